@@ -1,0 +1,48 @@
+# Everything a user needs: `make run` and `make test` install what is missing, configure, build and go.
+JOBS        ?= $(shell nproc)
+BUILD_DIR   ?= build
+TEST_DIR    ?= build-test
+BENCH_DIR   ?= build-bench
+FUZZ_DIR    ?= build-fuzz
+FUZZ_SECONDS ?= 60
+CMAKE_GEN   := -G Ninja
+
+.PHONY: all deps build run test bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd assets && ../$(BUILD_DIR)/vellop
+
+test: deps
+	@start=$$(date +%s); \
+	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DOX_TESTS=ON -DOX_SANITIZE=ON && \
+	cmake --build $(TEST_DIR) -j $(JOBS) && \
+	echo "build time: $$(( $$(date +%s) - start )) s" && \
+	ctest --test-dir $(TEST_DIR) -j $(JOBS) --output-on-failure --timeout 600 && \
+	echo "build and test time: $$(( $$(date +%s) - start )) s"
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOX_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; (cd assets && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ../$$b) || exit 1; done
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOX_FUZZ=ON -DOX_SANITIZE=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@for f in $(FUZZ_DIR)/fuzz/fuzz_*; do \
+	  name=$$(basename $$f | sed 's/^fuzz_//'); mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(FUZZ_DIR)

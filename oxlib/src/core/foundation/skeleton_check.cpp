@@ -1,0 +1,1 @@
+namespace VT51 { int oxSkeletonCheck() { return 0; } }
