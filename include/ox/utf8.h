@@ -1,0 +1,39 @@
+// UTF-8 routines under the engine string. Texts are never validated elsewhere: these
+// functions define how ill-formed input behaves (it decodes to 0, it never crashes).
+#pragma once
+
+#include <cstdint>
+
+namespace VT51 {
+namespace ox_utf8 {
+
+// Encodes one code point into out (room for 4 bytes, no terminator written) and answers the
+// number of bytes written. U+FEFF, U+FFFE, U+FFFF and code points from 0x110000 are refused (0).
+int to_utf8(uint32_t codepoint, char* out);
+
+// Decodes the character at p; 0 at the terminator and for an ill-formed sequence.
+uint32_t to_utf32(const char* p);
+
+// Byte size of the character at p as its lead byte announces it: 0 for the terminator,
+// 1 for 0x01..0xBF (stray continuation bytes step one byte), 2, 3 or 4 for the longer leads.
+inline int sizeof_utf8_char(const char* p)
+{
+    const unsigned char lead = static_cast<unsigned char>(*p);
+    if (lead == 0) return 0;
+    if (lead < 0xC0) return 1;
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    return 4;
+}
+
+// Number of bytes spanned by count characters from p, stopping early at the terminator.
+int utf8delta(const char* p, int count);
+
+// ASCII-only character classes: anything above 127 answers false (or 0 for to_lower),
+// except that is_space also accepts the byte-order mark U+FEFF.
+bool is_digit(uint32_t codepoint);
+bool is_space(uint32_t codepoint);
+uint32_t to_lower(uint32_t codepoint);
+
+} // namespace ox_utf8
+} // namespace VT51
