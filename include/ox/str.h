@@ -13,23 +13,31 @@
 namespace VT51 {
 
 // Shared text buffer. The text bytes live in the same allocation, right after this header.
-// Copies on several threads may read one buffer at once: the cached character count and the
-// position cache are atomics (relaxed: every thread computes the same values), the byte count
-// never changes while the buffer is shared.
+// Copies on several threads may read one buffer at once: the character information and the
+// position cache are atomics that every reader computes to the same values (relaxed order is
+// enough), and the byte count never changes while the buffer is shared.
 struct TStringData
 {
     std::atomic<int32_t> mRefCount;
-    std::atomic<int32_t> mLengthU;     // characters, -1 until counted
-    int32_t mLengthB;                  // bytes without the terminator, always exact
-    uint32_t mCapacity;                // bytes allocated for the text, terminator included
-    std::atomic<uint64_t> mOffsetCache; // last translated position: index << 32 | byte offset
+    // Character information: -1 until counted; else the character count in the low 29 bits,
+    // kAsciiBit when every byte is below 0x80, kWellFormedBit when every character decodes
+    // (minimal form, no zero byte inside the byte count).
+    mutable std::atomic<int32_t> mCharInfo;
+    int32_t mLengthB;                   // bytes without the terminator, always exact
+    uint32_t mCapacity;                 // bytes allocated for the text, terminator included
+    mutable std::atomic<uint64_t> mOffsetCache; // last translated position: index << 32 | byte offset
+
+    static constexpr int32_t kUnknownInfo = -1;
+    static constexpr int32_t kCountMask = (1 << 29) - 1;
+    static constexpr int32_t kAsciiBit = 1 << 29;
+    static constexpr int32_t kWellFormedBit = 1 << 30;
 
     char* Text() { return reinterpret_cast<char*>(this + 1); }
     const char* Text() const { return reinterpret_cast<const char*>(this + 1); }
 
     // A buffer of the given capacity (at least 4) holding an empty text, reference count 1.
     static TStringData* Create(uint32_t capacity);
-    // A buffer holding a copy of n bytes plus a terminator.
+    // A buffer holding a copy of n bytes plus a terminator, with room for capacity bytes.
     static TStringData* Create(const char* bytes, int32_t n, uint32_t capacity);
     static void Destroy(TStringData* data);
 
@@ -40,11 +48,15 @@ struct TStringData
     }
     bool IsShared() const { return mRefCount.load(std::memory_order_acquire) != 1; }
 
-    int32_t GetLength_U() const;
+    // Character information, counted on first use.
+    int32_t GetCharInfo() const;
+    int32_t GetLength_U() const { return GetCharInfo() & kCountMask; }
     int32_t GetLength_B() const { return mLengthB; }
-    void DirtyLength_U() { mLengthU.store(-1, std::memory_order_relaxed); }
+    void SetCharInfo(int32_t info) { mCharInfo.store(info, std::memory_order_relaxed); }
+    void DirtyLength_U() { SetCharInfo(kUnknownInfo); }
     void set_length_b(int32_t n) { mLengthB = n; }
-    // Byte offset of character position u (0 <= u), through the position cache.
+    // Byte offset of character position u, through the position cache; the byte count for
+    // positions at or beyond the end.
     uint32_t GetBfromU(uint32_t u) const;
     // Forget the cached position when a change at character c lies before it.
     void DirtyOffset(uint32_t c);

@@ -1,0 +1,92 @@
+#include "ox/utf8.h"
+
+namespace VT51 {
+namespace ox_utf8 {
+
+int to_utf8(uint32_t c, char* out)
+{
+    unsigned char* o = reinterpret_cast<unsigned char*>(out);
+    if (c < 0x80)
+    {
+        o[0] = static_cast<unsigned char>(c);
+        return 1;
+    }
+    if (c < 0x800)
+    {
+        o[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+        o[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c <= 0xFFFF)
+    {
+        // The byte-order mark and the two non-characters never enter a text.
+        if (c == 0xFEFF || c == 0xFFFE || c == 0xFFFF) return 0;
+        o[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+        o[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        o[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    if (c < 0x110000)
+    {
+        o[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+        o[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+        o[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        o[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        return 4;
+    }
+    return 0;
+}
+
+uint32_t to_utf32(const char* p)
+{
+    // Marker bits of the lead and continuation bytes, removed after accumulation.
+    static const uint32_t kOffsets[5] = {0, 0, 0x3080, 0xE2080, 0x3C82080};
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+    const int n = sizeof_utf8_char(p);
+    if (n == 0) return 0;
+    if (n == 1) return b[0] < 0x80 ? b[0] : 0;
+    uint32_t v = b[0];
+    for (int i = 1; i < n; ++i)
+    {
+        // A terminator has no high bit, so a cut sequence stops here without reading past it.
+        if ((b[i] & 0x80) == 0) return 0;
+        v = v * 64 + b[i];
+    }
+    return v - kOffsets[n];
+}
+
+int utf8delta(const char* p, int count)
+{
+    int total = 0;
+    while (count-- > 0)
+    {
+        const int n = sizeof_utf8_char(p + total);
+        if (n == 0) break;
+        // A lead byte may announce more bytes than remain; never step over the terminator.
+        for (int i = 1; i < n; ++i)
+        {
+            if (p[total + i] == 0) return total + i;
+        }
+        total += n;
+    }
+    return total;
+}
+
+bool is_digit(uint32_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool is_space(uint32_t c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == 0xFEFF;
+}
+
+uint32_t to_lower(uint32_t c)
+{
+    if (c > 127) return 0;
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+} // namespace ox_utf8
+} // namespace VT51
