@@ -1,0 +1,100 @@
+// Plain wrappers through which libraries written against standard file calls reach TFile.
+#include "ox/file.h"
+
+using VT51::TFile;
+
+extern "C" {
+
+TFile* ox_open(const char* name, int mode)
+{
+    return VT51::ox_open(VT51::str(name), VT51::_eFileMode(mode));
+}
+
+void ox_close(TFile* file)
+{
+    delete file;
+}
+
+unsigned long ox_read(TFile* file, void* buffer, unsigned long count)
+{
+    return file ? file->Read(buffer, count) : 0;
+}
+
+unsigned long ox_write(TFile* file, const void* data, unsigned long count)
+{
+    return file ? file->Write(data, count) : 0;
+}
+
+int ox_seek(TFile* file, long offset, int origin)
+{
+    if (!file) return -1;
+    file->Seek(offset, VT51::_eFileSeek(origin));
+    return 0;
+}
+
+long ox_tell(TFile* file)
+{
+    return file ? file->Tell() : -1;
+}
+
+int ox_eof(TFile* file)
+{
+    return !file || file->AtEOF();
+}
+
+int ox_error(TFile* file)
+{
+    return !file || !file->IsValid();
+}
+
+int ox_getc(TFile* file)
+{
+    if (!file || file->AtEOF()) return -1;
+    unsigned char byte = 0;
+    if (file->Read(&byte, 1) != 1) return -1;
+    return byte;
+}
+
+void ox_ungetc(TFile* file)
+{
+    if (file) file->Unget();
+}
+
+char* ox_gets(TFile* file, char* buffer, int size)
+{
+    if (!file || !buffer || size <= 0) return nullptr;
+    int stored = 0;
+    bool readNothing = false;
+    while (stored < size - 1)
+    {
+        unsigned char byte = 0;
+        if (file->Read(&byte, 1) != 1)
+        {
+            readNothing = true;
+            break;
+        }
+        buffer[stored++] = char(byte);
+        if (byte == '\n') break;
+        if (byte == '\r')
+        {
+            unsigned char next = 0;
+            if (file->Read(&next, 1) != 1) break; // the line ends with the carriage return
+            if (next == '\n')
+                buffer[stored - 1] = '\n';
+            else
+                file->Seek(-1, VT51::eSeekCurrent);
+            break;
+        }
+    }
+    buffer[stored] = 0;
+    // A last line without a line break is still a line: only an empty read at the end is none.
+    if (stored == 0 && (readNothing || file->AtEOF())) return nullptr;
+    return buffer + stored;
+}
+
+bool ox_exists(const char* name)
+{
+    return TFile::Exists(VT51::str(name));
+}
+
+} // extern "C"
