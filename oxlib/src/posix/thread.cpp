@@ -92,20 +92,20 @@ void TThread::KillThreadAndWait()
     if (!mData)
         return;
     ExitRequest();
-    if (!mData->mStarted)
-        return;
-
-    if (pthread_equal(mData->mHandle, pthread_self()))
+    if (mData->mStarted)
     {
-        // A thread cannot wait for itself: let it end on its own.
-        oxWriteDbg("TThread::KillThreadAndWait called on its own thread; the thread is detached.");
-        pthread_detach(mData->mHandle);
+        if (pthread_equal(mData->mHandle, pthread_self()))
+        {
+            // A thread cannot wait for itself: let it end on its own.
+            oxWriteDbg("TThread::KillThreadAndWait called on its own thread; the thread is detached.");
+            pthread_detach(mData->mHandle);
+        }
+        else
+        {
+            pthread_join(mData->mHandle, nullptr);
+        }
+        mData->mStarted = false;
     }
-    else
-    {
-        pthread_join(mData->mHandle, nullptr);
-    }
-    mData->mStarted = false;
     mData->mStop->store(false, std::memory_order_release);
 }
 
