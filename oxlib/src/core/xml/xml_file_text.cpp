@@ -60,7 +60,8 @@ EXmlFileText ReadContainer(TFile& file, uint32_t fileSize, std::vector<char>* te
                             compressedLength);
     if (status != 0)
     {
-        oxWriteDbg(str::getFormattedUnsafe("ZXML: the compressed stream is damaged (zlib status %d)", status));
+        oxWriteDbg(status == -5 ? str::getFormattedUnsafe("ZXML: the text is longer than the announced %u bytes", textLength)
+                                : str::getFormattedUnsafe("ZXML: the compressed stream is damaged (zlib status %d)", status));
         text->clear();
         return EXmlFileText::eBadContainer;
     }

@@ -193,7 +193,8 @@ str TXmlStockBridge::DecodeString(const str& text, TiXmlEncoding encoding)
         char value[8] = {};
         int length = 1;
         const char* next = TStockCharReader::Read(amp, value, &length, ToStock(encoding));
-        if (!next || next <= amp || next > end)
+        // An ampersand that starts no reference the reader knows comes back with no bytes.
+        if (!next || next <= amp || next > end || length <= 0)
         {
             decoded += "&"; // not a reference the reader understands: keep the ampersand
             p = amp + 1;
