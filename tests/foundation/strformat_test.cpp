@@ -161,6 +161,23 @@ TEST(StrFormat, FormatsTheTableOfCases)
     }
 }
 
+TEST(StrFormat, FloatingConversionsMatchTheCLibrary)
+{
+    const double values[] = {0.0, -0.0, 0.125, 2.5, -1.005, 1e-7, 123456.789, 1e20, 1.7976931348623157e308,
+                             5e-324, INFINITY, -INFINITY, NAN};
+    const char* formats[] = {"%f", "%.2f", "%.0f", "%.10f", "%e", "%g", "%8.3f", "%+f", "%#.0f", "%G"};
+    for (const char* format : formats)
+    {
+        for (double value : values)
+        {
+            char expected[512];
+            std::snprintf(expected, sizeof(expected), format, value);
+            SCOPED_TRACE(std::string(format) + " of " + expected);
+            EXPECT_EQ(Text(str::getFormatted(format, value)), expected);
+        }
+    }
+}
+
 TEST(StrFormat, AddressesUseTheFullWidth)
 {
     TWidget a, b;

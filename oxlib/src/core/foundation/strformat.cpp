@@ -280,6 +280,20 @@ void AppendUnsignedInteger(TFormatInfo& info, unsigned long long value)
 
 void AppendDouble(TFormatInfo& info, double value)
 {
+    const TConversion& conv = info.mConversion;
+    if (conv.mLetter == 'f' && conv.mFlags == 0 && conv.mWidth < 0 && std::isfinite(value))
+    {
+        // The common "%f" / "%.2f": both this and the C library print the exact value rounded,
+        // so the digits are the same without a format string to parse.
+        const int precision = conv.mPrecision < 0 ? 6 : std::min<int32_t>(conv.mPrecision, kMaxFieldWidth);
+        char digits[400 + kMaxFieldWidth];
+        const auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, precision);
+        if (result.ec == std::errc())
+        {
+            info.mOutput.Append(digits, static_cast<size_t>(result.ptr - digits));
+            return;
+        }
+    }
     char cFormat[48];
     BuildCFormat(cFormat, info.mConversion, "", info.mConversion.mLetter);
     AppendPrintf(info.mOutput, cFormat, value);
