@@ -1,6 +1,7 @@
 #include "posix/hardware_id.h"
 
 #include "ox/oxos.h"
+#include "ox/strformat.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -120,10 +121,8 @@ str oxGenerateGUIDStr()
 {
     int32_t guid[4];
     oxGenerateGUID(guid);
-    char text[33];
-    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", static_cast<uint32_t>(guid[0]),
-                  static_cast<uint32_t>(guid[1]), static_cast<uint32_t>(guid[2]), static_cast<uint32_t>(guid[3]));
-    return str(text);
+    return str::getFormatted("%08x%08x%08x%08x", static_cast<uint32_t>(guid[0]), static_cast<uint32_t>(guid[1]),
+                             static_cast<uint32_t>(guid[2]), static_cast<uint32_t>(guid[3]));
 }
 
 str oxGetComputerId()

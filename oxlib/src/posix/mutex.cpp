@@ -1,9 +1,9 @@
 #include "ox/mutex.h"
 
 #include "ox/oxos.h"
+#include "ox/strformat.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 
 namespace VT51 {
@@ -46,9 +46,7 @@ TMutexData::TMutexData()
     pthread_mutex_init(&mMutex, &attributes);
     pthread_mutexattr_destroy(&attributes);
 
-    char name[32];
-    std::snprintf(name, sizeof name, "VanTorMutex.%08x", AddressWord(this));
-    mName = name;
+    mName = str::getFormatted("VanTorMutex.%08x", AddressWord(this));
 }
 
 TMutexData::~TMutexData()
@@ -101,9 +99,7 @@ bool TMutexData::Lock(int32_t timeoutMs)
 
     if (!locked)
     {
-        char line[64];
-        std::snprintf(line, sizeof line, "Failed to lock TMutex %s.", mName.get_utf8());
-        oxWriteDbg(line);
+        oxWriteDbg(str::getFormatted("Failed to lock TMutex %s.", mName));
         return false;
     }
 
@@ -120,12 +116,10 @@ bool TMutexData::IsHeldByCallingThread() const
 
 bool TMutexData::Unlock()
 {
-    char line[128];
     if (mLockCount.load(std::memory_order_relaxed) == 0)
     {
-        std::snprintf(line, sizeof line, "Attempt to unlock %s by TMutexData 0x%08x that does not have lock.",
-                      mName.get_utf8(), AddressWord(this));
-        oxWriteDbg(line);
+        oxWriteDbg(str::getFormatted("Attempt to unlock %s by TMutexData 0x%08x that does not have lock.", mName,
+                                     AddressWord(this)));
         return false;
     }
 
@@ -144,8 +138,7 @@ bool TMutexData::Unlock()
         mHolder.store(pthread_self(), std::memory_order_relaxed);
         mLockCount.fetch_add(1, std::memory_order_relaxed);
     }
-    std::snprintf(line, sizeof line, "TMutex::Unlock : Failed with error code %s(%d)", UnlockErrorName(result), result);
-    oxWriteDbg(line);
+    oxWriteDbg(str::getFormatted("TMutex::Unlock : Failed with error code %s(%d)", UnlockErrorName(result), result));
     return false;
 }
 

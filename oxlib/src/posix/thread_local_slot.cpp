@@ -1,8 +1,7 @@
 #include "ox/thread.h"
 
 #include "ox/oxos.h"
-
-#include <cstdio>
+#include "ox/strformat.h"
 
 namespace VT51 {
 
@@ -13,9 +12,7 @@ TOxTLS::TOxTLS()
     const int result = pthread_key_create(&mKey, nullptr);
     if (result != 0)
     {
-        char line[96];
-        std::snprintf(line, sizeof line, "ERROR: TOxTLS failed pthread_key_create.  error code = %d", result);
-        oxWriteDbg(line);
+        oxWriteDbg(str::getFormatted("ERROR: TOxTLS failed pthread_key_create.  error code = %d", result));
         return;
     }
     mValid = true;
@@ -28,9 +25,7 @@ TOxTLS::~TOxTLS()
     const int result = pthread_key_delete(mKey);
     if (result != 0)
     {
-        char line[96];
-        std::snprintf(line, sizeof line, "ERROR: TOxTLS failed pthread_key_delete.  error code = %d", result);
-        oxWriteDbg(line);
+        oxWriteDbg(str::getFormatted("ERROR: TOxTLS failed pthread_key_delete.  error code = %d", result));
     }
 }
 
