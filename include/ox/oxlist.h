@@ -12,7 +12,9 @@
 // it was given.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -126,9 +128,13 @@ protected:
 
     static T& MissingElement(const char* message) {
         oxWriteDbg(message);
-        static thread_local T sMissing{};
-        sMissing = T{};  // a caller may have written to it last time
-        return sMissing;
+        if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
+            static thread_local T sMissing{};
+            sMissing = T{};  // a caller may have written to it last time
+            return sMissing;
+        } else {
+            std::abort();  // no stand-in can be made for this element type
+        }
     }
 };
 
