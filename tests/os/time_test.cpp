@@ -27,7 +27,7 @@ TEST(PlatformTimeTest, CountsRealMillisecondsMonotonically)
     const auto realMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart).count();
     const uint32_t platformMs = previous - start;
     EXPECT_GE(platformMs, 100u);
-    EXPECT_LE(platformMs, static_cast<uint32_t>(realMs) + 1);
+    EXPECT_LE(platformMs, static_cast<uint32_t>(realMs) + 3); // both sides truncate to whole ms
 }
 
 TEST(PlatformTimeTest, TimeSourceReplacesTheClockUntilCleared)
