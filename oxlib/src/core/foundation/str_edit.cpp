@@ -52,12 +52,16 @@ str& str::operator+=(const str& other)
         *this = other;
         return *this;
     }
-    const str keep(other); // appending a string to itself must survive the reallocation
+    // Appending a string to itself (or to a copy of itself): hold the old buffer so the bytes
+    // survive the private copy.
+    str keep;
+    if (other.mData == mData) keep = other;
+    const char* source = other.get_utf8();
     const int32_t oldBytes = bytes();
     const int32_t addBytes = other.bytes();
     const int32_t info = CombineInfo(PeekInfo(mData), PeekInfo(other.mData));
     char* text = MakeWritable(uint32_t(oldBytes + addBytes) + 1, true);
-    std::memcpy(text + oldBytes, keep.get_utf8(), size_t(addBytes) + 1);
+    std::memcpy(text + oldBytes, source, size_t(addBytes) + 1);
     mData->set_length_b(oldBytes + addBytes);
     mData->SetCharInfo(info);
     return *this;

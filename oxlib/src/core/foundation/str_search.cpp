@@ -64,10 +64,9 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
     {
         // Well-formed text: a byte match is a character match (UTF-8 is self-synchronising).
         const size_t rest = size_t(mData->GetLength_B()) - offset;
-        const void* found = encodedSize == 1 ? std::memchr(text + offset, encoded[0], rest)
-                                             : memmem(text + offset, rest, encoded, size_t(encodedSize));
+        const char* found = str_text::FindBytes(text + offset, rest, encoded, size_t(encodedSize));
         if (!found) return -1;
-        return PositionOfByte(mData, i, offset, static_cast<const char*>(found)) + after;
+        return PositionOfByte(mData, i, offset, found) + after;
     }
 
     const int length = length_u();
@@ -131,9 +130,9 @@ int str::find(const str& needle, StrFlag flags, int start) const
     const bool startsOnLead = !str_text::IsContinuation(static_cast<unsigned char>(pattern[0]));
     if (!ignoreCase && !anchored && startsOnLead && (mData->GetCharInfo() & TStringData::kWellFormedBit))
     {
-        const void* found = memmem(text + offset, textBytes - offset, pattern, patternBytes);
+        const char* found = str_text::FindBytes(text + offset, textBytes - offset, pattern, patternBytes);
         if (!found) return -1;
-        return PositionOfByte(mData, i, offset, static_cast<const char*>(found)) + after;
+        return PositionOfByte(mData, i, offset, found) + after;
     }
 
     const int lastCandidate = length_u() - needleLength;

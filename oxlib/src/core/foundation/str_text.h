@@ -4,7 +4,9 @@
 #include "ox/str.h"
 #include "ox/utf8.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace VT51 {
 namespace str_text {
@@ -54,15 +56,43 @@ inline int32_t InfoWithCount(int32_t info, int32_t count)
     return count | (info & (TStringData::kAsciiBit | TStringData::kWellFormedBit));
 }
 
-// Number of characters in n bytes of well-formed text.
+// Byte search: the first byte by memchr, then the rest; the needle is not empty.
+inline const char* FindBytes(const char* text, size_t textBytes, const char* needle, size_t needleBytes)
+{
+    const char* end = text + textBytes;
+    const char first = needle[0];
+    while (size_t(end - text) >= needleBytes)
+    {
+        const char* hit = static_cast<const char*>(std::memchr(text, first, size_t(end - text) - needleBytes + 1));
+        if (!hit) return nullptr;
+        if (std::memcmp(hit + 1, needle + 1, needleBytes - 1) == 0) return hit;
+        text = hit + 1;
+    }
+    return nullptr;
+}
+
+// Number of characters in n bytes of well-formed text: the bytes that are not continuation
+// bytes (10xxxxxx), counted eight at a time.
 inline int32_t CountWellFormed(const char* p, int32_t n)
 {
-    int32_t count = 0;
-    for (int32_t i = 0; i < n; ++i)
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    int32_t continuations = 0;
+    int32_t i = 0;
+    while (i + 8 <= n)
     {
-        if (!IsContinuation(static_cast<unsigned char>(p[i]))) ++count;
+        // Per-byte counters (one flag per byte per word), summed before any byte can overflow.
+        uint64_t counters = 0;
+        for (int words = 0; words < 255 && i + 8 <= n; ++words, i += 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, p + i, sizeof(word));
+            counters += (word & ~(word << 1) & kHighBits) >> 7;
+        }
+        continuations += int32_t((counters * kOnes) >> 56);
     }
-    return count;
+    for (; i < n; ++i) continuations += IsContinuation(static_cast<unsigned char>(p[i]));
+    return n - continuations;
 }
 
 } // namespace str_text
