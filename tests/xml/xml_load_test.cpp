@@ -143,6 +143,17 @@ TEST_F(XmlLoadTest, SavedDocumentLoadsBackUnchanged)
     TFile::SetUserDataDirs(userDir, commonDir, desktopDir);
 }
 
+TEST_F(XmlLoadTest, ContainerRegisteredAsAMemoryFileLoadsByName)
+{
+    const std::string bytes = Zxml(kRecipe);
+    TFile::AddMemoryFile("config/recipes_packed.xml", bytes.data(), unsigned(bytes.size()));
+    TiXmlDocument document;
+    EXPECT_TRUE(document.LoadFile("config/recipes_packed.xml")) << document.ErrorDesc();
+    TFile::AddMemoryFile("config/recipes_packed.xml", nullptr, 0);
+    ASSERT_NE(document.RootElement(), nullptr);
+    EXPECT_STREQ(document.RootElement()->FirstChildElement()->Attribute("time"), "1.5");
+}
+
 TEST_F(XmlLoadTest, LoadsFromAnOpenHandleWhateverItsPosition)
 {
     TFile file;
