@@ -34,6 +34,20 @@ TEST_F(PrefsDB, ValuesSurviveClosingAndReopening)
     EXPECT_EQ(std::memcmp(out, blob, sizeof(blob)), 0);
 }
 
+TEST_F(PrefsDB, KeysMayBeAnyText)
+{
+    // Control characters, bytes above 127 and the empty key are keys like any other.
+    const char* keys[] = {"\x01", "\xff", "a", "caf\xc3\xa9", "\x7f", "\x80", "A", "ab", ""};
+    {
+        TPrefsDB db(true);
+        for (const char* key : keys)
+            db.SetStr(key, str("value of ") + key, 0);
+    }
+    TPrefsDB db(false);
+    for (const char* key : keys)
+        EXPECT_EQ(db.GetStr(key, "", 0), str("value of ") + key);
+}
+
 TEST_F(PrefsDB, ChangesReachTheFileOnlyAtACommit)
 {
     TPrefsDB writer(true);
