@@ -1,0 +1,222 @@
+// TOxMiniVecDraw: the vector-outline rasteriser that turns glyph outlines (ox/mvecfont.h) into
+// anti-aliased pixels. Outlines are scan-converted on a quarter-pixel grid (4 sample rows per
+// pixel row, horizontal positions in quarter pixels: 16 coverage levels per pixel), and every
+// glyph drawn is recorded as coverage runs in a span cache, so drawing the same glyph again at
+// the same sub-pixel phase with the same parameters replays the runs without scan conversion.
+//
+// Use: set the colours (SetColor) and the drawing parameters (the public fields below), call
+// Start with the origin and a target, Draw once per glyph, then Stop.
+//
+// Outline data: a stream of commands, each a byte followed by its operands; coordinates are
+// signed 16-bit little-endian numbers in 1/128 font units, y growing downward:
+//   1            start a new fill layer (layer 2 at the start; layers stop at 3)
+//   2 c / 3 c    left / right colour: c + the colour base when c is not 0, else 0
+//   4 x y        move the pen             5 x y      line to (x, y)
+//   6 x1 y1 x y  quadratic curve through control (x1, y1), drawn as 3 segments
+//   7 r g b      define the next colour (1, 2, ... after the base)
+//   8            end: scan-convert and draw
+// Layers 2 and 3 fill by toggling (even-odd) with their edge colour; layers 0 and 1 hold the
+// stroked outlines of the two outline passes (non-zero winding, colours 255 and 254). Command
+// bytes other than these are skipped.
+//
+// Colours and coverage buffers: colour 255 draws with buffer 0, 254 with buffer 1, 1 with
+// buffer 3 and every other colour with buffer 2; SetColor sets the 32 coverage-level colours of
+// a colour's buffer. Glyph fills of the engine's fonts use colour 1.
+//
+// Pixel targets are rows of TColor32 words (bytes blue, green, red, alpha in memory).
+// Main thread only; the singleton has no lock.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ox/color.h"
+#include "ox/vertexset.h"
+
+namespace VT51 {
+
+class TOxMiniVecDraw
+{
+public:
+    // Pixels the rasteriser writes into. pitch is in bytes.
+    struct TPixelTarget
+    {
+        TColor32* pixels = nullptr;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::int32_t pitch = 0;
+
+        bool operator==(const TPixelTarget&) const = default;
+    };
+
+    static TOxMiniVecDraw* GetInstance();
+    static void DestroyInstance();
+    // Drops the cached runs of every outline whose data lies in [begin, end): called when the
+    // memory holding outlines is freed, so that other data later at the same address is not
+    // mistaken for it. Nothing happens when there is no instance.
+    static void ForgetOutlines(const void* begin, const void* end);
+
+    TOxMiniVecDraw();
+    virtual ~TOxMiniVecDraw();
+    TOxMiniVecDraw(const TOxMiniVecDraw&) = delete;
+    TOxMiniVecDraw& operator=(const TOxMiniVecDraw&) = delete;
+
+    // Starts drawing with the origin at (x, y) pixels (the fraction is kept in quarter pixels)
+    // into the given pixels. A target other than the current one first finishes the current one
+    // (Stop); with clear-on-start set, a new target's rows are cleared to 0 first. A target
+    // without pixels takes nothing: its runs are dropped. Answers true.
+    bool Start(float x, float y, const TPixelTarget& target);
+    // Writes the batched runs and lets go of the target.
+    void Stop();
+
+    // Sets the 32 coverage-level colours of the colour's buffer from c, with c's alpha times
+    // `alpha` (held to 0..1). Colours outside 0..255 are ignored.
+    void SetColor(int colour, const TColor& c, float alpha);
+
+    // Draws one outline with its origin (x, y) quarter pixels from the Start origin. A null
+    // outline draws nothing.
+    void Draw(const std::uint8_t* data, int x, int y);
+
+    // Sets the pixel-centre offsets of the run ends (0.5; the constructor calls it).
+    void Calibrate();
+    // Writes the batched runs into the target now.
+    void Flush();
+
+    // Number of glyph variants (outline, phase and parameters) held in the span cache.
+    int GetCachedGlyphCount() const { return mCachedGlyphCount; }
+
+    // Drawing parameters, set directly between draws.
+    float mScaleX = 1.0f; // glyph units to quarter pixels
+    float mScaleY = 1.0f;
+    float mRotCos = 1.0f;
+    float mRotSin = 0.0f;
+    float mOutlineWidth[2] = {0.0f, 0.0f}; // pixels; 0 = no outline in that pass
+    bool mItalic = false;
+    // Pixel modes: copy writes colour and alpha as they are; alpha mode blends and builds up the
+    // target's alpha (for transparent targets); with neither, colours blend over the target and
+    // its alpha is kept.
+    bool mCopyMode = false;
+    bool mAlphaMode = false;
+    bool mClearOnStart = false;
+
+private:
+    struct TEdge
+    {
+        float topX, topY, bottomX, bottomY; // quarter pixels after transformation; topY <= bottomY
+        std::int32_t nextInRow;             // next edge starting in the same row bucket, -1 at the end
+        float currentX;
+        float step; // x per sample row
+        std::uint8_t colour;
+        std::uint8_t layer;
+    };
+    struct TRun
+    {
+        std::int16_t start, end, row; // pixels relative to the glyph's pixel position
+        std::uint8_t level;           // coverage level 0..31; kEndOfGlyph ends a glyph's runs
+        std::uint8_t buffer;
+    };
+    static_assert(sizeof(TRun) == 8);
+    static constexpr int kBlockRuns = 8192;
+    struct TScanBlock
+    {
+        TRun runs[kBlockRuns];
+        TScanBlock* next;
+    };
+    struct TCacheKey
+    {
+        const std::uint8_t* data;
+        std::int32_t phaseX, phaseY;
+        std::uint32_t scaleX, scaleY, width0, width1, rotCos, rotSin; // float bits
+        bool italic;
+        TScanBlock* block; // where the glyph's runs start
+        std::int32_t index;
+        TCacheKey* next; // in the same hash bucket
+        bool SameGlyph(const TCacheKey& other) const;
+    };
+
+    static constexpr int kBatchVertices = 256;
+    static constexpr int kCells = 3200;           // coverage cells: one per pixel column
+    static constexpr int kCellOrigin = 1600;      // cell of the glyph's pixel position
+    static constexpr int kHashBuckets = 2039;
+    static constexpr int kMaxLayer = 3;
+    static constexpr std::uint8_t kEndOfGlyph = 255;
+
+    // Parsing and edges.
+    void ResetGlyph();
+    void AddSegment(float x0, float y0, float x1, float y1);
+    void SetEdge(float x0, float y0, float x1, float y1, std::uint8_t left, std::uint8_t right, int layer);
+    void SetEdgeOutline(float x0, float y0, float x1, float y1, int pass);
+    // Scan conversion.
+    void Scan(int gy, int phaseX);
+    void HLineBatch(int start, int end);
+    void HLineBatchFlush();
+    void EmitRun(int startCell, int endCell, int level, int buffer);
+    void AddLine(float x0, float x1, float y, TColor32 colour);
+    // Span cache.
+    void DrawFromCache(TScanBlock* block, int index, int gy);
+    void Record(const TRun& run);
+    void ExtendCache();
+    TCacheKey* FindKey(const TCacheKey& key) const;
+    void ForgetRange(const void* begin, const void* end);
+    // Target.
+    void FlushToPixelBuffer();
+
+    static TOxMiniVecDraw* msInstance;
+
+    // Edge list and row buckets.
+    std::int32_t mMinRow = 99999, mMaxRow = -99999;
+    std::int32_t mRowOffset = 0;
+    std::vector<TEdge> mEdges;
+    std::int32_t mEdgeCapacity = 512;
+    bool mRestart = false;
+    std::vector<std::int32_t> mRowBuckets;
+    std::int32_t mBucketsInUse = 0;
+    std::vector<std::int32_t> mActive;
+
+    // Parse state.
+    std::uint8_t mLeftColour = 0, mRightColour = 0;
+    int mLayer = 2;
+    int mColourBase = 0;
+    int mColoursDefined = 0;
+    float mPenX = 0.0f, mPenY = 0.0f;
+
+    // Output batch.
+    std::array<TPreScaledTransformedLitVert, kBatchVertices> mBatch;
+    TVertexSet mVertexSet;
+    int mVertexCount = 0;
+
+    // Placement.
+    std::int32_t mOriginX = 0, mOriginY = 0;
+    std::int32_t mOriginPhaseX = 0, mOriginPhaseY = 0;
+    std::int32_t mGlyphPixelX = 0;
+    std::int32_t mGlyphPixelRowBase = 0; // gy >> 2 of the glyph being drawn
+
+    // Coverage.
+    std::int16_t mCells[4][kCells + 1];
+    std::int32_t mTouchedFirst = kCells - 1, mTouchedLast = 0;
+    std::int32_t mPixelRow = 0;
+    TColor32 mBufferColours[4][32];
+    std::int32_t mBufferOfColour[256];
+    std::uint8_t mCurrentColour = 0;
+    std::int32_t mCurrentBuffer = 2;
+    bool mBufferUsed[4] = {false, false, false, false};
+
+    // Span cache.
+    TCacheKey* mCacheBuckets[kHashBuckets];
+    TScanBlock* mCacheBlock = nullptr;
+    TScanBlock* mCacheFirstBlock = nullptr;
+    std::int32_t mCacheIndex = 0;
+    bool mRecording = false;
+    int mCachedGlyphCount = 0;
+
+    bool mCalibrated = false;
+    float mStartXOffset = 0.25f, mEndXOffset = 0.25f, mYOffset = 0.25f;
+
+    // Target.
+    TPixelTarget mTarget;
+    bool mHasTarget = false;
+};
+
+} // namespace VT51

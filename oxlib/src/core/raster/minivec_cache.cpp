@@ -1,0 +1,84 @@
+// The span cache: the runs of every glyph drawn, keyed by outline address, sub-pixel phase and
+// drawing parameters, replayed without scan conversion.
+#include <cstring>
+
+#include "ox/minivecdraw.h"
+
+namespace VT51 {
+
+bool TOxMiniVecDraw::TCacheKey::SameGlyph(const TCacheKey& o) const
+{
+    return data == o.data && phaseX == o.phaseX && phaseY == o.phaseY && scaleX == o.scaleX && scaleY == o.scaleY &&
+           width0 == o.width0 && width1 == o.width1 && rotCos == o.rotCos && rotSin == o.rotSin && italic == o.italic;
+}
+
+TOxMiniVecDraw::TCacheKey* TOxMiniVecDraw::FindKey(const TCacheKey& key) const
+{
+    for (TCacheKey* k = mCacheBuckets[reinterpret_cast<std::uintptr_t>(key.data) % kHashBuckets]; k; k = k->next)
+        if (k->SameGlyph(key)) return k;
+    return nullptr;
+}
+
+void TOxMiniVecDraw::DrawFromCache(TScanBlock* block, int index, int gy)
+{
+    const float x = float(mOriginX + mGlyphPixelX);
+    const int rowBase = mOriginY + (gy >> 2);
+    while (block)
+    {
+        const TRun& run = block->runs[index];
+        if (run.level == kEndOfGlyph) break;
+        AddLine(x + float(run.start) + mStartXOffset, x + float(run.end) + mEndXOffset,
+                float(rowBase + run.row) + mYOffset, mBufferColours[run.buffer & 3][run.level & 31]);
+        if (++index == kBlockRuns)
+        {
+            block = block->next;
+            index = 0;
+        }
+    }
+}
+
+void TOxMiniVecDraw::Record(const TRun& run)
+{
+    mCacheBlock->runs[mCacheIndex] = run;
+    if (++mCacheIndex == kBlockRuns) ExtendCache();
+}
+
+void TOxMiniVecDraw::ExtendCache()
+{
+    auto* block = new TScanBlock;
+    std::memset(block->runs, 0, sizeof block->runs);
+    block->next = nullptr;
+    if (mCacheBlock)
+        mCacheBlock->next = block;
+    else
+        mCacheFirstBlock = block;
+    mCacheBlock = block;
+    mCacheIndex = 0;
+}
+
+void TOxMiniVecDraw::ForgetRange(const void* begin, const void* end)
+{
+    const auto first = reinterpret_cast<std::uintptr_t>(begin);
+    const auto past = reinterpret_cast<std::uintptr_t>(end);
+    // Keys are found by address only: their runs stay in the blocks, unreachable.
+    for (TCacheKey*& head : mCacheBuckets)
+    {
+        for (TCacheKey** link = &head; *link;)
+        {
+            TCacheKey* key = *link;
+            const auto at = reinterpret_cast<std::uintptr_t>(key->data);
+            if (at >= first && at < past)
+            {
+                *link = key->next;
+                delete key;
+                --mCachedGlyphCount;
+            }
+            else
+            {
+                link = &key->next;
+            }
+        }
+    }
+}
+
+} // namespace VT51

@@ -1,0 +1,208 @@
+// The rasteriser singleton, its colours, and the way finished runs reach the pixel target.
+#include "ox/minivecdraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace VT51 {
+
+TOxMiniVecDraw* TOxMiniVecDraw::msInstance = nullptr;
+
+TOxMiniVecDraw* TOxMiniVecDraw::GetInstance()
+{
+    if (!msInstance) msInstance = new TOxMiniVecDraw();
+    return msInstance;
+}
+
+void TOxMiniVecDraw::DestroyInstance()
+{
+    delete msInstance;
+    msInstance = nullptr;
+}
+
+void TOxMiniVecDraw::ForgetOutlines(const void* begin, const void* end)
+{
+    if (msInstance) msInstance->ForgetRange(begin, end);
+}
+
+TOxMiniVecDraw::TOxMiniVecDraw() : mVertexSet(mBatch.data(), 0)
+{
+    for (TPreScaledTransformedLitVert& v : mBatch)
+    {
+        v.position = TVec3(0.0f, 0.0f, 0.1f);
+        v.extra = 0.5f;
+        v.color = TColor32();
+        v.uv = TVec2(0.0f, 0.0f);
+    }
+    mEdges.reserve(std::size_t(mEdgeCapacity));
+    mRowBuckets.assign(4096, -1);
+    mActive.reserve(256);
+    std::memset(mCells, 0, sizeof mCells);
+    for (auto& buffer : mBufferColours)
+        for (TColor32& c : buffer) c = TColor32();
+    // Outline passes draw with colours 255 and 254, the glyph fill with colour 1; every other
+    // colour shares the remaining buffer.
+    for (int c = 0; c < 256; ++c) mBufferOfColour[c] = 2;
+    mBufferOfColour[255] = 0;
+    mBufferOfColour[254] = 1;
+    mBufferOfColour[1] = 3;
+    std::fill(std::begin(mCacheBuckets), std::end(mCacheBuckets), nullptr);
+    ExtendCache();
+    Calibrate();
+}
+
+TOxMiniVecDraw::~TOxMiniVecDraw()
+{
+    for (TCacheKey*& head : mCacheBuckets)
+    {
+        while (head)
+        {
+            TCacheKey* next = head->next;
+            delete head;
+            head = next;
+        }
+    }
+    while (mCacheFirstBlock)
+    {
+        TScanBlock* next = mCacheFirstBlock->next;
+        delete mCacheFirstBlock;
+        mCacheFirstBlock = next;
+    }
+}
+
+void TOxMiniVecDraw::Calibrate()
+{
+    mCalibrated = true;
+    mStartXOffset = mEndXOffset = mYOffset = 0.5f;
+}
+
+bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
+{
+    // Far-off or undefined origins are held where the integer conversions stay defined.
+    constexpr float kFar = 1.0e8f;
+    x = std::isnan(x) ? 0.0f : std::clamp(x, -kFar, kFar);
+    y = std::isnan(y) ? 0.0f : std::clamp(y, -kFar, kFar);
+    mOriginX = std::int32_t(x);
+    mOriginY = std::int32_t(y);
+    mOriginPhaseX = std::int32_t(x * 4.0f) % 4;
+    mOriginPhaseY = std::int32_t(y * 4.0f) % 4;
+
+    if (!mHasTarget || !(target == mTarget))
+    {
+        // Runs batched for the previous target belong to it, not to the new one.
+        if (mHasTarget || mVertexCount) Stop();
+        mTarget = target;
+        mHasTarget = true;
+        if (mClearOnStart && target.pixels && target.width > 0 && target.height > 0 && target.pitch >= target.width * 4)
+        {
+            auto* row = reinterpret_cast<std::uint8_t*>(target.pixels);
+            for (int r = 0; r < target.height; ++r, row += target.pitch)
+                std::memset(row, 0, std::size_t(target.width) * 4);
+        }
+    }
+    return true;
+}
+
+void TOxMiniVecDraw::Stop()
+{
+    Flush();
+    mTarget = TPixelTarget();
+    mHasTarget = false;
+}
+
+void TOxMiniVecDraw::SetColor(int colour, const TColor& c, float alpha)
+{
+    if (colour < 0 || colour > 255) return;
+    // An alpha outside 0..1 is held there instead of wrapping around the byte.
+    alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+    const std::uint32_t a = std::uint32_t(alpha * float(ColorChannelToByte(c.a))) & 0xFF;
+    const auto r = std::uint8_t(ColorChannelToByte(c.r));
+    const auto g = std::uint8_t(ColorChannelToByte(c.g));
+    const auto b = std::uint8_t(ColorChannelToByte(c.b));
+    TColor32* levels = mBufferColours[mBufferOfColour[colour]];
+    // Level k covers k + 1 of 16 samples; levels 16 and above come from overlapping runs.
+    for (std::uint32_t k = 0; k < 32; ++k)
+    {
+        const std::uint32_t levelAlpha = k < 16 ? (a * 16 * (k + 1)) >> 8 : (a * 255) >> 8;
+        levels[k] = TColor32(r, g, b, std::uint8_t(levelAlpha));
+    }
+}
+
+void TOxMiniVecDraw::AddLine(float x0, float x1, float y, TColor32 colour)
+{
+    TPreScaledTransformedLitVert* v = &mBatch[std::size_t(mVertexCount)];
+    v[0].position.x = x0;
+    v[0].position.y = y;
+    v[0].color = colour;
+    v[1].position.x = x1;
+    v[1].position.y = y;
+    v[1].color = colour;
+    mVertexCount += 2;
+    if (mVertexCount >= kBatchVertices) Flush();
+}
+
+void TOxMiniVecDraw::Flush()
+{
+    if (mVertexCount == 0) return;
+    if (mHasTarget)
+        FlushToPixelBuffer();
+    // Without a pixel target the lines belong to the renderer's current 2D target; that path is
+    // joined to the renderer's line-list drawing, and until then such lines are not drawn.
+    mVertexSet.SetCount(std::uint32_t(mVertexCount));
+    mVertexCount = 0;
+}
+
+void TOxMiniVecDraw::FlushToPixelBuffer()
+{
+    const TPixelTarget& t = mTarget;
+    if (!t.pixels || t.width <= 0 || t.height <= 0 || t.pitch < t.width * 4) return;
+    const float width = float(t.width), height = float(t.height);
+    for (int i = 0; i + 1 < mVertexCount; i += 2)
+    {
+        const TPreScaledTransformedLitVert& v0 = mBatch[std::size_t(i)];
+        const TPreScaledTransformedLitVert& v1 = mBatch[std::size_t(i) + 1];
+        const float fy = v0.position.y - mYOffset;
+        if (!(fy >= 0.0f && fy < height)) continue;
+        const float fx0 = v0.position.x - mStartXOffset;
+        const int first = fx0 > 0.0f ? (fx0 < width ? int(fx0) : t.width) : 0;
+        if (first >= t.width) continue;
+        // The run's end column is exclusive, so a run reaching the right edge writes the last
+        // column too.
+        const float fx1 = v1.position.x - mEndXOffset;
+        const int end = fx1 < width ? (fx1 > 0.0f ? int(fx1) : 0) : t.width;
+        if (end <= first) continue;
+
+        const TColor32 colour = v0.color;
+        const std::uint32_t a = colour.Alpha();
+        const std::uint32_t src[3] = {colour.Blue(), colour.Green(), colour.Red()};
+        auto* row = reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(t.pixels) + std::ptrdiff_t(int(fy)) * t.pitch);
+        for (TColor32* p = row + first; p != row + end; ++p)
+        {
+            if (mAlphaMode)
+            {
+                if (a == 0) continue;
+                const std::uint32_t d = p->Alpha();
+                const std::uint32_t m = a + d;
+                const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
+                std::uint32_t out[3];
+                for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + d * dst[c]) / m;
+                *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]),
+                              std::uint8_t(std::min<std::uint32_t>(m, 255)));
+            }
+            else if (mCopyMode)
+            {
+                *p = colour;
+            }
+            else
+            {
+                const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
+                std::uint32_t out[3];
+                for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + (255 - a) * dst[c]) / 255;
+                *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]), p->Alpha());
+            }
+        }
+    }
+}
+
+} // namespace VT51
