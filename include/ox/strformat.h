@@ -149,7 +149,7 @@ void HandleType(TFormatInfo& info, const T& value)
         HandleUnsigned(info, static_cast<unsigned long long>(value));
     else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
         HandleFloating(info, static_cast<double>(value));
-    else if constexpr (std::is_same_v<T, str>)
+    else if constexpr (std::is_base_of_v<str, T>)
         HandleStr(info, value);
     else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>)
         HandleText(info, value, std::extent_v<T>, true); // literals and buffers alike arrive as const
