@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "ox/color.h"
+#include "ox/str.h"
 
 namespace VT51 {
 
-class str;
 
 class TPVRTexture
 {
@@ -21,8 +21,8 @@ public:
 
     // Reads, checks and loads the file. With a mask name and an uncompressed 16/17/18 image,
     // the mask file's red channel becomes the alpha. An image wider or higher than
-    // maxTextureSize becomes slow when "autoslow" is enabled (read once per process) and fails
-    // otherwise. Without force slow every mip level is uploaded to a new GL texture on the
+    // maxTextureSize (0: no limit) becomes slow when "autoslow" is enabled (read once per
+    // process) and fails otherwise. Without force slow every mip level is uploaded to a new GL texture on the
     // current context (no texture is left bound); with it, level 0 is kept in memory as
     // TColor32 pixels (texture width x height), whatever the file's pixel type, and the record
     // reports GL_BGRA_EXT / GL_UNSIGNED_BYTE. Null on any failure.

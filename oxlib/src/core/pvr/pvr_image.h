@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ox/color.h"
+#include "ox/str.h"
 
 namespace VT51 {
 
-class str;
 
 // Pixel types (low byte of the header's flags word) the engine draws.
 enum EPvrPixelType : uint8_t

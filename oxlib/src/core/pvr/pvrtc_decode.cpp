@@ -155,9 +155,9 @@ private:
             }
     }
 
-    // Colour A or B at a pixel: the four surrounding block colours weighted by distance. The
-    // weights sum to 16 (4 bpp) or 32 (2 bpp); the result widens to 8 bits per channel.
-    void Upscale(const std::vector<TBlockColour>& colours, uint32_t x, uint32_t y, int out[4]) const
+    // Colours A and B at a pixel: the four surrounding block colours weighted by distance.
+    // The weights sum to 16 (4 bpp) or 32 (2 bpp); the result widens to 8 bits per channel.
+    TColor32 Pixel(uint32_t x, uint32_t y) const
     {
         const uint32_t gx = (x + mWidth - mBlockWidth / 2) % mWidth;
         const uint32_t gy = (y + mHeight - kBlockHeight / 2) % mHeight;
@@ -165,31 +165,31 @@ private:
         const uint32_t bx1 = (bx0 + 1) % mBlocksX, by1 = (by0 + 1) % mBlocksY;
         const int i = int(gx % mBlockWidth), j = int(gy % kBlockHeight);
         const int w = int(mBlockWidth), h = int(kBlockHeight);
-        const TBlockColour& p = colours[size_t(by0) * mBlocksX + bx0];
-        const TBlockColour& q = colours[size_t(by0) * mBlocksX + bx1];
-        const TBlockColour& r = colours[size_t(by1) * mBlocksX + bx0];
-        const TBlockColour& s = colours[size_t(by1) * mBlocksX + bx1];
-        for (int c = 0; c < 4; ++c) {
-            const int sum = p.channel[c] * (w - i) * (h - j) + q.channel[c] * i * (h - j) +
-                            r.channel[c] * (w - i) * j + s.channel[c] * i * j;
-            // 5-bit colour: v * 8 + v / 4; 4-bit alpha: v * 17 (exact at the block centres).
-            if (mTwoBits) out[c] = c < 3 ? (sum >> 7) + (sum >> 2) : (sum >> 5) + (sum >> 1);
-            else out[c] = c < 3 ? (sum >> 6) + (sum >> 1) : (sum >> 4) + sum;
-        }
-    }
+        const int weightP = (w - i) * (h - j), weightQ = i * (h - j), weightR = (w - i) * j, weightS = i * j;
+        const size_t p = size_t(by0) * mBlocksX + bx0, q = size_t(by0) * mBlocksX + bx1;
+        const size_t r = size_t(by1) * mBlocksX + bx0, s = size_t(by1) * mBlocksX + bx1;
 
-    TColor32 Pixel(uint32_t x, uint32_t y) const
-    {
-        int a[4], b[4];
-        Upscale(mColourA, x, y, a);
-        Upscale(mColourB, x, y, b);
-        int weight = WeightAt(x, y);
-        const bool punchThrough = (weight & kPunchThrough) != 0;
-        weight &= ~kPunchThrough;
+        int modulation = WeightAt(x, y);
+        const bool punchThrough = (modulation & kPunchThrough) != 0;
+        modulation &= ~kPunchThrough;
         int out[4];
-        for (int c = 0; c < 4; ++c) out[c] = (a[c] * (8 - weight) + b[c] * weight) / 8;
+        for (int c = 0; c < 4; ++c) {
+            const int sumA = mColourA[p].channel[c] * weightP + mColourA[q].channel[c] * weightQ +
+                             mColourA[r].channel[c] * weightR + mColourA[s].channel[c] * weightS;
+            const int sumB = mColourB[p].channel[c] * weightP + mColourB[q].channel[c] * weightQ +
+                             mColourB[r].channel[c] * weightR + mColourB[s].channel[c] * weightS;
+            const int a = Widen(sumA, c), b = Widen(sumB, c);
+            out[c] = (a * (8 - modulation) + b * modulation) / 8;
+        }
         if (punchThrough) out[3] = 0;
         return TColor32(uint8_t(out[0]), uint8_t(out[1]), uint8_t(out[2]), uint8_t(out[3]));
+    }
+
+    // 5-bit colour: v * 8 + v / 4; 4-bit alpha: v * 17 (exact at the block centres).
+    int Widen(int sum, int channel) const
+    {
+        if (mTwoBits) return channel < 3 ? (sum >> 7) + (sum >> 2) : (sum >> 5) + (sum >> 1);
+        return channel < 3 ? (sum >> 6) + (sum >> 1) : (sum >> 4) + sum;
     }
 
     bool mTwoBits;
