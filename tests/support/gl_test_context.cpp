@@ -1,0 +1,144 @@
+#include "support/gl_test_context.h"
+
+#include <GLES/gl.h>
+#include <SDL2/SDL.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace VT51::test {
+
+GlTestContext::GlTestContext(int width, int height) : mWidth(width), mHeight(height)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "GlTestContext: SDL video: %s\n", SDL_GetError());
+            return;
+        }
+        // One extra reference keeps the GL driver loaded for the life of the process: SDL
+        // unloads it with the last GL window, after which the leak checker can no longer tell
+        // the driver's own allocations (suppressed) from ours.
+        SDL_GL_LoadLibrary(nullptr);
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    mWindow = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!mWindow) {
+        std::fprintf(stderr, "GlTestContext: window: %s\n", SDL_GetError());
+        return;
+    }
+    mContext = SDL_GL_CreateContext(mWindow);
+    if (!mContext) {
+        std::fprintf(stderr, "GlTestContext: context: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_GL_MakeCurrent(mWindow, mContext);
+    glViewport(0, 0, width, height);
+}
+
+GlTestContext::~GlTestContext()
+{
+    if (mContext) {
+        SDL_GL_MakeCurrent(mWindow, nullptr);
+        SDL_GL_DeleteContext(mContext);
+    }
+    if (mWindow)
+        SDL_DestroyWindow(mWindow);
+    // SDL's video stays initialised for the life of the test process: quitting it unloads
+    // the GL driver, after which the leak checker can no longer tell driver allocations
+    // (suppressed) from ours.
+}
+
+void* GlTestContext::CreateSharedContext()
+{
+    if (!mContext)
+        return nullptr;
+    SDL_GL_MakeCurrent(mWindow, mContext);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    void* shared = SDL_GL_CreateContext(mWindow);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // Creating a context makes it current: give this thread its own context back.
+    SDL_GL_MakeCurrent(mWindow, mContext);
+    return shared;
+}
+
+void GlTestContext::MakeCurrent(void* context)
+{
+    SDL_GL_MakeCurrent(mWindow, context);
+}
+
+void GlTestContext::DeleteSharedContext(void* context)
+{
+    if (context)
+        SDL_GL_DeleteContext(context);
+}
+
+std::vector<uint8_t> GlTestContext::ReadPixelsRGBA() const
+{
+    std::vector<uint8_t> pixels(size_t(mWidth) * mHeight * 4);
+    if (!mContext)
+        return pixels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom first; turn them so row 0 is the top of the picture.
+    const size_t stride = size_t(mWidth) * 4;
+    for (int y = 0; y < mHeight / 2; ++y)
+        std::swap_ranges(pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride,
+                         pixels.begin() + (mHeight - 1 - y) * stride);
+    return pixels;
+}
+
+uint32_t GlTestContext::PixelAt(int x, int y) const
+{
+    uint8_t p[4] = {0, 0, 0, 0};
+    if (mContext) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, mHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    }
+    return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
+{
+    if (rgba.size() < size_t(width) * height * 4)
+        return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y)
+            png_write_row(png, const_cast<png_bytep>(rgba.data() + size_t(y) * width * 4));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return ok;
+}
+
+std::string TestOutputDir()
+{
+    const char* env = std::getenv("OX_TEST_OUTPUT_DIR");
+    std::filesystem::path dir = env && *env ? env : "test-output";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir.string();
+}
+
+} // namespace VT51::test
