@@ -2,10 +2,12 @@
 // A fresh rasteriser per test and memory pixel targets to draw into.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "ox/minivecdraw.h"
+#include "ox/mvecfont.h"
 
 namespace VT51::test {
 
@@ -31,6 +33,32 @@ struct TMemoryTarget
         out.reserve(pixels.size() * 4);
         for (TColor32 p : pixels) out.insert(out.end(), {p.Red(), p.Green(), p.Blue(), p.Alpha()});
         return out;
+    }
+};
+
+// Text laid out along one baseline the way text drawing does: a scale that fits ascent plus
+// descent into the line's share of the size, the pen advancing by each glyph's advance.
+struct TTextLayout
+{
+    const TMvecFont& font;
+    int size;
+
+    float Scale() const { return TMvecFont::GetLinePercent() * float(size) * 4.0f / (font.GetAscent() + font.GetDescent()); }
+    // Pixels from the line's top to its baseline.
+    float Baseline() const { return std::floor(Scale() * (font.GetAscent() + font.GetLeading(true)) / 4.0f); }
+    // Draws the text after Start; the caller stops.
+    void Draw(TOxMiniVecDraw* draw, const char* text) const
+    {
+        float pen = 0.0f; // quarter pixels
+        for (const char* c = text; *c; ++c)
+        {
+            const int index = font.GetGlyphIndex(std::uint8_t(*c));
+            if (index < 0) continue;
+            draw->mScaleX = Scale();
+            draw->mScaleY = Scale() * font.GetGlyphScaleY(index);
+            draw->Draw(font.GetGlyphData(index), int(std::lround(pen)), 0);
+            pen += font.GetGlyphAdvance(index) * Scale();
+        }
     }
 };
 
