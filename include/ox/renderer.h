@@ -1,0 +1,123 @@
+// TRenderer: the single entry point through which everything on the screen is drawn. It keeps
+// the frame / 2D / render-target state machine, the viewport and clip stacks, the current
+// effect, the renderer options and the frame statistics, and routes every vertex draw through
+// the effect chain into the draw-batching cache and the device renderer.
+//
+// A frame:   BeginDraw(); Begin2d(); ...draws...; End2d(); EndDraw(true);
+// The renderer lock is held from a successful BeginDraw (or BeginRenderTarget) to EndDraw (or
+// EndRenderTarget); all other calls come from the thread that holds it.
+#pragma once
+
+#include "ox/color.h"
+#include "ox/matrix.h"
+#include "ox/rect.h"
+#include "ox/str.h"
+#include "ox/vertexset.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace VT51 {
+
+class TEffect;
+class T2dEffect;
+class TTexture;
+class TMutex;
+class TRendererData;
+class TRendererImpl;
+
+// Shows a finished frame on the display. The application shell installs one (swapping the
+// window's buffers); without one, frames are drawn and not shown (headless use).
+class TPresentHook {
+public:
+    virtual ~TPresentHook() = default;
+    virtual void Present() = 0;
+};
+// Installs the hook (null removes it); the caller keeps it alive while installed.
+void oxSetPresentHook(TPresentHook* hook);
+TPresentHook* oxGetPresentHook();
+
+class TRenderer {
+public:
+    enum EDrawType : int32_t {
+        kPointList = 1,
+        kLineList = 2,
+        kLineStrip = 3,
+        kTriangleList = 4,
+        kTriangleStrip = 5,
+        kTriangleFan = 6,
+    };
+
+    // The one renderer, made on first use (a GL context must be current on the calling thread).
+    static TRenderer* GetInstance();
+    // The renderer when it exists; null otherwise (never creates it).
+    static TRenderer* GetExistingInstance();
+    static void ShutDown();
+
+    // --- frame and modes ---
+    bool BeginDraw();
+    void EndDraw(bool present);
+    bool Begin2d();
+    void End2d();
+    bool In2d() const;
+    bool InDraw() const;
+    bool BeginRenderTarget(const std::shared_ptr<TTexture>& target);
+    void EndRenderTarget();
+    bool RenderTargetIsScreen() const;
+
+    // --- drawing ---
+    void DrawVertices(EDrawType type, const TVertexSet& set);
+    void DrawIndexedVertices(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
+    void SetEffect(const std::shared_ptr<TEffect>& effect);
+    std::shared_ptr<TEffect> GetEffect() const;
+    std::shared_ptr<T2dEffect> GetDefault2dEffect() const;
+    // Fills a rectangle (inclusive right and bottom edges) of the screen / current render target
+    // (target null), of a render-target texture, or of a memory texture.
+    void FillRect(const TURect& rect, const TColor& color, const std::shared_ptr<TTexture>& target = nullptr);
+    void ClearZBuffer(float depth);
+    std::shared_ptr<TTexture> GetCaptureTexture() const;
+    void SetCaptureTexture(const std::shared_ptr<TTexture>& texture);
+
+    // --- matrices ---
+    void SetViewMatrix(const TMat4& m);
+    void SetWorldMatrix(const TMat4& m);
+    void SetProjectionMatrix(const TMat4& m);
+    void GetViewMatrix(TMat4& m) const;
+    void GetWorldMatrix(TMat4& m) const;
+    void GetProjectionMatrix(TMat4& m) const;
+    void SetOrthogonalProjection(float zNear, float zFar);
+    TColor GetAmbientColor() const;
+
+    // --- viewport and clipping ---
+    void SetViewport(const TRect& r);
+    void PushViewport(const TRect& r);
+    void PopViewport();
+    TRect GetViewport() const;
+    void PushClippingRectangle(const TURect& r);
+    void PopClippingRectangle();
+    TURect GetClippingRectangle() const;
+
+    // --- options: "fps", "textureswitches", "initcache", "width", "height" ---
+    void SetOption(const str& name, const str& value);
+    str GetOption(const str& name) const;
+
+    // The renderer lock (textures take it around pixel work), the internal state and the device.
+    TMutex& GetLock();
+    TRendererData* GetData() { return mData; }
+    TRendererImpl* GetDevice() { return mDevice; }
+
+private:
+    TRenderer();
+    ~TRenderer();
+    TRenderer(const TRenderer&) = delete;
+    TRenderer& operator=(const TRenderer&) = delete;
+
+    void Flush();
+    // Fills a rectangle of the current target (the screen or the render target).
+    void FillCurrentTarget(TURect rect, const TColor& color);
+
+    TRendererData* mData;
+    TRendererImpl* mDevice;
+};
+
+} // namespace VT51

@@ -1,0 +1,113 @@
+#include "ox/effect.h"
+
+#include "gles/renderer_impl.h"
+
+namespace VT51 {
+
+// ---- TEffect ----
+
+std::shared_ptr<TEffect> TEffect::Clone() const
+{
+    return std::make_shared<TEffect>(*this);
+}
+
+bool TEffect::Commit(TRendererImpl* device, TRendererData*)
+{
+    device->SetBlendMode(mBlendMode);
+    device->SetColorWrite(mColorWrite);
+    device->SetAlphaWrite(mAlphaWrite);
+    device->SetAlphaTest(mAlphaTest);
+    device->SetCullMode(mCullMode);
+    device->SetZBufferTest(mDepthTest);
+    device->SetZBufferWrite(mDepthWrite);
+    return true;
+}
+
+void TEffect::Draw(TRendererData*, TRenderer::EDrawType, const TVertexSet&, const uint16_t*, int) {}
+
+bool TEffect::CheckDirty()
+{
+    if (mDirty) {
+        mDirty = false;
+        return true;
+    }
+    return mNext ? mNext->CheckDirty() : false;
+}
+
+void TEffect::Set3dDefaults()
+{
+    SetCullMode(kCullClockwise);
+    SetDepthTest(true);
+    SetDepthWrite(true);
+}
+
+bool TEffect::CopyToP3dEffect(TP3dEffectMessage*) const
+{
+    return false;
+}
+
+bool TEffect::SerializeFromP3d(const str&, const TP3dEffectMessage*)
+{
+    return false;
+}
+
+void TEffect::SetBlendMode(int32_t mode)
+{
+    Change(mBlendMode, mode);
+    if (mode == kBlendOpaque || mode == kBlendCopy)
+        Change(mAlphaTest, uint8_t(0));
+}
+
+// ---- TBasicEffect ----
+
+std::shared_ptr<TEffect> TBasicEffect::Clone() const
+{
+    return std::make_shared<TBasicEffect>(*this);
+}
+
+bool TBasicEffect::Commit(TRendererImpl* device, TRendererData* data)
+{
+    device->SetFilteringMode(mFilteringMode);
+    device->SetTextureMapMode(mMapModeU, mMapModeV, 0);
+    return TEffect::Commit(device, data);
+}
+
+void TBasicEffect::Set3dDefaults()
+{
+    SetTextureMapMode(kMapRepeat, kMapRepeat);
+    TEffect::Set3dDefaults();
+}
+
+bool TBasicEffect::CopyToP3dEffect(TP3dEffectMessage* message) const
+{
+    return TEffect::CopyToP3dEffect(message);
+}
+
+bool TBasicEffect::SerializeFromP3d(const str& name, const TP3dEffectMessage* message)
+{
+    return TEffect::SerializeFromP3d(name, message);
+}
+
+// ---- T2dEffect ----
+
+std::shared_ptr<T2dEffect> T2dEffect::Create()
+{
+    return std::make_shared<T2dEffect>();
+}
+
+std::shared_ptr<TEffect> T2dEffect::Clone() const
+{
+    return std::make_shared<T2dEffect>(*this);
+}
+
+bool T2dEffect::CopyToP3dEffect(TP3dEffectMessage* message) const
+{
+    return TBasicEffect::CopyToP3dEffect(message);
+}
+
+bool T2dEffect::SerializeFromP3d(const str& name, const TP3dEffectMessage* message)
+{
+    return TBasicEffect::SerializeFromP3d(name, message);
+}
+
+} // namespace VT51

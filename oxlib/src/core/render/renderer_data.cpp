@@ -1,0 +1,57 @@
+#include "core/render/renderer_data.h"
+
+#include "core/render/draw_cache.h"
+#include "ox/oxos.h"
+#include "ox/str.h"
+
+namespace VT51 {
+
+TRendererData::TRendererData()
+{
+    mClipStack.reserve(16);
+    mViewportStack.reserve(16);
+}
+
+TRendererData::~TRendererData()
+{
+    delete mDrawCache;
+}
+
+TTexturePtr TRendererData::SetTexture(TTexturePtr t)
+{
+    if (t) {
+        if (t->GetStatus() == TAsset::eNotLoaded)
+            t->InternalLoadNow();
+        if (t->IsSlow())
+            t = nullptr;
+    }
+    if (t == mLastTexture)
+        return t;
+    if (mTraceTextureSwitches && t)
+        oxWriteDbg(str::getFormatted("\tTexture switch: %s", t->GetName()));
+
+    TTexturePtr proxy;
+    if (t && t->GetBackingTexture()) {
+        proxy = t;
+    } else if (t && t->IsAnimated()) {
+        // The frame on show is drawn: a proxy batches with its page; a frame with pixels of its
+        // own is bound like any plain texture.
+        t = t->GetCurrentFrame();
+        if (t && t->GetBackingTexture())
+            proxy = t;
+    }
+    if (proxy) {
+        TTexturePtr backing = proxy->GetBackingTexture();
+        if (backing != mLastBackingTexture) {
+            mDrawCache->Flush();
+            mLastBackingTexture = backing;
+        }
+    } else {
+        mDrawCache->Flush();
+        mLastBackingTexture = t;
+    }
+    mLastTexture = t;
+    return t;
+}
+
+} // namespace VT51

@@ -1,0 +1,7 @@
+#include "core/render/texturetracker.h"
+
+TTextureTracker* TTextureTracker::GetInstance()
+{
+    static TNullTextureTracker sTracker;
+    return &sTracker;
+}

@@ -1,0 +1,99 @@
+#include "gles/gl_call_counter.h"
+
+#include <atomic>
+#include <pthread.h>
+
+namespace VT51 {
+namespace {
+
+// The driver's table while the layer is in, and the counts. Counting is relaxed-atomic so a
+// loader thread drawing at the same time is counted without a data race.
+TGlApi sDriver;
+std::array<std::atomic<uint64_t>, eGlFunctionCount> sCounts;
+std::atomic<bool> sActive{false};
+std::vector<TGlCallCounter::TDraw> sDrawLog;
+pthread_t sInstaller;
+
+void LogDraw(GLenum mode, GLsizei count, bool indexed)
+{
+    if (pthread_equal(pthread_self(), sInstaller))
+        sDrawLog.push_back({mode, int32_t(count), indexed});
+}
+
+void GL_APIENTRY LoggingDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    sCounts[eGlDrawArrays].fetch_add(1, std::memory_order_relaxed);
+    LogDraw(mode, count, false);
+    sDriver.DrawArrays(mode, first, count);
+}
+
+void GL_APIENTRY LoggingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    sCounts[eGlDrawElements].fetch_add(1, std::memory_order_relaxed);
+    LogDraw(mode, count, true);
+    sDriver.DrawElements(mode, count, type, indices);
+}
+
+#define OX_GL_COUNTING_(ret, name, params, args)                                   \
+    ret GL_APIENTRY Counting##name params                                         \
+    {                                                                             \
+        sCounts[eGl##name].fetch_add(1, std::memory_order_relaxed);              \
+        return sDriver.name args;                                                 \
+    }
+OX_GL_FUNCTIONS(OX_GL_COUNTING_)
+#undef OX_GL_COUNTING_
+
+} // namespace
+
+TGlCallCounter::TGlCallCounter()
+{
+    bool expected = false;
+    if (!sActive.compare_exchange_strong(expected, true))
+        return;
+    GlLoadExtensions();
+    sDriver = gGl;
+#define OX_GL_INSTALL_(ret, name, params, args) gGl.name = sDriver.name ? &Counting##name : nullptr;
+    OX_GL_FUNCTIONS(OX_GL_INSTALL_)
+#undef OX_GL_INSTALL_
+    gGl.DrawArrays = &LoggingDrawArrays;
+    gGl.DrawElements = &LoggingDrawElements;
+    sInstaller = pthread_self();
+    mInstalled = true;
+    Reset();
+}
+
+TGlCallCounter::~TGlCallCounter()
+{
+    if (!mInstalled)
+        return;
+    gGl = sDriver;
+    sActive.store(false);
+}
+
+void TGlCallCounter::Reset()
+{
+    if (mInstalled)
+        sDrawLog.clear();
+    for (auto& count : sCounts)
+        count.store(0, std::memory_order_relaxed);
+}
+
+uint64_t TGlCallCounter::Count(EGlFunction function) const
+{
+    return function >= 0 && function < eGlFunctionCount ? sCounts[function].load(std::memory_order_relaxed) : 0;
+}
+
+const std::vector<TGlCallCounter::TDraw>& TGlCallCounter::DrawLog() const
+{
+    return sDrawLog;
+}
+
+uint64_t TGlCallCounter::Total() const
+{
+    uint64_t total = 0;
+    for (const auto& count : sCounts)
+        total += count.load(std::memory_order_relaxed);
+    return total;
+}
+
+} // namespace VT51

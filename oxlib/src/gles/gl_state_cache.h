@@ -1,0 +1,110 @@
+// TGlStateCache: a per-thread shadow of the OpenGL ES fixed-function state. The device
+// renderer, the device textures and the GL utilities write wanted values here; just before
+// each device draw or clear, SynchronizeVtAndGlStates sends exactly the values that differ
+// from what the device already holds. Each drawing thread has its own cache.
+#pragma once
+
+#include "gles/frame_buffer.h"
+#include "ox/color.h"
+#include "ox/matrix.h"
+#include "ox/rect.h"
+
+#include <GLES/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace VT51 {
+
+class TGLESTextureData;
+
+class TGlStateCache {
+public:
+    static constexpr int kAttribCount = 23;
+    // Indices 0 to 3 are client-state arrays, the rest capabilities.
+    static constexpr int kClientStateCount = 4;
+
+    // The calling thread's cache, made on the thread's first use (a GL context must be current).
+    static TGlStateCache& GetInstance();
+    // The calling thread's cache when it has one; null otherwise.
+    static TGlStateCache* GetExistingInstance();
+    // Deletes the calling thread's cache (when its context goes away: a thread that ends, a
+    // display that is rebuilt). The next GetInstance reads the device afresh.
+    static void DeleteInstance();
+
+    // Index of a capability in the list of 23, or -1 with a debug line.
+    static int GlenumToAttribIdx(GLenum capability);
+
+    void SetAttribute(GLenum capability, bool enabled);
+    bool IsEnabled(GLenum capability) const;
+
+    // The standard orthographic projection matrix, in the device's layout.
+    static TMat4 GetGlOrthoMat(float left, float right, float bottom, float top, float zNear, float zFar);
+    // Replaces the top of the projection stack with, or pushes, an orthographic projection.
+    void SetOrtho(float left, float right, float bottom, float top, float zNear, float zFar);
+    void PushOrtho(float left, float right, float bottom, float top, float zNear, float zFar);
+
+    // Sends every wanted value that differs from the device's.
+    void SynchronizeVtAndGlStates();
+
+    void UpdateTexture();
+    void UpdateRenderTarget();
+    void UpdateColor();
+    void UpdateColorAndAlphaWrite();
+    void UpdateAlphaTest();
+    void UpdateProjection();
+    void UpdateModelview();
+    void UpdateViewport();
+    void UpdateScissor();
+    void UpdateBlendFunc();
+
+    // A texture data is going away: the cache stops naming it (unbinding it when bound).
+    void ForgetTexture(TGLESTextureData* data);
+
+    int GetOwningThread() const { return mOwningThread; }
+    TFrameBuffer& GetFrameBuffer() { return mFrameBuffer; }
+    TGLESTextureData* GetAppliedTexture() const { return mAppliedTexture; }
+
+    // Wanted values, written directly by the device side. Rectangles are {left, top, right,
+    // bottom} in device pixels, sent as x = left, y = top, width, height.
+    TColor32 mWantedColor;
+    std::vector<TMat4> mProjectionStack;
+    std::vector<TMat4> mModelviewStack;
+    std::vector<TRect> mViewportStack;
+    std::vector<TRect> mScissorStack;
+    TGLESTextureData* mWantedTexture = nullptr;
+    // Bottom entry null: the display.
+    std::vector<TGLESTextureData*> mRenderTargetStack;
+    GLenum mWantedBlendSrc = GL_ONE;
+    GLenum mWantedBlendDst = GL_ZERO;
+    bool mWantedColorWrite = true;
+    bool mWantedAlphaWrite = true;
+    GLenum mWantedAlphaFunc = GL_GEQUAL;
+    float mWantedAlphaRef = 0.0f;
+
+    TGlStateCache();
+    ~TGlStateCache();
+    TGlStateCache(const TGlStateCache&) = delete;
+    TGlStateCache& operator=(const TGlStateCache&) = delete;
+
+private:
+    bool mApplied[kAttribCount];
+    bool mWanted[kAttribCount];
+    TColor32 mAppliedColor;
+    TMat4 mAppliedProjection;
+    TMat4 mAppliedModelview;
+    TRect mAppliedViewport;
+    TRect mAppliedScissor;
+    TGLESTextureData* mAppliedTexture = nullptr;
+    TGLESTextureData* mAppliedRenderTarget = nullptr;
+    GLenum mAppliedBlendSrc = GL_ONE;
+    GLenum mAppliedBlendDst = GL_ZERO;
+    bool mAppliedColorWrite = true;
+    bool mAppliedAlphaWrite = true;
+    GLenum mAppliedAlphaFunc = GL_GEQUAL;
+    float mAppliedAlphaRef = 0.0f;
+    int mOwningThread = 0;
+    TFrameBuffer mFrameBuffer;
+};
+
+} // namespace VT51

@@ -1,0 +1,157 @@
+// TRendererImpl: the device side of the renderer. It turns the front end's state (matrices,
+// viewport, clip rectangle, render target, texture, blend, cull, depth and alpha settings,
+// lights and material) into OpenGL ES 1.1 fixed-function state, almost all of it through the
+// calling thread's GL state cache, and draws vertex sets with it.
+#pragma once
+
+#include "ox/color.h"
+#include "ox/matrix.h"
+#include "ox/rect.h"
+#include "ox/renderer.h"
+#include "ox/str.h"
+#include "ox/texture.h"
+#include "ox/vectors.h"
+#include "ox/vertexset.h"
+
+#include <GLES/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace VT51 {
+
+class TGLESTextureData;
+
+struct TLight {
+    enum EType : int32_t { kDirectional = 0, kPoint = 1, kSpot = 2 };
+    int32_t type = kDirectional;
+    TColor diffuse{1.0f, 1.0f, 1.0f, 0.0f};
+    TColor specular;
+    TColor ambient;
+    TVec3 position{0.0f, 0.0f, 0.0f};
+    TVec3 direction{0.0f, 0.0f, 1.0f};
+    float range = 18446742974197923840.0f;  // the largest float below 2^64
+    float attenuation0 = 0.0f, attenuation1 = 0.0f, attenuation2 = 0.0f;
+    float falloff = 0.0f, theta = 0.0f;
+    bool enabled = true;
+};
+
+struct TMaterial {
+    TColor diffuse, ambient, specular, emissive;
+    float power = 0.0f;
+};
+
+// The device viewport rectangle {left, top, right, bottom} clamped to the current target.
+struct TGLViewport {
+    TGLViewport(int32_t left, int32_t top, int32_t width, int32_t height);
+    TRect rect;
+};
+
+class TRendererImpl {
+public:
+    TRendererImpl();
+    ~TRendererImpl();
+    TRendererImpl(const TRendererImpl&) = delete;
+    TRendererImpl& operator=(const TRendererImpl&) = delete;
+
+    // The live device renderer, or null.
+    static TRendererImpl* GetInstance() { return msInstance; }
+
+    // --- frame and modes ---
+    bool BeginDraw();
+    void EndDraw(bool present);
+    bool Begin2d();
+    void End2d();
+    void PostEndDraw(bool present);
+    bool BeginRenderTarget(const TTexturePtr& target);
+    void EndRenderTarget();
+
+    // --- drawing ---
+    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set);
+    void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
+    void InternalDrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
+    // Right and bottom are inclusive. With a texture, its pixels are filled.
+    void FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                  const TTexturePtr& texture);
+    void ClearZBuffer(float depth);
+
+    // --- state ---
+    void SetTexture(const TTexturePtr& texture) { mCurrentTexture = texture; }
+    const TTexturePtr& GetTexture() const { return mCurrentTexture; }
+    void SetToonEffectTexture(const TTexturePtr& texture) { mToonTexture = texture; }
+    void SetBlendMode(int32_t mode);
+    void SetCullMode(int32_t mode);
+    void SetColorWrite(bool on);
+    void SetAlphaWrite(bool on);
+    void SetZBufferTest(bool on);
+    void SetZBufferWrite(bool on);
+    bool GetZBufferWrite() const { return mDepthWrite; }
+    void SetAlphaTest(uint8_t threshold);
+    void SetFilteringMode(int32_t mode);
+    void SetTextureMapMode(int32_t modeU, int32_t modeV, int32_t unused);
+    void SetShadeMode(int32_t mode);
+    void SetLight(uint32_t index, const TLight* light);
+    void SetMaterial(const TMaterial& material);
+    void SetAmbientColor(const TColor& color);
+
+    // --- geometry ---
+    void SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    TRect GetViewport() const { return mViewport; }
+    void SetClipRectangle(const TURect& r);
+    const TURect& GetClipRectangle() const { return mClip; }
+    void SetWorldMatrix(const TMat4& m);
+    void SetViewMatrix(const TMat4& m);
+    void SetProjectionMatrix(const TMat4& m);
+    void GetWorldMatrix(TMat4& m) const { m = mWorld; }
+    void GetViewMatrix(TMat4& m) const { m = mView; }
+    void GetProjectionMatrix(TMat4& m) const { m = mProjection; }
+    void SetOrthogonalProjection(float zNear, float zFar);
+    void PushOrthographicProjection(bool useViewport);
+    void PopOrthographicProjection();
+    void GetRenderTargetDims(uint32_t& width, uint32_t& height) const;
+    // The largest texture side: the device's, capped by "maxtexturesize" (default 2048).
+    static int GetMaxTextureSize();
+
+    // --- options ---
+    // "width" and "height" give the display size (the display mode's); the rest is ignored.
+    void SetOption(const str& name, const str& value);
+    str GetOption(const str& name) const;
+    void SetDisplaySize(uint32_t width, uint32_t height);
+    void GetDisplaySize(uint32_t& width, uint32_t& height) const
+    {
+        width = mDisplayWidth;
+        height = mDisplayHeight;
+    }
+
+    // The device data behind a texture (loading it first when needed); null for none.
+    static TGLESTextureData* GetGLESTextureData(const TTexturePtr& texture);
+
+private:
+    // The state cache's viewport and scissor box for the current target, from the front end's
+    // top-left rectangles: turned upside down for the display, clamped to the target.
+    TRect DeviceViewport() const;
+    TRect DeviceClip() const;
+    void ApplyGeometry();
+    const uint8_t* MakeColorArray(const TVertexSet& set, size_t colorOffset);
+    void CaptureDisplay(const TTexturePtr& capture);
+
+    TTexturePtr mToonTexture;
+    TURect mClip;
+    TTexturePtr mRenderTarget;
+    TTexturePtr mCurrentTexture;
+    int32_t mBlendMode = -1;
+    TMat4 mWorld, mView, mProjection;
+    TRect mViewport;
+    float mOrthoFar = 1.0f;
+    float mOrthoNear = -1.0f;
+    // Device state set directly (not through the state cache), kept so that an unchanged value
+    // is not sent again.
+    bool mDepthWrite = false;
+    GLenum mFrontFace = GL_CCW;
+    uint32_t mDisplayWidth = 0, mDisplayHeight = 0;
+    std::vector<uint8_t> mColorArray;
+
+    static TRendererImpl* msInstance;
+};
+
+} // namespace VT51
