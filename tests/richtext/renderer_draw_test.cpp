@@ -1,0 +1,88 @@
+// Text drawn without a target goes through the renderer onto the current 2D target, placed
+// relative to the viewport: on a headless GL context it must match the same text drawn into
+// memory at the viewport's offset.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "gles/gl_state_cache.h"
+#include "ox/effect.h"
+#include "ox/renderer.h"
+#include "richtext_fixture.h"
+#include "support/gl_test_context.h"
+
+namespace VT51::test {
+namespace {
+
+constexpr int kWidth = 200, kHeight = 80;
+
+class TextRendererTest : public RichTextTest
+{
+protected:
+    void SetUp() override
+    {
+        gl = std::make_unique<GlTestContext>(kWidth, kHeight);
+        ASSERT_TRUE(gl->Valid());
+        renderer = TRenderer::GetInstance();
+        renderer->SetOption("width", str(std::to_string(kWidth).c_str()));
+        renderer->SetOption("height", str(std::to_string(kHeight).c_str()));
+    }
+    void TearDown() override
+    {
+        TRenderer::ShutDown();
+        TGlStateCache::DeleteInstance();
+        gl.reset();
+        RichTextTest::TearDown();
+    }
+
+    std::unique_ptr<GlTestContext> gl;
+    TRenderer* renderer = nullptr;
+};
+
+TEST_F(TextRendererTest, ScreenDrawingMatchesMemoryDrawingAtTheViewportOrigin)
+{
+    const str text("Whisk <b>123</b><br><i>sauce</i>");
+    const TColor ink(0.1f, 0.2f, 0.5f, 1.0f);
+    const TRect viewport(30, 8, kWidth, kHeight);
+    const TVec2 position(5, 4);
+
+    TTextGraphic onScreen(text, 150, 60, 0, str(), 22, ink);
+    ASSERT_TRUE(renderer->BeginDraw());
+    renderer->ClearZBuffer(1.0f);
+    renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
+    renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
+    ASSERT_TRUE(renderer->Begin2d());
+    renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), TColor(1, 1, 1, 1));
+    renderer->GetDefault2dEffect()->SetBlendMode(TEffect::kBlendAlpha);
+    renderer->PushViewport(viewport);
+    onScreen.Draw(position, 60, 1.0f, 1.0f, nullptr);
+    renderer->PopViewport();
+    renderer->End2d();
+    renderer->PopViewport();
+    renderer->PopClippingRectangle();
+    renderer->EndDraw(true);
+    const std::vector<std::uint8_t> screen = gl->ReadPixelsRGBA();
+    SavePng(TestOutputDir() + "/richtext_renderer.png", screen, kWidth, kHeight);
+
+    TTextGraphic inMemory(text, 150, 60, 0, str(), 22, ink);
+    std::vector<TColor32> pixels(size_t(kWidth * kHeight), TColor32(255, 255, 255, 255));
+    inMemory.DrawToPixels(TVec2(position.x + float(viewport.left), position.y + float(viewport.top)), 60, 1.0f, 1.0f,
+                          {pixels.data(), kWidth, kHeight, kWidth * 4});
+
+    // Blending on the device rounds differently by a level or so; alpha is not compared.
+    int differing = 0, inked = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        const TColor32 p = pixels[i];
+        const std::uint8_t expected[3] = {p.Red(), p.Green(), p.Blue()};
+        for (size_t c = 0; c < 3; ++c) differing += std::abs(int(screen[i * 4 + c]) - int(expected[c])) > 3;
+        inked += screen[i * 4] < 128;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 300);
+}
+
+} // namespace
+} // namespace VT51::test
