@@ -28,22 +28,42 @@ uint8_t* InsertItem(uint8_t* cursor, uint8_t command, float x, float y)
     return cursor;
 }
 
-// A filled rectangle drawn as a vector outline at (x, y) quarter pixels.
+// A filled rectangle as a vector outline in the glyph fill colour: the bytes 2 and 1, a move
+// and four lines round the corners, the end byte.
+struct TBoxOutline
+{
+    uint8_t bytes[2 + 5 * 5 + 1];
+    const uint8_t* end;
+
+    TBoxOutline(float x0, float y0, float x1, float y1)
+    {
+        uint8_t* cursor = bytes;
+        *cursor++ = 2;
+        *cursor++ = 1;
+        cursor = InsertItem(cursor, 4, x0, y0);
+        cursor = InsertItem(cursor, 5, x1, y0);
+        cursor = InsertItem(cursor, 5, x1, y1);
+        cursor = InsertItem(cursor, 5, x0, y1);
+        cursor = InsertItem(cursor, 5, x0, y0);
+        *cursor++ = 8;
+        end = cursor;
+    }
+};
+
+// A box whose corners change from draw to draw (the cursor bar follows its font's metrics).
 void DrawBox(TOxMiniVecDraw* draw, float x0, float y0, float x1, float y1, int x, int y)
 {
-    uint8_t outline[2 + 5 * 5 + 1];
-    uint8_t* cursor = outline;
-    *cursor++ = 2; // left colour: the glyph fill colour
-    *cursor++ = 1;
-    cursor = InsertItem(cursor, 4, x0, y0);
-    cursor = InsertItem(cursor, 5, x1, y0);
-    cursor = InsertItem(cursor, 5, x1, y1);
-    cursor = InsertItem(cursor, 5, x0, y1);
-    cursor = InsertItem(cursor, 5, x0, y0);
-    *cursor++ = 8;
-    draw->Draw(outline, x, y);
+    const TBoxOutline box(x0, y0, x1, y1);
+    draw->Draw(box.bytes, x, y);
     // The span cache keys outlines by address; this buffer holds another box next time.
-    TOxMiniVecDraw::ForgetOutlines(outline, cursor);
+    TOxMiniVecDraw::ForgetOutlines(box.bytes, box.end);
+}
+
+// The underline is always the same box, stretched by the scale, so its scan stays cached.
+void DrawUnderline(TOxMiniVecDraw* draw, int x, int y)
+{
+    static const TBoxOutline underline(0.0f, 8.0f, 1.0f, 11.0f);
+    draw->Draw(underline.bytes, x, y);
 }
 
 } // namespace
@@ -158,7 +178,8 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
     }
     draw->mItalic = run.italic;
 
-    float baseline = float(run.baseline < line->baseline ? line->baseline : run.baseline);
+    // Runs of every size share the line's baseline.
+    float baseline = float(line->baseline);
     if (run.tracking == 1) baseline += 4.0f * line->outline;
     float ox = float(line->xOffset) + scale * line->xAdjust;
     float oy = scale * (y + baseline / 4.0f);
@@ -224,7 +245,7 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
         draw->mItalic = false;
         draw->mScaleX = run.scale * scale * drawnLength;
         draw->mScaleY = 1.0f;
-        DrawBox(draw, 0.0f, 8.0f, 1.0f, 11.0f, int(std::lround(startX)), int(startY));
+        DrawUnderline(draw, int(std::lround(startX)), int(startY));
         draw->mItalic = run.italic;
     }
     draw->mOutlineWidth[0] = savedWidths[0];
