@@ -68,6 +68,10 @@ public:
     // (Stop); with clear-on-start set, a new target's rows are cleared to 0 first. A target
     // without pixels takes nothing: its runs are dropped. Answers true.
     bool Start(float x, float y, const TPixelTarget& target);
+    // Starts drawing with the origin at (x, y) pixels onto the renderer's current 2D target:
+    // runs become one-pixel-high lines drawn through the renderer (a line list of pre-scaled
+    // vertices with the shared 2D effect, untextured). Answers true.
+    bool Start(float x, float y);
     // Writes the batched runs and lets go of the target.
     void Stop();
 
@@ -161,7 +165,9 @@ private:
     TCacheKey* FindKey(const TCacheKey& key) const;
     void ForgetRange(const void* begin, const void* end);
     // Target.
+    void SetOrigin(float x, float y);
     void FlushToPixelBuffer();
+    void FlushToRenderer();
 
     static TOxMiniVecDraw* msInstance;
 

@@ -1,6 +1,9 @@
 // The rasteriser singleton, its colours, and the way finished runs reach the pixel target.
 #include "ox/minivecdraw.h"
 
+#include "ox/effect.h"
+#include "ox/renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -77,7 +80,7 @@ void TOxMiniVecDraw::Calibrate()
     mStartXOffset = mEndXOffset = mYOffset = 0.5f;
 }
 
-bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
+void TOxMiniVecDraw::SetOrigin(float x, float y)
 {
     // Far-off or undefined origins are held where the integer conversions stay defined.
     constexpr float kFar = 1.0e8f;
@@ -87,7 +90,20 @@ bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
     mOriginY = std::int32_t(y);
     mOriginPhaseX = std::int32_t(x * 4.0f) % 4;
     mOriginPhaseY = std::int32_t(y * 4.0f) % 4;
+}
 
+bool TOxMiniVecDraw::Start(float x, float y)
+{
+    SetOrigin(x, y);
+    // Runs batched for a pixel target belong to it, not to the renderer.
+    if (mHasTarget) Stop();
+    if (TRenderer* renderer = TRenderer::GetExistingInstance()) renderer->GetDefault2dEffect()->SetTexture(nullptr);
+    return true;
+}
+
+bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
+{
+    SetOrigin(x, y);
     if (!mHasTarget || !(target == mTarget))
     {
         // Runs batched for the previous target belong to it, not to the new one.
@@ -147,10 +163,19 @@ void TOxMiniVecDraw::Flush()
     if (mVertexCount == 0) return;
     if (mHasTarget)
         FlushToPixelBuffer();
-    // Without a pixel target the lines belong to the renderer's current 2D target; that path is
-    // joined to the renderer's line-list drawing, and until then such lines are not drawn.
-    mVertexSet.SetCount(std::uint32_t(mVertexCount));
+    else
+        FlushToRenderer();
     mVertexCount = 0;
+}
+
+void TOxMiniVecDraw::FlushToRenderer()
+{
+    TRenderer* renderer = TRenderer::GetExistingInstance();
+    if (!renderer) return;
+    // The shared 2D effect may have been given a texture by other drawing since Start.
+    renderer->GetDefault2dEffect()->SetTexture(nullptr);
+    mVertexSet.SetCount(std::uint32_t(mVertexCount));
+    renderer->DrawVertices(TRenderer::kLineList, mVertexSet);
 }
 
 void TOxMiniVecDraw::FlushToPixelBuffer()
