@@ -34,3 +34,7 @@ endif()
 if(OX_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The Ogg Vorbis encoder makes sound fixtures for the tests and benchmarks.
+if(OX_TESTS OR OX_BENCH)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+endif()
