@@ -1,12 +1,13 @@
-// The game's entry point. The application shell is not assembled yet: for now the
-// program starts the engine's foundation, reports itself and ends.
-
-#include <cstdio>
+// The game's entry point: engine initialisation, the game's init hook, then the application
+// loop with the engine's adapters to the game's hooks. Until the game shell provides its hooks
+// and its screens, the sample game of samples/ stands in for it and draws its own frame.
+#include "ox/oxentry.h"
+#include "samples/sample_hooks.h"
 
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
-    std::fprintf(stderr, "%s\n", "vellop: engine foundation ready; the application shell is not built yet");
-    return 0;
+    VT51::oxVTInit();
+    VT51::oxPreInit();
+    return VT51::OxbrennExec(argc, argv, VT51::oxInit, VT51::oxEvent, SampleDraw, VT51::oxUpdate,
+                             VT51::oxShutDown, false);
 }

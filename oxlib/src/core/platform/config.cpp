@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "ox/platform.h"
+#include "ox/platformdata.h"
 
 namespace VT51 {
 
@@ -75,6 +76,7 @@ void TPlatform::SetConfig(const str& key, const str& value)
     TConfig::Set(key, value);
     // The map's lock is released here: the check takes it again for each entry it touches.
     if (KeyTriggersCheatCheck(key)) CheckCheatMode();
+    if (mPlatform && mPlatform->mData) mPlatform->mData->HandleSetConfig(key, value);
 }
 
 bool TPlatform::IsEnabled(const str& key)

@@ -1,0 +1,94 @@
+// Bodies of the shell's calls into other subsystems. A subsystem not in the program yet
+// answers "nothing there"; the module named beside each group replaces these bodies with the
+// real calls when it lands.
+#include "core/platform/subsystem_links.h"
+
+#include "gles/gl_state_cache.h"
+#include "ox/asset.h"
+#include "ox/renderer.h"
+#include "ox/stringtable.h"
+#include "ox/texture.h"
+
+namespace VT51::oxStartup {
+
+// --- window manager (wired by the window-manager module) ---
+TWindowManager* CreateWindowManager() { return nullptr; }
+void DeleteWindowManager(TWindowManager*) {}
+void BeginWindowManagerShutdown(TWindowManager*) {}
+void DrawWindowStack() {}
+void UpdateWindows(float) {}
+void EnableStringTable(TWindowManager*, bool) {}
+void SizeScreenWindow(TWindowManager*, int, int) {}
+
+// --- window script (wired by the window-script module) ---
+void CreateWindowScript(TWindowManager*) {}
+void WindowScriptCloseRequested(TWindowManager*) {}
+void CollectWindowScriptGarbage(TWindowManager*) {}
+void PublishGameStateFunctions(TGameState*) {}
+
+// --- asset manager and background loader (wired by the asset-manager module) ---
+TAssetManager* CreateAssetManager() { return nullptr; }
+void DeleteAssetManager(TAssetManager*) {}
+void IdleAssetManager() {}
+void StopLoaderThread() {}
+void MarkLoaderDirty() {}
+
+// --- string table ---
+TStringTable* CreateStringTable() { return new TStringTable; }
+void DeleteStringTable(TStringTable* stringTable) { delete stringTable; }
+bool LoadStartupStringTables(TStringTable* stringTable) { return stringTable && stringTable->LoadStartupTables(); }
+// (wired by the rich-text module: the rendered-text caches)
+void ReleaseTextCaches() {}
+
+// --- sound (wired by the sound module) ---
+TSoundManager* CreateSoundManager() { return nullptr; }
+void DeleteSoundManager() {}
+void SoundFrameUpdate() {}
+bool SoundManagerExists() { return false; }
+bool IsSoundSystemPaused() { return false; }
+void PauseAllSounds(bool) {}
+float GetMasterVolume() { return 0.0f; }
+void SetMasterVolume(float) {}
+void RegisterSoundDataSources() {}
+
+// --- renderer and textures ---
+void CreateRenderer() { TRenderer::GetInstance(); }
+void ShutDownRenderer() { TRenderer::ShutDown(); }
+
+void ResizeRenderer(int width, int height)
+{
+    TRenderer* renderer = TRenderer::GetExistingInstance();
+    if (!renderer) return;
+    renderer->SetOption(str("initcache"), str("1"));
+    renderer->SetOption(str("width"), str::getFormatted("%d", width));
+    renderer->SetOption(str("height"), str::getFormatted("%d", height));
+    TURect clip(0, 0, width, height);
+    clip.Check();
+    renderer->PopClippingRectangle();
+    renderer->PushClippingRectangle(clip);
+}
+
+// (wired by the texture-atlas module)
+void DumpFreedAtlasTextures() {}
+// (wired by the texture module: the legacy flip around the image centre)
+void SetLegacyTextureFlip(bool) {}
+
+void LoadTextureNow(const std::shared_ptr<TTexture>& texture)
+{
+    if (texture && texture->GetStatus() == TAsset::eNotLoaded) texture->InternalLoadNow();
+}
+
+void SynchronizeThreadGlState() { TGlStateCache::GetInstance().SynchronizeVtAndGlStates(); }
+void DeleteThreadGlState() { TGlStateCache::DeleteInstance(); }
+
+// --- 3D effects (wired by the 3D-model module) ---
+void ReleaseSilhouetteBuffers() {}
+
+// --- metrics and analytics (wired by the online module) ---
+TGameStateHandler* CreateMetricsHandler() { return nullptr; }
+TGameStateHandler* CreateAnalyticsHandler(const str&) { return nullptr; }
+void AddAnalyticsEvent(TGameStateHandler*, const str&, const std::vector<str>&) {}
+bool IsPostMetricsEnabled(bool) { return false; }
+void PostMetrics() {}
+
+} // namespace VT51::oxStartup

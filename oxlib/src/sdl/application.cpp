@@ -1,0 +1,286 @@
+#include "sdl/application.h"
+
+#include <algorithm>
+
+#include "ox/oxos.h"
+#include "ox/str.h"
+#include "sdl/app_delegate.h"
+#include "sdl/gl_view.h"
+#include "sdl/gl_view_controller.h"
+#include "sdl/keyboard_controller.h"
+
+namespace VT51 {
+
+TApplication* TApplication::sInstance = nullptr;
+
+TApplication::TApplication(TAppDelegate* delegate) : mDelegate(delegate)
+{
+    sInstance = this;
+}
+
+TApplication::~TApplication()
+{
+    if (sInstance == this) sInstance = nullptr;
+}
+
+bool TApplication::Launch()
+{
+    // Each kind of input arrives once: fingers as fingers, the mouse as the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        oxWriteDbg(str::getFormatted("The application cannot start its video: %s", SDL_GetError()));
+        return false;
+    }
+    // The GL driver stays loaded until SDL shuts down, not just while a window exists.
+    static const bool sDriverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)sDriverLoaded;
+    mLaunched = true;
+    mDelegate->ApplicationDidFinishLaunching();
+    // A platform activates a launched application; a window system may add focus events later.
+    BecomeActive();
+    return true;
+}
+
+void TApplication::Tick()
+{
+    SDL_Event event;
+    while (!mTerminated && SDL_PollEvent(&event)) HandleEvent(event);
+    if (!mTerminated) RunDueCalls();
+}
+
+int TApplication::Run()
+{
+    while (!mTerminated)
+    {
+        Tick();
+        if (mTerminated) break;
+        int waitMs = 100;
+        const uint32_t now = oxGetMsSinceStart();
+        for (const TDelayedCall& call : mDelayedCalls)
+            waitMs = std::min(waitMs, std::max(0, int(int32_t(call.due - now))));
+        if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+    }
+    return mExitStatus;
+}
+
+int TApplication::Main(int, char**, TAppDelegate* delegate)
+{
+    int status = 1;
+    {
+        TApplication application(delegate);
+        if (application.Launch()) status = application.Run();
+    }
+    SDL_Quit();
+    return status;
+}
+
+void TApplication::PerformAfterDelay(void (*fn)(void*), void* target, double seconds)
+{
+    const uint32_t delayMs = uint32_t(std::max(0.0, seconds) * 1000.0 + 0.5);
+    mDelayedCalls.push_back(TDelayedCall{oxGetMsSinceStart() + std::max<uint32_t>(delayMs, 1), fn, target});
+}
+
+void TApplication::CancelDelayedCalls(void* target)
+{
+    mDelayedCalls.erase(std::remove_if(mDelayedCalls.begin(), mDelayedCalls.end(),
+                                       [target](const TDelayedCall& call) { return call.target == target; }),
+                        mDelayedCalls.end());
+}
+
+void TApplication::RunDueCalls()
+{
+    // Calls armed while these run wait for a later pass.
+    const uint32_t now = oxGetMsSinceStart();
+    std::vector<TDelayedCall> due;
+    for (auto it = mDelayedCalls.begin(); it != mDelayedCalls.end();)
+    {
+        if (int32_t(it->due - now) <= 0)
+        {
+            due.push_back(*it);
+            it = mDelayedCalls.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (const TDelayedCall& call : due)
+    {
+        if (mTerminated) break;
+        call.fn(call.target);
+    }
+}
+
+void TApplication::Terminate(int status)
+{
+    if (mTerminated) return;
+    mTerminated = true;
+    mExitStatus = status;
+    mDelayedCalls.clear();
+    mDelegate->ApplicationWillTerminate();
+    mDelayedCalls.clear();
+}
+
+void TApplication::BecomeActive()
+{
+    if (mActive) return;
+    mActive = true;
+    mDelegate->ApplicationDidBecomeActive();
+}
+
+void TApplication::ResignActive()
+{
+    if (!mActive) return;
+    mActive = false;
+    // The view loses the touch it followed: the game releases it through the resignation.
+    mTouchDown = false;
+    mDelegate->ApplicationWillResignActive();
+}
+
+void TApplication::HandleEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        Terminate(0);
+        break;
+    case SDL_APP_LOWMEMORY:
+        mDelegate->ApplicationDidReceiveMemoryWarning();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            BecomeActive();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            ResignActive();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (TGLView* view = TGLView::GetInstance()) view->WindowResized();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        HandleMouse(event);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        HandleFinger(event);
+        break;
+    case SDL_TEXTINPUT:
+    case SDL_KEYDOWN:
+        HandleKey(event);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+void Deliver(TPlatformTouch::EPhase phase, uint32_t id, float windowX, float windowY, uint32_t timestampMs)
+{
+    TGLViewController* controller = TGLViewController::GetInstance();
+    TGLView* view = TGLView::GetInstance();
+    if (!controller || !view) return;
+    TPlatformTouch touch;
+    touch.id = id;
+    touch.phase = phase;
+    view->WindowToView(windowX, windowY, touch.x, touch.y);
+    touch.timestamp = timestampMs / 1000.0;
+    const std::vector<TPlatformTouch> touches{touch};
+    switch (phase)
+    {
+    case TPlatformTouch::kBegan: controller->TouchesBegan(touches); break;
+    case TPlatformTouch::kMoved:
+    case TPlatformTouch::kStationary: controller->TouchesMoved(touches); break;
+    case TPlatformTouch::kEnded: controller->TouchesEnded(touches); break;
+    case TPlatformTouch::kCancelled: controller->TouchesCancelled(touches); break;
+    }
+}
+
+} // namespace
+
+void TApplication::HandleMouse(const SDL_Event& event)
+{
+    if (event.type == SDL_MOUSEMOTION)
+    {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mTouchDown || !mTouchIsMouse) return;
+        Deliver(TPlatformTouch::kMoved, mTouchId, float(event.motion.x), float(event.motion.y), event.motion.timestamp);
+        return;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+    {
+        if (mTouchDown) return;
+        mTouchDown = true;
+        mTouchIsMouse = true;
+        mTouchId = kMouseTouchId;
+        Deliver(TPlatformTouch::kBegan, mTouchId, float(event.button.x), float(event.button.y), event.button.timestamp);
+    }
+    else if (mTouchDown && mTouchIsMouse)
+    {
+        mTouchDown = false;
+        Deliver(TPlatformTouch::kEnded, mTouchId, float(event.button.x), float(event.button.y), event.button.timestamp);
+    }
+}
+
+void TApplication::HandleFinger(const SDL_Event& event)
+{
+    // Finger positions are fractions of the window.
+    int width = 0, height = 0;
+    if (TGLView* view = TGLView::GetInstance()) SDL_GetWindowSize(view->GetWindow(), &width, &height);
+    const float x = event.tfinger.x * float(width);
+    const float y = event.tfinger.y * float(height);
+    const uint32_t time = event.tfinger.timestamp;
+
+    if (event.type == SDL_FINGERDOWN)
+    {
+        if (mTouchDown) return;
+        mTouchDown = true;
+        mTouchIsMouse = false;
+        mFinger = event.tfinger.fingerId;
+        mTouchId = mNextTouchId++;
+        // 0 means "no finger"; the mouse and the release id are taken.
+        if (mNextTouchId == 0xDADABABA || mNextTouchId < 2) mNextTouchId = 2;
+        Deliver(TPlatformTouch::kBegan, mTouchId, x, y, time);
+        return;
+    }
+    if (!mTouchDown || mTouchIsMouse || event.tfinger.fingerId != mFinger) return;
+    if (event.type == SDL_FINGERMOTION)
+        Deliver(TPlatformTouch::kMoved, mTouchId, x, y, time);
+    else
+    {
+        mTouchDown = false;
+        Deliver(TPlatformTouch::kEnded, mTouchId, x, y, time);
+    }
+}
+
+void TApplication::HandleKey(const SDL_Event& event)
+{
+    TGLView* view = TGLView::GetInstance();
+    if (!view || !view->GetKeyboard().firstResponder) return;
+    if (event.type == SDL_TEXTINPUT)
+    {
+        TKeyboardController::ShouldChangeCharacters(str(event.text.text));
+        return;
+    }
+    switch (event.key.keysym.sym)
+    {
+    case SDLK_BACKSPACE: TKeyboardController::ShouldChangeCharacters(str()); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: TKeyboardController::ShouldChangeCharacters(str("\n")); break;
+    case SDLK_ESCAPE: TKeyboardController::SendKey(TEvent::kEscape); break;
+    default: break;
+    }
+}
+
+} // namespace VT51

@@ -1,0 +1,132 @@
+// TGLView: the drawing view. It owns the window, the main OpenGL ES 1.1 context and the frame
+// buffer the engine draws into: a framebuffer object of the view's logical size (its bounds),
+// whose colour texture is presented scaled into the window by a second context that shares
+// objects with the main one (so presenting never disturbs the main context's GL state). It
+// also holds the hidden keyboard field and the share group the loader thread's context joins.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "ox/handheld.h"
+#include "ox/renderer.h"
+#include "ox/str.h"
+
+namespace VT51 {
+
+// The state of the hidden text field that stands for the on-screen keyboard.
+struct TKeyboardField
+{
+    str text;
+    bool hidden = true;
+    bool firstResponder = false; // while set, typed text arrives as edits (SDL text input)
+};
+
+// Objects shared with the drawing view's context. A context on another thread joins it by
+// taking a context the view made beside its own (a context can only be made in a share group
+// on the thread where a member of it is current).
+class TShareGroup
+{
+public:
+    TShareGroup(SDL_Window* window) : mWindow(window) {}
+    // The waiting context, handed over once; null when none is waiting.
+    SDL_GLContext TakeContext();
+    // Makes a waiting context when none waits (main thread, with the view's context current).
+    void Refill(SDL_GLContext viewContext);
+    void DeleteWaiting();
+    SDL_Window* GetWindow() const { return mWindow; }
+
+private:
+    SDL_Window* mWindow;
+    std::mutex mLock;
+    SDL_GLContext mWaiting = nullptr;
+};
+
+class TGLView
+{
+public:
+    // A window of the frame's size with the view's context current; null (with a debug line)
+    // when the window or the context cannot be made.
+    static TGLView* Create(int width, int height);
+    ~TGLView();
+    TGLView(const TGLView&) = delete;
+    TGLView& operator=(const TGLView&) = delete;
+
+    static TGLView* GetInstance() { return sInstance.load(); }
+
+    // Records the view as the instance, prepares the keyboard field, no frame buffer yet.
+    void AwakeFromNib();
+    // Recreates the frame buffer when it is missing or no longer the size of the bounds.
+    void LayoutSubviews();
+    bool CreateFramebuffer();
+    void DestroyFramebuffer();
+    bool DimensionsHaveChanged() const;
+    // Draws a frame (the game's draw call-back, or black without a platform object) into the
+    // frame buffer and presents it.
+    void DrawView();
+    // Shows the frame buffer in the window (the renderer's present hook outside DrawView).
+    void Present();
+    // Orientation needs no status bar on a desktop window: kept for the call order.
+    void UpdateTransform() {}
+
+    SDL_GLContext GetContext() const { return mContext; }
+    TShareGroup* GetShareGroup() { return &mShareGroup; }
+    SDL_Window* GetWindow() const { return mWindow; }
+    void MakeContextCurrent();
+    void ReleaseContext();
+
+    // The keyboard (the hidden field and SDL text input).
+    void SetKeyboardText(const str& text);
+    void ExposeKeyboard();
+    void HideKeyboard();
+    const TKeyboardField& GetKeyboard() const { return mKeyboard; }
+
+    // Maps the logical screen of the mode onto the window: bounds = the mode's size, scaled
+    // (none, stretch or uniform fit) and centred in the window.
+    void ApplyDisplayMode(const THandheldPlatform::TDisplayMode& mode);
+    // The window changed size: the mapping is computed again.
+    void WindowResized();
+    int GetBoundsWidth() const { return mBoundsWidth; }
+    int GetBoundsHeight() const { return mBoundsHeight; }
+    void GetWindowPixelSize(int& width, int& height) const;
+    // A window position (SDL window coordinates) in the view's logical coordinates.
+    void WindowToView(float windowX, float windowY, float& x, float& y) const;
+    unsigned GetFramebuffer() const { return mViewFramebuffer; }
+
+private:
+    TGLView(SDL_Window* window, SDL_GLContext context, SDL_GLContext presenter, int width, int height);
+    void ComputeViewRect();
+    void DestroyAttachments();
+
+    static std::atomic<TGLView*> sInstance;
+
+    SDL_Window* mWindow;
+    SDL_GLContext mContext;   // the main context: the engine draws with it
+    SDL_GLContext mPresenter; // draws the frame buffer's texture into the window
+    TShareGroup mShareGroup;
+    unsigned mViewFramebuffer = 0;
+    unsigned mViewRenderbuffer = 0; // the colour attachment: a texture, so it can be shown scaled
+    unsigned mDepthRenderbuffer = 0;
+    int mFramebufferWidth = 0;
+    int mFramebufferHeight = 0;
+    TKeyboardField mKeyboard;
+
+    int mBoundsWidth;
+    int mBoundsHeight;
+    int mScaling = THandheldPlatform::TDisplayMode::kScaleNone;
+    bool mHasMode = false;
+    // Where the bounds appear in the window, in drawable pixels (top-left origin).
+    float mViewX = 0, mViewY = 0, mViewWidth = 0, mViewHeight = 0;
+    bool mDrawing = false;
+
+    // The renderer's finished frames outside DrawView are shown at once.
+    struct TViewPresentHook : TPresentHook
+    {
+        TGLView* mView = nullptr;
+        void Present() override { mView->Present(); }
+    } mPresentHook;
+};
+
+} // namespace VT51

@@ -1,0 +1,50 @@
+// The real program, started headless on the sample resource folder, runs a few frames and ends
+// with status 0 through the orderly shut-down.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/scratch_platform.h"
+
+namespace VT51::Testing {
+namespace {
+
+// The program is built beside the test folder: <build>/vellop and <build>/tests/test_shell.
+std::string ProgramPath()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "vellop").string();
+}
+
+// Runs the command and answers its exit status and everything it wrote.
+int RunCommand(const std::string& command, std::string* output)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1000;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) *output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+TEST(Program, RunsHeadlessForSomeFramesAndEndsWithStatusZero)
+{
+    const std::string program = ProgramPath();
+    ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+    TScratchResources data; // a scratch XDG_DATA_HOME for the program's folders
+    // The program is started inside the asset folder, as `make run` does. Its leak check is
+    // off: the GL driver is unloaded at exit, after which its allocations cannot be told apart.
+    const std::string command = "cd " OX_TEST_SOURCE_DIR "/assets && SDL_VIDEODRIVER=offscreen "
+                                "OX_EXIT_AFTER_FRAMES=5 ASAN_OPTIONS=detect_leaks=0 timeout 60 " + program;
+    std::string output;
+    EXPECT_EQ(RunCommand(command, &output), 0) << output;
+    EXPECT_NE(output.find("vellop, version"), std::string::npos) << output;
+    EXPECT_NE(output.find("Sample game entered"), std::string::npos) << output;
+    EXPECT_NE(output.find("Sample game ends"), std::string::npos) << "the exit hook ran\n" << output;
+}
+
+} // namespace
+} // namespace VT51::Testing
