@@ -7,6 +7,7 @@
 
 #include "ox/gamestate.h"
 #include "ox/platform.h"
+#include "ox/soundmanager.h"
 #include "support/scratch_platform.h"
 
 namespace VT51 {
@@ -105,6 +106,20 @@ TEST_F(GameStateTest, QueriesAskHandlersInOrderThenTheMuteValue)
     EXPECT_FALSE(State()->QueryMuteGame());
     handler->mMute = true;
     EXPECT_TRUE(State()->QueryMuteGame());
+}
+
+TEST_F(GameStateTest, MuteSavesTheMasterVolumeAndUnmuteRestoresIt)
+{
+    TSoundManager sound;
+    sound.SetVolume(0.8f);
+    State()->SetState(TGameState::kMute, "1");
+    EXPECT_FLOAT_EQ(sound.GetVolume(-1), 0.0f);
+    State()->SetState(TGameState::kMute, "1"); // still muted: the saved volume stays 0.8
+    EXPECT_FLOAT_EQ(sound.GetVolume(-1), 0.0f);
+    State()->SetState(TGameState::kMute, "0");
+    EXPECT_FLOAT_EQ(sound.GetVolume(-1), 0.8f);
+    State()->SetState(TGameState::kMute, "0"); // not muted: nothing to restore
+    EXPECT_FLOAT_EQ(sound.GetVolume(-1), 0.8f);
 }
 
 TEST_F(GameStateTest, DeleteShutsDownAndDeletesHandlersAndForgetsValues)

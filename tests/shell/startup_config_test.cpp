@@ -10,6 +10,7 @@
 #include "ox/file.h"
 #include "ox/oxentry.h"
 #include "ox/platform.h"
+#include "sdl/handheld_services.h"
 #include "support/debug_capture.h"
 #include "support/scratch_platform.h"
 
@@ -131,6 +132,21 @@ TEST(StartupConfig, PlatformObjectAnswersTimeRandomNumbersAndTasks)
     EXPECT_FALSE(platform->StringToClipboard("x"));
     EXPECT_TRUE(platform->GetDisplayReady());
     EXPECT_TRUE(TFile::Exists("__systemcursor__.png"));
+}
+
+std::vector<std::string> gOpened;
+
+TEST(StartupConfig, BrowserGetsTheEscapedAddress)
+{
+    TScratchResources resources;
+    RecordCommandLine({"vellop"});
+    TScratchPlatform scratch;
+    oxSetBrowserOpener([](const str& address) { gOpened.push_back(address.get_utf8()); });
+    TDebugCapture capture;
+    TPlatform::GetInstance()->OpenBrowser("http://a.example/caf\xc3\xa9 menu?x=1&y=%41");
+    oxSetBrowserOpener(nullptr);
+    EXPECT_EQ(gOpened, std::vector<std::string>{"http://a.example/caf%C3%A9%20menu?x=1&y=%41"});
+    EXPECT_TRUE(capture.Contains("TPlatformData::OpenBrowser: URL = http://a.example/caf%C3%A9%20menu"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "gles/gl_state_cache.h"
 #include "ox/asset.h"
 #include "ox/renderer.h"
+#include "ox/sounddatasource.h"
+#include "ox/soundmanager.h"
 #include "ox/stringtable.h"
 #include "ox/texture.h"
 
@@ -40,16 +42,44 @@ bool LoadStartupStringTables(TStringTable* stringTable) { return stringTable && 
 // (wired by the rich-text module: the rendered-text caches)
 void ReleaseTextCaches() {}
 
-// --- sound (wired by the sound module) ---
-TSoundManager* CreateSoundManager() { return nullptr; }
-void DeleteSoundManager() {}
-void SoundFrameUpdate() {}
-bool SoundManagerExists() { return false; }
-bool IsSoundSystemPaused() { return false; }
-void PauseAllSounds(bool) {}
-float GetMasterVolume() { return 0.0f; }
-void SetMasterVolume(float) {}
-void RegisterSoundDataSources() {}
+// --- sound ---
+TSoundManager* CreateSoundManager() { return new TSoundManager; }
+void DeleteSoundManager() { delete TSoundManager::GetInstance(); }
+
+void SoundFrameUpdate()
+{
+    if (TSoundManager* sound = TSoundManager::GetInstance()) sound->OnFrameUpdate();
+}
+
+bool SoundManagerExists() { return TSoundManager::GetInstance() != nullptr; }
+
+bool IsSoundSystemPaused()
+{
+    TSoundManager* sound = TSoundManager::GetInstance();
+    return sound && sound->IsSystemPaused();
+}
+
+void PauseAllSounds(bool pause)
+{
+    if (TSoundManager* sound = TSoundManager::GetInstance()) sound->PauseAllSounds(pause, -1);
+}
+
+float GetMasterVolume()
+{
+    TSoundManager* sound = TSoundManager::GetInstance();
+    return sound ? sound->GetVolume(-1) : 0.0f;
+}
+
+void SetMasterVolume(float volume)
+{
+    if (TSoundManager* sound = TSoundManager::GetInstance()) sound->SetVolume(volume);
+}
+
+void RegisterSoundDataSources()
+{
+    TOggDataSource::Register();
+    TIma4DataSource::Register();
+}
 
 // --- renderer and textures ---
 void CreateRenderer() { TRenderer::GetInstance(); }

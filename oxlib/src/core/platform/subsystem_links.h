@@ -60,7 +60,7 @@ bool LoadStartupStringTables(TStringTable* stringTable);
 // The rendered-text caches (wired by the rich-text module).
 void ReleaseTextCaches();
 
-// --- sound (wired by the sound module) ---
+// --- sound ---
 TSoundManager* CreateSoundManager();
 void DeleteSoundManager();
 void SoundFrameUpdate();

@@ -1,0 +1,97 @@
+// The display: modes, the drawing view's mapping, and the per-thread context binding.
+#include <SDL2/SDL.h>
+
+#include <thread>
+
+#include "ox/display.h"
+#include "ox/handheld.h"
+#include "ox/platform.h"
+#include "sdl/gl_view.h"
+#include "sdl/sdl_display.h"
+#include "shell/shell_fixture.h"
+
+namespace VT51::Testing {
+namespace {
+
+using TMode = THandheldPlatform::TDisplayMode;
+
+TMode Mode(int width, int height, int scaling, int orientation)
+{
+    TPlatform::TDisplayMode mode;
+    mode.width = width;
+    mode.height = height;
+    return TMode(mode, scaling, orientation);
+}
+
+TEST_F(ShellTest, InvalidModeIsRefusedAndSetDisplayModeKeepsScalingAndOrientation)
+{
+    Launch();
+    StartUp();
+    TSdlDisplay* display = TSdlDisplay::GetSdlInstance();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetDisplayMode().width, -1) << "no mode until the game sets one";
+    EXPECT_FALSE(display->SetHandheldDisplayMode(Mode(-1, 768, TMode::kScaleNone, TMode::kLandscape)));
+    EXPECT_FALSE(TPlatform::GetInstance()->SetDisplay(TPlatform::INVALID_DISPLAY_MODE));
+
+    ASSERT_TRUE(display->SetHandheldDisplayMode(Mode(1024, 768, TMode::kScaleUniform, TMode::kLandscape)));
+    TPlatform::TDisplayMode smaller = display->GetDisplayMode();
+    smaller.width = 512;
+    smaller.height = 384;
+    ASSERT_TRUE(TPlatform::GetInstance()->SetDisplay(smaller));
+    const TMode now = display->GetHandheldDisplayMode();
+    EXPECT_EQ(now.width, 512);
+    EXPECT_EQ(now.scaling, TMode::kScaleUniform);
+    EXPECT_EQ(now.orientation, TMode::kLandscape);
+    EXPECT_EQ(TGLView::GetInstance()->GetBoundsWidth(), 512);
+
+    ASSERT_TRUE(TPlatform::GetInstance()->SetFullscreen(false));
+    EXPECT_FALSE(TPlatform::GetInstance()->GetDisplay().fullscreen);
+    EXPECT_EQ(TPlatform::GetInstance()->GetDisplay().width, 512) << "only the flag changes";
+}
+
+TEST_F(ShellTest, FrameBufferFollowsTheLogicalSizeAndKeepsItsName)
+{
+    Launch();
+    StartUp();
+    TGLView* view = TGLView::GetInstance();
+    const unsigned framebuffer = view->GetFramebuffer();
+    ASSERT_NE(framebuffer, 0u);
+    THandheldPlatform::GetInstance()->SetDisplay(Mode(640, 480, TMode::kScaleStretch, TMode::kLandscape));
+    Tick();
+    EXPECT_FALSE(view->DimensionsHaveChanged());
+    EXPECT_EQ(view->GetFramebuffer(), framebuffer) << "the renderer remembers it as the display's";
+}
+
+TEST_F(ShellTest, ContextBindingNestsPerThread)
+{
+    Launch();
+    StartUp();
+    TGLView* view = TGLView::GetInstance();
+    view->ReleaseContext();
+    for (int i = 0; i < 3; ++i) TDisplay::MakeGLContextCurrent();
+    for (int i = 0; i < 2; ++i)
+    {
+        TDisplay::ReleaseCurrentGLContext();
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), view->GetContext()) << "still bound after release " << i + 1;
+    }
+    TDisplay::ReleaseCurrentGLContext();
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+
+    // Another thread counts on its own and never takes the main context while it has its own.
+    std::thread other([] {
+        TDisplay::ReleaseCurrentGLContext();
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    });
+    other.join();
+}
+
+TEST_F(ShellTest, DisplayIsDestroyedSafelyTwice)
+{
+    Launch();
+    TDisplay::DestroyInstance();
+    TDisplay::DestroyInstance();
+    EXPECT_EQ(TDisplay::GetInstance(), nullptr);
+}
+
+} // namespace
+} // namespace VT51::Testing
