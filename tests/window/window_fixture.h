@@ -89,7 +89,7 @@ public:
 
 class WindowTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         gIgnoreNextChar = false;

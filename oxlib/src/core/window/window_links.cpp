@@ -25,7 +25,7 @@ TTask* ScriptTask(TWindowScript* script) { return script; }
 lua_State* ScriptState(TWindowScript* script) { return script ? script->GetOwnState() : nullptr; }
 void ScriptAddWindowType(TWindowScript* script, const str& name, TClassId classId)
 {
-    script->AddWindowType(name, int(classId));
+    script->AddWindowType(name, classId);
 }
 void ScriptPushWindow(TWindowScript* script, TWindow* window) { script->PushWindow(window); }
 void ScriptPopWindow(TWindowScript* script) { script->PopWindow(); }
@@ -37,6 +37,7 @@ void ScriptOnMessage(TWindowScript* script, TMessage* message, TLuaFunction* com
 void ScriptResume(TWindowScript* script, int nargs) { script->Resume(nargs); }
 bool ScriptEnableStringTable(TWindowScript* script, bool enable) { return script->EnableStringTable(enable); }
 void ScriptDoLuaString(TWindowScript* script, const str& source) { script->DoLuaString(source); }
+void ScriptForgetWindow(TWindowScript* script, TWindow* window) { script->ForgetWindow(window); }
 
 #else
 
@@ -55,6 +56,7 @@ void ScriptOnMessage(TWindowScript*, TMessage* message, TLuaFunction* command)
 void ScriptResume(TWindowScript*, int) {}
 bool ScriptEnableStringTable(TWindowScript*, bool) { return false; }
 void ScriptDoLuaString(TWindowScript*, const str&) {}
+void ScriptForgetWindow(TWindowScript*, TWindow*) {}
 
 #endif
 

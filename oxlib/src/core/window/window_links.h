@@ -33,6 +33,8 @@ void ScriptOnMessage(TWindowScript* script, TMessage* message, TLuaFunction* com
 void ScriptResume(TWindowScript* script, int nargs);
 bool ScriptEnableStringTable(TWindowScript* script, bool enable);
 void ScriptDoLuaString(TWindowScript* script, const str& source);
+// The window is being destroyed: the script drops it from its current-window stack.
+void ScriptForgetWindow(TWindowScript* script, TWindow* window);
 
 // The class id of the cross-promotion window, or 0 when it is not in the program.
 TClassId CrossPromotionWindowClass();

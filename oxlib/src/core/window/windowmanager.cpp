@@ -259,15 +259,18 @@ void TWindowManager::ClearDestroyedWindows()
 
 void TWindowManager::OnDestroyWindow(TWindow* window)
 {
+    // First: a modal window dying on the stack must not be asked about its listeners or focus
+    // while its own parts are already gone.
+    RemoveFromStack(window);
     if (mFocus == window)
         SetFocus(nullptr);
     PurgeWindowListener(window);
     for (size_t i = mModalStack.size(); i-- > 0;)
         if (mModalStack[i]->GetDefaultFocus() == window)
             mModalStack[i]->SetDefaultFocus(nullptr);
-    // Whatever deleted the window without the stack's or the queue's knowledge, nothing may keep
-    // pointing at it.
-    RemoveFromStack(window);
+    // Whatever deleted the window without the queue's knowledge, nothing may keep pointing at it.
+    if (mScript)
+        oxWindowLinks::ScriptForgetWindow(mScript, window);
     if (mScreen == window)
         mScreen = nullptr;
     mOverlays.erase(std::remove(mOverlays.begin(), mOverlays.end(), window), mOverlays.end());
