@@ -1,62 +1,14 @@
-#include <openjpeg.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "image/image_fixtures.h"
+#include "support/image_fixtures.h"
 #include "ox/imagefile.h"
 #include "support/debug_capture.h"
 
 namespace VT51::test {
 namespace {
 
-struct TJp2Fixture
-{
-    OPJ_CODEC_FORMAT format = OPJ_CODEC_JP2;
-    int width = 0;
-    int height = 0;
-    int components = 0;
-    int precision = 8;
-    bool lastIsOpacity = false;
-    std::vector<int> samples; // interleaved, rows top first
-};
-
-// Encodes losslessly with the same library the reader uses.
-bool WriteJp2Fixture(const std::string& path, const TJp2Fixture& fixture)
-{
-    opj_image_cmptparm_t parameters[4];
-    std::memset(parameters, 0, sizeof parameters);
-    for (int c = 0; c < fixture.components; ++c) {
-        parameters[c].dx = parameters[c].dy = 1;
-        parameters[c].w = OPJ_UINT32(fixture.width);
-        parameters[c].h = OPJ_UINT32(fixture.height);
-        parameters[c].prec = OPJ_UINT32(fixture.precision);
-    }
-    const OPJ_COLOR_SPACE space = fixture.components >= 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY;
-    opj_image_t* image = opj_image_create(OPJ_UINT32(fixture.components), parameters, space);
-    image->x1 = OPJ_UINT32(fixture.width);
-    image->y1 = OPJ_UINT32(fixture.height);
-    if (fixture.lastIsOpacity) image->comps[fixture.components - 1].alpha = 1;
-    const int count = fixture.width * fixture.height;
-    for (int c = 0; c < fixture.components; ++c)
-        for (int i = 0; i < count; ++i) image->comps[c].data[i] = fixture.samples[size_t(i * fixture.components + c)];
-
-    opj_cparameters_t settings;
-    opj_set_default_encoder_parameters(&settings);
-    settings.tcp_numlayers = 1;
-    settings.tcp_rates[0] = 0; // lossless
-    settings.cp_disto_alloc = 1;
-    settings.numresolution = 1; // tiny images have no room for more levels
-    opj_codec_t* codec = opj_create_compress(fixture.format);
-    opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_FALSE);
-    const bool written = opj_setup_encoder(codec, &settings, image) && opj_start_compress(codec, image, stream) &&
-                         opj_encode(codec, stream) && opj_end_compress(codec, stream);
-    opj_stream_destroy(stream);
-    opj_destroy_codec(codec);
-    opj_image_destroy(image);
-    return written;
-}
 
 struct TJp2Case
 {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "image/image_fixtures.h"
+#include "support/image_fixtures.h"
 #include "ox/imagefile.h"
 #include "support/debug_capture.h"
 

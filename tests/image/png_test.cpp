@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "image/image_fixtures.h"
+#include "support/image_fixtures.h"
 #include "ox/file.h"
 #include "ox/imagefile.h"
 #include "support/debug_capture.h"

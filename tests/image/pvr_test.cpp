@@ -9,7 +9,7 @@
 #include "core/pvr/pvr_file.h"
 #include "core/pvr/pvr_image.h"
 #include "gles/pvr_texture.h"
-#include "image/image_fixtures.h"
+#include "support/image_fixtures.h"
 #include "ox/file.h"
 #include "support/debug_capture.h"
 
@@ -269,17 +269,6 @@ void ExpectSmallTexture(const std::unique_ptr<TPVRTexture>& texture)
               (std::vector<uint32_t>{0x280A141Eu, 0x50323C46u, 0x785A646Eu, 0xA0828C96u}));
 }
 
-bool WriteZip(const std::string& path, const char* entryName, const std::vector<uint8_t>& bytes)
-{
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) return false;
-    zip_fileinfo info{};
-    bool ok = zipOpenNewFileInZip(zip, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_BEST_COMPRESSION) == ZIP_OK &&
-              zipWriteInFileInZip(zip, bytes.data(), unsigned(bytes.size())) == ZIP_OK &&
-              zipCloseFileInZip(zip) == ZIP_OK;
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
 
 TEST(PvzTexture, OnDiskIsAZipArchiveOfThePvrFile)
 {

@@ -8,7 +8,7 @@
 #include "core/pvr/pvrtc_decode.h"
 #include "gles/pvr_texture.h"
 #include "gles/pvr_upload.h"
-#include "image/image_fixtures.h"
+#include "support/image_fixtures.h"
 #include "support/gl_test_context.h"
 
 namespace VT51::test {

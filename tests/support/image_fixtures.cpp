@@ -1,10 +1,13 @@
-#include "image/image_fixtures.h"
+#include "support/image_fixtures.h"
 
 #include <png.h>
+#include <zip.h>
+#include <zlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,6 +88,53 @@ bool WritePngFixture(const std::string& path, const TPngFixture& fixture)
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
+}
+
+bool WriteJp2Fixture(const std::string& path, const TJp2Fixture& fixture)
+{
+    opj_image_cmptparm_t parameters[4];
+    std::memset(parameters, 0, sizeof parameters);
+    for (int c = 0; c < fixture.components; ++c) {
+        parameters[c].dx = parameters[c].dy = 1;
+        parameters[c].w = OPJ_UINT32(fixture.width);
+        parameters[c].h = OPJ_UINT32(fixture.height);
+        parameters[c].prec = OPJ_UINT32(fixture.precision);
+    }
+    const OPJ_COLOR_SPACE space = fixture.components >= 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY;
+    opj_image_t* image = opj_image_create(OPJ_UINT32(fixture.components), parameters, space);
+    image->x1 = OPJ_UINT32(fixture.width);
+    image->y1 = OPJ_UINT32(fixture.height);
+    if (fixture.lastIsOpacity) image->comps[fixture.components - 1].alpha = 1;
+    const int count = fixture.width * fixture.height;
+    for (int c = 0; c < fixture.components; ++c)
+        for (int i = 0; i < count; ++i) image->comps[c].data[i] = fixture.samples[size_t(i * fixture.components + c)];
+
+    opj_cparameters_t settings;
+    opj_set_default_encoder_parameters(&settings);
+    settings.tcp_numlayers = 1;
+    settings.tcp_rates[0] = 0; // lossless
+    settings.cp_disto_alloc = 1;
+    settings.numresolution = 1; // tiny images have no room for more levels
+    opj_codec_t* codec = opj_create_compress(fixture.format);
+    opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_FALSE);
+    const bool written = opj_setup_encoder(codec, &settings, image) && opj_start_compress(codec, image, stream) &&
+                         opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    return written;
+}
+
+bool WriteZip(const std::string& path, const char* entryName, const std::vector<uint8_t>& bytes)
+{
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) return false;
+    zip_fileinfo info{};
+    bool ok = zipOpenNewFileInZip(zip, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_BEST_COMPRESSION) == ZIP_OK &&
+              zipWriteInFileInZip(zip, bytes.data(), unsigned(bytes.size())) == ZIP_OK &&
+              zipCloseFileInZip(zip) == ZIP_OK;
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 void PutU16(std::vector<uint8_t>& bytes, uint16_t value)

@@ -1,6 +1,9 @@
-// Fixture files for the image tests: a scratch folder, PNG files written with the PNG library
-// itself (palette, grey, 16-bit ...) and PVR files built byte by byte.
+// Fixture files for the image and texture tests: a scratch folder, PNG files written with the
+// PNG library itself (palette, grey, 16-bit ...), JPEG-2000 files written with the JPEG-2000
+// library, PVR files built byte by byte and zip archives of one entry.
 #pragma once
+
+#include <openjpeg.h>
 
 #include <cstdint>
 #include <string>
@@ -43,6 +46,23 @@ struct TPngFixture
     std::vector<uint8_t> trns;
 };
 bool WritePngFixture(const std::string& path, const TPngFixture& fixture);
+
+struct TJp2Fixture
+{
+    OPJ_CODEC_FORMAT format = OPJ_CODEC_JP2;
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    int precision = 8;
+    bool lastIsOpacity = false;
+    std::vector<int> samples; // interleaved, rows top first
+};
+
+// Encodes losslessly with the same library the reader uses.
+bool WriteJp2Fixture(const std::string& path, const TJp2Fixture& fixture);
+
+// A zip archive holding one deflated entry (a ".pvz" texture on disk).
+bool WriteZip(const std::string& path, const char* entryName, const std::vector<uint8_t>& bytes);
 
 // A legacy (version 2) PVR file: 52-byte header, the pixel data, optionally the size trailer.
 struct TPvrFixture

@@ -1,6 +1,7 @@
 // Textures for drawing tests and benchmarks: a device texture uploaded from 32-bit pixels
 // (0xAARRGGBB words, blue byte first in memory), a proxy standing for a rectangle of another
 // texture, and an animated texture showing one frame. Header-only so benchmarks can use it.
+// They draw only through the renderer: sprite drawing, copies, locks and saves do nothing.
 #pragma once
 
 #include "gles/gl_api.h"
@@ -61,6 +62,13 @@ class TTestTexture : public TTexture {
     bool IsSlow() override { return mData.IsSlow(); }
     bool IsRenderTarget() override { return mData.IsRenderTarget(); }
     bool HasAlpha() override { return mData.HasAlpha(); }
+    using TTexture::DrawSprite;
+    void DrawSprite(const TDrawSpec&) override {}
+    void CopyPixels(int, int, const TRect*, const TTexturePtr&) override {}
+    bool Lock(TColor32**, uint32_t*, ELockModes) override { return false; }
+    void Unlock() override {}
+    void Clear() override {}
+    bool Save(const str&, float) override { return false; }
     bool GetUV(float[4], bool&) override { return false; }
     TTextureData* GetDeviceData() override { return &mData; }
     TGLESTextureData& Data() { return mData; }
@@ -90,6 +98,13 @@ class TTestProxyTexture : public TTexture {
     bool IsSlow() override { return mBacking->IsSlow(); }
     bool IsRenderTarget() override { return mBacking->IsRenderTarget(); }
     bool HasAlpha() override { return mBacking->HasAlpha(); }
+    using TTexture::DrawSprite;
+    void DrawSprite(const TDrawSpec&) override {}
+    void CopyPixels(int, int, const TRect*, const TTexturePtr&) override {}
+    bool Lock(TColor32**, uint32_t*, ELockModes) override { return false; }
+    void Unlock() override {}
+    void Clear() override {}
+    bool Save(const str&, float) override { return false; }
     bool GetUV(float uv[4], bool& rotated) override
     {
         for (int i = 0; i < 4; ++i)
@@ -119,6 +134,13 @@ class TTestAnimatedTexture : public TTexture {
     bool IsSlow() override { return false; }
     bool IsRenderTarget() override { return false; }
     bool HasAlpha() override { return true; }
+    using TTexture::DrawSprite;
+    void DrawSprite(const TDrawSpec&) override {}
+    void CopyPixels(int, int, const TRect*, const TTexturePtr&) override {}
+    bool Lock(TColor32**, uint32_t*, ELockModes) override { return false; }
+    void Unlock() override {}
+    void Clear() override {}
+    bool Save(const str&, float) override { return false; }
     bool GetUV(float[4], bool&) override { return false; }
     bool IsAnimated() override { return true; }
     TTexturePtr GetCurrentFrame() override { return mFrame; }

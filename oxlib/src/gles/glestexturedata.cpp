@@ -6,7 +6,12 @@
 #include "ox/oxos.h"
 #include "ox/str.h"
 
+#include "ox/texture.h"
+
 #include <EGL/egl.h>
+
+#include <cstring>
+#include <new>
 
 namespace VT51 {
 
@@ -42,7 +47,37 @@ GLint WrapOfMapMode(int mode)
     }
 }
 
+// The smallest power of two that is at least the size, and at least 2.
+uint32_t DeviceSide(uint32_t size)
+{
+    uint32_t side = 2;
+    while (side < size && side < 0x80000000u)
+        side <<= 1;
+    return side;
+}
+
+// Reading back in blue, green, red, alpha order needs GL_EXT_read_format_bgra; without it the
+// pixels are read as red, green, blue, alpha and their red and blue bytes exchanged.
+bool CanReadBgra()
+{
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, "GL_EXT_read_format_bgra");
+}
+
+void SwapRedAndBlue(TColor32* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t v = pixels[i].value;
+        pixels[i].value = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+    }
+}
+
 } // namespace
+
+TTextureData* NewTextureData()
+{
+    return new TGLESTextureData();
+}
 
 TGLESTextureData::TGLESTextureData()
 {
@@ -53,6 +88,14 @@ TGLESTextureData::TGLESTextureData()
 TGLESTextureData::~TGLESTextureData()
 {
     RemoveFromLRUCache();
+    if (mLockBuffer != mSlowPixels)
+        delete[] mLockBuffer;
+    delete[] mSlowPixels;
+    DeleteGLTexture();
+}
+
+void TGLESTextureData::DeleteGLTexture()
+{
     // Only a thread with a current context can reach the device; without one the context that
     // owned the texture is gone and took the texture with it.
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
@@ -62,6 +105,200 @@ TGLESTextureData::~TGLESTextureData()
             gGl.DeleteTextures(1, &mGLName);
     }
     mGLName = 0;
+    for (int i = 0; i < kTexParamCount; ++i)
+        mWanted[i] = mApplied[i] = kUnknownParam;
+}
+
+void TGLESTextureData::BindForUpload()
+{
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    cache.mWantedTexture = this;
+    cache.SynchronizeVtAndGlStates();
+    gGl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+bool TGLESTextureData::CreateTexture(uint32_t width, uint32_t height, bool clear)
+{
+    return CreateTexture(width, height, clear, false);
+}
+
+bool TGLESTextureData::CreateTexture(uint32_t width, uint32_t height, bool clear, bool sixteenBitPixels)
+{
+    mWidth = width;
+    mHeight = height;
+    const int maxSize = TTexture::GetMaxTextureSize();
+    if (maxSize > 0 && (width > uint32_t(maxSize) || height > uint32_t(maxSize)))
+        SetFlag(kSlow, true);
+    if (IsSlow())
+        return CreateSlowTexture(width, height, clear);
+
+    // A texture made again (reloaded after a restore) replaces its old device texture.
+    DeleteGLTexture();
+    gGl.GenTextures(1, &mGLName);
+    SetFilteringMode(1);
+    SetTextureMapMode(0, 0);
+    mInternalWidth = DeviceSide(width);
+    mInternalHeight = DeviceSide(height);
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    TGLESTextureData* saved = cache.mWantedTexture;
+    BindForUpload();
+    // 16-bit pixels have no blue-first form on the device: they are given in red-first order.
+    if (sixteenBitPixels)
+        gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mInternalWidth), GLsizei(mInternalHeight), 0, GL_RGBA,
+                       GL_UNSIGNED_SHORT_4_4_4_4, nullptr);
+    else
+        gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mInternalWidth), GLsizei(mInternalHeight), 0, GL_BGRA_EXT,
+                       GL_UNSIGNED_BYTE, nullptr);
+    mPixelFormat = sixteenBitPixels ? kFormatRGBA4444 : kFormatRGBA8888;
+    cache.mWantedTexture = saved;
+    if (clear)
+        Clear();
+    return true;
+}
+
+bool TGLESTextureData::CreateSlowTexture(uint32_t width, uint32_t height, bool clear)
+{
+    mWidth = mInternalWidth = width;
+    mHeight = mInternalHeight = height;
+    if (mLockBuffer == mSlowPixels)
+        mLockBuffer = nullptr;
+    delete[] mSlowPixels;
+    // Zeroed: a memory texture never shows what its memory held before.
+    mSlowPixels = new (std::nothrow) TColor32[size_t(width) * size_t(height)];
+    if (!mSlowPixels) {
+        oxWriteDbg(str::getFormatted("Texture %s: no memory for %ux%u pixels", mName, width, height));
+        return false;
+    }
+    SetFlag(kSlow, true);
+    if (clear)
+        Clear();
+    return true;
+}
+
+bool TGLESTextureData::FillSurface(uint32_t width, uint32_t height, const TColor32* pixels)
+{
+    if (!pixels)
+        return false;
+    if (IsSlow()) {
+        if (!mSlowPixels)
+            return false;
+        BlitMemory(0, 0, TRect(0, 0, int32_t(width), int32_t(height)), pixels, width, height, mSlowPixels,
+                   mInternalWidth, mInternalHeight, false);
+        return true;
+    }
+    if (mGLName == 0)
+        return false;
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    TGLESTextureData* saved = cache.mWantedTexture;
+    BindForUpload();
+    gGl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(width), GLsizei(height), GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels);
+    cache.mWantedTexture = saved;
+    return true;
+}
+
+bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockModes mode)
+{
+    if (!pixels || !pitch) {
+        oxWriteDbg("ERROR: Called Lock() with NULL data or pitch.");
+        return false;
+    }
+    mLockMode = mode;
+    *pitch = mInternalWidth;
+    if (IsSlow()) {
+        if (!mSlowPixels)
+            return false;
+        mLockBuffer = mSlowPixels;
+        *pixels = mLockBuffer;
+        return true;
+    }
+    if (mGLName == 0)
+        return false;
+    if (!mLockBuffer) {
+        mLockBuffer = new (std::nothrow) TColor32[size_t(mInternalWidth) * size_t(mInternalHeight)];
+        if (!mLockBuffer)
+            return false;
+    }
+    if (mode != TTexture::kLockWriteOnly && !ReadBack()) {
+        delete[] mLockBuffer;
+        mLockBuffer = nullptr;
+        return false;
+    }
+    *pixels = mLockBuffer;
+    return true;
+}
+
+bool TGLESTextureData::ReadBack()
+{
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    cache.mRenderTargetStack.push_back(this);
+    cache.SynchronizeVtAndGlStates();
+    const bool attached = cache.GetFrameBuffer().IsAttached() && cache.GetFrameBuffer().GetTarget() == this;
+    if (attached) {
+        static const bool sBgra = CanReadBgra();
+        gGl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+        gGl.ReadPixels(0, 0, GLsizei(mInternalWidth), GLsizei(mInternalHeight), sBgra ? GL_BGRA_EXT : GL_RGBA,
+                       GL_UNSIGNED_BYTE, mLockBuffer);
+        if (!sBgra)
+            SwapRedAndBlue(mLockBuffer, size_t(mInternalWidth) * size_t(mInternalHeight));
+    } else {
+        oxWriteDbg(str::getFormatted("Texture %s: its pixels cannot be read back", mName));
+    }
+    cache.mRenderTargetStack.pop_back();
+    return attached;
+}
+
+void TGLESTextureData::Unlock()
+{
+    if (!mLockBuffer)
+        return;
+    if (mLockMode != TTexture::kLockReadOnly) {
+        if (!HasAlpha()) {
+            const size_t count = size_t(mInternalWidth) * size_t(mInternalHeight);
+            for (size_t i = 0; i < count; ++i)
+                mLockBuffer[i].SetAlpha(255);
+        }
+        if (!IsSlow()) {
+            TGlStateCache& cache = TGlStateCache::GetInstance();
+            TGLESTextureData* saved = cache.mWantedTexture;
+            BindForUpload();
+            gGl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(mInternalWidth), GLsizei(mInternalHeight), GL_BGRA_EXT,
+                              GL_UNSIGNED_BYTE, mLockBuffer);
+            cache.mWantedTexture = saved;
+        }
+    }
+    if (mLockBuffer != mSlowPixels)
+        delete[] mLockBuffer;
+    mLockBuffer = nullptr;
+}
+
+void TGLESTextureData::Clear()
+{
+    if (IsSlow()) {
+        if (mSlowPixels)
+            std::memset(static_cast<void*>(mSlowPixels), 0, size_t(mInternalWidth) * size_t(mInternalHeight) * 4);
+        return;
+    }
+    if (mGLName == 0)
+        return;
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    const TRect whole(0, 0, int32_t(mInternalWidth), int32_t(mInternalHeight));
+    cache.mRenderTargetStack.push_back(this);
+    cache.mScissorStack.push_back(whole);
+    const bool colorWrite = cache.mWantedColorWrite, alphaWrite = cache.mWantedAlphaWrite;
+    cache.mWantedColorWrite = cache.mWantedAlphaWrite = true;
+    cache.SynchronizeVtAndGlStates();
+    // Without the texture attached the clear would hit the display instead.
+    if (cache.GetFrameBuffer().IsAttached() && cache.GetFrameBuffer().GetTarget() == this) {
+        GLfloat savedClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        gGl.GetFloatv(GL_COLOR_CLEAR_VALUE, savedClear);
+        gGl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        gGl.Clear(GL_COLOR_BUFFER_BIT);
+        gGl.ClearColor(savedClear[0], savedClear[1], savedClear[2], savedClear[3]);
+    }
+    cache.mWantedColorWrite = colorWrite;
+    cache.mWantedAlphaWrite = alphaWrite;
+    cache.mScissorStack.pop_back();
+    cache.mRenderTargetStack.pop_back();
 }
 
 void TGLESTextureData::SetTexParameter(GLenum name, GLint value)

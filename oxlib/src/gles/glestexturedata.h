@@ -1,7 +1,12 @@
-// TGLESTextureData: the OpenGL ES side of a surface texture: its GL texture object, the cache
-// of its texture parameters and its place in the most-recently-used list. This class is
-// extended by the device texture module (creation, upload, locks, copies); the state cache,
-// the frame buffer and the device renderer rely on the members below.
+// TGLESTextureData: the OpenGL ES side of a surface texture. A texture lives either as a GL
+// texture object whose sides are rounded up to powers of two, or (slow textures) as a block of
+// 32-bit pixels in memory that is never drawn directly. It owns creation and upload, the cache
+// of its texture parameters, its place in the most-recently-used list, locks with read-back and
+// write-back, filling and clearing, the pixel copies between device textures, memory textures
+// and the display, and the hand-over of compressed PVR images.
+//
+// Every call needs a current GL context on the calling thread; locks, copies and saves arrive
+// with the renderer lock held by the surface texture.
 #pragma once
 
 #include "core/texture/texturedata.h"
@@ -16,6 +21,35 @@ namespace VT51 {
 
 class TGLESTextureData : public TTextureData {
 public:
+    // Pixel format of the device texture (compressed images set it from their GL format).
+    enum EPixelFormat : int32_t {
+        kFormatRGBA4444 = 0,
+        kFormatRGBA5551 = 1,
+        kFormatRGBA8888 = 2,
+        kFormatRGB565 = 3,
+        kFormatPVRTC2Alpha = 4,
+        kFormatPVRTC2 = 5,
+        kFormatPVRTC4Alpha = 6,
+        kFormatPVRTC4 = 7,
+        kFormatOther = 8,
+    };
+
+    // A rectangle of a slow texture as contiguous rows: the slow pixels themselves when the
+    // rectangle is the whole image, else a copy in the raw memory cache (held until the view
+    // goes). A rectangle outside the image gives no pixels.
+    class TSlowTextureSubRegion {
+    public:
+        TSlowTextureSubRegion(const TRect& rect, const TGLESTextureData& data);
+        ~TSlowTextureSubRegion();
+        TSlowTextureSubRegion(const TSlowTextureSubRegion&) = delete;
+        TSlowTextureSubRegion& operator=(const TSlowTextureSubRegion&) = delete;
+
+        const TColor32* mPixels = nullptr;
+        uint32_t mWidth = 0;
+        uint32_t mHeight = 0;
+        bool mInCache = false;
+    };
+
     // Indices of the cached texture parameters.
     enum ETexParam : int32_t { kMagFilter = 0, kMinFilter = 1, kWrapS = 2, kWrapT = 3, kTexParamCount = 4 };
     // A parameter value not known yet.
@@ -23,6 +57,30 @@ public:
 
     TGLESTextureData();
     ~TGLESTextureData() override;
+
+    // TTextureData
+    bool FillSurface(uint32_t width, uint32_t height, const TColor32* pixels) override;
+    bool CreateTexture(uint32_t width, uint32_t height, bool clear) override;
+    void CopyPixels(int x, int y, const TRect* source, const TTexturePtr& destination) override;
+    void Clear() override;
+    bool Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockModes mode) override;
+    void Unlock() override;
+    bool PvrLoadImage(const str& fileName, const str& maskName) override;
+
+    // A device texture of powers-of-two sides at least 2 (16-bit 4444 pixels when asked), or
+    // a memory texture when slow or larger than the device takes.
+    bool CreateTexture(uint32_t width, uint32_t height, bool clear, bool sixteenBitPixels);
+    bool CreateSlowTexture(uint32_t width, uint32_t height, bool clear);
+    EPixelFormat GetPixelFormat() const { return mPixelFormat; }
+
+    // Copies a rectangle of source pixels (sourceWidth x sourceHeight) to (x, y) of the
+    // destination pixels (destWidth x destHeight), clipped to the destination; source pixels
+    // outside the source image leave the destination as it was. With write masks only the
+    // channels the calling thread's state cache writes are changed (its colour switch for
+    // red, green and blue, its alpha switch for alpha).
+    static void BlitMemory(int x, int y, const TRect& source, const TColor32* sourcePixels, uint32_t sourceWidth,
+                           uint32_t sourceHeight, TColor32* destPixels, uint32_t destWidth, uint32_t destHeight,
+                           bool useWriteMasks);
 
     GLuint GetGLName() const { return mGLName; }
     void SetGLName(GLuint name) { mGLName = name; }
@@ -58,16 +116,39 @@ public:
     TGLESTextureData* GetNextOlder() const { return mNextOlder; }
 
     // The whole memory image of a slow texture (internal width x internal height pixels, rows
-    // top first); null for device textures. Owned by whoever made the texture's surface.
+    // top first); null for device textures. Owned by this data (array new).
     TColor32* mSlowPixels = nullptr;
 
 private:
+    // Reads the device texture into the lock buffer, in blue, green, red, alpha order.
+    bool ReadBack();
+    // Makes this texture the bound one of the calling thread's state cache for an upload; the
+    // previous wanted texture is put back by the caller.
+    void BindForUpload();
+    void DeleteGLTexture();
+
+    // The copy family (source this texture; rectangles are clipped already).
+    void CopyGpuTextureToDisplay(int x, int y, const TRect& rect);
+    void CopySlowTextureToDisplay(int x, int y, const TRect& rect);
+    void CopyGpuTextureToGpuTexure(int x, int y, const TRect& rect, TGLESTextureData& dest);
+    void CopyGpuTextureToSlowTexture(int x, int y, const TRect& rect, TGLESTextureData& dest);
+    void CopySlowTextureToGpuTexure(int x, int y, const TRect& rect, TGLESTextureData& dest);
+    // Draws the rectangle of this texture at (x, y) of the render target on top of the state
+    // cache's stack (the display when it is null), clipped to the clip rectangle (in the
+    // target's pixels, rows top first).
+    void CopyGpuTextureToCurrentRenderTarget(int x, int y, const TRect& rect, uint32_t targetWidth,
+                                             uint32_t targetHeight, const TRect& clip);
+    void CopyCurrentRenderTargetToSlowTexture(int x, int y, const TRect& rect, TGLESTextureData& dest);
+
     GLuint mGLName = 0;
     GLint mWanted[kTexParamCount];
     GLint mApplied[kTexParamCount];
+    TColor32* mLockBuffer = nullptr;
+    TTexture::ELockModes mLockMode = TTexture::kLockReadWrite;
     TGLESTextureData* mNextMoreRecent = nullptr;
     TGLESTextureData* mNextOlder = nullptr;
     bool mInLRU = false;
+    EPixelFormat mPixelFormat = kFormatRGBA8888;
 
     static TGLESTextureData* msOldestTexture;
     static TGLESTextureData* msMostRecentTexture;

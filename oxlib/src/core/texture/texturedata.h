@@ -1,9 +1,13 @@
-// TTextureData: the record behind every surface texture, the part a device keeps of it. This
-// record is extended by the texture module (loading files, locks, copies); the device side
-// (TGLESTextureData) and the renderer rely on the members below.
+// TTextureData: the record behind every surface texture - its names, sizes, texture-coordinate
+// transform and flags - and the device operations a platform implements for it (creation,
+// upload, locks, copies, clearing). Loading an image file into it (LoadFile) is common to all
+// platforms. On this platform every texture data is a TGLESTextureData (gles/).
 #pragma once
 
+#include "ox/color.h"
+#include "ox/rect.h"
 #include "ox/str.h"
+#include "ox/texture.h"
 
 #include <cstdint>
 
@@ -19,8 +23,13 @@ public:
         kAlphaFromImage = 8,
         kMipmap = 16,
         kSlow = 32,        // kept in memory only, never a device texture
-        kFlag64 = 64,
+        kFlag64 = 64,      // device mark of texture types 2 and 5; nothing here reads it
         kNoRestore = 128,  // not reloaded from its file on restore
+    };
+    // Second flag byte.
+    enum EFlags2 : uint8_t {
+        kLocked = 2,
+        kNoRotate = 4,
     };
 
     TTextureData() = default;
@@ -28,17 +37,51 @@ public:
     TTextureData(const TTextureData&) = delete;
     TTextureData& operator=(const TTextureData&) = delete;
 
+    // Device operations.
+    virtual void Release() {}
+    virtual void Restore() {}
+    // Copies width x height pixels (rows top first) into the top-left of the surface.
+    virtual bool FillSurface(uint32_t width, uint32_t height, const TColor32* pixels) = 0;
+    // Makes the surface for an image of that size (a memory surface when slow or too large).
+    virtual bool CreateTexture(uint32_t width, uint32_t height, bool clear) = 0;
+    // Copies the rectangle (null: the whole image) to (x, y) of the destination's surface, or
+    // of the display without a destination.
+    virtual void CopyPixels(int x, int y, const TRect* source, const TTexturePtr& destination) = 0;
+    virtual void Clear() = 0;
+    virtual bool Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockModes mode) = 0;
+    virtual void Unlock() = 0;
+    virtual void PreLoad() {}
+    // Takes over a compressed PVR/PVZ image; a platform without compressed textures refuses.
+    virtual bool PvrLoadImage(const str& fileName, const str& maskName);
+
+    // Loads an image file by name (flags after "?" included) with an optional mask image whose
+    // red channel becomes the alpha: resolves the names, decodes, merges, makes the surface and
+    // fills it. False when any step fails.
+    bool LoadFile(const str& nameWithFlags, const str& maskName);
+
+    TPoint InternalSize() const { return TPoint(int32_t(mInternalWidth), int32_t(mInternalHeight)); }
     bool IsSlow() const { return (mFlags & kSlow) != 0; }
     bool IsRenderTarget() const { return (mFlags & kRenderTarget) != 0; }
     bool HasAlpha() const { return (mFlags & kHasAlpha) != 0; }
+    bool IsPartial() const { return (mFlags & kPartial) != 0; }
+    bool IsLocked() const { return (mFlags2 & kLocked) != 0; }
+    bool IsNoRotate() const { return (mFlags2 & kNoRotate) != 0; }
+    void SetFlag(uint8_t flag, bool on) { mFlags = on ? uint8_t(mFlags | flag) : uint8_t(mFlags & ~flag); }
+    void SetFlag2(uint8_t flag, bool on) { mFlags2 = on ? uint8_t(mFlags2 | flag) : uint8_t(mFlags2 & ~flag); }
+
+    // The asset key of an unnamed texture: its address in full-width hexadecimal + ":tex:r".
+    static str RawTextureHandle(const TTexture* texture);
 
     str mName;       // the texture's full name with its flags; empty for unnamed textures
-    str mMaskName;
+    str mMaskName;   // the resolved file name of the mask image; empty when none
     uint32_t mWidth = 0, mHeight = 0;                  // image size
     uint32_t mInternalWidth = 0, mInternalHeight = 0;  // device texture size
     float mUV[4] = {0.0f, 0.0f, 1.0f, 1.0f};           // u offset, v offset, u scale, v scale
     uint8_t mFlags = 0;
     uint8_t mFlags2 = 0;
 };
+
+// The platform's texture data for a new surface texture (a TGLESTextureData here).
+TTextureData* NewTextureData();
 
 } // namespace VT51

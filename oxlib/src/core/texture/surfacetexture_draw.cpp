@@ -1,0 +1,64 @@
+// Drawing a surface texture as one sprite quad through the renderer's shared 2D effect.
+#include "core/texture/texture_switches.h"
+#include "core/texture/texturedata.h"
+#include "ox/drawspec.h"
+#include "ox/effect.h"
+#include "ox/renderer.h"
+#include "ox/surfacetexture.h"
+#include "ox/vertexset.h"
+
+#include <algorithm>
+
+namespace VT51 {
+namespace {
+
+// True when the quad lies wholly outside the clip rectangle (moved into viewport coordinates);
+// a quad touching an edge is kept.
+bool CulledByClip(const TRenderer& renderer, const TTransformedLitVert verts[4])
+{
+    TURect clip = renderer.GetClippingRectangle();
+    if (clip.left >= clip.right)
+        return false;
+    const TRect viewport = renderer.GetViewport();
+    clip = TURect(clip.left - viewport.left, clip.top - viewport.top, clip.right - viewport.left,
+                  clip.bottom - viewport.top);
+    float minX = verts[0].position.x, maxX = minX, minY = verts[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, verts[i].position.x);
+        maxX = std::max(maxX, verts[i].position.x);
+        minY = std::min(minY, verts[i].position.y);
+        maxY = std::max(maxY, verts[i].position.y);
+    }
+    return minX > float(clip.right) || maxX < float(clip.left) || minY > float(clip.bottom) ||
+           maxY < float(clip.top);
+}
+
+} // namespace
+
+void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
+{
+    LoadIfNotLoaded();
+    TRenderer* renderer = TRenderer::GetExistingInstance();
+    if (!mData || !renderer || !renderer->In2d() || mData->IsSlow())
+        return;
+
+    TVec2 corners[4];
+    TVec2 uv[2];
+    GetRenderVerts(spec, corners, uv);
+    TTransformedLitVert verts[4];
+    CreateVertsFromRect(verts, corners, uv[0], uv[1], spec.mAlpha, spec.mTint);
+    if (TextureSwitches::SoftwareCulling() && CulledByClip(*renderer, verts))
+        return;
+
+    const std::shared_ptr<T2dEffect> effect = renderer->GetDefault2dEffect();
+    effect->SetTexture(GetRef());
+    const int32_t savedBlend = effect->GetBlendMode();
+    const bool changeBlend = spec.mBlendMode != TDrawSpec::kInheritBlend;
+    if (changeBlend)
+        effect->SetBlendMode(spec.mBlendMode);
+    renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(verts, 4));
+    if (changeBlend)
+        effect->SetBlendMode(savedBlend);
+}
+
+} // namespace VT51
