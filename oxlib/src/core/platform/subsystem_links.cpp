@@ -5,28 +5,83 @@
 
 #include "gles/gl_state_cache.h"
 #include "ox/asset.h"
+#include "ox/gamestate.h"
+#include "ox/luabind.h"
+#include "ox/modalwindow.h"
 #include "ox/renderer.h"
 #include "ox/sounddatasource.h"
 #include "ox/soundmanager.h"
 #include "ox/stringtable.h"
 #include "ox/texture.h"
+#include "ox/windowmanager.h"
+#include "ox/windowscript.h"
 
 namespace VT51::oxStartup {
 
-// --- window manager (wired by the window-manager module) ---
-TWindowManager* CreateWindowManager() { return nullptr; }
-void DeleteWindowManager(TWindowManager*) {}
-void BeginWindowManagerShutdown(TWindowManager*) {}
-void DrawWindowStack() {}
-void UpdateWindows(float) {}
-void EnableStringTable(TWindowManager*, bool) {}
-void SizeScreenWindow(TWindowManager*, int, int) {}
+// --- window manager ---
+TWindowManager* CreateWindowManager() { return new TWindowManager; }
+void DeleteWindowManager(TWindowManager* windowManager) { delete windowManager; }
 
-// --- window script (wired by the window-script module) ---
-void CreateWindowScript(TWindowManager*) {}
-void WindowScriptCloseRequested(TWindowManager*) {}
-void CollectWindowScriptGarbage(TWindowManager*) {}
-void PublishGameStateFunctions(TGameState*) {}
+void BeginWindowManagerShutdown(TWindowManager* windowManager)
+{
+    if (windowManager) windowManager->BeginShutdown();
+}
+
+void DrawWindowStack()
+{
+    if (TWindowManager* windowManager = TWindowManager::GetInstance()) windowManager->DrawStack();
+}
+
+void UpdateWindows(float seconds)
+{
+    if (TWindowManager* windowManager = TWindowManager::GetInstance()) windowManager->Update(seconds);
+}
+
+void EnableStringTable(TWindowManager* windowManager, bool enable)
+{
+    if (windowManager) windowManager->EnableStringTable(enable);
+}
+
+void SizeScreenWindow(TWindowManager* windowManager, int width, int height)
+{
+    if (!windowManager) return;
+    if (!windowManager->GetScreen()) windowManager->SetScreen(new TScreen);
+    if (TScreen* screen = windowManager->GetScreen()) screen->SetWindowSize(unsigned(width), unsigned(height));
+}
+
+// --- window script ---
+void CreateWindowScript(TWindowManager* windowManager)
+{
+    // The script is a task: the platform's task list adopts (and later deletes) it.
+    if (windowManager) windowManager->AttachWindowScript(new TWindowScript(nullptr));
+}
+
+void WindowScriptCloseRequested(TWindowManager* windowManager)
+{
+    if (TWindowScript* script = windowManager ? windowManager->GetScript() : nullptr) script->CloseRequested();
+}
+
+void CollectWindowScriptGarbage(TWindowManager* windowManager)
+{
+    TWindowScript* script = windowManager ? windowManager->GetScript() : nullptr;
+    if (lua_State* state = script ? script->GetState() : nullptr) lua_gc(state, LUA_GCCOLLECT, 0);
+}
+
+void PublishGameStateFunctions(TGameState* gameState)
+{
+    TWindowManager* windowManager = TWindowManager::GetInstance();
+    TWindowScript* script = windowManager ? windowManager->GetScript() : nullptr;
+    lua_State* L = script ? script->GetState() : nullptr;
+    if (!L || !gameState) return;
+    oxLuaBindGlobal(L, "GetState", [&] { lua_pushdirectclosure(L, gameState, &TGameState::GetState, 0); });
+    oxLuaBindGlobal(L, "_SetState", [&] {
+        lua_pushdirectclosure(L, static_cast<void (*)(const str&, const str&)>(&VT51::SetState), 0);
+    });
+    oxLuaBindGlobal(L, "QueryMuteGame", [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryMuteGame, 0); });
+    oxLuaBindGlobal(L, "QueryRestartMode",
+                    [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryRestartMode, 0); });
+    oxLuaBindGlobal(L, "QueryJumpToMenu", [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryJumpToMenu, 0); });
+}
 
 // --- asset manager and background loader (wired by the asset-manager module) ---
 TAssetManager* CreateAssetManager() { return nullptr; }

@@ -21,7 +21,7 @@ class TGameStateHandler;
 
 namespace oxStartup {
 
-// --- window manager (wired by the window-manager module) ---
+// --- window manager ---
 TWindowManager* CreateWindowManager();
 void DeleteWindowManager(TWindowManager* windowManager);
 void BeginWindowManagerShutdown(TWindowManager* windowManager);
@@ -31,7 +31,7 @@ void EnableStringTable(TWindowManager* windowManager, bool enable);
 // Creates the screen window when there is none and sizes it to the display mode.
 void SizeScreenWindow(TWindowManager* windowManager, int width, int height);
 
-// --- window script (wired by the window-script module) ---
+// --- window script ---
 // A window script over a fresh Lua state, attached to the window manager.
 void CreateWindowScript(TWindowManager* windowManager);
 void WindowScriptCloseRequested(TWindowManager* windowManager);
