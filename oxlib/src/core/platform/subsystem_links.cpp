@@ -155,8 +155,7 @@ void ResizeRenderer(int width, int height)
 
 // (wired by the texture-atlas module)
 void DumpFreedAtlasTextures() {}
-// (wired by the texture module: the legacy flip around the image centre)
-void SetLegacyTextureFlip(bool) {}
+void SetLegacyTextureFlip(bool legacy) { TTexture::SetLegacyFlip(legacy); }
 
 void LoadTextureNow(const std::shared_ptr<TTexture>& texture)
 {
