@@ -259,10 +259,13 @@ protected:
     // Deletes the children now (front to back). Destructors of derived classes whose members the
     // children's destruction uses call it first.
     void DeleteChildren();
-    // Whether the window's clipped rectangle covers the modal window's screen rectangle.
+    // Whether the window is opaque, shown (with its ancestors up to the modal window) and its
+    // clipped rectangle covers the modal window's screen rectangle.
     bool CoversModal(const TModalWindow* modal) const;
     // Tells the nearest modal ancestor whether this window covers it.
     void UpdateOpaqueState();
+    // The same for the opaque windows inside this one.
+    void UpdateSubtreeCoverage(TModalWindow* modal);
 
     // Constructors of window classes write fixed bits directly.
     uint32_t mFlags;

@@ -234,7 +234,12 @@ void TWindow::SetFlags(uint32_t flags)
     }
     TModalWindow* modal = FindParentModal();
     if (modal)
+    {
         modal->SetOpaqueChild(this, CoversModal(modal));
+        // Showing or hiding a window shows or hides the opaque windows inside it too.
+        if ((mFlags ^ old) & kVisible)
+            UpdateSubtreeCoverage(modal);
+    }
     if (wasEnabled && !IsEnabled())
     {
         TModalWindow* listenerOwner = modal;
@@ -367,11 +372,27 @@ bool TWindow::CoversModal(const TModalWindow* modal) const
 {
     if (!(mFlags & kOpaque))
         return false;
+    // A hidden window, or one inside a hidden window, hides nothing.
+    for (const TWindow* window = this; window && window != modal; window = window->mParent)
+        if (!(window->mFlags & kVisible))
+            return false;
     const TRect clipped = GetClippedRect();
     TRect target;
     modal->GetWindowRect(&target);
     return clipped.left <= target.left && clipped.right >= target.right && clipped.top <= target.top &&
            clipped.bottom >= target.bottom;
+}
+
+void TWindow::UpdateSubtreeCoverage(TModalWindow* modal)
+{
+    for (TWindow* child = mFirstChild; child; child = child->mNextSibling)
+    {
+        if (child->IsModal())
+            continue;
+        if (child->mFlags & kOpaque)
+            modal->SetOpaqueChild(child, child->CoversModal(modal));
+        child->UpdateSubtreeCoverage(modal);
+    }
 }
 
 void TWindow::UpdateOpaqueState()
