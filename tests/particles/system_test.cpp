@@ -328,3 +328,51 @@ TEST_F(ParticleSystem, BlendModeAndGravityFromTheLibrary)
 }
 
 } // namespace
+
+namespace {
+
+std::string ReadSource(const std::string& relative)
+{
+    std::ifstream in(std::string(OX_TEST_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(ParticleSystem, TheSampleEffectsSpawnAnimateAndEnd)
+{
+    const struct {
+        const char* file;
+        bool ends; // declares itself done once its burst has gone
+    } effects[] = {{"fx/sparkle.lua", true}, {"fx/smoke.lua", false}};
+    for (const auto& effect : effects) {
+        Testing::TDebugCapture capture;
+        const std::string source = ReadSource(std::string("assets/") + effect.file);
+        ASSERT_FALSE(source.empty()) << effect.file;
+        TFile::AddMemoryFile(effect.file, source.data(), unsigned(source.size()));
+        TLuaParticleSystem system(nullptr);
+        TPointSource locus, up;
+        up.mValue[0] = 0;
+        up.mValue[1] = -1;
+        system.RegisterDataSource("dLocus", &locus);
+        system.RegisterDataSource("dUp", &up);
+        ASSERT_TRUE(system.Load(effect.file));
+        unsigned most = 0;
+        int frames = 0;
+        for (; frames < 300 && !system.IsDone(); ++frames) {
+            system.Update(16);
+            most = std::max(most, system.GetParticleCount());
+        }
+        EXPECT_GT(most, 5u) << effect.file;
+        EXPECT_EQ(system.IsDone(), effect.ends) << effect.file;
+        if (system.GetParticleCount() > 0) {
+            // Particles start at the emitter and move away from it.
+            const float x = Front(system, 0), y = Front(system, 1);
+            EXPECT_LT(std::abs(x - 400.0f) + std::abs(y - 300.0f), 400.0f) << effect.file;
+        }
+        EXPECT_EQ(capture.Text(), "") << effect.file << ": no Lua errors or refusals";
+        TFile::AddMemoryFile(effect.file, nullptr, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+pBig = Allocate(200)
+Init(CreateValue('newindex', {pScale, 1, 5}))
+SetNumParticles(8)
+function Update(s) CreateParticles(2) end
