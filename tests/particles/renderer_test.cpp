@@ -2,6 +2,8 @@
 // headless GL context.
 #include <vector>
 
+#include "ox/assetmanager.h"
+#include "ox/file.h"
 #include "particle_fixture.h"
 #include "render/render_fixture.h"
 #include "support/debug_capture.h"
@@ -166,6 +168,29 @@ TEST_F(ParticleDraw, BrokenIndexedVertsDrawsTrianglesWithoutIndices)
     EXPECT_TRUE(RgbNear(Pixel(30, 30), 0xFF00FF00));
     EXPECT_TRUE(RgbNear(Pixel(80, 30), 0xFF00FF00));
     EXPECT_TRUE(RgbNear(Pixel(55, 30), 0xFF000000));
+}
+
+TEST_F(ParticleDraw, TexturesAreFoundByNameAndInTheEffectsFolder)
+{
+    TAssetManager assets;
+    auto spark = TTestTexture::Solid("spark", 8, 4, 0xFFFFFFFF);
+    auto star = TTestTexture::Solid("star", 16, 16, 0xFFFFFFFF);
+    assets.AddAsset("spark", spark, false);
+    assets.AddAsset("fx/star", star, false);
+    static const char kEffect[] = "SetNumParticles(1)";
+    TFile::AddMemoryFile("fx/twinkle.lua", kEffect, sizeof kEffect - 1);
+
+    TLuaParticleSystem system(nullptr);
+    ASSERT_TRUE(system.Load("fx/twinkle.lua"));
+    auto* renderer = static_cast<T2dParticleRenderer*>(system.GetRenderer());
+    ParticleTest::Lua(system, "SetTexture('spark')");
+    EXPECT_EQ(renderer->GetTexture(), spark);
+    ParticleTest::Lua(system, "SetTexture('star')"); // found as fx/star
+    EXPECT_EQ(renderer->GetTexture(), star);
+    ParticleTest::Lua(system, "SetTexture('nowhere')");
+    EXPECT_EQ(renderer->GetTexture(), star) << "a texture that cannot be found changes nothing";
+    EXPECT_EQ(renderer->GetTextureSize().x, 16.0f);
+    TFile::AddMemoryFile("fx/twinkle.lua", nullptr, 0);
 }
 
 } // namespace
