@@ -100,10 +100,6 @@ TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
         gRandom->SeedArray(key, 4);
     }
     ++gRandomCount;
-    if (TPlatform::IsEnabled(kSharedState)) {
-        mUpdateIndex = gUpdateCount++;
-        mUpdateName = str::getFormatted("Update%d", mUpdateIndex);
-    }
     NewScript();
 }
 
@@ -162,6 +158,11 @@ void TLuaParticleSystem::NewScript()
     mDataSources.clear();
     FreeParticleMemory();
 
+    if (TPlatform::IsEnabled(kSharedState) && mUpdateName.empty()) {
+        // This system's Update lives on in the shared state under its own name.
+        mUpdateIndex = gUpdateCount++;
+        mUpdateName = str::getFormatted("Update%d", mUpdateIndex);
+    }
     bool newState = false;
     if (TPlatform::IsEnabled(kSharedState) && gScript) {
         if (mScript != gScript) {
