@@ -1,11 +1,42 @@
 #include "ox/asset.h"
 
+#include "core/asset/process_asset.h"
+#include "ox/assetmanager.h"
+#include "ox/oxos.h"
+#include "ox/str.h"
+#include "ox/strformat.h"
+
 namespace VT51 {
+
+int32_t ProcessAsset(TAsset& asset)
+{
+    if (asset.Process())
+        return TAsset::eLoaded;
+    return asset.GetStatus() == TAsset::eLoaded ? TAsset::eLoaded : TAsset::eFailed;
+}
+
+void TAsset::QueueToLoad(bool now)
+{
+    SetStatus(eNotLoaded);
+    TAssetPtr self = weak_from_this().lock();
+    if (!self)
+    {
+        if (now)
+            SetStatus(ProcessAsset(*this));
+        else
+            oxWriteDbg(str::getFormatted("TAsset::QueueToLoad: a %s that no shared pointer owns cannot be queued; it loads on first use.",
+                                         str(GetTypeName())));
+        return;
+    }
+    if (TAssetManager* manager = TAssetManager::GetInstance())
+        manager->QueueToLoad(self, now);
+    else if (now)
+        SetStatus(ProcessAsset(*this));
+}
 
 void TAsset::InternalLoadNow()
 {
-    SetStatus(eNotLoaded);
-    SetStatus(Process() ? eLoaded : eFailed);
+    QueueToLoad(true);
 }
 
 } // namespace VT51

@@ -1,0 +1,175 @@
+// The loader thread: its life, its queue service and the hand-back of finished assets.
+#include "ox/loader.h"
+
+#include "core/asset/process_asset.h"
+#include "core/loader/held_mutex.h"
+#include "core/loader/platform_loader_context.h"
+#include "ox/oxos.h"
+#include "ox/platform.h"
+
+namespace VT51 {
+
+namespace {
+
+std::atomic<TLoader*> sInstance{nullptr};
+std::atomic<TLoaderContext*> sContext{nullptr};
+
+constexpr uint32_t kDefaultStartDelayMs = 1000;
+// How often the start-up delay looks at the stop flag.
+constexpr uint32_t kStartDelayStepMs = 10;
+
+} // namespace
+
+TLoader::TLoader()
+{
+    TLoaderContext* context = sContext.load(std::memory_order_acquire);
+    mContext = context ? context : &PlatformLoaderContext();
+    sInstance.store(this, std::memory_order_release);
+    if (StartTask() != 0)
+    {
+        oxWriteDbg("TLoader: the loader thread could not be started; assets load where they are asked for.");
+        mState.store(eEnded, std::memory_order_release);
+    }
+}
+
+TLoader::~TLoader()
+{
+    // The thread uses this object's members: it must end before they go.
+    KillThreadAndWait();
+    TLoader* self = this;
+    sInstance.compare_exchange_strong(self, nullptr);
+}
+
+TLoader* TLoader::GetInstance()
+{
+    return sInstance.load(std::memory_order_acquire);
+}
+
+void TLoader::SetContext(TLoaderContext* context)
+{
+    sContext.store(context, std::memory_order_release);
+}
+
+uint32_t TLoader::GetStartDelayMs()
+{
+    const str value = TPlatform::GetConfig("loaderstartdelay");
+    if (value.empty())
+        return kDefaultStartDelayMs;
+    const int ms = value.to_int();
+    return ms > 0 ? uint32_t(ms) : 0;
+}
+
+void TLoader::StartupDelay(const std::atomic<bool>* stop)
+{
+    const uint32_t delay = GetStartDelayMs();
+    const uint32_t start = oxGetMsSinceStart();
+    for (;;)
+    {
+        const uint32_t elapsed = oxGetMsSinceStart() - start;
+        if (elapsed >= delay || stop->load(std::memory_order_acquire))
+            return;
+        oxSleep(std::min(kStartDelayStepMs, delay - elapsed));
+    }
+}
+
+void TLoader::Task(const std::atomic<bool>* stop)
+{
+    mThreadId.store(std::this_thread::get_id(), std::memory_order_release);
+    StartupDelay(stop);
+    if (stop->load(std::memory_order_acquire) || !mContext->Initialize())
+    {
+        // Without a context nothing is served here; callers that wait load their assets
+        // themselves.
+        mState.store(eEnded, std::memory_order_release);
+        return;
+    }
+    mState.store(eServing, std::memory_order_release);
+    while (!stop->load(std::memory_order_acquire))
+    {
+        mContext->Idle();
+        mWakeUp.Acquire();
+        if (stop->load(std::memory_order_acquire))
+            break;
+        THeldMutex loading(mLoadLock);
+        LoadNextFile();
+    }
+    mContext->Finalize();
+    mState.store(eEnded, std::memory_order_release);
+}
+
+void TLoader::LoadNextFile()
+{
+    TAssetPtr asset;
+    {
+        THeldMutex queue(mQueueLock);
+        if (mPriority)
+        {
+            mCurrent = std::move(mPriority);
+            mPriority.reset();
+        }
+        else if (!mQueue.empty())
+        {
+            mCurrent = std::move(mQueue.front());
+            mQueue.pop_front();
+        }
+        asset = mCurrent;
+    }
+    if (!asset)
+        return;
+
+    // An asset already loaded (or failed) when its turn comes is not processed again.
+    int32_t status = asset->GetStatus();
+    if (status == TAsset::eNotLoaded)
+        status = ProcessAsset(*asset);
+
+    THeldMutex queue(mQueueLock);
+    mCurrent.reset();
+    if (mDirty)
+    {
+        // A display change during this load made its device objects stale: load it again.
+        // The flag covers this one asset; the wake-up makes sure it is served without waiting
+        // for another request.
+        mDirty = false;
+        asset->SetStatus(TAsset::eNotLoaded);
+        mQueue.push_back(std::move(asset));
+        mWakeUp.Release();
+        return;
+    }
+    // The status is published under the queue lock, so a waiter never sees a load that a
+    // display change is about to undo.
+    asset->SetStatus(status);
+    mReleaseList.push_back(std::move(asset));
+}
+
+void TLoader::BackgroundReleaseAsset(const TAssetPtr& asset)
+{
+    THeldMutex queue(mQueueLock);
+    mReleaseList.push_back(asset);
+}
+
+void TLoader::Idle()
+{
+    if (IsLoaderThread())
+        return;
+    std::vector<TAssetPtr> dropped;
+    {
+        THeldMutex queue(mQueueLock);
+        dropped.swap(mReleaseList);
+    }
+    // Destroyed here, outside the queue lock: an asset's destructor may take the asset table
+    // lock or queue further work.
+}
+
+void TLoader::SetDirty()
+{
+    THeldMutex queue(mQueueLock);
+    mDirty = true;
+}
+
+void TLoader::ExitRequest()
+{
+    TThread::ExitRequest();
+    mWakeUp.Release();
+}
+
+} // namespace VT51

@@ -1,0 +1,64 @@
+// Textures made on the loader thread, with its own context, are drawn by the main thread.
+#include "loader_fixture.h"
+
+#include "ox/assetmanager.h"
+#include "ox/file.h"
+#include "ox/imagefile.h"
+#include "ox/texture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace VT51::test {
+namespace {
+
+// A PNG file of one colour (0xAARRGGBB), as bytes.
+std::string SolidPng(uint32_t argb, int side)
+{
+    const std::vector<uint32_t> pixels(size_t(side) * side, argb);
+    const std::string path = testing::TempDir() + "loader_texture.png";
+    std::ofstream(path).close(); // the file layer names a real path only when the file exists
+    if (!EzPngSaveImage(("::" + path).c_str(), 1.0f, side, side, side * 4,
+                        reinterpret_cast<const uint8_t*>(pixels.data())))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    return bytes;
+}
+
+TEST_F(LoaderTest, ATextureLoadedOnTheLoaderThreadIsDrawnByTheMainThread)
+{
+    static const std::string png = SolidPng(0xFF00C000u, 16);
+    ASSERT_FALSE(png.empty());
+    TFile::AddMemoryFile("loader/green.png", png.data(), unsigned(png.size()));
+
+    TAssetManager manager;
+    manager.Idle();
+    TTexturePtr texture = TTexture::Get("loader/green.png");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return texture->GetStatus() != TAsset::eNotLoaded; }));
+    ASSERT_EQ(texture->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(texture->GetWidth(), 16u);
+
+    ASSERT_TRUE(mRenderer->BeginDraw());
+    mRenderer->PushClippingRectangle(TURect(0, 0, 64, 64));
+    mRenderer->PushViewport(TRect(0, 0, 64, 64));
+    ASSERT_TRUE(mRenderer->Begin2d());
+    texture->DrawSprite(32.0f, 32.0f);
+    mRenderer->End2d();
+    mRenderer->PopViewport();
+    mRenderer->PopClippingRectangle();
+    mRenderer->EndDraw(false);
+
+    EXPECT_EQ(mGl->PixelAt(32, 32) & 0xFFFFFFu, 0x00C000u);
+    texture.reset();
+    manager.Idle();
+    TFile::AddMemoryFile("loader/green.png", nullptr, 0);
+}
+
+} // namespace
+} // namespace VT51::test
