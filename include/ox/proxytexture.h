@@ -1,0 +1,79 @@
+// TProxyTexture: a texture that stands for a rectangle of another texture (its backing
+// texture), possibly stored turned by a quarter turn. Texture atlases hand out their images as
+// proxies of their pages; animated textures cut frames out of a sheet with them.
+//
+// A proxy owns no pixels: it draws by drawing its backing texture with a source rectangle, so
+// every proxy of one page batches with the others into one device draw. Pixel operations
+// (locks, copies, saves) answer nothing. Its size is that of the image as shown: a turned
+// proxy stored as 32 x 128 in its page measures 128 x 32.
+#pragma once
+
+#include "ox/texture.h"
+
+namespace VT51 {
+
+class TProxyTexture;
+using TProxyTexturePtr = std::shared_ptr<TProxyTexture>;
+
+class TProxyTexture : public TTexture {
+    OX_CLASS(TProxyTexture, TTexture)
+
+    // Use Create.
+    TProxyTexture() = default;
+
+    // A proxy for the rectangle (pixels of the backing texture, as stored there) registered
+    // with the asset manager under the name and under its short names (without flags, without
+    // extension); "norotate" among the name's flags marks it no-rotate. The backing texture
+    // must be a surface texture, or an unturned proxy (whose page then backs the new proxy
+    // directly). Null, registering nothing, for a missing or unsuitable backing texture.
+    static TProxyTexturePtr Create(const str& name, const TRect& rect, const TTexturePtr& backing, bool rotated);
+    // The live asset of that name as a texture, or null.
+    static TTexturePtr Get(const str& name);
+
+    // The rectangle in the backing texture, as stored there.
+    const TRect& GetRect() const { return mRect; }
+
+    // TAsset: a proxy is complete when made and holds nothing on the device.
+    void Release() override {}
+    void Restore() override {}
+
+    // TTexture
+    using TTexture::DrawSprite;
+    // Draws the backing texture's rectangle. A source rectangle in the spec is taken in the
+    // proxy's own (shown) pixels.
+    void DrawSprite(const TDrawSpec& spec) override;
+    void CopyPixels(int, int, const TRect*, const TTexturePtr&) override {}
+    bool Lock(TColor32**, uint32_t*, ELockModes) override { return false; }
+    void Unlock() override {}
+    uint32_t GetWidth() override;
+    uint32_t GetHeight() override;
+    str GetName() override { return mName; }
+    bool IsSlow() override;
+    bool IsRenderTarget() override;
+    bool HasAlpha() override;
+    void Clear() override {}
+    bool Save(const str&, float) override { return false; }
+    void GetRenderVerts(const TDrawSpec& spec, TVec2 corners[4], TVec2 uv[2]) override;
+    bool IsRotated() override { return mRotated; }
+    bool IsNoRotate() override { return mNoRotate; }
+    // The rectangle's place within the backing device texture, and the turned flag.
+    bool GetUV(float uv[4], bool& rotated) override;
+    TTextureData* GetDeviceData() override;
+    TTexturePtr GetBackingTexture() override { return mBacking; }
+
+    TPoint GetInternalSize() { return TPoint(0, 0); }
+    void MarkMemoryUsed() {}
+
+private:
+    // A rectangle in the proxy's shown pixels as a rectangle of the backing texture.
+    TRect ToBacking(const TRect& shown) const;
+
+    TTexturePtr mBacking;
+    float mUV[4] = {0, 0, 0, 0};  // u offset, v offset, u scale, v scale
+    TRect mRect;
+    bool mRotated = false;
+    bool mNoRotate = false;
+    str mName;
+};
+
+} // namespace VT51

@@ -1,0 +1,62 @@
+// Fixture for atlas and proxy tests: the texture fixture's headless GL context, renderer,
+// scratch folder and asset manager, plus opaque test images with a pattern that tells every
+// pixel apart, and read-back of a drawn texture.
+#pragma once
+
+#include "texture/texture_fixture.h"
+
+#include "ox/proxytexture.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace VT51::test {
+
+class AtlasTest : public TextureTest {
+protected:
+    // Opaque pixels in which x, y and the seed each show in one channel.
+    static std::vector<uint32_t> Pattern(int width, int height, uint32_t seed)
+    {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(0xFF000000u | uint32_t((x * 3) & 0xFF) << 16 | uint32_t((y * 3) & 0xFF) << 8 |
+                                 ((seed * 40 + uint32_t(x + y) / 16) & 0xFF));
+        return pixels;
+    }
+
+    // Writes a patterned PNG and answers its logical name.
+    str WriteImage(const std::string& file, int width, int height, uint32_t seed)
+    {
+        mImages[file] = Pattern(width, height, seed);
+        WritePng(file, width, height, mImages[file]);
+        return Name(file);
+    }
+
+    // Draws the texture with its top-left corner at (0, 0), one texel per pixel, over black,
+    // and answers the first mismatch against the expected pixels, or success.
+    ::testing::AssertionResult DrawsAs(const TTexturePtr& texture, const std::vector<uint32_t>& expected, int width,
+                                       int height, const TRect* source = nullptr)
+    {
+        TDrawSpec spec = TopLeftAt(0, 0, 1.0f);
+        if (source) {
+            spec.mFlags |= TDrawSpec::kSourceRect;
+            spec.mSrcRect = *source;
+        }
+        DrawOnBlack(texture, spec);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t want = expected[size_t(y) * size_t(width) + size_t(x)];
+                if (!ColorNear(Pixel(x, y), want, 0))
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") is 0x" << std::hex << Pixel(x, y) << ", expected 0x"
+                           << want;
+            }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::map<std::string, std::vector<uint32_t>> mImages;
+};
+
+} // namespace VT51::test
