@@ -170,6 +170,27 @@ TEST_F(WindowTest, AWindowDeletedWhileOnTheStackLeavesNoDanglingEntry)
     EXPECT_EQ(mManager->GetTopModalWindow(), mScreen);
 }
 
+TEST_F(WindowTest, AnOpaqueWindowCoversItsModalWindowOnlyWhileShownAndWhole)
+{
+    TRecordingModal* dialog = Push("dialog");
+    TWindow* panel = Rec(dialog, "panel", TRect(0, 0, 400, 300));
+    TWindow* backdrop = Rec(panel, "backdrop", TRect(0, 0, 400, 300));
+    backdrop->SetFlag(TWindow::kOpaque, true);
+    EXPECT_NE(dialog->GetFlags() & TWindow::kOpaque, 0u);
+
+    panel->SetFlag(TWindow::kVisible, false); // hides the backdrop with it
+    EXPECT_EQ(dialog->GetFlags() & TWindow::kOpaque, 0u);
+    panel->SetFlag(TWindow::kVisible, true);
+    EXPECT_NE(dialog->GetFlags() & TWindow::kOpaque, 0u);
+
+    backdrop->SetWindowSize(399, 300); // no longer whole
+    EXPECT_EQ(dialog->GetFlags() & TWindow::kOpaque, 0u);
+    backdrop->SetWindowSize(400, 300);
+    dialog->OrphanChild(panel); // detached with what it holds
+    EXPECT_EQ(dialog->GetFlags() & TWindow::kOpaque, 0u);
+    mManager->SafeDestroyWindow(panel);
+}
+
 TEST_F(WindowTest, ShutdownDeletesEverything)
 {
     Push("a");
