@@ -30,12 +30,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ox/color.h"
 #include "ox/vertexset.h"
 
 namespace VT51 {
+
+class TTexture;
 
 class TOxMiniVecDraw
 {
@@ -72,8 +75,17 @@ public:
     // runs become one-pixel-high lines drawn through the renderer (a line list of pre-scaled
     // vertices with the shared 2D effect, untextured). Answers true.
     bool Start(float x, float y);
-    // Writes the batched runs and lets go of the target.
+    // Starts drawing into a texture's pixels (an empty texture: onto the renderer, as above).
+    // A texture other than the current target first finishes that target, then is locked
+    // (write-only with clear-on-start set, else read-write) and its pixels become the target;
+    // they stay locked until Stop or a Start with another target. A texture that cannot be
+    // locked leaves the target without pixels: nothing is drawn into it. Answers true.
+    bool Start(float x, float y, const std::shared_ptr<TTexture>& texture);
+    // Writes the batched runs and lets go of the target; a locked texture is unlocked (its
+    // pixels reach the device) and the screen is marked for redrawing.
     void Stop();
+    // The pixels being drawn into (empty when drawing onto the renderer).
+    const TPixelTarget& GetPixelTarget() const { return mTarget; }
 
     // Sets the 32 coverage-level colours of the colour's buffer from c, with c's alpha times
     // `alpha` (held to 0..1). Colours outside 0..255 are ignored.
@@ -223,6 +235,8 @@ private:
     // Target.
     TPixelTarget mTarget;
     bool mHasTarget = false;
+    std::shared_ptr<TTexture> mTexture; // the texture behind mTarget, when drawing into one
+    bool mTextureLocked = false;
 };
 
 } // namespace VT51

@@ -3,10 +3,13 @@
 
 #include "ox/effect.h"
 #include "ox/renderer.h"
+#include "ox/texture.h"
+#include "ox/windowmanager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace VT51 {
 
@@ -57,6 +60,8 @@ TOxMiniVecDraw::TOxMiniVecDraw() : mVertexSet(mBatch.data(), 0)
 
 TOxMiniVecDraw::~TOxMiniVecDraw()
 {
+    // A texture still locked for drawing gets its pixels back.
+    if (mTexture && mTextureLocked) mTexture->Unlock();
     for (TCacheKey*& head : mCacheBuckets)
     {
         while (head)
@@ -120,11 +125,46 @@ bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
     return true;
 }
 
+bool TOxMiniVecDraw::Start(float x, float y, const std::shared_ptr<TTexture>& texture)
+{
+    if (!texture) return Start(x, y);
+    if (texture == mTexture)
+    {
+        SetOrigin(x, y);
+        return true;
+    }
+    if (mHasTarget || mVertexCount || mTexture) Stop();
+    TPixelTarget target; // without pixels when the lock fails: runs are dropped
+    TColor32* pixels = nullptr;
+    std::uint32_t pitch = 0;
+    const TTexture::ELockModes mode = mClearOnStart ? TTexture::kLockWriteOnly : TTexture::kLockReadWrite;
+    if (texture->Lock(&pixels, &pitch, mode))
+    {
+        mTextureLocked = true;
+        target = TPixelTarget{pixels, std::int32_t(texture->GetWidth()), std::int32_t(texture->GetHeight()),
+                              std::int32_t(pitch * 4)};
+    }
+    Start(x, y, target);
+    mTexture = texture;
+    return true;
+}
+
 void TOxMiniVecDraw::Stop()
 {
     Flush();
     mTarget = TPixelTarget();
     mHasTarget = false;
+    if (mTexture)
+    {
+        const bool locked = std::exchange(mTextureLocked, false);
+        const std::shared_ptr<TTexture> texture = std::move(mTexture);
+        mTexture.reset();
+        if (locked)
+        {
+            texture->Unlock();
+            if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+        }
+    }
 }
 
 void TOxMiniVecDraw::SetColor(int colour, const TColor& c, float alpha)

@@ -1,6 +1,5 @@
 // What the window script's Lua functions need of the standard widgets (button, image, text
-// window, text entry, slider). Each widget is used once its header is in the program; until then
-// the calls answer "not such a widget".
+// window, text entry, slider); each call answers "not such a widget" for other windows.
 #pragma once
 
 #include "ox/str.h"
@@ -14,7 +13,7 @@ class TLuaFunction;
 namespace oxScriptWidgets {
 
 // Registers the widget types for Lua, in this order: "Slider", "Bitmap", "Button", "Text",
-// "TextEdit" (those in the program).
+// "TextEdit".
 void RegisterBuiltInTypes(TWindowScript& script);
 
 bool IsButton(TWindow* window);

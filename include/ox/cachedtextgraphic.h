@@ -1,0 +1,71 @@
+// TCachedTextGraphic: the rich-text graphic that TTextGraphic::Create makes. It rasterises its
+// text once into a texture of its own and then draws that texture as one sprite for as long as
+// nothing that changes the picture has changed (text, colour, font, flags, padding, scroll, box,
+// clip height, scale; a rotated text is never cached). The line height and the highlighted link
+// do not count.
+//
+// Every instance is listed process-wide so a low-memory warning can drop all caches at once
+// (ReleaseCaches); each redraws into a new cache at its next draw. A box larger than the device's
+// largest texture is never cached: it is drawn directly every time. Main thread only.
+#pragma once
+
+#include <memory>
+#include <unordered_set>
+
+#include "ox/textgraphic.h"
+
+namespace VT51 {
+
+class TCachedTextGraphic : public TTextGraphic
+{
+public:
+    TCachedTextGraphic(const str& text, unsigned boxWidth, unsigned boxHeight, unsigned flags, const str& fontName,
+                       unsigned lineHeight, const TColor& color);
+    ~TCachedTextGraphic() override;
+
+    // With a valid cache: the cache drawn at the position (into the target when given). Without:
+    // onto the current 2D target, the text is rendered into the cache first; into a target, the
+    // text is drawn directly and the cache is left alone.
+    void Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
+              const std::shared_ptr<TTexture>& target) override;
+
+    // Whether the cache shows the current text as it would be drawn with the clip height and
+    // scale.
+    bool IsCacheValid(unsigned clipHeight, float scale) const;
+    // Renders the text into the cache texture (made or grown as needed) and takes the snapshot.
+    // False, with the cache released, when the box cannot be held by one texture.
+    bool RenderToCache(unsigned clipHeight, float scale);
+    // Draws the cache onto the current 2D target / into a target texture.
+    void RenderCacheToRT(const TVec2& position, float alpha);
+    void RenderCacheToTexture(const TVec2& position, float alpha, const std::shared_ptr<TTexture>& target);
+    // Drops the cache texture; the next draw renders again.
+    void ReleaseCache();
+    const std::shared_ptr<TTexture>& GetCacheTexture() const { return mCache; }
+
+    // ReleaseCache on every instance (the low-memory warning).
+    static void ReleaseCaches();
+    // The side of the cache texture for a box side: the smallest power of two, at least 2, that
+    // holds it.
+    static unsigned CacheSide(unsigned boxSide);
+
+private:
+    struct TSnapshot
+    {
+        int linePadding = 0;
+        float scroll = 0.0f;
+        str text;
+        TColor color;
+        str fontName;
+        unsigned flags = 0;
+        unsigned boxWidth = 0, boxHeight = 0;
+        long long clipHeight = -1; // -1: nothing cached
+        float scale = 0.0f;
+    };
+
+    std::shared_ptr<TTexture> mCache;
+    TSnapshot mSnapshot;
+
+    static std::unordered_set<TCachedTextGraphic*> mAllInstances;
+};
+
+} // namespace VT51
