@@ -205,7 +205,9 @@ void T2dAnimationInstance::Update()
         mWaitBalance = 0;
         mWaitBalance = -RunActions(budget);
         if (IsPaused()) {
+            // Held: the time up to here is spent, so resuming goes on from the hold.
             mSwitched = false;
+            mLastUpdate = now;
             return;
         }
         elapsed += carried;
