@@ -58,7 +58,7 @@ TTextEdit::TTextEdit() : TText(false), mBlinkClock(TClock::Create())
 {
     mBlinkClock->Reset();
     mBlinkClock->Start();
-    SetFlags(GetFlags() | kFocusOnClick);
+    mFlags |= kFocusOnClick;
 }
 
 TTextEdit::~TTextEdit()

@@ -1,0 +1,171 @@
+// The rendered-text cache: rendered once while nothing that changes the picture changes, sized
+// to powers of two, released on demand, and skipped for boxes no texture can hold. A text window
+// drawn on the headless context shows glyph pixels inside its box.
+#include <memory>
+
+#include "ox/cachedtextgraphic.h"
+#include "ox/renderer.h"
+#include "ox/text.h"
+#include "ox/textgraphic.h"
+#include "support/debug_capture.h"
+#include "widget_fixture.h"
+
+namespace VT51::test {
+namespace {
+
+constexpr uint32_t kMarker = 0xFF123456;
+
+class CachedTextTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), 100, 30, 0, str(), 16,
+                                                        TColor(1, 1, 1, 1));
+    }
+    void TearDown() override
+    {
+        mGraphic.reset();
+        WidgetTest::TearDown();
+    }
+
+    // One draw onto the screen inside a frame, as a text window draws.
+    void DrawOnce()
+    {
+        TRenderer* renderer = TRenderer::GetInstance();
+        ASSERT_TRUE(renderer->BeginDraw());
+        renderer->Begin2d();
+        mGraphic->Draw(TVec2(0, 0), 30, 1.0f, 1.0f, nullptr);
+        renderer->End2d();
+        renderer->EndDraw(true);
+    }
+    // Writes a marker into the first cache pixel: it survives until the cache renders again.
+    void Mark()
+    {
+        TColor32* pixels = nullptr;
+        uint32_t pitch = 0;
+        ASSERT_TRUE(mGraphic->GetCacheTexture()->Lock(&pixels, &pitch, TTexture::kLockReadWrite));
+        pixels[0].value = kMarker;
+        mGraphic->GetCacheTexture()->Unlock();
+    }
+    bool Marked()
+    {
+        TColor32* pixels = nullptr;
+        uint32_t pitch = 0;
+        if (!mGraphic->GetCacheTexture()->Lock(&pixels, &pitch, TTexture::kLockReadOnly))
+            return false;
+        const bool marked = pixels[0].value == kMarker;
+        mGraphic->GetCacheTexture()->Unlock();
+        return marked;
+    }
+
+    std::unique_ptr<TCachedTextGraphic> mGraphic;
+};
+
+TEST_F(CachedTextTest, ABoxOf100By30GetsA128By32Texture)
+{
+    DrawOnce();
+    ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
+    EXPECT_EQ(128u, mGraphic->GetCacheTexture()->GetWidth());
+    EXPECT_EQ(32u, mGraphic->GetCacheTexture()->GetHeight());
+    EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(0));
+    EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(2));
+    EXPECT_EQ(4u, TCachedTextGraphic::CacheSide(3));
+}
+
+TEST_F(CachedTextTest, TheSameTextRendersOnceAndAChangeThatShowsRendersAgain)
+{
+    struct TCase
+    {
+        const char* change;
+        void (*apply)(TCachedTextGraphic&);
+        bool rendersAgain;
+    } const cases[] = {
+        {"nothing", [](TCachedTextGraphic&) {}, false},
+        {"line height", [](TCachedTextGraphic& g) { g.SetLineHeight(30); }, false},
+        {"text", [](TCachedTextGraphic& g) { g.SetText("Sauce"); }, true},
+        {"colour", [](TCachedTextGraphic& g) { g.SetColor(TColor(1, 0, 0, 1)); }, true},
+        {"flags", [](TCachedTextGraphic& g) { g.SetFlags(kHAlignCenter); }, true},
+        {"padding", [](TCachedTextGraphic& g) { g.SetLinePadding(3); }, true},
+        {"scroll", [](TCachedTextGraphic& g) { g.SetScroll(0.5f); }, true},
+        {"rotation", [](TCachedTextGraphic& g) { g.SetRotation(10.0f, 0, 0); }, true},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        DrawOnce();
+        ASSERT_TRUE(mGraphic->IsCacheValid(30, 1.0f));
+        Mark();
+        c.apply(*mGraphic);
+        DrawOnce();
+        EXPECT_EQ(c.rendersAgain, !Marked());
+        mGraphic->SetRotation(0.0f, 0, 0);
+    }
+    // A different clip height or scale is another picture.
+    DrawOnce();
+    EXPECT_FALSE(mGraphic->IsCacheValid(20, 1.0f));
+    EXPECT_FALSE(mGraphic->IsCacheValid(30, 2.0f));
+}
+
+TEST_F(CachedTextTest, ReleasedCachesRenderIntoANewTextureAtTheNextDraw)
+{
+    DrawOnce();
+    const TTexturePtr first = mGraphic->GetCacheTexture();
+    TCachedTextGraphic::ReleaseCaches();
+    EXPECT_EQ(nullptr, mGraphic->GetCacheTexture());
+    EXPECT_FALSE(mGraphic->IsCacheValid(30, 1.0f));
+    DrawOnce();
+    EXPECT_NE(nullptr, mGraphic->GetCacheTexture());
+    EXPECT_NE(first, mGraphic->GetCacheTexture());
+}
+
+TEST_F(CachedTextTest, ABoxLargerThanAnyTextureIsDrawnDirectly)
+{
+    TCachedTextGraphic wide(str("Far too wide"), unsigned(TTexture::GetMaxTextureSize() + 1), 30, 0, str(), 16,
+                            TColor(0, 0, 0, 1));
+    Testing::TDebugCapture capture;
+    TRenderer* renderer = TRenderer::GetInstance();
+    ASSERT_TRUE(renderer->BeginDraw());
+    renderer->Begin2d();
+    renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), TColor(1, 1, 1, 1));
+    wide.Draw(TVec2(0, 0), 30, 1.0f, 1.0f, nullptr);
+    renderer->End2d();
+    renderer->EndDraw(true);
+    EXPECT_EQ(nullptr, wide.GetCacheTexture());
+    EXPECT_TRUE(capture.Contains("needs a larger cache"));
+    int inked = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x)
+            inked += (Pixel(x, y) & 0xFF) < 128;
+    EXPECT_GT(inked, 50); // the text reached the screen all the same
+}
+
+TEST_F(CachedTextTest, ATextWindowShowsItsGlyphsInsideItsBox)
+{
+    auto* text = Make<TText>(mSink, "{ name = 'title', x = 40, y = 30, w = 160, h = 40, label = 'Whisk 123',"
+                                    " font = { '__DEFAULT', 24, { 1, 1, 0, 1 } } }");
+    ASSERT_NE(nullptr, text->GetGraphic());
+    DrawFrame();
+    Save("widgets_text_window.png");
+    // The box on the screen: the sink panel sits at (10, 10).
+    const TRect box(50, 40, 210, 80);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint32_t p = Pixel(x, y);
+            const bool yellow = ((p >> 16) & 0xFF) > 128 && ((p >> 8) & 0xFF) > 128 && (p & 0xFF) < 64;
+            const bool in = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            (in ? inside : outside) += yellow;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(0, outside);
+    // The second frame draws the cached picture: the same pixels.
+    const std::vector<uint8_t> first = mGl->ReadPixelsRGBA();
+    DrawFrame();
+    EXPECT_EQ(first, mGl->ReadPixelsRGBA());
+}
+
+} // namespace
+} // namespace VT51::test
