@@ -12,6 +12,7 @@
 #include "ox/sounddatasource.h"
 #include "ox/soundmanager.h"
 #include "ox/stringtable.h"
+#include "ox/textureatlas.h"
 #include "ox/texture.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
@@ -153,8 +154,7 @@ void ResizeRenderer(int width, int height)
     renderer->PushClippingRectangle(clip);
 }
 
-// (wired by the texture-atlas module)
-void DumpFreedAtlasTextures() {}
+void DumpFreedAtlasTextures() { TTextureAtlas::DumpFreedTextures(); }
 void SetLegacyTextureFlip(bool legacy) { TTexture::SetLegacyFlip(legacy); }
 
 void LoadTextureNow(const std::shared_ptr<TTexture>& texture)

@@ -1,5 +1,5 @@
 // The window script's asset-list loaders ("_Load", "_Unload"): the one place that knows the
-// asset-list loader. Until the loader is in the program, Create answers null and says so.
+// asset-list loader (ox/assetloader.h).
 #pragma once
 
 #include <map>
@@ -12,7 +12,7 @@ class TAssetLoader;
 
 namespace oxScriptLoaders {
 
-// A new loader, or null (with a debug line) when the program has none.
+// A new loader.
 TAssetLoader* Create();
 // Runs the section of the asset-list script and starts loading what it lists.
 void LoadAndStart(TAssetLoader* loader, const str& spec, const str& section);

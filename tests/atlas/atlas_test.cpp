@@ -1,0 +1,255 @@
+// Texture atlases built for real on a headless GL context: page sizes and places from the
+// packer, proxies that read back as their sources (turned ones too), one device draw for
+// proxies of one page, restoring pages, progress, names, and images no page can hold.
+#include "atlas_fixture.h"
+
+#include "gles/gl_call_counter.h"
+#include "ox/animatedtexture.h"
+#include "ox/sprite.h"
+#include "ox/textureatlas.h"
+#include "ox/loader.h"
+#include "support/debug_capture.h"
+#include "support/loader_test_context.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+namespace VT51::test {
+namespace {
+
+using Testing::TDebugCapture;
+
+TProxyTexturePtr ProxyNamed(const str& name)
+{
+    return oxClassCast<TProxyTexture>(TTexture::InternalGet(name));
+}
+
+TEST_F(AtlasTest, FourSquaresShareOnePageAndReadBackAsTheirSources)
+{
+    const char* files[] = {"a.png", "b.png", "c.png", "d.png"};
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("squares");
+    for (uint32_t i = 0; i < 4; ++i)
+        atlas->Add(WriteImage(files[i], 64, 64, i));
+    EXPECT_EQ(atlas->AmountLoaded(), 0.0f) << "not built yet";
+
+    atlas->BuildAtlas(true);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(atlas->AmountLoaded(), 1.0f);
+    ASSERT_EQ(atlas->GetPageCount(), 1u);
+    TTexturePtr page = atlas->GetPage(0);
+    EXPECT_EQ(page->GetWidth(), 136u);
+    EXPECT_EQ(page->GetHeight(), 136u);
+    EXPECT_EQ(atlas->GetProxyCount(), 4u);
+
+    std::set<std::pair<int, int>> corners;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        TProxyTexturePtr proxy = ProxyNamed(Name(file));
+        ASSERT_TRUE(proxy) << "the image's own name finds its proxy";
+        EXPECT_EQ(proxy->GetBackingTexture(), page);
+        EXPECT_FALSE(proxy->IsRotated());
+        const TRect r = proxy->GetRect();
+        EXPECT_EQ(r.right - r.left, 64);
+        EXPECT_EQ(r.bottom - r.top, 64);
+        corners.insert({r.left, r.top});
+        EXPECT_TRUE(DrawsAs(proxy, mImages[file], 64, 64));
+    }
+    EXPECT_EQ(corners, (std::set<std::pair<int, int>>{{0, 0}, {0, 65}, {65, 0}, {65, 65}}));
+}
+
+TEST_F(AtlasTest, AnImageThePackerTurnsIsStoredTurnedAndShownUpright)
+{
+    // The tall image's longer side matches the page width, so it is laid along it turned.
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("turned");
+    atlas->Add(WriteImage("tall.png", 20, 64, 1));
+    atlas->Add(WriteImage("wide.png", 30, 10, 2));
+    atlas->BuildAtlas(true);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetPageCount(), 1u);
+    EXPECT_EQ(atlas->GetPage(0)->GetWidth(), 64u);
+    EXPECT_EQ(atlas->GetPage(0)->GetHeight(), 32u);
+
+    TProxyTexturePtr tall = ProxyNamed(Name("tall.png"));
+    ASSERT_TRUE(tall);
+    EXPECT_TRUE(tall->IsRotated());
+    EXPECT_EQ(tall->GetRect(), TRect(0, 0, 64, 20));
+    EXPECT_EQ(tall->GetWidth(), 20u);
+    EXPECT_EQ(tall->GetHeight(), 64u);
+    EXPECT_TRUE(DrawsAs(tall, mImages["tall.png"], 20, 64));
+
+    // The page holds the source's rows as columns, from the bottom up.
+    const std::vector<uint32_t> page = LockedPixels(atlas->GetPage(0));
+    const std::vector<uint32_t>& source = mImages["tall.png"];
+    for (int sy : {0, 7, 19})
+        for (int sx : {0, 5, 63 % 20}) {
+            SCOPED_TRACE(testing::Message() << sx << "," << sy);
+            const int px = sy, py = 20 - 1 - sx;
+            EXPECT_EQ(page[size_t(py) * 64 + size_t(px)] & 0xFFFFFFu, source[size_t(sy) * 20 + size_t(sx)] & 0xFFFFFFu);
+        }
+
+    TProxyTexturePtr wide = ProxyNamed(Name("wide.png"));
+    ASSERT_TRUE(wide);
+    EXPECT_FALSE(wide->IsRotated());
+    EXPECT_TRUE(DrawsAs(wide, mImages["wide.png"], 30, 10));
+
+    // A part of the turned image: the source's columns 5 to 15 of rows 10 to 40.
+    const TRect part(5, 10, 15, 40);
+    std::vector<uint32_t> expected;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            expected.push_back(source[size_t(y) * 20 + size_t(x)]);
+    EXPECT_TRUE(DrawsAs(tall, expected, 10, 30, &part));
+}
+
+TEST_F(AtlasTest, ProxiesOfOnePageDrawInOneDeviceDraw)
+{
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("batch");
+    atlas->Add(WriteImage("one.png", 16, 16, 1));
+    atlas->Add(WriteImage("two.png", 16, 16, 2));
+    atlas->BuildAtlas(true);
+    TSpritePtr root = TSprite::Create(0);
+    root->AddChild(TSprite::Create(0, TTexture::Get(Name("one.png"))));
+    root->AddChild(TSprite::Create(1, TTexture::Get(Name("two.png"))));
+    for (const TSpritePtr& child : root->GetChildren())
+        child->mDrawSpec.mFlags = TDrawSpec::kCenterGiven;  // top-left corner at the origin
+    root->GetChildren()[1]->mDrawSpec.mMatrix[2] = TVec3(40, 0, 1);
+
+    ClearScreen(0, 0, 0);
+    TGlCallCounter counter;
+    ASSERT_TRUE(counter.Installed());
+    BeginFrame();
+    counter.Reset();
+    root->Draw(TopLeftAt(10, 10, 1.0f), -1);
+    EndFrame();
+    EXPECT_EQ(counter.Draws(), 1u);
+    EXPECT_TRUE(ColorNear(Pixel(10, 10), mImages["one.png"][0], 0));
+    EXPECT_TRUE(ColorNear(Pixel(50, 10), mImages["two.png"][0], 0));
+}
+
+TEST_F(AtlasTest, AnimationFramesGetOneRectanglePerDistinctFrameAndAProxyEach)
+{
+    // A 32 x 16 sheet cut into two 16 x 16 frames; the third frame repeats the first.
+    const str sheet = WriteImage("anims/walk.png", 32, 16, 8);
+    std::ofstream(Path("anims/walk.xml")) << R"xml(<?xml version="1.0"?>
+<sequence name="walk">
+  <img name="walk.png" w="32" h="16"/>
+  <framelist>
+    <frame name="a" x="0" y="0" w="16" h="16"/>
+    <frame name="b" x="16" y="0" w="16" h="16"/>
+    <frame name="c" x="0" y="0" w="16" h="16"/>
+  </framelist>
+</sequence>
+)xml";
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("frames");
+    atlas->Add(Name("anims/walk.xml"));
+    atlas->BuildAtlas(true);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetPageCount(), 1u);
+    EXPECT_EQ(atlas->GetProxyCount(), 3u);
+
+    TProxyTexturePtr frames[3];
+    for (int i = 0; i < 3; ++i) {
+        frames[i] = ProxyNamed(Name("anims/walk.xml") + str::getFormatted("[%d]", i));
+        ASSERT_TRUE(frames[i]) << i;
+    }
+    EXPECT_EQ(frames[0]->GetRect(), frames[2]->GetRect()) << "a repeated frame shares its rectangle";
+    EXPECT_NE(frames[0]->GetRect(), frames[1]->GetRect());
+
+    const std::vector<uint32_t>& pixels = mImages["anims/walk.png"];
+    std::vector<uint32_t> second;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x)
+            second.push_back(pixels[size_t(y) * 32 + size_t(x)]);
+    EXPECT_TRUE(DrawsAs(frames[1], second, 16, 16));
+
+    // The animation now shows its frames from the page.
+    TAnimatedTexturePtr walk = TAnimatedTexture::InternalGet(Name("anims/walk.xml") + "?alpha,keepsurface,proxyload,slow");
+    ASSERT_TRUE(walk);
+    walk->SetCurrentFrame(1);
+    EXPECT_EQ(walk->GetCurrentFrameTexture(), frames[1]);
+    (void)sheet;
+}
+
+TEST_F(AtlasTest, RestoreRefillsPagesFromTheirSavedPixels)
+{
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("restore");
+    atlas->Add(WriteImage("r.png", 24, 24, 3));
+    atlas->BuildAtlas(true);
+    const std::vector<uint32_t> before = LockedPixels(atlas->GetPage(0));
+    ASSERT_FALSE(before.empty());
+
+    atlas->Release();
+    atlas->Restore();
+    EXPECT_EQ(LockedPixels(atlas->GetPage(0)), before);
+    EXPECT_TRUE(DrawsAs(TTexture::Get(Name("r.png")), mImages["r.png"], 24, 24));
+}
+
+TEST_F(AtlasTest, ProxiesCarryTheImageNamesWithoutTheLoadFlags)
+{
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("flags");
+    atlas->Add(TAsset::AddFlags(WriteImage("f.png", 8, 8, 4), "alpha"));
+    atlas->BuildAtlas(true);
+    EXPECT_TRUE(ProxyNamed(Name("f.png") + "?alpha"));
+    EXPECT_TRUE(ProxyNamed(Name("f.png"))) << "also under the name without flags";
+    EXPECT_FALSE(ProxyNamed(Name("f.png") + "?alpha,proxyload,slow"));
+}
+
+TEST_F(AtlasTest, AnUnnamedAtlasIsRegisteredUnderItsAddress)
+{
+    TTextureAtlasPtr atlas = TTextureAtlas::Create(str());
+    const str name = str::getFormatted("atlas:%x", uintptr_t(atlas.get()));
+    EXPECT_EQ(atlas->GetName(), name);
+    EXPECT_EQ(mManager->GetAsset(name), atlas);
+    TTextureAtlas::ClassId();  // no factory: the id is the address of ClassId itself
+    EXPECT_EQ(TTextureAtlas::ClassId(), reinterpret_cast<TClassId>(&TTextureAtlas::ClassId));
+}
+
+TEST_F(AtlasTest, ImagesNoPageCanHoldAreDroppedAndTheRestIsBuilt)
+{
+    const int max = TTexture::GetMaxTextureSize();
+    TDebugCapture capture;
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("oversized");
+    atlas->Add(WriteImage("huge.png", max + 1, 2, 5));
+    atlas->Add(WriteImage("small.png", 8, 8, 6));
+    atlas->Add(Name("missing.png"));  // names no file: skipped
+    atlas->BuildAtlas(true);
+
+    EXPECT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(atlas->GetPageCount(), 1u);
+    EXPECT_TRUE(ProxyNamed(Name("small.png")));
+    EXPECT_FALSE(ProxyNamed(Name("huge.png")));
+    EXPECT_TRUE(capture.Contains("huge.png")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("larger than the largest page")) << capture.Text();
+}
+
+TEST_F(AtlasTest, TheLoaderThreadBuildsAndTheMainThreadFreesTheSources)
+{
+    void* shared = mGl->CreateSharedContext();
+    ASSERT_NE(shared, nullptr);
+    {
+        TSharedGlLoaderContext loaderContext(shared);
+        TLoaderContextScope scope(&loaderContext);
+        mManager->Idle();  // starts the loader thread
+        ASSERT_TRUE(TLoader::GetInstance());
+
+        TTextureAtlasPtr atlas = TTextureAtlas::Create("threaded");
+        atlas->Add(WriteImage("h.png", 8, 8, 7));
+        std::weak_ptr<TTexture> source = TTexture::InternalGet(Name("h.png") + "?proxyload,slow");
+        ASSERT_FALSE(source.expired());
+        atlas->BuildAtlas(true);  // waits for the loader thread
+        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+
+        mManager->Idle();  // the loader's own references go
+        EXPECT_FALSE(source.expired()) << "held for the main thread";
+        TTextureAtlas::DumpFreedTextures();
+        EXPECT_TRUE(source.expired());
+        EXPECT_TRUE(DrawsAs(TTexture::Get(Name("h.png")), mImages["h.png"], 8, 8));
+        atlas.reset();
+        mManager.reset();  // stops the loader thread while its context lives
+    }
+    mGl->DeleteSharedContext(shared);
+}
+
+} // namespace
+} // namespace VT51::test
