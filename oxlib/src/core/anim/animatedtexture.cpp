@@ -29,6 +29,16 @@ bool EndsWith(const str& text, const char* suffix)
     return text.length_u() >= tail.length_u() && text.substr(text.length_u() - tail.length_u()) == tail;
 }
 
+TAssetPtr MakeAnimatedTexture(const str& file) { return TAnimatedTexture::Get(file, false); }
+
+// The asset manager loads animation files by name through this module; registered when the
+// module is part of the program.
+const bool sAssetKindsRegistered = [] {
+    for (const char* extension : {"xml", "ani", "anm"})
+        TAssetManager::RegisterAssetKind(extension, TAssetKind{&MakeAnimatedTexture, nullptr});
+    return true;
+}();
+
 } // namespace
 
 bool TAnimationFrame::operator==(const TAnimationFrame& other) const
