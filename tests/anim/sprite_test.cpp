@@ -193,6 +193,36 @@ TEST_F(AnimatedSpriteTest, TheAssetManagerLoadsAnimationFilesAsAnimatedTextures)
     EXPECT_EQ(TRect(0, 0, 0, 0), mTexture->GetFrameRect(4));
 }
 
+TEST_F(AnimatedSpriteTest, TextureFlagsAndFrameSelection)
+{
+    EXPECT_FALSE(TAnimatedTexture::Get("user:anims/signal?mask=nothing.png", true)) << "a missing mask image";
+    EXPECT_FALSE(mManager->GetAsset("user:anims/signal.xml?mask=nothing.png"));
+
+    std::filesystem::copy_file(Path("anims/signal.png"), Path("anims/other.png"));
+    auto other = TAnimatedTexture::Get("user:anims/signal?image=other.png", true);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(TAsset::eLoaded, other->GetStatus());
+    EXPECT_EQ(str("other.png?image=other.png"), other->GetData()->mImageName);
+
+    auto lazy = TAnimatedTexture::Get("user:anims/signal?proxyload", false);
+    ASSERT_TRUE(lazy);
+    EXPECT_EQ(TAsset::eNotLoaded, lazy->GetStatus()) << "proxyload waits for its first use";
+    EXPECT_EQ(4, lazy->GetNumFrames());
+    EXPECT_FALSE(lazy->GetCurrentFrameTexture()) << "its frames come from an atlas";
+
+    mTexture->SetCurrentFrame(2);
+    for (int ignored : {4, -5})
+        mTexture->SetCurrentFrame(ignored);
+    EXPECT_EQ(2, mTexture->GetCurrentFrameIndex());
+    mTexture->SetCurrentFrame(-1);
+    EXPECT_EQ(0u, mTexture->GetWidth());
+    ClearScreen(0, 0, 0);
+    BeginFrame();
+    mTexture->DrawSprite(TDrawSpec(TVec2(64, 64), 1.0f, kScale));
+    EndFrame();
+    EXPECT_TRUE(ColorNear(BodyColor(64, 64), 0xFF000000u)) << "frame -1 draws nothing";
+}
+
 TEST_F(AnimatedSpriteTest, RectsFollowTheFrameRegistrationPoint)
 {
     auto sprite = Sprite(64, 64);
