@@ -3,6 +3,7 @@
 #include "ox/luatable.h"
 #include "ox/message.h"
 #include "ox/window.h"
+#include "ox/xsellwindow.h"
 
 #if __has_include("ox/windowscript.h")
 #include "ox/windowscript.h"
@@ -11,10 +12,6 @@
 #if __has_include("ox/button.h")
 #include "ox/button.h"
 #define OX_HAVE_BUTTON 1
-#endif
-#if __has_include("ox/xsellwindow.h")
-#include "ox/xsellwindow.h"
-#define OX_HAVE_XSELL_WINDOW 1
 #endif
 
 namespace VT51::oxWindowLinks {
@@ -60,11 +57,7 @@ void ScriptForgetWindow(TWindowScript*, TWindow*) {}
 
 #endif
 
-#ifdef OX_HAVE_XSELL_WINDOW
 TClassId CrossPromotionWindowClass() { return TXSellWindow::ClassId(); }
-#else
-TClassId CrossPromotionWindowClass() { return 0; }
-#endif
 
 #ifdef OX_HAVE_BUTTON
 bool IsButton(TWindow* window) { return oxClassCast<TButton>(window) != nullptr; }
