@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <fstream>
 #include <list>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +268,19 @@ TEST_F(XSellWindowTest, LuaLaunchGameLinkTakesTheLinkNumber)
     Lua("LaunchGameLink(2) LaunchGameLink(9)");
     EXPECT_TRUE(capture.Contains("no platform to open http://games.example/2"));
     EXPECT_TRUE(capture.Contains("no link 9 (0 to 7)"));
+}
+
+TEST_F(XSellWindowTest, SampleListFillsThreeSlots)
+{
+    std::ifstream file(std::string(OX_TEST_SOURCE_DIR) + "/assets/xsell/xsell.xml");
+    std::stringstream sample;
+    sample << file.rdbuf();
+    TXSellWindow* window = Open(sample.str());
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_EQ(Visible("descrip" + std::to_string(n)), n <= 3) << n;
+    EXPECT_NE(window->GetGameLink(3), "");
+    EXPECT_NE(window->GetSiteLink(), "");
+    EXPECT_NE(TextOf("descrip1").find("color=\"d0402a\""), std::string::npos);
 }
 
 TEST_F(XSellWindowTest, StyleGivesTheListAndAutoExpand)
