@@ -14,6 +14,10 @@ TEST(Asset, GetCastAnswersTheSameObjectSharedOrNothing)
     const std::shared_ptr<TAsset> base = asset;
     EXPECT_EQ(base->GetCast<TTestAsset>(), asset);
     EXPECT_EQ(base->GetCast<TTexture>(), nullptr);
+    // The free casts agree.
+    EXPECT_EQ(oxClassCast<TTestAsset>(base), asset);
+    EXPECT_EQ(oxClassCast<TTexture>(base), nullptr);
+    EXPECT_EQ(oxClassCast<TTestAsset>(base.get()), asset.get());
 
     // An asset that no shared pointer owns hands out nothing, and does not throw.
     TTestAsset unowned;

@@ -1,3 +1,4 @@
+#include "ox/animatedtexture.h"
 #include "ox/assetmanager.h"
 #include "ox/file.h"
 #include "ox/scriptcode.h"
@@ -15,9 +16,8 @@
 namespace VT51::test {
 namespace {
 
-// Asset kinds of this test for animated textures (".xml") and model files (".p3d"): the
-// containers hand out one child per contained part and, like model files, are kept alive
-// while their parts are in use.
+// An asset kind of this test for model files (".p3d"): the containers hand out one child per
+// contained part and, like model files, are kept alive while their parts are in use.
 std::map<std::string, std::shared_ptr<TTestAsset>> sChildren;
 std::vector<TAssetPtr> sContainersInUse;
 
@@ -35,7 +35,6 @@ class AssetManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TAssetManager::RegisterAssetKind("xml", TAssetKind{&MakeTestAsset, nullptr});
         TAssetManager::RegisterAssetKind("p3d", TAssetKind{&MakeTestAsset, &GetChild});
         for (const char* name : {"hero.png", "both.xml", "both.png", "click.ogg", "init.lua", "thing.mesh",
                                  "model.p3d", "ui/button.png"})
@@ -44,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        TAssetManager::RegisterAssetKind("xml", TAssetKind{});
         TAssetManager::RegisterAssetKind("p3d", TAssetKind{});
         sChildren.clear();
         sContainersInUse.clear();
@@ -131,7 +129,7 @@ TEST_F(AssetManagerTest, LoadsByExtension)
         {"hero", "hero", [](const TAssetPtr& a) { return a->GetCast<TTexture>() != nullptr; }},
         {"hero.png?slow", "hero.png", [](const TAssetPtr& a) { return a->GetCast<TTexture>() != nullptr; }},
         // ".xml" comes before ".png" in the probe order.
-        {"both", "both", [](const TAssetPtr& a) { return a->GetCast<TTestAsset>() != nullptr; }},
+        {"both", "both", [](const TAssetPtr& a) { return a->GetCast<TAnimatedTexture>() != nullptr; }},
         {"click", "click", [](const TAssetPtr& a) { return a->GetCast<TSound>() != nullptr; }},
         {"init.lua", "init", [](const TAssetPtr& a) { return a->GetCast<TScriptCode>() != nullptr; }},
         {"ui/button.png", "ui/button", [](const TAssetPtr& a) { return a->GetCast<TTexture>() != nullptr; }},
@@ -174,12 +172,12 @@ TEST_F(AssetManagerTest, LoadingNowGivesTheFinalStatus)
     for (int32_t status : {TAsset::eLoaded, TAsset::eFailed}) {
         auto done = std::make_shared<TTestAsset>();
         done->SetStatus(status);
-        mManager.AddAsset("done.xml", done, true);
-        EXPECT_EQ(mManager.LoadAsset("done.xml", true, false), done);
+        mManager.AddAsset("done.p3d", done, true);
+        EXPECT_EQ(mManager.LoadAsset("done.p3d", true, false), done);
         EXPECT_EQ(done->mProcessCount, 0);
     }
 
-    TAssetPtr loaded = mManager.LoadAsset("both.xml", true, false);
+    TAssetPtr loaded = mManager.LoadAsset("model.p3d", true, false);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetStatus(), TAsset::eLoaded);
 }
@@ -199,14 +197,14 @@ TEST_F(AssetManagerTest, AContainedPartAnswersTheContainersAssetEveryTime)
 
 TEST_F(AssetManagerTest, ADeadAssetIsLoadedAfresh)
 {
-    TAssetPtr first = mManager.LoadAsset("both.xml", false, false);
+    TAssetPtr first = mManager.LoadAsset("model.p3d", false, false);
     ASSERT_NE(first, nullptr);
     first.reset();
-    EXPECT_EQ(mManager.GetAsset("both.xml"), nullptr);
-    TAssetPtr second = mManager.LoadAsset("both.xml", false, false);
+    EXPECT_EQ(mManager.GetAsset("model.p3d"), nullptr);
+    TAssetPtr second = mManager.LoadAsset("model.p3d", false, false);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(mManager.GetAsset("both.xml"), second);
-    EXPECT_EQ(mManager.GetAsset("both"), second);
+    EXPECT_EQ(mManager.GetAsset("model.p3d"), second);
+    EXPECT_EQ(mManager.GetAsset("model"), second);
 }
 
 TEST(AssetManagerFindValidExtension, ProbesTheExtensionsInOrder)

@@ -7,6 +7,8 @@
 #include "ox/oxos.h"
 #include "ox/platform.h"
 
+#include <algorithm>
+
 namespace VT51 {
 
 namespace {
