@@ -154,10 +154,14 @@ bool TModalWindow::OnChar(const str& text)
         return false;
     TDialogButtons buttons;
     buttons.Search(this);
-    if (enter && buttons.defaultButton && oxWindowLinks::ButtonDoCommand(buttons.defaultButton))
+    // The dialog's enabled default (Enter) or cancel (Escape) button answers the key: its command
+    // runs and posts its press, and the key goes no further. What the command returns only says
+    // whether it took the button out of the window tree, which does not matter here.
+    if (TWindow* button = enter ? buttons.defaultButton : buttons.cancelButton)
+    {
+        oxWindowLinks::ButtonDoCommand(button);
         return true;
-    if (escape && buttons.cancelButton && oxWindowLinks::ButtonDoCommand(buttons.cancelButton))
-        return true;
+    }
     TWindowManager* manager = TWindowManager::GetInstance();
     TWindow* target = manager && manager->GetFocus() ? manager->GetFocus() : this;
     target->SendWindowMessage(new TMessage(TMessage::kDefaultAction, str(), nullptr));

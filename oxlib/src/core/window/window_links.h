@@ -41,7 +41,8 @@ TClassId CrossPromotionWindowClass();
 
 // --- buttons ---
 bool IsButton(TWindow* window);
-// The button's command; true when it ran one.
+// Runs the button's command and posts its messages (TButton::DoCommand); true when the command
+// took the button out of the window tree (closed its dialog, say).
 bool ButtonDoCommand(TWindow* window);
 void ButtonPress(TWindow* window);
 
