@@ -1,6 +1,7 @@
 // Text drawn without a target goes through the renderer onto the current 2D target, placed
 // relative to the viewport: on a headless GL context it must match the same text drawn into
-// memory at the viewport's offset.
+// memory at the viewport's offset. Text drawn into a target texture, even in the middle of a
+// frame, lands in the texture's pixels exactly as in memory.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "gles/gl_state_cache.h"
 #include "ox/effect.h"
 #include "ox/renderer.h"
+#include "ox/surfacetexture.h"
 #include "richtext_fixture.h"
 #include "support/gl_test_context.h"
 
@@ -82,6 +84,47 @@ TEST_F(TextRendererTest, ScreenDrawingMatchesMemoryDrawingAtTheViewportOrigin)
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(inked, 300);
+}
+
+TEST_F(TextRendererTest, TextDrawnIntoATextureDuringAFrameLandsInItsPixels)
+{
+    constexpr int kSide = 128, kRows = 64;
+    const str text("Whisk <b>123</b><br><i>sauce</i>");
+    const TColor ink(0.8f, 0.3f, 0.1f, 1.0f);
+    const TVec2 position(3, 2);
+    TTexturePtr target = TSurfaceTexture::Create(kSide, kRows, true, TTexture::kTexturePlain, true, true, str());
+    ASSERT_NE(target, nullptr);
+
+    // Inside a frame and a 2D pass, where the renderer will not switch its target.
+    TTextGraphic intoTexture(text, 120, 60, 0, str(), 22, ink);
+    ASSERT_TRUE(renderer->BeginDraw());
+    renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
+    renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
+    ASSERT_TRUE(renderer->Begin2d());
+    intoTexture.Draw(position, 60, 1.0f, 1.0f, target);
+    renderer->End2d();
+    renderer->PopViewport();
+    renderer->PopClippingRectangle();
+    renderer->EndDraw(true);
+
+    TTextGraphic inMemory(text, 120, 60, 0, str(), 22, ink);
+    std::vector<TColor32> expected(size_t(kSide * kRows), TColor32(0, 0, 0, 0));
+    inMemory.DrawToPixels(position, 60, 1.0f, 1.0f, {expected.data(), kSide, kRows, kSide * 4});
+
+    TColor32* pixels = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_TRUE(target->Lock(&pixels, &pitch, TTexture::kLockReadOnly));
+    int differing = 0, inked = 0;
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kSide; ++x)
+        {
+            const TColor32 got = pixels[size_t(y) * pitch + size_t(x)];
+            differing += got != expected[size_t(y * kSide + x)];
+            inked += got.value != 0;
+        }
+    target->Unlock();
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 200);
 }
 
 } // namespace

@@ -82,10 +82,13 @@ public:
     {
     }
 
-    // Starts the rasteriser on the target at the point; false when it cannot draw there.
+    // Starts the rasteriser on the target at the point; false when it cannot draw there. A
+    // target texture stays locked from the first run's Start until DrawAll's Stop.
     bool Start(float x, float y)
     {
-        return pixels ? draw->Start(x, y, *pixels) : draw->Start(x, y);
+        if (pixels) return draw->Start(x, y, *pixels);
+        if (texture) return draw->Start(x, y, texture);
+        return draw->Start(x, y);
     }
 
     void DrawAll(TVec2 position);
@@ -93,6 +96,7 @@ public:
     void DrawRun(const TTextRun& run, PASS pass);
 
     const TOxMiniVecDraw::TPixelTarget* pixels = nullptr;
+    std::shared_ptr<TTexture> texture;
 
 private:
     TTextGraphic& g;
@@ -256,17 +260,18 @@ void TTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale,
                         const std::shared_ptr<TTexture>& target)
 {
     if (scale < 0.0f) return;
+    if (target)
+    {
+        // Glyphs are rasterised straight into the texture's locked pixels, so this works in the
+        // middle of a frame, where the renderer refuses to switch its target.
+        TTextGraphic_DrawContext context(*this, clipHeight, scale, alpha);
+        context.texture = target;
+        context.DrawAll(position);
+        return;
+    }
     TRenderer* renderer = TRenderer::GetExistingInstance();
     if (!renderer) return;
     TVec2 at = position;
-    if (target)
-    {
-        // Runs become lines drawn into the texture as the renderer's target.
-        if (!renderer->BeginRenderTarget(target)) return;
-        TTextGraphic_DrawContext(*this, clipHeight, scale, alpha).DrawAll(at);
-        renderer->EndRenderTarget();
-        return;
-    }
     const TRect viewport = renderer->GetViewport();
     at.x += float(viewport.left);
     at.y += float(viewport.top);
