@@ -1,6 +1,8 @@
-// The compiled-chunk cache: compile once while held, names with flags, refused and failing files.
+// Compiled chunks as assets: compile once while held (shared through the asset manager), names
+// with flags, no sharing without an asset manager, refused and failing files.
 #include <lua.hpp>
 
+#include "ox/assetmanager.h"
 #include "ox/scriptcode.h"
 #include "script_fixture.h"
 #include "support/debug_capture.h"
@@ -28,6 +30,7 @@ protected:
 
 TEST_F(ScriptCodeTest, CompilesOnceWhileHeldAndAgainAfterRelease)
 {
+    TAssetManager manager;
     WriteAsset("scripts/a.lua", "x = 'first'");
     std::shared_ptr<TScriptCode> code = TScriptCode::Get("scripts/a.lua");
     ASSERT_NE(code, nullptr);
@@ -42,6 +45,7 @@ TEST_F(ScriptCodeTest, CompilesOnceWhileHeldAndAgainAfterRelease)
     EXPECT_EQ(TScriptCode::Get("scripts/a.lua"), code);
     // A name with flags shares the entry of its name without them.
     EXPECT_EQ(TScriptCode::Get("scripts/a.lua?slow,x"), code);
+    EXPECT_EQ(manager.GetAsset("scripts/a.lua"), code);
 
     WriteAsset("scripts/a.lua", "x = 'second'");
     const TScriptCode* old = code.get();
@@ -54,11 +58,23 @@ TEST_F(ScriptCodeTest, CompilesOnceWhileHeldAndAgainAfterRelease)
 
 TEST_F(ScriptCodeTest, NameWithFlagsCompilesTheFileWithoutThem)
 {
+    TAssetManager manager;
     WriteAsset("scripts/b.lua", "x = 'b'");
     std::shared_ptr<TScriptCode> code = TScriptCode::Get("scripts/b.lua?noqueue");
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(TScriptCode::Get("scripts/b.lua"), code);
     EXPECT_EQ(RunAndReadX(*code), "b");
+}
+
+TEST_F(ScriptCodeTest, WithoutAnAssetManagerEveryGetCompilesAfresh)
+{
+    ASSERT_EQ(TAssetManager::GetInstance(), nullptr);
+    WriteAsset("scripts/c.lua", "x = 'c'");
+    std::shared_ptr<TScriptCode> first = TScriptCode::Get("scripts/c.lua");
+    std::shared_ptr<TScriptCode> second = TScriptCode::Get("scripts/c.lua");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(RunAndReadX(*second), "c");
 }
 
 TEST_F(ScriptCodeTest, FailuresAnswerEmptyWithTheLoadersMessage)

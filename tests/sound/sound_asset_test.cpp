@@ -1,8 +1,13 @@
-// Sound assets: flagged names, sharing by name, resolution of names without extension, failed
-// loads.
+// Sound assets: flagged names, sharing by name through the asset manager, background loading,
+// resolution of names without extension, failed loads.
+#include <chrono>
+#include <thread>
+
+#include "ox/assetmanager.h"
 #include "ox/sound.h"
 #include "sound_test_support.h"
 #include "support/debug_capture.h"
+#include "support/loader_test_context.h"
 
 namespace VT51::test {
 namespace {
@@ -44,6 +49,7 @@ TEST_F(SoundAssetTest, FlaggedNamesGiveGroupAndStorage)
 
 TEST_F(SoundAssetTest, SameFlaggedNameIsOneAssetAndOtherFlagsAreAnother)
 {
+    TAssetManager manager; // sounds are shared through its table; no loader thread is started
     TSoundPtr a = TSound::Get("sounds/blip");
     TSoundPtr b = TSound::Get("sounds/blip");
     TSoundPtr c = TSound::Get("sounds/blip?inmemory");
@@ -59,6 +65,52 @@ TEST_F(SoundAssetTest, SameFlaggedNameIsOneAssetAndOtherFlagsAreAnother)
 
     EXPECT_FALSE(TSound::Get(""));
     EXPECT_FALSE(TSound::Get("sounds/nothing?group=1"));
+    EXPECT_EQ(manager.GetAsset("sounds/blip"), a) << "registered under the flagged name as asked";
+    EXPECT_EQ(manager.GetAsset("sounds/blip?inmemory"), c);
+    EXPECT_EQ(manager.GetAsset("sounds/blip.caf"), nullptr) << "no short names";
+}
+
+TEST_F(SoundAssetTest, WithoutAnAssetManagerEachGetMakesAWorkingSoundOfItsOwn)
+{
+    ASSERT_EQ(TAssetManager::GetInstance(), nullptr);
+    TSoundPtr a = TSound::Get("sounds/blip");
+    TSoundPtr b = TSound::Get("sounds/blip");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_NEAR(b->GetSoundLength(), 11072.0 / 22050, 0.001);
+    EXPECT_TRUE(a->Play());
+}
+
+// A loader thread that needs no graphics context: sounds load without one.
+class TPlainLoaderContext : public TLoaderContext
+{
+public:
+    bool Initialize() override { return true; }
+    void Idle() override {}
+    void Finalize() override {}
+};
+
+TEST_F(SoundAssetTest, ASoundNotAskedForAtOnceLoadsOnTheLoaderThread)
+{
+    TPlainLoaderContext context;
+    TLoaderContextScope scope(&context);
+    TAssetManager manager;
+    manager.Idle(); // starts the loader thread
+    TSoundPtr sound = TSound::Get("sounds/short_mono.ogg?inmemory");
+    ASSERT_TRUE(sound);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sound->GetStatus() == TAsset::eNotLoaded && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(sound->GetStatus(), TAsset::eLoaded) << "loaded without being played";
+    EXPECT_NE(sound->GetDataSource(), nullptr);
+    // Asked for at once, a sound is loaded before Get returns.
+    TSoundPtr now = TSound::Get("sounds/long_mono.ogg", true);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->GetStatus(), TAsset::eLoaded);
+    sound.reset();
+    now.reset();
+    manager.Idle(); // the loader's references are dropped here
 }
 
 TEST_F(SoundAssetTest, FailedLoadAnswersEmptyWithoutRetrying)

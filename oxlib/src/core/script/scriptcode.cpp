@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/script/lua_loader.h"
-#include "core/script/scriptcode_cache.h"
+#include "ox/assetmanager.h"
 #include "ox/oxos.h"
 
 namespace VT51 {
@@ -66,11 +66,17 @@ std::shared_ptr<TScriptCode> TScriptCode::Get(const str& name, const str& /*sear
     if (name.empty())
         return nullptr;
     const str fileName = WithoutFlags(name);
-    if (std::shared_ptr<TScriptCode> cached = ScriptCodeCache::Find(fileName))
-        return cached;
+    // Chunks are shared through the asset manager's table (by file name, flags left out), so
+    // an asset list that holds a chunk spares every run of that file its compilation. Without
+    // an asset manager each Get compiles afresh.
+    TAssetManager* manager = TAssetManager::GetInstance();
+    if (manager)
+        if (TAssetPtr asset = manager->GetAsset(fileName))
+            if (std::shared_ptr<TScriptCode> cached = asset->GetCast<TScriptCode>())
+                return cached;
     std::shared_ptr<TScriptCode> code = Compile(fileName, error);
-    if (code)
-        ScriptCodeCache::Add(fileName, code);
+    if (code && manager)
+        manager->AddAsset(fileName, code, false);
     return code;
 }
 

@@ -1,6 +1,6 @@
 #include "ox/sound.h"
 
-#include "core/sound/sound_registry.h"
+#include "ox/assetmanager.h"
 #include "ox/oxos.h"
 #include "ox/soundmanager.h"
 #include "ox/strformat.h"
@@ -11,15 +11,20 @@ TSound::TSound(const str& path, int32_t group, bool inMemory) : mGroup(group), m
 
 TSound::~TSound() = default;
 
+// Sounds are shared through the asset manager's table. Without an asset manager (tools, some
+// tests) every Get makes a sound of its own, as textures do.
 TSoundPtr TSound::InternalGet(const str& flaggedName)
 {
-    return SoundRegistry::Find(flaggedName);
+    TAssetManager* manager = TAssetManager::GetInstance();
+    if (!manager) return nullptr;
+    TAssetPtr asset = manager->GetAsset(flaggedName);
+    return asset ? asset->GetCast<TSound>() : nullptr;
 }
 
 TSoundPtr TSound::InternalNew(const str& flaggedName, const str& path, int32_t group, bool inMemory)
 {
     auto sound = std::make_shared<TSound>(path, group, inMemory);
-    SoundRegistry::Add(flaggedName, sound);
+    if (TAssetManager* manager = TAssetManager::GetInstance()) manager->AddAsset(flaggedName, sound, false);
     return sound;
 }
 
@@ -45,8 +50,15 @@ TSoundPtr TSound::Get(const str& flaggedName, bool loadNow)
     str path = TSoundDataSourceFactory::FindSoundFile(name);
     if (path.empty()) return nullptr;
     TSoundPtr sound = InternalNew(flaggedName, path, group, inMemory);
-    // Without loadNow the sound loads on first use (Play or GetSoundLength).
-    if (loadNow && sound->GetStatus() == eNotLoaded) sound->InternalLoadNow();
+    // Without loadNow the background loader takes it; Play or GetSoundLength before the loader
+    // got to it load it on the spot (a sound with no loader serving loads on first use).
+    if (sound->GetStatus() == eNotLoaded)
+    {
+        if (loadNow)
+            sound->InternalLoadNow();
+        else
+            sound->QueueToLoad(false);
+    }
     return sound;
 }
 
