@@ -1,8 +1,14 @@
 // T2dParticleRenderer: quads from records, the shared buffers, and drawing read back from the
 // headless GL context.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "ox/animatedtexture.h"
 #include "ox/assetmanager.h"
+#include "ox/imagefile.h"
 #include "ox/file.h"
 #include "particle_fixture.h"
 #include "render/render_fixture.h"
@@ -191,6 +197,79 @@ TEST_F(ParticleDraw, TexturesAreFoundByNameAndInTheEffectsFolder)
     EXPECT_EQ(renderer->GetTexture(), star) << "a texture that cannot be found changes nothing";
     EXPECT_EQ(renderer->GetTextureSize().x, 16.0f);
     TFile::AddMemoryFile("fx/twinkle.lua", nullptr, 0);
+}
+
+// A sheet of two 8 x 8 frames, red and green, as PNG bytes.
+std::string TwoFrameSheetPng()
+{
+    std::vector<uint32_t> pixels(16 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels[size_t(y * 16 + x)] = x < 8 ? 0xFFFF0000u : 0xFF00FF00u;
+    const std::string path = testing::TempDir() + "particle_sheet.png";
+    std::ofstream(path).close(); // the file layer names a real path only when the file exists
+    if (!EzPngSaveImage(("::" + path).c_str(), 1.0f, 16, 8, 16 * 4, reinterpret_cast<const uint8_t*>(pixels.data())))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    return bytes;
+}
+
+TEST_F(ParticleDraw, AnimatedTextureDrawsEachRunOfFramesAtItsRegistrationPoint)
+{
+    // Frame 0 (red) is registered at its centre, frame 1 (green) at its top-left corner: a
+    // green particle is drawn 4 x scale pixels right of and below a red one at the same place.
+    static const std::string sheet = TwoFrameSheetPng();
+    ASSERT_FALSE(sheet.empty());
+    static const char kXml[] = R"(<?xml version="1.0"?>
+<sequence name="spark">
+  <img name="spark.png" w="16" h="8"/>
+  <framelist>
+    <frame name="red" x="0" y="0" w="8" h="8" regx="4" regy="4"/>
+    <frame name="green" x="8" y="0" w="8" h="8" regx="0" regy="0"/>
+  </framelist>
+</sequence>)";
+    TFile::AddMemoryFile("fx/spark.png", sheet.data(), unsigned(sheet.size()));
+    TFile::AddMemoryFile("fx/spark.xml", kXml, sizeof kXml - 1);
+    {
+        TAssetManager assets;
+        TAnimatedTexturePtr texture = TAnimatedTexture::Get("fx/spark.xml", true);
+        ASSERT_TRUE(texture);
+        ASSERT_EQ(texture->GetStatus(), TAsset::eLoaded);
+        // Live order (newest first) frames 0, 0.5, 1, 1.9, 0: three runs. Scale 2, so quads
+        // are 16 x 16 and frame 1 moves by (8, 8).
+        const float frames[5] = {0.0f, 0.5f, 1.0f, 1.9f, 0.0f};
+        auto system = MakeSystem(5, texture, [](int i) { return TVec2(30.0f + 40.0f * float(i), 40.0f); });
+        int i = 0;
+        for (auto it = system->GetCollection().GetLive().GetIter(); it.HasNext(); ++i) {
+            float* p = it.GetNext();
+            p[4] = 2.0f;
+            p[9] = frames[i];
+        }
+        ClearScreen(0, 0, 1);
+        DrawFrame(*system);
+        SavePicture("particles_animated");
+        // (The frames are rectangles of one sheet, so the renderer may join the runs' draws.)
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(k);
+            const int x = 30 + 40 * k;
+            if (frames[k] < 1.0f) {
+                // Red, centred on its position: 16 x 16 from (x - 8, 32).
+                EXPECT_TRUE(RgbNear(Pixel(x - 6, 34), 0xFFFF0000));
+                EXPECT_TRUE(RgbNear(Pixel(x + 6, 46), 0xFFFF0000));
+                EXPECT_TRUE(RgbNear(Pixel(x + 10, 50), 0xFF0000FF));
+            } else {
+                // Green, moved by (8, 8): 16 x 16 from (x, 40).
+                EXPECT_TRUE(RgbNear(Pixel(x + 2, 42), 0xFF00FF00));
+                EXPECT_TRUE(RgbNear(Pixel(x + 14, 54), 0xFF00FF00));
+                EXPECT_TRUE(RgbNear(Pixel(x - 4, 36), 0xFF0000FF));
+            }
+        }
+        system.reset();
+    }
+    TFile::AddMemoryFile("fx/spark.png", nullptr, 0);
+    TFile::AddMemoryFile("fx/spark.xml", nullptr, 0);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // T2dParticleRenderer: every particle a textured, tinted, rotated and scaled screen-space quad.
 // All 2D renderers share one vertex array and one index array, grown to twice what the largest
 // system needs. A draw writes four vertices per particle into the shared array and issues one
-// indexed triangle-list draw; only past kMaxQuadsPerDraw quads (the reach of 16-bit indices) is
-// a system split into further draws.
+// indexed triangle-list draw (one per run of equal frames with an animated texture); only past
+// kMaxQuadsPerDraw quads (the reach of 16-bit indices) is a system split into further draws.
 #include <algorithm>
 
 #include "core/particles/particle_util.h"
+#include "ox/animatedtexture.h"
 #include "ox/effect.h"
 #include "ox/particles.h"
 #include "ox/platform.h"
@@ -155,20 +156,53 @@ void T2dParticleRenderer::Draw(const TVec3& position, float opacity, const TPart
         limit = std::min(limit, mIndexCount / 6 * 4);
     if (limit < perParticle)
         return;
+
+    // With an animated texture each particle shows the frame its frame member names. Runs of
+    // one frame share a draw; every frame is placed so that its registration point lines up
+    // with frame 0's, and centred on frame 0's rectangle, both scaled with the particle.
+    TAnimatedTexture* animated = mTexture ? oxClassCast<TAnimatedTexture>(mTexture.get()) : nullptr;
+    TPoint registration0;
+    float frameWidth = 0.0f, frameHeight = 0.0f;
+    if (animated) {
+        registration0 = animated->GetRegistrationPoint(0);
+        const TRect frame0 = animated->GetFrameRect(0);
+        frameWidth = float(frame0.right - frame0.left);
+        frameHeight = float(frame0.bottom - frame0.top);
+    }
+    TPoint offset;
+    int currentFrame = -1;
+
     uint32_t n = 0;
     for (TParticleList::iterator it = live.GetIter(); it.HasNext();) {
         const float* particle = it.GetNext();
+        TVec3 centre = origin;
+        if (animated) {
+            const T2dParticle& record = *reinterpret_cast<const T2dParticle*>(particle);
+            const int frame = int(record.mFrame);
+            if (frame != currentFrame) {
+                Flush(n);
+                n = 0;
+                animated->SetCurrentFrame(frame);
+                const TPoint registration = animated->GetRegistrationPoint(frame);
+                offset = TPoint(registration0.x - registration.x, registration0.y - registration.y);
+                mTextureSize = TVec2(float(animated->GetWidth()), float(animated->GetHeight()));
+                currentFrame = frame;
+            }
+            const float s = record.mScale;
+            centre = TVec3(origin.x + float(offset.x) * s + s * (mTextureSize.x - frameWidth) / 2.0f,
+                           origin.y + float(offset.y) * s + s * (mTextureSize.y - frameHeight) / 2.0f, 1.0f);
+        }
         if (n + perParticle > limit) {
             Flush(n); // the renderer copies the vertices, so the buffer can be written again
             n = 0;
         }
         if (mBrokenIndexedVerts) {
             TTransformedLitVert corners[4];
-            MakeQuad2di(corners, particle, origin, opacity);
+            MakeQuad2di(corners, particle, centre, opacity);
             for (int j = 0; j < 6; ++j)
                 mVertBuffer[n + uint32_t(j)] = corners[sTriangleCorners[j]];
         } else {
-            MakeQuad2di(mVertBuffer + n, particle, origin, opacity);
+            MakeQuad2di(mVertBuffer + n, particle, centre, opacity);
         }
         n += perParticle;
     }
