@@ -82,10 +82,12 @@ public:
     void StartActivityIndicator(int style, const TPoint& centre);
     void StopActivityIndicator();
 
-    // The loader thread's own context, sharing objects with the drawing view's.
+    // The loader thread's own context, sharing objects with the drawing view's, current on a
+    // hidden window of its own; false (with a debug line) when it cannot be made usable. They
+    // keep their state per thread, so they need no platform data (the loader may end after it).
     static bool InitializeLoadThread();
-    void IdleLoadThread();
-    void FinalizeLoadThread();
+    static void IdleLoadThread();
+    static void FinalizeLoadThread();
 
     TRandom& GetRandom() { return mRandom; }
     TTaskList& GetTaskList() { return mTaskList; }

@@ -86,10 +86,24 @@ SDL_GLContext TShareGroup::TakeContext()
     return context;
 }
 
+SDL_Window* TShareGroup::GetOffscreenWindow()
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    return mOffscreenWindow;
+}
+
 void TShareGroup::Refill(SDL_GLContext viewContext)
 {
     std::lock_guard<std::mutex> guard(mLock);
-    if (!mWaiting) mWaiting = CreateSharedContext(mWindow, viewContext);
+    if (mWaiting) return;
+    // Windows are made on the main thread only; this one is made once, before its first context.
+    if (!mOffscreenWindow)
+    {
+        mOffscreenWindow = SDL_CreateWindow("loader", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!mOffscreenWindow)
+            oxWriteDbg(str::getFormatted("The loader thread's hidden window cannot be made: %s", SDL_GetError()));
+    }
+    mWaiting = CreateSharedContext(mWindow, viewContext);
 }
 
 void TShareGroup::DeleteWaiting()
@@ -97,6 +111,8 @@ void TShareGroup::DeleteWaiting()
     std::lock_guard<std::mutex> guard(mLock);
     if (mWaiting) SDL_GL_DeleteContext(mWaiting);
     mWaiting = nullptr;
+    if (mOffscreenWindow) SDL_DestroyWindow(mOffscreenWindow);
+    mOffscreenWindow = nullptr;
 }
 
 TGLView* TGLView::Create(int width, int height)

@@ -26,15 +26,22 @@ struct TKeyboardField
 
 // Objects shared with the drawing view's context. A context on another thread joins it by
 // taking a context the view made beside its own (a context can only be made in a share group
-// on the thread where a member of it is current).
+// on the thread where a member of it is current), and draws over a hidden 1 x 1 window of its
+// own: the view's window is current on the main thread, a surface is current on one thread at
+// a time, and some drivers accept a context without a surface yet leave it unusable.
 class TShareGroup
 {
 public:
     TShareGroup(SDL_Window* window) : mWindow(window) {}
     // The waiting context, handed over once; null when none is waiting.
     SDL_GLContext TakeContext();
-    // Makes a waiting context when none waits (main thread, with the view's context current).
+    // The hidden window a context taken from here is made current on; null when it could not
+    // be made. One loader thread at a time uses it.
+    SDL_Window* GetOffscreenWindow();
+    // Makes a waiting context (and, the first time, the hidden window) when none waits (main
+    // thread, with the view's context current).
     void Refill(SDL_GLContext viewContext);
+    // Deletes the waiting context and the hidden window (main thread, when the view goes).
     void DeleteWaiting();
     SDL_Window* GetWindow() const { return mWindow; }
 
@@ -42,6 +49,7 @@ private:
     SDL_Window* mWindow;
     std::mutex mLock;
     SDL_GLContext mWaiting = nullptr;
+    SDL_Window* mOffscreenWindow = nullptr;
 };
 
 class TGLView

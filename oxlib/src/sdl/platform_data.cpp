@@ -2,6 +2,7 @@
 // the keyboard, and the loader thread's context from the drawing view's share group.
 #include "ox/platformdata.h"
 
+#include <GLES/gl.h>
 #include <SDL2/SDL.h>
 
 #include <cerrno>
@@ -38,6 +39,18 @@ public:
 
 // The loader thread's own context, deleted when the thread finishes.
 thread_local SDL_GLContext tLoaderContext = nullptr;
+
+// Unbinds and deletes the calling loader thread's context, and frees what SDL keeps per thread
+// (it does so by itself only for threads it started).
+void ReleaseLoaderContext(SDL_GLContext context)
+{
+    if (context)
+    {
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_TLSCleanup();
+}
 
 // The program's name stands for the bundle's: lower-cased, at most 127 bytes.
 str BundleName()
@@ -224,7 +237,7 @@ void TPlatformData::StopActivityIndicator()
 
 bool TPlatformData::InitializeLoadThread()
 {
-    oxSleep(1000);
+    // The loader waits before it starts ("loaderstartdelay"); here only the view may be late.
     const bool noWindow = TPlatform::GetConfig(TPlatform::kCmdLineApp, "") == "1";
     TGLView* view = TGLView::GetInstance();
     SDL_GLContext context = view ? view->GetShareGroup()->TakeContext() : nullptr;
@@ -240,13 +253,19 @@ bool TPlatformData::InitializeLoadThread()
         oxWriteDbg("The loader thread found no drawing context to share objects with.");
         return false;
     }
-    // Without a surface of its own where the driver allows it: the window's surface belongs to
-    // the main thread.
-    if (SDL_GL_MakeCurrent(nullptr, context) != 0 &&
-        SDL_GL_MakeCurrent(view->GetShareGroup()->GetWindow(), context) != 0)
+    SDL_Window* window = view->GetShareGroup()->GetOffscreenWindow();
+    if (!window || SDL_GL_MakeCurrent(window, context) != 0)
     {
-        oxWriteDbg(str::getFormatted("The loader thread's context cannot be made current: %s", SDL_GetError()));
-        SDL_GL_DeleteContext(context);
+        oxWriteDbg(str::getFormatted("The loader thread's context cannot be made current: %s",
+                                     window ? SDL_GetError() : "no hidden window"));
+        ReleaseLoaderContext(context);
+        return false;
+    }
+    // A driver may make a context current that still cannot draw: ask it for its version.
+    if (!glGetString(GL_VERSION))
+    {
+        oxWriteDbg("The loader thread's context is current but unusable (no GL version).");
+        ReleaseLoaderContext(context);
         return false;
     }
     tLoaderContext = context;
@@ -261,12 +280,8 @@ void TPlatformData::IdleLoadThread()
 void TPlatformData::FinalizeLoadThread()
 {
     oxStartup::DeleteThreadGlState();
-    if (tLoaderContext)
-    {
-        SDL_GL_MakeCurrent(nullptr, nullptr);
-        SDL_GL_DeleteContext(tLoaderContext);
-        tLoaderContext = nullptr;
-    }
+    ReleaseLoaderContext(tLoaderContext);
+    tLoaderContext = nullptr;
 }
 
 } // namespace VT51

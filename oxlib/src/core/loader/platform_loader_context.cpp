@@ -2,32 +2,19 @@
 // in the drawing view's share group, keeps its state cache and lets it go.
 #include "core/loader/platform_loader_context.h"
 
-#include "ox/platform.h"
 #include "ox/platformdata.h"
 
 namespace VT51 {
 
 namespace {
 
-TPlatformData* PlatformData()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->GetPlatformData() : nullptr;
-}
-
+// The platform data's load-thread operations keep their state per thread, so they run even when
+// the loader outlives the platform object.
 class TPlatformLoaderContext final : public TLoaderContext {
 public:
     bool Initialize() override { return TPlatformData::InitializeLoadThread(); }
-    void Idle() override
-    {
-        if (TPlatformData* data = PlatformData())
-            data->IdleLoadThread();
-    }
-    void Finalize() override
-    {
-        if (TPlatformData* data = PlatformData())
-            data->FinalizeLoadThread();
-    }
+    void Idle() override { TPlatformData::IdleLoadThread(); }
+    void Finalize() override { TPlatformData::FinalizeLoadThread(); }
 };
 
 } // namespace
