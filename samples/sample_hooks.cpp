@@ -1,40 +1,170 @@
 // The sample game's hooks. They use the engine only through its public interface, as the real
 // game will.
-#include "samples/sample_hooks.h"
+#include "sample_hooks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "ox/event.h"
 #include "ox/handheld.h"
+#include "ox/luabind.h"
 #include "ox/oxentry.h"
 #include "ox/oxos.h"
+#include "ox/particles.h"
 #include "ox/platform.h"
+#include "ox/platformdata.h"
 #include "ox/renderer.h"
 #include "ox/touch.h"
+#include "ox/window.h"
+#include "ox/windowmanager.h"
+#include "ox/windowscript.h"
 
 using namespace VT51;
 
 namespace {
 
-const TColor kBackgrounds[] = {
-    TColor(0.10f, 0.30f, 0.60f, 1.0f), TColor(0.70f, 0.25f, 0.15f, 1.0f), TColor(0.20f, 0.55f, 0.25f, 1.0f),
-    TColor(0.60f, 0.50f, 0.10f, 1.0f), TColor(0.45f, 0.20f, 0.55f, 1.0f),
-};
-constexpr int kBackgroundCount = int(sizeof kBackgrounds / sizeof kBackgrounds[0]);
+constexpr const char* kMainScript = "scripts/mainloop.lua";
+constexpr int kMaxEffects = 16; // a sample needs no more; later requests are refused
 
-struct TSampleState
+void PlayScriptedClicks();
+
+// The particle effects started from scripts, drawn above every window. Each effect advances by
+// the time since the previous draw, so a paused (undrawn) game does not run its effects.
+class TEffectsOverlay : public TWindow
 {
-    int background = 0;
-    int clicks = 0;
-    bool pressed = false;
-    TPoint touch{-1, -1};
-} gSample;
+public:
+    // Covers the logical screen, drawn but never hit: clicks go on to the windows below.
+    TEffectsOverlay()
+    {
+        mEffects.reserve(kMaxEffects);
+        SetWindowPos(0, 0);
+        SetWindowSize(1024, 768);
+        SetFlags((GetFlags() | kVisible) & ~kEnabled);
+    }
+
+    bool Start(const str& script, int x, int y)
+    {
+        if (int(mEffects.size()) >= kMaxEffects)
+        {
+            oxWriteDbg(str::getFormatted("Sample: too many effects, %s not started", script));
+            return false;
+        }
+        auto effect = std::make_unique<TLuaParticleSystem>(nullptr);
+        if (!effect->Load(script))
+        {
+            oxWriteDbg(str::getFormatted("Sample: effect %s did not load", script));
+            return false;
+        }
+        mEffects.push_back({std::move(effect), TVec3(float(x), float(y), 0.0f)});
+        return true;
+    }
+
+    void Draw() override
+    {
+        PlayScriptedClicks();
+        const uint32_t now = oxGetMsSinceStart();
+        const int elapsed = mLastDraw ? int(now - mLastDraw) : 0;
+        mLastDraw = now;
+        mDrawnLastFrame = 0;
+        TRenderer* renderer = TRenderer::GetExistingInstance();
+        if (!renderer || mEffects.empty()) return;
+        const bool began = !renderer->In2d() && renderer->Begin2d();
+        for (auto& running : mEffects)
+        {
+            running.effect->Update(elapsed);
+            running.effect->Draw(running.position);
+            mDrawnLastFrame += int(running.effect->GetParticleCount());
+        }
+        if (began) renderer->End2d();
+        std::erase_if(mEffects, [](const TRunning& running) { return running.effect->IsDone(); });
+    }
+
+    int Count() const { return int(mEffects.size()); }
+    int DrawnLastFrame() const { return mDrawnLastFrame; }
+
+private:
+    struct TRunning
+    {
+        std::unique_ptr<TLuaParticleSystem> effect;
+        TVec3 position;
+    };
+    std::vector<TRunning> mEffects;
+    uint32_t mLastDraw = 0;
+    int mDrawnLastFrame = 0;
+};
+
+TEffectsOverlay* gEffects = nullptr; // owned by the window manager
+
+// A scripted click for unattended runs: OX_SAMPLE_CLICKS="30:620,504;60:780,504" presses and
+// releases the mouse at those points of the logical screen on the 30th and 60th drawn frames.
+struct TScriptedClick
+{
+    int frame;
+    int x, y;
+};
+std::vector<TScriptedClick> gClicks;
+int gFramesDrawn = 0;
+
+void ReadScriptedClicks()
+{
+    const char* text = std::getenv("OX_SAMPLE_CLICKS");
+    while (text && *text)
+    {
+        TScriptedClick click{};
+        int used = 0;
+        if (std::sscanf(text, "%d:%d,%d%n", &click.frame, &click.x, &click.y, &used) != 3)
+        {
+            oxWriteDbg(str::getFormatted("Sample: OX_SAMPLE_CLICKS not understood at \"%s\"", text));
+            break;
+        }
+        gClicks.push_back(click);
+        text += used;
+        if (*text == ';') ++text;
+    }
+}
+
+// Sends the clicks due on this frame through the game's event hook, as the platform would.
+void PlayScriptedClicks()
+{
+    ++gFramesDrawn;
+    for (const TScriptedClick& click : gClicks)
+    {
+        if (click.frame != gFramesDrawn) continue;
+        oxWriteDbg(str::getFormatted("Sample: scripted click at %d,%d", click.x, click.y));
+        for (TEvent::EType type : {TEvent::kMouseDown, TEvent::kMouseUp})
+        {
+            oxEvent(MakeTEvent(type, 0, TPoint(click.x, click.y), 0));
+        }
+    }
+}
+
+void StartEffect(const str& script, int x, int y)
+{
+    if (gEffects) gEffects->Start(script, x, y);
+}
+
+void QuitGame(const str& reason)
+{
+    oxWriteDbg(str::getFormatted("Sample: quitting (%s)", reason));
+    if (TPlatform* platform = TPlatform::GetInstance()) platform->GetPlatformData()->Exit(0);
+}
 
 } // namespace
+
+namespace VT51::Sample {
+
+int RunningEffectCount() { return gEffects ? gEffects->Count() : 0; }
+int ParticlesDrawnLastFrame() { return gEffects ? gEffects->DrawnLastFrame() : 0; }
+
+} // namespace VT51::Sample
 
 void VantorInit()
 {
     if (TPlatform::GetConfig(TPlatform::kGameName).empty()) TPlatform::SetConfig(TPlatform::kGameName, "vellop");
     if (TPlatform::GetConfig(TPlatform::kWindowTitle).empty())
-        TPlatform::SetConfig(TPlatform::kWindowTitle, "Vellop - click to change the colour");
+        TPlatform::SetConfig(TPlatform::kWindowTitle, "Vellop sample");
 }
 
 void VantorEnter(TPlatform*, const str& commandLine)
@@ -47,53 +177,37 @@ void VantorEnter(TPlatform*, const str& commandLine)
     mode.fullscreen = false;
     THandheldPlatform::GetInstance()->SetDisplay(THandheldPlatform::TDisplayMode(
         mode, THandheldPlatform::TDisplayMode::kScaleUniform, THandheldPlatform::TDisplayMode::kLandscape));
+
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TWindowScript* script = windows ? windows->GetScript() : nullptr;
+    if (!script)
+    {
+        oxWriteDbg("Sample: no window script; nothing to show");
+        return;
+    }
+    ReadScriptedClicks();
+    gEffects = new TEffectsOverlay;
+    windows->AdoptOverlayWindow(gEffects);
+    lua_State* L = script->GetState();
+    oxLuaBindGlobal(L, "StartEffect", [&] { lua_pushdirectclosure(L, &StartEffect, 0); });
+    oxLuaBindGlobal(L, "QuitGame", [&] { lua_pushdirectclosure(L, &QuitGame, 0); });
+    if (!script->RunScript(str(kMainScript))) oxWriteDbg(str::getFormatted("Sample: %s did not run", kMainScript));
 }
 
 bool VantorHandleEvent(TPlatform*, const TEvent* event)
 {
-    switch (event->type)
-    {
-    case TEvent::kTouches:
+    if (event->type == TEvent::kTouches)
         return event->touches && TTouchToMouse::GetInstance()->ProcessTouches(*event->touches);
-    case TEvent::kMouseDown:
-        gSample.background = (gSample.background + 1) % kBackgroundCount;
-        ++gSample.clicks;
-        gSample.pressed = true;
-        gSample.touch = event->point;
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+    {
+        windows->HandleEvent(event);
         return true;
-    case TEvent::kMouseMove:
-        gSample.touch = event->point;
-        return true;
-    case TEvent::kMouseUp:
-        gSample.pressed = false;
-        gSample.touch = event->point;
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 void VantorExit(TPlatform*)
 {
-    oxWriteDbg(str::getFormatted("Sample game ends after %d clicks.", gSample.clicks));
-}
-
-void SampleDraw()
-{
-    TRenderer* renderer = TRenderer::GetInstance();
-    renderer->SetViewport(TRect(0, 0, 1024, 768));
-    if (!renderer->BeginDraw()) return;
-    if (renderer->Begin2d())
-    {
-        renderer->FillRect(TURect(0, 0, 1023, 767), kBackgrounds[gSample.background]);
-        if (gSample.touch.x >= 0)
-        {
-            const int size = gSample.pressed ? 40 : 24;
-            const TPoint p = gSample.touch;
-            renderer->FillRect(TURect(p.x - size / 2, p.y - size / 2, p.x + size / 2, p.y + size / 2),
-                               TColor(1.0f, 1.0f, 1.0f, 1.0f));
-        }
-        renderer->End2d();
-    }
-    renderer->EndDraw(true);
+    oxWriteDbg("Sample game ends.");
+    gEffects = nullptr; // the window manager deletes its overlays at shut-down
 }

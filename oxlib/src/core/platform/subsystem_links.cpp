@@ -5,7 +5,10 @@
 
 #include "gles/gl_state_cache.h"
 #include "ox/asset.h"
+#include "ox/assetmanager.h"
+#include "ox/cachedtextgraphic.h"
 #include "ox/gamestate.h"
+#include "ox/loader.h"
 #include "ox/luabind.h"
 #include "ox/modalwindow.h"
 #include "ox/renderer.h"
@@ -84,19 +87,38 @@ void PublishGameStateFunctions(TGameState* gameState)
     oxLuaBindGlobal(L, "QueryJumpToMenu", [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryJumpToMenu, 0); });
 }
 
-// --- asset manager and background loader (wired by the asset-manager module) ---
-TAssetManager* CreateAssetManager() { return nullptr; }
-void DeleteAssetManager(TAssetManager*) {}
-void IdleAssetManager() {}
-void StopLoaderThread() {}
-void MarkLoaderDirty() {}
+// --- asset manager and background loader ---
+TAssetManager* CreateAssetManager() { return new TAssetManager; }
+void DeleteAssetManager(TAssetManager* assetManager) { delete assetManager; }
+
+void IdleAssetManager()
+{
+    if (TAssetManager* assetManager = TAssetManager::GetInstance()) assetManager->Idle();
+}
+
+// Kill and wait, exit request, idle: the thread is gone and the references it handed back
+// are dropped on the main thread.
+void StopLoaderThread()
+{
+    TAssetManager* assetManager = TAssetManager::GetInstance();
+    TLoader* loader = assetManager ? assetManager->GetLoader() : nullptr;
+    if (!loader) return;
+    loader->KillThreadAndWait();
+    loader->ExitRequest();
+    loader->Idle();
+}
+
+void MarkLoaderDirty()
+{
+    TAssetManager* assetManager = TAssetManager::GetInstance();
+    if (TLoader* loader = assetManager ? assetManager->GetLoader() : nullptr) loader->SetDirty();
+}
 
 // --- string table ---
 TStringTable* CreateStringTable() { return new TStringTable; }
 void DeleteStringTable(TStringTable* stringTable) { delete stringTable; }
 bool LoadStartupStringTables(TStringTable* stringTable) { return stringTable && stringTable->LoadStartupTables(); }
-// (wired by the rich-text module: the rendered-text caches)
-void ReleaseTextCaches() {}
+void ReleaseTextCaches() { TCachedTextGraphic::ReleaseCaches(); }
 
 // --- sound ---
 TSoundManager* CreateSoundManager() { return new TSoundManager; }

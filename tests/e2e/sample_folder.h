@@ -1,0 +1,46 @@
+// The repository's sample resource folder copied into a scratch folder, so a test may break
+// files of its own copy; and the real program run headless on such a copy.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace VT51::Testing {
+
+// <root>/assets: a copy of the sample folder. The root is removed by the destructor.
+class TSampleFolder
+{
+public:
+    TSampleFolder();
+    ~TSampleFolder();
+    TSampleFolder(const TSampleFolder&) = delete;
+    TSampleFolder& operator=(const TSampleFolder&) = delete;
+
+    std::filesystem::path Root() const { return mRoot; }
+    std::filesystem::path Assets() const { return mRoot / "assets"; }
+    // Damages the copy: keeps the first bytes of a file, replaces or removes it.
+    void Truncate(const std::string& name, double keepFraction) const;
+    void Replace(const std::string& name, const std::string& text) const;
+    void Remove(const std::string& name) const;
+
+private:
+    std::filesystem::path mRoot;
+};
+
+// The program built beside the test folders: <build>/vellop (tests are <build>/tests/test_*).
+std::string ProgramPath();
+
+struct TProgramRun
+{
+    int status = -1000; // the exit status; -1000 when it did not exit normally
+    std::string output; // standard output and error together
+};
+
+// Runs the program inside the folder's assets (as `make run` does) headless and silent, with
+// the extra environment assignments ("NAME=value ...") and a time limit.
+TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds = 120);
+
+// True when the output holds a sanitizer's report.
+bool HasSanitizerReport(const std::string& output);
+
+} // namespace VT51::Testing

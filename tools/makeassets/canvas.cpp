@@ -1,0 +1,134 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "ox/imagefile.h"
+#include "ox/str.h"
+
+namespace makeassets {
+
+namespace {
+
+constexpr int kSamples = 4; // per axis
+
+bool InRoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
+{
+    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+    const float cx = std::clamp(x, x0 + radius, x1 - radius);
+    const float cy = std::clamp(y, y0 + radius, y1 - radius);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+} // namespace
+
+TCanvas::TCanvas(int width, int height, TRgba fill)
+    : mWidth(width), mHeight(height), mPixels(size_t(width) * size_t(height) * 4)
+{
+    for (size_t i = 0; i < mPixels.size(); i += 4)
+    {
+        mPixels[i] = fill.r;
+        mPixels[i + 1] = fill.g;
+        mPixels[i + 2] = fill.b;
+        mPixels[i + 3] = fill.a;
+    }
+}
+
+void TCanvas::Blend(int x, int y, TRgba colour, float coverage)
+{
+    uint8_t* p = &mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4];
+    const float srcA = coverage * colour.a / 255.0f;
+    const float dstA = p[3] / 255.0f;
+    const float outA = srcA + dstA * (1.0f - srcA);
+    auto mix = [&](uint8_t src, uint8_t dst) {
+        if (outA <= 0.0f) return uint8_t(0);
+        return uint8_t(std::lround((src * srcA + dst * dstA * (1.0f - srcA)) / outA));
+    };
+    p[0] = mix(colour.r, p[0]);
+    p[1] = mix(colour.g, p[1]);
+    p[2] = mix(colour.b, p[2]);
+    p[3] = uint8_t(std::lround(outA * 255.0f));
+}
+
+void TCanvas::Paint(const std::function<bool(float, float)>& inside, TRgba colour)
+{
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x)
+        {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    hits += inside(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples) ? 1 : 0;
+            if (hits) Blend(x, y, colour, float(hits) / (kSamples * kSamples));
+        }
+}
+
+void TCanvas::RoundedBox(float x0, float y0, float x1, float y1, float radius, TRgba colour)
+{
+    Paint([=](float x, float y) { return InRoundedBox(x, y, x0, y0, x1, y1, radius); }, colour);
+}
+
+void TCanvas::ShadedBox(float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom)
+{
+    // One band per row keeps the blend smooth and the file small (rows repeat their colour).
+    for (int row = int(y0); row < int(std::ceil(y1)); ++row)
+    {
+        const float t = (row - y0) / std::max(1.0f, y1 - y0);
+        const TRgba colour{uint8_t(top.r + (bottom.r - top.r) * t), uint8_t(top.g + (bottom.g - top.g) * t),
+                           uint8_t(top.b + (bottom.b - top.b) * t), uint8_t(top.a + (bottom.a - top.a) * t)};
+        const float r0 = float(row), r1 = float(row + 1);
+        Paint([=](float x, float y) { return y >= r0 && y < r1 && InRoundedBox(x, y, x0, y0, x1, y1, radius); },
+              colour);
+    }
+}
+
+void TCanvas::Disc(float cx, float cy, float radius, TRgba colour)
+{
+    Paint([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; }, colour);
+}
+
+void TCanvas::Ring(float cx, float cy, float outer, float inner, TRgba colour)
+{
+    Paint(
+        [=](float x, float y) {
+            const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            return d <= outer * outer && d >= inner * inner;
+        },
+        colour);
+}
+
+void TCanvas::Star(float cx, float cy, float outer, float inner, int points, TRgba colour)
+{
+    // Inside test against the star polygon by the even-odd crossing rule.
+    std::vector<float> xs, ys;
+    for (int i = 0; i < points * 2; ++i)
+    {
+        const float angle = float(M_PI) * i / points - float(M_PI) / 2;
+        const float r = (i % 2) ? inner : outer;
+        xs.push_back(cx + r * std::cos(angle));
+        ys.push_back(cy + r * std::sin(angle));
+    }
+    Paint(
+        [xs, ys](float x, float y) {
+            bool in = false;
+            for (size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++)
+                if ((ys[i] > y) != (ys[j] > y) && x < (xs[j] - xs[i]) * (y - ys[i]) / (ys[j] - ys[i]) + xs[i])
+                    in = !in;
+            return in;
+        },
+        colour);
+}
+
+bool TCanvas::Save(const std::string& path) const
+{
+    // The file layer opens a real path ("::") only when the file exists already.
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) std::fclose(file);
+    // The engine keeps pixels blue first in memory.
+    std::vector<uint8_t> bgra(mPixels);
+    for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    return VT51::EzPngSaveImage(VT51::str(("::" + path).c_str()), 1.0f, mWidth, mHeight, mWidth * 4, bgra.data());
+}
+
+} // namespace makeassets

@@ -1,0 +1,44 @@
+// A small RGBA drawing surface for making the sample pictures: fills, rounded boxes, discs,
+// rings and stars with soft (coverage-sampled) edges.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace makeassets {
+
+struct TRgba
+{
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+class TCanvas
+{
+public:
+    TCanvas(int width, int height, TRgba fill = {0, 0, 0, 0});
+
+    // Paints every pixel for which inside(x, y) holds at the pixel's sample points, blended by
+    // the covered fraction.
+    void Paint(const std::function<bool(float, float)>& inside, TRgba colour);
+
+    void RoundedBox(float x0, float y0, float x1, float y1, float radius, TRgba colour);
+    void Disc(float cx, float cy, float radius, TRgba colour);
+    void Ring(float cx, float cy, float outer, float inner, TRgba colour);
+    void Star(float cx, float cy, float outer, float inner, int points, TRgba colour);
+    // A vertical blend from top to bottom colour over the rows y0..y1 inside the rounded box.
+    void ShadedBox(float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom);
+
+    // Through the engine's PNG writer.
+    bool Save(const std::string& path) const;
+
+private:
+    void Blend(int x, int y, TRgba colour, float coverage);
+
+    int mWidth;
+    int mHeight;
+    std::vector<uint8_t> mPixels; // RGBA rows
+};
+
+} // namespace makeassets

@@ -1,0 +1,147 @@
+// makeassets: draws the sample game's pictures and synthesises its sound into an asset folder.
+// Run once when the samples change; its output is committed (every file is a few KB).
+//   makeassets <asset folder>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "ogg_writer.h"
+
+using namespace makeassets;
+
+namespace {
+
+const TRgba kInk{40, 30, 60, 255};
+const TRgba kCream{250, 240, 215, 255};
+const TRgba kGold{245, 190, 60, 255};
+const TRgba kWhite{255, 255, 255, 255};
+
+bool Dialog()
+{
+    TCanvas c(400, 300);
+    c.RoundedBox(0, 0, 400, 300, 24, kInk);
+    c.RoundedBox(6, 6, 394, 294, 19, {90, 60, 120, 255});
+    c.RoundedBox(12, 48, 388, 288, 14, kCream);
+    return c.Save("images/dialog.png");
+}
+
+bool Logo()
+{
+    TCanvas c(96, 96);
+    c.Disc(48, 48, 46, kInk);
+    c.Disc(48, 48, 42, {225, 90, 60, 255});
+    c.Ring(48, 48, 36, 32, kCream);
+    c.Star(48, 50, 26, 11, 5, kGold);
+    return c.Save("images/logo.png");
+}
+
+bool Buttons()
+{
+    struct
+    {
+        const char* name;
+        TRgba top, bottom;
+        float press;
+    } states[] = {{"button_up", {110, 190, 90, 255}, {50, 130, 50, 255}, 0},
+                  {"button_over", {140, 220, 110, 255}, {70, 160, 60, 255}, 0},
+                  {"button_down", {50, 130, 50, 255}, {40, 100, 40, 255}, 2}};
+    for (const auto& state : states)
+    {
+        TCanvas c(160, 48);
+        c.RoundedBox(0, 0, 160, 48, 14, kInk);
+        c.ShadedBox(3, 3 + state.press, 157, 45, 11, state.top, state.bottom);
+        if (!c.Save(std::string("images/") + state.name + ".png")) return false;
+    }
+    return true;
+}
+
+bool Slider()
+{
+    TCanvas rail(16, 12);
+    rail.RoundedBox(0, 2, 16, 10, 0, kInk);
+    rail.RoundedBox(0, 4, 16, 8, 0, {150, 140, 170, 255});
+    TCanvas thumb(24, 32);
+    thumb.RoundedBox(0, 0, 24, 32, 7, kInk);
+    thumb.ShadedBox(2, 2, 22, 30, 5, {250, 220, 120, 255}, {220, 160, 40, 255});
+    return rail.Save("images/rail.png") && thumb.Save("images/thumb.png");
+}
+
+bool AtlasSprites()
+{
+    struct
+    {
+        const char* name;
+        TRgba colour;
+        int shape; // 0 gem, 1 coin, 2 star
+    } sprites[] = {{"gem_red", {220, 50, 60, 255}, 0},
+                   {"gem_blue", {60, 110, 230, 255}, 0},
+                   {"coin", kGold, 1},
+                   {"star", {255, 240, 120, 255}, 2}};
+    for (const auto& sprite : sprites)
+    {
+        TCanvas c(32, 32);
+        if (sprite.shape == 0)
+        {
+            c.Star(16, 16, 15, 11, 4, kInk);
+            c.Star(16, 16, 12, 8.5f, 4, sprite.colour);
+            c.Disc(12, 12, 3, {255, 255, 255, 180});
+        }
+        else if (sprite.shape == 1)
+        {
+            c.Disc(16, 16, 15, kInk);
+            c.Disc(16, 16, 13, sprite.colour);
+            c.Ring(16, 16, 9, 7, {200, 140, 30, 255});
+        }
+        else
+        {
+            c.Star(16, 17, 15, 6.5f, 5, kInk);
+            c.Star(16, 17, 12, 5, 5, sprite.colour);
+        }
+        if (!c.Save(std::string("sprites/") + sprite.name + ".png")) return false;
+    }
+    return true;
+}
+
+// A short two-note chime: bell-like partials with an exponential decay.
+bool Chime()
+{
+    constexpr int kRate = 22050;
+    const double seconds = 0.6;
+    std::vector<int16_t> samples(size_t(kRate * seconds));
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const double t = double(i) / kRate;
+        double v = 0.0;
+        for (const auto& [start, pitch] : {std::pair{0.0, 880.0}, std::pair{0.12, 1318.5}})
+        {
+            if (t < start) continue;
+            const double u = t - start;
+            const double envelope = std::exp(-u * 7.0) * std::min(1.0, u * 400.0);
+            v += envelope * (std::sin(2 * M_PI * pitch * u) + 0.35 * std::sin(2 * M_PI * pitch * 2.76 * u));
+        }
+        samples[i] = int16_t(std::lround(std::clamp(v * 0.4, -1.0, 1.0) * 32000.0));
+    }
+    return WriteOggVorbis("sounds/chime.ogg", samples, kRate, 0.0f);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: makeassets <asset folder>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    for (const char* sub : {"images", "sprites", "sounds"})
+        std::filesystem::create_directories(std::filesystem::path(dir) / sub);
+    // The engine's file layer writes real paths relative to the working folder.
+    std::filesystem::current_path(dir);
+    const bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
+    if (!ok) std::fprintf(stderr, "makeassets: writing into %s failed\n", dir.c_str());
+    return ok ? 0 : 1;
+}
