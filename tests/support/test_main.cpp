@@ -1,7 +1,34 @@
+// Entry point of every unit-test executable. The settings every test process needs are built
+// into the binary rather than passed by the test runner, so running a test executable by hand
+// behaves exactly as it does under ctest.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/lsan_suppressions.h"
+
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1:abort_on_error=0";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+// Leaks inside system libraries only (the GL driver, SDL, OpenAL); never our code.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return kSystemLibraryLeakSuppressions;
+}
 
 int main(int argc, char** argv)
 {
+    // Silent audio and a folder for pictures, unless the caller chose others. (SDL finds its
+    // offscreen video driver by itself where there is no display.)
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("OX_TEST_OUTPUT_DIR", OX_TEST_OUTPUT_DIR_DEFAULT, 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
