@@ -67,8 +67,10 @@ TEST_P(DamagedSampleFolder, GivesItsDebugLineAndTheProgramGoesOn)
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
     if (*GetParam().expectedLine)
+    {
         EXPECT_NE(run.output.find(GetParam().expectedLine), std::string::npos)
             << "expected a line with \"" << GetParam().expectedLine << "\"\n" << run.output;
+    }
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << run.output;
 }
 
