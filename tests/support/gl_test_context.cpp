@@ -135,7 +135,7 @@ bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int widt
 std::string TestOutputDir()
 {
     const char* env = std::getenv("OX_TEST_OUTPUT_DIR");
-    std::filesystem::path dir = env && *env ? env : "test-output";
+    std::filesystem::path dir = env && *env ? env : OX_TEST_OUTPUT_DIR_DEFAULT;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir.string();

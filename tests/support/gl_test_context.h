@@ -46,7 +46,7 @@ private:
 bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 // Folder where drawing tests leave their pictures for a person to look at
-// (OX_TEST_OUTPUT_DIR, else "test-output" in the working folder); created on demand.
+// (OX_TEST_OUTPUT_DIR, else "test-output" in the build folder); created on demand.
 std::string TestOutputDir();
 
 } // namespace VT51::test

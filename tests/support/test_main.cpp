@@ -3,8 +3,6 @@
 // behaves exactly as it does under ctest.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "support/lsan_suppressions.h"
 
 extern "C" const char* __asan_default_options()
@@ -25,10 +23,9 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    // Silent audio and a folder for pictures, unless the caller chose others. (SDL finds its
-    // offscreen video driver by itself where there is no display.)
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("OX_TEST_OUTPUT_DIR", OX_TEST_OUTPUT_DIR_DEFAULT, 0);
+    // No environment changes here: setenv before the GL driver starts its threads made the leak
+    // checker's thread tracer crash at exit. SDL finds its offscreen video driver by itself where
+    // there is no display, and the sound tests choose their audio output themselves.
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
