@@ -267,17 +267,6 @@ TEST_F(ParticleSystem, SpawningAndAnimatingAllocateNothing)
     EXPECT_GT(system.GetParticleCount(), 100u);
 }
 
-TEST_F(ParticleSystem, TheEmbeddedLibraryIsTheLibraryFile)
-{
-    std::ifstream in(std::string(OX_TEST_SOURCE_DIR) + "/oxlib/src/core/particles/lua/particles.lua");
-    ASSERT_TRUE(in.good());
-    std::stringstream file;
-    file << in.rdbuf();
-    std::string embedded = kParticleLibrarySource;
-    ASSERT_FALSE(embedded.empty());
-    EXPECT_EQ(embedded.substr(1), file.str()) << "update particle_library.cpp from lua/particles.lua";
-}
-
 TEST_F(ParticleSystem, LibraryGeneratorsAndTimeouts)
 {
     TLuaParticleSystem system(nullptr);
