@@ -99,6 +99,9 @@ TEST_F(AnimFileTest, XmlStructureErrorsAreReported)
         {"<s><framelist/></s>", "Animation bad.xml does not contain an img node"},
         {"<s><img name='x.png'/></s>", "Animation bad.xml does not contain a framelist node"},
         {"<s><img name='x.png'/><framelist/></s>", "Animation bad.xml does not contain any frames!"},
+        // Cut off inside the frame list: the frames read so far are not taken for the animation.
+        {"<s><img name='x.png'/><framelist><frame name='a' w='4' h='4'/><frame na",
+         "ERROR: Invalid animation file bad.xml -- "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -10,6 +10,7 @@
 #include "core/platform/config.h"
 #include "ox/encrypt.h"
 #include "ox/platform.h"
+#include "support/debug_capture.h"
 
 namespace VT51 {
 namespace {
@@ -160,8 +161,16 @@ TEST_F(SettingsFileTest, LaterDuplicatesWin)
 
 TEST_F(SettingsFileTest, MissingOrMalformedFileSetsNothing)
 {
+    Testing::TDebugCapture capture;
     EXPECT_FALSE(TPlatform::LoadConfigFile(str("::") + (mFolder / "absent.xml").string().c_str()));
-    EXPECT_FALSE(TPlatform::LoadConfigFile(Write("bad.xml", "<settings><fps>60</fps>")));
+    EXPECT_EQ(capture.Text(), "") << "a game may ship without a settings file";
+    const str bad = Write("bad.xml", "<settings><fps>60</fps>");
+    EXPECT_FALSE(TPlatform::LoadConfigFile(bad));
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u) << capture.Text();
+    EXPECT_NE(lines[0].find(std::string("Warning: settings file ") + bad.get_utf8() + " could not be read: "),
+              std::string::npos)
+        << lines[0];
     EXPECT_FALSE(TConfig::Contains("fps"));
     EXPECT_FALSE(TConfig::Contains(TPlatform::kCheatMode)) << "the cheat-mode check does not run";
 }

@@ -33,7 +33,7 @@ struct TDamage
 {
     const char* what;
     std::function<void(const TSampleFolder&)> damage;
-    const char* expectedLine; // a fragment of the debug line the damage must produce (empty: none yet)
+    const char* expectedLine; // a fragment of the debug line the damage must produce
 };
 
 const char* const kSyntaxError = "return function()\n  Load('scripts/assetlist.lua', 'sample'\nend\n";
@@ -45,13 +45,13 @@ const TDamage kDamages[] = {
      "scripts/mainloop.lua did not run"},
     {"Lua runtime error", [](const TSampleFolder& f) { f.Replace("scripts/mainloop.lua", kRuntimeError); },
      "attempt to index local 'nothing'"},
-    // These three are survived, but the program says nothing about them yet (the settings
-    // reader, the animation reader behind the asset list and the sound look-up stay silent):
-    // an empty expected line checks only that the program goes on.
     {"broken XML settings",
-     [](const TSampleFolder& f) { f.Replace("settings.xml", "<settings><gamename>vellop</settings"); }, ""},
-    {"broken animation file", [](const TSampleFolder& f) { f.Truncate("anims/signal.xml", 0.4); }, ""},
-    {"missing sound", [](const TSampleFolder& f) { f.Remove("sounds/chime.ogg"); }, ""},
+     [](const TSampleFolder& f) { f.Replace("settings.xml", "<settings><gamename>vellop</settings"); },
+     "Warning: settings file ::assets/settings.xml could not be read: "},
+    {"broken animation file", [](const TSampleFolder& f) { f.Truncate("anims/signal.xml", 0.4); },
+     "ERROR: Invalid animation file anims/signal.xml -- "},
+    {"missing sound", [](const TSampleFolder& f) { f.Remove("sounds/chime.ogg"); },
+     "ERROR: Sound sounds/chime.ogg not found"},
 };
 
 class DamagedSampleFolder : public ::testing::TestWithParam<TDamage> {};
@@ -66,11 +66,8 @@ TEST_P(DamagedSampleFolder, GivesItsDebugLineAndTheProgramGoesOn)
     const TProgramRun run = RunProgram(folder, "OX_SAMPLE_CLICKS='40:432,498' OX_EXIT_AFTER_FRAMES=80");
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
-    if (*GetParam().expectedLine)
-    {
-        EXPECT_NE(run.output.find(GetParam().expectedLine), std::string::npos)
-            << "expected a line with \"" << GetParam().expectedLine << "\"\n" << run.output;
-    }
+    EXPECT_NE(run.output.find(GetParam().expectedLine), std::string::npos)
+        << "expected a line with \"" << GetParam().expectedLine << "\"\n" << run.output;
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << run.output;
 }
 

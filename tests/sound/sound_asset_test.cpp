@@ -129,5 +129,17 @@ TEST_F(SoundAssetTest, FailedLoadAnswersEmptyWithoutRetrying)
     EXPECT_EQ(text.find(message, text.find(message) + 1), std::string::npos);
 }
 
+TEST_F(SoundAssetTest, MissingFileAnswersEmptyWithOneLineNamingIt)
+{
+    Testing::TDebugCapture capture;
+    EXPECT_FALSE(TSound::Get("sounds/absent.ogg?-group=1"));
+    EXPECT_FALSE(TSound::Get("sounds/absent", true));
+    const std::string text = capture.Text();
+    const std::string message = "ERROR: Sound sounds/absent.ogg not found";
+    ASSERT_NE(text.find(message), std::string::npos) << text;
+    EXPECT_EQ(text.find(message, text.find(message) + 1), std::string::npos) << "one line per look-up";
+    EXPECT_NE(text.find("ERROR: Sound sounds/absent not found"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace VT51::test

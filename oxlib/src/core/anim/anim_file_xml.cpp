@@ -137,8 +137,17 @@ bool TAnimatedTexture::ParseFromXML(const str& fileName)
 {
     TAnimatedTextureData& data = *mData;
     TiXmlDocument document;
-    document.LoadFile(fileName);
+    const bool loaded = document.LoadFile(fileName);
     data.mTimelines.clear();
+    // The parser keeps the elements it read before a fault, so a cut-off file would otherwise
+    // play with part of its frames and no word about why. A file that cannot be opened or is
+    // empty has no root and is reported by the check below.
+    const int error = document.ErrorId();
+    if (!loaded && error != TiXmlBase::TIXML_ERROR_OPENING_FILE && error != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
+        oxWriteDbg(str::getFormatted("ERROR: Invalid animation file %s -- %s (line %d, column %d)", fileName,
+                                     str(document.ErrorDesc()), document.ErrorRow(), document.ErrorCol()));
+        return false;
+    }
 
     const TiXmlElement* root = document.RootElement();
     if (!root) {

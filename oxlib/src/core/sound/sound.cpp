@@ -48,7 +48,13 @@ TSoundPtr TSound::Get(const str& flaggedName, bool loadNow)
     if (TSoundPtr existing = InternalGet(flaggedName)) return existing;
 
     str path = TSoundDataSourceFactory::FindSoundFile(name);
-    if (path.empty()) return nullptr;
+    if (path.empty())
+    {
+        // Callers treat an empty result as "no sound" and play nothing, so say which file is missing.
+        oxWriteDbg(str::getFormatted("ERROR: Sound %s not found (no file of that name or with a sound extension)",
+                                     name));
+        return nullptr;
+    }
     TSoundPtr sound = InternalNew(flaggedName, path, group, inMemory);
     // Without loadNow the background loader takes it; Play or GetSoundLength before the loader
     // got to it load it on the spot (a sound with no loader serving loads on first use).
