@@ -1,21 +1,28 @@
 // The engine's frame cost on the headless Mesa renderer at 1024 x 768, case by case, printed as
 // one line each ("engine <case> <fps> fps <ms> ms/frame") so that bench/compare.sh can set them
 // beside the same cases written for the yardstick engine in bench/love/:
-//   sprites    2000 sprites drawn from one atlas texture (four 32 x 32 cells)
-//   animated   500 sprites of the sample's animated texture, each on its own frame
+//   sprites    2000 sprites drawn from one page of a texture atlas built from four sample images
+//              by the loader thread
+//   animated   500 animated sprites of the sample's animated texture playing its "cycle" timeline
+//              on one game clock
 //   particles  1000 live particles of an effect script
 //   texts      a dialog of 50 text windows drawn by the window manager
 // Run inside the sample asset folder (make bench does). Every frame ends with glFinish, so the
 // software renderer's work is inside the measured time. Never fails on timing.
-#include "../tests/support/test_texture.h"
+#include "../tests/support/loader_test_context.h"
 
+#include "ox/animatedsprite.h"
 #include "ox/animatedtexture.h"
+#include "ox/assetmanager.h"
+#include "ox/clock.h"
 #include "ox/drawspec.h"
 #include "ox/file.h"
 #include "ox/oxentry.h"
 #include "ox/particles.h"
 #include "ox/renderer.h"
+#include "ox/proxytexture.h"
 #include "ox/sprite.h"
+#include "ox/textureatlas.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "ox/modalwindow.h"
@@ -24,9 +31,11 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +50,15 @@ constexpr int kWarmupFrames = 10;
 
 int gFrames = 300;
 
+// The loader thread's shared context and the asset manager that starts the thread; made after
+// the main context, ended before the renderer (the loader stops while its context lives).
+struct TLoaderSetup {
+    std::unique_ptr<test::TSharedGlLoaderContext> context;
+    std::unique_ptr<test::TLoaderContextScope> scope;
+    std::unique_ptr<TAssetManager> manager;
+};
+TLoaderSetup gLoader;
+
 bool MakeContext()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -51,12 +69,20 @@ bool MakeContext()
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) return false;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext shared = SDL_GL_CreateContext(window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     SDL_GL_MakeCurrent(window, context);
+    if (!shared) return false;
     glViewport(0, 0, kWidth, kHeight);
     TRenderer* renderer = TRenderer::GetInstance();
     renderer->SetOption("width", std::to_string(kWidth).c_str());
     renderer->SetOption("height", std::to_string(kHeight).c_str());
     renderer->SetViewport(TRect(0, 0, kWidth, kHeight));
+    gLoader.context = std::make_unique<test::TSharedGlLoaderContext>(shared);
+    gLoader.scope = std::make_unique<test::TLoaderContextScope>(gLoader.context.get());
+    gLoader.manager = std::make_unique<TAssetManager>();
+    gLoader.manager->Idle(); // starts the loader thread
     return true;
 }
 
@@ -94,24 +120,42 @@ void Frame2d(const std::function<void()>& draw)
 
 void Sprites()
 {
-    // Four 32 x 32 cells in one 64 x 64 texture; each sprite shows one cell by its source rectangle.
-    std::vector<uint32_t> pixels(64 * 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
+    // Four sample images packed into one atlas page; each sprite shows one image through the
+    // proxy the atlas registered under the image's name, so all of them draw from the page.
+    // Should a proxy be missing the case is not run, rather than timing something else.
+    const char* const images[] = {"images/button_up.png", "images/button_over.png", "images/button_down.png",
+                                  "images/thumb.png"};
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("bench-sprites");
+    for (const char* image : images) atlas->Add(image);
+    atlas->BuildAtlas(true); // waits for the loader thread
+    TTextureAtlas::DumpFreedTextures();
+    if (atlas->GetStatus() != TAsset::eLoaded || atlas->GetPageCount() != 1)
+    {
+        std::printf("engine sprites: the atlas of the sample images was not built on one page\n");
+        return;
+    }
+    std::vector<TTexturePtr> proxies;
+    for (const char* image : images)
+    {
+        TTexturePtr proxy = TTexture::Get(image);
+        if (!proxy || !proxy->IsKindOf(TProxyTexture::ClassId()))
         {
-            const int cell = x / 32 + 2 * (y / 32), dx = x % 32 - 16, dy = y % 32 - 16;
-            pixels[size_t(y) * 64 + size_t(x)] = dx * dx + dy * dy > 225 ? 0u : 0xFF000000u | uint32_t(cell * 0x304050);
+            std::printf("engine sprites: %s is not drawn from the atlas page\n", image);
+            return;
         }
-    TTexturePtr atlas = test::TTestTexture::Create("bench-atlas", 64, 64, pixels);
+        proxies.push_back(proxy);
+    }
+
     TSpritePtr root = TSprite::Create(0);
     std::vector<TSpritePtr> sprites;
     for (int i = 0; i < 2000; ++i)
     {
-        TSpritePtr sprite = TSprite::Create(0, atlas);
-        const int cell = i % 4;
+        const TTexturePtr& image = proxies[size_t(i) % proxies.size()];
+        TSpritePtr sprite = TSprite::Create(0, image);
         sprite->mDrawSpec = TDrawSpec(TVec2(float(i % 60) * 17.0f, float(i / 60) * 22.0f));
-        sprite->mDrawSpec.mFlags |= TDrawSpec::kSourceRect;
-        sprite->mDrawSpec.mSrcRect = TRect((cell % 2) * 32, (cell / 2) * 32, (cell % 2) * 32 + 32, (cell / 2) * 32 + 32);
+        // Every sprite covers 32 x 32 pixels, as the yardstick's cells do.
+        sprite->mDrawSpec.mMatrix[0][0] = 32.0f / float(image->GetWidth());
+        sprite->mDrawSpec.mMatrix[1][1] = 32.0f / float(image->GetHeight());
         root->AddChild(sprite, true);
         sprites.push_back(sprite);
     }
@@ -128,24 +172,30 @@ void Sprites()
 
 void Animated()
 {
-    TAnimatedTexturePtr spinner = TAnimatedTexture::Get("anims/signal.xml", true);
-    if (!spinner || spinner->GetNumFrames() <= 0)
+    TAnimatedTexturePtr signal = TAnimatedTexture::Get("anims/signal.xml", true);
+    if (!signal || signal->GetNumFrames() <= 0)
     {
         std::printf("engine animated: the sample animation anims/signal.xml did not load\n");
         return;
     }
-    const int frames = spinner->GetNumFrames();
+    // One game clock, stepped by the frame's seconds so every run plays the same frames.
+    TClockPtr clock = TClock::Create();
+    TSpritePtr root = TSprite::Create(0);
+    for (int i = 0; i < 500; ++i)
+    {
+        TAnimatedSpritePtr sprite = TAnimatedSprite::Create(0);
+        sprite->SetTexture(signal);
+        sprite->SetClock(clock);
+        sprite->Play("cycle");
+        sprite->mDrawSpec = TDrawSpec(TVec2(float(i % 40) * 25.0f + 16.0f, float(i / 40) * 55.0f + 16.0f));
+        root->AddChild(sprite, true);
+    }
+    root->ResortSprites();
     float t = 0;
     Measure("animated", [&](float seconds) {
         t += seconds;
-        const int step = int(t / 0.08f);
-        Frame2d([&] {
-            for (int i = 0; i < 500; ++i)
-            {
-                spinner->SetCurrentFrame((step + i) % frames);
-                spinner->DrawSprite(float(i % 40) * 25.0f + 16.0f, float(i / 40) * 55.0f + 16.0f);
-            }
-        });
+        clock->SetTime(uint32_t(t * 1000.0f));
+        Frame2d([&] { root->Draw(TDrawSpec(), -1); });
     });
 }
 
@@ -228,6 +278,9 @@ int main(int argc, char** argv)
         {"sprites", Sprites}, {"animated", Animated}, {"particles", Particles}, {"texts", Texts}};
     for (const auto& [name, run] : cases)
         if (only.empty() || only == name) run();
+    gLoader.manager.reset(); // stops the loader thread while its context lives
+    gLoader.scope.reset();
+    gLoader.context.reset();
     TRenderer::ShutDown();
     return 0;
 }
