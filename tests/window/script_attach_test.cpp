@@ -1,6 +1,5 @@
 // The window manager with its window script attached: messages nobody in the tree takes reach
 // the script, and the script can switch top-modal-only drawing.
-#if __has_include("ox/windowscript.h")
 
 #include <lua.hpp>
 
@@ -58,4 +57,3 @@ TEST_F(ScriptAttachTest, ScriptsSwitchTopModalOnlyDrawing)
 } // namespace
 } // namespace VT51::test
 
-#endif
