@@ -12,32 +12,11 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "support/alloc_counter.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-namespace {
-
-size_t gAllocations = 0;
-bool gCounting = false;
-
-void* CountedAllocate(size_t size)
-{
-    if (gCounting)
-        ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(size_t size) { return CountedAllocate(size); }
-void* operator new[](size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -56,12 +35,10 @@ const char kEffect[] = "pVelocity = Allocate(2)\n"
                        "pScale:Anim(pScale * 1)\n"
                        "SetNumParticles(1000)\n";
 
-// Counts allocations while alive.
+// Counts the allocations made while it is alive.
 struct TCounting {
-    TCounting() : mStart(gAllocations) { gCounting = true; }
-    ~TCounting() { gCounting = false; }
-    size_t Count() const { return gAllocations - mStart; }
-    size_t mStart;
+    size_t Count() const { return size_t(bench::AllocationCount() - mStart); }
+    long mStart = bench::AllocationCount();
 };
 
 std::unique_ptr<TLuaParticleSystem> MakeSystem(benchmark::State& state, const char* extra = "")

@@ -17,6 +17,8 @@
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "support/alloc_counter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -28,33 +30,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> sAllocations{0};
-} // namespace
-
-#ifndef __SANITIZE_ADDRESS__
-void* operator new(std::size_t size)
-{
-    sAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    sAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#endif
 
 namespace {
 
@@ -169,9 +144,9 @@ void BM_SpriteTreeOneAtlasPage(benchmark::State& state)
         renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
         renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
         renderer->Begin2d();
-        const long before = sAllocations.load(std::memory_order_relaxed);
+        const long before = bench::AllocationCount();
         root->Draw(rootSpec, -1);
-        allocations += sAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         renderer->End2d();
         renderer->PopViewport();
         renderer->PopClippingRectangle();

@@ -11,40 +11,11 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "support/alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-std::atomic<long> sAllocations{0};
-
-} // namespace
-
-// Counts every allocation of the process, so a frame's allocations can be read off. A sanitizer
-// build keeps its own allocator (the counter then stays 0).
-#ifndef __SANITIZE_ADDRESS__
-void* operator new(std::size_t size)
-{
-    sAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    sAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#endif
 
 namespace {
 
@@ -145,7 +116,7 @@ void RunFrames(benchmark::State& state, bool covered)
         manager.DrawStack();
     }
     sDrawn = 0;
-    const long allocationsBefore = sAllocations.load();
+    const long allocationsBefore = bench::AllocationCount();
     for (auto _ : state)
     {
         manager.Update(0.016f);
@@ -153,7 +124,7 @@ void RunFrames(benchmark::State& state, bool covered)
     }
     const double frames = double(state.iterations());
     state.counters["windows_drawn"] = double(sDrawn) / frames;
-    state.counters["allocs_per_frame"] = double(sAllocations.load() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = double(bench::AllocationCount() - allocationsBefore) / frames;
 }
 
 void BM_UpdateAndDraw200Windows(benchmark::State& state) { RunFrames(state, false); }

@@ -1,6 +1,6 @@
 // Matrices of the row-vector convention: a point is a row vector multiplied on the left of the
 // matrix, so A * B applies A first, and the translation sits in the last row.
-//   TMat3: 2D affine transform of sprites and draw specifications; rows 0 and 1 hold the linear
+//   TMat3: 2D affine transform of sprites and draw specs (TDrawSpec); rows 0 and 1 hold the linear
 //          part (scale, rotation), row 2 the translation; column 2 is (0, 0, 1).
 //   TMat4: world, view and projection transforms of the renderer; translation in row 3. The
 //          sixteen floats are laid out row by row, which is the device's column-major order.

@@ -1,4 +1,4 @@
-// Draw specifications: the placing constructor and the composition of a child's spec with its
+// Draw specs: the placing constructor and the composition of a child's spec with its
 // parent's.
 #include "ox/drawspec.h"
 
