@@ -281,8 +281,9 @@ void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32
     const bool blending = cache.IsEnabled(GL_BLEND);
     cache.SetAttribute(GL_BLEND, false);
     if (texture) {
+        // Right and bottom are inclusive here too; the texture data takes exclusive edges.
         if (TGLESTextureData* data = GetGLESTextureData(texture))
-            data->FillRect(int32_t(left), int32_t(top), int32_t(right), int32_t(bottom), color);
+            data->FillRect(int32_t(left), int32_t(top), int32_t(right) + 1, int32_t(bottom) + 1, color);
         cache.SetAttribute(GL_BLEND, blending);
         return;
     }
