@@ -173,18 +173,27 @@ TEST_F(RenderTest, IllegalDrawTypeWarnsAndLeavesTheDeviceAlone)
 
 TEST_F(RenderTest, AlphaTestReferenceAndItsOneWarning)
 {
-    Testing::TDebugCapture capture;
-    mRenderer->GetDevice()->SetAlphaTest(128);
+    // The warning is written once per process, so it is counted in a fresh one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Testing::TDebugCapture capture;
+            mRenderer->GetDevice()->SetAlphaTest(128);
+            mRenderer->GetDevice()->SetAlphaTest(64);
+            mRenderer->GetDevice()->SetAlphaTest(128);
+            const std::vector<std::string> lines = capture.Lines();
+            const auto warnings = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.find("WARNING: Alpha testing requested.") != std::string::npos;
+            });
+            std::exit(warnings == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
     mRenderer->GetDevice()->SetAlphaTest(64);
     mRenderer->GetDevice()->SetAlphaTest(128);
     TGlStateCache& cache = TGlStateCache::GetInstance();
     EXPECT_TRUE(cache.IsEnabled(GL_ALPHA_TEST));
     EXPECT_FLOAT_EQ(cache.mWantedAlphaRef, 128.0f / 255.0f);
-    const std::vector<std::string> lines = capture.Lines();
-    const std::string warning = "WARNING: Alpha testing requested.";
-    EXPECT_LE(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find(warning) != std::string::npos; }),
-              1);
     mRenderer->GetDevice()->SetAlphaTest(0);
     EXPECT_FALSE(cache.IsEnabled(GL_ALPHA_TEST));
 }
