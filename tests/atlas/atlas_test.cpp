@@ -251,5 +251,44 @@ TEST_F(AtlasTest, TheLoaderThreadBuildsAndTheMainThreadFreesTheSources)
     mGl->DeleteSharedContext(shared);
 }
 
+TEST_F(AtlasTest, TheLoaderThreadComposesPagesWithoutReadingTheDeviceBack)
+{
+    // A loader thread's context cannot be relied on to read a texture back, so neither the
+    // turned copy nor the page's saved copy may need it.
+    TGlCallCounter counter;
+    ASSERT_TRUE(counter.Installed());
+    void* shared = mGl->CreateSharedContext();
+    ASSERT_NE(shared, nullptr);
+    {
+        TSharedGlLoaderContext loaderContext(shared);
+        TLoaderContextScope scope(&loaderContext);
+        mManager->Idle(); // starts the loader thread
+        TDebugCapture capture;
+        TTextureAtlasPtr atlas = TTextureAtlas::Create("threaded-turned");
+        atlas->Add(WriteImage("tall.png", 20, 64, 1));
+        atlas->Add(WriteImage("wide.png", 30, 10, 2));
+        counter.Reset();
+        atlas->BuildAtlas(true); // waits for the loader thread
+        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+        EXPECT_EQ(counter.Count(eGlReadPixels), 0u);
+        EXPECT_EQ(capture.Text(), "");
+
+        TProxyTexturePtr tall = ProxyNamed(Name("tall.png"));
+        ASSERT_TRUE(tall);
+        EXPECT_TRUE(tall->IsRotated());
+        for (int restored = 0; restored < 2; ++restored) {
+            SCOPED_TRACE(restored ? "restored from the saved copy" : "as built");
+            EXPECT_TRUE(DrawsAs(tall, mImages["tall.png"], 20, 64));
+            EXPECT_TRUE(DrawsAs(ProxyNamed(Name("wide.png")), mImages["wide.png"], 30, 10));
+            atlas->Release();
+            atlas->Restore();
+        }
+        atlas.reset();
+        tall.reset();
+        mManager.reset(); // stops the loader thread while its context lives
+    }
+    mGl->DeleteSharedContext(shared);
+}
+
 } // namespace
 } // namespace VT51::test

@@ -102,7 +102,13 @@ bool AtlasSprites()
         }
         if (!c.Save(std::string("sprites/") + sprite.name + ".png")) return false;
     }
-    return true;
+    // A long banner: the atlas packer lays it turned by a quarter turn beside the squares.
+    TCanvas ribbon(64, 16);
+    ribbon.RoundedBox(0, 0, 64, 16, 6, kInk);
+    ribbon.ShadedBox(2, 2, 62, 14, 4, {230, 70, 90, 255}, {150, 30, 60, 255});
+    ribbon.Star(12, 8, 5, 2.2f, 5, kGold);
+    ribbon.Disc(52, 8, 3, kCream);
+    return ribbon.Save("sprites/ribbon.png");
 }
 
 // A short two-note chime: bell-like partials with an exponential decay.

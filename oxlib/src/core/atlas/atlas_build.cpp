@@ -1,12 +1,12 @@
 // The atlas build on the loader thread: entries from the sources, pages sized and packed,
-// pixels copied in (turned where the packer turned them), proxies made, pages saved.
+// pixels composed in memory (turned where the packer turned them), proxies made, pages written
+// and their images kept.
 #include "core/atlas/atlas_data.h"
 
 #include "ox/assetmanager.h"
 #include "ox/loader.h"
 #include "ox/oxos.h"
 #include "ox/proxytexture.h"
-#include "ox/renderer.h"
 #include "ox/strformat.h"
 #include "ox/surfacetexture.h"
 
@@ -241,44 +241,52 @@ bool TTextureAtlasData::FillBackingTexture()
     }
     AddDone(1, 2);
 
-    TTexturePtr page;
-    for (int attempt = 1;; ++attempt) {
-        page = TSurfaceTexture::Create(width, height, true, TTexture::kTexturePlain, true, true, str());
-        if (page)
-            break;
-        if (Abort())
-            return false;
-        if (attempt >= kPageAttempts) {
-            oxWriteDbg(str::getFormatted("TTextureAtlasData::FillBackingTexture: Error! A %d x %d page could not be made; "
-                                         "giving up the build",
-                                         width, height));
-            return false;
-        }
-        oxSleep(1);
-    }
+    TTexturePtr page = MakePage(width, height);
+    if (!page)
+        return false;
     mPages.push_back(page);
-    page->Clear();
 
+    // The page is composed in memory and written to the device once, complete.
+    TPageImage image(width, height);
     for (int i = 0; i < placed; ++i) {
         TTextureImageInfo& entry = *mEntries[size_t(i)];
         entry.Validate();
-        CopyEntryPixels(entry, page);
+        CopyEntryPixels(entry, image);
         MakeProxies(entry, page);
         if (OffMainThread())
             HandBackSourceTexture(entry.mSource);
         mEntries[size_t(i)].reset();
         AddDone(1, 1);
         if (Abort()) {
+            SavePage(page, std::move(image));
             mEntries.erase(mEntries.begin(), mEntries.begin() + i + 1);
             return false;
         }
     }
-    SavePage(page);
+    SavePage(page, std::move(image));
     mEntries.erase(mEntries.begin(), mEntries.begin() + placed);
     return true;
 }
 
-void TTextureAtlasData::CopyEntryPixels(TTextureImageInfo& entry, const TTexturePtr& page)
+TTexturePtr TTextureAtlasData::MakePage(uint32_t width, uint32_t height)
+{
+    for (int attempt = 1;; ++attempt) {
+        // Not cleared: every pixel is written when the page is saved.
+        if (TTexturePtr page = TSurfaceTexture::Create(width, height, true, TTexture::kTexturePlain, true, false, str()))
+            return page;
+        if (Abort())
+            return nullptr;
+        if (attempt >= kPageAttempts) {
+            oxWriteDbg(str::getFormatted("TTextureAtlasData::FillBackingTexture: Error! A %d x %d page could not be made; "
+                                         "giving up the build",
+                                         width, height));
+            return nullptr;
+        }
+        oxSleep(1);
+    }
+}
+
+void TTextureAtlasData::CopyEntryPixels(const TTextureImageInfo& entry, TPageImage& image)
 {
     const TRect& placed = entry.mRect;
     TRect source = entry.mSourceRect;
@@ -286,16 +294,10 @@ void TTextureAtlasData::CopyEntryPixels(TTextureImageInfo& entry, const TTexture
         source = entry.mRotated ? TRect(0, 0, placed.bottom - placed.top, placed.right - placed.left)
                                 : TRect(0, 0, placed.right - placed.left, placed.bottom - placed.top);
     }
-    if (!entry.mRotated) {
-        entry.mSource->CopyPixels(placed.left, placed.top, &source, page);
-        return;
-    }
-    TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (renderer)
-        renderer->GetLock().Lock(-1);
-    CopyPixelsRotated(placed.left, placed.top, page, source, entry.mSource);
-    if (renderer)
-        renderer->GetLock().Unlock();
+    if (entry.mRotated)
+        CopyPixelsRotated(placed.left, placed.top, image, source, entry.mSource);
+    else
+        CopyPixelsUpright(placed.left, placed.top, image, source, entry.mSource);
 }
 
 void TTextureAtlasData::MakeProxies(TTextureImageInfo& entry, const TTexturePtr& page)
@@ -315,60 +317,12 @@ void TTextureAtlasData::MakeProxies(TTextureImageInfo& entry, const TTexturePtr&
     }
 }
 
-void TTextureAtlasData::SavePage(const TTexturePtr& page)
+void TTextureAtlasData::SavePage(const TTexturePtr& page, TPageImage&& image)
 {
-    const uint32_t width = page->GetWidth(), height = page->GetHeight();
-    std::vector<TColor32> saved;
-    TColor32* pixels = nullptr;
-    uint32_t pitch = 0;
-    if (page->Lock(&pixels, &pitch, TTexture::kLockReadOnly)) {
-        saved.resize(size_t(width) * height);
-        for (uint32_t y = 0; y < height; ++y)
-            std::copy(pixels + size_t(y) * pitch, pixels + size_t(y) * pitch + width, saved.data() + size_t(y) * width);
-        page->Unlock();
-    } else {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData: page %d could not be read; it cannot be restored",
+    if (!WritePagePixels(page, image.pixels))
+        oxWriteDbg(str::getFormatted("TTextureAtlasData: page %d could not be written; its saved copy is kept for restoring it",
                                      int(mPages.size())));
-    }
-    mSavedPages.push_back(std::move(saved));
-}
-
-void CopyPixelsRotated(int x, int y, const TTexturePtr& page, const TRect& source, const TTexturePtr& texture)
-{
-    TColor32* from = nullptr;
-    uint32_t fromPitch = 0;
-    if (!texture->Lock(&from, &fromPitch, TTexture::kLockReadOnly))
-        return;
-    int w = source.right - source.left;
-    int h = source.bottom - source.top;
-    if (int(texture->GetWidth()) < source.right) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
-        w = int(texture->GetWidth()) - source.left;
-    }
-    if (int(texture->GetHeight()) < source.bottom) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
-        h = int(texture->GetHeight()) - source.top;
-    }
-    if (int(page->GetHeight()) < y + w) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
-        w = int(page->GetHeight()) - y;
-    }
-    if (int(page->GetWidth()) < x + h) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
-        h = int(page->GetWidth()) - x;
-    }
-    TColor32* to = nullptr;
-    uint32_t toPitch = 0;
-    if (w > 0 && h > 0 && source.left >= 0 && source.top >= 0 && x >= 0 && y >= 0 &&
-        page->Lock(&to, &toPitch, TTexture::kLockReadWrite)) {
-        for (int i = 0; i < h; ++i) {
-            const TColor32* row = from + size_t(source.top + i) * fromPitch + size_t(source.left);
-            for (int j = 0; j < w; ++j)
-                to[size_t(y + w - 1 - j) * toPitch + size_t(x + i)] = row[j];
-        }
-        page->Unlock();
-    }
-    texture->Unlock();
+    mSavedPages.push_back(std::move(image.pixels));
 }
 
 } // namespace VT51

@@ -2,6 +2,7 @@
 // the pages made with their memory copies, and the proxies handed out.
 #pragma once
 
+#include "core/atlas/atlas_pixels.h"
 #include "ox/animatedtexture.h"
 #include "ox/color.h"
 #include "ox/mutex.h"
@@ -66,14 +67,14 @@ private:
     void DropEntry(size_t index, const char* why);
     // Puts the owned entries in the order the packer left their records in.
     void ReorderEntries(const std::vector<TImageInfo*>& order);
-    void CopyEntryPixels(TTextureImageInfo& entry, const TTexturePtr& page);
+    // Makes the page texture, trying again every millisecond while it cannot be made; null
+    // when the build must end.
+    TTexturePtr MakePage(uint32_t width, uint32_t height);
+    void CopyEntryPixels(const TTextureImageInfo& entry, TPageImage& image);
     void MakeProxies(TTextureImageInfo& entry, const TTexturePtr& page);
-    void SavePage(const TTexturePtr& page);
+    // Writes the composed image into the page and keeps it as the page's saved copy.
+    void SavePage(const TTexturePtr& page, TPageImage&& image);
 };
-
-// Copies the source rectangle of the source turned a quarter turn into the page with its
-// top-left corner at (x, y): source rows become page columns, written from the bottom up.
-void CopyPixelsRotated(int x, int y, const TTexturePtr& page, const TRect& source, const TTexturePtr& texture);
 
 // Source textures to drop on the main thread; filled by the loader thread.
 void HandBackSourceTexture(const TTexturePtr& texture);

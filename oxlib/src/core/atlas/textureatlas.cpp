@@ -149,15 +149,7 @@ void TTextureAtlas::Restore()
         page->Restore();
         if (i >= data.mSavedPages.size() || data.mSavedPages[i].empty())
             continue;
-        TColor32* pixels = nullptr;
-        uint32_t pitch = 0;
-        if (!page->Lock(&pixels, &pitch, TTexture::kLockWriteOnly))
-            continue;
-        const uint32_t width = page->GetWidth(), height = page->GetHeight();
-        const TColor32* saved = data.mSavedPages[i].data();
-        for (uint32_t y = 0; y < height; ++y)
-            std::copy(saved + size_t(y) * width, saved + size_t(y + 1) * width, pixels + size_t(y) * pitch);
-        page->Unlock();
+        WritePagePixels(page, data.mSavedPages[i]);
     }
 }
 

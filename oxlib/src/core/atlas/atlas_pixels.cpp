@@ -1,0 +1,107 @@
+#include "core/atlas/atlas_pixels.h"
+
+#include "ox/oxos.h"
+#include "ox/strformat.h"
+
+#include <algorithm>
+
+namespace VT51 {
+namespace {
+
+// A read-only lock of a source texture for a scope (a memory texture hands out its own
+// pixels). A source that cannot be read is reported: its place in the page stays empty.
+class TSourcePixels {
+public:
+    explicit TSourcePixels(const TTexturePtr& texture) : mTexture(texture)
+    {
+        mLocked = texture->Lock(&mPixels, &mPitch, TTexture::kLockReadOnly);
+        if (!mLocked)
+            oxWriteDbg(str::getFormatted("TTextureAtlasData: [%s] could not be read; its place in the page stays empty",
+                                         texture->GetName()));
+    }
+    ~TSourcePixels()
+    {
+        if (mLocked)
+            mTexture->Unlock();
+    }
+    TSourcePixels(const TSourcePixels&) = delete;
+    TSourcePixels& operator=(const TSourcePixels&) = delete;
+
+    bool Valid() const { return mLocked; }
+    const TColor32& At(int x, int y) const { return mPixels[size_t(y) * mPitch + size_t(x)]; }
+
+private:
+    const TTexturePtr& mTexture;
+    TColor32* mPixels = nullptr;
+    uint32_t mPitch = 0;
+    bool mLocked = false;
+};
+
+} // namespace
+
+void CopyPixelsUpright(int x, int y, TPageImage& page, const TRect& source, const TTexturePtr& texture)
+{
+    if (x < 0 || y < 0 || source.left < 0 || source.top < 0)
+        return;
+    const int w = std::min(source.right, int(texture->GetWidth())) - source.left;
+    const int h = std::min(source.bottom, int(texture->GetHeight())) - source.top;
+    const int columns = std::min(w, int(page.width) - x);
+    const int rows = std::min(h, int(page.height) - y);
+    if (columns <= 0 || rows <= 0)
+        return;
+    const TSourcePixels from(texture);
+    if (!from.Valid())
+        return;
+    for (int i = 0; i < rows; ++i) {
+        const TColor32* row = &from.At(source.left, source.top + i);
+        std::copy(row, row + columns, page.pixels.begin() + std::ptrdiff_t(size_t(y + i) * page.width + size_t(x)));
+    }
+}
+
+void CopyPixelsRotated(int x, int y, TPageImage& page, const TRect& source, const TTexturePtr& texture)
+{
+    int w = source.right - source.left;
+    int h = source.bottom - source.top;
+    if (int(texture->GetWidth()) < source.right) {
+        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
+        w = int(texture->GetWidth()) - source.left;
+    }
+    if (int(texture->GetHeight()) < source.bottom) {
+        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
+        h = int(texture->GetHeight()) - source.top;
+    }
+    if (int(page.height) < y + w) {
+        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
+        w = int(page.height) - y;
+    }
+    if (int(page.width) < x + h) {
+        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
+        h = int(page.width) - x;
+    }
+    if (w <= 0 || h <= 0 || source.left < 0 || source.top < 0 || x < 0 || y < 0)
+        return;
+    const TSourcePixels from(texture);
+    if (!from.Valid())
+        return;
+    for (int i = 0; i < h; ++i)
+        for (int j = 0; j < w; ++j)
+            page.pixels[size_t(y + w - 1 - j) * page.width + size_t(x + i)] = from.At(source.left + j, source.top + i);
+}
+
+bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixels)
+{
+    const uint32_t width = page->GetWidth(), height = page->GetHeight();
+    if (pixels.size() < size_t(width) * height)
+        return false;
+    TColor32* to = nullptr;
+    uint32_t pitch = 0;
+    if (!page->Lock(&to, &pitch, TTexture::kLockWriteOnly))
+        return false;
+    for (uint32_t y = 0; y < height; ++y)
+        std::copy(pixels.begin() + std::ptrdiff_t(size_t(y) * width),
+                  pixels.begin() + std::ptrdiff_t(size_t(y + 1) * width), to + size_t(y) * pitch);
+    page->Unlock();
+    return true;
+}
+
+} // namespace VT51

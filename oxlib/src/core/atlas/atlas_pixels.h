@@ -1,0 +1,38 @@
+// The pixel work of an atlas page, done in memory: the page's image is composed from its
+// sources and then written to the page texture in one upload. The build therefore never reads
+// the device back, which the loader thread's context cannot be relied on to do, and the
+// composed image is the page's saved copy for restoring it.
+#pragma once
+
+#include "ox/color.h"
+#include "ox/rect.h"
+#include "ox/texture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace VT51 {
+
+// A page's pixels: width x height, rows packed, top row first; transparent black where no
+// image lies.
+struct TPageImage {
+    TPageImage(uint32_t w, uint32_t h) : width(w), height(h), pixels(size_t(w) * h) {}
+
+    uint32_t width;
+    uint32_t height;
+    std::vector<TColor32> pixels;
+};
+
+// Copies the source rectangle of the texture to (x, y) of the page, cut at the edges of both.
+void CopyPixelsUpright(int x, int y, TPageImage& page, const TRect& source, const TTexturePtr& texture);
+
+// Copies the source rectangle of the texture turned a quarter turn into the page with its
+// top-left corner at (x, y): source rows become page columns, written from the bottom up.
+// Rectangles reaching outside the source or the page are reported and cut.
+void CopyPixelsRotated(int x, int y, TPageImage& page, const TRect& source, const TTexturePtr& texture);
+
+// Writes width x height packed pixels into the page texture through a write-only lock (nothing
+// is read back). False when the page cannot be locked.
+bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixels);
+
+} // namespace VT51
