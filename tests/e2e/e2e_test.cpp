@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "gles/gl_api.h"
+#include "ox/assetmanager.h"
 #include "ox/oxentry.h"
+#include "ox/proxytexture.h"
 #include "ox/soundmanager.h"
 #include "ox/modalwindow.h"
+#include "ox/textureatlas.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "../../samples/sample_hooks.h"
@@ -212,6 +215,83 @@ TEST_F(SampleSession, TheDialogWorksFromStartUpToAnOrderlyShutDown)
     EXPECT_TRUE(mDebug.Contains("Sample: quitting (closed)")) << mDebug.Text();
     EXPECT_TRUE(mDebug.Contains("Sample game ends.")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+}
+
+// The texture's image, width x height 0xAARRGGBB words, rows top first, read through a
+// read-only lock on the calling thread; empty when it cannot be read.
+std::vector<uint32_t> LockedPixels(const TTexturePtr& texture)
+{
+    std::vector<uint32_t> out;
+    TColor32* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (!texture->Lock(&pixels, &pitch, TTexture::kLockReadOnly)) return out;
+    for (uint32_t y = 0; y < texture->GetHeight(); ++y)
+        for (uint32_t x = 0; x < texture->GetWidth(); ++x) out.push_back(pixels[size_t(y) * pitch + x].value);
+    texture->Unlock();
+    return out;
+}
+
+// The pixels of the image that stand in the page at the proxy's place (turned back upright when
+// the proxy is stored turned).
+std::vector<uint32_t> ProxyPixelsInPage(TProxyTexture& proxy, const std::vector<uint32_t>& page, uint32_t pageWidth,
+                                        uint32_t width, uint32_t height)
+{
+    std::vector<uint32_t> out;
+    const TRect& r = proxy.GetRect();
+    const bool turned = proxy.IsRotated();
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            // A turned image's rows are the page's columns, from the bottom up.
+            const uint32_t px = turned ? uint32_t(r.left) + y : uint32_t(r.left) + x;
+            const uint32_t py = turned ? uint32_t(r.top) + width - 1 - x : uint32_t(r.top) + y;
+            out.push_back(page[size_t(py) * pageWidth + px]);
+        }
+    return out;
+}
+
+TEST_F(SampleSession, TheLoaderThreadBuildsTheSpriteAtlasThatReadsBackAsItsSources)
+{
+    TTextureAtlasPtr atlas;
+    ASSERT_TRUE(FramesUntil([&atlas] {
+        TAssetManager* assets = TAssetManager::GetInstance();
+        atlas = oxClassCast<TTextureAtlas>(assets ? assets->GetAsset("sprites") : nullptr);
+        return atlas && atlas->GetStatus() != TAsset::eNotLoaded;
+    })) << mDebug.Text();
+    ASSERT_EQ(TAsset::eLoaded, atlas->GetStatus()) << mDebug.Text();
+    ASSERT_EQ(1u, atlas->GetPageCount());
+    const TTexturePtr page = atlas->GetPage(0);
+
+    TGLView::GetInstance()->MakeContextCurrent();
+    bool turned = false;
+    for (int restored = 0; restored < 2; ++restored)
+    {
+        SCOPED_TRACE(restored ? "restored from the saved copy" : "as built by the loader thread");
+        const std::vector<uint32_t> pixels = LockedPixels(page);
+        ASSERT_EQ(size_t(page->GetWidth()) * page->GetHeight(), pixels.size()) << "the page reads back";
+        for (const auto& file : fs::directory_iterator(fs::path(mResources.Root()) / "assets/sprites"))
+        {
+            const std::string fileName = "sprites/" + file.path().filename().string();
+            SCOPED_TRACE(fileName);
+            const str name(fileName.c_str());
+            const TProxyTexturePtr proxy = oxClassCast<TProxyTexture>(TTexture::Get(name));
+            ASSERT_TRUE(proxy) << "drawn from the atlas";
+            EXPECT_EQ(page, proxy->GetBackingTexture());
+            turned = turned || proxy->IsRotated();
+            // The source decoded afresh into memory, away from the atlas.
+            const TTexturePtr source = TTexture::Get(name + "?slow,noqueue");
+            ASSERT_TRUE(source);
+            const std::vector<uint32_t> expected = LockedPixels(source);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(expected,
+                      ProxyPixelsInPage(*proxy, pixels, page->GetWidth(), source->GetWidth(), source->GetHeight()));
+        }
+        atlas->Release();
+        atlas->Restore();
+    }
+    EXPECT_TRUE(turned) << "the sample's banner is laid turned";
+    EXPECT_FALSE(mDebug.Contains("TTextureAtlasData")) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("cannot be read back")) << mDebug.Text();
 }
 
 } // namespace

@@ -27,6 +27,7 @@ TEST(SampleProgram, AScriptedSessionChimesClosesTheDialogAndEndsInOrder)
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << "the exit hook ran\n" << run.output;
     EXPECT_EQ(run.output.find("Lua error"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("did not load"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("TTextureAtlasData"), std::string::npos) << "the sprite atlas builds quietly\n" << run.output;
 }
 
 struct TDamage
