@@ -70,10 +70,10 @@ std::unique_ptr<TPVRTexture> TPVRTexture::LoadFromFile(const str& fileName, cons
     if (!LoadPvrImage(fileName, &image)) return nullptr;
     if (maxTextureSize > 0 && !forceSlow &&
         (image.textureWidth > uint32_t(maxTextureSize) || image.textureHeight > uint32_t(maxTextureSize))) {
-        if (!AutoSlowEnabled()) {
-            ImageSizeAllowed("PVR", fileName, image.textureWidth, image.textureHeight, maxTextureSize);
+        // Larger than the device takes: a memory texture with "autoslow", refused otherwise.
+        if (!AutoSlowEnabled() &&
+            !ImageSizeAllowed("PVR", fileName, image.textureWidth, image.textureHeight, maxTextureSize))
             return nullptr;
-        }
         forceSlow = true;
     }
     const uint8_t type = image.pixelType;

@@ -106,7 +106,8 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
                 SetFlag(kHasAlpha, true);
         }
     }
-    // The mask is merged into the image, so it is held to the same limit.
+    // The readers check it on the headers, before decoding; the mask is merged into the image,
+    // so it is held to the same limit.
     const int32_t sizeLimit = DecodeLimit(IsSlow());
     TDecodedImage image;
     if (!image.Decode(file, kind, sizeLimit))
