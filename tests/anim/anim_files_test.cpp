@@ -91,6 +91,8 @@ TEST_F(AnimFileTest, XmlTimelinesResolveLabelsAndKinds)
 
 TEST_F(AnimFileTest, XmlStructureErrorsAreReported)
 {
+    std::string kDeepXml = "<s><img name='x.png'/><framelist><frame name='a' w='4' h='4'/>";
+    for (int i = 0; i < 10000; ++i) kDeepXml += "<frame>";
     const struct {
         const char* xml;
         const char* message;
@@ -102,6 +104,8 @@ TEST_F(AnimFileTest, XmlStructureErrorsAreReported)
         // Cut off inside the frame list: the frames read so far are not taken for the animation.
         {"<s><img name='x.png'/><framelist><frame name='a' w='4' h='4'/><frame na",
          "ERROR: Invalid animation file bad.xml -- "},
+        // Nested 10,000 deep inside the frame list: refused before the parser recurses into it.
+        {kDeepXml.c_str(), "ERROR: Invalid animation file bad.xml -- Elements nested deeper than 256 (line 1, column"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -203,7 +203,11 @@ TEST_F(AssetListTest, ScriptFailuresAndMissingLists)
     EXPECT_FALSE(loader.LoadSpec("lists/ok.lua", "nosuchlist"));
     EXPECT_FALSE(loader.LoadSpec("lists/ok.lua", "notalist"));
     EXPECT_FALSE(loader.LoadSpec("lists/broken.lua", "anything"));
-    EXPECT_FALSE(loader.LoadSpec("lists/missing.lua", ""));
+    {
+        TDebugCapture missing;
+        EXPECT_FALSE(loader.LoadSpec("lists/missing.lua", ""));
+        EXPECT_EQ(missing.Text(), "Asset list script lists/missing.lua not found\n");
+    }
 
     TDebugCapture capture;
     AddFile("lists/one.lua", "one = { 'nothing/here.png' }");
@@ -213,6 +217,25 @@ TEST_F(AssetListTest, ScriptFailuresAndMissingLists)
     TFile::AddMemoryFile("nothing/here.png", nullptr, 0);  // gone before it is loaded
     loader.StartLoading();
     EXPECT_TRUE(capture.Contains("TAssetLoader Failed to load nothing/here.png")) << capture.Text();
+}
+
+TEST_F(AssetListTest, ADeeplyNestedAnimationOfAListIsRefusedWithALine)
+{
+    std::string deep = "<sequence>";
+    for (int i = 0; i < 10000; ++i)
+        deep += "<img>";
+    AddFile("anims/deep.xml", deep);
+    AddFile("lists/deep.lua", "deep = { 'anims/' }");
+    TDebugCapture capture;
+    TAssetLoader loader;
+    ASSERT_TRUE(loader.LoadSpec("lists/deep.lua", "deep"));
+    loader.StartLoading();
+    ASSERT_EQ(loader.GetLoadedAssets().size(), 1u);
+    const TAssetPtr animation = loader.GetLoadedAssets()[0];
+    animation->InternalLoadNow(); // no loader thread here: load on this thread
+    EXPECT_EQ(animation->GetStatus(), TAsset::eFailed);
+    EXPECT_TRUE(capture.Contains("XML document anims/deep.xml nests elements deeper than 256 (line 1); it is not read"))
+        << capture.Text();
 }
 
 TEST_F(AssetListTest, TheWindowScriptKeepsOneLoaderPerListUntilUnloaded)

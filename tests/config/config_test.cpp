@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -87,26 +88,46 @@ TEST_F(ConfigTest, EachOfTheThreeKeysRerunsTheCheatCheck)
 
 TEST_F(ConfigTest, ReadersOnAnotherThreadSeeWholeValues)
 {
-    // The loader thread reads switches while the main thread keeps writing entries.
+    // The loader thread reads an entry while the main thread keeps rewriting it (and adding
+    // others). Every value read must be one that was written, whole, and never older than one
+    // read before it. Halfway the writer waits until the reader has seen its latest value, so
+    // reads and writes are known to interleave however the threads are scheduled.
+    constexpr int kWrites = 20000;
+    auto valueOf = [](int i) { return str::getFormattedUnsafe("%d=%d", i, i * 7); };
+    TPlatform::SetConfig("current_sprite_count", valueOf(0));
     std::atomic<bool> stop{false};
+    std::atomic<int> latestSeen{0};
     std::atomic<int> badReads{0};
     std::thread reader([&] {
+        int previous = 0;
         while (!stop.load())
         {
-            const str value = TPlatform::GetConfig("current_sprite_count", "0");
-            if (value.to_int() < 0) ++badReads;
+            const str value = TPlatform::GetConfig("current_sprite_count", "absent");
+            const int written = value.to_int();
+            if (value != valueOf(written) || written < previous || written >= kWrites) ++badReads;
+            previous = written;
+            latestSeen = written;
             (void)TPlatform::IsEnabled("autoslow");
         }
     });
-    for (int i = 0; i < 20000; ++i)
+    auto waitUntilSeen = [&](int value) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (latestSeen.load() < value && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return latestSeen.load() >= value;
+    };
+    bool overlapped = false;
+    for (int i = 1; i < kWrites; ++i)
     {
-        TPlatform::SetConfig("current_sprite_count", str::getFormattedUnsafe("%d", i));
+        TPlatform::SetConfig("current_sprite_count", valueOf(i));
         TPlatform::SetConfig(str::getFormattedUnsafe("key%d", i % 97), "1");
+        if (i == kWrites / 2) overlapped = waitUntilSeen(i);
     }
+    const bool sawTheLast = waitUntilSeen(kWrites - 1);
     stop = true;
     reader.join();
+    EXPECT_TRUE(overlapped) << "the reader never saw the value written halfway";
+    EXPECT_TRUE(sawTheLast) << "the reader never saw the last value";
     EXPECT_EQ(badReads.load(), 0);
-    EXPECT_EQ(TPlatform::GetConfig("current_sprite_count"), str("19999"));
 }
 
 class SettingsFileTest : public ConfigTest
@@ -173,6 +194,22 @@ TEST_F(SettingsFileTest, MissingOrMalformedFileSetsNothing)
         << lines[0];
     EXPECT_FALSE(TConfig::Contains("fps"));
     EXPECT_FALSE(TConfig::Contains(TPlatform::kCheatMode)) << "the cheat-mode check does not run";
+}
+
+TEST_F(SettingsFileTest, DeeplyNestedFileIsRefusedBeforeParsing)
+{
+    std::string deep = "<settings><fps>60</fps>";
+    for (int i = 0; i < 10000; ++i) deep += "<x>";
+    const str name = Write("settings.xml", deep);
+    Testing::TDebugCapture capture;
+    EXPECT_FALSE(TPlatform::LoadConfigFile(name));
+    EXPECT_TRUE(capture.Contains(std::string("XML document ") + name.get_utf8() +
+                                 " nests elements deeper than 256 (line 1); it is not read"))
+        << capture.Text();
+    EXPECT_TRUE(capture.Contains(std::string("Warning: settings file ") + name.get_utf8() +
+                                 " could not be read: Elements nested deeper than 256"))
+        << capture.Text();
+    EXPECT_FALSE(TConfig::Contains("fps")) << "nothing of the file is taken";
 }
 
 } // namespace

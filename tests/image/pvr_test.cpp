@@ -134,6 +134,7 @@ TEST(PvrImage, TrailerGivesTheImageSizeInsideTheTexture)
     EXPECT_EQ(trimmed.textureHeight, 8u);
 }
 
+// Every damaged file is refused with one line naming it and its fault.
 TEST(PvrImage, RefusesFilesThatDoNotHoldWhatTheirHeaderSays)
 {
     auto base = [] {
@@ -148,32 +149,42 @@ TEST(PvrImage, RefusesFilesThatDoNotHoldWhatTheirHeaderSays)
     {
         const char* label;
         std::vector<uint8_t> bytes;
-        const char* line; // null: refused without a message
+        const char* line;
     };
     std::vector<TCase> cases;
+    const std::vector<uint8_t> whole = BuildPvr(base());
+    for (size_t length : {0, 1, 40, 51})
+        cases.push_back({"header cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + long(length)),
+                         "less than a header"});
     {
-        std::vector<uint8_t> bytes = BuildPvr(base());
+        std::vector<uint8_t> bytes = whole;
         bytes[47] = '?';
-        cases.push_back({"bad magic", bytes, nullptr});
+        cases.push_back({"bad magic", bytes, "does not carry the PVR! tag"});
+        bytes = whole;
+        std::fill(bytes.begin() + 44, bytes.begin() + 48, 0);
+        cases.push_back({"no magic", bytes, "does not carry the PVR! tag"});
+    }
+    for (uint8_t type : {0, 20, 23, 26, 255}) {
+        TPvrFixture f = base();
+        f.pixelType = type;
+        cases.push_back({"refused pixel type", BuildPvr(f), "which is not drawn"});
     }
     {
         TPvrFixture f = base();
-        f.pixelType = 20;
-        cases.push_back({"refused pixel type", BuildPvr(f), nullptr});
-        f = base();
         f.dataSizeField = 0;
-        cases.push_back({"no pixel data", BuildPvr(f), nullptr});
-        std::vector<uint8_t> cut = BuildPvr(base());
-        cut.resize(40);
-        cases.push_back({"header only", cut, nullptr});
-    }
-    {
-        TPvrFixture f = base();
+        cases.push_back({"no pixel data", BuildPvr(f), "has no pixel data"});
+        f = base();
         f.dataSizeField = 4096;
         cases.push_back({"data past the file", BuildPvr(f), "header gives 4096 bytes of pixel data, the file holds 84"});
         f = base();
+        f.dataSizeField = 0xFFFFFFFFu;
+        cases.push_back({"data size near 4 GB", BuildPvr(f), "header gives 4294967295 bytes of pixel data"});
+        f = base();
         f.data.resize(64 + 8);
         cases.push_back({"level cut short", BuildPvr(f), "mip level 1 needs 16 bytes, only 8 are left"});
+        f = base();
+        f.data.resize(60);
+        cases.push_back({"first level cut short", BuildPvr(f), "mip level 0 needs 64 bytes, only 60 are left"});
         f = base();
         f.data.resize(64 + 16 + 4 + 4);
         cases.push_back({"more than a full chain", BuildPvr(f), "4 bytes of pixel data beyond its 3 mip levels"});
@@ -182,25 +193,96 @@ TEST(PvrImage, RefusesFilesThatDoNotHoldWhatTheirHeaderSays)
         f.trailerWidth = 5;
         f.trailerHeight = 4;
         cases.push_back({"trailer wider than the texture", BuildPvr(f), "trailer size 5x4 does not fit"});
+        f.trailerWidth = 4;
+        f.trailerHeight = 9;
+        cases.push_back({"trailer higher than the texture", BuildPvr(f), "trailer size 4x9 does not fit"});
         f.trailerWidth = 0;
-        cases.push_back({"trailer of no size", BuildPvr(f), "trailer size 0x4 does not fit"});
+        cases.push_back({"trailer of no size", BuildPvr(f), "trailer size 0x9 does not fit"});
+        f = base();
+        f.trailer = true;
+        f.trailerWidth = f.trailerHeight = 4;
+        f.data.resize(64 + 8);
+        f.dataSizeField = 64 + 16 + 4;
+        cases.push_back({"trailer in place of pixel data", BuildPvr(f), "the file holds 72"});
         f = base();
         f.width = 0;
         cases.push_back({"no width", BuildPvr(f), "has a size of 0x4"});
+        f = base();
+        f.height = 0;
+        cases.push_back({"no height", BuildPvr(f), "has a size of 4x0"});
+        f = base();
+        f.width = 0x80000000u;
+        cases.push_back({"width near 2^31", BuildPvr(f), "is 2147483648x4, larger than the 16384 allowed"});
         f = base();
         f.pixelType = kPvrPVRTC4;
         f.width = 12;
         f.height = 8;
         f.data.assign(PvrLevelBytes(kPvrPVRTC4, 12, 8), 0);
         cases.push_back({"PVRTC not a power of two", BuildPvr(f), "PVRTC size 12x8 is not a power of two"});
+        f = base();
+        f.pixelType = kPvrPVRTC2;
+        f.width = f.height = 8;
+        f.data.assign(PvrLevelBytes(kPvrPVRTC2, 8, 8) - 1, 0);
+        cases.push_back({"PVRTC level cut short", BuildPvr(f), "mip level 0 needs 32 bytes, only 31 are left"});
     }
     for (const TCase& item : cases) {
         SCOPED_TRACE(item.label);
         Testing::TDebugCapture capture;
         TPvrImage image;
         EXPECT_FALSE(ParseBytes(item.bytes, &image));
-        if (item.line) EXPECT_TRUE(capture.Contains(item.line)) << capture.Text();
-        else EXPECT_EQ(capture.Text(), "");
+        const std::vector<std::string> lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u) << capture.Text();
+        EXPECT_NE(lines[0].find("fixture.pvr"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(item.line), std::string::npos) << lines[0];
+    }
+}
+
+// Faults found only when the texture is made: each is refused with a line naming the file.
+TEST(PvrTexture, RefusedTexturesSayWhy)
+{
+    TScratchFolder folder;
+    TPvrFixture colour;
+    colour.pixelType = kPvrRGBA4444;
+    colour.width = 2;
+    colour.height = 2;
+    colour.data = Words16({1, 2, 3, 4, 5}); // levels of 2x2 and 1x1
+    TPvrFixture wideMask = colour;
+    wideMask.width = 4;
+    wideMask.data.assign(4 * 2 * 2 + 2 * 1 * 2 + 2, 0);
+    TPvrFixture compressedMask = colour;
+    compressedMask.pixelType = kPvrPVRTC4;
+    compressedMask.data.assign(PvrLevelBytes(kPvrPVRTC4, 2, 2), 0);
+    ASSERT_TRUE(WriteBytes(folder.Path("c.pvr"), BuildPvr(colour)));
+    ASSERT_TRUE(WriteBytes(folder.Path("widemask.pvr"), BuildPvr(wideMask)));
+    ASSERT_TRUE(WriteBytes(folder.Path("pvrtcmask.pvr"), BuildPvr(compressedMask)));
+    ASSERT_TRUE(WriteBytes(folder.Path("cut.pvr"), {'P', 'V', 'R'}));
+    ASSERT_TRUE(WriteBytes(folder.Path("notzip.pvz"), BuildPvr(colour)));
+    struct TCase
+    {
+        const char* file;
+        const char* mask;
+        int maxTextureSize;
+        const char* line;
+    } cases[] = {
+        {"user:none.pvr", "", 1024, "Failed to open texture user:none.pvr"},
+        {"user:cut.pvr", "", 1024, "PVR texture user:cut.pvr holds 3 bytes, less than a header"},
+        {"user:c.pvr", "", 1, "PVR image user:c.pvr is 2x2, larger than the 1 allowed"},
+        {"user:c.pvr", "user:none.pvr", 1024, "Failed to open texture user:none.pvr"},
+        {"user:c.pvr", "user:cut.pvr", 1024, "PVR texture user:cut.pvr holds 3 bytes"},
+        {"user:c.pvr", "user:widemask.pvr", 1024,
+         "PVR texture user:c.pvr: the mask user:widemask.pvr (type 16, 4x2) does not fit it"},
+        {"user:c.pvr", "user:pvrtcmask.pvr", 1024,
+         "PVR texture user:c.pvr: the mask user:pvrtcmask.pvr (type 25, 2x2) does not fit it"},
+        {"user:notzip.pvz", "", 1024, "Failed to open .pvz texture user:notzip.pvz"},
+    };
+    for (const TCase& item : cases) {
+        SCOPED_TRACE(std::string(item.file) + " " + item.mask);
+        Testing::TDebugCapture capture;
+        // The size limit binds only textures that are not slow; the others load slow, so no
+        // upload is tried.
+        const bool slow = item.maxTextureSize > 1;
+        EXPECT_FALSE(TPVRTexture::LoadFromFile(item.file, item.mask, slow, item.maxTextureSize));
+        EXPECT_TRUE(capture.Contains(item.line)) << capture.Text();
     }
 }
 

@@ -114,6 +114,23 @@ TEST_F(DataSourceTest, ReadsAtTheEndAndRestartsFromTheStart)
     }
 }
 
+TEST_F(DataSourceTest, OggReadPastTheEndAnswersNothing)
+{
+    // long_mono stays an Ogg source in memory too, so both forms seek in the decoder.
+    for (bool streaming : {true, false})
+    {
+        SCOPED_TRACE(streaming ? "streamed" : "in memory");
+        TSoundDataSourcePtr source = TSoundDataSourceFactory::Create("sounds/long_mono.ogg", streaming);
+        ASSERT_TRUE(dynamic_cast<TOggDataSource*>(source.get()));
+        const uint32_t end = uint32_t(source->GetRawLength());
+        std::vector<uint8_t> buffer(4096);
+        ASSERT_EQ(source->Read(buffer.data(), end / 2, 4096), 4096u);
+        for (uint32_t position : {end + 2, end + 2, end + 4096, end * 2})
+            EXPECT_EQ(source->Read(buffer.data(), position, 4096), 0u) << "byte " << position << " of " << end;
+        EXPECT_EQ(source->Read(buffer.data(), end - 100, 4096), 100u) << "the source reads again after a failed seek";
+    }
+}
+
 // Builds a damaged copy of an Ogg file: one byte of a page in the middle flipped, so the page
 // fails its checksum and the decoder meets a hole.
 std::string DamagedOgg(const std::string& good)

@@ -131,13 +131,39 @@ TEST_F(StringTableFiles, LaterFilesOverrideEarlierOnes)
     EXPECT_EQ(table.GetString(str("title")), str("Shared kitchen"));
 }
 
-TEST_F(StringTableFiles, StartupWithoutMainFileStillMergesTheFolders)
+TEST_F(StringTableFiles, StartupWithoutMainFileSaysSoAndStillMergesTheFolders)
 {
     Write("user/strings_only.xml", Sheet({{"greeting", "Hi"}}));
     Scan();
     TStringTable table;
+    Testing::TDebugCapture capture;
     EXPECT_FALSE(table.LoadStartupTables());
+    EXPECT_EQ(capture.Text(), "String table strings.xml not found; its texts will show as #####\n");
     EXPECT_EQ(table.GetString(str("greeting")), str("Hi"));
+}
+
+TEST_F(StringTableFiles, UnreadableMainFileIsReportedOnce)
+{
+    Write("assets/strings.xml", std::string("ZXML\x10\0\0\0\x20\0\0\0 not a stream", 25)); // stream too short
+    Scan();
+    TStringTable table;
+    Testing::TDebugCapture capture;
+    EXPECT_FALSE(table.LoadStartupTables());
+    EXPECT_TRUE(capture.Contains("String table strings.xml could not be read; it adds nothing.")) << capture.Text();
+    EXPECT_FALSE(capture.Contains("not found")) << capture.Text();
+}
+
+TEST_F(StringTableFiles, DeeplyNestedFileAddsNothing)
+{
+    std::string deep = Sheet({{"greeting", "Hello"}});
+    for (int i = 0; i < 10000; ++i) deep += "<Cell>";
+    Write("assets/deep.xml", deep);
+    Scan();
+    TStringTable table;
+    Testing::TDebugCapture capture;
+    EXPECT_FALSE(table.LoadStringTable(str("deep.xml")));
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_TRUE(capture.Contains("XML document deep.xml nests elements deeper than 256")) << capture.Text();
 }
 
 TEST_F(StringTableFiles, PackedTableEqualsThePlainOne)

@@ -137,6 +137,20 @@ bool WriteZip(const std::string& path, const char* entryName, const std::vector<
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
+void SetJpegFrameSize(std::vector<uint8_t>& jpeg, uint16_t width, uint16_t height)
+{
+    // Marker FF C0, then length (2), precision (1), height (2), width (2), all big-endian.
+    for (size_t i = 0; i + 9 <= jpeg.size(); ++i) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0)
+            continue;
+        jpeg[i + 5] = uint8_t(height >> 8);
+        jpeg[i + 6] = uint8_t(height);
+        jpeg[i + 7] = uint8_t(width >> 8);
+        jpeg[i + 8] = uint8_t(width);
+        return;
+    }
+}
+
 void PutU16(std::vector<uint8_t>& bytes, uint16_t value)
 {
     bytes.push_back(uint8_t(value));

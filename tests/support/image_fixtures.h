@@ -79,6 +79,10 @@ struct TPvrFixture
 };
 std::vector<uint8_t> BuildPvr(const TPvrFixture& fixture);
 
+// Rewrites the width and height in a JPEG file's (baseline) frame header, so that a small
+// file announces a large image.
+void SetJpegFrameSize(std::vector<uint8_t>& jpeg, uint16_t width, uint16_t height);
+
 void PutU16(std::vector<uint8_t>& bytes, uint16_t value);
 void PutU32(std::vector<uint8_t>& bytes, uint32_t value);
 

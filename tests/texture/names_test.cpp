@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -203,7 +204,9 @@ TEST_F(TextureNameTest, ImageLargerThanTheDeviceTakesLoadsOnlyAsSlow)
     {
         TDebugCapture capture;
         EXPECT_FALSE(TSurfaceTexture::Get(Name("wide.png"), true));
-        EXPECT_TRUE(capture.Contains("larger than the device takes")) << capture.Text();
+        EXPECT_TRUE(capture.Contains("PNG image user:wide.png is " + std::to_string(tooWide) + "x1, larger than the " +
+                                     std::to_string(tooWide - 1) + " allowed; it is not decoded"))
+            << capture.Text();
     }
     for (const char* name : {"wide.png?slow", "wide.png?simple"}) {
         TSurfaceTexturePtr texture = TSurfaceTexture::Get(Name(name), true);
@@ -222,6 +225,37 @@ TEST_F(TextureNameTest, ImageLargerThanTheDeviceTakesLoadsOnlyAsSlow)
     automatic->DrawSprite(TopLeftAt(0, 0, 1.0f));
     EndFrame();
     EXPECT_TRUE(ColorNear(Pixel(5, 0), 0x000000u));
+}
+
+// A few hundred bytes of JPEG announcing 16384 x 16384 pixels: refused from its header, at
+// once, unless the texture may be a memory image; the readers' own cap holds even then.
+TEST_F(TextureNameTest, HugeSizeInAHeaderIsRefusedBeforeDecoding)
+{
+    const std::vector<uint8_t> pixels(8 * 8 * 4, 90);
+    ASSERT_TRUE(EzJpegSaveImage(Name("source.jpg"), 0.8f, 8, 8, 32, pixels.data()));
+    std::vector<uint8_t> claim = ReadBytes(Path("source.jpg"));
+    SetJpegFrameSize(claim, 16384, 16384);
+    ASSERT_TRUE(WriteBytes(Path("claim.jpg"), claim));
+    SetJpegFrameSize(claim, 16385, 8);
+    ASSERT_TRUE(WriteBytes(Path("beyond.jpg"), claim));
+
+    const int maxSize = TTexture::GetMaxTextureSize();
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"claim.jpg", "is 16384x16384, larger than the "},
+        {"beyond.jpg?slow", "is 16385x8, larger than the 16384 allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDebugCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(TSurfaceTexture::Get(Name(c.name), true));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_TRUE(capture.Contains(c.line)) << capture.Text();
+    }
+    EXPECT_TRUE(TSurfaceTexture::Get(Name("source.jpg"), true)) << "the true file within " << maxSize;
 }
 
 TEST_F(TextureNameTest, UnnamedTextureIsKeyedByItsWholeAddress)

@@ -6,10 +6,13 @@
 #include <new>
 #include <vector>
 
+#include "core/image/image_limits.h"
 #include "core/pvr/pvr_file.h"
 #include "core/pvr/pvr_image.h"
 #include "gles/pvr_upload.h"
+#include "ox/oxos.h"
 #include "ox/platform.h"
+#include "ox/strformat.h"
 
 namespace VT51 {
 namespace {
@@ -67,13 +70,21 @@ std::unique_ptr<TPVRTexture> TPVRTexture::LoadFromFile(const str& fileName, cons
     if (!LoadPvrImage(fileName, &image)) return nullptr;
     if (maxTextureSize > 0 && !forceSlow &&
         (image.textureWidth > uint32_t(maxTextureSize) || image.textureHeight > uint32_t(maxTextureSize))) {
-        if (!AutoSlowEnabled()) return nullptr;
+        // Larger than the device takes: a memory texture with "autoslow", refused otherwise.
+        if (!AutoSlowEnabled() &&
+            !ImageSizeAllowed("PVR", fileName, image.textureWidth, image.textureHeight, maxTextureSize))
+            return nullptr;
         forceSlow = true;
     }
     const uint8_t type = image.pixelType;
     if (!maskName.empty() && (type == kPvrRGBA4444 || type == kPvrRGBA5551 || type == kPvrRGBA8888)) {
         TPvrImage mask;
-        if (!LoadPvrImage(maskName, &mask) || !MergePvrAlphaMask(&image, mask)) return nullptr;
+        if (!LoadPvrImage(maskName, &mask)) return nullptr; // the mask's own fault is reported
+        if (!MergePvrAlphaMask(&image, mask)) {
+            oxWriteDbg(str::getFormatted("PVR texture %s: the mask %s (type %d, %ux%u) does not fit it", fileName,
+                                         maskName, int(mask.pixelType), mask.textureWidth, mask.textureHeight));
+            return nullptr;
+        }
     }
 
     if (forceSlow) {
@@ -81,14 +92,21 @@ std::unique_ptr<TPVRTexture> TPVRTexture::LoadFromFile(const str& fileName, cons
         // them whatever the file holds.
         const size_t count = size_t(image.textureWidth) * image.textureHeight;
         std::unique_ptr<TColor32[]> pixels(new (std::nothrow) TColor32[count]);
-        if (!pixels) return nullptr;
+        if (!pixels) {
+            oxWriteDbg(str::getFormatted("PVR texture %s: out of memory for %ux%u pixels", fileName,
+                                         image.textureWidth, image.textureHeight));
+            return nullptr;
+        }
         ConvertPvrLevel(image, 0, pixels.get());
         return std::make_unique<TPVRTexture>(0, image.textureWidth, image.textureHeight, image.imageWidth,
                                              image.imageHeight, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
                                              image.alphaBitsPresent, image.HasAlpha(), std::move(pixels));
     }
     uint32_t glName = 0;
-    if (!UploadPvrLevels(image, &glName)) return nullptr;
+    if (!UploadPvrLevels(image, &glName)) {
+        oxWriteDbg(str::getFormatted("PVR texture %s could not be uploaded", fileName));
+        return nullptr;
+    }
     return std::make_unique<TPVRTexture>(glName, image.textureWidth, image.textureHeight, image.imageWidth,
                                          image.imageHeight, FileGLFormat(image), FileGLType(image),
                                          image.alphaBitsPresent, image.HasAlpha(), nullptr);

@@ -28,6 +28,10 @@ const std::vector<TTextureAtlasPtr>& TAssetLoader::GetAtlases() const
 
 bool TAssetLoader::LoadSpec(const str& specFile, const str& listName)
 {
+    if (!TFile::Exists(specFile)) {
+        oxWriteDbg(str::getFormatted("Asset list script %s not found", specFile));
+        return false;
+    }
     TScript script(nullptr);
     lua_State* L = script.GetState();
     const int top = lua_gettop(L);

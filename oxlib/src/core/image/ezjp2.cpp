@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "core/image/image_limits.h"
 #include "ox/file.h"
 #include "ox/imagefile.h"
 #include "ox/oxos.h"
@@ -161,7 +162,8 @@ struct TJp2Decoder
 
 } // namespace
 
-bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, bool* hasAlpha)
+bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, bool* hasAlpha,
+                    int32_t maxSide)
 {
     if (pixels) *pixels = nullptr;
     if (!pixels || !width || !height) return false;
@@ -215,11 +217,7 @@ bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32
     }
     const uint32_t imageWidth = header->x1 - header->x0;
     const uint32_t imageHeight = header->y1 - header->y0;
-    if (imageWidth > uint32_t(kMaxImageSide) || imageHeight > uint32_t(kMaxImageSide)) {
-        oxWriteDbg(str::getFormatted("JPEG-2000 image %s of %ux%u pixels is too large", fileName, imageWidth,
-                                     imageHeight));
-        return false;
-    }
+    if (!ImageSizeAllowed("JPEG-2000", fileName, imageWidth, imageHeight, maxSide)) return false;
     if (!opj_decode(decoder.codec, decoder.stream, decoder.image) ||
         !opj_end_decompress(decoder.codec, decoder.stream))
         return false;

@@ -1,6 +1,7 @@
 // The surface textures' JPEG reader and writer over the file layer.
 #include <new>
 
+#include "core/image/image_limits.h"
 #include "core/image/jpeg_io.h"
 #include "ox/file.h"
 #include "ox/imagefile.h"
@@ -16,6 +17,8 @@ constexpr long kDecoderMemoryLimit = 16 * 1024 * 1024;
 struct TJpegDecodeJob
 {
     TFile* file = nullptr;
+    str fileName;
+    int32_t maxSide = kMaxImageSide;
     uint8_t* pixels = nullptr; // array new; freed by the caller on failure
     int32_t width = 0;
     int32_t height = 0;
@@ -29,11 +32,8 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, TJpegDecod
     cinfo->mem->max_memory_to_use = kDecoderMemoryLimit;
     SetJpegFileSource(cinfo, job->file);
     jpeg_read_header(cinfo, TRUE);
-    if (cinfo->image_width > JDIMENSION(kMaxImageSide) || cinfo->image_height > JDIMENSION(kMaxImageSide)) {
-        oxWriteDbg(str::getFormatted("JPEG image of %ux%u pixels is too large", unsigned(cinfo->image_width),
-                                     unsigned(cinfo->image_height)));
+    if (!ImageSizeAllowed("JPEG", job->fileName, cinfo->image_width, cinfo->image_height, job->maxSide))
         return false;
-    }
     // Blue, green, red and a filler of 255: the engine's pixel layout straight from the decoder.
     cinfo->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(cinfo);
@@ -85,7 +85,7 @@ bool Encode(jpeg_compress_struct* cinfo, TJpegErrorManager* errors, const TJpegE
 
 } // namespace
 
-bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height)
+bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, int32_t maxSide)
 {
     if (pixels) *pixels = nullptr;
     if (!pixels || !width || !height) return false;
@@ -99,6 +99,8 @@ bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int3
     cinfo.err = InitJpegErrorManager(&errors);
     TJpegDecodeJob job;
     job.file = file;
+    job.fileName = fileName;
+    job.maxSide = maxSide;
     const bool decoded = Decode(&cinfo, &errors, &job);
     jpeg_destroy_decompress(&cinfo);
     ox_close(file);

@@ -7,9 +7,9 @@
 namespace VT51 {
 
 bool EzPngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, uint32_t* background,
-                    bool* hasAlpha)
+                    bool* hasAlpha, int32_t maxSide)
 {
-    return PngLoadImage(fileName, pixels, width, height, background, hasAlpha);
+    return PngLoadImage(fileName, pixels, width, height, background, hasAlpha, maxSide);
 }
 
 bool EzPngSaveImage(const str& fileName, float /*quality*/, int32_t width, int32_t height, int32_t rowBytes,

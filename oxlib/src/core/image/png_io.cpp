@@ -1,5 +1,7 @@
 #include "core/image/png_io.h"
 
+#include "core/image/image_limits.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -22,6 +24,7 @@ struct TPngJob
 {
     const char* fileName = "";
     TFile* file = nullptr;
+    int32_t maxSide = kMaxImageSide;
     // Read results (freed by the caller on failure).
     uint8_t* pixels = nullptr;
     png_bytep* rows = nullptr;
@@ -65,6 +68,9 @@ bool DecodeImage(png_structp png, png_infop info, TPngJob* job)
     png_set_sig_bytes(png, int(kSignatureBytes));
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_read_info(png, info);
+    if (!ImageSizeAllowed("PNG", str(job->fileName), png_get_image_width(png, info), png_get_image_height(png, info),
+                          job->maxSide))
+        return false;
 
     const int bitDepth = png_get_bit_depth(png, info);
     const int colorType = png_get_color_type(png, info);
@@ -116,7 +122,7 @@ bool EncodeImage(png_structp png, png_infop info, TPngJob* job, const png_bytep*
 } // namespace
 
 bool PngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height,
-                  uint32_t* background, bool* hasAlpha)
+                  uint32_t* background, bool* hasAlpha, int32_t maxSide)
 {
     if (pixels) *pixels = nullptr;
     if (!pixels || !width || !height) return false;
@@ -135,6 +141,7 @@ bool PngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t
     TPngJob job;
     job.fileName = fileName.get_utf8();
     job.file = file;
+    job.maxSide = maxSide;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool decoded = info && DecodeImage(png, info, &job);

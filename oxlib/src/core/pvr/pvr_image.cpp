@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/image/image_limits.h"
 #include "core/pvr/pvrtc_decode.h"
+#include "ox/imagefile.h"
 #include "ox/oxos.h"
 #include "ox/strformat.h"
 
@@ -97,19 +99,35 @@ bool ParsePvrImage(std::vector<uint8_t> fileBytes, const str& fileName, TPvrImag
 {
     const size_t fileSize = fileBytes.size();
     const uint8_t* bytes = fileBytes.data();
-    if (fileSize < kPvrHeaderBytes || std::memcmp(bytes + 44, kMagic, sizeof kMagic) != 0) return false;
+    if (fileSize < kPvrHeaderBytes) {
+        oxWriteDbg(str::getFormatted("PVR texture %s holds %u bytes, less than a header", fileName, unsigned(fileSize)));
+        return false;
+    }
+    if (std::memcmp(bytes + 44, kMagic, sizeof kMagic) != 0) {
+        oxWriteDbg(str::getFormatted("PVR texture %s does not carry the PVR! tag", fileName));
+        return false;
+    }
     TPvrImage parsed;
     parsed.textureHeight = ReadU32(bytes + 4);
     parsed.textureWidth = ReadU32(bytes + 8);
     parsed.pixelType = bytes[16];
     parsed.dataSize = ReadU32(bytes + 20);
     parsed.alphaBitsPresent = ReadU32(bytes + 40) != 0;
-    if (!IsKnownPixelType(parsed.pixelType) || parsed.dataSize == 0) return false;
+    if (!IsKnownPixelType(parsed.pixelType)) {
+        oxWriteDbg(str::getFormatted("PVR texture %s has pixel type %d, which is not drawn", fileName,
+                                     int(parsed.pixelType)));
+        return false;
+    }
+    if (parsed.dataSize == 0) {
+        oxWriteDbg(str::getFormatted("PVR texture %s has no pixel data", fileName));
+        return false;
+    }
     if (parsed.textureWidth == 0 || parsed.textureHeight == 0) {
         oxWriteDbg(str::getFormatted("PVR texture %s has a size of %ux%u", fileName, parsed.textureWidth,
                                      parsed.textureHeight));
         return false;
     }
+    if (!ImageSizeAllowed("PVR", fileName, parsed.textureWidth, parsed.textureHeight, kMaxImageSide)) return false;
     if (parsed.IsPvrtc() && (!IsPowerOfTwo(parsed.textureWidth) || !IsPowerOfTwo(parsed.textureHeight))) {
         oxWriteDbg(str::getFormatted("PVR texture %s: PVRTC size %ux%u is not a power of two", fileName,
                                      parsed.textureWidth, parsed.textureHeight));

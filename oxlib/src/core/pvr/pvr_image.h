@@ -60,11 +60,11 @@ struct TPvrImage
 // Bytes of one mip level of a pixel type; PVRTC levels never shrink below 2 x 2 blocks.
 uint64_t PvrLevelBytes(uint8_t pixelType, uint32_t width, uint32_t height);
 
-// Takes the file's bytes and checks them: the magic, a pixel type the engine draws and a
-// non-zero data size are refused without a message; every other fault (a size of 0, pixel
-// data or a mip level running past the file, more levels than the texture has, a trailer size
-// of 0 or beyond the texture, PVRTC sizes that are not powers of two) writes one debug line
-// naming the file. On success *image holds the file and its layout.
+// Takes the file's bytes and checks them; every fault (a short header, no magic, a pixel type
+// the engine does not draw, no pixel data, a size of 0 or over kMaxImageSide, pixel data or a
+// mip level running past the file, more levels than the texture has, a trailer size of 0 or
+// beyond the texture, PVRTC sizes that are not powers of two) writes one debug line naming the
+// file. On success *image holds the file and its layout.
 bool ParsePvrImage(std::vector<uint8_t> fileBytes, const str& fileName, TPvrImage* image);
 
 // Replaces the alpha of every pixel of an uncompressed 16/17/18 image by the red channel of

@@ -14,6 +14,10 @@ namespace {
 // In-memory sounds shorter than this are decoded once at load time.
 constexpr double kDecodeWholeBelowSeconds = 2.0;
 
+// The decoder's position after a failed seek: no read asks for it (it is not on a sample
+// frame), so the next read always seeks.
+constexpr uint32_t kPositionUnknown = UINT32_MAX;
+
 class TOggDataSourceBuilder : public TSoundDataSourceBuilder
 {
 public:
@@ -103,8 +107,15 @@ uint32_t TOggDataSource::Read(void* buffer, uint32_t position, uint32_t count)
     if (!mDecoder || mChannels <= 0) return 0;
     if (position != mPosition)
     {
+        // A seek that fails (past the end, or into damage) leaves the decoder where it was:
+        // reading on would answer sound from the wrong place. The source has ended there, and
+        // the next read seeks again.
+        if (ov_pcm_seek(mDecoder, ogg_int64_t(position / (2u * uint32_t(mChannels)))) != 0)
+        {
+            mPosition = kPositionUnknown;
+            return 0;
+        }
         mPosition = position;
-        ov_pcm_seek(mDecoder, ogg_int64_t(position / (2u * uint32_t(mChannels))));
     }
     char* out = static_cast<char*>(buffer);
     uint32_t delivered = 0;

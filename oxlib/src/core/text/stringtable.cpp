@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/xml/xml_file_text.h"
+#include "core/xml/xml_nesting.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
 #include "ox/xml.h"
@@ -41,7 +42,13 @@ bool TStringTable::LoadStringTable(const str& fileName)
 bool TStringTable::MergeStringTable(const str& fileName)
 {
     TFile file;
-    if (!file.Open(fileName, eFileRead)) return false;
+    if (!file.Open(fileName, eFileRead))
+    {
+        // A missing file is the caller's to report; one that is there and will not open is not.
+        if (TFile::Exists(fileName))
+            oxWriteDbg(str::getFormatted("String table %s cannot be opened; it adds nothing.", fileName));
+        return false;
+    }
     std::vector<char> text;
     const EXmlFileText result = ReadXmlFileText(file, &text);
     if (result == EXmlFileText::eEmptyFile) return true;
@@ -51,6 +58,9 @@ bool TStringTable::MergeStringTable(const str& fileName)
         oxWriteDbg(str::getFormatted("String table %s could not be read; it adds nothing.", fileName));
         return false;
     }
+    // Rows are read without parsing, but a file the XML reader would refuse is refused here too.
+    int row = 0, column = 0;
+    if (RefuseDeepXml(std::string_view(text.data()), TIXML_ENCODING_UTF8, fileName, &row, &column)) return false;
     AddRows(text.data());
     return true;
 }

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "ox/file.h"
+#include "ox/oxos.h"
 #include "ox/stringtable.h"
+#include "ox/strformat.h"
 
 namespace VT51 {
 
@@ -28,7 +30,11 @@ void MergeFolder(TStringTable& table, const char* folder)
 
 bool TStringTable::LoadStartupTables()
 {
-    const bool loaded = LoadStringTable(str("strings.xml"));
+    const str mainFile("strings.xml");
+    const bool loaded = LoadStringTable(mainFile);
+    // Every text the game shows comes from here; without it they all read "#####".
+    if (!loaded && !TFile::Exists(mainFile))
+        oxWriteDbg(str::getFormatted("String table %s not found; its texts will show as #####", mainFile));
     MergeFolder(*this, "user:");
     MergeFolder(*this, "common:");
     return loaded;

@@ -26,21 +26,21 @@ TDecodedImage::~TDecodedImage()
         mFree(mPixels);
 }
 
-bool TDecodedImage::Decode(const str& fileName, EImageKind kind)
+bool TDecodedImage::Decode(const str& fileName, EImageKind kind, int32_t maxSide)
 {
     bool ok = false;
     switch (kind) {
     case EImageKind::kPng:
-        ok = EzPngLoadImage(fileName, &mPixels, &mWidth, &mHeight, nullptr, &mHasAlpha);
+        ok = EzPngLoadImage(fileName, &mPixels, &mWidth, &mHeight, nullptr, &mHasAlpha, maxSide);
         mFree = &EzPngFreeImage;
         break;
     case EImageKind::kJpeg:
-        ok = EzJpegLoadImage(fileName, &mPixels, &mWidth, &mHeight);
+        ok = EzJpegLoadImage(fileName, &mPixels, &mWidth, &mHeight, maxSide);
         mHasAlpha = false;
         mFree = &EzJpegFreeImage;
         break;
     case EImageKind::kJp2:
-        ok = EzJp2LoadImage(fileName, &mPixels, &mWidth, &mHeight, &mHasAlpha);
+        ok = EzJp2LoadImage(fileName, &mPixels, &mWidth, &mHeight, &mHasAlpha, maxSide);
         mFree = &EzJp2FreeImage;
         break;
     default:

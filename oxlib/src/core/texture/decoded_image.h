@@ -22,8 +22,9 @@ public:
     TDecodedImage& operator=(const TDecodedImage&) = delete;
 
     // Decodes the file with the reader of its kind (PNG, JPEG or JPEG-2000); false when the
-    // kind has no reader here or the reader fails.
-    bool Decode(const str& fileName, EImageKind kind);
+    // kind has no reader here or the reader fails, which it does at once for an image wider or
+    // higher than maxSide.
+    bool Decode(const str& fileName, EImageKind kind, int32_t maxSide);
 
     uint8_t* Pixels() const { return mPixels; }
     int32_t Width() const { return mWidth; }

@@ -3,6 +3,7 @@
 #include "core/texture/decoded_image.h"
 #include "core/texture/texturedata.h"
 #include "ox/file.h"
+#include "ox/imagefile.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/surfacetexture.h"
@@ -27,6 +28,17 @@ bool TakeMaskClause(str& flags, str& maskFile)
     maskFile = flags.substr(start, end < 0 ? -1 : end - start);
     flags.erase(at, end < 0 ? -1 : end + 1 - at);
     return true;
+}
+
+// The largest side a texture's image may have, checked by the readers before they decode: the
+// device's largest texture, unless the texture is slow or may become slow ("autoslow"), when
+// it is a memory image that only the readers' own cap bounds.
+int32_t DecodeLimit(bool slow)
+{
+    const int maxSize = TTexture::GetMaxTextureSize();
+    if (slow || maxSize <= 0 || maxSize >= kMaxImageSide || TPlatform::IsEnabled("autoslow"))
+        return kMaxImageSide;
+    return int32_t(maxSize);
 }
 
 } // namespace
@@ -94,8 +106,11 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
                 SetFlag(kHasAlpha, true);
         }
     }
+    // The readers check it on the headers, before decoding; the mask is merged into the image,
+    // so it is held to the same limit.
+    const int32_t sizeLimit = DecodeLimit(IsSlow());
     TDecodedImage image;
-    if (!image.Decode(file, kind))
+    if (!image.Decode(file, kind, sizeLimit))
         return false;
     if (kind == EImageKind::kJp2)
         SetFlag(kNoRestore, true);
@@ -111,22 +126,16 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
             return false;
         }
         TDecodedImage maskImage;
-        if (!maskImage.Decode(maskFile, maskKind))
+        if (!maskImage.Decode(maskFile, maskKind, sizeLimit))
             return false;
         MergeMaskIntoAlpha(image, maskImage, nameWithFlags, maskName);
     }
 
+    // An image larger than the device takes got past the reader only as a memory texture.
     const uint32_t width = uint32_t(image.Width()), height = uint32_t(image.Height());
     const int maxSize = TTexture::GetMaxTextureSize();
-    if (maxSize > 0 && (width > uint32_t(maxSize) || height > uint32_t(maxSize)) && !IsSlow()) {
-        if (!TPlatform::IsEnabled("autoslow")) {
-            oxWriteDbg(str::getFormatted("Texture %s is %ux%u, larger than the device takes (%d); name it with "
-                                         "\"slow\" or enable \"autoslow\"",
-                                         nameWithFlags, width, height, maxSize));
-            return false;
-        }
+    if (maxSize > 0 && (width > uint32_t(maxSize) || height > uint32_t(maxSize)))
         SetFlag(kSlow, true);
-    }
 
     mName = nameWithFlags;
     mMaskName = maskFile;

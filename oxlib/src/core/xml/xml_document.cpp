@@ -64,7 +64,7 @@ bool TiXmlDocument::Parse(const str& text, TiXmlEncoding encoding)
 {
     std::vector<char> padded(size_t(text.bytes()) + kParsePadding, 0);
     std::memcpy(padded.data(), text.get_utf8(), size_t(text.bytes()));
-    TXmlStockBridge::Parse(this, padded.data(), encoding);
+    TXmlStockBridge::Parse(this, padded.data(), size_t(text.bytes()), encoding);
     return !Error();
 }
 
@@ -90,7 +90,7 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding)
     }
     std::vector<char> text = NormaliseLineEnds(raw.data());
     raw = std::vector<char>();
-    TXmlStockBridge::Parse(this, text.data(), encoding);
+    TXmlStockBridge::Parse(this, text.data(), text.size() - kParsePadding, encoding);
     return !Error();
 }
 

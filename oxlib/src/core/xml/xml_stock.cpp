@@ -1,12 +1,16 @@
 // The bridge to the stock TinyXML library: it parses text into a stock tree that is copied into
 // the engine's tree, prints through a stock tree, and supplies the stock error texts and
-// character-reference decoding. Only this file sees the stock classes.
+// character-reference decoding. Only this file sees the stock classes (the nesting scanner
+// reads the parser's table of UTF-8 sequence lengths, nothing else).
 #include "core/xml/xml_stock.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <tinyxml.h>
+
+#include "core/xml/xml_nesting.h"
+#include "ox/strformat.h"
 
 namespace VT51 {
 
@@ -132,10 +136,18 @@ void TXmlStockBridge::CopyChildrenFromStock(const ::TiXmlNode& source, TiXmlNode
     }
 }
 
-void TXmlStockBridge::Parse(TiXmlDocument* document, const char* text, TiXmlEncoding encoding)
+void TXmlStockBridge::Parse(TiXmlDocument* document, const char* text, size_t length, TiXmlEncoding encoding)
 {
     document->Clear();
     document->ClearError();
+    // The parser recurses once per level: a text nested too deeply is refused unread.
+    int row = 0, column = 0;
+    if (RefuseDeepXml(std::string_view(text, length), encoding, document->ValueStr(), &row, &column))
+    {
+        document->SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, row, column);
+        document->mErrorDesc = str::getFormattedUnsafe("Elements nested deeper than %d", kMaxXmlNesting);
+        return;
+    }
     ::TiXmlDocument stock;
     stock.Parse(text, nullptr, ToStock(encoding));
     // The stock reader notes a UTF-8 byte-order mark only when it has to guess the encoding.

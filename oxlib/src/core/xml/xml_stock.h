@@ -9,9 +9,11 @@ namespace VT51 {
 
 struct TXmlStockBridge
 {
-    // Replaces the document's content with the parse of the zero-terminated text and takes
-    // over the parser's error state.
-    static void Parse(TiXmlDocument* document, const char* text, TiXmlEncoding encoding);
+    // Replaces the document's content with the parse of the text (length bytes followed by at
+    // least kParsePadding zero bytes) and takes over the parser's error state. A text nested
+    // deeper than kMaxXmlNesting is not parsed: the document stays empty with an error set, and
+    // a debug line names the document.
+    static void Parse(TiXmlDocument* document, const char* text, size_t length, TiXmlEncoding encoding);
     // The document printed as the stock library writes a file (no byte-order mark).
     static str Print(const TiXmlDocument& document);
     // The stock description of an error id.
