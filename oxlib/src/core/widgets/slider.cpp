@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/widgets/window_picture.h"
 #include "ox/effect.h"
 #include "ox/image.h"
 #include "ox/message.h"
@@ -61,7 +62,7 @@ void TSlider::Init(TWindowStyle& style)
     mCrossOffset = int(style.GetNumber("yoffset", 0.0));
     SetValue(float(style.GetNumber("value", 0.0)), true);
 
-    auto picture = [](const str& n) { return n.empty() ? nullptr : TTexture::Get(n); };
+    auto picture = [](const str& n) { return oxGetWindowPicture(n); };
     const std::shared_ptr<TTexture> thumbTexture = picture(thumb);
     const std::shared_ptr<TTexture> thumbRollTexture = picture(thumbRoll);
     SetName(name);
