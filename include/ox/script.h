@@ -55,7 +55,8 @@ public:
     // whether it took it. This one drops it and answers false (the caller then runs it).
     virtual bool InjectFunction();
     // Resumes the innermost coroutine with nargs values from its stack: 1 suspended again, 0
-    // ended, above 1 an error (popped; errors inside a coroutine only end it).
+    // ended, above 1 an error (popped after a "Lua error: <message>" line: an error inside a
+    // coroutine ends it, and that line is the only trace of why the script stopped).
     virtual int Resume(int nargs);
     virtual bool IsThread() const { return false; }
 
