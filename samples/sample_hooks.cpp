@@ -191,7 +191,7 @@ void VantorEnter(TPlatform*, const str& commandLine)
     lua_State* L = script->GetState();
     oxLuaBindGlobal(L, "StartEffect", [&] { lua_pushdirectclosure(L, &StartEffect, 0); });
     oxLuaBindGlobal(L, "QuitGame", [&] { lua_pushdirectclosure(L, &QuitGame, 0); });
-    if (!script->RunScript(str(kMainScript))) oxWriteDbg(str::getFormatted("Sample: %s did not run", kMainScript));
+    if (!script->RunMainScript(str(kMainScript))) oxWriteDbg(str::getFormatted("Sample: %s did not run", kMainScript));
 }
 
 bool VantorHandleEvent(TPlatform*, const TEvent* event)

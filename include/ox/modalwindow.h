@@ -97,7 +97,8 @@ class TScreen : public TModalWindow
     // Named "_screen_", opaque; clears to transparent black every frame.
     TScreen();
 
-    // Clears the viewport (unless never-clear; always when always-clear or on top).
+    // Clears the viewport (unless never-clear; always when always-clear or on top), then draws
+    // the window manager's cache texture at the origin when it is set.
     void Draw() override;
 
     bool GetAlwaysClear() const { return mAlwaysClear; }

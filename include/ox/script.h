@@ -55,7 +55,8 @@ public:
     // whether it took it. This one drops it and answers false (the caller then runs it).
     virtual bool InjectFunction();
     // Resumes the innermost coroutine with nargs values from its stack: 1 suspended again, 0
-    // ended, above 1 an error (popped; errors inside a coroutine only end it).
+    // ended, above 1 an error (popped after a "Lua error: <message>" line: an error inside a
+    // coroutine ends it, and that line is the only trace of why the script stopped).
     virtual int Resume(int nargs);
     virtual bool IsThread() const { return false; }
 
@@ -75,6 +76,10 @@ public:
     // file cannot be compiled, and with "Failed to run script %s: %d" when it fails to run. A
     // chunk that returns a function starts the script's coroutine.
     bool RunScript(const str& file);
+    // RunScript for a program's main script, whose chunk must return the function that runs the
+    // program as the script's coroutine: a chunk that returns anything else runs, but writes one
+    // line naming the file, since nothing would run after it.
+    bool RunMainScript(const str& file);
     // Runs source text (its first length bytes; -1 for all) as a chunk named by the text, keeping
     // `results` results on the stack (0: none). A syntax error writes "DoLuaString <message>
     // <code>" where the message is "Lua Error: <parser message>\n\twhen parsing", and calls the
@@ -122,6 +127,8 @@ private:
     class TActiveCall;
 
     void LuaInit();
+    // RunScript; *returnedFunction (when given) tells whether the chunk returned a function.
+    bool RunFile(const str& file, bool* returnedFunction);
     // Makes the function on top of L's stack the script's coroutine and resumes it; answers the
     // status of that first resumption.
     int StartCoroutine(lua_State* L);

@@ -49,7 +49,8 @@ class TText : public TWindow
     // zero width or height.
     bool Create(const str& text, unsigned width, unsigned height, unsigned flags, const str& fontName,
                 unsigned fontSize, const TColor& color);
-    // Turns the text by the angle about (x, y) in box pixels; negative coordinates count as 0.
+    // Turns the text by the angle about (x, y) in box pixels (a point left of or above the box
+    // is negative).
     void SetRotation(float degrees, int x, int y);
     // The bounds of the laid-out text at scale 1; an empty rectangle without a graphic.
     void GetTextBounds(TRect* bounds) const;

@@ -164,9 +164,11 @@ public:
     void SetColor(const TColor& color);
     // An empty name selects the built-in font ("__DEFAULT").
     void SetFont(const str& fontName);
-    // Turns the text by the angle about the centre (box pixels).
-    void SetRotation(float degrees, unsigned centreX, unsigned centreY);
+    // Turns the text by the angle about the centre (box pixels; it may lie left of or above the
+    // box, as a text window's origin resolved against its parent does).
+    void SetRotation(float degrees, int centreX, int centreY);
     float GetAngleOfRotation() const;
+    TPoint GetRotationCentre() const { return TPoint(mRotCentreX, mRotCentreY); }
     // Extra pixels below every line when drawing and picking.
     void SetLinePadding(int padding) { mLinePadding = padding; }
     int GetLinePadding() const { return mLinePadding; }
@@ -226,7 +228,7 @@ protected:
     int mTotalHeight = 0;    // pixels
     unsigned mBoxWidth = 0, mBoxHeight = 0;
     float mRotCos = 1.0f, mRotSin = 0.0f;
-    unsigned mRotCentreX = 0, mRotCentreY = 0;
+    int mRotCentreX = 0, mRotCentreY = 0;
     bool mReplace = false;        // pixels are written, not blended
     bool mAlphaAccumulate = false;
     int mLinePadding = 0;

@@ -72,6 +72,8 @@ public:
     TWindow* GetFocus() const { return mFocus; }
 
     // ---- frame passes ----
+    // Answers false without the platform object (no platform task ran); the window passes run
+    // either way.
     bool Update(float seconds);
     void DrawStack();
     // The modal-stack part of drawing.
@@ -82,7 +84,9 @@ public:
     bool IsScreenInvalid() const { return mScreenInvalid; }
     // Platform milliseconds at the start of the latest draw pass.
     uint32_t GetLastDrawTime() const { return mLastDrawTime; }
-    // The cache texture hook (released by event type 11); nothing in the engine sets it.
+    // A picture the screen draws over its cleared background (see TScreen::Draw); released by
+    // event type 11. Nothing in the engine sets it.
+    void SetCache(const std::shared_ptr<TTexture>& texture) { mCache = texture; }
     std::shared_ptr<TTexture> GetCache() const { return mCache; }
 
     // ---- deferred destruction ----

@@ -190,6 +190,8 @@ private:
     void RunQuietly(lua_State* L, const str& source, const char* chunkName);
     // The C-call nesting of the innermost coroutine (its Lua call depth).
     int CallDepth() const;
+    // True for a coroutine in which the library runs a command of the message loop.
+    static bool IsCommandThread(lua_State* L);
 
     // Posts a message from Lua, starting at the window given (null: default route).
     int PostLuaMessage(lua_State* L, bool toParentOfTopModal);

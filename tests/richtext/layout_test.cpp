@@ -146,6 +146,18 @@ TEST_F(RichTextTest, FontAndBreakAttributesShapeTheLines)
     EXPECT_EQ(graphic.GetTotalHeight(), 50 + 7 + int(kBlockSize));
 }
 
+TEST_F(RichTextTest, EachAttributeValueEndsAtTheQuoteThatOpenedIt)
+{
+    // Single and double quotes mixed in one tag: every value is read between its own pair, never
+    // from the next attribute's quotes.
+    const TTextGraphic graphic = Blocks("<font size='50' color=\"00ff00\">a</font>");
+    const std::vector<TTextRun> runs = Visible(*graphic.GetLines().at(0));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].size, 50);
+    EXPECT_FLOAT_EQ(runs[0].color.g, 1.0f);
+    EXPECT_FLOAT_EQ(runs[0].color.r, 0.0f);
+}
+
 TEST_F(RichTextTest, NestingDeeperThanTheStacksStaysBalanced)
 {
     std::string text;

@@ -2,6 +2,7 @@
 // outlive the coroutine or the script they were made in.
 #include <lua.hpp>
 
+#include "core/script/lua_values.h"
 #include "ox/luatable.h"
 #include "ox/script.h"
 #include "ox/task.h"
@@ -190,10 +191,12 @@ TEST_F(LuaTableTest, AHandleMadeInACoroutineOutlivesTheCoroutine)
 TEST_F(LuaTableTest, AHandleThatOutlivesItsScriptIsReleasedSafely)
 {
     TLuaTable* handle = Pin("{}");
+    lua_State* state = handle->GetState();
+    ASSERT_TRUE(oxLuaStateIsManaged(state)); // the handle checks its state before it unpins
     delete mScript; // closes the state
     mScript = nullptr;
-    delete handle;  // must not touch the closed state
-    SUCCEED();
+    EXPECT_FALSE(oxLuaStateIsManaged(state));
+    delete handle; // must not touch the closed state (the address sanitizer would stop here)
 }
 
 } // namespace

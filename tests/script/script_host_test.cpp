@@ -91,6 +91,32 @@ TEST_F(ScriptHostTest, RunScriptReportsCompileAndRunFailures)
     EXPECT_EQ(lua_gettop(L()), 0);
 }
 
+TEST_F(ScriptHostTest, AMainScriptThatReturnsNoFunctionIsNamedInOneLine)
+{
+    WriteAsset("scripts/main_runs.lua", "return function() coroutine.yield() end\n");
+    WriteAsset("scripts/main_forgot.lua", "function Main() end\n");
+    WriteAsset("scripts/main_value.lua", "return 3\n");
+    const struct
+    {
+        const char* file;
+        bool named;
+    } kCases[] = {
+        {"scripts/main_forgot.lua", true},
+        {"scripts/main_value.lua", true},
+        {"scripts/main_runs.lua", false}, // last: its coroutine then waits
+    };
+    for (const auto& c : kCases)
+    {
+        TDebugCapture capture;
+        EXPECT_TRUE(mScript->RunMainScript(c.file)) << c.file;
+        const std::string line = std::string("Main script ") + c.file + " returns no function";
+        EXPECT_EQ(capture.Contains(line), c.named) << capture.Text();
+        EXPECT_EQ(capture.Lines().size(), c.named ? 1u : 0u) << capture.Text();
+        EXPECT_EQ(lua_gettop(L()), 0) << c.file;
+    }
+    EXPECT_TRUE(mScript->CoroutineWaiting());
+}
+
 TEST_F(ScriptHostTest, DoLuaStringSyntaxErrorIsReportedWhenParsing)
 {
     RunLua(L(), "function LuaErrorMessage(text) reported = text end");

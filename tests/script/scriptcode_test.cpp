@@ -97,6 +97,21 @@ TEST_F(ScriptCodeTest, FailuresAnswerEmptyWithTheLoadersMessage)
     }
 }
 
+TEST_F(ScriptCodeTest, AFailedCompileLeavesAnEmptyEntryUnderTheName)
+{
+    TAssetManager manager;
+    const auto other = std::make_shared<TAsset>(); // an older entry of the name, of another kind
+    manager.AddAsset("scripts/broken.lua", other, false);
+    WriteAsset("scripts/broken.lua", "x = = 1");
+    EXPECT_EQ(TScriptCode::Get("scripts/broken.lua"), nullptr);
+    EXPECT_EQ(manager.GetAsset("scripts/broken.lua"), nullptr);
+
+    WriteAsset("scripts/broken.lua", "x = 'mended'");
+    std::shared_ptr<TScriptCode> code = TScriptCode::Get("scripts/broken.lua");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(manager.GetAsset("scripts/broken.lua"), code);
+}
+
 TEST_F(ScriptCodeTest, PrecompiledChunkFileIsRefusedWithADebugLine)
 {
     WriteAsset("scripts/plain.lua", "x = 'compiled'");

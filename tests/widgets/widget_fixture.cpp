@@ -122,4 +122,29 @@ void WidgetTest::Save(const std::string& name)
     SavePng(TestOutputDir() + "/" + name, mGl->ReadPixelsRGBA(), kWidth, kHeight);
 }
 
+void PictureWidgetTest::SetUp()
+{
+    WidgetTest::SetUp();
+    mAssets = std::make_unique<TAssetManager>();
+}
+
+void PictureWidgetTest::TearDown()
+{
+    // The textures go while the device still exists: ours now, the windows' with the windows.
+    mPictures.clear();
+    WidgetTest::TearDown();
+    mAssets.reset();
+}
+
+void PictureWidgetTest::Picture(const std::string& name, uint32_t width, uint32_t height, uint32_t argb)
+{
+    mPictures.push_back(Texture(name, width, height, argb));
+}
+
+void PictureWidgetTest::Picture(const std::string& name, uint32_t width, uint32_t height,
+                                const std::vector<uint32_t>& argb)
+{
+    mPictures.push_back(Texture(name, width, height, argb));
+}
+
 } // namespace VT51::test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ox/assetmanager.h"
 #include "ox/event.h"
 #include "ox/luatable.h"
 #include "ox/message.h"
@@ -84,6 +85,23 @@ protected:
     TWindowScript* mScript = nullptr;
     TModalWindow* mDialog = nullptr;
     TMessageSink* mSink = nullptr; // a 300 x 200 panel at (10, 10) of the dialog
+};
+
+// Widgets that look their pictures up by name: an asset manager for the test, and the named
+// textures it makes kept alive until the test ends.
+class PictureWidgetTest : public WidgetTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A named texture of one colour (0xAARRGGBB), or of the pixels given row by row.
+    void Picture(const std::string& name, uint32_t width, uint32_t height, uint32_t argb);
+    void Picture(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& argb);
+
+private:
+    std::unique_ptr<TAssetManager> mAssets;
+    std::vector<TTexturePtr> mPictures;
 };
 
 } // namespace VT51::test

@@ -4,6 +4,7 @@
 
 #include "ox/renderer.h"
 #include "support/gl_test_context.h"
+#include "ox/surfacetexture.h"
 #include "window_fixture.h"
 
 namespace VT51::test {
@@ -78,6 +79,36 @@ TEST_F(WindowDrawTest, TheScreenTakesTheViewportsSizeAndClearsIt)
     mManager->DrawStack();
     EXPECT_EQ(mGl->PixelAt(64, 64), 0x00000000u); // transparent black
     EXPECT_FALSE(mManager->IsScreenInvalid());
+}
+
+TEST_F(WindowDrawTest, TheScreenDrawsTheCacheTextureOverItsClearedBackground)
+{
+    TSurfaceTexturePtr cache = TSurfaceTexture::Create(40, 20, true, TTexture::kTexturePlain, true, true, "cache");
+    ASSERT_NE(cache, nullptr);
+    TColor32* pixels = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_TRUE(cache->Lock(&pixels, &pitch, TTexture::kLockWriteOnly));
+    for (uint32_t y = 0; y < 20; ++y)
+        for (uint32_t x = 0; x < 40; ++x)
+            pixels[y * pitch + x].value = 0xFF0000FF;
+    cache->Unlock();
+    mManager->SetCache(cache);
+    cache.reset(); // the window manager holds it
+    TModalWindow* dialog = Push(); // the screen is not on top: the cache is drawn all the same
+    Fill(dialog, TRect(100, 100, 110, 110), kRed);
+    mManager->DrawStack();
+    EXPECT_EQ(Pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(Pixel(39, 19), 0x0000FFu);
+    EXPECT_EQ(Pixel(45, 5), 0x000000u);
+    EXPECT_EQ(Pixel(5, 25), 0x000000u);
+    EXPECT_EQ(Pixel(105, 105), 0xFF0000u); // the windows above it
+
+    // Released (event type 11): only the clear remains.
+    const TEvent release = MakeTEvent(11, 0, TPoint(0, 0), 0);
+    mManager->HandleEvent(&release);
+    EXPECT_EQ(mManager->GetCache(), nullptr);
+    mManager->DrawStack();
+    EXPECT_EQ(Pixel(5, 5), 0x000000u);
 }
 
 TEST_F(WindowDrawTest, LayersBelowAnOpaqueFullScreenModalWindowAreNotDrawn)

@@ -3,7 +3,9 @@
 #include <lua.hpp>
 
 #include "ox/script.h"
+#include "sdl/handheld_services.h"
 #include "support/debug_capture.h"
+#include "support/scratch_platform.h"
 #include "window_fixture.h"
 
 namespace VT51::test {
@@ -116,9 +118,49 @@ TEST_F(MessagesTest, CloseWindowMessagesPopTheNamedModalWindow)
     EXPECT_EQ(mManager->GetModalCount(), 4);
     third->SendWindowMessage(new TMessage(TMessage::kCloseWindow, mDialog->GetID()));
     EXPECT_EQ(mManager->GetModalCount(), 1);
-    // An "http=" name with nothing after it is handled and opens nothing.
-    mScreen->SendWindowMessage(new TMessage(TMessage::kGeneric, "http="));
-    EXPECT_EQ(mJournal, TJournal{});
+}
+
+std::vector<std::string> gOpened;
+
+TEST_F(MessagesTest, AnHttpMessageHandsItsAddressToTheBrowser)
+{
+    Testing::TScratchResources resources;
+    Testing::TScratchPlatform platform;
+    oxSetBrowserOpener([](const str& address) { gOpened.push_back(address.get_utf8()); });
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> opened;
+    } kCases[] = {
+        {"http=www.example.org/games?id=3", {"www.example.org/games?id=3"}},
+        {"http=", {}}, // nothing after it: handled, opens nothing
+    };
+    for (const auto& c : kCases)
+    {
+        gOpened.clear();
+        mJournal.clear();
+        mButton->SendWindowMessage(new TMessage(TMessage::kGeneric, c.name, mButton));
+        EXPECT_EQ(gOpened, c.opened) << c.name;
+        // Handled by the dialog: its default-focus window never sees it.
+        EXPECT_EQ(mJournal, (TJournal{std::string("msg0(") + c.name + "):button",
+                                      std::string("msg0(") + c.name + "):panel"}))
+            << c.name;
+    }
+    oxSetBrowserOpener(nullptr);
+}
+
+TEST_F(MessagesTest, UpdateAnswersWhetherThereIsAPlatformAndDeliversMessagesEitherWay)
+{
+    mManager->PostWindowMessage(new TMessage(TMessage::kGeneric, "first", mButton));
+    EXPECT_FALSE(mManager->Update(0.016f));
+    EXPECT_EQ(mJournal.front(), "msg0(first):button");
+
+    Testing::TScratchResources resources;
+    Testing::TScratchPlatform platform;
+    mJournal.clear();
+    mManager->PostWindowMessage(new TMessage(TMessage::kGeneric, "second", mButton));
+    EXPECT_TRUE(mManager->Update(0.016f));
+    EXPECT_EQ(mJournal.front(), "msg0(second):button");
 }
 
 TEST_F(MessagesTest, ALuaMessageReachesTheDefaultFocusAsTheWrappedMessage)

@@ -292,6 +292,21 @@ bool TScript::Animate()
 
 bool TScript::RunScript(const str& file)
 {
+    return RunFile(file, nullptr);
+}
+
+bool TScript::RunMainScript(const str& file)
+{
+    bool returnedFunction = false;
+    if (!RunFile(file, &returnedFunction))
+        return false;
+    if (!returnedFunction)
+        oxWriteDbg(str::getFormatted("Main script %s returns no function: nothing runs after it", file));
+    return true;
+}
+
+bool TScript::RunFile(const str& file, bool* returnedFunction)
+{
     lua_State* L = GetState();
     if (!L || file.empty() || !TFile::Exists(file))
         return false;
@@ -319,6 +334,12 @@ bool TScript::RunScript(const str& file)
         if (GetState() == L)
             lua_settop(L, top);
         return false;
+    }
+    if (returnedFunction)
+    {
+        // A function result has become the coroutine (moved off this stack); any other result
+        // is still on it.
+        *returnedFunction = lua_gettop(L) == top || lua_isfunction(L, top + 1);
     }
     if (GetState() == L)
         lua_settop(L, top);

@@ -75,7 +75,9 @@ std::shared_ptr<TScriptCode> TScriptCode::Get(const str& name, const str& /*sear
             if (std::shared_ptr<TScriptCode> cached = asset->GetCast<TScriptCode>())
                 return cached;
     std::shared_ptr<TScriptCode> code = Compile(fileName, error);
-    if (code && manager)
+    // Registered also when compilation failed (as an empty entry), so that the name's entry
+    // always stands for the file's latest compilation.
+    if (manager)
         manager->AddAsset(fileName, code, false);
     return code;
 }

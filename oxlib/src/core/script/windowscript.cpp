@@ -336,11 +336,29 @@ int TWindowScript::CallDepth() const
     return depth;
 }
 
+bool TWindowScript::IsCommandThread(lua_State* L)
+{
+    // The library's RunCommand lists the coroutines it runs commands in, as weak keys.
+    const int top = lua_gettop(L);
+    lua_getglobal(L, "gCommandThreads");
+    bool listed = false;
+    if (lua_istable(L, -1))
+    {
+        lua_pushthread(L);
+        lua_rawget(L, -2);
+        listed = lua_toboolean(L, -1) != 0;
+    }
+    lua_settop(L, top);
+    return listed;
+}
+
 int TWindowScript::HandleGetMessage(lua_State* L)
 {
-    if (L == mState || L != GetState())
+    // A command that waits runs in a coroutine of its own, nested in the script's; its yields
+    // reach the engine through the script's coroutine.
+    if (L == mState || (L != GetState() && !IsCommandThread(L)))
     {
-        // Only the script's coroutine can wait.
+        // Only the script's coroutine (or a command it runs) can wait.
         oxWriteDbg("HandleGetMessage: called outside the window script's coroutine");
         return 0;
     }

@@ -95,6 +95,8 @@ gReturnValue = nil
 gClosedWindows = {}
 gCommandQueue = {}
 gMessageQueue = {}
+-- Command coroutines running now (RunCommand); weak, so an abandoned one can go.
+gCommandThreads = setmetatable({}, { __mode = "k" })
 gDialogTable = {}
 gAnimData = {}
 
@@ -364,6 +366,37 @@ function Yield(...)
   return coroutine.yield(...)
 end
 
+-- An error in a command is reported the way the engine reports errors of its own Lua calls.
+local function ReportCommandError(message)
+  if type(_ALERT) == "function" then
+    pcall(_ALERT, tostring(message))
+  end
+end
+
+local function Pack(...)
+  return { n = select("#", ...), ... }
+end
+
+-- Runs a command of the message loop. An error in it must not end the waiting coroutine: the
+-- dialog would stay on screen with nothing listening to it. The command cannot run under pcall,
+-- as it may wait itself (a DoModal from a button), and Lua 5.1 cannot yield across pcall; it
+-- runs in a coroutine of its own instead, whose every yield is passed up to the engine and whose
+-- answer is handed back down. The engine lets these coroutines wait for messages.
+function RunCommand(command)
+  local thread = coroutine.create(command)
+  gCommandThreads[thread] = true
+  local results = Pack(coroutine.resume(thread))
+  while coroutine.status(thread) == "suspended" do
+    results = Pack(coroutine.resume(thread, coroutine.yield(unpack(results, 2, results.n))))
+  end
+  gCommandThreads[thread] = nil
+  if not results[1] then
+    ReportCommandError(results[2])
+    return nil
+  end
+  return results[2]
+end
+
 function WaitForMessage(delay, deferQueue)
   while true do
     if not deferQueue then
@@ -383,10 +416,10 @@ function WaitForMessage(delay, deferQueue)
       m, command = HandleGetMessage()
     end
     if command ~= nil then
-      gYieldResult = command()
+      gYieldResult = RunCommand(command)
     elseif #gCommandQueue > 0 then
       local queued = table.remove(gCommandQueue)
-      gYieldResult = queued()
+      gYieldResult = RunCommand(queued)
       if m ~= nil then
         table.insert(gMessageQueue, m)
       end

@@ -84,7 +84,7 @@ void TTextGraphic::SetFont(const str& fontName)
     RenderText();
 }
 
-void TTextGraphic::SetRotation(float degrees, unsigned centreX, unsigned centreY)
+void TTextGraphic::SetRotation(float degrees, int centreX, int centreY)
 {
     const float radians = degrees * float(M_PI) / 180.0f;
     float c = std::cos(radians), s = std::sin(radians);

@@ -90,7 +90,7 @@ void TTextSprite::DrawText(const TDrawSpec& spec)
     // The placement's first row holds the rotation and the uniform scale.
     const TVec3& row = spec.mMatrix[0];
     const float scale = std::sqrt(row.x * row.x + row.y * row.y);
-    mGraphic->SetRotation(std::atan2(row.y, row.x) * kDegreesPerRadian, unsigned(mOrigin.x), unsigned(mOrigin.y));
+    mGraphic->SetRotation(std::atan2(row.y, row.x) * kDegreesPerRadian, int(mOrigin.x), int(mOrigin.y));
     const TVec3& translation = spec.mMatrix[2];
     mGraphic->Draw(TVec2(translation.x - mOrigin.x, translation.y - mOrigin.y), mBoxHeight, scale, spec.mAlpha,
                    nullptr);

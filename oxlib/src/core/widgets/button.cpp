@@ -1,6 +1,7 @@
 // TButton: states, layers, sounds, the press and its messages, radio groups and the click mask.
 #include "ox/button.h"
 
+#include "core/widgets/window_picture.h"
 #include "ox/color.h"
 #include "ox/image.h"
 #include "ox/luatable.h"
@@ -106,7 +107,7 @@ void TButton::Init(TWindowStyle& style)
     if (!rolloverSound.empty())
         SetSound(kHover, rolloverSound);
     if (!mask.empty())
-        SetClickMask(TTexture::Get(mask));
+        SetClickMask(oxGetWindowPicture(mask));
     ReadGraphics(style, scale);
     if (TLuaFunction* command = style.GetFunction("command"))
         SetCommand(new LuaAction(command));
@@ -141,7 +142,7 @@ void TButton::ReadGraphics(TWindowStyle& style, float scale)
             continue;
         }
         auto* image = new TImage(true);
-        image->SetTexture(TTexture::Get(name), scale);
+        image->SetTexture(oxGetWindowPicture(name), scale);
         image->SetName(str::getFormatted("image%d", layer));
         image->SetDrawFlags(drawFlags);
         image->SetRotate(rotate);

@@ -1,6 +1,7 @@
 // TImage: one texture shown in a window.
 #include "ox/image.h"
 
+#include "core/widgets/window_picture.h"
 #include "ox/drawspec.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
@@ -112,9 +113,7 @@ void TImage::Init(TWindowStyle& style)
         name += "mipmap,";
     }
 
-    std::shared_ptr<TTexture> texture;
-    if (!image.empty())
-        texture = mask.empty() ? TTexture::Get(name) : TTexture::GetMerged(name, mask);
+    std::shared_ptr<TTexture> texture = image.empty() ? nullptr : oxGetWindowPicture(name, mask);
     if (texture && texture->HasAlpha())
         SetFlag(kOpaque, false);
     if (texture && scale == 1.0f && style.GetBool("autoscale", false))

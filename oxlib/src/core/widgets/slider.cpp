@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/widgets/window_picture.h"
 #include "ox/effect.h"
 #include "ox/image.h"
 #include "ox/message.h"
@@ -61,12 +62,11 @@ void TSlider::Init(TWindowStyle& style)
     mCrossOffset = int(style.GetNumber("yoffset", 0.0));
     SetValue(float(style.GetNumber("value", 0.0)), true);
 
-    auto picture = [](const str& n) { return n.empty() ? nullptr : TTexture::Get(n); };
-    const std::shared_ptr<TTexture> thumbTexture = picture(thumb);
-    const std::shared_ptr<TTexture> thumbRollTexture = picture(thumbRoll);
+    const std::shared_ptr<TTexture> thumbTexture = oxGetWindowPicture(thumb);
+    const std::shared_ptr<TTexture> thumbRollTexture = oxGetWindowPicture(thumbRoll);
     SetName(name);
     mScale = scale;
-    SetRailTexture(picture(railTop), picture(railMid), picture(railBot));
+    SetRailTexture(oxGetWindowPicture(railTop), oxGetWindowPicture(railMid), oxGetWindowPicture(railBot));
     SetSliderTexture(thumbTexture, thumbRollTexture);
     UpdateSliderPos();
     if (!mThumb->GetParent())

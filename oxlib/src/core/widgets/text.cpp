@@ -132,7 +132,7 @@ str TText::GetText()
 void TText::SetRotation(float degrees, int x, int y)
 {
     if (mGraphic)
-        mGraphic->SetRotation(degrees, unsigned(std::max(0, x)), unsigned(std::max(0, y)));
+        mGraphic->SetRotation(degrees, x, y);
 }
 
 void TText::GetTextBounds(TRect* bounds) const

@@ -192,7 +192,9 @@ void TXSellWindow::CentreControls()
         if (!control || control == this)
             return;
         // In the control's parent's coordinates, which SetWindowPos takes, wherever the dialog
-        // sits on the screen.
+        // sits on the screen. (This is the "autoexpand" placement; without it, placing by the
+        // screen rectangle would be right only for a dialog at the screen's origin, where both
+        // agree, so "autoexpand" is read but changes nothing.)
         const TRect rect = control->GetRect();
         const int width = rect.right - rect.left, height = rect.bottom - rect.top;
         control->SetWindowPos(rect.left - width / 2, rect.top - height / 2);

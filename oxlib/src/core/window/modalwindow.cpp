@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "ox/drawspec.h"
 #include "ox/message.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
+#include "ox/texture.h"
 #include "ox/windowmanager.h"
 
 namespace VT51 {
@@ -140,16 +142,25 @@ TScreen::TScreen()
 
 void TScreen::Draw()
 {
-    if (mNeverClear)
+    TRenderer* renderer = TRenderer::GetExistingInstance();
+    if (!renderer)
         return;
     TWindowManager* manager = TWindowManager::GetInstance();
-    if (!mAlwaysClear && !(manager && manager->GetTopModalWindow() == this))
-        return;
-    if (TRenderer* renderer = TRenderer::GetExistingInstance())
+    if (!mNeverClear && (mAlwaysClear || (manager && manager->GetTopModalWindow() == this)))
     {
         // Fills are placed in the viewport: the whole viewport starts at its own origin.
         const TRect viewport = renderer->GetViewport();
         renderer->FillRect(TURect(0, 0, viewport.Width(), viewport.Height()), mClearColor);
+    }
+    if (const std::shared_ptr<TTexture> cache = manager ? manager->GetCache() : nullptr)
+    {
+        // Nested inside a 2D pass the caller ends it; a pass begun here ends here.
+        const bool began = !renderer->In2d() && renderer->Begin2d();
+        TDrawSpec spec(TVec2(0.0f, 0.0f), 1.0f, 1.0f);
+        spec.mFlags |= TDrawSpec::kCenterGiven;
+        cache->DrawSprite(spec);
+        if (began)
+            renderer->End2d();
     }
 }
 

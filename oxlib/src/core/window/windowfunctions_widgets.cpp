@@ -1,5 +1,6 @@
 #include "core/window/windowfunctions_widgets.h"
 
+#include "core/widgets/window_picture.h"
 #include "ox/button.h"
 #include "ox/image.h"
 #include "ox/luatable.h"
@@ -60,7 +61,7 @@ bool SetImage(TWindow* window, const str& imageName, float scale)
 {
     if (TImage* image = oxClassCast<TImage>(window))
     {
-        image->SetTexture(TTexture::Get(imageName), scale);
+        image->SetTexture(oxGetWindowPicture(imageName), scale);
         return true;
     }
     return false;

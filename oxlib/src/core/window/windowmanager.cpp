@@ -202,15 +202,18 @@ bool TWindowManager::SetFocus(TWindow* window)
 
 bool TWindowManager::Update(float)
 {
-    // Without the platform object (tools, tests) there is no platform task list to run.
-    if (TPlatform* platform = TPlatform::GetInstance())
+    // Without the platform object (tools, tests) there is no platform task list to run, and the
+    // answer says so; the window passes still run, or posted messages would never arrive and
+    // popped windows never be freed.
+    TPlatform* platform = TPlatform::GetInstance();
+    if (platform)
         if (TTaskList* tasks = platform->GetTaskList())
             tasks->DoAll(TTask::kUpdate);
     DispatchMessages();
     if (TModalWindow* top = GetTopModalWindow())
         top->DoModalProcess(TTask::kUpdate);
     ClearDestroyedWindows();
-    return true;
+    return platform != nullptr;
 }
 
 // ---- deferred destruction ----
