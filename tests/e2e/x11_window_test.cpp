@@ -98,7 +98,9 @@ TEST(SampleProgramOnX11, OpensItsWindowAndShowsTheDialog)
     EXPECT_EQ(0, run.status) << "a termination signal ends the program in order\n" << run.output;
     EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
     EXPECT_EQ(run.output.find("cannot be made"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("found no drawing context"), std::string::npos)
+    // Every complaint about the loader thread's context names it ("The loader thread ...",
+    // "TLoader: the loader thread has ended ...").
+    EXPECT_EQ(run.output.find("oader thread"), std::string::npos)
         << "the loader thread shares the window's objects\n" << run.output;
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << run.output;
 }
