@@ -36,8 +36,9 @@ bool TApplication::Launch()
         oxWriteDbg(str::getFormatted("The application cannot start its video: %s", SDL_GetError()));
         return false;
     }
-    SetEsContextAttributes(false);
-    // The GL driver stays loaded until SDL shuts down, not just while a window exists.
+    // The GL driver stays loaded until SDL shuts down, not just while a window exists. It is
+    // loaded before the ES attributes are set: EGL makes ES contexts either way, and loading the
+    // ES library here made the leak checker's thread tracer crash at exit.
     static const bool sDriverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)sDriverLoaded;
     mLaunched = true;

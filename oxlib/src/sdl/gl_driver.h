@@ -9,8 +9,7 @@ namespace VT51 {
 void ChooseEglForEsContexts();
 
 // The attributes of an OpenGL ES 1.1 context with 8-bit RGBA, sharing objects with the current
-// context or not. Set once video has started (starting it resets them) and before the GL
-// library is loaded, so that the ES library is the one loaded.
+// context or not (set before each context is made).
 void SetEsContextAttributes(bool shareWithCurrent);
 
 } // namespace VT51
