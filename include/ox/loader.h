@@ -87,7 +87,8 @@ public:
     // the lives of those loaders.
     static void SetContext(TLoaderContext* context);
     // Milliseconds the loader thread waits after it starts, before it makes its context: the
-    // configuration value "loaderstartdelay", 1000 by default.
+    // configuration value "loaderstartdelay", 1000 by default. A caller that waits for an asset
+    // ends the delay at once.
     static uint32_t GetStartDelayMs();
 
 protected:
@@ -102,8 +103,9 @@ private:
     void WaitFor(const TAssetPtr& asset);
     // Takes the asset back from the queue and loads it on the calling thread.
     void LoadOnCallingThread(const TAssetPtr& asset);
-    // Sleeps the start-up delay in short steps, so that a stop request is seen.
-    static void StartupDelay(const std::atomic<bool>* stop);
+    // Sleeps the start-up delay in short steps, so that a stop request or a waiting caller
+    // ends it.
+    void StartupDelay(const std::atomic<bool>* stop);
 
     TLoaderContext* mContext;
     TMutex mLoadLock;
@@ -111,6 +113,7 @@ private:
     TOxSemaphore mWakeUp;
     std::atomic<std::thread::id> mThreadId{};
     std::atomic<int32_t> mState{eStarting};
+    std::atomic<bool> mCallerWaiting{false}; // a caller has waited for an asset: no start-up delay
     bool mDirty = false;
     bool mReportedCallerLoad = false;
     TAssetPtr mCurrent;

@@ -1,13 +1,15 @@
 // TPlatformData: the device back end behind TPlatform. It owns the main task list, the random
-// generator, the cursor texture and the exit request; it knows the data folders, the version
-// and the preferred localisation; and it is the one place where the engine calls the game's
-// call-backs (gGameRoutines): start-up, frame update, frame draw, every event and shut-down.
+// generator, the cursor texture, the font cache and the exit request; it knows the data
+// folders, the version and the preferred localisation; and it is the one place where the
+// engine calls the game's call-backs (gGameRoutines): start-up, frame update, frame draw,
+// every event and shut-down.
 // Every such call runs with the drawing view's context bound to the calling thread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "ox/fontdata.h"
 #include "ox/random.h"
 #include "ox/rect.h"
 #include "ox/str.h"
@@ -95,11 +97,16 @@ public:
     void ClearWindowManager() { mWindowManager = nullptr; }
     TAssetManager* GetAssetManager() const { return mAssetManager; }
     TStringTable* GetStringTable() const { return mStringTable; }
+    // The fonts text uses while the platform data lives (TFontData::GetCurrent).
+    TFontData& GetFontData() { return mFontData; }
 
 private:
     TAssetManager* mAssetManager;
     TStringTable* mStringTable;
     TWindowManager* mWindowManager;
+    // The first owned member: members are destroyed in reverse order, so the fonts go last,
+    // after the task list and the cursor texture.
+    TFontData mFontData;
     TRandom mRandom;
     std::shared_ptr<TTexture> mCursorTexture;
     TGameRoutines* mRoutines;

@@ -48,14 +48,18 @@ std::string ProgramPath()
     return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "vellop").string();
 }
 
-TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds)
+std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds)
 {
     // The leak check is off in the child: the GL driver is unloaded at exit, after which its
     // allocations cannot be told apart from ours. Every other sanitizer check stays on.
-    const std::string command = "cd '" + folder.Assets().string() + "' && env SDL_VIDEODRIVER=offscreen " +
-                                "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" +
-                                (folder.Root() / "data").string() + "' " + environment + " timeout " +
-                                std::to_string(seconds) + " '" + ProgramPath() + "' 2>&1";
+    return "cd '" + folder.Assets().string() + "' && exec env SDL_VIDEODRIVER=offscreen " +
+           "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + (folder.Root() / "data").string() +
+           "' " + environment + " timeout " + std::to_string(seconds) + " '" + ProgramPath() + "' 2>&1";
+}
+
+TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds)
+{
+    const std::string command = ProgramCommand(folder, environment, seconds);
     TProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

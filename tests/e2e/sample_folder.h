@@ -36,8 +36,13 @@ struct TProgramRun
     std::string output; // standard output and error together
 };
 
-// Runs the program inside the folder's assets (as `make run` does) headless and silent, with
-// the extra environment assignments ("NAME=value ...") and a time limit.
+// The shell command that runs the program inside the folder's assets (as `make run` does),
+// headless and silent, with the extra environment assignments ("NAME=value ...", later ones
+// win) and a time limit; its output goes to standard output. The shell becomes the timer, which
+// hands a termination signal on to the program.
+std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds);
+
+// Runs the program command and waits for it.
 TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds = 120);
 
 // True when the output holds a sanitizer's report.

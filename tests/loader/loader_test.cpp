@@ -150,6 +150,26 @@ TEST_F(LoaderTest, AnAssetAlreadyLoadedWhenItsTurnComesIsNotProcessed)
     EXPECT_EQ(done->GetStatus(), TAsset::eLoaded);
 }
 
+TEST_F(LoaderTest, AWaitDuringTheStartUpDelayIsServedAtOnce)
+{
+    // The delay is far longer than the wait may take, even on a loaded machine.
+    TPlatform::SetConfig("loaderstartdelay", "20000");
+    auto background = MakeAsset("background"), urgent = MakeAsset("urgent");
+    TLoader loader;
+    loader.QueueToLoad(background, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(background->GetStatus(), TAsset::eNotLoaded) << "background work waits out the delay";
+
+    const auto start = std::chrono::steady_clock::now();
+    loader.QueueToLoad(urgent, true);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(urgent->GetStatus(), TAsset::eLoaded);
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    EXPECT_NE(urgent->mProcessThread.load(), std::this_thread::get_id()) << "served by the loader thread";
+    EXPECT_TRUE(WaitUntil([&] { return background->GetStatus() == TAsset::eLoaded; }, 3000))
+        << "the delay is over for the rest of the queue too";
+}
+
 TEST_F(LoaderTest, AWaitOnTheLoaderThreadReturnsAtOnce)
 {
     auto inner = MakeAsset("inner");

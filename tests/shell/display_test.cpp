@@ -69,6 +69,26 @@ TEST_F(ShellTest, ContextBindingNestsPerThread)
     TGLView* view = TGLView::GetInstance();
     view->ReleaseContext();
     for (int i = 0; i < 3; ++i) TDisplay::MakeGLContextCurrent();
+
+    // Another thread, with a context of its own current (as the loader thread has), counts on
+    // its own: its bindings neither take the main context nor touch the main thread's count,
+    // and its releases leave its own context alone.
+    SDL_GLContext own = view->GetShareGroup()->TakeContext();
+    SDL_Window* ownWindow = view->GetShareGroup()->GetOffscreenWindow();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(ownWindow, nullptr);
+    std::thread other([&] {
+        ASSERT_EQ(SDL_GL_MakeCurrent(ownWindow, own), 0) << SDL_GetError();
+        TDisplay::MakeGLContextCurrent();
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), own);
+        for (int i = 0; i < 3; ++i) TDisplay::ReleaseCurrentGLContext();
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), own);
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_TLSCleanup();
+    });
+    other.join();
+    SDL_GL_DeleteContext(own);
+
     for (int i = 0; i < 2; ++i)
     {
         TDisplay::ReleaseCurrentGLContext();
@@ -76,13 +96,6 @@ TEST_F(ShellTest, ContextBindingNestsPerThread)
     }
     TDisplay::ReleaseCurrentGLContext();
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
-
-    // Another thread counts on its own and never takes the main context while it has its own.
-    std::thread other([] {
-        TDisplay::ReleaseCurrentGLContext();
-        EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
-    });
-    other.join();
 }
 
 TEST_F(ShellTest, DisplayIsDestroyedSafelyTwice)

@@ -4,7 +4,9 @@
 
 #include "ox/oxos.h"
 #include "ox/str.h"
+#include "posix/allocator_tuning.h"
 #include "sdl/app_delegate.h"
+#include "sdl/gl_driver.h"
 #include "sdl/gl_view.h"
 #include "sdl/gl_view_controller.h"
 #include "sdl/keyboard_controller.h"
@@ -28,12 +30,15 @@ bool TApplication::Launch()
     // Each kind of input arrives once: fingers as fingers, the mouse as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    ChooseEglForEsContexts();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         oxWriteDbg(str::getFormatted("The application cannot start its video: %s", SDL_GetError()));
         return false;
     }
-    // The GL driver stays loaded until SDL shuts down, not just while a window exists.
+    // The GL driver stays loaded until SDL shuts down, not just while a window exists. It is
+    // loaded before the ES attributes are set: EGL makes ES contexts either way, and loading the
+    // ES library here made the leak checker's thread tracer crash at exit.
     static const bool sDriverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)sDriverLoaded;
     mLaunched = true;
@@ -67,6 +72,7 @@ int TApplication::Run()
 
 int TApplication::Main(int, char**, TAppDelegate* delegate)
 {
+    KeepFreedMemoryForReuse();
     int status = 1;
     {
         TApplication application(delegate);

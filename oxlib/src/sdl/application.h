@@ -34,7 +34,8 @@ public:
     // Ticks until terminated, waiting for events or the next due call in between; answers the
     // exit status.
     int Run();
-    // The loop for a whole program: launch, run, SDL shut-down.
+    // The loop for a whole program: the allocator keeps freed memory (KeepFreedMemoryForReuse),
+    // then launch, run, SDL shut-down.
     static int Main(int argc, char** argv, TAppDelegate* delegate);
 
     // Calls fn(target) once after the delay (from now on the platform clock).

@@ -8,6 +8,7 @@
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/platformdata.h"
+#include "sdl/gl_driver.h"
 
 namespace VT51 {
 
@@ -52,26 +53,14 @@ struct TFramebufferApi
 
 TFramebufferApi gFbo;
 
-void SetContextAttributes(bool shareWithCurrent)
-{
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, shareWithCurrent ? 1 : 0);
-}
-
 // A context sharing objects with `current` (made current here first); `current` is current
 // again afterwards.
 SDL_GLContext CreateSharedContext(SDL_Window* window, SDL_GLContext current)
 {
     SDL_GL_MakeCurrent(window, current);
-    SetContextAttributes(true);
+    SetEsContextAttributes(true);
     SDL_GLContext shared = SDL_GL_CreateContext(window);
-    SetContextAttributes(false);
+    SetEsContextAttributes(false);
     SDL_GL_MakeCurrent(window, current);
     return shared;
 }
@@ -117,7 +106,7 @@ void TShareGroup::DeleteWaiting()
 
 TGLView* TGLView::Create(int width, int height)
 {
-    SetContextAttributes(false);
+    SetEsContextAttributes(false);
     const str title = TPlatform::GetConfig(TPlatform::kWindowTitle, TPlatform::GetConfig(TPlatform::kGameName, "vellop"));
     SDL_Window* window = SDL_CreateWindow(title.get_utf8(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -63,6 +63,7 @@ void TLoader::QueueToLoad(const TAssetPtr& asset, bool now)
             mPriority = asset;
             RemoveFirst(mQueue, asset);
         }
+        mCallerWaiting.store(true, std::memory_order_release);
         mWakeUp.Release();
     }
 
