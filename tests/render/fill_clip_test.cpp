@@ -2,6 +2,8 @@
 // stack, and viewports that reach past the screen's edge.
 #include "render_fixture.h"
 
+#include "gles/renderer_impl.h"
+
 namespace VT51::test {
 
 namespace {
