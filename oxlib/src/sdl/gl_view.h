@@ -110,6 +110,8 @@ public:
     // A window position (SDL window coordinates) in the view's logical coordinates.
     void WindowToView(float windowX, float windowY, float& x, float& y) const;
     unsigned GetFramebuffer() const { return mViewFramebuffer; }
+    // The framebuffer the last frame was drawn into: 0 (the window's) or the view's own.
+    unsigned GetFrameTarget() const { return mFrameInWindow ? 0 : mViewFramebuffer; }
 
 private:
     TGLView(SDL_Window* window, SDL_GLContext context, SDL_GLContext presenter, int width, int height);
