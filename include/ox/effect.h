@@ -54,7 +54,9 @@ class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect> {
     // next effect's answer, false at the end of the chain.
     virtual bool CheckDirty();
     virtual void Set3dDefaults();
-    virtual TTexturePtr GetTexture() const { return nullptr; }
+    // By reference: the renderer reads it for every draw, and a copy would touch the
+    // texture's reference count each time.
+    virtual const TTexturePtr& GetTexture() const;
     // Model-file writing and reading of the render states, the texture and the next effect.
     // The model-file module overrides them; without it there is no message to fill and they
     // answer false.
@@ -117,7 +119,7 @@ class TBasicEffect : public TEffect {
     std::shared_ptr<TEffect> Clone() const override;
     bool Commit(TRendererImpl* device, TRendererData* data) override;
     void Set3dDefaults() override;
-    TTexturePtr GetTexture() const override { return mTexture; }
+    const TTexturePtr& GetTexture() const override { return mTexture; }
     bool CopyToP3dEffect(TP3dEffectMessage* message) const override;
     bool SerializeFromP3d(const str& name, const TP3dEffectMessage* message) override;
 

@@ -70,7 +70,7 @@ public:
     void DrawIndexedVertices(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
     void SetEffect(const std::shared_ptr<TEffect>& effect);
     std::shared_ptr<TEffect> GetEffect() const;
-    std::shared_ptr<T2dEffect> GetDefault2dEffect() const;
+    const std::shared_ptr<T2dEffect>& GetDefault2dEffect() const;
     // Fills a rectangle (inclusive right and bottom edges) of the screen / current render target
     // (target null), of a render-target texture, or of a memory texture.
     void FillRect(const TURect& rect, const TColor& color, const std::shared_ptr<TTexture>& target = nullptr);

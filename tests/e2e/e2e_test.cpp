@@ -117,12 +117,12 @@ protected:
         windowY = (y - y0) * 100.0f / (y1 - y0);
     }
 
-    // The last frame as drawn into the view's frame buffer (logical size), top row first.
+    // The last frame as drawn (logical size), top row first.
     std::vector<uint8_t> ReadFrame()
     {
         TGLView* view = TGLView::GetInstance();
         view->MakeContextCurrent();
-        gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFramebuffer());
+        gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFrameTarget());
         std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -17,7 +17,7 @@ std::shared_ptr<TTestTexture> FourColours()
     return TTestTexture::Create("four", 2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u});
 }
 
-TEST_F(RenderTest, TwoHundredQuadsOfOneTextureReachTheDeviceInTwoDraws)
+TEST_F(RenderTest, TwoHundredQuadsOfOneTextureReachTheDeviceInOneDraw)
 {
     // No "initcache" option is ever set here: the cache batches from its first draw.
     auto texture = FourColours();
@@ -35,12 +35,12 @@ TEST_F(RenderTest, TwoHundredQuadsOfOneTextureReachTheDeviceInTwoDraws)
     mRenderer->End2d();
     EndFrame();
 
-    // 199 quads (1194 vertices) fill the batch; the 200th flushes it and goes alone.
+    // Four vertices a quad, six shared indices a quad.
     const std::vector<TDraw>& draws = counter.DrawLog();
-    ASSERT_EQ(draws.size(), 2u);
+    ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].mode, GLenum(GL_TRIANGLES));
-    EXPECT_EQ(draws[0].count, 1194);
-    EXPECT_EQ(draws[1].count, 6);
+    EXPECT_EQ(draws[0].count, 1200);
+    EXPECT_TRUE(draws[0].indexed);
 
     for (int i = 0; i < 200; ++i) {
         const int x = (i % 20) * 12 + 4, y = (i / 20) * 12 + 4;
@@ -51,6 +51,73 @@ TEST_F(RenderTest, TwoHundredQuadsOfOneTextureReachTheDeviceInTwoDraws)
         ASSERT_TRUE(RgbNear(Pixel(x + 11, y + 11), 0x000000)) << "gap after quad " << i;
     }
     SavePicture("batching_200_quads");
+}
+
+TEST_F(RenderTest, QuadsDrawTheirOwnPixelsOnBothSidesOfABatchBoundary)
+{
+    // A full batch of quads, then one more: the last quad of the first draw and the only quad
+    // of the second must each show the four colours in their own corners, which they do only
+    // when the shared indices address their vertices.
+    auto texture = FourColours();
+    ClearScreen(0, 0, 0);
+    TGlCallCounter counter;
+    BeginFrame();
+    ASSERT_TRUE(mRenderer->Begin2d());
+    mRenderer->GetDefault2dEffect()->SetFilteringMode(TBasicEffect::kFilterNearest);
+    counter.Reset();
+    const int full = int(TDrawCache::kMaxQuads);
+    for (int i = 0; i < full - 1; ++i)
+        DrawQuad(texture, 200, 200, 210, 210);
+    DrawQuad(texture, 10, 10, 30, 30);
+    DrawQuad(texture, 40, 10, 60, 30);
+    mRenderer->End2d();
+    EndFrame();
+
+    const std::vector<TDraw>& draws = counter.DrawLog();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].count, full * 6);
+    EXPECT_EQ(draws[1].count, 6);
+    for (int x : {10, 40}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(RgbNear(Pixel(x + 5, 15), 0xFF0000));
+        EXPECT_TRUE(RgbNear(Pixel(x + 15, 15), 0x00FF00));
+        EXPECT_TRUE(RgbNear(Pixel(x + 5, 25), 0x0000FF));
+        EXPECT_TRUE(RgbNear(Pixel(x + 15, 25), 0xFFFF00));
+    }
+    EXPECT_TRUE(RgbNear(Pixel(35, 20), 0x000000)) << "no triangle spans the two quads";
+}
+
+// Vertex colours reach the screen channel for channel whichever way the vertices batch.
+void DrawTintedQuad(TRenderer* r, int kind, float x, uint32_t argb)
+{
+    TTransformedLitVert q[4];
+    MakeQuad(q, x, 0, x + 8, 8, argb);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    const TTransformedLitVert list[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+    switch (kind) {
+    case 0: r->DrawVertices(TRenderer::kTriangleFan, TVertexSet(q, 4)); break;
+    case 1: r->DrawVertices(TRenderer::kTriangleList, TVertexSet(list, 6)); break;
+    case 2: r->DrawIndexedVertices(TRenderer::kTriangleList, TVertexSet(q, 4), indices, 6); break;
+    default: r->DrawVertices(TRenderer::kTriangleStrip, TVertexSet(q, 4)); break;
+    }
+}
+
+TEST_F(RenderTest, VertexColoursKeepTheirChannelsInEveryKindOfBatch)
+{
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFF8040u};
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        ClearScreen(0, 0, 0);
+        BeginFrame();
+        ASSERT_TRUE(mRenderer->Begin2d());
+        mRenderer->GetDefault2dEffect()->SetTexture(nullptr);
+        for (int i = 0; i < 4; ++i)
+            DrawTintedQuad(mRenderer, kind, float(i * 10), colours[i]);
+        mRenderer->End2d();
+        EndFrame();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(RgbNear(Pixel(i * 10 + 5, 2), colours[i] & 0xFFFFFF)) << "quad " << i;
+    }
 }
 
 TEST_F(RenderTest, ProxiesOfOnePageShareADrawWhilePlainTexturesDoNot)
@@ -152,8 +219,8 @@ void DrawListThenTwoIndexed(TRenderer* r)
 
 void DrawOversizeList(TRenderer* r)
 {
-    // 1197 vertices (399 triangles) are more than the batch holds (1194).
-    std::vector<TTransformedLitVert> v(1197);
+    // 16386 vertices (5462 triangles) are more than the batch holds (16384).
+    std::vector<TTransformedLitVert> v(16386);
     TTransformedLitVert q[4];
     MakeQuad(q, 0, 0, 8, 8);
     for (size_t i = 0; i + 3 <= v.size(); i += 3)
@@ -163,11 +230,11 @@ void DrawOversizeList(TRenderer* r)
 
 const DrawCase kDrawCases[] = {
     {"quads batch, a strip goes alone after them", DrawTwoQuadsThenStrip,
-     {{GL_TRIANGLES, 12, false}, {GL_TRIANGLE_STRIP, 4, false}}},
+     {{GL_TRIANGLES, 12, true}, {GL_TRIANGLE_STRIP, 4, false}}},
     {"a fan of plain vertices is drawn at once as a fan", DrawPlainFan, {{GL_TRIANGLE_FAN, 4, false}}},
     {"an indexed list flushes a plain one; indexed sets share one draw", DrawListThenTwoIndexed,
      {{GL_TRIANGLES, 6, false}, {GL_TRIANGLES, 12, true}}},
-    {"a set larger than the batch is drawn on its own", DrawOversizeList, {{GL_TRIANGLES, 1197, false}}},
+    {"a set larger than the batch is drawn on its own", DrawOversizeList, {{GL_TRIANGLES, 16386, false}}},
 };
 
 TEST_F(RenderTest, EachKindOfDrawReachesTheDeviceAsExpected)
@@ -236,7 +303,7 @@ TEST_F(RenderTest, IndicesBeyondTheSetAreRefusedNotWrapped)
     EXPECT_TRUE(capture.Contains("index 65535 addresses no vertex of a set of 4 vertices"));
 }
 
-TEST_F(RenderTest, FanQuadsAreRewrittenAsTwoTrianglesInTheBatch)
+TEST_F(RenderTest, FanQuadsBatchAsFourVerticesOverSharedIndices)
 {
     TDrawCache& cache = *mRenderer->GetData()->mDrawCache;
     BeginFrame();
@@ -244,9 +311,14 @@ TEST_F(RenderTest, FanQuadsAreRewrittenAsTwoTrianglesInTheBatch)
     TTransformedLitVert q[4];
     MakeQuad(q, 0, 0, 8, 8);
     mRenderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(q, 4));
-    EXPECT_EQ(cache.GetVertexCapacity(), 1194u);
-    EXPECT_EQ(cache.GetPendingVertices(), 6u);
+    EXPECT_EQ(cache.GetVertexCapacity(), 16384u);
+    EXPECT_EQ(cache.GetPendingVertices(), 4u);
+    EXPECT_EQ(cache.GetKind(), TDrawCache::kQuads);
     EXPECT_TRUE(cache.IsPending());
+    const uint16_t* indices = TDrawCache::QuadIndices();
+    const uint16_t lastQuad = uint16_t((TDrawCache::kMaxQuads - 1) * 4);
+    EXPECT_EQ(std::vector<uint16_t>(indices, indices + 12), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(indices[TDrawCache::kMaxQuads * 6 - 1], lastQuad + 3);
     mRenderer->End2d();
     EndFrame();
     EXPECT_FALSE(cache.IsPending());

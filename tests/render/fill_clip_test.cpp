@@ -2,6 +2,8 @@
 // stack, and viewports that reach past the screen's edge.
 #include "render_fixture.h"
 
+#include "gles/renderer_impl.h"
+
 namespace VT51::test {
 
 namespace {
@@ -54,6 +56,31 @@ TEST_F(RenderTest, FillRectCoversWhatTheTableSays)
             }
         const bool none = c.filled.left > c.filled.right;
         EXPECT_EQ(filled, none ? 0 : (c.filled.right - c.filled.left + 1) * (c.filled.bottom - c.filled.top + 1));
+    }
+}
+
+// A fill no per-pixel test could change is a device clear (no rectangle is shaded); with such
+// a test on it is drawn, and the pixels come out the same either way.
+TEST_F(RenderTest, FillRectClearsUnlessAPerPixelTestIsOn)
+{
+    for (const bool alphaTest : {false, true}) {
+        SCOPED_TRACE(alphaTest ? "alpha test on" : "alpha test off");
+        ClearScreen(0, 0, 0);
+        TGlCallCounter counter;
+        BeginFrame();
+        mRenderer->GetDevice()->SetAlphaTest(alphaTest ? 128 : 0);
+        counter.Reset();
+        mRenderer->FillRect(TURect(10, 20, 19, 29), TColor(1, 0, 0, 1));
+        const uint64_t clears = counter.Count(eGlClear), draws = counter.Draws();
+        mRenderer->GetDevice()->SetAlphaTest(0);
+        EndFrame();
+        EXPECT_EQ(clears, alphaTest ? 0u : 1u);
+        EXPECT_EQ(draws, alphaTest ? 1u : 0u);
+        EXPECT_TRUE(RgbNear(Pixel(10, 20), kRed));
+        EXPECT_TRUE(RgbNear(Pixel(19, 29), kRed));
+        EXPECT_TRUE(RgbNear(Pixel(9, 20), kBlack));
+        EXPECT_TRUE(RgbNear(Pixel(20, 29), kBlack));
+        EXPECT_TRUE(RgbNear(Pixel(19, 30), kBlack));
     }
 }
 

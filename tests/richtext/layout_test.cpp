@@ -43,6 +43,27 @@ TEST_F(RichTextTest, LinesBreakWhereTheTextSays)
     EXPECT_EQ(LineTexts(Blocks("abcdefghij", 100, 100, kNoWrap)), Lines{"abcdefghij"});
 }
 
+TEST_F(RichTextTest, ChangedTextLaysOutIntoItsPreviousLinesUnlessTheyAreHeld)
+{
+    TTextGraphic graphic = Blocks("abc de fghij");
+    ASSERT_EQ(graphic.GetLineCount(), 2);
+    const TTextLine* first = graphic.GetLines()[0].get();
+    const std::shared_ptr<TTextLine> held = graphic.GetLines()[1];
+    std::vector<std::pair<int, int>> heldRuns;
+    for (const TTextRun& run : held->runs) heldRuns.emplace_back(run.first, run.last);
+
+    graphic.SetText(str("ab<br>cd<br>ef"));
+    EXPECT_EQ(LineTexts(graphic), (Lines{"ab", "cd", "ef"}));
+    EXPECT_EQ(graphic.GetLines()[0].get(), first) << "a line nobody else holds is taken again";
+    EXPECT_NE(graphic.GetLines()[1].get(), held.get()) << "a held line is left to its holder";
+    std::vector<std::pair<int, int>> runsNow;
+    for (const TTextRun& run : held->runs) runsNow.emplace_back(run.first, run.last);
+    EXPECT_EQ(runsNow, heldRuns);
+
+    graphic.SetText(str("xy"));
+    EXPECT_EQ(LineTexts(graphic), Lines{"xy"}) << "lines of the longer text are dropped";
+}
+
 TEST_F(RichTextTest, SoftHyphenShowsOnlyWhereTheLineBreaks)
 {
     const char* text = "abcd\xC2\xAD" "efgh";

@@ -51,6 +51,14 @@ void TFrameBuffer::SetRenderTarget(TGLESTextureData* data)
         oxWriteDbg("ERROR: No framebuffer object to render into.");
         return;
     }
+    if (!mAttached) {
+        // Drawing comes back to the framebuffer it leaves: the display's may change between
+        // frames (a window drawn into directly, or the view's framebuffer object).
+        GLint bound = 0;
+        gGl.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+        if (GLuint(bound) != mFramebuffer)
+            mDisplayFramebuffer = GLuint(bound);
+    }
     gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, mFramebuffer);
     gGl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, data->GetGLName(), 0);
     if (gGl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES)

@@ -18,8 +18,9 @@ public:
     TFrameBuffer(const TFrameBuffer&) = delete;
     TFrameBuffer& operator=(const TFrameBuffer&) = delete;
 
-    // Switches drawing to the texture, or back to the display for null. A slow texture or an
-    // incomplete attachment is reported and changes nothing more.
+    // Switches drawing to the texture, or back to the display for null: the framebuffer that
+    // was bound when the texture was attached. A slow texture or an incomplete attachment is
+    // reported and changes nothing more.
     void SetRenderTarget(TGLESTextureData* data);
 
     bool IsAttached() const { return mAttached; }

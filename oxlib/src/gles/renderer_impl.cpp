@@ -201,25 +201,6 @@ void TRendererImpl::DrawIndexedVertices(TRenderer::EDrawType type, const TVertex
     InternalDrawVertices(type, set, indices, count);
 }
 
-const uint8_t* TRendererImpl::MakeColorArray(const TVertexSet& set, size_t colorOffset)
-{
-    const uint32_t count = set.GetCount();
-    const size_t stride = set.GetStride();
-    if (mColorArray.size() < size_t(count) * 4)
-        mColorArray.resize(size_t(count) * 4);
-    const auto* source = static_cast<const uint8_t*>(set.GetVertices()) + colorOffset;
-    uint8_t* out = mColorArray.data();
-    for (uint32_t i = 0; i < count; ++i, source += stride, out += 4) {
-        TColor32 c;
-        std::memcpy(&c.value, source, sizeof(c.value));
-        out[0] = c.Red();
-        out[1] = c.Green();
-        out[2] = c.Blue();
-        out[3] = c.Alpha();
-    }
-    return mColorArray.data();
-}
-
 void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices,
                                          int count)
 {
@@ -248,7 +229,7 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
         const size_t colorOffset = preScaled ? offsetof(TPreScaledTransformedLitVert, color) : offsetof(TLitVert, color);
         const size_t uvOffset = preScaled ? offsetof(TPreScaledTransformedLitVert, uv) : offsetof(TLitVert, uv);
         cache.SetAttribute(GL_COLOR_ARRAY, true);
-        gGl.ColorPointer(4, GL_UNSIGNED_BYTE, 0, MakeColorArray(set, colorOffset));
+        gGl.ColorPointer(4, GL_UNSIGNED_BYTE, stride, base + colorOffset);
         gGl.TexCoordPointer(2, GL_FLOAT, stride, base + uvOffset);
     }
     if (preScaled) {
@@ -304,12 +285,45 @@ void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32
     cache.mWantedColor = TColor32(color);
     TGLESTextureData* savedTexture = cache.mWantedTexture;
     cache.mWantedTexture = nullptr;
-    GL::DrawRect(ToShort(left), ToShort(y0), ToShort(int64_t(right) + 1), ToShort(y1));
+    if (!ClearDeviceRect(TRect(int32_t(left), int32_t(y0), int32_t(int64_t(right) + 1), int32_t(y1)), w, h))
+        GL::DrawRect(ToShort(left), ToShort(y0), ToShort(int64_t(right) + 1), ToShort(y1));
     cache.mWantedTexture = savedTexture;
     cache.mViewportStack.back() = DeviceViewport();
     cache.mProjectionStack.pop_back();
     cache.mModelviewStack.pop_back();
     cache.SetAttribute(GL_BLEND, blending);
+}
+
+bool TRendererImpl::ClearDeviceRect(const TRect& rect, uint32_t width, uint32_t height)
+{
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    // A clear skips these tests where a drawn rectangle would pass through them.
+    for (GLenum test : {GL_ALPHA_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP})
+        if (cache.IsEnabled(test))
+            return false;
+    const TRect target(0, 0, int32_t(width), int32_t(height));
+    // The rectangle's device pixels are only known when the viewport maps the whole target.
+    if (cache.mViewportStack.back() != target)
+        return false;
+    const bool scissoring = cache.IsEnabled(GL_SCISSOR_TEST);
+    TRect box;
+    box.Intersect(rect, target);
+    if (scissoring)
+        box.Intersect(box, cache.mScissorStack.back());
+    if (box.right <= box.left || box.bottom <= box.top)
+        return true;
+    const TRect savedScissor = cache.mScissorStack.back();
+    cache.SetAttribute(GL_SCISSOR_TEST, box != target);
+    cache.mScissorStack.back() = box;
+    cache.SynchronizeVtAndGlStates();
+    // The colour as its packed bytes give it, so the cleared pixels equal drawn ones.
+    const TColor32 packed = cache.mWantedColor;
+    gGl.ClearColor(float(packed.Red()) / 255.0f, float(packed.Green()) / 255.0f, float(packed.Blue()) / 255.0f,
+                   float(packed.Alpha()) / 255.0f);
+    gGl.Clear(GL_COLOR_BUFFER_BIT);
+    cache.mScissorStack.back() = savedScissor;
+    cache.SetAttribute(GL_SCISSOR_TEST, scissoring);
+    return true;
 }
 
 void TRendererImpl::ClearZBuffer(float)

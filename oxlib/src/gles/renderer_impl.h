@@ -16,7 +16,6 @@
 #include <GLES/gl.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace VT51 {
 
@@ -67,6 +66,8 @@ public:
     void EndRenderTarget();
 
     // --- drawing ---
+    // The vertices are drawn as they are: their packed colours must already be in the byte
+    // order the device reads (red, green, blue, alpha in memory), as the draw cache writes them.
     void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set);
     void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
     void InternalDrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
@@ -76,7 +77,12 @@ public:
     void ClearZBuffer(float depth);
 
     // --- state ---
-    void SetTexture(const TTexturePtr& texture) { mCurrentTexture = texture; }
+    void SetTexture(const TTexturePtr& texture)
+    {
+        // Most draws bind the texture already bound: no reference-count traffic for them.
+        if (texture != mCurrentTexture)
+            mCurrentTexture = texture;
+    }
     const TTexturePtr& GetTexture() const { return mCurrentTexture; }
     void SetToonEffectTexture(const TTexturePtr& texture) { mToonTexture = texture; }
     void SetBlendMode(int32_t mode);
@@ -132,7 +138,11 @@ private:
     TRect DeviceViewport() const;
     TRect DeviceClip() const;
     void ApplyGeometry();
-    const uint8_t* MakeColorArray(const TVertexSet& set, size_t colorOffset);
+    // Fills the device rectangle {left, bottom row, right, top row} of a target of the size
+    // with the state cache's current colour by a scissored clear, the cheapest fill there is;
+    // false (nothing done) when a drawn rectangle could come out differently (per-pixel tests
+    // on, or a viewport that is not the whole target).
+    bool ClearDeviceRect(const TRect& rect, uint32_t width, uint32_t height);
     void CaptureDisplay(const TTexturePtr& capture);
 
     TTexturePtr mToonTexture;
@@ -149,7 +159,6 @@ private:
     bool mDepthWrite = false;
     GLenum mFrontFace = GL_CCW;
     uint32_t mDisplayWidth = 0, mDisplayHeight = 0;
-    std::vector<uint8_t> mColorArray;
 
     static TRendererImpl* msInstance;
 };

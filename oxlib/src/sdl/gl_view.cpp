@@ -248,7 +248,7 @@ bool TGLView::DimensionsHaveChanged() const
 void TGLView::DrawView()
 {
     LayoutSubviews();
-    gFbo.BindFramebuffer(GL_FRAMEBUFFER_OES, mViewFramebuffer);
+    BindFrameTarget();
     TPlatform* platform = TPlatform::GetInstance();
     mDrawing = true;
     if (platform && platform->GetPlatformData())
@@ -266,12 +266,34 @@ void TGLView::DrawView()
     mShareGroup.Refill(mContext);
 }
 
+bool TGLView::DrawsToWindow() const
+{
+    int width = 0, height = 0;
+    GetWindowPixelSize(width, height);
+    return width == mBoundsWidth && height == mBoundsHeight && mViewX == 0.0f && mViewY == 0.0f &&
+           mViewWidth == float(width) && mViewHeight == float(height);
+}
+
+void TGLView::BindFrameTarget()
+{
+    mFrameInWindow = DrawsToWindow();
+    // Framebuffer 0 is the window's own.
+    gFbo.BindFramebuffer(GL_FRAMEBUFFER_OES, mFrameInWindow ? 0 : mViewFramebuffer);
+}
+
 void TGLView::Present()
 {
     if (mDrawing || !mViewRenderbuffer) return;
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
-    // What the main context drew must be finished before the other context reads it.
     SDL_GL_MakeCurrent(mWindow, mContext);
+    if (mFrameInWindow)
+    {
+        // The frame is already in the window: no second full-screen pass.
+        SDL_GL_SwapWindow(mWindow);
+        SDL_GL_MakeCurrent(mWindow, previous);
+        return;
+    }
+    // What the main context drew must be finished before the other context reads it.
     glFlush();
 
     int width = 0, height = 0;

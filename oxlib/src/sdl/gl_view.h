@@ -1,8 +1,10 @@
 // TGLView: the drawing view. It owns the window, the main OpenGL ES 1.1 context and the frame
-// buffer the engine draws into: a framebuffer object of the view's logical size (its bounds),
-// whose colour texture is presented scaled into the window by a second context that shares
-// objects with the main one (so presenting never disturbs the main context's GL state). It
-// also holds the hidden keyboard field and the share group the loader thread's context joins.
+// buffer the engine draws into. When the window shows the view's logical size (its bounds)
+// pixel for pixel, frames are drawn straight into the window and presenting is a swap.
+// Otherwise they are drawn into a framebuffer object of the logical size, whose colour texture
+// is presented scaled into the window by a second context that shares objects with the main
+// one (so presenting never disturbs the main context's GL state). It also holds the hidden
+// keyboard field and the share group the loader thread's context joins.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -74,7 +76,13 @@ public:
     // Draws a frame (the game's draw call-back, or black without a platform object) into the
     // frame buffer and presents it.
     void DrawView();
-    // Shows the frame buffer in the window (the renderer's present hook outside DrawView).
+    // Binds what the next frame is drawn into on the main context (current): the window's own
+    // framebuffer when the window shows the bounds unscaled, else the view's framebuffer object.
+    void BindFrameTarget();
+    // True when the window's drawable is the bounds' size with the view filling it unscaled.
+    bool DrawsToWindow() const;
+    // Shows the frame in the window (the renderer's present hook outside DrawView): a swap
+    // when it was drawn there, else a scaled pass of the frame buffer's texture.
     void Present();
     // Orientation needs no status bar on a desktop window: kept for the call order.
     void UpdateTransform() {}
@@ -102,6 +110,8 @@ public:
     // A window position (SDL window coordinates) in the view's logical coordinates.
     void WindowToView(float windowX, float windowY, float& x, float& y) const;
     unsigned GetFramebuffer() const { return mViewFramebuffer; }
+    // The framebuffer the last frame was drawn into: 0 (the window's) or the view's own.
+    unsigned GetFrameTarget() const { return mFrameInWindow ? 0 : mViewFramebuffer; }
 
 private:
     TGLView(SDL_Window* window, SDL_GLContext context, SDL_GLContext presenter, int width, int height);
@@ -128,6 +138,7 @@ private:
     // Where the bounds appear in the window, in drawable pixels (top-left origin).
     float mViewX = 0, mViewY = 0, mViewWidth = 0, mViewHeight = 0;
     bool mDrawing = false;
+    bool mFrameInWindow = false; // the frame being drawn goes straight into the window
 
     // The renderer's finished frames outside DrawView are shown at once.
     struct TViewPresentHook : TPresentHook

@@ -6,6 +6,7 @@
 #include "ox/str.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -24,10 +25,46 @@ size_t UVOffset(TVertexSet::EVertexType type)
     }
 }
 
+// Byte offset of the packed colour, or 0 for a layout without one.
+size_t ColorOffset(TVertexSet::EVertexType type)
+{
+    switch (type) {
+    case TVertexSet::kLitVert: return offsetof(TLitVert, color);
+    case TVertexSet::kTransformedLitVert: return offsetof(TTransformedLitVert, color);
+    case TVertexSet::kPreScaledTransformedLitVert: return offsetof(TPreScaledTransformedLitVert, color);
+    default: return 0;
+    }
+}
+
+// A packed colour (alpha, red, green, blue from the high byte down) as the device reads a
+// colour array: the bytes red, green, blue, alpha in memory order.
+uint32_t ToDeviceColor(const TColor32& color)
+{
+    const uint8_t bytes[4] = {color.Red(), color.Green(), color.Blue(), color.Alpha()};
+    uint32_t device;
+    std::memcpy(&device, bytes, sizeof(device));
+    return device;
+}
+
 // One placeholder vertex for the batch set until the buffer exists.
 const TTransformedLitVert sPlaceholder{};
 
 } // namespace
+
+const uint16_t* TDrawCache::QuadIndices()
+{
+    static const std::array<uint16_t, kMaxQuads * 6> sIndices = [] {
+        std::array<uint16_t, kMaxQuads * 6> indices{};
+        for (uint32_t q = 0; q < kMaxQuads; ++q) {
+            const auto first = uint16_t(q * 4);
+            const uint16_t quad[6] = {first, uint16_t(first + 1), uint16_t(first + 2),
+                                      first, uint16_t(first + 2), uint16_t(first + 3)};
+            std::copy(quad, quad + 6, indices.begin() + q * 6);
+        }
+        return indices;
+    }();
+    return sIndices.data();
+}
 
 TDrawCache::TDrawCache(TRendererData* data, TRendererImpl* device)
     : mData(data), mDevice(device), mBatchSet(TVertexSet::kNoType, &sPlaceholder, 0)
@@ -70,14 +107,26 @@ void TDrawCache::CheckVertexType(TVertexSet::EVertexType type)
     }
 }
 
-void TDrawCache::FixUV(uint8_t* dest, uint32_t count)
+void TDrawCache::CopyForDevice(uint8_t* dest, const void* source, uint32_t count)
 {
+    std::memcpy(dest, source, size_t(mStride) * count);
+    const TVertexSet::EVertexType type = mBatchSet.GetType();
+    const size_t colorOffset = ColorOffset(type);
+    if (colorOffset) {
+        uint8_t* p = dest + colorOffset;
+        for (uint32_t i = 0; i < count; ++i, p += mStride) {
+            TColor32 color;
+            std::memcpy(&color.value, p, sizeof(color.value));
+            const uint32_t device = ToDeviceColor(color);
+            std::memcpy(p, &device, sizeof(device));
+        }
+    }
     const TTexturePtr& texture = mDevice->GetTexture();
     float uv[4];
     bool rotated = false;
     if (!texture || !texture->GetUV(uv, rotated))
         return;
-    uint8_t* p = dest + UVOffset(mBatchSet.GetType());
+    uint8_t* p = dest + UVOffset(type);
     for (uint32_t i = 0; i < count; ++i, p += mStride) {
         TVec2 t;
         std::memcpy(&t, p, sizeof(t));
@@ -87,18 +136,21 @@ void TDrawCache::FixUV(uint8_t* dest, uint32_t count)
     }
 }
 
-void TDrawCache::Append(const TVertexSet& set)
+void TDrawCache::MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices)
+{
+    if (mKind != kind) {
+        Flush();
+        mKind = kind;
+    }
+    if (mPendingVertices + vertices > mVertexCapacity || mPendingIndices + indices > mIndexCapacity ||
+        (kind == kQuads && mPendingVertices + vertices > kMaxQuads * 4))
+        Flush();
+}
+
+void TDrawCache::AppendVertices(const TVertexSet& set)
 {
     const uint32_t count = set.GetCount();
-    if (mIndexed) {
-        Flush();
-        mIndexed = false;
-    }
-    if (mPendingVertices + count > mVertexCapacity)
-        Flush();
-    uint8_t* dest = mVertexBuffer.data() + mBytesUsed;
-    std::memcpy(dest, set.GetVertices(), size_t(mStride) * count);
-    FixUV(dest, count);
+    CopyForDevice(mVertexBuffer.data() + mBytesUsed, set.GetVertices(), count);
     mBytesUsed += mStride * count;
     mPendingVertices += count;
     mPending = true;
@@ -115,8 +167,7 @@ void TDrawCache::DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, con
             mAloneBuffer.resize(bytes);
         dest = mAloneBuffer.data();
     }
-    std::memcpy(dest, set.GetVertices(), bytes);
-    FixUV(dest, set.GetCount());
+    CopyForDevice(dest, set.GetVertices(), set.GetCount());
     TTextureTracker::GetInstance()->StartDrawing(mDevice->GetTexture());
     const TVertexSet copy(set, dest);
     if (indices)
@@ -135,17 +186,12 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set)
         return;
     }
     if (type == TRenderer::kTriangleList) {
-        Append(set);
+        MakeRoom(kTriangles, set.GetCount(), 0);
+        AppendVertices(set);
     } else if (type == TRenderer::kTriangleFan && set.GetCount() == 4 &&
                set.GetType() == TVertexSet::kTransformedLitVert) {
-        const auto* v = static_cast<const TTransformedLitVert*>(set.GetVertices());
-        mQuad[0] = v[0];
-        mQuad[1] = v[1];
-        mQuad[2] = v[2];
-        mQuad[3] = v[0];
-        mQuad[4] = v[2];
-        mQuad[5] = v[3];
-        Append(TVertexSet(mQuad, 6));
+        MakeRoom(kQuads, 4, 0);
+        AppendVertices(set);
     } else {
         DrawAlone(type, set, nullptr, 0);
     }
@@ -169,13 +215,7 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
         DrawAlone(type, set, indices, count);
         return;
     }
-    const uint32_t vertexCount = set.GetCount();
-    if (!mIndexed) {
-        Flush();
-        mIndexed = true;
-    }
-    if (mPendingVertices + vertexCount > mVertexCapacity || mPendingIndices + uint32_t(count) > mIndexCapacity)
-        Flush();
+    MakeRoom(kIndexed, set.GetCount(), uint32_t(count));
     // Every index is below the set's count and the batch never holds more than 65535
     // vertices, so the rebased index always fits 16 bits.
     uint16_t* destIndices = mIndexBuffer.data() + mPendingIndices;
@@ -183,12 +223,7 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
     for (int i = 0; i < count; ++i)
         destIndices[i] = uint16_t(indices[i] + base);
     mPendingIndices += uint32_t(count);
-    uint8_t* dest = mVertexBuffer.data() + mBytesUsed;
-    std::memcpy(dest, set.GetVertices(), size_t(mStride) * vertexCount);
-    FixUV(dest, vertexCount);
-    mBytesUsed += mStride * vertexCount;
-    mPendingVertices += vertexCount;
-    mPending = true;
+    AppendVertices(set);
 }
 
 void TDrawCache::Flush()
@@ -198,11 +233,16 @@ void TDrawCache::Flush()
     mPending = false;
     mBatchSet.SetCount(mPendingVertices);
     TTextureTracker::GetInstance()->StartDrawing(mDevice->GetTexture());
-    if (mIndexed) {
+    switch (mKind) {
+    case kIndexed:
         mDevice->DrawIndexedVertices(TRenderer::kTriangleList, mBatchSet, mIndexBuffer.data(), int(mPendingIndices));
         mPendingIndices = 0;
-    } else {
-        mDevice->DrawVertices(TRenderer::kTriangleList, mBatchSet);
+        break;
+    case kQuads:
+        mDevice->DrawIndexedVertices(TRenderer::kTriangleList, mBatchSet, QuadIndices(),
+                                     int(mPendingVertices / 4 * 6));
+        break;
+    case kTriangles: mDevice->DrawVertices(TRenderer::kTriangleList, mBatchSet); break;
     }
     mBytesUsed = 0;
     mPendingVertices = 0;

@@ -1,8 +1,10 @@
 // TDrawCache: collects the vertices of consecutive draws that share one render state, one
 // bound texture and one vertex type into one buffer and hands them to the device renderer as a
-// single triangle-list draw. Sprite quads arrive as four-vertex fans and are rewritten as two
-// triangles so that they batch; texture coordinates of sub-rectangle (atlas) textures are
-// remapped into the backing texture while copying.
+// single triangle-list draw. Sprite quads arrive as four-vertex fans and batch as four
+// vertices each over one shared, never-changing index list (two triangles a quad), so a
+// screen of sprites on one atlas page is one device draw. While copying, texture coordinates
+// of sub-rectangle (atlas) textures are remapped into the backing texture and packed colours
+// are put into the byte order the device reads, so the device draws the buffer as it is.
 #pragma once
 
 #include "ox/renderer.h"
@@ -18,8 +20,15 @@ class TRendererImpl;
 
 class TDrawCache {
 public:
-    static constexpr uint32_t kBufferSize = 28672;
+    // 16384 vertices of the 24-byte 2D layouts: 4096 sprite quads in one device draw.
+    static constexpr uint32_t kBufferSize = 16384 * 24;
     static constexpr uint32_t kIndexCapacity = 65535;
+    // Quads a batch can hold at most: the shared quad index list has six indices for each.
+    static constexpr uint32_t kMaxQuads = 4096;
+
+    // What the pending batch is: plain triangles, triangles over the callers' indices, or
+    // quads over the shared quad index list. A draw of another kind flushes the batch first.
+    enum EBatchKind { kTriangles, kIndexed, kQuads };
 
     // The buffers are made here, so the cache batches from the first draw on.
     TDrawCache(TRendererData* data, TRendererImpl* device);
@@ -44,14 +53,22 @@ public:
     uint32_t GetPendingVertices() const { return mPendingVertices; }
     uint32_t GetPendingIndices() const { return mPendingIndices; }
     bool IsPending() const { return mPending; }
-    bool IsIndexed() const { return mIndexed; }
+    bool IsIndexed() const { return mKind == kIndexed; }
+    EBatchKind GetKind() const { return mKind; }
+
+    // The shared index list of quads: quad q is the triangles (4q, 4q+1, 4q+2) and
+    // (4q, 4q+2, 4q+3), the order a four-vertex fan draws them in.
+    static const uint16_t* QuadIndices();
 
 private:
-    void Append(const TVertexSet& set);
+    // Flushes when the batch is of another kind or has no room for the vertices (and indices).
+    void MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices);
+    void AppendVertices(const TVertexSet& set);
     // Draws the set on its own from a copy (texture coordinates remapped), after the batch.
     void DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
-    // Remaps the texture coordinates of count vertices of the batch's type at dest.
-    void FixUV(uint8_t* dest, uint32_t count);
+    // Copies count vertices of the batch's type to dest, remapping texture coordinates into
+    // the bound texture's backing texture and putting colours into device byte order.
+    void CopyForDevice(uint8_t* dest, const void* source, uint32_t count);
     void UpdateCapacity();
 
     TRendererData* mData;
@@ -66,10 +83,8 @@ private:
     std::vector<uint16_t> mIndexBuffer;
     uint32_t mIndexCapacity = 0;
     uint32_t mPendingIndices = 0;
-    bool mIndexed = false;
+    EBatchKind mKind = kTriangles;
     TVertexSet mBatchSet;
-    // The two triangles of a quad fan.
-    TTransformedLitVert mQuad[6];
     // Copy of a set that draws on its own (larger than the batch, or not batchable); grown as
     // needed and kept.
     std::vector<uint8_t> mAloneBuffer;

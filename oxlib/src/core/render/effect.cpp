@@ -23,6 +23,12 @@ bool TEffect::Commit(TRendererImpl* device, TRendererData*)
     return true;
 }
 
+const TTexturePtr& TEffect::GetTexture() const
+{
+    static const TTexturePtr sNone;
+    return sNone;
+}
+
 void TEffect::Draw(TRendererData*, TRenderer::EDrawType, const TVertexSet&, const uint16_t*, int) {}
 
 bool TEffect::CheckDirty()

@@ -263,7 +263,7 @@ std::shared_ptr<TEffect> TRenderer::GetEffect() const
     return mData->mCurrentEffect;
 }
 
-std::shared_ptr<T2dEffect> TRenderer::GetDefault2dEffect() const
+const std::shared_ptr<T2dEffect>& TRenderer::GetDefault2dEffect() const
 {
     return mData->mDefault2dEffect;
 }

@@ -17,16 +17,18 @@ TRendererData::~TRendererData()
     delete mDrawCache;
 }
 
-TTexturePtr TRendererData::SetTexture(TTexturePtr t)
+const TTexturePtr& TRendererData::SetTexture(const TTexturePtr& requested)
 {
-    if (t) {
-        if (t->GetStatus() == TAsset::eNotLoaded)
-            t->InternalLoadNow();
-        if (t->IsSlow())
-            t = nullptr;
+    bool slow = false;
+    if (requested) {
+        if (requested->GetStatus() == TAsset::eNotLoaded)
+            requested->InternalLoadNow();
+        slow = requested->IsSlow();
     }
-    if (t == mLastTexture)
-        return t;
+    // The usual case, the texture of the previous draw, takes no reference.
+    if (slow ? !mLastTexture : requested == mLastTexture)
+        return mLastTexture;
+    TTexturePtr t = slow ? nullptr : requested;
     if (mTraceTextureSwitches && t)
         oxWriteDbg(str::getFormatted("\tTexture switch: %s", t->GetName()));
 
@@ -50,8 +52,8 @@ TTexturePtr TRendererData::SetTexture(TTexturePtr t)
         mDrawCache->Flush();
         mLastBackingTexture = t;
     }
-    mLastTexture = t;
-    return t;
+    mLastTexture = std::move(t);
+    return mLastTexture;
 }
 
 } // namespace VT51

@@ -30,7 +30,8 @@ public:
     // The texture to bind for a draw of t: t loaded when it was not; null for a slow texture;
     // an animated texture's current frame (null when it has none). A change of the device texture behind it (the atlas
     // page of a proxy, or any plain texture) flushes the batch first.
-    TTexturePtr SetTexture(TTexturePtr t);
+    // The answer is the data's own record of it, valid until the next call.
+    const TTexturePtr& SetTexture(const TTexturePtr& requested);
 
     // Frame statistics.
     uint32_t mThrashRing[kRingSize] = {};

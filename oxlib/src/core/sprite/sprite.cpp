@@ -99,22 +99,21 @@ void TSprite::Draw(const TDrawSpec& parentSpec, int depth)
     const TDrawSpec spec = mDrawSpec.GetRelative(parentSpec);
 
     // One walk split at the first child on layer 0 or above. The list is re-read on every
-    // step (a child's drawing may change it), and each child is held while it draws.
+    // step (a child's drawing may change it). Children are drawn through the list's own
+    // pointers, with no reference taken per sprite and frame: drawing a child must not make
+    // the list let go of that child.
     size_t next = 0;
     if (depth != 0) {
         for (; next < mChildren.size(); ++next) {
             if (mChildren[next]->mLayer >= 0)
                 break;
-            const TSpritePtr child = mChildren[next];
-            child->Draw(spec, depth - 1);
+            mChildren[next]->Draw(spec, depth - 1);
         }
     }
     DrawSprite(spec);
     if (depth != 0) {
-        for (; next < mChildren.size(); ++next) {
-            const TSpritePtr child = mChildren[next];
-            child->Draw(spec, depth - 1);
-        }
+        for (; next < mChildren.size(); ++next)
+            mChildren[next]->Draw(spec, depth - 1);
     }
 }
 

@@ -77,11 +77,14 @@ private:
     int justifyOverride = -1;
     int index = 0;
     TLine L;
+    // Lines laid out so far. The previous layout's lines stay in the list until replaced, and
+    // are taken again (runs emptied, capacity kept) when nobody else holds them, so that text
+    // that changes every frame lays out without allocating.
+    size_t lineCount = 0;
 };
 
 void TTextLayout::Run()
 {
-    g.mLines.clear();
     g.mTotalHeight = 0;
     state.Reset();
     state.BaseFont() = TFont{g.mFontName, g.mLineHeight, g.mColor};
@@ -89,6 +92,7 @@ void TTextLayout::Run()
     defaultFont = fonts->GetMvec(str(TFontData::kDefaultFile));
 
     while (index < count) LayOutLine();
+    g.mLines.resize(lineCount);
 
     if (g.mFlags & kVAlignCenter)
     {
@@ -175,7 +179,19 @@ bool TTextLayout::Measure(TTextRun& run, uint32_t c)
 void TTextLayout::LayOutLine()
 {
     L = TLine();
-    L.line = std::make_shared<TTextLine>();
+    // The previous layout's line in this place is emptied and used again unless held elsewhere.
+    if (lineCount < g.mLines.size() && g.mLines[lineCount].use_count() == 1)
+    {
+        L.line = g.mLines[lineCount];
+        std::vector<TTextRun> runs = std::move(L.line->runs);
+        runs.clear();
+        *L.line = TTextLine();
+        L.line->runs = std::move(runs);
+    }
+    else
+    {
+        L.line = std::make_shared<TTextLine>();
+    }
     L.lastBlankIndex = index;
 
     while (index < count && !L.breakLine)
@@ -353,7 +369,11 @@ void TTextLayout::FinishLine()
     if (L.justifyEnded) justifyOverride = state.CurrentJustify();
 
     g.mTotalHeight += line.height;
-    g.mLines.push_back(L.line);
+    if (lineCount < g.mLines.size())
+        g.mLines[lineCount] = L.line;
+    else
+        g.mLines.push_back(L.line);
+    ++lineCount;
 }
 
 void TTextGraphic::RenderText()

@@ -50,8 +50,10 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
     if (TextureSwitches::SoftwareCulling() && CulledByClip(*renderer, verts))
         return;
 
-    const std::shared_ptr<T2dEffect> effect = renderer->GetDefault2dEffect();
-    effect->SetTexture(GetRef());
+    T2dEffect* effect = renderer->GetDefault2dEffect().get();
+    // Sprites of one page follow each other: only a change of texture takes a reference.
+    if (effect->GetTexture().get() != this)
+        effect->SetTexture(GetRef());
     const int32_t savedBlend = effect->GetBlendMode();
     const bool changeBlend = spec.mBlendMode != TDrawSpec::kInheritBlend;
     if (changeBlend)
