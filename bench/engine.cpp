@@ -6,12 +6,12 @@
 //                 four sample images by the loader thread
 //   animated      500 animated sprites of the sample's animated texture (16 x 16 frames) playing
 //                 its "cycle" timeline on one game clock
-//   particles     1000 live particles of an effect script (the sample spark, scaled 0.4 to 0.9)
+//   particles     1000 live particles of an effect script (the sample spark, growing from 0.4 to 0.9)
 //   texts         a dialog panel of 50 text windows drawn by the window manager
 //   changingtexts the same dialog with every text changed every frame
 // Frames are timed as support/frame_timing.h describes (both modes, presented every frame); each
-// case prints one line "engine <case> <mode> <fps> fps <ms> ms/frame <covered> covered <n> allocs/frame"
-// with the heap allocations of a timed frame. Run inside the sample asset folder (make bench does).
+// case prints the line frame_timing.h describes, followed by "<n> allocs/frame": the heap
+// allocations of a timed frame. Run inside the sample asset folder (make bench does).
 // Never fails on timing.
 #include "../tests/support/loader_test_context.h"
 #include "support/alloc_counter.h"

@@ -60,6 +60,7 @@ end
 
 local function Rgb(r, g, b) return r / 255, g / 255, b / 255, 1 end
 
+-- The engine's text dialog: a panel and 50 lines; lineOf(line, frame) gives a line's text.
 local function TextDialog(lineOf)
   local font = love.graphics.newFont(ReadFile(fontFile), 12)
   local frame = 0
@@ -130,7 +131,8 @@ local cases = {
       end,
     }
   end,
-  -- A panel of 50 text lines in DejaVu Sans at 14.
+  -- A panel of 50 text lines in DejaVu Sans. LÖVE's size 12 (the em in pixels) covers the same ink
+  -- pixels as the engine's size 14 (which measures the line), as the pixel check shows.
   texts = function()
     return TextDialog(function(i) return "Text window number " .. i .. ": the quick brown fox" end)
   end,
