@@ -83,9 +83,11 @@ record_startup() { # program repetition ms
   fi
 }
 
-median() { # numbers... -> median ("-" for none)
-  printf '%s\n' "$@" | grep -v '^-*$' | sort -g | awk '{v[NR]=$1} END {
-    if (NR == 0) print "-"; else if (NR % 2) printf "%.3f", v[(NR+1)/2]; else printf "%.3f", (v[NR/2]+v[NR/2+1])/2 }'
+median() { # printf format, numbers... -> median ("-" for none)
+  local format=$1
+  shift
+  printf '%s\n' "$@" | grep -v '^-*$' | sort -g | awk -v f="$format" '{v[NR]=$1} END {
+    if (NR == 0) print "-"; else if (NR % 2) printf f, v[(NR+1)/2]; else printf f, (v[NR/2]+v[NR/2+1])/2 }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a+0 > 0 && b+0 > 0) printf "%.2f", a / b; else print "-" }'; }
 # Values of "<prefix>|<repetition>" for every repetition ("-" where missing).
@@ -109,24 +111,29 @@ done
 echo "machine after:  $(load)"
 
 echo
-echo "pixel check (one read-back frame: pixels not the clear colour / mean channel value 0-255)"
-printf '%-14s %22s %22s %22s\n' case engine "LÖVE" "bare GLES"
+echo "pixel check (one read-back frame: pixels not the clear colour / mean channel value 0-255;"
+echo "  same: within 3 % of the engine's pixels and 1 of its mean; random particles vary a little)"
+# "same" or "DIFFERENT" for a program's picture against the engine's.
+same() {
+  awk -v a="${covered[engine|$2]:-0}" -v b="${covered[$1|$2]:-0}" -v x="${mean[engine|$2]:-0}" -v y="${mean[$1|$2]:-0}" \
+    'BEGIN { d = x - y; if (a > 0 && b > 0 && (a > b ? a - b : b - a) <= 0.03 * a && d * d <= 1) print "same"; else print "DIFFERENT" }'
+}
+printf '%-14s %18s %28s %28s\n' case engine "LÖVE" "bare GLES"
 for c in "${cases[@]}"; do
-  cells=()
-  for p in engine love bare; do
-    k="$p|$c"
-    if [[ -n "${covered[$k]:-}" ]]; then cells+=("${covered[$k]} / ${mean[$k]}"); else cells+=("-"); fi
+  cells=("${covered[engine|$c]:--} / ${mean[engine|$c]:--}")
+  for p in love bare; do
+    if [[ -n "${covered[$p|$c]:-}" ]]; then cells+=("${covered[$p|$c]} / ${mean[$p|$c]} $(same "$p" "$c")"); else cells+=("-"); fi
   done
-  printf '%-14s %22s %22s %22s\n' "$c" "${cells[@]}"
+  printf '%-14s %18s %28s %28s\n' "$c" "${cells[@]}"
 done
 
 # One comparison row: label, the engine's key, the other program's key.
 row() {
   local label=$1 ek=$2 ok=$3 e o rs=() r
-  e=$(median $(series ms "$ek"))
-  o=$(median $(series ms "$ok"))
+  e=$(median %.2f $(series ms "$ek"))
+  o=$(median %.2f $(series ms "$ok"))
   for ((r = 1; r <= repeats; ++r)); do rs+=("$(ratio "${ms[$ek|$r]:--}" "${ms[$ok|$r]:--}")"); done
-  printf '%-32s %9s %9s %8s   %s\n' "$label" "$e" "$o" "$(median "${rs[@]}")" "${rs[*]}"
+  printf '%-32s %9s %9s %8s   %s\n' "$label" "$e" "$o" "$(median %.2f "${rs[@]}")" "${rs[*]}"
 }
 
 for m in "${modes[@]}"; do
@@ -146,15 +153,15 @@ echo
 echo "engine heap allocations per frame (median of the repetitions)"
 for m in "${modes[@]}"; do
   line=""
-  for c in "${cases[@]}"; do line+=" $c $(median $(series allocs "engine|$c|$m"))"; done
+  for c in "${cases[@]}"; do line+="  $c $(median %.1f $(series allocs "engine|$c|$m"))"; done
   echo "  $m:$line"
 done
 
 echo
 echo "start-up: launch to exit after the first frame (ms, median of $repeats)"
-e=$(median $(series startup engine))
-l=$(median $(series startup love))
-b=$(median $(series startup bare))
+e=$(median %.0f $(series startup engine))
+l=$(median %.0f $(series startup love))
+b=$(median %.0f $(series startup bare))
 printf '  engine %s   LÖVE %s   bare GLES %s   engine / LÖVE %s   (engine: %s; LÖVE: %s)\n' "$e" "$l" "$b" \
   "$(ratio "$e" "$l")" "$(series startup engine | tr '\n' ' ')" "$(series startup love | tr '\n' ' ')"
 
