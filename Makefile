@@ -34,8 +34,8 @@ bench: deps
 	@scripts/install-deps love # the yardstick engine of bench/compare.sh, for the benchmark only
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/bench_*; do case $$b in *bench_engine) continue;; esac; echo "== $$b"; (cd assets && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ../$$b) || exit 1; done
-	@echo "== engine against LÖVE 11"; bench/compare.sh $(BENCH_DIR)
+	@for b in $(BENCH_DIR)/bench/bench_*; do case $$b in *bench_engine|*bench_bare_gles) continue;; esac; echo "== $$b"; (cd assets && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ../$$b) || exit 1; done
+	@echo "== engine against LÖVE 11 and bare OpenGL ES 1.1"; bench/compare.sh $(BENCH_DIR)
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOX_FUZZ=ON -DOX_SANITIZE=ON

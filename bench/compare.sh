@@ -1,45 +1,171 @@
 #!/usr/bin/env bash
-# Sets the engine's frame figures beside the same cases run by LÖVE 11 (bench/love/) on the same
-# headless Mesa renderer, with the ratio (engine fps / LÖVE fps: above 1 means the engine is faster).
+# Sets the engine's frame cases (bench_engine) beside the same cases in LÖVE 11 (bench/love/) and
+# the 2000 sprites beside a bare OpenGL ES 1.1 program (bench_bare_gles), all on the same headless
+# Mesa renderer, drawing the same pixels from the same sample files:
 #   bench/compare.sh <build folder>      (run from the repository root)
-# The start-up case is timed from outside for both programs alike: launch, first frame, exit.
+# Environment: OX_BENCH_REPEATS (repetitions, default 5), OX_BENCH_FRAMES (timed frames a run,
+# default 200), OX_BENCH_CAPTURE (a folder: each program writes its read-back frames there).
+#
+# Each repetition runs every case in both modes (pipelined: frames queued back to back, one
+# glFinish after the last; finish: a glFinish every frame) once in each program, interleaved
+# (engine, LÖVE, bare, engine, LÖVE, ...), so a change in the machine's load touches all alike.
+# Printed: the median ms/frame of each program, the median of the per-repetition ratios
+# engine / other (time ratios: below 1.00 the engine is faster) and those ratios, the pixel check
+# (pixels not the clear colour and the mean channel value of one read-back frame), the engine's
+# heap allocations per frame, the start-up times (launch to exit after the first frame, timed
+# from outside) and the machine's load before and after.
+# Fails when a program does not start or prints no result; never on timing.
 set -uo pipefail
 build=${1:?build folder}
 root=$(pwd)
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-frames=${OX_BENCH_FRAMES:-300}
+repeats=${OX_BENCH_REPEATS:-5}
+frames=${OX_BENCH_FRAMES:-200}
+export OX_BENCH_FRAMES=$frames
+cases=(sprites animated particles texts changingtexts)
+modes=(pipelined finish)
+engine_bin=$root/$build/bench/bench_engine
+bare_bin=$root/$build/bench/bench_bare_gles
+program_bin=$root/$build/vellop
+failed=0
 
-engine_out=$(cd assets && OX_BENCH_FRAMES=$frames "$root/$build/bench/bench_engine")
-echo "$engine_out"
+declare -A ms covered mean allocs
 
-love_line() { # case -> "fps ms"
-  timeout 300 love "$root/bench/love" "$1" "$frames" 2>/dev/null | awk -v c="$1" '$1=="love" && $2==c {print $3, $5}'
+load() { echo "$(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"; }
+
+# One run's result line of a program: "<program> <case> <mode> <fps> fps <ms> ms/frame <covered>
+# covered <mean> mean [<allocs> allocs/frame]"; stored under "<program>|<case>|<mode>", the ms
+# per repetition. A run that prints no line counts as a failure.
+record() { # program case mode repetition line
+  local program=$1 c=$2 m=$3 r=$4 line=$5 key="$1|$2|$3"
+  if [[ -z "$line" ]]; then
+    echo "compare: $program printed no result for $c ($m)" >&2
+    failed=1
+    return
+  fi
+  read -r _ _ _ _ _ t _ n _ avg _ a _ <<<"$line"
+  ms[$key|$r]=$t
+  covered[$1|$2]=$n # the picture does not depend on the mode
+  mean[$1|$2]=$avg
+  [[ -n "${a:-}" ]] && allocs[$key|$r]=$a
 }
 
-# Milliseconds from launch to exit after the first frame.
+run_engine() { (cd assets && "$engine_bin" "$1" "$2") | awk -v c="$1" -v m="$2" '$1=="engine" && $2==c && $3==m'; }
+run_love() { timeout 600 love "$root/bench/love" "$root/assets" "$1" "$2" "$frames" 2>/dev/null | awk -v c="$1" -v m="$2" '$1=="love" && $2==c && $3==m'; }
+run_bare() { (cd assets && "$bare_bin" sprites "$1") | awk -v m="$1" '$1=="bare" && $3==m'; }
+
+# Milliseconds from launch to exit after the first frame; empty when the program fails.
 elapsed_ms() {
   local start end
   start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
+  "$@" >/dev/null 2>&1 || return 0
   end=$(date +%s%N)
   echo $(( (end - start) / 1000000 ))
 }
 
-printf '\n%-10s %22s %22s %8s\n' case "engine fps (ms/frame)" "LÖVE fps (ms/frame)" ratio
-for c in sprites animated particles texts; do
-  e=$(echo "$engine_out" | awk -v c="$c" '$1=="engine" && $2==c {print $3, $5}')
-  l=$(love_line "$c")
-  read -r efps ems <<<"${e:-- -}"
-  read -r lfps lms <<<"${l:-- -}"
-  ratio=$(awk -v a="$efps" -v b="$lfps" 'BEGIN { if (a+0 > 0 && b+0 > 0) printf "%.2f", a / b; else print "-" }')
-  printf '%-10s %22s %22s %8s\n' "$c" "$efps ($ems)" "$lfps ($lms)" "$ratio"
+startup_engine() {
+  local data ms_
+  data=$(mktemp -d)
+  ms_=$(cd assets && XDG_DATA_HOME=$data ASAN_OPTIONS=detect_leaks=0 OX_EXIT_AFTER_FRAMES=1 elapsed_ms "$program_bin")
+  rm -rf "$data"
+  echo "$ms_"
+}
+startup_love() { elapsed_ms love "$root/bench/love" "$root/assets" startup; }
+startup_bare() { (cd assets && elapsed_ms "$bare_bin" startup); }
+
+declare -A startup
+record_startup() { # program repetition ms
+  if [[ -z "$3" ]]; then
+    echo "compare: $1 did not start" >&2
+    failed=1
+  else
+    startup[$1|$2]=$3
+  fi
+}
+
+median() { # printf format, numbers... -> median ("-" for none)
+  local format=$1
+  shift
+  printf '%s\n' "$@" | grep -v '^-*$' | sort -g | awk -v f="$format" '{v[NR]=$1} END {
+    if (NR == 0) print "-"; else if (NR % 2) printf f, v[(NR+1)/2]; else printf f, (v[NR/2]+v[NR/2+1])/2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a+0 > 0 && b+0 > 0) printf "%.2f", a / b; else print "-" }'; }
+# Values of "<prefix>|<repetition>" for every repetition ("-" where missing).
+series() { local -n table=$1; local r; for ((r = 1; r <= repeats; ++r)); do echo "${table[$2|$r]:--}"; done; }
+
+echo "machine before: $(load)"
+echo "$repeats repetitions, $frames timed frames a run, 1024 x 768, SDL offscreen driver on Mesa"
+for ((r = 1; r <= repeats; ++r)); do
+  echo "repetition $r of $repeats ..." >&2
+  record_startup engine "$r" "$(startup_engine)"
+  record_startup love "$r" "$(startup_love)"
+  record_startup bare "$r" "$(startup_bare)"
+  for m in "${modes[@]}"; do
+    for c in "${cases[@]}"; do
+      record engine "$c" "$m" "$r" "$(run_engine "$c" "$m")"
+      record love "$c" "$m" "$r" "$(run_love "$c" "$m")"
+      [[ $c == sprites ]] && record bare "$c" "$m" "$r" "$(run_bare "$m")"
+    done
+  done
+done
+echo "machine after:  $(load)"
+
+echo
+echo "pixel check (one read-back frame: pixels not the clear colour / mean channel value 0-255;"
+echo "  same: within 3 % of the engine's pixels and 1 of its mean; random particles vary a little)"
+# "same" or "DIFFERENT" for a program's picture against the engine's.
+same() {
+  awk -v a="${covered[engine|$2]:-0}" -v b="${covered[$1|$2]:-0}" -v x="${mean[engine|$2]:-0}" -v y="${mean[$1|$2]:-0}" \
+    'BEGIN { d = x - y; if (a > 0 && b > 0 && (a > b ? a - b : b - a) <= 0.03 * a && d * d <= 1) print "same"; else print "DIFFERENT" }'
+}
+printf '%-14s %18s %28s %28s\n' case engine "LÖVE" "bare GLES"
+for c in "${cases[@]}"; do
+  cells=("${covered[engine|$c]:--} / ${mean[engine|$c]:--}")
+  for p in love bare; do
+    if [[ -n "${covered[$p|$c]:-}" ]]; then cells+=("${covered[$p|$c]} / ${mean[$p|$c]} $(same "$p" "$c")"); else cells+=("-"); fi
+  done
+  printf '%-14s %18s %28s %28s\n' "$c" "${cells[@]}"
 done
 
-tmp=$(mktemp -d)
-engine_ms=$(cd assets && XDG_DATA_HOME=$tmp ASAN_OPTIONS=detect_leaks=0 OX_EXIT_AFTER_FRAMES=1 \
-            elapsed_ms "$root/$build/vellop")
-love_ms=$(elapsed_ms love "$root/bench/love" startup)
-rm -rf "$tmp"
-ratio=$(awk -v a="$engine_ms" -v b="$love_ms" 'BEGIN { if (a > 0) printf "%.2f", b / a; else print "-" }')
-printf '%-10s %19s ms %19s ms %8s   (start-up to first frame and exit; ratio LÖVE/engine)\n' startup "$engine_ms" \
-  "$love_ms" "$ratio"
+# One comparison row: label, the engine's key, the other program's key.
+row() {
+  local label=$1 ek=$2 ok=$3 e o rs=() r
+  e=$(median %.2f $(series ms "$ek"))
+  o=$(median %.2f $(series ms "$ok"))
+  for ((r = 1; r <= repeats; ++r)); do rs+=("$(ratio "${ms[$ek|$r]:--}" "${ms[$ok|$r]:--}")"); done
+  printf '%-32s %9s %9s %8s   %s\n' "$label" "$e" "$o" "$(median %.2f "${rs[@]}")" "${rs[*]}"
+}
+
+for m in "${modes[@]}"; do
+  echo
+  if [[ $m == pipelined ]]; then
+    echo "pipelined: frames queued back to back, one glFinish after the last (ms/frame, medians)"
+  else
+    echo "finish: a glFinish every frame (ms/frame, medians)"
+  fi
+  printf '%-32s %9s %9s %8s   %s\n' case engine "LÖVE" ratio "engine / LÖVE per repetition"
+  for c in "${cases[@]}"; do row "$c" "engine|$c|$m" "love|$c|$m"; done
+  printf '%-32s %9s %9s %8s   %s\n' "" engine bare ratio "engine / bare per repetition"
+  row "2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+done
+
+echo
+echo "engine heap allocations per frame (median of the repetitions)"
+for m in "${modes[@]}"; do
+  line=""
+  for c in "${cases[@]}"; do line+="  $c $(median %.1f $(series allocs "engine|$c|$m"))"; done
+  echo "  $m:$line"
+done
+
+echo
+echo "start-up: launch to exit after the first frame (ms, median of $repeats)"
+e=$(median %.0f $(series startup engine))
+l=$(median %.0f $(series startup love))
+b=$(median %.0f $(series startup bare))
+printf '  engine %s   LÖVE %s   bare GLES %s   engine / LÖVE %s   (engine: %s; LÖVE: %s)\n' "$e" "$l" "$b" \
+  "$(ratio "$e" "$l")" "$(series startup engine | tr '\n' ' ')" "$(series startup love | tr '\n' ' ')"
+
+if ((failed)); then
+  echo "compare: a program did not start or printed no result (see above)" >&2
+  exit 1
+fi

@@ -1,15 +1,21 @@
-// The engine's frame cost on the headless Mesa renderer at 1024 x 768, case by case, printed as
-// one line each ("engine <case> <fps> fps <ms> ms/frame") so that bench/compare.sh can set them
-// beside the same cases written for the yardstick engine in bench/love/:
-//   sprites    2000 sprites drawn from one page of a texture atlas built from four sample images
-//              by the loader thread
-//   animated   500 animated sprites of the sample's animated texture playing its "cycle" timeline
-//              on one game clock
-//   particles  1000 live particles of an effect script
-//   texts      a dialog of 50 text windows drawn by the window manager
-// Run inside the sample asset folder (make bench does). Every frame ends with glFinish, so the
-// software renderer's work is inside the measured time. Never fails on timing.
+// The engine's frame cost on the headless Mesa renderer at 1024 x 768, case by case, so that
+// bench/compare.sh can set it beside the same cases written for the yardstick engine in
+// bench/love/ and, for the sprites, beside the bare OpenGL ES program in bench/bare_gles/:
+//   bench_engine [case [pipelined|finish]]      (no case: every case in both modes)
+//   sprites       2000 sprites of 32 x 32 pixels drawn from one page of a texture atlas built from
+//                 four sample images by the loader thread
+//   animated      500 animated sprites of the sample's animated texture (16 x 16 frames) playing
+//                 its "cycle" timeline on one game clock
+//   particles     1000 live particles of an effect script (the sample spark, growing from 0.4 to 0.9)
+//   texts         a dialog panel of 50 text windows drawn by the window manager
+//   changingtexts the same dialog with every text changed every frame
+// Frames are timed as support/frame_timing.h describes (both modes, presented every frame); each
+// case prints the line frame_timing.h describes, followed by "<n> allocs/frame": the heap
+// allocations of a timed frame. Run inside the sample asset folder (make bench does).
+// Never fails on timing.
 #include "../tests/support/loader_test_context.h"
+#include "support/alloc_counter.h"
+#include "support/frame_timing.h"
 
 #include "ox/animatedsprite.h"
 #include "ox/animatedtexture.h"
@@ -22,15 +28,14 @@
 #include "ox/renderer.h"
 #include "ox/proxytexture.h"
 #include "ox/sprite.h"
+#include "ox/text.h"
 #include "ox/textureatlas.h"
 #include "ox/windowmanager.h"
-#include "ox/windowscript.h"
 #include "ox/modalwindow.h"
 
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,13 +47,18 @@
 namespace {
 
 using namespace VT51;
-using Clock = std::chrono::steady_clock;
+using bench::EFrameMode;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kWarmupFrames = 10;
 
+constexpr float kFrameSeconds = 1.0f / 60.0f; // every frame steps the game by the same time
+const TColor kClearColor(bench::kClearRed / 255.0f, bench::kClearGreen / 255.0f, bench::kClearBlue / 255.0f, 1.0f);
+
 int gFrames = 300;
+EFrameMode gMode = EFrameMode::kPipelined;
+SDL_Window* gWindow = nullptr;
 
 // The loader thread's shared context and the asset manager that starts the thread; made after
 // the main context, ended before the renderer (the loader stops while its context lives).
@@ -67,6 +77,7 @@ bool MakeContext()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    gWindow = window;
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) return false;
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
@@ -74,6 +85,7 @@ bool MakeContext()
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     SDL_GL_MakeCurrent(window, context);
     if (!shared) return false;
+    SDL_GL_SetSwapInterval(0);
     glViewport(0, 0, kWidth, kHeight);
     TRenderer* renderer = TRenderer::GetInstance();
     renderer->SetOption("width", std::to_string(kWidth).c_str());
@@ -86,22 +98,19 @@ bool MakeContext()
     return true;
 }
 
-// Times frames of the drawing (which gets the frame's seconds) after a warm-up, and prints the line.
-void Measure(const char* name, const std::function<void(float)>& frame)
+// Warms up, times the frames, counts their heap allocations and the covered pixels of one more
+// frame, and prints the case's line. Each frame steps the game by kFrameSeconds.
+void Measure(const char* name, const std::function<void()>& frame)
 {
-    auto run = [&](int count) {
-        for (int i = 0; i < count; ++i)
-        {
-            frame(1.0f / 60.0f);
-            glFinish();
-        }
-    };
-    run(kWarmupFrames);
-    const Clock::time_point start = Clock::now();
-    run(gFrames);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("engine %s %.1f fps %.3f ms/frame\n", name, gFrames / seconds, seconds * 1000.0 / gFrames);
-    std::fflush(stdout);
+    bench::TimeFrames(gWindow, gMode, kWarmupFrames, frame);
+    const long allocationsBefore = bench::AllocationCount();
+    const double seconds = bench::TimeFrames(gWindow, gMode, gFrames, frame);
+    const double allocations = double(bench::AllocationCount() - allocationsBefore) / gFrames;
+    const bench::TCoverage coverage =
+        bench::DrawAndReadCoverage(gWindow, kWidth, kHeight, (std::string("engine-") + name).c_str(), frame);
+    char extra[64];
+    std::snprintf(extra, sizeof extra, "%.1f allocs/frame", allocations);
+    bench::PrintFrameLine("engine", name, gMode, gFrames, seconds, coverage, extra);
 }
 
 // One 2D pass of the renderer around the drawing.
@@ -109,7 +118,7 @@ void Frame2d(const std::function<void()>& draw)
 {
     TRenderer* renderer = TRenderer::GetInstance();
     if (!renderer->BeginDraw()) return;
-    renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), TColor(0.1f, 0.1f, 0.2f, 1.0f));
+    renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), kClearColor);
     if (renderer->Begin2d())
     {
         draw();
@@ -152,8 +161,9 @@ void Sprites()
     {
         const TTexturePtr& image = proxies[size_t(i) % proxies.size()];
         TSpritePtr sprite = TSprite::Create(0, image);
-        sprite->mDrawSpec = TDrawSpec(TVec2(float(i % 60) * 17.0f, float(i / 60) * 22.0f));
-        // Every sprite covers 32 x 32 pixels, as the yardstick's cells do.
+        // A sprite is drawn about its centre: the cell's top left corner lies at (i % 60 * 17, i / 60 * 22),
+        // where the other programs place theirs. Every sprite covers 32 x 32 pixels.
+        sprite->mDrawSpec = TDrawSpec(TVec2(float(i % 60) * 17.0f + 16.0f, float(i / 60) * 22.0f + 16.0f));
         sprite->mDrawSpec.mMatrix[0][0] = 32.0f / float(image->GetWidth());
         sprite->mDrawSpec.mMatrix[1][1] = 32.0f / float(image->GetHeight());
         root->AddChild(sprite, true);
@@ -161,11 +171,11 @@ void Sprites()
     }
     root->ResortSprites();
     float t = 0;
-    Measure("sprites", [&](float seconds) {
-        t += seconds;
+    Measure("sprites", [&] {
+        t += kFrameSeconds;
         // The sprites move a little every frame, as a game's would.
         for (size_t i = 0; i < sprites.size(); ++i)
-            sprites[i]->mDrawSpec.mMatrix[2][0] = float(i % 60) * 17.0f + 4.0f * std::sin(t + float(i));
+            sprites[i]->mDrawSpec.mMatrix[2][0] = float(i % 60) * 17.0f + 16.0f + 4.0f * std::sin(t + float(i));
         Frame2d([&] { root->Draw(TDrawSpec(), -1); });
     });
 }
@@ -192,14 +202,16 @@ void Animated()
     }
     root->ResortSprites();
     float t = 0;
-    Measure("animated", [&](float seconds) {
-        t += seconds;
+    Measure("animated", [&] {
+        t += kFrameSeconds;
         clock->SetTime(uint32_t(t * 1000.0f));
         Frame2d([&] { root->Draw(TDrawSpec(), -1); });
     });
 }
 
-// A continuous fountain holding 1000 particles: each lives one second and 1000 are made per second.
+// A continuous fountain holding 1000 particles: each lives one second and 1000 are made per second;
+// a particle grows from 0.4 to 0.9 of the spark's size and fades out over its life, as the
+// yardstick's particles do.
 const char* const kFountain = R"lua(
 SetTexture("fx/spark.png")
 SetBlendMode(kBlendAdditiveAlpha)
@@ -208,11 +220,12 @@ pLife = Allocate(1)
 pPosition:Init(Vec2(0, 0))
 pVelocity:Init(f2dRadius(fRange(60, 140)))
 pLife:Init(1)
-pScale:Init(fRange(0.4, 0.9))
+pScale:Init(0.4)
 pColor:Init(Color(1, 0.9, 0.5, 1))
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
 pLife:Anim(pLife - fTimeScale(1))
-pColor:Anim(fAlpha(pColor, fFade(pLife, 0, 0.3, 1)))
+pScale:Anim(pScale + fTimeScale(0.5))
+pColor:Anim(fAlpha(pColor, pLife))
 Anim(fExpire(fLess(pLife, 0)))
 SetNumParticles(1000)
 local generator = NewParticleGenerator()
@@ -230,57 +243,125 @@ void Particles()
         return;
     }
     for (int i = 0; i < 90; ++i) fountain.Update(16); // fill the pool
-    Measure("particles", [&](float seconds) {
-        fountain.Update(int(seconds * 1000.0f + 0.5f));
+    Measure("particles", [&] {
+        fountain.Update(int(kFrameSeconds * 1000.0f + 0.5f));
         Frame2d([&] { fountain.Draw(TVec3(kWidth / 2.0f, kHeight / 2.0f, 0.0f)); });
     });
     std::printf("engine particles: %u live at the end\n", fountain.GetParticleCount());
 }
 
-void Texts()
+// A window that fills its rectangle with one colour: the dialog's backdrop (the frame's clear) and
+// its panel, so the text cases cover the same pixels as the yardstick's.
+class TFillWindow : public TWindow
 {
+public:
+    explicit TFillWindow(const TColor& color) : mColor(color) {}
+    void Draw() override
+    {
+        TRenderer::GetInstance()->FillRect(TURect(0, 0, GetWindowWidth() - 1, GetWindowHeight() - 1), mColor);
+    }
+
+private:
+    TColor mColor;
+};
+
+void Place(TWindow* parent, TWindow* child, const TRect& rect)
+{
+    parent->AdoptChild(child, true);
+    child->SetWindowPos(rect.left, rect.top);
+    child->SetWindowSize(unsigned(rect.Width()), unsigned(rect.Height()));
+}
+
+// A dialog of 50 text windows in DejaVu Sans at 14 on a panel, drawn by the window manager; with
+// changing, every text shows a new score every frame (the same number of glyphs each time).
+void Texts(const char* name, bool changing)
+{
+    constexpr int kLines = 50;
     TWindowManager manager;
     auto* screen = new TScreen;
     manager.SetScreen(screen);
     screen->SetWindowSize(kWidth, kHeight);
-    auto* script = new TWindowScript(nullptr);
-    manager.AttachWindowScript(script);
-    std::string dialog = "PushModal('texts')\nMakeDialog{ Window{ name = 'panel', x = 100, y = 20, w = 824, h = 728,\n";
-    for (int i = 0; i < 50; ++i)
-        dialog += "  Text{ x = 20, y = " + std::to_string(6 + i * 14) + ", w = 780, h = 16, label = '<font size=\"14\" " +
-                  "color=\"#2a1e3c\">Text window number " + std::to_string(i + 1) + ": the quick brown fox</font>' },\n";
-    dialog += "} }\n";
-    script->DoLuaString(dialog.c_str());
-    Measure("texts", [&](float seconds) {
-        manager.Update(seconds);
+    auto* dialog = new TModalWindow;
+    manager.PushModal(dialog);
+    dialog->SetWindowSize(kWidth, kHeight);
+    Place(dialog, new TFillWindow(kClearColor), TRect(0, 0, kWidth, kHeight));
+    auto* panel = new TFillWindow(TColor(230 / 255.0f, 217 / 255.0f, 191 / 255.0f, 1.0f));
+    Place(dialog, panel, TRect(100, 20, 924, 748));
+    const TColor ink(0x2a / 255.0f, 0x1e / 255.0f, 0x3c / 255.0f, 1.0f);
+    std::vector<TText*> texts;
+    char line[64];
+    for (int i = 0; i < kLines; ++i)
+    {
+        auto* text = new TText;
+        Place(panel, text, TRect(20, 6 + i * 14, 800, 22 + i * 14));
+        std::snprintf(line, sizeof line, "Text window number %d: the quick brown fox", i + 1);
+        text->Create(line, 780, 16, 0, "__DEFAULT", 14, ink);
+        texts.push_back(text);
+    }
+    int frame = 0;
+    Measure(name, [&] {
+        if (changing)
+        {
+            ++frame;
+            for (int i = 0; i < kLines; ++i)
+            {
+                std::snprintf(line, sizeof line, "Text window number %2d: the score is %07d", i + 1,
+                              (frame * 7919 + i * 104729) % 10000000);
+                texts[size_t(i)]->SetText(line);
+            }
+        }
+        manager.Update(kFrameSeconds);
         manager.DrawStack();
     });
     manager.BeginShutdown();
-    manager.AttachWindowScript(nullptr);
-    delete script;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const char* frames = std::getenv("OX_BENCH_FRAMES")) gFrames = std::max(1, std::atoi(frames));
+    gFrames = bench::FramesFromEnvironment(gFrames);
+    const std::string only = argc > 1 ? argv[1] : "";
+    std::vector<EFrameMode> modes = {EFrameMode::kPipelined, EFrameMode::kFinish};
+    if (argc > 2)
+    {
+        if (!bench::ParseFrameMode(argv[2], &gMode))
+        {
+            std::printf("usage: bench_engine [case [pipelined|finish]]\n");
+            return 2;
+        }
+        modes = {gMode};
+    }
     // The sample folder's files by their resource names, as the program finds them.
     oxPlatformEarlySetup();
     TFile::ScanForResources();
     if (!MakeContext())
     {
         std::printf("engine: no OpenGL ES context\n");
-        return 0;
+        return 1;
     }
-    const std::string only = argc > 1 ? argv[1] : "";
-    const std::pair<const char*, void (*)()> cases[] = {
-        {"sprites", Sprites}, {"animated", Animated}, {"particles", Particles}, {"texts", Texts}};
-    for (const auto& [name, run] : cases)
-        if (only.empty() || only == name) run();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"sprites", Sprites},
+        {"animated", Animated},
+        {"particles", Particles},
+        {"texts", [] { Texts("texts", false); }},
+        {"changingtexts", [] { Texts("changingtexts", true); }},
+    };
+    bool known = only.empty();
+    for (EFrameMode mode : modes)
+    {
+        gMode = mode;
+        for (const auto& [name, run] : cases)
+            if (only.empty() || only == name)
+            {
+                known = true;
+                run();
+            }
+    }
+    if (!known) std::printf("engine: unknown case %s\n", only.c_str());
     gLoader.manager.reset(); // stops the loader thread while its context lives
     gLoader.scope.reset();
     gLoader.context.reset();
     TRenderer::ShutDown();
-    return 0;
+    return known ? 0 : 2;
 }

@@ -1,144 +1,219 @@
--- The engine benchmark's cases for LÖVE 11, as a yardstick on the same software renderer:
---   love bench/love <case> [frames]
--- cases: sprites (2000 quads from one atlas), animated (500 sprites stepping through 8 frames),
--- particles (1000 particles), texts (a panel with 50 text lines), startup (time to the first frame).
--- Prints one line: "love <case> <fps> fps <ms> ms/frame".
+-- The engine benchmark's cases (bench/engine.cpp) for LÖVE 11 as a yardstick, drawing the same
+-- pixels from the same sample files on the same software renderer:
+--   love bench/love <asset folder> <case> [pipelined|finish] [frames]
+-- cases: sprites, animated, particles, texts, changingtexts, and startup (one frame, then quit).
+-- Prints "love <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean" like the
+-- engine's lines.
+--
+-- The frame loop is this file's love.run, with the rules of bench/support/frame_timing.h: every
+-- frame steps by 1/60 s, draws, finishes (finish mode), presents; no sleep and no event polling
+-- between frames (the stock loop sleeps 1 ms a frame); pipelined mode finishes once after the
+-- last timed frame; one more frame is read back to count the pixels that are not the clear colour.
 
-local caseName = arg[2] or "sprites"
-local frameCount = tonumber(arg[3] or "300")
-local startClock = os.clock()
-local startTime = love.timer.getTime()
+local ffi = require("ffi")
+ffi.cdef [[ void* SDL_GL_GetProcAddress(const char* proc); ]]
+local function GlFunction(name, signature)
+  return ffi.cast(signature, ffi.C.SDL_GL_GetProcAddress(name))
+end
+local glFinish = GlFunction("glFinish", "void (*)(void)")
+local glReadPixels = GlFunction("glReadPixels", "void (*)(int, int, int, int, unsigned int, unsigned int, void*)")
+local GL_RGBA, GL_UNSIGNED_BYTE = 0x1908, 0x1401
+
+local assetFolder = arg[2] or "assets"
+local caseName = arg[3] or "sprites"
+local modeName = arg[4] or "pipelined"
+local frameCount = tonumber(arg[5] or "300")
+local fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" -- the engine's default font's source
 
 local W, H = 1024, 768
-local atlas, quads, batch, frames, system, font, texts, anims
+local kWarmupFrames = 10
+local kFrameSeconds = 1 / 60
+local clearR, clearG, clearB = 26 / 255, 26 / 255, 51 / 255 -- bytes, as the engine's
 
--- A 64 x 64 atlas of four 32 x 32 cells, drawn here rather than read, so no file is needed.
-local function MakeAtlas()
-  local data = love.image.newImageData(64, 64)
-  data:mapPixel(function(x, y)
-    local cell = math.floor(x / 32) + 2 * math.floor(y / 32)
-    local dx, dy = x % 32 - 16, y % 32 - 16
-    if dx * dx + dy * dy > 225 then return 0, 0, 0, 0 end
-    return (cell % 2), (cell >= 2) and 1 or 0.5, 0.3, 1
-  end)
-  local image = love.graphics.newImage(data)
-  local q = {}
-  for i = 0, 3 do q[i + 1] = love.graphics.newQuad((i % 2) * 32, math.floor(i / 2) * 32, 32, 32, 64, 64) end
-  return image, q
+-- A file's bytes as LÖVE file data (the asset folder lies outside LÖVE's own file system).
+local function ReadFile(path)
+  local file = assert(io.open(path, "rb"), "cannot read " .. path)
+  local bytes = file:read("*a")
+  file:close()
+  return love.filesystem.newFileData(bytes, path)
 end
 
--- A strip of eight 32 x 32 frames.
-local function MakeStrip()
-  local data = love.image.newImageData(256, 32)
-  data:mapPixel(function(x, y)
-    local f = math.floor(x / 32)
-    local angle = f * math.pi / 4
-    local dx, dy = x % 32 - 16 - 11 * math.sin(angle), y - 16 + 11 * math.cos(angle)
-    if dx * dx + dy * dy < 20 then return 1, 0.8, 0.2, 1 end
-    return 0, 0, 0, 0
-  end)
-  local image = love.graphics.newImage(data)
-  local q = {}
-  for f = 0, 7 do q[f + 1] = love.graphics.newQuad(f * 32, 0, 32, 32, 256, 32) end
-  return image, q
+local function ReadImageData(name)
+  return love.image.newImageData(ReadFile(assetFolder .. "/" .. name))
+end
+
+-- The engine case's four images stacked in one 256 x 256 atlas image, as the bare GLES program
+-- packs them; answers the image and one quad for each.
+local function MakeAtlas()
+  local files = { "images/button_up.png", "images/button_over.png", "images/button_down.png", "images/thumb.png" }
+  local page = love.image.newImageData(256, 256)
+  local cells, top = {}, 0
+  for i, file in ipairs(files) do
+    local data = ReadImageData(file)
+    local w, h = data:getDimensions()
+    page:paste(data, 0, top, 0, 0, w, h)
+    cells[i] = { quad = love.graphics.newQuad(0, top, w, h, 256, 256), w = w, h = h }
+    top = top + h
+  end
+  return love.graphics.newImage(page), cells
+end
+
+local function Rgb(r, g, b) return r / 255, g / 255, b / 255, 1 end
+
+-- The engine's text dialog: a panel and 50 lines; lineOf(line, frame) gives a line's text.
+local function TextDialog(lineOf)
+  local font = love.graphics.newFont(ReadFile(fontFile), 12)
+  local frame = 0
+  return {
+    update = function() frame = frame + 1 end,
+    draw = function()
+      love.graphics.setColor(Rgb(230, 217, 191))
+      love.graphics.rectangle("fill", 100, 20, 824, 728)
+      love.graphics.setColor(Rgb(42, 30, 60))
+      love.graphics.setFont(font)
+      for i = 1, 50 do love.graphics.print(lineOf(i, frame), 120, 26 + (i - 1) * 14) end
+      love.graphics.setColor(1, 1, 1, 1)
+    end,
+  }
 end
 
 local cases = {
-  sprites = {
-    load = function()
-      atlas, quads = MakeAtlas()
-      batch = love.graphics.newSpriteBatch(atlas, 2000, "stream")
-    end,
-    draw = function(t)
-      batch:clear()
-      for i = 0, 1999 do
-        local x = (i % 60) * 17 + math.sin(t + i) * 4
-        batch:add(quads[i % 4 + 1], x, math.floor(i / 60) * 22)
-      end
-      love.graphics.draw(batch)
-    end,
-  },
-  animated = {
-    load = function()
-      atlas, frames = MakeStrip()
-      anims = {}
-      for i = 1, 500 do anims[i] = { x = (i % 40) * 25, y = math.floor(i / 40) * 55, phase = i % 8 } end
-    end,
-    draw = function(t)
-      local step = math.floor(t / 0.08)
-      for i = 1, 500 do
-        local a = anims[i]
-        love.graphics.draw(atlas, frames[(step + a.phase) % 8 + 1], a.x, a.y)
-      end
-    end,
-  },
-  particles = {
-    load = function()
-      local image = MakeAtlas()
-      system = love.graphics.newParticleSystem(image, 1000)
-      system:setParticleLifetime(0.6, 1.0)
-      system:setEmissionRate(1000)
-      system:setSpeed(60, 140)
-      system:setSpread(math.pi * 2)
-      system:setSizes(0.4, 0.9)
-      system:setColors(1, 1, 0.6, 1, 1, 0.8, 0.3, 0)
-      system:emit(1000)
-    end,
-    update = function(dt)
-      system:update(dt)
-      if system:getCount() < 1000 then system:emit(1000 - system:getCount()) end
-    end,
-    draw = function() love.graphics.draw(system, W / 2, H / 2) end,
-  },
-  texts = {
-    load = function()
-      font = love.graphics.newFont(14)
-      texts = {}
-      for i = 1, 50 do texts[i] = "Text window number " .. i .. ": the quick brown fox" end
-    end,
-    draw = function()
-      love.graphics.setColor(0.9, 0.85, 0.75, 1)
-      love.graphics.rectangle("fill", 100, 20, 824, 728, 12, 12)
-      love.graphics.setColor(0.15, 0.1, 0.25, 1)
-      love.graphics.setFont(font)
-      for i = 1, 50 do love.graphics.print(texts[i], 120, 26 + (i - 1) * 14.4) end
-      love.graphics.setColor(1, 1, 1, 1)
-    end,
-  },
+  -- 2000 sprites of 32 x 32 pixels moving a little every frame.
+  sprites = function()
+    local atlas, cells = MakeAtlas()
+    local batch = love.graphics.newSpriteBatch(atlas, 2000, "stream")
+    local t = 0
+    return {
+      update = function(dt) t = t + dt end,
+      draw = function()
+        batch:clear()
+        for i = 0, 1999 do
+          local cell = cells[i % 4 + 1]
+          local x = (i % 60) * 17 + math.sin(t + i) * 4
+          batch:add(cell.quad, x, math.floor(i / 60) * 22, 0, 32 / cell.w, 32 / cell.h)
+        end
+        love.graphics.draw(batch)
+      end,
+    }
+  end,
+  -- 500 sprites of the sample's 16 x 16 signal frames, one frame every 100 ms.
+  animated = function()
+    local image = love.graphics.newImage(ReadImageData("anims/signal.png"))
+    local frames = {}
+    for f = 0, 3 do frames[f + 1] = love.graphics.newQuad(f * 16, 0, 16, 16, 64, 16) end
+    local t = 0
+    return {
+      update = function(dt) t = t + dt end,
+      draw = function()
+        local quad = frames[math.floor(t / 0.1) % 4 + 1]
+        for i = 0, 499 do
+          love.graphics.draw(image, quad, (i % 40) * 25 + 16, math.floor(i / 40) * 55 + 16, 0, 1, 1, 8, 8)
+        end
+      end,
+    }
+  end,
+  -- A fountain of 1000 live sparks: each lives one second, 1000 a second, added blending.
+  particles = function()
+    local system = love.graphics.newParticleSystem(love.graphics.newImage(ReadImageData("fx/spark.png")), 1000)
+    system:setParticleLifetime(1, 1)
+    system:setEmissionRate(1000)
+    system:setSpeed(60, 140)
+    system:setSpread(math.pi * 2)
+    system:setSizes(0.4, 0.9)
+    system:setColors(1, 0.9, 0.5, 1, 1, 0.9, 0.5, 0)
+    for _ = 1, 90 do system:update(0.016) end -- fill the pool, as the engine case does
+    return {
+      update = function(dt) system:update(dt) end,
+      draw = function()
+        love.graphics.setBlendMode("add")
+        love.graphics.draw(system, W / 2, H / 2)
+        love.graphics.setBlendMode("alpha")
+      end,
+    }
+  end,
+  -- A panel of 50 text lines in DejaVu Sans. LÖVE's size 12 (the em in pixels) covers the same ink
+  -- pixels as the engine's size 14 (which measures the line), as the pixel check shows.
+  texts = function()
+    return TextDialog(function(i) return "Text window number " .. i .. ": the quick brown fox" end)
+  end,
+  -- The same panel with every line changed every frame (the same number of glyphs each time).
+  changingtexts = function()
+    return TextDialog(function(i, frame)
+      return string.format("Text window number %2d: the score is %07d", i, (frame * 7919 + (i - 1) * 104729) % 10000000)
+    end)
+  end,
 }
-cases.startup = { load = cases.sprites.load, draw = cases.sprites.draw }
 
-local case = cases[caseName]
-if not case then
-  print("unknown case " .. tostring(caseName))
-  love.event.quit(1)
-end
-
-function love.load()
-  case.load()
-end
-
-local drawn, timedStart = 0, nil
-local warmup = 10
-
-function love.update(dt)
-  if case.update then case.update(dt) end
-end
-
-function love.draw()
-  case.draw(love.timer.getTime())
-  drawn = drawn + 1
-  if caseName == "startup" then
-    -- Time from the start of main.lua to the end of the first frame's drawing (the program's
-    -- own start before main.lua runs is not seen from here).
-    print(string.format("love startup %.1f ms", (love.timer.getTime() - startTime) * 1000))
-    love.event.quit(0)
-    return
+-- The pixels of the frame that are not the clear colour and the mean of all colour channels, as
+-- bench/support/frame_timing.cpp reads them; with OX_BENCH_CAPTURE set to a folder, the frame is
+-- also written there as "love-<case>.ppm".
+local function ReadCoverage()
+  local pixels = ffi.new("uint8_t[?]", W * H * 4)
+  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels)
+  local r, g, b = math.floor(clearR * 255 + 0.5), math.floor(clearG * 255 + 0.5), math.floor(clearB * 255 + 0.5)
+  local covered, sum = 0, 0
+  for i = 0, W * H * 4 - 1, 4 do
+    if pixels[i] ~= r or pixels[i + 1] ~= g or pixels[i + 2] ~= b then covered = covered + 1 end
+    sum = sum + pixels[i] + pixels[i + 1] + pixels[i + 2]
   end
-  if drawn == warmup then timedStart = love.timer.getTime() end
-  if drawn == warmup + frameCount then
-    local seconds = love.timer.getTime() - timedStart
-    print(string.format("love %s %.1f fps %.3f ms/frame", caseName, frameCount / seconds, seconds * 1000 / frameCount))
-    love.event.quit(0)
+  local folder = os.getenv("OX_BENCH_CAPTURE")
+  if folder then
+    local rgb = ffi.new("uint8_t[?]", W * H * 3)
+    for y = 0, H - 1 do -- top row first
+      for x = 0, W - 1 do
+        local from, to = ((H - 1 - y) * W + x) * 4, (y * W + x) * 3
+        rgb[to], rgb[to + 1], rgb[to + 2] = pixels[from], pixels[from + 1], pixels[from + 2]
+      end
+    end
+    local file = io.open(folder .. "/love-" .. caseName .. ".ppm", "wb")
+    if file then
+      file:write(string.format("P6\n%d %d\n255\n", W, H), ffi.string(rgb, W * H * 3))
+      file:close()
+    end
+  end
+  return covered, sum / (3 * W * H)
+end
+
+function love.run()
+  return function()
+    local make = cases[caseName == "startup" and "sprites" or caseName]
+    if not make or (modeName ~= "pipelined" and modeName ~= "finish") then
+      print("usage: love bench/love <asset folder> <sprites|animated|particles|texts|changingtexts|startup> [pipelined|finish] [frames]")
+      return 2
+    end
+    local case = make()
+    local finish = modeName == "finish"
+
+    local function Draw()
+      case.update(kFrameSeconds)
+      love.graphics.origin()
+      love.graphics.clear(clearR, clearG, clearB, 1)
+      case.draw()
+      love.graphics.flushBatch()
+    end
+    local function Run(count)
+      glFinish()
+      local start = love.timer.getTime()
+      for _ = 1, count do
+        Draw()
+        if finish then glFinish() end
+        love.graphics.present()
+      end
+      glFinish()
+      return love.timer.getTime() - start
+    end
+
+    if caseName == "startup" then
+      Run(1)
+      return 0
+    end
+    Run(kWarmupFrames)
+    local seconds = Run(frameCount)
+    Draw()
+    local covered, mean = ReadCoverage()
+    love.graphics.present()
+    print(string.format("love %s %s %.1f fps %.3f ms/frame %d covered %.2f mean", caseName, modeName,
+      frameCount / seconds, seconds * 1000 / frameCount, covered, mean))
+    return 0
   end
 end

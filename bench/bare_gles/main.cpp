@@ -1,0 +1,193 @@
+// The engine benchmark's 2000-sprite case written directly on SDL2 and OpenGL ES 1.1, with no
+// engine code: the floor the engine's sprite drawing is measured against.
+//   bench_bare_gles [sprites|startup] [pipelined|finish]      (run inside the sample asset folder)
+// The same four sample images packed into one atlas texture, 2000 sprites of 32 x 32 pixels at the
+// engine case's positions (moving the same way every frame), alpha blending, linear filtering;
+// one vertex array of 4 vertices a sprite with shared indices, one draw call a frame.
+// "startup" draws one frame and ends, to be timed from outside.
+#include "support/frame_timing.h"
+
+#include <GLES/gl.h>
+#include <SDL2/SDL.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace VT51::bench;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kSprites = 2000;
+constexpr int kAtlasSize = 256;
+constexpr int kWarmupFrames = 10;
+
+// Where one image lies in the atlas, in texture coordinates.
+struct TCell {
+    float u0, v0, u1, v1;
+};
+
+// The engine case's images, stacked top to bottom in one RGBA atlas texture; false (with a
+// line) when one does not read or the stack does not fit.
+bool LoadAtlas(std::vector<TCell>* cells)
+{
+    const char* const files[] = {"images/button_up.png", "images/button_over.png", "images/button_down.png",
+                                 "images/thumb.png"};
+    std::vector<uint8_t> atlas(size_t(kAtlasSize) * kAtlasSize * 4, 0);
+    int top = 0;
+    for (const char* file : files)
+    {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file))
+        {
+            std::printf("bare: cannot read %s\n", file);
+            return false;
+        }
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        const int width = int(image.width), height = int(image.height);
+        if (width > kAtlasSize || top + height > kAtlasSize ||
+            !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        {
+            png_image_free(&image);
+            std::printf("bare: %s does not fit the atlas or does not decode\n", file);
+            return false;
+        }
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&atlas[(size_t(top + y) * kAtlasSize) * 4], &pixels[size_t(y) * width * 4], size_t(width) * 4);
+        const float scale = 1.0f / kAtlasSize;
+        cells->push_back({0.0f, float(top) * scale, float(width) * scale, float(top + height) * scale});
+        top += height;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    return true;
+}
+
+SDL_Window* MakeWindow()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window || !SDL_GL_CreateContext(window)) return nullptr;
+    SDL_GL_SetSwapInterval(0);
+    return window;
+}
+
+// Pixel coordinates with the origin at the top left, textures modulated by white, alpha blending.
+void SetUpState()
+{
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0.0f, float(kWidth), float(kHeight), 0.0f, -1.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(kClearRed / 255.0f, kClearGreen / 255.0f, kClearBlue / 255.0f, 1.0f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+// 2000 quads of 4 vertices (x, y, u, v) and their shared indices, filled once; each frame only
+// moves the x coordinates.
+class TSpriteField
+{
+public:
+    explicit TSpriteField(const std::vector<TCell>& cells) : mVertices(size_t(kSprites) * 16), mIndices(size_t(kSprites) * 6)
+    {
+        for (int i = 0; i < kSprites; ++i)
+        {
+            const TCell& cell = cells[size_t(i) % cells.size()];
+            const float y = float(i / 60) * 22.0f;
+            float* v = &mVertices[size_t(i) * 16];
+            const float corners[4][4] = {{0, y, cell.u0, cell.v0}, {32, y, cell.u1, cell.v0},
+                                         {0, y + 32, cell.u0, cell.v1}, {32, y + 32, cell.u1, cell.v1}};
+            std::memcpy(v, corners, sizeof corners);
+            const auto first = GLushort(i * 4);
+            const GLushort quad[6] = {first, GLushort(first + 1), GLushort(first + 2),
+                                      GLushort(first + 2), GLushort(first + 1), GLushort(first + 3)};
+            std::memcpy(&mIndices[size_t(i) * 6], quad, sizeof quad);
+        }
+    }
+
+    void Draw()
+    {
+        mTime += 1.0f / 60.0f;
+        for (int i = 0; i < kSprites; ++i)
+        {
+            const float x = float(i % 60) * 17.0f + 4.0f * std::sin(mTime + float(i));
+            float* v = &mVertices[size_t(i) * 16];
+            v[0] = x;
+            v[4] = x + 32.0f;
+            v[8] = x;
+            v[12] = x + 32.0f;
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), mVertices.data());
+        glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), mVertices.data() + 2);
+        glDrawElements(GL_TRIANGLES, GLsizei(mIndices.size()), GL_UNSIGNED_SHORT, mIndices.data());
+    }
+
+private:
+    std::vector<float> mVertices;
+    std::vector<GLushort> mIndices;
+    float mTime = 0.0f;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string caseName = argc > 1 ? argv[1] : "sprites";
+    EFrameMode mode = EFrameMode::kPipelined;
+    if ((caseName != "sprites" && caseName != "startup") || (argc > 2 && !ParseFrameMode(argv[2], &mode)))
+    {
+        std::printf("usage: bench_bare_gles [sprites|startup] [pipelined|finish]\n");
+        return 2;
+    }
+    SDL_Window* window = MakeWindow();
+    if (!window)
+    {
+        std::printf("bare: no OpenGL ES 1.1 context: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::vector<TCell> cells;
+    if (!LoadAtlas(&cells)) return 1;
+    SetUpState();
+    TSpriteField field(cells);
+    if (caseName == "startup")
+    {
+        field.Draw();
+        glFinish();
+        SDL_GL_SwapWindow(window);
+        return 0;
+    }
+    const int frames = FramesFromEnvironment(300);
+    TimeFrames(window, mode, kWarmupFrames, [&] { field.Draw(); });
+    const double seconds = TimeFrames(window, mode, frames, [&] { field.Draw(); });
+    const TCoverage coverage = DrawAndReadCoverage(window, kWidth, kHeight, "bare-sprites", [&] { field.Draw(); });
+    PrintFrameLine("bare", "sprites", mode, frames, seconds, coverage);
+    return 0;
+}
