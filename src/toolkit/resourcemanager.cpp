@@ -76,8 +76,11 @@ void TResourceManager::ReloadConfig()
     for (auto& [path, data] : mXmlCache)
     {
         data.document->Clear();
-        // A file that no longer parses stays cached empty, its curves as they were.
-        if (data.document->LoadFile(path, VT51::TIXML_ENCODING_UTF8)) ReadCurves(path, data);
+        // A file that no longer parses stays cached empty (not half read), its curves as they were.
+        if (data.document->LoadFile(path, VT51::TIXML_ENCODING_UTF8))
+            ReadCurves(path, data);
+        else
+            data.document->Clear();
     }
     for (auto& [path, ini] : mIniCache)
         ini->Reload();
