@@ -93,9 +93,8 @@ void TBezierFunction::load(const TiXmlElement* curve)
         };
         points[i] = {read("position"), read("left_anchor"), read("right_anchor")};
     }
-    if (bad)
-        VT51::oxWriteDbg(str::getFormatted("Warning: curve '%s': numbers that are not finite read as 0",
-                                           curve->Attribute("name") ? curve->Attribute("name") : ""));
+    const char* name = curve->Attribute("name") ? curve->Attribute("name") : "";
+    if (bad) VT51::oxWriteDbg(str::getFormatted("Warning: curve '%s': numbers that are not finite read as 0", name));
 
     if (count < 2)
     {
@@ -104,11 +103,11 @@ void TBezierFunction::load(const TiXmlElement* curve)
         mLeftExtension = mRightExtension = Constant;
         return;
     }
-    Sample(points);
+    Sample(points, name);
     FinishSamples();
 }
 
-void TBezierFunction::Sample(const std::vector<sCurvePoint>& points)
+void TBezierFunction::Sample(const std::vector<sCurvePoint>& points, const char* name)
 {
     // A file may ask for any number of samples (a span of a billion seconds): the counts are
     // scaled down together so that the whole curve keeps its shape within the budget.
@@ -118,8 +117,8 @@ void TBezierFunction::Sample(const std::vector<sCurvePoint>& points)
     const double budget = double(curveXml::kMaxCount - 1);
     const double scale = total > budget ? budget / total : 1.0;
     if (scale < 1.0)
-        VT51::oxWriteDbg(str::getFormatted("Warning: curve of %d points asks for more than %d samples; sampled coarser",
-                                           int(points.size()), int(curveXml::kMaxCount)));
+        VT51::oxWriteDbg(str::getFormatted("Warning: curve '%s' asks for more than %d samples; sampled coarser", name,
+                                           int(curveXml::kMaxCount)));
 
     for (size_t k = 0; k + 1 < points.size(); ++k)
     {

@@ -61,7 +61,7 @@ public:
 
 private:
     void Reset();
-    void Sample(const std::vector<sCurvePoint>& points);
+    void Sample(const std::vector<sCurvePoint>& points, const char* name);
     void FinishSamples();
     float Extend(eExtensionType rule, float x, bool left) const;
     float Clamp(float value) const;

@@ -33,6 +33,7 @@ public:
     // The curve of that name (any case), or null.
     const TBezierFunction* getFunction(const VT51::str& name) const;
 
+    const std::map<VT51::str, std::unique_ptr<TBezierFunction>>& getCurves() const { return mCurves; }
     float getMinArg() const { return mMinArg; }
     float getMaxArg() const { return mMaxArg; }
     size_t getCurveCount() const { return mCurves.size(); }
