@@ -1,4 +1,6 @@
 // The resource manager's list of known files, its load queue and the loading slices.
+#include <vector>
+
 #include "ox/file.h"
 #include "ox/oxos.h"
 #include "ox/windowmanager.h"

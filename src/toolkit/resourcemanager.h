@@ -10,6 +10,7 @@
 //   TiXmlDocument* shop = manager->GetXml("config/{world}/shop.xml");
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
