@@ -1,13 +1,16 @@
-// makeassets: draws the sample game's pictures and synthesises its sound into an asset folder.
+// makeassets: draws the sample game's and the game's pictures, synthesises the sample's sound
+// and writes the game's curve files into an asset folder.
 // Run once when the samples change; its output is committed (every file is a few KB).
 //   makeassets <asset folder>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "curve_writer.h"
 #include "ogg_writer.h"
 
 using namespace makeassets;
@@ -133,6 +136,45 @@ bool Chime()
     return WriteOggVorbis("sounds/chime.ogg", samples, kRate, 0.0f);
 }
 
+// The pictures the game's resource manager falls back to: a clear pixel and a one-frame
+// animation of it.
+bool EmptyPictures()
+{
+    TCanvas clear(1, 1);
+    if (!clear.Save("ui/empty.png")) return false;
+    std::ofstream animation("ui/empty_a.xml", std::ios::binary);
+    animation << "<?xml version=\"1.0\"?>\n"
+                 "<!-- One clear frame: what the game shows for an animation without a name. -->\n"
+                 "<sequence name=\"empty_a\">\n"
+                 "  <img name=\"empty.png\" w=\"1\" h=\"1\"/>\n"
+                 "  <framelist><frame name=\"empty\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></framelist>\n"
+                 "</sequence>\n";
+    return bool(animation);
+}
+
+// The main menu's title badge.
+bool MenuLogo()
+{
+    TCanvas c(256, 128);
+    c.RoundedBox(0, 0, 256, 128, 30, kInk);
+    c.ShadedBox(6, 6, 250, 122, 25, {240, 120, 70, 255}, {200, 70, 50, 255});
+    c.Disc(64, 64, 42, kCream);
+    c.Ring(64, 64, 36, 31, kGold);
+    c.Star(64, 66, 24, 10, 5, kGold);
+    c.RoundedBox(120, 40, 232, 56, 8, kCream);
+    c.RoundedBox(120, 72, 204, 88, 8, kCream);
+    return c.Save("mainmenu/logo_ce.png");
+}
+
+// A floating message: it rises 60 pixels, shows within 0.2 s and fades out by 1.5 s.
+bool MessageCurves()
+{
+    return WriteCurveFile("config/curves/fx_message.xml",
+                          {{"off_x", {{0.0f, 0.0f}, {1.5f, 0.0f}}},
+                           {"off_y", {{0.0f, 0.0f}, {0.5f, -35.0f}, {1.5f, -60.0f}}},
+                           {"alpha", {{0.0f, 0.0f}, {0.2f, 1.0f}, {1.1f, 1.0f}, {1.5f, 0.0f}}}});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,11 +185,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    for (const char* sub : {"images", "sprites", "sounds"})
+    for (const char* sub : {"images", "sprites", "sounds", "ui", "mainmenu", "config/curves"})
         std::filesystem::create_directories(std::filesystem::path(dir) / sub);
     // The engine's file layer writes real paths relative to the working folder.
     std::filesystem::current_path(dir);
-    const bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
+    const bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime() && EmptyPictures() &&
+                    MenuLogo() && MessageCurves();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s failed\n", dir.c_str());
     return ok ? 0 : 1;
 }

@@ -1,0 +1,58 @@
+// The resource manager's "{world}" placeholder and texture lookups.
+#include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
+
+using VT51::str;
+
+namespace {
+
+const str kWorldPlaceholder("{world}");
+
+// The folder name of a world number, "" outside 1..6.
+str WorldFolder(int world)
+{
+    static const char* const kFolders[] = {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top",
+                                           "gold_mine"};
+    return world >= 1 && world <= 6 ? str(kFolders[world - 1]) : str();
+}
+
+} // namespace
+
+void TResourceManager::ReplaceWorldName(str& path) const
+{
+    const std::optional<int>& world = GetShellLink().currentWorld;
+    if (!world || path.find(kWorldPlaceholder) < 0) return;
+    path.replace(kWorldPlaceholder, WorldFolder(*world), str::StrFlag(str::eAll));
+}
+
+str TResourceManager::WithWorld(const str& path) const
+{
+    str replaced(path);
+    ReplaceWorldName(replaced);
+    return replaced;
+}
+
+VT51::TTexturePtr TResourceManager::GetTexture(const str& name, bool clearQueue)
+{
+    if (name.empty()) return VT51::TTexture::Get("ui/empty");
+    str resolved = name == "mainmenu/logo" ? str("mainmenu/logo_ce") : name;
+    ReplaceWorldName(resolved);
+    if (clearQueue) ClearLoadQueue();
+    return VT51::TTexture::Get(resolved);
+}
+
+VT51::TAnimatedTexturePtr TResourceManager::GetAnimTexture(const str& name, bool)
+{
+    if (name.empty()) return VT51::TAnimatedTexture::Get("ui/empty_a", false);
+    return VT51::TAnimatedTexture::Get(WithWorld(name), true);
+}
+
+VT51::TTexturePtr TResourceManager::GetCursor(const str& name)
+{
+    return VT51::TTexture::Get(WithWorld(name));
+}
+
+VT51::TTexturePtr TResourceManager::GetMenuSceneTexture(const str& name)
+{
+    return VT51::TTexture::Get(name);
+}

@@ -1,0 +1,7 @@
+#include "toolkit/shelllink.h"
+
+TShellLink& GetShellLink()
+{
+    static TShellLink link;
+    return link;
+}
