@@ -4,10 +4,13 @@ BUILD_DIR   ?= build
 TEST_DIR    ?= build-test
 BENCH_DIR   ?= build-bench
 FUZZ_DIR    ?= build-fuzz
+TSAN_DIR    ?= build-tsan
+# The test areas whose code runs on several threads, for the race detector.
+TSAN_AREAS  ?= loader shell sound sound_wave asset config foundation prefs
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test tsan bench fuzz clean
 
 all: build
 
@@ -30,6 +33,14 @@ test: deps
 	ctest --test-dir $(TEST_DIR) -j $(JOBS) --output-on-failure --timeout 600 && \
 	echo "build and test time: $$(( $$(date +%s) - start )) s"
 
+# The threaded tests under ThreadSanitizer, one executable per area; any race report fails the run.
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DOX_TESTS=ON -DOX_TSAN=ON -DOX_GROUP_TESTS=OFF \
+	      -DOX_TEST_AREAS="$(subst $(eval) ,;,$(strip $(TSAN_AREAS)))"
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(addprefix test_,$(TSAN_AREAS)) vellop
+	ctest --test-dir $(TSAN_DIR) -j $(JOBS) --output-on-failure --timeout 900
+
 bench: deps
 	@scripts/install-deps love # the yardstick engine of bench/compare.sh, for the benchmark only
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOX_BENCH=ON
@@ -47,4 +58,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(TSAN_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -3,7 +3,9 @@
 // behaves exactly as it does under ctest.
 #include <gtest/gtest.h>
 
-#include "support/lsan_suppressions.h"
+#include <cstdlib>
+
+#include "support/sanitizer_suppressions.h"
 
 extern "C" const char* __asan_default_options()
 {
@@ -21,11 +23,28 @@ extern "C" const char* __lsan_default_suppressions()
     return kSystemLibraryLeakSuppressions;
 }
 
+// The race detector's settings: a report fails the test process (its exit code) but the run
+// goes on, so one run lists every race; races inside system libraries only are suppressed.
+extern "C" const char* __tsan_default_options()
+{
+    return "halt_on_error=0:exitcode=66:second_deadlock_stack=1:history_size=4";
+}
+
+extern "C" const char* __tsan_default_suppressions()
+{
+    return kSystemLibraryRaceSuppressions;
+}
+
 int main(int argc, char** argv)
 {
     // No environment changes here: setenv before the GL driver starts its threads made the leak
     // checker's thread tracer crash at exit. SDL finds its offscreen video driver by itself where
     // there is no display, and the sound tests choose their audio output themselves.
+#if defined(OX_TSAN_BUILD)
+    // Programs the tests start (the real program) get the same race suppressions through the
+    // environment. This build has no leak checker, which the note above is about.
+    setenv("TSAN_OPTIONS", "suppressions=" OX_TEST_SOURCE_DIR "/tests/tsan.supp", 0);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 
+#include <mutex>
+
 namespace VT51 {
 
 TGlApi gGl = {
@@ -15,6 +17,10 @@ TGlApi gGl = {
 
 bool GlLoadExtensions()
 {
+    // The main thread and the loader thread each set up their GL state and both come here:
+    // under the lock an entry is written once, and a later caller sees what an earlier one wrote.
+    static std::mutex sLookup;
+    const std::lock_guard lock(sLookup);
     bool complete = true;
 #define OX_GL_LOOKUP_(ret, name, params, args)                                                   \
     if (!gGl.name)                                                                              \
