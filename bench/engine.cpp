@@ -32,6 +32,7 @@
 #include "ox/textureatlas.h"
 #include "ox/windowmanager.h"
 #include "ox/modalwindow.h"
+#include "posix/allocator_tuning.h"
 
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
@@ -332,6 +333,9 @@ int main(int argc, char** argv)
         }
         modes = {gMode};
     }
+    // The allocator keeps freed memory as the program's start-up sets it, so the driver's
+    // per-frame buffers cost what they cost in the game.
+    KeepFreedMemoryForReuse();
     // The sample folder's files by their resource names, as the program finds them.
     oxPlatformEarlySetup();
     TFile::ScanForResources();

@@ -77,6 +77,34 @@ TEST_F(TexturePixelTest, WriteOnlyLockReplacesThePixels)
     EXPECT_EQ(LockedPixels(texture), std::vector<uint32_t>(4, 0x80204060u));
 }
 
+// Small locks share one block of memory; textures locked at the same time, or one after
+// another while a third stays locked, must each keep their own pixels.
+TEST_F(TexturePixelTest, TexturesLockedTogetherKeepTheirOwnPixels)
+{
+    const uint32_t colors[3] = {0x80102030u, 0xFF405060u, 0x20708090u};
+    TSurfaceTexturePtr textures[3] = {Blank(TTexture::kTexturePlain), Blank(TTexture::kTexturePlain),
+                                      Blank(TTexture::kTexturePlain)};
+    TColor32* pixels[3] = {};
+    uint32_t pitch = 0;
+    auto fill = [&](int t) {
+        for (int i = 0; i < 64; ++i)
+            pixels[t][i].value = colors[t];
+    };
+    ASSERT_TRUE(textures[0]->Lock(&pixels[0], &pitch, TTexture::kLockWriteOnly));
+    ASSERT_TRUE(textures[1]->Lock(&pixels[1], &pitch, TTexture::kLockWriteOnly));
+    EXPECT_NE(pixels[0], pixels[1]);
+    fill(0);
+    fill(1);
+    textures[0]->Unlock();
+    ASSERT_TRUE(textures[2]->Lock(&pixels[2], &pitch, TTexture::kLockWriteOnly));
+    EXPECT_NE(pixels[2], pixels[1]);
+    fill(2);
+    textures[2]->Unlock();
+    textures[1]->Unlock();
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(LockedPixels(textures[t]), std::vector<uint32_t>(64, colors[t])) << "texture " << t;
+}
+
 TEST_F(TexturePixelTest, LockIsRefusedWhereItCannotBeHeld)
 {
     TSurfaceTexturePtr texture = TSurfaceTexture::Get(Name("quad.png"), true);

@@ -3,6 +3,7 @@
 #include "gles/gl_api.h"
 #include "gles/gl_state_cache.h"
 #include "gles/gl_utils.h"
+#include "gles/lock_scratch.h"
 #include "ox/oxos.h"
 #include "ox/str.h"
 
@@ -88,8 +89,7 @@ TGLESTextureData::TGLESTextureData()
 TGLESTextureData::~TGLESTextureData()
 {
     RemoveFromLRUCache();
-    if (mLockBuffer != mSlowPixels)
-        delete[] mLockBuffer;
+    FreeLockBuffer();
     delete[] mSlowPixels;
     DeleteGLTexture();
 }
@@ -214,13 +214,15 @@ bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockM
     if (mGLName == 0)
         return false;
     if (!mLockBuffer) {
-        mLockBuffer = new (std::nothrow) TColor32[size_t(mInternalWidth) * size_t(mInternalHeight)];
+        const size_t count = size_t(mInternalWidth) * size_t(mInternalHeight);
+        mLockBuffer = LockScratch::Borrow(count);
+        if (!mLockBuffer)
+            mLockBuffer = new (std::nothrow) TColor32[count];
         if (!mLockBuffer)
             return false;
     }
     if (mode != TTexture::kLockWriteOnly && !ReadBack()) {
-        delete[] mLockBuffer;
-        mLockBuffer = nullptr;
+        FreeLockBuffer();
         return false;
     }
     *pixels = mLockBuffer;
@@ -266,7 +268,12 @@ void TGLESTextureData::Unlock()
             cache.mWantedTexture = saved;
         }
     }
-    if (mLockBuffer != mSlowPixels)
+    FreeLockBuffer();
+}
+
+void TGLESTextureData::FreeLockBuffer()
+{
+    if (mLockBuffer != mSlowPixels && !LockScratch::GiveBack(mLockBuffer))
         delete[] mLockBuffer;
     mLockBuffer = nullptr;
 }

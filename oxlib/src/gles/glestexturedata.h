@@ -122,6 +122,8 @@ public:
 private:
     // Reads the device texture into the lock buffer, in blue, green, red, alpha order.
     bool ReadBack();
+    // Frees or gives back the lock buffer (a slow texture's own pixels stay).
+    void FreeLockBuffer();
     // Makes this texture the bound one of the calling thread's state cache for an upload; the
     // previous wanted texture is put back by the caller.
     void BindForUpload();
