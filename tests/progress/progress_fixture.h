@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ox/file.h"
 #include "ox/gamestate.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
+#include "support/scratch_platform.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 
@@ -53,6 +55,25 @@ public:
 
 private:
     std::vector<std::string>* mWrites;
+};
+
+// A platform object whose game state records every write for the life of the object.
+class TRecordedGameState
+{
+public:
+    TRecordedGameState()
+    {
+        VT51::TGameState::RegisterHandler(new TStateRecorder(&mWrites));
+        // Made now, so the platform's end deletes it with the recorder even if nothing is written.
+        VT51::TGameState::GetInstance();
+    }
+    // The writes since the last call.
+    std::vector<std::string> Take() { return std::exchange(mWrites, {}); }
+
+private:
+    std::vector<std::string> mWrites; // outlives the recorder, deleted with the platform below
+    VT51::Testing::TScratchResources mResources;
+    VT51::Testing::TScratchPlatform mPlatform;
 };
 
 // A progress singleton over no database, deleted with the statistics and the world link.
