@@ -71,8 +71,8 @@ public:
     VT51::str GetIntroPictureName() const { return mIntroPictureName; }
     // Worlds 1..5; any other number answers false.
     bool IsWorldShowed(int world) const;
-    // The world's last level has been reached.
-    bool IsWorldPassed(int world) const { return 10 * world <= int(Mode().mHighLevel); }
+    // The world's last level has been reached (script numbers of any size compare safely).
+    bool IsWorldPassed(int world) const { return 10LL * world <= (long long)(int(Mode().mHighLevel)); }
     // Comics 1..7: true while the comic has not been shown; any other number answers false.
     bool IsNeedShowComics(int comic) const;
     // The working record, whatever world is asked for.

@@ -121,6 +121,7 @@ TEST_F(RecordsTest, WorldIsPassedOnceItsLastLevelIsReached)
     mProgress->Mode().mHighLevel = 30;
     EXPECT_TRUE(mProgress->IsWorldPassed(3));
     EXPECT_FALSE(mProgress->IsWorldPassed(4));
+    EXPECT_FALSE(mProgress->IsWorldPassed(2147483647)) << "no overflow for a script's huge number";
 }
 
 TEST_F(RecordsTest, CashSumsTheWorldsEarlierBestScores)
