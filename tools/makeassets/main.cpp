@@ -1,5 +1,5 @@
 // makeassets: draws the sample game's and the game's pictures, synthesises the sample's sound
-// and writes the game's curve files into an asset folder.
+// and writes the game's curve files and level files into an asset folder.
 // Run once when the samples change; its output is committed (every file is a few KB).
 //   makeassets <asset folder>
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
+#include "level_writer.h"
 #include "ogg_writer.h"
 
 using namespace makeassets;
@@ -190,7 +191,7 @@ int main(int argc, char** argv)
     // The engine's file layer writes real paths relative to the working folder.
     std::filesystem::current_path(dir);
     const bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime() && EmptyPictures() &&
-                    MenuLogo() && MessageCurves();
+                    MenuLogo() && MessageCurves() && WriteLevelFiles();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s failed\n", dir.c_str());
     return ok ? 0 : 1;
 }

@@ -1,0 +1,102 @@
+// The player progress's costs: selecting a level on the game's level packs (run from the asset
+// folder, as `make bench` does; target under 0.2 ms) and one frame's data-container writes, two
+// floats and an integer, as the help caller and the level windows make them (under 5 µs).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "ox/file.h"
+#include "ox/platform.h"
+#include "ox/prefsdb.h"
+#include "progress/datacontainer.h"
+#include "progress/userdata.h"
+#include "toolkit/resourcemanager.h"
+
+using VT51::str;
+
+namespace {
+
+// The level files of the asset pack in the working folder, loaded for the life of one benchmark.
+class TLevelPacks
+{
+public:
+    TLevelPacks()
+    {
+        VT51::TFile::ScanFolderForResources(str("."), str("."));
+        TResourceManager::Create(true);
+        TResourceManager* manager = TResourceManager::GetInstance();
+        manager->EnqueueDirectory("config/levels", true);
+        for (int slice = 0; !manager->GetLoadQueue().empty() && slice < 100; ++slice)
+            manager->LoadConfig();
+    }
+    ~TLevelPacks()
+    {
+        TResourceManager::Delete();
+        VT51::TFile::ShutDownFileSystem();
+    }
+};
+
+void BM_SetCurrLevelNum(benchmark::State& state)
+{
+    TLevelPacks packs;
+    TUserData* progress = TUserData::Create(nullptr, nullptr);
+    unsigned level = 0;
+    for (auto _ : state)
+    {
+        progress->SetCurrLevelNum(level % 50 + 1);
+        benchmark::DoNotOptimize(progress->mLevelElement);
+        ++level;
+    }
+    state.counters["found"] = progress->mLevelElement && progress->mPathElement ? 1.0 : 0.0;
+    TUserData::Delete();
+}
+BENCHMARK(BM_SetCurrLevelNum)->Unit(benchmark::kMicrosecond);
+
+// A database in a private folder, with a profile selected.
+class TScratchPrefs
+{
+public:
+    TScratchPrefs()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-progress-XXXXXX").string();
+        mRoot = mkdtemp(pattern.data()) ? pattern : std::string();
+        VT51::TFile::SetUserDataDirs(str((mRoot / "user").c_str()), str((mRoot / "common").c_str()),
+                                     str((mRoot / "desktop").c_str()));
+        VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "QmVuY2hQcm9ncmVzcw==");
+        mPrefs = std::make_unique<VT51::TPrefsDB>(false);
+        mPrefs->SetCurrentUser(0);
+    }
+    ~TScratchPrefs()
+    {
+        mPrefs.reset();
+        VT51::TFile::ShutDownFileSystem();
+        std::error_code error;
+        if (!mRoot.empty()) std::filesystem::remove_all(mRoot, error);
+    }
+    VT51::TPrefsDB* Get() { return mPrefs.get(); }
+
+private:
+    std::filesystem::path mRoot;
+    std::unique_ptr<VT51::TPrefsDB> mPrefs;
+};
+
+void BM_DataContainerFrameWrites(benchmark::State& state)
+{
+    TScratchPrefs prefs;
+    cDataContainer::Create(prefs.Get());
+    cDataContainer* values = cDataContainer::GetInstance();
+    float x = 0.0f;
+    for (auto _ : state)
+    {
+        values->SetFloat("apprentice_timer_end_x", x);
+        values->SetFloat("apprentice_timer_end_y", x + 1.0f);
+        values->SetInt("wrong_clicks", int(x));
+        x += 1.0f;
+    }
+    cDataContainer::Delete();
+}
+BENCHMARK(BM_DataContainerFrameWrites)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,223 @@
+// Play metrics as game-state writes: the session definition, screen timers, and the status
+// records with their values in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ox/platform.h"
+#include "ox/prefsdb.h"
+#include "progress/datacontainer.h"
+#include "progress/metrics.h"
+#include "progress_fixture.h"
+#include "support/debug_capture.h"
+
+using Writes = std::vector<std::string>;
+
+namespace {
+
+class MetricsTest : public progress_test::ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        VT51::TPlatform::SetConfig("computerid", "machine-7");
+        VT51::TPlatform::SetConfig("version", "1.2");
+        progress_test::ProgressTest::SetUp();
+        mProgress->Mode().mCurrLevel = 14;
+        mProgress->mWorld = 2;
+        mState.Take();
+    }
+    void TearDown() override
+    {
+        progress_test::ProgressTest::TearDown();
+        VT51::TPlatform::SetConfig("computerid", "");
+        VT51::TPlatform::SetConfig("version", "");
+    }
+
+    // A status record around the values written after the machine id and the level.
+    static Writes Status(const std::string& name, const Writes& values)
+    {
+        Writes writes{"begin-status=" + name, "add-value=machine-7", "add-value=14"};
+        writes.insert(writes.end(), values.begin(), values.end());
+        writes.push_back("end-status=" + name);
+        return writes;
+    }
+
+    progress_test::TRecordedGameState mState;
+};
+
+TEST_F(MetricsTest, InitializeDefinesTheSessionAndProgressBlocks)
+{
+    TMetrics::Initialize();
+    Writes expected{"SessionTime=1",
+                    "begin-session=SessionData",
+                    "add-value=machine-7",
+                    "add-value=1.2",
+                    "add-timer=SessionTime",
+                    "add-timer=StoryModePlayTime",
+                    "add-timer=MainMenuScreenTime",
+                    "add-timer=ComicScreenTime",
+                    "add-timer=HelpScreenTime",
+                    "add-timer=UpgradeScreenTime",
+                    "add-timer=MiniGameTime",
+                    "add-state=NumStoryModeStart",
+                    "add-state=DifficultyLevel",
+                    "add-state=MusicOff",
+                    "end-session=SessionData"};
+    for (const char* minutes : {"15", "30", "45", "59"})
+    {
+        const std::string name = std::string("Progress-") + minutes;
+        for (std::string write : {"begin-elapsed(" + std::string(minutes) + ")=" + name,
+                                  std::string("add-value=machine-7"), std::string("add-state=LatestLevelStory"),
+                                  std::string("add-timer=StoryModePlayTime"),
+                                  "end-elapsed(" + std::string(minutes) + ")=" + name})
+            expected.push_back(write);
+    }
+    expected.push_back("NumStoryModeStart=0");
+    EXPECT_EQ(mState.Take(), expected);
+}
+
+TEST_F(MetricsTest, SwitchingScreensStopsEveryTimerThenStartsOne)
+{
+    const Writes stops{"StoryModePlayTime=0", "MainMenuScreenTime=0", "ComicScreenTime=0",
+                       "HelpScreenTime=0",    "UpgradeScreenTime=0",  "MiniGameTime=0",
+                       "level14=0"};
+    const struct
+    {
+        void (*switchTo)();
+        Writes started;
+    } kCases[] = {
+        {&TMetrics::SwitchToMainMenu, {"MainMenuScreenTime=1"}},
+        {&TMetrics::SwitchToUpgradeScreen, {"UpgradeScreenTime=1"}},
+        {&TMetrics::SwitchToComics, {"ComicScreenTime=1"}},
+        {&TMetrics::SwitchToHelpScreen, {"HelpScreenTime=1"}},
+        {&TMetrics::SwitchToMiniGame, {"MiniGameTime=1"}},
+        {&TMetrics::SwitchToStory, {"StoryModePlayTime=1", "level14=1"}},
+        {&TMetrics::StopTimers, {}},
+    };
+    for (const auto& c : kCases)
+    {
+        c.switchTo();
+        Writes expected = stops;
+        expected.insert(expected.end(), c.started.begin(), c.started.end());
+        EXPECT_EQ(mState.Take(), expected);
+    }
+    // Without progress there is no level timer to stop.
+    TUserData::Delete();
+    TMetrics::StopTimers();
+    EXPECT_EQ(mState.Take(), Writes(stops.begin(), stops.end() - 1));
+}
+
+TEST_F(MetricsTest, ScriptTimersSwitchScreens)
+{
+    mProgress->StartHelpScreenTimer();
+    EXPECT_EQ(mState.Take().back(), "HelpScreenTime=1");
+    mProgress->StartComicsTimer();
+    EXPECT_EQ(mState.Take().back(), "ComicScreenTime=1");
+    mProgress->StartMiniGameTimer();
+    EXPECT_EQ(mState.Take().back(), "MiniGameTime=1");
+    mProgress->StopMetricTimers();
+    EXPECT_EQ(mState.Take().back(), "level14=0");
+}
+
+TEST_F(MetricsTest, GuestTimesRoundUpAndListMenuBeforeLine)
+{
+    TMetrics::CustomerExit(2, 0, 7, 2.1f, 0.0f, 5.5f, 10.0f, 0.01f, 3.9f, -2);
+    EXPECT_EQ(mState.Take(), Status("CustomerExit", {"add-value=2", "add-value=0", "add-value=7", "add-value=3",
+                                                     "add-value=6", "add-value=0", "add-value=10", "add-value=1",
+                                                     "add-value=4", "add-value=-2"}));
+}
+
+TEST_F(MetricsTest, TutorialSecondsRoundUpAndNegativeCountsReportZero)
+{
+    const struct
+    {
+        int ms;
+        int count;
+        const char* seconds;
+        const char* reported;
+    } kCases[] = {{1, 3, "add-value=1", "add-value=3"},
+                  {2000, -1, "add-value=2", "add-value=0"},
+                  {2001, 0, "add-value=3", "add-value=0"},
+                  {0, -5, "add-value=0", "add-value=0"}};
+    for (const auto& c : kCases)
+    {
+        TMetrics::TutorialTextExit(4, 1, c.ms, c.count);
+        EXPECT_EQ(mState.Take(), Status("TutorialTextExit", {"add-value=4", "add-value=1", c.seconds, c.reported}))
+            << c.ms;
+    }
+}
+
+TEST_F(MetricsTest, ShopAndMinigameRecords)
+{
+    TMetrics::PurchaseItem("coffee", 9, 1200, 300);
+    EXPECT_EQ(mState.Take(), (Writes{"begin-status=InventoryChosenStory", "add-value=machine-7", "add-value=9",
+                                     "add-value=coffee", "add-value=300", "add-value=1200",
+                                     "end-status=InventoryChosenStory"}));
+    TMetrics::InventoryExit(1, 2, 3, 4, 5, 6, 7, 8);
+    EXPECT_EQ(mState.Take(), Status("InventoryExit", {"add-value=1", "add-value=2", "add-value=3", "add-value=4",
+                                                      "add-value=5", "add-value=6", "add-value=7", "add-value=8"}));
+    TMetrics::MinigamePlateEnd(5, 6, 7);
+    EXPECT_EQ(mState.Take(), Status("MinigamePlateEnd", {"add-value=5", "add-value=6", "add-value=7"}));
+    TMetrics::SetMusicState(3);
+    TMetrics::SetLatestLevelStory(21);
+    EXPECT_EQ(mState.Take(), (Writes{"MusicOff=3", "LatestLevelStory=21"}));
+}
+
+TEST_F(MetricsTest, LevelCompleteReportsScoreCashStatisticsAndSkippedMinigame)
+{
+    mProgress->Mode().mLevels[11].mLevelHighScore = 100;
+    mProgress->Mode().mLevels[13].mLevelHighScore = 50;
+    mProgress->Mode().mTutorialState = -1;
+    mProgress->mLevelExpert = 900;
+    mProgress->mLevelData.mLevelScore = 899;
+    TStatistics::GetInstance()->SetLevelNumber(14);
+    TStatistics::GetInstance()->CustomerLeft(false, 0);
+
+    TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
+    Writes statistics{"add-value=1", "add-value=0", "add-value=0", "add-value=0", "add-value=0",
+                      "add-value=0", "add-value=1", "add-value=0", "add-value=1"};
+    statistics.resize(19, "add-value=0");
+    Writes values{"add-timer=level14", "add-value=2", "add-value=-1", "add-value=899", "add-value=1049"};
+    values.insert(values.end(), statistics.begin(), statistics.end());
+    values.push_back("add-value=0"); // no data container: no minigame skipped
+    EXPECT_EQ(mState.Take(), Status("LevelCompleteStory", values));
+    EXPECT_EQ(TStatistics::GetInstance()->mCustomersLeft, 0) << "cleared after the record";
+    EXPECT_EQ(TStatistics::GetInstance()->mLevelNumber, 14);
+
+    // At the expert goal the reason reads 0, whatever was passed.
+    mProgress->mLevelData.mLevelScore = 900;
+    TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
+    const Writes writes = mState.Take();
+    ASSERT_GT(writes.size(), 5u);
+    EXPECT_EQ(writes[4], "add-value=0");
+    EXPECT_EQ(writes[7], "add-value=1050");
+}
+
+TEST_F(MetricsTest, LevelCompleteReportsTheSkippedMinigameOfTheDataContainer)
+{
+    VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWV0cmljc1Rlc3Q=");
+    VT51::TPrefsDB prefs(false);
+    cDataContainer::Create(&prefs);
+    cDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
+    TMetrics::ExitStoryLevel(TMetrics::kExitGoalReached);
+    cDataContainer::Delete();
+    VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
+    const Writes writes = mState.Take();
+    ASSERT_EQ(writes.size(), 29u);
+    EXPECT_EQ(writes[27], "add-value=1");
+}
+
+TEST_F(MetricsTest, StatusRecordsWithoutProgressWriteALineAndNothingElse)
+{
+    TUserData::Delete();
+    VT51::Testing::TDebugCapture capture;
+    TMetrics::ExitStoryLevel(TMetrics::kExitGoalReached);
+    TMetrics::CustomerExit(1, 1, 5, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0);
+    TMetrics::TutorialTextExit(1, 0, 10, 0);
+    EXPECT_TRUE(mState.Take().empty());
+    EXPECT_EQ(capture.Lines().size(), 3u) << capture.Text();
+}
+
+} // namespace
