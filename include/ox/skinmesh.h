@@ -55,8 +55,9 @@ class TSkinMesh : public TMesh {
     bool Process() override { return GetStatus() == eLoaded; }
 
     // Skins every vertex against the skeleton's current bone matrices. An influence whose bone
-    // is outside the skin's bones or missing from the skeleton is left out; a vertex whose
-    // influences are all left out keeps its bind pose.
+    // is outside the skin's bones or missing from the skeleton is left out and the vertex's
+    // other influences carry its weight; a vertex whose influences are all left out keeps its
+    // bind pose. A vertex whose first weight is 0 has no influence and lands at the origin.
     void Pose(const TSkeleton& skeleton);
     // Creates the posed arrays as a copy of the bind pose, once.
     void InitializeArrays();
@@ -81,10 +82,11 @@ class TSkinMesh : public TMesh {
     const std::vector<str>& GetBoneNames() const { return mBoneNames; }
 
 private:
-    // Adds the vertex's usable influences of the source to the sums; false when none was usable
-    // (the list was not empty, but every bone in it was left out).
+    // Hands each usable influence of the vertex to add (weight, matrices). Answers the factor
+    // that lets the used influences carry the weight of those left out: 1 when none was left
+    // out (or the list is empty), 0 when the list had influences but all were left out.
     template <class TAddFn>
-    bool ForEachInfluence(uint32_t index, TAddFn add) const;
+    float ForEachInfluence(uint32_t index, TAddFn add) const;
 
     TMeshImplPtr mUnskinned;
     std::vector<TVertexSkinInfo> mSkinInfo;

@@ -133,21 +133,26 @@ void TSkinMesh::UpdateSkinMatrices(const TSkeleton& skeleton)
 }
 
 template <class TAddFn>
-bool TSkinMesh::ForEachInfluence(uint32_t index, TAddFn add) const
+float TSkinMesh::ForEachInfluence(uint32_t index, TAddFn add) const
 {
     if (index >= mSkinInfo.size())
-        return false;
+        return 0.0f;
     const TVertexSkinInfo& info = mSkinInfo[index];
-    bool listed = false, used = false;
+    float listed = 0.0f, used = 0.0f;
+    bool dropped = false;
     for (int k = 0; k < kMaxInfluences && info.weights[k] != 0.0f; ++k) {
-        listed = true;
+        listed += info.weights[k];
         const uint16_t bone = static_cast<uint16_t>(info.boneIndices[k]);
-        if (bone >= mSkinMatrices.size() || !mActiveTable || (*mActiveTable)[bone] == TBone::kNoBone)
+        if (bone >= mSkinMatrices.size() || !mActiveTable || (*mActiveTable)[bone] == TBone::kNoBone) {
+            dropped = true;
             continue;
+        }
         add(info.weights[k], mSkinMatrices[bone]);
-        used = true;
+        used += info.weights[k];
     }
-    return used || !listed;
+    if (!dropped)
+        return 1.0f;
+    return used != 0.0f ? listed / used : 0.0f;
 }
 
 void TSkinMesh::PoseTVert(uint32_t index)
@@ -155,15 +160,17 @@ void TSkinMesh::PoseTVert(uint32_t index)
     const TVert& source = mUnskinned->GetVerts()[index];
     TVert& target = mPosedVerts[index];
     TVec3 position, normal;
-    const bool skinned = ForEachInfluence(index, [&](float weight, const TSkinMatrices& matrices) {
+    const float factor = ForEachInfluence(index, [&](float weight, const TSkinMatrices& matrices) {
         position += weight * (matrices.skin * source.position);
         TVec3 n = matrices.normal * source.normal;
         n.Normalize();
         normal += weight * n;
     });
-    if (!skinned) {
+    if (factor == 0.0f) { // every influence was left out: the bind pose
         position = source.position;
         normal = source.normal;
+    } else {
+        position *= factor;
     }
     normal.Normalize();
     target.position = position;
@@ -174,10 +181,10 @@ void TSkinMesh::PoseTLitVert(uint32_t index)
 {
     const TLitVert& source = mUnskinned->GetLitVerts()[index];
     TVec3 position;
-    const bool skinned = ForEachInfluence(index, [&](float weight, const TSkinMatrices& matrices) {
+    const float factor = ForEachInfluence(index, [&](float weight, const TSkinMatrices& matrices) {
         position += weight * (matrices.skin * source.position);
     });
-    mPosedLitVerts[index].position = skinned ? position : source.position;
+    mPosedLitVerts[index].position = factor == 0.0f ? source.position : position * factor;
 }
 
 void TSkinMesh::Pose(const TSkeleton& skeleton)
