@@ -105,7 +105,7 @@ TMeshImplPtr TMeshImpl::Create(const str& baseName, const VtProtoBuf::Mesh& msg)
 void TMeshImpl::DrawMesh(const TVertexSet& vertices, const std::vector<uint16_t>& indices,
                          TRenderer::EDrawType type)
 {
-    if (TRenderer* renderer = TRenderer::GetInstance())
+    if (TRenderer* renderer = TRenderer::GetExistingInstance())
         renderer->DrawIndexedVertices(type, vertices, indices.data(), static_cast<int>(indices.size()));
 }
 

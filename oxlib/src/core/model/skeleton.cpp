@@ -180,7 +180,7 @@ void TSkeleton::Draw(const TMeshPtr& mesh, const str& boneId)
 {
     if (!mesh)
         return;
-    TRenderer* renderer = TRenderer::GetInstance();
+    TRenderer* renderer = TRenderer::GetExistingInstance();
     const uint32_t bone = boneId.bytes() ? GetBoneIdxById(boneId) : TBone::kNoBone;
     TMat4 world;
     const bool attached = renderer && bone != TBone::kNoBone;
