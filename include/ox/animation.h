@@ -20,6 +20,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace VtProtoBuf {
+class SkeletalAnimation;
+}
+
 namespace VT51 {
 
 class TAnimation;
@@ -41,6 +45,8 @@ public:
     virtual TAnimationPtr GetProxy() const { return nullptr; }
     // Length of one pass, in seconds.
     virtual float GetDuration() const = 0;
+    // Fills a model-file record from the animation; this base writes nothing.
+    virtual void CopyToP3dAnimation(VtProtoBuf::SkeletalAnimation& /*msg*/) const {}
 
     const str& GetName() const { return mName; }
 
