@@ -17,6 +17,7 @@
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/storage.h"
 #include "toolkit/timer.h"
 
 namespace {
