@@ -111,6 +111,15 @@ TEST_F(AudioTest, ASoundAskedForWithinItsDelayPlaysOncePerDelay)
     }
 }
 
+TEST_F(AudioTest, AWaitEndingAfterTheAudioManagerIsGoneTouchesNothing)
+{
+    Audio().PlaySoundW("audio/sfx/click");
+    Audio().PlaySoundW("audio/sfx/click");
+    TAudioManager::Delete();
+    Frame(600); // the spacing task ends now, its sound long deleted
+    EXPECT_EQ(nullptr, TAudioManager::GetInstance());
+}
+
 TEST_F(AudioTest, TheInstanceLimitKillsTheOldestAndZeroMeansNoLimit)
 {
     const struct { const char* name; bool firstKilled; } cases[] = {{"audio/sfx/pop", true}, {"audio/sfx/free", false}};
