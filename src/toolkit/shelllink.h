@@ -8,6 +8,7 @@
 namespace VT51 {
 class TPrefsDB;
 }
+class TTimer;
 
 struct TShellLink
 {
@@ -19,7 +20,14 @@ struct TShellLink
     // The settings' preferences database (effect volumes are read from it); null before the
     // settings exist.
     VT51::TPrefsDB* preferences = nullptr;
+    // The scene utilities' game timer, which effects and scenery advance by; null before the
+    // shell has made it.
+    TTimer* gameTimer = nullptr;
 };
 
 // The process's one link record.
 TShellLink& GetShellLink();
+
+// The game timer's last frame step in seconds: 0 while the game is paused or before the timer
+// exists.
+float GetGameStep();

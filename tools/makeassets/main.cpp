@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
+#include "effects_pack.h"
 #include "level_writer.h"
 #include "ogg_writer.h"
 
@@ -191,7 +192,7 @@ int main(int argc, char** argv)
     // The engine's file layer writes real paths relative to the working folder.
     std::filesystem::current_path(dir);
     const bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime() && EmptyPictures() &&
-                    MenuLogo() && MessageCurves() && WriteLevelFiles();
+                    MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s failed\n", dir.c_str());
     return ok ? 0 : 1;
 }

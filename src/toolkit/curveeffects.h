@@ -1,0 +1,140 @@
+// The short-lived decorations that play along curve files: particles from stoves and burners,
+// hearts and noise over guests, notes from the jukebox, flakes from the cola machine. Game code
+// creates them with new and forgets them: the class's pool (TStorage) owns each one, the scene
+// updates the pool every frame, and the pool deletes an effect once its curves have run out.
+#pragma once
+
+#include <memory>
+
+#include "ox/animatedsprite.h"
+#include "ox/color.h"
+#include "ox/random.h"
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+#include "toolkit/bezierunion.h"
+
+// A tinted, additive particle on a layer: "off_x", "off_y", "alpha", "rotation", and "scale" or
+// "scale_x" / "scale_y" (a missing axis takes "scale", else 1).
+class TVLFXColoredParticle
+{
+public:
+    TVLFXColoredParticle(const VT51::TVec2& position, const VT51::str& texture, const VT51::str& curves,
+                         const VT51::TColor& color, int layer);
+    virtual ~TVLFXColoredParticle();
+    virtual void Update();
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+
+private:
+    VT51::TSpritePtr mSprite;
+    VT51::TVec2 mPosition;
+    std::unique_ptr<TBezierFunctionUnion> mCurves;
+};
+
+// The same placement on layer 1000 without tint.
+class TVLFXParticle
+{
+public:
+    TVLFXParticle(const VT51::TVec2& position, const VT51::str& texture, const VT51::str& curves);
+    virtual ~TVLFXParticle();
+    virtual void Update();
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+
+private:
+    VT51::TSpritePtr mSprite;
+    VT51::TVec2 mPosition;
+    std::unique_ptr<TBezierFunctionUnion> mCurves;
+};
+
+// The animated heart over a happy guest, on the game timer's clock.
+class TVLFXHippieHeart
+{
+public:
+    TVLFXHippieHeart(const VT51::TVec2& position, const VT51::str& curves);
+    virtual ~TVLFXHippieHeart();
+    virtual void Update();
+
+    const VT51::TAnimatedSpritePtr& GetSprite() const { return mSprite; }
+
+private:
+    void Place();
+
+    VT51::TAnimatedSpritePtr mSprite;
+    VT51::TVec2 mPosition;
+    std::unique_ptr<TBezierFunctionUnion> mCurves;
+};
+
+// A noise mark (or a small heart) drifting over a guest. Without the mirror sign flag the curve
+// offsets and the scale are negated.
+class TVLFXNoise
+{
+public:
+    TVLFXNoise(const VT51::TVec2& position, bool mirrorSign, bool heart, float speedX, float speedY);
+    virtual ~TVLFXNoise();
+    virtual void Update();
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+
+private:
+    void Move();
+
+    VT51::TSpritePtr mSprite;
+    std::unique_ptr<TBezierFunctionUnion> mCurves;
+    VT51::TVec2 mSpeed;
+    int mSign;
+    VT51::TVec2 mPosition;
+};
+
+// A jukebox note: "posX" and "posY" are screen positions, and each note drifts sideways by its
+// own random speed (up to 40 pixels per second either way).
+class TVLFXNote
+{
+public:
+    TVLFXNote();
+    virtual ~TVLFXNote();
+    virtual void Update();
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+    float GetDrift() const { return mDrift; }
+
+private:
+    VT51::TSpritePtr mSprite;
+    std::unique_ptr<TBezierFunctionUnion> mCurves;
+    float mDrift = 0.0f;
+    VT51::TRandom mRandom;
+    float mElapsed = 0.0f;
+};
+
+// A flake from the cola machine: the curve offset turned by the flake's angle.
+class TVLFXSnowflake
+{
+public:
+    TVLFXSnowflake(const VT51::TVec2& position, float angle);
+    virtual ~TVLFXSnowflake();
+    virtual void Update();
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+
+private:
+    VT51::TSpritePtr mSprite;
+    std::unique_ptr<TBezierFunctionUnion> mCurves;
+    VT51::TVec2 mPosition;
+    float mAngle;
+};
+
+// Pools that the scenes update with the others; nothing creates these effects.
+class TVLFXStar
+{
+public:
+    virtual ~TVLFXStar() = default;
+    virtual void Update() {}
+};
+
+class TVLFXEvilNote
+{
+public:
+    virtual ~TVLFXEvilNote() = default;
+    virtual void Update() {}
+};

@@ -1,0 +1,59 @@
+#include "toolkit/fxsupport.h"
+
+#include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace fx {
+
+TTexturePtr Texture(const str& name, bool clearQueue)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    return resources ? resources->GetTexture(name, clearQueue) : nullptr;
+}
+
+TSpritePtr OverlaySprite(int layer, const str& textureName)
+{
+    TSpritePtr sprite = TSprite::Create(layer, Texture(textureName));
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->AddChild(sprite);
+    return sprite;
+}
+
+void RemoveFromOverlay(const TSpritePtr& sprite)
+{
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->RemoveChild(sprite);
+}
+
+std::unique_ptr<TBezierFunctionUnion> StartCurves(const str& path)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    std::unique_ptr<TBezierFunctionUnion> player(resources ? resources->GetBezierUnion(path)
+                                                           : new TBezierFunctionUnion(static_cast<const TBezierFunctionSet*>(nullptr)));
+    player->Start(false);
+    return player;
+}
+
+float Step()
+{
+    return GetGameStep();
+}
+
+void SetTranslation(TSprite& sprite, const TVec2& position)
+{
+    sprite.mDrawSpec.mMatrix[2] = TVec3(position.x, position.y, 1.0f);
+}
+
+void Place(TSprite& sprite, const TVec2& position, float scaleX, float scaleY, float radians)
+{
+    TMat3& matrix = sprite.mDrawSpec.mMatrix;
+    matrix.Identity();
+    matrix.Scale(scaleX, scaleY);
+    matrix.Rotate(radians);
+    SetTranslation(sprite, position);
+}
+
+} // namespace fx

@@ -1,0 +1,50 @@
+// What the pooled visual effects share: their sprite's life in the overlay, their curve player,
+// the frame step and the placement writes.
+#pragma once
+
+#include <memory>
+
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+#include "toolkit/bezierunion.h"
+#include "toolkit/storage.h"
+
+namespace fx {
+
+// The resource manager's texture of that name; none without a resource manager.
+VT51::TTexturePtr Texture(const VT51::str& name, bool clearQueue = false);
+// A sprite on the layer with the named texture, added to the overlay.
+VT51::TSpritePtr OverlaySprite(int layer, const VT51::str& textureName);
+// Takes the sprite out of the overlay, when the overlay still exists.
+void RemoveFromOverlay(const VT51::TSpritePtr& sprite);
+// Takes the sprite out of the overlay and lets it go.
+template <class TSpriteType>
+void ReleaseSprite(std::shared_ptr<TSpriteType>& sprite)
+{
+    RemoveFromOverlay(sprite);
+    sprite.reset();
+}
+// A started, non-looping player over the path's curve set. A path without a set gives a player
+// that is complete at once, so its effect goes at its first update.
+std::unique_ptr<TBezierFunctionUnion> StartCurves(const VT51::str& path);
+// The game timer's step: 0 while the game is paused.
+float Step();
+
+void SetTranslation(VT51::TSprite& sprite, const VT51::TVec2& position);
+// Identity turned by the angle after scaling, then moved to the position.
+void Place(VT51::TSprite& sprite, const VT51::TVec2& position, float scaleX, float scaleY, float radians);
+
+// The pool of T: objects enter at construction and ask to go when done.
+template <class T>
+void Enter(T* object)
+{
+    TStorage<T>::mHolder.insert(object);
+}
+template <class T>
+void AskToGo(T* object)
+{
+    TStorage<T>::mRemoveHolder.insert(object);
+}
+
+} // namespace fx

@@ -1,0 +1,39 @@
+#include "toolkit/moution.h"
+
+#include "toolkit/fxsupport.h"
+
+using namespace VT51;
+
+cFxMoution::cFxMoution(const str& texture, const TVec2& position, float angle, float fadeRate, float shrinkRate,
+                       const str& label, float scale)
+    : mPosition(position), mAngle(angle), mScale(scale), mLabel(label), mFadeRate(fadeRate), mShrinkRate(shrinkRate)
+{
+    fx::Enter(this);
+    mSprite = fx::OverlaySprite(1900, texture);
+    mSprite->mDrawSpec.mBlendMode = 2;
+    Place();
+}
+
+cFxMoution::~cFxMoution()
+{
+    fx::ReleaseSprite(mSprite);
+}
+
+void cFxMoution::Place()
+{
+    mSprite->mDrawSpec.mAlpha = mAlpha;
+    fx::Place(*mSprite, mPosition, mScale, mScale, mAngle);
+}
+
+void cFxMoution::Update()
+{
+    const float dt = fx::Step();
+    mAlpha -= dt * mFadeRate;
+    mScale -= dt * mShrinkRate;
+    if (mAlpha <= 0.0f)
+    {
+        mAlpha = 0.0f;
+        fx::AskToGo(this);
+    }
+    Place();
+}

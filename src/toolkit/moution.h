@@ -1,0 +1,30 @@
+// cFxMoution: one fading, shrinking copy of an image, the trail piece that flights leave.
+#pragma once
+
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+
+class cFxMoution
+{
+public:
+    // Rates per second of game time: alpha lost and scale lost.
+    cFxMoution(const VT51::str& texture, const VT51::TVec2& position, float angle, float fadeRate, float shrinkRate,
+               const VT51::str& label, float scale);
+    virtual ~cFxMoution();
+    void Update();
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+
+private:
+    void Place();
+
+    VT51::TSpritePtr mSprite;
+    VT51::TVec2 mPosition;
+    float mAngle;
+    float mScale;
+    float mAlpha = 1.0f;
+    VT51::str mLabel;
+    float mFadeRate;
+    float mShrinkRate;
+};

@@ -1,0 +1,43 @@
+// cFxQuality: the turning quality marker over kitchen stations, places, plates and items: a heart
+// circling 32 pixels out on a turning circle, upright all the way round. Its owner shows, hides
+// and places it; setting the pulse makes it swell and shrink between 0.9 and 1.1 (one swing per
+// half second) until it is hidden. Created hidden; only the scene's DestroyAll deletes it.
+#pragma once
+
+#include "ox/sprite.h"
+#include "ox/vectors.h"
+
+class cFxQuality
+{
+public:
+    static constexpr float kTurnRate = 4.0f;
+    static constexpr float kPulseLow = 0.9f;
+    static constexpr float kPulseHigh = 1.1f;
+    static constexpr float kPulseRate = (kPulseHigh - kPulseLow) / 0.5f;
+
+    cFxQuality();
+    virtual ~cFxQuality();
+    void Update();
+    // Hiding resets the turn and stops the pulse.
+    void SetVisible(bool visible);
+    void SetLayer(int layer);
+    void SetPosition(const VT51::TVec2& position);
+
+    const VT51::TSpritePtr& GetCircle() const { return mCircle; }
+    const VT51::TSpritePtr& GetHeart() const { return mHeart; }
+    float GetAngle() const { return mAngle; }
+    float GetScale() const { return mScale; }
+
+    // 0 no pulse; positive grows the scale towards 1.1, negative shrinks it towards 0.9, turning
+    // at each end. The owners set it to 1 to start the pulse.
+    float mPulse = 0.0f;
+
+private:
+    void Pulse(float dt);
+
+    VT51::TSpritePtr mCircle;
+    VT51::TSpritePtr mHeart;
+    VT51::TVec2 mPosition;
+    float mAngle = 0.0f;
+    float mScale = 1.0f;
+};

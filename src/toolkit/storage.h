@@ -1,0 +1,68 @@
+// TStorage: the per-class pool of live effect objects. Pooled objects insert themselves into
+// mHolder when constructed and into mRemoveHolder when they want to go; the scene calls ForEach
+// with the class's Update, then Remove, every frame, and DestroyAll when it ends. The pool owns
+// the objects: only Remove and DestroyAll delete them.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <utility>
+
+template <class T, int N = 0>
+class TStorage
+{
+public:
+    // Calls the member function on every live object in ascending pointer order. Objects made
+    // during the pass are visited when they sort after the one being called.
+    template <class TFunction, class... TArgs>
+    static void ForEach(TFunction function, TArgs&&... args)
+    {
+        for (auto it = mHolder.begin(); it != mHolder.end(); ++it)
+            std::invoke(function, *it, args...);
+    }
+
+    // Deletes the objects that asked to go; each once, however often it asked. Every object
+    // leaves mHolder before the first deletion, and a destructor that queues further objects
+    // queues them for the next call.
+    static void Remove()
+    {
+        if (mRemoveHolder.empty())
+            return;
+        std::set<T*> leaving;
+        leaving.swap(mRemoveHolder);
+        for (T* object : leaving)
+            mHolder.erase(object);
+        for (T* object : leaving)
+            delete object;
+    }
+
+    // Deletes every live object and empties both sets. Objects made by the destructors (a
+    // flight's call-back may start another) stay for the next scene's pass.
+    static void DestroyAll()
+    {
+        std::set<T*> live;
+        live.swap(mHolder);
+        mRemoveHolder.clear();
+        for (T* object : live)
+            delete object;
+    }
+
+    static inline std::set<T*> mHolder;
+    static inline std::set<T*> mRemoveHolder;
+};
+
+// A class with one static instance pointer, set by its constructor and cleared by its destructor
+// (whichever instance is destroyed). The derived class hands itself over, since this base is
+// built before the derived object exists: class TLevel : public Singleton<TLevel> { TLevel() :
+// Singleton(this) {} };
+template <class T>
+class Singleton
+{
+public:
+    explicit Singleton(T* self) { m_this = self; }
+    virtual ~Singleton() { m_this = nullptr; }
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
+    static inline T* m_this = nullptr;
+};

@@ -1,0 +1,194 @@
+#include "effects_pack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "curve_writer.h"
+#include "ogg_writer.h"
+
+namespace makeassets {
+namespace {
+
+constexpr int kRate = 22050;
+const TRgba kInk{40, 30, 60, 255};
+const TRgba kWhite{255, 255, 255, 255};
+const TRgba kRed{230, 60, 80, 255};
+const TRgba kPink{250, 130, 170, 255};
+
+bool Folders()
+{
+    for (const char* folder : {"restaurants", "common", "customers", "config/curves", "config/log_ride",
+                               "audio/sfx/game", "audio/sfx/game_interface", "audio/music/minigames",
+                               "audio/music/pirate", "audio/music/log_ride", "audio/music/haunted_house",
+                               "audio/music/submarine", "audio/music/tree_tops"})
+        std::filesystem::create_directories(folder);
+    return true;
+}
+
+// A heart as two discs over a turned square.
+void Heart(TCanvas& c, float cx, float cy, float size, TRgba colour)
+{
+    const float r = size * 0.3f;
+    c.Disc(cx - r, cy - r * 0.4f, r, colour);
+    c.Disc(cx + r, cy - r * 0.4f, r, colour);
+    c.Paint([=](float x, float y) { return std::abs(x - cx) + std::abs(y - cy + r * 0.1f) < size * 0.55f && y > cy - r * 0.4f; },
+            colour);
+}
+
+bool Pictures()
+{
+    TCanvas pointer(32, 32);
+    pointer.Paint([](float x, float y) { return y > 4 && y < 28 && std::abs(x - 16) < (28 - y) * 0.5f; }, kInk);
+    pointer.Paint([](float x, float y) { return y > 7 && y < 25 && std::abs(x - 16) < (25 - y) * 0.4f; }, {90, 200, 90, 255});
+    TCanvas note(24, 32);
+    note.Disc(8, 25, 6, kInk);
+    note.Paint([](float x, float y) { return x > 12 && x < 15 && y > 3 && y < 25; }, kInk);
+    note.Paint([](float x, float y) { return x > 12 && x < 22 && y > 3 && y < 8; }, kInk);
+    TCanvas cola(16, 16);
+    cola.Star(8, 8, 7, 2.5f, 6, {200, 235, 255, 255});
+    TCanvas wave(64, 16);
+    wave.Paint([](float x, float y) { return std::abs(y - 8 - 4 * std::sin(x / 64 * 6.2832f * 2)) < 2; }, {120, 190, 255, 255});
+    TCanvas noise(32, 32);
+    noise.Star(16, 16, 15, 6, 7, {250, 220, 60, 255});
+    noise.Star(16, 16, 9, 4, 7, kRed);
+    TCanvas hippie(24, 24);
+    Heart(hippie, 12, 12, 18, kPink);
+    TCanvas qualityHeart(24, 24);
+    Heart(qualityHeart, 12, 12, 18, kRed);
+    TCanvas circle(96, 96);
+    circle.Ring(48, 48, 46, 40, {255, 255, 255, 200});
+    TCanvas carRed(64, 40), carBlue(64, 40);
+    for (auto [car, colour] : {std::pair<TCanvas*, TRgba>{&carRed, kRed}, {&carBlue, {70, 110, 230, 255}}})
+    {
+        car->RoundedBox(2, 6, 62, 30, 8, kInk);
+        car->RoundedBox(5, 9, 59, 27, 6, colour);
+        car->Disc(16, 32, 7, kInk);
+        car->Disc(48, 32, 7, kInk);
+    }
+    // The animated heart: four frames beating in size.
+    TCanvas sheet(128, 32);
+    for (int frame = 0; frame < 4; ++frame)
+        Heart(sheet, 16.0f + 32.0f * float(frame), 16, 18.0f + 3.0f * float(frame % 3), kPink);
+    std::ofstream heart("customers/heart.xml", std::ios::binary);
+    heart << "<?xml version=\"1.0\"?>\n<!-- A beating heart over a happy guest. -->\n<sequence name=\"heart\">\n"
+             "  <img name=\"heart.png\" w=\"128\" h=\"32\"/>\n  <framelist>\n";
+    for (int frame = 0; frame < 4; ++frame)
+        heart << "    <frame name=\"beat" << frame << "\" x=\"" << 32 * frame
+              << "\" y=\"0\" w=\"32\" h=\"32\" regx=\"16\" regy=\"16\"/>\n";
+    heart << "  </framelist>\n  <timeline name=\"main\" frametime=\"90\">\n    <keyframe frame=\"1\" name=\"loop\"/>\n"
+             "    <keyframe frame=\"2\"/>\n    <keyframe frame=\"3\"/>\n    <keyframe frame=\"4\"/>\n"
+             "    <keyframe jumpto=\"loop\"/>\n  </timeline>\n</sequence>\n";
+    return pointer.Save("restaurants/pointer.png") && note.Save("restaurants/note.png") &&
+           cola.Save("restaurants/cola_particle.png") && wave.Save("common/wave.png") &&
+           noise.Save("customers/noise.png") && hippie.Save("customers/hippie_heart.png") &&
+           qualityHeart.Save("customers/quality_heart.png") && circle.Save("customers/quality_circle.png") &&
+           carRed.Save("restaurants/rollercoaster_car_red.png") &&
+           carBlue.Save("restaurants/rollercoaster_car_blue.png") && sheet.Save("customers/heart.png") && bool(heart);
+}
+
+bool Curves()
+{
+    return WriteCurveFile("config/curves/fx_noise.xml",
+                          {{"off_x", {{0, 0}, {1, 12}}},
+                           {"off_y", {{0, 0}, {1, -30}}},
+                           {"alpha", {{0, 0}, {0.15f, 1}, {0.7f, 1}, {1, 0}}},
+                           {"scale", {{0, 0.5f}, {0.3f, 1}, {1, 0.8f}}}}) &&
+           WriteCurveFile("config/curves/fx_note.xml",
+                          {{"posX", {{0, 700}, {2, 690}}},
+                           {"posY", {{0, 300}, {2, 180}}},
+                           {"alpha", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2, 0}}}}) &&
+           WriteCurveFile("config/curves/fx_note_tt.xml",
+                          {{"posX", {{0, 620}, {2, 610}}},
+                           {"posY", {{0, 260}, {2, 140}}},
+                           {"alpha", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2, 0}}}}) &&
+           WriteCurveFile("config/curves/fx_snowflake.xml",
+                          {{"posX", {{0, 0}, {1, 40}}},
+                           {"posY", {{0, 0}, {1, -10}}},
+                           {"alpha", {{0, 0}, {0.1f, 1}, {1, 0}}},
+                           {"scale", {{0, 0.4f}, {1, 1}}}}) &&
+           WriteCurveFile("config/curves/fx_wave.xml",
+                          {{"off_x", {{0, 0}, {1.2f, 20}}},
+                           {"off_y", {{0, 0}, {0.6f, -6}, {1.2f, 0}}},
+                           {"alpha", {{0, 0}, {0.2f, 0.8f}, {1.2f, 0}}},
+                           {"scale", {{0, 0.6f}, {1.2f, 1.4f}}},
+                           {"rotation", {{0, 0}, {1.2f, 0.3f}}}}) &&
+           WriteCurveFile("config/curves/rollercoaster_car.xml",
+                          {{"pos_x", {{0, -100}, {6, 1100}}},
+                           {"pos_y", {{0, 0}, {2, -60}, {4, 40}, {6, 0}}},
+                           {"scale", {{0, 80}, {3, 100}, {6, 80}}},
+                           {"angle", {{0, 0}, {2, -10}, {4, 10}, {6, 0}}},
+                           {"alpha", {{0, 0}, {0.5f, 256}, {5.5f, 256}, {6, 0}}}});
+}
+
+std::vector<int16_t> Silence(double seconds)
+{
+    return std::vector<int16_t>(size_t(kRate * seconds));
+}
+
+// Adds a plucked tone at the time.
+void Pluck(std::vector<int16_t>& samples, double start, double pitch, double length, double loudness)
+{
+    const size_t from = size_t(start * kRate);
+    for (size_t i = from; i < samples.size() && i < from + size_t(length * kRate); ++i)
+    {
+        const double u = double(i - from) / kRate;
+        const double v = std::exp(-u * 5.0) * std::min(1.0, u * 300.0) * std::sin(2 * M_PI * pitch * u) * loudness;
+        samples[i] = int16_t(std::clamp(double(samples[i]) + v * 32000.0, -32000.0, 32000.0));
+    }
+}
+
+// A two-second loop: an arpeggio over its own root, so every piece is told apart by ear.
+bool MusicLoop(const std::string& path, double root, int pattern)
+{
+    std::vector<int16_t> samples = Silence(2.0);
+    static const double kSteps[4][4] = {{1, 1.25, 1.5, 2}, {1, 1.2, 1.5, 1.8}, {1, 1.5, 1.25, 2}, {2, 1.5, 1.2, 1}};
+    for (int beat = 0; beat < 8; ++beat)
+        Pluck(samples, beat * 0.25, root * kSteps[pattern % 4][beat % 4], 0.25, 0.25);
+    return WriteOggVorbis(path, samples, kRate, -0.1f);
+}
+
+bool Sounds()
+{
+    // The coaster's rattle: a low rumble with clicks over the track joints.
+    std::vector<int16_t> rattle = Silence(1.2);
+    for (size_t i = 0; i < rattle.size(); ++i)
+    {
+        const double t = double(i) / kRate;
+        rattle[i] = int16_t(6000.0 * std::sin(2 * M_PI * 55 * t) * std::exp(-t * 1.5));
+    }
+    for (int click = 0; click < 8; ++click)
+        Pluck(rattle, click * 0.14, 1200, 0.03, 0.3);
+    std::vector<int16_t> prep = Silence(0.5);
+    Pluck(prep, 0.0, 660, 0.4, 0.4);
+    Pluck(prep, 0.1, 990, 0.4, 0.4);
+    if (!WriteOggVorbis("audio/sfx/game/rollercoaster01.ogg", rattle, kRate, -0.1f) ||
+        !WriteOggVorbis("audio/sfx/game_interface/prep_mode_on.ogg", prep, kRate, -0.1f))
+        return false;
+    const struct { const char* path; double root; } music[] = {
+        {"audio/music/mainmenumusic.ogg", 262}, {"audio/music/mapmusic.ogg", 294},
+        {"audio/music/minigames/fliptheplate.ogg", 330}, {"audio/music/minigames/stacker.ogg", 349},
+        {"audio/music/minigames/hog.ogg", 392}, {"audio/music/minigames/upintheair.ogg", 440},
+        {"audio/music/pirate/pirate.ogg", 220}, {"audio/music/log_ride/log_ride.ogg", 247},
+        {"audio/music/haunted_house/haunted_house.ogg", 208}, {"audio/music/submarine/submarine.ogg", 196},
+        {"audio/music/tree_tops/tree_tops.ogg", 233},
+    };
+    int pattern = 0;
+    for (const auto& piece : music)
+        if (!MusicLoop(piece.path, piece.root, pattern++))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool EffectsPack()
+{
+    return Folders() && Pictures() && Curves() && Sounds();
+}
+
+} // namespace makeassets
