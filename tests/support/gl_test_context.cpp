@@ -1,5 +1,7 @@
 #include "support/gl_test_context.h"
 
+#include "sdl/gl_driver.h"
+
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
 #include <png.h>
@@ -22,15 +24,8 @@ GlTestContext::GlTestContext(int width, int height) : mWidth(width), mHeight(hei
         // the driver's own allocations (suppressed) from ours.
         SDL_GL_LoadLibrary(nullptr);
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SetEsContextAttributes(false);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     mWindow = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!mWindow) {
         std::fprintf(stderr, "GlTestContext: window: %s\n", SDL_GetError());

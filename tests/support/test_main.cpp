@@ -7,9 +7,14 @@
 
 #include "support/sanitizer_suppressions.h"
 
+// The leak checker does not follow the dynamic thread-local blocks of loaded libraries
+// (intercept_tls_get_addr=0): the GL driver's entries there were recorded with impossible
+// bounds, and scanning them crashed the checker at exit ("Tracer caught signal 11") in some
+// GL tests. Our own thread-local data is static and still scanned; what only the driver's
+// blocks hold is the driver's, whose leaks are suppressed anyway.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=1:abort_on_error=0";
+    return "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0";
 }
 
 extern "C" const char* __ubsan_default_options()
