@@ -5,6 +5,7 @@
 #   <build>/oxlib/fonts/default_font_image.cpp   the same bytes, compiled into oxlib as the
 #                                                built-in last-resort font
 #   assets/fonts/default.mvec                    a copy for the sample resource folder (ignored by git)
+#   assets/fonts/vagrounded.mvec                 the game's display font, from the bold face (ignored by git)
 set(OX_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
     "Outline font converted into the default font (Debian package fonts-dejavu-core)")
 # Latin-1, common punctuation (dashes, quotes, bullet, ellipsis, per mille, guillemets, euro,
@@ -41,3 +42,17 @@ add_custom_command(
   COMMENT "Copying the default font into the sample resource folder"
   VERBATIM)
 add_custom_target(ox_sample_fonts ALL DEPENDS ${OX_SAMPLE_FONT})
+
+# The game's display font (flying texts, pointer marks, headings), converted from the bold face
+# of the same family straight into the resource folder (ignored by git).
+set(OX_GAME_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
+    "Outline font converted into the game's display font (Debian package fonts-dejavu-core)")
+set(OX_GAME_FONT ${PROJECT_SOURCE_DIR}/assets/fonts/vagrounded.mvec)
+add_custom_command(
+  OUTPUT ${OX_GAME_FONT}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:mvecconv> --chars ${OX_FONT_CHARS} ${OX_GAME_FONT_SOURCE} ${OX_GAME_FONT}
+  DEPENDS mvecconv ${OX_GAME_FONT_SOURCE}
+  COMMENT "Converting the game's display font"
+  VERBATIM)
+add_custom_target(ox_game_fonts ALL DEPENDS ${OX_GAME_FONT})

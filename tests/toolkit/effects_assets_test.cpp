@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ox/file.h"
+#include "ox/stringtable.h"
 #include "support/debug_capture.h"
 #include "toolkit/fxsprite.h"
 
@@ -47,8 +48,15 @@ TEST_F(EffectsAssetsTest, EveryNamedFileIsThere)
           "audio/music/minigames/stacker.ogg", "audio/music/minigames/hog.ogg",
           "audio/music/minigames/upintheair.ogg", "audio/music/pirate/pirate.ogg",
           "audio/music/log_ride/log_ride.ogg", "audio/music/haunted_house/haunted_house.ogg",
-          "audio/music/submarine/submarine.ogg", "audio/music/tree_tops/tree_tops.ogg"})
+          "audio/music/submarine/submarine.ogg", "audio/music/tree_tops/tree_tops.ogg", "fonts/vagrounded.mvec"})
         EXPECT_TRUE(TFile::Exists(str(file))) << file;
+}
+
+TEST_F(EffectsAssetsTest, TheQueueMarkShowsItsNumberAsItIs)
+{
+    TStringTable strings;
+    ASSERT_TRUE(strings.LoadStringTable("strings.xml"));
+    EXPECT_EQ(std::string("4"), strings.GetString("checkmark", "4").get_utf8());
 }
 
 } // namespace
