@@ -46,45 +46,46 @@ uint32_t PlatformSeed()
 
 } // namespace
 
-TVLFXColoredParticle::TVLFXColoredParticle(const TVec2& position, const str& texture, const str& curves,
-                                           const TColor& color, int layer)
-    : mPosition(position)
+TVLFXCurveParticle::TVLFXCurveParticle(const TVec2& position, int layer, const str& texture, const str& curves)
+    : mSprite(fx::OverlaySprite(layer, texture)), mPosition(position), mCurves(fx::StartCurves(curves))
 {
-    fx::Enter(this);
-    mSprite = fx::OverlaySprite(layer, texture);
-    mSprite->mDrawSpec.mTint = color;
-    mSprite->mDrawSpec.mBlendMode = 2;
-    mCurves = fx::StartCurves(curves);
 }
 
-TVLFXColoredParticle::~TVLFXColoredParticle()
+TVLFXCurveParticle::~TVLFXCurveParticle()
 {
     fx::ReleaseSprite(mSprite);
+}
+
+bool TVLFXCurveParticle::Place()
+{
+    PlaceParticle(*mSprite, *mCurves, mPosition);
+    return mCurves->IsComplete();
+}
+
+TVLFXColoredParticle::TVLFXColoredParticle(const TVec2& position, const str& texture, const str& curves,
+                                           const TColor& color, int layer)
+    : TVLFXCurveParticle(position, layer, texture, curves)
+{
+    fx::Enter(this);
+    mSprite->mDrawSpec.mTint = color;
+    mSprite->mDrawSpec.mBlendMode = 2;
 }
 
 void TVLFXColoredParticle::Update()
 {
-    PlaceParticle(*mSprite, *mCurves, mPosition);
-    if (mCurves->IsComplete())
+    if (Place())
         fx::AskToGo(this);
 }
 
-TVLFXParticle::TVLFXParticle(const TVec2& position, const str& texture, const str& curves) : mPosition(position)
+TVLFXParticle::TVLFXParticle(const TVec2& position, const str& texture, const str& curves)
+    : TVLFXCurveParticle(position, 1000, texture, curves)
 {
     fx::Enter(this);
-    mSprite = fx::OverlaySprite(1000, texture);
-    mCurves = fx::StartCurves(curves);
-}
-
-TVLFXParticle::~TVLFXParticle()
-{
-    fx::ReleaseSprite(mSprite);
 }
 
 void TVLFXParticle::Update()
 {
-    PlaceParticle(*mSprite, *mCurves, mPosition);
-    if (mCurves->IsComplete())
+    if (Place())
         fx::AskToGo(this);
 }
 

@@ -14,38 +14,42 @@
 #include "ox/vectors.h"
 #include "toolkit/bezierunion.h"
 
-// A tinted, additive particle on a layer: "off_x", "off_y", "alpha", "rotation", and "scale" or
-// "scale_x" / "scale_y" (a missing axis takes "scale", else 1).
-class TVLFXColoredParticle
+// A sprite in the overlay placed from a fixed position by its curves: "off_x", "off_y",
+// "alpha", "rotation", and "scale" or "scale_x" / "scale_y" (a missing axis takes "scale",
+// else 1). The particles below differ only in layer and look; each keeps its own pool.
+class TVLFXCurveParticle
 {
 public:
-    TVLFXColoredParticle(const VT51::TVec2& position, const VT51::str& texture, const VT51::str& curves,
-                         const VT51::TColor& color, int layer);
-    virtual ~TVLFXColoredParticle();
-    virtual void Update();
-
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
 
-private:
+protected:
+    TVLFXCurveParticle(const VT51::TVec2& position, int layer, const VT51::str& texture, const VT51::str& curves);
+    virtual ~TVLFXCurveParticle();
+    // Places the sprite for the curves' time; true once the curves have run out.
+    bool Place();
+
     VT51::TSpritePtr mSprite;
+
+private:
     VT51::TVec2 mPosition;
     std::unique_ptr<TBezierFunctionUnion> mCurves;
 };
 
+// A tinted, additive particle on a layer.
+class TVLFXColoredParticle : public TVLFXCurveParticle
+{
+public:
+    TVLFXColoredParticle(const VT51::TVec2& position, const VT51::str& texture, const VT51::str& curves,
+                         const VT51::TColor& color, int layer);
+    virtual void Update();
+};
+
 // The same placement on layer 1000 without tint.
-class TVLFXParticle
+class TVLFXParticle : public TVLFXCurveParticle
 {
 public:
     TVLFXParticle(const VT51::TVec2& position, const VT51::str& texture, const VT51::str& curves);
-    virtual ~TVLFXParticle();
     virtual void Update();
-
-    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-
-private:
-    VT51::TSpritePtr mSprite;
-    VT51::TVec2 mPosition;
-    std::unique_ptr<TBezierFunctionUnion> mCurves;
 };
 
 // The animated heart over a happy guest, on the game timer's clock.
