@@ -10,7 +10,7 @@ using VT51::str;
 
 TUserData* TUserData::gUserData = nullptr;
 
-TUserData* TUserData::Create(VT51::TPrefsDB* prefs, TOxHiscores* hiscores)
+TUserData* TUserData::Create(VT51::TPrefsDB* prefs, VT51::TOxHiscores* hiscores)
 {
     delete gUserData;
     gUserData = new TUserData(prefs, hiscores);
@@ -27,7 +27,7 @@ void TUserData::Delete()
     GetShellLink().currentWorld.reset();
 }
 
-TUserData::TUserData(VT51::TPrefsDB* prefs, TOxHiscores* hiscores) : mPrefsDB(prefs), mHiscores(hiscores)
+TUserData::TUserData(VT51::TPrefsDB* prefs, VT51::TOxHiscores* hiscores) : mPrefsDB(prefs), mHiscores(hiscores)
 {
     GetShellLink().currentWorld = mWorld;
 }

@@ -20,10 +20,8 @@ struct lua_State;
 
 namespace VT51 {
 class TPrefsDB;
+class TOxHiscores;  // the leaderboard client (kept, not owned, for the high-score log)
 }
-
-// The leaderboard client (kept, not owned, for the high-score log).
-class TOxHiscores;
 
 class TUserData
 {
@@ -33,7 +31,7 @@ public:
 
     // Replaces the instance by a new one over the two services (neither owned) and publishes the
     // script functions on the window script, when there is one.
-    static TUserData* Create(VT51::TPrefsDB* prefs, TOxHiscores* hiscores);
+    static TUserData* Create(VT51::TPrefsDB* prefs, VT51::TOxHiscores* hiscores);
     static TUserData* GetInstance() { return gUserData; }
     static void Delete();
     // Publishes the script functions as globals of the state. They reach the object through
@@ -110,7 +108,7 @@ public:
     const sModeInfo& Mode() const { return mModeInfo[mModeIndex]; }
 
     VT51::TPrefsDB* mPrefsDB;
-    TOxHiscores* mHiscores;
+    VT51::TOxHiscores* mHiscores;
     TLevelData mDefaultLevelData;
     TLevelData mLevelData;
     TLevelData mPrevLevelData;
@@ -136,7 +134,7 @@ public:
     bool mNewMedal = false;
 
 private:
-    TUserData(VT51::TPrefsDB* prefs, TOxHiscores* hiscores);
+    TUserData(VT51::TPrefsDB* prefs, VT51::TOxHiscores* hiscores);
 
     void ResetWorkingRecord(unsigned level);
     void FindLevelElements(const VT51::str& name, const VT51::str& previousName);
