@@ -4,10 +4,15 @@
 #include <climits>
 
 #include "ox/hiscores.h"
+#include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/stringtable.h"
 #include "progress/datacontainer.h"
 #include "progress/metrics.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/flytext.h"
 
 void TUserData::UpdateLevelData(bool reset)
 {
@@ -94,8 +99,35 @@ void TUserData::CalcHighScore()
         mode.mHighScore += mode.mLevels[level].mLevelHighScore;
 }
 
+namespace {
+
+// The announcement of the apprentice: centred high on the screen, above the level's sprites.
+constexpr int kApprenticeTextLayer = 1000;
+const VT51::TVec2 kApprenticeTextPosition(512, 334);
+const VT51::TVec2 kApprenticeTextBox(300, 200);
+
+VT51::str ApprenticeText()
+{
+    const VT51::str label("apprentice_activated");
+    VT51::TPlatform* platform = VT51::TPlatform::GetInstance();
+    const VT51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    if (!strings)
+    {
+        VT51::oxWriteDbg("StartApprentice: no string table; the label is shown");
+        return label;
+    }
+    return strings->GetString(label, VT51::str(), VT51::str(), VT51::str(), VT51::str(), VT51::str());
+}
+
+} // namespace
+
 void TUserData::StartApprentice()
 {
     mLevelData.mApprenticeActive = true;
+    // The pool of fly texts owns it from here.
+    new TVLFlyText(kApprenticeTextLayer, ApprenticeText(), kApprenticeTextPosition, "config/curves/fx_message.xml",
+                   kApprenticeTextBox);
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->PlaySoundW("audio/sfx/game_interface/prep_mode_on");
     TStatistics::GetInstance()->ApprenticeUsed();
 }

@@ -11,6 +11,8 @@
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "progress_fixture.h"
+#include "toolkit/flytext.h"
+#include "toolkit/storage.h"
 
 using VT51::str;
 
@@ -32,6 +34,7 @@ protected:
     {
         TUserData::Delete();
         TStatistics::Delete();
+        TStorage<TVLFlyText>::DestroyAll(); // the apprentice's announcement
         GetShellLink() = TShellLink();
         mManager->BeginShutdown();
         mManager->AttachWindowScript(nullptr);
