@@ -1,6 +1,8 @@
 // The player progress's costs: selecting a level on the game's level packs (run from the asset
-// folder, as `make bench` does; target under 0.2 ms) and one frame's data-container writes, two
-// floats and an integer, as the help caller and the level windows make them (under 5 µs).
+// folder, as `make bench` does; target under 0.2 ms), one frame's data-container writes, two
+// floats and an integer, as the help caller and the level windows make them (under 5 µs), and
+// the saved progress: loading a profile that has played every level (about 2,840 keys; under
+// 20 ms) and saving it (about 145 keys and a commit to the file; under 10 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -54,18 +56,18 @@ void BM_SetCurrLevelNum(benchmark::State& state)
 }
 BENCHMARK(BM_SetCurrLevelNum)->Unit(benchmark::kMicrosecond);
 
-// A database in a private folder, with a profile selected.
+// A database in a private folder, with a profile selected; a writable one commits to its file.
 class TScratchPrefs
 {
 public:
-    TScratchPrefs()
+    explicit TScratchPrefs(bool writable = false)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-progress-XXXXXX").string();
         mRoot = mkdtemp(pattern.data()) ? pattern : std::string();
         VT51::TFile::SetUserDataDirs(str((mRoot / "user").c_str()), str((mRoot / "common").c_str()),
                                      str((mRoot / "desktop").c_str()));
         VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "QmVuY2hQcm9ncmVzcw==");
-        mPrefs = std::make_unique<VT51::TPrefsDB>(false);
+        mPrefs = std::make_unique<VT51::TPrefsDB>(writable);
         mPrefs->SetCurrentUser(0);
     }
     ~TScratchPrefs()
@@ -98,5 +100,53 @@ void BM_DataContainerFrameWrites(benchmark::State& state)
     cDataContainer::Delete();
 }
 BENCHMARK(BM_DataContainerFrameWrites)->Unit(benchmark::kMicrosecond);
+
+// A profile that has played every level: each level's record saved while it was current.
+void PlayEveryLevel(TUserData& progress)
+{
+    sModeInfo& story = progress.mModeInfo[0];
+    for (unsigned level = 1; level <= sModeInfo::kLevelCount; ++level)
+    {
+        story.mCurrLevel = level;
+        story.mLevels[level].mLevelScore = story.mLevels[level].mLevelHighScore = 100 * level;
+        story.mLevels[level].mUpgCoffee = 2;
+        progress.Save();
+    }
+    story.mCurrLevel = 1;
+}
+
+void BM_UserDataLoad(benchmark::State& state)
+{
+    TScratchPrefs prefs(true);
+    TLevelPacks packs;
+    TUserData* progress = TUserData::Create(prefs.Get(), nullptr);
+    PlayEveryLevel(*progress);
+    for (auto _ : state)
+    {
+        // Selecting the profile again empties the database's cache of its values, as a switch does.
+        prefs.Get()->SetCurrentUser(0);
+        progress->Load();
+        benchmark::DoNotOptimize(progress->GetHighScore());
+    }
+    state.counters["high score"] = double(progress->GetHighScore());
+    TUserData::Delete();
+}
+BENCHMARK(BM_UserDataLoad)->Unit(benchmark::kMillisecond);
+
+void BM_UserDataSave(benchmark::State& state)
+{
+    TScratchPrefs prefs(true);
+    TUserData* progress = TUserData::Create(prefs.Get(), nullptr);
+    PlayEveryLevel(*progress);
+    unsigned score = 0;
+    for (auto _ : state)
+    {
+        // A changed value, so each commit has something to write.
+        progress->mModeInfo[0].mLevels[1].mLevelScore = ++score;
+        progress->Save();
+    }
+    TUserData::Delete();
+}
+BENCHMARK(BM_UserDataSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
