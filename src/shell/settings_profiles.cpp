@@ -84,7 +84,7 @@ void TSettings::SetCurrentUser(int user)
     {
         mHiscores->SetProperty(TOxHiscores::kPropertyPlayer, GetCurrentUserName());
         SetSoundForCurrentUser();
-        if (TUserData* progress = TUserData::GetInstance()) (void)progress; // LOAD-PENDING progress->Load();
+        if (TUserData* progress = TUserData::GetInstance()) progress->Load();
     }
     UpdateShellLink();
     mPrefsDB->SavePrefs();

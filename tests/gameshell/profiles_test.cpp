@@ -1,4 +1,5 @@
 // Player profiles: creating, naming, selecting and deleting them in the preferences database.
+#include "progress/userdata.h"
 #include "settings_fixture.h"
 #include "support/debug_capture.h"
 
@@ -105,6 +106,21 @@ TEST_F(ProfilesTest, DeletingAProfileSelectsTheOneBeforeIt)
     }
 }
 
+TEST_F(ProfilesTest, SelectingAProfileLoadsItsProgressInStoryMode)
+{
+    mSettings->CreateNewUser("Ann");
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetCurrLevelNum(14);
+    progress->Save();
+    mSettings->CreateNewUser("Bob");
+    EXPECT_EQ(progress->GetCurrLevelNum(), 1u);
+
+    mSettings->SetCurrentGameMode(1);
+    mSettings->SetCurrentUser(0);
+    EXPECT_EQ(progress->GetCurrGameMode(), 0);
+    EXPECT_EQ(progress->GetCurrLevelNum(), 14u);
+}
+
 TEST_F(ProfilesTest, DeletingTheOnlyProfileLeavesNoneAndLaterWritesMakeNoProfile)
 {
     mSettings->CreateNewUser("Ann");
@@ -114,6 +130,7 @@ TEST_F(ProfilesTest, DeletingTheOnlyProfileLeavesNoneAndLaterWritesMakeNoProfile
     EXPECT_EQ(GlobalInt("curuser"), -1);
 
     // Writes for the current profile now go to the global record.
+    TUserData::GetInstance()->Save();
     mSettings->ToggleVoiceover();
     mSettings->ChangeCurrentUserName("ghost");
     EXPECT_EQ(mSettings->GetNumUsers(), 0);

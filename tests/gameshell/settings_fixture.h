@@ -1,6 +1,6 @@
 // Shared set-up of the settings tests: a scratch platform whose user folder holds the
-// preferences database, a controlled clock, a sound manager, a recorder of game-state writes
-// and fresh settings over all of it.
+// preferences database, a controlled clock, the game's level files, a sound manager, a recorder
+// of game-state writes and fresh settings over all of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "ox/prefsdb.h"
 #include "ox/soundmanager.h"
 #include "ox/task.h"
+#include "progress/progress_fixture.h"
 #include "progress/statistics.h"
 #include "shell/otheraudiocheck.h"
 #include "shell/settings.h"
@@ -89,6 +90,7 @@ protected:
     VT51::Testing::TScratchResources mResources;
     VT51::Testing::TScratchPlatform mPlatform;
     VT51::Testing::TFakeTime mTime{1000};
+    progress_test::TLevelFiles mLevelFiles; // selecting a profile loads its progress
     std::unique_ptr<VT51::TSoundManager> mSounds;
     TSettings* mSettings = nullptr;
 };
