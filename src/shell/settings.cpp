@@ -4,6 +4,7 @@
 #include "ox/gamestate.h"
 #include "ox/handheld.h"
 #include "ox/modalwindow.h"
+#include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/prefsdb.h"
 #include "ox/windowmanager.h"
@@ -132,7 +133,11 @@ bool TSettings::CheatsEnabled() const
 
 void TSettings::SetCurrentGameMode(int mode)
 {
-    if (mode != 0 && mode != 1) return;
+    if (mode != 0 && mode != 1)
+    {
+        oxWriteDbg(str::getFormatted("Settings: game mode %d is neither story (0) nor expert (1)", mode));
+        return;
+    }
     mGameMode = mode;
     if (TUserData* progress = TUserData::GetInstance())
     {

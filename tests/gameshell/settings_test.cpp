@@ -4,6 +4,7 @@
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "settings_fixture.h"
+#include "support/debug_capture.h"
 
 using VT51::str;
 using VT51::TOxHiscores;
@@ -36,7 +37,9 @@ TEST_F(SettingsTest, OnlyStoryAndExpertAreGameModes)
     EXPECT_EQ(progress->mModeIndex, 1);
     for (int ignored : {2, -1, 4})
     {
+        VT51::Testing::TDebugCapture capture;
         mSettings->SetCurrentGameMode(ignored);
+        EXPECT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(mSettings->GetCurrentGameMode(), 1);
         EXPECT_EQ(progress->mModeIndex, 1);
     }

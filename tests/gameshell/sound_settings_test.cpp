@@ -31,10 +31,12 @@ TEST_F(SoundSettingsTest, LevelsAreClampedPercentagesStoredInTenthsInTheGlobalRe
         int (*get)(const TSettings&);
     };
     const TLevel levels[] = {
-        {"soundlevel", [](TSettings& s, int v) { s.SetSFXVolume(v); }, [](const TSettings& s) { return s.GetSFXVolume(); }},
+        {"soundlevel", [](TSettings& s, int v) { s.SetSFXVolume(v); },
+         [](const TSettings& s) { return s.GetSFXVolume(); }},
         {"musiclevel", [](TSettings& s, int v) { s.SetMusicVolume(v); },
          [](const TSettings& s) { return s.GetMusicVolume(); }},
-        {"voxlevel", [](TSettings& s, int v) { s.SetVoxVolume(v); }, [](const TSettings& s) { return s.GetVoxVolume(); }}};
+        {"voxlevel", [](TSettings& s, int v) { s.SetVoxVolume(v); },
+         [](const TSettings& s) { return s.GetVoxVolume(); }}};
     struct TValue
     {
         int given;
