@@ -7,6 +7,7 @@
 
 #include "ox/encrypt.h"
 #include "ox/hiscores.h"
+#include "ox/simplehttp.h"
 
 namespace VT51 {
 
@@ -17,7 +18,7 @@ class TOxHiscoresData
 {
 public:
     TOxHiscoresData(const str& key, bool saveEnabled)
-        : dataKey(key), encryption(std::make_unique<TEncrypt>(key)),
+        : dataKey(key), http(std::make_unique<TSimpleHttp>()), encryption(std::make_unique<TEncrypt>(key)),
           savingEnabled(saveEnabled)
     {
     }
@@ -29,6 +30,7 @@ public:
     str player;
     str gameMode;
     int requestKind = kRequestSubmission;
+    std::unique_ptr<TSimpleHttp> http; // one client for every request
     std::vector<TOxHiscoreCategory> categories; // none until received
     str serverAddress;
     str errorMessage;
