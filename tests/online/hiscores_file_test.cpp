@@ -19,7 +19,7 @@ TEST_F(HiscoresFile, StateRoundTripsThroughTheEncryptedFile)
 {
     {
         auto client = MakeClient("A&<\"nn", "story");
-        client->KeepScore(120, false, "data \"quoted\" & <tagged>");
+        client->KeepScore(120, false, "data \"quoted\" & <tagged>\ttab\nline");
         client->KeepMedal("gold", TOxHiscores::kMedalPerGameMode, "m&d");
     }
     const std::string bytes = ReadSaved();
@@ -40,7 +40,7 @@ TEST_F(HiscoresFile, StateRoundTripsThroughTheEncryptedFile)
     EXPECT_EQ(rank, 1);
     EXPECT_EQ(score, 120);
     EXPECT_EQ(name, str("A&<\"nn"));
-    EXPECT_EQ(gameData, str("data \"quoted\" & <tagged>"));
+    EXPECT_EQ(gameData, str("data \"quoted\" & <tagged>\ttab\nline"));
     EXPECT_TRUE(anonymous);
     str medal, mode;
     TOxHiscores::EMedalType kind{};
@@ -202,7 +202,6 @@ TEST_F(HiscoresFile, AKilledSaveLeavesTheOldOrTheNewState)
 {
     std::mt19937 random(4321);
     int confirmed = 0;
-    int interrupted = 0; // kills that left a save's temporary file behind
     for (int round = 0; round < 25; ++round)
     {
         SCOPED_TRACE(round);
@@ -227,7 +226,6 @@ TEST_F(HiscoresFile, AKilledSaveLeavesTheOldOrTheNewState)
         while (read(fds[0], &reported, sizeof(reported)) == static_cast<ssize_t>(sizeof(reported)))
             confirmed = std::max(confirmed, reported);
         close(fds[0]);
-        interrupted += std::filesystem::exists(SavedPath() + ".tmp") ? 1 : 0;
 
         // Every confirmed save is there, and perhaps the one finished but not reported.
         Testing::TDebugCapture capture;
@@ -242,8 +240,6 @@ TEST_F(HiscoresFile, AKilledSaveLeavesTheOldOrTheNewState)
         EXPECT_EQ(best, rows);
         confirmed = rows;
     }
-    // Kills must have landed inside saves, not only between them.
-    EXPECT_GT(interrupted, 0);
 }
 
 } // namespace

@@ -15,6 +15,21 @@ namespace VT51 {
 namespace {
 
 constexpr unsigned kChecksumBlockSize = 8; // 4 checksum bytes and 4 pad bytes, encrypted
+constexpr size_t kTypicalRowBytes = 160;
+
+size_t TotalRows(const std::map<str, TOxHiscoreTable>& tables)
+{
+    size_t rows = 1;
+    for (const auto& entry : tables)
+        rows += entry.second.rows.size();
+    return rows;
+}
+
+void AppendIfNotEmpty(std::string& out, const char* name, const str& value)
+{
+    if (!value.empty())
+        AppendAttribute(out, name, value);
+}
 
 template <typename TVisit>
 void ForEachTopLevel(const str& stateText, const char* name, TVisit visit)
@@ -65,53 +80,64 @@ void TOxHiscores::SavePreferences()
     if (!mData->savingEnabled)
         return;
 
-    str text = kHiscoreXmlHeader;
+    std::string text = kHiscoreXmlHeader;
+    text.reserve(kTypicalRowBytes * TotalRows(mData->localTables));
     for (const auto& [player, account] : mData->accounts)
     {
-        TiXmlElement* user = new TiXmlElement("user");
-        user->SetAttribute("player", account.player);
-        user->SetAttribute("name", account.name);
-        user->SetAttribute("pass", account.pass);
-        text += PrintAlone(user);
+        text += "<user";
+        AppendAttribute(text, "player", account.player);
+        AppendAttribute(text, "name", account.name);
+        AppendAttribute(text, "pass", account.pass);
+        text += " />\n";
     }
     for (const auto& [mode, table] : mData->localTables)
     {
-        TiXmlElement* score = new TiXmlElement("score");
-        score->SetAttribute("name", table.gameMode);
+        text += "<score";
+        AppendAttribute(text, "name", table.gameMode);
+        text += table.rows.empty() ? " />\n" : ">\n";
         for (const TOxHiscoreRow& row : table.rows)
         {
-            TiXmlElement* element = score->AppendChildElement("row");
-            element->SetAttribute("rank", row.rank);
-            element->SetAttribute("score", row.score);
-            element->SetAttribute("submit", row.submitted ? 1 : 0);
-            SetIfNotEmpty(element, "guid", row.guid);
-            SetIfNotEmpty(element, "name", row.name);
-            SetIfNotEmpty(element, "gameData", row.gameData);
-            SetIfNotEmpty(element, "version", row.version);
+            text += "    <row";
+            AppendAttribute(text, "rank", row.rank);
+            AppendAttribute(text, "score", row.score);
+            AppendAttribute(text, "submit", row.submitted ? 1 : 0);
+            AppendIfNotEmpty(text, "guid", row.guid);
+            AppendIfNotEmpty(text, "name", row.name);
+            AppendIfNotEmpty(text, "gameData", row.gameData);
+            AppendIfNotEmpty(text, "version", row.version);
+            text += " />\n";
         }
-        text += PrintAlone(score);
+        if (!table.rows.empty())
+            text += "</score>\n";
     }
     for (const auto& [player, list] : mData->medals)
     {
-        TiXmlElement* medals = new TiXmlElement("medals");
-        medals->SetAttribute("user", player);
+        text += "<medals";
+        AppendAttribute(text, "user", player);
+        text += list.medals.empty() ? " />\n" : ">\n";
         for (const TOxMedal& medal : list.medals)
         {
-            TiXmlElement* element = medals->AppendChildElement("medal");
-            element->SetAttribute("medalname", medal.name);
-            element->SetAttribute("type", medal.kind);
-            element->SetAttribute("mode", medal.mode);
-            element->SetAttribute("gameData", medal.gameData);
-            element->SetAttribute("submit", medal.submitted ? 1 : 0);
+            text += "    <medal";
+            AppendAttribute(text, "medalname", medal.name);
+            AppendAttribute(text, "type", medal.kind);
+            AppendAttribute(text, "mode", medal.mode);
+            AppendAttribute(text, "gameData", medal.gameData);
+            AppendAttribute(text, "submit", medal.submitted ? 1 : 0);
+            text += " />\n";
         }
-        text += PrintAlone(medals);
+        if (!list.medals.empty())
+            text += "</medals>\n";
     }
 
     TEncrypt& encryption = *mData->encryption;
-    const unsigned plainSize = static_cast<unsigned>(text.bytes()) + 1; // with the zero byte
-    const unsigned bodySize = encryption.EncryptBinary(text.get_utf8(), plainSize, nullptr, 0, false);
-    std::vector<uint8_t> bytes(bodySize + kChecksumBlockSize);
-    encryption.EncryptBinary(text.get_utf8(), plainSize, bytes.data(), bodySize, false);
+    const unsigned plainSize = static_cast<unsigned>(text.size()) + 1; // with the zero byte
+    // Padding adds 1 to 8 bytes: room for the largest body spares asking for its size (which
+    // would encrypt the whole text twice).
+    std::vector<uint8_t> bytes(plainSize + 8 + kChecksumBlockSize);
+    if (encryption.EncryptBinary(text.c_str(), plainSize, bytes.data(), plainSize + 8, false) != 0)
+        return;
+    const unsigned bodySize = static_cast<unsigned>(encryption.GetLastSize());
+    bytes.resize(bodySize + kChecksumBlockSize);
     const uint32_t checksum = ComputeChecksum(bytes.data(), bodySize);
     encryption.EncryptBinary(&checksum, sizeof(checksum), bytes.data() + bodySize, kChecksumBlockSize, false);
     ReplaceFile(HISCORE_PREF_FILE, bytes);

@@ -19,25 +19,6 @@ constexpr const char* kUnableToConnect = "Unable to connect to server. Please tr
 constexpr const char* kInvalidAccount = "hiscore.error.invalidUsernameOrPassword";
 constexpr const char* kMissingMode = "Missing required parameter: type";
 
-// The five characters that cannot stand for themselves inside a quoted attribute value.
-str EscapeAttribute(const str& value)
-{
-    str escaped;
-    for (const char* c = value.get_utf8(); *c; ++c)
-    {
-        switch (*c)
-        {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        default: escaped.append(c, 1);
-        }
-    }
-    return escaped;
-}
-
 bool IsPlainAscii(const char* text)
 {
     return str(text).is_ascii();
@@ -136,15 +117,17 @@ void FillInErrorMessage(str& out, const str& defaultText, const str& errorText)
 
 str TOxMedalsTable::GenerateServerString(bool withTypes) const
 {
-    str text;
+    std::string text;
     for (const TOxMedal& medal : medals)
     {
-        text += "<medal name=\"" + EscapeAttribute(medal.name) + "\" per=\"" + EscapeAttribute(medal.kind) + "\"";
+        text += "<medal";
+        AppendAttribute(text, "name", medal.name);
+        AppendAttribute(text, "per", medal.kind);
         if (withTypes && medal.kind == "type")
-            text += " type=\"" + EscapeAttribute(medal.mode) + "\"";
+            AppendAttribute(text, "type", medal.mode);
         text += "/>";
     }
-    return text;
+    return str(text.c_str(), static_cast<int>(text.size()));
 }
 
 void TOxHiscores::RequestCategoryInformation()

@@ -1,6 +1,8 @@
 // Small XML helpers shared by the leaderboard client's saved state and its server documents.
 #pragma once
 
+#include <string>
+
 #include "ox/str.h"
 
 namespace VT51 {
@@ -9,6 +11,13 @@ class TiXmlElement;
 
 // Starts the saved state text and every document sent to the server.
 inline constexpr const char* kHiscoreXmlHeader = "<?xml version=\"1.0\"?>\n";
+
+// Appends ` name="value"`, the value escaped: the five markup characters as named entities,
+// other control characters as character references, so the parser reads back every byte.
+// The state of 500 rows is written this way rather than through a document tree, which
+// took most of the time of a save.
+void AppendAttribute(std::string& out, const char* name, const str& value);
+void AppendAttribute(std::string& out, const char* name, int value);
 
 // The element printed as a document of its own; the element is consumed.
 str PrintAlone(TiXmlElement* element);
