@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,18 +20,24 @@ namespace {
 
 constexpr const char* kDataKey = "RnV6ektleTE";
 
-// A private user data folder for the whole run.
-std::string UserFolder()
+// A private user data folder for the whole run, removed at exit.
+std::string gFolder;
+
+const std::string& UserFolder()
 {
-    static const std::string folder = [] {
+    if (gFolder.empty())
+    {
         char pattern[] = "/tmp/hiscore-fuzz-XXXXXX";
-        const std::string root = mkdtemp(pattern) ? pattern : "/tmp";
-        VT51::TFile::SetUserDataDirs(VT51::str(root.c_str()), VT51::str(), VT51::str());
+        gFolder = mkdtemp(pattern) ? pattern : "/tmp";
+        VT51::TFile::SetUserDataDirs(VT51::str(gFolder.c_str()), VT51::str(), VT51::str());
         VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, kDataKey);
-        std::atexit([] { VT51::TFile::SetUserDataDirs(VT51::str(), VT51::str(), VT51::str()); });
-        return root;
-    }();
-    return folder;
+        std::atexit([] {
+            VT51::TFile::SetUserDataDirs(VT51::str(), VT51::str(), VT51::str());
+            if (gFolder != "/tmp")
+                std::filesystem::remove_all(gFolder);
+        });
+    }
+    return gFolder;
 }
 
 std::vector<uint8_t> Encrypt(VT51::TEncrypt& encryption, const void* bytes, unsigned count)

@@ -72,6 +72,10 @@ TEST_F(HiscoresServer, EachRequestSendsItsArgumentsInOrder)
 {
     auto client = ClientWithScoreAndMedals();
 
+    // A reply held back a moment shows the request running.
+    Testing::TScriptedReply slowReply = Testing::TScriptedReply::Ok(Testing::TFakeLeaderboardServer::kTablesReply);
+    slowReply.delay = std::chrono::milliseconds(300);
+    mServer.Http().QueueReply(slowReply);
     client->RequestCategoryInformation();
     EXPECT_EQ(client->GetServerRequestStatus(nullptr, nullptr), 1);
     ASSERT_EQ(Poll(*client), 0);
@@ -133,6 +137,7 @@ TEST_F(HiscoresServer, EachRequestSendsItsArgumentsInOrder)
 TEST_F(HiscoresServer, AScoreWithAPasswordCarriesTheMedalsWithoutModes)
 {
     auto client = ClientWithScoreAndMedals();
+    client->KeepScore(100, false, ""); // a second row of the player, marked as well
     ASSERT_TRUE(client->SubmitData("ann_online", "pw", true, TOxHiscores::kSubmitAll));
     bool qualified = false;
     ASSERT_EQ(Poll(*client, nullptr, &qualified), 0);

@@ -63,6 +63,10 @@ public:
     }
 };
 
+// The player's first (best) row of the table, skipping submitted rows when asked; null
+// when there is none or no table.
+const TOxHiscoreRow* FindPlayerRow(const TOxHiscoreTable* table, const str& player, bool unsubmittedOnly);
+
 // Competition ranking in table order: equal scores share a rank, the next score skips the
 // places they took. The running previous score starts at -1, so a first row scoring -1
 // keeps rank 0 as the saved tables have it.

@@ -2,6 +2,7 @@
 // score submission, medal submission), the documents they carry, the reply parsers and the
 // poll that applies a finished reply.
 #include <cstring>
+#include <vector>
 
 #include "core/online/hiscores_data.h"
 #include "core/online/hiscores_xml.h"
@@ -18,11 +19,6 @@ constexpr const char* kProtocolVersion = "1.0";
 constexpr const char* kUnableToConnect = "Unable to connect to server. Please try again later.";
 constexpr const char* kInvalidAccount = "hiscore.error.invalidUsernameOrPassword";
 constexpr const char* kMissingMode = "Missing required parameter: type";
-
-bool IsPlainAscii(const char* text)
-{
-    return str(text).is_ascii();
-}
 
 void ReportInvalidName(const char* name)
 {
@@ -187,11 +183,7 @@ bool TOxHiscores::SubmitDataToServer(const char* name, const char* password, boo
     TOxHiscoresData& data = *mData;
     data.submittedMedals = nullptr;
     data.submittedTable = data.CurrentTable();
-    const TOxHiscoreRow* row = nullptr;
-    if (data.submittedTable)
-        for (const TOxHiscoreRow& each : data.submittedTable->rows)
-            if (each.name == data.player && !row)
-                row = &each;
+    const TOxHiscoreRow* row = FindPlayerRow(data.submittedTable, data.player, false);
 
     TOxMedalsTable* medals = data.CurrentMedals();
     if (!row)
@@ -237,7 +229,7 @@ bool TOxHiscores::SubmitDataToServer(const char* name, const char* password, boo
 bool TOxHiscores::SubmitMedalsToServer(const char* medalText, const char* name, const char* password,
                                        bool remember)
 {
-    if (name && !IsPlainAscii(name))
+    if (name && !str(name).is_ascii())
     {
         ReportInvalidName(name);
         return false;

@@ -15,7 +15,15 @@ void Give(TOutput* output, const TValue& value)
         *output = value;
 }
 
-// The player's first (best) row, skipping submitted rows when asked; null when none.
+void GiveRow(const TOxHiscoreRow& row, int* score, int* rank, str* gameData)
+{
+    Give(score, row.score);
+    Give(rank, row.rank);
+    Give(gameData, row.gameData);
+}
+
+} // namespace
+
 const TOxHiscoreRow* FindPlayerRow(const TOxHiscoreTable* table, const str& player, bool unsubmittedOnly)
 {
     if (!table)
@@ -25,15 +33,6 @@ const TOxHiscoreRow* FindPlayerRow(const TOxHiscoreTable* table, const str& play
             return &row;
     return nullptr;
 }
-
-void GiveRow(const TOxHiscoreRow& row, int* score, int* rank, str* gameData)
-{
-    Give(score, row.score);
-    Give(rank, row.rank);
-    Give(gameData, row.gameData);
-}
-
-} // namespace
 
 void RecomputeRanks(std::vector<TOxHiscoreRow>& rows)
 {
