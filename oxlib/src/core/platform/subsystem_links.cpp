@@ -3,6 +3,7 @@
 // real calls when it lands.
 #include "core/platform/subsystem_links.h"
 
+#include "core/online/exit_statistics.h"
 #include "gles/gl_state_cache.h"
 #include "ox/asset.h"
 #include "ox/assetmanager.h"
@@ -194,7 +195,7 @@ void ReleaseSilhouetteBuffers() {}
 TGameStateHandler* CreateMetricsHandler() { return nullptr; }
 TGameStateHandler* CreateAnalyticsHandler(const str&) { return nullptr; }
 void AddAnalyticsEvent(TGameStateHandler*, const str&, const std::vector<str>&) {}
-bool IsPostMetricsEnabled(bool) { return false; }
-void PostMetrics() {}
+bool IsPostMetricsEnabled(bool fetch) { return VT51::IsPostMetricsEnabled(fetch); }
+void PostMetrics() { VT51::PostMetrics(); }
 
 } // namespace VT51::oxStartup

@@ -1,0 +1,131 @@
+#include "core/online/connection_delegate.h"
+
+namespace VT51 {
+namespace {
+constexpr size_t kInitialCapacity = 1024;
+} // namespace
+
+TConnectionDelegate::TConnectionDelegate() { mReceivedData.reserve(kInitialCapacity); }
+
+void TConnectionDelegate::EmptyReceivedData()
+{
+    std::lock_guard lock(mDataLock);
+    mReceivedData.clear();
+    mReceivedLength = 0;
+}
+
+void TConnectionDelegate::ConnectionDidReceiveResponse(const TUrlResponse& response)
+{
+    EmptyReceivedData();
+    DownloadDidReceiveResponse(nullptr, response);
+}
+
+bool TConnectionDelegate::ConnectionDidReceiveData(const uint8_t* bytes, size_t length)
+{
+    {
+        std::lock_guard lock(mStateLock);
+        if (mStatus != kRunning) return false; // timed out: nobody will read more
+    }
+    std::lock_guard lock(mDataLock);
+    mReceivedData.insert(mReceivedData.end(), bytes, bytes + length);
+    mReceivedLength = mReceivedData.size();
+    return true;
+}
+
+void TConnectionDelegate::ConnectionDidFinishLoading()
+{
+    {
+        // The terminating zero goes in before the status says finished.
+        std::lock_guard lock(mDataLock);
+        mReceivedLength = mReceivedData.size();
+        mReceivedData.push_back('\0');
+    }
+    DownloadDidFinish(nullptr);
+}
+
+void TConnectionDelegate::ConnectionDidFail(const str&)
+{
+    EmptyReceivedData();
+    std::lock_guard lock(mStateLock);
+    if (mStatus == kRunning) mStatus = kFailed;
+}
+
+void TConnectionDelegate::DownloadDidReceiveResponse(OXURLDownload*, const TUrlResponse& response)
+{
+    std::lock_guard lock(mStateLock);
+    mHasResponse = true;
+    mRedirectedUrl = response.url;
+    mDownloadLength = int32_t(uint32_t(uint64_t(response.expectedContentLength)));
+    mClock.Restart(); // the reply time-out counts from the latest response
+}
+
+void TConnectionDelegate::DownloadDidReceiveDataOfLength(OXURLDownload*, size_t length)
+{
+    std::lock_guard lock(mStateLock);
+    mDownloadedSoFar = (mDownloadedSoFar == -1 ? 0 : mDownloadedSoFar) + int32_t(length);
+}
+
+void TConnectionDelegate::DownloadDidFinish(OXURLDownload*)
+{
+    std::lock_guard lock(mStateLock);
+    if (mStatus == kRunning) mStatus = kFinished;
+}
+
+void TConnectionDelegate::DownloadDidFail(OXURLDownload*, const str&)
+{
+    std::lock_guard lock(mStateLock);
+    if (mStatus == kRunning) mStatus = kFailed;
+    mDownloadedSoFar = 0;
+}
+
+int32_t TConnectionDelegate::NetworkStatus()
+{
+    {
+        std::lock_guard lock(mStateLock);
+        if (mStatus != kRunning || mClock.GetTime() < kReplyTimeoutMs) return mStatus;
+        mDownloadedSoFar = 0;
+        mStatus = kFailed;
+    }
+    EmptyReceivedData();
+    return kFailed;
+}
+
+const char* TConnectionDelegate::GetReceivedData() const
+{
+    {
+        std::lock_guard lock(mStateLock);
+        if (mStatus != kFinished) return nullptr;
+    }
+    std::lock_guard lock(mDataLock);
+    return mReceivedData.data();
+}
+
+size_t TConnectionDelegate::GetReceivedLength() const
+{
+    {
+        std::lock_guard lock(mStateLock);
+        if (mStatus != kFinished) return 0;
+    }
+    std::lock_guard lock(mDataLock);
+    return mReceivedLength;
+}
+
+int64_t TConnectionDelegate::ExpectedContentLength() const
+{
+    std::lock_guard lock(mStateLock);
+    return mDownloadLength == -1 ? 0 : mDownloadLength;
+}
+
+int64_t TConnectionDelegate::CurrentContentLength() const
+{
+    std::lock_guard lock(mDataLock);
+    return int64_t(mReceivedData.size());
+}
+
+str TConnectionDelegate::GetFinalUrl() const
+{
+    std::lock_guard lock(mStateLock);
+    return mHasResponse ? mRedirectedUrl : str();
+}
+
+} // namespace VT51

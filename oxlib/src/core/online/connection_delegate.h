@@ -1,0 +1,68 @@
+// The progress receiver of one HTTP request: the status (0 running, 1 finished, 2 failed), the
+// announced and written lengths, the final address, the body of a memory request and the clock
+// of the reply time-out. Call-backs arrive on the transfer thread while the caller polls, so the
+// status, lengths and clock sit under one small lock and the body under another: a poll never
+// waits for a piece of body being copied.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "core/online/good_clock.h"
+#include "core/online/url_download.h"
+#include "core/online/url_loading.h"
+#include "ox/str.h"
+
+namespace VT51 {
+
+class TConnectionDelegate final : public TUrlConnectionDelegate, public TUrlDownloadDelegate
+{
+public:
+    enum EStatus : int32_t { kRunning = 0, kFinished = 1, kFailed = 2 };
+    // A running reply with no news for this long after its response fails.
+    static constexpr uint32_t kReplyTimeoutMs = 15000;
+
+    TConnectionDelegate();
+
+    // Memory request.
+    void ConnectionDidReceiveResponse(const TUrlResponse& response) override;
+    bool ConnectionDidReceiveData(const uint8_t* bytes, size_t length) override;
+    void ConnectionDidFinishLoading() override;
+    void ConnectionDidFail(const str& error) override;
+
+    // File request.
+    void DownloadDidReceiveResponse(OXURLDownload* download, const TUrlResponse& response) override;
+    void DownloadDidReceiveDataOfLength(OXURLDownload* download, size_t length) override;
+    void DownloadDidFinish(OXURLDownload* download) override;
+    void DownloadDidFail(OXURLDownload* download, const str& error) override;
+
+    // The status after the reply time-out rule: a transfer still running 15 s or more after its
+    // latest response fails and loses its bytes. A finished reply stays finished.
+    int32_t NetworkStatus();
+    // The body of a finished memory request, followed by a zero byte that is not counted;
+    // null unless finished.
+    const char* GetReceivedData() const;
+    size_t GetReceivedLength() const;
+    int64_t ExpectedContentLength() const;
+    int64_t CurrentContentLength() const;
+    str GetFinalUrl() const;
+
+private:
+    void EmptyReceivedData();
+
+    mutable std::mutex mStateLock;
+    int32_t mStatus = kRunning;
+    int32_t mDownloadLength = -1;
+    bool mHasResponse = false;
+    str mRedirectedUrl;
+    int32_t mDownloadedSoFar = -1;
+    TGoodClock mClock;
+
+    mutable std::mutex mDataLock;
+    std::vector<char> mReceivedData; // with a zero after the bytes once finished
+    size_t mReceivedLength = 0;
+};
+
+} // namespace VT51

@@ -1,0 +1,122 @@
+#include "core/online/exit_statistics.h"
+
+#include <ctime>
+#include <vector>
+
+#include "ox/file.h"
+#include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/platformdata.h"
+#include "ox/simplehttp.h"
+#include "ox/xml.h"
+
+namespace VT51 {
+namespace {
+
+constexpr const char* kPostSettingsFile = "user:postsettings.xml";
+constexpr const char* kMetricsFile = "user:metrics.txt";
+constexpr const char* kSettingsAddress = "http://%s/servlet/postSettings%s";
+constexpr const char* kExitStatsAddress = "http://%s/servlet/exitStats";
+// A placeholder host in the reserved ".invalid" domain: the real one comes from "site".
+constexpr const char* kDefaultSite = "stats.site.invalid";
+constexpr unsigned long kMaxMetricsBytes = 65536;
+constexpr uint32_t kPollIntervalMs = 50;
+// A silent service must not hold up shut-down: each wait ends (and cancels) after this long.
+constexpr uint32_t kWaitLimitMs = 20000;
+
+str Site() { return TPlatform::GetConfig(str("site"), str(kDefaultSite)); }
+
+// Today's local date as the number yyyymmdd.
+int Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+// Polls until the request is no longer running or the wait limit has passed.
+void WaitForReply(const TSimpleHttp& http)
+{
+    const uint32_t start = oxGetMsSinceStart();
+    while (http.GetStatus() == TSimpleHttp::kRunning)
+    {
+        if (oxGetMsSinceStart() - start >= kWaitLimitMs)
+        {
+            oxWriteDbg("Exit statistics: no answer from the service; the request is cancelled.");
+            return;
+        }
+        TPlatformData::Sleep(kPollIntervalMs);
+    }
+}
+
+void FetchPostSettings()
+{
+    const str parameter = TPlatform::GetConfig(
+        str("postsettingsparam"), str::getFormatted("?game=%s", TPlatform::GetConfig(str(TPlatform::kGameName))));
+    TSimpleHttp http;
+    http.Init(str::getFormatted(kSettingsAddress, Site(), parameter), false, str(kPostSettingsFile));
+    http.DoRequest(0);
+    WaitForReply(http);
+} // the client's destructor cancels a request still running
+
+// The metrics log's first bytes, as text; empty when the file is missing or unreadable.
+str ReadMetricsLog()
+{
+    if (!TFile::Exists(str(kMetricsFile))) return str();
+    std::vector<char> buffer(kMaxMetricsBytes + 1, '\0');
+    unsigned long count = 0;
+    TFile file;
+    if (file.Open(str(kMetricsFile), eFileRead)) count = file.Read(buffer.data(), kMaxMetricsBytes);
+    return str(buffer.data(), int(count));
+}
+
+} // namespace
+
+bool IsPostMetricsDisabledByPostSettings()
+{
+    TiXmlDocument document;
+    if (!document.LoadFile(str(kPostSettingsFile))) return false;
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* disable = root ? root->FirstChildElement(str("disablepostmetrics")) : nullptr;
+    int until = 0;
+    if (!disable || disable->QueryIntAttribute(str("until"), &until) != TIXML_SUCCESS) return false;
+    return until < 0 || (until > 0 && until > Today());
+}
+
+bool IsPostMetricsEnabled(bool fetch)
+{
+    if (!TPlatform::IsEnabled(str(TPlatform::kPostMetrics))) return false;
+    if (IsPostMetricsDisabledByPostSettings()) return false;
+    if (!fetch) return true;
+    FetchPostSettings();
+    return !IsPostMetricsDisabledByPostSettings();
+}
+
+void PostMetrics()
+{
+    const str log = ReadMetricsLog();
+    if (log.empty()) return;
+
+    const str game = TPlatform::GetConfig(str(TPlatform::kOXGameHandle));
+    const str version = TPlatform::GetConfig(str(TPlatform::kGameVersion));
+    const str variant("macintosh");
+    const str portal = TPlatform::GetConfig(str("portalname"));
+    const str guid = TPlatform::GetConfig(str("postmetricsid"), TPlatform::GetConfig(str(TPlatform::kComputerId)));
+
+    TSimpleHttp http;
+    http.Init(str::getFormatted(kExitStatsAddress, Site()), true, str());
+    http.AddArg(str("game"), game);
+    http.AddArg(str("game_version"), version);
+    http.AddArg(str("game_variant"), variant);
+    http.AddArg(str("portalname"), portal);
+    http.AddArg(str("guid"), guid);
+    http.AddArg(str("game_data"), log);
+    oxWriteDbg(str::getFormatted(
+        "PostMetrics{ game = '%s', game_version = '%s', game_variant = '%s', portalname = '%s', guid = '%s' }", game,
+        version, variant, portal, guid));
+    http.DoRequest(0);
+    WaitForReply(http);
+}
+
+} // namespace VT51

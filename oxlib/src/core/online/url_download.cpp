@@ -1,0 +1,118 @@
+#include "core/online/url_download.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "ox/oxos.h"
+
+namespace VT51 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path a download to the path writes: the path itself when overwriting is allowed or
+// nothing is there, else the first free "<path without extension>-<n><extension>" (a name
+// without extension just gets "-<n>").
+std::string ChooseDestination(const std::string& path, bool allowOverwrite)
+{
+    std::error_code error;
+    if (allowOverwrite || !fs::exists(path, error)) return path;
+    const fs::path original(path);
+    const fs::path stem = original.parent_path() / original.stem();
+    const std::string extension = original.extension().string();
+    for (int n = 0;; ++n)
+    {
+        std::string candidate = stem.string() + "-" + std::to_string(n) + extension;
+        if (!fs::exists(candidate, error)) return candidate;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<OXURLDownload> OXURLDownload::Start(const TUrlRequest& request, TUrlDownloadDelegate* delegate,
+                                                    const str& path, bool allowOverwrite)
+{
+    std::unique_ptr<OXURLDownload> download(new OXURLDownload(request, delegate, path, allowOverwrite));
+    download->mConnection = TUrlConnection::Start(download->mRequest, download.get());
+    if (!download->mConnection) return nullptr;
+    return download;
+}
+
+OXURLDownload::OXURLDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path, bool allowOverwrite)
+    : mRequest(request), mDelegate(delegate), mPath(path), mAllowOverwrite(allowOverwrite)
+{
+}
+
+OXURLDownload::~OXURLDownload() { Cancel(); }
+
+void OXURLDownload::Cancel()
+{
+    if (mConnection) mConnection->Cancel();
+    CloseFileStream();
+}
+
+void OXURLDownload::CloseFileStream()
+{
+    std::lock_guard lock(mFileLock);
+    if (mFileStream) std::fclose(mFileStream);
+    mFileStream = nullptr;
+}
+
+bool OXURLDownload::CreateFileStreamIfNeeded()
+{
+    std::lock_guard lock(mFileLock);
+    if (mFileStream) return true;
+    const std::string path = ChooseDestination(mPath.get_utf8(), mAllowOverwrite);
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code error;
+    if (folder.string().size() > 1 && !fs::exists(folder, error)) fs::create_directories(folder, error);
+    mFileStream = std::fopen(path.c_str(), "wb");
+    if (!mFileStream)
+    {
+        oxWriteDbg(str::getFormatted("Unable to open file %s for writing.", str(path.c_str())));
+        return false;
+    }
+    mDelegate->DownloadDidCreateDestination(this, str(path.c_str()));
+    return true;
+}
+
+void OXURLDownload::ConnectionWillRedirect(const str& fromUrl, const str& toUrl)
+{
+    mDelegate->DownloadWillRedirect(this, fromUrl, toUrl);
+}
+
+void OXURLDownload::ConnectionDidReceiveResponse(const TUrlResponse& response)
+{
+    mDelegate->DownloadDidReceiveResponse(this, response);
+}
+
+bool OXURLDownload::ConnectionDidReceiveData(const uint8_t* bytes, size_t length)
+{
+    // Without a file the transfer stops, and its failure reaches the delegate.
+    if (!CreateFileStreamIfNeeded()) return false;
+    {
+        std::lock_guard lock(mFileLock);
+        if (std::fwrite(bytes, 1, length, mFileStream) != length)
+        {
+            oxWriteDbg(str::getFormatted("OXURLDownload: writing to %s failed.", mPath));
+            return false;
+        }
+    }
+    mDelegate->DownloadDidReceiveDataOfLength(this, length);
+    return true;
+}
+
+void OXURLDownload::ConnectionDidFinishLoading()
+{
+    CloseFileStream();
+    mDelegate->DownloadDidFinish(this);
+}
+
+void OXURLDownload::ConnectionDidFail(const str& error)
+{
+    CloseFileStream();
+    mDelegate->DownloadDidFail(this, error);
+}
+
+} // namespace VT51

@@ -1,0 +1,83 @@
+// OXURLDownload: the body of one URL request written into a file, with download-style progress
+// messages to a delegate (response, data length, destination created, finished, failed). The
+// file is opened when the first piece of data arrives, so an empty body makes no file; missing
+// folders are made, and without overwriting a free name "<name>-<n>.<ext>" is chosen. A file
+// that cannot be opened fails the download; the file is closed on finish, failure and cancel.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "core/online/url_loading.h"
+#include "ox/str.h"
+
+namespace VT51 {
+
+class OXURLDownload;
+
+// Every message has an empty default, so a delegate answers only those it wants. They arrive on
+// the transfer thread.
+class TUrlDownloadDelegate
+{
+public:
+    virtual ~TUrlDownloadDelegate() = default;
+    virtual void DownloadWillRedirect(OXURLDownload* download, const str& fromUrl, const str& toUrl)
+    {
+        (void)download, (void)fromUrl, (void)toUrl;
+    }
+    virtual void DownloadDidReceiveResponse(OXURLDownload* download, const TUrlResponse& response)
+    {
+        (void)download, (void)response;
+    }
+    virtual void DownloadDidCreateDestination(OXURLDownload* download, const str& path) { (void)download, (void)path; }
+    virtual void DownloadDidReceiveDataOfLength(OXURLDownload* download, size_t length) { (void)download, (void)length; }
+    virtual void DownloadDidFinish(OXURLDownload* download) { (void)download; }
+    virtual void DownloadDidFail(OXURLDownload* download, const str& error) { (void)download, (void)error; }
+};
+
+class OXURLDownload final : private TUrlConnectionDelegate
+{
+public:
+    // Starts downloading the request into the file at the path (a real path). The destination
+    // is given here, before the transfer can deliver data. Null when the transfer cannot start.
+    // The delegate must outlive the download.
+    static std::unique_ptr<OXURLDownload> Start(const TUrlRequest& request, TUrlDownloadDelegate* delegate,
+                                                const str& path, bool allowOverwrite);
+    // Cancels the transfer and closes the file.
+    ~OXURLDownload() override;
+    OXURLDownload(const OXURLDownload&) = delete;
+    OXURLDownload& operator=(const OXURLDownload&) = delete;
+
+    const TUrlRequest& GetRequest() const { return mRequest; }
+    // Kept for the caller only: a failed download never deletes its file.
+    bool DeletesFileUponFailure() const { return mDeletesOnFailure; }
+    void SetDeletesFileUponFailure(bool deletes) { mDeletesOnFailure = deletes; }
+    // No message follows; the file written so far is closed and stays.
+    void Cancel();
+
+private:
+    OXURLDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path, bool allowOverwrite);
+
+    void ConnectionWillRedirect(const str& fromUrl, const str& toUrl) override;
+    void ConnectionDidReceiveResponse(const TUrlResponse& response) override;
+    bool ConnectionDidReceiveData(const uint8_t* bytes, size_t length) override;
+    void ConnectionDidFinishLoading() override;
+    void ConnectionDidFail(const str& error) override;
+
+    bool CreateFileStreamIfNeeded();
+    void CloseFileStream();
+
+    const TUrlRequest mRequest;
+    TUrlDownloadDelegate* mDelegate;
+    bool mDeletesOnFailure = false;
+    const str mPath;
+    const bool mAllowOverwrite;
+    std::unique_ptr<TUrlConnection> mConnection;
+    // Written on the transfer thread; closed there or, after the connection is cancelled, by Cancel.
+    std::mutex mFileLock;
+    FILE* mFileStream = nullptr;
+};
+
+} // namespace VT51

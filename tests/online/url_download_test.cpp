@@ -1,0 +1,181 @@
+// Downloads into files: folders made, free names chosen, no file for an empty body, and the
+// file closed whatever the outcome.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <climits>
+#include <mutex>
+#include <vector>
+
+#include "core/online/url_download.h"
+#include "online/online_fixture.h"
+#include "support/debug_capture.h"
+
+namespace VT51 {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::TScriptedReply;
+
+// Records the messages that matter here; the transfer thread writes, the test reads.
+class TRecordingDelegate : public TUrlDownloadDelegate
+{
+public:
+    void DownloadDidCreateDestination(OXURLDownload*, const str& path) override
+    {
+        std::lock_guard lock(mLock);
+        mCreated.emplace_back(path.get_utf8());
+    }
+    void DownloadDidFinish(OXURLDownload*) override { SetOutcome(1); }
+    void DownloadDidFail(OXURLDownload*, const str&) override { SetOutcome(2); }
+
+    // 1 finished, 2 failed, 0 nothing within the limit.
+    int WaitForOutcome()
+    {
+        std::unique_lock lock(mLock);
+        mChanged.wait_for(lock, 10s, [&] { return mOutcome != 0; });
+        return mOutcome;
+    }
+    int Outcome()
+    {
+        std::lock_guard lock(mLock);
+        return mOutcome;
+    }
+    std::vector<std::string> Created()
+    {
+        std::lock_guard lock(mLock);
+        return mCreated;
+    }
+
+private:
+    void SetOutcome(int outcome)
+    {
+        {
+            std::lock_guard lock(mLock);
+            mOutcome = outcome;
+        }
+        mChanged.notify_all();
+    }
+
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    int mOutcome = 0;
+    std::vector<std::string> mCreated;
+};
+
+// Whether this process holds an open descriptor on the file.
+bool IsOpenInThisProcess(const std::string& path)
+{
+    bool open = false;
+    DIR* folder = opendir("/proc/self/fd");
+    while (dirent* entry = readdir(folder))
+    {
+        char target[PATH_MAX] = {};
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        if (readlink(link.c_str(), target, sizeof(target) - 1) > 0 && path == target) open = true;
+    }
+    closedir(folder);
+    return open;
+}
+
+class UrlDownload : public OnlineTest
+{
+protected:
+    TUrlRequest Request() const
+    {
+        TUrlRequest request;
+        request.url = str(mServer.Url("/file").c_str());
+        return request;
+    }
+};
+
+TEST_F(UrlDownload, MakesMissingFoldersAndReplacesAFileWhenAllowed)
+{
+    const std::string path = UserPath("deep/er/report.xml");
+    mServer.QueueReply(TScriptedReply::Ok("first"));
+    TRecordingDelegate first;
+    auto download = OXURLDownload::Start(Request(), &first, str(path.c_str()), true);
+    ASSERT_EQ(first.WaitForOutcome(), 1);
+    EXPECT_EQ(ReadFile(path), "first");
+
+    mServer.QueueReply(TScriptedReply::Ok("2nd"));
+    TRecordingDelegate second;
+    download = OXURLDownload::Start(Request(), &second, str(path.c_str()), true);
+    ASSERT_EQ(second.WaitForOutcome(), 1);
+    EXPECT_EQ(ReadFile(path), "2nd");
+    EXPECT_EQ(second.Created(), std::vector<std::string>{path});
+}
+
+TEST_F(UrlDownload, WithoutOverwritingTheFirstFreeNumberedNameIsWrittenAndReported)
+{
+    WriteFile(UserPath("a.txt"), "old");
+    WriteFile(UserPath("a-0.txt"), "old 0");
+    mServer.QueueReply(TScriptedReply::Ok("new"));
+    TRecordingDelegate delegate;
+    auto download = OXURLDownload::Start(Request(), &delegate, str(UserPath("a.txt").c_str()), false);
+    ASSERT_EQ(delegate.WaitForOutcome(), 1);
+    EXPECT_EQ(delegate.Created(), std::vector<std::string>{UserPath("a-1.txt")});
+    EXPECT_EQ(ReadFile(UserPath("a-1.txt")), "new");
+    EXPECT_EQ(ReadFile(UserPath("a.txt")), "old");
+    EXPECT_EQ(ReadFile(UserPath("a-0.txt")), "old 0");
+}
+
+TEST_F(UrlDownload, AnEmptyBodyMakesNoFile)
+{
+    mServer.QueueReply(TScriptedReply::Ok(""));
+    TRecordingDelegate delegate;
+    auto download = OXURLDownload::Start(Request(), &delegate, str(UserPath("empty.txt").c_str()), true);
+    ASSERT_EQ(delegate.WaitForOutcome(), 1);
+    EXPECT_FALSE(std::filesystem::exists(UserPath("empty.txt")));
+    EXPECT_TRUE(delegate.Created().empty());
+}
+
+TEST_F(UrlDownload, AFailedTransferLeavesItsPartialFileClosed)
+{
+    TScriptedReply partial = TScriptedReply::HeadersThenSilence(100);
+    partial.body = "part";
+    mServer.QueueReply(partial);
+    const std::string path = UserPath("partial.txt");
+    TRecordingDelegate delegate;
+    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+    ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
+    mServer.ReleaseStalls(); // the server hangs up 96 bytes short
+    ASSERT_EQ(delegate.WaitForOutcome(), 2);
+    EXPECT_EQ(ReadFile(path), "part");
+    EXPECT_FALSE(IsOpenInThisProcess(path));
+}
+
+TEST_F(UrlDownload, CancellingClosesTheFileAndSendsNothing)
+{
+    TScriptedReply partial = TScriptedReply::HeadersThenSilence(100);
+    partial.body = "part";
+    mServer.QueueReply(partial);
+    const std::string path = UserPath("cancelled.txt");
+    TRecordingDelegate delegate;
+    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+    ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
+    // The first piece opens the file; wait until it is there.
+    for (int i = 0; i < 500 && delegate.Created().empty(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(delegate.Created().size(), 1u);
+    download->Cancel();
+    EXPECT_FALSE(IsOpenInThisProcess(path));
+    EXPECT_TRUE(mServer.WaitForClientCloses(1, 10s));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(delegate.Outcome(), 0);
+}
+
+TEST_F(UrlDownload, ADestinationThatCannotBeOpenedFailsTheDownload)
+{
+    WriteFile(UserPath("plain"), "a file, not a folder");
+    const std::string path = UserPath("plain/inside.txt");
+    mServer.QueueReply(TScriptedReply::Ok("data"));
+    Testing::TDebugCapture capture;
+    TRecordingDelegate delegate;
+    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+    EXPECT_EQ(delegate.WaitForOutcome(), 2);
+    EXPECT_TRUE(capture.Contains("Unable to open file " + path + " for writing."));
+    EXPECT_TRUE(delegate.Created().empty());
+}
+
+} // namespace
+} // namespace VT51
