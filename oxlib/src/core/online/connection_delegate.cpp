@@ -22,10 +22,7 @@ void TConnectionDelegate::ConnectionDidReceiveResponse(const TUrlResponse& respo
 
 bool TConnectionDelegate::ConnectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
-    {
-        std::lock_guard lock(mStateLock);
-        if (mStatus != kRunning) return false; // timed out: nobody will read more
-    }
+    if (mStatus.load() != kRunning) return false; // timed out: nobody will read more
     std::lock_guard lock(mDataLock);
     mReceivedData.insert(mReceivedData.end(), bytes, bytes + length);
     mReceivedLength = mReceivedData.size();
@@ -80,9 +77,11 @@ void TConnectionDelegate::DownloadDidFail(OXURLDownload*, const str&)
 
 int32_t TConnectionDelegate::NetworkStatus()
 {
+    if (const int32_t status = mStatus.load(); status != kRunning) return status;
     {
-        std::lock_guard lock(mStateLock);
-        if (mStatus != kRunning || mClock.GetTime() < kReplyTimeoutMs) return mStatus;
+        std::unique_lock lock(mStateLock, std::try_to_lock);
+        if (!lock.owns_lock()) return kRunning;
+        if (mStatus.load() != kRunning || mClock.GetTime() < kReplyTimeoutMs) return mStatus.load();
         mDownloadedSoFar = 0;
         mStatus = kFailed;
     }
@@ -92,20 +91,14 @@ int32_t TConnectionDelegate::NetworkStatus()
 
 const char* TConnectionDelegate::GetReceivedData() const
 {
-    {
-        std::lock_guard lock(mStateLock);
-        if (mStatus != kFinished) return nullptr;
-    }
+    if (mStatus.load() != kFinished) return nullptr;
     std::lock_guard lock(mDataLock);
     return mReceivedData.data();
 }
 
 size_t TConnectionDelegate::GetReceivedLength() const
 {
-    {
-        std::lock_guard lock(mStateLock);
-        if (mStatus != kFinished) return 0;
-    }
+    if (mStatus.load() != kFinished) return 0;
     std::lock_guard lock(mDataLock);
     return mReceivedLength;
 }

@@ -2,10 +2,13 @@
 // announced and written lengths, the final address, the body of a memory request and the clock
 // of the reply time-out. Call-backs arrive on the transfer thread while the caller polls, so the
 // status, lengths and clock sit under one small lock and the body under another: a poll never
-// waits for a piece of body being copied.
+// waits for a piece of body being copied. The status itself is atomic, and a poll that finds the
+// small lock taken answers without the time-out check (the next poll makes it): a frame never
+// waits for the transfer thread.
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -53,7 +56,7 @@ private:
     void EmptyReceivedData();
 
     mutable std::mutex mStateLock;
-    int32_t mStatus = kRunning;
+    std::atomic<int32_t> mStatus{kRunning}; // written under mStateLock
     int32_t mDownloadLength = -1;
     bool mHasResponse = false;
     str mRedirectedUrl;

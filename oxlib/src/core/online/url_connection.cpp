@@ -1,0 +1,110 @@
+#include "core/online/url_connection.h"
+
+#include "ox/event.h"
+#include "ox/platform.h"
+#include "ox/platformdata.h"
+#include "ox/task.h"
+
+namespace VT51 {
+namespace {
+
+// Waits on the main task list for the load's outcome, then opens the browser and sends the event.
+class TUrlOutcomeTask final : public TTask
+{
+public:
+    explicit TUrlOutcomeTask(std::shared_ptr<UrlConnection::TOutcome> outcome) : mOutcome(std::move(outcome)) {}
+
+    bool DoTask() override
+    {
+        UrlConnection::TOutcome::EState state;
+        str address;
+        {
+            std::lock_guard lock(mOutcome->lock);
+            state = mOutcome->state;
+            address = mOutcome->address;
+        }
+        if (state == UrlConnection::TOutcome::kLoading) return true;
+        if (state == UrlConnection::TOutcome::kCancelled) return false;
+        TPlatform* platform = TPlatform::GetInstance();
+        TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
+        if (!data) return false;
+        TEvent event;
+        event.type = UrlConnection::kUrlFailedEvent;
+        if (state == UrlConnection::TOutcome::kLoaded && !address.empty())
+        {
+            data->OpenBrowser(address);
+            event.type = UrlConnection::kUrlOpenedEvent;
+        }
+        data->SendEvent(event);
+        return false;
+    }
+
+private:
+    std::shared_ptr<UrlConnection::TOutcome> mOutcome;
+};
+
+} // namespace
+
+UrlConnection::UrlConnection() = default;
+
+UrlConnection::~UrlConnection() { Cancel(); }
+
+void UrlConnection::OpenURL(const str& address)
+{
+    Cancel();
+    mOutcome = std::make_shared<TOutcome>();
+    mOutcome->address = address;
+    if (TPlatform* platform = TPlatform::GetInstance())
+        if (TTaskList* tasks = platform->GetTaskList()) tasks->AdoptTask(new TUrlOutcomeTask(mOutcome));
+    TUrlRequest request;
+    request.url = address;
+    mConnection = TUrlConnection::Start(request, this);
+    if (!mConnection) SetOutcome(TOutcome::kFailed);
+}
+
+void UrlConnection::Cancel()
+{
+    if (mConnection) mConnection->Cancel();
+    mConnection.reset();
+    if (!mOutcome) return;
+    std::lock_guard lock(mOutcome->lock);
+    if (mOutcome->state == TOutcome::kLoading) mOutcome->state = TOutcome::kCancelled;
+}
+
+str UrlConnection::GetLatestURL() const
+{
+    if (!mOutcome) return str();
+    std::lock_guard lock(mOutcome->lock);
+    return mOutcome->address;
+}
+
+void UrlConnection::SetLatestURL(const str& address)
+{
+    if (!mOutcome) mOutcome = std::make_shared<TOutcome>();
+    std::lock_guard lock(mOutcome->lock);
+    mOutcome->address = address;
+}
+
+void UrlConnection::SetOutcome(TOutcome::EState state)
+{
+    std::lock_guard lock(mOutcome->lock);
+    if (mOutcome->state == TOutcome::kLoading) mOutcome->state = state;
+}
+
+void UrlConnection::ConnectionWillRedirect(const str&, const str& toUrl)
+{
+    // The page to open is where the redirects end, not an address that only sent us on.
+    std::lock_guard lock(mOutcome->lock);
+    mOutcome->address = toUrl;
+}
+
+void UrlConnection::ConnectionDidReceiveResponse(const TUrlResponse& response)
+{
+    std::lock_guard lock(mOutcome->lock);
+    mOutcome->address = response.url;
+}
+bool UrlConnection::ConnectionDidReceiveData(const uint8_t*, size_t) { return true; }
+void UrlConnection::ConnectionDidFinishLoading() { SetOutcome(TOutcome::kLoaded); }
+void UrlConnection::ConnectionDidFail(const str&) { SetOutcome(TOutcome::kFailed); }
+
+} // namespace VT51
