@@ -2,7 +2,8 @@
 // renderer keeps one current effect; every vertex draw walks the chain that starts there and
 // lets each effect commit its state to the device renderer (the vertices then go into the
 // draw-batching cache) or draw the vertices itself. All 2D drawing uses the renderer's one
-// shared T2dEffect, whose texture and blend mode sprites change. 3D effects derive from these.
+// shared T2dEffect, whose texture and blend mode sprites change. 3D effects derive from these
+// (ox/effect3d.h); model files describe effect chains as records that TEffect::Create builds.
 #pragma once
 
 #include "ox/classid.h"
@@ -16,8 +17,16 @@ namespace VT51 {
 
 class TRendererImpl;
 class TRendererData;
-// The model file's effect message (written and read by the model-file module).
-class TP3dEffectMessage;
+class TEffect;
+using TEffectPtr = std::shared_ptr<TEffect>;
+
+} // namespace VT51
+
+namespace VtProtoBuf {
+class Effect;
+}
+
+namespace VT51 {
 
 class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect> {
     OX_DYNAMIC_CLASS(TEffect, TOxObject)
@@ -31,6 +40,8 @@ class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect> {
         kBlendCopy = 5,
         kBlendAdditive = 6,
     };
+    // The mode of a model-file record that names none (or one this engine lacks).
+    static constexpr int32_t kNoMode = -1;
     enum ECullMode : int32_t {
         kCullNone = 1,
         kCullCounterClockwise = 2,  // culling on, counter-clockwise front faces
@@ -57,36 +68,45 @@ class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect> {
     // By reference: the renderer reads it for every draw, and a copy would touch the
     // texture's reference count each time.
     virtual const TTexturePtr& GetTexture() const;
-    // Model-file writing and reading of the render states, the texture and the next effect.
-    // The model-file module overrides them; without it there is no message to fill and they
-    // answer false.
-    virtual bool CopyToP3dEffect(TP3dEffectMessage* message) const;
-    virtual bool SerializeFromP3d(const str& name, const TP3dEffectMessage* message);
+    // Model-file records. The writer fills the record of this class and its bases, and the
+    // next effect's as a nested record. The reader assigns every field its class keeps (absent
+    // ones take their record defaults, so a record without render states leaves depth and
+    // colour writes off and both modes -1) and builds the next effect when the record names
+    // one. baseName is the model file's name without extension: textures are looked up
+    // beside it.
+    virtual void CopyToP3dEffect(VtProtoBuf::Effect& record) const;
+    virtual void SerializeFromP3d(const str& baseName, const VtProtoBuf::Effect& record);
+
+    // The effect a record describes, read from it: inking before toon before lit 3D before
+    // 2D; a record of only the textured part or of nothing gives none (the first with a
+    // debug line), one of only the render states a plain TEffect.
+    static TEffectPtr Create(const str& baseName, const VtProtoBuf::Effect& record);
 
     // Stores the mode (dirty when it changed); opaque and copy also switch alpha testing off.
     void SetBlendMode(int32_t mode);
     int32_t GetBlendMode() const { return mBlendMode; }
     // Each setter marks the effect dirty only when the value changes.
-    void SetCullMode(int32_t mode) { Change(mCullMode, mode); }
+    void SetCullMode(int32_t mode) { Update(mCullMode, mode); }
     int32_t GetCullMode() const { return mCullMode; }
-    void SetColorWrite(bool on) { Change(mColorWrite, on); }
+    void SetColorWrite(bool on) { Update(mColorWrite, on); }
     bool GetColorWrite() const { return mColorWrite; }
-    void SetAlphaWrite(bool on) { Change(mAlphaWrite, on); }
+    void SetAlphaWrite(bool on) { Update(mAlphaWrite, on); }
     bool GetAlphaWrite() const { return mAlphaWrite; }
-    void SetDepthTest(bool on) { Change(mDepthTest, on); }
+    void SetDepthTest(bool on) { Update(mDepthTest, on); }
     bool GetDepthTest() const { return mDepthTest; }
-    void SetDepthWrite(bool on) { Change(mDepthWrite, on); }
+    void SetDepthWrite(bool on) { Update(mDepthWrite, on); }
     bool GetDepthWrite() const { return mDepthWrite; }
     // 0 switches alpha testing off; t passes fragments whose alpha is at least t / 255.
-    void SetAlphaTest(uint8_t threshold) { Change(mAlphaTest, threshold); }
+    void SetAlphaTest(uint8_t threshold) { Update(mAlphaTest, threshold); }
     uint8_t GetAlphaTest() const { return mAlphaTest; }
     void SetNext(const std::shared_ptr<TEffect>& next) { mNext = next; }
     const std::shared_ptr<TEffect>& GetNext() const { return mNext; }
     bool IsDirty() const { return mDirty; }
 
 protected:
+    // Takes the value and marks the effect dirty when it differs from the field.
     template <class T>
-    void Change(T& field, T value)
+    void Update(T& field, const T& value)
     {
         if (field != value) {
             field = value;
@@ -120,17 +140,17 @@ class TBasicEffect : public TEffect {
     bool Commit(TRendererImpl* device, TRendererData* data) override;
     void Set3dDefaults() override;
     const TTexturePtr& GetTexture() const override { return mTexture; }
-    bool CopyToP3dEffect(TP3dEffectMessage* message) const override;
-    bool SerializeFromP3d(const str& name, const TP3dEffectMessage* message) override;
+    void CopyToP3dEffect(VtProtoBuf::Effect& record) const override;
+    void SerializeFromP3d(const str& baseName, const VtProtoBuf::Effect& record) override;
 
     // Not a dirty change: a new texture reaches the batch through the renderer's binding.
     void SetTexture(const TTexturePtr& texture) { mTexture = texture; }
-    void SetFilteringMode(int32_t mode) { Change(mFilteringMode, mode); }
+    void SetFilteringMode(int32_t mode) { Update(mFilteringMode, mode); }
     int32_t GetFilteringMode() const { return mFilteringMode; }
     void SetTextureMapMode(int32_t modeU, int32_t modeV)
     {
-        Change(mMapModeU, modeU);
-        Change(mMapModeV, modeV);
+        Update(mMapModeU, modeU);
+        Update(mMapModeV, modeV);
     }
     int32_t GetTextureMapModeU() const { return mMapModeU; }
     int32_t GetTextureMapModeV() const { return mMapModeV; }
@@ -150,8 +170,8 @@ class T2dEffect : public TBasicEffect {
 
     static std::shared_ptr<T2dEffect> Create();
     std::shared_ptr<TEffect> Clone() const override;
-    bool CopyToP3dEffect(TP3dEffectMessage* message) const override;
-    bool SerializeFromP3d(const str& name, const TP3dEffectMessage* message) override;
+    void CopyToP3dEffect(VtProtoBuf::Effect& record) const override;
+    void SerializeFromP3d(const str& baseName, const VtProtoBuf::Effect& record) override;
 };
 
 } // namespace VT51

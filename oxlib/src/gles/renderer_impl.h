@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ox/color.h"
+#include "ox/lighting.h"
 #include "ox/matrix.h"
 #include "ox/rect.h"
 #include "ox/renderer.h"
@@ -20,25 +21,6 @@
 namespace VT51 {
 
 class TGLESTextureData;
-
-struct TLight {
-    enum EType : int32_t { kDirectional = 0, kPoint = 1, kSpot = 2 };
-    int32_t type = kDirectional;
-    TColor diffuse{1.0f, 1.0f, 1.0f, 0.0f};
-    TColor specular;
-    TColor ambient;
-    TVec3 position{0.0f, 0.0f, 0.0f};
-    TVec3 direction{0.0f, 0.0f, 1.0f};
-    float range = 18446742974197923840.0f;  // the largest float below 2^64
-    float attenuation0 = 0.0f, attenuation1 = 0.0f, attenuation2 = 0.0f;
-    float falloff = 0.0f, theta = 0.0f;
-    bool enabled = true;
-};
-
-struct TMaterial {
-    TColor diffuse, ambient, specular, emissive;
-    float power = 0.0f;
-};
 
 // The device viewport rectangle {left, top, right, bottom} clamped to the current target.
 struct TGLViewport {

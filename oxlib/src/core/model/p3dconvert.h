@@ -3,10 +3,10 @@
 #pragma once
 
 #include "ox/color.h"
+#include "ox/lighting.h"
 #include "ox/matrix.h"
 #include "ox/renderer.h"
 #include "ox/vectors.h"
-#include "gles/renderer_impl.h" // TMaterial
 
 #include "model/proto/material.pb.h"
 #include "model/proto/mat.pb.h"

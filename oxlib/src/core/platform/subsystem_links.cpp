@@ -7,6 +7,7 @@
 #include "ox/asset.h"
 #include "ox/assetmanager.h"
 #include "ox/cachedtextgraphic.h"
+#include "ox/effect3d.h"
 #include "ox/gamestate.h"
 #include "ox/loader.h"
 #include "ox/luabind.h"
@@ -188,7 +189,7 @@ void SynchronizeThreadGlState() { TGlStateCache::GetInstance().SynchronizeVtAndG
 void DeleteThreadGlState() { TGlStateCache::DeleteInstance(); }
 
 // --- 3D effects (wired by the 3D-model module) ---
-void ReleaseSilhouetteBuffers() {}
+void ReleaseSilhouetteBuffers() { TSilhouette::ReleaseStaticBuffers(); }
 
 // --- metrics and analytics (wired by the online module) ---
 TGameStateHandler* CreateMetricsHandler() { return nullptr; }

@@ -47,21 +47,11 @@ void TEffect::Set3dDefaults()
     SetDepthWrite(true);
 }
 
-bool TEffect::CopyToP3dEffect(TP3dEffectMessage*) const
-{
-    return false;
-}
-
-bool TEffect::SerializeFromP3d(const str&, const TP3dEffectMessage*)
-{
-    return false;
-}
-
 void TEffect::SetBlendMode(int32_t mode)
 {
-    Change(mBlendMode, mode);
+    Update(mBlendMode, mode);
     if (mode == kBlendOpaque || mode == kBlendCopy)
-        Change(mAlphaTest, uint8_t(0));
+        Update(mAlphaTest, uint8_t(0));
 }
 
 // ---- TBasicEffect ----
@@ -84,16 +74,6 @@ void TBasicEffect::Set3dDefaults()
     TEffect::Set3dDefaults();
 }
 
-bool TBasicEffect::CopyToP3dEffect(TP3dEffectMessage* message) const
-{
-    return TEffect::CopyToP3dEffect(message);
-}
-
-bool TBasicEffect::SerializeFromP3d(const str& name, const TP3dEffectMessage* message)
-{
-    return TEffect::SerializeFromP3d(name, message);
-}
-
 // ---- T2dEffect ----
 
 std::shared_ptr<T2dEffect> T2dEffect::Create()
@@ -104,16 +84,6 @@ std::shared_ptr<T2dEffect> T2dEffect::Create()
 std::shared_ptr<TEffect> T2dEffect::Clone() const
 {
     return std::make_shared<T2dEffect>(*this);
-}
-
-bool T2dEffect::CopyToP3dEffect(TP3dEffectMessage* message) const
-{
-    return TBasicEffect::CopyToP3dEffect(message);
-}
-
-bool T2dEffect::SerializeFromP3d(const str& name, const TP3dEffectMessage* message)
-{
-    return TBasicEffect::SerializeFromP3d(name, message);
 }
 
 } // namespace VT51

@@ -5,6 +5,7 @@
 
 #include "ox/color.h"
 #include "ox/effect.h"
+#include "ox/lighting.h"
 #include "ox/mutex.h"
 #include "ox/rect.h"
 #include "ox/texture.h"
@@ -63,6 +64,8 @@ public:
 
     // Of the render state the renderer reads only the ambient colour.
     TColor mAmbientColor{0.0f, 0.0f, 0.0f, -1.0f};
+    // The global lights: lit effects hand the enabled ones to the device after their own.
+    std::vector<TLight> mLights;
 
     TDrawCache* mDrawCache = nullptr;
     TMutex mLock;
