@@ -110,8 +110,9 @@ inline VtProtoBuf::Skeleton MakeArmSkeleton()
     return skeleton;
 }
 
-// "bend": the elbow turns about z from straight to a right angle (keys every half second: 0,
-// 45 and 90 degrees), so half a second in the arm is bent half way.
+// "bend": the elbow turns about z from straight to a right angle, the forearm rising towards
+// +y (keys every half second: 0, 45 and 90 degrees), so half a second in the arm is bent half
+// way. The bone code's quaternion (0, 0, sin a/2, cos a/2) turns x towards -y.
 constexpr float kBendHalfWaySeconds = 0.5f;
 inline VtProtoBuf::SkeletalAnimation MakeBendAnimation()
 {
@@ -122,7 +123,7 @@ inline VtProtoBuf::SkeletalAnimation MakeBendAnimation()
     channel.set_bonename("fore");
     for (float degrees : {0.0f, 45.0f, 90.0f}) {
         const float half = degrees * float(M_PI) / 360.0f;
-        SetQuat(*channel.add_rotations(), TQuat(0, 0, std::sin(half), std::cos(half)));
+        SetQuat(*channel.add_rotations(), TQuat(0, 0, -std::sin(half), std::cos(half)));
         SetVec3(*channel.add_translations(), 1, 0, 0);
         SetVec3(*channel.add_scales(), 1, 1, 1);
     }

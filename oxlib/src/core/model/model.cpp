@@ -112,7 +112,7 @@ void TModelImpl::CopyToP3dModel(VtProtoBuf::Model& msg)
         entry.set_meshflag(record.flag);
         entry.set_bonenodeid(record.boneNodeId.get_utf8());
         if (record.effect)
-            record.effect->CopyToP3dEffect(entry.mutable_effect());
+            record.effect->CopyToP3dEffect(*entry.mutable_effect());
     });
 }
 
