@@ -1,10 +1,11 @@
 // Model-file fixtures: whole P3dFile messages built in code (a lit cube, a camera, a two-bone
 // skinned arm with its bend animation) and effect records to draw them with, plus a scope that
-// serves a message as a memory file to the asset manager.
+// serves a message as a memory file to the asset manager. Free of the test framework, so the
+// benchmarks draw the same arm.
 #pragma once
 
 #include "core/model/p3dconvert.h"
-#include "model_fixtures.h"
+#include "record_builders.h"
 #include "ox/assetmanager.h"
 #include "ox/containerfile.h"
 #include "ox/file.h"
