@@ -377,6 +377,12 @@ public:
     iterator GetReverseIter() override { return iterator(std::make_unique<TOxLinkListReverseIter>(*this, mTail)); }
     bool IsEmpty() const override { return mCount == 0; }
     int Size() const override { return mCount; }
+    // Calls fn with each element, front to back, without making an iterator object: for walks
+    // that run every frame. fn must not change the list.
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (const TNode* node = mHead; node; node = node->next) fn(node->value);
+    }
 
     bool Add(const T& value) override { return PushBack(value); }
     bool PushBack(const T& value) override {

@@ -10,25 +10,6 @@
 namespace VT51::test {
 namespace {
 
-// A mesh that records the world matrix it is drawn with.
-class TRecordingMesh : public TMesh {
-public:
-    TRecordingMesh() : TMesh("recorder") {}
-    void Draw() override
-    {
-        TRenderer::GetExistingInstance()->GetWorldMatrix(world);
-        ++draws;
-    }
-    const uint16_t* GetIndices() const override { return nullptr; }
-    uint32_t GetNumIndices() const override { return 0; }
-    const TVert* GetVerts() override { return nullptr; }
-    const TLitVert* GetLitVerts() override { return nullptr; }
-    uint32_t GetNumVerts() const override { return 0; }
-
-    TMat4 world;
-    int draws = 0;
-};
-
 // A lit square of the given size at the origin, as a triangle list in pixels.
 VtProtoBuf::Mesh LitSquare(float size, uint32_t argb)
 {

@@ -5,6 +5,7 @@
 #include "model_fixtures.h"
 #include "ox/animation3d.h"
 #include "ox/clock.h"
+#include "ox/renderer.h"
 #include "ox/skeleton.h"
 
 #include <memory>
@@ -54,6 +55,27 @@ inline TSkeleton MakeTwoBoneSkeleton(const char* name = "rig")
 {
     return TSkeleton(name, {TBone("a", "a", TBone::kNoBone, TMat4()), TBone("b", "b", 0, Translation(1, 0, 0))});
 }
+
+// A mesh that records the world matrix and the effect it is drawn with.
+class TRecordingMesh : public TMesh {
+public:
+    explicit TRecordingMesh(const char* name = "recorder") : TMesh(name) {}
+    void Draw() override
+    {
+        TRenderer::GetExistingInstance()->GetWorldMatrix(world);
+        effect = TRenderer::GetExistingInstance()->GetEffect();
+        ++draws;
+    }
+    const uint16_t* GetIndices() const override { return nullptr; }
+    uint32_t GetNumIndices() const override { return 0; }
+    const TVert* GetVerts() override { return nullptr; }
+    const TLitVert* GetLitVerts() override { return nullptr; }
+    uint32_t GetNumVerts() const override { return 0; }
+
+    TMat4 world;
+    std::shared_ptr<TEffect> effect;
+    int draws = 0;
+};
 
 inline ::testing::AssertionResult MatNear(const TMat4& actual, const TMat4& expected, float tolerance = 1e-6f)
 {

@@ -1,0 +1,142 @@
+// The skinned arm of a model file drawn on the headless context: bent half way by its
+// animation, lit by one light and outlined 3 pixels wide by an inking pass, once lit and once
+// toon-shaded. The pictures are saved for a look.
+#include "core/render/renderer_data.h"
+#include "ox/model.h"
+#include "ox/skinmesh.h"
+#include "p3d_fixtures.h"
+#include "render/render_fixture.h"
+#include "skeleton_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace VT51::test {
+namespace {
+
+constexpr uint32_t kInk = 0xFFFF00FFu;
+constexpr uint32_t kBackground = 0xFF000000u;
+
+// Looking along +z from the origin; x and y at depth z reach the viewport edges at ±z / 2.
+TMat4 Perspective(float zNear, float zFar)
+{
+    const float depth = zFar / (zFar - zNear);
+    return TMat4(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, depth, 1, 0, 0, -zNear * depth, 0);
+}
+
+// The arm's shoulder sits one unit left of the view's centre, five units away: its elbow is
+// at the centre of the screen, about 51 pixels to the unit.
+const TMat4 kWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1);
+
+struct TScreenPoint {
+    int x, y;
+};
+
+// Where a point of the arm's space lands on the screen.
+TScreenPoint OnScreen(const TVec3& p)
+{
+    const TVec4 clip = TVec4(p, 1.0f) * kWorld * Perspective(1.0f, 100.0f);
+    return {int((clip.x / clip.w + 1.0f) * 0.5f * kScreenW), int((1.0f - clip.y / clip.w) * 0.5f * kScreenH)};
+}
+
+int Brightness(uint32_t argb) { return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF); }
+
+class ArmRenderTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        TContainerFile::RegisterAssetKinds();
+    }
+
+    // Loads the arm drawn with the effect record and draws it bent half way, lit from above.
+    void DrawArm(const VtProtoBuf::Effect& effect)
+    {
+        mFiles.Add("models/arm.p3d", MakeArmFile(effect));
+        mFile = TContainerFile::Get("models/arm.p3d", true);
+        ASSERT_EQ(mFile->GetStatus(), TAsset::eLoaded);
+        const TModelPtr arm = mFile->GetModel("arm");
+        ASSERT_TRUE(arm);
+        const TClockPtr clock = TClock::Create();
+        const TInstanceList bend = {std::make_shared<T3dAnimationInstance>(mFile->GetAnimation("bend"), clock)};
+        bend[0]->Update(); // starts at the clock's time 0
+        clock->SetTime(uint32_t(kBendHalfWaySeconds * 1000));
+
+        ClearScreen(0, 0, 0);
+        BeginFrame();
+        TRendererData& data = *mRenderer->GetData();
+        data.mIn3d = true; // what draws models enters 3D drawing
+        TLight light;
+        light.direction = TVec3(0, 1, 0); // towards the light, as the device takes it
+        light.diffuse = TColor(1, 1, 1, 1);
+        light.ambient = TColor(0.5f, 0.5f, 0.5f, 1); // the far side stays visible
+        data.mLights.push_back(light);
+        mRenderer->SetViewMatrix(TMat4());
+        mRenderer->SetProjectionMatrix(Perspective(1.0f, 100.0f));
+        arm->Draw(arm->GetMeshDataList(), bend, kWorld);
+        mRenderer->SetEffect(nullptr);
+        data.mLights.clear();
+        data.mIn3d = false;
+        EndFrame();
+    }
+
+    void ExpectBentLitAndOutlined(const char* picture)
+    {
+        SavePicture(picture);
+        // The centre of the tip's ring has left its bind place (2, 0, 0) for (1 + cos 45°,
+        // sin 45°, 0).
+        const auto skin = std::static_pointer_cast<TSkinMesh>(mFile->GetMesh("arm"));
+        TVec3 tipCentre;
+        for (int side = 0; side < kArmSides; ++side)
+            tipCentre += skin->GetVerts()[(kArmRings - 1) * kArmSides + side].position * (1.0f / kArmSides);
+        EXPECT_TRUE(Vec3Near(tipCentre, TVec3(1 + std::sqrt(0.5f), std::sqrt(0.5f), 0), 1e-4f));
+        const TScreenPoint bindTip = OnScreen(TVec3(1.9f, 0, 0));
+        const TScreenPoint forearm = OnScreen(TVec3(1 + 0.5f * std::sqrt(0.5f), 0.5f * std::sqrt(0.5f), 0));
+        EXPECT_TRUE(RgbNear(Pixel(bindTip.x, bindTip.y), kBackground));
+        EXPECT_FALSE(RgbNear(Pixel(forearm.x, forearm.y), kBackground));
+        EXPECT_FALSE(RgbNear(Pixel(forearm.x, forearm.y), kInk));
+
+        // Across the upper arm: ink at both edges, the lit upper side brighter than the lower.
+        const TScreenPoint top = OnScreen(TVec3(0.5f, kArmRadius, -kArmRadius));
+        const TScreenPoint bottom = OnScreen(TVec3(0.5f, -kArmRadius, -kArmRadius));
+        const int x = top.x;
+        int first = 0, last = kScreenH - 1;
+        while (first < kScreenH && RgbNear(Pixel(x, first), kBackground))
+            ++first;
+        while (last > 0 && RgbNear(Pixel(x, last), kBackground))
+            --last;
+        EXPECT_NEAR(first, top.y - 1, 2);
+        EXPECT_NEAR(last, bottom.y + 1, 2);
+        EXPECT_TRUE(RgbNear(Pixel(x, first), kInk));
+        EXPECT_TRUE(RgbNear(Pixel(x, last), kInk));
+        const int upper = Brightness(Pixel(x, (top.y * 3 + bottom.y) / 4));
+        const int lower = Brightness(Pixel(x, (top.y + bottom.y * 3) / 4));
+        EXPECT_GT(upper, lower + 60) << "upper " << upper << ", lower " << lower;
+
+        // The outline runs all along the arm: about twice its length, three pixels wide.
+        int inked = 0;
+        for (int py = 0; py < kScreenH; ++py)
+            for (int px = 0; px < kScreenW; ++px)
+                inked += RgbNear(Pixel(px, py), kInk) ? 1 : 0;
+        EXPECT_GT(inked, 2 * 80 * 2);
+        EXPECT_LT(inked, 2 * 120 * 4 + 200);
+    }
+
+    TAssetManager mManager;
+    TMemoryFiles mFiles;
+    TContainerFilePtr mFile;
+};
+
+TEST_F(ArmRenderTest, LitArmBentHalfWayWithAnOutline)
+{
+    DrawArm(WithInking(MakeLitEffect(), kInk, 3.0f));
+    ExpectBentLitAndOutlined("arm_lit_inked");
+}
+
+TEST_F(ArmRenderTest, ToonArmBentHalfWayWithAnOutline)
+{
+    DrawArm(WithInking(MakeToonEffect(), kInk, 3.0f));
+    ExpectBentLitAndOutlined("arm_toon_inked");
+}
+
+} // namespace
+} // namespace VT51::test
