@@ -106,9 +106,9 @@ bool TCachedTextGraphic::MakeCache(bool onPage)
         }
         mPagesRefused = TTextCachePages::PageSide() >= std::max(width, height);
     }
-    // Cleared when made: only the box and its border are written later.
+    // Not cleared: the box is always sent with a transparent frame, and nothing else is drawn.
     mCache = TSurfaceTexture::Create(CacheSide(unsigned(width)), CacheSide(unsigned(height)), true,
-                                     TTexture::kTexturePlain, true, true, str());
+                                     TTexture::kTexturePlain, true, false, str());
     mCacheRect = TRect(0, 0, width, height);
     return mCache != nullptr;
 }

@@ -39,9 +39,10 @@ bool TTextCachePages::Allocate(int32_t width, int32_t height, TTextCacheSlot& sl
             return true;
         }
     }
-    // Cleared when made: the gaps between rectangles stay transparent.
+    // Not cleared: every picture is sent with a transparent frame, so no pixel a text samples
+    // was left unwritten.
     TSurfaceTexturePtr texture =
-        TSurfaceTexture::Create(uint32_t(side), uint32_t(side), true, TTexture::kTexturePlain, true, true, str());
+        TSurfaceTexture::Create(uint32_t(side), uint32_t(side), true, TTexture::kTexturePlain, true, false, str());
     if (!texture || texture->IsSlow()) {
         oxWriteDbg(str::getFormatted("Text cache: a page of %dx%d cannot be made; the text is cached alone",
                                      int(side), int(side)));
@@ -72,31 +73,39 @@ void TTextCachePages::Free(TTextCacheSlot& slot)
 
 TRect TTextCachePages::SentRect(const TTextCacheSlot& slot)
 {
-    // The border stops at the texture's edge.
+    // The frame stops at the texture's edges.
     const int32_t width = slot.texture ? int32_t(slot.texture->GetWidth()) : 0;
     const int32_t height = slot.texture ? int32_t(slot.texture->GetHeight()) : 0;
-    return TRect(slot.rect.left, slot.rect.top, std::min(slot.rect.right + 1, width),
+    return TRect(std::max(slot.rect.left - 1, 0), std::max(slot.rect.top - 1, 0), std::min(slot.rect.right + 1, width),
                  std::min(slot.rect.bottom + 1, height));
 }
 
 TOxMiniVecDraw::TPixelTarget TTextCachePages::BeginPicture(const TTextCacheSlot& slot)
 {
     const TRect sent = SentRect(slot);
-    const int32_t width = slot.rect.Width(), height = slot.rect.Height();
-    if (width <= 0 || height <= 0 || sent.Width() < width || sent.Height() < height)
+    const TRect& rect = slot.rect;
+    if (rect.Width() <= 0 || rect.Height() <= 0 || sent.left > rect.left || sent.top > rect.top ||
+        sent.right < rect.right || sent.bottom < rect.bottom)
         return TOxMiniVecDraw::TPixelTarget();
-    const size_t pitch = size_t(sent.Width());
+    const size_t pitch = size_t(sent.Width()), rows = size_t(sent.Height());
     // Grown as needed and kept: a changed text costs no allocation.
-    if (mScratch.size() < pitch * size_t(sent.Height()))
-        mScratch.resize(pitch * size_t(sent.Height()));
-    // The border is cleared here; the rasteriser clears the picture itself.
+    if (mScratch.size() < pitch * rows)
+        mScratch.resize(pitch * rows);
+    // The frame is cleared here; the rasteriser clears the picture itself.
     const TColor32 clear(0, 0, 0, 0);
-    if (sent.Width() > width)
-        for (int32_t row = 0; row < height; ++row)
-            mScratch[size_t(row) * pitch + size_t(width)] = clear;
-    if (sent.Height() > height)
-        std::fill_n(mScratch.begin() + ptrdiff_t(size_t(height) * pitch), pitch, clear);
-    return TOxMiniVecDraw::TPixelTarget{mScratch.data(), width, height, int32_t(pitch * 4)};
+    const size_t left = size_t(rect.left - sent.left), top = size_t(rect.top - sent.top);
+    const size_t right = left + size_t(rect.Width()), bottom = top + size_t(rect.Height());
+    for (size_t row = 0; row < rows; ++row) {
+        TColor32* line = mScratch.data() + row * pitch;
+        if (row < top || row >= bottom) {
+            std::fill_n(line, pitch, clear);
+            continue;
+        }
+        std::fill(line, line + left, clear);
+        std::fill(line + right, line + pitch, clear);
+    }
+    return TOxMiniVecDraw::TPixelTarget{mScratch.data() + top * pitch + left, rect.Width(), rect.Height(),
+                                        int32_t(pitch * 4)};
 }
 
 bool TTextCachePages::EndPicture(const TTextCacheSlot& slot)

@@ -36,11 +36,10 @@ public:
     // Gives a page's rectangle back and empties the slot; a page left empty is dropped.
     void Free(TTextCacheSlot& slot);
 
-    // The memory picture for a slot's rectangle, to render into (rows of pitch bytes), with a
-    // cleared one-pixel border to its right and below it where the texture goes on. Ends with
-    // EndPicture.
+    // The memory picture for a slot's rectangle, to render into (rows of pitch bytes), inside a
+    // transparent one-pixel frame (where the texture goes on). Ends with EndPicture.
     TOxMiniVecDraw::TPixelTarget BeginPicture(const TTextCacheSlot& slot);
-    // Sends the picture and its border into the slot's place; false when the texture took
+    // Sends the picture and its frame into the slot's place; false when the texture took
     // nothing.
     bool EndPicture(const TTextCacheSlot& slot);
 
@@ -52,7 +51,7 @@ private:
         TShelfPacker packer;
     };
 
-    // The picture with its border as sent: rows of the picture's width plus the border column.
+    // The rectangle sent: the slot's with its frame, cut at the texture's edges.
     static TRect SentRect(const TTextCacheSlot& slot);
 
     std::vector<TPage> mPages;
