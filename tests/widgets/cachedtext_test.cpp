@@ -1,9 +1,10 @@
 // The rendered-text cache: rendered once while nothing that changes the picture changes, kept on
-// shared pages (a box larger than a page in a texture of its own, sized to powers of two),
-// released on demand, and skipped for boxes no texture can hold. Texts on a page draw the same
-// pixels as texts with textures of their own, in one draw, and a changed text sends only its
-// rectangle to the device. A text window drawn on the headless context shows glyph pixels inside
-// its box.
+// shared pages (a box larger than a page, or a text that keeps changing, in a texture of its own
+// sized to powers of two), released on demand, and skipped for boxes no texture can hold. Texts
+// on a page draw the same pixels as texts with textures of their own, in one draw, and a changed
+// text sends only its rectangle to the device. A text window drawn on the headless context shows
+// glyph pixels inside its box.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -125,7 +126,7 @@ TEST_F(CachedTextTest, ABoxTakesItsOwnSizeOnAPageAndABoxWiderThanAPageATextureOf
     ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
     EXPECT_EQ(TCachedTextGraphic::CacheSide(side + 1), mGraphic->GetCacheTexture()->GetWidth());
     EXPECT_EQ(32u, mGraphic->GetCacheTexture()->GetHeight());
-    EXPECT_EQ(TRect(0, 0, int32_t(TCachedTextGraphic::CacheSide(side + 1)), 32), mGraphic->GetCacheRect());
+    EXPECT_EQ(TRect(0, 0, int32_t(side + 1), 30), mGraphic->GetCacheRect());
     EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(0));
     EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(2));
     EXPECT_EQ(4u, TCachedTextGraphic::CacheSide(3));
@@ -198,22 +199,53 @@ TEST_F(CachedTextTest, TextsOnOnePageDrawTheSamePixelsAsTextsWithTexturesOfTheir
     EXPECT_EQ(1u, counter.Draws());
 }
 
-TEST_F(CachedTextTest, AChangedTextSendsOnlyItsRectangleToItsPage)
+// The rectangle sent for a picture: its own and a pixel all round, cut at the texture's edges.
+TRect Sent(const TRect& rect, const TTexturePtr& texture)
+{
+    return TRect(std::max(rect.left - 1, 0), std::max(rect.top - 1, 0),
+                 std::min(rect.right + 1, int32_t(texture->GetWidth())),
+                 std::min(rect.bottom + 1, int32_t(texture->GetHeight())));
+}
+
+TRect Uploaded(const TGlCallCounter::TUpload& upload)
+{
+    return TRect(upload.x, upload.y, upload.x + upload.width, upload.y + upload.height);
+}
+
+TEST_F(CachedTextTest, ASettledTextThatChangesSendsOnlyItsRectangleToItsPage)
 {
     auto graphics = MakeTexts(0);
-    DrawTexts(graphics);
+    for (unsigned i = 0; i < TCachedTextGraphic::kSettledDraws; ++i)
+        DrawTexts(graphics);
+    const TTexturePtr page = graphics[1]->GetCacheTexture();
     TGlCallCounter counter;
     graphics[1]->SetText("Gravy");
     DrawTexts(graphics);
-    // Its rectangle and the transparent border to its right and below.
-    const TRect& rect = graphics[1]->GetCacheRect();
+    EXPECT_EQ(page, graphics[1]->GetCacheTexture());
     ASSERT_EQ(1u, counter.UploadLog().size());
-    const TGlCallCounter::TUpload& upload = counter.UploadLog()[0];
-    EXPECT_EQ(rect.left, upload.x);
-    EXPECT_EQ(rect.top, upload.y);
-    EXPECT_EQ(rect.Width() + 1, upload.width);
-    EXPECT_EQ(rect.Height() + 1, upload.height);
+    EXPECT_EQ(Sent(graphics[1]->GetCacheRect(), page), Uploaded(counter.UploadLog()[0]));
     EXPECT_TRUE(graphics[0]->IsCacheValid(kTexts[0].height, 1.0f));
+}
+
+TEST_F(CachedTextTest, ATextThatKeepsChangingHasATextureOfItsOwnUntilItSettles)
+{
+    auto graphics = MakeTexts(0);
+    DrawTexts(graphics);
+    const TTexturePtr page = graphics[0]->GetCacheTexture();
+    TGlCallCounter counter;
+    for (const char* score : {"Score 1", "Score 22", "Score 333"}) {
+        SCOPED_TRACE(score);
+        counter.Reset();
+        graphics[1]->SetText(score);
+        DrawTexts(graphics);
+        const TTexturePtr own = graphics[1]->GetCacheTexture();
+        EXPECT_NE(page, own);
+        ASSERT_EQ(1u, counter.UploadLog().size());
+        EXPECT_EQ(Sent(graphics[1]->GetCacheRect(), own), Uploaded(counter.UploadLog()[0]));
+    }
+    for (unsigned i = 0; i < TCachedTextGraphic::kSettledDraws; ++i)
+        DrawTexts(graphics);
+    EXPECT_EQ(page, graphics[1]->GetCacheTexture());
 }
 
 TEST_F(CachedTextTest, APageIsMadeForTheFirstTextAndDroppedWithItsLast)

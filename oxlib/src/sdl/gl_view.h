@@ -93,6 +93,8 @@ public:
     void UpdateTransform() {}
 
     SDL_GLContext GetContext() const { return mContext; }
+    // Whether the presenting context exists (made at the first scaled frame).
+    bool HasPresenter() const { return mPresenter != nullptr; }
     TShareGroup* GetShareGroup() { return &mShareGroup; }
     SDL_Window* GetWindow() const { return mWindow; }
     void MakeContextCurrent();
