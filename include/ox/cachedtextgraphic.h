@@ -1,5 +1,5 @@
 // TCachedTextGraphic: the rich-text graphic that TTextGraphic::Create makes. It rasterises its
-// text once into a texture of its own and then draws that texture as one sprite for as long as
+// text once into a rectangle of a texture and then draws that rectangle as one sprite for as long as
 // nothing that changes the picture has changed (text, colour, font, flags, padding, scroll, box,
 // clip height, scale; a rotated text is never cached). The line height and the highlighted link
 // do not count.
@@ -7,11 +7,18 @@
 // Every instance is listed process-wide so a low-memory warning can drop all caches at once
 // (ReleaseCaches); each redraws into a new cache at its next draw. A box larger than the device's
 // largest texture is never cached: it is drawn directly every time. Main thread only.
+//
+// The rectangle lies on a page shared with other texts (core/text/textcachepages.h), so that a
+// screen of texts binds one texture; a changed text sends only its rectangle to the device. A
+// text that changes again within kSettledDraws draws of its last rendering, and a box larger
+// than a page, get a texture of their own instead (its sides the smallest powers of two that
+// hold the box); a text settled in its own texture moves back onto a page.
 #pragma once
 
 #include <memory>
 #include <unordered_set>
 
+#include "ox/drawspec.h"
 #include "ox/textgraphic.h"
 
 namespace VT51 {
@@ -40,15 +47,31 @@ public:
     void RenderCacheToTexture(const TVec2& position, float alpha, const std::shared_ptr<TTexture>& target);
     // Drops the cache texture; the next draw renders again.
     void ReleaseCache();
+    // The texture holding the cache (a shared page, or the text's own texture) and the
+    // rectangle of it the picture takes.
     const std::shared_ptr<TTexture>& GetCacheTexture() const { return mCache; }
+    const TRect& GetCacheRect() const { return mCacheRect; }
+
+    // Draws of an unchanged picture after which a text counts as settled (about a second).
+    static constexpr unsigned kSettledDraws = 60;
 
     // ReleaseCache on every instance (the low-memory warning).
     static void ReleaseCaches();
-    // The side of the cache texture for a box side: the smallest power of two, at least 2, that
-    // holds it.
+    // The side of a texture of its own for a box side: the smallest power of two, at least 2,
+    // that holds it.
     static unsigned CacheSide(unsigned boxSide);
 
 private:
+    // Whether the cache rectangle holds the box.
+    bool HoldsBox() const;
+    // Whether the box fits a page, and pages could be made so far.
+    bool FitsPage() const;
+    // A new cache rectangle for the box, on a page when asked and possible, else in a texture
+    // of its own.
+    bool MakeCache(bool onPage);
+    // The spec that draws the cache rectangle with its top left at the position.
+    TDrawSpec CacheSpec(const TVec2& position, float alpha) const;
+
     struct TSnapshot
     {
         int linePadding = 0;
@@ -63,6 +86,12 @@ private:
     };
 
     std::shared_ptr<TTexture> mCache;
+    TRect mCacheRect;
+    bool mOnPage = false;       // mCache is a shared page (else a texture of the text's own)
+    bool mPagesRefused = false; // a page that would hold the box could not be made
+    // Draws of the cache since it was rendered, counted up to kSettledDraws; a text never
+    // rendered counts as settled.
+    unsigned mDrawsSinceRender = kSettledDraws;
     TSnapshot mSnapshot;
 
     static std::unordered_set<TCachedTextGraphic*> mAllInstances;

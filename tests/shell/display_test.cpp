@@ -98,6 +98,32 @@ TEST_F(ShellTest, ContextBindingNestsPerThread)
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
 }
 
+TEST_F(ShellTest, AContextForTheLoaderIsMadeAgainOnlyAfterATakerFoundNone)
+{
+    Launch();
+    StartUp();
+    TGLView* view = TGLView::GetInstance();
+    TShareGroup* group = view->GetShareGroup();
+    // The context made at the start may have gone to the loader thread already.
+    SDL_GLContext taken = group->TakeContext();
+    if (!taken)
+    {
+        view->DrawView();
+        taken = group->TakeContext();
+    }
+    ASSERT_NE(taken, nullptr);
+    SDL_GL_DeleteContext(taken);
+
+    view->DrawView();
+    EXPECT_FALSE(group->IsRequested());
+    EXPECT_EQ(group->TakeContext(), nullptr) << "no frame makes a context nobody asked for";
+    EXPECT_TRUE(group->IsRequested());
+    view->DrawView();
+    taken = group->TakeContext();
+    EXPECT_NE(taken, nullptr) << "the frame after a request makes one";
+    if (taken) SDL_GL_DeleteContext(taken);
+}
+
 TEST_F(ShellTest, DisplayIsDestroyedSafelyTwice)
 {
     Launch();

@@ -1,6 +1,6 @@
 // Presenting a frame: straight into the window when it shows the logical size unscaled, through
-// the view's framebuffer object and a scaled pass otherwise; either way the window ends up
-// showing the frame the right way up.
+// the view's framebuffer object and a scaled pass otherwise (by a presenting context made at the
+// first scaled frame); either way the window ends up showing the frame the right way up.
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 #include <SDL2/SDL.h>
@@ -60,6 +60,7 @@ TEST_F(ShellTest, PresentedFrameShowsInTheWindowWhetherOrNotItIsScaled)
     view->GetWindowPixelSize(width, height);
     ASSERT_GT(width, 8);
     ASSERT_GT(height, 8);
+    EXPECT_FALSE(view->HasPresenter()) << "no frame was scaled yet";
     for (const PresentCase& c : kPresentCases)
     {
         SCOPED_TRACE(c.name);
@@ -75,6 +76,7 @@ TEST_F(ShellTest, PresentedFrameShowsInTheWindowWhetherOrNotItIsScaled)
         EXPECT_EQ(bound == 0, c.inWindow) << "framebuffer " << bound;
         DrawQuarterPattern(logical.width, logical.height);
         view->Present();
+        EXPECT_EQ(view->HasPresenter(), !c.inWindow);
 
         EXPECT_EQ(WindowPixel(width / 4, height / 4), 0xFF0000u) << "top left";
         EXPECT_EQ(WindowPixel(width * 3 / 4, height / 4), 0x0000FFu) << "top right";

@@ -1,8 +1,15 @@
-// The rendered-text cache: rendered once while nothing that changes the picture changes, sized
-// to powers of two, released on demand, and skipped for boxes no texture can hold. A text window
-// drawn on the headless context shows glyph pixels inside its box.
+// The rendered-text cache: rendered once while nothing that changes the picture changes, kept on
+// shared pages (a box larger than a page, or a text that keeps changing, in a texture of its own
+// sized to powers of two), released on demand, and skipped for boxes no texture can hold. Texts
+// on a page draw the same pixels as texts with textures of their own, in one draw, and a changed
+// text sends only its rectangle to the device. A text window drawn on the headless context shows
+// glyph pixels inside its box.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "core/text/textcachepages.h"
+#include "gles/gl_call_counter.h"
 #include "ox/cachedtextgraphic.h"
 #include "ox/renderer.h"
 #include "ox/text.h"
@@ -14,6 +21,28 @@ namespace VT51::test {
 namespace {
 
 constexpr uint32_t kMarker = 0xFF123456;
+
+// Three texts in different boxes, colours and places, drawn in one frame over white.
+struct TTextCase {
+    const char* text;
+    unsigned width, height;
+    TColor color;
+    TVec2 position;
+};
+const TTextCase kTexts[] = {
+    {"Whisk <b>123</b>", 100, 30, TColor(0, 0, 0, 1), TVec2(5, 5)},
+    {"Sauce", 120, 20, TColor(0.8f, 0.1f, 0.1f, 1), TVec2(150, 40)},
+    {"Pie 42", 90, 24, TColor(0.1f, 0.3f, 0.9f, 0.7f), TVec2(20, 121)},
+};
+
+std::vector<std::unique_ptr<TCachedTextGraphic>> MakeTexts(unsigned extraWidth)
+{
+    std::vector<std::unique_ptr<TCachedTextGraphic>> graphics;
+    for (const TTextCase& c : kTexts)
+        graphics.push_back(std::make_unique<TCachedTextGraphic>(str(c.text), c.width + extraWidth, c.height, 0, str(),
+                                                                16, c.color));
+    return graphics;
+}
 
 class CachedTextTest : public WidgetTest
 {
@@ -40,13 +69,14 @@ protected:
         renderer->End2d();
         renderer->EndDraw(true);
     }
-    // Writes a marker into the first cache pixel: it survives until the cache renders again.
+    // Writes a marker into the first pixel of the cache rectangle: it survives until the cache
+    // renders again.
     void Mark()
     {
         TColor32* pixels = nullptr;
         uint32_t pitch = 0;
         ASSERT_TRUE(mGraphic->GetCacheTexture()->Lock(&pixels, &pitch, TTexture::kLockReadWrite));
-        pixels[0].value = kMarker;
+        FirstCachePixel(pixels, pitch).value = kMarker;
         mGraphic->GetCacheTexture()->Unlock();
     }
     bool Marked()
@@ -55,20 +85,48 @@ protected:
         uint32_t pitch = 0;
         if (!mGraphic->GetCacheTexture()->Lock(&pixels, &pitch, TTexture::kLockReadOnly))
             return false;
-        const bool marked = pixels[0].value == kMarker;
+        const bool marked = FirstCachePixel(pixels, pitch).value == kMarker;
         mGraphic->GetCacheTexture()->Unlock();
         return marked;
+    }
+    TColor32& FirstCachePixel(TColor32* pixels, uint32_t pitch) const
+    {
+        const TRect& rect = mGraphic->GetCacheRect();
+        return pixels[size_t(rect.top) * pitch + size_t(rect.left)];
+    }
+
+    // Draws the texts of kTexts in one frame over white.
+    void DrawTexts(const std::vector<std::unique_ptr<TCachedTextGraphic>>& graphics)
+    {
+        TRenderer* renderer = TRenderer::GetInstance();
+        ASSERT_TRUE(renderer->BeginDraw());
+        renderer->Begin2d();
+        renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), TColor(1, 1, 1, 1));
+        for (size_t i = 0; i < graphics.size(); ++i)
+            graphics[i]->Draw(kTexts[i].position, kTexts[i].height, 1.0f, 1.0f, nullptr);
+        renderer->End2d();
+        renderer->EndDraw(true);
     }
 
     std::unique_ptr<TCachedTextGraphic> mGraphic;
 };
 
-TEST_F(CachedTextTest, ABoxOf100By30GetsA128By32Texture)
+TEST_F(CachedTextTest, ABoxTakesItsOwnSizeOnAPageAndABoxWiderThanAPageATextureOfItsOwn)
 {
     DrawOnce();
     ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
-    EXPECT_EQ(128u, mGraphic->GetCacheTexture()->GetWidth());
+    const auto side = uint32_t(TTextCachePages::PageSide());
+    EXPECT_EQ(side, mGraphic->GetCacheTexture()->GetWidth());
+    EXPECT_EQ(side, mGraphic->GetCacheTexture()->GetHeight());
+    EXPECT_EQ(100, mGraphic->GetCacheRect().Width());
+    EXPECT_EQ(30, mGraphic->GetCacheRect().Height());
+
+    mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk"), side + 1, 30, 0, str(), 16, TColor(1, 1, 1, 1));
+    DrawOnce();
+    ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
+    EXPECT_EQ(TCachedTextGraphic::CacheSide(side + 1), mGraphic->GetCacheTexture()->GetWidth());
     EXPECT_EQ(32u, mGraphic->GetCacheTexture()->GetHeight());
+    EXPECT_EQ(TRect(0, 0, int32_t(side + 1), 30), mGraphic->GetCacheRect());
     EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(0));
     EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(2));
     EXPECT_EQ(4u, TCachedTextGraphic::CacheSide(3));
@@ -118,6 +176,92 @@ TEST_F(CachedTextTest, ReleasedCachesRenderIntoANewTextureAtTheNextDraw)
     DrawOnce();
     EXPECT_NE(nullptr, mGraphic->GetCacheTexture());
     EXPECT_NE(first, mGraphic->GetCacheTexture());
+}
+
+TEST_F(CachedTextTest, TextsOnOnePageDrawTheSamePixelsAsTextsWithTexturesOfTheirOwnInOneDraw)
+{
+    // Boxes wider than a page each get a texture of their own; the texts are left aligned, so
+    // the wider boxes show the same glyphs in the same places.
+    auto alone = MakeTexts(unsigned(TTextCachePages::PageSide()));
+    DrawTexts(alone);
+    DrawTexts(alone);
+    const std::vector<uint8_t> expected = mGl->ReadPixelsRGBA();
+    alone.clear();
+
+    auto shared = MakeTexts(0);
+    DrawTexts(shared);
+    for (const auto& graphic : shared)
+        EXPECT_EQ(shared[0]->GetCacheTexture(), graphic->GetCacheTexture());
+    TGlCallCounter counter;
+    DrawTexts(shared);
+    EXPECT_EQ(expected, mGl->ReadPixelsRGBA());
+    // The white fill is a clear; the three texts are one draw from their page.
+    EXPECT_EQ(1u, counter.Draws());
+}
+
+// The rectangle sent for a picture: its own and a pixel all round, cut at the texture's edges.
+TRect Sent(const TRect& rect, const TTexturePtr& texture)
+{
+    return TRect(std::max(rect.left - 1, 0), std::max(rect.top - 1, 0),
+                 std::min(rect.right + 1, int32_t(texture->GetWidth())),
+                 std::min(rect.bottom + 1, int32_t(texture->GetHeight())));
+}
+
+TRect Uploaded(const TGlCallCounter::TUpload& upload)
+{
+    return TRect(upload.x, upload.y, upload.x + upload.width, upload.y + upload.height);
+}
+
+TEST_F(CachedTextTest, ASettledTextThatChangesSendsOnlyItsRectangleToItsPage)
+{
+    auto graphics = MakeTexts(0);
+    for (unsigned i = 0; i < TCachedTextGraphic::kSettledDraws; ++i)
+        DrawTexts(graphics);
+    const TTexturePtr page = graphics[1]->GetCacheTexture();
+    TGlCallCounter counter;
+    graphics[1]->SetText("Gravy");
+    DrawTexts(graphics);
+    EXPECT_EQ(page, graphics[1]->GetCacheTexture());
+    ASSERT_EQ(1u, counter.UploadLog().size());
+    EXPECT_EQ(Sent(graphics[1]->GetCacheRect(), page), Uploaded(counter.UploadLog()[0]));
+    EXPECT_TRUE(graphics[0]->IsCacheValid(kTexts[0].height, 1.0f));
+}
+
+TEST_F(CachedTextTest, ATextThatKeepsChangingHasATextureOfItsOwnUntilItSettles)
+{
+    auto graphics = MakeTexts(0);
+    DrawTexts(graphics);
+    const TTexturePtr page = graphics[0]->GetCacheTexture();
+    TGlCallCounter counter;
+    for (const char* score : {"Score 1", "Score 22", "Score 333"}) {
+        SCOPED_TRACE(score);
+        counter.Reset();
+        graphics[1]->SetText(score);
+        DrawTexts(graphics);
+        const TTexturePtr own = graphics[1]->GetCacheTexture();
+        EXPECT_NE(page, own);
+        ASSERT_EQ(1u, counter.UploadLog().size());
+        EXPECT_EQ(Sent(graphics[1]->GetCacheRect(), own), Uploaded(counter.UploadLog()[0]));
+    }
+    for (unsigned i = 0; i < TCachedTextGraphic::kSettledDraws; ++i)
+        DrawTexts(graphics);
+    EXPECT_EQ(page, graphics[1]->GetCacheTexture());
+}
+
+TEST_F(CachedTextTest, APageIsMadeForTheFirstTextAndDroppedWithItsLast)
+{
+    mGraphic.reset();
+    const size_t before = TTextCachePages::GetInstance().GetPageCount();
+    auto graphics = MakeTexts(0);
+    DrawTexts(graphics);
+    EXPECT_EQ(before + 1, TTextCachePages::GetInstance().GetPageCount());
+    graphics.pop_back();
+    EXPECT_EQ(before + 1, TTextCachePages::GetInstance().GetPageCount());
+    TCachedTextGraphic::ReleaseCaches();
+    EXPECT_EQ(before, TTextCachePages::GetInstance().GetPageCount());
+    DrawTexts(graphics);
+    graphics.clear();
+    EXPECT_EQ(before, TTextCachePages::GetInstance().GetPageCount());
 }
 
 TEST_F(CachedTextTest, ABoxLargerThanAnyTextureIsDrawnDirectly)

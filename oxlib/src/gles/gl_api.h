@@ -66,7 +66,8 @@ namespace VT51 {
     X(void, NormalPointer, (GLenum type, GLsizei stride, const void* p), (type, stride, p))              \
     X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                 \
     X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices),                \
-      (mode, count, type, indices))
+      (mode, count, type, indices))                                                                      \
+    X(void, Flush, (), ())
 
 // The framebuffer-object extension; looked up from the driver once a context exists.
 #define OX_GL_OES_FUNCTIONS(X)                                                                           \

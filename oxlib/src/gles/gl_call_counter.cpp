@@ -12,6 +12,7 @@ TGlApi sDriver;
 std::array<std::atomic<uint64_t>, eGlFunctionCount> sCounts;
 std::atomic<bool> sActive{false};
 std::vector<TGlCallCounter::TDraw> sDrawLog;
+std::vector<TGlCallCounter::TUpload> sUploadLog;
 pthread_t sInstaller;
 
 void LogDraw(GLenum mode, GLsizei count, bool indexed)
@@ -32,6 +33,15 @@ void GL_APIENTRY LoggingDrawElements(GLenum mode, GLsizei count, GLenum type, co
     sCounts[eGlDrawElements].fetch_add(1, std::memory_order_relaxed);
     LogDraw(mode, count, true);
     sDriver.DrawElements(mode, count, type, indices);
+}
+
+void GL_APIENTRY LoggingTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                      GLenum format, GLenum type, const void* pixels)
+{
+    sCounts[eGlTexSubImage2D].fetch_add(1, std::memory_order_relaxed);
+    if (pthread_equal(pthread_self(), sInstaller))
+        sUploadLog.push_back({x, y, width, height});
+    sDriver.TexSubImage2D(target, level, x, y, width, height, format, type, pixels);
 }
 
 #define OX_GL_COUNTING_(ret, name, params, args)                                   \
@@ -57,6 +67,8 @@ TGlCallCounter::TGlCallCounter()
 #undef OX_GL_INSTALL_
     gGl.DrawArrays = &LoggingDrawArrays;
     gGl.DrawElements = &LoggingDrawElements;
+    if (sDriver.TexSubImage2D)
+        gGl.TexSubImage2D = &LoggingTexSubImage2D;
     sInstaller = pthread_self();
     mInstalled = true;
     Reset();
@@ -72,8 +84,10 @@ TGlCallCounter::~TGlCallCounter()
 
 void TGlCallCounter::Reset()
 {
-    if (mInstalled)
+    if (mInstalled) {
         sDrawLog.clear();
+        sUploadLog.clear();
+    }
     for (auto& count : sCounts)
         count.store(0, std::memory_order_relaxed);
 }
@@ -86,6 +100,11 @@ uint64_t TGlCallCounter::Count(EGlFunction function) const
 const std::vector<TGlCallCounter::TDraw>& TGlCallCounter::DrawLog() const
 {
     return sDrawLog;
+}
+
+const std::vector<TGlCallCounter::TUpload>& TGlCallCounter::UploadLog() const
+{
+    return sUploadLog;
 }
 
 uint64_t TGlCallCounter::Total() const

@@ -36,6 +36,12 @@ public:
         bool indexed;
     };
     const std::vector<TDraw>& DrawLog() const;
+    // Each texture upload (glTexSubImage2D) since the last Reset, in order, recorded like the
+    // draws: the rectangle of the bound texture it replaced.
+    struct TUpload {
+        int32_t x, y, width, height;
+    };
+    const std::vector<TUpload>& UploadLog() const;
 
 private:
     bool mInstalled = false;

@@ -2,6 +2,7 @@
 
 #include "gles/gl_api.h"
 #include "gles/glestexturedata.h"
+#include "gles/viewport_fold.h"
 #include "ox/oxos.h"
 #include "ox/str.h"
 #include "ox/thread.h"
@@ -183,9 +184,9 @@ void TGlStateCache::SynchronizeVtAndGlStates()
     UpdateColor();
     UpdateColorAndAlphaWrite();
     UpdateAlphaTest();
+    UpdateViewport();
     UpdateProjection();
     UpdateModelview();
-    UpdateViewport();
     if (mWanted[5])
         UpdateScissor();
     if (mWanted[4])
@@ -248,10 +249,12 @@ void TGlStateCache::UpdateAlphaTest()
 
 void TGlStateCache::UpdateProjection()
 {
-    if (mProjectionStack.back() != mAppliedProjection) {
+    // The wanted viewport may have been folded into it (UpdateViewport).
+    const TMat4 projection = FoldViewport(mProjectionStack.back(), mViewportStack.back(), mAppliedViewport);
+    if (projection != mAppliedProjection) {
         gGl.MatrixMode(GL_PROJECTION);
-        gGl.LoadMatrixf(&mProjectionStack.back().m[0].x);
-        mAppliedProjection = mProjectionStack.back();
+        gGl.LoadMatrixf(&projection.m[0].x);
+        mAppliedProjection = projection;
     }
 }
 
@@ -267,7 +270,7 @@ void TGlStateCache::UpdateModelview()
 void TGlStateCache::UpdateViewport()
 {
     const TRect& r = mViewportStack.back();
-    if (r != mAppliedViewport) {
+    if (r != mAppliedViewport && !CanFoldViewport(r, mAppliedViewport, mWanted[5], mScissorStack.back())) {
         gGl.Viewport(r.left, r.top, r.right - r.left, r.bottom - r.top);
         mAppliedViewport = r;
     }
@@ -276,6 +279,13 @@ void TGlStateCache::UpdateViewport()
 void TGlStateCache::UpdateScissor()
 {
     const TRect& r = mScissorStack.back();
+    const auto holds = [this](const TRect& box) {
+        return box.left <= mDrawBounds.left && box.top <= mDrawBounds.top && mDrawBounds.right <= box.right &&
+               mDrawBounds.bottom <= box.bottom;
+    };
+    // Both boxes pass every pixel the draw touches: the device's may stay.
+    if (mHasDrawBounds && holds(r) && holds(mAppliedScissor))
+        return;
     if (r != mAppliedScissor) {
         gGl.Scissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
         mAppliedScissor = r;

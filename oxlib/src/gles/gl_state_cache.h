@@ -52,9 +52,11 @@ public:
     void UpdateColor();
     void UpdateColorAndAlphaWrite();
     void UpdateAlphaTest();
+    // The viewport first: a wanted viewport the device's may stand for (gles/viewport_fold.h)
+    // is folded into the projection sent after it.
+    void UpdateViewport();
     void UpdateProjection();
     void UpdateModelview();
-    void UpdateViewport();
     void UpdateScissor();
     void UpdateBlendFunc();
 
@@ -81,6 +83,10 @@ public:
     bool mWantedAlphaWrite = true;
     GLenum mWantedAlphaFunc = GL_GEQUAL;
     float mWantedAlphaRef = 0.0f;
+    // The device pixels the next draw can touch, when the drawing side knows them
+    // (gles/draw_bounds.h): a scissor box change that cuts none of them is not sent.
+    bool mHasDrawBounds = false;
+    TRect mDrawBounds;
 
     TGlStateCache();
     ~TGlStateCache();

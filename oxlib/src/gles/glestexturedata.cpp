@@ -271,6 +271,19 @@ void TGLESTextureData::Unlock()
     FreeLockBuffer();
 }
 
+bool TGLESTextureData::UploadRect(int32_t x, int32_t y, uint32_t width, uint32_t height, const TColor32* pixels)
+{
+    if (IsSlow() || mGLName == 0 || !pixels || x < 0 || y < 0 || uint64_t(x) + width > mInternalWidth ||
+        uint64_t(y) + height > mInternalHeight)
+        return false;
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    TGLESTextureData* saved = cache.mWantedTexture;
+    BindForUpload();
+    gGl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, GLsizei(width), GLsizei(height), GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels);
+    cache.mWantedTexture = saved;
+    return true;
+}
+
 void TGLESTextureData::FreeLockBuffer()
 {
     if (mLockBuffer != mSlowPixels && !LockScratch::GiveBack(mLockBuffer))

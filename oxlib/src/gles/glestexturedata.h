@@ -65,6 +65,7 @@ public:
     void Clear() override;
     bool Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockModes mode) override;
     void Unlock() override;
+    bool UploadRect(int32_t x, int32_t y, uint32_t width, uint32_t height, const TColor32* pixels) override;
     bool PvrLoadImage(const str& fileName, const str& maskName) override;
 
     // A device texture of powers-of-two sides at least 2 (16-bit 4444 pixels when asked), or

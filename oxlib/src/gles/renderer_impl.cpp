@@ -1,5 +1,6 @@
 #include "gles/renderer_impl.h"
 
+#include "gles/draw_bounds.h"
 #include "gles/gl_api.h"
 #include "gles/gl_state_cache.h"
 #include "gles/gl_utils.h"
@@ -119,6 +120,10 @@ void TRendererImpl::PostEndDraw(bool present)
 {
     if (!present)
         return;
+    // The frame goes to the device now, so it is drawn while the next one is built. A driver
+    // that queues until asked (a software one among them) otherwise collects frame after frame
+    // in fresh memory, and its page faults cost more than the drawing.
+    gGl.Flush();
     if (TRenderer* renderer = TRenderer::GetExistingInstance()) {
         if (TTexturePtr capture = renderer->GetCaptureTexture()) {
             CaptureDisplay(capture);
@@ -240,7 +245,13 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
         cache.mModelviewStack.push_back(TMat4());
     }
 
+    // Points may be wider than a pixel: their reach is not known.
+    const bool lines = primitive == GL_LINES || primitive == GL_LINE_STRIP;
+    cache.mHasDrawBounds = primitive != GL_POINTS &&
+                           DeviceBoundsOf(base, set.GetCount(), uint32_t(stride), lines, cache.mModelviewStack.back(),
+                                          cache.mProjectionStack.back(), cache.mViewportStack.back(), cache.mDrawBounds);
     GL::DrawMesh(primitive, base, int(set.GetCount()), mCurrentTexture, indices, count);
+    cache.mHasDrawBounds = false;
 
     if (preScaled) {
         PopOrthographicProjection();

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "openal/audio_device_opener.h"
 #include "ox/oxos.h"
 #include "ox/soundmanager.h"
 
@@ -10,13 +11,15 @@ namespace VT51 {
 
 TSoundManagerData::TSoundManagerData()
 {
-    mDevice = alcOpenDevice(nullptr);
+    // Usually opened while the application started its video.
+    const TAudioDevice opened = TakeAudioDevice();
+    mDevice = opened.device;
+    mContext = opened.context;
     if (!mDevice)
     {
         oxWriteDbg("Sound: no audio device could be opened; sounds stay silent");
         return;
     }
-    mContext = alcCreateContext(mDevice, nullptr);
     if (mContext) alcMakeContextCurrent(mContext);
     alDistanceModel(AL_NONE);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ox/oxos.h"
+#include "openal/audio_device_opener.h"
 #include "ox/str.h"
 #include "posix/allocator_tuning.h"
 #include "sdl/app_delegate.h"
@@ -22,11 +23,14 @@ TApplication::TApplication(TAppDelegate* delegate) : mDelegate(delegate)
 
 TApplication::~TApplication()
 {
+    CloseUntakenAudioDevice();
     if (sInstance == this) sInstance = nullptr;
 }
 
 bool TApplication::Launch()
 {
+    // The audio device opens on another thread while the GL driver loads and the window is made.
+    StartOpeningAudioDevice();
     // Each kind of input arrives once: fingers as fingers, the mouse as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -72,7 +72,14 @@ SDL_GLContext TShareGroup::TakeContext()
     std::lock_guard<std::mutex> guard(mLock);
     SDL_GLContext context = mWaiting;
     mWaiting = nullptr;
+    mRequested = !context;
     return context;
+}
+
+bool TShareGroup::IsRequested()
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    return mRequested;
 }
 
 SDL_Window* TShareGroup::GetOffscreenWindow()
@@ -93,6 +100,7 @@ void TShareGroup::Refill(SDL_GLContext viewContext)
             oxWriteDbg(str::getFormatted("The loader thread's hidden window cannot be made: %s", SDL_GetError()));
     }
     mWaiting = CreateSharedContext(mWindow, viewContext);
+    mRequested = false;
 }
 
 void TShareGroup::DeleteWaiting()
@@ -123,22 +131,11 @@ TGLView* TGLView::Create(int width, int height)
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    SDL_GLContext presenter = CreateSharedContext(window, context);
-    if (!presenter)
-    {
-        oxWriteDbg(str::getFormatted("The drawing view's presenting context cannot be made: %s", SDL_GetError()));
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    SDL_GL_MakeCurrent(window, presenter);
-    SDL_GL_SetSwapInterval(1);
-    SDL_GL_MakeCurrent(window, context);
-    return new TGLView(window, context, presenter, width, height);
+    return new TGLView(window, context, width, height);
 }
 
-TGLView::TGLView(SDL_Window* window, SDL_GLContext context, SDL_GLContext presenter, int width, int height)
-    : mWindow(window), mContext(context), mPresenter(presenter), mShareGroup(window), mBoundsWidth(width),
+TGLView::TGLView(SDL_Window* window, SDL_GLContext context, int width, int height)
+    : mWindow(window), mContext(context), mShareGroup(window), mBoundsWidth(width),
       mBoundsHeight(height)
 {
     mShareGroup.Refill(mContext);
@@ -155,7 +152,7 @@ TGLView::~TGLView()
     DestroyFramebuffer();
     SDL_GL_MakeCurrent(mWindow, nullptr);
     mShareGroup.DeleteWaiting();
-    SDL_GL_DeleteContext(mPresenter);
+    if (mPresenter) SDL_GL_DeleteContext(mPresenter);
     SDL_GL_DeleteContext(mContext);
     if (SDL_IsTextInputActive()) SDL_StopTextInput();
     SDL_DestroyWindow(mWindow);
@@ -262,8 +259,8 @@ void TGLView::DrawView()
     mDrawing = false;
     MakeContextCurrent();
     Present();
-    // A loader thread that took the waiting context may start again later.
-    mShareGroup.Refill(mContext);
+    // A loader thread that started again asked for a context while none was waiting.
+    if (mShareGroup.IsRequested()) mShareGroup.Refill(mContext);
 }
 
 bool TGLView::DrawsToWindow() const
@@ -295,6 +292,11 @@ void TGLView::Present()
     }
     // What the main context drew must be finished before the other context reads it.
     glFlush();
+    if (!mPresenter && !CreatePresenter())
+    {
+        SDL_GL_MakeCurrent(mWindow, previous);
+        return;
+    }
 
     int width = 0, height = 0;
     GetWindowPixelSize(width, height);
@@ -323,6 +325,20 @@ void TGLView::Present()
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     SDL_GL_SwapWindow(mWindow);
     SDL_GL_MakeCurrent(mWindow, previous);
+}
+
+bool TGLView::CreatePresenter()
+{
+    mPresenter = CreateSharedContext(mWindow, mContext);
+    if (!mPresenter)
+    {
+        oxWriteDbg(str::getFormatted("The drawing view's presenting context cannot be made: %s", SDL_GetError()));
+        return false;
+    }
+    SDL_GL_MakeCurrent(mWindow, mPresenter);
+    SDL_GL_SetSwapInterval(1);
+    SDL_GL_MakeCurrent(mWindow, mContext);
+    return true;
 }
 
 void TGLView::SetKeyboardText(const str& text)

@@ -3,8 +3,9 @@
 // pixel for pixel, frames are drawn straight into the window and presenting is a swap.
 // Otherwise they are drawn into a framebuffer object of the logical size, whose colour texture
 // is presented scaled into the window by a second context that shares objects with the main
-// one (so presenting never disturbs the main context's GL state). It also holds the hidden
-// keyboard field and the share group the loader thread's context joins.
+// one (so presenting never disturbs the main context's GL state); that context is made the
+// first time a frame is presented scaled. It also holds the hidden keyboard field and the share
+// group the loader thread's context joins.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -30,13 +31,16 @@ struct TKeyboardField
 // taking a context the view made beside its own (a context can only be made in a share group
 // on the thread where a member of it is current), and draws over a hidden 1 x 1 window of its
 // own: the view's window is current on the main thread, a surface is current on one thread at
-// a time, and some drivers accept a context without a surface yet leave it unusable.
+// a time, and some drivers accept a context without a surface yet leave it unusable. One context
+// waits from the view's start; another is made only after a taker found none waiting.
 class TShareGroup
 {
 public:
     TShareGroup(SDL_Window* window) : mWindow(window) {}
-    // The waiting context, handed over once; null when none is waiting.
+    // The waiting context, handed over once; null when none is waiting (which asks for one).
     SDL_GLContext TakeContext();
+    // Whether a taker found no context since the last refill.
+    bool IsRequested();
     // The hidden window a context taken from here is made current on; null when it could not
     // be made. One loader thread at a time uses it.
     SDL_Window* GetOffscreenWindow();
@@ -52,6 +56,7 @@ private:
     std::mutex mLock;
     SDL_GLContext mWaiting = nullptr;
     SDL_Window* mOffscreenWindow = nullptr;
+    bool mRequested = false;
 };
 
 class TGLView
@@ -88,6 +93,8 @@ public:
     void UpdateTransform() {}
 
     SDL_GLContext GetContext() const { return mContext; }
+    // Whether the presenting context exists (made at the first scaled frame).
+    bool HasPresenter() const { return mPresenter != nullptr; }
     TShareGroup* GetShareGroup() { return &mShareGroup; }
     SDL_Window* GetWindow() const { return mWindow; }
     void MakeContextCurrent();
@@ -114,7 +121,9 @@ public:
     unsigned GetFrameTarget() const { return mFrameInWindow ? 0 : mViewFramebuffer; }
 
 private:
-    TGLView(SDL_Window* window, SDL_GLContext context, SDL_GLContext presenter, int width, int height);
+    TGLView(SDL_Window* window, SDL_GLContext context, int width, int height);
+    // Makes the presenting context (false, with a debug line, when it cannot be made).
+    bool CreatePresenter();
     void ComputeViewRect();
     void DestroyAttachments();
 
@@ -122,7 +131,8 @@ private:
 
     SDL_Window* mWindow;
     SDL_GLContext mContext;   // the main context: the engine draws with it
-    SDL_GLContext mPresenter; // draws the frame buffer's texture into the window
+    // Draws the frame buffer's texture into the window; made when first needed.
+    SDL_GLContext mPresenter = nullptr;
     TShareGroup mShareGroup;
     unsigned mViewFramebuffer = 0;
     unsigned mViewRenderbuffer = 0; // the colour attachment: a texture, so it can be shown scaled

@@ -1,13 +1,16 @@
 // TCachedTextGraphic: rich text rasterised once into a texture and then drawn as one sprite.
 #include "ox/cachedtextgraphic.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/text/textcachepages.h"
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
 #include "ox/renderer.h"
 #include "ox/strformat.h"
 #include "ox/surfacetexture.h"
+#include "ox/windowmanager.h"
 
 namespace VT51 {
 
@@ -37,6 +40,7 @@ TCachedTextGraphic::TCachedTextGraphic(const str& text, unsigned boxWidth, unsig
 
 TCachedTextGraphic::~TCachedTextGraphic()
 {
+    ReleaseCache();
     mAllInstances.erase(this);
 }
 
@@ -48,7 +52,13 @@ void TCachedTextGraphic::ReleaseCaches()
 
 void TCachedTextGraphic::ReleaseCache()
 {
+    if (mOnPage) {
+        TTextCacheSlot slot{std::static_pointer_cast<TSurfaceTexture>(mCache), mCacheRect};
+        TTextCachePages::GetInstance().Free(slot);
+    }
     mCache.reset();
+    mCacheRect = TRect();
+    mOnPage = false;
     mSnapshot.clipHeight = -1;
 }
 
@@ -69,6 +79,40 @@ bool TCachedTextGraphic::IsCacheValid(unsigned clipHeight, float scale) const
            std::fabs(GetAngleOfRotation()) < kUnrotated;
 }
 
+bool TCachedTextGraphic::HoldsBox() const
+{
+    return mCache && mCacheRect.Width() >= int32_t(mBoxWidth) && mCacheRect.Height() >= int32_t(mBoxHeight);
+}
+
+bool TCachedTextGraphic::FitsPage() const
+{
+    const auto side = unsigned(TTextCachePages::PageSide());
+    return !mPagesRefused && mBoxWidth <= side && mBoxHeight <= side;
+}
+
+bool TCachedTextGraphic::MakeCache(bool onPage)
+{
+    ReleaseCache();
+    const int32_t width = std::max(int32_t(mBoxWidth), 1), height = std::max(int32_t(mBoxHeight), 1);
+    if (onPage)
+    {
+        TTextCacheSlot slot;
+        if (TTextCachePages::GetInstance().Allocate(width, height, slot))
+        {
+            mCache = std::move(slot.texture);
+            mCacheRect = slot.rect;
+            mOnPage = true;
+            return true;
+        }
+        mPagesRefused = TTextCachePages::PageSide() >= std::max(width, height);
+    }
+    // Not cleared: the box is always sent with a transparent frame, and nothing else is drawn.
+    mCache = TSurfaceTexture::Create(CacheSide(unsigned(width)), CacheSide(unsigned(height)), true,
+                                     TTexture::kTexturePlain, true, false, str());
+    mCacheRect = TRect(0, 0, width, height);
+    return mCache != nullptr;
+}
+
 bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
 {
     const unsigned width = CacheSide(mBoxWidth), height = CacheSide(mBoxHeight);
@@ -82,30 +126,36 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
         ReleaseCache();
         return false;
     }
-    if (!mCache || mCache->GetWidth() < mBoxWidth || mCache->GetHeight() < mBoxHeight)
+    // A text that changes again soon after it was rendered keeps a texture of its own: sending
+    // it into a page that this frame has drawn from already would make the device finish that
+    // drawing first, for every such text.
+    const bool onPage = mDrawsSinceRender >= kSettledDraws && FitsPage();
+    if ((!HoldsBox() || mOnPage != onPage) && !MakeCache(onPage))
     {
-        mCache = TSurfaceTexture::Create(width, height, true, TTexture::kTexturePlain, true, false, str());
-        if (!mCache)
-        {
-            ReleaseCache();
-            return false;
-        }
+        ReleaseCache();
+        return false;
     }
 
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
+    TTextCachePages& pages = TTextCachePages::GetInstance();
+    const TTextCacheSlot slot{std::static_pointer_cast<TSurfaceTexture>(mCache), mCacheRect};
     draw->mClearOnStart = true;
-    draw->Start(0.0f, 0.0f, mCache);
+    draw->Start(0.0f, 0.0f, pages.BeginPicture(slot));
     const TOxMiniVecDraw::TPixelTarget pixels = draw->GetPixelTarget();
     if (pixels.pixels)
         DrawToPixels(TVec2(0.0f, 0.0f), clipHeight, scale, 1.0f, pixels);
     draw->Stop();
     draw->mClearOnStart = false;
-    if (!pixels.pixels)
+    if (!pixels.pixels || !pages.EndPicture(slot))
     {
         // The texture could not be written: nothing is cached.
         ReleaseCache();
         return false;
     }
+    // The texture changed, as a locked texture tells when it is given back.
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->InvalidateScreen();
+    mDrawsSinceRender = 0;
 
     mSnapshot.linePadding = mLinePadding;
     mSnapshot.scroll = mScroll;
@@ -120,9 +170,16 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
     return true;
 }
 
+TDrawSpec TCachedTextGraphic::CacheSpec(const TVec2& position, float alpha) const
+{
+    TDrawSpec spec(position, alpha, 1.0f, TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect);
+    spec.mSrcRect = mCacheRect;
+    return spec;
+}
+
 void TCachedTextGraphic::RenderCacheToRT(const TVec2& position, float alpha)
 {
-    mCache->DrawSprite(position.x, position.y, alpha, 1.0f, 0.0f, TDrawSpec::kCenterGiven);
+    mCache->DrawSprite(CacheSpec(position, alpha));
 }
 
 void TCachedTextGraphic::RenderCacheToTexture(const TVec2& position, float alpha,
@@ -135,7 +192,7 @@ void TCachedTextGraphic::RenderCacheToTexture(const TVec2& position, float alpha
         return;
     }
     const bool began = renderer->Begin2d();
-    mCache->DrawSprite(TDrawSpec(position, alpha, 1.0f, TDrawSpec::kCenterGiven));
+    mCache->DrawSprite(CacheSpec(position, alpha));
     if (began)
         renderer->End2d();
     renderer->EndRenderTarget();
@@ -146,6 +203,15 @@ void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float 
 {
     if (IsCacheValid(clipHeight, scale))
     {
+        if (mDrawsSinceRender < kSettledDraws)
+            ++mDrawsSinceRender;
+        // A text that has settled in a texture of its own moves onto a page.
+        if (!target && !mOnPage && mDrawsSinceRender >= kSettledDraws && FitsPage() &&
+            !RenderToCache(clipHeight, scale))
+        {
+            TTextGraphic::Draw(position, clipHeight, scale, alpha, target);
+            return;
+        }
         if (target)
             RenderCacheToTexture(position, alpha, target);
         else

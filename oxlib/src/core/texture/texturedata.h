@@ -50,6 +50,10 @@ public:
     virtual void Clear() = 0;
     virtual bool Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockModes mode) = 0;
     virtual void Unlock() = 0;
+    // Sends width x height pixels (rows top first, no gaps between rows) into the device texture
+    // at (x, y), inside a frame too; false when there is no device texture or the rectangle
+    // leaves it.
+    virtual bool UploadRect(int32_t, int32_t, uint32_t, uint32_t, const TColor32*) { return false; }
     virtual void PreLoad() {}
     // Takes over a compressed PVR/PVZ image; a platform without compressed textures refuses.
     virtual bool PvrLoadImage(const str& fileName, const str& maskName);

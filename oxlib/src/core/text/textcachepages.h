@@ -1,0 +1,62 @@
+// TTextCachePages: the shared pages rendered texts are cached on. Each cached text takes a
+// rectangle of a page (a plain device texture shared by many texts), so a screen of texts draws
+// from one texture instead of binding a texture per text. Pages are made as texts need room and
+// dropped when their last text gives its rectangle back. Texts are rendered into a scratch
+// picture in memory, and only its rectangle is sent to the device (into a page or into a text's
+// own texture). Main thread only, like the texts.
+#pragma once
+
+#include "core/text/shelfpacker.h"
+#include "ox/minivecdraw.h"
+#include "ox/color.h"
+#include "ox/surfacetexture.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace VT51 {
+
+// A rectangle of a texture: of a page, or of a text's own texture. No texture means none.
+struct TTextCacheSlot {
+    TSurfaceTexturePtr texture;
+    TRect rect;
+};
+
+class TTextCachePages {
+public:
+    // The side of a page: 1024 pixels, or less when the device takes no larger texture.
+    static int32_t PageSide();
+
+    static TTextCachePages& GetInstance();
+
+    // A width x height rectangle on a page (made when none has room); false when the picture is
+    // larger than a page or no page can be made.
+    bool Allocate(int32_t width, int32_t height, TTextCacheSlot& slot);
+    // Gives a page's rectangle back and empties the slot; a page left empty is dropped.
+    void Free(TTextCacheSlot& slot);
+
+    // The memory picture for a slot's rectangle, to render into (rows of pitch bytes), inside a
+    // transparent one-pixel frame (where the texture goes on). Ends with EndPicture.
+    TOxMiniVecDraw::TPixelTarget BeginPicture(const TTextCacheSlot& slot);
+    // Sends the picture and its frame into the slot's place; false when the texture took
+    // nothing.
+    bool EndPicture(const TTextCacheSlot& slot);
+
+    size_t GetPageCount() const { return mPages.size(); }
+
+private:
+    struct TPage {
+        TSurfaceTexturePtr texture;
+        TShelfPacker packer;
+    };
+
+    // The rectangle sent: the slot's with its frame, cut at the texture's edges.
+    static TRect SentRect(const TTextCacheSlot& slot);
+
+    std::vector<TPage> mPages;
+    // The memory pictures are rendered in; grown as needed, dropped with the last page.
+    std::vector<TColor32> mScratch;
+};
+
+} // namespace VT51
