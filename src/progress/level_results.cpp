@@ -1,9 +1,79 @@
-// What a played level leaves behind: the shop's cash, the mode's high score, the apprentice.
+// What a played level leaves behind: the level's stored record, the highest level reached, the
+// mode's high score and its leaderboard row, the shop's cash, the apprentice.
 #include <algorithm>
 #include <climits>
 
+#include "ox/hiscores.h"
+#include "progress/datacontainer.h"
+#include "progress/metrics.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
+
+void TUserData::UpdateLevelData(bool reset)
+{
+    sModeInfo& mode = Mode();
+    TLevelData& record = mode.mLevels[mode.mCurrLevel];
+    if (reset)
+    {
+        // The shop saves its purchases: the level's results stay as they were.
+        if (cDataContainer* values = cDataContainer::GetInstance())
+            for (const char* key : {"dd_type_1", "dd_type_2", "dd_count_1", "dd_count_2"})
+                values->SetInt(key, 0);
+        record = mLevelData;
+    }
+    else
+    {
+        record = mLevelData;
+        record.mLevelScore = mLevelData.mLevelScore;
+        record.mLevelHighScore = std::max(record.mLevelHighScore, mLevelData.mLevelScore);
+        record.mCustomersLostOnQueue = mLevelData.mCustomersLostOnQueue;
+        record.mCustomersLostOnTable = mLevelData.mCustomersLostOnTable;
+        record.mCustomersLostOnDriveThrough = mLevelData.mCustomersLostOnDriveThrough;
+        record.mCustomersTotal = mLevelData.mCustomersTotal;
+        record.mCustomersServed = mLevelData.mCustomersServed;
+        record.mBurnCount = mLevelData.mBurnCount;
+    }
+    if (mLevelData.mLevelScore >= mLevelExpert) record.mExpertCollected = 1;
+    CheckForMedals();
+    CalcHighScore();
+    LogHighScore();
+    Save();
+}
+
+void TUserData::UpdateDishDay()
+{
+    sModeInfo& mode = Mode();
+    TLevelData& record = mode.mLevels[mode.mCurrLevel];
+    record.mDishDay1Type = mLevelData.mDishDay1Type;
+    record.mDishDay2Type = mLevelData.mDishDay2Type;
+    record.mDishDay1Count = mLevelData.mDishDay1Count;
+    record.mDishDay2Count = mLevelData.mDishDay2Count;
+}
+
+void TUserData::SetHighLevelNum(unsigned level, bool force, bool both)
+{
+    if (both)
+    {
+        for (sModeInfo& mode : mModeInfo)
+            mode.mHighLevel = level;
+    }
+    else if (level > Mode().mHighLevel || force)
+    {
+        Mode().mHighLevel = level;
+    }
+    else
+    {
+        return;
+    }
+    TMetrics::SetLatestLevelStory(int(level));
+}
+
+void TUserData::LogHighScore()
+{
+    const unsigned highScore = Mode().mHighScore;
+    if (highScore == 0 || !mHiscores) return;
+    mHiscores->KeepScore(int(std::min<unsigned>(highScore, INT_MAX)), true, VT51::str());
+}
 
 int TUserData::GetCash() const
 {

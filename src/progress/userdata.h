@@ -92,7 +92,27 @@ public:
     // stored), else 0.
     int IsIntroPictureRequired();
 
+    // ---- storage (the story progress of the current profile in the preferences database) ----
+    // Writes the story block's flags, medals and the current level's record, then commits;
+    // without a current profile it only commits.
+    void Save();
+    // Reads the story block's flags, medals and all fifty level records, selects the stored
+    // current level and switches to the story mode. Missing or out-of-range values give the
+    // field's default.
+    void Load();
+
     // ---- results ----
+    // Stores the working record into the current level's record (its score, best score and
+    // guest counts too unless reset), marks the expert goal, sums and logs the high score and
+    // saves.
+    void UpdateLevelData(bool reset);
+    // Copies the working record's dishes of the day into the current level's record.
+    void UpdateDishDay();
+    // Raises the mode's highest level reached (force: sets it whatever it was; both: sets it in
+    // both modes) and reports a change to the metrics.
+    void SetHighLevelNum(unsigned level, bool force = false, bool both = false);
+    // Hands a non-zero high score to the local leaderboard, one row per player.
+    void LogHighScore();
     // The shop's money: the best scores of the current world's levels before the current one.
     int GetCash() const;
     // The mode's high score: the sum of the best scores of levels 1 to 50.

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ox/file.h"
 #include "ox/gamestate.h"
+#include "ox/platform.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "support/scratch_platform.h"
@@ -40,6 +43,37 @@ public:
     }
     TLevelFiles(const TLevelFiles&) = delete;
     TLevelFiles& operator=(const TLevelFiles&) = delete;
+};
+
+// A private user data folder with a fixed data key for the life of the object: every
+// preferences database opened meanwhile, in this process or a child, uses its file.
+class TProfileFolder
+{
+public:
+    TProfileFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "progress-XXXXXX").string();
+        if (mkdtemp(pattern.data())) mRoot = pattern;
+        VT51::TFile::ShutDownFileSystem();
+        VT51::TFile::SetUserDataDirs(VT51::str((mRoot / "user").c_str()), VT51::str((mRoot / "common").c_str()),
+                                     VT51::str((mRoot / "desktop").c_str()));
+        VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "UHJvZ3Jlc3NGb2xkZXI=");
+    }
+    ~TProfileFolder()
+    {
+        VT51::TFile::ShutDownFileSystem();
+        VT51::TFile::SetUserDataDirs(VT51::str(), VT51::str(), VT51::str());
+        VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
+        std::error_code error;
+        if (!mRoot.empty()) std::filesystem::remove_all(mRoot, error);
+    }
+    TProfileFolder(const TProfileFolder&) = delete;
+    TProfileFolder& operator=(const TProfileFolder&) = delete;
+
+    bool Made() const { return !mRoot.empty(); }
+
+private:
+    std::filesystem::path mRoot;
 };
 
 // Every game-state write as "key=value", in order. The game state owns it once registered.
