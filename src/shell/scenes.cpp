@@ -181,6 +181,10 @@ void ShowCutscene(int comic)
         }
         return;
     }
-    if (progress) progress->ComicsShowed(comic);
+    if (progress)
+    {
+        progress->ComicsShowed(comic);
+        if (comic == 4) progress->Save(); // the final comic: the story is over
+    }
     RunScriptCommand(kComics[comic - 1]);
 }
