@@ -71,6 +71,7 @@ public:
     TProfileFolder& operator=(const TProfileFolder&) = delete;
 
     bool Made() const { return !mRoot.empty(); }
+    std::string DatabasePath() const { return (mRoot / "user" / "prefsdb.dat").string(); }
 
 private:
     std::filesystem::path mRoot;

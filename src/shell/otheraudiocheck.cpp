@@ -1,0 +1,48 @@
+#include "shell/otheraudiocheck.h"
+
+#include "ox/handheld.h"
+#include "ox/soundmanager.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int kMusicGroup = 1;
+
+} // namespace
+
+TCheckOtherAudioTask::TOtherAudioProbe TCheckOtherAudioTask::sProbe = nullptr;
+
+void TCheckOtherAudioTask::SetOtherAudioProbe(TOtherAudioProbe probe)
+{
+    sProbe = probe;
+}
+
+bool TCheckOtherAudioTask::IsOtherAudioPlaying()
+{
+    if (sProbe) return sProbe();
+    const VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance();
+    return handheld && handheld->IsOtherAudioPlaying();
+}
+
+bool TCheckOtherAudioTask::Animate()
+{
+    SetDelay(kCheckIntervalMs, kRepeatFromNow);
+    VT51::TSoundManager* sounds = VT51::TSoundManager::GetInstance();
+    if (!sounds) return true;
+    if (IsOtherAudioPlaying())
+    {
+        if (sounds->GetVolume(kMusicGroup) != 0.0f)
+        {
+            sounds->SetTypeVolume(kMusicGroup, 0.0f);
+            mSilencedMusic = true;
+        }
+    }
+    else if (mSilencedMusic)
+    {
+        // The group level, not the master: a muted profile stays silent through the master.
+        if (const TSettings* settings = TSettings::GetInstance())
+            sounds->SetTypeVolume(kMusicGroup, settings->GetProfileMusicVolume());
+        mSilencedMusic = false;
+    }
+    return true;
+}

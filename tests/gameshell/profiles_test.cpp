@@ -1,0 +1,183 @@
+// Player profiles: creating, naming, selecting and deleting them in the preferences database.
+#include "progress/userdata.h"
+#include "settings_fixture.h"
+#include "support/debug_capture.h"
+
+using VT51::str;
+using VT51::TPrefsDB;
+
+namespace settings_test {
+namespace {
+
+using ProfilesTest = SettingsTest;
+
+TEST_F(ProfilesTest, AFreshDatabaseHasNoProfile)
+{
+    EXPECT_EQ(mSettings->GetNumUsers(), 0);
+    EXPECT_EQ(mSettings->GetCurrentUser(), -1);
+    EXPECT_EQ(mSettings->GetCurrentUserName(), "");
+    EXPECT_EQ(mSettings->GetUserName(0), "");
+}
+
+TEST_F(ProfilesTest, ANewProfileWithNoneCurrentCopiesTheGlobalSoundAndIsSelected)
+{
+    mSettings->CreateNewUser("Ann");
+    EXPECT_EQ(mSettings->GetNumUsers(), 1);
+    EXPECT_EQ(mSettings->GetCurrentUser(), 0);
+    EXPECT_EQ(mSettings->GetCurrentUserName(), "Ann");
+    EXPECT_EQ(ProfileInt("soundlevel", 0), 900);
+    EXPECT_EQ(ProfileInt("musiclevel", 0), 750);
+    EXPECT_EQ(ProfileInt("soundoff", 0), 0);
+
+    // The options screen's levels are what a profile made without a current one starts with.
+    mSettings->SetCurrentUser(-1);
+    mSettings->SetSFXVolume(40);
+    mSettings->SetMusicVolume(0);
+    mSettings->CreateNewUser("Bob");
+    EXPECT_EQ(mSettings->GetCurrentUser(), 1);
+    EXPECT_EQ(ProfileInt("soundlevel", 1), 400);
+    EXPECT_EQ(ProfileInt("musiclevel", 1), 0);
+}
+
+TEST_F(ProfilesTest, ANewProfileCopiesTheCurrentProfilesSound)
+{
+    mSettings->CreateNewUser("Ann");
+    Prefs().SetInt("soundlevel", 300, 0);
+    Prefs().SetInt("musiclevel", 200, 0);
+    mSettings->ToggleSoundMute();
+    mSettings->CreateNewUser("Bob");
+    EXPECT_EQ(mSettings->GetCurrentUser(), 1);
+    EXPECT_EQ(ProfileInt("soundlevel", 1), 300);
+    EXPECT_EQ(ProfileInt("musiclevel", 1), 200);
+    EXPECT_EQ(ProfileInt("soundoff", 1), 1);
+}
+
+TEST_F(ProfilesTest, NamesAreInUseRegardlessOfTheCaseOfAsciiLetters)
+{
+    mSettings->CreateNewUser("Ann Lee");
+    mSettings->CreateNewUser("Caf\xc3\xa9");
+    EXPECT_TRUE(mSettings->IsNameInUse("ann lee"));
+    EXPECT_TRUE(mSettings->IsNameInUse("ANN LEE"));
+    EXPECT_TRUE(mSettings->IsNameInUse("cAF\xc3\xa9"));
+    EXPECT_FALSE(mSettings->IsNameInUse("Caf\xc3\x89")); // not an ASCII letter
+    EXPECT_FALSE(mSettings->IsNameInUse("Ann"));
+    EXPECT_FALSE(mSettings->IsNameInUse(""));
+}
+
+TEST_F(ProfilesTest, RenamingChangesOnlyTheCurrentProfile)
+{
+    mSettings->CreateNewUser("Ann");
+    mSettings->CreateNewUser("Bob");
+    mSettings->ChangeCurrentUserName("Robert");
+    EXPECT_EQ(mSettings->GetUserName(0), "Ann");
+    EXPECT_EQ(mSettings->GetUserName(1), "Robert");
+    EXPECT_EQ(mSettings->GetCurrentUserName(), "Robert");
+}
+
+TEST_F(ProfilesTest, ProfilesAndTheSelectionSurviveARestart)
+{
+    mSettings->CreateNewUser("Ann");
+    mSettings->CreateNewUser("Bob");
+    mSettings->SetCurrentUser(0);
+    Reopen();
+    EXPECT_EQ(mSettings->GetNumUsers(), 2);
+    EXPECT_EQ(mSettings->GetCurrentUser(), 0);
+    EXPECT_EQ(mSettings->GetUserName(1), "Bob");
+}
+
+TEST_F(ProfilesTest, DeletingAProfileSelectsTheOneBeforeIt)
+{
+    struct TCase
+    {
+        int deleted;
+        int selected;
+        const char* selectedName;
+    };
+    const TCase cases[] = {{0, 0, "Bob"}, {1, 0, "Ann"}, {2, 1, "Bob"}};
+    for (const TCase& test : cases)
+    {
+        SCOPED_TRACE(test.deleted);
+        while (mSettings->GetNumUsers() > 0) mSettings->DeleteUser(0);
+        for (const char* name : {"Ann", "Bob", "Cid"}) mSettings->CreateNewUser(name);
+        mSettings->DeleteUser(test.deleted);
+        EXPECT_EQ(mSettings->GetNumUsers(), 2);
+        EXPECT_EQ(mSettings->GetCurrentUser(), test.selected);
+        EXPECT_EQ(mSettings->GetCurrentUserName(), test.selectedName);
+    }
+}
+
+TEST_F(ProfilesTest, SelectingAProfileLoadsItsProgressInStoryMode)
+{
+    mSettings->CreateNewUser("Ann");
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetCurrLevelNum(14);
+    progress->Save();
+    mSettings->CreateNewUser("Bob");
+    EXPECT_EQ(progress->GetCurrLevelNum(), 1u);
+
+    mSettings->SetCurrentGameMode(1);
+    mSettings->SetCurrentUser(0);
+    EXPECT_EQ(progress->GetCurrGameMode(), 0);
+    EXPECT_EQ(progress->GetCurrLevelNum(), 14u);
+}
+
+TEST_F(ProfilesTest, DeletingTheOnlyProfileLeavesNoneAndLaterWritesMakeNoProfile)
+{
+    mSettings->CreateNewUser("Ann");
+    mSettings->DeleteUser(0);
+    EXPECT_EQ(mSettings->GetNumUsers(), 0);
+    EXPECT_EQ(mSettings->GetCurrentUser(), -1);
+    EXPECT_EQ(GlobalInt("curuser"), -1);
+
+    // Writes for the current profile now go to the global record.
+    TUserData::GetInstance()->Save();
+    mSettings->ToggleVoiceover();
+    mSettings->ChangeCurrentUserName("ghost");
+    EXPECT_EQ(mSettings->GetNumUsers(), 0);
+    Reopen();
+    EXPECT_EQ(mSettings->GetNumUsers(), 0);
+    EXPECT_EQ(mSettings->GetCurrentUser(), -1);
+}
+
+TEST_F(ProfilesTest, IndexesWithoutAProfileAreIgnoredWithADebugLine)
+{
+    mSettings->CreateNewUser("Ann");
+    mSettings->CreateNewUser("Bob");
+    for (int index : {-2, -7, 2, 99})
+    {
+        SCOPED_TRACE(index);
+        VT51::Testing::TDebugCapture capture;
+        mSettings->SetCurrentUser(index);
+        mSettings->DeleteUser(index);
+        EXPECT_EQ(mSettings->GetNumUsers(), 2);
+        EXPECT_EQ(mSettings->GetCurrentUser(), 1);
+        EXPECT_EQ(capture.Lines().size(), 2u);
+    }
+    mSettings->DeleteUser(-1);
+    EXPECT_EQ(mSettings->GetNumUsers(), 2);
+    EXPECT_EQ(mSettings->GetUserName(-1), "");
+    EXPECT_EQ(mSettings->GetUserName(-2), "");
+}
+
+TEST_F(ProfilesTest, MinusOneSelectsNoProfile)
+{
+    mSettings->CreateNewUser("Ann");
+    mSettings->SetCurrentUser(-1);
+    EXPECT_EQ(mSettings->GetCurrentUser(), -1);
+    EXPECT_EQ(mSettings->GetNumUsers(), 1);
+}
+
+TEST_F(ProfilesTest, DeletingAProfileClearsItsLeaderboardMedals)
+{
+    mSettings->CreateNewUser("Ann");
+    mSettings->LogHighScore(500, true, false);
+    ASSERT_EQ(mSettings->NumEarnedMedals(), 1);
+    mSettings->CreateNewUser("Bob");
+    mSettings->DeleteUser(0);
+    ASSERT_EQ(mSettings->GetCurrentUserName(), "Bob");
+    mSettings->CreateNewUser("Ann");
+    EXPECT_EQ(mSettings->NumEarnedMedals(), 0);
+}
+
+} // namespace
+} // namespace settings_test

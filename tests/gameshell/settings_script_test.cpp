@@ -1,0 +1,125 @@
+// The settings' script functions on the window script: published by the settings, reaching the
+// settings of the moment, and harmless once the settings are gone.
+#include <lua.hpp>
+
+#include "ox/modalwindow.h"
+#include "ox/windowmanager.h"
+#include "ox/windowscript.h"
+#include "settings_fixture.h"
+
+namespace settings_test {
+namespace {
+
+class SettingsScriptTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        mWindows = std::make_unique<VT51::TWindowManager>();
+        mWindows->SetScreen(new VT51::TScreen());
+        mScript = new VT51::TWindowScript(nullptr);
+        mWindows->AttachWindowScript(mScript);
+        SettingsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SettingsTest::TearDown();
+        mWindows->BeginShutdown();
+        mWindows->AttachWindowScript(nullptr);
+        mWindows.reset(); // the platform's task list owns the script it runs
+    }
+
+    // Runs the chunk and answers its one result as text ("nothing", "nil", "true", "false" or
+    // the value).
+    std::string Run(const std::string& chunk)
+    {
+        lua_State* L = mScript->GetState();
+        const int top = lua_gettop(L);
+        if (luaL_dostring(L, ("return " + chunk).c_str()) != 0)
+        {
+            std::string error = lua_tostring(L, -1);
+            lua_settop(L, top);
+            return "error: " + error;
+        }
+        std::string result = lua_gettop(L) == top   ? "nothing"
+                             : lua_isnil(L, -1)     ? "nil"
+                             : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
+                                                    : lua_tostring(L, -1);
+        lua_settop(L, top);
+        return result;
+    }
+
+    std::unique_ptr<VT51::TWindowManager> mWindows;
+    VT51::TWindowScript* mScript = nullptr;
+};
+
+const char* const kScriptFunctions[] = {
+    "CheatsEnabled",     "ToggleFullScreen", "ToggleLetterbox",   "IsFullScreen",          "IsWindows",
+    "IsWindowsVista",    "GetSFXVolume",     "SetSFXVolume",      "GetMusicVolume",        "SetMusicVolume",
+    "GetVoxVolume",      "SetVoxVolume",     "ToggleSoundMute",   "ToggleVoiceover",       "SetCurrentGameMode",
+    "GetNumUsers",       "CreateNewUser",    "SetCurrentUser",    "ChangeCurrentUserName", "DeleteUser",
+    "IsNameInUse",       "QuitToMainMenu",   "LogHighScore",      "NumMedalsToSubmit",     "NumEarnedMedals",
+    "GetMedalName",      "GetMedalType",     "GetMedalGameMode",  "GetMedalGameData",      "GetOXGameModeName",
+    "GetOXMedalName"};
+
+TEST_F(SettingsScriptTest, EveryFunctionIsPublished)
+{
+    EXPECT_EQ(std::size(kScriptFunctions), 31u);
+    for (const char* name : kScriptFunctions) EXPECT_EQ(Run(std::string("type(") + name + ")"), "function") << name;
+}
+
+TEST_F(SettingsScriptTest, TheProfileScreensWorkThroughTheScript)
+{
+    EXPECT_EQ(Run("CreateNewUser('Ann')"), "nothing");
+    EXPECT_EQ(Run("CreateNewUser('Bob')"), "nothing");
+    EXPECT_EQ(Run("GetNumUsers()"), "2");
+    EXPECT_EQ(Run("IsNameInUse('aNN')"), "true");
+    Run("SetCurrentUser(0)");
+    Run("ChangeCurrentUserName('Annie')");
+    EXPECT_EQ(mSettings->GetUserName(0), "Annie");
+    Run("SetCurrentUser(-2)");
+    EXPECT_EQ(mSettings->GetCurrentUser(), 0);
+    Run("DeleteUser(0)");
+    EXPECT_EQ(Run("GetNumUsers()"), "1");
+
+    Run("SetSFXVolume(150)");
+    EXPECT_EQ(Run("GetSFXVolume()"), "100");
+    Run("ToggleSoundMute()");
+    EXPECT_EQ(Run("GetMusicVolume()"), "0");
+}
+
+TEST_F(SettingsScriptTest, TheMedalAndHighScoreScreensWorkThroughTheScript)
+{
+    Run("CreateNewUser('Ann')");
+    Run("SetCurrentGameMode(1)");
+    Run("LogHighScore(900, true, true)");
+    EXPECT_EQ(Run("NumEarnedMedals()"), "2");
+    EXPECT_EQ(Run("NumMedalsToSubmit()"), "2");
+    EXPECT_EQ(Run("GetMedalName(1)"), "vellop-3_expert");
+    EXPECT_EQ(Run("GetMedalType(1)"), "1");
+    EXPECT_EQ(Run("GetMedalGameMode(1)"), "vellop-3_story_expert");
+    EXPECT_EQ(Run("GetMedalGameData(0)"), "12345");
+    EXPECT_EQ(Run("GetOXGameModeName(2)"), "vellop-3_endless_easy");
+    EXPECT_EQ(Run("GetOXMedalName(-1)"), "");
+}
+
+TEST_F(SettingsScriptTest, QuitToMainMenuLeavesTheScreen)
+{
+    mWindows->PushModal(new VT51::TModalWindow());
+    Run("QuitToMainMenu()");
+    EXPECT_EQ(mWindows->GetModalCount(), 1);
+}
+
+TEST_F(SettingsScriptTest, FunctionsOutliveTheSettingsHarmlessly)
+{
+    TSettings::DeleteSettings();
+    EXPECT_EQ(Run("GetSFXVolume()"), "0");
+    EXPECT_EQ(Run("IsNameInUse('Ann')"), "false");
+    EXPECT_EQ(Run("GetMedalName(0)"), "");
+    EXPECT_EQ(Run("CreateNewUser('Ann')"), "nothing");
+    mSettings = TSettings::CreateSettings();
+    EXPECT_EQ(mSettings->GetNumUsers(), 0);
+}
+
+} // namespace
+} // namespace settings_test
