@@ -45,7 +45,9 @@ void TScriptedClicks::Draw()
     {
         if (click.frame != mFramesDrawn) continue;
         oxWriteDbg(str::getFormatted("Scripted click at %d,%d", click.x, click.y));
+        // Through the call-back table, as the platform sends its events.
+        if (!gGameRoutines.mEvent) continue;
         for (TEvent::EType type : {TEvent::kMouseDown, TEvent::kMouseUp})
-            oxEvent(MakeTEvent(type, 0, TPoint(click.x, click.y), 0));
+            gGameRoutines.mEvent(MakeTEvent(type, 0, TPoint(click.x, click.y), 0));
     }
 }

@@ -2,25 +2,25 @@
 // GetInstance at every call, so a script that calls one after Delete finds nothing to do.
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
+#include "toolkit/script_singleton.h"
 
 void TUtils::PublishScriptFunctions()
 {
     lua_State* L = GetWindowScriptState();
     if (!L) return;
-    constexpr auto Instance = &TUtils::GetInstance;
-    PublishOnInstance<&TUtils::SetPauseMenuCanShow, Instance>(L, "SetPauseMenuCanShow");
-    PublishOnInstance<&TUtils::SetConfirmExitCanShow, Instance>(L, "SetConfirmExitCanShow");
-    PublishOnInstance<&TUtils::SetLoadPart, Instance>(L, "SetLoadPart");
-    PublishOnInstance<&TUtils::SetGamePause, Instance>(L, "SetGamePause");
-    PublishOnInstance<&TUtils::SetPanelSpritePause, Instance>(L, "SetPanelSpritePause");
-    PublishOnInstance<&TUtils::LaunchPrivacyPolicy, Instance>(L, "LaunchPrivacyPolicy");
-    PublishOnInstance<&TUtils::PrepareLoadGame, Instance>(L, "PrepareLoadGame");
-    PublishOnInstance<&TUtils::IncreaseFadeCount, Instance>(L, "IncreaseFadeCount");
-    PublishOnInstance<&TUtils::DecreaseFadeCount, Instance>(L, "DecreaseFadeCount");
-    PublishOnInstance<&TUtils::GetFadeCount, Instance>(L, "GetFadeCount");
-    PublishOnInstance<&TUtils::HogActive, Instance>(L, "HogActive");
-    PublishOnInstance<&TUtils::LuaLoader, Instance>(L, "LuaLoader");
-    PublishOnInstance<&TUtils::ShowActivityIndicator, Instance>(L, "ShowActivityIndicator");
-    PublishOnInstance<&TUtils::HideActivityIndicator, Instance>(L, "HideActivityIndicator");
+    PublishOnInstance<&TUtils::SetPauseMenuCanShow>(L, "SetPauseMenuCanShow");
+    PublishOnInstance<&TUtils::SetConfirmExitCanShow>(L, "SetConfirmExitCanShow");
+    PublishOnInstance<&TUtils::SetLoadPart>(L, "SetLoadPart");
+    PublishOnInstance<&TUtils::SetGamePause>(L, "SetGamePause");
+    PublishOnInstance<&TUtils::SetPanelSpritePause>(L, "SetPanelSpritePause");
+    PublishOnInstance<&TUtils::LaunchPrivacyPolicy>(L, "LaunchPrivacyPolicy");
+    PublishOnInstance<&TUtils::PrepareLoadGame>(L, "PrepareLoadGame");
+    PublishOnInstance<&TUtils::IncreaseFadeCount>(L, "IncreaseFadeCount");
+    PublishOnInstance<&TUtils::DecreaseFadeCount>(L, "DecreaseFadeCount");
+    PublishOnInstance<&TUtils::GetFadeCount>(L, "GetFadeCount");
+    PublishOnInstance<&TUtils::HogActive>(L, "HogActive");
+    PublishOnInstance<&TUtils::LuaLoader>(L, "LuaLoader");
+    PublishOnInstance<&TUtils::ShowActivityIndicator>(L, "ShowActivityIndicator");
+    PublishOnInstance<&TUtils::HideActivityIndicator>(L, "HideActivityIndicator");
     PublishFunction(L, "ShowCutscene", &ShowCutscene);
 }
