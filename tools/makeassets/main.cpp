@@ -14,6 +14,7 @@
 #include "effects_pack.h"
 #include "level_writer.h"
 #include "ogg_writer.h"
+#include "shell_pack.h"
 
 using namespace makeassets;
 
@@ -192,7 +193,8 @@ int main(int argc, char** argv)
     // The engine's file layer writes real paths relative to the working folder.
     std::filesystem::current_path(dir);
     const bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime() && EmptyPictures() &&
-                    MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack();
+                    MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() &&
+                    ShellPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s failed\n", dir.c_str());
     return ok ? 0 : 1;
 }

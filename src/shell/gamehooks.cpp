@@ -1,0 +1,130 @@
+#include "shell/gamehooks.h"
+
+#include "ox/handheld.h"
+#include "ox/luaconsole.h"
+#include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/renderer.h"
+#include "ox/stringtable.h"
+#include "ox/windowmanager.h"
+#include "ox/windowscript.h"
+#include "progress/metrics.h"
+#include "progress/statistics.h"
+#include "progress/userdata.h"
+#include "shell/eventhook.h"
+#include "shell/scriptedclicks.h"
+#include "shell/settings.h"
+#include "shell/utils.h"
+#include "shell/windowtypes.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kMainScript = "scripts/mainloop.lua";
+// The console's area.
+constexpr unsigned kConsoleWidth = 768;
+constexpr unsigned kConsoleHeight = 576;
+
+// The developer console, made before the program starts, and the event hook's state.
+TLuaConsole gLuaConsole;
+TGameEvents gGameEvents(gLuaConsole);
+
+// The tablet's logical screen, fitted into whatever window the platform has.
+void SetLogicalScreen()
+{
+    THandheldPlatform* handheld = THandheldPlatform::GetInstance();
+    if (!handheld) return;
+    TPlatform::TDisplayMode mode;
+    mode.width = 1024;
+    mode.height = 768;
+    mode.fullscreen = false;
+    handheld->SetDisplay(THandheldPlatform::TDisplayMode(mode, THandheldPlatform::TDisplayMode::kScaleUniform,
+                                                         THandheldPlatform::TDisplayMode::kLandscape));
+}
+
+void SetWindowTitle()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    if (strings) TPlatform::SetConfig(TPlatform::kWindowTitle, strings->GetString("windowtitle"));
+}
+
+void SetRendererOptions()
+{
+    TRenderer* renderer = TRenderer::GetExistingInstance();
+    if (!renderer) return;
+    renderer->SetOption("new_subtractive", "1");
+    renderer->SetOption("new_render_blend", "1");
+    renderer->SetOption("texture_rectangle", "1");
+    renderer->SetOption("fps", "0");
+}
+
+} // namespace
+
+void GameInit()
+{
+    TPlatform::SetConfig(TPlatform::kGameName, "vellop-3-final");
+    TPlatform::SetConfig(TPlatform::kSoftwareTextureCulling, "1");
+    TPlatform::SetConfig(TPlatform::kEncryptionKey, "qwxrtmzpKLNP");
+    TPlatform::SetConfig(TPlatform::kOXGameHandle, "vellop-3");
+    // The leaderboard's names, numbered from 1.
+    for (int i = 0; i < TSettings::kGameModeNameCount; ++i)
+        TPlatform::SetConfig(str::getFormatted("%s%d", str(TPlatform::kOXGameModeName), i + 1),
+                             TSettings::OXGAMEMODENAMES[i]);
+    for (int i = 0; i < TSettings::kMedalNameCount; ++i)
+        TPlatform::SetConfig(str::getFormatted("%s%d", str(TPlatform::kOXGameMedalName), i + 1),
+                             TSettings::OXGAMEMEDALNAMES[i]);
+}
+
+void GameEnter()
+{
+    SetWindowTitle();
+    SetRendererOptions();
+    SetLogicalScreen();
+    TMetrics::Initialize();
+    TResourceManager::Create(true); // the start loader loads the configuration
+    TSettings::CreateSettings()->InitGameToSettings();
+    TMetrics::SetMusicState(0);
+    TUtils::Create();
+    TSpriteHolder::Create();
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TWindowScript* script = windows ? windows->GetScript() : nullptr;
+    if (!script)
+    {
+        oxWriteDbg("Game: no window script; nothing to show");
+        return;
+    }
+    RegisterWindowTypes(*windows);
+    TScriptedClicks::InstallFromEnvironment();
+    if (!script->RunMainScript(kMainScript)) oxWriteDbg(str::getFormatted("Game: %s did not run", str(kMainScript)));
+    gLuaConsole.Init(kConsoleWidth, kConsoleHeight);
+    // Touches made during start-up are dropped.
+    if (THandheldPlatform* handheld = THandheldPlatform::GetInstance()) handheld->ClearAllInputEvents();
+}
+
+bool GameHandleEvent(const TEvent& event)
+{
+    return gGameEvents.Handle(event);
+}
+
+void GameExit()
+{
+    gLuaConsole.ShutDown();
+    if (TUserData* progress = TUserData::GetInstance())
+    {
+        // The game resumes at the highest level reached, whatever level was being played.
+        progress->SetCurrLevelNum(progress->GetHighLevelNum());
+        progress->Save();
+    }
+    TSettings::DeleteSettings();
+    TSpriteHolder::Delete();
+    TAudioManager::Delete();
+    TResourceManager::Delete();
+    TStatistics::Delete();
+    TUtils::Delete();
+    oxWriteDbg("Game ends.");
+}

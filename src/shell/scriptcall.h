@@ -1,0 +1,32 @@
+// Script plumbing shared by the shell's services and windows: RunScriptCommand runs a line of
+// Lua on the window manager's script, as every scene switch, pause panel and loader hand-over
+// does (without a window script it writes a debug line); free functions are published and
+// windows withdraw what they published. Singletons publish through toolkit/script_singleton.h.
+#pragma once
+
+#include <lua.hpp>
+
+#include "ox/luabind.h"
+#include "ox/str.h"
+
+namespace VT51 {
+class TWindowScript;
+}
+
+// The window manager's script, or null.
+VT51::TWindowScript* GetWindowScript();
+// The window script's state, or null.
+lua_State* GetWindowScriptState();
+// Runs the whole text on the window script, keeping no results.
+void RunScriptCommand(const VT51::str& command);
+
+// Publishes a free function.
+template <class R, class... Args>
+void PublishFunction(lua_State* L, const char* name, R (*function)(Args...))
+{
+    VT51::lua_pushdirectclosure(L, function, 0);
+    lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
+// Sets the global back to nil (a window withdrawing what it published).
+void WithdrawFunction(lua_State* L, const char* name);

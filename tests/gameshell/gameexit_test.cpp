@@ -1,0 +1,82 @@
+// The game's exit: the progress is saved at the highest level reached, every game singleton is
+// deleted, and the scripts' names of the services stay harmless afterwards.
+#include <lua.hpp>
+
+#include "ox/modalwindow.h"
+#include "ox/windowmanager.h"
+#include "ox/windowscript.h"
+#include "settings_fixture.h"
+#include "shell/gamehooks.h"
+#include "shell/utils.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+namespace settings_test {
+namespace {
+
+class GameExitTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        mWindows = std::make_unique<VT51::TWindowManager>();
+        mWindows->SetScreen(new VT51::TScreen());
+        mScript = new VT51::TWindowScript(nullptr);
+        mWindows->AttachWindowScript(mScript);
+        SettingsTest::SetUp();
+        TUtils::Create();
+        TSpriteHolder::Create();
+    }
+    void TearDown() override
+    {
+        TUtils::Delete();
+        TSpriteHolder::Delete();
+        SettingsTest::TearDown();
+        mWindows->BeginShutdown();
+        mWindows->AttachWindowScript(nullptr);
+        mWindows.reset(); // the platform's task list owns the script it runs
+    }
+
+    // Runs the chunk; true when it ran without a Lua error.
+    bool Runs(const std::string& chunk)
+    {
+        lua_State* L = mScript->GetState();
+        const int top = lua_gettop(L);
+        const bool ran = luaL_dostring(L, chunk.c_str()) == 0;
+        lua_settop(L, top);
+        return ran;
+    }
+
+    std::unique_ptr<VT51::TWindowManager> mWindows;
+    VT51::TWindowScript* mScript = nullptr;
+};
+
+TEST_F(GameExitTest, SavesTheHighestLevelReachedAndDeletesTheServices)
+{
+    mSettings->CreateNewUser("player");
+    TUserData* progress = TUserData::GetInstance();
+    progress->Mode().mHighLevel = 17;
+    progress->SetCurrLevelNum(14); // playing level 14
+
+    GameExit();
+    EXPECT_EQ(nullptr, TSettings::GetInstance());
+    EXPECT_EQ(nullptr, TUserData::GetInstance());
+    EXPECT_EQ(nullptr, TSpriteHolder::GetInstance());
+    EXPECT_EQ(nullptr, TAudioManager::GetInstance());
+    EXPECT_EQ(nullptr, TResourceManager::GetInstance());
+    EXPECT_EQ(nullptr, TUtils::GetInstance());
+
+    // The scripts still hold the services' names: calling them does nothing.
+    for (const char* call : {"SetLoadPart(4)", "LuaLoader()", "PrepareLoadGame()", "SetGamePause(true)",
+                             "SetCurrentGameMode(1)", "SetCurrLevelNum(3)", "QuitToMainMenu()", "GetCurrLevelNum()",
+                             "CreateNewUser('late')"})
+        EXPECT_TRUE(Runs(call)) << call;
+
+    mSettings = TSettings::CreateSettings();
+    mSettings->SetCurrentUser(0);
+    EXPECT_EQ(17u, TUserData::GetInstance()->GetCurrLevelNum()) << "saved at the highest level reached";
+}
+
+} // namespace
+} // namespace settings_test

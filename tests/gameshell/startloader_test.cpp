@@ -1,0 +1,108 @@
+// The start loader: its ring follows the progress, it drives the configuration load a slice a
+// frame, and it hands over to the menus once, however often 100 is reported.
+#include <lua.hpp>
+
+#include "ox/file.h"
+#include "ox/luatable.h"
+#include "ox/windowstyle.h"
+#include "shell/startloader.h"
+#include "shell_fixture.h"
+#include "texture/texture_fixture.h"
+#include "toolkit/resourcemanager.h"
+
+namespace shell_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+using VT51::str;
+
+class StartLoaderTest : public VT51::test::TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        VT51::TFile::ShutDownFileSystem();
+        VT51::TFile::ScanFolderForResources(str(OX_TEST_SOURCE_DIR "/assets"), str("."));
+        mScripts = std::make_unique<TRecordingScript>();
+        mUtils = TUtils::Create();
+        mLoader = new TVLStartLoader();
+        lua_State* L = mScripts->Script()->GetOwnState();
+        ASSERT_EQ(0, luaL_dostring(L, "return { progress_pos_x = 512, progress_pos_y = 600 }"));
+        std::unique_ptr<VT51::TLuaTable> table(new VT51::TLuaTable(L));
+        VT51::TWindowStyle style(table.get());
+        mLoader->Init(style);
+    }
+    void TearDown() override
+    {
+        delete mLoader;
+        TResourceManager::Delete();
+        TUtils::Delete();
+        mScripts.reset();
+        VT51::TFile::ShutDownFileSystem();
+        TextureTest::TearDown();
+    }
+
+    int Frame() const { return mLoader->GetPicture()->GetCurrentFrame(); }
+
+    std::unique_ptr<TRecordingScript> mScripts;
+    TUtils* mUtils = nullptr;
+    TVLStartLoader* mLoader = nullptr;
+};
+
+TEST_F(StartLoaderTest, TheRingShowsTheShareOfItsTwentyFrames)
+{
+    ASSERT_EQ(20, mLoader->GetPicture()->GetNumFrames()) << "ui/surfaces/timer";
+    EXPECT_EQ(0, Frame());
+    EXPECT_FLOAT_EQ(512.0f, mLoader->GetPicture()->mDrawSpec.mMatrix[2].x);
+    EXPECT_FLOAT_EQ(600.0f, mLoader->GetPicture()->mDrawSpec.mMatrix[2].y);
+    const struct
+    {
+        int percent;
+        int frame;
+    } cases[] = {{50, 10}, {99, 19}, {-3, 0}, {5, 1}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        mScripts->Eval("SetProgress(" + std::to_string(c.percent) + ")");
+        EXPECT_EQ(c.frame, Frame()) << c.percent << " %";
+    }
+    EXPECT_TRUE(mScripts->Take().empty());
+}
+
+TEST_F(StartLoaderTest, HandsOverOnceWhateverRepeatsTheHundred)
+{
+    mUtils->SetFadeCount(2);
+    mScripts->Eval("SetProgress(60)");
+    for (const char* call : {"SetProgress(100)", "SetProgress(100)", "SetProgress(140)"}) mScripts->Eval(call);
+    EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
+    EXPECT_EQ(1, mUtils->GetFadeCount()) << "lowered once";
+    EXPECT_EQ(12, Frame()) << "the hand-over leaves the ring";
+}
+
+TEST_F(StartLoaderTest, SetProgressGoesWithTheWindow)
+{
+    EXPECT_EQ("function", mScripts->Eval("type(SetProgress)"));
+    delete mLoader;
+    mLoader = nullptr;
+    EXPECT_EQ("nil", mScripts->Eval("SetProgress"));
+}
+
+TEST_F(StartLoaderTest, LoadsTheConfigurationASliceAFrameThenHandsOver)
+{
+    TResourceManager::Create(true);
+    mLoader->OnTaskAnimate();
+    TResourceManager* resources = TResourceManager::GetInstance();
+    ASSERT_NE(nullptr, resources);
+    EXPECT_FALSE(resources->IsRebuildPending()) << "the first frame rebuilds the manager";
+    EXPECT_GT(resources->GetQueuedTotal(), 0u) << "with every configuration file queued";
+    EXPECT_TRUE(mLoader->IsMenuDataCreated());
+    for (int frame = 0; frame < 200 && !resources->IsConfigLoaded(); ++frame) mLoader->OnTaskAnimate();
+    ASSERT_TRUE(resources->IsConfigLoaded());
+    mLoader->OnTaskAnimate();
+    EXPECT_EQ(TResourceManager::GetInstance(), resources) << "rebuilt only once";
+    EXPECT_TRUE(mLoader->HasHandedOver());
+    EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
+}
+
+} // namespace
+} // namespace shell_test
