@@ -2,9 +2,11 @@
 // renderer with a fresh user folder each time: the time from launch to the first drawn frame of
 // the start screen with its level buttons, and the longest frame while the start loader loads
 // the configuration (target under 120 ms).
-#include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
