@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets the engine's frame cases (bench_engine) beside the same cases in LÖVE 11 (bench/love/) and
 # the 2000 sprites beside a bare OpenGL ES 1.1 program (bench_bare_gles), all on the same headless
-# Mesa renderer, drawing the same pixels from the same sample files:
+# Mesa renderer, drawing the same pixels from the same sample files (samples/assets):
 #   bench/compare.sh <build folder>      (run from the repository root)
 # Environment: OX_BENCH_REPEATS (repetitions, default 5), OX_BENCH_FRAMES (timed frames a run,
 # default 200), OX_BENCH_CAPTURE (a folder: each program writes its read-back frames there).
@@ -26,7 +26,8 @@ cases=(sprites animated particles texts changingtexts)
 modes=(pipelined finish)
 engine_bin=$root/$build/bench/bench_engine
 bare_bin=$root/$build/bench/bench_bare_gles
-program_bin=$root/$build/vellop
+program_bin=$root/$build/vellop_sample
+samples=$root/samples/assets
 failed=0
 
 declare -A ms covered mean allocs
@@ -50,9 +51,9 @@ record() { # program case mode repetition line
   [[ -n "${a:-}" ]] && allocs[$key|$r]=$a
 }
 
-run_engine() { (cd assets && "$engine_bin" "$1" "$2") | awk -v c="$1" -v m="$2" '$1=="engine" && $2==c && $3==m'; }
-run_love() { timeout 600 love "$root/bench/love" "$root/assets" "$1" "$2" "$frames" 2>/dev/null | awk -v c="$1" -v m="$2" '$1=="love" && $2==c && $3==m'; }
-run_bare() { (cd assets && "$bare_bin" sprites "$1") | awk -v m="$1" '$1=="bare" && $3==m'; }
+run_engine() { (cd "$samples" && "$engine_bin" "$1" "$2") | awk -v c="$1" -v m="$2" '$1=="engine" && $2==c && $3==m'; }
+run_love() { timeout 600 love "$root/bench/love" "$samples" "$1" "$2" "$frames" 2>/dev/null | awk -v c="$1" -v m="$2" '$1=="love" && $2==c && $3==m'; }
+run_bare() { (cd "$samples" && "$bare_bin" sprites "$1") | awk -v m="$1" '$1=="bare" && $3==m'; }
 
 # Milliseconds from launch to exit after the first frame; empty when the program fails.
 elapsed_ms() {
@@ -66,12 +67,12 @@ elapsed_ms() {
 startup_engine() {
   local data ms_
   data=$(mktemp -d)
-  ms_=$(cd assets && XDG_DATA_HOME=$data ASAN_OPTIONS=detect_leaks=0 OX_EXIT_AFTER_FRAMES=1 elapsed_ms "$program_bin")
+  ms_=$(cd "$samples" && XDG_DATA_HOME=$data ASAN_OPTIONS=detect_leaks=0 OX_EXIT_AFTER_FRAMES=1 elapsed_ms "$program_bin")
   rm -rf "$data"
   echo "$ms_"
 }
-startup_love() { elapsed_ms love "$root/bench/love" "$root/assets" startup; }
-startup_bare() { (cd assets && elapsed_ms "$bare_bin" startup); }
+startup_love() { elapsed_ms love "$root/bench/love" "$samples" startup; }
+startup_bare() { (cd "$samples" && elapsed_ms "$bare_bin" startup); }
 
 declare -A startup
 record_startup() { # program repetition ms

@@ -4,7 +4,7 @@
 #   <build>/oxlib/fonts/default.mvec             the "MVC4" image
 #   <build>/oxlib/fonts/default_font_image.cpp   the same bytes, compiled into oxlib as the
 #                                                built-in last-resort font
-#   assets/fonts/default.mvec                    a copy for the sample resource folder (ignored by git)
+#   samples/assets/fonts/default.mvec            a copy for the sample resource folder (ignored by git)
 #   assets/fonts/vagrounded.mvec                 the game's display font, from the bold face (ignored by git)
 set(OX_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
     "Outline font converted into the default font (Debian package fonts-dejavu-core)")
@@ -34,7 +34,7 @@ add_custom_command(
   VERBATIM)
 target_sources(oxlib PRIVATE ${OX_FONT_CPP})
 
-set(OX_SAMPLE_FONT ${PROJECT_SOURCE_DIR}/assets/fonts/default.mvec)
+set(OX_SAMPLE_FONT ${PROJECT_SOURCE_DIR}/samples/assets/fonts/default.mvec)
 add_custom_command(
   OUTPUT ${OX_SAMPLE_FONT}
   COMMAND ${CMAKE_COMMAND} -E copy ${OX_FONT_IMAGE} ${OX_SAMPLE_FONT}

@@ -2,8 +2,6 @@
 // game will.
 #include "sample_hooks.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
+#include "shell/scriptedclicks.h"
 
 using namespace VT51;
 
@@ -27,8 +26,6 @@ namespace {
 
 constexpr const char* kMainScript = "scripts/mainloop.lua";
 constexpr int kMaxEffects = 16; // a sample needs no more; later requests are refused
-
-void PlayScriptedClicks();
 
 // The particle effects started from scripts, drawn above every window. Each effect advances by
 // the time since the previous draw, so a paused (undrawn) game does not run its effects.
@@ -63,7 +60,6 @@ public:
 
     void Draw() override
     {
-        PlayScriptedClicks();
         const uint32_t now = oxGetMsSinceStart();
         const int elapsed = mLastDraw ? int(now - mLastDraw) : 0;
         mLastDraw = now;
@@ -96,49 +92,6 @@ private:
 };
 
 TEffectsOverlay* gEffects = nullptr; // owned by the window manager
-
-// A scripted click for unattended runs: OX_SAMPLE_CLICKS="30:620,504;60:780,504" presses and
-// releases the mouse at those points of the logical screen on the 30th and 60th drawn frames.
-struct TScriptedClick
-{
-    int frame;
-    int x, y;
-};
-std::vector<TScriptedClick> gClicks;
-int gFramesDrawn = 0;
-
-void ReadScriptedClicks()
-{
-    const char* text = std::getenv("OX_SAMPLE_CLICKS");
-    while (text && *text)
-    {
-        TScriptedClick click{};
-        int used = 0;
-        if (std::sscanf(text, "%d:%d,%d%n", &click.frame, &click.x, &click.y, &used) != 3)
-        {
-            oxWriteDbg(str::getFormatted("Sample: OX_SAMPLE_CLICKS not understood at \"%s\"", text));
-            break;
-        }
-        gClicks.push_back(click);
-        text += used;
-        if (*text == ';') ++text;
-    }
-}
-
-// Sends the clicks due on this frame through the game's event hook, as the platform would.
-void PlayScriptedClicks()
-{
-    ++gFramesDrawn;
-    for (const TScriptedClick& click : gClicks)
-    {
-        if (click.frame != gFramesDrawn) continue;
-        oxWriteDbg(str::getFormatted("Sample: scripted click at %d,%d", click.x, click.y));
-        for (TEvent::EType type : {TEvent::kMouseDown, TEvent::kMouseUp})
-        {
-            oxEvent(MakeTEvent(type, 0, TPoint(click.x, click.y), 0));
-        }
-    }
-}
 
 void StartEffect(const str& script, int x, int y)
 {
@@ -185,9 +138,9 @@ void VantorEnter(TPlatform*, const str& commandLine)
         oxWriteDbg("Sample: no window script; nothing to show");
         return;
     }
-    ReadScriptedClicks();
     gEffects = new TEffectsOverlay;
     windows->AdoptOverlayWindow(gEffects);
+    TScriptedClicks::InstallFromEnvironment();
     lua_State* L = script->GetState();
     oxLuaBindGlobal(L, "StartEffect", [&] { lua_pushdirectclosure(L, &StartEffect, 0); });
     oxLuaBindGlobal(L, "QuitGame", [&] { lua_pushdirectclosure(L, &QuitGame, 0); });

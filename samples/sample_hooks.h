@@ -1,4 +1,4 @@
-// A small stand-in game that drives the engine until the real game shell provides its hooks.
+// The engine's sample game, a test program on samples/assets.
 // Its enter hook runs "scripts/mainloop.lua" through the window script, as the game's will: the
 // script shows a dialog built with the window library (a picture, a text with markup, a button
 // that plays a sound and starts a particle effect, a slider and a text entry). The sample adds

@@ -1,6 +1,6 @@
-// The game's entry point: engine initialisation, the game's init hook, then the application
-// loop with the engine's adapters to the game's hooks. Until the game shell provides its hooks
-// and its screens, the sample game of samples/ stands in for it.
+// The program's entry point: engine initialisation, the init hook, then the application loop
+// with the engine's adapters to the hooks (the game's in src/hooks.cpp; the sample program
+// links the sample's).
 #include "ox/oxentry.h"
 
 int main(int argc, char** argv)

@@ -1,4 +1,4 @@
-// The sample animation "assets/anims/signal": its sheet picture is the one SampleSheetPixels
+// The sample animation "samples/assets/anims/signal": its sheet picture is the one SampleSheetPixels
 // makes (run with OX_WRITE_SAMPLE_ASSETS=1 to write it again), and its ".ani" form, made from
 // the XML by the aniwrite tool (tests/anim/data/signal.ani), reads to the same animation.
 #include "anim_fixture.h"
@@ -18,12 +18,13 @@ str SourceFile(const char* relative) { return str("::") + OX_TEST_SOURCE_DIR + "
 TEST(SampleAssetTest, TheSheetPictureIsTheGeneratedOne)
 {
     const std::vector<uint32_t> expected = SampleSheetPixels();
-    const str picture = SourceFile("assets/anims/signal.png");
+    const str picture = SourceFile("samples/assets/anims/signal.png");
     if (std::getenv("OX_WRITE_SAMPLE_ASSETS")) {
         TScratchFolder folder;
         ASSERT_TRUE(EzPngSaveImage("user:signal.png", 0.0f, kSheetWidth, kSheetHeight, kSheetWidth * 4,
                                    reinterpret_cast<const uint8_t*>(expected.data())));
-        std::filesystem::copy_file(folder.Path("signal.png"), std::string(OX_TEST_SOURCE_DIR) + "/assets/anims/signal.png",
+        std::filesystem::copy_file(folder.Path("signal.png"),
+                                   std::string(OX_TEST_SOURCE_DIR) + "/samples/assets/anims/signal.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     uint8_t* pixels = nullptr;
@@ -42,7 +43,7 @@ TEST_F(AnimTest, TheSampleReadsTheSameAsXmlAndAsTheAniTheToolMade)
 {
     auto xml = Texture("signal.xml");
     auto ani = Texture("signal.ani");
-    ASSERT_TRUE(xml->ParseFromXML(SourceFile("assets/anims/signal.xml")));
+    ASSERT_TRUE(xml->ParseFromXML(SourceFile("samples/assets/anims/signal.xml")));
     ASSERT_TRUE(ani->ParseFromANI(SourceFile("tests/anim/data/signal.ani")));
     str difference;
     EXPECT_TRUE(SameAnimation(*xml->GetData(), *ani->GetData(), &difference)) << difference.get_utf8();

@@ -1,4 +1,4 @@
-// The pixels of the sample animation's sheet ("assets/anims/signal.png"): four 16 x 16 frames
+// The pixels of the sample animation's sheet ("samples/assets/anims/signal.png"): four 16 x 16 frames
 // side by side in red, green, blue and yellow, each with a white 4 x 4 dot at (2, 2 + 3 i).
 #pragma once
 

@@ -24,7 +24,7 @@ protected:
         mClock->Start();
         std::filesystem::create_directories(Path("anims"));
         for (const char* file : {"signal.xml", "signal.png"})
-            std::filesystem::copy_file(std::string(OX_TEST_SOURCE_DIR) + "/assets/anims/" + file,
+            std::filesystem::copy_file(std::string(OX_TEST_SOURCE_DIR) + "/samples/assets/anims/" + file,
                                        Path(std::string("anims/") + file));
         mTexture = TAnimatedTexture::Get("user:anims/signal", true);
         ASSERT_TRUE(mTexture);

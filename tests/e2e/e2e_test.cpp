@@ -44,7 +44,7 @@ class SampleSession : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
+        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "samples/assets", fs::path(mResources.Root()) / "assets",
                  fs::copy_options::recursive);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         char program[] = "vellop";

@@ -13,7 +13,7 @@ namespace {
 
 // Centres of the sample dialog's buttons on the 1024 x 768 logical screen (the 400 x 300 dialog
 // is centred; the buttons are 160 x 48 at (40, 240) and (200, 240) inside it).
-constexpr const char* kChimeThenClose = "OX_SAMPLE_CLICKS='40:432,498;90:592,498'";
+constexpr const char* kChimeThenClose = "OX_SCRIPTED_CLICKS='40:432,498;90:592,498'";
 
 TEST(SampleProgram, AScriptedSessionChimesClosesTheDialogAndEndsInOrder)
 {
@@ -22,7 +22,7 @@ TEST(SampleProgram, AScriptedSessionChimesClosesTheDialogAndEndsInOrder)
     const TProgramRun run = RunProgram(folder, std::string(kChimeThenClose) + " OX_EXIT_AFTER_FRAMES=2000");
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
-    EXPECT_NE(run.output.find("Sample: scripted click at 432,498"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Scripted click at 432,498"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Sample: quitting (closed)"), std::string::npos) << "the close button\n" << run.output;
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << "the exit hook ran\n" << run.output;
     EXPECT_EQ(run.output.find("Lua error"), std::string::npos) << run.output;
@@ -64,7 +64,7 @@ TEST_P(DamagedSampleFolder, GivesItsDebugLineAndTheProgramGoesOn)
     GetParam().damage(folder);
     // The chime is pressed (the missing sound is only looked for then); the program ends itself
     // after a fixed number of frames whatever the dialog does.
-    const TProgramRun run = RunProgram(folder, "OX_SAMPLE_CLICKS='40:432,498' OX_EXIT_AFTER_FRAMES=80");
+    const TProgramRun run = RunProgram(folder, "OX_SCRIPTED_CLICKS='40:432,498' OX_EXIT_AFTER_FRAMES=80");
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
     EXPECT_NE(run.output.find(GetParam().expectedLine), std::string::npos)

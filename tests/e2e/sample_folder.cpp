@@ -12,13 +12,13 @@ namespace VT51::Testing {
 
 namespace fs = std::filesystem;
 
-TSampleFolder::TSampleFolder()
+TSampleFolder::TSampleFolder(const std::string& source, const std::string& program) : mProgram(program)
 {
     std::string pattern = (fs::temp_directory_path() / "ox-sample-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data())) mRoot = buffer.data();
-    fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", Assets(), fs::copy_options::recursive);
+    fs::copy(fs::path(OX_TEST_SOURCE_DIR) / source, Assets(), fs::copy_options::recursive);
 }
 
 TSampleFolder::~TSampleFolder()
@@ -43,9 +43,9 @@ void TSampleFolder::Remove(const std::string& name) const
     fs::remove(Assets() / name);
 }
 
-std::string ProgramPath()
+std::string ProgramPath(const std::string& name)
 {
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "vellop").string();
+    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / name).string();
 }
 
 std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds)
@@ -54,7 +54,8 @@ std::string ProgramCommand(const TSampleFolder& folder, const std::string& envir
     // allocations cannot be told apart from ours. Every other sanitizer check stays on.
     return "cd '" + folder.Assets().string() + "' && exec env SDL_VIDEODRIVER=offscreen " +
            "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + (folder.Root() / "data").string() +
-           "' " + environment + " timeout " + std::to_string(seconds) + " '" + ProgramPath() + "' 2>&1";
+           "' " + environment + " timeout " + std::to_string(seconds) + " '" + ProgramPath(folder.Program()) +
+           "' 2>&1";
 }
 
 TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds)

@@ -1,5 +1,6 @@
-// The repository's sample resource folder copied into a scratch folder, so a test may break
-// files of its own copy; and the real program run headless on such a copy.
+// A resource folder of the repository (the sample's, or the game's) copied into a scratch
+// folder, so a test may break files of its own copy; and the program of that folder run
+// headless on such a copy.
 #pragma once
 
 #include <filesystem>
@@ -7,17 +8,19 @@
 
 namespace VT51::Testing {
 
-// <root>/assets: a copy of the sample folder. The root is removed by the destructor.
+// <root>/assets: a copy of the source folder (relative to the repository), run by the program
+// built beside the test folders under that name. The root is removed by the destructor.
 class TSampleFolder
 {
 public:
-    TSampleFolder();
+    explicit TSampleFolder(const std::string& source = "samples/assets", const std::string& program = "vellop_sample");
     ~TSampleFolder();
     TSampleFolder(const TSampleFolder&) = delete;
     TSampleFolder& operator=(const TSampleFolder&) = delete;
 
     std::filesystem::path Root() const { return mRoot; }
     std::filesystem::path Assets() const { return mRoot / "assets"; }
+    const std::string& Program() const { return mProgram; }
     // Damages the copy: keeps the first bytes of a file, replaces or removes it.
     void Truncate(const std::string& name, double keepFraction) const;
     void Replace(const std::string& name, const std::string& text) const;
@@ -25,10 +28,11 @@ public:
 
 private:
     std::filesystem::path mRoot;
+    std::string mProgram;
 };
 
-// The program built beside the test folders: <build>/vellop (tests are <build>/tests/test_*).
-std::string ProgramPath();
+// A program built beside the test folders: <build>/<name> (tests are <build>/tests/test_*).
+std::string ProgramPath(const std::string& name = "vellop_sample");
 
 struct TProgramRun
 {
@@ -36,7 +40,7 @@ struct TProgramRun
     std::string output; // standard output and error together
 };
 
-// The shell command that runs the program inside the folder's assets (as `make run` does),
+// The shell command that runs the folder's program inside the folder's assets (as `make run` does),
 // headless and silent, with the extra environment assignments ("NAME=value ...", later ones
 // win) and a time limit; its output goes to standard output. The shell becomes the timer, which
 // hands a termination signal on to the program.

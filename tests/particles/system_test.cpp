@@ -336,7 +336,7 @@ TEST_F(ParticleSystem, TheSampleEffectsSpawnAnimateAndEnd)
     } effects[] = {{"fx/sparkle.lua", true}, {"fx/smoke.lua", false}};
     for (const auto& effect : effects) {
         Testing::TDebugCapture capture;
-        const std::string source = ReadSource(std::string("assets/") + effect.file);
+        const std::string source = ReadSource(std::string("samples/assets/") + effect.file);
         ASSERT_FALSE(source.empty()) << effect.file;
         TFile::AddMemoryFile(effect.file, source.data(), unsigned(source.size()));
         TLuaParticleSystem system(nullptr);

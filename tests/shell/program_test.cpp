@@ -1,4 +1,4 @@
-// The real program, started headless on the sample resource folder, runs a few frames and ends
+// The real program, started headless on the game's resource folder, runs a few frames and ends
 // with status 0 through the orderly shut-down.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -41,9 +41,8 @@ TEST(Program, RunsHeadlessForSomeFramesAndEndsWithStatusZero)
                                 "OX_EXIT_AFTER_FRAMES=5 ASAN_OPTIONS=detect_leaks=0 timeout 60 " + program;
     std::string output;
     EXPECT_EQ(RunCommand(command, &output), 0) << output;
-    EXPECT_NE(output.find("vellop, version"), std::string::npos) << output;
-    EXPECT_NE(output.find("Sample game entered"), std::string::npos) << output;
-    EXPECT_NE(output.find("Sample game ends"), std::string::npos) << "the exit hook ran\n" << output;
+    EXPECT_NE(output.find("vellop-3-final, version"), std::string::npos) << "the game's name\n" << output;
+    EXPECT_NE(output.find("Game ends."), std::string::npos) << "the exit hook ran\n" << output;
 }
 
 } // namespace

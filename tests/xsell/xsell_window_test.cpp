@@ -272,7 +272,7 @@ TEST_F(XSellWindowTest, LuaLaunchGameLinkTakesTheLinkNumber)
 
 TEST_F(XSellWindowTest, SampleListFillsThreeSlots)
 {
-    std::ifstream file(std::string(OX_TEST_SOURCE_DIR) + "/assets/xsell/xsell.xml");
+    std::ifstream file(std::string(OX_TEST_SOURCE_DIR) + "/samples/assets/xsell/xsell.xml");
     std::stringstream sample;
     sample << file.rdbuf();
     TXSellWindow* window = Open(sample.str());

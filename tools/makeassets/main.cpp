@@ -1,7 +1,7 @@
-// makeassets: draws the sample game's and the game's pictures, synthesises the sample's sound
-// and writes the game's curve files and level files into an asset folder.
-// Run once when the samples change; its output is committed (every file is a few KB).
-//   makeassets <asset folder>
+// makeassets: draws the game's and the sample game's pictures, synthesises the sample's sound
+// and writes the game's curve files and level files into the two asset folders.
+// Run once when the assets change; its output is committed (every file is a few KB).
+//   makeassets <game asset folder> <sample asset folder>      (assets samples/assets)
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -182,19 +182,23 @@ bool MessageCurves()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::fprintf(stderr, "usage: makeassets <asset folder>\n");
+        std::fprintf(stderr, "usage: makeassets <game asset folder> <sample asset folder>\n");
         return 2;
     }
-    const std::string dir = argv[1];
-    for (const char* sub : {"images", "sprites", "sounds", "ui", "mainmenu", "config/curves"})
-        std::filesystem::create_directories(std::filesystem::path(dir) / sub);
+    const std::filesystem::path start = std::filesystem::current_path();
+    const std::filesystem::path game = start / argv[1];
+    const std::filesystem::path sample = start / argv[2];
+    for (const char* sub : {"ui", "mainmenu", "config/curves"})
+        std::filesystem::create_directories(game / sub);
+    for (const char* sub : {"images", "sprites", "sounds"})
+        std::filesystem::create_directories(sample / sub);
     // The engine's file layer writes real paths relative to the working folder.
-    std::filesystem::current_path(dir);
-    const bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime() && EmptyPictures() &&
-                    MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() &&
-                    ShellPack();
-    if (!ok) std::fprintf(stderr, "makeassets: writing into %s failed\n", dir.c_str());
+    std::filesystem::current_path(sample);
+    bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
+    std::filesystem::current_path(game);
+    ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack();
+    if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

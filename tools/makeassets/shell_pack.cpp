@@ -78,6 +78,9 @@ bool StartScreenButtons()
         c.RoundedBox(8, 6 + b.press, float(b.width - 8), 12 + b.press, 4, {255, 255, 255, 70});
         if (!c.Save(std::string("ui/startscreen/") + b.name + ".png")) return false;
     }
+    // The backdrop of the screens that cover the start screen (one colour: a small file).
+    TCanvas backdrop(1024, 768, {42, 30, 60, 255});
+    if (!backdrop.Save("ui/startscreen/backdrop.png")) return false;
     TCanvas panel(480, 300);
     panel.RoundedBox(0, 0, 480, 300, 28, kInk);
     panel.RoundedBox(6, 6, 474, 294, 23, kCream);

@@ -1,0 +1,39 @@
+-- The start screen: the current level and a button for each level of the log ride (11 to 20).
+-- Its window class (MainMenu) opens the start loader on the first showing and shows the level
+-- buttons once the configuration is loaded.
+
+local kLevelButton = { "ui/startscreen/level_up.png", "ui/startscreen/level_up.png", "ui/startscreen/level_down.png" }
+local kFirstLevel, kLastLevel = 11, 20
+local kColumns = 5
+
+-- Starts a level of the log ride in story mode.
+local function PlayLevel(level)
+  SetCurrentGameMode(0)
+  SetCurrLevelNum(level)
+  SetLoadPart(11)
+  LuaLoader()
+end
+
+local function LevelButton(level)
+  local index = level - kFirstLevel
+  return Button{ name = "level" .. level, x = (index % kColumns) * 88, y = (index - index % kColumns) / kColumns * 88,
+    graphics = kLevelButton, command = function() PlayLevel(level) end,
+    Text{ name = "label", x = 0, y = 20, w = 72, h = 36, label = "#" .. GetString("startscreen_level", tostring(level)) },
+  }
+end
+
+local buttons = { name = "levels", x = (480 - (kColumns * 88 - 16)) / 2, y = 120, w = kColumns * 88, h = 160 }
+for level = kFirstLevel, kLastLevel do
+  buttons[#buttons + 1] = LevelButton(level)
+end
+
+MakeDialog{
+  MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
+    Window{ name = "panel_holder", x = kCenter, y = kCenter, w = 480, h = 300,
+      Bitmap{ name = "panel", x = 0, y = 0, image = "ui/startscreen/panel.png" },
+      Text{ name = "title", x = 0, y = 20, w = 480, h = 40, label = "startscreen_title" },
+      Text{ name = "current_level", x = 0, y = 70, w = 480, h = 36, label = "#" },
+      Window(buttons),
+    },
+  },
+}

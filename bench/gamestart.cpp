@@ -1,0 +1,116 @@
+// The game's start-up, run from the asset folder as `make bench` does, headless on the software
+// renderer with a fresh user folder each time: the time from launch to the first drawn frame of
+// the start screen with its level buttons, and the longest frame while the start loader loads
+// the configuration (target under 120 ms).
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ox/modalwindow.h"
+#include "ox/oxentry.h"
+#include "ox/window.h"
+#include "ox/windowmanager.h"
+#include "sdl/app_delegate.h"
+#include "sdl/application.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrameLimit = 3000;
+
+VT51::TWindow* Find(const char* name)
+{
+    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
+    VT51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    return top ? top->GetChildWindow(name, -1) : nullptr;
+}
+
+bool StartScreenShown()
+{
+    VT51::TWindow* levels = Find("levels");
+    return levels && levels->IsVisible() && !Find("startloader");
+}
+
+// A user folder of its own for one start, removed afterwards.
+class TFreshUserFolder
+{
+public:
+    TFreshUserFolder() : mPath(fs::temp_directory_path() / ("ox-bench-start-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(mPath);
+        setenv("XDG_DATA_HOME", mPath.c_str(), 1);
+    }
+    ~TFreshUserFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(mPath, ignored);
+    }
+
+private:
+    fs::path mPath;
+};
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_GameStartToStartScreen(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    double longestLoadingFrame = 0.0;
+    double loadingFrames = 0.0;
+    bool shown = true;
+    for (auto _ : state)
+    {
+        TFreshUserFolder user;
+        char program[] = "vellop";
+        char* argv[] = {program};
+        const Clock::time_point start = Clock::now();
+        VT51::oxPreInit();
+        VT51::oxSetGameRoutines(1, argv, VT51::oxInit, VT51::oxEvent, VT51::oxDraw, VT51::oxUpdate,
+                                VT51::oxShutDown, false);
+        auto delegate = std::make_unique<VT51::TAppDelegate>();
+        auto application = std::make_unique<VT51::TApplication>(delegate.get());
+        if (!application->Launch())
+        {
+            state.SkipWithError("the application did not launch");
+            break;
+        }
+        int frame = 0;
+        for (; frame < kFrameLimit && !StartScreenShown(); ++frame)
+        {
+            const Clock::time_point before = Clock::now();
+            application->Tick();
+            const double took = Ms(Clock::now() - before);
+            if (Find("startloader"))
+            {
+                longestLoadingFrame = std::max(longestLoadingFrame, took);
+                ++loadingFrames;
+            }
+        }
+        application->Tick(); // the first frame drawn with the level buttons
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        shown = shown && frame < kFrameLimit;
+        application->Terminate(0);
+        application.reset();
+        delegate.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    state.counters["longest_loading_frame_ms"] = longestLoadingFrame;
+    state.counters["loading_frames"] = loadingFrames / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["shown"] = shown ? 1.0 : 0.0;
+}
+BENCHMARK(BM_GameStartToStartScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,2 @@
+// The game's hooks, linked into the game's end-to-end tests exactly as into the program.
+#include "../../src/hooks.cpp"
