@@ -2,6 +2,7 @@
 // the headless context; and the change tracking of their setters.
 #include "core/render/renderer_data.h"
 #include "gles/gl_state_cache.h"
+#include "gles/renderer_impl.h"
 #include "model/proto/effect.pb.h"
 #include "ox/effect3d.h"
 #include "render/render_fixture.h"
@@ -98,7 +99,9 @@ TEST_F(Effect3dCommitTest, ToonShadingTakesThreeLights)
     for (float mark : {0.5f, 0.25f, 0.75f, 0.125f, 0.375f})
         GlobalLights().push_back(MarkedLight(mark));
     TToonShadingEffect toon;
+    mRenderer->GetDevice()->SetTexture(TTestTexture::Solid("white", 1, 1, 0xFFFFFFFFu));
     EXPECT_TRUE(Commit(toon));
+    EXPECT_FALSE(mRenderer->GetDevice()->GetTexture()) << "a toon effect without textures hands over none";
     EXPECT_EQ(LightMarks(), (std::array<float, 8>{0.5f, 0.25f, 0.75f}));
     EXPECT_EQ(ShadeModel(), GL_SMOOTH) << "the toon mode draws smooth on this device";
 

@@ -2,6 +2,7 @@
 // crossing, whole triangles only, the colour of each band, and buffers that stop growing.
 // The silhouettes here see model space as viewport pixels (identity world and view, a pixel
 // orthographic projection), with the eye at the origin.
+#include "core/platform/subsystem_links.h"
 #include "ox/effect3d.h"
 #include "support/debug_capture.h"
 
@@ -214,7 +215,8 @@ TEST(Silhouette, BuffersGrowByHalfAgainAndThenStay)
     EXPECT_EQ(TSilhouette::GetOutputCapacity(), 81u);
     EXPECT_EQ(TSilhouette::GetFacingCapacity(), 40u);
 
-    TSilhouette::ReleaseStaticBuffers();
+    // The platform frees them when it shuts down.
+    oxStartup::ReleaseSilhouetteBuffers();
     EXPECT_EQ(TSilhouette::GetOutputCapacity(), 0u);
     EXPECT_EQ(TSilhouette::GetFacingCapacity(), 0u);
 }
