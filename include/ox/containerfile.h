@@ -40,8 +40,8 @@ class TContainerFile : public TAsset {
     // new file is registered under the name and loaded at once or queued for the loader. An
     // existing file still waiting for its load is loaded at once when loadNow asks for it.
     static TContainerFilePtr Get(const str& name, bool loadNow);
-    // Lets the asset manager load ".p3d" names through Get; done once at start-up and again
-    // whenever called (a test may have replaced the kind).
+    // Lets the asset manager load ".p3d" names through Get (and find contained parts in the
+    // files it gets). The start-up calls it when it makes the asset manager.
     static void RegisterAssetKinds();
 
     // The full name the file was made with, flags included.

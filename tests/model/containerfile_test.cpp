@@ -1,6 +1,7 @@
 // Model files as assets: one read per file, contained-asset names, look-up order, base names
 // and the ways a file fails.
 #include "core/model/p3dfile.h"
+#include "core/platform/subsystem_links.h"
 #include "ox/camera.h"
 #include "ox/model.h"
 #include "p3d_fixtures.h"
@@ -208,6 +209,18 @@ TEST_F(ContainerFileTest, GetAnswersOnlyModelFiles)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->GetName(), str("models/chef.p3d"));
     EXPECT_TRUE(found->GetMesh("body"));
+}
+
+TEST(ModelFileKindTest, TheStartUpLetsTheAssetManagerLoadModelFiles)
+{
+    TAssetManager::RegisterAssetKind("p3d", TAssetKind{}); // as if nothing had registered it
+    TMemoryFiles files;
+    files.Add("models/chef.p3d", ChefFile());
+    TAssetManager* manager = oxStartup::CreateAssetManager();
+    const TAssetPtr body = manager->LoadAsset("models/chef<body>", true);
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->IsKindOf(TMesh::ClassId()));
+    oxStartup::DeleteAssetManager(manager);
 }
 
 } // namespace

@@ -47,11 +47,6 @@ TAssetPtr GetContained(const TAssetPtr& asset, const str& part)
     return asset;
 }
 
-const bool sAssetKindsRegistered = [] {
-    TContainerFile::RegisterAssetKinds();
-    return true;
-}();
-
 } // namespace
 
 void TContainerFile::RegisterAssetKinds()

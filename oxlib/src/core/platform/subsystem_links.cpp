@@ -8,6 +8,7 @@
 #include "ox/asset.h"
 #include "ox/assetmanager.h"
 #include "ox/cachedtextgraphic.h"
+#include "ox/containerfile.h"
 #include "ox/effect3d.h"
 #include "ox/gamestate.h"
 #include "ox/loader.h"
@@ -90,7 +91,11 @@ void PublishGameStateFunctions(TGameState* gameState)
 }
 
 // --- asset manager and background loader ---
-TAssetManager* CreateAssetManager() { return new TAssetManager; }
+TAssetManager* CreateAssetManager()
+{
+    TContainerFile::RegisterAssetKinds(); // model files load by name from the start
+    return new TAssetManager;
+}
 void DeleteAssetManager(TAssetManager* assetManager) { delete assetManager; }
 
 void IdleAssetManager()
