@@ -84,7 +84,9 @@ TEST_F(PlayTest, FaultyTimelinesMoveOnAndNeverLoopForever)
         EXPECT_EQ(c.frames, FramesAt(instance, c.times));
         EXPECT_TRUE(capture.Contains(c.message)) << capture.Text();
         if (std::string(c.timeline) == "selfjump")
+        {
             EXPECT_EQ(1u, capture.Lines().size()) << "the endless loop is reported once";
+        }
     }
 }
 
