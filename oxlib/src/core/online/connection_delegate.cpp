@@ -25,7 +25,6 @@ bool TConnectionDelegate::ConnectionDidReceiveData(const uint8_t* bytes, size_t 
     if (mStatus.load() != kRunning) return false; // timed out: nobody will read more
     std::lock_guard lock(mDataLock);
     mReceivedData.insert(mReceivedData.end(), bytes, bytes + length);
-    mReceivedLength = mReceivedData.size();
     return true;
 }
 

@@ -65,7 +65,7 @@ private:
 
     mutable std::mutex mDataLock;
     std::vector<char> mReceivedData; // with a zero after the bytes once finished
-    size_t mReceivedLength = 0;
+    size_t mReceivedLength = 0;      // the bytes before that zero
 };
 
 } // namespace VT51

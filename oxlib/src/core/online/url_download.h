@@ -23,18 +23,13 @@ class TUrlDownloadDelegate
 {
 public:
     virtual ~TUrlDownloadDelegate() = default;
-    virtual void DownloadWillRedirect(OXURLDownload* download, const str& fromUrl, const str& toUrl)
-    {
-        (void)download, (void)fromUrl, (void)toUrl;
-    }
-    virtual void DownloadDidReceiveResponse(OXURLDownload* download, const TUrlResponse& response)
-    {
-        (void)download, (void)response;
-    }
-    virtual void DownloadDidCreateDestination(OXURLDownload* download, const str& path) { (void)download, (void)path; }
-    virtual void DownloadDidReceiveDataOfLength(OXURLDownload* download, size_t length) { (void)download, (void)length; }
-    virtual void DownloadDidFinish(OXURLDownload* download) { (void)download; }
-    virtual void DownloadDidFail(OXURLDownload* download, const str& error) { (void)download, (void)error; }
+    virtual void DownloadWillRedirect(OXURLDownload* /*download*/, const str& /*fromUrl*/, const str& /*toUrl*/) {}
+    virtual void DownloadDidReceiveResponse(OXURLDownload* /*download*/, const TUrlResponse& /*response*/) {}
+    // The path actually written (a free name when overwriting is not allowed).
+    virtual void DownloadDidCreateDestination(OXURLDownload* /*download*/, const str& /*path*/) {}
+    virtual void DownloadDidReceiveDataOfLength(OXURLDownload* /*download*/, size_t /*length*/) {}
+    virtual void DownloadDidFinish(OXURLDownload* /*download*/) {}
+    virtual void DownloadDidFail(OXURLDownload* /*download*/, const str& /*error*/) {}
 };
 
 class OXURLDownload final : private TUrlConnectionDelegate

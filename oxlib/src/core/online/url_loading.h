@@ -38,7 +38,7 @@ class TUrlConnectionDelegate
 public:
     virtual ~TUrlConnectionDelegate() = default;
     // A redirect from the address that answered with it to the one followed next.
-    virtual void ConnectionWillRedirect(const str& fromUrl, const str& toUrl) { (void)fromUrl, (void)toUrl; }
+    virtual void ConnectionWillRedirect(const str& /*fromUrl*/, const str& /*toUrl*/) {}
     virtual void ConnectionDidReceiveResponse(const TUrlResponse& response) = 0;
     // False stops the transfer; the connection then reports a failure.
     virtual bool ConnectionDidReceiveData(const uint8_t* bytes, size_t length) = 0;
