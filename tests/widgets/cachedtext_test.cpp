@@ -215,7 +215,8 @@ TRect Uploaded(const TGlCallCounter::TUpload& upload)
 TEST_F(CachedTextTest, ASettledTextThatChangesSendsOnlyItsRectangleToItsPage)
 {
     auto graphics = MakeTexts(0);
-    for (unsigned i = 0; i < TCachedTextGraphic::kSettledDraws; ++i)
+    // The first frame renders, the frames after it count.
+    for (unsigned i = 0; i <= TCachedTextGraphic::kSettledDraws; ++i)
         DrawTexts(graphics);
     const TTexturePtr page = graphics[1]->GetCacheTexture();
     TGlCallCounter counter;

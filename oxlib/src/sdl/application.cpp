@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ox/oxos.h"
 #include "openal/audio_device_opener.h"
+#include "ox/oxos.h"
 #include "ox/str.h"
 #include "posix/allocator_tuning.h"
 #include "sdl/app_delegate.h"
