@@ -6,6 +6,7 @@
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "settings_fixture.h"
+#include "support/lua_eval.h"
 
 namespace settings_test {
 namespace {
@@ -33,20 +34,7 @@ protected:
     // the value).
     std::string Run(const std::string& chunk)
     {
-        lua_State* L = mScript->GetState();
-        const int top = lua_gettop(L);
-        if (luaL_dostring(L, ("return " + chunk).c_str()) != 0)
-        {
-            std::string error = lua_tostring(L, -1);
-            lua_settop(L, top);
-            return "error: " + error;
-        }
-        std::string result = lua_gettop(L) == top   ? "nothing"
-                             : lua_isnil(L, -1)     ? "nil"
-                             : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                                    : lua_tostring(L, -1);
-        lua_settop(L, top);
-        return result;
+        return EvalLuaToText(mScript->GetState(), chunk);
     }
 
     std::unique_ptr<VT51::TWindowManager> mWindows;

@@ -19,6 +19,7 @@
 #include "progress/userdata.h"
 #include "shell/utils.h"
 #include "toolkit/shelllink.h"
+#include "support/lua_eval.h"
 
 namespace shell_test {
 
@@ -86,20 +87,7 @@ public:
     // "error: ...").
     std::string Eval(const std::string& expression)
     {
-        lua_State* L = mScript->GetOwnState();
-        const int top = lua_gettop(L);
-        if (luaL_dostring(L, ("return " + expression).c_str()) != 0)
-        {
-            std::string error = lua_tostring(L, -1);
-            lua_settop(L, top);
-            return "error: " + error;
-        }
-        std::string result = lua_gettop(L) == top   ? "nothing"
-                             : lua_isnil(L, -1)     ? "nil"
-                             : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                                    : lua_tostring(L, -1);
-        lua_settop(L, top);
-        return result;
+        return EvalLuaToText(mScript->GetOwnState(), expression);
     }
 
     VT51::TWindowManager& Manager() { return *mManager; }

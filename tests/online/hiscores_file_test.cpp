@@ -1,4 +1,5 @@
 #include "hiscores_fixture.h"
+#include "support/killed_writer.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -205,27 +206,10 @@ TEST_F(HiscoresFile, AKilledSaveLeavesTheOldOrTheNewState)
     for (int round = 0; round < 25; ++round)
     {
         SCOPED_TRACE(round);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            RunSaver(fds[1]);
-        }
-        close(fds[1]);
-        int reported = 0;
-        ASSERT_EQ(read(fds[0], &reported, sizeof(reported)), static_cast<ssize_t>(sizeof(reported)));
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        confirmed = std::max(confirmed, reported);
-        while (read(fds[0], &reported, sizeof(reported)) == static_cast<ssize_t>(sizeof(reported)))
-            confirmed = std::max(confirmed, reported);
-        close(fds[0]);
+        const TKilledWriterRun run = RunAndKillWriter(RunSaver, random, 20000);
+        ASSERT_TRUE(run.started) << "the saver died before its first save";
+        EXPECT_TRUE(run.killed);
+        confirmed = std::max(confirmed, run.confirmed);
 
         // Every confirmed save is there, and perhaps the one finished but not reported.
         Testing::TDebugCapture capture;

@@ -1,4 +1,5 @@
 #include "prefs_fixture.h"
+#include "support/killed_writer.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -65,30 +66,10 @@ TEST_F(PrefsCrash, AKilledCommitLeavesTheLastCompleteState)
     for (int round = 0; round < 40; ++round)
     {
         SCOPED_TRACE(round);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            RunWriter(fds[1]);
-        }
-        close(fds[1]);
-
-        // Let the writer commit at least once, then kill it at a random point.
-        int reported = 0;
-        ASSERT_EQ(read(fds[0], &reported, sizeof(reported)), static_cast<ssize_t>(sizeof(reported)))
-            << "the writer died before its first commit";
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        confirmed = std::max(confirmed, reported);
-        while (read(fds[0], &reported, sizeof(reported)) == static_cast<ssize_t>(sizeof(reported)))
-            confirmed = std::max(confirmed, reported);
-        close(fds[0]);
+        const TKilledWriterRun run = RunAndKillWriter(RunWriter, random, 40000);
+        ASSERT_TRUE(run.started) << "the writer died before its first commit";
+        EXPECT_TRUE(run.killed);
+        confirmed = std::max(confirmed, run.confirmed);
         interrupted += std::filesystem::exists(DatabasePath() + "-journal") ? 1 : 0;
 
         // Reopening finds every confirmed commit, and perhaps the one the writer finished but

@@ -13,6 +13,7 @@
 #include "progress_fixture.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
+#include "support/lua_eval.h"
 
 using VT51::str;
 
@@ -45,20 +46,7 @@ protected:
     // Runs the chunk and answers its one result as text ("nil", "true", "false" or the value).
     std::string Run(const std::string& chunk)
     {
-        lua_State* L = mScript->GetState();
-        const int top = lua_gettop(L);
-        if (luaL_dostring(L, ("return " + chunk).c_str()) != 0)
-        {
-            std::string error = lua_tostring(L, -1);
-            lua_settop(L, top);
-            return "error: " + error;
-        }
-        std::string result = lua_gettop(L) == top          ? "nothing"
-                             : lua_isnil(L, -1)            ? "nil"
-                             : lua_isboolean(L, -1)        ? (lua_toboolean(L, -1) ? "true" : "false")
-                                                           : lua_tostring(L, -1);
-        lua_settop(L, top);
-        return result;
+        return EvalLuaToText(mScript->GetState(), chunk);
     }
 
     progress_test::TLevelFiles mFiles;

@@ -14,6 +14,7 @@
 
 #include "ox/prefsdb.h"
 #include "progress_fixture.h"
+#include "support/killed_writer.h"
 
 using VT51::TPrefsDB;
 
@@ -87,29 +88,10 @@ TEST(StorageCrashTest, AKilledSaveLeavesTheLastCompleteSave)
     for (int round = 0; round < 30; ++round)
     {
         SCOPED_TRACE(round);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            RunSaver(fds[1]);
-        }
-        close(fds[1]);
-
-        int reported = 0;
-        ASSERT_EQ(read(fds[0], &reported, sizeof(reported)), ssize_t(sizeof(reported)))
-            << "the saver died before its first save";
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        confirmed = std::max(confirmed, reported);
-        while (read(fds[0], &reported, sizeof(reported)) == ssize_t(sizeof(reported)))
-            confirmed = std::max(confirmed, reported);
-        close(fds[0]);
+        const TKilledWriterRun run = RunAndKillWriter(RunSaver, random, 40000);
+        ASSERT_TRUE(run.started) << "the saver died before its first save";
+        EXPECT_TRUE(run.killed);
+        confirmed = std::max(confirmed, run.confirmed);
         interrupted += std::filesystem::exists(folder.DatabasePath() + "-journal") ? 1 : 0;
 
         // Every reported save is there, perhaps with the one finished but not reported.
