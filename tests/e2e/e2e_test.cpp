@@ -3,8 +3,6 @@
 // click on its chime button plays the sound and starts the sparkles, a click on its close
 // button ends the program through the orderly shut-down with status 0. The checked frames are
 // saved as pictures.
-#include <GLES/gl.h>
-#include <GLES/glext.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "gles/gl_api.h"
 #include "ox/assetmanager.h"
 #include "ox/oxentry.h"
 #include "ox/proxytexture.h"
@@ -23,9 +20,9 @@
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "../../samples/sample_hooks.h"
-#include "sdl/app_delegate.h"
 #include "sdl/application.h"
 #include "sdl/gl_view.h"
+#include "support/app_session.h"
 #include "support/debug_capture.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_platform.h"
@@ -35,10 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr int kFrameMs = 16;
-
 class SampleSession : public ::testing::Test
 {
 protected:
@@ -46,105 +39,22 @@ protected:
     {
         fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "samples/assets", fs::path(mResources.Root()) / "assets",
                  fs::copy_options::recursive);
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        char program[] = "vellop";
-        char* argv[] = {program};
-        oxPreInit();
-        oxSetGameRoutines(1, argv, oxInit, oxEvent, oxDraw, oxUpdate, oxShutDown, false);
-        mDelegate = std::make_unique<TAppDelegate>();
-        mApplication = std::make_unique<TApplication>(mDelegate.get());
-        ASSERT_TRUE(mApplication->Launch());
-        ASSERT_NE(TGLView::GetInstance(), nullptr) << "no OpenGL ES 1.1 context on this machine";
+        mSession = std::make_unique<TAppSession>();
+        ASSERT_TRUE(mSession->Launched()) << "no OpenGL ES 1.1 context on this machine";
     }
 
-    void TearDown() override
-    {
-        if (mApplication && !mApplication->IsTerminated()) mApplication->Terminate(0);
-        mApplication.reset();
-        mDelegate.reset();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
+    void TearDown() override { mSession.reset(); }
 
-    void Frames(int count)
-    {
-        for (int i = 0; i < count && !mApplication->IsTerminated(); ++i)
-        {
-            // Real time: the loader thread's start-up delay runs on the platform clock.
-            SDL_Delay(kFrameMs);
-            mApplication->Tick();
-        }
-    }
-
-    // Frames until the condition holds (at most the limit); answers whether it did.
+    void Frames(int count) { mSession->Frames(count); }
     template <class TCondition>
-    bool FramesUntil(TCondition condition, int limit = 600)
+    bool FramesUntil(TCondition condition, int limit = 900)
     {
-        for (int i = 0; i < limit; ++i)
-        {
-            if (condition()) return true;
-            Frames(1);
-        }
-        return condition();
+        return mSession->FramesUntil(condition, limit);
     }
+    void Click(int x, int y) { mSession->Click(x, y); }
+    std::vector<uint8_t> SaveFrame(const std::string& name) { return mSession->SaveFrame(name); }
 
-    // A click at a point of the logical screen, as the window system delivers it: mouse down
-    // and up at the window position that shows that point.
-    void Click(int x, int y)
-    {
-        float windowX = 0, windowY = 0;
-        ToWindow(float(x) + 0.5f, float(y) + 0.5f, windowX, windowY);
-        for (uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)})
-        {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = int(windowX);
-            event.button.y = int(windowY);
-            event.common.timestamp = SDL_GetTicks();
-            SDL_PushEvent(&event);
-            Frames(1);
-        }
-    }
-
-    // The view maps window positions onto the logical screen by scale and offset: invert it.
-    static void ToWindow(float x, float y, float& windowX, float& windowY)
-    {
-        TGLView* view = TGLView::GetInstance();
-        float x0, y0, x1, y1;
-        view->WindowToView(0, 0, x0, y0);
-        view->WindowToView(100, 100, x1, y1);
-        windowX = (x - x0) * 100.0f / (x1 - x0);
-        windowY = (y - y0) * 100.0f / (y1 - y0);
-    }
-
-    // The last frame as drawn (logical size), top row first.
-    std::vector<uint8_t> ReadFrame()
-    {
-        TGLView* view = TGLView::GetInstance();
-        view->MakeContextCurrent();
-        gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFrameTarget());
-        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        const size_t stride = size_t(kWidth) * 4;
-        for (int y = 0; y < kHeight / 2; ++y)
-            std::swap_ranges(pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride,
-                             pixels.begin() + (kHeight - 1 - y) * stride);
-        return pixels;
-    }
-
-    std::vector<uint8_t> SaveFrame(const std::string& name)
-    {
-        std::vector<uint8_t> pixels = ReadFrame();
-        EXPECT_TRUE(test::SavePng(test::TestOutputDir() + "/" + name, pixels, kWidth, kHeight));
-        return pixels;
-    }
-
-    static uint32_t Rgb(const std::vector<uint8_t>& pixels, int x, int y)
-    {
-        const uint8_t* p = &pixels[(size_t(y) * kWidth + size_t(x)) * 4];
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
+    static uint32_t Rgb(const std::vector<uint8_t>& pixels, int x, int y) { return TAppSession::Rgb(pixels, x, y); }
 
     // Pixels that differ between two frames inside a box.
     static int Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1)
@@ -171,8 +81,7 @@ protected:
 
     TScratchResources mResources;
     TDebugCapture mDebug;
-    std::unique_ptr<TAppDelegate> mDelegate;
-    std::unique_ptr<TApplication> mApplication;
+    std::unique_ptr<TAppSession> mSession;
 };
 
 TEST_F(SampleSession, TheDialogWorksFromStartUpToAnOrderlyShutDown)
@@ -210,8 +119,8 @@ TEST_F(SampleSession, TheDialogWorksFromStartUpToAnOrderlyShutDown)
     // The close button ends the dialog, and the main script ends the program.
     const TRect close = RectOf("close");
     Click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
-    EXPECT_TRUE(FramesUntil([this] { return mApplication->IsTerminated(); }, 120)) << mDebug.Text();
-    EXPECT_EQ(0, mApplication->GetExitStatus());
+    EXPECT_TRUE(FramesUntil([this] { return mSession->Application().IsTerminated(); }, 120)) << mDebug.Text();
+    EXPECT_EQ(0, mSession->Application().GetExitStatus());
     EXPECT_TRUE(mDebug.Contains("Sample: quitting (closed)")) << mDebug.Text();
     EXPECT_TRUE(mDebug.Contains("Sample game ends.")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();

@@ -3,9 +3,6 @@
 // folder: the start loader loads the configuration, the start screen shows, a click on level 14
 // opens the level screen with the pack's values, closing the window ends in order, and the next
 // start shows level 14 as the current level. The checked frames are saved as pictures.
-#include <GLES/gl.h>
-#include <GLES/glext.h>
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,16 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "gles/gl_api.h"
 #include "ox/modalwindow.h"
 #include "ox/oxentry.h"
 #include "ox/text.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
-#include "sdl/app_delegate.h"
 #include "sdl/application.h"
-#include "sdl/gl_view.h"
+#include "support/app_session.h"
 #include "support/debug_capture.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_platform.h"
@@ -33,108 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr int kFrameMs = 16;
-
-// One run of the game on a resource folder, from launch to termination.
-class TGameRun
-{
-public:
-    TGameRun()
-    {
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        char program[] = "vellop";
-        char* argv[] = {program};
-        oxPreInit();
-        oxSetGameRoutines(1, argv, oxInit, oxEvent, oxDraw, oxUpdate, oxShutDown, false);
-        mDelegate = std::make_unique<TAppDelegate>();
-        mApplication = std::make_unique<TApplication>(mDelegate.get());
-        mLaunched = mApplication->Launch() && TGLView::GetInstance();
-    }
-    ~TGameRun()
-    {
-        if (mApplication && !mApplication->IsTerminated()) mApplication->Terminate(0);
-        mApplication.reset();
-        mDelegate.reset();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    TGameRun(const TGameRun&) = delete;
-    TGameRun& operator=(const TGameRun&) = delete;
-
-    bool Launched() const { return mLaunched; }
-    TApplication& Application() { return *mApplication; }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count && !mApplication->IsTerminated(); ++i)
-        {
-            SDL_Delay(kFrameMs);
-            mApplication->Tick();
-        }
-    }
-    template <class TCondition>
-    bool FramesUntil(TCondition condition, int limit = 900)
-    {
-        for (int i = 0; i < limit; ++i)
-        {
-            if (condition()) return true;
-            Frames(1);
-        }
-        return condition();
-    }
-
-    // A click at a point of the logical screen, as the window system delivers it.
-    void Click(int x, int y)
-    {
-        TGLView* view = TGLView::GetInstance();
-        float x0, y0, x1, y1;
-        view->WindowToView(0, 0, x0, y0);
-        view->WindowToView(100, 100, x1, y1);
-        const float windowX = (float(x) + 0.5f - x0) * 100.0f / (x1 - x0);
-        const float windowY = (float(y) + 0.5f - y0) * 100.0f / (y1 - y0);
-        for (uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)})
-        {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = int(windowX);
-            event.button.y = int(windowY);
-            event.common.timestamp = SDL_GetTicks();
-            SDL_PushEvent(&event);
-            Frames(1);
-        }
-    }
-    // The window's close box.
-    void Close()
-    {
-        SDL_Event event{};
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
-    }
-
-    // The last frame as drawn (logical size), top row first, saved under the name.
-    std::vector<uint8_t> SaveFrame(const std::string& name)
-    {
-        TGLView* view = TGLView::GetInstance();
-        view->MakeContextCurrent();
-        gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFrameTarget());
-        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        const size_t stride = size_t(kWidth) * 4;
-        for (int y = 0; y < kHeight / 2; ++y)
-            std::swap_ranges(pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride,
-                             pixels.begin() + (kHeight - 1 - y) * stride);
-        EXPECT_TRUE(test::SavePng(test::TestOutputDir() + "/" + name, pixels, kWidth, kHeight));
-        return pixels;
-    }
-
-private:
-    std::unique_ptr<TAppDelegate> mDelegate;
-    std::unique_ptr<TApplication> mApplication;
-    bool mLaunched = false;
-};
+using TGameRun = TAppSession;
 
 TWindow* Find(const char* name)
 {
@@ -165,8 +59,7 @@ TPoint CentreOf(const char* name)
 
 uint32_t Rgb(const std::vector<uint8_t>& pixels, const TPoint& p)
 {
-    const uint8_t* c = &pixels[(size_t(p.y) * kWidth + size_t(p.x)) * 4];
-    return uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    return TAppSession::Rgb(pixels, p.x, p.y);
 }
 
 bool HasText(const std::string& text, const std::string& part)
