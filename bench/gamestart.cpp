@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFrameLimit = 3000;
+// Frames are not paced: the loader thread works on the platform clock, so the limit is time.
+constexpr std::chrono::seconds kTimeLimit(30);
 
 VT51::TWindow* Find(const char* name)
 {
@@ -68,6 +69,8 @@ void BM_GameStartToStartScreen(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // Started inside the asset folder, as the program is: the folder above holds "assets/".
+    VT51::oxPlatformEarlySetup();
     double longestLoadingFrame = 0.0;
     double loadingFrames = 0.0;
     bool shown = true;
@@ -87,8 +90,8 @@ void BM_GameStartToStartScreen(benchmark::State& state)
             state.SkipWithError("the application did not launch");
             break;
         }
-        int frame = 0;
-        for (; frame < kFrameLimit && !StartScreenShown(); ++frame)
+        bool inTime = true;
+        while (!StartScreenShown() && (inTime = Clock::now() - start < kTimeLimit))
         {
             const Clock::time_point before = Clock::now();
             application->Tick();
@@ -101,7 +104,7 @@ void BM_GameStartToStartScreen(benchmark::State& state)
         }
         application->Tick(); // the first frame drawn with the level buttons
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        shown = shown && frame < kFrameLimit;
+        shown = shown && inTime;
         application->Terminate(0);
         application.reset();
         delegate.reset();
