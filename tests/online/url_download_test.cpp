@@ -48,12 +48,11 @@ public:
     }
 
 private:
+    // Notified under the lock: the waiting test destroys this object as soon as it wakes.
     void SetOutcome(int outcome)
     {
-        {
-            std::lock_guard lock(mLock);
-            mOutcome = outcome;
-        }
+        std::lock_guard lock(mLock);
+        mOutcome = outcome;
         mChanged.notify_all();
     }
 
