@@ -6,7 +6,7 @@ BENCH_DIR   ?= build-bench
 FUZZ_DIR    ?= build-fuzz
 TSAN_DIR    ?= build-tsan
 # The test areas whose code runs on several threads, for the race detector.
-TSAN_AREAS  ?= loader shell sound sound_wave asset config foundation prefs
+TSAN_AREAS  ?= loader shell sound sound_wave asset config foundation prefs online
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
