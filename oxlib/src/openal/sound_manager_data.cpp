@@ -3,7 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "openal/audio_device_opener.h"
 #include "ox/oxos.h"
 #include "ox/soundmanager.h"
 
@@ -11,15 +10,13 @@ namespace VT51 {
 
 TSoundManagerData::TSoundManagerData()
 {
-    // Usually opened while the application started its video.
-    const TAudioDevice opened = TakeAudioDevice();
-    mDevice = opened.device;
-    mContext = opened.context;
+    mDevice = alcOpenDevice(nullptr);
     if (!mDevice)
     {
         oxWriteDbg("Sound: no audio device could be opened; sounds stay silent");
         return;
     }
+    mContext = alcCreateContext(mDevice, nullptr);
     if (mContext) alcMakeContextCurrent(mContext);
     alDistanceModel(AL_NONE);
 }

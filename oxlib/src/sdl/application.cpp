@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "openal/audio_device_opener.h"
 #include "ox/oxos.h"
 #include "ox/str.h"
 #include "posix/allocator_tuning.h"
@@ -23,14 +22,11 @@ TApplication::TApplication(TAppDelegate* delegate) : mDelegate(delegate)
 
 TApplication::~TApplication()
 {
-    CloseUntakenAudioDevice();
     if (sInstance == this) sInstance = nullptr;
 }
 
 bool TApplication::Launch()
 {
-    // The audio device opens on another thread while the GL driver loads and the window is made.
-    StartOpeningAudioDevice();
     // Each kind of input arrives once: fingers as fingers, the mouse as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -26,10 +26,8 @@ public:
     // The running application; null when there is none.
     static TApplication* GetInstance() { return sInstance; }
 
-    // Starts opening the audio device (on another thread), SDL's video and events, tells the
-    // delegate that launching finished, then that the application became active (as a platform
-    // does on launch). False when video cannot start. An audio device the sound manager never
-    // took is closed when the application goes.
+    // Starts SDL's video and events, tells the delegate that launching finished, then that the
+    // application became active (as a platform does on launch). False when video cannot start.
     bool Launch();
     // One pass: every pending SDL event, then the delayed calls due by now.
     void Tick();
