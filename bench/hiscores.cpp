@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/scratch_user_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,30 +16,6 @@
 using VT51::str;
 
 namespace {
-
-class TScratchUserFolder
-{
-public:
-    TScratchUserFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hiscores-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            mRoot = pattern;
-        VT51::TFile::ShutDownFileSystem();
-        VT51::TFile::SetUserDataDirs(str((mRoot / "user").c_str()), str((mRoot / "common").c_str()), str());
-        VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "QmVuY2hLZXkx");
-    }
-    ~TScratchUserFolder()
-    {
-        VT51::TFile::ShutDownFileSystem();
-        VT51::TFile::SetUserDataDirs(str(), str(), str());
-        std::error_code error;
-        std::filesystem::remove_all(mRoot, error);
-    }
-
-private:
-    std::filesystem::path mRoot;
-};
 
 void BM_KeepScoreIntoFullTableWithSave(benchmark::State& state)
 {

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/scratch_user_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,31 +20,6 @@ using VT51::TPrefsDB;
 namespace {
 
 constexpr int kProfileKeys = 2600;
-
-// A private user data folder for the run of one benchmark.
-class TScratchUserFolder
-{
-public:
-    TScratchUserFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            mRoot = pattern;
-        VT51::TFile::ShutDownFileSystem();
-        VT51::TFile::SetUserDataDirs(str((mRoot / "user").c_str()), str((mRoot / "common").c_str()), str());
-        VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "QmVuY2hLZXkx");
-    }
-    ~TScratchUserFolder()
-    {
-        VT51::TFile::ShutDownFileSystem();
-        VT51::TFile::SetUserDataDirs(str(), str(), str());
-        std::error_code error;
-        std::filesystem::remove_all(mRoot, error);
-    }
-
-private:
-    std::filesystem::path mRoot;
-};
 
 std::vector<str> ProfileKeys()
 {

@@ -5,6 +5,8 @@
 // 20 ms) and saving it (about 145 keys and a commit to the file; under 10 ms).
 #include <benchmark/benchmark.h>
 
+#include "support/scratch_user_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -60,27 +62,15 @@ BENCHMARK(BM_SetCurrLevelNum)->Unit(benchmark::kMicrosecond);
 class TScratchPrefs
 {
 public:
-    explicit TScratchPrefs(bool writable = false)
+    explicit TScratchPrefs(bool writable = false) : mPrefs(std::make_unique<VT51::TPrefsDB>(writable))
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-progress-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data()) ? pattern : std::string();
-        VT51::TFile::SetUserDataDirs(str((mRoot / "user").c_str()), str((mRoot / "common").c_str()),
-                                     str((mRoot / "desktop").c_str()));
-        VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "QmVuY2hQcm9ncmVzcw==");
-        mPrefs = std::make_unique<VT51::TPrefsDB>(writable);
         mPrefs->SetCurrentUser(0);
     }
-    ~TScratchPrefs()
-    {
-        mPrefs.reset();
-        VT51::TFile::ShutDownFileSystem();
-        std::error_code error;
-        if (!mRoot.empty()) std::filesystem::remove_all(mRoot, error);
-    }
+    ~TScratchPrefs() { mPrefs.reset(); }
     VT51::TPrefsDB* Get() { return mPrefs.get(); }
 
 private:
-    std::filesystem::path mRoot;
+    TScratchUserFolder mFolder;  // made first, removed last
     std::unique_ptr<VT51::TPrefsDB> mPrefs;
 };
 
