@@ -15,16 +15,12 @@
 namespace settings_test {
 namespace {
 
-class GameExitTest : public SettingsTest
+class GameExitTest : public SettingsWithScriptTest
 {
 protected:
     void SetUp() override
     {
-        mWindows = std::make_unique<VT51::TWindowManager>();
-        mWindows->SetScreen(new VT51::TScreen());
-        mScript = new VT51::TWindowScript(nullptr);
-        mWindows->AttachWindowScript(mScript);
-        SettingsTest::SetUp();
+        SettingsWithScriptTest::SetUp();
         TUtils::Create();
         TSpriteHolder::Create();
     }
@@ -32,10 +28,7 @@ protected:
     {
         TUtils::Delete();
         TSpriteHolder::Delete();
-        SettingsTest::TearDown();
-        mWindows->BeginShutdown();
-        mWindows->AttachWindowScript(nullptr);
-        mWindows.reset(); // the platform's task list owns the script it runs
+        SettingsWithScriptTest::TearDown();
     }
 
     // Runs the chunk; true when it ran without a Lua error.
@@ -47,9 +40,6 @@ protected:
         lua_settop(L, top);
         return ran;
     }
-
-    std::unique_ptr<VT51::TWindowManager> mWindows;
-    VT51::TWindowScript* mScript = nullptr;
 };
 
 TEST_F(GameExitTest, SavesTheHighestLevelReachedAndDeletesTheServices)

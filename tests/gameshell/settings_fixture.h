@@ -12,10 +12,13 @@
 
 #include "ox/file.h"
 #include "ox/gamestate.h"
+#include "ox/modalwindow.h"
 #include "ox/platform.h"
 #include "ox/prefsdb.h"
 #include "ox/soundmanager.h"
 #include "ox/task.h"
+#include "ox/windowmanager.h"
+#include "ox/windowscript.h"
 #include "progress/progress_fixture.h"
 #include "progress/statistics.h"
 #include "shell/otheraudiocheck.h"
@@ -26,20 +29,7 @@
 
 namespace settings_test {
 
-// Every game-state write as "key=value", in order. The game state owns it once registered.
-class TStateRecorder : public VT51::TGameStateHandler
-{
-public:
-    explicit TStateRecorder(std::vector<std::string>* writes) : mWrites(writes) {}
-    bool SetState(const char* key, const char* value) override
-    {
-        mWrites->push_back(std::string(key) + "=" + value);
-        return false;
-    }
-
-private:
-    std::vector<std::string>* mWrites;
-};
+using progress_test::TStateRecorder;
 
 class SettingsTest : public ::testing::Test
 {
@@ -93,6 +83,30 @@ protected:
     progress_test::TLevelFiles mLevelFiles; // selecting a profile loads its progress
     std::unique_ptr<VT51::TSoundManager> mSounds;
     TSettings* mSettings = nullptr;
+};
+
+// The settings with a window manager and its script, on which they publish their functions.
+class SettingsWithScriptTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        mWindows = std::make_unique<VT51::TWindowManager>();
+        mWindows->SetScreen(new VT51::TScreen());
+        mScript = new VT51::TWindowScript(nullptr);
+        mWindows->AttachWindowScript(mScript);
+        SettingsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SettingsTest::TearDown();
+        mWindows->BeginShutdown();
+        mWindows->AttachWindowScript(nullptr);
+        mWindows.reset(); // the platform's task list owns the script it runs
+    }
+
+    std::unique_ptr<VT51::TWindowManager> mWindows;
+    VT51::TWindowScript* mScript = nullptr;
 };
 
 } // namespace settings_test

@@ -11,34 +11,15 @@
 namespace settings_test {
 namespace {
 
-class SettingsScriptTest : public SettingsTest
+class SettingsScriptTest : public SettingsWithScriptTest
 {
 protected:
-    void SetUp() override
-    {
-        mWindows = std::make_unique<VT51::TWindowManager>();
-        mWindows->SetScreen(new VT51::TScreen());
-        mScript = new VT51::TWindowScript(nullptr);
-        mWindows->AttachWindowScript(mScript);
-        SettingsTest::SetUp();
-    }
-    void TearDown() override
-    {
-        SettingsTest::TearDown();
-        mWindows->BeginShutdown();
-        mWindows->AttachWindowScript(nullptr);
-        mWindows.reset(); // the platform's task list owns the script it runs
-    }
-
     // Runs the chunk and answers its one result as text ("nothing", "nil", "true", "false" or
     // the value).
     std::string Run(const std::string& chunk)
     {
         return EvalLuaToText(mScript->GetState(), chunk);
     }
-
-    std::unique_ptr<VT51::TWindowManager> mWindows;
-    VT51::TWindowScript* mScript = nullptr;
 };
 
 const char* const kScriptFunctions[] = {
