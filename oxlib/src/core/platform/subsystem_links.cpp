@@ -3,6 +3,8 @@
 // real calls when it lands.
 #include "core/platform/subsystem_links.h"
 
+#include "core/metrics/flurry_handler.h"
+#include "core/metrics/prevora_handler.h"
 #include "core/online/exit_statistics.h"
 #include "gles/gl_state_cache.h"
 #include "ox/asset.h"
@@ -197,10 +199,16 @@ void DeleteThreadGlState() { TGlStateCache::DeleteInstance(); }
 // --- 3D effects (wired by the 3D-model module) ---
 void ReleaseSilhouetteBuffers() { TSilhouette::ReleaseStaticBuffers(); }
 
-// --- metrics and analytics (wired by the online module) ---
-TGameStateHandler* CreateMetricsHandler() { return nullptr; }
-TGameStateHandler* CreateAnalyticsHandler(const str&) { return nullptr; }
-void AddAnalyticsEvent(TGameStateHandler*, const str&, const std::vector<str>&) {}
+// --- metrics and analytics ---
+TGameStateHandler* CreateMetricsHandler() { return new TPrevoraHandler; }
+TGameStateHandler* CreateAnalyticsHandler(const str& gameId) { return new TFlurryGameStateHandler(gameId); }
+
+void AddAnalyticsEvent(TGameStateHandler* handler, const str& eventName, const std::vector<str>& parameterNames)
+{
+    // Only the analytics handler made above comes here.
+    if (auto* analytics = dynamic_cast<TFlurryGameStateHandler*>(handler))
+        analytics->AddFlurryEventDescriptor(eventName, parameterNames);
+}
 bool IsPostMetricsEnabled(bool fetch) { return VT51::IsPostMetricsEnabled(fetch); }
 void PostMetrics() { VT51::PostMetrics(); }
 

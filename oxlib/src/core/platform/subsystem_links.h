@@ -87,7 +87,7 @@ void DeleteThreadGlState();
 // --- 3D effects (wired by the 3D-model module) ---
 void ReleaseSilhouetteBuffers();
 
-// --- metrics and analytics (wired by the online module) ---
+// --- metrics and analytics (the metrics module; posting by the online module) ---
 TGameStateHandler* CreateMetricsHandler();
 // The analytics handler for a game id; AddAnalyticsEvent describes one of its events.
 TGameStateHandler* CreateAnalyticsHandler(const str& gameId);

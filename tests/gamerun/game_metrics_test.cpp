@@ -1,0 +1,156 @@
+// The whole game with play metrics switched on, in one process on a copy of the game's asset
+// folder (headless, fresh user folder): the start screen shows, a click opens the level screen,
+// a screen script writes a status block, and closing the window ends the run. The log in the
+// user folder then holds that status record, then the session record (written at shut-down),
+// and "time.dat" the play time. A second run, whose earlier play time is set just short of 15
+// minutes, appends to the log, writes the 15-minute progress record as soon as it is defined,
+// and raises the total.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ox/file.h"
+#include "ox/modalwindow.h"
+#include "ox/window.h"
+#include "ox/windowmanager.h"
+#include "sdl/application.h"
+#include "support/app_session.h"
+#include "support/debug_capture.h"
+#include "support/scratch_platform.h"
+
+namespace VT51::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kJustShortOf15Minutes = 15 * 60000 - 1;
+
+TWindow* Find(const char* name)
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    return top ? top->GetChildWindow(name, -1) : nullptr;
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t ReadTotal(const fs::path& path)
+{
+    const std::string bytes = ReadBytes(path);
+    uint32_t total = 0;
+    if (bytes.size() == sizeof total) std::memcpy(&total, bytes.data(), sizeof total);
+    return total;
+}
+
+// The log's records, in order, without their line ends.
+std::vector<std::string> Records(const std::string& log)
+{
+    std::vector<std::string> records;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(line.substr(0, line.find('\r')));
+    return records;
+}
+
+std::vector<std::string> RecordNames(const std::string& log)
+{
+    std::vector<std::string> names;
+    for (const std::string& record : Records(log)) names.push_back(record.substr(0, record.find(',')));
+    return names;
+}
+
+std::string RecordNamed(const std::string& log, const std::string& name)
+{
+    for (const std::string& record : Records(log))
+        if (record.rfind(name + ",", 0) == 0) return record;
+    return std::string();
+}
+
+class GameMetrics : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const fs::path assets = fs::path(mResources.Root()) / "assets";
+        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+        std::string settings = ReadBytes(assets / "settings.xml");
+        const size_t off = settings.find("<prevora>0</prevora>");
+        ASSERT_NE(off, std::string::npos) << settings;
+        settings.replace(off, std::strlen("<prevora>0</prevora>"), "<prevora>1</prevora>");
+        std::ofstream(assets / "settings.xml", std::ios::binary) << settings;
+    }
+
+    // Starts the game, opens the level screen, has a screen script write a status block, and
+    // closes the window; answers the user folder.
+    fs::path PlayOnce(const char* recordName)
+    {
+        TAppSession run;
+        EXPECT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
+        if (!run.Launched()) return {};
+        const fs::path user = TFile::mUserDir.get_utf8();
+        EXPECT_TRUE(run.FramesUntil([] { return Find("level14") && !Find("startloader"); })) << mDebug.Text();
+        run.Frames(5);
+        TRect rect;
+        if (TWindow* level = Find("level14")) level->GetWindowRect(&rect);
+        run.Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        EXPECT_TRUE(run.FramesUntil([] { return Find("lr_level_stub") != nullptr; }, 120)) << mDebug.Text();
+        TWindowManager* windows = TWindowManager::GetInstance();
+        windows->DoLuaString(
+            windows->GetTopModalWindow(), str::getFormatted("SetState('begin-status', '%s'); SetState('add-value', 'level screen'); "
+                                       "SetState('add-timer', 'level14'); SetState('end-status', '%s')",
+                                       recordName, recordName));
+        run.Frames(100);
+        run.Close();
+        EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
+        return user;
+    }
+
+    TScratchResources mResources; // its user folder lasts for both runs
+    TDebugCapture mDebug;
+};
+
+TEST_F(GameMetrics, RunsLeaveTheirRecordsInTheLogAndAddUpTheirPlayTime)
+{
+    const fs::path user = PlayOnce("FirstRun");
+    ASSERT_FALSE(user.empty());
+    const std::string log = ReadBytes(user / "metrics.txt");
+    EXPECT_EQ(RecordNames(log), (std::vector<std::string>{"FirstRun", "SessionData"})) << log;
+    // Name, date, time of day, seconds played, then the machine, the version, the session
+    // timer, six screen timers and three states.
+    const std::string session = RecordNamed(log, "SessionData");
+    EXPECT_EQ(std::count(session.begin(), session.end(), ','), 15) << session;
+    EXPECT_NE(session.find(",\"1.0\","), std::string::npos) << session;
+    EXPECT_NE(RecordNamed(log, "FirstRun").find(",\"level screen\","), std::string::npos) << log;
+    ASSERT_TRUE(fs::exists(user / "time.dat"));
+    EXPECT_EQ(fs::file_size(user / "time.dat"), 4u);
+    const uint32_t firstTotal = ReadTotal(user / "time.dat");
+    EXPECT_GT(firstTotal, 0u);
+    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+
+    // The second run starts 1 ms short of 15 minutes played: its 15-minute record falls due as
+    // soon as the game has defined it.
+    std::ofstream(user / "time.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&kJustShortOf15Minutes), sizeof kJustShortOf15Minutes);
+    mDebug.Clear();
+    EXPECT_EQ(PlayOnce("SecondRun"), user);
+    const std::string both = ReadBytes(user / "metrics.txt");
+    EXPECT_EQ(both.substr(0, log.size()), log) << "appended, never rewritten";
+    EXPECT_EQ(RecordNames(both),
+              (std::vector<std::string>{"FirstRun", "SessionData", "Progress-15", "SecondRun", "SessionData"}))
+        << both;
+    EXPECT_GT(ReadTotal(user / "time.dat"), kJustShortOf15Minutes);
+}
+
+} // namespace
+} // namespace VT51::Testing
