@@ -18,6 +18,7 @@
 
 #include "ox/file.h"
 #include "ox/modalwindow.h"
+#include "ox/platform.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "sdl/application.h"
@@ -95,11 +96,13 @@ protected:
     // closes the window; answers the user folder.
     fs::path PlayOnce(const char* recordName)
     {
+        // The settings as the program's entry loads them before the application starts.
+        TPlatform::LoadConfigFile(str("::assets/settings.xml"));
         TAppSession run;
         EXPECT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
         if (!run.Launched()) return {};
-        const fs::path user = TFile::mUserDir.get_utf8();
         EXPECT_TRUE(run.FramesUntil([] { return Find("level14") && !Find("startloader"); })) << mDebug.Text();
+        const fs::path user = TFile::mUserDir.get_utf8();
         run.Frames(5);
         TRect rect;
         if (TWindow* level = Find("level14")) level->GetWindowRect(&rect);
@@ -130,7 +133,7 @@ TEST_F(GameMetrics, RunsLeaveTheirRecordsInTheLogAndAddUpTheirPlayTime)
     // timer, six screen timers and three states.
     const std::string session = RecordNamed(log, "SessionData");
     EXPECT_EQ(std::count(session.begin(), session.end(), ','), 15) << session;
-    EXPECT_NE(session.find(",\"1.0\","), std::string::npos) << session;
+    EXPECT_NE(session.find(",1.0,"), std::string::npos) << session;
     EXPECT_NE(RecordNamed(log, "FirstRun").find(",\"level screen\","), std::string::npos) << log;
     ASSERT_TRUE(fs::exists(user / "time.dat"));
     EXPECT_EQ(fs::file_size(user / "time.dat"), 4u);
