@@ -4,7 +4,8 @@
 // user folder then holds that status record, then the session record (written at shut-down),
 // and "time.dat" the play time. A second run, whose earlier play time is set just short of 15
 // minutes, appends to the log, writes the 15-minute progress record as soon as it is defined,
-// and raises the total.
+// and raises the total. With metrics off (as the pack ships) no log is written, and finished
+// blocks go to the analytics client as the pack's events file describes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,8 +84,13 @@ class GameMetrics : public ::testing::Test
 protected:
     void SetUp() override
     {
+        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
+                 fs::copy_options::recursive);
+    }
+
+    void SwitchMetricsOn()
+    {
         const fs::path assets = fs::path(mResources.Root()) / "assets";
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
         std::string settings = ReadBytes(assets / "settings.xml");
         const size_t off = settings.find("<prevora>0</prevora>");
         ASSERT_NE(off, std::string::npos) << settings;
@@ -125,6 +131,7 @@ protected:
 
 TEST_F(GameMetrics, RunsLeaveTheirRecordsInTheLogAndAddUpTheirPlayTime)
 {
+    SwitchMetricsOn();
     const fs::path user = PlayOnce("FirstRun");
     ASSERT_FALSE(user.empty());
     const std::string log = ReadBytes(user / "metrics.txt");
@@ -153,6 +160,18 @@ TEST_F(GameMetrics, RunsLeaveTheirRecordsInTheLogAndAddUpTheirPlayTime)
               (std::vector<std::string>{"FirstRun", "SessionData", "Progress-15", "SecondRun", "SessionData"}))
         << both;
     EXPECT_GT(ReadTotal(user / "time.dat"), kJustShortOf15Minutes);
+}
+
+TEST_F(GameMetrics, WithMetricsOffFinishedBlocksGoToTheAnalyticsClient)
+{
+    const fs::path user = PlayOnce("Scripted");
+    ASSERT_FALSE(user.empty());
+    EXPECT_FALSE(fs::exists(user / "metrics.txt"));
+    EXPECT_FALSE(fs::exists(user / "time.dat"));
+    // The pack's events file names the game and a catch-all event with two parameters.
+    EXPECT_TRUE(mDebug.Contains("Analytics session started for the game vellop-local.")) << mDebug.Text();
+    EXPECT_TRUE(mDebug.Contains("Analytics event Scripted { computer = 'level screen', level = ")) << mDebug.Text();
+    EXPECT_TRUE(mDebug.Contains("Analytics event SessionData { computer = ")) << mDebug.Text();
 }
 
 } // namespace
