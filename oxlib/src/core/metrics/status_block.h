@@ -62,7 +62,6 @@ public:
     const str& GetName() const { return mName; }
     void SetName(const str& name) { mName = name; }
     void AddValue(std::shared_ptr<TGameStateValue> value) { mValues.push_back(std::move(value)); }
-    size_t GetValueCount() const { return mValues.size(); }
     // Appends the values' texts, in order, to what the list holds.
     void CollectGameStateValues(const TGameData& data, std::vector<str>& out) const;
 
