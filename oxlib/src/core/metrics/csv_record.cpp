@@ -1,6 +1,7 @@
 #include "core/metrics/csv_record.h"
 
 #include <string>
+#include <string_view>
 
 namespace VT51 {
 namespace {

@@ -154,7 +154,8 @@ void TGameData::UpdateTime(const str& key, const str& value)
         if (ElapsedTimeTimer(key, &name)) Timer(name) = value.to_int();
         return;
     }
-    const int32_t now = int32_t(MetricsClock::Now());
+    // Platform time wraps as an unsigned count: timers are moved by it the same way.
+    const uint32_t now = MetricsClock::Now();
     int32_t& timer = Timer(key);
     if (value == "0")
     {
@@ -162,11 +163,11 @@ void TGameData::UpdateTime(const str& key, const str& value)
     }
     else if (StartsWith(value, kRestart))
     {
-        timer = int32_t(0u - uint32_t(now));
+        timer = int32_t(0u - now);
     }
     else if (timer >= 0)
     {
-        timer = int32_t(uint32_t(timer) - uint32_t(now));
+        timer = int32_t(uint32_t(timer) - now);
     }
 }
 
@@ -191,7 +192,6 @@ int32_t& TGameData::Timer(const str& name)
 
 int32_t TGameData::CurrentMs(int32_t stored) const
 {
-    // Platform time wraps as an unsigned count: add it the same way.
     return stored >= 0 ? stored : int32_t(uint32_t(stored) + MetricsClock::Now());
 }
 
