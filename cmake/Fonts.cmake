@@ -56,3 +56,15 @@ add_custom_command(
   COMMENT "Converting the game's display font"
   VERBATIM)
 add_custom_target(ox_game_fonts ALL DEPENDS ${OX_GAME_FONT})
+
+# The kitchen's counter font (the number of dish-of-the-day portions), converted from the regular
+# face of the same family into the resource folder (ignored by git).
+set(OX_COUNTER_FONT ${PROJECT_SOURCE_DIR}/assets/fonts/arial.mvec)
+add_custom_command(
+  OUTPUT ${OX_COUNTER_FONT}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:mvecconv> --chars ${OX_FONT_CHARS} ${OX_FONT_SOURCE} ${OX_COUNTER_FONT}
+  DEPENDS mvecconv ${OX_FONT_SOURCE}
+  COMMENT "Converting the kitchen's counter font"
+  VERBATIM)
+add_custom_target(ox_counter_fonts ALL DEPENDS ${OX_COUNTER_FONT})

@@ -65,8 +65,8 @@ const TTakeCase kTakeCases[] = {
     {"without recipes nothing else is taken", {}, {{PRODUCT_COFFEE}}, {}, {}, PRODUCT_COFFEE, false, false, {}, {}},
     {"priority only refuses what only the other recipes allow", {kToast, kCoffee}, {{PRODUCT_COFFEE}}, {}, {},
      PRODUCT_WHITE_BREAD, true, false, {}, {}},
-    {"without the flag every recipe counts", {kToast, kCoffee}, {{PRODUCT_COFFEE}}, {}, {}, PRODUCT_WHITE_BREAD, false,
-     true, {PRODUCT_WHITE_BREAD}, {}},
+    {"without the flag every recipe counts; unwanted, it goes to the empty second hand", {kToast, kCoffee},
+     {{PRODUCT_COFFEE}}, {}, {}, PRODUCT_WHITE_BREAD, false, true, {}, {PRODUCT_WHITE_BREAD}},
     {"an order part of a larger recipe makes it priority", {kTomatoSoup, kSoupBread}, {{PRODUCT_SOUP_TOMATO}}, {},
      {}, PRODUCT_SOUP_TOMATO, true, true, {PRODUCT_SOUP_TOMATO}, {}},
 };

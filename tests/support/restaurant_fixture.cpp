@@ -33,6 +33,9 @@ constexpr int kLogRide = 2;
 
 } // namespace
 
+RestaurantTest::RestaurantTest() = default;
+RestaurantTest::~RestaurantTest() = default;
+
 void RestaurantTest::SetUp()
 {
     mGl = std::make_unique<test::GlTestContext>(kScreenWidth, kScreenHeight);
@@ -51,9 +54,9 @@ void RestaurantTest::SetUp()
     mSounds = std::make_unique<TSoundManager>();
 
     mTimer = std::make_unique<TTimer>();
-    GetShellLink().currentWorld = kLogRide;
-    GetShellLink().gameTimer = mTimer.get();
     TUserData::Create(nullptr, nullptr);
+    GetShellLink().currentWorld = kLogRide; // after the progress, which sets its own
+    GetShellLink().gameTimer = mTimer.get();
 
     TResourceManager::Create(true);
     TResourceManager* resources = TResourceManager::GetInstance();

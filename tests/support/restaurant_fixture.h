@@ -36,7 +36,16 @@ constexpr int kScreenHeight = 768;
 
 class RestaurantTest : public ::testing::Test
 {
+public:
+    // The element of an object file of the log ride: the root's child "level" + number (the
+    // root itself for level 0); null when the file or the element is missing.
+    static VT51::TiXmlElement* ObjectLevel(const char* file, int level);
+    static VT51::TiXmlElement* ObjectRoot(const char* file);
+
 protected:
+    RestaurantTest();
+    ~RestaurantTest() override;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -52,11 +61,6 @@ protected:
 
     // How often the sound of the sound table was asked to play since the test began.
     int Played(const char* sound) const;
-
-    // The element of an object file of the log ride: the root's child "level" + number (the
-    // root itself for level 0); null when the file or the element is missing.
-    static VT51::TiXmlElement* ObjectLevel(const char* file, int level);
-    static VT51::TiXmlElement* ObjectRoot(const char* file);
 
     TTimer& GameTimer() { return *mTimer; }
 

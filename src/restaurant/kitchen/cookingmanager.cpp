@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ox/oxos.h"
 #include "ox/xml.h"
 
 using namespace VT51;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ox/oxos.h"
 #include "ox/xml.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"

@@ -35,7 +35,7 @@ public:
     // Reads "bbox" (the touch polygon), "checkmarks" and "control_pnt" of the level element; a
     // missing element keeps the defaults, with a debug line.
     virtual void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root);
-    virtual void Update(float seconds) {}
+    virtual void Update(float /*seconds*/) {}
     // Never while locked; otherwise the point, relative to the position, is inside the polygon.
     virtual bool HitTest(const VT51::TPoint& point);
     virtual const VT51::TPoint& GetControlPoint() const { return mControlPoint; }
@@ -46,7 +46,7 @@ public:
     virtual int GetLayer() const { return mLayer; }
     virtual void SetPosition(const VT51::TVec2& position);
     virtual const VT51::TVec2& GetPosition() const { return mPosition; }
-    virtual void SetTint(const VT51::TColor& color) {}
+    virtual void SetTint(const VT51::TColor& /*color*/) {}
     virtual void HighLight(bool on) { mHighlighted = on; }
     virtual bool IsHighLighted() const { return mHighlighted; }
     // The developer overlay of touch areas; guests, seats and cars draw theirs.

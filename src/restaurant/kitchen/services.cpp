@@ -5,6 +5,7 @@
 #include "toolkit/fxsupport.h"
 #include "toolkit/quality.h"
 #include "toolkit/shelllink.h"
+#include "toolkit/storage.h"
 #include "toolkit/timer.h"
 
 namespace kitchen {
@@ -47,6 +48,9 @@ cFxQuality* NewQualityMark()
 
 void ReleaseQualityMark(cFxQuality* mark)
 {
+    // The level may have destroyed the pool, with the marker, before its owner.
+    if (TStorage<cFxQuality>::mHolder.count(mark) == 0)
+        return;
     mark->SetVisible(false);
     fx::AskToGo(mark);
 }

@@ -27,7 +27,8 @@ void RunOnGameClock(VT51::TAnimatedSprite& sprite);
 
 // A hidden quality marker in the quality effects' pool, which owns it.
 cFxQuality* NewQualityMark();
-// Hides the marker and lets its pool delete it at its next removal.
+// Hides the marker and lets its pool delete it at its next removal; a marker the pool has
+// deleted already is left alone.
 void ReleaseQualityMark(cFxQuality* mark);
 
 } // namespace kitchen
