@@ -5,22 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/kitchen_xml.h"
+#include "kitchen/kitchen_helpers.h"
 #include "restaurant/kitchen/cookingmanager.h"
 
 using kitchen_test::TParsedXml;
+using kitchen_test::DishOf;
+using kitchen_test::TProducts;
 
 namespace {
 
-using TProducts = std::vector<eProduct>;
-
-TLRDish DishOf(const TProducts& added)
-{
-    TLRDish dish;
-    for (eProduct product : added)
-        dish.AddToOrder(product);
-    return dish;
-}
 
 const char* const kSandwich = "<recipe><stage product='white_bread'/><stage product1='ham' product2='lettuce'/></recipe>";
 const char* const kCoffee = "<recipe><stage product='coffee'/></recipe>";

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "progress/statistics.h"
+#include "kitchen/kitchen_helpers.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "support/restaurant_fixture.h"
@@ -12,25 +13,12 @@
 
 using restaurant_test::RestaurantTest;
 using restaurant_test::TPlayDoubles;
+using kitchen_test::DishOf;
+using kitchen_test::Build;
+using kitchen_test::TProducts;
 
 namespace {
 
-using TProducts = std::vector<eProduct>;
-
-TLRDish DishOf(const TProducts& products)
-{
-    TLRDish dish;
-    for (eProduct product : products)
-        dish.AddToOrder(product);
-    return dish;
-}
-
-template <class T>
-void Build(T& object, const char* file)
-{
-    object.Init(RestaurantTest::ObjectLevel(file, 1), RestaurantTest::ObjectRoot(file));
-    object.SetupPos(RestaurantTest::ObjectLevel(file, 1));
-}
 
 class KitchenCounters : public RestaurantTest
 {

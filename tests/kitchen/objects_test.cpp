@@ -2,7 +2,7 @@
 // tutorial lock, check marks, and the source's endless product and blinking glow.
 #include <gtest/gtest.h>
 
-#include "kitchen/kitchen_xml.h"
+#include "kitchen/kitchen_helpers.h"
 #include "ox/effect.h"
 #include "restaurant/kitchen/source.h"
 #include "support/debug_capture.h"
@@ -11,17 +11,12 @@
 
 using kitchen_test::TParsedXml;
 using restaurant_test::RestaurantTest;
+using kitchen_test::Build;
 
 namespace {
 
 class KitchenObjects : public RestaurantTest
 {
-protected:
-    void Build(TLRSource& source, const char* file)
-    {
-        source.Init(ObjectLevel(file, 1), ObjectRoot(file));
-        source.SetupPos(ObjectLevel(file, 1));
-    }
 };
 
 TEST_F(KitchenObjects, ASourceStandsWhereItsFileSays)

@@ -1,7 +1,7 @@
 // Orders, dishes and recipes: set semantics, ordering, stage-by-stage replay and loading.
 #include <gtest/gtest.h>
 
-#include "kitchen/kitchen_xml.h"
+#include "kitchen/kitchen_helpers.h"
 #include "restaurant/kitchen/recipe.h"
 #include "support/debug_capture.h"
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "kitchen/kitchen_helpers.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
@@ -14,6 +15,7 @@
 
 using restaurant_test::RestaurantTest;
 using restaurant_test::TPlayDoubles;
+using kitchen_test::Build;
 
 namespace {
 
@@ -27,12 +29,6 @@ bool Near(uint32_t argb, int r, int g, int b, int tolerance = 24)
            std::abs(Blue(argb) - b) <= tolerance;
 }
 
-template <class T>
-void Build(T& object, const char* file, int level = 1)
-{
-    object.Init(RestaurantTest::ObjectLevel(file, level), RestaurantTest::ObjectRoot(file));
-    object.SetupPos(RestaurantTest::ObjectLevel(file, level));
-}
 
 class KitchenReadBack : public RestaurantTest
 {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "kitchen/kitchen_xml.h"
+#include "kitchen/kitchen_helpers.h"
 #include "restaurant/kitchen/gauge.h"
 #include "restaurant/kitchen/station.h"
 #include "support/restaurant_fixture.h"

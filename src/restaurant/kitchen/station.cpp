@@ -158,6 +158,7 @@ void TLRStation::Run(eProduct raw)
     SetCurProduct(raw);
     PlayAnim("work");
     kitchen::PlaySound(mWorkSound);
+    UpdateProgress(); // shown empty, not whole, until the first update
     mProgress->SetVisible(true);
 }
 
