@@ -3,6 +3,7 @@
 
 #include "kitchen/kitchen_helpers.h"
 #include "restaurant/kitchen/recipe.h"
+#include "restaurant/play/tutorialsteps.h"
 #include "support/debug_capture.h"
 
 using kitchen_test::TParsedXml;
@@ -111,6 +112,19 @@ TEST(KitchenRecipe, EqualStagesMakeEqualRecipes)
     EXPECT_FALSE(first < second);
     EXPECT_FALSE(second < first);
     EXPECT_TRUE(other < first) << "fewer stages first";
+}
+
+TEST(KitchenTutorialSteps, AreNamedAsInTheTutorialFile)
+{
+    EXPECT_EQ(TUTORIAL_GM_TURN, Tags<eTutorial>::parse("gm_turn"));
+    EXPECT_EQ(std::string("sub_take_tomato"), Tags<eTutorial>::getTag(TUTORIAL_SUB_TAKE_TOMATO).get_utf8());
+    EXPECT_EQ(63, TUTORIAL_SUB_TAKE_TOMATO);
+    EXPECT_EQ(120, TUTORIAL_CUSTOMER_BOOKWORM_3);
+    EXPECT_EQ(TUTORIAL_NONE, Tags<eTutorial>::parse("no_such_step"));
+    int named = 0;
+    for (int step = 0; step < TUTORIAL_NONE; ++step)
+        named += Tags<eTutorial>::getTag(eTutorial(step)).empty() ? 0 : 1;
+    EXPECT_EQ(121, named);
 }
 
 } // namespace

@@ -153,4 +153,20 @@ TEST_F(KitchenReadBack, EveryKitchenObjectOfTheLogRideShowsItsPicture)
     EXPECT_EQ(0xFF000000u, Pixel(820, 570)) << "gone with their objects";
 }
 
+TEST_F(KitchenReadBack, TouchAreasShowAsAFrameInTheDebugColour)
+{
+    TLRSource meat;
+    Build(meat, "o_meat"); // a 60 x 60 box around (270, 600)
+    Draw([&] { meat.DrawBBox(meat.GetPosition(), meat.GetTouchPolygon()); });
+    const VT51::TColor& colour = meat.GetDebugColor();
+    const auto framed = [&](int x, int y) {
+        return Near(Pixel(x, y), int(colour.r * 255), int(colour.g * 255), int(colour.b * 255), 3);
+    };
+    EXPECT_TRUE(framed(270, 571)) << "top edge";
+    EXPECT_TRUE(framed(241, 600)) << "left edge";
+    EXPECT_TRUE(framed(299, 600)) << "right edge";
+    EXPECT_TRUE(framed(270, 629)) << "bottom edge";
+    EXPECT_FALSE(framed(270, 575)) << "two pixels wide";
+}
+
 } // namespace

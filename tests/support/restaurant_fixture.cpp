@@ -121,10 +121,12 @@ void RestaurantTest::FrameEnd()
     renderer->EndDraw(true);
 }
 
-void RestaurantTest::Draw()
+void RestaurantTest::Draw(const std::function<void()>& extra)
 {
     FrameBegin();
     TSpriteHolder::GetInstance()->Draw();
+    if (extra)
+        extra();
     FrameEnd();
 }
 

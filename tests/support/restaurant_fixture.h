@@ -52,8 +52,9 @@ protected:
     // The platform clock moves on by the milliseconds, the game timer takes its step, the
     // update runs with that step (in seconds) and the overlay draws.
     void Frame(uint32_t ms, const std::function<void(float)>& update = {});
-    // The overlay drawn once over a black screen, time standing still.
-    void Draw();
+    // The overlay drawn once over a black screen, time standing still, then whatever the
+    // extra drawing draws (touch areas, say).
+    void Draw(const std::function<void()>& extra = {});
     // The pixel at (x, y) of the last drawing, y from the top, as 0xAARRGGBB.
     uint32_t Pixel(int x, int y) const;
     // Leaves the last drawing as a picture in the test output folder.

@@ -21,6 +21,12 @@ TLRBlink::TLRBlink()
     mPlayer->Start(true);
 }
 
+float TLRBlink::Alpha() const
+{
+    static const str sAlpha("alpha"); // read every frame: made once
+    return mPlayer->getValue(sAlpha, 0.0f);
+}
+
 void TLRBlink::MakeGlow(TSprite& glow)
 {
     glow.SetLayer(kGlowLayer, true);

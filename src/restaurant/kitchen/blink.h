@@ -19,7 +19,7 @@ public:
 
     void Advance(float seconds) { mPlayer->Advance(seconds); }
     // The curve's alpha now; 0 without the curve.
-    float Alpha() const { return mPlayer->getValue("alpha", 0.0f); }
+    float Alpha() const;
     // The glow takes the curve's alpha and shows exactly while highlighted.
     void Apply(VT51::TSprite& glow, bool highlighted) const;
 
