@@ -6,6 +6,7 @@
 #                                                built-in last-resort font
 #   samples/assets/fonts/default.mvec            a copy for the sample resource folder (ignored by git)
 #   assets/fonts/vagrounded.mvec                 the game's display font, from the bold face (ignored by git)
+#   assets/fonts/arial.mvec                      the kitchen's counter font, from the regular face (ignored by git)
 set(OX_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
     "Outline font converted into the default font (Debian package fonts-dejavu-core)")
 # Latin-1, common punctuation (dashes, quotes, bullet, ellipsis, per mille, guillemets, euro,
@@ -43,16 +44,24 @@ add_custom_command(
   VERBATIM)
 add_custom_target(ox_sample_fonts ALL DEPENDS ${OX_SAMPLE_FONT})
 
-# The game's display font (flying texts, pointer marks, headings), converted from the bold face
-# of the same family straight into the resource folder (ignored by git).
+# The game's own fonts, converted straight into its resource folder (ignored by git): a target
+# that writes the "MVC4" image of the outline font.
+function(ox_game_font target source output comment)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:mvecconv> --chars ${OX_FONT_CHARS} ${source} ${output}
+    DEPENDS mvecconv ${source}
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+endfunction()
+
+# The display font (flying texts, pointer marks, headings), from the bold face of the same family.
 set(OX_GAME_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
     "Outline font converted into the game's display font (Debian package fonts-dejavu-core)")
-set(OX_GAME_FONT ${PROJECT_SOURCE_DIR}/assets/fonts/vagrounded.mvec)
-add_custom_command(
-  OUTPUT ${OX_GAME_FONT}
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:mvecconv> --chars ${OX_FONT_CHARS} ${OX_GAME_FONT_SOURCE} ${OX_GAME_FONT}
-  DEPENDS mvecconv ${OX_GAME_FONT_SOURCE}
-  COMMENT "Converting the game's display font"
-  VERBATIM)
-add_custom_target(ox_game_fonts ALL DEPENDS ${OX_GAME_FONT})
+ox_game_font(ox_game_fonts ${OX_GAME_FONT_SOURCE} ${PROJECT_SOURCE_DIR}/assets/fonts/vagrounded.mvec
+             "Converting the game's display font")
+# The kitchen's counter font (the number of dish-of-the-day portions), from the regular face.
+ox_game_font(ox_counter_fonts ${OX_FONT_SOURCE} ${PROJECT_SOURCE_DIR}/assets/fonts/arial.mvec
+             "Converting the kitchen's counter font")

@@ -1,0 +1,181 @@
+#include "restaurant/kitchen/cookingmanager.h"
+
+#include <algorithm>
+
+#include "ox/oxos.h"
+#include "ox/xml.h"
+
+using namespace VT51;
+
+namespace {
+
+bool AddedExactly(const TLRDish& dish, eProduct product)
+{
+    const std::vector<eProduct>& added = dish.GetAdditionOrder();
+    return added.size() == 1 && added.front() == product;
+}
+
+} // namespace
+
+void TLRCookingManager::Init(const TiXmlElement* root)
+{
+    mOrders.clear();
+    mPriority.clear();
+    mRecipes.clear();
+    if (!root)
+    {
+        oxWriteDbg("Warning: TLRCookingManager: no recipes: only the kebab can be made");
+        return;
+    }
+    for (const TiXmlElement* element = root->FirstChildElement(str("recipe")); element;
+         element = element->NextSiblingElement(str("recipe")))
+    {
+        TLRRecipe recipe;
+        recipe.Init(element);
+        mRecipes.insert(recipe);
+    }
+}
+
+void TLRCookingManager::AddOrder(const TLROrder& order)
+{
+    mOrders.push_back(order);
+    RebuildPriority();
+    mOrdersChanged();
+}
+
+void TLRCookingManager::RemoveOrder(const TLROrder& order)
+{
+    const auto same = [&order](const TLROrder& open) { return open.Compare(order); };
+    const auto found = std::find_if(mOrders.begin(), mOrders.end(), same);
+    if (found == mOrders.end())
+        return; // not open: nothing to close, nothing changed
+    mOrders.erase(found);
+    if (std::any_of(mOrders.begin(), mOrders.end(), same))
+        return;
+    RebuildPriority();
+    mOrdersChanged();
+}
+
+bool TLRCookingManager::ContainOrder(const TLROrder& order) const
+{
+    return std::any_of(mOrders.begin(), mOrders.end(), [&order](const TLROrder& open) { return open.Contain(order); });
+}
+
+bool TLRCookingManager::FindInOrders(eProduct product) const
+{
+    return std::any_of(mOrders.begin(), mOrders.end(),
+                       [product](const TLROrder& open) { return open.FindProduct(product); });
+}
+
+bool TLRCookingManager::IsOrder(const TLRDish& dish, eProduct product) const
+{
+    TLRDish with = dish;
+    with.AddToOrder(product);
+    return ContainOrder(with);
+}
+
+bool TLRCookingManager::Permit(const TLRDish& dish, eProduct product, const TRecipes& recipes) const
+{
+    if (dish.FindProduct(product))
+        return false;
+    for (const TLRRecipe& recipe : recipes)
+    {
+        if (!recipe.GetProducts().Contain(dish))
+            continue;
+        TLRRecipe replay = recipe;
+        // A product the replay refuses stays in its stage: the new one must then belong there too.
+        for (eProduct added : dish.GetAdditionOrder())
+            replay.AddProduct(added);
+        if (replay.AddProduct(product))
+            return true;
+    }
+    return false;
+}
+
+void TLRCookingManager::checkSkewer(TLRDish& dish) const
+{
+    if (dish.GetAdditionOrder().size() == 2 && dish.FindProduct(PRODUCT_DICED_PORK_RAW) &&
+        dish.FindProduct(PRODUCT_SKEWER))
+    {
+        dish = TLRDish();
+        dish.AddToOrder(PRODUCT_KEBAB_RAW);
+    }
+}
+
+bool TLRCookingManager::AddToPermitted(TLRDish& preferred, TLRDish& alternative, eProduct product,
+                                       const TRecipes& recipes) const
+{
+    TLRDish* receiver = Permit(preferred, product, recipes)     ? &preferred
+                        : Permit(alternative, product, recipes) ? &alternative
+                                                                : nullptr;
+    if (!receiver)
+        return false;
+    receiver->AddToOrder(product);
+    return true;
+}
+
+bool TLRCookingManager::PerformAction(TLRDish& first, TLRDish& second, eProduct product, bool priorityOnly)
+{
+    // A skewer and raw diced pork make a raw kebab whatever the recipes say.
+    const eProduct partner = product == PRODUCT_SKEWER           ? PRODUCT_DICED_PORK_RAW
+                             : product == PRODUCT_DICED_PORK_RAW ? PRODUCT_SKEWER
+                                                                 : PRODUCT_NONE;
+    if (partner != PRODUCT_NONE)
+    {
+        TLRDish* receiver = AddedExactly(first, partner) ? &first : AddedExactly(second, partner) ? &second : nullptr;
+        if (receiver)
+        {
+            receiver->AddToOrder(product);
+            checkSkewer(first);
+            checkSkewer(second);
+            return true;
+        }
+    }
+    checkSkewer(first);
+    checkSkewer(second);
+
+    const bool preferSecond = !IsOrder(first, product) && (IsOrder(second, product) || second.empty());
+    TLRDish& preferred = preferSecond ? second : first;
+    TLRDish& alternative = preferSecond ? first : second;
+    if (AddToPermitted(preferred, alternative, product, mPriority))
+        return true;
+    return !priorityOnly && AddToPermitted(preferred, alternative, product, mRecipes);
+}
+
+bool TLRCookingManager::MergeInto(TLRDish& target, const TLRDish& dish) const
+{
+    TLRDish merged = target;
+    for (eProduct product : dish.GetAdditionOrder())
+    {
+        if (!Permit(merged, product, mPriority))
+            return false;
+        merged.AddToOrder(product);
+    }
+    target = merged;
+    checkSkewer(target);
+    return true;
+}
+
+bool TLRCookingManager::PerformAction(TLRDish& first, TLRDish& second, const TLRDish& dish)
+{
+    return MergeInto(first, dish) || MergeInto(second, dish);
+}
+
+void TLRCookingManager::RebuildPriority()
+{
+    for (const TLROrder& order : mOrders)
+    {
+        bool exact = false;
+        for (const TLRRecipe& recipe : mRecipes)
+            if (recipe.GetProducts().Compare(order))
+            {
+                mPriority.insert(recipe);
+                exact = true;
+            }
+        if (exact)
+            continue;
+        for (const TLRRecipe& recipe : mRecipes)
+            if (recipe.GetProducts().Contain(order))
+                mPriority.insert(recipe);
+    }
+}

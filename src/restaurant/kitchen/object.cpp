@@ -1,0 +1,106 @@
+#include "restaurant/kitchen/object.h"
+
+#include <algorithm>
+
+#include "ox/oxos.h"
+#include "ox/renderer.h"
+#include "ox/xml.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/gamerandom.h"
+#include "toolkit/spriteholder.h"
+#include "toolkit/strutils.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kFrameWidth = 2;
+
+// Left and top at most right and bottom.
+TURect Normalized(int left, int top, int right, int bottom)
+{
+    return TURect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
+}
+
+} // namespace
+
+TLRObject::TLRObject()
+{
+    const float red = cRandom::RandFloat();
+    const float green = cRandom::RandFloat();
+    const float blue = cRandom::RandFloat();
+    mDebugColor = TColor(red, green, blue, 1.0f);
+}
+
+void TLRObject::Init(const TiXmlElement* level, const TiXmlElement* /*root*/)
+{
+    if (!level)
+    {
+        oxWriteDbg(str::getFormatted("Warning: %s: no level element in its object file: never hit, used from cell (0, 0)",
+                                     Tags<eObjectID>::getTag(GetObjectID())));
+        mControlPoint = TPoint(0, 0);
+        return;
+    }
+    if (const TiXmlElement* bbox = level->FirstChildElement(str("bbox")))
+        mTouchPolygon.Load(bbox);
+    InitPointers(level);
+    mControlPoint = strUtils::strToPoint(kitchen::AttributeText(level, "control_pnt"), TPoint(0, 0));
+}
+
+void TLRObject::InitPointers(const TiXmlElement* level)
+{
+    if (level)
+        mCheckMarks.Init(level->FirstChildElement(str("checkmarks")));
+}
+
+void TLRObject::SetupPos(const TiXmlElement* level)
+{
+    SetPosition(kitchen::AttributeVec2(level, "pos"));
+    SetLayer(kitchen::AttributeInt(level, "layer"));
+}
+
+bool TLRObject::PointInTouchPolygon(const TPoint& point, const TVec2& origin) const
+{
+    return Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, mTouchPolygon);
+}
+
+bool TLRObject::HitTest(const TPoint& point)
+{
+    return !mLocked && PointInTouchPolygon(point, mPosition);
+}
+
+void TLRObject::SetPointer(bool on, int number)
+{
+    mPointed = on;
+    if (on)
+        mCheckMarks.SetQueueNumber(number);
+    else
+        mCheckMarks.Reset();
+}
+
+void TLRObject::SetLayer(int layer)
+{
+    mCheckMarks.SetLayer(layer);
+    mLayer = layer;
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->SetResort();
+}
+
+void TLRObject::SetPosition(const TVec2& position)
+{
+    mCheckMarks.SetPosition(position);
+    mPosition = position;
+}
+
+void TLRObject::DrawBBox(const TVec2& offset, const Poly& polygon) const
+{
+    const TFRect box = polygon.GetBoundingBox();
+    const int left = int(box.left + offset.x), top = int(box.top + offset.y);
+    const int right = int(box.right + offset.x), bottom = int(box.bottom + offset.y);
+    TRenderer* renderer = TRenderer::GetInstance();
+    for (const TURect& edge : {Normalized(left, top, right, top + kFrameWidth),
+                               Normalized(left, top, left + kFrameWidth, bottom),
+                               Normalized(right - kFrameWidth, top, right, bottom),
+                               Normalized(left, bottom - kFrameWidth, right, bottom)})
+        renderer->FillRect(edge, mDebugColor);
+}

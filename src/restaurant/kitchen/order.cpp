@@ -1,0 +1,46 @@
+#include "restaurant/kitchen/order.h"
+
+#include <algorithm>
+
+#include "restaurant/kitchen/product_attributes.h"
+
+TLROrder::TLROrder(eProduct p1, eProduct p2, eProduct p3, eProduct p4, eProduct p5)
+{
+    for (eProduct product : {p1, p2, p3, p4, p5})
+        AddToOrder(product);
+}
+
+void TLROrder::AddToOrder(eProduct product)
+{
+    if (product != PRODUCT_NONE)
+        mProducts.insert(product);
+}
+
+bool TLROrder::Contain(const TLROrder& other) const
+{
+    return std::includes(mProducts.begin(), mProducts.end(), other.mProducts.begin(), other.mProducts.end());
+}
+
+bool TLROrder::operator<(const TLROrder& other) const
+{
+    if (mProducts.size() != other.mProducts.size())
+        return mProducts.size() < other.mProducts.size();
+    return mProducts < other.mProducts; // pairwise in ascending value: the first difference decides
+}
+
+void TLROrder::Init(const VT51::TiXmlElement* element)
+{
+    ForEachProductAttribute(element, [this](eProduct product) { AddToOrder(product); });
+}
+
+void TLRDish::AddToOrder(eProduct product)
+{
+    TLROrder::AddToOrder(product);
+    mAdded.push_back(product);
+}
+
+void TLRDish::SetOrder(const TLROrder& order)
+{
+    static_cast<TLROrder&>(*this) = order;
+    mAdded.assign(order.GetProducts().begin(), order.GetProducts().end());
+}

@@ -1,0 +1,58 @@
+#include "restaurant/kitchen/services.h"
+
+#include "restaurant/play/tutorialmanager.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/quality.h"
+#include "toolkit/shelllink.h"
+#include "toolkit/storage.h"
+#include "toolkit/timer.h"
+
+namespace kitchen {
+
+eTutorial CurrentTutorialStep()
+{
+    const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    return tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
+}
+
+bool IsCookingHeld()
+{
+    const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    return tutorial && tutorial->IsNoCooking();
+}
+
+void CompleteTutorialSteps(std::initializer_list<eTutorial> steps)
+{
+    if (TLRTutorialManager* tutorial = TLRTutorialManager::m_this)
+        for (eTutorial step : steps)
+            tutorial->Complete(step);
+}
+
+void PlaySound(const VT51::str& name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
+        audio->PlaySoundW(name);
+}
+
+void RunOnGameClock(VT51::TAnimatedSprite& sprite)
+{
+    if (const TTimer* timer = GetShellLink().gameTimer)
+        sprite.SetClock(timer->GetClock());
+}
+
+cFxQuality* NewQualityMark()
+{
+    return new cFxQuality();
+}
+
+void ReleaseQualityMark(cFxQuality* mark)
+{
+    // The level may have destroyed the pool, with the marker, before its owner.
+    if (TStorage<cFxQuality>::mHolder.count(mark) == 0)
+        return;
+    mark->SetVisible(false);
+    fx::AskToGo(mark);
+}
+
+} // namespace kitchen

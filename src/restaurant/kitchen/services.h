@@ -1,0 +1,34 @@
+// What kitchen objects use of the running level's services, each answering sensibly when the
+// service is not there (between levels, and in the shop's restaurant previews, which build
+// kitchen objects without a level).
+#pragma once
+
+#include <initializer_list>
+
+#include "ox/animatedsprite.h"
+#include "ox/str.h"
+#include "restaurant/play/tutorialsteps.h"
+
+class cFxQuality;
+
+namespace kitchen {
+
+// TUTORIAL_NONE while no tutorial manager exists.
+eTutorial CurrentTutorialStep();
+// The current tutorial step holds the cooking timers.
+bool IsCookingHeld();
+// Tells the tutorial manager, in this order, that the events of these steps happened.
+void CompleteTutorialSteps(std::initializer_list<eTutorial> steps);
+// A sound of the sound table, through the audio manager; an empty name plays nothing.
+void PlaySound(const VT51::str& name);
+
+// The sprite's timelines run on the game clock, which stops while the game is paused.
+void RunOnGameClock(VT51::TAnimatedSprite& sprite);
+
+// A hidden quality marker in the quality effects' pool, which owns it.
+cFxQuality* NewQualityMark();
+// Hides the marker and lets its pool delete it at its next removal; a marker the pool has
+// deleted already is left alone.
+void ReleaseQualityMark(cFxQuality* mark);
+
+} // namespace kitchen

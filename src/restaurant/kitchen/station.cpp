@@ -1,0 +1,268 @@
+#include "restaurant/kitchen/station.h"
+
+#include <algorithm>
+
+#include "restaurant/kitchen/gauge.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/quality.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace {
+
+// While one of these tutorial steps is current a finished work waits: the step shows the player
+// the full bar before it moves on.
+bool HoldsCompletion(eTutorial step)
+{
+    switch (step)
+    {
+    case TUTORIAL_LR_SOUP_SEASON:
+    case TUTORIAL_LR_SANDWICH_TURN:
+    case TUTORIAL_HH_EYES_TURN:
+    case TUTORIAL_HH_PASTA_TURN:
+    case TUTORIAL_SUB_TURN:
+    case TUTORIAL_GM_TURN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TAnimatedTexturePtr StationTexture(const str& name)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    return resources ? resources->GetAnimTexture(name) : nullptr;
+}
+
+} // namespace
+
+TLRStation::TLRStation()
+    : mMain(TAnimatedSprite::Create(0)), mHighlight(TAnimatedSprite::Create(0)),
+      mQualityMark(kitchen::NewQualityMark()), mProgress(TSprite::Create(-1))
+{
+    kitchen::RunOnGameClock(*mMain);
+    kitchen::RunOnGameClock(*mHighlight);
+    TLRBlink::MakeGlow(*mHighlight);
+    mMain->AddChild(mHighlight);
+    mProgress->SetVisible(false);
+    mMain->AddChild(mProgress);
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+    {
+        holder->AddChild(mMain);
+        holder->mGraphSync.push_back(this);
+    }
+}
+
+TLRStation::~TLRStation()
+{
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+    {
+        holder->RemoveChild(mMain);
+        auto& sync = holder->mGraphSync;
+        sync.erase(std::remove(sync.begin(), sync.end(), static_cast<TGraphSyncObject*>(this)), sync.end());
+    }
+    kitchen::ReleaseQualityMark(mQualityMark);
+}
+
+void TLRStation::Init(const TiXmlElement* level, const TiXmlElement* root)
+{
+    TLRObject::Init(level, root);
+    const str texture = kitchen::AttributeText(level, "texture");
+    mMain->SetTexture(StationTexture(texture));
+    mHighlight->SetTexture(StationTexture(texture));
+    mName = kitchen::AttributeText(level, "name");
+    mAutorun = kitchen::AttributeFlag(level, "autorun");
+
+    mWorkTable.clear();
+    kitchen::ForEachChildInRun(level, "work", [this](const TiXmlElement* line) {
+        sWork work;
+        work.raw = Tags<eProduct>::parse(kitchen::AttributeText(line, "raw"));
+        work.product = Tags<eProduct>::parse(kitchen::AttributeText(line, "product"));
+        work.time = kitchen::AttributeFloat(line, "time");
+        mWorkTable.push_back(work);
+    });
+
+    mQualityEnabled = kitchen::AttributeFlag(level, "quality");
+    mQualityOffset = kitchen::AttributeVec2(level, "quality_off");
+    mQualityDecreaseTime = kitchen::AttributeFloat(level, "quality_decrease_time");
+    mQualityLayer = kitchen::AttributeInt(level, "quality_layer");
+    mWorkSound = kitchen::AttributeText(level, "work_sound");
+    mReadySound = kitchen::AttributeText(level, "ready_sound");
+
+    if (TResourceManager* resources = TResourceManager::GetInstance())
+        mProgress->SetTexture(resources->GetTexture(kitchen::AttributeText(level, "texture_progress"), true));
+    fx::SetTranslation(*mProgress, kitchen::AttributeVec2(level, "texture_progress_pos"));
+    PlayAnim("empty");
+}
+
+const TLRStation::sWork* TLRStation::FindRaw(eProduct raw) const
+{
+    const auto found =
+        std::find_if(mWorkTable.begin(), mWorkTable.end(), [raw](const sWork& work) { return work.raw == raw; });
+    return found == mWorkTable.end() ? nullptr : &*found;
+}
+
+bool TLRStation::IsRawType(eProduct raw) const
+{
+    return FindRaw(raw) != nullptr;
+}
+
+bool TLRStation::IsProductType(eProduct product) const
+{
+    return std::any_of(mWorkTable.begin(), mWorkTable.end(),
+                       [product](const sWork& work) { return work.product == product; });
+}
+
+eProduct TLRStation::WhatNeed(eProduct product) const
+{
+    const auto found = std::find_if(mWorkTable.begin(), mWorkTable.end(),
+                                    [product](const sWork& work) { return work.product == product; });
+    return found == mWorkTable.end() ? PRODUCT_NONE : found->raw;
+}
+
+eProduct TLRStation::WhatCook(eProduct raw) const
+{
+    const sWork* work = FindRaw(raw);
+    return work ? work->product : PRODUCT_NONE;
+}
+
+void TLRStation::SetQuality(bool quality)
+{
+    mQuality = quality;
+    mQualityMark->SetVisible(quality);
+    if (mQualityEnabled)
+        mQualityTimeLeft = mQualityDecreaseTime;
+}
+
+eProduct TLRStation::Take()
+{
+    const eProduct held = mCurrent;
+    SetCurProduct(PRODUCT_NONE);
+    SetQuality(false);
+    mProgress->SetVisible(false);
+    PlayAnim("empty");
+    return held;
+}
+
+void TLRStation::Run(eProduct raw)
+{
+    const sWork* work = FindRaw(raw);
+    if (!work)
+        return;
+    mElapsed = 0.0f;
+    mWorking = true;
+    mWorkTime = work->time;
+    SetCurProduct(raw);
+    PlayAnim("work");
+    kitchen::PlaySound(mWorkSound);
+    UpdateProgress(); // shown empty, not whole, until the first update
+    mProgress->SetVisible(true);
+}
+
+void TLRStation::Complete()
+{
+    mWorking = false;
+    mElapsed = mWorkTime;
+    const sWork* work = FindRaw(mCurrent);
+    if (!work)
+        return;
+    SetCurProduct(work->product);
+    PlayAnim("ready");
+    kitchen::PlaySound(mReadySound);
+    if (mQualityEnabled)
+        SetQuality(true);
+    kitchen::CompleteTutorialSteps({TUTORIAL_LR_SANDWICH_WAIT_MEAT, TUTORIAL_LR_SANDWICH_WAIT2, TUTORIAL_LR_SOUP_WAIT2,
+                                    TUTORIAL_HH_EYES_WAIT2, TUTORIAL_HH_PASTA_WAIT2, TUTORIAL_SUB_WAIT2,
+                                    TUTORIAL_TT_WAIT_MEAT, TUTORIAL_TT_WAIT2, TUTORIAL_GM_WAIT2});
+}
+
+void TLRStation::Update(float seconds)
+{
+    if (IsHighLighted())
+        mBlink.Advance(seconds);
+    Highlight(mHighlight);
+    if (mAutorun && IsEmpty() && !IsWork())
+        Run(PRODUCT_NONE);
+    if (mWorking)
+    {
+        if (!kitchen::IsCookingHeld())
+            mElapsed += seconds;
+        if (mElapsed >= mWorkTime && !HoldsCompletion(kitchen::CurrentTutorialStep()))
+            Complete();
+        UpdateProgress();
+    }
+    if (mQualityEnabled && mQuality && mQualityTimeLeft >= 0.0f)
+    {
+        if (!kitchen::IsCookingHeld())
+            mQualityTimeLeft -= seconds;
+        if (mQualityTimeLeft <= kQualityPulseTime && mQualityMark->mPulse == 0.0f)
+            mQualityMark->mPulse = 1.0f;
+        if (mQualityTimeLeft <= 0.0f)
+        {
+            mQualityTimeLeft = 0.0f;
+            mQualityMark->SetVisible(false);
+            mQuality = false;
+        }
+    }
+}
+
+void TLRStation::GraphicsSync()
+{
+    mHighlight->SetCurrentFrame(mMain->GetCurrentFrame());
+}
+
+void TLRStation::PlayAnim(const str& name)
+{
+    mMain->Stop();
+    mMain->SetCurrentFrame(0);
+    mMain->Play(name);
+    mHighlight->SetCurrentFrame(0);
+    mHighlight->Play(name);
+}
+
+void TLRStation::Highlight(const TSpritePtr& sprite)
+{
+    if (sprite)
+        mBlink.Apply(*sprite, IsHighLighted());
+}
+
+void TLRStation::UpdateProgress()
+{
+    kitchen::SetGaugeFill(*mProgress, GetWorkProgress());
+}
+
+void TLRStation::GetWorkProducts(std::set<eProduct>& products) const
+{
+    for (const sWork& work : mWorkTable)
+    {
+        products.insert(work.raw);
+        products.insert(work.product);
+    }
+}
+
+float TLRStation::GetWorkProgress() const
+{
+    return mWorkTime > 0.0f ? mElapsed / mWorkTime : 1.0f;
+}
+
+void TLRStation::SetLayer(int layer)
+{
+    mMain->SetLayer(layer, true);
+    mQualityMark->SetLayer(layer + mQualityLayer);
+    TLRObject::SetLayer(layer);
+}
+
+void TLRStation::SetPosition(const TVec2& position)
+{
+    fx::SetTranslation(*mMain, position);
+    mQualityMark->SetPosition(position + mQualityOffset);
+    TLRObject::SetPosition(position);
+}
+
+void TLRStation::SetTint(const TColor& color)
+{
+    mMain->mDrawSpec.mTint = color;
+}

@@ -1,0 +1,113 @@
+#include "restaurant/kitchen/trashbin.h"
+
+#include <algorithm>
+
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "restaurant/play/scoresys.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr eProduct kBinOnly[] = {PRODUCT_DIRTY_PLATE,     PRODUCT_DIRTY_GLASS,     PRODUCT_SKEWER,
+                                 PRODUCT_POTATO_BAD,      PRODUCT_MEAT_BAD,        PRODUCT_CUTLET_BAD,
+                                 PRODUCT_SOUP_CLAM_BAD,   PRODUCT_SOUP_TOMATO_BAD, PRODUCT_SPAGHETTI_BAD,
+                                 PRODUCT_MEATBALLS_BAD,   PRODUCT_RICE_BAD,        PRODUCT_DICED_PORK_BAD,
+                                 PRODUCT_KEBAB_BAD,       PRODUCT_EGG_BAD,         PRODUCT_BEANS1_BAD,
+                                 PRODUCT_BEANS2_BAD};
+constexpr eProduct kFreeToThrow[] = {PRODUCT_DIRTY_PLATE, PRODUCT_DIRTY_GLASS, PRODUCT_SKEWER};
+
+bool IsOneOf(const TLROrder& order, const eProduct* begin, const eProduct* end)
+{
+    return order.size() == 1 && std::find(begin, end, *order.GetProducts().begin()) != end;
+}
+
+} // namespace
+
+TLRTrashbin::TLRTrashbin() : mPicture(TAnimatedSprite::Create(0))
+{
+    kitchen::RunOnGameClock(*mPicture);
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->AddChild(mPicture);
+}
+
+TLRTrashbin::~TLRTrashbin()
+{
+    fx::RemoveFromOverlay(mPicture);
+}
+
+void TLRTrashbin::Init(const TiXmlElement* level, const TiXmlElement* root)
+{
+    TLRObject::Init(level, root);
+    if (TResourceManager* resources = TResourceManager::GetInstance())
+    {
+        resources->ClearLoadQueue();
+        mPicture->SetTexture(resources->GetAnimTexture(kitchen::AttributeText(level, "texture")));
+    }
+    mName = kitchen::AttributeText(level, "name");
+}
+
+bool TLRTrashbin::FirstChanceDrop(const TLROrder& order)
+{
+    return IsOneOf(order, std::begin(kBinOnly), std::end(kBinOnly));
+}
+
+bool TLRTrashbin::IsPenalized(const TLROrder& order)
+{
+    return !IsOneOf(order, std::begin(kFreeToThrow), std::end(kFreeToThrow));
+}
+
+bool TLRTrashbin::PutItems(TLRDish& first, TLRDish& second)
+{
+    const TLROrder firstHeld = first, secondHeld = second;
+    bool firstThrown = FirstChanceDrop(firstHeld);
+    bool secondThrown = FirstChanceDrop(secondHeld);
+    if (!firstThrown && !secondThrown)
+        firstThrown = secondThrown = true; // nothing bin-only: everything goes
+    firstThrown = firstThrown && !firstHeld.empty();
+    secondThrown = secondThrown && !secondHeld.empty();
+    if (!firstThrown && !secondThrown)
+        return false;
+    if (firstThrown)
+        first = TLRDish();
+    if (secondThrown)
+        second = TLRDish();
+
+    kitchen::PlaySound(kThrowSound);
+    StepPicture();
+    const int penalized = int(firstThrown && IsPenalized(firstHeld)) + int(secondThrown && IsPenalized(secondHeld));
+    if (TLRScoreSys* score = TLRScoreSys::GetInstance())
+        score->AddTrashPenalty(GetPosition(), penalized);
+    return true;
+}
+
+void TLRTrashbin::StepPicture()
+{
+    const int next = mPicture->GetCurrentFrame() + 1;
+    mPicture->Stop();
+    if (next < mPicture->GetNumFrames())
+        mPicture->SetCurrentFrame(next);
+    else
+        mPicture->Play("main");
+}
+
+void TLRTrashbin::SetLayer(int layer)
+{
+    mPicture->SetLayer(layer, true);
+    TLRObject::SetLayer(layer);
+}
+
+void TLRTrashbin::SetPosition(const TVec2& position)
+{
+    fx::SetTranslation(*mPicture, position);
+    TLRObject::SetPosition(position);
+}
+
+void TLRTrashbin::SetTint(const TColor& color)
+{
+    mPicture->mDrawSpec.mTint = color;
+}

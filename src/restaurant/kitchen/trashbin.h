@@ -1,0 +1,43 @@
+// TLRTrashbin: where the heroine gets rid of what she holds. A tap empties her hands with a
+// first-chance rule: an item that only belongs in the bin (a dirty dish, a skewer, burnt food)
+// next to something else goes alone, and a further tap throws the rest. Thrown food costs a
+// penalty; dirty dishes and skewers are free. Every throw plays a sound and steps the bin's
+// picture (one frame per fill step, then its timeline "main").
+// Object file "o_trashbin", keys "texture" (an animation) and "name".
+#pragma once
+
+#include "ox/animatedsprite.h"
+#include "ox/str.h"
+#include "restaurant/kitchen/object.h"
+#include "restaurant/kitchen/order.h"
+
+class TLRTrashbin : public TLRObject
+{
+public:
+    static constexpr const char* kThrowSound = "audio/sfx/game/ketta_throw_out";
+
+    TLRTrashbin();
+    ~TLRTrashbin() override;
+
+    eObjectID GetObjectID() const override { return OBJ_TRASHBIN; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_TRASHBIN; }
+    void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
+    void SetLayer(int layer) override;
+    void SetPosition(const VT51::TVec2& position) override;
+    void SetTint(const VT51::TColor& color) override;
+
+    // Exactly one product that only belongs in the bin.
+    static bool FirstChanceDrop(const TLROrder& order);
+    // Everything but a lone dirty plate, dirty glass or skewer costs a penalty.
+    static bool IsPenalized(const TLROrder& order);
+    // Throws away what the first-chance rule lets go of the two hands; true when anything went.
+    bool PutItems(TLRDish& first, TLRDish& second);
+
+    const VT51::TAnimatedSpritePtr& GetPicture() const { return mPicture; }
+
+private:
+    void StepPicture();
+
+    VT51::str mName;
+    VT51::TAnimatedSpritePtr mPicture;
+};

@@ -1,0 +1,182 @@
+// The cooking manager: which hand a taken product goes into (one table of cases), merging a
+// held dish, and the open orders with their orders-changed event.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kitchen/kitchen_helpers.h"
+#include "restaurant/kitchen/cookingmanager.h"
+
+using kitchen_test::TParsedXml;
+using kitchen_test::DishOf;
+using kitchen_test::TProducts;
+
+namespace {
+
+
+const char* const kSandwich = "<recipe><stage product='white_bread'/><stage product1='ham' product2='lettuce'/></recipe>";
+const char* const kCoffee = "<recipe><stage product='coffee'/></recipe>";
+const char* const kToast = "<recipe><stage product='white_bread'/><stage product='ham'/></recipe>";
+const char* const kTomatoSoup = "<recipe><stage product='soup_tomato'/><stage product='bread_for_soup'/></recipe>";
+const char* const kSoupBread = "<recipe><stage product='bread_for_soup'/></recipe>";
+
+struct TTakeCase
+{
+    const char* name;
+    std::vector<const char*> recipes;
+    std::vector<TProducts> orders;
+    TProducts first, second; // the hands' addition orders before
+    eProduct taken;
+    bool priorityOnly;
+    bool taken_ok;
+    TProducts firstAfter, secondAfter;
+};
+
+const TTakeCase kTakeCases[] = {
+    {"a later stage waits", {kSandwich}, {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}}, {}, {},
+     PRODUCT_HAM, false, false, {}, {}},
+    {"the first stage starts in the first hand", {kSandwich}, {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}},
+     {}, {}, PRODUCT_WHITE_BREAD, false, true, {PRODUCT_WHITE_BREAD}, {}},
+    {"then the second stage in either order", {kSandwich}, {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}},
+     {PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE}, {}, PRODUCT_HAM, false, true,
+     {PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE, PRODUCT_HAM}, {}},
+    {"coffee goes to the empty second hand", {kToast, kCoffee},
+     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, {PRODUCT_COFFEE}}, {PRODUCT_WHITE_BREAD}, {}, PRODUCT_COFFEE, false, true,
+     {PRODUCT_WHITE_BREAD}, {PRODUCT_COFFEE}},
+    {"a product the first hand's order needs stays there", {kToast, kCoffee},
+     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}}, {PRODUCT_WHITE_BREAD}, {}, PRODUCT_HAM, false, true,
+     {PRODUCT_WHITE_BREAD, PRODUCT_HAM}, {}},
+    {"a product already held is not taken twice", {kCoffee}, {}, {PRODUCT_COFFEE}, {PRODUCT_COFFEE}, PRODUCT_COFFEE,
+     false, false, {PRODUCT_COFFEE}, {PRODUCT_COFFEE}},
+    {"skewer shortcut with raw pork", {}, {}, {PRODUCT_SKEWER}, {}, PRODUCT_DICED_PORK_RAW, false, true,
+     {PRODUCT_KEBAB_RAW}, {}},
+    {"skewer shortcut in the second hand", {}, {}, {PRODUCT_HAM}, {PRODUCT_DICED_PORK_RAW}, PRODUCT_SKEWER, true,
+     true, {PRODUCT_HAM}, {PRODUCT_KEBAB_RAW}},
+    {"no shortcut for a skewer with more on it", {}, {}, {PRODUCT_SKEWER, PRODUCT_TOMATO}, {},
+     PRODUCT_DICED_PORK_RAW, false, false, {PRODUCT_SKEWER, PRODUCT_TOMATO}, {}},
+    {"without recipes nothing else is taken", {}, {{PRODUCT_COFFEE}}, {}, {}, PRODUCT_COFFEE, false, false, {}, {}},
+    {"priority only refuses what only the other recipes allow", {kToast, kCoffee}, {{PRODUCT_COFFEE}}, {}, {},
+     PRODUCT_WHITE_BREAD, true, false, {}, {}},
+    {"without the flag every recipe counts; unwanted, it goes to the empty second hand", {kToast, kCoffee},
+     {{PRODUCT_COFFEE}}, {}, {}, PRODUCT_WHITE_BREAD, false, true, {}, {PRODUCT_WHITE_BREAD}},
+    {"an order part of a larger recipe makes it priority", {kTomatoSoup, kSoupBread}, {{PRODUCT_SOUP_TOMATO}}, {},
+     {}, PRODUCT_SOUP_TOMATO, true, true, {PRODUCT_SOUP_TOMATO}, {}},
+};
+
+class KitchenCookingManager : public ::testing::Test
+{
+protected:
+    void Load(const std::vector<const char*>& recipes)
+    {
+        std::string xml = "<recipes>";
+        for (const char* recipe : recipes)
+            xml += recipe;
+        TParsedXml document(xml + "</recipes>");
+        mManager.Init(document.Root());
+    }
+
+    TLRCookingManager mManager;
+};
+
+TEST_F(KitchenCookingManager, PutsATakenProductIntoTheRightHand)
+{
+    for (const TTakeCase& c : kTakeCases)
+    {
+        SCOPED_TRACE(c.name);
+        Load(c.recipes);
+        for (const TProducts& order : c.orders)
+        {
+            TLROrder open;
+            for (eProduct product : order)
+                open.AddToOrder(product);
+            mManager.AddOrder(open);
+        }
+        TLRDish first = DishOf(c.first), second = DishOf(c.second);
+        EXPECT_EQ(c.taken_ok, mManager.PerformAction(first, second, c.taken, c.priorityOnly));
+        EXPECT_EQ(c.firstAfter, first.GetAdditionOrder());
+        EXPECT_EQ(c.secondAfter, second.GetAdditionOrder());
+    }
+}
+
+TEST_F(KitchenCookingManager, GivesTheApprenticesSingleDishTheProductOnce)
+{
+    Load({kCoffee});
+    TLRDish dish;
+    EXPECT_TRUE(mManager.PerformAction(dish, dish, PRODUCT_COFFEE, false));
+    EXPECT_EQ(TProducts{PRODUCT_COFFEE}, dish.GetAdditionOrder());
+}
+
+TEST_F(KitchenCookingManager, KeepsAPriorityRecipeAfterItsOrderIsServed)
+{
+    Load({kToast, kCoffee});
+    mManager.AddOrder(TLROrder(PRODUCT_COFFEE));
+    mManager.RemoveOrder(TLROrder(PRODUCT_COFFEE));
+    EXPECT_TRUE(mManager.GetOrders().empty());
+    TLRDish first, second;
+    EXPECT_TRUE(mManager.PerformAction(first, second, PRODUCT_COFFEE, true));
+    EXPECT_FALSE(mManager.PerformAction(first, second, PRODUCT_WHITE_BREAD, true));
+    mManager.Init(nullptr);
+    EXPECT_TRUE(mManager.GetPriorityRecipes().empty());
+}
+
+TEST_F(KitchenCookingManager, LoadsIdenticalRecipesOnce)
+{
+    Load({kSandwich, kCoffee, kSandwich, "<recipe><stage product1='white_bread' product2='ham' product3='lettuce'/></recipe>",
+          "<note/>", "<recipe/>"});
+    EXPECT_EQ(4u, mManager.GetRecipes().size()) << "sandwich, coffee, one-stage sandwich, empty";
+}
+
+TEST_F(KitchenCookingManager, FiresOrdersChangedOnceForTwoEqualOrders)
+{
+    struct TCounter
+    {
+        int fired = 0;
+        void OnChanged() { ++fired; }
+    } counter;
+    mManager.mOrdersChanged.Subscribe(MakeDelegate(&counter, &TCounter::OnChanged));
+    const TLROrder soup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
+    mManager.AddOrder(soup);
+    mManager.AddOrder(soup);
+    EXPECT_EQ(2, counter.fired);
+    EXPECT_TRUE(mManager.ContainOrder(TLROrder(PRODUCT_SOUP_CLAM)));
+    EXPECT_TRUE(mManager.FindInOrders(PRODUCT_BREAD_FOR_SOUP));
+    mManager.RemoveOrder(soup);
+    EXPECT_EQ(2, counter.fired) << "an equal order is still open";
+    mManager.RemoveOrder(soup);
+    EXPECT_EQ(3, counter.fired);
+    EXPECT_FALSE(mManager.ContainOrder(TLROrder(PRODUCT_SOUP_CLAM)));
+}
+
+TEST_F(KitchenCookingManager, RemovingAnOrderThatIsNotOpenChangesNothing)
+{
+    struct TCounter
+    {
+        int fired = 0;
+        void OnChanged() { ++fired; }
+    } counter;
+    mManager.AddOrder(TLROrder(PRODUCT_COFFEE));
+    mManager.mOrdersChanged.Subscribe(MakeDelegate(&counter, &TCounter::OnChanged));
+    mManager.RemoveOrder(TLROrder(PRODUCT_COLA));
+    EXPECT_EQ(0, counter.fired);
+    EXPECT_EQ(1u, mManager.GetOrders().size());
+}
+
+TEST_F(KitchenCookingManager, MergesAHeldDishIntoTheHandItFitsWhole)
+{
+    Load({kSandwich, kToast});
+    mManager.AddOrder(TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE));
+    TLRDish first = DishOf({PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE});
+    TLRDish second = DishOf({PRODUCT_WHITE_BREAD});
+    const TLRDish held = DishOf({PRODUCT_LETTUCE, PRODUCT_HAM});
+    EXPECT_TRUE(mManager.PerformAction(first, second, held)) << "lettuce fits only the second hand";
+    EXPECT_EQ((TProducts{PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE}), first.GetAdditionOrder());
+    EXPECT_EQ((TProducts{PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE, PRODUCT_HAM}), second.GetAdditionOrder());
+
+    TLRDish busy = DishOf({PRODUCT_COFFEE});
+    EXPECT_FALSE(mManager.PerformAction(busy, busy, DishOf({PRODUCT_HAM})));
+    EXPECT_EQ(TProducts{PRODUCT_COFFEE}, busy.GetAdditionOrder());
+    EXPECT_TRUE(mManager.PerformAction(busy, busy, TLRDish())) << "an empty dish always merges";
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The trash bin's first-chance rule and penalties, the food holder and the dish-of-the-day counter,
+// on the log ride's own object files.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "progress/statistics.h"
+#include "kitchen/kitchen_helpers.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/trashbin.h"
+#include "support/restaurant_fixture.h"
+#include "support/restaurant_play_doubles.h"
+
+using restaurant_test::RestaurantTest;
+using restaurant_test::TPlayDoubles;
+using kitchen_test::DishOf;
+using kitchen_test::Build;
+using kitchen_test::TProducts;
+
+namespace {
+
+
+class KitchenCounters : public RestaurantTest
+{
+protected:
+    std::optional<TPlayDoubles> mPlay{std::in_place};
+};
+
+struct TThrowCase
+{
+    const char* name;
+    TProducts first, second;
+    bool thrown;
+    TProducts firstLeft, secondLeft;
+    int penalties;
+};
+
+const TThrowCase kThrowCases[] = {
+    {"a dirty plate goes first, the sandwich stays", {PRODUCT_DIRTY_PLATE}, {PRODUCT_HAM, PRODUCT_WHITE_BREAD}, true,
+     {}, {PRODUCT_HAM, PRODUCT_WHITE_BREAD}, 0},
+    {"a lone sandwich goes with a penalty", {PRODUCT_HAM, PRODUCT_WHITE_BREAD}, {}, true, {}, {}, 1},
+    {"two bin-only items go together", {PRODUCT_DIRTY_GLASS}, {PRODUCT_POTATO_BAD}, true, {}, {}, 1},
+    {"both hands of food", {PRODUCT_MEAT}, {PRODUCT_SOUP_CLAM}, true, {}, {}, 2},
+    {"plate and glass on one dish are not bin-only", {PRODUCT_DIRTY_PLATE, PRODUCT_DIRTY_GLASS}, {}, true, {}, {}, 1},
+    {"a skewer is free", {}, {PRODUCT_SKEWER}, true, {}, {}, 0},
+    {"burnt food next to food goes first", {PRODUCT_POTATO}, {PRODUCT_MEAT_BAD}, true, {PRODUCT_POTATO}, {}, 1},
+    {"empty hands throw nothing", {}, {}, false, {}, {}, -1},
+};
+
+TEST_F(KitchenCounters, TheTrashBinThrowsFirstChanceItemsFirst)
+{
+    for (const TThrowCase& c : kThrowCases)
+    {
+        SCOPED_TRACE(c.name);
+        mPlay.emplace();
+        TLRTrashbin bin;
+        Build(bin, "o_trashbin");
+        const int sounds = Played(TLRTrashbin::kThrowSound);
+        TLRDish first = DishOf(c.first), second = DishOf(c.second);
+        first.mSpiced = true;
+        EXPECT_EQ(c.thrown, bin.PutItems(first, second));
+        EXPECT_EQ(std::set<eProduct>(c.firstLeft.begin(), c.firstLeft.end()), first.GetProducts());
+        EXPECT_EQ(std::set<eProduct>(c.secondLeft.begin(), c.secondLeft.end()), second.GetProducts());
+        if (first.empty() && !c.first.empty())
+        {
+            EXPECT_FALSE(first.mSpiced) << "an emptied hand is a new dish";
+        }
+        EXPECT_EQ(c.thrown ? 1 : 0, Played(TLRTrashbin::kThrowSound) - sounds);
+        EXPECT_EQ(c.thrown ? 1 : 0, bin.GetPicture()->GetCurrentFrame());
+        const auto penalties = mPlay->Record().Calls("AddTrashPenalty");
+        ASSERT_EQ(c.thrown ? 1u : 0u, penalties.size());
+        if (c.thrown)
+        {
+            EXPECT_EQ(c.penalties, penalties[0].first);
+            EXPECT_FLOAT_EQ(950.0f, penalties[0].position.x);
+        }
+    }
+}
+
+TEST_F(KitchenCounters, TheTrashBinSendsTheRestWithTheSecondTap)
+{
+    TLRTrashbin bin;
+    Build(bin, "o_trashbin");
+    TLRDish first = DishOf({PRODUCT_DIRTY_PLATE}), second = DishOf({PRODUCT_HAM, PRODUCT_WHITE_BREAD});
+    EXPECT_TRUE(bin.PutItems(first, second));
+    EXPECT_TRUE(bin.PutItems(first, second));
+    EXPECT_TRUE(second.empty());
+    const auto penalties = mPlay->Record().Calls("AddTrashPenalty");
+    ASSERT_EQ(2u, penalties.size());
+    EXPECT_EQ(0, penalties[0].first);
+    EXPECT_EQ(1, penalties[1].first);
+}
+
+TEST_F(KitchenCounters, AFullBinPlaysMainInsteadOfStepping)
+{
+    TLRTrashbin bin;
+    Build(bin, "o_trashbin");
+    const int frames = bin.GetPicture()->GetNumFrames();
+    ASSERT_GT(frames, 1);
+    for (int throwNumber = 1; throwNumber < frames; ++throwNumber)
+    {
+        TLRDish first = DishOf({PRODUCT_DIRTY_GLASS}), second;
+        bin.PutItems(first, second);
+        EXPECT_EQ(throwNumber, bin.GetPicture()->GetCurrentFrame());
+    }
+    TLRDish first = DishOf({PRODUCT_DIRTY_GLASS}), second;
+    bin.PutItems(first, second);
+    EXPECT_TRUE(bin.GetPicture()->IsPlaying(0));
+}
+
+TEST_F(KitchenCounters, TheTrashBinThrowsWithoutAScoreSystem)
+{
+    mPlay.reset();
+    TLRTrashbin bin;
+    Build(bin, "o_trashbin");
+    TLRDish first = DishOf({PRODUCT_MEAT}), second;
+    EXPECT_TRUE(bin.PutItems(first, second));
+    EXPECT_TRUE(first.empty());
+}
+
+TEST_F(KitchenCounters, AnOccupiedHolderRefusesADish)
+{
+    TLRHolder holder;
+    Build(holder, "o_food_holder_1");
+    EXPECT_TRUE(holder.IsEmpty());
+    TLRDish soup = DishOf({PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM});
+    soup.mQuality = 1;
+    holder.PutItem(soup);
+    EXPECT_FALSE(holder.IsEmpty());
+    holder.PutItem(DishOf({PRODUCT_COFFEE}));
+    EXPECT_TRUE(holder.GetDish()->Compare(soup));
+
+    TLRDish hand = DishOf({PRODUCT_COLA});
+    holder.GetItem(hand);
+    EXPECT_TRUE(hand.Compare(soup));
+    EXPECT_EQ(1, hand.mQuality);
+    EXPECT_TRUE(holder.IsEmpty());
+    EXPECT_TRUE(holder.GetVisual().GetShown().empty());
+    TLRDish untouched = DishOf({PRODUCT_COLA});
+    holder.GetItem(untouched);
+    EXPECT_TRUE(untouched.Compare(TLROrder(PRODUCT_COLA)));
+}
+
+TEST_F(KitchenCounters, AHolderTestsTapsAtItsHitPosition)
+{
+    TLRHolder holder;
+    Build(holder, "o_food_holder_1"); // polygon 48 x 28 around its hit position (120, 460)
+    EXPECT_TRUE(holder.HitTest(VT51::TPoint(130, 470)));
+    EXPECT_FALSE(holder.HitTest(VT51::TPoint(200, 470)));
+    holder.SetPosition(VT51::TVec2(600, 100));
+    EXPECT_TRUE(holder.HitTest(VT51::TPoint(130, 470))) << "the hit position does not move with the holder";
+    holder.mLocked = true;
+    EXPECT_FALSE(holder.HitTest(VT51::TPoint(130, 470)));
+}
+
+TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
+{
+    TLRDishOfTheDay counter;
+    Build(counter, "o_dish_of_the_day_1");
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(330, 460))) << "an empty counter is not hit";
+    counter.AddDishes(DishOf({PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET}), 2);
+    EXPECT_TRUE(counter.HitTest(VT51::TPoint(330, 460)));
+    EXPECT_TRUE(counter.GetCountText()->IsVisible());
+    EXPECT_TRUE(counter.GetBack()->IsVisible());
+    EXPECT_EQ(2u, counter.GetVisual().GetShown().size()) << "bun and cutlet";
+
+    TLRDish hand;
+    counter.GetItem(hand);
+    EXPECT_TRUE(hand.Compare(TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET)));
+    EXPECT_EQ(1u, counter.mStock);
+    EXPECT_FALSE(counter.GetCountText()->IsVisible()) << "one portion shows no number";
+    EXPECT_FALSE(counter.GetBack()->IsVisible());
+    EXPECT_FALSE(counter.GetVisual().GetShown().empty());
+
+    TLRDish second;
+    counter.GetItem(second);
+    EXPECT_TRUE(counter.IsEmpty());
+    EXPECT_TRUE(counter.GetVisual().GetShown().empty());
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(330, 460))) << "the last take stops the hits";
+    TLRDish none;
+    counter.GetItem(none);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(2, TStatistics::GetInstance()->mDishDayUsed);
+}
+
+TEST_F(KitchenCounters, TheDishOfTheDayLeavesItsProductsOutOfThePlanning)
+{
+    TLRDishOfTheDay counter;
+    Build(counter, "o_dish_of_the_day_1");
+    counter.AddDishes(DishOf({PRODUCT_HAM, PRODUCT_WHITE_BREAD}), 3);
+    TLROrder wanted(PRODUCT_HAM, PRODUCT_LETTUCE, PRODUCT_WHITE_BREAD);
+    counter.FilterProducts(wanted);
+    EXPECT_TRUE(wanted.Compare(TLROrder(PRODUCT_LETTUCE)));
+    counter.AddDishes(DishOf({PRODUCT_HAM, PRODUCT_WHITE_BREAD}), 0);
+    TLROrder all(PRODUCT_HAM, PRODUCT_LETTUCE, PRODUCT_WHITE_BREAD);
+    counter.FilterProducts(all);
+    EXPECT_EQ(3u, all.size());
+}
+
+} // namespace

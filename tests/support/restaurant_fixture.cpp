@@ -1,0 +1,166 @@
+#include "support/restaurant_fixture.h"
+
+#include "gles/gl_state_cache.h"
+#include "ox/assetmanager.h"
+#include "ox/effect.h"
+#include "ox/file.h"
+#include "ox/platform.h"
+#include "ox/platformdata.h"
+#include "ox/renderer.h"
+#include "ox/sounddatasource.h"
+#include "ox/soundmanager.h"
+#include "ox/stringtable.h"
+#include "ox/xml.h"
+#include "progress/statistics.h"
+#include "progress/userdata.h"
+#include "support/gl_test_context.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/quality.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
+#include "toolkit/spriteholder.h"
+#include "toolkit/storage.h"
+
+#include <GLES/gl.h>
+
+using namespace VT51;
+
+namespace restaurant_test {
+
+namespace {
+
+constexpr int kLogRide = 2;
+
+} // namespace
+
+RestaurantTest::RestaurantTest() = default;
+RestaurantTest::~RestaurantTest() = default;
+
+void RestaurantTest::SetUp()
+{
+    mGl = std::make_unique<test::GlTestContext>(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(mGl->Valid());
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetOption("width", str::getFormatted("%d", kScreenWidth));
+    renderer->SetOption("height", str::getFormatted("%d", kScreenHeight));
+
+    auto* strings = new TStringTable; // the platform owns it
+    new TPlatform(new TPlatformData(nullptr, nullptr, strings));
+    TFile::ShutDownFileSystem();
+    TFile::ScanFolderForResources(str(OX_TEST_SOURCE_DIR "/assets"), str("."));
+    ASSERT_TRUE(strings->LoadStringTable("strings.xml"));
+    mAssets = std::make_unique<TAssetManager>();
+    TOggDataSource::Register();
+    mSounds = std::make_unique<TSoundManager>();
+
+    mTimer = std::make_unique<TTimer>();
+    TUserData::Create(nullptr, nullptr);
+    GetShellLink().currentWorld = kLogRide; // after the progress, which sets its own
+    GetShellLink().gameTimer = mTimer.get();
+
+    TResourceManager::Create(true);
+    TResourceManager* resources = TResourceManager::GetInstance();
+    resources->EnqueueDirectory("config/{world}", true);
+    resources->EnqueueDirectory("config/curves", true);
+    resources->EnqueueFile("config/sounds.xml");
+    for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
+        resources->LoadConfig();
+    TSpriteHolder::Create();
+    TAudioManager::Create();
+}
+
+void RestaurantTest::TearDown()
+{
+    TStorage<cFxQuality>::DestroyAll();
+    TAudioManager::Delete();
+    TSpriteHolder::Delete();
+    TResourceManager::Delete();
+    TUserData::Delete();
+    TStatistics::Delete();
+    GetShellLink() = TShellLink();
+    mTimer.reset();
+    mSounds.reset();
+    mAssets.reset();
+    delete TPlatform::GetInstance(); // with its tasks: the sound table's waits between plays
+    TFile::ShutDownFileSystem();
+    TRenderer::ShutDown();
+    TGlStateCache::DeleteInstance();
+    mGl.reset();
+}
+
+void RestaurantTest::Frame(uint32_t ms, const std::function<void(float)>& update)
+{
+    mTime.Advance(ms);
+    mTimer->Update();
+    if (update)
+        update(mTimer->GetTickTime());
+    Draw();
+}
+
+void RestaurantTest::FrameBegin()
+{
+    TGlStateCache::GetInstance().SynchronizeVtAndGlStates();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    TRenderer* renderer = TRenderer::GetInstance();
+    ASSERT_TRUE(renderer->BeginDraw());
+    renderer->ClearZBuffer(1.0f);
+    renderer->PushClippingRectangle(TURect(0, 0, kScreenWidth, kScreenHeight));
+    renderer->PushViewport(TRect(0, 0, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(renderer->Begin2d());
+    renderer->GetDefault2dEffect()->SetFilteringMode(TBasicEffect::kFilterNearest);
+}
+
+void RestaurantTest::FrameEnd()
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->End2d();
+    renderer->PopViewport();
+    renderer->PopClippingRectangle();
+    renderer->EndDraw(true);
+}
+
+void RestaurantTest::Draw(const std::function<void()>& extra)
+{
+    FrameBegin();
+    TSpriteHolder::GetInstance()->Draw();
+    if (extra)
+        extra();
+    FrameEnd();
+}
+
+uint32_t RestaurantTest::Pixel(int x, int y) const
+{
+    return mGl->PixelAt(x, y);
+}
+
+void RestaurantTest::SavePicture(const std::string& name) const
+{
+    test::SavePng(test::TestOutputDir() + "/" + name + ".png", mGl->ReadPixelsRGBA(), kScreenWidth, kScreenHeight);
+}
+
+int RestaurantTest::Played(const char* sound) const
+{
+    // The platform's task list never runs here, so the sound table's waits between plays never
+    // end: every play asked for stays counted as pending.
+    const TExtendedSound* entry = TAudioManager::GetInstance()->GetSoundPlayer().Find(sound);
+    return entry ? entry->GetPendingPlays() : 0;
+}
+
+TiXmlElement* RestaurantTest::ObjectRoot(const char* file)
+{
+    TiXmlDocument* document =
+        TResourceManager::GetInstance()->GetXml(str::getFormatted("config/{world}/%s.xml", file));
+    return document ? document->FirstChildElement() : nullptr;
+}
+
+TiXmlElement* RestaurantTest::ObjectLevel(const char* file, int level)
+{
+    TiXmlElement* root = ObjectRoot(file);
+    if (!root || level == 0)
+        return root;
+    return root->FirstChildElement(str::getFormatted("level%d", level));
+}
+
+} // namespace restaurant_test

@@ -1,0 +1,79 @@
+// The ground every restaurant test stands on: the game's asset pack with the log ride (world 2)
+// as the current world, its configuration loaded into the resource manager, the progress and
+// statistics singletons, the overlay, the audio manager with every played sound counted, a game
+// timer on a fake platform clock, and a headless drawing context of the game's 1024 x 768 screen.
+//
+//   Frame(100, [&](float dt) { station.Update(dt); });   // time moves, objects update, overlay draws
+//   EXPECT_EQ(1, Played("audio/sfx/game/ketta_throw_out"));
+//   EXPECT_EQ(0xFFFFFFFFu, Pixel(512, 300));
+//
+// Animated sprites advance only when drawn, as in the game, so Frame draws the overlay.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/fake_time.h"
+#include "toolkit/timer.h"
+
+namespace VT51 {
+class TAssetManager;
+class TSoundManager;
+class TiXmlElement;
+namespace test {
+class GlTestContext;
+}
+} // namespace VT51
+
+namespace restaurant_test {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+class RestaurantTest : public ::testing::Test
+{
+public:
+    // The element of an object file of the log ride: the root's child "level" + number (the
+    // root itself for level 0); null when the file or the element is missing.
+    static VT51::TiXmlElement* ObjectLevel(const char* file, int level);
+    static VT51::TiXmlElement* ObjectRoot(const char* file);
+
+protected:
+    RestaurantTest();
+    ~RestaurantTest() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The platform clock moves on by the milliseconds, the game timer takes its step, the
+    // update runs with that step (in seconds) and the overlay draws.
+    void Frame(uint32_t ms, const std::function<void(float)>& update = {});
+    // The overlay drawn once over a black screen, time standing still, then whatever the
+    // extra drawing draws (touch areas, say).
+    void Draw(const std::function<void()>& extra = {});
+    // The pixel at (x, y) of the last drawing, y from the top, as 0xAARRGGBB.
+    uint32_t Pixel(int x, int y) const;
+    // Leaves the last drawing as a picture in the test output folder.
+    void SavePicture(const std::string& name) const;
+
+    // How often the sound of the sound table was asked to play since the test began.
+    int Played(const char* sound) const;
+
+    TTimer& GameTimer() { return *mTimer; }
+
+private:
+    void FrameBegin();
+    void FrameEnd();
+
+    VT51::Testing::TFakeTime mTime{1000};
+    std::unique_ptr<VT51::test::GlTestContext> mGl;
+    std::unique_ptr<VT51::TAssetManager> mAssets;
+    std::unique_ptr<VT51::TSoundManager> mSounds;
+    std::unique_ptr<TTimer> mTimer;
+};
+
+} // namespace restaurant_test
