@@ -84,7 +84,8 @@ bool TDaeSources::ParseSource(const TElement* source)
     for (const char* kind : {"Name_array", "IDREF_array"})
         if (const TElement* names = Child(source, kind))
             result = AddStringArray(names) && result;
-    return AddSource(source) && result;
+    // A damaged array makes no accessor.
+    return result && AddSource(source);
 }
 
 void TDaeSources::NoteLastArray(const str& id, const std::vector<int32_t>* ints, const std::vector<float>* floats,
