@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace VT51::test {
 namespace {
 
@@ -121,6 +123,27 @@ TEST_F(DaeFileTest, TheUpAxisIsNotApplied)
     EXPECT_EQ(positions[0].size(), 3u);
     for (size_t v = 0; v < positions[0].size(); ++v)
         EXPECT_TRUE(positions[0][v] == positions[1][v]);
+}
+
+// The fuzz target's seeds: the fixtures load, each damaged variant fails (status 2) and the
+// rest of it is still there.
+TEST_F(DaeFileTest, DamagedDocumentsFailAndNeverCrash)
+{
+    const std::filesystem::path corpus = std::filesystem::path(OX_TEST_SOURCE_DIR) / "fuzz/corpus/dae_reader";
+    int broken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::ifstream in(entry.path(), std::ios::binary);
+        mFiles.Add("models/seed.dae", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        auto file = std::make_shared<TDaeFile>("models/seed.dae");
+        Testing::TDebugCapture quiet;
+        const bool damaged = name.rfind("broken_", 0) == 0;
+        EXPECT_EQ(file->Process(), !damaged);
+        EXPECT_EQ(file->GetStatus(), damaged ? TAsset::eFailed : TAsset::eLoaded);
+        broken += damaged ? 1 : 0;
+    }
+    EXPECT_GE(broken, 8);
 }
 
 } // namespace
