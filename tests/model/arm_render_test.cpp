@@ -7,6 +7,7 @@
 #include "p3d_fixtures.h"
 #include "render/render_fixture.h"
 #include "skeleton_fixtures.h"
+#include "view_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,12 @@ namespace {
 constexpr uint32_t kInk = 0xFFFF00FFu;
 constexpr uint32_t kBackground = 0xFF000000u;
 
-// Looking along +z from the origin; x and y at depth z reach the viewport edges at ±z / 2.
-TMat4 Perspective(float zNear, float zFar)
-{
-    const float depth = zFar / (zFar - zNear);
-    return TMat4(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, depth, 1, 0, 0, -zNear * depth, 0);
-}
-
 // The arm's shoulder sits one unit left of the view's centre, five units away: its elbow is
 // at the centre of the screen, about 51 pixels to the unit.
 const TMat4 kWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1);
 
-struct TScreenPoint {
-    int x, y;
-};
-
 // Where a point of the arm's space lands on the screen.
-TScreenPoint OnScreen(const TVec3& p)
-{
-    const TVec4 clip = TVec4(p, 1.0f) * kWorld * Perspective(1.0f, 100.0f);
-    return {int((clip.x / clip.w + 1.0f) * 0.5f * kScreenW), int((1.0f - clip.y / clip.w) * 0.5f * kScreenH)};
-}
+TScreenPoint OnScreen(const TVec3& p) { return test::OnScreen(p, kWorld); }
 
 int Brightness(uint32_t argb) { return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF); }
 

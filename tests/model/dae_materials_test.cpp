@@ -43,15 +43,16 @@ protected:
 TEST_F(DaeMaterialsTest, ImagesAreLookedUpByFileNameInTheTexturesFolder)
 {
     const std::string png = ReadDaeData("textures/Wood.png");
-    mFiles.Add("models/textures/Wood.png", png);
+    mFiles.Add("models/textures/wood.png", png);
     mFiles.Add("textures/wood.png", png);
     const struct {
         const char* path;
         const char* baseName;
         const char* texture;
     } cases[] = {
-        {"..\\art\\Wood.png", "models/robot", "models/textures/Wood.png"},
-        {"C:/art/Wood.png", "models/robot", "models/textures/Wood.png"},
+        // Looked up as the file layer knows files: in lower case.
+        {"..\\art\\Wood.png", "models/robot", "models/textures/wood.png"},
+        {"C:/art/Wood.png", "models/robot", "models/textures/wood.png"},
         {"wood.png", "robot", "textures/wood.png"},
     };
     for (const auto& c : cases) {
@@ -64,6 +65,7 @@ TEST_F(DaeMaterialsTest, ImagesAreLookedUpByFileNameInTheTexturesFolder)
         const TTexturePtr texture = EffectOf(records[0])->GetTexture();
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->GetName(), str(c.texture));
+        EXPECT_EQ(texture->GetWidth(), 8u); // the file, not a placeholder
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/texture/texturedata.h"
 #include "ox/effect3d.h"
+#include "ox/oxos.h"
+#include "ox/strformat.h"
 #include "ox/surfacetexture.h"
 #include "ox/texture.h"
 
@@ -41,21 +43,40 @@ str FileNamePart(str path)
     return slash < 0 ? str("/") + path : path.substr(slash);
 }
 
-// The texture of the file, or a 4 x 4 placeholder that tries to load the file once in the
-// background; null when not even the placeholder can be made.
+// A blank 4 x 4 texture standing in for a missing file: opaque white, so that the surface
+// shows in its material's colours instead of vanishing.
+TSurfaceTexturePtr MakePlaceholder(const str& fullPath)
+{
+    constexpr uint32_t kSize = 4;
+    TSurfaceTexturePtr placeholder = TSurfaceTexture::Create(kSize, kSize, false, TTexture::kTexturePlain, false, true, str());
+    if (!placeholder)
+        return nullptr;
+    TColor32* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (placeholder->Lock(&pixels, &pitch, TTexture::kLockWriteOnly)) {
+        for (uint32_t y = 0; y < kSize; ++y)
+            for (uint32_t x = 0; x < kSize; ++x)
+                pixels[y * pitch + x] = TColor32(255, 255, 255, 255);
+        placeholder->Unlock();
+    }
+    placeholder->GetData()->mName = fullPath; // what it tries to load
+    return placeholder;
+}
+
+// The texture of the file, or a placeholder; null when not even the placeholder can be made.
 TTexturePtr TextureOrPlaceholder(const str& fullPath)
 {
-    TTexturePtr texture = TTexture::Get(fullPath);
-    if (texture) {
+    if (TTexturePtr texture = TTexture::Get(fullPath)) {
         if (texture->GetStatus() == TAsset::eFailed)
             texture->QueueToLoad(false); // one more try for this document; never more
         return texture;
     }
-    TSurfaceTexturePtr placeholder = TSurfaceTexture::Create(4, 4, false, TTexture::kTexturePlain, false, true, str());
-    if (!placeholder)
-        return nullptr;
-    placeholder->GetData()->mName = fullPath;
-    placeholder->QueueToLoad(false);
+    // The placeholder is queued once to load the file (it may arrive later); when that fails
+    // it keeps its white pixels and is not tried again.
+    oxWriteDbg(str::getFormatted("Warning: Collada texture %s not found; drawn plain.", fullPath));
+    TSurfaceTexturePtr placeholder = MakePlaceholder(fullPath);
+    if (placeholder)
+        placeholder->QueueToLoad(false);
     return placeholder;
 }
 
@@ -93,7 +114,9 @@ bool TDAEModelParser::AddImage(const TElement* image)
     const TElement* initFrom = Child(image, "init_from");
     if (!initFrom)
         return true;
-    const str fullPath = mTextureFolder + FileNamePart(TextStr(initFrom));
+    // The file layer knows files by lower-case names; documents often write "Wood.png".
+    str fullPath = mTextureFolder + FileNamePart(TextStr(initFrom));
+    fullPath.downcase();
     mImages[Attr(image, "id")] = TextureOrPlaceholder(fullPath);
     return true;
 }
