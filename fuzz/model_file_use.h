@@ -1,16 +1,19 @@
-// What a game does with a model file that loaded, for the model-file fuzz targets: every
-// skinned mesh of every model is posed against the model's skeleton, in the bind pose and at
+// The model-file fuzz targets' run: the bytes served as a memory file and read by the format's
+// reader, then what a game does with what loaded: every skinned mesh of every model is posed against the model's skeleton, in the bind pose and at
 // the end of each of the file's animations, so damaged influences, bones and keys meet the
 // skinning code too.
 #pragma once
 
 #include "ox/animation3d.h"
+#include "ox/assetmanager.h"
 #include "ox/clock.h"
 #include "ox/containerfile.h"
+#include "ox/file.h"
 #include "ox/model.h"
 #include "ox/skeleton.h"
 #include "ox/skinmesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +44,21 @@ inline void PoseEverySkin(VT51::TContainerFile& file)
             });
         }
     });
+}
+
+// Reads the bytes as the model file name with the format's reader, then poses what it built.
+template <class TFormat>
+void ReadAndPose(const char* name, const uint8_t* data, size_t size)
+{
+    static VT51::TAssetManager manager; // contents and textures register with it
+    VT51::TFile::AddMemoryFile(name, data ? data : reinterpret_cast<const uint8_t*>(""), unsigned(size));
+    {
+        auto file = std::make_shared<TFormat>(VT51::str(name));
+        file->Process();
+        PoseEverySkin(*file);
+    }
+    VT51::TFile::AddMemoryFile(name, nullptr, 0);
+    manager.ReleaseAssets(); // drops the entries of what died
 }
 
 } // namespace fuzz

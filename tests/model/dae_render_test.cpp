@@ -2,10 +2,7 @@
 // at the end of its bend animation: its tip leaves the bind place for (1, 1), and its texture
 // (red towards the root, green towards the tip) shows under the light. The pictures are saved
 // for a look.
-#include "core/render/renderer_data.h"
 #include "dae_fixtures.h"
-#include "ox/animation3d.h"
-#include "ox/clock.h"
 #include "ox/model.h"
 #include "p3d_fixtures.h"
 #include "view_fixtures.h"
@@ -23,11 +20,11 @@ const TMat4 kWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -0.5f, 4, 1);
 bool Reddish(uint32_t argb) { return ((argb >> 16) & 0xFF) > ((argb >> 8) & 0xFF) + 40; }
 bool Greenish(uint32_t argb) { return ((argb >> 8) & 0xFF) > ((argb >> 16) & 0xFF) + 40; }
 
-class DaeRenderTest : public RenderTest {
+class DaeRenderTest : public ModelRenderTest {
 protected:
     void SetUp() override
     {
-        RenderTest::SetUp();
+        ModelRenderTest::SetUp();
         TContainerFile::RegisterAssetKinds();
         mFiles.Add("models/strip.dae", ReadDaeData("strip.dae"));
     }
@@ -45,26 +42,10 @@ protected:
     {
         const TModelPtr strip = mFile->GetModel("Scene");
         ASSERT_TRUE(strip);
-        const TClockPtr clock = TClock::Create();
-        const TInstanceList bend = {std::make_shared<T3dAnimationInstance>(mFile->GetAnimation("animation"), clock)};
-        bend[0]->Update(); // starts at the clock's time 0
-        clock->SetTime(uint32_t(seconds * 1000));
-
-        ClearScreen(0, 0, 0);
-        BeginFrame();
-        TRendererData& data = *mRenderer->GetData();
-        data.mIn3d = true;
         TLight light;
         light.direction = TVec3(0, 0, -1); // towards the light, as the device takes it
         light.diffuse = TColor(1, 1, 1, 1);
-        data.mLights.push_back(light);
-        mRenderer->SetViewMatrix(TMat4());
-        mRenderer->SetProjectionMatrix(Perspective(1.0f, 100.0f));
-        strip->Draw(strip->GetMeshDataList(), bend, kWorld);
-        mRenderer->SetEffect(nullptr);
-        data.mLights.clear();
-        data.mIn3d = false;
-        EndFrame();
+        DrawModel(strip, PlayedFor(mFile, "animation", seconds), kWorld, light);
     }
 
     uint32_t PixelOf(const TVec3& p) const

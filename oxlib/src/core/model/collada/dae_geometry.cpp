@@ -94,6 +94,21 @@ bool AssembleVertices(const std::vector<int32_t>& indices, uint32_t inputCount, 
     return true;
 }
 
+// The mesh of the assembled vertices (see AssembleVertices); null when they cannot be built.
+template <class TVertex, class TBuild>
+std::shared_ptr<TMeshImpl> BuildMesh(const str& name, const std::vector<int32_t>& indices, uint32_t inputCount,
+                                     const TAssemblyInputs& inputs, TRenderer::EDrawType drawType, TPositionRemap& remap,
+                                     TBuild build)
+{
+    std::vector<uint16_t> indexList;
+    std::vector<TVertex> vertices;
+    if (!AssembleVertices(indices, inputCount, inputs, indexList, vertices, remap, build))
+        return nullptr;
+    auto array = std::make_unique<TVertex[]>(vertices.size());
+    std::copy(vertices.begin(), vertices.end(), array.get());
+    return std::make_shared<TMeshImpl>(name, std::move(array), uint32_t(vertices.size()), indexList, drawType);
+}
+
 // A strip, fan or line strip of vertex blocks as a list of whole triangles or lines.
 std::vector<int32_t> UnrollStrip(const std::vector<int32_t>& blocks, uint32_t k, TRenderer::EDrawType type)
 {
@@ -252,12 +267,10 @@ bool TDAEModelParser::AddMesh(const str& geometryId, const str& material, const 
         inputs.second = colors;
 
     const float scale = mUnitScale;
-    std::vector<uint16_t> indexList;
     TPositionRemap remap;
     std::shared_ptr<TMeshImpl> mesh;
     if (colored) {
-        std::vector<TLitVert> vertices;
-        const bool built = AssembleVertices(indices, inputCount, inputs, indexList, vertices, remap, [&](const ThreeInts& key) {
+        mesh = BuildMesh<TLitVert>(geometryId, indices, inputCount, inputs, drawType, remap, [&](const ThreeInts& key) {
             TLitVert vertex;
             vertex.position = ReadVec3(positions.accessor, key.position, scale);
             const TVec3 rgb = ReadVec3(colors.accessor, key.second);
@@ -265,26 +278,17 @@ bool TDAEModelParser::AddMesh(const str& geometryId, const str& material, const 
             vertex.uv = ReadTexCoord(inputs.texCoords.accessor, key.texture);
             return vertex;
         });
-        if (!built)
-            return false;
-        auto array = std::make_unique<TLitVert[]>(vertices.size());
-        std::copy(vertices.begin(), vertices.end(), array.get());
-        mesh = std::make_shared<TMeshImpl>(geometryId, std::move(array), uint32_t(vertices.size()), indexList, drawType);
     } else {
-        std::vector<TVert> vertices;
-        const bool built = AssembleVertices(indices, inputCount, inputs, indexList, vertices, remap, [&](const ThreeInts& key) {
+        mesh = BuildMesh<TVert>(geometryId, indices, inputCount, inputs, drawType, remap, [&](const ThreeInts& key) {
             TVert vertex;
             vertex.position = ReadVec3(positions.accessor, key.position, scale);
             vertex.normal = ReadVec3(normals.accessor, key.second);
             vertex.uv = ReadTexCoord(inputs.texCoords.accessor, key.texture);
             return vertex;
         });
-        if (!built)
-            return false;
-        auto array = std::make_unique<TVert[]>(vertices.size());
-        std::copy(vertices.begin(), vertices.end(), array.get());
-        mesh = std::make_shared<TMeshImpl>(geometryId, std::move(array), uint32_t(vertices.size()), indexList, drawType);
     }
+    if (!mesh)
+        return false;
     mVertexRemaps[mesh] = std::move(remap);
     RegisterUnderFreeName(geometryId, mesh);
     mGeometryMeshes[geometryId].emplace_back(mesh, material);

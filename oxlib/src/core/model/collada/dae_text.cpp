@@ -30,13 +30,17 @@ const char* TokenEnd(const char* p)
 
 // The number at the start of [begin, end) as strtod reads it in the C locale (a leading sign,
 // then the longest decimal or "inf"/"nan" prefix); 0 when there is none.
+// Steps over a leading sign; answers whether it was a minus.
+bool TakeSign(const char*& begin, const char* end)
+{
+    if (begin >= end || (*begin != '+' && *begin != '-'))
+        return false;
+    return *begin++ == '-';
+}
+
 double ParseDouble(const char* begin, const char* end)
 {
-    bool negative = false;
-    if (begin < end && (*begin == '+' || *begin == '-')) {
-        negative = *begin == '-';
-        ++begin;
-    }
+    const bool negative = TakeSign(begin, end);
     double value = 0.0;
     const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
@@ -55,11 +59,7 @@ double ParseDouble(const char* begin, const char* end)
 // The integer at the start of [begin, end) as atoi reads it, held to the 32-bit range.
 int32_t ParseInt32(const char* begin, const char* end)
 {
-    bool negative = false;
-    if (begin < end && (*begin == '+' || *begin == '-')) {
-        negative = *begin == '-';
-        ++begin;
-    }
+    const bool negative = TakeSign(begin, end);
     int64_t value = 0;
     for (const char* p = begin; p < end && *p >= '0' && *p <= '9'; ++p) {
         value = value * 10 + (*p - '0');
