@@ -69,8 +69,6 @@ public:
     TContainerFile::TModelList mModels;
     bool mResult = true;
 
-    const str& GetTextureFolder() const { return mTextureFolder; }
-    float GetUnitScale() const { return mUnitScale; }
     bool HasManyInfluences() const { return mManyInfluences; }
 
     // The passes, run by the constructor.
