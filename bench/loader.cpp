@@ -1,7 +1,7 @@
 // Background loader throughput: 200 small PNG images (32 x 32) loaded as surface textures on the
 // loader thread, with its own GL context sharing objects with the main one; queued all at once
 // and waited for, and asked for one at a time by a caller that waits for each.
-#include "../tests/support/loader_test_context.h"
+#include "support/loader_gl_setup.h"
 
 #include "ox/assetmanager.h"
 #include "ox/file.h"
@@ -34,9 +34,7 @@ constexpr int kSide = 32;
 // image files as memory files, made once for the whole run.
 struct TBenchSetup {
     bool ready = false;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<test::TSharedGlLoaderContext> loaderContext;
-    std::unique_ptr<test::TLoaderContextScope> scope;
+    bench::TLoaderGlSetup gl;
     std::unique_ptr<TAssetManager> manager;
     std::string png;
 };
@@ -61,28 +59,12 @@ TBenchSetup& Setup()
 {
     static TBenchSetup sSetup = [] {
         TBenchSetup setup;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!bench::MakeLoaderGlSetup(setup.gl) || !MakePng(setup.png))
             return setup;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        setup.window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        SDL_GLContext main = setup.window ? SDL_GL_CreateContext(setup.window) : nullptr;
-        if (!main)
-            return setup;
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-        SDL_GLContext shared = SDL_GL_CreateContext(setup.window);
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-        SDL_GL_MakeCurrent(setup.window, main);
-        if (!shared || !MakePng(setup.png))
-            return setup;
-        TRenderer::GetInstance();
         for (int i = 0; i < kImages; ++i) {
             const str name = str::getFormatted("bench/img%03d.png", i);
             TFile::AddMemoryFile(name, setup.png.data(), unsigned(setup.png.size()));
         }
-        setup.loaderContext = std::make_unique<test::TSharedGlLoaderContext>(shared);
-        setup.scope = std::make_unique<test::TLoaderContextScope>(setup.loaderContext.get());
         setup.manager = std::make_unique<TAssetManager>();
         setup.manager->Idle(); // starts the loader thread
         setup.ready = true;

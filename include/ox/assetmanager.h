@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <map>
+#include <vector>
 
 namespace VT51 {
 
@@ -93,6 +94,11 @@ public:
     static void RegisterAssetKind(const str& extension, const TAssetKind& kind);
 
 private:
+    // AddAsset with short names, except that no name where a live asset is registered changes.
+    void AddAssetWhereFree(const str& name, const TAssetPtr& asset);
+    // The names AddAsset registers under.
+    static std::vector<str> NamesFor(const str& name, bool alsoShortNames);
+
     std::map<str, TAssetWeakPtr> mAssets;
     std::atomic<TLoader*> mLoader{nullptr};
 };

@@ -1,8 +1,8 @@
 // Model files: one asset that holds named cameras, meshes (static and skinned), models and
 // animations, in the order of the file.
 //
-// The asset manager hands every ".p3d" name to TContainerFile::Get, which finds or makes the
-// file and queues it for the loader. Each contained asset is known to the asset manager as the
+// The asset manager hands every ".p3d" and ".dae" name to TContainerFile::Get, which finds or
+// makes the file and queues it for the loader. Each contained asset is known to the asset manager as the
 // file's base name (no flags, no extension), "<", its own name and ">": the mesh "body" of
 // "models/chef.p3d" is "models/chef<body>". The file holds its contents strongly; the asset
 // manager only weakly, so contents live while their file (or another holder) does.
@@ -35,13 +35,13 @@ class TContainerFile : public TAsset {
     using TAnimationList = TOxLinkList<std::shared_ptr<TAnimation>>;
 
     // The model file registered under exactly that name (empty when what is registered there
-    // is no model file), else a new one: a name containing ".p3d" makes a P3D file; any other
-    // name goes to the asset manager's load and counts only when that gives a model file. A
-    // new file is registered under the name and loaded at once or queued for the loader. An
+    // is no model file), else a new one: a name containing ".p3d" makes a P3D file, else one
+    // containing ".dae" a COLLADA file; any other name goes to the asset manager's load and
+    // counts only when that gives a model file. A new file is registered under the name and loaded at once or queued for the loader. An
     // existing file still waiting for its load is loaded at once when loadNow asks for it.
     static TContainerFilePtr Get(const str& name, bool loadNow);
-    // Lets the asset manager load ".p3d" names through Get (and find contained parts in the
-    // files it gets). The start-up calls it when it makes the asset manager.
+    // Lets the asset manager load ".p3d" and ".dae" names through Get (and find contained parts
+    // in the files it gets). The start-up calls it when it makes the asset manager.
     static void RegisterAssetKinds();
 
     // The full name the file was made with, flags included.

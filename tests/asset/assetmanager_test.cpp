@@ -195,6 +195,32 @@ TEST_F(AssetManagerTest, AContainedPartAnswersTheContainersAssetEveryTime)
     EXPECT_NE(mManager.LoadAsset("model.p3d<arm>", false, false), body);
 }
 
+// The loader thread registering a file's contents while a game asks for one of them by its
+// contained name, before the manager registers the container: the contained asset keeps its
+// name (a model being built finds its mesh there), and the game gets it.
+std::shared_ptr<TTestAsset> sRegisteredByLoader;
+TAssetPtr MakeWhileTheLoaderRegisters(const str& file)
+{
+    sRegisteredByLoader = std::make_shared<TTestAsset>("body mesh");
+    TAssetManager::GetInstance()->AddAsset("model<body>", sRegisteredByLoader, false);
+    return MakeTestAsset(file);
+}
+TAssetPtr GetRegisteredChild(const TAssetPtr& container, const str& part)
+{
+    sContainersInUse.push_back(container);
+    return TAssetManager::GetInstance()->GetAsset(str("model") + part);
+}
+
+TEST_F(AssetManagerTest, AContainerNeverTakesTheNameOfALiveContainedAsset)
+{
+    TAssetManager::RegisterAssetKind("p3d", TAssetKind{&MakeWhileTheLoaderRegisters, &GetRegisteredChild});
+    const TAssetPtr body = mManager.LoadAsset("model<body>", false, false);
+    EXPECT_EQ(body, sRegisteredByLoader);
+    EXPECT_EQ(mManager.GetAsset("model<body>"), sRegisteredByLoader);
+    EXPECT_EQ(mManager.LoadAsset("model<body>", false, false), sRegisteredByLoader);
+    sRegisteredByLoader.reset();
+}
+
 TEST_F(AssetManagerTest, ADeadAssetIsLoadedAfresh)
 {
     TAssetPtr first = mManager.LoadAsset("model.p3d", false, false);

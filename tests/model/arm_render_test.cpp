@@ -1,12 +1,12 @@
 // The skinned arm of a model file drawn on the headless context: bent half way by its
 // animation, lit by one light and outlined 3 pixels wide by an inking pass, once lit and once
 // toon-shaded. The pictures are saved for a look.
-#include "core/render/renderer_data.h"
 #include "ox/model.h"
 #include "ox/skinmesh.h"
 #include "p3d_fixtures.h"
 #include "render/render_fixture.h"
 #include "skeleton_fixtures.h"
+#include "view_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +16,20 @@ namespace {
 constexpr uint32_t kInk = 0xFFFF00FFu;
 constexpr uint32_t kBackground = 0xFF000000u;
 
-// Looking along +z from the origin; x and y at depth z reach the viewport edges at ±z / 2.
-TMat4 Perspective(float zNear, float zFar)
-{
-    const float depth = zFar / (zFar - zNear);
-    return TMat4(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, depth, 1, 0, 0, -zNear * depth, 0);
-}
-
 // The arm's shoulder sits one unit left of the view's centre, five units away: its elbow is
 // at the centre of the screen, about 51 pixels to the unit.
 const TMat4 kWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1);
 
-struct TScreenPoint {
-    int x, y;
-};
-
 // Where a point of the arm's space lands on the screen.
-TScreenPoint OnScreen(const TVec3& p)
-{
-    const TVec4 clip = TVec4(p, 1.0f) * kWorld * Perspective(1.0f, 100.0f);
-    return {int((clip.x / clip.w + 1.0f) * 0.5f * kScreenW), int((1.0f - clip.y / clip.w) * 0.5f * kScreenH)};
-}
+TScreenPoint OnScreen(const TVec3& p) { return test::OnScreen(p, kWorld); }
 
 int Brightness(uint32_t argb) { return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF); }
 
-class ArmRenderTest : public RenderTest {
+class ArmRenderTest : public ModelRenderTest {
 protected:
     void SetUp() override
     {
-        RenderTest::SetUp();
+        ModelRenderTest::SetUp();
         TContainerFile::RegisterAssetKinds();
     }
 
@@ -56,27 +41,11 @@ protected:
         ASSERT_EQ(mFile->GetStatus(), TAsset::eLoaded);
         const TModelPtr arm = mFile->GetModel("arm");
         ASSERT_TRUE(arm);
-        const TClockPtr clock = TClock::Create();
-        const TInstanceList bend = {std::make_shared<T3dAnimationInstance>(mFile->GetAnimation("bend"), clock)};
-        bend[0]->Update(); // starts at the clock's time 0
-        clock->SetTime(uint32_t(kBendHalfWaySeconds * 1000));
-
-        ClearScreen(0, 0, 0);
-        BeginFrame();
-        TRendererData& data = *mRenderer->GetData();
-        data.mIn3d = true; // what draws models enters 3D drawing
         TLight light;
         light.direction = TVec3(0, 1, 0); // towards the light, as the device takes it
         light.diffuse = TColor(1, 1, 1, 1);
         light.ambient = TColor(0.5f, 0.5f, 0.5f, 1); // the far side stays visible
-        data.mLights.push_back(light);
-        mRenderer->SetViewMatrix(TMat4());
-        mRenderer->SetProjectionMatrix(Perspective(1.0f, 100.0f));
-        arm->Draw(arm->GetMeshDataList(), bend, kWorld);
-        mRenderer->SetEffect(nullptr);
-        data.mLights.clear();
-        data.mIn3d = false;
-        EndFrame();
+        DrawModel(arm, PlayedFor(mFile, "bend", kBendHalfWaySeconds), kWorld, light);
     }
 
     void ExpectBentLitAndOutlined(const char* picture)

@@ -2,6 +2,7 @@
 // for it, and its contents are then found by name.
 #include "loader/loader_fixture.h"
 #include "ox/model.h"
+#include "dae_fixtures.h"
 #include "p3d_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,22 @@ TEST_F(ModelFileLoaderTest, AQueuedModelFileLoadsOnTheLoaderThread)
     ASSERT_TRUE(arm);
     EXPECT_EQ(manager.LoadAsset("models/arm<arm>"), arm);
     EXPECT_EQ(manager.LoadAsset("models/arm.p3d<bend>", true), file->GetAnimation("bend"));
+    manager.Idle();
+}
+
+TEST_F(ModelFileLoaderTest, ACOLLADADocumentAskedForByAContainedNameLoadsOnTheLoaderThread)
+{
+    TContainerFile::RegisterAssetKinds();
+    TMemoryFiles files;
+    files.Add("models/strip.dae", ReadDaeData("strip.dae"));
+    TAssetManager manager;
+    manager.Idle();
+
+    const TAssetPtr model = manager.LoadAsset("models/strip<Scene>", true);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->IsKindOf(TModel::ClassId()));
+    EXPECT_EQ(manager.LoadAsset("models/strip<animation>"), manager.GetAsset("models/strip<animation>"));
+    EXPECT_TRUE(manager.GetAsset("models/strip<strip-skin>"));
     manager.Idle();
 }
 

@@ -4,6 +4,7 @@
 #include "ox/effect3d.h"
 #include "render/render_fixture.h"
 #include "support/debug_capture.h"
+#include "view_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@ namespace VT51::test {
 namespace {
 
 constexpr uint32_t kInk = 0xFFFF0000u;
-
-// Looking along +z from the origin; x and y at depth z reach the viewport edges at ±z / 2.
-TMat4 Perspective(float zNear, float zFar)
-{
-    const float depth = zFar / (zFar - zNear);
-    return TMat4(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, depth, 1, 0, 0, -zNear * depth, 0);
-}
 
 // A cube of side 2 around (0, 0, 5) with smooth normals (each corner's points outward).
 struct TCube {

@@ -71,21 +71,39 @@ void TAssetManager::Idle()
     loader->Idle();
 }
 
-void TAssetManager::AddAsset(const str& name, const TAssetPtr& asset, bool alsoShortNames)
+std::vector<str> TAssetManager::NamesFor(const str& name, bool alsoShortNames)
 {
-    THeldMutex table(AssetMapMutex());
-    mAssets[name] = asset;
+    std::vector<str> names{name};
     if (!alsoShortNames)
-        return;
+        return names;
     str shortName = name;
     const int flags = shortName.find('?');
     if (flags >= 0)
     {
         shortName = shortName.substr(0, flags);
-        mAssets[shortName] = asset;
+        names.push_back(shortName);
     }
     if (!IsFrameName(shortName))
-        mAssets[WithoutExtension(shortName)] = asset;
+        names.push_back(WithoutExtension(shortName));
+    return names;
+}
+
+void TAssetManager::AddAsset(const str& name, const TAssetPtr& asset, bool alsoShortNames)
+{
+    THeldMutex table(AssetMapMutex());
+    for (const str& each : NamesFor(name, alsoShortNames))
+        mAssets[each] = asset;
+}
+
+void TAssetManager::AddAssetWhereFree(const str& name, const TAssetPtr& asset)
+{
+    THeldMutex table(AssetMapMutex());
+    for (const str& each : NamesFor(name, true))
+    {
+        TAssetWeakPtr& entry = mAssets[each];
+        if (!entry.lock())
+            entry = asset;
+    }
 }
 
 void TAssetManager::RemoveAsset(const str& name)

@@ -100,7 +100,13 @@ TAssetPtr TAssetManager::LoadAsset(const str& name, bool now, bool quiet)
         if (!asset)
             return nullptr;
         LoadNowIfNeeded(asset, now);
-        AddAsset(name, asset, true);
+        // A contained name belongs to the contained asset: the container is registered under it
+        // only while nothing else is. The loader may have registered the file's contents
+        // meanwhile, and a model being built finds its meshes under those names.
+        if (parts.contained.empty())
+            AddAsset(name, asset, true);
+        else
+            AddAssetWhereFree(name, asset);
     }
 
     if (!parts.contained.empty() && kind && kind->getContained)

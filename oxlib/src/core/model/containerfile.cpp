@@ -1,5 +1,6 @@
 #include "ox/containerfile.h"
 
+#include "core/model/collada/dae_file.h"
 #include "core/model/p3dfile.h"
 #include "ox/animation.h"
 #include "ox/assetmanager.h"
@@ -51,7 +52,8 @@ TAssetPtr GetContained(const TAssetPtr& asset, const str& part)
 
 void TContainerFile::RegisterAssetKinds()
 {
-    TAssetManager::RegisterAssetKind("p3d", TAssetKind{&MakeContainer, &GetContained});
+    for (const char* extension : {"p3d", "dae"})
+        TAssetManager::RegisterAssetKind(extension, TAssetKind{&MakeContainer, &GetContained});
 }
 
 TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow)
@@ -69,6 +71,8 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow)
     TContainerFilePtr container;
     if (Contains(name, ".p3d")) {
         container = std::make_shared<TP3dFile>(name);
+    } else if (Contains(name, ".dae")) {
+        container = std::make_shared<TDaeFile>(name);
     } else {
         // No reader of this engine claims the name: only the asset manager may know it.
         const TAssetPtr loaded = manager->LoadAsset(name, loadNow, false);
