@@ -104,7 +104,7 @@ bool TMenuScene::Update(float dt)
 
 void TMenuScene::Draw()
 {
-    mRoot->UpdateTransform();
+    UpdateTransforms();
     for (TDeepObj* object : mDeepObjects) object->Draw();
 }
 

@@ -36,6 +36,8 @@ public:
 
     // Advances by dt seconds; true once the scene's time has reached its length.
     bool Update(float dt);
+    // Places every picture (and the windows the holders carry) at the present time.
+    void UpdateTransforms() { mRoot->UpdateTransform(); }
     // Places every picture and draws everything by depth; the caller has opened a 2D pass.
     void Draw();
     // Rewinds every picture, text and sound and the scene's time to 0.
