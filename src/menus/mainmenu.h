@@ -59,10 +59,11 @@ class TMainMenu : public VT51::TWindow
     void DisableButtons() { SetButtonFlag(kEnabled, false); }
     void SetCheatButtonEnabled(bool enabled);
 
-    // The script text SetGameMode runs for the mode ("" for none) and the mail address
-    // OpenTellAFriend opens, before the browser's escaping.
+    // The script text SetGameMode runs for the mode ("" for none).
     static VT51::str GameModeScript(int mode);
-    static VT51::str TellAFriendAddress();
+    // The mail OpenTellAFriend hands to the browser: the subject and the body (with the first
+    // "TELL_A_FRIEND" replaced by the web address) percent-escaped, the body as HTML.
+    static VT51::str TellAFriendAddress(const VT51::str& subject, VT51::str body, const VT51::str& webAddress);
 
     TMenuScene* GetStartScene() const { return mStartScene.get(); }
     TMenuScene* GetMainScene() const { return mMainScene.get(); }

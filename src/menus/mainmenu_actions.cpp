@@ -34,9 +34,11 @@ constexpr const char* kExpertToChooser = "SetCurrentGameMode(1); \n"
                                          "StopMetricTimers(); \n"
                                          "PlaySound('audio/sfx/menu/switch_screen'); \n"
                                          "SwapToModal('scripts/chooserestaurant.lua'); \n";
-// A minigame straight from the menu (the load part in place of %d).
-constexpr const char* kMinigame = "if (CheckUsers()) then     SetLoadPart(%d);     --DoModal(\"scripts/loader.lua\");\t\tLuaLoader();end";
-constexpr const char* kStacker = "if (CheckUsers()) then     SetLoadPart(8);     --DoModal(\"scripts/loader.lua\");\t  LuaLoader();end";
+// A minigame straight from the menu (the load part in place of %d). The line break ends the
+// commented-out loader call: without it the comment would swallow "LuaLoader();end" and the
+// text would not compile.
+constexpr const char* kMinigame = "if (CheckUsers()) then     SetLoadPart(%d);     --DoModal(\"scripts/loader.lua\");\n\t\tLuaLoader();end";
+constexpr const char* kStacker = "if (CheckUsers()) then     SetLoadPart(8);     --DoModal(\"scripts/loader.lua\");\n\t  LuaLoader();end";
 
 str LocalText(const char* label)
 {
@@ -121,18 +123,19 @@ void TMainMenu::SetWelcomeName()
     ShowChild("gamemode2", false);
 }
 
-str TMainMenu::TellAFriendAddress()
+str TMainMenu::TellAFriendAddress(const str& subject, str body, const str& webAddress)
 {
-    const str subject = LocalText("tellafriendsubject");
-    str body = LocalText("tellafriendbody");
-    body.replace(kTellAFriendMarker, LocalText("tellafriendurl"));
+    body.replace(kTellAFriendMarker, webAddress);
     return "mailto:?subject=" + EscapeMailField(subject) + "&body=" +
            EscapeMailField("<html><body>" + body + "</body></html>");
 }
 
 void TMainMenu::OpenTellAFriend()
 {
-    if (const TPlatform* platform = TPlatform::GetInstance()) platform->OpenBrowser(TellAFriendAddress());
+    const TPlatform* platform = TPlatform::GetInstance();
+    if (!platform) return;
+    platform->OpenBrowser(TellAFriendAddress(LocalText("tellafriendsubject"), LocalText("tellafriendbody"),
+                                             LocalText("tellafriendurl")));
 }
 
 void TMainMenu::OpenWorlds()
