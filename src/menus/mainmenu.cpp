@@ -6,10 +6,12 @@
 #include "ox/file.h"
 #include "ox/luabind.h"
 #include "ox/modalwindow.h"
+#include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
 #include "ox/windowmanager.h"
 #include "progress/metrics.h"
+#include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
 #include "shell/utils.h"
@@ -110,7 +112,7 @@ bool TMainMenu::OnTaskAnimate()
     {
         // The configuration (with the level files) is there now: load the profile's progress again.
         mUserApplied = true;
-        if (TSettings* settings = TSettings::GetInstance()) settings->SetCurrentUser(settings->GetCurrentUser());
+        ReapplyProfile();
     }
     if (TUtils* utils = TUtils::GetInstance())
     {
@@ -140,6 +142,20 @@ void TMainMenu::OpenStartLoaderOnce()
     // below it, so one opening is all it takes.
     mLoaderOpened = true;
     RunScriptCommand(kStartLoader);
+}
+
+void TMainMenu::ReapplyProfile()
+{
+    TSettings* settings = TSettings::GetInstance();
+    if (!settings) return;
+    const int user = settings->GetCurrentUser();
+    settings->SetCurrentUser(user);
+    const TUserData* progress = TUserData::GetInstance();
+    if (user < 0 || !progress)
+        oxWriteDbg("Main menu: no profile yet");
+    else
+        oxWriteDbg(str::getFormatted("Main menu: profile %d (%s) at level %u", user, settings->GetCurrentUserName(),
+                                     progress->GetCurrLevelNum()));
 }
 
 void TMainMenu::StartMenuMusic()

@@ -73,6 +73,7 @@ private:
     void SetButtonFlag(uint32_t flag, bool on);
     void ShowChild(const char* name, bool visible);
     void OpenStartLoaderOnce();
+    void ReapplyProfile();
     void StartMenuMusic();
     void AdvanceScenes();
     void RunWithMenu(const VT51::str& text);
