@@ -16,12 +16,14 @@
 #include "menus/scene/menuscene.h"
 #include "ox/modalwindow.h"
 #include "ox/oxentry.h"
+#include "ox/platform.h"
 #include "ox/text.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
 #include "shell/settings.h"
 #include "sdl/application.h"
+#include "sdl/handheld_services.h"
 #include "support/app_session.h"
 #include "support/debug_capture.h"
 #include "support/gl_test_context.h"
@@ -101,6 +103,8 @@ TEST_F(GameSession, MenuScenesPlayAComicLeadsToTheChooserAndTheNextStartGreetsTh
 {
     {
         TGameRun run;
+        // The settings the program's entry loads (the in-process session starts after it).
+        TPlatform::LoadConfigFile("::assets/settings.xml");
         ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
         // The start loader loads the configuration; its end makes the menu's scenes.
         ASSERT_TRUE(run.FramesUntil([] { return Menu() && Menu()->GetStartScene() && !Find("startloader"); }))
@@ -121,6 +125,26 @@ TEST_F(GameSession, MenuScenesPlayAComicLeadsToTheChooserAndTheNextStartGreetsTh
         const std::vector<uint8_t> menu = run.SaveFrame("game_main_menu.png");
         EXPECT_NE(opening, menu);
         EXPECT_NE(Rgb(menu, TPoint(20, 300)), Rgb(menu, CentreOf("gamemode1"))) << "the Play button shows";
+
+        // The menu's other buttons: a screen and back, the cross-promotion page and back, the
+        // strategy guide in the browser.
+        for (const char* button : {"options", "help", "moregames"})
+        {
+            const char* screen = std::string(button) == "moregames" ? "xsell" : button;
+            const TPoint at = CentreOf(button);
+            run.Click(at.x, at.y);
+            ASSERT_TRUE(run.FramesUntil([screen] { return Find(screen) != nullptr; }, 60)) << button << mDebug.Text();
+            const TPoint back = CentreOf("back");
+            run.Click(back.x, back.y);
+            ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << button << mDebug.Text();
+        }
+        static std::vector<std::string> opened;
+        oxSetBrowserOpener([](const str& address) { opened.push_back(address.get_utf8()); });
+        const TPoint guide = CentreOf("strategyguide");
+        run.Click(guide.x, guide.y);
+        run.Frames(5);
+        oxSetBrowserOpener(nullptr);
+        EXPECT_EQ(std::vector<std::string>{"https://www.vellop-games.example/strategyguide.html"}, opened);
 
         // Play: a new profile "player" starts with the first comic.
         const TPoint play = CentreOf("gamemode1");

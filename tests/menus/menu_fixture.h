@@ -1,4 +1,4 @@
-// The main-menu tests' set-up: a scratch platform and user folder with the settings, progress
+// The main-menu tests' set-up: the menu environment and a user folder with the settings, progress
 // and scene utilities over them; a window manager whose script records the screen-switching
 // functions and the script texts that called them; small scene files; the menu's sounds; and a
 // menu laid out with every named child the menu looks for.
@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "menu_sounds.h"
+#include "menu_environment.h"
 #include "menus/mainmenu.h"
 #include "ox/file.h"
 #include "ox/modalwindow.h"
 #include "ox/platform.h"
-#include "ox/soundmanager.h"
 #include "ox/text.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
@@ -25,12 +24,8 @@
 #include "progress/userdata.h"
 #include "shell/settings.h"
 #include "shell/utils.h"
-#include "support/fake_time.h"
-#include "support/scratch_platform.h"
 #include "toolkit/audiomanager.h"
-#include "toolkit/memory_files.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/shelllink.h"
 
 namespace menus_test {
 
@@ -67,7 +62,7 @@ inline int RecordCall(lua_State* L)
     return 1;
 }
 
-class MainMenuTest : public ::testing::Test
+class MainMenuTest : public MenuEnvironmentTest
 {
 protected:
     using TWindow = VT51::TWindow;
@@ -79,9 +74,7 @@ protected:
                                      VT51::str((root + "/desktop").c_str()));
         VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWVudVRlc3Q=");
         VT51::TPlatform::SetConfig("cheatmode", "0");
-        mSoundManager = std::make_unique<VT51::TSoundManager>();
-        TResourceManager::Create(true);
-        mSounds = std::make_unique<TMenuSounds>(std::vector<std::string>{kCheatSound});
+        StartServices({kCheatSound});
         SceneFiles(1.0f, 2.0f);
         mWindows = std::make_unique<VT51::TWindowManager>();
         mScreen = new VT51::TScreen();
@@ -102,10 +95,7 @@ protected:
         TStatistics::Delete();
         mWindows->AttachWindowScript(nullptr);
         mWindows.reset();
-        mSounds.reset();
-        TResourceManager::Delete();
-        mSoundManager.reset();
-        GetShellLink() = TShellLink();
+        StopServices();
         VT51::TPlatform::SetConfig("cheatmode", "0");
         VT51::TFile::ShutDownFileSystem();
         VT51::TFile::SetUserDataDirs(VT51::str(), VT51::str(), VT51::str());
@@ -201,12 +191,6 @@ protected:
     }
     static TUserData& Progress() { return *TUserData::GetInstance(); }
 
-    VT51::Testing::TScratchResources mResources;
-    VT51::Testing::TScratchPlatform mPlatform;
-    VT51::Testing::TFakeTime mTime{1000};
-    toolkit_test::TMemoryFiles mFiles;
-    std::unique_ptr<VT51::TSoundManager> mSoundManager;
-    std::unique_ptr<TMenuSounds> mSounds;
     std::unique_ptr<VT51::TWindowManager> mWindows;
     VT51::TScreen* mScreen = nullptr;
     VT51::TWindowScript* mScript = nullptr;

@@ -1,6 +1,5 @@
-// The scene tests' set-up: a platform over a scratch folder, scene files and curve files served
-// from memory and loaded into a fresh configuration cache, the sound manager on the test's
-// clock with the scene sounds, and an audio manager.
+// The scene tests' set-up: the menu environment with the scene sounds and an audio manager,
+// and scene files and curve files served from memory and loaded into the configuration cache.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "menu_sounds.h"
+#include "menu_environment.h"
 #include "menus/scene/menuscene.h"
-#include "ox/soundmanager.h"
-#include "support/fake_time.h"
-#include "support/scratch_platform.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/effect_scene.h"
-#include "toolkit/memory_files.h"
-#include "toolkit/resourcemanager.h"
-#include "toolkit/shelllink.h"
 
 namespace menus_test {
 
@@ -27,23 +20,18 @@ constexpr const char* kCurvePath = "config/curves/test_scene.xml";
 constexpr const char* kSceneSound = "audio/sfx/menu/test_whoosh";
 constexpr const char* kLaterSound = "audio/sfx/menu/test_chime";
 
-class SceneTest : public ::testing::Test
+class SceneTest : public MenuEnvironmentTest
 {
 protected:
     void SetUp() override
     {
-        mSoundManager = std::make_unique<VT51::TSoundManager>();
-        TResourceManager::Create(true);
-        mSounds = std::make_unique<TMenuSounds>(std::vector<std::string>{kSceneSound, kLaterSound});
+        StartServices({kSceneSound, kLaterSound});
         TAudioManager::Create();
     }
     void TearDown() override
     {
         TAudioManager::Delete();
-        mSounds.reset();
-        TResourceManager::Delete();
-        mSoundManager.reset();
-        GetShellLink() = TShellLink();
+        StopServices();
     }
 
     // Serves the scene file and loads it into the cache.
@@ -62,13 +50,6 @@ protected:
     {
         return std::make_unique<TMenuScene>(kScenePath, menu);
     }
-
-    VT51::Testing::TScratchResources mResources;
-    VT51::Testing::TScratchPlatform mPlatform;
-    VT51::Testing::TFakeTime mTime{1000};
-    toolkit_test::TMemoryFiles mFiles;
-    std::unique_ptr<VT51::TSoundManager> mSoundManager;
-    std::unique_ptr<TMenuSounds> mSounds;
 };
 
 } // namespace menus_test

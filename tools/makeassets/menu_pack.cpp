@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "button_art.h"
 #include "canvas.h"
 #include "curve_writer.h"
 #include "ogg_writer.h"
@@ -122,26 +123,13 @@ bool Sign()
 
 bool Buttons()
 {
-    struct
-    {
-        const char* name;
-        int width, height;
-        TRgba top, bottom;
-        float press;
-    } buttons[] = {{"play_up", 280, 96, {120, 210, 90, 255}, {50, 140, 50, 255}, 0},
-                   {"play_down", 280, 96, {50, 140, 50, 255}, {40, 110, 40, 255}, 3},
-                   {"menu_up", 220, 56, {110, 150, 230, 255}, {60, 90, 190, 255}, 0},
-                   {"menu_down", 220, 56, {60, 90, 190, 255}, {50, 70, 150, 255}, 2},
-                   {"small_up", 150, 44, {240, 190, 90, 255}, {200, 130, 50, 255}, 0},
-                   {"small_down", 150, 44, {200, 130, 50, 255}, {160, 100, 40, 255}, 2}};
-    for (const auto& b : buttons)
-    {
-        TCanvas c(b.width, b.height);
-        c.RoundedBox(0, 0, float(b.width), float(b.height), 16, kInk);
-        c.ShadedBox(3, 3 + b.press, float(b.width - 3), float(b.height - 3), 13, b.top, b.bottom);
-        c.RoundedBox(10, 6 + b.press, float(b.width - 10), 14 + b.press, 5, {255, 255, 255, 70});
-        if (!c.Save(std::string("ui/mainmenu/") + b.name + ".png")) return false;
-    }
+    const TButtonArt buttons[] = {{"play_up", 280, 96, {120, 210, 90, 255}, {50, 140, 50, 255}, 0},
+                                  {"play_down", 280, 96, {50, 140, 50, 255}, {40, 110, 40, 255}, 3},
+                                  {"menu_up", 220, 56, {110, 150, 230, 255}, {60, 90, 190, 255}, 0},
+                                  {"menu_down", 220, 56, {60, 90, 190, 255}, {50, 70, 150, 255}, 2},
+                                  {"small_up", 150, 44, {240, 190, 90, 255}, {200, 130, 50, 255}, 0},
+                                  {"small_down", 150, 44, {200, 130, 50, 255}, {160, 100, 40, 255}, 2}};
+    if (!SaveButtons("ui/mainmenu", buttons, 16)) return false;
     TCanvas cheat(48, 48);
     cheat.Disc(24, 24, 23, kInk);
     cheat.Disc(24, 24, 20, {200, 60, 160, 255});
