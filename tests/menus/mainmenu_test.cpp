@@ -152,7 +152,7 @@ TEST_F(MainMenuTest, DeveloperKeysActOnlyInCheatMode)
     Record();
     Take();
     Progress().Mode().mHighLevel = 4;
-    for (char key : {'O', 'S', 'Z', 'X', 'C', 'V', 'T', 'A'})
+    for (char key : {'O', 'S', 'Z', 'X', 'C', 'V', 'R', 'T', 'A'})
     {
         EXPECT_TRUE(menu->OnKeyDown(key, 0)) << key;
         EXPECT_TRUE(Take().calls.empty()) << key << " with cheat mode off";
