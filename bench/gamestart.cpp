@@ -1,7 +1,7 @@
 // The game's start-up, run from the asset folder as `make bench` does, headless on the software
 // renderer with a fresh user folder each time: the time from launch to the first drawn frame of
-// the start screen with its level buttons, and the longest frame while the start loader loads
-// the configuration (target under 120 ms).
+// the main menu with its scenes (the menu's holders shown), and the longest frame while the start
+// loader loads the configuration (target under 120 ms).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -35,10 +35,10 @@ VT51::TWindow* Find(const char* name)
     return top ? top->GetChildWindow(name, -1) : nullptr;
 }
 
-bool StartScreenShown()
+bool MainMenuShown()
 {
-    VT51::TWindow* levels = Find("levels");
-    return levels && levels->IsVisible() && !Find("startloader");
+    VT51::TWindow* play = Find("play_buttons_holder");
+    return play && play->IsVisible() && !Find("startloader");
 }
 
 // A user folder of its own for one start, removed afterwards.
@@ -65,7 +65,7 @@ double Ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void BM_GameStartToStartScreen(benchmark::State& state)
+void BM_GameStartToMainMenu(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -91,7 +91,7 @@ void BM_GameStartToStartScreen(benchmark::State& state)
             break;
         }
         bool inTime = true;
-        while (!StartScreenShown() && (inTime = Clock::now() - start < kTimeLimit))
+        while (!MainMenuShown() && (inTime = Clock::now() - start < kTimeLimit))
         {
             const Clock::time_point before = Clock::now();
             application->Tick();
@@ -102,7 +102,7 @@ void BM_GameStartToStartScreen(benchmark::State& state)
                 ++loadingFrames;
             }
         }
-        application->Tick(); // the first frame drawn with the level buttons
+        application->Tick(); // the first frame drawn with the menu's scenes
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         shown = shown && inTime;
         application->Terminate(0);
@@ -114,6 +114,6 @@ void BM_GameStartToStartScreen(benchmark::State& state)
     state.counters["loading_frames"] = loadingFrames / double(std::max<int64_t>(1, state.iterations()));
     state.counters["shown"] = shown ? 1.0 : 0.0;
 }
-BENCHMARK(BM_GameStartToStartScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartToMainMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

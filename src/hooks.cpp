@@ -1,6 +1,16 @@
 // The game's hooks, which the engine calls: each hands over to the game shell.
 #include "ox/oxentry.h"
+#include "menus/mainmenu.h"
 #include "shell/gamehooks.h"
+
+namespace {
+
+// The screens' window types, in the game's order.
+const TWindowType kScreenTypes[] = {
+    {TMainMenu::kTypeName, &TMainMenu::ClassId},
+};
+
+} // namespace
 
 void VantorInit()
 {
@@ -9,7 +19,7 @@ void VantorInit()
 
 void VantorEnter(VT51::TPlatform*, const VT51::str&)
 {
-    GameEnter();
+    GameEnter(kScreenTypes);
 }
 
 bool VantorHandleEvent(VT51::TPlatform*, const VT51::TEvent* event)

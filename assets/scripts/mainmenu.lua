@@ -1,39 +1,68 @@
--- The start screen: the current level and a button for each level of the log ride (11 to 20).
--- Its window class (MainMenu) opens the start loader on the first showing and shows the level
--- buttons once the configuration is loaded.
+-- The main menu: the greeting, Play, the menu's buttons and the developer button over the
+-- animated scenes the MainMenu window plays. The four holders are moved by the scenes; the
+-- window shows them once the scenes are made.
 
-local kLevelButton = { "ui/startscreen/level_up.png", "ui/startscreen/level_up.png", "ui/startscreen/level_down.png" }
-local kFirstLevel, kLastLevel = 11, 20
-local kColumns = 5
+local kPlayButton = { "ui/mainmenu/play_up.png", "ui/mainmenu/play_up.png", "ui/mainmenu/play_down.png" }
+local kMenuButton = { "ui/mainmenu/menu_up.png", "ui/mainmenu/menu_up.png", "ui/mainmenu/menu_down.png" }
+local kSmallButton = { "ui/mainmenu/small_up.png", "ui/mainmenu/small_up.png", "ui/mainmenu/small_down.png" }
+local kCheatButton = { "ui/mainmenu/cheat.png", "ui/mainmenu/cheat.png", "ui/mainmenu/cheat.png" }
 
--- Starts a level of the log ride in story mode.
-local function PlayLevel(level)
-  SetCurrentGameMode(0)
-  SetCurrLevelNum(level)
-  SetLoadPart(11)
-  LuaLoader()
+-- Makes sure a profile is there to play with: "player" when there is none (until the profile
+-- screen asks for a name).
+function CheckUsers()
+  if GetNumUsers() == 0 then
+    CreateNewUser("player")
+    SetWelcomeName()
+  end
+  return true
 end
 
-local function LevelButton(level)
-  local index = level - kFirstLevel
-  return Button{ name = "level" .. level, x = (index % kColumns) * 88, y = (index - index % kColumns) / kColumns * 88,
-    graphics = kLevelButton, command = function() PlayLevel(level) end,
-    Text{ name = "label", x = 0, y = 20, w = 72, h = 36, label = "#" .. GetString("startscreen_level", tostring(level)) },
+-- A button of the right-hand column with its label.
+local function MenuButton(name, index, label, command)
+  return Button{ name = name, x = 0, y = (index - 1) * 64, graphics = kMenuButton, command = command,
+    Text{ name = "label", x = 0, y = 14, w = 220, h = 30, label = label },
   }
 end
 
-local buttons = { name = "levels", x = (480 - (kColumns * 88 - 16)) / 2, y = 120, w = kColumns * 88, h = 160 }
-for level = kFirstLevel, kLastLevel do
-  buttons[#buttons + 1] = LevelButton(level)
+-- Opens the cross-promotion page, the guide's address in the browser, a mail to a friend.
+local function OpenStrategyGuide()
+  PostMessage(CreateNamedMessage(kGeneric, "http=" .. GetConfig("guideurl")))
 end
 
 MakeDialog{
   MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
-    Window{ name = "panel_holder", x = kCenter, y = kCenter, w = 480, h = 300,
-      Bitmap{ name = "panel", x = 0, y = 0, image = "ui/startscreen/panel.png" },
-      Text{ name = "title", x = 0, y = 20, w = 480, h = 40, label = "startscreen_title" },
-      Text{ name = "current_level", x = 0, y = 70, w = 480, h = 36, label = "#" },
-      Window(buttons),
+    Window{ name = "welcome_holder", x = 212, y = 16, w = 600, h = 110,
+      Text{ name = "welcome2", x = 3, y = 3, w = 600, h = 50, label = "#" },
+      Text{ name = "welcome1", x = 0, y = 0, w = 600, h = 50, label = "#" },
+      Button{ name = "switchplayer", x = 225, y = 58, graphics = kSmallButton,
+        command = function() DoModal("scripts/chooseplayer.lua") end,
+        Text{ name = "label", x = 0, y = 10, w = 150, h = 26, label = "menu_switchplayer" },
+      },
     },
+    Window{ name = "play_buttons_holder", x = 372, y = 330, w = 280, h = 180,
+      Button{ name = "gamemode1", x = 0, y = 0, graphics = kPlayButton,
+        command = function() if CheckUsers() then SetGameMode(1) end end,
+        Text{ name = "label", x = 0, y = 26, w = 280, h = 44, label = "menu_play" },
+      },
+      Button{ name = "gamemode2", x = 30, y = 112, graphics = kMenuButton,
+        command = function() if CheckUsers() then SetGameMode(2) end end,
+        Text{ name = "label", x = 0, y = 14, w = 220, h = 30, label = "menu_expert" },
+      },
+    },
+    Window{ name = "buttons_holder", x = 784, y = 150, w = 220, h = 440,
+      Text{ name = "welcome3", x = 0, y = 0, w = 220, h = 40, label = "#" },
+      Window{ name = "buttons", x = 0, y = 50, w = 220, h = 384,
+        MenuButton("changeplayer", 1, "menu_changeplayer", function() DoModal("scripts/chooseplayer.lua") end),
+        MenuButton("options", 2, "menu_options", function() DoModal("scripts/options.lua") end),
+        MenuButton("help", 3, "menu_help", function() DoModal("scripts/help.lua") end),
+        MenuButton("strategyguide", 4, "menu_strategyguide", OpenStrategyGuide),
+        MenuButton("moregames", 5, "menu_moregames", function() DoModal("scripts/moregames.lua") end),
+        MenuButton("tellafriend", 6, "menu_tellafriend", function() OpenTellAFriend() end),
+      },
+    },
+    Window{ name = "copyright_holder", x = 0, y = 736, w = 1024, h = 28,
+      Text{ name = "copyright", x = 0, y = 0, w = 1024, h = 28, label = "menu_copyright" },
+    },
+    Button{ name = "cheat", x = 16, y = 16, graphics = kCheatButton, command = function() SwapCheatMode() end },
   },
 }

@@ -80,7 +80,7 @@ void GameInit()
                              TSettings::OXGAMEMEDALNAMES[i]);
 }
 
-void GameEnter()
+void GameEnter(std::span<const TWindowType> screenTypes)
 {
     SetWindowTitle();
     SetRendererOptions();
@@ -98,7 +98,7 @@ void GameEnter()
         oxWriteDbg("Game: no window script; nothing to show");
         return;
     }
-    RegisterWindowTypes(*windows);
+    RegisterWindowTypes(*windows, screenTypes);
     TScriptedClicks::InstallFromEnvironment();
     if (!script->RunMainScript(kMainScript)) oxWriteDbg(str::getFormatted("Game: %s did not run", str(kMainScript)));
     gLuaConsole.Init(kConsoleWidth, kConsoleHeight);

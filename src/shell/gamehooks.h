@@ -7,9 +7,13 @@
 //   GameExit        the progress saved at the highest level reached, the services deleted
 #pragma once
 
+#include <span>
+
 #include "ox/event.h"
+#include "shell/windowtypes.h"
 
 void GameInit();
-void GameEnter();
+// The screens' window types come from the program, which links the screens' areas.
+void GameEnter(std::span<const TWindowType> screenTypes);
 bool GameHandleEvent(const VT51::TEvent& event);
 void GameExit();

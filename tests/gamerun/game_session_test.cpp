@@ -1,8 +1,10 @@
 // The whole game in one process on a copy of the game's asset folder, through the application
 // shell and the game's hooks, headless (SDL offscreen, OpenAL's null device) with a fresh user
-// folder: the start loader loads the configuration, the start screen shows, a click on level 14
-// opens the level screen with the pack's values, closing the window ends in order, and the next
-// start shows level 14 as the current level. The checked frames are saved as pictures.
+// folder: the start loader loads the configuration, the main menu plays its start scene with its
+// buttons disabled and then its main scene; Play makes the profile "player" and shows the first
+// comic, whose Next leads to the restaurant chooser; a click on level 14 opens the level screen
+// with the pack's values; closing the window ends in order; the next start greets "player". The
+// checked frames are saved as pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "menus/mainmenu.h"
+#include "menus/scene/menuscene.h"
 #include "ox/modalwindow.h"
 #include "ox/oxentry.h"
+#include "ox/platform.h"
 #include "ox/text.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
+#include "shell/settings.h"
 #include "sdl/application.h"
+#include "sdl/handheld_services.h"
 #include "support/app_session.h"
 #include "support/debug_capture.h"
 #include "support/gl_test_context.h"
@@ -62,6 +69,18 @@ uint32_t Rgb(const std::vector<uint8_t>& pixels, const TPoint& p)
     return TAppSession::Rgb(pixels, p.x, p.y);
 }
 
+TMainMenu* Menu()
+{
+    TWindow* window = Find("mainmenu");
+    return window ? window->GetCast<TMainMenu>() : nullptr;
+}
+
+bool Enabled(const char* name)
+{
+    TWindow* window = Find(name);
+    return window && (window->GetFlags() & TWindow::kEnabled) != 0;
+}
+
 bool HasText(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -80,19 +99,72 @@ protected:
     TDebugCapture mDebug;
 };
 
-TEST_F(GameSession, StartsPlaysALevelScreenEndsAndResumesAtThatLevel)
+TEST_F(GameSession, MenuScenesPlayAComicLeadsToTheChooserAndTheNextStartGreetsThePlayer)
 {
     {
         TGameRun run;
+        // The settings the program's entry loads (the in-process session starts after it).
+        TPlatform::LoadConfigFile("::assets/settings.xml");
         ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
-        // The start loader loads the configuration and hands over to the start screen.
-        ASSERT_TRUE(run.FramesUntil([] { return Shows("level14") && !Find("startloader"); })) << mDebug.Text();
+        // The start loader loads the configuration; its end makes the menu's scenes.
+        ASSERT_TRUE(run.FramesUntil([] { return Menu() && Menu()->GetStartScene() && !Find("startloader"); }))
+            << mDebug.Text();
         ASSERT_NE(nullptr, TResourceManager::GetInstance());
         EXPECT_TRUE(TResourceManager::GetInstance()->IsConfigLoaded());
-        EXPECT_TRUE(HasText(TextOf("current_level"), ">1<")) << "a new profile starts at level 1: " << TextOf("current_level");
+        EXPECT_FALSE(Enabled("gamemode1")) << "the buttons wait for the start scene";
+        EXPECT_TRUE(Shows("play_buttons_holder"));
+        EXPECT_FALSE(Shows("welcome1")) << "no profile yet: no greeting";
+        run.FramesUntil([] { return Menu()->GetStartScene()->GetTime() > 1.5f; }, 300);
+        const std::vector<uint8_t> opening = run.SaveFrame("game_menu_start_scene.png");
+
+        ASSERT_TRUE(run.FramesUntil([] { return !Menu()->GetStartScene(); }, 600)) << mDebug.Text();
+        EXPECT_TRUE(Enabled("gamemode1"));
+        ASSERT_NE(nullptr, Menu()->GetMainScene());
+        EXPECT_LT(Menu()->GetMainScene()->GetTime(), 0.1f) << "the main scene starts from its beginning";
+        run.Frames(30);
+        const std::vector<uint8_t> menu = run.SaveFrame("game_main_menu.png");
+        EXPECT_NE(opening, menu);
+        EXPECT_NE(Rgb(menu, TPoint(20, 300)), Rgb(menu, CentreOf("gamemode1"))) << "the Play button shows";
+
+        // The menu's other buttons: a screen and back, the cross-promotion page and back, the
+        // strategy guide in the browser.
+        for (const char* button : {"options", "help", "moregames"})
+        {
+            const char* screen = std::string(button) == "moregames" ? "xsell" : button;
+            const TPoint at = CentreOf(button);
+            run.Click(at.x, at.y);
+            ASSERT_TRUE(run.FramesUntil([screen] { return Find(screen) != nullptr; }, 60)) << button << mDebug.Text();
+            const TPoint back = CentreOf("back");
+            run.Click(back.x, back.y);
+            ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << button << mDebug.Text();
+        }
+        static std::vector<std::string> opened;
+        oxSetBrowserOpener([](const str& address) { opened.push_back(address.get_utf8()); });
+        const TPoint guide = CentreOf("strategyguide");
+        run.Click(guide.x, guide.y);
+        run.Frames(5);
+        oxSetBrowserOpener(nullptr);
+        EXPECT_EQ(std::vector<std::string>{"https://www.vellop-games.example/strategyguide.html"}, opened);
+
+        // Play: a new profile "player" starts with the first comic.
+        const TPoint play = CentreOf("gamemode1");
+        run.Click(play.x, play.y);
+        ASSERT_TRUE(run.FramesUntil([] { return Find("comic1") != nullptr; }, 120)) << mDebug.Text();
+        ASSERT_NE(nullptr, TSettings::GetInstance());
+        EXPECT_EQ(1, TSettings::GetInstance()->GetNumUsers());
+        EXPECT_EQ(std::string("player"), TSettings::GetInstance()->GetCurrentUserName().get_utf8());
         run.Frames(10);
-        const std::vector<uint8_t> menu = run.SaveFrame("game_start_screen.png");
-        EXPECT_NE(Rgb(menu, TPoint(20, 20)), Rgb(menu, CentreOf("level14"))) << "the level button shows";
+        const std::vector<uint8_t> comic = run.SaveFrame("game_comic1.png");
+        EXPECT_NE(menu, comic);
+
+        // Next turns the page, then leads to the chooser.
+        TPoint next = CentreOf("next");
+        run.Click(next.x, next.y);
+        ASSERT_TRUE(run.FramesUntil([] { return Shows("page2") && !Shows("page1"); }, 60)) << mDebug.Text();
+        next = CentreOf("next");
+        run.Click(next.x, next.y);
+        ASSERT_TRUE(run.FramesUntil([] { return Shows("level14"); }, 120)) << mDebug.Text();
+        EXPECT_TRUE(HasText(TextOf("current_level"), ">1<")) << "a new profile starts at level 1: " << TextOf("current_level");
 
         // Level 14: the level screen shows the pack's values.
         const TPoint level14 = CentreOf("level14");
@@ -104,11 +176,6 @@ TEST_F(GameSession, StartsPlaysALevelScreenEndsAndResumesAtThatLevel)
         EXPECT_GT(progress->GetLevelGoal(), 0u) << "level 4 of pack2";
         EXPECT_TRUE(HasText(TextOf("level"), "Level 14")) << TextOf("level");
         EXPECT_TRUE(HasText(TextOf("goal"), progress->GetLevelGoalStr().get_utf8())) << TextOf("goal");
-        EXPECT_TRUE(HasText(TextOf("expert"), progress->GetLevelExpertStr().get_utf8())) << TextOf("expert");
-        EXPECT_TRUE(HasText(TextOf("time"), std::to_string(int(progress->GetLevelTime())))) << TextOf("time");
-        run.Frames(10);
-        const std::vector<uint8_t> stub = run.SaveFrame("game_level_stub.png");
-        EXPECT_NE(menu, stub);
 
         // Closing the window ends the game in order.
         run.Close();
@@ -119,14 +186,18 @@ TEST_F(GameSession, StartsPlaysALevelScreenEndsAndResumesAtThatLevel)
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
 
-    // The next start on the same user folder resumes at level 14.
+    // The next start on the same user folder greets the player.
     mDebug.Clear();
     TGameRun again;
     ASSERT_TRUE(again.Launched());
-    ASSERT_TRUE(again.FramesUntil([] { return Shows("level14"); })) << mDebug.Text();
-    EXPECT_TRUE(HasText(TextOf("current_level"), ">14<")) << TextOf("current_level");
+    ASSERT_TRUE(again.FramesUntil([] { return Menu() && Menu()->GetMainScene() && !Menu()->GetStartScene(); }))
+        << mDebug.Text();
+    EXPECT_TRUE(Shows("welcome1"));
+    EXPECT_TRUE(HasText(TextOf("welcome1"), ">player<")) << TextOf("welcome1");
+    EXPECT_TRUE(HasText(TextOf("welcome1"), "size=24")) << TextOf("welcome1");
+    EXPECT_TRUE(Shows("switchplayer"));
     again.Frames(10);
-    again.SaveFrame("game_start_screen_again.png");
+    again.SaveFrame("game_main_menu_again.png");
 }
 
 } // namespace

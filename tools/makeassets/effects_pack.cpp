@@ -10,11 +10,12 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "ogg_writer.h"
+#include "synth.h"
 
 namespace makeassets {
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = kSynthRate;
 const TRgba kInk{40, 30, 60, 255};
 const TRgba kWhite{255, 255, 255, 255};
 const TRgba kRed{230, 60, 80, 255};
@@ -123,23 +124,6 @@ bool Curves()
                            {"scale", {{0, 80}, {3, 100}, {6, 80}}},
                            {"angle", {{0, 0}, {2, -10}, {4, 10}, {6, 0}}},
                            {"alpha", {{0, 0}, {0.5f, 256}, {5.5f, 256}, {6, 0}}}});
-}
-
-std::vector<int16_t> Silence(double seconds)
-{
-    return std::vector<int16_t>(size_t(kRate * seconds));
-}
-
-// Adds a plucked tone at the time.
-void Pluck(std::vector<int16_t>& samples, double start, double pitch, double length, double loudness)
-{
-    const size_t from = size_t(start * kRate);
-    for (size_t i = from; i < samples.size() && i < from + size_t(length * kRate); ++i)
-    {
-        const double u = double(i - from) / kRate;
-        const double v = std::exp(-u * 5.0) * std::min(1.0, u * 300.0) * std::sin(2 * M_PI * pitch * u) * loudness;
-        samples[i] = int16_t(std::clamp(double(samples[i]) + v * 32000.0, -32000.0, 32000.0));
-    }
 }
 
 // A two-second loop: an arpeggio over its own root, so every piece is told apart by ear.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "button_art.h"
 #include "canvas.h"
 
 namespace makeassets {
@@ -60,24 +61,11 @@ bool TimerRing()
 // The start screen's buttons: a wide one for the menu's commands and a square one per level.
 bool StartScreenButtons()
 {
-    struct
-    {
-        const char* name;
-        int width, height;
-        TRgba top, bottom;
-        float press;
-    } buttons[] = {{"level_up", 72, 72, {110, 170, 230, 255}, {50, 100, 180, 255}, 0},
-                   {"level_down", 72, 72, {50, 100, 180, 255}, {40, 80, 150, 255}, 2},
-                   {"wide_up", 200, 56, {240, 150, 80, 255}, {200, 90, 50, 255}, 0},
-                   {"wide_down", 200, 56, {200, 90, 50, 255}, {160, 70, 40, 255}, 2}};
-    for (const auto& b : buttons)
-    {
-        TCanvas c(b.width, b.height);
-        c.RoundedBox(0, 0, float(b.width), float(b.height), 14, kInk);
-        c.ShadedBox(3, 3 + b.press, float(b.width - 3), float(b.height - 3), 11, b.top, b.bottom);
-        c.RoundedBox(8, 6 + b.press, float(b.width - 8), 12 + b.press, 4, {255, 255, 255, 70});
-        if (!c.Save(std::string("ui/startscreen/") + b.name + ".png")) return false;
-    }
+    const TButtonArt buttons[] = {{"level_up", 72, 72, {110, 170, 230, 255}, {50, 100, 180, 255}, 0},
+                                  {"level_down", 72, 72, {50, 100, 180, 255}, {40, 80, 150, 255}, 2},
+                                  {"wide_up", 200, 56, {240, 150, 80, 255}, {200, 90, 50, 255}, 0},
+                                  {"wide_down", 200, 56, {200, 90, 50, 255}, {160, 70, 40, 255}, 2}};
+    if (!SaveButtons("ui/startscreen", buttons, 14)) return false;
     // The backdrop of the screens that cover the start screen (one colour: a small file).
     TCanvas backdrop(1024, 768, {42, 30, 60, 255});
     if (!backdrop.Save("ui/startscreen/backdrop.png")) return false;

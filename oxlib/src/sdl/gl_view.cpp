@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/platform/subsystem_links.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/platformdata.h"
@@ -154,6 +155,9 @@ TGLView::~TGLView()
     mShareGroup.DeleteWaiting();
     if (mPresenter) SDL_GL_DeleteContext(mPresenter);
     SDL_GL_DeleteContext(mContext);
+    // The thread's shadow of the device state describes the context just deleted: a view made
+    // later (another run in the same process) must read its new context afresh.
+    oxStartup::DeleteThreadGlState();
     if (SDL_IsTextInputActive()) SDL_StopTextInput();
     SDL_DestroyWindow(mWindow);
 }

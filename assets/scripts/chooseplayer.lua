@@ -1,0 +1,2 @@
+-- The chooseplayer screen's place: its title and a way back, until the screen itself is built.
+PlaceholderScreen("chooseplayer")

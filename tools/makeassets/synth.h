@@ -1,0 +1,16 @@
+// Small sound-synthesis helpers for the generated sound effects and music loops.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace makeassets {
+
+constexpr int kSynthRate = 22050;
+
+// The seconds of silence at the synthesis rate.
+std::vector<int16_t> Silence(double seconds);
+// Adds a plucked tone (fast attack, exponential decay) at the time, clipped to the samples.
+void Pluck(std::vector<int16_t>& samples, double start, double pitch, double length, double loudness);
+
+} // namespace makeassets
