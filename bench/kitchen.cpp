@@ -7,17 +7,27 @@
 //    reading the items file and making its hidden sprites.
 //  - BM_OverlayFrame: one overlay frame on a headless screen with those 35 visuals, 8 of them
 //    showing a dish: every hidden sprite is walked past.
+//  - BM_HelpCallerFillingFrame: one frame of the apprentice's phone while its gauge fills: the
+//    gauge's crop and the phone's position written twice into the data container, over a
+//    preferences database that never writes its file (target: under 5 us).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "ox/assetmanager.h"
+#include "ox/platform.h"
+#include "ox/prefsdb.h"
 #include "ox/file.h"
 #include "ox/renderer.h"
 #include "ox/xml.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/dishvisual.h"
+#include "restaurant/kitchen/helpcaller.h"
+#include "progress/datacontainer.h"
+#include "progress/userdata.h"
+#include "support/alloc_counter.h"
 #include "support/gl_test_context.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
@@ -195,5 +205,45 @@ void BM_OverlayFrame(benchmark::State& state)
     state.counters["sprites"] = double(TSpriteHolder::GetInstance()->GetSprites().size());
 }
 BENCHMARK(BM_OverlayFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HelpCallerFillingFrame(benchmark::State& state)
+{
+    TLogRide logRide;
+    TScreen screen;
+    if (!screen.Valid())
+    {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    TPlatform::SetConfig(TPlatform::kEncryptionKey, "QmVuY2hQaG9uZQ==");
+    TUserData::Create(nullptr, nullptr);
+    GetShellLink().currentWorld = kLogRide; // after the progress, which sets its own
+    TLevelData& record = TUserData::GetInstance()->mLevelData;
+    record.mApprenticePoints = 20;
+    record.mApprenticePointsCollected = 5;
+    record.mApprenticeTime = 0.25f;
+    {
+        TPrefsDB prefs(false); // read-only: no file is written
+        cDataContainer::Create(&prefs);
+        TResourceManager* resources = TResourceManager::GetInstance();
+        const TiXmlDocument* file = resources->GetXml("config/{world}/o_help_caller.xml");
+        const TiXmlElement* root = file ? file->FirstChildElement() : nullptr;
+        const TiXmlElement* level = root ? root->FirstChildElement(str("level1")) : nullptr;
+        TLRHelpCaller phone;
+        phone.Init(level, root);
+        phone.SetupPos(level);
+        phone.Update(0.016f);
+        const long before = bench::AllocationCount();
+        for (auto _ : state)
+            phone.Update(0.016f);
+        state.counters["allocs_per_frame"] =
+            double(bench::AllocationCount() - before) / double(std::max<int64_t>(state.iterations(), 1));
+        state.counters["filling"] = phone.GetState() == TLRHelpCaller::STATE_FILL ? 1.0 : 0.0;
+        cDataContainer::Delete();
+    }
+    TUserData::Delete();
+    TPlatform::SetConfig(TPlatform::kEncryptionKey, "");
+}
+BENCHMARK(BM_HelpCallerFillingFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -300,11 +300,12 @@ bool TrashBin()
     return sheet.Save(std::string(kKitchen) + "trashbin.png") && bool(xml);
 }
 
-constexpr int kRate = 22050;
+} // namespace
 
 // A short sound from a sum of decaying tones: {start, pitch, length} each.
 bool Tones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise)
 {
+    constexpr int kRate = 22050;
     std::vector<int16_t> samples(size_t(kRate * seconds));
     unsigned seed = 12345;
     for (size_t i = 0; i < samples.size(); ++i)
@@ -323,6 +324,8 @@ bool Tones(const std::string& path, double seconds, const std::vector<std::vecto
     }
     return WriteOggVorbis(path, samples, kRate, -0.1f);
 }
+
+namespace {
 
 bool Sounds()
 {

@@ -12,6 +12,7 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
+#include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
 #include "level_writer.h"
 #include "menu_pack.h"
@@ -201,7 +202,7 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && MenuPack();
+         KitchenPack() && KitchenExtrasPack() && MenuPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

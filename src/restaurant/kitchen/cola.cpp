@@ -1,0 +1,130 @@
+#include "restaurant/kitchen/cola.h"
+
+#include <numbers>
+
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/gamerandom.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace {
+
+// Frosty white with a touch of blue.
+const TColor kParticleColor(0.8f, 0.8f, 1.0f, 1.0f);
+constexpr int kParticleCurveFiles = 3; // "config/curves/fx_work_snow1.xml" to "...3.xml"
+constexpr int kSpeedIconSpriteLayer = 3;
+
+TSpritePtr OverlaySprite(int layer)
+{
+    TSpritePtr sprite = TSprite::Create(layer);
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->AddChild(sprite);
+    return sprite;
+}
+
+} // namespace
+
+TLRCola::TLRCola()
+    : mBack(OverlaySprite(0)), mBackGlow(TSprite::Create(0)), mFlow(TAnimatedSprite::Create(0)),
+      mSpeedIcon(OverlaySprite(kSpeedIconSpriteLayer))
+{
+    TLRBlink::MakeGlow(*mBackGlow);
+    mBack->AddChild(mBackGlow);
+    kitchen::RunOnGameClock(*mFlow);
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->AddChild(mFlow);
+}
+
+TLRCola::~TLRCola()
+{
+    fx::RemoveFromOverlay(mBack);
+    fx::RemoveFromOverlay(mFlow);
+    fx::RemoveFromOverlay(mSpeedIcon);
+}
+
+void TLRCola::Init(const TiXmlElement* level, const TiXmlElement* root)
+{
+    TLRStation::Init(level, root);
+    const TiXmlElement* emission = level ? level->FirstChildElement(str("particle_emission")) : nullptr;
+    mEmission.load(emission);
+    mEmission.Reset();
+    mParticleOffset = kitchen::AttributeVec2(emission, "off");
+    mRangeX = kitchen::AttributeVec2(emission, "range_x");
+    mRangeY = kitchen::AttributeVec2(emission, "range_y");
+    mEffectOffset = kitchen::AttributeVec2(level, "effect_off");
+
+    if (TResourceManager* resources = TResourceManager::GetInstance())
+    {
+        const str back = kitchen::AttributeText(level, "texture_back");
+        mBack->SetTexture(resources->GetTexture(back, true));
+        mBackGlow->SetTexture(resources->GetTexture(back, false));
+        mFlow->SetTexture(resources->GetAnimTexture(kitchen::AttributeText(level, "texture_flow")));
+        mSpeedIcon->SetTexture(resources->GetTexture(kitchen::AttributeText(level, "speed_icon"), true));
+    }
+    mBackOffset = kitchen::AttributeVec2(level, "back_off");
+    mBackLayer = kitchen::AttributeInt(level, "back_layer");
+    mFlowOffset = kitchen::AttributeVec2(level, "flow_off");
+    mFlowLayer = kitchen::AttributeInt(level, "flow_layer");
+    mSpeedIconLayer = kitchen::AttributeInt(level, "speed_icon_layer");
+    mSpeedIconPosition = kitchen::AttributeVec2(level, "speed_icon_pos");
+
+    mFlow->SetVisible(false);
+    mFlow->Play("main");
+}
+
+void TLRCola::Update(float seconds)
+{
+    if (IsWork())
+    {
+        mFlow->SetVisible(true);
+        // The interval runs on from the last work: a new work does not restart it.
+        mEmission.Advance(seconds);
+        if (mEmission.Elapsed())
+        {
+            mEmission.Reset();
+            EmitParticle();
+        }
+    }
+    TLRStation::Update(seconds);
+    Highlight(mBackGlow);
+}
+
+void TLRCola::EmitParticle()
+{
+    const float x = cRandom::RandFloatRange(mRangeX.x, mRangeX.y);
+    const float y = cRandom::RandFloatRange(mRangeY.x, mRangeY.y);
+    const int curves = cRandom::RandRange(1, kParticleCurveFiles);
+    // The particle's pool owns it.
+    new TVLFXColoredParticle(GetPosition() + mParticleOffset + TVec2(x, y), kParticleTexture,
+                             str::getFormatted("config/curves/fx_work_snow%d.xml", curves), kParticleColor,
+                             GetLayer() + 1);
+}
+
+void TLRCola::Complete()
+{
+    const TVec2 centre = GetPosition() + mEffectOffset;
+    for (int flake = 1; flake <= kSnowflakes; ++flake)
+        new TVLFXSnowflake(centre, float(flake) * std::numbers::pi_v<float> / 3.0f); // its pool owns it
+    mFlow->SetVisible(false);
+    TLRStation::Complete();
+}
+
+void TLRCola::SetLayer(int layer)
+{
+    mBack->SetLayer(layer + mBackLayer, true);
+    mFlow->SetLayer(layer + mFlowLayer, true);
+    mSpeedIcon->SetLayer(layer + mSpeedIconLayer, true);
+    TLRStation::SetLayer(layer);
+}
+
+void TLRCola::SetPosition(const TVec2& position)
+{
+    fx::SetTranslation(*mBack, position + mBackOffset);
+    fx::SetTranslation(*mFlow, position + mFlowOffset);
+    fx::SetTranslation(*mSpeedIcon, position + mSpeedIconPosition);
+    TLRStation::SetPosition(position);
+}

@@ -1,0 +1,56 @@
+// TLRCola: the cola machine, a station that pours a drink. While it works a stream flows and
+// small frosty particles rise from it; when the drink is ready six snowflakes burst out. The
+// ice that guests may want in their cola comes from a separate source.
+// Object files "o_cola" (one machine) and "o_cola_upg" (two machines): besides the station's
+// keys, the child "particle_emission" (an interval, with "off", "range_x", "range_y"),
+// "effect_off", "texture_back", "back_off", "back_layer", "texture_flow" (timeline "main"),
+// "flow_off", "flow_layer", "speed_icon", "speed_icon_layer", "speed_icon_pos".
+#pragma once
+
+#include "restaurant/kitchen/station.h"
+#include "toolkit/timer.h"
+
+class TLRCola : public TLRStation
+{
+public:
+    static constexpr const char* kParticleTexture = "restaurants/cola_work_particle";
+    static constexpr int kSnowflakes = 6;
+
+    TLRCola();
+    ~TLRCola() override;
+
+    eObjectID GetObjectID() const override { return OBJ_COLA; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_COLA || id == OBJ_STATION; }
+    void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
+    // While working: the stream shows and particles are born at the emission interval.
+    void Update(float seconds) override;
+    void SetLayer(int layer) override;
+    void SetPosition(const VT51::TVec2& position) override;
+    // The snowflake burst, the stream stops, then the station's completion.
+    void Complete() override;
+
+    const sTimeInterval& GetEmission() const { return mEmission; }
+    const VT51::TSpritePtr& GetBack() const { return mBack; }
+    const VT51::TSpritePtr& GetBackGlow() const { return mBackGlow; }
+    const VT51::TAnimatedSpritePtr& GetFlow() const { return mFlow; }
+    const VT51::TSpritePtr& GetSpeedIcon() const { return mSpeedIcon; }
+
+private:
+    void EmitParticle();
+
+    sTimeInterval mEmission;
+    VT51::TVec2 mEffectOffset;
+    VT51::TVec2 mParticleOffset;
+    VT51::TVec2 mRangeX; // low, high
+    VT51::TVec2 mRangeY;
+    VT51::TSpritePtr mBack;
+    VT51::TSpritePtr mBackGlow;
+    VT51::TVec2 mBackOffset;
+    int mBackLayer = 0;
+    VT51::TAnimatedSpritePtr mFlow;
+    int mFlowLayer = 0;
+    VT51::TVec2 mFlowOffset;
+    VT51::TSpritePtr mSpeedIcon;
+    int mSpeedIconLayer = 0;
+    VT51::TVec2 mSpeedIconPosition;
+};

@@ -1,0 +1,7 @@
+#include "restaurant/kitchen/meatchopper.h"
+
+void TLRMeatChopper::Complete()
+{
+    TLRStation::Complete();
+    mCompleted();
+}

@@ -1,0 +1,23 @@
+// TLRMeatChopper: a station that minces the meat the heroine (or her apprentice) puts on it and
+// tells whoever listens when a run is done: the level hands every completed run to the minced
+// meat tray (TLRMincedMeat::FillMeat). It reads the station's keys only (object file
+// "o_meat_chopper").
+#pragma once
+
+#include "restaurant/kitchen/station.h"
+#include "toolkit/event.h"
+
+class TLRMeatChopper : public TLRStation
+{
+public:
+    eObjectID GetObjectID() const override { return OBJ_MEAT_CHOPPER; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_MEAT_CHOPPER || id == OBJ_STATION; }
+    // The station's completion, then the completed event.
+    void Complete() override;
+
+    // Called after every completed run, in subscription order.
+    Event0<void>& CompletedEvent() { return mCompleted; }
+
+private:
+    Event0<void> mCompleted;
+};
