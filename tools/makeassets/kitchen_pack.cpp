@@ -300,9 +300,23 @@ bool TrashBin()
     return sheet.Save(std::string(kKitchen) + "trashbin.png") && bool(xml);
 }
 
+bool Sounds()
+{
+    return Tones("audio/sfx/game/ketta_throw_out.ogg", 0.4, {{0.0, 180, 0.3}, {0.05, 120, 0.3}}, 0.5) &&
+           Tones("audio/sfx/game/coffee_work.ogg", 0.8, {{0.0, 220, 0.8}, {0.2, 330, 0.6}}, 0.2) &&
+           Tones("audio/sfx/game/coffee_ready.ogg", 0.5, {{0.0, 1046, 0.4}, {0.12, 1318, 0.4}}, 0.0);
+}
+
+bool BlinkCurve()
+{
+    return WriteCurveFile("config/curves/fx_item_blink.xml",
+                          {{"alpha", {{0.0f, 0.2f}, {0.4f, 0.8f}, {0.8f, 0.2f}}}});
+}
+
+} // namespace
+
 constexpr int kRate = 22050;
 
-// A short sound from a sum of decaying tones: {start, pitch, length} each.
 bool Tones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise)
 {
     std::vector<int16_t> samples(size_t(kRate * seconds));
@@ -323,21 +337,6 @@ bool Tones(const std::string& path, double seconds, const std::vector<std::vecto
     }
     return WriteOggVorbis(path, samples, kRate, -0.1f);
 }
-
-bool Sounds()
-{
-    return Tones("audio/sfx/game/ketta_throw_out.ogg", 0.4, {{0.0, 180, 0.3}, {0.05, 120, 0.3}}, 0.5) &&
-           Tones("audio/sfx/game/coffee_work.ogg", 0.8, {{0.0, 220, 0.8}, {0.2, 330, 0.6}}, 0.2) &&
-           Tones("audio/sfx/game/coffee_ready.ogg", 0.5, {{0.0, 1046, 0.4}, {0.12, 1318, 0.4}}, 0.0);
-}
-
-bool BlinkCurve()
-{
-    return WriteCurveFile("config/curves/fx_item_blink.xml",
-                          {{"alpha", {{0.0f, 0.2f}, {0.4f, 0.8f}, {0.8f, 0.2f}}}});
-}
-
-} // namespace
 
 bool KitchenPack()
 {
