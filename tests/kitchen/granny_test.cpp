@@ -297,11 +297,17 @@ TEST_F(KitchenGranny, BuildsFromTheLogRideFile)
     EXPECT_EQ(2u, cook.GetOrderButtons().size());
     EXPECT_EQ(3u, cook.GetTickets().size());
     EXPECT_FLOAT_EQ(1.0f, cook.GetBody()->mDrawSpec.mMatrix[0].x);
+    Draw();
+    SavePicture("granny_log_ride");
+    const VT51::TVec2 at = cook.GetPosition();
+    EXPECT_NE(0xFF000000u, Pixel(int(at.x) + 60, int(at.y) + 20)) << "her table";
+    EXPECT_NE(0xFF000000u, Pixel(int(at.x), int(at.y) - 40)) << "herself";
 }
 
 // ---- the simple cook and her places ----
 
-class KitchenSimpleGranny : public RestaurantTest
+// A simple or juice cook from another world's file, with her slots and buttons.
+class KitchenCook : public RestaurantTest
 {
 protected:
     void TearDown() override
@@ -310,16 +316,19 @@ protected:
         mChildren.reset();
         RestaurantTest::TearDown();
     }
-    void Make(int cookLevel = 1)
+    template <class TCook>
+    TCook* Make(const char* file, const char* level, int cookLevel = 1)
     {
-        VT51::TiXmlElement* root = WorldFile("config/haunted_house/o_granny.xml");
-        ASSERT_NE(nullptr, root);
-        VT51::TiXmlElement* level = root->FirstChildElement(VT51::str("level2"));
-        mCook = std::make_unique<TLRSimpleGranny>(unsigned(cookLevel));
-        mCook->Init(level, root);
-        mCook->SetupPos(level);
+        VT51::TiXmlElement* root = WorldFile(file);
+        VT51::TiXmlElement* element = root ? root->FirstChildElement(VT51::str(level)) : nullptr;
+        EXPECT_NE(nullptr, element) << file;
+        auto* cook = new TCook(unsigned(cookLevel));
+        mCook.reset(cook);
+        cook->Init(element, root);
+        cook->SetupPos(element);
         mChildren.emplace();
-        mCook->GetChildObjects(mChildren->objects);
+        cook->GetChildObjects(mChildren->objects);
+        return cook;
     }
     void Run(float seconds)
     {
@@ -329,11 +338,22 @@ protected:
                 mChildren->UpdateAll(dt);
             });
     }
+    // Frames while the condition holds (at most 20 s).
+    template <class TCondition>
+    void RunWhile(TCondition condition)
+    {
+        for (int i = 0; i < 400 && condition(); ++i)
+            Run(0.05f);
+    }
+    void Order(size_t button) { mCook->GetOrderButtons()[button].button->Interact(); }
 
     std::optional<TPlayDoubles> mPlay{std::in_place};
-    std::unique_ptr<TLRSimpleGranny> mCook;
+    std::unique_ptr<TLRGrannyCook> mCook;
     std::optional<TChildObjects> mChildren;
 };
+
+using KitchenSimpleGranny = KitchenCook;
+using KitchenJuiceGranny = KitchenCook;
 
 TEST_F(KitchenSimpleGranny, WorksFasterFromUpgradeTwo)
 {
@@ -346,10 +366,10 @@ TEST_F(KitchenSimpleGranny, WorksFasterFromUpgradeTwo)
     for (const auto& row : table)
     {
         TUserData::GetInstance()->mLevelData.mUpgMorva = row.upgrade;
-        Make();
-        mCook->GetOrderButtons()[0].button->Interact();
+        auto* cook = Make<TLRSimpleGranny>("config/haunted_house/o_granny.xml", "level2");
+        Order(0);
         Run(0.05f);
-        ASSERT_EQ(1, mCook->GetWorkState());
+        ASSERT_EQ(1, cook->GetWorkState());
         EXPECT_EQ(row.cooked, Timeline(mCook->GetCookedSprite())) << row.upgrade;
         EXPECT_EQ(row.body, Timeline(mCook->GetBody())) << row.upgrade;
     }
@@ -357,21 +377,19 @@ TEST_F(KitchenSimpleGranny, WorksFasterFromUpgradeTwo)
 
 TEST_F(KitchenSimpleGranny, CarriesToTheSecondPlaceWhenTheFirstIsTaken)
 {
-    Make();
-    mCook->GetPlace(0)->SetProduct(PRODUCT_SALAD_RED);
-    mCook->GetOrderButtons()[0].button->Interact();
-    for (int i = 0; i < 200 && mCook->GetWorkState() != 3; ++i)
-        Run(0.05f);
-    ASSERT_EQ(3, mCook->GetWorkState());
-    const VT51::TVec2 at = mCook->GetPosition();
-    const TLRGrannyCook::sSlot& second = mCook->GetSlots()[1];
-    EXPECT_FLOAT_EQ(at.x + second.offset.x, mCook->GetWalkTarget().x);
-    EXPECT_FLOAT_EQ(at.y + mCook->GetWorkOffset().y, mCook->GetWalkTarget().y);
+    auto* cook = Make<TLRSimpleGranny>("config/haunted_house/o_granny.xml", "level2");
+    cook->GetPlace(0)->SetProduct(PRODUCT_SALAD_RED);
+    Order(0);
+    RunWhile([cook] { return cook->GetWorkState() != 3; });
+    ASSERT_EQ(3, cook->GetWorkState());
+    const VT51::TVec2 at = cook->GetPosition();
+    const TLRGrannyCook::sSlot& second = cook->GetSlots()[1];
+    EXPECT_FLOAT_EQ(at.x + second.offset.x, cook->GetWalkTarget().x);
+    EXPECT_FLOAT_EQ(at.y + cook->GetWorkOffset().y, cook->GetWalkTarget().y);
     EXPECT_EQ(1, Played("audio/sfx/game/stove_ready")) << "as she sets off";
-    for (int i = 0; i < 200 && mCook->GetWorkState() != 0; ++i)
-        Run(0.05f);
-    EXPECT_EQ(PRODUCT_SALAD_GREEN, mCook->GetPlace(1)->GetProductType());
-    EXPECT_TRUE(mCook->GetPlace(1)->IsQuality());
+    RunWhile([cook] { return cook->GetWorkState() != 0; });
+    EXPECT_EQ(PRODUCT_SALAD_GREEN, cook->GetPlace(1)->GetProductType());
+    EXPECT_TRUE(cook->GetPlace(1)->IsQuality());
     TLROrder order(PRODUCT_SALAD_GREEN, PRODUCT_SALAD_RED, PRODUCT_COFFEE);
     mCook->FilterProducts(order);
     EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_COFFEE))) << "what lies on her places";
@@ -439,70 +457,37 @@ TEST_F(KitchenPlace, TheFreshBoxKeepsQualityFor99999Seconds)
     EXPECT_FLOAT_EQ(99999.0f, blender.GetFreshness().GetTime());
 }
 
-class KitchenJuiceGranny : public KitchenSimpleGranny
-{
-protected:
-    void TearDown() override
-    {
-        mJuice.reset();
-        mChildren.reset();
-        RestaurantTest::TearDown();
-    }
-    void MakeJuice()
-    {
-        VT51::TiXmlElement* root = WorldFile("config/submarine/o_granny.xml");
-        ASSERT_NE(nullptr, root);
-        VT51::TiXmlElement* level = root->FirstChildElement(VT51::str("level1"));
-        mJuice = std::make_unique<TLRJuiceGranny>(1u);
-        mJuice->Init(level, root);
-        mJuice->SetupPos(level);
-        mChildren.emplace();
-        mJuice->GetChildObjects(mChildren->objects);
-    }
-    void RunJuice(float seconds)
-    {
-        for (float t = 0; t < seconds - 0.0001f; t += 0.05f)
-            Frame(50, [this](float dt) {
-                mJuice->Update(dt);
-                mChildren->UpdateAll(dt);
-            });
-    }
-    std::unique_ptr<TLRJuiceGranny> mJuice;
-};
-
 TEST_F(KitchenJuiceGranny, WithOneBlenderTheSecondOrderWaitsForTheTake)
 {
-    MakeJuice();
-    ASSERT_EQ(1u, mJuice->GetSlots().size());
-    TLRBlender* blender = mJuice->GetBlender(0);
-    mJuice->GetOrderButtons()[0].button->Interact();
-    mJuice->GetOrderButtons()[1].button->Interact();
-    RunJuice(0.05f);
-    EXPECT_EQ(2, mJuice->GetWorkState());
-    EXPECT_EQ(blender, mJuice->GetTargetBlender());
-    EXPECT_EQ("bring_dish", Timeline(mJuice->GetBody()));
-    for (int i = 0; i < 400 && mJuice->GetWorkState() != 1; ++i)
-        RunJuice(0.05f);
+    auto* juice = Make<TLRJuiceGranny>("config/submarine/o_granny.xml", "level1");
+    ASSERT_EQ(1u, juice->GetSlots().size());
+    TLRBlender* blender = juice->GetBlender(0);
+    Order(0);
+    Order(1);
+    Run(0.05f);
+    EXPECT_EQ(2, juice->GetWorkState());
+    EXPECT_EQ(blender, juice->GetTargetBlender());
+    EXPECT_EQ("bring_dish", Timeline(juice->GetBody()));
+    RunWhile([juice] { return juice->GetWorkState() != 1; });
     EXPECT_EQ("work_orange_juice", Timeline(blender->GetBlenderSprite()));
     EXPECT_EQ(PRODUCT_NONE, blender->GetProductType()) << "still blending";
-    for (int i = 0; i < 400 && mJuice->GetWorkState() != 3; ++i)
-        RunJuice(0.05f);
+    RunWhile([juice] { return juice->GetWorkState() != 3; });
     EXPECT_EQ(PRODUCT_ORANGE_JUICE, blender->GetProductType());
     EXPECT_EQ("ready_orange_juice", Timeline(blender->GetBlenderSprite()));
     EXPECT_TRUE(blender->IsQuality());
-    EXPECT_EQ(std::vector<eProduct>{PRODUCT_GREEN_JUICE}, mJuice->GetQueue());
+    EXPECT_EQ(std::vector<eProduct>{PRODUCT_GREEN_JUICE}, juice->GetQueue());
 
     TLROrder order(PRODUCT_ORANGE_JUICE, PRODUCT_GREEN_JUICE, PRODUCT_COFFEE);
-    mJuice->FilterProducts(order);
+    juice->FilterProducts(order);
     EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_COFFEE))) << "ready and queued juices are dropped";
 
-    RunJuice(10.0f);
-    EXPECT_EQ(0, mJuice->GetWorkState()) << "the green juice waits for the blender";
+    Run(10.0f);
+    EXPECT_EQ(0, juice->GetWorkState()) << "the green juice waits for the blender";
     EXPECT_EQ(PRODUCT_ORANGE_JUICE, blender->Take());
     EXPECT_FALSE(blender->IsQuality());
     EXPECT_EQ("empty", Timeline(blender->GetBlenderSprite()));
-    RunJuice(0.05f);
-    EXPECT_EQ(2, mJuice->GetWorkState());
+    Run(0.05f);
+    EXPECT_EQ(2, juice->GetWorkState());
 }
 
 } // namespace

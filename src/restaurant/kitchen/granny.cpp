@@ -19,25 +19,21 @@ void TLRGranny::Init(const TiXmlElement* level, const TiXmlElement* root)
 {
     TLRObject::Init(level, root);
     TResourceManager* resources = TResourceManager::GetInstance();
-    for (const TiXmlElement* element = level ? level->FirstChildElement(str("primus")) : nullptr; element;
-         element = element->NextSiblingElement(str("primus")))
-    {
+    kitchen::ForEachChildElement(level, "primus", [this, resources](const TiXmlElement* element) {
         const str file = kitchen::AttributeText(element, "file");
         TiXmlDocument* document = resources ? resources->GetXml(file) : nullptr;
         const TiXmlElement* primusRoot = document ? document->FirstChildElement() : nullptr;
         if (!primusRoot)
         {
             oxWriteDbg(str::getFormatted("Warning: granny: no burner file %s: that burner is left out", file));
-            continue;
+            return;
         }
         auto* primus = new TLRPrimus();
         primus->Init(primusRoot->FirstChildElement(str::getFormatted("level%d", int(mLevel))), primusRoot);
         primus->GetQualityButton()->mClicked.Subscribe(MakeDelegate(this, &TLRGranny::OnPrimusButton));
         mSlots.push_back({primus, kitchen::AttributeVec2(element, "offset")});
-    }
-    InitOrders(root);
-    InitProductMaps(root, true);
-    InitBody(root);
+    });
+    InitShared(root, true);
     ReadFixed(root, "cooking_time", mCooking);
     ReadFixed(root, "install_time", mInstall);
     ReadFixed(root, "quality_time", mQuality);

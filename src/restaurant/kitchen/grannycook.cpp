@@ -53,6 +53,18 @@ void TLRGrannyCook::ReadFixed(const TiXmlElement* element, const char* key, sTim
     interval.minimum = interval.maximum = kitchen::AttributeFloat(element, key);
 }
 
+void TLRGrannyCook::InitShared(const TiXmlElement* root, bool cooked)
+{
+    InitOrders(root);
+    InitProductMaps(root, cooked);
+    InitBody(root);
+}
+
+void TLRGrannyCook::ReadLevelCookingTime(const TiXmlElement* root)
+{
+    ReadFixed(root, str::getFormatted("cooking_time%d", int(mLevel)).get_utf8(), mCooking);
+}
+
 void TLRGrannyCook::InitOrders(const TiXmlElement* root)
 {
     kitchen::ForEachChildElement(root, "order_button", [this](const TiXmlElement* element) {
@@ -209,6 +221,19 @@ bool TLRGrannyCook::SourceSlotHolds(eProduct product) const
     return std::any_of(mSlots.begin(), mSlots.end(), [product](const sSlot& slot) {
         return static_cast<const TLRSource*>(slot.object)->GetProductType() == product;
     });
+}
+
+const TLRGrannyCook::sSlot* TLRGrannyCook::FirstEmptySourceSlot() const
+{
+    const auto empty = std::find_if(mSlots.begin(), mSlots.end(), [](const sSlot& slot) {
+        return static_cast<const TLRSource*>(slot.object)->GetProductType() == PRODUCT_NONE;
+    });
+    return empty == mSlots.end() ? nullptr : &*empty;
+}
+
+void TLRGrannyCook::FilterProducts(TLROrder& order) const
+{
+    Filter(order, [this](eProduct product) { return !IsQueued(product) && !SourceSlotHolds(product); });
 }
 
 void TLRGrannyCook::PlayBody(const TAnimatedTexturePtr& animation, const char* timeline)

@@ -64,8 +64,9 @@ public:
     virtual void GetChildObjects(std::list<TLRObject*>& objects);
     // Switches the buttons of that product; inactive ones leave the screen.
     void ActivateProductTrigger(eProduct product, bool on);
-    // Removes from the order what the apprentice should not fetch.
-    virtual void FilterProducts(TLROrder& order) const = 0;
+    // Removes from the order what the apprentice should not fetch: here, for the cooks whose slots
+    // are sources (places, blenders), what she has queued or what a slot holds.
+    virtual void FilterProducts(TLROrder& order) const;
     // An order button's event: queued while there is room, else dropped.
     void OnOrderTrigger(eProduct product);
     // Refreshes the tickets from the queue.
@@ -89,6 +90,11 @@ protected:
     // A slot's own child objects, listed right after it.
     virtual void AppendSlotChildren(TLRObject* /*slot*/, std::list<TLRObject*>& /*objects*/) {}
 
+    // What every cook reads of her root after her slots: order buttons, tickets, product maps
+    // (cooked animations only when she shows them) and body.
+    void InitShared(const VT51::TiXmlElement* root, bool cooked);
+    // The preparation time of her level: "cooking_time<level>".
+    void ReadLevelCookingTime(const VT51::TiXmlElement* root);
     // The root's order buttons, ticket layout and tickets.
     void InitOrders(const VT51::TiXmlElement* root);
     // The product maps of the root (all four texture and sound kinds), with a debug line for
@@ -100,13 +106,10 @@ protected:
     static void ReadFixed(const VT51::TiXmlElement* element, const char* key, sTimeInterval& interval);
     // The queue holds the product.
     bool IsQueued(eProduct product) const;
-    // A slot of a cook whose slots are sources (places, blenders) holds the product.
+    // For a cook whose slots are sources (places, blenders): a slot holds the product.
     bool SourceSlotHolds(eProduct product) const;
-    // The products of the order that are neither queued nor held by a source slot.
-    void FilterQueuedAndHeld(TLROrder& order) const
-    {
-        Filter(order, [this](eProduct product) { return !IsQueued(product) && !SourceSlotHolds(product); });
-    }
+    // The first slot, in file order, whose source holds nothing; null when none.
+    const sSlot* FirstEmptySourceSlot() const;
     // A source slot (TPlace, a TLRSource) for every "place" child of the element, which is its
     // level and root element, at its "offset".
     template <class TPlace>

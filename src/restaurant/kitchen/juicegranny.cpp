@@ -17,24 +17,9 @@ void TLRJuiceGranny::Init(const TiXmlElement* level, const TiXmlElement* root)
 {
     TLRObject::Init(level, root);
     InitPlaces<TLRBlender>(level);
-    InitOrders(root);
-    InitProductMaps(root, false);
-    InitBody(root);
-    ReadFixed(root, str::getFormatted("cooking_time%d", int(mLevel)).get_utf8(), mCooking);
+    InitShared(root, false);
+    ReadLevelCookingTime(root);
     SetWorkState(0);
-}
-
-void TLRJuiceGranny::FilterProducts(TLROrder& order) const
-{
-    FilterQueuedAndHeld(order);
-}
-
-TLRBlender* TLRJuiceGranny::GetFreePlace() const
-{
-    for (size_t i = 0; i < mSlots.size(); ++i)
-        if (GetBlender(i)->GetProductType() == PRODUCT_NONE)
-            return GetBlender(i);
-    return nullptr;
 }
 
 void TLRJuiceGranny::SetWorkState(int state)

@@ -21,11 +21,13 @@ public:
     eObjectID GetObjectID() const override { return OBJ_SIMPLE_GRANNY; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override { UpdateWork(seconds); }
-    // Drops the juices she has queued or that stand ready in a blender.
-    void FilterProducts(TLROrder& order) const override;
 
     // The first blender, in file order, holding no juice (a blending one counts as free).
-    TLRBlender* GetFreePlace() const;
+    TLRBlender* GetFreePlace() const
+    {
+        const sSlot* slot = FirstEmptySourceSlot();
+        return slot ? static_cast<TLRBlender*>(slot->object) : nullptr;
+    }
     void SetWorkState(int state);
     void UpdateWork(float seconds);
 

@@ -16,26 +16,11 @@ void TLRSimpleGranny::Init(const TiXmlElement* level, const TiXmlElement* root)
 {
     TLRObject::Init(level, root);
     InitPlaces<TLRPlace>(level);
-    InitOrders(root);
-    InitProductMaps(root, true);
-    InitBody(root);
+    InitShared(root, true);
     mWorkOffset = kitchen::AttributeVec2(root, "offset_granny_work");
-    ReadFixed(root, str::getFormatted("cooking_time%d", int(mLevel)).get_utf8(), mCooking);
+    ReadLevelCookingTime(root);
     ReadFixed(root, "install_time", mInstall);
     SetWorkState(0);
-}
-
-void TLRSimpleGranny::FilterProducts(TLROrder& order) const
-{
-    FilterQueuedAndHeld(order);
-}
-
-const TLRGrannyCook::sSlot* TLRSimpleGranny::GetFreePlace() const
-{
-    for (const sSlot& slot : mSlots)
-        if (static_cast<const TLRPlace*>(slot.object)->GetProductType() == PRODUCT_NONE)
-            return &slot;
-    return nullptr;
 }
 
 void TLRSimpleGranny::SetWorkState(int state)

@@ -21,11 +21,9 @@ public:
     eObjectID GetObjectID() const override { return OBJ_SIMPLE_GRANNY; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override { UpdateWork(seconds); }
-    // Drops what she has queued or lies on one of her places.
-    void FilterProducts(TLROrder& order) const override;
 
     // The first place, in file order, holding nothing.
-    const sSlot* GetFreePlace() const;
+    const sSlot* GetFreePlace() const { return FirstEmptySourceSlot(); }
     void SetWorkState(int state);
     void UpdateWork(float seconds);
 
