@@ -7,12 +7,16 @@
 //    reading the items file and making its hidden sprites.
 //  - BM_OverlayFrame: one overlay frame on a headless screen with those 35 visuals, 8 of them
 //    showing a dish: every hidden sprite is walked past.
+//  - BM_CooksBuild: the burner cook with her two burners and the three stoves of a level built
+//    from the log ride's files, every picture and sound resolved (target: under 30 ms).
+//  - BM_CooksFrame: one frame of all of them cooking: their updates and the overlay drawn.
 //  - BM_HelpCallerFillingFrame: one frame of the apprentice's phone while its gauge fills: the
 //    gauge's crop and the phone's position written twice into the data container, over a
 //    preferences database that never writes its file (target: under 5 us).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -24,11 +28,14 @@
 #include "ox/xml.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/dishvisual.h"
+#include "restaurant/kitchen/granny.h"
+#include "restaurant/kitchen/stove.h"
 #include "restaurant/kitchen/helpcaller.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "support/alloc_counter.h"
 #include "support/gl_test_context.h"
+#include "toolkit/curveeffects.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
@@ -133,6 +140,7 @@ public:
     ~TScreen()
     {
         TStorage<cFxQuality>::DestroyAll();
+        TStorage<TVLFXParticle>::DestroyAll();
         TSpriteHolder::Delete();
         mAssets.reset();
         TRenderer::ShutDown();
@@ -205,6 +213,116 @@ void BM_OverlayFrame(benchmark::State& state)
     state.counters["sprites"] = double(TSpriteHolder::GetInstance()->GetSprites().size());
 }
 BENCHMARK(BM_OverlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The burner cook, her burners and buttons, and the three stoves with their triggers, as the level
+// builds them; the level's list owns what they hand over.
+class TCooks
+{
+public:
+    TCooks()
+    {
+        const TiXmlElement* granny = Root("o_granny");
+        const TiXmlElement* level = granny ? granny->FirstChildElement(str("level2")) : nullptr;
+        auto* cook = new TLRGranny(1);
+        cook->Init(level, granny);
+        cook->SetupPos(level);
+        mObjects.push_back(cook);
+        cook->GetChildObjects(mObjects);
+        const TiXmlElement* stoves = Root("o_stove");
+        for (const char* side : {"center", "left", "right"})
+        {
+            const TiXmlElement* sideElement = stoves ? stoves->FirstChildElement(str(side)) : nullptr;
+            const TiXmlElement* stoveLevel = sideElement ? sideElement->FirstChildElement(str("level1")) : nullptr;
+            auto* stove = new TLRStove();
+            stove->Init(stoveLevel, stoves);
+            stove->SetupPos(stoveLevel);
+            mObjects.push_back(stove);
+            mObjects.push_back(stove->GetQualityTrigger());
+        }
+    }
+    ~TCooks()
+    {
+        for (TLRObject* object : mObjects)
+            delete object;
+    }
+    TCooks(const TCooks&) = delete;
+    TCooks& operator=(const TCooks&) = delete;
+
+    void Update(float seconds)
+    {
+        for (TLRObject* object : mObjects)
+            object->Update(seconds);
+    }
+    // Every stove and burner cooking, and the cook busy with two orders.
+    void StartCooking()
+    {
+        for (TLRObject* object : mObjects)
+        {
+            if (object->IsObjectID(OBJ_STOVE))
+                static_cast<TLRStove*>(object)->Run(PRODUCT_MEAT_RAW);
+            else if (object->IsObjectID(OBJ_GRANNY_PRIMUS))
+                static_cast<TLRPrimus*>(object)->Run(PRODUCT_SOUP_CLAM_RAW);
+            else if (object->IsObjectID(OBJ_GRANNY))
+                for (const TLRGrannyCook::sTrigger& button : static_cast<TLRGranny*>(object)->GetOrderButtons())
+                    button.button->Interact();
+        }
+    }
+    size_t Count() const { return mObjects.size(); }
+
+private:
+    static const TiXmlElement* Root(const char* file)
+    {
+        const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(str::getFormatted("config/{world}/%s.xml", file));
+        return document ? document->FirstChildElement() : nullptr;
+    }
+
+    std::list<TLRObject*> mObjects;
+};
+
+void BM_CooksBuild(benchmark::State& state)
+{
+    TLogRide logRide;
+    TScreen screen;
+    if (!screen.Valid())
+    {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    size_t objects = 0;
+    for (auto _ : state)
+    {
+        auto cooks = std::make_unique<TCooks>();
+        objects = cooks->Count();
+        state.PauseTiming();
+        cooks.reset();
+        TStorage<cFxQuality>::Remove();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_CooksBuild)->Unit(benchmark::kMillisecond);
+
+void BM_CooksFrame(benchmark::State& state)
+{
+    TLogRide logRide;
+    TScreen screen;
+    if (!screen.Valid())
+    {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    TCooks cooks;
+    cooks.StartCooking();
+    cooks.Update(0.016f);
+    screen.Frame();
+    for (auto _ : state)
+    {
+        cooks.Update(0.001f); // a small step: the frame stays a cooking one
+        screen.Frame();
+    }
+    state.counters["sprites"] = double(TSpriteHolder::GetInstance()->GetSprites().size());
+}
+BENCHMARK(BM_CooksFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HelpCallerFillingFrame(benchmark::State& state)
 {

@@ -15,6 +15,7 @@
 #include "progress/userdata.h"
 #include "support/gl_test_context.h"
 #include "toolkit/audiomanager.h"
+#include "toolkit/curveeffects.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
@@ -72,6 +73,7 @@ void RestaurantTest::SetUp()
 void RestaurantTest::TearDown()
 {
     TStorage<cFxQuality>::DestroyAll();
+    TStorage<TVLFXParticle>::DestroyAll(); // the stoves' and burners' waves
     TAudioManager::Delete();
     TSpriteHolder::Delete();
     TResourceManager::Delete();

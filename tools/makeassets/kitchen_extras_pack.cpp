@@ -9,7 +9,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
-#include "kitchen_pack.h"
+#include "synth.h"
 
 namespace makeassets {
 namespace {

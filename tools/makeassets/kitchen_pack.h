@@ -3,16 +3,9 @@
 // with its progress bar, the trash bin, the highlight blink curve and the kitchen sounds.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace makeassets {
 
 // Writes the pack below the current folder (the asset folder); false when a file fails.
 bool KitchenPack();
-
-// A short Ogg Vorbis sound from a sum of decaying tones, {start, pitch, length} in seconds and
-// hertz each, over a burst of noise of that strength fading from the start.
-bool Tones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise);
 
 } // namespace makeassets

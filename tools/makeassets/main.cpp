@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
 #include "kitchen_extras_pack.h"
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && MenuPack();
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && MenuPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace makeassets {
@@ -12,5 +13,10 @@ constexpr int kSynthRate = 22050;
 std::vector<int16_t> Silence(double seconds);
 // Adds a plucked tone (fast attack, exponential decay) at the time, clipped to the samples.
 void Pluck(std::vector<int16_t>& samples, double start, double pitch, double length, double loudness);
+
+// Writes a short Ogg Vorbis sound from a sum of decaying tones ({start, pitch, length} each, in
+// seconds and hertz) over a burst of noise of that strength fading from the start; false when the
+// file fails.
+bool Tones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise);
 
 } // namespace makeassets

@@ -35,4 +35,16 @@ void ForEachChildInRun(const VT51::TiXmlElement* parent, const char* name, TFunc
     }
 }
 
+// Hands every child element named name to the function, in order.
+template <class TFunction>
+void ForEachChildElement(const VT51::TiXmlElement* parent, const char* name, TFunction function)
+{
+    if (!parent)
+        return;
+    const VT51::str wanted(name);
+    for (const VT51::TiXmlElement* element = parent->FirstChildElement(wanted); element;
+         element = element->NextSiblingElement(wanted))
+        function(element);
+}
+
 } // namespace kitchen

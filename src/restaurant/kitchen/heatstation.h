@@ -1,0 +1,157 @@
+// TLRHeatStation: what the stove and the granny cook's burner share: a station whose cooked
+// product waits a safe time, then overcooks and finally burns into its burnt product, and which,
+// while its product cooks or waits, may ask for a quality action through a fading bubble and a
+// tappable control beside it (the stove's order-button trigger, the burner's button).
+//
+//   cooking: 0 idle, 1 cooking, 2 cooked (safe for "cooking_delay"), 3 overcooking
+//            ("burning_time"), 4 burn warning ("burning_delay", the warning sound
+//            "burn_sound_lead" seconds before the end), 5 burnt; 6 until Init.
+//   request: 0 waiting ("quality_delay_time_min" to "_max"), 1 requesting (for
+//            "quality_wait_time"), 2 closed.
+//
+// Root keys: "offset_cook_progress", "offset_bad_progress", "offset_safe_flame",
+// "offset_quality_request", "offset_quality_trigger", the textures "texture_cook_progress",
+// "texture_bad_progress", "texture_cook_effect", "texture_steam", "texture_steam_bad",
+// "texture_safe_flame", "texture_burn_icon", and per product tag "burnt_", "product_",
+// "quality_", "sound_cooking_<tag>_<n>", "sound_ready_<tag>_<n>". Level keys: the station's and
+// the timings above. The two kinds differ in the parameters below and in what they read more.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "ox/animatedsprite.h"
+#include "ox/sprite.h"
+#include "restaurant/kitchen/qualityrequest.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/play/tutorialsteps.h"
+#include "toolkit/bezierunion.h"
+#include "toolkit/timer.h"
+
+class TLRHeatStation : public TLRStation
+{
+public:
+    enum eState
+    {
+        STATE_IDLE = 0,
+        STATE_COOKING = 1,
+        STATE_COOKED = 2,
+        STATE_OVERCOOKING = 3,
+        STATE_BURN_WARNING = 4,
+        STATE_BURNT = 5,
+        STATE_NOT_INITIALISED = 6,
+    };
+    enum eRequestState
+    {
+        REQUEST_WAITING = 0,
+        REQUEST_OPEN = 1,
+        REQUEST_CLOSED = 2,
+    };
+
+    // What tells the two kinds apart besides their own keys.
+    struct sTraits
+    {
+        std::vector<eTutorial> cookedHolds;    // hold a cooked product in state 2
+        std::vector<eTutorial> requestHolds;   // keep a timed-out request open
+        std::vector<eTutorial> requestOpened;  // completed when a request opens
+        std::vector<eTutorial> requestClosed;  // completed when a request closes
+        int flameLayer = 0;                    // safe flame and burn icon, above the station
+    };
+
+    using TSoundMap = std::map<eProduct, std::vector<VT51::str>>;
+
+    static constexpr const char* kWarningSound = "audio/sfx/game/mstation_to_bad";
+    static constexpr const char* kRequestSound = "audio/sfx/game/mstation_operation";
+    static constexpr const char* kAnsweredSound = "audio/sfx/game/mstation_operation_good";
+
+    explicit TLRHeatStation(const sTraits& traits);
+    ~TLRHeatStation() override;
+
+    void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
+    void Update(float seconds) override;
+    void SetLayer(int layer) override;
+    void SetPosition(const VT51::TVec2& position) override;
+    eProduct Take() override;
+    void Run(eProduct raw) override;
+    void Complete() override;
+    void SetCurProduct(eProduct product) override;
+
+    void SetState(int state);
+    void SetQualityRequestState(int state);
+    void UpdateQualityRequest(float seconds);
+    // The bubble shows the current product's quality picture, or none.
+    void UpdateQualityObjectTexture();
+    // A random one of the product's sounds; nothing without.
+    void PlayProductSound(const TSoundMap& sounds, eProduct product) const;
+    // base + "_1", "_2", ... up to the first absent or empty value.
+    static void LoadProductSounds(const VT51::TiXmlElement* element, const VT51::str& base,
+                                  std::vector<VT51::str>& names);
+
+    int GetState() const { return mState; }
+    int GetRequestState() const { return mRequestState; }
+    bool HasSafeFlames() const { return mSafeFlames; }
+    TLRQualityRequest& GetQualityRequest() { return *mRequest; }
+    const sTimeInterval& GetQualityDelay() const { return mQualityDelay; }
+    const sTimeInterval& GetQualityWait() const { return mQualityWait; }
+    const VT51::TAnimatedSpritePtr& GetCookProgress() const { return mCookProgress; }
+    const VT51::TAnimatedSpritePtr& GetBadProgress() const { return mBadProgress; }
+    const VT51::TAnimatedSpritePtr& GetSafeFlame() const { return mSafeFlame; }
+    const VT51::TSpritePtr& GetBurnIcon() const { return mBurnIcon; }
+    const VT51::TSpritePtr& GetProductSprite() const { return mProductSprite; }
+    const VT51::TAnimatedSpritePtr& GetSteam() const { return mSteam; }
+    const VT51::TAnimatedSpritePtr& GetBadSteam() const { return mBadSteam; }
+    const VT51::TAnimatedSpritePtr& GetCookEffect() const { return mCookEffect; }
+
+protected:
+    // The tap control beside the station: its Init from the elements the kind names, and its
+    // active flag, which follows the request.
+    virtual void InitControl(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) = 0;
+    virtual void SetControlActive(bool active) = 0;
+    // The kind's own offsets and pictures from the root.
+    virtual void ReadLayout(const VT51::TiXmlElement* root) = 0;
+    // Per-product keys that depend on the work set (the stove's per-product offsets).
+    virtual void ReadProductLayout(const VT51::TiXmlElement* /*root*/, const std::set<eProduct>& /*products*/) {}
+    // After the entry actions of a cooking state (the stove places its sprites per product).
+    virtual void OnStateEntered(int /*state*/) {}
+    // The pan follows the product (the stove's).
+    virtual void ShowHolder(bool /*shown*/) {}
+
+    void SetSafeFlames(bool on) { mSafeFlames = on; }
+    // An animated or a still picture of the key (empty name: no texture).
+    static void LoadAnimated(VT51::TAnimatedSprite& sprite, const VT51::TiXmlElement* root, const char* key);
+    static void LoadStill(VT51::TSprite& sprite, const VT51::TiXmlElement* root, const char* key);
+
+    VT51::TAnimatedSpritePtr mCookProgress;
+    VT51::TAnimatedSpritePtr mBadProgress;
+    VT51::TAnimatedSpritePtr mCookEffect;
+    VT51::TAnimatedSpritePtr mSteam;
+    VT51::TAnimatedSpritePtr mBadSteam;
+    VT51::TSpritePtr mProductSprite;
+    VT51::TAnimatedSpritePtr mSafeFlame;
+    VT51::TSpritePtr mBurnIcon;
+    VT51::TVec2 mCookProgressOffset, mBadProgressOffset, mSafeFlameOffset, mRequestOffset, mControlOffset;
+    std::map<eProduct, VT51::TTexturePtr> mProductTextures;
+    std::map<eProduct, VT51::TTexturePtr> mQualityTextures;
+    std::map<eProduct, eProduct> mBurntProducts;
+
+private:
+    void EnterState(int state);
+    // Holds the cooking timers: the tutorial's no-cooking lock.
+    static bool Held();
+    bool AnyCurrent(const std::vector<eTutorial>& steps) const;
+    static void Complete(const std::vector<eTutorial>& steps);
+    void ShowFlame(bool flameShown, float flameProgress, bool iconShown);
+    void Pulse(const VT51::TAnimatedSpritePtr& sprite, float seconds);
+
+    sTraits mTraits;
+    std::unique_ptr<TLRQualityRequest> mRequest;
+    std::unique_ptr<TBezierFunctionUnion> mProgressBlink;
+    int mRequestState = REQUEST_CLOSED;
+    int mState = STATE_NOT_INITIALISED;
+    bool mSafeFlames = false;
+    sTimeInterval mQualityDelay, mQualityWait, mBurnSoundLead;
+    sTimeInterval mCookingDelay, mBurningTime, mBurningDelay;
+    TSoundMap mCookingSounds, mReadySounds;
+};

@@ -1,0 +1,50 @@
+// TLRTrigger: an order button, used by walking there: while active, the heroine's use fires the
+// ordered event with the button's product (its source "product"). The granny cooks put one
+// beside their table per product they make; every stove has one as its quality trigger. Nothing
+// can be taken from it, and an inactive one can be neither hit nor used.
+//
+// TLRButton: a tap area that the level clicks at once (the heroine does not walk there); while
+// active, a click fires the click event with the button itself. It has no picture of its own.
+#pragma once
+
+#include "restaurant/kitchen/object.h"
+#include "restaurant/kitchen/source.h"
+#include "toolkit/event.h"
+
+class TLRTrigger : public TLRSource
+{
+public:
+    eObjectID GetObjectID() const override { return OBJ_TRIGGER; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_TRIGGER || id == OBJ_SOURCE; }
+    bool HitTest(const VT51::TPoint& point) override { return mActive && TLRSource::HitTest(point); }
+    eProduct Take() override { return PRODUCT_NONE; }
+
+    virtual void SetActive(bool active) { mActive = active; }
+    virtual bool Active() const { return mActive; }
+    // Fires the ordered event while active, also when a tutorial step locks the button.
+    virtual void Interact();
+
+    // Subscribers are called in subscription order; the event owns their delegates.
+    Event1<void, eProduct> mOrdered;
+
+private:
+    bool mActive = false;
+};
+
+class TLRButton : public TLRObject
+{
+public:
+    eObjectID GetObjectID() const override { return OBJ_BUTTON; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_BUTTON; }
+    bool HitTest(const VT51::TPoint& point) override { return mActive && TLRObject::HitTest(point); }
+
+    virtual void SetActive(bool active) { mActive = active; }
+    virtual bool Active() const { return mActive; }
+    // Fires the click event while active.
+    virtual void Click();
+
+    Event1<void, TLRButton*> mClicked;
+
+private:
+    bool mActive = false;
+};
