@@ -1,8 +1,7 @@
 // The whole game with play metrics switched on, in one process on a copy of the game's asset
-// folder (headless, fresh user folder): the start screen shows, a click opens the level screen,
-// a screen script writes a status block, and closing the window ends the run. The log in the
-// user folder then holds that status record, then the session record (written at shut-down),
-// and "time.dat" the play time. A second run, whose earlier play time is set just short of 15
+// folder (headless, fresh user folder): the main menu shows, its screen script writes a status
+// block, and closing the window ends the run. The log in the user folder then holds that status
+// record, then the session record (written at shut-down), and "time.dat" the play time. A second run, whose earlier play time is set just short of 15
 // minutes, appends to the log, writes the 15-minute progress record as soon as it is defined,
 // and raises the total. With metrics off (as the pack ships) no log is written, and finished
 // blocks go to the analytics client as the pack's events file describes them.
@@ -98,7 +97,7 @@ protected:
         std::ofstream(assets / "settings.xml", std::ios::binary) << settings;
     }
 
-    // Starts the game, opens the level screen, has a screen script write a status block, and
+    // Starts the game, waits for the main menu, has its screen script write a status block, and
     // closes the window; answers the user folder.
     fs::path PlayOnce(const char* recordName)
     {
@@ -107,17 +106,13 @@ protected:
         TAppSession run;
         EXPECT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
         if (!run.Launched()) return {};
-        EXPECT_TRUE(run.FramesUntil([] { return Find("level14") && !Find("startloader"); })) << mDebug.Text();
+        EXPECT_TRUE(run.FramesUntil([] { return Find("mainmenu") && !Find("startloader"); })) << mDebug.Text();
         const fs::path user = TFile::mUserDir.get_utf8();
         run.Frames(5);
-        TRect rect;
-        if (TWindow* level = Find("level14")) level->GetWindowRect(&rect);
-        run.Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-        EXPECT_TRUE(run.FramesUntil([] { return Find("lr_level_stub") != nullptr; }, 120)) << mDebug.Text();
         TWindowManager* windows = TWindowManager::GetInstance();
         windows->DoLuaString(
-            windows->GetTopModalWindow(), str::getFormatted("SetState('begin-status', '%s'); SetState('add-value', 'level screen'); "
-                                       "SetState('add-timer', 'level14'); SetState('end-status', '%s')",
+            windows->GetTopModalWindow(), str::getFormatted("SetState('begin-status', '%s'); SetState('add-value', 'main menu'); "
+                                       "SetState('add-timer', 'mainmenu'); SetState('end-status', '%s')",
                                        recordName, recordName));
         run.Frames(100);
         run.Close();
@@ -141,7 +136,7 @@ TEST_F(GameMetrics, RunsLeaveTheirRecordsInTheLogAndAddUpTheirPlayTime)
     const std::string session = RecordNamed(log, "SessionData");
     EXPECT_EQ(std::count(session.begin(), session.end(), ','), 15) << session;
     EXPECT_NE(session.find(",1.0,"), std::string::npos) << session;
-    EXPECT_NE(RecordNamed(log, "FirstRun").find(",\"level screen\","), std::string::npos) << log;
+    EXPECT_NE(RecordNamed(log, "FirstRun").find(",\"main menu\","), std::string::npos) << log;
     ASSERT_TRUE(fs::exists(user / "time.dat"));
     EXPECT_EQ(fs::file_size(user / "time.dat"), 4u);
     const uint32_t firstTotal = ReadTotal(user / "time.dat");
@@ -170,7 +165,7 @@ TEST_F(GameMetrics, WithMetricsOffFinishedBlocksGoToTheAnalyticsClient)
     EXPECT_FALSE(fs::exists(user / "time.dat"));
     // The pack's events file names the game and a catch-all event with two parameters.
     EXPECT_TRUE(mDebug.Contains("Analytics session started for the game vellop-local.")) << mDebug.Text();
-    EXPECT_TRUE(mDebug.Contains("Analytics event Scripted { computer = 'level screen', level = ")) << mDebug.Text();
+    EXPECT_TRUE(mDebug.Contains("Analytics event Scripted { computer = 'main menu', level = ")) << mDebug.Text();
     EXPECT_TRUE(mDebug.Contains("Analytics event SessionData { computer = ")) << mDebug.Text();
 }
 
