@@ -1,10 +1,11 @@
-// The whole game with play metrics switched on, in one process on a copy of the game's asset
-// folder (headless, fresh user folder): the main menu shows, its screen script writes a status
-// block, and closing the window ends the run. The log in the user folder then holds that status
-// record, then the session record (written at shut-down), and "time.dat" the play time. A second run, whose earlier play time is set just short of 15
-// minutes, appends to the log, writes the 15-minute progress record as soon as it is defined,
-// and raises the total. With metrics off (as the pack ships) no log is written, and finished
-// blocks go to the analytics client as the pack's events file describes them.
+// The whole game with play metrics switched on, in one process on a copy of the game's asset folder
+// (headless, fresh user folder): the main menu shows, its screen script writes a status block, and
+// closing the window ends the run. The log in the user folder then holds that status record, then
+// the session record (written at shut-down), and "time.dat" the play time. A second run, whose
+// earlier play time is set just short of 15 minutes, appends to the log, writes the 15-minute
+// progress record as soon as it is defined, and raises the total. With metrics off (as the pack
+// ships) no log is written, and finished blocks go to the analytics client as the pack's events
+// file describes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
