@@ -13,6 +13,7 @@
 #include "curve_writer.h"
 #include "effects_pack.h"
 #include "kitchen_pack.h"
+#include "guests_pack.h"
 #include "level_writer.h"
 #include "ogg_writer.h"
 #include "shell_pack.h"
@@ -200,7 +201,7 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack();
+         KitchenPack() && GuestsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
