@@ -97,6 +97,7 @@ TLRCustomer::TLRCustomer()
 TLRCustomer::~TLRCustomer()
 {
     FreeDishDayOrder(); // a guest deleted unserved gives its reservation back
+    mMask->mLeader.reset(); // the body holds the mask as a child: no cycle may outlive the guest
     for (TAnimatedSpritePtr* sprite : {&mBody, &mLegs, &mBonusSprite, &mMoney})
         fx::ReleaseSprite(*sprite);
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
