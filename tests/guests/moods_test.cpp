@@ -268,4 +268,28 @@ TEST_F(MoodTest, GenerousGuestReordersOnceAndTipsAtMoodTen)
     EXPECT_EQ(10, Record().Calls("AddMoney")[0].second);
 }
 
+TEST_F(MoodTest, LeavingAPhotoOtherwiseThanByItsEndPutsTheGuestBack)
+{
+    TLRCustomer* guest = WaitingForDish();
+    const TVec2 place = guest->GetPosition();
+    const int layer = guest->GetLayer();
+    guest->SetState(23);
+    EXPECT_EQ(11, guest->GetOldState());
+    // Stepped aside for the photo, as the photographer places it.
+    guest->SetLayer(guest->mPhotoLayer);
+    guest->SetPosition(place + TVec2(60, -10));
+    guest->GetCloud().SetPhotoMode(true);
+    guest->DecreaseMood(10);
+    EXPECT_EQ(10, guest->GetMood()) << "the photo guard holds the mood";
+    Step(); // the seat clears the guard every frame
+    guest->ChangeMood(-10);
+    ASSERT_EQ(27, guest->GetState());
+    EXPECT_FLOAT_EQ(place.x, guest->GetPosition().x);
+    EXPECT_FLOAT_EQ(place.y, guest->GetPosition().y);
+    EXPECT_EQ(layer + 3, guest->GetBody()->GetLayer()) << "back on its own layer";
+    EXPECT_FALSE(guest->GetCloud().GetPhotoSprite()->IsVisible());
+    EXPECT_TRUE(guest->GetCloud().IsHiding());
+    EXPECT_TRUE(Kitchen().GetOrders().empty()) << "the order under the photo is closed";
+}
+
 } // namespace

@@ -180,6 +180,7 @@ void TLRCustomer::EnterState(int state)
     case 23:
         kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_ORDER});
         mPhotoGuard = true;
+        mPhotoPosition = GetPosition(); // where the guest returns when the photo ends
         mPlate->StopEat();
         mPhotoDone = true;
         SetOldState(mState);
@@ -213,8 +214,8 @@ void TLRCustomer::EnterState(int state)
     case 27:
         mMoney->Stop();
         mMoney->SetVisible(false);
-        // From a reaction over the dish wait too: the order must not stay open all level.
-        if (GetEffectiveState() == 11 && !mOrder.empty())
+        // From a reaction or a photo over the dish wait too: the order must not stay open all level.
+        if ((mState == 23 ? mOldState : GetEffectiveState()) == 11 && !mOrder.empty())
             if (TLRCookingManager* manager = TLRCookingManager::m_this)
                 manager->RemoveOrder(mOrder);
         mCloud->Hide();
