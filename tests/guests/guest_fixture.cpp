@@ -6,6 +6,7 @@
 #include "ox/platform.h"
 #include "ox/platformdata.h"
 #include "ox/random.h"
+#include "progress/progress_fixture.h"
 #include "restaurant/guests/placeholder.h"
 #include "toolkit/curveeffects.h"
 #include "toolkit/resourcemanager.h"
@@ -13,30 +14,11 @@
 
 namespace guests_test {
 
-namespace {
-
-// Every game-state write as "key=value"; the game state owns it once registered.
-class TStateRecorder : public VT51::TGameStateHandler
-{
-public:
-    explicit TStateRecorder(std::vector<std::string>* writes) : mWrites(writes) {}
-    bool SetState(const char* key, const char* value) override
-    {
-        mWrites->push_back(std::string(key) + "=" + value);
-        return false;
-    }
-
-private:
-    std::vector<std::string>* mWrites;
-};
-
-} // namespace
-
 void GuestTest::SetUp()
 {
     RestaurantTest::SetUp();
     SeedPlatform(1);
-    VT51::TGameState::RegisterHandler(new TStateRecorder(&mStateWrites));
+    VT51::TGameState::RegisterHandler(new progress_test::TStateRecorder(&mStateWrites));
     VT51::TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
     mPlay = std::make_unique<restaurant_test::TPlayDoubles>(true);
     mKitchen = std::make_unique<TLRCookingManager>();
@@ -110,6 +92,21 @@ void GuestTest::Run(float seconds)
 {
     for (float t = 0; t < seconds; t += 0.05f)
         Step(50);
+}
+
+bool GuestTest::RunUntil(const TLRCustomer* guest, int state, float seconds)
+{
+    for (float t = 0; t < seconds && guest->GetState() != state; t += 0.05f)
+        Step();
+    return guest->GetState() == state;
+}
+
+TLRDish GuestTest::DishOf(const TLROrder& order, int quality)
+{
+    TLRDish dish;
+    dish.SetOrder(order);
+    dish.mQuality = quality;
+    return dish;
 }
 
 int GuestTest::MetricsRecords(const std::string& kind) const

@@ -43,6 +43,10 @@ protected:
     void Run(float seconds);
     // One frame of that many milliseconds.
     void Step(uint32_t ms = 50);
+    // Frames until the guest reaches the state, for at most the seconds: true when it did.
+    bool RunUntil(const TLRCustomer* guest, int state, float seconds = 20.0f);
+    // A dish of exactly the order's products with the quality points.
+    static TLRDish DishOf(const TLROrder& order, int quality = 0);
     // Seeds the platform's generator, from which each guest seeds its own.
     static void SeedPlatform(uint32_t seed);
 

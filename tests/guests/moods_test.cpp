@@ -16,14 +16,6 @@ namespace {
 const TLROrder kSoup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
 const TLROrder kTomato(PRODUCT_SOUP_TOMATO, PRODUCT_BREAD_FOR_SOUP);
 
-TLRDish DishOf(const TLROrder& order, int quality = 0)
-{
-    TLRDish dish;
-    dish.SetOrder(order);
-    dish.mQuality = quality;
-    return dish;
-}
-
 class MoodTest : public GuestTest
 {
 protected:
@@ -34,13 +26,6 @@ protected:
     }
 
     TLevelData& Level() { return TUserData::GetInstance()->mLevelData; }
-
-    bool RunUntil(const TLRCustomer* guest, int state, float seconds = 20.0f)
-    {
-        for (float t = 0; t < seconds && guest->GetState() != state; t += 0.1f)
-            Step(100);
-        return guest->GetState() == state;
-    }
 
     // A guest of the colour seated on seat 1 and waiting for its dish, its bubble shown.
     TLRCustomer* WaitingForDish(eCustomerColor color = COLOR_RED, int kind = 0, const TLROrder& order = kSoup,

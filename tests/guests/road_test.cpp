@@ -11,14 +11,6 @@ namespace {
 
 const TLROrder kSoup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
 
-TLRDish DishOf(const TLROrder& order, int quality = 0)
-{
-    TLRDish dish;
-    dish.SetOrder(order);
-    dish.mQuality = quality;
-    return dish;
-}
-
 class RoadTest : public GuestTest
 {
 protected:
@@ -29,15 +21,20 @@ protected:
         MakeSeats({COLOR_RED, COLOR_RED});
     }
 
-    // Frames until the guest reaches the state (at most the seconds).
-    bool RunUntil(const TLRCustomer* guest, int state, float seconds = 20.0f)
-    {
-        for (float t = 0; t < seconds && guest->GetState() != state; t += 0.05f)
-            Step();
-        return guest->GetState() == state;
-    }
-
     const TLevelData& Level() { return TUserData::GetInstance()->mLevelData; }
+
+    // A guest with a dessert wish at seat 1, served its dish and done eating it.
+    TLRCustomer* WishingDessert()
+    {
+        TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
+        guest->SetWantsDessert(true);
+        Seat(1, guest);
+        EXPECT_TRUE(RunUntil(guest, 11));
+        Run(0.3f);
+        EXPECT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(kSoup)));
+        RunUntil(guest, 12, 8.0f);
+        return guest;
+    }
 };
 
 TEST_F(RoadTest, SeatedGuestReadsOrdersEatsPaysAndIsCleared)
@@ -119,13 +116,8 @@ TEST_F(RoadTest, PausedGameDropsEveryStateButAppearingAndRepeatsAfter)
 
 TEST_F(RoadTest, DessertWishAfterTheMealThenPaysWithDessertPrice)
 {
-    TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
-    guest->SetWantsDessert(true);
-    Seat(1, guest);
-    ASSERT_TRUE(RunUntil(guest, 11));
-    Run(0.3f);
-    ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(kSoup)));
-    ASSERT_TRUE(RunUntil(guest, 12, 8.0f));
+    TLRCustomer* guest = WishingDessert();
+    ASSERT_EQ(12, guest->GetState());
     EXPECT_TRUE(SeatAt(1).IsNeedDessert());
     EXPECT_TRUE(guest->GetOrder().Compare(TLROrder(PRODUCT_DESSERT)));
     const int mood = guest->GetMood();
@@ -149,13 +141,8 @@ TEST_F(RoadTest, DessertWishAfterTheMealThenPaysWithDessertPrice)
 
 TEST_F(RoadTest, LapsedDessertWishGoesToPayingAndPaysWithAnythingHanded)
 {
-    TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
-    guest->SetWantsDessert(true);
-    Seat(1, guest);
-    ASSERT_TRUE(RunUntil(guest, 11));
-    Run(0.3f);
-    ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(kSoup)));
-    ASSERT_TRUE(RunUntil(guest, 12, 8.0f));
+    TLRCustomer* guest = WishingDessert();
+    ASSERT_EQ(12, guest->GetState());
     ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(kSoup))) << "anything but a dessert pays";
     EXPECT_EQ(26, guest->GetState());
     EXPECT_EQ(1, Record().Count("AddMoney"));

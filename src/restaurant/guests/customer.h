@@ -210,7 +210,8 @@ private:
     void Pay();
     // Statistics and play metrics of a guest leaving the line or the table.
     void ReportExit(bool fromLine);
-    void AddPenalty();
+    // Leaving the line or the table unserved: reports, the penalty when flagged, the reservation back.
+    void LeaveAngry(bool fromLine);
     float NextRandom() { return mRandom.RandFloat(); }
 
     // The twelve intervals.

@@ -94,14 +94,9 @@ void TLRCustomer::EnterState(int state)
             TStatistics::GetInstance()->CelebAppeared();
         break;
     case 1:
-        ReportExit(true);
-        mMoodSprite->SetVisible(false);
-        if (mPenalty)
-            AddPenalty();
+        LeaveAngry(true);
         if (TUserData* progress = TUserData::GetInstance())
-            ++progress->mLevelData.mCustomersLostOnQueue;
-        FreeDishDayOrder();
-        kitchen::PlaySound("audio/sfx/game/person_exit_angry");
+            ++progress->mLevelData.mCustomersLostOnQueue; // with or without the penalty
         break;
     case 2:
         fx::SetTranslation(*mMoodSprite, mOffsets.standMood);
@@ -219,16 +214,9 @@ void TLRCustomer::EnterState(int state)
             if (TLRCookingManager* manager = TLRCookingManager::m_this)
                 manager->RemoveOrder(mOrder);
         mCloud->Hide();
-        mMoodSprite->SetVisible(false);
-        if (mPenalty)
-        {
-            AddPenalty();
-            if (TUserData* progress = TUserData::GetInstance())
-                ++progress->mLevelData.mCustomersLostOnTable;
-        }
-        FreeDishDayOrder();
-        kitchen::PlaySound("audio/sfx/game/person_exit_angry");
-        ReportExit(false);
+        LeaveAngry(false);
+        if (TUserData* progress = TUserData::GetInstance(); progress && mPenalty)
+            ++progress->mLevelData.mCustomersLostOnTable;
         break;
     case 28: case 29:
         if (state == 29)
@@ -472,13 +460,18 @@ void TLRCustomer::ReportExit(bool fromLine)
                            mTimes.dessert, mTimes.pay, mMoodGained);
 }
 
-void TLRCustomer::AddPenalty()
+void TLRCustomer::LeaveAngry(bool fromLine)
 {
-    if (TLRScoreSys* score = TLRScoreSys::GetInstance())
+    ReportExit(fromLine);
+    mMoodSprite->SetVisible(false);
+    TLRScoreSys* score = TLRScoreSys::GetInstance();
+    if (score && mPenalty)
     {
         if (mColor == COLOR_GRAY)
             score->AddVipPenalty(GetPosition());
         else
             score->AddPenalty(GetPosition());
     }
+    FreeDishDayOrder();
+    kitchen::PlaySound("audio/sfx/game/person_exit_angry");
 }
