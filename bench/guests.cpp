@@ -59,7 +59,8 @@ void BM_GuestsFrame(benchmark::State& state)
     }
     for (int number = 1; number <= kSeats; ++number)
     {
-        std::unique_ptr<TLRCustomer> guest = NewGuest(number % 6, eCustomerColor(number % 7));
+        // Another colour than the seat's: no colour-match reaction holds the guest at the start.
+        std::unique_ptr<TLRCustomer> guest = NewGuest(number % 6, eCustomerColor(number % 6 + 1));
         guest->SetState(2);
         seats[size_t(number - 1)]->SetCustomer(guest.release());
     }
@@ -98,6 +99,6 @@ void BM_GuestsFrame(benchmark::State& state)
     TStorage<TVLFXHippieHeart>::DestroyAll();
     TStatistics::Delete();
 }
-BENCHMARK(BM_GuestsFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GuestsFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
