@@ -158,6 +158,7 @@ public:
     const VT51::TAnimatedSpritePtr& GetLegs() const { return mLegs; }
     const VT51::TAnimatedSpritePtr& GetLegsMask() const { return mLegsMask; }
     const VT51::TAnimatedSpritePtr& GetMoodSprite() const { return mMoodSprite; }
+    const VT51::TAnimatedSpritePtr& GetEarSteam() const { return mSteam1; }
     const VT51::TAnimatedSpritePtr& GetMoneySprite() const { return mMoney; }
     const VT51::TAnimatedSpritePtr& GetBonusSprite() const { return mBonusSprite; }
     TLRCloud& GetCloud() const { return *mCloud; }
