@@ -10,7 +10,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
-#include "ogg_writer.h"
+#include "tones.h"
 
 namespace makeassets {
 namespace {
@@ -401,28 +401,10 @@ bool Curves()
            WriteCurveFile("config/curves/fx_blink.xml", {{"scale", {{0, 1}, {0.25f, 1.12f}, {0.5f, 1}}}});
 }
 
-constexpr int kRate = 22050;
-
-// A short sound from a sum of decaying tones: {start, pitch, length} each.
+// A sound of the pack: every one starts its noise from the same seed.
 bool Tones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise)
 {
-    std::vector<int16_t> samples(size_t(kRate * seconds));
-    unsigned seed = 777;
-    for (size_t i = 0; i < samples.size(); ++i)
-    {
-        const double t = double(i) / kRate;
-        double v = 0;
-        for (const auto& tone : tones)
-            if (t >= tone[0] && t < tone[0] + tone[2])
-            {
-                const double u = t - tone[0];
-                v += std::exp(-u * 6.0) * std::min(1.0, u * 300.0) * std::sin(2 * M_PI * tone[1] * u) * 0.35;
-            }
-        seed = seed * 1103515245u + 12345u;
-        v += noise * (double((seed >> 16) & 0x7FFF) / 16384.0 - 1.0) * std::exp(-t * 8.0);
-        samples[i] = int16_t(std::clamp(v, -1.0, 1.0) * 30000.0);
-    }
-    return WriteOggVorbis(path, samples, kRate, -0.1f);
+    return WriteTones(path, seconds, tones, noise, 777u);
 }
 
 bool Sounds()

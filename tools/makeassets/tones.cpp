@@ -1,0 +1,38 @@
+#include "tones.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ogg_writer.h"
+
+namespace makeassets {
+
+namespace {
+
+constexpr int kRate = 22050;
+
+} // namespace
+
+bool WriteTones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise,
+                unsigned seed)
+{
+    std::vector<int16_t> samples(size_t(kRate * seconds));
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const double t = double(i) / kRate;
+        double v = 0;
+        for (const auto& tone : tones)
+            if (t >= tone[0] && t < tone[0] + tone[2])
+            {
+                const double u = t - tone[0];
+                v += std::exp(-u * 6.0) * std::min(1.0, u * 300.0) * std::sin(2 * M_PI * tone[1] * u) * 0.35;
+            }
+        seed = seed * 1103515245u + 12345u;
+        v += noise * (double((seed >> 16) & 0x7FFF) / 16384.0 - 1.0) * std::exp(-t * 8.0);
+        samples[i] = int16_t(std::clamp(v, -1.0, 1.0) * 30000.0);
+    }
+    return WriteOggVorbis(path, samples, kRate, -0.1f);
+}
+
+} // namespace makeassets
