@@ -20,22 +20,18 @@
 #include <memory>
 #include <vector>
 
-#include "ox/assetmanager.h"
 #include "ox/platform.h"
 #include "ox/prefsdb.h"
-#include "ox/file.h"
-#include "ox/renderer.h"
 #include "ox/xml.h"
+#include "progress/datacontainer.h"
+#include "progress/userdata.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/dishvisual.h"
 #include "restaurant/kitchen/granny.h"
-#include "restaurant/kitchen/stove.h"
 #include "restaurant/kitchen/helpcaller.h"
-#include "progress/datacontainer.h"
-#include "progress/userdata.h"
+#include "restaurant/kitchen/stove.h"
 #include "support/alloc_counter.h"
-#include "support/gl_test_context.h"
-#include "toolkit/curveeffects.h"
+#include "support/restaurant_scene.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
@@ -43,36 +39,13 @@
 #include "toolkit/storage.h"
 
 using namespace VT51;
+using restaurant_bench::kLogRide;
+using restaurant_bench::TLogRide;
+using restaurant_bench::TScreen;
 
 namespace {
 
-constexpr int kLogRide = 2;
 constexpr int kVisuals = 35;
-
-// The log ride's configuration loaded for the life of one benchmark.
-class TLogRide
-{
-public:
-    TLogRide()
-    {
-        TFile::ScanFolderForResources(str("."), str("."));
-        GetShellLink().currentWorld = kLogRide;
-        TResourceManager::Create(true);
-        TResourceManager* manager = TResourceManager::GetInstance();
-        manager->EnqueueDirectory("config/{world}", true);
-        manager->EnqueueDirectory("config/curves", true);
-        for (int slice = 0; !manager->GetLoadQueue().empty() && slice < 100; ++slice)
-            manager->LoadConfig();
-    }
-    ~TLogRide()
-    {
-        TResourceManager::Delete();
-        GetShellLink() = TShellLink();
-        TFile::ShutDownFileSystem();
-    }
-    TLogRide(const TLogRide&) = delete;
-    TLogRide& operator=(const TLogRide&) = delete;
-};
 
 // The first count recipes of the log ride's file.
 std::unique_ptr<TiXmlDocument> Recipes(int count)
@@ -125,44 +98,6 @@ void BM_PlanningPass(benchmark::State& state)
     state.counters["accepted"] = accepted;
 }
 BENCHMARK(BM_PlanningPass)->Unit(benchmark::kMicrosecond);
-
-// A headless screen with the renderer, the asset manager and the overlay.
-class TScreen
-{
-public:
-    TScreen() : mGl(1024, 768)
-    {
-        TRenderer* renderer = TRenderer::GetInstance();
-        renderer->SetOption("width", "1024");
-        renderer->SetOption("height", "768");
-        TSpriteHolder::Create();
-    }
-    ~TScreen()
-    {
-        TStorage<cFxQuality>::DestroyAll();
-        TStorage<TVLFXParticle>::DestroyAll();
-        TSpriteHolder::Delete();
-        mAssets.reset();
-        TRenderer::ShutDown();
-    }
-    bool Valid() const { return mGl.Valid(); }
-    void Frame()
-    {
-        TRenderer* renderer = TRenderer::GetInstance();
-        if (!renderer->BeginDraw())
-            return;
-        renderer->PushViewport(TRect(0, 0, 1024, 768));
-        renderer->Begin2d();
-        TSpriteHolder::GetInstance()->Draw();
-        renderer->End2d();
-        renderer->PopViewport();
-        renderer->EndDraw(true);
-    }
-
-private:
-    test::GlTestContext mGl;
-    std::unique_ptr<TAssetManager> mAssets = std::make_unique<TAssetManager>();
-};
 
 void BM_DishVisualsBuild(benchmark::State& state)
 {

@@ -64,6 +64,7 @@ void RestaurantTest::SetUp()
     resources->EnqueueDirectory("config/{world}", true);
     resources->EnqueueDirectory("config/curves", true);
     resources->EnqueueFile("config/sounds.xml");
+    resources->EnqueueFile("config/c_customers_boxes.xml");
     for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
         resources->LoadConfig();
     TSpriteHolder::Create();

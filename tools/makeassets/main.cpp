@@ -15,6 +15,7 @@
 #include "effects_pack.h"
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
+#include "guests_pack.h"
 #include "level_writer.h"
 #include "menu_pack.h"
 #include "ogg_writer.h"
@@ -203,7 +204,7 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && CooksPack() && MenuPack();
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -23,10 +23,10 @@ void Pluck(std::vector<int16_t>& samples, double start, double pitch, double len
     }
 }
 
-bool Tones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise)
+bool Tones(const std::string& path, double seconds, const std::vector<std::vector<double>>& tones, double noise,
+           unsigned seed)
 {
     std::vector<int16_t> samples(size_t(kSynthRate * seconds));
-    unsigned seed = 12345;
     for (size_t i = 0; i < samples.size(); ++i)
     {
         const double t = double(i) / kSynthRate;

@@ -1,0 +1,425 @@
+// The guest's construction, configuration, pictures and placing.
+#include "restaurant/guests/customer.h"
+
+#include "ox/oxos.h"
+#include "ox/xml.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/cloud.h"
+#include "restaurant/guests/customeritem.h"
+#include "restaurant/guests/guestsprites.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "ox/platform.h"
+#include "ox/platformdata.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kCustomersFile = "config/{world}/c_customers.xml";
+constexpr const char* kBoxesFile = "config/c_customers_boxes.xml";
+constexpr int kMaskLayer = 1;
+constexpr int kMoodLayer = 2;
+constexpr int kSteamLayer = 30;
+// Stand and sit waits are read for the whole mood range and kept per mood step.
+constexpr float kMoodSteps = 11.0f;
+
+const TiXmlElement* Child(const TiXmlElement* parent, const char* name)
+{
+    return parent ? parent->FirstChildElement(str(name)) : nullptr;
+}
+
+TAnimatedTexturePtr Picture(const str& name)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    return resources && !name.empty() ? resources->GetAnimTexture(name, false) : nullptr;
+}
+
+TAnimatedSpritePtr HiddenSprite(int layer)
+{
+    TAnimatedSpritePtr sprite = TAnimatedSprite::Create(layer);
+    kitchen::RunOnGameClock(*sprite);
+    sprite->SetVisible(false);
+    return sprite;
+}
+
+void AddToOverlay(const TSpritePtr& sprite)
+{
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->AddChild(sprite);
+}
+
+uint32_t PlatformSeed()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform ? platform->Rand() : 0u;
+}
+
+} // namespace
+
+TColor CustomerColorTint(eCustomerColor color)
+{
+    static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1), TColor(1, 0, 0, 1),    TColor(0, 0.8f, 0, 1),
+                                    TColor(0, 0, 1, 1),          TColor(1, 1, 0, 1),    TColor(0.8f, 0.04f, 0.9f, 1),
+                                    TColor(0, 1, 0.8f, 1)};
+    return unsigned(color) < 7u ? kTints[color] : kTints[0];
+}
+
+TLRCustomer::TLRCustomer()
+    : mBody(HiddenSprite(0)), mMask(TSynchroAnimatedSprite::Create(kMaskLayer)), mLegs(HiddenSprite(0)),
+      mLegsMask(HiddenSprite(kMaskLayer)), mSteam1(HiddenSprite(kSteamLayer)), mSteam2(HiddenSprite(kSteamLayer)),
+      mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)), mMoodSprite(HiddenSprite(kMoodLayer)),
+      mCloud(std::make_unique<TLRCloud>()), mPlate(std::make_unique<TLRDishVisual>()),
+      mItem(std::make_unique<TLRCustomerItem>()),
+      mBonusCurve(fx::StartCurves("config/curves/fx_bonus.xml")),
+      mBigBonusCurve(fx::StartCurves("config/curves/fx_bonus_big.xml"))
+{
+    kitchen::RunOnGameClock(*mMask);
+    mMask->mLeader = mBody;
+    mMask->SetVisible(false);
+    mMoney->SetTexture(Picture("restaurants/common/money"));
+    mBody->AddChild(mMask);
+    mBody->AddChild(mMoodSprite);
+    mBody->AddChild(mSteam1);
+    mBody->AddChild(mSteam2);
+    mLegs->AddChild(mLegsMask);
+    for (const TSpritePtr& sprite : {TSpritePtr(mBody), TSpritePtr(mLegs), TSpritePtr(mBonusSprite), TSpritePtr(mMoney)})
+        AddToOverlay(sprite);
+    mRandom.Seed(PlatformSeed());
+    if (TUserData* progress = TUserData::GetInstance())
+        ++progress->mLevelData.mCustomersTotal;
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->mGraphSync.push_back(this);
+}
+
+TLRCustomer::~TLRCustomer()
+{
+    FreeDishDayOrder(); // a guest deleted unserved gives its reservation back
+    mMask->mLeader.reset(); // the body holds the mask as a child: no cycle may outlive the guest
+    for (TAnimatedSpritePtr* sprite : {&mBody, &mLegs, &mBonusSprite, &mMoney})
+        fx::ReleaseSprite(*sprite);
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        std::erase(holder->mGraphSync, static_cast<TGraphSyncObject*>(this));
+}
+
+void TLRCustomer::SetCustomerType(int kind)
+{
+    mKind = kind;
+    mLoudNoise = kind == KIND_FEMALE_CELEBRITY;
+}
+
+void TLRCustomer::Init()
+{
+    LoadConfiguration();
+    const str folder = str::getFormatted(mKind + 1 <= 9 ? "customers/0%d/" : "customers/%d/", mKind + 1);
+    for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
+        steam->SetTexture(Picture("customers/ear_steam"));
+    FillPictureNames(folder);
+    mLegs->SetTexture(Picture(folder + "legs"));
+    if (mKind != KIND_GENEROUS)
+        mLegsMask->SetTexture(Picture(folder + "legs_mask"));
+    mMoodSprite->SetTexture(Picture("customers/mood"));
+    mMoodSprite->SetCurrentFrame(mMood);
+    fx::SetTranslation(*mMoodSprite, mOffsets.standMood);
+}
+
+void TLRCustomer::LoadConfiguration()
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TiXmlDocument* document = resources ? resources->GetXml(kCustomersFile) : nullptr;
+    const TiXmlElement* shared = document ? document->FirstChildElement(str("customers")) : nullptr;
+    const str name = str::getFormatted("customer%02d", mKind + 1);
+    const TiXmlElement* own = Child(shared, name.get_utf8());
+    if (!own)
+        oxWriteDbg(str::getFormatted("Warning: guest kind %d: no element %s in %s: waits, offsets and steps read 0",
+                                     mKind, name.get_utf8(), kCustomersFile));
+
+    const auto interval = [&](sTimeInterval& target, const char* key) {
+        const TiXmlElement* element = Child(own, key);
+        if (own && !element)
+            oxWriteDbg(str::getFormatted("Warning: guest kind %d: no interval %s: it reads 0", mKind, key));
+        target.load(element);
+        target.Reset();
+    };
+    interval(mStandWait, "time_stand_wait");
+    interval(mSitWait, "time_sit_wait");
+    interval(mReadTime, "time_sit_read");
+    interval(mDessertWait, "time_sit_wait_dessert");
+    interval(mEatDessert, "time_eat_dessert");
+    interval(mEatDish, "time_eat_dish");
+    interval(mEatDrink, "time_eat_drink");
+    interval(mEatSnack, "time_eat_donut");
+    interval(mEatChili, "time_eat_chili");
+    for (sTimeInterval* wait : {&mStandWait, &mSitWait})
+    {
+        wait->minimum /= kMoodSteps;
+        wait->maximum /= kMoodSteps;
+        wait->Reset();
+    }
+    if (mKind == KIND_CELL_GUY || mKind == KIND_FEMALE_CELEBRITY)
+    {
+        interval(mSpecialDelay, "time_noise_delay");
+        interval(mNoiseTime, "time_noise_active");
+    }
+    else if (mKind == KIND_CELEBRITY)
+    {
+        interval(mSpecialDelay, "time_photo_delay");
+        interval(mPhotoTime, "time_photo_active");
+    }
+
+    const TiXmlDocument* boxes = resources ? resources->GetXml(kBoxesFile) : nullptr;
+    const TiXmlElement* box =
+        Child(boxes ? boxes->FirstChildElement(str("customers_boxes")) : nullptr, name.get_utf8());
+    if (!box)
+        oxWriteDbg(str::getFormatted("Warning: guest kind %d: no touch areas %s in %s: never hit", mKind, name.get_utf8(),
+                                     kBoxesFile));
+    mStandArea.Load(Child(box, "bbox_stand"));
+    mSitArea.Load(Child(box, "bbox_sit"));
+
+    using kitchen::AttributeFloat;
+    using kitchen::AttributeInt;
+    const auto pair = [&](const char* x, const char* y) { return TVec2(AttributeFloat(own, x), AttributeFloat(own, y)); };
+    mApprenticeReadFactor = AttributeFloat(shared, "apprentice_read_menu");
+    mApprenticeEatFactor = AttributeFloat(shared, "apprentice_eat");
+    mPhotoLeft = TVec2(AttributeFloat(shared, "photo_left_off_x"), AttributeFloat(shared, "photo_off_y"));
+    mPhotoRight = TVec2(AttributeFloat(shared, "photo_right_off_x"), AttributeFloat(shared, "photo_off_y"));
+    mPhotoLayer = AttributeInt(shared, "photo_layer");
+    mBonusThreshold = AttributeInt(shared, "mood_for_bonus");
+    mDessertThreshold = AttributeInt(shared, "mood_to_order_dessert");
+    mCoffeeStep1 = AttributeInt(shared, "coffee_inc_mood_points1");
+    mCoffeeStep2 = AttributeInt(shared, "coffee_inc_mood_points2");
+    mJukeboxStep = AttributeInt(shared, "jukebox_inc_mood_points");
+    mHeartStep = AttributeInt(shared, "heart_inc_mood_points");
+    mPoweredJukeboxStep = AttributeInt(shared, "powered_jukebox_inc_mood_points");
+    mFastServiceStep = AttributeInt(shared, "fast_service_inc_mood_points");
+    mAngrySoundDelay = AttributeFloat(shared, "sound_angry_delay");
+
+    mItemLayerOffset = AttributeInt(own, "donut_layer_off");
+    mOffsets.standHead = pair("stand_head_off_x", "stand_head_off_y");
+    mOffsets.sitHead = pair("sit_head_off_x", "sit_head_off_y");
+    mOffsets.standMood = pair("stand_mood_off_x", "stand_mood_off_y");
+    mOffsets.sitMood = pair("sit_mood_off_x", "sit_mood_off_y");
+    mOffsets.cloud = pair("cloud_off_x", "cloud_off_y");
+    mOffsets.plate = pair("plate_off_x", "plate_off_y");
+    mOffsets.money = pair("money_off_x", "money_off_y");
+    mOffsets.legs = pair("legs_off_x", "legs_off_y");
+    mOffsets.chair = pair("off_from_chair_x", "off_from_chair_y");
+    mOffsets.steam = pair("steam_off_x", "steam_off_y");
+    mOffsets.sitSteam = pair("sit_steam_off_x", "sit_steam_off_y");
+    mSteamRotation = AttributeFloat(own, "steam_rotation");
+    mNoiseReaction = AttributeInt(own, "noise_reaction");
+    mHappyNoiseReaction = AttributeInt(own, "happy_noise_reaction");
+    mSteamFrames[0] = AttributeInt(own, "sit_angry_steam_frame");
+    mSteamFrames[1] = AttributeInt(own, "sit_very_angry_steam_frame");
+    mSteamFrames[2] = AttributeInt(own, "stand_angry_steam_frame");
+    mSteamFrames[3] = AttributeInt(own, "stand_very_angry_steam_frame");
+    mServeBonusTime = AttributeFloat(own, "deliver_inc_mood_time");
+    mPayBonusTime = AttributeFloat(own, "pay_inc_mood_time");
+    mDoubleOrder = AttributeInt(own, "double_order");
+}
+
+void TLRCustomer::FillPictureNames(const str& folder)
+{
+    const auto set = [&](int state, const char* happy, const char* angry, const char* veryAngry) {
+        const char* names[] = {happy, angry, veryAngry};
+        for (int moodCase = 0; moodCase < 3; ++moodCase)
+        {
+            mPictures[state][moodCase] = folder + names[moodCase];
+            if (mKind != KIND_GENEROUS) // its own colours: never tinted
+                mMasks[state][moodCase] = folder + names[moodCase] + "_mask";
+        }
+    };
+    const auto setAll = [&](std::initializer_list<int> states, const char* name) {
+        for (int state : states)
+            set(state, name, name, name);
+    };
+    setAll({0, 23}, "stand_happy");
+    setAll({1}, "stand_very_angry");
+    set(2, "stand_happy", "stand_angry", "stand_very_angry");
+    setAll({3, 4}, "stand_hello");
+    setAll({5}, "stand_glad");
+    set(8, "sit_happy", "sit_happy", "sit_very_angry");
+    setAll({9, 22, 26}, "sit_glad");
+    setAll({10}, "sit_read_menu");
+    set(11, "sit_happy", "sit_angry", "sit_very_angry");
+    set(12, "sit_happy", "sit_angry", "sit_very_angry");
+    setAll({13, 17}, "sit_eat_donut");
+    setAll({14, 15}, "sit_eat_from_plate");
+    setAll({19}, "sit_drink");
+    setAll({25}, "sit_ready_to_pay");
+    setAll({27}, "sit_very_angry");
+    if (mKind != KIND_CELEBRITY)
+        setAll({21}, "sit_very_angry");
+    if (mKind == KIND_CELL_GUY)
+        setAll({20}, "noise");
+    else if (mKind == KIND_FEMALE_CELEBRITY)
+        setAll({20}, "sit_glad");
+}
+
+void TLRCustomer::SetColor(eCustomerColor color)
+{
+    mColor = color;
+    ChangeTexture();
+}
+
+void TLRCustomer::ChangeTexture()
+{
+    mBody->Stop();
+    mMask->Stop();
+    const bool named = unsigned(mState) < unsigned(kStates);
+    const int moodCase = unsigned(mMoodCase) < 3u ? mMoodCase : 0;
+    const str empty;
+    mBody->SetTexture(Picture(named ? mPictures[mState][moodCase] : empty));
+    if (mKind != KIND_GENEROUS)
+        mMask->SetTexture(Picture(named ? mMasks[mState][moodCase] : empty));
+    const TColor tint = CustomerColorTint(mColor);
+    mMask->mDrawSpec.mTint = tint;
+    mLegsMask->mDrawSpec.mTint = tint;
+    const bool seated = mState >= 8 && mState <= 27 && mState != 23;
+    mLegs->SetVisible(seated);
+    mLegsMask->SetVisible(seated);
+
+    static const str sMain("main"), sEat("eat"), sEatFast("eatfast"), sExit("exit"), sHandDown("handdown");
+    switch (mState)
+    {
+    case 13: case 14: case 17: case 19: mBody->Play(sEat); break;
+    case 15: mBody->Play(sEatFast); break;
+    case 1: case 21: case 27: mBody->Play(sExit); break;
+    case 4: mBody->Play(sHandDown); break;
+    default: mBody->Play(sMain); break;
+    }
+}
+
+void TLRCustomer::ChangeTextureToState(int state, int moodCase)
+{
+    std::swap(mState, state);
+    std::swap(mMoodCase, moodCase);
+    ChangeTexture();
+    std::swap(mState, state);
+    std::swap(mMoodCase, moodCase);
+}
+
+void TLRCustomer::SetFadeAlpha(float alpha, bool withSteam)
+{
+    for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mMask.get()),
+                            static_cast<TSprite*>(mMoodSprite.get()), static_cast<TSprite*>(mLegs.get()),
+                            static_cast<TSprite*>(mLegsMask.get())})
+        sprite->mDrawSpec.mAlpha = alpha;
+    if (withSteam)
+        for (TSprite* sprite : {mSteam1.get(), mSteam2.get()})
+            sprite->mDrawSpec.mAlpha = alpha;
+}
+
+bool TLRCustomer::Appear(float seconds)
+{
+    const float alpha = std::min(1.0f, mBody->mDrawSpec.mAlpha + TLRCloud::kFadeSpeed * seconds);
+    SetFadeAlpha(alpha, false);
+    return alpha < 1.0f;
+}
+
+bool TLRCustomer::Disappear(float seconds)
+{
+    const float alpha = std::max(0.0f, mBody->mDrawSpec.mAlpha - TLRCloud::kFadeSpeed * seconds);
+    SetFadeAlpha(alpha, mSteam1->IsPlaying(0));
+    return alpha > 0.0f;
+}
+
+void TLRCustomer::SetPosition(const TVec2& position)
+{
+    TLRObject::SetPosition(position);
+    const bool seated = mState > 7;
+    const TVec2 offset = seated ? mOffsets.chair : TVec2(0, 0);
+    if (seated)
+    {
+        fx::SetTranslation(*mMoney, position + mOffsets.money);
+        fx::SetTranslation(*mBonusSprite,
+                           TVec2(position.x + 2 * mOffsets.chair.x + mOffsets.plate.x + 10,
+                                 position.y + 2 * mOffsets.chair.y + mOffsets.plate.y - 22));
+    }
+    fx::SetTranslation(*mBody, position + offset);
+    fx::SetTranslation(*mLegs, position + offset + mOffsets.legs);
+    mCloud->SetPosition(position + mOffsets.cloud);
+    mPlate->SetPosition(position + mOffsets.plate);
+    PlaceSteam();
+}
+
+void TLRCustomer::PlaceSteam()
+{
+    if (mState > 7)
+    {
+        const TVec2 base = mOffsets.chair + mOffsets.sitSteam;
+        fx::Place(*mSteam1, TVec2(base.x - mOffsets.steam.x, base.y + mOffsets.steam.y), 1, 1, mSteamRotation);
+        fx::Place(*mSteam2, TVec2(base.x + mOffsets.steam.x, base.y + mOffsets.steam.y), 1, 1, -mSteamRotation);
+        guests::SetMirrored(*mSteam1, !mLeft);
+        guests::SetMirrored(*mSteam2, mLeft);
+        fx::SetTranslation(*mMoodSprite, mOffsets.sitMood);
+    }
+    else
+    {
+        fx::Place(*mSteam1, TVec2(-mOffsets.steam.x, mOffsets.steam.y), 1, 1, 0);
+        fx::Place(*mSteam2, TVec2(mOffsets.steam.x, mOffsets.steam.y), 1, 1, 0);
+        guests::SetMirrored(*mSteam1, true);
+        guests::SetMirrored(*mSteam2, false);
+        fx::SetTranslation(*mMoodSprite, mOffsets.standMood);
+    }
+}
+
+void TLRCustomer::SetLayer(int layer)
+{
+    if (mBody->GetLayer() != layer + 3)
+    {
+        mItem->SetLayer(mItemLayerOffset > 0 ? layer + 6 : layer + 2);
+        mBody->SetLayer(layer + 3, true);
+        mLegs->SetLayer(layer - 15, true);
+        mPlate->SetLayer(layer - 4);
+        mCloud->SetLayer(layer + 7);
+        mMoney->SetLayer(layer + 1, true);
+        if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+            holder->SetResort();
+        TLRObject::SetLayer(layer);
+    }
+    if (layer != mPhotoLayer)
+        mSavedLayer = layer;
+}
+
+void TLRCustomer::SetScale(float scale)
+{
+    guests::SetUniformScale(*mBody, scale);
+}
+
+void TLRCustomer::SetLeftDir(bool left)
+{
+    for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mLegs.get()),
+                            static_cast<TSprite*>(mMoodSprite.get())})
+        guests::SetMirrored(*sprite, left);
+    if (left != mLeft)
+    {
+        for (TVec2* offset : {&mOffsets.sitMood, &mOffsets.sitHead, &mOffsets.cloud, &mOffsets.plate, &mOffsets.money,
+                              &mOffsets.legs, &mOffsets.chair, &mOffsets.sitSteam})
+            offset->x = -offset->x;
+        mOffsets.cloud.y += left ? -40.0f : 40.0f;
+    }
+    mCloud->SetLeftDir(left);
+    mLeft = left;
+}
+
+bool TLRCustomer::HitTest(const TPoint& point)
+{
+    if (mLocked || mState <= 1 || mState > 25)
+        return false;
+    const bool seated = mState > 7;
+    const TVec2 origin = seated ? GetPosition() + mOffsets.chair : GetPosition();
+    const bool hit = Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, seated ? mSitArea : mStandArea);
+    SetOver(hit);
+    return hit;
+}
+
+void TLRCustomer::DrawTouchAreas()
+{
+    if (mState < 2 || mState > 25)
+        return;
+    const bool seated = mState > 7;
+    DrawBBox(seated ? GetPosition() + mOffsets.chair : GetPosition(), seated ? mSitArea : mStandArea);
+}

@@ -1,0 +1,284 @@
+// TLRCustomer: a guest of a restaurant level of worlds 2 to 6. The arrival schedule builds it
+// (SetCustomerType, SetColor, orders, Init, SetState(0)); its party updates it while it waits
+// in line, its seat once it sits; the seat deletes it when it has gone (state 29).
+//
+// A guest is an integer state machine (SetState performs a state's entry, Update its per-frame
+// work and exits): 0 appearing, 1 leaving the line, 2 waiting in line, 3/4 greeting and lowering
+// the hand, 5 glad in line, 8 over a table, 9 glad at the table, 10 reading the menu, 11 waiting
+// for the dish, 12 waiting for dessert, 13/14/15/17/19 eating dessert, a dish, a spiced dish, a
+// snack, drinking, 20 making noise, 21 disturbed, 22 delighted, 23 photo, 25 waiting to pay,
+// 26 leaving happy, 27 leaving the table, 28 gone with dishes left, 29 gone, 30 not started.
+// States 5, 9, 20, 21, 22 and 23 interrupt another state and return to it (the saved state).
+//
+// Mood runs from 0 to 10 and falls one step per wait interval; the mood case (0 happy at 5 and
+// above, 1 angry at 3-4, 2 very angry below) picks the pictures. Every result reaches the score
+// system, the level statistics, the play metrics and the level's counters in the progress.
+#pragma once
+
+#include <memory>
+
+#include "ox/animatedsprite.h"
+#include "ox/random.h"
+#include "ox/str.h"
+#include "restaurant/kitchen/dishvisual.h"
+#include "restaurant/kitchen/object.h"
+#include "restaurant/kitchen/order.h"
+#include "restaurant/play/level.h"
+#include "toolkit/bezierunion.h"
+#include "toolkit/geometry.h"
+#include "toolkit/spriteholder.h"
+#include "toolkit/synchrosprite.h"
+#include "toolkit/timer.h"
+
+class TLRCloud;
+class TLRCustomerItem;
+
+enum eCustomerColor
+{
+    COLOR_GRAY = 0,
+    COLOR_RED = 1,
+    COLOR_GREEN = 2,
+    COLOR_BLUE = 3,
+    COLOR_YELLOW = 4,
+    COLOR_PURPLE = 5,
+    COLOR_TURQUOISE = 6,
+};
+
+// The tint of a colour's mask pictures.
+VT51::TColor CustomerColorTint(eCustomerColor color);
+
+class TLRCustomer : public TLRObject, public TGraphSyncObject
+{
+public:
+    enum eKind
+    {
+        KIND_CELL_GUY = 3,
+        KIND_BIG_EATER = 4,
+        KIND_GENEROUS = 6,
+        KIND_CELEBRITY = 7,
+        KIND_FEMALE_CELEBRITY = 8,
+    };
+    static constexpr int kStates = 30;
+    static constexpr int kMaxMood = 10;
+
+    // Hidden sprites on the game clock, the bubble, plate and table item; the level's guest
+    // total grows by one.
+    TLRCustomer();
+    ~TLRCustomer() override;
+
+    eObjectID GetObjectID() const override { return OBJ_CUSTOMER; }
+    bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
+    void Update(float seconds) override;
+    // Never while locked, in states 0, 1 and 26 to 29; raises and lowers a waiting guest's hand.
+    bool HitTest(const VT51::TPoint& point) override;
+    void SetLayer(int layer) override;
+    void SetPosition(const VT51::TVec2& position) override;
+    void DrawTouchAreas() override;
+
+    // Configuration and pictures of the kind; after kind, colour and orders are set.
+    virtual void Init();
+    virtual void SetColor(eCustomerColor color);
+    virtual eCustomerColor GetColor() const { return mColor; }
+    virtual void SetScale(float scale);
+    void GraphicsSync() override {}
+
+    // ---- kind, pictures, placing ----
+    void SetCustomerType(int kind);
+    int GetCustomerType() const { return mKind; }
+    // Redraws the pictures of the state and mood case.
+    void ChangeTexture();
+    // The pictures of another state and mood case, neither changed.
+    void ChangeTextureToState(int state, int moodCase);
+    // The fades of states 0, 1, 26 and 27: true while still running.
+    bool Appear(float seconds);
+    bool Disappear(float seconds);
+    void SetLeftDir(bool left);
+    bool IsLeftDir() const { return mLeft; }
+
+    // ---- state machine ----
+    void SetState(int state);
+    int GetState() const { return mState; }
+    // Reaction states count as the state they interrupted.
+    int GetEffectiveState() const;
+    void SetOldState(int state);
+    int GetOldState() const { return mOldState; }
+    void RestoreOldState();
+    void SetOver(bool over);
+    bool CanAcceptInteraction() const;
+
+    // ---- mood ----
+    void DecreaseMood(int points);
+    // 0 points: the fast-service step. Silent: no glad reaction.
+    void IncreaseMood(int points, bool silent);
+    void UpdateStateCase();
+    void JukeBoxIncMood();
+    int GetMood() const { return mMood; }
+    int GetMoodCase() const { return mMoodCase; }
+    // Party and level mood changes: a positive amount raises, others lower by the negation;
+    // guests that have gone (26 to 29) are left alone.
+    void ChangeMood(int amount);
+
+    // ---- orders and table ----
+    void SetOrder(const TLROrder& order) { mOrder = order; }
+    void SetSecondOrder(const TLROrder& order) { mSecondOrder = order; }
+    void SetDishDayOrder(const TLROrder& order) { mDishDayOrder = order; }
+    // A dessert in the dessert wish (state 12), else the guest's order.
+    TLROrder GetOrder() const;
+    void SetOrderBlink(bool blink);
+    void MakeOrder();
+    void ChangeOrder();
+    // Gives back this guest's own dish-of-the-day reservation, once.
+    void FreeDishDayOrder();
+    void MakePlate();
+    // The heroine hands over what she carries: true when taken.
+    bool PutCustomerOrder(const TLRDish& dish);
+    // The dirty plate or glass left on the table, or an empty order.
+    TLROrder GetDirtyItem();
+    void SetNeighbourUp(TLRCustomer* customer);
+    void SetNeighbourDown(TLRCustomer* customer);
+    TLRCustomer* GetNeighbourUp() const { return mNeighbourUp; }
+    TLRCustomer* GetNeighbourDown() const { return mNeighbourDown; }
+
+    // ---- set by the arrival schedule, parties, seats and the level ----
+    void SetWantsDessert(bool wants) { mWantsDessert = wants; }
+    void SetBonus(eBonus bonus) { mBonus = int(bonus); }
+    int GetBonus() const { return mBonus; }
+    void SetPenalty(bool penalty) { mPenalty = penalty; }
+    void SetHappySound(bool on) { mHappySound = on; }
+    void SetDenyDecreaseMood(bool deny) { mDenyDecreaseMood = deny; }
+    void SetDenyOrder(bool deny) { mDenyOrder = deny; }
+    void SetPartySize(int size) { mPartySize = size; }
+    void ClearPhotoGuard() { mPhotoGuard = false; }
+
+    // ---- read back ----
+    const VT51::str& GetPictureName(int state, int moodCase) const { return mPictures[state][moodCase]; }
+    const VT51::str& GetMaskName(int state, int moodCase) const { return mMasks[state][moodCase]; }
+    const VT51::TAnimatedSpritePtr& GetBody() const { return mBody; }
+    const std::shared_ptr<TSynchroAnimatedSprite>& GetMask() const { return mMask; }
+    const VT51::TAnimatedSpritePtr& GetLegs() const { return mLegs; }
+    const VT51::TAnimatedSpritePtr& GetLegsMask() const { return mLegsMask; }
+    const VT51::TAnimatedSpritePtr& GetMoodSprite() const { return mMoodSprite; }
+    const VT51::TAnimatedSpritePtr& GetEarSteam() const { return mSteam1; }
+    const VT51::TAnimatedSpritePtr& GetMoneySprite() const { return mMoney; }
+    const VT51::TAnimatedSpritePtr& GetBonusSprite() const { return mBonusSprite; }
+    TLRCloud& GetCloud() const { return *mCloud; }
+    TLRDishVisual& GetPlate() const { return *mPlate; }
+    TLRCustomerItem& GetItem() const { return *mItem; }
+    int GetEatState() const { return mEatState; }
+    int GetPrice() const { return mPrice; }
+    bool HasDishDayReservation() const { return mDishDayReserved; }
+    bool IsPhotoDone() const { return mPhotoDone; }
+
+    // Offsets read from the configuration (mirrored by SetLeftDir).
+    struct sOffsets
+    {
+        VT51::TVec2 legs, standMood, sitMood, chair, steam, sitSteam, standHead, sitHead, money, cloud, plate;
+    };
+    const sOffsets& GetOffsets() const { return mOffsets; }
+
+    // Where a photographed guest stood; it returns there when the photo ends.
+    VT51::TVec2 mPhotoPosition;
+    int mPhotoLayer = 0;
+    // The last layer set that was not the photo layer.
+    int mSavedLayer = 0;
+
+private:
+    struct sTimes
+    {
+        float present = 0, line = 0, reading = 0, dish = 0, dessert = 0, pay = 0;
+    };
+
+    void LoadConfiguration();
+    void FillPictureNames(const VT51::str& folder);
+    void PlaceSteam();
+    void SetFadeAlpha(float alpha, bool withSteam);
+    bool IsBodyPlaying() const;
+
+    void EnterState(int state);
+    void UpdateState(float seconds);
+    void UpdateTimes(float seconds);
+    void UpdateTableItem();
+    void UpdateAngrySound(float seconds);
+    // Leaving a photo other than by RestoreOldState: back in place, on the saved layer.
+    void LeavePhoto();
+
+    void UpdateHearts(float seconds);
+    void UpdateAnger();
+    void EndMeal();
+    void StartOrderAgain();
+    void ShowBonus(bool atPayment);
+    void AnimateBonus(TBezierFunctionUnion& curve, float seconds);
+    void Pay();
+    // Statistics and play metrics of a guest leaving the line or the table.
+    void ReportExit(bool fromLine);
+    // Leaving the line or the table unserved: reports, the penalty when flagged, the reservation back.
+    void LeaveAngry(bool fromLine);
+    float NextRandom() { return mRandom.RandFloat(); }
+
+    // The twelve intervals.
+    sTimeInterval mStandWait, mSitWait, mReadTime, mDessertWait, mEatDessert, mEatDish, mEatChili, mEatDrink,
+        mEatSnack, mSpecialDelay, mNoiseTime, mPhotoTime;
+    sTimeInterval* mMeal = nullptr;
+    VT51::str mPictures[kStates][3];
+    VT51::str mMasks[kStates][3];
+
+    VT51::TAnimatedSpritePtr mBody;
+    std::shared_ptr<TSynchroAnimatedSprite> mMask;
+    VT51::TAnimatedSpritePtr mLegs;
+    VT51::TAnimatedSpritePtr mLegsMask;
+    VT51::TAnimatedSpritePtr mSteam1, mSteam2;
+    VT51::TAnimatedSpritePtr mBonusSprite;
+    VT51::TAnimatedSpritePtr mMoney;
+    VT51::TAnimatedSpritePtr mMoodSprite;
+
+    int mState = 30;
+    int mOldState = 30;
+    int mMoodCase = 0;
+    int mKind = 0;
+    sOffsets mOffsets;
+    float mSteamRotation = 0;
+    bool mLeft = false;
+    int mMood = kMaxMood;
+    int mCoffeeStep1 = 0, mCoffeeStep2 = 0, mJukeboxStep = 0, mHeartStep = 0, mPoweredJukeboxStep = 0,
+        mFastServiceStep = 0;
+    int mDessertThreshold = 0;
+    int mHeartsLeft = 0;
+    float mServeBonusTime = 0, mPayBonusTime = 0;
+    std::unique_ptr<TLRCloud> mCloud;
+    std::unique_ptr<TLRDishVisual> mPlate;
+    std::unique_ptr<TLRCustomerItem> mItem;
+    TLROrder mOrder, mSecondOrder, mDishDayOrder;
+    int mEatState = 14;
+    bool mWantsDessert = false;
+    bool mPenalty = true;
+    int mPrice = 0;
+    int mItemLayerOffset = 0;
+    Poly mStandArea, mSitArea;
+    bool mHappySound = true;
+    float mAngrySoundDelay = 0, mAngrySoundTimer = 0;
+    bool mDenyDecreaseMood = false;
+    bool mPhotoGuard = false;
+    int mSteamFrames[4] = {}; // sit angry, sit very angry, stand angry, stand very angry
+    TLRCustomer* mNeighbourUp = nullptr;
+    TLRCustomer* mNeighbourDown = nullptr;
+    int mNoiseReaction = 0, mHappyNoiseReaction = 0;
+    float mEffectTimer = 0;
+    bool mLoudNoise = false;
+    bool mRetexturePending = false;
+    VT51::TRandom mRandom;
+    float mApprenticeReadFactor = 0, mApprenticeEatFactor = 0;
+    std::unique_ptr<TBezierFunctionUnion> mBonusCurve, mBigBonusCurve;
+    int mBonus = 0;
+    int mDoubleOrder = 10;
+    bool mReordered = false, mLastMeal = false;
+    int mBonusThreshold = 0;
+    bool mBonusShown = false;
+    VT51::TVec2 mPhotoLeft, mPhotoRight;
+    eCustomerColor mColor = COLOR_GRAY;
+    bool mDenyOrder = false;
+    int mPartySize = 1;
+    sTimes mTimes;
+    int mMoodGained = 0;
+    bool mDishDayReserved = false;
+    bool mPhotoDone = false;
+};

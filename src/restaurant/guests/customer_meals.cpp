@@ -1,0 +1,418 @@
+// The guest's mood, its order, what it accepts from the heroine, how a meal ends and how it pays.
+#include "restaurant/guests/customer.h"
+
+#include "progress/statistics.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/cloud.h"
+#include "restaurant/guests/customeritem.h"
+#include "restaurant/guests/guestsprites.h"
+#include "restaurant/kitchen/cookingmanager.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/play/scoresys.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace {
+
+// Price classes of the score system.
+constexpr int kPriceSnack = 0;
+constexpr int kPriceDrink = 1;
+constexpr int kPriceDish = 4;
+constexpr float kHeartSpacing = 0.2f;
+constexpr int kHeartsPerGain = 3;
+
+bool IsExactly(const TLROrder& order, eProduct product)
+{
+    return order.Compare(TLROrder(product));
+}
+
+bool IsDirtyItem(const TLROrder& order)
+{
+    return IsExactly(order, PRODUCT_DIRTY_PLATE) || IsExactly(order, PRODUCT_DIRTY_GLASS);
+}
+
+const TLevelData* WorkingLevel()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    return progress ? &progress->mLevelData : nullptr;
+}
+
+} // namespace
+
+// ---- mood ----
+
+void TLRCustomer::DecreaseMood(int points)
+{
+    if (mPhotoGuard || mDenyDecreaseMood || kitchen::CurrentTutorialStep() == TUTORIAL_CELEBRITY_WAIT)
+        return;
+    if (mState == 0 || mState == 1 || mState == 20 || mState == 26 || mState == 27)
+        return;
+    mMood -= points;
+    if (mMood <= 0)
+    {
+        mMood = 0;
+        if (mState <= 25)
+            SetState(mState > 8 ? 27 : 1);
+    }
+    mMoodSprite->SetCurrentFrame(mMood);
+    UpdateStateCase();
+    if (mMood > 0 && mMoodCase != 0 && mState == 25)
+    {
+        ChangeTextureToState(27, 2); // a very angry flash while waiting to pay
+        mRetexturePending = true;
+    }
+}
+
+void TLRCustomer::IncreaseMood(int points, bool silent)
+{
+    if (mState <= 1 || (mState >= 26 && mState <= 29))
+        return;
+    mHeartsLeft = kHeartsPerGain;
+    mEffectTimer = kHeartSpacing;
+    if (points == 0)
+        points = mFastServiceStep;
+    const int before = mMood;
+    mMood = std::min(kMaxMood, mMood + points);
+    mMoodGained += std::max(0, mMood - before);
+    mMoodSprite->SetCurrentFrame(mMood);
+    UpdateStateCase();
+    if (silent)
+        return;
+    switch (mState)
+    {
+    case 3: case 4: case 5: case 9: case 20: case 23: break;
+    default: SetState(mState > 7 ? 9 : 5); break;
+    }
+}
+
+void TLRCustomer::ChangeMood(int amount)
+{
+    if (mState >= 26 && mState <= 29)
+        return;
+    if (amount > 0)
+        IncreaseMood(amount, false);
+    else
+        DecreaseMood(-amount);
+}
+
+void TLRCustomer::UpdateStateCase()
+{
+    const int moodCase = mMood <= 2 ? 2 : (mMood <= 4 ? 1 : 0);
+    if (mMood > 2)
+        mAngrySoundTimer = 0.0f;
+    if (moodCase == mMoodCase)
+        return;
+    mMoodCase = moodCase;
+    if (mState != 3 && mState != 4 && mState != 5 && mState != 9)
+        ChangeTexture();
+}
+
+void TLRCustomer::UpdateHearts(float seconds)
+{
+    if (mHeartsLeft <= 0)
+        return;
+    mEffectTimer -= seconds;
+    if (mEffectTimer > 0.0f)
+        return;
+    --mHeartsLeft;
+    mEffectTimer = kHeartSpacing;
+    const float r = NextRandom();
+    const int curve = r < 0.3f ? 2 : (r < 0.6f ? 1 : 3);
+    TVec2 position = GetPosition() + (mState <= 7 ? mOffsets.standHead : mOffsets.sitHead);
+    position.x += NextRandom() * 40.0f - 20.0f;
+    new TVLFXHippieHeart(position, str::getFormatted("config/curves/fx_hippie_heart%d.xml", curve)); // the pool owns it
+}
+
+void TLRCustomer::UpdateAnger()
+{
+    const bool puffing = mSteam1->IsPlaying(0);
+    mSteam1->SetVisible(puffing);
+    mSteam2->SetVisible(puffing);
+    if (mMoodCase == 0)
+        return;
+    const bool veryAngry = mMoodCase == 2;
+    int steamFrame;
+    if (mState == 2)
+        steamFrame = mSteamFrames[veryAngry ? 3 : 2];
+    else if (mState == 8 || mState == 11 || mState == 12 || mState == 25)
+        steamFrame = mSteamFrames[veryAngry ? 1 : 0];
+    else
+        return;
+    if (mBody->GetCurrentFrame() == steamFrame && !puffing)
+    {
+        static const str sMain("main");
+        for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
+        {
+            steam->Play(sMain);
+            steam->SetVisible(true);
+        }
+    }
+}
+
+void TLRCustomer::JukeBoxIncMood()
+{
+    mHappySound = false;
+    const TLevelData* level = WorkingLevel();
+    IncreaseMood(level && level->mUpgJukebox == 1 ? mJukeboxStep : mPoweredJukeboxStep, false);
+}
+
+// ---- orders ----
+
+TLROrder TLRCustomer::GetOrder() const
+{
+    return mState == 12 ? TLROrder(PRODUCT_DESSERT) : mOrder;
+}
+
+void TLRCustomer::SetOrderBlink(bool blink)
+{
+    mCloud->SetOrderBlink(blink);
+}
+
+void TLRCustomer::ChangeOrder()
+{
+    TLRLevel* level = TLRLevel::m_this;
+    if (mDishDayOrder.empty() || !level || mDishDayReserved || !level->CanChangeOrder())
+        return;
+    if (level->ReserveDishOfTheDay())
+    {
+        mDishDayReserved = true;
+        mOrder = mDishDayOrder;
+    }
+}
+
+void TLRCustomer::FreeDishDayOrder()
+{
+    if (!mDishDayReserved)
+        return;
+    mDishDayReserved = false;
+    if (TLRLevel* level = TLRLevel::m_this)
+        level->FreeDishOfTheDay();
+}
+
+void TLRCustomer::MakeOrder()
+{
+    mCloud->SetItem(mOrder);
+    if (TLRCookingManager* manager = TLRCookingManager::m_this)
+        manager->AddOrder(mOrder);
+    const TLROrder item = mCloud->GetItem();
+    const TLRScoreSys* score = TLRScoreSys::GetInstance();
+    const auto cost = [&](int index) { return score ? score->GetCost(index) : 0; };
+    if (IsExactly(item, PRODUCT_SNACK))
+    {
+        mPrice = cost(kPriceSnack);
+        mEatState = 17;
+        mItem->SetProduct(PRODUCT_SNACK);
+    }
+    else if (IsExactly(item, PRODUCT_COLA) || item.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)) ||
+             IsExactly(item, PRODUCT_ORANGE_JUICE) || IsExactly(item, PRODUCT_GREEN_JUICE))
+    {
+        mPrice = cost(kPriceDrink);
+        mEatState = 19;
+        mItem->SetProduct(item.FindProduct(PRODUCT_ICE)    ? PRODUCT_ICE
+                          : item.FindProduct(PRODUCT_COLA) ? PRODUCT_COLA
+                          : item.FindProduct(PRODUCT_ORANGE_JUICE) ? PRODUCT_ORANGE_JUICE
+                                                                   : PRODUCT_GREEN_JUICE);
+    }
+    else if (IsExactly(item, PRODUCT_DESSERT))
+    {
+        mEatState = 13;
+        mItem->SetProduct(PRODUCT_DESSERT);
+    }
+    else
+    {
+        mPrice = cost(kPriceDish);
+        mEatState = 14;
+    }
+}
+
+void TLRCustomer::MakePlate()
+{
+    mPlate->Setup(mOrder);
+}
+
+// ---- the heroine at the table ----
+
+bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
+{
+    const int effective = GetEffectiveState();
+    if (IsExactly(dish, PRODUCT_COFFEE) && effective != 25 && effective != 12)
+    {
+        kitchen::PlaySound("audio/sfx/game/ketta_bring_coffee");
+        const bool happySound = mHappySound;
+        mHappySound = false;
+        const TLevelData* level = WorkingLevel();
+        IncreaseMood(!level || level->mUpgCoffee <= 1 ? mCoffeeStep1 : mCoffeeStep2, false);
+        mHappySound = happySound;
+        SetState(9);
+        return true;
+    }
+    if (effective == 11)
+    {
+        const TLROrder wanted = mCloud->GetItem();
+        if (wanted.empty() || !wanted.Compare(dish))
+            return false;
+        FreeDishDayOrder(); // served: the reservation is used
+        mCloud->SetOrderBlink(false);
+        if (mServeBonusTime > 0.0f)
+            IncreaseMood(0, false);
+        if (TLRCookingManager* manager = TLRCookingManager::m_this)
+            manager->RemoveOrder(dish);
+        if (TLRScoreSys* score = TLRScoreSys::GetInstance())
+            score->AddDeliver(GetPosition(), dish.mQuality, false);
+        if (dish.mQuality > 0)
+            IncreaseMood(mHeartStep, false);
+        kitchen::PlaySound("audio/sfx/game/ketta_bring");
+        if (dish.mSpiced)
+            mEatState = 15;
+        SetState(mEatState);
+        if (mEatState == 19)
+            kitchen::PlaySound("audio/sfx/game/person_drink");
+        else if (mEatState != 13)
+            kitchen::PlaySound(dish.mSpiced ? "audio/sfx/game/person_eat_fast" : "audio/sfx/game/person_eat");
+        kitchen::CompleteTutorialSteps({TUTORIAL_LR_SANDWICH_TO_CUSTOMER, TUTORIAL_HH_EYES_TO_CUSTOMER,
+                                        TUTORIAL_HH_PASTA_TO_CUSTOMER, TUTORIAL_SUB_TO_CUSTOMER,
+                                        TUTORIAL_SUB_HAM_TO_CUSTOMER});
+        return true;
+    }
+    if (effective == 12 && IsExactly(dish, PRODUCT_DESSERT))
+    {
+        mCloud->SetOrderBlink(false);
+        if (TLRScoreSys* score = TLRScoreSys::GetInstance())
+            score->AddDeliver(GetPosition(), 0, true);
+        kitchen::PlaySound("audio/sfx/game/ketta_bring");
+        kitchen::PlaySound("audio/sfx/game/person_eat");
+        SetState(13);
+        return true;
+    }
+    if (effective == 25 || effective == 12)
+    {
+        Pay();
+        return true;
+    }
+    return false;
+}
+
+void TLRCustomer::Pay()
+{
+    if (mPayBonusTime > 0.0f)
+        IncreaseMood(0, false);
+    const int tipMood = mKind == KIND_BIG_EATER ? 0 : (mKind == KIND_GENEROUS ? kMaxMood : mMood);
+    if (TLRScoreSys* score = TLRScoreSys::GetInstance())
+        score->AddMoney(GetPosition(), mPrice, tipMood);
+    if (!IsExactly(mPlate->GetOrder(), PRODUCT_DIRTY_PLATE))
+        mBonus = 0; // a drink's dirty glass gives no bonus
+    ShowBonus(true);
+    SetState(26);
+}
+
+void TLRCustomer::EndMeal()
+{
+    const bool drink = mState == 19;
+    mPlate->Setup(TLROrder());
+    mPlate->Setup(TLROrder(drink ? PRODUCT_DIRTY_GLASS : PRODUCT_DIRTY_PLATE));
+    const bool content = mMood > mDoubleOrder;
+    if (mMood >= mDessertThreshold && mWantsDessert)
+    {
+        mWantsDessert = false;
+        SetState(12);
+    }
+    else if (mKind == KIND_GENEROUS && content)
+    {
+        if (mReordered)
+            SetState(25);
+        else
+        {
+            mReordered = true;
+            StartOrderAgain();
+        }
+    }
+    else if (mKind == KIND_BIG_EATER && content)
+    {
+        if (!mReordered)
+        {
+            mReordered = true;
+            mLastMeal = NextRandom() < 0.5f;
+            StartOrderAgain();
+        }
+        else if (!mLastMeal)
+        {
+            mLastMeal = true;
+            StartOrderAgain();
+        }
+        else
+            SetState(25);
+    }
+    else
+        SetState(25);
+}
+
+void TLRCustomer::StartOrderAgain()
+{
+    mOrder = mSecondOrder;
+    SetState(11);
+}
+
+void TLRCustomer::ShowBonus(bool atPayment)
+{
+    if (mMood < mBonusThreshold || mBonus == 0)
+    {
+        mBonus = 0;
+        return;
+    }
+    if (mBonusShown)
+        return;
+    const char* picture = "restaurants/common/hearts_bonus";
+    if (mBonus == BONUS_SPEED)
+    {
+        if (!atPayment)
+            kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_WAIT});
+        picture = "restaurants/common/ketta_speed_bonus";
+    }
+    if (TResourceManager* resources = TResourceManager::GetInstance())
+        mBonusSprite->SetTexture(resources->GetAnimTexture(picture, false));
+    mBonusSprite->Play("main");
+    mBonusSprite->SetLayer(mBody->GetLayer() + 7, true);
+    mBonusSprite->mDrawSpec.mAlpha = 0.0f;
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->SetResort();
+    (atPayment ? mBigBonusCurve : mBonusCurve)->Start(true);
+    mBonusSprite->SetVisible(true);
+    mBonusShown = true;
+    TStatistics::GetInstance()->PowerupAppeared();
+}
+
+void TLRCustomer::AnimateBonus(TBezierFunctionUnion& curve, float seconds)
+{
+    static const str sScale("scale"), sAlpha("alpha"); // read every frame: made once
+    curve.Advance(seconds);
+    guests::SetUniformScale(*mBonusSprite, curve.getValue(sScale, 1.0f));
+    if (mBonusSprite->mDrawSpec.mAlpha < 1.0f)
+        mBonusSprite->mDrawSpec.mAlpha = curve.getValue(sAlpha, 1.0f);
+}
+
+TLROrder TLRCustomer::GetDirtyItem()
+{
+    if (mState < 26 || mState > 28 || !IsDirtyItem(mPlate->GetOrder()))
+        return TLROrder();
+    const TLROrder dirty = mPlate->GetOrder();
+    mPlate->Setup(TLROrder());
+    if (TLRScoreSys* score = TLRScoreSys::GetInstance())
+        score->AddClear(GetPosition());
+    kitchen::PlaySound("audio/sfx/game/ketta_clear");
+    if (mBonusShown && mBonus != 0)
+        if (TLRLevel* level = TLRLevel::m_this)
+            level->ActivateBonus(eBonus(mBonus));
+    return dirty;
+}
+
+void TLRCustomer::SetNeighbourUp(TLRCustomer* customer)
+{
+    mNeighbourUp = mKind == KIND_CELEBRITY && !mLeft ? nullptr : customer;
+}
+
+void TLRCustomer::SetNeighbourDown(TLRCustomer* customer)
+{
+    mNeighbourDown = mKind == KIND_CELEBRITY && mLeft ? nullptr : customer;
+}

@@ -1,0 +1,98 @@
+// TLRCustomerPlace: a numbered seat of a restaurant level. A coloured chair that slides out while
+// the seat is free and in when it is taken, a tray of the same colour, the colour-streak number
+// on a free chair, three touch areas and the guest sitting there, which the seat owns, updates
+// every frame and deletes when it has gone. Even seats face the odd seat before them across the
+// table and are drawn mirrored.
+//
+// The level builds seats in file order: SetColor, SetControlPoint, SetNumber, then Init, which
+// reads "config/{world}/c_customer_tables.xml" ("customer_places", "set6", "place<n>").
+#pragma once
+
+#include <memory>
+
+#include "ox/animatedsprite.h"
+#include "ox/sprite.h"
+#include "ox/texture.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/kitchen/object.h"
+#include "toolkit/geometry.h"
+
+class TLRCustomerPlace : public TLRObject
+{
+public:
+    static constexpr int kColors = 7;
+    static constexpr int kMaxStreak = 4;
+
+    TLRCustomerPlace();
+    ~TLRCustomerPlace() override;
+
+    eObjectID GetObjectID() const override { return OBJ_CUSTOMER_PLACE; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_CUSTOMER_PLACE; }
+    void Update(float seconds) override;
+    bool HitTest(const VT51::TPoint& point) override;
+    // Both ignore their argument: the seat lays itself out from its file.
+    void SetLayer(int layer) override;
+    void SetPosition(const VT51::TVec2& position) override;
+    void SetTint(const VT51::TColor& color) override;
+    void DrawTouchAreas() override;
+    void SetControlPoint(const VT51::TPoint& point) override { TLRObject::SetControlPoint(point); }
+
+    // The seat count selects nothing: every level reads the set of six.
+    virtual void Init(int seats, int number);
+    virtual void SetColor(eCustomerColor color);
+    virtual eCustomerColor GetColor() const { return mColor; }
+    virtual bool PutCustomerOrder(const TLRDish& dish);
+
+    void SetNumber(int number);
+    int GetNumber() const { return mNumber; }
+    bool IsMirrored() const { return mMirrored; }
+    // Seats the guest: it faces the seat's way, reads the menu, takes an uncoloured seat's
+    // colour or scores a colour match.
+    void SetCustomer(TLRCustomer* customer);
+    TLRCustomer* GetCustomer() const { return mCustomer.get(); }
+    // 1 free (the chair slides out, the streak shows), 0 taken.
+    void SetChairState(int state);
+    int GetChairState() const { return mChairState; }
+    void UpdateNumsFrame(bool show);
+    bool HitTestBBoxSitting(const VT51::TPoint& point) const;
+
+    bool IsNeedDessert() const;
+    bool IsNeedGetMoney() const;
+    bool HaveDirtyItem() const;
+    // Empty without a guest.
+    TLROrder GetDirtyItem();
+
+    int GetColorStreak() const { return mColorStreak; }
+    const VT51::TVec2& GetChairOffset() const { return mChairOffset; }
+    const VT51::TVec2& GetEmptyChairOffset() const { return mEmptyChairOffset; }
+    const VT51::TVec2& GetChairPosition() const { return mChairPosition; }
+    const VT51::TVec2& GetTrayPosition() const { return mTrayPosition; }
+    const VT51::TVec2& GetCounterPosition() const { return mCounterPosition; }
+    const VT51::TVec2& GetCustomerPosition() const { return mCustomerPosition; }
+    const VT51::TSpritePtr& GetChairSprite() const { return mChair; }
+    const VT51::TSpritePtr& GetTraySprite() const { return mTray; }
+    const VT51::TAnimatedSpritePtr& GetStreakSprite() const { return mStreak; }
+
+private:
+    void UpdateChairPos(float seconds);
+    void PlaceChair();
+
+    VT51::TTexturePtr mChairTextures[kColors];
+    VT51::TTexturePtr mTrayTextures[kColors];
+    VT51::TSpritePtr mChair;
+    VT51::TSpritePtr mTray;
+    VT51::TAnimatedSpritePtr mStreak;
+    int mChairState = 1;
+    int mNumber = 0;
+    VT51::TVec2 mChairPosition, mEmptyChairOffset, mChairOffset;
+    float mChairSpeed = 0;
+    VT51::TVec2 mTrayPosition, mCounterPosition;
+    int mChairLayer = 0, mTrayLayer = 0;
+    std::unique_ptr<TLRCustomer> mCustomer;
+    VT51::TVec2 mCustomerPosition;
+    int mCustomerLayer = 0;
+    int mColorStreak = 1;
+    Poly mEmptyArea, mBusyArea, mSittingArea;
+    bool mMirrored = false;
+    eCustomerColor mColor = COLOR_GRAY;
+};
