@@ -333,10 +333,16 @@ TEST_F(TexturePixelTest, RenewedStorageTakesNewPixelsUnderANewDeviceNameAndKeeps
     EXPECT_EQ(data->GetWantedParameter(TGLESTextureData::kMinFilter), minFilter);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-    // A memory texture has no device storage to renew.
-    TSurfaceTexturePtr memory = Blank(TTexture::kTextureSlow);
-    ASSERT_TRUE(memory);
-    EXPECT_FALSE(memory->GetData()->RenewStorage());
+    // A memory texture has no device storage to renew, and a render target's stays attached to
+    // its framebuffer.
+    for (TTexture::ETextureTypes type : {TTexture::kTextureSlow, TTexture::kTextureRenderTarget}) {
+        TSurfaceTexturePtr other = Blank(type);
+        ASSERT_TRUE(other);
+        auto* otherData = static_cast<TGLESTextureData*>(other->GetData());
+        const GLuint name = otherData->GetGLName();
+        EXPECT_FALSE(otherData->RenewStorage()) << type;
+        EXPECT_EQ(name, otherData->GetGLName()) << type;
+    }
 }
 
 } // namespace

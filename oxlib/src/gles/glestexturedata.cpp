@@ -163,7 +163,10 @@ void TGLESTextureData::AllocateStorage()
 
 bool TGLESTextureData::RenewStorage()
 {
-    if (IsSlow() || mGLName == 0 || (mPixelFormat != kFormatRGBA8888 && mPixelFormat != kFormatRGBA4444))
+    // A render target's storage is attached to its framebuffer, a compressed image has no
+    // uncompressed storage to take instead.
+    if (IsSlow() || IsRenderTarget() || mGLName == 0 ||
+        (mPixelFormat != kFormatRGBA8888 && mPixelFormat != kFormatRGBA4444))
         return false;
     TGlStateCache& cache = TGlStateCache::GetInstance();
     TGLESTextureData* saved = cache.mWantedTexture;

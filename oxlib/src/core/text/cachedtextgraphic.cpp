@@ -147,7 +147,7 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
         DrawToPixels(TVec2(0.0f, 0.0f), clipHeight, scale, 1.0f, pixels);
     draw->Stop();
     draw->mClearOnStart = false;
-    // A text that changes again soon after it was rendered keeps textures of its own: sending
+    // A text that changes again soon after it was rendered keeps a texture of its own: sending
     // it into a page that this frame has drawn from already would make the device finish that
     // drawing first, for every such text.
     const bool onPage = mDrawsSinceRender >= kSettledDraws && FitsPage();
