@@ -148,6 +148,12 @@ public:
         glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), mVertices.data());
         glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), mVertices.data() + 2);
         glDrawElements(GL_TRIANGLES, GLsizei(mIndices.size()), GL_UNSIGNED_SHORT, mIndices.data());
+        // The frame goes to the driver as it is presented, as a window's buffer swap sends it and
+        // as the engine and the yardstick engine do. The offscreen surface's swap sends nothing:
+        // without this the driver keeps every frame queued in memory (about 0.7 MB more a
+        // frame, 1 GB after 1,200 frames) and draws them in large batches no program showing its
+        // frames could use.
+        glFlush();
     }
 
 private:

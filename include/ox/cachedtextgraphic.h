@@ -8,11 +8,14 @@
 // (ReleaseCaches); each redraws into a new cache at its next draw. A box larger than the device's
 // largest texture is never cached: it is drawn directly every time. Main thread only.
 //
-// The rectangle lies on a page shared with other texts (core/text/textcachepages.h), so that a
-// screen of texts binds one texture; a changed text sends only its rectangle to the device. A
-// text that changes again within kSettledDraws draws of its last rendering, and a box larger
-// than a page, get a texture of their own instead (its sides the smallest powers of two that
-// hold the box); a text settled in its own texture moves back onto a page.
+// Only the part of the box that holds ink (its pixels that are not fully transparent) is kept
+// and drawn: the empty rest of a box would draw nothing. That rectangle lies on a page shared
+// with other texts (core/text/textcachepages.h), so that a screen of texts binds one texture; a
+// changed text sends only its rectangle to the device. A text that changes again within
+// kSettledDraws draws of its last rendering, and a box larger than a page, get textures of their
+// own instead (their sides the smallest powers of two that hold the box; a new picture goes into
+// new device storage, so that it never waits for the device to finish drawing the last one); a
+// text settled in its own texture moves back onto a page.
 #pragma once
 
 #include <memory>
@@ -47,10 +50,11 @@ public:
     void RenderCacheToTexture(const TVec2& position, float alpha, const std::shared_ptr<TTexture>& target);
     // Drops the cache texture; the next draw renders again.
     void ReleaseCache();
-    // The texture holding the cache (a shared page, or the text's own texture) and the
-    // rectangle of it the picture takes.
+    // The texture holding the cache (a shared page, or the text's own texture), the rectangle
+    // of it the picture's ink takes, and where that rectangle's top left lies in the box.
     const std::shared_ptr<TTexture>& GetCacheTexture() const { return mCache; }
     const TRect& GetCacheRect() const { return mCacheRect; }
+    const TVec2& GetInkOrigin() const { return mInkOrigin; }
 
     // Draws of an unchanged picture after which a text counts as settled (about a second).
     static constexpr unsigned kSettledDraws = 60;
@@ -62,13 +66,12 @@ public:
     static unsigned CacheSide(unsigned boxSide);
 
 private:
-    // Whether the cache rectangle holds the box.
-    bool HoldsBox() const;
     // Whether the box fits a page, and pages could be made so far.
     bool FitsPage() const;
-    // A new cache rectangle for the box, on a page when asked and possible, else in a texture
-    // of its own.
-    bool MakeCache(bool onPage);
+    // A cache rectangle of width x height for the next picture: on a page when asked and
+    // possible (the current one when it has that size), else in the text's own texture (its
+    // device storage renewed).
+    bool PlaceCache(bool onPage, int32_t width, int32_t height);
     // The spec that draws the cache rectangle with its top left at the position.
     TDrawSpec CacheSpec(const TVec2& position, float alpha) const;
 
@@ -87,6 +90,7 @@ private:
 
     std::shared_ptr<TTexture> mCache;
     TRect mCacheRect;
+    TVec2 mInkOrigin;
     bool mOnPage = false;       // mCache is a shared page (else a texture of the text's own)
     bool mPagesRefused = false; // a page that would hold the box could not be made
     // Draws of the cache since it was rendered, counted up to kSettledDraws; a text never

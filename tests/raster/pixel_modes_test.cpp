@@ -34,6 +34,12 @@ TEST_F(PixelModeTest, FullyCoveredPixel)
         // Two runs of alpha 128 over a transparent pixel: full alpha, the alpha-weighted mean colour.
         {"alpha mode builds up", false, true, TColor32(0, 0, 0, 0),
          {{TColor(1, 0, 0, 1), 0.503f}, {TColor(0, 0, 1, 1), 0.503f}}, TColor32(127, 0, 127, 255)},
+        // Over a transparent pixel (whatever its colour bytes) a run leaves its own colour and alpha.
+        {"alpha mode over a transparent pixel", false, true, TColor32(9, 8, 7, 0), {{orange, 0.5f}},
+         TColor32(200, 100, 50, 127)},
+        // (127 * source + 128 * pixel) / (127 + 128) per channel, the alphas added.
+        {"alpha mode over a half transparent pixel", false, true, TColor32(0, 0, 255, 128), {{orange, 0.5f}},
+         TColor32(99, 49, 152, 255)},
         {"alpha mode with alpha 0 changes nothing", false, true, TColor32(9, 8, 7, 6), {{orange, 0.0f}}, TColor32(9, 8, 7, 6)},
         // An alpha argument outside 0..1 is held there instead of wrapping around the byte.
         {"alpha above 1", true, false, TColor32(), {{orange, 2.0f}}, TColor32(200, 100, 50, 255)},

@@ -69,10 +69,15 @@ TEST_F(RenderTest, FillRectClearsUnlessAPerPixelTestIsOn)
         TGlCallCounter counter;
         BeginFrame();
         mRenderer->GetDevice()->SetAlphaTest(alphaTest ? 128 : 0);
+        // Without depth writes, as in 2D: a drawn fill would otherwise do the frame's depth
+        // clear first.
+        const bool depthWrite = mRenderer->GetDevice()->GetZBufferWrite();
+        mRenderer->GetDevice()->SetZBufferWrite(false);
         counter.Reset();
         mRenderer->FillRect(TURect(10, 20, 19, 29), TColor(1, 0, 0, 1));
         const uint64_t clears = counter.Count(eGlClear), draws = counter.Draws();
         mRenderer->GetDevice()->SetAlphaTest(0);
+        mRenderer->GetDevice()->SetZBufferWrite(depthWrite);
         EndFrame();
         EXPECT_EQ(clears, alphaTest ? 0u : 1u);
         EXPECT_EQ(draws, alphaTest ? 1u : 0u);

@@ -305,5 +305,45 @@ TEST_F(TexturePixelTest, DeviceParametersReachTheDeviceOnlyWhenBound)
     cache.mWantedTexture = nullptr;
 }
 
+TEST_F(TexturePixelTest, RenewedStorageTakesNewPixelsUnderANewDeviceNameAndKeepsTheParameters)
+{
+    TSurfaceTexturePtr texture = Blank(TTexture::kTexturePlain);
+    ASSERT_TRUE(texture);
+    auto* data = static_cast<TGLESTextureData*>(texture->GetDeviceData());
+    const std::vector<TColor32> first = {TColor32(255, 0, 0, 255), TColor32(0, 255, 0, 255), TColor32(0, 0, 255, 255),
+                                         TColor32(255, 255, 255, 255)};
+    ASSERT_TRUE(data->UploadRect(0, 0, 2, 2, first.data()));
+    DrawOnBlack(texture, TopLeftAt(0, 0, 16));
+    EXPECT_TRUE(ColorNear(Pixel(8, 8), 0xFFFF0000u));
+    const GLuint before = data->GetGLName();
+
+    ASSERT_TRUE(data->RenewStorage());
+    EXPECT_NE(before, data->GetGLName());
+    EXPECT_EQ(8u, texture->GetWidth());
+    EXPECT_EQ(8u, texture->GetHeight());
+    // The new storage holds what is sent next, drawn with the texture's parameters (the device's
+    // defaults would ask for mipmaps the texture does not have, and it would draw black).
+    const std::vector<TColor32> second(4, TColor32(10, 200, 30, 255));
+    ASSERT_TRUE(data->UploadRect(0, 0, 2, 2, second.data()));
+    DrawOnBlack(texture, TopLeftAt(0, 0, 16));
+    EXPECT_TRUE(ColorNear(Pixel(8, 8), 0xFF0AC81Eu));
+    EXPECT_TRUE(ColorNear(Pixel(24, 24), 0xFF0AC81Eu));
+    GLint minFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(data->GetWantedParameter(TGLESTextureData::kMinFilter), minFilter);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // A memory texture has no device storage to renew, and a render target's stays attached to
+    // its framebuffer.
+    for (TTexture::ETextureTypes type : {TTexture::kTextureSlow, TTexture::kTextureRenderTarget}) {
+        TSurfaceTexturePtr other = Blank(type);
+        ASSERT_TRUE(other);
+        auto* otherData = static_cast<TGLESTextureData*>(other->GetData());
+        const GLuint name = otherData->GetGLName();
+        EXPECT_FALSE(otherData->RenewStorage()) << type;
+        EXPECT_EQ(name, otherData->GetGLName()) << type;
+    }
+}
+
 } // namespace
 } // namespace VT51::test

@@ -1,15 +1,19 @@
-// The rendered-text cache: rendered once while nothing that changes the picture changes, kept on
-// shared pages (a box larger than a page, or a text that keeps changing, in a texture of its own
-// sized to powers of two), released on demand, and skipped for boxes no texture can hold. Texts
-// on a page draw the same pixels as texts with textures of their own, in one draw, and a changed
-// text sends only its rectangle to the device. A text window drawn on the headless context shows
-// glyph pixels inside its box.
+// The rendered-text cache: rendered once while nothing that changes the picture changes, only
+// the inked part of the box kept, on shared pages (a box larger than a page, or a text that keeps
+// changing, in a texture of its own sized to powers of two, given new device storage for each
+// picture), released on demand, and skipped for boxes no texture can hold. The kept rectangle
+// holds every pixel of the box's picture that is not fully transparent, and is drawn where it
+// lies in the box. Texts on a page draw the same pixels as texts with textures of their own, in
+// one draw, and a changed text sends only its rectangle to the device. A text window drawn on
+// the headless context shows glyph pixels inside its box.
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "core/text/textcachepages.h"
 #include "gles/gl_call_counter.h"
+#include "gles/glestexturedata.h"
+#include "ox/minivecdraw.h"
 #include "ox/cachedtextgraphic.h"
 #include "ox/renderer.h"
 #include "ox/text.h"
@@ -111,22 +115,116 @@ protected:
     std::unique_ptr<TCachedTextGraphic> mGraphic;
 };
 
-TEST_F(CachedTextTest, ABoxTakesItsOwnSizeOnAPageAndABoxWiderThanAPageATextureOfItsOwn)
+// The picture of a whole box as the cache renders it: in memory, glyphs building up alpha over
+// transparent pixels.
+std::vector<uint32_t> BoxPicture(TCachedTextGraphic& graphic, float scale)
+{
+    const int32_t width = int32_t(graphic.GetBoxWidth()), height = int32_t(graphic.GetBoxHeight());
+    std::vector<TColor32> pixels(size_t(width) * size_t(height));
+    TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
+    draw->mClearOnStart = true;
+    draw->Start(0.0f, 0.0f, TOxMiniVecDraw::TPixelTarget{pixels.data(), width, height, width * 4});
+    graphic.DrawToPixels(TVec2(0.0f, 0.0f), unsigned(height), scale, 1.0f, draw->GetPixelTarget());
+    draw->Stop();
+    draw->mClearOnStart = false;
+    std::vector<uint32_t> values;
+    for (const TColor32& pixel : pixels)
+        values.push_back(pixel.value);
+    return values;
+}
+
+TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfTheBoxThatHoldsInk)
+{
+    struct TCase {
+        const char* text;
+        unsigned width, height, flags;
+        float scale;
+    } const cases[] = {
+        {"Whisk <b>123</b>", 200, 30, kHAlignLeft, 1.0f},
+        {"Sauce", 300, 40, kHAlignCenter | kVAlignCenter, 1.0f},
+        {"Pie 42", 250, 60, kHAlignRight | kVAlignBottom, 1.0f},
+        {"Two lines of text that wrap inside the box", 120, 80, kHAlignLeft, 1.0f},
+        {"Big", 200, 60, kHAlignCenter, 2.0f},
+        {"", 100, 20, kHAlignLeft, 1.0f},
+        {"   ", 100, 20, kHAlignLeft, 1.0f},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TCachedTextGraphic graphic(str(c.text), c.width, c.height, c.flags, str(), 16, TColor(0.2f, 0.4f, 0.9f, 1));
+        const std::vector<uint32_t> box = BoxPicture(graphic, c.scale);
+        TRenderer* renderer = TRenderer::GetInstance();
+        ASSERT_TRUE(renderer->BeginDraw());
+        renderer->Begin2d();
+        graphic.Draw(TVec2(0, 0), c.height, c.scale, 1.0f, nullptr);
+        renderer->End2d();
+        renderer->EndDraw(true);
+        ASSERT_TRUE(graphic.IsCacheValid(c.height, c.scale));
+
+        // Where the kept rectangle lies in the box.
+        const TRect& rect = graphic.GetCacheRect();
+        const auto left = int32_t(graphic.GetInkOrigin().x), top = int32_t(graphic.GetInkOrigin().y);
+        const TRect ink(left, top, left + rect.Width(), top + rect.Height());
+        ASSERT_GE(ink.left, 0);
+        ASSERT_GE(ink.top, 0);
+        ASSERT_LE(ink.right, int32_t(c.width));
+        ASSERT_LE(ink.bottom, int32_t(c.height));
+        // Nothing outside it shows, and each of its edges holds ink (empty texts keep one pixel).
+        int outside = 0;
+        bool inkLeft = false, inkRight = false, inkTop = false, inkBottom = false;
+        for (int32_t y = 0; y < int32_t(c.height); ++y)
+            for (int32_t x = 0; x < int32_t(c.width); ++x) {
+                const uint32_t p = box[size_t(y) * c.width + size_t(x)];
+                if (p == 0)
+                    continue;
+                if (x < ink.left || x >= ink.right || y < ink.top || y >= ink.bottom)
+                    ++outside;
+                inkLeft |= x == ink.left;
+                inkRight |= x == ink.right - 1;
+                inkTop |= y == ink.top;
+                inkBottom |= y == ink.bottom - 1;
+            }
+        EXPECT_EQ(0, outside);
+        const bool empty = std::all_of(box.begin(), box.end(), [](uint32_t p) { return p == 0; });
+        if (empty) {
+            EXPECT_EQ(TRect(0, 0, 1, 1), ink);
+        } else {
+            EXPECT_TRUE(inkLeft && inkRight && inkTop && inkBottom);
+            EXPECT_LT(rect.Width() * rect.Height(), int32_t(c.width * c.height));
+        }
+        // The texture holds the box's pixels of that rectangle.
+        TColor32* pixels = nullptr;
+        uint32_t pitch = 0;
+        ASSERT_TRUE(graphic.GetCacheTexture()->Lock(&pixels, &pitch, TTexture::kLockReadOnly));
+        int wrong = 0;
+        for (int32_t y = 0; y < rect.Height(); ++y)
+            for (int32_t x = 0; x < rect.Width(); ++x)
+                wrong += pixels[size_t(rect.top + y) * pitch + size_t(rect.left + x)].value !=
+                         box[size_t(top + y) * c.width + size_t(left + x)];
+        graphic.GetCacheTexture()->Unlock();
+        EXPECT_EQ(0, wrong);
+    }
+}
+
+TEST_F(CachedTextTest, TheInkTakesItsOwnSizeOnAPageAndABoxWiderThanAPageATextureOfItsOwn)
 {
     DrawOnce();
     ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
     const auto side = uint32_t(TTextCachePages::PageSide());
     EXPECT_EQ(side, mGraphic->GetCacheTexture()->GetWidth());
     EXPECT_EQ(side, mGraphic->GetCacheTexture()->GetHeight());
-    EXPECT_EQ(100, mGraphic->GetCacheRect().Width());
-    EXPECT_EQ(30, mGraphic->GetCacheRect().Height());
+    const TRect onPage = mGraphic->GetCacheRect();
+    EXPECT_GT(onPage.Width(), 0);
+    EXPECT_LT(onPage.Width(), 100);
+    EXPECT_LE(onPage.Height(), 30);
 
-    mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk"), side + 1, 30, 0, str(), 16, TColor(1, 1, 1, 1));
+    mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), side + 1, 30, 0, str(), 16,
+                                                    TColor(1, 1, 1, 1));
     DrawOnce();
     ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
     EXPECT_EQ(TCachedTextGraphic::CacheSide(side + 1), mGraphic->GetCacheTexture()->GetWidth());
     EXPECT_EQ(32u, mGraphic->GetCacheTexture()->GetHeight());
-    EXPECT_EQ(TRect(0, 0, int32_t(side + 1), 30), mGraphic->GetCacheRect());
+    // The same ink, at the corner of the text's own texture.
+    EXPECT_EQ(TRect(0, 0, onPage.Width(), onPage.Height()), mGraphic->GetCacheRect());
     EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(0));
     EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(2));
     EXPECT_EQ(4u, TCachedTextGraphic::CacheSide(3));
@@ -234,6 +332,8 @@ TEST_F(CachedTextTest, ATextThatKeepsChangingHasATextureOfItsOwnUntilItSettles)
     DrawTexts(graphics);
     const TTexturePtr page = graphics[0]->GetCacheTexture();
     TGlCallCounter counter;
+    TTexturePtr firstOwn;
+    GLuint lastName = 0;
     for (const char* score : {"Score 1", "Score 22", "Score 333"}) {
         SCOPED_TRACE(score);
         counter.Reset();
@@ -243,7 +343,21 @@ TEST_F(CachedTextTest, ATextThatKeepsChangingHasATextureOfItsOwnUntilItSettles)
         EXPECT_NE(page, own);
         ASSERT_EQ(1u, counter.UploadLog().size());
         EXPECT_EQ(Sent(graphics[1]->GetCacheRect(), own), Uploaded(counter.UploadLog()[0]));
+        // One texture of its own, each picture in new device storage: the device never waits
+        // to finish drawing the last picture before taking the next.
+        if (!firstOwn)
+            firstOwn = own;
+        EXPECT_EQ(firstOwn, own);
+        const GLuint name = static_cast<TGLESTextureData*>(own->GetDeviceData())->GetGLName();
+        EXPECT_NE(lastName, name);
+        lastName = name;
     }
+    // Each picture shows as it would from a page.
+    const std::vector<uint8_t> changing = mGl->ReadPixelsRGBA();
+    auto settled = MakeTexts(0);
+    settled[1]->SetText("Score 333");
+    DrawTexts(settled);
+    EXPECT_EQ(changing, mGl->ReadPixelsRGBA());
     for (unsigned i = 0; i < TCachedTextGraphic::kSettledDraws; ++i)
         DrawTexts(graphics);
     EXPECT_EQ(page, graphics[1]->GetCacheTexture());

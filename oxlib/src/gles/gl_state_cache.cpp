@@ -113,6 +113,10 @@ TGlStateCache::TGlStateCache()
     mAppliedAlphaFunc = mWantedAlphaFunc = GL_GEQUAL;
     mAppliedAlphaRef = mWantedAlphaRef = 0.0f;
 
+    GLboolean depthMask = GL_TRUE;
+    gGl.GetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    mDepthWrite = depthMask == GL_TRUE;
+
     mRenderTargetStack.reserve(4);
     mRenderTargetStack.push_back(nullptr);
     mOwningThread = oxThreadId();
@@ -193,6 +197,52 @@ void TGlStateCache::SynchronizeVtAndGlStates()
         UpdateBlendFunc();
 }
 
+void TGlStateCache::PrepareDraw()
+{
+    if (mDepthClearPending && (mDepthWrite || mWanted[6]) && mRenderTargetStack.back() == mAppliedRenderTarget)
+        DoPendingDepthClear();
+    SynchronizeVtAndGlStates();
+}
+
+void TGlStateCache::SetDepthWrite(bool on)
+{
+    if (on != mDepthWrite) {
+        gGl.DepthMask(on ? GL_TRUE : GL_FALSE);
+        mDepthWrite = on;
+    }
+}
+
+void TGlStateCache::ClearDepthWhenNeeded()
+{
+    // The clear belongs to the target bound now (one pending for the target left is done as
+    // it is left).
+    SynchronizeVtAndGlStates();
+    mDepthClearPending = true;
+    mDepthClearScissoring = mWanted[5];
+    mDepthClearScissor = mScissorStack.back();
+}
+
+void TGlStateCache::DoPendingDepthClear()
+{
+    mDepthClearPending = false;
+    const auto setScissoring = [](bool on) { (on ? gGl.Enable : gGl.Disable)(GL_SCISSOR_TEST); };
+    const TRect& box = mDepthClearScissor;
+    if (mDepthClearScissoring != mApplied[5])
+        setScissoring(mDepthClearScissoring);
+    if (mDepthClearScissoring && box != mAppliedScissor)
+        gGl.Scissor(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    const bool depthWrite = mDepthWrite;
+    SetDepthWrite(true);
+    gGl.Clear(GL_DEPTH_BUFFER_BIT);
+    SetDepthWrite(depthWrite);
+    if (mDepthClearScissoring && box != mAppliedScissor) {
+        const TRect& applied = mAppliedScissor;
+        gGl.Scissor(applied.left, applied.top, applied.right - applied.left, applied.bottom - applied.top);
+    }
+    if (mDepthClearScissoring != mApplied[5])
+        setScissoring(mApplied[5]);
+}
+
 void TGlStateCache::UpdateTexture()
 {
     if (mWantedTexture != mAppliedTexture) {
@@ -215,6 +265,8 @@ void TGlStateCache::UpdateRenderTarget()
 {
     TGLESTextureData* target = mRenderTargetStack.back();
     if (target != mAppliedRenderTarget) {
+        if (mDepthClearPending)
+            DoPendingDepthClear();
         mFrameBuffer.SetRenderTarget(target);
         mAppliedRenderTarget = target;
     }
@@ -315,6 +367,8 @@ void TGlStateCache::ForgetTexture(TGLESTextureData* data)
         if (target == data)
             target = nullptr;
     if (mAppliedRenderTarget == data) {
+        // A depth clear pending for the target's buffer goes with it.
+        mDepthClearPending = false;
         mFrameBuffer.SetRenderTarget(nullptr);
         mAppliedRenderTarget = nullptr;
     }

@@ -46,6 +46,19 @@ public:
 
     // Sends every wanted value that differs from the device's.
     void SynchronizeVtAndGlStates();
+    // SynchronizeVtAndGlStates for a draw: a pending depth clear is done first when the draw
+    // tests or writes depth. Every device draw goes through here.
+    void PrepareDraw();
+
+    // Depth writes on or off; sent at once when changed.
+    void SetDepthWrite(bool on);
+    bool GetDepthWrite() const { return mDepthWrite; }
+    // Asks for the current target's depth buffer to be cleared, within the scissor box wanted
+    // now. The clear is done just before the first draw that tests or writes depth, or before
+    // another target is bound; a frame that never uses depth (all 2D) never clears it, and
+    // nothing that draws can tell the difference.
+    void ClearDepthWhenNeeded();
+    bool IsDepthClearPending() const { return mDepthClearPending; }
 
     void UpdateTexture();
     void UpdateRenderTarget();
@@ -94,6 +107,10 @@ public:
     TGlStateCache& operator=(const TGlStateCache&) = delete;
 
 private:
+    // The pending depth clear, with the scissor state it was asked under; the device is left
+    // as the cache holds it.
+    void DoPendingDepthClear();
+
     bool mApplied[kAttribCount];
     bool mWanted[kAttribCount];
     TColor32 mAppliedColor;
@@ -111,6 +128,10 @@ private:
     float mAppliedAlphaRef = 0.0f;
     int mOwningThread = 0;
     TFrameBuffer mFrameBuffer;
+    bool mDepthWrite = true;
+    bool mDepthClearPending = false;
+    bool mDepthClearScissoring = false;
+    TRect mDepthClearScissor;
 };
 
 } // namespace VT51

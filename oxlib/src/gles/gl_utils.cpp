@@ -11,7 +11,7 @@ namespace VT51::GL {
 void DrawMesh(GLenum primitive, const void*, int vertexCount, const TTexturePtr&, const uint16_t* indices,
               int indexCount)
 {
-    TGlStateCache::GetInstance().SynchronizeVtAndGlStates();
+    TGlStateCache::GetInstance().PrepareDraw();
     if (indices)
         gGl.DrawElements(primitive, indexCount, GL_UNSIGNED_SHORT, indices);
     else
@@ -26,7 +26,7 @@ void DrawRect(int16_t x0, int16_t y0, int16_t x1, int16_t y1)
     TGlStateCache& cache = TGlStateCache::GetInstance();
     cache.SetAttribute(GL_VERTEX_ARRAY, true);
     gGl.VertexPointer(2, GL_SHORT, 0, corners);
-    cache.SynchronizeVtAndGlStates();
+    cache.PrepareDraw();
     gGl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     cache.SetAttribute(GL_VERTEX_ARRAY, false);
 }

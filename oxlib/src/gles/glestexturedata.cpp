@@ -139,20 +139,46 @@ bool TGLESTextureData::CreateTexture(uint32_t width, uint32_t height, bool clear
     SetTextureMapMode(0, 0);
     mInternalWidth = DeviceSide(width);
     mInternalHeight = DeviceSide(height);
+    mPixelFormat = sixteenBitPixels ? kFormatRGBA4444 : kFormatRGBA8888;
     TGlStateCache& cache = TGlStateCache::GetInstance();
     TGLESTextureData* saved = cache.mWantedTexture;
+    AllocateStorage();
+    cache.mWantedTexture = saved;
+    if (clear)
+        Clear();
+    return true;
+}
+
+void TGLESTextureData::AllocateStorage()
+{
     BindForUpload();
     // 16-bit pixels have no blue-first form on the device: they are given in red-first order.
-    if (sixteenBitPixels)
+    if (mPixelFormat == kFormatRGBA4444)
         gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mInternalWidth), GLsizei(mInternalHeight), 0, GL_RGBA,
                        GL_UNSIGNED_SHORT_4_4_4_4, nullptr);
     else
         gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mInternalWidth), GLsizei(mInternalHeight), 0, GL_BGRA_EXT,
                        GL_UNSIGNED_BYTE, nullptr);
-    mPixelFormat = sixteenBitPixels ? kFormatRGBA4444 : kFormatRGBA8888;
+}
+
+bool TGLESTextureData::RenewStorage()
+{
+    // A render target's storage is attached to its framebuffer, a compressed image has no
+    // uncompressed storage to take instead.
+    if (IsSlow() || IsRenderTarget() || mGLName == 0 ||
+        (mPixelFormat != kFormatRGBA8888 && mPixelFormat != kFormatRGBA4444))
+        return false;
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    TGLESTextureData* saved = cache.mWantedTexture;
+    // A new texture object: the old one's storage goes when the drawing that reads it is done,
+    // and nothing waits for that. Its parameters are sent again when it is next bound.
+    cache.ForgetTexture(this);
+    gGl.DeleteTextures(1, &mGLName);
+    gGl.GenTextures(1, &mGLName);
+    for (GLint& applied : mApplied)
+        applied = kUnknownParam;
+    AllocateStorage();
     cache.mWantedTexture = saved;
-    if (clear)
-        Clear();
     return true;
 }
 

@@ -66,6 +66,7 @@ public:
     bool Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockModes mode) override;
     void Unlock() override;
     bool UploadRect(int32_t x, int32_t y, uint32_t width, uint32_t height, const TColor32* pixels) override;
+    bool RenewStorage() override;
     bool PvrLoadImage(const str& fileName, const str& maskName) override;
 
     // A device texture of powers-of-two sides at least 2 (16-bit 4444 pixels when asked), or
@@ -128,6 +129,9 @@ private:
     // Makes this texture the bound one of the calling thread's state cache for an upload; the
     // previous wanted texture is put back by the caller.
     void BindForUpload();
+    // Binds the texture and gives it storage of its internal size and pixel format (contents
+    // undefined); the caller puts the wanted texture back.
+    void AllocateStorage();
     void DeleteGLTexture();
 
     // The copy family (source this texture; rectangles are clipped already).

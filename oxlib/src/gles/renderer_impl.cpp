@@ -78,9 +78,6 @@ TRendererImpl::TRendererImpl()
     gGl.GetIntegerv(GL_VIEWPORT, viewport);
     mDisplayWidth = uint32_t(std::max(viewport[2], 0));
     mDisplayHeight = uint32_t(std::max(viewport[3], 0));
-    GLboolean depthMask = GL_TRUE;
-    gGl.GetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    mDepthWrite = depthMask == GL_TRUE;
     GLint frontFace = GL_CCW;
     gGl.GetIntegerv(GL_FRONT_FACE, &frontFace);
     mFrontFace = GLenum(frontFace);
@@ -96,11 +93,8 @@ TRendererImpl::~TRendererImpl()
 
 bool TRendererImpl::BeginDraw()
 {
-    const bool depthWrite = mDepthWrite;
-    SetZBufferWrite(true);
-    TGlStateCache::GetInstance().SynchronizeVtAndGlStates();
-    gGl.Clear(GL_DEPTH_BUFFER_BIT);
-    SetZBufferWrite(depthWrite);
+    // Done when the frame first uses depth: a 2D frame never clears it.
+    TGlStateCache::GetInstance().ClearDepthWhenNeeded();
     return true;
 }
 
@@ -339,16 +333,12 @@ bool TRendererImpl::ClearDeviceRect(const TRect& rect, uint32_t width, uint32_t 
 
 void TRendererImpl::ClearZBuffer(float)
 {
-    const bool depthWrite = mDepthWrite;
-    SetZBufferWrite(true);
     const TURect clip = mClip;
     uint32_t w = 0, h = 0;
     GetRenderTargetDims(w, h);
     SetClipRectangle(TURect(0, 0, int32_t(w), int32_t(h)));
-    TGlStateCache::GetInstance().SynchronizeVtAndGlStates();
-    gGl.Clear(GL_DEPTH_BUFFER_BIT);
+    TGlStateCache::GetInstance().ClearDepthWhenNeeded();
     SetClipRectangle(clip);
-    SetZBufferWrite(depthWrite);
 }
 
 // ---- state ----
@@ -405,10 +395,12 @@ void TRendererImpl::SetZBufferTest(bool on)
 
 void TRendererImpl::SetZBufferWrite(bool on)
 {
-    if (on != mDepthWrite) {
-        gGl.DepthMask(on ? GL_TRUE : GL_FALSE);
-        mDepthWrite = on;
-    }
+    TGlStateCache::GetInstance().SetDepthWrite(on);
+}
+
+bool TRendererImpl::GetZBufferWrite() const
+{
+    return TGlStateCache::GetInstance().GetDepthWrite();
 }
 
 void TRendererImpl::SetAlphaTest(uint8_t threshold)

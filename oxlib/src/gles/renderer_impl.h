@@ -73,7 +73,7 @@ public:
     void SetAlphaWrite(bool on);
     void SetZBufferTest(bool on);
     void SetZBufferWrite(bool on);
-    bool GetZBufferWrite() const { return mDepthWrite; }
+    bool GetZBufferWrite() const;
     void SetAlphaTest(uint8_t threshold);
     void SetFilteringMode(int32_t mode);
     void SetTextureMapMode(int32_t modeU, int32_t modeV, int32_t unused);
@@ -138,7 +138,6 @@ private:
     float mOrthoNear = -1.0f;
     // Device state set directly (not through the state cache), kept so that an unchanged value
     // is not sent again.
-    bool mDepthWrite = false;
     GLenum mFrontFace = GL_CCW;
     uint32_t mDisplayWidth = 0, mDisplayHeight = 0;
 

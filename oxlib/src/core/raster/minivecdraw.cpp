@@ -218,6 +218,50 @@ void TOxMiniVecDraw::FlushToRenderer()
     renderer->DrawVertices(TRenderer::kLineList, mVertexSet);
 }
 
+namespace {
+
+// Blends a run of the colour into pixels whose alpha builds up (a picture made to be drawn over
+// something else later): the colour and the pixel weighted by their alphas.
+void BlendRunBuildingAlpha(TColor32* begin, TColor32* end, TColor32 colour)
+{
+    const std::uint32_t a = colour.Alpha();
+    if (a == 0) return;
+    const std::uint32_t src[3] = {colour.Blue(), colour.Green(), colour.Red()};
+    for (TColor32* p = begin; p != end; ++p)
+    {
+        const std::uint32_t d = p->Alpha();
+        // Over a transparent pixel the weighted mean below is the run's colour itself; most
+        // pixels of a fresh picture take this way, without three divisions.
+        if (d == 0)
+        {
+            *p = colour;
+            continue;
+        }
+        const std::uint32_t m = a + d;
+        const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
+        std::uint32_t out[3];
+        for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + d * dst[c]) / m;
+        *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]),
+                      std::uint8_t(std::min<std::uint32_t>(m, 255)));
+    }
+}
+
+// Blends a run of the colour over opaque pixels, keeping their alpha.
+void BlendRun(TColor32* begin, TColor32* end, TColor32 colour)
+{
+    const std::uint32_t a = colour.Alpha();
+    const std::uint32_t src[3] = {colour.Blue(), colour.Green(), colour.Red()};
+    for (TColor32* p = begin; p != end; ++p)
+    {
+        const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
+        std::uint32_t out[3];
+        for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + (255 - a) * dst[c]) / 255;
+        *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]), p->Alpha());
+    }
+}
+
+} // namespace
+
 void TOxMiniVecDraw::FlushToPixelBuffer()
 {
     const TPixelTarget& t = mTarget;
@@ -239,34 +283,13 @@ void TOxMiniVecDraw::FlushToPixelBuffer()
         if (end <= first) continue;
 
         const TColor32 colour = v0.color;
-        const std::uint32_t a = colour.Alpha();
-        const std::uint32_t src[3] = {colour.Blue(), colour.Green(), colour.Red()};
         auto* row = reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(t.pixels) + std::ptrdiff_t(int(fy)) * t.pitch);
-        for (TColor32* p = row + first; p != row + end; ++p)
-        {
-            if (mAlphaMode)
-            {
-                if (a == 0) continue;
-                const std::uint32_t d = p->Alpha();
-                const std::uint32_t m = a + d;
-                const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
-                std::uint32_t out[3];
-                for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + d * dst[c]) / m;
-                *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]),
-                              std::uint8_t(std::min<std::uint32_t>(m, 255)));
-            }
-            else if (mCopyMode)
-            {
-                *p = colour;
-            }
-            else
-            {
-                const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
-                std::uint32_t out[3];
-                for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + (255 - a) * dst[c]) / 255;
-                *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]), p->Alpha());
-            }
-        }
+        if (mAlphaMode)
+            BlendRunBuildingAlpha(row + first, row + end, colour);
+        else if (mCopyMode)
+            std::fill(row + first, row + end, colour);
+        else
+            BlendRun(row + first, row + end, colour);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/text/textcachepages.h"
+#include "core/texture/texturedata.h"
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
 #include "ox/renderer.h"
@@ -79,23 +80,19 @@ bool TCachedTextGraphic::IsCacheValid(unsigned clipHeight, float scale) const
            std::fabs(GetAngleOfRotation()) < kUnrotated;
 }
 
-bool TCachedTextGraphic::HoldsBox() const
-{
-    return mCache && mCacheRect.Width() >= int32_t(mBoxWidth) && mCacheRect.Height() >= int32_t(mBoxHeight);
-}
-
 bool TCachedTextGraphic::FitsPage() const
 {
     const auto side = unsigned(TTextCachePages::PageSide());
     return !mPagesRefused && mBoxWidth <= side && mBoxHeight <= side;
 }
 
-bool TCachedTextGraphic::MakeCache(bool onPage)
+bool TCachedTextGraphic::PlaceCache(bool onPage, int32_t width, int32_t height)
 {
-    ReleaseCache();
-    const int32_t width = std::max(int32_t(mBoxWidth), 1), height = std::max(int32_t(mBoxHeight), 1);
     if (onPage)
     {
+        if (mOnPage && mCacheRect.Width() == width && mCacheRect.Height() == height)
+            return true;
+        ReleaseCache();
         TTextCacheSlot slot;
         if (TTextCachePages::GetInstance().Allocate(width, height, slot))
         {
@@ -106,11 +103,26 @@ bool TCachedTextGraphic::MakeCache(bool onPage)
         }
         mPagesRefused = TTextCachePages::PageSide() >= std::max(width, height);
     }
-    // Not cleared: the box is always sent with a transparent frame, and nothing else is drawn.
-    mCache = TSurfaceTexture::Create(CacheSide(unsigned(width)), CacheSide(unsigned(height)), true,
-                                     TTexture::kTexturePlain, true, false, str());
+    if (mOnPage)
+        ReleaseCache();
+    const unsigned side = CacheSide(std::max(mBoxWidth, 1u)), sideY = CacheSide(std::max(mBoxHeight, 1u));
+    if (mCache && mCache->GetWidth() == side && mCache->GetHeight() == sideY)
+    {
+        // The device may still be drawing the last picture from this texture; new storage lets
+        // the new picture go in without waiting for that.
+        if (TTextureData* data = static_cast<TSurfaceTexture*>(mCache.get())->GetData())
+            data->RenewStorage();
+    }
+    else
+    {
+        // Sized for the box, so that any later picture of it fits. Not cleared: the picture is
+        // always sent with a transparent frame, and nothing else is drawn.
+        mCache = TSurfaceTexture::Create(side, sideY, true, TTexture::kTexturePlain, true, false, str());
+        if (!mCache)
+            return false;
+    }
     mCacheRect = TRect(0, 0, width, height);
-    return mCache != nullptr;
+    return true;
 }
 
 bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
@@ -126,32 +138,28 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
         ReleaseCache();
         return false;
     }
-    // A text that changes again soon after it was rendered keeps a texture of its own: sending
-    // it into a page that this frame has drawn from already would make the device finish that
-    // drawing first, for every such text.
-    const bool onPage = mDrawsSinceRender >= kSettledDraws && FitsPage();
-    if ((!HoldsBox() || mOnPage != onPage) && !MakeCache(onPage))
-    {
-        ReleaseCache();
-        return false;
-    }
-
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
     TTextCachePages& pages = TTextCachePages::GetInstance();
-    const TTextCacheSlot slot{std::static_pointer_cast<TSurfaceTexture>(mCache), mCacheRect};
     draw->mClearOnStart = true;
-    draw->Start(0.0f, 0.0f, pages.BeginPicture(slot));
+    draw->Start(0.0f, 0.0f, pages.BeginPicture(std::max(int32_t(mBoxWidth), 1), std::max(int32_t(mBoxHeight), 1)));
     const TOxMiniVecDraw::TPixelTarget pixels = draw->GetPixelTarget();
     if (pixels.pixels)
         DrawToPixels(TVec2(0.0f, 0.0f), clipHeight, scale, 1.0f, pixels);
     draw->Stop();
     draw->mClearOnStart = false;
-    if (!pixels.pixels || !pages.EndPicture(slot))
+    // A text that changes again soon after it was rendered keeps a texture of its own: sending
+    // it into a page that this frame has drawn from already would make the device finish that
+    // drawing first, for every such text.
+    const bool onPage = mDrawsSinceRender >= kSettledDraws && FitsPage();
+    const TRect ink = pixels.pixels ? pages.InkRect() : TRect();
+    if (!pixels.pixels || !PlaceCache(onPage, ink.Width(), ink.Height()) ||
+        !pages.EndPicture(ink, TTextCacheSlot{std::static_pointer_cast<TSurfaceTexture>(mCache), mCacheRect}))
     {
         // The texture could not be written: nothing is cached.
         ReleaseCache();
         return false;
     }
+    mInkOrigin = TVec2(float(ink.left), float(ink.top));
     // The texture changed, as a locked texture tells when it is given back.
     if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->InvalidateScreen();
@@ -172,7 +180,7 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
 
 TDrawSpec TCachedTextGraphic::CacheSpec(const TVec2& position, float alpha) const
 {
-    TDrawSpec spec(position, alpha, 1.0f, TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect);
+    TDrawSpec spec(position + mInkOrigin, alpha, 1.0f, TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect);
     spec.mSrcRect = mCacheRect;
     return spec;
 }

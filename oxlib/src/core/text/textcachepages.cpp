@@ -67,7 +67,8 @@ void TTextCachePages::Free(TTextCacheSlot& slot)
         break;
     }
     slot = TTextCacheSlot();
-    if (mPages.empty())
+    // A picture still to be sent (its text is moving off the last page) keeps the scratch.
+    if (mPages.empty() && mPictureWidth == 0)
         std::vector<TColor32>().swap(mScratch);
 }
 
@@ -80,40 +81,69 @@ TRect TTextCachePages::SentRect(const TTextCacheSlot& slot)
                  std::min(slot.rect.bottom + 1, height));
 }
 
-TOxMiniVecDraw::TPixelTarget TTextCachePages::BeginPicture(const TTextCacheSlot& slot)
+TOxMiniVecDraw::TPixelTarget TTextCachePages::BeginPicture(int32_t width, int32_t height)
 {
-    const TRect sent = SentRect(slot);
-    const TRect& rect = slot.rect;
-    if (rect.Width() <= 0 || rect.Height() <= 0 || sent.left > rect.left || sent.top > rect.top ||
-        sent.right < rect.right || sent.bottom < rect.bottom)
+    mPictureWidth = mPictureHeight = 0;
+    if (width <= 0 || height <= 0)
         return TOxMiniVecDraw::TPixelTarget();
-    const size_t pitch = size_t(sent.Width()), rows = size_t(sent.Height());
+    const size_t pitch = size_t(width) + 2, rows = size_t(height) + 2;
     // Grown as needed and kept: a changed text costs no allocation.
     if (mScratch.size() < pitch * rows)
         mScratch.resize(pitch * rows);
     // The frame is cleared here; the rasteriser clears the picture itself.
     const TColor32 clear(0, 0, 0, 0);
-    const size_t left = size_t(rect.left - sent.left), top = size_t(rect.top - sent.top);
-    const size_t right = left + size_t(rect.Width()), bottom = top + size_t(rect.Height());
-    for (size_t row = 0; row < rows; ++row) {
-        TColor32* line = mScratch.data() + row * pitch;
-        if (row < top || row >= bottom) {
-            std::fill_n(line, pitch, clear);
-            continue;
-        }
-        std::fill(line, line + left, clear);
-        std::fill(line + right, line + pitch, clear);
+    std::fill_n(mScratch.data(), pitch, clear);
+    std::fill_n(mScratch.data() + (rows - 1) * pitch, pitch, clear);
+    for (size_t row = 1; row + 1 < rows; ++row) {
+        mScratch[row * pitch] = clear;
+        mScratch[row * pitch + pitch - 1] = clear;
     }
-    return TOxMiniVecDraw::TPixelTarget{mScratch.data() + top * pitch + left, rect.Width(), rect.Height(),
-                                        int32_t(pitch * 4)};
+    mPictureWidth = width;
+    mPictureHeight = height;
+    return TOxMiniVecDraw::TPixelTarget{mScratch.data() + pitch + 1, width, height, int32_t(pitch * 4)};
 }
 
-bool TTextCachePages::EndPicture(const TTextCacheSlot& slot)
+TRect TTextCachePages::InkRect() const
+{
+    const size_t pitch = size_t(mPictureWidth) + 2;
+    int32_t left = mPictureWidth, top = mPictureHeight, right = 0, bottom = 0;
+    for (int32_t y = 0; y < mPictureHeight; ++y) {
+        const TColor32* line = mScratch.data() + size_t(y + 1) * pitch + 1;
+        int32_t first = 0;
+        while (first < mPictureWidth && line[first].value == 0)
+            ++first;
+        if (first == mPictureWidth)
+            continue;
+        int32_t last = mPictureWidth - 1;
+        while (line[last].value == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    return right > left ? TRect(left, top, right, bottom) : TRect(0, 0, 1, 1);
+}
+
+bool TTextCachePages::EndPicture(const TRect& ink, const TTextCacheSlot& slot)
 {
     TTextureData* data = slot.texture ? slot.texture->GetData() : nullptr;
     const TRect sent = SentRect(slot);
-    return data && data->UploadRect(sent.left, sent.top, uint32_t(sent.Width()), uint32_t(sent.Height()),
-                                    mScratch.data());
+    // The sent rectangle in the framed picture: the ink's place, grown as the slot's frame is.
+    const int32_t x = ink.left + 1 - (slot.rect.left - sent.left);
+    const int32_t y = ink.top + 1 - (slot.rect.top - sent.top);
+    const int32_t width = sent.Width(), height = sent.Height();
+    const size_t pitch = size_t(mPictureWidth) + 2;
+    if (!data || ink.Width() != slot.rect.Width() || ink.Height() != slot.rect.Height() || width <= 0 ||
+        height <= 0 || x < 0 || y < 0 || x + width > mPictureWidth + 2 || y + height > mPictureHeight + 2)
+        return false;
+    // The rows are packed to the front of the picture in place (the device takes whole rows):
+    // each row moves to where no row still to be moved lies.
+    for (int32_t row = 0; row < height; ++row)
+        std::memmove(mScratch.data() + size_t(row) * size_t(width),
+                     mScratch.data() + size_t(y + row) * pitch + size_t(x), size_t(width) * sizeof(TColor32));
+    mPictureWidth = mPictureHeight = 0;
+    return data->UploadRect(sent.left, sent.top, uint32_t(width), uint32_t(height), mScratch.data());
 }
 
 } // namespace VT51

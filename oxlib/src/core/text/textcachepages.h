@@ -1,9 +1,11 @@
 // TTextCachePages: the shared pages rendered texts are cached on. Each cached text takes a
 // rectangle of a page (a plain device texture shared by many texts), so a screen of texts draws
 // from one texture instead of binding a texture per text. Pages are made as texts need room and
-// dropped when their last text gives its rectangle back. Texts are rendered into a scratch
-// picture in memory, and only its rectangle is sent to the device (into a page or into a text's
-// own texture). Main thread only, like the texts.
+// dropped when their last text gives its rectangle back. A text is rendered into a scratch
+// picture of its whole box in memory; only the part of it that holds ink (its pixels that are not
+// fully transparent) takes a rectangle and is sent to the device (into a page or into a text's
+// own texture), so neither the upload nor the drawing spends anything on the empty rest of the
+// box. Main thread only, like the texts.
 #pragma once
 
 #include "core/text/shelfpacker.h"
@@ -36,12 +38,17 @@ public:
     // Gives a page's rectangle back and empties the slot; a page left empty is dropped.
     void Free(TTextCacheSlot& slot);
 
-    // The memory picture for a slot's rectangle, to render into (rows of pitch bytes), inside a
-    // transparent one-pixel frame (where the texture goes on). Ends with EndPicture.
-    TOxMiniVecDraw::TPixelTarget BeginPicture(const TTextCacheSlot& slot);
-    // Sends the picture and its frame into the slot's place; false when the texture took
-    // nothing.
-    bool EndPicture(const TTextCacheSlot& slot);
+    // The memory picture of a width x height box, to render into (rows of pitch bytes), inside
+    // a transparent one-pixel frame. An empty target for an empty box. Ends with EndPicture.
+    TOxMiniVecDraw::TPixelTarget BeginPicture(int32_t width, int32_t height);
+    // The smallest rectangle of the picture (box pixels) outside which every pixel is fully
+    // transparent (all four channels 0); a 1 x 1 rectangle at the box's corner when the
+    // picture is empty, so that every picture takes a place.
+    TRect InkRect() const;
+    // Sends the picture's rectangle ink (box pixels, the size of the slot's rectangle) into the
+    // slot's place, with a transparent one-pixel frame where the texture goes on; false when
+    // the texture took nothing. The picture is used up.
+    bool EndPicture(const TRect& ink, const TTextCacheSlot& slot);
 
     size_t GetPageCount() const { return mPages.size(); }
 
@@ -57,6 +64,8 @@ private:
     std::vector<TPage> mPages;
     // The memory pictures are rendered in; grown as needed, dropped with the last page.
     std::vector<TColor32> mScratch;
+    // The picture's box (without its frame).
+    int32_t mPictureWidth = 0, mPictureHeight = 0;
 };
 
 } // namespace VT51

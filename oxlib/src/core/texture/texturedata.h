@@ -54,6 +54,11 @@ public:
     // at (x, y), inside a frame too; false when there is no device texture or the rectangle
     // leaves it.
     virtual bool UploadRect(int32_t, int32_t, uint32_t, uint32_t, const TColor32*) { return false; }
+    // Gives the device texture new storage of the same size and format, its pixels undefined, so
+    // that the pixels sent next never wait for drawing still queued from the old ones (a texture
+    // rewritten every frame). False, nothing changed, when there is no device texture or it
+    // cannot take other storage (a render target, a compressed image).
+    virtual bool RenewStorage() { return false; }
     virtual void PreLoad() {}
     // Takes over a compressed PVR/PVZ image; a platform without compressed textures refuses.
     virtual bool PvrLoadImage(const str& fileName, const str& maskName);
