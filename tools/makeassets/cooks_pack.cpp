@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
+#include "frame_strip.h"
 #include "synth.h"
 
 namespace makeassets {
@@ -28,46 +29,6 @@ constexpr const char* kHauntedGranny = "restaurants/haunted_house/kitchen/granny
 constexpr const char* kHauntedItems = "restaurants/haunted_house/items/";
 constexpr const char* kSubGranny = "restaurants/submarine/kitchen/granny/";
 constexpr const char* kBlender = "restaurants/submarine/objects/granny/";
-
-using TPainter = std::function<void(TCanvas&, float left, int frame)>;
-
-// A timeline of 1-based frame numbers; a looping one starts over after its last frame.
-struct TTimeline
-{
-    std::string name;
-    int frameTime;
-    std::vector<int> frames;
-    bool loop;
-};
-
-// An animation: a strip of frames painted side by side and its sequence file, every frame's
-// registration point at its centre.
-bool Sequence(const std::string& path, int w, int h, int count, const TPainter& paint, const std::vector<TTimeline>& timelines)
-{
-    TCanvas sheet(w * count, h);
-    for (int frame = 0; frame < count; ++frame)
-        paint(sheet, float(w * frame), frame);
-    const std::string name = std::filesystem::path(path).filename().string();
-    std::ofstream xml(path + ".xml", std::ios::binary);
-    xml << "<?xml version=\"1.0\"?>\n<sequence name=\"" << name << "\">\n  <img name=\"" << name << ".png\" w=\""
-        << w * count << "\" h=\"" << h << "\"/>\n  <framelist>\n";
-    for (int frame = 0; frame < count; ++frame)
-        xml << "    <frame name=\"f" << frame << "\" x=\"" << w * frame << "\" y=\"0\" w=\"" << w << "\" h=\"" << h
-            << "\" regx=\"" << w / 2 << "\" regy=\"" << h / 2 << "\"/>\n";
-    xml << "  </framelist>\n";
-    for (const TTimeline& timeline : timelines)
-    {
-        xml << "  <timeline name=\"" << timeline.name << "\" frametime=\"" << timeline.frameTime << "\">\n";
-        for (size_t i = 0; i < timeline.frames.size(); ++i)
-            xml << "    <keyframe frame=\"" << timeline.frames[i] << "\"" << (timeline.loop && i == 0 ? " name=\"loop\"" : "")
-                << "/>\n";
-        if (timeline.loop)
-            xml << "    <keyframe jumpto=\"loop\"/>\n";
-        xml << "  </timeline>\n";
-    }
-    xml << "</sequence>\n";
-    return sheet.Save(path + ".png") && bool(xml);
-}
 
 // One still picture.
 bool Still(const std::string& path, int w, int h, const std::function<void(TCanvas&)>& paint)
@@ -89,29 +50,29 @@ std::vector<TTimeline> Frames(int count)
 // A vertical gauge in 11 steps from empty to full.
 bool Gauge(const std::string& path, TRgba fill)
 {
-    return Sequence(path, 16, 60, 11,
-                    [fill](TCanvas& c, float l, int frame) {
-                        c.RoundedBox(l, 0, l + 16, 60, 4, kInk);
-                        c.RoundedBox(l + 3, 3, l + 13, 57, 3, {70, 60, 80, 255});
-                        const float top = 57.0f - 54.0f * float(frame) / 10.0f;
-                        if (frame > 0)
-                            c.RoundedBox(l + 3, top, l + 13, 57, 3, fill);
-                    },
-                    Frames(11));
+    return WriteFrameStrip(path, 16, 60, 11,
+                           [fill](TCanvas& c, float l, int frame) {
+                               c.RoundedBox(l, 0, l + 16, 60, 4, kInk);
+                               c.RoundedBox(l + 3, 3, l + 13, 57, 3, {70, 60, 80, 255});
+                               const float top = 57.0f - 54.0f * float(frame) / 10.0f;
+                               if (frame > 0)
+                                   c.RoundedBox(l + 3, top, l + 13, 57, 3, fill);
+                           },
+                           Frames(11));
 }
 
 // Puffs rising from a spot: light steam or dark smoke.
 bool Puffs(const std::string& path, TRgba colour)
 {
-    return Sequence(path, 48, 48, 4,
-                    [colour](TCanvas& c, float l, int frame) {
-                        for (int puff = 0; puff < 3; ++puff)
-                        {
-                            const float rise = float((frame + puff) % 4) * 8.0f;
-                            c.Disc(l + 14 + 10 * float(puff), 40 - rise, 6 + float(puff), colour);
-                        }
-                    },
-                    {{"main", 140, {1, 2, 3, 4}, true}});
+    return WriteFrameStrip(path, 48, 48, 4,
+                           [colour](TCanvas& c, float l, int frame) {
+                               for (int puff = 0; puff < 3; ++puff)
+                               {
+                                   const float rise = float((frame + puff) % 4) * 8.0f;
+                                   c.Disc(l + 14 + 10 * float(puff), 40 - rise, 6 + float(puff), colour);
+                               }
+                           },
+                           {{"main", 140, {1, 2, 3, 4}, true}});
 }
 
 // A cooked product as it lies on a pan or burner (and in the quality bubble): one still picture,
@@ -138,8 +99,8 @@ bool StoveParts()
     return Cooked(s + "meat", {150, 80, 50, 255}, {110, 50, 30, 255}) &&
            Cooked(s + "potato", {235, 190, 90, 255}, {200, 150, 60, 255}) &&
            Cooked(s + "cutlet", {170, 110, 60, 255}, {210, 160, 90, 255}) &&
-           Sequence(s + "stove", 120, 80, 2, stoveBody,
-                    {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}}) &&
+           WriteFrameStrip(s + "stove", 120, 80, 2, stoveBody,
+                           {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}}) &&
            Still(s + "pan", 96, 40, [](TCanvas& c) {
                c.Paint([](float x, float y) { return (x - 40) * (x - 40) / 1444.0f + (y - 20) * (y - 20) / 256.0f <= 1; }, kInk);
                c.Paint([](float x, float y) { return (x - 40) * (x - 40) / 1296.0f + (y - 20) * (y - 20) / 196.0f <= 1; },
@@ -162,72 +123,72 @@ bool StoveParts()
                c.Disc(20, 8, 7, kInk);
                c.Disc(20, 8, 5, {240, 210, 90, 255});
            }) &&
-           Sequence(s + "safe_flame", 24, 32, 6,
-                    [](TCanvas& c, float l, int frame) {
-                        const float h = 4.0f + 4.5f * float(frame);
-                        c.Paint([=](float x, float y) { return std::abs(x - l - 12) < 8 * (y - (30 - h)) / h && y <= 30; },
-                                {80, 150, 255, 255});
-                    },
-                    Frames(6)) &&
+           WriteFrameStrip(s + "safe_flame", 24, 32, 6,
+                           [](TCanvas& c, float l, int frame) {
+                               const float h = 4.0f + 4.5f * float(frame);
+                               c.Paint([=](float x, float y) { return std::abs(x - l - 12) < 8 * (y - (30 - h)) / h && y <= 30; },
+                                       {80, 150, 255, 255});
+                           },
+                           Frames(6)) &&
            Gauge(s + "cook_progress", {80, 210, 90, 255}) && Gauge(s + "bad_progress", {230, 60, 40, 255}) &&
-           Sequence(s + "cook_effect", 80, 24, 3,
-                    [](TCanvas& c, float l, int frame) {
-                        for (int tongue = 0; tongue < 5; ++tongue)
-                        {
-                            const float h = 10.0f + float((tongue + frame) % 3) * 5.0f;
-                            const float cx = l + 10 + 15 * float(tongue);
-                            c.Paint([=](float x, float y) { return std::abs(x - cx) < 5 * (y - (23 - h)) / h && y <= 23; },
-                                    TRgba{250, uint8_t(140 + 30 * frame), 40, 230});
-                        }
-                    },
-                    {{"main", 120, {1, 2, 3}, true}}) &&
+           WriteFrameStrip(s + "cook_effect", 80, 24, 3,
+                           [](TCanvas& c, float l, int frame) {
+                               for (int tongue = 0; tongue < 5; ++tongue)
+                               {
+                                   const float h = 10.0f + float((tongue + frame) % 3) * 5.0f;
+                                   const float cx = l + 10 + 15 * float(tongue);
+                                   c.Paint([=](float x, float y) { return std::abs(x - cx) < 5 * (y - (23 - h)) / h && y <= 23; },
+                                           TRgba{250, uint8_t(140 + 30 * frame), 40, 230});
+                               }
+                           },
+                           {{"main", 120, {1, 2, 3}, true}}) &&
            Puffs(s + "steam", {235, 235, 240, 200}) && Puffs(s + "steam_bad", {70, 60, 60, 220});
 }
 
 // The bubble's cloud: the ring around it runs down over 11 frames.
 bool Cloud()
 {
-    return Sequence("progress/cloud_progress", 72, 64, 11,
-                    [](TCanvas& c, float l, int frame) {
-                        c.Disc(l + 36, 30, 28, kInk);
-                        c.Disc(l + 36, 30, 26, kWhite);
-                        c.Disc(l + 16, 56, 5, kInk);
-                        c.Disc(l + 16, 56, 3, kWhite);
-                        const float left = 1.0f - float(frame) / 10.0f; // the time left
-                        c.Paint([=](float x, float y) {
-                            const float dx = x - l - 36, dy = y - 30, r2 = dx * dx + dy * dy;
-                            const float turn = std::atan2(dx, -dy) / 6.2832f;
-                            return r2 <= 26 * 26 && r2 >= 22 * 22 && (turn < 0 ? turn + 1 : turn) <= left;
-                        },
-                                {90, 180, 240, 255});
-                    },
-                    Frames(11));
+    return WriteFrameStrip("progress/cloud_progress", 72, 64, 11,
+                           [](TCanvas& c, float l, int frame) {
+                               c.Disc(l + 36, 30, 28, kInk);
+                               c.Disc(l + 36, 30, 26, kWhite);
+                               c.Disc(l + 16, 56, 5, kInk);
+                               c.Disc(l + 16, 56, 3, kWhite);
+                               const float left = 1.0f - float(frame) / 10.0f; // the time left
+                               c.Paint([=](float x, float y) {
+                                   const float dx = x - l - 36, dy = y - 30, r2 = dx * dx + dy * dy;
+                                   const float turn = std::atan2(dx, -dy) / 6.2832f;
+                                   return r2 <= 26 * 26 && r2 >= 22 * 22 && (turn < 0 ? turn + 1 : turn) <= left;
+                               },
+                                       {90, 180, 240, 255});
+                           },
+                           Frames(11));
 }
 
 // A cook: a round figure in an apron, with bobbing frames; timelines for standing, working,
 // bringing and walking back.
 bool Cook(const std::string& path, TRgba apron, TRgba hair)
 {
-    return Sequence(path + "granny", 64, 96, 4,
-                    [=](TCanvas& c, float l, int frame) {
-                        const float bob = float(frame % 2) * 2.0f, arm = frame >= 2 ? 8.0f : 0.0f;
-                        c.RoundedBox(l + 12, 36 + bob, l + 52, 94, 14, kInk);
-                        c.RoundedBox(l + 15, 39 + bob, l + 49, 91, 12, apron);
-                        c.RoundedBox(l + 22, 52 + bob, l + 42, 84, 6, kWhite);
-                        c.Disc(l + 32, 24 + bob, 15, kInk);
-                        c.Disc(l + 32, 24 + bob, 13, {245, 210, 180, 255});
-                        c.Disc(l + 32, 10 + bob, 9, hair);
-                        c.Disc(l + 27, 24 + bob, 2, kInk);
-                        c.Disc(l + 37, 24 + bob, 2, kInk);
-                        c.RoundedBox(l + 4, 50 + bob - arm, l + 14, 70 + bob - arm, 4, {245, 210, 180, 255});
-                        c.RoundedBox(l + 50, 50 + bob - arm, l + 60, 70 + bob - arm, 4, {245, 210, 180, 255});
-                    },
-                    {{"idle", 400, {1, 2}, true},
-                     {"main", 400, {1, 2}, true},
-                     {"work", 250, {3, 4}, true},
-                     {"work_fast", 120, {3, 4}, true},
-                     {"bring_dish", 200, {3}, false},
-                     {"move_back", 200, {1, 2}, true}}) &&
+    return WriteFrameStrip(path + "granny", 64, 96, 4,
+                           [=](TCanvas& c, float l, int frame) {
+                               const float bob = float(frame % 2) * 2.0f, arm = frame >= 2 ? 8.0f : 0.0f;
+                               c.RoundedBox(l + 12, 36 + bob, l + 52, 94, 14, kInk);
+                               c.RoundedBox(l + 15, 39 + bob, l + 49, 91, 12, apron);
+                               c.RoundedBox(l + 22, 52 + bob, l + 42, 84, 6, kWhite);
+                               c.Disc(l + 32, 24 + bob, 15, kInk);
+                               c.Disc(l + 32, 24 + bob, 13, {245, 210, 180, 255});
+                               c.Disc(l + 32, 10 + bob, 9, hair);
+                               c.Disc(l + 27, 24 + bob, 2, kInk);
+                               c.Disc(l + 37, 24 + bob, 2, kInk);
+                               c.RoundedBox(l + 4, 50 + bob - arm, l + 14, 70 + bob - arm, 4, {245, 210, 180, 255});
+                               c.RoundedBox(l + 50, 50 + bob - arm, l + 60, 70 + bob - arm, 4, {245, 210, 180, 255});
+                           },
+                           {{"idle", 400, {1, 2}, true},
+                            {"main", 400, {1, 2}, true},
+                            {"work", 250, {3, 4}, true},
+                            {"work_fast", 120, {3, 4}, true},
+                            {"bring_dish", 200, {3}, false},
+                            {"move_back", 200, {1, 2}, true}}) &&
            Still(path + "table", 200, 70, [](TCanvas& c) {
                c.RoundedBox(0, 10, 200, 70, 8, kInk);
                c.ShadedBox(3, 13, 197, 67, 6, {200, 160, 110, 255}, {150, 110, 70, 255});
@@ -254,14 +215,14 @@ bool OrderPictures(const std::string& path, const std::string& product, TRgba co
 // What a cook stirs at her table: a pot or bowl whose content moves.
 bool Stirred(const std::string& path, TRgba vessel, TRgba content)
 {
-    return Sequence(path, 48, 40, 3,
-                    [=](TCanvas& c, float l, int frame) {
-                        c.RoundedBox(l + 6, 14, l + 42, 38, 8, kInk);
-                        c.RoundedBox(l + 9, 17, l + 39, 35, 6, vessel);
-                        c.RoundedBox(l + 9, 14, l + 39, 20, 3, content);
-                        c.RoundedBox(l + 14 + 8 * float(frame), 0, l + 18 + 8 * float(frame), 18, 2, {140, 100, 60, 255});
-                    },
-                    {{"main", 150, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}});
+    return WriteFrameStrip(path, 48, 40, 3,
+                           [=](TCanvas& c, float l, int frame) {
+                               c.RoundedBox(l + 6, 14, l + 42, 38, 8, kInk);
+                               c.RoundedBox(l + 9, 17, l + 39, 35, 6, vessel);
+                               c.RoundedBox(l + 9, 14, l + 39, 20, 3, content);
+                               c.RoundedBox(l + 14 + 8 * float(frame), 0, l + 18 + 8 * float(frame), 18, 2, {140, 100, 60, 255});
+                           },
+                           {{"main", 150, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}});
 }
 
 bool LogRideCook()
@@ -271,14 +232,14 @@ bool LogRideCook()
            Cooked(g + "soup_clam", kClam, {250, 250, 235, 255}) && Cooked(g + "soup_tomato", kTomato, {250, 200, 180, 255}) &&
            OrderPictures(g, "soup_tomato", kTomato) && Stirred(g + "pot_soup_clam", {120, 120, 130, 255}, kClam) &&
            Stirred(g + "pot_soup_tomato", {120, 120, 130, 255}, kTomato) &&
-           Sequence(g + "primus", 96, 64, 2,
-                    [](TCanvas& c, float l, int frame) {
-                        c.RoundedBox(l + 8, 28, l + 88, 62, 8, kInk);
-                        c.ShadedBox(l + 11, 31, l + 85, 59, 6, {70, 110, 70, 255}, {40, 70, 40, 255});
-                        c.Ring(l + 48, 30, 22, 16, kInk);
-                        c.Disc(l + 48, 52, 4, frame == 0 ? TRgba{150, 150, 150, 255} : kRed);
-                    },
-                    {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}});
+           WriteFrameStrip(g + "primus", 96, 64, 2,
+                           [](TCanvas& c, float l, int frame) {
+                               c.RoundedBox(l + 8, 28, l + 88, 62, 8, kInk);
+                               c.ShadedBox(l + 11, 31, l + 85, 59, 6, {70, 110, 70, 255}, {40, 70, 40, 255});
+                               c.Ring(l + 48, 30, 22, 16, kInk);
+                               c.Disc(l + 48, 52, 4, frame == 0 ? TRgba{150, 150, 150, 255} : kRed);
+                           },
+                           {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}});
 }
 
 // A salad on a plate, 48 x 48 like every product picture.
@@ -307,22 +268,22 @@ bool HauntedCook()
 bool Blender()
 {
     const TRgba juices[] = {{200, 220, 235, 160}, kOrange, kGreen};
-    return Sequence(std::string(kBlender) + "blender", 48, 80, 5,
-                    [&juices](TCanvas& c, float l, int frame) {
-                        const int juice = frame == 0 ? 0 : frame <= 2 ? 1 : 2; // 0 empty, 1 orange, 2 green
-                        const float shake = frame == 1 || frame == 3 ? 2.0f : 0.0f;
-                        c.RoundedBox(l + 6, 58, l + 42, 80, 4, kInk);
-                        c.RoundedBox(l + 9, 61, l + 39, 77, 3, {90, 90, 100, 255});
-                        c.RoundedBox(l + 10 + shake, 6, l + 38 + shake, 58, 6, kInk);
-                        c.RoundedBox(l + 13 + shake, 9, l + 35 + shake, 55, 4, {225, 240, 250, 255});
-                        if (juice != 0)
-                            c.RoundedBox(l + 13 + shake, 24, l + 35 + shake, 55, 4, juices[juice]);
-                    },
-                    {{"empty", 100, {1}, false},
-                     {"work_orange_juice", 80, {2, 3}, true},
-                     {"ready_orange_juice", 100, {3}, false},
-                     {"work_green_juice", 80, {4, 5}, true},
-                     {"ready_green_juice", 100, {5}, false}});
+    return WriteFrameStrip(std::string(kBlender) + "blender", 48, 80, 5,
+                           [&juices](TCanvas& c, float l, int frame) {
+                               const int juice = frame == 0 ? 0 : frame <= 2 ? 1 : 2; // 0 empty, 1 orange, 2 green
+                               const float shake = frame == 1 || frame == 3 ? 2.0f : 0.0f;
+                               c.RoundedBox(l + 6, 58, l + 42, 80, 4, kInk);
+                               c.RoundedBox(l + 9, 61, l + 39, 77, 3, {90, 90, 100, 255});
+                               c.RoundedBox(l + 10 + shake, 6, l + 38 + shake, 58, 6, kInk);
+                               c.RoundedBox(l + 13 + shake, 9, l + 35 + shake, 55, 4, {225, 240, 250, 255});
+                               if (juice != 0)
+                                   c.RoundedBox(l + 13 + shake, 24, l + 35 + shake, 55, 4, juices[juice]);
+                           },
+                           {{"empty", 100, {1}, false},
+                            {"work_orange_juice", 80, {2, 3}, true},
+                            {"ready_orange_juice", 100, {3}, false},
+                            {"work_green_juice", 80, {4, 5}, true},
+                            {"ready_green_juice", 100, {5}, false}});
 }
 
 bool SubmarineCook()

@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
+#include "frame_strip.h"
 #include "synth.h"
 
 namespace makeassets {
@@ -20,41 +21,12 @@ const TRgba kSteel{175, 180, 190, 255};
 const TRgba kSteelDark{95, 100, 115, 255};
 constexpr const char* kKitchen = "restaurants/log_ride/kitchen/";
 
-struct TTimeline
-{
-    std::string name;
-    int frametime;
-    std::vector<int> frames; // 1-based; a looping timeline jumps back to its first
-    bool loop;
-};
-
 // A sheet of equal frames side by side, each painted by paint(canvas, left), and its animation
-// file with the timelines; frames are registered at their centre.
-bool WriteSheet(const std::string& name, int w, int h, int frames, const std::function<void(TCanvas&, float, int)>& paint,
+// file with the timelines and the comment; frames are registered at their centre.
+bool WriteSheet(const std::string& name, int w, int h, int frames, const TFramePainter& paint,
                 const std::vector<TTimeline>& timelines, const std::string& comment)
 {
-    TCanvas sheet(w * frames, h);
-    for (int frame = 0; frame < frames; ++frame)
-        paint(sheet, float(w * frame), frame);
-    std::ofstream xml(std::string(kKitchen) + name + ".xml", std::ios::binary);
-    xml << "<?xml version=\"1.0\"?>\n<!-- " << comment << " -->\n<sequence name=\"" << name << "\">\n  <img name=\"" << name
-        << ".png\" w=\"" << w * frames << "\" h=\"" << h << "\"/>\n  <framelist>\n";
-    for (int frame = 0; frame < frames; ++frame)
-        xml << "    <frame name=\"f" << frame << "\" x=\"" << w * frame << "\" y=\"0\" w=\"" << w << "\" h=\"" << h
-            << "\" regx=\"" << w / 2 << "\" regy=\"" << h / 2 << "\"/>\n";
-    xml << "  </framelist>\n";
-    for (const TTimeline& timeline : timelines)
-    {
-        xml << "  <timeline name=\"" << timeline.name << "\" frametime=\"" << timeline.frametime << "\">\n";
-        for (size_t i = 0; i < timeline.frames.size(); ++i)
-            xml << "    <keyframe frame=\"" << timeline.frames[i] << "\"" << (timeline.loop && i == 0 ? " name=\"loop\"" : "")
-                << "/>\n";
-        if (timeline.loop)
-            xml << "    <keyframe jumpto=\"loop\"/>\n";
-        xml << "  </timeline>\n";
-    }
-    xml << "</sequence>\n";
-    return sheet.Save(std::string(kKitchen) + name + ".png") && bool(xml);
+    return WriteFrameStrip(std::string(kKitchen) + name, w, h, frames, paint, timelines, comment);
 }
 
 // The station timelines: "empty" frame 1, "work" looping 2 and 3, "ready" frame 4.
