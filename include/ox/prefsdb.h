@@ -7,7 +7,9 @@
 // change at once or nothing: a crash never leaves a half-written file.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "ox/str.h"
 
@@ -72,6 +74,7 @@ private:
     const str mCurUserName = "curuser";
     int mCurrentUser = kCurrentUser;  // kCurrentUser: not read yet
     std::map<str, str> mUserCache;    // current user's values read or written as text
+    std::vector<uint8_t> mCipherScratch; // the cipher text of the value being written
 };
 
 } // namespace VT51

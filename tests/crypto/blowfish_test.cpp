@@ -100,7 +100,14 @@ TEST(Blowfish, RoundTripsEveryLengthAroundTheBlockSize)
             plain[i] = static_cast<uint8_t>(i * 37 + 1);
         const auto cipher = blowfish.EncryptString(plain.data(), plain.size());
         EXPECT_EQ(cipher.size(), (length / 8 + 1) * 8) << length;
+        EXPECT_EQ(TBlowfish::PaddedLength(length), cipher.size()) << length;
         EXPECT_EQ(blowfish.DecryptString(cipher.data(), cipher.size()), plain) << length;
+
+        // Encrypting into a buffer, even over the plain bytes themselves, gives the same bytes.
+        std::vector<uint8_t> inPlace = plain;
+        inPlace.resize(cipher.size());
+        blowfish.EncryptInto(inPlace.data(), length, inPlace.data());
+        EXPECT_EQ(inPlace, cipher) << length;
     }
 }
 

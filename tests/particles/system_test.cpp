@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "core/particles/particle_lua.h"
 #include "ox/file.h"
 #include "particle_fixture.h"

@@ -136,14 +136,25 @@ void TBlowfish::DecryptBlocks(uint8_t* bytes, size_t length) const
     }
 }
 
-std::vector<uint8_t> TBlowfish::EncryptString(const uint8_t* bytes, size_t length) const
+size_t TBlowfish::PaddedLength(size_t length)
 {
     // Always 1 to 8 pad bytes, so the pad count can be read back from the last byte.
-    const size_t pad = kBlockSize - length % kBlockSize;
-    std::vector<uint8_t> out(length + pad, static_cast<uint8_t>(pad));
+    return length + kBlockSize - length % kBlockSize;
+}
+
+void TBlowfish::EncryptInto(const uint8_t* bytes, size_t length, uint8_t* out) const
+{
+    const size_t padded = PaddedLength(length);
     if (length > 0)
-        std::memcpy(out.data(), bytes, length);
-    EncryptBlocks(out.data(), out.size());
+        std::memmove(out, bytes, length);
+    std::memset(out + length, static_cast<int>(padded - length), padded - length);
+    EncryptBlocks(out, padded);
+}
+
+std::vector<uint8_t> TBlowfish::EncryptString(const uint8_t* bytes, size_t length) const
+{
+    std::vector<uint8_t> out(PaddedLength(length));
+    EncryptInto(bytes, length, out.data());
     return out;
 }
 

@@ -24,7 +24,11 @@ public:
     void Encrypt(uint32_t& left, uint32_t& right) const;
     void Decrypt(uint32_t& left, uint32_t& right) const;
 
-    // Pads and encrypts: the result has length + 1..8 bytes.
+    // The cipher text's length for length plain bytes: length + 1..8.
+    static size_t PaddedLength(size_t length);
+    // Pads and encrypts into out, which holds PaddedLength(length) bytes (and may be bytes itself).
+    void EncryptInto(const uint8_t* bytes, size_t length, uint8_t* out) const;
+    // Pads and encrypts: the result has PaddedLength(length) bytes.
     std::vector<uint8_t> EncryptString(const uint8_t* bytes, size_t length) const;
 
     // Decrypts and strips the padding. Cipher text that cannot be ours (empty,

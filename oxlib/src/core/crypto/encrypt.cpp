@@ -65,15 +65,17 @@ int TEncrypt::GetLastSize() const
 unsigned TEncrypt::EncryptBinary(const void* source, unsigned length, void* destination,
                                  unsigned destinationSize, bool base64)
 {
-    const std::vector<uint8_t> cipher =
-        mBlowfish->EncryptString(static_cast<const uint8_t*>(source), source ? length : 0);
-    const unsigned cipherSize = static_cast<unsigned>(cipher.size());
+    const uint8_t* plain = static_cast<const uint8_t*>(source);
+    if (!plain)
+        length = 0;
+    const unsigned cipherSize = static_cast<unsigned>(TBlowfish::PaddedLength(length));
 
     if (!base64)
     {
         if (!destination || destinationSize < cipherSize)
             return cipherSize;
-        std::memcpy(destination, cipher.data(), cipherSize);
+        // Straight into the caller's buffer: values written every frame allocate nothing.
+        mBlowfish->EncryptInto(plain, length, static_cast<uint8_t*>(destination));
         mBlowfish->SetLastSize(static_cast<int>(cipherSize));
         return 0;
     }
@@ -81,6 +83,7 @@ unsigned TEncrypt::EncryptBinary(const void* source, unsigned length, void* dest
     const unsigned textSize = Base64EncodeGetLength(cipherSize) + 1; // with its zero byte
     if (!destination || destinationSize < textSize)
         return textSize;
+    const std::vector<uint8_t> cipher = mBlowfish->EncryptString(plain, length);
     char* text = static_cast<char*>(destination);
     const unsigned written = Base64Encode(text, cipher.data(), cipherSize);
     text[written] = 0;

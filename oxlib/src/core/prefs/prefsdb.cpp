@@ -1,6 +1,7 @@
 #include "ox/prefsdb.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,11 +119,13 @@ str TPrefsDB::ReadText(int view, const str& key, const str& defaultValue, bool* 
 void TPrefsDB::WriteBytes(int view, const str& key, const void* bytes, int size)
 {
     const unsigned length = size > 0 && bytes ? static_cast<unsigned>(size) : 0;
-    // Cipher text adds 1 to 8 bytes of padding.
-    TPrefsBytes cipher(length + 8);
-    mEncrypt->EncryptBinary(bytes, length, cipher.data(), static_cast<unsigned>(cipher.size()), false);
-    cipher.resize(static_cast<size_t>(mEncrypt->GetLastSize()));
-    mData->CreateView(view).Set(key, std::move(cipher));
+    // Cipher text adds 1 to 8 bytes of padding. The buffer is kept from write to write, so
+    // values written every frame allocate nothing.
+    mCipherScratch.resize(length + 8);
+    mEncrypt->EncryptBinary(bytes, length, mCipherScratch.data(),
+                            static_cast<unsigned>(mCipherScratch.size()), false);
+    const size_t cipherSize = static_cast<size_t>(mEncrypt->GetLastSize());
+    mData->CreateView(view).Set(key, std::span<const uint8_t>(mCipherScratch.data(), cipherSize));
 }
 
 void TPrefsDB::Commit(bool commit)

@@ -18,7 +18,7 @@ public:
     void Open(const std::string& path);
 
     const TPrefsBytes* GetMeta(const str& key) const { return mMeta.Find(key); }
-    void SetMeta(const str& key, TPrefsBytes value) { mMeta.Set(key, std::move(value)); }
+    void SetMeta(const str& key, const TPrefsBytes& value) { mMeta.Set(key, value); }
 
     // Reads the values of an install key. True when the key had no row yet (a new, empty one
     // is then pending).

@@ -2,9 +2,11 @@
 // The preferences database as held in memory: the meta values, and for the one install key
 // in use its global values and its ordered users, each a view of (key, encrypted value) rows.
 // Every change is remembered until the next commit has written it.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "ox/str.h"
@@ -24,13 +26,19 @@ public:
     }
 
     // A value equal to the stored one changes nothing (values written every frame stay clean).
-    void Set(const str& key, TPrefsBytes value)
+    // A changed value is copied into its row, whose room is kept: rewriting an existing key with
+    // a value of the same size, and marking an already dirty key, allocates nothing.
+    void Set(const str& key, std::span<const uint8_t> value)
     {
         auto it = mRows.find(key);
-        if (it != mRows.end() && it->second == value)
+        if (it == mRows.end())
+            mRows.emplace(key, TPrefsBytes(value.begin(), value.end()));
+        else if (std::ranges::equal(it->second, value))
             return;
-        mRows[key] = std::move(value);
-        mDirty.insert(key);
+        else
+            it->second.assign(value.begin(), value.end());
+        if (!mDirty.contains(key))
+            mDirty.insert(key);
     }
 
     // Loading from the file: the row is already stored.

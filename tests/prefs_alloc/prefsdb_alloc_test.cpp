@@ -1,0 +1,74 @@
+// Values written every frame (a position, a timer) go to keys that already exist, with the same
+// size: such writes must not touch the heap. This program counts allocations by replacing the
+// global operator new, so it runs on its own.
+#include "prefs/prefs_fixture.h"
+
+#include <cstdint>
+
+#include "ox/encrypt.h"
+#include "support/alloc_counter.h"
+
+namespace VT51 {
+namespace {
+
+using test::TAllocationCount;
+using PrefsAllocations = PrefsTest;
+
+TEST_F(PrefsAllocations, RewritingAnExistingValueAllocatesNothing)
+{
+    TPrefsDB db(true);
+    db.SetCurrentUser(0);
+    static const str sKey("apprentice_timer_end_x");
+    const int users[] = {TPrefsDB::kGlobal, 0, 1, TPrefsDB::kCurrentUser};
+    for (int user : users)
+    {
+        SCOPED_TRACE(user);
+        uint32_t word = 0x3f800000;
+        db.SetBinary(sKey, &word, sizeof(word), user); // the key's first write makes its row
+        size_t allocationCount = 0;
+        {
+            TAllocationCount allocations;
+            for (uint32_t frame = 0; frame < 50; ++frame)
+            {
+                word = 0x3f800000 + frame / 2; // every other frame changes the value
+                db.SetBinary(sKey, &word, sizeof(word), user);
+            }
+            allocationCount = allocations.Count();
+        }
+        EXPECT_EQ(allocationCount, 0u);
+        uint32_t back = 0;
+        EXPECT_EQ(db.GetBinary(sKey, &back, sizeof(back), user), 0);
+        EXPECT_EQ(back, word);
+    }
+
+    // The rewritten values are the ones committed.
+    EXPECT_TRUE(db.SavePrefs());
+    TPrefsDB reopened(false);
+    for (int user : {TPrefsDB::kGlobal, 0, 1})
+    {
+        uint32_t back = 0;
+        EXPECT_EQ(reopened.GetBinary(sKey, &back, sizeof(back), user), 0);
+        EXPECT_EQ(back, 0x3f800000u + 49 / 2) << user;
+    }
+}
+
+TEST(EncryptAllocations, EncryptingIntoAGivenBufferAllocatesNothing)
+{
+    TEncrypt cipher("QWxsb2NUZXN0");
+    const char plain[] = "a value of some length";
+    uint8_t out[sizeof(plain) + 8];
+    cipher.EncryptBinary(plain, sizeof(plain), out, sizeof(out), false);
+    unsigned notWritten = 0;
+    size_t allocationCount = 0;
+    {
+        TAllocationCount allocations;
+        for (int i = 0; i < 20; ++i)
+            notWritten += cipher.EncryptBinary(plain, sizeof(plain), out, sizeof(out), false);
+        allocationCount = allocations.Count();
+    }
+    EXPECT_EQ(notWritten, 0u);
+    EXPECT_EQ(allocationCount, 0u);
+}
+
+} // namespace
+} // namespace VT51
