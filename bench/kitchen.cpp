@@ -12,7 +12,7 @@
 //  - BM_CooksFrame: one frame of all of them cooking: their updates and the overlay drawn.
 //  - BM_HelpCallerFillingFrame: one frame of the apprentice's phone while its gauge fills: the
 //    gauge's crop and the phone's position written twice into the data container, over a
-//    preferences database that never writes its file (target: under 5 us).
+//    preferences database that never writes its file (target: under 5 us, no allocation).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
