@@ -142,3 +142,36 @@ TEST_F(PartiesTest, OneGuestLeavingTheLineTakesThePartyBothCountedOnePenalty)
 
 } // namespace
 } // namespace guests_test
+
+namespace guests_test {
+namespace {
+
+TEST_F(PartiesTest, HintOverATakenTableDrawsItsText)
+{
+    LoadParties(2);
+    Seat(4, NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA)));
+    Press(On(Guest(0, 0)));
+    const TPoint finger = SeatCentre(SeatAt(3));
+    MoveTo(finger);
+    const auto& hint = Party(0)->GetHint(TLRCustomerGroup::HINT_NEED_2_SEATS);
+    ASSERT_TRUE(hint->IsVisible());
+    const auto box = [&](std::vector<uint32_t>& pixels) {
+        Draw();
+        pixels.clear();
+        for (int y = finger.y - 170; y < finger.y + 30; y += 2)
+            for (int x = finger.x - 150; x < finger.x + 150; x += 2)
+                pixels.push_back(Pixel(x, y));
+    };
+    std::vector<uint32_t> shown, hidden;
+    box(shown);
+    SavePicture("party_hint_need_2_seats");
+    hint->SetVisible(false);
+    box(hidden);
+    int changed = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        changed += shown[i] != hidden[i] ? 1 : 0;
+    EXPECT_GT(changed, 20) << "the hint's letters";
+}
+
+} // namespace
+} // namespace guests_test
