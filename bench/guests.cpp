@@ -238,6 +238,7 @@ void BM_DragOverTables(benchmark::State& state)
     TLRPlaceHolder::Delete();
     TStorage<TVLFXHippieHeart>::DestroyAll();
 }
-BENCHMARK(BM_DragOverTables)->Unit(benchmark::kMillisecond);
+// A fixed count: the untimed drawing of each frame would otherwise make the run last for ages.
+BENCHMARK(BM_DragOverTables)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 } // namespace
