@@ -3,14 +3,24 @@
 //  - BM_GuestsFrame: a level at its busiest, 6 guests seated at the 6 seats waiting for their
 //    dishes with their bubbles shown and 6 guests waiting in line: every seat and line guest
 //    updated, then the overlay drawn on a headless screen (target: 2 ms of CPU per frame).
+//  - BM_PartyArrival: one forced arrival of a party of two from a level's guest line: the
+//    party, both guests with their configuration and pictures, the line made room (target: 2 ms).
+//  - BM_DragOverTables: one drag move of a party over the tables, with 3 parties waiting and 12
+//    guests seated: the grabbed guest moved between the two seats of the previewed table
+//    (target: 1 ms).
+#include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "ox/xml.h"
 #include "progress/statistics.h"
+#include "progress/userdata.h"
 #include "restaurant/guests/customer.h"
+#include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
 #include "restaurant/guests/placeholder.h"
 #include "support/restaurant_scene.h"
 #include "toolkit/curveeffects.h"
@@ -100,5 +110,135 @@ void BM_GuestsFrame(benchmark::State& state)
     TStatistics::Delete();
 }
 BENCHMARK(BM_GuestsFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Parties of two, all of them due at once.
+constexpr const char* kPartiesLevel = R"(<level><line1>
+    <customer1 type="1" color="1" count="2" order_1="5" abs_time="1" time="0"/><customer2 color="2" order_1="2" abs_time="1"/>
+    <customer3 type="1" color="3" count="2" order_1="8" abs_time="2" time="0"/><customer4 color="4" order_1="4" abs_time="2"/>
+    <customer5 type="2" color="5" count="2" order_1="5" abs_time="3" time="0"/><customer6 color="1" order_1="3" abs_time="3"/>
+    <customer7 type="2" color="2" count="2" order_1="5" abs_time="4" time="0"/><customer8 color="3" order_1="2" abs_time="4"/>
+    </line1></level>)";
+
+// The progress singleton with the parties' level as the current one.
+class TPartiesLevel
+{
+public:
+    TPartiesLevel()
+    {
+        mLevel.Parse(VT51::str(kPartiesLevel));
+        TUserData::Create(nullptr, nullptr);
+        GetShellLink().currentWorld = restaurant_bench::kLogRide; // the progress sets its own
+        TUserData* progress = TUserData::GetInstance();
+        progress->mWorld = restaurant_bench::kLogRide;
+        progress->mLevelElement = mLevel.RootElement();
+        progress->mLevelTimeLeft = 300.0f;
+    }
+    ~TPartiesLevel()
+    {
+        TUserData::Delete();
+        TStatistics::Delete();
+    }
+    TPartiesLevel(const TPartiesLevel&) = delete;
+    TPartiesLevel& operator=(const TPartiesLevel&) = delete;
+
+private:
+    VT51::TiXmlDocument mLevel;
+};
+
+void BM_PartyArrival(benchmark::State& state)
+{
+    restaurant_bench::TLogRide logRide;
+    restaurant_bench::TScreen screen;
+    TPartiesLevel level;
+    // The previous arrival's party stays until the next has come, as guests of the same kinds
+    // stand in a level: their pictures stay decoded.
+    std::unique_ptr<TLRCustomerQueue> previous;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto queue = std::make_unique<TLRCustomerQueue>();
+        state.ResumeTiming();
+        queue->ForceCustomer(1);
+        state.PauseTiming();
+        previous = std::move(queue);
+        state.ResumeTiming();
+    }
+    state.counters["guests"] = double(previous ? previous->GetGroup(0)->GetCustomers().size() : 0);
+    previous.reset();
+}
+BENCHMARK(BM_PartyArrival)->Unit(benchmark::kMillisecond);
+
+void BM_DragOverTables(benchmark::State& state)
+{
+    constexpr int kTableSeats = 14;
+    constexpr int kFreeSeat = 3; // with its partner 4, the one free table
+    restaurant_bench::TLogRide logRide;
+    restaurant_bench::TScreen screen;
+    if (!screen.Valid())
+    {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    TPartiesLevel level;
+    TLRPlaceHolder::Create();
+    std::vector<std::unique_ptr<TLRCustomerPlace>> seats;
+    for (int number = 1; number <= kTableSeats; ++number)
+    {
+        seats.push_back(std::make_unique<TLRCustomerPlace>());
+        seats.back()->SetNumber(number);
+    }
+    for (int number = 1; number <= kTableSeats; ++number)
+    {
+        seats[size_t(number - 1)]->Init(kTableSeats, number);
+        TLRPlaceHolder::mInstance->AddPlace(seats[size_t(number - 1)].get());
+    }
+    TLRCustomerQueue queue;
+    for (auto& seat : seats)
+        queue.AddCustomerPlace(seat.get());
+    for (int number = 1; number <= kTableSeats; ++number)
+        if (number != kFreeSeat && number != kFreeSeat + 1)
+            seats[size_t(number - 1)]->SetCustomer(NewGuest(number % 6, eCustomerColor(number % 6 + 1)).release());
+    queue.ForceCustomer(3);
+    for (int frame = 0; frame < 60; ++frame)
+        queue.UpdateCustomers(kFrameStep);
+    TLRCustomer* held = queue.GetGroup(0)->GetCustomers()[0];
+    const TPoint grab(int(held->GetPosition().x), int(held->GetPosition().y) - 50);
+    queue.OnMouseMove(grab);
+    if (!queue.HitTest(grab))
+    {
+        state.SkipWithError("the party in place 1 was not under the finger");
+        return;
+    }
+    queue.OnMouseDown();
+    // The finger goes to and fro between the two seats of the free table: the grabbed guest
+    // changes seats in the preview at every move.
+    const auto onSeat = [&](int number) {
+        const TVec2 chair = seats[size_t(number - 1)]->GetChairPosition();
+        return TPoint(int(chair.x) + 40, int(chair.y) + 40);
+    };
+    const TPoint first = onSeat(kFreeSeat), second = onSeat(kFreeSeat + 1);
+    bool onFirst = false;
+    for (auto _ : state)
+    {
+        onFirst = !onFirst;
+        queue.OnMouseMove(onFirst ? first : second);
+        // The draw sorts the overlay again after the move's layer changes; the rest of the
+        // frame's drawing is not the move's.
+        state.PauseTiming();
+        screen.Frame();
+        glFinish(); // the rasteriser's threads are done before the next move is timed
+        state.ResumeTiming();
+    }
+    state.counters["previewed_seats"] = double(queue.GetGroup(0)->GetPreviewPlaces().size());
+    queue.OnMouseUp();
+    TLRPlaceHolder::Delete();
+    TStorage<TVLFXHippieHeart>::DestroyAll();
+}
+// A fixed count: the untimed drawing of each frame would otherwise make the run last for ages.
+BENCHMARK(BM_DragOverTables)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 } // namespace

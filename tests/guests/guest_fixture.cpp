@@ -30,6 +30,7 @@ void GuestTest::TearDown()
     mSeats.clear();
     TLRPlaceHolder::Delete();
     TStorage<TVLFXHippieHeart>::DestroyAll();
+    TStorage<TVLFXNoise>::DestroyAll();
     mKitchen.reset();
     mPlay.reset();
     VT51::TGameState::Delete();

@@ -421,6 +421,10 @@ bool Sounds()
            GuestTones(game + "ketta_bring.ogg", 0.3, {{0, 700, 0.2}, {0.08, 1050, 0.2}}, 0) &&
            GuestTones(game + "ketta_bring_coffee.ogg", 0.4, {{0, 800, 0.3}, {0.1, 600, 0.3}}, 0.05) &&
            GuestTones(game + "ketta_clear.ogg", 0.3, {{0, 900, 0.1}, {0.1, 1200, 0.1}}, 0.2) &&
+           GuestTones(game + "person_appears.ogg", 0.3, {{0, 440, 0.2}, {0.1, 554, 0.2}}, 0.05) &&
+           GuestTones(game + "person_appears2.ogg", 0.4, {{0, 440, 0.2}, {0.1, 554, 0.2}, {0.2, 659, 0.2}}, 0.05) &&
+           GuestTones(game + "person_shoot.ogg", 0.3, {{0, 1200, 0.05}, {0.05, 900, 0.05}}, 0.2) &&
+           GuestTones(game + "ketta_shoot.ogg", 0.4, {{0, 1500, 0.03}}, 0.6) &&
            GuestTones(game + "color_match_bonus.ogg", 0.6, {{0, 784, 0.3}, {0.1, 988, 0.3}, {0.2, 1175, 0.4}}, 0);
 }
 

@@ -139,6 +139,23 @@ public:
     TLRCustomer* GetNeighbourUp() const { return mNeighbourUp; }
     TLRCustomer* GetNeighbourDown() const { return mNeighbourDown; }
 
+    // ---- special guests: the celebrity's photo, the cell guy's and female celebrity's noise ----
+    // Interaction allowed, not waiting for a dish or dessert, and no celebrity.
+    bool CanAcceptPhoto() const;
+    void UpdateCelebrityMale(float seconds);
+    void UpdateCelebrityFemale(float seconds);
+    void UpdateCellGuy(float seconds);
+    void StartCelebrityPhoto();
+    // Both arguments are ignored: the guest's facing decides its side.
+    void StartCustomerPhoto(bool side, const VT51::TVec2& offset);
+    // The heroine takes the photo: both guests gain 2 mood, without the glad sound.
+    void PhotoShot();
+    void StartNoise();
+    void ReceiveNoise();
+    void ReceiveHappyNoise();
+    // The other guest of a photo, while it still sits beside this one; null otherwise.
+    TLRCustomer* GetPhotoPartner() const;
+
     // ---- set by the arrival schedule, parties, seats and the level ----
     void SetWantsDessert(bool wants) { mWantsDessert = wants; }
     void SetBonus(eBonus bonus) { mBonus = int(bonus); }
@@ -201,6 +218,14 @@ private:
     void UpdateAngrySound(float seconds);
     // Leaving a photo other than by RestoreOldState: back in place, on the saved layer.
     void LeavePhoto();
+    // The photo pose's position, bubble and layer.
+    void EnterPhotoPose();
+    // Out of the photo pose: bubble hidden and emptied, the interrupted state back.
+    void EndPhotoPose();
+    // Ends the photo of both guests, the partner on this guest's saved layer; mood gain when shot.
+    void EndPhoto(bool shot);
+    void UpdateNoise(float seconds, bool happy);
+    void MakeNoiseEffects(float seconds);
 
     void UpdateHearts(float seconds);
     void UpdateAnger();
@@ -281,4 +306,6 @@ private:
     int mMoodGained = 0;
     bool mDishDayReserved = false;
     bool mPhotoDone = false;
+    // Remembered when the photo starts: the neighbour links may change while it lasts.
+    TLRCustomer* mPhotoPartner = nullptr;
 };

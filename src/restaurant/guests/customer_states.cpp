@@ -300,6 +300,9 @@ void TLRCustomer::Update(float seconds)
     mCloud->Update(seconds);
     mPlate->Update(seconds);
     UpdateState(seconds);
+    UpdateCelebrityMale(seconds);
+    UpdateCelebrityFemale(seconds);
+    UpdateCellGuy(seconds);
     UpdateAngrySound(seconds);
     UpdateTableItem();
 }
@@ -370,6 +373,7 @@ void TLRCustomer::UpdateState(float seconds)
         }
         break;
     case 20:
+        MakeNoiseEffects(seconds);
         if (mNoiseTime.Elapsed())
         {
             RestoreOldState();
@@ -394,7 +398,12 @@ void TLRCustomer::UpdateState(float seconds)
         break;
     case 23:
         if (mKind == KIND_CELEBRITY)
+        {
             mPhotoTime.Advance(seconds);
+            // The wish lapses unshot, but never while the tutorial holds orders back.
+            if (mPhotoTime.Elapsed() && !mDenyOrder)
+                EndPhoto(false);
+        }
         break;
     case 25:
         if (mPayBonusTime >= 0.0f)

@@ -69,6 +69,7 @@ public:
     const VT51::TVec2& GetTrayPosition() const { return mTrayPosition; }
     const VT51::TVec2& GetCounterPosition() const { return mCounterPosition; }
     const VT51::TVec2& GetCustomerPosition() const { return mCustomerPosition; }
+    int GetCustomerLayer() const { return mCustomerLayer; }
     const VT51::TSpritePtr& GetChairSprite() const { return mChair; }
     const VT51::TSpritePtr& GetTraySprite() const { return mTray; }
     const VT51::TAnimatedSpritePtr& GetStreakSprite() const { return mStreak; }

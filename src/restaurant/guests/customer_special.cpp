@@ -1,0 +1,201 @@
+// The special guests: the celebrity's photo wish with a neighbour, the cell guy's phone noise
+// that annoys both neighbours and the female celebrity's chatter that delights them.
+#include "restaurant/guests/customer.h"
+
+#include "restaurant/guests/cloud.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/play/tutorialsteps.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/gamerandom.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kPhotoState = 23;
+constexpr int kNoiseState = 20;
+constexpr int kPhotoMood = 2;
+constexpr float kNoiseEffectInterval = 0.3f;
+
+bool InStates(int state, std::initializer_list<int> states)
+{
+    for (int s : states)
+        if (s == state)
+            return true;
+    return false;
+}
+
+struct sNoiseMark
+{
+    bool first;
+    float x, y;
+};
+constexpr sNoiseMark kLoudMarks[] = {{true, -3, -6}, {true, -15, 0}, {true, 7, -6},   {true, 19, 0},
+                                     {false, -3, 6}, {false, -15, 0}, {false, 7, 6}, {false, 19, 0}};
+
+} // namespace
+
+bool TLRCustomer::CanAcceptPhoto() const
+{
+    return CanAcceptInteraction() && mState != 11 && mState != 12 && mKind <= KIND_GENEROUS;
+}
+
+TLRCustomer* TLRCustomer::GetPhotoPartner() const
+{
+    // Only a guest still linked beside this one is known to exist: the seat deletes one that left.
+    const bool beside = mPhotoPartner && (mPhotoPartner == mNeighbourUp || mPhotoPartner == mNeighbourDown);
+    return beside ? mPhotoPartner : nullptr;
+}
+
+void TLRCustomer::UpdateCelebrityMale(float seconds)
+{
+    if (mKind != KIND_CELEBRITY || mPhotoDone || !InStates(mState, {10, 13, 14, 15, 17, 25}))
+        return;
+    mSpecialDelay.Advance(seconds);
+    if (!mSpecialDelay.Elapsed())
+        return;
+    mSpecialDelay.Reset();
+    TLRCustomer* lower = mNeighbourDown && mNeighbourDown->CanAcceptPhoto() ? mNeighbourDown : nullptr;
+    TLRCustomer* upper = mNeighbourUp && mNeighbourUp->CanAcceptPhoto() ? mNeighbourUp : nullptr;
+    TLRCustomer* partner = lower ? lower : upper;
+    if (lower && upper && upper->GetMood() < lower->GetMood())
+        partner = upper;
+    if (!partner)
+        return;
+    kitchen::PlaySound("audio/sfx/game/person_shoot");
+    StartCelebrityPhoto();
+    partner->StartCustomerPhoto(partner == lower, TVec2());
+    mPhotoPartner = partner;
+    partner->mPhotoPartner = this;
+    mPhotoDone = true;
+}
+
+void TLRCustomer::StartCelebrityPhoto()
+{
+    SetState(kPhotoState);
+    EnterPhotoPose();
+}
+
+void TLRCustomer::StartCustomerPhoto(bool /*side*/, const TVec2& /*offset*/)
+{
+    SetState(kPhotoState);
+    EnterPhotoPose();
+}
+
+void TLRCustomer::EnterPhotoPose()
+{
+    mPhotoPosition = GetPosition();
+    SetPosition(mPhotoPosition + (mLeft ? mPhotoRight : mPhotoLeft));
+    // Of the two facing guests only the one facing right shows the camera bubble.
+    if (!mLeft)
+    {
+        mCloud->Show();
+        mCloud->SetPhotoMode(true);
+    }
+    SetLayer(mPhotoLayer);
+}
+
+void TLRCustomer::EndPhotoPose()
+{
+    mCloud->Hide();
+    mCloud->SetItem(TLROrder());
+    RestoreOldState();
+}
+
+void TLRCustomer::EndPhoto(bool shot)
+{
+    TLRCustomer* partner = GetPhotoPartner();
+    EndPhotoPose();
+    const auto gain = [](TLRCustomer& guest) {
+        const bool happySound = guest.mHappySound;
+        guest.mHappySound = false;
+        guest.IncreaseMood(kPhotoMood, false);
+        guest.mHappySound = happySound;
+    };
+    if (shot)
+        gain(*this);
+    if (partner && partner->GetState() == kPhotoState)
+    {
+        partner->EndPhotoPose();
+        if (shot)
+            gain(*partner);
+        partner->SetLayer(mSavedLayer);
+    }
+    SetLayer(mSavedLayer);
+    mPhotoPartner = nullptr;
+    if (partner)
+        partner->mPhotoPartner = nullptr;
+}
+
+void TLRCustomer::PhotoShot()
+{
+    if (GetEffectiveState() != kPhotoState)
+        return;
+    kitchen::PlaySound("audio/sfx/game/ketta_shoot");
+    kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_PHOTO});
+    EndPhoto(true);
+}
+
+void TLRCustomer::UpdateCelebrityFemale(float seconds)
+{
+    if (mKind == KIND_FEMALE_CELEBRITY)
+        UpdateNoise(seconds, true);
+}
+
+void TLRCustomer::UpdateCellGuy(float seconds)
+{
+    if (mKind == KIND_CELL_GUY)
+        UpdateNoise(seconds, false);
+}
+
+void TLRCustomer::UpdateNoise(float seconds, bool happy)
+{
+    if (!InStates(mState, {11, 12, 25}))
+        return;
+    mSpecialDelay.Advance(seconds);
+    if (!mSpecialDelay.Elapsed())
+        return;
+    for (TLRCustomer* neighbour : {mNeighbourDown, mNeighbourUp})
+        if (neighbour)
+            happy ? neighbour->ReceiveHappyNoise() : neighbour->ReceiveNoise();
+    StartNoise();
+}
+
+void TLRCustomer::StartNoise()
+{
+    SetState(kNoiseState);
+}
+
+void TLRCustomer::ReceiveNoise()
+{
+    if (CanAcceptInteraction() && mNoiseReaction != 0)
+        SetState(21);
+}
+
+void TLRCustomer::ReceiveHappyNoise()
+{
+    if (CanAcceptInteraction() && mHappyNoiseReaction != 0)
+        SetState(22);
+}
+
+void TLRCustomer::MakeNoiseEffects(float seconds)
+{
+    mEffectTimer -= seconds;
+    if (mEffectTimer > 0.0f)
+        return;
+    mEffectTimer = kNoiseEffectInterval;
+    TVec2 base = GetPosition() + mOffsets.sitMood;
+    if (!mLoudNoise)
+    {
+        base.y += 30.0f;
+        new TVLFXNoise(base, true, false, 0.0f, 0.0f); // the pool owns the effects
+        new TVLFXNoise(base, false, false, 0.0f, 0.0f);
+        return;
+    }
+    for (const sNoiseMark& mark : kLoudMarks)
+    {
+        const float sign = cRandom::RandRange(0, 1) == 1 ? 1.0f : -1.0f;
+        const TVec2 position(base.x, base.y + cRandom::RandFloat() * sign * 30.0f + 30.0f);
+        new TVLFXNoise(position, mark.first, true, mark.x, mark.y);
+    }
+}

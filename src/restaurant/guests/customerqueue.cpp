@@ -1,0 +1,334 @@
+#include "restaurant/guests/customerqueue.h"
+
+#include <algorithm>
+
+#include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/xml.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customergroup.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/guestlines.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
+#include "toolkit/timer.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
+constexpr int kGuestLines = 6;
+constexpr int kMaxEntries = 100;
+// Tables seat two.
+constexpr int kMaxPartySize = 2;
+constexpr float kFirstArrivalDelay = 1.0f;
+constexpr float kForcedStep = 0.1f;
+
+bool IsGamePaused()
+{
+    const TTimer* timer = GetShellLink().gameTimer;
+    return timer && timer->IsPaused();
+}
+
+int CurrentWorld()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    return progress ? progress->mWorld : 0;
+}
+
+TLRCustomerQueue::sCustomerInfo ReadEntry(const TiXmlElement* element, int world)
+{
+    using kitchen::AttributeFloat;
+    using kitchen::AttributeInt;
+    TLRCustomerQueue::sCustomerInfo entry;
+    entry.kind = ConverCustomerType(world, AttributeInt(element, "type"));
+    entry.color = AttributeInt(element, "color");
+    entry.count = AttributeInt(element, "count");
+    entry.delay = entry.countdown = AttributeFloat(element, "time");
+    entry.sortTime = AttributeFloat(element, "abs_time");
+    for (int i = 0; i < 5; ++i)
+        entry.orders[i] = AttributeInt(element, str::getFormatted("order_%d", i + 1).get_utf8());
+    entry.bonus = AttributeInt(element, "bonus");
+    return entry;
+}
+
+// The second order of big eaters and generous guests: a drink or a snack from the world's menu.
+bool SecondOrderIds(int world, int& low, int& high)
+{
+    switch (world)
+    {
+    case 2: case 3: case 5: case 6: low = 2; high = 4; return true;
+    case 4: low = 1; high = 3; return true;
+    default: return false;
+    }
+}
+
+uint32_t PlatformSeed()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform ? platform->Rand() : 0u;
+}
+
+} // namespace
+
+TLRCustomerQueue::TLRCustomerQueue()
+{
+    mRandom.Seed(PlatformSeed());
+    Init();
+}
+
+TLRCustomerQueue::~TLRCustomerQueue() = default;
+
+void TLRCustomerQueue::Init()
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TiXmlDocument* document = resources ? resources->GetXml(kQueueFile) : nullptr;
+    const TiXmlElement* queue = document ? document->FirstChildElement(str("customers_queue")) : nullptr;
+    mPlaceCount = std::max(kitchen::AttributeInt(queue, "num_places_in_queue"), 0);
+    if (mPlaceCount == 0)
+        oxWriteDbg(str::getFormatted("Warning: %s gives the waiting line no places: no guest arrives", kQueueFile));
+    mPositions.assign(size_t(mPlaceCount), TVec2());
+    mScales.assign(size_t(mPlaceCount), 0.0f);
+    mGroups.clear();
+    mGroups.resize(size_t(mPlaceCount));
+    for (int n = 1; n <= mPlaceCount; ++n)
+    {
+        mPositions[size_t(n - 1)] = TVec2(kitchen::AttributeFloat(queue, str::getFormatted("pos_x%d", n).get_utf8()),
+                                          kitchen::AttributeFloat(queue, str::getFormatted("pos_y%d", n).get_utf8()));
+        mScales[size_t(n - 1)] = kitchen::AttributeFloat(queue, str::getFormatted("scale%d", n).get_utf8());
+    }
+    InitCustomersList();
+}
+
+void TLRCustomerQueue::InitCustomersList()
+{
+    mCustomers.clear();
+    const TUserData* progress = TUserData::GetInstance();
+    const TiXmlElement* level = progress ? progress->mLevelElement : nullptr;
+    const int world = CurrentWorld();
+    for (int line = 1; level && line <= kGuestLines; ++line)
+    {
+        const TiXmlElement* lineElement = level->FirstChildElement(str::getFormatted("line%d", line));
+        for (int n = 1; lineElement && n <= kMaxEntries; ++n)
+        {
+            const TiXmlElement* element = lineElement->FirstChildElement(str::getFormatted("customer%d", n));
+            if (!element)
+                break;
+            const sCustomerInfo entry = ReadEntry(element, world);
+            if (entry.color != 0)
+                mCustomers.push_back(entry);
+        }
+    }
+    // Equal sort times keep the reading order: lower lines first, then the file order.
+    std::stable_sort(mCustomers.begin(), mCustomers.end(),
+                     [](const sCustomerInfo& a, const sCustomerInfo& b) { return a.sortTime < b.sortTime; });
+    mNextCustomer = 0;
+}
+
+void TLRCustomerQueue::AddCustomerPlace(TLRCustomerPlace* place)
+{
+    if (!place)
+        return;
+    mPlaces.push_back(place);
+    ForEachGroup([place](TLRCustomerGroup& group) { group.AddCustomerPlace(place); });
+}
+
+void TLRCustomerQueue::Update(float seconds)
+{
+    UpdateCustomers(seconds);
+    const TUserData* progress = TUserData::GetInstance();
+    if (progress && progress->GetLevelTime() > 0.0f)
+        AddCustomer(seconds, false);
+}
+
+void TLRCustomerQueue::UpdateCustomers(float seconds)
+{
+    ForEachGroup([seconds](TLRCustomerGroup& group) { group.Update(seconds); });
+    for (auto& group : mGroups)
+        if (group && group->NeedDelete())
+            group.reset();
+    for (int i = 1; i < mPlaceCount; ++i)
+        if (!mGroups[size_t(i - 1)] && mGroups[size_t(i)])
+            MoveGroup(i, i - 1);
+}
+
+void TLRCustomerQueue::MoveGroup(int from, int to)
+{
+    mGroups[size_t(to)] = std::move(mGroups[size_t(from)]);
+    mGroups[size_t(to)]->SetQueuePosition(mPositions[size_t(to)]);
+    mGroups[size_t(to)]->SetQueueScale(mScales[size_t(to)]);
+}
+
+bool TLRCustomerQueue::AddCustomer(float seconds, bool force)
+{
+    if ((mLocked && !force) || ScheduleExhausted() || mPlaceCount == 0)
+        return false;
+    sCustomerInfo& first = mCustomers[mNextCustomer];
+    if (mFirstArrival)
+    {
+        first.countdown = kFirstArrivalDelay;
+        mFirstArrival = false;
+    }
+    first.countdown -= seconds;
+    if (first.countdown > 0.0f)
+        return false;
+    if (mGroups[size_t(mPlaceCount - 1)])
+        return false;
+    for (int k = mPlaceCount - 1; k >= 1; --k)
+        if (!mGroups[size_t(k)] && mGroups[size_t(k - 1)])
+            MoveGroup(k - 1, k);
+
+    auto group = std::make_unique<TLRCustomerGroup>();
+    for (TLRCustomerPlace* place : mPlaces)
+        group->AddCustomerPlace(place);
+    const int kind = first.kind;
+    // A party seats at one table, and never reaches past the end of the schedule.
+    const int count = std::min({std::clamp(first.count, 1, kMaxPartySize), int(mCustomers.size() - mNextCustomer)});
+    for (int i = 0; i < count; ++i)
+    {
+        TLRCustomer* customer = MakeCustomer(kind, i, count);
+        group->AddCustomer(customer);
+        IncCustomerIterator();
+        customer->Init();
+        customer->SetState(0);
+    }
+    group->SetQueuePosition(mPositions[0]);
+    group->SetQueueScale(mScales[0]);
+    mGroups[0] = std::move(group);
+    return true;
+}
+
+TLRCustomer* TLRCustomerQueue::MakeCustomer(int kind, int index, int count)
+{
+    sCustomerInfo& entry = mCustomers[mNextCustomer];
+    const int world = CurrentWorld();
+    auto* customer = new TLRCustomer();
+    customer->SetCustomerType(kind);
+    const bool celebrity = kind == TLRCustomer::KIND_CELEBRITY || kind == TLRCustomer::KIND_FEMALE_CELEBRITY;
+    customer->SetBonus(eBonus(celebrity ? entry.bonus : 0));
+    if (count > 1 && index > 0)
+        customer->SetPenalty(false);
+    entry.color = std::min(entry.color, int(COLOR_PURPLE));
+    customer->SetColor(eCustomerColor(entry.color));
+    for (int i = 0; i < 3; ++i)
+        if (entry.orders[i] != 0)
+        {
+            customer->SetOrder(ConverCustomerOrder(world, entry.orders[i]));
+            break;
+        }
+    if (entry.orders[3] != 0)
+        customer->SetDishDayOrder(ConverCustomerOrder(world, entry.orders[3]));
+    if (entry.orders[4] != 0)
+        customer->SetWantsDessert(true);
+    int low = 0, high = 0;
+    if ((kind == TLRCustomer::KIND_BIG_EATER || kind == TLRCustomer::KIND_GENEROUS) && SecondOrderIds(world, low, high))
+        customer->SetSecondOrder(ConverCustomerOrder(world, mRandom.RandRange(low, high)));
+    if (count == 1)
+        kitchen::PlaySound("audio/sfx/game/person_appears");
+    else if (index == 1)
+        kitchen::PlaySound("audio/sfx/game/person_appears2");
+    return customer;
+}
+
+void TLRCustomerQueue::ForceCustomer(int count)
+{
+    int arrived = 0;
+    while (arrived < count && !ScheduleExhausted() && mPlaceCount > 0)
+    {
+        if (AddCustomer(kForcedStep, true))
+            ++arrived;
+        else if (mGroups[size_t(mPlaceCount - 1)] && mCustomers[mNextCustomer].countdown <= 0.0f)
+            return; // the due party waits for room in the line
+    }
+}
+
+bool TLRCustomerQueue::EmptyQueue() const
+{
+    return std::none_of(mGroups.begin(), mGroups.end(), [](const auto& group) { return bool(group); });
+}
+
+bool TLRCustomerQueue::HitTest(const TPoint& point)
+{
+    bool hit = false;
+    for (int i = mPlaceCount - 1; i >= 0; --i)
+    {
+        TLRCustomerGroup* group = mGroups[size_t(i)].get();
+        if (!group)
+            continue;
+        if (hit)
+            group->ResetOverCustomer();
+        else
+            hit = group->HitTest(point);
+    }
+    return hit;
+}
+
+void TLRCustomerQueue::DrawTouchAreas()
+{
+    ForEachGroup([](TLRCustomerGroup& group) { group.DrawTouchAreas(); });
+}
+
+TLRCustomerPlace* TLRCustomerQueue::HitPlaces(const TPoint& point) const
+{
+    for (TLRCustomerPlace* place : mPlaces)
+        if (place->HitTestBBoxSitting(point))
+            return place;
+    return nullptr;
+}
+
+void TLRCustomerQueue::OnMouseMove(const TPoint& point)
+{
+    if (IsGamePaused())
+        return;
+    TLRCustomerPlace* seat = HitPlaces(point);
+    ForEachGroup([&](TLRCustomerGroup& group) { group.OnMouseMove(point, seat); });
+}
+
+void TLRCustomerQueue::OnMouseDown()
+{
+    if (!IsGamePaused())
+        ForEachGroup([](TLRCustomerGroup& group) { group.OnMouseDown(); });
+}
+
+void TLRCustomerQueue::OnMouseUp()
+{
+    if (!IsGamePaused())
+        ForEachGroup([](TLRCustomerGroup& group) { group.OnMouseUp(); });
+}
+
+bool TLRCustomerQueue::CustomerOver() const
+{
+    return !IsGamePaused() && std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) {
+               return group && group->HasHoveredCustomer();
+           });
+}
+
+bool TLRCustomerQueue::CustomerGrabbed() const
+{
+    return !IsGamePaused() &&
+           std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) { return group && group->IsGrabbed(); });
+}
+
+void TLRCustomerQueue::SetCustomersDenyOrder(bool deny)
+{
+    ForEachGroup([deny](TLRCustomerGroup& group) { group.SetDenyOrder(deny); });
+}
+
+void TLRCustomerQueue::SetCustomersDenyDecreaseMood(bool deny)
+{
+    ForEachGroup([deny](TLRCustomerGroup& group) { group.SetDenyDecreaseMood(deny); });
+}
+
+void TLRCustomerQueue::ChangeCustomersMood(int amount)
+{
+    ForEachGroup([amount](TLRCustomerGroup& group) { group.ChangeCustomersMood(amount); });
+}
+
+void TLRCustomerQueue::JukeBoxIncMood()
+{
+    ForEachGroup([](TLRCustomerGroup& group) { group.JukeBoxIncMood(); });
+}

@@ -1,0 +1,100 @@
+// TLRCustomerQueue: turns the guest lines of the current level element into arrivals and keeps
+// the waiting line where arrived parties stand until the player seats them. Place 1 (index 0)
+// is where a new party enters; parties fill the places from index 0 without gaps, the newest
+// first, the longest-waiting at the highest occupied index (the deepest place).
+//
+// The level constructs it, registers every seat (AddCustomerPlace), updates it every frame,
+// routes touches to it and asks whether the line is empty.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ox/random.h"
+#include "restaurant/kitchen/object.h"
+
+class TLRCustomer;
+class TLRCustomerGroup;
+class TLRCustomerPlace;
+
+class TLRCustomerQueue : public TLRObject
+{
+public:
+    // One "customer" element of a guest line.
+    struct sCustomerInfo
+    {
+        int kind = 0;
+        int color = 0;
+        int count = 1;
+        int orders[5] = {};
+        float delay = 1.0f;
+        float countdown = 1.0f;
+        float sortTime = 1.0f;
+        int bonus = 0;
+    };
+
+    TLRCustomerQueue();
+    ~TLRCustomerQueue() override;
+
+    eObjectID GetObjectID() const override { return OBJ_CUSTOMER_QUEUE; }
+    bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
+    void Update(float seconds) override;
+    // The parties from the deepest place down; the first hit decides, the later ones lose their
+    // hovered guest.
+    bool HitTest(const VT51::TPoint& point) override;
+    void DrawTouchAreas() override;
+
+    // Reads the waiting-line file, then the guest lines.
+    void Init();
+    void InitCustomersList();
+    void AddCustomerPlace(TLRCustomerPlace* place);
+
+    // One arrival attempt: true when a party arrived.
+    bool AddCustomer(float seconds, bool force);
+    // Brings up to count parties forward, ignoring the lock and the countdowns; returns when the
+    // deepest place is taken or the schedule is exhausted.
+    void ForceCustomer(int count);
+    void IncCustomerIterator() { ++mNextCustomer; }
+    void UpdateCustomers(float seconds);
+    bool EmptyQueue() const;
+
+    TLRCustomerPlace* HitPlaces(const VT51::TPoint& point) const;
+    void OnMouseMove(const VT51::TPoint& point);
+    void OnMouseDown();
+    void OnMouseUp();
+    bool CustomerOver() const;
+    bool CustomerGrabbed() const;
+
+    void SetCustomersDenyOrder(bool deny);
+    void SetCustomersDenyDecreaseMood(bool deny);
+    void ChangeCustomersMood(int amount);
+    void JukeBoxIncMood();
+
+    int GetPlaceCount() const { return mPlaceCount; }
+    TLRCustomerGroup* GetGroup(int index) const { return mGroups[size_t(index)].get(); }
+    const std::vector<sCustomerInfo>& GetSchedule() const { return mCustomers; }
+    size_t GetNextCustomer() const { return mNextCustomer; }
+
+private:
+    bool ScheduleExhausted() const { return mNextCustomer >= mCustomers.size(); }
+    void MoveGroup(int from, int to);
+    // Guest i of a party of size count, from the current entry; the cursor moves on.
+    TLRCustomer* MakeCustomer(int kind, int index, int count);
+    template <class TFunction>
+    void ForEachGroup(TFunction function) const
+    {
+        for (const auto& group : mGroups)
+            if (group)
+                function(*group);
+    }
+
+    std::vector<VT51::TVec2> mPositions;
+    std::vector<float> mScales;
+    std::vector<std::unique_ptr<TLRCustomerGroup>> mGroups;
+    std::vector<sCustomerInfo> mCustomers;
+    size_t mNextCustomer = 0;
+    std::vector<TLRCustomerPlace*> mPlaces; // not owned
+    int mPlaceCount = 0;
+    VT51::TRandom mRandom;
+    bool mFirstArrival = true;
+};
