@@ -1,5 +1,5 @@
 // The session record: timer commands and their read-back, the play time kept in "time.dat",
-// and the computer-specification records.
+// and the computer-details records.
 #include "core/metrics/game_data.h"
 #include "metrics/metrics_fixture.h"
 #include "support/debug_capture.h"

@@ -125,7 +125,7 @@ void TGameData::WriteComputerSpecs() const
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root)
     {
-        oxWriteDbg("Metrics: the computer specifications (\"specs\") are not XML; no records are written for them.");
+        oxWriteDbg("Metrics: the computer details (\"specs\") are not XML; no records are written for them.");
         return;
     }
     std::vector<str> names;

@@ -2,7 +2,7 @@
 // for each game-state key, a set of named millisecond timers, the play time of this session and
 // of all earlier ones (kept between runs in the 4-byte file "time.dat"), and it appends the
 // metrics log: one CSV record per Write to "metrics.txt" (or the chosen output file) in the user
-// data folder. Destruction writes the two computer-specification records. Main thread only.
+// data folder. Destruction writes the two computer-details records. Main thread only.
 //
 //   TGameData data;
 //   data.SetPath(userFolder);       // log and "time.dat" go there
@@ -45,7 +45,7 @@ public:
     str GetTimeStamp() const;
 
     // The user data folder: the log and "time.dat" go there. Also hands the folder to whatever
-    // collects the computer's specifications ("collectspecs").
+    // collects the computer's details ("collectspecs").
     void SetPath(const str& path);
     // The log's file name in that folder; a leading "/" is added when missing.
     void SetOutputFile(const str& name);
