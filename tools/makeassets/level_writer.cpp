@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "cars_pack.h"
+
 namespace makeassets {
 
 namespace {
@@ -60,7 +62,9 @@ bool WritePack(int world, bool expert)
         const int goal = plan.firstGoal + plan.goalStep * (level - 1);
         out << "  <level" << level << " level_time=\"" << time << "\" goal=\"" << goal << "\" min_goal=\""
             << goal * 3 / 4 << "\" expert=\"" << goal * 7 / 5 << "\" apprentice_points=\"" << plan.apprenticePoints
-            << "\"/>\n";
+            << "\"";
+        const std::string lines = GuestLines(world, level);
+        out << (lines.empty() ? "/>\n" : ">\n" + lines + "  </level" + std::to_string(level) + ">\n");
     }
     out << "</levels>\n";
     return bool(out);

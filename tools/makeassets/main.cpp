@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cars_pack.h"
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
@@ -205,6 +206,7 @@ int main(int argc, char** argv)
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack();
+    ok = ok && CarsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
