@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "menus/animimage.h"
+#include "menus/localtext.h"
 #include "menus/pass2d.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/text.h"
 #include "ox/windowmanager.h"
 #include "ox/windowstyle.h"
@@ -35,13 +35,6 @@ constexpr const char* kDifficultyScript = "SetCurrentGameMode(%d);    \n"
                                           "SetLoadPart(2);    \n"
                                           "--SwapToModal('scripts/loader.lua');    \n"
                                           "LuaLoader();    \n";
-
-str LocalText(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
 
 // Style numbers are whole pixels, truncated.
 TVec2 StylePoint(TWindowStyle& style, const str& xKey, const str& yKey)

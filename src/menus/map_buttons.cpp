@@ -2,10 +2,9 @@
 #include <algorithm>
 
 #include "menus/animimage.h"
+#include "menus/localtext.h"
 #include "menus/map.h"
 #include "ox/button.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/text.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
@@ -102,13 +101,7 @@ void TMap::ChooseRestaurant(int restaurant)
 {
     mSelectedCafe = restaurant;
     str name;
-    if (restaurant >= 1 && restaurant <= kRestaurantCount)
-    {
-        const TPlatform* platform = TPlatform::GetInstance();
-        const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-        const str label = str::getFormatted("cafe_%d_name", restaurant);
-        name = strings ? strings->GetString(label) : label;
-    }
+    if (restaurant >= 1 && restaurant <= kRestaurantCount) name = LocalText(str::getFormatted("cafe_%d_name", restaurant));
     SetTextPair(mCafeNameText, mCafeNameShadow, name);
     TUserData* progress = TUserData::GetInstance();
     if (!progress) return;

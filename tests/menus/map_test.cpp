@@ -4,19 +4,13 @@
 #include <vector>
 
 #include "map_fixture.h"
-#include "ox/stringtable.h"
+#include "menus/localtext.h"
 #include "support/debug_capture.h"
 
 using namespace VT51;
 
 namespace menus_test {
 namespace {
-
-str LocalText(const char* label)
-{
-    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
-    return strings ? strings->GetString(label) : str(label);
-}
 
 TEST_F(MapTest, WorldsOpenAsTheHighestLevelPassesTheLastLevelBeforeThem)
 {
