@@ -13,6 +13,7 @@ local kProfiles = 10
 local function ShowPanel(name)
   SetWindowVisible("newplayer_panel", name == "newplayer_panel")
   SetWindowVisible("delete_panel", name == "delete_panel")
+  SetWindowVisible("list_buttons", name == nil)
 end
 
 -- Called by the ChoosePlayerWindow with the current profile, the number of profiles and the
@@ -90,9 +91,11 @@ MakeDialog{
       Bitmap{ name = "panel", x = 0, y = 0, image = kPanel },
       Text{ name = "title", x = 0, y = 24, w = 600, h = 40, label = "chooseplayer_title" },
       ChoosePlayerWindow(list),
-      PanelButton("new", 30, 400, "chooseplayer_new", function() ShowPanel("newplayer_panel") end),
-      PanelButton("delete", 220, 400, "chooseplayer_delete", function() ShowPanel("delete_panel") end),
-      PanelButton("ok", 410, 400, "chooseplayer_ok", Done),
+      Window{ name = "list_buttons", x = 30, y = 400, w = 540, h = 52,
+        PanelButton("new", 0, 0, "chooseplayer_new", function() ShowPanel("newplayer_panel") end),
+        PanelButton("delete", 190, 0, "chooseplayer_delete", function() ShowPanel("delete_panel") end),
+        PanelButton("ok", 380, 0, "chooseplayer_ok", Done),
+      },
       Window{ name = "newplayer_panel", x = 60, y = 110, w = 480, h = 260,
         Bitmap{ name = "newplayer_back", x = 0, y = 0, image = "ui/chooseplayer/entry_panel.png" },
         Text{ name = "newplayer_title", x = 0, y = 20, w = 480, h = 36, label = "chooseplayer_enter_name" },

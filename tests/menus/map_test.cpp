@@ -28,7 +28,7 @@ TEST_F(MapTest, OpeningMarksTheOpenWorldsShownSilently)
     {
         SCOPED_TRACE("highest level " + std::to_string(high));
         for (int& shown : Progress().Mode().mWorldShowed) shown = 0;
-        OpenMap(high, 1);
+        OpenMap(high, 1)->OnTaskAnimate();
         const int open = TMap::OpenWorldCount(high);
         for (int world = 1; world <= sModeInfo::kWorldCount; ++world)
             EXPECT_EQ(world <= open ? 1 : 0, Progress().Mode().mWorldShowed[world - 1]) << "world " << world;
