@@ -45,8 +45,17 @@ local function CreatePlayer()
     return
   end
   CreateNewUser(name)
+  SetWindowVisible("name_in_use", false)
   ShowPanel(nil)
   SetPlayerChoices()
+end
+
+-- A fresh name entry: empty, so Create shows once a name is typed.
+local function NewPlayer()
+  SetLabel("name", "")
+  SetWindowVisible("create", false)
+  SetWindowVisible("name_in_use", false)
+  ShowPanel("newplayer_panel")
 end
 
 local function DeleteSelected()
@@ -92,7 +101,7 @@ MakeDialog{
       Text{ name = "title", x = 0, y = 24, w = 600, h = 40, label = "chooseplayer_title" },
       ChoosePlayerWindow(list),
       Window{ name = "list_buttons", x = 30, y = 400, w = 540, h = 52,
-        PanelButton("new", 0, 0, "chooseplayer_new", function() ShowPanel("newplayer_panel") end),
+        PanelButton("new", 0, 0, "chooseplayer_new", NewPlayer),
         PanelButton("delete", 190, 0, "chooseplayer_delete", function() ShowPanel("delete_panel") end),
         PanelButton("ok", 380, 0, "chooseplayer_ok", Done),
       },
@@ -109,8 +118,8 @@ MakeDialog{
         end),
       },
       Window{ name = "delete_panel", x = 60, y = 110, w = 480, h = 260,
-        Bitmap{ name = "delete_back", x = 0, y = 0, image = "ui/chooseplayer/entry_panel.png" },
-        Text{ name = "delete_title", x = 0, y = 60, w = 480, h = 60, label = "chooseplayer_delete_confirm" },
+        Bitmap{ name = "delete_back", x = 0, y = 0, image = "ui/chooseplayer/question_panel.png" },
+        Text{ name = "delete_title", x = 40, y = 50, w = 400, h = 90, label = "chooseplayer_delete_confirm" },
         PanelButton("delete_yes", 60, 180, "chooseplayer_yes", DeleteSelected),
         PanelButton("delete_no", 260, 180, "chooseplayer_no", function() ShowPanel(nil) end),
       },

@@ -5,7 +5,8 @@
 // shows the first comic, whose Next leads to the map with level 1 only; back on the menu the
 // developer key 'O' opens every level, and Play, restaurant 2, level 14 and Expert open the level
 // screen with the pack's values in expert mode; closing the window ends in order; the next start
-// greets "p1". The checked frames are saved as pictures.
+// greets "p1", whose profile screen makes a second profile and deletes it again. The checked
+// frames are saved as pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -279,6 +280,40 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
     EXPECT_TRUE(Shows("switchplayer"));
     again.Frames(10);
     again.SaveFrame("game_main_menu_again.png");
+
+    // The profile screen from the menu: a second profile is made, then deleted after the
+    // question, and OK greets the one left.
+    const TPoint change = CentreOf("changeplayer");
+    again.Click(change.x, change.y);
+    ASSERT_TRUE(again.FramesUntil([] { return Shows("button0"); }, 60)) << mDebug.Text();
+    EXPECT_TRUE(IsOn("button0"));
+    EXPECT_FALSE(Shows("newplayer_panel"));
+    const TPoint newPlayer = CentreOf("new");
+    again.Click(newPlayer.x, newPlayer.y);
+    ASSERT_TRUE(again.FramesUntil([] { return Shows("newplayer_panel"); }, 30)) << mDebug.Text();
+    EXPECT_FALSE(Shows("create")) << "nothing typed yet";
+    const TPoint field = CentreOf("name");
+    again.Click(field.x, field.y);
+    Type(again, "p2");
+    const TPoint create = CentreOf("create");
+    again.Click(create.x, create.y);
+    ASSERT_TRUE(again.FramesUntil([] { return Shows("button1"); }, 30)) << mDebug.Text();
+    EXPECT_TRUE(IsOn("button1"));
+    EXPECT_FALSE(IsOn("button0"));
+    const TPoint remove = CentreOf("delete");
+    again.Click(remove.x, remove.y);
+    ASSERT_TRUE(again.FramesUntil([] { return Shows("delete_panel"); }, 30)) << mDebug.Text();
+    again.Frames(3);
+    again.SaveFrame("game_profile_delete.png");
+    const TPoint yes = CentreOf("delete_yes");
+    again.Click(yes.x, yes.y);
+    ASSERT_TRUE(again.FramesUntil([] { return !Shows("button1") && Shows("ok"); }, 30)) << mDebug.Text();
+    EXPECT_EQ(1, TSettings::GetInstance()->GetNumUsers());
+    EXPECT_EQ(std::string("p1"), TSettings::GetInstance()->GetUserName(0).get_utf8());
+    const TPoint ok = CentreOf("ok");
+    again.Click(ok.x, ok.y);
+    ASSERT_TRUE(again.FramesUntil([] { return Menu() != nullptr; }, 60)) << mDebug.Text();
+    EXPECT_TRUE(HasText(TextOf("welcome1"), ">p1<")) << TextOf("welcome1");
 }
 
 } // namespace

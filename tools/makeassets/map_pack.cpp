@@ -176,6 +176,7 @@ bool ProfilePictures()
     TCanvas entry(480, 260);
     entry.RoundedBox(0, 0, 480, 260, 22, kInk);
     entry.RoundedBox(5, 5, 475, 255, 18, kParchment);
+    const TCanvas question = entry; // the same board without the name field
     entry.RoundedBox(58, 78, 422, 126, 10, kInk);
     entry.RoundedBox(61, 81, 419, 123, 8, kWhite);
     const TButtonArt buttons[] = {{"profile_off", 240, 48, {235, 225, 205, 255}, {205, 190, 160, 255}, 0},
@@ -183,6 +184,7 @@ bool ProfilePictures()
                                   {"button_up", 160, 52, {110, 150, 230, 255}, {60, 90, 190, 255}, 0},
                                   {"button_down", 160, 52, {60, 90, 190, 255}, {50, 70, 150, 255}, 2}};
     return panel.Save("ui/chooseplayer/panel.png") && entry.Save("ui/chooseplayer/entry_panel.png") &&
+           question.Save("ui/chooseplayer/question_panel.png") &&
            SaveButtons("ui/chooseplayer", buttons, 14);
 }
 
