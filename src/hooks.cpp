@@ -1,6 +1,12 @@
 // The game's hooks, which the engine calls: each hands over to the game shell.
 #include "ox/oxentry.h"
+#include "menus/animimage.h"
+#include "menus/blinkimage.h"
+#include "menus/chooseplayer.h"
+#include "menus/cursorbutton.h"
+#include "menus/customtextedit.h"
 #include "menus/mainmenu.h"
+#include "menus/map.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -8,6 +14,12 @@ namespace {
 // The screens' window types, in the game's order.
 const TWindowType kScreenTypes[] = {
     {TMainMenu::kTypeName, &TMainMenu::ClassId},
+    {TMap::kTypeName, &TMap::ClassId},
+    {TAnimImage::kTypeName, &TAnimImage::ClassId},
+    {TBlinkImage::kTypeName, &TBlinkImage::ClassId},
+    {TButton_ext::kTypeName, &TButton_ext::ClassId},
+    {TChoosePlayer::kTypeName, &TChoosePlayer::ClassId},
+    {TCustomTextEdit::kTypeName, &TCustomTextEdit::ClassId},
 };
 
 } // namespace

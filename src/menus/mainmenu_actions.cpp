@@ -2,9 +2,9 @@
 // tell-a-friend mail and the progress shortcuts.
 #include <cctype>
 
+#include "menus/localtext.h"
 #include "menus/mainmenu.h"
 #include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/text.h"
 #include "progress/userdata.h"
 #include "shell/settings.h"
@@ -39,13 +39,6 @@ constexpr const char* kExpertToChooser = "SetCurrentGameMode(1); \n"
 // text would not compile.
 constexpr const char* kMinigame = "if (CheckUsers()) then     SetLoadPart(%d);     --DoModal(\"scripts/loader.lua\");\n\t\tLuaLoader();end";
 constexpr const char* kStacker = "if (CheckUsers()) then     SetLoadPart(8);     --DoModal(\"scripts/loader.lua\");\n\t  LuaLoader();end";
-
-str LocalText(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
 
 // Every byte but the unreserved characters as %XX, so that "&", "?", "#" and "%" in a field
 // cannot end it (the browser's own escaping leaves escapes alone).

@@ -18,6 +18,7 @@
 #include "kitchen_pack.h"
 #include "guests_pack.h"
 #include "level_writer.h"
+#include "map_pack.h"
 #include "menu_pack.h"
 #include "ogg_writer.h"
 #include "shell_pack.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv)
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack();
     ok = ok && CarsPack();
+    ok = ok && MapPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
