@@ -1,6 +1,10 @@
 // The game's hooks, which the engine calls: each hands over to the game shell.
 #include "ox/oxentry.h"
+#include "menus/hiscore.h"
 #include "menus/mainmenu.h"
+#include "menus/medals.h"
+#include "menus/submit.h"
+#include "menus/trophy.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -8,6 +12,9 @@ namespace {
 // The screens' window types, in the game's order.
 const TWindowType kScreenTypes[] = {
     {TMainMenu::kTypeName, &TMainMenu::ClassId},
+    {THiscore::kTypeName, &THiscore::ClassId},
+    {TMedal::kTypeName, &TMedal::ClassId},
+    {TTrophyObject::kTypeName, &TTrophyObject::ClassId},
 };
 
 } // namespace
@@ -20,6 +27,7 @@ void VantorInit()
 void VantorEnter(VT51::TPlatform*, const VT51::str&)
 {
     GameEnter(kScreenTypes);
+    TServerSubmit::Register();
 }
 
 bool VantorHandleEvent(VT51::TPlatform*, const VT51::TEvent* event)
