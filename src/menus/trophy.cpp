@@ -144,6 +144,8 @@ void TTrophyObject::SetState(eState state)
         if (mDisabledSprite) mDisabledSprite->SetVisible(true);
         StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
         mFade->Start(false);
+        // The first frame already shows the fade's start.
+        if (mAwardedSprite) mAwardedSprite->mDrawSpec.mAlpha = mFade->getValue("alpha", 0.0f);
         break;
     case kShown:
         StopWindowAnimation();

@@ -155,6 +155,7 @@ TEST_F(GameHiscores, LocalTableSubmissionAndTheMedalsBoard)
     EXPECT_EQ(TTrophyObject::kShowing, fresh->GetState());
     EXPECT_EQ(TTrophyObject::kShown, Find("trophy5")->GetCast<TTrophyObject>()->GetState());
     EXPECT_EQ(TTrophyObject::kNotEarned, Find("trophy7")->GetCast<TTrophyObject>()->GetState());
+    EXPECT_LT(fresh->GetAwardedSprite()->mDrawSpec.mAlpha, 0.1f) << "the fade starts from the curve's start";
     ASSERT_TRUE(run.FramesUntil([fresh] { return fresh->GetAwardedSprite()->mDrawSpec.mAlpha > 0.3f; }, 120));
     EXPECT_EQ(TTrophyObject::kShowing, fresh->GetState());
     run.SaveFrame("game_medals_fade.png");

@@ -1,13 +1,19 @@
 // The medals board and its trophies: the starting state from the medal flags, the additive
 // fade-in on the menu clock ending in the shown state (saved, so the next board starts there),
-// the section's place and outline, and sections or indexes that do not fit. (These tests have
-// no renderer: the pictures, and so the window's size, come with the game run's test.)
+// the window centred on the section's place with the picture's size, the outline, and sections
+// or indexes that do not fit. The pictures load on a headless GL context.
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "gles/gl_state_cache.h"
 #include "hiscore_fixture.h"
+#include "ox/assetmanager.h"
 #include "ox/effect.h"
+#include "ox/renderer.h"
 #include "support/debug_capture.h"
+#include "support/gl_test_context.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -22,7 +28,14 @@ class TrophyTest : public HiscoreEnvironmentTest
 protected:
     void SetUp() override
     {
+        mGl = std::make_unique<test::GlTestContext>(256, 256);
+        ASSERT_TRUE(mGl->Valid());
         HiscoreEnvironmentTest::SetUp();
+        mAssets = std::make_unique<TAssetManager>();
+        Picture("ui/medal_on.png", 61, 40);
+        Picture("ui/medal_off.png", 61, 40);
+        // The file layer learns of the pictures written after the platform's start.
+        TFile::ScanFolderForResources(str((mResources.Root() + "/assets").c_str()), str("."));
         mFiles.Add(kTrophyFile,
                    "<trophy_holder>"
                    "<new tex_awarded='ui/medal_on.png' tex_disabled='ui/medal_off.png' position='200, 100' "
@@ -30,6 +43,7 @@ protected:
                    "<bbox a='-10' b='-5' c='10' d='-5' e='99'/></new>"
                    "<locked tex_awarded='ui/medal_on.png' tex_disabled='ui/medal_off.png' position='50,60' index='4'/>"
                    "<first tex_awarded='ui/medal_on.png' tex_disabled='ui/medal_off.png' position='x7 y9'/>"
+                   "<nopicture tex_awarded='ui/none.png' position='0,0' index='3'/>"
                    "<outside tex_awarded='ui/medal_on.png' tex_disabled='ui/medal_off.png' position='0,0' index='40'/>"
                    "</trophy_holder>");
         mFiles.Add(TTrophyObject::kFadeCurve,
@@ -42,6 +56,22 @@ protected:
         progress.mMedals[3] = 1;
         progress.mMedals[0] = 1;
         progress.mMedalsShown[0] = 1;
+    }
+
+    void TearDown() override
+    {
+        HiscoreEnvironmentTest::TearDown();
+        mAssets.reset();
+        TRenderer::ShutDown();
+        TGlStateCache::DeleteInstance();
+        mGl.reset();
+    }
+
+    void Picture(const std::string& name, int width, int height)
+    {
+        const std::vector<uint8_t> rgba(size_t(width * height * 4), 200);
+        std::filesystem::create_directories(mResources.Root() + "/assets/ui");
+        ASSERT_TRUE(test::SavePng(mResources.Root() + "/assets/" + name, rgba, width, height));
     }
 
     TTrophyObject* MakeTrophy(const char* section)
@@ -65,6 +95,8 @@ protected:
     }
 
     int mMade = 0;
+    std::unique_ptr<test::GlTestContext> mGl;
+    std::unique_ptr<TAssetManager> mAssets;
 };
 
 TEST_F(TrophyTest, ANewMedalFadesInAdditivelyAndIsThenShownForGood)
@@ -109,12 +141,14 @@ TEST_F(TrophyTest, ALockedMedalShowsOnlyItsDisabledPicture)
     EXPECT_TRUE(trophy->GetDisabledSprite()->IsVisible());
 }
 
-TEST_F(TrophyTest, TheSectionGivesTheRolloverAndTheOutline)
+TEST_F(TrophyTest, TheWindowIsCentredOnThePositionWithTheAwardedPicturesSize)
 {
     TTrophyObject* trophy = MakeTrophy("new");
     ASSERT_NE(nullptr, trophy);
-    EXPECT_EQ(200, trophy->GetPosition().x);
-    EXPECT_EQ(100, trophy->GetPosition().y);
+    EXPECT_EQ(61, trophy->GetWindowWidth());
+    EXPECT_EQ(40, trophy->GetWindowHeight());
+    EXPECT_EQ(200 - 30, trophy->GetLeft()) << "an odd width drops the half pixel";
+    EXPECT_EQ(100 - 20, trophy->GetTop());
     EXPECT_EQ(TPoint(200, 150).x, trophy->GetRolloverPosition().x);
     EXPECT_EQ("tip", std::string(trophy->GetRolloverWindow().get_utf8()));
     // Five attributes give two points, moved by the position.
@@ -131,8 +165,8 @@ TEST_F(TrophyTest, ASectionWithoutIndexIsMedalZero)
     ASSERT_NE(nullptr, trophy);
     EXPECT_EQ(0, trophy->GetMedalIndex());
     EXPECT_EQ(TTrophyObject::kShown, trophy->GetState()) << "medal 0 is earned and shown";
-    EXPECT_EQ(7, trophy->GetPosition().x);
-    EXPECT_EQ(9, trophy->GetPosition().y);
+    EXPECT_EQ(7 - 30, trophy->GetLeft());
+    EXPECT_EQ(9 - 20, trophy->GetTop());
 }
 
 TEST_F(TrophyTest, AnIndexOutsideTheMedalsIsNeverEarnedNorWritten)
@@ -156,8 +190,13 @@ TEST_F(TrophyTest, AMissingSectionOrPictureDrawsNothing)
     EXPECT_EQ(TTrophyObject::kNotEarned, trophy->GetState());
     EXPECT_EQ(nullptr, trophy->GetAwardedSprite());
     trophy->Draw();
+    TTrophyObject* unpictured = MakeTrophy("nopicture");
+    ASSERT_NE(nullptr, unpictured);
+    EXPECT_EQ(0, unpictured->GetWindowWidth()) << "no picture, no size";
+    EXPECT_EQ(TTrophyObject::kShowing, unpictured->GetState()) << "the medal's state still holds";
     EXPECT_TRUE(debug.Contains("Trophy: no section \"absent\"")) << debug.Text();
-    EXPECT_EQ(0, TUserData::GetInstance()->mMedalsShown[3]);
+    EXPECT_TRUE(debug.Contains("Trophy: no picture \"ui/none.png\"")) << debug.Text();
+    EXPECT_EQ(0, TUserData::GetInstance()->mMedalsShown[3]) << "nothing marked through a broken section";
 }
 
 TEST_F(TrophyTest, TheBoardAsksItsScriptToOfferTheSubmission)
