@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "menus/hiscore.h"
 #include "menus/mainmenu.h"
@@ -22,6 +23,7 @@
 #include "progress/userdata.h"
 #include "shell/settings.h"
 #include "sdl/application.h"
+#include "sdl/handheld_services.h"
 #include "support/app_session.h"
 #include "support/debug_capture.h"
 #include "support/fake_leaderboard_server.h"
@@ -116,6 +118,14 @@ TEST_F(GameHiscores, LocalTableSubmissionAndTheMedalsBoard)
     EXPECT_TRUE(Shows("submit"));
     EXPECT_NE(std::string::npos, TextOf("gamemode").find("Story")) << TextOf("gamemode");
     run.SaveFrame("game_hiscore_local.png");
+    // The privacy page of the settings opens in the browser.
+    static std::vector<std::string> opened;
+    oxSetBrowserOpener([](const str& address) { opened.push_back(address.get_utf8()); });
+    const TPoint privacy = CentreOf("privacy");
+    run.Click(privacy.x, privacy.y);
+    run.Frames(3);
+    oxSetBrowserOpener(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"https://www.vellop-games.example/privacypolicy.html"}, opened);
     // The online list will hold the player's account at rank 7.
     mServer.SetReply("get",
                      "<hiscore><scores><score name=\"ann\" data=\"\" ver=\"1.0\" guid=\"g1\" anonymous=\"false\" "
