@@ -1,7 +1,13 @@
 // The game's hooks, which the engine calls: each hands over to the game shell.
 #include "ox/oxentry.h"
+#include "menus/animimage.h"
+#include "menus/blinkimage.h"
+#include "menus/chooseplayer.h"
+#include "menus/cursorbutton.h"
+#include "menus/customtextedit.h"
 #include "menus/hiscore.h"
 #include "menus/mainmenu.h"
+#include "menus/map.h"
 #include "menus/medals.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
@@ -12,7 +18,13 @@ namespace {
 // The screens' window types, in the game's order.
 const TWindowType kScreenTypes[] = {
     {TMainMenu::kTypeName, &TMainMenu::ClassId},
+    {TMap::kTypeName, &TMap::ClassId},
+    {TAnimImage::kTypeName, &TAnimImage::ClassId},
+    {TBlinkImage::kTypeName, &TBlinkImage::ClassId},
+    {TButton_ext::kTypeName, &TButton_ext::ClassId},
+    {TChoosePlayer::kTypeName, &TChoosePlayer::ClassId},
     {THiscore::kTypeName, &THiscore::ClassId},
+    {TCustomTextEdit::kTypeName, &TCustomTextEdit::ClassId},
     {TMedal::kTypeName, &TMedal::ClassId},
     {TTrophyObject::kTypeName, &TTrophyObject::ClassId},
 };

@@ -7,14 +7,14 @@ local kMenuButton = { "ui/mainmenu/menu_up.png", "ui/mainmenu/menu_up.png", "ui/
 local kSmallButton = { "ui/mainmenu/small_up.png", "ui/mainmenu/small_up.png", "ui/mainmenu/small_down.png" }
 local kCheatButton = { "ui/mainmenu/cheat.png", "ui/mainmenu/cheat.png", "ui/mainmenu/cheat.png" }
 
--- Makes sure a profile is there to play with: "player" when there is none (until the profile
--- screen asks for a name).
+-- Makes sure a profile is there to play with: without one the profile screen asks for a name
+-- first. False when the player left it without making one.
 function CheckUsers()
   if GetNumUsers() == 0 then
-    CreateNewUser("player")
+    DoModal("scripts/chooseplayer.lua")
     SetWelcomeName()
   end
-  return true
+  return GetNumUsers() > 0
 end
 
 -- A button of the right-hand column with its label.

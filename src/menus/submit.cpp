@@ -1,7 +1,7 @@
 #include "menus/submit.h"
 
 #include "menus/hiscore_widgets.h"
-#include "menus/submit_literal.h"
+#include "menus/lualiteral.h"
 #include "ox/button.h"
 #include "ox/hiscores.h"
 #include "ox/message.h"

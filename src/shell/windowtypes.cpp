@@ -1,19 +1,15 @@
 #include "shell/windowtypes.h"
 
 #include "ox/slider.h"
-#include "ox/textedit.h"
 #include "ox/windowmanager.h"
 #include "shell/startloader.h"
 
 namespace {
 
-// In the game's order. Until the menus bring their own text entry, the engine's serves as
-// "TextEdit" (listed twice, as the menus register it twice).
+// In the game's order. The text entry ("TextEdit") is the menus' own.
 const TWindowType kShellWindowTypes[] = {
     {TVLStartLoader::kTypeName, &TVLStartLoader::ClassId},
     {"Slider", &VT51::TSlider::ClassId},
-    {"TextEdit", &VT51::TTextEdit::ClassId},
-    {"TextEdit", &VT51::TTextEdit::ClassId},
 };
 
 } // namespace

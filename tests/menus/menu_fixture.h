@@ -1,104 +1,34 @@
-// The main-menu tests' set-up: the menu environment and a user folder with the settings, progress
-// and scene utilities over them; a window manager whose script records the screen-switching
+// The main-menu tests' set-up: the screens' set-up with a script that records the screen-switching
 // functions and the script texts that called them; small scene files; the menu's sounds; and a
 // menu laid out with every named child the menu looks for.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
-
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "menu_environment.h"
 #include "menus/mainmenu.h"
-#include "ox/file.h"
-#include "ox/modalwindow.h"
-#include "ox/platform.h"
-#include "ox/text.h"
-#include "ox/windowmanager.h"
-#include "ox/windowscript.h"
-#include "progress/statistics.h"
-#include "progress/userdata.h"
-#include "shell/settings.h"
-#include "shell/utils.h"
-#include "toolkit/audiomanager.h"
+#include "screen_fixture.h"
 #include "toolkit/resourcemanager.h"
 
 namespace menus_test {
 
 constexpr const char* kCheatSound = "audio/sfx/game_interface/cheat";
 
-// Lua functions the menu's texts call, replaced by recorders: each call is kept as
-// "Name(arg,...)" and the text it was called from (the chunk's source) once per run of it.
-// The recorders answer true (CheckUsers asks).
+// Lua functions the menu's texts call, replaced by recorders.
 constexpr const char* kRecordedFunctions[] = {"SetCurrentGameMode", "StopMetricTimers", "SetLoadPart",
                                               "PlaySound",          "ShowCutscene",     "SwapToModal",
                                               "DoModal",            "LuaLoader",        "CheckUsers"};
 
-struct TScriptRecord
-{
-    std::vector<std::string> calls;
-    std::vector<std::string> texts;
-};
-
-inline int RecordCall(lua_State* L)
-{
-    auto* record = static_cast<TScriptRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
-    std::string call = std::string(lua_tostring(L, lua_upvalueindex(2))) + "(";
-    for (int i = 1; i <= lua_gettop(L); ++i)
-    {
-        const char* text = lua_tostring(L, i);
-        call += (i > 1 ? "," : "") + std::string(text ? text : luaL_typename(L, i));
-    }
-    record->calls.push_back(call + ")");
-    lua_Debug caller;
-    if (lua_getstack(L, 1, &caller) && lua_getinfo(L, "S", &caller) && caller.source &&
-        (record->texts.empty() || record->texts.back() != caller.source))
-        record->texts.emplace_back(caller.source);
-    lua_pushboolean(L, 1);
-    return 1;
-}
-
-class MainMenuTest : public MenuEnvironmentTest
+class MainMenuTest : public ScreenTest
 {
 protected:
-    using TWindow = VT51::TWindow;
-
     void SetUp() override
     {
-        const std::string root = mResources.Root();
-        VT51::TFile::SetUserDataDirs(VT51::str((root + "/user").c_str()), VT51::str((root + "/common").c_str()),
-                                     VT51::str((root + "/desktop").c_str()));
-        VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWVudVRlc3Q=");
-        VT51::TPlatform::SetConfig("cheatmode", "0");
-        StartServices({kCheatSound});
+        StartScreenServices({kCheatSound});
         SceneFiles(1.0f, 2.0f);
-        mWindows = std::make_unique<VT51::TWindowManager>();
-        mScreen = new VT51::TScreen();
-        mWindows->SetScreen(mScreen);
-        mScript = new VT51::TWindowScript(nullptr);
-        mWindows->AttachWindowScript(mScript);
         mWindows->AddWindowType(TMainMenu::kTypeName, TMainMenu::ClassId());
-        TSettings::CreateSettings();
-        TUtils::Create();
         Record();
-    }
-    void TearDown() override
-    {
-        mWindows->BeginShutdown(); // the menu goes first
-        TAudioManager::Delete();
-        TUtils::Delete();
-        TSettings::DeleteSettings();
-        TStatistics::Delete();
-        mWindows->AttachWindowScript(nullptr);
-        mWindows.reset();
-        StopServices();
-        VT51::TPlatform::SetConfig("cheatmode", "0");
-        VT51::TFile::ShutDownFileSystem();
-        VT51::TFile::SetUserDataDirs(VT51::str(), VT51::str(), VT51::str());
     }
 
     // The two scene files: the start scene moves the play holder, the main scene only lasts.
@@ -111,18 +41,7 @@ protected:
         TResourceManager::GetInstance()->LoadIni(TMainMenu::kMainScene);
     }
     // Replaces the recorded functions (again, after a service published its own).
-    void Record()
-    {
-        lua_State* L = mScript->GetOwnState();
-        for (const char* name : kRecordedFunctions)
-        {
-            lua_pushlightuserdata(L, &mRecord);
-            lua_pushstring(L, name);
-            lua_pushcclosure(L, &RecordCall, 2);
-            lua_setfield(L, LUA_GLOBALSINDEX, name);
-        }
-    }
-    TScriptRecord Take() { return std::exchange(mRecord, {}); }
+    void Record() { ScreenTest::Record(kRecordedFunctions); }
 
     // Lays out a menu with all its named children, as the menu's script does.
     TMainMenu* MakeMenu()
@@ -171,30 +90,6 @@ protected:
         resources->LoadConfig();
         ASSERT_TRUE(resources->IsConfigLoaded());
     }
-
-    TWindow* Child(const char* name) { return mScreen->GetChildWindow(name, -1); }
-    bool Visible(const char* name)
-    {
-        TWindow* child = Child(name);
-        return child && child->IsVisible();
-    }
-    bool Enabled(const char* name)
-    {
-        TWindow* child = Child(name);
-        return child && (child->GetFlags() & TWindow::kEnabled) != 0;
-    }
-    std::string Text(const char* name)
-    {
-        TWindow* child = Child(name);
-        VT51::TText* text = child ? child->GetCast<VT51::TText>() : nullptr;
-        return text ? text->GetText().get_utf8() : "(no text)";
-    }
-    static TUserData& Progress() { return *TUserData::GetInstance(); }
-
-    std::unique_ptr<VT51::TWindowManager> mWindows;
-    VT51::TScreen* mScreen = nullptr;
-    VT51::TWindowScript* mScript = nullptr;
-    TScriptRecord mRecord;
 };
 
 } // namespace menus_test

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "hiscore_fixture.h"
-#include "menus/submit_literal.h"
 #include "ox/message.h"
 #include "ox/prefsdb.h"
 #include "ox/textedit.h"
@@ -79,29 +78,6 @@ TEST_F(SubmitTest, TheSetupTextMatchesTheFormatAndItsValuesSurviveAsLua)
     EXPECT_EQ("p\\w'; os.exit() --", Eval("gPassEdit"));
     EXPECT_EQ("true", Eval("gRemember"));
     EXPECT_EQ("420", Eval("gEligibleScore"));
-}
-
-TEST_F(SubmitTest, LiteralsEscapeEveryCharacterThatEndsOrBreaksThem)
-{
-    const struct
-    {
-        const char* text;
-        const char* literal;
-    } cases[] = {{"", "''"},
-                 {"Ann", "'Ann'"},
-                 {"O'Hara", "'O\\'Hara'"},
-                 {"a\\b", "'a\\\\b'"},
-                 {"say \"hi\"", "'say \\\"hi\\\"'"},
-                 {"two\nlines\r", "'two\\nlines\\r'"},
-                 {"bell\a1", "'bell\\0071'"},
-                 {"Zo\xC3\xAB", "'Zo\xC3\xAB'"}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        const str literal = LuaStringLiteral(c.text);
-        EXPECT_EQ(c.literal, std::string(literal.get_utf8()));
-        EXPECT_EQ(c.text, Eval(literal.get_utf8()));
-    }
 }
 
 TEST_F(SubmitTest, AnAnonymousSubmissionRemembersTheNameAndQualifies)

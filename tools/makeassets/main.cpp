@@ -18,6 +18,7 @@
 #include "guests_pack.h"
 #include "hiscore_pack.h"
 #include "level_writer.h"
+#include "map_pack.h"
 #include "menu_pack.h"
 #include "ogg_writer.h"
 #include "shell_pack.h"
@@ -205,7 +206,8 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() && HiscorePack();
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() && MapPack() &&
+         HiscorePack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
