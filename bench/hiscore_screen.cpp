@@ -1,8 +1,9 @@
 // The high-score screen's text update, without a GL context:
 //  - BM_UpdateTextStateChange: UpdateText after the table changed under all ten rows, each
-//    name too long for its row (so every row is fitted, line height by line height), as a
-//    game-mode switch does; the two modes' local tables alternate so no row is ever unchanged
-//    (target: under 5 ms per update).
+//    name too long for its row, as a game-mode switch does; the two modes' local tables
+//    alternate so no row is ever unchanged. With "fresh" 1 every row starts again from a line
+//    height of 20 (untimed), so each is fitted line height by line height: the first showing; with 0 the rows keep their shrunk line height, as they do on screen (target:
+//    under 5 ms per update).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "ox/hiscores.h"
 #include "ox/modalwindow.h"
 #include "ox/platform.h"
+#include "ox/text.h"
+#include "ox/textgraphic.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "shell/settings.h"
@@ -73,13 +76,32 @@ void BM_UpdateTextStateChange(benchmark::State& state)
         windows->DoLuaString(screen, "function UpdateButtons() end");
         windows->DoLuaString(screen, str(Layout().c_str()));
         THiscore* hiscore = screen->GetChildWindow("hiscore", -1)->GetCast<THiscore>();
+        TTextGraphic* names[THiscore::kRows] = {};
+        for (int i = 0; i < THiscore::kRows; ++i)
+            names[i] = screen->GetChildWindow(str::getFormatted("name%d", i + 1), -1)->GetCast<TText>()->GetGraphic();
+        // Above the first height tried: every row is fitted from the top.
+        const unsigned layoutHeight = THiscore::kFitLineHeight + 1;
+        const bool fresh = state.range(0) != 0;
         int mode = 0;
         for (auto _ : state)
         {
+            if (fresh)
+            {
+                state.PauseTiming();
+                for (TTextGraphic* name : names) name->SetLineHeight(layoutHeight);
+                state.ResumeTiming();
+            }
             mode = 1 - mode;
             settings->SetCurrentGameMode(mode);
             hiscore->UpdateText();
         }
+        // Evidence that the case is the one meant: ten rows shown, the names shrunk.
+        int shown = 0;
+        for (int i = 1; i <= THiscore::kRows; ++i)
+            if (TWindow* name = screen->GetChildWindow(str::getFormatted("name%d", i), -1)) shown += name->IsVisible();
+        state.counters["rows"] = double(shown);
+        if (TText* first = screen->GetChildWindow("name1", -1)->GetCast<TText>())
+            state.counters["lineheight"] = double(first->GetGraphic()->GetLineHeight());
         windows->BeginShutdown();
         TSettings::DeleteSettings();
         windows->AttachWindowScript(nullptr);
@@ -87,6 +109,6 @@ void BM_UpdateTextStateChange(benchmark::State& state)
     TFile::ShutDownFileSystem();
     TFile::SetUserDataDirs(str(), str(), str());
 }
-BENCHMARK(BM_UpdateTextStateChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateTextStateChange)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
