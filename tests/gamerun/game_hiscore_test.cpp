@@ -144,6 +144,7 @@ TEST_F(GameHiscores, LocalTableSubmissionAndTheMedalsBoard)
     Find("submitwindow")->OnMessage(&typed);
     ASSERT_TRUE(Shows("submittoserver"));
     run.Frames(2);
+    run.SaveFrame("game_submit_dialog.png");
     const TPoint send = CentreOf("submittoserver");
     run.Click(send.x, send.y);
     ASSERT_TRUE(run.FramesUntil([] { return Shows("congratulations"); }, 600)) << mDebug.Text();
