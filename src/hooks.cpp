@@ -5,8 +5,12 @@
 #include "menus/chooseplayer.h"
 #include "menus/cursorbutton.h"
 #include "menus/customtextedit.h"
+#include "menus/hiscore.h"
 #include "menus/mainmenu.h"
 #include "menus/map.h"
+#include "menus/medals.h"
+#include "menus/submit.h"
+#include "menus/trophy.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -19,7 +23,10 @@ const TWindowType kScreenTypes[] = {
     {TBlinkImage::kTypeName, &TBlinkImage::ClassId},
     {TButton_ext::kTypeName, &TButton_ext::ClassId},
     {TChoosePlayer::kTypeName, &TChoosePlayer::ClassId},
+    {THiscore::kTypeName, &THiscore::ClassId},
     {TCustomTextEdit::kTypeName, &TCustomTextEdit::ClassId},
+    {TMedal::kTypeName, &TMedal::ClassId},
+    {TTrophyObject::kTypeName, &TTrophyObject::ClassId},
 };
 
 } // namespace
@@ -32,6 +39,7 @@ void VantorInit()
 void VantorEnter(VT51::TPlatform*, const VT51::str&)
 {
     GameEnter(kScreenTypes);
+    TServerSubmit::Register();
 }
 
 bool VantorHandleEvent(VT51::TPlatform*, const VT51::TEvent* event)

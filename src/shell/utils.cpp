@@ -77,7 +77,7 @@ void TUtils::HideActivityIndicator()
     if (VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance()) handheld->StopActivityIndicator();
 }
 
-void TUtils::LaunchPrivacyPolicy()
+void TUtils::OpenPrivacyPolicy()
 {
     const str address = VT51::TPlatform::GetConfig(kPrivacyPolicyKey);
     VT51::TPlatform* platform = VT51::TPlatform::GetInstance();

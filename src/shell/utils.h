@@ -108,7 +108,9 @@ public:
     void ShowActivityIndicator();
     void HideActivityIndicator();
     // Opens the privacy-policy page named by the configuration value "privacypolicy".
-    void LaunchPrivacyPolicy();
+    void LaunchPrivacyPolicy() { OpenPrivacyPolicy(); }
+    // The same without an instance (the high-score screen's script function).
+    static void OpenPrivacyPolicy();
 
     // ---- sprite helpers ----
     // Shows the frame at that fraction of the sprite's frames; the fraction is clamped to 0..1

@@ -17,6 +17,7 @@
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
 #include "guests_pack.h"
+#include "hiscore_pack.h"
 #include "level_writer.h"
 #include "map_pack.h"
 #include "menu_pack.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv)
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack();
     ok = ok && CarsPack();
     ok = ok && MapPack();
+    ok = ok && HiscorePack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
