@@ -1,6 +1,9 @@
 // The game's hooks, which the engine calls: each hands over to the game shell.
 #include "ox/oxentry.h"
+#include "menus/credits.h"
 #include "menus/mainmenu.h"
+#include "menus/options.h"
+#include "menus/panelhelp.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -8,6 +11,9 @@ namespace {
 // The screens' window types, in the game's order.
 const TWindowType kScreenTypes[] = {
     {TMainMenu::kTypeName, &TMainMenu::ClassId},
+    {TCredits::kTypeName, &TCredits::ClassId},
+    {THelp4::kTypeName, &THelp4::ClassId},
+    {TOptions::kTypeName, &TOptions::ClassId},
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "level_writer.h"
 #include "menu_pack.h"
 #include "ogg_writer.h"
+#include "options_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -204,7 +205,8 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack();
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
+         OptionsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
