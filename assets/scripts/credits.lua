@@ -1,5 +1,5 @@
 -- The credits: the CreditsWindow scrolls credits.txt in three columns over the backdrop, round
--- and round; Back returns to the screen below. Opened with SwapToModal('scripts/credits.lua').
+-- and round; Back returns to the main menu. Opened with SwapToModal('scripts/credits.lua').
 local kWide = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
 MakeDialog{
@@ -10,7 +10,7 @@ MakeDialog{
       fontsize = 20, fontcolor = Color(255, 244, 208, 255),
       headercolor = Color(245, 190, 60, 255), file = "credits.txt",
     },
-    Button{ name = "back", x = 412, y = 690, graphics = kWide, command = function() CloseWindow() end,
+    Button{ name = "back", x = 412, y = 690, graphics = kWide, command = function() QuitToMainMenu() end,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },
     },
   },

@@ -36,7 +36,7 @@ for kind = 1, 9 do
 end
 
 MakeDialog{
-  Window{ name = "help", x = 0, y = 0, w = 1024, h = 768,
+  Window{ name = "help_screen", x = 0, y = 0, w = 1024, h = 768,
     Bitmap{ name = "backdrop", x = 0, y = 0, image = "ui/startscreen/backdrop.png" },
     Bitmap{ name = "panel", x = 62, y = 40, image = "ui/help/panel.png" },
     Text{ name = "title", x = 62, y = 76, w = 900, h = 40, label = "help_title" },

@@ -13,14 +13,16 @@ local function VolumeSlider(name, y)
   }
 end
 
+-- A switch and its label beside it.
 local function Switch(name, y, label, command)
-  return Button{ name = name, x = 48, y = y, type = kToggle, graphics = kCheck, command = command,
-    Text{ name = name .. "_label", x = 64, y = 10, w = 320, h = 32, label = label },
+  return Window{ name = name .. "_holder", x = 48, y = y, w = 420, h = 52,
+    Button{ name = name, x = 0, y = 0, type = kToggle, graphics = kCheck, command = command },
+    Text{ name = name .. "_label", x = 72, y = 12, w = 340, h = 32, label = label },
   }
 end
 
 MakeDialog{
-  OptionsWindow{ name = "options", x = 0, y = 0, w = 1024, h = 768,
+  OptionsWindow{ name = "options_screen", x = 0, y = 0, w = 1024, h = 768,
     Bitmap{ name = "backdrop", x = 0, y = 0, image = "ui/startscreen/backdrop.png" },
     Window{ name = "panel_holder", x = 232, y = 124, w = 560, h = 520,
       Bitmap{ name = "panel", x = 0, y = 0, image = "ui/options/panel.png" },
