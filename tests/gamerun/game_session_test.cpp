@@ -106,6 +106,17 @@ bool HasText(const std::string& text, const std::string& part)
 class GameSession : public ::testing::Test
 {
 protected:
+    // Closing the window ends the game in order, with status 0 and no script error.
+    void CloseInOrder(TGameRun& run)
+    {
+        run.Close();
+        EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
+        EXPECT_EQ(0, run.Application().GetExitStatus());
+        EXPECT_TRUE(mDebug.Contains("Game ends.")) << mDebug.Text();
+        EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+        EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+    }
+
     void SetUp() override
     {
         fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
@@ -199,14 +210,8 @@ TEST_F(GameSession, MenuScenesPlayAComicLeadsToTheChooserAndTheNextStartGreetsTh
         EXPECT_TRUE(HasText(TextOf("level"), "Level 14")) << TextOf("level");
         EXPECT_TRUE(HasText(TextOf("goal"), progress->GetLevelGoalStr().get_utf8())) << TextOf("goal");
 
-        // Closing the window ends the game in order.
-        run.Close();
-        EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
-        EXPECT_EQ(0, run.Application().GetExitStatus());
+        CloseInOrder(run);
     }
-    EXPECT_TRUE(mDebug.Contains("Game ends.")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
 
     // The next start on the same user folder greets the player.
     mDebug.Clear();
@@ -306,11 +311,7 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
     for (int i = 0; i < 60 && Find("credits"); ++i) frames(1);
     EXPECT_EQ(nullptr, Find("credits")) << "Back leaves the credits";
 
-    run.Close();
-    EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
-    EXPECT_EQ(0, run.Application().GetExitStatus());
-    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+    CloseInOrder(run);
     EXPECT_FALSE(mDebug.Contains("Credits: cannot open")) << mDebug.Text();
 }
 
