@@ -199,5 +199,16 @@ TEST_F(CreditsTest, ALoopTimeOfZeroStandsStill)
     EXPECT_FLOAT_EQ(0.0f, credits->GetScroll());
 }
 
+TEST_F(CreditsTest, AFontSizeOfZeroCountsAsOnePixel)
+{
+    mFiles.Add("test_credits.txt", "Cook|Kitchen team\n");
+    TCredits* credits = MakeCredits("time = 1000, fontsize = 0, file = 'test_credits.txt'");
+    ASSERT_NE(nullptr, credits);
+    EXPECT_EQ(1u, credits->GetLeft()->GetLineHeight());
+    Frame(500);
+    Frame(500);
+    EXPECT_GE(credits->GetScroll(), 0.0f);
+}
+
 } // namespace
 } // namespace menus_test
