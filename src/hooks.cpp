@@ -3,12 +3,15 @@
 #include "menus/animimage.h"
 #include "menus/blinkimage.h"
 #include "menus/chooseplayer.h"
+#include "menus/credits.h"
 #include "menus/cursorbutton.h"
 #include "menus/customtextedit.h"
 #include "menus/hiscore.h"
 #include "menus/mainmenu.h"
 #include "menus/map.h"
 #include "menus/medals.h"
+#include "menus/options.h"
+#include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
 #include "shell/gamehooks.h"
@@ -27,6 +30,9 @@ const TWindowType kScreenTypes[] = {
     {TCustomTextEdit::kTypeName, &TCustomTextEdit::ClassId},
     {TMedal::kTypeName, &TMedal::ClassId},
     {TTrophyObject::kTypeName, &TTrophyObject::ClassId},
+    {TCredits::kTypeName, &TCredits::ClassId},
+    {THelp4::kTypeName, &THelp4::ClassId},
+    {TOptions::kTypeName, &TOptions::ClassId},
 };
 
 } // namespace

@@ -14,25 +14,35 @@
 #include <string>
 #include <vector>
 
+#include "menus/credits.h"
+#include "menus/credits_text.h"
 #include "menus/mainmenu.h"
+#include "menus/options.h"
+#include "menus/panelhelp.h"
 #include "menus/scene/menuscene.h"
 #include "ox/button.h"
 #include "ox/event.h"
+#include "ox/image.h"
 #include "ox/modalwindow.h"
 #include "ox/oxentry.h"
 #include "ox/platform.h"
+#include "ox/slider.h"
+#include "ox/textgraphic.h"
 #include "ox/text.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
+#include "shell/scriptcall.h"
 #include "shell/settings.h"
 #include "sdl/application.h"
 #include "sdl/handheld_services.h"
 #include "support/app_session.h"
 #include "support/debug_capture.h"
+#include "support/fake_time.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_platform.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/synchrosprite.h"
 
 namespace VT51::Testing {
 namespace {
@@ -85,6 +95,13 @@ bool Enabled(const char* name)
     return window && (window->GetFlags() & TWindow::kEnabled) != 0;
 }
 
+template <class T>
+T* FindAs(const char* name)
+{
+    TWindow* window = Find(name);
+    return window ? window->GetCast<T>() : nullptr;
+}
+
 bool HasText(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -110,6 +127,17 @@ void Type(TAppSession& run, const std::string& text)
 class GameSession : public ::testing::Test
 {
 protected:
+    // Closing the window ends the game in order, with status 0 and no script error.
+    void CloseInOrder(TGameRun& run)
+    {
+        run.Close();
+        EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
+        EXPECT_EQ(0, run.Application().GetExitStatus());
+        EXPECT_TRUE(mDebug.Contains("Game ends.")) << mDebug.Text();
+        EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+        EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+    }
+
     void SetUp() override
     {
         fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
@@ -149,13 +177,18 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
 
         // The menu's other buttons: a screen and back, the cross-promotion page and back, the
         // strategy guide in the browser.
-        for (const char* button : {"options", "help", "moregames"})
+        const struct
         {
-            const char* screen = std::string(button) == "moregames" ? "xsell" : button;
+            const char* button;
+            const char* screen;
+            const char* close;
+        } screens[] = {{"options", "options_screen", "ok"}, {"help", "help_screen", "back"}, {"moregames", "xsell", "back"}};
+        for (const auto& [button, screen, close] : screens)
+        {
             const TPoint at = CentreOf(button);
             run.Click(at.x, at.y);
             ASSERT_TRUE(run.FramesUntil([screen] { return Find(screen) != nullptr; }, 60)) << button << mDebug.Text();
-            const TPoint back = CentreOf("back");
+            const TPoint back = CentreOf(close);
             run.Click(back.x, back.y);
             ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << button << mDebug.Text();
         }
@@ -259,14 +292,8 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
         run.Frames(5);
         run.SaveFrame("game_level14_expert.png");
 
-        // Closing the window ends the game in order.
-        run.Close();
-        EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
-        EXPECT_EQ(0, run.Application().GetExitStatus());
+        CloseInOrder(run);
     }
-    EXPECT_TRUE(mDebug.Contains("Game ends.")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
 
     // The next start on the same user folder greets the player.
     mDebug.Clear();
@@ -314,6 +341,94 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
     again.Click(ok.x, ok.y);
     ASSERT_TRUE(again.FramesUntil([] { return Menu() != nullptr; }, 60)) << mDebug.Text();
     EXPECT_TRUE(HasText(TextOf("welcome1"), ">p1<")) << TextOf("welcome1");
+}
+
+
+TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
+{
+    TGameRun run;
+    TPlatform::LoadConfigFile("::assets/settings.xml");
+    ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
+    ASSERT_TRUE(run.FramesUntil([] { return Menu() && Menu()->GetMainScene() && !Menu()->GetStartScene(); }))
+        << mDebug.Text();
+
+    // Options: the default levels on their sliders, then OK back to the menu.
+    TPoint at = CentreOf("options");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return FindAs<TOptions>("options_screen") != nullptr; }, 60)) << mDebug.Text();
+    ASSERT_NE(nullptr, FindAs<TSlider>("sfxlevelslider"));
+    EXPECT_FLOAT_EQ(0.9f, FindAs<TSlider>("sfxlevelslider")->GetValue());
+    EXPECT_FLOAT_EQ(0.75f, FindAs<TSlider>("musiclevelslider")->GetValue());
+    run.Frames(10);
+    const std::vector<uint8_t> options = run.SaveFrame("game_options.png");
+    TRect thumb;
+    FindAs<TSlider>("sfxlevelslider")->GetThumb()->GetWindowRect(&thumb);
+    const TPoint rail = CentreOf("sfxlevelslider");
+    EXPECT_GT(thumb.left, rail.x + 80) << "the thumb stands near the right end of the rail";
+    EXPECT_NE(Rgb(options, TPoint((thumb.left + thumb.right) / 2, rail.y)), Rgb(options, TPoint(rail.x - 100, rail.y)));
+    at = CentreOf("ok");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << mDebug.Text();
+
+    // Help: Next to the last page, where the nine guests stand with their marks.
+    at = CentreOf("help");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Find("help_screen") != nullptr; }, 60)) << mDebug.Text();
+    for (int page = 2; page <= 4; ++page)
+    {
+        at = CentreOf("next");
+        run.Click(at.x, at.y);
+        const std::string name = "page" + std::to_string(page);
+        ASSERT_TRUE(run.FramesUntil([&name] { return Shows(name.c_str()); }, 60)) << name << mDebug.Text();
+    }
+    THelp4* guests = FindAs<THelp4>("guests");
+    ASSERT_NE(nullptr, guests);
+    run.Frames(20);
+    const std::vector<uint8_t> help = run.SaveFrame("game_help_guests.png");
+    for (int kind = 1; kind <= THelp4::kGuestKinds; ++kind)
+    {
+        ASSERT_TRUE(guests->GetMask(kind)->GetAnimatedTexture()) << kind;
+        // The shirt, under its mark, is not the panel behind the row of guests.
+        const TPoint shirt(int(guests->GetFigure(kind)->mDrawSpec.mMatrix[2].x),
+                           int(guests->GetFigure(kind)->mDrawSpec.mMatrix[2].y) - 60);
+        EXPECT_NE(Rgb(help, TPoint(shirt.x + 50, shirt.y)), Rgb(help, shirt)) << "guest " << kind;
+    }
+    at = CentreOf("next");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << "Next after the last page closes the help";
+
+    // Credits, as the console opens them, on a clock the test moves: ten seconds in.
+    TFakeTime time(TPlatform::GetInstance()->GetTime());
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            time.Advance(TGameRun::kFrameMs);
+            run.Frames(1);
+        }
+    };
+    RunScriptCommand("SwapToModal('scripts/credits.lua')");
+    frames(2);
+    ASSERT_TRUE(run.FramesUntil([] { return FindAs<TCredits>("credits") != nullptr; }, 60)) << mDebug.Text();
+    TCredits* credits = FindAs<TCredits>("credits");
+    frames(2);
+    EXPECT_FLOAT_EQ(0.0f, credits->GetScroll()) << "the intro pause";
+    time.Advance(10000);
+    frames(2);
+    EXPECT_GT(credits->GetScroll(), 0.0f);
+    EXPECT_LT(credits->GetScroll(), float(credits->GetLoopHeight()));
+    // The headings' column spans the window; the pair of columns sits evenly about its middle.
+    const int width = credits->GetWindowWidth();
+    EXPECT_EQ(unsigned(width), credits->GetCentre()->GetBoxWidth());
+    EXPECT_EQ(width / 2 - CreditsLeftColumnX(width, 40, 360) - 360, CreditsRightColumnX(width, 40) - width / 2);
+    EXPECT_TRUE(HasText(credits->GetCentre()->GetText().get_utf8(), "<font color='f5be3cff'>Programming</font>"));
+    run.SaveFrame("game_credits.png");
+    at = CentreOf("back");
+    run.Click(at.x, at.y);
+    for (int i = 0; i < 60 && Find("credits"); ++i) frames(1);
+    EXPECT_EQ(nullptr, Find("credits")) << "Back leaves the credits";
+
+    CloseInOrder(run);
+    EXPECT_FALSE(mDebug.Contains("Credits: cannot open")) << mDebug.Text();
 }
 
 } // namespace

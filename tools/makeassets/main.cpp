@@ -22,6 +22,7 @@
 #include "map_pack.h"
 #include "menu_pack.h"
 #include "ogg_writer.h"
+#include "options_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -211,6 +212,7 @@ int main(int argc, char** argv)
     ok = ok && CarsPack();
     ok = ok && MapPack();
     ok = ok && HiscorePack();
+    ok = ok && OptionsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -122,7 +122,13 @@ void TTextGraphic_DrawContext::DrawAll(TVec2 position)
     const int firstLine = std::max(0, int(g.mScroll));
     position.y -= (g.mScroll - float(int(g.mScroll))) * float(g.mLineHeight) * scale;
     origin = position;
-    for (size_t i = size_t(firstLine); i < g.mLines.size(); ++i) DrawLine(*g.mLines[i]);
+    for (size_t i = size_t(firstLine); i < g.mLines.size(); ++i)
+    {
+        // Lines only move down the box: once one starts below the clip, none after it shows, so
+        // a long scrolled text costs no more a frame than the lines in view.
+        if (g.mLinePadding >= 0 && y * scale > float(clip)) break;
+        DrawLine(*g.mLines[i]);
+    }
     draw->Stop();
 }
 
