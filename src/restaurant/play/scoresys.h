@@ -18,6 +18,10 @@ public:
     TLRScoreSys(const TLRScoreSys&) = delete;
     TLRScoreSys& operator=(const TLRScoreSys&) = delete;
 
+    // Reads the current world's scores file ("config/{world}/scores.xml"); the game window calls
+    // it at every level start.
+    void Init();
+
     // The price of a class 0 to 17 from the world's scores file (guests ask 0 for a snack, 1 for a
     // drink, 4 for a dish); 0 outside that range.
     int GetCost(int index) const;
