@@ -13,6 +13,7 @@
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
+#include "ketta_pack.h"
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
 #include "level_pack.h"
@@ -205,7 +206,9 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() && LevelPack();
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
+         KettaPack() &&
+         LevelPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
