@@ -15,6 +15,7 @@
 #include "effects_pack.h"
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
+#include "level_panels_pack.h"
 #include "guests_pack.h"
 #include "level_writer.h"
 #include "menu_pack.h"
@@ -204,7 +205,8 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack();
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
+         LevelPanelsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
