@@ -1,6 +1,7 @@
 // The game's hooks, which the engine calls: each hands over to the game shell.
 #include "ox/oxentry.h"
 #include "menus/mainmenu.h"
+#include "restaurant/play/gameloop.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 // The screens' window types, in the game's order.
 const TWindowType kScreenTypes[] = {
     {TMainMenu::kTypeName, &TMainMenu::ClassId},
+    {TLRGameLoop::kTypeName, &TLRGameLoop::ClassId},
 };
 
 } // namespace

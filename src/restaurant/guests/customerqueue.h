@@ -65,6 +65,9 @@ public:
     bool CustomerOver() const;
     bool CustomerGrabbed() const;
 
+    // While set (a tutorial step), a press picks up no party.
+    bool mDenyPickup = false;
+
     void SetCustomersDenyOrder(bool deny);
     void SetCustomersDenyDecreaseMood(bool deny);
     void ChangeCustomersMood(int amount);
