@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "canvas.h"
 #include "curve_writer.h"
@@ -41,14 +42,14 @@ bool MessageCurves()
 // screen dimming while they are in.
 bool PanelCurves()
 {
-    return WriteCurveFile("config/curves/lr_panel_enter.xml",
-                          {{"x_coord", {{0.0f, 512.0f}, {0.6f, 512.0f}}},
-                           {"y_coord", {{0.0f, -260.0f}, {0.45f, 400.0f}, {0.6f, 384.0f}}},
-                           {"alpha", {{0.0f, 0.0f}, {0.6f, 1.0f}}}}) &&
-           WriteCurveFile("config/curves/lr_panel_exit.xml",
-                          {{"x_coord", {{0.0f, 512.0f}, {0.5f, 512.0f}}},
-                           {"y_coord", {{0.0f, 384.0f}, {0.1f, 370.0f}, {0.5f, 1040.0f}}},
-                           {"alpha", {{0.0f, 1.0f}, {0.5f, 0.0f}}}});
+    const std::vector<TNamedCurve> enter = {{"x_coord", {{0.0f, 512.0f}, {0.6f, 512.0f}}},
+                                            {"y_coord", {{0.0f, -260.0f}, {0.45f, 400.0f}, {0.6f, 384.0f}}},
+                                            {"alpha", {{0.0f, 0.0f}, {0.6f, 1.0f}}}};
+    const std::vector<TNamedCurve> exit = {{"x_coord", {{0.0f, 512.0f}, {0.5f, 512.0f}}},
+                                           {"y_coord", {{0.0f, 384.0f}, {0.1f, 370.0f}, {0.5f, 1040.0f}}},
+                                           {"alpha", {{0.0f, 1.0f}, {0.5f, 0.0f}}}};
+    return WriteCurveFile("config/curves/lr_panel_enter.xml", enter) &&
+           WriteCurveFile("config/curves/lr_panel_exit.xml", exit);
 }
 
 // A quarter of the screen in black, scaled up four times by the panels.
