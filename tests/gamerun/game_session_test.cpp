@@ -2,8 +2,8 @@
 // shell and the game's hooks, headless (SDL offscreen, OpenAL's null device) with a fresh user
 // folder: the start loader loads the configuration, the main menu plays its start scene with its
 // buttons disabled and then its main scene; Play makes the profile "player" and shows the first
-// comic, whose Next leads to the restaurant chooser; a click on level 14 opens the level screen
-// with the pack's values; closing the window ends in order; the next start greets "player". The
+// comic, whose Next leads to the restaurant chooser; a click on level 14 starts that restaurant
+// level; closing the window ends in order; the next start greets "player". The
 // checked frames are saved as pictures.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
 #include "shell/settings.h"
 #include "sdl/application.h"
 #include "sdl/handheld_services.h"
@@ -166,16 +168,18 @@ TEST_F(GameSession, MenuScenesPlayAComicLeadsToTheChooserAndTheNextStartGreetsTh
         ASSERT_TRUE(run.FramesUntil([] { return Shows("level14"); }, 120)) << mDebug.Text();
         EXPECT_TRUE(HasText(TextOf("current_level"), ">1<")) << "a new profile starts at level 1: " << TextOf("current_level");
 
-        // Level 14: the level screen shows the pack's values.
+        // Level 14: the restaurant level of the pack's fourth log ride level starts.
         const TPoint level14 = CentreOf("level14");
         run.Click(level14.x, level14.y);
-        ASSERT_TRUE(run.FramesUntil([] { return Find("lr_level_stub") != nullptr; }, 120)) << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil([] { return Find("lr_gameloop") != nullptr; }, 120)) << mDebug.Text();
         const TUserData* progress = TUserData::GetInstance();
         ASSERT_NE(nullptr, progress);
         EXPECT_EQ(14u, progress->GetCurrLevelNum());
         EXPECT_GT(progress->GetLevelGoal(), 0u) << "level 4 of pack2";
-        EXPECT_TRUE(HasText(TextOf("level"), "Level 14")) << TextOf("level");
-        EXPECT_TRUE(HasText(TextOf("goal"), progress->GetLevelGoalStr().get_utf8())) << TextOf("goal");
+        TLRGameLoop* level = Find("lr_gameloop")->GetCast<TLRGameLoop>();
+        ASSERT_NE(nullptr, level);
+        ASSERT_TRUE(run.FramesUntil([level] { return level->GetLevel() != nullptr; }, 10));
+        EXPECT_EQ(6u, level->GetLevel()->GetPlaces().size()) << "the seats of the pack's level";
 
         // Closing the window ends the game in order.
         run.Close();

@@ -13,8 +13,10 @@
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
+#include "ketta_pack.h"
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
+#include "level_pack.h"
 #include "level_panels_pack.h"
 #include "guests_pack.h"
 #include "level_writer.h"
@@ -206,7 +208,8 @@ int main(int argc, char** argv)
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
-         LevelPanelsPack();
+         KettaPack() &&
+         LevelPack() && LevelPanelsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -206,8 +206,11 @@ bool TLRKetta::CalcPath(const TPoint& target)
 
 bool TLRKetta::ApprenticePointsFull() const
 {
+    // A level that needs no points has no apprentice (the phone stays hidden): its points are
+    // never full, or she would walk faster all level long.
     const TUserData* progress = TUserData::GetInstance();
-    return progress && progress->mLevelData.mApprenticePointsCollected >= progress->mLevelData.mApprenticePoints;
+    const TLevelData* record = progress ? &progress->mLevelData : nullptr;
+    return record && record->mApprenticePoints > 0 && record->mApprenticePointsCollected >= record->mApprenticePoints;
 }
 
 float TLRKetta::GetStepSpeed() const
