@@ -2,6 +2,11 @@
 #include "ox/oxentry.h"
 #include "menus/mainmenu.h"
 #include "restaurant/play/gameloop.h"
+#include "restaurant/play/panelfail.h"
+#include "restaurant/play/panelstart.h"
+#include "restaurant/play/panelwin.h"
+#include "restaurant/play/panelwinfp.h"
+#include "restaurant/play/statusbar.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -10,6 +15,11 @@ namespace {
 const TWindowType kScreenTypes[] = {
     {TMainMenu::kTypeName, &TMainMenu::ClassId},
     {TLRGameLoop::kTypeName, &TLRGameLoop::ClassId},
+    {TLRPanelStart::kTypeName, &TLRPanelStart::ClassId},
+    {TLRPanelStatus::kTypeName, &TLRPanelStatus::ClassId},
+    {TLRPanelWin::kTypeName, &TLRPanelWin::ClassId},
+    {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
+    {TLRPanelFail::kTypeName, &TLRPanelFail::ClassId},
 };
 
 } // namespace

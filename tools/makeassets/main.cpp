@@ -17,6 +17,7 @@
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
 #include "level_pack.h"
+#include "level_panels_pack.h"
 #include "guests_pack.h"
 #include "level_writer.h"
 #include "menu_pack.h"
@@ -208,7 +209,7 @@ int main(int argc, char** argv)
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
          KettaPack() &&
-         LevelPack();
+         LevelPack() && LevelPanelsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
