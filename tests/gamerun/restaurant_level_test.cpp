@@ -1,8 +1,10 @@
 // A restaurant level of the log ride in the whole game, headless, on a copy of the game's asset
 // folder: the level screen opens from black, fades in on the panel clock, opens the start panel
 // (recorded here, as the panels are not part of this run, and answered as the start panel would),
-// ignores taps during the fade, and a tap on a source walks the heroine there and fills her
-// right hand; a score of the goal at the end of the time opens the won panel.
+// ignores taps during the fade, a right-button click drops the heroine's errand, and a tap on a
+// source walks her there and fills her right hand; the level ended with a score of the goal
+// opens the won panel.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -135,19 +137,23 @@ TEST_F(RestaurantLevelRun, FadesInFromBlackStartsAndTheHeroineFetchesWhatIsTappe
     EXPECT_NE(std::string::npos, Recorded().find("scripts/log_ride/lr_panel_start.lua")) << Recorded();
     EXPECT_EQ(std::string::npos, Recorded().find("lr_panel_win")) << Recorded();
 
-    // The start panel resumes the game; a tap on the source sends her there for its product.
+    // The start panel resumes the game; a tap on the source sends her there, a right-button
+    // click drops her errand, and another tap sends her there for its product.
     RunScriptCommand("SetGamePause(false)");
+    run.Click(tap.x, tap.y);
+    EXPECT_TRUE(ketta->GetTarget() == source || !ketta->GetQueue().empty());
+    run.Click(tap.x, tap.y, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(nullptr, ketta->GetTarget());
+    EXPECT_TRUE(ketta->GetQueue().empty());
     run.Click(tap.x, tap.y);
     EXPECT_TRUE(ketta->GetTarget() == source || !ketta->GetQueue().empty());
     ASSERT_TRUE(run.FramesUntil([ketta] { return !ketta->GetHand(TLRKetta::kRight).empty(); }, 900)) << mDebug.Text();
     EXPECT_TRUE(ketta->GetHand(TLRKetta::kRight).FindProduct(source->GetProductType()));
     run.SaveFrame("restaurant_level_fetched.png");
 
-    // The time runs out with the goal reached: the won panel.
+    // The developers' key ends the level with the goal reached: the won panel.
     TUserData* progress = TUserData::GetInstance();
-    progress->mLevelTimeLeft = 0.0f;
-    progress->mLevelData.mLevelScore = progress->GetLevelGoal();
-    ketta->Hand(TLRKetta::kRight) = TLRDish();
+    RunScriptCommand("CheatKey('W')");
     ASSERT_TRUE(run.FramesUntil([] { return Recorded().find("lr_panel_win") != std::string::npos; }, 120))
         << Recorded() << mDebug.Text();
     EXPECT_EQ(progress->GetLevelGoal(), progress->Mode().mLevels[11].mLevelScore);
