@@ -527,6 +527,10 @@ bool TLRKetta::VisitHolder(TLRObject* object, bool dryRun)
 bool TLRKetta::VisitDishOfTheDay(TLRObject* object, bool dryRun)
 {
     auto* counter = static_cast<TLRDishOfTheDay*>(object);
+    // Queued twice for its last portion, the counter is empty at the second visit: it gives
+    // nothing, so the visit fails (rather than a dish merged in for free).
+    if (counter->IsEmpty())
+        return false;
     TLRDish* hands = HandsFor(dryRun);
     TLRDish right = hands[kRight], left = hands[kLeft];
     if (PerformAction(right, left, *counter->GetDish()))
