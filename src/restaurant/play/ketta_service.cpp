@@ -7,8 +7,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/chili.h"
@@ -109,13 +107,6 @@ bool IsDirty(const TLRDish& dish)
     return Holds(dish, PRODUCT_DIRTY_PLATE) || Holds(dish, PRODUCT_DIRTY_GLASS);
 }
 
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
-
 // The cooking manager's verdict on adding the product to one of the two dishes; without a
 // manager nothing may be taken.
 bool PerformAction(TLRDish& first, TLRDish& second, eProduct product)
@@ -135,10 +126,37 @@ bool WaitsForFood(const TLRCustomer* guest)
     return guest && (guest->GetState() == kWaitsForFood1 || guest->GetState() == kWaitsForFood2);
 }
 
-void PowerUpText(const char* label, const TVec2& position)
+// A dish offered by a holder or the dish-of-the-day counter: merged into what a hand holds when a
+// recipe allows, else into the first empty hand. take moves it (or one portion) out of its
+// object; a dry run only fills the hands.
+template <class TTake>
+bool ReceiveDish(TLRDish* hands, const TLRDish& offered, bool dryRun, TTake take)
 {
-    // The fly texts' pool owns it.
-    new TVLFlyText(kPowerUpLayer, LocalString(label), position + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+    TLRDish right = hands[TLRKetta::kRight], left = hands[TLRKetta::kLeft];
+    if (PerformAction(right, left, offered))
+    {
+        hands[TLRKetta::kRight] = right;
+        hands[TLRKetta::kLeft] = left;
+        if (!dryRun)
+        {
+            TLRDish scratch;
+            take(scratch);
+        }
+        return true;
+    }
+    for (TLRDish& hand : {std::ref(hands[TLRKetta::kRight]), std::ref(hands[TLRKetta::kLeft])})
+        if (hand.empty())
+        {
+            if (dryRun)
+                hand = offered;
+            else
+            {
+                take(hand);
+                kitchen::PlaySound(kTakeSound);
+            }
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -488,30 +506,8 @@ bool TLRKetta::VisitHolder(TLRObject* object, bool dryRun)
             }
         return false;
     }
-    TLRDish right = hands[kRight], left = hands[kLeft];
-    if (PerformAction(right, left, *holder->GetDish()))
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        if (!dryRun)
-        {
-            TLRDish scratch;
-            holder->GetItem(scratch);
-        }
+    if (ReceiveDish(hands, *holder->GetDish(), dryRun, [holder](TLRDish& dish) { holder->GetItem(dish); }))
         return true;
-    }
-    for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
-        if (hand.empty())
-        {
-            if (dryRun)
-                hand = *holder->GetDish();
-            else
-            {
-                holder->GetItem(hand);
-                kitchen::PlaySound(kTakeSound);
-            }
-            return true;
-        }
     // Both hands full: the right dish goes in, the left moves right, the holder's comes left.
     TLRDish fromHolder = *holder->GetDish();
     if (!dryRun)
@@ -532,31 +528,7 @@ bool TLRKetta::VisitDishOfTheDay(TLRObject* object, bool dryRun)
     if (counter->IsEmpty())
         return false;
     TLRDish* hands = HandsFor(dryRun);
-    TLRDish right = hands[kRight], left = hands[kLeft];
-    if (PerformAction(right, left, *counter->GetDish()))
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        if (!dryRun)
-        {
-            TLRDish scratch;
-            counter->GetItem(scratch);
-        }
-        return true;
-    }
-    for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
-        if (hand.empty())
-        {
-            if (dryRun)
-                hand = *counter->GetDish();
-            else
-            {
-                counter->GetItem(hand);
-                kitchen::PlaySound(kTakeSound);
-            }
-            return true;
-        }
-    return false;
+    return ReceiveDish(hands, *counter->GetDish(), dryRun, [counter](TLRDish& dish) { counter->GetItem(dish); });
 }
 
 // ---- hands ----
@@ -642,9 +614,15 @@ void TLRKetta::UpdateOrdersBlink()
 
 // ---- power-ups ----
 
+void TLRKetta::PowerUpMessage(const char* label)
+{
+    // The fly texts' pool owns it.
+    new TVLFlyText(kPowerUpLayer, LocalString(label), GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+}
+
 void TLRKetta::HeartUp()
 {
-    PowerUpText("powerup_hearts", GetPosition());
+    PowerUpMessage("powerup_hearts");
     // Every seated guest, the waiting line left out.
     for (TLRObject* place : mServingPlaces)
         if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
@@ -655,7 +633,7 @@ void TLRKetta::HeartUp()
 
 void TLRKetta::SpeedUp()
 {
-    PowerUpText("powerup_ketta_speed", GetPosition());
+    PowerUpMessage("powerup_ketta_speed");
     mSpeedBonusTimeLeft = mSpeedBonusDuration;
     mSpeedBonus->SetVisible(true);
     mSpeedBonus->Play("main");
