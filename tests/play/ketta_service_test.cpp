@@ -210,11 +210,19 @@ TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsT
     // Numbers 1, 2 and 3: the meat shows two marks under its first number.
     EXPECT_EQ(2, meat.GetCheckMarks().GetShownCount());
     EXPECT_EQ(1, potato.GetCheckMarks().GetShownCount());
+    EXPECT_STREQ("1", meat.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_STREQ("2", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
 
     Step(50); // the meat becomes the target: still marked, the queue behind it
     EXPECT_EQ(&meat, Ketta().GetTarget());
     EXPECT_EQ(2, meat.GetCheckMarks().GetShownCount());
     EXPECT_EQ(1, potato.GetCheckMarks().GetShownCount());
+    Step(50); // on her own cell: the one waypoint goes
+    Step(50); // the meat visited
+    Step(50); // the potato is next, numbered 1, the meat's second entry behind it
+    EXPECT_EQ(&potato, Ketta().GetTarget());
+    EXPECT_STREQ("1", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_EQ(1, meat.GetCheckMarks().GetShownCount());
 
     Ketta().DropChain();
     EXPECT_EQ(nullptr, Ketta().GetTarget());
