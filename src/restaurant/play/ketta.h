@@ -160,7 +160,6 @@ public:
 private:
     // Taking a product from a source, place, blender or the minced-meat tray.
     bool TakeProduct(TLRObject* object, bool dryRun);
-    bool ServeCar(TLRObject* window, bool dryRun);
     bool VisitHolder(TLRObject* holder, bool dryRun);
     bool VisitDishOfTheDay(TLRObject* counter, bool dryRun);
     bool VisitChili(TLRObject* chili);

@@ -273,8 +273,6 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         ok = TakeProduct(object, dryRun);
     else if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
         ok = ProcessCustomer(static_cast<TLRCustomerPlace*>(object), dryRun);
-    else if (object->IsObjectID(OBJ_CAR_PLACE))
-        ok = ServeCar(object, dryRun);
     else if (object->IsObjectID(OBJ_TRASHBIN))
     {
         if (dryRun)
@@ -289,6 +287,8 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         ok = VisitHolder(object, dryRun);
     else if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
         ok = VisitDishOfTheDay(object, dryRun);
+    // Any other kind does nothing; so far that includes the drive-up window, whose car class
+    // the guests do not have yet.
     UpdateDishes();
     return ok;
 }
@@ -481,12 +481,6 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
                 hand = TLRDish();
                 return true;
             }
-    return false;
-}
-
-bool TLRKetta::ServeCar(TLRObject* /*window*/, bool /*dryRun*/)
-{
-    // No drive-up window is built yet: nothing to hand over.
     return false;
 }
 
