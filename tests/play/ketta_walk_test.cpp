@@ -3,6 +3,7 @@
 // the headless screen shows of her.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "play/ketta_fixture.h"
