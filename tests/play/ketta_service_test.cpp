@@ -93,6 +93,17 @@ TEST_F(KettaService, RawInHandAtAStationHoldingAProductTakesItAndStartsTheRawInO
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_take"));
 }
 
+TEST_F(KettaService, AQualityProductRaisesTheQualityOfTheHandItWentInto)
+{
+    TLRStation& grill = GrillWithMeat();
+    grill.SetQuality(true);
+    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    EXPECT_TRUE(Ketta().ProcessObject(&grill, false));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_EQ(1, Ketta().GetHand(R).mQuality);
+    EXPECT_EQ(0, Ketta().GetHand(L).mQuality);
+}
+
 TEST_F(KettaService, ADryRunChangesNoObjectAndNoHandOnlyThePlannedHands)
 {
     TLRStation& grill = GrillWithMeat();

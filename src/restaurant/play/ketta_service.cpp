@@ -126,17 +126,41 @@ bool WaitsForFood(const TLRCustomer* guest)
     return guest && (guest->GetState() == kWaitsForFood1 || guest->GetState() == kWaitsForFood2);
 }
 
+constexpr int kRight = TLRKetta::kRight;
+constexpr int kLeft = TLRKetta::kLeft;
+
+// A product taken into the hands (the real ones, or the planned ones on a dry run) as the cooking
+// manager allows it on copies. A real take then calls take, which must give the product, lets
+// quality adjust the copies against the hands as they were, and plays the take sound.
+template <class TTake, class TQuality>
+bool TakeInto(TLRDish* hands, eProduct product, bool dryRun, TTake take, TQuality quality)
+{
+    TLRDish right = hands[kRight], left = hands[kLeft];
+    if (!PerformAction(right, left, product))
+        return false;
+    if (!dryRun)
+    {
+        if (take() != product)
+            return false;
+        quality(right, left, hands);
+        kitchen::PlaySound(kTakeSound);
+    }
+    hands[kRight] = right;
+    hands[kLeft] = left;
+    return true;
+}
+
 // A dish offered by a holder or the dish-of-the-day counter: merged into what a hand holds when a
 // recipe allows, else into the first empty hand. take moves it (or one portion) out of its
 // object; a dry run only fills the hands.
 template <class TTake>
 bool ReceiveDish(TLRDish* hands, const TLRDish& offered, bool dryRun, TTake take)
 {
-    TLRDish right = hands[TLRKetta::kRight], left = hands[TLRKetta::kLeft];
+    TLRDish right = hands[kRight], left = hands[kLeft];
     if (PerformAction(right, left, offered))
     {
-        hands[TLRKetta::kRight] = right;
-        hands[TLRKetta::kLeft] = left;
+        hands[kRight] = right;
+        hands[kLeft] = left;
         if (!dryRun)
         {
             TLRDish scratch;
@@ -144,7 +168,7 @@ bool ReceiveDish(TLRDish* hands, const TLRDish& offered, bool dryRun, TTake take
         }
         return true;
     }
-    for (TLRDish& hand : {std::ref(hands[TLRKetta::kRight]), std::ref(hands[TLRKetta::kLeft])})
+    for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
         if (hand.empty())
         {
             if (dryRun)
@@ -318,34 +342,20 @@ bool TLRKetta::TakeProduct(TLRObject* object, bool dryRun)
     if (product == PRODUCT_NONE)
         return false;
 
-    TLRDish* hands = HandsFor(dryRun);
-    TLRDish right = hands[kRight], left = hands[kLeft];
-    if (!PerformAction(right, left, product))
-        return false;
-    if (dryRun)
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        return true;
-    }
-    const eProduct taken = tray ? tray->Take() : source->Take();
-    if (taken != product)
-        return false;
     // A fresh product from a place or a blender earns the dish it went into a quality point.
     bool quality = false;
     if (object->IsObjectID(OBJ_GRANNY_PLACE) || object->IsObjectID(OBJ_BLENDER))
         quality = static_cast<TLRHeldProduct*>(object)->IsQuality();
-    if (quality)
-    {
-        if (!right.Compare(mHands[kRight]))
-            ++right.mQuality;
-        else if (!left.Compare(mHands[kLeft]))
-            ++left.mQuality;
-    }
-    mHands[kRight] = right;
-    mHands[kLeft] = left;
-    kitchen::PlaySound(kTakeSound);
-    return true;
+    return TakeInto(
+        HandsFor(dryRun), product, dryRun, [&] { return tray ? tray->Take() : source->Take(); },
+        [quality](TLRDish& right, TLRDish& left, const TLRDish* before) {
+            if (!quality)
+                return;
+            if (!right.Compare(before[kRight]))
+                ++right.mQuality;
+            else if (!left.Compare(before[kLeft]))
+                ++left.mQuality;
+        });
 }
 
 bool TLRKetta::ProcessStation(TLRStation* station, bool dryRun)
@@ -395,28 +405,15 @@ bool TLRKetta::TakeFromStation(TLRStation* station, bool dryRun)
 {
     if (station->IsWork() || station->IsEmpty())
         return false;
-    TLRDish* hands = HandsFor(dryRun);
-    TLRDish right = hands[kRight], left = hands[kLeft];
     const int quality = station->IsQuality() ? 1 : 0;
-    const eProduct product = station->GetProductType();
-    if (!PerformAction(right, left, product))
-        return false;
-    if (dryRun)
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        return true;
-    }
-    if (station->Take() != product)
-        return false;
-    if (quality + mHands[kRight].mQuality > 0 && !right.Compare(mHands[kRight]))
-        right.mQuality = mHands[kRight].mQuality + quality;
-    else if (quality + mHands[kLeft].mQuality > 0 && !left.Compare(mHands[kLeft]))
-        left.mQuality = mHands[kLeft].mQuality + quality;
-    mHands[kRight] = right;
-    mHands[kLeft] = left;
-    kitchen::PlaySound(kTakeSound);
-    return true;
+    return TakeInto(
+        HandsFor(dryRun), station->GetProductType(), dryRun, [station] { return station->Take(); },
+        [quality](TLRDish& right, TLRDish& left, const TLRDish* before) {
+            if (quality + before[kRight].mQuality > 0 && !right.Compare(before[kRight]))
+                right.mQuality = before[kRight].mQuality + quality;
+            else if (quality + before[kLeft].mQuality > 0 && !left.Compare(before[kLeft]))
+                left.mQuality = before[kLeft].mQuality + quality;
+        });
 }
 
 bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
