@@ -1,5 +1,6 @@
 -- The restaurant level of worlds 2 to 6: the game window (which builds and plays the level and
--- opens its panels), the pause button, the developers' button and the tutorial's skip button.
+-- opens its panels), the status bar with the pause button, the developers' button and the
+-- tutorial's skip button.
 local kSmallButton = { "ui/startscreen/level_up.png", "ui/startscreen/level_up.png", "ui/startscreen/level_down.png" }
 local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
@@ -7,10 +8,8 @@ SetPauseMenuCanShow(true)
 SetConfirmExitCanShow(true)
 MakeDialog{
   LR_GameLoop{ name = "lr_gameloop", x = 0, y = 0, w = 1024, h = 768,
-    Button{ name = "lr_pause", x = 940, y = 12, graphics = kSmallButton,
-      command = function() DoModal("scripts/log_ride/lr_pause.lua") end,
-      Text{ name = "label", x = 0, y = 20, w = 72, h = 32, label = "lr_pause_label" },
-    },
+    -- The status bar, with the pause button.
+    ReadFile("scripts/log_ride/lr_panelstatus.lua"),
     Button{ name = "cheat", x = 12, y = 12, graphics = kSmallButton,
       command = function() CheatKey("W") end,
       Text{ name = "label", x = 0, y = 20, w = 72, h = 32, label = "lr_cheat_label" },
