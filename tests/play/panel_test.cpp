@@ -110,6 +110,19 @@ TEST_F(PanelTest, HalfWayTheBodyAndTheFadeAreHalfWayAlongTheCurves)
     }
 }
 
+TEST_F(PanelTest, PausedPanelSpritesStandStillWhileThePanelMoves)
+{
+    TLRPanelStart* panel = static_cast<TLRPanelStart*>(MakePanel(kKinds[0]));
+    ASSERT_NE(nullptr, panel);
+    const TClockPtr& spriteClock = Utils().GetTimer(TUtils::kPanelSpriteClock).GetClock();
+    EXPECT_EQ(spriteClock, panel->GetLamp()->GetClock());
+    EXPECT_EQ(spriteClock, panel->GetWink()->GetClock());
+    Utils().SetPanelSpritePause(true);
+    Frames(5, panel);
+    EXPECT_NEAR(0.5f, panel->GetFadeAlpha(), 0.01f) << "the panel moves on timer 4";
+    EXPECT_EQ(300, Child("lr_panel")->GetLeft());
+}
+
 TEST_F(PanelTest, TheEnterEndLightsTheLampAndRaisesTheFadeCountOnce)
 {
     for (const TKind& kind : kKinds)

@@ -36,7 +36,7 @@ constexpr const char* kScores =
     R"( food_loss="-4" food_well_spiced="22" vip_penalty="-30" cost_index1="1" cost_index2="2" cost_index3="3")"
     R"( cost_index4="4" cost_index5="5" cost_index6="6"/>)";
 
-constexpr int kPirateShip = 1, kTreeTops = 5, kGoldMine = 6;
+constexpr int kPirateShip = 1, kHauntedHouse = 3, kTreeTops = 5, kGoldMine = 6;
 
 // A fly text as it shows: its text and the point it starts from.
 struct TShownText
@@ -148,6 +148,12 @@ TEST_F(ScoreTest, ValuesAreZeroBeforeInitAndWithoutAFile)
     Score().Init();
     for (int index = 0; index < TLRScoreSys::kCostCount; ++index)
         EXPECT_EQ(0, Score().GetCost(index)) << index;
+    EXPECT_TRUE(debug.Contains("scores.xml")) << debug.Text();
+
+    debug.Clear();
+    GetShellLink().currentWorld = kHauntedHouse; // a world without a scores file
+    Score().Init();
+    EXPECT_EQ(0, Score().GetCost(TLRScoreSys::kDeliver));
     EXPECT_TRUE(debug.Contains("scores.xml")) << debug.Text();
 
     UseScores(kGoldMine, "<scores deliver=\"8\"/>"); // a missing attribute reads as 0

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "ox/animatedtexture.h"
 #include "panel_fixture.h"
 #include "restaurant/play/panelsupport.h"
 #include "support/debug_capture.h"
@@ -136,6 +137,20 @@ TEST_F(StatusBarTest, TheClockDialShowsTheElapsedShareOfTheLevelTime)
         {
             EXPECT_EQ(c.frame, mBar->GetClockDial()->GetCurrentFrame());
         }
+    }
+}
+
+TEST_F(StatusBarTest, ADialWithoutFramesStaysHidden)
+{
+    mFiles.Add("restaurants/test_no_frames.xml", R"(<?xml version="1.0"?>
+<sequence name="test_no_frames"><img name="empty.png" w="1" h="1"/><framelist/></sequence>)");
+    mBar->GetClockDial()->SetTexture(play::AnimatedTexture("restaurants/test_no_frames"));
+    ASSERT_EQ(0, mBar->GetClockDial()->GetNumFrames());
+    for (float left : {100.0f, 50.0f, 0.0f})
+    {
+        Progress().mLevelTimeLeft = left;
+        BarFrames(1);
+        EXPECT_FALSE(mBar->GetClockDial()->IsVisible()) << left;
     }
 }
 

@@ -131,6 +131,18 @@ bool ProgressBars()
            expert.Save("ui/surfaces/progress_score_expert.png");
 }
 
+// The status bar's strip across the bottom of the screen: a wooden board with a light groove
+// where the progress bars run.
+bool StatusBack()
+{
+    const int w = 1024, h = 90;
+    TCanvas board(w, h);
+    board.ShadedBox(0, 0, float(w), float(h), 14, {150, 95, 55, 255}, {95, 55, 30, 255});
+    board.RoundedBox(4, 4, float(w - 4), 10, 3, {190, 130, 80, 255});
+    board.RoundedBox(428, 26, 696, 62, 10, {60, 40, 25, 255});
+    return board.Save("ui/surfaces/status_back.png");
+}
+
 // The level clock: a dial whose red part grows clockwise over 11 frames, frame 0 untouched and
 // the last one all red.
 bool ClockDial()
@@ -207,7 +219,7 @@ bool LevelPanelsPack()
                                "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
     return MessageCurves() && PanelCurves() && PanelFade() && PanelLamps() && StatusLamps() && ProgressBars() &&
-           ClockDial() && KettaWink() && Star() && Sounds();
+           StatusBack() && ClockDial() && KettaWink() && Star() && Sounds();
 }
 
 } // namespace makeassets

@@ -8,6 +8,7 @@ SetPauseMenuCanShow(true)
 SetConfirmExitCanShow(true)
 MakeDialog{
   LR_GameLoop{ name = "lr_gameloop", x = 0, y = 0, w = 1024, h = 768,
+    -- The status bar, with the pause button.
     ReadFile("scripts/log_ride/lr_panelstatus.lua"),
     Button{ name = "cheat", x = 12, y = 12, graphics = kSmallButton,
       command = function() CheatKey("W") end,
