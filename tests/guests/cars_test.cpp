@@ -9,7 +9,9 @@
 #include "restaurant/guests/carcloud.h"
 #include "restaurant/guests/carplace.h"
 #include "support/debug_capture.h"
+#include "ox/xml.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
@@ -50,7 +52,7 @@ protected:
     // Frames (line and window) until the car is at the window: true when it got there.
     bool DriveToWindow()
     {
-        for (int frame = 0; frame < 200 && !(Car() && Car()->GetState() == 1); ++frame)
+        for (int frame = 0; frame < 800 && !(Car() && Car()->GetState() == 1); ++frame)
             StepCars();
         return Car() && Car()->GetState() == 1;
     }
@@ -201,7 +203,8 @@ TEST_F(CarsTest, MoodZeroClosesTheOrdersCostsAPenaltyAndRingsTheBell)
     {
         LoadCar(R"(order_1="14" order_2="2")", c.color);
         ASSERT_TRUE(DriveToWindow());
-        RunCars(0.5f);
+        RunCars(1.0f); // the arrival's ring is over
+        ASSERT_FALSE(Window().GetBell()->IsPlaying(0));
         Record().scoreCalls.clear();
         if (c.glad)
         {
@@ -216,7 +219,8 @@ TEST_F(CarsTest, MoodZeroClosesTheOrdersCostsAPenaltyAndRingsTheBell)
         EXPECT_EQ(1, Record().Count(c.penalty));
         EXPECT_FLOAT_EQ(660.0f, Record().Calls(c.penalty)[0].position.x);
         EXPECT_EQ(rings + 1, Played("audio/sfx/game/car_exit_angry"));
-        EXPECT_TRUE(Car()->IsGongReady()) << "the bell rings as it leaves";
+        StepCars();
+        EXPECT_TRUE(Window().GetBell()->IsPlaying(0)) << "the bell rings as it leaves";
         mWindow.reset();
     }
 }
@@ -379,6 +383,75 @@ TEST_F(CarsTest, CarDrivesItsCurveAndStopsAtTheWindow)
     EXPECT_GT((bubble >> 16) & 0xFF, 240u) << "white" << std::hex << bubble;
     EXPECT_TRUE(Car()->GetBody()->IsVisible());
     EXPECT_TRUE(Car()->HitTest(TPoint(int(kWindow.x), int(kWindow.y))));
+}
+
+TEST_F(CarsTest, MoodThreeFlashesVeryAngryThenShowsTheAngryPicture)
+{
+    LoadCar(R"(order_1="14")");
+    ASSERT_TRUE(DriveToWindow());
+    TResourceManager* resources = TResourceManager::GetInstance();
+    Car()->DecreaseMood(7);
+    EXPECT_EQ(1, Car()->GetMoodCase());
+    EXPECT_EQ(resources->GetAnimTexture(Car()->GetPictureName(4, 2)), Car()->GetBody()->GetTexture()) << "the flash";
+    RunCars(1.0f); // the exit timeline ends
+    EXPECT_EQ(resources->GetAnimTexture(Car()->GetPictureName(1, 1)), Car()->GetBody()->GetTexture());
+    EXPECT_EQ(1, Car()->GetState());
+}
+
+TEST_F(CarsTest, SetStateToTheSameStateOrWhilePausedChangesNothing)
+{
+    LoadCar(R"(order_1="14")");
+    ASSERT_TRUE(DriveToWindow());
+    Car()->SetState(1);
+    EXPECT_EQ(1, Played("audio/sfx/game/car_appear")) << "no second arrival";
+    GameTimer().SetPause(true);
+    Car()->SetState(3);
+    EXPECT_EQ(1, Car()->GetState());
+    Car()->DecreaseMood(10);
+    EXPECT_EQ(1, Car()->GetState()) << "mood 0 waits for the game to go on";
+    GameTimer().SetPause(false);
+    StepCars();
+    EXPECT_EQ(4, Car()->GetState());
+}
+
+TEST_F(CarsTest, WindowStandsWhereItsFileSays)
+{
+    LoadCars("");
+    EXPECT_EQ(nullptr, Window().GetCar());
+    EXPECT_EQ(kWindow, Window().GetPosition());
+    EXPECT_EQ(TPoint(42, 19), Window().GetControlPoint());
+    EXPECT_EQ(20, Window().GetLayer());
+    EXPECT_EQ(21, Window().GetBell()->GetLayer());
+    EXPECT_FLOAT_EQ(520.0f, Window().GetBell()->mDrawSpec.mMatrix[2].x);
+    EXPECT_FLOAT_EQ(110.0f, Window().GetBell()->mDrawSpec.mMatrix[2].y);
+    EXPECT_TRUE(Window().HitTest(TPoint(680, 180)));
+    EXPECT_FALSE(Window().HitTest(TPoint(680, 300)));
+    Window().Update(0.05f); // no car: nothing to ring
+    EXPECT_FALSE(Window().GetBell()->IsPlaying(0));
+}
+
+TEST_F(CarsTest, LogRideLevelPackBringsPartiesCelebritiesAndTwoCars)
+{
+    const char* pack = "config/levels/version1/pack2.xml";
+    TResourceManager::GetInstance()->LoadXml(pack);
+    const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(pack);
+    ASSERT_NE(nullptr, document);
+    const TiXmlElement* level = document->FirstChildElement(str("levels"))->FirstChildElement(str("level3"));
+    ASSERT_NE(nullptr, level);
+    Load(level, 2);
+    mWindow = std::make_unique<TLRCarPlace>(&Line());
+    const auto& guests = Line().GetSchedule();
+    ASSERT_FALSE(guests.empty());
+    EXPECT_TRUE(std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.count == 2; }));
+    EXPECT_TRUE(std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.kind == TLRCustomer::KIND_CELEBRITY; }));
+    EXPECT_TRUE(std::any_of(guests.begin(), guests.end(),
+                            [](const auto& e) { return e.kind == TLRCustomer::KIND_FEMALE_CELEBRITY; }));
+    EXPECT_TRUE(std::is_sorted(guests.begin(), guests.end(),
+                               [](const auto& a, const auto& b) { return a.sortTime < b.sortTime; }));
+    ASSERT_EQ(2u, Line().GetCarSchedule().size());
+    ASSERT_TRUE(DriveToWindow());
+    EXPECT_FALSE(Car()->GetOrders().empty());
+    EXPECT_NE(nullptr, Line().GetGroup(0)) << "the first party came meanwhile";
 }
 
 } // namespace
