@@ -14,6 +14,12 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/panelfail.h"
+#include "restaurant/play/panelstart.h"
+#include "restaurant/play/panelwin.h"
+#include "restaurant/play/panelwinfp.h"
+#include "restaurant/play/statusbar.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -33,6 +39,12 @@ const TWindowType kScreenTypes[] = {
     {TCredits::kTypeName, &TCredits::ClassId},
     {THelp4::kTypeName, &THelp4::ClassId},
     {TOptions::kTypeName, &TOptions::ClassId},
+    {TLRGameLoop::kTypeName, &TLRGameLoop::ClassId},
+    {TLRPanelStart::kTypeName, &TLRPanelStart::ClassId},
+    {TLRPanelStatus::kTypeName, &TLRPanelStatus::ClassId},
+    {TLRPanelWin::kTypeName, &TLRPanelWin::ClassId},
+    {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
+    {TLRPanelFail::kTypeName, &TLRPanelFail::ClassId},
 };
 
 } // namespace

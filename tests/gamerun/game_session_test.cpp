@@ -3,8 +3,8 @@
 // folder: the start loader loads the configuration, the main menu plays its start scene with its
 // buttons disabled and then its main scene; Play asks for a profile name first ("p1" typed) and
 // shows the first comic, whose Next leads to the map with level 1 only; back on the menu the
-// developer key 'O' opens every level, and Play, restaurant 2, level 14 and Expert open the level
-// screen with the pack's values in expert mode; closing the window ends in order; the next start
+// developer key 'O' opens every level, and Play, restaurant 2, level 14 and Expert start that
+// restaurant level in expert mode, on its start panel; closing the window ends in order; the next start
 // greets "p1", whose profile screen makes a second profile and deletes it again. The checked
 // frames are saved as pictures.
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
 #include "sdl/application.h"
@@ -282,14 +284,18 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
         run.SaveFrame("game_map_level14.png");
         const TPoint expert = CentreOf("expert");
         run.Click(expert.x, expert.y);
-        ASSERT_TRUE(run.FramesUntil([] { return Find("lr_level_stub") != nullptr; }, 120)) << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil([] { return Find("lr_gameloop") != nullptr; }, 120)) << mDebug.Text();
         EXPECT_EQ(14u, progress->GetCurrLevelNum());
         EXPECT_EQ(1, progress->GetCurrGameMode());
         EXPECT_EQ(1, TSettings::GetInstance()->GetCurrentGameMode());
         EXPECT_GT(progress->GetLevelGoal(), 0u) << "level 4 of pack2";
-        EXPECT_TRUE(HasText(TextOf("level"), "Level 14")) << TextOf("level");
-        EXPECT_TRUE(HasText(TextOf("goal"), progress->GetLevelGoalStr().get_utf8())) << TextOf("goal");
-        run.Frames(5);
+        TLRGameLoop* level = Find("lr_gameloop")->GetCast<TLRGameLoop>();
+        ASSERT_NE(nullptr, level);
+        ASSERT_TRUE(run.FramesUntil([level] { return level->GetLevel() != nullptr; }, 10));
+        EXPECT_EQ(6u, level->GetLevel()->GetPlaces().size()) << "the seats of the pack's level";
+        // The level opens on its start panel.
+        ASSERT_TRUE(run.FramesUntil([] { return Shows("lr_panelstart"); }, 120)) << mDebug.Text();
+        run.Frames(60);
         run.SaveFrame("game_level14_expert.png");
 
         CloseInOrder(run);

@@ -1,9 +1,13 @@
 #include "level_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cars_pack.h"
 
@@ -43,6 +47,40 @@ const sFloor kFloors[kWorlds] = {
     {4, 20, 65, 45}, {3, 19, 66, 45}, {4, 21, 65, 46}, {2, 20, 67, 45}, {5, 22, 64, 46},
 };
 
+// Cells off the log ride's floor that walkers stand on: the control points of its kitchen
+// objects outside the floor, the heroine's start cell, and the drive-up window's and the
+// waiting line's cells. Each is joined to the floor by a corridor.
+const std::vector<std::pair<int, int>> kLogRideCells = {
+    {1, 2}, {2, 2}, {3, 2}, {23, 15}, {60, 17}, {56, 22}, {69, 27},
+};
+
+// The log ride's seats: the walk-grid cells in front of the chairs of the seat layout, with the
+// seat types (2 to 7: colours 1 to 6).
+struct sSeat
+{
+    int x, y, type;
+};
+const sSeat kLogRideSeats[] = {{23, 24, 2}, {32, 24, 3}, {36, 26, 4}, {44, 26, 5}, {48, 29, 6}, {57, 29, 7}};
+// The first three levels have four seats, the later ones all six.
+int LogRideSeats(int level)
+{
+    return level <= 3 ? 4 : 6;
+}
+
+using TCells = std::set<std::pair<int, int>>; // (y, x): written row by row
+
+// The cells from the point along its row into the floor's columns, then along that column into
+// the floor's rows.
+void Corridor(TCells& cells, const sFloor& floor, int x, int y)
+{
+    const int column = std::min(std::max(x, floor.left), floor.right);
+    for (int step = std::min(x, column); step <= std::max(x, column); ++step)
+        cells.insert({y, step});
+    const int row = std::min(std::max(y, floor.top), floor.bottom);
+    for (int step = std::min(y, row); step <= std::max(y, row); ++step)
+        cells.insert({step, column});
+}
+
 std::string Folder(int world)
 {
     return world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
@@ -63,8 +101,17 @@ bool WritePack(int world, bool expert)
         out << "  <level" << level << " level_time=\"" << time << "\" goal=\"" << goal << "\" min_goal=\""
             << goal * 3 / 4 << "\" expert=\"" << goal * 7 / 5 << "\" apprentice_points=\"" << plan.apprenticePoints
             << "\"";
-        const std::string lines = GuestLines(world, level);
-        out << (lines.empty() ? "/>\n" : ">\n" + lines + "  </level" + std::to_string(level) + ">\n");
+        std::string inside = GuestLines(world, level);
+        if (world == 2)
+        {
+            std::string seats = "    <places>";
+            for (int seat = 0; seat < LogRideSeats(level); ++seat)
+                seats += "<place x=\"" + std::to_string(kLogRideSeats[seat].x) + "\" y=\"" +
+                         std::to_string(kLogRideSeats[seat].y) + "\" type=\"" + std::to_string(kLogRideSeats[seat].type) +
+                         "\"/>";
+            inside = seats + "</places>\n" + inside;
+        }
+        out << (inside.empty() ? "/>\n" : ">\n" + inside + "  </level" + std::to_string(level) + ">\n");
     }
     out << "</levels>\n";
     return bool(out);
@@ -74,10 +121,17 @@ bool WriteWalkGrid(int world)
 {
     const sFloor& floor = kFloors[world - 1];
     std::ofstream out(Folder(world) + "path" + std::to_string(world) + ".xml", std::ios::binary);
-    out << "<?xml version=\"1.0\"?>\n<!-- World " << world << ": the walkable cells of the room's floor. -->\n<path>\n";
+    TCells cells;
     for (int y = floor.top; y <= floor.bottom; ++y)
         for (int x = floor.left; x <= floor.right; ++x)
-            out << "<c x=\"" << x << "\" y=\"" << y << "\"/>\n";
+            cells.insert({y, x});
+    if (world == 2)
+        for (const auto& [x, y] : kLogRideCells)
+            Corridor(cells, floor, x, y);
+    out << "<?xml version=\"1.0\"?>\n<!-- World " << world << ": the walkable cells of the room's floor";
+    out << (world == 2 ? " and the corridors to the cells off it" : "") << ". -->\n<path>\n";
+    for (const auto& [y, x] : cells)
+        out << "<c x=\"" << x << "\" y=\"" << y << "\"/>\n";
     out << "</path>\n";
     return bool(out);
 }

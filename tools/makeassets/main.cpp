@@ -14,8 +14,11 @@
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
+#include "ketta_pack.h"
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
+#include "level_pack.h"
+#include "level_panels_pack.h"
 #include "guests_pack.h"
 #include "hiscore_pack.h"
 #include "level_writer.h"
@@ -208,7 +211,9 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack();
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
+         KettaPack() &&
+         LevelPack() && LevelPanelsPack();
     ok = ok && CarsPack();
     ok = ok && MapPack();
     ok = ok && HiscorePack();

@@ -31,7 +31,7 @@ const TRgba kWorldColours[3] = {{215, 75, 65, 255}, {70, 165, 80, 255}, {140, 90
 
 bool Folders()
 {
-    for (const char* folder : {"map", "ui/map", "ui/chooseplayer", "cursor", "audio/sfx/menu"})
+    for (const char* folder : {"map", "ui/map", "ui/chooseplayer", "audio/sfx/menu"})
         std::filesystem::create_directories(folder);
     return true;
 }
@@ -188,35 +188,6 @@ bool ProfilePictures()
            SaveButtons("ui/chooseplayer", buttons, 14);
 }
 
-// The arrow and the open hand (the held hand is the menu pack's).
-bool Cursors()
-{
-    TCanvas arrow(32, 32);
-    const auto tip = [](float grow) {
-        return [grow](float x, float y) {
-            const bool head = x > 1 - grow && y > 1 - grow && x < y * 0.7f + 2 + grow && y < 22 + grow;
-            const bool tail = std::abs(x - y * 0.45f - 1) < 2.5f + grow && y > 14 && y < 29 + grow;
-            return head || tail;
-        };
-    };
-    arrow.Paint(tip(1.5f), kInk);
-    arrow.Paint(tip(0.0f), kWhite);
-    TCanvas hand(32, 32);
-    const auto shape = [](float grow) {
-        return [grow](float x, float y) {
-            const bool finger = x > 9 - grow && x < 15 + grow && y > 1 - grow && y < 18;
-            const bool others = x > 15 - grow && x < 27 + grow && y > 8 - grow && y < 18;
-            const bool palm = x > 7 - grow && x < 27 + grow && y > 13 - grow && y < 30 + grow;
-            return finger || others || palm;
-        };
-    };
-    hand.Paint(shape(1.5f), kInk);
-    hand.Paint(shape(0.0f), kWhite);
-    for (float gap : {15.0f, 19.0f, 23.0f})
-        hand.Paint([=](float x, float y) { return std::abs(x - gap) < 0.7f && y > 8 && y < 16; }, kInk);
-    return arrow.Save("cursor/arrow.png") && hand.Save("cursor/click.png");
-}
-
 // ---- sounds ----
 
 bool Sounds()
@@ -239,7 +210,7 @@ bool Sounds()
 bool MapPack()
 {
     return Folders() && Background() && Fire() && Smoke() && LevelButtons() && MapButtons() && ProfilePictures() &&
-           Cursors() && Sounds();
+           Sounds();
 }
 
 } // namespace makeassets

@@ -1,25 +1,22 @@
--- The log ride's level screen, until the restaurant level is built: the level's number, time,
--- goal and expert goal, and a button back to the start screen.
-local kButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
+-- The restaurant level of worlds 2 to 6: the game window (which builds and plays the level and
+-- opens its panels), the status bar with the pause button, the developers' button and the
+-- tutorial's skip button.
+local kSmallButton = { "ui/startscreen/level_up.png", "ui/startscreen/level_up.png", "ui/startscreen/level_down.png" }
+local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
--- A line of the panel: the string-table text with the value put in.
-local function Line(name, y, label, value)
-  return Text{ name = name, x = 0, y = y, w = 480, h = 36, label = "#" .. GetString(label, value) }
-end
-
-SetPauseMenuCanShow(false)
+SetPauseMenuCanShow(true)
+SetConfirmExitCanShow(true)
 MakeDialog{
-  Window{ name = "lr_level_stub", x = 0, y = 0, w = 1024, h = 768,
-    Bitmap{ name = "backdrop", x = 0, y = 0, image = "ui/startscreen/backdrop.png" },
-    Window{ name = "lr_level_panel", x = kCenter, y = kCenter, w = 480, h = 300,
-      Bitmap{ name = "panel", x = 0, y = 0, image = "ui/startscreen/panel.png" },
-      Line("level", 30, "level_stub_level", GetCurrLevelNumStr()),
-      Line("time", 80, "level_stub_time", tostring(GetLevelTime() - GetLevelTime() % 1)),
-      Line("goal", 115, "level_stub_goal", GetLevelGoalStr()),
-      Line("expert", 150, "level_stub_expert", GetLevelExpertStr()),
-      Button{ name = "back", x = 140, y = 220, graphics = kButton, command = function() QuitToMainMenu() end,
-        Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },
-      },
+  LR_GameLoop{ name = "lr_gameloop", x = 0, y = 0, w = 1024, h = 768,
+    -- The status bar, with the pause button.
+    ReadFile("scripts/log_ride/lr_panelstatus.lua"),
+    Button{ name = "cheat", x = 12, y = 12, graphics = kSmallButton,
+      command = function() CheatKey("W") end,
+      Text{ name = "label", x = 0, y = 20, w = 72, h = 32, label = "lr_cheat_label" },
+    },
+    Button{ name = "lr_button_skip", x = 812, y = 700, graphics = kWideButton,
+      command = function() if LR_SkipTutorial then LR_SkipTutorial() end end,
+      Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_label" },
     },
   },
 }

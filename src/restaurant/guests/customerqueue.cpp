@@ -331,7 +331,7 @@ void TLRCustomerQueue::OnMouseMove(const TPoint& point)
 
 void TLRCustomerQueue::OnMouseDown()
 {
-    if (!IsGamePaused())
+    if (!IsGamePaused() && !mDenyPickup)
         ForEachGroup([](TLRCustomerGroup& group) { group.OnMouseDown(); });
 }
 

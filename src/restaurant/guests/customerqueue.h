@@ -72,6 +72,9 @@ public:
     bool CustomerOver() const;
     bool CustomerGrabbed() const;
 
+    // While set (a tutorial step), a press picks up no party.
+    bool mDenyPickup = false;
+
     // Waiting parties only, not the car.
     void SetCustomersDenyOrder(bool deny);
     void SetCustomersDenyDecreaseMood(bool deny);

@@ -6,6 +6,10 @@
 #include "restaurant/play/tutorialsteps.h"
 #include "toolkit/storage.h"
 
+namespace VT51 {
+class TButton;
+}
+
 class TLRTutorialManager : public Singleton<TLRTutorialManager>
 {
 public:
@@ -19,4 +23,14 @@ public:
     eTutorial GetCurrentStep() const;
     // The current step holds the kitchen's cooking timers ("no_cooking" in its lock).
     bool IsNoCooking() const;
+
+    // The game window's button that skips the tutorial (null when its layout has none).
+    void SetSkipButton(VT51::TButton* button) { mSkipButton = button; }
+    // Starts the tutorial of the level (0: the one that runs before the start panel closes).
+    void StartTutorial(int level);
+    // One frame of the running step.
+    void Update(float seconds);
+
+private:
+    VT51::TButton* mSkipButton = nullptr;
 };

@@ -1,0 +1,108 @@
+// TLRGameLoop: the screen on which a restaurant level of worlds 2 to 6 is played ("LR_GameLoop",
+// laid out by scripts/log_ride/lr_game_loop.lua). It makes a new TLRLevel at every level start,
+// fades it in from black, advances it every frame, opens the start, won and failed panels by
+// script when their time comes, and after the fade-out deletes the level and goes where the
+// step code says: the same level again, the next one, a comic, the shop and minigame road, the
+// map, the main menu or the high scores.
+//
+// Script functions, published while the window lives: LR_NextLevel(), LR_ResetLevel(record),
+// LR_ToMainMenu(), LR_ToMap(), LR_ToHighscore(), CheatKey(keyName). The panels close with them.
+#pragma once
+
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/window.h"
+
+class TLRLevel;
+class TLRPanelStatus;
+
+class TLRGameLoop : public VT51::TWindow
+{
+    OX_DYNAMIC_CLASS(TLRGameLoop, VT51::TWindow)
+
+    static constexpr const char* kTypeName = "LR_GameLoop";
+
+    // What happens once the fade-out has ended and the level is gone.
+    enum eStep
+    {
+        STEP_LOAD_GAME = 0,       // the shop, minigame or level road of the saved progress
+        STEP_START_LEVEL = 1,     // the level (again)
+        STEP_COMIC_3 = 3,
+        STEP_FINAL_COMIC = 6,     // level 1 again, then the final comic
+        STEP_MAIN_MENU = 7,
+        STEP_HIGHSCORE = 8,
+        STEP_MAP = 9,
+        STEP_MINIGAME = 10,       // the minigame before the level (a new dish of the day)
+        STEP_LOAD_GAME_AFTER_COMIC = 13,
+    };
+
+    static constexpr float kFadeSpeed = 2.0f;
+
+    TLRGameLoop();
+    ~TLRGameLoop() override;
+
+    void Init(VT51::TWindowStyle& style) override;
+    void PostChildrenInit(VT51::TWindowStyle& style) override;
+    void Draw() override;
+    void PostDraw() override;
+    bool OnTaskAnimate() override;
+    bool OnMouseDown(const VT51::TPoint& point) override;
+    bool OnExtendedMouseEvent(const VT51::TPoint& point, VT51::TExtendedMouseEvent event) override;
+    bool OnMouseUp(const VT51::TPoint& point) override;
+    bool OnMouseMove(const VT51::TPoint& point) override;
+    // Developer keys by name ("P", "L", "W", "E", "T"), each only while a level runs.
+    virtual bool OnKeyDown(const VT51::str& key);
+    using VT51::TWindow::OnKeyDown;
+
+    // ---- script functions (gameloop_flow.cpp) ----
+    void NextLevel();
+    void ResetLevel(bool record);
+    void ToMainMenu();
+    void ToMap();
+    void ToHighscore();
+    void CheatKey(VT51::str key);
+
+    void LevelStart();
+    // Starts the fade-out (record: the level exit is a restart and the level is selected anew).
+    void RestartLevel(bool record);
+    void Show();
+    // One step of the fade-in or fade-out; true when it has ended.
+    bool Showing();
+    bool Hiding();
+    void SetPauseButtonEnabled(bool enabled);
+    void SetCheatButtonEnabled(bool enabled);
+
+    // The guide context of a level ("log_ride_level_07_casual"); empty outside worlds 2 to 6.
+    static VT51::str GuideContext(int world, int levelInWorld, int gameMode);
+
+    TLRLevel* GetLevel() const { return mLevel; }
+    int GetStepCode() const { return mStepCode; }
+    float GetFadeAlpha() const { return mFadeAlpha; }
+    bool IsShowing() const { return mShowing; }
+    bool IsHiding() const { return mHiding; }
+    const VT51::TSpritePtr& GetBlackOverlay() const { return mBlack; }
+
+private:
+    // The level is over: the won or the failed panel.
+    void EndLevel();
+    // No level and no fade: the medals, then what the step code says.
+    void ActOnStepCode();
+    // The fade-in (from black, the status bar sliding up) or the fade-out.
+    void StartFade(bool in);
+    // One step of a fade towards clear (-1) or black (1); true when it has ended.
+    bool Fade(float direction);
+    // The named child, or null with a debug line.
+    VT51::TWindow* FindChild(const char* name);
+
+    TLRLevel* mLevel = nullptr;
+    TLRPanelStatus* mStatusBar = nullptr;
+    VT51::TWindow* mTutorialPanel = nullptr;
+    int mStepCode = STEP_START_LEVEL;
+    bool mShowing = false;
+    bool mHiding = false;
+    float mFadeSpeed = kFadeSpeed;
+    float mFadeAlpha = 1.0f;
+    VT51::TSpritePtr mBlack;
+    VT51::TWindow* mPauseButton = nullptr;
+    VT51::TWindow* mCheatButton = nullptr;
+};

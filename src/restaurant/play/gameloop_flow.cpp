@@ -1,0 +1,184 @@
+// Where the game window goes from a level: the panels' script functions, the fade-out and the
+// step code acted on after it, and the developer keys.
+#include "ox/gamestate.h"
+#include "ox/oxos.h"
+#include "progress/metrics.h"
+#include "progress/userdata.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/statusbar.h"
+#include "shell/scriptcall.h"
+#include "shell/utils.h"
+#include "toolkit/audiomanager.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr unsigned kLastStoryLevel = 30;
+constexpr unsigned kLastLevel = 50;
+constexpr unsigned kComic3Level = 20;
+constexpr int kComic3 = 3;
+constexpr int kFinalComic = 4;
+constexpr unsigned kCheatScore = 10000;
+
+void SelectLevel(unsigned level)
+{
+    TUserData::GetInstance()->SetCurrLevelNum(level);
+}
+
+} // namespace
+
+void TLRGameLoop::NextLevel()
+{
+    TUserData* progress = TUserData::GetInstance();
+    const unsigned current = progress->GetCurrLevelNum();
+    if (current >= kLastStoryLevel)
+    {
+        mStepCode = progress->IsNeedShowComics(kFinalComic) ? STEP_FINAL_COMIC : STEP_MAIN_MENU;
+    }
+    else
+    {
+        if (current == kComic3Level)
+            mStepCode = progress->IsNeedShowComics(kComic3) ? STEP_COMIC_3 : STEP_LOAD_GAME_AFTER_COMIC;
+        else
+            mStepCode = STEP_LOAD_GAME;
+        progress->SetHighLevelNum(current + 1, false, false);
+        SelectLevel(current + 1);
+    }
+    if (current != kLastLevel)
+        progress->UpdateLevelData(false);
+    RestartLevel(false);
+    TGameState::GetInstance()->SetState(str(TMetrics::kLatestLevelStory), int(progress->GetHighLevelNum()));
+}
+
+void TLRGameLoop::RestartLevel(bool record)
+{
+    if (record)
+    {
+        TMetrics::ExitStoryLevel(TMetrics::kExitRestarted);
+        SelectLevel(TUserData::GetInstance()->GetCurrLevelNum());
+    }
+    StartFade(false);
+}
+
+void TLRGameLoop::ResetLevel(bool record)
+{
+    // A replay after the first level of a world goes through a minigame for a new dish of the day.
+    mStepCode = TUserData::GetInstance()->mLevelInWorld > 1 ? STEP_MINIGAME : STEP_START_LEVEL;
+    RestartLevel(record);
+}
+
+void TLRGameLoop::ToMap()
+{
+    TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
+    mStepCode = STEP_MAP;
+    StartFade(false);
+}
+
+void TLRGameLoop::ToMainMenu()
+{
+    TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
+    mStepCode = STEP_MAIN_MENU;
+    StartFade(false);
+    // What the level changed is dropped: the saved progress comes back.
+    TUserData* progress = TUserData::GetInstance();
+    progress->Load();
+    progress->SetHighLevelNum(1, false, false);
+}
+
+void TLRGameLoop::ToHighscore()
+{
+    mStepCode = STEP_HIGHSCORE;
+    RestartLevel(false);
+    TUserData::GetInstance()->Save();
+}
+
+void TLRGameLoop::CheatKey(str key)
+{
+    OnKeyDown(key);
+}
+
+bool TLRGameLoop::OnKeyDown(const str& key)
+{
+    TUserData* progress = TUserData::GetInstance();
+    if (mLevel && progress)
+    {
+        TLevelData& record = progress->mLevelData;
+        // The score a key sets, raising the level's high score to it; then the level ends.
+        auto endWith = [&](unsigned score, bool store) {
+            record.mLevelScore = score;
+            record.mLevelHighScore = std::max(record.mLevelHighScore, score);
+            if (store)
+                progress->UpdateLevelData(false);
+            mLevel->mEnd = true;
+        };
+        if (key == "P")
+        {
+            record.mLevelScore = kCheatScore;
+            record.mLevelHighScore = std::max(record.mLevelHighScore, kCheatScore);
+        }
+        else if (key == "L")
+        {
+            record.mLevelScore = 0;
+            progress->UpdateLevelData(false);
+            mLevel->mEnd = true;
+        }
+        else if (key == "W")
+            endWith(progress->GetLevelGoal(), false);
+        else if (key == "E")
+            endWith(progress->GetLevelExpert(), true);
+        else if (key == "T")
+            mLevel->mTouchAreas = !mLevel->mTouchAreas;
+        if (TAudioManager* audio = TAudioManager::GetInstance())
+            audio->PlaySoundW("audio/sfx/game_interface/cheat");
+    }
+    RunScriptCommand("SetGamePause(false)");
+    return true;
+}
+
+void TLRGameLoop::ActOnStepCode()
+{
+    TUserData* progress = TUserData::GetInstance();
+    if (progress && progress->mNewMedal)
+    {
+        // The medals first; the step code is acted on once their window has closed.
+        progress->mNewMedal = false;
+        RunScriptCommand("DoModal('scripts/medals.lua');");
+        return;
+    }
+    TUtils* utils = TUtils::GetInstance();
+    if (progress && progress->GetCurrLevelNum() == kLastStoryLevel + 1)
+    {
+        SelectLevel(1);
+        ShowCutscene(kFinalComic);
+        return;
+    }
+    auto loadPart = [utils](int part) {
+        if (!utils)
+            return;
+        utils->SetLoadPart(part);
+        utils->LuaLoader();
+    };
+    switch (mStepCode)
+    {
+    case STEP_LOAD_GAME:
+    case STEP_LOAD_GAME_AFTER_COMIC:
+        if (utils)
+            utils->PrepareLoadGame();
+        break;
+    case STEP_COMIC_3: ShowCutscene(kComic3); break;
+    case STEP_FINAL_COMIC:
+        SelectLevel(1);
+        ShowCutscene(kFinalComic);
+        break;
+    case STEP_MAIN_MENU: loadPart(TUtils::kPartMainMenu); break;
+    case STEP_HIGHSCORE: loadPart(3); break;
+    case STEP_MAP: loadPart(TUtils::kPartMap); break;
+    case STEP_MINIGAME:
+        if (utils)
+            utils->ToMiniGame();
+        break;
+    default: LevelStart(); break;
+    }
+}

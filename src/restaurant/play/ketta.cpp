@@ -1,0 +1,425 @@
+// The heroine as a walking figure: construction, configuration, walking, drawing and states.
+// Her visits on arrival are in ketta_service.cpp.
+#include "restaurant/play/ketta.h"
+
+#include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "ox/textgraphic.h"
+#include "ox/xml.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/guestsprites.h"
+#include "restaurant/kitchen/cookingmanager.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kConfigFile = "config/{world}/c_ketta.xml";
+constexpr const char* kSpeedBonusTexture = "restaurants/common/ketta_speed_bonus";
+// Body textures by state row (walking left mirrors walking right).
+constexpr const char* kBodyTextures[TLRKetta::kStates] = {"ketta/stand", "ketta/run_u", "ketta/run_d", "ketta/run_r",
+                                                          "ketta/run_r"};
+// Children holding the hand offsets of states 0 to 4.
+constexpr const char* kHandStates[TLRKetta::kStates] = {"stand", "up", "down", "left", "right"};
+
+constexpr TPoint kStartCell(23, 15);
+constexpr TPoint kStartCellWorld4(26, 15);
+constexpr int kWorldSubmarine = 4;
+constexpr float kSpeedBonusAbove = 70.0f;
+// Her scale is 1 at this y and grows by kScalePerPixel for every pixel higher up.
+constexpr float kScaleBaseY = 585.0f;
+constexpr float kScalePerPixel = 0.0005f;
+
+constexpr int kMessageLayer = 1000;
+constexpr unsigned kMessageWidth = 120, kMessageHeight = 40;
+constexpr int kMessageLayout = 5;
+constexpr float kMessageFadePerSecond = 2.0f;
+
+TSpriteHolder* Overlay()
+{
+    return TSpriteHolder::GetInstance();
+}
+
+const TiXmlElement* Child(const TiXmlElement* element, const char* name)
+{
+    return element ? element->FirstChildElement(str(name)) : nullptr;
+}
+
+bool HasAttribute(const TiXmlElement* element, const str& name)
+{
+    const char* value = element ? element->Attribute(name.get_utf8()) : nullptr;
+    return value && *value;
+}
+
+} // namespace
+
+TLRKetta::TLRKetta()
+{
+    InitPathPoints();
+    Init();
+    const TUserData* progress = TUserData::GetInstance();
+    const bool submarine = progress && progress->mWorld == kWorldSubmarine;
+    SetPosition(TWalkGrid::CalcNetToScreen(submarine ? kStartCellWorld4 : kStartCell));
+    SetState(STATE_STAND);
+    if (TSpriteHolder* overlay = Overlay())
+    {
+        overlay->AddChild(mBody);
+        overlay->AddChild(mSpeedBonus);
+    }
+    // The level deletes the cooking manager right after its objects, so the event never fires
+    // into a deleted heroine.
+    if (TLRCookingManager* cooking = TLRCookingManager::m_this)
+        cooking->mOrdersChanged.Subscribe(MakeDelegate(this, &TLRKetta::UpdateOrdersBlink));
+}
+
+TLRKetta::~TLRKetta()
+{
+    mServingPlaces.clear();
+    fx::RemoveFromOverlay(mBody);
+    fx::RemoveFromOverlay(mSpeedBonus);
+    fx::RemoveFromOverlay(mHandsFull);
+}
+
+str TLRKetta::LocalString(const char* label)
+{
+    const TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(label) : str(label);
+}
+
+// ---- configuration ----
+
+void TLRKetta::Init()
+{
+    MakeHandsFullMessage();
+    TResourceManager* resources = TResourceManager::GetInstance();
+    TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
+    const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
+    if (!root)
+        oxWriteDbg(str::getFormatted("Warning: heroine: no \"ketta\" element in %s: every value 0", kConfigFile));
+    ReadConfiguration(root);
+
+    for (int state = 0; state < kStates; ++state)
+        for (int hands = 0; hands < kHandCounts; ++hands)
+        {
+            const str name = hands == 0 ? str(kBodyTextures[state])
+                                        : str::getFormatted("%s%d", kBodyTextures[state], hands);
+            mBodyTextures[state][hands] = resources ? resources->GetAnimTexture(name) : nullptr;
+        }
+
+    mSpeedBonus = TAnimatedSprite::Create(0);
+    kitchen::RunOnGameClock(*mSpeedBonus);
+    mSpeedBonus->SetTexture(fx::Texture(kSpeedBonusTexture));
+    mSpeedBonus->SetVisible(false);
+    mBody = TAnimatedSprite::Create(0);
+    kitchen::RunOnGameClock(*mBody);
+    mBody->mDrawSpec = TDrawSpec(GetPosition());
+    mSpeedBonus->mDrawSpec = TDrawSpec(GetPosition());
+    SetLayer(0);
+}
+
+void TLRKetta::ReadConfiguration(const TiXmlElement* root)
+{
+    using kitchen::AttributeFloat;
+    mSpeed = AttributeFloat(root, "speed");
+    mUpgradedSpeed = AttributeFloat(root, "upg_speed_increase");
+    if (const TUserData* progress = TUserData::GetInstance(); progress && progress->mLevelData.mUpgKetta > 1)
+        Upgrade();
+    mSpeedBonusDuration = AttributeFloat(root, "speed_bonus_time");
+    mSpeedBonusFactor = AttributeFloat(root, "speed_bonus_modifier");
+    mApprenticeSpeedFactor = AttributeFloat(root, "speed_apprentice_modifier");
+    mMessageDisplay.load(Child(root, "full_hands_display"));
+    mMessageDisplay.Reset();
+    mHandBaseOffset = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
+    mCenterOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
+
+    for (int state = 0; state < kStates; ++state)
+    {
+        const TiXmlElement* hands = Child(root, kHandStates[state]);
+        mHandOffsets[state][kRight] =
+            TVec2(AttributeFloat(hands, "right_hand_pos_off_x") * mHandBaseOffset.x, mHandBaseOffset.y);
+        mHandOffsets[state][kLeft] =
+            TVec2(AttributeFloat(hands, "left_hand_pos_off_x") * mHandBaseOffset.x, mHandBaseOffset.y);
+    }
+
+    mStarLevels.clear();
+    const TiXmlElement* stars = Child(root, "star_levels");
+    for (int n = 1;; ++n)
+    {
+        const str name = str::getFormatted("lvl_%d", n);
+        if (!HasAttribute(stars, name))
+            break;
+        mStarLevels.push_back(kitchen::AttributeInt(stars, name.get_utf8()));
+    }
+
+    mLayers.clear();
+    const TiXmlElement* layers = Child(root, "layers");
+    for (int n = 1;; ++n)
+    {
+        const TiXmlElement* layer = Child(layers, str::getFormatted("layer%d", n).get_utf8());
+        if (!layer)
+            break;
+        mLayers.push_back({kitchen::AttributeInt(layer, "y"), kitchen::AttributeInt(layer, "layer")});
+    }
+}
+
+void TLRKetta::MakeHandsFullMessage()
+{
+    mHandsFull = TSpriteText::Create(kMessageLayer);
+    mHandsFull->mTextGraphic = std::make_unique<TTextGraphic>(LocalString("hands_full"), kMessageWidth, kMessageHeight,
+                                                              kMessageLayout, "fonts/vagrounded.mvec", 20,
+                                                              TColor(1.0f, 1.0f, 1.0f, 1.0f));
+    if (TSpriteHolder* overlay = Overlay())
+        overlay->AddChild(mHandsFull);
+    mHandsFull->SetVisible(false);
+}
+
+void TLRKetta::Upgrade()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    const int level = progress ? progress->mLevelData.mUpgKetta : 1;
+    if (level == 2 || level == 3)
+        mAutoTrash = true;
+    // The upgraded speed replaces the configured one; it is not a bonus on top of it.
+    if (level == 3)
+        mSpeed = mUpgradedSpeed;
+}
+
+void TLRKetta::InitPathPoints()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    mWalkGrid.Load(progress ? progress->mPathElement : nullptr);
+}
+
+// ---- walking ----
+
+bool TLRKetta::CalcPath(const TPoint& target)
+{
+    return mWalkGrid.FindPath(TWalkGrid::CalcScreenToNet(GetPosition()), target, mPath);
+}
+
+bool TLRKetta::ApprenticePointsFull() const
+{
+    // A level that needs no points has no apprentice (the phone stays hidden): its points are
+    // never full, or she would walk faster all level long.
+    const TUserData* progress = TUserData::GetInstance();
+    const TLevelData* record = progress ? &progress->mLevelData : nullptr;
+    return record && record->mApprenticePoints > 0 && record->mApprenticePointsCollected >= record->mApprenticePoints;
+}
+
+float TLRKetta::GetStepSpeed() const
+{
+    float speed = mSpeed;
+    if (mSpeedBonusTimeLeft > 0.0f)
+        speed *= mSpeedBonusFactor;
+    if (ApprenticePointsFull())
+        speed *= mApprenticeSpeedFactor;
+    return speed;
+}
+
+namespace {
+
+// The walk in that direction has passed the waypoint (or left its line).
+bool Passed(const TVec2& direction, const TVec2& position, const TVec2& waypoint)
+{
+    if (direction.y > 0.0f)
+        return position.x > waypoint.x || position.y > waypoint.y;
+    if (direction.x > 0.0f)
+        return position.x > waypoint.x || position.y < waypoint.y;
+    if (direction.y < 0.0f)
+        return position.x < waypoint.x || position.y < waypoint.y;
+    return position.x < waypoint.x || position.y > waypoint.y;
+}
+
+} // namespace
+
+void TLRKetta::Move(float seconds)
+{
+    if (mMoveDirection != TVec2())
+    {
+        TVec2 next = GetPosition() + mMoveDirection * (GetStepSpeed() * seconds);
+        if (Passed(mMoveDirection, next, mPath.front()))
+        {
+            next = mPath.front();
+            mPath.pop_front();
+            mMoveDirection = TVec2();
+        }
+        SetPosition(next);
+        if (mPath.empty() && mState != STATE_JUKEBOX)
+            SetState(STATE_STAND);
+        return;
+    }
+    if (mPath.empty())
+        return;
+    // Turning takes a frame of its own: the first step follows on the next one.
+    const TVec2 delta = mPath.front() - GetPosition();
+    int wanted = mState;
+    if (delta.x < 0.0f)
+    {
+        mMoveDirection = TVec2(-1.0f, 0.0f);
+        wanted = STATE_WALK_LEFT;
+    }
+    else if (delta.x > 0.0f)
+    {
+        mMoveDirection = TVec2(1.0f, 0.0f);
+        wanted = STATE_WALK_RIGHT;
+    }
+    else if (delta.y > 0.0f)
+    {
+        mMoveDirection = TVec2(0.0f, 1.0f);
+        wanted = STATE_WALK_DOWN;
+    }
+    else if (delta.y < 0.0f)
+    {
+        mMoveDirection = TVec2(0.0f, -1.0f);
+        wanted = STATE_WALK_UP;
+    }
+    else
+    {
+        mPath.pop_front();
+        if (mState != STATE_JUKEBOX)
+            wanted = STATE_STAND;
+    }
+    if (wanted != mState)
+        SetState(wanted);
+}
+
+// ---- drawing ----
+
+void TLRKetta::SetPosition(const TVec2& position)
+{
+    TLRObject::SetPosition(position);
+    const TVec2 body = position + mCenterOffset;
+    if (mBody)
+        fx::SetTranslation(*mBody, body);
+    if (mSpeedBonus)
+        fx::SetTranslation(*mSpeedBonus, body - TVec2(0.0f, kSpeedBonusAbove));
+    PlaceHandVisuals(mState < kStates ? mState : STATE_STAND);
+
+    for (const sLayer& layer : mLayers)
+        if (float(layer.y) > body.y)
+        {
+            if (mBody && mBody->GetLayer() != layer.layer)
+                SetLayer(layer.layer);
+            break;
+        }
+    if (mBody)
+        guests::SetUniformScale(*mBody, 1.0f + (kScaleBaseY - position.y) * kScalePerPixel);
+}
+
+void TLRKetta::PlaceHandVisuals(int state)
+{
+    for (int hand : {kRight, kLeft})
+        mHandVisuals[hand].SetPosition(GetPosition() + mHandOffsets[state][hand]);
+}
+
+void TLRKetta::SetLayer(int layer)
+{
+    if (mBody)
+        mBody->SetLayer(layer);
+    if (mSpeedBonus)
+        mSpeedBonus->SetLayer(layer + 1);
+    for (TLRDishVisual& visual : mHandVisuals)
+        visual.SetLayer(layer + 1);
+    TLRObject::SetLayer(layer);
+}
+
+void TLRKetta::SetState(int state)
+{
+    if (state != STATE_STAND && mHandsFull->IsVisible())
+        mMessageFading = true;
+    if (state == STATE_JUKEBOX && mState != STATE_JUKEBOX)
+    {
+        for (TLRDishVisual& visual : mHandVisuals)
+            visual.Setup(TLRDish());
+    }
+    else if (state != STATE_JUKEBOX && mState == STATE_JUKEBOX)
+    {
+        // The hands show again; they were drawn empty at the jukebox.
+        mState = state;
+        UpdateDishes();
+        PlaceHandVisuals(STATE_STAND);
+    }
+
+    const int fullHands = int(!mHands[kRight].empty()) + int(!mHands[kLeft].empty());
+    mState = state;
+    mBody->Stop();
+    if (state != STATE_JUKEBOX && state < kStates)
+    {
+        mBody->SetTexture(mBodyTextures[state][fullHands]);
+        // Walking left is walking right mirrored; every other state draws unflagged.
+        if (state == STATE_WALK_LEFT)
+            guests::SetMirrored(*mBody, true);
+        else
+            mBody->mDrawSpec.mFlags = 0;
+    }
+    else
+    {
+        mBody->mDrawSpec.mFlags = 0;
+    }
+    if (state == STATE_STAND || state == STATE_JUKEBOX)
+        mBody->Play("main");
+    else
+        mBody->Play(mSpeedBonusTimeLeft > 0.0f || ApprenticePointsFull() ? "accelerated" : "normal");
+}
+
+// ---- frame ----
+
+void TLRKetta::UpdateHandsFullMessage(float seconds)
+{
+    if (mMessageFading)
+    {
+        mHandsFull->mDrawSpec.mAlpha -= kMessageFadePerSecond * seconds;
+        if (mHandsFull->mDrawSpec.mAlpha <= 0.0f)
+        {
+            mMessageFading = false;
+            mHandsFull->SetVisible(false);
+        }
+    }
+    else if (mHandsFull->IsVisible())
+    {
+        mMessageDisplay.Advance(seconds);
+        if (mMessageDisplay.Elapsed())
+            mMessageFading = true;
+    }
+}
+
+void TLRKetta::UpdateSpeedBonus(float seconds)
+{
+    if (mSpeedBonusTimeLeft <= 0.0f)
+        return;
+    mSpeedBonusTimeLeft -= seconds;
+    if (mSpeedBonusTimeLeft <= 0.0f)
+    {
+        mSpeedBonusTimeLeft = 0.0f;
+        mSpeedBonus->Stop();
+        mSpeedBonus->SetVisible(false);
+    }
+}
+
+void TLRKetta::TakeNextTarget()
+{
+    SetPosition(TWalkGrid::CalcNetToScreen(TWalkGrid::CalcScreenToNet(GetPosition())));
+    mTarget = mQueue.front();
+    mQueue.pop_front();
+    // No path: she acts from where she stands on the next frame.
+    CalcPath(mTarget->GetControlPoint());
+}
+
+void TLRKetta::Update(float seconds)
+{
+    UpdateHandsFullMessage(seconds);
+    UpdateSpeedBonus(seconds);
+    if (!mPath.empty())
+        Move(seconds);
+    else if (mTarget)
+        Action();
+    else if (!mQueue.empty())
+        TakeNextTarget();
+}

@@ -1,0 +1,211 @@
+// TLRKetta: the heroine of the restaurant levels of worlds 2 to 6, the figure the player drives.
+// The level appends every tapped, unlocked object to her queue (AddObject); each frame she takes
+// the next one, walks the level's walk grid to its control point one axis at a time, and acts on
+// it on arrival with her two hands (right hand filled first): takes products, cooks at stations,
+// combines by recipe, serves guests, clears tables, throws away. What she holds, and what she
+// will hold after the queued visits, makes the matching waiting orders blink.
+//
+// One per level: the level constructs her (after the cooking manager, whose orders-changed event
+// she listens to), registers the seats and the car window (AddCustomerPlace), sets her trash bin,
+// calls Update every frame and deletes her with its other objects.
+//
+//   TLRKetta* ketta = new TLRKetta();      // reads "config/{world}/c_ketta.xml", stands at (23, 15)
+//   ketta->SetTrashbin(bin); ketta->AddCustomerPlace(seat);
+//   ketta->AddObject(source);              // a tap; she walks there on the next frames
+//   every frame: ketta->Update(dt);
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "ox/animatedsprite.h"
+#include "ox/animatedtexture.h"
+#include "restaurant/kitchen/dishvisual.h"
+#include "restaurant/kitchen/object.h"
+#include "restaurant/kitchen/order.h"
+#include "toolkit/spritetext.h"
+#include "toolkit/timer.h"
+#include "toolkit/walkgrid.h"
+
+class TLRStation;
+class TLRCustomerPlace;
+class TLRTrashbin;
+
+class TLRKetta : public TLRObject
+{
+public:
+    enum eState
+    {
+        STATE_STAND = 0,
+        STATE_WALK_UP = 1,
+        STATE_WALK_DOWN = 2,
+        STATE_WALK_LEFT = 3,
+        STATE_WALK_RIGHT = 4,
+        STATE_NOT_PLACED = 5, // right after construction only
+        STATE_JUKEBOX = 6,    // working the jukebox: hands look empty
+    };
+    static constexpr int kStates = 5;     // states with a body texture row and hand offsets
+    static constexpr int kHandCounts = 3; // 0, 1 or 2 full hands
+    static constexpr int kRight = 0;
+    static constexpr int kLeft = 1;
+
+    // The first record whose y lies below her feet gives her drawing layer.
+    struct sLayer
+    {
+        int y = 0;
+        int layer = 0;
+    };
+
+    // Fills the walk grid from the level's path element, reads her configuration, stands at the
+    // centre of cell (23, 15) ((26, 15) in world 4), joins the overlay and listens to the cooking
+    // manager's orders-changed event (when there is a manager).
+    TLRKetta();
+    ~TLRKetta() override;
+
+    eObjectID GetObjectID() const override { return OBJ_KETTA; }
+    bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
+    // One frame: the hands-full message, the speed power-up, then walk, act or take the next
+    // queued object.
+    void Update(float seconds) override;
+    // Body on the layer, speed mark and hand dishes one above.
+    void SetLayer(int layer) override;
+    // Places her, her sprites and her hand dishes; picks her layer and her scale from her y.
+    void SetPosition(const VT51::TVec2& position) override;
+
+    // ---- walking ----
+
+    // Reads "config/{world}/c_ketta.xml": speeds, power-up, hand offsets, star levels, layers;
+    // loads the body textures and makes the sprites.
+    void Init();
+    // The walk grid from the path element of the level being played.
+    void InitPathPoints();
+    // Replaces the path by the way from her cell to the target cell; false (empty path) when
+    // there is none.
+    bool CalcPath(const VT51::TPoint& target);
+    // Walks along the path: picks the direction on one frame, steps on the next, lands exactly on
+    // each waypoint.
+    void Move(float seconds);
+    // Enters a state: body texture by state and full hands, mirror for walking left, timeline.
+    void SetState(int state);
+    int GetState() const { return mState; }
+    // Upgrade level 2 and 3 throw dirty dishes away on the spot; level 3 walks faster.
+    void Upgrade();
+
+    // ---- service (queue, visits, hands, blinking, power-ups) ----
+
+    // A tapped object joins the queue (null only renumbers the marks). Ignored while she is
+    // locked and busy with a target.
+    void AddObject(TLRObject* object);
+    // A table seat or the car window she may serve; null is ignored.
+    void AddCustomerPlace(TLRObject* place);
+    void SetTrashbin(TLRTrashbin* trashbin) { mTrashbin = trashbin; }
+    // Hides the check marks of the target and of every queued object.
+    void ClearCheckMarks();
+    // Numbers the marks again: the target 1, then the queue in order.
+    void ResetCheckMarks();
+    // Drops the queue, not the target.
+    void FalseCheckpoint();
+    // Drops queue, target and path; she stops where she is.
+    void DropChain();
+    // Her arrival at the target: one visit, then the target is done.
+    void Action();
+    // The visit of one object; a dry run works on the planned hands and changes no object.
+    bool ProcessObject(TLRObject* object, bool dryRun);
+    bool ProcessStation(TLRStation* station, bool dryRun);
+    bool TakeFromStation(TLRStation* station, bool dryRun);
+    bool ProcessCustomer(TLRCustomerPlace* place, bool dryRun);
+    // Not empty, not spiced, nothing that never takes chili, and something that does.
+    static bool CanTakeChili(const TLRDish& dish);
+    // The order keeps only the products neither hand holds.
+    void FilterProducts(TLROrder& order) const;
+    // A hand holds exactly a dirty plate or a dirty glass.
+    bool HaveDirtyItems() const;
+    // Moves the left dish to an empty right hand (real and planned hands) and shows the hands.
+    void UpdateDishes();
+    // Blinks the orders she holds or will hold after her target and queued visits.
+    void UpdateOrdersBlink();
+    void ResetOrdersBlink();
+    // Blinks the waiting orders equal to the given one.
+    void Blink(const TLROrder& order);
+    // Hearts power-up: every seated guest's mood rises by 4.
+    void HeartUp();
+    // Speed power-up: faster walking for the configured time.
+    void SpeedUp();
+
+    // ---- read-back ----
+
+    const TLRDish& GetHand(int hand) const { return mHands[hand]; }
+    TLRDish& Hand(int hand) { return mHands[hand]; }
+    const TLRDish& GetPlannedHand(int hand) const { return mPlannedHands[hand]; }
+    const std::list<VT51::TVec2>& GetPath() const { return mPath; }
+    const std::list<TLRObject*>& GetQueue() const { return mQueue; }
+    TLRObject* GetTarget() const { return mTarget; }
+    const VT51::TVec2& GetMoveDirection() const { return mMoveDirection; }
+    float GetSpeed() const { return mSpeed; }
+    // Pixels per second of the next step: the speed with the power-up and apprentice factors.
+    float GetStepSpeed() const;
+    float GetSpeedBonusTimeLeft() const { return mSpeedBonusTimeLeft; }
+    bool IsAutoTrash() const { return mAutoTrash; }
+    const std::vector<int>& GetStarLevels() const { return mStarLevels; }
+    const std::vector<sLayer>& GetLayers() const { return mLayers; }
+    const TWalkGrid& GetWalkGrid() const { return mWalkGrid; }
+    TWalkGrid& WalkGrid() { return mWalkGrid; }
+    const VT51::TAnimatedSpritePtr& GetBodySprite() const { return mBody; }
+    const VT51::TAnimatedSpritePtr& GetSpeedBonusSprite() const { return mSpeedBonus; }
+    const std::shared_ptr<TSpriteText>& GetHandsFullMessage() const { return mHandsFull; }
+    const TLRDishVisual& GetHandVisual(int hand) const { return mHandVisuals[hand]; }
+    const VT51::TVec2& GetHandOffset(int state, int hand) const { return mHandOffsets[state][hand]; }
+    const VT51::TVec2& GetCenterOffset() const { return mCenterOffset; }
+
+private:
+    // Taking a product from a source, place, blender or the minced-meat tray.
+    bool TakeProduct(TLRObject* object, bool dryRun);
+    bool VisitHolder(TLRObject* holder, bool dryRun);
+    bool VisitDishOfTheDay(TLRObject* counter, bool dryRun);
+    bool VisitChili(TLRObject* chili);
+    // The text of the string table's label (the label itself without a table).
+    static VT51::str LocalString(const char* label);
+    // The power-up's fly text above her.
+    void PowerUpMessage(const char* label);
+    // The hands a visit works on: the real ones, or the planned ones on a dry run.
+    TLRDish* HandsFor(bool dryRun) { return dryRun ? mPlannedHands : mHands; }
+    void ReadConfiguration(const VT51::TiXmlElement* root);
+    void MakeHandsFullMessage();
+    void PlaceHandVisuals(int state);
+    void UpdateHandsFullMessage(float seconds);
+    void UpdateSpeedBonus(float seconds);
+    bool ApprenticePointsFull() const;
+    // The queue's next object becomes the target; she heads for its control point.
+    void TakeNextTarget();
+
+    VT51::TAnimatedTexturePtr mBodyTextures[kStates][kHandCounts];
+    VT51::TAnimatedSpritePtr mBody;
+    VT51::TAnimatedSpritePtr mSpeedBonus;
+    int mState = STATE_NOT_PLACED;
+    VT51::TVec2 mMoveDirection;
+    float mSpeed = 0.0f;
+    float mUpgradedSpeed = 0.0f;
+    VT51::TVec2 mCenterOffset;
+    VT51::TVec2 mHandBaseOffset;
+    VT51::TVec2 mHandOffsets[kStates][2];
+    float mSpeedBonusDuration = 0.0f;
+    float mSpeedBonusTimeLeft = 0.0f;
+    float mSpeedBonusFactor = 1.0f;
+    float mApprenticeSpeedFactor = 1.0f;
+    TWalkGrid mWalkGrid;
+    std::list<VT51::TVec2> mPath;
+    std::vector<sLayer> mLayers;
+    std::list<TLRObject*> mServingPlaces;
+    std::list<TLRObject*> mQueue;
+    TLRObject* mTarget = nullptr;
+    TLRTrashbin* mTrashbin = nullptr;
+    TLRDish mHands[2];
+    TLRDish mPlannedHands[2];
+    TLRDishVisual mHandVisuals[2];
+    bool mDelivering = false;
+    bool mAutoTrash = false;
+    std::shared_ptr<TSpriteText> mHandsFull;
+    bool mMessageFading = false;
+    sTimeInterval mMessageDisplay;
+    std::vector<int> mStarLevels;
+};

@@ -1,0 +1,632 @@
+// The heroine's service: her queue of objects with its check marks, what she does on arrival at
+// each kind of object with her two hands, the blinking of the orders she can serve and the two
+// power-ups. A dry-run visit decides on the planned hands and changes no object.
+#include "restaurant/play/ketta.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/chili.h"
+#include "restaurant/kitchen/cookingmanager.h"
+#include "restaurant/kitchen/helpcaller.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/jukebox.h"
+#include "restaurant/kitchen/mincedmeat.h"
+#include "restaurant/kitchen/place.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/trashbin.h"
+#include "restaurant/kitchen/trigger.h"
+#include "toolkit/flights.h"
+#include "toolkit/flytext.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kTakeSound = "audio/sfx/game/ketta_take";
+constexpr const char* kPowerUpCurves = "config/curves/fx_message_powerup.xml";
+constexpr int kPowerUpLayer = 1000;
+const TVec2 kPowerUpOffset(-20.0f, -90.0f);
+const TVec2 kPowerUpBox(300.0f, 200.0f);
+constexpr int kHeartsMood = 4;
+constexpr float kBinDropAbove = 50.0f;
+
+// Guest states: waiting for the food, wishing a photo, and gone (moods are left alone).
+constexpr int kWaitsForFood1 = 11, kWaitsForFood2 = 12, kWishesPhoto = 23;
+constexpr int kFirstGoneState = 26, kLastGoneState = 29;
+
+// The steps her successful visits end, in the order they are reported.
+const std::initializer_list<eTutorial> kArrivalSteps = {
+    TUTORIAL_GM_TO_CUSTOMER,
+    TUTORIAL_GM_TAKE_SOUSE,
+    TUTORIAL_GM_TAKE_BISCUIT,
+    TUTORIAL_GM_TAKE_PRODUCT,
+    TUTORIAL_GM_ORDER,
+    TUTORIAL_TT_TO_CUSTOMER,
+    TUTORIAL_TT_TAKE_PRODUCT,
+    TUTORIAL_TT_PUT_TO_STOVE2,
+    TUTORIAL_TT_PUT_TO_STOVE1,
+    TUTORIAL_TT_TAKE_MEAT2,
+    TUTORIAL_TT_MAKE_KEBAB,
+    TUTORIAL_TT_TAKE_MEAT,
+    TUTORIAL_TT_PUT_TO_MEATCHOPPER,
+    TUTORIAL_TT_TAKE_RAW,
+    TUTORIAL_SUB_TAKE_PRODUCT,
+    TUTORIAL_SUB_TAKE_TOMATO,
+    TUTORIAL_SUB_TAKE_BREAD,
+    TUTORIAL_SUB_PUT_TO_STOVE,
+    TUTORIAL_SUB_TAKE_RAW,
+    TUTORIAL_SUB_HAM_TAKE_HAM,
+    TUTORIAL_SUB_HAM_TAKE_BREAD,
+    TUTORIAL_HH_PASTA_TAKE_SOUCE,
+    TUTORIAL_HH_PASTA_TAKE_PRODUCT,
+    TUTORIAL_HH_PASTA_PUT_TO_STOVE,
+    TUTORIAL_HH_PASTA_TAKE_RAW,
+    TUTORIAL_HH_EYES_MAKE,
+    TUTORIAL_HH_EYES_TAKE_PROD,
+    TUTORIAL_HH_EYES_PUT_TO_STOVE,
+    TUTORIAL_HH_EYES_TAKE_RAW,
+    TUTORIAL_LR_SANDWICH_TAKE_CUTLET,
+    TUTORIAL_LR_SANDWICH_TAKE_BREAD,
+    TUTORIAL_LR_SANDWICH_PUT_CUTLET_RAW,
+    TUTORIAL_LR_SANDWICH_TAKE_CUTLET_RAW,
+    TUTORIAL_LR_SANDWICH_MEAT_TO_MEATCHOPPER,
+    TUTORIAL_LR_SANDWICH_TAKE_MEAT,
+    TUTORIAL_LR_SOUP_TAKE_SOUP,
+    TUTORIAL_LR_SOUP_TAKE_BREAD,
+    TUTORIAL_LR_SOUP_ORDER,
+};
+
+constexpr eProduct kNeverSpiced[] = {PRODUCT_COLA,    PRODUCT_ICE,   PRODUCT_DIRTY_PLATE, PRODUCT_DIRTY_GLASS,
+                                     PRODUCT_DESSERT, PRODUCT_SNACK, PRODUCT_COFFEE};
+constexpr eProduct kSpiceable[] = {
+    PRODUCT_SOUSE_WHITE, PRODUCT_SOUSE_RED,   PRODUCT_POTATO,      PRODUCT_MEAT,        PRODUCT_CUTLET,
+    PRODUCT_SOUP_CLAM,   PRODUCT_SOUP_TOMATO, PRODUCT_SPAGHETTI,   PRODUCT_BROWN_EYES,  PRODUCT_GREEN_EYES,
+    PRODUCT_SALAD_GREEN, PRODUCT_SALAD_RED,   PRODUCT_WHITE_BREAD, PRODUCT_BROWN_BREAD, PRODUCT_RICE,
+    PRODUCT_DICED_PORK,  PRODUCT_KEBAB,       PRODUCT_MEATBALLS,
+};
+
+template <size_t N>
+bool ContainsAny(const TLROrder& order, const eProduct (&products)[N])
+{
+    return std::any_of(std::begin(products), std::end(products), [&](eProduct p) { return order.FindProduct(p); });
+}
+
+bool Holds(const TLRDish& dish, eProduct product)
+{
+    return dish.size() == 1 && dish.FindProduct(product);
+}
+
+bool IsDirty(const TLRDish& dish)
+{
+    return Holds(dish, PRODUCT_DIRTY_PLATE) || Holds(dish, PRODUCT_DIRTY_GLASS);
+}
+
+// The cooking manager's verdict on adding the product to one of the two dishes; without a
+// manager nothing may be taken.
+bool PerformAction(TLRDish& first, TLRDish& second, eProduct product)
+{
+    TLRCookingManager* cooking = TLRCookingManager::m_this;
+    return cooking && cooking->PerformAction(first, second, product, false);
+}
+
+bool PerformAction(TLRDish& first, TLRDish& second, const TLRDish& dish)
+{
+    TLRCookingManager* cooking = TLRCookingManager::m_this;
+    return cooking && cooking->PerformAction(first, second, dish);
+}
+
+bool WaitsForFood(const TLRCustomer* guest)
+{
+    return guest && (guest->GetState() == kWaitsForFood1 || guest->GetState() == kWaitsForFood2);
+}
+
+constexpr int kRight = TLRKetta::kRight;
+constexpr int kLeft = TLRKetta::kLeft;
+
+// A product taken into the hands (the real ones, or the planned ones on a dry run) as the cooking
+// manager allows it on copies. A real take then calls take, which must give the product, lets
+// quality adjust the copies against the hands as they were, and plays the take sound.
+template <class TTake, class TQuality>
+bool TakeInto(TLRDish* hands, eProduct product, bool dryRun, TTake take, TQuality quality)
+{
+    TLRDish right = hands[kRight], left = hands[kLeft];
+    if (!PerformAction(right, left, product))
+        return false;
+    if (!dryRun)
+    {
+        if (take() != product)
+            return false;
+        quality(right, left, hands);
+        kitchen::PlaySound(kTakeSound);
+    }
+    hands[kRight] = right;
+    hands[kLeft] = left;
+    return true;
+}
+
+// A dish offered by a holder or the dish-of-the-day counter: merged into what a hand holds when a
+// recipe allows, else into the first empty hand. take moves it (or one portion) out of its
+// object; a dry run only fills the hands.
+template <class TTake>
+bool ReceiveDish(TLRDish* hands, const TLRDish& offered, bool dryRun, TTake take)
+{
+    TLRDish right = hands[kRight], left = hands[kLeft];
+    if (PerformAction(right, left, offered))
+    {
+        hands[kRight] = right;
+        hands[kLeft] = left;
+        if (!dryRun)
+        {
+            TLRDish scratch;
+            take(scratch);
+        }
+        return true;
+    }
+    for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
+        if (hand.empty())
+        {
+            if (dryRun)
+                hand = offered;
+            else
+            {
+                take(hand);
+                kitchen::PlaySound(kTakeSound);
+            }
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// ---- queue and check marks ----
+
+void TLRKetta::AddObject(TLRObject* object)
+{
+    if (!(mLocked && mTarget) && object)
+    {
+        mQueue.push_back(object);
+        UpdateOrdersBlink();
+    }
+    ClearCheckMarks();
+    ResetCheckMarks();
+}
+
+void TLRKetta::AddCustomerPlace(TLRObject* place)
+{
+    if (place)
+        mServingPlaces.push_back(place);
+}
+
+void TLRKetta::ClearCheckMarks()
+{
+    if (mTarget)
+        mTarget->SetPointer(false, 0);
+    for (TLRObject* object : mQueue)
+        object->SetPointer(false, 0);
+}
+
+void TLRKetta::ResetCheckMarks()
+{
+    int number = 1;
+    if (mTarget)
+        mTarget->SetPointer(true, number++);
+    for (TLRObject* object : mQueue)
+        object->SetPointer(true, number++);
+}
+
+void TLRKetta::FalseCheckpoint()
+{
+    ClearCheckMarks();
+    mQueue.clear();
+    UpdateOrdersBlink();
+}
+
+void TLRKetta::DropChain()
+{
+    ClearCheckMarks();
+    FalseCheckpoint();
+    mTarget = nullptr;
+    mPath.clear();
+    SetState(STATE_STAND);
+    mMoveDirection = TVec2();
+    SetPosition(GetPosition());
+    ResetCheckMarks();
+}
+
+void TLRKetta::Action()
+{
+    ClearCheckMarks();
+    if (ProcessObject(mTarget, false))
+        kitchen::CompleteTutorialSteps(kArrivalSteps);
+    else
+        FalseCheckpoint();
+    mTarget = nullptr;
+    if (mState != STATE_JUKEBOX)
+        SetState(STATE_STAND);
+    SetPosition(GetPosition());
+    UpdateOrdersBlink();
+    ResetCheckMarks();
+}
+
+// ---- visits ----
+
+bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
+{
+    if (!object)
+        return false;
+    if (object->GetObjectID() == OBJ_JUKEBOX)
+    {
+        if (dryRun || !static_cast<TLRJukeBox*>(object)->Interact())
+            return false;
+        SetState(STATE_JUKEBOX);
+        return true;
+    }
+    if (mState == STATE_JUKEBOX)
+    {
+        // Any other visit, even one foreseen, ends her turn at the jukebox.
+        SetState(STATE_STAND);
+        UpdateDishes();
+    }
+
+    bool ok = false;
+    if (object->IsObjectID(OBJ_HELP_CALLER))
+    {
+        auto* phone = static_cast<TLRHelpCaller*>(object);
+        if (!dryRun && phone->GetState() == TLRHelpCaller::STATE_READY)
+            phone->Call();
+        ok = true;
+    }
+    else if (object->IsObjectID(OBJ_TRIGGER))
+    {
+        if (!dryRun)
+            static_cast<TLRTrigger*>(object)->Interact();
+        ok = true;
+    }
+    else if (object->IsObjectID(OBJ_CHILI))
+        ok = !dryRun && VisitChili(object);
+    else if (object->IsObjectID(OBJ_STATION))
+        ok = ProcessStation(static_cast<TLRStation*>(object), dryRun);
+    else if (object->IsObjectID(OBJ_SOURCE) || object->IsObjectID(OBJ_MINCED_MEAT))
+        ok = TakeProduct(object, dryRun);
+    else if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
+        ok = ProcessCustomer(static_cast<TLRCustomerPlace*>(object), dryRun);
+    else if (object->IsObjectID(OBJ_TRASHBIN))
+    {
+        if (dryRun)
+        {
+            mPlannedHands[kRight] = TLRDish();
+            mPlannedHands[kLeft] = TLRDish();
+        }
+        else
+            ok = static_cast<TLRTrashbin*>(object)->PutItems(mHands[kRight], mHands[kLeft]);
+    }
+    else if (object->IsObjectID(OBJ_FOOD_HOLDER))
+        ok = VisitHolder(object, dryRun);
+    else if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+        ok = VisitDishOfTheDay(object, dryRun);
+    // Any other kind does nothing; so far that includes the drive-up window, whose car class
+    // the guests do not have yet.
+    UpdateDishes();
+    return ok;
+}
+
+bool TLRKetta::VisitChili(TLRObject* object)
+{
+    auto* chili = static_cast<TLRChili*>(object);
+    if (!chili->IsFilled())
+        return false;
+    for (TLRDish& hand : mHands)
+        if (CanTakeChili(hand) && chili->Take())
+        {
+            hand.mSpiced = true;
+            kitchen::PlaySound(kTakeSound);
+            return true;
+        }
+    return false;
+}
+
+bool TLRKetta::TakeProduct(TLRObject* object, bool dryRun)
+{
+    auto* tray = object->IsObjectID(OBJ_MINCED_MEAT) ? static_cast<TLRMincedMeat*>(object) : nullptr;
+    auto* source = tray ? nullptr : static_cast<TLRSource*>(object);
+    if (tray && tray->GetPortions() <= 0)
+        return false;
+    const eProduct product = tray ? tray->GetProductType() : source->GetProductType();
+    if (product == PRODUCT_NONE)
+        return false;
+
+    // A fresh product from a place or a blender earns the dish it went into a quality point.
+    bool quality = false;
+    if (object->IsObjectID(OBJ_GRANNY_PLACE) || object->IsObjectID(OBJ_BLENDER))
+        quality = static_cast<TLRHeldProduct*>(object)->IsQuality();
+    return TakeInto(
+        HandsFor(dryRun), product, dryRun, [&] { return tray ? tray->Take() : source->Take(); },
+        [quality](TLRDish& right, TLRDish& left, const TLRDish* before) {
+            if (!quality)
+                return;
+            if (!right.Compare(before[kRight]))
+                ++right.mQuality;
+            else if (!left.Compare(before[kLeft]))
+                ++left.mQuality;
+        });
+}
+
+bool TLRKetta::ProcessStation(TLRStation* station, bool dryRun)
+{
+    TLRDish* hands = HandsFor(dryRun);
+    bool ok = false;
+    bool took = false;
+    if (!station->IsWork())
+    {
+        // One visit puts her single raw product in and takes the finished product out; only the
+        // first hand holding one product the station cooks is tried.
+        bool rawInHand = false;
+        for (int hand : {kRight, kLeft})
+        {
+            const std::vector<eProduct>& added = hands[hand].GetAdditionOrder();
+            if (added.size() != 1 || !station->IsRawType(added.front()))
+                continue;
+            rawInHand = true;
+            const eProduct raw = added.front();
+            const TLRDish keep = hands[hand];
+            hands[hand] = TLRDish();
+            if (station->IsEmpty())
+                ok = true;
+            else
+                ok = took = TakeFromStation(station, dryRun);
+            if (!ok)
+                hands[hand] = keep;
+            else if (!dryRun)
+                station->Run(raw);
+            break;
+        }
+        if (!rawInHand && station->IsRawType(PRODUCT_NONE) && station->IsEmpty() && !dryRun)
+        {
+            station->Run(PRODUCT_NONE);
+            ok = true;
+        }
+    }
+    // A station whose time is up finishes now, and what it holds is taken (unless this visit
+    // took it already).
+    station->Update(0.0f);
+    if (!took && TakeFromStation(station, dryRun))
+        ok = true;
+    return ok;
+}
+
+bool TLRKetta::TakeFromStation(TLRStation* station, bool dryRun)
+{
+    if (station->IsWork() || station->IsEmpty())
+        return false;
+    const int quality = station->IsQuality() ? 1 : 0;
+    return TakeInto(
+        HandsFor(dryRun), station->GetProductType(), dryRun, [station] { return station->Take(); },
+        [quality](TLRDish& right, TLRDish& left, const TLRDish* before) {
+            if (quality + before[kRight].mQuality > 0 && !right.Compare(before[kRight]))
+                right.mQuality = before[kRight].mQuality + quality;
+            else if (quality + before[kLeft].mQuality > 0 && !left.Compare(before[kLeft]))
+                left.mQuality = before[kLeft].mQuality + quality;
+        });
+}
+
+bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
+{
+    TLRDish* hands = HandsFor(dryRun);
+    if (!dryRun && place->HaveDirtyItem())
+    {
+        TLRDish* empty = hands[kRight].empty() ? &hands[kRight] : hands[kLeft].empty() ? &hands[kLeft] : nullptr;
+        if (!empty)
+            return false;
+        TLRDish dirty;
+        dirty.SetOrder(place->GetDirtyItem());
+        if (mAutoTrash && mTrashbin)
+        {
+            // The bin takes it at once; the flight only shows it going there.
+            const bool plate = dirty.FindProduct(PRODUCT_DIRTY_PLATE);
+            new cFxFlyPlate(plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
+                            GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0,
+                            0.0f);
+            TLRDish none;
+            mTrashbin->PutItems(dirty, none);
+        }
+        else
+            *empty = dirty;
+        return true;
+    }
+    TLRCustomer* guest = place->GetCustomer();
+    if (place->IsNeedDessert())
+        for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
+            if (Holds(hand, PRODUCT_DESSERT))
+            {
+                // Handed over whatever the guest answers.
+                if (!dryRun)
+                    place->PutCustomerOrder(hand);
+                hand = TLRDish();
+                return true;
+            }
+    if (!dryRun)
+    {
+        if (place->IsNeedGetMoney())
+        {
+            place->PutCustomerOrder(TLRDish());
+            return true;
+        }
+        if (guest && guest->GetState() == kWishesPhoto)
+        {
+            guest->PhotoShot();
+            return true;
+        }
+        for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
+            if (place->PutCustomerOrder(hand))
+            {
+                hand = TLRDish();
+                return true;
+            }
+        return false;
+    }
+    if (WaitsForFood(guest))
+        for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
+            if (hand.Compare(guest->GetOrder()))
+            {
+                hand = TLRDish();
+                return true;
+            }
+    return false;
+}
+
+bool TLRKetta::VisitHolder(TLRObject* object, bool dryRun)
+{
+    auto* holder = static_cast<TLRHolder*>(object);
+    TLRDish* hands = HandsFor(dryRun);
+    if (holder->IsEmpty())
+    {
+        for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
+            if (!hand.empty())
+            {
+                if (!dryRun)
+                    holder->PutItem(hand);
+                hand = TLRDish();
+                return true;
+            }
+        return false;
+    }
+    if (ReceiveDish(hands, *holder->GetDish(), dryRun, [holder](TLRDish& dish) { holder->GetItem(dish); }))
+        return true;
+    // Both hands full: the right dish goes in, the left moves right, the holder's comes left.
+    TLRDish fromHolder = *holder->GetDish();
+    if (!dryRun)
+    {
+        holder->GetItem(fromHolder);
+        holder->PutItem(hands[kRight]);
+    }
+    hands[kRight] = hands[kLeft];
+    hands[kLeft] = fromHolder;
+    return true;
+}
+
+bool TLRKetta::VisitDishOfTheDay(TLRObject* object, bool dryRun)
+{
+    auto* counter = static_cast<TLRDishOfTheDay*>(object);
+    // Queued twice for its last portion, the counter is empty at the second visit: it gives
+    // nothing, so the visit fails (rather than a dish merged in for free).
+    if (counter->IsEmpty())
+        return false;
+    TLRDish* hands = HandsFor(dryRun);
+    return ReceiveDish(hands, *counter->GetDish(), dryRun, [counter](TLRDish& dish) { counter->GetItem(dish); });
+}
+
+// ---- hands ----
+
+bool TLRKetta::CanTakeChili(const TLRDish& dish)
+{
+    if (dish.empty() || dish.mSpiced || ContainsAny(dish, kNeverSpiced))
+        return false;
+    return ContainsAny(dish, kSpiceable);
+}
+
+void TLRKetta::FilterProducts(TLROrder& order) const
+{
+    TLROrder kept;
+    for (eProduct product : order.GetProducts())
+        if (product != PRODUCT_NONE && !mHands[kRight].FindProduct(product) && !mHands[kLeft].FindProduct(product))
+            kept.AddToOrder(product);
+    order = kept;
+}
+
+bool TLRKetta::HaveDirtyItems() const
+{
+    return IsDirty(mHands[kRight]) || IsDirty(mHands[kLeft]);
+}
+
+void TLRKetta::UpdateDishes()
+{
+    if (mDelivering)
+        return;
+    for (TLRDish* hands : {mHands, mPlannedHands})
+        if (hands[kRight].empty() && !hands[kLeft].empty())
+        {
+            hands[kRight] = hands[kLeft];
+            hands[kLeft] = TLRDish();
+        }
+    // At the jukebox her hands look empty until she leaves it.
+    if (mState == STATE_JUKEBOX)
+        return;
+    for (int hand : {kRight, kLeft})
+        mHandVisuals[hand].Setup(mHands[hand]);
+}
+
+// ---- order blinking ----
+
+void TLRKetta::ResetOrdersBlink()
+{
+    for (TLRObject* place : mServingPlaces)
+        if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
+            if (TLRCustomer* guest = static_cast<TLRCustomerPlace*>(place)->GetCustomer())
+                guest->SetOrderBlink(false);
+}
+
+void TLRKetta::Blink(const TLROrder& order)
+{
+    if (order.empty())
+        return;
+    for (TLRObject* place : mServingPlaces)
+        if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
+        {
+            TLRCustomer* guest = static_cast<TLRCustomerPlace*>(place)->GetCustomer();
+            if (WaitsForFood(guest) && guest->GetOrder().Compare(order))
+                guest->SetOrderBlink(true);
+        }
+}
+
+void TLRKetta::UpdateOrdersBlink()
+{
+    ResetOrdersBlink();
+    Blink(mHands[kRight]);
+    Blink(mHands[kLeft]);
+    mPlannedHands[kRight] = mHands[kRight];
+    mPlannedHands[kLeft] = mHands[kLeft];
+    auto foresee = [this](TLRObject* object) {
+        ProcessObject(object, true);
+        Blink(mPlannedHands[kRight]);
+        Blink(mPlannedHands[kLeft]);
+    };
+    if (mTarget)
+        foresee(mTarget);
+    for (TLRObject* object : mQueue)
+        foresee(object);
+}
+
+// ---- power-ups ----
+
+void TLRKetta::PowerUpMessage(const char* label)
+{
+    // The fly texts' pool owns it.
+    new TVLFlyText(kPowerUpLayer, LocalString(label), GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+}
+
+void TLRKetta::HeartUp()
+{
+    PowerUpMessage("powerup_hearts");
+    // Every seated guest, the waiting line left out.
+    for (TLRObject* place : mServingPlaces)
+        if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
+            if (TLRCustomer* guest = static_cast<TLRCustomerPlace*>(place)->GetCustomer())
+                if (guest->GetState() < kFirstGoneState || guest->GetState() > kLastGoneState)
+                    guest->IncreaseMood(kHeartsMood, false);
+}
+
+void TLRKetta::SpeedUp()
+{
+    PowerUpMessage("powerup_ketta_speed");
+    mSpeedBonusTimeLeft = mSpeedBonusDuration;
+    mSpeedBonus->SetVisible(true);
+    mSpeedBonus->Play("main");
+    kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_BONUS});
+}

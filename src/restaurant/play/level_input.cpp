@@ -1,0 +1,249 @@
+// The pointer over the level: the object under it, taps, the cursor picture, and the
+// highlighting of what the order of the guest under the pointer needs.
+#include "restaurant/play/level.h"
+
+#include "ox/platform.h"
+#include "progress/datacontainer.h"
+#include "restaurant/guests/car.h"
+#include "restaurant/guests/carplace.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/cookingmanager.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/jukebox.h"
+#include "restaurant/kitchen/mincedmeat.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/trigger.h"
+#include "restaurant/play/ketta.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kCursorNames[TLRLevel::CURSOR_COUNT] = {"cursor/click", "cursor/open", "cursor/grab",
+                                                               "cursor/arrow"};
+constexpr const char* kCountWrongClicks = "count_wrong_clicks";
+constexpr const char* kWrongClicks = "wrong_clicks";
+
+// Guests waiting for their food (states 11 and 12) show what their order needs.
+bool WaitsForFood(const TLRCustomer* guest)
+{
+    return guest && (guest->GetState() == 11 || guest->GetState() == 12);
+}
+
+// A car at the window waits for its orders in state 1.
+bool CarWaitsForOrders(const TLRCar* car)
+{
+    return car && car->GetState() == 1;
+}
+
+} // namespace
+
+bool TLRLevel::OnMouseMove(const TPoint& point)
+{
+    if (mCustomerQueue)
+        mCustomerQueue->OnMouseMove(point);
+    if (mCursorFlags[CURSOR_GRAB])
+        return true; // a party is dragged: what is under the pointer stays as it was
+    mHoverObject = nullptr;
+    bool hit = false;
+    for (TLRObject* object : mObjects)
+    {
+        if (!object->HitTest(point))
+            continue;
+        hit = true;
+        if (!mHoverObject || object->GetLayer() > mHoverObject->GetLayer())
+            mHoverObject = object;
+    }
+    for (TLRCustomerPlace* place : mPlaces)
+        if (place != mPointedPlace && place->HitTest(point))
+            mPointedPlace = place;
+    if (mCarPlace && mCarPlace != mPointedPlace && mCarPlace->HitTest(point) && CarWaitsForOrders(mCarPlace->GetCar()))
+        mPointedPlace = mCarPlace;
+    // The jukebox stands in front of whatever it overlaps.
+    if (mJukeBox && mJukeBox->HitTest(point))
+        mHoverObject = mJukeBox;
+    if (!hit)
+        mPointedPlace = nullptr;
+    UpdateCursor();
+    return true;
+}
+
+bool TLRLevel::OnMouseDown(const TPoint& point)
+{
+    OnMouseMove(point);
+    if (mHoverObject)
+    {
+        switch (mHoverObject->GetObjectID())
+        {
+        case OBJ_CUSTOMER_QUEUE: mCustomerQueue->OnMouseDown(); break;
+        case OBJ_BUTTON: static_cast<TLRButton*>(mHoverObject)->Click(); break;
+        default:
+            if (!mHoverObject->mLocked)
+                mKetta->AddObject(mHoverObject);
+            break;
+        }
+    }
+    UpdateCursor();
+    return true;
+}
+
+bool TLRLevel::OnMouseUp(const TPoint& /*point*/)
+{
+    if (mCustomerQueue)
+        mCustomerQueue->OnMouseUp();
+    mCursorFlags[CURSOR_GRAB] = mCursorFlags[CURSOR_OPEN] = mCursorFlags[CURSOR_CLICK] = false;
+    if (cDataContainer* data = cDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicks, 0) == 1)
+        data->SetInt(kWrongClicks, data->GetInt(kWrongClicks, 0) + 1);
+    UpdateCursor();
+    return true;
+}
+
+void TLRLevel::UpdateCursor()
+{
+    eCursor cursor = CURSOR_ARROW;
+    if (mCustomerQueue && mCustomerQueue->CustomerGrabbed())
+        cursor = CURSOR_GRAB;
+    else if (mCustomerQueue && mCustomerQueue->CustomerOver())
+        cursor = CURSOR_OPEN;
+    else if (mHoverObject)
+        cursor = CURSOR_CLICK;
+    if (!mCursorFlags[cursor])
+        SetCursor(cursor);
+}
+
+void TLRLevel::SetCursor(eCursor cursor)
+{
+    mCursorFlags.fill(false);
+    mCursorFlags[cursor] = true;
+    TPlatform* platform = TPlatform::GetInstance();
+    TResourceManager* resources = TResourceManager::GetInstance();
+    if (platform && resources)
+        platform->SetCursor(resources->GetCursor(kCursorNames[cursor]), TPoint(1, 1));
+}
+
+TLRLevel::eCursor TLRLevel::GetCursor() const
+{
+    for (int cursor = 0; cursor < CURSOR_COUNT; ++cursor)
+        if (mCursorFlags[size_t(cursor)])
+            return eCursor(cursor);
+    return CURSOR_ARROW;
+}
+
+// ---- order highlighting ----
+
+void TLRLevel::UpdateHighLightOrders()
+{
+    if (mHighLightedPlace == mPointedPlace)
+        return;
+    ResetHighLight();
+    if (!mPointedPlace)
+    {
+        mHighLightedPlace = nullptr;
+        return;
+    }
+    if (mPointedPlace == mCarPlace)
+    {
+        const TLRCar* car = mCarPlace->GetCar();
+        if (!car)
+            return;
+        if (CarWaitsForOrders(car))
+        {
+            for (const TLROrder& order : car->GetOrders())
+                HighLightOrder(order);
+            mHighLightedPlace = mCarPlace;
+        }
+        return;
+    }
+    auto* place = static_cast<TLRCustomerPlace*>(mPointedPlace);
+    if (WaitsForFood(place->GetCustomer()))
+    {
+        HighLightOrder(place->GetCustomer()->GetOrder());
+        mHighLightedPlace = place;
+    }
+}
+
+void TLRLevel::ResetHighLight()
+{
+    for (TLRObject* object : mObjects)
+        if (object->IsObjectID(OBJ_SOURCE) || object->IsObjectID(OBJ_STATION) ||
+            object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+            object->HighLight(false);
+}
+
+bool TLRLevel::HighLightSource(eProduct product)
+{
+    for (TLRObject* object : mObjects)
+        if (object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product)
+        {
+            object->HighLight(true);
+            return true;
+        }
+    return false;
+}
+
+void TLRLevel::HighLightOrder(const TLROrder& order)
+{
+    // Products without a source are looked for as raw ingredients; what is still missing then
+    // is made by a station.
+    TLROrder withoutSource;
+    for (eProduct product : order.GetProducts())
+        if (!HighLightSource(product))
+            withoutSource.AddToOrder(product);
+    TLROrder raw;
+    ConvertToRaw(raw, withoutSource);
+    TLROrder missing;
+    for (eProduct product : raw.GetProducts())
+        if (!HighLightSource(product))
+            missing.AddToOrder(product);
+    for (TLRObject* object : mObjects)
+    {
+        if (object->IsObjectID(OBJ_STATION) && !object->IsObjectID(OBJ_STOVE) &&
+            !object->IsObjectID(OBJ_GRANNY_PRIMUS))
+        {
+            const auto* station = static_cast<const TLRStation*>(object);
+            for (eProduct product : missing.GetProducts())
+                if (station->IsProductType(product))
+                {
+                    object->HighLight(true);
+                    break;
+                }
+        }
+        else if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+        {
+            const auto* counter = static_cast<const TLRDishOfTheDay*>(object);
+            if (order.Contain(*counter->GetDish()) && !counter->IsEmpty())
+                object->HighLight(true);
+        }
+        else if (object->IsObjectID(OBJ_MINCED_MEAT))
+        {
+            if (missing.FindProduct(static_cast<const TLRMincedMeat*>(object)->GetProductType()))
+                object->HighLight(true);
+        }
+    }
+}
+
+void TLRLevel::OrdersChanged()
+{
+    bool sign = false;
+    if (const TLRCookingManager* cooking = TLRCookingManager::m_this)
+        for (const TLRObject* object : mObjects)
+            if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+            {
+                const auto* counter = static_cast<const TLRDishOfTheDay*>(object);
+                if (!counter->IsEmpty() && cooking->ContainOrder(*counter->GetOrder()))
+                {
+                    sign = true;
+                    break;
+                }
+            }
+    for (TLRObject* object : mObjects)
+        if (object->IsObjectID(OBJ_ROOM))
+        {
+            object->HighLight(sign);
+            break;
+        }
+}

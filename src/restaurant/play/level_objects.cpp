@@ -1,0 +1,229 @@
+// The level's kitchen: the objects every world shares, then each world's granny cook and sources.
+#include <list>
+
+#include "ox/oxos.h"
+#include "ox/xml.h"
+#include "progress/userdata.h"
+#include "restaurant/kitchen/chili.h"
+#include "restaurant/kitchen/cola.h"
+#include "restaurant/kitchen/granny.h"
+#include "restaurant/kitchen/helpcaller.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/juicegranny.h"
+#include "restaurant/kitchen/jukebox.h"
+#include "restaurant/kitchen/meatchopper.h"
+#include "restaurant/kitchen/mincedmeat.h"
+#include "restaurant/kitchen/simplegranny.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/stove.h"
+#include "restaurant/kitchen/trashbin.h"
+#include "restaurant/play/apprentice.h"
+#include "restaurant/play/ketta.h"
+#include "restaurant/play/level.h"
+#include "toolkit/event.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace {
+
+// The root element of "config/{world}/<name>.xml", or null.
+const TiXmlElement* ObjectRoot(const str& name)
+{
+    const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml("config/{world}/" + name + ".xml");
+    return document ? document->FirstChildElement() : nullptr;
+}
+
+// The root's child "level<n>", or null with a debug line naming the file and what is missing:
+// an object without its element would come up without a touch area or a picture.
+const TiXmlElement* UpgradeElement(const TiXmlElement* parent, const str& file, const str& child, int upgrade)
+{
+    const str name = str::getFormatted("level%d", upgrade);
+    const TiXmlElement* element = parent ? parent->FirstChildElement(name) : nullptr;
+    if (!element)
+        oxWriteDbg(str::getFormatted("Warning: level: config/{world}/%s.xml has no %s%s: that object is not built",
+                                     file, parent ? (child.empty() ? str() : child + "/") : str("file or "), name));
+    return element;
+}
+
+TLevelData& Record()
+{
+    return TUserData::GetInstance()->mLevelData;
+}
+
+} // namespace
+
+template <class T>
+T* TLRLevel::NewObject(int upgrade, const str& name)
+{
+    if (upgrade < 1)
+        return nullptr;
+    const TiXmlElement* root = ObjectRoot(name);
+    const TiXmlElement* element = UpgradeElement(root, name, str(), upgrade);
+    if (!element)
+        return nullptr;
+    T* object = new T();
+    object->Init(element, root);
+    object->SetupPos(element);
+    return Append(object);
+}
+
+void TLRLevel::NewStove(int upgrade, const str& name)
+{
+    if (upgrade < 1)
+        return;
+    const TiXmlElement* root = ObjectRoot("o_stove");
+    const TiXmlElement* stove = root ? root->FirstChildElement(name) : nullptr;
+    if (root && !stove)
+    {
+        oxWriteDbg(str::getFormatted("Warning: level: config/{world}/o_stove.xml has no %s: that stove is not built",
+                                     name));
+        return;
+    }
+    const TiXmlElement* element = UpgradeElement(stove, "o_stove", name, upgrade);
+    if (!element)
+        return;
+    auto* object = new TLRStove();
+    object->Init(element, root);
+    object->SetupPos(element);
+    Append(object);
+    Append(object->GetQualityTrigger());
+}
+
+template <class T>
+T* TLRLevel::NewGranny(int upgrade, eProduct first, int firstLevel, eProduct second, int secondLevel)
+{
+    const TiXmlElement* root = ObjectRoot("o_granny");
+    const TiXmlElement* element = UpgradeElement(root, "o_granny", str(), Record().mUpgVegetPlace + 1);
+    if (!element)
+        return nullptr;
+    T* granny = new T(unsigned(upgrade));
+    granny->Init(element, root);
+    granny->SetupPos(element);
+    granny->ActivateProductTrigger(first, firstLevel != 0);
+    granny->ActivateProductTrigger(second, secondLevel != 0);
+    Append(granny);
+    std::list<TLRObject*> children;
+    granny->GetChildObjects(children);
+    mObjects.splice(mObjects.end(), children);
+    mApprentice->SetGranny(granny);
+    return granny;
+}
+
+void TLRLevel::NewSources(std::initializer_list<std::pair<const char*, int>> sources)
+{
+    for (const auto& [name, upgrade] : sources)
+        NewObject<TLRSource>(upgrade, name);
+}
+
+void TLRLevel::NewMeatChopper()
+{
+    auto* chopper = NewObject<TLRMeatChopper>(Record().mUpgMeatChopper, "o_meat_chopper");
+    if (!chopper)
+        return;
+    if (auto* tray = NewObject<TLRMincedMeat>(Record().mUpgMeatPlace, "o_minced_meat"))
+        chopper->CompletedEvent().Subscribe(MakeDelegate(tray, &TLRMincedMeat::FillMeat));
+}
+
+void TLRLevel::CreateGeneralObjects()
+{
+    const TLevelData& record = Record();
+    mJukeBox = NewObject<TLRJukeBox>(record.mUpgJukebox, "o_jukebox");
+    NewObject<TLRStation>(record.mUpgCoffee, "o_coffee");
+    NewObject<TLRChili>(record.mUpgChili, "o_chili");
+    if (record.mUpgYoghurt1 != 0 && record.mUpgCola == 1)
+    {
+        NewObject<TLRCola>(1, "o_cola_upg");
+        NewObject<TLRCola>(2, "o_cola_upg");
+    }
+    else if (record.mUpgYoghurt1 != 0 && record.mUpgCola == 2)
+    {
+        NewObject<TLRCola>(3, "o_cola_upg");
+        NewObject<TLRCola>(4, "o_cola_upg");
+    }
+    else
+    {
+        NewObject<TLRCola>(record.mUpgYoghurt1 + record.mUpgCola, "o_cola");
+    }
+    NewObject<TLRSource>(record.mUpgYoghurt2, "o_ice");
+    NewObject<TLRHolder>(record.mUpgHeater != 0 ? 1 : 0, "o_food_holder_1");
+    NewObject<TLRHolder>(record.mUpgHeater > 1 ? 1 : 0, "o_food_holder_2");
+    NewSources({{"o_snack_bottom", record.mUpgDonut},
+                {"o_dessert", record.mUpgDessert},
+                {"o_souse_1", record.mUpgSouse1},
+                {"o_souse_2", record.mUpgSouse2}});
+    NewObject<TLRHelpCaller>(1, "o_help_caller");
+    NewStove(record.mUpgStoveSafeFlames + record.mUpgMeatSt1, "center");
+    NewStove(record.mUpgStoveSafeFlames + record.mUpgMeatSt2, "left");
+    NewStove(record.mUpgStoveSafeFlames + record.mUpgMeatSt3, "right");
+    mDishOfTheDay = NewObject<TLRDishOfTheDay>(1, "o_dish_of_the_day_1");
+    if (mDishOfTheDay)
+    {
+        // Only the first dish of the day is served; the second of the record stays unused.
+        TLRDish dish;
+        ConvetrDishOfTheDay(dish, record.mDishDay1Type);
+        mDishOfTheDay->AddDishes(dish, unsigned(std::max(record.mDishDay1Count, 0)));
+        mApprentice->SetDishOfTheDay(mDishOfTheDay);
+    }
+    if (auto* bin = NewObject<TLRTrashbin>(1, "o_trashbin"))
+        mKetta->SetTrashbin(bin);
+}
+
+void TLRLevel::CreateObjectsLR()
+{
+    CreateGeneralObjects();
+    const TLevelData& record = Record();
+    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, PRODUCT_SOUP_CLAM_RAW, record.mUpgVegetProd1,
+                         PRODUCT_SOUP_TOMATO_RAW, record.mUpgVegetProd2);
+    NewSources({{"o_potato", record.mUpgGarnishProd1},
+                {"o_meat", record.mUpgMeatProd1},
+                {"o_breadbin1", record.mUpgMeatProd1},
+                {"o_breadbin2", 1}});
+    NewMeatChopper();
+}
+
+void TLRLevel::CreateObjectsHH()
+{
+    CreateGeneralObjects();
+    const TLevelData& record = Record();
+    NewGranny<TLRSimpleGranny>(record.mUpgMorva, PRODUCT_SALAD_GREEN, record.mUpgVegetProd1, PRODUCT_SALAD_RED,
+                               record.mUpgVegetProd2);
+    NewSources({{"o_spaghetti", record.mUpgGarnishProd1},
+                {"o_meatballs", record.mUpgMeatProd1},
+                {"o_brown_eyes", record.mUpgMeatProd1},
+                {"o_pink_eyes", record.mUpgMeatProd1}});
+}
+
+void TLRLevel::CreateObjectsSub()
+{
+    CreateGeneralObjects();
+    const TLevelData& record = Record();
+    NewGranny<TLRJuiceGranny>(record.mUpgMorva, PRODUCT_ORANGE_JUICE, record.mUpgFruit1, PRODUCT_GREEN_JUICE,
+                              record.mUpgFruit2);
+    NewSources({{"o_meat", record.mUpgMeatProd1},
+                {"o_ham", record.mUpgMeatProd2},
+                {"o_breadbin1", record.mUpgGarnishProd1},
+                {"o_breadbin2", record.mUpgGarnishProd2},
+                {"o_greenbin1", record.mUpgVegetProd1},
+                {"o_greenbin2", record.mUpgVegetProd2}});
+}
+
+void TLRLevel::CreateObjectsTT()
+{
+    CreateGeneralObjects();
+    const TLevelData& record = Record();
+    NewGranny<TLRSimpleGranny>(record.mUpgMorva, PRODUCT_SALAD_GREEN, record.mUpgVegetProd1, PRODUCT_SALAD_RED,
+                               record.mUpgVegetProd2);
+    NewSources({{"o_rice", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_batter", record.mUpgMeatProd1}});
+    NewMeatChopper();
+}
+
+void TLRLevel::CreateObjectsGM()
+{
+    CreateGeneralObjects();
+    const TLevelData& record = Record();
+    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, PRODUCT_BEANS1_RAW, record.mUpgVegetProd1,
+                         PRODUCT_BEANS2_RAW, record.mUpgVegetProd2);
+    NewSources({{"o_egg", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_breadbin", 1}});
+}

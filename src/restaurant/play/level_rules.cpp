@@ -1,0 +1,297 @@
+// What the level does while it is played: the frame, the end test, the tutorial's locks, the
+// guests' moods, the bonuses and the dish-of-the-day reservations.
+#include "restaurant/play/level.h"
+
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/jukebox.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/play/ketta.h"
+#include "restaurant/play/level_effects.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/flytext.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kMessageLayer = 1000;
+const TVec2 kMessagePosition(512.0f, 334.0f);
+const TVec2 kMessageBox(300.0f, 200.0f);
+constexpr const char* kMessageCurves = "config/curves/fx_message.xml";
+constexpr int kDirectorMoodLoss = 2;
+// The heroine stays at the jukebox while she starts it.
+constexpr int kKettaAtJukebox = 6;
+
+// Guests leaving or gone (states 26 to 29) keep their mood.
+bool IsLeaving(const TLRCustomer& guest)
+{
+    return guest.GetState() >= 26 && guest.GetState() <= 29;
+}
+
+void PlaySound(const char* name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->PlaySoundW(name);
+}
+
+} // namespace
+
+template <class TFunction>
+void TLRLevel::ForEachSeatedGuest(TFunction function) const
+{
+    for (TLRCustomerPlace* place : mPlaces)
+        if (TLRCustomer* guest = place->GetCustomer())
+            function(*guest);
+}
+
+void TLRLevel::Update(float dt)
+{
+    if (dt == 0.0f)
+        return;
+    UpdateHighLightOrders();
+    TUserData* progress = TUserData::GetInstance();
+    if (IsCustomerQueueEmpty() && progress->mLevelData.mApprenticeActive && progress->mLevelTimeLeft > 0.0f)
+        ForceNextCustomer(1);
+    if (TLRTutorialManager* tutorial = TLRTutorialManager::m_this)
+        tutorial->Update(dt);
+    for (TLRObject* object : mObjects)
+        object->Update(dt);
+    // The seats once more without time: what their guests changed this frame shows at once.
+    for (TLRCustomerPlace* place : mPlaces)
+        place->Update(0.0f);
+    level_effects::UpdateAll();
+    UpdateCursor();
+    if (!mLocked)
+        progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
+    UpdateGoals();
+    UpdateJukeBox();
+}
+
+void TLRLevel::UpdateGoals()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    const unsigned score = progress->GetLevelScore();
+    if (!mExpert && score >= progress->GetLevelExpert())
+    {
+        mExpert = true;
+        mGoal = true;
+        ShowGoalMessage("expert_achieved", "audio/sfx/game_interface/expert");
+    }
+    if (!mGoal && score >= progress->GetLevelGoal())
+    {
+        mGoal = true;
+        ShowGoalMessage("goal_achieved", "audio/sfx/game_interface/goal");
+    }
+}
+
+void TLRLevel::ShowGoalMessage(const char* label, const char* sound)
+{
+    str text = label;
+    if (TPlatform* platform = TPlatform::GetInstance(); platform && platform->GetStringTable())
+        text = platform->GetStringTable()->GetString(label, str(), str(), str(), str(), str());
+    // The pool owns the text, which queues itself to go when its curve ends.
+    new TVLFlyText(kMessageLayer, text, kMessagePosition, kMessageCurves, kMessageBox);
+    PlaySound(sound);
+}
+
+void TLRLevel::UpdateJukeBox()
+{
+    if (!mJukeBox)
+        return;
+    if (mJukeBox->GetState() == TLRJukeBox::STATE_BOOST_DUE)
+    {
+        JukeBoxIncMood();
+        mJukeBox->SetState(TLRJukeBox::STATE_PLAYING);
+        mKetta->SetState(0);
+    }
+    if (mKetta->GetState() != kKettaAtJukebox && mJukeBox->GetState() == TLRJukeBox::STATE_STARTING)
+        mJukeBox->SetState(TLRJukeBox::STATE_READY);
+}
+
+bool TLRLevel::Finished() const
+{
+    if (mEnd)
+        return true;
+    const TUserData* progress = TUserData::GetInstance();
+    if (progress->GetLevelTime() > 0.0f || level_effects::AnyFlying())
+        return false;
+    if (mCustomerQueue && !mCustomerQueue->EmptyQueue())
+        return false;
+    for (const TLRCustomerPlace* place : mPlaces)
+        if (place->GetCustomer())
+            return false;
+    if (mCustomerQueue && mCustomerQueue->GetCar())
+        return false;
+    return !mKetta->HaveDirtyItems();
+}
+
+void TLRLevel::DrawTouchAreas()
+{
+    if (!mTouchAreas)
+        return;
+    for (TLRObject* object : mObjects)
+        object->DrawTouchAreas();
+    if (mCustomerQueue)
+        mCustomerQueue->DrawTouchAreas();
+    for (TLRCustomerPlace* place : mPlaces)
+        place->DrawTouchAreas();
+}
+
+void TLRLevel::DropChain()
+{
+    mKetta->DropChain();
+}
+
+// ---- the tutorial's tools ----
+
+void TLRLevel::LockAll()
+{
+    SetAllLocked(true);
+}
+
+void TLRLevel::UnlockAll()
+{
+    SetAllLocked(false);
+}
+
+void TLRLevel::SetAllLocked(bool locked)
+{
+    for (TLRObject* object : mObjects)
+        object->mLocked = locked;
+    mLocked = locked;
+    SetDenyCustomersDecreaseMood(locked);
+    SetDenyCustomersOrder(locked);
+    SetDenyCustomersPickup(locked);
+}
+
+void TLRLevel::UnlockObjectID(eObjectID kind, unsigned n)
+{
+    unsigned count = 0;
+    for (TLRObject* object : mObjects)
+        if (object->IsObjectID(kind) && (n == 0 || ++count == n))
+            object->mLocked = false;
+}
+
+void TLRLevel::UnlockSource(eProduct product)
+{
+    for (TLRObject* object : mObjects)
+        if (object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product)
+            object->mLocked = false;
+}
+
+void TLRLevel::UnlockStation(eProduct product)
+{
+    for (TLRObject* object : mObjects)
+        if (object->IsObjectID(OBJ_STATION) && static_cast<TLRStation*>(object)->IsProductType(product))
+            object->mLocked = false;
+}
+
+void TLRLevel::UnlockPlace(unsigned index, bool ifEmpty, bool ifOccupied)
+{
+    if (index >= mPlaces.size())
+        return;
+    TLRCustomerPlace* place = mPlaces[index];
+    const bool occupied = place->GetCustomer() != nullptr;
+    if ((!ifEmpty && !ifOccupied) || (ifEmpty && !occupied) || (ifOccupied && occupied))
+        place->mLocked = false;
+}
+
+void TLRLevel::SetDenyCustomersOrder(bool deny)
+{
+    ForEachSeatedGuest([deny](TLRCustomer& guest) { guest.SetDenyOrder(deny); });
+    if (mCustomerQueue)
+        mCustomerQueue->SetCustomersDenyOrder(deny);
+}
+
+void TLRLevel::SetDenyCustomersDecreaseMood(bool deny)
+{
+    ForEachSeatedGuest([deny](TLRCustomer& guest) { guest.SetDenyDecreaseMood(deny); });
+    if (mCustomerQueue)
+        mCustomerQueue->SetCustomersDenyDecreaseMood(deny);
+}
+
+void TLRLevel::SetDenyCustomersPickup(bool deny)
+{
+    if (mCustomerQueue)
+        mCustomerQueue->mDenyPickup = deny;
+}
+
+void TLRLevel::ForceNextCustomer(int count)
+{
+    if (mCustomerQueue)
+        mCustomerQueue->ForceCustomer(count);
+}
+
+// ---- moods and bonuses ----
+
+void TLRLevel::ChangeCustomersMood(int delta, bool withWaitingLine)
+{
+    ForEachSeatedGuest([delta](TLRCustomer& guest) {
+        if (IsLeaving(guest))
+            return;
+        if (delta >= 1)
+            guest.IncreaseMood(delta, false);
+        else
+            guest.DecreaseMood(-delta);
+    });
+    if (withWaitingLine && mCustomerQueue)
+        mCustomerQueue->ChangeCustomersMood(delta);
+}
+
+void TLRLevel::DirectorDecreaseMood()
+{
+    ForEachSeatedGuest([](TLRCustomer& guest) {
+        if (!IsLeaving(guest))
+            guest.DecreaseMood(kDirectorMoodLoss);
+    });
+}
+
+void TLRLevel::JukeBoxIncMood()
+{
+    if (mCustomerQueue)
+        mCustomerQueue->JukeBoxIncMood();
+    PlaySound("audio/sfx/game/person_mood_up");
+}
+
+bool TLRLevel::IsCustomerQueueEmpty() const
+{
+    return !mCustomerQueue || mCustomerQueue->EmptyQueue();
+}
+
+void TLRLevel::ActivateBonus(eBonus bonus)
+{
+    if (bonus == BONUS_HEARTS)
+        mKetta->HeartUp();
+    else if (bonus == BONUS_SPEED)
+        mKetta->SpeedUp();
+}
+
+// ---- dish-of-the-day reservations ----
+
+bool TLRLevel::CanChangeOrder() const
+{
+    return mDishOfTheDay && mReservedDishes >= 0 && unsigned(mReservedDishes) < mDishOfTheDay->mStock;
+}
+
+bool TLRLevel::ReserveDishOfTheDay()
+{
+    if (!CanChangeOrder())
+        return false;
+    ++mReservedDishes;
+    return true;
+}
+
+void TLRLevel::FreeDishOfTheDay()
+{
+    // More frees than reservations would let guests reserve portions that are not there.
+    if (mReservedDishes > 0)
+        --mReservedDishes;
+}

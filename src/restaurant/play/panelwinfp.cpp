@@ -1,0 +1,16 @@
+#include "restaurant/play/panelwinfp.h"
+
+TLRPanelWinFP::TLRPanelWinFP() : TLRPanel(kScriptFunction, nullptr, "lr_continue") {}
+
+void TLRPanelWinFP::EnterEnd()
+{
+    ShowViewButton();
+    LightLamp(WonLampAnimation());
+    RaiseFadeCount();
+}
+
+void TLRPanelWinFP::ExitEnd()
+{
+    ResumeAndClose("LR_ToMainMenu()");
+    LowerFadeCount();
+}

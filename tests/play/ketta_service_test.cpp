@@ -1,0 +1,373 @@
+// The heroine's visits: stations, the food holder, chili, the trash bin, the queue with its check
+// marks, dry runs and the power-ups.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "play/ketta_fixture.h"
+#include "progress/userdata.h"
+#include "restaurant/kitchen/chili.h"
+#include "restaurant/kitchen/helpcaller.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/jukebox.h"
+#include "restaurant/kitchen/mincedmeat.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/trashbin.h"
+#include "toolkit/flytext.h"
+#include "toolkit/storage.h"
+
+using namespace VT51;
+using kitchen_test::DishOf;
+using kitchen_test::TParsedXml;
+using play_test::KettaTest;
+
+namespace {
+
+const char* const kGrill = R"(<level1 pos="400 300" texture="restaurants/log_ride/kitchen/coffee_machine"
+    texture_progress="restaurants/log_ride/kitchen/progress_coffee">
+  <work raw="meat_raw" product="meat" time="2"/><work raw="potato_raw" product="potato" time="3"/>
+</level1>)";
+
+constexpr int R = TLRKetta::kRight;
+constexpr int L = TLRKetta::kLeft;
+
+class KettaService : public KettaTest
+{
+protected:
+    void SetUp() override
+    {
+        KettaTest::SetUp();
+        // She stands on her start cell; every object here is used from there.
+        MakeKetta({"."}, TPoint(23, 15));
+    }
+    void TearDown() override
+    {
+        mStation.reset();
+        mObjects.clear();
+        KettaTest::TearDown();
+    }
+    void Hold(const TLRDish& right, const TLRDish& left = TLRDish())
+    {
+        Ketta().Hand(R) = right;
+        Ketta().Hand(L) = left;
+    }
+    // A grill holding a finished portion of meat.
+    TLRStation& GrillWithMeat()
+    {
+        mGrillXml = std::make_unique<TParsedXml>(kGrill);
+        mStation = std::make_unique<TLRStation>();
+        mStation->Init(mGrillXml->Root(), nullptr);
+        mStation->SetupPos(mGrillXml->Root());
+        mStation->Run(PRODUCT_MEAT_RAW);
+        for (int frame = 0; frame < 25; ++frame)
+            Frame(100, [this](float dt) { mStation->Update(dt); });
+        EXPECT_FALSE(mStation->IsWork());
+        EXPECT_EQ(PRODUCT_MEAT, mStation->GetProductType());
+        return *mStation;
+    }
+    template <class T>
+    T& Make(const char* file)
+    {
+        auto object = std::make_unique<T>();
+        kitchen_test::Build(*object, file);
+        object->SetControlPoint(TPoint(23, 15));
+        T& made = *object;
+        mObjects.push_back(std::move(object));
+        return made;
+    }
+
+    std::unique_ptr<TParsedXml> mGrillXml;
+    std::unique_ptr<TLRStation> mStation;
+    std::vector<std::unique_ptr<TLRObject>> mObjects;
+};
+
+TEST_F(KettaService, RawInHandAtAStationHoldingAProductTakesItAndStartsTheRawInOneVisit)
+{
+    TLRStation& grill = GrillWithMeat();
+    Hold(DishOf({PRODUCT_POTATO_RAW}));
+    EXPECT_TRUE(Ketta().ProcessObject(&grill, false));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_TRUE(Ketta().GetHand(L).empty());
+    EXPECT_TRUE(grill.IsWork()) << "the potato cooks";
+    EXPECT_EQ(1, Played("audio/sfx/game/ketta_take"));
+}
+
+TEST_F(KettaService, AQualityProductRaisesTheQualityOfTheHandItWentInto)
+{
+    TLRStation& grill = GrillWithMeat();
+    grill.SetQuality(true);
+    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    EXPECT_TRUE(Ketta().ProcessObject(&grill, false));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_EQ(1, Ketta().GetHand(R).mQuality);
+    EXPECT_EQ(0, Ketta().GetHand(L).mQuality);
+}
+
+TEST_F(KettaService, ADryRunChangesNoObjectAndNoHandOnlyThePlannedHands)
+{
+    TLRStation& grill = GrillWithMeat();
+    Hold(DishOf({PRODUCT_POTATO_RAW}));
+    Ketta().UpdateDishes();
+    EXPECT_TRUE(Ketta().ProcessObject(&grill, true));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_POTATO_RAW})));
+    EXPECT_FALSE(grill.IsWork());
+    EXPECT_EQ(PRODUCT_MEAT, grill.GetProductType());
+    EXPECT_EQ(0, Played("audio/sfx/game/ketta_take"));
+}
+
+TEST_F(KettaService, AnEmptyStationTakesTheSingleRawProductOfAHandNeverATwoProductDish)
+{
+    mGrillXml = std::make_unique<TParsedXml>(kGrill);
+    mStation = std::make_unique<TLRStation>();
+    mStation->Init(mGrillXml->Root(), nullptr);
+    Hold(DishOf({PRODUCT_WHITE_BREAD, PRODUCT_HAM}), DishOf({PRODUCT_MEAT_RAW}));
+    EXPECT_TRUE(Ketta().ProcessObject(mStation.get(), false));
+    EXPECT_TRUE(mStation->IsWork());
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_WHITE_BREAD, PRODUCT_HAM})));
+    EXPECT_TRUE(Ketta().GetHand(L).empty());
+}
+
+TEST_F(KettaService, FullHandsAtTheHolderSwapRightIntoTheHolderLeftToRightHoldersToLeft)
+{
+    auto& holder = Make<TLRHolder>("o_food_holder_1");
+    holder.PutItem(DishOf({PRODUCT_POTATO}));
+    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}));
+    EXPECT_TRUE(Ketta().ProcessObject(&holder, false));
+    EXPECT_TRUE(holder.GetDish()->Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(L).Compare(DishOf({PRODUCT_POTATO})));
+}
+
+TEST_F(KettaService, TheHolderTakesAHandsDishAndGivesItBackToAnEmptyHand)
+{
+    auto& holder = Make<TLRHolder>("o_food_holder_1");
+    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    EXPECT_TRUE(Ketta().ProcessObject(&holder, false));
+    EXPECT_TRUE(holder.GetDish()->Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(R).empty());
+    EXPECT_FALSE(Ketta().ProcessObject(&Make<TLRHolder>("o_food_holder_2"), false)) << "empty holder, empty hands";
+    EXPECT_TRUE(Ketta().ProcessObject(&holder, false));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(holder.IsEmpty());
+}
+
+TEST_F(KettaService, CanTakeChiliTable)
+{
+    TLRDish spiced = DishOf({PRODUCT_MEAT});
+    spiced.mSpiced = true;
+    const struct
+    {
+        const char* name;
+        TLRDish dish;
+        bool expected;
+    } kCases[] = {
+        {"empty", TLRDish(), false},
+        {"already spiced", spiced, false},
+        {"meat", DishOf({PRODUCT_MEAT}), true},
+        {"soup with bread", DishOf({PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM}), true},
+        {"kebab", DishOf({PRODUCT_KEBAB}), true},
+        {"coffee never", DishOf({PRODUCT_COFFEE}), false},
+        {"cola never", DishOf({PRODUCT_COLA}), false},
+        {"meat with ice never", DishOf({PRODUCT_MEAT, PRODUCT_ICE}), false},
+        {"dessert never", DishOf({PRODUCT_DESSERT}), false},
+        {"snack never", DishOf({PRODUCT_SNACK}), false},
+        {"dirty plate never", DishOf({PRODUCT_DIRTY_PLATE}), false},
+        {"dirty glass never", DishOf({PRODUCT_DIRTY_GLASS}), false},
+        {"raw meat is not on either list", DishOf({PRODUCT_MEAT_RAW}), false},
+        {"ham alone is not on either list", DishOf({PRODUCT_HAM}), false},
+        {"bread with ham", DishOf({PRODUCT_WHITE_BREAD, PRODUCT_HAM}), true},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.expected, TLRKetta::CanTakeChili(c.dish)) << c.name;
+}
+
+TEST_F(KettaService, TheTrashBinTakesBothHandsAndADryRunOnlyEmptiesThePlannedHands)
+{
+    auto& bin = Make<TLRTrashbin>("o_trashbin");
+    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}));
+    Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
+    EXPECT_FALSE(Ketta().ProcessObject(&bin, true));
+    EXPECT_TRUE(Ketta().GetPlannedHand(R).empty());
+    EXPECT_FALSE(Ketta().GetHand(R).empty());
+    EXPECT_TRUE(Ketta().ProcessObject(&bin, false));
+    EXPECT_TRUE(Ketta().GetHand(R).empty());
+    EXPECT_TRUE(Ketta().GetHand(L).empty());
+}
+
+TEST_F(KettaService, AFailedVisitDropsTheRestOfTheQueue)
+{
+    auto& meat = Make<TLRSource>("o_meat");
+    auto& potato = Make<TLRSource>("o_potato");
+    // Nothing combines with what she holds: the meat cannot be taken.
+    Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_DESSERT}));
+    Ketta().AddObject(&meat);
+    Ketta().AddObject(&potato);
+    EXPECT_EQ(2u, Ketta().GetQueue().size());
+    StepUntilIdle(50, 10);
+    EXPECT_TRUE(Ketta().GetQueue().empty());
+    EXPECT_EQ(nullptr, Ketta().GetTarget());
+    EXPECT_FALSE(potato.IsPointed());
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+}
+
+TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsTwoMarks)
+{
+    auto& meat = Make<TLRSource>("o_meat");
+    auto& potato = Make<TLRSource>("o_potato");
+    Ketta().AddObject(&meat);
+    Ketta().AddObject(&potato);
+    Ketta().AddObject(&meat);
+    // Numbers 1, 2 and 3: the meat shows two marks under its first number.
+    EXPECT_EQ(2, meat.GetCheckMarks().GetShownCount());
+    EXPECT_EQ(1, potato.GetCheckMarks().GetShownCount());
+    EXPECT_STREQ("1", meat.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_STREQ("2", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+
+    Step(50); // the meat becomes the target: still marked, the queue behind it
+    EXPECT_EQ(&meat, Ketta().GetTarget());
+    EXPECT_EQ(2, meat.GetCheckMarks().GetShownCount());
+    EXPECT_EQ(1, potato.GetCheckMarks().GetShownCount());
+    Step(50); // on her own cell: the one waypoint goes
+    Step(50); // the meat visited
+    Step(50); // the potato is next, numbered 1, the meat's second entry behind it
+    EXPECT_EQ(&potato, Ketta().GetTarget());
+    EXPECT_STREQ("1", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_EQ(1, meat.GetCheckMarks().GetShownCount());
+
+    Ketta().DropChain();
+    EXPECT_EQ(nullptr, Ketta().GetTarget());
+    EXPECT_TRUE(Ketta().GetQueue().empty());
+    EXPECT_TRUE(Ketta().GetPath().empty());
+    EXPECT_FALSE(meat.IsPointed());
+    EXPECT_EQ(0, meat.GetCheckMarks().GetShownCount());
+    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
+}
+
+TEST_F(KettaService, ALockedHeroineWithATargetIgnoresTaps)
+{
+    auto& meat = Make<TLRSource>("o_meat");
+    auto& potato = Make<TLRSource>("o_potato");
+    Ketta().AddObject(&meat);
+    Step(50);
+    Ketta().mLocked = true;
+    Ketta().AddObject(&potato);
+    EXPECT_TRUE(Ketta().GetQueue().empty());
+    EXPECT_FALSE(potato.IsPointed());
+    EXPECT_TRUE(meat.IsPointed());
+}
+
+TEST_F(KettaService, PowerUpsShowTheirMessage)
+{
+    Ketta().HeartUp();
+    Ketta().SpeedUp();
+    EXPECT_EQ(2u, TStorage<TVLFlyText>::mHolder.size());
+    EXPECT_FLOAT_EQ(10.0f, Ketta().GetSpeedBonusTimeLeft());
+    // A second speed power-up restarts the full time.
+    Step(100);
+    Ketta().SpeedUp();
+    EXPECT_FLOAT_EQ(10.0f, Ketta().GetSpeedBonusTimeLeft());
+}
+
+TEST_F(KettaService, HandsFillRightFirstAndTheVisualsShowThem)
+{
+    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    Ketta().UpdateDishes();
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(L).empty());
+    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHandVisual(L).GetOrder().empty());
+    EXPECT_FALSE(Ketta().HaveDirtyItems());
+    Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_DIRTY_GLASS}));
+    EXPECT_TRUE(Ketta().HaveDirtyItems());
+    Hold(DishOf({PRODUCT_DIRTY_PLATE, PRODUCT_COLA}));
+    EXPECT_FALSE(Ketta().HaveDirtyItems()) << "only a hand holding exactly a dirty item";
+
+    TLROrder order(PRODUCT_COLA, PRODUCT_ICE, PRODUCT_DIRTY_PLATE);
+    Ketta().FilterProducts(order);
+    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_ICE)));
+}
+
+TEST_F(KettaService, AtTheJukeboxHerHandsLookEmptyUntilAnyOtherVisitEvenAForeseenOne)
+{
+    auto& jukebox = Make<TLRJukeBox>("o_jukebox");
+    auto& meat = Make<TLRSource>("o_meat");
+    Hold(DishOf({PRODUCT_COLA}));
+    Ketta().UpdateDishes();
+    EXPECT_FALSE(Ketta().ProcessObject(&jukebox, true)) << "never foreseen";
+    EXPECT_FALSE(Ketta().ProcessObject(&jukebox, false)) << "resting";
+    jukebox.SetState(TLRJukeBox::STATE_READY);
+    Ketta().AddObject(&jukebox);
+    StepUntilIdle(50, 10);
+    EXPECT_EQ(TLRKetta::STATE_JUKEBOX, Ketta().GetState()) << "the end of the visit keeps her there";
+    EXPECT_EQ(TLRJukeBox::STATE_STARTING, jukebox.GetState());
+    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().empty());
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_EQ(0u, Ketta().GetBodySprite()->mDrawSpec.mFlags);
+
+    // A tap elsewhere: the foreseeing dry run already ends her turn at the jukebox.
+    Ketta().AddObject(&meat);
+    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
+    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().Compare(DishOf({PRODUCT_COLA})));
+}
+
+TEST_F(KettaService, TheChiliSpicesTheFirstHandThatMayTakeIt)
+{
+    auto& chili = Make<TLRChili>("o_chili");
+    for (int i = 0; i < 10 && !chili.IsFilled(); ++i)
+        chili.Update(1.0f);
+    ASSERT_TRUE(chili.IsFilled());
+    Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_MEAT}));
+    EXPECT_FALSE(Ketta().ProcessObject(&chili, true)) << "a dry run of the chili does nothing";
+    EXPECT_TRUE(Ketta().ProcessObject(&chili, false));
+    EXPECT_FALSE(Ketta().GetHand(R).mSpiced);
+    EXPECT_TRUE(Ketta().GetHand(L).mSpiced);
+    EXPECT_FALSE(chili.IsFilled());
+    EXPECT_EQ(1, Played("audio/sfx/game/ketta_take"));
+    EXPECT_FALSE(Ketta().ProcessObject(&chili, false)) << "empty now";
+}
+
+TEST_F(KettaService, TheMincedMeatTrayGivesAPortionOnlyWhileItHasOne)
+{
+    auto& tray = Make<TLRMincedMeat>("o_minced_meat");
+    ASSERT_EQ(0, tray.GetPortions());
+    EXPECT_FALSE(Ketta().ProcessObject(&tray, false));
+    tray.FillMeat();
+    ASSERT_GT(tray.GetPortions(), 0);
+    const int portions = tray.GetPortions();
+    EXPECT_TRUE(Ketta().ProcessObject(&tray, false));
+    EXPECT_EQ(portions - 1, tray.GetPortions());
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_CUTLET_RAW})));
+}
+
+TEST_F(KettaService, TheDishOfTheDayFillsEmptyHandsPortionByPortionAndAnEmptyCounterGivesNothing)
+{
+    auto& counter = Make<TLRDishOfTheDay>("o_dish_of_the_day_1");
+    counter.AddDishes(DishOf({PRODUCT_COLA}), 2);
+    EXPECT_TRUE(Ketta().ProcessObject(&counter, true));
+    EXPECT_TRUE(Ketta().GetHand(R).empty()) << "a dry run fills only the planned hands";
+    EXPECT_TRUE(Ketta().ProcessObject(&counter, false));
+    EXPECT_TRUE(Ketta().ProcessObject(&counter, false));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(L).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(counter.IsEmpty());
+    EXPECT_FALSE(Ketta().ProcessObject(&counter, false)) << "empty: nothing merged in for free";
+    Hold(TLRDish());
+    EXPECT_FALSE(Ketta().ProcessObject(&counter, false)) << "empty: no portion for an empty hand";
+    EXPECT_TRUE(Ketta().GetHand(R).empty());
+}
+
+TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndEveryPhoneVisitSucceeds)
+{
+    TUserData::GetInstance()->mLevelData.mApprenticePoints = 5;
+    TUserData::GetInstance()->mLevelData.mApprenticePointsCollected = 5;
+    auto& phone = Make<TLRHelpCaller>("o_help_caller");
+    phone.SetState(TLRHelpCaller::STATE_READY);
+    EXPECT_TRUE(Ketta().ProcessObject(&phone, true));
+    EXPECT_FALSE(TUserData::GetInstance()->mLevelData.mApprenticeActive) << "a dry run calls nobody";
+    EXPECT_TRUE(Ketta().ProcessObject(&phone, false));
+    EXPECT_TRUE(TUserData::GetInstance()->mLevelData.mApprenticeActive);
+    EXPECT_TRUE(Ketta().ProcessObject(&phone, false)) << "not ringing any more: still a visit";
+}
+
+} // namespace

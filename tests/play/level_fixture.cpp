@@ -1,0 +1,102 @@
+#include "play/level_fixture.h"
+
+#include "progress/userdata.h"
+#include "restaurant/kitchen/object.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "restaurant/play/scoresys.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+
+namespace {
+
+std::unique_ptr<TiXmlDocument> Parse(const std::string& text)
+{
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(text.c_str());
+    EXPECT_NE(nullptr, document->FirstChildElement()) << text;
+    return document;
+}
+
+} // namespace
+
+std::string LevelTest::OpenFloor()
+{
+    std::string grid = "<path>";
+    for (int row = 10; row <= 30; ++row)
+        for (int column = 0; column < 70; ++column)
+            grid += "<c x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) + "\"/>";
+    return grid + "</path>";
+}
+
+void LevelTest::TearDown()
+{
+    mLevel.reset();
+    TLRScoreSys::Delete();
+    RestaurantTest::TearDown();
+}
+
+void LevelTest::Select(const std::string& levelXml, const std::string& pathXml)
+{
+    mLevelDocument = Parse(levelXml);
+    mPathDocument = Parse(pathXml);
+    TUserData* progress = TUserData::GetInstance();
+    TiXmlElement* level = mLevelDocument->FirstChildElement();
+    progress->mLevelElement = level;
+    progress->mPathElement = mPathDocument->FirstChildElement();
+    progress->mWorld = 2;
+    progress->mLevelInWorld = 1;
+    progress->Mode().mCurrLevel = 11;
+    progress->mLevelTime = progress->mLevelTimeLeft = kitchen::AttributeFloat(level, "level_time");
+    progress->mLevelGoal = unsigned(kitchen::AttributeInt(level, "goal"));
+    progress->mLevelExpert = unsigned(kitchen::AttributeInt(level, "expert"));
+}
+
+TLRLevel& LevelTest::Build(const std::string& levelXml, const std::string& pathXml)
+{
+    mLevel.reset();
+    Select(levelXml, pathXml);
+    if (!TLRScoreSys::GetInstance())
+        TLRScoreSys::Create();
+    mLevel = std::make_unique<TLRLevel>();
+    return *mLevel;
+}
+
+TTapTarget* LevelTest::AddTarget(eObjectID kind, const TVec2& position, int layer)
+{
+    TiXmlDocument element;
+    element.Parse(R"(<level1><bbox x1="-20" y1="-20" x2="20" y2="-20" x3="20" y3="20" x4="-20" y4="20"/></level1>)");
+    auto* target = new TTapTarget(kind);
+    target->Init(element.FirstChildElement(), element.FirstChildElement());
+    target->SetPosition(position);
+    target->SetLayer(layer);
+    // The level owns what its list holds.
+    const_cast<std::list<TLRObject*>&>(mLevel->GetObjects()).push_back(target);
+    return target;
+}
+
+TPoint LevelTest::Inside(const TLRObject& object)
+{
+    const TFRect box = object.GetTouchPolygon().GetBoundingBox();
+    const TVec2 centre = object.GetPosition() + TVec2((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    return TPoint(int(centre.x), int(centre.y));
+}
+
+TLRObject* LevelTest::Find(eObjectID kind) const
+{
+    for (TLRObject* object : mLevel->GetObjects())
+        if (object->IsObjectID(kind))
+            return object;
+    return nullptr;
+}
+
+int LevelTest::Count(eObjectID kind) const
+{
+    int count = 0;
+    for (TLRObject* object : mLevel->GetObjects())
+        count += object->IsObjectID(kind) ? 1 : 0;
+    return count;
+}
+
+} // namespace restaurant_test

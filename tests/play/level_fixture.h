@@ -1,0 +1,72 @@
+// The ground of the restaurant level's tests: the log ride fixture with a level element and a
+// walk grid of the test's own (a TiXml text each), selected as the current level of world 2.
+//
+//   TLRLevel& level = Build(R"(<level1 level_time="60" goal="100" expert="200"><places>
+//                                <p x="20" y="12" type="2"/></places></level1>)");
+//   level.Update(0.1f);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ox/xml.h"
+#include "restaurant/kitchen/object.h"
+#include "restaurant/play/level.h"
+#include "support/restaurant_fixture.h"
+
+namespace restaurant_test {
+
+// A world object of any kind with a square touch area, counting its updates.
+class TTapTarget : public TLRObject
+{
+public:
+    explicit TTapTarget(eObjectID kind) : mKind(kind) {}
+    eObjectID GetObjectID() const override { return mKind; }
+    bool IsObjectID(eObjectID id) const override { return id == mKind; }
+    void Update(float seconds) override
+    {
+        ++mUpdates;
+        mLastStep = seconds;
+    }
+
+    int mUpdates = 0;
+    float mLastStep = -1.0f;
+
+private:
+    eObjectID mKind;
+};
+
+class LevelTest : public RestaurantTest
+{
+protected:
+    // The walk grid of every test level: the rows 10 to 30 of the room, all walkable.
+    static std::string OpenFloor();
+
+    void TearDown() override;
+
+    // Selects the element (with the grid, the open floor by default) as level 1 of world 2 and
+    // builds the level; its time, goal and expert goal come from the element's attributes.
+    TLRLevel& Build(const std::string& levelXml, const std::string& pathXml = OpenFloor());
+    // Selects the element without building a level.
+    void Select(const std::string& levelXml, const std::string& pathXml = OpenFloor());
+    void DeleteLevel() { mLevel.reset(); }
+    TLRLevel& Level() { return *mLevel; }
+
+    // A target of that kind, 40 pixels square around the position, on the layer, handed to the
+    // level (which deletes it) at the end of its object list.
+    TTapTarget* AddTarget(eObjectID kind, const VT51::TVec2& position, int layer);
+    // A point inside the object's touch area.
+    static VT51::TPoint Inside(const TLRObject& object);
+
+    // The first object of that kind in the object list, or null.
+    TLRObject* Find(eObjectID kind) const;
+    // How many objects of the list are of that kind (by IsObjectID).
+    int Count(eObjectID kind) const;
+
+private:
+    std::unique_ptr<VT51::TiXmlDocument> mLevelDocument;
+    std::unique_ptr<VT51::TiXmlDocument> mPathDocument;
+    std::unique_ptr<TLRLevel> mLevel;
+};
+
+} // namespace restaurant_test

@@ -1,0 +1,197 @@
+// The level while it is played: the frame, the level time and the goals, the end test, the
+// tutorial's locks and the dish-of-the-day reservations.
+#include <gtest/gtest.h>
+
+#include "play/level_fixture.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/play/ketta.h"
+#include "toolkit/flytext.h"
+#include "toolkit/storage.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+constexpr const char* kTwoSeats = R"(<level1 level_time="60" goal="100" expert="200">
+  <places><a x="20" y="12" type="2"/><b x="30" y="12" type="3"/></places></level1>)";
+
+TUserData& Progress()
+{
+    return *TUserData::GetInstance();
+}
+
+size_t FlyingTexts()
+{
+    return TStorage<TVLFlyText>::mHolder.size();
+}
+
+class LevelRules : public LevelTest
+{
+};
+
+TEST_F(LevelRules, AFrameWithoutTimeChangesNothing)
+{
+    TLRLevel& level = Build(kTwoSeats);
+    TTapTarget* target = AddTarget(OBJ_SOURCE, TVec2(500, 300), 0);
+    Progress().mLevelData.mLevelScore = 150;
+
+    level.Update(0.0f);
+    EXPECT_EQ(0, target->mUpdates);
+    EXPECT_EQ(60.0f, Progress().GetLevelTime());
+    EXPECT_FALSE(level.IsGoalReached());
+    EXPECT_EQ(0u, FlyingTexts());
+
+    level.Update(0.25f);
+    EXPECT_EQ(1, target->mUpdates);
+    EXPECT_FLOAT_EQ(59.75f, Progress().GetLevelTime());
+    EXPECT_TRUE(level.IsGoalReached());
+    EXPECT_FALSE(level.IsExpertReached());
+    EXPECT_EQ(1u, FlyingTexts()) << "goal_achieved";
+}
+
+TEST_F(LevelRules, ARisePastBothGoalsShowsOnlyTheExpertMessage)
+{
+    TLRLevel& level = Build(kTwoSeats);
+    Progress().mLevelData.mLevelScore = 250;
+    level.Update(0.1f);
+    EXPECT_TRUE(level.IsExpertReached());
+    EXPECT_TRUE(level.IsGoalReached());
+    EXPECT_EQ(1u, FlyingTexts());
+    level.Update(0.1f);
+    EXPECT_EQ(1u, FlyingTexts()) << "each message once";
+}
+
+TEST_F(LevelRules, TheTimeNeverGoesBelowZeroAndStandsWhileLocked)
+{
+    TLRLevel& level = Build(kTwoSeats);
+    level.LockAll();
+    level.Update(0.1f);
+    EXPECT_EQ(60.0f, Progress().GetLevelTime());
+    for (TLRObject* object : level.GetObjects())
+        EXPECT_TRUE(object->mLocked) << Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8();
+    level.UnlockAll();
+    Progress().mLevelTimeLeft = 0.05f;
+    level.Update(0.1f);
+    EXPECT_EQ(0.0f, Progress().GetLevelTime());
+}
+
+TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
+{
+    TLRLevel& level = Build(kTwoSeats);
+    EXPECT_FALSE(level.Finished()) << "time left";
+    Progress().mLevelTimeLeft = 0.0f;
+    EXPECT_TRUE(level.Finished());
+
+    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_PLATE);
+    EXPECT_FALSE(level.Finished()) << "a dirty plate in her hand";
+    level.GetKetta()->Hand(TLRKetta::kRight) = TLRDish();
+
+    new TVLFlyText(1000, str("text"), TVec2(), str("config/curves/fx_message.xml"), TVec2(300, 200));
+    EXPECT_FALSE(level.Finished()) << "a text still flies";
+    TStorage<TVLFlyText>::DestroyAll();
+
+    Progress().mLevelTimeLeft = 10.0f;
+    level.mEnd = true;
+    EXPECT_TRUE(level.Finished()) << "the developer's end";
+}
+
+TEST_F(LevelRules, ACarAtTheWindowKeepsTheLevelGoingAfterTheTime)
+{
+    TLRLevel& level = Build(R"(<level1 level_time="60" goal="100" expert="200">
+        <line7><customer1 type="5" color="1" time="1" order_1="2"/></line7></level1>)");
+    for (int frame = 0; frame < 200 && !level.GetCustomerQueue()->GetCar(); ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    ASSERT_NE(nullptr, level.GetCustomerQueue()->GetCar());
+    Progress().mLevelTimeLeft = 0.0f;
+    EXPECT_FALSE(level.Finished());
+}
+
+TEST_F(LevelRules, UnlockingByKindCountsFromOneInListOrder)
+{
+    TLRLevel& level = Build(kTwoSeats);
+    TTapTarget* first = AddTarget(OBJ_HELP_CALLER, TVec2(100, 100), 0);
+    TTapTarget* second = AddTarget(OBJ_HELP_CALLER, TVec2(200, 100), 0);
+    TTapTarget* third = AddTarget(OBJ_HELP_CALLER, TVec2(300, 100), 0);
+    level.LockAll();
+    level.UnlockObjectID(OBJ_HELP_CALLER, 3);
+    EXPECT_TRUE(first->mLocked) << "the level's own phone is the first";
+    EXPECT_FALSE(second->mLocked);
+    EXPECT_TRUE(third->mLocked);
+    level.UnlockObjectID(OBJ_HELP_CALLER, 0);
+    EXPECT_FALSE(first->mLocked);
+    EXPECT_FALSE(third->mLocked);
+    EXPECT_TRUE(level.GetKetta()->mLocked);
+}
+
+TEST_F(LevelRules, UnlockingSourcesAndStationsByProduct)
+{
+    TUserData::GetInstance()->mLevelData.mUpgCoffee = 1;
+    TLRLevel& level = Build(kTwoSeats);
+    level.LockAll();
+    level.UnlockSource(PRODUCT_BREAD_FOR_SOUP);
+    for (TLRObject* object : level.GetObjects())
+        if (object->IsObjectID(OBJ_SOURCE))
+            EXPECT_EQ(static_cast<TLRSource*>(object)->GetProductType() != PRODUCT_BREAD_FOR_SOUP, object->mLocked);
+    level.UnlockStation(PRODUCT_COFFEE);
+    int stations = 0;
+    for (TLRObject* object : level.GetObjects())
+        stations += object->IsObjectID(OBJ_STATION) && !object->mLocked ? 1 : 0;
+    EXPECT_EQ(1, stations) << "the coffee machine";
+}
+
+TEST_F(LevelRules, UnlockingASeatByItsGuest)
+{
+    struct Case
+    {
+        unsigned index;
+        bool ifEmpty, ifOccupied;
+        bool unlocked;
+    };
+    // Both seats are free.
+    const Case cases[] = {{0, false, false, true}, {1, true, false, true}, {0, false, true, false}, {2, false, false, false}};
+    TLRLevel& level = Build(kTwoSeats);
+    for (const Case& c : cases)
+    {
+        level.LockAll();
+        level.UnlockPlace(c.index, c.ifEmpty, c.ifOccupied);
+        bool anyUnlocked = false;
+        for (TLRCustomerPlace* seat : level.GetPlaces())
+            anyUnlocked = anyUnlocked || !seat->mLocked;
+        EXPECT_EQ(c.unlocked, anyUnlocked) << c.index << " " << c.ifEmpty << " " << c.ifOccupied;
+        if (c.unlocked)
+            EXPECT_FALSE(level.GetPlaces()[c.index]->mLocked);
+    }
+}
+
+TEST_F(LevelRules, AStockOfThreeTakesThreeReservationsAndAFreeAtNoneStaysNone)
+{
+    TUserData::GetInstance()->mLevelData.mDishDay1Type = 1;
+    TUserData::GetInstance()->mLevelData.mDishDay1Count = 3;
+    TLRLevel& level = Build(kTwoSeats);
+    level.FreeDishOfTheDay();
+    EXPECT_EQ(0, level.GetReservedDishes()) << "never below none";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(level.ReserveDishOfTheDay()) << i;
+    EXPECT_FALSE(level.CanChangeOrder());
+    EXPECT_FALSE(level.ReserveDishOfTheDay());
+    level.FreeDishOfTheDay();
+    EXPECT_TRUE(level.CanChangeOrder());
+    EXPECT_TRUE(level.ReserveDishOfTheDay());
+}
+
+TEST_F(LevelRules, AnEmptyCounterTakesNoReservation)
+{
+    TLRLevel& level = Build(kTwoSeats);
+    ASSERT_NE(nullptr, level.GetDishOfTheDay());
+    level.GetDishOfTheDay()->mStock = 0;
+    EXPECT_FALSE(level.CanChangeOrder());
+    EXPECT_FALSE(level.ReserveDishOfTheDay());
+}
+
+} // namespace
+} // namespace restaurant_test

@@ -1,0 +1,236 @@
+// The level status bar: the crops of its two bars, the lamp for a rising score, the clock dial,
+// the open and closed signs, the texts written only when their values change, and the slides.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ox/animatedtexture.h"
+#include "panel_fixture.h"
+#include "restaurant/play/panelsupport.h"
+#include "support/debug_capture.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+// Slides 100 pixels between y 768 and 668 at 200 pixels a second.
+const std::string kStatusLayout = R"(LR_PanelStatus{ name = "lr_panelstatus", x = 0, y = 668, w = 1024, h = 100,
+      start_pos_x = 0, start_pos_y = 768, end_pos_x = 0, end_pos_y = 668, move_speed = 200,
+      timer_pos_x = 60.7, timer_pos_y = 50, lamps_pos_x = 900, lamps_pos_y = 50,
+      progress_pos_x = 400.9, progress_pos_y = 40,
+      Window{ name = "lr_pause", x = 980, y = 10, w = 40, h = 40 },
+      Text{ name = "lr_level_shade", x = 142, y = 12, w = 200, h = 30, label = "#" },
+      Text{ name = "lr_level", x = 140, y = 10, w = 200, h = 30, label = "#" },
+      Text{ name = "lr_score", x = 400, y = 60, w = 240, h = 30, label = "#" },
+      Text{ name = "lr_goal_expert", x = 660, y = 40, w = 200, h = 30, label = "#" },
+      Text{ name = "lr_open", x = 20, y = 60, w = 100, h = 30, label = "#" },
+      Text{ name = "lr_closed", x = 20, y = 60, w = 100, h = 30, label = "#" },
+    })";
+
+class StatusBarTest : public PlayWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayWindowTest::SetUp();
+        Progress().SetCurrLevelNum(14);
+        Progress().mLevelGoal = 100;
+        Progress().mLevelExpert = 200;
+        Progress().mLevelData.mLevelScore = 0;
+        Progress().mLevelTime = 100.0f;
+        Progress().mLevelTimeLeft = 100.0f;
+        mBar = Make<TLRPanelStatus>(kStatusLayout, "lr_panelstatus");
+        ASSERT_NE(nullptr, mBar);
+        mFull = int(play::Texture("ui/surfaces/progress_score")->GetWidth());
+        ASSERT_GT(mFull, 0);
+    }
+    // Frames of 100 ms of the game timers and the bar.
+    void BarFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame(100, [this](float) {
+                Utils().UpdateTimers();
+                mBar->OnTaskAnimate();
+            });
+    }
+    void SetScore(unsigned score)
+    {
+        Progress().mLevelData.mLevelScore = score;
+        mBar->GetLampStrip()->Stop();
+        mBar->UpdateProgress();
+    }
+
+    TLRPanelStatus* mBar = nullptr;
+    int mFull = 0;
+};
+
+TEST_F(StatusBarTest, BarsCropToTheirShareOfTheGoalAndOfTheWayToTheExpertGoal)
+{
+    const int w = mFull;
+    const struct
+    {
+        const char* name;
+        unsigned score, goal, expert;
+        int scoreCrop, expertCrop;
+    } cases[] = {
+        {"score 0", 0, 100, 200, 0, 0},
+        {"half the goal", 50, 100, 200, w / 2, 0},
+        {"at the goal", 100, 100, 200, w, 0},
+        {"between goal and expert", 150, 100, 200, w, w / 2},
+        {"at the expert goal", 200, 100, 200, w, w},
+        {"above the expert goal", 300, 100, 200, w, w},
+        {"goal 0 at score 0", 0, 0, 50, 0, 0},
+        {"goal 0 above score 0", 10, 0, 50, w, int(0.2f * float(w))},
+        {"expert = goal below it", 99, 100, 100, int(0.99f * float(w)), 0},
+        {"expert = goal reached", 100, 100, 100, w, w},
+        {"expert < goal at the goal", 100, 100, 50, w, 0},
+        {"expert < goal above it", 150, 100, 50, w, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Progress().mLevelGoal = c.goal;
+        Progress().mLevelExpert = c.expert;
+        SetScore(c.score);
+        EXPECT_EQ(c.scoreCrop, mBar->GetScoreCrop());
+        EXPECT_EQ(c.expertCrop, mBar->GetExpertCrop());
+    }
+}
+
+TEST_F(StatusBarTest, ARisingScoreFlashesTheHighestMarkItCrosses)
+{
+    EXPECT_EQ("", Playing(mBar->GetLampStrip())) << "score 0 at the start";
+    EXPECT_EQ(7, mBar->GetLampStrip()->GetCurrentFrame());
+    const struct
+    {
+        unsigned score;
+        const char* lamp;
+    } steps[] = {{250, "expert"}, {50, ""}, {60, "score"}, {120, "goal"}, {150, "score"},
+                 {150, ""},       {90, ""}, {210, "expert"}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.score);
+        SetScore(step.score);
+        EXPECT_EQ(step.lamp, Playing(mBar->GetLampStrip()));
+    }
+}
+
+TEST_F(StatusBarTest, TheClockDialShowsTheElapsedShareOfTheLevelTime)
+{
+    const int frames = mBar->GetClockDial()->GetNumFrames();
+    ASSERT_EQ(11, frames);
+    const struct
+    {
+        float time, left;
+        int frame; // -1: hidden
+    } cases[] = {{100, 50, 5}, {100, 100, 0}, {100, 0, 10}, {100, 120, -1}, {100, 99, 0}, {0, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.time) + " s, " + std::to_string(c.left) + " s left");
+        Progress().mLevelTime = c.time;
+        Progress().mLevelTimeLeft = c.left;
+        BarFrames(1);
+        EXPECT_EQ(c.frame >= 0, mBar->GetClockDial()->IsVisible());
+        if (c.frame >= 0)
+        {
+            EXPECT_EQ(c.frame, mBar->GetClockDial()->GetCurrentFrame());
+        }
+    }
+}
+
+TEST_F(StatusBarTest, ADialWithoutFramesStaysHidden)
+{
+    mFiles.Add("restaurants/test_no_frames.xml", R"(<?xml version="1.0"?>
+<sequence name="test_no_frames"><img name="empty.png" w="1" h="1"/><framelist/></sequence>)");
+    mBar->GetClockDial()->SetTexture(play::AnimatedTexture("restaurants/test_no_frames"));
+    ASSERT_EQ(0, mBar->GetClockDial()->GetNumFrames());
+    for (float left : {100.0f, 50.0f, 0.0f})
+    {
+        Progress().mLevelTimeLeft = left;
+        BarFrames(1);
+        EXPECT_FALSE(mBar->GetClockDial()->IsVisible()) << left;
+    }
+}
+
+TEST_F(StatusBarTest, TheClosedSignShowsOnceNoTimeIsLeft)
+{
+    BarFrames(1);
+    EXPECT_TRUE(Visible("lr_open"));
+    EXPECT_FALSE(Visible("lr_closed"));
+    Progress().mLevelTimeLeft = 0.0f;
+    BarFrames(1);
+    EXPECT_FALSE(Visible("lr_open"));
+    EXPECT_TRUE(Visible("lr_closed"));
+}
+
+TEST_F(StatusBarTest, TextsChangeOnlyWithTheirValues)
+{
+    Progress().mLevelData.mLevelScore = 40;
+    BarFrames(1);
+    EXPECT_EQ(S("black_outline", "40"), Text("lr_score"));
+    EXPECT_EQ(S("goal_outline", S("goal", "100").c_str()), Text("lr_goal_expert"));
+
+    // Unchanged values leave the texts alone.
+    Child("lr_score")->GetCast<TText>()->SetText("kept");
+    Child("lr_goal_expert")->GetCast<TText>()->SetText("kept");
+    BarFrames(2);
+    EXPECT_EQ("kept", Text("lr_score"));
+    EXPECT_EQ("kept", Text("lr_goal_expert"));
+
+    Progress().mLevelData.mLevelScore = 100;
+    BarFrames(1);
+    EXPECT_EQ(S("black_outline", "100"), Text("lr_score"));
+    EXPECT_EQ(S("goal_outline", S("expert", "200").c_str()), Text("lr_goal_expert")) << "the goal is reached";
+}
+
+TEST_F(StatusBarTest, ShowWritesTheLevelAndSlidesUpHideTurnsItBack)
+{
+    Child("lr_pause")->SetFlag(TWindow::kVisible, true);
+    mBar->Show();
+    EXPECT_FALSE(Visible("lr_pause"));
+    EXPECT_EQ(S("level", "14"), Text("lr_level"));
+    EXPECT_EQ(S("level", "14"), Text("lr_level_shade"));
+    EXPECT_EQ(768, mBar->GetTop());
+
+    BarFrames(2);
+    EXPECT_EQ(728, mBar->GetTop());
+    mBar->Hide();
+    EXPECT_FALSE(mBar->IsShowing());
+    BarFrames(1);
+    EXPECT_EQ(748, mBar->GetTop()) << "back down from where it was";
+    BarFrames(1);
+    EXPECT_EQ(768, mBar->GetTop());
+    EXPECT_FALSE(mBar->IsHiding());
+
+    mBar->Show();
+    BarFrames(6);
+    EXPECT_EQ(668, mBar->GetTop());
+    EXPECT_FALSE(mBar->IsShowing());
+}
+
+TEST_F(StatusBarTest, SpritesStandAtTheirWholePixelPositions)
+{
+    EXPECT_EQ(TVec3(60, 50, 1), mBar->GetClockDial()->mDrawSpec.mMatrix[2]);
+    EXPECT_EQ(TVec3(900, 50, 1), mBar->GetLampStrip()->mDrawSpec.mMatrix[2]);
+    EXPECT_EQ(0, mBar->GetScoreCrop());
+}
+
+TEST_F(StatusBarTest, MissingChildrenAreNamedAndLeftOut)
+{
+    Testing::TDebugCapture debug;
+    TLRPanelStatus* bare = Make<TLRPanelStatus>(
+        R"(LR_PanelStatus{ name = "bare", x = 0, y = 0, w = 100, h = 100, Window{ name = "lr_score" } })", "bare");
+    ASSERT_NE(nullptr, bare);
+    for (const char* child : {"lr_pause", "lr_level", "lr_level_shade", "lr_goal_expert", "lr_open", "lr_closed"})
+        EXPECT_TRUE(debug.Contains(std::string("no child \"") + child + "\"")) << child;
+    EXPECT_TRUE(debug.Contains("\"lr_score\" is not a text"));
+    bare->Show();
+    Progress().mLevelData.mLevelScore = 120;
+    Frame(100, [bare](float) { bare->OnTaskAnimate(); });
+    bare->Hide();
+}
+
+} // namespace
+} // namespace restaurant_test
