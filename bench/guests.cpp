@@ -8,6 +8,8 @@
 //  - BM_DragOverTables: one drag move of a party over the tables, with 3 parties waiting and 12
 //    guests seated: the grabbed guest moved between the two seats of the previewed table
 //    (target: 1 ms).
+//  - BM_DragAcrossTableEdge: the same party moved onto the free table and off it, so that its
+//    guests switch pictures at every move (target: 1 ms).
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -172,10 +174,88 @@ void BM_PartyArrival(benchmark::State& state)
 }
 BENCHMARK(BM_PartyArrival)->Unit(benchmark::kMillisecond);
 
+// A party of two held over the tables, with 3 parties waiting and 12 guests seated: seats 3 and 4
+// are the one free table.
+class TDragScene
+{
+public:
+    static constexpr int kTableSeats = 14;
+    static constexpr int kFreeSeat = 3;
+
+    TDragScene()
+    {
+        TLRPlaceHolder::Create();
+        for (int number = 1; number <= kTableSeats; ++number)
+        {
+            mSeats.push_back(std::make_unique<TLRCustomerPlace>());
+            mSeats.back()->SetNumber(number);
+        }
+        for (int number = 1; number <= kTableSeats; ++number)
+        {
+            mSeats[size_t(number - 1)]->Init(kTableSeats, number);
+            TLRPlaceHolder::mInstance->AddPlace(mSeats[size_t(number - 1)].get());
+        }
+        for (auto& seat : mSeats)
+            mQueue.AddCustomerPlace(seat.get());
+        for (int number = 1; number <= kTableSeats; ++number)
+            if (number != kFreeSeat && number != kFreeSeat + 1)
+                mSeats[size_t(number - 1)]->SetCustomer(NewGuest(number % 6, eCustomerColor(number % 6 + 1)).release());
+        mQueue.ForceCustomer(3);
+        for (int frame = 0; frame < 60; ++frame)
+            mQueue.UpdateCustomers(kFrameStep);
+    }
+    ~TDragScene()
+    {
+        mQueue.OnMouseUp();
+        TLRPlaceHolder::Delete();
+        TStorage<TVLFXHippieHeart>::DestroyAll();
+    }
+    TDragScene(const TDragScene&) = delete;
+    TDragScene& operator=(const TDragScene&) = delete;
+
+    // Touches the guest of the party in place 1: false when it was not under the finger.
+    bool Grab()
+    {
+        TLRCustomer* held = mQueue.GetGroup(0)->GetCustomers()[0];
+        const TPoint grab(int(held->GetPosition().x), int(held->GetPosition().y) - 50);
+        mQueue.OnMouseMove(grab);
+        if (!mQueue.HitTest(grab))
+            return false;
+        mQueue.OnMouseDown();
+        return true;
+    }
+    TPoint OnSeat(int number) const
+    {
+        const TVec2 chair = mSeats[size_t(number - 1)]->GetChairPosition();
+        return TPoint(int(chair.x) + 40, int(chair.y) + 40);
+    }
+    TLRCustomerQueue& Queue() { return mQueue; }
+
+private:
+    std::vector<std::unique_ptr<TLRCustomerPlace>> mSeats;
+    TLRCustomerQueue mQueue;
+};
+
+// The finger goes to and fro between two points, each move timed; the draw that sorts the
+// overlay again after the move's layer changes is timed with it, the rest of the frame is not.
+void DragToAndFro(benchmark::State& state, restaurant_bench::TScreen& screen, TDragScene& scene, TPoint first,
+                  TPoint second)
+{
+    bool onFirst = false;
+    for (auto _ : state)
+    {
+        onFirst = !onFirst;
+        scene.Queue().OnMouseMove(onFirst ? first : second);
+        state.PauseTiming();
+        screen.Frame();
+        glFinish(); // the rasteriser's threads are done before the next move is timed
+        state.ResumeTiming();
+    }
+    state.counters["previewed_seats"] = double(scene.Queue().GetGroup(0)->GetPreviewPlaces().size());
+}
+
 void BM_DragOverTables(benchmark::State& state)
 {
-    constexpr int kTableSeats = 14;
-    constexpr int kFreeSeat = 3; // with its partner 4, the one free table
     restaurant_bench::TLogRide logRide;
     restaurant_bench::TScreen screen;
     if (!screen.Valid())
@@ -184,61 +264,38 @@ void BM_DragOverTables(benchmark::State& state)
         return;
     }
     TPartiesLevel level;
-    TLRPlaceHolder::Create();
-    std::vector<std::unique_ptr<TLRCustomerPlace>> seats;
-    for (int number = 1; number <= kTableSeats; ++number)
-    {
-        seats.push_back(std::make_unique<TLRCustomerPlace>());
-        seats.back()->SetNumber(number);
-    }
-    for (int number = 1; number <= kTableSeats; ++number)
-    {
-        seats[size_t(number - 1)]->Init(kTableSeats, number);
-        TLRPlaceHolder::mInstance->AddPlace(seats[size_t(number - 1)].get());
-    }
-    TLRCustomerQueue queue;
-    for (auto& seat : seats)
-        queue.AddCustomerPlace(seat.get());
-    for (int number = 1; number <= kTableSeats; ++number)
-        if (number != kFreeSeat && number != kFreeSeat + 1)
-            seats[size_t(number - 1)]->SetCustomer(NewGuest(number % 6, eCustomerColor(number % 6 + 1)).release());
-    queue.ForceCustomer(3);
-    for (int frame = 0; frame < 60; ++frame)
-        queue.UpdateCustomers(kFrameStep);
-    TLRCustomer* held = queue.GetGroup(0)->GetCustomers()[0];
-    const TPoint grab(int(held->GetPosition().x), int(held->GetPosition().y) - 50);
-    queue.OnMouseMove(grab);
-    if (!queue.HitTest(grab))
+    TDragScene scene;
+    if (!scene.Grab())
     {
         state.SkipWithError("the party in place 1 was not under the finger");
         return;
     }
-    queue.OnMouseDown();
-    // The finger goes to and fro between the two seats of the free table: the grabbed guest
-    // changes seats in the preview at every move.
-    const auto onSeat = [&](int number) {
-        const TVec2 chair = seats[size_t(number - 1)]->GetChairPosition();
-        return TPoint(int(chair.x) + 40, int(chair.y) + 40);
-    };
-    const TPoint first = onSeat(kFreeSeat), second = onSeat(kFreeSeat + 1);
-    bool onFirst = false;
-    for (auto _ : state)
-    {
-        onFirst = !onFirst;
-        queue.OnMouseMove(onFirst ? first : second);
-        // The draw sorts the overlay again after the move's layer changes; the rest of the
-        // frame's drawing is not the move's.
-        state.PauseTiming();
-        screen.Frame();
-        glFinish(); // the rasteriser's threads are done before the next move is timed
-        state.ResumeTiming();
-    }
-    state.counters["previewed_seats"] = double(queue.GetGroup(0)->GetPreviewPlaces().size());
-    queue.OnMouseUp();
-    TLRPlaceHolder::Delete();
-    TStorage<TVLFXHippieHeart>::DestroyAll();
+    // Between the two seats of the free table: the grabbed guest changes seats in the preview.
+    DragToAndFro(state, screen, scene, scene.OnSeat(TDragScene::kFreeSeat), scene.OnSeat(TDragScene::kFreeSeat + 1));
 }
 // A fixed count: the untimed drawing of each frame would otherwise make the run last for ages.
 BENCHMARK(BM_DragOverTables)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+void BM_DragAcrossTableEdge(benchmark::State& state)
+{
+    restaurant_bench::TLogRide logRide;
+    restaurant_bench::TScreen screen;
+    if (!screen.Valid())
+    {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    TPartiesLevel level;
+    TDragScene scene;
+    if (!scene.Grab())
+    {
+        state.SkipWithError("the party in place 1 was not under the finger");
+        return;
+    }
+    // Onto the free table and off it again: both guests switch between standing and seated
+    // pictures at every move.
+    DragToAndFro(state, screen, scene, scene.OnSeat(TDragScene::kFreeSeat), TPoint(900, 700));
+}
+BENCHMARK(BM_DragAcrossTableEdge)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 } // namespace

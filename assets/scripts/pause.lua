@@ -1,9 +1,12 @@
--- The general pause panel: the game clock stops until "resume" is pressed.
+-- The general pause panel: the game clock stops until "resume" is pressed. A screen's own pause
+-- script names its panel in PausePanelName and reads this one.
 local kButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
+local name = PausePanelName or "panel_pause"
+PausePanelName = nil
 
 SetGamePause(true)
 MakeDialog{
-  Window{ name = "panel_pause", x = kCenter, y = kCenter, w = 480, h = 300,
+  Window{ name = name, x = kCenter, y = kCenter, w = 480, h = 300,
     Bitmap{ name = "panel", x = 0, y = 0, image = "ui/startscreen/panel.png" },
     Text{ name = "title", x = 0, y = 40, w = 480, h = 40, label = "pause_title" },
     Button{ name = "resume", x = 140, y = 200, graphics = kButton,

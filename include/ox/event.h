@@ -20,6 +20,7 @@ struct TEvent
     {
         kQuit = 0,
         kMouseDown = 1,
+        kExtendedMouse = 2, // message: the extended event's number (1: a right-button click)
         kMouseUp = 3,
         kMouseMove = 4,
         kMouseLeave = 5,

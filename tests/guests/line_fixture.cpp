@@ -17,9 +17,14 @@ void LineTest::TearDown()
 void LineTest::Load(const char* level, int world)
 {
     ASSERT_TRUE(mLevel.Parse(str(level)));
+    Load(mLevel.RootElement(), world);
+}
+
+void LineTest::Load(const TiXmlElement* level, int world)
+{
     TUserData* progress = TUserData::GetInstance();
     progress->mWorld = world;
-    progress->mLevelElement = mLevel.RootElement();
+    progress->mLevelElement = const_cast<TiXmlElement*>(level);
     progress->mLevelTimeLeft = 300.0f;
     mQueue = std::make_unique<TLRCustomerQueue>();
     if (TLRPlaceHolder::mInstance)

@@ -23,6 +23,8 @@ protected:
 
     // The level element from the text in the world; then the queue, with the seats made so far.
     void Load(const char* level, int world = 2);
+    // The same with a level element of a loaded file.
+    void Load(const VT51::TiXmlElement* level, int world);
     TLRCustomerQueue& Line() { return *mQueue; }
     // Frames of 50 ms: seats and queue update, level time left.
     void RunLine(float seconds);

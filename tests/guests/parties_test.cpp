@@ -140,6 +140,23 @@ TEST_F(PartiesTest, OneGuestLeavingTheLineTakesThePartyBothCountedOnePenalty)
     EXPECT_EQ(1, Record().Count("AddPenalty") + Record().Count("AddVipPenalty"));
 }
 
+TEST_F(PartiesTest, SeatedPartyLeavingTheTableAngryCostsOnePenalty)
+{
+    LoadParties(2);
+    TLRCustomer* first = Guest(0, 0);
+    TLRCustomer* second = Guest(0, 1);
+    Press(On(first));
+    MoveTo(SeatCentre(SeatAt(1)));
+    Release();
+    ASSERT_EQ(second, SeatAt(2).GetCustomer());
+    first->DecreaseMood(TLRCustomer::kMaxMood);
+    second->DecreaseMood(TLRCustomer::kMaxMood);
+    EXPECT_EQ(27, first->GetState());
+    EXPECT_EQ(27, second->GetState());
+    EXPECT_EQ(1, Record().Count("AddPenalty") + Record().Count("AddVipPenalty")) << "one penalty per party";
+    EXPECT_EQ(1, TUserData::GetInstance()->mLevelData.mCustomersLostOnTable);
+}
+
 } // namespace
 } // namespace guests_test
 

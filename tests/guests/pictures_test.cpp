@@ -2,6 +2,7 @@
 #include "guest_fixture.h"
 #include "restaurant/guests/cloud.h"
 #include "support/debug_capture.h"
+#include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 
 using namespace VT51;
@@ -161,6 +162,26 @@ TEST_F(PicturesTest, MissingKindOrFileReadsZerosWithADebugLine)
         Frame(100, [&](float dt) { guest->Update(dt); });
     EXPECT_EQ(2, guest->GetState());
     EXPECT_TRUE(guest->HitTest(TPoint(100, 100))) << "the touch areas serve every world";
+}
+
+TEST_F(PicturesTest, StateSwitchesTakeTheKindsPicturesLookedUpOnce)
+{
+    std::unique_ptr<TLRCustomer> first(NewGuest(0, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> second(NewGuest(0, COLOR_BLUE, TLROrder()));
+    std::unique_ptr<TLRCustomer> other(NewGuest(1, COLOR_BLUE, TLROrder()));
+    first->SetState(2);
+    second->SetState(2);
+    other->SetState(2);
+    ASSERT_NE(nullptr, first->GetBody()->GetTexture());
+    EXPECT_EQ(first->GetBody()->GetTexture(), second->GetBody()->GetTexture()) << "one table per kind";
+    EXPECT_NE(first->GetBody()->GetTexture(), other->GetBody()->GetTexture());
+    const auto standing = first->GetBody()->GetTexture();
+    first->SetState(8);
+    EXPECT_NE(standing, first->GetBody()->GetTexture());
+    first->SetState(2);
+    EXPECT_EQ(standing, first->GetBody()->GetTexture()) << "the same texture, not a new lookup";
+    EXPECT_EQ(TResourceManager::GetInstance()->GetAnimTexture(first->GetPictureName(8, 0)).get(),
+              (first->SetState(8), first->GetBody()->GetTexture().get()));
 }
 
 } // namespace

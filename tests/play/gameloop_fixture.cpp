@@ -6,6 +6,7 @@
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "progress/userdata.h"
+#include "restaurant/play/statusbar.h"
 #include "shell/utils.h"
 
 using namespace VT51;
@@ -38,6 +39,8 @@ void GameLoopTest::SetUp()
     mWindows->SetScreen(new TScreen());
     mScript = new TWindowScript(nullptr);
     mWindows->AttachWindowScript(mScript);
+    mWindows->AddWindowType(TLRGameLoop::kTypeName, TLRGameLoop::ClassId());
+    mWindows->AddWindowType(TLRPanelStatus::kTypeName, TLRPanelStatus::ClassId());
     TUtils::Create();
     RecordScreenSwitches();
     // Level 11, the first of the log ride, with a seat.
@@ -90,6 +93,20 @@ bool GameLoopTest::Recorded(const std::string& call) const
         if (recorded == call)
             return true;
     return false;
+}
+
+TLRGameLoop* GameLoopTest::OpenLayout(const std::string& script)
+{
+    Script("PushModal('" + script + "'); ReadFile('" + script + "')");
+    TWindow* window = mWindows->GetTopModalWindow()->GetChildWindow("lr_gameloop", -1);
+    return window ? window->GetCast<TLRGameLoop>() : nullptr;
+}
+
+TLRGameLoop* GameLoopTest::OpenLayoutText(const std::string& dialog)
+{
+    Script("PushModal('test_layout'); MakeDialog{ " + dialog + " }");
+    TWindow* window = mWindows->GetTopModalWindow()->GetChildWindow("lr_gameloop", -1);
+    return window ? window->GetCast<TLRGameLoop>() : nullptr;
 }
 
 bool GameLoopTest::RecordedContaining(const std::string& fragment) const

@@ -42,6 +42,11 @@ protected:
     bool RecordedContaining(const std::string& fragment) const;
     const std::vector<std::string>& Calls() const { return mCalls; }
     void Forget() { mCalls.clear(); }
+    // Opens the layout as the game opens a screen: the script read into a modal window of its own
+    // ("SwapToModal" without its wait). Answers the game window of the layout, or null.
+    TLRGameLoop* OpenLayout(const std::string& script);
+    // The same for a layout given as text (the table of one "MakeDialog").
+    TLRGameLoop* OpenLayoutText(const std::string& dialog);
     // The frames until the fade-in has ended and the start panel, answered, has resumed the game.
     void StartPlaying();
 

@@ -7,7 +7,9 @@
 #include "progress/userdata.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/level.h"
+#include "restaurant/play/statusbar.h"
 #include "shell/utils.h"
+#include "support/debug_capture.h"
 
 using namespace VT51;
 
@@ -220,6 +222,41 @@ TEST_F(GameLoop, AMedalToShowComesBeforeTheNextScene)
     Frames(0.6f);
     EXPECT_TRUE(Recorded("DoModal(scripts/medals.lua)"));
     EXPECT_FALSE(Progress().mNewMedal);
+}
+
+TEST_F(GameLoop, TheLayoutGivesTheWindowItsStatusBarAndButtons)
+{
+    TLRGameLoop* window = OpenLayout("scripts/log_ride/lr_game_loop.lua");
+    ASSERT_NE(nullptr, window);
+    TWindow* pause = window->GetChildWindow("lr_pause", -1);
+    ASSERT_NE(nullptr, pause);
+    EXPECT_FALSE(pause->IsVisible()) << "hidden until the level shows";
+    EXPECT_FALSE(window->GetChildWindow("cheat", -1)->IsVisible()) << "no cheat mode";
+    auto* bar = window->GetChildWindow("lr_panelstatus", -1)->GetCast<TLRPanelStatus>();
+    ASSERT_NE(nullptr, bar);
+    for (int frame = 0; frame < 15; ++frame)
+        Frame(50, [window](float) { window->OnTaskAnimate(); });
+    TRect rect;
+    bar->GetWindowRect(&rect);
+    EXPECT_TRUE(bar->IsShowing() || rect.top < 768) << "the bar comes up with the level";
+    EXPECT_TRUE(pause->IsVisible());
+    EXPECT_FALSE(window->GetChildWindow("lr_button_skip", -1)->IsVisible()) << "no tutorial to skip";
+}
+
+TEST_F(GameLoop, ALayoutWithoutItsChildrenPlaysWithADebugLineForEach)
+{
+    Testing::TDebugCapture debug;
+    TLRGameLoop* window = OpenLayoutText(R"(LR_GameLoop{ name = "lr_gameloop", x = 0, y = 0, w = 1024, h = 768 })");
+    ASSERT_NE(nullptr, window);
+    for (const char* child : {"lr_panelstatus", "lr_paneltutorial", "lr_pause", "cheat"})
+        EXPECT_TRUE(debug.Contains(std::string("no child window \"") + child + "\"")) << child << debug.Text();
+    for (int frame = 0; frame < 15; ++frame)
+        Frame(50, [window](float) { window->OnTaskAnimate(); });
+    EXPECT_TRUE(Recorded(kStartPanel));
+    window->ToMap();
+    for (int frame = 0; frame < 15; ++frame)
+        Frame(50, [window](float) { window->OnTaskAnimate(); });
+    EXPECT_EQ(nullptr, window->GetLevel());
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/customer.h"
 #include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/jukebox.h"
+#include "restaurant/kitchen/source.h"
 #include "restaurant/play/ketta.h"
 
 using namespace VT51;
@@ -122,6 +125,89 @@ TEST_F(LevelInput, APressWhilePickupIsDeniedLeavesThePartyWaiting)
     level.SetDenyCustomersPickup(false);
     level.OnMouseDown(onGuest);
     EXPECT_TRUE(level.GetCustomerQueue()->CustomerGrabbed());
+}
+
+} // namespace
+} // namespace restaurant_test
+
+namespace restaurant_test {
+namespace {
+
+class OrderHighlight : public LevelTest
+{
+protected:
+    // A guest of the order seated at the level's first seat, in the state.
+    TLRCustomer* Seat(const TLROrder& order, int state)
+    {
+        auto* guest = new TLRCustomer();
+        guest->SetCustomerType(1);
+        guest->SetColor(COLOR_RED);
+        guest->SetOrder(order);
+        guest->Init();
+        guest->SetState(0);
+        Level().GetPlaces()[0]->SetCustomer(guest); // the seat owns it
+        guest->SetState(state);
+        return guest;
+    }
+    // On the seated guest.
+    TPoint OnSeat() const
+    {
+        const TVec2 guest = mSeat->GetCustomer()->GetPosition();
+        return TPoint(int(guest.x), int(guest.y) - 50);
+    }
+    void Point(const TPoint& point)
+    {
+        Level().OnMouseMove(point);
+        Level().Update(0.05f);
+    }
+    TLRObject* BreadBin() const
+    {
+        for (TLRObject* object : const_cast<OrderHighlight*>(this)->Level().GetObjects())
+            if (object->GetObjectID() == OBJ_SOURCE &&
+                static_cast<TLRSource*>(object)->GetProductType() == PRODUCT_BREAD_FOR_SOUP)
+                return object;
+        return nullptr;
+    }
+
+    TLRCustomerPlace* mSeat = nullptr;
+};
+
+TEST_F(OrderHighlight, AWaitingGuestsOrderLightsItsSourcesUntilThePointerLeavesForTheFloor)
+{
+    TUserData::GetInstance()->mLevelData.mUpgMeatProd1 = 1;
+    Build(kOneGuest);
+    mSeat = Level().GetPlaces()[0];
+    TLRCustomer* guest = Seat(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM), 10);
+    TLRObject* bin = BreadBin();
+    ASSERT_NE(nullptr, bin);
+
+    Point(OnSeat());
+    EXPECT_EQ(mSeat, Level().GetPointedPlace());
+    EXPECT_FALSE(bin->IsHighLighted()) << "a guest reading the menu shows nothing";
+
+    guest->SetState(11);
+    Point(kFloor);
+    Point(OnSeat());
+    EXPECT_TRUE(bin->IsHighLighted());
+    EXPECT_EQ(mSeat, Level().GetHighLightedPlace());
+
+    Point(Inside(*bin));
+    EXPECT_TRUE(bin->IsHighLighted()) << "over a source the seat's order stays lit";
+    Point(kFloor);
+    EXPECT_FALSE(bin->IsHighLighted());
+    EXPECT_EQ(nullptr, Level().GetHighLightedPlace());
+}
+
+TEST_F(OrderHighlight, TheRoomsSignShowsWhileAnOpenOrderHoldsTheDishOfTheDay)
+{
+    TUserData::GetInstance()->mLevelData.mDishDay1Type = 1;
+    TUserData::GetInstance()->mLevelData.mDishDay1Count = 2;
+    Build(kOneGuest);
+    TLRObject* room = Find(OBJ_ROOM);
+    TLRCookingManager::m_this->AddOrder(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_RED));
+    EXPECT_TRUE(room->IsHighLighted());
+    TLRCookingManager::m_this->RemoveOrder(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_RED));
+    EXPECT_FALSE(room->IsHighLighted());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "play/ketta_fixture.h"
 
 #include "progress/userdata.h"
+#include "toolkit/curveeffects.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
@@ -14,6 +15,7 @@ const char* const kTestRecipes = R"(<recipes>
   <recipe><stage product="meat"/></recipe>
   <recipe><stage product="potato_raw"/></recipe>
   <recipe><stage product="potato"/></recipe>
+  <recipe><stage product="cutlet_raw"/></recipe>
   <recipe><stage product="dessert"/></recipe>
   <recipe><stage product="cola"/></recipe>
   <recipe><stage product="white_bread"/><stage product="ham"/></recipe>
@@ -43,6 +45,8 @@ void KettaTest::TearDown()
     mCooking.reset();
     TStorage<TVLFlyText>::DestroyAll();
     TStorage<cFxFlyPlate>::DestroyAll();
+    TStorage<TVLFXHippieHeart>::DestroyAll(); // the guests' mood effects
+    TStorage<TVLFXNoise>::DestroyAll();
     RestaurantTest::TearDown();
 }
 

@@ -5,7 +5,12 @@
 #include <memory>
 
 #include "play/ketta_fixture.h"
+#include "progress/userdata.h"
+#include "restaurant/kitchen/chili.h"
+#include "restaurant/kitchen/helpcaller.h"
 #include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/jukebox.h"
+#include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trashbin.h"
@@ -86,6 +91,17 @@ TEST_F(KettaService, RawInHandAtAStationHoldingAProductTakesItAndStartsTheRawInO
     EXPECT_TRUE(Ketta().GetHand(L).empty());
     EXPECT_TRUE(grill.IsWork()) << "the potato cooks";
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_take"));
+}
+
+TEST_F(KettaService, AQualityProductRaisesTheQualityOfTheHandItWentInto)
+{
+    TLRStation& grill = GrillWithMeat();
+    grill.SetQuality(true);
+    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    EXPECT_TRUE(Ketta().ProcessObject(&grill, false));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_EQ(1, Ketta().GetHand(R).mQuality);
+    EXPECT_EQ(0, Ketta().GetHand(L).mQuality);
 }
 
 TEST_F(KettaService, ADryRunChangesNoObjectAndNoHandOnlyThePlannedHands)
@@ -205,11 +221,19 @@ TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsT
     // Numbers 1, 2 and 3: the meat shows two marks under its first number.
     EXPECT_EQ(2, meat.GetCheckMarks().GetShownCount());
     EXPECT_EQ(1, potato.GetCheckMarks().GetShownCount());
+    EXPECT_STREQ("1", meat.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_STREQ("2", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
 
     Step(50); // the meat becomes the target: still marked, the queue behind it
     EXPECT_EQ(&meat, Ketta().GetTarget());
     EXPECT_EQ(2, meat.GetCheckMarks().GetShownCount());
     EXPECT_EQ(1, potato.GetCheckMarks().GetShownCount());
+    Step(50); // on her own cell: the one waypoint goes
+    Step(50); // the meat visited
+    Step(50); // the potato is next, numbered 1, the meat's second entry behind it
+    EXPECT_EQ(&potato, Ketta().GetTarget());
+    EXPECT_STREQ("1", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_EQ(1, meat.GetCheckMarks().GetShownCount());
 
     Ketta().DropChain();
     EXPECT_EQ(nullptr, Ketta().GetTarget());
@@ -262,6 +286,88 @@ TEST_F(KettaService, HandsFillRightFirstAndTheVisualsShowThem)
     TLROrder order(PRODUCT_COLA, PRODUCT_ICE, PRODUCT_DIRTY_PLATE);
     Ketta().FilterProducts(order);
     EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_ICE)));
+}
+
+TEST_F(KettaService, AtTheJukeboxHerHandsLookEmptyUntilAnyOtherVisitEvenAForeseenOne)
+{
+    auto& jukebox = Make<TLRJukeBox>("o_jukebox");
+    auto& meat = Make<TLRSource>("o_meat");
+    Hold(DishOf({PRODUCT_COLA}));
+    Ketta().UpdateDishes();
+    EXPECT_FALSE(Ketta().ProcessObject(&jukebox, true)) << "never foreseen";
+    EXPECT_FALSE(Ketta().ProcessObject(&jukebox, false)) << "resting";
+    jukebox.SetState(TLRJukeBox::STATE_READY);
+    Ketta().AddObject(&jukebox);
+    StepUntilIdle(50, 10);
+    EXPECT_EQ(TLRKetta::STATE_JUKEBOX, Ketta().GetState()) << "the end of the visit keeps her there";
+    EXPECT_EQ(TLRJukeBox::STATE_STARTING, jukebox.GetState());
+    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().empty());
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_EQ(0u, Ketta().GetBodySprite()->mDrawSpec.mFlags);
+
+    // A tap elsewhere: the foreseeing dry run already ends her turn at the jukebox.
+    Ketta().AddObject(&meat);
+    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
+    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().Compare(DishOf({PRODUCT_COLA})));
+}
+
+TEST_F(KettaService, TheChiliSpicesTheFirstHandThatMayTakeIt)
+{
+    auto& chili = Make<TLRChili>("o_chili");
+    for (int i = 0; i < 10 && !chili.IsFilled(); ++i)
+        chili.Update(1.0f);
+    ASSERT_TRUE(chili.IsFilled());
+    Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_MEAT}));
+    EXPECT_FALSE(Ketta().ProcessObject(&chili, true)) << "a dry run of the chili does nothing";
+    EXPECT_TRUE(Ketta().ProcessObject(&chili, false));
+    EXPECT_FALSE(Ketta().GetHand(R).mSpiced);
+    EXPECT_TRUE(Ketta().GetHand(L).mSpiced);
+    EXPECT_FALSE(chili.IsFilled());
+    EXPECT_EQ(1, Played("audio/sfx/game/ketta_take"));
+    EXPECT_FALSE(Ketta().ProcessObject(&chili, false)) << "empty now";
+}
+
+TEST_F(KettaService, TheMincedMeatTrayGivesAPortionOnlyWhileItHasOne)
+{
+    auto& tray = Make<TLRMincedMeat>("o_minced_meat");
+    ASSERT_EQ(0, tray.GetPortions());
+    EXPECT_FALSE(Ketta().ProcessObject(&tray, false));
+    tray.FillMeat();
+    ASSERT_GT(tray.GetPortions(), 0);
+    const int portions = tray.GetPortions();
+    EXPECT_TRUE(Ketta().ProcessObject(&tray, false));
+    EXPECT_EQ(portions - 1, tray.GetPortions());
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_CUTLET_RAW})));
+}
+
+TEST_F(KettaService, TheDishOfTheDayFillsEmptyHandsPortionByPortionAndAnEmptyCounterGivesNothing)
+{
+    auto& counter = Make<TLRDishOfTheDay>("o_dish_of_the_day_1");
+    counter.AddDishes(DishOf({PRODUCT_COLA}), 2);
+    EXPECT_TRUE(Ketta().ProcessObject(&counter, true));
+    EXPECT_TRUE(Ketta().GetHand(R).empty()) << "a dry run fills only the planned hands";
+    EXPECT_TRUE(Ketta().ProcessObject(&counter, false));
+    EXPECT_TRUE(Ketta().ProcessObject(&counter, false));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(L).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(counter.IsEmpty());
+    EXPECT_FALSE(Ketta().ProcessObject(&counter, false)) << "empty: nothing merged in for free";
+    Hold(TLRDish());
+    EXPECT_FALSE(Ketta().ProcessObject(&counter, false)) << "empty: no portion for an empty hand";
+    EXPECT_TRUE(Ketta().GetHand(R).empty());
+}
+
+TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndEveryPhoneVisitSucceeds)
+{
+    TUserData::GetInstance()->mLevelData.mApprenticePoints = 5;
+    TUserData::GetInstance()->mLevelData.mApprenticePointsCollected = 5;
+    auto& phone = Make<TLRHelpCaller>("o_help_caller");
+    phone.SetState(TLRHelpCaller::STATE_READY);
+    EXPECT_TRUE(Ketta().ProcessObject(&phone, true));
+    EXPECT_FALSE(TUserData::GetInstance()->mLevelData.mApprenticeActive) << "a dry run calls nobody";
+    EXPECT_TRUE(Ketta().ProcessObject(&phone, false));
+    EXPECT_TRUE(TUserData::GetInstance()->mLevelData.mApprenticeActive);
+    EXPECT_TRUE(Ketta().ProcessObject(&phone, false)) << "not ringing any more: still a visit";
 }
 
 } // namespace

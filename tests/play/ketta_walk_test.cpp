@@ -3,6 +3,7 @@
 // the headless screen shows of her.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "play/ketta_fixture.h"
@@ -246,6 +247,14 @@ TEST_F(KettaWalk, TheScreenShowsHerWhereSheWalks)
     Draw();
     EXPECT_EQ(0xFF000000u, Pixel(int(start.x), int(start.y) - 40)) << "she has left her start";
     EXPECT_NE(0xFF000000u, Pixel(int(Centre(32, 15).x), int(Centre(32, 15).y) - 40));
+    // Arrived: the meat shows in her right hand, held out to the viewer's left.
+    Step(50);
+    ASSERT_FALSE(Ketta().GetHand(TLRKetta::kRight).empty());
+    Draw();
+    const TVec2 hand = Ketta().GetPosition() + Ketta().GetHandOffset(TLRKetta::STATE_STAND, TLRKetta::kRight);
+    EXPECT_EQ(Ketta().GetPosition() + TVec2(-28, -54), hand);
+    EXPECT_FALSE(Ketta().GetHandVisual(TLRKetta::kRight).GetShown().empty());
+    EXPECT_NE(0xFF000000u, Pixel(int(hand.x), int(hand.y)));
     SavePicture("ketta_walked");
 }
 

@@ -6,6 +6,7 @@
 
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/guests/placeholder.h"
@@ -52,7 +53,8 @@ TEST_F(LevelBuild, SeatsComeFirstInReverseThenTheRoomHeroineAndKitchenAndTheWait
     EXPECT_EQ(OBJ_ROOM, (*it++)->GetObjectID());
     EXPECT_EQ(level.GetKetta(), *it++);
     EXPECT_EQ(level.GetCustomerQueue(), objects.back());
-    EXPECT_EQ(level.GetApprentice(), *std::prev(objects.end(), 2));
+    EXPECT_EQ(static_cast<TLRObject*>(level.GetCarPlace()), *std::prev(objects.end(), 2));
+    EXPECT_EQ(level.GetApprentice(), *std::prev(objects.end(), 3));
 
     // Colours of the types 2, 8 and 5; numbers in file order; the seat links hold them in order.
     EXPECT_EQ(COLOR_RED, seats[0]->GetColor());

@@ -5,6 +5,7 @@
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/play/ketta.h"
@@ -97,6 +98,17 @@ TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
     Progress().mLevelTimeLeft = 10.0f;
     level.mEnd = true;
     EXPECT_TRUE(level.Finished()) << "the developer's end";
+}
+
+TEST_F(LevelRules, ACarAtTheWindowKeepsTheLevelGoingAfterTheTime)
+{
+    TLRLevel& level = Build(R"(<level1 level_time="60" goal="100" expert="200">
+        <line7><customer1 type="5" color="1" time="1" order_1="2"/></line7></level1>)");
+    for (int frame = 0; frame < 200 && !level.GetCustomerQueue()->GetCar(); ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    ASSERT_NE(nullptr, level.GetCustomerQueue()->GetCar());
+    Progress().mLevelTimeLeft = 0.0f;
+    EXPECT_FALSE(level.Finished());
 }
 
 TEST_F(LevelRules, UnlockingByKindCountsFromOneInListOrder)

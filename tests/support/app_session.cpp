@@ -45,7 +45,7 @@ void TAppSession::Frames(int count)
     }
 }
 
-void TAppSession::Click(int x, int y)
+void TAppSession::Click(int x, int y, int button)
 {
     // The view maps window positions onto the logical screen by scale and offset: invert it.
     TGLView* view = TGLView::GetInstance();
@@ -58,7 +58,7 @@ void TAppSession::Click(int x, int y)
     {
         SDL_Event event{};
         event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
+        event.button.button = uint8_t(button);
         event.button.x = int(windowX);
         event.button.y = int(windowY);
         event.common.timestamp = SDL_GetTicks();

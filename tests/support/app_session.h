@@ -47,8 +47,9 @@ public:
         return condition();
     }
 
-    // Mouse down and up at the window position that shows the logical point, a frame each.
-    void Click(int x, int y);
+    // Mouse down and up at the window position that shows the logical point, a frame each; the
+    // button is an SDL button number (1 left, 3 right).
+    void Click(int x, int y, int button = 1);
     // The window's close box.
     void Close();
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "cars_pack.h"
+
 namespace makeassets {
 
 namespace {
@@ -99,16 +101,17 @@ bool WritePack(int world, bool expert)
         out << "  <level" << level << " level_time=\"" << time << "\" goal=\"" << goal << "\" min_goal=\""
             << goal * 3 / 4 << "\" expert=\"" << goal * 7 / 5 << "\" apprentice_points=\"" << plan.apprenticePoints
             << "\"";
-        if (world != 2)
+        std::string inside = GuestLines(world, level);
+        if (world == 2)
         {
-            out << "/>\n";
-            continue;
+            std::string seats = "    <places>";
+            for (int seat = 0; seat < LogRideSeats(level); ++seat)
+                seats += "<place x=\"" + std::to_string(kLogRideSeats[seat].x) + "\" y=\"" +
+                         std::to_string(kLogRideSeats[seat].y) + "\" type=\"" + std::to_string(kLogRideSeats[seat].type) +
+                         "\"/>";
+            inside = seats + "</places>\n" + inside;
         }
-        out << ">\n    <places>";
-        for (int seat = 0; seat < LogRideSeats(level); ++seat)
-            out << "<place x=\"" << kLogRideSeats[seat].x << "\" y=\"" << kLogRideSeats[seat].y << "\" type=\""
-                << kLogRideSeats[seat].type << "\"/>";
-        out << "</places>\n  </level" << level << ">\n";
+        out << (inside.empty() ? "/>\n" : ">\n" + inside + "  </level" + std::to_string(level) + ">\n");
     }
     out << "</levels>\n";
     return bool(out);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cars_pack.h"
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
          KettaPack() &&
          LevelPack() && LevelPanelsPack();
+    ok = ok && CarsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

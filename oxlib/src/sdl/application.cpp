@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "ox/event.h"
 #include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/platformdata.h"
 #include "ox/str.h"
 #include "posix/allocator_tuning.h"
 #include "sdl/app_delegate.h"
@@ -213,6 +216,19 @@ void Deliver(TPlatformTouch::EPhase phase, uint32_t id, float windowX, float win
     }
 }
 
+// A right-button click is the extended mouse event 1, at the logical point under the pointer.
+void SendRightClick(float windowX, float windowY)
+{
+    constexpr uint32_t kRightClick = 1;
+    TGLView* view = TGLView::GetInstance();
+    TPlatform* platform = TPlatform::GetInstance();
+    TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
+    if (!view || !data) return;
+    float x = 0, y = 0;
+    view->WindowToView(windowX, windowY, x, y);
+    data->SendEvent(MakeTEvent(TEvent::kExtendedMouse, kRightClick, TPoint(int(x), int(y)), 0));
+}
+
 } // namespace
 
 void TApplication::HandleMouse(const SDL_Event& event)
@@ -223,7 +239,13 @@ void TApplication::HandleMouse(const SDL_Event& event)
         Deliver(TPlatformTouch::kMoved, mTouchId, float(event.motion.x), float(event.motion.y), event.motion.timestamp);
         return;
     }
-    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.button.which == SDL_TOUCH_MOUSEID) return;
+    if (event.button.button == SDL_BUTTON_RIGHT)
+    {
+        if (event.type == SDL_MOUSEBUTTONDOWN) SendRightClick(float(event.button.x), float(event.button.y));
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
     if (event.type == SDL_MOUSEBUTTONDOWN)
     {
         if (mTouchDown) return;

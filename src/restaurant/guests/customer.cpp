@@ -117,6 +117,8 @@ void TLRCustomer::Init()
     for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
         steam->SetTexture(Picture("customers/ear_steam"));
     FillPictureNames(folder);
+    static_assert(TGuestPictures::kStates == kStates);
+    mTextures = TGuestPictures::Of(folder, mPictures, mMasks);
     mLegs->SetTexture(Picture(folder + "legs"));
     if (mKind != KIND_GENEROUS)
         mLegsMask->SetTexture(Picture(folder + "legs_mask"));
@@ -268,12 +270,12 @@ void TLRCustomer::ChangeTexture()
 {
     mBody->Stop();
     mMask->Stop();
-    const bool named = unsigned(mState) < unsigned(kStates);
+    // Looked up once per kind: a state switch only picks from the table.
+    const bool named = mTextures && unsigned(mState) < unsigned(kStates);
     const int moodCase = unsigned(mMoodCase) < 3u ? mMoodCase : 0;
-    const str empty;
-    mBody->SetTexture(Picture(named ? mPictures[mState][moodCase] : empty));
+    mBody->SetTexture(named ? mTextures->Body(mState, moodCase) : nullptr);
     if (mKind != KIND_GENEROUS)
-        mMask->SetTexture(Picture(named ? mMasks[mState][moodCase] : empty));
+        mMask->SetTexture(named ? mTextures->Mask(mState, moodCase) : nullptr);
     const TColor tint = CustomerColorTint(mColor);
     mMask->mDrawSpec.mTint = tint;
     mLegsMask->mDrawSpec.mTint = tint;

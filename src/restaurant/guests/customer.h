@@ -20,6 +20,7 @@
 #include "ox/animatedsprite.h"
 #include "ox/random.h"
 #include "ox/str.h"
+#include "restaurant/guests/guestpictures.h"
 #include "restaurant/kitchen/dishvisual.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/order.h"
@@ -246,6 +247,8 @@ private:
     sTimeInterval* mMeal = nullptr;
     VT51::str mPictures[kStates][3];
     VT51::str mMasks[kStates][3];
+    // The textures of those names, shared by the guests of the kind; null before Init.
+    std::shared_ptr<const TGuestPictures> mTextures;
 
     VT51::TAnimatedSpritePtr mBody;
     std::shared_ptr<TSynchroAnimatedSprite> mMask;

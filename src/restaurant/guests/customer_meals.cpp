@@ -9,7 +9,6 @@
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/play/scoresys.h"
-#include "toolkit/curveeffects.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -118,11 +117,7 @@ void TLRCustomer::UpdateHearts(float seconds)
         return;
     --mHeartsLeft;
     mEffectTimer = kHeartSpacing;
-    const float r = NextRandom();
-    const int curve = r < 0.3f ? 2 : (r < 0.6f ? 1 : 3);
-    TVec2 position = GetPosition() + (mState <= 7 ? mOffsets.standHead : mOffsets.sitHead);
-    position.x += NextRandom() * 40.0f - 20.0f;
-    new TVLFXHippieHeart(position, str::getFormatted("config/curves/fx_hippie_heart%d.xml", curve)); // the pool owns it
+    guests::RiseHeart(mRandom, GetPosition() + (mState <= 7 ? mOffsets.standHead : mOffsets.sitHead));
 }
 
 void TLRCustomer::UpdateAnger()

@@ -174,7 +174,8 @@ void TLRCustomerPlace::SetCustomer(TLRCustomer* customer)
 {
     mCustomer.reset(customer);
     customer->SetLeftDir(mMirrored);
-    customer->SetPenalty(true);
+    // The penalty flag stays as the arrival set it: a party's later guests carry none, so a party
+    // that leaves the table angry costs one penalty, as it does leaving the line.
     customer->SetState(10);
     customer->SetPosition(mCustomerPosition);
     customer->SetLayer(mCustomerLayer);

@@ -6,6 +6,7 @@
 #include "ox/platform.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/car.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
 constexpr int kGuestLines = 6;
+constexpr int kCarLine = 7;
 constexpr int kMaxEntries = 100;
 // Tables seat two.
 constexpr int kMaxPartySize = 2;
@@ -81,7 +83,7 @@ TLRCustomerQueue::TLRCustomerQueue()
     Init();
 }
 
-TLRCustomerQueue::~TLRCustomerQueue() = default;
+TLRCustomerQueue::~TLRCustomerQueue() = default; // the parties, their guests and the car
 
 void TLRCustomerQueue::Init()
 {
@@ -107,10 +109,11 @@ void TLRCustomerQueue::Init()
 void TLRCustomerQueue::InitCustomersList()
 {
     mCustomers.clear();
+    mCars.clear();
     const TUserData* progress = TUserData::GetInstance();
     const TiXmlElement* level = progress ? progress->mLevelElement : nullptr;
     const int world = CurrentWorld();
-    for (int line = 1; level && line <= kGuestLines; ++line)
+    for (int line = 1; level && line <= kCarLine; ++line)
     {
         const TiXmlElement* lineElement = level->FirstChildElement(str::getFormatted("line%d", line));
         for (int n = 1; lineElement && n <= kMaxEntries; ++n)
@@ -119,7 +122,9 @@ void TLRCustomerQueue::InitCustomersList()
             if (!element)
                 break;
             const sCustomerInfo entry = ReadEntry(element, world);
-            if (entry.color != 0)
+            if (line == kCarLine)
+                mCars.push_back(entry);
+            else if (entry.color != 0)
                 mCustomers.push_back(entry);
         }
     }
@@ -127,6 +132,7 @@ void TLRCustomerQueue::InitCustomersList()
     std::stable_sort(mCustomers.begin(), mCustomers.end(),
                      [](const sCustomerInfo& a, const sCustomerInfo& b) { return a.sortTime < b.sortTime; });
     mNextCustomer = 0;
+    mNextCar = 0;
 }
 
 void TLRCustomerQueue::AddCustomerPlace(TLRCustomerPlace* place)
@@ -140,9 +146,44 @@ void TLRCustomerQueue::AddCustomerPlace(TLRCustomerPlace* place)
 void TLRCustomerQueue::Update(float seconds)
 {
     UpdateCustomers(seconds);
+    UpdateCars(seconds);
     const TUserData* progress = TUserData::GetInstance();
     if (progress && progress->GetLevelTime() > 0.0f)
+    {
         AddCustomer(seconds, false);
+        AddCar(seconds);
+    }
+}
+
+void TLRCustomerQueue::UpdateCars(float seconds)
+{
+    if (!mCar)
+        return;
+    mCar->Update(seconds);
+    if (mCar->GetState() == 5)
+        mCar.reset();
+}
+
+bool TLRCustomerQueue::AddCar(float seconds)
+{
+    if (mLocked || mNextCar >= mCars.size())
+        return false;
+    sCustomerInfo& entry = mCars[mNextCar];
+    entry.countdown -= seconds;
+    if (entry.countdown > 0.0f || mCar)
+        return false;
+    const int world = CurrentWorld();
+    mCar = std::make_unique<TLRCar>();
+    mCar->SetCustomerType(entry.kind);
+    entry.color = std::min(entry.color, int(COLOR_PURPLE));
+    mCar->SetColor(eCustomerColor(entry.color));
+    for (int id : entry.orders)
+        if (id != 0)
+            mCar->SetOrder(ConverCustomerOrder(world, id));
+    IncCarIterator();
+    mCar->Init();
+    mCar->SetState(0);
+    return true;
 }
 
 void TLRCustomerQueue::UpdateCustomers(float seconds)
@@ -326,9 +367,17 @@ void TLRCustomerQueue::SetCustomersDenyDecreaseMood(bool deny)
 void TLRCustomerQueue::ChangeCustomersMood(int amount)
 {
     ForEachGroup([amount](TLRCustomerGroup& group) { group.ChangeCustomersMood(amount); });
+    if (!mCar)
+        return;
+    if (amount >= 1)
+        mCar->IncreaseMood(amount, false);
+    else
+        mCar->DecreaseMood(-amount);
 }
 
 void TLRCustomerQueue::JukeBoxIncMood()
 {
     ForEachGroup([](TLRCustomerGroup& group) { group.JukeBoxIncMood(); });
+    if (mCar)
+        mCar->JukeBoxIncMood();
 }

@@ -1,5 +1,6 @@
 // TLRCustomerQueue: turns the guest lines of the current level element into arrivals and keeps
-// the waiting line where arrived parties stand until the player seats them. Place 1 (index 0)
+// the waiting line where arrived parties stand until the player seats them, and the car line
+// into drive-up cars, one at a time. Place 1 (index 0)
 // is where a new party enters; parties fill the places from index 0 without gaps, the newest
 // first, the longest-waiting at the highest occupied index (the deepest place).
 //
@@ -13,6 +14,7 @@
 #include "ox/random.h"
 #include "restaurant/kitchen/object.h"
 
+class TLRCar;
 class TLRCustomer;
 class TLRCustomerGroup;
 class TLRCustomerPlace;
@@ -51,11 +53,16 @@ public:
 
     // One arrival attempt: true when a party arrived.
     bool AddCustomer(float seconds, bool force);
+    // One arrival attempt of the car line: true when a car set out. Cars are never forced.
+    bool AddCar(float seconds);
     // Brings up to count parties forward, ignoring the lock and the countdowns; returns when the
     // deepest place is taken or the schedule is exhausted.
     void ForceCustomer(int count);
     void IncCustomerIterator() { ++mNextCustomer; }
+    void IncCarIterator() { ++mNextCar; }
     void UpdateCustomers(float seconds);
+    // The car's frame step; a car that has gone is deleted.
+    void UpdateCars(float seconds);
     bool EmptyQueue() const;
 
     TLRCustomerPlace* HitPlaces(const VT51::TPoint& point) const;
@@ -68,8 +75,10 @@ public:
     // While set (a tutorial step), a press picks up no party.
     bool mDenyPickup = false;
 
+    // Waiting parties only, not the car.
     void SetCustomersDenyOrder(bool deny);
     void SetCustomersDenyDecreaseMood(bool deny);
+    // Waiting parties, then the car.
     void ChangeCustomersMood(int amount);
     void JukeBoxIncMood();
 
@@ -77,6 +86,9 @@ public:
     TLRCustomerGroup* GetGroup(int index) const { return mGroups[size_t(index)].get(); }
     const std::vector<sCustomerInfo>& GetSchedule() const { return mCustomers; }
     size_t GetNextCustomer() const { return mNextCustomer; }
+    const std::vector<sCustomerInfo>& GetCarSchedule() const { return mCars; }
+    // The car on its way, at the window or leaving; null when none.
+    TLRCar* GetCar() const { return mCar.get(); }
 
 private:
     bool ScheduleExhausted() const { return mNextCustomer >= mCustomers.size(); }
@@ -97,6 +109,9 @@ private:
     std::vector<sCustomerInfo> mCustomers;
     size_t mNextCustomer = 0;
     std::vector<TLRCustomerPlace*> mPlaces; // not owned
+    std::vector<sCustomerInfo> mCars;
+    size_t mNextCar = 0;
+    std::unique_ptr<TLRCar> mCar;
     int mPlaceCount = 0;
     VT51::TRandom mRandom;
     bool mFirstArrival = true;

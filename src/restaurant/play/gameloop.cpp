@@ -14,6 +14,7 @@
 #include "progress/userdata.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/scoresys.h"
+#include "restaurant/play/statusbar.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
@@ -121,7 +122,8 @@ TWindow* TLRGameLoop::FindChild(const char* name)
 
 void TLRGameLoop::PostChildrenInit(TWindowStyle& style)
 {
-    mStatusBar = FindChild("lr_panelstatus");
+    TWindow* statusBar = FindChild("lr_panelstatus");
+    mStatusBar = statusBar ? statusBar->GetCast<TLRPanelStatus>() : nullptr;
     mTutorialPanel = FindChild("lr_paneltutorial");
     TWindow::PostChildrenInit(style);
     mPauseButton = FindChild("lr_pause");
@@ -188,29 +190,40 @@ void TLRGameLoop::LevelStart()
 
 void TLRGameLoop::Show()
 {
-    mFadeAlpha = 1.0f;
-    mShowing = true;
-    mHiding = false;
+    StartFade(true);
     SetPauseButtonEnabled(false);
+}
+
+void TLRGameLoop::StartFade(bool in)
+{
+    mFadeAlpha = in ? 1.0f : 0.0f;
+    mShowing = in;
+    mHiding = !in;
+    if (!mStatusBar)
+        return;
+    if (in)
+        mStatusBar->Show();
+    else
+        mStatusBar->Hide();
 }
 
 bool TLRGameLoop::Showing()
 {
-    mFadeAlpha -= Step(TUtils::kPanelClock) * mFadeSpeed;
-    const bool done = mFadeAlpha <= 0.0f;
-    if (done)
-        mFadeAlpha = 0.0f;
-    if (mBlack)
-        mBlack->mDrawSpec.mAlpha = mFadeAlpha;
-    return done;
+    return Fade(-1.0f);
 }
 
 bool TLRGameLoop::Hiding()
 {
-    mFadeAlpha += Step(TUtils::kPanelClock) * mFadeSpeed;
-    const bool done = mFadeAlpha >= 1.0f;
+    return Fade(1.0f);
+}
+
+bool TLRGameLoop::Fade(float direction)
+{
+    mFadeAlpha += direction * Step(TUtils::kPanelClock) * mFadeSpeed;
+    const float end = direction < 0.0f ? 0.0f : 1.0f;
+    const bool done = direction < 0.0f ? mFadeAlpha <= end : mFadeAlpha >= end;
     if (done)
-        mFadeAlpha = 1.0f;
+        mFadeAlpha = end;
     if (mBlack)
         mBlack->mDrawSpec.mAlpha = mFadeAlpha;
     return done;

@@ -14,6 +14,7 @@
 #include "ox/window.h"
 
 class TLRLevel;
+class TLRPanelStatus;
 
 class TLRGameLoop : public VT51::TWindow
 {
@@ -86,12 +87,15 @@ private:
     void EndLevel();
     // No level and no fade: the medals, then what the step code says.
     void ActOnStepCode();
-    void StartFadeOut();
+    // The fade-in (from black, the status bar sliding up) or the fade-out.
+    void StartFade(bool in);
+    // One step of a fade towards clear (-1) or black (1); true when it has ended.
+    bool Fade(float direction);
     // The named child, or null with a debug line.
     VT51::TWindow* FindChild(const char* name);
 
     TLRLevel* mLevel = nullptr;
-    VT51::TWindow* mStatusBar = nullptr;
+    TLRPanelStatus* mStatusBar = nullptr;
     VT51::TWindow* mTutorialPanel = nullptr;
     int mStepCode = STEP_START_LEVEL;
     bool mShowing = false;

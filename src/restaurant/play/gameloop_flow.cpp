@@ -6,6 +6,7 @@
 #include "progress/userdata.h"
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/level.h"
+#include "restaurant/play/statusbar.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
 #include "toolkit/audiomanager.h"
@@ -58,14 +59,7 @@ void TLRGameLoop::RestartLevel(bool record)
         TMetrics::ExitStoryLevel(TMetrics::kExitRestarted);
         SelectLevel(TUserData::GetInstance()->GetCurrLevelNum());
     }
-    StartFadeOut();
-}
-
-void TLRGameLoop::StartFadeOut()
-{
-    mFadeAlpha = 0.0f;
-    mShowing = false;
-    mHiding = true;
+    StartFade(false);
 }
 
 void TLRGameLoop::ResetLevel(bool record)
@@ -79,14 +73,14 @@ void TLRGameLoop::ToMap()
 {
     TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
     mStepCode = STEP_MAP;
-    StartFadeOut();
+    StartFade(false);
 }
 
 void TLRGameLoop::ToMainMenu()
 {
     TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
     mStepCode = STEP_MAIN_MENU;
-    StartFadeOut();
+    StartFade(false);
     // What the level changed is dropped: the saved progress comes back.
     TUserData* progress = TUserData::GetInstance();
     progress->Load();

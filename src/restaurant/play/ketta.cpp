@@ -41,13 +41,6 @@ constexpr unsigned kMessageWidth = 120, kMessageHeight = 40;
 constexpr int kMessageLayout = 5;
 constexpr float kMessageFadePerSecond = 2.0f;
 
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
-
 TSpriteHolder* Overlay()
 {
     return TSpriteHolder::GetInstance();
@@ -91,6 +84,13 @@ TLRKetta::~TLRKetta()
     fx::RemoveFromOverlay(mBody);
     fx::RemoveFromOverlay(mSpeedBonus);
     fx::RemoveFromOverlay(mHandsFull);
+}
+
+str TLRKetta::LocalString(const char* label)
+{
+    const TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(label) : str(label);
 }
 
 // ---- configuration ----

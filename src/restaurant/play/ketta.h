@@ -160,10 +160,13 @@ public:
 private:
     // Taking a product from a source, place, blender or the minced-meat tray.
     bool TakeProduct(TLRObject* object, bool dryRun);
-    bool ServeCar(TLRObject* window, bool dryRun);
     bool VisitHolder(TLRObject* holder, bool dryRun);
     bool VisitDishOfTheDay(TLRObject* counter, bool dryRun);
     bool VisitChili(TLRObject* chili);
+    // The text of the string table's label (the label itself without a table).
+    static VT51::str LocalString(const char* label);
+    // The power-up's fly text above her.
+    void PowerUpMessage(const char* label);
     // The hands a visit works on: the real ones, or the planned ones on a dry run.
     TLRDish* HandsFor(bool dryRun) { return dryRun ? mPlannedHands : mHands; }
     void ReadConfiguration(const VT51::TiXmlElement* root);

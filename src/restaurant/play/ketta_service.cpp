@@ -7,8 +7,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/chili.h"
@@ -109,13 +107,6 @@ bool IsDirty(const TLRDish& dish)
     return Holds(dish, PRODUCT_DIRTY_PLATE) || Holds(dish, PRODUCT_DIRTY_GLASS);
 }
 
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
-
 // The cooking manager's verdict on adding the product to one of the two dishes; without a
 // manager nothing may be taken.
 bool PerformAction(TLRDish& first, TLRDish& second, eProduct product)
@@ -135,10 +126,61 @@ bool WaitsForFood(const TLRCustomer* guest)
     return guest && (guest->GetState() == kWaitsForFood1 || guest->GetState() == kWaitsForFood2);
 }
 
-void PowerUpText(const char* label, const TVec2& position)
+constexpr int kRight = TLRKetta::kRight;
+constexpr int kLeft = TLRKetta::kLeft;
+
+// A product taken into the hands (the real ones, or the planned ones on a dry run) as the cooking
+// manager allows it on copies. A real take then calls take, which must give the product, lets
+// quality adjust the copies against the hands as they were, and plays the take sound.
+template <class TTake, class TQuality>
+bool TakeInto(TLRDish* hands, eProduct product, bool dryRun, TTake take, TQuality quality)
 {
-    // The fly texts' pool owns it.
-    new TVLFlyText(kPowerUpLayer, LocalString(label), position + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+    TLRDish right = hands[kRight], left = hands[kLeft];
+    if (!PerformAction(right, left, product))
+        return false;
+    if (!dryRun)
+    {
+        if (take() != product)
+            return false;
+        quality(right, left, hands);
+        kitchen::PlaySound(kTakeSound);
+    }
+    hands[kRight] = right;
+    hands[kLeft] = left;
+    return true;
+}
+
+// A dish offered by a holder or the dish-of-the-day counter: merged into what a hand holds when a
+// recipe allows, else into the first empty hand. take moves it (or one portion) out of its
+// object; a dry run only fills the hands.
+template <class TTake>
+bool ReceiveDish(TLRDish* hands, const TLRDish& offered, bool dryRun, TTake take)
+{
+    TLRDish right = hands[kRight], left = hands[kLeft];
+    if (PerformAction(right, left, offered))
+    {
+        hands[kRight] = right;
+        hands[kLeft] = left;
+        if (!dryRun)
+        {
+            TLRDish scratch;
+            take(scratch);
+        }
+        return true;
+    }
+    for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
+        if (hand.empty())
+        {
+            if (dryRun)
+                hand = offered;
+            else
+            {
+                take(hand);
+                kitchen::PlaySound(kTakeSound);
+            }
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -255,8 +297,6 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         ok = TakeProduct(object, dryRun);
     else if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
         ok = ProcessCustomer(static_cast<TLRCustomerPlace*>(object), dryRun);
-    else if (object->IsObjectID(OBJ_CAR_PLACE))
-        ok = ServeCar(object, dryRun);
     else if (object->IsObjectID(OBJ_TRASHBIN))
     {
         if (dryRun)
@@ -271,6 +311,8 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         ok = VisitHolder(object, dryRun);
     else if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
         ok = VisitDishOfTheDay(object, dryRun);
+    // Any other kind does nothing; so far that includes the drive-up window, whose car class
+    // the guests do not have yet.
     UpdateDishes();
     return ok;
 }
@@ -300,34 +342,20 @@ bool TLRKetta::TakeProduct(TLRObject* object, bool dryRun)
     if (product == PRODUCT_NONE)
         return false;
 
-    TLRDish* hands = HandsFor(dryRun);
-    TLRDish right = hands[kRight], left = hands[kLeft];
-    if (!PerformAction(right, left, product))
-        return false;
-    if (dryRun)
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        return true;
-    }
-    const eProduct taken = tray ? tray->Take() : source->Take();
-    if (taken != product)
-        return false;
     // A fresh product from a place or a blender earns the dish it went into a quality point.
     bool quality = false;
     if (object->IsObjectID(OBJ_GRANNY_PLACE) || object->IsObjectID(OBJ_BLENDER))
         quality = static_cast<TLRHeldProduct*>(object)->IsQuality();
-    if (quality)
-    {
-        if (!right.Compare(mHands[kRight]))
-            ++right.mQuality;
-        else if (!left.Compare(mHands[kLeft]))
-            ++left.mQuality;
-    }
-    mHands[kRight] = right;
-    mHands[kLeft] = left;
-    kitchen::PlaySound(kTakeSound);
-    return true;
+    return TakeInto(
+        HandsFor(dryRun), product, dryRun, [&] { return tray ? tray->Take() : source->Take(); },
+        [quality](TLRDish& right, TLRDish& left, const TLRDish* before) {
+            if (!quality)
+                return;
+            if (!right.Compare(before[kRight]))
+                ++right.mQuality;
+            else if (!left.Compare(before[kLeft]))
+                ++left.mQuality;
+        });
 }
 
 bool TLRKetta::ProcessStation(TLRStation* station, bool dryRun)
@@ -377,28 +405,15 @@ bool TLRKetta::TakeFromStation(TLRStation* station, bool dryRun)
 {
     if (station->IsWork() || station->IsEmpty())
         return false;
-    TLRDish* hands = HandsFor(dryRun);
-    TLRDish right = hands[kRight], left = hands[kLeft];
     const int quality = station->IsQuality() ? 1 : 0;
-    const eProduct product = station->GetProductType();
-    if (!PerformAction(right, left, product))
-        return false;
-    if (dryRun)
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        return true;
-    }
-    if (station->Take() != product)
-        return false;
-    if (quality + mHands[kRight].mQuality > 0 && !right.Compare(mHands[kRight]))
-        right.mQuality = mHands[kRight].mQuality + quality;
-    else if (quality + mHands[kLeft].mQuality > 0 && !left.Compare(mHands[kLeft]))
-        left.mQuality = mHands[kLeft].mQuality + quality;
-    mHands[kRight] = right;
-    mHands[kLeft] = left;
-    kitchen::PlaySound(kTakeSound);
-    return true;
+    return TakeInto(
+        HandsFor(dryRun), station->GetProductType(), dryRun, [station] { return station->Take(); },
+        [quality](TLRDish& right, TLRDish& left, const TLRDish* before) {
+            if (quality + before[kRight].mQuality > 0 && !right.Compare(before[kRight]))
+                right.mQuality = before[kRight].mQuality + quality;
+            else if (quality + before[kLeft].mQuality > 0 && !left.Compare(before[kLeft]))
+                left.mQuality = before[kLeft].mQuality + quality;
+        });
 }
 
 bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
@@ -466,12 +481,6 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
     return false;
 }
 
-bool TLRKetta::ServeCar(TLRObject* /*window*/, bool /*dryRun*/)
-{
-    // No drive-up window is built yet: nothing to hand over.
-    return false;
-}
-
 bool TLRKetta::VisitHolder(TLRObject* object, bool dryRun)
 {
     auto* holder = static_cast<TLRHolder*>(object);
@@ -488,30 +497,8 @@ bool TLRKetta::VisitHolder(TLRObject* object, bool dryRun)
             }
         return false;
     }
-    TLRDish right = hands[kRight], left = hands[kLeft];
-    if (PerformAction(right, left, *holder->GetDish()))
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        if (!dryRun)
-        {
-            TLRDish scratch;
-            holder->GetItem(scratch);
-        }
+    if (ReceiveDish(hands, *holder->GetDish(), dryRun, [holder](TLRDish& dish) { holder->GetItem(dish); }))
         return true;
-    }
-    for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
-        if (hand.empty())
-        {
-            if (dryRun)
-                hand = *holder->GetDish();
-            else
-            {
-                holder->GetItem(hand);
-                kitchen::PlaySound(kTakeSound);
-            }
-            return true;
-        }
     // Both hands full: the right dish goes in, the left moves right, the holder's comes left.
     TLRDish fromHolder = *holder->GetDish();
     if (!dryRun)
@@ -527,32 +514,12 @@ bool TLRKetta::VisitHolder(TLRObject* object, bool dryRun)
 bool TLRKetta::VisitDishOfTheDay(TLRObject* object, bool dryRun)
 {
     auto* counter = static_cast<TLRDishOfTheDay*>(object);
+    // Queued twice for its last portion, the counter is empty at the second visit: it gives
+    // nothing, so the visit fails (rather than a dish merged in for free).
+    if (counter->IsEmpty())
+        return false;
     TLRDish* hands = HandsFor(dryRun);
-    TLRDish right = hands[kRight], left = hands[kLeft];
-    if (PerformAction(right, left, *counter->GetDish()))
-    {
-        hands[kRight] = right;
-        hands[kLeft] = left;
-        if (!dryRun)
-        {
-            TLRDish scratch;
-            counter->GetItem(scratch);
-        }
-        return true;
-    }
-    for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
-        if (hand.empty())
-        {
-            if (dryRun)
-                hand = *counter->GetDish();
-            else
-            {
-                counter->GetItem(hand);
-                kitchen::PlaySound(kTakeSound);
-            }
-            return true;
-        }
-    return false;
+    return ReceiveDish(hands, *counter->GetDish(), dryRun, [counter](TLRDish& dish) { counter->GetItem(dish); });
 }
 
 // ---- hands ----
@@ -638,9 +605,15 @@ void TLRKetta::UpdateOrdersBlink()
 
 // ---- power-ups ----
 
+void TLRKetta::PowerUpMessage(const char* label)
+{
+    // The fly texts' pool owns it.
+    new TVLFlyText(kPowerUpLayer, LocalString(label), GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+}
+
 void TLRKetta::HeartUp()
 {
-    PowerUpText("powerup_hearts", GetPosition());
+    PowerUpMessage("powerup_hearts");
     // Every seated guest, the waiting line left out.
     for (TLRObject* place : mServingPlaces)
         if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
@@ -651,7 +624,7 @@ void TLRKetta::HeartUp()
 
 void TLRKetta::SpeedUp()
 {
-    PowerUpText("powerup_ketta_speed", GetPosition());
+    PowerUpMessage("powerup_ketta_speed");
     mSpeedBonusTimeLeft = mSpeedBonusDuration;
     mSpeedBonus->SetVisible(true);
     mSpeedBonus->Play("main");

@@ -173,6 +173,8 @@ private:
     void NewSources(std::initializer_list<std::pair<const char*, int>> sources);
     void NewMeatChopper();
     void SetCursor(eCursor cursor);
+    // Every object, the level time and the guests' orders, moods and pick-up.
+    void SetAllLocked(bool locked);
     // The fly text of a goal message in the middle of the screen.
     void ShowGoalMessage(const char* label, const char* sound);
     void UpdateGoals();

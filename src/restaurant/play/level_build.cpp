@@ -8,6 +8,7 @@
 #include "ox/xml.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/guests/placeholder.h"
@@ -146,8 +147,7 @@ TLRLevel::TLRLevel() : Singleton(this)
     Append(mApprentice);
     mCustomerQueue = new TLRCustomerQueue();
     mCustomerQueue->Init();
-    // The drive-up window joins here, between the apprentice and the waiting line, once the
-    // guests bring it.
+    mCarPlace = Append(new TLRCarPlace(mCustomerQueue));
     Init();
     if (TUtils* utils = TUtils::GetInstance())
         utils->PrepareGuideContext();
@@ -221,4 +221,6 @@ void TLRLevel::Init()
             TLRPlaceHolder::Create();
         TLRPlaceHolder::mInstance->AddPlace(place);
     }
+    if (mCarPlace)
+        mKetta->AddCustomerPlace(mCarPlace);
 }

@@ -4,6 +4,8 @@
 
 #include "ox/platform.h"
 #include "progress/datacontainer.h"
+#include "restaurant/guests/car.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
@@ -32,6 +34,12 @@ bool WaitsForFood(const TLRCustomer* guest)
     return guest && (guest->GetState() == 11 || guest->GetState() == 12);
 }
 
+// A car at the window waits for its orders in state 1.
+bool CarWaitsForOrders(const TLRCar* car)
+{
+    return car && car->GetState() == 1;
+}
+
 } // namespace
 
 bool TLRLevel::OnMouseMove(const TPoint& point)
@@ -53,6 +61,8 @@ bool TLRLevel::OnMouseMove(const TPoint& point)
     for (TLRCustomerPlace* place : mPlaces)
         if (place != mPointedPlace && place->HitTest(point))
             mPointedPlace = place;
+    if (mCarPlace && mCarPlace != mPointedPlace && mCarPlace->HitTest(point) && CarWaitsForOrders(mCarPlace->GetCar()))
+        mPointedPlace = mCarPlace;
     // The jukebox stands in front of whatever it overlaps.
     if (mJukeBox && mJukeBox->HitTest(point))
         mHoverObject = mJukeBox;
@@ -135,7 +145,19 @@ void TLRLevel::UpdateHighLightOrders()
         mHighLightedPlace = nullptr;
         return;
     }
-    // Only seats are pointed until the drive-up window joins the level.
+    if (mPointedPlace == mCarPlace)
+    {
+        const TLRCar* car = mCarPlace->GetCar();
+        if (!car)
+            return;
+        if (CarWaitsForOrders(car))
+        {
+            for (const TLROrder& order : car->GetOrders())
+                HighLightOrder(order);
+            mHighLightedPlace = mCarPlace;
+        }
+        return;
+    }
     auto* place = static_cast<TLRCustomerPlace*>(mPointedPlace);
     if (WaitsForFood(place->GetCustomer()))
     {

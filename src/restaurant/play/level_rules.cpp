@@ -128,6 +128,8 @@ bool TLRLevel::Finished() const
     for (const TLRCustomerPlace* place : mPlaces)
         if (place->GetCustomer())
             return false;
+    if (mCustomerQueue && mCustomerQueue->GetCar())
+        return false;
     return !mKetta->HaveDirtyItems();
 }
 
@@ -152,22 +154,22 @@ void TLRLevel::DropChain()
 
 void TLRLevel::LockAll()
 {
-    for (TLRObject* object : mObjects)
-        object->mLocked = true;
-    mLocked = true;
-    SetDenyCustomersDecreaseMood(true);
-    SetDenyCustomersOrder(true);
-    SetDenyCustomersPickup(true);
+    SetAllLocked(true);
 }
 
 void TLRLevel::UnlockAll()
 {
+    SetAllLocked(false);
+}
+
+void TLRLevel::SetAllLocked(bool locked)
+{
     for (TLRObject* object : mObjects)
-        object->mLocked = false;
-    mLocked = false;
-    SetDenyCustomersDecreaseMood(false);
-    SetDenyCustomersOrder(false);
-    SetDenyCustomersPickup(false);
+        object->mLocked = locked;
+    mLocked = locked;
+    SetDenyCustomersDecreaseMood(locked);
+    SetDenyCustomersOrder(locked);
+    SetDenyCustomersPickup(locked);
 }
 
 void TLRLevel::UnlockObjectID(eObjectID kind, unsigned n)

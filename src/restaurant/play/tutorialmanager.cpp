@@ -2,6 +2,8 @@
 // nothing waits for a step and every reported step is ignored.
 #include "restaurant/play/tutorialmanager.h"
 
+#include "ox/button.h"
+
 TLRTutorialManager::TLRTutorialManager() : Singleton(this) {}
 TLRTutorialManager::~TLRTutorialManager() = default;
 
@@ -17,6 +19,11 @@ bool TLRTutorialManager::IsNoCooking() const
     return false;
 }
 
-void TLRTutorialManager::StartTutorial(int /*level*/) {}
+void TLRTutorialManager::StartTutorial(int /*level*/)
+{
+    // No tutorial runs: nothing to skip.
+    if (mSkipButton)
+        mSkipButton->SetFlag(VT51::TWindow::kVisible, false);
+}
 
 void TLRTutorialManager::Update(float /*seconds*/) {}

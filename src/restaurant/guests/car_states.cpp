@@ -1,0 +1,383 @@
+// The car's state machine, mood and what it takes from the heroine at the window.
+#include "restaurant/guests/car.h"
+
+#include <algorithm>
+
+#include "progress/metrics.h"
+#include "progress/statistics.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/carcloud.h"
+#include "restaurant/guests/guestsprites.h"
+#include "restaurant/kitchen/cookingmanager.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/play/scoresys.h"
+#include "toolkit/shelllink.h"
+
+using namespace VT51;
+
+namespace {
+
+// Price classes of the score system.
+constexpr int kPriceSnack = 0;
+constexpr int kPriceDrink = 1;
+constexpr int kPriceDish = 4;
+constexpr float kHeartSpacing = 0.2f;
+constexpr int kHeartsPerGain = 3;
+// Where the window's payments, deliveries and penalties fly up; a quality delivery further right.
+const TVec2 kPayPoint(640, 180);
+const TVec2 kQualityDeliverPoint(700, 180);
+const TVec2 kPenaltyPoint(660, 140);
+
+bool IsGamePaused()
+{
+    const TTimer* timer = GetShellLink().gameTimer;
+    return timer && timer->IsPaused();
+}
+
+bool IsExactly(const TLROrder& order, const TLROrder& wanted)
+{
+    return order.Compare(wanted);
+}
+
+int PriceClass(const TLROrder& order)
+{
+    if (IsExactly(order, TLROrder(PRODUCT_SNACK)))
+        return kPriceSnack;
+    if (IsExactly(order, TLROrder(PRODUCT_COLA)) || IsExactly(order, TLROrder(PRODUCT_COLA, PRODUCT_ICE)))
+        return kPriceDrink;
+    return kPriceDish;
+}
+
+const TLevelData* WorkingLevel()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    return progress ? &progress->mLevelData : nullptr;
+}
+
+} // namespace
+
+// ---- frame step ----
+
+void TLRCar::Update(float seconds)
+{
+    const int effective = GetEffectiveState();
+    if (effective <= 2)
+        mTimePresent += seconds;
+    if (effective == 1)
+        mTimeAtWindow += seconds;
+    if (mMood < 1)
+    {
+        mMood = 0;
+        if (mState < 3) // a car already leaving or gone is not lost again
+            SetState(4);
+    }
+    if (IsGamePaused() || seconds == 0.0f || mState == 5 || mState == 6)
+        return;
+    UpdateAnger();
+    UpdateHearts(seconds);
+    mMask->SetCurrentFrame(mBody->GetCurrentFrame());
+    mCloud->Update(seconds);
+    UpdateState(seconds);
+    if (mState == 1)
+    {
+        mGong.Advance(seconds);
+        if (mGong.Elapsed())
+        {
+            kitchen::PlaySound("audio/sfx/game/car_gong");
+            mGong.Reset();
+            mGongReady = true;
+        }
+    }
+}
+
+void TLRCar::UpdateState(float seconds)
+{
+    switch (mState)
+    {
+    case 0:
+        if (!Appear(seconds))
+            SetState(1);
+        break;
+    case 1:
+        if (mRetexturePending && !IsBodyPlaying())
+        {
+            ChangeTexture();
+            mRetexturePending = false;
+        }
+        if (mServeBonusTime >= 0.0f)
+            mServeBonusTime -= seconds;
+        mWait.Advance(seconds);
+        if (mWait.Elapsed())
+        {
+            DecreaseMood(1);
+            mWait.Reset();
+        }
+        break;
+    case 2:
+        if (!IsBodyPlaying())
+            RestoreOldState();
+        break;
+    case 3: case 4:
+        if (!Disappear(seconds))
+            SetState(5);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- states ----
+
+void TLRCar::SetState(int state)
+{
+    if (IsGamePaused() || state == mState)
+        return;
+    EnterState(state);
+    mState = state;
+    ChangeTexture();
+}
+
+void TLRCar::EnterState(int state)
+{
+    switch (state)
+    {
+    case 0:
+        for (TSprite* sprite : {mCarSprite.get(), mCarBack.get(), static_cast<TSprite*>(mBody.get()),
+                                static_cast<TSprite*>(mMask.get()), static_cast<TSprite*>(mMoodSprite.get())})
+            sprite->SetVisible(true);
+        mCurve->Start(false);
+        Appear(0.0f); // shown where the drive starts, not at the window
+        break;
+    case 1:
+        MakeOrder();
+        mCloud->Show();
+        mWait.Reset();
+        kitchen::PlaySound("audio/sfx/game/car_appear");
+        mGongReady = true;
+        break;
+    case 2:
+        if (mState != 2)
+            mOldState = mState;
+        if (mHappySound)
+            kitchen::PlaySound("audio/sfx/game/person_happy");
+        mHappySound = true;
+        break;
+    case 3:
+        mCloud->Hide();
+        mMoodSprite->SetVisible(false);
+        kitchen::PlaySound("audio/sfx/game/car_exit_happy");
+        StartLeaving();
+        if (TUserData* progress = TUserData::GetInstance())
+            ++progress->mLevelData.mCustomersServed;
+        break;
+    case 4:
+        // From the glad reaction at the window too: the orders must not stay open all level.
+        if (GetEffectiveState() == 1)
+            if (TLRCookingManager* manager = TLRCookingManager::m_this)
+                for (const TLROrder& order : mOrders)
+                    manager->RemoveOrder(order);
+        mCloud->Hide();
+        mMoodSprite->SetVisible(false);
+        if (mPenalty)
+        {
+            if (TLRScoreSys* score = TLRScoreSys::GetInstance())
+                mColor == COLOR_GRAY ? score->AddVipPenalty(kPenaltyPoint) : score->AddPenalty(kPenaltyPoint);
+            if (TUserData* progress = TUserData::GetInstance())
+                ++progress->mLevelData.mCustomersLostOnDriveThrough;
+        }
+        kitchen::PlaySound("audio/sfx/game/car_exit_angry");
+        mGongReady = true;
+        StartLeaving();
+        break;
+    case 5:
+        for (TSprite* sprite : {mCarSprite.get(), mCarBack.get(), static_cast<TSprite*>(mBody.get()),
+                                static_cast<TSprite*>(mMask.get()), static_cast<TSprite*>(mMoodSprite.get())})
+            sprite->SetVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLRCar::StartLeaving()
+{
+    TStatistics::GetInstance()->CustomerLeft(false, mMood);
+    TMetrics::CustomerExit(1, 1, mMood, mTimePresent, 0, 0, mTimeAtWindow, 0, 0, mMoodGained);
+    mCurve->Start(false);
+}
+
+void TLRCar::RestoreOldState()
+{
+    mState = mOldState;
+    mOldState = 3;
+    ChangeTexture();
+}
+
+// ---- mood ----
+
+void TLRCar::IncreaseMood(int points, bool silent)
+{
+    if (mState == 0 || mState >= 3)
+        return;
+    mHeartsLeft = kHeartsPerGain;
+    mEffectTimer = kHeartSpacing;
+    if (points == 0)
+        points = mFastServiceStep;
+    const int before = mMood;
+    mMood = std::min(kMaxMood, mMood + points);
+    mMoodGained += std::max(0, mMood - before);
+    mMoodSprite->SetCurrentFrame(mMood);
+    UpdateStateCase();
+    if (!silent && mState != 2)
+        SetState(2);
+}
+
+void TLRCar::DecreaseMood(int points)
+{
+    if (mHeld || mState == 0 || mState == 3 || mState == 4)
+        return;
+    mMood -= points;
+    if (mMood < 1)
+    {
+        mMood = 0;
+        SetState(4);
+    }
+    mMoodSprite->SetCurrentFrame(mMood);
+    UpdateStateCase();
+    if (mMood > 0 && mMoodCase != 0)
+    {
+        ChangeTextureToState(4, 2); // an angry flash with the exit timeline
+        mRetexturePending = true;
+    }
+}
+
+void TLRCar::UpdateStateCase()
+{
+    const int moodCase = mMood <= 2 ? 2 : (mMood <= 4 ? 1 : 0);
+    if (moodCase == mMoodCase)
+        return;
+    mMoodCase = moodCase;
+    if (mState != 2)
+        ChangeTexture();
+}
+
+void TLRCar::JukeBoxIncMood()
+{
+    mHappySound = false;
+    const TLevelData* level = WorkingLevel();
+    IncreaseMood(level && level->mUpgJukebox == 1 ? mJukeboxStep : mPoweredJukeboxStep, false);
+}
+
+void TLRCar::UpdateHearts(float seconds)
+{
+    if (mHeartsLeft <= 0)
+        return;
+    mEffectTimer -= seconds;
+    if (mEffectTimer > 0.0f)
+        return;
+    --mHeartsLeft;
+    mEffectTimer = kHeartSpacing;
+    guests::RiseHeart(mRandom, GetPosition() + mBodyOffset);
+}
+
+void TLRCar::UpdateAnger()
+{
+    const bool puffing = mSteam1->IsPlaying(0);
+    mSteam1->SetVisible(puffing);
+    mSteam2->SetVisible(puffing);
+    if (mState != 1 || mMoodCase == 0)
+        return;
+    mSteamFrame = mSteamFrames[mMoodCase == 2 ? 1 : 0];
+    if (mBody->GetCurrentFrame() == mSteamFrame && !puffing)
+    {
+        static const str sMain("main");
+        for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
+        {
+            steam->Play(sMain);
+            steam->SetVisible(true);
+        }
+    }
+}
+
+// ---- orders and the window ----
+
+void TLRCar::MakeOrder()
+{
+    mCloud->SetOrders(mOrders);
+    if (mOrdersRegistered)
+        return;
+    mOrdersRegistered = true;
+    if (TLRCookingManager* manager = TLRCookingManager::m_this)
+        for (const TLROrder& order : mOrders)
+            manager->AddOrder(order);
+}
+
+void TLRCar::SetOrderBlink(bool blink)
+{
+    mCloud->SetOrderBlink(blink);
+}
+
+bool TLRCar::IsOrderBlinking() const
+{
+    return mCloud->IsBlinking();
+}
+
+bool TLRCar::IsGongReady()
+{
+    const bool ready = mGongReady;
+    mGongReady = false;
+    return ready;
+}
+
+std::vector<TLROrder>::iterator TLRCar::FindOrder(const TLROrder& dish)
+{
+    return std::find_if(mOrders.begin(), mOrders.end(), [&](const TLROrder& order) { return order.Compare(dish); });
+}
+
+bool TLRCar::PutCustomerOrder(const TLRDish& dish)
+{
+    // Only at the window: a car driving in or away takes nothing, coffee included (a car leaving
+    // angry would otherwise turn glad, leave again and cost a second penalty).
+    if (GetEffectiveState() != 1)
+        return false;
+    if (IsExactly(dish, TLROrder(PRODUCT_COFFEE)))
+    {
+        kitchen::PlaySound("audio/sfx/game/ketta_bring_coffee");
+        const bool happySound = mHappySound;
+        mHappySound = false;
+        const TLevelData* level = WorkingLevel();
+        IncreaseMood(!level || level->mUpgCoffee <= 1 ? mCoffeeStep1 : mCoffeeStep2, false);
+        mHappySound = happySound;
+        SetState(2);
+        return true;
+    }
+    const auto found = FindOrder(dish);
+    if (found == mOrders.end())
+        return false;
+    const TLROrder order = *found;
+    mCloud->SetOrderBlink(false);
+    mCloud->EraseOrder(order);
+    if (mServeBonusTime > 0.0f)
+        IncreaseMood(mFastServiceStep, false);
+    mOrders.erase(found);
+    Pay(dish, order);
+    kitchen::PlaySound("audio/sfx/game/ketta_bring");
+    if (mOrders.empty())
+        SetState(3);
+    return true;
+}
+
+void TLRCar::Pay(const TLRDish& dish, const TLROrder& order)
+{
+    TLRScoreSys* score = TLRScoreSys::GetInstance();
+    const int price = score ? score->GetCost(PriceClass(order)) : 0;
+    if (TLRCookingManager* manager = TLRCookingManager::m_this)
+        manager->RemoveOrder(order);
+    if (score)
+    {
+        score->AddMoney(kPayPoint, price, mOrders.empty() ? mMood : 0);
+        score->AddDeliver(dish.mQuality > 0 ? kQualityDeliverPoint : kPayPoint, dish.mQuality, false);
+    }
+    if (dish.mQuality > 0)
+        IncreaseMood(1, false);
+}

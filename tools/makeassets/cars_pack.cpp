@@ -1,0 +1,204 @@
+#include "cars_pack.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "curve_writer.h"
+#include "frame_strip.h"
+#include "synth.h"
+
+namespace makeassets {
+namespace {
+
+const TRgba kInk{40, 30, 60, 255};
+const TRgba kWhite{250, 250, 245, 255};
+
+// The car faces left (it drives in from the right). The window where the guest shows is cut out
+// of the body; the frame's centre is the car's position.
+constexpr int kCarW = 248, kCarH = 132;
+constexpr float kCx = kCarW / 2.0f, kCy = kCarH / 2.0f;
+
+bool InCabin(float x, float y)
+{
+    // A rounded cabin roof over the body's back two thirds.
+    const float dx = (x - (kCx + 8)) / 84.0f, dy = (y - (kCy - 14)) / 62.0f;
+    return y < kCy - 8 && dx * dx + dy * dy < 1.0f;
+}
+
+bool InBody(float x, float y)
+{
+    return x > 6 && x < kCarW - 6 && y > kCy - 20 && y < kCy + 40;
+}
+
+bool InWindow(float x, float y)
+{
+    const float dx = (x - (kCx - 8)) / 50.0f, dy = (y - (kCy - 30)) / 40.0f;
+    return y < kCy - 14 && dx * dx + dy * dy < 1.0f;
+}
+
+bool Car()
+{
+    TCanvas car(kCarW, kCarH);
+    const TRgba paint{60, 150, 220, 255}, dark{35, 95, 160, 255};
+    car.Paint([](float x, float y) { return (InCabin(x - 2, y) || InCabin(x + 2, y) || InCabin(x, y - 3) ||
+                                            InBody(x - 3, y) || InBody(x + 3, y) || InBody(x, y - 3) || InBody(x, y + 3)) &&
+                                           !InWindow(x, y); },
+              kInk);
+    car.Paint([](float x, float y) { return (InCabin(x, y) || InBody(x, y)) && !InWindow(x + 3, y) && !InWindow(x - 3, y) &&
+                                           !InWindow(x, y + 3); },
+              paint);
+    car.RoundedBox(10, kCy + 18, kCarW - 10, kCy + 26, 3, dark);                  // the side stripe
+    car.RoundedBox(6, kCy - 14, 22, kCy + 2, 5, {250, 230, 120, 255});            // headlight, at the front (left)
+    car.RoundedBox(kCarW - 18, kCy - 12, kCarW - 6, kCy + 2, 4, {220, 60, 60, 255}); // tail light
+    for (float wheel : {48.0f, kCarW - 52.0f})
+    {
+        car.Disc(wheel, kCy + 40, 22, kInk);
+        car.Disc(wheel, kCy + 40, 19, {60, 60, 66, 255});
+        car.Disc(wheel, kCy + 40, 8, {200, 200, 210, 255});
+    }
+    // The seat and far side seen through the window, drawn behind the guest.
+    TCanvas back(kCarW, kCarH);
+    back.Paint([](float x, float y) { return InWindow(x, y); }, {70, 80, 100, 255});
+    back.RoundedBox(kCx + 6, kCy - 50, kCx + 40, kCy - 6, 8, {150, 60, 50, 255});
+    return car.Save("restaurants/log_ride/car.png") && back.Save("restaurants/log_ride/car_back.png");
+}
+
+// A bubble wide enough for n dish pictures, with its tail pointing down at the car; the
+// highlight is the same outline, grown and golden.
+bool CarClouds()
+{
+    for (int n = 1; n <= 3; ++n)
+    {
+        const int w = 64 + 68 * n, h = 104;
+        const auto shape = [w](TCanvas& c, TRgba colour, float grow) {
+            c.RoundedBox(6 - grow, 8 - grow, float(w) - 6 + grow, 78 + grow, 30 + grow, colour);
+            c.Disc(float(w) / 2 - 4, 88, 7 + grow, colour);
+            c.Disc(float(w) / 2 - 12, 98, 4 + grow, colour);
+        };
+        TCanvas bubble(w, h), glow(w, h);
+        shape(bubble, kInk, 2);
+        shape(bubble, kWhite, 0);
+        shape(glow, {255, 220, 60, 255}, 4);
+        const std::string name = "customers/car_cloud" + std::to_string(n);
+        if (!bubble.Save(name + ".png") || !glow.Save(name + "_a.png"))
+            return false;
+    }
+    return true;
+}
+
+// A brass bell on a bracket: it rests, swings right, left and back.
+bool Bell()
+{
+    const float swing[] = {0.0f, 0.45f, -0.35f, 0.2f, 0.0f};
+    return WriteFrameStrip(
+        "restaurants/log_ride/interior/bell", 96, 72, 5,
+        [&](TCanvas& c, float left, int frame) {
+            const float a = swing[frame], px = left + 48, py = 10;
+            c.RoundedBox(left + 24, 2, left + 72, 10, 3, kInk);
+            c.Paint([=](float x, float y) {
+                // Into the bell's frame: turned about the pivot by the swing.
+                const float dx = x - px, dy = y - py;
+                const float u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
+                const float half = 8 + v * 0.45f;
+                return v > 4 && v < 50 && std::abs(u) < half;
+            }, {210, 160, 40, 255});
+            const float tx = px - std::sin(a) * 54, ty = py + std::cos(a) * 54; // the clapper under the rim
+            c.Disc(tx, ty, 6, kInk);
+        },
+        {{"main", 90, {1, 2, 3, 4, 5}, false}}, "The drive-up window's bell: one swing per ring.");
+}
+
+// Drives in from beyond the right edge to the window in 2 s, slowing down; drives off to the
+// left, speeding up. Both curves run as long, as one set.
+bool DriveCurve()
+{
+    return WriteCurveFile("config/log_ride/c_car_window_curve.xml",
+                          {{"appear_x", {{0, 480}, {1.4f, 40}, {2, 0}}},
+                           {"appear_y", {{0, 0}, {2, 0}}},
+                           {"disappear_x", {{0, 0}, {0.8f, -120}, {2, -900}}},
+                           {"disappear_y", {{0, 0}, {2, 0}}}});
+}
+
+bool Sounds()
+{
+    const std::string game = "audio/sfx/game/";
+    return Tones(game + "car_gong.ogg", 0.9, {{0, 1318, 0.8}, {0, 1976, 0.5}}, 0, 4242u) &&
+           Tones(game + "car_appear.ogg", 0.7, {{0, 220, 0.5}, {0.3, 330, 0.3}}, 0.25, 4242u) &&
+           Tones(game + "car_exit_happy.ogg", 0.7, {{0, 392, 0.2}, {0.15, 523, 0.2}, {0.3, 659, 0.3}}, 0.2, 4242u) &&
+           Tones(game + "car_exit_angry.ogg", 0.8, {{0, 180, 0.3}, {0.25, 140, 0.4}}, 0.35, 4242u);
+}
+
+// One "customer" element of a guest line.
+struct TEntry
+{
+    int type, color, count;
+    float time, absTime;
+    int orders[5];
+};
+
+std::string Element(int number, const TEntry& e)
+{
+    std::string xml = "    <customer" + std::to_string(number) + " type=\"" + std::to_string(e.type) + "\" color=\"" +
+                      std::to_string(e.color) + "\" count=\"" + std::to_string(e.count) + "\" time=\"" +
+                      std::to_string(int(e.time)) + "\" abs_time=\"" + std::to_string(int(e.absTime)) + "\"";
+    for (int i = 0; i < 5; ++i)
+        if (e.orders[i] != 0)
+            xml += " order_" + std::to_string(i + 1) + "=\"" + std::to_string(e.orders[i]) + "\"";
+    return xml + "/>\n";
+}
+
+std::string Line(int number, const std::vector<TEntry>& entries)
+{
+    std::string xml = "    <line" + std::to_string(number) + ">\n";
+    for (size_t i = 0; i < entries.size(); ++i)
+        xml += "  " + Element(int(i + 1), entries[i]);
+    return xml + "    </line" + std::to_string(number) + ">\n";
+}
+
+} // namespace
+
+std::string GuestLines(int world, int level)
+{
+    if (world != 2)
+        return std::string();
+    // The log ride's order ids: cola, cola with ice, snack, clam soup, tomato soup, potato, meat,
+    // cutlet, potato with meat; 1 is the dessert, 14 (meat) the dish of the day.
+    static const int kDishes[] = {2, 5, 11, 3, 14, 8, 4, 17, 20};
+    const int parties = 6 + level;
+    // Line 1: parties of one, every 18 s; type 3 is the celebrity, 4 the female celebrity.
+    std::vector<TEntry> singles, pairs;
+    for (int i = 0; i < parties; ++i)
+    {
+        const int type = i == 2 ? 3 : (i == 4 && level >= 2 ? 4 : 1 + i % 2);
+        const int dish = kDishes[size_t((i + level) % 9)];
+        singles.push_back({type, 1 + (i + level) % 5, 1, 18, 2.0f + 18.0f * float(i),
+                           {dish, 0, 0, i % 3 == 1 ? 14 : 0, i % 4 == 3 ? 1 : 0}});
+    }
+    // An entry of colour 0 never brings a guest.
+    singles.push_back({1, 0, 1, 10, 2.0f + 18.0f * float(parties), {2, 0, 0, 0, 0}});
+    // Line 2: parties of two between them, each pair at one sort time so it stays together.
+    for (int i = 0; i < parties / 2; ++i)
+    {
+        const float at = 11.0f + 36.0f * float(i);
+        pairs.push_back({2, 1 + (i * 2 + level) % 5, 2, 36, at, {kDishes[size_t((i * 2) % 9)], 0, 0, 0, i % 2}});
+        pairs.push_back({2, 1 + (i * 2 + level + 3) % 5, 1, 36, at, {kDishes[size_t((i * 2 + 4) % 9)], 0, 0, 0, 0}});
+    }
+    std::string xml = Line(1, singles) + Line(2, pairs);
+    // Line 7 from the third level: two cars, the second with three orders.
+    if (level >= 3)
+        xml += Line(7, {{1, 3, 1, 25, 30, {14, 0, 2, 0, 0}}, {2, 0, 1, 40, 90, {11, 4, 0, 0, 1}}});
+    return xml;
+}
+
+bool CarsPack()
+{
+    for (const char* folder : {"customers", "restaurants/log_ride/interior", "audio/sfx/game", "config/log_ride"})
+        std::filesystem::create_directories(folder);
+    return Car() && CarClouds() && Bell() && DriveCurve() && Sounds();
+}
+
+} // namespace makeassets
