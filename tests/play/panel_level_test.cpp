@@ -122,6 +122,8 @@ TEST_F(PanelLevelTest, ALevelStartsUnderTheStartPanelAndLeavingItResumesTheGame)
     EXPECT_TRUE(TUtils::GetInstance()->GetTimer(TUtils::kGameClock).IsPaused());
     TLRPanelStatus* bar = Find<TLRPanelStatus>("lr_panelstatus");
     ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(668, bar->GetTop()) << "the status bar slid in during the fade-in";
+    EXPECT_FALSE(bar->IsShowing());
     Picture("panel_level_start");
 
     Command("LR_HideStartPanel()");
