@@ -1,7 +1,8 @@
 // Script plumbing shared by the shell's services and windows: RunScriptCommand runs a line of
 // Lua on the window manager's script, as every scene switch, pause panel and loader hand-over
-// does (without a window script it writes a debug line); free functions are published and
-// windows withdraw what they published. Singletons publish through toolkit/script_singleton.h.
+// does (without a window script it writes a debug line); free functions and bound members are
+// published and windows withdraw what they published. Singletons publish through
+// toolkit/script_singleton.h.
 #pragma once
 
 #include <lua.hpp>
@@ -25,6 +26,14 @@ template <class R, class... Args>
 void PublishFunction(lua_State* L, const char* name, R (*function)(Args...))
 {
     VT51::lua_pushdirectclosure(L, function, 0);
+    lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
+// Publishes a member function bound to the object (a window or service publishing its own).
+template <class TObject, class TMethod>
+void PublishMethod(lua_State* L, const char* name, TObject* object, TMethod method)
+{
+    VT51::lua_pushdirectclosure(L, object, method, 0);
     lua_setfield(L, LUA_GLOBALSINDEX, name);
 }
 

@@ -45,13 +45,6 @@ const TVec2 kScreenCentre(512.0f, 384.0f);
 // The platform's extended mouse event that drops the heroine's queue (a right-button click).
 constexpr TExtendedMouseEvent kDropChainEvent = 1;
 
-template <class TMethod>
-void Publish(lua_State* L, TLRGameLoop* window, const char* name, TMethod method)
-{
-    lua_pushdirectclosure(L, window, method, 0);
-    lua_setfield(L, LUA_GLOBALSINDEX, name);
-}
-
 TTimer* Timer(int clock)
 {
     TUtils* utils = TUtils::GetInstance();
@@ -73,12 +66,12 @@ TLRGameLoop::TLRGameLoop()
     TLRScoreSys::Create();
     if (lua_State* L = GetWindowScriptState())
     {
-        Publish(L, this, kNextLevel, &TLRGameLoop::NextLevel);
-        Publish(L, this, kResetLevel, &TLRGameLoop::ResetLevel);
-        Publish(L, this, kToMainMenu, &TLRGameLoop::ToMainMenu);
-        Publish(L, this, kToMap, &TLRGameLoop::ToMap);
-        Publish(L, this, kToHighscore, &TLRGameLoop::ToHighscore);
-        Publish(L, this, kCheatKey, &TLRGameLoop::CheatKey);
+        PublishMethod(L, kNextLevel, this, &TLRGameLoop::NextLevel);
+        PublishMethod(L, kResetLevel, this, &TLRGameLoop::ResetLevel);
+        PublishMethod(L, kToMainMenu, this, &TLRGameLoop::ToMainMenu);
+        PublishMethod(L, kToMap, this, &TLRGameLoop::ToMap);
+        PublishMethod(L, kToHighscore, this, &TLRGameLoop::ToHighscore);
+        PublishMethod(L, kCheatKey, this, &TLRGameLoop::CheatKey);
     }
     if (TUtils* utils = TUtils::GetInstance())
         utils->SetFadeCount(0);

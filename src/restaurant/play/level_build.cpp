@@ -104,8 +104,7 @@ TLRLevel::TLRLevel() : Singleton(this)
 {
     if (lua_State* L = GetWindowScriptState())
     {
-        lua_pushdirectclosure(L, this, &TLRLevel::DirectorDecreaseMood, 0);
-        lua_setfield(L, LUA_GLOBALSINDEX, kDirectorDecreaseMood);
+        PublishMethod(L, kDirectorDecreaseMood, this, &TLRLevel::DirectorDecreaseMood);
     }
     TUserData* progress = TUserData::GetInstance();
     if (progress)
