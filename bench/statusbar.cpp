@@ -1,10 +1,10 @@
 // The restaurant level's status bar (run from the asset folder, as `make bench` does), laid out
 // by the log ride's own script on a headless 1024 x 768 screen: one frame of its step (slide,
-// clock dial, texts, sign, lamps and bar crops) and its drawing through the window manager.
-//  - BM_StatusBarFrameScoreSteady: the score stands still; the texts are left alone (target: no
-//    allocation).
-//  - BM_StatusBarFrameScoreRising: the score rises every frame; the score text is formatted and
-//    laid out again and a lamp flash starts each frame.
+// clock dial, texts, sign, lamps and bar crops), alone and with the window manager's drawing.
+//  - BM_StatusBarStepScoreSteady / BM_StatusBarFrameScoreSteady: the score stands still; the
+//    texts are left alone (target: no allocation).
+//  - BM_StatusBarStepScoreRising / BM_StatusBarFrameScoreRising: the score rises every frame;
+//    the score text is formatted and laid out again and a lamp flash starts each frame.
 // Counters: heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,6 @@
 #include "ox/modalwindow.h"
 #include "ox/platform.h"
 #include "ox/platformdata.h"
-#include "ox/renderer.h"
 #include "ox/stringtable.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
@@ -52,7 +51,9 @@ public:
         progress->mLevelTimeLeft = 150.0f;
         TUtils::Create();
         mWindows = std::make_unique<TWindowManager>();
-        mWindows->SetScreen(new VT51::TScreen());
+        auto* screen = new VT51::TScreen();
+        mWindows->SetScreen(screen);
+        screen->SetWindowSize(1024, 768);
         mWindows->AttachWindowScript(new TWindowScript(nullptr));
         mWindows->AddWindowType(TLRPanelStatus::kTypeName, TLRPanelStatus::ClassId());
         mWindows->DoLuaString(mWindows->GetScreen(),
@@ -74,15 +75,12 @@ public:
     }
 
     bool Valid() const { return mBar != nullptr; }
-    void Frame()
+    void Frame(bool draw)
     {
         TUtils::GetInstance()->UpdateTimers();
         mBar->OnTaskAnimate();
-        TRenderer* renderer = TRenderer::GetInstance();
-        if (!renderer->BeginDraw())
-            return;
-        mWindows->DrawStack();
-        renderer->EndDraw(true);
+        if (draw)
+            mWindows->DrawStack();
     }
 
 private:
@@ -91,7 +89,7 @@ private:
     TLRPanelStatus* mBar = nullptr;
 };
 
-void StatusBarFrames(benchmark::State& state, unsigned scoreStep)
+void StatusBarFrames(benchmark::State& state, unsigned scoreStep, bool draw)
 {
     restaurant_bench::TScreen screen;
     if (!screen.Valid())
@@ -107,27 +105,39 @@ void StatusBarFrames(benchmark::State& state, unsigned scoreStep)
     }
     TLevelData& record = TUserData::GetInstance()->mLevelData;
     record.mLevelScore = 500;
-    scene.Frame();
-    scene.Frame();
+    scene.Frame(draw);
+    scene.Frame(draw);
     const long before = bench::AllocationCount();
     for (auto _ : state)
     {
         record.mLevelScore += scoreStep;
-        scene.Frame();
+        scene.Frame(draw);
     }
     state.counters["allocs_per_frame"] =
         double(bench::AllocationCount() - before) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
+void BM_StatusBarStepScoreSteady(benchmark::State& state)
+{
+    StatusBarFrames(state, 0, false);
+}
+BENCHMARK(BM_StatusBarStepScoreSteady)->Unit(benchmark::kMicrosecond);
+
+void BM_StatusBarStepScoreRising(benchmark::State& state)
+{
+    StatusBarFrames(state, 1, false);
+}
+BENCHMARK(BM_StatusBarStepScoreRising)->Unit(benchmark::kMicrosecond);
+
 void BM_StatusBarFrameScoreSteady(benchmark::State& state)
 {
-    StatusBarFrames(state, 0);
+    StatusBarFrames(state, 0, true);
 }
 BENCHMARK(BM_StatusBarFrameScoreSteady)->Unit(benchmark::kMicrosecond);
 
 void BM_StatusBarFrameScoreRising(benchmark::State& state)
 {
-    StatusBarFrames(state, 1);
+    StatusBarFrames(state, 1, true);
 }
 BENCHMARK(BM_StatusBarFrameScoreRising)->Unit(benchmark::kMicrosecond);
 

@@ -66,6 +66,13 @@ inline std::string LinearCurves(bool enter)
            LinearCurve("y_coord", 2, 600 * a, 600 * b) + LinearCurve("alpha", 3, a, b) + "</Curves>";
 }
 
+// The timeline the sprite plays ("" for none).
+inline std::string Playing(const VT51::TAnimatedSpritePtr& sprite)
+{
+    const auto& instance = sprite ? sprite->GetInstance() : nullptr;
+    return instance && instance->GetAnimation() ? instance->GetAnimation()->GetName().get_utf8() : "";
+}
+
 inline int RecordCall(lua_State* L)
 {
     auto* calls = static_cast<Calls*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -174,12 +181,6 @@ protected:
     static std::string S(const char* label, const char* first = "", const char* second = "")
     {
         return VT51::TPlatform::GetInstance()->GetStringTable()->GetString(label, first, second).get_utf8();
-    }
-    // The timeline the sprite plays ("" for none).
-    static std::string Playing(const VT51::TAnimatedSpritePtr& sprite)
-    {
-        const auto& instance = sprite ? sprite->GetInstance() : nullptr;
-        return instance && instance->GetAnimation() ? instance->GetAnimation()->GetName().get_utf8() : "";
     }
     static TUserData& Progress() { return *TUserData::GetInstance(); }
     static TUtils& Utils() { return *TUtils::GetInstance(); }

@@ -14,6 +14,7 @@
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "play/level_fixture.h"
+#include "play/panel_fixture.h"
 #include "progress/userdata.h"
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/panelfail.h"
@@ -91,11 +92,6 @@ protected:
         return window ? window->GetCast<TWindowClass>() : nullptr;
     }
     TLRGameLoop* Game() { return Find<TLRGameLoop>("lr_gameloop"); }
-    static std::string Playing(const TAnimatedSpritePtr& sprite)
-    {
-        const auto& instance = sprite ? sprite->GetInstance() : nullptr;
-        return instance && instance->GetAnimation() ? instance->GetAnimation()->GetName().get_utf8() : "";
-    }
     // The level runs: the start panel is left and has gone.
     void Play()
     {
@@ -122,6 +118,8 @@ TEST_F(PanelLevelTest, ALevelStartsUnderTheStartPanelAndLeavingItResumesTheGame)
     EXPECT_TRUE(TUtils::GetInstance()->GetTimer(TUtils::kGameClock).IsPaused());
     TLRPanelStatus* bar = Find<TLRPanelStatus>("lr_panelstatus");
     ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(668, bar->GetTop()) << "the status bar slid in during the fade-in";
+    EXPECT_FALSE(bar->IsShowing());
     Picture("panel_level_start");
 
     Command("LR_HideStartPanel()");

@@ -52,10 +52,7 @@ TLRPanel::~TLRPanel()
 void TLRPanel::PublishScriptFunction()
 {
     if (lua_State* L = GetWindowScriptState())
-    {
-        lua_pushdirectclosure(L, this, &TLRPanel::Hide, 0);
-        lua_setfield(L, LUA_GLOBALSINDEX, mScriptFunction);
-    }
+        PublishMethod(L, mScriptFunction, this, &TLRPanel::Hide);
 }
 
 void TLRPanel::Init(TWindowStyle& style)

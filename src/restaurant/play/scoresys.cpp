@@ -60,7 +60,8 @@ const char* ColorHex(int color)
     return color >= 1 && color <= 6 ? kHex[color - 1] : "";
 }
 
-int Magnitude(int value)
+// Penalty texts show the points without their sign.
+int64_t Magnitude(int64_t value)
 {
     return value < 0 ? -value : value;
 }
@@ -260,6 +261,6 @@ void TLRScoreSys::AddTrashPenalty(const TVec2& position, int hands)
         return;
     const int64_t points = int64_t(hands) * mCosts[kFoodLoss];
     AddScore(int(points));
-    Fly(Label(hands == 2 ? "trash_penalty_m" : "trash_penalty", Number(points < 0 ? -points : points)),
+    Fly(Label(hands == 2 ? "trash_penalty_m" : "trash_penalty", Number(Magnitude(points))),
         Offset(position, kTrashOffset), kCenter);
 }
