@@ -22,6 +22,7 @@
 #include "level_writer.h"
 #include "menu_pack.h"
 #include "ogg_writer.h"
+#include "room_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
          KettaPack() &&
          LevelPack() && LevelPanelsPack();
+    ok = ok && RoomPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
