@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "apprentice_pack.h"
 #include "canvas.h"
 
 namespace makeassets {
@@ -210,7 +211,7 @@ bool RoomPack()
     for (const char* folder : {"restaurants/log_ride/interior", "restaurants/log_ride/chairs",
                                "restaurants/log_ride/objects/food_holder_st", "config/log_ride"})
         std::filesystem::create_directories(folder);
-    return WallsAndFloors() && Furniture() && Signs() && Tables() && InteriorFile();
+    return WallsAndFloors() && Furniture() && Signs() && Tables() && InteriorFile() && ApprenticePack();
 }
 
 } // namespace makeassets

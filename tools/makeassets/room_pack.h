@@ -1,6 +1,6 @@
 // The restaurant room's pack: the log ride's interior pictures (every upgrade level of the walls,
 // floors and decor, each showing its number), the guest table, the food-holder tables, and the
-// interior file that places them.
+// interior file that places them; with it, the apprentice who works in the room.
 #pragma once
 
 namespace makeassets {
