@@ -7,6 +7,7 @@
 
 #include "apprentice_pack.h"
 #include "canvas.h"
+#include "tutorial_pack.h"
 
 namespace makeassets {
 namespace {
@@ -211,7 +212,7 @@ bool RoomPack()
     for (const char* folder : {"restaurants/log_ride/interior", "restaurants/log_ride/chairs",
                                "restaurants/log_ride/objects/food_holder_st", "config/log_ride"})
         std::filesystem::create_directories(folder);
-    return WallsAndFloors() && Furniture() && Signs() && Tables() && InteriorFile() && ApprenticePack();
+    return WallsAndFloors() && Furniture() && Signs() && Tables() && InteriorFile() && ApprenticePack() && TutorialPack();
 }
 
 } // namespace makeassets
