@@ -18,9 +18,9 @@
 #include "restaurant/kitchen/dishvisual.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/order.h"
+#include "restaurant/play/ketta.h"
 #include "toolkit/walkgrid.h"
 
-class TLRKetta;
 class TLRDishOfTheDay;
 class TLRGranny;
 class TLRSimpleGranny;
@@ -30,27 +30,21 @@ class TLRStation;
 class TLRApprentice : public TLRObject
 {
 public:
-    enum eState
-    {
-        STATE_STAND = 0,
-        STATE_WALK_UP = 1,
-        STATE_WALK_DOWN = 2,
-        STATE_WALK_LEFT = 3,
-        STATE_WALK_RIGHT = 4,
-        STATE_NOT_PLACED = 5, // during construction only
-    };
-    static constexpr int kStates = 5;
+    // His states are the heroine's, without her jukebox state.
+    static constexpr int STATE_STAND = TLRKetta::STATE_STAND;
+    static constexpr int STATE_WALK_UP = TLRKetta::STATE_WALK_UP;
+    static constexpr int STATE_WALK_DOWN = TLRKetta::STATE_WALK_DOWN;
+    static constexpr int STATE_WALK_LEFT = TLRKetta::STATE_WALK_LEFT;
+    static constexpr int STATE_WALK_RIGHT = TLRKetta::STATE_WALK_RIGHT;
+    static constexpr int STATE_NOT_PLACED = TLRKetta::STATE_NOT_PLACED; // during construction only
+    static constexpr int kStates = TLRKetta::kStates;
     static constexpr int kDishCounters = 2;
     // Where he waits while locked, and where he stands while not called.
     static constexpr VT51::TPoint kHomeCell{56, 22};
     static constexpr VT51::TPoint kInactiveCell{69, 27};
     static constexpr const char* kEndSound = "audio/sfx/game_interface/prep_mode_off";
 
-    struct sLayer
-    {
-        int y = 0;
-        int layer = 0;
-    };
+    using sLayer = TLRKetta::sLayer;
 
     // Fills his walk grid, reads his configuration and stands on his inactive spot.
     TLRApprentice();

@@ -2,12 +2,11 @@
 
 #include "ox/effect.h"
 #include "ox/oxos.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/textgraphic.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
 #include "restaurant/kitchen/xmlattributes.h"
+#include "restaurant/play/panelsupport.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/rollercoaster.h"
@@ -36,13 +35,6 @@ constexpr int kClosedTextHalfWidth = 60, kClosedTextHalfHeight = 20;
 
 // The guest tables show from more than 0, 2 and 4 seats.
 constexpr int kSeatsBeforeTable[] = {0, 2, 4};
-
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
 
 const TLevelData* Record()
 {
@@ -255,7 +247,7 @@ void TLRRoom01::BuildClosedText(const TiXmlElement* interior)
     const TiXmlElement* element = interior ? interior->FirstChildElement("closed_rest_text") : nullptr;
     mClosedText = TSpriteText::Create(kitchen::AttributeInt(element, "layer"));
     mClosedText->mTextGraphic =
-        std::make_unique<TTextGraphic>(LocalString("closed_rest"), kClosedTextWidth, kClosedTextHeight, kClosedTextLayout,
+        std::make_unique<TTextGraphic>(play::Label("closed_rest"), kClosedTextWidth, kClosedTextHeight, kClosedTextLayout,
                                        "fonts/arial.mvec", kClosedTextLineHeight, TColor(0.0f, 0.0f, 0.0f, 0.0f));
     const int x = int(kitchen::AttributeFloat(element, "pos_x"));
     const int y = int(kitchen::AttributeFloat(element, "pos_y"));
