@@ -20,6 +20,7 @@
 #include "restaurant/play/panelwin.h"
 #include "restaurant/play/panelwinfp.h"
 #include "restaurant/play/statusbar.h"
+#include "restaurant/play/tutorialpanel.h"
 #include "shell/gamehooks.h"
 
 namespace {
@@ -45,6 +46,7 @@ const TWindowType kScreenTypes[] = {
     {TLRPanelWin::kTypeName, &TLRPanelWin::ClassId},
     {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
     {TLRPanelFail::kTypeName, &TLRPanelFail::ClassId},
+    {TLRTutorialPanel::kTypeName, &TLRTutorialPanel::ClassId},
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "menu_pack.h"
 #include "ogg_writer.h"
 #include "options_pack.h"
+#include "room_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -218,6 +219,7 @@ int main(int argc, char** argv)
     ok = ok && MapPack();
     ok = ok && HiscorePack();
     ok = ok && OptionsPack();
+    ok = ok && RoomPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,296 @@
+// The apprentice's configuration, walking, drawing and working cycle.
+#include "restaurant/play/apprentice.h"
+
+#include "ox/oxos.h"
+#include "ox/xml.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/guestsprites.h"
+#include "restaurant/kitchen/services.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kConfigFile = "config/{world}/c_ketta.xml";
+constexpr const char* kBodyTextures[TLRApprentice::kStates] = {"helper1/stand", "helper1/run_u", "helper1/run_d",
+                                                                "helper1/run_r", "helper1/run_r"};
+constexpr const char* kHandStates[TLRApprentice::kStates] = {"stand", "up", "down", "left", "right"};
+// The body lies this far below his layer, the hand dish one above the body.
+constexpr int kBodyBelowLayer = 6;
+constexpr int kHandBelowLayer = 5;
+// His scale is 1 at this y and grows by kScalePerPixel for every pixel higher up (as hers).
+constexpr float kScaleBaseY = 585.0f;
+constexpr float kScalePerPixel = 0.0005f;
+
+const TiXmlElement* Child(const TiXmlElement* element, const char* name)
+{
+    return element ? element->FirstChildElement(str(name)) : nullptr;
+}
+
+TLevelData* Record()
+{
+    TUserData* progress = TUserData::GetInstance();
+    return progress ? &progress->mLevelData : nullptr;
+}
+
+// The walk in that direction has passed the waypoint (or left its line).
+bool Passed(const TVec2& direction, const TVec2& position, const TVec2& waypoint)
+{
+    if (direction.y > 0.0f)
+        return position.x > waypoint.x || position.y > waypoint.y;
+    if (direction.x > 0.0f)
+        return position.x > waypoint.x || position.y < waypoint.y;
+    if (direction.y < 0.0f)
+        return position.x < waypoint.x || position.y < waypoint.y;
+    return position.x < waypoint.x || position.y > waypoint.y;
+}
+
+} // namespace
+
+TLRApprentice::TLRApprentice() : mHomePoint(TWalkGrid::CalcNetToScreen(kHomeCell))
+{
+    InitPathPoints();
+    Init();
+    SetPosition(TWalkGrid::CalcNetToScreen(kInactiveCell));
+    SetState(STATE_STAND);
+    if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
+        overlay->AddChild(mBody);
+}
+
+TLRApprentice::~TLRApprentice()
+{
+    fx::RemoveFromOverlay(mBody);
+}
+
+// ---- configuration ----
+
+void TLRApprentice::Init()
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
+    const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
+    if (!root)
+        oxWriteDbg(str::getFormatted("Warning: apprentice: no \"ketta\" element in %s: every value 0", kConfigFile));
+    ReadConfiguration(root);
+
+    for (int state = 0; state < kStates; ++state)
+        for (int full = 0; full < 2; ++full)
+        {
+            const str name = full ? str::getFormatted("%s1", kBodyTextures[state]) : str(kBodyTextures[state]);
+            mBodyTextures[state][full] = resources ? resources->GetAnimTexture(name) : nullptr;
+        }
+    mBody = TAnimatedSprite::Create(0);
+    kitchen::RunOnGameClock(*mBody);
+    mBody->mDrawSpec = TDrawSpec(GetPosition());
+
+    mLayers.clear();
+    const TiXmlElement* layers = Child(root, "helper_layers");
+    for (int n = 1;; ++n)
+    {
+        const TiXmlElement* layer = Child(layers, str::getFormatted("layer%d", n).get_utf8());
+        if (!layer)
+            break;
+        mLayers.push_back({kitchen::AttributeInt(layer, "y"), kitchen::AttributeInt(layer, "layer")});
+    }
+    SetLayer(mConfiguredLayer);
+}
+
+void TLRApprentice::ReadConfiguration(const TiXmlElement* root)
+{
+    using kitchen::AttributeFloat;
+    // He walks at her configured speed, without her upgrade or power-ups.
+    mSpeed = AttributeFloat(root, "speed");
+    mWorkingTimeLeft = mWorkingTime = AttributeFloat(root, "apprentice_time");
+    if (mWorkingTime <= 0.0f)
+        oxWriteDbg("Warning: apprentice: no \"apprentice_time\" above 0: the phone calls him for no time");
+    mConfiguredLayer = kitchen::AttributeInt(root, "layer");
+    mHandBaseOffset = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
+    mCenterOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
+    for (int state = 0; state < kStates; ++state)
+        mHandOffsets[state] = TVec2(AttributeFloat(Child(root, kHandStates[state]), "right_hand_pos_off_x") * mHandBaseOffset.x,
+                                    mHandBaseOffset.y);
+}
+
+void TLRApprentice::InitPathPoints()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    mWalkGrid.Load(progress ? progress->mPathElement : nullptr);
+}
+
+// ---- walking ----
+
+bool TLRApprentice::CalcPath(const TPoint& target)
+{
+    return mWalkGrid.FindPath(TWalkGrid::CalcScreenToNet(GetPosition()), target, mPath);
+}
+
+void TLRApprentice::MoveToHome()
+{
+    CalcPath(kHomeCell);
+    mHomePoint = TWalkGrid::CalcNetToScreen(kHomeCell);
+}
+
+void TLRApprentice::MoveToInactive()
+{
+    CalcPath(kInactiveCell);
+}
+
+void TLRApprentice::Move(float seconds)
+{
+    if (mMoveDirection != TVec2())
+    {
+        TVec2 next = GetPosition() + mMoveDirection * (mSpeed * seconds);
+        if (Passed(mMoveDirection, next, mPath.front()))
+        {
+            next = mPath.front();
+            mPath.pop_front();
+            mMoveDirection = TVec2();
+            // Standing first, so the hand dish lands at the standing offset.
+            if (mPath.empty())
+                SetState(STATE_STAND);
+        }
+        SetPosition(next);
+        return;
+    }
+    if (mPath.empty())
+        return;
+    // Turning takes a frame of its own: the first step follows on the next one.
+    const TVec2 delta = mPath.front() - GetPosition();
+    int wanted = STATE_STAND;
+    if (delta.x < 0.0f)
+    {
+        mMoveDirection = TVec2(-1.0f, 0.0f);
+        wanted = STATE_WALK_LEFT;
+    }
+    else if (delta.x > 0.0f)
+    {
+        mMoveDirection = TVec2(1.0f, 0.0f);
+        wanted = STATE_WALK_RIGHT;
+    }
+    else if (delta.y > 0.0f)
+    {
+        mMoveDirection = TVec2(0.0f, 1.0f);
+        wanted = STATE_WALK_DOWN;
+    }
+    else if (delta.y < 0.0f)
+    {
+        mMoveDirection = TVec2(0.0f, -1.0f);
+        wanted = STATE_WALK_UP;
+    }
+    else
+        mPath.pop_front();
+    if (wanted != mState)
+        SetState(wanted);
+}
+
+// ---- drawing ----
+
+void TLRApprentice::SetState(int state)
+{
+    const int full = mHand.empty() ? 0 : 1;
+    mState = state;
+    mBody->Stop();
+    if (state < kStates)
+        mBody->SetTexture(mBodyTextures[state][full]);
+    // Walking left is walking right mirrored; every other state draws unflagged.
+    if (state == STATE_WALK_LEFT)
+        guests::SetMirrored(*mBody, true);
+    else
+        mBody->mDrawSpec.mFlags = 0;
+    mBody->Play("main");
+}
+
+void TLRApprentice::SetPosition(const TVec2& position)
+{
+    TLRObject::SetPosition(position);
+    const TVec2 body = position + mCenterOffset;
+    if (mBody)
+        fx::SetTranslation(*mBody, body);
+    // No hand offset exists before he is placed: the dish waits at his feet.
+    mHandVisual.SetPosition(position + (mState < kStates ? mHandOffsets[mState] : TVec2()));
+    for (const sLayer& layer : mLayers)
+        if (float(layer.y) > body.y)
+        {
+            if (mBody && mBody->GetLayer() != layer.layer)
+                SetLayer(layer.layer);
+            break;
+        }
+    if (mBody)
+        guests::SetUniformScale(*mBody, 1.0f + (kScaleBaseY - position.y) * kScalePerPixel);
+}
+
+void TLRApprentice::SetLayer(int layer)
+{
+    if (mBody)
+        mBody->SetLayer(layer - kBodyBelowLayer);
+    mHandVisual.SetLayer(layer - kHandBelowLayer);
+    TLRObject::SetLayer(layer);
+}
+
+void TLRApprentice::UpdateDishes()
+{
+    mHandVisual.Setup(mHand);
+}
+
+// ---- frame ----
+
+void TLRApprentice::TakeNextTarget()
+{
+    mTarget = mQueue.front();
+    mQueue.pop_front();
+    // No path: he acts from where he stands on the next idle frame.
+    CalcPath(mTarget->GetControlPoint());
+}
+
+void TLRApprentice::Leave()
+{
+    MoveToInactive();
+    mWorkingTimeLeft = mWorkingTime;
+    if (TLevelData* record = Record())
+    {
+        record->mApprenticePointsCollected = 0;
+        record->mApprenticeTime = 0.0f;
+        record->mApprenticeActive = false;
+    }
+}
+
+void TLRApprentice::Update(float seconds)
+{
+    if (!mPath.empty())
+        Move(seconds);
+    TLevelData* record = Record();
+    if (!record || !record->mApprenticeActive)
+        return;
+    if (!mLocked)
+        mWorkingTimeLeft -= seconds;
+    else if (mPath.empty())
+        MoveToHome();
+    if (mWorkingTimeLeft > 0.0f)
+        mWorking = true;
+    // A working time of 0 (a missing key) would divide by zero: no progress to show.
+    record->mApprenticeTime = mWorkingTime > 0.0f ? mWorkingTimeLeft / mWorkingTime : 0.0f;
+
+    if (mWorkingTimeLeft > 0.0f || mTarget || !mQueue.empty())
+    {
+        if (!mPath.empty() || mLocked)
+            return;
+        if (mTarget)
+            Action();
+        else if (!mQueue.empty())
+            TakeNextTarget();
+        else
+            PrepareQueue();
+        return;
+    }
+    if (mPath.empty())
+        Leave();
+    if (mWorking)
+    {
+        kitchen::PlaySound(kEndSound);
+        mWorking = false;
+    }
+}

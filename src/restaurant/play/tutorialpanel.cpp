@@ -1,0 +1,113 @@
+#include "restaurant/play/tutorialpanel.h"
+
+#include <numbers>
+
+#include "ox/button.h"
+#include "ox/image.h"
+#include "ox/oxos.h"
+#include "ox/text.h"
+#include "restaurant/play/panelsupport.h"
+#include "shell/utils.h"
+#include "toolkit/fxsupport.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kArrowAnimation = "ui/surfaces/arrow";
+
+// The named child as a T, or null with a debug line when it is missing or of another kind.
+template <class T>
+T* FindChildAs(TWindow& owner, const char* name, const char* kind)
+{
+    TWindow* child = play::FindChild(owner, name);
+    T* typed = child ? child->GetCast<T>() : nullptr;
+    if (child && !typed)
+        oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not %s: not used", owner.GetTypeName(), name, kind));
+    return typed;
+}
+
+} // namespace
+
+TLRTutorialPanel::TLRTutorialPanel()
+{
+    SetFlag(kVisible, true);
+}
+
+TLRTutorialPanel::~TLRTutorialPanel() = default;
+
+void TLRTutorialPanel::Init(TWindowStyle& style)
+{
+    TWindow::Init(style);
+    // Hidden, on the clock the game pause stops.
+    mArrow = play::ClockedSprite(kArrowLayer, kArrowAnimation, TUtils::kTutorialPanelClock);
+}
+
+void TLRTutorialPanel::PostChildrenInit(TWindowStyle& style)
+{
+    TWindow::PostChildrenInit(style);
+    mHint = FindChildAs<TImage>(*this, "lr_hint", "an image");
+    mText = FindChildAs<TText>(*this, "lr_tutorial_text", "a text");
+    mSkipButton = FindChildAs<TButton>(*this, "lr_button_skip_step", "a button");
+    StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
+    Hide();
+}
+
+void TLRTutorialPanel::SetupHint(const TPoint& position, const str& text, bool skipButton)
+{
+    mSkipWanted = skipButton;
+    play::SetChildText(mText, text);
+    if (mHint)
+        mHint->SetWindowPos(position.x, position.y);
+}
+
+float TLRTutorialPanel::ArrowAngle(int direction)
+{
+    switch (direction)
+    {
+    case DIRECTION_RIGHT: return std::numbers::pi_v<float>;
+    case DIRECTION_UP: return std::numbers::pi_v<float> / 2.0f;
+    case DIRECTION_DOWN: return 3.0f * std::numbers::pi_v<float> / 2.0f;
+    default: return 0.0f;
+    }
+}
+
+void TLRTutorialPanel::ShowArrow(const TPoint& position, int direction)
+{
+    mArrowWanted = true;
+    if (mArrow)
+        fx::Place(*mArrow, TVec2(float(position.x), float(position.y)), 1.0f, 1.0f, ArrowAngle(direction));
+}
+
+void TLRTutorialPanel::Show()
+{
+    mShown = true;
+    play::ShowChild(mHint, true);
+    play::ShowChild(mText, true);
+    play::ShowChild(mSkipButton, mSkipWanted);
+    if (!mArrow)
+        return;
+    mArrow->SetVisible(mArrowWanted);
+    if (mArrowWanted)
+        mArrow->Play("main");
+    else
+        mArrow->Stop();
+}
+
+void TLRTutorialPanel::Hide()
+{
+    mShown = false;
+    play::ShowChild(mHint, false);
+    play::ShowChild(mText, false);
+    play::ShowChild(mSkipButton, false);
+    if (mArrow)
+    {
+        mArrow->SetVisible(false);
+        mArrow->Stop();
+    }
+}
+
+void TLRTutorialPanel::PostDraw()
+{
+    play::DrawSprites({mArrow.get()});
+}

@@ -1,0 +1,218 @@
+// The restaurant room: the pieces its upgrades and seats choose, the closed sign once time is up,
+// and the dish-of-the-day sign switching and blinking.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "play/level_fixture.h"
+#include "progress/userdata.h"
+#include "restaurant/play/room.h"
+#include "support/debug_capture.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/shelllink.h"
+#include "toolkit/spritetext.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+std::string SeatsLevel(int seats)
+{
+    std::string places;
+    for (int i = 0; i < seats; ++i)
+        places += "<p x=\"" + std::to_string(20 + i) + "\" y=\"12\" type=\"2\"/>";
+    return "<level1 level_time=\"60\"><places>" + places + "</places></level1>";
+}
+
+TLevelData& Record()
+{
+    return TUserData::GetInstance()->mLevelData;
+}
+
+TTexturePtr Picture(const std::string& name)
+{
+    return fx::Texture(("restaurants/{world}/" + name).c_str());
+}
+
+TVec2 Translation(const TSprite& sprite)
+{
+    return TVec2(sprite.mDrawSpec.mMatrix[2].x, sprite.mDrawSpec.mMatrix[2].y);
+}
+
+class Room : public LevelTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        Select(SeatsLevel(6));
+        Record().mDishDay1Count = 3;
+    }
+};
+
+TEST_F(Room, UpgradesChooseTheNumberedPictures)
+{
+    const struct
+    {
+        int level;
+        const char* wall;
+        const char* kitchenFloor;
+        const char* decor1;
+    } kCases[] = {
+        {0, "interior/wall01", nullptr, nullptr},
+        {1, "interior/wall02", "interior/floor_kitchen01", "interior/decor101"},
+        {2, "interior/wall03", "interior/floor_kitchen02", "interior/decor102"},
+    };
+    for (const auto& c : kCases)
+    {
+        Record().mUpgWall = c.level;
+        Record().mUpgFloorKitchen = c.level;
+        Record().mUpgInterior01 = c.level;
+        TLRRoom01 room;
+        EXPECT_NE(nullptr, room.GetWall()->GetTexture()) << c.level;
+        EXPECT_EQ(Picture(c.wall), room.GetWall()->GetTexture()) << c.level;
+        EXPECT_EQ(c.kitchenFloor ? Picture(c.kitchenFloor) : nullptr, room.GetKitchenFloor()->GetTexture()) << c.level;
+        EXPECT_EQ(c.decor1 ? Picture(c.decor1) : nullptr, room.GetDecor(0)->GetTexture()) << c.level;
+    }
+}
+
+TEST_F(Room, ADecorIsPlacedByTheElementOfItsPictureAndWithoutOneStaysAtTheOrigin)
+{
+    Record().mUpgInterior02 = 2;
+    TLRRoom01 room;
+    // interior02_2 of the log ride's interior file.
+    EXPECT_EQ(TVec2(620, 90), Translation(*room.GetDecor(1)));
+    EXPECT_EQ(3, room.GetDecor(1)->GetLayer());
+    EXPECT_EQ(TVec2(0, 0), Translation(*room.GetDecor(2)));
+    EXPECT_EQ(nullptr, room.GetDecor(2)->GetTexture());
+}
+
+TEST_F(Room, GuestTablesFollowTheLevelsSeats)
+{
+    const struct
+    {
+        int seats;
+        bool tables[3];
+    } kCases[] = {{0, {false, false, false}}, {1, {true, false, false}}, {3, {true, true, false}},
+                  {4, {true, true, false}},   {5, {true, true, true}}};
+    for (const auto& c : kCases)
+    {
+        Select(SeatsLevel(c.seats));
+        TLRRoom01 room;
+        for (int table = 0; table < 3; ++table)
+            EXPECT_EQ(c.tables[table], room.GetGuestTable(table)->GetTexture() != nullptr)
+                << c.seats << " seats, table " << table + 1;
+    }
+}
+
+TEST_F(Room, ALevelWithoutPlacesHasNoTablesAndSaysSo)
+{
+    Select(R"(<level1 level_time="60"/>)");
+    Testing::TDebugCapture debug;
+    TLRRoom01 room;
+    EXPECT_TRUE(debug.Contains("places"));
+    for (int table = 0; table < 3; ++table)
+        EXPECT_EQ(nullptr, room.GetGuestTable(table)->GetTexture());
+}
+
+TEST_F(Room, AWorldWithoutAnInteriorFileKeepsEveryPieceAtTheOrigin)
+{
+    GetShellLink().currentWorld = 3; // the asset pack holds no room of world 3
+    Testing::TDebugCapture debug;
+    TLRRoom01 room;
+    room.Update(0.1f);
+    EXPECT_TRUE(debug.Contains("interior.xml"));
+    EXPECT_EQ(TVec2(0, 0), Translation(*room.GetWall()));
+    EXPECT_EQ(0, room.GetWall()->GetLayer());
+}
+
+class RoomClosed : public Room
+{
+protected:
+    bool TextShows() const
+    {
+        // The closed text's box around (512, 300) in the interior file; the sign behind it is red.
+        for (int y = 280; y < 320; ++y)
+            for (int x = 452; x < 572; ++x)
+            {
+                const uint32_t colour = Pixel(x, y);
+                if (((colour >> 16) & 0xFF) > 200 && ((colour >> 8) & 0xFF) > 200 && (colour & 0xFF) > 200)
+                    return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(RoomClosed, TheClosedSignAndTextAppearWhenTimeRunsOutAndStay)
+{
+    TLRRoom01 room;
+    room.Update(0.1f);
+    Draw();
+    EXPECT_FALSE(room.GetClosedSign()->IsVisible());
+    EXPECT_FALSE(TextShows());
+
+    TUserData::GetInstance()->mLevelTimeLeft = 0.0f;
+    room.Update(0.1f);
+    Draw();
+    EXPECT_TRUE(room.GetClosedSign()->IsVisible());
+    EXPECT_TRUE(room.GetClosedText()->IsVisible());
+    EXPECT_TRUE(TextShows()) << "the string's own colour draws the words";
+    SavePicture("room_closed");
+
+    TUserData::GetInstance()->mLevelTimeLeft = 5.0f;
+    room.Update(0.1f);
+    EXPECT_TRUE(room.GetClosedSign()->IsVisible());
+    EXPECT_TRUE(room.GetClosedText()->IsVisible());
+}
+
+TEST_F(Room, TheSignSwitchesOffOnTheFrameAfterTheLastPortion)
+{
+    TLRRoom01 room;
+    EXPECT_EQ(Picture("interior/dish_of_the_day_on"), room.GetDishOfTheDaySign()->GetTexture());
+    Record().mDishDay1Count = 0;
+    room.Update(0.02f);
+    EXPECT_EQ(Picture("interior/dish_of_the_day_off"), room.GetDishOfTheDaySign()->GetTexture());
+}
+
+TEST_F(Room, HighlightingBlinksTheSignAndRepeats)
+{
+    TLRRoom01 room;
+    room.HighLight(true);
+    EXPECT_TRUE(room.GetDishOfTheDayHighlight()->IsVisible());
+    float lowest = 1.0f, highest = 0.0f;
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        room.Update(0.05f);
+        const float alpha = room.GetDishOfTheDayHighlight()->mDrawSpec.mAlpha;
+        lowest = std::min(lowest, alpha);
+        highest = std::max(highest, alpha);
+    }
+    EXPECT_LT(lowest, highest) << "the glow follows the curve";
+    EXPECT_FALSE(room.GetBlinkPlayer().IsComplete()) << "the player restarts when its curves end";
+    room.HighLight(false);
+    EXPECT_FALSE(room.GetDishOfTheDayHighlight()->IsVisible());
+}
+
+TEST_F(Room, HighlightingWithNoPortionsLeftShowsTheGlowWithoutRestartingTheBlink)
+{
+    TLRRoom01 room;
+    room.HighLight(true);
+    room.Update(0.3f);
+    room.HighLight(false);
+    const float time = room.GetBlinkPlayer().GetTime();
+    ASSERT_GT(time, 0.0f);
+
+    Record().mDishDay1Count = 0;
+    room.HighLight(true);
+    EXPECT_TRUE(room.GetDishOfTheDayHighlight()->IsVisible());
+    EXPECT_FLOAT_EQ(time, room.GetBlinkPlayer().GetTime());
+
+    room.HighLight(false);
+    Record().mDishDay1Count = 2;
+    room.HighLight(true);
+    EXPECT_NE(time, room.GetBlinkPlayer().GetTime()) << "with portions left it starts over";
+}
+
+} // namespace
+} // namespace restaurant_test
