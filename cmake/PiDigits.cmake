@@ -4,6 +4,7 @@
 #   <build>/oxlib/generated/pi_fraction_words.inc   the words as C++ initialisers
 add_executable(pidigits ${PROJECT_SOURCE_DIR}/tools/pidigits/pidigits.cpp)
 ox_target_warnings(pidigits)
+target_include_directories(pidigits PRIVATE ${PROJECT_SOURCE_DIR}/oxlib/src)
 set_target_properties(pidigits PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
 
 set(OX_PI_FRACTION_WORDS ${CMAKE_CURRENT_BINARY_DIR}/generated/pi_fraction_words.inc)

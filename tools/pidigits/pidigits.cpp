@@ -13,10 +13,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/crypto/pidigits.h" // the number of words (the header needs no engine library)
+
 namespace {
 
-// 18 words for the P-array followed by 4 x 256 for the S-boxes.
-constexpr int kPiFractionWords = 18 + 4 * 256;
+using VT51::kPiFractionWords;
 
 // Fixed-point number: limb 0 is the integer part, the others the fraction,
 // most significant first. Only division by small integers, addition,
