@@ -1,9 +1,12 @@
 // The game's start-up, run from the asset folder as `make bench` does, headless on the software
 // renderer with a fresh user folder each time: the time from launch to the first drawn frame of
 // the main menu with its scenes (the menu's holders shown), and the longest frame while the start
-// loader loads the configuration (target under 120 ms).
+// loader loads the configuration (target under 120 ms); beside it the most processor time the main
+// thread spent in one loading frame (the frame's cost without waiting for a busy machine's
+// processors and disk).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +68,13 @@ double Ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void BM_GameStartToMainMenu(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -72,6 +82,7 @@ void BM_GameStartToMainMenu(benchmark::State& state)
     // Started inside the asset folder, as the program is: the folder above holds "assets/".
     VT51::oxPlatformEarlySetup();
     double longestLoadingFrame = 0.0;
+    double longestLoadingFrameCpu = 0.0;
     double loadingFrames = 0.0;
     bool shown = true;
     for (auto _ : state)
@@ -94,11 +105,14 @@ void BM_GameStartToMainMenu(benchmark::State& state)
         while (!MainMenuShown() && (inTime = Clock::now() - start < kTimeLimit))
         {
             const Clock::time_point before = Clock::now();
+            const double cpuBefore = ThreadCpuMs();
             application->Tick();
             const double took = Ms(Clock::now() - before);
+            const double cpu = ThreadCpuMs() - cpuBefore;
             if (Find("startloader"))
             {
                 longestLoadingFrame = std::max(longestLoadingFrame, took);
+                longestLoadingFrameCpu = std::max(longestLoadingFrameCpu, cpu);
                 ++loadingFrames;
             }
         }
@@ -111,6 +125,7 @@ void BM_GameStartToMainMenu(benchmark::State& state)
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     state.counters["longest_loading_frame_ms"] = longestLoadingFrame;
+    state.counters["longest_loading_frame_cpu_ms"] = longestLoadingFrameCpu;
     state.counters["loading_frames"] = loadingFrames / double(std::max<int64_t>(1, state.iterations()));
     state.counters["shown"] = shown ? 1.0 : 0.0;
 }

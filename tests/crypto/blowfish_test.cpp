@@ -68,6 +68,7 @@ TEST(Blowfish, InitialTablesAreTheDigitsOfPi)
     EXPECT_EQ(pi[1], 0x85A308D3u);
     EXPECT_EQ(pi[17], 0x8979FB1Bu); // last P-array word
     EXPECT_EQ(pi[18], 0xD1310BA6u); // first word of the first S-box
+    EXPECT_EQ(pi[kPiFractionWords - 1], 0x3AC372E6u); // last word of the last S-box
 }
 
 TEST(Blowfish, EncryptStringIsBlockwiseStandardWithPadding)

@@ -1,8 +1,8 @@
 #pragma once
 // The initial state of the block cipher is the fractional part of pi in
-// hexadecimal. The words are computed once, on first use, instead of being
-// carried as a literal table: the arithmetic below is exact and the cipher's
-// published test vectors confirm every word.
+// hexadecimal. The words are computed at build time by tools/pidigits (exact
+// arithmetic; the cipher's published test vectors confirm every word) and
+// compiled in as a constant table, so the first encryption costs nothing.
 #include <cstdint>
 
 namespace VT51 {
@@ -11,8 +11,8 @@ namespace VT51 {
 // P-array followed by 4 x 256 for the S-boxes.
 constexpr int kPiFractionWords = 18 + 4 * 256;
 
-// Words 0.. of pi's hexadecimal fraction (word 0 is 0x243F6A88). Computed on
-// the first call (thread-safe) and kept for the life of the process.
+// Words 0.. of pi's hexadecimal fraction (word 0 is 0x243F6A88): a constant
+// table, ready before the first call.
 const uint32_t* PiFractionWords();
 
 } // namespace VT51

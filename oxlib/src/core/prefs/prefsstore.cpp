@@ -232,12 +232,23 @@ TPrefsStore::EOpenResult TPrefsStore::CheckLayout(bool writable, std::string& re
     {
         if (!writable)
             return EOpenResult::kAbsent; // an empty file: nothing to read
-        const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateLayout +
+        // A new file holds nothing to lose: its layout is written without waiting for the disk
+        // (a fresh file's first syncs are the slowest of all), and the first commit of data
+        // syncs the whole file. Cut short, the file holds no tables (made again on the next
+        // open) or fails its integrity check (the damaged file's fallback).
+        const std::string create = std::string("PRAGMA synchronous=OFF;BEGIN IMMEDIATE;") + kCreateLayout +
                                    "PRAGMA user_version=" + std::to_string(kLayoutVersion) + ";COMMIT;";
         if (!Exec(create.c_str()))
         {
             reason = sqlite3_errmsg(mDb);
             Exec("ROLLBACK");
+            const bool damaged = IsDamageCode(sqlite3_errcode(mDb));
+            Exec("PRAGMA synchronous=FULL");
+            return damaged ? EOpenResult::kDamaged : EOpenResult::kFailed;
+        }
+        if (!Exec("PRAGMA synchronous=FULL"))
+        {
+            reason = sqlite3_errmsg(mDb);
             return IsDamageCode(sqlite3_errcode(mDb)) ? EOpenResult::kDamaged : EOpenResult::kFailed;
         }
         return EOpenResult::kOpened;

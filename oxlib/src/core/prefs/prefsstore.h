@@ -6,7 +6,8 @@
 //   users(id, install, position)     an install's users, ordered by position
 //   uservalues(user, key, value)     a user's values
 // Values arrive already encrypted. A commit is one transaction with full synchronisation, so
-// the file always holds a complete committed state.
+// the file always holds a complete committed state. Only a new file's empty layout is written
+// without waiting for the disk: it holds nothing to lose, and the first commit syncs it too.
 #include <string>
 
 #include "core/prefs/prefsmodel.h"
