@@ -91,7 +91,8 @@ public:
 
     // ---- deferred destruction ----
     // Queues the window (detaching it from its parent if the caller did not); it is deleted by
-    // the next ClearDestroyedWindows. Messages queued for it take the default route.
+    // the next ClearDestroyedWindows. Messages queued for it take the default route, and neither
+    // the focus nor a modal window's default focus stays inside it.
     void SafeDestroyWindow(TWindow* window);
     void ClearDestroyedWindows();
     bool IsQueuedForDestruction(const TWindow* window) const;
@@ -140,6 +141,8 @@ private:
     void LeavePass(TModalWindow* top);
     void PostPressAnyKey(const str& name);
     void RemoveFromStack(TWindow* window);
+    // Takes the focus and every default focus off the window and its descendants.
+    void DropFocusIn(TWindow* window);
 
     std::shared_ptr<TTexture> mCache;
     TScreen* mScreen = nullptr;

@@ -140,6 +140,15 @@ protected:
         EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     }
 
+    // The settings the program's entry loads, then the menu played in up to its main scene.
+    void StartAtTheMenu(TGameRun& run)
+    {
+        TPlatform::LoadConfigFile("::assets/settings.xml");
+        ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
+        ASSERT_TRUE(run.FramesUntil([] { return Menu() && Menu()->GetMainScene() && !Menu()->GetStartScene(); }))
+            << mDebug.Text();
+    }
+
     void SetUp() override
     {
         fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
@@ -353,10 +362,7 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
 TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
 {
     TGameRun run;
-    TPlatform::LoadConfigFile("::assets/settings.xml");
-    ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(run.FramesUntil([] { return Menu() && Menu()->GetMainScene() && !Menu()->GetStartScene(); }))
-        << mDebug.Text();
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu(run));
 
     // Options: the default levels on their sliders, then OK back to the menu.
     TPoint at = CentreOf("options");
@@ -435,6 +441,56 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
 
     CloseInOrder(run);
     EXPECT_FALSE(mDebug.Contains("Credits: cannot open")) << mDebug.Text();
+}
+
+// A dialog over the menu closes, and before its closed message is delivered the console (or a
+// scene change of the game) swaps the menu for another screen; that screen's Back must still
+// lead to the menu, which the script opens again once the menu's window reports it closed.
+TEST_F(GameSession, AScreenSwappedInRightAfterADialogClosesGoesBackToTheMenu)
+{
+    TGameRun run;
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu(run));
+    ASSERT_NE(nullptr, TSettings::GetInstance());
+    TSettings::GetInstance()->CreateNewUser("p1");
+
+    const struct
+    {
+        const char* button;
+        const char* dialog;
+        const char* close;
+        const char* command;
+        const char* screen;
+    } cases[] = {{"options", "options_screen", "ok", "SwapToModal('scripts/chooserestaurant.lua');", "map"},
+                 {"help", "help_screen", "back", "SwapToModal('scripts/credits.lua');", "credits"}};
+    for (const auto& [button, dialog, close, command, screen] : cases)
+    {
+        TPoint at = CentreOf(button);
+        run.Click(at.x, at.y);
+        ASSERT_TRUE(run.FramesUntil([dialog] { return Find(dialog) != nullptr; }, 60)) << dialog << mDebug.Text();
+        at = CentreOf(close);
+        run.Click(at.x, at.y);
+        ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << dialog << mDebug.Text();
+        // The dialog is deleted by the next update pass; its closed message waits for the one after.
+        ASSERT_TRUE(run.FramesUntil([] { return TWindowManager::GetInstance()->GetQueuedMessageCount() > 0; }, 2))
+            << dialog;
+        RunScriptCommand(command);
+        ASSERT_TRUE(run.FramesUntil([screen] { return Find(screen) != nullptr; }, 60)) << screen << mDebug.Text();
+        run.Frames(5);
+        at = CentreOf("back");
+        run.Click(at.x, at.y);
+
+        // What the player sees: the menu again, its scenes played in and its buttons on show.
+        ASSERT_TRUE(run.FramesUntil([] { return Menu() && !Menu()->GetStartScene() && Enabled("gamemode1"); }, 600))
+            << screen << mDebug.Text();
+        EXPECT_TRUE(Shows("play_buttons_holder")) << screen;
+        EXPECT_TRUE(Shows("buttons_holder")) << screen;
+        run.Frames(10);
+        const std::vector<uint8_t> menu = run.SaveFrame(std::string("game_menu_after_") + screen + ".png");
+        EXPECT_NE(Rgb(menu, TPoint(20, 300)), Rgb(menu, CentreOf("gamemode1"))) << screen << ": the Play button shows";
+        const TPoint options = CentreOf("options");
+        EXPECT_NE(Rgb(menu, TPoint(options.x, 120)), Rgb(menu, options)) << screen << ": the menu's buttons show";
+    }
+    CloseInOrder(run);
 }
 
 } // namespace

@@ -91,6 +91,41 @@ TEST_F(MessagesTest, AMessageForAWindowQueuedForDestructionTakesTheDefaultRoute)
     EXPECT_EQ(mJournal, (TJournal{"msg0(late):default", "msg0(late):default"}));
 }
 
+TEST_F(MessagesTest, AMessageWithoutAWindowStillReachesTheModalWindowWhenTheFocusIsQueuedForDestruction)
+{
+    // As a dialog's closed message, waiting while the screen's content is swapped out.
+    mManager->SetFocus(mButton);
+    mManager->PostWindowMessage(new TMessage(TMessage::kModalClosed, "closed"));
+    mDialog->OrphanChild(mPanel);
+    mManager->SafeDestroyWindow(mPanel); // the button goes with it, later
+    EXPECT_EQ(mManager->GetFocus(), nullptr);
+    mManager->DispatchMessages();
+    EXPECT_EQ(mJournal, TJournal{"msg6(closed):default"});
+}
+
+TEST_F(MessagesTest, AModalWindowRegainingTheFocusNeverHandsItToAWindowQueuedForDestruction)
+{
+    enum { kChild, kPanel, kElsewhere };
+    for (const int holder : {kChild, kPanel, kElsewhere})
+    {
+        auto* panel = Rec(mDialog, "going", TRect(0, 0, 50, 50));
+        auto* child = Rec(panel, "going_child", TRect(0, 0, 5, 5));
+        TWindow* chosen = holder == kChild ? static_cast<TWindow*>(child) : holder == kPanel ? panel : mDefault;
+        mDialog->SetDefaultFocus(chosen);
+        mManager->SetFocus(mDialog);
+        ASSERT_EQ(mManager->GetFocus(), chosen) << holder;
+
+        mDialog->OrphanChild(panel);
+        mManager->SafeDestroyWindow(panel);
+        TWindow* kept = holder == kElsewhere ? chosen : nullptr;
+        EXPECT_EQ(mDialog->GetDefaultFocus(), kept) << holder;
+        EXPECT_EQ(mManager->GetFocus(), kept) << holder;
+        mManager->SetFocus(mDialog);
+        EXPECT_EQ(mManager->GetFocus(), kept ? kept : mDialog) << holder;
+        mManager->ClearDestroyedWindows();
+    }
+}
+
 TEST_F(MessagesTest, AMessageWithNoReceiverIsFreed)
 {
     // Outside any modal window: discarded, and freed (the leak checker watches).

@@ -240,6 +240,10 @@ void TWindowManager::SafeDestroyWindow(TWindow* window)
     for (TMessage* message : mMessages)
         if (IsInSubtree(message->GetWindow(), window))
             message->SetWindow(nullptr);
+    // A detached window lives on until the queue is emptied; keeping the focus there meanwhile
+    // would send a message posted without a window (a dialog's closed message that the script
+    // waits for) out of the tree, where it is lost.
+    DropFocusIn(window);
     PurgeWindowListener(window);
 }
 
@@ -265,12 +269,8 @@ void TWindowManager::OnDestroyWindow(TWindow* window)
     // First: a modal window dying on the stack must not be asked about its listeners or focus
     // while its own parts are already gone.
     RemoveFromStack(window);
-    if (mFocus == window)
-        SetFocus(nullptr);
+    DropFocusIn(window);
     PurgeWindowListener(window);
-    for (size_t i = mModalStack.size(); i-- > 0;)
-        if (mModalStack[i]->GetDefaultFocus() == window)
-            mModalStack[i]->SetDefaultFocus(nullptr);
     // Whatever deleted the window without the queue's knowledge, nothing may keep pointing at it.
     if (mScript)
         oxWindowLinks::ScriptForgetWindow(mScript, window);
@@ -283,6 +283,15 @@ void TWindowManager::OnDestroyWindow(TWindow* window)
     for (TMessage* message : mMessages)
         if (message->GetWindow() == window)
             message->SetWindow(nullptr);
+}
+
+void TWindowManager::DropFocusIn(TWindow* window)
+{
+    if (IsInSubtree(mFocus, window))
+        SetFocus(nullptr);
+    for (size_t i = mModalStack.size(); i-- > 0;)
+        if (IsInSubtree(mModalStack[i]->GetDefaultFocus(), window))
+            mModalStack[i]->SetDefaultFocus(nullptr);
 }
 
 void TWindowManager::PurgeWindowListener(TWindow* window)
