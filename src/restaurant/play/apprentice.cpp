@@ -22,9 +22,6 @@ constexpr const char* kHandStates[TLRApprentice::kStates] = {"stand", "up", "dow
 // The body lies this far below his layer, the hand dish one above the body.
 constexpr int kBodyBelowLayer = 6;
 constexpr int kHandBelowLayer = 5;
-// His scale is 1 at this y and grows by kScalePerPixel for every pixel higher up (as hers).
-constexpr float kScaleBaseY = 585.0f;
-constexpr float kScalePerPixel = 0.0005f;
 
 const TiXmlElement* Child(const TiXmlElement* element, const char* name)
 {
@@ -35,18 +32,6 @@ TLevelData* Record()
 {
     TUserData* progress = TUserData::GetInstance();
     return progress ? &progress->mLevelData : nullptr;
-}
-
-// The walk in that direction has passed the waypoint (or left its line).
-bool Passed(const TVec2& direction, const TVec2& position, const TVec2& waypoint)
-{
-    if (direction.y > 0.0f)
-        return position.x > waypoint.x || position.y > waypoint.y;
-    if (direction.x > 0.0f)
-        return position.x > waypoint.x || position.y < waypoint.y;
-    if (direction.y < 0.0f)
-        return position.x < waypoint.x || position.y < waypoint.y;
-    return position.x < waypoint.x || position.y > waypoint.y;
 }
 
 } // namespace
@@ -87,15 +72,7 @@ void TLRApprentice::Init()
     kitchen::RunOnGameClock(*mBody);
     mBody->mDrawSpec = TDrawSpec(GetPosition());
 
-    mLayers.clear();
-    const TiXmlElement* layers = Child(root, "helper_layers");
-    for (int n = 1;; ++n)
-    {
-        const TiXmlElement* layer = Child(layers, str::getFormatted("layer%d", n).get_utf8());
-        if (!layer)
-            break;
-        mLayers.push_back({kitchen::AttributeInt(layer, "y"), kitchen::AttributeInt(layer, "layer")});
-    }
+    mWalker.ReadLayers(Child(root, "helper_layers"));
     SetLayer(mConfiguredLayer);
 }
 
@@ -117,15 +94,14 @@ void TLRApprentice::ReadConfiguration(const TiXmlElement* root)
 
 void TLRApprentice::InitPathPoints()
 {
-    const TUserData* progress = TUserData::GetInstance();
-    mWalkGrid.Load(progress ? progress->mPathElement : nullptr);
+    mWalker.LoadGrid();
 }
 
 // ---- walking ----
 
 bool TLRApprentice::CalcPath(const TPoint& target)
 {
-    return mWalkGrid.FindPath(TWalkGrid::CalcScreenToNet(GetPosition()), target, mPath);
+    return mWalker.CalcPath(GetPosition(), target);
 }
 
 void TLRApprentice::MoveToHome()
@@ -141,48 +117,19 @@ void TLRApprentice::MoveToInactive()
 
 void TLRApprentice::Move(float seconds)
 {
-    if (mMoveDirection != TVec2())
+    if (mWalker.IsStepping())
     {
-        TVec2 next = GetPosition() + mMoveDirection * (mSpeed * seconds);
-        if (Passed(mMoveDirection, next, mPath.front()))
-        {
-            next = mPath.front();
-            mPath.pop_front();
-            mMoveDirection = TVec2();
-            // Standing first, so the hand dish lands at the standing offset.
-            if (mPath.empty())
-                SetState(STATE_STAND);
-        }
+        TVec2 next = GetPosition();
+        // Standing first, so the hand dish lands at the standing offset.
+        if (mWalker.Step(next, mSpeed * seconds) && mWalker.GetPath().empty())
+            SetState(STATE_STAND);
         SetPosition(next);
         return;
     }
-    if (mPath.empty())
+    if (mWalker.GetPath().empty())
         return;
     // Turning takes a frame of its own: the first step follows on the next one.
-    const TVec2 delta = mPath.front() - GetPosition();
-    int wanted = STATE_STAND;
-    if (delta.x < 0.0f)
-    {
-        mMoveDirection = TVec2(-1.0f, 0.0f);
-        wanted = STATE_WALK_LEFT;
-    }
-    else if (delta.x > 0.0f)
-    {
-        mMoveDirection = TVec2(1.0f, 0.0f);
-        wanted = STATE_WALK_RIGHT;
-    }
-    else if (delta.y > 0.0f)
-    {
-        mMoveDirection = TVec2(0.0f, 1.0f);
-        wanted = STATE_WALK_DOWN;
-    }
-    else if (delta.y < 0.0f)
-    {
-        mMoveDirection = TVec2(0.0f, -1.0f);
-        wanted = STATE_WALK_UP;
-    }
-    else
-        mPath.pop_front();
+    const int wanted = mWalker.Turn(GetPosition());
     if (wanted != mState)
         SetState(wanted);
 }
@@ -212,15 +159,12 @@ void TLRApprentice::SetPosition(const TVec2& position)
         fx::SetTranslation(*mBody, body);
     // No hand offset exists before he is placed: the dish waits at his feet.
     mHandVisual.SetPosition(position + (mState < kStates ? mHandOffsets[mState] : TVec2()));
-    for (const sLayer& layer : mLayers)
-        if (float(layer.y) > body.y)
-        {
-            if (mBody && mBody->GetLayer() != layer.layer)
-                SetLayer(layer.layer);
-            break;
-        }
+    // His body lies 6 below his layer: a record sets his layer again on every placement unless
+    // its layer is his body's.
+    if (const sLayer* layer = mWalker.LayerBelow(body.y); layer && mBody && mBody->GetLayer() != layer->layer)
+        SetLayer(layer->layer);
     if (mBody)
-        guests::SetUniformScale(*mBody, 1.0f + (kScaleBaseY - position.y) * kScalePerPixel);
+        guests::SetUniformScale(*mBody, TLRWalker::DepthScale(position.y));
 }
 
 void TLRApprentice::SetLayer(int layer)
@@ -260,14 +204,14 @@ void TLRApprentice::Leave()
 
 void TLRApprentice::Update(float seconds)
 {
-    if (!mPath.empty())
+    if (!mWalker.GetPath().empty())
         Move(seconds);
     TLevelData* record = Record();
     if (!record || !record->mApprenticeActive)
         return;
     if (!mLocked)
         mWorkingTimeLeft -= seconds;
-    else if (mPath.empty())
+    else if (mWalker.GetPath().empty())
         MoveToHome();
     if (mWorkingTimeLeft > 0.0f)
         mWorking = true;
@@ -276,7 +220,7 @@ void TLRApprentice::Update(float seconds)
 
     if (mWorkingTimeLeft > 0.0f || mTarget || !mQueue.empty())
     {
-        if (!mPath.empty() || mLocked)
+        if (!mWalker.GetPath().empty() || mLocked)
             return;
         if (mTarget)
             Action();
@@ -286,7 +230,7 @@ void TLRApprentice::Update(float seconds)
             PrepareQueue();
         return;
     }
-    if (mPath.empty())
+    if (mWalker.GetPath().empty())
         Leave();
     if (mWorking)
     {

@@ -19,6 +19,7 @@
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/order.h"
 #include "restaurant/play/ketta.h"
+#include "restaurant/play/walker.h"
 #include "toolkit/walkgrid.h"
 
 class TLRDishOfTheDay;
@@ -44,7 +45,7 @@ public:
     static constexpr VT51::TPoint kInactiveCell{69, 27};
     static constexpr const char* kEndSound = "audio/sfx/game_interface/prep_mode_off";
 
-    using sLayer = TLRKetta::sLayer;
+    using sLayer = TLRWalker::sLayer;
 
     // Fills his walk grid, reads his configuration and stands on his inactive spot.
     TLRApprentice();
@@ -110,13 +111,13 @@ public:
     TLRDish& Hand() { return mHand; }
     const std::list<TLRObject*>& GetQueue() const { return mQueue; }
     TLRObject* GetTarget() const { return mTarget; }
-    const std::list<VT51::TVec2>& GetPath() const { return mPath; }
+    const std::list<VT51::TVec2>& GetPath() const { return mWalker.GetPath(); }
     float GetSpeed() const { return mSpeed; }
     float GetWorkingTime() const { return mWorkingTime; }
     float GetWorkingTimeLeft() const { return mWorkingTimeLeft; }
     bool IsWorking() const { return mWorking; }
     const VT51::TAnimatedSpritePtr& GetBodySprite() const { return mBody; }
-    TWalkGrid& WalkGrid() { return mWalkGrid; }
+    TWalkGrid& WalkGrid() { return mWalker.Grid(); }
 
 private:
     void ReadConfiguration(const VT51::TiXmlElement* root);
@@ -134,15 +135,12 @@ private:
     VT51::TAnimatedSpritePtr mBody;
     int mState = STATE_NOT_PLACED;
     bool mWorking = false;
-    VT51::TVec2 mMoveDirection;
     float mSpeed = 0.0f;
     VT51::TVec2 mCenterOffset;
     VT51::TVec2 mHandBaseOffset;
     VT51::TVec2 mHandOffsets[kStates];
     int mConfiguredLayer = 0;
-    TWalkGrid mWalkGrid;
-    std::list<VT51::TVec2> mPath;
-    std::vector<sLayer> mLayers;
+    TLRWalker mWalker;
     std::list<TLRObject*> mQueue;
     TLRObject* mTarget = nullptr;
     TLRKetta* mKetta = nullptr;

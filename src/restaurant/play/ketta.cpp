@@ -32,9 +32,6 @@ constexpr TPoint kStartCell(23, 15);
 constexpr TPoint kStartCellWorld4(26, 15);
 constexpr int kWorldSubmarine = 4;
 constexpr float kSpeedBonusAbove = 70.0f;
-// Her scale is 1 at this y and grows by kScalePerPixel for every pixel higher up.
-constexpr float kScaleBaseY = 585.0f;
-constexpr float kScalePerPixel = 0.0005f;
 
 constexpr int kMessageLayer = 1000;
 constexpr unsigned kMessageWidth = 120, kMessageHeight = 40;
@@ -158,15 +155,7 @@ void TLRKetta::ReadConfiguration(const TiXmlElement* root)
         mStarLevels.push_back(kitchen::AttributeInt(stars, name.get_utf8()));
     }
 
-    mLayers.clear();
-    const TiXmlElement* layers = Child(root, "layers");
-    for (int n = 1;; ++n)
-    {
-        const TiXmlElement* layer = Child(layers, str::getFormatted("layer%d", n).get_utf8());
-        if (!layer)
-            break;
-        mLayers.push_back({kitchen::AttributeInt(layer, "y"), kitchen::AttributeInt(layer, "layer")});
-    }
+    mWalker.ReadLayers(Child(root, "layers"));
 }
 
 void TLRKetta::MakeHandsFullMessage()
@@ -193,15 +182,14 @@ void TLRKetta::Upgrade()
 
 void TLRKetta::InitPathPoints()
 {
-    const TUserData* progress = TUserData::GetInstance();
-    mWalkGrid.Load(progress ? progress->mPathElement : nullptr);
+    mWalker.LoadGrid();
 }
 
 // ---- walking ----
 
 bool TLRKetta::CalcPath(const TPoint& target)
 {
-    return mWalkGrid.FindPath(TWalkGrid::CalcScreenToNet(GetPosition()), target, mPath);
+    return mWalker.CalcPath(GetPosition(), target);
 }
 
 bool TLRKetta::ApprenticePointsFull() const
@@ -223,69 +211,24 @@ float TLRKetta::GetStepSpeed() const
     return speed;
 }
 
-namespace {
-
-// The walk in that direction has passed the waypoint (or left its line).
-bool Passed(const TVec2& direction, const TVec2& position, const TVec2& waypoint)
-{
-    if (direction.y > 0.0f)
-        return position.x > waypoint.x || position.y > waypoint.y;
-    if (direction.x > 0.0f)
-        return position.x > waypoint.x || position.y < waypoint.y;
-    if (direction.y < 0.0f)
-        return position.x < waypoint.x || position.y < waypoint.y;
-    return position.x < waypoint.x || position.y > waypoint.y;
-}
-
-} // namespace
-
 void TLRKetta::Move(float seconds)
 {
-    if (mMoveDirection != TVec2())
+    if (mWalker.IsStepping())
     {
-        TVec2 next = GetPosition() + mMoveDirection * (GetStepSpeed() * seconds);
-        if (Passed(mMoveDirection, next, mPath.front()))
-        {
-            next = mPath.front();
-            mPath.pop_front();
-            mMoveDirection = TVec2();
-        }
+        TVec2 next = GetPosition();
+        mWalker.Step(next, GetStepSpeed() * seconds);
         SetPosition(next);
-        if (mPath.empty() && mState != STATE_JUKEBOX)
+        if (mWalker.GetPath().empty() && mState != STATE_JUKEBOX)
             SetState(STATE_STAND);
         return;
     }
-    if (mPath.empty())
+    if (mWalker.GetPath().empty())
         return;
-    // Turning takes a frame of its own: the first step follows on the next one.
-    const TVec2 delta = mPath.front() - GetPosition();
-    int wanted = mState;
-    if (delta.x < 0.0f)
-    {
-        mMoveDirection = TVec2(-1.0f, 0.0f);
-        wanted = STATE_WALK_LEFT;
-    }
-    else if (delta.x > 0.0f)
-    {
-        mMoveDirection = TVec2(1.0f, 0.0f);
-        wanted = STATE_WALK_RIGHT;
-    }
-    else if (delta.y > 0.0f)
-    {
-        mMoveDirection = TVec2(0.0f, 1.0f);
-        wanted = STATE_WALK_DOWN;
-    }
-    else if (delta.y < 0.0f)
-    {
-        mMoveDirection = TVec2(0.0f, -1.0f);
-        wanted = STATE_WALK_UP;
-    }
-    else
-    {
-        mPath.pop_front();
-        if (mState != STATE_JUKEBOX)
-            wanted = STATE_STAND;
-    }
+    // Turning takes a frame of its own: the first step follows on the next one. At the jukebox
+    // she keeps her state when the waypoint is under her feet.
+    int wanted = mWalker.Turn(GetPosition());
+    if (wanted == STATE_STAND && mState == STATE_JUKEBOX)
+        wanted = STATE_JUKEBOX;
     if (wanted != mState)
         SetState(wanted);
 }
@@ -302,15 +245,10 @@ void TLRKetta::SetPosition(const TVec2& position)
         fx::SetTranslation(*mSpeedBonus, body - TVec2(0.0f, kSpeedBonusAbove));
     PlaceHandVisuals(mState < kStates ? mState : STATE_STAND);
 
-    for (const sLayer& layer : mLayers)
-        if (float(layer.y) > body.y)
-        {
-            if (mBody && mBody->GetLayer() != layer.layer)
-                SetLayer(layer.layer);
-            break;
-        }
+    if (const sLayer* layer = mWalker.LayerBelow(body.y); layer && mBody && mBody->GetLayer() != layer->layer)
+        SetLayer(layer->layer);
     if (mBody)
-        guests::SetUniformScale(*mBody, 1.0f + (kScaleBaseY - position.y) * kScalePerPixel);
+        guests::SetUniformScale(*mBody, TLRWalker::DepthScale(position.y));
 }
 
 void TLRKetta::PlaceHandVisuals(int state)
@@ -416,7 +354,7 @@ void TLRKetta::Update(float seconds)
 {
     UpdateHandsFullMessage(seconds);
     UpdateSpeedBonus(seconds);
-    if (!mPath.empty())
+    if (!mWalker.GetPath().empty())
         Move(seconds);
     else if (mTarget)
         Action();

@@ -23,6 +23,7 @@
 #include "restaurant/kitchen/dishvisual.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/order.h"
+#include "restaurant/play/walker.h"
 #include "toolkit/spritetext.h"
 #include "toolkit/timer.h"
 #include "toolkit/walkgrid.h"
@@ -36,11 +37,12 @@ class TLRKetta : public TLRObject
 public:
     enum eState
     {
-        STATE_STAND = 0,
-        STATE_WALK_UP = 1,
-        STATE_WALK_DOWN = 2,
-        STATE_WALK_LEFT = 3,
-        STATE_WALK_RIGHT = 4,
+        // Standing and walking are the walker's headings.
+        STATE_STAND = TLRWalker::HEADING_NONE,
+        STATE_WALK_UP = TLRWalker::HEADING_UP,
+        STATE_WALK_DOWN = TLRWalker::HEADING_DOWN,
+        STATE_WALK_LEFT = TLRWalker::HEADING_LEFT,
+        STATE_WALK_RIGHT = TLRWalker::HEADING_RIGHT,
         STATE_NOT_PLACED = 5, // right after construction only
         STATE_JUKEBOX = 6,    // working the jukebox: hands look empty
     };
@@ -50,11 +52,7 @@ public:
     static constexpr int kLeft = 1;
 
     // The first record whose y lies below her feet gives her drawing layer.
-    struct sLayer
-    {
-        int y = 0;
-        int layer = 0;
-    };
+    using sLayer = TLRWalker::sLayer;
 
     // Fills the walk grid from the level's path element, reads her configuration, stands at the
     // centre of cell (23, 15) ((26, 15) in world 4), joins the overlay and listens to the cooking
@@ -137,19 +135,19 @@ public:
     const TLRDish& GetHand(int hand) const { return mHands[hand]; }
     TLRDish& Hand(int hand) { return mHands[hand]; }
     const TLRDish& GetPlannedHand(int hand) const { return mPlannedHands[hand]; }
-    const std::list<VT51::TVec2>& GetPath() const { return mPath; }
+    const std::list<VT51::TVec2>& GetPath() const { return mWalker.GetPath(); }
     const std::list<TLRObject*>& GetQueue() const { return mQueue; }
     TLRObject* GetTarget() const { return mTarget; }
-    const VT51::TVec2& GetMoveDirection() const { return mMoveDirection; }
+    const VT51::TVec2& GetMoveDirection() const { return mWalker.GetDirection(); }
     float GetSpeed() const { return mSpeed; }
     // Pixels per second of the next step: the speed with the power-up and apprentice factors.
     float GetStepSpeed() const;
     float GetSpeedBonusTimeLeft() const { return mSpeedBonusTimeLeft; }
     bool IsAutoTrash() const { return mAutoTrash; }
     const std::vector<int>& GetStarLevels() const { return mStarLevels; }
-    const std::vector<sLayer>& GetLayers() const { return mLayers; }
-    const TWalkGrid& GetWalkGrid() const { return mWalkGrid; }
-    TWalkGrid& WalkGrid() { return mWalkGrid; }
+    const std::vector<sLayer>& GetLayers() const { return mWalker.GetLayers(); }
+    const TWalkGrid& GetWalkGrid() const { return mWalker.GetGrid(); }
+    TWalkGrid& WalkGrid() { return mWalker.Grid(); }
     const VT51::TAnimatedSpritePtr& GetBodySprite() const { return mBody; }
     const VT51::TAnimatedSpritePtr& GetSpeedBonusSprite() const { return mSpeedBonus; }
     const std::shared_ptr<TSpriteText>& GetHandsFullMessage() const { return mHandsFull; }
@@ -182,7 +180,6 @@ private:
     VT51::TAnimatedSpritePtr mBody;
     VT51::TAnimatedSpritePtr mSpeedBonus;
     int mState = STATE_NOT_PLACED;
-    VT51::TVec2 mMoveDirection;
     float mSpeed = 0.0f;
     float mUpgradedSpeed = 0.0f;
     VT51::TVec2 mCenterOffset;
@@ -192,9 +189,7 @@ private:
     float mSpeedBonusTimeLeft = 0.0f;
     float mSpeedBonusFactor = 1.0f;
     float mApprenticeSpeedFactor = 1.0f;
-    TWalkGrid mWalkGrid;
-    std::list<VT51::TVec2> mPath;
-    std::vector<sLayer> mLayers;
+    TLRWalker mWalker;
     std::list<TLRObject*> mServingPlaces;
     std::list<TLRObject*> mQueue;
     TLRObject* mTarget = nullptr;

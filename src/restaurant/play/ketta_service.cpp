@@ -233,9 +233,8 @@ void TLRKetta::DropChain()
     ClearCheckMarks();
     FalseCheckpoint();
     mTarget = nullptr;
-    mPath.clear();
+    mWalker.Stop();
     SetState(STATE_STAND);
-    mMoveDirection = TVec2();
     SetPosition(GetPosition());
     ResetCheckMarks();
 }
