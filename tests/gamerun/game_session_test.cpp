@@ -129,7 +129,8 @@ void Type(TAppSession& run, const std::string& text)
 class GameSession : public ::testing::Test
 {
 protected:
-    // Closing the window ends the game in order, with status 0 and no script error.
+    // Closing the window ends the game in order, with status 0, no script error and no text
+    // that the string table lacks.
     void CloseInOrder(TGameRun& run)
     {
         run.Close();
@@ -138,6 +139,7 @@ protected:
         EXPECT_TRUE(mDebug.Contains("Game ends.")) << mDebug.Text();
         EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
         EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+        EXPECT_FALSE(mDebug.Contains("Missing string for label")) << mDebug.Text();
     }
 
     // The settings the program's entry loads, then the menu played in up to its main scene.
