@@ -14,6 +14,8 @@
 #include "toolkit/strutils.h"
 
 using namespace VT51;
+using guests::HiddenSprite;
+using guests::Picture;
 
 namespace {
 
@@ -44,20 +46,6 @@ const TiXmlElement* Root(const char* file, const char* element)
     if (!root)
         oxWriteDbg(str::getFormatted("Warning: TLRCar: no element %s in %s: its values read 0", element, file));
     return root;
-}
-
-TAnimatedTexturePtr Picture(const str& name)
-{
-    TResourceManager* resources = TResourceManager::GetInstance();
-    return resources && !name.empty() ? resources->GetAnimTexture(name, false) : nullptr;
-}
-
-TAnimatedSpritePtr HiddenSprite(int layer)
-{
-    TAnimatedSpritePtr sprite = TAnimatedSprite::Create(layer);
-    kitchen::RunOnGameClock(*sprite);
-    sprite->SetVisible(false);
-    return sprite;
 }
 
 uint32_t PlatformSeed()

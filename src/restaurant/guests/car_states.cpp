@@ -290,12 +290,7 @@ void TLRCar::UpdateAnger()
     mSteamFrame = mSteamFrames[mMoodCase == 2 ? 1 : 0];
     if (mBody->GetCurrentFrame() == mSteamFrame && !puffing)
     {
-        static const str sMain("main");
-        for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
-        {
-            steam->Play(sMain);
-            steam->SetVisible(true);
-        }
+        guests::PuffSteam(*mSteam1, *mSteam2);
     }
 }
 

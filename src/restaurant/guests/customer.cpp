@@ -15,6 +15,8 @@
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
+using guests::HiddenSprite;
+using guests::Picture;
 
 namespace {
 
@@ -29,20 +31,6 @@ constexpr float kMoodSteps = 11.0f;
 const TiXmlElement* Child(const TiXmlElement* parent, const char* name)
 {
     return parent ? parent->FirstChildElement(str(name)) : nullptr;
-}
-
-TAnimatedTexturePtr Picture(const str& name)
-{
-    TResourceManager* resources = TResourceManager::GetInstance();
-    return resources && !name.empty() ? resources->GetAnimTexture(name, false) : nullptr;
-}
-
-TAnimatedSpritePtr HiddenSprite(int layer)
-{
-    TAnimatedSpritePtr sprite = TAnimatedSprite::Create(layer);
-    kitchen::RunOnGameClock(*sprite);
-    sprite->SetVisible(false);
-    return sprite;
 }
 
 void AddToOverlay(const TSpritePtr& sprite)

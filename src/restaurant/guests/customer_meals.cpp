@@ -137,12 +137,7 @@ void TLRCustomer::UpdateAnger()
         return;
     if (mBody->GetCurrentFrame() == steamFrame && !puffing)
     {
-        static const str sMain("main");
-        for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
-        {
-            steam->Play(sMain);
-            steam->SetVisible(true);
-        }
+        guests::PuffSteam(*mSteam1, *mSteam2);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "ox/drawspec.h"
 #include "ox/str.h"
+#include "restaurant/kitchen/services.h"
 #include "toolkit/curveeffects.h"
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
@@ -27,6 +29,30 @@ void RiseHeart(TRandom& random, TVec2 position)
     const int curve = r < 0.3f ? 2 : (r < 0.6f ? 1 : 3);
     position.x += random.RandFloat() * 40.0f - 20.0f;
     new TVLFXHippieHeart(position, str::getFormatted("config/curves/fx_hippie_heart%d.xml", curve)); // the pool owns it
+}
+
+TAnimatedTexturePtr Picture(const str& name)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    return resources && !name.empty() ? resources->GetAnimTexture(name, false) : nullptr;
+}
+
+TAnimatedSpritePtr HiddenSprite(int layer)
+{
+    TAnimatedSpritePtr sprite = TAnimatedSprite::Create(layer);
+    kitchen::RunOnGameClock(*sprite);
+    sprite->SetVisible(false);
+    return sprite;
+}
+
+void PuffSteam(TAnimatedSprite& left, TAnimatedSprite& right)
+{
+    static const str sMain("main");
+    for (TAnimatedSprite* steam : {&left, &right})
+    {
+        steam->Play(sMain);
+        steam->SetVisible(true);
+    }
 }
 
 } // namespace guests

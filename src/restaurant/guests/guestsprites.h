@@ -1,8 +1,11 @@
 // Sprite writes and effects the guests, cars, their bubbles, items and seats share.
 #pragma once
 
+#include "ox/animatedsprite.h"
+#include "ox/animatedtexture.h"
 #include "ox/random.h"
 #include "ox/sprite.h"
+#include "ox/str.h"
 #include "ox/vectors.h"
 
 namespace guests {
@@ -14,5 +17,11 @@ void SetMirrored(VT51::TSprite& sprite, bool mirrored);
 // One heart of a mood gain rising near the position (x spread by 20 pixels either way), on one of
 // the three heart curves, both drawn from the generator.
 void RiseHeart(VT51::TRandom& random, VT51::TVec2 position);
+// The named animation from the resource manager; null for an empty name or without a manager.
+VT51::TAnimatedTexturePtr Picture(const VT51::str& name);
+// A hidden sprite on the layer, running on the game clock.
+VT51::TAnimatedSpritePtr HiddenSprite(int layer);
+// The two ear-steam clouds of an angry guest or driver show and play their "main" timeline.
+void PuffSteam(VT51::TAnimatedSprite& left, VT51::TAnimatedSprite& right);
 
 } // namespace guests
