@@ -317,3 +317,37 @@ TEST_F(ContextHints, NoneInAWorldsFirstLevelNorInExpertMode)
 
 } // namespace
 } // namespace restaurant_test
+
+namespace restaurant_test {
+namespace {
+
+// The shipped tutorial file: every step of the tutorials of levels 11, 12 and 18 and every
+// context hint of the log ride is described, and the steps no event ends can be left.
+TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaitingOnes)
+{
+    Testing::TDebugCapture capture;
+    Manager().Init();
+    EXPECT_FALSE(capture.Contains("TLRTutorialManager")) << capture.Text();
+    std::vector<int> steps;
+    for (int step = 0; step <= 24; ++step)
+        steps.push_back(step);
+    for (int step = 96; step <= 101; ++step)
+        steps.push_back(step);
+    for (int step = 106; step <= 108; ++step)
+        steps.push_back(step);
+    for (int step : steps)
+        EXPECT_FALSE(Manager().PanelDesc(eTutorial(step)).hideAll) << step;
+    Manager().PrepareContextTutorial();
+    for (int step = 102; step <= 105; ++step)
+        EXPECT_FALSE(Manager().PanelDesc(eTutorial(step)).hideAll) << step;
+    for (int step : {2, 12, 24, 102, 103, 104, 105, 106, 107, 108})
+    {
+        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        EXPECT_TRUE(panel.skipButton || panel.hasSkipTimer) << step;
+    }
+    EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
+    EXPECT_FALSE(capture.Contains("Missing string")) << capture.Text();
+}
+
+} // namespace
+} // namespace restaurant_test

@@ -177,8 +177,7 @@ void TLRGameLoop::LevelStart()
     {
         TWindow* skip = FindChild("lr_button_skip");
         tutorial->SetSkipButton(skip ? skip->GetCast<TButton>() : nullptr);
-        TWindow* panel = FindChild("lr_paneltutorial");
-        tutorial->SetPanel(panel ? panel->GetCast<TLRTutorialPanel>() : nullptr);
+        tutorial->SetPanel(mTutorialPanel ? mTutorialPanel->GetCast<TLRTutorialPanel>() : nullptr);
         tutorial->StartTutorial(0);
     }
     Show();
