@@ -300,6 +300,13 @@ TEST_F(ContextHints, CoffeeComesFirstAndChiliFollowsOncePerPlayer)
     EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "each hint shows once";
 }
 
+TEST_F(ContextHints, TheEndOfATutorialLetsADueHintBegin)
+{
+    Manager().StartStep(TUTORIAL_LR_SANDWICH_END);
+    Manager().Complete(TUTORIAL_LR_SANDWICH_END);
+    EXPECT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
+}
+
 TEST_F(ContextHints, NoneInAWorldsFirstLevelNorInExpertMode)
 {
     TUserData* progress = TUserData::GetInstance();
