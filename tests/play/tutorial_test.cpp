@@ -10,6 +10,7 @@
 #include "ox/gamestate.h"
 #include "ox/xml.h"
 #include "play/level_fixture.h"
+#include "progress/progress_fixture.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
@@ -45,28 +46,13 @@ constexpr const char* kTutorial = R"(<tutorial>
   </world_2>
 </tutorial>)";
 
-// Every game-state write as "key=value", for the metrics records.
-class TStateRecorder : public TGameStateHandler
-{
-public:
-    explicit TStateRecorder(std::vector<std::string>* writes) : mWrites(writes) {}
-    bool SetState(const char* key, const char* value) override
-    {
-        mWrites->push_back(std::string(key) + "=" + value);
-        return false;
-    }
-
-private:
-    std::vector<std::string>* mWrites;
-};
-
 class Tutorial : public LevelTest
 {
 protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        TGameState::RegisterHandler(new TStateRecorder(&mWrites));
+        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
         TGameState::GetInstance(); // made now, so its deletion takes the recorder along
         mFile.Parse(kTutorial);
         Build(kLevel);

@@ -155,13 +155,7 @@ void TLRTutorialManager::StartTutorial(int level)
     TUserData* progress = TUserData::GetInstance();
     if (level == 0 || (progress && progress->GetCurrGameMode() > 0))
     {
-        HidePanel();
-        ShowSkipButton(false);
-        mStep = TUTORIAL_NONE;
-        mNoCooking = false;
-        mSkipTimerRunning = false;
-        if (TLRLevel* lrLevel = Level())
-            lrLevel->UnlockAll();
+        EndTutorial();
         return;
     }
     for (const auto& [first, step] : kFirstSteps)
@@ -272,13 +266,7 @@ void TLRTutorialManager::Complete(eTutorial step)
         return;
     }
     FinishContextTutorial();
-    HidePanel();
-    mStep = TUTORIAL_NONE;
-    mNoCooking = false;
-    mSkipTimerRunning = false;
-    ShowSkipButton(false);
-    if (TLRLevel* level = Level())
-        level->UnlockAll();
+    EndTutorial();
     StartContextTutorial();
     SetContainerInt(kCountWrongClicks, 0);
 }
@@ -300,9 +288,14 @@ void TLRTutorialManager::SkipStep()
 
 void TLRTutorialManager::SkipTutorial()
 {
+    EndTutorial();
+}
+
+void TLRTutorialManager::EndTutorial()
+{
     HidePanel();
-    mNoCooking = false;
     mStep = TUTORIAL_NONE;
+    mNoCooking = false;
     mSkipTimerRunning = false;
     ShowSkipButton(false);
     if (TLRLevel* level = Level())

@@ -125,6 +125,8 @@ public:
     void FinishContextTutorial();
 
 private:
+    // No step, no panel, no skip button, nothing locked.
+    void EndTutorial();
     void SetupPanel();
     void SetupLock();
     void HidePanel();
