@@ -7,6 +7,7 @@
 #include "ox/windowscript.h"
 #include "progress/userdata.h"
 #include "restaurant/play/statusbar.h"
+#include "restaurant/play/tutorialpanel.h"
 #include "shell/utils.h"
 
 using namespace VT51;
@@ -41,6 +42,7 @@ void GameLoopTest::SetUp()
     mWindows->AttachWindowScript(mScript);
     mWindows->AddWindowType(TLRGameLoop::kTypeName, TLRGameLoop::ClassId());
     mWindows->AddWindowType(TLRPanelStatus::kTypeName, TLRPanelStatus::ClassId());
+    mWindows->AddWindowType(TLRTutorialPanel::kTypeName, TLRTutorialPanel::ClassId());
     TUtils::Create();
     RecordScreenSwitches();
     // Level 11, the first of the log ride, with a seat.

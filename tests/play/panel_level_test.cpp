@@ -22,6 +22,8 @@
 #include "restaurant/play/panelwin.h"
 #include "restaurant/play/panelwinfp.h"
 #include "restaurant/play/statusbar.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "restaurant/play/tutorialpanel.h"
 #include "shell/utils.h"
 
 using namespace VT51;
@@ -44,6 +46,7 @@ protected:
         mWindows->AttachWindowScript(mScript);
         mWindows->AddWindowType(TLRGameLoop::kTypeName, TLRGameLoop::ClassId());
         mWindows->AddWindowType(TLRPanelStatus::kTypeName, TLRPanelStatus::ClassId());
+        mWindows->AddWindowType(TLRTutorialPanel::kTypeName, TLRTutorialPanel::ClassId());
         mWindows->AddWindowType(TLRPanelStart::kTypeName, TLRPanelStart::ClassId());
         mWindows->AddWindowType(TLRPanelWin::kTypeName, TLRPanelWin::ClassId());
         mWindows->AddWindowType(TLRPanelWinFP::kTypeName, TLRPanelWinFP::ClassId());
@@ -128,6 +131,32 @@ TEST_F(PanelLevelTest, ALevelStartsUnderTheStartPanelAndLeavingItResumesTheGame)
     EXPECT_FALSE(TUtils::GetInstance()->GetTimer(TUtils::kGameClock).IsPaused());
     EXPECT_EQ(0, TUtils::GetInstance()->GetFadeCount());
     Picture("panel_level_playing");
+}
+
+TEST_F(PanelLevelTest, LeavingTheStartPanelOfLevelElevenStartsItsTutorialAndItsButtonsSkipIt)
+{
+    ASSERT_NE(nullptr, Game());
+    Run(1.5f);
+    TLRTutorialPanel* hints = Find<TLRTutorialPanel>("lr_paneltutorial");
+    ASSERT_NE(nullptr, hints);
+    EXPECT_FALSE(hints->IsVisible()) << "no step under the start panel";
+    Command("LR_HideStartPanel()");
+    Run(0.5f);
+    TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    ASSERT_NE(nullptr, tutorial);
+    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, tutorial->GetCurrentStep());
+    EXPECT_TRUE(hints->IsVisible());
+    EXPECT_TRUE(Find<TWindow>("lr_button_skip")->IsVisible());
+    Picture("panel_level_tutorial");
+
+    Command("LR_SkipTutorialStep()");
+    EXPECT_EQ(TUTORIAL_LR_SOUP_SIT, tutorial->GetCurrentStep());
+    Command("LR_SkipTutorial()");
+    EXPECT_EQ(TUTORIAL_NONE, tutorial->GetCurrentStep());
+    EXPECT_FALSE(hints->IsVisible());
+    EXPECT_FALSE(Find<TWindow>("lr_button_skip")->IsVisible());
+    ASSERT_NE(nullptr, TLRLevel::m_this);
+    EXPECT_FALSE(TLRLevel::m_this->IsLocked());
 }
 
 struct TCheat

@@ -65,6 +65,7 @@ void RestaurantTest::SetUp()
     resources->EnqueueDirectory("config/curves", true);
     resources->EnqueueFile("config/sounds.xml");
     resources->EnqueueFile("config/c_customers_boxes.xml");
+    resources->EnqueueFile("config/levels/version1/tutorial2.xml");
     for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
         resources->LoadConfig();
     TSpriteHolder::Create();

@@ -1,6 +1,6 @@
 -- The restaurant level of worlds 2 to 6: the game window (which builds and plays the level and
 -- opens its panels), the status bar with the pause button, the developers' button and the
--- tutorial's skip button.
+-- tutorial's hint panel and skip button.
 local kSmallButton = { "ui/startscreen/level_up.png", "ui/startscreen/level_up.png", "ui/startscreen/level_down.png" }
 local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
@@ -13,6 +13,16 @@ MakeDialog{
     Button{ name = "cheat", x = 12, y = 12, graphics = kSmallButton,
       command = function() CheatKey("W") end,
       Text{ name = "label", x = 0, y = 20, w = 72, h = 32, label = "lr_cheat_label" },
+    },
+    -- The tutorial's hint panel: the manager places the hint box and shows it for each step.
+    LR_PanelTutorial{ name = "lr_paneltutorial", x = 0, y = 0, w = 1024, h = 768,
+      Bitmap{ name = "lr_hint", x = 312, y = 300, image = "ui/surfaces/hint_box.png",
+        Text{ name = "lr_tutorial_text", x = 16, y = 12, w = 328, h = 90, label = "#" },
+        Button{ name = "lr_button_skip_step", x = 140, y = 100, graphics = kWideButton,
+          command = function() if LR_SkipTutorialStep then LR_SkipTutorialStep() end end,
+          Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_step_label" },
+        },
+      },
     },
     Button{ name = "lr_button_skip", x = 812, y = 700, graphics = kWideButton,
       command = function() if LR_SkipTutorial then LR_SkipTutorial() end end,

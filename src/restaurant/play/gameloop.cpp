@@ -16,6 +16,7 @@
 #include "restaurant/play/scoresys.h"
 #include "restaurant/play/statusbar.h"
 #include "restaurant/play/tutorialmanager.h"
+#include "restaurant/play/tutorialpanel.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
 #include "shell/utils.h"
@@ -176,6 +177,7 @@ void TLRGameLoop::LevelStart()
     {
         TWindow* skip = FindChild("lr_button_skip");
         tutorial->SetSkipButton(skip ? skip->GetCast<TButton>() : nullptr);
+        tutorial->SetPanel(mTutorialPanel ? mTutorialPanel->GetCast<TLRTutorialPanel>() : nullptr);
         tutorial->StartTutorial(0);
     }
     Show();

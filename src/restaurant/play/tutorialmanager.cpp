@@ -1,29 +1,343 @@
-// The tutorial manager without tutorials: no level has a step yet, so nothing is locked,
-// nothing waits for a step and every reported step is ignored.
+// The tutorial manager's steps: loading the file, starting, completing and skipping steps, and
+// what each step shows and locks.
 #include "restaurant/play/tutorialmanager.h"
 
+#include <algorithm>
+
 #include "ox/button.h"
+#include "ox/oxos.h"
+#include "ox/xml.h"
+#include "progress/datacontainer.h"
+#include "progress/metrics.h"
+#include "progress/userdata.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/tutorialpanel.h"
+#include "shell/scriptcall.h"
+#include "shell/utils.h"
+#include "toolkit/resourcemanager.h"
 
-TLRTutorialManager::TLRTutorialManager() : Singleton(this) {}
-TLRTutorialManager::~TLRTutorialManager() = default;
+using namespace VT51;
 
-void TLRTutorialManager::Complete(eTutorial /*step*/) {}
+namespace {
+
+constexpr const char* kSkipTutorial = "LR_SkipTutorial";
+constexpr const char* kSkipTutorialStep = "LR_SkipTutorialStep";
+constexpr const char* kWrongClicks = "wrong_clicks";
+constexpr const char* kCountWrongClicks = "count_wrong_clicks";
+
+// The steps after which a sequence ends.
+constexpr eTutorial kLastSteps[] = {
+    TUTORIAL_LR_SANDWICH_END,      TUTORIAL_HH_PASTA_END,           TUTORIAL_SUB_END,
+    TUTORIAL_TT_TO_CUSTOMER,       TUTORIAL_GM_TO_CUSTOMER,         TUTORIAL_CELEBRITY_BONUS,
+    TUTORIAL_COFFEE_HINT,          TUTORIAL_HOLDER_HINT,            TUTORIAL_JUKEBOX_HINT,
+    TUTORIAL_CHILI_HINT,           TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_3, TUTORIAL_CUSTOMER_MASCOT_3,
+    TUTORIAL_CUSTOMER_STUDENT_3,   TUTORIAL_CUSTOMER_CELLGUY_3,     TUTORIAL_CUSTOMER_BOOKWORM_3,
+};
+
+// The levels that start a tutorial, and its first step.
+constexpr std::pair<int, eTutorial> kFirstSteps[] = {
+    {11, TUTORIAL_LR_SOUP_BEGIN},       {12, TUTORIAL_CELEBRITY_SIT},  {18, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1},
+    {21, TUTORIAL_HH_EYES_BEGIN},       {22, TUTORIAL_CUSTOMER_MASCOT_1}, {31, TUTORIAL_SUB_HAM_BEGIN},
+    {32, TUTORIAL_CUSTOMER_CELLGUY_1},  {36, TUTORIAL_CUSTOMER_STUDENT_1}, {41, TUTORIAL_TT_BEGIN},
+    {42, TUTORIAL_CUSTOMER_BOOKWORM_1}, {51, TUTORIAL_GM_BEGIN},
+};
+
+// The steps whose start brings one scheduled party forward at once.
+constexpr eTutorial kOnePartySteps[] = {
+    TUTORIAL_LR_SOUP_BEGIN,  TUTORIAL_LR_SANDWICH_BEGIN, TUTORIAL_HH_EYES_BEGIN,
+    TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_SUB_HAM_BEGIN,     TUTORIAL_SUB_BEGIN,
+    TUTORIAL_TT_BEGIN,       TUTORIAL_GM_BEGIN,          TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1,
+    TUTORIAL_CUSTOMER_MASCOT_1, TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1,
+    TUTORIAL_CUSTOMER_BOOKWORM_1,
+};
+
+template <class TList, class TValue>
+bool Contains(const TList& list, const TValue& value)
+{
+    return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+bool IsContextHint(eTutorial step)
+{
+    return step >= TUTORIAL_COFFEE_HINT && step <= TUTORIAL_CHILI_HINT;
+}
+
+void SetContainerInt(const char* key, int value)
+{
+    if (cDataContainer* container = cDataContainer::GetInstance())
+        container->SetInt(key, value);
+}
+
+int ContainerInt(const char* key)
+{
+    const cDataContainer* container = cDataContainer::GetInstance();
+    return container ? container->GetInt(key, 0) : 0;
+}
+
+TLRLevel* Level()
+{
+    return TLRLevel::m_this;
+}
+
+} // namespace
+
+TLRTutorialManager::TLRTutorialManager() : Singleton(this)
+{
+    if (lua_State* L = GetWindowScriptState())
+    {
+        PublishMethod(L, kSkipTutorial, this, &TLRTutorialManager::SkipTutorialLua);
+        PublishMethod(L, kSkipTutorialStep, this, &TLRTutorialManager::SkipStep);
+    }
+    Init();
+}
+
+TLRTutorialManager::~TLRTutorialManager()
+{
+    if (lua_State* L = GetWindowScriptState())
+    {
+        WithdrawFunction(L, kSkipTutorial);
+        WithdrawFunction(L, kSkipTutorialStep);
+    }
+}
+
+void TLRTutorialManager::InitTags(BasicTagTable<eTutorial>& table)
+{
+    Tags<eTutorial>::init(table);
+}
+
+void TLRTutorialManager::Init()
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TiXmlDocument* file = resources ? resources->GetXml(kTutorialFile) : nullptr;
+    const TiXmlElement* root = file ? file->RootElement() : nullptr;
+    if (!root)
+        oxWriteDbg("TLRTutorialManager: no config/levels/version1/tutorial2.xml: every step locks all but the "
+                   "trash bin and shows no panel");
+    LoadFile(root);
+}
+
+void TLRTutorialManager::LoadFile(const TiXmlElement* root)
+{
+    mPanelDescs.fill(sPanelDesc());
+    mLockDescs.fill(sLockDesc());
+    mDescribed.fill(false);
+    mRoot = root;
+    LoadSteps(root);
+}
+
+void TLRTutorialManager::LoadSteps(const TiXmlElement* parent)
+{
+    if (!parent)
+        return;
+    BasicTagTable<eTutorial> tags(TUTORIAL_NONE);
+    InitTags(tags);
+    for (const TiXmlElement* element = parent->FirstChildElement("step"); element;
+         element = element->NextSiblingElement("step"))
+    {
+        const str name = kitchen::AttributeText(element, "name");
+        const eTutorial step = tags.parse(name);
+        if (step == TUTORIAL_NONE)
+        {
+            oxWriteDbg(str::getFormatted("TLRTutorialManager: a step named \"%s\" is no tutorial step: ignored",
+                                         name.get_utf8())
+                           .get_utf8());
+            continue;
+        }
+        mDescribed[step] = true;
+        mPanelDescs[step].load(*element, step);
+        mLockDescs[step].load(*element);
+    }
+}
+
+void TLRTutorialManager::StartTutorial(int level)
+{
+    TUserData* progress = TUserData::GetInstance();
+    if (level == 0 || (progress && progress->GetCurrGameMode() > 0))
+    {
+        EndTutorial();
+        return;
+    }
+    for (const auto& [first, step] : kFirstSteps)
+        if (first == level)
+        {
+            if (progress)
+                progress->Mode().mTutorialState = -1;
+            StartStep(step);
+            return;
+        }
+    if (!StartContextTutorial())
+        SkipTutorial();
+}
+
+void TLRTutorialManager::StartStep(eTutorial step)
+{
+    mStep = step;
+    TLRLevel* level = Level();
+    if (level && Contains(kOnePartySteps, step))
+        level->ForceNextCustomer(1);
+    else if (level && step == TUTORIAL_CELEBRITY_SIT)
+        level->ForceNextCustomer(2);
+    else if (IsContextHint(step))
+        PrepareContextTutorial();
+    if (step != TUTORIAL_NONE && !mDescribed[step])
+        oxWriteDbg(str::getFormatted("TLRTutorialManager: step \"%s\" shows nothing and leaves only the trash bin "
+                                     "usable; the skip-tutorial button ends it",
+                                     Tags<eTutorial>::getTag(step).get_utf8())
+                       .get_utf8());
+    SetupPanel();
+    SetupLock();
+    mTimeInStep = 0.0f;
+    ShowSkipButton(step != TUTORIAL_NONE);
+    SetContainerInt(kWrongClicks, 0);
+    SetContainerInt(kCountWrongClicks, 1);
+}
+
+void TLRTutorialManager::SetupPanel()
+{
+    if (mStep == TUTORIAL_NONE)
+        return;
+    const sPanelDesc& desc = mPanelDescs[mStep];
+    if (desc.hideAll)
+    {
+        HidePanel();
+        mSkipTimerRunning = false;
+        return;
+    }
+    if (mPanel)
+    {
+        mPanel->SetFlag(TWindow::kVisible, true);
+        mPanel->SetupHint(desc.hintPosition, desc.text, desc.skipButton);
+        if (desc.arrowShown)
+            mPanel->ShowArrow(desc.arrowPosition, desc.arrowDirection);
+        else
+            mPanel->HideArrow();
+        mPanel->Show();
+    }
+    mSkipTimerRunning = desc.hasSkipTimer;
+    mSkipTimeLeft = desc.skipTimer;
+}
+
+void TLRTutorialManager::SetupLock()
+{
+    TLRLevel* level = Level();
+    if (!level || mStep == TUTORIAL_NONE)
+        return;
+    const sLockDesc& desc = mLockDescs[mStep];
+    if (!desc.lockAll)
+    {
+        level->UnlockAll();
+        mNoCooking = false;
+        return;
+    }
+    level->LockAll();
+    for (int table = 0; table < sLockDesc::kTableCount; ++table)
+        if (const uint32_t mode = desc.places[table]; mode != sLockDesc::PLACE_LOCKED)
+            level->UnlockPlace(unsigned(table), mode == sLockDesc::PLACE_IF_EMPTY,
+                               mode == sLockDesc::PLACE_IF_OCCUPIED);
+    if (desc.places[sLockDesc::kCarSlot] == sLockDesc::PLACE_UNLOCKED)
+        level->UnlockObjectID(OBJ_CAR_PLACE, 0);
+    if (desc.unlockMood)
+        level->SetDenyCustomersDecreaseMood(false);
+    if (desc.unlockOrder)
+        level->SetDenyCustomersOrder(false);
+    if (desc.unlockPickup)
+        level->SetDenyCustomersPickup(false);
+    mNoCooking = desc.noCooking;
+    if (desc.source)
+        level->UnlockSource(desc.source);
+    if (desc.station)
+        level->UnlockStation(desc.station);
+    if (desc.object)
+        level->UnlockObjectID(desc.object, desc.objectNumber);
+    // The trash bin stays usable in every step, so a wrong pick never blocks the player.
+    level->UnlockObjectID(OBJ_TRASHBIN, 0);
+}
+
+void TLRTutorialManager::Complete(eTutorial step)
+{
+    if (mStep == TUTORIAL_NONE || step != mStep)
+        return;
+    if (!mPanelDescs[step].hideAll)
+        ReportStep(step, 0);
+    if (!Contains(kLastSteps, step))
+    {
+        StartStep(eTutorial(step + 1));
+        return;
+    }
+    FinishContextTutorial();
+    EndTutorial();
+    StartContextTutorial();
+    SetContainerInt(kCountWrongClicks, 0);
+}
 
 eTutorial TLRTutorialManager::GetCurrentStep() const
 {
-    return TUTORIAL_NONE;
+    return mStep;
 }
 
 bool TLRTutorialManager::IsNoCooking() const
 {
-    return false;
+    return mNoCooking;
 }
 
-void TLRTutorialManager::StartTutorial(int /*level*/)
+void TLRTutorialManager::SkipStep()
 {
-    // No tutorial runs: nothing to skip.
-    if (mSkipButton)
-        mSkipButton->SetFlag(VT51::TWindow::kVisible, false);
+    Complete(mStep);
 }
 
-void TLRTutorialManager::Update(float /*seconds*/) {}
+void TLRTutorialManager::SkipTutorial()
+{
+    EndTutorial();
+}
+
+void TLRTutorialManager::EndTutorial()
+{
+    HidePanel();
+    mStep = TUTORIAL_NONE;
+    mNoCooking = false;
+    mSkipTimerRunning = false;
+    ShowSkipButton(false);
+    if (TLRLevel* level = Level())
+        level->UnlockAll();
+}
+
+void TLRTutorialManager::SkipTutorialLua()
+{
+    const eTutorial skipped = mStep;
+    SkipTutorial();
+    // With no step there is nothing to report skipped.
+    if (skipped != TUTORIAL_NONE)
+        ReportStep(skipped, 1);
+}
+
+void TLRTutorialManager::ReportStep(eTutorial step, int skipped) const
+{
+    TMetrics::TutorialTextExit(int(step), skipped, int(mTimeInStep * 1000.0f), ContainerInt(kWrongClicks) - 1);
+}
+
+void TLRTutorialManager::Update(float seconds)
+{
+    if (mSkipTimerRunning)
+    {
+        mSkipTimeLeft -= seconds;
+        if (mSkipTimeLeft <= 0.0f)
+        {
+            mSkipTimerRunning = false;
+            SkipStep();
+        }
+    }
+    mTimeInStep += seconds;
+}
+
+void TLRTutorialManager::HidePanel()
+{
+    if (mPanel)
+        mPanel->SetFlag(TWindow::kVisible, false);
+}
+
+void TLRTutorialManager::ShowSkipButton(bool shown)
+{
+    if (mSkipButton)
+        mSkipButton->SetFlag(TWindow::kVisible, shown);
+}

@@ -1,0 +1,121 @@
+// The tutorial file's "step" element read into a step's panel and lock descriptors.
+#include <cstdlib>
+
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "ox/xml.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "toolkit/strutils.h"
+
+using namespace VT51;
+using kitchen::AttributeFlag;
+using kitchen::AttributeInt;
+using kitchen::AttributeText;
+
+namespace {
+
+using sLockDesc = TLRTutorialManager::sLockDesc;
+
+// The fixed "unlock_place" texts: the mode of tables 1 to 6 and whether the car windows open.
+struct sPlaceText
+{
+    const char* text;
+    uint32_t tableMode;
+    bool car;
+};
+
+constexpr sPlaceText kPlaceTexts[] = {
+    {"all", sLockDesc::PLACE_UNLOCKED, false},
+    {"car", sLockDesc::PLACE_LOCKED, true},
+    {"empty", sLockDesc::PLACE_IF_EMPTY, false},
+    {"not_empty", sLockDesc::PLACE_IF_OCCUPIED, false},
+    {"empty+car", sLockDesc::PLACE_IF_EMPTY, true},
+    {"not_empty+car", sLockDesc::PLACE_IF_OCCUPIED, true},
+    {"all+car", sLockDesc::PLACE_UNLOCKED, true},
+};
+
+void LoadPlaces(const str& text, std::array<uint32_t, sLockDesc::kTableCount + 1>& places)
+{
+    if (text.empty())
+        return;
+    for (const sPlaceText& fixed : kPlaceTexts)
+        if (text == fixed.text)
+        {
+            if (fixed.tableMode != sLockDesc::PLACE_LOCKED)
+                for (int table = 0; table < sLockDesc::kTableCount; ++table)
+                    places[table] = fixed.tableMode;
+            if (fixed.car)
+                places[sLockDesc::kCarSlot] = sLockDesc::PLACE_UNLOCKED;
+            return;
+        }
+    // Any other text: every digit 1 to 7 names a table, 7 the car windows.
+    for (int digit = 1; digit <= sLockDesc::kTableCount + 1; ++digit)
+        if (text.find(uint32_t('0' + digit)) >= 0)
+            places[digit - 1] = sLockDesc::PLACE_UNLOCKED;
+}
+
+// The text of the attribute unless it is missing or "none".
+bool Named(const TiXmlElement& element, const char* name, str& text)
+{
+    text = AttributeText(&element, name);
+    return !text.empty() && !(text == "none");
+}
+
+str StepText(eTutorial step)
+{
+    const str label = str("tutorial_") + Tags<eTutorial>::getTag(step);
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(label) : label;
+}
+
+} // namespace
+
+void TLRTutorialManager::sLockDesc::load(const TiXmlElement& element)
+{
+    lockAll = AttributeText(&element, "lock_all").empty() || AttributeInt(&element, "lock_all") != 0;
+    if (!lockAll)
+        return;
+    LoadPlaces(AttributeText(&element, "unlock_place"), places);
+    unlockOrder = AttributeFlag(&element, "unlock_order");
+    unlockMood = AttributeFlag(&element, "unlock_mood");
+    unlockPickup = AttributeFlag(&element, "unlock_pickup");
+    noCooking = AttributeFlag(&element, "no_cooking");
+    str text;
+    if (Named(element, "unlock_source", text))
+        source = Tags<eProduct>::parse(text);
+    if (Named(element, "unlock_station", text))
+        station = Tags<eProduct>::parse(text);
+    if (Named(element, "unlock_object", text))
+    {
+        objectNumber = 0;
+        if (const int comma = text.find(uint32_t(',')); comma >= 0)
+        {
+            objectNumber = unsigned(std::strtoul(text.substr(comma + 1).get_utf8(), nullptr, 10));
+            text = text.substr(0, comma);
+        }
+        object = Tags<eObjectID>::parse(text);
+    }
+}
+
+void TLRTutorialManager::sPanelDesc::load(const TiXmlElement& element, eTutorial step)
+{
+    hideAll = AttributeFlag(&element, "hide_all");
+    if (hideAll)
+        return;
+    skipButton = AttributeInt(&element, "skip_button") != 0;
+    skipTimer = kitchen::AttributeFloat(&element, "skip_timer");
+    hasSkipTimer = skipTimer > 0.0f;
+    hintPosition = strUtils::strToPoint(AttributeText(&element, "hint_pos"), TPoint(0, 0));
+    text = StepText(step);
+    const str direction = AttributeText(&element, "arrow_dir");
+    arrowShown = !direction.empty() && !(direction == "none");
+    if (!arrowShown)
+        return;
+    arrowPosition = strUtils::strToPoint(AttributeText(&element, "arrow_pos"), TPoint(0, 0));
+    static const char* const kDirections[] = {"left", "right", "up", "down"};
+    for (int index = 0; index < 4; ++index)
+        if (direction == kDirections[index])
+            arrowDirection = index;
+}

@@ -1,0 +1,346 @@
+// The tutorial manager on a log ride level with a tutorial file of the test's own: the steps of
+// a sequence, what each step locks, the skip timer and buttons, their metrics records, and the
+// context hints.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ox/gamestate.h"
+#include "ox/xml.h"
+#include "play/level_fixture.h"
+#include "progress/progress_fixture.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/carplace.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "support/debug_capture.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+constexpr const char* kLevel = R"(<level1 level_time="300" goal="100" expert="200"><places>
+  <a x="20" y="12" type="2"/><b x="30" y="12" type="2"/><c x="40" y="12" type="2"/>
+  <d x="50" y="12" type="2"/><e x="60" y="12" type="2"/><f x="70" y="12" type="2"/></places>
+  <line1><customer1 color="1" order_1="2" abs_time="200"/><customer2 color="2" order_1="2" abs_time="250"/></line1>
+  </level1>)";
+
+constexpr const char* kTutorial = R"(<tutorial>
+  <step name="lr_soup_begin" unlock_place="135" hint_pos="100, 200" skip_button="1" arrow_dir="right" arrow_pos="300 400"/>
+  <step name="lr_soup_sit" unlock_place="7"/>
+  <step name="lr_soup_wants" unlock_place="empty+car" skip_timer="3" hint_pos="10 10"/>
+  <step name="lr_soup_order" unlock_object="source,2" unlock_order="1"/>
+  <step name="lr_soup_wait" unlock_object="source" no_cooking="1"/>
+  <step name="lr_soup_season" lock_all="0"/>
+  <step name="no_such_step" lock_all="0"/>
+  <step name="lr_soup_put_order" hint_pos="1 1"/>
+  <step name="lr_sandwich_begin" hide_all="1" no_cooking="1"/>
+  <step name="lr_sandwich_end" hint_pos="5 5"/>
+  <world_2>
+    <step name="coffee_hint" hint_pos="7 7" skip_button="1"/>
+    <step name="chili_hint" hint_pos="8 8" skip_button="1"/>
+  </world_2>
+</tutorial>)";
+
+class Tutorial : public LevelTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
+        TGameState::GetInstance(); // made now, so its deletion takes the recorder along
+        mFile.Parse(kTutorial);
+        Build(kLevel);
+        Manager().LoadFile(mFile.RootElement());
+    }
+
+    void TearDown() override
+    {
+        LevelTest::TearDown();
+        TGameState::Delete(); // with the recorder
+    }
+
+    static TLRTutorialManager& Manager() { return *TLRTutorialManager::m_this; }
+
+    // The locked flags of tables 1 to 6, as "LULULU" (L locked, U usable).
+    std::string Tables() const
+    {
+        std::string flags;
+        for (const TLRCustomerPlace* place : const_cast<Tutorial*>(this)->Level().GetPlaces())
+            flags += place->mLocked ? 'L' : 'U';
+        return flags;
+    }
+    // The locked flags of the sources, in the level's order.
+    std::string Sources()
+    {
+        std::string flags;
+        for (TLRObject* object : Level().GetObjects())
+            if (object->IsObjectID(OBJ_SOURCE))
+                flags += object->mLocked ? 'L' : 'U';
+        return flags;
+    }
+    bool CarLocked() { return Level().GetCarPlace() && Level().GetCarPlace()->mLocked; }
+
+    // The metrics records of the tutorial text so far, as their four values.
+    std::vector<std::vector<std::string>> TextRecords() const
+    {
+        std::vector<std::vector<std::string>> records;
+        bool inRecord = false;
+        int skipped = 0;
+        for (const std::string& write : mWrites)
+        {
+            if (write == "begin-status=TutorialTextExit")
+            {
+                records.emplace_back();
+                inRecord = true;
+                skipped = 2; // the machine and the level
+                continue;
+            }
+            if (write == "end-status=TutorialTextExit")
+                inRecord = false;
+            else if (inRecord && skipped > 0)
+                --skipped;
+            else if (inRecord)
+                records.back().push_back(write.substr(write.find('=') + 1));
+        }
+        return records;
+    }
+
+    TiXmlDocument mFile;
+    std::vector<std::string> mWrites;
+};
+
+TEST_F(Tutorial, LevelElevenStartsTheFirstStepWithOnePartyBroughtForward)
+{
+    ASSERT_TRUE(Level().IsCustomerQueueEmpty());
+    Manager().StartTutorial(11);
+    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, Manager().GetCurrentStep());
+    EXPECT_FALSE(Level().IsCustomerQueueEmpty());
+    EXPECT_EQ(-1, TUserData::GetInstance()->Mode().mTutorialState);
+    const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN);
+    EXPECT_FALSE(panel.hideAll);
+    EXPECT_TRUE(panel.skipButton);
+    EXPECT_EQ(TPoint(100, 200), panel.hintPosition);
+    EXPECT_TRUE(panel.arrowShown);
+    EXPECT_EQ(TPoint(300, 400), panel.arrowPosition);
+    EXPECT_EQ(1, panel.arrowDirection);
+}
+
+TEST_F(Tutorial, OnlyTheCurrentStepCompletesAndTheNextOneFollows)
+{
+    Manager().StartTutorial(11);
+    Manager().Complete(TUTORIAL_LR_SOUP_SIT);
+    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, Manager().GetCurrentStep()) << "not the current step";
+    Manager().Complete(TUTORIAL_LR_SOUP_BEGIN);
+    EXPECT_EQ(TUTORIAL_LR_SOUP_SIT, Manager().GetCurrentStep());
+
+    Manager().StartStep(TUTORIAL_LR_SOUP_PUT_ORDER);
+    Manager().Complete(TUTORIAL_LR_SOUP_PUT_ORDER);
+    EXPECT_EQ(TUTORIAL_LR_SANDWICH_BEGIN, Manager().GetCurrentStep()) << "the soup leads to the sandwich";
+    EXPECT_TRUE(Manager().IsNoCooking());
+}
+
+TEST_F(Tutorial, TheLastStepEndsTheTutorialAndUnlocksTheLevel)
+{
+    Manager().StartStep(TUTORIAL_LR_SANDWICH_END);
+    ASSERT_TRUE(Level().IsLocked());
+    Manager().Complete(TUTORIAL_LR_SANDWICH_END);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    EXPECT_FALSE(Level().IsLocked());
+    EXPECT_EQ("UUUUUU", Tables());
+    Manager().Complete(TUTORIAL_NONE);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "no step is current";
+}
+
+TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
+{
+    struct sCase
+    {
+        eTutorial step;
+        const char* tables;
+        bool carLocked;
+        const char* sources; // empty: all as locked
+        bool levelLocked;
+    };
+    const std::string allLocked(Sources().size(), 'L');
+    std::string secondOnly = allLocked;
+    if (secondOnly.size() >= 2)
+        secondOnly[1] = 'U';
+    const std::string allUsable(Sources().size(), 'U');
+    ASSERT_GE(allLocked.size(), 2u) << "the log ride has several sources";
+    const sCase cases[] = {
+        {TUTORIAL_LR_SOUP_BEGIN, "ULULUL", true, allLocked.c_str(), true},   // "135"
+        {TUTORIAL_LR_SOUP_SIT, "LLLLLL", false, allLocked.c_str(), true},    // "7": the car windows
+        {TUTORIAL_LR_SOUP_WANTS, "UUUUUU", false, allLocked.c_str(), true},  // "empty+car", all empty
+        {TUTORIAL_LR_SOUP_ORDER, "LLLLLL", true, secondOnly.c_str(), true},  // "source,2"
+        {TUTORIAL_LR_SOUP_WAIT, "LLLLLL", true, allUsable.c_str(), true},    // "source": all of them
+        {TUTORIAL_LR_SOUP_SEASON, "UUUUUU", false, allUsable.c_str(), false}, // "lock_all" 0
+        {TUTORIAL_LR_SOUP_TAKE_BREAD, "LLLLLL", true, allLocked.c_str(), true}, // not in the file
+    };
+    for (const sCase& c : cases)
+    {
+        Manager().StartStep(c.step);
+        EXPECT_EQ(c.tables, Tables()) << c.step;
+        if (Level().GetCarPlace())
+            EXPECT_EQ(c.carLocked, CarLocked()) << c.step;
+        EXPECT_EQ(c.sources, Sources()) << c.step;
+        EXPECT_EQ(c.levelLocked, Level().IsLocked()) << c.step;
+        ASSERT_TRUE(Find(OBJ_TRASHBIN)) << "the log ride has a trash bin";
+        EXPECT_FALSE(Find(OBJ_TRASHBIN)->mLocked) << c.step << ": the trash bin is always usable";
+    }
+}
+
+TEST_F(Tutorial, UnlockingAllClearsTheNoCookingFlag)
+{
+    Manager().StartStep(TUTORIAL_LR_SOUP_WAIT);
+    ASSERT_TRUE(Manager().IsNoCooking());
+    Manager().StartStep(TUTORIAL_LR_SOUP_SEASON);
+    EXPECT_FALSE(Manager().IsNoCooking());
+}
+
+TEST_F(Tutorial, AnUnknownStepNameIsIgnoredWithADebugLine)
+{
+    Testing::TDebugCapture capture;
+    Manager().LoadFile(mFile.RootElement());
+    EXPECT_TRUE(capture.Contains("no_such_step"));
+    // Its "lock_all" 0 went nowhere: the steps around it keep their own descriptors.
+    EXPECT_TRUE(Manager().LockDesc(TUTORIAL_LR_SOUP_TAKE_BREAD).lockAll);
+    EXPECT_TRUE(Manager().LockDesc(TUTORIAL_LR_SOUP_PUT_ORDER).lockAll);
+}
+
+TEST_F(Tutorial, AStepTheFileDoesNotDescribeLocksAllButTheTrashBinAndSaysSo)
+{
+    Testing::TDebugCapture capture;
+    Manager().StartStep(TUTORIAL_LR_SOUP_TAKE_BREAD);
+    EXPECT_TRUE(capture.Contains("lr_soup_take_bread"));
+    EXPECT_TRUE(Manager().PanelDesc(TUTORIAL_LR_SOUP_TAKE_BREAD).hideAll);
+    EXPECT_TRUE(Level().IsLocked()) << "the clock stands still";
+}
+
+TEST_F(Tutorial, TheSkipTimerEndsItsStepAsNotSkipped)
+{
+    Manager().StartStep(TUTORIAL_LR_SOUP_WANTS);
+    for (int frame = 0; frame < 29; ++frame)
+        Manager().Update(0.1f);
+    EXPECT_EQ(TUTORIAL_LR_SOUP_WANTS, Manager().GetCurrentStep());
+    Manager().Update(0.15f);
+    EXPECT_EQ(TUTORIAL_LR_SOUP_ORDER, Manager().GetCurrentStep());
+    const auto records = TextRecords();
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ((std::vector<std::string>{"2", "0", "3", "0"}), records[0]); // step 2, not skipped, 3 s
+}
+
+TEST_F(Tutorial, SkippingTheTutorialRecordsTheStepAsSkippedAndNothingWithoutAStep)
+{
+    Manager().StartTutorial(11);
+    Manager().Update(1.5f);
+    Manager().SkipTutorialLua();
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    EXPECT_FALSE(Level().IsLocked());
+    auto records = TextRecords();
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ((std::vector<std::string>{"0", "1", "2", "0"}), records[0]);
+
+    Manager().SkipTutorialLua();
+    EXPECT_EQ(1u, TextRecords().size()) << "no step, no record";
+}
+
+TEST_F(Tutorial, SkippingAStepCompletesTheCurrentStep)
+{
+    Manager().StartTutorial(11);
+    Manager().SkipStep();
+    EXPECT_EQ(TUTORIAL_LR_SOUP_SIT, Manager().GetCurrentStep());
+}
+
+class ContextHints : public Tutorial
+{
+protected:
+    void SetUp() override
+    {
+        Tutorial::SetUp();
+        TUserData* progress = TUserData::GetInstance();
+        progress->mLevelInWorld = 3;
+        progress->mPrevLevelData = progress->mLevelData;
+        progress->mLevelData.mUpgCoffee = progress->mPrevLevelData.mUpgCoffee + 1;
+        progress->mLevelData.mUpgChili = progress->mPrevLevelData.mUpgChili + 1;
+    }
+};
+
+TEST_F(ContextHints, CoffeeComesFirstAndChiliFollowsOncePerPlayer)
+{
+    Manager().StartTutorial(13);
+    ASSERT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
+    EXPECT_EQ(TPoint(7, 7), Manager().PanelDesc(TUTORIAL_COFFEE_HINT).hintPosition) << "from the world's section";
+    Manager().Complete(TUTORIAL_COFFEE_HINT);
+    EXPECT_EQ(1, TUserData::GetInstance()->Mode().mCoffeeTutorialShowed);
+    ASSERT_EQ(TUTORIAL_CHILI_HINT, Manager().GetCurrentStep());
+    Manager().Complete(TUTORIAL_CHILI_HINT);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+
+    Manager().StartTutorial(13);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "each hint shows once";
+}
+
+TEST_F(ContextHints, TheEndOfATutorialLetsADueHintBegin)
+{
+    Manager().StartStep(TUTORIAL_LR_SANDWICH_END);
+    Manager().Complete(TUTORIAL_LR_SANDWICH_END);
+    EXPECT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
+}
+
+TEST_F(ContextHints, NoneInAWorldsFirstLevelNorInExpertMode)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mLevelInWorld = 1;
+    Manager().StartTutorial(13); // a level without a tutorial of its own
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+
+    progress->mLevelInWorld = 3;
+    progress->mGameMode = 1;
+    Manager().StartTutorial(13);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    Manager().StartTutorial(11);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "no tutorial in expert mode either";
+}
+
+} // namespace
+} // namespace restaurant_test
+
+namespace restaurant_test {
+namespace {
+
+// The shipped tutorial file: every step of the tutorials of levels 11, 12 and 18 and every
+// context hint of the log ride is described, and the steps no event ends can be left.
+TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaitingOnes)
+{
+    Testing::TDebugCapture capture;
+    Manager().Init();
+    EXPECT_FALSE(capture.Contains("TLRTutorialManager")) << capture.Text();
+    std::vector<int> steps;
+    for (int step = 0; step <= 24; ++step)
+        steps.push_back(step);
+    for (int step = 96; step <= 101; ++step)
+        steps.push_back(step);
+    for (int step = 106; step <= 108; ++step)
+        steps.push_back(step);
+    for (int step : steps)
+        EXPECT_FALSE(Manager().PanelDesc(eTutorial(step)).hideAll) << step;
+    Manager().PrepareContextTutorial();
+    for (int step = 102; step <= 105; ++step)
+        EXPECT_FALSE(Manager().PanelDesc(eTutorial(step)).hideAll) << step;
+    for (int step : {2, 12, 24, 102, 103, 104, 105, 106, 107, 108})
+    {
+        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        EXPECT_TRUE(panel.skipButton || panel.hasSkipTimer) << step;
+    }
+    EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
+    EXPECT_FALSE(capture.Contains("Missing string")) << capture.Text();
+}
+
+} // namespace
+} // namespace restaurant_test
