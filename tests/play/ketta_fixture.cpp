@@ -66,6 +66,12 @@ void KettaTest::Step(uint32_t ms, const std::vector<TLRObject*>& objects)
     });
 }
 
+void KettaTest::Hold(const TLRDish& right, const TLRDish& left)
+{
+    mKetta->Hand(TLRKetta::kRight) = right;
+    mKetta->Hand(TLRKetta::kLeft) = left;
+}
+
 int KettaTest::StepUntilIdle(uint32_t ms, int maxFrames)
 {
     int frames = 0;

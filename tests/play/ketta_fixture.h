@@ -40,6 +40,8 @@ protected:
     int StepUntilIdle(uint32_t ms, int maxFrames = 2000);
 
     TLRKetta& Ketta() { return *mKetta; }
+    // Her right and left hands hold these dishes.
+    void Hold(const TLRDish& right, const TLRDish& left = TLRDish());
 
     std::unique_ptr<kitchen_test::TParsedXml> mPath;
     std::unique_ptr<kitchen_test::TParsedXml> mRecipes;

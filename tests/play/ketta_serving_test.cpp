@@ -85,11 +85,6 @@ protected:
         for (float t = 0; t < seconds; t += 0.05f)
             Frame(50, [this](float dt) { mSeat->Update(dt); });
     }
-    void Hold(const TLRDish& right, const TLRDish& left = TLRDish())
-    {
-        Ketta().Hand(R) = right;
-        Ketta().Hand(L) = left;
-    }
     bool Blinking(const TLRCustomer* guest) const { return guest->GetCloud().IsBlinking(); }
 
     int mUpgrade = 1;

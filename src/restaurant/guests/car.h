@@ -90,6 +90,10 @@ public:
     // While the heroine brings a dish the car ordered, it loses no mood.
     void SetHeld(bool held) { mHeld = held; }
     bool IsHeld() const { return mHeld; }
+    // Which of the heroine's dishes she hands over at her visit: 0 the first, 1 the next once
+    // the first was taken.
+    void SetDeliverySlot(int slot) { mDeliverySlot = slot; }
+    int GetDeliverySlot() const { return mDeliverySlot; }
 
     // ---- pictures and the drive ----
     void ChangeTexture();
@@ -159,6 +163,7 @@ private:
     bool mHappySound = true;
     bool mGongReady = false;
     bool mHeld = false;
+    int mDeliverySlot = 0;
     int mSteamFrame = 0;
     int mSteamFrames[2] = {}; // sit angry, sit very angry
     bool mRetexturePending = false;

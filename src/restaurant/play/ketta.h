@@ -29,6 +29,7 @@
 #include "toolkit/walkgrid.h"
 
 class TLRStation;
+class TLRCarPlace;
 class TLRCustomerPlace;
 class TLRTrashbin;
 
@@ -161,6 +162,9 @@ private:
     bool VisitHolder(TLRObject* holder, bool dryRun);
     bool VisitDishOfTheDay(TLRObject* counter, bool dryRun);
     bool VisitChili(TLRObject* chili);
+    // Offers both hands' dishes to the car at the window; false when it takes neither (or no
+    // car is there).
+    bool ServeCar(TLRCarPlace* window);
     // The text of the string table's label (the label itself without a table).
     static VT51::str LocalString(const char* label);
     // The power-up's fly text above her.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "restaurant/guests/car.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/chili.h"
@@ -39,6 +41,8 @@ constexpr float kBinDropAbove = 50.0f;
 // Guest states: waiting for the food, wishing a photo, and gone (moods are left alone).
 constexpr int kWaitsForFood1 = 11, kWaitsForFood2 = 12, kWishesPhoto = 23;
 constexpr int kFirstGoneState = 26, kLastGoneState = 29;
+// The car state in which it stands at the window waiting for its orders.
+constexpr int kCarAtWindow = 1;
 
 // The steps her successful visits end, in the order they are reported.
 const std::initializer_list<eTutorial> kArrivalSteps = {
@@ -124,6 +128,25 @@ bool PerformAction(TLRDish& first, TLRDish& second, const TLRDish& dish)
 bool WaitsForFood(const TLRCustomer* guest)
 {
     return guest && (guest->GetState() == kWaitsForFood1 || guest->GetState() == kWaitsForFood2);
+}
+
+// The guest seated at a serving place that is a table seat, else null.
+TLRCustomer* SeatedGuest(TLRObject* place)
+{
+    return place->IsObjectID(OBJ_CUSTOMER_PLACE) ? static_cast<TLRCustomerPlace*>(place)->GetCustomer() : nullptr;
+}
+
+// The car standing at a serving place that is the car window, else null.
+TLRCar* CarAtWindow(TLRObject* place)
+{
+    return place->IsObjectID(OBJ_CAR_PLACE) ? static_cast<TLRCarPlace*>(place)->GetCar() : nullptr;
+}
+
+bool CarOrdered(const TLRCar& car, const TLROrder& order)
+{
+    const std::vector<TLROrder>& orders = car.GetOrders();
+    return std::any_of(orders.begin(), orders.end(),
+                       [&](const TLROrder& ordered) { return !ordered.empty() && ordered.Compare(order); });
 }
 
 constexpr int kRight = TLRKetta::kRight;
@@ -296,6 +319,8 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         ok = TakeProduct(object, dryRun);
     else if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
         ok = ProcessCustomer(static_cast<TLRCustomerPlace*>(object), dryRun);
+    else if (object->IsObjectID(OBJ_CAR_PLACE))
+        ok = !dryRun && ServeCar(static_cast<TLRCarPlace*>(object));
     else if (object->IsObjectID(OBJ_TRASHBIN))
     {
         if (dryRun)
@@ -310,8 +335,6 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         ok = VisitHolder(object, dryRun);
     else if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
         ok = VisitDishOfTheDay(object, dryRun);
-    // Any other kind does nothing; so far that includes the drive-up window, whose car class
-    // the guests do not have yet.
     UpdateDishes();
     return ok;
 }
@@ -480,6 +503,32 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
     return false;
 }
 
+bool TLRKetta::ServeCar(TLRCarPlace* window)
+{
+    TLRCar* car = window->GetCar();
+    if (!car)
+        return false;
+    // Both hands are offered as they stand: a dish the car takes leaves its hand empty, and the
+    // left dish must not move right in between (the car's payment changes the open orders, whose
+    // event refreshes the blinking and with it the hands).
+    mDelivering = true;
+    bool served = false;
+    car->SetDeliverySlot(0);
+    if (car->PutCustomerOrder(mHands[kRight]))
+    {
+        mHands[kRight] = TLRDish();
+        car->SetDeliverySlot(1);
+        served = true;
+    }
+    if (car->PutCustomerOrder(mHands[kLeft]))
+    {
+        mHands[kLeft] = TLRDish();
+        served = true;
+    }
+    mDelivering = false;
+    return served;
+}
+
 bool TLRKetta::VisitHolder(TLRObject* object, bool dryRun)
 {
     auto* holder = static_cast<TLRHolder*>(object);
@@ -566,9 +615,10 @@ void TLRKetta::UpdateDishes()
 void TLRKetta::ResetOrdersBlink()
 {
     for (TLRObject* place : mServingPlaces)
-        if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
-            if (TLRCustomer* guest = static_cast<TLRCustomerPlace*>(place)->GetCustomer())
-                guest->SetOrderBlink(false);
+        if (TLRCustomer* guest = SeatedGuest(place))
+            guest->SetOrderBlink(false);
+        else if (TLRCar* car = CarAtWindow(place))
+            car->SetOrderBlink(false);
 }
 
 void TLRKetta::Blink(const TLROrder& order)
@@ -576,11 +626,15 @@ void TLRKetta::Blink(const TLROrder& order)
     if (order.empty())
         return;
     for (TLRObject* place : mServingPlaces)
-        if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
+        if (TLRCustomer* guest = SeatedGuest(place))
         {
-            TLRCustomer* guest = static_cast<TLRCustomerPlace*>(place)->GetCustomer();
             if (WaitsForFood(guest) && guest->GetOrder().Compare(order))
                 guest->SetOrderBlink(true);
+        }
+        else if (TLRCar* car = CarAtWindow(place))
+        {
+            if (car->GetState() == kCarAtWindow && CarOrdered(*car, order))
+                car->SetOrderBlink(true);
         }
 }
 
@@ -615,10 +669,9 @@ void TLRKetta::HeartUp()
     PowerUpMessage("powerup_hearts");
     // Every seated guest, the waiting line left out.
     for (TLRObject* place : mServingPlaces)
-        if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
-            if (TLRCustomer* guest = static_cast<TLRCustomerPlace*>(place)->GetCustomer())
-                if (guest->GetState() < kFirstGoneState || guest->GetState() > kLastGoneState)
-                    guest->IncreaseMood(kHeartsMood, false);
+        if (TLRCustomer* guest = SeatedGuest(place))
+            if (guest->GetState() < kFirstGoneState || guest->GetState() > kLastGoneState)
+                guest->IncreaseMood(kHeartsMood, false);
 }
 
 void TLRKetta::SpeedUp()
