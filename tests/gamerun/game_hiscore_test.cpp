@@ -28,40 +28,12 @@
 #include "support/debug_capture.h"
 #include "support/fake_leaderboard_server.h"
 #include "support/scratch_platform.h"
+#include "screen_queries.h"
 
 namespace VT51::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-TWindow* Find(const char* name)
-{
-    TWindowManager* windows = TWindowManager::GetInstance();
-    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
-    for (TWindow* holder = top; holder; holder = holder->GetParent())
-        if (TWindow* window = holder->GetChildWindow(name, -1)) return window;
-    return nullptr;
-}
-
-bool Shows(const char* name)
-{
-    TWindow* window = Find(name);
-    return window && window->IsVisible();
-}
-
-std::string TextOf(const char* name)
-{
-    TWindow* window = Find(name);
-    TText* text = window ? window->GetCast<TText>() : nullptr;
-    return text ? text->GetText().get_utf8() : std::string("(no text window ") + name + ")";
-}
-
-TPoint CentreOf(const char* name)
-{
-    TRect rect;
-    if (TWindow* window = Find(name)) window->GetWindowRect(&rect);
-    return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
 
 void RunScript(const char* script)
 {

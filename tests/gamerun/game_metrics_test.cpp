@@ -26,6 +26,7 @@
 #include "support/app_session.h"
 #include "support/debug_capture.h"
 #include "support/scratch_platform.h"
+#include "screen_queries.h"
 
 namespace VT51::Testing {
 namespace {
@@ -33,13 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kJustShortOf15Minutes = 15 * 60000 - 1;
-
-TWindow* Find(const char* name)
-{
-    TWindowManager* windows = TWindowManager::GetInstance();
-    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
-    return top ? top->GetChildWindow(name, -1) : nullptr;
-}
 
 std::string ReadBytes(const fs::path& path)
 {

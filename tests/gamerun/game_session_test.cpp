@@ -45,6 +45,7 @@
 #include "support/scratch_platform.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/synchrosprite.h"
+#include "screen_queries.h"
 
 namespace VT51::Testing {
 namespace {
@@ -52,33 +53,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using TGameRun = TAppSession;
-
-TWindow* Find(const char* name)
-{
-    TWindowManager* windows = TWindowManager::GetInstance();
-    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
-    return top ? top->GetChildWindow(name, -1) : nullptr;
-}
-
-bool Shows(const char* name)
-{
-    TWindow* window = Find(name);
-    return window && window->IsVisible();
-}
-
-std::string TextOf(const char* name)
-{
-    TWindow* window = Find(name);
-    TText* text = window ? window->GetCast<TText>() : nullptr;
-    return text ? text->GetText().get_utf8() : std::string("(no text window ") + name + ")";
-}
-
-TPoint CentreOf(const char* name)
-{
-    TRect rect;
-    if (TWindow* window = Find(name)) window->GetWindowRect(&rect);
-    return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
 
 uint32_t Rgb(const std::vector<uint8_t>& pixels, const TPoint& p)
 {
@@ -359,7 +333,6 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
     ASSERT_TRUE(again.FramesUntil([] { return Menu() != nullptr; }, 60)) << mDebug.Text();
     EXPECT_TRUE(HasText(TextOf("welcome1"), ">p1<")) << TextOf("welcome1");
 }
-
 
 TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
 {

@@ -27,6 +27,7 @@
 #include "support/lua_eval.h"
 #include "support/scratch_platform.h"
 #include "toolkit/resourcemanager.h"
+#include "screen_queries.h"
 
 namespace VT51::Testing {
 namespace {
@@ -39,13 +40,6 @@ constexpr const char* kRecordPanels =
     "local open = DoModal "
     "DoModal = function(path) lr_recorded = lr_recorded .. path .. ';' "
     "if not string.find(path, 'lr_panel_') then open(path) end end";
-
-TWindow* Find(const char* name)
-{
-    TWindowManager* windows = TWindowManager::GetInstance();
-    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
-    return top ? top->GetChildWindow(name, -1) : nullptr;
-}
 
 TLRGameLoop* GameWindow()
 {
