@@ -24,7 +24,7 @@ MakeDialog{
         },
       },
     },
-    Button{ name = "lr_button_skip", x = 812, y = 700, graphics = kWideButton,
+    Button{ name = "lr_button_skip", x = 812, y = 12, graphics = kWideButton,
       command = function() if LR_SkipTutorial then LR_SkipTutorial() end end,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_label" },
     },
