@@ -33,11 +33,6 @@ constexpr float kMoodSteps = 11.0f;
 constexpr float kFirstGongAdvance = 0.8f;
 constexpr int kKindsWithOffsets = 9;
 
-const TiXmlElement* Child(const TiXmlElement* parent, const char* name)
-{
-    return parent ? parent->FirstChildElement(str(name)) : nullptr;
-}
-
 const TiXmlElement* Root(const char* file, const char* element)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
@@ -140,9 +135,9 @@ void TLRCar::LoadConfiguration()
     using kitchen::AttributeInt;
     const TiXmlElement* shared = Root(kCustomersFile, "customers");
     const str name = str::getFormatted(mKind + 1 <= 9 ? "customer0%d" : "customer%d", mKind + 1);
-    const TiXmlElement* own = Child(shared, name.get_utf8());
-    mWait.load(Child(own, "time_sit_wait"));
-    mGong.load(Child(own, "time_gong"));
+    const TiXmlElement* own = kitchen::ChildElement(shared, name.get_utf8());
+    mWait.load(kitchen::ChildElement(own, "time_sit_wait"));
+    mGong.load(kitchen::ChildElement(own, "time_gong"));
     mGong.Reset();
     mGong.Advance(kFirstGongAdvance * mGong.length);
     mWait.minimum /= kMoodSteps;
@@ -153,7 +148,7 @@ void TLRCar::LoadConfiguration()
     const auto pair = [](const TiXmlElement* element, const str& x, const str& y) {
         return TVec2(AttributeFloat(element, x.get_utf8()), AttributeFloat(element, y.get_utf8()));
     };
-    mTouchArea.Load(Child(window, "bbox"));
+    mTouchArea.Load(kitchen::ChildElement(window, "bbox"));
     if (mKind >= 0 && mKind < kKindsWithOffsets)
         mBodyOffset = pair(window, str::getFormatted("customer%d_off_x", mKind + 1),
                            str::getFormatted("customer%d_off_y", mKind + 1));

@@ -28,11 +28,6 @@ constexpr int kSteamLayer = 30;
 // Stand and sit waits are read for the whole mood range and kept per mood step.
 constexpr float kMoodSteps = 11.0f;
 
-const TiXmlElement* Child(const TiXmlElement* parent, const char* name)
-{
-    return parent ? parent->FirstChildElement(str(name)) : nullptr;
-}
-
 void AddToOverlay(const TSpritePtr& sprite)
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
@@ -121,13 +116,13 @@ void TLRCustomer::LoadConfiguration()
     const TiXmlDocument* document = resources ? resources->GetXml(kCustomersFile) : nullptr;
     const TiXmlElement* shared = document ? document->FirstChildElement(str("customers")) : nullptr;
     const str name = str::getFormatted("customer%02d", mKind + 1);
-    const TiXmlElement* own = Child(shared, name.get_utf8());
+    const TiXmlElement* own = kitchen::ChildElement(shared, name.get_utf8());
     if (!own)
         oxWriteDbg(str::getFormatted("Warning: guest kind %d: no element %s in %s: waits, offsets and steps read 0",
                                      mKind, name.get_utf8(), kCustomersFile));
 
     const auto interval = [&](sTimeInterval& target, const char* key) {
-        const TiXmlElement* element = Child(own, key);
+        const TiXmlElement* element = kitchen::ChildElement(own, key);
         if (own && !element)
             oxWriteDbg(str::getFormatted("Warning: guest kind %d: no interval %s: it reads 0", mKind, key));
         target.load(element);
@@ -161,12 +156,12 @@ void TLRCustomer::LoadConfiguration()
 
     const TiXmlDocument* boxes = resources ? resources->GetXml(kBoxesFile) : nullptr;
     const TiXmlElement* box =
-        Child(boxes ? boxes->FirstChildElement(str("customers_boxes")) : nullptr, name.get_utf8());
+        kitchen::ChildElement(boxes ? boxes->FirstChildElement(str("customers_boxes")) : nullptr, name.get_utf8());
     if (!box)
         oxWriteDbg(str::getFormatted("Warning: guest kind %d: no touch areas %s in %s: never hit", mKind, name.get_utf8(),
                                      kBoxesFile));
-    mStandArea.Load(Child(box, "bbox_stand"));
-    mSitArea.Load(Child(box, "bbox_sit"));
+    mStandArea.Load(kitchen::ChildElement(box, "bbox_stand"));
+    mSitArea.Load(kitchen::ChildElement(box, "bbox_sit"));
 
     using kitchen::AttributeFloat;
     using kitchen::AttributeInt;

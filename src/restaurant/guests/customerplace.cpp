@@ -23,11 +23,6 @@ constexpr const char* kTrayNames[] = {"tray_grey01",   "tray_red01",    "tray_gr
 // A seated guest's object layer lies this far above its own, so touches find it first.
 constexpr int kTouchLayerAbove = 30;
 
-const TiXmlElement* Child(const TiXmlNode* parent, const char* name)
-{
-    return parent ? parent->FirstChildElement(str(name)) : nullptr;
-}
-
 bool Inside(const TPoint& point, const Poly& area)
 {
     return Math::PointInPolygon(TVec2(float(point.x), float(point.y)), area);
@@ -71,19 +66,19 @@ void TLRCustomerPlace::Init(int /*seats*/, int number)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(kTablesFile) : nullptr;
-    const TiXmlElement* places = Child(document, "customer_places");
-    const TiXmlElement* set = Child(places, "set6");
+    const TiXmlElement* places = kitchen::ChildElement(document, "customer_places");
+    const TiXmlElement* set = kitchen::ChildElement(places, "set6");
     const str placeName = str::getFormatted("place%d", number);
-    const TiXmlElement* place = Child(set, placeName.get_utf8());
+    const TiXmlElement* place = kitchen::ChildElement(set, placeName.get_utf8());
     if (!place)
         oxWriteDbg(str::getFormatted("Warning: seat %d: no %s in \"set6\" of %s: placed at (0, 0), never touched",
                                      number, placeName.get_utf8(), kTablesFile));
 
     if (places)
         InitPointers(places);
-    mEmptyArea.Load(Child(place, "bbox_empty"));
-    mBusyArea.Load(Child(place, "bbox_busy"));
-    mSittingArea.Load(Child(place, "bbox_sitting"));
+    mEmptyArea.Load(kitchen::ChildElement(place, "bbox_empty"));
+    mBusyArea.Load(kitchen::ChildElement(place, "bbox_busy"));
+    mSittingArea.Load(kitchen::ChildElement(place, "bbox_sitting"));
 
     using kitchen::AttributeFloat;
     using kitchen::AttributeInt;

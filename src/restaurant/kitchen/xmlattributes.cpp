@@ -35,4 +35,9 @@ bool AttributeFlag(const TiXmlElement* element, const char* name)
     return AttributeText(element, name) == str("1");
 }
 
+const TiXmlElement* ChildElement(const TiXmlNode* parent, const char* name)
+{
+    return parent ? parent->FirstChildElement(str(name)) : nullptr;
+}
+
 } // namespace kitchen

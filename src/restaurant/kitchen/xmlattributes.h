@@ -15,6 +15,8 @@ float AttributeFloat(const VT51::TiXmlElement* element, const char* name);
 VT51::TVec2 AttributeVec2(const VT51::TiXmlElement* element, const char* name);
 // The attribute is exactly "1".
 bool AttributeFlag(const VT51::TiXmlElement* element, const char* name);
+// The first child element of that name; null for a null parent or none.
+const VT51::TiXmlElement* ChildElement(const VT51::TiXmlNode* parent, const char* name);
 
 // Hands every element of the run of children named name that begins at the first such child to
 // the function: comments inside the run are skipped, any other node ends it.

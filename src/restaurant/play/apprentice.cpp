@@ -23,11 +23,6 @@ constexpr const char* kHandStates[TLRApprentice::kStates] = {"stand", "up", "dow
 constexpr int kBodyBelowLayer = 6;
 constexpr int kHandBelowLayer = 5;
 
-const TiXmlElement* Child(const TiXmlElement* element, const char* name)
-{
-    return element ? element->FirstChildElement(str(name)) : nullptr;
-}
-
 TLevelData* Record()
 {
     TUserData* progress = TUserData::GetInstance();
@@ -72,7 +67,7 @@ void TLRApprentice::Init()
     kitchen::RunOnGameClock(*mBody);
     mBody->mDrawSpec = TDrawSpec(GetPosition());
 
-    mWalker.ReadLayers(Child(root, "helper_layers"));
+    mWalker.ReadLayers(kitchen::ChildElement(root, "helper_layers"));
     SetLayer(mConfiguredLayer);
 }
 
@@ -88,7 +83,7 @@ void TLRApprentice::ReadConfiguration(const TiXmlElement* root)
     mHandBaseOffset = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
     mCenterOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
     for (int state = 0; state < kStates; ++state)
-        mHandOffsets[state] = TVec2(AttributeFloat(Child(root, kHandStates[state]), "right_hand_pos_off_x") * mHandBaseOffset.x,
+        mHandOffsets[state] = TVec2(AttributeFloat(kitchen::ChildElement(root, kHandStates[state]), "right_hand_pos_off_x") * mHandBaseOffset.x,
                                     mHandBaseOffset.y);
 }
 

@@ -43,11 +43,6 @@ TSpriteHolder* Overlay()
     return TSpriteHolder::GetInstance();
 }
 
-const TiXmlElement* Child(const TiXmlElement* element, const char* name)
-{
-    return element ? element->FirstChildElement(str(name)) : nullptr;
-}
-
 bool HasAttribute(const TiXmlElement* element, const str& name)
 {
     const char* value = element ? element->Attribute(name.get_utf8()) : nullptr;
@@ -131,14 +126,14 @@ void TLRKetta::ReadConfiguration(const TiXmlElement* root)
     mSpeedBonusDuration = AttributeFloat(root, "speed_bonus_time");
     mSpeedBonusFactor = AttributeFloat(root, "speed_bonus_modifier");
     mApprenticeSpeedFactor = AttributeFloat(root, "speed_apprentice_modifier");
-    mMessageDisplay.load(Child(root, "full_hands_display"));
+    mMessageDisplay.load(kitchen::ChildElement(root, "full_hands_display"));
     mMessageDisplay.Reset();
     mHandBaseOffset = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
     mCenterOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
 
     for (int state = 0; state < kStates; ++state)
     {
-        const TiXmlElement* hands = Child(root, kHandStates[state]);
+        const TiXmlElement* hands = kitchen::ChildElement(root, kHandStates[state]);
         mHandOffsets[state][kRight] =
             TVec2(AttributeFloat(hands, "right_hand_pos_off_x") * mHandBaseOffset.x, mHandBaseOffset.y);
         mHandOffsets[state][kLeft] =
@@ -146,7 +141,7 @@ void TLRKetta::ReadConfiguration(const TiXmlElement* root)
     }
 
     mStarLevels.clear();
-    const TiXmlElement* stars = Child(root, "star_levels");
+    const TiXmlElement* stars = kitchen::ChildElement(root, "star_levels");
     for (int n = 1;; ++n)
     {
         const str name = str::getFormatted("lvl_%d", n);
@@ -155,7 +150,7 @@ void TLRKetta::ReadConfiguration(const TiXmlElement* root)
         mStarLevels.push_back(kitchen::AttributeInt(stars, name.get_utf8()));
     }
 
-    mWalker.ReadLayers(Child(root, "layers"));
+    mWalker.ReadLayers(kitchen::ChildElement(root, "layers"));
 }
 
 void TLRKetta::MakeHandsFullMessage()
