@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ox/xml.h"
@@ -254,7 +255,10 @@ void DragToAndFro(benchmark::State& state, restaurant_bench::TScreen& screen, TD
     state.counters["previewed_seats"] = double(scene.Queue().GetGroup(0)->GetPreviewPlaces().size());
 }
 
-void BM_DragOverTables(benchmark::State& state)
+// A log ride level with the party in place 1 grabbed; the finger then moves to and fro between
+// the two points the scene gives.
+template <class TPoints>
+void DragGrabbedParty(benchmark::State& state, TPoints points)
 {
     restaurant_bench::TLogRide logRide;
     restaurant_bench::TScreen screen;
@@ -270,31 +274,25 @@ void BM_DragOverTables(benchmark::State& state)
         state.SkipWithError("the party in place 1 was not under the finger");
         return;
     }
+    const auto [first, second] = points(scene);
+    DragToAndFro(state, screen, scene, first, second);
+}
+
+void BM_DragOverTables(benchmark::State& state)
+{
     // Between the two seats of the free table: the grabbed guest changes seats in the preview.
-    DragToAndFro(state, screen, scene, scene.OnSeat(TDragScene::kFreeSeat), scene.OnSeat(TDragScene::kFreeSeat + 1));
+    DragGrabbedParty(state, [](TDragScene& scene) {
+        return std::pair(scene.OnSeat(TDragScene::kFreeSeat), scene.OnSeat(TDragScene::kFreeSeat + 1));
+    });
 }
 // A fixed count: the untimed drawing of each frame would otherwise make the run last for ages.
 BENCHMARK(BM_DragOverTables)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 void BM_DragAcrossTableEdge(benchmark::State& state)
 {
-    restaurant_bench::TLogRide logRide;
-    restaurant_bench::TScreen screen;
-    if (!screen.Valid())
-    {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    TPartiesLevel level;
-    TDragScene scene;
-    if (!scene.Grab())
-    {
-        state.SkipWithError("the party in place 1 was not under the finger");
-        return;
-    }
     // Onto the free table and off it again: both guests switch between standing and seated
     // pictures at every move.
-    DragToAndFro(state, screen, scene, scene.OnSeat(TDragScene::kFreeSeat), TPoint(900, 700));
+    DragGrabbedParty(state, [](TDragScene& scene) { return std::pair(scene.OnSeat(TDragScene::kFreeSeat), TPoint(900, 700)); });
 }
 BENCHMARK(BM_DragAcrossTableEdge)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
