@@ -40,13 +40,6 @@ constexpr const char* kOptionalChildren[] = {"eligible", "eligibleasterisk", "in
 constexpr int kPageRows = 10;
 constexpr int kLastPageRows = 5;
 
-template <class TMethod>
-void Publish(lua_State* L, THiscore* window, const char* name, TMethod method)
-{
-    lua_pushdirectclosure(L, window, method, 0);
-    lua_setfield(L, LUA_GLOBALSINDEX, name);
-}
-
 template <class T>
 T* CastChild(TWindow& parent, const str& name)
 {
@@ -79,11 +72,11 @@ THiscore::THiscore()
     if (const TSettings* settings = TSettings::GetInstance()) mHiscores = settings->GetHiscores();
     if (lua_State* L = GetWindowScriptState())
     {
-        Publish(L, this, kHSGetState, &THiscore::GetState);
-        Publish(L, this, kEligibleScoreAvailable, &THiscore::EligibleScoreAvailable);
-        Publish(L, this, kScoreAvailable, &THiscore::ScoreAvailable);
-        Publish(L, this, kUpdateText, &THiscore::UpdateText);
-        Publish(L, this, kSubmissionDone, &THiscore::SubmissionDone);
+        PublishMethod(L, kHSGetState, this, &THiscore::GetState);
+        PublishMethod(L, kEligibleScoreAvailable, this, &THiscore::EligibleScoreAvailable);
+        PublishMethod(L, kScoreAvailable, this, &THiscore::ScoreAvailable);
+        PublishMethod(L, kUpdateText, this, &THiscore::UpdateText);
+        PublishMethod(L, kSubmissionDone, this, &THiscore::SubmissionDone);
         // Replaces the scene utilities' function of that name: the same page.
         PublishFunction(L, kLaunchPrivacyPolicy, &THiscore::LaunchPrivacyPolicy);
     }

@@ -40,13 +40,6 @@ constexpr const char* kOpenTellAFriend = "OpenTellAFriend";
 constexpr const char* kScriptFunctions[] = {kSetWelcomeName, kDeleteTextures, kSwapCheatMode,
                                             kOpenTellAFriend, kSetGameMode, kCreateScenes};
 
-template <class TMethod>
-void Publish(lua_State* L, TMainMenu* menu, const char* name, TMethod method)
-{
-    lua_pushdirectclosure(L, menu, method, 0);
-    lua_setfield(L, LUA_GLOBALSINDEX, name);
-}
-
 } // namespace
 
 TMainMenu::TMainMenu()
@@ -55,12 +48,12 @@ TMainMenu::TMainMenu()
     if (TSpriteHolder* overlay = TSpriteHolder::GetInstance()) overlay->RemoveChildren();
     if (lua_State* L = GetWindowScriptState())
     {
-        Publish(L, this, kSetWelcomeName, &TMainMenu::SetWelcomeName);
-        Publish(L, this, kSetGameMode, &TMainMenu::SetGameMode);
-        Publish(L, this, kCreateScenes, &TMainMenu::CreateScenes);
-        Publish(L, this, kDeleteTextures, &TMainMenu::DeleteTextures);
-        Publish(L, this, kSwapCheatMode, &TMainMenu::SwapCheatMode);
-        Publish(L, this, kOpenTellAFriend, &TMainMenu::OpenTellAFriend);
+        PublishMethod(L, kSetWelcomeName, this, &TMainMenu::SetWelcomeName);
+        PublishMethod(L, kSetGameMode, this, &TMainMenu::SetGameMode);
+        PublishMethod(L, kCreateScenes, this, &TMainMenu::CreateScenes);
+        PublishMethod(L, kDeleteTextures, this, &TMainMenu::DeleteTextures);
+        PublishMethod(L, kSwapCheatMode, this, &TMainMenu::SwapCheatMode);
+        PublishMethod(L, kOpenTellAFriend, this, &TMainMenu::OpenTellAFriend);
     }
     TPlatform::SetConfig(TUtils::kContextKey, "");
     if (TUtils* utils = TUtils::GetInstance()) utils->SetFadeCount(0);

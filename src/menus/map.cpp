@@ -48,10 +48,8 @@ TMap::TMap()
 {
     if (lua_State* L = GetWindowScriptState())
     {
-        lua_pushdirectclosure(L, this, &TMap::SetDifficulty, 0);
-        lua_setfield(L, LUA_GLOBALSINDEX, kSetDifficulty);
-        lua_pushdirectclosure(L, this, &TMap::ChooseRestaurant, 0);
-        lua_setfield(L, LUA_GLOBALSINDEX, kChooseRestaurant);
+        PublishMethod(L, kSetDifficulty, this, &TMap::SetDifficulty);
+        PublishMethod(L, kChooseRestaurant, this, &TMap::ChooseRestaurant);
     }
     TPlatform::SetConfig(TUtils::kContextKey, "");
     if (TUtils* utils = TUtils::GetInstance()) utils->SetFadeCount(0);

@@ -58,11 +58,7 @@ void TServerSubmit::Register()
 
 TServerSubmit::TServerSubmit() : mHiscores(Hiscores())
 {
-    if (lua_State* L = GetWindowScriptState())
-    {
-        lua_pushdirectclosure(L, this, &TServerSubmit::SubmitToServer, 0);
-        lua_setfield(L, LUA_GLOBALSINDEX, kSubmitFunction);
-    }
+    if (lua_State* L = GetWindowScriptState()) PublishMethod(L, kSubmitFunction, this, &TServerSubmit::SubmitToServer);
 }
 
 TServerSubmit::~TServerSubmit()

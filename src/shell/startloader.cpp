@@ -26,11 +26,7 @@ constexpr int kPictureLayer = 10;
 
 TVLStartLoader::TVLStartLoader()
 {
-    if (lua_State* L = GetWindowScriptState())
-    {
-        lua_pushdirectclosure(L, this, &TVLStartLoader::SetProgress, 0);
-        lua_setfield(L, LUA_GLOBALSINDEX, kSetProgress);
-    }
+    if (lua_State* L = GetWindowScriptState()) PublishMethod(L, kSetProgress, this, &TVLStartLoader::SetProgress);
 }
 
 TVLStartLoader::~TVLStartLoader()
