@@ -17,12 +17,6 @@ using namespace VT51;
 
 namespace {
 
-// Price classes of the score system.
-constexpr int kPriceSnack = 0;
-constexpr int kPriceDrink = 1;
-constexpr int kPriceDish = 4;
-constexpr float kHeartSpacing = 0.2f;
-constexpr int kHeartsPerGain = 3;
 // Where the window's payments, deliveries and penalties fly up; a quality delivery further right.
 const TVec2 kPayPoint(640, 180);
 const TVec2 kQualityDeliverPoint(700, 180);
@@ -42,10 +36,10 @@ bool IsExactly(const TLROrder& order, const TLROrder& wanted)
 int PriceClass(const TLROrder& order)
 {
     if (IsExactly(order, TLROrder(PRODUCT_SNACK)))
-        return kPriceSnack;
+        return TLRScoreSys::kCostSnack;
     if (IsExactly(order, TLROrder(PRODUCT_COLA)) || IsExactly(order, TLROrder(PRODUCT_COLA, PRODUCT_ICE)))
-        return kPriceDrink;
-    return kPriceDish;
+        return TLRScoreSys::kCostDrink;
+    return TLRScoreSys::kCostDish;
 }
 
 const TLevelData* WorkingLevel()
@@ -219,8 +213,8 @@ void TLRCar::IncreaseMood(int points, bool silent)
 {
     if (mState == 0 || mState >= 3)
         return;
-    mHeartsLeft = kHeartsPerGain;
-    mEffectTimer = kHeartSpacing;
+    mHeartsLeft = guests::kHeartsPerGain;
+    mEffectTimer = guests::kHeartSpacing;
     if (points == 0)
         points = mFastServiceStep;
     const int before = mMood;
@@ -276,7 +270,7 @@ void TLRCar::UpdateHearts(float seconds)
     if (mEffectTimer > 0.0f)
         return;
     --mHeartsLeft;
-    mEffectTimer = kHeartSpacing;
+    mEffectTimer = guests::kHeartSpacing;
     guests::RiseHeart(mRandom, GetPosition() + mBodyOffset);
 }
 

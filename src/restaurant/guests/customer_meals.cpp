@@ -15,13 +15,6 @@ using namespace VT51;
 
 namespace {
 
-// Price classes of the score system.
-constexpr int kPriceSnack = 0;
-constexpr int kPriceDrink = 1;
-constexpr int kPriceDish = 4;
-constexpr float kHeartSpacing = 0.2f;
-constexpr int kHeartsPerGain = 3;
-
 bool IsExactly(const TLROrder& order, eProduct product)
 {
     return order.Compare(TLROrder(product));
@@ -68,8 +61,8 @@ void TLRCustomer::IncreaseMood(int points, bool silent)
 {
     if (mState <= 1 || (mState >= 26 && mState <= 29))
         return;
-    mHeartsLeft = kHeartsPerGain;
-    mEffectTimer = kHeartSpacing;
+    mHeartsLeft = guests::kHeartsPerGain;
+    mEffectTimer = guests::kHeartSpacing;
     if (points == 0)
         points = mFastServiceStep;
     const int before = mMood;
@@ -116,7 +109,7 @@ void TLRCustomer::UpdateHearts(float seconds)
     if (mEffectTimer > 0.0f)
         return;
     --mHeartsLeft;
-    mEffectTimer = kHeartSpacing;
+    mEffectTimer = guests::kHeartSpacing;
     guests::RiseHeart(mRandom, GetPosition() + (mState <= 7 ? mOffsets.standHead : mOffsets.sitHead));
 }
 
@@ -191,14 +184,14 @@ void TLRCustomer::MakeOrder()
     const auto cost = [&](int index) { return score ? score->GetCost(index) : 0; };
     if (IsExactly(item, PRODUCT_SNACK))
     {
-        mPrice = cost(kPriceSnack);
+        mPrice = cost(TLRScoreSys::kCostSnack);
         mEatState = 17;
         mItem->SetProduct(PRODUCT_SNACK);
     }
     else if (IsExactly(item, PRODUCT_COLA) || item.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)) ||
              IsExactly(item, PRODUCT_ORANGE_JUICE) || IsExactly(item, PRODUCT_GREEN_JUICE))
     {
-        mPrice = cost(kPriceDrink);
+        mPrice = cost(TLRScoreSys::kCostDrink);
         mEatState = 19;
         mItem->SetProduct(item.FindProduct(PRODUCT_ICE)    ? PRODUCT_ICE
                           : item.FindProduct(PRODUCT_COLA) ? PRODUCT_COLA
@@ -212,7 +205,7 @@ void TLRCustomer::MakeOrder()
     }
     else
     {
-        mPrice = cost(kPriceDish);
+        mPrice = cost(TLRScoreSys::kCostDish);
         mEatState = 14;
     }
 }

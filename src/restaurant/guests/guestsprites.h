@@ -14,6 +14,9 @@ namespace guests {
 void SetUniformScale(VT51::TSprite& sprite, float scale);
 // Sets or clears the horizontal mirror flag.
 void SetMirrored(VT51::TSprite& sprite, bool mirrored);
+// A mood gain sends this many hearts, one every spacing seconds.
+constexpr int kHeartsPerGain = 3;
+constexpr float kHeartSpacing = 0.2f;
 // One heart of a mood gain rising near the position (x spread by 20 pixels either way), on one of
 // the three heart curves, both drawn from the generator.
 void RiseHeart(VT51::TRandom& random, VT51::TVec2 position);

@@ -57,8 +57,12 @@ public:
     // (a missing file or value reads as 0).
     void Init();
 
-    // The price of a class 0 to 17 from the world's scores file (guests ask 0 for a snack, 1 for a
-    // drink, 4 for a dish); 0 outside that range.
+    // The price classes guests and cars ask for.
+    static constexpr int kCostSnack = 0;
+    static constexpr int kCostDrink = 1;
+    static constexpr int kCostDish = 4;
+    // The price of a class 0 to 17 from the world's scores file (guests ask kCostSnack,
+    // kCostDrink or kCostDish); 0 outside that range.
     int GetCost(int index) const;
     // The tip of a guest of that mood: a multiple of 5 up the scale, never below "tips_min".
     int ExtraTipsCost(int mood) const;
