@@ -9,12 +9,12 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
 const TRgba kWhite{250, 250, 245, 255};
 
 // The car faces left (it drives in from the right). The window where the guest shows is cut out

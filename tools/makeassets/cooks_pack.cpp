@@ -10,12 +10,12 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
 const TRgba kWhite{250, 250, 245, 255};
 const TRgba kRed{220, 60, 40, 255};
 const TRgba kTomato{230, 80, 60, 255};

@@ -10,13 +10,13 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "ogg_writer.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
 constexpr int kRate = kSynthRate;
-const TRgba kInk{40, 30, 60, 255};
 const TRgba kWhite{255, 255, 255, 255};
 const TRgba kRed{230, 60, 80, 255};
 const TRgba kPink{250, 130, 170, 255};

@@ -9,13 +9,11 @@
 #include "button_art.h"
 #include "canvas.h"
 #include "curve_writer.h"
+#include "palette.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
-const TRgba kCream{250, 240, 215, 255};
-const TRgba kGold{245, 190, 60, 255};
 const TRgba kWhite{255, 255, 255, 255};
 
 // The medals board: 7 columns of 5 rows, medals 88 pixels across, centred on a 112 x 104 grid

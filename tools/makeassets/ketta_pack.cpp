@@ -8,12 +8,12 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
 const TRgba kSkin{250, 215, 185, 255};
 const TRgba kHair{215, 85, 35, 255};    // a red ponytail: no guest has it
 const TRgba kDress{40, 150, 140, 255};  // teal, the heroine's colour

@@ -10,6 +10,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
@@ -17,7 +18,6 @@ namespace {
 
 using TShape = std::function<bool(float, float)>;
 
-const TRgba kInk{40, 30, 60, 255};
 const TRgba kWhite{250, 250, 245, 255};
 constexpr int kItem = 48;             // product pictures are 48 x 48
 constexpr const char* kItems = "restaurants/log_ride/items/";

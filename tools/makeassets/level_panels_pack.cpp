@@ -8,16 +8,14 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-const TRgba kInk{40, 30, 60, 255};
-const TRgba kCream{250, 240, 215, 255};
 const TRgba kLampOff{90, 70, 60, 255};
-const TRgba kGold{245, 190, 60, 255};
 
 // Score texts rise and fade; the left and right ones drift apart so that two texts of one event
 // do not cover each other.

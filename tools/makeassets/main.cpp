@@ -14,18 +14,19 @@
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
+#include "guests_pack.h"
+#include "hiscore_pack.h"
 #include "ketta_pack.h"
 #include "kitchen_extras_pack.h"
 #include "kitchen_pack.h"
 #include "level_pack.h"
 #include "level_panels_pack.h"
-#include "guests_pack.h"
-#include "hiscore_pack.h"
 #include "level_writer.h"
 #include "map_pack.h"
 #include "menu_pack.h"
 #include "ogg_writer.h"
 #include "options_pack.h"
+#include "palette.h"
 #include "room_pack.h"
 #include "shell_pack.h"
 
@@ -33,9 +34,6 @@ using namespace makeassets;
 
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
-const TRgba kCream{250, 240, 215, 255};
-const TRgba kGold{245, 190, 60, 255};
 const TRgba kWhite{255, 255, 255, 255};
 
 bool Dialog()

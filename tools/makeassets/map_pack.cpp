@@ -9,14 +9,12 @@
 #include "button_art.h"
 #include "canvas.h"
 #include "frame_strip.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
-const TRgba kCream{250, 240, 215, 255};
-const TRgba kGold{245, 190, 60, 255};
 const TRgba kWhite{255, 255, 255, 255};
 const TRgba kParchment{236, 214, 168, 255};
 const TRgba kDarkWood{95, 55, 30, 255};

@@ -10,14 +10,12 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "ogg_writer.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
-const TRgba kCream{250, 240, 215, 255};
-const TRgba kGold{245, 190, 60, 255};
 const TRgba kWood{150, 95, 50, 255};
 const TRgba kDarkWood{95, 55, 30, 255};
 const TRgba kWhite{255, 255, 255, 255};

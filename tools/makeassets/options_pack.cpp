@@ -9,13 +9,11 @@
 
 #include "canvas.h"
 #include "ox/imagefile.h"
+#include "palette.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kInk{40, 30, 60, 255};
-const TRgba kCream{250, 240, 215, 255};
-const TRgba kGold{245, 190, 60, 255};
 const TRgba kWhite{255, 255, 255, 255};
 const TRgba kLeaf{90, 170, 80, 255};
 

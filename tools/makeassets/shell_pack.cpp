@@ -7,16 +7,15 @@
 
 #include "button_art.h"
 #include "canvas.h"
+#include "palette.h"
 
 namespace makeassets {
 namespace {
 
 constexpr int kRingFrames = 20;
 constexpr int kRingSize = 64;
-const TRgba kInk{40, 30, 60, 255};
 const TRgba kTrack{70, 60, 90, 255};
 const TRgba kFill{245, 190, 60, 255};
-const TRgba kCream{250, 240, 215, 255};
 
 // The start loader's ring: frame f has f / (frames - 1) of the ring filled, clockwise from the
 // top, so the last frame is a full ring.
