@@ -189,9 +189,21 @@ bool Cook(const std::string& path, TRgba apron, TRgba hair)
                             {"work_fast", 120, {3, 4}, true},
                             {"bring_dish", 200, {3}, false},
                             {"move_back", 200, {1, 2}, true}}) &&
+           // Her worktable: a scrubbed top over a cupboard of two drawers, a tea towel on the rail.
            Still(path + "table", 200, 70, [](TCanvas& c) {
                c.RoundedBox(0, 10, 200, 70, 8, kInk);
-               c.ShadedBox(3, 13, 197, 67, 6, {200, 160, 110, 255}, {150, 110, 70, 255});
+               c.ShadedBox(3, 13, 197, 67, 6, {170, 120, 75, 255}, {125, 85, 50, 255});
+               c.RoundedBox(0, 8, 200, 24, 5, kInk);
+               c.ShadedBox(2, 10, 198, 22, 4, {235, 205, 160, 255}, {205, 170, 120, 255});
+               for (const float x : {10.0f, 94.0f})
+               {
+                   c.RoundedBox(x, 30, x + 76, 62, 4, {105, 70, 40, 255});
+                   c.RoundedBox(x + 3, 33, x + 73, 59, 3, {185, 135, 85, 255});
+                   c.Disc(x + 38, 46, 4, kInk);
+                   c.Disc(x + 38, 46, 2.5f, {230, 185, 80, 255});
+               }
+               c.RoundedBox(176, 22, 194, 54, 3, {250, 250, 245, 255});
+               for (const float y : {30.0f, 38.0f, 46.0f}) c.RoundedBox(176, y, 194, y + 3, 0, {210, 60, 60, 255});
            });
 }
 
