@@ -90,11 +90,25 @@ bool Cooked(const std::string& path, TRgba colour, TRgba spots)
 bool StoveParts()
 {
     const std::string s = kStove;
+    // A cast-iron range: the hob with its burner ring under the pan, the front with the oven door
+    // and two knobs; the ring and the knobs glow while it cooks.
     const auto stoveBody = [](TCanvas& c, float l, int frame) {
+        const bool hot = frame != 0;
         c.RoundedBox(l + 2, 6, l + 118, 74, 10, kInk);
-        c.ShadedBox(l + 5, 9, l + 115, 71, 8, {110, 110, 125, 255}, {60, 60, 75, 255});
-        for (int knob = 0; knob < 3; ++knob)
-            c.Disc(l + 30 + 30 * float(knob), 62, 5, frame == 0 ? TRgba{150, 150, 160, 255} : kRed);
+        c.ShadedBox(l + 5, 9, l + 115, 50, 8, {95, 95, 105, 255}, {70, 70, 80, 255});
+        c.ShadedBox(l + 5, 48, l + 115, 71, 6, {60, 60, 72, 255}, {40, 40, 50, 255});
+        c.Ellipse(l + 60, 32, 42, 14, kInk);
+        c.Ellipse(l + 60, 32, 38, 11, hot ? TRgba{240, 110, 40, 255} : TRgba{55, 55, 62, 255});
+        c.Ellipse(l + 60, 32, 30, 7, kInk);
+        c.Ellipse(l + 60, 32, 26, 5, hot ? TRgba{255, 190, 80, 255} : TRgba{75, 75, 85, 255});
+        c.RoundedBox(l + 36, 53, l + 84, 68, 3, {30, 30, 38, 255});
+        c.RoundedBox(l + 44, 55, l + 76, 58, 1.5f, {190, 190, 200, 255});
+        for (int knob = 0; knob < 2; ++knob)
+        {
+            const float x = l + 18 + 84 * float(knob);
+            c.Disc(x, 60, 6, kInk);
+            c.Disc(x, 60, 4.5f, hot ? kRed : TRgba{150, 150, 160, 255});
+        }
     };
     return Cooked(s + "meat", {150, 80, 50, 255}, {110, 50, 30, 255}) &&
            Cooked(s + "potato", {235, 190, 90, 255}, {200, 150, 60, 255}) &&
