@@ -174,8 +174,6 @@ TEST(WorldTwoPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
         {"restaurants/common/money", loop},
         {"restaurants/common/hearts_bonus", loop},
         {"restaurants/common/ketta_speed_bonus", loop},
-        {"customers/03/sit_happy", body},
-        {"customers/03/stand_happy", body},
     };
     for (const auto& [name, timelines] : animations)
     {
@@ -186,6 +184,34 @@ TEST(WorldTwoPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
         for (const std::string& timeline : timelines)
             EXPECT_EQ(1u, sequence.timelines.count(timeline)) << name << " lacks the timeline " << timeline;
     }
+    // Every guest kind the log ride configures: each state's body (and, but for the generous guest
+    // who keeps his own colours, its tint mask) plays the body timelines; the legs walk.
+    const std::string guests = ReadText(kAssets / "config/log_ride/c_customers.xml");
+    int kinds = 0;
+    for (int kind = 1; kind <= 9; ++kind)
+    {
+        const std::string folder = "customers/0" + std::to_string(kind) + "/";
+        if (guests.find("<customer0" + std::to_string(kind)) == std::string::npos) continue;
+        ++kinds;
+        std::vector<std::string> pictures = {"stand_happy",  "stand_angry",   "stand_very_angry", "stand_hello",
+                                             "stand_glad",   "sit_happy",     "sit_angry",        "sit_very_angry",
+                                             "sit_glad",     "sit_read_menu", "sit_eat_donut",    "sit_eat_from_plate",
+                                             "sit_drink",    "sit_ready_to_pay"};
+        if (kind == 4) pictures.push_back("noise"); // the guest with the telephone
+        const std::vector<std::string> suffixes =
+            kind == 7 ? std::vector<std::string>{""} : std::vector<std::string>{"", "_mask"};
+        for (const std::string& picture : pictures)
+            for (const std::string& suffix : suffixes)
+            {
+                const std::string name = folder + picture + suffix;
+                const TSequence sequence = ReadSequence(kAssets / (name + ".xml"));
+                EXPECT_GT(sequence.frames, 0) << name;
+                for (const std::string& timeline : body)
+                    EXPECT_EQ(1u, sequence.timelines.count(timeline)) << name << " lacks the timeline " << timeline;
+            }
+        EXPECT_EQ(1u, ReadSequence(kAssets / (folder + "legs.xml")).timelines.count("main")) << folder;
+    }
+    EXPECT_EQ(9, kinds);
     // A seat's streak number shows frames 0 to 2 for streaks 2 to 4.
     EXPECT_GE(ReadSequence(kAssets / "restaurants/log_ride/chairs/chair_nums.xml").frames, 3);
 }
