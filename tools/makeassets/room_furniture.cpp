@@ -8,7 +8,6 @@
 namespace makeassets {
 namespace {
 
-const TRgba kPine{205, 160, 105, 255};
 const TRgba kDarkWood{120, 75, 45, 255};
 const TRgba kSteel{190, 198, 205, 255};
 const TRgba kSteelDark{120, 130, 140, 255};
