@@ -10,7 +10,8 @@
 //    a ride car setting out) and what the scene held at the end.
 //  - BM_LevelStartToFirstFrame: from the main menu, the game window opened on that level: the
 //    frame that builds the level from the level start and draws it first (target: under 200 ms),
-//    and the whole way from the window's opening to that frame.
+//    and the whole way from the window's opening to that frame; beside them the longest frame
+//    of the fade-in that follows.
 // Frames of the level run every 16 ms, as at 60 frames a second; the waits between them are not
 // timed.
 #include <SDL2/SDL.h>
@@ -45,6 +46,7 @@ constexpr int kWaitingParties = 3;
 constexpr int kStoves = 3;
 constexpr int kFrameMs = 16;
 constexpr int kFrames = 600;
+constexpr int kFadeFrames = 30; // half a second
 
 // The panels' scripts are left unopened (the level is measured without a modal panel over it);
 // every other modal opens.
@@ -270,6 +272,7 @@ void BM_LevelStartToFirstFrame(benchmark::State& state)
 {
     double fromOpening = 0.0;
     double cpu = 0.0;
+    double longestAfter = 0.0;
     for (auto _ : state)
     {
         TGameSession game;
@@ -300,10 +303,21 @@ void BM_LevelStartToFirstFrame(benchmark::State& state)
         fromOpening += game_bench::Ms(game_bench::Clock::now() - opening);
         cpu += frameCpu;
         state.SetIterationTime(frameWall / 1e3);
+        // The frames of the fade-in after it: whatever the level start left for later.
+        state.PauseTiming();
+        for (int frame = 0; frame < kFadeFrames; ++frame)
+        {
+            SDL_Delay(kFrameMs);
+            const game_bench::Clock::time_point before = game_bench::Clock::now();
+            game.Tick();
+            longestAfter = std::max(longestAfter, game_bench::Ms(game_bench::Clock::now() - before));
+        }
+        state.ResumeTiming();
     }
     const double starts = double(std::max<int64_t>(state.iterations(), 1));
     state.counters["cpu_ms"] = cpu / starts;
     state.counters["from_window_opening_ms"] = fromOpening / starts;
+    state.counters["longest_fade_in_frame_ms"] = longestAfter;
 }
 BENCHMARK(BM_LevelStartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
