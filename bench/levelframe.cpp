@@ -200,9 +200,8 @@ bool BusyLevel(TGameSession& game)
             level.ForceNextCustomer(1);
             Frames(game, 60);
         }
-    while (WaitingParties(line) < kWaitingParties && !line.GetSchedule().empty() &&
-           line.GetNextCustomer() < line.GetSchedule().size())
-        level.ForceNextCustomer(1);
+    for (int attempt = 0; attempt < kWaitingParties && WaitingParties(line) < kWaitingParties; ++attempt)
+        level.ForceNextCustomer(kWaitingParties - WaitingParties(line));
     const std::vector<TLRStove*> stoves = Stoves(level);
     KeepCooking(stoves);
     // Menus read, orders given, the car at its window.
@@ -261,10 +260,17 @@ void BM_LevelFrame(benchmark::State& state)
     state.counters["all_threads_cpu_ms"] = allCpu / frames;
     state.counters["allocs_per_frame"] = double(allocations) / frames;
     state.counters["allocating_frames"] = double(allocatingFrames) / frames;
-    state.counters["seated"] = SeatedGuests(level);
-    state.counters["waiting_parties"] = WaitingParties(line);
-    state.counters["car_at_window"] = line.GetCar() && line.GetCar()->GetState() == 1 ? 1 : 0;
-    state.counters["cooking_stoves"] = CookingStoves(stoves);
+    const int seated = SeatedGuests(level);
+    const int waiting = WaitingParties(line);
+    const bool carAtWindow = line.GetCar() && line.GetCar()->GetState() == 1;
+    const int cooking = CookingStoves(stoves);
+    state.counters["seated"] = seated;
+    state.counters["waiting_parties"] = waiting;
+    state.counters["car_at_window"] = carAtWindow ? 1 : 0;
+    state.counters["cooking_stoves"] = cooking;
+    // 1 when the scene at the end was the one asked for.
+    state.counters["scene_as_asked"] =
+        seated == kSeats && waiting == kWaitingParties && carAtWindow && cooking == kStoves ? 1 : 0;
 }
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
