@@ -105,7 +105,8 @@ void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int las
         e.color = 1 + (guest + level) % 5;
         // A step of 5 walks through every dish: no menu has a length divisible by 5.
         e.orders[0] = menu[size_t(guest * 5) % menu.size()];
-        if (guest % 3 == 1 && !dishOfTheDay.empty())
+        // A world's first level follows no minigame, so it has no dish of the day to offer.
+        if (level >= 2 && guest % 3 == 1 && !dishOfTheDay.empty())
             e.orders[3] = dishOfTheDay[size_t(guest / 3) % dishOfTheDay.size()];
         if (level >= kDessertLevel && guest % 4 == 3)
             e.orders[4] = 1;
