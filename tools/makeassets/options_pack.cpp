@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "ox/imagefile.h"
 #include "palette.h"
+#include "synth.h"
 
 namespace makeassets {
 namespace {
@@ -200,7 +201,9 @@ bool OptionsPack()
     // page shows every kind's.
     return Folders() && Panel("ui/options/panel.png", 560, 520) && SliderArt() && Switches() &&
            Panel("ui/help/panel.png", 900, 580) && SeatPicture() && CookPicture() && MoodsPicture() &&
-           CreditsBackdrop() && ShirtMask("customers/07/", "stand_happy", {230, 180, 40, 255});
+           CreditsBackdrop() && ShirtMask("customers/07/", "stand_happy", {230, 180, 40, 255}) &&
+           // The options screen's own click: a short, bright two-note tick.
+           Tones("audio/sfx/menu/click_button.ogg", 0.12, {{0.0, 880, 0.08}, {0.03, 1320, 0.07}}, 0.03);
 }
 
 } // namespace makeassets
