@@ -1,7 +1,8 @@
 // Level 11 of the whole game played by a feed file (tests/e2e/feeds/level11_tutorial.feed), in
 // one process on a copy of the game's asset folder, headless, in fake time, with play metrics
-// on: from the start panel the first party is dragged to its table and the tutorial's first
-// steps are played. The score is recomputed from the score system's event lines with the pack's
+// on: from the start panel the first party is dragged to its table, its soup ordered from the
+// granny, seasoned and served with bread; the second party is seated and its sandwich cutlet
+// made and put on the stove, until the stove asks for the cutlet to be turned. The score is recomputed from the score system's event lines with the pack's
 // prices and found in the status bar; the steps' metrics records come in order; the run shuts
 // down in order. The feed's pictures are saved in the test output folder.
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ protected:
     fs::path mUser;
 };
 
-TEST_F(Level11Run, TheFeedSeatsTheFirstGuestThroughTheFirstTutorialSteps)
+TEST_F(Level11Run, TheFeedPlaysTheSoupAndTheSandwichTutorialUpToTheTurn)
 {
     std::string scoreText;
     {
@@ -125,7 +126,7 @@ TEST_F(Level11Run, TheFeedSeatsTheFirstGuestThroughTheFirstTutorialSteps)
     // The score, recomputed from the events with the pack's prices, shows in the status bar.
     const TScoreReplay replay(fs::path(mResources.Root()) / "assets/config/log_ride/scores.xml", mDebug.Text());
     EXPECT_EQ("", replay.Mismatches());
-    EXPECT_GT(replay.Events(), 0) << "the guest seated at a table of its colour";
+    EXPECT_GT(replay.Events(), 0) << "seated at their colour, the soup delivered";
     EXPECT_NE(std::string::npos, scoreText.find(std::to_string(replay.Score()))) << scoreText;
 
     // Every step played so far left its record, in order, none skipped.
@@ -136,7 +137,9 @@ TEST_F(Level11Run, TheFeedSeatsTheFirstGuestThroughTheFirstTutorialSteps)
             steps.push_back(std::stoi(record[record.size() - 4]));
             EXPECT_EQ("0", record[record.size() - 3]) << "not skipped";
         }
-    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), steps);
+    std::vector<int> expected(19); // the soup's steps and the sandwich's up to the turn
+    for (int i = 0; i < 19; ++i) expected[size_t(i)] = i;
+    EXPECT_EQ(expected, steps);
     EXPECT_TRUE(fs::exists(mUser / "time.dat"));
 }
 
