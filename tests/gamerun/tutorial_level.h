@@ -1,7 +1,7 @@
-// TEMPORARY until the world-2 pack's level 11 holds the tutorial's kitchen and guests: writes
-// into a copied asset folder a level-11 element with the centre stove, the meat tray and the soup
-// bread bin, and two parties, the first ordering clam soup (order 5), the second the sandwich
-// (order 17).
+// Level 11 as its tutorial needs it, written into a copied asset folder while the world-2 pack's
+// own level 11 lacks it: the centre stove ("is_main_right_st1"), the meat tray and the soup bread
+// bin ("is_mr_prod1"), the granny's clam soup ("is_mc_prod1"), and two parties, the first ordering
+// clam soup (order 5), the second the sandwich (order 17), in a 60-second level of goal 100.
 #pragma once
 
 #include <filesystem>
