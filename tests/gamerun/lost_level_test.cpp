@@ -1,0 +1,125 @@
+// A lost restaurant level in the whole game, headless, on a copy of the game's asset folder:
+// level 11 is started, its tutorial skipped, and nobody is served. The guests give up and leave,
+// each with a penalty, yet the score never drops below 0; when the level clock has run out and
+// the last guest has gone the failed panel opens (the level's exit is recorded as lost), and its
+// "try again" starts level 11 again from black (the exit recorded as a restart). The saved record
+// of level 11 from an earlier play stays as it was. The level's minutes pass in frames of 100 ms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "progress/userdata.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/scoresys.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "support/debug_capture.h"
+#include "support/scratch_platform.h"
+#include "level_run.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned kLevel = 11;
+// The record of an earlier play of the level, saved before this one.
+constexpr unsigned kEarlierScore = 640;
+constexpr unsigned kEarlierHighScore = 690;
+// The level's 190 seconds and the last guests' patience, in frames of 100 ms, with room to spare.
+constexpr int kLevelWaitLimit = 4000;
+
+// The exit reasons of the level records sent to the analytics client, in order.
+std::vector<int> LevelExits(const std::string& log)
+{
+    static const std::regex kRecord("Analytics event LevelCompleteStory \\{[^}]*exit = '(-?[0-9]+)'");
+    std::vector<int> exits;
+    for (std::sregex_iterator it(log.begin(), log.end(), kRecord), end; it != end; ++it)
+        exits.push_back(std::stoi((*it)[1].str()));
+    return exits;
+}
+
+class LostLevel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
+                 fs::copy_options::recursive);
+    }
+
+    TScratchResources mResources;
+    TDebugCapture mDebug;
+};
+
+TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLevelAgainFromBlack)
+{
+    TLevelRun run;
+    ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+    // Saving stores the current level's record.
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetHighLevelNum(kLevel, false, false);
+    progress->SetCurrLevelNum(kLevel);
+    TLevelData& earlier = progress->Mode().mLevels[kLevel];
+    earlier.mLevelScore = kEarlierScore;
+    earlier.mLevelHighScore = kEarlierHighScore;
+    progress->Save();
+    const std::string scoreKey = std::to_string(kLevel) + "0_levelscore";
+    const std::string highScoreKey = std::to_string(kLevel) + "0_levelhighscore";
+    ASSERT_EQ(int(kEarlierScore), Saved(scoreKey));
+
+    run.OpenLevel(kLevel);
+    ASSERT_TRUE(run.StartFromThePanel()) << mDebug.Text();
+    TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    ASSERT_NE(nullptr, tutorial);
+    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, tutorial->GetCurrentStep());
+    ASSERT_TRUE(run.Tap("lr_button_skip"));
+    EXPECT_EQ(TUTORIAL_NONE, tutorial->GetCurrentStep());
+    EXPECT_FALSE(TLRLevel::m_this->IsLocked());
+    ASSERT_NE(nullptr, TLRScoreSys::GetInstance());
+    EXPECT_LT(TLRScoreSys::GetInstance()->GetCost(TLRScoreSys::kPenalty), 0) << "leaving costs points";
+
+    // Nobody is served: the guests leave one by one, and the score, lowered by every penalty,
+    // stays at 0.
+    unsigned highestScore = 0;
+    ASSERT_TRUE(run.WaitUntil(
+        [&] {
+            highestScore = std::max(highestScore, progress->GetLevelScore());
+            return ShownPanel("lr_panelfail") != nullptr;
+        },
+        kLevelWaitLimit))
+        << mDebug.Text();
+    EXPECT_EQ(0u, highestScore);
+    EXPECT_EQ(0u, progress->GetLevelScore());
+    EXPECT_GT(progress->mLevelData.mCustomersLostOnQueue + progress->mLevelData.mCustomersLostOnTable, 0);
+    EXPECT_EQ(0, progress->mLevelData.mCustomersServed);
+    run.App().SaveFrame("lost_level_failed_panel.png");
+    EXPECT_EQ((std::vector<int>{2}), LevelExits(mDebug.Text())) << mDebug.Text();
+
+    // Try again: the same level from black, with its start panel.
+    ASSERT_TRUE(run.Tap("lr_tryagain"));
+    ASSERT_TRUE(run.FramesUntil([] { return GameWindow() && GameWindow()->IsShowing(); }, 300)) << mDebug.Text();
+    ASSERT_NE(nullptr, GameWindow()->GetLevel());
+    const std::vector<uint8_t> black = run.App().SaveFrame("lost_level_again_black.png");
+    EXPECT_EQ(0, Lit(black, TVec2(512, 384), 300));
+    EXPECT_EQ(kLevel, progress->GetCurrLevelNum());
+    EXPECT_EQ(0u, progress->GetLevelScore());
+    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
+    EXPECT_EQ((std::vector<int>{2, 4}), LevelExits(mDebug.Text())) << mDebug.Text();
+
+    // The lost play changed nothing of the saved record.
+    EXPECT_EQ(int(kEarlierScore), Saved(scoreKey));
+    EXPECT_EQ(int(kEarlierHighScore), Saved(highScoreKey));
+    EXPECT_EQ(kEarlierHighScore, progress->Mode().mLevels[kLevel].mLevelHighScore);
+
+    EXPECT_EQ(0, run.Close()) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+}
+
+} // namespace
+} // namespace VT51::Testing
