@@ -33,13 +33,12 @@ TLevelRun::TLevelRun() : mTime(kClockStartMs) {}
 void TLevelRun::Step(uint32_t ms)
 {
     mTime.Advance(ms);
-    if (ms == kWaitMs)
-    {
-        // Waiting frames only move the game's clock: no need to wait for the wall clock too.
-        if (!mApp.Application().IsTerminated()) mApp.Application().Tick();
-        return;
-    }
-    mApp.Frames(1);
+    // The start loader's thread works on the wall clock: until the menu is up, frames take their
+    // time. After it every frame runs on the test's clock alone.
+    if (!mStarted)
+        mApp.Frames(1);
+    else if (!mApp.Application().IsTerminated())
+        mApp.Application().Tick();
 }
 
 void TLevelRun::Frames(int count)
@@ -64,6 +63,7 @@ bool TLevelRun::StartAtTheMenu()
         return menu && menu->GetMainScene() && !menu->GetStartScene();
     });
     if (!menu || !TSettings::GetInstance()) return false;
+    mStarted = true;
     TSettings::GetInstance()->CreateNewUser("p1");
     return true;
 }

@@ -1,6 +1,6 @@
 // One run of the whole game for the restaurant-level tests, on a copy of the game's asset folder
 // that the fixture makes: the platform clock is the test's own (16 ms a frame, 100 ms a frame
-// while the test only waits for the level to go on) and the random generators start from a fixed
+// while the test only waits for the level to go on; no wall-clock pauses once the menu is up) and the random generators start from a fixed
 // seed when a level is opened, so a run plays out the same every time. The helpers are the steps
 // a player takes through the level's screens.
 #pragma once
@@ -79,6 +79,7 @@ private:
 
     TFakeTime mTime; // outlives the session, which reads it to its end
     TAppSession mApp;
+    bool mStarted = false;
 };
 
 // The game window of the level (also under an open panel), or null.
