@@ -93,6 +93,14 @@ int TLevelRun::Close()
     return mApp.Application().GetExitStatus();
 }
 
+std::filesystem::path CopyGameAssets(const TScratchResources& resources)
+{
+    const std::filesystem::path assets = std::filesystem::path(resources.Root()) / "assets";
+    std::filesystem::copy(std::filesystem::path(OX_TEST_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    return assets;
+}
+
 TLRGameLoop* GameWindow()
 {
     TWindowManager* windows = TWindowManager::GetInstance();

@@ -5,14 +5,19 @@
 // a player takes through the level's screens.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ox/rect.h"
 #include "ox/vectors.h"
 #include "support/app_session.h"
+#include "support/debug_capture.h"
 #include "support/fake_time.h"
+#include "support/scratch_platform.h"
 
 class TLRGameLoop;
 class TLRLevel;
@@ -80,6 +85,19 @@ private:
     TFakeTime mTime; // outlives the session, which reads it to its end
     TAppSession mApp;
     bool mStarted = false;
+};
+
+// Copies the game's asset folder into the scratch folder as its "assets"; answers the copy's path.
+std::filesystem::path CopyGameAssets(const TScratchResources& resources);
+
+// A test of the whole game on its own copy of the asset folder, its debug lines captured.
+class TGameCopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CopyGameAssets(mResources); }
+
+    TScratchResources mResources;
+    TDebugCapture mDebug;
 };
 
 // The game window of the level (also under an open panel), or null.

@@ -6,7 +6,6 @@
 // of level 11 from an earlier play stays as it was. The level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,8 +22,6 @@
 
 namespace VT51::Testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr unsigned kLevel = 11;
 // The record of an earlier play of the level, saved before this one.
@@ -43,18 +40,7 @@ std::vector<int> LevelExits(const std::string& log)
     return exits;
 }
 
-class LostLevel : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
-                 fs::copy_options::recursive);
-    }
-
-    TScratchResources mResources;
-    TDebugCapture mDebug;
-};
+using LostLevel = TGameCopyTest;
 
 TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLevelAgainFromBlack)
 {

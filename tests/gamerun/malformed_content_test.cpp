@@ -128,9 +128,7 @@ protected:
         SCOPED_TRACE(damage.name);
         TScratchResources resources;
         TDebugCapture debug;
-        const fs::path assets = fs::path(resources.Root()) / "assets";
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
-        ASSERT_NO_FATAL_FAILURE(damage.damage(assets));
+        ASSERT_NO_FATAL_FAILURE(damage.damage(CopyGameAssets(resources)));
 
         TLevelRun run;
         ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << debug.Text();

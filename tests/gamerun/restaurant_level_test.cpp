@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,6 @@
 namespace VT51::Testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The panels' scripts are recorded instead of run; every other modal opens.
 constexpr const char* kRecordPanels =
     "lr_recorded = '' "
@@ -53,18 +50,7 @@ std::string Recorded()
     return EvalLuaToText(GetWindowScriptState(), "lr_recorded");
 }
 
-class RestaurantLevelRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
-                 fs::copy_options::recursive);
-    }
-
-    TScratchResources mResources;
-    TDebugCapture mDebug;
-};
+using RestaurantLevelRun = TGameCopyTest;
 
 TEST_F(RestaurantLevelRun, FadesInFromBlackStartsAndTheHeroineFetchesWhatIsTapped)
 {

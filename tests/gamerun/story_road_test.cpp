@@ -8,7 +8,6 @@
 // every saved step is checked on the way.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "progress/userdata.h"
@@ -22,8 +21,6 @@
 
 namespace VT51::Testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr unsigned kFirstLevel = 11;
 constexpr unsigned kLastLevel = 20;
@@ -46,15 +43,9 @@ const TStandIn& MinigameBefore(unsigned level)
     return level == 16 || level == 20 ? kHiddenObjects : kUpInTheAir;
 }
 
-class StoryRoad : public ::testing::Test
+class StoryRoad : public TGameCopyTest
 {
 protected:
-    void SetUp() override
-    {
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
-                 fs::copy_options::recursive);
-    }
-
     // The level on screen is the one expected; its start panel's button starts it, the key "W"
     // ends it with the goal, and the won panel (its result saved by then) goes on by Next.
     void WinLevel(TLevelRun& run, unsigned level)
@@ -84,9 +75,6 @@ protected:
         if (picture) run.App().SaveFrame(std::string("story_road_") + screen.window + ".png");
         ASSERT_TRUE(run.Tap("go_on"));
     }
-
-    TScratchResources mResources;
-    TDebugCapture mDebug;
 };
 
 TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsAndMinigamesToComic3AndTheMenu)
