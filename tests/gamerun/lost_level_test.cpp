@@ -1,9 +1,10 @@
 // A lost restaurant level in the whole game, headless, on a copy of the game's asset folder:
 // level 11 is started, its tutorial skipped, and nobody is served. The guests give up and leave,
-// each with a penalty, yet the score never drops below 0; when the level clock has run out and
-// the last guest has gone the failed panel opens (the level's exit is recorded as lost), and its
-// "try again" starts level 11 again from black (the exit recorded as a restart). The saved record
-// of level 11 from an earlier play stays as it was. The level's minutes pass in frames of 100 ms.
+// each with a penalty (the score system's events logged as debug lines), yet the score never
+// drops below 0; when the level clock has run out and the last guest has gone the failed panel
+// opens (the level's exit is recorded as lost), and its "try again" starts level 11 again from
+// black (the exit recorded as a restart). The saved record of level 11 from an earlier play stays
+// as it was. The level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -40,7 +41,26 @@ std::vector<int> LevelExits(const std::string& log)
     return exits;
 }
 
-using LostLevel = TGameCopyTest;
+// The score events of the run: "<operation> points <points>".
+std::vector<std::string> ScoreEvents(const std::string& log)
+{
+    static const std::regex kEvent("Score event ([^\n]*)");
+    std::vector<std::string> events;
+    for (std::sregex_iterator it(log.begin(), log.end(), kEvent), end; it != end; ++it)
+        events.push_back((*it)[1].str());
+    return events;
+}
+
+class LostLevel : public TGameCopyTest
+{
+protected:
+    void SetUp() override
+    {
+        TGameCopyTest::SetUp();
+        TLRScoreSys::SetEventLog(true);
+    }
+    void TearDown() override { TLRScoreSys::SetEventLog(false); }
+};
 
 TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLevelAgainFromBlack)
 {
@@ -66,8 +86,11 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     ASSERT_TRUE(run.Tap("lr_button_skip"));
     EXPECT_EQ(TUTORIAL_NONE, tutorial->GetCurrentStep());
     EXPECT_FALSE(TLRLevel::m_this->IsLocked());
-    ASSERT_NE(nullptr, TLRScoreSys::GetInstance());
-    EXPECT_LT(TLRScoreSys::GetInstance()->GetCost(TLRScoreSys::kPenalty), 0) << "leaving costs points";
+    const TLRScoreSys* scores = TLRScoreSys::GetInstance();
+    ASSERT_NE(nullptr, scores);
+    const std::string penalty = "penalty points " + std::to_string(scores->GetCost(TLRScoreSys::kPenalty));
+    const std::string vipPenalty = "vip_penalty points " + std::to_string(scores->GetCost(TLRScoreSys::kVipPenalty));
+    EXPECT_LT(scores->GetCost(TLRScoreSys::kPenalty), 0) << "leaving costs points";
 
     // Nobody is served: the guests leave one by one, and the score, lowered by every penalty,
     // stays at 0.
@@ -82,6 +105,11 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_EQ(0u, highestScore);
     EXPECT_EQ(0u, progress->GetLevelScore());
     EXPECT_GT(progress->mLevelData.mCustomersLostOnQueue + progress->mLevelData.mCustomersLostOnTable, 0);
+    // Every scoring event was a penalty for a guest who left.
+    const std::vector<std::string> events = ScoreEvents(mDebug.Text());
+    EXPECT_FALSE(events.empty());
+    for (const std::string& event : events)
+        EXPECT_TRUE(event == penalty || event == vipPenalty) << event;
     EXPECT_EQ(0, progress->mLevelData.mCustomersServed);
     run.App().SaveFrame("lost_level_failed_panel.png");
     EXPECT_EQ((std::vector<int>{2}), LevelExits(mDebug.Text())) << mDebug.Text();
