@@ -31,24 +31,25 @@ constexpr unsigned kEarlierHighScore = 690;
 // The level's 190 seconds and the last guests' patience, in frames of 100 ms, with room to spare.
 constexpr int kLevelWaitLimit = 4000;
 
-// The exit reasons of the level records sent to the analytics client, in order.
-std::vector<int> LevelExits(const std::string& log)
+// What the pattern's group caught in each match in the log, in order.
+std::vector<std::string> Caught(const std::string& log, const std::regex& pattern)
 {
-    static const std::regex kRecord("Analytics event LevelCompleteStory \\{[^}]*exit = '(-?[0-9]+)'");
-    std::vector<int> exits;
-    for (std::sregex_iterator it(log.begin(), log.end(), kRecord), end; it != end; ++it)
-        exits.push_back(std::stoi((*it)[1].str()));
-    return exits;
+    std::vector<std::string> caught;
+    for (std::sregex_iterator it(log.begin(), log.end(), pattern), end; it != end; ++it)
+        caught.push_back((*it)[1].str());
+    return caught;
+}
+
+// The exit reasons of the level records sent to the analytics client, in order.
+std::vector<std::string> LevelExits(const std::string& log)
+{
+    return Caught(log, std::regex("Analytics event LevelCompleteStory \\{[^}]*exit = '(-?[0-9]+)'"));
 }
 
 // The score events of the run: "<operation> points <points>".
 std::vector<std::string> ScoreEvents(const std::string& log)
 {
-    static const std::regex kEvent("Score event ([^\n]*)");
-    std::vector<std::string> events;
-    for (std::sregex_iterator it(log.begin(), log.end(), kEvent), end; it != end; ++it)
-        events.push_back((*it)[1].str());
-    return events;
+    return Caught(log, std::regex("Score event ([^\n]*)"));
 }
 
 class LostLevel : public TGameCopyTest
@@ -112,7 +113,7 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
         EXPECT_TRUE(event == penalty || event == vipPenalty) << event;
     EXPECT_EQ(0, progress->mLevelData.mCustomersServed);
     run.App().SaveFrame("lost_level_failed_panel.png");
-    EXPECT_EQ((std::vector<int>{2}), LevelExits(mDebug.Text())) << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
     // Try again: the same level from black, with its start panel.
     ASSERT_TRUE(run.Tap("lr_tryagain"));
@@ -123,7 +124,7 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_EQ(kLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
-    EXPECT_EQ((std::vector<int>{2, 4}), LevelExits(mDebug.Text())) << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
     // The lost play changed nothing of the saved record.
     EXPECT_EQ(int(kEarlierScore), Saved(scoreKey));
