@@ -15,6 +15,8 @@ void TUtils::PublishScriptFunctions()
     PublishOnInstance<&TUtils::SetPanelSpritePause>(L, "SetPanelSpritePause");
     PublishOnInstance<&TUtils::LaunchPrivacyPolicy>(L, "LaunchPrivacyPolicy");
     PublishOnInstance<&TUtils::PrepareLoadGame>(L, "PrepareLoadGame");
+    // The shop's way on; its stand-in script calls it from its Continue button.
+    PublishOnInstance<&TUtils::ToMiniGame>(L, "ToMiniGame");
     PublishOnInstance<&TUtils::IncreaseFadeCount>(L, "IncreaseFadeCount");
     PublishOnInstance<&TUtils::DecreaseFadeCount>(L, "DecreaseFadeCount");
     PublishOnInstance<&TUtils::GetFadeCount>(L, "GetFadeCount");

@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,11 @@
 #include "support/lua_eval.h"
 #include "support/scratch_platform.h"
 #include "toolkit/resourcemanager.h"
+#include "level_run.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The panels' scripts are recorded instead of run; every other modal opens.
 constexpr const char* kRecordPanels =
@@ -52,46 +50,7 @@ std::string Recorded()
     return EvalLuaToText(GetWindowScriptState(), "lr_recorded");
 }
 
-// Pixels of the frame that are not black in a box around the point.
-int Lit(const std::vector<uint8_t>& frame, const TVec2& centre, int half)
-{
-    int lit = 0;
-    for (int y = int(centre.y) - half; y <= int(centre.y) + half; ++y)
-        for (int x = int(centre.x) - half; x <= int(centre.x) + half; ++x)
-            if (x >= 0 && y >= 0 && x < TAppSession::kWidth && y < TAppSession::kHeight &&
-                TAppSession::Rgb(frame, x, y) != 0)
-                ++lit;
-    return lit;
-}
-
-// The first plain source of the level (one that gives a product every time).
-TLRSource* FirstSource(const TLRLevel& level)
-{
-    for (TLRObject* object : level.GetObjects())
-        if (object->GetObjectID() == OBJ_SOURCE)
-            return static_cast<TLRSource*>(object);
-    return nullptr;
-}
-
-TPoint Inside(const TLRObject& object)
-{
-    const TFRect box = object.GetTouchPolygon().GetBoundingBox();
-    return TPoint(int(object.GetPosition().x + (box.left + box.right) / 2),
-                  int(object.GetPosition().y + (box.top + box.bottom) / 2));
-}
-
-class RestaurantLevelRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
-                 fs::copy_options::recursive);
-    }
-
-    TScratchResources mResources;
-    TDebugCapture mDebug;
-};
+using RestaurantLevelRun = TGameCopyTest;
 
 TEST_F(RestaurantLevelRun, FadesInFromBlackStartsAndTheHeroineFetchesWhatIsTapped)
 {

@@ -1,0 +1,151 @@
+#include "level_run.h"
+
+#include <cstdlib>
+
+#include "ox/modalwindow.h"
+#include "ox/platform.h"
+#include "ox/platformdata.h"
+#include "ox/prefsdb.h"
+#include "ox/random.h"
+#include "ox/windowmanager.h"
+#include "menus/mainmenu.h"
+#include "progress/userdata.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/panel.h"
+#include "sdl/application.h"
+#include "shell/scriptcall.h"
+#include "shell/settings.h"
+#include "toolkit/gamerandom.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+namespace {
+
+// Any start will do; a round one reads well in the logs.
+constexpr uint32_t kClockStartMs = 100000;
+
+} // namespace
+
+TLevelRun::TLevelRun() : mTime(kClockStartMs) {}
+
+void TLevelRun::Step(uint32_t ms)
+{
+    mTime.Advance(ms);
+    // The start loader's thread works on the wall clock: until the menu is up, frames take their
+    // time. After it every frame runs on the test's clock alone.
+    if (!mStarted)
+        mApp.Frames(1);
+    else if (!mApp.Application().IsTerminated())
+        mApp.Application().Tick();
+}
+
+void TLevelRun::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) Step(kFrameMs);
+}
+
+bool TLevelRun::Tap(const char* name)
+{
+    if (!Find(name)) return false;
+    const TPoint at = CentreOf(name);
+    mApp.Click(at.x, at.y);
+    return true;
+}
+
+bool TLevelRun::StartAtTheMenu()
+{
+    if (!mApp.Launched()) return false;
+    const bool menu = FramesUntil([] {
+        TWindow* window = Find("mainmenu");
+        TMainMenu* menu = window ? window->GetCast<TMainMenu>() : nullptr;
+        return menu && menu->GetMainScene() && !menu->GetStartScene();
+    });
+    if (!menu || !TSettings::GetInstance()) return false;
+    mStarted = true;
+    TSettings::GetInstance()->CreateNewUser("p1");
+    return true;
+}
+
+void TLevelRun::OpenLevel(unsigned level)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetHighLevelNum(level, false, false);
+    progress->SetCurrLevelNum(level);
+    TPlatform::GetInstance()->GetPlatformData()->GetRandom().Seed(kSeed);
+    cRandom::Seed(kSeed);
+    std::srand(kSeed);
+    RunScriptCommand("PrepareLoadGame()");
+}
+
+bool TLevelRun::StartFromThePanel()
+{
+    return FramesUntil([] { return GameWindow() && GameWindow()->GetLevel(); }, 120) &&
+           FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600) && Tap("lr_start") &&
+           FramesUntil([] { return Find("lr_gameloop") != nullptr; }, 300);
+}
+
+int TLevelRun::Close()
+{
+    mApp.Close();
+    if (!FramesUntil([this] { return mApp.Application().IsTerminated(); }, 120)) return -1;
+    return mApp.Application().GetExitStatus();
+}
+
+std::filesystem::path CopyGameAssets(const TScratchResources& resources)
+{
+    const std::filesystem::path assets = std::filesystem::path(resources.Root()) / "assets";
+    std::filesystem::copy(std::filesystem::path(OX_TEST_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    return assets;
+}
+
+TLRGameLoop* GameWindow()
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
+        if (TWindow* window = windows->GetModal(i)->GetChildWindow("lr_gameloop", -1))
+            return window->GetCast<TLRGameLoop>();
+    return nullptr;
+}
+
+TLRPanel* ShownPanel(const char* name)
+{
+    TWindow* window = Find(name);
+    TLRPanel* panel = window ? window->GetCast<TLRPanel>() : nullptr;
+    return panel && panel->GetState() == TLRPanel::kShown ? panel : nullptr;
+}
+
+int Saved(const std::string& key)
+{
+    return TSettings::GetInstance()->GetPrefsDB()->GetInt(str(key.c_str()), -1);
+}
+
+int Lit(const std::vector<uint8_t>& frame, const TVec2& centre, int half)
+{
+    int lit = 0;
+    for (int y = int(centre.y) - half; y <= int(centre.y) + half; ++y)
+        for (int x = int(centre.x) - half; x <= int(centre.x) + half; ++x)
+            if (x >= 0 && y >= 0 && x < TAppSession::kWidth && y < TAppSession::kHeight &&
+                TAppSession::Rgb(frame, x, y) != 0)
+                ++lit;
+    return lit;
+}
+
+TLRSource* FirstSource(const TLRLevel& level)
+{
+    for (TLRObject* object : level.GetObjects())
+        if (object->GetObjectID() == OBJ_SOURCE)
+            return static_cast<TLRSource*>(object);
+    return nullptr;
+}
+
+TPoint Inside(const TLRObject& object)
+{
+    const TFRect box = object.GetTouchPolygon().GetBoundingBox();
+    return TPoint(int(object.GetPosition().x + (box.left + box.right) / 2),
+                  int(object.GetPosition().y + (box.top + box.bottom) / 2));
+}
+
+} // namespace VT51::Testing

@@ -1,0 +1,116 @@
+// One run of the whole game for the restaurant-level tests, on a copy of the game's asset folder
+// that the fixture makes: the platform clock is the test's own (16 ms a frame, 100 ms a frame
+// while the test only waits for the level to go on; no wall-clock pauses once the menu is up) and the random generators start from a fixed
+// seed when a level is opened, so a run plays out the same every time. The helpers are the steps
+// a player takes through the level's screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ox/rect.h"
+#include "ox/vectors.h"
+#include "support/app_session.h"
+#include "support/debug_capture.h"
+#include "support/fake_time.h"
+#include "support/scratch_platform.h"
+
+class TLRGameLoop;
+class TLRLevel;
+class TLRObject;
+class TLRPanel;
+class TLRSource;
+
+namespace VT51::Testing {
+
+class TLevelRun
+{
+public:
+    static constexpr uint32_t kFrameMs = TAppSession::kFrameMs;
+    static constexpr uint32_t kWaitMs = 100;
+    static constexpr uint32_t kSeed = 20261212;
+
+    TLevelRun();
+
+    bool Launched() const { return mApp.Launched(); }
+    TAppSession& App() { return mApp; }
+
+    // Frames of 16 ms of game time.
+    void Frames(int count);
+    template <class TCondition>
+    bool FramesUntil(TCondition condition, int limit = 900)
+    {
+        return Until(condition, limit, kFrameMs);
+    }
+    // Frames of 100 ms of game time, to wait out guests and level clocks.
+    template <class TCondition>
+    bool WaitUntil(TCondition condition, int limit)
+    {
+        return Until(condition, limit, kWaitMs);
+    }
+
+    // A click at the centre of the named window of the top modal window; false when there is none.
+    bool Tap(const char* name);
+
+    // The settings the program's entry loads, the menu played in and a profile made (progress is
+    // saved per profile); false when the menu does not come.
+    bool StartAtTheMenu();
+    // Selects the level, seeds the generators and opens it through the scene utilities, as the
+    // map does.
+    void OpenLevel(unsigned level);
+    // Waits for the level and its start panel and taps the panel's button: answers whether the
+    // level then plays (the game window on top again).
+    bool StartFromThePanel();
+    // Closes the window and runs until the program has ended; answers its exit status (-1 when
+    // it did not end).
+    int Close();
+
+private:
+    template <class TCondition>
+    bool Until(TCondition condition, int limit, uint32_t stepMs)
+    {
+        for (int i = 0; i < limit; ++i)
+        {
+            if (condition()) return true;
+            Step(stepMs);
+        }
+        return condition();
+    }
+    void Step(uint32_t ms);
+
+    TFakeTime mTime; // outlives the session, which reads it to its end
+    TAppSession mApp;
+    bool mStarted = false;
+};
+
+// Copies the game's asset folder into the scratch folder as its "assets"; answers the copy's path.
+std::filesystem::path CopyGameAssets(const TScratchResources& resources);
+
+// A test of the whole game on its own copy of the asset folder, its debug lines captured.
+class TGameCopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CopyGameAssets(mResources); }
+
+    TScratchResources mResources;
+    TDebugCapture mDebug;
+};
+
+// The game window of the level (also under an open panel), or null.
+TLRGameLoop* GameWindow();
+// The named panel when it is the top modal window and has finished coming in, else null.
+TLRPanel* ShownPanel(const char* name);
+// A value of the current profile as last saved (-1 when none is).
+int Saved(const std::string& key);
+// Pixels that are not black in a box around the point of a frame.
+int Lit(const std::vector<uint8_t>& frame, const TVec2& centre, int half);
+// The first plain source of the level (one that gives a product every time), or null.
+TLRSource* FirstSource(const TLRLevel& level);
+// A logical point inside the object's touch area.
+TPoint Inside(const TLRObject& object);
+
+} // namespace VT51::Testing

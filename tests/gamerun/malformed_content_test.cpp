@@ -1,0 +1,183 @@
+// Damaged content in the whole game, headless: each case damages its own copy of the game's
+// asset folder and plays level 11 on it through the same run. A missing object file leaves that
+// object out of a level that plays; a pack without the level's element sends the game window back
+// to the main menu; walk-grid cells off the grid are skipped and the heroine still walks; a
+// tutorial step the file does not describe shows no hint panel and leaves only the trash bin
+// usable, and the skip-tutorial button ends it. Every case writes its debug line and the program
+// ends with status 0.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "progress/userdata.h"
+#include "restaurant/kitchen/object.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/ketta.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "support/debug_capture.h"
+#include "support/scratch_platform.h"
+#include "level_run.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Replaces the first text from `from` up to the end of `to` in the file (`to` empty: just `from`).
+void Cut(const fs::path& file, const std::string& from, const std::string& to, const std::string& with)
+{
+    std::string text = ReadText(file);
+    const size_t begin = text.find(from);
+    ASSERT_NE(std::string::npos, begin) << file << ": " << from;
+    const size_t end = to.empty() ? begin + from.size() : text.find(to, begin);
+    ASSERT_NE(std::string::npos, end) << file << ": " << to;
+    text.replace(begin, end - begin + (to.empty() ? 0 : to.size()), with);
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void RemoveMeatChopperFile(const fs::path& assets)
+{
+    ASSERT_TRUE(fs::remove(assets / "config/log_ride/o_meat_chopper.xml"));
+}
+
+void RemoveLevel11Element(const fs::path& assets)
+{
+    Cut(assets / "config/levels/version1/pack2.xml", "<level1 ", "</level1>", "");
+}
+
+void AddCellsOffTheGrid(const fs::path& assets)
+{
+    Cut(assets / "config/levels/version1/path2.xml", "<path>", "",
+        "<path>\n<c x=\"70\" y=\"15\"/>\n<c x=\"23\" y=\"-1\"/>\n<c x=\"23\" y=\"48\"/>\n<c y=\"15\"/>");
+}
+
+void RemoveFirstTutorialStep(const fs::path& assets)
+{
+    Cut(assets / "config/levels/version1/tutorial2.xml", "<step name=\"lr_soup_begin\"", "/>", "");
+}
+
+// What the level does with the damage.
+enum class eOutcome
+{
+    kPlays,              // the level plays as ever (the tutorial skipped, a source fetched)
+    kBackToTheMenu,      // no level: the main menu
+    kOnlyTheTrashBin,    // no hint panel, all but the trash bin locked until the tutorial is skipped
+};
+
+struct TDamage
+{
+    const char* name;
+    void (*damage)(const fs::path& assets);
+    const char* debugLine;
+    eOutcome outcome;
+    eObjectID missing; // a kind of object the level lacks (0: none)
+};
+
+const TDamage kDamages[] = {
+    {"no meat chopper file", RemoveMeatChopperFile,
+     "Warning: level: config/{world}/o_meat_chopper.xml has no file or level1: that object is not built",
+     eOutcome::kPlays, OBJ_MEAT_CHOPPER},
+    {"no level element", RemoveLevel11Element,
+     "Warning: LR_GameLoop: level 11 has no level element or walk grid: back to the main menu",
+     eOutcome::kBackToTheMenu, eObjectID(0)},
+    {"walk-grid cells off the grid", AddCellsOffTheGrid,
+     "Warning: walk grid: 4 cells without x and y inside 70 x 48 skipped", eOutcome::kPlays, eObjectID(0)},
+    {"first tutorial step not described", RemoveFirstTutorialStep,
+     "TLRTutorialManager: step \"lr_soup_begin\" shows nothing and leaves only the trash bin usable; the "
+     "skip-tutorial button ends it",
+     eOutcome::kOnlyTheTrashBin, eObjectID(0)},
+};
+
+int CountOf(const TLRLevel& level, eObjectID kind)
+{
+    int count = 0;
+    for (const TLRObject* object : level.GetObjects())
+        if (object->GetObjectID() == kind) ++count;
+    return count;
+}
+
+// Taps the level's first source and answers whether the heroine then fetches its product.
+bool FetchesFromTheFirstSource(TLevelRun& run, const TLRLevel& level)
+{
+    TLRSource* source = FirstSource(level);
+    if (!source) return false;
+    const TPoint tap = Inside(*source);
+    run.App().Click(tap.x, tap.y);
+    TLRKetta* ketta = level.GetKetta();
+    return run.FramesUntil([ketta] { return !ketta->GetHand(TLRKetta::kRight).empty(); }, 900);
+}
+
+class MalformedContent : public ::testing::Test
+{
+protected:
+    // The whole run of one case on its own copy of the assets.
+    void Run(const TDamage& damage)
+    {
+        SCOPED_TRACE(damage.name);
+        TScratchResources resources;
+        TDebugCapture debug;
+        ASSERT_NO_FATAL_FAILURE(damage.damage(CopyGameAssets(resources)));
+
+        TLevelRun run;
+        ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << debug.Text();
+        run.OpenLevel(11);
+        switch (damage.outcome)
+        {
+        case eOutcome::kBackToTheMenu:
+            ASSERT_TRUE(run.FramesUntil([] { return Find("mainmenu") != nullptr; }, 300)) << debug.Text();
+            EXPECT_EQ(nullptr, GameWindow());
+            EXPECT_EQ(nullptr, TLRLevel::m_this);
+            break;
+        case eOutcome::kPlays:
+        case eOutcome::kOnlyTheTrashBin:
+        {
+            ASSERT_TRUE(run.StartFromThePanel()) << debug.Text();
+            const TLRLevel& level = *TLRLevel::m_this;
+            if (damage.missing) EXPECT_EQ(0, CountOf(level, damage.missing));
+            if (damage.outcome == eOutcome::kOnlyTheTrashBin)
+            {
+                EXPECT_FALSE(Shows("lr_hint"));
+                EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, TLRTutorialManager::m_this->GetCurrentStep());
+                EXPECT_GT(CountOf(level, OBJ_TRASHBIN), 0);
+                for (const TLRObject* object : level.GetObjects())
+                    EXPECT_EQ(object->GetObjectID() != OBJ_TRASHBIN, object->mLocked) << object->GetObjectID();
+                TLRSource* source = FirstSource(level);
+                ASSERT_NE(nullptr, source);
+                const TPoint tap = Inside(*source);
+                run.App().Click(tap.x, tap.y);
+                run.Frames(30);
+                EXPECT_TRUE(level.GetKetta()->GetHand(TLRKetta::kRight).empty()) << "a locked source";
+            }
+            ASSERT_TRUE(run.Tap("lr_button_skip"));
+            EXPECT_EQ(TUTORIAL_NONE, TLRTutorialManager::m_this->GetCurrentStep());
+            EXPECT_TRUE(FetchesFromTheFirstSource(run, level)) << debug.Text();
+            run.App().SaveFrame(std::string("malformed_") + std::to_string(&damage - kDamages) + ".png");
+            break;
+        }
+        }
+        EXPECT_TRUE(debug.Contains(damage.debugLine)) << debug.Text();
+        EXPECT_EQ(0, run.Close()) << debug.Text();
+        EXPECT_FALSE(debug.Contains("Lua error")) << debug.Text();
+        EXPECT_FALSE(debug.Contains("Lua Error")) << debug.Text();
+    }
+};
+
+TEST_F(MalformedContent, EachDamageGivesItsDebugLineAndTheGameGoesOn)
+{
+    for (const TDamage& damage : kDamages) ASSERT_NO_FATAL_FAILURE(Run(damage));
+}
+
+} // namespace
+} // namespace VT51::Testing
