@@ -2,8 +2,8 @@
 -- pixels from the same sample files on the same software renderer:
 --   love bench/love <asset folder> <case> [pipelined|finish] [frames]
 -- cases: sprites, animated, particles, texts, changingtexts, and startup (one frame, then quit).
--- Prints "love <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean" like the
--- engine's lines.
+-- Prints "love <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean <cpu> cpu-ms/frame"
+-- like the engine's lines (cpu: the drawing thread's CPU milliseconds a frame).
 --
 -- The frame loop is this file's love.run, with the rules of bench/support/frame_timing.h: every
 -- frame steps by 1/60 s, draws, finishes (finish mode), presents; no sleep and no event polling
@@ -11,7 +11,18 @@
 -- last timed frame; one more frame is read back to count the pixels that are not the clear colour.
 
 local ffi = require("ffi")
-ffi.cdef [[ void* SDL_GL_GetProcAddress(const char* proc); ]]
+ffi.cdef [[
+void* SDL_GL_GetProcAddress(const char* proc);
+typedef struct { long tv_sec; long tv_nsec; } bench_timespec;
+int clock_gettime(int clock, bench_timespec* now);
+]]
+local CLOCK_THREAD_CPUTIME_ID = 3
+-- The calling thread's CPU seconds, as bench/support/frame_timing.cpp counts them.
+local function ThreadCpuSeconds()
+  local now = ffi.new("bench_timespec")
+  ffi.C.clock_gettime(CLOCK_THREAD_CPUTIME_ID, now)
+  return tonumber(now.tv_sec) + tonumber(now.tv_nsec) * 1e-9
+end
 local function GlFunction(name, signature)
   return ffi.cast(signature, ffi.C.SDL_GL_GetProcAddress(name))
 end
@@ -193,6 +204,7 @@ function love.run()
     end
     local function Run(count)
       glFinish()
+      local cpuStart = ThreadCpuSeconds()
       local start = love.timer.getTime()
       for _ = 1, count do
         Draw()
@@ -200,7 +212,7 @@ function love.run()
         love.graphics.present()
       end
       glFinish()
-      return love.timer.getTime() - start
+      return love.timer.getTime() - start, ThreadCpuSeconds() - cpuStart
     end
 
     if caseName == "startup" then
@@ -208,12 +220,12 @@ function love.run()
       return 0
     end
     Run(kWarmupFrames)
-    local seconds = Run(frameCount)
+    local seconds, cpuSeconds = Run(frameCount)
     Draw()
     local covered, mean = ReadCoverage()
     love.graphics.present()
-    print(string.format("love %s %s %.1f fps %.3f ms/frame %d covered %.2f mean", caseName, modeName,
-      frameCount / seconds, seconds * 1000 / frameCount, covered, mean))
+    print(string.format("love %s %s %.1f fps %.3f ms/frame %d covered %.2f mean %.3f cpu-ms/frame", caseName,
+      modeName, frameCount / seconds, seconds * 1000 / frameCount, covered, mean, cpuSeconds * 1000 / frameCount))
     return 0
   end
 end

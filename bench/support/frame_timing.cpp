@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ void WritePpm(const std::string& path, const std::vector<uint8_t>& rgba, int wid
     std::fclose(file);
 }
 
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 } // namespace
 
 TCoverage ReadCoverage(int width, int height, const char* name)
@@ -66,9 +74,11 @@ TCoverage ReadCoverage(int width, int height, const char* name)
     return coverage;
 }
 
-double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw)
+double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw,
+                  double* cpuSeconds)
 {
     glFinish();
+    const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
     {
@@ -77,7 +87,9 @@ double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::fu
         SDL_GL_SwapWindow(window);
     }
     glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cpuSeconds) *cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    return seconds;
 }
 
 TCoverage DrawAndReadCoverage(SDL_Window* window, int width, int height, const char* name,
@@ -90,11 +102,11 @@ TCoverage DrawAndReadCoverage(SDL_Window* window, int width, int height, const c
 }
 
 void PrintFrameLine(const char* program, const char* caseName, EFrameMode mode, int frames, double seconds,
-                    const TCoverage& coverage, const char* extra)
+                    double cpuSeconds, const TCoverage& coverage, const char* extra)
 {
-    std::printf("%s %s %s %.1f fps %.3f ms/frame %ld covered %.2f mean%s%s\n", program, caseName,
+    std::printf("%s %s %s %.1f fps %.3f ms/frame %ld covered %.2f mean %.3f cpu-ms/frame%s%s\n", program, caseName,
                 FrameModeName(mode), frames / seconds, seconds * 1000.0 / frames, coverage.covered, coverage.mean,
-                extra ? " " : "", extra ? extra : "");
+                cpuSeconds * 1000.0 / frames, extra ? " " : "", extra ? extra : "");
     std::fflush(stdout);
 }
 

@@ -37,16 +37,21 @@ TCoverage ReadCoverage(int width, int height, const char* name);
 
 // Draws and times frames (draw, finish in finish mode, present), work queued before excluded and
 // work queued by them included; answers seconds. A warm-up is a call whose answer is dropped.
-double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw);
+// With cpuSeconds, also the calling thread's own CPU time over the frames: the program's share of
+// a frame (the driver's rasteriser threads excluded), which a busy machine changes far less than
+// the elapsed time.
+double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw,
+                  double* cpuSeconds = nullptr);
 
 // Draws one more frame and reads it back (ReadCoverage) before presenting it.
 TCoverage DrawAndReadCoverage(SDL_Window* window, int width, int height, const char* name,
                               const std::function<void()>& draw);
 
 // Prints the line bench/compare.sh reads:
-//   "<program> <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean[ <extra>]"
+//   "<program> <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean <cpu> cpu-ms/frame[ <extra>]"
+// (cpu: the drawing thread's CPU milliseconds a frame, from TimeFrames).
 void PrintFrameLine(const char* program, const char* caseName, EFrameMode mode, int frames, double seconds,
-                    const TCoverage& coverage, const char* extra = nullptr);
+                    double cpuSeconds, const TCoverage& coverage, const char* extra = nullptr);
 
 // The frame count from OX_BENCH_FRAMES (at least 1), or fallback.
 int FramesFromEnvironment(int fallback);
