@@ -11,7 +11,7 @@
 # (engine, LÖVE, bare, engine, LÖVE, ...), so a change in the machine's load touches all alike.
 # Printed: the median ms/frame of each program, the median of the per-repetition ratios
 # engine / other (time ratios: below 1.00 the engine is faster) and those ratios, the same for the
-# drawing thread's own CPU time a frame, the pixel check
+# CPU time a frame of the drawing thread and of all the program's threads, the pixel check
 # (pixels not the clear colour and the mean channel value of one read-back frame), the engine's
 # heap allocations per frame, the start-up times (launch to exit after the first frame, timed
 # from outside) and the machine's load before and after.
@@ -31,14 +31,14 @@ program_bin=$root/$build/vellop_sample
 samples=$root/samples/assets
 failed=0
 
-declare -A ms cpu covered mean allocs
+declare -A ms cpu allcpu covered mean allocs
 
 load() { echo "$(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"; }
 
 # One run's result line of a program: "<program> <case> <mode> <fps> fps <ms> ms/frame <covered>
-# covered <mean> mean <cpu> cpu-ms/frame [<allocs> allocs/frame]"; stored under
-# "<program>|<case>|<mode>", the ms and cpu per repetition. A run that prints no line counts as a
-# failure.
+# covered <mean> mean <thread> cpu-ms/frame <all> all-cpu-ms/frame [<allocs> allocs/frame]";
+# stored under "<program>|<case>|<mode>", the ms and CPU times per repetition. A run that prints
+# no line counts as a failure.
 record() { # program case mode repetition line
   local program=$1 c=$2 m=$3 r=$4 line=$5 key="$1|$2|$3"
   if [[ -z "$line" ]]; then
@@ -50,10 +50,12 @@ record() { # program case mode repetition line
   ms[$key|$r]=$t
   covered[$1|$2]=$n # the picture does not depend on the mode
   mean[$1|$2]=$avg
-  local c a
+  local c p a
   c=$(value_before cpu-ms/frame "$line")
+  p=$(value_before all-cpu-ms/frame "$line")
   a=$(value_before allocs/frame "$line")
   [[ -n "$c" ]] && cpu[$key|$r]=$c
+  [[ -n "$p" ]] && allcpu[$key|$r]=$p
   [[ -n "$a" ]] && allocs[$key|$r]=$a
 }
 # The word before a unit in a result line ("" when the line has no such unit).
@@ -157,10 +159,13 @@ for m in "${modes[@]}"; do
   for c in "${cases[@]}"; do row ms "$c" "engine|$c|$m" "love|$c|$m"; done
   printf '%-32s %9s %9s %8s   %s\n' "" engine bare ratio "engine / bare per repetition"
   row ms "2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
-  echo "  the drawing thread's own CPU (ms/frame, medians; the driver's rasteriser threads not counted:"
-  echo "  what the program itself spends on a frame, steadier than the times above on a busy machine)"
+  echo "  CPU a frame (ms, medians), steadier than the times above on a busy machine:"
+  echo "  the drawing thread (the program's own work and the driver's on that thread)"
   for c in "${cases[@]}"; do row cpu "  $c" "engine|$c|$m" "love|$c|$m"; done
   row cpu "  2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+  echo "  every thread (the driver's rasteriser threads too: all the work a frame makes)"
+  for c in "${cases[@]}"; do row allcpu "  $c" "engine|$c|$m" "love|$c|$m"; done
+  row allcpu "  2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
 done
 
 echo

@@ -192,9 +192,9 @@ int main(int argc, char** argv)
     }
     const int frames = FramesFromEnvironment(300);
     TimeFrames(window, mode, kWarmupFrames, [&] { field.Draw(); });
-    double cpuSeconds = 0.0;
-    const double seconds = TimeFrames(window, mode, frames, [&] { field.Draw(); }, &cpuSeconds);
+    TCpuTimes cpu;
+    const double seconds = TimeFrames(window, mode, frames, [&] { field.Draw(); }, &cpu);
     const TCoverage coverage = DrawAndReadCoverage(window, kWidth, kHeight, "bare-sprites", [&] { field.Draw(); });
-    PrintFrameLine("bare", "sprites", mode, frames, seconds, cpuSeconds, coverage);
+    PrintFrameLine("bare", "sprites", mode, frames, seconds, cpu, coverage);
     return 0;
 }
