@@ -10,7 +10,8 @@
 # glFinish after the last; finish: a glFinish every frame) once in each program, interleaved
 # (engine, LÖVE, bare, engine, LÖVE, ...), so a change in the machine's load touches all alike.
 # Printed: the median ms/frame of each program, the median of the per-repetition ratios
-# engine / other (time ratios: below 1.00 the engine is faster) and those ratios, the pixel check
+# engine / other (time ratios: below 1.00 the engine is faster) and those ratios, the same for the
+# CPU time a frame of the drawing thread and of all the program's threads, the pixel check
 # (pixels not the clear colour and the mean channel value of one read-back frame), the engine's
 # heap allocations per frame, the start-up times (launch to exit after the first frame, timed
 # from outside) and the machine's load before and after.
@@ -30,13 +31,14 @@ program_bin=$root/$build/vellop_sample
 samples=$root/samples/assets
 failed=0
 
-declare -A ms covered mean allocs
+declare -A ms cpu allcpu covered mean allocs
 
 load() { echo "$(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"; }
 
 # One run's result line of a program: "<program> <case> <mode> <fps> fps <ms> ms/frame <covered>
-# covered <mean> mean [<allocs> allocs/frame]"; stored under "<program>|<case>|<mode>", the ms
-# per repetition. A run that prints no line counts as a failure.
+# covered <mean> mean <thread> cpu-ms/frame <all> all-cpu-ms/frame [<allocs> allocs/frame]";
+# stored under "<program>|<case>|<mode>", the ms and CPU times per repetition. A run that prints
+# no line counts as a failure.
 record() { # program case mode repetition line
   local program=$1 c=$2 m=$3 r=$4 line=$5 key="$1|$2|$3"
   if [[ -z "$line" ]]; then
@@ -44,12 +46,20 @@ record() { # program case mode repetition line
     failed=1
     return
   fi
-  read -r _ _ _ _ _ t _ n _ avg _ a _ <<<"$line"
+  read -r _ _ _ _ _ t _ n _ avg _ <<<"$line"
   ms[$key|$r]=$t
   covered[$1|$2]=$n # the picture does not depend on the mode
   mean[$1|$2]=$avg
-  [[ -n "${a:-}" ]] && allocs[$key|$r]=$a
+  local c p a
+  c=$(value_before cpu-ms/frame "$line")
+  p=$(value_before all-cpu-ms/frame "$line")
+  a=$(value_before allocs/frame "$line")
+  [[ -n "$c" ]] && cpu[$key|$r]=$c
+  [[ -n "$p" ]] && allcpu[$key|$r]=$p
+  [[ -n "$a" ]] && allocs[$key|$r]=$a
 }
+# The word before a unit in a result line ("" when the line has no such unit).
+value_before() { awk -v unit="$1" '{ for (i = 2; i <= NF; ++i) if ($i == unit) print $(i - 1) }' <<<"$2"; }
 
 run_engine() { (cd "$samples" && "$engine_bin" "$1" "$2") | awk -v c="$1" -v m="$2" '$1=="engine" && $2==c && $3==m'; }
 run_love() { timeout 600 love "$root/bench/love" "$samples" "$1" "$2" "$frames" 2>/dev/null | awk -v c="$1" -v m="$2" '$1=="love" && $2==c && $3==m'; }
@@ -128,12 +138,13 @@ for c in "${cases[@]}"; do
   printf '%-14s %18s %28s %28s\n' "$c" "${cells[@]}"
 done
 
-# One comparison row: label, the engine's key, the other program's key.
+# One comparison row of a table (ms or cpu): label, the engine's key, the other program's key.
 row() {
-  local label=$1 ek=$2 ok=$3 e o rs=() r
-  e=$(median %.2f $(series ms "$ek"))
-  o=$(median %.2f $(series ms "$ok"))
-  for ((r = 1; r <= repeats; ++r)); do rs+=("$(ratio "${ms[$ek|$r]:--}" "${ms[$ok|$r]:--}")"); done
+  local -n values=$1
+  local label=$2 ek=$3 ok=$4 e o rs=() r
+  e=$(median %.2f $(series "$1" "$ek"))
+  o=$(median %.2f $(series "$1" "$ok"))
+  for ((r = 1; r <= repeats; ++r)); do rs+=("$(ratio "${values[$ek|$r]:--}" "${values[$ok|$r]:--}")"); done
   printf '%-32s %9s %9s %8s   %s\n' "$label" "$e" "$o" "$(median %.2f "${rs[@]}")" "${rs[*]}"
 }
 
@@ -145,9 +156,16 @@ for m in "${modes[@]}"; do
     echo "finish: a glFinish every frame (ms/frame, medians)"
   fi
   printf '%-32s %9s %9s %8s   %s\n' case engine "LÖVE" ratio "engine / LÖVE per repetition"
-  for c in "${cases[@]}"; do row "$c" "engine|$c|$m" "love|$c|$m"; done
+  for c in "${cases[@]}"; do row ms "$c" "engine|$c|$m" "love|$c|$m"; done
   printf '%-32s %9s %9s %8s   %s\n' "" engine bare ratio "engine / bare per repetition"
-  row "2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+  row ms "2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+  echo "  CPU a frame (ms, medians), steadier than the times above on a busy machine:"
+  echo "  the drawing thread (the program's own work and the driver's on that thread)"
+  for c in "${cases[@]}"; do row cpu "  $c" "engine|$c|$m" "love|$c|$m"; done
+  row cpu "  2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+  echo "  every thread (the driver's rasteriser threads too: all the work a frame makes)"
+  for c in "${cases[@]}"; do row allcpu "  $c" "engine|$c|$m" "love|$c|$m"; done
+  row allcpu "  2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
 done
 
 echo

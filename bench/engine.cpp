@@ -105,13 +105,14 @@ void Measure(const char* name, const std::function<void()>& frame)
 {
     bench::TimeFrames(gWindow, gMode, kWarmupFrames, frame);
     const long allocationsBefore = bench::AllocationCount();
-    const double seconds = bench::TimeFrames(gWindow, gMode, gFrames, frame);
+    bench::TCpuTimes cpu;
+    const double seconds = bench::TimeFrames(gWindow, gMode, gFrames, frame, &cpu);
     const double allocations = double(bench::AllocationCount() - allocationsBefore) / gFrames;
     const bench::TCoverage coverage =
         bench::DrawAndReadCoverage(gWindow, kWidth, kHeight, (std::string("engine-") + name).c_str(), frame);
     char extra[64];
     std::snprintf(extra, sizeof extra, "%.1f allocs/frame", allocations);
-    bench::PrintFrameLine("engine", name, gMode, gFrames, seconds, coverage, extra);
+    bench::PrintFrameLine("engine", name, gMode, gFrames, seconds, cpu, coverage, extra);
 }
 
 // One 2D pass of the renderer around the drawing.

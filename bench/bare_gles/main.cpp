@@ -192,8 +192,9 @@ int main(int argc, char** argv)
     }
     const int frames = FramesFromEnvironment(300);
     TimeFrames(window, mode, kWarmupFrames, [&] { field.Draw(); });
-    const double seconds = TimeFrames(window, mode, frames, [&] { field.Draw(); });
+    TCpuTimes cpu;
+    const double seconds = TimeFrames(window, mode, frames, [&] { field.Draw(); }, &cpu);
     const TCoverage coverage = DrawAndReadCoverage(window, kWidth, kHeight, "bare-sprites", [&] { field.Draw(); });
-    PrintFrameLine("bare", "sprites", mode, frames, seconds, coverage);
+    PrintFrameLine("bare", "sprites", mode, frames, seconds, cpu, coverage);
     return 0;
 }

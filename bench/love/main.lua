@@ -2,8 +2,9 @@
 -- pixels from the same sample files on the same software renderer:
 --   love bench/love <asset folder> <case> [pipelined|finish] [frames]
 -- cases: sprites, animated, particles, texts, changingtexts, and startup (one frame, then quit).
--- Prints "love <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean" like the
--- engine's lines.
+-- Prints "love <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean <thread> cpu-ms/frame
+-- <all> all-cpu-ms/frame" like the engine's lines (CPU milliseconds a frame of the drawing thread and
+-- of every thread).
 --
 -- The frame loop is this file's love.run, with the rules of bench/support/frame_timing.h: every
 -- frame steps by 1/60 s, draws, finishes (finish mode), presents; no sleep and no event polling
@@ -11,7 +12,18 @@
 -- last timed frame; one more frame is read back to count the pixels that are not the clear colour.
 
 local ffi = require("ffi")
-ffi.cdef [[ void* SDL_GL_GetProcAddress(const char* proc); ]]
+ffi.cdef [[
+void* SDL_GL_GetProcAddress(const char* proc);
+typedef struct { long tv_sec; long tv_nsec; } bench_timespec;
+int clock_gettime(int clock, bench_timespec* now);
+]]
+local CLOCK_PROCESS_CPUTIME_ID, CLOCK_THREAD_CPUTIME_ID = 2, 3
+-- CPU seconds of the calling thread and of every thread, as bench/support/frame_timing.cpp counts them.
+local function CpuSeconds(clock)
+  local now = ffi.new("bench_timespec")
+  ffi.C.clock_gettime(clock, now)
+  return tonumber(now.tv_sec) + tonumber(now.tv_nsec) * 1e-9
+end
 local function GlFunction(name, signature)
   return ffi.cast(signature, ffi.C.SDL_GL_GetProcAddress(name))
 end
@@ -193,6 +205,7 @@ function love.run()
     end
     local function Run(count)
       glFinish()
+      local threadStart, processStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), CpuSeconds(CLOCK_PROCESS_CPUTIME_ID)
       local start = love.timer.getTime()
       for _ = 1, count do
         Draw()
@@ -200,7 +213,8 @@ function love.run()
         love.graphics.present()
       end
       glFinish()
-      return love.timer.getTime() - start
+      return love.timer.getTime() - start, CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart,
+        CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart
     end
 
     if caseName == "startup" then
@@ -208,12 +222,13 @@ function love.run()
       return 0
     end
     Run(kWarmupFrames)
-    local seconds = Run(frameCount)
+    local seconds, threadSeconds, processSeconds = Run(frameCount)
     Draw()
     local covered, mean = ReadCoverage()
     love.graphics.present()
-    print(string.format("love %s %s %.1f fps %.3f ms/frame %d covered %.2f mean", caseName, modeName,
-      frameCount / seconds, seconds * 1000 / frameCount, covered, mean))
+    print(string.format("love %s %s %.1f fps %.3f ms/frame %d covered %.2f mean %.3f cpu-ms/frame %.3f all-cpu-ms/frame",
+      caseName, modeName, frameCount / seconds, seconds * 1000 / frameCount, covered, mean,
+      threadSeconds * 1000 / frameCount, processSeconds * 1000 / frameCount))
     return 0
   end
 end

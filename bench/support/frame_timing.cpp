@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,18 @@ void WritePpm(const std::string& path, const std::vector<uint8_t>& rgba, int wid
     std::fclose(file);
 }
 
+double CpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+TCpuTimes CpuTimesNow()
+{
+    return {CpuSeconds(CLOCK_THREAD_CPUTIME_ID), CpuSeconds(CLOCK_PROCESS_CPUTIME_ID)};
+}
+
 } // namespace
 
 TCoverage ReadCoverage(int width, int height, const char* name)
@@ -66,9 +79,11 @@ TCoverage ReadCoverage(int width, int height, const char* name)
     return coverage;
 }
 
-double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw)
+double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw,
+                  TCpuTimes* cpu)
 {
     glFinish();
+    const TCpuTimes cpuStart = CpuTimesNow();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
     {
@@ -77,7 +92,13 @@ double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::fu
         SDL_GL_SwapWindow(window);
     }
     glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cpu)
+    {
+        const TCpuTimes cpuEnd = CpuTimesNow();
+        *cpu = {cpuEnd.thread - cpuStart.thread, cpuEnd.process - cpuStart.process};
+    }
+    return seconds;
 }
 
 TCoverage DrawAndReadCoverage(SDL_Window* window, int width, int height, const char* name,
@@ -90,11 +111,12 @@ TCoverage DrawAndReadCoverage(SDL_Window* window, int width, int height, const c
 }
 
 void PrintFrameLine(const char* program, const char* caseName, EFrameMode mode, int frames, double seconds,
-                    const TCoverage& coverage, const char* extra)
+                    const TCpuTimes& cpu, const TCoverage& coverage, const char* extra)
 {
-    std::printf("%s %s %s %.1f fps %.3f ms/frame %ld covered %.2f mean%s%s\n", program, caseName,
-                FrameModeName(mode), frames / seconds, seconds * 1000.0 / frames, coverage.covered, coverage.mean,
-                extra ? " " : "", extra ? extra : "");
+    std::printf("%s %s %s %.1f fps %.3f ms/frame %ld covered %.2f mean %.3f cpu-ms/frame %.3f all-cpu-ms/frame%s%s\n",
+                program, caseName, FrameModeName(mode), frames / seconds, seconds * 1000.0 / frames, coverage.covered,
+                coverage.mean, cpu.thread * 1000.0 / frames, cpu.process * 1000.0 / frames, extra ? " " : "",
+                extra ? extra : "");
     std::fflush(stdout);
 }
 

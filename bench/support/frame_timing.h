@@ -35,18 +35,31 @@ struct TCoverage {
 // also writes it there as "<name>.ppm" to be looked at.
 TCoverage ReadCoverage(int width, int height, const char* name);
 
+// CPU seconds spent over some frames: by the drawing thread alone (the program's own work and the
+// driver's work on that thread), and by every thread of the program (the driver's rasteriser
+// threads included: all the work the frames made). A busy machine changes both far less than the
+// elapsed time.
+struct TCpuTimes {
+    double thread = 0.0;
+    double process = 0.0;
+};
+
 // Draws and times frames (draw, finish in finish mode, present), work queued before excluded and
 // work queued by them included; answers seconds. A warm-up is a call whose answer is dropped.
-double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw);
+// With cpu, also the CPU times over the frames.
+double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw,
+                  TCpuTimes* cpu = nullptr);
 
 // Draws one more frame and reads it back (ReadCoverage) before presenting it.
 TCoverage DrawAndReadCoverage(SDL_Window* window, int width, int height, const char* name,
                               const std::function<void()>& draw);
 
 // Prints the line bench/compare.sh reads:
-//   "<program> <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean[ <extra>]"
+//   "<program> <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean
+//    <thread> cpu-ms/frame <all> all-cpu-ms/frame[ <extra>]"
+// (the CPU milliseconds a frame of the drawing thread and of every thread, from TimeFrames).
 void PrintFrameLine(const char* program, const char* caseName, EFrameMode mode, int frames, double seconds,
-                    const TCoverage& coverage, const char* extra = nullptr);
+                    const TCpuTimes& cpu, const TCoverage& coverage, const char* extra = nullptr);
 
 // The frame count from OX_BENCH_FRAMES (at least 1), or fallback.
 int FramesFromEnvironment(int fallback);

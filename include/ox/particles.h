@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -60,6 +61,14 @@ public:
     // array) and their offsets are recomputed; count becomes position + n. False, changing nothing,
     // when the entries would pass kMaxEntries.
     bool ResetPartial(int position, const uint8_t* sizes, int n);
+    // The one-entry case of ResetPartial for a stack that grows by one entry: entry position takes
+    // n floats and becomes the last. The caller keeps position below kMaxEntries.
+    void SetLastEntry(int position, uint8_t n)
+    {
+        mOffsets[position + 1] = mOffsets[position] + n;
+        mCount = position + 1;
+        mSizes[position] = n; // last: a byte write may alias anything read before it
+    }
 
     int GetCount() const { return mCount; }
     uint8_t GetSize(int entry) const { return mSizes[entry]; }
@@ -82,12 +91,14 @@ private:
 // and the pass.
 struct TParticleState {
     TParticleState(float* record, uint8_t* memberSizes, uint32_t memberCount, uint32_t elapsed)
-        : mParams(record, memberSizes, memberCount), mElapsed(elapsed) {}
+        : mParams(record, memberSizes, memberCount), mElapsed(elapsed), mSeconds(float(elapsed) / 1000.0f) {}
 
     // The record's floats (only the members that were allocated when the pool was sized).
     TParamSet mParams;
-    // Milliseconds of this pass (0 while initialising).
-    uint32_t mElapsed;
+    // Milliseconds of this pass (0 while initialising), and the same in seconds (divided once per
+    // pass rather than by every instruction of every particle that scales by the time).
+    const uint32_t mElapsed;
+    const float mSeconds;
     // Set before each run; an instruction clears it to expire the particle.
     bool mAlive = true;
 };
@@ -109,6 +120,7 @@ public:
 
     // Adds an entry of n floats at base (the running instruction's result), then base += 1 and
     // top = base. False (the instruction must fail) when the stack has no room for it.
+    // Inline: every instruction of every particle ends in a push.
     bool Push(const float* values, uint8_t n);
     // The data source of the running system with that (negative) identifier, or null.
     TParticleFunction* GetDataSource(int identifier) const;
@@ -125,16 +137,52 @@ public:
 
     // Reports a refused limit once per compiled instruction (the running one) and answers false.
     bool Refuse(const char* message, int line, const char* file);
+    // Refuses a push of n floats that finds the stack full (entries or floats).
+    bool RefuseFullStack(uint8_t n);
 
     TLuaParticleSystem* mSystem;
     TParamSet* mStack;
-    uint8_t mBase = 0;
-    uint8_t mTop = 0;
+    // Entries (0 to 255); ints rather than bytes, so that the compiler may keep them in registers
+    // across the stack's byte-sized writes, which may alias anything.
+    int32_t mBase = 0;
+    int32_t mTop = 0;
     int32_t mCapacity = TParamSet::kMaxEntries;
-    uint8_t mArgCount = 0;
+    int32_t mArgCount = 0;
     // The instruction being run (for reports).
     TParticleFunction* mRunning = nullptr;
 };
+
+inline bool TParticleMachineState::Push(const float* values, uint8_t n)
+{
+    const int32_t base = mBase;
+    TParamSet& stack = *mStack;
+    if (base >= TParamSet::kMaxEntries || stack.GetOffset(base) + int32_t(n) > TParticleStack::kMaxFloats)
+        return RefuseFullStack(n);
+    float* dest = stack.GetValues() + stack.GetOffset(base);
+    if (!values) {
+        for (int i = 0; i < n; ++i)
+            dest[i] = 0.0f;
+    } else if (values >= dest || values + n <= dest) {
+        // The result replaces its arguments, so it may overlap one lying at or above it (fPick,
+        // fSelect): a forward copy reads every float before it is written over.
+        for (int i = 0; i < n; ++i)
+            dest[i] = values[i];
+    } else {
+        std::memmove(dest, values, sizeof(float) * n);
+    }
+    mBase = base + 1;
+    mTop = base + 1;
+    stack.SetLastEntry(base, n);
+    return true;
+}
+
+inline float TParticleMachineState::ArgFloat(int arg, int j) const
+{
+    if (arg < 0 || arg >= mArgCount || j < 0)
+        return 0.0f;
+    const int32_t index = mStack->GetOffset(mBase + arg) + j;
+    return index < mStack->GetOffset(mBase + mArgCount) ? mStack->GetValues()[index] : 0.0f;
+}
 
 // Receiver of instruction failures. The default one writes debug lines.
 class TFailure {
@@ -166,6 +214,13 @@ class TParticleFunction : public TOxObject {
     str mName;
     // Set once a limit refusal of this instruction has been reported.
     bool mLimitReported = false;
+
+    // How the stream runner carries the instruction out. The constants, record reads and
+    // assignments that most of every stream is made of run inline in the runner's loop (the
+    // same code as their Process, without a virtual call per particle); everything else, data
+    // sources included, runs Process.
+    enum class ERun : uint8_t { kProcess, kConstant, kMember, kAssign };
+    ERun mRun = ERun::kProcess;
 };
 
 // One compiled instruction of a stream.

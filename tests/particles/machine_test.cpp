@@ -2,6 +2,7 @@
 // instruction over a small record and checks what it pushed (or that it failed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,70 @@ TEST(ParticleMachine, PushOfNoFloatsAddsAnEmptyEntry)
     EXPECT_EQ(machine.mTop, 1);
     EXPECT_EQ(stack.mSet.GetSize(0), 0);
     EXPECT_EQ(stack.mSet.GetOffset(1), 0);
+}
+
+TEST(ParticleMachine, RecordReadsAndWritesStayInsideTheRecordOrAreRefusedWithTheirMessages)
+{
+    const struct {
+        const char* label;
+        std::shared_ptr<TParticleFunction> function;
+        Args args;
+        std::vector<float> pushed; // empty: refused
+        const char* message;
+    } cases[] = {
+        {"member read", std::make_shared<FGetParticleParam>(int16_t(3), uint8_t(4)), {}, {4, 5, 6, 7}, nullptr},
+        {"member read past the record", std::make_shared<FGetParticleParam>(int16_t(8), uint8_t(4)), {}, {},
+         "Particle member read past the end of the record"},
+        {"unknown data source", std::make_shared<FGetParticleParam>(int16_t(-1), uint8_t(1)), {}, {},
+         "Unknown particle data source"},
+        {"assignment past the record", std::make_shared<FAssign>(), {{1, 2}, {9}, {2}}, {},
+         "Particle value written past the end of the record"},
+    };
+    for (const auto& c : cases) {
+        Testing::TDebugCapture capture;
+        MachineFixture m;
+        std::vector<float> result;
+        EXPECT_EQ(m.Run(c.function, c.args, &result), !c.pushed.empty()) << c.label;
+        if (c.message) {
+            EXPECT_TRUE(capture.Contains(c.message)) << c.label << ": " << capture.Text();
+            const float untouched[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+            EXPECT_TRUE(std::equal(m.record, m.record + 10, untouched)) << c.label;
+        } else {
+            EXPECT_EQ(result, c.pushed) << c.label;
+        }
+    }
+}
+
+TEST(ParticleMachine, APushCopiesValuesOverlappingItsEntryAndZeroesWithoutValues)
+{
+    TParticleStack stack;
+    TParticleMachineState machine(nullptr, &stack);
+    const float first[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(machine.Push(first, 4));
+    ASSERT_TRUE(machine.Push(first, 2)); // entry 1: floats 4 and 5
+    auto entry = [&](int k) {
+        const float* values = stack.mSet.GetValues() + stack.mSet.GetOffset(k);
+        return std::vector<float>(values, values + stack.mSet.GetSize(k));
+    };
+
+    // Values lying below the entry they land in, overlapping it (floats 2 to 5 into 4 to 7).
+    machine.mBase = 1;
+    ASSERT_TRUE(machine.Push(stack.mSet.GetValues() + 2, 4));
+    EXPECT_EQ(entry(1), (std::vector<float>{3, 4, 1, 2}));
+
+    // Values lying above the entry, as when a result replaces its own arguments (floats 4 to 7
+    // into 0 to 3).
+    machine.mBase = 0;
+    ASSERT_TRUE(machine.Push(stack.mSet.GetValues() + 4, 4));
+    EXPECT_EQ(entry(0), (std::vector<float>{3, 4, 1, 2}));
+    EXPECT_EQ(machine.mTop, 1);
+    EXPECT_EQ(stack.mSet.GetCount(), 1);
+
+    // No values: the entry's floats are zero whatever lay there.
+    machine.mBase = 0;
+    ASSERT_TRUE(machine.Push(nullptr, 3));
+    EXPECT_EQ(entry(0), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(stack.mSet.GetOffset(1), 3);
 }
 
 } // namespace

@@ -19,12 +19,46 @@ constexpr GLenum kAttribs[TGlStateCache::kAttribCount] = {
     GL_DITHER, GL_STENCIL_TEST, GL_COLOR_MATERIAL,
 };
 
-// The slot holding each thread's cache; made before any thread can ask for it.
-TOxTLS& CacheSlot()
+// The index of a capability in kAttribs; -1 for any other. A switch rather than a search:
+// blending and scissoring are asked for on every draw.
+constexpr int AttribIndexOf(GLenum capability)
 {
-    static TOxTLS sSlot;
-    return sSlot;
+    switch (capability) {
+    case GL_VERTEX_ARRAY: return 0;
+    case GL_TEXTURE_COORD_ARRAY: return 1;
+    case GL_COLOR_ARRAY: return 2;
+    case GL_NORMAL_ARRAY: return 3;
+    case GL_BLEND: return 4;
+    case GL_SCISSOR_TEST: return 5;
+    case GL_DEPTH_TEST: return 6;
+    case GL_ALPHA_TEST: return 7;
+    case GL_POINT_SMOOTH: return 8;
+    case GL_LINE_SMOOTH: return 9;
+    case GL_LIGHTING: return 10;
+    case GL_CULL_FACE: return 11;
+    case GL_SAMPLE_COVERAGE: return 12;
+    case GL_SAMPLE_ALPHA_TO_ONE: return 13;
+    case GL_SAMPLE_ALPHA_TO_COVERAGE: return 14;
+    case GL_MULTISAMPLE: return 15;
+    case GL_POLYGON_OFFSET_FILL: return 16;
+    case GL_RESCALE_NORMAL: return 17;
+    case GL_NORMALIZE: return 18;
+    case GL_COLOR_LOGIC_OP: return 19;
+    case GL_DITHER: return 20;
+    case GL_STENCIL_TEST: return 21;
+    case GL_COLOR_MATERIAL: return 22;
+    default: return -1;
+    }
 }
+
+constexpr bool AttribIndicesFollowTheTable()
+{
+    for (int i = 0; i < TGlStateCache::kAttribCount; ++i)
+        if (AttribIndexOf(kAttribs[i]) != i)
+            return false;
+    return true;
+}
+static_assert(AttribIndicesFollowTheTable(), "AttribIndexOf must answer each capability's place in kAttribs");
 
 TRect ReadRect(GLenum which)
 {
@@ -42,31 +76,25 @@ TMat4 ReadMatrix(GLenum which)
 
 } // namespace
 
-TGlStateCache& TGlStateCache::GetInstance()
-{
-    if (TGlStateCache* cache = GetExistingInstance())
-        return *cache;
-    auto* cache = new TGlStateCache();
-    CacheSlot().SetPointer(cache);
-    return *cache;
-}
+thread_local TGlStateCache* TGlStateCache::sInstance = nullptr;
 
-TGlStateCache* TGlStateCache::GetExistingInstance()
+TGlStateCache& TGlStateCache::MakeInstance()
 {
-    return static_cast<TGlStateCache*>(CacheSlot().GetPointer());
+    sInstance = new TGlStateCache();
+    return *sInstance;
 }
 
 void TGlStateCache::DeleteInstance()
 {
-    delete GetExistingInstance();
-    CacheSlot().SetPointer(nullptr);
+    delete sInstance;
+    sInstance = nullptr;
 }
 
 int TGlStateCache::GlenumToAttribIdx(GLenum capability)
 {
-    for (int i = 0; i < kAttribCount; ++i)
-        if (kAttribs[i] == capability)
-            return i;
+    const int index = AttribIndexOf(capability);
+    if (index >= 0)
+        return index;
     oxWriteDbg(str::getFormatted("Illegal enum %d requested in GlenumToAttribIdx", int(capability)));
     return -1;
 }

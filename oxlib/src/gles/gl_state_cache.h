@@ -25,9 +25,10 @@ public:
     static constexpr int kClientStateCount = 4;
 
     // The calling thread's cache, made on the thread's first use (a GL context must be current).
-    static TGlStateCache& GetInstance();
+    // Inline: every device state setter asks for it, several times for every sprite drawn.
+    static TGlStateCache& GetInstance() { return sInstance ? *sInstance : MakeInstance(); }
     // The calling thread's cache when it has one; null otherwise.
-    static TGlStateCache* GetExistingInstance();
+    static TGlStateCache* GetExistingInstance() { return sInstance; }
     // Deletes the calling thread's cache (when its context goes away: a thread that ends, a
     // display that is rebuilt). The next GetInstance reads the device afresh.
     static void DeleteInstance();
@@ -107,6 +108,9 @@ public:
     TGlStateCache& operator=(const TGlStateCache&) = delete;
 
 private:
+    static TGlStateCache& MakeInstance();
+    // The calling thread's cache (a thread-local pointer: one load to read).
+    static thread_local TGlStateCache* sInstance;
     // The pending depth clear, with the scissor state it was asked under; the device is left
     // as the cache holds it.
     void DoPendingDepthClear();

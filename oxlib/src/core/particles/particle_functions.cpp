@@ -50,9 +50,10 @@ bool Componentwise(TParticleMachineState& machine, Op op)
     const int s = machine.ArgSize(0);
     if (s > kMaxResult)
         return REFUSE(machine, "Particle value larger than 4 floats");
+    const float* first = machine.Arg(0);
     float out[kMaxResult];
     for (int i = 0; i < s; ++i)
-        out[i] = op(machine.ArgFloat(0, i), i, s);
+        out[i] = op(first[i], i, s);
     return machine.Push(out, uint8_t(s));
 }
 
@@ -68,23 +69,6 @@ bool PushArgument(TParticleMachineState& machine, int arg)
 
 int FAssign::GetReturnSize(int, const uint8_t*) { return 0; }
 
-bool FAssign::Process(TParticleState& particle, TParticleMachineState& machine)
-{
-    if (machine.ArgCount() != 3)
-        return false;
-    const int32_t offset = oxParticleToInt(machine.ArgFloat(1, 0));
-    if (offset < 0)
-        return false; // a data source cannot be written
-    const int size = machine.ArgSize(0);
-    if (int64_t(offset) + size > particle.mParams.GetTotalFloats())
-        return REFUSE(machine, "Particle value written past the end of the record");
-    float* dest = particle.mParams.GetValues() + offset;
-    const float* value = machine.Arg(0);
-    for (int i = 0; i < size; ++i)
-        dest[i] = value[i];
-    return true;
-}
-
 // --- time ---
 
 int FTimeScale::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
@@ -93,7 +77,7 @@ bool FTimeScale::Process(TParticleState& particle, TParticleMachineState& machin
 {
     if (machine.ArgCount() != 1)
         return false;
-    const float seconds = float(particle.mElapsed) / 1000.0f;
+    const float seconds = particle.mSeconds;
     return Componentwise(machine, [seconds](float a, int, int) { return a * seconds; });
 }
 
@@ -485,12 +469,8 @@ bool FDebug::Process(TParticleState&, TParticleMachineState& machine)
 
 bool FGetParticleParam::Process(TParticleState& particle, TParticleMachineState& machine)
 {
-    if (mOffset >= 0) {
-        const int start = uint8_t(mOffset);
-        if (start + int(mSize) > particle.mParams.GetTotalFloats())
-            return REFUSE(machine, "Particle member read past the end of the record");
-        return machine.Push(particle.mParams.GetValues() + start, mSize);
-    }
+    if (mOffset >= 0)
+        return PushMember(particle, machine);
     VT51::TParticleFunction* source = machine.GetDataSource(mOffset);
     if (!source)
         return REFUSE(machine, "Unknown particle data source");

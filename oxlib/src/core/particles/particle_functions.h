@@ -4,6 +4,7 @@
 // the particle's record and the stack whatever the arguments are.
 #pragma once
 
+#include "core/particles/particle_util.h"
 #include "ox/particles.h"
 
 #define OX_PARTICLE_FUNCTION(TClass)                                                                 \
@@ -13,7 +14,6 @@
         bool Process(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine) override; \
     };
 
-OX_PARTICLE_FUNCTION(FAssign)
 OX_PARTICLE_FUNCTION(FTimeScale)
 OX_PARTICLE_FUNCTION(FExpire)
 OX_PARTICLE_FUNCTION(FAge)
@@ -71,30 +71,87 @@ protected:
     float Fraction(uint32_t k, float length) const override;
 };
 
-// A constant: a float or a vector of 2 to 4 floats.
-template <int N>
-class FPush : public ::VT51::TParticleFunction {
+// Writes the value (argument 0) into the record at the offset argument 1 names; argument 2 is the
+// member's size as compiled. Pushes nothing.
+class FAssign : public ::VT51::TParticleFunction {
+    OX_DYNAMIC_CLASS(FAssign, ::VT51::TParticleFunction)
+
 public:
-    explicit FPush(const float* values)
+    FAssign() { mRun = ERun::kAssign; }
+    int GetReturnSize(int argCount, const uint8_t* argSizes) override;
+    bool Process(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine) override
     {
-        for (int i = 0; i < N; ++i)
-            mValues[i] = values[i];
+        return Assign(particle, machine);
     }
-    int GetReturnSize(int, const uint8_t*) override { return N; }
+    static bool Assign(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine);
+};
+
+// A constant: a float or a vector of 2 to 4 floats.
+class TParticleConstant : public ::VT51::TParticleFunction {
+public:
+    TParticleConstant(const float* values, uint8_t count) : mCount(count)
+    {
+        for (int i = 0; i < count; ++i)
+            mValues[i] = values[i];
+        mRun = ERun::kConstant;
+    }
+    int GetReturnSize(int, const uint8_t*) override { return mCount; }
     bool Process(::VT51::TParticleState&, ::VT51::TParticleMachineState& machine) override
     {
-        return machine.Push(mValues, N);
+        return machine.Push(mValues, mCount);
     }
-    float mValues[N];
+    float mValues[4] = {};
+    uint8_t mCount;
+};
+
+template <int N>
+class FPush : public TParticleConstant {
+    static_assert(N >= 1 && N <= 4, "a constant holds 1 to 4 floats");
+
+public:
+    explicit FPush(const float* values) : TParticleConstant(values, N) {}
 };
 
 // Reads a member of the record (offset 0 or more) or runs a data source (negative identifier).
 class FGetParticleParam : public ::VT51::TParticleFunction {
 public:
-    FGetParticleParam(int16_t offset, uint8_t size) : mOffset(offset), mSize(size) {}
+    FGetParticleParam(int16_t offset, uint8_t size) : mOffset(offset), mSize(size)
+    {
+        if (offset >= 0)
+            mRun = ERun::kMember;
+    }
     int GetReturnSize(int, const uint8_t*) override { return mSize; }
     bool Process(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine) override;
+    // Pushes the member (mOffset 0 or more).
+    bool PushMember(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine) const;
 
     int16_t mOffset;
     uint8_t mSize;
 };
+
+// The bodies the stream runner inlines (ERun): they refuse with this file's name and line.
+inline bool FAssign::Assign(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine)
+{
+    if (machine.ArgCount() != 3)
+        return false;
+    const int32_t offset = ::VT51::oxParticleToInt(machine.ArgFloat(1, 0));
+    if (offset < 0)
+        return false; // a data source cannot be written
+    const int size = machine.ArgSize(0);
+    if (int64_t(offset) + size > particle.mParams.GetTotalFloats())
+        return machine.Refuse("Particle value written past the end of the record", __LINE__, __FILE__);
+    float* dest = particle.mParams.GetValues() + offset;
+    const float* value = machine.Arg(0);
+    for (int i = 0; i < size; ++i)
+        dest[i] = value[i];
+    return true;
+}
+
+inline bool FGetParticleParam::PushMember(::VT51::TParticleState& particle,
+                                          ::VT51::TParticleMachineState& machine) const
+{
+    const int start = uint8_t(mOffset);
+    if (start + int(mSize) > particle.mParams.GetTotalFloats())
+        return machine.Refuse("Particle member read past the end of the record", __LINE__, __FILE__);
+    return machine.Push(particle.mParams.GetValues() + start, mSize);
+}

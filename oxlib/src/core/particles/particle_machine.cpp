@@ -1,8 +1,7 @@
 // The particle machine: value storage, the stack and the stream runner.
-#include <cstring>
-
 #include "ox/oxos.h"
 #include "ox/particles.h"
+#include "core/particles/particle_functions.h"
 #include "core/particles/particle_util.h"
 
 namespace VT51 {
@@ -34,36 +33,18 @@ TParticleMachineState::TParticleMachineState(TLuaParticleSystem* system, TPartic
 {
 }
 
-bool TParticleMachineState::Push(const float* values, uint8_t n)
+bool TParticleMachineState::RefuseFullStack(uint8_t n)
 {
     if (mBase >= TParamSet::kMaxEntries)
         return Refuse("Particle stack full: more than 255 values", __LINE__, __FILE__);
-    const int32_t start = mStack->GetOffset(mBase);
-    if (start + int32_t(n) > TParticleStack::kMaxFloats)
+    if (mStack->GetOffset(mBase) + int32_t(n) > TParticleStack::kMaxFloats)
         return Refuse("Particle stack full: more than 1020 floats", __LINE__, __FILE__);
-    float* dest = mStack->GetValues() + start;
-    mStack->ResetPartial(mBase, &n, 1);
-    // The result may be one of the arguments it replaces (fPick, fSelect): the areas can overlap.
-    if (n > 0 && values)
-        std::memmove(dest, values, sizeof(float) * n);
-    else if (n > 0)
-        std::memset(dest, 0, sizeof(float) * n);
-    ++mBase;
-    mTop = mBase;
-    return true;
+    return false;
 }
 
 TParticleFunction* TParticleMachineState::GetDataSource(int identifier) const
 {
     return mSystem ? mSystem->GetDataSource(identifier) : nullptr;
-}
-
-float TParticleMachineState::ArgFloat(int arg, int j) const
-{
-    if (arg < 0 || arg >= mArgCount || j < 0)
-        return 0.0f;
-    const int32_t index = mStack->GetOffset(mBase + arg) + j;
-    return index < mStack->GetOffset(mBase + mArgCount) ? mStack->GetValues()[index] : 0.0f;
 }
 
 bool TParticleMachineState::Refuse(const char* message, int line, const char* file)
@@ -102,7 +83,23 @@ bool oxRunParticleStream(const std::vector<PInstruction>& stream, TParticleState
         }
         machine.mArgCount = count;
         machine.mBase = uint8_t(machine.mTop - count);
-        if (!function->Process(particle, machine))
+        bool ok;
+        switch (function->mRun) {
+        case TParticleFunction::ERun::kConstant: {
+            const auto* constant = static_cast<const TParticleConstant*>(function);
+            ok = machine.Push(constant->mValues, constant->mCount);
+            break;
+        }
+        case TParticleFunction::ERun::kMember:
+            ok = static_cast<const FGetParticleParam*>(function)->PushMember(particle, machine);
+            break;
+        case TParticleFunction::ERun::kAssign:
+            ok = FAssign::Assign(particle, machine);
+            break;
+        default:
+            ok = function->Process(particle, machine);
+        }
+        if (!ok)
             return false;
         machine.mTop = machine.mBase;
     }
