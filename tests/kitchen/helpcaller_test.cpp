@@ -117,7 +117,8 @@ TEST_F(KitchenHelpCaller, AVisitWhileFillingOrWorkingChangesNothing)
     EXPECT_TRUE(Record().mApprenticeActive);
     ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size());
     const TVLFlyText* text = *TStorage<TVLFlyText>::mHolder.begin();
-    EXPECT_EQ(std::string("Apprentice activated!"), text->GetSprite()->mTextGraphic->GetText().get_utf8());
+    const std::string shown = text->GetSprite()->mTextGraphic->GetText().get_utf8();
+    EXPECT_NE(std::string::npos, shown.find("Apprentice activated!")) << shown;
 
     Frames(1);
     EXPECT_FALSE(restaurant_test::VisitHelpCaller(*mPhone));

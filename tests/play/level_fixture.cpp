@@ -41,10 +41,14 @@ void LevelTest::Select(const std::string& levelXml, const std::string& pathXml)
 {
     mLevelDocument = Parse(levelXml);
     mPathDocument = Parse(pathXml);
+    SelectElements(mLevelDocument->FirstChildElement(), mPathDocument->FirstChildElement());
+}
+
+void LevelTest::SelectElements(TiXmlElement* level, TiXmlElement* path)
+{
     TUserData* progress = TUserData::GetInstance();
-    TiXmlElement* level = mLevelDocument->FirstChildElement();
     progress->mLevelElement = level;
-    progress->mPathElement = mPathDocument->FirstChildElement();
+    progress->mPathElement = path;
     progress->mWorld = 2;
     progress->mLevelInWorld = 1;
     progress->Mode().mCurrLevel = 11;
@@ -57,6 +61,18 @@ TLRLevel& LevelTest::Build(const std::string& levelXml, const std::string& pathX
 {
     mLevel.reset();
     Select(levelXml, pathXml);
+    return BuildSelected();
+}
+
+TLRLevel& LevelTest::Build(TiXmlElement* level, TiXmlElement* path)
+{
+    mLevel.reset();
+    SelectElements(level, path);
+    return BuildSelected();
+}
+
+TLRLevel& LevelTest::BuildSelected()
+{
     if (!TLRScoreSys::GetInstance())
         TLRScoreSys::Create();
     mLevel = std::make_unique<TLRLevel>();

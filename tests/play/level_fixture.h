@@ -49,6 +49,9 @@ protected:
     TLRLevel& Build(const std::string& levelXml, const std::string& pathXml = OpenFloor());
     // Selects the element without building a level.
     void Select(const std::string& levelXml, const std::string& pathXml = OpenFloor());
+    // Builds the level of an element the test holds (a level of the game's own pack, say) on
+    // that walk grid.
+    TLRLevel& Build(VT51::TiXmlElement* level, VT51::TiXmlElement* path);
     void DeleteLevel() { mLevel.reset(); }
     TLRLevel& Level() { return *mLevel; }
 
@@ -64,6 +67,9 @@ protected:
     int Count(eObjectID kind) const;
 
 private:
+    static void SelectElements(VT51::TiXmlElement* level, VT51::TiXmlElement* path);
+    TLRLevel& BuildSelected();
+
     std::unique_ptr<VT51::TiXmlDocument> mLevelDocument;
     std::unique_ptr<VT51::TiXmlDocument> mPathDocument;
     std::unique_ptr<TLRLevel> mLevel;

@@ -70,7 +70,8 @@ TEST_F(ApprenticeTest, TheApprenticeIsActiveAnnouncedHeardAndCounted)
     EXPECT_TRUE(mProgress->mLevelData.mApprenticeActive);
     ASSERT_EQ(TStorage<TVLFlyText>::mHolder.size(), 1u);
     const TVLFlyText* text = *TStorage<TVLFlyText>::mHolder.begin();
-    EXPECT_EQ(std::string(text->GetSprite()->mTextGraphic->GetText().get_utf8()), "Apprentice activated!");
+    const std::string shown = text->GetSprite()->mTextGraphic->GetText().get_utf8();
+    EXPECT_NE(shown.find("Apprentice activated!"), std::string::npos) << shown;
     EXPECT_EQ(text->GetSprite()->GetLayer(), 1000);
     EXPECT_EQ(TSpriteHolder::GetInstance()->GetSprites().size(), 1u);
     const TExtendedSound* sound = TAudioManager::GetInstance()->GetSoundPlayer().Find(kSound);

@@ -52,11 +52,14 @@ TEST_F(EffectsAssetsTest, EveryNamedFileIsThere)
         EXPECT_TRUE(TFile::Exists(str(file))) << file;
 }
 
-TEST_F(EffectsAssetsTest, TheQueueMarkShowsItsNumberAsItIs)
+// The mark's number is drawn in a clear colour, so its string gives the colour.
+TEST_F(EffectsAssetsTest, TheQueueMarkShowsItsNumberInTheColourOfItsString)
 {
     TStringTable strings;
     ASSERT_TRUE(strings.LoadStringTable("strings.xml"));
-    EXPECT_EQ(std::string("4"), strings.GetString("checkmark", "4").get_utf8());
+    const std::string text = strings.GetString("checkmark", "4").get_utf8();
+    EXPECT_NE(std::string::npos, text.find("<b>4</b>")) << text;
+    EXPECT_NE(std::string::npos, text.find("color=\"#ffffff\"")) << text;
 }
 
 } // namespace

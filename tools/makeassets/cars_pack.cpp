@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "canvas.h"
 #include "curve_writer.h"
@@ -132,67 +131,7 @@ bool Sounds()
            Tones(game + "car_exit_angry.ogg", 0.8, {{0, 180, 0.3}, {0.25, 140, 0.4}}, 0.35, 4242u);
 }
 
-// One "customer" element of a guest line.
-struct TEntry
-{
-    int type, color, count;
-    float time, absTime;
-    int orders[5];
-};
-
-std::string Element(int number, const TEntry& e)
-{
-    std::string xml = "    <customer" + std::to_string(number) + " type=\"" + std::to_string(e.type) + "\" color=\"" +
-                      std::to_string(e.color) + "\" count=\"" + std::to_string(e.count) + "\" time=\"" +
-                      std::to_string(int(e.time)) + "\" abs_time=\"" + std::to_string(int(e.absTime)) + "\"";
-    for (int i = 0; i < 5; ++i)
-        if (e.orders[i] != 0)
-            xml += " order_" + std::to_string(i + 1) + "=\"" + std::to_string(e.orders[i]) + "\"";
-    return xml + "/>\n";
-}
-
-std::string Line(int number, const std::vector<TEntry>& entries)
-{
-    std::string xml = "    <line" + std::to_string(number) + ">\n";
-    for (size_t i = 0; i < entries.size(); ++i)
-        xml += "  " + Element(int(i + 1), entries[i]);
-    return xml + "    </line" + std::to_string(number) + ">\n";
-}
-
 } // namespace
-
-std::string GuestLines(int world, int level)
-{
-    if (world != 2)
-        return std::string();
-    // The log ride's order ids: cola, cola with ice, snack, clam soup, tomato soup, potato, meat,
-    // cutlet, potato with meat; 1 is the dessert, 14 (meat) the dish of the day.
-    static const int kDishes[] = {2, 5, 11, 3, 14, 8, 4, 17, 20};
-    const int parties = 6 + level;
-    // Line 1: parties of one, every 18 s; type 3 is the celebrity, 4 the female celebrity.
-    std::vector<TEntry> singles, pairs;
-    for (int i = 0; i < parties; ++i)
-    {
-        const int type = i == 2 ? 3 : (i == 4 && level >= 2 ? 4 : 1 + i % 2);
-        const int dish = kDishes[size_t((i + level) % 9)];
-        singles.push_back({type, 1 + (i + level) % 5, 1, 18, 2.0f + 18.0f * float(i),
-                           {dish, 0, 0, i % 3 == 1 ? 14 : 0, i % 4 == 3 ? 1 : 0}});
-    }
-    // An entry of colour 0 never brings a guest.
-    singles.push_back({1, 0, 1, 10, 2.0f + 18.0f * float(parties), {2, 0, 0, 0, 0}});
-    // Line 2: parties of two between them, each pair at one sort time so it stays together.
-    for (int i = 0; i < parties / 2; ++i)
-    {
-        const float at = 11.0f + 36.0f * float(i);
-        pairs.push_back({2, 1 + (i * 2 + level) % 5, 2, 36, at, {kDishes[size_t((i * 2) % 9)], 0, 0, 0, i % 2}});
-        pairs.push_back({2, 1 + (i * 2 + level + 3) % 5, 1, 36, at, {kDishes[size_t((i * 2 + 4) % 9)], 0, 0, 0, 0}});
-    }
-    std::string xml = Line(1, singles) + Line(2, pairs);
-    // Line 7 from the third level: two cars, the second with three orders.
-    if (level >= 3)
-        xml += Line(7, {{1, 3, 1, 25, 30, {14, 0, 2, 0, 0}}, {2, 0, 1, 40, 90, {11, 4, 0, 0, 1}}});
-    return xml;
-}
 
 bool CarsPack()
 {

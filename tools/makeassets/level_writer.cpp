@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "cars_pack.h"
+#include "guest_lines.h"
+#include "log_ride_plan.h"
 
 namespace makeassets {
 
@@ -47,11 +48,11 @@ const sFloor kFloors[kWorlds] = {
     {4, 20, 65, 45}, {3, 19, 66, 45}, {4, 21, 65, 46}, {2, 20, 67, 45}, {5, 22, 64, 46},
 };
 
-// Cells off the log ride's floor that walkers stand on: the control points of its kitchen
-// objects outside the floor, the heroine's start cell, and the drive-up window's and the
-// waiting line's cells. Each is joined to the floor by a corridor.
+// Cells off the log ride's floor that walkers stand on: the heroine's start cell, the help
+// caller's control point by the right wall, and the cells by the drive-up window and the door.
+// Each is joined to the floor by a corridor.
 const std::vector<std::pair<int, int>> kLogRideCells = {
-    {1, 2}, {2, 2}, {3, 2}, {23, 15}, {60, 17}, {56, 22}, {69, 27},
+    {23, 15}, {60, 17}, {56, 22}, {69, 27},
 };
 
 // The log ride's seats: the walk-grid cells in front of the chairs of the seat layout, with the
@@ -61,10 +62,14 @@ struct sSeat
     int x, y, type;
 };
 const sSeat kLogRideSeats[] = {{23, 24, 2}, {32, 24, 3}, {36, 26, 4}, {44, 26, 5}, {48, 29, 6}, {57, 29, 7}};
-// The first three levels have four seats, the later ones all six.
-int LogRideSeats(int level)
+
+std::string Places(int seats)
 {
-    return level <= 3 ? 4 : 6;
+    std::string xml = "    <places>";
+    for (int seat = 0; seat < seats; ++seat)
+        xml += "<place x=\"" + std::to_string(kLogRideSeats[seat].x) + "\" y=\"" + std::to_string(kLogRideSeats[seat].y) +
+               "\" type=\"" + std::to_string(kLogRideSeats[seat].type) + "\"/>";
+    return xml + "</places>\n";
 }
 
 using TCells = std::set<std::pair<int, int>>; // (y, x): written row by row
@@ -86,32 +91,42 @@ std::string Folder(int world)
     return world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
 }
 
+// The opening tag's values and what the element holds.
+struct sLevelElement
+{
+    int time, goal, minGoal, expert;
+    std::string equipment, inside;
+};
+
+sLevelElement PlannedLevel(int world, int level, bool expert)
+{
+    if (world == 2)
+    {
+        const sLogRideLevel plan = LogRideLevel(level, expert);
+        return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment, Places(plan.seats) + GuestLines(plan)};
+    }
+    // The worlds without restaurant content yet: level n lasts longer and asks for more than
+    // level n - 1; expert play has less time for the same goals, expert goals lie 40 % above.
+    const sWorldPlan& plan = kWorldPlans[world - 1];
+    const int time = plan.firstTime + plan.timeStep * (level - 1) - (expert ? 20 : 0);
+    const int goal = plan.firstGoal + plan.goalStep * (level - 1);
+    return {time, goal, goal * 3 / 4, goal * 7 / 5, std::string(), std::string()};
+}
+
 bool WritePack(int world, bool expert)
 {
-    const sWorldPlan& plan = kWorldPlans[world - 1];
+    const int apprenticePoints = kWorldPlans[world - 1].apprenticePoints;
     const std::string path = Folder(world) + (expert ? "pack_expert" : "pack") + std::to_string(world) + ".xml";
     std::ofstream out(path, std::ios::binary);
     out << "<?xml version=\"1.0\"?>\n<!-- World " << world << (expert ? ", expert mode" : ", story mode")
         << ": the level elements of its ten levels. -->\n<levels>\n";
     for (int level = 1; level <= kLevelsPerWorld; ++level)
     {
-        // Expert play has less time for the same goals.
-        const int time = plan.firstTime + plan.timeStep * (level - 1) - (expert ? 20 : 0);
-        const int goal = plan.firstGoal + plan.goalStep * (level - 1);
-        out << "  <level" << level << " level_time=\"" << time << "\" goal=\"" << goal << "\" min_goal=\""
-            << goal * 3 / 4 << "\" expert=\"" << goal * 7 / 5 << "\" apprentice_points=\"" << plan.apprenticePoints
-            << "\"";
-        std::string inside = GuestLines(world, level);
-        if (world == 2)
-        {
-            std::string seats = "    <places>";
-            for (int seat = 0; seat < LogRideSeats(level); ++seat)
-                seats += "<place x=\"" + std::to_string(kLogRideSeats[seat].x) + "\" y=\"" +
-                         std::to_string(kLogRideSeats[seat].y) + "\" type=\"" + std::to_string(kLogRideSeats[seat].type) +
-                         "\"/>";
-            inside = seats + "</places>\n" + inside;
-        }
-        out << (inside.empty() ? "/>\n" : ">\n" + inside + "  </level" + std::to_string(level) + ">\n");
+        const sLevelElement e = PlannedLevel(world, level, expert);
+        out << "  <level" << level << " level_time=\"" << e.time << "\" goal=\"" << e.goal << "\" min_goal=\""
+            << e.minGoal << "\" expert=\"" << e.expert << "\" apprentice_points=\"" << apprenticePoints << "\""
+            << e.equipment;
+        out << (e.inside.empty() ? "/>\n" : ">\n" + e.inside + "  </level" + std::to_string(level) + ">\n");
     }
     out << "</levels>\n";
     return bool(out);

@@ -1,0 +1,330 @@
+// The game's own log ride pack, level by level in both modes: each level builds on a fresh
+// profile without a debug line, the heroine reaches every object from her start cell, every dish
+// its guests and cars order can be made from the objects it builds, and its goals lie within what
+// serving everybody brings. Also: every text drawn without a colour of its own gets one from its
+// string.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "ox/xml.h"
+#include "play/level_fixture.h"
+#include "restaurant/guests/guestlines.h"
+#include "restaurant/kitchen/cookingmanager.h"
+#include "restaurant/kitchen/grannycook.h"
+#include "restaurant/kitchen/mincedmeat.h"
+#include "restaurant/kitchen/recipe.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/xmlattributes.h"
+#include "restaurant/play/scoresys.h"
+#include "support/debug_capture.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/walkgrid.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+constexpr int kLogRide = 2;
+const TPoint kStartCell(23, 15);
+// The scores file's "deliver" value, by its index.
+constexpr int kDeliverIndex = 6;
+
+struct sRow
+{
+    bool expert;
+    int level; // 1 to 10 of the world
+};
+
+std::string RowName(const ::testing::TestParamInfo<sRow>& info)
+{
+    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(10 + info.param.level);
+}
+
+void PrintTo(const sRow& row, std::ostream* out)
+{
+    *out << (row.expert ? "expert" : "story") << " level " << 10 + row.level;
+}
+
+// Every product the objects of the level give: what the plain sources hand out, what the granny
+// cooks from her switched-on buttons, what the chopper puts on the minced-meat tray, and what
+// every station makes from what is at hand, until nothing new comes.
+std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
+{
+    std::set<eProduct> products;
+    const TLRMincedMeat* tray = nullptr;
+    for (TLRObject* object : objects)
+        if (object->GetObjectID() == OBJ_MINCED_MEAT)
+            tray = static_cast<const TLRMincedMeat*>(object);
+    for (TLRObject* object : objects)
+    {
+        if (object->GetObjectID() == OBJ_SOURCE)
+            products.insert(static_cast<TLRSource*>(object)->GetProductType());
+        if (const auto* granny = dynamic_cast<const TLRGrannyCook*>(object))
+            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
+                for (const TLRGrannyCook::sSlot& slot : granny->GetSlots())
+                    if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object); burner && button.button->Active())
+                        products.insert(burner->WhatCook(button.button->GetProductType()));
+    }
+    for (size_t before = 0; before != products.size();)
+    {
+        before = products.size();
+        std::set<eProduct> inputs = products;
+        inputs.insert(PRODUCT_NONE);
+        for (TLRObject* object : objects)
+        {
+            const auto* station = dynamic_cast<const TLRStation*>(object);
+            if (!station || object->GetObjectID() == OBJ_GRANNY_PRIMUS)
+                continue;
+            for (eProduct raw : inputs)
+            {
+                if (!station->IsRawType(raw))
+                    continue;
+                if (object->GetObjectID() == OBJ_MEAT_CHOPPER)
+                {
+                    if (tray)
+                        products.insert(tray->GetProductType());
+                }
+                else
+                    products.insert(station->WhatCook(raw));
+            }
+        }
+    }
+    products.erase(PRODUCT_NONE);
+    return products;
+}
+
+std::string Names(const TLROrder& order)
+{
+    std::string names;
+    for (eProduct product : order.GetProducts())
+        names += std::string(names.empty() ? "" : ", ") + Tags<eProduct>::getTag(product).get_utf8();
+    return names;
+}
+
+// What stands in the way of making the order: a product no object gives, or no recipe.
+std::string Unmakeable(const TLROrder& order, const std::set<eProduct>& producible, const TLRCookingManager::TRecipes& recipes)
+{
+    if (order.empty())
+        return "an order id of no dish";
+    for (eProduct product : order.GetProducts())
+        if (!producible.count(product))
+            return "{" + Names(order) + "}: nothing gives " + Tags<eProduct>::getTag(product).get_utf8();
+    for (const TLRRecipe& recipe : recipes)
+        if (recipe.GetProducts().Compare(order))
+            return std::string();
+    return "{" + Names(order) + "}: no recipe";
+}
+
+// The price class that guests and cars ask the score system for.
+int PriceClass(const TLROrder& order)
+{
+    if (order.Compare(TLROrder(PRODUCT_SNACK)))
+        return TLRScoreSys::kCostSnack;
+    if (order.Compare(TLROrder(PRODUCT_COLA)) || order.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)))
+        return TLRScoreSys::kCostDrink;
+    return TLRScoreSys::kCostDish;
+}
+
+class PackCheck : public LevelTest, public ::testing::WithParamInterface<sRow>
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        const std::string folder = "config/levels/version1/";
+        mPack = Root(folder + (GetParam().expert ? "pack_expert2.xml" : "pack2.xml"), "levels");
+        mPath = Root(folder + "path2.xml", "path");
+        ASSERT_NE(nullptr, mPack);
+        ASSERT_NE(nullptr, mPath);
+    }
+
+    // The root element of a file of the pack, loaded as the game loads it.
+    static TiXmlElement* Root(const std::string& path, const char* name)
+    {
+        TResourceManager* resources = TResourceManager::GetInstance();
+        resources->LoadXml(str(path.c_str()));
+        TiXmlDocument* document = resources->GetXml(str(path.c_str()));
+        return document ? document->FirstChildElement(name) : nullptr;
+    }
+
+    TiXmlElement* Level(int level) const { return mPack->FirstChildElement(("level" + std::to_string(level)).c_str()); }
+
+    std::string Where() const
+    {
+        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(10 + GetParam().level) +
+               ": ";
+    }
+
+    TiXmlElement* mPack = nullptr;
+    TiXmlElement* mPath = nullptr;
+};
+
+TEST_P(PackCheck, BuildsWithoutADebugLine)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    Testing::TDebugCapture debug;
+    Build(element, mPath);
+    // The harness's progress has no preferences database; that line is not the pack's.
+    for (const std::string& line : debug.Lines())
+        EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+}
+
+TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    TLRLevel& level = Build(element, mPath);
+    TWalkGrid grid;
+    grid.Load(mPath);
+    ASSERT_TRUE(grid.IsWalkable(kStartCell)) << Where() << "the start cell is off the floor";
+    for (TLRObject* object : level.GetObjects())
+    {
+        const eObjectID kind = object->GetObjectID();
+        // Buttons are pressed where they stand; the heroine walks to every other object.
+        if (kind == OBJ_ROOM || kind == OBJ_KETTA || kind == OBJ_APPRENTICE || kind == OBJ_CUSTOMER_QUEUE ||
+            kind == OBJ_BUTTON)
+            continue;
+        std::list<TVec2> path;
+        EXPECT_TRUE(grid.FindPath(kStartCell, object->GetControlPoint(), path))
+            << Where() << "no way to the " << Tags<eObjectID>::getTag(kind).get_utf8() << " at ("
+            << object->GetControlPoint().x << ", " << object->GetControlPoint().y << ")";
+    }
+}
+
+TEST_P(PackCheck, EveryOrderedDishCanBeMadeFromTheObjectsBuilt)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    TLRLevel& level = Build(element, mPath);
+    const std::set<eProduct> producible = Producible(level.GetObjects());
+    const TLRCookingManager::TRecipes& recipes = TLRCookingManager::m_this->GetRecipes();
+    int orders = 0;
+    for (int line = 1; line <= 7; ++line)
+    {
+        const TiXmlElement* entries = element->FirstChildElement(("line" + std::to_string(line)).c_str());
+        for (int n = 1; entries; ++n)
+        {
+            const TiXmlElement* entry = entries->FirstChildElement(("customer" + std::to_string(n)).c_str());
+            if (!entry)
+                break;
+            const std::string name = "line" + std::to_string(line) + " customer" + std::to_string(n) + " ";
+            for (int k = 1; k <= 5; ++k)
+            {
+                const int id = kitchen::AttributeInt(entry, ("order_" + std::to_string(k)).c_str());
+                if (id == 0)
+                    continue;
+                // On a guest line the fifth id only wishes a dessert.
+                const TLROrder order = line < 7 && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(kLogRide, id);
+                const std::string fault = Unmakeable(order, producible, recipes);
+                EXPECT_EQ("", fault) << Where() << name << "order_" << k << "=" << id;
+                ++orders;
+            }
+        }
+    }
+    EXPECT_GT(orders, 0) << Where() << "nobody orders";
+}
+
+TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    Build(element, mPath);
+    TLRScoreSys& score = *TLRScoreSys::GetInstance();
+    score.Init();
+    int points = 0;
+    for (int line = 1; line <= 7; ++line)
+    {
+        const TiXmlElement* entries = element->FirstChildElement(("line" + std::to_string(line)).c_str());
+        for (int n = 1; entries; ++n)
+        {
+            const TiXmlElement* entry = entries->FirstChildElement(("customer" + std::to_string(n)).c_str());
+            if (!entry)
+                break;
+            if (line < 7 && kitchen::AttributeInt(entry, "color") == 0)
+                continue; // never arrives
+            // A guest's order is its first id; a car orders every id.
+            for (int k = 1; k <= (line < 7 ? 3 : 5); ++k)
+                if (const int id = kitchen::AttributeInt(entry, ("order_" + std::to_string(k)).c_str()); id != 0)
+                {
+                    points += score.GetCost(kDeliverIndex) + score.GetCost(PriceClass(ConverCustomerOrder(kLogRide, id)));
+                    if (line < 7)
+                        break;
+                }
+        }
+    }
+    const int goal = kitchen::AttributeInt(element, "goal"), expert = kitchen::AttributeInt(element, "expert");
+    EXPECT_LT(0, goal) << Where() << "no goal";
+    EXPECT_LE(goal, expert) << Where() << "the expert goal lies below the goal";
+    EXPECT_LE(expert, points) << Where() << "the expert goal lies above the " << points
+                              << " points of serving every guest once";
+    if (GetParam().level > 1)
+    {
+        const TiXmlElement* before = Level(GetParam().level - 1);
+        EXPECT_LT(kitchen::AttributeInt(before, "goal"), goal) << Where() << "asks no more than the level before";
+    }
+}
+
+std::vector<sRow> AllRows()
+{
+    std::vector<sRow> rows;
+    for (bool expert : {false, true})
+        for (int level = 1; level <= 10; ++level)
+            rows.push_back({expert, level});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(AllRows()), RowName);
+
+// Texts made with a clear colour show only what their strings colour themselves.
+TEST_F(LevelTest, EveryStringOfAClearTextSetsItsOwnColour)
+{
+    struct sShown
+    {
+        const char* label;
+        const char* where;
+    };
+    const sShown shown[] = {
+        {"checkmark", "the numbers on the objects the heroine will visit"},
+        {"closed_rest", "the room once the level is over"},
+        {"need_1_seat", "a waiting party's hint"},
+        {"need_2_seats", "a waiting party's hint"},
+        {"clear_dishes_sit", "a waiting party's hint"},
+        {"goal_achieved", "the level's fly text"},
+        {"expert_achieved", "the level's fly text"},
+        {"apprentice_activated", "the apprentice's fly text"},
+        {"powerup_hearts", "the heroine's power-up fly text"},
+        {"powerup_ketta_speed", "the heroine's power-up fly text"},
+        {"deliver_combo", "the score system's fly text"},
+        {"deliver_combo_m", "the score system's fly text"},
+        {"deliver_good_cooking", "the score system's fly text"},
+        {"pay_dessert", "the score system's fly text"},
+        {"pay_money", "the score system's fly text"},
+        {"pay_money_m", "the score system's fly text"},
+        {"pay_max_mood", "the score system's fly text"},
+        {"pay_tips", "the score system's fly text"},
+        {"color_combo", "the score system's fly text"},
+        {"color_combo_m", "the score system's fly text"},
+        {"clear_combo", "the score system's fly text"},
+        {"clear_combo_m", "the score system's fly text"},
+        {"customer_left", "the score system's fly text"},
+        {"trash_penalty", "the score system's fly text"},
+        {"trash_penalty_m", "the score system's fly text"},
+    };
+    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
+    for (const sShown& text : shown)
+    {
+        const std::string string = strings->GetString(text.label).get_utf8();
+        EXPECT_NE(std::string::npos, string.find("color=")) << "\"" << text.label << "\" (" << text.where
+                                                            << ") has no colour: " << string;
+    }
+}
+
+} // namespace
+} // namespace restaurant_test

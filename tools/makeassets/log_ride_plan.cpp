@@ -1,0 +1,196 @@
+#include "log_ride_plan.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace makeassets {
+namespace {
+
+// What each level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
+// dishes (order ids) that this makes possible. Every level keeps what the levels before it had;
+// a key given again raises its upgrade further.
+struct sLevelStep
+{
+    std::vector<std::pair<const char*, int>> equipment;
+    std::vector<int> newDishes;
+};
+
+const sLevelStep kSteps[kLogRideLevels] = {
+    // Clam soup (granny's first button, bread for soup), meat and the cutlet in a bun (meat tray,
+    // chopper, centre stove).
+    {{{"is_mc_prod1", 1}, {"is_mr_prod1", 1}, {"is_main_right_st1", 1}}, {5, 14, 17}},
+    // Potatoes and the cola machine.
+    {{{"is_ml_prod1", 1}, {"is_snack_top1", 1}}, {11, 20, 2}},
+    // Tomato soup and the left stove; the cars come.
+    {{{"is_mc_prod2", 1}, {"is_main_right_st2", 1}}, {8}},
+    // White sauce and desserts.
+    {{{"is_souse1", 1}, {"is_dessert", 1}}, {6, 9, 12, 15, 18, 22, 1}},
+    // Snacks and coffee.
+    {{{"is_snack_bottom", 1}, {"is_coffee", 1}}, {4}},
+    // Ice, red sauce and the food holder.
+    {{{"is_snack_top2", 1}, {"is_souse2", 1}, {"is_heater", 1}}, {3, 7, 10, 13, 16, 19, 23}},
+    // All three stoves and the jukebox.
+    {{{"is_ml_bakeware", 1}, {"is_jukebox", 1}}, {21}},
+    // Chili and the granny's second burner.
+    {{{"is_chili", 1}, {"is_mc_freshbox", 1}}, {24, 25}},
+    // The chrome coffee machine and the second holder.
+    {{{"is_coffee", 2}, {"is_heater", 2}}, {}},
+    // The better jukebox and chili.
+    {{{"is_jukebox", 2}, {"is_chili", 2}}, {}},
+};
+
+// The orders that a dish of the day can be (its types 1 to 9).
+const int kDishOfTheDayOrders[] = {5, 6, 7, 8, 9, 10, 17, 18, 19};
+
+// The prices and points of the log ride's scores file that ServingPoints uses.
+constexpr int kDeliver = 5, kSnackPrice = 15, kDrinkPrice = 10, kDishPrice = 25;
+
+// The first level with dessert, and with cars.
+constexpr int kDessertLevel = 4, kCarLevel = 3;
+
+int Price(int order)
+{
+    return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
+}
+
+// The dishes of the level, in the order the steps added them (the dessert (1) is a wish, never
+// an order of its own), and its "is_" attributes, each key once with its highest level.
+std::vector<int> Menu(int level, std::string& equipment)
+{
+    std::vector<int> menu;
+    std::vector<std::pair<std::string, int>> keys;
+    for (int step = 0; step < level; ++step)
+    {
+        for (const auto& [key, value] : kSteps[step].equipment)
+        {
+            const auto same = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+            if (same == keys.end())
+                keys.emplace_back(key, value);
+            else
+                same->second = std::max(same->second, value);
+        }
+        for (int dish : kSteps[step].newDishes)
+            if (dish != 1)
+                menu.push_back(dish);
+    }
+    for (const auto& [key, value] : keys)
+        equipment += " " + key + "=\"" + std::to_string(value) + "\"";
+    return menu;
+}
+
+// Round down to a multiple of 10.
+int Tens(double points)
+{
+    return int(points) / 10 * 10;
+}
+
+// Every guest of the level, in arrival order: single parties on line 1, pairs on line 2. The
+// first two parties are single (the first level's lessons seat them one by one); a celebrity
+// comes third, a female celebrity from the second level on fifth.
+void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
+{
+    const int singles = 6 + level, pairs = 2 + level / 2, parties = singles + pairs;
+    std::vector<int> dishOfTheDay;
+    for (int order : kDishOfTheDayOrders)
+        if (std::find(menu.begin(), menu.end(), order) != menu.end())
+            dishOfTheDay.push_back(order);
+    std::vector<bool> pair(size_t(parties), false);
+    for (int j = 0; j < pairs; ++j)
+        pair[size_t(2 + j * (parties - 2) / pairs)] = true;
+
+    int guest = 0, single = 0, previous = 0;
+    const auto entry = [&](int type) {
+        sLineEntry e;
+        e.type = type;
+        e.color = 1 + (guest + level) % 5;
+        // A step of 5 walks through every dish: no menu has a length divisible by 5.
+        e.orders[0] = menu[size_t(guest * 5) % menu.size()];
+        // A world's first level follows no minigame, so it has no dish of the day to offer.
+        if (level >= 2 && guest % 3 == 1 && !dishOfTheDay.empty())
+            e.orders[3] = dishOfTheDay[size_t(guest / 3) % dishOfTheDay.size()];
+        if (level >= kDessertLevel && guest % 4 == 3)
+            e.orders[4] = 1;
+        ++guest;
+        return e;
+    };
+    for (int party = 0; party < parties; ++party)
+    {
+        const int at = 2 + party * (lastArrival - 2) / (parties - 1);
+        if (pair[size_t(party)])
+        {
+            sLineEntry first = entry(2), second = entry(2);
+            first.count = 2;
+            first.absTime = second.absTime = at;
+            first.time = at - previous;
+            out.pairs.push_back(first);
+            out.pairs.push_back(second);
+        }
+        else
+        {
+            const bool celebrity = single == 2, female = single == 4 && level >= 2;
+            sLineEntry e = entry(celebrity ? 3 : female ? 4 : 1 + single % 2);
+            if (celebrity || female)
+                e.bonus = 1 + level % 2;
+            e.absTime = at;
+            e.time = at - previous;
+            out.singles.push_back(e);
+            ++single;
+        }
+        previous = at;
+    }
+}
+
+// The cars from the third level on: one more each level, with up to three orders later on.
+void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
+{
+    if (level < kCarLevel)
+        return;
+    const int cars = level - 1, mostOrders = std::min(3, 1 + (level - kCarLevel) / 3);
+    const int first = 25, spacing = std::max(20, (lastArrival - first) / cars);
+    int dish = level;
+    for (int car = 0; car < cars; ++car)
+    {
+        sLineEntry e;
+        e.type = 1 + car % 2;
+        e.color = 1 + (car + level) % 5;
+        e.absTime = first + car * spacing;
+        e.time = car == 0 ? first : spacing;
+        for (int order = 0; order < 1 + car % mostOrders; ++order)
+            e.orders[order] = menu[size_t(dish++ * 3) % menu.size()];
+        out.cars.push_back(e);
+    }
+}
+
+} // namespace
+
+sLogRideLevel LogRideLevel(int level, bool expert)
+{
+    sLogRideLevel out;
+    const std::vector<int> menu = Menu(level, out.equipment);
+    out.seats = level <= 3 ? 4 : 6;
+    const int storyTime = 180 + 10 * level;
+    // Expert play has 20 s less; every guest still arrives 50 s before its end.
+    out.time = storyTime - (expert ? 20 : 0);
+    Guests(out, level, menu, storyTime - 70);
+    Cars(out, level, menu, storyTime - 70);
+    const int points = ServingPoints(out);
+    const double share = 0.40 + 0.045 * (level - 1) + (expert ? 0.05 : 0.0);
+    out.goal = Tens(points * share);
+    out.minGoal = out.goal * 3 / 4;
+    out.expert = Tens(points * std::min(1.0, share + (expert ? 0.13 : 0.15)));
+    return out;
+}
+
+int ServingPoints(const sLogRideLevel& level)
+{
+    int points = 0;
+    for (const auto* line : {&level.singles, &level.pairs})
+        for (const sLineEntry& e : *line)
+            points += kDeliver + Price(e.orders[0]);
+    for (const sLineEntry& car : level.cars)
+        for (int order : car.orders)
+            points += order != 0 ? kDeliver + Price(order) : 0;
+    return points;
+}
+
+} // namespace makeassets
