@@ -14,6 +14,7 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "restaurant/play/feedconditions.h"
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/panelfail.h"
 #include "restaurant/play/panelstart.h"
@@ -58,6 +59,7 @@ void VantorInit()
 
 void VantorEnter(VT51::TPlatform*, const VT51::str&)
 {
+    RegisterRestaurantFeedConditions();
     GameEnter(kScreenTypes);
     TServerSubmit::Register();
 }

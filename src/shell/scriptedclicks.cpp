@@ -1,53 +1,112 @@
 #include "shell/scriptedclicks.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "ox/event.h"
 #include "ox/oxentry.h"
 #include "ox/oxos.h"
 #include "ox/windowmanager.h"
+#include "shell/feedconditions.h"
 
 using namespace VT51;
 
-TScriptedClicks::TScriptedClicks(const char* text)
+TScriptedClicks* TScriptedClicks::sInstance = nullptr;
+
+namespace {
+
+// Through the call-back table, as the platform sends its events.
+void Send(TEvent::EType type, int x, int y)
+{
+    if (gGameRoutines.mEvent) gGameRoutines.mEvent(MakeTEvent(type, 0, TPoint(x, y), 0));
+}
+
+} // namespace
+
+TScriptedClicks::TScriptedClicks(TFeed feed) : mFeed(std::move(feed))
 {
     // Covers the logical screen, drawn but never hit: clicks go on to the windows below.
     SetWindowPos(0, 0);
     SetWindowSize(1024, 768);
     SetFlags((GetFlags() | kVisible) & ~kEnabled);
-    while (text && *text)
-    {
-        TClick click{};
-        int used = 0;
-        if (std::sscanf(text, "%d:%d,%d%n", &click.frame, &click.x, &click.y, &used) != 3)
-        {
-            oxWriteDbg(str::getFormatted("Scripted clicks not understood at \"%s\"", text));
-            break;
-        }
-        mClicks.push_back(click);
-        text += used;
-        if (*text == ';') ++text;
-    }
+    for (const std::string& error : mFeed.errors) oxWriteDbg(str::getFormatted("Feed line not understood: %s", error.c_str()));
+    sInstance = this;
 }
 
-void TScriptedClicks::InstallFromEnvironment()
+TScriptedClicks::~TScriptedClicks()
 {
-    const char* text = std::getenv("OX_SCRIPTED_CLICKS");
+    if (sInstance == this) sInstance = nullptr;
+}
+
+TScriptedClicks* TScriptedClicks::InstallFromEnvironment()
+{
     TWindowManager* windows = TWindowManager::GetInstance();
-    if (text && *text && windows) windows->AdoptOverlayWindow(new TScriptedClicks(text));
+    if (!windows) return nullptr;
+    TScriptedClicks* clicks = nullptr;
+    if (const char* path = std::getenv("OX_FEED"); path && *path)
+        clicks = new TScriptedClicks(ReadFeedFile(path));
+    else if (const char* text = std::getenv("OX_SCRIPTED_CLICKS"); text && *text)
+        clicks = new TScriptedClicks(ParseClickList(text));
+    if (clicks) windows->AdoptOverlayWindow(clicks);
+    return clicks;
+}
+
+bool TScriptedClicks::IsWaitingForCondition() const
+{
+    return !IsFinished() && !HasFailed() && mWaited >= mFeed.lines[mNext].after &&
+           !mFeed.lines[mNext].condition.empty();
 }
 
 void TScriptedClicks::Draw()
 {
-    ++mFramesDrawn;
-    for (const TClick& click : mClicks)
+    if (IsFinished() || HasFailed()) return;
+    ++mWaited;
+    // Lines due at once after one another play on the same frame.
+    while (PlayDueLine())
+        ;
+}
+
+bool TScriptedClicks::PlayDueLine()
+{
+    if (IsFinished() || HasFailed()) return false;
+    const TFeedLine& line = mFeed.lines[mNext];
+    if (mWaited < line.after) return false;
+    if (!line.condition.empty())
     {
-        if (click.frame != mFramesDrawn) continue;
-        oxWriteDbg(str::getFormatted("Scripted click at %d,%d", click.x, click.y));
-        // Through the call-back table, as the platform sends its events.
-        if (!gGameRoutines.mEvent) continue;
-        for (TEvent::EType type : {TEvent::kMouseDown, TEvent::kMouseUp})
-            gGameRoutines.mEvent(MakeTEvent(type, 0, TPoint(click.x, click.y), 0));
+        std::string error;
+        if (!FeedConditionHolds(line.condition, error))
+        {
+            if (!error.empty())
+                Fail(error);
+            else if (mWaited - line.after >= line.limit)
+                Fail(str::getFormatted("\"%s\" did not hold within %d frames", line.condition.c_str(), line.limit).get_utf8());
+            return false;
+        }
     }
+    oxWriteDbg(str::getFormatted("Feed plays %s", line.where.c_str()));
+    switch (line.action)
+    {
+    case TFeedLine::kPress: Send(TEvent::kMouseDown, line.x, line.y); break;
+    case TFeedLine::kMove: Send(TEvent::kMouseMove, line.x, line.y); break;
+    case TFeedLine::kRelease: Send(TEvent::kMouseUp, line.x, line.y); break;
+    case TFeedLine::kTap:
+        Send(TEvent::kMouseDown, line.x, line.y);
+        Send(TEvent::kMouseUp, line.x, line.y);
+        break;
+    case TFeedLine::kShot:
+        if (mShotTaker)
+            mShotTaker(line.name);
+        else
+            oxWriteDbg(str::getFormatted("Feed: no pictures are taken in this run (%s)", line.name.c_str()));
+        break;
+    case TFeedLine::kWait: break;
+    }
+    ++mNext;
+    mWaited = 0;
+    return true;
+}
+
+void TScriptedClicks::Fail(const std::string& why)
+{
+    mFailure = mFeed.lines[mNext].where + ": " + why;
+    oxWriteDbg(str::getFormatted("Feed failed at %s", mFailure.c_str()));
 }

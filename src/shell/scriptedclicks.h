@@ -1,36 +1,50 @@
-// Scripted clicks for unattended runs of any program built on the game hooks:
-// OX_SCRIPTED_CLICKS="30:620,504;60:780,504" presses and releases the mouse at those points of
-// the logical screen on the 30th and 60th drawn frames, through the program's event hook as the
-// platform would. The clicks are played by an overlay window that is drawn but never hit.
+// The scripted input of unattended runs of any program built on the game hooks: a feed
+// (shell/feed.h) played through the program's event hook as the platform would send its
+// events. OX_FEED names a feed file; OX_SCRIPTED_CLICKS="30:620,504;60:780,504" taps on the 30th
+// and 60th drawn frame. The feed is played by an overlay window that is drawn but never hit.
 #pragma once
 
-#include <vector>
+#include <functional>
+#include <string>
 
 #include "ox/window.h"
+#include "shell/feed.h"
 
 class TScriptedClicks : public VT51::TWindow
 {
     OX_CLASS(TScriptedClicks, VT51::TWindow)
 
-    struct TClick
-    {
-        int frame;
-        int x, y;
-    };
+    // Plays the feed (its errors become debug lines).
+    explicit TScriptedClicks(TFeed feed);
 
-    // Reads the clicks from the text (a debug line for text it does not understand).
-    explicit TScriptedClicks(const char* text);
+    // Adopts an overlay playing OX_FEED, else OX_SCRIPTED_CLICKS, when one is set; answers it.
+    static TScriptedClicks* InstallFromEnvironment();
+    static TScriptedClicks* GetInstance() { return sInstance; }
+    ~TScriptedClicks() override;
 
-    // Adopts an overlay with the clicks of OX_SCRIPTED_CLICKS into the window manager when the
-    // variable is set.
-    static void InstallFromEnvironment();
+    // Takes the pictures of "shot" lines (without it they write a debug line).
+    void SetShotTaker(std::function<void(const std::string&)> taker) { mShotTaker = std::move(taker); }
 
-    // Counts a drawn frame and sends the clicks due on it.
+    // Counts a drawn frame and plays the lines due on it.
     void Draw() override;
 
-    const std::vector<TClick>& GetClicks() const { return mClicks; }
+    bool IsFinished() const { return mNext >= mFeed.lines.size(); }
+    bool HasFailed() const { return !mFailure.empty(); }
+    // The line waiting past its limit, or the condition it waits on unknown: "file:line: text: why".
+    const std::string& GetFailure() const { return mFailure; }
+    // Whether the current line waits on its condition (its "after" frames are over).
+    bool IsWaitingForCondition() const;
+    const TFeed& GetFeed() const { return mFeed; }
 
 private:
-    std::vector<TClick> mClicks;
-    int mFramesDrawn = 0;
+    // Plays the current line if it is due; answers whether it did.
+    bool PlayDueLine();
+    void Fail(const std::string& why);
+
+    static TScriptedClicks* sInstance;
+    TFeed mFeed;
+    size_t mNext = 0;
+    int mWaited = 0; // frames drawn since the line before ran
+    std::string mFailure;
+    std::function<void(const std::string&)> mShotTaker;
 };

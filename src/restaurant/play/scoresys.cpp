@@ -140,6 +140,13 @@ void TLRScoreSys::AddScore(int points)
     score = sum < 0 ? 0u : unsigned(std::min<int64_t>(sum, UINT32_MAX));
 }
 
+void TLRScoreSys::LogEvent(const char* operation, const str& arguments, int64_t points)
+{
+    if (!sEventLog) return;
+    const str words = arguments.empty() ? str(operation) : str(operation) + " " + arguments;
+    oxWriteDbg(str::getFormatted("Score event %s points %d", words, int(points)));
+}
+
 void TLRScoreSys::AddDeliver(const TVec2& position, int quality, bool dessert)
 {
     const int combo = mDeliverCombo;
@@ -148,18 +155,22 @@ void TLRScoreSys::AddDeliver(const TVec2& position, int quality, bool dessert)
     const str text = combo <= 1 ? Label("deliver_combo", Number(deliver))
                                 : Label("deliver_combo_m", Number(combo), Number(int64_t(deliver) * combo));
     Fly(text, at, quality > 0 || dessert ? kLeft : kCenter);
+    int64_t total = int64_t(deliver) * combo;
     AddScore(deliver * combo);
     if (quality > 0)
     {
         const int points = quality * mCosts[kGoodCooking];
         Fly(Label("deliver_good_cooking", Number(points)), at, kRight);
         AddScore(points);
+        total += points;
     }
     if (dessert)
     {
         Fly(Label("pay_dessert", Number(mCosts[kDessert])), at, kRight);
         AddScore(mCosts[kDessert]);
+        total += mCosts[kDessert];
     }
+    LogEvent("deliver", str::getFormatted("quality %d dessert %d", quality, dessert ? 1 : 0), total);
     if (combo >= 2)
         TStatistics::GetInstance()->ComboDeliver(combo - 2);
     SendApprenticeStars(position, combo);
@@ -197,16 +208,20 @@ void TLRScoreSys::AddMoney(const TVec2& position, int price, int mood)
     const int64_t paid = int64_t(price) * combo;
     Fly(combo <= 1 ? Label("pay_money", Number(paid)) : Label("pay_money_m", Number(combo), Number(paid)), at, kLeft);
     AddScore(int(paid));
+    int64_t total = paid;
     if (mood == 10)
     {
         Fly(Label("pay_max_mood", Number(mCosts[kMaxMood])), at, kRight);
         AddScore(mCosts[kMaxMood]);
+        total += mCosts[kMaxMood];
     }
     else if (const int tip = ExtraTipsCost(mood); tip > 0)
     {
         Fly(Label("pay_tips", Number(tip)), at, kRight);
         AddScore(tip);
+        total += tip;
     }
+    LogEvent("money", str::getFormatted("price %d mood %d", price, mood), total);
     if (combo >= 2)
         TStatistics::GetInstance()->ComboPay(combo - 2);
     IncIndex(mPayCombo);
@@ -218,6 +233,7 @@ void TLRScoreSys::AddClear(const TVec2& position)
     const int combo = mClearCombo;
     const int clear = mCosts[kClear];
     AddScore(clear * combo);
+    LogEvent("clear", str(), int64_t(clear) * combo);
     Fly(combo <= 1 ? Label("clear_combo", Number(clear))
                    : Label("clear_combo_m", Number(combo), Number(int64_t(clear) * combo)),
         Offset(position, kTextOffset), kCenter);
@@ -235,6 +251,7 @@ void TLRScoreSys::AddColor(int color, int count, const TVec2& position)
     const str text = count <= 1 ? Label("color_combo", hex, Number(points))
                                 : Label("color_combo_m", hex, Number(count), Number(total));
     AddScore(int(total));
+    LogEvent("color", str::getFormatted("color %d count %d", color, count), total);
     Fly(text, Offset(position, kTextOffset), kCenter);
     TStatistics::GetInstance()->ComboColor(color, count - 1);
 }
@@ -243,6 +260,7 @@ void TLRScoreSys::AddPenalty(const TVec2& position)
 {
     const int penalty = mCosts[kPenalty];
     AddScore(penalty);
+    LogEvent("penalty", str(), penalty);
     // The text never starts left of the screen's margin.
     const float shift = position.x < kPenaltyLeftEdge ? kPenaltyLeftEdge - position.x : 0.0f;
     Fly(Label("customer_left", Number(Magnitude(penalty))), Offset(position, TVec2(shift, kPenaltyRise)), kCenter);
@@ -252,6 +270,7 @@ void TLRScoreSys::AddVipPenalty(const TVec2& position)
 {
     const int penalty = mCosts[kVipPenalty];
     AddScore(penalty);
+    LogEvent("vip_penalty", str(), penalty);
     Fly(Label("customer_left", Number(Magnitude(penalty))), Offset(position, TVec2(0, kPenaltyRise)), kCenter);
 }
 
@@ -261,6 +280,7 @@ void TLRScoreSys::AddTrashPenalty(const TVec2& position, int hands)
         return;
     const int64_t points = int64_t(hands) * mCosts[kFoodLoss];
     AddScore(int(points));
+    LogEvent("trash", str::getFormatted("hands %d", hands), points);
     Fly(Label(hands == 2 ? "trash_penalty_m" : "trash_penalty", Number(Magnitude(points))),
         Offset(position, kTrashOffset), kCenter);
 }

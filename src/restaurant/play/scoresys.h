@@ -9,6 +9,8 @@
 // apprentice's points with flying stars.
 #pragma once
 
+#include <cstdint>
+
 #include "ox/str.h"
 #include "ox/vectors.h"
 
@@ -86,6 +88,11 @@ public:
     int GetPayCombo() const { return mPayCombo; }
     int GetClearCombo() const { return mClearCombo; }
 
+    // Test runs switch this on: then every scoring event writes the debug line
+    // "Score event <operation> <argument>... points <points>" (the points it asked to add, before
+    // the level score floors at 0), so a run's score can be recomputed from its events.
+    static void SetEventLog(bool on) { sEventLog = on; }
+
     static TLRScoreSys* gScoreSys;
 
 private:
@@ -95,6 +102,9 @@ private:
     static void IncIndex(int& combo);
     // The apprentice's stars for a delivery at combo k, and his points.
     void SendApprenticeStars(const VT51::TVec2& position, int combo);
+    static void LogEvent(const char* operation, const VT51::str& arguments, int64_t points);
+
+    static inline bool sEventLog = false;
 
     int mCosts[kCostCount] = {};
     int mCostIndex[kCostIndexCount] = {}; // read with the file; nothing uses them

@@ -1,0 +1,46 @@
+#include "restaurant/play/feedconditions.h"
+
+#include "restaurant/play/ketta.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "shell/feedconditions.h"
+
+namespace {
+
+TLRKetta* Heroine()
+{
+    TLRLevel* level = TLRLevel::m_this;
+    return level ? level->GetKetta() : nullptr;
+}
+
+bool StepIsCurrent(const std::string& name)
+{
+    const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
+    if (step == TUTORIAL_NONE) return name == "none";
+    return tutorial && Tags<eTutorial>::getTag(step) == name.c_str();
+}
+
+bool HoldsProduct(const std::string& tag)
+{
+    const TLRKetta* heroine = Heroine();
+    const eProduct product = Tags<eProduct>::parse(tag.c_str());
+    return heroine && product != PRODUCT_NONE &&
+           (heroine->GetHand(TLRKetta::kRight).FindProduct(product) ||
+            heroine->GetHand(TLRKetta::kLeft).FindProduct(product));
+}
+
+bool HasNoErrand(const std::string&)
+{
+    const TLRKetta* heroine = Heroine();
+    return heroine && !heroine->GetTarget() && heroine->GetQueue().empty();
+}
+
+} // namespace
+
+void RegisterRestaurantFeedConditions()
+{
+    RegisterFeedCondition("step", StepIsCurrent);
+    RegisterFeedCondition("hand", HoldsProduct);
+    RegisterFeedCondition("idle", HasNoErrand);
+}

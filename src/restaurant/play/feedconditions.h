@@ -1,0 +1,7 @@
+// The restaurant's conditions for feed lines (shell/feedconditions.h):
+//     step <name>      the tutorial step of that name is current ("none": no step is)
+//     hand <product>   the heroine holds that product in a hand
+//     idle             the heroine has no errand left
+#pragma once
+
+void RegisterRestaurantFeedConditions();

@@ -1,0 +1,136 @@
+#include "shell/feed.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+struct TActionName
+{
+    const char* word;
+    TFeedLine::EAction action;
+    bool takesPoint;
+};
+
+constexpr TActionName kActions[] = {
+    {"press", TFeedLine::kPress, true},  {"move", TFeedLine::kMove, true},  {"release", TFeedLine::kRelease, true},
+    {"tap", TFeedLine::kTap, true},      {"shot", TFeedLine::kShot, false}, {"wait", TFeedLine::kWait, false},
+};
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A whole non-negative decimal number.
+bool ReadCount(const std::string& word, int& count)
+{
+    int used = 0;
+    return !word.empty() && word[0] != '-' && std::sscanf(word.c_str(), "%d%n", &count, &used) == 1 &&
+           used == int(word.size());
+}
+
+bool ReadPoint(const std::string& word, int& x, int& y)
+{
+    int used = 0;
+    return std::sscanf(word.c_str(), "%d,%d%n", &x, &y, &used) == 2 && used == int(word.size());
+}
+
+// Reads one line that holds something; answers the reason it is not understood, or empty.
+std::string ParseLine(const std::string& text, TFeedLine& line)
+{
+    // "when" takes the rest of the line, so it is cut off before the words are read.
+    std::string head = text;
+    const size_t when = (" " + text + " ").find(" when ");
+    if (when != std::string::npos)
+    {
+        line.condition = Trimmed(text.substr(std::min(text.size(), when + 4)));
+        head = text.substr(0, when);
+        if (line.condition.empty()) return "\"when\" without a condition";
+    }
+    std::istringstream words(head);
+    std::string word;
+    words >> word;
+    const TActionName* action = nullptr;
+    for (const TActionName& candidate : kActions)
+        if (word == candidate.word) action = &candidate;
+    if (!action) return "unknown action \"" + word + "\"";
+    line.action = action->action;
+    if (action->takesPoint)
+    {
+        if (!(words >> word) || !ReadPoint(word, line.x, line.y)) return "a point x,y is missing";
+    }
+    else if (line.action == TFeedLine::kShot)
+    {
+        if (!(words >> line.name)) return "a shot without a name";
+    }
+    while (words >> word)
+    {
+        int* count = word == "after" ? &line.after : word == "limit" ? &line.limit : nullptr;
+        if (!count) return "unexpected \"" + word + "\"";
+        if (!(words >> word) || !ReadCount(word, *count)) return "\"after\" and \"limit\" take a number of frames";
+    }
+    if (line.limit == 0) return "a limit of 0 frames";
+    return std::string();
+}
+
+} // namespace
+
+TFeed ParseFeed(const std::string& text, const std::string& name)
+{
+    TFeed feed;
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string raw; std::getline(lines, raw);)
+    {
+        ++number;
+        const std::string content = Trimmed(raw.substr(0, raw.find('#')));
+        if (content.empty()) continue;
+        TFeedLine line;
+        line.where = name + ":" + std::to_string(number) + ": " + content;
+        const std::string error = ParseLine(content, line);
+        if (error.empty())
+            feed.lines.push_back(line);
+        else
+            feed.errors.push_back(line.where + ": " + error);
+    }
+    return feed;
+}
+
+TFeed ReadFeedFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        TFeed feed;
+        feed.errors.push_back(path + ": the feed file cannot be read");
+        return feed;
+    }
+    return ParseFeed(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), path);
+}
+
+TFeed ParseClickList(const std::string& text)
+{
+    // Each "frame:x,y" becomes a tap that many frames after the one before it.
+    std::string lines;
+    int previous = 0;
+    for (const char* at = text.c_str(); *at;)
+    {
+        int frame = 0, x = 0, y = 0, used = 0;
+        if (std::sscanf(at, "%d:%d,%d%n", &frame, &x, &y, &used) != 3)
+        {
+            lines += std::string("not understood: ") + at + "\n";
+            break;
+        }
+        lines += "tap " + std::to_string(x) + "," + std::to_string(y) + " after " +
+                 std::to_string(std::max(0, frame - previous)) + "\n";
+        previous = frame;
+        at += used;
+        if (*at == ';') ++at;
+    }
+    return ParseFeed(lines, "OX_SCRIPTED_CLICKS");
+}

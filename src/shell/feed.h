@@ -1,0 +1,55 @@
+// A feed: the input of an unattended run, one event a line, played in order by the scripted
+// clicks overlay (shell/scriptedclicks.h). A line is
+//
+//     <action> [<argument>] [after <frames>] [limit <frames>] [when <condition>]
+//
+// with the actions
+//     press x,y | move x,y | release x,y | tap x,y   mouse events at a point of the logical screen
+//     shot <name>                                    a picture of the frame (when the run takes them)
+//     wait                                           nothing: only the waiting
+//
+// A line waits <frames> drawn frames after the line before it ran ("after"), then until its
+// condition holds ("when", the rest of the line: a named condition the game registered, see
+// shell/feedconditions.h). A line still waiting after its limit (600 frames unless given) stops
+// the feed as failed. '#' starts a comment; blank lines are skipped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TFeedLine
+{
+    enum EAction
+    {
+        kPress,
+        kMove,
+        kRelease,
+        kTap,
+        kShot,
+        kWait,
+    };
+    static constexpr int kDefaultLimit = 600;
+
+    EAction action = kWait;
+    int x = 0, y = 0;
+    std::string name;      // of a shot
+    int after = 0;         // frames to wait before the condition is looked at
+    int limit = kDefaultLimit;
+    std::string condition; // empty: none
+    std::string where;     // "file:line: text", for messages
+};
+
+struct TFeed
+{
+    std::vector<TFeedLine> lines;
+    // One message per line not understood ("file:line: text: why"); those lines are left out.
+    std::vector<std::string> errors;
+};
+
+// Reads the text of a feed; the name stands for the file in messages.
+TFeed ParseFeed(const std::string& text, const std::string& name);
+// Reads the feed file (through the platform's file layer, so "::" paths work); a missing
+// file gives one error.
+TFeed ReadFeedFile(const std::string& path);
+// The older form "30:620,504;60:780,504": taps on the 30th and 60th drawn frame.
+TFeed ParseClickList(const std::string& text);

@@ -1,0 +1,68 @@
+#include "shell/feedconditions.h"
+
+#include <cstdio>
+#include <map>
+
+#include "ox/modalwindow.h"
+#include "ox/window.h"
+#include "ox/windowmanager.h"
+#include "shell/scriptcall.h"
+
+namespace {
+
+bool LuaHolds(const std::string& expression)
+{
+    lua_State* L = GetWindowScriptState();
+    if (!L) return false;
+    const int top = lua_gettop(L);
+    bool holds = false;
+    if (luaL_loadstring(L, ("return " + expression).c_str()) == 0 && lua_pcall(L, 0, 1, 0) == 0)
+        holds = lua_toboolean(L, -1) != 0;
+    lua_settop(L, top);
+    return holds;
+}
+
+// "name" or "name x,y": the window shows (and covers the point, so a panel still sliding in
+// does not count).
+bool WindowShows(const std::string& argument)
+{
+    const size_t space = argument.find(' ');
+    const std::string name = argument.substr(0, space);
+    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
+    VT51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    VT51::TWindow* window = top ? top->GetChildWindow(name.c_str(), -1) : nullptr;
+    if (!window || !window->IsVisible()) return false;
+    if (space == std::string::npos) return true;
+    VT51::TPoint point;
+    if (std::sscanf(argument.c_str() + space + 1, "%d,%d", &point.x, &point.y) != 2) return false;
+    VT51::TRect rect;
+    window->GetWindowRect(&rect);
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+std::map<std::string, TFeedCondition>& Conditions()
+{
+    static std::map<std::string, TFeedCondition> conditions = {{"lua", LuaHolds}, {"window", WindowShows}};
+    return conditions;
+}
+
+} // namespace
+
+void RegisterFeedCondition(const std::string& name, TFeedCondition condition)
+{
+    Conditions()[name] = std::move(condition);
+}
+
+bool FeedConditionHolds(const std::string& text, std::string& error)
+{
+    const size_t space = text.find(' ');
+    const std::string name = text.substr(0, space);
+    const std::string argument = space == std::string::npos ? std::string() : text.substr(space + 1);
+    const auto found = Conditions().find(name);
+    if (found == Conditions().end())
+    {
+        error = "no condition is named \"" + name + "\"";
+        return false;
+    }
+    return found->second(argument);
+}

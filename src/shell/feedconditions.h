@@ -1,0 +1,19 @@
+// The conditions feed lines wait on ("when <name> <argument>"). The shell knows two:
+//     lua <expression>   the expression, evaluated on the window script, is neither nil nor false
+//     window <name>      a window of that name shows in the top modal window
+//     window <name> x,y  ... and covers that point of the logical screen
+// and the game registers its own (the restaurant its tutorial steps and the heroine's hands),
+// so the shell needs none of the game's headers.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Answers whether the condition holds for the text after its name.
+using TFeedCondition = std::function<bool(const std::string& argument)>;
+
+// Adds or replaces a named condition.
+void RegisterFeedCondition(const std::string& name, TFeedCondition condition);
+
+// Whether "name argument" holds; an unknown name holds never and answers why in the error.
+bool FeedConditionHolds(const std::string& text, std::string& error);

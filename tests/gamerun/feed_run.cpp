@@ -1,0 +1,45 @@
+#include "feed_run.h"
+
+#include "ox/windowmanager.h"
+#include "sdl/application.h"
+#include "shell/feed.h"
+#include "shell/scriptedclicks.h"
+
+namespace VT51::Testing {
+
+void TFeedRun::Frame(TAppSession& run)
+{
+    const bool waiting = mClicks && mClicks->IsWaitingForCondition();
+    mTime.Advance(waiting ? kWaitingFrameMs : kFrameMs);
+    run.Application().Tick();
+}
+
+std::string TFeedRun::Play(TAppSession& run, const std::string& path, int frameLimit)
+{
+    TFeed feed = ReadFeedFile(path);
+    std::string errors;
+    for (const std::string& error : feed.errors) errors += error + "\n";
+    if (!errors.empty()) return errors;
+    mClicks = new TScriptedClicks(std::move(feed));
+    std::string shot;
+    mClicks->SetShotTaker([&shot](const std::string& name) { shot = name; });
+    TWindowManager::GetInstance()->AdoptOverlayWindow(mClicks);
+    for (int frame = 0; frame < frameLimit && !mClicks->IsFinished() && !mClicks->HasFailed(); ++frame)
+    {
+        if (run.Application().IsTerminated()) return "the program ended before the feed did";
+        Frame(run);
+        // The frame the shot was asked on is complete only after the tick.
+        if (!shot.empty()) run.SaveFrame(shot);
+        shot.clear();
+    }
+    // What the screen showed when the feed stopped, to see why.
+    if (!mClicks->IsFinished()) run.SaveFrame("feed_stopped.png");
+    std::string result = mClicks->HasFailed() ? mClicks->GetFailure()
+                         : mClicks->IsFinished() ? std::string()
+                                                 : "the feed did not end within " + std::to_string(frameLimit) + " frames";
+    mClicks->SetShotTaker(nullptr);
+    mClicks = nullptr; // the window manager owns it
+    return result;
+}
+
+}  // namespace VT51::Testing

@@ -1,0 +1,51 @@
+// A feed file played on the whole game in one process, in fake time: every frame moves the
+// platform clock 16 ms, or 100 ms while the feed waits on a condition, so waiting for guests
+// and stoves costs few frames. Pictures the feed asks for ("shot" lines) are saved with the
+// frame they were asked on, in the test output folder.
+#pragma once
+
+#include <string>
+
+#include "support/app_session.h"
+#include "support/fake_time.h"
+
+class TScriptedClicks;
+
+namespace VT51::Testing {
+
+class TFeedRun
+{
+public:
+    static constexpr uint32_t kFrameMs = 16;
+    static constexpr uint32_t kWaitingFrameMs = 100;
+
+    // Starts the game on the fake clock (it must outlive the session it drives).
+    explicit TFeedRun(TFakeTime& time) : mTime(time) {}
+
+    // One frame: the clock moves on and the application runs what is due.
+    void Frame(TAppSession& run);
+    void Frames(TAppSession& run, int count)
+    {
+        for (int i = 0; i < count; ++i) Frame(run);
+    }
+    template <class TCondition>
+    bool FramesUntil(TAppSession& run, TCondition condition, int limit = 900)
+    {
+        for (int i = 0; i < limit; ++i)
+        {
+            if (condition()) return true;
+            Frame(run);
+        }
+        return condition();
+    }
+
+    // Plays the feed file to its end; answers empty, or why it stopped (the file, line and text
+    // of the line that failed, or the lines not understood).
+    std::string Play(TAppSession& run, const std::string& path, int frameLimit = 20000);
+
+private:
+    TFakeTime& mTime;
+    TScriptedClicks* mClicks = nullptr;
+};
+
+}  // namespace VT51::Testing
