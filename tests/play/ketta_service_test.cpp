@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "play/ketta_fixture.h"
 #include "progress/userdata.h"
@@ -14,6 +15,8 @@
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trashbin.h"
+#include "ox/platform.h"
+#include "ox/stringtable.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
 
@@ -23,6 +26,12 @@ using kitchen_test::TParsedXml;
 using play_test::KettaTest;
 
 namespace {
+
+// The number of a check mark as the string table shows it.
+std::string MarkText(const char* number)
+{
+    return TPlatform::GetInstance()->GetStringTable()->GetString("checkmark", number).get_utf8();
+}
 
 const char* const kGrill = R"(<level1 pos="400 300" texture="restaurants/log_ride/kitchen/coffee_machine"
     texture_progress="restaurants/log_ride/kitchen/progress_coffee">
@@ -221,8 +230,8 @@ TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsT
     // Numbers 1, 2 and 3: the meat shows two marks under its first number.
     EXPECT_EQ(2, meat.GetCheckMarks().GetShownCount());
     EXPECT_EQ(1, potato.GetCheckMarks().GetShownCount());
-    EXPECT_STREQ("1", meat.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
-    EXPECT_STREQ("2", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_EQ(MarkText("1"), meat.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_EQ(MarkText("2"), potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
 
     Step(50); // the meat becomes the target: still marked, the queue behind it
     EXPECT_EQ(&meat, Ketta().GetTarget());
@@ -232,7 +241,7 @@ TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsT
     Step(50); // the meat visited
     Step(50); // the potato is next, numbered 1, the meat's second entry behind it
     EXPECT_EQ(&potato, Ketta().GetTarget());
-    EXPECT_STREQ("1", potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
+    EXPECT_EQ(MarkText("1"), potato.GetCheckMarks().GetNumber()->mTextGraphic->GetText().get_utf8());
     EXPECT_EQ(1, meat.GetCheckMarks().GetShownCount());
 
     Ketta().DropChain();

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ox/platform.h"
 #include "ox/stringtable.h"
@@ -131,6 +131,31 @@ int PriceClass(const TLROrder& order)
     return TLRScoreSys::kCostDish;
 }
 
+// One "customer" element of the level's guest lines (1 to 6) or its car line (7).
+struct sEntry
+{
+    const TiXmlElement* element;
+    bool car;
+    std::string name; // "line1 customer3"
+};
+
+std::vector<sEntry> Entries(const TiXmlElement* level)
+{
+    std::vector<sEntry> entries;
+    for (int line = 1; line <= 7; ++line)
+    {
+        const TiXmlElement* customers = level->FirstChildElement(("line" + std::to_string(line)).c_str());
+        for (int n = 1; customers; ++n)
+        {
+            const TiXmlElement* entry = customers->FirstChildElement(("customer" + std::to_string(n)).c_str());
+            if (!entry)
+                break;
+            entries.push_back({entry, line == 7, "line" + std::to_string(line) + " customer" + std::to_string(n)});
+        }
+    }
+    return entries;
+}
+
 class PackCheck : public LevelTest, public ::testing::WithParamInterface<sRow>
 {
 protected:
@@ -206,28 +231,17 @@ TEST_P(PackCheck, EveryOrderedDishCanBeMadeFromTheObjectsBuilt)
     const std::set<eProduct> producible = Producible(level.GetObjects());
     const TLRCookingManager::TRecipes& recipes = TLRCookingManager::m_this->GetRecipes();
     int orders = 0;
-    for (int line = 1; line <= 7; ++line)
-    {
-        const TiXmlElement* entries = element->FirstChildElement(("line" + std::to_string(line)).c_str());
-        for (int n = 1; entries; ++n)
+    for (const sEntry& e : Entries(element))
+        for (int k = 1; k <= 5; ++k)
         {
-            const TiXmlElement* entry = entries->FirstChildElement(("customer" + std::to_string(n)).c_str());
-            if (!entry)
-                break;
-            const std::string name = "line" + std::to_string(line) + " customer" + std::to_string(n) + " ";
-            for (int k = 1; k <= 5; ++k)
-            {
-                const int id = kitchen::AttributeInt(entry, ("order_" + std::to_string(k)).c_str());
-                if (id == 0)
-                    continue;
-                // On a guest line the fifth id only wishes a dessert.
-                const TLROrder order = line < 7 && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(kLogRide, id);
-                const std::string fault = Unmakeable(order, producible, recipes);
-                EXPECT_EQ("", fault) << Where() << name << "order_" << k << "=" << id;
-                ++orders;
-            }
+            const int id = kitchen::AttributeInt(e.element, ("order_" + std::to_string(k)).c_str());
+            if (id == 0)
+                continue;
+            // On a guest line the fifth id only wishes a dessert.
+            const TLROrder order = !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(kLogRide, id);
+            EXPECT_EQ("", Unmakeable(order, producible, recipes)) << Where() << e.name << " order_" << k << "=" << id;
+            ++orders;
         }
-    }
     EXPECT_GT(orders, 0) << Where() << "nobody orders";
 }
 
@@ -239,25 +253,18 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
     TLRScoreSys& score = *TLRScoreSys::GetInstance();
     score.Init();
     int points = 0;
-    for (int line = 1; line <= 7; ++line)
+    for (const sEntry& e : Entries(element))
     {
-        const TiXmlElement* entries = element->FirstChildElement(("line" + std::to_string(line)).c_str());
-        for (int n = 1; entries; ++n)
-        {
-            const TiXmlElement* entry = entries->FirstChildElement(("customer" + std::to_string(n)).c_str());
-            if (!entry)
-                break;
-            if (line < 7 && kitchen::AttributeInt(entry, "color") == 0)
-                continue; // never arrives
-            // A guest's order is its first id; a car orders every id.
-            for (int k = 1; k <= (line < 7 ? 3 : 5); ++k)
-                if (const int id = kitchen::AttributeInt(entry, ("order_" + std::to_string(k)).c_str()); id != 0)
-                {
-                    points += score.GetCost(kDeliverIndex) + score.GetCost(PriceClass(ConverCustomerOrder(kLogRide, id)));
-                    if (line < 7)
-                        break;
-                }
-        }
+        if (!e.car && kitchen::AttributeInt(e.element, "color") == 0)
+            continue; // never arrives
+        // A guest's order is its first id; a car orders every id.
+        for (int k = 1; k <= (e.car ? 5 : 3); ++k)
+            if (const int id = kitchen::AttributeInt(e.element, ("order_" + std::to_string(k)).c_str()); id != 0)
+            {
+                points += score.GetCost(kDeliverIndex) + score.GetCost(PriceClass(ConverCustomerOrder(kLogRide, id)));
+                if (!e.car)
+                    break;
+            }
     }
     const int goal = kitchen::AttributeInt(element, "goal"), expert = kitchen::AttributeInt(element, "expert");
     EXPECT_LT(0, goal) << Where() << "no goal";
@@ -283,7 +290,11 @@ std::vector<sRow> AllRows()
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(AllRows()), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
-TEST_F(LevelTest, EveryStringOfAClearTextSetsItsOwnColour)
+class ClearTexts : public RestaurantTest
+{
+};
+
+TEST_F(ClearTexts, EveryStringShownSetsItsOwnColour)
 {
     struct sShown
     {
