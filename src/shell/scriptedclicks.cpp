@@ -82,7 +82,10 @@ bool TScriptedClicks::PlayDueLine()
             return false;
         }
     }
-    oxWriteDbg(str::getFormatted("Feed plays %s", line.where.c_str()));
+    if (line.action == TFeedLine::kTap)
+        oxWriteDbg(str::getFormatted("Scripted click at %d,%d (%s)", line.x, line.y, line.where.c_str()));
+    else
+        oxWriteDbg(str::getFormatted("Feed plays %s", line.where.c_str()));
     switch (line.action)
     {
     case TFeedLine::kPress: Send(TEvent::kMouseDown, line.x, line.y); break;

@@ -1,10 +1,11 @@
 // Level 11 of the whole game played by a feed file (tests/e2e/feeds/level11_tutorial.feed), in
 // one process on a copy of the game's asset folder, headless, in fake time, with play metrics
-// on: from the start panel the first party is dragged to its table, its soup ordered from the
-// granny, seasoned and served with bread; the second party is seated and its sandwich cutlet
-// made and put on the stove, until the stove asks for the cutlet to be turned. The score is recomputed from the score system's event lines with the pack's
-// prices and found in the status bar; the steps' metrics records come in order; the run shuts
-// down in order. The feed's pictures are saved in the test output folder.
+// on: from the start panel through every step of the soup and sandwich tutorial, then the guests'
+// payments and tables, to the won panel. The score is recomputed from the score system's event
+// lines with the pack's prices and found in the status bar and the saved level record; the
+// steps' metrics records, the level's and the session's come in order in the metrics log; the
+// run shuts down in order, and a second run adds its time to the play time. The feed's pictures
+// are saved in the test output folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 
 #include "ox/file.h"
 #include "ox/platform.h"
+#include "ox/text.h"
+#include "ox/windowmanager.h"
 #include "progress/userdata.h"
 #include "restaurant/play/scoresys.h"
 #include "sdl/application.h"
@@ -47,6 +50,14 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The log's records, in order, each split at its commas (no field of these holds one).
+uint32_t ReadTotal(const fs::path& path)
+{
+    const std::string bytes = ReadBytes(path);
+    uint32_t total = 0;
+    if (bytes.size() == sizeof total) std::memcpy(&total, bytes.data(), sizeof total);
+    return total;
+}
+
 std::vector<std::vector<std::string>> Records(const std::string& log)
 {
     std::vector<std::vector<std::string>> records;
@@ -59,6 +70,16 @@ std::vector<std::vector<std::string>> Records(const std::string& log)
         records.push_back(fields);
     }
     return records;
+}
+
+// The status bar's score text, under whatever panel is open over the level.
+std::string StatusBarScore()
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
+        if (TWindow* window = windows->GetModal(i)->GetChildWindow("lr_score", -1))
+            if (TText* text = window->GetCast<TText>()) return text->GetText().get_utf8();
+    return "(no status bar)";
 }
 
 class Level11Run : public ::testing::Test
@@ -108,8 +129,9 @@ protected:
     fs::path mUser;
 };
 
-TEST_F(Level11Run, TheFeedPlaysTheSoupAndTheSandwichTutorialUpToTheTurn)
+TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsLogFollows)
 {
+    unsigned saved = 0;
     std::string scoreText;
     {
         TFakeTime time(1000);
@@ -117,19 +139,20 @@ TEST_F(Level11Run, TheFeedPlaysTheSoupAndTheSandwichTutorialUpToTheTurn)
         TAppSession run;
         OpenLevel11(run, feed);
         ASSERT_EQ("", feed.Play(run, kFeed)) << mDebug.Text();
-        EXPECT_TRUE(Shows("lr_paneltutorial"));
-        feed.Frames(run, 60); // the status bar's score catches up
-        scoreText = TextOf("lr_score");
+        ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
+        scoreText = StatusBarScore();
+        saved = TUserData::GetInstance()->Mode().mLevels[11].mLevelScore;
         CloseInOrder(run, feed);
     }
 
-    // The score, recomputed from the events with the pack's prices, shows in the status bar.
+    // The score, recomputed from the events with the pack's prices, shows and is saved.
     const TScoreReplay replay(fs::path(mResources.Root()) / "assets/config/log_ride/scores.xml", mDebug.Text());
     EXPECT_EQ("", replay.Mismatches());
-    EXPECT_GT(replay.Events(), 0) << "seated at their colour, the soup delivered";
+    EXPECT_GE(replay.Events(), 6) << "two guests served, paid and cleared\n" << mDebug.Text();
+    EXPECT_EQ(replay.Score(), saved);
     EXPECT_NE(std::string::npos, scoreText.find(std::to_string(replay.Score()))) << scoreText;
 
-    // Every step played so far left its record, in order, none skipped.
+    // Every tutorial step left its record, in order, none skipped.
     std::vector<int> steps;
     for (const auto& record : Records(ReadBytes(mUser / "metrics.txt")))
         if (record.size() > 6 && record[0] == "TutorialTextExit")
@@ -137,10 +160,33 @@ TEST_F(Level11Run, TheFeedPlaysTheSoupAndTheSandwichTutorialUpToTheTurn)
             steps.push_back(std::stoi(record[record.size() - 4]));
             EXPECT_EQ("0", record[record.size() - 3]) << "not skipped";
         }
-    std::vector<int> expected(19); // the soup's steps and the sandwich's up to the turn
-    for (int i = 0; i < 19; ++i) expected[size_t(i)] = i;
+    std::vector<int> expected(25);
+    for (int i = 0; i < 25; ++i) expected[size_t(i)] = i;
     EXPECT_EQ(expected, steps);
-    EXPECT_TRUE(fs::exists(mUser / "time.dat"));
+
+    // The level's status records in the order they happened, the session's at shut-down, and
+    // the play time; a second run adds its time to the total.
+    std::vector<std::string> names;
+    for (const auto& record : Records(ReadBytes(mUser / "metrics.txt"))) names.push_back(record[0]);
+    std::vector<std::string> expectedNames(25, "TutorialTextExit");
+    for (const char* name : {"CustomerExit", "CustomerExit", "LevelCompleteStory", "SessionData"})
+        expectedNames.push_back(name);
+    EXPECT_EQ(expectedNames, names);
+    ASSERT_TRUE(fs::exists(mUser / "time.dat"));
+    const uint32_t firstTotal = ReadTotal(mUser / "time.dat");
+    EXPECT_GT(firstTotal, 0u);
+    {
+        TFakeTime time(1000);
+        TFeedRun feed(time);
+        TAppSession run;
+        TPlatform::LoadConfigFile("::assets/settings.xml");
+        ASSERT_TRUE(run.Launched());
+        ASSERT_TRUE(feed.FramesUntil(run, [] { return Find("mainmenu") && !Find("startloader"); })) << mDebug.Text();
+        feed.Frames(run, 100);
+        CloseInOrder(run, feed);
+    }
+    EXPECT_GT(ReadTotal(mUser / "time.dat"), firstTotal);
+    EXPECT_EQ("SessionData", Records(ReadBytes(mUser / "metrics.txt")).back().front()) << "appended";
 }
 
 } // namespace

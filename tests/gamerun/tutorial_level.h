@@ -1,7 +1,8 @@
-// TEMPORARY until the world-2 pack's level 11 holds the tutorial's kitchen and guests: writes
-// into a copied asset folder a level-11 element with the centre stove, the meat tray and the soup
-// bread bin, and two parties, the first ordering clam soup (order 5), the second the sandwich
-// (order 17).
+// Level 11 cut down to its tutorial, written into a copied asset folder: the pack's kitchen (the
+// centre stove "is_main_right_st1", the meat tray and the soup bread bin "is_mr_prod1", the
+// granny's clam soup "is_mc_prod1") and only its two tutorial parties, the first ordering clam
+// soup (order 5), the second the sandwich (order 17), in a 60-second level of goal 100; so the
+// won panel follows the tutorial without a feed for the level's other guests.
 #pragma once
 
 #include <filesystem>

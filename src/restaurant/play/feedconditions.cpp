@@ -1,5 +1,8 @@
 #include "restaurant/play/feedconditions.h"
 
+#include <cstdio>
+
+#include "restaurant/guests/customerplace.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/tutorialmanager.h"
@@ -36,6 +39,17 @@ bool HasNoErrand(const std::string&)
     return heroine && !heroine->GetTarget() && heroine->GetQueue().empty();
 }
 
+// "x,y": the seat there waits for its payment to be taken or its dirty dishes cleared.
+bool SeatNeedsHeroine(const std::string& point)
+{
+    const TLRLevel* level = TLRLevel::m_this;
+    VT51::TPoint at;
+    if (!level || std::sscanf(point.c_str(), "%d,%d", &at.x, &at.y) != 2) return false;
+    for (const TLRCustomerPlace* seat : level->GetPlaces())
+        if (seat->HitTestBBoxSitting(at) && (seat->IsNeedGetMoney() || seat->HaveDirtyItem())) return true;
+    return false;
+}
+
 } // namespace
 
 void RegisterRestaurantFeedConditions()
@@ -43,4 +57,5 @@ void RegisterRestaurantFeedConditions()
     RegisterFeedCondition("step", StepIsCurrent);
     RegisterFeedCondition("hand", HoldsProduct);
     RegisterFeedCondition("idle", HasNoErrand);
+    RegisterFeedCondition("seat", SeatNeedsHeroine);
 }
