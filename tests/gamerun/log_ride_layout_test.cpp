@@ -9,8 +9,6 @@
 
 #include "ox/platform.h"
 #include "progress/userdata.h"
-#include "restaurant/guests/car.h"
-#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/ketta.h"
@@ -151,14 +149,6 @@ TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
         EXPECT_TRUE(ketta->WalkGrid().FindPath(start, seat->GetControlPoint(), path)) << "seat " << seat->GetNumber();
     }
 
-    if (c.level == 14 && getenv("LAYOUT_CAR"))
-    {
-        RunScriptCommand("SetGamePause(false)");
-        level->ForceNextCustomer(4);
-        run.FramesUntil([level] { return level->GetCarPlace()->GetCar() && level->GetCarPlace()->GetCar()->GetState() == 1; }, 4000);
-        run.Frames(30);
-        run.SaveFrame("log_ride_layout_car.png");
-    }
     run.Close();
     EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
 }

@@ -173,11 +173,11 @@ TEST_F(SeatTest, MissingPlaceOrFileReadsZerosWithADebugLine)
     EXPECT_FLOAT_EQ(0, seventh.GetChairPosition().x);
     EXPECT_FALSE(seventh.HitTest(TPoint(0, 0)));
     EXPECT_FALSE(seventh.HitTestBBoxSitting(TPoint(0, 0)));
-    TLRCustomerPlace first;
-    first.SetNumber(1);
-    first.Init(7, 1);
-    EXPECT_LT(first.GetEmptyChairOffset().x, 0.0f);
-    EXPECT_FLOAT_EQ(first.GetEmptyChairOffset().x, seventh.GetEmptyChairOffset().x) << "the shared keys still apply";
+    TLRCustomerPlace listed;
+    listed.SetNumber(1);
+    listed.Init(7, 1);
+    EXPECT_LT(listed.GetEmptyChairOffset().x, 0.0f);
+    EXPECT_FLOAT_EQ(listed.GetEmptyChairOffset().x, seventh.GetEmptyChairOffset().x) << "the shared keys still apply";
 
     capture.Clear();
     GetShellLink().currentWorld = 3; // no table file in that world here
