@@ -18,6 +18,7 @@
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
 #include "toolkit/gamerandom.h"
+#include "toolkit/resourcemanager.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -99,6 +100,11 @@ std::filesystem::path CopyGameAssets(const TScratchResources& resources)
     std::filesystem::copy(std::filesystem::path(OX_TEST_SOURCE_DIR) / "assets", assets,
                           std::filesystem::copy_options::recursive);
     return assets;
+}
+
+bool MainMenuReady()
+{
+    return Find("mainmenu") && !Find("startloader") && TResourceManager::GetInstance()->IsConfigLoaded();
 }
 
 TLRGameLoop* GameWindow()

@@ -100,6 +100,8 @@ protected:
     TDebugCapture mDebug;
 };
 
+// The main menu is up, the start loader gone and the game's configuration read.
+bool MainMenuReady();
 // The game window of the level (also under an open panel), or null.
 TLRGameLoop* GameWindow();
 // The named panel when it is the top modal window and has finished coming in, else null.

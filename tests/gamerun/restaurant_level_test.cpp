@@ -39,12 +39,6 @@ constexpr const char* kRecordPanels =
     "DoModal = function(path) lr_recorded = lr_recorded .. path .. ';' "
     "if not string.find(path, 'lr_panel_') then open(path) end end";
 
-TLRGameLoop* GameWindow()
-{
-    TWindow* window = Find("lr_gameloop");
-    return window ? window->GetCast<TLRGameLoop>() : nullptr;
-}
-
 std::string Recorded()
 {
     return EvalLuaToText(GetWindowScriptState(), "lr_recorded");
@@ -57,10 +51,7 @@ TEST_F(RestaurantLevelRun, FadesInFromBlackStartsAndTheHeroineFetchesWhatIsTappe
     TAppSession run;
     TPlatform::LoadConfigFile("::assets/settings.xml");
     ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(run.FramesUntil([] {
-        const TWindow* menu = Find("mainmenu");
-        return menu && !Find("startloader") && TResourceManager::GetInstance()->IsConfigLoaded();
-    })) << mDebug.Text();
+    ASSERT_TRUE(run.FramesUntil(MainMenuReady)) << mDebug.Text();
 
     TUserData::GetInstance()->SetCurrLevelNum(11);
     RunScriptCommand(kRecordPanels);

@@ -13,9 +13,11 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kWallHeight = 170;
 // The floor picture reaches from under the wall to the bottom of the screen, so the kitchen
-// never shows black where no kitchen floor is bought; the counter hides the seam at row 390.
+// never shows black where no kitchen floor is bought. The kitchen's concrete lies right of the
+// entrance strip and below the serving counter, whose front hides the seam at row 298.
 constexpr int kFloorHeight = 598;
-constexpr float kKitchenTop = 390;
+constexpr float kKitchenLeft = 200, kKitchenTop = 298;
+constexpr int kKitchenWidth = kWidth - int(kKitchenLeft), kKitchenHeight = kFloorHeight - int(kKitchenTop);
 
 TRgba Mix(TRgba a, TRgba b, float t)
 {
@@ -157,14 +159,14 @@ bool Wall(const std::string& folder, int level)
     return wall.Save(folder + "wall0" + std::to_string(level) + ".png");
 }
 
-// The dining room's boards and, below the counter, the kitchen's bare concrete.
+// The dining room's and the entrance's boards and, below the counter, the kitchen's bare concrete.
 bool Floor(const std::string& folder, int level)
 {
     const TRgba boards[3] = {{190, 150, 100, 255}, {200, 140, 85, 255}, {170, 100, 60, 255}};
     const TRgba board = boards[level - 1];
     TCanvas floor(kWidth, kFloorHeight, board);
     const float boardHeight = level == 1 ? 26 : level == 2 ? 30 : 22;
-    for (int row = 0; float(row) * boardHeight < kKitchenTop; ++row)
+    for (int row = 0; float(row) * boardHeight < kFloorHeight; ++row)
     {
         const float y = float(row) * boardHeight;
         // Alternate boards a shade apart, joints staggered from row to row.
@@ -181,8 +183,8 @@ bool Floor(const std::string& folder, int level)
     if (level == 3)
         // A polished border along the wall.
         floor.ShadedBox(0, 0, kWidth, 14, 0, {120, 70, 40, 255}, {150, 90, 50, 255});
-    floor.ShadedBox(0, kKitchenTop, kWidth, kFloorHeight, 0, {150, 150, 150, 255}, {120, 120, 125, 255});
-    for (float x = 0; x < kWidth; x += 128)
+    floor.ShadedBox(kKitchenLeft, kKitchenTop, kWidth, kFloorHeight, 0, {150, 150, 150, 255}, {120, 120, 125, 255});
+    for (float x = kKitchenLeft; x < kWidth; x += 128)
         floor.RoundedBox(x, kKitchenTop, x + 1.5f, kFloorHeight, 0, {105, 105, 110, 255});
     return floor.Save(folder + "floor0" + std::to_string(level) + ".png");
 }
@@ -190,20 +192,20 @@ bool Floor(const std::string& folder, int level)
 // The bought kitchen floor over the concrete: teal and cream checks, then terracotta tiles.
 bool KitchenFloor(const std::string& folder, int level)
 {
-    TCanvas floor(kWidth, 180);
+    TCanvas floor(kKitchenWidth, kKitchenHeight);
     const float tile = level == 1 ? 30 : 36;
     const TRgba a = level == 1 ? TRgba{235, 230, 210, 255} : TRgba{200, 110, 70, 255};
     const TRgba b = level == 1 ? TRgba{70, 150, 150, 255} : TRgba{175, 90, 55, 255};
-    for (int row = 0; float(row) * tile < 180; ++row)
-        for (int column = 0; float(column) * tile < kWidth; ++column)
+    for (int row = 0; float(row) * tile < kKitchenHeight; ++row)
+        for (int column = 0; float(column) * tile < kKitchenWidth; ++column)
         {
             const float x = float(column) * tile, y = float(row) * tile;
             floor.RoundedBox(x, y, x + tile, y + tile, 0, (row + column) % 2 ? a : b);
             if (level == 2) floor.RoundedBox(x + 1, y + 1, x + tile - 1, y + tile - 1, 3, (row + column) % 2 ? a : b);
         }
     if (level == 2)
-        for (float x = 0; x < kWidth; x += tile)
-            floor.RoundedBox(x, 0, x + 1.5f, 180, 0, {240, 225, 200, 255}); // grout
+        for (float x = 0; x < kKitchenWidth; x += tile)
+            floor.RoundedBox(x, 0, x + 1.5f, kKitchenHeight, 0, {240, 225, 200, 255}); // grout
     return floor.Save(folder + "floor_kitchen0" + std::to_string(level) + ".png");
 }
 

@@ -20,41 +20,43 @@ void Panel(TCanvas& c, float x0, float y0, float x1, float y1, float radius, TRg
     c.ShadedBox(x0 + 2, y0 + 2, x1 - 2, y1 - 2, radius > 2 ? radius - 2 : 0, top, bottom);
 }
 
-// The serving counter across the room: a butcher-block top on a front of upright half logs with a
-// brass foot rail.
+// The serving counter between the dining room and the kitchen, from the entrance strip to the
+// right wall: a butcher-block top on a front of upright half logs with a brass foot rail.
 bool Counter(const std::string& folder)
 {
-    TCanvas c(1024, 40);
-    Panel(c, -4, 0, 1028, 12, 3, {235, 200, 150, 255}, {200, 160, 110, 255});
-    for (float x = 0; x < 1024; x += 48) c.RoundedBox(x, 2, x + 1, 10, 0, {180, 140, 95, 255});
-    Panel(c, -4, 10, 1028, 40, 0, {150, 95, 55, 255}, {105, 65, 38, 255});
-    for (float x = 8; x < 1024; x += 24)
+    constexpr int kW = 824;
+    TCanvas c(kW, 40);
+    Panel(c, 0, 0, kW + 4, 12, 3, {235, 200, 150, 255}, {200, 160, 110, 255});
+    for (float x = 0; x < kW; x += 48) c.RoundedBox(x, 2, x + 1, 10, 0, {180, 140, 95, 255});
+    Panel(c, 0, 10, kW + 4, 40, 0, {150, 95, 55, 255}, {105, 65, 38, 255});
+    for (float x = 8; x < kW; x += 24)
     {
         c.RoundedBox(x, 12, x + 18, 38, 6, {160, 105, 62, 255});
         c.RoundedBox(x + 3, 13, x + 7, 37, 2, {185, 130, 80, 255});
     }
-    c.Line(0, 31, 1024, 31, 4, kBrass);
-    c.Line(0, 30, 1024, 30, 1.2f, {250, 225, 150, 255});
+    c.Line(0, 31, kW, 31, 4, kBrass);
+    c.Line(0, 30, kW, 30, 1.2f, {250, 225, 150, 255});
     return c.Save(folder + "counter1.png");
 }
 
-// The kitchen's work tables: a steel table with a blue edge on the left, a butcher block on steel
-// legs on the right.
+// The kitchen's work tables along the front: a steel table with a blue edge on the left (five
+// sources), a butcher block on steel legs on the right (five sources).
 bool KitchenTables(const std::string& folder)
 {
-    TCanvas left(300, 60);
-    for (const float x : {14.0f, 284.0f}) left.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
-    left.RoundedBox(6, 48, 294, 52, 1, kSteelDark);
-    Panel(left, 0, 0, 300, 26, 5, {230, 236, 240, 255}, kSteel);
-    left.RoundedBox(2, 20, 298, 26, 2, {60, 120, 190, 255});
-    for (float x = 30; x < 300; x += 60) left.Line(x, 5, x + 20, 5, 1.5f, {250, 252, 255, 255});
+    constexpr float kLeft = 340, kRight = 370;
+    TCanvas left(int(kLeft), 60);
+    for (const float x : {14.0f, kLeft - 16}) left.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
+    left.RoundedBox(6, 48, kLeft - 6, 52, 1, kSteelDark);
+    Panel(left, 0, 0, kLeft, 26, 5, {230, 236, 240, 255}, kSteel);
+    left.RoundedBox(2, 20, kLeft - 2, 26, 2, {60, 120, 190, 255});
+    for (float x = 30; x < kLeft; x += 60) left.Line(x, 5, x + 20, 5, 1.5f, {250, 252, 255, 255});
 
-    TCanvas right(300, 60);
-    for (const float x : {14.0f, 284.0f}) right.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
-    right.RoundedBox(6, 48, 294, 52, 1, kSteelDark);
-    Panel(right, 0, 0, 300, 28, 4, {225, 180, 120, 255}, {190, 140, 85, 255});
-    for (float x = 20; x < 300; x += 20) right.RoundedBox(x, 3, x + 1.2f, 25, 0, {170, 125, 75, 255});
-    right.RoundedBox(2, 22, 298, 28, 2, kDarkWood);
+    TCanvas right(int(kRight), 60);
+    for (const float x : {14.0f, kRight - 16}) right.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
+    right.RoundedBox(6, 48, kRight - 6, 52, 1, kSteelDark);
+    Panel(right, 0, 0, kRight, 28, 4, {225, 180, 120, 255}, {190, 140, 85, 255});
+    for (float x = 20; x < kRight; x += 20) right.RoundedBox(x, 3, x + 1.2f, 25, 0, {170, 125, 75, 255});
+    right.RoundedBox(2, 22, kRight - 2, 28, 2, kDarkWood);
     return left.Save(folder + "left_table_raw.png") && right.Save(folder + "right_table_raw.png");
 }
 

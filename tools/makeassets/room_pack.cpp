@@ -51,35 +51,39 @@ bool InteriorFile()
 {
     std::ofstream file("config/log_ride/interior.xml");
     file << R"(<?xml version="1.0"?>
-<!-- The log ride's room: each piece's centre and layer. The floor reaches under the kitchen; the
-     wall's pieces hang on layer 6, over the flume's boats (scenery layer 5) seen through the window. -->
+<!-- The log ride's room: each piece's centre and layer. The dining room takes the boards under
+     the window, the guests' line and the entrance the left strip; the serving counter (250, what
+     stands on it 260) closes the kitchen's concrete, where a row of stoves, the centre table and the
+     granny's table stand against the counter (265 to 270) and the work tables (26) stand at the
+     front. The wall's pieces hang on layer 6, over the flume's boats (scenery layer 5) seen through
+     the window. -->
 <interior>
   <wall pos_x="512" pos_y="85" layer="1"/>
   <floor pos_x="512" pos_y="469" layer="0"/>
-  <greenbin pos_x="995" pos_y="600" layer="28"/>
-  <trashbin_over pos_x="950" pos_y="632" layer="45"/>
-  <dish_of_the_day_on pos_x="380" pos_y="100" layer="6"/>
-  <right_table_raw01 pos_x="820" pos_y="640" layer="26"/>
-  <left_table_raw01 pos_x="200" pos_y="640" layer="26"/>
+  <greenbin pos_x="1000" pos_y="630" layer="28"/>
+  <trashbin_over pos_x="940" pos_y="606" layer="45"/>
+  <dish_of_the_day_on pos_x="430" pos_y="100" layer="6"/>
+  <right_table_raw01 pos_x="690" pos_y="640" layer="26"/>
+  <left_table_raw01 pos_x="320" pos_y="640" layer="26"/>
   <closed_rest pos_x="512" pos_y="300" layer="900"/>
   <closed_rest_text pos_x="512" pos_y="300" layer="901"/>
-  <counter1 pos_x="512" pos_y="578" layer="25"/>
-  <floor_kitchen pos_x="512" pos_y="678" layer="2"/>
-  <interior01_1 pos_x="100" pos_y="82" layer="6"/>
-  <interior01_2 pos_x="100" pos_y="82" layer="6"/>
-  <interior02_1 pos_x="236" pos_y="82" layer="6"/>
-  <interior02_2 pos_x="236" pos_y="82" layer="6"/>
-  <interior03_1 pos_x="890" pos_y="82" layer="6"/>
-  <interior03_2 pos_x="890" pos_y="82" layer="6"/>
-  <floor_decor pos_x="650" pos_y="400" layer="1"/>
-  <food_holder_table01 pos_x="120" pos_y="480" layer="24"/>
-  <food_holder_table02 pos_x="220" pos_y="480" layer="24"/>
-  <center_table_w1 pos_x="512" pos_y="470" layer="24"/>
-  <center_table_w2 pos_x="512" pos_y="470" layer="24"/>
-  <mc_heart_keep pos_x="680" pos_y="520" layer="24"/>
-  <customer_table01 pos_x="450" pos_y="370" layer="95"/>
-  <customer_table02 pos_x="650" pos_y="410" layer="95"/>
-  <customer_table03 pos_x="850" pos_y="450" layer="95"/>
+  <counter1 pos_x="612" pos_y="448" layer="250"/>
+  <floor_kitchen pos_x="612" pos_y="618" layer="2"/>
+  <interior01_1 pos_x="570" pos_y="82" layer="6"/>
+  <interior01_2 pos_x="570" pos_y="82" layer="6"/>
+  <interior02_1 pos_x="720" pos_y="82" layer="6"/>
+  <interior02_2 pos_x="720" pos_y="82" layer="6"/>
+  <interior03_1 pos_x="900" pos_y="82" layer="6"/>
+  <interior03_2 pos_x="900" pos_y="82" layer="6"/>
+  <floor_decor pos_x="490" pos_y="320" layer="1"/>
+  <food_holder_table01 pos_x="320" pos_y="408" layer="255"/>
+  <food_holder_table02 pos_x="420" pos_y="408" layer="255"/>
+  <center_table_w1 pos_x="700" pos_y="514" layer="265"/>
+  <center_table_w2 pos_x="680" pos_y="514" layer="265"/>
+  <mc_heart_keep pos_x="985" pos_y="408" layer="255"/>
+  <customer_table01 pos_x="260" pos_y="300" layer="95"/>
+  <customer_table02 pos_x="490" pos_y="300" layer="95"/>
+  <customer_table03 pos_x="720" pos_y="300" layer="95"/>
 </interior>
 )";
     return bool(file);
