@@ -173,7 +173,8 @@ TEST_F(LevelSelectionTest, WalkGridCellsLieInsideTheGrid)
             const int y = str(cell->Attribute("y")).to_int();
             ASSERT_TRUE(x >= 0 && x < 70 && y >= 0 && y < 48) << x << "," << y;
         }
-        EXPECT_GT(cells, 1000) << "level " << level;
+        // A floor to walk on, not a handful of cells (the log ride's is made of aisles).
+        EXPECT_GT(cells, 300) << "level " << level;
     }
 }
 
