@@ -18,8 +18,10 @@
 #include "ox/thread.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -106,6 +108,8 @@ private:
     // Sleeps the start-up delay in short steps, so that a stop request or a waiting caller
     // ends it.
     void StartupDelay(const std::atomic<bool>* stop);
+    // Wakes the callers waiting for an asset: one has been published, or the thread ends.
+    void NotifyWaiters();
 
     TLoaderContext* mContext;
     TMutex mLoadLock;
@@ -120,6 +124,9 @@ private:
     TAssetPtr mPriority;
     std::deque<TAssetPtr> mQueue;
     std::vector<TAssetPtr> mReleaseList;
+    // A waiting caller sleeps until the loader thread has published an asset, not a fixed time.
+    std::mutex mPublishedLock;
+    std::condition_variable mPublished;
 };
 
 } // namespace VT51

@@ -18,8 +18,19 @@ using namespace VT51;
 namespace guests_test {
 namespace {
 
-// The log ride's window: every car position is relative to it.
-const TVec2 kWindow(680, 180);
+// The log ride's window file: every car position is relative to the window it places.
+const TiXmlElement& WindowFile()
+{
+    return *TResourceManager::GetInstance()->GetXml("config/log_ride/c_car_window.xml")->FirstChildElement();
+}
+
+TVec2 FileVec2(const char* x, const char* y)
+{
+    double vx = 0, vy = 0;
+    WindowFile().Attribute(x, &vx);
+    WindowFile().Attribute(y, &vy);
+    return TVec2(float(vx), float(vy));
+}
 
 class CarsTest : public LineTest
 {
@@ -365,24 +376,25 @@ TEST_F(CarsTest, CarDrivesItsCurveAndStopsAtTheWindow)
     RunCars(2.05f);
     ASSERT_NE(nullptr, Car());
     ASSERT_EQ(0, Car()->GetState());
+    const TVec2 window = FileVec2("pos_x", "pos_y");
     const float start = Car()->GetPosition().x;
-    EXPECT_GT(start, kWindow.x + 300.0f) << "from beyond the right";
+    EXPECT_GT(start, window.x + 300.0f) << "from beyond the right";
     RunCars(0.5f);
     const float later = Car()->GetPosition().x;
     EXPECT_LT(later, start);
     ASSERT_TRUE(DriveToWindow());
-    EXPECT_FLOAT_EQ(kWindow.x, Car()->GetPosition().x);
-    EXPECT_FLOAT_EQ(kWindow.y, Car()->GetPosition().y);
+    EXPECT_FLOAT_EQ(window.x, Car()->GetPosition().x);
+    EXPECT_FLOAT_EQ(window.y, Car()->GetPosition().y);
     RunCars(0.3f); // the bubble fades in
     Draw();
     SavePicture("car_at_window");
     // The blue paint below the window, the bubble's white above the roof.
-    const uint32_t body = Pixel(int(kWindow.x) + 60, int(kWindow.y) + 10);
+    const uint32_t body = Pixel(int(window.x) + 60, int(window.y) + 10);
     EXPECT_GT((body >> 0) & 0xFF, (body >> 16) & 0xFF) << std::hex << body;
-    const uint32_t bubble = Pixel(int(kWindow.x) - 50, int(kWindow.y) - 142);
+    const uint32_t bubble = Pixel(int(window.x) - 50, int(window.y) - 142);
     EXPECT_GT((bubble >> 16) & 0xFF, 240u) << "white" << std::hex << bubble;
     EXPECT_TRUE(Car()->GetBody()->IsVisible());
-    EXPECT_TRUE(Car()->HitTest(TPoint(int(kWindow.x), int(kWindow.y))));
+    EXPECT_TRUE(Car()->HitTest(TPoint(int(window.x), int(window.y))));
 }
 
 TEST_F(CarsTest, MoodThreeFlashesVeryAngryThenShowsTheAngryPicture)
@@ -418,14 +430,16 @@ TEST_F(CarsTest, WindowStandsWhereItsFileSays)
 {
     LoadCars("");
     EXPECT_EQ(nullptr, Window().GetCar());
-    EXPECT_EQ(kWindow, Window().GetPosition());
-    EXPECT_EQ(TPoint(42, 19), Window().GetControlPoint());
+    const TVec2 window = FileVec2("pos_x", "pos_y"), bell = window + FileVec2("gong_off_x", "gong_off_y");
+    const TVec2 cell = FileVec2("control_pnt_x", "control_pnt_y");
+    EXPECT_EQ(window, Window().GetPosition());
+    EXPECT_EQ(TPoint(int(cell.x), int(cell.y)), Window().GetControlPoint());
     EXPECT_EQ(20, Window().GetLayer());
     EXPECT_EQ(21, Window().GetBell()->GetLayer());
-    EXPECT_FLOAT_EQ(520.0f, Window().GetBell()->mDrawSpec.mMatrix[2].x);
-    EXPECT_FLOAT_EQ(110.0f, Window().GetBell()->mDrawSpec.mMatrix[2].y);
-    EXPECT_TRUE(Window().HitTest(TPoint(680, 180)));
-    EXPECT_FALSE(Window().HitTest(TPoint(680, 300)));
+    EXPECT_FLOAT_EQ(bell.x, Window().GetBell()->mDrawSpec.mMatrix[2].x);
+    EXPECT_FLOAT_EQ(bell.y, Window().GetBell()->mDrawSpec.mMatrix[2].y);
+    EXPECT_TRUE(Window().HitTest(TPoint(int(window.x), int(window.y))));
+    EXPECT_FALSE(Window().HitTest(TPoint(int(window.x), int(window.y) + 120))) << "below the touch box";
     Window().Update(0.05f); // no car: nothing to ring
     EXPECT_FALSE(Window().GetBell()->IsPlaying(0));
 }

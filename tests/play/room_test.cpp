@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
@@ -77,13 +79,48 @@ TEST_F(Room, UpgradesChooseTheNumberedPictures)
     }
 }
 
+TEST_F(Room, EveryUpgradeLevelDrawsAFinerRoomAndTheFloorReachesUnderTheKitchen)
+{
+    // Samples of the drawn screen between the rows, every 8 pixels.
+    const auto rows = [this](int top, int bottom) {
+        std::vector<uint32_t> pixels;
+        for (int y = top; y < bottom; y += 8)
+            for (int x = 4; x < 1024; x += 8) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    std::vector<uint32_t> walls[3], floors[3];
+    for (int level = 0; level <= 2; ++level)
+    {
+        TLevelData& record = Record();
+        for (int TLevelData::*upgrade : {&TLevelData::mUpgWall, &TLevelData::mUpgFloor, &TLevelData::mUpgFloorKitchen,
+                                         &TLevelData::mUpgFloorDecor, &TLevelData::mUpgInterior01,
+                                         &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03,
+                                         &TLevelData::mUpgHeater, &TLevelData::mUpgVegetPlace})
+            record.*upgrade = level;
+        record.mUpgMcFreshBox = std::min(level, 1);
+        TLRRoom01 room;
+        Draw();
+        SavePicture("room_upgrade" + std::to_string(level));
+        walls[level] = rows(0, 170);
+        floors[level] = rows(176, 550);
+        // Under the counter the kitchen is floored at every level: never the cleared black.
+        for (const int x : {60, 512, 980})
+            EXPECT_NE(0u, Pixel(x, 620) & 0xFFFFFFu) << "level " << level << ", x " << x;
+    }
+    for (int level = 1; level <= 2; ++level)
+    {
+        EXPECT_NE(walls[level - 1], walls[level]) << "the wall at level " << level;
+        EXPECT_NE(floors[level - 1], floors[level]) << "the floor at level " << level;
+    }
+}
+
 TEST_F(Room, ADecorIsPlacedByTheElementOfItsPictureAndWithoutOneStaysAtTheOrigin)
 {
     Record().mUpgInterior02 = 2;
     TLRRoom01 room;
     // interior02_2 of the log ride's interior file.
-    EXPECT_EQ(TVec2(620, 90), Translation(*room.GetDecor(1)));
-    EXPECT_EQ(3, room.GetDecor(1)->GetLayer());
+    EXPECT_EQ(TVec2(236, 82), Translation(*room.GetDecor(1)));
+    EXPECT_EQ(6, room.GetDecor(1)->GetLayer());
     EXPECT_EQ(TVec2(0, 0), Translation(*room.GetDecor(2)));
     EXPECT_EQ(nullptr, room.GetDecor(2)->GetTexture());
 }

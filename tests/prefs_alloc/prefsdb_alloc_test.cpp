@@ -52,6 +52,37 @@ TEST_F(PrefsAllocations, RewritingAnExistingValueAllocatesNothing)
     }
 }
 
+// The game's data container asks for the current user at every write; before any profile
+// exists that is the global view, and writing a global value other than "curuser" must not make
+// the next request read "curuser" back from the database.
+TEST_F(PrefsAllocations, RewritingWithoutAProfileAllocatesNothing)
+{
+    TPrefsDB db(true);
+    db.SetCurrentUser(TPrefsDB::kCurrentUser); // stored as "no profile", as the game starts
+    static const str sKey("apprentice_timer_end_x");
+    uint32_t word = 0x3f800000;
+    db.SetBinary(sKey, &word, sizeof(word), db.GetCurrentUser());
+    size_t allocationCount = 0;
+    {
+        TAllocationCount allocations;
+        for (uint32_t frame = 0; frame < 50; ++frame)
+        {
+            word = 0x3f800000 + frame;
+            db.SetBinary(sKey, &word, sizeof(word), db.GetCurrentUser());
+        }
+        allocationCount = allocations.Count();
+    }
+    EXPECT_EQ(allocationCount, 0u);
+    EXPECT_EQ(db.GetCurrentUser(), TPrefsDB::kGlobal);
+    uint32_t back = 0;
+    EXPECT_EQ(db.GetBinary(sKey, &back, sizeof(back), TPrefsDB::kGlobal), 0);
+    EXPECT_EQ(back, word);
+
+    // A profile chosen meanwhile through the global "curuser" is still seen at once.
+    db.SetStr("curuser", "0", TPrefsDB::kGlobal);
+    EXPECT_EQ(db.GetCurrentUser(), 0);
+}
+
 TEST(EncryptAllocations, EncryptingIntoAGivenBufferAllocatesNothing)
 {
     TEncrypt cipher("QWxsb2NUZXN0");

@@ -54,8 +54,16 @@ void TCanvas::Blend(int x, int y, TRgba colour, float coverage)
 
 void TCanvas::Paint(const std::function<bool(float, float)>& inside, TRgba colour)
 {
-    for (int y = 0; y < mHeight; ++y)
-        for (int x = 0; x < mWidth; ++x)
+    PaintWithin(0, 0, float(mWidth), float(mHeight), inside, colour);
+}
+
+void TCanvas::PaintWithin(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
+                          TRgba colour)
+{
+    const int left = std::max(0, int(std::floor(x0))), right = std::min(mWidth, int(std::ceil(x1)) + 1);
+    const int top = std::max(0, int(std::floor(y0))), bottom = std::min(mHeight, int(std::ceil(y1)) + 1);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
         {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
@@ -67,7 +75,8 @@ void TCanvas::Paint(const std::function<bool(float, float)>& inside, TRgba colou
 
 void TCanvas::RoundedBox(float x0, float y0, float x1, float y1, float radius, TRgba colour)
 {
-    Paint([=](float x, float y) { return InRoundedBox(x, y, x0, y0, x1, y1, radius); }, colour);
+    PaintWithin(x0, y0, x1, y1, [=](float x, float y) { return InRoundedBox(x, y, x0, y0, x1, y1, radius); },
+                colour);
 }
 
 void TCanvas::ShadedBox(float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom)
@@ -79,19 +88,22 @@ void TCanvas::ShadedBox(float x0, float y0, float x1, float y1, float radius, TR
         const TRgba colour{uint8_t(top.r + (bottom.r - top.r) * t), uint8_t(top.g + (bottom.g - top.g) * t),
                            uint8_t(top.b + (bottom.b - top.b) * t), uint8_t(top.a + (bottom.a - top.a) * t)};
         const float r0 = float(row), r1 = float(row + 1);
-        Paint([=](float x, float y) { return y >= r0 && y < r1 && InRoundedBox(x, y, x0, y0, x1, y1, radius); },
-              colour);
+        PaintWithin(x0, r0, x1, r1,
+                    [=](float x, float y) { return y >= r0 && y < r1 && InRoundedBox(x, y, x0, y0, x1, y1, radius); },
+                    colour);
     }
 }
 
 void TCanvas::Disc(float cx, float cy, float radius, TRgba colour)
 {
-    Paint([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; }, colour);
+    PaintWithin(cx - radius, cy - radius, cx + radius, cy + radius,
+                [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; }, colour);
 }
 
 void TCanvas::Ring(float cx, float cy, float outer, float inner, TRgba colour)
 {
-    Paint(
+    PaintWithin(
+        cx - outer, cy - outer, cx + outer, cy + outer,
         [=](float x, float y) {
             const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
             return d <= outer * outer && d >= inner * inner;
@@ -101,16 +113,31 @@ void TCanvas::Ring(float cx, float cy, float outer, float inner, TRgba colour)
 
 void TCanvas::Star(float cx, float cy, float outer, float inner, int points, TRgba colour)
 {
-    // Inside test against the star polygon by the even-odd crossing rule.
-    std::vector<float> xs, ys;
+    std::vector<float> xy;
     for (int i = 0; i < points * 2; ++i)
     {
         const float angle = float(M_PI) * i / points - float(M_PI) / 2;
         const float r = (i % 2) ? inner : outer;
-        xs.push_back(cx + r * std::cos(angle));
-        ys.push_back(cy + r * std::sin(angle));
+        xy.push_back(cx + r * std::cos(angle));
+        xy.push_back(cy + r * std::sin(angle));
     }
-    Paint(
+    Polygon(xy, colour);
+}
+
+void TCanvas::Polygon(const std::vector<float>& xy, TRgba colour)
+{
+    if (xy.size() < 6) return;
+    std::vector<float> xs, ys;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+    {
+        xs.push_back(xy[i]);
+        ys.push_back(xy[i + 1]);
+    }
+    const auto [left, right] = std::minmax_element(xs.begin(), xs.end());
+    const auto [top, bottom] = std::minmax_element(ys.begin(), ys.end());
+    // Inside test by the even-odd crossing rule.
+    PaintWithin(
+        *left, *top, *right, *bottom,
         [xs, ys](float x, float y) {
             bool in = false;
             for (size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++)
@@ -119,6 +146,29 @@ void TCanvas::Star(float cx, float cy, float outer, float inner, int points, TRg
             return in;
         },
         colour);
+}
+
+void TCanvas::Ellipse(float cx, float cy, float rx, float ry, TRgba colour)
+{
+    if (rx <= 0 || ry <= 0) return;
+    PaintWithin(cx - rx, cy - ry, cx + rx, cy + ry,
+                [=](float x, float y) {
+                    const float u = (x - cx) / rx, v = (y - cy) / ry;
+                    return u * u + v * v <= 1.0f;
+                },
+                colour);
+}
+
+void TCanvas::Line(float x0, float y0, float x1, float y1, float width, TRgba colour)
+{
+    const float r = width / 2, dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+    PaintWithin(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+                [=](float x, float y) {
+                    const float t = length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f) : 0;
+                    const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+                    return ex * ex + ey * ey <= r * r;
+                },
+                colour);
 }
 
 bool TCanvas::Save(const std::string& path) const

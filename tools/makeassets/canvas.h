@@ -1,5 +1,5 @@
 // A small RGBA drawing surface for making the sample pictures: fills, rounded boxes, discs,
-// rings and stars with soft (coverage-sampled) edges.
+// rings, stars, ellipses, thick lines and polygons with soft (coverage-sampled) edges.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +22,20 @@ public:
     // Paints every pixel for which inside(x, y) holds at the pixel's sample points, blended by
     // the covered fraction.
     void Paint(const std::function<bool(float, float)>& inside, TRgba colour);
+    // The same over the pixels that meet the box (x0, y0)-(x1, y1) only: a shape tested there alone
+    // paints much faster on a large canvas and comes out the same.
+    void PaintWithin(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
+                     TRgba colour);
 
     void RoundedBox(float x0, float y0, float x1, float y1, float radius, TRgba colour);
     void Disc(float cx, float cy, float radius, TRgba colour);
     void Ring(float cx, float cy, float outer, float inner, TRgba colour);
     void Star(float cx, float cy, float outer, float inner, int points, TRgba colour);
+    void Ellipse(float cx, float cy, float rx, float ry, TRgba colour);
+    // A segment of the width with round ends.
+    void Line(float x0, float y0, float x1, float y1, float width, TRgba colour);
+    // A closed polygon of (x, y) pairs, filled by the even-odd rule.
+    void Polygon(const std::vector<float>& xy, TRgba colour);
     // A vertical blend from top to bottom colour over the rows y0..y1 inside the rounded box.
     void ShadedBox(float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom);
 

@@ -90,11 +90,25 @@ bool Cooked(const std::string& path, TRgba colour, TRgba spots)
 bool StoveParts()
 {
     const std::string s = kStove;
+    // A cast-iron range: the hob with its burner ring under the pan, the front with the oven door
+    // and two knobs; the ring and the knobs glow while it cooks.
     const auto stoveBody = [](TCanvas& c, float l, int frame) {
+        const bool hot = frame != 0;
         c.RoundedBox(l + 2, 6, l + 118, 74, 10, kInk);
-        c.ShadedBox(l + 5, 9, l + 115, 71, 8, {110, 110, 125, 255}, {60, 60, 75, 255});
-        for (int knob = 0; knob < 3; ++knob)
-            c.Disc(l + 30 + 30 * float(knob), 62, 5, frame == 0 ? TRgba{150, 150, 160, 255} : kRed);
+        c.ShadedBox(l + 5, 9, l + 115, 50, 8, {95, 95, 105, 255}, {70, 70, 80, 255});
+        c.ShadedBox(l + 5, 48, l + 115, 71, 6, {60, 60, 72, 255}, {40, 40, 50, 255});
+        c.Ellipse(l + 60, 32, 42, 14, kInk);
+        c.Ellipse(l + 60, 32, 38, 11, hot ? TRgba{240, 110, 40, 255} : TRgba{55, 55, 62, 255});
+        c.Ellipse(l + 60, 32, 30, 7, kInk);
+        c.Ellipse(l + 60, 32, 26, 5, hot ? TRgba{255, 190, 80, 255} : TRgba{75, 75, 85, 255});
+        c.RoundedBox(l + 36, 53, l + 84, 68, 3, {30, 30, 38, 255});
+        c.RoundedBox(l + 44, 55, l + 76, 58, 1.5f, {190, 190, 200, 255});
+        for (int knob = 0; knob < 2; ++knob)
+        {
+            const float x = l + 18 + 84 * float(knob);
+            c.Disc(x, 60, 6, kInk);
+            c.Disc(x, 60, 4.5f, hot ? kRed : TRgba{150, 150, 160, 255});
+        }
     };
     return Cooked(s + "meat", {150, 80, 50, 255}, {110, 50, 30, 255}) &&
            Cooked(s + "potato", {235, 190, 90, 255}, {200, 150, 60, 255}) &&
@@ -189,9 +203,21 @@ bool Cook(const std::string& path, TRgba apron, TRgba hair)
                             {"work_fast", 120, {3, 4}, true},
                             {"bring_dish", 200, {3}, false},
                             {"move_back", 200, {1, 2}, true}}) &&
+           // Her worktable: a scrubbed top over a cupboard of two drawers, a tea towel on the rail.
            Still(path + "table", 200, 70, [](TCanvas& c) {
                c.RoundedBox(0, 10, 200, 70, 8, kInk);
-               c.ShadedBox(3, 13, 197, 67, 6, {200, 160, 110, 255}, {150, 110, 70, 255});
+               c.ShadedBox(3, 13, 197, 67, 6, {170, 120, 75, 255}, {125, 85, 50, 255});
+               c.RoundedBox(0, 8, 200, 24, 5, kInk);
+               c.ShadedBox(2, 10, 198, 22, 4, {235, 205, 160, 255}, {205, 170, 120, 255});
+               for (const float x : {10.0f, 94.0f})
+               {
+                   c.RoundedBox(x, 30, x + 76, 62, 4, {105, 70, 40, 255});
+                   c.RoundedBox(x + 3, 33, x + 73, 59, 3, {185, 135, 85, 255});
+                   c.Disc(x + 38, 46, 4, kInk);
+                   c.Disc(x + 38, 46, 2.5f, {230, 185, 80, 255});
+               }
+               c.RoundedBox(176, 22, 194, 54, 3, {250, 250, 245, 255});
+               for (const float y : {30.0f, 38.0f, 46.0f}) c.RoundedBox(176, y, 194, y + 3, 0, {210, 60, 60, 255});
            });
 }
 

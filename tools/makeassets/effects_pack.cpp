@@ -64,12 +64,23 @@ bool Pictures()
     TCanvas circle(96, 96);
     circle.Ring(48, 48, 46, 40, {255, 255, 255, 200});
     TCanvas carRed(64, 40), carBlue(64, 40);
+    // The ride's boats: hollowed logs with two riders in the boat's colour and a bow wave.
     for (auto [car, colour] : {std::pair<TCanvas*, TRgba>{&carRed, kRed}, {&carBlue, {70, 110, 230, 255}}})
     {
-        car->RoundedBox(2, 6, 62, 30, 8, kInk);
-        car->RoundedBox(5, 9, 59, 27, 6, colour);
-        car->Disc(16, 32, 7, kInk);
-        car->Disc(48, 32, 7, kInk);
+        for (const float x : {24.0f, 40.0f})
+        {
+            car->RoundedBox(x - 7, 8, x + 7, 24, 5, kInk);
+            car->RoundedBox(x - 5, 10, x + 5, 22, 4, colour);
+            car->Disc(x, 7, 6, kInk);
+            car->Disc(x, 7, 4.5f, {240, 200, 160, 255});
+        }
+        car->RoundedBox(2, 18, 62, 36, 9, kInk);
+        car->RoundedBox(4, 20, 60, 34, 7, {165, 110, 60, 255});
+        car->RoundedBox(8, 21, 56, 25, 2, {200, 150, 95, 255});
+        car->Disc(7, 27, 6, {230, 190, 130, 255});
+        car->Ring(7, 27, 4, 3, {165, 110, 60, 255});
+        car->Disc(60, 34, 4, {230, 245, 255, 230});
+        car->Disc(4, 35, 3, {230, 245, 255, 230});
     }
     // The animated heart: four frames beating in size.
     TCanvas sheet(128, 32);
@@ -118,9 +129,10 @@ bool Curves()
                            {"alpha", {{0, 0}, {0.2f, 0.8f}, {1.2f, 0}}},
                            {"scale", {{0, 0.6f}, {1.2f, 1.4f}}},
                            {"rotation", {{0, 0}, {1.2f, 0.3f}}}}) &&
+           // The boats ride the flume across the log ride's window, between rows 70 and 130.
            WriteCurveFile("config/curves/rollercoaster_car.xml",
                           {{"pos_x", {{0, -100}, {6, 1100}}},
-                           {"pos_y", {{0, 0}, {2, -60}, {4, 40}, {6, 0}}},
+                           {"pos_y", {{0, 0}, {2, -50}, {4, 10}, {6, 0}}},
                            {"scale", {{0, 80}, {3, 100}, {6, 80}}},
                            {"angle", {{0, 0}, {2, -10}, {4, 10}, {6, 0}}},
                            {"alpha", {{0, 0}, {0.5f, 256}, {5.5f, 256}, {6, 0}}}});

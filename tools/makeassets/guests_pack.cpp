@@ -364,6 +364,28 @@ bool Chairs()
     return WriteSheet({folder + "chair_nums", 48, 20, 3, 24, 10, {}, ""}, nums);
 }
 
+// The menu cards a seat holds for its guest, small and big, each with its lit form for while it is
+// the one that counts: a cream card with lines of dishes in a wooden frame, ringed in gold when lit.
+bool Tablets()
+{
+    for (const bool big : {false, true})
+        for (const bool active : {false, true})
+        {
+            const float w = big ? 52 : 36, h = big ? 68 : 48;
+            TCanvas c(int(w) + 8, int(h) + 8);
+            if (active) c.RoundedBox(0, 0, w + 8, h + 8, 9, {250, 215, 90, 200});
+            c.RoundedBox(4, 4, w + 4, h + 4, 6, kInk);
+            c.RoundedBox(6, 6, w + 2, h + 2, 5, {150, 100, 60, 255});
+            c.RoundedBox(10, 10, w - 2, h - 2, 3, kCream);
+            c.RoundedBox(14, 14, w - 6, 18, 2, {190, 60, 50, 255});
+            for (float y = 24; y < h - 6; y += big ? 8 : 7)
+                c.RoundedBox(14, y, w - 6 - (int(y) % 3) * 3, y + 2, 1, {150, 130, 110, 255});
+            const std::string name = std::string("restaurants/common/tablet") + (big ? "_big" : "") + (active ? "_a" : "");
+            if (!c.Save(name + ".png")) return false;
+        }
+    return true;
+}
+
 bool TableItems()
 {
     const std::string folder = "restaurants/log_ride/items/";
@@ -437,7 +459,7 @@ bool GuestsPack()
         std::filesystem::create_directories(folder);
     for (int kind = 0; kind < 9; ++kind)
         if (!GuestKind(kind)) return false;
-    return MoodFaces() && EarSteam() && Cloud() && Money() && Bonuses() && Chairs() && TableItems() && Curves() && Sounds();
+    return MoodFaces() && EarSteam() && Cloud() && Money() && Bonuses() && Chairs() && Tablets() && TableItems() && Curves() && Sounds();
 }
 
 } // namespace makeassets

@@ -155,6 +155,8 @@ std::vector<TProductPicture> Products()
     products.push_back({"snack", {{ring, {220, 150, 80, 255}}, {icing, {240, 120, 180, 255}}}, 3});
     products.push_back({"dirty_plate", {{Ellipse(24, 28, 21, 10), {200, 200, 195, 255}}, {Circle(18, 27, 3), {120, 90, 60, 255}}, {Circle(30, 30, 2), {120, 90, 60, 255}}}, 1});
     products.push_back({"dirty_glass", {{Box(16, 8, 32, 42), {200, 215, 220, 255}}, {Box(18, 34, 30, 40), {130, 100, 70, 255}}}, 1});
+    // The glass the heroine throws out as she clears a table.
+    products.push_back({"dirty_glass01", products.back().layers, 1});
     // Combined pictures: the soup with its bread, and with white sauce too.
     products.push_back({"soup_clam_bread", {{bowl, {120, 150, 210, 255}}, {soupTop, {240, 225, 170, 255}}, {Ellipse(36, 14, 9, 6), {200, 140, 70, 255}}}, 3});
     products.push_back({"soup_clam_bread_white", {{bowl, {120, 150, 210, 255}}, {soupTop, {240, 225, 170, 255}}, {Ellipse(36, 14, 9, 6), {200, 140, 70, 255}}, {Ellipse(20, 23, 6, 2.5f), {250, 250, 235, 255}}}, 3});

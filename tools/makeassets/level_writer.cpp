@@ -38,30 +38,33 @@ const sWorldPlan kWorldPlans[kWorlds] = {
     {220, 8, 2200, 140, 40},
 };
 
-// The walkable floor of each world's room, in cells of the 70 by 48 walk grid.
+// The walkable floor of each world's room, in cells of the 70 by 48 walk grid: one or more
+// rectangles.
 struct sFloor
 {
     int left, top, right, bottom; // inclusive
 };
 
-const sFloor kFloors[kWorlds] = {
-    {4, 20, 65, 45}, {3, 19, 66, 45}, {4, 21, 65, 46}, {2, 20, 67, 45}, {5, 22, 64, 46},
+// The log ride's floor keeps the heroine in front of things, never in a table or a counter: the
+// dining room's aisle in front of the chairs and behind the serving counter, the entrance strip
+// between the guests' line and the counter's end, the kitchen's aisle between the stoves' row and
+// the work tables, and two spurs: up to her start cell between the first and second table, and
+// up under the drive-up window.
+const std::vector<sFloor> kFloors[kWorlds] = {
+    {{4, 20, 65, 45}},
+    {{8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {23, 15, 23, 20}, {9, 17, 9, 20}},
+    {{4, 21, 65, 46}},
+    {{2, 20, 67, 45}},
+    {{5, 22, 64, 46}},
 };
 
-// Cells off the log ride's floor that walkers stand on: the heroine's start cell, the help
-// caller's control point by the right wall, and the cells by the drive-up window and the door.
-// Each is joined to the floor by a corridor.
-const std::vector<std::pair<int, int>> kLogRideCells = {
-    {23, 15}, {60, 17}, {56, 22}, {69, 27},
-};
-
-// The log ride's seats: the walk-grid cells in front of the chairs of the seat layout, with the
-// seat types (2 to 7: colours 1 to 6).
+// The log ride's seats: the walk-grid cells in the aisle in front of the chairs, with the seat
+// types (2 to 7: colours 1 to 6).
 struct sSeat
 {
     int x, y, type;
 };
-const sSeat kLogRideSeats[] = {{23, 24, 2}, {32, 24, 3}, {36, 26, 4}, {44, 26, 5}, {48, 29, 6}, {57, 29, 7}};
+const sSeat kLogRideSeats[] = {{12, 22, 2}, {20, 22, 3}, {26, 22, 4}, {34, 22, 5}, {41, 22, 6}, {48, 22, 7}};
 
 std::string Places(int seats)
 {
@@ -73,18 +76,6 @@ std::string Places(int seats)
 }
 
 using TCells = std::set<std::pair<int, int>>; // (y, x): written row by row
-
-// The cells from the point along its row into the floor's columns, then along that column into
-// the floor's rows.
-void Corridor(TCells& cells, const sFloor& floor, int x, int y)
-{
-    const int column = std::min(std::max(x, floor.left), floor.right);
-    for (int step = std::min(x, column); step <= std::max(x, column); ++step)
-        cells.insert({y, step});
-    const int row = std::min(std::max(y, floor.top), floor.bottom);
-    for (int step = std::min(y, row); step <= std::max(y, row); ++step)
-        cells.insert({step, column});
-}
 
 std::string Folder(int world)
 {
@@ -134,17 +125,13 @@ bool WritePack(int world, bool expert)
 
 bool WriteWalkGrid(int world)
 {
-    const sFloor& floor = kFloors[world - 1];
     std::ofstream out(Folder(world) + "path" + std::to_string(world) + ".xml", std::ios::binary);
     TCells cells;
-    for (int y = floor.top; y <= floor.bottom; ++y)
-        for (int x = floor.left; x <= floor.right; ++x)
-            cells.insert({y, x});
-    if (world == 2)
-        for (const auto& [x, y] : kLogRideCells)
-            Corridor(cells, floor, x, y);
-    out << "<?xml version=\"1.0\"?>\n<!-- World " << world << ": the walkable cells of the room's floor";
-    out << (world == 2 ? " and the corridors to the cells off it" : "") << ". -->\n<path>\n";
+    for (const sFloor& floor : kFloors[world - 1])
+        for (int y = floor.top; y <= floor.bottom; ++y)
+            for (int x = floor.left; x <= floor.right; ++x)
+                cells.insert({y, x});
+    out << "<?xml version=\"1.0\"?>\n<!-- World " << world << ": the walkable cells of the room's floor. -->\n<path>\n";
     for (const auto& [y, x] : cells)
         out << "<c x=\"" << x << "\" y=\"" << y << "\"/>\n";
     out << "</path>\n";

@@ -102,7 +102,11 @@ void TApplication::RunDueCalls()
 {
     // Calls armed while these run wait for a later pass.
     const uint32_t now = oxGetMsSinceStart();
+    // Taken out while the calls run: a call that runs the due calls again (a nested loop)
+    // starts from an empty list of its own.
     std::vector<TDelayedCall> due;
+    due.swap(mDueCalls);
+    due.clear();
     for (auto it = mDelayedCalls.begin(); it != mDelayedCalls.end();)
     {
         if (int32_t(it->due - now) <= 0)
@@ -118,6 +122,8 @@ void TApplication::RunDueCalls()
         if (mTerminated) break;
         call.fn(call.target);
     }
+    due.clear();
+    if (due.capacity() > mDueCalls.capacity()) due.swap(mDueCalls);
 }
 
 void TApplication::Terminate(int status)

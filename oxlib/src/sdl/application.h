@@ -71,6 +71,9 @@ private:
     static TApplication* sInstance;
     TAppDelegate* mDelegate;
     std::vector<TDelayedCall> mDelayedCalls;
+    // The calls due in this pass, kept from pass to pass so that the frame call that is due
+    // every frame allocates nothing.
+    std::vector<TDelayedCall> mDueCalls;
     bool mLaunched = false;
     bool mActive = false;
     bool mTerminated = false;

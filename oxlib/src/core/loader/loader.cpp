@@ -100,6 +100,7 @@ void TLoader::Task(const std::atomic<bool>* stop)
     }
     mContext->Finalize();
     mState.store(eEnded, std::memory_order_release);
+    NotifyWaiters(); // they load their assets themselves now
 }
 
 void TLoader::LoadNextFile()
@@ -127,23 +128,36 @@ void TLoader::LoadNextFile()
     if (status == TAsset::eNotLoaded)
         status = ProcessAsset(*asset);
 
-    THeldMutex queue(mQueueLock);
-    mCurrent.reset();
-    if (mDirty)
     {
-        // A display change during this load made its device objects stale: load it again.
-        // The flag covers this one asset; the wake-up makes sure it is served without waiting
-        // for another request.
-        mDirty = false;
-        asset->SetStatus(TAsset::eNotLoaded);
-        mQueue.push_back(std::move(asset));
-        mWakeUp.Release();
-        return;
+        THeldMutex queue(mQueueLock);
+        mCurrent.reset();
+        if (mDirty)
+        {
+            // A display change during this load made its device objects stale: load it again.
+            // The flag covers this one asset; the wake-up makes sure it is served without
+            // waiting for another request.
+            mDirty = false;
+            asset->SetStatus(TAsset::eNotLoaded);
+            mQueue.push_back(std::move(asset));
+            mWakeUp.Release();
+            return;
+        }
+        // The status is published under the queue lock, so a waiter never sees a load that a
+        // display change is about to undo.
+        asset->SetStatus(status);
+        mReleaseList.push_back(std::move(asset));
     }
-    // The status is published under the queue lock, so a waiter never sees a load that a
-    // display change is about to undo.
-    asset->SetStatus(status);
-    mReleaseList.push_back(std::move(asset));
+    NotifyWaiters();
+}
+
+void TLoader::NotifyWaiters()
+{
+    // Taking the lock orders the publication before a waiter's look at the status: a waiter
+    // either sees the new status or is already waiting when the notification comes.
+    {
+        std::lock_guard<std::mutex> published(mPublishedLock);
+    }
+    mPublished.notify_all();
 }
 
 void TLoader::BackgroundReleaseAsset(const TAssetPtr& asset)

@@ -8,11 +8,16 @@
 #include "ox/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace VT51 {
 
 namespace {
+
+// How often a caller waiting for a long load does the main thread's idle work and looks again
+// (a status set elsewhere than by the loader thread is seen then too).
+constexpr std::chrono::milliseconds kIdleStep(1);
 
 // False when the renderer is set up not to draw ("gfxnull" is "1"): then nobody waits for the
 // device work of a load. Asked once per process.
@@ -92,7 +97,13 @@ void TLoader::WaitFor(const TAssetPtr& asset)
             LoadOnCallingThread(asset);
             return;
         }
-        oxSleep(1);
+        // Woken as soon as the loader thread publishes an asset (this one or one served before
+        // it) or ends, rather than after a sleep that a busy machine stretches to many
+        // milliseconds per asset.
+        std::unique_lock<std::mutex> published(mPublishedLock);
+        mPublished.wait_for(published, kIdleStep, [&] {
+            return asset->GetStatus() != TAsset::eNotLoaded || !IsServing();
+        });
     }
 }
 

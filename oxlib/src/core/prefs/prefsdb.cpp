@@ -173,7 +173,10 @@ void TPrefsDB::SetStr(const str& key, const str& value, int user, bool commit)
     const int target = user == kCurrentUser ? current : user;
     WriteBytes(target, key, value.get_utf8(), value.bytes());
     if (target == kGlobal)
-        mCurrentUser = kCurrentUser; // a new "curuser" is read again on the next request
+    {
+        if (key == mCurUserName)
+            mCurrentUser = kCurrentUser; // the new "curuser" is read again on the next request
+    }
     else if (target == current)
         mUserCache[key] = value;
     Commit(commit);
@@ -221,7 +224,10 @@ void TPrefsDB::SetBinary(const str& key, const void* bytes, int size, int user, 
     const int target = user == kCurrentUser ? current : user;
     WriteBytes(target, key, bytes, size);
     if (target == kGlobal)
-        mCurrentUser = kCurrentUser;
+    {
+        if (key == mCurUserName)
+            mCurrentUser = kCurrentUser;
+    }
     else if (target == current)
         mUserCache.erase(key); // the text form of the old value is stale
     Commit(commit);

@@ -1,0 +1,330 @@
+// A restaurant level in the whole game, run through the game's own hooks from the asset folder
+// (as `make bench` does), headless on the software renderer at 1024 x 768:
+//  - BM_LevelFrame: one frame of a busy log ride level (the pack's fourth, six seats and cars)
+//    with 6 guests seated waiting for their dishes, 3 parties waiting in line, a car at the
+//    drive-up window and 3 stoves cooking: the level's update, the overlay's sort and the draw,
+//    as one application tick. Timed on the main thread's processor clock (target: under 2 ms of
+//    engine CPU per frame), beside the wall clock and the processor time of all threads (the
+//    renderer's workers); counters: heap allocations per frame (target 0), the share of frames
+//    that allocated at all (the allocations come with events: a sound or an animation starting,
+//    a ride car setting out) and what the scene held at the end.
+//  - BM_LevelStartToFirstFrame: from the main menu, the game window opened on that level: the
+//    frame that builds the level from the level start and draws it first (target: under 200 ms),
+//    and the whole way from the window's opening to that frame; beside them the longest frame
+//    of the fade-in that follows.
+// Frames of the level run every 16 ms, as at 60 frames a second; the waits between them are not
+// timed.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "progress/userdata.h"
+#include "restaurant/guests/car.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customergroup.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/stove.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
+#include "shell/scriptcall.h"
+#include "support/alloc_counter.h"
+#include "support/game_session.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+using game_bench::TGameSession;
+
+namespace {
+
+// The fourth log ride level: six seats and cars at the drive-up window.
+constexpr unsigned kLevel = 14;
+constexpr int kSeats = 6;
+constexpr int kWaitingParties = 3;
+constexpr int kStoves = 3;
+constexpr int kFrameMs = 16;
+constexpr int kFrames = 600;
+constexpr int kFadeFrames = 30; // half a second
+
+// The panels' scripts are left unopened (the level is measured without a modal panel over it);
+// every other modal opens.
+constexpr const char* kSkipPanels = "local open = DoModal "
+                                    "DoModal = function(path) if not string.find(path, 'lr_panel_') then "
+                                    "open(path) end end";
+
+TLRGameLoop* GameWindow()
+{
+    TWindow* window = game_bench::Find("lr_gameloop");
+    return window ? window->GetCast<TLRGameLoop>() : nullptr;
+}
+
+TLRLevel* Level()
+{
+    TLRGameLoop* window = GameWindow();
+    return window ? window->GetLevel() : nullptr;
+}
+
+void Frames(TGameSession& game, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_Delay(kFrameMs);
+        game.Tick();
+    }
+}
+
+// The main menu shown with the configuration loaded; then the level selected with its three
+// stoves, and the panels kept closed.
+bool ToLevelSelected(TGameSession& game)
+{
+    if (!game.Launched() || !game.TickUntil([] {
+            return game_bench::MainMenuShown() && TResourceManager::GetInstance()->IsConfigLoaded();
+        }))
+        return false;
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetCurrLevelNum(kLevel);
+    TLevelData& record = progress->mLevelData;
+    record.mUpgMeatSt1 = std::max(record.mUpgMeatSt1, 1);
+    record.mUpgMeatSt2 = std::max(record.mUpgMeatSt2, 1);
+    record.mUpgMeatSt3 = std::max(record.mUpgMeatSt3, 1);
+    RunScriptCommand(kSkipPanels);
+    return true;
+}
+
+// ---- the busy level ----
+
+int SeatedGuests(const TLRLevel& level)
+{
+    return int(std::count_if(level.GetPlaces().begin(), level.GetPlaces().end(),
+                             [](const TLRCustomerPlace* seat) { return seat->GetCustomer() != nullptr; }));
+}
+
+int WaitingParties(const TLRCustomerQueue& line)
+{
+    int parties = 0;
+    for (int i = 0; i < line.GetPlaceCount(); ++i)
+        parties += line.GetGroup(i) ? 1 : 0;
+    return parties;
+}
+
+// Drags a waiting party onto a free seat, as the player does: each party, the longest-waiting
+// first, on each free seat in turn; true when one sat down (a party of two needs a free table).
+bool SeatAParty(TGameSession& game, TLRLevel& level)
+{
+    TLRCustomerQueue& line = *level.GetCustomerQueue();
+    for (int place = line.GetPlaceCount() - 1; place >= 0; --place)
+        for (TLRCustomerPlace* seat : level.GetPlaces())
+        {
+            TLRCustomerGroup* party = line.GetGroup(place);
+            if (!party || party->GetCustomers().empty())
+                break;
+            if (seat->GetCustomer())
+                continue;
+            const int seated = SeatedGuests(level);
+            const TVec2 at = party->GetCustomers().front()->GetPosition();
+            const TPoint grab(int(at.x), int(at.y) - 50);
+            const TVec2 chair = seat->GetChairPosition();
+            const TPoint drop(int(chair.x) + 40, int(chair.y) + 40);
+            level.OnMouseDown(grab);
+            level.OnMouseMove(drop);
+            level.OnMouseUp(drop);
+            Frames(game, 30);
+            if (SeatedGuests(level) > seated)
+                return true;
+        }
+    return false;
+}
+
+// The first raw product the stove cooks.
+eProduct RawFor(const TLRStove& stove)
+{
+    for (int value = 1; value < PRODUCT_COUNT; ++value)
+        if (stove.IsRawType(eProduct(value)))
+            return eProduct(value);
+    return PRODUCT_NONE;
+}
+
+std::vector<TLRStove*> Stoves(const TLRLevel& level)
+{
+    std::vector<TLRStove*> stoves;
+    for (TLRObject* object : level.GetObjects())
+        if (object->GetObjectID() == OBJ_STOVE)
+            stoves.push_back(static_cast<TLRStove*>(object));
+    return stoves;
+}
+
+// A stove that has cooked its product is emptied and given another, as the heroine would: the
+// stoves stay at work however long the run.
+void KeepCooking(const std::vector<TLRStove*>& stoves)
+{
+    for (TLRStove* stove : stoves)
+    {
+        if (stove->GetState() == TLRHeatStation::STATE_COOKING)
+            continue;
+        if (stove->GetState() != TLRHeatStation::STATE_IDLE)
+            stove->Take();
+        stove->Run(RawFor(*stove));
+    }
+}
+
+int CookingStoves(const std::vector<TLRStove*>& stoves)
+{
+    return int(std::count_if(stoves.begin(), stoves.end(), [](const TLRStove* stove) {
+        return stove->GetState() == TLRHeatStation::STATE_COOKING;
+    }));
+}
+
+// The level shown and running, then filled: the seats by dragging parties there, the line by
+// bringing parties forward, the car called and driven up, the stoves given work. Moods stand
+// still and the schedule is held, so the scene stays as it is for the run.
+bool BusyLevel(TGameSession& game)
+{
+    if (!ToLevelSelected(game))
+        return false;
+    RunScriptCommand("SwapToModal('scripts/log_ride/lr_game_loop.lua')");
+    if (!game.TickUntil([] { return Level() && !GameWindow()->IsShowing(); }))
+        return false;
+    RunScriptCommand("SetGamePause(false)");
+    TLRLevel& level = *Level();
+    TLRCustomerQueue& line = *level.GetCustomerQueue();
+    line.AddCar(1000.0f); // the first car sets out now
+    line.mLocked = true;  // no arrival but those brought forward here
+    // Parties come forward until one fits the seats left (the line holds four).
+    for (int attempt = 0; attempt < 4 * kSeats && SeatedGuests(level) < kSeats; ++attempt)
+        if (!SeatAParty(game, level))
+        {
+            if (WaitingParties(line) == line.GetPlaceCount())
+                break;
+            level.ForceNextCustomer(1);
+            Frames(game, 60);
+        }
+    for (int attempt = 0; attempt < kWaitingParties && WaitingParties(line) < kWaitingParties; ++attempt)
+        level.ForceNextCustomer(kWaitingParties - WaitingParties(line));
+    const std::vector<TLRStove*> stoves = Stoves(level);
+    KeepCooking(stoves);
+    // Menus read, orders given, the car at its window.
+    game.RestartClock();
+    for (int frame = 0; frame < 60 * 5 || (line.GetCar() && line.GetCar()->GetState() == 0); ++frame)
+    {
+        if (!game.InTime())
+            break;
+        Frames(game, 1);
+        KeepCooking(stoves);
+    }
+    level.SetDenyCustomersDecreaseMood(true);
+    return true;
+}
+
+void BM_LevelFrame(benchmark::State& state)
+{
+    TGameSession game;
+    if (!BusyLevel(game))
+    {
+        state.SkipWithError("the game did not reach the level");
+        return;
+    }
+    TLRLevel& level = *Level();
+    const std::vector<TLRStove*> stoves = Stoves(level);
+    double cpu = 0.0;
+    double wall = 0.0;
+    double allCpu = 0.0;
+    double longestCpu = 0.0;
+    long allocations = 0;
+    int allocatingFrames = 0;
+    for (auto _ : state)
+    {
+        SDL_Delay(kFrameMs);
+        KeepCooking(stoves);
+        const long allocationsBefore = bench::AllocationCount();
+        const double cpuBefore = game_bench::ThreadCpuMs();
+        const double allCpuBefore = game_bench::ProcessCpuMs();
+        const game_bench::Clock::time_point before = game_bench::Clock::now();
+        game.Tick();
+        const double frameCpu = game_bench::ThreadCpuMs() - cpuBefore;
+        wall += game_bench::Ms(game_bench::Clock::now() - before);
+        allCpu += game_bench::ProcessCpuMs() - allCpuBefore;
+        const long frameAllocations = bench::AllocationCount() - allocationsBefore;
+        allocations += frameAllocations;
+        allocatingFrames += frameAllocations > 0 ? 1 : 0;
+        cpu += frameCpu;
+        longestCpu = std::max(longestCpu, frameCpu);
+        state.SetIterationTime(frameCpu / 1e3);
+    }
+    const double frames = double(std::max<int64_t>(state.iterations(), 1));
+    const TLRCustomerQueue& line = *level.GetCustomerQueue();
+    state.counters["cpu_ms"] = cpu / frames;
+    state.counters["longest_cpu_ms"] = longestCpu;
+    state.counters["wall_ms"] = wall / frames;
+    state.counters["all_threads_cpu_ms"] = allCpu / frames;
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["allocating_frames"] = double(allocatingFrames) / frames;
+    const int seated = SeatedGuests(level);
+    const int waiting = WaitingParties(line);
+    const bool carAtWindow = line.GetCar() && line.GetCar()->GetState() == 1;
+    const int cooking = CookingStoves(stoves);
+    state.counters["seated"] = seated;
+    state.counters["waiting_parties"] = waiting;
+    state.counters["car_at_window"] = carAtWindow ? 1 : 0;
+    state.counters["cooking_stoves"] = cooking;
+    // 1 when the scene at the end was the one asked for.
+    state.counters["scene_as_asked"] =
+        seated == kSeats && waiting == kWaitingParties && carAtWindow && cooking == kStoves ? 1 : 0;
+}
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_LevelStartToFirstFrame(benchmark::State& state)
+{
+    double fromOpening = 0.0;
+    double cpu = 0.0;
+    double longestAfter = 0.0;
+    for (auto _ : state)
+    {
+        TGameSession game;
+        if (!ToLevelSelected(game))
+        {
+            state.SkipWithError("the game did not reach the main menu");
+            break;
+        }
+        const game_bench::Clock::time_point opening = game_bench::Clock::now();
+        RunScriptCommand("SwapToModal('scripts/log_ride/lr_game_loop.lua')");
+        // The frame in which the level start builds the level is also the level's first drawn.
+        double frameWall = 0.0;
+        double frameCpu = 0.0;
+        game.RestartClock();
+        while (!Level() && game.InTime())
+        {
+            const double cpuBefore = game_bench::ThreadCpuMs();
+            const game_bench::Clock::time_point before = game_bench::Clock::now();
+            game.Tick();
+            frameWall = game_bench::Ms(game_bench::Clock::now() - before);
+            frameCpu = game_bench::ThreadCpuMs() - cpuBefore;
+        }
+        if (!Level())
+        {
+            state.SkipWithError("the level was not built");
+            break;
+        }
+        fromOpening += game_bench::Ms(game_bench::Clock::now() - opening);
+        cpu += frameCpu;
+        state.SetIterationTime(frameWall / 1e3);
+        // The frames of the fade-in after it: whatever the level start left for later.
+        state.PauseTiming();
+        for (int frame = 0; frame < kFadeFrames; ++frame)
+        {
+            SDL_Delay(kFrameMs);
+            const game_bench::Clock::time_point before = game_bench::Clock::now();
+            game.Tick();
+            longestAfter = std::max(longestAfter, game_bench::Ms(game_bench::Clock::now() - before));
+        }
+        state.ResumeTiming();
+    }
+    const double starts = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms"] = cpu / starts;
+    state.counters["from_window_opening_ms"] = fromOpening / starts;
+    state.counters["longest_fade_in_frame_ms"] = longestAfter;
+}
+BENCHMARK(BM_LevelStartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

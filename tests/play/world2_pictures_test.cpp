@@ -1,0 +1,220 @@
+// The log ride's pack: every picture, animation and sound its object files, tutorial, scripts and
+// scenery name, and every picture its room, seats, car and service show, is in the game's assets,
+// and every animation holds the timelines (or frames) the game plays on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ox/xml.h"
+
+namespace restaurant_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = fs::path(OX_TEST_SOURCE_DIR) / "assets";
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The log ride's name of a "{world}" path.
+std::string InWorld(std::string name)
+{
+    const std::string placeholder = "{world}";
+    for (size_t at = name.find(placeholder); at != std::string::npos; at = name.find(placeholder))
+        name.replace(at, placeholder.size(), "log_ride");
+    return name;
+}
+
+// The file a resource name stands for: the name itself, a picture, an animation's sequence file or
+// a sound; empty when there is none.
+fs::path Resolve(const std::string& name)
+{
+    for (const char* extension : {"", ".png", ".jpg", ".xml", ".ogg"})
+    {
+        const fs::path file = kAssets / (InWorld(name) + extension);
+        if (fs::is_regular_file(file)) return file;
+    }
+    return {};
+}
+
+// The files that name world-2 resources: the world's configuration and scenery, the tutorial and
+// the world's panel scripts.
+std::vector<fs::path> WorldFiles()
+{
+    std::vector<fs::path> files = {kAssets / "config/levels/version1/tutorial2.xml"};
+    for (const char* folder : {"config/log_ride", "scripts/log_ride"})
+        for (const auto& entry : fs::directory_iterator(kAssets / folder))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+    return files;
+}
+
+// Every resource path in a text: a word under one of the asset folders, in quotes, after "=" or
+// standing alone (the scenery's ini file writes its values bare).
+std::set<std::string> NamedResources(const std::string& text)
+{
+    static const std::regex kName(R"((?:^|[\s"'=])((?:restaurants|customers|ketta|helper1|audio|common|ui|fx)/[\w{}/.\-]+))");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kName); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1].str());
+    return names;
+}
+
+TEST(WorldTwoPictures, EveryResourceTheWorldFilesNameIsThere)
+{
+    int named = 0;
+    for (const fs::path& file : WorldFiles())
+        for (const std::string& name : NamedResources(ReadText(file)))
+        {
+            ++named;
+            if (name.back() == '/') // a folder the code completes with a number or a state
+                EXPECT_TRUE(fs::is_directory(kAssets / InWorld(name))) << name << " named in " << file.filename();
+            else
+                EXPECT_FALSE(Resolve(name).empty()) << name << " named in " << file.filename();
+        }
+    // The kitchen, guests, car, tutorial and scenery files name well over a hundred resources.
+    EXPECT_GT(named, 100);
+}
+
+TEST(WorldTwoPictures, EveryPictureTheRoomSeatsCarAndServiceShowIsThere)
+{
+    std::vector<std::string> pictures = {
+        "restaurants/{world}/interior/greenbin01",         "restaurants/{world}/interior/trashbin_over",
+        "restaurants/{world}/interior/dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off",
+        "restaurants/{world}/interior/right_table_raw",    "restaurants/{world}/interior/left_table_raw",
+        "restaurants/{world}/interior/closed_rest",        "restaurants/{world}/interior/counter1",
+        "restaurants/{world}/interior/center_table_w1",    "restaurants/{world}/interior/center_table_w2",
+        "restaurants/{world}/interior/fresh_box",          "restaurants/{world}/interior/bell",
+        "restaurants/{world}/chairs/table01",              "restaurants/{world}/chairs/chair_nums",
+        "restaurants/{world}/car",                         "restaurants/{world}/car_back",
+        "restaurants/{world}/items/dirty_plate",           "restaurants/{world}/items/dirty_glass01",
+        "restaurants/{world}/items/cola01",                "restaurants/{world}/items/cola_ice01",
+        "restaurants/{world}/items/dessert01",             "restaurants/{world}/items/snack_bottom01",
+        "restaurants/common/tablet",                       "restaurants/common/tablet_big",
+        "restaurants/common/tablet_a",                     "restaurants/common/tablet_big_a",
+        "restaurants/rollercoaster_car_red",               "restaurants/rollercoaster_car_blue",
+    };
+    // Every upgrade level of the room's numbered pieces.
+    for (const char* piece : {"wall01", "wall02", "wall03", "floor01", "floor02", "floor03", "floor_kitchen01",
+                              "floor_kitchen02", "floor_decor01", "floor_decor02", "decor101", "decor102", "decor201",
+                              "decor202", "decor301", "decor302"})
+        pictures.push_back(std::string("restaurants/{world}/interior/") + piece);
+    for (const char* holder : {"food_holder01", "food_holder02"})
+        pictures.push_back(std::string("restaurants/{world}/objects/food_holder_st/") + holder);
+    for (const char* colour : {"gray", "red", "green", "blue", "yellow", "purple", "turquoise"})
+        pictures.push_back(std::string("restaurants/{world}/chairs/chair_") + colour + "01");
+    for (const char* colour : {"grey", "red", "green", "blue", "yellow", "purple", "turquoise"})
+        pictures.push_back(std::string("restaurants/{world}/chairs/tray_") + colour + "01");
+    for (const std::string& picture : pictures)
+        EXPECT_FALSE(Resolve(picture).empty()) << picture;
+}
+
+// The timeline names of a sequence file, and its frame count.
+struct TSequence
+{
+    std::set<std::string> timelines;
+    int frames = 0;
+};
+
+TSequence ReadSequence(const fs::path& file)
+{
+    TSequence sequence;
+    VT51::TiXmlDocument document;
+    document.Parse(ReadText(file).c_str());
+    const VT51::TiXmlElement* root = document.FirstChildElement("sequence");
+    if (!root) return sequence;
+    for (const VT51::TiXmlElement* timeline = root->FirstChildElement("timeline"); timeline;
+         timeline = timeline->NextSiblingElement("timeline"))
+        if (const char* name = timeline->Attribute("name")) sequence.timelines.insert(name);
+    if (const VT51::TiXmlElement* frames = root->FirstChildElement("framelist"))
+        for (const VT51::TiXmlElement* frame = frames->FirstChildElement("frame"); frame;
+             frame = frame->NextSiblingElement("frame"))
+            ++sequence.frames;
+    return sequence;
+}
+
+TEST(WorldTwoPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
+{
+    const std::vector<std::string> station = {"empty", "work", "ready"};
+    const std::vector<std::string> loop = {"main"};
+    const std::vector<std::string> body = {"main", "eat", "eatfast", "exit", "handdown"};
+    const std::map<std::string, std::vector<std::string>> animations = {
+        {"restaurants/{world}/kitchen/stove/stove", station},
+        {"restaurants/{world}/kitchen/cola_machine", station},
+        {"restaurants/{world}/kitchen/coffee_machine", station},
+        {"restaurants/{world}/kitchen/coffee_machine_chrome", station},
+        {"restaurants/{world}/kitchen/meat_chopper", station},
+        {"restaurants/{world}/kitchen/granny/primus", station},
+        {"restaurants/{world}/kitchen/granny/granny", {"idle", "main", "work", "work_fast", "bring_dish", "move_back"}},
+        {"restaurants/{world}/kitchen/granny/pot_soup_tomato", {"main", "work", "work1"}},
+        {"restaurants/{world}/kitchen/granny/pot_soup_clam", {"main", "work", "work1"}},
+        {"restaurants/{world}/kitchen/jukebox", {"close", "ready", "work"}},
+        {"restaurants/{world}/kitchen/phone", {"fill", "ready", "work"}},
+        {"restaurants/{world}/kitchen/trashbin", loop},
+        {"restaurants/{world}/kitchen/cola_flow", loop},
+        {"restaurants/{world}/kitchen/stove/cook_effect", loop},
+        {"restaurants/{world}/kitchen/stove/safe_flame", loop},
+        {"restaurants/{world}/kitchen/stove/steam", loop},
+        {"restaurants/{world}/kitchen/stove/steam_bad", loop},
+        {"restaurants/{world}/kitchen/stove/cook_progress", loop},
+        {"restaurants/{world}/kitchen/stove/bad_progress", loop},
+        {"restaurants/{world}/interior/bell", loop},
+        {"restaurants/common/money", loop},
+        {"restaurants/common/hearts_bonus", loop},
+        {"restaurants/common/ketta_speed_bonus", loop},
+    };
+    for (const auto& [name, timelines] : animations)
+    {
+        const fs::path file = kAssets / (InWorld(name) + ".xml");
+        ASSERT_TRUE(fs::is_regular_file(file)) << name;
+        const TSequence sequence = ReadSequence(file);
+        EXPECT_GT(sequence.frames, 0) << name;
+        for (const std::string& timeline : timelines)
+            EXPECT_EQ(1u, sequence.timelines.count(timeline)) << name << " lacks the timeline " << timeline;
+    }
+    // Every guest kind the log ride configures: each state's body (and, but for the generous guest
+    // who keeps his own colours, its tint mask) plays the body timelines; the legs walk.
+    const std::string guests = ReadText(kAssets / "config/log_ride/c_customers.xml");
+    int kinds = 0;
+    for (int kind = 1; kind <= 9; ++kind)
+    {
+        const std::string folder = "customers/0" + std::to_string(kind) + "/";
+        if (guests.find("<customer0" + std::to_string(kind)) == std::string::npos) continue;
+        ++kinds;
+        std::vector<std::string> pictures = {"stand_happy",  "stand_angry",   "stand_very_angry", "stand_hello",
+                                             "stand_glad",   "sit_happy",     "sit_angry",        "sit_very_angry",
+                                             "sit_glad",     "sit_read_menu", "sit_eat_donut",    "sit_eat_from_plate",
+                                             "sit_drink",    "sit_ready_to_pay"};
+        if (kind == 4) pictures.push_back("noise"); // the guest with the telephone
+        const std::vector<std::string> suffixes =
+            kind == 7 ? std::vector<std::string>{""} : std::vector<std::string>{"", "_mask"};
+        for (const std::string& picture : pictures)
+            for (const std::string& suffix : suffixes)
+            {
+                const std::string name = folder + picture + suffix;
+                const TSequence sequence = ReadSequence(kAssets / (name + ".xml"));
+                EXPECT_GT(sequence.frames, 0) << name;
+                for (const std::string& timeline : body)
+                    EXPECT_EQ(1u, sequence.timelines.count(timeline)) << name << " lacks the timeline " << timeline;
+            }
+        EXPECT_EQ(1u, ReadSequence(kAssets / (folder + "legs.xml")).timelines.count("main")) << folder;
+    }
+    EXPECT_EQ(9, kinds);
+    // A seat's streak number shows frames 0 to 2 for streaks 2 to 4.
+    EXPECT_GE(ReadSequence(kAssets / "restaurants/log_ride/chairs/chair_nums.xml").frames, 3);
+}
+
+} // namespace
+} // namespace restaurant_test
