@@ -5,7 +5,6 @@
 // heroine reaches from where she starts. Each level leaves a screenshot for the eye.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "ox/platform.h"
@@ -17,15 +16,10 @@
 #include "sdl/application.h"
 #include "shell/scriptcall.h"
 #include "support/app_session.h"
-#include "support/debug_capture.h"
-#include "support/scratch_platform.h"
-#include "toolkit/resourcemanager.h"
-#include "screen_queries.h"
+#include "game_copy_run.h"
 
 namespace VT51::Testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Below the window wall, above the status bar.
 constexpr float kWallBottom = 170, kStatusBarTop = 668;
@@ -34,12 +28,6 @@ constexpr float kWallBottom = 170, kStatusBarTop = 668;
 constexpr const char* kSkipPanels =
     "local open = DoModal "
     "DoModal = function(path) if not string.find(path, 'lr_panel_') then open(path) end end";
-
-TLRGameLoop* GameWindow()
-{
-    TWindow* window = Find("lr_gameloop");
-    return window ? window->GetCast<TLRGameLoop>() : nullptr;
-}
 
 // The objects a player taps in the room: everything but the room itself, the walkers, the line,
 // the seats and the drive-up window (which have their own places), and the small buttons and
@@ -89,17 +77,8 @@ struct sLayoutCase
     const char* shot;
 };
 
-class LogRideLayoutRun : public ::testing::TestWithParam<sLayoutCase>
+class LogRideLayoutRun : public TGameCopyRun, public ::testing::WithParamInterface<sLayoutCase>
 {
-protected:
-    void SetUp() override
-    {
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
-                 fs::copy_options::recursive);
-    }
-
-    TScratchResources mResources;
-    TDebugCapture mDebug;
 };
 
 TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
@@ -108,10 +87,7 @@ TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
     TAppSession run;
     TPlatform::LoadConfigFile("::assets/settings.xml");
     ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(run.FramesUntil([] {
-        const TWindow* menu = Find("mainmenu");
-        return menu && !Find("startloader") && TResourceManager::GetInstance()->IsConfigLoaded();
-    })) << mDebug.Text();
+    ASSERT_TRUE(run.FramesUntil(MainMenuReady)) << mDebug.Text();
 
     TUserData* progress = TUserData::GetInstance();
     progress->mGameMode = progress->mModeIndex = c.expert ? 1 : 0;

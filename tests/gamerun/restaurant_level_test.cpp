@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,10 @@
 #include "support/lua_eval.h"
 #include "support/scratch_platform.h"
 #include "toolkit/resourcemanager.h"
-#include "screen_queries.h"
+#include "game_copy_run.h"
 
 namespace VT51::Testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The panels' scripts are recorded instead of run; every other modal opens.
 constexpr const char* kRecordPanels =
@@ -40,12 +37,6 @@ constexpr const char* kRecordPanels =
     "local open = DoModal "
     "DoModal = function(path) lr_recorded = lr_recorded .. path .. ';' "
     "if not string.find(path, 'lr_panel_') then open(path) end end";
-
-TLRGameLoop* GameWindow()
-{
-    TWindow* window = Find("lr_gameloop");
-    return window ? window->GetCast<TLRGameLoop>() : nullptr;
-}
 
 std::string Recorded()
 {
@@ -80,28 +71,14 @@ TPoint Inside(const TLRObject& object)
                   int(object.GetPosition().y + (box.top + box.bottom) / 2));
 }
 
-class RestaurantLevelRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        fs::copy(fs::path(OX_TEST_SOURCE_DIR) / "assets", fs::path(mResources.Root()) / "assets",
-                 fs::copy_options::recursive);
-    }
-
-    TScratchResources mResources;
-    TDebugCapture mDebug;
-};
+using RestaurantLevelRun = TGameCopyRun;
 
 TEST_F(RestaurantLevelRun, FadesInFromBlackStartsAndTheHeroineFetchesWhatIsTapped)
 {
     TAppSession run;
     TPlatform::LoadConfigFile("::assets/settings.xml");
     ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(run.FramesUntil([] {
-        const TWindow* menu = Find("mainmenu");
-        return menu && !Find("startloader") && TResourceManager::GetInstance()->IsConfigLoaded();
-    })) << mDebug.Text();
+    ASSERT_TRUE(run.FramesUntil(MainMenuReady)) << mDebug.Text();
 
     TUserData::GetInstance()->SetCurrLevelNum(11);
     RunScriptCommand(kRecordPanels);

@@ -1,5 +1,7 @@
 // Seats: colour matches and streaks, mirrored seats, the chair's slide, touch areas, seat links,
 // a missing place in the file, and a seated guest read back from the headless screen.
+#include <algorithm>
+
 #include "guest_fixture.h"
 #include "restaurant/guests/placeholder.h"
 #include "support/debug_capture.h"
@@ -85,39 +87,45 @@ TEST_F(SeatTest, EvenSeatIsMirroredAndItsChairSlidesTheOtherWay)
     EXPECT_FALSE(odd.IsMirrored());
     EXPECT_TRUE(even.IsMirrored());
     EXPECT_TRUE(even.GetChairSprite()->mDrawSpec.mFlags & TDrawSpec::kMirrorHorizontal);
-    // The table file: tray +70, counter 0, guest +10 from the chair; empty chair -40.
-    EXPECT_FLOAT_EQ(odd.GetChairPosition().x + 70, odd.GetTrayPosition().x);
-    EXPECT_FLOAT_EQ(even.GetChairPosition().x - 70, even.GetTrayPosition().x);
+    // The table file's shared offsets from the chair, mirrored on the even seat: the tray, the
+    // guest (+10, -10) and the empty chair, pulled back from the table.
+    const float tray = odd.GetTrayPosition().x - odd.GetChairPosition().x;
+    const float back = -odd.GetEmptyChairOffset().x;
+    EXPECT_GT(tray, 0.0f);
+    EXPECT_GT(back, 0.0f);
+    EXPECT_FLOAT_EQ(even.GetChairPosition().x - tray, even.GetTrayPosition().x);
     EXPECT_FLOAT_EQ(even.GetChairPosition().x - 10, even.GetCustomerPosition().x);
     EXPECT_FLOAT_EQ(even.GetChairPosition().y - 10, even.GetCustomerPosition().y);
-    EXPECT_FLOAT_EQ(-40, odd.GetEmptyChairOffset().x);
-    EXPECT_FLOAT_EQ(40, even.GetEmptyChairOffset().x);
+    EXPECT_FLOAT_EQ(back, even.GetEmptyChairOffset().x);
     EXPECT_EQ(odd.GetTrayPosition().x, even.GetTrayPosition().x) << "one table between them";
 
     TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
     Seat(2, guest);
     EXPECT_TRUE(guest->IsLeftDir());
-    Step(100); // 200 px/s: 20 px in
-    EXPECT_FLOAT_EQ(20, even.GetChairOffset().x);
+    constexpr float kSlide = 20; // 200 px/s in a step of 100 ms
     Step(100);
-    Step(100);
+    EXPECT_FLOAT_EQ(std::max(0.0f, back - kSlide), even.GetChairOffset().x);
+    for (int step = 0; step < 10; ++step)
+        Step(100);
     EXPECT_FLOAT_EQ(0, even.GetChairOffset().x);
     const TVec3 chair = even.GetChairSprite()->mDrawSpec.mMatrix[2];
     EXPECT_FLOAT_EQ(even.GetChairPosition().x, chair.x);
 
     guest->SetState(29);
     Step(100); // the guest goes and the chair starts sliding back out in the same frame
-    EXPECT_FLOAT_EQ(20, even.GetChairOffset().x);
-    Step(100);
-    Step(100);
-    EXPECT_FLOAT_EQ(40, even.GetChairOffset().x) << "stops on the empty offset";
+    EXPECT_FLOAT_EQ(std::min(back, kSlide), even.GetChairOffset().x);
+    for (int step = 0; step < 10; ++step)
+        Step(100);
+    EXPECT_FLOAT_EQ(back, even.GetChairOffset().x) << "stops on the empty offset";
 }
 
 TEST_F(SeatTest, TouchAreasFollowTheGuest)
 {
     MakeSeats({COLOR_RED});
-    const TPoint emptyOnly(340, 390);  // inside the empty and busy areas, below the guest
-    const TPoint busyOnly(340, 240);   // busy area only
+    // Relative to the chair, as the table file's areas lie around it.
+    const TVec2 at = SeatAt(1).GetChairPosition();
+    const TPoint emptyOnly(int(at.x) - 40, int(at.y) + 30); // inside the empty and busy areas, below the guest
+    const TPoint busyOnly(int(at.x) - 40, int(at.y) - 120); // busy area only
     EXPECT_TRUE(SeatAt(1).HitTest(emptyOnly));
     EXPECT_FALSE(SeatAt(1).HitTest(busyOnly));
     EXPECT_TRUE(SeatAt(1).HitTestBBoxSitting(busyOnly));
@@ -165,7 +173,11 @@ TEST_F(SeatTest, MissingPlaceOrFileReadsZerosWithADebugLine)
     EXPECT_FLOAT_EQ(0, seventh.GetChairPosition().x);
     EXPECT_FALSE(seventh.HitTest(TPoint(0, 0)));
     EXPECT_FALSE(seventh.HitTestBBoxSitting(TPoint(0, 0)));
-    EXPECT_FLOAT_EQ(-40, seventh.GetEmptyChairOffset().x) << "the shared keys still apply";
+    TLRCustomerPlace listed;
+    listed.SetNumber(1);
+    listed.Init(7, 1);
+    EXPECT_LT(listed.GetEmptyChairOffset().x, 0.0f);
+    EXPECT_FLOAT_EQ(listed.GetEmptyChairOffset().x, seventh.GetEmptyChairOffset().x) << "the shared keys still apply";
 
     capture.Clear();
     GetShellLink().currentWorld = 3; // no table file in that world here

@@ -129,7 +129,7 @@ TEST_F(KitchenChili, ItStandsWhereItsFileSays)
     TLRChili chili;
     kitchen_test::Build(chili, "o_chili");
     EXPECT_FLOAT_EQ(8.0f, chili.GetRefillTime());
-    EXPECT_EQ(VT51::TVec2(530, 450), chili.GetPosition());
+    EXPECT_EQ(kitchen_test::FilePosition("o_chili"), chili.GetPosition());
     EXPECT_EQ(30, chili.GetPicture()->GetLayer());
     EXPECT_EQ(-1, chili.GetGauge()->GetLayer()) << "behind the picture";
 }

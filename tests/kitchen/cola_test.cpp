@@ -148,15 +148,17 @@ TEST_F(KitchenCola, CompletionBurstsSixSnowflakesHidesTheStreamAndHoldsTheDrink)
 TEST_F(KitchenCola, ItsPicturesStandAndLayerWhereItsFileSays)
 {
     TLRCola cola;
-    Build(cola, "o_cola", 2); // at (640, 470) on layer 30
+    Build(cola, "o_cola", 2);
+    const TVec2 at = kitchen_test::FilePosition("o_cola", 2);
+    const int layer = cola.GetLayer();
     EXPECT_TRUE(cola.IsObjectID(OBJ_COLA));
     EXPECT_TRUE(cola.IsObjectID(OBJ_STATION));
-    EXPECT_EQ(29, cola.GetBack()->GetLayer());
-    EXPECT_EQ(31, cola.GetFlow()->GetLayer());
-    EXPECT_EQ(32, cola.GetSpeedIcon()->GetLayer());
-    EXPECT_FLOAT_EQ(466.0f, kitchen_test::Where(*cola.GetBack()).y);
-    EXPECT_FLOAT_EQ(474.0f, kitchen_test::Where(*cola.GetFlow()).y);
-    EXPECT_FLOAT_EQ(668.0f, kitchen_test::Where(*cola.GetSpeedIcon()).x);
+    EXPECT_EQ(layer - 1, cola.GetBack()->GetLayer());
+    EXPECT_EQ(layer + 1, cola.GetFlow()->GetLayer());
+    EXPECT_EQ(layer + 2, cola.GetSpeedIcon()->GetLayer());
+    EXPECT_FLOAT_EQ(at.y - 4, kitchen_test::Where(*cola.GetBack()).y);
+    EXPECT_FLOAT_EQ(at.y + 4, kitchen_test::Where(*cola.GetFlow()).y);
+    EXPECT_FLOAT_EQ(at.x + 28, kitchen_test::Where(*cola.GetSpeedIcon()).x);
     EXPECT_FLOAT_EQ(0.12f, cola.GetEmission().maximum);
 
     TLRCola plain;

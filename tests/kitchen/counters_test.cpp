@@ -72,7 +72,7 @@ TEST_F(KitchenCounters, TheTrashBinThrowsFirstChanceItemsFirst)
         if (c.thrown)
         {
             EXPECT_EQ(c.penalties, penalties[0].first);
-            EXPECT_FLOAT_EQ(950.0f, penalties[0].position.x);
+            EXPECT_FLOAT_EQ(kitchen_test::FilePosition("o_trashbin").x, penalties[0].position.x);
         }
     }
 }

@@ -16,6 +16,8 @@
 #include "restaurant/kitchen/mincedmeat.h"
 
 using kitchen_test::Build;
+using kitchen_test::FilePosition;
+using VT51::TVec2;
 using kitchen_test::KitchenEffectsTest;
 
 namespace {
@@ -42,32 +44,36 @@ protected:
 TEST_F(KitchenExtrasReadBack, TheChiliGaugeGrowsUpwardOverItsRefillTime)
 {
     TLRChili chili;
-    Build(chili, "o_chili"); // at (530, 450), 8 s; its 76-pixel round gauge behind, rows 412 to 488
-    // Left of the pepper, inside the gauge's inner disc: rows 429 to 471.
-    const auto orange = [this](int y) { return Near(Pixel(505, y), 255, 200, 90, 30); };
+    Build(chili, "o_chili"); // 8 s; its 76-pixel round gauge behind, 38 rows above and below it
+    const TVec2 at = FilePosition("o_chili");
+    // Left of the pepper, inside the gauge's inner disc: 21 rows above and below its centre.
+    const auto orange = [this, at](int dy) { return Near(Pixel(int(at.x) - 25, int(at.y) + dy), 255, 200, 90, 30); };
     Draw();
     SavePicture("kitchen_chili_empty");
-    EXPECT_FALSE(orange(466));
-    EXPECT_FALSE(orange(434));
-    chili.Update(4.0f); // half the refill: the gauge from row 450 down
+    EXPECT_FALSE(orange(16));
+    EXPECT_FALSE(orange(-16));
+    chili.Update(4.0f); // half the refill: the gauge from its centre row down
     Draw();
     SavePicture("kitchen_chili_half");
-    EXPECT_TRUE(orange(466)) << std::hex << Pixel(505, 466);
-    EXPECT_TRUE(orange(455));
-    EXPECT_FALSE(orange(445));
-    EXPECT_FALSE(orange(434));
+    EXPECT_TRUE(orange(16)) << std::hex << Pixel(int(at.x) - 25, int(at.y) + 16);
+    EXPECT_TRUE(orange(5));
+    EXPECT_FALSE(orange(-5));
+    EXPECT_FALSE(orange(-16));
     chili.Update(4.5f);
     ASSERT_TRUE(chili.IsFilled());
     Draw();
-    EXPECT_TRUE(orange(434)) << "full: the whole gauge";
-    EXPECT_TRUE(orange(466));
+    EXPECT_TRUE(orange(-16)) << "full: the whole gauge";
+    EXPECT_TRUE(orange(16));
 }
 
 TEST_F(KitchenExtrasReadBack, TheColaStreamShowsOnlyWhilePouring)
 {
     TLRCola cola;
-    Build(cola, "o_cola"); // at (640, 470); its stream 8 x 28 centred at (640, 474), over the glass from row 480
-    const auto streamPixels = [this] { return CountNear(630, 456, 650, 479, 110, 55, 30); };
+    Build(cola, "o_cola"); // its stream 8 x 28 centred 4 rows below it, over the glass from 10 rows below
+    const TVec2 at = FilePosition("o_cola");
+    const auto streamPixels = [this, at] {
+        return CountNear(int(at.x) - 10, int(at.y) - 14, int(at.x) + 10, int(at.y) + 9, 110, 55, 30);
+    };
     Frame(100, [&](float dt) { cola.Update(dt); });
     SavePicture("kitchen_cola_idle");
     EXPECT_EQ(0, streamPixels());
@@ -106,20 +112,27 @@ TEST_F(KitchenExtrasReadBack, EveryFurtherKitchenObjectShowsItsPicture)
             object->Update(dt);
     });
     SavePicture("kitchen_further_objects");
+    // A point of each picture, from where its file puts it.
     const struct
     {
         const char* name;
-        int x, y;
+        TVec2 at;
+        int dx, dy;
         int r, g, b;
     } kPictures[] = {
-        {"left cola machine's body", 600, 490, 180, 30, 38},   {"right cola machine's body", 690, 490, 180, 30, 38},
-        {"chopper's steel", 750, 440, 150, 155, 165},        {"a mound of minced meat", 844, 450, 235, 120, 130},
-        {"the chili pepper", 530, 450, 225, 35, 30},         {"the jukebox's cabinet", 30, 350, 100, 60, 40},
-        {"the phone", 955, 268, 40, 125, 90},
+        {"left cola machine's body", FilePosition("o_cola_upg", 1), 0, 20, 180, 30, 38},
+        {"right cola machine's body", FilePosition("o_cola_upg", 2), 0, 20, 180, 30, 38},
+        {"chopper's steel", FilePosition("o_meat_chopper"), -20, 0, 150, 155, 165},
+        {"a mound of minced meat", FilePosition("o_minced_meat"), -16, 0, 235, 120, 130},
+        {"the chili pepper", FilePosition("o_chili"), 0, 0, 225, 35, 30},
+        {"the jukebox's cabinet", FilePosition("o_jukebox"), -30, 20, 100, 60, 40},
+        {"the phone", FilePosition("o_help_caller"), -15, 18, 40, 125, 90},
     };
     for (const auto& picture : kPictures)
-        EXPECT_TRUE(Near(Pixel(picture.x, picture.y), picture.r, picture.g, picture.b, 45))
-            << picture.name << ": " << std::hex << Pixel(picture.x, picture.y);
+    {
+        const int x = int(picture.at.x) + picture.dx, y = int(picture.at.y) + picture.dy;
+        EXPECT_TRUE(Near(Pixel(x, y), picture.r, picture.g, picture.b, 45)) << picture.name << ": " << std::hex << Pixel(x, y);
+    }
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(KitchenJukebox, ItStandsWhereItsFileSays)
 {
     TLRJukeBox jukebox;
     kitchen_test::Build(jukebox, "o_jukebox");
-    EXPECT_EQ(VT51::TVec2(60, 330), jukebox.GetPosition());
+    EXPECT_EQ(kitchen_test::FilePosition("o_jukebox"), jukebox.GetPosition());
     EXPECT_EQ(30, jukebox.GetPicture()->GetLayer());
     EXPECT_FLOAT_EQ(48.0f, kitchen_test::Where(*jukebox.GetGauge()).x) << "beside the picture";
     jukebox.SetTint(VT51::TColor(0.5f, 0.5f, 0.5f, 1.0f));

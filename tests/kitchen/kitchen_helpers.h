@@ -9,6 +9,7 @@
 
 #include "ox/xml.h"
 #include "restaurant/kitchen/order.h"
+#include "restaurant/kitchen/xmlattributes.h"
 #include "support/restaurant_fixture.h"
 
 namespace kitchen_test {
@@ -40,6 +41,13 @@ void Build(T& object, const char* file, int level = 1)
 {
     object.Init(restaurant_test::RestaurantTest::ObjectLevel(file, level), restaurant_test::RestaurantTest::ObjectRoot(file));
     object.SetupPos(restaurant_test::RestaurantTest::ObjectLevel(file, level));
+}
+
+// Where the file's "level<n>" element puts the object ("pos"): the room's layout, which the
+// tests ask instead of repeating it.
+inline VT51::TVec2 FilePosition(const char* file, int level = 1)
+{
+    return kitchen::AttributeVec2(restaurant_test::RestaurantTest::ObjectLevel(file, level), "pos");
 }
 
 } // namespace kitchen_test

@@ -24,9 +24,11 @@ TEST_F(KitchenObjects, ASourceStandsWhereItsFileSays)
     TLRSource bread;
     EXPECT_EQ(VT51::TPoint(-1, -1), bread.GetControlPoint()) << "nowhere before its file is read";
     Build(bread, "o_breadbin1");
-    EXPECT_EQ(VT51::TVec2(110, 560), bread.GetPosition());
-    EXPECT_EQ(30, bread.GetLayer());
-    EXPECT_EQ(VT51::TPoint(7, 35), bread.GetControlPoint());
+    const VT51::TiXmlElement* file = ObjectLevel("o_breadbin1", 1);
+    EXPECT_EQ(kitchen::AttributeVec2(file, "pos"), bread.GetPosition());
+    EXPECT_EQ(kitchen::AttributeInt(file, "layer"), bread.GetLayer());
+    const VT51::TVec2 cell = kitchen::AttributeVec2(file, "control_pnt");
+    EXPECT_EQ(VT51::TPoint(int(cell.x), int(cell.y)), bread.GetControlPoint());
     EXPECT_EQ(PRODUCT_BREAD_FOR_SOUP, bread.GetProductType());
     EXPECT_TRUE(bread.IsObjectID(OBJ_SOURCE));
     EXPECT_FALSE(bread.IsObjectID(OBJ_STATION));
@@ -39,7 +41,8 @@ TEST_F(KitchenObjects, ASourceStandsWhereItsFileSays)
 TEST_F(KitchenObjects, TapsHitThePolygonAroundThePositionUnlessLocked)
 {
     TLRSource meat;
-    Build(meat, "o_meat"); // a 60 x 60 box around (270, 600)
+    Build(meat, "o_meat");
+    meat.SetPosition(VT51::TVec2(270, 600)); // a 60 x 60 box around it
     EXPECT_TRUE(meat.HitTest(VT51::TPoint(280, 610)));
     EXPECT_FALSE(meat.HitTest(VT51::TPoint(310, 610)));
     meat.mLocked = true;

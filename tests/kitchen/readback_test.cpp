@@ -49,7 +49,8 @@ protected:
 TEST_F(KitchenReadBack, AParkedSoupShowsItsCombinedPicture)
 {
     TLRHolder holder;
-    Build(holder, "o_food_holder_1"); // at (120, 460); the dish 12 pixels above, the picture 8 more
+    Build(holder, "o_food_holder_1");
+    holder.SetPosition(VT51::TVec2(120, 460)); // the dish 12 pixels above, the picture 8 more
     TLRDish soup;
     soup.AddToOrder(PRODUCT_SOUP_CLAM);
     soup.AddToOrder(PRODUCT_BREAD_FOR_SOUP);
@@ -70,7 +71,8 @@ TEST_F(KitchenReadBack, AParkedSoupShowsItsCombinedPicture)
 TEST_F(KitchenReadBack, TheCounterShowsItsNumberFromTwoPortionsOn)
 {
     TLRDishOfTheDay counter;
-    Build(counter, "o_dish_of_the_day_1"); // at (330, 460); the number's box 26 pixels below
+    Build(counter, "o_dish_of_the_day_1");
+    counter.SetPosition(VT51::TVec2(330, 460)); // the number's box 26 pixels below
     TLRDish cutlet;
     cutlet.AddToOrder(PRODUCT_BREAD_FOR_MEAT);
     cutlet.AddToOrder(PRODUCT_CUTLET);
@@ -89,7 +91,8 @@ TEST_F(KitchenReadBack, TheCounterShowsItsNumberFromTwoPortionsOn)
 TEST_F(KitchenReadBack, TheCoffeeBarGrowsUpward)
 {
     TLRStation coffee;
-    Build(coffee, "o_coffee"); // at (820, 560), its 12 x 100 bar centred 44 pixels to the right
+    Build(coffee, "o_coffee");
+    coffee.SetPosition(VT51::TVec2(820, 560)); // its 12 x 100 bar centred 44 pixels to the right
     Frame(10, [&](float dt) { coffee.Update(dt); });
     ASSERT_TRUE(coffee.IsWork());
     for (int i = 0; i < 40; ++i)
@@ -156,7 +159,8 @@ TEST_F(KitchenReadBack, EveryKitchenObjectOfTheLogRideShowsItsPicture)
 TEST_F(KitchenReadBack, TouchAreasShowAsAFrameInTheDebugColour)
 {
     TLRSource meat;
-    Build(meat, "o_meat"); // a 60 x 60 box around (270, 600)
+    Build(meat, "o_meat");
+    meat.SetPosition(VT51::TVec2(270, 600)); // a 60 x 60 box around it
     Draw([&] { meat.DrawBBox(meat.GetPosition(), meat.GetTouchPolygon()); });
     const VT51::TColor& colour = meat.GetDebugColor();
     const auto framed = [&](int x, int y) {

@@ -65,9 +65,9 @@ TEST_F(KettaWalk, ReadsEveryKeyOfTheLogRideConfiguration)
             EXPECT_FLOAT_EQ(-54.0f, Ketta().GetHandOffset(state, hand).y) << state;
         }
     EXPECT_EQ((std::vector<int>{1, 2, 3}), Ketta().GetStarLevels());
-    ASSERT_EQ(5u, Ketta().GetLayers().size());
-    EXPECT_EQ(345, Ketta().GetLayers()[1].y);
-    EXPECT_EQ(115, Ketta().GetLayers()[1].layer);
+    ASSERT_EQ(3u, Ketta().GetLayers().size());
+    EXPECT_EQ(440, Ketta().GetLayers()[1].y);
+    EXPECT_EQ(215, Ketta().GetLayers()[1].layer);
     EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
     EXPECT_FALSE(Ketta().GetHandsFullMessage()->IsVisible());
     EXPECT_FALSE(Ketta().GetSpeedBonusSprite()->IsVisible());
@@ -220,8 +220,8 @@ TEST_F(KettaWalk, ScaleGrowsUpTheScreenAndTheLayerFollowsHerFeet)
         float scale;
         int layer;
     } kCases[] = {
-        // Body centre y - 56 against the layer records 300, 345, 385, 425, 1000.
-        {585, 1.0f, 300}, {185, 1.2f, 95}, {385, 1.1f, 115}, {785, 0.9f, 300}, {420, 1.0825f, 165},
+        // Body centre y - 56 against the layer records 250, 440, 1000.
+        {585, 1.0f, 300}, {185, 1.2f, 95}, {385, 1.1f, 215}, {785, 0.9f, 300}, {420, 1.0825f, 215},
     };
     for (const auto& c : kCases)
     {

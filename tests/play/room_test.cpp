@@ -8,9 +8,11 @@
 
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
+#include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/room.h"
 #include "support/debug_capture.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spritetext.h"
 
@@ -119,7 +121,11 @@ TEST_F(Room, ADecorIsPlacedByTheElementOfItsPictureAndWithoutOneStaysAtTheOrigin
     Record().mUpgInterior02 = 2;
     TLRRoom01 room;
     // interior02_2 of the log ride's interior file.
-    EXPECT_EQ(TVec2(236, 82), Translation(*room.GetDecor(1)));
+    const TiXmlElement* piece =
+        TResourceManager::GetInstance()->GetXml("config/log_ride/interior.xml")->FirstChildElement()->FirstChildElement("interior02_2");
+    ASSERT_NE(nullptr, piece);
+    EXPECT_EQ(TVec2(kitchen::AttributeFloat(piece, "pos_x"), kitchen::AttributeFloat(piece, "pos_y")),
+              Translation(*room.GetDecor(1)));
     EXPECT_EQ(6, room.GetDecor(1)->GetLayer());
     EXPECT_EQ(TVec2(0, 0), Translation(*room.GetDecor(2)));
     EXPECT_EQ(nullptr, room.GetDecor(2)->GetTexture());
