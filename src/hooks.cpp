@@ -15,6 +15,7 @@
 #include "menus/submit.h"
 #include "menus/trophy.h"
 #include "restaurant/play/feedconditions.h"
+#include "restaurant/play/feedpoints.h"
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/panelfail.h"
 #include "restaurant/play/panelstart.h"
@@ -60,6 +61,7 @@ void VantorInit()
 void VantorEnter(VT51::TPlatform*, const VT51::str&)
 {
     RegisterRestaurantFeedConditions();
+    RegisterRestaurantFeedPoints();
     GameEnter(kScreenTypes);
     TServerSubmit::Register();
 }

@@ -1,5 +1,7 @@
 #include "shell/feed.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -34,10 +36,17 @@ bool ReadCount(const std::string& word, int& count)
            used == int(word.size());
 }
 
-bool ReadPoint(const std::string& word, int& x, int& y)
+// "x,y", or "@name" of letters, digits and '_'.
+bool ReadPoint(const std::string& word, TFeedLine& line)
 {
+    if (word[0] == '@')
+    {
+        line.point = word.substr(1);
+        return !line.point.empty() &&
+               std::all_of(line.point.begin(), line.point.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
+    }
     int used = 0;
-    return std::sscanf(word.c_str(), "%d,%d%n", &x, &y, &used) == 2 && used == int(word.size());
+    return std::sscanf(word.c_str(), "%d,%d%n", &line.x, &line.y, &used) == 2 && used == int(word.size());
 }
 
 // Reads one line that holds something; answers the reason it is not understood, or empty.
@@ -62,7 +71,7 @@ std::string ParseLine(const std::string& text, TFeedLine& line)
     line.action = action->action;
     if (action->takesPoint)
     {
-        if (!(words >> word) || !ReadPoint(word, line.x, line.y)) return "a point x,y is missing";
+        if (!(words >> word) || !ReadPoint(word, line)) return "a point x,y or @name is missing";
     }
     else if (line.action == TFeedLine::kShot)
     {

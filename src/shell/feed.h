@@ -4,7 +4,10 @@
 //     <action> [<argument>] [after <frames>] [limit <frames>] [when <condition>]
 //
 // with the actions
-//     press x,y | move x,y | release x,y | tap x,y   mouse events at a point of the logical screen
+//     press P | move P | release P | tap P           mouse events at a point P of the logical screen:
+//                                                    x,y, or @name for the point of something the
+//                                                    game names (shell/feedpoints.h), found when
+//                                                    the line is due
 //     shot <name>                                    a picture of the frame (when the run takes them)
 //     wait                                           nothing: only the waiting
 //
@@ -32,6 +35,7 @@ struct TFeedLine
 
     EAction action = kWait;
     int x = 0, y = 0;
+    std::string point;     // a named point ("@name" without its '@'); empty: x,y
     std::string name;      // of a shot
     int after = 0;         // frames to wait before the condition is looked at
     int limit = kDefaultLimit;

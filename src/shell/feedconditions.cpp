@@ -6,6 +6,7 @@
 #include "ox/modalwindow.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
+#include "shell/feedpoints.h"
 #include "shell/scriptcall.h"
 
 namespace {
@@ -40,9 +41,18 @@ bool WindowShows(const std::string& argument)
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
+// "@name": what the name stands for is there now.
+bool PointIsThere(const std::string& argument)
+{
+    VT51::TPoint point;
+    std::string error;
+    return argument.size() > 1 && argument[0] == '@' && ResolveFeedPoint(argument.substr(1), point, error);
+}
+
 std::map<std::string, TFeedCondition>& Conditions()
 {
-    static std::map<std::string, TFeedCondition> conditions = {{"lua", LuaHolds}, {"window", WindowShows}};
+    static std::map<std::string, TFeedCondition> conditions = {
+        {"lua", LuaHolds}, {"window", WindowShows}, {"there", PointIsThere}};
     return conditions;
 }
 

@@ -1,7 +1,8 @@
-// The conditions feed lines wait on ("when <name> <argument>"). The shell knows two:
+// The conditions feed lines wait on ("when <name> <argument>"). The shell knows three:
 //     lua <expression>   the expression, evaluated on the window script, is neither nil nor false
 //     window <name>      a window of that name shows in the top modal window
 //     window <name> x,y  ... and covers that point of the logical screen
+//     there @<name>      the named point (shell/feedpoints.h) stands for something now
 // and the game registers its own (the restaurant its tutorial steps and the heroine's hands),
 // so the shell needs none of the game's headers.
 #pragma once

@@ -7,6 +7,7 @@
 #include "ox/oxos.h"
 #include "ox/windowmanager.h"
 #include "shell/feedconditions.h"
+#include "shell/feedpoints.h"
 
 using namespace VT51;
 
@@ -82,18 +83,30 @@ bool TScriptedClicks::PlayDueLine()
             return false;
         }
     }
+    TPoint at(line.x, line.y);
+    if (!line.point.empty())
+    {
+        std::string error;
+        if (!ResolveFeedPoint(line.point, at, error))
+        {
+            Fail(error);
+            return false;
+        }
+    }
     if (line.action == TFeedLine::kTap)
-        oxWriteDbg(str::getFormatted("Scripted click at %d,%d (%s)", line.x, line.y, line.where.c_str()));
-    else
+        oxWriteDbg(str::getFormatted("Scripted click at %d,%d (%s)", at.x, at.y, line.where.c_str()));
+    else if (line.action == TFeedLine::kShot || line.action == TFeedLine::kWait)
         oxWriteDbg(str::getFormatted("Feed plays %s", line.where.c_str()));
+    else
+        oxWriteDbg(str::getFormatted("Feed plays %s at %d,%d", line.where.c_str(), at.x, at.y));
     switch (line.action)
     {
-    case TFeedLine::kPress: Send(TEvent::kMouseDown, line.x, line.y); break;
-    case TFeedLine::kMove: Send(TEvent::kMouseMove, line.x, line.y); break;
-    case TFeedLine::kRelease: Send(TEvent::kMouseUp, line.x, line.y); break;
+    case TFeedLine::kPress: Send(TEvent::kMouseDown, at.x, at.y); break;
+    case TFeedLine::kMove: Send(TEvent::kMouseMove, at.x, at.y); break;
+    case TFeedLine::kRelease: Send(TEvent::kMouseUp, at.x, at.y); break;
     case TFeedLine::kTap:
-        Send(TEvent::kMouseDown, line.x, line.y);
-        Send(TEvent::kMouseUp, line.x, line.y);
+        Send(TEvent::kMouseDown, at.x, at.y);
+        Send(TEvent::kMouseUp, at.x, at.y);
         break;
     case TFeedLine::kShot:
         if (mShotTaker)

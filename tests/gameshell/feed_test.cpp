@@ -1,4 +1,4 @@
-// Feed lines as the scripted clicks read them: every action with its point or name, waits and
+// Feed lines as the scripted clicks read them: every action with its point (x,y or @name) or name, waits and
 // limits, conditions to the line's end, comments; lines not understood are left out with a
 // message naming their file, line and text; the older click list becomes taps.
 #include <gtest/gtest.h>
@@ -14,20 +14,25 @@ TEST(FeedTest, ReadsEveryActionWithItsWaitLimitAndCondition)
         const char* text;
         TFeedLine::EAction action;
         int x, y;
+        const char* point;
         const char* name;
         int after, limit;
         const char* condition;
     } cases[] = {
-        {"tap 512,384", TFeedLine::kTap, 512, 384, "", 0, TFeedLine::kDefaultLimit, ""},
-        {"press 10,20 after 30", TFeedLine::kPress, 10, 20, "", 30, TFeedLine::kDefaultLimit, ""},
-        {"move 11,21 limit 5", TFeedLine::kMove, 11, 21, "", 0, 5, ""},
-        {"release 12,22 after 2 limit 90 when step lr_soup_sit", TFeedLine::kRelease, 12, 22, "", 2, 90, "step lr_soup_sit"},
-        {"  tap 1,2   when lua a == 1 and b ~= 'when x'  # the cook", TFeedLine::kTap, 1, 2, "", 0,
+        {"tap 512,384", TFeedLine::kTap, 512, 384, "", "", 0, TFeedLine::kDefaultLimit, ""},
+        {"press 10,20 after 30", TFeedLine::kPress, 10, 20, "", "", 30, TFeedLine::kDefaultLimit, ""},
+        {"move 11,21 limit 5", TFeedLine::kMove, 11, 21, "", "", 0, 5, ""},
+        {"release 12,22 after 2 limit 90 when step lr_soup_sit", TFeedLine::kRelease, 12, 22, "", "", 2, 90, "step lr_soup_sit"},
+        {"  tap 1,2   when lua a == 1 and b ~= 'when x'  # the cook", TFeedLine::kTap, 1, 2, "", "", 0,
          TFeedLine::kDefaultLimit, "lua a == 1 and b ~= 'when x'"},
-        {"shot start_panel.png when window lr_start", TFeedLine::kShot, 0, 0, "start_panel.png", 0,
+        {"shot start_panel.png when window lr_start", TFeedLine::kShot, 0, 0, "", "start_panel.png", 0,
          TFeedLine::kDefaultLimit, "window lr_start"},
-        {"wait after 10", TFeedLine::kWait, 0, 0, "", 10, TFeedLine::kDefaultLimit, ""},
-        {"wait limit 1200 when idle", TFeedLine::kWait, 0, 0, "", 0, 1200, "idle"},
+        {"wait after 10", TFeedLine::kWait, 0, 0, "", "", 10, TFeedLine::kDefaultLimit, ""},
+        {"wait limit 1200 when idle", TFeedLine::kWait, 0, 0, "", "", 0, 1200, "idle"},
+        {"tap @granny_soup", TFeedLine::kTap, 0, 0, "granny_soup", "", 0, TFeedLine::kDefaultLimit, ""},
+        {"press @line1 after 1", TFeedLine::kPress, 0, 0, "line1", "", 1, TFeedLine::kDefaultLimit, ""},
+        {"release @seat2 limit 9 when step lr_soup_sit", TFeedLine::kRelease, 0, 0, "seat2", "", 0, 9, "step lr_soup_sit"},
+        {"move @Stove_2", TFeedLine::kMove, 0, 0, "Stove_2", "", 0, TFeedLine::kDefaultLimit, ""},
     };
     for (const auto& c : cases)
     {
@@ -38,6 +43,7 @@ TEST(FeedTest, ReadsEveryActionWithItsWaitLimitAndCondition)
         EXPECT_EQ(c.action, line.action) << c.text;
         EXPECT_EQ(c.x, line.x) << c.text;
         EXPECT_EQ(c.y, line.y) << c.text;
+        EXPECT_EQ(c.point, line.point) << c.text;
         EXPECT_EQ(c.name, line.name) << c.text;
         EXPECT_EQ(c.after, line.after) << c.text;
         EXPECT_EQ(c.limit, line.limit) << c.text;
@@ -53,9 +59,12 @@ TEST(FeedTest, LeavesOutLinesItDoesNotUnderstandAndNamesThem)
         const char* message;
     } cases[] = {
         {"click 1,2", "t.feed:2: click 1,2: unknown action \"click\""},
-        {"tap", "t.feed:2: tap: a point x,y is missing"},
-        {"tap 1;2", "t.feed:2: tap 1;2: a point x,y is missing"},
-        {"tap 1,2x", "t.feed:2: tap 1,2x: a point x,y is missing"},
+        {"tap", "t.feed:2: tap: a point x,y or @name is missing"},
+        {"tap 1;2", "t.feed:2: tap 1;2: a point x,y or @name is missing"},
+        {"tap 1,2x", "t.feed:2: tap 1,2x: a point x,y or @name is missing"},
+        {"tap @", "t.feed:2: tap @: a point x,y or @name is missing"},
+        {"tap @seat-2", "t.feed:2: tap @seat-2: a point x,y or @name is missing"},
+        {"release @seat,2", "t.feed:2: release @seat,2: a point x,y or @name is missing"},
         {"shot", "t.feed:2: shot: a shot without a name"},
         {"tap 1,2 after", "t.feed:2: tap 1,2 after: \"after\" and \"limit\" take a number of frames"},
         {"tap 1,2 after -3", "t.feed:2: tap 1,2 after -3: \"after\" and \"limit\" take a number of frames"},

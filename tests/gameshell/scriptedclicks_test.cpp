@@ -6,6 +6,7 @@
 #include "ox/event.h"
 #include "ox/oxentry.h"
 #include "shell/feedconditions.h"
+#include "shell/feedpoints.h"
 #include "shell/scriptcall.h"
 #include "shell/scriptedclicks.h"
 
@@ -106,6 +107,78 @@ TEST_F(ScriptedClicksTest, TheGameRegistersItsOwnConditions)
     EXPECT_TRUE(Draw(clicks, 3).empty());
     open = true;
     EXPECT_EQ((std::vector<std::string>{"down 7,8", "up 7,8"}), Draw(clicks, 1));
+}
+
+TEST_F(ScriptedClicksTest, NamedPointsAreFoundWhenTheLineIsDue)
+{
+    // The longest registered prefix resolves a name; the empty one any name left.
+    VT51::TPoint table(100, 200);
+    RegisterFeedPoint("table", [&table](const std::string& argument, VT51::TPoint& point, std::string&) {
+        if (argument != "2") return false;
+        point = table;
+        return true;
+    });
+    RegisterFeedPoint("table_leg", [](const std::string&, VT51::TPoint& point, std::string&) {
+        point = VT51::TPoint(1, 1);
+        return true;
+    });
+    RegisterFeedPoint("", [](const std::string& name, VT51::TPoint& point, std::string& error) {
+        if (name != "door")
+        {
+            error = "nothing of that kind here";
+            return false;
+        }
+        point = VT51::TPoint(5, 6);
+        return true;
+    });
+    TScriptedClicks clicks(ParseFeed("press @table2 after 1\nrelease @door\ntap @table_leg\n", "t.feed"));
+    table = VT51::TPoint(300, 400); // moved before the line falls due
+    EXPECT_EQ((std::vector<std::string>{"down 300,400", "up 5,6", "down 1,1", "up 1,1"}), Draw(clicks, 2));
+    EXPECT_TRUE(clicks.IsFinished());
+}
+
+TEST_F(ScriptedClicksTest, ThereWaitsUntilTheNameStandsForSomething)
+{
+    bool arrived = false;
+    RegisterFeedPoint("guest", [&arrived](const std::string&, VT51::TPoint& point, std::string&) {
+        point = VT51::TPoint(9, 9);
+        return arrived;
+    });
+    TScriptedClicks clicks(ParseFeed("press @guest when there @guest\n", "t.feed"));
+    EXPECT_TRUE(Draw(clicks, 3).empty());
+    EXPECT_TRUE(clicks.IsWaitingForCondition());
+    arrived = true;
+    EXPECT_EQ((std::vector<std::string>{"down 9,9"}), Draw(clicks, 1));
+}
+
+TEST_F(ScriptedClicksTest, AnUnknownNameStopsTheFeedAtItsLine)
+{
+    RegisterFeedPoint("table", [](const std::string& argument, VT51::TPoint& point, std::string& error) {
+        if (argument == "9")
+        {
+            error = "the room has 4 tables";
+            return false;
+        }
+        point = VT51::TPoint(1, 2);
+        return argument == "1";
+    });
+    RegisterFeedPoint("", [](const std::string&, VT51::TPoint&, std::string&) { return false; });
+    const struct
+    {
+        const char* feed;
+        const char* failure;
+    } cases[] = {
+        {"tap @table1\ntap @table7\n", "t.feed:2: tap @table7: no point is named \"@table7\""},
+        {"tap @table1\nrelease @table9\n", "t.feed:2: release @table9: no point is named \"@table9\" (the room has 4 tables)"},
+        {"tap @table1\npress @chair\n", "t.feed:2: press @chair: no point is named \"@chair\""},
+    };
+    for (const auto& c : cases)
+    {
+        TScriptedClicks clicks(ParseFeed(c.feed, "t.feed"));
+        EXPECT_EQ((std::vector<std::string>{"down 1,2", "up 1,2"}), Draw(clicks, 3)) << c.feed;
+        EXPECT_TRUE(clicks.HasFailed()) << c.feed;
+        EXPECT_EQ(c.failure, clicks.GetFailure());
+    }
 }
 
 } // namespace

@@ -401,6 +401,12 @@ bool TLRCustomer::HitTest(const TPoint& point)
     return hit;
 }
 
+TPoint TLRCustomer::GetTouchCentre() const
+{
+    const bool seated = mState > 7;
+    return BoxCentre(seated ? mSitArea : mStandArea, seated ? GetPosition() + mOffsets.chair : GetPosition());
+}
+
 void TLRCustomer::DrawTouchAreas()
 {
     if (mState < 2 || mState > 25)

@@ -75,6 +75,7 @@ public:
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
     void DrawTouchAreas() override;
+    VT51::TPoint GetTouchCentre() const override;
 
     // Configuration and pictures of the kind; after kind, colour and orders are set.
     virtual void Init();

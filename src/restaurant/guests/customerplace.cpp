@@ -242,6 +242,11 @@ bool TLRCustomerPlace::HitTestBBoxSitting(const TPoint& point) const
     return !mLocked && Inside(point, mSittingArea);
 }
 
+TPoint TLRCustomerPlace::GetTouchCentre() const
+{
+    return BoxCentre(mCustomer && mCustomer->GetState() <= 27 ? mBusyArea : mEmptyArea, TVec2(0, 0));
+}
+
 void TLRCustomerPlace::DrawTouchAreas()
 {
     DrawBBox(TVec2(0, 0), mCustomer && mCustomer->GetState() <= 27 ? mBusyArea : mEmptyArea);

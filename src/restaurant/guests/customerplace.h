@@ -35,6 +35,8 @@ public:
     void SetPosition(const VT51::TVec2& position) override;
     void SetTint(const VT51::TColor& color) override;
     void DrawTouchAreas() override;
+    // Of the box that takes taps now: the taken seat's, else the free seat's.
+    VT51::TPoint GetTouchCentre() const override;
     void SetControlPoint(const VT51::TPoint& point) override { TLRObject::SetControlPoint(point); }
 
     // The seat count selects nothing: every level reads the set of six.

@@ -34,7 +34,7 @@ public:
 
     float GetTimeLeft() const { return mTimeLeft; }
     float GetRefillTime() const { return mRefillTime; }
-    const VT51::str& GetName() const { return mName; }
+    const VT51::str& GetName() const override { return mName; }
     const VT51::TSpritePtr& GetPicture() const { return mPicture; }
     const VT51::TSpritePtr& GetGlow() const { return mGlow; }
     const VT51::TSpritePtr& GetGauge() const { return mGauge; }

@@ -35,7 +35,7 @@ public:
     int GetPortions() const { return mPortions; }
     unsigned GetCapacity() const { return mCapacity; }
     eProduct GetProductType() const { return mProduct; }
-    const VT51::str& GetName() const { return mName; }
+    const VT51::str& GetName() const override { return mName; }
     const VT51::TAnimatedSpritePtr& GetTray() const { return mTray; }
     const VT51::TAnimatedSpritePtr& GetGlow() const { return mGlow; }
 

@@ -64,6 +64,23 @@ bool TLRObject::PointInTouchPolygon(const TPoint& point, const TVec2& origin) co
     return Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, mTouchPolygon);
 }
 
+TPoint TLRObject::BoxCentre(const Poly& polygon, const TVec2& origin)
+{
+    const TFRect box = polygon.GetBoundingBox();
+    return TPoint(int(origin.x + (box.left + box.right) / 2), int(origin.y + (box.top + box.bottom) / 2));
+}
+
+const str& TLRObject::GetName() const
+{
+    static const str kNone;
+    return kNone;
+}
+
+TPoint TLRObject::GetTouchCentre() const
+{
+    return BoxCentre(mTouchPolygon, mPosition);
+}
+
 bool TLRObject::HitTest(const TPoint& point)
 {
     return !mLocked && PointInTouchPolygon(point, mPosition);

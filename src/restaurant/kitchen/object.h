@@ -11,6 +11,7 @@
 
 #include "ox/color.h"
 #include "ox/rect.h"
+#include "ox/str.h"
 #include "ox/vectors.h"
 #include "toolkit/gametags.h"
 #include "toolkit/geometry.h"
@@ -52,6 +53,11 @@ public:
     // The developer overlay of touch areas; guests, seats and cars draw theirs.
     virtual void DrawTouchAreas() {}
     virtual void SetControlPoint(const VT51::TPoint& point) { mControlPoint = point; }
+    // The middle of the box around what a tap hits now (the touch polygon at the position), for
+    // scripted input that names the object rather than a point.
+    virtual VT51::TPoint GetTouchCentre() const;
+    // The "name" of its object file's element, for objects that keep it; empty otherwise.
+    virtual const VT51::str& GetName() const;
 
     // "pos" and "layer" of the element, through SetPosition and SetLayer.
     void SetupPos(const VT51::TiXmlElement* level);
@@ -68,6 +74,8 @@ public:
     bool mLocked = false;
 
 protected:
+    // The middle of the polygon's bounding box placed at origin.
+    static VT51::TPoint BoxCentre(const Poly& polygon, const VT51::TVec2& origin);
     // For derived hit tests: the point, as a float position, inside the polygon placed at origin.
     bool PointInTouchPolygon(const VT51::TPoint& point, const VT51::TVec2& origin) const;
 

@@ -31,7 +31,7 @@ public:
     // The product: a source never runs out.
     virtual eProduct Take() { return mProduct; }
 
-    const VT51::str& GetName() const { return mName; }
+    const VT51::str& GetName() const override { return mName; }
     const VT51::TSpritePtr& GetPicture() const { return mPicture; }
     const VT51::TSpritePtr& GetGlow() const { return mGlow; }
 

@@ -50,6 +50,7 @@ public:
     // A line takes this raw product (PRODUCT_NONE counts).
     virtual bool IsRawType(eProduct raw) const;
     virtual bool IsProductType(eProduct product) const;
+    const VT51::str& GetName() const override { return mName; }
     // The raw product of the first line making the product, else PRODUCT_NONE.
     virtual eProduct WhatNeed(eProduct product) const;
     // The product of the first line taking the raw product, else PRODUCT_NONE.

@@ -21,6 +21,7 @@ public:
 
     eObjectID GetObjectID() const override { return OBJ_TRASHBIN; }
     bool IsObjectID(eObjectID id) const override { return id == OBJ_TRASHBIN; }
+    const VT51::str& GetName() const override { return mName; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;

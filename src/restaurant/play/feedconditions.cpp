@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/play/feedpoints.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/tutorialmanager.h"
@@ -39,15 +40,29 @@ bool HasNoErrand(const std::string&)
     return heroine && !heroine->GetTarget() && heroine->GetQueue().empty();
 }
 
-// "x,y": the seat there waits for its payment to be taken or its dirty dishes cleared.
-bool SeatNeedsHeroine(const std::string& point)
+// "@seat<n>", or "x,y" for the seat there.
+const TLRCustomerPlace* SeatOf(const std::string& argument)
 {
     const TLRLevel* level = TLRLevel::m_this;
+    if (!level) return nullptr;
+    if (!argument.empty() && argument[0] == '@')
+    {
+        std::string error;
+        const TLRObject* object = FindFeedObject(argument.substr(1), error);
+        return object && object->IsObjectID(OBJ_CUSTOMER_PLACE) ? static_cast<const TLRCustomerPlace*>(object) : nullptr;
+    }
     VT51::TPoint at;
-    if (!level || std::sscanf(point.c_str(), "%d,%d", &at.x, &at.y) != 2) return false;
+    if (std::sscanf(argument.c_str(), "%d,%d", &at.x, &at.y) != 2) return nullptr;
     for (const TLRCustomerPlace* seat : level->GetPlaces())
-        if (seat->HitTestBBoxSitting(at) && (seat->IsNeedGetMoney() || seat->HaveDirtyItem())) return true;
-    return false;
+        if (seat->HitTestBBoxSitting(at)) return seat;
+    return nullptr;
+}
+
+// The seat waits for its payment to be taken or its dirty dishes cleared.
+bool SeatNeedsHeroine(const std::string& argument)
+{
+    const TLRCustomerPlace* seat = SeatOf(argument);
+    return seat && (seat->IsNeedGetMoney() || seat->HaveDirtyItem());
 }
 
 } // namespace

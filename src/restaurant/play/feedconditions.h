@@ -2,7 +2,8 @@
 //     step <name>      the tutorial step of that name is current ("none": no step is)
 //     hand <product>   the heroine holds that product in a hand
 //     idle             the heroine has no errand left
-//     seat x,y         the seat there waits for its payment or its dirty dishes to be taken
+//     seat S           the seat waits for its payment or its dirty dishes to be taken
+// where S is a named seat ("@seat2", restaurant/play/feedpoints.h) or a point x,y on it.
 #pragma once
 
 void RegisterRestaurantFeedConditions();

@@ -1,0 +1,134 @@
+#include "restaurant/play/feedpoints.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customergroup.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/stove.h"
+#include "restaurant/kitchen/trigger.h"
+#include "restaurant/play/level.h"
+#include "shell/feedpoints.h"
+
+namespace {
+
+// The state of a guest waiting in line (restaurant/guests/customer.h).
+constexpr int kWaitingInLine = 2;
+
+// A whole number from 1, of at most five digits.
+bool ReadNumber(const std::string& text, int& number)
+{
+    if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit((unsigned char)c); }))
+        return false;
+    number = std::atoi(text.c_str());
+    return number > 0;
+}
+
+// Splits "name12" into "name" and 12; without digits at the end the number is 1.
+bool SplitNumber(const std::string& text, std::string& name, int& number)
+{
+    size_t digits = text.size();
+    while (digits > 0 && std::isdigit((unsigned char)text[digits - 1])) --digits;
+    name = text.substr(0, digits);
+    number = 1;
+    return !name.empty() && (digits == text.size() || ReadNumber(text.substr(digits), number));
+}
+
+const TLRObject* Seat(const TLRLevel& level, const std::string& argument, std::string& error)
+{
+    int n = 0;
+    if (!ReadNumber(argument, n)) return nullptr;
+    if (size_t(n) > level.GetPlaces().size())
+    {
+        error = "the level has " + std::to_string(level.GetPlaces().size()) + " seats";
+        return nullptr;
+    }
+    return level.GetPlaces()[size_t(n - 1)];
+}
+
+const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument, std::string& error)
+{
+    const TLRCustomerQueue* queue = level.GetCustomerQueue();
+    int n = 0;
+    if (!queue || !ReadNumber(argument, n)) return nullptr;
+    const TLRCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
+    // A guest still walking in (states 0 and 1) cannot be taken yet.
+    if (!party || party->GetCustomers().empty() || party->GetCustomers().front()->GetState() < kWaitingInLine)
+    {
+        error = "no party waits at that place";
+        return nullptr;
+    }
+    return party->GetCustomers().front();
+}
+
+// The n-th object of the level that the test accepts.
+const TLRObject* NthObject(const TLRLevel& level, int n, const std::function<bool(const TLRObject&)>& test)
+{
+    for (const TLRObject* object : level.GetObjects())
+        if (test(*object) && --n == 0) return object;
+    return nullptr;
+}
+
+const TLRObject* StoveTurn(const TLRLevel& level, const std::string& argument)
+{
+    int n = 1;
+    if (!argument.empty() && !ReadNumber(argument, n)) return nullptr;
+    const TLRObject* stove = NthObject(level, n, [](const TLRObject& object) { return object.IsObjectID(OBJ_STOVE); });
+    return stove ? static_cast<const TLRStove*>(stove)->GetQualityTrigger() : nullptr;
+}
+
+// "<name>[n]", "<kind>[n]" or "<product>[n]"; a name that ends in digits itself is looked up whole first.
+const TLRObject* KitchenObject(const TLRLevel& level, const std::string& text)
+{
+    const auto named = [](const std::string& name) {
+        return [name](const TLRObject& object) { return object.GetName() == name.c_str(); };
+    };
+    if (const TLRObject* object = NthObject(level, 1, named(text))) return object;
+    std::string name;
+    int n = 0;
+    if (!SplitNumber(text, name, n)) return nullptr;
+    if (const TLRObject* object = NthObject(level, n, named(name))) return object;
+    const eObjectID kind = Tags<eObjectID>::parse(name.c_str());
+    if (kind != OBJ_UNKNOWN)
+        return NthObject(level, n, [kind](const TLRObject& object) { return object.IsObjectID(kind); });
+    const eProduct product = Tags<eProduct>::parse(name.c_str());
+    if (product == PRODUCT_NONE) return nullptr;
+    return NthObject(level, n, [product](const TLRObject& object) {
+        return object.IsObjectID(OBJ_SOURCE) && static_cast<const TLRSource&>(object).GetProductType() == product;
+    });
+}
+
+bool CentreOfNamed(const std::string& name, VT51::TPoint& point, std::string& error)
+{
+    const TLRObject* object = FindFeedObject(name, error);
+    if (object) point = object->GetTouchCentre();
+    return object != nullptr;
+}
+
+} // namespace
+
+const TLRObject* FindFeedObject(const std::string& name, std::string& error)
+{
+    const TLRLevel* level = TLRLevel::m_this;
+    if (!level)
+    {
+        error = "no level is running";
+        return nullptr;
+    }
+    const auto prefixed = [&name](const char* prefix) { return name.compare(0, std::strlen(prefix), prefix) == 0; };
+    if (prefixed("seat")) return Seat(*level, name.substr(4), error);
+    if (prefixed("line")) return PartyInLine(*level, name.substr(4), error);
+    if (prefixed("stove_turn")) return StoveTurn(*level, name.substr(10));
+    return KitchenObject(*level, name);
+}
+
+void RegisterRestaurantFeedPoints()
+{
+    RegisterFeedPoint("", CentreOfNamed);
+}
