@@ -6,8 +6,10 @@
 #include "ox/drawspec.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
+#include "support/debug_capture.h"
 #include "support/ps_fixture.h"
 #include "toolkit/quality.h"
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
@@ -248,6 +250,27 @@ TEST_F(PSItemTest, DishIsDrawnAtTheLayoutOffsets)
     EXPECT_GT((sauce >> 16) & 0xFFu, 150u) << std::hex << sauce; // red
     EXPECT_LT((sauce >> 8) & 0xFFu, 100u) << std::hex << sauce;
     EXPECT_EQ(0xFF000000u, Pixel(512 - 40, 384 - 40)); // outside every picture
+}
+
+} // namespace
+
+namespace {
+
+// Without its layout file an item still works, every picture at the item's position.
+TEST_F(PSItemTest, MissingLayoutStacksThePicturesWithADebugLine)
+{
+    TResourceManager::GetInstance()->UnloadConfig();
+    Testing::TDebugCapture capture;
+    TPSItem item;
+    EXPECT_TRUE(capture.Contains("config/pirate_ship/items.xml")) << capture.Text();
+    item.SetPosition(TVec2(200, 100));
+    EXPECT_TRUE(item.SetItem(Item(1100100)));
+    for (int slot : {0, 3, 4})
+    {
+        const TVec3 translation = item.GetComponent(slot)->mDrawSpec.mMatrix[2];
+        EXPECT_EQ(200.0f, translation.x);
+        EXPECT_EQ(100.0f, translation.y);
+    }
 }
 
 } // namespace
