@@ -1,5 +1,5 @@
-// The ground every restaurant test stands on: the game's asset pack with the log ride (world 2)
-// as the current world, its configuration and the tutorial file loaded into the resource
+// The ground every restaurant test stands on: the game's asset pack with the log ride (world 2, unless
+// a derived ground names another) as the current world, its configuration and the tutorial file loaded into the resource
 // manager, the progress and statistics singletons, the overlay, the audio manager with every
 // played sound counted, a game timer on a fake platform clock, and a headless drawing context of
 // the game's 1024 x 768 screen.

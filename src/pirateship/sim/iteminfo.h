@@ -21,7 +21,6 @@ struct sPSItemInfo
     // Adds the delta and keeps the quality within 0 to 5.
     void AddQuality(int delta);
     bool isDirty() const { return code == 2 || code == 3; }
-    bool IsEmpty() const { return chili == 0 && flag == 0 && code == 0 && extra == 0 && quality == 0; }
 
     int operator/(int n) const { return code / n; }
     int operator%(int n) const { return code % n; }
