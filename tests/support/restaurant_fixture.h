@@ -1,8 +1,8 @@
-// The ground every restaurant test stands on: the game's asset pack with the log ride (world 2)
-// as the current world, its configuration and the tutorial file loaded into the resource
-// manager, the progress and statistics singletons, the overlay, the audio manager with every
-// played sound counted, a game timer on a fake platform clock, and a headless drawing context of
-// the game's 1024 x 768 screen.
+// The ground every restaurant test stands on: the game's asset pack with the log ride (world 2,
+// unless a derived ground names another) as the current world, its configuration and the
+// tutorial file loaded into the resource manager, the progress and statistics singletons, the
+// overlay, the audio manager with every played sound counted, a game timer on a fake platform
+// clock, and a headless drawing context of the game's 1024 x 768 screen.
 //
 //   Frame(100, [&](float dt) { station.Update(dt); });   // time moves, objects update, overlay draws
 //   EXPECT_EQ(1, Played("audio/sfx/game/ketta_throw_out"));
@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/fake_time.h"
 #include "toolkit/timer.h"
@@ -44,7 +45,10 @@ public:
     static VT51::TiXmlElement* ObjectRoot(const char* file);
 
 protected:
+    // The log ride (world 2) with its customer boxes and tutorial file.
     RestaurantTest();
+    // Another world, with files loaded besides its own folder, the curves and the sound table.
+    RestaurantTest(int world, std::vector<std::string> extraFiles);
     ~RestaurantTest() override;
 
     void SetUp() override;
@@ -70,6 +74,8 @@ private:
     void FrameBegin();
     void FrameEnd();
 
+    int mWorld;
+    std::vector<std::string> mExtraFiles;
     VT51::Testing::TFakeTime mTime{1000};
     std::unique_ptr<VT51::test::GlTestContext> mGl;
     std::unique_ptr<VT51::TAssetManager> mAssets;
