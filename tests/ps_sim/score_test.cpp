@@ -14,6 +14,7 @@
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
+#include "support/score_texts.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/memory_files.h"
@@ -27,6 +28,8 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
+using namespace restaurant_test;
+
 // Every value apart, so a wrong index shows; the penalties negative; tips from 5 to 55.
 constexpr const char* kScores =
     R"(<scores donut="11" cola="12" coffee="13" smoothie="14" dish="15" dessert="16" deliver="10" clear="7")"
@@ -35,15 +38,6 @@ constexpr const char* kScores =
     R"( cost_index4="4" cost_index5="5" cost_index6="6"/>)";
 
 constexpr int kLogRide = 2;
-
-// A fly text as it shows: its text and the point it starts from.
-struct TShownText
-{
-    std::string text;
-    int x, y;
-    bool operator<(const TShownText& other) const { return std::tie(text, x, y) < std::tie(other.text, other.x, other.y); }
-    bool operator==(const TShownText& other) const = default;
-};
 
 class PSScoreTest : public PSTest
 {
@@ -75,41 +69,6 @@ protected:
     static TPSScoreSys& Score() { return *TPSScoreSys::GetInstance(); }
     static TUserData& Progress() { return *TUserData::GetInstance(); }
     static unsigned LevelScore() { return Progress().GetLevelScore(); }
-
-    // The fly texts made since the last call, sorted (the pool keeps no order), with the
-    // points they start from; they are gone afterwards.
-    static std::vector<TShownText> TakeTexts()
-    {
-        std::vector<TShownText> shown;
-        for (TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
-        {
-            text->Update(); // places the box: at the start the curves add nothing
-            const TRect& box = text->GetSprite()->mBox;
-            // The box is centred 120 left of and 100 above the start point.
-            shown.push_back({text->GetSprite()->mTextGraphic->GetText().get_utf8(), (box.left + box.right) / 2 + 120,
-                             (box.top + box.bottom) / 2 + 100});
-        }
-        TStorage<TVLFlyText>::DestroyAll();
-        std::sort(shown.begin(), shown.end());
-        return shown;
-    }
-    static std::vector<std::string> TakeTextStrings()
-    {
-        std::vector<std::string> texts;
-        for (const TShownText& shown : TakeTexts())
-            texts.push_back(shown.text);
-        return texts;
-    }
-    // The string table's text of the label with the arguments.
-    static std::string S(const char* label, const char* first = "", const char* second = "", const char* third = "")
-    {
-        return TPlatform::GetInstance()->GetStringTable()->GetString(label, first, second, third).get_utf8();
-    }
-    static std::vector<std::string> Sorted(std::vector<std::string> texts)
-    {
-        std::sort(texts.begin(), texts.end());
-        return texts;
-    }
 
     toolkit_test::TMemoryFiles mFiles;
 };
@@ -182,11 +141,11 @@ TEST_F(PSScoreTest, FullMoodPaysItsBonusAndOtherMoodsATip)
 
     Score().AddMoney(TVec2(300, 400), 15, 10);
     EXPECT_EQ(15u + 50u, LevelScore());
-    EXPECT_EQ(Sorted({S("pay_money", "15"), S("pay_max_mood", "50")}), TakeTextStrings());
+    EXPECT_EQ(Sorted({Label("pay_money", "15"), Label("pay_max_mood", "50")}), TakeTextStrings());
 
     Score().AddMoney(TVec2(300, 400), 15, 9);
     EXPECT_EQ(65u + 30u + 45u, LevelScore());
-    EXPECT_EQ(Sorted({S("pay_money_m", "2", "30"), S("pay_tips", "45")}), TakeTextStrings());
+    EXPECT_EQ(Sorted({Label("pay_money_m", "2", "30"), Label("pay_tips", "45")}), TakeTextStrings());
 }
 
 TEST_F(PSScoreTest, PenaltiesNeverTakeTheScoreBelowZero)
@@ -196,7 +155,7 @@ TEST_F(PSScoreTest, PenaltiesNeverTakeTheScoreBelowZero)
     EXPECT_EQ(0u, LevelScore());
     Score().AddVipPenalty(TVec2(300, 400));
     EXPECT_EQ(0u, LevelScore());
-    EXPECT_EQ(Sorted({S("customer_left", "20"), S("customer_left", "30")}), TakeTextStrings());
+    EXPECT_EQ(Sorted({Label("customer_left", "20"), Label("customer_left", "30")}), TakeTextStrings());
 }
 
 TEST_F(PSScoreTest, TrashOfTwoHandsDoublesAndOfNoHandsDoesNothing)
@@ -207,10 +166,10 @@ TEST_F(PSScoreTest, TrashOfTwoHandsDoublesAndOfNoHandsDoesNothing)
     EXPECT_TRUE(TakeTexts().empty());
     Score().AddTrashPenalty(TVec2(300, 400), 2);
     EXPECT_EQ(92u, LevelScore());
-    EXPECT_EQ((std::vector<std::string>{S("trash_penalty_m", "8")}), TakeTextStrings());
+    EXPECT_EQ((std::vector<std::string>{Label("trash_penalty_m", "8")}), TakeTextStrings());
     Score().AddTrashPenalty(TVec2(300, 400), 1);
     EXPECT_EQ(88u, LevelScore());
-    EXPECT_EQ((std::vector<std::string>{S("trash_penalty", "4")}), TakeTextStrings());
+    EXPECT_EQ((std::vector<std::string>{Label("trash_penalty", "4")}), TakeTextStrings());
 }
 
 TEST_F(PSScoreTest, TextsStartAtTheirOffsets)
@@ -222,13 +181,13 @@ TEST_F(PSScoreTest, TextsStartAtTheirOffsets)
         TVec2 at;
         TShownText shown;
     } cases[] = {
-        {"penalty near the left edge", [](const TVec2& at) { Score().AddPenalty(at); }, TVec2(30, 400), {S("customer_left", "20"), 80, 340}},
-        {"penalty", [](const TVec2& at) { Score().AddPenalty(at); }, TVec2(200, 400), {S("customer_left", "20"), 200, 340}},
-        {"VIP penalty", [](const TVec2& at) { Score().AddVipPenalty(at); }, TVec2(30, 400), {S("customer_left", "30"), 30, 340}},
-        {"clearing", [](const TVec2& at) { Score().AddClear(at); }, TVec2(300, 400), {S("clear_combo", "7"), 310, 340}},
-        {"trash", [](const TVec2& at) { Score().AddTrashPenalty(at, 1); }, TVec2(300, 400), {S("trash_penalty", "4"), 260, 380}},
-        {"colour match", [](const TVec2& at) { Score().AddColor(3, 1, at); }, TVec2(300, 400), {S("color_combo", "0000FF", "9"), 310, 330}},
-        {"delivery", [](const TVec2& at) { Score().AddDeliver(at, 0, false); }, TVec2(300, 400), {S("deliver_combo", "10"), 310, 330}},
+        {"penalty near the left edge", [](const TVec2& at) { Score().AddPenalty(at); }, TVec2(30, 400), {Label("customer_left", "20"), 80, 340}},
+        {"penalty", [](const TVec2& at) { Score().AddPenalty(at); }, TVec2(200, 400), {Label("customer_left", "20"), 200, 340}},
+        {"VIP penalty", [](const TVec2& at) { Score().AddVipPenalty(at); }, TVec2(30, 400), {Label("customer_left", "30"), 30, 340}},
+        {"clearing", [](const TVec2& at) { Score().AddClear(at); }, TVec2(300, 400), {Label("clear_combo", "7"), 310, 340}},
+        {"trash", [](const TVec2& at) { Score().AddTrashPenalty(at, 1); }, TVec2(300, 400), {Label("trash_penalty", "4"), 260, 380}},
+        {"colour match", [](const TVec2& at) { Score().AddColor(3, 1, at); }, TVec2(300, 400), {Label("color_combo", "0000FF", "9"), 310, 330}},
+        {"delivery", [](const TVec2& at) { Score().AddDeliver(at, 0, false); }, TVec2(300, 400), {Label("deliver_combo", "10"), 310, 330}},
     };
     for (const auto& c : cases)
     {

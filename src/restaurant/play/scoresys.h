@@ -46,26 +46,20 @@ public:
     // Adds to the level score; a sum below 0 leaves 0.
     static void AddScore(int points) { TScoreKeeper::AddScore(points); }
 
-    // A served order with the dish's quality points; dessert: the order was a dessert.
+    // The scoring events, as TScoreKeeper describes them.
     void AddDeliver(const VT51::TVec2& position, int quality, bool dessert);
-    // A payment of the price by a guest of mood 0 to 10, with its tip.
     void AddMoney(const VT51::TVec2& position, int price, int mood);
-    // count guests of colour 1 to 6 seated at a table of their colour.
     void AddColor(int color, int count, const VT51::TVec2& position);
     void AddClear(const VT51::TVec2& position);
-    // A guest who leaves unserved; the VIP form for an uncoloured guest or car.
     void AddPenalty(const VT51::TVec2& position);
     void AddVipPenalty(const VT51::TVec2& position);
-    // Food thrown away from 0, 1 or 2 hands; 0 changes nothing.
     void AddTrashPenalty(const VT51::TVec2& position, int hands);
 
     int GetDeliverCombo() const { return mKeeper.GetDeliverCombo(); }
     int GetPayCombo() const { return mKeeper.GetPayCombo(); }
     int GetClearCombo() const { return mKeeper.GetClearCombo(); }
 
-    // Test runs switch this on: then every scoring event writes the debug line
-    // "Score event <operation> <argument>... points <points>" (the points it asked to add, before
-    // the level score floors at 0), so a run's score can be recomputed from its events.
+    // Test runs switch the keepers' event log on (see TScoreKeeper::SetEventLog).
     static void SetEventLog(bool on) { TScoreKeeper::SetEventLog(on); }
 
     static TLRScoreSys* gScoreSys;
@@ -73,5 +67,7 @@ public:
 private:
     TLRScoreSys();
 
+    // Held rather than inherited: the kitchen and guest tests link a recording stand-in that
+    // defines this class's own operations.
     TScoreKeeper mKeeper;
 };
