@@ -16,6 +16,7 @@
 #include "restaurant/play/scoresys.h"
 #include "support/debug_capture.h"
 #include "support/restaurant_fixture.h"
+#include "support/score_texts.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/memory_files.h"
@@ -37,15 +38,6 @@ constexpr const char* kScores =
     R"( cost_index4="4" cost_index5="5" cost_index6="6"/>)";
 
 constexpr int kPirateShip = 1, kHauntedHouse = 3, kTreeTops = 5, kGoldMine = 6;
-
-// A fly text as it shows: its text and the point it starts from.
-struct TShownText
-{
-    std::string text;
-    int x, y;
-    bool operator<(const TShownText& other) const { return std::tie(text, x, y) < std::tie(other.text, other.x, other.y); }
-    bool operator==(const TShownText& other) const = default;
-};
 
 class ScoreTest : public RestaurantTest
 {
@@ -82,46 +74,6 @@ protected:
     static TLRScoreSys& Score() { return *TLRScoreSys::GetInstance(); }
     static TUserData& Progress() { return *TUserData::GetInstance(); }
     static unsigned LevelScore() { return Progress().GetLevelScore(); }
-
-    // The fly texts made since the last call, sorted (the pool keeps no order), with the
-    // points they start from; they are gone afterwards.
-    static std::vector<TShownText> TakeTexts()
-    {
-        std::vector<TShownText> shown;
-        for (TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
-        {
-            text->Update(); // places the box: at the start the curves add nothing
-            const TRect& box = text->GetSprite()->mBox;
-            // The box is centred 120 left of and 100 above the start point.
-            shown.push_back({text->GetSprite()->mTextGraphic->GetText().get_utf8(), (box.left + box.right) / 2 + 120,
-                             (box.top + box.bottom) / 2 + 100});
-        }
-        TStorage<TVLFlyText>::DestroyAll();
-        std::sort(shown.begin(), shown.end());
-        return shown;
-    }
-    static std::vector<std::string> TakeTextStrings()
-    {
-        std::vector<std::string> texts;
-        for (const TShownText& shown : TakeTexts())
-            texts.push_back(shown.text);
-        return texts;
-    }
-    // The string table's text of the label with the arguments.
-    static std::string S(const char* label, const char* first = "", const char* second = "", const char* third = "")
-    {
-        return TPlatform::GetInstance()->GetStringTable()->GetString(label, first, second, third).get_utf8();
-    }
-    static std::vector<std::string> Sorted(std::vector<std::string> texts)
-    {
-        std::sort(texts.begin(), texts.end());
-        return texts;
-    }
-    static std::vector<TShownText> SortedShown(std::vector<TShownText> texts)
-    {
-        std::sort(texts.begin(), texts.end());
-        return texts;
-    }
 
     toolkit_test::TMemoryFiles mFiles;
 };
@@ -212,11 +164,11 @@ TEST_F(ScoreTest, TipsFollowTheMoodAndFullMoodPaysItsBonusInstead)
 
     Score().AddMoney(TVec2(300, 400), 15, 7);
     EXPECT_EQ(15u + 35u, LevelScore());
-    EXPECT_EQ(Sorted({S("pay_money", "15"), S("pay_tips", "35")}), TakeTextStrings());
+    EXPECT_EQ(Sorted({Label("pay_money", "15"), Label("pay_tips", "35")}), TakeTextStrings());
 
     Score().AddMoney(TVec2(300, 400), 15, 10);
     EXPECT_EQ(50u + 30u + 50u, LevelScore());
-    EXPECT_EQ(Sorted({S("pay_money_m", "2", "30"), S("pay_max_mood", "50")}), TakeTextStrings());
+    EXPECT_EQ(Sorted({Label("pay_money_m", "2", "30"), Label("pay_max_mood", "50")}), TakeTextStrings());
 }
 
 TEST_F(ScoreTest, PenaltiesNeverTakeTheScoreBelowZero)
@@ -227,21 +179,21 @@ TEST_F(ScoreTest, PenaltiesNeverTakeTheScoreBelowZero)
     EXPECT_EQ(0u, LevelScore());
     Score().AddVipPenalty(TVec2(300, 400));
     EXPECT_EQ(0u, LevelScore());
-    EXPECT_EQ(Sorted({S("clear_combo", "7"), S("customer_left", "20"), S("customer_left", "30")}), TakeTextStrings());
+    EXPECT_EQ(Sorted({Label("clear_combo", "7"), Label("customer_left", "20"), Label("customer_left", "30")}), TakeTextStrings());
 }
 
 TEST_F(ScoreTest, TextsStartAtTheirOffsetsAndAPenaltyNeverLeftOfTheMargin)
 {
     Score().AddPenalty(TVec2(30, 400));
-    EXPECT_EQ((std::vector<TShownText>{{S("customer_left", "20"), 80, 340}}), TakeTexts());
+    EXPECT_EQ((std::vector<TShownText>{{Label("customer_left", "20"), 80, 340}}), TakeTexts());
     Score().AddPenalty(TVec2(300, 400));
-    EXPECT_EQ((std::vector<TShownText>{{S("customer_left", "20"), 300, 340}}), TakeTexts());
+    EXPECT_EQ((std::vector<TShownText>{{Label("customer_left", "20"), 300, 340}}), TakeTexts());
     Score().AddVipPenalty(TVec2(30, 400));
-    EXPECT_EQ((std::vector<TShownText>{{S("customer_left", "30"), 30, 340}}), TakeTexts());
+    EXPECT_EQ((std::vector<TShownText>{{Label("customer_left", "30"), 30, 340}}), TakeTexts());
     Score().AddTrashPenalty(TVec2(300, 400), 1);
-    EXPECT_EQ((std::vector<TShownText>{{S("trash_penalty", "4"), 260, 380}}), TakeTexts());
+    EXPECT_EQ((std::vector<TShownText>{{Label("trash_penalty", "4"), 260, 380}}), TakeTexts());
     Score().AddDeliver(TVec2(300, 400), 2, true);
-    EXPECT_EQ(SortedShown({{S("deliver_combo", "10"), 310, 330}, {S("deliver_good_cooking", "6"), 310, 330}, {S("pay_dessert", "16"), 310, 330}}),
+    EXPECT_EQ(SortedShown({{Label("deliver_combo", "10"), 310, 330}, {Label("deliver_good_cooking", "6"), 310, 330}, {Label("pay_dessert", "16"), 310, 330}}),
               TakeTexts());
 }
 
@@ -253,7 +205,7 @@ TEST_F(ScoreTest, TrashOfNoHandsDoesNothingAndTwoHandsDouble)
     EXPECT_TRUE(TakeTexts().empty());
     Score().AddTrashPenalty(TVec2(300, 400), 2);
     EXPECT_EQ(92u, LevelScore());
-    EXPECT_EQ((std::vector<std::string>{S("trash_penalty_m", "8")}), TakeTextStrings());
+    EXPECT_EQ((std::vector<std::string>{Label("trash_penalty_m", "8")}), TakeTextStrings());
 }
 
 TEST_F(ScoreTest, ColourMatchesNameTheirColourAndCount)
@@ -262,7 +214,7 @@ TEST_F(ScoreTest, ColourMatchesNameTheirColourAndCount)
     Score().AddColor(6, 3, TVec2(300, 400));
     Score().AddColor(7, 2, TVec2(300, 400));
     EXPECT_EQ(9u + 27u + 18u, LevelScore());
-    EXPECT_EQ(Sorted({S("color_combo", "FF0000", "9"), S("color_combo_m", "00FFDD", "3", "27"), S("color_combo_m", "", "2", "18")}),
+    EXPECT_EQ(Sorted({Label("color_combo", "FF0000", "9"), Label("color_combo_m", "00FFDD", "3", "27"), Label("color_combo_m", "", "2", "18")}),
               TakeTextStrings());
     const TStatistics* stats = TStatistics::GetInstance();
     EXPECT_EQ(1, stats->mComboColor[5 * (1 - 1) + 0]);

@@ -85,7 +85,8 @@ bool TLRTutorialManager::IsNoCooking() const
 
 TLRScoreSys* TLRScoreSys::gScoreSys = nullptr;
 
-TLRScoreSys::TLRScoreSys() = default;
+// The stand-in records the events and scores nothing: its rules are never used.
+TLRScoreSys::TLRScoreSys() : mKeeper({kScoresFile, 0.0f, nullptr}) {}
 TLRScoreSys::~TLRScoreSys() = default;
 
 void TLRScoreSys::Create()
