@@ -2,6 +2,7 @@
 
 #include "ox/xml.h"
 #include "progress/userdata.h"
+#include "progress/workingrecord.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/rollercoaster.h"
 #include "toolkit/spriteholder.h"
@@ -20,17 +21,8 @@ constexpr const char* kSignOff = "restaurants/pirate_ship/interior/dish_of_the_d
 // What the counter shows once a second counter is bought: nothing.
 constexpr const char* kEmptyPicture = "ui/empty1";
 
-const TLevelData* Record()
-{
-    const TUserData* progress = TUserData::GetInstance();
-    return progress ? &progress->mLevelData : nullptr;
-}
-
-int Upgrade(int TLevelData::* upgrade)
-{
-    const TLevelData* record = Record();
-    return record ? record->*upgrade : 0;
-}
+using progress::WorkingRecord;
+using progress::WorkingUpgrade;
 
 std::string Interior(const char* name)
 {
@@ -81,9 +73,9 @@ void TPSRoom01::Init()
 
 void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
 {
-    const str wall = str::getFormatted("restaurants/pirate_ship/interior/wall0%d", Upgrade(&TLevelData::mUpgWall) + 1);
+    const str wall = str::getFormatted("restaurants/pirate_ship/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
     mWall = room::PlacedPiece(interior, "wall", wall.get_utf8());
-    const str floor = str::getFormatted("restaurants/pirate_ship/interior/floor0%d", Upgrade(&TLevelData::mUpgFloor) + 1);
+    const str floor = str::getFormatted("restaurants/pirate_ship/interior/floor0%d", WorkingUpgrade(&TLevelData::mUpgFloor) + 1);
     mFloor = room::PlacedPiece(interior, "floor", floor.get_utf8());
     mGreenBin = room::PlacedPiece(interior, "greenbin", Interior("greenbin01").c_str());
     mTrashbinFront = room::PlacedPiece(interior, "trashbin_over", Interior("trashbin_over").c_str());
@@ -95,32 +87,32 @@ void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
     mSignGlow = room::SignGlow(*mDishOfTheDay, mSignOn);
 
     mCentreTable = room::PlacedPiece(interior, "center_table01", Interior("center_table01").c_str());
-    const bool twoPlaces = Upgrade(&TLevelData::mUpgVegetPlace) > 0;
+    const bool twoPlaces = WorkingUpgrade(&TLevelData::mUpgVegetPlace) > 0;
     mCentreTableTop = twoPlaces ? room::PlacedPiece(interior, "center_table_w2", Interior("center_table_w2").c_str())
                                 : room::PlacedPiece(interior, "center_table_w1", Interior("center_table_w1").c_str());
     mRightRawTable = room::PlacedPiece(interior, "right_table_raw01", Interior("right_table_raw").c_str());
     mLeftRawTable = room::PlacedPiece(interior, "left_table_raw01", Interior("left_table_raw").c_str());
     mClosedSign = room::PlacedPiece(interior, "closed_rest", Interior("closed_rest").c_str());
     mClosedSign->SetVisible(false);
-    const bool secondCounter = Upgrade(&TLevelData::mCounters) > 1;
+    const bool secondCounter = WorkingUpgrade(&TLevelData::mCounters) > 1;
     mCounter = room::PlacedPiece(interior, "counter1", secondCounter ? kEmptyPicture : Interior("counter1").c_str());
 }
 
 void TPSRoom01::BuildUpgrades(const room::sInterior& interior)
 {
     mKitchenFloor = room::PlacedPiece(interior, "floor_kitchen",
-                                      room::ImageAt(Upgrade(&TLevelData::mUpgFloorKitchen),
+                                      room::ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorKitchen),
                                                     "restaurants/pirate_ship/interior/floor_kitchen01",
                                                     "restaurants/pirate_ship/interior/floor_kitchen02"));
     mFloorDecor = room::PlacedPiece(interior, "floor_decor",
-                                    room::ImageAt(Upgrade(&TLevelData::mUpgFloorDecor),
+                                    room::ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorDecor),
                                                   "restaurants/pirate_ship/interior/floor_decor01",
                                                   "restaurants/pirate_ship/interior/floor_decor02"));
     static constexpr int TLevelData::* kDecorUpgrades[room::kDecors] = {
         &TLevelData::mUpgInterior01, &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03};
     for (int i = 0; i < room::kDecors; ++i)
-        mDecors[i] = room::Decor(interior, kInterior, i, Upgrade(kDecorUpgrades[i]));
-    const int heater = Upgrade(&TLevelData::mUpgHeater);
+        mDecors[i] = room::Decor(interior, kInterior, i, WorkingUpgrade(kDecorUpgrades[i]));
+    const int heater = WorkingUpgrade(&TLevelData::mUpgHeater);
     for (int i = 0; i < room::kFoodHolderTables; ++i)
         mFoodHolderTables[i] =
             room::FoodHolderTable(interior, "restaurants/pirate_ship/objects/food_holder_st/", i, heater);
@@ -136,7 +128,7 @@ void TPSRoom01::BuildGuestTables(const room::sInterior& interior)
 
 void TPSRoom01::UpdateDishOfTheDay()
 {
-    const TLevelData* record = Record();
+    const TLevelData* record = WorkingRecord();
     const bool portionsLeft = record && record->mDishDay1Count != 0;
     const TTexturePtr& picture = portionsLeft ? mSignOn : mSignOff;
     if (mDishOfTheDay->GetTexture() != picture)

@@ -3,6 +3,7 @@
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
+#include "progress/workingrecord.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/rollercoaster.h"
 #include "toolkit/roompieces.h"
@@ -20,17 +21,8 @@ constexpr const char* kFolder = "restaurants/{world}/interior/";
 constexpr const char* kSignOn = "restaurants/{world}/interior/dish_of_the_day_on";
 constexpr const char* kSignOff = "restaurants/{world}/interior/dish_of_the_day_off";
 
-const TLevelData* Record()
-{
-    const TUserData* progress = TUserData::GetInstance();
-    return progress ? &progress->mLevelData : nullptr;
-}
-
-int Upgrade(int TLevelData::* upgrade)
-{
-    const TLevelData* record = Record();
-    return record ? record->*upgrade : 0;
-}
+using progress::WorkingRecord;
+using progress::WorkingUpgrade;
 
 using room::ImageAt;
 using room::Piece;
@@ -90,10 +82,10 @@ void TLRRoom01::Init()
 
 void TLRRoom01::BuildFixedPieces(const room::sInterior& interior)
 {
-    const str wall = str::getFormatted("restaurants/{world}/interior/wall0%d", Upgrade(&TLevelData::mUpgWall) + 1);
+    const str wall = str::getFormatted("restaurants/{world}/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
     mWall = Piece(wall.get_utf8());
     SetParams(interior, "wall", *mWall);
-    const str floor = str::getFormatted("restaurants/{world}/interior/floor0%d", Upgrade(&TLevelData::mUpgFloor) + 1);
+    const str floor = str::getFormatted("restaurants/{world}/interior/floor0%d", WorkingUpgrade(&TLevelData::mUpgFloor) + 1);
     mFloor = Piece(floor.get_utf8());
     SetParams(interior, "floor", *mFloor);
     mGreenBin = Piece("restaurants/{world}/interior/greenbin01");
@@ -121,7 +113,7 @@ void TLRRoom01::BuildFixedPieces(const room::sInterior& interior)
 
 void TLRRoom01::BuildUpgrades(const room::sInterior& interior)
 {
-    mKitchenFloor = Piece(ImageAt(Upgrade(&TLevelData::mUpgFloorKitchen), "restaurants/{world}/interior/floor_kitchen01",
+    mKitchenFloor = Piece(ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorKitchen), "restaurants/{world}/interior/floor_kitchen01",
                                   "restaurants/{world}/interior/floor_kitchen02"));
     SetParams(interior, "floor_kitchen", *mKitchenFloor);
 
@@ -129,22 +121,22 @@ void TLRRoom01::BuildUpgrades(const room::sInterior& interior)
     {
         static constexpr int TLevelData::* kDecorUpgrades[kDecors] = {
             &TLevelData::mUpgInterior01, &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03};
-        mDecors[i] = room::Decor(interior, kFolder, i, Upgrade(kDecorUpgrades[i]));
+        mDecors[i] = room::Decor(interior, kFolder, i, WorkingUpgrade(kDecorUpgrades[i]));
     }
 
-    mFloorDecor = Piece(ImageAt(Upgrade(&TLevelData::mUpgFloorDecor), "restaurants/{world}/interior/floor_decor01",
+    mFloorDecor = Piece(ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorDecor), "restaurants/{world}/interior/floor_decor01",
                                 "restaurants/{world}/interior/floor_decor02"));
     SetParams(interior, "floor_decor", *mFloorDecor);
 
-    const int heater = Upgrade(&TLevelData::mUpgHeater);
+    const int heater = WorkingUpgrade(&TLevelData::mUpgHeater);
     for (int i = 0; i < kFoodHolderTables; ++i)
         mFoodHolderTables[i] = room::FoodHolderTable(interior, "restaurants/{world}/objects/food_holder_st/", i, heater);
 
-    const bool wide = Upgrade(&TLevelData::mUpgVegetPlace) != 0;
+    const bool wide = WorkingUpgrade(&TLevelData::mUpgVegetPlace) != 0;
     mCentreTable = Piece(wide ? "restaurants/{world}/interior/center_table_w2" : "restaurants/{world}/interior/center_table_w1");
     SetParams(interior, wide ? "center_table_w2" : "center_table_w1", *mCentreTable);
 
-    mFreshBox = Piece(Upgrade(&TLevelData::mUpgMcFreshBox) == 1 ? "restaurants/{world}/interior/fresh_box" : nullptr);
+    mFreshBox = Piece(WorkingUpgrade(&TLevelData::mUpgMcFreshBox) == 1 ? "restaurants/{world}/interior/fresh_box" : nullptr);
     SetParams(interior, "mc_heart_keep", *mFreshBox);
 }
 
@@ -163,7 +155,7 @@ void TLRRoom01::BuildClosedText(const room::sInterior& interior)
 
 void TLRRoom01::UpdateDishOfTheDay()
 {
-    const TLevelData* record = Record();
+    const TLevelData* record = WorkingRecord();
     const bool portionsLeft = record && record->mDishDay1Count != 0;
     const TTexturePtr& picture = portionsLeft ? mSignOn : mSignOff;
     if (mDishOfTheDay->GetTexture() != picture)
@@ -172,7 +164,7 @@ void TLRRoom01::UpdateDishOfTheDay()
 
 void TLRRoom01::HighLight(bool on)
 {
-    const TLevelData* record = Record();
+    const TLevelData* record = WorkingRecord();
     if (on && !IsHighLighted() && record && record->mDishDay1Count != 0)
         mBlink->Start(false);
     mDishOfTheDayHighlight->SetVisible(on);
