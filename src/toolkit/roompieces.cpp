@@ -45,17 +45,12 @@ int IntAttribute(const TiXmlElement* element, const char* name)
 
 } // namespace
 
-TSpritePtr Piece(const char* image)
+TSpritePtr Piece(const char* image, bool clearQueue)
 {
     TSpritePtr sprite = TSprite::Create(0);
     if (image)
-        sprite->SetTexture(fx::Texture(image));
+        sprite->SetTexture(fx::Texture(image, clearQueue));
     return sprite;
-}
-
-TSpritePtr Piece(const std::string& image)
-{
-    return Piece(image.c_str());
 }
 
 const char* ImageAt(int level, const char* first, const char* second)
@@ -63,7 +58,7 @@ const char* ImageAt(int level, const char* first, const char* second)
     return level == 1 ? first : level == 2 ? second : nullptr;
 }
 
-sInterior Interior(const str& file, const char* room, bool emptyWhenMissing)
+sInterior Interior(const str& file, const char* room, bool emptyWhenMissing, bool clearQueue)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(file) : nullptr;
@@ -71,7 +66,7 @@ sInterior Interior(const str& file, const char* room, bool emptyWhenMissing)
     if (!interior)
         oxWriteDbg(str::getFormatted("%s: no %s with an \"interior\" root: every piece without a place", room,
                                      file.get_utf8()));
-    return sInterior{interior, room, emptyWhenMissing};
+    return sInterior{interior, room, emptyWhenMissing, clearQueue};
 }
 
 const TiXmlElement* PieceElement(const TiXmlElement* interior, const char* name, const char* room)
@@ -100,7 +95,7 @@ void Place(const sInterior& interior, const char* name, TSprite& sprite)
 
 TSpritePtr PlacedPiece(const sInterior& interior, const char* name, const char* image)
 {
-    TSpritePtr sprite = Piece(image);
+    TSpritePtr sprite = Piece(image, interior.clearQueue);
     Place(interior, name, *sprite);
     return sprite;
 }
@@ -110,25 +105,22 @@ TSpritePtr Decor(const sInterior& interior, const std::string& folder, int index
     if (level != 1 && level != 2)
         return Piece(nullptr);
     const int number = index + 1;
-    TSpritePtr decor = Piece(folder + "decor" + std::to_string(number) + "0" + std::to_string(level));
+    const std::string image = folder + "decor" + std::to_string(number) + "0" + std::to_string(level);
     const std::string element = "interior0" + std::to_string(number) + "_" + std::to_string(level);
-    Place(interior, element.c_str(), *decor);
-    return decor;
+    return PlacedPiece(interior, element.c_str(), image.c_str());
 }
 
 TSpritePtr FoodHolderTable(const sInterior& interior, const std::string& folder, int index, int heater)
 {
     const std::string number = "0" + std::to_string(index + 1);
-    TSpritePtr table = Piece(heater > index ? (folder + "food_holder" + number).c_str() : nullptr);
-    Place(interior, ("food_holder_table" + number).c_str(), *table);
-    return table;
+    const std::string image = folder + "food_holder" + number;
+    return PlacedPiece(interior, ("food_holder_table" + number).c_str(), heater > index ? image.c_str() : nullptr);
 }
 
 TSpritePtr GuestTable(const sInterior& interior, const std::string& picture, int index, int seats)
 {
-    TSpritePtr table = Piece(seats > kSeatsBeforeTable[index] ? picture.c_str() : nullptr);
-    Place(interior, ("customer_table0" + std::to_string(index + 1)).c_str(), *table);
-    return table;
+    return PlacedPiece(interior, ("customer_table0" + std::to_string(index + 1)).c_str(),
+                       seats > kSeatsBeforeTable[index] ? picture.c_str() : nullptr);
 }
 
 int SeatCount(const TiXmlElement* level, const char* room)

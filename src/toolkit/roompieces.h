@@ -19,18 +19,19 @@ constexpr int kDecors = 3;
 constexpr int kFoodHolderTables = 2;
 constexpr int kGuestTables = 3;
 
-// Where the pieces are read: the interior element, the room's name for debug lines, and what a
-// piece whose element is missing shows: its picture at (0, 0) on layer 0, or nothing.
+// Where the pieces are read: the interior element, the room's name for debug lines, what a piece
+// whose element is missing shows (its picture at (0, 0) on layer 0, or nothing) and whether the
+// pieces' pictures are fetched emptying the resource manager's load queue.
 struct sInterior
 {
     const VT51::TiXmlElement* element = nullptr;
     const char* room = "";
     bool emptyWhenMissing = false;
+    bool clearQueue = false;
 };
 
 // A sprite on layer 0 with the named texture; without a name it has no texture.
-VT51::TSpritePtr Piece(const char* image);
-VT51::TSpritePtr Piece(const std::string& image);
+VT51::TSpritePtr Piece(const char* image, bool clearQueue = false);
 // The picture of an upgrade shown at levels 1 and 2 (first, second), none at any other level.
 const char* ImageAt(int level, const char* first, const char* second);
 // Piece and Place in one.
@@ -42,7 +43,7 @@ const VT51::TiXmlElement* PieceElement(const VT51::TiXmlElement* interior, const
 // the child the sprite keeps its placement, or loses its picture when the interior says so.
 void Place(const sInterior& interior, const char* name, VT51::TSprite& sprite);
 // The "interior" element of the file (null with a debug line when the file or element is missing).
-sInterior Interior(const VT51::str& file, const char* room, bool emptyWhenMissing);
+sInterior Interior(const VT51::str& file, const char* room, bool emptyWhenMissing, bool clearQueue);
 
 // The three decoration upgrades: the picture "<folder>decor<n>0<level>", placed by the element
 // "interior0<n>_<level>"; at level 0 a sprite without texture, layer 0 and no placement.

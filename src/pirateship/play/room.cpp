@@ -24,7 +24,7 @@ constexpr const char* kEmptyPicture = "ui/empty1";
 using progress::WorkingRecord;
 using progress::WorkingUpgrade;
 
-std::string Interior(const char* name)
+std::string InteriorPicture(const char* name)
 {
     return std::string(kInterior) + name;
 }
@@ -64,7 +64,7 @@ void TPSRoom01::ForEachOverlaySprite(Visit visit)
 
 void TPSRoom01::Init()
 {
-    const room::sInterior interior = room::Interior(kInteriorFile, kRoom, true);
+    const room::sInterior interior = room::Interior(kInteriorFile, kRoom, true, true);
     BuildFixedPieces(interior);
     BuildUpgrades(interior);
     BuildGuestTables(interior);
@@ -77,8 +77,8 @@ void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
     mWall = room::PlacedPiece(interior, "wall", wall.get_utf8());
     const str floor = str::getFormatted("restaurants/pirate_ship/interior/floor0%d", WorkingUpgrade(&TLevelData::mUpgFloor) + 1);
     mFloor = room::PlacedPiece(interior, "floor", floor.get_utf8());
-    mGreenBin = room::PlacedPiece(interior, "greenbin", Interior("greenbin01").c_str());
-    mTrashbinFront = room::PlacedPiece(interior, "trashbin_over", Interior("trashbin_over").c_str());
+    mGreenBin = room::PlacedPiece(interior, "greenbin", InteriorPicture("greenbin01").c_str());
+    mTrashbinFront = room::PlacedPiece(interior, "trashbin_over", InteriorPicture("trashbin_over").c_str());
 
     // Both sign pictures are looked up once: the sign switches between them every frame.
     mSignOn = fx::Texture(kSignOn);
@@ -86,16 +86,21 @@ void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
     mDishOfTheDay = room::PlacedPiece(interior, "dish_of_the_day_on", kSignOn);
     mSignGlow = room::SignGlow(*mDishOfTheDay, mSignOn);
 
-    mCentreTable = room::PlacedPiece(interior, "center_table01", Interior("center_table01").c_str());
+    mCentreTable = room::PlacedPiece(interior, "center_table01", InteriorPicture("center_table01").c_str());
     const bool twoPlaces = WorkingUpgrade(&TLevelData::mUpgVegetPlace) > 0;
-    mCentreTableTop = twoPlaces ? room::PlacedPiece(interior, "center_table_w2", Interior("center_table_w2").c_str())
-                                : room::PlacedPiece(interior, "center_table_w1", Interior("center_table_w1").c_str());
-    mRightRawTable = room::PlacedPiece(interior, "right_table_raw01", Interior("right_table_raw").c_str());
-    mLeftRawTable = room::PlacedPiece(interior, "left_table_raw01", Interior("left_table_raw").c_str());
-    mClosedSign = room::PlacedPiece(interior, "closed_rest", Interior("closed_rest").c_str());
+    mCentreTableTop = twoPlaces ? room::PlacedPiece(interior, "center_table_w2", InteriorPicture("center_table_w2").c_str())
+                                : room::PlacedPiece(interior, "center_table_w1", InteriorPicture("center_table_w1").c_str());
+    mRightRawTable = room::PlacedPiece(interior, "right_table_raw01", InteriorPicture("right_table_raw").c_str());
+    mLeftRawTable = room::PlacedPiece(interior, "left_table_raw01", InteriorPicture("left_table_raw").c_str());
+    mClosedSign = room::PlacedPiece(interior, "closed_rest", InteriorPicture("closed_rest").c_str());
     mClosedSign->SetVisible(false);
-    const bool secondCounter = WorkingUpgrade(&TLevelData::mCounters) > 1;
-    mCounter = room::PlacedPiece(interior, "counter1", secondCounter ? kEmptyPicture : Interior("counter1").c_str());
+    if (WorkingUpgrade(&TLevelData::mCounters) > 1)
+    {
+        mCounter = room::Piece(kEmptyPicture, false);
+        room::Place(interior, "counter1", *mCounter);
+    }
+    else
+        mCounter = room::PlacedPiece(interior, "counter1", InteriorPicture("counter1").c_str());
 }
 
 void TPSRoom01::BuildUpgrades(const room::sInterior& interior)

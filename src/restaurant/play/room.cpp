@@ -73,7 +73,7 @@ void TLRRoom01::ForEachOverlaySprite(Visit visit)
 
 void TLRRoom01::Init()
 {
-    const room::sInterior interior = room::Interior(kInteriorFile, kRoom, false);
+    const room::sInterior interior = room::Interior(kInteriorFile, kRoom, false, false);
     BuildFixedPieces(interior);
     BuildUpgrades(interior);
     BuildGuestTables(interior);
