@@ -1,6 +1,6 @@
-// What the restaurant benchmarks share (run from the asset folder, as `make bench` does): the log
-// ride's configuration loaded for the life of a benchmark, and a headless 1024 x 768 screen with
-// the renderer, the asset manager and the overlay.
+// What the restaurant benchmarks share (run from the asset folder, as `make bench` does): a
+// world's configuration (the log ride's, the pirate ship's) loaded for the life of a benchmark,
+// and a headless 1024 x 768 screen with the renderer, the asset manager and the overlay.
 #pragma once
 
 #include <memory>
@@ -20,14 +20,16 @@ namespace restaurant_bench {
 
 constexpr int kLogRide = 2;
 
-// The log ride's configuration loaded for the life of one benchmark.
-class TLogRide
+constexpr int kPirateShip = 1;
+
+// A world's configuration loaded for the life of one benchmark.
+class TWorldConfig
 {
 public:
-    TLogRide()
+    explicit TWorldConfig(int world)
     {
         VT51::TFile::ScanFolderForResources(VT51::str("."), VT51::str("."));
-        GetShellLink().currentWorld = kLogRide;
+        GetShellLink().currentWorld = world;
         TResourceManager::Create(true);
         TResourceManager* manager = TResourceManager::GetInstance();
         manager->EnqueueDirectory("config/{world}", true);
@@ -36,14 +38,21 @@ public:
         for (int slice = 0; !manager->GetLoadQueue().empty() && slice < 100; ++slice)
             manager->LoadConfig();
     }
-    ~TLogRide()
+    ~TWorldConfig()
     {
         TResourceManager::Delete();
         GetShellLink() = TShellLink();
         VT51::TFile::ShutDownFileSystem();
     }
-    TLogRide(const TLogRide&) = delete;
-    TLogRide& operator=(const TLogRide&) = delete;
+    TWorldConfig(const TWorldConfig&) = delete;
+    TWorldConfig& operator=(const TWorldConfig&) = delete;
+};
+
+// The log ride's configuration loaded for the life of one benchmark.
+class TLogRide : public TWorldConfig
+{
+public:
+    TLogRide() : TWorldConfig(kLogRide) {}
 };
 
 // A headless screen with the renderer, the asset manager and the overlay.
