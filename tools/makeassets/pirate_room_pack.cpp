@@ -6,7 +6,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "name_tag.h"
+#include "caption.h"
 #include "palette.h"
 
 namespace makeassets {
@@ -23,10 +23,11 @@ const TRgba kRope{200, 170, 110, 255};
 const TRgba kPlankTop[3] = {{150, 105, 65, 255}, {185, 125, 70, 255}, {120, 60, 50, 255}};
 const TRgba kPlankBottom[3] = {{115, 80, 50, 255}, {150, 95, 50, 255}, {90, 40, 35, 255}};
 
-// Saves the picture with its name printed in its bottom left corner.
+// Saves the picture with its name printed small in its bottom left corner, light on dark.
 bool SaveNamed(TCanvas& c, int height, const std::string& folder, const std::string& name)
 {
-    NameTag(c, 4, float(height) - kNameTagHeight - 3, name);
+    constexpr float kPixel = 2;
+    Caption(c, 6, float(height) - 7 * kPixel, name, kPixel, {255, 250, 225, 255}, {20, 20, 30, 200});
     return c.Save(folder + name + ".png");
 }
 
