@@ -27,6 +27,7 @@
 #include "ogg_writer.h"
 #include "options_pack.h"
 #include "palette.h"
+#include "pirate_room_pack.h"
 #include "room_pack.h"
 #include "ps_items_pack.h"
 #include "shell_pack.h"
@@ -219,6 +220,7 @@ int main(int argc, char** argv)
     ok = ok && HiscorePack();
     ok = ok && OptionsPack();
     ok = ok && RoomPack();
+    ok = ok && PirateRoomPack();
     ok = ok && PsItemsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
