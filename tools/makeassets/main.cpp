@@ -28,6 +28,7 @@
 #include "options_pack.h"
 #include "palette.h"
 #include "room_pack.h"
+#include "pirate_plates_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -218,6 +219,7 @@ int main(int argc, char** argv)
     ok = ok && HiscorePack();
     ok = ok && OptionsPack();
     ok = ok && RoomPack();
+    ok = ok && PiratePlatesPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
