@@ -34,7 +34,16 @@ constexpr int kLogRide = 2;
 
 } // namespace
 
-RestaurantTest::RestaurantTest() = default;
+RestaurantTest::RestaurantTest()
+    : RestaurantTest(kLogRide, {"config/c_customers_boxes.xml", "config/levels/version1/tutorial2.xml"})
+{
+}
+
+RestaurantTest::RestaurantTest(int world, std::vector<std::string> extraFiles)
+    : mWorld(world), mExtraFiles(std::move(extraFiles))
+{
+}
+
 RestaurantTest::~RestaurantTest() = default;
 
 void RestaurantTest::SetUp()
@@ -56,7 +65,7 @@ void RestaurantTest::SetUp()
 
     mTimer = std::make_unique<TTimer>();
     TUserData::Create(nullptr, nullptr);
-    GetShellLink().currentWorld = kLogRide; // after the progress, which sets its own
+    GetShellLink().currentWorld = mWorld; // after the progress, which sets its own
     GetShellLink().gameTimer = mTimer.get();
 
     TResourceManager::Create(true);
@@ -64,8 +73,8 @@ void RestaurantTest::SetUp()
     resources->EnqueueDirectory("config/{world}", true);
     resources->EnqueueDirectory("config/curves", true);
     resources->EnqueueFile("config/sounds.xml");
-    resources->EnqueueFile("config/c_customers_boxes.xml");
-    resources->EnqueueFile("config/levels/version1/tutorial2.xml");
+    for (const std::string& file : mExtraFiles)
+        resources->EnqueueFile(str(file.c_str()));
     for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
         resources->LoadConfig();
     TSpriteHolder::Create();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/fake_time.h"
 #include "toolkit/timer.h"
@@ -44,7 +45,10 @@ public:
     static VT51::TiXmlElement* ObjectRoot(const char* file);
 
 protected:
+    // The log ride (world 2) with its customer boxes and tutorial file.
     RestaurantTest();
+    // Another world, with files loaded besides its own folder, the curves and the sound table.
+    RestaurantTest(int world, std::vector<std::string> extraFiles);
     ~RestaurantTest() override;
 
     void SetUp() override;
@@ -70,6 +74,8 @@ private:
     void FrameBegin();
     void FrameEnd();
 
+    int mWorld;
+    std::vector<std::string> mExtraFiles;
     VT51::Testing::TFakeTime mTime{1000};
     std::unique_ptr<VT51::test::GlTestContext> mGl;
     std::unique_ptr<VT51::TAssetManager> mAssets;

@@ -1,35 +1,17 @@
 #include "restaurant/kitchen/object.h"
 
-#include <algorithm>
-
 #include "ox/oxos.h"
-#include "ox/renderer.h"
 #include "ox/xml.h"
 #include "restaurant/kitchen/xmlattributes.h"
-#include "toolkit/gamerandom.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/strutils.h"
+#include "toolkit/touchframe.h"
 
 using namespace VT51;
 
-namespace {
-
-constexpr int kFrameWidth = 2;
-
-// Left and top at most right and bottom.
-TURect Normalized(int left, int top, int right, int bottom)
-{
-    return TURect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
-}
-
-} // namespace
-
 TLRObject::TLRObject()
 {
-    const float red = cRandom::RandFloat();
-    const float green = cRandom::RandFloat();
-    const float blue = cRandom::RandFloat();
-    mDebugColor = TColor(red, green, blue, 1.0f);
+    mDebugColor = touchframe::RandomColor();
 }
 
 void TLRObject::Init(const TiXmlElement* level, const TiXmlElement* /*root*/)
@@ -95,12 +77,6 @@ void TLRObject::SetPosition(const TVec2& position)
 void TLRObject::DrawBBox(const TVec2& offset, const Poly& polygon) const
 {
     const TFRect box = polygon.GetBoundingBox();
-    const int left = int(box.left + offset.x), top = int(box.top + offset.y);
-    const int right = int(box.right + offset.x), bottom = int(box.bottom + offset.y);
-    TRenderer* renderer = TRenderer::GetInstance();
-    for (const TURect& edge : {Normalized(left, top, right, top + kFrameWidth),
-                               Normalized(left, top, left + kFrameWidth, bottom),
-                               Normalized(right - kFrameWidth, top, right, bottom),
-                               Normalized(left, bottom - kFrameWidth, right, bottom)})
-        renderer->FillRect(edge, mDebugColor);
+    touchframe::Draw(int(box.left + offset.x), int(box.top + offset.y), int(box.right + offset.x),
+                     int(box.bottom + offset.y), mDebugColor);
 }

@@ -1,0 +1,145 @@
+// TPSGameObject: the base of every object of the pirate-ship restaurant (world 1) and of the
+// shop's first-world room preview: position, layer, scale, guest colour, the walk-grid cell the
+// heroine uses it from, one item, the tutorial lock, the numbered check marks of her queue of
+// taps and the objects it passes items or notices to.
+//
+// Its virtual operations are the one interface through which the level updates, hit-tests and
+// lays out the objects and through which the heroine and her apprentice exchange items with
+// them. The level creates and deletes every object; linked objects are never owned.
+//
+//   if (object->HitTest(point, spec) && !object->mLocked) queue.push_back(object);
+//   object->AquireKettaItem(rightHand, leftHand, /*trial*/ true);   // would she swap items?
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "ox/color.h"
+#include "ox/rect.h"
+#include "ox/vectors.h"
+#include "pirateship/sim/iteminfo.h"
+#include "toolkit/pointervisual.h"
+
+namespace VT51 {
+class TDrawSpec;
+class TiXmlElement;
+} // namespace VT51
+
+// The kinds GetObjectID answers; the level and the staff compare against them.
+enum ePSObjectKind
+{
+    PS_OBJECT_BASE = 0,
+    PS_OBJECT_CUSTOMER_QUEUE = 1,
+    PS_OBJECT_CUSTOMER_GROUP = 2,
+    PS_OBJECT_CUSTOMER_PLACE = 3,
+    PS_OBJECT_CAR_PLACE = 4,
+    PS_OBJECT_CLOUD = 5,
+    PS_OBJECT_CAR_CLOUD = 6,
+    PS_OBJECT_ROOM = 7,
+    PS_OBJECT_ITEM = 8,
+    PS_OBJECT_CUSTOMER_ITEM = 9,
+    PS_OBJECT_PLATE = 10,
+    PS_OBJECT_KETTA = 11,
+    PS_OBJECT_APPRENTICE = 12,
+    PS_OBJECT_COOK = 13,
+    PS_OBJECT_CUSTOMER = 14, // seated guests and car guests alike
+    PS_OBJECT_COFFEE_ST = 16,
+    PS_OBJECT_COLA_ST = 17,
+    PS_OBJECT_TRASH_ST = 18,
+    PS_OBJECT_MAIN_ST = 20,
+    PS_OBJECT_ITEM_PLACE = 21,
+    PS_OBJECT_HOLDER_ST = 27,
+    PS_OBJECT_SUPPLY_ST = 28,
+    PS_OBJECT_DISH_DAY_SUPPLY_ST = 29,
+};
+
+class TPSGameObject
+{
+public:
+    // A touch area: the polygon as read (kept; only its box is tested) and its box.
+    struct sBounds
+    {
+        std::vector<VT51::TVec2> points;
+        float top = 0.0f;
+        float left = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+    };
+
+    TPSGameObject();
+    virtual ~TPSGameObject();
+    TPSGameObject(const TPSGameObject&) = delete;
+    TPSGameObject& operator=(const TPSGameObject&) = delete;
+
+    virtual int GetObjectID() const { return PS_OBJECT_BASE; }
+    virtual void Init() {}
+    virtual void Update(float /*dt*/) {}
+    // The base object cannot be tapped.
+    virtual bool HitTest(const VT51::TPoint& /*point*/, const VT51::TDrawSpec& /*spec*/) { return false; }
+    // Check marks on the same layer; the overlay re-sorts before it next draws.
+    virtual void SetLayer(int layer);
+    virtual int GetLayer() const { return mLayer; }
+    virtual bool SetItem(sPSItemInfo item);
+    virtual sPSItemInfo GetItem() { return mItem; }
+    virtual void SetControlPoint(const VT51::TPoint& point) { mControlPoint = point; }
+    virtual const VT51::TPoint& GetControlPoint() const { return mControlPoint; }
+    // Moves the check marks along.
+    virtual void SetPosition(const VT51::TVec2& position);
+    virtual VT51::TVec2& GetPosition() { return mPosition; }
+    virtual void SetScale(float scale) { mScale = scale; }
+    virtual float GetScale() { return mScale; }
+    virtual void SetColor(int color) { mColor = color; }
+    virtual int GetColor() { return mColor; }
+    // The heroine (or the apprentice) arrives with her hands in the order she passes them; the
+    // object may take from them, give to them or both, and answers whether it took part. A
+    // trial only asks: the object's own state stays as it was.
+    virtual bool AquireKettaItem(sPSItemInfo& /*first*/, sPSItemInfo& /*second*/, bool /*trial*/) { return false; }
+    virtual void SetTint(VT51::TColor /*tint*/) {}
+    virtual void UpgradeCenterSt() {}
+    virtual void UpgradeHeater() {}
+    // Whether the object has something for the apprentice to do or fetch.
+    virtual bool IsAIReady() { return false; }
+    virtual int GetAIItem() { return 0; }
+    // Removes from the apprentice's wanted codes those this object already covers.
+    virtual void FilterApprenticeList(std::list<int>& /*codes*/) {}
+    virtual void HighLight(bool /*on*/) {}
+    virtual void DrawTouchAreas() {}
+
+    // On shows the next check mark with the queue number; off hides them all.
+    void SetPointer(bool on, int number);
+    bool IsPointed() const { return mPointed; }
+    const cPointerVisual& GetCheckMarks() const { return mCheckMarks; }
+    const VT51::TColor& GetTouchAreaColor() const { return mTouchAreaColor; }
+
+    // Removes the first element equal to the code, only that one.
+    static void ExcludeItemFromList(int code, std::list<int>& codes);
+
+    // Objects this one forwards items or notices to; filled by the level, not owned.
+    std::list<TPSGameObject*> mLinked;
+    // The tutorial lock: a locked object is not queued when tapped.
+    bool mLocked = false;
+
+protected:
+    // The check marks from the element's child "checkmarks".
+    void InitPointers(const VT51::TiXmlElement* element);
+    // The element's attributes, whatever their names, in document order as x, y pairs (appended
+    // to the points; the call's first pair starts the box afresh); a last
+    // attribute without a partner is ignored. An element without attributes changes nothing.
+    static void InitBBox(const VT51::TiXmlElement* element, sBounds& bounds);
+    // Strictly inside the box moved by the offset: a point on an edge is outside.
+    static bool HitBBox(const VT51::TPoint& point, const VT51::TVec2& offset, const sBounds& bounds);
+    // The box moved by the offset, as a 2-pixel frame in the touch-area colour.
+    void DrawBBox(const VT51::TVec2& offset, const sBounds& bounds) const;
+
+    sPSItemInfo mItem;
+
+private:
+    VT51::TPoint mControlPoint{-1, -1};
+    VT51::TVec2 mPosition;
+    float mScale = 1.0f;
+    int mColor = 0;
+    bool mPointed = false;
+    int mLayer = 0;
+    cPointerVisual mCheckMarks;
+    VT51::TColor mTouchAreaColor;
+};

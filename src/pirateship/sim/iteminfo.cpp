@@ -1,0 +1,8 @@
+#include "pirateship/sim/iteminfo.h"
+
+#include <algorithm>
+
+void sPSItemInfo::AddQuality(int delta)
+{
+    quality = std::clamp(quality + delta, 0, kMaxQuality);
+}
