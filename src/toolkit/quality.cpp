@@ -32,6 +32,14 @@ cFxQuality::~cFxQuality()
     fx::ReleaseSprite(mCircle);
 }
 
+void cFxQuality::Release(cFxQuality* mark)
+{
+    if (TStorage<cFxQuality>::mHolder.count(mark) == 0)
+        return;
+    mark->SetVisible(false);
+    fx::AskToGo(mark);
+}
+
 void cFxQuality::SetVisible(bool visible)
 {
     mCircle->SetVisible(visible);

@@ -17,6 +17,9 @@ public:
 
     cFxQuality();
     virtual ~cFxQuality();
+    // An owner done with its marker hides it and hands it back to the pool, which deletes it;
+    // nothing when the pool has already been emptied (the level may go before the owner).
+    static void Release(cFxQuality* mark);
     void Update();
     // Hiding resets the turn and stops the pulse.
     void SetVisible(bool visible);

@@ -9,13 +9,13 @@
 #include "canvas.h"
 #include "frame_strip.h"
 #include "palette.h"
-#include "tiny_label.h"
+#include "caption.h"
 
 namespace makeassets {
 namespace {
 
 constexpr const char* kItems = "restaurants/pirate_ship/items/";
-const TRgba kLabel{255, 255, 255, 255};
+const TRgba kNameBacking{255, 255, 255, 200};
 
 // A shape painted on a frame: inside(x, y) with x, y relative to the frame's centre.
 using TShape = std::function<bool(float, float)>;
@@ -56,7 +56,7 @@ bool EatenPart(const std::string& name, int w, int h, int frames, float halfWidt
                 const float ty = cy + ((i % 2) ? 3.0f : -3.0f);
                 if (!Bitten(tx - cx, ty - cy, halfWidth, frame)) c.Disc(tx, ty, 2.5f, topping);
             }
-            TinyLabelCentred(c, cx, float(h) - 8.0f, name, 1.0f, kLabel);
+            CaptionCentred(c, cx, float(h) - 3.0f, name, 1.0f, kInk, kNameBacking);
         },
         {{"eat", 100, [frames] {
               std::vector<int> all;
@@ -74,7 +74,7 @@ bool StillPicture(const std::string& name, int w, int h, const std::function<voi
         std::string(kItems) + name, w, h, 1,
         [=](TCanvas& c, float left, int) {
             paint(c, left + float(w) * 0.5f, float(h) * 0.5f - 4.0f);
-            TinyLabelCentred(c, left + float(w) * 0.5f, float(h) - 8.0f, name, 1.0f, kLabel);
+            CaptionCentred(c, left + float(w) * 0.5f, float(h) - 3.0f, name, 1.0f, kInk, kNameBacking);
         },
         {{"still", 100, {1}, false}}, "One frame: " + name);
 }
@@ -123,13 +123,13 @@ bool Effects()
         const float grow = float(6 - i) * 3.0f;
         glow.Ellipse(64, 40, 50 + grow, 26 + grow * 0.55f, {255, 230, 120, uint8_t(30 + i * 12)});
     }
-    TinyLabelCentred(glow, 64, 78, "plate_effect", 1.0f, kLabel);
+    CaptionCentred(glow, 64, 83, "plate_effect", 1.0f, kInk, kNameBacking);
     TCanvas chili(76, 56);
     chili.Polygon({38, 4, 48, 18, 44, 16, 50, 30, 38, 26, 26, 30, 32, 16, 28, 18}, {255, 150, 30, 230}); // flames
     chili.Ellipse(38, 32, 14, 6, kInk);
     chili.Ellipse(38, 32, 12, 4.5f, {220, 30, 30, 255});
     chili.Line(50, 30, 56, 24, 3, {60, 150, 40, 255}); // stalk
-    TinyLabelCentred(chili, 38, 48, "plate_chili_effect", 1.0f, kLabel);
+    CaptionCentred(chili, 38, 53, "plate_chili_effect", 1.0f, kInk, kNameBacking);
     return glow.Save("restaurants/plate_effect.png") && chili.Save("restaurants/plate_chili_effect.png");
 }
 

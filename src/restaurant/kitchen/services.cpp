@@ -48,11 +48,7 @@ cFxQuality* NewQualityMark()
 
 void ReleaseQualityMark(cFxQuality* mark)
 {
-    // The level may have destroyed the pool, with the marker, before its owner.
-    if (TStorage<cFxQuality>::mHolder.count(mark) == 0)
-        return;
-    mark->SetVisible(false);
-    fx::AskToGo(mark);
+    cFxQuality::Release(mark);
 }
 
 } // namespace kitchen
