@@ -27,6 +27,7 @@
 #include "ogg_writer.h"
 #include "options_pack.h"
 #include "palette.h"
+#include "pirate_room_pack.h"
 #include "room_pack.h"
 #include "pirate_plates_pack.h"
 #include "ps_items_pack.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv)
     ok = ok && RoomPack();
     ok = ok && PiratePlatesPack();
     ok = ok && PsItemsPack();
+    ok = ok && PirateRoomPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

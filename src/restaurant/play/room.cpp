@@ -1,15 +1,11 @@
 #include "restaurant/play/room.h"
 
-#include "ox/effect.h"
 #include "ox/oxos.h"
-#include "ox/textgraphic.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
-#include "restaurant/kitchen/xmlattributes.h"
-#include "restaurant/play/panelsupport.h"
 #include "toolkit/fxsupport.h"
-#include "toolkit/resourcemanager.h"
 #include "toolkit/rollercoaster.h"
+#include "toolkit/roompieces.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/spritetext.h"
 #include "toolkit/storage.h"
@@ -18,23 +14,11 @@ using namespace VT51;
 
 namespace {
 
+constexpr const char* kRoom = "TLRRoom01";
 constexpr const char* kInteriorFile = "config/{world}/interior.xml";
-constexpr const char* kBlinkCurves = "config/curves/fx_item_blink.xml";
+constexpr const char* kFolder = "restaurants/{world}/interior/";
 constexpr const char* kSignOn = "restaurants/{world}/interior/dish_of_the_day_on";
 constexpr const char* kSignOff = "restaurants/{world}/interior/dish_of_the_day_off";
-
-constexpr int kHighlightLayer = 1;
-constexpr float kHighlightAlpha = 0.5f;
-
-// The closed text: a 100 x 50 layout drawn in a box 120 x 40 around its position. Its colour
-// draws nothing by itself: the string's own font tag colours it.
-constexpr unsigned kClosedTextWidth = 100, kClosedTextHeight = 50;
-constexpr unsigned kClosedTextLayout = 5;
-constexpr unsigned kClosedTextLineHeight = 20;
-constexpr int kClosedTextHalfWidth = 60, kClosedTextHalfHeight = 20;
-
-// The guest tables show from more than 0, 2 and 4 seats.
-constexpr int kSeatsBeforeTable[] = {0, 2, 4};
 
 const TLevelData* Record()
 {
@@ -48,46 +32,12 @@ int Upgrade(int TLevelData::* upgrade)
     return record ? record->*upgrade : 0;
 }
 
-TSpritePtr Piece(const char* image)
-{
-    TSpritePtr sprite = TSprite::Create(0);
-    if (image)
-        sprite->SetTexture(fx::Texture(image));
-    return sprite;
-}
+using room::ImageAt;
+using room::Piece;
 
-// The image of an upgrade shown at levels 1 and 2, or null at any other level.
-const char* ImageAt(int level, const char* first, const char* second)
+void SetParams(const room::sInterior& interior, const char* name, TSprite& sprite)
 {
-    return level == 1 ? first : level == 2 ? second : nullptr;
-}
-
-// Places the sprite by the child of that name (the element itself for an empty name); without
-// the child the sprite keeps its placement.
-void SetParams(const TiXmlElement* interior, const char* name, TSprite& sprite)
-{
-    const TiXmlElement* child = (name && *name) ? (interior ? interior->FirstChildElement(name) : nullptr) : interior;
-    if (!child)
-        return;
-    const TVec2 position(kitchen::AttributeFloat(child, "pos_x"), kitchen::AttributeFloat(child, "pos_y"));
-    sprite.mDrawSpec = TDrawSpec(position, 1.0f, 1.0f, 0);
-    sprite.SetLayer(kitchen::AttributeInt(child, "layer"), true);
-}
-
-int SeatCount()
-{
-    const TUserData* progress = TUserData::GetInstance();
-    const TiXmlElement* level = progress ? progress->mLevelElement : nullptr;
-    const TiXmlElement* places = level ? level->FirstChildElement("places") : nullptr;
-    if (!places)
-    {
-        oxWriteDbg("TLRRoom01: the level has no \"places\": no guest tables");
-        return 0;
-    }
-    int seats = 0;
-    for (const TiXmlElement* seat = places->FirstChildElement(); seat; seat = seat->NextSiblingElement())
-        ++seats;
-    return seats;
+    room::Place(interior, name, sprite);
 }
 
 TSpriteHolder* Overlay()
@@ -99,10 +49,7 @@ TSpriteHolder* Overlay()
 
 TLRRoom01::TLRRoom01()
 {
-    TResourceManager* resources = TResourceManager::GetInstance();
-    mBlink.reset(resources ? resources->GetBezierUnion(kBlinkCurves)
-                           : new TBezierFunctionUnion(static_cast<const TBezierFunctionSet*>(nullptr)));
-    mBlink->Start(false);
+    mBlink = room::BlinkCurve();
     Init();
     UpdateDishOfTheDay();
     if (TSpriteHolder* overlay = Overlay())
@@ -134,18 +81,14 @@ void TLRRoom01::ForEachOverlaySprite(Visit visit)
 
 void TLRRoom01::Init()
 {
-    TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* file = resources ? resources->GetXml(kInteriorFile) : nullptr;
-    const TiXmlElement* interior = file ? file->FirstChildElement("interior") : nullptr;
-    if (!interior)
-        oxWriteDbg("TLRRoom01: no config/{world}/interior.xml with an \"interior\" root: every piece at (0, 0)");
+    const room::sInterior interior = room::Interior(kInteriorFile, kRoom, false);
     BuildFixedPieces(interior);
     BuildUpgrades(interior);
     BuildGuestTables(interior);
     BuildClosedText(interior);
 }
 
-void TLRRoom01::BuildFixedPieces(const TiXmlElement* interior)
+void TLRRoom01::BuildFixedPieces(const room::sInterior& interior)
 {
     const str wall = str::getFormatted("restaurants/{world}/interior/wall0%d", Upgrade(&TLevelData::mUpgWall) + 1);
     mWall = Piece(wall.get_utf8());
@@ -163,11 +106,7 @@ void TLRRoom01::BuildFixedPieces(const TiXmlElement* interior)
     mSignOff = fx::Texture(kSignOff);
     mDishOfTheDay = Piece(kSignOn);
     SetParams(interior, "dish_of_the_day_on", *mDishOfTheDay);
-    mDishOfTheDayHighlight = TSprite::Create(kHighlightLayer, mSignOn);
-    mDishOfTheDayHighlight->mDrawSpec.mAlpha = kHighlightAlpha;
-    mDishOfTheDayHighlight->mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
-    mDishOfTheDayHighlight->SetVisible(false);
-    mDishOfTheDay->AddChild(mDishOfTheDayHighlight);
+    mDishOfTheDayHighlight = room::SignGlow(*mDishOfTheDay, mSignOn);
 
     mRightKitchenTable = Piece("restaurants/{world}/interior/right_table_raw");
     SetParams(interior, "right_table_raw01", *mRightKitchenTable);
@@ -180,37 +119,17 @@ void TLRRoom01::BuildFixedPieces(const TiXmlElement* interior)
     SetParams(interior, "counter1", *mCounter);
 }
 
-void TLRRoom01::BuildUpgrades(const TiXmlElement* interior)
+void TLRRoom01::BuildUpgrades(const room::sInterior& interior)
 {
     mKitchenFloor = Piece(ImageAt(Upgrade(&TLevelData::mUpgFloorKitchen), "restaurants/{world}/interior/floor_kitchen01",
                                   "restaurants/{world}/interior/floor_kitchen02"));
     SetParams(interior, "floor_kitchen", *mKitchenFloor);
 
-    // A decor is placed by the element of the picture it shows; without a picture it reads none.
-    struct sDecor
-    {
-        int TLevelData::* upgrade;
-        const char* elements[2];
-        const char* images[2];
-    };
-    static constexpr sDecor kDecorPieces[kDecors] = {
-        {&TLevelData::mUpgInterior01,
-         {"interior01_1", "interior01_2"},
-         {"restaurants/{world}/interior/decor101", "restaurants/{world}/interior/decor102"}},
-        {&TLevelData::mUpgInterior02,
-         {"interior02_1", "interior02_2"},
-         {"restaurants/{world}/interior/decor201", "restaurants/{world}/interior/decor202"}},
-        {&TLevelData::mUpgInterior03,
-         {"interior03_1", "interior03_2"},
-         {"restaurants/{world}/interior/decor301", "restaurants/{world}/interior/decor302"}},
-    };
     for (int i = 0; i < kDecors; ++i)
     {
-        const sDecor& decor = kDecorPieces[i];
-        const int level = Upgrade(decor.upgrade);
-        mDecors[i] = Piece(ImageAt(level, decor.images[0], decor.images[1]));
-        if (const char* element = ImageAt(level, decor.elements[0], decor.elements[1]))
-            SetParams(interior, element, *mDecors[i]);
+        static constexpr int TLevelData::* kDecorUpgrades[kDecors] = {
+            &TLevelData::mUpgInterior01, &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03};
+        mDecors[i] = room::Decor(interior, kFolder, i, Upgrade(kDecorUpgrades[i]));
     }
 
     mFloorDecor = Piece(ImageAt(Upgrade(&TLevelData::mUpgFloorDecor), "restaurants/{world}/interior/floor_decor01",
@@ -218,10 +137,8 @@ void TLRRoom01::BuildUpgrades(const TiXmlElement* interior)
     SetParams(interior, "floor_decor", *mFloorDecor);
 
     const int heater = Upgrade(&TLevelData::mUpgHeater);
-    mFoodHolderTables[0] = Piece(heater >= 1 ? "restaurants/{world}/objects/food_holder_st/food_holder01" : nullptr);
-    SetParams(interior, "food_holder_table01", *mFoodHolderTables[0]);
-    mFoodHolderTables[1] = Piece(heater >= 2 ? "restaurants/{world}/objects/food_holder_st/food_holder02" : nullptr);
-    SetParams(interior, "food_holder_table02", *mFoodHolderTables[1]);
+    for (int i = 0; i < kFoodHolderTables; ++i)
+        mFoodHolderTables[i] = room::FoodHolderTable(interior, "restaurants/{world}/objects/food_holder_st/", i, heater);
 
     const bool wide = Upgrade(&TLevelData::mUpgVegetPlace) != 0;
     mCentreTable = Piece(wide ? "restaurants/{world}/interior/center_table_w2" : "restaurants/{world}/interior/center_table_w1");
@@ -231,30 +148,17 @@ void TLRRoom01::BuildUpgrades(const TiXmlElement* interior)
     SetParams(interior, "mc_heart_keep", *mFreshBox);
 }
 
-void TLRRoom01::BuildGuestTables(const TiXmlElement* interior)
+void TLRRoom01::BuildGuestTables(const room::sInterior& interior)
 {
-    static constexpr const char* kElements[kGuestTables] = {"customer_table01", "customer_table02", "customer_table03"};
-    const int seats = SeatCount();
+    const TUserData* progress = TUserData::GetInstance();
+    const int seats = room::SeatCount(progress ? progress->mLevelElement : nullptr, kRoom);
     for (int i = 0; i < kGuestTables; ++i)
-    {
-        mGuestTables[i] = Piece(seats > kSeatsBeforeTable[i] ? "restaurants/{world}/chairs/table01" : nullptr);
-        SetParams(interior, kElements[i], *mGuestTables[i]);
-    }
+        mGuestTables[i] = room::GuestTable(interior, "restaurants/{world}/chairs/table01", i, seats);
 }
 
-void TLRRoom01::BuildClosedText(const TiXmlElement* interior)
+void TLRRoom01::BuildClosedText(const room::sInterior& interior)
 {
-    const TiXmlElement* element = interior ? interior->FirstChildElement("closed_rest_text") : nullptr;
-    mClosedText = TSpriteText::Create(kitchen::AttributeInt(element, "layer"));
-    mClosedText->mTextGraphic =
-        std::make_unique<TTextGraphic>(play::Label("closed_rest"), kClosedTextWidth, kClosedTextHeight, kClosedTextLayout,
-                                       "fonts/arial.mvec", kClosedTextLineHeight, TColor(0.0f, 0.0f, 0.0f, 0.0f));
-    const int x = int(kitchen::AttributeFloat(element, "pos_x"));
-    const int y = int(kitchen::AttributeFloat(element, "pos_y"));
-    mClosedText->mBox = TRect(x - kClosedTextHalfWidth, y - kClosedTextHalfHeight, x + kClosedTextHalfWidth,
-                              y + kClosedTextHalfHeight);
-    mClosedText->mDrawSpec.mAlpha = 1.0f;
-    mClosedText->SetVisible(false);
+    mClosedText = room::ClosedText(interior);
 }
 
 void TLRRoom01::UpdateDishOfTheDay()
@@ -285,11 +189,7 @@ void TLRRoom01::Update(float seconds)
     }
     if (IsHighLighted())
     {
-        static const str sAlpha("alpha"); // read every frame: made once
-        mBlink->Advance(seconds);
-        mDishOfTheDayHighlight->mDrawSpec.mAlpha = mBlink->getValue(sAlpha, 0.0f);
-        if (mBlink->IsComplete())
-            mBlink->Start(false);
+        room::PulseGlow(*mBlink, *mDishOfTheDayHighlight, seconds);
     }
     TEnvObject::Process(seconds);
     UpdateDishOfTheDay();

@@ -14,6 +14,7 @@
 #include "ox/sprite.h"
 #include "restaurant/kitchen/object.h"
 #include "toolkit/bezierunion.h"
+#include "toolkit/roompieces.h"
 
 class TSpriteText;
 
@@ -49,14 +50,14 @@ public:
     const TBezierFunctionUnion& GetBlinkPlayer() const { return *mBlink; }
 
 private:
-    static constexpr int kGuestTables = 3;
-    static constexpr int kDecors = 3;
-    static constexpr int kFoodHolderTables = 2;
+    static constexpr int kGuestTables = room::kGuestTables;
+    static constexpr int kDecors = room::kDecors;
+    static constexpr int kFoodHolderTables = room::kFoodHolderTables;
 
-    void BuildFixedPieces(const VT51::TiXmlElement* interior);
-    void BuildUpgrades(const VT51::TiXmlElement* interior);
-    void BuildGuestTables(const VT51::TiXmlElement* interior);
-    void BuildClosedText(const VT51::TiXmlElement* interior);
+    void BuildFixedPieces(const room::sInterior& interior);
+    void BuildUpgrades(const room::sInterior& interior);
+    void BuildGuestTables(const room::sInterior& interior);
+    void BuildClosedText(const room::sInterior& interior);
     // Every sprite the overlay holds, in the overlay's order.
     template <class Visit>
     void ForEachOverlaySprite(Visit visit);
