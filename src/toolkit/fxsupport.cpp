@@ -56,4 +56,11 @@ void Place(TSprite& sprite, const TVec2& position, float scaleX, float scaleY, f
     SetTranslation(sprite, position);
 }
 
+void SetUniformScale(TSprite& sprite, float scale)
+{
+    TMat3& matrix = sprite.mDrawSpec.mMatrix;
+    matrix[0] = TVec3(scale, 0.0f, 0.0f);
+    matrix[1] = TVec3(0.0f, scale, 0.0f);
+}
+
 } // namespace fx

@@ -34,6 +34,8 @@ float Step();
 void SetTranslation(VT51::TSprite& sprite, const VT51::TVec2& position);
 // Identity turned by the angle after scaling, then moved to the position.
 void Place(VT51::TSprite& sprite, const VT51::TVec2& position, float scaleX, float scaleY, float radians);
+// A pure uniform scale: the turn and any earlier scale are replaced, the translation kept.
+void SetUniformScale(VT51::TSprite& sprite, float scale);
 
 // The pool of T: objects enter at construction and ask to go when done.
 template <class T>

@@ -29,6 +29,7 @@
 #include "palette.h"
 #include "pirate_room_pack.h"
 #include "room_pack.h"
+#include "pirate_plates_pack.h"
 #include "ps_items_pack.h"
 #include "shell_pack.h"
 
@@ -220,8 +221,9 @@ int main(int argc, char** argv)
     ok = ok && HiscorePack();
     ok = ok && OptionsPack();
     ok = ok && RoomPack();
-    ok = ok && PirateRoomPack();
+    ok = ok && PiratePlatesPack();
     ok = ok && PsItemsPack();
+    ok = ok && PirateRoomPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,172 @@
+#include "pirateship/sim/cloud.h"
+
+#include "ox/drawspec.h"
+#include "pirateship/sim/item.h"
+#include "shell/utils.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr uint32_t kMirrorFlags = TDrawSpec::kMirrorHorizontal | TDrawSpec::kMirrorVertical;
+
+// The interface clock's step: the pulse goes on while the game is paused, not while that clock is.
+float InterfaceStep()
+{
+    TUtils* utils = TUtils::GetInstance();
+    return utils ? utils->GetTimer(TUtils::kPanelClock).GetTickTime() : 0.0f;
+}
+
+} // namespace
+
+TPSCloud::TPSCloud(bool bare)
+    : mBubble(TSprite::Create(0, bare ? nullptr : fx::Texture("customers/cloud"))),
+      mGlow(TSprite::Create(0, bare ? nullptr : fx::Texture("customers/cloud_a"))),
+      mItemPicture(std::make_unique<TPSItem>()), mBlinkCurves(fx::StartCurves("config/curves/fx_blink.xml")),
+      mProgress(TAnimatedSprite::Create(3))
+{
+    mItemPicture->HideQuality();
+    if (TResourceManager* resources = TResourceManager::GetInstance())
+        mProgress->SetTexture(resources->GetAnimTexture("progress/cloud_progress"));
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+    {
+        holder->AddChild(mBubble);
+        holder->AddChild(mGlow);
+        holder->AddChild(mProgress);
+    }
+    mBubble->mDrawSpec.mAlpha = 0.0f;
+    mGlow->mDrawSpec.mAlpha = kGlowAlpha;
+    mItemPicture->SetAlpha(0.0f);
+    mGlow->SetVisible(false);
+    mProgress->SetVisible(false);
+}
+
+TPSCloud::~TPSCloud()
+{
+    fx::RemoveFromOverlay(mBubble);
+    fx::RemoveFromOverlay(mGlow);
+    fx::RemoveFromOverlay(mProgress);
+}
+
+bool TPSCloud::SetItem(sPSItemInfo item, bool)
+{
+    return mItemPicture->SetItem(item);
+}
+
+sPSItemInfo TPSCloud::GetItem()
+{
+    return mShowing || mHiding ? sPSItemInfo{} : mItemPicture->GetItem();
+}
+
+void TPSCloud::Show()
+{
+    mShowing = true;
+    mHiding = false;
+}
+
+void TPSCloud::Hide()
+{
+    mShowing = false;
+    mHiding = true;
+    mProgress->SetVisible(false);
+    SetOrderBlink(false);
+}
+
+void TPSCloud::SetOrderBlink(bool on)
+{
+    mGlow->SetVisible(on);
+    mBlinking = on;
+}
+
+void TPSCloud::SetBlinkProgress(float seconds)
+{
+    mProgressDuration = seconds;
+    mProgressElapsed = 0.0f;
+    mProgressRunning = true;
+    mBlinkCurves->Start(false);
+    mProgress->SetVisible(true);
+}
+
+void TPSCloud::SetAlpha(float alpha)
+{
+    mBubble->mDrawSpec.mAlpha = alpha;
+    mItemPicture->SetAlpha(alpha);
+    mProgress->mDrawSpec.mAlpha = alpha;
+}
+
+void TPSCloud::SetLeftDir(bool left)
+{
+    for (TSprite* sprite : {mBubble.get(), mGlow.get()})
+        sprite->mDrawSpec.mFlags = left ? sprite->mDrawSpec.mFlags | kMirrorFlags : sprite->mDrawSpec.mFlags & ~kMirrorFlags;
+}
+
+void TPSCloud::SetPosition(const TVec2& position)
+{
+    TPSGameObject::SetPosition(position);
+    fx::SetTranslation(*mBubble, position);
+    fx::SetTranslation(*mGlow, position);
+    fx::SetTranslation(*mProgress, position);
+    mItemPicture->SetPosition(position);
+}
+
+void TPSCloud::SetLayer(int layer)
+{
+    mBubble->SetLayer(layer, true);
+    mGlow->SetLayer(layer + 1, true);
+    mItemPicture->SetLayer(layer + 2);
+    mProgress->SetLayer(layer + 3, true);
+    TPSGameObject::SetLayer(layer);
+}
+
+void TPSCloud::SetScale(float scale)
+{
+    fx::SetUniformScale(*mBubble, scale);
+    fx::SetUniformScale(*mGlow, scale);
+    mItemPicture->SetScale(scale);
+}
+
+void TPSCloud::Update(float dt)
+{
+    if (mShowing)
+    {
+        float alpha = GetAlpha() + kFadeSpeed * dt;
+        if (alpha >= 1.0f)
+        {
+            alpha = 1.0f;
+            mShowing = false;
+        }
+        SetAlpha(alpha);
+    }
+    else if (mHiding)
+    {
+        const float alpha = GetAlpha() - kFadeSpeed * dt;
+        if (alpha > 0.0f)
+            SetAlpha(alpha);
+        else
+        {
+            mHiding = false;
+            mItemPicture->SetItem(sPSItemInfo{});
+            SetAlpha(0.0f);
+        }
+    }
+    if (mBlinking)
+    {
+        static const str sScale("scale"); // read every frame: made once
+        mBlinkCurves->Advance(InterfaceStep());
+        SetScale(mBlinkCurves->getValue(sScale, 0.0f));
+        if (mBlinkCurves->IsComplete())
+            mBlinkCurves->Start(false);
+    }
+    if (mProgressRunning)
+    {
+        mProgressElapsed += dt;
+        const int frames = mProgress->GetNumFrames();
+        // No duration would divide by zero: the animation is over at once, on its last frame.
+        const int frame = mProgressDuration > 0.0f ? int(mProgressElapsed / mProgressDuration * float(frames)) : frames - 1;
+        if (frame < frames)
+            mProgress->SetCurrentFrame(frame);
+    }
+}
