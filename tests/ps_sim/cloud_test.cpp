@@ -53,7 +53,7 @@ TEST_F(PSCloud, TheOrderIsAnsweredOnlyOnceTheFadeInHasEnded)
     cloud.SetItem(Order(1100100), false);
     cloud.Show();
     Step(cloud);
-    EXPECT_TRUE(cloud.GetItem().IsEmpty()) << "fading in";
+    EXPECT_EQ(0, cloud.GetItem().code) << "fading in";
     EXPECT_NEAR(TPSCloud::kFadeSpeed * kFrameMs / 1000.0f, cloud.GetAlpha(), 0.01f);
     for (int i = 0; i < 20; ++i)
         Step(cloud);
@@ -77,8 +77,8 @@ TEST_F(PSCloud, HiddenDuringTheFadeInItFadesOutFromWhereItWasAndEmptiesThePictur
         Step(cloud);
     EXPECT_FALSE(cloud.IsHiding());
     EXPECT_FLOAT_EQ(0.0f, cloud.GetAlpha());
-    EXPECT_TRUE(cloud.GetItem().IsEmpty());
-    EXPECT_TRUE(cloud.GetItemPicture().GetItem().IsEmpty());
+    EXPECT_EQ(0, cloud.GetItem().code);
+    EXPECT_EQ(0, cloud.GetItemPicture().GetItem().code);
 }
 
 TEST_F(PSCloud, ThePulseFollowsTheInterfaceClockAndStandsWhileItIsPaused)
