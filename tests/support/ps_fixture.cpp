@@ -1,5 +1,6 @@
 #include "support/ps_fixture.h"
 
+#include "pirateship/sim/scoresys.h"
 #include "toolkit/gamerandom.h"
 
 namespace ps_test {
@@ -10,6 +11,13 @@ void PSTest::SetUp()
 {
     RestaurantTest::SetUp();
     cRandom::Seed(kRandomSeed);
+    TPSScoreSys::Create()->Init();
+}
+
+void PSTest::TearDown()
+{
+    TPSScoreSys::Delete();
+    RestaurantTest::TearDown();
 }
 
 } // namespace ps_test

@@ -3,7 +3,8 @@
 // clock, a headless 1024 x 768 drawing context) with the pirate ship (world 1) as the current
 // world and its folder "config/pirate_ship" loaded, and the game's random numbers seeded afresh
 // for every test, so touch-area colours and other draws repeat. ObjectRoot and ObjectLevel read
-// the pirate ship's object files.
+// the pirate ship's object files. The score system is made afresh on the pack's scores for every
+// test, as a level makes it.
 //
 //   class ItemTest : public ps_test::PSTest {};
 //   Frame(100, [&](float dt) { plate.Update(dt); });   // time moves, objects update, overlay draws
@@ -22,6 +23,7 @@ protected:
     PSTest();
 
     void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace ps_test
