@@ -1,7 +1,7 @@
 // Level 11 of the whole game played by a feed file (tests/e2e/feeds/level11_tutorial.feed), in
 // one process on a copy of the game's asset folder, headless, in fake time, with play metrics
-// on: from the start panel through every step of the soup and sandwich tutorial, then the guests'
-// payments and tables, to the won panel. The score is recomputed from the score system's event
+// on: from the start panel through every step of the soup and sandwich tutorial, the third
+// guest's clam soup, then the guests' payments and tables, to the won panel. The score is recomputed from the score system's event
 // lines with the pack's prices and found in the status bar and the saved level record; the
 // steps' metrics records, the level's and the session's come in order in the metrics log; the
 // run shuts down in order, and a second run adds its time to the play time. The feed's pictures
@@ -34,7 +34,6 @@
 #include "feed_run.h"
 #include "score_replay.h"
 #include "screen_queries.h"
-#include "tutorial_level.h"
 
 namespace VT51::Testing {
 namespace {
@@ -94,7 +93,6 @@ protected:
         ASSERT_NE(off, std::string::npos) << settings;
         settings.replace(off, std::strlen("<prevora>0</prevora>"), "<prevora>1</prevora>");
         std::ofstream(assets / "settings.xml", std::ios::binary) << settings;
-        WriteTutorialLevel(assets);
         TLRScoreSys::SetEventLog(true);
         cRandom::Seed(11);
     }
@@ -148,7 +146,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
     // The score, recomputed from the events with the pack's prices, shows and is saved.
     const TScoreReplay replay(fs::path(mResources.Root()) / "assets/config/log_ride/scores.xml", mDebug.Text());
     EXPECT_EQ("", replay.Mismatches());
-    EXPECT_GE(replay.Events(), 6) << "two guests served, paid and cleared\n" << mDebug.Text();
+    EXPECT_GE(replay.Events(), 9) << "three guests served, paid and cleared\n" << mDebug.Text();
     EXPECT_EQ(replay.Score(), saved);
     EXPECT_NE(std::string::npos, scoreText.find(std::to_string(replay.Score()))) << scoreText;
 
@@ -169,7 +167,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
     std::vector<std::string> names;
     for (const auto& record : Records(ReadBytes(mUser / "metrics.txt"))) names.push_back(record[0]);
     std::vector<std::string> expectedNames(25, "TutorialTextExit");
-    for (const char* name : {"CustomerExit", "CustomerExit", "LevelCompleteStory", "SessionData"})
+    for (const char* name : {"CustomerExit", "CustomerExit", "CustomerExit", "LevelCompleteStory", "SessionData"})
         expectedNames.push_back(name);
     EXPECT_EQ(expectedNames, names);
     ASSERT_TRUE(fs::exists(mUser / "time.dat"));

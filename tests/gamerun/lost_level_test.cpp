@@ -28,7 +28,7 @@ constexpr unsigned kLevel = 11;
 // The record of an earlier play of the level, saved before this one.
 constexpr unsigned kEarlierScore = 640;
 constexpr unsigned kEarlierHighScore = 690;
-// The level's 190 seconds and the last guests' patience, in frames of 100 ms, with room to spare.
+// The level's 80 seconds and the last guests' patience, in frames of 100 ms, with room to spare.
 constexpr int kLevelWaitLimit = 4000;
 
 // What the pattern's group caught in each match in the log, in order.

@@ -161,6 +161,32 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
     }
 }
 
+// The story's first level teaches the kitchen: its tutorial's two parties (clam soup, then the
+// cutlet in a bun) and one more guest who orders the soup the tutorial began with, in a short
+// shift whose goal serving the three of them reaches. The tutorial holds the clock, so the third
+// guest comes once it is over.
+void TutorialLevel(sLogRideLevel& out)
+{
+    const int arrivals[] = {2, 20, 40}, orders[] = {5, 17, 5};
+    int previous = 0;
+    for (int guest = 0; guest < 3; ++guest)
+    {
+        sLineEntry e;
+        e.type = 1 + guest % 2;
+        e.color = 1 + guest;
+        e.absTime = arrivals[guest];
+        e.time = arrivals[guest] - previous;
+        e.orders[0] = orders[guest];
+        out.singles.push_back(e);
+        previous = arrivals[guest];
+    }
+    out.time = 80;
+    const int points = ServingPoints(out);
+    out.goal = Tens(points * 2 / 3.0);
+    out.minGoal = out.goal * 3 / 4;
+    out.expert = points;
+}
+
 } // namespace
 
 sLogRideLevel LogRideLevel(int level, bool expert)
@@ -168,6 +194,11 @@ sLogRideLevel LogRideLevel(int level, bool expert)
     sLogRideLevel out;
     const std::vector<int> menu = Menu(level, out.equipment);
     out.seats = level <= 3 ? 4 : 6;
+    if (level == 1 && !expert)
+    {
+        TutorialLevel(out);
+        return out;
+    }
     const int storyTime = 180 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 50 s before its end.
     out.time = storyTime - (expert ? 20 : 0);

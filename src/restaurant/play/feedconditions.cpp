@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/trigger.h"
 #include "restaurant/play/feedpoints.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/level.h"
@@ -65,6 +67,27 @@ bool SeatNeedsHeroine(const std::string& argument)
     return seat && (seat->IsNeedGetMoney() || seat->HaveDirtyItem());
 }
 
+// "@name product": the station there holds the finished product and is done working on it.
+bool StationHolds(const std::string& argument)
+{
+    const size_t space = argument.find(' ');
+    if (argument.size() < 2 || argument[0] != '@' || space == std::string::npos) return false;
+    std::string error;
+    const auto* station = dynamic_cast<const TLRStation*>(FindFeedObject(argument.substr(1, space - 1), error));
+    const eProduct product = Tags<eProduct>::parse(argument.substr(space + 1).c_str());
+    return station && product != PRODUCT_NONE && !station->IsWork() && station->GetProductType() == product;
+}
+
+// "@name": the order or quality button there takes taps now (a guest has ordered its dish).
+bool ButtonIsActive(const std::string& argument)
+{
+    std::string error;
+    const TLRObject* object = argument.size() > 1 && argument[0] == '@' ? FindFeedObject(argument.substr(1), error) : nullptr;
+    if (const auto* trigger = dynamic_cast<const TLRTrigger*>(object)) return trigger->Active();
+    if (const auto* button = dynamic_cast<const TLRButton*>(object)) return button->Active();
+    return false;
+}
+
 } // namespace
 
 void RegisterRestaurantFeedConditions()
@@ -73,4 +96,6 @@ void RegisterRestaurantFeedConditions()
     RegisterFeedCondition("hand", HoldsProduct);
     RegisterFeedCondition("idle", HasNoErrand);
     RegisterFeedCondition("seat", SeatNeedsHeroine);
+    RegisterFeedCondition("holds", StationHolds);
+    RegisterFeedCondition("active", ButtonIsActive);
 }
