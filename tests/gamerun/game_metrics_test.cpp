@@ -26,6 +26,7 @@
 #include "support/app_session.h"
 #include "support/debug_capture.h"
 #include "support/scratch_platform.h"
+#include "metrics_files.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -34,30 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kJustShortOf15Minutes = 15 * 60000 - 1;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-uint32_t ReadTotal(const fs::path& path)
-{
-    const std::string bytes = ReadBytes(path);
-    uint32_t total = 0;
-    if (bytes.size() == sizeof total) std::memcpy(&total, bytes.data(), sizeof total);
-    return total;
-}
-
-// The log's records, in order, without their line ends.
-std::vector<std::string> Records(const std::string& log)
-{
-    std::vector<std::string> records;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        records.push_back(line.substr(0, line.find('\r')));
-    return records;
-}
 
 std::vector<std::string> RecordNames(const std::string& log)
 {

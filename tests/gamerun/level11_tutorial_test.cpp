@@ -32,6 +32,7 @@
 #include "toolkit/gamerandom.h"
 #include "toolkit/resourcemanager.h"
 #include "feed_run.h"
+#include "metrics_files.h"
 #include "score_replay.h"
 #include "screen_queries.h"
 
@@ -42,32 +43,11 @@ namespace fs = std::filesystem;
 
 const std::string kFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level11_tutorial.feed";
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The log's records, in order, each split at its commas (no field of these holds one).
-uint32_t ReadTotal(const fs::path& path)
-{
-    const std::string bytes = ReadBytes(path);
-    uint32_t total = 0;
-    if (bytes.size() == sizeof total) std::memcpy(&total, bytes.data(), sizeof total);
-    return total;
-}
-
-std::vector<std::vector<std::string>> Records(const std::string& log)
+std::vector<std::vector<std::string>> SplitRecords(const std::string& log)
 {
     std::vector<std::vector<std::string>> records;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::vector<std::string> fields;
-        std::istringstream parts(line.substr(0, line.find('\r')));
-        for (std::string field; std::getline(parts, field, ',');) fields.push_back(field);
-        records.push_back(fields);
-    }
+    for (const std::string& record : Records(log)) records.push_back(Fields(record));
     return records;
 }
 
@@ -152,7 +132,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
 
     // Every tutorial step left its record, in order, none skipped.
     std::vector<int> steps;
-    for (const auto& record : Records(ReadBytes(mUser / "metrics.txt")))
+    for (const auto& record : SplitRecords(ReadBytes(mUser / "metrics.txt")))
         if (record.size() > 6 && record[0] == "TutorialTextExit")
         {
             steps.push_back(std::stoi(record[record.size() - 4]));
@@ -165,7 +145,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
     // The level's status records in the order they happened, the session's at shut-down, and
     // the play time; a second run adds its time to the total.
     std::vector<std::string> names;
-    for (const auto& record : Records(ReadBytes(mUser / "metrics.txt"))) names.push_back(record[0]);
+    for (const auto& record : SplitRecords(ReadBytes(mUser / "metrics.txt"))) names.push_back(record[0]);
     std::vector<std::string> expectedNames(25, "TutorialTextExit");
     for (const char* name : {"CustomerExit", "CustomerExit", "CustomerExit", "LevelCompleteStory", "SessionData"})
         expectedNames.push_back(name);
@@ -184,7 +164,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
         CloseInOrder(run, feed);
     }
     EXPECT_GT(ReadTotal(mUser / "time.dat"), firstTotal);
-    EXPECT_EQ("SessionData", Records(ReadBytes(mUser / "metrics.txt")).back().front()) << "appended";
+    EXPECT_EQ("SessionData", SplitRecords(ReadBytes(mUser / "metrics.txt")).back().front()) << "appended";
 }
 
 } // namespace
