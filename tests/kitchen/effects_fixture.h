@@ -12,11 +12,7 @@
 
 namespace kitchen_test {
 
-// Where a sprite is translated to.
-inline VT51::TVec2 Where(const VT51::TSprite& sprite)
-{
-    return VT51::TVec2(sprite.mDrawSpec.mMatrix[2].x, sprite.mDrawSpec.mMatrix[2].y);
-}
+using restaurant_test::Where;
 
 class KitchenEffectsTest : public restaurant_test::RestaurantTest
 {

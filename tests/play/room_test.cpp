@@ -17,6 +17,7 @@
 #include "toolkit/spritetext.h"
 
 using namespace VT51;
+using restaurant_test::Where;
 
 namespace restaurant_test {
 namespace {
@@ -37,11 +38,6 @@ TLevelData& Record()
 TTexturePtr Picture(const std::string& name)
 {
     return fx::Texture(("restaurants/{world}/" + name).c_str());
-}
-
-TVec2 Translation(const TSprite& sprite)
-{
-    return TVec2(sprite.mDrawSpec.mMatrix[2].x, sprite.mDrawSpec.mMatrix[2].y);
 }
 
 class Room : public LevelTest
@@ -125,9 +121,9 @@ TEST_F(Room, ADecorIsPlacedByTheElementOfItsPictureAndWithoutOneStaysAtTheOrigin
         TResourceManager::GetInstance()->GetXml("config/log_ride/interior.xml")->FirstChildElement()->FirstChildElement("interior02_2");
     ASSERT_NE(nullptr, piece);
     EXPECT_EQ(TVec2(kitchen::AttributeFloat(piece, "pos_x"), kitchen::AttributeFloat(piece, "pos_y")),
-              Translation(*room.GetDecor(1)));
+              Where(*room.GetDecor(1)));
     EXPECT_EQ(6, room.GetDecor(1)->GetLayer());
-    EXPECT_EQ(TVec2(0, 0), Translation(*room.GetDecor(2)));
+    EXPECT_EQ(TVec2(0, 0), Where(*room.GetDecor(2)));
     EXPECT_EQ(nullptr, room.GetDecor(2)->GetTexture());
 }
 
@@ -166,7 +162,7 @@ TEST_F(Room, AWorldWithoutAnInteriorFileKeepsEveryPieceAtTheOrigin)
     TLRRoom01 room;
     room.Update(0.1f);
     EXPECT_TRUE(debug.Contains("interior.xml"));
-    EXPECT_EQ(TVec2(0, 0), Translation(*room.GetWall()));
+    EXPECT_EQ(TVec2(0, 0), Where(*room.GetWall()));
     EXPECT_EQ(0, room.GetWall()->GetLayer());
 }
 

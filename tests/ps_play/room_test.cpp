@@ -19,6 +19,7 @@
 #include "toolkit/spritetext.h"
 
 using namespace VT51;
+using restaurant_test::Where;
 
 namespace ps_test {
 namespace {
@@ -33,11 +34,6 @@ TLevelData& Record()
 TTexturePtr Picture(const std::string& name)
 {
     return fx::Texture(("restaurants/pirate_ship/" + name).c_str());
-}
-
-TVec2 Translation(const TSprite& sprite)
-{
-    return TVec2(sprite.mDrawSpec.mMatrix[2].x, sprite.mDrawSpec.mMatrix[2].y);
 }
 
 TiXmlElement* InteriorElement(const char* name)
@@ -127,7 +123,7 @@ TEST_F(PSRoom, WithoutUpgradesShowsTheFirstWallAndFloorAndTheOnePlaceTop)
         const TiXmlElement* piece = InteriorElement(element);
         ASSERT_NE(nullptr, piece) << element;
         EXPECT_EQ(TVec2(std::stof(piece->Attribute("pos_x")), std::stof(piece->Attribute("pos_y"))),
-                  Translation(*sprite))
+                  Where(*sprite))
             << element;
         EXPECT_EQ(std::stoi(piece->Attribute("layer")), sprite->GetLayer()) << element;
     }
@@ -162,7 +158,7 @@ TEST_F(PSRoom, UpgradeLevelsChooseTheNumberedPicturesAndTheirElements)
         const TiXmlElement* piece = InteriorElement(c.decor3Element);
         ASSERT_NE(nullptr, piece);
         EXPECT_EQ(TVec2(std::stof(piece->Attribute("pos_x")), std::stof(piece->Attribute("pos_y"))),
-                  Translation(*room.GetDecor(2)))
+                  Where(*room.GetDecor(2)))
             << c.level;
     }
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ox/sprite.h"
 #include "support/fake_time.h"
 #include "toolkit/timer.h"
 
@@ -35,6 +36,12 @@ namespace restaurant_test {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
+
+// Where a sprite is translated to.
+inline VT51::TVec2 Where(const VT51::TSprite& sprite)
+{
+    return VT51::TVec2(sprite.mDrawSpec.mMatrix[2].x, sprite.mDrawSpec.mMatrix[2].y);
+}
 
 class RestaurantTest : public ::testing::Test
 {
