@@ -79,6 +79,10 @@ public:
     float mApprenticeTime = 0.0f;
     bool mApprenticeActive = false;
 
+    // The apprentice's points are all collected: the kitchen works faster. A level that needs
+    // no points has no apprentice, so its points are never full.
+    bool ApprenticePointsFull() const { return mApprenticePoints > 0 && mApprenticePointsCollected >= mApprenticePoints; }
+
     // Every upgrade field, in field order (the storage and the assignment walk this list).
     static constexpr int TLevelData::* kUpgrades[] = {
         &TLevelData::mUpgKetta,        &TLevelData::mUpgMorva,           &TLevelData::mUpgCoffee,

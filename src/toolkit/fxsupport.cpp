@@ -1,8 +1,10 @@
 #include "toolkit/fxsupport.h"
 
+#include "toolkit/audiomanager.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/timer.h"
 
 using namespace VT51;
 
@@ -61,6 +63,18 @@ void SetUniformScale(TSprite& sprite, float scale)
     TMat3& matrix = sprite.mDrawSpec.mMatrix;
     matrix[0] = TVec3(scale, 0.0f, 0.0f);
     matrix[1] = TVec3(0.0f, scale, 0.0f);
+}
+
+void RunOnGameClock(TAnimatedSprite& sprite)
+{
+    if (const TTimer* timer = GetShellLink().gameTimer)
+        sprite.SetClock(timer->GetClock());
+}
+
+void PlaySound(const str& name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
+        audio->PlaySoundW(name);
 }
 
 } // namespace fx

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ox/animatedsprite.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -36,6 +37,11 @@ void SetTranslation(VT51::TSprite& sprite, const VT51::TVec2& position);
 void Place(VT51::TSprite& sprite, const VT51::TVec2& position, float scaleX, float scaleY, float radians);
 // A pure uniform scale: the turn and any earlier scale are replaced, the translation kept.
 void SetUniformScale(VT51::TSprite& sprite, float scale);
+// Times the sprite's animations on the game timer's clock, so that they stand still while the
+// game is paused; nothing before the timer exists.
+void RunOnGameClock(VT51::TAnimatedSprite& sprite);
+// Plays the sound of the sound table once; nothing for an empty name or without audio.
+void PlaySound(const VT51::str& name);
 
 // The pool of T: objects enter at construction and ask to go when done.
 template <class T>

@@ -195,4 +195,17 @@ bool IntersectPolygons(const Poly& a, const Poly& b)
     return ClassifyPolygonAboutPolygon(a, b) != kApart;
 }
 
+bool StepTowards(TVec2& position, const TVec2& target, float step)
+{
+    TVec2 way = target - position;
+    if (step >= way.Length())
+    {
+        position = target;
+        return true;
+    }
+    way.Normalize();
+    position += way * step;
+    return false;
+}
+
 } // namespace Math

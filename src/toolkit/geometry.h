@@ -110,6 +110,10 @@ bool PointInPolygon(const VT51::TVec2& p, const Poly& polygon);
 ePolygonAboutPolygon ClassifyPolygonAboutPolygon(const Poly& a, const Poly& b);
 bool IntersectPolygons(const Poly& a, const Poly& b);
 
+// One walking step of the given length from the position toward the target: true, and the
+// position on the target, when the step reaches it (at once when it stands there already).
+bool StepTowards(VT51::TVec2& position, const VT51::TVec2& target, float step);
+
 template <typename T>
 T EnsureRange(T value, T minimum, T maximum)
 {

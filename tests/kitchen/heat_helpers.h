@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kitchen/kitchen_helpers.h"
+#include "support/anim_timeline.h"
 #include "ox/animatedsprite.h"
 #include "ox/animation.h"
 #include "ox/animation2d.h"
@@ -17,12 +18,7 @@
 
 namespace kitchen_test {
 
-// The name of the timeline the sprite plays, "" when none.
-inline std::string Timeline(const VT51::TAnimatedSpritePtr& sprite)
-{
-    const auto& instance = sprite ? sprite->GetInstance() : nullptr;
-    return instance && instance->GetAnimation() ? std::string(instance->GetAnimation()->GetName().get_utf8()) : std::string();
-}
+using anim_test::Timeline;
 
 // Objects a cook hands to the level: deleted with the holder, as the level deletes them.
 struct TChildObjects

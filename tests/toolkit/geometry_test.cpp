@@ -134,4 +134,18 @@ TEST(Geometry, LoadReadsAttributePairsInDocumentOrder)
     EXPECT_EQ(poly[0], TVec2(0, 4)) << "a value that is no number reads 0";
 }
 
+TEST(Geometry, AStepTowardsATargetStopsOnIt)
+{
+    TVec2 position(0, 0);
+    EXPECT_FALSE(Math::StepTowards(position, TVec2(30, 40), 10.0f));
+    EXPECT_NEAR(position.x, 6.0f, 1e-5f);
+    EXPECT_NEAR(position.y, 8.0f, 1e-5f);
+    EXPECT_TRUE(Math::StepTowards(position, TVec2(30, 40), 50.0f)) << "a step past it stops on it";
+    EXPECT_EQ(position, TVec2(30, 40));
+    EXPECT_TRUE(Math::StepTowards(position, TVec2(30, 40), 0.0f)) << "standing on the target arrives at once";
+    TVec2 stuck(5, 5);
+    EXPECT_FALSE(Math::StepTowards(stuck, TVec2(6, 5), 0.0f)) << "no step, no arrival";
+    EXPECT_EQ(stuck, TVec2(5, 5));
+}
+
 } // namespace

@@ -3,24 +3,16 @@
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "pirateship/sim/item.h"
+#include "pirateship/sim/objectfile.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
-#include "toolkit/strutils.h"
 
 using namespace VT51;
 
 namespace {
 
 constexpr int kPlate = 100;
-
-double Number(const TiXmlElement* element, const char* name)
-{
-    double value = 0.0;
-    if (element)
-        element->Attribute(str(name), &value);
-    return value;
-}
 
 } // namespace
 
@@ -39,31 +31,25 @@ TPSItemPlace::~TPSItemPlace()
 
 void TPSItemPlace::Init()
 {
-    TResourceManager* resources = TResourceManager::GetInstance();
-    TiXmlDocument* document = resources ? resources->GetXml(kFile) : nullptr;
-    const TiXmlElement* root = document ? document->RootElement() : nullptr;
-    const TiXmlElement* counter = root ? root->FirstChildElement(str("main_center")) : nullptr;
-    const TiXmlElement* place =
-        counter ? counter->FirstChildElement(str::getFormatted("item_place%d", mNumber)) : nullptr;
+    const TiXmlElement* counter = psfile::Section(kFile, "main_center");
+    const TiXmlElement* place = psfile::Child(counter, str::getFormatted("item_place%d", mNumber).get_utf8());
     if (!place)
         oxWriteDbg(str::getFormatted("Warning: %s: no \"main_center\" element \"item_place%d\"; the place stands at "
                                      "(0, 0) and keeps no heart time",
                                      kFile, mNumber));
-    if (counter)
-        InitBBox(counter->FirstChildElement(str("bbox_item_place")), mTouchArea);
-    const TiXmlElement* cook = counter ? counter->FirstChildElement(str("cook")) : nullptr;
-    mBaseDecayTime = float(Number(cook, "quality_decrease_time"));
-    mUpgradedDecayTime = float(Number(cook, "upg_quality_decrease_time"));
+    InitBBox(psfile::Child(counter, "bbox_item_place"), mTouchArea);
+    const TiXmlElement* cook = psfile::Child(counter, "cook");
+    mBaseDecayTime = psfile::Float(cook, "quality_decrease_time");
+    mUpgradedDecayTime = psfile::Float(cook, "upg_quality_decrease_time");
     mDecayInterval = mBaseDecayTime;
     mDecayTimer = mBaseDecayTime;
     InitPointers(place);
-    const str* boxOffset = place ? place->Attribute(str("fresh_box_pos")) : nullptr;
-    mBoxOffset = strUtils::strToVec2(boxOffset ? *boxOffset : str());
+    mBoxOffset = psfile::Vec2(place, "fresh_box_pos");
 
-    mBox = TSprite::Create(0, resources ? resources->GetTexture("", true) : nullptr);
-    SetPosition(TVec2(float(Number(place, "pos_x")), float(Number(place, "pos_y"))));
-    SetControlPoint(TPoint(int(Number(place, "control_pnt_x")), int(Number(place, "control_pnt_y"))));
-    SetLayer(int(Number(place, "layer")));
+    mBox = TSprite::Create(0, fx::Texture(str(), true));
+    SetPosition(psfile::Pair(place, "pos_x", "pos_y"));
+    SetControlPoint(TPoint(psfile::Int(place, "control_pnt_x"), psfile::Int(place, "control_pnt_y")));
+    SetLayer(psfile::Int(place, "layer"));
 }
 
 void TPSItemPlace::Upgrade(unsigned int level)

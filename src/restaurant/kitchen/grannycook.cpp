@@ -8,6 +8,7 @@
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/geometry.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -197,16 +198,7 @@ void TLRGrannyCook::UpdateWorkTickets()
 
 bool TLRGrannyCook::MoveGranny(float seconds)
 {
-    const float step = seconds * mMoveSpeed;
-    TVec2 way = mWalkTarget - mCurrentPosition;
-    const bool arrived = way.Length() <= step;
-    if (arrived)
-        mCurrentPosition = mWalkTarget;
-    else
-    {
-        way.Normalize();
-        mCurrentPosition += way * step;
-    }
+    const bool arrived = Math::StepTowards(mCurrentPosition, mWalkTarget, seconds * mMoveSpeed);
     fx::SetTranslation(*mBody, mCurrentPosition);
     return arrived;
 }

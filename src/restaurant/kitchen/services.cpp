@@ -1,12 +1,9 @@
 #include "restaurant/kitchen/services.h"
 
 #include "restaurant/play/tutorialmanager.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/quality.h"
-#include "toolkit/shelllink.h"
 #include "toolkit/storage.h"
-#include "toolkit/timer.h"
 
 namespace kitchen {
 
@@ -31,14 +28,12 @@ void CompleteTutorialSteps(std::initializer_list<eTutorial> steps)
 
 void PlaySound(const VT51::str& name)
 {
-    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
-        audio->PlaySoundW(name);
+    fx::PlaySound(name);
 }
 
 void RunOnGameClock(VT51::TAnimatedSprite& sprite)
 {
-    if (const TTimer* timer = GetShellLink().gameTimer)
-        sprite.SetClock(timer->GetClock());
+    fx::RunOnGameClock(sprite);
 }
 
 cFxQuality* NewQualityMark()

@@ -192,8 +192,7 @@ bool TLRKetta::ApprenticePointsFull() const
     // A level that needs no points has no apprentice (the phone stays hidden): its points are
     // never full, or she would walk faster all level long.
     const TUserData* progress = TUserData::GetInstance();
-    const TLevelData* record = progress ? &progress->mLevelData : nullptr;
-    return record && record->mApprenticePoints > 0 && record->mApprenticePointsCollected >= record->mApprenticePoints;
+    return progress && progress->mLevelData.ApprenticePointsFull();
 }
 
 float TLRKetta::GetStepSpeed() const
