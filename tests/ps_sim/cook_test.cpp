@@ -16,6 +16,7 @@
 #include "support/anim_timeline.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
+#include "toolkit/resourcemanager.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ const TVec2 kIdle(600.0f, 268.0f);
 const TVec2 kWork(512.0f, 268.0f);
 const TVec2 kQueueOffset(-30.0f, -78.0f);
 constexpr float kIconStep = 30.0f;
+const TVec2 kCarriedOffset(0.0f, 26.0f);
 constexpr int kLayer = 20;
 constexpr uint32_t kFrameMs = 100;
 constexpr float kFrame = kFrameMs / 1000.0f;
@@ -222,6 +224,11 @@ TEST_F(PSCook, ShePutsTheDishOnTheFirstFreePlaceStandingAtTheLastFreeOne)
     Until(TPSCook::STATE_SETTING_DOWN);
     EXPECT_EQ(TVec2(Place(1).GetPosition().x, kWork.y), mCook->GetPosition()) << "the second place's x";
     EXPECT_EQ(0, Place(0).GetItem().code) << "nothing lands before the set-down time";
+    Draw();
+    const TVec2 dish = mCook->GetPosition() + kCarriedOffset;
+    const uint32_t pixel = Pixel(int(dish.x), int(dish.y) - 4);
+    const int red = int(pixel >> 16 & 0xFF), green = int(pixel >> 8 & 0xFF), blue = int(pixel & 0xFF);
+    EXPECT_TRUE(green > red && green > blue) << std::hex << pixel << ": the green salad shows in her hands";
     const float setDown = Until(TPSCook::STATE_RETURNING);
     EXPECT_NEAR(kSetDownTime, setDown, kFrame + 0.001f);
     EXPECT_EQ(200000, Place(0).GetItem().code) << "the dish lands on the first";
@@ -348,6 +355,22 @@ TEST_F(PSCook, SheStrikesFromTheApprenticesListWhatSheCovers)
     wanted = {200000, 100000, 200000};
     mCook->FilterApprenticeList(wanted);
     EXPECT_EQ((std::list<int>{200000}), wanted) << "the queued order and what a place holds";
+}
+
+// Without the counter file every key reads 0: she stands at (0, 0), and a maximum of 0 refuses
+// every order.
+TEST_F(PSCook, WithoutTheCounterFileSheTakesNoOrder)
+{
+    TResourceManager::Delete();
+    TResourceManager::Create(true); // nothing loaded
+    VT51::Testing::TDebugCapture debug;
+    Build({});
+    EXPECT_TRUE(debug.Contains("o_main_center.xml")) << debug.Text();
+    EXPECT_EQ(TVec2(), mCook->GetPosition());
+    EXPECT_EQ(0, mCook->GetMaxOrders());
+    EXPECT_FALSE(mCook->SetItem(Order(100000)));
+    Step();
+    EXPECT_EQ(TPSCook::STATE_IDLE, mCook->GetState());
 }
 
 } // namespace
