@@ -1,8 +1,10 @@
 #include "toolkit/fxsupport.h"
 
+#include "toolkit/audiomanager.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/timer.h"
 
 using namespace VT51;
 
@@ -40,6 +42,18 @@ std::unique_ptr<TBezierFunctionUnion> StartCurves(const str& path)
 float Step()
 {
     return GetGameStep();
+}
+
+void RunOnGameClock(TAnimatedSprite& sprite)
+{
+    if (const TTimer* timer = GetShellLink().gameTimer)
+        sprite.SetClock(timer->GetClock());
+}
+
+void PlaySound(const str& name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
+        audio->PlaySoundW(name);
 }
 
 void SetTranslation(TSprite& sprite, const TVec2& position)
