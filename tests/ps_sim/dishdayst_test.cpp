@@ -153,6 +153,19 @@ TEST_F(PSDishDaySupplySt, TheHighlightBlinksDishAndPlate)
     EXPECT_FALSE(counter.GetPlateGlow()->IsVisible());
 }
 
+// A negative count would otherwise show the counter and hand out the dish without end.
+TEST_F(PSDishDaySupplySt, ANegativeCountReadsAsNoPortions)
+{
+    TPSDishDaySupplySt counter(Supply(kLessonDish), Sign());
+    VT51::Testing::TDebugCapture capture;
+    counter.SetItemQuantity(-2);
+    EXPECT_TRUE(capture.Contains("-2 portions"));
+    EXPECT_EQ(0, counter.GetItemQuantity());
+    EXPECT_TRUE(Hidden(counter));
+    EXPECT_EQ(0, counter.GetItem().code);
+    EXPECT_FALSE(counter.HitTest(kSign, VT51::TDrawSpec()));
+}
+
 TEST_F(PSDishDaySupplySt, WithoutItsElementsTheCounterReadsZeros)
 {
     TPSDishDaySupplySt counter(nullptr, nullptr);

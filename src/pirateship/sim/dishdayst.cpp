@@ -1,5 +1,6 @@
 #include "pirateship/sim/dishdayst.h"
 
+#include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/stringtable.h"
 #include "ox/textgraphic.h"
@@ -101,6 +102,12 @@ TPSDishDaySupplySt::~TPSDishDaySupplySt()
 
 void TPSDishDaySupplySt::SetItemQuantity(int portions)
 {
+    // A count below none (a broken record) would show and hand out dishes without end.
+    if (portions < 0)
+    {
+        oxWriteDbg(str::getFormatted("Warning: dish of the day: %d portions read as none", portions));
+        portions = 0;
+    }
     mQuantity = portions;
     const bool shown = portions != 0;
     if (!shown)

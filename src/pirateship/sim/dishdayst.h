@@ -33,6 +33,7 @@ public:
 
     int GetObjectID() const override { return PS_OBJECT_DISH_DAY_SUPPLY_ST; }
     // Stores the portions; none hides the counter and clears the dish. The label shows the count.
+    // A count below 0 reads as none, with a debug line.
     void SetItemQuantity(int portions);
     int GetItemQuantity() const { return mQuantity; }
 
