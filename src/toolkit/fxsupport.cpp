@@ -44,6 +44,18 @@ float Step()
     return GetGameStep();
 }
 
+void RunOnGameClock(TAnimatedSprite& sprite)
+{
+    if (const TTimer* timer = GetShellLink().gameTimer)
+        sprite.SetClock(timer->GetClock());
+}
+
+void PlaySound(const str& name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
+        audio->PlaySoundW(name);
+}
+
 void SetTranslation(TSprite& sprite, const TVec2& position)
 {
     sprite.mDrawSpec.mMatrix[2] = TVec3(position.x, position.y, 1.0f);
@@ -63,18 +75,6 @@ void SetUniformScale(TSprite& sprite, float scale)
     TMat3& matrix = sprite.mDrawSpec.mMatrix;
     matrix[0] = TVec3(scale, 0.0f, 0.0f);
     matrix[1] = TVec3(0.0f, scale, 0.0f);
-}
-
-void RunOnGameClock(TAnimatedSprite& sprite)
-{
-    if (const TTimer* timer = GetShellLink().gameTimer)
-        sprite.SetClock(timer->GetClock());
-}
-
-void PlaySound(const str& name)
-{
-    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
-        audio->PlaySoundW(name);
 }
 
 } // namespace fx

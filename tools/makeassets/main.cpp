@@ -32,6 +32,7 @@
 #include "pirate_plates_pack.h"
 #include "ps_items_pack.h"
 #include "ps_cook_pack.h"
+#include "ps_drinks_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
     ok = ok && PsItemsPack();
     ok = ok && PirateRoomPack();
     ok = ok && PsCookPack();
+    ok = ok && PsDrinksPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
