@@ -190,5 +190,53 @@ TEST_F(GuestServiceTest, UncolouredGuestLeavingAngryCostsTheVipPenalty)
     EXPECT_TRUE(ScoreEvents("penalty").empty());
 }
 
+// A celebrity's bonus reaches the heroine with its dirty plate, never with a glass; a guest
+// below the bonus mood when it is ready to pay never shows one.
+TEST_F(GuestServiceTest, CelebrityBonusTravelsWithTheDirtyPlate)
+{
+    struct Case
+    {
+        const char* what;
+        int order;
+        int moodLost;   // before it is ready to pay
+        bool shown;
+        int paymentExtra;
+        int leftExtra; // with its dirty dish after paying
+    };
+    const Case cases[] = {{"dish", kDish, 0, true, 0, 1},
+                          {"cola", 5, 0, true, 0, 0},
+                          {"below the bonus mood", kDish, 10 - kBonusMood + 1, false, 0, 0}};
+    int powerups = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto guest = NewGuest(TPSCustomer::kMaleCelebrity, 1, c.order);
+        guest->SetBonusKind(1);
+        SeatGuest(*guest, kSeat);
+        ASSERT_TRUE(RunUntil(*guest, 11, 2.0f));
+        ASSERT_TRUE(RunUntilOrderShows(*guest));
+        ASSERT_TRUE(guest->SetItem(Item(c.order)));
+        guest->DecreaseMood(c.moodLost);
+        ASSERT_TRUE(RunUntil(*guest, 25, 4.0f));
+        EXPECT_EQ(c.shown, guest->IsBonusShown());
+        EXPECT_EQ(c.shown, guest->GetBonusSprite()->IsVisible());
+        const sPSItemInfo payment = guest->GetItem();
+        EXPECT_EQ(1, payment.code);
+        EXPECT_EQ(c.paymentExtra, payment.extra);
+        guest->IncreaseMood(10, true);
+        ASSERT_TRUE(guest->SetItem(sPSItemInfo()));
+        EXPECT_EQ(c.shown, guest->IsBonusShown()) << "not shown later at a higher mood";
+        EXPECT_EQ(c.leftExtra, guest->GetItem().extra);
+        ASSERT_TRUE(RunUntil(*guest, 28, 1.0f));
+        EXPECT_EQ(c.leftExtra, guest->GetItem().extra);
+        EXPECT_EQ(!c.shown, guest->SetItem(sPSItemInfo())) << "clearing answers false after a bonus";
+        EXPECT_EQ(29, guest->GetState());
+        EXPECT_FALSE(guest->GetBonusSprite()->IsVisible());
+        powerups += c.shown ? 1 : 0;
+        EXPECT_EQ(powerups, TStatistics::GetInstance()->mPowerupAppeared);
+        Forget(*guest);
+    }
+}
+
 } // namespace
 } // namespace ps_test
