@@ -5,6 +5,7 @@
 #include "guest_service_fixture.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/plate.h"
+#include "pirateship/sim/table.h"
 #include "progress/statistics.h"
 
 using namespace VT51;
@@ -32,21 +33,30 @@ protected:
     }
 };
 
-TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
+// The heroine serves through the table as she does in a level: her arrival hands over what the
+// guest wants, and she reads the payment and confirms it through the table.
+TEST_F(GuestServiceTest, MainRoadFromTheTableToTheClearedTable)
 {
-    auto guest = NewGuest(0, 1, kDish);
+    MakeTables({1});
+    TPSCustomerPlace& table = Table(1);
+    auto* guest = NewGuest(0, 2, kDish).release(); // the table owns it once seated
     EXPECT_EQ(1, Level().mCustomersTotal);
-    SeatGuest(*guest, kSeat);
+    SeatAtTable(1, guest);
     EXPECT_EQ(10, guest->GetState());
     ASSERT_TRUE(RunUntil(*guest, 11, 2.0f));
     EXPECT_EQ((std::list<int>{100000, 10000, 1000}), KitchenOrders()) << "the order is listed by its parts";
-    EXPECT_FALSE(guest->SetItem(Item(kDish))) << "refused while the bubble fades in";
+    sPSItemInfo first = Item(kDish, 3), second;
+    EXPECT_FALSE(table.AquireKettaItem(first, second, false)) << "refused while the bubble fades in";
+    EXPECT_EQ(kDish, first.code);
     EXPECT_EQ(11, guest->GetState());
     ASSERT_TRUE(RunUntilOrderShows(*guest));
-    EXPECT_EQ(kDish, guest->GetItem().code);
-    EXPECT_FALSE(guest->SetItem(Item(kOtherDish)));
+    EXPECT_EQ(kDish, table.GetItem().code);
+    sPSItemInfo other = Item(kOtherDish);
+    EXPECT_FALSE(table.AquireKettaItem(other, second, false));
+    EXPECT_EQ(kOtherDish, other.code);
 
-    ASSERT_TRUE(guest->SetItem(Item(30000000 + kDish, 3))) << "the ten-millions digit is not compared";
+    ASSERT_TRUE(table.AquireKettaItem(first, second, false));
+    EXPECT_EQ(0, first.code) << "handed over";
     EXPECT_EQ(14, guest->GetState());
     EXPECT_TRUE(KitchenOrders().empty());
     const auto delivered = ScoreEvents("deliver");
@@ -59,9 +69,9 @@ TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
 
     ASSERT_TRUE(RunUntil(*guest, 25, 4.0f));
     EXPECT_EQ(3, guest->GetPlate().GetItem().code) << "a dirty plate";
-    EXPECT_EQ(1, guest->GetItem().code) << "asks for the payment";
+    EXPECT_EQ(1, table.GetItem().code) << "asks for the payment";
     EXPECT_TRUE(guest->GetMoneySprite()->IsVisible());
-    ASSERT_TRUE(guest->SetItem(sPSItemInfo()));
+    ASSERT_TRUE(table.SetItem(sPSItemInfo()));
     const auto money = ScoreEvents("money");
     ASSERT_EQ(1u, money.size());
     EXPECT_EQ(0u, money[0].find("price 20 mood " + std::to_string(guest->GetMood()))) << money[0];
@@ -69,13 +79,16 @@ TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
 
     ASSERT_TRUE(RunUntil(*guest, 28, 1.0f));
     EXPECT_FALSE(guest->GetBodySprite()->IsVisible());
-    EXPECT_EQ(3, guest->GetItem().code) << "the dirty plate waits";
-    EXPECT_FALSE(guest->SetItem(Item(kDish))) << "clearing takes empty hands";
-    EXPECT_TRUE(guest->SetItem(sPSItemInfo()));
+    EXPECT_TRUE(table.DirtyPlate());
+    EXPECT_EQ(3, table.GetItem().code) << "the dirty plate waits";
+    EXPECT_FALSE(table.SetItem(Item(kDish))) << "clearing takes empty hands";
+    EXPECT_TRUE(table.SetItem(sPSItemInfo()));
     EXPECT_EQ(29, guest->GetState());
     EXPECT_EQ(1u, ScoreEvents("clear").size());
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_clear"));
-    EXPECT_FALSE(guest->SetItem(sPSItemInfo())) << "cleared once";
+    Run(0.05f);
+    EXPECT_EQ(nullptr, table.GetCustomer()) << "deleted by its table";
+    EXPECT_EQ(1, table.GetChairState());
 
     EXPECT_EQ(1, Level().mCustomersServed);
     EXPECT_EQ(0, Level().mCustomersLostOnTable);
@@ -83,6 +96,14 @@ TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
     EXPECT_EQ(1, MetricsRecords("CustomerExit"));
     EXPECT_EQ(1, Played("audio/sfx/game/person_exit_happy"));
     EXPECT_TRUE(ScoreEvents("penalty").empty());
+}
+
+TEST_F(GuestServiceTest, PlatedDishIsComparedBelowTheTenMillionsDigit)
+{
+    auto guest = Ordering(kDish);
+    EXPECT_FALSE(guest->SetItem(Item(kOtherDish)));
+    EXPECT_TRUE(guest->SetItem(Item(30000000 + kDish)));
+    EXPECT_EQ(14, guest->GetState());
 }
 
 // The bubble answers nothing while it fades in; the price and the way of eating come from the
