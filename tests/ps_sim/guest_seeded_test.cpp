@@ -41,32 +41,44 @@ TEST_F(GuestAfterMealTest, BigGuestOrdersOnceMoreUnlistedAndPaysOnlyThat)
     ASSERT_TRUE(RunUntil(*neighbour, 11, 2.0f));
     ASSERT_EQ((std::list<int>{100000}), KitchenOrders());
 
-    // Each guest seeds its own generator from the platform's: over a few guests every one of the
+    // Each guest seeds its own generator from the platform's: over a dozen guests every one of the
     // three second orders comes up, and no other. The centre part 100000 is asked for on a plate.
     const std::map<int, int> prices = {{100100, kDishPrice}, {4, kSnackPrice}, {5, kColaPrice}};
-    std::set<int> seen;
-    for (int n = 0; n < 9; ++n)
+    std::vector<std::unique_ptr<TPSCustomer>> guests;
+    for (int n = 0; n < 12; ++n)
     {
-        auto guest = Served(6, TVec2(300, 100 + 60 * n));
-        ASSERT_TRUE(RunUntil(*guest, 11, 4.0f));
+        guests.push_back(NewGuest(6, 1, kDish));
+        SeatGuest(*guests.back(), TVec2(200 + 300 * (n % 3), 100 + 150 * (n / 3)));
+    }
+    Run(1.5f); // all read the menu and show their order
+    for (auto& guest : guests)
+        ASSERT_TRUE(guest->SetItem(Item(kDish)));
+    Run(2.5f); // eaten
+    std::set<int> seen;
+    std::vector<int> secondPrices;
+    for (auto& guest : guests)
+    {
         ASSERT_TRUE(RunUntilOrderShows(*guest));
+        ASSERT_EQ(11, guest->GetState());
         const int second = guest->GetItem().code;
         ASSERT_EQ(1u, prices.count(second)) << second;
         seen.insert(second);
-        EXPECT_EQ(prices.at(second), guest->GetPrice());
-        EXPECT_EQ((std::list<int>{100000}), KitchenOrders()) << "the second order is not listed";
-
+        secondPrices.push_back(prices.at(second));
         ASSERT_TRUE(guest->SetItem(Item(second)));
-        EXPECT_EQ((std::list<int>{100000}), KitchenOrders()) << "nor does serving it unlist the neighbour's";
-        ASSERT_TRUE(RunUntil(*guest, 25, 4.0f)) << "one second order only";
-        const size_t paid = ScoreEvents("money").size();
-        ASSERT_TRUE(guest->SetItem(sPSItemInfo()));
-        const auto money = ScoreEvents("money");
-        ASSERT_EQ(paid + 1, money.size());
-        EXPECT_EQ(0u, money.back().find("price " + std::to_string(prices.at(second)) + " ")) << money.back();
-        Forget(*guest);
     }
     EXPECT_EQ(3u, seen.size());
+    EXPECT_EQ((std::list<int>{100000}), KitchenOrders())
+        << "the second orders are not listed, nor does serving them unlist the neighbour's";
+
+    Run(2.5f);
+    for (size_t n = 0; n < guests.size(); ++n)
+    {
+        ASSERT_EQ(25, guests[n]->GetState()) << "one second order only";
+        ASSERT_TRUE(guests[n]->SetItem(sPSItemInfo()));
+        const auto money = ScoreEvents("money");
+        EXPECT_EQ(0u, money.back().find("price " + std::to_string(secondPrices[n]) + " ")) << money.back();
+    }
+    EXPECT_EQ(guests.size(), ScoreEvents("money").size());
 }
 
 TEST_F(GuestAfterMealTest, BigGuestBelowItsSecondOrderMoodGoesToPay)

@@ -22,12 +22,6 @@ namespace {
 constexpr int kHeartsPerGain = 3;
 constexpr float kHeartSpacing = 0.2f;
 
-TLevelData* WorkingLevel()
-{
-    TUserData* progress = TUserData::GetInstance();
-    return progress ? &progress->mLevelData : nullptr;
-}
-
 } // namespace
 
 bool TPSCustomer::IsLeaving() const
@@ -201,8 +195,8 @@ void TPSCustomer::ReportLeavingRow()
 {
     ReportExit(true);
     ReportPenalty();
-    if (TLevelData* level = WorkingLevel())
-        ++level->mCustomersLostOnQueue; // with or without the penalty
+    if (TUserData* progress = TUserData::GetInstance())
+        ++progress->mLevelData.mCustomersLostOnQueue; // with or without the penalty
     LeaveUnserved();
     PlaySound("audio/sfx/game/person_exit_angry");
 }
@@ -213,8 +207,8 @@ void TPSCustomer::ReportLeavingTable(int /*fromState*/)
     // noise over it), an order still listed would stay on the kitchen list all level.
     UnlistOrder();
     ReportPenalty();
-    if (TLevelData* level = WorkingLevel(); level && mPenalty)
-        ++level->mCustomersLostOnTable;
+    if (TUserData* progress = TUserData::GetInstance(); progress && mPenalty)
+        ++progress->mLevelData.mCustomersLostOnTable;
     LeaveUnserved();
     PlaySound("audio/sfx/game/person_exit_angry");
     ReportExit(false);
@@ -224,8 +218,8 @@ void TPSCustomer::ReportLeavingHappy()
 {
     PlaySound("audio/sfx/game/person_exit_happy");
     ReportExit(false);
-    if (TLevelData* level = WorkingLevel())
-        ++level->mCustomersServed;
+    if (TUserData* progress = TUserData::GetInstance())
+        ++progress->mLevelData.mCustomersServed;
     ForgetPhotoPartner();
 }
 

@@ -10,7 +10,7 @@
 #include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/scoresys.h"
-#include "progress/userdata.h"
+#include "progress/workingrecord.h"
 
 using namespace VT51;
 
@@ -21,24 +21,10 @@ constexpr int kOrderModulus = 10000000;
 constexpr int kPaymentCode = 1;
 constexpr float kPlateOnTableScale = 0.75f;
 
-sPSItemInfo ItemOf(int code, int extra = 0)
-{
-    sPSItemInfo item;
-    item.code = code;
-    item.extra = extra;
-    return item;
-}
-
 int Cost(int entry)
 {
     const TPSScoreSys* score = TPSScoreSys::GetInstance();
     return score ? score->GetCost(entry) : 0;
-}
-
-int CoffeeLevel()
-{
-    const TUserData* progress = TUserData::GetInstance();
-    return progress ? progress->mLevelData.mUpgCoffee : 0;
 }
 
 } // namespace
@@ -69,7 +55,7 @@ void TPSCustomer::FreeDishDayOrder()
 
 void TPSCustomer::MakeOrder()
 {
-    mCloud->SetItem(ItemOf(mOrder), true);
+    mCloud->SetItem(sPSItemInfo{.code = mOrder}, true);
     if (!mOrderRegistered)
     {
         if (TPSKitchenProcessor* kitchen = TPSKitchenProcessor::GetInstance())
@@ -147,11 +133,11 @@ sPSItemInfo TPSCustomer::GetItem()
     const int dish = mPlate->GetItem().code;
     const bool dirty = dish == psitems::kDirtyPlate || dish == psitems::kDirtyGlass;
     if (s == 25)
-        return ItemOf(kPaymentCode, dirty ? 0 : mBonusKind);
+        return sPSItemInfo{.code = kPaymentCode, .extra = dirty ? 0 : mBonusKind};
     if ((s == 26 || s == 28) && mBonusKind != 0)
-        return ItemOf(dish, mBonusKind);
+        return sPSItemInfo{.code = dish, .extra = mBonusKind};
     if ((s >= 26 && s <= 28) && dirty)
-        return ItemOf(dish);
+        return sPSItemInfo{.code = dish};
     return sPSItemInfo();
 }
 
@@ -165,7 +151,7 @@ bool TPSCustomer::SetItem(sPSItemInfo item)
         if (IsLeaving())
             return false; // no cup for a guest on its way out
         PlaySound("audio/sfx/game/ketta_bring_coffee");
-        const int points = CoffeeLevel() <= 1 ? mCoffeePoints1 : mCoffeePoints2;
+        const int points = progress::WorkingUpgrade(&TLevelData::mUpgCoffee) <= 1 ? mCoffeePoints1 : mCoffeePoints2;
         const bool happySound = mHappySound;
         mHappySound = false; // the coffee has its own sound
         IncreaseMood(points, false);

@@ -28,13 +28,6 @@ constexpr sNoisePuff kCellGuyBurst[] = {{true, 0, 0}, {false, 0, 0}};
 constexpr sNoisePuff kCelebrityBurst[] = {{true, -3, -6}, {true, -15, 0}, {true, 7, -6},   {true, 19, 0},
                                           {false, -3, 6}, {false, -15, 0}, {false, 7, 6}, {false, 19, 0}};
 
-sPSItemInfo PhotoItem()
-{
-    sPSItemInfo item;
-    item.code = psitems::kPhoto;
-    return item;
-}
-
 } // namespace
 
 bool TPSCustomer::IsOneOf(int state, std::initializer_list<int> states)
@@ -182,7 +175,7 @@ void TPSCustomer::StartCustomerPhoto(bool isLower, const TVec2& celebrityPositio
         mPhotoSide = 1;
         SetPosition(GetPosition() + mPhotoLeftOffset, false);
         mCloud->SetItem(sPSItemInfo(), false);
-        mCloud->SetItem(PhotoItem(), false);
+        mCloud->SetItem(sPSItemInfo{.code = psitems::kPhoto}, false);
         mCloud->Show();
     }
     SetLayer(mPhotoLayer);
