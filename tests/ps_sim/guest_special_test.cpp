@@ -232,5 +232,19 @@ TEST_F(SpecialGuestTest, NoiseBurstsAnnoyOrPleaseBothNeighbours)
     }
 }
 
+TEST_F(SpecialGuestTest, NoisyGuestServedMidNoiseGoesStraightToEating)
+{
+    SeatThree(TPSCustomer::kCellGuy);
+    mMiddle->SetNoOrder(false);
+    ASSERT_TRUE(RunUntil(*mMiddle, 11, 2.0f));
+    ASSERT_TRUE(RunUntil(*mMiddle, 20, kNoiseDelay + 0.2f));
+    EXPECT_EQ(kDish, mMiddle->GetItem().code) << "asks for its order all the same";
+    ASSERT_TRUE(mMiddle->SetItem(Item(kDish)));
+    EXPECT_EQ(14, mMiddle->GetState());
+    const size_t puffs = NoisePuffs();
+    Run(1.0f);
+    EXPECT_EQ(puffs, NoisePuffs()) << "no more noise while eating";
+}
+
 } // namespace
 } // namespace ps_test
