@@ -47,6 +47,16 @@ protected:
         mLower->SetNeighbourUp(mMiddle.get());
     }
 
+    // All three gone, for the next case.
+    void UnseatThree()
+    {
+        for (auto* guest : {&mUpper, &mMiddle, &mLower})
+        {
+            if (*guest)
+                Forget(**guest);
+            guest->reset();
+        }
+    }
     void ExpectPhotoToTheFacedSide(bool facingLeft);
 
     std::unique_ptr<TPSCustomer> mUpper, mMiddle, mLower;
@@ -110,11 +120,7 @@ TEST_F(SpecialGuestTest, NoPhotoWithAGuestWaitingReactingOrFamous)
         Run(1.5f);
         EXPECT_NE(23, mMiddle->GetState());
         EXPECT_FALSE(mMiddle->IsPhotoTaken());
-        Forget(*mUpper);
-        Forget(*mMiddle);
-        mUpper.reset();
-        mMiddle.reset();
-        mLower.reset();
+        UnseatThree();
     }
 }
 
@@ -146,12 +152,7 @@ TEST_F(SpecialGuestTest, TapOnEitherTakesThePhotoForBoth)
         EXPECT_EQ(kLowerLayer, mLower->GetLayer());
         Run(3.0f);
         EXPECT_NE(23, mMiddle->GetState()) << "one photo only";
-        Forget(*mUpper);
-        Forget(*mMiddle);
-        Forget(*mLower);
-        mUpper.reset();
-        mMiddle.reset();
-        mLower.reset();
+        UnseatThree();
     }
     EXPECT_EQ(2, Played("audio/sfx/game/ketta_shoot"));
 }
@@ -223,12 +224,7 @@ TEST_F(SpecialGuestTest, NoiseBurstsAnnoyOrPleaseBothNeighbours)
         Run(1.0f);
         EXPECT_EQ(6 + c.moodChange, mUpper->GetMood());
         EXPECT_EQ(6 + c.moodChange, mLower->GetMood());
-        Forget(*mUpper);
-        Forget(*mMiddle);
-        Forget(*mLower);
-        mUpper.reset();
-        mMiddle.reset();
-        mLower.reset();
+        UnseatThree();
     }
 }
 
