@@ -3,28 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/tablelist.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/spriteholder.h"
 #include "toolkit/spritetext.h"
 
 using namespace VT51;
 
 namespace {
 
-constexpr const char* kHintLabels[TPSCustomerGroup::kHints] = {"need_1_seat", "need_2_seats", "clear_dishes_sit"};
-constexpr int kHintLayer = 1000;
-constexpr unsigned kHintWidth = 300;
-constexpr unsigned kHintHeight = 200;
-constexpr int kHintStyle = 5;
-constexpr int kHintFontSize = 20;
-// The hint's text stands centred this far above the finger.
-constexpr int kHintAboveFinger = 70;
 constexpr int kDragLayer = 2000;
 constexpr int kLayerStep = 3;
 // Party sizes the arrival schedule makes: one or two.
@@ -34,13 +23,6 @@ constexpr int kStateLeavingRow = 1;
 constexpr int kStateWaiting = 2;
 constexpr int kStateOverTable = 8;
 constexpr int kStateGone = 29;
-
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(str(label)) : str(label);
-}
 
 float Number(const TiXmlElement* element, const char* name)
 {
@@ -59,27 +41,12 @@ TPSCustomerGroup::TPSCustomerGroup()
     mGrabOrder.reserve(kUsualPartySize);
     mTargets.reserve(kUsualPartySize);
     Init();
-    TSpriteHolder* overlay = TSpriteHolder::GetInstance();
-    for (int i = 0; i < kHints; ++i)
-    {
-        mHints[i] = TSpriteText::Create(kHintLayer);
-        // The colour stays clear: each string sets its own colour in its markup.
-        mHints[i]->mTextGraphic = std::make_unique<TTextGraphic>(LocalString(kHintLabels[i]), kHintWidth, kHintHeight,
-                                                                 kHintStyle, "fonts/vagrounded.mvec", kHintFontSize,
-                                                                 TColor(0, 0, 0, 0));
-        mHints[i]->SetVisible(false);
-        if (overlay)
-            overlay->AddChild(mHints[i]);
-    }
 }
 
 TPSCustomerGroup::~TPSCustomerGroup()
 {
     for (TPSCustomer* customer : mArrivalOrder)
         delete customer;
-    if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
-        for (const auto& hint : mHints)
-            overlay->RemoveChild(hint);
 }
 
 void TPSCustomerGroup::Init()
@@ -289,43 +256,33 @@ void TPSCustomerGroup::OnMouseDown()
     SetPositionAndLayer();
 }
 
-void TPSCustomerGroup::ShowHint(int hint)
-{
-    for (int i = 0; i < kHints; ++i)
-        mHints[i]->SetVisible(i == hint);
-}
-
 void TPSCustomerGroup::OnMouseMove(const TPoint& point, TPSCustomerPlace* place)
 {
     mFingerPosition = TVec2(float(point.x), float(point.y));
-    const int middle = point.y - kHintAboveFinger;
-    const TRect box(point.x - int(kHintWidth / 2), middle - int(kHintHeight / 2), point.x + int(kHintWidth / 2),
-                    middle + int(kHintHeight / 2));
-    for (const auto& hint : mHints)
-        hint->mBox = box;
+    mHints.FollowFinger(point);
     if (mGrabbedCustomer < 0)
     {
-        ShowHint(-1);
+        mHints.Show(-1);
         return;
     }
     const bool overTable = place && place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE && !CustomersLeave();
     if (overTable && CustomersSeating(place))
     {
         SetCustomersState(kStateOverTable);
-        ShowHint(-1);
+        mHints.Show(-1);
     }
     else if (overTable)
     {
         FillCustomersFromGrabPattern();
         SetCustomersState(kStateWaiting);
         if (mCustomers.size() == 1)
-            ShowHint(mDirtyDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
+            mHints.Show(mDirtyDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
         else
-            ShowHint(HINT_NEED_2_SEATS);
+            mHints.Show(HINT_NEED_2_SEATS);
     }
     else
     {
-        ShowHint(-1);
+        mHints.Show(-1);
         ReleaseTargets();
         FillCustomersFromGrabPattern();
         if (!CustomersLeave())

@@ -20,21 +20,21 @@
 #include <vector>
 
 #include "pirateship/sim/gameobject.h"
+#include "toolkit/seatinghints.h"
 
 class TPSCustomer;
 class TPSCustomerPlace;
-class TSpriteText;
 
 class TPSCustomerGroup : public TPSGameObject
 {
 public:
     static constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
-    static constexpr int kHints = 3;
+    static constexpr int kHints = TSeatingHints::kCount;
     enum eHint
     {
-        HINT_NEED_1_SEAT,
-        HINT_NEED_2_SEATS,
-        HINT_CLEAR_DISHES,
+        HINT_NEED_1_SEAT = TSeatingHints::NEED_1_SEAT,
+        HINT_NEED_2_SEATS = TSeatingHints::NEED_2_SEATS,
+        HINT_CLEAR_DISHES = TSeatingHints::CLEAR_DISHES,
     };
 
     TPSCustomerGroup();
@@ -91,11 +91,9 @@ public:
     const std::vector<TPSCustomer*>& GetCustomers() const { return mCustomers; }
     const std::vector<TPSCustomer*>& GetGrabOrder() const { return mGrabOrder; }
     const std::vector<TPSCustomerPlace*>& GetTargetPlaces() const { return mTargets; }
-    const std::shared_ptr<TSpriteText>& GetHint(eHint hint) const { return mHints[hint]; }
+    const std::shared_ptr<TSpriteText>& GetHint(eHint hint) const { return mHints.Get(hint); }
 
 private:
-    // Shows the one hint (-1: none).
-    void ShowHint(int hint);
     // Chairs of the target tables back out, the list emptied.
     void ReleaseTargets() { SetStateForCurrPlates(1, true); }
     // The position of the table in the level's list; -1 when it is not there.
@@ -113,6 +111,6 @@ private:
     int mOverCustomer = -1;
     int mGrabbedCustomer = -1;
     float mRowScale = 1.0f;
-    std::shared_ptr<TSpriteText> mHints[kHints];
+    TSeatingHints mHints;
     bool mDirtyDishes = false;
 };
