@@ -5,6 +5,7 @@
 #include "guest_service_fixture.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/table.h"
 #include "toolkit/curveeffects.h"
 #include "toolkit/storage.h"
 
@@ -240,6 +241,40 @@ TEST_F(SpecialGuestTest, NoisyGuestServedMidNoiseGoesStraightToEating)
     const size_t puffs = NoisePuffs();
     Run(1.0f);
     EXPECT_EQ(puffs, NoisePuffs()) << "no more noise while eating";
+}
+
+// As in a level: three tables of the table list, the celebrity at the mirrored middle one facing
+// left, so its partner sits above; the heroine's visit to the partner's table takes the photo, and
+// each table puts its guest's picture back on its own seat layer.
+TEST_F(SpecialGuestTest, HeroineTakesThePhotoAtThePartnersTable)
+{
+    MakeTables({0, 0, 0});
+    TPSCustomer* guests[3] = {NewGuest(0, 1, kDish).release(), NewGuest(TPSCustomer::kMaleCelebrity, 2, kDish).release(),
+                              NewGuest(0, 3, kDish).release()}; // the tables own them once seated
+    for (int n = 0; n < 3; ++n)
+    {
+        guests[n]->SetNoOrder(true);
+        SeatAtTable(n + 1, guests[n]);
+    }
+    TPSCustomer& upper = *guests[0];
+    TPSCustomer& celebrity = *guests[1];
+    ASSERT_TRUE(celebrity.IsFacingLeft());
+    ASSERT_EQ(&upper, celebrity.GetNeighbourUp());
+    ASSERT_EQ(nullptr, celebrity.GetNeighbourDown()) << "a celebrity looks one way only";
+    ASSERT_TRUE(RunUntil(celebrity, 23, 2.0f));
+    EXPECT_EQ(23, upper.GetState());
+    EXPECT_EQ(10, guests[2]->GetState());
+
+    sPSItemInfo first, second;
+    EXPECT_TRUE(Table(1).AquireKettaItem(first, second, true)) << "a visit would take the photo";
+    EXPECT_EQ(23, upper.GetState()) << "asking changes nothing";
+    EXPECT_TRUE(Table(1).AquireKettaItem(first, second, false));
+    EXPECT_EQ(1, Played("audio/sfx/game/ketta_shoot"));
+    EXPECT_EQ(10, upper.GetEffectiveState());
+    EXPECT_EQ(10, celebrity.GetEffectiveState());
+    Run(0.05f);
+    EXPECT_EQ(Table(1).GetSeatLayer(), upper.GetLayer());
+    EXPECT_EQ(Table(2).GetSeatLayer(), celebrity.GetLayer());
 }
 
 } // namespace
