@@ -2,6 +2,8 @@
 // the celebrities' bonus icon, and the reports a guest makes when it leaves.
 #include "pirateship/sim/customer.h"
 
+#include <algorithm>
+
 #include "ox/str.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/plate.h"

@@ -55,6 +55,8 @@ void TPSCustomer::FreeDishDayOrder()
 
 void TPSCustomer::MakeOrder()
 {
+    // Emptied first: a picture never goes over another one (a second order after the first).
+    mCloud->SetItem(sPSItemInfo(), true);
     mCloud->SetItem(sPSItemInfo{.code = mOrder}, true);
     if (!mOrderRegistered)
     {

@@ -1,0 +1,2 @@
+#include "pirateship/sim/customer.h"
+void TPSCustomer::RefreshNeighbourLinks() {}
