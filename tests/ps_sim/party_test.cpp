@@ -3,6 +3,9 @@
 // the finger, the hints when a party cannot sit, seating and dropping back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ox/drawspec.h"
 #include "pirateship/sim/tablelist.h"
 #include "tables_fixture.h"
@@ -139,11 +142,13 @@ TEST_F(PSParty, TheHintStandsCentredSeventyPixelsAboveTheFinger)
     TPSCustomerGroup& party = MakeParty({guest});
     Press(party, On(*guest));
     MoveTo(party, TPoint(400, 500));
+    // The text sprite draws its graphic from the box's middle (250, 330), and the graphic centres
+    // its text in its 300 x 200 layout from there: at (400, 430), 70 pixels above the finger.
     const TRect& box = party.GetHint(TPSCustomerGroup::HINT_NEED_1_SEAT)->mBox;
-    EXPECT_EQ(250, box.left);
-    EXPECT_EQ(550, box.right);
-    EXPECT_EQ(330, box.top);
-    EXPECT_EQ(530, box.bottom);
+    EXPECT_EQ(100, box.left);
+    EXPECT_EQ(400, box.right);
+    EXPECT_EQ(230, box.top);
+    EXPECT_EQ(430, box.bottom);
     EXPECT_EQ(0, HintsShown(party)) << "no table under the finger";
 }
 
@@ -205,6 +210,46 @@ TEST_F(PSParty, PartnerTablesPairOddWithTheEvenAfterIt)
     EXPECT_EQ(nullptr, party.GetNextPlace(&Table(5)));
     TPSCustomerPlace stranger;
     EXPECT_EQ(nullptr, party.GetNextPlace(&stranger));
+}
+
+} // namespace
+} // namespace ps_test
+
+namespace ps_test {
+namespace {
+
+TEST_F(PSParty, TheHintIsDrawnAboveTheFingerNotUnderIt)
+{
+    MakeTables({0, 0, 0, 0, 0});
+    TPSCustomer* guest = NewGuest(1);
+    TPSCustomerGroup& party = MakeParty({guest, NewGuest(2)});
+    Press(party, On(*guest));
+    const TPoint finger = SeatPoint(5); // an odd last table: two seats needed
+    MoveTo(party, finger);
+    const auto& hint = party.GetHint(TPSCustomerGroup::HINT_NEED_2_SEATS);
+    ASSERT_TRUE(hint->IsVisible());
+    // Pixels of the rows above the finger (the hint's box) and below it, every second one.
+    const auto read = [&](int top, int bottom) {
+        std::vector<uint32_t> pixels;
+        for (int y = top; y < bottom; y += 2)
+            for (int x = finger.x - 150; x < finger.x + 150; x += 2)
+                pixels.push_back(Pixel(std::clamp(x, 0, 1023), std::clamp(y, 0, 767)));
+        return pixels;
+    };
+    const auto changed = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            count += a[i] != b[i] ? 1 : 0;
+        return count;
+    };
+    Draw();
+    SavePicture("ps_party_hint_need_2_seats");
+    const auto aboveShown = read(finger.y - 100, finger.y - 40);
+    const auto besideShown = read(finger.y - 20, finger.y + 60);
+    hint->SetVisible(false);
+    Draw();
+    EXPECT_GT(changed(aboveShown, read(finger.y - 100, finger.y - 40)), 20) << "the hint's letters";
+    EXPECT_EQ(0, changed(besideShown, read(finger.y - 20, finger.y + 60))) << "nothing at the finger or below";
 }
 
 } // namespace
