@@ -7,13 +7,14 @@
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
+#include "toolkit/fxsupport.h"
 
 namespace guests {
 
 // The sprite's transform takes a uniform scale; its translation stays.
-void SetUniformScale(VT51::TSprite& sprite, float scale);
+using fx::SetUniformScale;
 // Sets or clears the horizontal mirror flag.
-void SetMirrored(VT51::TSprite& sprite, bool mirrored);
+using fx::SetMirrored;
 // A mood gain sends this many hearts, one every spacing seconds.
 constexpr int kHeartsPerGain = 3;
 constexpr float kHeartSpacing = 0.2f;
