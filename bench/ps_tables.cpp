@@ -126,16 +126,27 @@ private:
     std::vector<std::unique_ptr<TPSCustomerGroup>> mParties;
 };
 
+// The pirate ship's files, a headless screen and the level stand-in, for one benchmark.
+struct TPirateShipGround
+{
+    restaurant_bench::TWorldConfig config{kPirateShip};
+    restaurant_bench::TScreen screen;
+    ps_test::TPSLevelDouble level;
+
+    // False, with the benchmark skipped, without a headless GL context.
+    bool Ready(benchmark::State& state)
+    {
+        if (!screen.Valid())
+            state.SkipWithError("no headless GL context");
+        return screen.Valid();
+    }
+};
+
 void BM_PSTablesFrame(benchmark::State& state)
 {
-    restaurant_bench::TWorldConfig pirateShip(kPirateShip);
-    restaurant_bench::TScreen screen;
-    if (!screen.Valid())
-    {
-        state.SkipWithError("no headless GL context");
+    TPirateShipGround ground;
+    if (!ground.Ready(state))
         return;
-    }
-    ps_test::TPSLevelDouble level;
     TDeck deck({1, 2, 3, 4, 5, 6});
     long updateAllocations = 0;
     for (auto _ : state)
@@ -143,7 +154,7 @@ void BM_PSTablesFrame(benchmark::State& state)
         const long before = bench::AllocationCount();
         deck.Update();
         updateAllocations += bench::AllocationCount() - before;
-        screen.Frame();
+        ground.screen.Frame();
     }
     // The objects' own: the drawing's are the renderer's.
     state.counters["allocations_per_update"] = double(updateAllocations) / double(std::max<int64_t>(1, state.iterations()));
@@ -157,14 +168,9 @@ BENCHMARK(BM_PSTablesFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PSDragOverTables(benchmark::State& state)
 {
-    restaurant_bench::TWorldConfig pirateShip(kPirateShip);
-    restaurant_bench::TScreen screen;
-    if (!screen.Valid())
-    {
-        state.SkipWithError("no headless GL context");
+    TPirateShipGround ground;
+    if (!ground.Ready(state))
         return;
-    }
-    ps_test::TPSLevelDouble level;
     TDeck deck({1, 2, 5, 6});
     TPSCustomerGroup& party = deck.Party(0);
     TPSCustomer* held = party.GetCustomers()[0];
@@ -186,7 +192,7 @@ void BM_PSDragOverTables(benchmark::State& state)
         party.OnMouseMove(point, deck.TableUnder(point));
         moveAllocations += bench::AllocationCount() - before;
         state.PauseTiming();
-        screen.Frame();
+        ground.screen.Frame();
         glFinish(); // the rasteriser's threads are done before the next move is timed
         state.ResumeTiming();
     }
