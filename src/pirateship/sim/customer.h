@@ -32,6 +32,7 @@
 #include "toolkit/timer.h"
 
 class TBezierFunctionUnion;
+class TGuestPictures;
 class TPSCloud;
 class TPSCustomerItem;
 class TPSPlate;
@@ -194,7 +195,7 @@ private:
     // ---- configuration (customer.cpp) ----
     void ReadConfiguration();
     void ReadBoxes();
-    void FillTextureNames();
+    void FillTextureNames(const VT51::str& folder);
 
     // ---- per-state work (customerstates.cpp) ----
     void EnterState(int state);
@@ -206,12 +207,23 @@ private:
     void WaitStep(sTimeInterval& wait, float dt);
     void MenuStep(float dt);
     void EatingStep(float dt);
+    // Entries of 13-19: the bubble hidden, the interval chosen and reset.
+    void StartEating(sTimeInterval& interval);
     void StartPlate();
+    // Entries of 28 and 29: body, masks, legs and hearts hidden.
+    void HideFigure();
     bool AnimationEnded() const;
+    // The table list brings every seated guest's neighbours up to date (entries of 26 and 27).
+    void RefreshNeighbourLinks();
+    // A sound of the sound table, when there is an audio manager.
+    static void PlaySound(const char* name);
 
     // ---- look helpers (customerlook.cpp) ----
     void SetFadeAlpha(float alpha, bool withSteam);
     void ApplyColorTint();
+    static void SetMirrored(VT51::TSprite& sprite, bool mirrored);
+    // Game timer 1 stands: no state changes, no per-frame work.
+    static bool IsGamePaused();
 
     // ---- orders, mood and leaving (customerorders.cpp, customermood.cpp) ----
     // The type-6 second order made after eating (before entering 11).
@@ -222,7 +234,10 @@ private:
     void ShowBonus(bool big);
     // States 25 and 28 per frame.
     void AnimateBonus(TBezierFunctionUnion& curve, float dt);
-    // The leaving reports of the entries of 1, 27 and 26.
+    // The leaving reports of the entries of 1, 27 and 26 (the state machine has already hidden
+    // the money, the bubble and the hearts): kitchen order list, penalty, saved-progress
+    // counter, sound, statistics and metrics. fromState: the effective state the guest left
+    // from (a reaction over 11 counts as 11).
     void ReportLeavingRow();
     void ReportLeavingTable(int fromState);
     void ReportLeavingHappy();
@@ -246,6 +261,7 @@ private:
     // ---- pictures ----
     VT51::str mTextureNames[kStates][kAngerLevels];
     VT51::str mMaskNames[kStates][kAngerLevels];
+    std::shared_ptr<const TGuestPictures> mPictures; // the textures of those names, per type
     VT51::TAnimatedSpritePtr mBody;
     std::shared_ptr<TSynchroAnimatedSprite> mBodyMask; // follows the body's frame
     VT51::TAnimatedSpritePtr mLegs;
