@@ -31,6 +31,7 @@
 #include "room_pack.h"
 #include "pirate_plates_pack.h"
 #include "ps_items_pack.h"
+#include "pirate_chairs_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -224,6 +225,7 @@ int main(int argc, char** argv)
     ok = ok && PiratePlatesPack();
     ok = ok && PsItemsPack();
     ok = ok && PirateRoomPack();
+    ok = ok && PirateChairsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,1 @@
+#include "pirateship/sim/customer.h"
