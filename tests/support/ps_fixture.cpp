@@ -5,7 +5,10 @@
 
 namespace ps_test {
 
-PSTest::PSTest() : RestaurantTest(kPirateShip, {"config/levels/version1/tutorial.xml"}) {}
+PSTest::PSTest()
+    : RestaurantTest(kPirateShip, {"config/levels/version1/tutorial.xml", "config/c_customers_boxes.xml"})
+{
+}
 
 void PSTest::SetUp()
 {
