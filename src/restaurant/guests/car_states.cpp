@@ -7,7 +7,7 @@
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carcloud.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/play/scoresys.h"
