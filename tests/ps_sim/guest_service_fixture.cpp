@@ -6,6 +6,7 @@
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/scoresys.h"
+#include "pirateship/sim/tablelist.h"
 #include "progress/progress_fixture.h"
 #include "progress/userdata.h"
 #include "toolkit/curveeffects.h"
@@ -85,6 +86,8 @@ void PSGuestTest::TearDown()
     mCapture.reset();
     TScoreKeeper::SetEventLog(false);
     mGuests.clear();
+    mTables.clear();
+    TPSPlaceHolder::Destroy();
     TPSKitchenProcessor::Destroy();
     mLevel.reset();
     TStorage<TVLFXHippieHeart>::DestroyAll();
@@ -121,6 +124,33 @@ void PSGuestTest::SeatGuest(TPSCustomer& guest, const TVec2& seat, int layer, bo
         mGuests.push_back(&guest);
 }
 
+void PSGuestTest::MakeTables(const std::vector<int>& colors)
+{
+    for (size_t i = 0; i < colors.size(); ++i)
+    {
+        auto table = std::make_unique<TPSCustomerPlace>();
+        table->SetColor(colors[i]);
+        table->SetControlPoint(TPoint(int(i) + 1, 5));
+        table->SetNumber(int(i) + 1);
+        mTables.push_back(std::move(table));
+    }
+    if (!TPSPlaceHolder::GetInstance())
+        TPSPlaceHolder::Create();
+    for (size_t i = 0; i < mTables.size(); ++i)
+    {
+        mTables[i]->Init(int(mTables.size()), int(i) + 1);
+        TPSPlaceHolder::GetInstance()->AddPlace(mTables[i].get());
+    }
+}
+
+void PSGuestTest::SeatAtTable(int number, TPSCustomer* guest)
+{
+    for (int frame = 0; frame < 20 && guest->GetState() == 0; ++frame)
+        Frame(50, [&](float dt) { guest->Update(dt); });
+    Table(number).SetCustomer(guest);
+    TPSPlaceHolder::GetInstance()->UpdateCustomerLinks();
+}
+
 void PSGuestTest::Forget(const TPSCustomer& guest)
 {
     mGuests.erase(std::remove(mGuests.begin(), mGuests.end(), &guest), mGuests.end());
@@ -132,6 +162,8 @@ void PSGuestTest::Run(float seconds)
         Frame(50, [&](float dt) {
             for (TPSCustomer* guest : mGuests)
                 guest->Update(dt);
+            for (auto& table : mTables)
+                table->Update(dt);
         });
 }
 

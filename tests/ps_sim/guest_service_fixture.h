@@ -21,6 +21,7 @@
 #include "ox/vectors.h"
 #include "progress/leveldata.h"
 #include "pirateship/sim/customer.h"
+#include "pirateship/sim/table.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
 #include "support/ps_play_doubles.h"
@@ -60,6 +61,11 @@ protected:
     // Its fade-in done, then seated as a table seats it: facing, penalty, state 10, placed
     // with its table items on the layer. The guest updates with every frame from then on.
     void SeatGuest(TPSCustomer& guest, const VT51::TVec2& seat, int layer = 100, bool facingLeft = false);
+    // Tables coloured and numbered in order, initialised and listed, as the level makes them.
+    void MakeTables(const std::vector<int>& colors);
+    TPSCustomerPlace& Table(int number) { return *mTables[size_t(number - 1)]; }
+    // Its fade-in done, then seated by the table, which owns and updates it from then on.
+    void SeatAtTable(int number, TPSCustomer* guest);
     // A guest that updates with every frame without being seated (one in the waiting row).
     void Watch(TPSCustomer& guest) { mGuests.push_back(&guest); }
     void Forget(const TPSCustomer& guest);
@@ -87,6 +93,7 @@ private:
     std::unique_ptr<TPSLevelDouble> mLevel;
     std::vector<std::string> mStateWrites;
     std::vector<TPSCustomer*> mGuests;
+    std::vector<std::unique_ptr<TPSCustomerPlace>> mTables;
 };
 
 } // namespace ps_test

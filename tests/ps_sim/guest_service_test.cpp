@@ -5,6 +5,7 @@
 #include "guest_service_fixture.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/plate.h"
+#include "pirateship/sim/table.h"
 #include "progress/statistics.h"
 
 using namespace VT51;
@@ -32,21 +33,30 @@ protected:
     }
 };
 
-TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
+// The heroine serves through the table as she does in a level: her arrival hands over what the
+// guest wants, and she reads the payment and confirms it through the table.
+TEST_F(GuestServiceTest, MainRoadFromTheTableToTheClearedTable)
 {
-    auto guest = NewGuest(0, 1, kDish);
+    MakeTables({1});
+    TPSCustomerPlace& table = Table(1);
+    auto* guest = NewGuest(0, 2, kDish).release(); // the table owns it once seated
     EXPECT_EQ(1, Level().mCustomersTotal);
-    SeatGuest(*guest, kSeat);
+    SeatAtTable(1, guest);
     EXPECT_EQ(10, guest->GetState());
     ASSERT_TRUE(RunUntil(*guest, 11, 2.0f));
     EXPECT_EQ((std::list<int>{100000, 10000, 1000}), KitchenOrders()) << "the order is listed by its parts";
-    EXPECT_FALSE(guest->SetItem(Item(kDish))) << "refused while the bubble fades in";
+    sPSItemInfo first = Item(kDish, 3), second;
+    EXPECT_FALSE(table.AquireKettaItem(first, second, false)) << "refused while the bubble fades in";
+    EXPECT_EQ(kDish, first.code);
     EXPECT_EQ(11, guest->GetState());
     ASSERT_TRUE(RunUntilOrderShows(*guest));
-    EXPECT_EQ(kDish, guest->GetItem().code);
-    EXPECT_FALSE(guest->SetItem(Item(kOtherDish)));
+    EXPECT_EQ(kDish, table.GetItem().code);
+    sPSItemInfo other = Item(kOtherDish);
+    EXPECT_FALSE(table.AquireKettaItem(other, second, false));
+    EXPECT_EQ(kOtherDish, other.code);
 
-    ASSERT_TRUE(guest->SetItem(Item(30000000 + kDish, 3))) << "the ten-millions digit is not compared";
+    ASSERT_TRUE(table.AquireKettaItem(first, second, false));
+    EXPECT_EQ(0, first.code) << "handed over";
     EXPECT_EQ(14, guest->GetState());
     EXPECT_TRUE(KitchenOrders().empty());
     const auto delivered = ScoreEvents("deliver");
@@ -59,9 +69,9 @@ TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
 
     ASSERT_TRUE(RunUntil(*guest, 25, 4.0f));
     EXPECT_EQ(3, guest->GetPlate().GetItem().code) << "a dirty plate";
-    EXPECT_EQ(1, guest->GetItem().code) << "asks for the payment";
+    EXPECT_EQ(1, table.GetItem().code) << "asks for the payment";
     EXPECT_TRUE(guest->GetMoneySprite()->IsVisible());
-    ASSERT_TRUE(guest->SetItem(sPSItemInfo()));
+    ASSERT_TRUE(table.SetItem(sPSItemInfo()));
     const auto money = ScoreEvents("money");
     ASSERT_EQ(1u, money.size());
     EXPECT_EQ(0u, money[0].find("price 20 mood " + std::to_string(guest->GetMood()))) << money[0];
@@ -69,13 +79,16 @@ TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
 
     ASSERT_TRUE(RunUntil(*guest, 28, 1.0f));
     EXPECT_FALSE(guest->GetBodySprite()->IsVisible());
-    EXPECT_EQ(3, guest->GetItem().code) << "the dirty plate waits";
-    EXPECT_FALSE(guest->SetItem(Item(kDish))) << "clearing takes empty hands";
-    EXPECT_TRUE(guest->SetItem(sPSItemInfo()));
+    EXPECT_TRUE(table.DirtyPlate());
+    EXPECT_EQ(3, table.GetItem().code) << "the dirty plate waits";
+    EXPECT_FALSE(table.SetItem(Item(kDish))) << "clearing takes empty hands";
+    EXPECT_TRUE(table.SetItem(sPSItemInfo()));
     EXPECT_EQ(29, guest->GetState());
     EXPECT_EQ(1u, ScoreEvents("clear").size());
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_clear"));
-    EXPECT_FALSE(guest->SetItem(sPSItemInfo())) << "cleared once";
+    Run(0.05f);
+    EXPECT_EQ(nullptr, table.GetCustomer()) << "deleted by its table";
+    EXPECT_EQ(1, table.GetChairState());
 
     EXPECT_EQ(1, Level().mCustomersServed);
     EXPECT_EQ(0, Level().mCustomersLostOnTable);
@@ -83,6 +96,14 @@ TEST_F(GuestServiceTest, MainRoadFromTheSeatToTheClearedTable)
     EXPECT_EQ(1, MetricsRecords("CustomerExit"));
     EXPECT_EQ(1, Played("audio/sfx/game/person_exit_happy"));
     EXPECT_TRUE(ScoreEvents("penalty").empty());
+}
+
+TEST_F(GuestServiceTest, PlatedDishIsComparedBelowTheTenMillionsDigit)
+{
+    auto guest = Ordering(kDish);
+    EXPECT_FALSE(guest->SetItem(Item(kOtherDish)));
+    EXPECT_TRUE(guest->SetItem(Item(30000000 + kDish)));
+    EXPECT_EQ(14, guest->GetState());
 }
 
 // The bubble answers nothing while it fades in; the price and the way of eating come from the
@@ -188,6 +209,54 @@ TEST_F(GuestServiceTest, UncolouredGuestLeavingAngryCostsTheVipPenalty)
     guest->DecreaseMood(10);
     EXPECT_EQ(1u, ScoreEvents("vip_penalty").size());
     EXPECT_TRUE(ScoreEvents("penalty").empty());
+}
+
+// A celebrity's bonus reaches the heroine with its dirty plate, never with a glass; a guest
+// below the bonus mood when it is ready to pay never shows one.
+TEST_F(GuestServiceTest, CelebrityBonusTravelsWithTheDirtyPlate)
+{
+    struct Case
+    {
+        const char* what;
+        int order;
+        int moodLost;   // before it is ready to pay
+        bool shown;
+        int paymentExtra;
+        int leftExtra; // with its dirty dish after paying
+    };
+    const Case cases[] = {{"dish", kDish, 0, true, 0, 1},
+                          {"cola", 5, 0, true, 0, 0},
+                          {"below the bonus mood", kDish, 10 - kBonusMood + 1, false, 0, 0}};
+    int powerups = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto guest = NewGuest(TPSCustomer::kMaleCelebrity, 1, c.order);
+        guest->SetBonusKind(1);
+        SeatGuest(*guest, kSeat);
+        ASSERT_TRUE(RunUntil(*guest, 11, 2.0f));
+        ASSERT_TRUE(RunUntilOrderShows(*guest));
+        ASSERT_TRUE(guest->SetItem(Item(c.order)));
+        guest->DecreaseMood(c.moodLost);
+        ASSERT_TRUE(RunUntil(*guest, 25, 4.0f));
+        EXPECT_EQ(c.shown, guest->IsBonusShown());
+        EXPECT_EQ(c.shown, guest->GetBonusSprite()->IsVisible());
+        const sPSItemInfo payment = guest->GetItem();
+        EXPECT_EQ(1, payment.code);
+        EXPECT_EQ(c.paymentExtra, payment.extra);
+        guest->IncreaseMood(10, true);
+        ASSERT_TRUE(guest->SetItem(sPSItemInfo()));
+        EXPECT_EQ(c.shown, guest->IsBonusShown()) << "not shown later at a higher mood";
+        EXPECT_EQ(c.leftExtra, guest->GetItem().extra);
+        ASSERT_TRUE(RunUntil(*guest, 28, 1.0f));
+        EXPECT_EQ(c.leftExtra, guest->GetItem().extra);
+        EXPECT_EQ(!c.shown, guest->SetItem(sPSItemInfo())) << "clearing answers false after a bonus";
+        EXPECT_EQ(29, guest->GetState());
+        EXPECT_FALSE(guest->GetBonusSprite()->IsVisible());
+        powerups += c.shown ? 1 : 0;
+        EXPECT_EQ(powerups, TStatistics::GetInstance()->mPowerupAppeared);
+        Forget(*guest);
+    }
 }
 
 } // namespace
