@@ -5,11 +5,13 @@
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customeritem.h"
 #include "pirateship/sim/plate.h"
+#include "pirateship/sim/tablelist.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/bezierunion.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/shelllink.h"
 #include "toolkit/synchrosprite.h"
 
 using namespace VT51;
@@ -39,8 +41,7 @@ sPSItemInfo Item(int code)
 
 void TPSCustomer::PlaySound(const char* name)
 {
-    if (TAudioManager* audio = TAudioManager::GetInstance())
-        audio->PlaySoundW(str(name));
+    PlayTableSound(str(name));
 }
 
 int TPSCustomer::GetEffectiveState() const
@@ -60,7 +61,7 @@ void TPSCustomer::SetOldState(int state)
 
 void TPSCustomer::SetState(int state)
 {
-    if (IsGamePaused() || state == mState)
+    if (IsGameClockPaused() || state == mState)
         return;
     if (mState == 23)
         mMoodFreeze = false;
@@ -69,6 +70,14 @@ void TPSCustomer::SetState(int state)
     if (state == 26 || state == 27)
         RefreshNeighbourLinks();
     ChangeTexture();
+}
+
+void TPSCustomer::RefreshNeighbourLinks()
+{
+    // Without a table list (no level) nobody sits beside anybody: a new, empty list would link
+    // no one and outlive its level.
+    if (TPSPlaceHolder* tables = TPSPlaceHolder::GetInstance())
+        tables->UpdateCustomerLinks();
 }
 
 void TPSCustomer::RestoreOldState()
@@ -268,7 +277,7 @@ void TPSCustomer::Update(float dt)
         if (mState <= 25 && mState != 1)
             SetState(mState > 8 ? 27 : 1);
     }
-    if (IsGamePaused() || dt == 0.0f || mState == 29 || mState == 30)
+    if (IsGameClockPaused() || dt == 0.0f || mState == 29 || mState == 30)
         return;
     UpdateCelebrityMale(dt);
     UpdateCelebrityFemale(dt);
