@@ -3,6 +3,7 @@
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/timer.h"
 
 using namespace VT51;
 
@@ -40,6 +41,12 @@ std::unique_ptr<TBezierFunctionUnion> StartCurves(const str& path)
 float Step()
 {
     return GetGameStep();
+}
+
+void RunOnGameClock(TAnimatedSprite& sprite)
+{
+    if (const TTimer* timer = GetShellLink().gameTimer)
+        sprite.SetClock(timer->GetClock());
 }
 
 void SetTranslation(TSprite& sprite, const TVec2& position)

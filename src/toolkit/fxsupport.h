@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ox/animatedsprite.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -30,6 +31,9 @@ void ReleaseSprite(std::shared_ptr<TSpriteType>& sprite)
 std::unique_ptr<TBezierFunctionUnion> StartCurves(const VT51::str& path);
 // The game timer's step: 0 while the game is paused.
 float Step();
+// The sprite's timelines run on the game timer's clock, which stops while the game is paused;
+// before the shell has made that timer the sprite keeps its own clock.
+void RunOnGameClock(VT51::TAnimatedSprite& sprite);
 
 void SetTranslation(VT51::TSprite& sprite, const VT51::TVec2& position);
 // Identity turned by the angle after scaling, then moved to the position.

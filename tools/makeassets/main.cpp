@@ -28,6 +28,7 @@
 #include "options_pack.h"
 #include "palette.h"
 #include "pirate_room_pack.h"
+#include "ps_car_pack.h"
 #include "room_pack.h"
 #include "pirate_plates_pack.h"
 #include "ps_items_pack.h"
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
     ok = ok && PiratePlatesPack();
     ok = ok && PsItemsPack();
     ok = ok && PirateRoomPack();
+    ok = ok && PsCarPack();
     ok = ok && PirateChairsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;

@@ -31,14 +31,12 @@ void CompleteTutorialSteps(std::initializer_list<eTutorial> steps)
 
 void PlaySound(const VT51::str& name)
 {
-    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
-        audio->PlaySoundW(name);
+    PlayTableSound(name);
 }
 
 void RunOnGameClock(VT51::TAnimatedSprite& sprite)
 {
-    if (const TTimer* timer = GetShellLink().gameTimer)
-        sprite.SetClock(timer->GetClock());
+    fx::RunOnGameClock(sprite);
 }
 
 cFxQuality* NewQualityMark()

@@ -1,9 +1,11 @@
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
+
+#include <iterator>
 
 #include "ox/drawspec.h"
 #include "ox/str.h"
-#include "restaurant/kitchen/services.h"
 #include "toolkit/curveeffects.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -15,6 +17,17 @@ void SetUniformScale(TSprite& sprite, float scale)
     TMat3& matrix = sprite.mDrawSpec.mMatrix;
     matrix[0] = TVec3(scale, 0.0f, 0.0f);
     matrix[1] = TVec3(0.0f, scale, 0.0f);
+}
+
+bool ColorTint(int color, TColor& tint)
+{
+    static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1), TColor(1, 0, 0, 1),    TColor(0, 0.8f, 0, 1),
+                                    TColor(0, 0, 1, 1),          TColor(1, 1, 0, 1),    TColor(0.8f, 0.04f, 0.9f, 1),
+                                    TColor(0, 1, 0.8f, 1)};
+    if (unsigned(color) >= std::size(kTints))
+        return false;
+    tint = kTints[color];
+    return true;
 }
 
 void SetMirrored(TSprite& sprite, bool mirrored)
@@ -37,7 +50,7 @@ TAnimatedTexturePtr Picture(const str& name)
 TAnimatedSpritePtr HiddenSprite(int layer)
 {
     TAnimatedSpritePtr sprite = TAnimatedSprite::Create(layer);
-    kitchen::RunOnGameClock(*sprite);
+    fx::RunOnGameClock(*sprite);
     sprite->SetVisible(false);
     return sprite;
 }
