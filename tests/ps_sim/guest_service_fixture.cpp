@@ -9,12 +9,7 @@
 #include "pirateship/sim/tablelist.h"
 #include "progress/progress_fixture.h"
 #include "progress/userdata.h"
-#include "toolkit/curveeffects.h"
-#include "toolkit/flights.h"
-#include "toolkit/flytext.h"
-#include "toolkit/moution.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/storage.h"
 
 using namespace VT51;
 
@@ -90,11 +85,6 @@ void PSGuestTest::TearDown()
     TPSPlaceHolder::Destroy();
     TPSKitchenProcessor::Destroy();
     mLevel.reset();
-    TStorage<TVLFXHippieHeart>::DestroyAll();
-    TStorage<TVLFXNoise>::DestroyAll();
-    TStorage<TVLFlyText>::DestroyAll(); // the score texts
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
     TGameState::Delete();
     PSTest::TearDown();
 }

@@ -99,6 +99,32 @@ TEST_F(SpecialGuestTest, CelebrityFacingLeftTakesItsPhotoAbove)
     ExpectPhotoToTheFacedSide(true);
 }
 
+// Linked on both sides (it turned after its upper link was made), the celebrity picks the
+// neighbour with fewer hearts, the lower one on a tie.
+TEST_F(SpecialGuestTest, OfTwoPartnersTheOneWithFewerHearts)
+{
+    struct Case
+    {
+        int upperMood, lowerMood;
+        bool upperChosen;
+    };
+    for (const Case c : {Case{6, 4, false}, Case{4, 6, true}, Case{5, 5, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.upperMood << " above, " << c.lowerMood << " below");
+        SeatThree(TPSCustomer::kMaleCelebrity, true);
+        mMiddle->SetLeftDir(false);
+        mMiddle->SetNeighbourDown(mLower.get());
+        ASSERT_EQ(mUpper.get(), mMiddle->GetNeighbourUp());
+        ASSERT_EQ(mLower.get(), mMiddle->GetNeighbourDown());
+        mUpper->DecreaseMood(10 - c.upperMood);
+        mLower->DecreaseMood(10 - c.lowerMood);
+        ASSERT_TRUE(RunUntil(*mMiddle, 23, 2.0f));
+        EXPECT_EQ(c.upperChosen ? 23 : 10, mUpper->GetState());
+        EXPECT_EQ(c.upperChosen ? 10 : 23, mLower->GetState());
+        UnseatThree();
+    }
+}
+
 TEST_F(SpecialGuestTest, NoPhotoWithAGuestWaitingReactingOrFamous)
 {
     struct Case

@@ -1,2 +1,0 @@
-#include "pirateship/sim/customer.h"
-void TPSCustomer::RefreshNeighbourLinks() {}
