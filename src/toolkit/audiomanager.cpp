@@ -84,3 +84,9 @@ void TAudioManager::UpdateSoundQueues()
     mSounds->UpdateSoundQueues();
     mLastSweep = now;
 }
+
+void PlayTableSound(const VT51::str& name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
+        audio->PlaySoundW(name);
+}

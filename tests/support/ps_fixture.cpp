@@ -1,11 +1,19 @@
 #include "support/ps_fixture.h"
 
 #include "pirateship/sim/scoresys.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/flights.h"
+#include "toolkit/flytext.h"
 #include "toolkit/gamerandom.h"
+#include "toolkit/moution.h"
+#include "toolkit/storage.h"
 
 namespace ps_test {
 
-PSTest::PSTest() : RestaurantTest(kPirateShip, {"config/levels/version1/tutorial.xml"}) {}
+PSTest::PSTest()
+    : RestaurantTest(kPirateShip, {"config/levels/version1/tutorial.xml", "config/c_customers_boxes.xml"})
+{
+}
 
 void PSTest::SetUp()
 {
@@ -16,6 +24,13 @@ void PSTest::SetUp()
 
 void PSTest::TearDown()
 {
+    // The texts, images and trails the score system sent flying.
+    TStorage<TVLFlyText>::DestroyAll();
+    TStorage<cFxFlyImage>::DestroyAll();
+    TStorage<cFxMoution>::DestroyAll();
+    // The hearts and noise marks of the guests' moods.
+    TStorage<TVLFXHippieHeart>::DestroyAll();
+    TStorage<TVLFXNoise>::DestroyAll();
     TPSScoreSys::Delete();
     RestaurantTest::TearDown();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "caption.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
 #include "palette.h"
@@ -89,28 +90,6 @@ bool CarClouds()
     return true;
 }
 
-// A brass bell on a bracket: it rests, swings right, left and back.
-bool Bell()
-{
-    const float swing[] = {0.0f, 0.45f, -0.35f, 0.2f, 0.0f};
-    return WriteFrameStrip(
-        "restaurants/log_ride/interior/bell", 96, 72, 5,
-        [&](TCanvas& c, float left, int frame) {
-            const float a = swing[frame], px = left + 48, py = 10;
-            c.RoundedBox(left + 24, 2, left + 72, 10, 3, kInk);
-            c.Paint([=](float x, float y) {
-                // Into the bell's frame: turned about the pivot by the swing.
-                const float dx = x - px, dy = y - py;
-                const float u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
-                const float half = 8 + v * 0.45f;
-                return v > 4 && v < 50 && std::abs(u) < half;
-            }, {210, 160, 40, 255});
-            const float tx = px - std::sin(a) * 54, ty = py + std::cos(a) * 54; // the clapper under the rim
-            c.Disc(tx, ty, 6, kInk);
-        },
-        {{"main", 90, {1, 2, 3, 4, 5}, false}}, "The drive-up window's bell: one swing per ring.");
-}
-
 // Drives in from beyond the right edge to the window in 2 s, slowing down; drives off to the
 // left, speeding up. Both curves run as long, as one set.
 bool DriveCurve()
@@ -133,11 +112,35 @@ bool Sounds()
 
 } // namespace
 
+bool SwingingBell(const std::string& path, TRgba metal, const std::string& name)
+{
+    const float swing[] = {0.0f, 0.45f, -0.35f, 0.2f, 0.0f};
+    return WriteFrameStrip(
+        path, 96, 72, 5,
+        [&](TCanvas& c, float left, int frame) {
+            const float a = swing[frame], px = left + 48, py = 10;
+            c.RoundedBox(left + 24, 2, left + 72, 10, 3, kInk);
+            c.Paint([=](float x, float y) {
+                // Into the bell's frame: turned about the pivot by the swing.
+                const float dx = x - px, dy = y - py;
+                const float u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
+                const float half = 8 + v * 0.45f;
+                return v > 4 && v < 50 && std::abs(u) < half;
+            }, metal);
+            const float tx = px - std::sin(a) * 54, ty = py + std::cos(a) * 54; // the clapper under the rim
+            c.Disc(tx, ty, 6, kInk);
+            if (!name.empty())
+                CaptionCentred(c, px, 70, name, 1.0f, kInk, {255, 255, 255, 200});
+        },
+        {{"main", 90, {1, 2, 3, 4, 5}, false}}, "The drive-up window's bell: one swing per ring.");
+}
+
 bool CarsPack()
 {
     for (const char* folder : {"customers", "restaurants/log_ride/interior", "audio/sfx/game", "config/log_ride"})
         std::filesystem::create_directories(folder);
-    return Car() && CarClouds() && Bell() && DriveCurve() && Sounds();
+    return Car() && CarClouds() && SwingingBell("restaurants/log_ride/interior/bell", {210, 160, 40, 255}, "") &&
+           DriveCurve() && Sounds();
 }
 
 } // namespace makeassets

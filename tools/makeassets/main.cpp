@@ -28,9 +28,11 @@
 #include "options_pack.h"
 #include "palette.h"
 #include "pirate_room_pack.h"
+#include "ps_car_pack.h"
 #include "room_pack.h"
 #include "pirate_plates_pack.h"
 #include "ps_items_pack.h"
+#include "pirate_chairs_pack.h"
 #include "ps_cook_pack.h"
 #include "ps_drinks_pack.h"
 #include "shell_pack.h"
@@ -228,6 +230,8 @@ int main(int argc, char** argv)
     ok = ok && PirateRoomPack();
     ok = ok && PsCookPack();
     ok = ok && PsDrinksPack();
+    ok = ok && PsCarPack();
+    ok = ok && PirateChairsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

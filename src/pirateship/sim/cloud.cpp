@@ -128,38 +128,50 @@ void TPSCloud::SetScale(float scale)
     mItemPicture->SetScale(scale);
 }
 
-void TPSCloud::Update(float dt)
+float TPSCloud::FadeStep(float alpha, float dt, bool& showing, bool& hiding)
 {
-    if (mShowing)
+    if (showing)
     {
-        float alpha = GetAlpha() + kFadeSpeed * dt;
+        alpha += kFadeSpeed * dt;
         if (alpha >= 1.0f)
         {
             alpha = 1.0f;
-            mShowing = false;
+            showing = false;
         }
-        SetAlpha(alpha);
     }
-    else if (mHiding)
+    else if (hiding)
     {
-        const float alpha = GetAlpha() - kFadeSpeed * dt;
-        if (alpha > 0.0f)
-            SetAlpha(alpha);
-        else
+        alpha -= kFadeSpeed * dt;
+        if (alpha <= 0.0f)
         {
-            mHiding = false;
-            mItemPicture->SetItem(sPSItemInfo{});
-            SetAlpha(0.0f);
+            alpha = 0.0f;
+            hiding = false;
         }
+    }
+    return alpha;
+}
+
+float TPSCloud::PulseStep(TBezierFunctionUnion& curves)
+{
+    static const str sScale("scale"); // read every frame: made once
+    curves.Advance(InterfaceStep());
+    const float scale = curves.getValue(sScale, 0.0f);
+    if (curves.IsComplete())
+        curves.Start(false);
+    return scale;
+}
+
+void TPSCloud::Update(float dt)
+{
+    if (mShowing || mHiding)
+    {
+        const bool hiding = mHiding;
+        SetAlpha(FadeStep(GetAlpha(), dt, mShowing, mHiding));
+        if (hiding && !mHiding)
+            mItemPicture->SetItem(sPSItemInfo{});
     }
     if (mBlinking)
-    {
-        static const str sScale("scale"); // read every frame: made once
-        mBlinkCurves->Advance(InterfaceStep());
-        SetScale(mBlinkCurves->getValue(sScale, 0.0f));
-        if (mBlinkCurves->IsComplete())
-            mBlinkCurves->Start(false);
-    }
+        SetScale(PulseStep(*mBlinkCurves));
     if (mProgressRunning)
     {
         mProgressElapsed += dt;

@@ -64,6 +64,13 @@ public:
     const VT51::TAnimatedSpritePtr& GetProgressSprite() const { return mProgress; }
     TPSItem& GetItemPicture() { return *mItemPicture; }
 
+    // The steps every order bubble takes. One frame of a fade in or out (at most one flag set):
+    // the new opacity, and the flag of a fade that ends cleared.
+    static float FadeStep(float alpha, float dt, bool& showing, bool& hiding);
+    // One step of the pulse on the interface clock, so it stands while that clock is paused: the
+    // scale to show. The curves start again once complete.
+    static float PulseStep(TBezierFunctionUnion& curves);
+
 private:
     VT51::TSpritePtr mBubble;
     VT51::TSpritePtr mGlow;

@@ -3,6 +3,7 @@
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
+#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -101,7 +102,7 @@ bool TPSCoffeeSt::SetItem(sPSItemInfo)
     if (mState == STATE_READY)
     {
         SetState(STATE_BREWING);
-        fx::PlaySound(kWorkSound);
+        PlayTableSound(kWorkSound);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
+#include "toolkit/audiomanager.h"
 #include "toolkit/drinkeffects.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/glowblink.h"
@@ -179,7 +180,7 @@ bool TPSColaSt::SetItem(sPSItemInfo)
     {
     case STATE_EMPTY:
         SetState(STATE_FILLING);
-        fx::PlaySound(kWorkSound);
+        PlayTableSound(kWorkSound);
         return true;
     case STATE_READY:
         SetState(STATE_EMPTY);

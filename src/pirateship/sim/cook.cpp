@@ -7,6 +7,7 @@
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/objectfile.h"
 #include "progress/userdata.h"
+#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/geometry.h"
 #include "toolkit/resourcemanager.h"
@@ -217,7 +218,7 @@ void TPSCook::PutDishDown()
         place->SetItem(sPSItemInfo{});
         place->SetItem(mItem);
     }
-    fx::PlaySound(str(kReadySound));
+    PlayTableSound(str(kReadySound));
     SetState(STATE_RETURNING);
 }
 
@@ -307,7 +308,7 @@ void TPSCook::EnterCooking()
     mItem.code = front;
     mItem.quality = sPSItemInfo::kMaxQuality;
     mTimer = GetCookTime(front);
-    fx::PlaySound(str(kCookingSound));
+    PlayTableSound(str(kCookingSound));
     mFirstWork->SetVisible(front == kFirstCode);
     mSecondWork->SetVisible(front != kFirstCode);
     const bool fast = IsUpgraded();

@@ -6,7 +6,7 @@
 #include "ox/xml.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carcloud.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/fxsupport.h"

@@ -4,7 +4,7 @@
 
 #include "ox/xml.h"
 #include "restaurant/guests/cloud.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "shell/utils.h"
 #include "toolkit/fxsupport.h"

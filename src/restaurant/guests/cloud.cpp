@@ -1,7 +1,7 @@
 #include "restaurant/guests/cloud.h"
 
 #include "ox/drawspec.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/spriteholder.h"
 

@@ -6,7 +6,7 @@
 #include "progress/userdata.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customeritem.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "ox/platform.h"
@@ -44,10 +44,10 @@ uint32_t PlatformSeed()
 
 TColor CustomerColorTint(eCustomerColor color)
 {
-    static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1), TColor(1, 0, 0, 1),    TColor(0, 0.8f, 0, 1),
-                                    TColor(0, 0, 1, 1),          TColor(1, 1, 0, 1),    TColor(0.8f, 0.04f, 0.9f, 1),
-                                    TColor(0, 1, 0.8f, 1)};
-    return unsigned(color) < 7u ? kTints[color] : kTints[0];
+    TColor tint;
+    if (!guests::ColorTint(color, tint))
+        guests::ColorTint(COLOR_GRAY, tint);
+    return tint;
 }
 
 TLRCustomer::TLRCustomer()

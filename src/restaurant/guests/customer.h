@@ -20,7 +20,7 @@
 #include "ox/animatedsprite.h"
 #include "ox/random.h"
 #include "ox/str.h"
-#include "restaurant/guests/guestpictures.h"
+#include "toolkit/guestpictures.h"
 #include "restaurant/kitchen/dishvisual.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/order.h"

@@ -5,7 +5,7 @@
 #include "progress/userdata.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customeritem.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/play/scoresys.h"

@@ -1,6 +1,6 @@
 #include "restaurant/guests/customeritem.h"
 
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"

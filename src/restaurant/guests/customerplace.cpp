@@ -2,7 +2,7 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"

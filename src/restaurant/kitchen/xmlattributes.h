@@ -1,4 +1,5 @@
-// The kitchen reads its object files with the toolkit's attribute readers.
+// The kitchen reads its object files with the toolkit's attribute readers (toolkit/xmlattributes.h):
+// a missing attribute (or element) reads as the empty text, 0 or (0, 0).
 #pragma once
 
 #include "toolkit/xmlattributes.h"

@@ -4,7 +4,7 @@
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/fxsupport.h"

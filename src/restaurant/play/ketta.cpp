@@ -8,7 +8,7 @@
 #include "ox/textgraphic.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"

@@ -1,4 +1,4 @@
-#include "restaurant/guests/guestpictures.h"
+#include "toolkit/guestpictures.h"
 
 #include <map>
 #include <string>
@@ -19,9 +19,9 @@ std::map<std::string, std::weak_ptr<const TGuestPictures>>& Tables()
 
 } // namespace
 
-std::shared_ptr<const TGuestPictures> TGuestPictures::Of(const str& folder, const TNames& pictures, const TNames& masks)
+std::shared_ptr<const TGuestPictures> TGuestPictures::Of(const str& kindKey, const TNames& pictures, const TNames& masks)
 {
-    const std::string key = folder.get_utf8();
+    const std::string key = kindKey.get_utf8();
     if (std::shared_ptr<const TGuestPictures> shared = Tables()[key].lock())
         return shared;
     auto table = std::make_shared<TGuestPictures>();

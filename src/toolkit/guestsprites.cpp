@@ -1,34 +1,31 @@
-#include "restaurant/guests/guestsprites.h"
+#include "toolkit/guestsprites.h"
+
+#include <iterator>
 
 #include "ox/drawspec.h"
 #include "ox/str.h"
-#include "restaurant/kitchen/services.h"
 #include "toolkit/curveeffects.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
 namespace guests {
 
-void SetUniformScale(TSprite& sprite, float scale)
+bool ColorTint(int color, TColor& tint)
 {
-    TMat3& matrix = sprite.mDrawSpec.mMatrix;
-    matrix[0] = TVec3(scale, 0.0f, 0.0f);
-    matrix[1] = TVec3(0.0f, scale, 0.0f);
-}
-
-void SetMirrored(TSprite& sprite, bool mirrored)
-{
-    uint32_t& flags = sprite.mDrawSpec.mFlags;
-    flags = mirrored ? flags | TDrawSpec::kMirrorHorizontal : flags & ~uint32_t(TDrawSpec::kMirrorHorizontal);
+    static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1), TColor(1, 0, 0, 1),    TColor(0, 0.8f, 0, 1),
+                                    TColor(0, 0, 1, 1),          TColor(1, 1, 0, 1),    TColor(0.8f, 0.04f, 0.9f, 1),
+                                    TColor(0, 1, 0.8f, 1)};
+    if (unsigned(color) >= std::size(kTints))
+        return false;
+    tint = kTints[color];
+    return true;
 }
 
 void RiseHeart(TRandom& random, TVec2 position)
 {
-    const float r = random.RandFloat();
-    const int curve = r < 0.3f ? 2 : (r < 0.6f ? 1 : 3);
-    position.x += random.RandFloat() * 40.0f - 20.0f;
-    new TVLFXHippieHeart(position, str::getFormatted("config/curves/fx_hippie_heart%d.xml", curve)); // the pool owns it
+    TVLFXHippieHeart::Rise(random, position);
 }
 
 TAnimatedTexturePtr Picture(const str& name)
@@ -40,7 +37,7 @@ TAnimatedTexturePtr Picture(const str& name)
 TAnimatedSpritePtr HiddenSprite(int layer)
 {
     TAnimatedSpritePtr sprite = TAnimatedSprite::Create(layer);
-    kitchen::RunOnGameClock(*sprite);
+    fx::RunOnGameClock(*sprite);
     sprite->SetVisible(false);
     return sprite;
 }

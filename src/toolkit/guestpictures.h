@@ -16,9 +16,11 @@ public:
     static constexpr int kStates = 30;
     using TNames = VT51::str[kStates][3];
 
-    // The table of the folder's kind: made from the names the first time (each name looked up
-    // once), then shared while some guest holds it. An empty name gives no texture.
-    static std::shared_ptr<const TGuestPictures> Of(const VT51::str& folder, const TNames& pictures,
+    // The table of the kind the key names (its picture folder, with a prefix where one folder
+    // serves guests of two worlds with different name tables): made from the names the first
+    // time (each name looked up once), then shared while some guest holds it. An empty name
+    // gives no texture.
+    static std::shared_ptr<const TGuestPictures> Of(const VT51::str& key, const TNames& pictures,
                                                     const TNames& masks);
 
     const VT51::TAnimatedTexturePtr& Body(int state, int moodCase) const { return mBody[state][moodCase]; }

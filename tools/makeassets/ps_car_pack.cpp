@@ -1,0 +1,113 @@
+#include "ps_car_pack.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "caption.h"
+#include "cars_pack.h"
+#include "curve_writer.h"
+#include "palette.h"
+#include "synth.h"
+
+namespace makeassets {
+namespace {
+
+const TRgba kNameBacking{255, 255, 255, 200};
+const TRgba kWood{150, 95, 45, 255};
+const TRgba kDarkWood{100, 60, 30, 255};
+
+// The cart faces left (it drives in from the right); its centre is the car's position. The guest
+// shows through the window in the cabin, drawn behind the cart.
+constexpr int kCarW = 220, kCarH = 140;
+constexpr float kCx = kCarW / 2.0f, kCy = kCarH / 2.0f;
+
+bool PirateCar()
+{
+    TCanvas car(kCarW, kCarH);
+    // The hull: a boat-shaped body with a pointed bow at the front (left).
+    const std::vector<float> hull = {4, kCy + 4, 30, kCy + 34, kCarW - 14, kCy + 34, kCarW - 4, kCy + 4};
+    car.Polygon({0, kCy, 28, kCy + 38, kCarW - 10, kCy + 38, kCarW, kCy}, kInk);
+    car.Polygon(hull, kWood);
+    for (float y : {kCy + 14, kCy + 24})
+        car.Line(20, y, kCarW - 10, y, 2, kDarkWood);
+    // The cabin with its window, left open: the guest shows through it.
+    const auto window = [](float x, float y) {
+        const float dx = (x - (kCx + 4)) / 40.0f, dy = (y - (kCy - 26)) / 26.0f;
+        return dx * dx + dy * dy < 1.0f;
+    };
+    car.Paint([&](float x, float y) { return x > kCx - 46 && x < kCx + 58 && y > kCy - 58 && y < kCy + 6 && !window(x, y); },
+              kInk);
+    car.Paint([&](float x, float y) {
+        return x > kCx - 43 && x < kCx + 55 && y > kCy - 55 && y < kCy + 4 && !window(x + 3, y) && !window(x - 3, y) &&
+               !window(x, y + 3) && !window(x, y - 3);
+    }, kDarkWood);
+    // The mast and its red-striped sail at the back.
+    car.Line(kCarW - 30, kCy + 4, kCarW - 30, 4, 4, kInk);
+    car.Polygon({kCarW - 28, 8, kCarW - 4, 30, kCarW - 28, 50}, {200, 40, 40, 255});
+    car.Line(kCarW - 28, 28, kCarW - 10, 28, 3, {250, 240, 215, 255});
+    // Two spoked wheels.
+    for (float wheel : {48.0f, kCarW - 48.0f})
+    {
+        car.Disc(wheel, kCy + 44, 20, kInk);
+        car.Disc(wheel, kCy + 44, 17, kDarkWood);
+        car.Line(wheel - 15, kCy + 44, wheel + 15, kCy + 44, 2, kInk);
+        car.Line(wheel, kCy + 29, wheel, kCy + 59, 2, kInk);
+        car.Disc(wheel, kCy + 44, 4, kGold);
+    }
+    CaptionCentred(car, kCx, kCy + 32, "car", 2.0f, kInk, kNameBacking);
+    return car.Save("restaurants/pirate_ship/car.png");
+}
+
+// Three crossed planks over the window's opening, nailed at the ends.
+bool Shutters()
+{
+    constexpr int w = 160, h = 140;
+    TCanvas shutters(w, h);
+    for (float y : {18.0f, 56.0f, 94.0f})
+    {
+        shutters.RoundedBox(2, y, w - 2, y + 32, 4, kInk);
+        shutters.RoundedBox(4, y + 2, w - 4, y + 30, 3, kWood);
+        shutters.Line(10, y + 16, w - 10, y + 16, 1.5f, kDarkWood);
+        for (float x : {14.0f, w - 14.0f})
+            shutters.Disc(x, y + 16, 3, {90, 90, 100, 255});
+    }
+    shutters.Line(12, 12, w - 12, h - 12, 16, kInk);
+    shutters.Line(12, 12, w - 12, h - 12, 12, kDarkWood);
+    CaptionCentred(shutters, w / 2.0f, h - 2.0f, "shutters", 2.0f, kInk, kNameBacking);
+    return shutters.Save("restaurants/pirate_ship/interior/shutters.png");
+}
+
+// Drives in from beyond the right edge to the window in 2 s, slowing down; drives off to the
+// left, speeding up. The window opens in 1.2 s: the bell fades in as the shutters fade out.
+bool Curves()
+{
+    const std::vector<TNamedCurve> drive = {{"appear_x", {{0, 520}, {1.4f, 40}, {2, 0}}},
+                                            {"appear_y", {{0, 0}, {2, 0}}},
+                                            {"disappear_x", {{0, 0}, {0.8f, -120}, {2, -900}}},
+                                            {"disappear_y", {{0, 0}, {2, 0}}}};
+    const std::vector<TNamedCurve> bell = {{"alpha", {{0, 0}, {1.2f, 255}}}};
+    const std::vector<TNamedCurve> planks = {{"alpha", {{0, 255}, {0.3f, 255}, {1.2f, 0}}}};
+    return WriteCurveFile("config/curves/fx_car.xml", drive) && WriteCurveFile("config/curves/fx_car_bell.xml", bell) &&
+           WriteCurveFile("config/curves/fx_car_planks.xml", planks);
+}
+
+// Knocks of loosened planks and a clatter of wood.
+bool Sounds()
+{
+    return Tones("audio/sfx/game/boards.ogg", 0.9,
+                 {{0, 140, 0.12}, {0.18, 120, 0.12}, {0.34, 160, 0.15}, {0.5, 95, 0.3}}, 0.45, 5151u);
+}
+
+} // namespace
+
+bool PsCarPack()
+{
+    for (const char* folder : {"restaurants/pirate_ship/interior", "config/curves", "audio/sfx/game"})
+        std::filesystem::create_directories(folder);
+    return PirateCar() && Shutters() &&
+           SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}, "bell") && Curves() && Sounds();
+}
+
+} // namespace makeassets
