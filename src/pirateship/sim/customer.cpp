@@ -12,11 +12,13 @@
 #include "toolkit/bezierunion.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/guestpictures.h"
+#include "toolkit/guestsprites.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/shelllink.h"
 #include "toolkit/synchrosprite.h"
 
 using namespace VT51;
+using guests::HiddenSprite;
+using guests::Picture;
 
 namespace {
 
@@ -29,24 +31,13 @@ constexpr float kHeartsPerWait = 11.0f;
 // folders with other names per state.
 constexpr const char* kPicturesKey = "pirate_ship:";
 
-template <class TSpriteType>
-std::shared_ptr<TSpriteType> OnGameClock(std::shared_ptr<TSpriteType> sprite)
+// The body mask follows the body's frame; it runs on the game clock like every other sprite.
+std::shared_ptr<TSynchroAnimatedSprite> HiddenMask()
 {
-    if (const TTimer* timer = GetShellLink().gameTimer)
-        sprite->SetClock(timer->GetClock());
-    sprite->SetVisible(false);
-    return sprite;
-}
-
-VT51::TAnimatedSpritePtr HiddenSprite(int layer)
-{
-    return OnGameClock(TAnimatedSprite::Create(layer));
-}
-
-TAnimatedTexturePtr Picture(const char* name)
-{
-    TResourceManager* resources = TResourceManager::GetInstance();
-    return resources ? resources->GetAnimTexture(str(name), false) : nullptr;
+    std::shared_ptr<TSynchroAnimatedSprite> mask = TSynchroAnimatedSprite::Create(kMaskLayer);
+    fx::RunOnGameClock(*mask);
+    mask->SetVisible(false);
+    return mask;
 }
 
 uint32_t PlatformSeed()
@@ -91,7 +82,7 @@ str TypeName(int type)
 } // namespace
 
 TPSCustomer::TPSCustomer()
-    : mBody(HiddenSprite(0)), mBodyMask(OnGameClock(TSynchroAnimatedSprite::Create(kMaskLayer))),
+    : mBody(HiddenSprite(0)), mBodyMask(HiddenMask()),
       mLegs(HiddenSprite(0)), mLegsMask(HiddenSprite(kMaskLayer)), mSteamLeft(HiddenSprite(kSteamLayer)),
       mSteamRight(HiddenSprite(kSteamLayer)), mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)),
       mMoodSprite(HiddenSprite(kMoodLayer)), mCloud(std::make_unique<TPSCloud>(false)),
@@ -102,7 +93,7 @@ TPSCustomer::TPSCustomer()
     mBodyMask->mLeader = mBody;
     mBodyMask->mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
     mLegsMask->mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
-    mMoney->SetTexture(Picture("restaurants/common/money"));
+    mMoney->SetTexture(Picture(str("restaurants/common/money")));
     mBody->AddChild(mBodyMask);
     mBody->AddChild(mMoodSprite);
     mBody->AddChild(mSteamLeft);
@@ -146,21 +137,19 @@ void TPSCustomer::Init()
     static_assert(TGuestPictures::kStates == kStates);
     mPictures = TGuestPictures::Of(str(kPicturesKey) + folder, mTextureNames, mMaskNames);
 
-    TResourceManager* resources = TResourceManager::GetInstance();
-    const auto picture = [&](const str& name) { return resources ? resources->GetAnimTexture(name, false) : nullptr; };
-    mLegs->SetTexture(picture(folder + "legs"));
-    mLegsMask->SetTexture(picture(folder + "legs_mask"));
+    mLegs->SetTexture(Picture(folder + "legs"));
+    mLegsMask->SetTexture(Picture(folder + "legs_mask"));
     for (const TAnimatedSpritePtr& steam : {mSteamLeft, mSteamRight})
-        steam->SetTexture(picture(str("customers/ear_steam")));
-    mMoodSprite->SetTexture(picture(str("customers/mood")));
+        steam->SetTexture(Picture(str("customers/ear_steam")));
+    mMoodSprite->SetTexture(Picture(str("customers/mood")));
     mMoodSprite->SetCurrentFrame(mMood);
     fx::SetTranslation(*mMoodSprite, mStandHeartsOffset);
     fx::SetTranslation(*mSteamLeft, TVec2(-mSteamOffset.x, mSteamOffset.y));
     fx::SetTranslation(*mSteamRight, mSteamOffset);
-    SetMirrored(*mSteamLeft, true);
+    guests::SetMirrored(*mSteamLeft, true);
     if (mCustomerType == kBigGuest)
     {
-        fx::SetUniformScale(*mBody, kBigGuestScale);
+        guests::SetUniformScale(*mBody, kBigGuestScale);
         fx::SetUniformScale(*mLegs, kBigGuestScale);
         fx::SetUniformScale(*mMoodSprite, kBigGuestHeartsScale);
     }

@@ -222,9 +222,6 @@ private:
     // ---- look helpers (customerlook.cpp) ----
     void SetFadeAlpha(float alpha, bool withSteam);
     void ApplyColorTint();
-    static void SetMirrored(VT51::TSprite& sprite, bool mirrored);
-    // Game timer 1 stands: no state changes, no per-frame work.
-    static bool IsGamePaused();
 
     // ---- orders, mood and leaving (customerorders.cpp, customermood.cpp) ----
     // The type-6 second order made after eating (before entering 11).

@@ -9,7 +9,7 @@
 #include "pirateship/sim/plate.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/guestpictures.h"
-#include "toolkit/shelllink.h"
+#include "toolkit/guestsprites.h"
 #include "toolkit/synchrosprite.h"
 
 using namespace VT51;
@@ -46,18 +46,6 @@ void ResortOverlay()
 
 } // namespace
 
-bool TPSCustomer::IsGamePaused()
-{
-    const TTimer* timer = GetShellLink().gameTimer;
-    return timer && timer->IsPaused();
-}
-
-void TPSCustomer::SetMirrored(TSprite& sprite, bool mirrored)
-{
-    uint32_t& flags = sprite.mDrawSpec.mFlags;
-    flags = mirrored ? flags | TDrawSpec::kMirrorHorizontal : flags & ~uint32_t(TDrawSpec::kMirrorHorizontal);
-}
-
 void TPSCustomer::ChangeTexture()
 {
     mBody->Stop();
@@ -85,15 +73,11 @@ void TPSCustomer::ChangeTextureToState(int state, int anger)
 
 void TPSCustomer::ApplyColorTint()
 {
-    static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1.0f), TColor(1.0f, 0.0f, 0.0f, 1.0f),
-                                    TColor(0.0f, 0.8f, 0.0f, 1.0f), TColor(0.0f, 0.0f, 1.0f, 1.0f),
-                                    TColor(1.0f, 1.0f, 0.0f, 1.0f), TColor(0.8f, 0.04f, 0.9f, 1.0f),
-                                    TColor(0.0f, 1.0f, 0.8f, 1.0f)};
-    const int color = GetColor();
-    if (color < 0 || color >= int(std::size(kTints)))
+    TColor tint;
+    if (!guests::ColorTint(GetColor(), tint))
         return; // an unknown colour keeps the tints it had
-    mBodyMask->mDrawSpec.mTint = kTints[color];
-    mLegsMask->mDrawSpec.mTint = kTints[color];
+    mBodyMask->mDrawSpec.mTint = tint;
+    mLegsMask->mDrawSpec.mTint = tint;
 }
 
 void TPSCustomer::SetFadeAlpha(float alpha, bool withSteam)
@@ -150,16 +134,16 @@ void TPSCustomer::SetPosition(const TVec2& position, bool withTableItems)
         fx::Place(*mSteamLeft, TVec2(c.x + s.x - e.x, c.y + s.y + e.y), 1.0f, 1.0f, mSteamRotation);
         fx::Place(*mSteamRight, TVec2(c.x + s.x + e.x, c.y + s.y + e.y), 1.0f, 1.0f, -mSteamRotation);
         fx::SetTranslation(*mMoodSprite, mSitHeartsOffset);
-        SetMirrored(*mSteamLeft, !mFacingLeft);
-        SetMirrored(*mSteamRight, mFacingLeft);
+        guests::SetMirrored(*mSteamLeft, !mFacingLeft);
+        guests::SetMirrored(*mSteamRight, mFacingLeft);
     }
     else
     {
         fx::Place(*mSteamLeft, TVec2(-mSteamOffset.x, mSteamOffset.y), 1.0f, 1.0f, 0.0f);
         fx::Place(*mSteamRight, mSteamOffset, 1.0f, 1.0f, 0.0f);
         fx::SetTranslation(*mMoodSprite, mStandHeartsOffset);
-        SetMirrored(*mSteamLeft, true);
-        SetMirrored(*mSteamRight, false);
+        guests::SetMirrored(*mSteamLeft, true);
+        guests::SetMirrored(*mSteamRight, false);
     }
 }
 
@@ -193,9 +177,9 @@ void TPSCustomer::SetColor(int color)
 
 void TPSCustomer::SetLeftDir(bool left)
 {
-    SetMirrored(*mBody, left);
-    SetMirrored(*mLegs, left);
-    SetMirrored(*mMoodSprite, left);
+    guests::SetMirrored(*mBody, left);
+    guests::SetMirrored(*mLegs, left);
+    guests::SetMirrored(*mMoodSprite, left);
     if (left != mFacingLeft)
     {
         for (TVec2* offset : {&mSitHeadOffset, &mSitHeartsOffset, &mCloudOffset, &mPlateOffset, &mMoneyOffset,

@@ -11,6 +11,7 @@
 #include "toolkit/audiomanager.h"
 #include "toolkit/bezierunion.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/shelllink.h"
 #include "toolkit/synchrosprite.h"
 
 using namespace VT51;
@@ -40,8 +41,7 @@ sPSItemInfo Item(int code)
 
 void TPSCustomer::PlaySound(const char* name)
 {
-    if (TAudioManager* audio = TAudioManager::GetInstance())
-        audio->PlaySoundW(str(name));
+    PlayTableSound(str(name));
 }
 
 int TPSCustomer::GetEffectiveState() const
@@ -61,7 +61,7 @@ void TPSCustomer::SetOldState(int state)
 
 void TPSCustomer::SetState(int state)
 {
-    if (IsGamePaused() || state == mState)
+    if (IsGameClockPaused() || state == mState)
         return;
     if (mState == 23)
         mMoodFreeze = false;
@@ -277,7 +277,7 @@ void TPSCustomer::Update(float dt)
         if (mState <= 25 && mState != 1)
             SetState(mState > 8 ? 27 : 1);
     }
-    if (IsGamePaused() || dt == 0.0f || mState == 29 || mState == 30)
+    if (IsGameClockPaused() || dt == 0.0f || mState == 29 || mState == 30)
         return;
     UpdateCelebrityMale(dt);
     UpdateCelebrityFemale(dt);
