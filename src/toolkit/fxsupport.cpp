@@ -1,5 +1,7 @@
 #include "toolkit/fxsupport.h"
 
+#include "ox/drawspec.h"
+
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
@@ -68,6 +70,12 @@ void SetUniformScale(TSprite& sprite, float scale)
     TMat3& matrix = sprite.mDrawSpec.mMatrix;
     matrix[0] = TVec3(scale, 0.0f, 0.0f);
     matrix[1] = TVec3(0.0f, scale, 0.0f);
+}
+
+void SetMirrored(TSprite& sprite, bool mirrored)
+{
+    uint32_t& flags = sprite.mDrawSpec.mFlags;
+    flags = mirrored ? flags | TDrawSpec::kMirrorHorizontal : flags & ~uint32_t(TDrawSpec::kMirrorHorizontal);
 }
 
 } // namespace fx

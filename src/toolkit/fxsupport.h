@@ -40,6 +40,8 @@ void SetTranslation(VT51::TSprite& sprite, const VT51::TVec2& position);
 void Place(VT51::TSprite& sprite, const VT51::TVec2& position, float scaleX, float scaleY, float radians);
 // A pure uniform scale: the turn and any earlier scale are replaced, the translation kept.
 void SetUniformScale(VT51::TSprite& sprite, float scale);
+// Sets or clears the horizontal mirror flag of the sprite's drawing.
+void SetMirrored(VT51::TSprite& sprite, bool mirrored);
 
 // The pool of T: objects enter at construction and ask to go when done.
 template <class T>

@@ -12,13 +12,6 @@ using namespace VT51;
 
 namespace guests {
 
-void SetUniformScale(TSprite& sprite, float scale)
-{
-    TMat3& matrix = sprite.mDrawSpec.mMatrix;
-    matrix[0] = TVec3(scale, 0.0f, 0.0f);
-    matrix[1] = TVec3(0.0f, scale, 0.0f);
-}
-
 bool ColorTint(int color, TColor& tint)
 {
     static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1), TColor(1, 0, 0, 1),    TColor(0, 0.8f, 0, 1),
@@ -28,12 +21,6 @@ bool ColorTint(int color, TColor& tint)
         return false;
     tint = kTints[color];
     return true;
-}
-
-void SetMirrored(TSprite& sprite, bool mirrored)
-{
-    uint32_t& flags = sprite.mDrawSpec.mFlags;
-    flags = mirrored ? flags | TDrawSpec::kMirrorHorizontal : flags & ~uint32_t(TDrawSpec::kMirrorHorizontal);
 }
 
 void RiseHeart(TRandom& random, TVec2 position)

@@ -8,16 +8,17 @@
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
+#include "toolkit/fxsupport.h"
 
 namespace guests {
 
 // The sprite's transform takes a uniform scale; its translation stays.
-void SetUniformScale(VT51::TSprite& sprite, float scale);
+using fx::SetUniformScale;
 // The tint of a guest colour's mask: 0 grey, 1 red, 2 green, 3 blue, 4 yellow, 5 purple, 6
 // turquoise; false (tint untouched) for any other colour.
 bool ColorTint(int color, VT51::TColor& tint);
 // Sets or clears the horizontal mirror flag.
-void SetMirrored(VT51::TSprite& sprite, bool mirrored);
+using fx::SetMirrored;
 // A mood gain sends this many hearts, one every spacing seconds.
 constexpr int kHeartsPerGain = 3;
 constexpr float kHeartSpacing = 0.2f;

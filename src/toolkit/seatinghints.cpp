@@ -53,8 +53,12 @@ TSeatingHints::~TSeatingHints()
 
 void TSeatingHints::FollowFinger(const TPoint& finger)
 {
-    const int middle = finger.y - kAboveFinger;
-    const TRect box(finger.x - kWidth / 2, middle - kHeight / 2, finger.x + kWidth / 2, middle + kHeight / 2);
+    // A text sprite draws its graphic from the middle of its box, and the graphic centres its
+    // text in its own 300 x 200 layout box from there: so the sprite's box is shifted by half a
+    // layout box up and left, and the text's middle lands 70 pixels above the finger (a box
+    // centred there would put the text beside the finger, 30 pixels below it).
+    const TPoint middle(finger.x - kWidth / 2, finger.y - kAboveFinger - kHeight / 2);
+    const TRect box(middle.x - kWidth / 2, middle.y - kHeight / 2, middle.x + kWidth / 2, middle.y + kHeight / 2);
     for (const auto& hint : mHints)
         hint->mBox = box;
 }

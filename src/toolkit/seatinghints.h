@@ -1,7 +1,8 @@
 // TSeatingHints: the three hint texts a dragged party of guests shows above the finger when it
 // cannot sit where it is held: one seat needed, two seats needed, the table's dishes to clear
 // first. Each is a text sprite in the overlay (layer 1000) with the localised text of its label,
-// hidden until shown; the boxes follow the finger so the text stands centred 70 pixels above it.
+// hidden until shown; the boxes follow the finger so the text stands centred 70 pixels above it
+// (each sprite's box is placed for that, see FollowFinger).
 //
 //   mHints.FollowFinger(point);
 //   mHints.Show(TSeatingHints::NEED_2_SEATS);   // the others hide; Show(-1) hides all

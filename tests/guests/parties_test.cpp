@@ -122,11 +122,13 @@ TEST_F(PartiesTest, HintBoxesFollowTheFinger)
     LoadParties(1);
     Press(On(Guest(0, 0)));
     MoveTo(TPoint(400, 500));
+    // The text sprite draws its graphic from the box's middle (250, 330), and the graphic centres
+    // its text in its 300 x 200 layout from there: at (400, 430), 70 pixels above the finger.
     const TRect& box = Party(0)->GetHint(TLRCustomerGroup::HINT_NEED_1_SEAT)->mBox;
-    EXPECT_EQ(250, box.left);
-    EXPECT_EQ(550, box.right);
-    EXPECT_EQ(330, box.top);
-    EXPECT_EQ(530, box.bottom);
+    EXPECT_EQ(100, box.left);
+    EXPECT_EQ(400, box.right);
+    EXPECT_EQ(230, box.top);
+    EXPECT_EQ(430, box.bottom);
 }
 
 TEST_F(PartiesTest, OneGuestLeavingTheLineTakesThePartyBothCountedOnePenalty)

@@ -9,6 +9,7 @@
 #include "pirateship/sim/tablelist.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spritetext.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -23,14 +24,6 @@ constexpr int kStateLeavingRow = 1;
 constexpr int kStateWaiting = 2;
 constexpr int kStateOverTable = 8;
 constexpr int kStateGone = 29;
-
-float Number(const TiXmlElement* element, const char* name)
-{
-    double value = 0.0;
-    if (element)
-        element->Attribute(str(name), &value);
-    return float(value);
-}
 
 } // namespace
 
@@ -54,8 +47,8 @@ void TPSCustomerGroup::Init()
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(kQueueFile) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement(str("customers_queue")) : nullptr;
-    mRowStep = TVec2(Number(queue, "off_between_customers_x"), 0.0f);
-    mDragStep = TVec2(0.0f, Number(queue, "off_between_customers_y"));
+    mRowStep = TVec2(xmlattr::AttributeFloat(queue, "off_between_customers_x"), 0.0f);
+    mDragStep = TVec2(0.0f, xmlattr::AttributeFloat(queue, "off_between_customers_y"));
 }
 
 void TPSCustomerGroup::AddCustomer(TPSCustomer* customer)

@@ -14,8 +14,12 @@
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/timer.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
+using xmlattr::AttributeFloat;
+using xmlattr::AttributeInt;
+using xmlattr::ChildElement;
 
 namespace {
 
@@ -42,33 +46,6 @@ constexpr int kStateDishesLeft = 28;
 constexpr int kStateGone = 29;
 // A guest ready to pay asks for this code: the heroine takes the money by tapping, not by serving.
 constexpr int kPaymentRequest = 1;
-
-float Number(const TiXmlElement* element, const char* name)
-{
-    double value = 0.0;
-    if (element)
-        element->Attribute(str(name), &value);
-    return float(value);
-}
-
-int Integer(const TiXmlElement* element, const char* name)
-{
-    int value = 0;
-    if (element)
-        element->Attribute(str(name), &value);
-    return value;
-}
-
-const TiXmlElement* Child(const TiXmlNode* parent, const char* name)
-{
-    return parent ? parent->FirstChildElement(str(name)) : nullptr;
-}
-
-void SetMirrored(TSprite& sprite, bool mirrored)
-{
-    uint32_t& flags = sprite.mDrawSpec.mFlags;
-    flags = mirrored ? flags | TDrawSpec::kMirrorHorizontal : flags & ~uint32_t(TDrawSpec::kMirrorHorizontal);
-}
 
 void PlaySound(const char* name)
 {
@@ -108,8 +85,8 @@ void TPSCustomerPlace::SetNumber(int number)
 {
     mNumber = number;
     mMirrored = number % 2 == 0;
-    SetMirrored(*mChair, mMirrored);
-    SetMirrored(*mTray, mMirrored);
+    fx::SetMirrored(*mChair, mMirrored);
+    fx::SetMirrored(*mTray, mMirrored);
 }
 
 void TPSCustomerPlace::SetColor(int color)
@@ -124,34 +101,35 @@ void TPSCustomerPlace::Init(int /*count*/, int number)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(kFile) : nullptr;
-    const TiXmlElement* places = Child(document, "customer_places");
+    const TiXmlElement* places = ChildElement(document, "customer_places");
     const str placeName = str::getFormatted("place%d", number);
-    const TiXmlElement* place = places ? Child(Child(places, "set6"), placeName.get_utf8()) : nullptr;
+    const TiXmlElement* place = places ? ChildElement(ChildElement(places, "set6"), placeName.get_utf8()) : nullptr;
     if (!place)
         oxWriteDbg(str::getFormatted("Warning: table %d: no \"customer_places\" / \"set6\" / \"%s\" in %s: it "
                                      "stands at (0, 0) and takes no taps",
                                      number, placeName.get_utf8(), kFile));
 
     InitPointers(places);
-    InitBBox(Child(place, "bbox_empty"), mFreeArea);
-    InitBBox(Child(place, "bbox_busy"), mBusyArea);
-    InitBBox(Child(place, "bbox_sitting"), mSeatArea);
+    InitBBox(ChildElement(place, "bbox_empty"), mFreeArea);
+    InitBBox(ChildElement(place, "bbox_busy"), mBusyArea);
+    InitBBox(ChildElement(place, "bbox_sitting"), mSeatArea);
 
     // Mirrored tables stand on the other side of their barrel: every x offset turns round.
     const float side = mMirrored ? -1.0f : 1.0f;
-    mChairPosition = TVec2(Number(place, "chair_pos_x"), Number(place, "chair_pos_y"));
+    mChairPosition = TVec2(AttributeFloat(place, "chair_pos_x"), AttributeFloat(place, "chair_pos_y"));
     const auto fromChair = [&](const char* x, const char* y) {
-        return TVec2(mChairPosition.x + side * Number(places, x), mChairPosition.y + Number(places, y));
+        return TVec2(mChairPosition.x + side * AttributeFloat(places, x), mChairPosition.y + AttributeFloat(places, y));
     };
-    mChairLayer = Integer(place, "chair_layer");
-    mEmptyChairOffset = TVec2(side * Number(places, "off_chair_empty_x"), Number(places, "off_chair_empty_y"));
+    mChairLayer = AttributeInt(place, "chair_layer");
+    mEmptyChairOffset =
+        TVec2(side * AttributeFloat(places, "off_chair_empty_x"), AttributeFloat(places, "off_chair_empty_y"));
     mChairOffset = mEmptyChairOffset;
-    mChairSpeed = Number(places, "chair_move_speed");
+    mChairSpeed = AttributeFloat(places, "chair_move_speed");
     mTrayPosition = fromChair("tray_off_x", "tray_off_y");
     mStreakPosition = fromChair("counter_off_x", "counter_off_y");
-    mTrayLayer = Integer(place, "tray_layer");
+    mTrayLayer = AttributeInt(place, "tray_layer");
     mSeatPosition = fromChair("customer_off_x", "customer_off_y");
-    mSeatLayer = Integer(place, "customer_layer");
+    mSeatLayer = AttributeInt(place, "customer_layer");
 
     for (int color = 0; color < kColors; ++color)
     {
