@@ -12,19 +12,10 @@
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "toolkit/bezierunion.h"
-#include "toolkit/curveeffects.h"
-#include "toolkit/fxsupport.h"
+#include "toolkit/guestsprites.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
-
-namespace {
-
-// A mood gain sends this many hearts up, one every spacing seconds.
-constexpr int kHeartsPerGain = 3;
-constexpr float kHeartSpacing = 0.2f;
-
-} // namespace
 
 bool TPSCustomer::IsLeaving() const
 {
@@ -37,8 +28,8 @@ void TPSCustomer::IncreaseMood(int n, bool silent)
 {
     if (mState <= 1 || (mState >= 26 && mState <= 29))
         return;
-    mHeartsToSpawn = kHeartsPerGain;
-    mEffectCountdown = kHeartSpacing;
+    mHeartsToSpawn = guests::kHeartsPerGain;
+    mEffectCountdown = guests::kHeartSpacing;
     if (n == 0)
         n = mFastServicePoints;
     const int before = mMood;
@@ -104,8 +95,8 @@ void TPSCustomer::UpdateHearts(float dt)
     if (mEffectCountdown > 0.0f)
         return;
     --mHeartsToSpawn;
-    mEffectCountdown = kHeartSpacing;
-    TVLFXHippieHeart::Rise(mRandom, GetPosition() + (mState <= 7 ? mStandHeadOffset : mSitHeadOffset));
+    mEffectCountdown = guests::kHeartSpacing;
+    guests::RiseHeart(mRandom, GetPosition() + (mState <= 7 ? mStandHeadOffset : mSitHeadOffset));
 }
 
 void TPSCustomer::UpdateAnger()
@@ -122,14 +113,8 @@ void TPSCustomer::UpdateAnger()
         mSteamFrame = veryAngry ? mSitVeryAngrySteamFrame : mSitAngrySteamFrame;
     else
         return;
-    if (mBody->GetCurrentFrame() != mSteamFrame || puffing)
-        return;
-    static const str sMain("main");
-    for (TAnimatedSprite* steam : {mSteamLeft.get(), mSteamRight.get()})
-    {
-        steam->Play(sMain);
-        steam->SetVisible(true);
-    }
+    if (mBody->GetCurrentFrame() == mSteamFrame && !puffing)
+        guests::PuffSteam(*mSteamLeft, *mSteamRight);
 }
 
 // ---- the celebrities' bonus ----
@@ -167,7 +152,7 @@ void TPSCustomer::AnimateBonus(TBezierFunctionUnion& curve, float dt)
     }
     static const str sScale("scale"), sAlpha("alpha"); // read every frame: made once
     curve.Advance(dt);
-    fx::SetUniformScale(*mBonusSprite, curve.getValue(sScale, 1.0f));
+    guests::SetUniformScale(*mBonusSprite, curve.getValue(sScale, 1.0f));
     if (mBonusSprite->mDrawSpec.mAlpha < 1.0f)
         mBonusSprite->mDrawSpec.mAlpha = curve.getValue(sAlpha, 1.0f);
 }
