@@ -321,7 +321,10 @@ bool TPSCar::SetItem(sPSItemInfo item)
             RestoreOldState();
         return false;
     }
-    const int effective = GetEffectiveState();
+    // Only at the window: a car on its way takes nothing, coffee included (a car driving off
+    // would stop to be pleased, and a gone one would show again).
+    if (GetEffectiveState() != 1)
+        return false;
     if (item.code == kCoffee)
     {
         PlayTableSound("audio/sfx/game/ketta_bring_coffee");
@@ -335,7 +338,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
         return true;
     }
     const auto found = std::find(mOrders.begin(), mOrders.end(), item.code);
-    if (effective != 1 || found == mOrders.end())
+    if (found == mOrders.end())
         return false;
     mCloud->SetOrderBlink(false);
     mCloud->EraseOrder(item.code);
