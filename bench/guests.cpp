@@ -17,9 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "ox/xml.h"
 #include "progress/statistics.h"
-#include "progress/userdata.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
@@ -127,29 +125,10 @@ constexpr const char* kPartiesLevel = R"(<level><line1>
     </line1></level>)";
 
 // The progress singleton with the parties' level as the current one.
-class TPartiesLevel
+class TPartiesLevel : public restaurant_bench::TCurrentLevel
 {
 public:
-    TPartiesLevel()
-    {
-        mLevel.Parse(VT51::str(kPartiesLevel));
-        TUserData::Create(nullptr, nullptr);
-        GetShellLink().currentWorld = restaurant_bench::kLogRide; // the progress sets its own
-        TUserData* progress = TUserData::GetInstance();
-        progress->mWorld = restaurant_bench::kLogRide;
-        progress->mLevelElement = mLevel.RootElement();
-        progress->mLevelTimeLeft = 300.0f;
-    }
-    ~TPartiesLevel()
-    {
-        TUserData::Delete();
-        TStatistics::Delete();
-    }
-    TPartiesLevel(const TPartiesLevel&) = delete;
-    TPartiesLevel& operator=(const TPartiesLevel&) = delete;
-
-private:
-    VT51::TiXmlDocument mLevel;
+    TPartiesLevel() : TCurrentLevel(kPartiesLevel, restaurant_bench::kLogRide) {}
 };
 
 void BM_PartyArrival(benchmark::State& state)

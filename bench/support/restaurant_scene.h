@@ -8,6 +8,9 @@
 #include "ox/assetmanager.h"
 #include "ox/file.h"
 #include "ox/renderer.h"
+#include "ox/xml.h"
+#include "progress/statistics.h"
+#include "progress/userdata.h"
 #include "support/gl_test_context.h"
 #include "toolkit/curveeffects.h"
 #include "toolkit/quality.h"
@@ -53,6 +56,33 @@ class TLogRide : public TWorldConfig
 {
 public:
     TLogRide() : TWorldConfig(kLogRide) {}
+};
+
+// The progress singleton with a level element, parsed from text, as the current level of the
+// world, with level time left, for the life of one benchmark.
+class TCurrentLevel
+{
+public:
+    TCurrentLevel(const char* level, int world)
+    {
+        mLevel.Parse(VT51::str(level));
+        TUserData::Create(nullptr, nullptr);
+        GetShellLink().currentWorld = world; // the progress sets its own
+        TUserData* progress = TUserData::GetInstance();
+        progress->mWorld = world;
+        progress->mLevelElement = mLevel.RootElement();
+        progress->mLevelTimeLeft = 300.0f;
+    }
+    ~TCurrentLevel()
+    {
+        TUserData::Delete();
+        TStatistics::Delete();
+    }
+    TCurrentLevel(const TCurrentLevel&) = delete;
+    TCurrentLevel& operator=(const TCurrentLevel&) = delete;
+
+private:
+    VT51::TiXmlDocument mLevel;
 };
 
 // A headless screen with the renderer, the asset manager and the overlay.

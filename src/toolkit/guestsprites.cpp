@@ -38,10 +38,7 @@ void SetMirrored(TSprite& sprite, bool mirrored)
 
 void RiseHeart(TRandom& random, TVec2 position)
 {
-    const float r = random.RandFloat();
-    const int curve = r < 0.3f ? 2 : (r < 0.6f ? 1 : 3);
-    position.x += random.RandFloat() * 40.0f - 20.0f;
-    new TVLFXHippieHeart(position, str::getFormatted("config/curves/fx_hippie_heart%d.xml", curve)); // the pool owns it
+    TVLFXHippieHeart::Rise(random, position);
 }
 
 TAnimatedTexturePtr Picture(const str& name)

@@ -13,3 +13,9 @@ float GetGameStep()
     const TTimer* timer = GetShellLink().gameTimer;
     return timer ? timer->GetTickTime() : 0.0f;
 }
+
+bool IsGameClockPaused()
+{
+    const TTimer* timer = GetShellLink().gameTimer;
+    return timer && timer->IsPaused();
+}

@@ -31,3 +31,6 @@ TShellLink& GetShellLink();
 // The game timer's last frame step in seconds: 0 while the game is paused or before the timer
 // exists.
 float GetGameStep();
+
+// The game timer is paused (the player paused the game); false before the timer exists.
+bool IsGameClockPaused();

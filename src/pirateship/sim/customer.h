@@ -21,6 +21,7 @@
 // photo, neighbours).
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "ox/animatedsprite.h"
@@ -381,4 +382,35 @@ private:
     // ---- kept so that reservations and photos end once and on the right guest ----
     bool mDishDayReserved = false;        // this guest holds a dish-of-the-day portion
     TPSCustomer* mPhotoPartner = nullptr; // remembered when the photo starts; not owned
+
+    // ---- service, mood and special-guest helpers (customerorders.cpp, customermood.cpp,
+    //      customerspecial.cpp) ----
+    static bool IsOneOf(int state, std::initializer_list<int> states);
+    // Walking out or gone: 1, 26 and above.
+    bool IsLeaving() const;
+    // Takes this guest's own order out of the kitchen list, once.
+    void UnlistOrder();
+    void ServeOrder(const sPSItemInfo& item);
+    void ServeDessert();
+    void Pay();
+    // The heroine clears the dirty dish: true unless a bonus was shown.
+    bool ClearTable(const sPSItemInfo& item);
+    // Statistics and metrics of a guest leaving.
+    void ReportExit(bool fromRow);
+    void ReportPenalty();
+    // Leaving without being served: its dish-of-the-day portion back, its photo ended.
+    void LeaveUnserved();
+    // The waiting and the burst of the noise of types 3 and 8.
+    void NoiseDelayStep(float dt, bool happy);
+    void NoiseBurst();
+    // The partner's side of a photo that ends: bubble emptied, its state and seat layer back.
+    static void EndPhotoOf(TPSCustomer& customer);
+    // The heroine taps either customer of the photo: both gain two hearts.
+    void TakePhoto();
+    // The photo ends for both and the links are dropped.
+    void EndPhoto(bool taken);
+    // A guest that leaves during a photo ends it for its partner and unlinks both.
+    void ForgetPhotoPartner();
+    // The order this guest put on the kitchen list and has not taken out yet; 0 for none.
+    int mListedOrder = 0;
 };

@@ -5,6 +5,7 @@
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customeritem.h"
 #include "pirateship/sim/plate.h"
+#include "pirateship/sim/tablelist.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "toolkit/audiomanager.h"
@@ -69,6 +70,14 @@ void TPSCustomer::SetState(int state)
     if (state == 26 || state == 27)
         RefreshNeighbourLinks();
     ChangeTexture();
+}
+
+void TPSCustomer::RefreshNeighbourLinks()
+{
+    // Without a table list (no level) nobody sits beside anybody: a new, empty list would link
+    // no one and outlive its level.
+    if (TPSPlaceHolder* tables = TPSPlaceHolder::GetInstance())
+        tables->UpdateCustomerLinks();
 }
 
 void TPSCustomer::RestoreOldState()

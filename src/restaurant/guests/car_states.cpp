@@ -22,12 +22,6 @@ const TVec2 kPayPoint(640, 180);
 const TVec2 kQualityDeliverPoint(700, 180);
 const TVec2 kPenaltyPoint(660, 140);
 
-bool IsGamePaused()
-{
-    const TTimer* timer = GetShellLink().gameTimer;
-    return timer && timer->IsPaused();
-}
-
 bool IsExactly(const TLROrder& order, const TLROrder& wanted)
 {
     return order.Compare(wanted);
@@ -65,7 +59,7 @@ void TLRCar::Update(float seconds)
         if (mState < 3) // a car already leaving or gone is not lost again
             SetState(4);
     }
-    if (IsGamePaused() || seconds == 0.0f || mState == 5 || mState == 6)
+    if (IsGameClockPaused() || seconds == 0.0f || mState == 5 || mState == 6)
         return;
     UpdateAnger();
     UpdateHearts(seconds);
@@ -124,7 +118,7 @@ void TLRCar::UpdateState(float seconds)
 
 void TLRCar::SetState(int state)
 {
-    if (IsGamePaused() || state == mState)
+    if (IsGameClockPaused() || state == mState)
         return;
     EnterState(state);
     mState = state;

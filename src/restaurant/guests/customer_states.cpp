@@ -22,12 +22,6 @@ bool IsReaction(int state)
     return state == 9 || state == 20 || state == 21 || state == 22 || state == 23;
 }
 
-bool IsGamePaused()
-{
-    const TTimer* timer = GetShellLink().gameTimer;
-    return timer && timer->IsPaused();
-}
-
 bool ApprenticeWorks()
 {
     const TUserData* progress = TUserData::GetInstance();
@@ -53,7 +47,7 @@ void TLRCustomer::SetOldState(int state)
 
 void TLRCustomer::SetState(int state)
 {
-    if (IsGamePaused() && state != 0)
+    if (IsGameClockPaused() && state != 0)
         return;
     if (state == mState)
         return;
@@ -293,7 +287,7 @@ void TLRCustomer::Update(float seconds)
         if (mState <= 25 && mState != 1)
             SetState(mState > 8 ? 27 : 1);
     }
-    if (IsGamePaused() || seconds == 0.0f || mState == 29 || mState == 30)
+    if (IsGameClockPaused() || seconds == 0.0f || mState == 29 || mState == 30)
         return;
     UpdateAnger();
     UpdateHearts(seconds);

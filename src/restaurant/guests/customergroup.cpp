@@ -2,34 +2,21 @@
 
 #include <algorithm>
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/placeholder.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/spriteholder.h"
 
 using namespace VT51;
 
 namespace {
 
 constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
-constexpr const char* kHintLabels[TLRCustomerGroup::kHints] = {"need_1_seat", "need_2_seats", "clear_dishes_sit"};
-constexpr int kHintLayer = 1000;
-constexpr unsigned kHintWidth = 300, kHintHeight = 200;
 constexpr int kDragLayer = 2000;
 constexpr int kLayerStep = 3;
 constexpr int kStateLeavingLine = 1, kStateWaiting = 2, kStateOverTable = 8, kStateGone = 29;
-
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
 
 bool HasGone(const TLRCustomer* customer)
 {
@@ -46,29 +33,12 @@ TLRCustomerGroup::TLRCustomerGroup()
     mGrabOrder.reserve(2);
     mPreview.reserve(2);
     Init();
-    TSpriteHolder* overlay = TSpriteHolder::GetInstance();
-    for (int i = 0; i < kHints; ++i)
-    {
-        mHints[i] = TSpriteText::Create(kHintLayer);
-        // The colour stays clear: each string sets its own colour in its markup.
-        mHints[i]->mTextGraphic = std::make_unique<TTextGraphic>(LocalString(kHintLabels[i]), kHintWidth,
-                                                                 kHintHeight, 5, "fonts/vagrounded.mvec", 20,
-                                                                 TColor(0, 0, 0, 0));
-        mHints[i]->SetVisible(false);
-        if (overlay)
-            overlay->AddChild(mHints[i]);
-    }
-    if (overlay)
-        overlay->SetResort();
 }
 
 TLRCustomerGroup::~TLRCustomerGroup()
 {
     for (TLRCustomer* customer : mLineOrder)
         delete customer;
-    if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
-        for (const auto& hint : mHints)
-            overlay->RemoveChild(hint);
 }
 
 void TLRCustomerGroup::Init()
@@ -274,21 +244,13 @@ void TLRCustomerGroup::OnMouseDown()
     SetPositionAndLayer();
 }
 
-void TLRCustomerGroup::ShowHint(int hint)
-{
-    for (int i = 0; i < kHints; ++i)
-        mHints[i]->SetVisible(i == hint);
-}
-
 void TLRCustomerGroup::OnMouseMove(const TPoint& point, TLRCustomerPlace* seat)
 {
     mDragPosition = TVec2(float(point.x), float(point.y));
-    const TRect box(point.x - 150, point.y - 170, point.x + 150, point.y + 30);
-    for (const auto& hint : mHints)
-        hint->mBox = box;
+    mHints.FollowFinger(point);
     if (mGrabbedCustomer < 0)
     {
-        ShowHint(-1);
+        mHints.Show(-1);
         return;
     }
     if (seat && seat->GetObjectID() == OBJ_CUSTOMER_PLACE && !CustomersLeave())
@@ -296,21 +258,21 @@ void TLRCustomerGroup::OnMouseMove(const TPoint& point, TLRCustomerPlace* seat)
         if (CustomersSeating(seat))
         {
             SetCustomersState(kStateOverTable);
-            ShowHint(-1);
+            mHints.Show(-1);
         }
         else
         {
             FillCustomersFromGrabPattern();
             SetCustomersState(kStateWaiting);
             if (mCustomers.size() == 1)
-                ShowHint(mSeatHasDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
+                mHints.Show(mSeatHasDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
             else
-                ShowHint(HINT_NEED_2_SEATS);
+                mHints.Show(HINT_NEED_2_SEATS);
         }
         SetPositionAndLayer();
         return;
     }
-    ShowHint(-1);
+    mHints.Show(-1);
     ReleasePreview();
     FillCustomersFromGrabPattern();
     if (!CustomersLeave())

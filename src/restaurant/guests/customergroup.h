@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "restaurant/kitchen/object.h"
+#include "toolkit/seatinghints.h"
 #include "toolkit/spritetext.h"
 
 class TLRCustomer;
@@ -19,12 +20,12 @@ class TLRCustomerPlace;
 class TLRCustomerGroup : public TLRObject
 {
 public:
-    static constexpr int kHints = 3;
+    static constexpr int kHints = TSeatingHints::kCount;
     enum eHint
     {
-        HINT_NEED_1_SEAT,
-        HINT_NEED_2_SEATS,
-        HINT_CLEAR_DISHES,
+        HINT_NEED_1_SEAT = TSeatingHints::NEED_1_SEAT,
+        HINT_NEED_2_SEATS = TSeatingHints::NEED_2_SEATS,
+        HINT_CLEAR_DISHES = TSeatingHints::CLEAR_DISHES,
     };
 
     TLRCustomerGroup();
@@ -77,11 +78,10 @@ public:
     bool IsGrabbed() const { return mGrabbedCustomer >= 0; }
     const std::vector<TLRCustomer*>& GetCustomers() const { return mCustomers; }
     const std::vector<TLRCustomerPlace*>& GetPreviewPlaces() const { return mPreview; }
-    const std::shared_ptr<TSpriteText>& GetHint(eHint hint) const { return mHints[hint]; }
+    const std::shared_ptr<TSpriteText>& GetHint(eHint hint) const { return mHints.Get(hint); }
 
 private:
     TLRCustomerPlace* Partner(const TLRCustomerPlace* seat) const;
-    void ShowHint(int hint);
     void ReleasePreview() { SetStateForCurrPlates(1, true); }
     // A guest leaving the line takes the whole party with it.
     void FollowLeavingCustomer();
@@ -96,6 +96,6 @@ private:
     int mOverCustomer = -1;
     int mGrabbedCustomer = -1;
     float mQueueScale = 1.0f;
-    std::shared_ptr<TSpriteText> mHints[kHints];
+    TSeatingHints mHints;
     bool mSeatHasDishes = false;
 };

@@ -1,6 +1,7 @@
 #include "restaurant/guests/customerqueue.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ox/oxos.h"
 #include "ox/platform.h"
@@ -13,6 +14,7 @@
 #include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/guestschedule.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/timer.h"
@@ -22,19 +24,10 @@ using namespace VT51;
 namespace {
 
 constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
-constexpr int kGuestLines = 6;
-constexpr int kCarLine = 7;
-constexpr int kMaxEntries = 100;
 // Tables seat two.
 constexpr int kMaxPartySize = 2;
 constexpr float kFirstArrivalDelay = 1.0f;
 constexpr float kForcedStep = 0.1f;
-
-bool IsGamePaused()
-{
-    const TTimer* timer = GetShellLink().gameTimer;
-    return timer && timer->IsPaused();
-}
 
 int CurrentWorld()
 {
@@ -42,19 +35,16 @@ int CurrentWorld()
     return progress ? progress->mWorld : 0;
 }
 
-TLRCustomerQueue::sCustomerInfo ReadEntry(const TiXmlElement* element, int world)
+TLRCustomerQueue::sCustomerInfo ConvertEntry(const sGuestEntry& read, int world)
 {
-    using kitchen::AttributeFloat;
-    using kitchen::AttributeInt;
     TLRCustomerQueue::sCustomerInfo entry;
-    entry.kind = ConverCustomerType(world, AttributeInt(element, "type"));
-    entry.color = AttributeInt(element, "color");
-    entry.count = AttributeInt(element, "count");
-    entry.delay = entry.countdown = AttributeFloat(element, "time");
-    entry.sortTime = AttributeFloat(element, "abs_time");
-    for (int i = 0; i < 5; ++i)
-        entry.orders[i] = AttributeInt(element, str::getFormatted("order_%d", i + 1).get_utf8());
-    entry.bonus = AttributeInt(element, "bonus");
+    entry.kind = ConverCustomerType(world, read.type);
+    entry.color = read.color;
+    entry.count = read.count;
+    entry.delay = entry.countdown = read.time;
+    entry.sortTime = read.absTime;
+    std::copy(std::begin(read.orders), std::end(read.orders), std::begin(entry.orders));
+    entry.bonus = read.bonus;
     return entry;
 }
 
@@ -111,26 +101,12 @@ void TLRCustomerQueue::InitCustomersList()
     mCustomers.clear();
     mCars.clear();
     const TUserData* progress = TUserData::GetInstance();
-    const TiXmlElement* level = progress ? progress->mLevelElement : nullptr;
     const int world = CurrentWorld();
-    for (int line = 1; level && line <= kCarLine; ++line)
-    {
-        const TiXmlElement* lineElement = level->FirstChildElement(str::getFormatted("line%d", line));
-        for (int n = 1; lineElement && n <= kMaxEntries; ++n)
-        {
-            const TiXmlElement* element = lineElement->FirstChildElement(str::getFormatted("customer%d", n));
-            if (!element)
-                break;
-            const sCustomerInfo entry = ReadEntry(element, world);
-            if (line == kCarLine)
-                mCars.push_back(entry);
-            else if (entry.color != 0)
-                mCustomers.push_back(entry);
-        }
-    }
-    // Equal sort times keep the reading order: lower lines first, then the file order.
-    std::stable_sort(mCustomers.begin(), mCustomers.end(),
-                     [](const sCustomerInfo& a, const sCustomerInfo& b) { return a.sortTime < b.sortTime; });
+    const sGuestSchedule schedule = ReadGuestSchedule(progress ? progress->mLevelElement : nullptr);
+    for (const sGuestEntry& entry : schedule.walkIns)
+        mCustomers.push_back(ConvertEntry(entry, world));
+    for (const sGuestEntry& entry : schedule.cars)
+        mCars.push_back(ConvertEntry(entry, world));
     mNextCustomer = 0;
     mNextCar = 0;
 }
@@ -323,7 +299,7 @@ TLRCustomerPlace* TLRCustomerQueue::HitPlaces(const TPoint& point) const
 
 void TLRCustomerQueue::OnMouseMove(const TPoint& point)
 {
-    if (IsGamePaused())
+    if (IsGameClockPaused())
         return;
     TLRCustomerPlace* seat = HitPlaces(point);
     ForEachGroup([&](TLRCustomerGroup& group) { group.OnMouseMove(point, seat); });
@@ -331,26 +307,26 @@ void TLRCustomerQueue::OnMouseMove(const TPoint& point)
 
 void TLRCustomerQueue::OnMouseDown()
 {
-    if (!IsGamePaused() && !mDenyPickup)
+    if (!IsGameClockPaused() && !mDenyPickup)
         ForEachGroup([](TLRCustomerGroup& group) { group.OnMouseDown(); });
 }
 
 void TLRCustomerQueue::OnMouseUp()
 {
-    if (!IsGamePaused())
+    if (!IsGameClockPaused())
         ForEachGroup([](TLRCustomerGroup& group) { group.OnMouseUp(); });
 }
 
 bool TLRCustomerQueue::CustomerOver() const
 {
-    return !IsGamePaused() && std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) {
+    return !IsGameClockPaused() && std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) {
                return group && group->HasHoveredCustomer();
            });
 }
 
 bool TLRCustomerQueue::CustomerGrabbed() const
 {
-    return !IsGamePaused() &&
+    return !IsGameClockPaused() &&
            std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) { return group && group->IsGrabbed(); });
 }
 

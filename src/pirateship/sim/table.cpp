@@ -1,0 +1,377 @@
+#include "pirateship/sim/table.h"
+
+#include <algorithm>
+
+#include "ox/drawspec.h"
+#include "ox/oxos.h"
+#include "ox/xml.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/scoresys.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
+#include "toolkit/spriteholder.h"
+#include "toolkit/timer.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kChairs = "restaurants/{world}/chairs/";
+constexpr const char* kChairNames[TPSCustomerPlace::kColors] = {
+    "chair_gray01", "chair_red01", "chair_green01", "chair_blue01", "chair_yellow01", "chair_purple01",
+    "chair_turquoise01"};
+constexpr const char* kTrayNames[TPSCustomerPlace::kColors] = {
+    "tray_grey01", "tray_red01", "tray_green01", "tray_blue01", "tray_yellow01", "tray_purple01", "tray_turquoise01"};
+// The table's own layer lies this far above its guest's, so taps find the table's guest first.
+constexpr int kTouchLayerAbove = 30;
+
+// Customer states the table acts on.
+constexpr int kStateReadingMenu = 10;
+constexpr int kStateWantsDessert = 12;
+constexpr int kStateReacting = 5;
+constexpr int kStateGlad = 9;
+constexpr int kStateNoise = 20;
+constexpr int kStatePhotoWish = 23;
+constexpr int kStatePhotoTaken = 24;
+constexpr int kStateReadyToPay = 25;
+constexpr int kStateLastSeated = 27;
+constexpr int kStateDishesLeft = 28;
+constexpr int kStateGone = 29;
+// A guest ready to pay asks for this code: the heroine takes the money by tapping, not by serving.
+constexpr int kPaymentRequest = 1;
+
+float Number(const TiXmlElement* element, const char* name)
+{
+    double value = 0.0;
+    if (element)
+        element->Attribute(str(name), &value);
+    return float(value);
+}
+
+int Integer(const TiXmlElement* element, const char* name)
+{
+    int value = 0;
+    if (element)
+        element->Attribute(str(name), &value);
+    return value;
+}
+
+const TiXmlElement* Child(const TiXmlNode* parent, const char* name)
+{
+    return parent ? parent->FirstChildElement(str(name)) : nullptr;
+}
+
+void SetMirrored(TSprite& sprite, bool mirrored)
+{
+    uint32_t& flags = sprite.mDrawSpec.mFlags;
+    flags = mirrored ? flags | TDrawSpec::kMirrorHorizontal : flags & ~uint32_t(TDrawSpec::kMirrorHorizontal);
+}
+
+void PlaySound(const char* name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->PlaySoundW(str(name));
+}
+
+// Hands the item over: the hand is left empty.
+sPSItemInfo TakeFrom(sPSItemInfo& hand)
+{
+    const sPSItemInfo item = hand;
+    hand = sPSItemInfo();
+    return item;
+}
+
+} // namespace
+
+TPSCustomerPlace::TPSCustomerPlace()
+    : mChair(TSprite::Create(0)), mTray(TSprite::Create(0)), mStreak(TAnimatedSprite::Create(0))
+{
+    if (const TTimer* timer = GetShellLink().gameTimer)
+        mStreak->SetClock(timer->GetClock());
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        for (const TSpritePtr& sprite : {mChair, mTray, TSpritePtr(mStreak)})
+            holder->AddChild(sprite);
+}
+
+TPSCustomerPlace::~TPSCustomerPlace()
+{
+    mCustomer.reset();
+    fx::RemoveFromOverlay(mChair);
+    fx::RemoveFromOverlay(mTray);
+    fx::RemoveFromOverlay(mStreak);
+}
+
+void TPSCustomerPlace::SetNumber(int number)
+{
+    mNumber = number;
+    mMirrored = number % 2 == 0;
+    SetMirrored(*mChair, mMirrored);
+    SetMirrored(*mTray, mMirrored);
+}
+
+void TPSCustomerPlace::SetColor(int color)
+{
+    color = color >= 0 && color < kColors ? color : 0;
+    TPSGameObject::SetColor(color);
+    mChair->SetTexture(mChairTextures[color]);
+    mTray->SetTexture(mTrayTextures[color]);
+}
+
+void TPSCustomerPlace::Init(int /*count*/, int number)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TiXmlDocument* document = resources ? resources->GetXml(kFile) : nullptr;
+    const TiXmlElement* places = Child(document, "customer_places");
+    const str placeName = str::getFormatted("place%d", number);
+    const TiXmlElement* place = places ? Child(Child(places, "set6"), placeName.get_utf8()) : nullptr;
+    if (!place)
+        oxWriteDbg(str::getFormatted("Warning: table %d: no \"customer_places\" / \"set6\" / \"%s\" in %s: it "
+                                     "stands at (0, 0) and takes no taps",
+                                     number, placeName.get_utf8(), kFile));
+
+    InitPointers(places);
+    InitBBox(Child(place, "bbox_empty"), mFreeArea);
+    InitBBox(Child(place, "bbox_busy"), mBusyArea);
+    InitBBox(Child(place, "bbox_sitting"), mSeatArea);
+
+    // Mirrored tables stand on the other side of their barrel: every x offset turns round.
+    const float side = mMirrored ? -1.0f : 1.0f;
+    mChairPosition = TVec2(Number(place, "chair_pos_x"), Number(place, "chair_pos_y"));
+    const auto fromChair = [&](const char* x, const char* y) {
+        return TVec2(mChairPosition.x + side * Number(places, x), mChairPosition.y + Number(places, y));
+    };
+    mChairLayer = Integer(place, "chair_layer");
+    mEmptyChairOffset = TVec2(side * Number(places, "off_chair_empty_x"), Number(places, "off_chair_empty_y"));
+    mChairOffset = mEmptyChairOffset;
+    mChairSpeed = Number(places, "chair_move_speed");
+    mTrayPosition = fromChair("tray_off_x", "tray_off_y");
+    mStreakPosition = fromChair("counter_off_x", "counter_off_y");
+    mTrayLayer = Integer(place, "tray_layer");
+    mSeatPosition = fromChair("customer_off_x", "customer_off_y");
+    mSeatLayer = Integer(place, "customer_layer");
+
+    for (int color = 0; color < kColors; ++color)
+    {
+        mChairTextures[color] = fx::Texture(str(kChairs) + kChairNames[color]);
+        mTrayTextures[color] = fx::Texture(str(kChairs) + kTrayNames[color]);
+    }
+    if (resources)
+        mStreak->SetTexture(resources->GetAnimTexture(str(kChairs) + "chair_nums", false));
+    SetColor(GetColor());
+    SetPosition(mChairPosition);
+    SetLayer(mChairLayer);
+    SetChairState(1);
+}
+
+void TPSCustomerPlace::PlaceChair()
+{
+    fx::SetTranslation(*mChair, mChairPosition + mChairOffset);
+    fx::SetTranslation(*mStreak, mStreakPosition + mChairOffset);
+}
+
+void TPSCustomerPlace::SetPosition(const TVec2& /*position*/)
+{
+    TPSGameObject::SetPosition(mTrayPosition);
+    fx::SetTranslation(*mTray, mTrayPosition);
+    PlaceChair();
+}
+
+void TPSCustomerPlace::SetLayer(int /*layer*/)
+{
+    mChair->SetLayer(mChairLayer, true);
+    mTray->SetLayer(mTrayLayer, true);
+    mStreak->SetLayer(mTrayLayer + 1, true);
+    TPSGameObject::SetLayer(mSeatLayer + kTouchLayerAbove);
+}
+
+void TPSCustomerPlace::SetTint(TColor tint)
+{
+    mChair->mDrawSpec.mTint = tint;
+    mTray->mDrawSpec.mTint = tint;
+}
+
+void TPSCustomerPlace::SetChairState(int state)
+{
+    mChairState = state;
+    if (state == 1)
+        UpdateNumsFrame(true);
+    else if (mCustomer)
+        UpdateNumsFrame(false);
+}
+
+void TPSCustomerPlace::UpdateNumsFrame(bool show)
+{
+    if (!show || mColorStreak < 2)
+    {
+        mStreak->SetVisible(false);
+        return;
+    }
+    mStreak->SetCurrentFrame(mColorStreak - 2);
+    mStreak->SetVisible(true);
+}
+
+void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
+{
+    if (!customer)
+        return;
+    mCustomer.reset(customer);
+    customer->SetLeftDir(mMirrored);
+    customer->SetPenalty(true);
+    customer->SetState(kStateReadingMenu);
+    customer->SetPosition(mSeatPosition, true);
+    customer->SetLayer(mSeatLayer);
+    if (customer->GetColor() == 0)
+        customer->SetColor(GetColor());
+    if (GetColor() != 0 && customer->GetColor() == GetColor())
+    {
+        if (TPSScoreSys* score = TPSScoreSys::GetInstance())
+            score->AddColor(GetColor(), mColorStreak, customer->GetPosition());
+        PlaySound("audio/sfx/game/color_match_bonus");
+        customer->SetHappySound(false);
+        customer->IncreaseMood(0, false);
+        customer->SetState(kStateReadingMenu);
+        mColorStreak = std::min(mColorStreak + 1, kMaxStreak);
+    }
+    else
+    {
+        mColorStreak = 1;
+        SetColor(customer->GetColor());
+    }
+    SetChairState(0);
+    PlaySound("audio/sfx/game/person_sit");
+}
+
+bool TPSCustomerPlace::DirtyPlate() const
+{
+    return mCustomer && mCustomer->GetState() == kStateDishesLeft;
+}
+
+void TPSCustomerPlace::SetOrderBlink(bool blink)
+{
+    if (mCustomer)
+        mCustomer->SetOrderBlink(blink);
+}
+
+sPSItemInfo TPSCustomerPlace::GetItem()
+{
+    return mCustomer ? mCustomer->GetItem() : TPSGameObject::GetItem();
+}
+
+bool TPSCustomerPlace::SetItem(sPSItemInfo item)
+{
+    return mCustomer && mCustomer->SetItem(item);
+}
+
+void TPSCustomerPlace::Update(float dt)
+{
+    if (mCustomer && mCustomer->GetState() == kStateGone)
+    {
+        mCustomer.reset();
+        SetChairState(1);
+    }
+    else if (mCustomer)
+    {
+        // Already on the heroine's way with its order in her hands: no more mood is lost.
+        mCustomer->SetMoodFreeze(IsPointed() && mCustomer->IsOrderBlinking());
+        mCustomer->Update(dt);
+        if (mCustomer->GetState() == kStatePhotoWish)
+            mPhoto = true;
+        else if (mPhoto)
+        {
+            mPhoto = false;
+            mCustomer->SetCustomerPictureLayer(mSeatLayer);
+        }
+    }
+    UpdateChairPos(dt);
+}
+
+void TPSCustomerPlace::UpdateChairPos(float dt)
+{
+    float& x = mChairOffset.x;
+    const float step = dt * mChairSpeed;
+    if (mChairState == 1)
+    {
+        const float target = mEmptyChairOffset.x;
+        if (x == target)
+            return;
+        x = mMirrored ? std::min(target, x + step) : std::max(target, x - step);
+    }
+    else
+        x = mMirrored ? std::max(0.0f, x - step) : std::min(0.0f, x + step);
+    PlaceChair();
+}
+
+bool TPSCustomerPlace::HitTest(const TPoint& point, const TDrawSpec& spec)
+{
+    if (mLocked)
+        return false;
+    if (mCustomer && mCustomer->GetState() <= kStateLastSeated)
+        return mCustomer->HitTest(point, spec) || HitBBox(point, TVec2(0, 0), mBusyArea);
+    return HitBBox(point, TVec2(0, 0), mFreeArea);
+}
+
+bool TPSCustomerPlace::HitTestBBoxSitting(const TPoint& point) const
+{
+    return !mLocked && HitBBox(point, TVec2(0, 0), mSeatArea);
+}
+
+void TPSCustomerPlace::DrawTouchAreas()
+{
+    DrawBBox(TVec2(0, 0), mCustomer && mCustomer->GetState() <= kStateLastSeated ? mBusyArea : mFreeArea);
+}
+
+bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
+{
+    if (!mCustomer)
+        return false;
+    int state = mCustomer->GetState();
+    if (state == kStatePhotoWish || state == kStatePhotoTaken)
+    {
+        if (!trial)
+            SetItem(sPSItemInfo());
+        return true;
+    }
+    // A short reaction does not change what the guest is waiting for.
+    if (state == kStateReacting || state == kStateGlad || state == kStateNoise)
+        state = mCustomer->GetOldState();
+    const int wanted = mCustomer->GetItem().code;
+    const bool clearing = wanted == psitems::kDirtyGlass || wanted == psitems::kDirtyPlate;
+    // Paying or wanting dessert comes before a coffee.
+    const bool coffeeWelcome = state != kStateReadyToPay && state != kStateWantsDessert;
+
+    bool handed = false;
+    sPSItemInfo item;
+    if (first.code == psitems::kCoffee && coffeeWelcome && !clearing)
+    {
+        item = TakeFrom(first);
+        handed = true;
+    }
+    else if (second.code == psitems::kCoffee && coffeeWelcome)
+    {
+        if (clearing)
+            return false;
+        item = TakeFrom(second);
+        handed = true;
+    }
+    if (!handed)
+    {
+        if (wanted == kPaymentRequest || clearing)
+            return false;
+        // A guest without a wish (code 0) takes nothing from an empty hand.
+        sPSItemInfo* hand = wanted == 0 ? nullptr : first.code == wanted ? &first : second.code == wanted ? &second : nullptr;
+        if (hand)
+        {
+            item = TakeFrom(*hand);
+            handed = true;
+        }
+    }
+    // A dessert wish is answered even with empty hands: the guest then pays and leaves.
+    if (!handed && wanted != psitems::kDessert)
+        return false;
+    if (!trial)
+        SetItem(item);
+    return true;
+}

@@ -1,0 +1,66 @@
+#include "toolkit/seatinghints.h"
+
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/spriteholder.h"
+#include "toolkit/spritetext.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kLabels[TSeatingHints::kCount] = {"need_1_seat", "need_2_seats", "clear_dishes_sit"};
+constexpr int kLayer = 1000;
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+constexpr int kStyle = 5;
+constexpr int kFontSize = 20;
+constexpr int kAboveFinger = 70;
+
+str LocalString(const char* label)
+{
+    const TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(str(label)) : str(label);
+}
+
+} // namespace
+
+TSeatingHints::TSeatingHints()
+{
+    TSpriteHolder* overlay = TSpriteHolder::GetInstance();
+    for (int i = 0; i < kCount; ++i)
+    {
+        mHints[i] = TSpriteText::Create(kLayer);
+        // The colour stays clear: each string sets its own colour in its markup.
+        mHints[i]->mTextGraphic = std::make_unique<TTextGraphic>(LocalString(kLabels[i]), unsigned(kWidth),
+                                                                 unsigned(kHeight), kStyle, "fonts/vagrounded.mvec",
+                                                                 kFontSize, TColor(0, 0, 0, 0));
+        mHints[i]->SetVisible(false);
+        if (overlay)
+            overlay->AddChild(mHints[i]);
+    }
+    if (overlay)
+        overlay->SetResort();
+}
+
+TSeatingHints::~TSeatingHints()
+{
+    for (const auto& hint : mHints)
+        fx::RemoveFromOverlay(hint);
+}
+
+void TSeatingHints::FollowFinger(const TPoint& finger)
+{
+    const int middle = finger.y - kAboveFinger;
+    const TRect box(finger.x - kWidth / 2, middle - kHeight / 2, finger.x + kWidth / 2, middle + kHeight / 2);
+    for (const auto& hint : mHints)
+        hint->mBox = box;
+}
+
+void TSeatingHints::Show(int hint)
+{
+    for (int i = 0; i < kCount; ++i)
+        mHints[i]->SetVisible(i == hint);
+}

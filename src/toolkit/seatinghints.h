@@ -1,0 +1,40 @@
+// TSeatingHints: the three hint texts a dragged party of guests shows above the finger when it
+// cannot sit where it is held: one seat needed, two seats needed, the table's dishes to clear
+// first. Each is a text sprite in the overlay (layer 1000) with the localised text of its label,
+// hidden until shown; the boxes follow the finger so the text stands centred 70 pixels above it.
+//
+//   mHints.FollowFinger(point);
+//   mHints.Show(TSeatingHints::NEED_2_SEATS);   // the others hide; Show(-1) hides all
+#pragma once
+
+#include <memory>
+
+#include "ox/rect.h"
+
+class TSpriteText;
+
+class TSeatingHints
+{
+public:
+    enum eHint
+    {
+        NEED_1_SEAT, // "need_1_seat"
+        NEED_2_SEATS, // "need_2_seats"
+        CLEAR_DISHES, // "clear_dishes_sit"
+        kCount
+    };
+
+    TSeatingHints();
+    // Takes the sprites out of the overlay while it still exists.
+    ~TSeatingHints();
+    TSeatingHints(const TSeatingHints&) = delete;
+    TSeatingHints& operator=(const TSeatingHints&) = delete;
+
+    void FollowFinger(const VT51::TPoint& finger);
+    // Shows the one hint and hides the others; any other value hides them all.
+    void Show(int hint);
+    const std::shared_ptr<TSpriteText>& Get(int hint) const { return mHints[hint]; }
+
+private:
+    std::shared_ptr<TSpriteText> mHints[kCount];
+};
