@@ -240,6 +240,11 @@ TEST_F(PSCarPlace, TheBellRingsAtArrivalGongAndAngryExitOnly)
     EXPECT_EQ(1, BellRings()) << "arrival";
     Run(1.0f);
     EXPECT_EQ(0, BellRings());
+    for (int frames = 0; Played("audio/sfx/game/car_gong") == 0 && frames < 1000; ++frames)
+        Run(kFrameMs / 1000.0f);
+    ASSERT_EQ(1, Played("audio/sfx/game/car_gong"));
+    EXPECT_EQ(1, BellRings()) << "the gong";
+    Run(1.0f);
     sPSItemInfo first = Hand(kCola), second;
     mWindow->AquireKettaItem(first, second, false);
     ASSERT_EQ(3, car.GetState());
