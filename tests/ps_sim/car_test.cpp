@@ -369,6 +369,21 @@ TEST_F(PSCar, FiveOrdersKeepTheThreeTheBubbleCanShow)
     EXPECT_TRUE(debug.Contains("without an item code"));
 }
 
+TEST_F(PSCar, AMoodLostWhilePausedSendsItOffOnTheFirstFrameAfter)
+{
+    TPSCar& car = MakeCar({kDish});
+    DriveIn();
+    GameTimer().SetPause(true);
+    car.DecreaseMood(10);
+    EXPECT_EQ(0, car.GetMood());
+    EXPECT_EQ(1, car.GetState()) << "state changes are lost while paused";
+    Run(0.5f);
+    EXPECT_EQ(1, car.GetState());
+    GameTimer().SetPause(false);
+    Run(kFrameMs / 1000.0f);
+    EXPECT_EQ(4, car.GetState());
+}
+
 TEST_F(PSCar, TheMaskTakesTheGuestsColour)
 {
     TPSCar& car = MakeCar({kDish}, 0, 5);

@@ -22,12 +22,6 @@ const TVec2 kQualityDeliverShift(60, 0);
 // Deep enough to take in every sprite below the figure (mask, ear steam).
 constexpr int kWholeFigure = 4;
 
-bool IsGamePaused()
-{
-    const TTimer* timer = GetShellLink().gameTimer;
-    return timer && timer->IsPaused();
-}
-
 int Price(int code)
 {
     const TPSScoreSys* score = TPSScoreSys::GetInstance();
@@ -76,7 +70,7 @@ void TPSCar::Update(float dt)
         if (mState == 0 || mState == 1 || mState == 2)
             SetState(4);
     }
-    if (IsGamePaused() || dt == 0.0f || mState == 5 || mState == 6)
+    if (IsGameClockPaused() || dt == 0.0f || mState == 5 || mState == 6)
         return;
     UpdateAnger();
     UpdateHearts(dt);
@@ -137,7 +131,7 @@ void TPSCar::UpdateState(float dt)
 
 void TPSCar::SetState(int state)
 {
-    if (IsGamePaused() || state == mState)
+    if (IsGameClockPaused() || state == mState)
         return;
     EnterState(state);
     mState = state;
