@@ -1,5 +1,6 @@
 #include "toolkit/fxsupport.h"
 
+#include "toolkit/audiomanager.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
@@ -47,6 +48,12 @@ void RunOnGameClock(TAnimatedSprite& sprite)
 {
     if (const TTimer* timer = GetShellLink().gameTimer)
         sprite.SetClock(timer->GetClock());
+}
+
+void PlaySound(const str& name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
+        audio->PlaySoundW(name);
 }
 
 void SetTranslation(TSprite& sprite, const TVec2& position)

@@ -7,7 +7,6 @@
 #include "pirateship/sim/carwindow.h"
 #include "pirateship/sim/queue.h"
 #include "progress/userdata.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/guestsprites.h"
 #include "toolkit/resourcemanager.h"
@@ -101,7 +100,7 @@ void TPSCarPlace::UpdateBellPlanks(float dt)
     mPlanksCurves->Advance(dt);
     if (mBoardsSound)
     {
-        PlayTableSound("audio/sfx/game/boards");
+        fx::PlaySound("audio/sfx/game/boards");
         mBoardsSound = false;
     }
     mBell->mDrawSpec.mAlpha = mBellCurves->getValue(sAlpha, 0.0f) / 255.0f;

@@ -9,7 +9,7 @@
 #include "progress/metrics.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
-#include "toolkit/audiomanager.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/guestsprites.h"
 #include "toolkit/shelllink.h"
 
@@ -83,7 +83,7 @@ void TPSCar::Update(float dt)
         mGong.Advance(dt);
         if (mGong.Elapsed())
         {
-            PlayTableSound("audio/sfx/game/car_gong");
+            fx::PlaySound("audio/sfx/game/car_gong");
             mGong.Reset();
             mGongReady = true;
         }
@@ -150,19 +150,19 @@ void TPSCar::EnterState(int state)
         MakeOrder();
         mCloud->Show();
         mSitWait.Reset();
-        PlayTableSound("audio/sfx/game/car_appear");
+        fx::PlaySound("audio/sfx/game/car_appear");
         mGongReady = true;
         break;
     case 2:
         mSavedState = mState;
         if (mHappySound)
-            PlayTableSound("audio/sfx/game/person_happy");
+            fx::PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
     case 3:
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
-        PlayTableSound("audio/sfx/game/car_exit_happy");
+        fx::PlaySound("audio/sfx/game/car_exit_happy");
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersServed;
         StartLeaving();
@@ -181,7 +181,7 @@ void TPSCar::EnterState(int state)
         }
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersLostOnDriveThrough;
-        PlayTableSound("audio/sfx/game/car_exit_angry");
+        fx::PlaySound("audio/sfx/game/car_exit_angry");
         mGongReady = true;
         StartLeaving();
         break;
@@ -321,7 +321,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
         return false;
     if (item.code == kCoffee)
     {
-        PlayTableSound("audio/sfx/game/ketta_bring_coffee");
+        fx::PlaySound("audio/sfx/game/ketta_bring_coffee");
         const bool happySound = mHappySound;
         mHappySound = false;
         const TUserData* progress = TUserData::GetInstance();
@@ -341,7 +341,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
     RemoveKitchenOrder(item.code);
     mOrders.erase(found);
     Pay(item, item.code);
-    PlayTableSound("audio/sfx/game/ketta_bring");
+    fx::PlaySound("audio/sfx/game/ketta_bring");
     if (mOrders.empty())
         SetState(3);
     return true;

@@ -1,12 +1,9 @@
 #include "restaurant/kitchen/services.h"
 
 #include "restaurant/play/tutorialmanager.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/quality.h"
-#include "toolkit/shelllink.h"
 #include "toolkit/storage.h"
-#include "toolkit/timer.h"
 
 namespace kitchen {
 
@@ -31,7 +28,7 @@ void CompleteTutorialSteps(std::initializer_list<eTutorial> steps)
 
 void PlaySound(const VT51::str& name)
 {
-    PlayTableSound(name);
+    fx::PlaySound(name);
 }
 
 void RunOnGameClock(VT51::TAnimatedSprite& sprite)
