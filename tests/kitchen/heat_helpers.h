@@ -14,15 +14,11 @@
 #include "ox/animation.h"
 #include "ox/animation2d.h"
 #include "restaurant/kitchen/object.h"
+#include "support/sprite_timeline.h"
 
 namespace kitchen_test {
 
-// The name of the timeline the sprite plays, "" when none.
-inline std::string Timeline(const VT51::TAnimatedSpritePtr& sprite)
-{
-    const auto& instance = sprite ? sprite->GetInstance() : nullptr;
-    return instance && instance->GetAnimation() ? std::string(instance->GetAnimation()->GetName().get_utf8()) : std::string();
-}
+using test_support::Timeline;
 
 // Objects a cook hands to the level: deleted with the holder, as the level deletes them.
 struct TChildObjects

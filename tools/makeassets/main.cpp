@@ -33,6 +33,7 @@
 #include "pirate_plates_pack.h"
 #include "ps_items_pack.h"
 #include "pirate_chairs_pack.h"
+#include "ps_drinks_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -228,6 +229,7 @@ int main(int argc, char** argv)
     ok = ok && PirateRoomPack();
     ok = ok && PsCarPack();
     ok = ok && PirateChairsPack();
+    ok = ok && PsDrinksPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

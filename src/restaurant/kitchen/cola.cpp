@@ -1,21 +1,15 @@
 #include "restaurant/kitchen/cola.h"
 
-#include <numbers>
-
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
-#include "toolkit/curveeffects.h"
+#include "toolkit/drinkeffects.h"
 #include "toolkit/fxsupport.h"
-#include "toolkit/gamerandom.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
 namespace {
 
-// Frosty white with a touch of blue.
-const TColor kParticleColor(0.8f, 0.8f, 1.0f, 1.0f);
-constexpr int kParticleCurveFiles = 3; // "config/curves/fx_work_snow1.xml" to "...3.xml"
 constexpr int kSpeedIconSpriteLayer = 3;
 
 TSpritePtr OverlaySprite(int layer)
@@ -95,20 +89,12 @@ void TLRCola::Update(float seconds)
 
 void TLRCola::EmitParticle()
 {
-    const float x = cRandom::RandFloatRange(mRangeX.x, mRangeX.y);
-    const float y = cRandom::RandFloatRange(mRangeY.x, mRangeY.y);
-    const int curves = cRandom::RandRange(1, kParticleCurveFiles);
-    // The particle's pool owns it.
-    new TVLFXColoredParticle(GetPosition() + mParticleOffset + TVec2(x, y), kParticleTexture,
-                             str::getFormatted("config/curves/fx_work_snow%d.xml", curves), kParticleColor,
-                             GetLayer() + 1);
+    fx::FrostParticle(GetPosition() + mParticleOffset, mRangeX, mRangeY, GetLayer() + 1);
 }
 
 void TLRCola::Complete()
 {
-    const TVec2 centre = GetPosition() + mEffectOffset;
-    for (int flake = 1; flake <= kSnowflakes; ++flake)
-        new TVLFXSnowflake(centre, float(flake) * std::numbers::pi_v<float> / 3.0f); // its pool owns it
+    fx::SnowflakeBurst(GetPosition() + mEffectOffset);
     mFlow->SetVisible(false);
     TLRStation::Complete();
 }

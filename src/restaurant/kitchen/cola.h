@@ -13,9 +13,6 @@
 class TLRCola : public TLRStation
 {
 public:
-    static constexpr const char* kParticleTexture = "restaurants/cola_work_particle";
-    static constexpr int kSnowflakes = 6;
-
     TLRCola();
     ~TLRCola() override;
 

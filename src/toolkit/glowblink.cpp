@@ -1,4 +1,4 @@
-#include "restaurant/kitchen/blink.h"
+#include "toolkit/glowblink.h"
 
 #include "ox/effect.h"
 #include "toolkit/resourcemanager.h"
@@ -13,7 +13,7 @@ constexpr float kGlowAlpha = 0.5f;
 
 } // namespace
 
-TLRBlink::TLRBlink()
+cGlowBlink::cGlowBlink()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     mPlayer.reset(resources ? resources->GetBezierUnion(kBlinkCurves)
@@ -21,13 +21,13 @@ TLRBlink::TLRBlink()
     mPlayer->Start(true);
 }
 
-float TLRBlink::Alpha() const
+float cGlowBlink::Alpha() const
 {
     static const str sAlpha("alpha"); // read every frame: made once
     return mPlayer->getValue(sAlpha, 0.0f);
 }
 
-void TLRBlink::MakeGlow(TSprite& glow)
+void cGlowBlink::MakeGlow(TSprite& glow)
 {
     glow.SetLayer(kGlowLayer, true);
     glow.mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
@@ -35,7 +35,7 @@ void TLRBlink::MakeGlow(TSprite& glow)
     glow.SetVisible(false);
 }
 
-void TLRBlink::Apply(TSprite& glow, bool highlighted) const
+void cGlowBlink::Apply(TSprite& glow, bool highlighted) const
 {
     glow.mDrawSpec.mAlpha = Alpha();
     glow.SetVisible(highlighted);

@@ -1,4 +1,4 @@
-#include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/xmlattributes.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 
 using namespace VT51;
 
-namespace kitchen {
+namespace xmlattr {
 
 str AttributeText(const TiXmlElement* element, const char* name)
 {
@@ -40,4 +40,4 @@ const TiXmlElement* ChildElement(const TiXmlNode* parent, const char* name)
     return parent ? parent->FirstChildElement(str(name)) : nullptr;
 }
 
-} // namespace kitchen
+} // namespace xmlattr

@@ -1,0 +1,184 @@
+#include "pirateship/sim/dishdayst.h"
+
+#include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "ox/textgraphic.h"
+#include "ox/xml.h"
+#include "progress/statistics.h"
+#include "progress/userdata.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/glowblink.h"
+#include "toolkit/spriteholder.h"
+#include "toolkit/spritetext.h"
+#include "toolkit/xmlattributes.h"
+
+using namespace VT51;
+using namespace xmlattr;
+
+namespace {
+
+constexpr int kDishSpriteLayer = 2;
+constexpr int kCounterSpriteLayer = 3;
+constexpr int kGlowLayer = 1;
+constexpr int kLabelSpriteLayer = 1;
+// The label's text box and look.
+constexpr unsigned kLabelWidth = 70;
+constexpr unsigned kLabelHeight = 30;
+constexpr unsigned kLabelLayout = 5;
+constexpr const char* kLabelFont = "fonts/arial.mvec";
+constexpr unsigned kLabelLineHeight = 20;
+
+int DishOfTheDayType()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    return progress ? progress->mLevelData.mDishDay1Type : 0;
+}
+
+str PortionsText(int portions)
+{
+    const str number = str::getFormatted("%d", portions);
+    TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString("dish_of_the_day_text", number) : number;
+}
+
+} // namespace
+
+TPSDishDaySupplySt::TPSDishDaySupplySt(const TiXmlElement* supply, const TiXmlElement* sign)
+    : mBlink(std::make_unique<cGlowBlink>())
+{
+    InitPointers(supply);
+    InitBBox(ChildElement(supply, "bbox"), mTouchArea);
+    const TVec2 position(AttributeFloat(supply, "pos_x"), AttributeFloat(supply, "pos_y"));
+    const TPoint controlPoint(AttributeInt(supply, "control_pnt_x"), AttributeInt(supply, "control_pnt_y"));
+    const int layer = AttributeInt(supply, "layer");
+    mItem = sPSItemInfo{};
+    mItem.code = DishOfTheDayType();
+
+    const str plateTexture = AttributeText(supply, "plate_texture");
+    const str dishTexture = AttributeText(supply, "texture");
+    mPlate = TSprite::Create(0, fx::Texture(plateTexture, true));
+    mPlateGlow = TSprite::Create(kGlowLayer, fx::Texture(plateTexture));
+    mDish = TSprite::Create(kDishSpriteLayer, fx::Texture(dishTexture, true));
+    mDishGlow = TSprite::Create(kGlowLayer, fx::Texture(dishTexture));
+    mCounter = TSprite::Create(kCounterSpriteLayer, fx::Texture(AttributeText(supply, "counter_texture"), true));
+    mDish->AddChild(mDishGlow);
+    mPlate->AddChild(mPlateGlow);
+    mPlate->AddChild(mDish);
+    mLabel = TSpriteText::Create(kLabelSpriteLayer);
+    cGlowBlink::MakeGlow(*mDishGlow);
+    cGlowBlink::MakeGlow(*mPlateGlow);
+    mLabelOffset = AttributeVec2(supply, "text_offset");
+    mCounterOffset = AttributeVec2(supply, "back_offset");
+    mLabelLayer = AttributeInt(supply, "text_layer");
+    mCounterLayer = AttributeInt(supply, "back_layer");
+
+    mLabel->mTextGraphic = std::make_unique<TTextGraphic>(str(), kLabelWidth, kLabelHeight, kLabelLayout, kLabelFont,
+                                                          kLabelLineHeight, TColor(0.0f, 0.0f, 0.0f, 0.0f));
+    // The board's number stands in the box left of and above the board's centre.
+    const TVec2 board = position + mCounterOffset;
+    mLabel->mBox = TRect(int(board.x - 72.0f), int(board.y - 30.0f), int(board.x), int(board.y - 2.0f));
+    mLabel->mDrawSpec.mAlpha = 1.0f;
+    mTouchPosition = TVec2(AttributeFloat(sign, "pos_x"), AttributeFloat(sign, "pos_y"));
+
+    SetPosition(position);
+    SetControlPoint(controlPoint);
+    SetLayer(layer);
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+    {
+        holder->AddChild(mPlate);
+        holder->AddChild(mCounter);
+        holder->AddChild(mLabel);
+    }
+}
+
+TPSDishDaySupplySt::~TPSDishDaySupplySt()
+{
+    fx::RemoveFromOverlay(mPlate);
+    fx::RemoveFromOverlay(mCounter);
+    fx::RemoveFromOverlay(mLabel);
+}
+
+void TPSDishDaySupplySt::SetItemQuantity(int portions)
+{
+    // A count below none (a broken record) would show and hand out dishes without end.
+    if (portions < 0)
+    {
+        oxWriteDbg(str::getFormatted("Warning: dish of the day: %d portions read as none", portions));
+        portions = 0;
+    }
+    mQuantity = portions;
+    const bool shown = portions != 0;
+    if (!shown)
+        mItem = sPSItemInfo{};
+    mPlate->SetVisible(shown);
+    mCounter->SetVisible(shown);
+    mLabel->SetVisible(shown);
+    mLabel->mTextGraphic->SetText(PortionsText(portions));
+}
+
+bool TPSDishDaySupplySt::SetItem(sPSItemInfo)
+{
+    if (mQuantity > 0)
+    {
+        SetItemQuantity(mQuantity - 1);
+        TStatistics::GetInstance()->DishDayUsed();
+    }
+    return true;
+}
+
+bool TPSDishDaySupplySt::AquireKettaItem(sPSItemInfo&, sPSItemInfo&, bool)
+{
+    return false;
+}
+
+void TPSDishDaySupplySt::Update(float dt)
+{
+    if (!mHighlighted)
+        return;
+    mBlink->Advance(dt);
+    mBlink->Apply(*mDishGlow, true);
+    mBlink->Apply(*mPlateGlow, true);
+}
+
+void TPSDishDaySupplySt::HighLight(bool on)
+{
+    if (on && !mHighlighted)
+        mBlink->Restart();
+    mDishGlow->SetVisible(on);
+    mPlateGlow->SetVisible(on);
+    mHighlighted = on;
+}
+
+bool TPSDishDaySupplySt::HitTest(const TPoint& point, const TDrawSpec&)
+{
+    return !mLocked && mQuantity != 0 && HitBBox(point, mTouchPosition, mTouchArea);
+}
+
+void TPSDishDaySupplySt::DrawTouchAreas()
+{
+    DrawBBox(mTouchPosition, mTouchArea);
+}
+
+void TPSDishDaySupplySt::SetPosition(const TVec2& position)
+{
+    TPSGameObject::SetPosition(position);
+    fx::SetTranslation(*mPlate, position);
+    fx::SetTranslation(*mCounter, position + mCounterOffset);
+    fx::SetTranslation(*mLabel, position + mLabelOffset);
+}
+
+void TPSDishDaySupplySt::SetLayer(int layer)
+{
+    mPlate->SetLayer(layer, true);
+    mCounter->SetLayer(layer + mCounterLayer, true);
+    mLabel->SetLayer(layer + mLabelLayer, true);
+    TPSGameObject::SetLayer(layer + 1);
+}
+
+void TPSDishDaySupplySt::SetTint(TColor tint)
+{
+    mDish->mDrawSpec.mTint = tint;
+    mPlate->mDrawSpec.mTint = tint;
+}

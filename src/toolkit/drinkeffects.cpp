@@ -1,0 +1,36 @@
+#include "toolkit/drinkeffects.h"
+
+#include <numbers>
+
+#include "ox/color.h"
+#include "ox/str.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/gamerandom.h"
+
+using namespace VT51;
+
+namespace fx {
+namespace {
+
+// Frosty white with a touch of blue.
+const TColor kParticleColor(0.8f, 0.8f, 1.0f, 1.0f);
+constexpr int kParticlePaths = 3; // "config/curves/fx_work_snow1.xml" to "...3.xml"
+
+} // namespace
+
+void FrostParticle(const TVec2& at, const TVec2& rangeX, const TVec2& rangeY, int layer)
+{
+    const float x = cRandom::RandFloatRange(rangeX.x, rangeX.y);
+    const float y = cRandom::RandFloatRange(rangeY.x, rangeY.y);
+    const int path = cRandom::RandRange(1, kParticlePaths);
+    new TVLFXColoredParticle(at + TVec2(x, y), kFrostParticleTexture,
+                             str::getFormatted("config/curves/fx_work_snow%d.xml", path), kParticleColor, layer);
+}
+
+void SnowflakeBurst(const TVec2& centre)
+{
+    for (int flake = 1; flake <= kSnowflakeBurst; ++flake)
+        new TVLFXSnowflake(centre, float(flake) * std::numbers::pi_v<float> / 3.0f);
+}
+
+} // namespace fx
