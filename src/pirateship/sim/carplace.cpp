@@ -11,6 +11,7 @@
 #include "toolkit/guestsprites.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -49,10 +50,10 @@ void TPSCarPlace::Init()
     mBellCurves = fx::StartCurves("config/curves/fx_car_bell.xml");
     const TiXmlElement* window = carwindow::Element("TPSCarPlace");
     InitPointers(window);
-    InitBBox(carwindow::Child(window, "bbox_window"), mTouchBox);
+    InitBBox(xmlattr::ChildElement(window, "bbox_window"), mTouchBox);
     const TVec2 position = carwindow::Pair(window, "pos_x", "pos_y");
-    const TPoint control{carwindow::Int(window, "control_pnt_x"), carwindow::Int(window, "control_pnt_y")};
-    const int layer = carwindow::Int(window, "layer");
+    const TPoint control{xmlattr::AttributeInt(window, "control_pnt_x"), xmlattr::AttributeInt(window, "control_pnt_y")};
+    const int layer = xmlattr::AttributeInt(window, "layer");
 
     mBell = TAnimatedSprite::Create(layer + 1);
     mBell->SetTexture(guests::Picture("restaurants/{world}/interior/bell"));
