@@ -84,9 +84,3 @@ void TAudioManager::UpdateSoundQueues()
     mSounds->UpdateSoundQueues();
     mLastSweep = now;
 }
-
-void PlayTableSound(const VT51::str& name)
-{
-    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
-        audio->PlaySoundW(name);
-}

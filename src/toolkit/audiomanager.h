@@ -56,7 +56,3 @@ private:
 
     static TAudioManager* gAM;
 };
-
-// A sound of the sound table when the audio manager exists (between levels and in the shop's
-// previews it may not); an empty name plays nothing.
-void PlayTableSound(const VT51::str& name);

@@ -194,6 +194,7 @@ TEST_F(PSCar, AnElevenSecondWaitCostsAHeartASecondAndTenSecondsSendItOffAngry)
         EXPECT_EQ(2, car.GetAngerLevel());
         Run(1.0f);
         EXPECT_EQ(4, car.GetState()) << "colour " << color;
+        EXPECT_FALSE(car.SetItem(Item(TPSCar::kCoffee))) << "no coffee on the way out";
         EXPECT_TRUE(KitchenList().empty()) << "its orders leave the kitchen list";
         EXPECT_EQ(lostBefore + 1, TUserData::GetInstance()->mLevelData.mCustomersLostOnDriveThrough);
         const std::vector<TShownText> texts = TakeTexts();
@@ -286,6 +287,8 @@ TEST_F(PSCar, CoffeeNeedNotBeOrderedAndNothingIsTakenOnTheWay)
 {
     TPSCar& car = MakeCar({kDish});
     EXPECT_FALSE(car.SetItem(Item(kDish))) << "driving in";
+    EXPECT_FALSE(car.SetItem(Item(TPSCar::kCoffee))) << "driving in";
+    EXPECT_EQ(0, car.GetState());
     DriveIn();
     Run(3.0f);
     const int mood = car.GetMood();
@@ -364,6 +367,21 @@ TEST_F(PSCar, FiveOrdersKeepTheThreeTheBubbleCanShow)
     EXPECT_TRUE(debug.Contains("order 6 dropped"));
     EXPECT_TRUE(debug.Contains("order 2001100 dropped"));
     EXPECT_TRUE(debug.Contains("without an item code"));
+}
+
+TEST_F(PSCar, AMoodLostWhilePausedSendsItOffOnTheFirstFrameAfter)
+{
+    TPSCar& car = MakeCar({kDish});
+    DriveIn();
+    GameTimer().SetPause(true);
+    car.DecreaseMood(10);
+    EXPECT_EQ(0, car.GetMood());
+    EXPECT_EQ(1, car.GetState()) << "state changes are lost while paused";
+    Run(0.5f);
+    EXPECT_EQ(1, car.GetState());
+    GameTimer().SetPause(false);
+    Run(kFrameMs / 1000.0f);
+    EXPECT_EQ(4, car.GetState());
 }
 
 TEST_F(PSCar, TheMaskTakesTheGuestsColour)

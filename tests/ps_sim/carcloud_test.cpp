@@ -8,7 +8,6 @@
 
 #include "pirateship/sim/carcloud.h"
 #include "pirateship/sim/item.h"
-#include "shell/utils.h"
 #include "support/ps_fixture.h"
 
 namespace {
@@ -24,32 +23,18 @@ std::string TextureName(const VT51::TSpritePtr& sprite)
     return sprite->GetTexture() ? sprite->GetTexture()->GetName().get_utf8() : std::string();
 }
 
-class PSCarCloud : public ps_test::PSTest
+class PSCarCloud : public ps_test::PSInterfaceClockTest
 {
 protected:
-    void SetUp() override
-    {
-        PSTest::SetUp();
-        TUtils::Create();
-    }
-    void TearDown() override
-    {
-        TUtils::Delete();
-        PSTest::TearDown();
-    }
     void Step(TPSCarCloud& cloud, uint32_t ms = kFrameMs)
     {
-        Frame(ms, [&](float dt) {
-            TUtils::GetInstance()->UpdateTimers();
-            cloud.Update(dt);
-        });
+        ClockFrame(ms, [&](float dt) { cloud.Update(dt); });
     }
     // Where picture i stands: its plate (or simple item) slot, less the slot's own offset.
     static TVec2 PictureAt(const TPSCarCloud& cloud, int index)
     {
         return Where(*cloud.GetItemPicture(index).GetComponent(0));
     }
-    static float ScaleOf(const VT51::TSpritePtr& sprite) { return sprite->mDrawSpec.mMatrix[0].x; }
 };
 
 TEST_F(PSCarCloud, TheShapeAndItemPlacesFollowTheNumberOfOrders)

@@ -22,28 +22,13 @@ sPSItemInfo Order(int code)
     return item;
 }
 
-class PSCloud : public ps_test::PSTest
+class PSCloud : public ps_test::PSInterfaceClockTest
 {
 protected:
-    void SetUp() override
-    {
-        PSTest::SetUp();
-        TUtils::Create();
-    }
-    void TearDown() override
-    {
-        TUtils::Delete();
-        PSTest::TearDown();
-    }
-    // One frame: the scene clocks (the interface clock among them) move on, then the bubble.
     void Step(TPSCloud& cloud, uint32_t ms = kFrameMs)
     {
-        Frame(ms, [&](float dt) {
-            TUtils::GetInstance()->UpdateTimers();
-            cloud.Update(dt);
-        });
+        ClockFrame(ms, [&](float dt) { cloud.Update(dt); });
     }
-    static float ScaleOf(const VT51::TSpritePtr& sprite) { return sprite->mDrawSpec.mMatrix[0].x; }
 };
 
 TEST_F(PSCloud, TheOrderIsAnsweredOnlyOnceTheFadeInHasEnded)

@@ -1,6 +1,7 @@
 #include "support/ps_fixture.h"
 
 #include "pirateship/sim/scoresys.h"
+#include "shell/utils.h"
 #include "toolkit/curveeffects.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
@@ -33,6 +34,26 @@ void PSTest::TearDown()
     TStorage<TVLFXNoise>::DestroyAll();
     TPSScoreSys::Delete();
     RestaurantTest::TearDown();
+}
+
+void PSInterfaceClockTest::SetUp()
+{
+    PSTest::SetUp();
+    TUtils::Create();
+}
+
+void PSInterfaceClockTest::TearDown()
+{
+    TUtils::Delete();
+    PSTest::TearDown();
+}
+
+void PSInterfaceClockTest::ClockFrame(uint32_t ms, const std::function<void(float)>& update)
+{
+    Frame(ms, [&](float dt) {
+        TUtils::GetInstance()->UpdateTimers();
+        update(dt);
+    });
 }
 
 } // namespace ps_test

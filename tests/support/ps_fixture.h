@@ -26,4 +26,17 @@ protected:
     void TearDown() override;
 };
 
+// The same ground with the scene utilities, whose interface clock drives the order bubbles' pulse.
+class PSInterfaceClockTest : public PSTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame: the scene clocks (the interface clock among them) move on, then the update.
+    void ClockFrame(uint32_t ms, const std::function<void(float)>& update);
+    // A sprite's uniform scale.
+    static float ScaleOf(const VT51::TSpritePtr& sprite) { return sprite->mDrawSpec.mMatrix[0].x; }
+};
+
 } // namespace ps_test

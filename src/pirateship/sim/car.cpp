@@ -10,6 +10,7 @@
 #include "toolkit/fxsupport.h"
 #include "toolkit/guestsprites.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -141,22 +142,22 @@ void TPSCar::Init()
 void TPSCar::LoadConfiguration()
 {
     const TiXmlElement* customers = CustomersElement();
-    const TiXmlElement* own = carwindow::Child(customers, ("customer" + KindNumber(mKind)).get_utf8());
+    const TiXmlElement* own = xmlattr::ChildElement(customers, ("customer" + KindNumber(mKind)).get_utf8());
     if (customers && !own)
         oxWriteDbg(str::getFormatted("Warning: TPSCar: no element customer%s in %s: its values read 0",
                                      KindNumber(mKind).get_utf8(), kCustomersFile));
-    mCoffeePoints1 = carwindow::Int(customers, "coffee_inc_mood_points1");
-    mCoffeePoints2 = carwindow::Int(customers, "coffee_inc_mood_points2");
-    mFastServicePoints = carwindow::Int(customers, "fast_service_inc_mood_points");
-    mSitWait.load(carwindow::Child(own, "time_sit_wait"));
+    mCoffeePoints1 = xmlattr::AttributeInt(customers, "coffee_inc_mood_points1");
+    mCoffeePoints2 = xmlattr::AttributeInt(customers, "coffee_inc_mood_points2");
+    mFastServicePoints = xmlattr::AttributeInt(customers, "fast_service_inc_mood_points");
+    mSitWait.load(xmlattr::ChildElement(own, "time_sit_wait"));
     mSitWait.minimum /= kMoodSteps;
     mSitWait.maximum /= kMoodSteps;
-    mGong.load(carwindow::Child(own, "time_gong"));
+    mGong.load(xmlattr::ChildElement(own, "time_gong"));
     mGong.Reset();
     mGong.Advance(kFirstGongAdvance * mGong.length);
-    mAngrySteamFrame = carwindow::Int(own, "sit_angry_steam_frame");
-    mVeryAngrySteamFrame = carwindow::Int(own, "sit_very_angry_steam_frame");
-    mFastServiceTime = carwindow::Float(own, "deliver_inc_mood_time");
+    mAngrySteamFrame = xmlattr::AttributeInt(own, "sit_angry_steam_frame");
+    mVeryAngrySteamFrame = xmlattr::AttributeInt(own, "sit_very_angry_steam_frame");
+    mFastServiceTime = xmlattr::AttributeFloat(own, "deliver_inc_mood_time");
 
     const TiXmlElement* window = carwindow::Element("TPSCar");
     if (mKind >= 0 && mKind < kKindsWithOffsets)
@@ -165,14 +166,14 @@ void TPSCar::LoadConfiguration()
     mMoodOffset = carwindow::Pair(window, "mood_off_x", "mood_off_y");
     mCloudOffset = carwindow::Pair(window, "cloud_off_x", "cloud_off_y");
     mSteamOffset = carwindow::Pair(window, "steam_off_x", "steam_off_y");
-    mSteamRotation = carwindow::Float(window, "steam_rotation");
+    mSteamRotation = xmlattr::AttributeFloat(window, "steam_rotation");
     mCarPosition = carwindow::Pair(window, "car_pos_x", "car_pos_y");
-    const float scale = carwindow::Float(window, "customer_scale");
+    const float scale = xmlattr::AttributeFloat(window, "customer_scale");
     fx::Place(*mBody, mGuestOffset, scale, scale, 0.0f);
     fx::SetTranslation(*mMoodSprite, mMoodOffset);
     fx::Place(*mSteam1, TVec2(-mSteamOffset.x, mSteamOffset.y), 1.0f, 1.0f, mSteamRotation);
     fx::Place(*mSteam2, TVec2(mSteamOffset.x, mSteamOffset.y), 1.0f, 1.0f, -mSteamRotation);
-    SetLayer(carwindow::Int(window, "layer"));
+    SetLayer(xmlattr::AttributeInt(window, "layer"));
 }
 
 void TPSCar::FillTextureNames()

@@ -8,6 +8,7 @@
 #include "pirateship/sim/item.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -53,7 +54,7 @@ void TPSCarCloud::LoadOffsets()
     const TiXmlElement* window = carwindow::Element("TPSCarCloud");
     for (int items = 1; items <= kShapes; ++items)
     {
-        const TiXmlElement* shape = carwindow::Child(window, str::getFormatted("items%d", items).get_utf8());
+        const TiXmlElement* shape = xmlattr::ChildElement(window, str::getFormatted("items%d", items).get_utf8());
         for (int index = 1; index <= items; ++index)
             mOffsets[size_t(items - 1)][size_t(index - 1)] =
                 carwindow::Pair(shape, str::getFormatted("off_x%d", index), str::getFormatted("off_y%d", index));

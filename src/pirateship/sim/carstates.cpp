@@ -9,7 +9,7 @@
 #include "progress/metrics.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
-#include "toolkit/audiomanager.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/guestsprites.h"
 #include "toolkit/shelllink.h"
 
@@ -21,12 +21,6 @@ namespace {
 const TVec2 kQualityDeliverShift(60, 0);
 // Deep enough to take in every sprite below the figure (mask, ear steam).
 constexpr int kWholeFigure = 4;
-
-bool IsGamePaused()
-{
-    const TTimer* timer = GetShellLink().gameTimer;
-    return timer && timer->IsPaused();
-}
 
 int Price(int code)
 {
@@ -76,7 +70,7 @@ void TPSCar::Update(float dt)
         if (mState == 0 || mState == 1 || mState == 2)
             SetState(4);
     }
-    if (IsGamePaused() || dt == 0.0f || mState == 5 || mState == 6)
+    if (IsGameClockPaused() || dt == 0.0f || mState == 5 || mState == 6)
         return;
     UpdateAnger();
     UpdateHearts(dt);
@@ -89,7 +83,7 @@ void TPSCar::Update(float dt)
         mGong.Advance(dt);
         if (mGong.Elapsed())
         {
-            PlayTableSound("audio/sfx/game/car_gong");
+            fx::PlaySound("audio/sfx/game/car_gong");
             mGong.Reset();
             mGongReady = true;
         }
@@ -137,7 +131,7 @@ void TPSCar::UpdateState(float dt)
 
 void TPSCar::SetState(int state)
 {
-    if (IsGamePaused() || state == mState)
+    if (IsGameClockPaused() || state == mState)
         return;
     EnterState(state);
     mState = state;
@@ -156,19 +150,19 @@ void TPSCar::EnterState(int state)
         MakeOrder();
         mCloud->Show();
         mSitWait.Reset();
-        PlayTableSound("audio/sfx/game/car_appear");
+        fx::PlaySound("audio/sfx/game/car_appear");
         mGongReady = true;
         break;
     case 2:
         mSavedState = mState;
         if (mHappySound)
-            PlayTableSound("audio/sfx/game/person_happy");
+            fx::PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
     case 3:
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
-        PlayTableSound("audio/sfx/game/car_exit_happy");
+        fx::PlaySound("audio/sfx/game/car_exit_happy");
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersServed;
         StartLeaving();
@@ -187,7 +181,7 @@ void TPSCar::EnterState(int state)
         }
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersLostOnDriveThrough;
-        PlayTableSound("audio/sfx/game/car_exit_angry");
+        fx::PlaySound("audio/sfx/game/car_exit_angry");
         mGongReady = true;
         StartLeaving();
         break;
@@ -321,10 +315,13 @@ bool TPSCar::SetItem(sPSItemInfo item)
             RestoreOldState();
         return false;
     }
-    const int effective = GetEffectiveState();
+    // Only at the window: a car on its way takes nothing, coffee included (a car driving off
+    // would stop to be pleased, and a gone one would show again).
+    if (GetEffectiveState() != 1)
+        return false;
     if (item.code == kCoffee)
     {
-        PlayTableSound("audio/sfx/game/ketta_bring_coffee");
+        fx::PlaySound("audio/sfx/game/ketta_bring_coffee");
         const bool happySound = mHappySound;
         mHappySound = false;
         const TUserData* progress = TUserData::GetInstance();
@@ -335,7 +332,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
         return true;
     }
     const auto found = std::find(mOrders.begin(), mOrders.end(), item.code);
-    if (effective != 1 || found == mOrders.end())
+    if (found == mOrders.end())
         return false;
     mCloud->SetOrderBlink(false);
     mCloud->EraseOrder(item.code);
@@ -344,7 +341,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
     RemoveKitchenOrder(item.code);
     mOrders.erase(found);
     Pay(item, item.code);
-    PlayTableSound("audio/sfx/game/ketta_bring");
+    fx::PlaySound("audio/sfx/game/ketta_bring");
     if (mOrders.empty())
         SetState(3);
     return true;

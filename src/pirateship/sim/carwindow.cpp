@@ -3,6 +3,7 @@
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -18,30 +19,9 @@ const TiXmlElement* Element(const char* reader)
     return element;
 }
 
-const TiXmlElement* Child(const TiXmlElement* parent, const char* name)
-{
-    return parent ? parent->FirstChildElement(str(name)) : nullptr;
-}
-
-float Float(const TiXmlElement* element, const str& name)
-{
-    float value = 0.0f;
-    if (element)
-        element->QueryFloatAttribute(name, &value);
-    return value;
-}
-
-int Int(const TiXmlElement* element, const str& name)
-{
-    int value = 0;
-    if (element)
-        element->QueryIntAttribute(name, &value);
-    return value;
-}
-
 TVec2 Pair(const TiXmlElement* element, const str& x, const str& y)
 {
-    return TVec2(Float(element, x), Float(element, y));
+    return TVec2(xmlattr::AttributeFloat(element, x.get_utf8()), xmlattr::AttributeFloat(element, y.get_utf8()));
 }
 
 } // namespace carwindow
