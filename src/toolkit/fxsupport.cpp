@@ -2,6 +2,7 @@
 
 #include "ox/drawspec.h"
 
+#include "toolkit/audiomanager.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
@@ -49,6 +50,12 @@ void RunOnGameClock(TAnimatedSprite& sprite)
 {
     if (const TTimer* timer = GetShellLink().gameTimer)
         sprite.SetClock(timer->GetClock());
+}
+
+void PlaySound(const str& name)
+{
+    if (TAudioManager* audio = TAudioManager::GetInstance(); audio && !name.empty())
+        audio->PlaySoundW(name);
 }
 
 void SetTranslation(TSprite& sprite, const TVec2& position)

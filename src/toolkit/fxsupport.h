@@ -31,14 +31,19 @@ void ReleaseSprite(std::shared_ptr<TSpriteType>& sprite)
 std::unique_ptr<TBezierFunctionUnion> StartCurves(const VT51::str& path);
 // The game timer's step: 0 while the game is paused.
 float Step();
-// The sprite's timelines run on the game timer's clock, which stops while the game is paused.
+// The sprite's timelines run on the game timer's clock, which stops while the game is paused;
+// before the shell has made that timer the sprite keeps its own clock.
 void RunOnGameClock(VT51::TAnimatedSprite& sprite);
+// Plays the named sound of the sound table once; nothing without an audio manager or a name.
+void PlaySound(const VT51::str& name);
 
 void SetTranslation(VT51::TSprite& sprite, const VT51::TVec2& position);
 // Identity turned by the angle after scaling, then moved to the position.
 void Place(VT51::TSprite& sprite, const VT51::TVec2& position, float scaleX, float scaleY, float radians);
 // A pure uniform scale: the turn and any earlier scale are replaced, the translation kept.
 void SetUniformScale(VT51::TSprite& sprite, float scale);
+// Sets or clears the horizontal mirror flag of the sprite's drawing.
+void SetMirrored(VT51::TSprite& sprite, bool mirrored);
 
 // The pool of T: objects enter at construction and ask to go when done.
 template <class T>

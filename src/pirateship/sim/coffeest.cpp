@@ -3,7 +3,6 @@
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -102,7 +101,7 @@ bool TPSCoffeeSt::SetItem(sPSItemInfo)
     if (mState == STATE_READY)
     {
         SetState(STATE_BREWING);
-        PlayTableSound(kWorkSound);
+        fx::PlaySound(kWorkSound);
     }
     return true;
 }

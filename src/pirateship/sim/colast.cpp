@@ -2,7 +2,6 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/drinkeffects.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/glowblink.h"
@@ -180,7 +179,7 @@ bool TPSColaSt::SetItem(sPSItemInfo)
     {
     case STATE_EMPTY:
         SetState(STATE_FILLING);
-        PlayTableSound(kWorkSound);
+        fx::PlaySound(kWorkSound);
         return true;
     case STATE_READY:
         SetState(STATE_EMPTY);

@@ -7,7 +7,6 @@
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/objectfile.h"
 #include "progress/userdata.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/geometry.h"
 #include "toolkit/resourcemanager.h"
@@ -218,7 +217,7 @@ void TPSCook::PutDishDown()
         place->SetItem(sPSItemInfo{});
         place->SetItem(mItem);
     }
-    PlayTableSound(str(kReadySound));
+    fx::PlaySound(str(kReadySound));
     SetState(STATE_RETURNING);
 }
 
@@ -308,7 +307,7 @@ void TPSCook::EnterCooking()
     mItem.code = front;
     mItem.quality = sPSItemInfo::kMaxQuality;
     mTimer = GetCookTime(front);
-    PlayTableSound(str(kCookingSound));
+    fx::PlaySound(str(kCookingSound));
     mFirstWork->SetVisible(front == kFirstCode);
     mSecondWork->SetVisible(front != kFirstCode);
     const bool fast = IsUpgraded();

@@ -41,7 +41,7 @@ sPSItemInfo Item(int code)
 
 void TPSCustomer::PlaySound(const char* name)
 {
-    PlayTableSound(str(name));
+    fx::PlaySound(str(name));
 }
 
 int TPSCustomer::GetEffectiveState() const

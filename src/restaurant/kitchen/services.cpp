@@ -1,7 +1,6 @@
 #include "restaurant/kitchen/services.h"
 
 #include "restaurant/play/tutorialmanager.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/quality.h"
 #include "toolkit/storage.h"
@@ -29,7 +28,7 @@ void CompleteTutorialSteps(std::initializer_list<eTutorial> steps)
 
 void PlaySound(const VT51::str& name)
 {
-    PlayTableSound(name);
+    fx::PlaySound(name);
 }
 
 void RunOnGameClock(VT51::TAnimatedSprite& sprite)
