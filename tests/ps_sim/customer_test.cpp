@@ -112,7 +112,9 @@ TEST_F(PSCustomer, PicturesFollowTypeStateAndMood)
         EXPECT_EQ(c.texture, TextureName(*customer->GetBodySprite()))
             << "type " << c.type << ", state " << c.state << ", mood " << c.mood;
         if (*c.texture)
+        {
             EXPECT_EQ(std::string(c.texture) + "_mask", TextureName(*customer->GetBodyMaskSprite()));
+        }
     }
 }
 
@@ -422,7 +424,9 @@ TEST_F(PSCustomer, TheSnackShowsInTheHandAtTheBodysAnchor)
         EXPECT_EQ(kPlace + TVec2(-8.0f + float(x), -6.0f + float(y)), Where(*snack));
     }
     else
+    {
         EXPECT_FALSE(snack->IsVisible()) << "a frame without the anchor hides it";
+    }
     customer->SetState(25);
     Run(*customer, 0.04f);
     EXPECT_FALSE(snack->IsVisible());
