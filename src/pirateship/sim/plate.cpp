@@ -158,6 +158,12 @@ void TPSPlate::SetSimpleItem(int code, int slot)
         return;
     }
     TAnimatedSprite& sprite = *mSprites[slot];
+    if (!found->second)
+    {
+        // A picture missing from the pack: the slot stays empty and adds no bites.
+        sprite.SetVisible(false);
+        return;
+    }
     sprite.Stop();
     sprite.SetTexture(found->second);
     sprite.SetVisible(true);
