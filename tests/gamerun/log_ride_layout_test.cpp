@@ -126,8 +126,9 @@ TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
         EXPECT_GE(box.left, 0.0f) << Name(object);
         EXPECT_LE(box.right, float(TAppSession::kWidth)) << Name(object);
         for (size_t j = i + 1; j < objects.size(); ++j)
-            if (!OwnerAndPart(object, *objects[j]))
+            if (!OwnerAndPart(object, *objects[j])) {
                 EXPECT_FALSE(Overlap(box, ScreenBox(*objects[j]))) << Name(object) << " on " << Name(*objects[j]);
+            }
         // No seat answers a touch anywhere on the object.
         for (TLRCustomerPlace* seat : level->GetPlaces())
             for (float y = box.top + 1; y < box.bottom; y += 4)

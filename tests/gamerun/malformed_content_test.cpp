@@ -145,7 +145,9 @@ protected:
         {
             ASSERT_TRUE(run.StartFromThePanel()) << debug.Text();
             const TLRLevel& level = *TLRLevel::m_this;
-            if (damage.missing) EXPECT_EQ(0, CountOf(level, damage.missing));
+            if (damage.missing) {
+                EXPECT_EQ(0, CountOf(level, damage.missing));
+            }
             if (damage.outcome == eOutcome::kOnlyTheTrashBin)
             {
                 EXPECT_FALSE(Shows("lr_hint"));

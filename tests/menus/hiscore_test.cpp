@@ -120,7 +120,9 @@ TEST_F(HiscoreTest, ViewFetchesCategoriesThenScoresAndPagesByTen)
     {
         const auto& page = pages[i];
         SCOPED_TRACE("page " + std::to_string(i));
-        if (i > 0) EXPECT_FALSE(Press(*screen, "scrolldown"));
+        if (i > 0) {
+            EXPECT_FALSE(Press(*screen, "scrolldown"));
+        }
         EXPECT_EQ(page.offset, screen->GetScrollOffset());
         EXPECT_EQ(page.rows, ShownRows());
         EXPECT_EQ(page.up, Visible("scrollup"));

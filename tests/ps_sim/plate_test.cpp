@@ -151,8 +151,9 @@ TEST_F(PSPlate, WhatEachCodeShows)
         EXPECT_EQ(test.accepted, plate.SetItem(test.code, false)) << test.before << " then " << test.code;
         EXPECT_EQ(test.visible, VisibleSlots(plate)) << test.before << " then " << test.code;
         EXPECT_EQ(test.stored, plate.GetItem().code) << test.before << " then " << test.code;
-        if (test.before == test.code)
+        if (test.before == test.code) {
             EXPECT_EQ(framesBefore, plate.GetFramesLeft()) << "the same dish again counts no frames";
+        }
     }
 }
 
