@@ -1,0 +1,2 @@
+// The main station's construction, configuration and layout.
+#include "pirateship/sim/mainst.h"
