@@ -36,6 +36,7 @@
 #include "ps_cook_pack.h"
 #include "ps_drinks_pack.h"
 #include "ps_mainst_fx_pack.h"
+#include "ps_mainst_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -234,6 +235,7 @@ int main(int argc, char** argv)
     ok = ok && PsCarPack();
     ok = ok && PirateChairsPack();
     ok = ok && PsMainStFxPack();
+    ok = ok && PsMainStationsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
