@@ -207,6 +207,7 @@ void TPSMainSt::SetState(int state)
         mOperationDelay.Reset();
         mOperationRequested = false;
         mOperationToCome = true;
+        mCloud->Hide(); // a dish thrown away while its tool was asked for
         break;
     case STATE_COOKING:
         mPhaseTimer = GetCookTime(mRawCode);
@@ -240,6 +241,13 @@ void TPSMainSt::SetState(int state)
         }
         break;
     case STATE_READY:
+        // An operation still asked for when the dish is done can no longer be done: its bubble
+        // goes and nobody is sent to it.
+        if (mOperationRequested)
+        {
+            mOperationRequested = false;
+            mCloud->Hide();
+        }
         mPhaseTimer = mSafeFlame ? kSafeFlameReadyTime : GetReadyTime(mRawCode);
         mStepLength = mStepCountdown = GetReadyStep(mRawCode);
         SetSelfItem(Dish(mCookedCode, 1, mItem.quality));
@@ -411,6 +419,9 @@ void TPSMainSt::Update(float dt)
             SetState(STATE_BURNT);
         }
     }
+    // A bubble hidden as cooking ended fades out all the same.
+    if (mState != STATE_COOKING && mCloud->IsHiding())
+        mCloud->Update(t);
     if (!mSide && mState != STATE_EMPTY && mStoveGlow)
         mStoveGlow->mDrawSpec.mAlpha = PlayLooping(mStoveGlowCurve.get(), dt, "alpha", 1.0f);
     if (mOvenGlow)
@@ -429,19 +440,6 @@ void TPSMainSt::SetProgressScale(float scale, const TSpritePtr& sprite)
 {
     if (sprite)
         fx::SetUniformScale(*sprite, scale);
-}
-
-void TPSMainSt::RecomputeSteps()
-{
-    mCookSteps.clear();
-    mBadSteps.clear();
-    mReadySteps.clear();
-    for (const auto& [code, time] : mCookTimes)
-        mCookSteps[code] = time / kStepDivisor;
-    for (const auto& [code, time] : mBadTimes)
-        mBadSteps[code] = (time - kBadBlinkLead) / kStepDivisor;
-    for (const auto& [code, time] : mReadyTimes)
-        mReadySteps[code] = time / kStepDivisor;
 }
 
 void TPSMainSt::Upgrade()
