@@ -237,16 +237,6 @@ float TPSMainSt::Lookup(const std::map<int, float>& table, int code)
     return found == table.end() ? 0.0f : found->second;
 }
 
-void TPSMainSt::RecomputeSteps()
-{
-    for (const auto& [code, time] : mCookTimes)
-        mCookSteps[code] = time / kStepDivisor;
-    for (const auto& [code, time] : mBadTimes)
-        mBadSteps[code] = (time - kBadBlinkLead) / kStepDivisor;
-    for (const auto& [code, time] : mReadyTimes)
-        mReadySteps[code] = time / kStepDivisor;
-}
-
 str TPSMainSt::StationPictureName(int stationId, int upgradeLevel)
 {
     int picture = 303;
