@@ -221,6 +221,22 @@ TEST_F(PSMainStCycle, ADishThrownAwayWhileItsToolIsAskedForTakesItsBubbleAlong)
     EXPECT_EQ(0.0f, station.GetCloud().GetAlpha());
 }
 
+TEST_F(PSMainStCycle, ACookingThatEndsBeforeTheOperationDelayAsksNothing)
+{
+    TPSMainSt station(101, false);
+    for (int upgrade = 0; upgrade < 3; ++upgrade)
+        station.Upgrade();
+    ASSERT_LT(station.GetCookTime(15), station.GetOperationDelay().length);
+    ASSERT_GT(station.GetCookTime(15), 0.0f);
+    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    EXPECT_EQ(0, Played(kOperation));
+    EXPECT_FALSE(station.IsOperationRequested());
+    EXPECT_EQ(0, station.GetItem().quality);
+    RunFor(station, 5.0f);
+    EXPECT_EQ(0, Played(kOperation)) << "the delay counts cooking time only";
+}
+
 TEST_F(PSMainStCycle, TheGreenBarWalksFramesZeroToEightInStepsOfTheCookTimeOverEightPointTwo)
 {
     TPSMainSt station(101, false);

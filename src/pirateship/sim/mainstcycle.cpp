@@ -441,6 +441,16 @@ void TPSMainSt::SetProgressScale(float scale, const TSpritePtr& sprite)
         fx::SetUniformScale(*sprite, scale);
 }
 
+void TPSMainSt::RecomputeSteps()
+{
+    for (const auto& [code, time] : mCookTimes)
+        mCookSteps[code] = time / kStepDivisor;
+    for (const auto& [code, time] : mBadTimes)
+        mBadSteps[code] = (time - kBadBlinkLead) / kStepDivisor;
+    for (const auto& [code, time] : mReadyTimes)
+        mReadySteps[code] = time / kStepDivisor;
+}
+
 void TPSMainSt::Upgrade()
 {
     const int leftRaws[] = {kLeftRaw1, kLeftRaw2};
