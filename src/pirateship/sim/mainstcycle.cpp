@@ -35,7 +35,7 @@ constexpr float kWarningWindow = 5.0f;
 // A done operation's wait is pushed this far on, so it can no longer run out.
 constexpr float kDoneWaitPush = 60.0f;
 
-// The item a dish becomes at a state's entry: only its code and quality are kept.
+// The item a dish becomes at a state's entry: chili and extra cleared.
 sPSItemInfo Dish(int code, uint8_t flag, int quality)
 {
     sPSItemInfo item;
@@ -265,7 +265,8 @@ void TPSMainSt::SetState(int state)
         Restart(mProgressBlink.get());
         if (mQuality && mQuality->mPulse == 0.0f)
             mQuality->mPulse = 1.0f;
-        new TVLFXParticle(GetPosition() + mOffsets[OFFSET_BAKEWARE], kReadyWaveTexture, kReadyWaveCurves); // the pool owns it
+        // The effect pool owns the wave.
+        new TVLFXParticle(GetPosition() + mOffsets[OFFSET_BAKEWARE], kReadyWaveTexture, kReadyWaveCurves);
         ShowSafeFlame(mPreBurnTimer, mBurnIcon, mSafeFlame, true);
         Show(mLid, false);
         if (mGreenBar)
