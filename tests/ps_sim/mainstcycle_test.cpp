@@ -32,9 +32,7 @@ constexpr float kFrame = 0.1f;
 
 sPSItemInfo Hand(int code)
 {
-    sPSItemInfo item;
-    item.code = code;
-    return item;
+    return {.code = code};
 }
 
 class PSMainStCycle : public ps_test::PSTest
