@@ -44,8 +44,8 @@ bool Still(const std::string& path, int w, int h, const std::function<void(TCanv
 // A tongue of flame standing on (cx, bottom), height h and half-width w.
 void Tongue(TCanvas& c, float cx, float bottom, float h, float w, TRgba colour)
 {
-    c.Paint([=](float x, float y) { return y <= bottom && y >= bottom - h && std::abs(x - cx) < w * (y - (bottom - h)) / h; },
-            colour);
+    const float top = bottom - h;
+    c.Paint([=](float x, float y) { return y <= bottom && y >= top && std::abs(x - cx) < w * (y - top) / h; }, colour);
 }
 
 // Five tongues flickering in three frames under the pan.
