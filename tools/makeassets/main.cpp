@@ -35,6 +35,8 @@
 #include "pirate_chairs_pack.h"
 #include "ps_cook_pack.h"
 #include "ps_drinks_pack.h"
+#include "ps_mainst_fx_pack.h"
+#include "ps_mainst_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -232,6 +234,8 @@ int main(int argc, char** argv)
     ok = ok && PsDrinksPack();
     ok = ok && PsCarPack();
     ok = ok && PirateChairsPack();
+    ok = ok && PsMainStFxPack();
+    ok = ok && PsMainStationsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
