@@ -226,4 +226,16 @@ private:
     sTimeInterval mFullLabelTime; // "full_hands_display"
 
     // ---- added by the arrival and hints (add-only block) ----
+    // The arrival's steps: the fallback at a food holder, the bonus and the dish disposal of an
+    // item she took, the cola and glass rules, combining a part with a hand, the hand pictures.
+    bool TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right, sPSItemInfo& left,
+                        bool trial);
+    void TookFrom(TPSGameObject* object, const sPSItemInfo& offered);
+    void StartSpeedBonus();
+    void BinDirtyDish(int code);
+    bool TakeCola(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& cola);
+    bool TakeGlass(sPSItemInfo& right, sPSItemInfo& left);
+    bool Combine(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& offered);
+    static void MergeInto(sPSItemInfo& hand, const sPSItemInfo& offered, int part);
+    static void ShowInHand(TPSItem& hand, const sPSItemInfo& item);
 };
