@@ -4,8 +4,6 @@
 
 #include <utility>
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/customer.h"
@@ -16,6 +14,7 @@
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/localstring.h"
 
 using namespace VT51;
 using namespace psitems;
@@ -58,13 +57,6 @@ void FillRightFirst(sPSItemInfo& right, sPSItemInfo& left)
         right = left;
         left = sPSItemInfo();
     }
-}
-
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
 }
 
 } // namespace
@@ -122,16 +114,18 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, sPSItemInfo& right, sPSItemI
 
 void TPSKetta::TookFrom(TPSGameObject* object, const sPSItemInfo& offered)
 {
+    // The fly texts' pool owns the message.
+    const auto message = [this](const char* label) {
+        new TVLFlyText(kPowerUpLayer, LocalString(label), GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+    };
     if (offered.extra == kBonusHearts)
     {
-        new TVLFlyText(kPowerUpLayer, LocalString("powerup_hearts"), GetPosition() + kPowerUpOffset, kPowerUpCurves,
-                       kPowerUpBox);
+        message("powerup_hearts");
         IncreaseMood(kHeartsMood);
     }
     else if (offered.extra == kBonusSpeed)
     {
-        new TVLFlyText(kPowerUpLayer, LocalString("powerup_ketta_speed"), GetPosition() + kPowerUpOffset,
-                       kPowerUpCurves, kPowerUpBox);
+        message("powerup_ketta_speed");
         StartSpeedBonus();
     }
     object->SetItem(sPSItemInfo());
