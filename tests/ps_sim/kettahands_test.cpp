@@ -179,6 +179,23 @@ TEST_F(PSKettaTest, ASpeedBonusRunsItsFullTime)
     EXPECT_TRUE(Ketta().GetBonusSprite()->IsVisible());
 }
 
+TEST_F(PSKettaTest, ABonusLeftWithTheDishesSoundsThePowerUpPickUp)
+{
+    ps_test::TOfferPlace place;
+    place.SetItem(sPSItemInfo{0, 0, 3, 0, 0});
+    Visit(place);
+    place.SetItem(sPSItemInfo{0, 0, 1000, 1, 0}); // a bonus on a dish sounds as any pick-up
+    Visit(place);
+    EXPECT_EQ(2, Played("audio/sfx/game/ketta_take"));
+    EXPECT_EQ(0, Played("audio/sfx/game/ketta_take_power_up"));
+
+    Hold(0, 0);
+    place.SetItem(sPSItemInfo{0, 0, 2, 1, 0});
+    Visit(place);
+    EXPECT_EQ(1, Played("audio/sfx/game/ketta_take_power_up"));
+    EXPECT_EQ(2, Right()) << "the dirty glass is in hand";
+}
+
 TEST_F(PSKettaTest, HandQueries)
 {
     Hold(3, 1100);
