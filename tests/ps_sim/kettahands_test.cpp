@@ -7,6 +7,7 @@
 #include "ketta_fixture.h"
 #include "pirateship/sim/item.h"
 #include "toolkit/flights.h"
+#include "toolkit/flytext.h"
 #include "toolkit/storage.h"
 
 namespace {
@@ -168,6 +169,7 @@ TEST_F(PSKettaTest, AHeartsBonusRaisesEverySeatedGuestsMoodByFour)
     EXPECT_EQ(before[0] + 4, first.GetMood());
     EXPECT_EQ(before[1] + 4, second.GetMood());
     EXPECT_EQ(0, Right()) << "a bonus alone fills no hand";
+    EXPECT_EQ(1u, TStorage<TVLFlyText>::mHolder.size()) << "the power-up message";
 }
 
 TEST_F(PSKettaTest, ASpeedBonusRunsItsFullTime)
