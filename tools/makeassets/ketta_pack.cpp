@@ -166,6 +166,9 @@ bool KettaPack()
         for (int hands = 0; hands < 3; ++hands)
             if (!Heroine(pose, hands)) return false;
     return Tones("audio/sfx/game/ketta_take.ogg", 0.25, {{0.0, 660, 0.12}, {0.06, 880, 0.15}}, 0.05) &&
+           // Taking a bonus: the same pick-up, climbing on to a bright third note.
+           Tones("audio/sfx/game/ketta_take_power_up.ogg", 0.4,
+                 {{0.0, 660, 0.12}, {0.06, 880, 0.15}, {0.16, 1320, 0.2}}, 0.03) &&
            // The power-up message rises higher and stays longer than the money texts.
            WriteCurveFile("config/curves/fx_message_powerup.xml",
                           {{"off_x", {{0.0f, 0.0f}, {2.5f, 0.0f}}},

@@ -1,0 +1,242 @@
+// The heroine at an object: what the object takes, what she takes into her two hands and how it
+// combines, against the orders of the guests at the tables.
+#include <gtest/gtest.h>
+
+#include <list>
+
+#include "ketta_fixture.h"
+#include "pirateship/sim/item.h"
+#include "toolkit/flights.h"
+#include "toolkit/flytext.h"
+#include "toolkit/storage.h"
+
+namespace {
+
+using ps_test::PSKettaTest;
+
+constexpr int kSauceAndLeftPart = 1001100; // cooked from raw 12 only
+constexpr int kColaIce = 6;
+
+TEST_F(PSKettaTest, TheStationIsOfferedTheRawFoodAnOrderNeeds)
+{
+    Deck(1);
+    Order(1, kSauceAndLeftPart);
+    ps_test::TRawStation station;
+    Hold(15, 12);
+    Visit(station);
+    EXPECT_EQ(std::vector<int>{12}, station.taken) << "12 went first though it was in the left hand";
+    EXPECT_EQ(15, Right());
+    EXPECT_EQ(0, Left());
+}
+
+TEST_F(PSKettaTest, ColaMeetsTheEmptyGlassOnlyWhenColaWithIceIsOrdered)
+{
+    ps_test::TOfferPlace cola;
+    cola.SetItem(sPSItemInfo{0, 0, 5, 0, 2});
+    Hold(10, 0);
+    Visit(cola);
+    EXPECT_EQ(10, Right()) << "nothing ordered: the glass stays empty";
+    EXPECT_EQ(5, Left());
+
+    Deck(1);
+    Order(1, kColaIce);
+    Ketta().AddCustomerPlace(&Table(1));
+    cola.SetItem(sPSItemInfo{0, 0, 5, 0, 2});
+    Hold(10, 0);
+    Visit(cola);
+    EXPECT_EQ(kColaIce, Right());
+    EXPECT_EQ(2, Ketta().GetItem(0).quality) << "the cola's";
+    EXPECT_EQ(0, Left());
+    EXPECT_EQ(0, cola.GetItem().code) << "taken";
+}
+
+TEST_F(PSKettaTest, ACookedPartTakenIntoEmptyHandsLiesOnAPlateInTheRightHand)
+{
+    ps_test::TOfferPlace counter;
+    counter.SetItem(sPSItemInfo{0, 0, 1000, 0, 3});
+    Visit(counter);
+    EXPECT_EQ(1100, Right());
+    EXPECT_EQ(3, Ketta().GetItem(0).quality);
+    EXPECT_EQ(0, Left());
+}
+
+TEST_F(PSKettaTest, BatterCoatsTheRawFoodInHandAndIsRefusedWithout)
+{
+    ps_test::TOfferPlace batter;
+    batter.SetItem(sPSItemInfo{0, 0, 16, 0, 0});
+    Hold(12, 15);
+    Visit(batter);
+    EXPECT_EQ(12, Right());
+    EXPECT_EQ(16, Left());
+
+    Hold(12, 0);
+    Visit(batter);
+    EXPECT_EQ(12, Right()) << "nothing to coat";
+    EXPECT_EQ(0, Left());
+}
+
+TEST_F(PSKettaTest, AFullHolderTakesTheRightHandsItemInExchangeUnlessItsDishGrows)
+{
+    ps_test::THolder holder;
+    holder.SetItem(sPSItemInfo{0, 0, 10100, 0, 0});
+    Hold(1100, 5);
+    Visit(holder);
+    EXPECT_EQ(5, Right()) << "nothing fits: the three items rotate";
+    EXPECT_EQ(10100, Left());
+    EXPECT_EQ(1100, holder.GetItem().code);
+
+    Deck(1);
+    Order(1, 11100);
+    Ketta().AddCustomerPlace(&Table(1));
+    holder.SetItem(sPSItemInfo{0, 0, 10100, 0, 0});
+    Hold(1100, 5);
+    Visit(holder);
+    EXPECT_EQ(11100, Right()) << "the right part completes the ordered dish in hand";
+    EXPECT_EQ(5, Left());
+    EXPECT_EQ(0, holder.GetItem().code);
+}
+
+TEST_F(PSKettaTest, AHolderThatRefusesTheRightHandsItemKeepsItsOwn)
+{
+    ps_test::THolder holder;
+    holder.SetItem(sPSItemInfo{0, 0, 10100, 0, 0});
+    Hold(3, 5); // a dirty plate no holder takes
+    Visit(holder);
+    EXPECT_EQ(3, Right()) << "nothing is lost";
+    EXPECT_EQ(5, Left());
+    EXPECT_EQ(10100, holder.GetItem().code);
+}
+
+TEST_F(PSKettaTest, UpgradeTwoBinsADirtyPlateWithAFlyingPlate)
+{
+    Level().mUpgKetta = 2;
+    ps_test::TBin bin;
+    Ketta().SetTrashBin(&bin);
+    ASSERT_TRUE(Ketta().IsAutoDishes());
+    ps_test::TOfferPlace leftovers;
+    leftovers.SetItem(sPSItemInfo{0, 0, 3, 0, 0});
+    Hold(1100, 0);
+    Visit(leftovers);
+    EXPECT_EQ(1100, Right()) << "hands unchanged";
+    EXPECT_EQ(0, Left());
+    EXPECT_EQ(std::vector<int>{3}, bin.received);
+    EXPECT_EQ(1u, TStorage<cFxFlyPlate>::mHolder.size());
+    EXPECT_EQ(0, leftovers.GetItem().code);
+}
+
+TEST_F(PSKettaTest, WithoutATrashBinTheUpgradedHeroineStillClearsTheDish)
+{
+    Level().mUpgKetta = 2;
+    ps_test::TOfferPlace leftovers;
+    leftovers.SetItem(sPSItemInfo{0, 0, 2, 0, 0});
+    Visit(leftovers);
+    EXPECT_EQ(0, Right());
+    EXPECT_EQ(0, leftovers.GetItem().code);
+    EXPECT_TRUE(TStorage<cFxFlyPlate>::mHolder.empty());
+}
+
+TEST_F(PSKettaTest, AFailedVisitDropsTheQueueAndFullHandsSaySo)
+{
+    ps_test::TOfferPlace nothing, cola, other;
+    other.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
+    Ketta().AddObject(&nothing);
+    Visit(other);
+    EXPECT_EQ(5, other.GetItem().code) << "the visit after the failed one was dropped";
+    EXPECT_TRUE(Ketta().GetQueue().empty());
+    EXPECT_FALSE(Ketta().GetFullLabel()->IsVisible()) << "the hands were empty";
+
+    cola.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
+    Hold(1100, 10100);
+    Ketta().AddObject(&cola);
+    Visit(other);
+    EXPECT_EQ(5, cola.GetItem().code);
+    EXPECT_EQ(5, other.GetItem().code);
+    EXPECT_TRUE(Ketta().GetQueue().empty());
+    EXPECT_TRUE(Ketta().GetFullLabel()->IsVisible()) << "both hands and the object were full";
+}
+
+TEST_F(PSKettaTest, AHeartsBonusRaisesEverySeatedGuestsMoodByFour)
+{
+    Deck(2);
+    TPSCustomer& first = Order(1, 5);
+    TPSCustomer& second = Order(2, kColaIce);
+    first.DecreaseMood(6);
+    second.DecreaseMood(5);
+    const int before[] = {first.GetMood(), second.GetMood()};
+    ps_test::TOfferPlace bonus;
+    bonus.SetItem(sPSItemInfo{0, 0, 1, 1, 0});
+    Visit(bonus);
+    EXPECT_EQ(before[0] + 4, first.GetMood());
+    EXPECT_EQ(before[1] + 4, second.GetMood());
+    EXPECT_EQ(0, Right()) << "a bonus alone fills no hand";
+    EXPECT_EQ(1u, TStorage<TVLFlyText>::mHolder.size()) << "the power-up message";
+}
+
+TEST_F(PSKettaTest, ASpeedBonusRunsItsFullTime)
+{
+    ps_test::TOfferPlace bonus;
+    bonus.SetItem(sPSItemInfo{0, 0, 1, 2, 0});
+    Visit(bonus);
+    EXPECT_GT(Ketta().GetBonusLeft(), 0.0f);
+    EXPECT_TRUE(Ketta().GetBonusSprite()->IsVisible());
+}
+
+TEST_F(PSKettaTest, ABonusLeftWithTheDishesSoundsThePowerUpPickUp)
+{
+    ps_test::TOfferPlace place;
+    place.SetItem(sPSItemInfo{0, 0, 3, 0, 0});
+    Visit(place);
+    place.SetItem(sPSItemInfo{0, 0, 1000, 1, 0}); // a bonus on a dish sounds as any pick-up
+    Visit(place);
+    EXPECT_EQ(2, Played("audio/sfx/game/ketta_take"));
+    EXPECT_EQ(0, Played("audio/sfx/game/ketta_take_power_up"));
+
+    Hold(0, 0);
+    place.SetItem(sPSItemInfo{0, 0, 2, 1, 0});
+    Visit(place);
+    EXPECT_EQ(1, Played("audio/sfx/game/ketta_take_power_up"));
+    EXPECT_EQ(2, Right()) << "the dirty glass is in hand";
+}
+
+TEST_F(PSKettaTest, HandQueries)
+{
+    Hold(3, 1100);
+    EXPECT_EQ(1, Ketta().ItemCount(true));
+    EXPECT_EQ(2, Ketta().ItemCount(false));
+    Hold(1100, 3);
+    EXPECT_EQ(1, Ketta().ItemCount(true));
+    EXPECT_TRUE(Ketta().HasItem(3));
+    EXPECT_FALSE(Ketta().HasItem(12));
+    EXPECT_EQ(sPSItemInfo(), Ketta().GetItem(2));
+
+    Hold(2011100, 6);
+    std::list<int> wanted{1000, 10000, 6, 6, 1000, 2000000, 12};
+    Ketta().FilterApprenticeList(wanted);
+    EXPECT_EQ((std::list<int>{6, 1000, 12}), wanted) << "each carried part removed once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PSKettaTest, TheItemsInHerHandsAreDrawnAtHerHands)
+{
+    TPSKetta& ketta = Ketta();
+    const VT51::TVec2 where(500.0f, 420.0f);
+    Hold(1100, 0);
+    ketta.SetPosition(where);
+    const VT51::TSpritePtr& plate = ketta.GetHand(TPSKetta::kRight)->GetComponent(0);
+    ASSERT_TRUE(plate->IsVisible());
+    const VT51::TVec2 drawn = restaurant_test::Where(*plate);
+    const VT51::TVec2 hand = where + ketta.GetHandOffset(TPSKetta::STATE_STAND, TPSKetta::kRight);
+    EXPECT_NEAR(hand.x, drawn.x, 60.0f) << "the plate's picture lies at her right hand";
+    EXPECT_NEAR(hand.y, drawn.y, 60.0f);
+    Draw();
+    const uint32_t holding = Pixel(int(drawn.x), int(drawn.y));
+
+    Hold(0, 0);
+    Draw();
+    EXPECT_NE(holding, Pixel(int(drawn.x), int(drawn.y))) << "the plate showed in her hand";
+}
+
+} // namespace
