@@ -35,6 +35,7 @@
 #include "pirate_chairs_pack.h"
 #include "ps_cook_pack.h"
 #include "ps_drinks_pack.h"
+#include "ps_stores_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -230,6 +231,7 @@ int main(int argc, char** argv)
     ok = ok && PirateRoomPack();
     ok = ok && PsCookPack();
     ok = ok && PsDrinksPack();
+    ok = ok && PsStoresPack();
     ok = ok && PsCarPack();
     ok = ok && PirateChairsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
