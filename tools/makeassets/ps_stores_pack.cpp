@@ -125,11 +125,11 @@ bool TrashBin()
         [](TCanvas& c, float l, int frame) {
             if (frame > 0) // the heap above the rim grows
             {
-                const float top = 34 - 8.0f * float(frame);
-                c.Ellipse(l + 40, 34, 28, 34 - top, kInk);
-                c.Ellipse(l + 40, 34, 26, 32 - top, {150, 120, 80, 255});
-                c.Disc(l + 30, top + 8, 5, {210, 60, 50, 255});
-                c.Disc(l + 50, top + 10, 4, {230, 210, 90, 255});
+                const float top = 28 - 8.0f * float(frame);
+                c.Ellipse(l + 40, 30, 28, 30 - top, kInk);
+                c.Ellipse(l + 40, 30, 26, 28 - top, {150, 120, 80, 255});
+                c.Disc(l + 30, top + 6, 4, {210, 60, 50, 255});
+                c.Disc(l + 50, top + 7, 3.5f, {230, 210, 90, 255});
             }
             c.RoundedBox(l + 8, 28, l + 72, 96, 8, kInk);
             c.ShadedBox(l + 11, 31, l + 69, 93, 6, {80, 150, 80, 255}, {40, 95, 45, 255});
