@@ -17,13 +17,7 @@ using restaurant_test::Where;
 using VT51::TPoint;
 using VT51::TVec2;
 
-sPSItemInfo Item(int code, int quality = 0)
-{
-    sPSItemInfo item;
-    item.code = code;
-    item.quality = quality;
-    return item;
-}
+sPSItemInfo Item(int code, int quality = 0) { return sPSItemInfo{0, 0, code, 0, quality}; }
 
 class PSHolderSt : public ps_test::PSTest
 {

@@ -18,12 +18,7 @@ using restaurant_test::Where;
 using VT51::TPoint;
 using VT51::TVec2;
 
-sPSItemInfo Item(int code)
-{
-    sPSItemInfo item;
-    item.code = code;
-    return item;
-}
+sPSItemInfo Item(int code) { return sPSItemInfo{0, 0, code, 0, 0}; }
 
 class PSSupplySt : public ps_test::PSTest
 {

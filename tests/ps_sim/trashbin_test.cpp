@@ -16,13 +16,8 @@ using restaurant_test::Where;
 using VT51::TPoint;
 using VT51::TVec2;
 
-sPSItemInfo Item(int code)
-{
-    sPSItemInfo item;
-    item.code = code;
-    item.quality = code > 100 ? 3 : 0;
-    return item;
-}
+// Dishes carry hearts, so a kept one can be checked whole.
+sPSItemInfo Item(int code) { return sPSItemInfo{0, 0, code, 0, code > 100 ? 3 : 0}; }
 
 class PSTrashSt : public ps_test::PSTest
 {
