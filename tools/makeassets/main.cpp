@@ -37,6 +37,7 @@
 #include "ps_drinks_pack.h"
 #include "ps_mainst_fx_pack.h"
 #include "ps_mainst_pack.h"
+#include "ps_stores_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -232,6 +233,7 @@ int main(int argc, char** argv)
     ok = ok && PirateRoomPack();
     ok = ok && PsCookPack();
     ok = ok && PsDrinksPack();
+    ok = ok && PsStoresPack();
     ok = ok && PsCarPack();
     ok = ok && PirateChairsPack();
     ok = ok && PsMainStFxPack();
