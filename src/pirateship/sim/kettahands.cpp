@@ -1,0 +1,446 @@
+// The heroine's arrival at objects and her two hands: serving an object, taking and combining
+// items, matching them against the orders, bonuses and the apprentice's list.
+#include "pirateship/sim/ketta.h"
+
+#include <utility>
+
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/dishrules.h"
+#include "pirateship/sim/item.h"
+#include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/table.h"
+#include "toolkit/flights.h"
+#include "toolkit/flytext.h"
+#include "toolkit/fxsupport.h"
+
+using namespace VT51;
+using namespace psitems;
+
+namespace {
+
+constexpr int kBonusItem = 1;
+constexpr int kBonusHearts = 1;
+constexpr int kBonusSpeed = 2;
+constexpr int kHeartsMood = 4;
+constexpr int kPowerUpLayer = 1000;
+constexpr const char* kPowerUpCurves = "config/curves/fx_message_powerup.xml";
+const TVec2 kPowerUpOffset(-20.0f, -90.0f);
+const TVec2 kPowerUpBox(300.0f, 200.0f);
+// The flying dish lands this far above the bin's position.
+constexpr float kBinDropAbove = 50.0f;
+
+bool IsColaOrGlass(int code)
+{
+    return code == kCola || code == kColaIce || code == kEmptyGlass;
+}
+
+// The cola with ice a hand ends up with.
+sPSItemInfo ColaWithIce(int quality)
+{
+    return sPSItemInfo{0, 0, kColaIce, 0, quality};
+}
+
+// A simple item as it goes into a hand: the offered one's chili and quality.
+sPSItemInfo Simple(int code, const sPSItemInfo& offered)
+{
+    return sPSItemInfo{offered.chili, 0, code, 0, offered.quality};
+}
+
+// An empty right hand takes the left hand's item: the right hand is always filled first.
+void FillRightFirst(sPSItemInfo& right, sPSItemInfo& left)
+{
+    if (right.code == kEmpty)
+    {
+        right = left;
+        left = sPSItemInfo();
+    }
+}
+
+str LocalString(const char* label)
+{
+    const TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(label) : str(label);
+}
+
+} // namespace
+
+// ---- arrival ----
+
+void TPSKetta::Action()
+{
+    ClearCheckMarks();
+    sPSItemInfo right = mRightHand->GetItem();
+    sPSItemInfo left = mLeftHand->GetItem();
+    const bool handsFull = right.code != kEmpty && left.code != kEmpty && mTarget->GetItem().code != kEmpty;
+    if (!ProcessObject(mTarget, right, left, false))
+    {
+        FalseCheckpoint();
+        if (handsFull)
+            ShowFullHandsFeedback();
+    }
+    mTarget = nullptr;
+    SetState(0);
+    SetPosition(GetPosition());
+    ResetCheckMarks();
+}
+
+bool TPSKetta::ProcessObject(TPSGameObject* object, sPSItemInfo& right, sPSItemInfo& left, bool trial)
+{
+    // The object looks at the first hand first: offer it the raw food an order needs.
+    if (OrdersContainRawItem(left.code) && !OrdersContainRawItem(right.code))
+        std::swap(right, left);
+    const bool handled = object->AquireKettaItem(right, left, trial);
+    const sPSItemInfo offered = object->GetItem();
+    bool result = handled;
+    if (!handled)
+    {
+        const int kind = object->GetObjectID();
+        const bool servesGuests = kind == PS_OBJECT_CUSTOMER_PLACE || kind == PS_OBJECT_CAR_PLACE;
+        bool taken = false;
+        if ((!servesGuests && kind != PS_OBJECT_HOLDER_ST) || (offered.code >= kBonusItem && offered.code <= kDirtyPlate))
+        {
+            FillRightFirst(right, left);
+            taken = TakeItem(right, left, offered, false);
+            if (taken && !trial)
+                TookFrom(object, offered);
+        }
+        result = taken || (kind == PS_OBJECT_HOLDER_ST && TakeFromHolder(object, offered, right, left, trial));
+    }
+    FillRightFirst(right, left);
+    if (!trial)
+    {
+        ShowInHand(*mRightHand, right);
+        ShowInHand(*mLeftHand, left);
+    }
+    return result;
+}
+
+void TPSKetta::TookFrom(TPSGameObject* object, const sPSItemInfo& offered)
+{
+    if (offered.extra == kBonusHearts)
+    {
+        new TVLFlyText(kPowerUpLayer, LocalString("powerup_hearts"), GetPosition() + kPowerUpOffset, kPowerUpCurves,
+                       kPowerUpBox);
+        IncreaseMood(kHeartsMood);
+    }
+    else if (offered.extra == kBonusSpeed)
+    {
+        new TVLFlyText(kPowerUpLayer, LocalString("powerup_ketta_speed"), GetPosition() + kPowerUpOffset,
+                       kPowerUpCurves, kPowerUpBox);
+        StartSpeedBonus();
+    }
+    object->SetItem(sPSItemInfo());
+    const bool bonusDish = offered.extra != 0 && offered.isDirty();
+    fx::PlaySound(bonusDish ? "audio/sfx/game/ketta_take_power_up" : "audio/sfx/game/ketta_take");
+    if (mAutoDishes && offered.isDirty())
+        BinDirtyDish(offered.code);
+}
+
+void TPSKetta::BinDirtyDish(int code)
+{
+    // Without a bin (its file missing) the dish is simply gone.
+    if (!mTrashBin)
+        return;
+    sPSItemInfo dish{0, 0, code, 0, 0};
+    sPSItemInfo none;
+    mTrashBin->AquireKettaItem(dish, none, false);
+    const char* picture = code == kDirtyPlate ? "restaurants/pirate_ship/items/dirty_plate01"
+                                              : "restaurants/pirate_ship/items/dirty_glass01";
+    // The flights' pool owns it.
+    new cFxFlyPlate(picture, GetPosition(), mTrashBin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr,
+                    0, 0.0f);
+}
+
+bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right,
+                              sPSItemInfo& left, bool trial)
+{
+    // An empty holder that took nothing gives nothing either.
+    if (held.code == kEmpty)
+        return false;
+    sPSItemInfo bare = held;
+    if (psdish::HasPlate(bare.code))
+        bare.code -= kPlate;
+    const auto grows = [this, &bare](const sPSItemInfo& hand) {
+        return psdish::Stackable(hand, bare) && ItemIsOrdered(hand.code + bare.code);
+    };
+    if (right.code == kEmpty)
+        right = held;
+    else if (grows(right))
+        right.code += bare.code;
+    else if (left.code == kEmpty)
+        left = held;
+    else if (grows(left))
+        left.code += bare.code;
+    else
+    {
+        // Both hands stay full: the right hand's item goes onto the holder in exchange.
+        if (!trial)
+        {
+            holder->SetItem(sPSItemInfo());
+            sPSItemInfo given = right;
+            sPSItemInfo none;
+            if (!holder->AquireKettaItem(given, none, false))
+            {
+                // The holder refuses that item: keep everything where it was, nothing is lost.
+                holder->SetItem(held);
+                return false;
+            }
+        }
+        right = left;
+        left = held;
+        return true;
+    }
+    if (!trial)
+        holder->SetItem(sPSItemInfo());
+    return true;
+}
+
+void TPSKetta::ShowInHand(TPSItem& hand, const sPSItemInfo& item)
+{
+    const sPSItemInfo shown = hand.GetItem();
+    if (shown.code == item.code && shown.chili == item.chili)
+        return;
+    // A dish set over a dish only adds pictures: start from the empty hand.
+    hand.SetItem(sPSItemInfo());
+    hand.SetItem(item);
+}
+
+// ---- taking an item ----
+
+bool TPSKetta::TakeItem(sPSItemInfo& right, sPSItemInfo& left, sPSItemInfo offered, bool /*unused*/)
+{
+    const int code = offered.code;
+    if (code == kBonusItem)
+        return true;
+    if (offered.isDirty() && mAutoDishes)
+        return true;
+    if (code == kCola && TakeCola(right, left, offered))
+        return true;
+    if (code == kEmptyGlass && TakeGlass(right, left))
+        return true;
+    if (code == kLeftRaw2)
+    {
+        // Raw food dipped in batter.
+        for (sPSItemInfo* hand : {&right, &left})
+            if (hand->code == kRightRaw)
+            {
+                *hand = Simple(kLeftRaw2, offered);
+                return true;
+            }
+        return false;
+    }
+    if (code >= kDirtyGlass && code < kPlate)
+    {
+        for (sPSItemInfo* hand : {&right, &left})
+            if (hand->code == kEmpty)
+            {
+                *hand = Simple(code, offered);
+                return true;
+            }
+        return false;
+    }
+    if ((code <= kEmpty || code == kPlate) && offered.chili < 1)
+        return false;
+    return Combine(right, left, offered);
+}
+
+bool TPSKetta::TakeCola(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& cola)
+{
+    const bool iceOrdered = ItemIsOrdered(kColaIce);
+    sPSItemInfo* glass = nullptr;
+    if (right.code == kEmptyGlass && iceOrdered)
+        glass = &right;
+    else if (left.code == kEmptyGlass && iceOrdered)
+        glass = &left;
+    else if (right.code == kEmptyGlass && IsColaOrGlass(left.code))
+        glass = &right;
+    else if (IsColaOrGlass(right.code) && left.code == kEmptyGlass)
+        glass = &left;
+    if (!glass)
+        return false;
+    *glass = ColaWithIce(cola.quality);
+    return true;
+}
+
+bool TPSKetta::TakeGlass(sPSItemInfo& right, sPSItemInfo& left)
+{
+    const bool iceOrdered = ItemIsOrdered(kColaIce);
+    const bool colaOrdered = ItemIsOrdered(kCola);
+    sPSItemInfo* cola = nullptr;
+    if (right.code == kCola && iceOrdered)
+        cola = &right;
+    else if (left.code == kCola && iceOrdered)
+        cola = &left;
+    else if (right.code == kCola && !colaOrdered)
+        cola = &right;
+    else if (left.code == kCola && !colaOrdered)
+        cola = &left;
+    else if (right.code == kCola && IsColaOrGlass(left.code))
+        cola = &right;
+    else if ((right.code == kColaIce || right.code == kEmptyGlass) && left.code == kCola)
+        cola = &left;
+    if (!cola)
+        return false;
+    *cola = ColaWithIce(cola->quality);
+    return true;
+}
+
+bool TPSKetta::Combine(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& offered)
+{
+    // The offered part leaves its plate behind; an empty hand gets a plate under it.
+    int part = offered.code;
+    if (psdish::HasPlate(part))
+        part -= kPlate;
+    const int plateRight = right.code == kEmpty ? kPlate : 0;
+    const int plateLeft = left.code == kEmpty ? kPlate : 0;
+    const bool fitsRight = psdish::Stackable(right, offered);
+    const bool fitsLeft = psdish::Stackable(left, offered);
+    sPSItemInfo* hand = nullptr;
+    int code = 0;
+    if (fitsRight && ItemIsOrdered(right.code + part + plateRight))
+        hand = &right, code = right.code + part + plateRight;
+    else if (fitsLeft && ItemIsOrdered(left.code + part + plateLeft))
+        hand = &left, code = left.code + part + plateLeft;
+    else if (fitsRight && !ItemIsOrdered(right.code + plateRight))
+        hand = &right, code = right.code + part + plateRight;
+    else if (fitsLeft && !ItemIsOrdered(left.code + plateLeft))
+        hand = &left, code = left.code + part + plateLeft;
+    else if (fitsRight)
+        hand = &right, code = right.code + part;
+    else if (fitsLeft)
+        hand = &left, code = left.code + part;
+    if (!hand)
+        return false;
+    MergeInto(*hand, offered, part);
+    hand->code = code;
+    return true;
+}
+
+void TPSKetta::MergeInto(sPSItemInfo& hand, const sPSItemInfo& offered, int part)
+{
+    const bool wasEmpty = hand.code == kEmpty;
+    if (part >= kLeftUnit && part < kSauceUnit)
+    {
+        if (hand.flag && offered.flag)
+            hand.flag = 1;
+        else if (psdish::HasNoCookedPart(hand.code))
+            hand.flag = part <= 2 * kCentreUnit ? offered.flag : 1;
+        else
+            hand.flag = 0;
+    }
+    if (wasEmpty)
+        hand.quality = offered.quality;
+    else
+        hand.AddQuality(offered.quality);
+    if (hand.chili == 0)
+        hand.chili = offered.chili;
+}
+
+// ---- orders ----
+
+bool TPSKetta::DoCheckItemIsOrdered(int order, int code)
+{
+    return psdish::MatchesOrder(order, code);
+}
+
+bool TPSKetta::ItemIsOrdered(int code)
+{
+    if (code == kPlate)
+        return false;
+    if (auto* window = static_cast<TPSCarPlace*>(mCarWindow))
+        if (DoCheckItemIsOrdered(window->GetItem().code, code) || DoCheckItemIsOrdered(window->GetItem2().code, code) ||
+            DoCheckItemIsOrdered(window->GetItem3().code, code))
+            return true;
+    for (TPSGameObject* target : mServingTargets)
+        if (DoCheckItemIsOrdered(target->GetItem().code, code))
+            return true;
+    return false;
+}
+
+bool TPSKetta::OrdersContainRawItem(int raw)
+{
+    for (TPSGameObject* target : mServingTargets)
+        if (psdish::OrderNeedsRaw(target->GetItem().code, raw))
+            return true;
+    return false;
+}
+
+bool TPSKetta::ExactSameRawMaterials(int part, int raw)
+{
+    return psdish::ExactSameRawMaterials(part, raw);
+}
+
+bool TPSKetta::Stackable(sPSItemInfo held, sPSItemInfo added)
+{
+    return psdish::Stackable(held, added);
+}
+
+// ---- bonuses ----
+
+void TPSKetta::IncreaseMood(int amount)
+{
+    for (TPSGameObject* target : mServingTargets)
+        if (target->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+            if (TPSCustomer* guest = static_cast<TPSCustomerPlace*>(target)->GetCustomer())
+                guest->IncreaseMood(amount, false);
+}
+
+// ---- queries on the hands ----
+
+sPSItemInfo TPSKetta::GetItem(int index)
+{
+    if (index == 0)
+        return mRightHand->GetItem();
+    if (index == 1)
+        return mLeftHand->GetItem();
+    return sPSItemInfo();
+}
+
+bool TPSKetta::HasItem(int code)
+{
+    return mRightHand->GetItem().code == code || mLeftHand->GetItem().code == code;
+}
+
+int TPSKetta::ItemCount(bool skipDirty)
+{
+    int count = 0;
+    for (TPSItem* hand : {mRightHand, mLeftHand})
+    {
+        const sPSItemInfo item = hand->GetItem();
+        if (item.code != kEmpty && !(skipDirty && item.isDirty()))
+            ++count;
+    }
+    return count;
+}
+
+void TPSKetta::FilterApprenticeList(std::list<int>& codes)
+{
+    for (TPSItem* hand : {mRightHand, mLeftHand})
+    {
+        std::list<int> parts;
+        DecomposeOrder(parts, hand->GetItem().code);
+        for (const int part : parts)
+            ExcludeItemFromList(part, codes);
+    }
+}
+
+void TPSKetta::DecomposeOrder(std::list<int>& parts, int code)
+{
+    psdish::DecomposeOrder(parts, code);
+}
+
+void TPSKetta::StartSpeedBonus()
+{
+    // A new bonus restarts the full time.
+    mBonusLeft = mBonusTime;
+    if (mBonusSprite)
+    {
+        mBonusSprite->SetVisible(true);
+        mBonusSprite->Play("main");
+    }
+}

@@ -1,0 +1,83 @@
+// TWalker: the walking the heroines and apprentices of every world share. It owns a figure's
+// walk grid, its path of corner waypoints and the heading of the current leg, and its drawing-layer records;
+// the figure keeps its position, speed, states and whatever it does on arrival.
+//
+// A walk runs along one grid axis at a time: Turn picks the heading towards the next waypoint on
+// one frame, Step moves along it on the next ones and lands exactly on the waypoint it reaches,
+// however large the step.
+//
+//   walker.Grid().Load(progress->mPathElement);  // the level's walk grid
+//   walker.CalcPath(position, targetCell);
+//   every frame, while the path is not empty:
+//     if (walker.IsStepping()) { walker.Step(position, speed * seconds); place at position; }
+//     else enter walker.Turn(position) as the walking state;
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "ox/rect.h"
+#include "ox/vectors.h"
+#include "toolkit/walkgrid.h"
+
+namespace VT51 {
+class TiXmlElement;
+}
+
+class TWalker
+{
+public:
+    // The heading of a leg; the figures use these numbers as their standing and walking states.
+    enum eHeading
+    {
+        HEADING_NONE = 0,
+        HEADING_UP = 1,
+        HEADING_DOWN = 2,
+        HEADING_LEFT = 3,
+        HEADING_RIGHT = 4,
+    };
+
+    // The first record whose y lies below a figure's feet gives its drawing layer.
+    struct sLayer
+    {
+        int y = 0;
+        int layer = 0;
+    };
+
+    // Replaces the path by the way from the cell of the position to the target cell; false (empty
+    // path) when there is none.
+    bool CalcPath(const VT51::TVec2& position, const VT51::TPoint& target);
+    // Drops the path and the heading: the figure stops where it is.
+    void Stop();
+
+    // A heading is picked: the next frames step along it.
+    bool IsStepping() const { return mDirection != VT51::TVec2(); }
+    // Moves the position `distance` pixels along the heading. A step that reaches or passes the
+    // next waypoint lands exactly on it, drops it and ends the leg; true then.
+    bool Step(VT51::TVec2& position, float distance);
+    // Picks the heading from the position towards the next waypoint (the path must not be
+    // empty). A waypoint under the position is dropped and answers HEADING_NONE.
+    eHeading Turn(const VT51::TVec2& position);
+    // The step in that direction has passed the waypoint, or left its line.
+    static bool Passed(const VT51::TVec2& direction, const VT51::TVec2& position, const VT51::TVec2& waypoint);
+
+    // Reads the records "layer1", "layer2", … (each "y" and "layer") below the element, in order
+    // until the first missing one; none without the element.
+    void ReadLayers(const VT51::TiXmlElement* layers);
+    // The first record whose y is greater than the given y; null when none is.
+    const sLayer* LayerBelow(float y) const;
+    // A figure's scale at that y: 1 at the front of the room, larger further up.
+    static float DepthScale(float y);
+
+    const std::list<VT51::TVec2>& GetPath() const { return mPath; }
+    const VT51::TVec2& GetDirection() const { return mDirection; }
+    const std::vector<sLayer>& GetLayers() const { return mLayers; }
+    const TWalkGrid& GetGrid() const { return mGrid; }
+    TWalkGrid& Grid() { return mGrid; }
+
+private:
+    TWalkGrid mGrid;
+    std::list<VT51::TVec2> mPath;
+    VT51::TVec2 mDirection;
+    std::vector<sLayer> mLayers;
+};
