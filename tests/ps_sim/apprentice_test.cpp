@@ -10,6 +10,7 @@
 #include "ox/drawspec.h"
 #include "pirateship/sim/apprentice.h"
 #include "pirateship/sim/item.h"
+#include "pirateship/sim/ketta.h"
 #include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/mainst.h"
 #include "progress/userdata.h"
@@ -240,6 +241,20 @@ TEST_F(PSApprentice, PlansTheFirstOrderedPartAStationIsFreeFor)
         // With nothing to do he heads home.
         EXPECT_EQ(expected.empty(), !helper.GetPath().empty());
     }
+}
+
+TEST_F(PSApprentice, LeavesWhatTheHeroineCarriesToHer)
+{
+    TPSKettaApprentice& helper = Build();
+    TPSKetta ketta;
+    helper.mKetta = &ketta;
+    Order(10100);
+    ketta.GetHand(TPSKetta::kRight)->SetItem(Item(10100));
+    helper.PrepareQueue();
+    EXPECT_TRUE(helper.GetQueue().empty());
+    ketta.GetHand(TPSKetta::kRight)->SetItem(Item(0));
+    helper.PrepareQueue();
+    EXPECT_EQ((std::vector<TPSGameObject*>{&mRawRight1, &mMainRight1}), Queue());
 }
 
 TEST_F(PSApprentice, FetchesRawFoodAndPutsItIntoTheStation)
