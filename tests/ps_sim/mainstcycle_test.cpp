@@ -188,6 +188,55 @@ TEST_F(PSMainStCycle, AnOperationLeftUndoneRunsOutOnceAndLeavesNoHeart)
     EXPECT_EQ(20000, station.GetItem().code);
 }
 
+TEST_F(PSMainStCycle, AnOperationStillAskedForWhenTheDishIsDoneGoesWithItsBubble)
+{
+    TPSMainSt station(101, false);
+    station.UpgradeBakeware(); // a wait longer than the cooking
+    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
+    ASSERT_GT(station.GetOperationWait().length, station.GetPhaseTimer());
+    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    EXPECT_FALSE(station.IsOperationRequested()) << "nobody is sent to a done dish";
+    EXPECT_TRUE(station.GetCloud().IsHiding());
+    EXPECT_EQ(0, station.GetItem().quality);
+    sPSItemInfo first, second;
+    EXPECT_FALSE(station.AquireKettaItem(first, second, false));
+    EXPECT_EQ(0, Played(kOperationDone));
+    RunFor(station, 0.5f);
+    EXPECT_EQ(0.0f, station.GetCloud().GetAlpha()) << "the bubble has faded out";
+}
+
+TEST_F(PSMainStCycle, ADishThrownAwayWhileItsToolIsAskedForTakesItsBubbleAlong)
+{
+    TPSMainSt station(101, true);
+    ASSERT_TRUE(station.SetItem(Hand(12)));
+    ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
+    RunFor(station, 0.5f);
+    ASSERT_TRUE(station.SetItem(sPSItemInfo{}));
+    EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState());
+    EXPECT_FALSE(station.IsOperationRequested());
+    EXPECT_TRUE(station.IsOperationToCome());
+    EXPECT_TRUE(station.GetCloud().IsHiding());
+    RunFor(station, 0.5f);
+    EXPECT_EQ(0.0f, station.GetCloud().GetAlpha());
+}
+
+TEST_F(PSMainStCycle, ACookingThatEndsBeforeTheOperationDelayAsksNothing)
+{
+    TPSMainSt station(101, false);
+    for (int upgrade = 0; upgrade < 3; ++upgrade)
+        station.Upgrade();
+    ASSERT_LT(station.GetCookTime(15), station.GetOperationDelay().length);
+    ASSERT_GT(station.GetCookTime(15), 0.0f);
+    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    EXPECT_EQ(0, Played(kOperation));
+    EXPECT_FALSE(station.IsOperationRequested());
+    EXPECT_EQ(0, station.GetItem().quality);
+    RunFor(station, 5.0f);
+    EXPECT_EQ(0, Played(kOperation)) << "the delay counts cooking time only";
+}
+
 TEST_F(PSMainStCycle, TheGreenBarWalksFramesZeroToEightInStepsOfTheCookTimeOverEightPointTwo)
 {
     TPSMainSt station(101, false);

@@ -80,6 +80,25 @@ void Run(const TAnimatedSpritePtr& sprite, bool running)
     sprite->SetVisible(running);
 }
 
+// Shown from the first frame at its full size (the blink may have left it larger).
+void StartBar(const TAnimatedSpritePtr& bar, int frame)
+{
+    if (!bar)
+        return;
+    fx::SetUniformScale(*bar, 1.0f);
+    bar->SetVisible(true);
+    bar->SetCurrentFrame(frame);
+}
+
+// With the safe flame, the timer stands full while the dish can still be saved; once it
+// overcooks the timer goes and the burn icon shows instead.
+void ShowSafeFlame(const TAnimatedSpritePtr& timer, const TSpritePtr& icon, bool safeFlame, bool savable)
+{
+    Show(timer, safeFlame && savable);
+    TUtils::SetAnimProgress(timer, savable ? 1.0f : 0.0f);
+    Show(icon, safeFlame && !savable);
+}
+
 } // namespace
 
 void TPSMainSt::RecordCodes(int rawCode)
@@ -201,12 +220,11 @@ void TPSMainSt::SetState(int state)
         Show(mOil, false);
         if (mQuality)
             mQuality->SetVisible(false);
-        Show(mPreBurnTimer, mSafeFlame);
-        TUtils::SetAnimProgress(mPreBurnTimer, 1.0f);
-        Show(mBurnIcon, false);
+        ShowSafeFlame(mPreBurnTimer, mBurnIcon, mSafeFlame, true);
         mOperationDelay.Reset();
         mOperationRequested = false;
         mOperationToCome = true;
+        mCloud->Hide(); // a dish thrown away while its tool was asked for
         break;
     case STATE_COOKING:
         mPhaseTimer = GetCookTime(mRawCode);
@@ -214,16 +232,9 @@ void TPSMainSt::SetState(int state)
         mStepCount = 0;
         SetSelfItem(mItem);
         UpdateQuality();
-        Show(mPreBurnTimer, mSafeFlame);
-        TUtils::SetAnimProgress(mPreBurnTimer, 1.0f);
-        Show(mBurnIcon, false);
+        ShowSafeFlame(mPreBurnTimer, mBurnIcon, mSafeFlame, true);
         Restart(mProgressBlink.get());
-        if (mGreenBar)
-        {
-            SetProgressScale(1.0f, mGreenBar);
-            mGreenBar->SetVisible(true);
-            mGreenBar->SetCurrentFrame(0);
-        }
+        StartBar(mGreenBar, 0);
         Run(mCookEffect, true);
         Show(mLid, true);
         Show(mOil, mSide);
@@ -240,6 +251,13 @@ void TPSMainSt::SetState(int state)
         }
         break;
     case STATE_READY:
+        // An operation still asked for when the dish is done can no longer be done: its bubble
+        // goes and nobody is sent to it.
+        if (mOperationRequested)
+        {
+            mOperationRequested = false;
+            mCloud->Hide();
+        }
         mPhaseTimer = mSafeFlame ? kSafeFlameReadyTime : GetReadyTime(mRawCode);
         mStepLength = mStepCountdown = GetReadyStep(mRawCode);
         SetSelfItem(Dish(mCookedCode, 1, mItem.quality));
@@ -248,9 +266,7 @@ void TPSMainSt::SetState(int state)
         if (mQuality && mQuality->mPulse == 0.0f)
             mQuality->mPulse = 1.0f;
         new TVLFXParticle(GetPosition() + mOffsets[OFFSET_BAKEWARE], kReadyWaveTexture, kReadyWaveCurves); // the pool owns it
-        Show(mPreBurnTimer, mSafeFlame);
-        TUtils::SetAnimProgress(mPreBurnTimer, 1.0f);
-        Show(mBurnIcon, false);
+        ShowSafeFlame(mPreBurnTimer, mBurnIcon, mSafeFlame, true);
         Show(mLid, false);
         if (mGreenBar)
         {
@@ -266,18 +282,11 @@ void TPSMainSt::SetState(int state)
         mWarningCountdown = 0.0f;
         SetSelfItem(Dish(mCookedCode, 0, 0));
         UpdateQuality();
-        Show(mPreBurnTimer, false);
-        TUtils::SetAnimProgress(mPreBurnTimer, 0.0f);
-        Show(mBurnIcon, mSafeFlame);
+        ShowSafeFlame(mPreBurnTimer, mBurnIcon, mSafeFlame, false);
         Run(mSteam, true);
         Run(mCookEffect, false);
         Restart(mProgressBlink.get());
-        if (mRedBar)
-        {
-            SetProgressScale(1.0f, mRedBar);
-            mRedBar->SetVisible(true);
-            mRedBar->SetCurrentFrame(1);
-        }
+        StartBar(mRedBar, 1);
         Show(mGreenBar, false);
         Show(mLid, false);
         break;
@@ -287,9 +296,7 @@ void TPSMainSt::SetState(int state)
             ++progress->mLevelData.mBurnCount;
         SetSelfItem(Dish(mBurntCode, 0, 0));
         UpdateQuality();
-        Show(mPreBurnTimer, false);
-        TUtils::SetAnimProgress(mPreBurnTimer, 0.0f);
-        Show(mBurnIcon, mSafeFlame);
+        ShowSafeFlame(mPreBurnTimer, mBurnIcon, mSafeFlame, false);
         Show(mRedBar, false);
         Show(mGreenBar, false);
         Run(mSteam, false);
@@ -411,6 +418,9 @@ void TPSMainSt::Update(float dt)
             SetState(STATE_BURNT);
         }
     }
+    // A bubble hidden as cooking ended fades out all the same.
+    if (mState != STATE_COOKING && mCloud->IsHiding())
+        mCloud->Update(t);
     if (!mSide && mState != STATE_EMPTY && mStoveGlow)
         mStoveGlow->mDrawSpec.mAlpha = PlayLooping(mStoveGlowCurve.get(), dt, "alpha", 1.0f);
     if (mOvenGlow)
@@ -433,9 +443,6 @@ void TPSMainSt::SetProgressScale(float scale, const TSpritePtr& sprite)
 
 void TPSMainSt::RecomputeSteps()
 {
-    mCookSteps.clear();
-    mBadSteps.clear();
-    mReadySteps.clear();
     for (const auto& [code, time] : mCookTimes)
         mCookSteps[code] = time / kStepDivisor;
     for (const auto& [code, time] : mBadTimes)
