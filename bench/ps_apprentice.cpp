@@ -57,10 +57,20 @@ void BM_PSApprenticeIdleFrame(benchmark::State& state)
          ++frame)
         helper.Update(kFrameStep);
 
+    const TVec2 home = TWalkGrid::CalcNetToScreen(TPSKettaApprentice::kHomeCell);
+    if (helper.GetPosition() != home)
+    {
+        state.SkipWithError("he did not reach home");
+        TPSKitchenProcessor::Destroy();
+        return;
+    }
+    // Frames of no time: the shift never runs out however many iterations the library runs,
+    // and every one still plans, searches the way home and turns.
     const long allocationsBefore = bench::AllocationCount();
     for (auto _ : state)
-        helper.Update(kFrameStep);
+        helper.Update(0.0f);
     state.counters["queued"] = double(helper.GetQueue().size());
+    state.counters["on_duty"] = TUserData::GetInstance()->mLevelData.mApprenticeActive ? 1 : 0;
     state.counters["allocations_per_frame"] =
         benchmark::Counter(double(bench::AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
     TPSKitchenProcessor::Destroy();

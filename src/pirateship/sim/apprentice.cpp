@@ -118,22 +118,8 @@ bool TPSKettaApprentice::CalcPath(const TPoint& cell)
 
 void TPSKettaApprentice::Move(float dt)
 {
-    if (mWalker.IsStepping())
-    {
-        // His own speed: the heroine's bonus and duty factors do not apply to him.
-        TVec2 next = GetPosition();
-        mWalker.Step(next, mSpeed * dt);
-        SetPosition(next);
-        if (mWalker.GetPath().empty())
-            SetState(STATE_STAND);
-        return;
-    }
-    if (mWalker.GetPath().empty())
-        return;
-    // Turning takes a frame of its own: the first step follows on the next one.
-    const int wanted = mWalker.Turn(GetPosition());
-    if (wanted != mState)
-        SetState(wanted);
+    // His own speed: the heroine's bonus and duty factors do not apply to him.
+    mWalker.WalkFrame(*this, mSpeed * dt);
 }
 
 // ---- pictures ----
