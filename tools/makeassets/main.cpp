@@ -36,6 +36,7 @@
 #include "ps_cook_pack.h"
 #include "ps_drinks_pack.h"
 #include "ps_mainst_fx_pack.h"
+#include "ps_stores_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -231,6 +232,7 @@ int main(int argc, char** argv)
     ok = ok && PirateRoomPack();
     ok = ok && PsCookPack();
     ok = ok && PsDrinksPack();
+    ok = ok && PsStoresPack();
     ok = ok && PsCarPack();
     ok = ok && PirateChairsPack();
     ok = ok && PsMainStFxPack();

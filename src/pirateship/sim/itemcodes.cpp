@@ -47,4 +47,23 @@ int OrderCode(int order)
     return order >= 1 && order <= kCount ? kOrders[order - 1] : kEmpty;
 }
 
+void DecomposeOrder(std::list<int>& parts, int code)
+{
+    if (code == kCola || code == kColaIce)
+    {
+        parts.push_back(code);
+        return;
+    }
+    if (code <= kPlate)
+        return;
+    int rest = code - kPlate;
+    for (int unit : {kSauceUnit, kCentreUnit, kRightUnit, kLeftUnit})
+    {
+        const int part = rest / unit * unit;
+        if (part != 0)
+            parts.push_back(part);
+        rest -= part;
+    }
+}
+
 } // namespace psitems

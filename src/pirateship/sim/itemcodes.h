@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <list>
 
 namespace psitems {
 
@@ -48,5 +49,10 @@ const std::array<TItemPicture, kPictureCount>& ItemPictures();
 
 // The item code of a guest's order number 1 to 25 of a level file; 0 (no order) for any other.
 int OrderCode(int order);
+
+// Appends the parts a carried or held code stands for, as the apprentice's wanted list counts
+// them: a cola (5 or 6) itself; nothing for any other code up to the plate; for a dish its
+// sauce, centre, right and left parts in that order, each only when present.
+void DecomposeOrder(std::list<int>& parts, int code);
 
 } // namespace psitems

@@ -5,6 +5,7 @@
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"
+#include "toolkit/fillframes.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -87,12 +88,7 @@ bool TLRTrashbin::PutItems(TLRDish& first, TLRDish& second)
 
 void TLRTrashbin::StepPicture()
 {
-    const int next = mPicture->GetCurrentFrame() + 1;
-    mPicture->Stop();
-    if (next < mPicture->GetNumFrames())
-        mPicture->SetCurrentFrame(next);
-    else
-        mPicture->Play("main");
+    fillframes::Step(*mPicture);
 }
 
 void TLRTrashbin::SetLayer(int layer)

@@ -1,0 +1,53 @@
+// TPSTrashSt: the pirate-ship kitchen's trash bin. The heroine throws away what she carries:
+// dirty dishes and burnt food first, and only when she carries none of those, both hands. Lost
+// food costs score; the bin looks one step fuller per throw and, once full, empties itself
+// with its "main" animation. A drop of water drips beside it all the time.
+//
+// The level builds the one bin from "trashbin" in "config/pirate_ship/o_trashbin.xml".
+//
+//   TPSTrashSt bin;
+//   bin.AquireKettaItem(right, left, false);   // dirty plate gone, the dish kept
+#pragma once
+
+#include "ox/animatedsprite.h"
+#include "pirateship/sim/gameobject.h"
+
+class TPSTrashSt : public TPSGameObject
+{
+public:
+    static constexpr const char* kFile = "config/pirate_ship/o_trashbin.xml";
+    static constexpr const char* kBinTexture = "restaurants/pirate_ship/objects/trashbin/trashbin";
+    static constexpr const char* kWaterTexture = "restaurants/pirate_ship/objects/trashbin/water_drop";
+    static constexpr const char* kThrowSound = "audio/sfx/game/ketta_throw_out";
+
+    TPSTrashSt();
+    ~TPSTrashSt() override;
+
+    int GetObjectID() const override { return PS_OBJECT_TRASH_ST; }
+    // Reads the bin's element and places it; a missing file or element leaves a bin at (0, 0),
+    // with a debug line.
+    void Init() override;
+    bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
+    // The bin on the layer, its check marks too; the drop keeps its own layer.
+    void SetLayer(int layer) override;
+    // The argument is not looked at: the bin shows one step fuller, a full one empties; true.
+    bool SetItem(sPSItemInfo item) override;
+    // Moves the bin; the drop stays where Init put it.
+    void SetPosition(const VT51::TVec2& position) override;
+    // Empties the dirty dishes and burnt food in the hands, else both hands; false when both
+    // were empty. A trial changes the hands the same way but throws nothing and costs nothing.
+    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    void SetTint(VT51::TColor tint) override;
+    void DrawTouchAreas() override;
+
+    // Whether a code is thrown away before anything else: dirty dishes and burnt food.
+    static bool FirstChanceDrop(int code);
+
+    const VT51::TAnimatedSpritePtr& GetBinSprite() const { return mBin; }
+    const VT51::TAnimatedSpritePtr& GetWaterSprite() const { return mWater; }
+
+private:
+    VT51::TAnimatedSpritePtr mBin;
+    VT51::TAnimatedSpritePtr mWater;
+    sBounds mTouchArea;
+};
