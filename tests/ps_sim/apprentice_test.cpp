@@ -13,6 +13,7 @@
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/mainst.h"
+#include "pirateship/sim/supplyst.h"
 #include "progress/userdata.h"
 #include "support/ps_fixture.h"
 #include "toolkit/resourcemanager.h"
@@ -290,6 +291,29 @@ TEST_F(PSApprentice, CarriesRawFoodFromTheSupplyIntoTheFirstFreeLeftStation)
     // Cooking covers the order: he plans nothing more and heads home.
     ASSERT_TRUE(RunUntil([&] { return StandsIn(TPSKettaApprentice::kHomeCell); }, 300));
     EXPECT_EQ(1, mRawLeft1.mVisits);
+}
+
+TEST_F(PSApprentice, BattersTheRawRightFoodAndFriesItInALeftStation)
+{
+    TPSKettaApprentice& helper = Build();
+    const VT51::TiXmlElement* supplies = ObjectRoot("o_supply_st");
+    ASSERT_TRUE(supplies);
+    TPSSupplySt rawRight(supplies->FirstChildElement(VT51::str("raw_right_1")));
+    TPSSupplySt batter(supplies->FirstChildElement(VT51::str("batter_1")));
+    TPSMainSt left1(201, true), left2(202, true);
+    helper.mRawRight1 = &rawRight;
+    helper.mBatter = &batter;
+    helper.mMainLeft1 = &left1;
+    helper.mMainLeft2 = &left2;
+    mUpdated = {&rawRight, &batter, &left1, &left2};
+    Order(20100);
+    Record().mApprenticeActive = true;
+    ASSERT_TRUE(RunUntil([&] { return helper.GetTarget() == &batter; }));
+    ASSERT_TRUE(RunUntil([&] { return helper.GetTarget() == &left1; }));
+    EXPECT_EQ(16, helper.GetItem(0).code);
+    ASSERT_TRUE(RunUntil([&] { return left1.GetState() == TPSMainSt::STATE_COOKING; }));
+    EXPECT_EQ(0, helper.GetItem(0).code);
+    EXPECT_EQ(TPSMainSt::STATE_EMPTY, left2.GetState());
 }
 
 TEST_F(PSApprentice, PerformsTheOperationAStationAsksForThoughNothingIsOrdered)
