@@ -50,8 +50,9 @@ struct sFloor
 // between the guests' line and the counter's end, the kitchen's aisle between the stoves' row and
 // the work tables, and two spurs: up to her start cell between the first and second table, and
 // up under the drive-up window.
+// The pirate ship's floor runs on, along row 36, to the apprentice's spot outside (69, 36).
 const std::vector<sFloor> kFloors[kWorlds] = {
-    {{4, 20, 65, 45}},
+    {{4, 20, 65, 45}, {66, 36, 69, 36}},
     {{8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {23, 15, 23, 20}, {9, 17, 9, 20}},
     {{4, 21, 65, 46}},
     {{2, 20, 67, 45}},
