@@ -191,6 +191,19 @@ TEST_F(PSApprentice, WithNothingOrderedHeWaitsAtHomeForTheShiftThenLeaves)
     EXPECT_FALSE(helper.IsOnDuty());
 }
 
+TEST_F(PSApprentice, WalksInFromOutsideToHomeOnTheFirstWorldsFloor)
+{
+    constexpr const char* kFloor = "config/levels/version1/path1.xml";
+    TResourceManager::GetInstance()->LoadXml(kFloor);
+    VT51::TiXmlDocument* floor = TResourceManager::GetInstance()->GetXml(kFloor);
+    ASSERT_TRUE(floor);
+    TUserData::GetInstance()->mPathElement = floor->FirstChildElement("path");
+    mHelper = std::make_unique<TPSKettaApprentice>();
+    TUserData::GetInstance()->mPathElement = nullptr;
+    Record().mApprenticeActive = true;
+    EXPECT_TRUE(RunUntil([&] { return StandsIn(TPSKettaApprentice::kHomeCell); }, 100));
+}
+
 TEST_F(PSApprentice, PlansTheFirstOrderedPartAStationIsFreeFor)
 {
     struct sCase
