@@ -60,14 +60,11 @@ TPSKettaApprentice::~TPSKettaApprentice()
 
 void TPSKettaApprentice::Init()
 {
-    TResourceManager* resources = TResourceManager::GetInstance();
-    TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
-    const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
-    if (!root)
-        oxWriteDbg(str::getFormatted("Warning: apprentice: no \"ketta\" element in %s: every value 0", kConfigFile));
+    const TiXmlElement* root = ConfigRoot(kConfigFile, "ketta", "apprentice");
     ReadConfiguration(root);
 
     // Entries for two occupied hands stay empty: SetState shows the one-hand picture then.
+    TResourceManager* resources = TResourceManager::GetInstance();
     for (int state = 0; state < kStates; ++state)
         for (int hands = 0; hands < 2; ++hands)
             mAnims[size_t(state * kHandCounts + hands)] = resources ? resources->GetAnimTexture(kPictures[state][hands]) : nullptr;
