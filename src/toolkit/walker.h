@@ -60,6 +60,28 @@ public:
     eHeading Turn(const VT51::TVec2& position);
     // The step in that direction has passed the waypoint, or left its line.
     static bool Passed(const VT51::TVec2& direction, const VT51::TVec2& position, const VT51::TVec2& waypoint);
+    // One frame of a figure's walk: a step of `distance` pixels while a leg is under way (the
+    // figure placed after it, and standing once the path is done), else a turn onto the next leg.
+    // The figure answers GetPosition, SetPosition, GetState and SetState.
+    template <class TFigure>
+    void WalkFrame(TFigure& figure, float distance)
+    {
+        if (IsStepping())
+        {
+            VT51::TVec2 next = figure.GetPosition();
+            Step(next, distance);
+            figure.SetPosition(next);
+            if (mPath.empty())
+                figure.SetState(HEADING_NONE);
+            return;
+        }
+        if (mPath.empty())
+            return;
+        // Turning takes a frame of its own: the first step follows on the next one.
+        const int wanted = Turn(figure.GetPosition());
+        if (wanted != figure.GetState())
+            figure.SetState(wanted);
+    }
 
     // Reads the records "layer1", "layer2", … (each "y" and "layer") below the element, in order
     // until the first missing one; none without the element.

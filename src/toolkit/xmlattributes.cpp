@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "ox/oxos.h"
 #include "ox/xml.h"
+#include "toolkit/resourcemanager.h"
 #include "toolkit/strutils.h"
 
 using namespace VT51;
@@ -38,6 +40,16 @@ bool AttributeFlag(const TiXmlElement* element, const char* name)
 const TiXmlElement* ChildElement(const TiXmlNode* parent, const char* name)
 {
     return parent ? parent->FirstChildElement(str(name)) : nullptr;
+}
+
+const VT51::TiXmlElement* ConfigRoot(const char* path, const char* name, const char* reader)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    VT51::TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
+    const VT51::TiXmlElement* root = document ? document->FirstChildElement(VT51::str(name)) : nullptr;
+    if (!root)
+        VT51::oxWriteDbg(VT51::str::getFormatted("Warning: %s: no \"%s\" element in %s: every value 0", reader, name, path));
+    return root;
 }
 
 } // namespace xmlattr

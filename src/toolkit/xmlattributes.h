@@ -17,6 +17,9 @@ VT51::TVec2 AttributeVec2(const VT51::TiXmlElement* element, const char* name);
 bool AttributeFlag(const VT51::TiXmlElement* element, const char* name);
 // The first child element of that name; null for a null parent or none.
 const VT51::TiXmlElement* ChildElement(const VT51::TiXmlNode* parent, const char* name);
+// The root element of that name of a configuration file the resource manager reads ("{world}"
+// replaced); null, with a debug line naming the reader, when the file or the element is missing.
+const VT51::TiXmlElement* ConfigRoot(const char* path, const char* name, const char* reader);
 
 // Hands every element of the run of children named name that begins at the first such child to
 // the function: comments inside the run are skipped, any other node ends it.

@@ -51,11 +51,12 @@ struct sFloor
 // the work tables, and two spurs: up to her start cell between the first and second table, and
 // up under the drive-up window.
 const std::vector<sFloor> kFloors[kWorlds] = {
-    // The pirate ship: the open deck, and spurs up to the heroine's start cell and to the
-    // drive-up window.
+    // The pirate ship: the open deck, spurs up to the heroine's start cell and to the drive-up
+    // window, and row 36 running on to the apprentice's spot outside (69, 36).
     {{4, 20, 65, 45},
      {23, 15, 23, 19},
-     {41, 16, 41, 19}},
+     {41, 16, 41, 19},
+     {66, 36, 69, 36}},
     {{8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {23, 15, 23, 20}, {9, 17, 9, 20}},
     {{4, 21, 65, 46}},
     {{2, 20, 67, 45}},
