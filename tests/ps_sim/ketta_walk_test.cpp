@@ -379,6 +379,32 @@ TEST_F(PSKettaWalk, DropChainAbandonsQueueTargetAndPath)
     EXPECT_EQ(where, mKetta->GetPosition());
 }
 
+// The hands-full label: centred 120 pixels above her feet, gone after its display time (2 s)
+// and a half-second fade; walking on starts the fade at once.
+TEST_F(PSKettaWalk, HandsFullLabelShowsAboveHerThenFades)
+{
+    MakeKetta({".."});
+    const THandsFullLabel& label = mKetta->GetFullLabel();
+    mKetta->ShowFullHandsFeedback();
+    ASSERT_TRUE(label.IsVisible());
+    EXPECT_EQ(TRect(316, 108, 436, 148), label.GetSprite()->mBox);
+    for (int frame = 0; frame < 21; ++frame)
+        Step(100);
+    EXPECT_TRUE(label.IsFading());
+    EXPECT_TRUE(label.IsVisible());
+    for (int frame = 0; frame < 6; ++frame)
+        Step(100);
+    EXPECT_FALSE(label.IsVisible());
+
+    mKetta->ShowFullHandsFeedback();
+    TTarget next(TPoint(24, 15));
+    mKetta->AddObject(&next);
+    Step(10); // the visit starts
+    EXPECT_FALSE(label.IsFading());
+    Step(10); // she turns to walk
+    EXPECT_TRUE(label.IsFading());
+}
+
 // What the screen shows: walking left, her picture is the walking-right picture mirrored about
 // her x. The pixel columns are mirrored about the line x, so column x + d walking left shows
 // what column x - 1 - d shows walking right.
