@@ -28,17 +28,6 @@ TVec2 Centre(const TPoint& cell)
     return TWalkGrid::CalcNetToScreen(cell);
 }
 
-// Walkable cells for every '.' of the drawing, its first row and column at the origin cell.
-std::string PathXml(const std::vector<std::string>& rows, const TPoint& origin)
-{
-    std::string xml = "<path>";
-    for (int y = 0; y < int(rows.size()); ++y)
-        for (int x = 0; x < int(rows[y].size()); ++x)
-            if (rows[y][x] == '.')
-                xml += "<c x=\"" + std::to_string(origin.x + x) + "\" y=\"" + std::to_string(origin.y + y) + "\"/>";
-    return xml + "</path>";
-}
-
 // A world object with check marks (two at most) whose control point is the cell.
 class TTarget : public TPSGameObject
 {
@@ -76,7 +65,7 @@ protected:
     // The walk grid from the drawing (origin at her start cell unless given), then the heroine.
     void MakeKetta(const std::vector<std::string>& rows, const TPoint& origin = kStartCell)
     {
-        mPath.Parse(str(PathXml(rows, origin).c_str()));
+        mPath.Parse(str(restaurant_test::WalkGridXml(rows, origin.x, origin.y).c_str()));
         TUserData::GetInstance()->mPathElement = mPath.FirstChildElement();
         mKetta = std::make_unique<TPSKetta>();
     }
