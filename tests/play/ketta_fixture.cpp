@@ -23,12 +23,7 @@ const char* const kTestRecipes = R"(<recipes>
 
 std::string PathXml(const std::vector<std::string>& rows, const TPoint& origin)
 {
-    std::string xml = "<path>";
-    for (int y = 0; y < int(rows.size()); ++y)
-        for (int x = 0; x < int(rows[y].size()); ++x)
-            if (rows[y][x] == '.')
-                xml += "<c x=\"" + std::to_string(origin.x + x) + "\" y=\"" + std::to_string(origin.y + y) + "\"/>";
-    return xml + "</path>";
+    return restaurant_test::WalkGridXml(rows, origin.x, origin.y);
 }
 
 void KettaTest::SetUp()

@@ -28,17 +28,6 @@ TVec2 Centre(const TPoint& cell)
     return TWalkGrid::CalcNetToScreen(cell);
 }
 
-// Walkable cells for every '.' of the drawing, its first row and column at the origin cell.
-std::string PathXml(const std::vector<std::string>& rows, const TPoint& origin)
-{
-    std::string xml = "<path>";
-    for (int y = 0; y < int(rows.size()); ++y)
-        for (int x = 0; x < int(rows[y].size()); ++x)
-            if (rows[y][x] == '.')
-                xml += "<c x=\"" + std::to_string(origin.x + x) + "\" y=\"" + std::to_string(origin.y + y) + "\"/>";
-    return xml + "</path>";
-}
-
 // A world object with check marks (two at most) whose control point is the cell.
 class TTarget : public TPSGameObject
 {
@@ -76,7 +65,7 @@ protected:
     // The walk grid from the drawing (origin at her start cell unless given), then the heroine.
     void MakeKetta(const std::vector<std::string>& rows, const TPoint& origin = kStartCell)
     {
-        mPath.Parse(str(PathXml(rows, origin).c_str()));
+        mPath.Parse(str(restaurant_test::WalkGridXml(rows, origin.x, origin.y).c_str()));
         TUserData::GetInstance()->mPathElement = mPath.FirstChildElement();
         mKetta = std::make_unique<TPSKetta>();
     }
@@ -377,6 +366,32 @@ TEST_F(PSKettaWalk, DropChainAbandonsQueueTargetAndPath)
     EXPECT_FALSE(b.IsPointed());
     Step(100);
     EXPECT_EQ(where, mKetta->GetPosition());
+}
+
+// The hands-full label: centred 120 pixels above her feet, gone after its display time (2 s)
+// and a half-second fade; walking on starts the fade at once.
+TEST_F(PSKettaWalk, HandsFullLabelShowsAboveHerThenFades)
+{
+    MakeKetta({".."});
+    const THandsFullLabel& label = mKetta->GetFullLabel();
+    mKetta->ShowFullHandsFeedback();
+    ASSERT_TRUE(label.IsVisible());
+    EXPECT_EQ(TRect(316, 108, 436, 148), label.GetSprite()->mBox);
+    for (int frame = 0; frame < 21; ++frame)
+        Step(100);
+    EXPECT_TRUE(label.IsFading());
+    EXPECT_TRUE(label.IsVisible());
+    for (int frame = 0; frame < 6; ++frame)
+        Step(100);
+    EXPECT_FALSE(label.IsVisible());
+
+    mKetta->ShowFullHandsFeedback();
+    TTarget next(TPoint(24, 15));
+    mKetta->AddObject(&next);
+    Step(10); // the visit starts
+    EXPECT_FALSE(label.IsFading());
+    Step(10); // she turns to walk
+    EXPECT_TRUE(label.IsFading());
 }
 
 // What the screen shows: walking left, her picture is the walking-right picture mirrored about

@@ -176,4 +176,14 @@ TiXmlElement* RestaurantTest::ObjectLevel(const char* file, int level)
     return root->FirstChildElement(str::getFormatted("level%d", level));
 }
 
+std::string WalkGridXml(const std::vector<std::string>& rows, int originX, int originY)
+{
+    std::string xml = "<path>";
+    for (int y = 0; y < int(rows.size()); ++y)
+        for (int x = 0; x < int(rows[y].size()); ++x)
+            if (rows[y][x] == '.')
+                xml += "<c x=\"" + std::to_string(originX + x) + "\" y=\"" + std::to_string(originY + y) + "\"/>";
+    return xml + "</path>";
+}
+
 } // namespace restaurant_test

@@ -37,6 +37,10 @@ namespace restaurant_test {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
+// A walk-grid path element as text: a walkable cell for every '.' of the drawing, its first row
+// and column at the origin cell.
+std::string WalkGridXml(const std::vector<std::string>& rows, int originX, int originY);
+
 // Where a sprite is translated to.
 inline VT51::TVec2 Where(const VT51::TSprite& sprite)
 {

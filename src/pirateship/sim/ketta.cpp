@@ -3,9 +3,6 @@
 #include "pirateship/sim/ketta.h"
 
 #include "ox/oxos.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
-#include "ox/textgraphic.h"
 #include "ox/xml.h"
 #include "pirateship/sim/item.h"
 #include "progress/userdata.h"
@@ -28,22 +25,10 @@ constexpr const char* kHandStates[TPSKetta::kStates] = {"stand", "up", "down", "
 
 constexpr TPoint kStartCell(23, 15);
 
-constexpr int kLabelLayer = 1000;
-constexpr unsigned kLabelWidth = 120, kLabelHeight = 40;
-constexpr int kLabelLayout = 5;
-constexpr int kLabelLineHeight = 20;
+// The hands-full label's centre lies this far above her feet, and further up while the
+// speed-bonus effect shows.
 constexpr float kLabelAbove = 120.0f;
-// Above the speed-bonus effect while it shows.
 constexpr float kLabelAboveBonus = 35.0f;
-// The label fades out over half a second.
-constexpr float kLabelFadePerSecond = 2.0f;
-
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
 
 } // namespace
 
@@ -69,14 +54,14 @@ TPSKetta::~TPSKetta()
     mQueue.clear();
     fx::RemoveFromOverlay(mSprite);
     fx::RemoveFromOverlay(mBonusSprite);
-    fx::RemoveFromOverlay(mFullLabel);
+    mFullLabel.Release();
 }
 
 // ---- configuration ----
 
 void TPSKetta::Init()
 {
-    MakeFullLabel();
+    mFullLabel.Create();
     TResourceManager* resources = TResourceManager::GetInstance();
     TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
     const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
@@ -114,8 +99,8 @@ void TPSKetta::ReadConfiguration(const TiXmlElement* root)
     mBonusTime = AttributeFloat(root, "speed_bonus_time");
     mBonusModifier = AttributeFloat(root, "speed_bonus_modifier");
     mApprenticeModifier = AttributeFloat(root, "speed_apprentice_modifier");
-    mFullLabelTime.load(ChildElement(root, "full_hands_display"));
-    mFullLabelTime.Reset();
+    mFullLabel.DisplayTime().load(ChildElement(root, "full_hands_display"));
+    mFullLabel.DisplayTime().Reset();
     mHandScale = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
     mSpriteOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
 
@@ -128,20 +113,6 @@ void TPSKetta::ReadConfiguration(const TiXmlElement* root)
     }
 
     mWalker.ReadLayers(ChildElement(root, "layers"));
-}
-
-void TPSKetta::MakeFullLabel()
-{
-    mFullLabel = TSpriteText::Create(kLabelLayer);
-    mFullLabel->mTextGraphic =
-        std::make_unique<TTextGraphic>(LocalString("hands_full"), kLabelWidth, kLabelHeight, kLabelLayout,
-                                       "fonts/vagrounded.mvec", kLabelLineHeight, TColor(1.0f, 1.0f, 1.0f, 1.0f));
-    if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
-    {
-        overlay->AddChild(mFullLabel);
-        overlay->SetResort();
-    }
-    mFullLabel->SetVisible(false);
 }
 
 void TPSKetta::Upgrade()
@@ -224,25 +195,6 @@ void TPSKetta::DropChain()
 
 // ---- frame ----
 
-void TPSKetta::UpdateFullLabel(float dt)
-{
-    if (mFullLabelFading)
-    {
-        mFullLabel->mDrawSpec.mAlpha -= kLabelFadePerSecond * dt;
-        if (mFullLabel->mDrawSpec.mAlpha <= 0.0f)
-        {
-            mFullLabelFading = false;
-            mFullLabel->SetVisible(false);
-        }
-    }
-    else if (mFullLabel->IsVisible())
-    {
-        mFullLabelTime.Advance(dt);
-        if (mFullLabelTime.Elapsed())
-            mFullLabelFading = true;
-    }
-}
-
 void TPSKetta::UpdateBonus(float dt)
 {
     if (mBonusLeft <= 0.0f)
@@ -267,7 +219,7 @@ void TPSKetta::StartNextVisit()
 
 void TPSKetta::Update(float dt)
 {
-    UpdateFullLabel(dt);
+    mFullLabel.Update(dt);
     SetOrdersBlink();
     UpdateBonus(dt);
     if (!mWalker.GetPath().empty())
@@ -283,11 +235,5 @@ void TPSKetta::ShowFullHandsFeedback()
     TVec2 centre = GetPosition() - TVec2(0.0f, kLabelAbove);
     if (mBonusLeft > 0.0f)
         centre.y -= kLabelAboveBonus;
-    const int x = int(centre.x), y = int(centre.y);
-    mFullLabel->mBox = TRect(x - int(kLabelWidth) / 2, y - int(kLabelHeight) / 2, x + int(kLabelWidth) / 2,
-                             y + int(kLabelHeight) / 2);
-    mFullLabel->mDrawSpec.mAlpha = 1.0f;
-    mFullLabel->SetVisible(true);
-    mFullLabelFading = false;
-    mFullLabelTime.Reset();
+    mFullLabel.Show(centre);
 }

@@ -25,8 +25,7 @@
 #include "ox/rect.h"
 #include "ox/vectors.h"
 #include "pirateship/sim/gameobject.h"
-#include "toolkit/spritetext.h"
-#include "toolkit/timer.h"
+#include "toolkit/handsfulllabel.h"
 #include "toolkit/walker.h"
 #include "toolkit/walkgrid.h"
 
@@ -164,14 +163,12 @@ public:
     TPSGameObject* GetTarget() const { return mTarget; }
     TPSItem* GetHand(int hand) const { return hand == kRight ? mRightHand : mLeftHand; }
     bool IsAutoDishes() const { return mAutoDishes; }
-    const std::shared_ptr<TSpriteText>& GetFullLabel() const { return mFullLabel; }
+    const THandsFullLabel& GetFullLabel() const { return mFullLabel; }
 
 private:
     // The apprentice is on duty: the level's apprentice points reached their goal.
     bool ApprenticeOnDuty() const;
     void ReadConfiguration(const VT51::TiXmlElement* root);
-    void MakeFullLabel();
-    void UpdateFullLabel(float dt);
     void UpdateBonus(float dt);
     // The next queued object becomes the target; she heads for its control point.
     void StartNextVisit();
@@ -221,9 +218,8 @@ private:
     bool mAutoDishes = false;
 
     // ---- hands-full label ----
-    std::shared_ptr<TSpriteText> mFullLabel;
-    bool mFullLabelFading = false;
-    sTimeInterval mFullLabelTime; // "full_hands_display"
+    // The label, whether it is fading and its display time ("full_hands_display").
+    THandsFullLabel mFullLabel;
 
     // ---- added by the arrival and hints (add-only block) ----
     // The arrival's steps: the fallback at a food holder, the bonus and the dish disposal of an

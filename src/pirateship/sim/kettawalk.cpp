@@ -54,8 +54,8 @@ void TPSKetta::Move(float dt)
 
 void TPSKetta::SetState(int state)
 {
-    if (state != STATE_STAND && mFullLabel->IsVisible())
-        mFullLabelFading = true;
+    if (state != STATE_STAND)
+        mFullLabel.StartFade();
     const int occupied = int(mRightHand->GetItem().code != 0) + int(mLeftHand->GetItem().code != 0);
     mState = state;
     mSprite->Stop();

@@ -33,11 +33,6 @@ constexpr TPoint kStartCellWorld4(26, 15);
 constexpr int kWorldSubmarine = 4;
 constexpr float kSpeedBonusAbove = 70.0f;
 
-constexpr int kMessageLayer = 1000;
-constexpr unsigned kMessageWidth = 120, kMessageHeight = 40;
-constexpr int kMessageLayout = 5;
-constexpr float kMessageFadePerSecond = 2.0f;
-
 TSpriteHolder* Overlay()
 {
     return TSpriteHolder::GetInstance();
@@ -75,7 +70,7 @@ TLRKetta::~TLRKetta()
     mServingPlaces.clear();
     fx::RemoveFromOverlay(mBody);
     fx::RemoveFromOverlay(mSpeedBonus);
-    fx::RemoveFromOverlay(mHandsFull);
+    mHandsFull.Release();
 }
 
 str TLRKetta::LocalString(const char* label)
@@ -89,7 +84,7 @@ str TLRKetta::LocalString(const char* label)
 
 void TLRKetta::Init()
 {
-    MakeHandsFullMessage();
+    mHandsFull.Create();
     TResourceManager* resources = TResourceManager::GetInstance();
     TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
     const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
@@ -126,8 +121,8 @@ void TLRKetta::ReadConfiguration(const TiXmlElement* root)
     mSpeedBonusDuration = AttributeFloat(root, "speed_bonus_time");
     mSpeedBonusFactor = AttributeFloat(root, "speed_bonus_modifier");
     mApprenticeSpeedFactor = AttributeFloat(root, "speed_apprentice_modifier");
-    mMessageDisplay.load(kitchen::ChildElement(root, "full_hands_display"));
-    mMessageDisplay.Reset();
+    mHandsFull.DisplayTime().load(kitchen::ChildElement(root, "full_hands_display"));
+    mHandsFull.DisplayTime().Reset();
     mHandBaseOffset = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
     mCenterOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
 
@@ -151,17 +146,6 @@ void TLRKetta::ReadConfiguration(const TiXmlElement* root)
     }
 
     mWalker.ReadLayers(kitchen::ChildElement(root, "layers"));
-}
-
-void TLRKetta::MakeHandsFullMessage()
-{
-    mHandsFull = TSpriteText::Create(kMessageLayer);
-    mHandsFull->mTextGraphic = std::make_unique<TTextGraphic>(LocalString("hands_full"), kMessageWidth, kMessageHeight,
-                                                              kMessageLayout, "fonts/vagrounded.mvec", 20,
-                                                              TColor(1.0f, 1.0f, 1.0f, 1.0f));
-    if (TSpriteHolder* overlay = Overlay())
-        overlay->AddChild(mHandsFull);
-    mHandsFull->SetVisible(false);
 }
 
 void TLRKetta::Upgrade()
@@ -264,8 +248,8 @@ void TLRKetta::SetLayer(int layer)
 
 void TLRKetta::SetState(int state)
 {
-    if (state != STATE_STAND && mHandsFull->IsVisible())
-        mMessageFading = true;
+    if (state != STATE_STAND)
+        mHandsFull.StartFade();
     if (state == STATE_JUKEBOX && mState != STATE_JUKEBOX)
     {
         for (TLRDishVisual& visual : mHandVisuals)
@@ -303,25 +287,6 @@ void TLRKetta::SetState(int state)
 
 // ---- frame ----
 
-void TLRKetta::UpdateHandsFullMessage(float seconds)
-{
-    if (mMessageFading)
-    {
-        mHandsFull->mDrawSpec.mAlpha -= kMessageFadePerSecond * seconds;
-        if (mHandsFull->mDrawSpec.mAlpha <= 0.0f)
-        {
-            mMessageFading = false;
-            mHandsFull->SetVisible(false);
-        }
-    }
-    else if (mHandsFull->IsVisible())
-    {
-        mMessageDisplay.Advance(seconds);
-        if (mMessageDisplay.Elapsed())
-            mMessageFading = true;
-    }
-}
-
 void TLRKetta::UpdateSpeedBonus(float seconds)
 {
     if (mSpeedBonusTimeLeft <= 0.0f)
@@ -346,7 +311,7 @@ void TLRKetta::TakeNextTarget()
 
 void TLRKetta::Update(float seconds)
 {
-    UpdateHandsFullMessage(seconds);
+    mHandsFull.Update(seconds);
     UpdateSpeedBonus(seconds);
     if (!mWalker.GetPath().empty())
         Move(seconds);

@@ -24,6 +24,7 @@
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/order.h"
 #include "restaurant/play/walker.h"
+#include "toolkit/handsfulllabel.h"
 #include "toolkit/spritetext.h"
 #include "toolkit/timer.h"
 #include "toolkit/walkgrid.h"
@@ -151,7 +152,7 @@ public:
     TWalkGrid& WalkGrid() { return mWalker.Grid(); }
     const VT51::TAnimatedSpritePtr& GetBodySprite() const { return mBody; }
     const VT51::TAnimatedSpritePtr& GetSpeedBonusSprite() const { return mSpeedBonus; }
-    const std::shared_ptr<TSpriteText>& GetHandsFullMessage() const { return mHandsFull; }
+    const std::shared_ptr<TSpriteText>& GetHandsFullMessage() const { return mHandsFull.GetSprite(); }
     const TLRDishVisual& GetHandVisual(int hand) const { return mHandVisuals[hand]; }
     const VT51::TVec2& GetHandOffset(int state, int hand) const { return mHandOffsets[state][hand]; }
     const VT51::TVec2& GetCenterOffset() const { return mCenterOffset; }
@@ -172,9 +173,7 @@ private:
     // The hands a visit works on: the real ones, or the planned ones on a dry run.
     TLRDish* HandsFor(bool dryRun) { return dryRun ? mPlannedHands : mHands; }
     void ReadConfiguration(const VT51::TiXmlElement* root);
-    void MakeHandsFullMessage();
     void PlaceHandVisuals(int state);
-    void UpdateHandsFullMessage(float seconds);
     void UpdateSpeedBonus(float seconds);
     bool ApprenticePointsFull() const;
     // The queue's next object becomes the target; she heads for its control point.
@@ -203,8 +202,6 @@ private:
     TLRDishVisual mHandVisuals[2];
     bool mDelivering = false;
     bool mAutoTrash = false;
-    std::shared_ptr<TSpriteText> mHandsFull;
-    bool mMessageFading = false;
-    sTimeInterval mMessageDisplay;
+    THandsFullLabel mHandsFull;
     std::vector<int> mStarLevels;
 };
