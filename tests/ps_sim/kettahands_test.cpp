@@ -143,7 +143,7 @@ TEST_F(PSKettaTest, AFailedVisitDropsTheQueueAndFullHandsSaySo)
     Visit(other);
     EXPECT_EQ(5, other.GetItem().code) << "the visit after the failed one was dropped";
     EXPECT_TRUE(Ketta().GetQueue().empty());
-    EXPECT_FALSE(Ketta().GetFullLabel()->IsVisible()) << "the hands were empty";
+    EXPECT_FALSE(Ketta().GetFullLabel().IsVisible()) << "the hands were empty";
 
     cola.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
     Hold(1100, 10100);
@@ -152,7 +152,7 @@ TEST_F(PSKettaTest, AFailedVisitDropsTheQueueAndFullHandsSaySo)
     EXPECT_EQ(5, cola.GetItem().code);
     EXPECT_EQ(5, other.GetItem().code);
     EXPECT_TRUE(Ketta().GetQueue().empty());
-    EXPECT_TRUE(Ketta().GetFullLabel()->IsVisible()) << "both hands and the object were full";
+    EXPECT_TRUE(Ketta().GetFullLabel().IsVisible()) << "both hands and the object were full";
 }
 
 TEST_F(PSKettaTest, AHeartsBonusRaisesEverySeatedGuestsMoodByFour)
