@@ -5,9 +5,9 @@
 
 using namespace VT51;
 
-str LocalString(const char* label)
+str LocalString(const str& label)
 {
     const TPlatform* platform = TPlatform::GetInstance();
     const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
+    return strings ? strings->GetString(label) : label;
 }

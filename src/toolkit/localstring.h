@@ -6,4 +6,4 @@
 #include "ox/str.h"
 
 // The localised text of the label; the label itself without a platform or string table.
-VT51::str LocalString(const char* label);
+VT51::str LocalString(const VT51::str& label);

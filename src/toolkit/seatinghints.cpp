@@ -1,8 +1,7 @@
 #include "toolkit/seatinghints.h"
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/spritetext.h"
 
@@ -17,13 +16,6 @@ constexpr int kHeight = 200;
 constexpr int kStyle = 5;
 constexpr int kFontSize = 20;
 constexpr int kAboveFinger = 70;
-
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(str(label)) : str(label);
-}
 
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "menus/scene/scenetext.h"
 
 #include "menus/scene/scenevalues.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
+#include "menus/localtext.h"
 
 using VT51::str;
 
@@ -11,13 +10,6 @@ namespace {
 constexpr unsigned kBoxHeight = 768;
 constexpr unsigned kLineHeight = 10;
 constexpr unsigned kCentred = 1 | 4; // horizontally and vertically
-
-str LocalText(const str& label)
-{
-    const VT51::TPlatform* platform = VT51::TPlatform::GetInstance();
-    const VT51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : label;
-}
 
 } // namespace
 

@@ -3,8 +3,6 @@
 #include "restaurant/play/ketta.h"
 
 #include "ox/oxos.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/textgraphic.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
@@ -71,13 +69,6 @@ TLRKetta::~TLRKetta()
     fx::RemoveFromOverlay(mBody);
     fx::RemoveFromOverlay(mSpeedBonus);
     mHandsFull.Release();
-}
-
-str TLRKetta::LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
 }
 
 // ---- configuration ----

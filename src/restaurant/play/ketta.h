@@ -166,8 +166,6 @@ private:
     // Offers both hands' dishes to the car at the window; false when it takes neither (or no
     // car is there).
     bool ServeCar(TLRCarPlace* window);
-    // The text of the string table's label (the label itself without a table).
-    static VT51::str LocalString(const char* label);
     // The power-up's fly text above her.
     void PowerUpMessage(const char* label);
     // The hands a visit works on: the real ones, or the planned ones on a dry run.

@@ -25,6 +25,7 @@
 #include "restaurant/kitchen/trigger.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
+#include "toolkit/localstring.h"
 
 using namespace VT51;
 
