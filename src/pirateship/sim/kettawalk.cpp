@@ -35,21 +35,7 @@ float TPSKetta::GetStepSpeed() const
 
 void TPSKetta::Move(float dt)
 {
-    if (mWalker.IsStepping())
-    {
-        TVec2 next = GetPosition();
-        mWalker.Step(next, GetStepSpeed() * dt);
-        SetPosition(next);
-        if (mWalker.GetPath().empty())
-            SetState(STATE_STAND);
-        return;
-    }
-    if (mWalker.GetPath().empty())
-        return;
-    // Turning takes a frame of its own: the first step follows on the next one.
-    const int wanted = mWalker.Turn(GetPosition());
-    if (wanted != mState)
-        SetState(wanted);
+    mWalker.WalkFrame(*this, GetStepSpeed() * dt);
 }
 
 void TPSKetta::SetState(int state)
