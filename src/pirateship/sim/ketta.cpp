@@ -63,11 +63,7 @@ void TPSKetta::Init()
 {
     mFullLabel.Create();
     TResourceManager* resources = TResourceManager::GetInstance();
-    TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
-    const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
-    if (!root)
-        oxWriteDbg(str::getFormatted("Warning: heroine: no \"ketta\" element in %s: every value 0", kConfigFile));
-    ReadConfiguration(root);
+    ReadConfiguration(xmlattr::ConfigRoot(kConfigFile, "ketta", "heroine"));
 
     for (int state = 0; state < kStates; ++state)
         for (int hands = 0; hands < kHandCounts; ++hands)
