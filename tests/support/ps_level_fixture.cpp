@@ -1,6 +1,7 @@
 #include "support/ps_level_fixture.h"
 
 #include "ox/drawspec.h"
+#include "pirateship/sim/table.h"
 #include "progress/userdata.h"
 
 using namespace VT51;
@@ -109,6 +110,20 @@ std::vector<int> PSLevelTest::Kinds() const
     for (TPSGameObject* object : mLevel->GetObjects())
         kinds.push_back(object->GetObjectID());
     return kinds;
+}
+
+TPSCustomer& PSLevelTest::Seat(int table, int state, int type, int order)
+{
+    TPSCustomerPlace* place = mLevel->GetTables().at(size_t(table - 1));
+    auto* guest = new TPSCustomer();
+    guest->SetCustomerType(type);
+    guest->SetColor(place->GetColor());
+    guest->SetOrder(order);
+    guest->Init();
+    guest->SetState(0);
+    place->SetCustomer(guest);
+    guest->SetState(state);
+    return *guest;
 }
 
 TPoint PSLevelTest::Inside(TPSGameObject& object)

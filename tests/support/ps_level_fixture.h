@@ -14,6 +14,7 @@
 #include "ox/rect.h"
 #include "ox/xml.h"
 #include "pirateship/play/level.h"
+#include "pirateship/sim/customer.h"
 #include "pirateship/sim/gameobject.h"
 #include "progress/leveldata.h"
 #include "support/ps_fixture.h"
@@ -24,6 +25,9 @@ namespace ps_test {
 // table spots, of types 2, 3 and 4 (colours 1 to 3), and the given extra attributes (the "is_"
 // keys, "apprentice_points", ...).
 std::string ThreePlaces(const std::string& attributes = "");
+
+// A main dish, a guest's usual order.
+constexpr int kSeatedOrder = 1011100;
 
 class PSLevelTest : public PSTest
 {
@@ -44,12 +48,16 @@ protected:
     TPSLevel& BuildSelected();
     void DeleteLevel() { mLevel.reset(); }
     TPSLevel& Level() { return *mLevel; }
+    const TPSLevel& Level() const { return *mLevel; }
 
     // The first object of that kind in the object list, or null; how many there are.
     TPSGameObject* Find(ePSObjectKind kind) const;
     int Count(ePSObjectKind kind) const;
     // The kinds of the object list, front to back.
     std::vector<int> Kinds() const;
+    // A guest of the type seated at the table (from 1) as the waiting line seats one, then put in
+    // the state; the table owns it.
+    TPSCustomer& Seat(int table, int state, int type = 0, int order = kSeatedOrder);
     // A point that hits the object: its control point's screen position is not a touch point, so
     // this scans the object's neighbourhood for a point its HitTest accepts ((-1, -1) for none).
     static VT51::TPoint Inside(TPSGameObject& object);

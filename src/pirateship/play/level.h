@@ -244,7 +244,7 @@ private:
         return object;
     }
     // Coffee, cola and ice, the main stations and the item places.
-    void CreateStations(const TLevelData& upgrades);
+    void CreateStations(const TLevelData& upgrades, const VT51::TiXmlElement* supplies);
     // The dish-of-the-day counter, when the level has a dish of the day.
     void CreateDishDay(const TLevelData& upgrades, const VT51::TiXmlElement* supplies);
     // The raw supplies, snack, dessert, sauces and batter.
