@@ -4,9 +4,8 @@
 #include <lua.hpp>
 
 #include "ox/oxos.h"
-#include "ox/platform.h"
 #include "ox/xml.h"
-#include "progress/statistics.h"
+#include "progress/levelstart.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
@@ -21,6 +20,7 @@
 #include "restaurant/play/tutorialmanager.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
+#include "toolkit/cursor.h"
 #include "toolkit/event.h"
 #include "toolkit/resourcemanager.h"
 
@@ -31,71 +31,47 @@ namespace {
 constexpr const char* kDirectorDecreaseMood = "DirectorDecreaseMood";
 constexpr const char* kArrowCursor = "cursor/arrow";
 
-// An equipment key of the level element and the upgrade it raises, below its limit.
-struct sEquipment
-{
-    const char* key;
-    int TLevelData::* upgrade;
-    unsigned limit;
-};
+using level_start::sEquipment;
 
 constexpr sEquipment kEquipmentBeforeChopper[] = {
-    {"is_coffee", &TLevelData::mUpgCoffee, 3},
-    {"is_snack_bottom", &TLevelData::mUpgDonut, 2},
-    {"is_snack_top1", &TLevelData::mUpgYoghurt1, 2},
-    {"is_snack_top2", &TLevelData::mUpgYoghurt2, 2},
-    {"is_dessert", &TLevelData::mUpgDessert, 2},
-    {"is_main_left_st1", &TLevelData::mUpgGarnishSt1, 3},
-    {"is_main_left_st2", &TLevelData::mUpgGarnishSt2, 3},
-    {"is_main_right_st1", &TLevelData::mUpgMeatSt1, 3},
-    {"is_main_right_st2", &TLevelData::mUpgMeatSt2, 3},
-    {"is_mc_item_place", &TLevelData::mUpgVegetPlace, 2},
-    {"is_fruit1", &TLevelData::mUpgFruit1, 2},
-    {"is_fruit2", &TLevelData::mUpgFruit2, 2},
-    {"is_mc_prod1", &TLevelData::mUpgVegetProd1, 2},
-    {"is_mc_prod2", &TLevelData::mUpgVegetProd2, 2},
-    {"is_ml_prod1", &TLevelData::mUpgGarnishProd1, 2},
-    {"is_ml_prod2", &TLevelData::mUpgGarnishProd2, 2},
-    {"is_ml_prod3", &TLevelData::mUpgGarnishProd3, 2},
-    {"is_mr_prod1", &TLevelData::mUpgMeatProd1, 2},
-    {"is_mr_prod2", &TLevelData::mUpgMeatProd2, 2},
-    {"is_mr_prod3", &TLevelData::mUpgMeatProd3, 2},
-    {"is_souse1", &TLevelData::mUpgSouse1, 2},
-    {"is_souse2", &TLevelData::mUpgSouse2, 2},
-    {"is_chili", &TLevelData::mUpgChili, 3},
-    {"is_jukebox", &TLevelData::mUpgJukebox, 3},
-    {"is_heater", &TLevelData::mUpgHeater, 3},
+    {"is_coffee", &TLevelData::mUpgCoffee, 2},
+    {"is_snack_bottom", &TLevelData::mUpgDonut, 1},
+    {"is_snack_top1", &TLevelData::mUpgYoghurt1, 1},
+    {"is_snack_top2", &TLevelData::mUpgYoghurt2, 1},
+    {"is_dessert", &TLevelData::mUpgDessert, 1},
+    {"is_main_left_st1", &TLevelData::mUpgGarnishSt1, 2},
+    {"is_main_left_st2", &TLevelData::mUpgGarnishSt2, 2},
+    {"is_main_right_st1", &TLevelData::mUpgMeatSt1, 2},
+    {"is_main_right_st2", &TLevelData::mUpgMeatSt2, 2},
+    {"is_mc_item_place", &TLevelData::mUpgVegetPlace, 1},
+    {"is_fruit1", &TLevelData::mUpgFruit1, 1},
+    {"is_fruit2", &TLevelData::mUpgFruit2, 1},
+    {"is_mc_prod1", &TLevelData::mUpgVegetProd1, 1},
+    {"is_mc_prod2", &TLevelData::mUpgVegetProd2, 1},
+    {"is_ml_prod1", &TLevelData::mUpgGarnishProd1, 1},
+    {"is_ml_prod2", &TLevelData::mUpgGarnishProd2, 1},
+    {"is_ml_prod3", &TLevelData::mUpgGarnishProd3, 1},
+    {"is_mr_prod1", &TLevelData::mUpgMeatProd1, 1},
+    {"is_mr_prod2", &TLevelData::mUpgMeatProd2, 1},
+    {"is_mr_prod3", &TLevelData::mUpgMeatProd3, 1},
+    {"is_souse1", &TLevelData::mUpgSouse1, 1},
+    {"is_souse2", &TLevelData::mUpgSouse2, 1},
+    {"is_chili", &TLevelData::mUpgChili, 2},
+    {"is_jukebox", &TLevelData::mUpgJukebox, 2},
+    {"is_heater", &TLevelData::mUpgHeater, 2},
 };
 
 constexpr sEquipment kEquipmentAfterChopper[] = {
-    {"is_phone", &TLevelData::mUpgPhone, 2},
-    {"is_mc_freshbox", &TLevelData::mUpgMcFreshBox, 2},
-    {"is_ml_bakeware", &TLevelData::mUpgStoveSafeFlames, 2},
-    {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 2},
+    {"is_phone", &TLevelData::mUpgPhone, 1},
+    {"is_mc_freshbox", &TLevelData::mUpgMcFreshBox, 1},
+    {"is_ml_bakeware", &TLevelData::mUpgStoveSafeFlames, 1},
+    {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 1},
 };
-
-// Upgrades only rise, and only to values below the key's limit; the comparisons are unsigned,
-// so a negative value never applies.
-void RaiseEquipment(TLevelData& record, const TiXmlElement* level, const sEquipment& equipment)
-{
-    const unsigned value = unsigned(kitchen::AttributeInt(level, equipment.key));
-    int& upgrade = record.*equipment.upgrade;
-    if (value > unsigned(upgrade) && value < equipment.limit)
-        upgrade = int(value);
-}
 
 // Seat types 2 to 7 are the colours 1 to 6; every other type is uncoloured.
 eCustomerColor SeatColor(int type)
 {
     return (type >= 2 && type <= 7) ? eCustomerColor(type - 1) : COLOR_GRAY;
-}
-
-void PutUpArrowCursor()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TResourceManager* resources = TResourceManager::GetInstance();
-    if (platform && resources)
-        platform->SetCursor(resources->GetCursor(kArrowCursor), TPoint(1, 1));
 }
 
 } // namespace
@@ -106,21 +82,11 @@ TLRLevel::TLRLevel() : Singleton(this)
     {
         PublishMethod(L, kDirectorDecreaseMood, this, &TLRLevel::DirectorDecreaseMood);
     }
+    level_start::BeginRecord();
     TUserData* progress = TUserData::GetInstance();
-    if (progress)
-        progress->Save();
     TLRPlaceHolder::Create();
     new TLRTutorialManager();
-    if (progress)
-        progress->mLevelData.mLevelScore = 0;
-    TStatistics* statistics = TStatistics::GetInstance();
-    statistics->ClearData();
-    if (progress)
-    {
-        statistics->SetLevelNumber(int(progress->GetCurrLevelNum()));
-        statistics->SetDishDayFromStart(progress->mLevelData.mDishDay1Count);
-    }
-    PutUpArrowCursor();
+    ShowCursorImage(kArrowCursor);
     InitLevelData();
 
     auto* cooking = new TLRCookingManager();
@@ -174,13 +140,9 @@ void TLRLevel::InitLevelData()
         return;
     TLevelData& record = progress->mLevelData;
     const TiXmlElement* level = progress->mLevelElement;
-    record.mApprenticePoints = kitchen::AttributeInt(level, "apprentice_points");
-    if (record.mApprenticePointsCollected < record.mApprenticePoints)
-        record.mApprenticePointsCollected = std::min(record.mApprenticePoints, 0);
-    record.mApprenticeTime = 0.0f;
-
+    level_start::ReadApprenticeGoal(record, level);
     for (const sEquipment& equipment : kEquipmentBeforeChopper)
-        RaiseEquipment(record, level, equipment);
+        level_start::RaiseEquipment(record, level, equipment);
     // Every level has the chopper and its tray; no key of the level element names them.
     if (record.mUpgMeatChopper == 0)
     {
@@ -189,7 +151,7 @@ void TLRLevel::InitLevelData()
             record.mUpgMeatPlace = 1;
     }
     for (const sEquipment& equipment : kEquipmentAfterChopper)
-        RaiseEquipment(record, level, equipment);
+        level_start::RaiseEquipment(record, level, equipment);
 }
 
 void TLRLevel::Init()
