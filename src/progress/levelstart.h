@@ -4,7 +4,7 @@
 //
 //   level_start::BeginRecord();
 //   level_start::ReadApprenticeGoal(record, levelElement);
-//   for (const level_start::sEquipment& key : kKeys) level_start::RaiseEquipment(record, levelElement, key);
+//   level_start::RaiseSharedEquipment(record, levelElement);
 #pragma once
 
 #include "progress/leveldata.h"
@@ -32,5 +32,9 @@ void ReadApprenticeGoal(TLevelData& record, const VT51::TiXmlElement* level);
 // Upgrades only rise, and only up to the key's highest value; the comparison is unsigned, so a
 // negative value never applies. A missing key changes nothing.
 void RaiseEquipment(TLevelData& record, const VT51::TiXmlElement* level, const sEquipment& equipment);
+// The keys every world's levels share (coffee, snacks, dessert, stations, item places, raw
+// supplies, sauces, chili, jukebox, phone, heater, fresh box, bakeware), each raised as above; a
+// world raises its own further keys itself.
+void RaiseSharedEquipment(TLevelData& record, const VT51::TiXmlElement* level);
 
 } // namespace level_start

@@ -45,39 +45,8 @@ constexpr const char* kReader = "pirate-ship level";
 // The level number whose drive-up window is boarded up in the story and open in later modes.
 constexpr unsigned kPlankedLevel = 6;
 
-using level_start::sEquipment;
-
-// The level element's equipment keys and the highest value each may raise its upgrade to.
-constexpr sEquipment kEquipment[] = {
-    {"is_coffee", &TLevelData::mUpgCoffee, 2},
-    {"is_snack_bottom", &TLevelData::mUpgDonut, 1},
-    {"is_snack_top1", &TLevelData::mUpgYoghurt1, 1},
-    {"is_snack_top2", &TLevelData::mUpgYoghurt2, 1},
-    {"is_dessert", &TLevelData::mUpgDessert, 1},
-    {"is_main_left_st1", &TLevelData::mUpgGarnishSt1, 2},
-    {"is_main_left_st2", &TLevelData::mUpgGarnishSt2, 2},
-    {"is_main_right_st1", &TLevelData::mUpgMeatSt1, 2},
-    {"is_main_right_st2", &TLevelData::mUpgMeatSt2, 2},
-    {"is_mc_item_place", &TLevelData::mUpgVegetPlace, 1},
-    {"is_mc_prod1", &TLevelData::mUpgVegetProd1, 1},
-    {"is_mc_prod2", &TLevelData::mUpgVegetProd2, 1},
-    {"is_ml_prod1", &TLevelData::mUpgGarnishProd1, 1},
-    {"is_ml_prod2", &TLevelData::mUpgGarnishProd2, 1},
-    {"is_ml_prod3", &TLevelData::mUpgGarnishProd3, 1},
-    {"is_mr_prod1", &TLevelData::mUpgMeatProd1, 1},
-    {"is_mr_prod2", &TLevelData::mUpgMeatProd2, 1},
-    {"is_mr_prod3", &TLevelData::mUpgMeatProd3, 1},
-    {"is_souse1", &TLevelData::mUpgSouse1, 1},
-    {"is_souse2", &TLevelData::mUpgSouse2, 1},
-    {"is_chili", &TLevelData::mUpgChili, 2},
-    {"is_jukebox", &TLevelData::mUpgJukebox, 2},
-    {"is_phone", &TLevelData::mUpgPhone, 1},
-    {"is_heater", &TLevelData::mUpgHeater, 2},
-    {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2},
-    {"is_mc_freshbox", &TLevelData::mUpgMcFreshBox, 1},
-    {"is_ml_bakeware", &TLevelData::mUpgStoveSafeFlames, 1},
-    {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 1},
-};
+// Only the pirate ship's levels name the chopper; every other key is the worlds' shared one.
+constexpr level_start::sEquipment kMeatChopper = {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2};
 
 // Place types 2 to 7 are the guest colours 1 to 6; every other type is uncoloured.
 int PlaceColor(int type)
@@ -366,8 +335,8 @@ void TPSLevel::InitLevelData()
     TLevelData& record = progress->mLevelData;
     const TiXmlElement* level = progress->mLevelElement;
     level_start::ReadApprenticeGoal(record, level);
-    for (const sEquipment& equipment : kEquipment)
-        level_start::RaiseEquipment(record, level, equipment);
+    level_start::RaiseSharedEquipment(record, level);
+    level_start::RaiseEquipment(record, level, kMeatChopper);
 }
 
 TPSLevel::~TPSLevel()

@@ -31,41 +31,10 @@ namespace {
 constexpr const char* kDirectorDecreaseMood = "DirectorDecreaseMood";
 constexpr const char* kArrowCursor = "cursor/arrow";
 
-using level_start::sEquipment;
-
-constexpr sEquipment kEquipmentBeforeChopper[] = {
-    {"is_coffee", &TLevelData::mUpgCoffee, 2},
-    {"is_snack_bottom", &TLevelData::mUpgDonut, 1},
-    {"is_snack_top1", &TLevelData::mUpgYoghurt1, 1},
-    {"is_snack_top2", &TLevelData::mUpgYoghurt2, 1},
-    {"is_dessert", &TLevelData::mUpgDessert, 1},
-    {"is_main_left_st1", &TLevelData::mUpgGarnishSt1, 2},
-    {"is_main_left_st2", &TLevelData::mUpgGarnishSt2, 2},
-    {"is_main_right_st1", &TLevelData::mUpgMeatSt1, 2},
-    {"is_main_right_st2", &TLevelData::mUpgMeatSt2, 2},
-    {"is_mc_item_place", &TLevelData::mUpgVegetPlace, 1},
+// The keys only these worlds' levels name; the others are the worlds' shared ones.
+constexpr level_start::sEquipment kFruits[] = {
     {"is_fruit1", &TLevelData::mUpgFruit1, 1},
     {"is_fruit2", &TLevelData::mUpgFruit2, 1},
-    {"is_mc_prod1", &TLevelData::mUpgVegetProd1, 1},
-    {"is_mc_prod2", &TLevelData::mUpgVegetProd2, 1},
-    {"is_ml_prod1", &TLevelData::mUpgGarnishProd1, 1},
-    {"is_ml_prod2", &TLevelData::mUpgGarnishProd2, 1},
-    {"is_ml_prod3", &TLevelData::mUpgGarnishProd3, 1},
-    {"is_mr_prod1", &TLevelData::mUpgMeatProd1, 1},
-    {"is_mr_prod2", &TLevelData::mUpgMeatProd2, 1},
-    {"is_mr_prod3", &TLevelData::mUpgMeatProd3, 1},
-    {"is_souse1", &TLevelData::mUpgSouse1, 1},
-    {"is_souse2", &TLevelData::mUpgSouse2, 1},
-    {"is_chili", &TLevelData::mUpgChili, 2},
-    {"is_jukebox", &TLevelData::mUpgJukebox, 2},
-    {"is_heater", &TLevelData::mUpgHeater, 2},
-};
-
-constexpr sEquipment kEquipmentAfterChopper[] = {
-    {"is_phone", &TLevelData::mUpgPhone, 1},
-    {"is_mc_freshbox", &TLevelData::mUpgMcFreshBox, 1},
-    {"is_ml_bakeware", &TLevelData::mUpgStoveSafeFlames, 1},
-    {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 1},
 };
 
 // Seat types 2 to 7 are the colours 1 to 6; every other type is uncoloured.
@@ -141,7 +110,8 @@ void TLRLevel::InitLevelData()
     TLevelData& record = progress->mLevelData;
     const TiXmlElement* level = progress->mLevelElement;
     level_start::ReadApprenticeGoal(record, level);
-    for (const sEquipment& equipment : kEquipmentBeforeChopper)
+    level_start::RaiseSharedEquipment(record, level);
+    for (const level_start::sEquipment& equipment : kFruits)
         level_start::RaiseEquipment(record, level, equipment);
     // Every level has the chopper and its tray; no key of the level element names them.
     if (record.mUpgMeatChopper == 0)
@@ -150,8 +120,6 @@ void TLRLevel::InitLevelData()
         if (record.mUpgMeatPlace == 0)
             record.mUpgMeatPlace = 1;
     }
-    for (const sEquipment& equipment : kEquipmentAfterChopper)
-        level_start::RaiseEquipment(record, level, equipment);
 }
 
 void TLRLevel::Init()
