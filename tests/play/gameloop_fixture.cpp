@@ -1,7 +1,5 @@
 #include "play/gameloop_fixture.h"
 
-#include <lua.hpp>
-
 #include "ox/modalwindow.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
@@ -14,25 +12,6 @@ using namespace VT51;
 
 namespace restaurant_test {
 
-namespace {
-
-constexpr const char* kRecordedFunctions[] = {"DoModal", "SwapToModal", "QuitToMainMenu"};
-
-int RecordCall(lua_State* L)
-{
-    auto* calls = static_cast<std::vector<std::string>*>(lua_touserdata(L, lua_upvalueindex(1)));
-    std::string call = std::string(lua_tostring(L, lua_upvalueindex(2))) + "(";
-    for (int i = 1; i <= lua_gettop(L); ++i)
-    {
-        const char* text = lua_tostring(L, i);
-        call += (i > 1 ? "," : "") + std::string(text ? text : luaL_typename(L, i));
-    }
-    calls->push_back(call + ")");
-    return 0;
-}
-
-} // namespace
-
 void GameLoopTest::SetUp()
 {
     LevelTest::SetUp();
@@ -44,7 +23,7 @@ void GameLoopTest::SetUp()
     mWindows->AddWindowType(TLRPanelStatus::kTypeName, TLRPanelStatus::ClassId());
     mWindows->AddWindowType(TLRTutorialPanel::kTypeName, TLRTutorialPanel::ClassId());
     TUtils::Create();
-    RecordScreenSwitches();
+    mRecorder.Attach(mScript->GetOwnState(), {"DoModal", "SwapToModal", "QuitToMainMenu"});
     // Level 11, the first of the log ride, with a seat.
     Select(R"(<level1 level_time="30" goal="100" expert="200"><places><a x="20" y="12" type="2"/></places></level1>)");
 }
@@ -56,18 +35,6 @@ void GameLoopTest::TearDown()
     mWindows->AttachWindowScript(nullptr);
     mWindows.reset();
     LevelTest::TearDown();
-}
-
-void GameLoopTest::RecordScreenSwitches()
-{
-    lua_State* L = mScript->GetOwnState();
-    for (const char* name : kRecordedFunctions)
-    {
-        lua_pushlightuserdata(L, &mCalls);
-        lua_pushstring(L, name);
-        lua_pushcclosure(L, &RecordCall, 2);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    }
 }
 
 TLRGameLoop& GameLoopTest::Window()
@@ -89,14 +56,6 @@ void GameLoopTest::Script(const std::string& text)
     mWindows->DoLuaString(nullptr, str(text.c_str()));
 }
 
-bool GameLoopTest::Recorded(const std::string& call) const
-{
-    for (const std::string& recorded : mCalls)
-        if (recorded == call)
-            return true;
-    return false;
-}
-
 TLRGameLoop* GameLoopTest::OpenLayout(const std::string& script)
 {
     Script("PushModal('" + script + "'); ReadFile('" + script + "')");
@@ -109,14 +68,6 @@ TLRGameLoop* GameLoopTest::OpenLayoutText(const std::string& dialog)
     Script("PushModal('test_layout'); MakeDialog{ " + dialog + " }");
     TWindow* window = mWindows->GetTopModalWindow()->GetChildWindow("lr_gameloop", -1);
     return window ? window->GetCast<TLRGameLoop>() : nullptr;
-}
-
-bool GameLoopTest::RecordedContaining(const std::string& fragment) const
-{
-    for (const std::string& recorded : mCalls)
-        if (recorded.find(fragment) != std::string::npos)
-            return true;
-    return false;
 }
 
 void GameLoopTest::StartPlaying()
