@@ -7,6 +7,7 @@
 #include "restaurant/play/statusbar.h"
 #include "restaurant/play/tutorialpanel.h"
 #include "shell/utils.h"
+#include "support/window_ground.h"
 
 using namespace VT51;
 
@@ -23,7 +24,7 @@ void GameLoopTest::SetUp()
     mWindows->AddWindowType(TLRPanelStatus::kTypeName, TLRPanelStatus::ClassId());
     mWindows->AddWindowType(TLRTutorialPanel::kTypeName, TLRTutorialPanel::ClassId());
     TUtils::Create();
-    mRecorder.Attach(mScript->GetOwnState(), {"DoModal", "SwapToModal", "QuitToMainMenu"});
+    RecordScreenSwitches();
     // Level 11, the first of the log ride, with a seat.
     Select(R"(<level1 level_time="30" goal="100" expert="200"><places><a x="20" y="12" type="2"/></places></level1>)");
 }
@@ -35,6 +36,11 @@ void GameLoopTest::TearDown()
     mWindows->AttachWindowScript(nullptr);
     mWindows.reset();
     LevelTest::TearDown();
+}
+
+void GameLoopTest::RecordScreenSwitches()
+{
+    RecordScriptCalls(mScript->GetOwnState(), &mCalls, {"DoModal", "SwapToModal", "QuitToMainMenu"});
 }
 
 TLRGameLoop& GameLoopTest::Window()
@@ -56,6 +62,14 @@ void GameLoopTest::Script(const std::string& text)
     mWindows->DoLuaString(nullptr, str(text.c_str()));
 }
 
+bool GameLoopTest::Recorded(const std::string& call) const
+{
+    for (const std::string& recorded : mCalls)
+        if (recorded == call)
+            return true;
+    return false;
+}
+
 TLRGameLoop* GameLoopTest::OpenLayout(const std::string& script)
 {
     Script("PushModal('" + script + "'); ReadFile('" + script + "')");
@@ -68,6 +82,14 @@ TLRGameLoop* GameLoopTest::OpenLayoutText(const std::string& dialog)
     Script("PushModal('test_layout'); MakeDialog{ " + dialog + " }");
     TWindow* window = mWindows->GetTopModalWindow()->GetChildWindow("lr_gameloop", -1);
     return window ? window->GetCast<TLRGameLoop>() : nullptr;
+}
+
+bool GameLoopTest::RecordedContaining(const std::string& fragment) const
+{
+    for (const std::string& recorded : mCalls)
+        if (recorded.find(fragment) != std::string::npos)
+            return true;
+    return false;
 }
 
 void GameLoopTest::StartPlaying()

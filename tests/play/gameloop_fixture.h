@@ -15,7 +15,6 @@
 
 #include "play/level_fixture.h"
 #include "restaurant/play/gameloop.h"
-#include "support/script_recorder.h"
 
 #include "ox/windowmanager.h"
 
@@ -39,10 +38,10 @@ protected:
     void Script(const std::string& text);
     // A recorded call such as "DoModal(scripts/log_ride/lr_panel_win.lua)"; the record is kept
     // until Forget.
-    bool Recorded(const std::string& call) const { return mRecorder.Recorded(call); }
-    bool RecordedContaining(const std::string& fragment) const { return mRecorder.RecordedContaining(fragment); }
-    const std::vector<std::string>& Calls() const { return mRecorder.Calls(); }
-    void Forget() { mRecorder.Forget(); }
+    bool Recorded(const std::string& call) const;
+    bool RecordedContaining(const std::string& fragment) const;
+    const std::vector<std::string>& Calls() const { return mCalls; }
+    void Forget() { mCalls.clear(); }
     // Opens the layout as the game opens a screen: the script read into a modal window of its own
     // ("SwapToModal" without its wait). Answers the game window of the layout, or null.
     TLRGameLoop* OpenLayout(const std::string& script);
@@ -52,10 +51,12 @@ protected:
     void StartPlaying();
 
 private:
+    void RecordScreenSwitches();
+
     std::unique_ptr<VT51::TWindowManager> mWindows;
     VT51::TWindowScript* mScript = nullptr;
     std::unique_ptr<TLRGameLoop> mWindow;
-    VT51::Testing::ScriptRecorder mRecorder;
+    std::vector<std::string> mCalls;
 };
 
 } // namespace restaurant_test
