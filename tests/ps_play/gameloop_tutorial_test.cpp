@@ -114,5 +114,22 @@ TEST_F(PSGameLoopTutorial, TheFirstLevelsHintHoldsTheEndOfTheShiftWhileItIsOnScr
     EXPECT_TRUE(Recorded(kWinPanel));
 }
 
+TEST_F(PSGameLoopTutorial, ARecordedRestartSkipsTheTutorialAndPutsItsPanelAway)
+{
+    TPSGameLoop* window = OpenWindow();
+    ASSERT_NE(nullptr, mPanel);
+    Play(window, 12);
+    Run("SetGamePause(false)");
+    Play(window, 2);
+    ASSERT_TRUE(mPanel->IsShown());
+    Run("PS_ResetLevel(true)");
+    EXPECT_TRUE(window->IsHiding());
+    EXPECT_FALSE(mPanel->IsShown());
+    EXPECT_EQ(1, Progress().Mode().mTutorialState) << "skipped";
+    TRect rect;
+    mPanel->GetWindowRect(&rect);
+    EXPECT_EQ(TPSPanelTutorial::kHiddenAt, rect.left);
+}
+
 } // namespace
 } // namespace ps_test
