@@ -18,10 +18,11 @@
 //
 //   if (TPSLevel* level = TPSLevel::m_this; level && level->ReserveDishOfTheDay()) ...
 //
-// The operations live in four files: level_build.cpp (construction, tables, equipment,
+// The operations live in five files: level_build.cpp (construction, tables, equipment,
 // destruction), level_locks.cpp (tutorial locks, protections, actions, queries, the numbered
-// reads), level_update.cpp (frame update, announcements, dish of the day, end of shift, touch
-// areas, DropChain) and level_input.cpp (touches, cursor, highlights).
+// reads), level_update.cpp (frame update, announcements, the dish-of-the-day sign, end of shift,
+// touch areas, DropChain), level_input.cpp (touches, cursor, highlights) and level_dishday.cpp
+// (the portions, which the simulation calls back).
 #pragma once
 
 #include <list>
@@ -95,7 +96,7 @@ public:
     // hundred-thousands, ten-thousands and thousands parts of code - 100 that are not zero.
     static void DecomposeOrder(std::list<int>& components, int code);
 
-    // ---- dish of the day (level_update.cpp) ----
+    // ---- dish of the day (level_dishday.cpp; the sign in level_update.cpp) ----
     // The level has a dish-of-the-day counter and fewer portions are reserved than it holds;
     // changes nothing.
     bool CanChangeOrder() const;

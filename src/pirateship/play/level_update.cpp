@@ -1,6 +1,5 @@
 // The pirate-ship level while its shift runs: the frame (objects, effects, clock, goal
-// announcements), the dish-of-the-day portions promised to guests, and the rule that ends the
-// shift.
+// announcements), the dish-of-the-day sign, and the rule that ends the shift.
 #include "pirateship/play/level.h"
 
 #include <algorithm>
@@ -75,26 +74,6 @@ bool TPSLevel::Finished() const
 }
 
 // ---- dish of the day ----
-
-bool TPSLevel::CanChangeOrder() const
-{
-    return mDishDaySt && mDishDayReserved < mDishDaySt->GetItemQuantity();
-}
-
-bool TPSLevel::ReserveDishOfTheDay()
-{
-    if (!CanChangeOrder())
-        return false;
-    ++mDishDayReserved;
-    return true;
-}
-
-void TPSLevel::FreeDishOfTheDay()
-{
-    // A stray free (one the caller never reserved) must not make room for a portion too many.
-    if (mDishDayReserved > 0)
-        --mDishDayReserved;
-}
 
 void TPSLevel::UpdateHighlightDishDay()
 {
