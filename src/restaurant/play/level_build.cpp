@@ -16,7 +16,7 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/apprentice.h"
 #include "restaurant/play/ketta.h"
-#include "restaurant/play/level_effects.h"
+#include "toolkit/leveleffects.h"
 #include "restaurant/play/room.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "shell/scriptcall.h"

@@ -13,7 +13,7 @@
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/play/ketta.h"
-#include "restaurant/play/level_effects.h"
+#include "toolkit/leveleffects.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/flytext.h"

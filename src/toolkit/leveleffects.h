@@ -1,4 +1,4 @@
-// The pools of the visual effects that a restaurant level runs: flying texts, notes, hearts,
+// The pools of the visual effects that a level of either world runs: flying texts, notes, hearts,
 // puffs, particles, flights, motions and quality marks. The level advances them every frame,
 // waits for the flying ones before it ends and deletes what is left when it goes.
 #pragma once

@@ -1,4 +1,4 @@
-#include "restaurant/play/level_effects.h"
+#include "toolkit/leveleffects.h"
 
 #include "toolkit/curveeffects.h"
 #include "toolkit/flights.h"

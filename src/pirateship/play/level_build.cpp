@@ -1,0 +1,423 @@
+// The level's construction and destruction: the equipment the level element asks for, the world
+// objects in their fixed order, the tables, and the teardown.
+#include "pirateship/play/level.h"
+
+#include <lua.hpp>
+
+#include "ox/oxos.h"
+#include "ox/platform.h"
+#include "ox/xml.h"
+#include "pirateship/play/room.h"
+#include "pirateship/sim/apprentice.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/coffeest.h"
+#include "pirateship/sim/colast.h"
+#include "pirateship/sim/cook.h"
+#include "pirateship/sim/dishdayst.h"
+#include "pirateship/sim/holderst.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/ketta.h"
+#include "pirateship/sim/kitchenorders.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "pirateship/sim/tablelist.h"
+#include "pirateship/sim/trashbin.h"
+#include "progress/statistics.h"
+#include "progress/userdata.h"
+#include "shell/scriptcall.h"
+#include "shell/utils.h"
+#include "toolkit/leveleffects.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/xmlattributes.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kDirectorDecreaseMood = "DirectorDecreaseMood";
+constexpr const char* kArrowCursor = "cursor/arrow";
+constexpr const char* kSupplyFile = "config/pirate_ship/o_supply_st.xml";
+constexpr const char* kHolderFile = "config/pirate_ship/o_food_holder_st.xml";
+constexpr const char* kInteriorFile = "config/pirate_ship/interior.xml";
+constexpr const char* kReader = "pirate-ship level";
+// The level number whose drive-up window is boarded up in the story and open in later modes.
+constexpr unsigned kPlankedLevel = 6;
+
+// An equipment key of the level element and the upgrade it may raise, up to its highest value.
+struct sEquipment
+{
+    const char* key;
+    int TLevelData::* upgrade;
+    unsigned highest;
+};
+
+constexpr sEquipment kEquipment[] = {
+    {"is_coffee", &TLevelData::mUpgCoffee, 2},
+    {"is_snack_bottom", &TLevelData::mUpgDonut, 1},
+    {"is_snack_top1", &TLevelData::mUpgYoghurt1, 1},
+    {"is_snack_top2", &TLevelData::mUpgYoghurt2, 1},
+    {"is_dessert", &TLevelData::mUpgDessert, 1},
+    {"is_main_left_st1", &TLevelData::mUpgGarnishSt1, 2},
+    {"is_main_left_st2", &TLevelData::mUpgGarnishSt2, 2},
+    {"is_main_right_st1", &TLevelData::mUpgMeatSt1, 2},
+    {"is_main_right_st2", &TLevelData::mUpgMeatSt2, 2},
+    {"is_mc_item_place", &TLevelData::mUpgVegetPlace, 1},
+    {"is_mc_prod1", &TLevelData::mUpgVegetProd1, 1},
+    {"is_mc_prod2", &TLevelData::mUpgVegetProd2, 1},
+    {"is_ml_prod1", &TLevelData::mUpgGarnishProd1, 1},
+    {"is_ml_prod2", &TLevelData::mUpgGarnishProd2, 1},
+    {"is_ml_prod3", &TLevelData::mUpgGarnishProd3, 1},
+    {"is_mr_prod1", &TLevelData::mUpgMeatProd1, 1},
+    {"is_mr_prod2", &TLevelData::mUpgMeatProd2, 1},
+    {"is_mr_prod3", &TLevelData::mUpgMeatProd3, 1},
+    {"is_souse1", &TLevelData::mUpgSouse1, 1},
+    {"is_souse2", &TLevelData::mUpgSouse2, 1},
+    {"is_chili", &TLevelData::mUpgChili, 2},
+    {"is_jukebox", &TLevelData::mUpgJukebox, 2},
+    {"is_phone", &TLevelData::mUpgPhone, 1},
+    {"is_heater", &TLevelData::mUpgHeater, 2},
+    {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2},
+    {"is_mc_freshbox", &TLevelData::mUpgMcFreshBox, 1},
+    {"is_ml_bakeware", &TLevelData::mUpgStoveSafeFlames, 1},
+    {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 1},
+};
+
+// Upgrades only rise, and only up to the key's highest value; the comparisons are unsigned, so
+// a negative value never applies.
+void RaiseEquipment(TLevelData& record, const TiXmlElement* level, const sEquipment& equipment)
+{
+    const unsigned value = unsigned(xmlattr::AttributeInt(level, equipment.key));
+    int& upgrade = record.*equipment.upgrade;
+    if (value > unsigned(upgrade) && value <= equipment.highest)
+        upgrade = int(value);
+}
+
+// Place types 2 to 7 are the guest colours 1 to 6; every other type is uncoloured.
+int PlaceColor(int type)
+{
+    return (type >= 2 && type <= 7) ? type - 1 : 0;
+}
+
+// The cola layouts by the cola upgrade: the barrel station first, then its partner, if any.
+struct sColaLayout
+{
+    const char* left;
+    const char* right;
+};
+
+sColaLayout ColaLayout(int upgrade)
+{
+    switch (upgrade)
+    {
+    case 1: return {"level_2_left", "level_2_right"};
+    case 2: return {"level_3_left", "level_3_right"};
+    default: return {"level_1", nullptr};
+    }
+}
+
+// Station numbers: the hundreds count the side's stations present, the units the station.
+int StationBase(std::initializer_list<int> upgrades)
+{
+    int base = 0;
+    for (int upgrade : upgrades)
+        base += upgrade > 0 ? 100 : 0;
+    return base;
+}
+
+const TiXmlElement* FirstElement(const char* path)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
+    const TiXmlElement* root = document ? document->FirstChildElement() : nullptr;
+    if (!root)
+        oxWriteDbg(str::getFormatted("Warning: %s: no %s", kReader, path));
+    return root;
+}
+
+// The child of that name, or null with a debug line saying what is left out.
+const TiXmlElement* RequiredChild(const TiXmlElement* parent, const char* name, const char* path)
+{
+    const TiXmlElement* child = xmlattr::ChildElement(parent, name);
+    if (!child && parent)
+        oxWriteDbg(str::getFormatted("Warning: %s: no \"%s\" in %s: that object is left out", kReader, name, path));
+    return child;
+}
+
+void PutUpArrowCursor()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    TResourceManager* resources = TResourceManager::GetInstance();
+    if (platform && resources)
+        platform->SetCursor(resources->GetCursor(kArrowCursor), TPoint(1, 1));
+}
+
+} // namespace
+
+TPSLevel::TPSLevel() : Singleton(this)
+{
+    if (lua_State* L = GetWindowScriptState())
+        PublishMethod(L, kDirectorDecreaseMood, this, &TPSLevel::DirectorDecreaseMood);
+    TUserData* progress = TUserData::GetInstance();
+    if (progress)
+        progress->Save();
+    // Without a progress record (never in the game) the level is built on no upgrades at all.
+    TLevelData noUpgrades;
+    const TLevelData& upgrades = progress ? progress->mLevelData : noUpgrades;
+
+    const TiXmlElement* supplies = xmlattr::ConfigRoot(kSupplyFile, "supply_st", kReader);
+    TPSKitchenProcessor::Create();
+    TPSPlaceHolder::Create();
+
+    if (progress)
+        progress->mLevelData.mLevelScore = 0;
+    if (TStatistics* statistics = TStatistics::GetInstance())
+    {
+        statistics->ClearData();
+        if (progress)
+        {
+            statistics->SetLevelNumber(int(progress->GetCurrLevelNum()));
+            statistics->SetDishDayFromStart(progress->mLevelData.mDishDay1Count);
+        }
+    }
+    PutUpArrowCursor();
+    InitLevelData();
+
+    mRoom = Append(new TPSRoom01());
+    mKetta = Append(new TPSKetta());
+    mCook = Append(new TPSCook());
+
+    mApprentice = new TPSKettaApprentice();
+    mApprentice->mKetta = mKetta;
+    mApprentice->mCook = mCook;
+    if (upgrades.mUpgApprentice == 1)
+        mApprentice->UpgradeShift();
+
+    CreateStations(upgrades, supplies);
+    CreateDishDay(upgrades, supplies);
+    CreateSupplies(upgrades, supplies);
+    CreateHolders(upgrades);
+
+    mTrashSt = Append(new TPSTrashSt());
+    mKetta->SetTrashBin(mTrashSt);
+    mQueue = new TPSCustomerQueue();
+    mCarPlace = Append(new TPSCarPlace(mQueue));
+    mKetta->SetCarWindow(mCarPlace);
+
+    Init();
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->PrepareGuideContext();
+    // The waiting line gets a touch only where nothing else is hit.
+    Append(mQueue);
+}
+
+void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* supplies)
+{
+    if (upgrades.mUpgCoffee > 0)
+        mCoffeeSt = Append(new TPSCoffeeSt());
+
+    if (upgrades.mUpgYoghurt1 > 0)
+    {
+        const sColaLayout layout = ColaLayout(upgrades.mUpgCola);
+        mColaLeft = Append(new TPSColaSt(true, layout.left));
+        mApprentice->mColaLeft = mColaLeft;
+        if (layout.right)
+        {
+            mColaRight = Append(new TPSColaSt(false, layout.right));
+            mApprentice->mColaRight = mColaRight;
+        }
+    }
+    if (upgrades.mUpgYoghurt2 > 0)
+        mIce = NewSupply(supplies, "cola_ice01");
+
+    const int leftBase = StationBase({upgrades.mUpgGarnishSt1, upgrades.mUpgGarnishSt2});
+    if (upgrades.mUpgGarnishSt1 > 0)
+        mApprentice->mMainLeft1 = mLeftSt1 = Append(new TPSMainSt(leftBase + 1, true));
+    if (upgrades.mUpgGarnishSt2 > 0)
+        mApprentice->mMainLeft2 = mLeftSt2 = Append(new TPSMainSt(leftBase + 2, true));
+    if (upgrades.mUpgStoveSafeFlames > 0)
+        for (TPSMainSt* station : {mLeftSt1, mLeftSt2})
+            if (station)
+                station->UpgradeBakeware();
+
+    const int rightBase = StationBase({upgrades.mUpgMeatSt1, upgrades.mUpgMeatSt2, upgrades.mUpgMeatSt3});
+    if (upgrades.mUpgMeatSt1 > 0)
+        mApprentice->mMainRight1 = mRightSt1 = Append(new TPSMainSt(rightBase + 1, false));
+    if (upgrades.mUpgMeatSt2 > 0)
+        mApprentice->mMainRight2 = mRightSt2 = Append(new TPSMainSt(rightBase + 2, false));
+    if (upgrades.mUpgMeatSt3 > 0)
+        mApprentice->mMainRight3 = mRightSt3 = Append(new TPSMainSt(rightBase + 3, false));
+    if (upgrades.mUpgMrBakeware > 0)
+        for (TPSMainSt* station : {mRightSt1, mRightSt2, mRightSt3})
+            if (station)
+                station->UpgradeBakeware();
+
+    const bool twoPlaces = upgrades.mUpgVegetPlace > 0;
+    mItemPlace1 = Append(new TPSItemPlace(twoPlaces ? 201 : 101));
+    if (twoPlaces)
+        mItemPlace2 = Append(new TPSItemPlace(202));
+    for (TPSItemPlace* place : {mItemPlace1, mItemPlace2})
+        if (place)
+        {
+            place->Upgrade(unsigned(upgrades.mUpgMcFreshBox));
+            mCook->mLinked.push_back(place);
+        }
+}
+
+void TPSLevel::CreateDishDay(const TLevelData& upgrades, const TiXmlElement* supplies)
+{
+    if (upgrades.mDishDay1Type <= 0)
+        return;
+    const TiXmlElement* supply =
+        RequiredChild(supplies, str::getFormatted("dish_day_sub_%d", upgrades.mDishDay1Type).get_utf8(), kSupplyFile);
+    const TiXmlElement* sign = RequiredChild(FirstElement(kInteriorFile), "dish_of_the_day_on", kInteriorFile);
+    if (!supply || !sign)
+        return;
+    mDishDaySt = Append(new TPSDishDaySupplySt(supply, sign));
+    mDishDaySt->SetItemQuantity(upgrades.mDishDay1Count);
+}
+
+TPSSupplySt* TPSLevel::NewSupply(const TiXmlElement* supplies, const char* name)
+{
+    const TiXmlElement* element = RequiredChild(supplies, name, kSupplyFile);
+    return element ? Append(new TPSSupplySt(element)) : nullptr;
+}
+
+void TPSLevel::CreateSupplies(const TLevelData& upgrades, const TiXmlElement* supplies)
+{
+    // The apprentice fetches from the first supply of each side and the batter; the others he is
+    // only told about.
+    auto& others = mApprentice->mOtherSupplies;
+    if (upgrades.mUpgVegetProd1 > 0 && (mRawCenter1 = NewSupply(supplies, "raw_center_1")))
+        mRawCenter1->mLinked.push_back(mCook);
+    if (upgrades.mUpgVegetProd2 > 0 && (mRawCenter2 = NewSupply(supplies, "raw_center_2")))
+        mRawCenter2->mLinked.push_back(mCook);
+    others[0] = mRawCenter1;
+    others[1] = mRawCenter2;
+
+    if (upgrades.mUpgDonut > 0)
+        mSnackBottom = NewSupply(supplies, "snack_bottom");
+    if (upgrades.mUpgDessert > 0)
+        mDessert = NewSupply(supplies, "dessert");
+
+    if (upgrades.mUpgGarnishProd3 > 0)
+        mRawLeft3 = NewSupply(supplies, "raw_left_3");
+    if (upgrades.mUpgGarnishProd2 > 0)
+        mRawLeft2 = NewSupply(supplies, "raw_left_2");
+    if (upgrades.mUpgGarnishProd1 > 0)
+        mRawLeft1 = NewSupply(supplies, "raw_left_1");
+    if (upgrades.mUpgMeatProd1 > 0)
+        mRawRight1 = NewSupply(supplies, "raw_right_1");
+    if (upgrades.mUpgMeatProd2 > 0)
+        mRawRight2 = NewSupply(supplies, "raw_right_2");
+    if (upgrades.mUpgMeatProd3 > 0)
+        mRawRight3 = NewSupply(supplies, "raw_right_3");
+    mApprentice->mRawLeft1 = mRawLeft1;
+    mApprentice->mRawRight1 = mRawRight1;
+    others[2] = mRawLeft2;
+    others[3] = mRawLeft3;
+    others[4] = mRawRight2;
+    others[5] = mRawRight3;
+
+    if (upgrades.mUpgSouse1 > 0)
+    {
+        if (upgrades.mUpgSouse2 > 0)
+        {
+            mSauce1 = NewSupply(supplies, "souse_1");
+            mSauce2 = NewSupply(supplies, "souse_2");
+        }
+        else
+        {
+            mSauce1 = NewSupply(supplies, "souse_1_single");
+        }
+    }
+
+    mBatter = NewSupply(supplies, "batter_1");
+    mApprentice->mBatter = mBatter;
+}
+
+void TPSLevel::CreateHolders(const TLevelData& upgrades)
+{
+    if (upgrades.mUpgHeater <= 0)
+        return;
+    const TiXmlElement* holders = RequiredChild(FirstElement(kHolderFile), "food_holders", kHolderFile);
+    const TiXmlElement* interior = FirstElement(kInteriorFile);
+    // Holder 2 stands behind holder 1, so it comes first in the touch order.
+    if (upgrades.mUpgHeater >= 2)
+    {
+        const TiXmlElement* station = RequiredChild(holders, "food_holder_st_2", kHolderFile);
+        const TiXmlElement* table = RequiredChild(interior, "food_holder_table02", kInteriorFile);
+        if (station && table)
+            mApprentice->mHolder2 = mHolder2 = Append(new TPSHolderSt(station, table));
+    }
+    const TiXmlElement* station = RequiredChild(holders, "food_holder_st_1", kHolderFile);
+    const TiXmlElement* table = RequiredChild(interior, "food_holder_table01", kInteriorFile);
+    if (station && table)
+        mApprentice->mHolder1 = mHolder1 = Append(new TPSHolderSt(station, table));
+}
+
+void TPSLevel::Init()
+{
+    mForceFinish = false;
+    const TUserData* progress = TUserData::GetInstance();
+    const TiXmlElement* places = xmlattr::ChildElement(progress ? progress->mLevelElement : nullptr, "places");
+    int number = 0;
+    for (const TiXmlElement* entry = places ? places->FirstChildElement() : nullptr; entry;
+         entry = entry->NextSiblingElement())
+    {
+        auto* table = new TPSCustomerPlace();
+        mObjects.push_front(table);
+        mTables.push_back(table);
+        mKetta->AddCustomerPlace(table);
+        mApprentice->AddCustomerPlace(table);
+        mQueue->AddCustomerPlace(table);
+        table->SetColor(PlaceColor(xmlattr::AttributeInt(entry, "type")));
+        table->SetControlPoint(TPoint(xmlattr::AttributeInt(entry, "x"), xmlattr::AttributeInt(entry, "y")));
+        table->SetNumber(++number);
+    }
+    int index = 0;
+    for (TPSCustomerPlace* table : mTables)
+    {
+        table->Init(int(mTables.size()), ++index);
+        if (!TPSPlaceHolder::GetInstance())
+            TPSPlaceHolder::Create();
+        TPSPlaceHolder::GetInstance()->AddPlace(table);
+    }
+    if (mCarPlace)
+    {
+        mKetta->AddCustomerPlace(mCarPlace);
+        mApprentice->AddCustomerPlace(mCarPlace);
+        if (progress && progress->GetCurrLevelNum() == kPlankedLevel && progress->GetCurrGameMode() > 0)
+            mCarPlace->RemovePlanks();
+    }
+}
+
+void TPSLevel::InitLevelData()
+{
+    TUserData* progress = TUserData::GetInstance();
+    if (!progress)
+        return;
+    TLevelData& record = progress->mLevelData;
+    const TiXmlElement* level = progress->mLevelElement;
+    record.mApprenticePoints = xmlattr::AttributeInt(level, "apprentice_points");
+    if (record.mApprenticePointsCollected < record.mApprenticePoints)
+        record.mApprenticePointsCollected = std::min(record.mApprenticePoints, 0);
+    record.mApprenticeTime = 0.0f;
+    for (const sEquipment& equipment : kEquipment)
+        RaiseEquipment(record, level, equipment);
+}
+
+TPSLevel::~TPSLevel()
+{
+    if (lua_State* L = GetWindowScriptState())
+        WithdrawFunction(L, kDirectorDecreaseMood);
+    TPSKitchenProcessor::Destroy();
+    TPSPlaceHolder::Destroy();
+    for (TPSGameObject* object : mObjects)
+        delete object;
+    delete mApprentice;
+    mObjects.clear();
+    mTables.clear();
+    level_effects::DestroyAll();
+}

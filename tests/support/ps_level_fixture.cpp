@@ -1,0 +1,147 @@
+#include "support/ps_level_fixture.h"
+
+#include "ox/drawspec.h"
+#include "pirateship/sim/table.h"
+#include "progress/userdata.h"
+
+using namespace VT51;
+
+namespace ps_test {
+
+namespace {
+
+std::unique_ptr<TiXmlDocument> Parse(const std::string& text)
+{
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(text.c_str());
+    EXPECT_NE(nullptr, document->FirstChildElement()) << text;
+    return document;
+}
+
+float FloatAttribute(const TiXmlElement* element, const char* name)
+{
+    double value = 0.0;
+    if (element)
+        element->Attribute(name, &value);
+    return float(value);
+}
+
+} // namespace
+
+std::string ThreePlaces(const std::string& attributes)
+{
+    return R"(<level1 level_time="60" goal="1000" expert="2000" )" + attributes +
+           R"(><places><place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
+           R"(<place x="26" y="22" type="4"/></places></level1>)";
+}
+
+std::string PSLevelTest::OpenFloor()
+{
+    std::string grid = "<path>";
+    for (int row = 10; row <= 40; ++row)
+        for (int column = 0; column < 70; ++column)
+            grid += "<c x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) + "\"/>";
+    return grid + "</path>";
+}
+
+void PSLevelTest::TearDown()
+{
+    mLevel.reset();
+    TUserData* progress = TUserData::GetInstance();
+    progress->mLevelElement = nullptr;
+    progress->mPathElement = nullptr;
+    PSTest::TearDown();
+}
+
+TLevelData& PSLevelTest::Upgrades()
+{
+    return TUserData::GetInstance()->mLevelData;
+}
+
+void PSLevelTest::Select(const std::string& levelXml, const std::string& pathXml, int levelInWorld)
+{
+    mLevelDocument = Parse(levelXml);
+    mPathDocument = Parse(pathXml);
+    TiXmlElement* level = mLevelDocument->FirstChildElement();
+    TUserData* progress = TUserData::GetInstance();
+    progress->mLevelElement = level;
+    progress->mPathElement = mPathDocument->FirstChildElement();
+    progress->mWorld = kPirateShip;
+    progress->mLevelInWorld = levelInWorld;
+    progress->Mode().mCurrLevel = levelInWorld;
+    progress->mLevelTime = progress->mLevelTimeLeft = FloatAttribute(level, "level_time");
+    progress->mLevelGoal = unsigned(FloatAttribute(level, "goal"));
+    progress->mLevelExpert = unsigned(FloatAttribute(level, "expert"));
+}
+
+TPSLevel& PSLevelTest::Build(const std::string& levelXml, const std::string& pathXml)
+{
+    mLevel.reset();
+    Select(levelXml, pathXml);
+    return BuildSelected();
+}
+
+TPSLevel& PSLevelTest::BuildSelected()
+{
+    mLevel.reset();
+    mLevel = std::make_unique<TPSLevel>();
+    return *mLevel;
+}
+
+TPSGameObject* PSLevelTest::Find(ePSObjectKind kind) const
+{
+    for (TPSGameObject* object : mLevel->GetObjects())
+        if (object->GetObjectID() == kind)
+            return object;
+    return nullptr;
+}
+
+int PSLevelTest::Count(ePSObjectKind kind) const
+{
+    int count = 0;
+    for (TPSGameObject* object : mLevel->GetObjects())
+        count += object->GetObjectID() == kind ? 1 : 0;
+    return count;
+}
+
+std::vector<int> PSLevelTest::Kinds() const
+{
+    std::vector<int> kinds;
+    for (TPSGameObject* object : mLevel->GetObjects())
+        kinds.push_back(object->GetObjectID());
+    return kinds;
+}
+
+TPSCustomer& PSLevelTest::Seat(int table, int state, int type, int order)
+{
+    TPSCustomerPlace* place = mLevel->GetTables().at(size_t(table - 1));
+    auto* guest = new TPSCustomer();
+    guest->SetCustomerType(type);
+    guest->SetColor(place->GetColor());
+    guest->SetOrder(order);
+    guest->Init();
+    guest->SetState(0);
+    place->SetCustomer(guest);
+    guest->SetState(state);
+    return *guest;
+}
+
+TPoint PSLevelTest::Inside(TPSGameObject& object)
+{
+    // Touch areas are boxes around the object's position of at most a few hundred pixels.
+    const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
+    const TVec2 centre = object.GetPosition();
+    for (int radius = 0; radius <= 200; radius += 4)
+        for (int dy = -radius; dy <= radius; dy += 4)
+            for (int dx = -radius; dx <= radius; dx += 4)
+            {
+                if (std::abs(dx) != radius && std::abs(dy) != radius)
+                    continue;
+                const TPoint point(int(centre.x) + dx, int(centre.y) + dy);
+                if (object.HitTest(point, neutral))
+                    return point;
+            }
+    return TPoint(-1, -1);
+}
+
+} // namespace ps_test
