@@ -1,6 +1,7 @@
-// The game's own pirate-ship pack, level by level in both modes: the walk grid reaches, from the
-// heroine's start cell, every control point that the world's object files and the level's seats
-// give, and the apprentice's spots; every dish its guests and cars order can be made from the
+// The game's own pirate-ship pack, level by level in both modes: each level builds on a fresh
+// profile without a debug line, with a table for every seat and the equipment its keys name; the
+// walk grid reaches, from the heroine's start cell, every control point that the world's object
+// files and the level's seats give, and the apprentice's spots; every dish its guests and cars order can be made from the
 // equipment its "is_" keys raise; its goals lie within what serving everybody once brings; the
 // room shows a barrel table for every two seats; and the panels' texts of the level exist.
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@
 #include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "pirateship/sim/itemcodes.h"
-#include "support/ps_fixture.h"
+#include "pirateship/sim/gameobject.h"
+#include "progress/userdata.h"
+#include "support/debug_capture.h"
+#include "support/ps_level_fixture.h"
 #include "toolkit/guestschedule.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/walkgrid.h"
@@ -131,19 +135,19 @@ int Price(int order)
     return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
 }
 
-class PSPackCheck : public PSTest, public ::testing::WithParamInterface<sRow>
+class PSPackCheck : public PSLevelTest, public ::testing::WithParamInterface<sRow>
 {
 protected:
     void SetUp() override
     {
-        PSTest::SetUp();
+        PSLevelTest::SetUp();
         const std::string folder = "config/levels/version1/";
         mPack = Root(folder + (GetParam().expert ? "pack_expert1.xml" : "pack1.xml"), "levels");
         mPath = Root(folder + "path1.xml", "path");
         ASSERT_NE(nullptr, mPack);
         ASSERT_NE(nullptr, mPath);
-        mLevel = mPack->FirstChildElement(("level" + std::to_string(GetParam().level)).c_str());
-        ASSERT_NE(nullptr, mLevel) << Where() << "no level element";
+        mElement = mPack->FirstChildElement(("level" + std::to_string(GetParam().level)).c_str());
+        ASSERT_NE(nullptr, mElement) << Where() << "no level element";
     }
 
     // The root element of a file, loaded as the game loads it.
@@ -162,8 +166,43 @@ protected:
 
     TiXmlElement* mPack = nullptr;
     TiXmlElement* mPath = nullptr;
-    TiXmlElement* mLevel = nullptr;
+    TiXmlElement* mElement = nullptr;
 };
+
+TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEveryObject)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+    Testing::TDebugCapture debug;
+    progress->SetCurrLevelNum(unsigned(GetParam().level));
+    ASSERT_EQ(mElement, progress->mLevelElement) << Where() << "the level selected is not the pack's";
+    TPSLevel& level = BuildSelected();
+    // The harness's progress has no preferences database; that line is not the pack's.
+    for (const std::string& line : debug.Lines())
+        EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+
+    int seats = 0;
+    for (const TiXmlElement* place = mElement->FirstChildElement("places")->FirstChildElement(); place;
+         place = place->NextSiblingElement())
+        ++seats;
+    EXPECT_EQ(size_t(seats), level.GetTables().size()) << Where();
+    EXPECT_EQ(Int(mElement, "is_mc_prod1") > 0, level.GetRawCenter(1) != nullptr) << Where();
+    EXPECT_EQ(Int(mElement, "is_main_left_st1") > 0, level.GetLeftSt(1) != nullptr) << Where();
+    EXPECT_EQ(Int(mElement, "is_snack_top1") > 0, level.GetColaLeft() != nullptr) << Where();
+    EXPECT_EQ(Int(mElement, "is_souse1") > 0, level.GetSauce(1) != nullptr) << Where();
+
+    TWalkGrid grid;
+    grid.Load(mPath);
+    const std::vector<bool> reachable = Reachable(grid);
+    for (TPSGameObject* object : level.GetObjects())
+    {
+        const TPoint cell = object->GetControlPoint();
+        if (cell.x < 0 && cell.y < 0) continue; // the room, the walkers and the line are never walked to
+        EXPECT_TRUE(TWalkGrid::IsOnGrid(cell) && reachable[size_t(cell.y * TWalkGrid::kColumns + cell.x)])
+            << Where() << "object kind " << object->GetObjectID() << " at (" << cell.x << ", " << cell.y
+            << ") is out of the heroine's reach";
+    }
+}
 
 TEST_P(PSPackCheck, TheHeroineReachesEveryControlPointSeatAndApprenticeSpotFromHerStartCell)
 {
@@ -185,7 +224,7 @@ TEST_P(PSPackCheck, TheHeroineReachesEveryControlPointSeatAndApprenticeSpotFromH
         ControlPoints(document->FirstChildElement(), points);
         EXPECT_LT(before, points.size()) << file << " gives no control point";
     }
-    const TiXmlElement* places = mLevel->FirstChildElement("places");
+    const TiXmlElement* places = mElement->FirstChildElement("places");
     ASSERT_NE(nullptr, places) << Where() << "no places";
     for (const TiXmlElement* place = places->FirstChildElement(); place; place = place->NextSiblingElement())
         points.emplace_back("a seat", TPoint(Int(place, "x"), Int(place, "y")));
@@ -200,7 +239,7 @@ TEST_P(PSPackCheck, TheHeroineReachesEveryControlPointSeatAndApprenticeSpotFromH
 TEST_P(PSPackCheck, SeatsComeInTwosOfOneBarrelTableWithColoursOfTheirOwn)
 {
     std::vector<int> types;
-    for (const TiXmlElement* place = mLevel->FirstChildElement("places")->FirstChildElement(); place;
+    for (const TiXmlElement* place = mElement->FirstChildElement("places")->FirstChildElement(); place;
          place = place->NextSiblingElement())
         types.push_back(Int(place, "type"));
     ASSERT_FALSE(types.empty()) << Where() << "no seats";
@@ -214,7 +253,7 @@ TEST_P(PSPackCheck, SeatsComeInTwosOfOneBarrelTableWithColoursOfTheirOwn)
 
 TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybodyOnce)
 {
-    const sGuestSchedule schedule = ReadGuestSchedule(mLevel);
+    const sGuestSchedule schedule = ReadGuestSchedule(mElement);
     ASSERT_FALSE(schedule.walkIns.empty()) << Where() << "no guests";
     int points = 0, orders = 0;
     for (const auto* line : {&schedule.walkIns, &schedule.cars})
@@ -226,17 +265,17 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybod
                 ++orders;
                 points += kDeliver + Price(order);
                 const int code = psitems::OrderCode(order);
-                EXPECT_EQ("", Missing(code, mLevel)) << Where() << "order " << order << " (item " << code << ")";
+                EXPECT_EQ("", Missing(code, mElement)) << Where() << "order " << order << " (item " << code << ")";
             }
     for (const sGuestEntry& entry : schedule.walkIns)
-        if (entry.orders[4] == 1) EXPECT_LT(0, Int(mLevel, "is_dessert")) << Where() << "a dessert wish without desserts";
+        if (entry.orders[4] == 1) EXPECT_LT(0, Int(mElement, "is_dessert")) << Where() << "a dessert wish without desserts";
     EXPECT_LT(0, orders) << Where() << "nobody orders";
-    const int goal = Int(mLevel, "goal"), minGoal = Int(mLevel, "min_goal"), expert = Int(mLevel, "expert");
+    const int goal = Int(mElement, "goal"), minGoal = Int(mElement, "min_goal"), expert = Int(mElement, "expert");
     EXPECT_LT(0, minGoal) << Where();
     EXPECT_LE(minGoal, goal) << Where() << "the minimum goal lies above the goal";
     EXPECT_LT(goal, expert) << Where() << "the expert goal does not lie above the goal";
     EXPECT_LE(expert, points) << Where() << "the expert goal lies above the " << points << " points of serving everybody";
-    EXPECT_LT(0, Int(mLevel, "level_time")) << Where();
+    EXPECT_LT(0, Int(mElement, "level_time")) << Where();
 }
 
 TEST_P(PSPackCheck, ThePanelsFindTheLevelsTexts)

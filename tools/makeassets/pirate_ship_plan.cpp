@@ -59,7 +59,7 @@ int Price(int order)
     return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
 }
 
-int ServingPoints(const sLogRideLevel& level)
+int ShipServingPoints(const sLogRideLevel& level)
 {
     int points = 0;
     for (const auto* line : {&level.singles, &level.pairs, &level.cars})
@@ -176,7 +176,7 @@ sLogRideLevel PirateShipLevel(int level, bool expert)
     out.time = storyTime - (expert ? 20 : 0);
     Guests(out, level, menu, storyTime - 70);
     Cars(out, level, menu, storyTime - 70);
-    const int points = ServingPoints(out);
+    const int points = ShipServingPoints(out);
     const double share = 0.40 + 0.04 * (level - 1) + (expert ? 0.05 : 0.0);
     out.goal = Tens(points * share);
     out.minGoal = out.goal * 3 / 4;
