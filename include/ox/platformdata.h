@@ -72,6 +72,8 @@ public:
     TPlatform::TDisplayMode GetDisplay() const;
     void SetCursor(const std::shared_ptr<TTexture>& texture, const TPoint& hotSpot);
     void SetCursorTexture(const std::shared_ptr<TTexture>& texture) { mCursorTexture = texture; }
+    // The cursor picture last set (null before any); tests read back what the pointer shows.
+    const std::shared_ptr<TTexture>& GetCursorTexture() const { return mCursorTexture; }
     int32_t GetCursorMode() const { return mCursorMode; }
 
     void OpenBrowser(const str& utf8Address);

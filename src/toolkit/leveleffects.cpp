@@ -44,10 +44,15 @@ void UpdateAll()
                 TVLFXColoredParticle, TVLFXParticle, cFxMoution, cFxFlyImage, cFxFlyPlate, cFxQuality>();
 }
 
+bool AnyFloating()
+{
+    return AnyAlive<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake, TVLFXStar,
+                    TVLFXColoredParticle, TVLFXParticle>();
+}
+
 bool AnyFlying()
 {
-    return AnyAlive<TVLFlyText, TVLFXHippieHeart, TVLFXNote, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake, TVLFXStar,
-                    TVLFXColoredParticle, TVLFXParticle, cFxFlyPlate>();
+    return AnyFloating() || AnyAlive<cFxFlyPlate>();
 }
 
 void DestroyAll()

@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
+#include "levelui/flyingpanel.h"
+#include "menus/mainmenu.h"
 #include "ox/modalwindow.h"
 #include "ox/platform.h"
 #include "ox/platformdata.h"
 #include "ox/prefsdb.h"
 #include "ox/random.h"
 #include "ox/windowmanager.h"
-#include "menus/mainmenu.h"
 #include "progress/userdata.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/level.h"
-#include "restaurant/play/panel.h"
 #include "sdl/application.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
@@ -116,11 +116,11 @@ TLRGameLoop* GameWindow()
     return nullptr;
 }
 
-TLRPanel* ShownPanel(const char* name)
+TFlyingPanel* ShownPanel(const char* name)
 {
     TWindow* window = Find(name);
-    TLRPanel* panel = window ? window->GetCast<TLRPanel>() : nullptr;
-    return panel && panel->GetState() == TLRPanel::kShown ? panel : nullptr;
+    TFlyingPanel* panel = window ? window->GetCast<TFlyingPanel>() : nullptr;
+    return panel && panel->GetState() == TFlyingPanel::kShown ? panel : nullptr;
 }
 
 int Saved(const std::string& key)

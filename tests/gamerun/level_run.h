@@ -22,7 +22,7 @@
 class TLRGameLoop;
 class TLRLevel;
 class TLRObject;
-class TLRPanel;
+class TFlyingPanel;
 class TLRSource;
 
 namespace VT51::Testing {
@@ -105,7 +105,7 @@ bool MainMenuReady();
 // The game window of the level (also under an open panel), or null.
 TLRGameLoop* GameWindow();
 // The named panel when it is the top modal window and has finished coming in, else null.
-TLRPanel* ShownPanel(const char* name);
+TFlyingPanel* ShownPanel(const char* name);
 // A value of the current profile as last saved (-1 when none is).
 int Saved(const std::string& key);
 // Pixels that are not black in a box around the point of a frame.

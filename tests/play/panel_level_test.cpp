@@ -115,7 +115,7 @@ TEST_F(PanelLevelTest, ALevelStartsUnderTheStartPanelAndLeavingItResumesTheGame)
     Run(1.5f);
     TLRPanelStart* panel = Find<TLRPanelStart>("lr_panelstart");
     ASSERT_NE(nullptr, panel) << "the start panel opens once the fade-in has ended";
-    EXPECT_EQ(TLRPanel::kShown, panel->GetState());
+    EXPECT_EQ(TFlyingPanel::kShown, panel->GetState());
     EXPECT_EQ("start", Playing(panel->GetLamp()));
     EXPECT_EQ(1, TUtils::GetInstance()->GetFadeCount());
     EXPECT_TRUE(TUtils::GetInstance()->GetTimer(TUtils::kGameClock).IsPaused());
@@ -176,9 +176,9 @@ TEST_P(PanelCheatTest, TheDeveloperKeyEndsTheLevelOnItsPanel)
     Play();
     Command((std::string("CheatKey('") + cheat.key + "')").c_str());
     Run(1.5f);
-    TLRPanel* panel = Find<TLRPanel>(cheat.panel);
+    TFlyingPanel* panel = Find<TFlyingPanel>(cheat.panel);
     ASSERT_NE(nullptr, panel);
-    EXPECT_EQ(TLRPanel::kShown, panel->GetState());
+    EXPECT_EQ(TFlyingPanel::kShown, panel->GetState());
     EXPECT_EQ(cheat.lamp, Playing(panel->GetLamp()));
     EXPECT_EQ(1, TUtils::GetInstance()->GetFadeCount());
     Picture(std::string("panel_level_cheat_") + cheat.key);

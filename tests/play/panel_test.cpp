@@ -85,10 +85,10 @@ protected:
     }
 
     virtual bool SpyCloseWindow() const { return true; }
-    TLRPanel* MakePanel(const TKind& kind) { return Make<TLRPanel>(Layout(kind.type, kind.buttons), "panel"); }
+    TFlyingPanel* MakePanel(const TKind& kind) { return Make<TFlyingPanel>(Layout(kind.type, kind.buttons), "panel"); }
     void Hide(const TKind& kind) { mScript->DoLuaString(str(kind.hide), -1, 0); }
     // Past the end of a one-second curve.
-    void ToTheEnd(TLRPanel* panel) { Frames(11, panel); }
+    void ToTheEnd(TFlyingPanel* panel) { Frames(11, panel); }
 
     void (*mStarter)(int) = nullptr;
 };
@@ -98,14 +98,14 @@ TEST_F(PanelTest, HalfWayTheBodyAndTheFadeAreHalfWayAlongTheCurves)
     for (const TKind& kind : kKinds)
     {
         SCOPED_TRACE(kind.type);
-        TLRPanel* panel = MakePanel(kind);
+        TFlyingPanel* panel = MakePanel(kind);
         ASSERT_NE(nullptr, panel);
         Frames(5, panel);
         // The body's centre at (500, 300).
         EXPECT_EQ(300, Child("lr_panel")->GetLeft());
         EXPECT_EQ(150, Child("lr_panel")->GetTop());
         EXPECT_NEAR(0.5f, panel->GetFadeAlpha(), 0.01f);
-        EXPECT_EQ(TLRPanel::kEntering, panel->GetState());
+        EXPECT_EQ(TFlyingPanel::kEntering, panel->GetState());
         CloseTop();
     }
 }
@@ -129,7 +129,7 @@ TEST_F(PanelTest, TheEnterEndLightsTheLampAndRaisesTheFadeCountOnce)
     {
         SCOPED_TRACE(kind.type);
         Utils().SetFadeCount(0);
-        TLRPanel* panel = MakePanel(kind);
+        TFlyingPanel* panel = MakePanel(kind);
         ASSERT_NE(nullptr, panel);
         if (*kind.shownButton)
         {
@@ -139,7 +139,7 @@ TEST_F(PanelTest, TheEnterEndLightsTheLampAndRaisesTheFadeCountOnce)
         EXPECT_FALSE(panel->GetLamp()->IsVisible());
         EXPECT_EQ(0, Utils().GetFadeCount());
         Frames(10, panel);
-        EXPECT_EQ(TLRPanel::kShown, panel->GetState());
+        EXPECT_EQ(TFlyingPanel::kShown, panel->GetState());
         EXPECT_EQ(1, Utils().GetFadeCount());
         EXPECT_TRUE(panel->GetLamp()->IsVisible());
         EXPECT_EQ(kind.lamp, Playing(panel->GetLamp()));
@@ -159,11 +159,11 @@ TEST_F(PanelTest, TheExitEndRunsTheCommandsInOrderAndLowersTheFadeCount)
     {
         SCOPED_TRACE(kind.type);
         Utils().SetFadeCount(0);
-        TLRPanel* panel = MakePanel(kind);
+        TFlyingPanel* panel = MakePanel(kind);
         ASSERT_NE(nullptr, panel);
         ToTheEnd(panel);
         Hide(kind);
-        EXPECT_EQ(TLRPanel::kLeaving, panel->GetState());
+        EXPECT_EQ(TFlyingPanel::kLeaving, panel->GetState());
         EXPECT_FALSE(panel->GetLamp()->IsVisible());
         if (*kind.shownButton)
         {
@@ -175,7 +175,7 @@ TEST_F(PanelTest, TheExitEndRunsTheCommandsInOrderAndLowersTheFadeCount)
         Frames(2, panel);
         EXPECT_EQ(kind.exitCalls, TakeCalls());
         EXPECT_EQ(0, Utils().GetFadeCount());
-        EXPECT_EQ(TLRPanel::kClosed, panel->GetState());
+        EXPECT_EQ(TFlyingPanel::kClosed, panel->GetState());
         Frames(3, panel);
         EXPECT_TRUE(TakeCalls().empty()) << "the commands run once";
         CloseTop();
@@ -188,7 +188,7 @@ TEST_F(PanelTest, AHideWhileEnteringLightsNoLampAndLeavesTheFadeCount)
     {
         SCOPED_TRACE(kind.type);
         Utils().SetFadeCount(1); // another panel's
-        TLRPanel* panel = MakePanel(kind);
+        TFlyingPanel* panel = MakePanel(kind);
         ASSERT_NE(nullptr, panel);
         Frames(4, panel);
         Hide(kind);
@@ -214,7 +214,7 @@ TEST_F(PanelTest, ASecondHideWhileLeavingIsIgnored)
     {
         SCOPED_TRACE(kind.type);
         gTutorialStarts.clear();
-        TLRPanel* panel = MakePanel(kind);
+        TFlyingPanel* panel = MakePanel(kind);
         ASSERT_NE(nullptr, panel);
         ToTheEnd(panel);
         Hide(kind);
@@ -245,7 +245,7 @@ TEST_F(PanelTest, TheWonLampsPlayExpertFromTheExpertGoalOn)
         {
             SCOPED_TRACE(std::string(type) + " at " + std::to_string(c.score));
             Progress().mLevelData.mLevelScore = c.score;
-            TLRPanel* panel = Make<TLRPanel>(Layout(type), "panel");
+            TFlyingPanel* panel = Make<TFlyingPanel>(Layout(type), "panel");
             ASSERT_NE(nullptr, panel);
             ToTheEnd(panel);
             EXPECT_EQ(c.lamp, Playing(panel->GetLamp()));
@@ -280,7 +280,7 @@ TEST_F(PanelTest, MainTextsComeFromTheModesLabelsOfTheLevel)
         SCOPED_TRACE(std::string(c.type) + " level " + std::to_string(c.level));
         Progress().mGameMode = Progress().mModeIndex = c.mode;
         Progress().Mode().mCurrLevel = c.level;
-        Make<TLRPanel>(Layout(c.type), "panel");
+        Make<TFlyingPanel>(Layout(c.type), "panel");
         EXPECT_EQ(c.text, Text("main_text"));
         EXPECT_EQ(c.text, Text("main_text_shadow"));
         CloseTop();
@@ -325,7 +325,7 @@ protected:
 TEST_F(PanelCloseTest, ThePanelOutlivesCloseWindowUntilTheWindowManagersNextPass)
 {
     Utils().SetFadeCount(0);
-    TLRPanel* panel = MakePanel(kKinds[0]);
+    TFlyingPanel* panel = MakePanel(kKinds[0]);
     ASSERT_NE(nullptr, panel);
     ToTheEnd(panel);
     EXPECT_EQ(1, Utils().GetFadeCount());
@@ -349,7 +349,7 @@ TEST_F(PanelCloseTest, ThePanelOutlivesCloseWindowUntilTheWindowManagersNextPass
 TEST_F(PanelTest, MissingChildrenAreNamedAndLeftOut)
 {
     Testing::TDebugCapture debug;
-    auto* panel = Make<TLRPanel>(R"(LR_PanelFail{ name = "panel", x = 0, y = 0, w = 1024, h = 768,
+    auto* panel = Make<TFlyingPanel>(R"(LR_PanelFail{ name = "panel", x = 0, y = 0, w = 1024, h = 768,
       enter_curve = "config/curves/test_panel_enter.xml", exit_curve = "config/curves/test_panel_exit.xml" })",
                                  "panel");
     ASSERT_NE(nullptr, panel);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "levelui/panelsupport.h"
 #include "ox/animatedtexture.h"
 #include "panel_fixture.h"
-#include "restaurant/play/panelsupport.h"
 #include "support/debug_capture.h"
 
 using namespace VT51;
@@ -43,7 +43,7 @@ protected:
         Progress().mLevelTimeLeft = 100.0f;
         mBar = Make<TLRPanelStatus>(kStatusLayout, "lr_panelstatus");
         ASSERT_NE(nullptr, mBar);
-        mFull = int(play::Texture("ui/surfaces/progress_score")->GetWidth());
+        mFull = int(levelui::Texture("ui/surfaces/progress_score")->GetWidth());
         ASSERT_GT(mFull, 0);
     }
     // Frames of 100 ms of the game timers and the bar.
@@ -144,7 +144,7 @@ TEST_F(StatusBarTest, ADialWithoutFramesStaysHidden)
 {
     mFiles.Add("restaurants/test_no_frames.xml", R"(<?xml version="1.0"?>
 <sequence name="test_no_frames"><img name="empty.png" w="1" h="1"/><framelist/></sequence>)");
-    mBar->GetClockDial()->SetTexture(play::AnimatedTexture("restaurants/test_no_frames"));
+    mBar->GetClockDial()->SetTexture(levelui::AnimatedTexture("restaurants/test_no_frames"));
     ASSERT_EQ(0, mBar->GetClockDial()->GetNumFrames());
     for (float left : {100.0f, 50.0f, 0.0f})
     {

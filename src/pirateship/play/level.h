@@ -313,4 +313,6 @@ private:
     bool mForceFinish = false;
 
     // ---- members added by the update and input files ----
+    // Unlights the three order codes while a table or the drive-up window has its order lit.
+    void UnlightHoveredOrder();
 };

@@ -1,3 +1,171 @@
-// The level's touches: hover, taps routed to the waiting line or the heroine, the cursor and the
-// highlights of a hovered guest's order.
+// The pointer over the pirate-ship level: the object under it, what a tap does, the cursor
+// picture, and the lighting of the sources that the hovered guest's order needs.
 #include "pirateship/play/level.h"
+
+#include <list>
+
+#include "ox/drawspec.h"
+#include "pirateship/play/room.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/colast.h"
+#include "pirateship/sim/dishrules.h"
+#include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/ketta.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "toolkit/cursorimage.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kArrowCursor = "cursor/arrow";
+constexpr const char* kClickCursor = "cursor/click";
+constexpr const char* kOpenCursor = "cursor/open";
+constexpr const char* kGrabCursor = "cursor/grab";
+
+// Objects are hit-tested where they stand.
+const TDrawSpec& NeutralSpec()
+{
+    static const TDrawSpec spec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    return spec;
+}
+
+void Light(TPSGameObject* object, bool on)
+{
+    if (object)
+        object->HighLight(on);
+}
+
+} // namespace
+
+bool TPSLevel::OnMouseMove(const TPoint& point)
+{
+    if (mQueue)
+        mQueue->OnMouseMove(point);
+    // A party is dragged: what is under the pointer stays as it was.
+    if (mCursorGrab)
+        return true;
+    mHoverObject = nullptr;
+    for (TPSGameObject* object : mObjects)
+        if (object->HitTest(point, NeutralSpec()))
+        {
+            mHoverObject = object;
+            break;
+        }
+    for (TPSCustomerPlace* table : mTables)
+        if (table->HitTest(point, NeutralSpec()))
+        {
+            if (table != mHoverOrderObject)
+            {
+                UnlightHoveredOrder();
+                mHighlightCode1 = table->GetItem().code;
+                mHighlightCode2 = mHighlightCode3 = 0;
+                HighLightOrder(mHighlightCode1, true);
+                mHoverOrderObject = table;
+            }
+            break;
+        }
+    if (mCarPlace && mCarPlace != mHoverOrderObject && mCarPlace->HitTest(point, NeutralSpec()))
+    {
+        UnlightHoveredOrder();
+        mHighlightCode1 = mCarPlace->GetItem().code;
+        mHighlightCode2 = mCarPlace->GetItem2().code;
+        mHighlightCode3 = mCarPlace->GetItem3().code;
+        for (int code : {mHighlightCode1, mHighlightCode2, mHighlightCode3})
+            HighLightOrder(code, true);
+        mHoverOrderObject = mCarPlace;
+    }
+    // Over the floor the order goes dark; over another object it stays lit.
+    if (!mHoverObject)
+    {
+        for (int code : {mHighlightCode1, mHighlightCode2, mHighlightCode3})
+            HighLightOrder(code, false);
+        mHoverOrderObject = nullptr;
+    }
+    UpdateCursor();
+    return true;
+}
+
+void TPSLevel::UnlightHoveredOrder()
+{
+    if (!mHoverOrderObject)
+        return;
+    for (int code : {mHighlightCode1, mHighlightCode2, mHighlightCode3})
+        HighLightOrder(code, false);
+}
+
+bool TPSLevel::OnMouseDown(const TPoint& point)
+{
+    OnMouseMove(point);
+    if (mHoverObject)
+    {
+        // The line takes its own touches, even while the heroine is locked.
+        if (mHoverObject->GetObjectID() == PS_OBJECT_CUSTOMER_QUEUE)
+            mQueue->OnMouseDown(point);
+        else if (!mHoverObject->mLocked && mKetta)
+            mKetta->AddObject(mHoverObject);
+    }
+    UpdateCursor();
+    return true;
+}
+
+bool TPSLevel::OnMouseUp(const TPoint& /*point*/)
+{
+    if (mQueue)
+        mQueue->OnMouseUp();
+    mCursorGrab = mCursorOpen = mCursorClick = false;
+    UpdateCursor();
+    return true;
+}
+
+void TPSLevel::UpdateCursor()
+{
+    bool TPSLevel::* shown = &TPSLevel::mCursorArrow;
+    const char* image = kArrowCursor;
+    if (mQueue && mQueue->CustomerGrabbed())
+        shown = &TPSLevel::mCursorGrab, image = kGrabCursor;
+    else if (mQueue && mQueue->CustomerOver())
+        shown = &TPSLevel::mCursorOpen, image = kOpenCursor;
+    else if (mHoverObject)
+        shown = &TPSLevel::mCursorClick, image = kClickCursor;
+    if (this->*shown)
+        return;
+    ShowCursorImage(image);
+    mCursorGrab = mCursorOpen = mCursorClick = mCursorArrow = false;
+    this->*shown = true;
+}
+
+// ---- order highlighting ----
+
+void TPSLevel::HighLightOrder(int code, bool on)
+{
+    std::list<int> components;
+    DecomposeOrder(components, code);
+    for (int component : components)
+        switch (component)
+        {
+        case psitems::kLeftUnit: Light(mRawLeft1, on); break;
+        case psitems::kRightUnit: Light(mRawRight1, on), Light(mRoom, on); break;
+        case 2 * psitems::kRightUnit: Light(mRawRight1, on), Light(mBatter, on); break;
+        case psitems::kCentreUnit: Light(mRawCenter1, on); break;
+        case 2 * psitems::kCentreUnit: Light(mRawCenter2, on); break;
+        case psitems::kSauceUnit: Light(mSauce1, on); break;
+        case 2 * psitems::kSauceUnit: Light(mSauce2, on); break;
+        case psitems::kSnack: Light(mSnackBottom, on); break;
+        case psitems::kDessert: Light(mDessert, on); break;
+        case psitems::kCola: Light(mColaLeft, on); break;
+        case psitems::kColaIce: Light(mColaLeft, on), Light(mIce, on); break;
+        default: break;
+        }
+}
+
+void TPSLevel::DecomposeOrder(std::list<int>& components, int code)
+{
+    // The snack and the dessert are their own component, as the colas are.
+    if (code == psitems::kSnack || code == psitems::kDessert)
+        components.push_back(code);
+    else
+        psdish::DecomposeOrder(components, code);
+}

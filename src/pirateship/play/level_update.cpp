@@ -1,8 +1,76 @@
-// The level's frame: objects and effects, the level clock, the goal and expert announcements, the
-// dish of the day and the end of the shift.
+// The pirate-ship level while its shift runs: the frame (objects, effects, clock, goal
+// announcements), the dish-of-the-day portions promised to guests, and the rule that ends the
+// shift.
 #include "pirateship/play/level.h"
 
+#include "pirateship/play/room.h"
+#include "pirateship/sim/apprentice.h"
 #include "pirateship/sim/dishdayst.h"
+#include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/ketta.h"
+#include "pirateship/sim/kitchenorders.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/table.h"
+#include "progress/userdata.h"
+#include "toolkit/goalannouncements.h"
+#include "toolkit/leveleffects.h"
+
+namespace {
+
+bool IsDirty(const sPSItemInfo& item)
+{
+    return item.code == psitems::kDirtyGlass || item.code == psitems::kDirtyPlate;
+}
+
+} // namespace
+
+void TPSLevel::Update(float dt)
+{
+    // A frame without time (the game paused) changes nothing, not even the cursor.
+    if (dt == 0.0f)
+        return;
+    TUserData* progress = TUserData::GetInstance();
+    UpdateHighlightDishDay();
+    if (mApprentice)
+        mApprentice->Update(dt);
+    // The hovered guest was served or left: its order no longer needs its sources.
+    if (mHoverOrderObject && mHoverOrderObject->GetItem().code == 0)
+    {
+        HighLightOrder(mHighlightCode1, false);
+        mHighlightCode1 = 0;
+    }
+    // The apprentice at work keeps the line moving.
+    if (mQueue && mQueue->EmptyQueue() && progress->mLevelData.mApprenticeActive && progress->mLevelTimeLeft > 0.0f)
+        mQueue->ForceCustomer(1);
+    for (TPSGameObject* object : mObjects)
+        object->Update(dt);
+    // The tables once more without time: what their guests changed this frame shows at once.
+    for (TPSCustomerPlace* table : mTables)
+        table->Update(0.0f);
+    level_effects::UpdateAll();
+    UpdateCursor();
+    if (!mTimeFrozen)
+        progress->mLevelTimeLeft = progress->mLevelTimeLeft - dt < 0.0f ? 0.0f : progress->mLevelTimeLeft - dt;
+    level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(),
+                          mGoalReached, mExpertReached);
+}
+
+bool TPSLevel::Finished() const
+{
+    if (mForceFinish)
+        return true;
+    if (TUserData::GetInstance()->GetLevelTime() > 0.0f || level_effects::AnyFloating())
+        return false;
+    if (mQueue && !mQueue->EmptyQueue())
+        return false;
+    for (const TPSCustomerPlace* table : mTables)
+        if (table->GetCustomer())
+            return false;
+    if (mQueue && mQueue->GetCar())
+        return false;
+    // However long ago the time ran out, the shift waits for her to bin what she carries.
+    return !mKetta || (!IsDirty(mKetta->GetItem(TPSKetta::kRight)) && !IsDirty(mKetta->GetItem(TPSKetta::kLeft)));
+}
 
 // ---- dish of the day ----
 
@@ -21,7 +89,35 @@ bool TPSLevel::ReserveDishOfTheDay()
 
 void TPSLevel::FreeDishOfTheDay()
 {
-    // A portion freed twice must not make room for one more than the counter holds.
+    // A stray free (one the caller never reserved) must not make room for a portion too many.
     if (mDishDayReserved > 0)
         --mDishDayReserved;
+}
+
+void TPSLevel::UpdateHighlightDishDay()
+{
+    if (!mDishDaySt || !mRoom || mDishDaySt->GetItemQuantity() == 0)
+        return;
+    const TPSKitchenProcessor* orders = TPSKitchenProcessor::GetInstance();
+    mRoom->HighLight(orders && orders->IsInList(mDishDaySt->GetItem().code));
+}
+
+// ---- developer aids and the tutorials' call ----
+
+void TPSLevel::DrawTouchAreas()
+{
+    if (!mShowTouchAreas)
+        return;
+    for (TPSGameObject* object : mObjects)
+        object->DrawTouchAreas();
+    if (mQueue)
+        mQueue->DrawTouchAreas();
+    for (TPSCustomerPlace* table : mTables)
+        table->DrawTouchAreas();
+}
+
+void TPSLevel::DropChain()
+{
+    if (mKetta)
+        mKetta->DropChain();
 }

@@ -175,8 +175,7 @@ private:
     void SetCursor(eCursor cursor);
     // Every object, the level time and the guests' orders, moods and pick-up.
     void SetAllLocked(bool locked);
-    // The fly text of a goal message in the middle of the screen.
-    void ShowGoalMessage(const char* label, const char* sound);
+    // The goal and expert announcements, once each.
     void UpdateGoals();
     void UpdateJukeBox();
     void UpdateEffects();

@@ -4,7 +4,6 @@
 #include <lua.hpp>
 
 #include "ox/oxos.h"
-#include "ox/platform.h"
 #include "ox/xml.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
@@ -16,12 +15,13 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/apprentice.h"
 #include "restaurant/play/ketta.h"
-#include "toolkit/leveleffects.h"
 #include "restaurant/play/room.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
+#include "toolkit/cursorimage.h"
 #include "toolkit/event.h"
+#include "toolkit/leveleffects.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -90,14 +90,6 @@ eCustomerColor SeatColor(int type)
     return (type >= 2 && type <= 7) ? eCustomerColor(type - 1) : COLOR_GRAY;
 }
 
-void PutUpArrowCursor()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TResourceManager* resources = TResourceManager::GetInstance();
-    if (platform && resources)
-        platform->SetCursor(resources->GetCursor(kArrowCursor), TPoint(1, 1));
-}
-
 } // namespace
 
 TLRLevel::TLRLevel() : Singleton(this)
@@ -120,7 +112,7 @@ TLRLevel::TLRLevel() : Singleton(this)
         statistics->SetLevelNumber(int(progress->GetCurrLevelNum()));
         statistics->SetDishDayFromStart(progress->mLevelData.mDishDay1Count);
     }
-    PutUpArrowCursor();
+    ShowCursorImage(kArrowCursor);
     InitLevelData();
 
     auto* cooking = new TLRCookingManager();

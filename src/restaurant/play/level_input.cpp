@@ -2,7 +2,6 @@
 // highlighting of what the order of the guest under the pointer needs.
 #include "restaurant/play/level.h"
 
-#include "ox/platform.h"
 #include "progress/datacontainer.h"
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carplace.h"
@@ -17,7 +16,7 @@
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trigger.h"
 #include "restaurant/play/ketta.h"
-#include "toolkit/resourcemanager.h"
+#include "toolkit/cursorimage.h"
 
 using namespace VT51;
 
@@ -119,10 +118,7 @@ void TLRLevel::SetCursor(eCursor cursor)
 {
     mCursorFlags.fill(false);
     mCursorFlags[cursor] = true;
-    TPlatform* platform = TPlatform::GetInstance();
-    TResourceManager* resources = TResourceManager::GetInstance();
-    if (platform && resources)
-        platform->SetCursor(resources->GetCursor(kCursorNames[cursor]), TPoint(1, 1));
+    ShowCursorImage(kCursorNames[cursor]);
 }
 
 TLRLevel::eCursor TLRLevel::GetCursor() const

@@ -2,8 +2,6 @@
 // guests' moods, the bonuses and the dish-of-the-day reservations.
 #include "restaurant/play/level.h"
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
@@ -13,19 +11,15 @@
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/play/ketta.h"
-#include "toolkit/leveleffects.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "toolkit/audiomanager.h"
-#include "toolkit/flytext.h"
+#include "toolkit/goalannouncements.h"
+#include "toolkit/leveleffects.h"
 
 using namespace VT51;
 
 namespace {
 
-constexpr int kMessageLayer = 1000;
-const TVec2 kMessagePosition(512.0f, 334.0f);
-const TVec2 kMessageBox(300.0f, 200.0f);
-constexpr const char* kMessageCurves = "config/curves/fx_message.xml";
 constexpr int kDirectorMoodLoss = 2;
 // The heroine stays at the jukebox while she starts it.
 constexpr int kKettaAtJukebox = 6;
@@ -78,28 +72,8 @@ void TLRLevel::Update(float dt)
 void TLRLevel::UpdateGoals()
 {
     const TUserData* progress = TUserData::GetInstance();
-    const unsigned score = progress->GetLevelScore();
-    if (!mExpert && score >= progress->GetLevelExpert())
-    {
-        mExpert = true;
-        mGoal = true;
-        ShowGoalMessage("expert_achieved", "audio/sfx/game_interface/expert");
-    }
-    if (!mGoal && score >= progress->GetLevelGoal())
-    {
-        mGoal = true;
-        ShowGoalMessage("goal_achieved", "audio/sfx/game_interface/goal");
-    }
-}
-
-void TLRLevel::ShowGoalMessage(const char* label, const char* sound)
-{
-    str text = label;
-    if (TPlatform* platform = TPlatform::GetInstance(); platform && platform->GetStringTable())
-        text = platform->GetStringTable()->GetString(label, str(), str(), str(), str(), str());
-    // The pool owns the text, which queues itself to go when its curve ends.
-    new TVLFlyText(kMessageLayer, text, kMessagePosition, kMessageCurves, kMessageBox);
-    PlaySound(sound);
+    level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(), mGoal,
+                          mExpert);
 }
 
 void TLRLevel::UpdateJukeBox()

@@ -1,16 +1,11 @@
 #include "restaurant/play/panelfail.h"
 
-TLRPanelFail::TLRPanelFail() : TLRPanel(kScriptFunction, "_%d_fail", "lr_tryagain") {}
+namespace {
 
-void TLRPanelFail::EnterEnd()
-{
-    ShowViewButton();
-    LightLamp("fail");
-    RaiseFadeCount();
-}
+const char* const kClosing[] = {"SetGamePause(false)", "LR_ResetLevel(true)", "CloseWindow()"};
+const TFlyingPanel::TDesign kDesign{"lr_panel", TLRPanelFail::kScriptFunction, "_%d_fail", "lr_tryagain", "fail",
+                                    kClosing,   TFlyingPanel::kIgnoreSecondHide, 0.0f};
 
-void TLRPanelFail::ExitEnd()
-{
-    ResumeAndClose("LR_ResetLevel(true)");
-    LowerFadeCount();
-}
+} // namespace
+
+TLRPanelFail::TLRPanelFail() : TFlyingPanel(kDesign) {}

@@ -7,18 +7,14 @@
 // Children: "lr_panel", the texts "main_text_shadow" and "main_text", and "lr_tryagain".
 #pragma once
 
-#include "restaurant/play/panel.h"
+#include "levelui/flyingpanel.h"
 
-class TLRPanelFail : public TLRPanel
+class TLRPanelFail : public TFlyingPanel
 {
-    OX_DYNAMIC_CLASS(TLRPanelFail, TLRPanel)
+    OX_DYNAMIC_CLASS(TLRPanelFail, TFlyingPanel)
 
     static constexpr const char* kTypeName = "LR_PanelFail";
     static constexpr const char* kScriptFunction = "LR_HideFailPanel";
 
     TLRPanelFail();
-
-private:
-    void EnterEnd() override;
-    void ExitEnd() override;
 };

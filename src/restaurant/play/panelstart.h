@@ -9,37 +9,21 @@
 // "wink_x" and "wink_y", where the wink shows.
 #pragma once
 
-#include "restaurant/play/panel.h"
+#include "levelui/flyingstartpanel.h"
 
-class TLRPanelStart : public TLRPanel
+class TLRPanelStart : public TFlyingStartPanel
 {
-    OX_DYNAMIC_CLASS(TLRPanelStart, TLRPanel)
+    OX_DYNAMIC_CLASS(TLRPanelStart, TFlyingStartPanel)
 
     static constexpr const char* kTypeName = "LR_PanelStart";
     static constexpr const char* kScriptFunction = "LR_HideStartPanel";
 
     TLRPanelStart();
 
-    void Init(VT51::TWindowStyle& style) override;
-    void PostDraw() override;
-
-    const VT51::TAnimatedSpritePtr& GetWink() const { return mWink; }
-
     // How leaving the panel starts the level's tutorial: through the running level's tutorial
     // manager (nothing without one). Tests put a recorder in its place.
     static void (*sStartTutorial)(int level);
 
 private:
-    void FindButtons() override;
-    void OnShow() override;
-    void OnHide() override;
     void AfterHide() override;
-    void OnCurveFrame() override;
-    void EnterEnd() override;
-    void ExitEnd() override;
-
-    VT51::TAnimatedSpritePtr mWink;
-    VT51::TVec2 mWinkAt;
-    VT51::TWindow* mStart = nullptr;
-    VT51::TWindow* mStartDisabled = nullptr;
 };

@@ -1,15 +1,11 @@
 #include "restaurant/play/panelwin.h"
 
-TLRPanelWin::TLRPanelWin() : TLRPanel(kScriptFunction, "_%d_succeed") {}
+namespace {
 
-void TLRPanelWin::EnterEnd()
-{
-    RaiseFadeCount();
-    LightLamp(WonLampAnimation());
-}
+const char* const kClosing[] = {"SetGamePause(false)", "LR_NextLevel()", "CloseWindow()"};
+const TFlyingPanel::TDesign kDesign{"lr_panel", TLRPanelWin::kScriptFunction, "_%d_succeed", nullptr, nullptr,
+                                    kClosing,   TFlyingPanel::kIgnoreSecondHide, 0.0f};
 
-void TLRPanelWin::ExitEnd()
-{
-    LowerFadeCount();
-    ResumeAndClose("LR_NextLevel()");
-}
+} // namespace
+
+TLRPanelWin::TLRPanelWin() : TFlyingPanel(kDesign) {}

@@ -6,18 +6,14 @@
 // Children: "lr_panel" and the texts "main_text_shadow" and "main_text".
 #pragma once
 
-#include "restaurant/play/panel.h"
+#include "levelui/flyingpanel.h"
 
-class TLRPanelWin : public TLRPanel
+class TLRPanelWin : public TFlyingPanel
 {
-    OX_DYNAMIC_CLASS(TLRPanelWin, TLRPanel)
+    OX_DYNAMIC_CLASS(TLRPanelWin, TFlyingPanel)
 
     static constexpr const char* kTypeName = "LR_PanelWin";
     static constexpr const char* kScriptFunction = "LR_HideWinPanel";
 
     TLRPanelWin();
-
-private:
-    void EnterEnd() override;
-    void ExitEnd() override;
 };

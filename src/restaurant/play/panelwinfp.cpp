@@ -1,16 +1,11 @@
 #include "restaurant/play/panelwinfp.h"
 
-TLRPanelWinFP::TLRPanelWinFP() : TLRPanel(kScriptFunction, nullptr, "lr_continue") {}
+namespace {
 
-void TLRPanelWinFP::EnterEnd()
-{
-    ShowViewButton();
-    LightLamp(WonLampAnimation());
-    RaiseFadeCount();
-}
+const char* const kClosing[] = {"SetGamePause(false)", "LR_ToMainMenu()", "CloseWindow()"};
+const TFlyingPanel::TDesign kDesign{"lr_panel", TLRPanelWinFP::kScriptFunction, nullptr, "lr_continue", nullptr,
+                                    kClosing,   TFlyingPanel::kIgnoreSecondHide, 0.0f};
 
-void TLRPanelWinFP::ExitEnd()
-{
-    ResumeAndClose("LR_ToMainMenu()");
-    LowerFadeCount();
-}
+} // namespace
+
+TLRPanelWinFP::TLRPanelWinFP() : TFlyingPanel(kDesign) {}

@@ -4,18 +4,14 @@
 // the end it resumes the game, leaves for the main menu ("LR_ToMainMenu()") and closes.
 #pragma once
 
-#include "restaurant/play/panel.h"
+#include "levelui/flyingpanel.h"
 
-class TLRPanelWinFP : public TLRPanel
+class TLRPanelWinFP : public TFlyingPanel
 {
-    OX_DYNAMIC_CLASS(TLRPanelWinFP, TLRPanel)
+    OX_DYNAMIC_CLASS(TLRPanelWinFP, TFlyingPanel)
 
     static constexpr const char* kTypeName = "LR_PanelWinFP";
     static constexpr const char* kScriptFunction = "LR_HideWinFPPanel";
 
     TLRPanelWinFP();
-
-private:
-    void EnterEnd() override;
-    void ExitEnd() override;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levelui/panelsupport.h"
 #include "ox/text.h"
 #include "ox/windowmanager.h"
 #include "ox/windowstyle.h"
 #include "progress/userdata.h"
-#include "restaurant/play/panelsupport.h"
 #include "shell/utils.h"
 #include "toolkit/fxsupport.h"
 
@@ -37,7 +37,7 @@ TVec2 WholePoint(TWindowStyle& style, const char* x, const char* y)
 // A bar anchored at its top-left corner, drawn through its source rectangle.
 TSpritePtr MakeBar(int layer, const char* texture, const TVec2& at)
 {
-    TSpritePtr bar = TSprite::Create(layer, play::Texture(texture));
+    TSpritePtr bar = TSprite::Create(layer, levelui::Texture(texture));
     bar->mDrawSpec.mBlendMode = 0;
     bar->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect;
     fx::SetTranslation(*bar, at);
@@ -86,12 +86,12 @@ void TLRPanelStatus::Init(TWindowStyle& style)
     MoveTo(mStart);
 
     mClockDial = TAnimatedSprite::Create(kDialLayer);
-    mClockDial->SetTexture(play::AnimatedTexture("restaurants/timer"));
+    mClockDial->SetTexture(levelui::AnimatedTexture("restaurants/timer"));
     mClockDial->mDrawSpec.mBlendMode = 0;
     fx::SetTranslation(*mClockDial, WholePoint(style, "timer_pos_x", "timer_pos_y"));
 
     mLampStrip = TAnimatedSprite::Create(kLampLayer);
-    mLampStrip->SetTexture(play::AnimatedTexture("ui/surfaces/status_lamps"));
+    mLampStrip->SetTexture(levelui::AnimatedTexture("ui/surfaces/status_lamps"));
     mLampStrip->mDrawSpec.mBlendMode = 0;
     fx::SetTranslation(*mLampStrip, WholePoint(style, "lamps_pos_x", "lamps_pos_y"));
     if (TUtils* utils = TUtils::GetInstance())
@@ -116,13 +116,13 @@ void TLRPanelStatus::Init(TWindowStyle& style)
 void TLRPanelStatus::PostChildrenInit(TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
-    mPause = play::FindChild(*this, "lr_pause");
-    mLevel = play::FindText(*this, "lr_level");
-    mLevelShade = play::FindText(*this, "lr_level_shade");
-    mScore = play::FindText(*this, "lr_score");
-    mGoalExpert = play::FindText(*this, "lr_goal_expert");
-    mOpen = play::FindText(*this, "lr_open");
-    mClosed = play::FindText(*this, "lr_closed");
+    mPause = levelui::FindChild(*this, "lr_pause");
+    mLevel = levelui::FindText(*this, "lr_level");
+    mLevelShade = levelui::FindText(*this, "lr_level_shade");
+    mScore = levelui::FindText(*this, "lr_score");
+    mGoalExpert = levelui::FindText(*this, "lr_goal_expert");
+    mOpen = levelui::FindText(*this, "lr_open");
+    mClosed = levelui::FindText(*this, "lr_closed");
     mShown = TShown();
     UpdateProgress();
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
@@ -132,19 +132,19 @@ void TLRPanelStatus::Show()
 {
     mShowing = true;
     mHiding = false;
-    play::ShowChild(mPause, false);
+    levelui::ShowChild(mPause, false);
     mCurrent = mStart;
     const TUserData* progress = TUserData::GetInstance();
-    const str level = play::Label("level", play::Number(progress ? progress->GetCurrLevelNum() : 0));
-    play::SetChildText(mLevel, level);
-    play::SetChildText(mLevelShade, level);
+    const str level = levelui::Label("level", levelui::Number(progress ? progress->GetCurrLevelNum() : 0));
+    levelui::SetChildText(mLevel, level);
+    levelui::SetChildText(mLevelShade, level);
 }
 
 void TLRPanelStatus::Hide()
 {
     mShowing = false;
     mHiding = true;
-    play::ShowChild(mPause, false);
+    levelui::ShowChild(mPause, false);
 }
 
 bool TLRPanelStatus::Showing(float step)
@@ -222,13 +222,13 @@ void TLRPanelStatus::UpdateTexts()
         return;
     const unsigned score = progress->GetLevelScore();
     if (!mShown.valid || score != mShown.score)
-        play::SetChildText(mScore, play::Label("black_outline", play::Number(score)));
+        levelui::SetChildText(mScore, levelui::Label("black_outline", levelui::Number(score)));
     const bool expertTarget = score >= progress->GetLevelGoal();
     const unsigned target = expertTarget ? progress->GetLevelExpert() : progress->GetLevelGoal();
     if (!mShown.valid || expertTarget != mShown.expertTarget || target != mShown.target)
     {
-        const str inner = play::Label(expertTarget ? "expert" : "goal", play::Number(target));
-        play::SetChildText(mGoalExpert, play::Label("goal_outline", inner));
+        const str inner = levelui::Label(expertTarget ? "expert" : "goal", levelui::Number(target));
+        levelui::SetChildText(mGoalExpert, levelui::Label("goal_outline", inner));
     }
     mShown.valid = true;
     mShown.score = score;
@@ -243,8 +243,8 @@ void TLRPanelStatus::UpdateSign()
     if (closed == mShown.closed)
         return;
     mShown.closed = closed;
-    play::ShowChild(mOpen, !closed);
-    play::ShowChild(mClosed, closed);
+    levelui::ShowChild(mOpen, !closed);
+    levelui::ShowChild(mClosed, closed);
 }
 
 void TLRPanelStatus::UpdateProgress()
@@ -272,10 +272,10 @@ void TLRPanelStatus::UpdateProgress()
 
 void TLRPanelStatus::Draw()
 {
-    play::DrawSprites({mBackBar.get(), mScoreBar.get(), mExpertBar.get()});
+    levelui::DrawSprites({mBackBar.get(), mScoreBar.get(), mExpertBar.get()});
 }
 
 void TLRPanelStatus::PostDraw()
 {
-    play::DrawSprites({mClockDial.get(), mLampStrip.get()});
+    levelui::DrawSprites({mClockDial.get(), mLampStrip.get()});
 }

@@ -2,11 +2,11 @@
 
 #include <numbers>
 
+#include "levelui/panelsupport.h"
 #include "ox/button.h"
 #include "ox/image.h"
 #include "ox/oxos.h"
 #include "ox/text.h"
-#include "restaurant/play/panelsupport.h"
 #include "shell/utils.h"
 #include "toolkit/fxsupport.h"
 
@@ -20,7 +20,7 @@ constexpr const char* kArrowAnimation = "ui/surfaces/arrow";
 template <class T>
 T* FindChildAs(TWindow& owner, const char* name, const char* kind)
 {
-    TWindow* child = play::FindChild(owner, name);
+    TWindow* child = levelui::FindChild(owner, name);
     T* typed = child ? child->GetCast<T>() : nullptr;
     if (child && !typed)
         oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not %s: not used", owner.GetTypeName(), name, kind));
@@ -40,7 +40,7 @@ void TLRTutorialPanel::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
     // Hidden, on the clock the game pause stops.
-    mArrow = play::ClockedSprite(kArrowLayer, kArrowAnimation, TUtils::kTutorialPanelClock);
+    mArrow = levelui::ClockedSprite(kArrowLayer, kArrowAnimation, TUtils::kTutorialPanelClock);
 }
 
 void TLRTutorialPanel::PostChildrenInit(TWindowStyle& style)
@@ -56,7 +56,7 @@ void TLRTutorialPanel::PostChildrenInit(TWindowStyle& style)
 void TLRTutorialPanel::SetupHint(const TPoint& position, const str& text, bool skipButton)
 {
     mSkipWanted = skipButton;
-    play::SetChildText(mText, text);
+    levelui::SetChildText(mText, text);
     if (mHint)
         mHint->SetWindowPos(position.x, position.y);
 }
@@ -82,9 +82,9 @@ void TLRTutorialPanel::ShowArrow(const TPoint& position, int direction)
 void TLRTutorialPanel::Show()
 {
     mShown = true;
-    play::ShowChild(mHint, true);
-    play::ShowChild(mText, true);
-    play::ShowChild(mSkipButton, mSkipWanted);
+    levelui::ShowChild(mHint, true);
+    levelui::ShowChild(mText, true);
+    levelui::ShowChild(mSkipButton, mSkipWanted);
     if (!mArrow)
         return;
     mArrow->SetVisible(mArrowWanted);
@@ -97,9 +97,9 @@ void TLRTutorialPanel::Show()
 void TLRTutorialPanel::Hide()
 {
     mShown = false;
-    play::ShowChild(mHint, false);
-    play::ShowChild(mText, false);
-    play::ShowChild(mSkipButton, false);
+    levelui::ShowChild(mHint, false);
+    levelui::ShowChild(mText, false);
+    levelui::ShowChild(mSkipButton, false);
     if (mArrow)
     {
         mArrow->SetVisible(false);
@@ -109,5 +109,5 @@ void TLRTutorialPanel::Hide()
 
 void TLRTutorialPanel::PostDraw()
 {
-    play::DrawSprites({mArrow.get()});
+    levelui::DrawSprites({mArrow.get()});
 }

@@ -1,6 +1,7 @@
-// What the level's status bar and panels share: their named children found once with a debug
-// line for a missing one, shown and hidden through the visible flag; string-table texts; the
-// resource manager's textures; and drawing their own sprites in a 2D pass.
+// What the level screens of every world share (status panels, level panels, tutorial panels):
+// their named children found once with a debug line for a missing one, shown and hidden through
+// the visible flag; string-table texts; the resource manager's textures; and drawing their own
+// sprites in a 2D pass.
 #pragma once
 
 #include <initializer_list>
@@ -14,7 +15,7 @@ class TText;
 class TWindow;
 } // namespace VT51
 
-namespace play {
+namespace levelui {
 
 // The descendant of that name, or null with a debug line naming the owner and the child.
 VT51::TWindow* FindChild(VT51::TWindow& owner, const char* name);
@@ -41,4 +42,4 @@ VT51::TAnimatedSpritePtr ClockedSprite(int layer, const char* animation, int tim
 // nothing.
 void DrawSprites(std::initializer_list<VT51::TSprite*> sprites);
 
-} // namespace play
+} // namespace levelui

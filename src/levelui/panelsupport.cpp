@@ -1,4 +1,4 @@
-#include "restaurant/play/panelsupport.h"
+#include "levelui/panelsupport.h"
 
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
@@ -12,7 +12,7 @@
 
 using namespace VT51;
 
-namespace play {
+namespace levelui {
 
 TWindow* FindChild(TWindow& owner, const char* name)
 {
@@ -89,4 +89,4 @@ void DrawSprites(std::initializer_list<TSprite*> sprites)
     renderer->End2d();
 }
 
-} // namespace play
+} // namespace levelui

@@ -1,14 +1,14 @@
-#include "restaurant/play/panel.h"
+#include "levelui/flyingpanel.h"
 
 #include <cmath>
 
+#include "levelui/panelsupport.h"
 #include "ox/modalwindow.h"
 #include "ox/platform.h"
 #include "ox/text.h"
 #include "ox/windowmanager.h"
 #include "ox/windowstyle.h"
 #include "progress/userdata.h"
-#include "restaurant/play/panelsupport.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
 #include "toolkit/audiomanager.h"
@@ -38,36 +38,35 @@ std::unique_ptr<TBezierFunctionUnion> Curve(TWindowStyle& style, const char* key
 
 } // namespace
 
-TLRPanel::TLRPanel(const char* scriptFunction, const char* textFormat, const char* viewButton)
-    : mScriptFunction(scriptFunction), mTextFormat(textFormat), mViewButtonName(viewButton)
+TFlyingPanel::TFlyingPanel(const TDesign& design) : mDesign(design)
 {
     PublishScriptFunction();
 }
 
-TLRPanel::~TLRPanel()
+TFlyingPanel::~TFlyingPanel()
 {
-    WithdrawFunction(GetWindowScriptState(), mScriptFunction);
+    WithdrawFunction(GetWindowScriptState(), mDesign.scriptFunction);
 }
 
-void TLRPanel::PublishScriptFunction()
+void TFlyingPanel::PublishScriptFunction()
 {
     if (lua_State* L = GetWindowScriptState())
-        PublishMethod(L, mScriptFunction, this, &TLRPanel::Hide);
+        PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::Hide);
 }
 
-void TLRPanel::Init(TWindowStyle& style)
+void TFlyingPanel::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
     mEnter = Curve(style, "enter_curve");
     mExit = Curve(style, "exit_curve");
 
-    mFade = TSprite::Create(kFadeLayer, play::Texture("ui/surfaces/panel_fade"));
+    mFade = TSprite::Create(kFadeLayer, levelui::Texture("ui/surfaces/panel_fade"));
     mFade->mDrawSpec.mMatrix[0][0] = kFadeScale;
     mFade->mDrawSpec.mMatrix[1][1] = kFadeScale;
     fx::SetTranslation(*mFade, kScreenCentre);
-    mFade->mDrawSpec.mAlpha = 0.0f;
+    mFade->mDrawSpec.mAlpha = mDesign.fadeAlphaAtStart;
 
-    mLamp = play::ClockedSprite(kLampLayer, "ui/surfaces/panel_lamps", TUtils::kPanelSpriteClock);
+    mLamp = levelui::ClockedSprite(kLampLayer, "ui/surfaces/panel_lamps", TUtils::kPanelSpriteClock);
     mLampAt = StylePoint(style, "lamps_x", "lamps_y");
 
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
@@ -79,46 +78,48 @@ void TLRPanel::Init(TWindowStyle& style)
         platform->SetCursor(resources->GetCursor("cursor/arrow"), TPoint(1, 1));
 }
 
-TVec2 TLRPanel::StylePoint(TWindowStyle& style, const char* x, const char* y)
+TVec2 TFlyingPanel::StylePoint(TWindowStyle& style, const char* x, const char* y)
 {
     return TVec2(style.GetString(str(x), str()).to_float(), style.GetString(str(y), str()).to_float());
 }
 
-void TLRPanel::PostChildrenInit(TWindowStyle& style)
+void TFlyingPanel::PostChildrenInit(TWindowStyle& style)
 {
-    mBody = play::FindChild(*this, "lr_panel");
-    if (mViewButtonName)
-        mViewButton = play::FindChild(*this, mViewButtonName);
+    mBody = levelui::FindChild(*this, mDesign.body);
+    if (mDesign.viewButton)
+        mViewButton = levelui::FindChild(*this, mDesign.viewButton);
     FindButtons();
-    if (mTextFormat)
-    {
-        const TUserData* progress = TUserData::GetInstance();
-        const bool story = !progress || progress->GetCurrGameMode() == 0;
-        const unsigned level = progress ? progress->GetCurrLevelNum() : 0;
-        const str label = str(story ? "story" : "expert") + str::getFormatted(mTextFormat, level);
-        const str text = play::Label(label);
-        play::SetChildText(play::FindText(*this, "main_text_shadow"), text);
-        play::SetChildText(play::FindText(*this, "main_text"), text);
-    }
+    if (mDesign.textFormat)
+        SetMainTexts();
     Show();
     TWindow::PostChildrenInit(style);
 }
 
-void TLRPanel::Show()
+void TFlyingPanel::SetMainTexts()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    const bool story = !progress || progress->GetCurrGameMode() == 0;
+    const unsigned level = progress ? progress->GetCurrLevelNum() : 0;
+    const str label = str(story ? "story" : "expert") + str::getFormatted(mDesign.textFormat, level);
+    const str text = levelui::Label(label);
+    levelui::SetChildText(levelui::FindText(*this, "main_text_shadow"), text);
+    levelui::SetChildText(levelui::FindText(*this, "main_text"), text);
+}
+
+void TFlyingPanel::Show()
 {
     mState = kEntering;
     mActive = mEnter.get();
     if (mActive)
         mActive->Start(false);
-    play::ShowChild(mViewButton, false);
+    levelui::ShowChild(mViewButton, false);
     OnShow();
 }
 
-void TLRPanel::Hide()
+void TFlyingPanel::Hide()
 {
-    // A second call would start the exit again: the sound, the buttons and the level's
-    // tutorial anew, and the commands at its end would still run once.
-    if (mState == kLeaving || mState == kClosed)
+    // Once the exit has ended, its closing lines have run: they never run twice.
+    if (mState == kClosed || (mState == kLeaving && mDesign.secondHide == kIgnoreSecondHide))
         return;
     mState = kLeaving;
     if (mLamp)
@@ -126,13 +127,13 @@ void TLRPanel::Hide()
     mActive = mExit.get();
     if (mActive)
         mActive->Start(false);
-    play::ShowChild(mViewButton, false);
+    levelui::ShowChild(mViewButton, false);
     OnHide();
     PlaySound(kDisappearSound);
     AfterHide();
 }
 
-bool TLRPanel::OnTaskAnimate()
+bool TFlyingPanel::OnTaskAnimate()
 {
     TUtils* utils = TUtils::GetInstance();
     if (utils)
@@ -164,7 +165,7 @@ bool TLRPanel::OnTaskAnimate()
     return true;
 }
 
-void TLRPanel::MoveBody(float x, float y)
+void TFlyingPanel::MoveBody(float x, float y)
 {
     if (!mBody)
         return;
@@ -173,32 +174,36 @@ void TLRPanel::MoveBody(float x, float y)
     mBody->SetWindowPos(int(std::trunc(x)) - int(halfWidth), int(std::trunc(y)) - int(halfHeight));
 }
 
-void TLRPanel::ShowViewButton()
+void TFlyingPanel::EnterEnd()
 {
-    play::ShowChild(mViewButton, true);
-}
-
-void TLRPanel::ResumeAndClose(const char* command)
-{
-    Run("SetGamePause(false)");
-    Run(command);
-    Run("CloseWindow()");
-}
-
-void TLRPanel::LightLamp(const char* animation)
-{
+    levelui::ShowChild(mViewButton, true);
     fx::SetTranslation(*mLamp, mLampAt);
     mLamp->SetVisible(true);
-    mLamp->Play(str(animation));
+    mLamp->Play(str(mDesign.lamps ? mDesign.lamps : WonLampAnimation()));
+    RaiseFadeCount();
 }
 
-const char* TLRPanel::WonLampAnimation()
+void TFlyingPanel::ExitEnd()
+{
+    RunClosingLines();
+    LowerFadeCount();
+}
+
+void TFlyingPanel::RunClosingLines()
+{
+    // "CloseWindow()" closes the modal with the window manager's next pass: the panel lives on
+    // through the steps after it.
+    for (const char* line : mDesign.closing)
+        RunScriptCommand(str(line));
+}
+
+const char* TFlyingPanel::WonLampAnimation()
 {
     const TUserData* progress = TUserData::GetInstance();
     return progress && progress->GetLevelScore() >= progress->GetLevelExpert() ? "expert" : "goal";
 }
 
-void TLRPanel::RaiseFadeCount()
+void TFlyingPanel::RaiseFadeCount()
 {
     if (TUtils* utils = TUtils::GetInstance())
     {
@@ -207,7 +212,7 @@ void TLRPanel::RaiseFadeCount()
     }
 }
 
-void TLRPanel::LowerFadeCount()
+void TFlyingPanel::LowerFadeCount()
 {
     if (!mRaisedFade)
         return;
@@ -216,24 +221,19 @@ void TLRPanel::LowerFadeCount()
         utils->DecreaseFadeCount();
 }
 
-void TLRPanel::Run(const char* command)
-{
-    RunScriptCommand(str(command));
-}
-
-void TLRPanel::PlaySound(const char* sound)
+void TFlyingPanel::PlaySound(const char* sound)
 {
     if (TAudioManager* audio = TAudioManager::GetInstance())
         audio->PlaySoundW(str(sound));
 }
 
-void TLRPanel::Draw()
+void TFlyingPanel::Draw()
 {
     if (mFade && mFade->mDrawSpec.mAlpha > 0.0f)
-        play::DrawSprites({mFade.get()});
+        levelui::DrawSprites({mFade.get()});
 }
 
-void TLRPanel::PostDraw()
+void TFlyingPanel::PostDraw()
 {
-    play::DrawSprites({mLamp.get()});
+    levelui::DrawSprites({mLamp.get()});
 }
