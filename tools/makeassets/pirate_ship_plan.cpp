@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "level_steps.h"
+
 namespace makeassets {
 
 // In front of the six chairs of the three barrel tables (chairs at x 198 to 782, y 300 of the
@@ -18,12 +20,6 @@ constexpr int kLevels = 10;
 // (100) with parts: the cook's from the centre supplies (100000, 200000), the left pots' (1000
 // from the left supplies, 20000 from the batter, which every level has), the right grills'
 // (10000) and a sauce (1000000, 2000000).
-struct sLevelStep
-{
-    std::vector<std::pair<const char*, int>> equipment;
-    std::vector<int> newOrders;
-};
-
 const sLevelStep kSteps[kLevels] = {
     // The cook's fish from the first centre supply.
     {{{"is_mc_prod1", 1}}, {5}},
@@ -67,36 +63,6 @@ int ShipServingPoints(const sLogRideLevel& level)
             for (int order : {e.orders[0], e.orders[1], e.orders[2]})
                 points += order != 0 ? kDeliver + Price(order) : 0;
     return points;
-}
-
-// The orders of the level in the order the steps added them (the dessert (1) is a wish, never an
-// order of its own), and its "is_" attributes, each key once with its highest level.
-std::vector<int> Menu(int level, std::string& equipment)
-{
-    std::vector<int> menu;
-    std::vector<std::pair<std::string, int>> keys;
-    for (int step = 0; step < level; ++step)
-    {
-        for (const auto& [key, value] : kSteps[step].equipment)
-        {
-            const auto same = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
-            if (same == keys.end())
-                keys.emplace_back(key, value);
-            else
-                same->second = std::max(same->second, value);
-        }
-        for (int order : kSteps[step].newOrders)
-            if (order != 1)
-                menu.push_back(order);
-    }
-    for (const auto& [key, value] : keys)
-        equipment += " " + key + "=\"" + std::to_string(value) + "\"";
-    return menu;
-}
-
-int Tens(double points)
-{
-    return int(points) / 10 * 10;
 }
 
 // Every party of the level in arrival order: singles on line 1, pairs on line 2 (from the
@@ -169,7 +135,7 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
 sLogRideLevel PirateShipLevel(int level, bool expert)
 {
     sLogRideLevel out;
-    const std::vector<int> menu = Menu(level, out.equipment);
+    const std::vector<int> menu = StepMenu(kSteps, level, out.equipment);
     out.seats = level <= 1 ? 2 : level <= 3 ? 4 : 6;
     const int storyTime = 150 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 50 s before the end.
