@@ -21,6 +21,8 @@
 #include "pirateship/sim/tablelist.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
+#include "toolkit/memory_files.h"
+#include "toolkit/resourcemanager.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
@@ -106,6 +108,7 @@ TEST_F(PSLevelBuildTest, AFullyEquippedKitchenKeepsItsFixedOrder)
     for (TPSGameObject* object : expected)
         ASSERT_NE(nullptr, object);
     EXPECT_EQ(expected, Objects());
+    EXPECT_NE(TPoint(-1, -1), Inside(*level.GetBatter()));
 
     // Both left stations: 201 and 202; all three right ones: 301 to 303.
     EXPECT_EQ(201, level.GetLeftSt(1)->GetStationId());
@@ -327,6 +330,34 @@ TEST_F(PSLevelBuildTest, AnObjectWhoseElementIsMissingIsLeftOutWithADebugLine)
     // The rest of the level stands.
     EXPECT_NE(nullptr, level.GetBatter());
     EXPECT_FALSE(level.CanChangeOrder());
+}
+
+// Supplies and holders are built from elements the level hands over; one missing leaves that
+// object out, says so, and the rest of the kitchen stands.
+TEST_F(PSLevelBuildTest, SuppliesAndHoldersWithoutTheirElementsAreLeftOut)
+{
+    toolkit_test::TMemoryFiles files;
+    const char* supplyFile = "config/pirate_ship/o_supply_st.xml";
+    const char* holderFile = "config/pirate_ship/o_food_holder_st.xml";
+    files.Add(supplyFile, "<supply_st/>");
+    files.Add(holderFile, R"(<root><food_holders><food_holder_st_1/></food_holders></root>)");
+    TResourceManager::GetInstance()->ReloadConfig();
+    Upgrades().mUpgGarnishProd1 = 1;
+    Upgrades().mUpgSouse1 = 1;
+    Upgrades().mUpgHeater = 2;
+
+    Testing::TDebugCapture debug;
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    EXPECT_EQ(nullptr, level.GetRawLeft(1));
+    EXPECT_EQ(nullptr, level.GetSauce(1));
+    EXPECT_EQ(nullptr, level.GetBatter());
+    EXPECT_EQ(nullptr, level.GetHolder(2));
+    EXPECT_NE(nullptr, level.GetHolder(1));
+    EXPECT_EQ(nullptr, level.GetApprentice()->mBatter);
+    for (const char* name : {"raw_left_1", "souse_1_single", "batter_1", "food_holder_st_2"})
+        EXPECT_TRUE(debug.Contains(std::string("\"") + name + "\"")) << name;
+    EXPECT_EQ(0, Count(PS_OBJECT_SUPPLY_ST));
+    EXPECT_EQ(level.GetQueue(), level.GetObjects().back());
 }
 
 TEST_F(PSLevelBuildTest, TeardownLeavesNoListEffectOrInstance)

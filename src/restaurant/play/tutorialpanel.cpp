@@ -1,20 +1,16 @@
 #include "restaurant/play/tutorialpanel.h"
 
-#include <numbers>
-
 #include "levelui/panelsupport.h"
+#include "levelui/tutorialarrow.h"
 #include "ox/button.h"
 #include "ox/image.h"
 #include "ox/oxos.h"
 #include "ox/text.h"
-#include "shell/utils.h"
 #include "toolkit/fxsupport.h"
 
 using namespace VT51;
 
 namespace {
-
-constexpr const char* kArrowAnimation = "ui/surfaces/arrow";
 
 // The named child as a T, or null with a debug line when it is missing or of another kind.
 template <class T>
@@ -39,8 +35,7 @@ TLRTutorialPanel::~TLRTutorialPanel() = default;
 void TLRTutorialPanel::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    // Hidden, on the clock the game pause stops.
-    mArrow = levelui::ClockedSprite(kArrowLayer, kArrowAnimation, TUtils::kTutorialPanelClock);
+    mArrow = levelui::MakeTutorialArrow();
 }
 
 void TLRTutorialPanel::PostChildrenInit(TWindowStyle& style)
@@ -61,22 +56,11 @@ void TLRTutorialPanel::SetupHint(const TPoint& position, const str& text, bool s
         mHint->SetWindowPos(position.x, position.y);
 }
 
-float TLRTutorialPanel::ArrowAngle(int direction)
-{
-    switch (direction)
-    {
-    case DIRECTION_RIGHT: return std::numbers::pi_v<float>;
-    case DIRECTION_UP: return std::numbers::pi_v<float> / 2.0f;
-    case DIRECTION_DOWN: return 3.0f * std::numbers::pi_v<float> / 2.0f;
-    default: return 0.0f;
-    }
-}
-
 void TLRTutorialPanel::ShowArrow(const TPoint& position, int direction)
 {
     mArrowWanted = true;
     if (mArrow)
-        fx::Place(*mArrow, TVec2(float(position.x), float(position.y)), 1.0f, 1.0f, ArrowAngle(direction));
+        fx::Place(*mArrow, TVec2(float(position.x), float(position.y)), 1.0f, 1.0f, levelui::ArrowAngle(direction));
 }
 
 void TLRTutorialPanel::Show()

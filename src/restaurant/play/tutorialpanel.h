@@ -4,10 +4,11 @@
 // holds no tutorial logic: for every step with a panel the tutorial manager calls SetupHint,
 // then ShowArrow or HideArrow, then Show; it also shows and hides the panel window itself.
 //
-// The arrow ("ui/surfaces/arrow", drawn pointing left) runs on the clock that the game pause
-// stops, and is drawn over the panel's children in screen pixels.
+// The arrow (the levels' shared tutorial arrow, drawn pointing left) runs on the clock that the
+// game pause stops, and is drawn over the panel's children in screen pixels.
 #pragma once
 
+#include "levelui/tutorialarrow.h"
 #include "ox/animatedsprite.h"
 #include "ox/str.h"
 #include "ox/window.h"
@@ -25,14 +26,13 @@ class TLRTutorialPanel : public VT51::TWindow
     // Where the arrow points; any other value points left.
     enum eDirection
     {
-        DIRECTION_LEFT = 0,
-        DIRECTION_RIGHT = 1,
-        DIRECTION_UP = 2,
-        DIRECTION_DOWN = 3,
+        DIRECTION_LEFT = levelui::kArrowLeft,
+        DIRECTION_RIGHT = levelui::kArrowRight,
+        DIRECTION_UP = levelui::kArrowUp,
+        DIRECTION_DOWN = levelui::kArrowDown,
     };
 
     static constexpr const char* kTypeName = "LR_PanelTutorial";
-    static constexpr int kArrowLayer = 2000;
 
     TLRTutorialPanel();
     ~TLRTutorialPanel() override;
@@ -52,7 +52,7 @@ class TLRTutorialPanel : public VT51::TWindow
     void Hide();
 
     // The arrow's turn for a direction, in radians.
-    static float ArrowAngle(int direction);
+    static float ArrowAngle(int direction) { return levelui::ArrowAngle(direction); }
 
     bool IsShown() const { return mShown; }
     const VT51::TAnimatedSpritePtr& GetArrow() const { return mArrow; }

@@ -1,0 +1,31 @@
+// The tutorial arrow of the restaurant levels' hint panels: the animated picture
+// "ui/surfaces/arrow", drawn pointing left, turned to one of four directions, on the clock the
+// game pause stops.
+//
+//   TAnimatedSpritePtr arrow = levelui::MakeTutorialArrow();
+//   fx::Place(*arrow, tip, 1.0f, 1.0f, levelui::ArrowAngle(levelui::kArrowUp));
+#pragma once
+
+#include "ox/animatedsprite.h"
+
+namespace levelui {
+
+enum eArrowDirection
+{
+    kArrowNone = -1, // not a direction: the arrow is not drawn
+    kArrowLeft = 0,
+    kArrowRight = 1,
+    kArrowUp = 2,
+    kArrowDown = 3,
+};
+
+constexpr int kTutorialArrowLayer = 2000;
+
+// The arrow's turn for a direction, in radians; any other value leaves it pointing left.
+float ArrowAngle(int direction);
+
+// A hidden arrow on its layer, timed by the scene utilities' tutorial-panel clock (when they
+// exist).
+VT51::TAnimatedSpritePtr MakeTutorialArrow();
+
+} // namespace levelui

@@ -1,0 +1,74 @@
+#include "pirateship/play/tutorialcollection.h"
+
+#include "ox/oxos.h"
+#include "ox/xml.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/xmlattributes.h"
+
+using namespace VT51;
+
+namespace {
+
+using TClass = TPSTutorialCollection::sTutorialClass;
+
+// One line per tutorial name. Until their step machines are written the tutorials are plain
+// TPSTutorials: they start, count their frame time and wait on frame 0.
+constexpr TClass kWorldClasses[] = {
+    {"general", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"shop", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"dessert", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"objects", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"celebrity", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"car", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"cola", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"day_dish", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"sauce", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"complex_dish", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"senior", &TPSTutorialCollection::Make<TPSTutorial>},
+};
+
+// The tutorial's element under "tutorials" of the tutorial file, or null.
+const TiXmlElement* TutorialElement(const str& name)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TiXmlDocument* file = resources ? resources->GetXml(TPSTutorialCollection::kTutorialFile) : nullptr;
+    const TiXmlElement* tutorials = xmlattr::ChildElement(file ? file->RootElement() : nullptr, "tutorials");
+    return xmlattr::ChildElement(tutorials, name.get_utf8());
+}
+
+} // namespace
+
+std::span<const TClass> TPSTutorialCollection::WorldClasses()
+{
+    return kWorldClasses;
+}
+
+TPSTutorialCollection::TPSTutorialCollection(std::span<const sTutorialClass> classes)
+{
+    mTutorials.reserve(classes.size());
+    for (const sTutorialClass& tutorialClass : classes)
+        mTutorials.emplace_back(str(tutorialClass.name), tutorialClass.make());
+}
+
+TPSTutorial* TPSTutorialCollection::Find(const str& name) const
+{
+    for (const auto& [tutorialName, tutorial] : mTutorials)
+        if (tutorialName == name)
+            return tutorial.get();
+    return nullptr;
+}
+
+TPSTutorial* TPSTutorialCollection::GetTutorial(const str& name)
+{
+    TPSTutorial* tutorial = Find(name);
+    if (!tutorial)
+    {
+        oxWriteDbg(str::getFormatted("TPSTutorialCollection: no tutorial is named \"%s\"", name));
+        return nullptr;
+    }
+    const TiXmlElement* element = TutorialElement(name);
+    if (!element)
+        oxWriteDbg(str::getFormatted("TPSTutorialCollection: %s has no tutorial \"%s\"", kTutorialFile, name));
+    tutorial->Init(element);
+    return tutorial;
+}

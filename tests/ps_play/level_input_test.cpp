@@ -1,0 +1,299 @@
+// The pointer over the pirate-ship level: which object it finds, where a tap goes (the heroine's
+// queue, the waiting line, nowhere while locked), the cursor picture the platform shows, and the
+// sources lit for the order of the hovered table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "ox/platform.h"
+#include "ox/platformdata.h"
+#include "pirateship/play/room.h"
+#include "pirateship/sim/colast.h"
+#include "pirateship/sim/ketta.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/party.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "progress/userdata.h"
+#include "support/ps_level_fixture.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kWaitingForFood = 11;
+// A guest of the first line who arrives at once.
+constexpr const char* kOneGuest = R"(<line1><customer1 type="1" color="2" count="1" time="1" abs_time="0"/></line1>)";
+
+class PSLevelInputTest : public ps_test::PSLevelTest
+{
+protected:
+    // Every source an order can light: sauces, centre, left and right raw food, batter, snack,
+    // dessert, colas and ice.
+    static void EquipSources()
+    {
+        TLevelData& upgrades = Upgrades();
+        upgrades.mUpgSouse1 = upgrades.mUpgSouse2 = 1;
+        upgrades.mUpgVegetProd1 = upgrades.mUpgVegetProd2 = 1;
+        upgrades.mUpgGarnishProd1 = upgrades.mUpgMeatProd1 = 1;
+        upgrades.mUpgDonut = upgrades.mUpgDessert = 1;
+        upgrades.mUpgYoghurt1 = upgrades.mUpgYoghurt2 = 1;
+        upgrades.mUpgMeatSt1 = 1;
+    }
+    // The objects an order lights, each with whether it is lit now.
+    std::vector<std::pair<const char*, bool>> Lit() const
+    {
+        const TPSLevel& level = Level();
+        std::vector<std::pair<const char*, bool>> lit;
+        for (auto [name, supply] : {std::pair{"left raw 1", level.GetRawLeft(1)}, {"right raw 1", level.GetRawRight(1)},
+                                    {"centre raw 1", level.GetRawCenter(1)}, {"centre raw 2", level.GetRawCenter(2)},
+                                    {"sauce 1", level.GetSauce(1)}, {"sauce 2", level.GetSauce(2)},
+                                    {"batter", level.GetBatter()}, {"snack", level.GetSnackBottom()},
+                                    {"dessert", level.GetDessert()}, {"ice", level.GetIce()}})
+            lit.emplace_back(name, supply->IsHighlighted());
+        lit.emplace_back("left cola", level.GetColaLeft()->IsHighlighted());
+        lit.emplace_back("room", level.GetRoom()->IsGlowing());
+        return lit;
+    }
+    std::vector<const char*> LitNames() const
+    {
+        std::vector<const char*> names;
+        for (auto [name, on] : Lit())
+            if (on)
+                names.push_back(name);
+        return names;
+    }
+    // The texture the platform shows as its cursor is the resource manager's picture of the name.
+    static bool Shows(const char* cursor)
+    {
+        const TPlatformData* data = TPlatform::GetInstance()->GetPlatformData();
+        return data->GetCursorTexture() && data->GetCursorTexture() == TResourceManager::GetInstance()->GetCursor(cursor);
+    }
+    // A guest at the table (from 1) whose bubble shows the order, after frames of the level.
+    TPSCustomer& Ordering(int table, int order)
+    {
+        TPSCustomer& guest = Seat(table, kWaitingForFood, 0, order);
+        guest.MakeOrder();
+        TPSCustomerPlace* place = Level().GetTables()[size_t(table - 1)];
+        for (int frame = 0; frame < 60 && place->GetItem().code != order; ++frame)
+            Frame(50, [&](float dt) { Level().Update(dt); });
+        EXPECT_EQ(order, place->GetItem().code) << "the bubble shows the order";
+        return guest;
+    }
+    // A point where nothing of the level is hit.
+    TPoint Floor()
+    {
+        const TPoint floor(1010, 15);
+        Level().OnMouseMove(floor);
+        EXPECT_EQ(nullptr, Level().GetHoverObject());
+        return floor;
+    }
+};
+
+TEST_F(PSLevelInputTest, TheDecompositionOfAnOrderNamesItsSources)
+{
+    struct sCase
+    {
+        int code;
+        std::list<int> components;
+    };
+    const sCase cases[] = {
+        {4, {4}},       {5, {5}},
+        {6, {6}},       {9, {9}},
+        {7, {}},        {2, {}},
+        {100, {}},      {2021100, {2000000, 20000, 1000}},
+        {1211100, {1000000, 200000, 10000, 1000}}, {100100, {100000}},
+    };
+    for (const sCase& test : cases)
+    {
+        std::list<int> components{42};
+        TPSLevel::DecomposeOrder(components, test.code);
+        std::list<int> expected{42};
+        expected.insert(expected.end(), test.components.begin(), test.components.end());
+        EXPECT_EQ(expected, components) << test.code << ": appended to what was there";
+    }
+}
+
+TEST_F(PSLevelInputTest, EachComponentOfAnOrderLightsItsSources)
+{
+    EquipSources();
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    using tNames = std::vector<std::string>;
+    struct sCase
+    {
+        int code;
+        tNames lit;
+    };
+    const sCase cases[] = {
+        {1100, {"left raw 1"}},
+        {10100, {"right raw 1", "room"}},
+        {20100, {"right raw 1", "batter"}},
+        {100100, {"centre raw 1"}},
+        {200100, {"centre raw 2"}},
+        {1000100, {"sauce 1"}},
+        {2000100, {"sauce 2"}},
+        {4, {"snack"}},
+        {9, {"dessert"}},
+        {5, {"left cola"}},
+        {6, {"left cola", "ice"}},
+        {7, {}},
+        {2211100, {"left raw 1", "right raw 1", "centre raw 2", "sauce 2", "room"}},
+    };
+    for (const sCase& test : cases)
+    {
+        level.HighLightOrder(test.code, true);
+        const std::vector<const char*> names = LitNames();
+        tNames lit(names.begin(), names.end());
+        tNames expected = test.lit;
+        std::sort(lit.begin(), lit.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, lit) << test.code;
+        level.HighLightOrder(test.code, false);
+        EXPECT_TRUE(LitNames().empty()) << test.code << " unlit";
+    }
+}
+
+TEST_F(PSLevelInputTest, AnOrderWhoseSourcesTheLevelLacksLightsNothing)
+{
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    level.HighLightOrder(2211100, true);
+    level.HighLightOrder(6, true);
+    level.HighLightOrder(2211100, false);
+    EXPECT_EQ(nullptr, level.GetRawLeft(1));
+}
+
+TEST_F(PSLevelInputTest, ATableLightsItsOrderUntilThePointerReachesTheFloor)
+{
+    EquipSources();
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    Ordering(1, 1011100);
+    TPSCustomerPlace* table = level.GetTables()[0];
+    level.OnMouseMove(Inside(*table));
+    EXPECT_EQ(table, level.GetHoverOrderObject());
+    EXPECT_EQ(1011100, level.GetHighlightCode(1));
+    const std::vector<const char*> lit = {"left raw 1", "right raw 1", "sauce 1", "room"};
+    EXPECT_EQ(lit.size(), LitNames().size());
+
+    level.OnMouseMove(Inside(*level.GetRawCenter(2)));
+    EXPECT_EQ(level.GetRawCenter(2), level.GetHoverObject());
+    EXPECT_EQ(table, level.GetHoverOrderObject()) << "a station keeps the order lit";
+    EXPECT_EQ(lit.size(), LitNames().size());
+
+    Floor();
+    EXPECT_EQ(nullptr, level.GetHoverOrderObject());
+    EXPECT_TRUE(LitNames().empty());
+    EXPECT_EQ(1011100, level.GetHighlightCode(1)) << "the codes keep their values";
+}
+
+TEST_F(PSLevelInputTest, AServedOrderGoesDarkOnTheNextFrame)
+{
+    EquipSources();
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    Ordering(1, 1100);
+    TPSCustomerPlace* table = level.GetTables()[0];
+    level.OnMouseMove(Inside(*table));
+    EXPECT_TRUE(level.GetRawLeft(1)->IsHighlighted());
+    sPSItemInfo dish{0, 0, 1100, 0, 0};
+    sPSItemInfo nothing;
+    ASSERT_TRUE(table->AquireKettaItem(dish, nothing, false)) << "served";
+    level.Update(0.05f);
+    EXPECT_FALSE(level.GetRawLeft(1)->IsHighlighted());
+    EXPECT_EQ(0, level.GetHighlightCode(1));
+}
+
+TEST_F(PSLevelInputTest, ALockedStationIgnoresTheTapAndAnUnlockedOneJoinsTheHeroinesQueue)
+{
+    EquipSources();
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    TPSMainSt* station = level.GetRightSt(1);
+    ASSERT_NE(nullptr, station);
+    const TPoint point = Inside(*station);
+    station->mLocked = true;
+    level.OnMouseDown(point);
+    level.OnMouseUp(point);
+    EXPECT_TRUE(level.GetKetta()->GetQueue().empty());
+    EXPECT_EQ(nullptr, level.GetKetta()->GetTarget());
+
+    station->mLocked = false;
+    level.OnMouseDown(point);
+    level.OnMouseUp(point);
+    EXPECT_EQ(std::list<TPSGameObject*>{station}, level.GetKetta()->GetQueue());
+}
+
+TEST_F(PSLevelInputTest, TheWaitingLineTakesItsTouchWithTheHeroineLocked)
+{
+    std::string levelXml = ps_test::ThreePlaces();
+    levelXml.insert(levelXml.rfind("</level1>"), kOneGuest);
+    TPSLevel& level = Build(levelXml);
+    for (int frame = 0; frame < 40 && level.GetQueue()->EmptyQueue(); ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    ASSERT_FALSE(level.GetQueue()->EmptyQueue());
+    TPSCustomer* guest = level.GetQueue()->GetGroup(0)->GetCustomers().front();
+    // A guest can be picked up once it has walked in.
+    for (int frame = 0; frame < 100 && guest->GetState() < 2; ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    const TPoint point = Inside(*guest);
+    ASSERT_NE(-1, point.x);
+
+    level.SetLockKetta(true);
+    level.OnMouseDown(point);
+    EXPECT_EQ(level.GetQueue(), level.GetHoverObject());
+    EXPECT_TRUE(level.GetQueue()->CustomerGrabbed());
+    EXPECT_TRUE(level.IsCursorGrab());
+    EXPECT_TRUE(Shows("cursor/grab"));
+    EXPECT_TRUE(level.GetKetta()->GetQueue().empty());
+
+    // While the party is dragged, what is under the pointer stays as it was.
+    level.OnMouseMove(TPoint(1010, 15));
+    EXPECT_EQ(level.GetQueue(), level.GetHoverObject());
+    EXPECT_TRUE(level.IsCursorGrab());
+    level.OnMouseUp(point);
+    EXPECT_FALSE(level.GetQueue()->CustomerGrabbed());
+    EXPECT_FALSE(level.IsCursorGrab());
+}
+
+TEST_F(PSLevelInputTest, TheCursorShowsWhatIsUnderThePointerAndIsSetOnlyWhenItChanges)
+{
+    EquipSources();
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    EXPECT_TRUE(Shows("cursor/arrow")) << "a new level shows the arrow";
+    const TPoint station = Inside(*level.GetRightSt(1));
+
+    level.OnMouseMove(station);
+    EXPECT_TRUE(level.IsCursorClick());
+    EXPECT_TRUE(Shows("cursor/click"));
+
+    // The platform's picture is cleared behind the level's back: the same case sets nothing.
+    TPlatform::GetInstance()->GetPlatformData()->SetCursorTexture(nullptr);
+    level.OnMouseMove(station);
+    EXPECT_EQ(nullptr, TPlatform::GetInstance()->GetPlatformData()->GetCursorTexture());
+
+    Floor();
+    EXPECT_TRUE(level.IsCursorArrow());
+    EXPECT_FALSE(level.IsCursorClick());
+    EXPECT_TRUE(Shows("cursor/arrow"));
+}
+
+TEST_F(PSLevelInputTest, TouchesAndFramesAreSafeOnABareLevel)
+{
+    TPSLevel& level = Build(R"(<level1 level_time="1" goal="10" expert="20"/>)");
+    for (const TPoint point : {TPoint(0, 0), TPoint(512, 384), TPoint(-5, 2000)})
+    {
+        EXPECT_TRUE(level.OnMouseDown(point));
+        EXPECT_TRUE(level.OnMouseMove(point));
+        EXPECT_TRUE(level.OnMouseUp(point));
+    }
+    level.SetShowTouchAreas(true);
+    level.DrawTouchAreas();
+    level.DropChain();
+    for (int frame = 0; frame < 15; ++frame)
+        Frame(100, [&](float dt) { level.Update(dt); });
+    EXPECT_TRUE(level.Finished());
+}
+
+} // namespace
