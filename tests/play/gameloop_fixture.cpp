@@ -1,7 +1,5 @@
 #include "play/gameloop_fixture.h"
 
-#include <lua.hpp>
-
 #include "ox/modalwindow.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
@@ -9,29 +7,11 @@
 #include "restaurant/play/statusbar.h"
 #include "restaurant/play/tutorialpanel.h"
 #include "shell/utils.h"
+#include "support/window_ground.h"
 
 using namespace VT51;
 
 namespace restaurant_test {
-
-namespace {
-
-constexpr const char* kRecordedFunctions[] = {"DoModal", "SwapToModal", "QuitToMainMenu"};
-
-int RecordCall(lua_State* L)
-{
-    auto* calls = static_cast<std::vector<std::string>*>(lua_touserdata(L, lua_upvalueindex(1)));
-    std::string call = std::string(lua_tostring(L, lua_upvalueindex(2))) + "(";
-    for (int i = 1; i <= lua_gettop(L); ++i)
-    {
-        const char* text = lua_tostring(L, i);
-        call += (i > 1 ? "," : "") + std::string(text ? text : luaL_typename(L, i));
-    }
-    calls->push_back(call + ")");
-    return 0;
-}
-
-} // namespace
 
 void GameLoopTest::SetUp()
 {
@@ -60,14 +40,7 @@ void GameLoopTest::TearDown()
 
 void GameLoopTest::RecordScreenSwitches()
 {
-    lua_State* L = mScript->GetOwnState();
-    for (const char* name : kRecordedFunctions)
-    {
-        lua_pushlightuserdata(L, &mCalls);
-        lua_pushstring(L, name);
-        lua_pushcclosure(L, &RecordCall, 2);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    }
+    RecordScriptCalls(mScript->GetOwnState(), &mCalls, {"DoModal", "SwapToModal", "QuitToMainMenu"});
 }
 
 TLRGameLoop& GameLoopTest::Window()

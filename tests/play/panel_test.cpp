@@ -25,18 +25,10 @@ void RecordTutorialStart(int level)
 constexpr const char* kDisappear = "audio/sfx/game_interface/panel_disappear";
 constexpr const char* kAppear = "audio/sfx/game_interface/panel_appear";
 
-// A panel of the type over the whole screen, its body 400 x 300 with the texts and the buttons.
+// A panel of the type on the linear curves, its board "lr_panel" with the texts and the buttons.
 std::string Layout(const char* type, const std::string& buttons = "")
 {
-    return std::string(type) + R"({ name = "panel", x = 0, y = 0, w = 1024, h = 768,
-      enter_curve = "config/curves/test_panel_enter.xml", exit_curve = "config/curves/test_panel_exit.xml",
-      lamps_x = "300", lamps_y = "200", wink_x = "700", wink_y = "320",
-      Window{ name = "lr_panel", x = 0, y = 0, w = 400, h = 300,
-        Text{ name = "main_text_shadow", x = 22, y = 22, w = 360, h = 160, label = "#" },
-        Text{ name = "main_text", x = 20, y = 20, w = 360, h = 160, label = "#" },
-        )" + buttons + R"(
-      },
-    })";
+    return restaurant_test::PanelLayout(type, "lr_panel", buttons);
 }
 
 const std::string kStartButtons = R"(Window{ name = "lr_start", x = 140, y = 220, w = 120, h = 50 },
