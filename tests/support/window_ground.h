@@ -2,7 +2,8 @@
 // restaurant_test::RestaurantTest): a window manager with its screen and window script, the
 // scene utilities (game timers, fade count), linear curve files of one second, a script spy
 // (the commands a screen runs, "SetGamePause", "CloseWindow", ..., are replaced by recorders
-// that keep each call as "Name(arg,...)") and layouts opened as the game opens them.
+// that keep each call as "Name(arg,...)") and layouts opened as the game opens them. Header only:
+// for the test areas that link the game libraries (the shared test helpers do not).
 //
 //   class MyPanelTest : public WindowGround<ps_test::PSTest> { ... };
 //   AddWindowType<TPSPanelWin>();

@@ -1,7 +1,8 @@
-#include "restaurant/play/statusbar.h"
+#include "levelui/statuspanel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "levelui/panelsupport.h"
 #include "ox/text.h"
@@ -74,10 +75,10 @@ int ExpertCrop(unsigned score, unsigned goal, unsigned expert, int full)
 
 } // namespace
 
-TLRPanelStatus::TLRPanelStatus() = default;
-TLRPanelStatus::~TLRPanelStatus() = default;
+TLevelStatusPanel::TLevelStatusPanel(const char* childPrefix) : mChildPrefix(childPrefix) {}
+TLevelStatusPanel::~TLevelStatusPanel() = default;
 
-void TLRPanelStatus::Init(TWindowStyle& style)
+void TLevelStatusPanel::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
     mStart = TVec2(float(style.GetNumber("start_pos_x", 0)), float(style.GetNumber("start_pos_y", 0)));
@@ -113,22 +114,32 @@ void TLRPanelStatus::Init(TWindowStyle& style)
     mScoreFullWidth = mExpertFullWidth = mBarWidth;
 }
 
-void TLRPanelStatus::PostChildrenInit(TWindowStyle& style)
+void TLevelStatusPanel::PostChildrenInit(TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
-    mPause = levelui::FindChild(*this, "lr_pause");
-    mLevel = levelui::FindText(*this, "lr_level");
-    mLevelShade = levelui::FindText(*this, "lr_level_shade");
-    mScore = levelui::FindText(*this, "lr_score");
-    mGoalExpert = levelui::FindText(*this, "lr_goal_expert");
-    mOpen = levelui::FindText(*this, "lr_open");
-    mClosed = levelui::FindText(*this, "lr_closed");
+    mPause = FindChild("pause");
+    mLevel = FindText("level");
+    mLevelShade = FindText("level_shade");
+    mScore = FindText("score");
+    mGoalExpert = FindText("goal_expert");
+    mOpen = FindChild("open");
+    mClosed = FindChild("closed");
     mShown = TShown();
     UpdateProgress();
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
 }
 
-void TLRPanelStatus::Show()
+TWindow* TLevelStatusPanel::FindChild(const char* name)
+{
+    return levelui::FindChild(*this, (std::string(mChildPrefix) + name).c_str());
+}
+
+TText* TLevelStatusPanel::FindText(const char* name)
+{
+    return levelui::FindText(*this, (std::string(mChildPrefix) + name).c_str());
+}
+
+void TLevelStatusPanel::Show()
 {
     mShowing = true;
     mHiding = false;
@@ -140,14 +151,14 @@ void TLRPanelStatus::Show()
     levelui::SetChildText(mLevelShade, level);
 }
 
-void TLRPanelStatus::Hide()
+void TLevelStatusPanel::Hide()
 {
     mShowing = false;
     mHiding = true;
     levelui::ShowChild(mPause, false);
 }
 
-bool TLRPanelStatus::Showing(float step)
+bool TLevelStatusPanel::Showing(float step)
 {
     mCurrent.y -= step * mMoveSpeed;
     const bool ended = !(mCurrent.y > mEnd.y);
@@ -157,7 +168,7 @@ bool TLRPanelStatus::Showing(float step)
     return ended;
 }
 
-bool TLRPanelStatus::Hiding(float step)
+bool TLevelStatusPanel::Hiding(float step)
 {
     mCurrent.y += step * mMoveSpeed;
     const bool ended = !(mCurrent.y < mStart.y);
@@ -167,13 +178,13 @@ bool TLRPanelStatus::Hiding(float step)
     return ended;
 }
 
-void TLRPanelStatus::MoveTo(const TVec2& position)
+void TLevelStatusPanel::MoveTo(const TVec2& position)
 {
     mCurrent = position;
     SetWindowPos(Whole(position.x), Whole(position.y));
 }
 
-bool TLRPanelStatus::OnTaskAnimate()
+bool TLevelStatusPanel::OnTaskAnimate()
 {
     TUtils* utils = TUtils::GetInstance();
     const float step = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
@@ -196,7 +207,7 @@ bool TLRPanelStatus::OnTaskAnimate()
     return true;
 }
 
-void TLRPanelStatus::UpdateClockDial()
+void TLevelStatusPanel::UpdateClockDial()
 {
     const TUserData* progress = TUserData::GetInstance();
     const float share = progress ? progress->GetLevelTimePerc() : 0.0f;
@@ -215,7 +226,7 @@ void TLRPanelStatus::UpdateClockDial()
         mClockDial->SetCurrentFrame(frame);
 }
 
-void TLRPanelStatus::UpdateTexts()
+void TLevelStatusPanel::UpdateTexts()
 {
     const TUserData* progress = TUserData::GetInstance();
     if (!progress)
@@ -236,7 +247,7 @@ void TLRPanelStatus::UpdateTexts()
     mShown.target = target;
 }
 
-void TLRPanelStatus::UpdateSign()
+void TLevelStatusPanel::UpdateSign()
 {
     const TUserData* progress = TUserData::GetInstance();
     const int closed = progress && progress->GetLevelTime() == 0.0f ? 1 : 0;
@@ -247,7 +258,7 @@ void TLRPanelStatus::UpdateSign()
     levelui::ShowChild(mClosed, closed);
 }
 
-void TLRPanelStatus::UpdateProgress()
+void TLevelStatusPanel::UpdateProgress()
 {
     const TUserData* progress = TUserData::GetInstance();
     if (!progress || !mScoreBar)
@@ -270,12 +281,12 @@ void TLRPanelStatus::UpdateProgress()
     Crop(*mExpertBar, ExpertCrop(score, goal, expert, mExpertFullWidth), mBarHeight);
 }
 
-void TLRPanelStatus::Draw()
+void TLevelStatusPanel::Draw()
 {
     levelui::DrawSprites({mBackBar.get(), mScoreBar.get(), mExpertBar.get()});
 }
 
-void TLRPanelStatus::PostDraw()
+void TLevelStatusPanel::PostDraw()
 {
     levelui::DrawSprites({mClockDial.get(), mLampStrip.get()});
 }
