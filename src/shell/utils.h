@@ -43,6 +43,7 @@ public:
         kPartNone = -1,
         kPartMainMenu = 1,
         kPartLogRide = 2,
+        kPartHighscore = 3,
         kPartMap = 4,
         kPartHog = 5,
         kPartFlipThePlate = 6,

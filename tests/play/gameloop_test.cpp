@@ -249,7 +249,7 @@ TEST_F(GameLoop, ALayoutWithoutItsChildrenPlaysWithADebugLineForEach)
     TLRGameLoop* window = OpenLayoutText(R"(LR_GameLoop{ name = "lr_gameloop", x = 0, y = 0, w = 1024, h = 768 })");
     ASSERT_NE(nullptr, window);
     for (const char* child : {"lr_panelstatus", "lr_paneltutorial", "lr_pause", "cheat"})
-        EXPECT_TRUE(debug.Contains(std::string("no child window \"") + child + "\"")) << child << debug.Text();
+        EXPECT_TRUE(debug.Contains(std::string("no child \"") + child + "\"")) << child << debug.Text();
     for (int frame = 0; frame < 15; ++frame)
         Frame(50, [window](float) { window->OnTaskAnimate(); });
     EXPECT_TRUE(Recorded(kStartPanel));

@@ -11,7 +11,10 @@
 #include "ox/platform.h"
 #include "ox/platformdata.h"
 #include "pirateship/play/room.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/colast.h"
+#include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/party.h"
@@ -204,6 +207,34 @@ TEST_F(PSLevelInputTest, AServedOrderGoesDarkOnTheNextFrame)
     level.Update(0.05f);
     EXPECT_FALSE(level.GetRawLeft(1)->IsHighlighted());
     EXPECT_EQ(0, level.GetHighlightCode(1));
+}
+
+TEST_F(PSLevelInputTest, TheDriveUpWindowLightsItsCarsThreeOrders)
+{
+    EquipSources();
+    // Level 7: the window is open. A car at once with a right-part dish, a cola and a snack.
+    std::string levelXml = ps_test::ThreePlaces();
+    levelXml.insert(levelXml.rfind("</level1>"), R"(<line7><customer1 type="1" color="1" time="0.1" abs_time="0")"
+                                                 R"( order_1="14" order_2="2" order_3="4"/></line7>)");
+    Select(levelXml, OpenFloor(), 7);
+    TPSLevel& level = BuildSelected();
+    TPSCarPlace* window = level.GetCarPlace();
+    for (int frame = 0; frame < 500 && !(window->GetCar() && window->GetCar()->GetState() == 1); ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    ASSERT_TRUE(window->GetCar() && window->GetCar()->GetState() == 1) << "the car waits at the window";
+
+    level.OnMouseMove(Inside(*window));
+    EXPECT_EQ(window, level.GetHoverOrderObject());
+    EXPECT_EQ((std::vector<int>{10100, psitems::kCola, psitems::kSnack}),
+              (std::vector<int>{level.GetHighlightCode(1), level.GetHighlightCode(2), level.GetHighlightCode(3)}));
+    std::vector<std::string> lit;
+    for (const char* name : LitNames())
+        lit.emplace_back(name);
+    std::sort(lit.begin(), lit.end());
+    EXPECT_EQ((std::vector<std::string>{"left cola", "right raw 1", "room", "snack"}), lit);
+
+    Floor();
+    EXPECT_TRUE(LitNames().empty());
 }
 
 TEST_F(PSLevelInputTest, ALockedStationIgnoresTheTapAndAnUnlockedOneJoinsTheHeroinesQueue)

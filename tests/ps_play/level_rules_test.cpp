@@ -15,6 +15,7 @@
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/goalannouncements.h"
+#include "toolkit/localstring.h"
 #include "toolkit/storage.h"
 
 using namespace VT51;
@@ -35,6 +36,15 @@ TUserData& Progress()
 size_t FlyingTexts()
 {
     return TStorage<TVLFlyText>::mHolder.size();
+}
+
+// Whether some flying text shows the string table's text of the label.
+bool Flies(const char* label)
+{
+    for (const TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
+        if (text->GetSprite()->mTextGraphic && text->GetSprite()->mTextGraphic->GetText() == LocalString(label))
+            return true;
+    return false;
 }
 
 class PSLevelRulesTest : public ps_test::PSLevelTest
@@ -75,6 +85,7 @@ TEST_F(PSLevelRulesTest, AFrameWithoutTimeChangesNothingNotEvenTheCursor)
     EXPECT_FALSE(level.IsExpertReached());
     EXPECT_TRUE(level.IsCursorArrow()) << "nothing under the pointer";
     EXPECT_EQ(1u, FlyingTexts());
+    EXPECT_TRUE(Flies(level_goals::kGoalLabel));
     EXPECT_EQ(1, Played(level_goals::kGoalSound));
 }
 
@@ -86,6 +97,7 @@ TEST_F(PSLevelRulesTest, AJumpPastTheExpertScoreAnnouncesOnlyTheExpertScore)
     EXPECT_TRUE(level.IsExpertReached());
     EXPECT_TRUE(level.IsGoalReached());
     EXPECT_EQ(1u, FlyingTexts());
+    EXPECT_TRUE(Flies(level_goals::kExpertLabel));
     EXPECT_EQ(1, Played(level_goals::kExpertSound));
     EXPECT_EQ(0, Played(level_goals::kGoalSound));
     level.Update(0.1f);

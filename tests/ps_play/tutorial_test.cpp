@@ -11,8 +11,10 @@
 #include "ps_play/tutorial_fixture.h"
 #include "shell/utils.h"
 #include "support/debug_capture.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
+using namespace xmlattr;
 
 namespace ps_test {
 namespace {
@@ -210,6 +212,8 @@ TEST_F(Tutorial, TheWorldCollectionHasTheElevenTutorials)
     EXPECT_EQ(11u, TPSTutorialCollection::WorldClasses().size());
     EXPECT_NE(nullptr, world.GetTutorial(str("general"))) << "read from the tutorial file";
     EXPECT_TRUE(world.Find(str("general"))->HasData());
+    EXPECT_EQ("general", AttributeText(ChildElement(TPSTutorialCollection::TutorialsElement(), "levels"), "level1"))
+        << "the level table beside the tutorials";
 }
 
 } // namespace

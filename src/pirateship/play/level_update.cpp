@@ -3,6 +3,8 @@
 // shift.
 #include "pirateship/play/level.h"
 
+#include <algorithm>
+
 #include "pirateship/play/room.h"
 #include "pirateship/sim/apprentice.h"
 #include "pirateship/sim/dishdayst.h"
@@ -50,7 +52,7 @@ void TPSLevel::Update(float dt)
     level_effects::UpdateAll();
     UpdateCursor();
     if (!mTimeFrozen)
-        progress->mLevelTimeLeft = progress->mLevelTimeLeft - dt < 0.0f ? 0.0f : progress->mLevelTimeLeft - dt;
+        progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
     level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(),
                           mGoalReached, mExpertReached);
 }

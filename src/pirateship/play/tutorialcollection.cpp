@@ -27,20 +27,18 @@ constexpr TClass kWorldClasses[] = {
     {"senior", &TPSTutorialCollection::Make<TPSTutorial>},
 };
 
-// The tutorial's element under "tutorials" of the tutorial file, or null.
-const TiXmlElement* TutorialElement(const str& name)
-{
-    TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* file = resources ? resources->GetXml(TPSTutorialCollection::kTutorialFile) : nullptr;
-    const TiXmlElement* tutorials = xmlattr::ChildElement(file ? file->RootElement() : nullptr, "tutorials");
-    return xmlattr::ChildElement(tutorials, name.get_utf8());
-}
-
 } // namespace
 
 std::span<const TClass> TPSTutorialCollection::WorldClasses()
 {
     return kWorldClasses;
+}
+
+const TiXmlElement* TPSTutorialCollection::TutorialsElement()
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TiXmlDocument* file = resources ? resources->GetXml(kTutorialFile) : nullptr;
+    return xmlattr::ChildElement(file ? file->RootElement() : nullptr, "tutorials");
 }
 
 TPSTutorialCollection::TPSTutorialCollection(std::span<const sTutorialClass> classes)
@@ -66,7 +64,7 @@ TPSTutorial* TPSTutorialCollection::GetTutorial(const str& name)
         oxWriteDbg(str::getFormatted("TPSTutorialCollection: no tutorial is named \"%s\"", name));
         return nullptr;
     }
-    const TiXmlElement* element = TutorialElement(name);
+    const TiXmlElement* element = xmlattr::ChildElement(TutorialsElement(), name.get_utf8());
     if (!element)
         oxWriteDbg(str::getFormatted("TPSTutorialCollection: %s has no tutorial \"%s\"", kTutorialFile, name));
     tutorial->Init(element);

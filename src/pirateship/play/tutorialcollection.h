@@ -18,6 +18,10 @@
 #include "ox/str.h"
 #include "pirateship/play/tutorial.h"
 
+namespace VT51 {
+class TiXmlElement;
+}
+
 class TPSTutorialCollection
 {
 public:
@@ -37,6 +41,9 @@ public:
 
     // The pirate ship's eleven tutorials, by name.
     static std::span<const sTutorialClass> WorldClasses();
+    // The tutorial file's "tutorials" element (every tutorial's element and the "levels" table
+    // naming the tutorial of story levels 1 to 8), or null.
+    static const VT51::TiXmlElement* TutorialsElement();
 
     explicit TPSTutorialCollection(std::span<const sTutorialClass> classes = WorldClasses());
 

@@ -2,15 +2,16 @@
 
 #include <lua.hpp>
 
+#include "levelui/levelend.h"
+#include "levelui/nextscreen.h"
+#include "levelui/panelsupport.h"
 #include "ox/button.h"
-#include "ox/drawspec.h"
 #include "ox/luabind.h"
 #include "ox/modalwindow.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
 #include "ox/windowmanager.h"
-#include "progress/metrics.h"
 #include "progress/userdata.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/scoresys.h"
@@ -21,7 +22,6 @@
 #include "shell/settings.h"
 #include "shell/utils.h"
 #include "toolkit/audiomanager.h"
-#include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
 using namespace VT51;
@@ -41,7 +41,6 @@ constexpr const char* kWinPanel = "DoModal('scripts/log_ride/lr_panel_win.lua')"
 constexpr const char* kFailPanel = "DoModal('scripts/log_ride/lr_panel_fail.lua')";
 
 const TURect kScreen(0, 0, 1024, 768);
-const TVec2 kScreenCentre(512.0f, 384.0f);
 
 // The platform's extended mouse event that drops the heroine's queue (a right-button click).
 constexpr TExtendedMouseEvent kDropChainEvent = 1;
@@ -86,17 +85,13 @@ TLRGameLoop::~TLRGameLoop()
     for (const char* name : kScriptFunctions)
         WithdrawFunction(L, name);
     TLRScoreSys::Delete();
-    mBlack.reset();
+    mFade.Release();
 }
 
 void TLRGameLoop::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    TResourceManager* resources = TResourceManager::GetInstance();
-    mBlack = TSprite::Create(1, resources ? resources->GetMenuSceneTexture("ui/surfaces/black") : nullptr);
-    // A unit picture scaled over the whole screen.
-    mBlack->mDrawSpec.mMatrix = TMat3(kScreenCentre.x, 0, 0, 0, kScreenCentre.y, 0, kScreenCentre.x, kScreenCentre.y, 1);
-    mBlack->mDrawSpec.mAlpha = 1.0f;
+    mFade.Create();
     if (TAnimTask* task = GetWindowAnim(); task && Timer(TUtils::kGameClock))
         task->SetClock(Timer(TUtils::kGameClock)->GetClock());
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
@@ -106,46 +101,33 @@ void TLRGameLoop::Init(TWindowStyle& style)
         windows->SetFocus(this);
 }
 
-TWindow* TLRGameLoop::FindChild(const char* name)
-{
-    TWindow* child = GetChildWindow(name, -1);
-    if (!child)
-        oxWriteDbg(str::getFormatted("Warning: %s: no child window \"%s\" in its layout", kTypeName, name));
-    return child;
-}
-
 void TLRGameLoop::PostChildrenInit(TWindowStyle& style)
 {
-    TWindow* statusBar = FindChild("lr_panelstatus");
+    TWindow* statusBar = levelui::FindChild(*this, "lr_panelstatus");
     mStatusBar = statusBar ? statusBar->GetCast<TLRPanelStatus>() : nullptr;
-    mTutorialPanel = FindChild("lr_paneltutorial");
+    mTutorialPanel = levelui::FindChild(*this, "lr_paneltutorial");
     TWindow::PostChildrenInit(style);
-    mPauseButton = FindChild("lr_pause");
+    mPauseButton = levelui::FindChild(*this, "lr_pause");
     SetPauseButtonEnabled(false);
-    mCheatButton = FindChild("cheat");
+    mCheatButton = levelui::FindChild(*this, "cheat");
     const TSettings* settings = TSettings::GetInstance();
     SetCheatButtonEnabled(settings && settings->CheatsEnabled());
 }
 
 void TLRGameLoop::SetPauseButtonEnabled(bool enabled)
 {
-    if (mPauseButton)
-        mPauseButton->SetFlag(kVisible, enabled);
+    levelui::ShowChild(mPauseButton, enabled);
 }
 
 void TLRGameLoop::SetCheatButtonEnabled(bool enabled)
 {
-    if (mCheatButton)
-        mCheatButton->SetFlag(kVisible, enabled);
+    levelui::ShowChild(mCheatButton, enabled);
 }
 
 str TLRGameLoop::GuideContext(int world, int levelInWorld, int gameMode)
 {
     const str name = (world >= 2 && world <= 6) ? TUtils::GetWorldFolder(world) : str();
-    const char* difficulty = gameMode == 0 ? "casual" : "expert";
-    if (levelInWorld == 10)
-        return str::getFormatted("%s_level_10_%s", name, difficulty);
-    return str::getFormatted("%s_level_0%d_%s", name, levelInWorld, difficulty);
+    return levelui::GuideContext(name, levelInWorld, gameMode);
 }
 
 void TLRGameLoop::LevelStart()
@@ -175,7 +157,7 @@ void TLRGameLoop::LevelStart()
     record.mLevelScore = 0;
     if (TLRTutorialManager* tutorial = TLRTutorialManager::m_this)
     {
-        TWindow* skip = FindChild("lr_button_skip");
+        TWindow* skip = levelui::FindChild(*this, "lr_button_skip");
         tutorial->SetSkipButton(skip ? skip->GetCast<TButton>() : nullptr);
         tutorial->SetPanel(mTutorialPanel ? mTutorialPanel->GetCast<TLRTutorialPanel>() : nullptr);
         tutorial->StartTutorial(0);
@@ -191,7 +173,7 @@ void TLRGameLoop::Show()
 
 void TLRGameLoop::StartFade(bool in)
 {
-    mFadeAlpha = in ? 1.0f : 0.0f;
+    mFade.Set(in ? 1.0f : 0.0f);
     mShowing = in;
     mHiding = !in;
     if (!mStatusBar)
@@ -204,24 +186,12 @@ void TLRGameLoop::StartFade(bool in)
 
 bool TLRGameLoop::Showing()
 {
-    return Fade(-1.0f);
+    return mFade.Step(TBlackFade::kToClear);
 }
 
 bool TLRGameLoop::Hiding()
 {
-    return Fade(1.0f);
-}
-
-bool TLRGameLoop::Fade(float direction)
-{
-    mFadeAlpha += direction * Step(TUtils::kPanelClock) * mFadeSpeed;
-    const float end = direction < 0.0f ? 0.0f : 1.0f;
-    const bool done = direction < 0.0f ? mFadeAlpha <= end : mFadeAlpha >= end;
-    if (done)
-        mFadeAlpha = end;
-    if (mBlack)
-        mBlack->mDrawSpec.mAlpha = mFadeAlpha;
-    return done;
+    return mFade.Step(TBlackFade::kToBlack);
 }
 
 bool TLRGameLoop::OnTaskAnimate()
@@ -252,7 +222,7 @@ bool TLRGameLoop::OnTaskAnimate()
     }
     else if (mLevel && mLevel->Finished())
     {
-        EndLevel();
+        levelui::OpenLevelEndPanel(kWinPanel, kFailPanel);
     }
     else if (mLevel)
     {
@@ -263,26 +233,6 @@ bool TLRGameLoop::OnTaskAnimate()
     if (TWindowManager* windows = TWindowManager::GetInstance())
         windows->InvalidateScreen();
     return true;
-}
-
-void TLRGameLoop::EndLevel()
-{
-    TUserData* progress = TUserData::GetInstance();
-    TAudioManager* audio = TAudioManager::GetInstance();
-    if (progress->GetLevelScore() < progress->GetLevelGoal())
-    {
-        TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
-        if (audio)
-            audio->PlaySoundW("audio/music/stings/level_bad");
-        RunScriptCommand(kFailPanel);
-        return;
-    }
-    progress->UpdateLevelData(false);
-    if (audio)
-        audio->PlaySoundW(progress->GetLevelScore() >= progress->GetLevelExpert() ? "audio/music/stings/level_expert"
-                                                                                 : "audio/music/stings/level_goal");
-    TMetrics::ExitStoryLevel(TMetrics::kExitGoalReached);
-    RunScriptCommand(kWinPanel);
 }
 
 // ---- pointer ----
@@ -336,9 +286,5 @@ void TLRGameLoop::Draw()
 
 void TLRGameLoop::PostDraw()
 {
-    TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer || !mBlack || !renderer->Begin2d())
-        return;
-    mBlack->Draw(TDrawSpec(TVec2(), 1.0f, 1.0f, 0), -1);
-    renderer->End2d();
+    mFade.Draw();
 }

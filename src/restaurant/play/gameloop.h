@@ -9,7 +9,7 @@
 // LR_ToMainMenu(), LR_ToMap(), LR_ToHighscore(), CheatKey(keyName). The panels close with them.
 #pragma once
 
-#include "ox/sprite.h"
+#include "levelui/blackfade.h"
 #include "ox/str.h"
 #include "ox/window.h"
 
@@ -35,8 +35,6 @@ class TLRGameLoop : public VT51::TWindow
         STEP_MINIGAME = 10,       // the minigame before the level (a new dish of the day)
         STEP_LOAD_GAME_AFTER_COMIC = 13,
     };
-
-    static constexpr float kFadeSpeed = 2.0f;
 
     TLRGameLoop();
     ~TLRGameLoop() override;
@@ -77,22 +75,16 @@ class TLRGameLoop : public VT51::TWindow
 
     TLRLevel* GetLevel() const { return mLevel; }
     int GetStepCode() const { return mStepCode; }
-    float GetFadeAlpha() const { return mFadeAlpha; }
+    float GetFadeAlpha() const { return mFade.GetAlpha(); }
     bool IsShowing() const { return mShowing; }
     bool IsHiding() const { return mHiding; }
-    const VT51::TSpritePtr& GetBlackOverlay() const { return mBlack; }
+    const VT51::TSpritePtr& GetBlackOverlay() const { return mFade.GetSprite(); }
 
 private:
-    // The level is over: the won or the failed panel.
-    void EndLevel();
     // No level and no fade: the medals, then what the step code says.
     void ActOnStepCode();
     // The fade-in (from black, the status bar sliding up) or the fade-out.
     void StartFade(bool in);
-    // One step of a fade towards clear (-1) or black (1); true when it has ended.
-    bool Fade(float direction);
-    // The named child, or null with a debug line.
-    VT51::TWindow* FindChild(const char* name);
 
     TLRLevel* mLevel = nullptr;
     TLRPanelStatus* mStatusBar = nullptr;
@@ -100,9 +92,7 @@ private:
     int mStepCode = STEP_START_LEVEL;
     bool mShowing = false;
     bool mHiding = false;
-    float mFadeSpeed = kFadeSpeed;
-    float mFadeAlpha = 1.0f;
-    VT51::TSpritePtr mBlack;
+    TBlackFade mFade;
     VT51::TWindow* mPauseButton = nullptr;
     VT51::TWindow* mCheatButton = nullptr;
 };

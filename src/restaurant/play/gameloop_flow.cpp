@@ -1,5 +1,7 @@
 // Where the game window goes from a level: the panels' script functions, the fade-out and the
 // step code acted on after it, and the developer keys.
+#include "levelui/levelend.h"
+#include "levelui/nextscreen.h"
 #include "ox/gamestate.h"
 #include "ox/oxos.h"
 #include "progress/metrics.h"
@@ -20,7 +22,6 @@ constexpr unsigned kLastLevel = 50;
 constexpr unsigned kComic3Level = 20;
 constexpr int kComic3 = 3;
 constexpr int kFinalComic = 4;
-constexpr unsigned kCheatScore = 10000;
 
 void SelectLevel(unsigned level)
 {
@@ -101,35 +102,15 @@ void TLRGameLoop::CheatKey(str key)
 
 bool TLRGameLoop::OnKeyDown(const str& key)
 {
-    TUserData* progress = TUserData::GetInstance();
-    if (mLevel && progress)
+    if (mLevel && TUserData::GetInstance())
     {
-        TLevelData& record = progress->mLevelData;
-        // The score a key sets, raising the level's high score to it; then the level ends.
-        auto endWith = [&](unsigned score, bool store) {
-            record.mLevelScore = score;
-            record.mLevelHighScore = std::max(record.mLevelHighScore, score);
-            if (store)
-                progress->UpdateLevelData(false);
-            mLevel->mEnd = true;
-        };
-        if (key == "P")
+        switch (levelui::ApplyCheatKey(key))
         {
-            record.mLevelScore = kCheatScore;
-            record.mLevelHighScore = std::max(record.mLevelHighScore, kCheatScore);
+        case levelui::eCheatKey::kFinish: mLevel->mEnd = true; break;
+        case levelui::eCheatKey::kTouchAreas: mLevel->mTouchAreas = !mLevel->mTouchAreas; break;
+        case levelui::eCheatKey::kScore:
+        case levelui::eCheatKey::kUnknown: break;
         }
-        else if (key == "L")
-        {
-            record.mLevelScore = 0;
-            progress->UpdateLevelData(false);
-            mLevel->mEnd = true;
-        }
-        else if (key == "W")
-            endWith(progress->GetLevelGoal(), false);
-        else if (key == "E")
-            endWith(progress->GetLevelExpert(), true);
-        else if (key == "T")
-            mLevel->mTouchAreas = !mLevel->mTouchAreas;
         if (TAudioManager* audio = TAudioManager::GetInstance())
             audio->PlaySoundW("audio/sfx/game_interface/cheat");
     }
@@ -140,13 +121,9 @@ bool TLRGameLoop::OnKeyDown(const str& key)
 void TLRGameLoop::ActOnStepCode()
 {
     TUserData* progress = TUserData::GetInstance();
-    if (progress && progress->mNewMedal)
-    {
-        // The medals first; the step code is acted on once their window has closed.
-        progress->mNewMedal = false;
-        RunScriptCommand("DoModal('scripts/medals.lua');");
+    // The medals first; the step code is acted on once their window has closed.
+    if (levelui::OpenNewMedal())
         return;
-    }
     TUtils* utils = TUtils::GetInstance();
     if (progress && progress->GetCurrLevelNum() == kLastStoryLevel + 1)
     {
@@ -154,12 +131,6 @@ void TLRGameLoop::ActOnStepCode()
         ShowCutscene(kFinalComic);
         return;
     }
-    auto loadPart = [utils](int part) {
-        if (!utils)
-            return;
-        utils->SetLoadPart(part);
-        utils->LuaLoader();
-    };
     switch (mStepCode)
     {
     case STEP_LOAD_GAME:
@@ -172,9 +143,9 @@ void TLRGameLoop::ActOnStepCode()
         SelectLevel(1);
         ShowCutscene(kFinalComic);
         break;
-    case STEP_MAIN_MENU: loadPart(TUtils::kPartMainMenu); break;
-    case STEP_HIGHSCORE: loadPart(3); break;
-    case STEP_MAP: loadPart(TUtils::kPartMap); break;
+    case STEP_MAIN_MENU: levelui::SwitchToPart(TUtils::kPartMainMenu); break;
+    case STEP_HIGHSCORE: levelui::SwitchToPart(TUtils::kPartHighscore); break;
+    case STEP_MAP: levelui::SwitchToPart(TUtils::kPartMap); break;
     case STEP_MINIGAME:
         if (utils)
             utils->ToMiniGame();
