@@ -14,6 +14,12 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "pirateship/play/gameloop.h"
+#include "pirateship/play/panelfail.h"
+#include "pirateship/play/panelstart.h"
+#include "pirateship/play/panelstatus.h"
+#include "pirateship/play/paneltutorial.h"
+#include "pirateship/play/panelwin.h"
 #include "restaurant/play/feedconditions.h"
 #include "restaurant/play/feedpoints.h"
 #include "restaurant/play/gameloop.h"
@@ -42,6 +48,12 @@ const TWindowType kScreenTypes[] = {
     {TCredits::kTypeName, &TCredits::ClassId},
     {THelp4::kTypeName, &THelp4::ClassId},
     {TOptions::kTypeName, &TOptions::ClassId},
+    {TPSGameLoop::kTypeName, &TPSGameLoop::ClassId},
+    {TPSPanelStatus::kTypeName, &TPSPanelStatus::ClassId},
+    {TPSPanelStart::kTypeName, &TPSPanelStart::ClassId},
+    {TPSPanelWin::kTypeName, &TPSPanelWin::ClassId},
+    {TPSPanelFail::kTypeName, &TPSPanelFail::ClassId},
+    {TPSPanelTutorial::kTypeName, &TPSPanelTutorial::ClassId},
     {TLRGameLoop::kTypeName, &TLRGameLoop::ClassId},
     {TLRPanelStart::kTypeName, &TLRPanelStart::ClassId},
     {TLRPanelStatus::kTypeName, &TLRPanelStatus::ClassId},

@@ -7,8 +7,10 @@
 
 #include "levelui/panelsupport.h"
 #include "ox/animatedtexture.h"
-#include "panel_fixture.h"
+#include "restaurant/play/statusbar.h"
 #include "support/debug_capture.h"
+#include "support/restaurant_fixture.h"
+#include "support/status_panel_ground.h"
 
 using namespace VT51;
 
@@ -29,41 +31,14 @@ const std::string kStatusLayout = R"(LR_PanelStatus{ name = "lr_panelstatus", x 
       Text{ name = "lr_closed", x = 20, y = 60, w = 100, h = 30, label = "#" },
     })";
 
-class StatusBarTest : public PlayWindowTest
+class StatusBarTest : public StatusPanelGround<RestaurantTest, TLRPanelStatus>
 {
 protected:
     void SetUp() override
     {
-        PlayWindowTest::SetUp();
-        Progress().SetCurrLevelNum(14);
-        Progress().mLevelGoal = 100;
-        Progress().mLevelExpert = 200;
-        Progress().mLevelData.mLevelScore = 0;
-        Progress().mLevelTime = 100.0f;
-        Progress().mLevelTimeLeft = 100.0f;
-        mBar = Make<TLRPanelStatus>(kStatusLayout, "lr_panelstatus");
-        ASSERT_NE(nullptr, mBar);
-        mFull = int(levelui::Texture("ui/surfaces/progress_score")->GetWidth());
-        ASSERT_GT(mFull, 0);
+        StatusPanelGround::SetUp();
+        MakePanel(kStatusLayout, "lr_panelstatus", 14, 100, 200);
     }
-    // Frames of 100 ms of the game timers and the bar.
-    void BarFrames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Frame(100, [this](float) {
-                Utils().UpdateTimers();
-                mBar->OnTaskAnimate();
-            });
-    }
-    void SetScore(unsigned score)
-    {
-        Progress().mLevelData.mLevelScore = score;
-        mBar->GetLampStrip()->Stop();
-        mBar->UpdateProgress();
-    }
-
-    TLRPanelStatus* mBar = nullptr;
-    int mFull = 0;
 };
 
 TEST_F(StatusBarTest, BarsCropToTheirShareOfTheGoalAndOfTheWayToTheExpertGoal)
@@ -94,15 +69,15 @@ TEST_F(StatusBarTest, BarsCropToTheirShareOfTheGoalAndOfTheWayToTheExpertGoal)
         Progress().mLevelGoal = c.goal;
         Progress().mLevelExpert = c.expert;
         SetScore(c.score);
-        EXPECT_EQ(c.scoreCrop, mBar->GetScoreCrop());
-        EXPECT_EQ(c.expertCrop, mBar->GetExpertCrop());
+        EXPECT_EQ(c.scoreCrop, mPanel->GetScoreCrop());
+        EXPECT_EQ(c.expertCrop, mPanel->GetExpertCrop());
     }
 }
 
 TEST_F(StatusBarTest, ARisingScoreFlashesTheHighestMarkItCrosses)
 {
-    EXPECT_EQ("", Playing(mBar->GetLampStrip())) << "score 0 at the start";
-    EXPECT_EQ(7, mBar->GetLampStrip()->GetCurrentFrame());
+    EXPECT_EQ("", Playing(mPanel->GetLampStrip())) << "score 0 at the start";
+    EXPECT_EQ(7, mPanel->GetLampStrip()->GetCurrentFrame());
     const struct
     {
         unsigned score;
@@ -113,13 +88,13 @@ TEST_F(StatusBarTest, ARisingScoreFlashesTheHighestMarkItCrosses)
     {
         SCOPED_TRACE(step.score);
         SetScore(step.score);
-        EXPECT_EQ(step.lamp, Playing(mBar->GetLampStrip()));
+        EXPECT_EQ(step.lamp, Playing(mPanel->GetLampStrip()));
     }
 }
 
 TEST_F(StatusBarTest, TheClockDialShowsTheElapsedShareOfTheLevelTime)
 {
-    const int frames = mBar->GetClockDial()->GetNumFrames();
+    const int frames = mPanel->GetClockDial()->GetNumFrames();
     ASSERT_EQ(11, frames);
     const struct
     {
@@ -131,11 +106,11 @@ TEST_F(StatusBarTest, TheClockDialShowsTheElapsedShareOfTheLevelTime)
         SCOPED_TRACE(std::to_string(c.time) + " s, " + std::to_string(c.left) + " s left");
         Progress().mLevelTime = c.time;
         Progress().mLevelTimeLeft = c.left;
-        BarFrames(1);
-        EXPECT_EQ(c.frame >= 0, mBar->GetClockDial()->IsVisible());
+        PanelFrames(1);
+        EXPECT_EQ(c.frame >= 0, mPanel->GetClockDial()->IsVisible());
         if (c.frame >= 0)
         {
-            EXPECT_EQ(c.frame, mBar->GetClockDial()->GetCurrentFrame());
+            EXPECT_EQ(c.frame, mPanel->GetClockDial()->GetCurrentFrame());
         }
     }
 }
@@ -144,23 +119,23 @@ TEST_F(StatusBarTest, ADialWithoutFramesStaysHidden)
 {
     mFiles.Add("restaurants/test_no_frames.xml", R"(<?xml version="1.0"?>
 <sequence name="test_no_frames"><img name="empty.png" w="1" h="1"/><framelist/></sequence>)");
-    mBar->GetClockDial()->SetTexture(levelui::AnimatedTexture("restaurants/test_no_frames"));
-    ASSERT_EQ(0, mBar->GetClockDial()->GetNumFrames());
+    mPanel->GetClockDial()->SetTexture(levelui::AnimatedTexture("restaurants/test_no_frames"));
+    ASSERT_EQ(0, mPanel->GetClockDial()->GetNumFrames());
     for (float left : {100.0f, 50.0f, 0.0f})
     {
         Progress().mLevelTimeLeft = left;
-        BarFrames(1);
-        EXPECT_FALSE(mBar->GetClockDial()->IsVisible()) << left;
+        PanelFrames(1);
+        EXPECT_FALSE(mPanel->GetClockDial()->IsVisible()) << left;
     }
 }
 
 TEST_F(StatusBarTest, TheClosedSignShowsOnceNoTimeIsLeft)
 {
-    BarFrames(1);
+    PanelFrames(1);
     EXPECT_TRUE(Visible("lr_open"));
     EXPECT_FALSE(Visible("lr_closed"));
     Progress().mLevelTimeLeft = 0.0f;
-    BarFrames(1);
+    PanelFrames(1);
     EXPECT_FALSE(Visible("lr_open"));
     EXPECT_TRUE(Visible("lr_closed"));
 }
@@ -168,19 +143,19 @@ TEST_F(StatusBarTest, TheClosedSignShowsOnceNoTimeIsLeft)
 TEST_F(StatusBarTest, TextsChangeOnlyWithTheirValues)
 {
     Progress().mLevelData.mLevelScore = 40;
-    BarFrames(1);
+    PanelFrames(1);
     EXPECT_EQ(S("black_outline", "40"), Text("lr_score"));
     EXPECT_EQ(S("goal_outline", S("goal", "100").c_str()), Text("lr_goal_expert"));
 
     // Unchanged values leave the texts alone.
     Child("lr_score")->GetCast<TText>()->SetText("kept");
     Child("lr_goal_expert")->GetCast<TText>()->SetText("kept");
-    BarFrames(2);
+    PanelFrames(2);
     EXPECT_EQ("kept", Text("lr_score"));
     EXPECT_EQ("kept", Text("lr_goal_expert"));
 
     Progress().mLevelData.mLevelScore = 100;
-    BarFrames(1);
+    PanelFrames(1);
     EXPECT_EQ(S("black_outline", "100"), Text("lr_score"));
     EXPECT_EQ(S("goal_outline", S("expert", "200").c_str()), Text("lr_goal_expert")) << "the goal is reached";
 }
@@ -188,33 +163,33 @@ TEST_F(StatusBarTest, TextsChangeOnlyWithTheirValues)
 TEST_F(StatusBarTest, ShowWritesTheLevelAndSlidesUpHideTurnsItBack)
 {
     Child("lr_pause")->SetFlag(TWindow::kVisible, true);
-    mBar->Show();
+    mPanel->Show();
     EXPECT_FALSE(Visible("lr_pause"));
     EXPECT_EQ(S("level", "14"), Text("lr_level"));
     EXPECT_EQ(S("level", "14"), Text("lr_level_shade"));
-    EXPECT_EQ(768, mBar->GetTop());
+    EXPECT_EQ(768, mPanel->GetTop());
 
-    BarFrames(2);
-    EXPECT_EQ(728, mBar->GetTop());
-    mBar->Hide();
-    EXPECT_FALSE(mBar->IsShowing());
-    BarFrames(1);
-    EXPECT_EQ(748, mBar->GetTop()) << "back down from where it was";
-    BarFrames(1);
-    EXPECT_EQ(768, mBar->GetTop());
-    EXPECT_FALSE(mBar->IsHiding());
+    PanelFrames(2);
+    EXPECT_EQ(728, mPanel->GetTop());
+    mPanel->Hide();
+    EXPECT_FALSE(mPanel->IsShowing());
+    PanelFrames(1);
+    EXPECT_EQ(748, mPanel->GetTop()) << "back down from where it was";
+    PanelFrames(1);
+    EXPECT_EQ(768, mPanel->GetTop());
+    EXPECT_FALSE(mPanel->IsHiding());
 
-    mBar->Show();
-    BarFrames(6);
-    EXPECT_EQ(668, mBar->GetTop());
-    EXPECT_FALSE(mBar->IsShowing());
+    mPanel->Show();
+    PanelFrames(6);
+    EXPECT_EQ(668, mPanel->GetTop());
+    EXPECT_FALSE(mPanel->IsShowing());
 }
 
 TEST_F(StatusBarTest, SpritesStandAtTheirWholePixelPositions)
 {
-    EXPECT_EQ(TVec3(60, 50, 1), mBar->GetClockDial()->mDrawSpec.mMatrix[2]);
-    EXPECT_EQ(TVec3(900, 50, 1), mBar->GetLampStrip()->mDrawSpec.mMatrix[2]);
-    EXPECT_EQ(0, mBar->GetScoreCrop());
+    EXPECT_EQ(TVec3(60, 50, 1), mPanel->GetClockDial()->mDrawSpec.mMatrix[2]);
+    EXPECT_EQ(TVec3(900, 50, 1), mPanel->GetLampStrip()->mDrawSpec.mMatrix[2]);
+    EXPECT_EQ(0, mPanel->GetScoreCrop());
 }
 
 TEST_F(StatusBarTest, MissingChildrenAreNamedAndLeftOut)

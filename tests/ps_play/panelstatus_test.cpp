@@ -1,7 +1,8 @@
 // The pirate ship's status panel: the lamp a rising score flashes, the crops of its bars at the
 // marks and with a goal of 0 or an expert goal at the goal, the sign once no time is left, the
-// texts written only when their values change, the slide turned back by Hide, and its "ps_"
-// children looked up with a debug line for each missing one.
+// slide turned back by Hide, and its "ps_" children found, with a debug line for each missing
+// one. The panel shares its class with the restaurant's status bar, whose tests cover the texts
+// written only on change and the clock dial.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +10,7 @@
 #include "pirateship/play/panelstatus.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
-#include "support/window_ground.h"
-#include "toolkit/fxsupport.h"
+#include "support/status_panel_ground.h"
 
 using namespace VT51;
 
@@ -31,44 +31,14 @@ const std::string kStatusLayout = R"(PS_PanelStatus{ name = "ps_panelstatus", x 
       Window{ name = "ps_closed", x = 20, y = 60, w = 100, h = 30 },
     })";
 
-class PanelStatusTest : public restaurant_test::WindowGround<PSTest>
+class PanelStatusTest : public restaurant_test::StatusPanelGround<PSTest, TPSPanelStatus>
 {
 protected:
     void SetUp() override
     {
-        WindowGround::SetUp();
-        AddWindowType<TPSPanelStatus>();
-        Progress().SetCurrLevelNum(3);
-        Progress().mLevelGoal = 1000;
-        Progress().mLevelExpert = 2000;
-        Progress().mLevelData.mLevelScore = 0;
-        Progress().mLevelTime = 100.0f;
-        Progress().mLevelTimeLeft = 100.0f;
-        mPanel = Make<TPSPanelStatus>(kStatusLayout, "ps_panelstatus");
-        ASSERT_NE(nullptr, mPanel);
-        mFull = int(fx::Texture("ui/surfaces/progress_score")->GetWidth());
-        ASSERT_GT(mFull, 0);
+        StatusPanelGround::SetUp();
+        MakePanel(kStatusLayout, "ps_panelstatus", 3, 1000, 2000);
     }
-    // Frames of 100 ms of the game timers and the panel.
-    void PanelFrames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Frame(100, [this](float) {
-                Utils().UpdateTimers();
-                mPanel->OnTaskAnimate();
-            });
-    }
-    // The lamp the score flashes, as the panel's frame would see it.
-    std::string LampFor(unsigned score)
-    {
-        Progress().mLevelData.mLevelScore = score;
-        mPanel->GetLampStrip()->Stop();
-        mPanel->UpdateProgress();
-        return restaurant_test::Playing(mPanel->GetLampStrip());
-    }
-
-    TPSPanelStatus* mPanel = nullptr;
-    int mFull = 0;
 };
 
 TEST_F(PanelStatusTest, IsTheWorldsOwnWindowTypeOnTheSharedPanel)
@@ -143,22 +113,11 @@ TEST_F(PanelStatusTest, TheSignClosesWhenNoTimeIsLeft)
     }
 }
 
-TEST_F(PanelStatusTest, TextsChangeOnlyWithTheirValues)
+TEST_F(PanelStatusTest, ItsOwnChildrenShowTheLevelScoreAndTarget)
 {
     mPanel->Show();
     EXPECT_EQ(S("level", "3"), Text("ps_level"));
     EXPECT_EQ(S("level", "3"), Text("ps_level_shade"));
-    Progress().mLevelData.mLevelScore = 950;
-    PanelFrames(1);
-    EXPECT_EQ(S("black_outline", "950"), Text("ps_score"));
-    EXPECT_EQ(S("goal_outline", S("goal", "1000").c_str()), Text("ps_goal_expert"));
-
-    Child("ps_score")->GetCast<TText>()->SetText("kept");
-    Child("ps_goal_expert")->GetCast<TText>()->SetText("kept");
-    PanelFrames(2);
-    EXPECT_EQ("kept", Text("ps_score"));
-    EXPECT_EQ("kept", Text("ps_goal_expert"));
-
     Progress().mLevelData.mLevelScore = 1000;
     PanelFrames(1);
     EXPECT_EQ(S("black_outline", "1000"), Text("ps_score"));

@@ -3,11 +3,11 @@
 #include <lua.hpp>
 
 #include "levelui/levelend.h"
+#include "levelui/levelscreen.h"
 #include "levelui/nextscreen.h"
 #include "levelui/panelsupport.h"
 #include "ox/button.h"
 #include "ox/luabind.h"
-#include "ox/modalwindow.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
@@ -39,8 +39,6 @@ constexpr const char* kScriptFunctions[] = {kNextLevel, kResetLevel, kToMainMenu
 constexpr const char* kStartPanel = "DoModal('scripts/log_ride/lr_panel_start.lua')";
 constexpr const char* kWinPanel = "DoModal('scripts/log_ride/lr_panel_win.lua')";
 constexpr const char* kFailPanel = "DoModal('scripts/log_ride/lr_panel_fail.lua')";
-
-const TURect kScreen(0, 0, 1024, 768);
 
 // The platform's extended mouse event that drops the heroine's queue (a right-button click).
 constexpr TExtendedMouseEvent kDropChainEvent = 1;
@@ -92,13 +90,7 @@ void TLRGameLoop::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
     mFade.Create();
-    if (TAnimTask* task = GetWindowAnim(); task && Timer(TUtils::kGameClock))
-        task->SetClock(Timer(TUtils::kGameClock)->GetClock());
-    StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
-    if (TModalWindow* modal = FindParentModal())
-        modal->SetDefaultFocus(this);
-    if (TWindowManager* windows = TWindowManager::GetInstance())
-        windows->SetFocus(this);
+    levelui::StartLevelScreen(*this);
 }
 
 void TLRGameLoop::PostChildrenInit(TWindowStyle& style)
@@ -273,15 +265,11 @@ bool TLRGameLoop::OnExtendedMouseEvent(const TPoint& /*point*/, TExtendedMouseEv
 
 void TLRGameLoop::Draw()
 {
-    TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer || !renderer->Begin2d())
+    if (!levelui::BeginLevelScene())
         return;
-    renderer->FillRect(kScreen, TColor(0.0f, 0.0f, 0.0f, 1.0f));
-    if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
-        overlay->Draw();
     if (mLevel)
         mLevel->DrawTouchAreas();
-    renderer->End2d();
+    TRenderer::GetExistingInstance()->End2d();
 }
 
 void TLRGameLoop::PostDraw()
