@@ -27,6 +27,24 @@ std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, std::str
     return menu;
 }
 
+std::vector<sLineEntry> CarLine(int cars, int level, int first, int spacing, int mostOrders,
+                                const std::function<int(int car, int order)>& dish)
+{
+    std::vector<sLineEntry> line;
+    for (int car = 0; car < cars; ++car)
+    {
+        sLineEntry e;
+        e.type = 1 + car % 2;
+        e.color = 1 + (car + level) % 5;
+        e.absTime = first + car * spacing;
+        e.time = car == 0 ? first : spacing;
+        for (int order = 0; order < 1 + car % mostOrders; ++order)
+            e.orders[order] = dish(car, order);
+        line.push_back(e);
+    }
+    return line;
+}
+
 int Tens(double points)
 {
     return int(points) / 10 * 10;

@@ -112,18 +112,8 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
         return;
     const int cars = level - 1, mostOrders = std::min(3, 1 + (level - kCarLevel) / 3);
     const int first = 25, spacing = std::max(20, (lastArrival - first) / cars);
-    int dish = level;
-    for (int car = 0; car < cars; ++car)
-    {
-        sLineEntry e;
-        e.type = 1 + car % 2;
-        e.color = 1 + (car + level) % 5;
-        e.absTime = first + car * spacing;
-        e.time = car == 0 ? first : spacing;
-        for (int order = 0; order < 1 + car % mostOrders; ++order)
-            e.orders[order] = menu[size_t(dish++ * 3) % menu.size()];
-        out.cars.push_back(e);
-    }
+    out.cars = CarLine(cars, level, first, spacing, mostOrders,
+                       [&menu, dish = level](int, int) mutable { return menu[size_t(dish++ * 3) % menu.size()]; });
 }
 
 // The story's first level teaches the kitchen: its tutorial's two parties (clam soup, then the

@@ -117,17 +117,8 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
         return;
     const int cars = level - kCarLevel + 1, mostOrders = level >= 8 ? 2 : 1;
     const int first = 30, spacing = std::max(25, (lastArrival - first) / cars);
-    for (int car = 0; car < cars; ++car)
-    {
-        sLineEntry e;
-        e.type = 1 + car % 2;
-        e.color = 1 + (car + level) % 5;
-        e.absTime = first + car * spacing;
-        e.time = car == 0 ? first : spacing;
-        for (int order = 0; order < 1 + car % mostOrders; ++order)
-            e.orders[order] = menu[size_t(car * 2 + order) % menu.size()];
-        out.cars.push_back(e);
-    }
+    out.cars = CarLine(cars, level, first, spacing, mostOrders,
+                       [&menu](int car, int order) { return menu[size_t(car * 2 + order) % menu.size()]; });
 }
 
 } // namespace
