@@ -19,6 +19,7 @@
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
 #include "pirateship/sim/tablelist.h"
+#include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
 #include "toolkit/memory_files.h"
@@ -281,11 +282,18 @@ TEST_F(PSLevelBuildTest, TheApprenticeUpgradeLengthensHisShift)
     EXPECT_EQ(upgraded.GetShiftLength(), upgraded.GetShiftLeft());
 }
 
-TEST_F(PSLevelBuildTest, ALevelStartsAtScoreZeroAndSavesTheProgress)
+TEST_F(PSLevelBuildTest, ALevelStartsAtScoreZeroWithFreshStatistics)
 {
     Upgrades().mLevelScore = 500;
-    Build(ps_test::ThreePlaces());
+    Upgrades().mDishDay1Count = 4;
+    TStatistics::GetInstance()->CelebAppeared();
+    Select(ps_test::ThreePlaces(), OpenFloor(), 3);
+    BuildSelected();
     EXPECT_EQ(0u, Upgrades().mLevelScore);
+    const TStatistics& statistics = *TStatistics::GetInstance();
+    EXPECT_EQ(3, statistics.mLevelNumber);
+    EXPECT_EQ(4, statistics.mDishDayFromStart);
+    EXPECT_EQ(0, statistics.mCelebAppeared);
 }
 
 TEST_F(PSLevelBuildTest, PlaceTypesOutsideTwoToSevenAreUncoloured)

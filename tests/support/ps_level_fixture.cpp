@@ -3,6 +3,7 @@
 #include "ox/drawspec.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
+#include "toolkit/walkgrid.h"
 
 using namespace VT51;
 
@@ -37,11 +38,10 @@ std::string ThreePlaces(const std::string& attributes)
 
 std::string PSLevelTest::OpenFloor()
 {
-    std::string grid = "<path>";
-    for (int row = 10; row <= 40; ++row)
-        for (int column = 0; column < 70; ++column)
-            grid += "<c x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) + "\"/>";
-    return grid + "</path>";
+    constexpr int kFirstRow = 10;
+    constexpr int kLastRow = 40;
+    const std::vector<std::string> rows(kLastRow - kFirstRow + 1, std::string(TWalkGrid::kColumns, '.'));
+    return restaurant_test::WalkGridXml(rows, 0, kFirstRow);
 }
 
 void PSLevelTest::TearDown()

@@ -18,10 +18,10 @@
 //
 //   if (TPSLevel* level = TPSLevel::m_this; level && level->ReserveDishOfTheDay()) ...
 //
-// The operations live in three files: level_build.cpp (construction, tables, equipment,
-// destruction), level_locks.cpp (tutorial locks, protections, actions, queries), level_update.cpp
-// and level_input.cpp (frame update, announcements, touches, cursor, highlights, dish of the day,
-// end of shift).
+// The operations live in four files: level_build.cpp (construction, tables, equipment,
+// destruction), level_locks.cpp (tutorial locks, protections, actions, queries, the numbered
+// reads), level_update.cpp (frame update, announcements, dish of the day, end of shift, touch
+// areas, DropChain) and level_input.cpp (touches, cursor, highlights).
 #pragma once
 
 #include <list>
@@ -74,7 +74,7 @@ public:
     // the constructor.
     void InitLevelData();
 
-    // ---- frame, announcements, end of shift (level_update.cpp) ----
+    // ---- frame, announcements, end of shift, touch areas (level_update.cpp) ----
     // One frame of dt seconds; a step of exactly 0 changes nothing.
     void Update(float dt);
     // Time up, no flying effect, no guest, no car, no dirty dish in the heroine's hands (or the
@@ -148,7 +148,7 @@ public:
     // Every seated guest whose order is the dessert.
     void SetDessertCustomerWantDessert(bool want);
 
-    // ---- actions (level_locks.cpp, DropChain in level_input.cpp) ----
+    // ---- actions (level_locks.cpp; DropChain in level_update.cpp) ----
     void ForceNextCustomer(int count);
     // The heroine abandons her queue of taps.
     void DropChain();

@@ -5,7 +5,6 @@
 #include <lua.hpp>
 
 #include "ox/oxos.h"
-#include "ox/platform.h"
 #include "ox/xml.h"
 #include "pirateship/play/room.h"
 #include "pirateship/sim/apprentice.h"
@@ -24,10 +23,11 @@
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/tablelist.h"
 #include "pirateship/sim/trashbin.h"
-#include "progress/statistics.h"
+#include "progress/levelstart.h"
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
+#include "toolkit/cursor.h"
 #include "toolkit/leveleffects.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/xmlattributes.h"
@@ -45,54 +45,8 @@ constexpr const char* kReader = "pirate-ship level";
 // The level number whose drive-up window is boarded up in the story and open in later modes.
 constexpr unsigned kPlankedLevel = 6;
 
-// An equipment key of the level element and the upgrade it may raise, up to its highest value.
-struct sEquipment
-{
-    const char* key;
-    int TLevelData::* upgrade;
-    unsigned highest;
-};
-
-constexpr sEquipment kEquipment[] = {
-    {"is_coffee", &TLevelData::mUpgCoffee, 2},
-    {"is_snack_bottom", &TLevelData::mUpgDonut, 1},
-    {"is_snack_top1", &TLevelData::mUpgYoghurt1, 1},
-    {"is_snack_top2", &TLevelData::mUpgYoghurt2, 1},
-    {"is_dessert", &TLevelData::mUpgDessert, 1},
-    {"is_main_left_st1", &TLevelData::mUpgGarnishSt1, 2},
-    {"is_main_left_st2", &TLevelData::mUpgGarnishSt2, 2},
-    {"is_main_right_st1", &TLevelData::mUpgMeatSt1, 2},
-    {"is_main_right_st2", &TLevelData::mUpgMeatSt2, 2},
-    {"is_mc_item_place", &TLevelData::mUpgVegetPlace, 1},
-    {"is_mc_prod1", &TLevelData::mUpgVegetProd1, 1},
-    {"is_mc_prod2", &TLevelData::mUpgVegetProd2, 1},
-    {"is_ml_prod1", &TLevelData::mUpgGarnishProd1, 1},
-    {"is_ml_prod2", &TLevelData::mUpgGarnishProd2, 1},
-    {"is_ml_prod3", &TLevelData::mUpgGarnishProd3, 1},
-    {"is_mr_prod1", &TLevelData::mUpgMeatProd1, 1},
-    {"is_mr_prod2", &TLevelData::mUpgMeatProd2, 1},
-    {"is_mr_prod3", &TLevelData::mUpgMeatProd3, 1},
-    {"is_souse1", &TLevelData::mUpgSouse1, 1},
-    {"is_souse2", &TLevelData::mUpgSouse2, 1},
-    {"is_chili", &TLevelData::mUpgChili, 2},
-    {"is_jukebox", &TLevelData::mUpgJukebox, 2},
-    {"is_phone", &TLevelData::mUpgPhone, 1},
-    {"is_heater", &TLevelData::mUpgHeater, 2},
-    {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2},
-    {"is_mc_freshbox", &TLevelData::mUpgMcFreshBox, 1},
-    {"is_ml_bakeware", &TLevelData::mUpgStoveSafeFlames, 1},
-    {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 1},
-};
-
-// Upgrades only rise, and only up to the key's highest value; the comparisons are unsigned, so
-// a negative value never applies.
-void RaiseEquipment(TLevelData& record, const TiXmlElement* level, const sEquipment& equipment)
-{
-    const unsigned value = unsigned(xmlattr::AttributeInt(level, equipment.key));
-    int& upgrade = record.*equipment.upgrade;
-    if (value > unsigned(upgrade) && value <= equipment.highest)
-        upgrade = int(value);
-}
+// Only the pirate ship's levels name the chopper; every other key is the worlds' shared one.
+constexpr level_start::sEquipment kMeatChopper = {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2};
 
 // Place types 2 to 7 are the guest colours 1 to 6; every other type is uncoloured.
 int PlaceColor(int type)
@@ -145,43 +99,23 @@ const TiXmlElement* RequiredChild(const TiXmlElement* parent, const char* name, 
     return child;
 }
 
-void PutUpArrowCursor()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TResourceManager* resources = TResourceManager::GetInstance();
-    if (platform && resources)
-        platform->SetCursor(resources->GetCursor(kArrowCursor), TPoint(1, 1));
-}
-
 } // namespace
 
 TPSLevel::TPSLevel() : Singleton(this)
 {
     if (lua_State* L = GetWindowScriptState())
         PublishMethod(L, kDirectorDecreaseMood, this, &TPSLevel::DirectorDecreaseMood);
-    TUserData* progress = TUserData::GetInstance();
-    if (progress)
-        progress->Save();
+    level_start::BeginRecord();
     // Without a progress record (never in the game) the level is built on no upgrades at all.
-    TLevelData noUpgrades;
+    const TUserData* progress = TUserData::GetInstance();
+    const TLevelData noUpgrades;
     const TLevelData& upgrades = progress ? progress->mLevelData : noUpgrades;
 
     const TiXmlElement* supplies = xmlattr::ConfigRoot(kSupplyFile, "supply_st", kReader);
     TPSKitchenProcessor::Create();
     TPSPlaceHolder::Create();
 
-    if (progress)
-        progress->mLevelData.mLevelScore = 0;
-    if (TStatistics* statistics = TStatistics::GetInstance())
-    {
-        statistics->ClearData();
-        if (progress)
-        {
-            statistics->SetLevelNumber(int(progress->GetCurrLevelNum()));
-            statistics->SetDishDayFromStart(progress->mLevelData.mDishDay1Count);
-        }
-    }
-    PutUpArrowCursor();
+    ShowCursorImage(kArrowCursor);
     InitLevelData();
 
     mRoom = Append(new TPSRoom01());
@@ -400,12 +334,9 @@ void TPSLevel::InitLevelData()
         return;
     TLevelData& record = progress->mLevelData;
     const TiXmlElement* level = progress->mLevelElement;
-    record.mApprenticePoints = xmlattr::AttributeInt(level, "apprentice_points");
-    if (record.mApprenticePointsCollected < record.mApprenticePoints)
-        record.mApprenticePointsCollected = std::min(record.mApprenticePoints, 0);
-    record.mApprenticeTime = 0.0f;
-    for (const sEquipment& equipment : kEquipment)
-        RaiseEquipment(record, level, equipment);
+    level_start::ReadApprenticeGoal(record, level);
+    level_start::RaiseSharedEquipment(record, level);
+    level_start::RaiseEquipment(record, level, kMeatChopper);
 }
 
 TPSLevel::~TPSLevel()

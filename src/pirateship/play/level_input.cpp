@@ -14,7 +14,7 @@
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
-#include "toolkit/cursorimage.h"
+#include "toolkit/cursor.h"
 
 using namespace VT51;
 

@@ -5,7 +5,7 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
-#include "progress/statistics.h"
+#include "progress/levelstart.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
@@ -15,13 +15,13 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/apprentice.h"
 #include "restaurant/play/ketta.h"
+#include "toolkit/leveleffects.h"
 #include "restaurant/play/room.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
-#include "toolkit/cursorimage.h"
+#include "toolkit/cursor.h"
 #include "toolkit/event.h"
-#include "toolkit/leveleffects.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -31,58 +31,11 @@ namespace {
 constexpr const char* kDirectorDecreaseMood = "DirectorDecreaseMood";
 constexpr const char* kArrowCursor = "cursor/arrow";
 
-// An equipment key of the level element and the upgrade it raises, below its limit.
-struct sEquipment
-{
-    const char* key;
-    int TLevelData::* upgrade;
-    unsigned limit;
+// The keys only these worlds' levels name; the others are the worlds' shared ones.
+constexpr level_start::sEquipment kFruits[] = {
+    {"is_fruit1", &TLevelData::mUpgFruit1, 1},
+    {"is_fruit2", &TLevelData::mUpgFruit2, 1},
 };
-
-constexpr sEquipment kEquipmentBeforeChopper[] = {
-    {"is_coffee", &TLevelData::mUpgCoffee, 3},
-    {"is_snack_bottom", &TLevelData::mUpgDonut, 2},
-    {"is_snack_top1", &TLevelData::mUpgYoghurt1, 2},
-    {"is_snack_top2", &TLevelData::mUpgYoghurt2, 2},
-    {"is_dessert", &TLevelData::mUpgDessert, 2},
-    {"is_main_left_st1", &TLevelData::mUpgGarnishSt1, 3},
-    {"is_main_left_st2", &TLevelData::mUpgGarnishSt2, 3},
-    {"is_main_right_st1", &TLevelData::mUpgMeatSt1, 3},
-    {"is_main_right_st2", &TLevelData::mUpgMeatSt2, 3},
-    {"is_mc_item_place", &TLevelData::mUpgVegetPlace, 2},
-    {"is_fruit1", &TLevelData::mUpgFruit1, 2},
-    {"is_fruit2", &TLevelData::mUpgFruit2, 2},
-    {"is_mc_prod1", &TLevelData::mUpgVegetProd1, 2},
-    {"is_mc_prod2", &TLevelData::mUpgVegetProd2, 2},
-    {"is_ml_prod1", &TLevelData::mUpgGarnishProd1, 2},
-    {"is_ml_prod2", &TLevelData::mUpgGarnishProd2, 2},
-    {"is_ml_prod3", &TLevelData::mUpgGarnishProd3, 2},
-    {"is_mr_prod1", &TLevelData::mUpgMeatProd1, 2},
-    {"is_mr_prod2", &TLevelData::mUpgMeatProd2, 2},
-    {"is_mr_prod3", &TLevelData::mUpgMeatProd3, 2},
-    {"is_souse1", &TLevelData::mUpgSouse1, 2},
-    {"is_souse2", &TLevelData::mUpgSouse2, 2},
-    {"is_chili", &TLevelData::mUpgChili, 3},
-    {"is_jukebox", &TLevelData::mUpgJukebox, 3},
-    {"is_heater", &TLevelData::mUpgHeater, 3},
-};
-
-constexpr sEquipment kEquipmentAfterChopper[] = {
-    {"is_phone", &TLevelData::mUpgPhone, 2},
-    {"is_mc_freshbox", &TLevelData::mUpgMcFreshBox, 2},
-    {"is_ml_bakeware", &TLevelData::mUpgStoveSafeFlames, 2},
-    {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 2},
-};
-
-// Upgrades only rise, and only to values below the key's limit; the comparisons are unsigned,
-// so a negative value never applies.
-void RaiseEquipment(TLevelData& record, const TiXmlElement* level, const sEquipment& equipment)
-{
-    const unsigned value = unsigned(kitchen::AttributeInt(level, equipment.key));
-    int& upgrade = record.*equipment.upgrade;
-    if (value > unsigned(upgrade) && value < equipment.limit)
-        upgrade = int(value);
-}
 
 // Seat types 2 to 7 are the colours 1 to 6; every other type is uncoloured.
 eCustomerColor SeatColor(int type)
@@ -98,20 +51,10 @@ TLRLevel::TLRLevel() : Singleton(this)
     {
         PublishMethod(L, kDirectorDecreaseMood, this, &TLRLevel::DirectorDecreaseMood);
     }
+    level_start::BeginRecord();
     TUserData* progress = TUserData::GetInstance();
-    if (progress)
-        progress->Save();
     TLRPlaceHolder::Create();
     new TLRTutorialManager();
-    if (progress)
-        progress->mLevelData.mLevelScore = 0;
-    TStatistics* statistics = TStatistics::GetInstance();
-    statistics->ClearData();
-    if (progress)
-    {
-        statistics->SetLevelNumber(int(progress->GetCurrLevelNum()));
-        statistics->SetDishDayFromStart(progress->mLevelData.mDishDay1Count);
-    }
     ShowCursorImage(kArrowCursor);
     InitLevelData();
 
@@ -166,13 +109,10 @@ void TLRLevel::InitLevelData()
         return;
     TLevelData& record = progress->mLevelData;
     const TiXmlElement* level = progress->mLevelElement;
-    record.mApprenticePoints = kitchen::AttributeInt(level, "apprentice_points");
-    if (record.mApprenticePointsCollected < record.mApprenticePoints)
-        record.mApprenticePointsCollected = std::min(record.mApprenticePoints, 0);
-    record.mApprenticeTime = 0.0f;
-
-    for (const sEquipment& equipment : kEquipmentBeforeChopper)
-        RaiseEquipment(record, level, equipment);
+    level_start::ReadApprenticeGoal(record, level);
+    level_start::RaiseSharedEquipment(record, level);
+    for (const level_start::sEquipment& equipment : kFruits)
+        level_start::RaiseEquipment(record, level, equipment);
     // Every level has the chopper and its tray; no key of the level element names them.
     if (record.mUpgMeatChopper == 0)
     {
@@ -180,8 +120,6 @@ void TLRLevel::InitLevelData()
         if (record.mUpgMeatPlace == 0)
             record.mUpgMeatPlace = 1;
     }
-    for (const sEquipment& equipment : kEquipmentAfterChopper)
-        RaiseEquipment(record, level, equipment);
 }
 
 void TLRLevel::Init()

@@ -16,7 +16,7 @@
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trigger.h"
 #include "restaurant/play/ketta.h"
-#include "toolkit/cursorimage.h"
+#include "toolkit/cursor.h"
 
 using namespace VT51;
 
