@@ -1,9 +1,10 @@
 // The game's own pirate-ship pack, level by level in both modes: each level builds on a fresh
 // profile without a debug line, with a table for every seat and the equipment its keys name; the
-// walk grid reaches, from the heroine's start cell, every control point that the world's object
-// files and the level's seats give, and the apprentice's spots; every dish its guests and cars order can be made from the
-// equipment its "is_" keys raise; its goals lie within what serving everybody once brings; the
-// room shows a barrel table for every two seats; and the panels' texts of the level exist.
+// walk grid reaches, from the heroine's start cell, every control point of the level's objects,
+// of the world's object files and of the level's seats, and the apprentice's spots; every dish
+// its guests and cars order can be made from the equipment its "is_" keys raise; its goals lie
+// within what serving everybody once brings; its seats fill whole barrel tables, each seat of
+// its own colour; and the panels' texts of the level exist.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,8 @@
 #include "ox/platform.h"
 #include "ox/stringtable.h"
 #include "ox/xml.h"
-#include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/gameobject.h"
+#include "pirateship/sim/itemcodes.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
 #include "support/ps_level_fixture.h"
