@@ -122,6 +122,8 @@ public:
     void EarnAllMedals() {}
     // Calls the apprentice into the running level.
     void StartApprentice();
+    // Whether the apprentice can be called now: his points are full and he is not at work.
+    bool CanCallApprentice() const { return mLevelData.ApprenticePointsFull() && !mLevelData.mApprenticeActive; }
 
     // ---- the mode block ----
     sModeInfo& Mode() { return mModeInfo[mModeIndex]; }

@@ -32,6 +32,7 @@ void TUserData::PublishScriptFunctions(lua_State* L)
     PublishOnInstance<&TUserData::GetIntroPictureOffY>(L, "GetIntroPictureOffY");
     PublishOnInstance<&TUserData::GetIntroPictureName>(L, "GetIntroPictureName");
     PublishOnInstance<&TUserData::StartApprentice>(L, "StartApprentice");
+    PublishOnInstance<&TUserData::CanCallApprentice>(L, "CanCallApprentice");
     PublishOnInstance<&TUserData::IsNeedShowComics>(L, "IsNeedShowComics");
     PublishOnInstance<&TUserData::ComicsShowed>(L, "ComicsShowed");
     PublishOnInstance<&TUserData::StartHelpScreenTimer>(L, "StartHelpScreenTimer");

@@ -81,4 +81,28 @@ TEST_F(ApprenticeTest, TheApprenticeIsActiveAnnouncedHeardAndCounted)
     EXPECT_FALSE(debug.Contains("#####")) << debug.Text();
 }
 
+// The layout's call button shows only while the apprentice can be called: his points are full
+// (a level without a points goal never fills them) and he is not already at work.
+TEST_F(ApprenticeTest, HeCanBeCalledOnlyWithFullPointsWhileIdle)
+{
+    struct sCase
+    {
+        int needed, collected;
+        bool active, callable;
+    };
+    const sCase cases[] = {
+        {20, 19, false, false}, {20, 20, false, true}, {20, 25, false, true},
+        {20, 20, true, false},  {0, 0, false, false},  {0, 5, false, false},
+    };
+    for (const sCase& c : cases)
+    {
+        TLevelData& record = mProgress->mLevelData;
+        record.mApprenticePoints = c.needed;
+        record.mApprenticePointsCollected = c.collected;
+        record.mApprenticeActive = c.active;
+        EXPECT_EQ(c.callable, mProgress->CanCallApprentice())
+            << c.collected << " of " << c.needed << " points, " << (c.active ? "at work" : "idle");
+    }
+}
+
 } // namespace

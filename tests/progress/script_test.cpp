@@ -82,7 +82,11 @@ TEST_F(ProgressScriptTest, SelectingALevelFromScriptAnswersThePacksValues)
 
 TEST_F(ProgressScriptTest, ApprenticeIsCalledFromScript)
 {
+    mProgress->mLevelData.mApprenticePoints = 20;
+    mProgress->mLevelData.mApprenticePointsCollected = 20;
+    EXPECT_EQ(Run("CanCallApprentice()"), "true");
     Run("StartApprentice()");
+    EXPECT_EQ(Run("CanCallApprentice()"), "false");
     EXPECT_TRUE(mProgress->mLevelData.mApprenticeActive);
     EXPECT_EQ(TStatistics::GetInstance()->mApprenticeUsed, 1);
 }
@@ -100,12 +104,13 @@ TEST_F(ProgressScriptTest, FunctionsStayRegisteredAndHarmlessAfterDelete)
         {"IsWorldPassed(0)", "false"},      {"GetLevelTime()", "0"},     {"GetExpertAchieved()", "0"},
         {"IsNeedShowComics(1)", "false"},   {"ComicsShowed(1)", "nothing"}, {"StartApprentice()", "nothing"},
         {"IsIntroPictureRequired()", "0"},  {"GetIntroPictureName()", ""}, {"StopMetricTimers()", "nothing"},
+        {"CanCallApprentice()", "false"},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(Run(c.call), c.answer) << c.call;
 }
 
-TEST_F(ProgressScriptTest, AllThirtyTwoNamesArePublished)
+TEST_F(ProgressScriptTest, AllThirtyThreeNamesArePublished)
 {
     const char* const kNames[] = {
         "GetCurrGameMode",      "GetCurrLevelNum",      "IsWorldShowed",          "IsWorldPassed",
@@ -116,6 +121,7 @@ TEST_F(ProgressScriptTest, AllThirtyTwoNamesArePublished)
         "GetLevelWin",          "IsIntroPictureRequired", "GetIntroPictureOffX",  "GetIntroPictureOffY",
         "GetIntroPictureName",  "StartApprentice",      "IsNeedShowComics",       "ComicsShowed",
         "StartHelpScreenTimer", "StartComicsTimer",     "StopMetricTimers",       "StartMiniGameTimer",
+        "CanCallApprentice",
     };
     for (const char* name : kNames)
         EXPECT_EQ(Run(std::string("type(") + name + ")"), "function") << name;

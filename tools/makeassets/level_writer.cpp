@@ -11,6 +11,7 @@
 
 #include "guest_lines.h"
 #include "log_ride_plan.h"
+#include "pirate_ship_plan.h"
 
 namespace makeassets {
 
@@ -63,20 +64,16 @@ const std::vector<sFloor> kFloors[kWorlds] = {
     {{5, 22, 64, 46}},
 };
 
-// The log ride's seats: the walk-grid cells in the aisle in front of the chairs, with the seat
-// types (2 to 7: colours 1 to 6).
-struct sSeat
-{
-    int x, y, type;
-};
+// The log ride's seats: the walk-grid cells in the aisle in front of the chairs.
 const sSeat kLogRideSeats[] = {{12, 22, 2}, {20, 22, 3}, {26, 22, 4}, {34, 22, 5}, {41, 22, 6}, {48, 22, 7}};
 
-std::string Places(int seats)
+// The first count seats of the table as a "places" element.
+std::string Places(const sSeat* table, int count)
 {
     std::string xml = "    <places>";
-    for (int seat = 0; seat < seats; ++seat)
-        xml += "<place x=\"" + std::to_string(kLogRideSeats[seat].x) + "\" y=\"" + std::to_string(kLogRideSeats[seat].y) +
-               "\" type=\"" + std::to_string(kLogRideSeats[seat].type) + "\"/>";
+    for (int seat = 0; seat < count; ++seat)
+        xml += "<place x=\"" + std::to_string(table[seat].x) + "\" y=\"" + std::to_string(table[seat].y) +
+               "\" type=\"" + std::to_string(table[seat].type) + "\"/>";
     return xml + "</places>\n";
 }
 
@@ -96,10 +93,17 @@ struct sLevelElement
 
 sLevelElement PlannedLevel(int world, int level, bool expert)
 {
+    if (world == 1)
+    {
+        const sLogRideLevel plan = PirateShipLevel(level, expert);
+        return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment,
+                Places(kPirateSeats, plan.seats) + GuestLines(plan)};
+    }
     if (world == 2)
     {
         const sLogRideLevel plan = LogRideLevel(level, expert);
-        return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment, Places(plan.seats) + GuestLines(plan)};
+        return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment,
+                Places(kLogRideSeats, plan.seats) + GuestLines(plan)};
     }
     // The worlds without restaurant content yet: level n lasts longer and asks for more than
     // level n - 1; expert play has less time for the same goals, expert goals lie 40 % above.

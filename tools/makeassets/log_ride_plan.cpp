@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "level_steps.h"
+
 namespace makeassets {
 namespace {
 
 // What each level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
 // dishes (order ids) that this makes possible. Every level keeps what the levels before it had;
 // a key given again raises its upgrade further.
-struct sLevelStep
-{
-    std::vector<std::pair<const char*, int>> equipment;
-    std::vector<int> newDishes;
-};
-
 const sLevelStep kSteps[kLogRideLevels] = {
     // Clam soup (granny's first button, bread for soup), meat and the cutlet in a bun (meat tray,
     // chopper, centre stove).
@@ -51,37 +47,6 @@ constexpr int kDessertLevel = 4, kCarLevel = 3;
 int Price(int order)
 {
     return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
-}
-
-// The dishes of the level, in the order the steps added them (the dessert (1) is a wish, never
-// an order of its own), and its "is_" attributes, each key once with its highest level.
-std::vector<int> Menu(int level, std::string& equipment)
-{
-    std::vector<int> menu;
-    std::vector<std::pair<std::string, int>> keys;
-    for (int step = 0; step < level; ++step)
-    {
-        for (const auto& [key, value] : kSteps[step].equipment)
-        {
-            const auto same = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
-            if (same == keys.end())
-                keys.emplace_back(key, value);
-            else
-                same->second = std::max(same->second, value);
-        }
-        for (int dish : kSteps[step].newDishes)
-            if (dish != 1)
-                menu.push_back(dish);
-    }
-    for (const auto& [key, value] : keys)
-        equipment += " " + key + "=\"" + std::to_string(value) + "\"";
-    return menu;
-}
-
-// Round down to a multiple of 10.
-int Tens(double points)
-{
-    return int(points) / 10 * 10;
 }
 
 // Every guest of the level, in arrival order: single parties on line 1, pairs on line 2. The
@@ -147,18 +112,8 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
         return;
     const int cars = level - 1, mostOrders = std::min(3, 1 + (level - kCarLevel) / 3);
     const int first = 25, spacing = std::max(20, (lastArrival - first) / cars);
-    int dish = level;
-    for (int car = 0; car < cars; ++car)
-    {
-        sLineEntry e;
-        e.type = 1 + car % 2;
-        e.color = 1 + (car + level) % 5;
-        e.absTime = first + car * spacing;
-        e.time = car == 0 ? first : spacing;
-        for (int order = 0; order < 1 + car % mostOrders; ++order)
-            e.orders[order] = menu[size_t(dish++ * 3) % menu.size()];
-        out.cars.push_back(e);
-    }
+    out.cars = CarLine(cars, level, first, spacing, mostOrders,
+                       [&menu, dish = level](int, int) mutable { return menu[size_t(dish++ * 3) % menu.size()]; });
 }
 
 // The story's first level teaches the kitchen: its tutorial's two parties (clam soup, then the
@@ -192,7 +147,7 @@ void TutorialLevel(sLogRideLevel& out)
 sLogRideLevel LogRideLevel(int level, bool expert)
 {
     sLogRideLevel out;
-    const std::vector<int> menu = Menu(level, out.equipment);
+    const std::vector<int> menu = StepMenu(kSteps, level, out.equipment);
     out.seats = level <= 3 ? 4 : 6;
     if (level == 1 && !expert)
     {

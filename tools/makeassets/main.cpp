@@ -38,6 +38,7 @@
 #include "ps_mainst_fx_pack.h"
 #include "ps_mainst_pack.h"
 #include "ps_stores_pack.h"
+#include "ps_level_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -238,6 +239,7 @@ int main(int argc, char** argv)
     ok = ok && PirateChairsPack();
     ok = ok && PsMainStFxPack();
     ok = ok && PsMainStationsPack();
+    ok = ok && PsLevelPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

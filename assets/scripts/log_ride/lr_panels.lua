@@ -1,5 +1,6 @@
--- What the restaurant level's panels share: the curves, the button pictures and the panel body
--- with its two texts. Read by lr_panel_start.lua, lr_panel_win.lua and lr_panel_fail.lua.
+-- What the restaurant levels' panels share: the curves, the button pictures and the panel body
+-- with its two texts. Read by lr_panel_start.lua, lr_panel_win.lua and lr_panel_fail.lua, and by
+-- the pirate ship's panels (pirate_ship/ps_panels.lua), whose body has a name of its own.
 LR_PanelButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
 -- The style keys every panel reads; the panel window covers the screen for its fade.
@@ -12,9 +13,9 @@ function LR_PanelStyle(t)
 end
 
 -- The body (its place is set by the curves every frame): the panel picture, the text and its
--- shadow, and the buttons given.
-function LR_PanelBody(buttons)
-  local body = { name = "lr_panel", x = 272, y = -400, w = 480, h = 300,
+-- shadow, and the buttons given; named "lr_panel" unless a name is given.
+function LR_PanelBody(buttons, name)
+  local body = { name = name or "lr_panel", x = 272, y = -400, w = 480, h = 300,
     Bitmap{ name = "panel", x = 0, y = 0, image = "ui/startscreen/panel.png" },
     Text{ name = "main_text_shadow", x = 42, y = 72, w = 400, h = 120, label = "#" },
     Text{ name = "main_text", x = 40, y = 70, w = 400, h = 120, label = "#" },

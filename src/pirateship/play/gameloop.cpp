@@ -11,6 +11,7 @@
 #include "ox/renderer.h"
 #include "ox/windowmanager.h"
 #include "ox/xml.h"
+#include "pirateship/play/apprenticecall.h"
 #include "pirateship/play/level.h"
 #include "pirateship/play/panelstatus.h"
 #include "pirateship/play/paneltutorial.h"
@@ -244,6 +245,7 @@ bool TPSGameLoop::OnTaskAnimate()
         else
             mLevel->Update(dt);
     }
+    ShowApprenticeCall(this);
     if (!mLevel && !mShowing && !mHiding)
         ActOnNextStep();
     if (TWindowManager* windows = TWindowManager::GetInstance())

@@ -1,0 +1,306 @@
+// The game's own pirate-ship pack, level by level in both modes: each level builds on a fresh
+// profile without a debug line, with a table for every seat and the equipment its keys name; the
+// walk grid reaches, from the heroine's start cell, every control point of the level's objects,
+// of the world's object files and of the level's seats, and the apprentice's spots; every dish
+// its guests and cars order can be made from the equipment its "is_" keys raise; its goals lie
+// within what serving everybody once brings; its seats fill whole barrel tables, each seat of
+// its own colour; and the panels' texts of the level exist.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+#include "ox/xml.h"
+#include "pirateship/sim/gameobject.h"
+#include "pirateship/sim/itemcodes.h"
+#include "progress/userdata.h"
+#include "support/debug_capture.h"
+#include "support/ps_level_fixture.h"
+#include "toolkit/guestschedule.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/walkgrid.h"
+
+using namespace VT51;
+
+namespace ps_test {
+namespace {
+
+const TPoint kStartCell(23, 15);
+// Where the apprentice turns on the deck and where he waits outside it.
+const TPoint kApprenticeCells[] = {TPoint(61, 36), TPoint(69, 36)};
+constexpr int kLevels = 10;
+// The scores file's delivery points and its snack, drink and dish prices.
+constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
+
+struct sRow
+{
+    bool expert;
+    int level; // 1 to 10
+};
+
+std::string RowName(const ::testing::TestParamInfo<sRow>& info)
+{
+    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.level);
+}
+
+void PrintTo(const sRow& row, std::ostream* out)
+{
+    *out << (row.expert ? "expert" : "story") << " level " << row.level;
+}
+
+int Int(const TiXmlElement* element, const char* name)
+{
+    const char* value = element ? element->Attribute(name) : nullptr;
+    return value ? std::atoi(value) : 0;
+}
+
+// The cells the heroine can walk to from the start cell, four ways.
+std::vector<bool> Reachable(const TWalkGrid& grid)
+{
+    std::vector<bool> seen(size_t(TWalkGrid::kColumns * TWalkGrid::kRows), false);
+    std::deque<TPoint> open{kStartCell};
+    seen[size_t(kStartCell.y * TWalkGrid::kColumns + kStartCell.x)] = true;
+    while (!open.empty())
+    {
+        const TPoint at = open.front();
+        open.pop_front();
+        for (const TPoint step : {TPoint(1, 0), TPoint(-1, 0), TPoint(0, 1), TPoint(0, -1)})
+        {
+            const TPoint next(at.x + step.x, at.y + step.y);
+            if (!grid.IsWalkable(next) || seen[size_t(next.y * TWalkGrid::kColumns + next.x)]) continue;
+            seen[size_t(next.y * TWalkGrid::kColumns + next.x)] = true;
+            open.push_back(next);
+        }
+    }
+    return seen;
+}
+
+// Every "control_pnt_x", "control_pnt_y" pair in the element and below it, with its element's name.
+void ControlPoints(const TiXmlElement* element, std::vector<std::pair<std::string, TPoint>>& points)
+{
+    if (element->Attribute("control_pnt_x"))
+        points.emplace_back(element->Value(), TPoint(Int(element, "control_pnt_x"), Int(element, "control_pnt_y")));
+    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        ControlPoints(child, points);
+}
+
+// What each digit of a dish's item code (the plate, 100, aside) needs raised above 0: the left
+// pot's fried part (1000) its pot and supply; the grill's part (10000) its grill and supply, the
+// batter part (20000) a left pot only (every level has the batter); the cook's parts (100000,
+// 200000) their centre supplies; the sauces (1000000, 2000000) theirs, the second only beside
+// the first.
+struct sDigit
+{
+    int place, digit;
+    std::vector<const char*> keys;
+};
+const sDigit kDigits[] = {
+    {1000, 1, {"is_main_left_st1", "is_ml_prod1"}},
+    {10000, 1, {"is_main_right_st1", "is_mr_prod1"}},
+    {10000, 2, {"is_main_left_st1"}},
+    {100000, 1, {"is_mc_prod1"}},
+    {100000, 2, {"is_mc_prod2"}},
+    {1000000, 1, {"is_souse1"}},
+    {1000000, 2, {"is_souse1", "is_souse2"}},
+};
+
+// The simple items by the key of the station or supply that gives them (order numbers 2 to 4).
+const char* const kSimpleKeys[] = {"is_snack_top1", "is_snack_top2", "is_snack_bottom"};
+
+// Empty when the level's equipment makes the item; else what is missing.
+std::string Missing(int code, const TiXmlElement* level)
+{
+    for (int order = 2; order <= 4; ++order)
+        if (code == psitems::OrderCode(order))
+            return Int(level, kSimpleKeys[order - 2]) > 0 ? std::string() : std::string("no ") + kSimpleKeys[order - 2];
+    if (code < 100 || code % 1000 != 100) return "an order of no dish";
+    std::string missing;
+    int matched = 100;
+    for (const sDigit& part : kDigits)
+    {
+        if ((code / part.place) % 10 != part.digit) continue;
+        matched += part.place * part.digit;
+        for (const char* key : part.keys)
+            if (Int(level, key) <= 0) missing += std::string(" no ") + key;
+    }
+    return matched == code ? missing : "parts no station makes";
+}
+
+int Price(int order)
+{
+    return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
+}
+
+class PSPackCheck : public PSLevelTest, public ::testing::WithParamInterface<sRow>
+{
+protected:
+    void SetUp() override
+    {
+        PSLevelTest::SetUp();
+        const std::string folder = "config/levels/version1/";
+        mPack = Root(folder + (GetParam().expert ? "pack_expert1.xml" : "pack1.xml"), "levels");
+        mPath = Root(folder + "path1.xml", "path");
+        ASSERT_NE(nullptr, mPack);
+        ASSERT_NE(nullptr, mPath);
+        mElement = mPack->FirstChildElement(("level" + std::to_string(GetParam().level)).c_str());
+        ASSERT_NE(nullptr, mElement) << Where() << "no level element";
+    }
+
+    // The root element of a file, loaded as the game loads it.
+    static TiXmlElement* Root(const std::string& path, const char* name)
+    {
+        TResourceManager* resources = TResourceManager::GetInstance();
+        resources->LoadXml(str(path.c_str()));
+        TiXmlDocument* document = resources->GetXml(str(path.c_str()));
+        return document ? document->FirstChildElement(name) : nullptr;
+    }
+
+    std::string Where() const
+    {
+        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) + ": ";
+    }
+
+    TiXmlElement* mPack = nullptr;
+    TiXmlElement* mPath = nullptr;
+    TiXmlElement* mElement = nullptr;
+};
+
+TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEveryObject)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+    Testing::TDebugCapture debug;
+    progress->SetCurrLevelNum(unsigned(GetParam().level));
+    ASSERT_EQ(mElement, progress->mLevelElement) << Where() << "the level selected is not the pack's";
+    TPSLevel& level = BuildSelected();
+    // The harness's progress has no preferences database; that line is not the pack's.
+    for (const std::string& line : debug.Lines())
+        EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+
+    int seats = 0;
+    for (const TiXmlElement* place = mElement->FirstChildElement("places")->FirstChildElement(); place;
+         place = place->NextSiblingElement())
+        ++seats;
+    EXPECT_EQ(size_t(seats), level.GetTables().size()) << Where();
+    EXPECT_EQ(Int(mElement, "is_mc_prod1") > 0, level.GetRawCenter(1) != nullptr) << Where();
+    EXPECT_EQ(Int(mElement, "is_main_left_st1") > 0, level.GetLeftSt(1) != nullptr) << Where();
+    EXPECT_EQ(Int(mElement, "is_snack_top1") > 0, level.GetColaLeft() != nullptr) << Where();
+    EXPECT_EQ(Int(mElement, "is_souse1") > 0, level.GetSauce(1) != nullptr) << Where();
+
+    TWalkGrid grid;
+    grid.Load(mPath);
+    const std::vector<bool> reachable = Reachable(grid);
+    for (TPSGameObject* object : level.GetObjects())
+    {
+        const TPoint cell = object->GetControlPoint();
+        if (cell.x < 0 && cell.y < 0) continue; // the room, the walkers and the line are never walked to
+        EXPECT_TRUE(TWalkGrid::IsOnGrid(cell) && reachable[size_t(cell.y * TWalkGrid::kColumns + cell.x)])
+            << Where() << "object kind " << object->GetObjectID() << " at (" << cell.x << ", " << cell.y
+            << ") is out of the heroine's reach";
+    }
+}
+
+TEST_P(PSPackCheck, TheHeroineReachesEveryControlPointSeatAndApprenticeSpotFromHerStartCell)
+{
+    TWalkGrid grid;
+    grid.Load(mPath);
+    ASSERT_TRUE(grid.IsWalkable(kStartCell)) << Where() << "the start cell is off the floor";
+    const std::vector<bool> reachable = Reachable(grid);
+    const auto reached = [&](const TPoint& cell) {
+        return TWalkGrid::IsOnGrid(cell) && reachable[size_t(cell.y * TWalkGrid::kColumns + cell.x)];
+    };
+
+    std::vector<std::pair<std::string, TPoint>> points;
+    for (const char* file : {"o_supply_st.xml", "o_food_holder_st.xml", "o_main_center.xml", "o_main_left.xml",
+                             "o_main_right.xml", "o_coffee_st.xml", "o_cola_st.xml", "o_trashbin.xml", "c_car_window.xml"})
+    {
+        const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(str("config/pirate_ship/") + file);
+        ASSERT_NE(nullptr, document) << file << " is not loaded";
+        const size_t before = points.size();
+        ControlPoints(document->FirstChildElement(), points);
+        EXPECT_LT(before, points.size()) << file << " gives no control point";
+    }
+    const TiXmlElement* places = mElement->FirstChildElement("places");
+    ASSERT_NE(nullptr, places) << Where() << "no places";
+    for (const TiXmlElement* place = places->FirstChildElement(); place; place = place->NextSiblingElement())
+        points.emplace_back("a seat", TPoint(Int(place, "x"), Int(place, "y")));
+    for (const TPoint& cell : kApprenticeCells)
+        points.emplace_back("the apprentice's spot", cell);
+
+    for (const auto& [name, cell] : points)
+        EXPECT_TRUE(reached(cell)) << Where() << name << " at (" << cell.x << ", " << cell.y
+                                   << ") is not a cell the heroine can walk to";
+}
+
+TEST_P(PSPackCheck, SeatsComeInTwosOfOneBarrelTableWithColoursOfTheirOwn)
+{
+    std::vector<int> types;
+    for (const TiXmlElement* place = mElement->FirstChildElement("places")->FirstChildElement(); place;
+         place = place->NextSiblingElement())
+        types.push_back(Int(place, "type"));
+    ASSERT_FALSE(types.empty()) << Where() << "no seats";
+    EXPECT_LE(types.size(), 6u) << Where() << "more seats than the deck's six chairs";
+    EXPECT_EQ(0u, types.size() % 2) << Where() << "a barrel table with one seat";
+    for (int type : types)
+        EXPECT_TRUE(type >= 2 && type <= 7) << Where() << "seat type " << type << " has no colour";
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types.end(), std::adjacent_find(types.begin(), types.end())) << Where() << "two seats of one colour";
+}
+
+TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybodyOnce)
+{
+    const sGuestSchedule schedule = ReadGuestSchedule(mElement);
+    ASSERT_FALSE(schedule.walkIns.empty()) << Where() << "no guests";
+    int points = 0, orders = 0;
+    for (const auto* line : {&schedule.walkIns, &schedule.cars})
+        for (const sGuestEntry& entry : *line)
+            for (int slot : {0, 1, 2})
+            {
+                const int order = entry.orders[slot];
+                if (order == 0) continue;
+                ++orders;
+                points += kDeliver + Price(order);
+                const int code = psitems::OrderCode(order);
+                EXPECT_EQ("", Missing(code, mElement)) << Where() << "order " << order << " (item " << code << ")";
+            }
+    for (const sGuestEntry& entry : schedule.walkIns)
+        if (entry.orders[4] == 1) EXPECT_LT(0, Int(mElement, "is_dessert")) << Where() << "a dessert wish without desserts";
+    EXPECT_LT(0, orders) << Where() << "nobody orders";
+    const int goal = Int(mElement, "goal"), minGoal = Int(mElement, "min_goal"), expert = Int(mElement, "expert");
+    EXPECT_LT(0, minGoal) << Where();
+    EXPECT_LE(minGoal, goal) << Where() << "the minimum goal lies above the goal";
+    EXPECT_LT(goal, expert) << Where() << "the expert goal does not lie above the goal";
+    EXPECT_LE(expert, points) << Where() << "the expert goal lies above the " << points << " points of serving everybody";
+    EXPECT_LT(0, Int(mElement, "level_time")) << Where();
+}
+
+TEST_P(PSPackCheck, ThePanelsFindTheLevelsTexts)
+{
+    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
+    for (const char* ending : {"intro", "succeed", "fail"})
+    {
+        const std::string label =
+            std::string(GetParam().expert ? "expert_" : "story_") + std::to_string(GetParam().level) + "_" + ending;
+        EXPECT_NE(label, strings->GetString(str(label.c_str()), str(), str(), str(), str(), str()).get_utf8())
+            << Where() << "no text " << label;
+    }
+}
+
+std::vector<sRow> AllRows()
+{
+    std::vector<sRow> rows;
+    for (bool expert : {false, true})
+        for (int level = 1; level <= kLevels; ++level)
+            rows.push_back({expert, level});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(PirateShip, PSPackCheck, ::testing::ValuesIn(AllRows()), RowName);
+
+} // namespace
+} // namespace ps_test
