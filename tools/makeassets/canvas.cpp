@@ -60,6 +60,12 @@ void TCanvas::Paint(const std::function<bool(float, float)>& inside, TRgba colou
 void TCanvas::PaintWithin(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
                           TRgba colour)
 {
+    ForCovered(x0, y0, x1, y1, inside, [&](int x, int y, float coverage) { Blend(x, y, colour, coverage); });
+}
+
+void TCanvas::ForCovered(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
+                         const std::function<void(int, int, float)>& covered)
+{
     const int left = std::max(0, int(std::floor(x0))), right = std::min(mWidth, int(std::ceil(x1)) + 1);
     const int top = std::max(0, int(std::floor(y0))), bottom = std::min(mHeight, int(std::ceil(y1)) + 1);
     for (int y = top; y < bottom; ++y)
@@ -69,7 +75,7 @@ void TCanvas::PaintWithin(float x0, float y0, float x1, float y1, const std::fun
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
                     hits += inside(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples) ? 1 : 0;
-            if (hits) Blend(x, y, colour, float(hits) / (kSamples * kSamples));
+            if (hits) covered(x, y, float(hits) / (kSamples * kSamples));
         }
 }
 
@@ -77,6 +83,16 @@ void TCanvas::RoundedBox(float x0, float y0, float x1, float y1, float radius, T
 {
     PaintWithin(x0, y0, x1, y1, [=](float x, float y) { return InRoundedBox(x, y, x0, y0, x1, y1, radius); },
                 colour);
+}
+
+void TCanvas::CutRoundedBox(float x0, float y0, float x1, float y1, float radius)
+{
+    ForCovered(
+        x0, y0, x1, y1, [=](float x, float y) { return InRoundedBox(x, y, x0, y0, x1, y1, radius); },
+        [&](int x, int y, float coverage) {
+            uint8_t& alpha = mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4 + 3];
+            alpha = uint8_t(std::lround(alpha * (1.0f - coverage)));
+        });
 }
 
 void TCanvas::ShadedBox(float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom)

@@ -39,11 +39,19 @@ public:
     // A vertical blend from top to bottom colour over the rows y0..y1 inside the rounded box.
     void ShadedBox(float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom);
 
+    // Makes the rounded box see-through (by the covered fraction at its edge): a window in a
+    // picture for what the game draws beneath it.
+    void CutRoundedBox(float x0, float y0, float x1, float y1, float radius);
+
     // Through the engine's PNG writer.
     bool Save(const std::string& path) const;
 
 private:
     void Blend(int x, int y, TRgba colour, float coverage);
+    // Calls covered(x, y, fraction) for every pixel of the box that inside(x, y) covers at some of
+    // its sample points.
+    void ForCovered(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
+                    const std::function<void(int, int, float)>& covered);
 
     int mWidth;
     int mHeight;

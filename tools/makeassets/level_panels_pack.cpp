@@ -129,8 +129,8 @@ bool ProgressBars()
            expert.Save("ui/surfaces/progress_score_expert.png");
 }
 
-// The status bar's strip across the bottom of the screen: a wooden board with a light groove
-// where the progress bars run.
+// The status bar's strip across the bottom of the screen: a wooden board with a dark groove and,
+// inside it, a window where the progress bars (drawn beneath the bar's children) show through.
 bool StatusBack()
 {
     const int w = 1024, h = 90;
@@ -138,6 +138,7 @@ bool StatusBack()
     board.ShadedBox(0, 0, float(w), float(h), 14, {150, 95, 55, 255}, {95, 55, 30, 255});
     board.RoundedBox(4, 4, float(w - 4), 10, 3, {190, 130, 80, 255});
     board.RoundedBox(428, 26, 696, 62, 10, {60, 40, 25, 255});
+    board.CutRoundedBox(438, 32, 682, 56, 9);
     return board.Save("ui/surfaces/status_back.png");
 }
 
