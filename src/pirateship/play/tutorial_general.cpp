@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kCentreDish = 100100;    // the cook's dish from the centre raw supply
+constexpr int kCentreDish = 100100;      // the cook's dish from the centre raw supply
 constexpr int kRightStationDish = 10100; // the right main station's dish
-constexpr int kBatterItem = 16;         // what the batter supply hands out
+constexpr int kBatterItem = 16;          // what the batter supply hands out
 constexpr int kFirstTable = 1;
 constexpr int kFirstTwoTables = 2;
 
