@@ -1,5 +1,7 @@
 #include "pirateship/play/tutorialcollection.h"
 
+#include "pirateship/play/tutorial_general.h"
+
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "toolkit/resourcemanager.h"
@@ -14,7 +16,7 @@ using TClass = TPSTutorialCollection::sTutorialClass;
 // One line per tutorial name. Until their step machines are written the tutorials are plain
 // TPSTutorials: they start, count their frame time and wait on frame 0.
 constexpr TClass kWorldClasses[] = {
-    {"general", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"general", &TPSTutorialCollection::Make<TPSTutorial_General>},
     {"shop", &TPSTutorialCollection::Make<TPSTutorial>},
     {"dessert", &TPSTutorialCollection::Make<TPSTutorial>},
     {"objects", &TPSTutorialCollection::Make<TPSTutorial>},

@@ -1,0 +1,419 @@
+// The first level's lesson on a level of the test's own: the frames scripted through the level
+// with the locks after each, the metrics records in order, a party dropped back into the line,
+// a colour streak, the extra guest of a slow player and the release at the end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ox/gamestate.h"
+#include "ox/prefsdb.h"
+#include "pirateship/play/tutorial_general.h"
+#include "pirateship/sim/cook.h"
+#include "pirateship/sim/party.h"
+#include "pirateship/sim/item.h"
+#include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/ketta.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
+#include "progress/datacontainer.h"
+#include "progress/progress_fixture.h"
+#include "progress/userdata.h"
+#include "shell/utils.h"
+#include "support/ps_level_fixture.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kWaitingForFood = 11;
+constexpr int kEating = 14;
+constexpr int kWaitingToPay = 25;
+constexpr int kGone = 28;
+constexpr int kBatterItem = 16;
+constexpr int kRawItem = 4;
+constexpr int kCentreDish = 100100;
+
+// Three tables of colours 1 to 3 and a line of guests of the given colours, one every second.
+std::string Lesson(float levelTime, std::initializer_list<int> colours)
+{
+    std::string line = "<line1>";
+    int number = 0;
+    for (int colour : colours)
+    {
+        ++number;
+        line += "<customer" + std::to_string(number) + R"( type="1" color=")" + std::to_string(colour) +
+                R"(" count="1" time="1" abs_time=")" + std::to_string(number - 1) + R"("/>)";
+    }
+    line += "</line1>";
+    return R"(<level1 level_time=")" + std::to_string(int(levelTime)) +
+           R"(" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
+           R"(<place x="26" y="22" type="4"/></places>)" + line + "</level1>";
+}
+
+// A tutorial whose frame a test may place, to start a scene in the middle of the lesson.
+class TGeneral : public TPSTutorial_General
+{
+public:
+    void JumpTo(int frame) { mFrame = mShownFrame = frame; }
+};
+
+class GeneralTutorialTest : public ps_test::PSLevelTest
+{
+protected:
+    void SetUp() override
+    {
+        PSLevelTest::SetUp();
+        TUtils::Create();
+        mPrefs = std::make_unique<TPrefsDB>(false);
+        cDataContainer::Create(mPrefs.get());
+        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
+        TGameState::GetInstance(); // made now, so its deletion takes the recorder along
+        TLevelData& upgrades = Upgrades();
+        upgrades.mUpgGarnishSt1 = upgrades.mUpgMeatSt1 = 1;
+        upgrades.mUpgGarnishProd1 = upgrades.mUpgMeatProd1 = 1;
+        upgrades.mUpgVegetProd1 = 1;
+        upgrades.mUpgDonut = 1;
+    }
+    void TearDown() override
+    {
+        DeleteLevel();
+        TGameState::Delete();
+        cDataContainer::Delete();
+        mPrefs.reset();
+        TUtils::Delete();
+        PSLevelTest::TearDown();
+    }
+
+    TPSLevel& Start(const std::string& levelXml)
+    {
+        TPSLevel& level = Build(levelXml);
+        mTutorial.SetLevel(&level);
+        mTutorial.Init(nullptr);
+        mTutorial.OnStart();
+        return level;
+    }
+
+    // One frame of 100 ms: the clocks, the level, then the tutorial.
+    void Step()
+    {
+        Frame(100, [&](float dt) {
+            TUtils::GetInstance()->UpdateTimers();
+            Level().Update(dt);
+            mTutorial.Process();
+        });
+    }
+    // Steps until the tutorial leaves the frame (at most a minute of game time).
+    void FinishFrame(int frame)
+    {
+        for (int step = 0; step < 600 && mTutorial.GetFrame() == frame; ++step)
+            Step();
+    }
+
+    // The objects of the lesson, each named.
+    std::vector<std::pair<const char*, TPSGameObject*>> Objects() const
+    {
+        const TPSLevel& level = Level();
+        return {{"line", level.GetQueue()},       {"ketta", level.GetKetta()},
+                {"table1", level.GetTables()[0]}, {"table2", level.GetTables()[1]},
+                {"table3", level.GetTables()[2]}, {"centre", level.GetRawCenter(1)},
+                {"place", level.GetItemPlace(1)}, {"rawright", level.GetRawRight(1)},
+                {"rightst", level.GetRightSt(1)}, {"leftst", level.GetLeftSt(1)},
+                {"batter", level.GetBatter()},    {"trash", level.GetTrashSt()}};
+    }
+    // "all", "none" or "all but" the names of the unlocked objects.
+    std::string Locks() const
+    {
+        std::string unlocked;
+        bool anyLocked = false;
+        for (const auto& [name, object] : Objects())
+        {
+            anyLocked = anyLocked || object->mLocked;
+            if (!object->mLocked)
+                unlocked += (unlocked.empty() ? "" : " ") + std::string(name);
+        }
+        if (!anyLocked)
+            return "none";
+        return unlocked.empty() ? "all" : "all but " + unlocked;
+    }
+    int Parties() const
+    {
+        int parties = 0;
+        for (int place = 0; place < 2; ++place)
+            parties += Level().GetQueue()->GetGroup(place) ? 1 : 0;
+        return parties;
+    }
+
+    // Step and wrong-click values of the tutorial-text records so far.
+    std::vector<std::pair<int, int>> Records() const
+    {
+        std::vector<std::pair<int, int>> records;
+        std::vector<int> values;
+        bool inRecord = false;
+        for (const std::string& write : mWrites)
+        {
+            if (write == "begin-status=TutorialTextExit")
+            {
+                inRecord = true;
+                values.clear();
+            }
+            else if (write == "end-status=TutorialTextExit" && inRecord)
+            {
+                inRecord = false;
+                if (values.size() >= 4)
+                    records.emplace_back(values[values.size() - 4], values.back());
+            }
+            else if (inRecord && write.rfind("add-value=", 0) == 0)
+                values.push_back(std::atoi(write.c_str() + 10));
+        }
+        return records;
+    }
+
+    // What the centre raw supply gives the cook for the centre dish.
+    static sPSItemInfo CentrePart()
+    {
+        sPSItemInfo part;
+        part.code = kCentreDish / 1000 * 1000;
+        return part;
+    }
+    static void SetWrongClicks(int count) { cDataContainer::GetInstance()->SetInt(str("wrong_clicks"), count); }
+    void Hold(int code, int hand = TPSKetta::kRight)
+    {
+        sPSItemInfo item;
+        item.code = code;
+        Level().GetKetta()->GetHand(hand)->SetItem(item);
+    }
+    void EmptyHands()
+    {
+        Hold(psitems::kEmpty, TPSKetta::kRight);
+        Hold(psitems::kEmpty, TPSKetta::kLeft);
+    }
+    // The first party of the line once it has walked in.
+    TPSCustomer& WaitingGuest()
+    {
+        TPSCustomer* guest = nullptr;
+        for (int step = 0; step < 200; ++step)
+        {
+            TPSCustomerGroup* group = Level().GetQueue()->GetGroup(0);
+            guest = group && !group->GetCustomers().empty() ? group->GetCustomers().front() : nullptr;
+            if (guest && guest->GetState() >= 2)
+                break;
+            Step();
+        }
+        EXPECT_NE(nullptr, guest) << "a party in the line";
+        return *guest;
+    }
+    // Drags the first party of the line onto the table (from 1), or back into the line (0).
+    void Drag(int table)
+    {
+        const TPoint from = Inside(WaitingGuest());
+        Level().OnMouseDown(from);
+        ASSERT_TRUE(Level().IsCustomerGrabbed());
+        Step();
+        const TPoint to = table ? Inside(*Level().GetTables()[size_t(table - 1)]) : from;
+        Level().OnMouseMove(to);
+        Level().OnMouseUp(to);
+    }
+    void Order(int table, int code)
+    {
+        TPSCustomer* guest = Level().GetTables()[size_t(table - 1)]->GetCustomer();
+        ASSERT_NE(nullptr, guest);
+        guest->SetOrder(code);
+        guest->SetState(kWaitingForFood);
+        guest->MakeOrder();
+    }
+    void SetGuestState(int table, int state)
+    {
+        TPSCustomer* guest = Level().GetTables()[size_t(table - 1)]->GetCustomer();
+        ASSERT_NE(nullptr, guest);
+        guest->SetState(state);
+    }
+    // The first main station cooking until it asks for its operation.
+    void RequestOperation(TPSMainSt& station)
+    {
+        sPSItemInfo raw;
+        for (int code = 1; code < 1000000 && !raw.code; ++code)
+            if (station.AcceptableItem(code))
+                raw.code = code;
+        ASSERT_NE(0, raw.code);
+        ASSERT_TRUE(station.SetItem(raw));
+    }
+    static void Visit(TPSMainSt& station)
+    {
+        sPSItemInfo first, second;
+        station.AquireKettaItem(first, second, false);
+    }
+
+    TGeneral mTutorial;
+    std::vector<std::string> mWrites;
+
+private:
+    std::unique_ptr<TPrefsDB> mPrefs;
+};
+
+TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords)
+{
+    TPSLevel& level = Start(Lesson(300, {2, 3}));
+    for (const auto& [name, object] : Objects())
+        ASSERT_NE(nullptr, object) << name;
+    EXPECT_EQ("all but line", Locks());
+    EXPECT_TRUE(level.IsTimeFrozen());
+
+    struct sFrame
+    {
+        int frame;
+        std::function<void()> act; // makes the frame's condition come true
+        const char* locks;          // after the frame
+    };
+    const sFrame frames[] = {
+        {0, [] {}, "all"},
+        {1, [&] { level.OnMouseDown(Inside(WaitingGuest())); }, "all but table1"},
+        {2, [&] { level.OnMouseMove(Inside(*level.GetTables()[0])); level.OnMouseUp(TPoint()); }, "all"},
+        {3, [] {}, "all"},
+        {4, [&] { Order(1, kCentreDish); }, "all but centre"},
+        {5, [&] { ASSERT_TRUE(level.GetCook()->SetItem(CentrePart())); }, "all"},
+        {6, [&] { sPSItemInfo dish; dish.code = kCentreDish; level.GetItemPlace(1)->SetItem(dish); }, "all but place"},
+        {7, [&] { level.GetItemPlace(1)->SetItem(sPSItemInfo()); Hold(kCentreDish); }, "all but table1"},
+        {8, [&] { EmptyHands(); SetGuestState(1, kEating); }, "all"},
+        {9, [&] { SetGuestState(1, kWaitingToPay); }, "all but table1"},
+        {10, [&] { SetGuestState(1, kGone); }, "all but table1"}, // a guest gone leaves the table
+        {11, [] {}, "all but table1"},
+        {12, [&] { Hold(psitems::kDirtyPlate); }, "all but trash"},
+        {13, [&] { EmptyHands(); }, "all"},
+        {14, [&] { level.OnMouseDown(Inside(WaitingGuest())); }, "all but table1 table2"},
+        {15, [&] { level.OnMouseMove(Inside(*level.GetTables()[1])); level.OnMouseUp(TPoint()); }, "all"},
+        {16, [] {}, "all"},
+        {18, [&] { Order(2, 10100); }, "all but rawright"},
+        {19, [&] { Hold(kRawItem); }, "all but rightst"},
+        {20, [&] { EmptyHands(); }, "all but rawright"},
+        {21, [&] { Hold(kRawItem); }, "all but batter"},
+        {22, [&] { EmptyHands(); Hold(kBatterItem); }, "all but leftst"},
+        {23, [&] { EmptyHands(); RequestOperation(*level.GetRightSt(1)); RequestOperation(*level.GetLeftSt(1)); },
+         "all"},
+        {24, [] {}, "all but rightst"},
+        {25, [&] { Visit(*level.GetRightSt(1)); }, "all"},
+        {26, [] {}, "all"},
+        {27, [] {}, "all but leftst"},
+        {28, [&] { Visit(*level.GetLeftSt(1)); }, "all"},
+        {29, [] {}, "all"},
+        {30, [&] { level.GetRightSt(1)->SetState(TPSMainSt::STATE_READY); }, "all but rightst"},
+        {31, [&] { Hold(10100); }, "all"},
+        {32, [&] { level.GetLeftSt(1)->SetState(TPSMainSt::STATE_READY); }, "all but leftst"},
+        {33, [&] { Hold(kBatterItem, TPSKetta::kLeft); }, "all"},
+        {34, [&] { SetGuestState(2, kEating); }, "all but table2"},
+        {35, [&] { EmptyHands(); }, "all"},
+        {36, [&] { SetGuestState(2, kWaitingToPay); }, "all"},
+        {37,
+         [&] {
+             Step();
+             EXPECT_EQ("all but table2", Locks()) << "the paying guest's table opens";
+             SetGuestState(2, kGone);
+         },
+         "all but table2"},
+        {38, [&] { Hold(psitems::kDirtyPlate); Hold(psitems::kDirtyPlate, TPSKetta::kLeft); }, "all but trash"},
+        {39, [&] { EmptyHands(); }, "all"},
+        {40, [] {}, "all"},
+    };
+    for (const sFrame& f : frames)
+    {
+        SCOPED_TRACE("frame " + std::to_string(f.frame));
+        ASSERT_EQ(f.frame, mTutorial.GetFrame());
+        SetWrongClicks(3);
+        f.act();
+        FinishFrame(f.frame);
+        ASSERT_NE(f.frame, mTutorial.GetFrame()) << "the frame ends";
+        EXPECT_EQ(f.locks, Locks());
+        if (f.frame == 2)
+        {
+            EXPECT_FALSE(level.IsTimeFrozen()) << "the clock runs once the first party sits";
+        }
+    }
+    EXPECT_EQ(41, mTutorial.GetFrame());
+
+    std::vector<std::pair<int, int>> expected;
+    for (int step = 1; step <= 16; ++step)
+        expected.emplace_back(step, 2);
+    for (int step : {18, 19, 20, 21, 22, 23, 24, 25, 26, 26, 27})
+        expected.emplace_back(step, 2);
+    for (int step : {28, 29, 30, 31})
+        expected.emplace_back(step, 1); // the serving frames forgive one tap more
+    expected.emplace_back(32, 2);
+    EXPECT_EQ(expected, Records());
+
+    mTutorial.OnEnd();
+    EXPECT_EQ("none", Locks());
+    EXPECT_FALSE(level.IsTimeFrozen());
+    EXPECT_EQ(0, cDataContainer::GetInstance()->GetInt(str("count_wrong_clicks"), -1));
+}
+
+TEST_F(GeneralTutorialTest, APartyDroppedBackIntoTheLineReturnsToTheDragFrame)
+{
+    TPSLevel& level = Start(Lesson(300, {2}));
+    FinishFrame(0);
+    ASSERT_EQ(1, mTutorial.GetFrame());
+    level.OnMouseDown(Inside(WaitingGuest()));
+    FinishFrame(1);
+    ASSERT_EQ(2, mTutorial.GetFrame());
+    EXPECT_FALSE(level.GetTables()[0]->mLocked);
+
+    level.OnMouseUp(TPoint()); // let go over the line
+    FinishFrame(2);
+    EXPECT_EQ(1, mTutorial.GetFrame());
+    EXPECT_TRUE(level.GetTables()[0]->mLocked);
+    EXPECT_TRUE(level.IsTimeFrozen());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}), Records());
+}
+
+TEST_F(GeneralTutorialTest, AColourStreakShowsTheStreakHintInsteadOfThePlainOne)
+{
+    TPSLevel& level = Start(Lesson(300, {2, 2}));
+    TPSCustomerPlace& second = *level.GetTables()[1];
+    mTutorial.JumpTo(14);
+    level.OnMouseDown(Inside(WaitingGuest()));
+    FinishFrame(14);
+    ASSERT_EQ(15, mTutorial.GetFrame());
+    level.OnMouseMove(Inside(second));
+    level.OnMouseUp(TPoint());
+    FinishFrame(15);
+    ASSERT_EQ(2, second.GetColorStreak());
+    EXPECT_EQ(17, mTutorial.GetFrame());
+    FinishFrame(17);
+    EXPECT_EQ(18, mTutorial.GetFrame());
+    const std::vector<std::pair<int, int>> records = Records();
+    ASSERT_EQ(3u, records.size());
+    EXPECT_EQ(15, records[1].first);
+    EXPECT_EQ(17, records[2].first);
+}
+
+TEST_F(GeneralTutorialTest, ASlowPlayerGetsOneExtraGuestAndFrameThirteenBringsNoSecond)
+{
+    TPSLevel& level = Start(Lesson(300, {2, 3, 1}));
+    FinishFrame(0);
+    ASSERT_EQ(1, mTutorial.GetFrame());
+    ASSERT_EQ(1, Parties()) << "the line is closed after the first party";
+
+    TUserData::GetInstance()->mLevelTimeLeft = 16.0f;
+    Step();
+    EXPECT_EQ(1, Parties()) << "16 seconds left are still enough";
+    TUserData::GetInstance()->mLevelTimeLeft = 15.0f;
+    Step();
+    EXPECT_EQ(2, Parties());
+    EXPECT_TRUE(level.GetQueue()->mLocked);
+    Step();
+    EXPECT_EQ(2, Parties()) << "once";
+
+    mTutorial.JumpTo(13);
+    FinishFrame(13);
+    ASSERT_EQ(14, mTutorial.GetFrame());
+    for (int step = 0; step < 30; ++step)
+        Step();
+    EXPECT_EQ(2, Parties()) << "frame 13 brings no second extra guest";
+}
+
+} // namespace
