@@ -3,6 +3,11 @@
 #include "pirateship/play/tutorial_general.h"
 
 #include "ox/oxos.h"
+#include "pirateship/play/tutorial_car.h"
+#include "pirateship/play/tutorial_celebrity.h"
+#include "pirateship/play/tutorial_coffee.h"
+#include "pirateship/play/tutorial_cola.h"
+#include "pirateship/play/tutorial_dessert.h"
 #include "ox/xml.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/xmlattributes.h"
@@ -18,11 +23,11 @@ using TClass = TPSTutorialCollection::sTutorialClass;
 constexpr TClass kWorldClasses[] = {
     {"general", &TPSTutorialCollection::Make<TPSTutorial_General>},
     {"shop", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"dessert", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"objects", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"celebrity", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"car", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"cola", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"dessert", &TPSTutorialCollection::Make<TPSTutorial_Dessert>},
+    {"objects", &TPSTutorialCollection::Make<TPSTutorial_Coffee>},
+    {"celebrity", &TPSTutorialCollection::Make<TPSTutorial_Celebrity>},
+    {"car", &TPSTutorialCollection::Make<TPSTutorial_Car>},
+    {"cola", &TPSTutorialCollection::Make<TPSTutorial_Cola>},
     {"day_dish", &TPSTutorialCollection::Make<TPSTutorial>},
     {"sauce", &TPSTutorialCollection::Make<TPSTutorial>},
     {"complex_dish", &TPSTutorialCollection::Make<TPSTutorial>},

@@ -1,0 +1,12 @@
+// TPSTutorial_Car: the car tutorial: a car drives up to the drive-up window.
+#pragma once
+
+#include "pirateship/play/tutorial_feature.h"
+
+class TPSTutorial_Car : public TPSFeatureTutorial
+{
+public:
+    void OnStart() override;
+    void OnEnd() override;
+    void Process() override;
+};

@@ -1,0 +1,12 @@
+// TPSTutorial_Dessert: the dessert tutorial: a guest finishes the centre dish and then wants the dessert.
+#pragma once
+
+#include "pirateship/play/tutorial_feature.h"
+
+class TPSTutorial_Dessert : public TPSFeatureTutorial
+{
+public:
+    void OnStart() override;
+    void OnEnd() override;
+    void Process() override;
+};

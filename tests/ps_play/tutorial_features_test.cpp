@@ -1,0 +1,281 @@
+// The pirate ship's feature tutorials on a real level: each walks its frames as the level does
+// what they wait for, writes its tutorial-text records in order and, when it ends, leaves no
+// lock, no protection and a running clock; the dessert lesson's wait for the dessert order and
+// the objects tutorial's hints.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ox/gamestate.h"
+#include "pirateship/play/tutorial_car.h"
+#include "pirateship/play/tutorial_celebrity.h"
+#include "pirateship/play/tutorial_coffee.h"
+#include "pirateship/play/tutorial_cola.h"
+#include "pirateship/play/tutorial_dessert.h"
+#include "pirateship/play/tutorialcollection.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "progress/progress_fixture.h"
+#include "progress/userdata.h"
+#include "shell/utils.h"
+#include "support/ps_level_fixture.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kOrdering = 11;
+constexpr int kDessertOrder = 12;
+constexpr int kEating = 14;
+constexpr int kRequestingPhoto = 23;
+constexpr int kWaitingToPay = 25;
+constexpr int kGone = 28;
+constexpr int kCentreDish = 100100;
+
+class PSFeatureTutorialTest : public ps_test::PSLevelTest
+{
+protected:
+    void SetUp() override
+    {
+        PSLevelTest::SetUp();
+        TUtils::Create();
+        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
+        TGameState::GetInstance(); // made now, so its deletion takes the recorder along
+    }
+    void TearDown() override
+    {
+        mTutorial.reset();
+        TUtils::Delete();
+        PSLevelTest::TearDown();
+        TGameState::Delete();
+    }
+
+    static void EquipFully()
+    {
+        TLevelData& upgrades = Upgrades();
+        upgrades.mUpgYoghurt1 = upgrades.mUpgYoghurt2 = 1;
+        upgrades.mUpgVegetProd1 = 1;
+        upgrades.mUpgDessert = 1;
+        upgrades.mUpgGarnishSt1 = upgrades.mUpgMeatSt1 = 1;
+        upgrades.mUpgGarnishProd1 = upgrades.mUpgMeatProd1 = 1;
+    }
+
+    // Starts the tutorial on a level with every station and supply of the tests.
+    TPSTutorial& Start(std::unique_ptr<TPSTutorial> tutorial)
+    {
+        EquipFully();
+        Build(ps_test::ThreePlaces());
+        mTutorial = std::move(tutorial);
+        mTutorial->Init(nullptr);
+        mTutorial->SetLevel(&Level());
+        mTutorial->OnStart();
+        return *mTutorial;
+    }
+    // Game frames of 100 ms: the scene clocks move on, the level updates, then the tutorial's
+    // step.
+    void Steps(int count)
+    {
+        for (int step = 0; step < count; ++step)
+            Frame(100, [&](float dt) {
+                TUtils::GetInstance()->UpdateTimers();
+                Level().Update(dt);
+                mTutorial->Process();
+            });
+    }
+
+    // The step numbers of the tutorial-text records written so far.
+    std::vector<int> Records() const
+    {
+        std::vector<int> steps;
+        int valuesToSkip = -1;
+        for (const std::string& write : mWrites)
+        {
+            if (write == "begin-status=TutorialTextExit")
+                valuesToSkip = 2; // the machine and the level
+            else if (valuesToSkip > 0)
+                --valuesToSkip;
+            else if (valuesToSkip == 0)
+            {
+                steps.push_back(std::stoi(write.substr(write.find('=') + 1)));
+                valuesToSkip = -1;
+            }
+        }
+        return steps;
+    }
+
+    // Every object free, eating guests losing mood again, the clock running.
+    void ExpectReleased(const std::string& name)
+    {
+        for (TPSGameObject* object : Level().GetObjects())
+            EXPECT_FALSE(object->mLocked) << name << ": object " << object->GetObjectID() << " stays locked";
+        std::vector<std::pair<TPSCustomer*, int>> moods;
+        for (TPSCustomerPlace* table : Level().GetTables())
+            if (TPSCustomer* guest = table->GetCustomer(); guest && guest->GetState() == kEating)
+                moods.emplace_back(guest, guest->GetMood());
+        Level().DirectorDecreaseMood();
+        for (const auto& [guest, mood] : moods)
+            EXPECT_GT(mood, guest->GetMood()) << name << ": a guest stays protected";
+        EXPECT_FALSE(Level().IsTimeFrozen()) << name;
+    }
+
+    std::unique_ptr<TPSTutorial> mTutorial;
+    std::vector<std::string> mWrites;
+};
+
+// One step of a tutorial's script: what the level does, then the frame the tutorial is on after
+// the given number of frames.
+struct sEvent
+{
+    std::function<void()> happen;
+    int frames;
+    int frameAfter;
+};
+
+struct sScript
+{
+    const char* name;
+    std::function<std::unique_ptr<TPSTutorial>()> make;
+    std::vector<sEvent> events;
+    std::vector<int> records;
+};
+
+const auto Nothing = [] {};
+
+} // namespace
+
+TEST_F(PSFeatureTutorialTest, EachTutorialWalksItsScriptWritesItsRecordsAndEndsReleased)
+{
+    TPSCustomer* guest = nullptr;
+    auto seat = [&](int state, int type, int order) { return [=, this, &guest] { guest = &Seat(1, state, type, order); }; };
+    auto become = [&](int state) { return [state, &guest] { guest->SetState(state); }; };
+    auto skip = [&] { mTutorial->SkipFrame(); };
+
+    const sScript scripts[] = {
+        // The car never drives up here: the frame that waits for it stays, even when skipped.
+        {"car",
+         [] { return std::make_unique<TPSTutorial_Car>(); },
+         {{Nothing, 11, 1}, {Nothing, 51, 2}, {skip, 20, 2}},
+         {1}},
+        // No party waits: the line is empty as soon as the first two tables open.
+        {"celebrity",
+         [] { return std::make_unique<TPSTutorial_Celebrity>(); },
+         {{Nothing, 21, 2},
+          {Nothing, 5, 2},
+          {seat(kRequestingPhoto, TPSCustomer::kMaleCelebrity, ps_test::kSeatedOrder), 1, 3},
+          {become(kEating), 1, 4},
+          {become(kWaitingToPay), 1, 5},
+          {become(kGone), 1, 6}},
+         {1, 2, 3}},
+        {"dessert",
+         [] { return std::make_unique<TPSTutorial_Dessert>(); },
+         {{Nothing, 21, 1},
+          {seat(kOrdering, 0, kCentreDish), 2, 3},
+          {Nothing, 71, 4},
+          {become(kDessertOrder), 1, 5},
+          {become(kEating), 1, 6},
+          {Nothing, 51, 7}},
+         {1, 2, 3, 4}},
+        // Nobody comes to the line: the first frame waits.
+        {"cola", [] { return std::make_unique<TPSTutorial_Cola>(); }, {{Nothing, 30, 0}}, {}},
+    };
+    for (const sScript& script : scripts)
+    {
+        SCOPED_TRACE(script.name);
+        mWrites.clear();
+        guest = nullptr;
+        Start(script.make());
+        for (size_t index = 0; index < script.events.size(); ++index)
+        {
+            script.events[index].happen();
+            Steps(script.events[index].frames);
+            EXPECT_EQ(script.events[index].frameAfter, mTutorial->GetFrame()) << "after event " << index;
+        }
+        EXPECT_EQ(script.records, Records());
+        mTutorial->OnEnd();
+        ExpectReleased(script.name);
+        mTutorial.reset();
+        DeleteLevel();
+    }
+}
+
+TEST_F(PSFeatureTutorialTest, DessertWaitsUnlockedWhileTheCentreDishIsOrdered)
+{
+    Start(std::make_unique<TPSTutorial_Dessert>());
+    Steps(21);
+    TPSCustomer& guest = Seat(1, kOrdering, 0, kCentreDish);
+    Steps(2 + 71);
+    ASSERT_EQ(4, mTutorial->GetFrame());
+    Steps(20);
+    EXPECT_EQ(4, mTutorial->GetFrame());
+    ASSERT_NE(nullptr, Level().GetRawCenter(1));
+    ASSERT_NE(nullptr, Level().GetItemPlace(1));
+    EXPECT_FALSE(Level().GetRawCenter(1)->mLocked);
+    EXPECT_FALSE(Level().GetItemPlace(1)->mLocked);
+    EXPECT_FALSE(Level().GetTables()[0]->mLocked);
+
+    // Between the two orders nothing may be touched.
+    guest.SetState(kEating);
+    Steps(1);
+    EXPECT_EQ(4, mTutorial->GetFrame());
+    EXPECT_TRUE(Level().GetRawCenter(1)->mLocked);
+    EXPECT_TRUE(Level().GetTables()[0]->mLocked);
+}
+
+TEST_F(PSFeatureTutorialTest, ObjectsShowsOnlyTheNewHeaterForNineSecondsAndRemembersIt)
+{
+    TUserData* progress = TUserData::GetInstance();
+    Select(ps_test::ThreePlaces(), OpenFloor(), 3);
+    progress->mLevelData.mUpgHeater = 1;
+    progress->mPrevLevelData.mUpgHeater = 0;
+    progress->mLevelData.mUpgCoffee = progress->mPrevLevelData.mUpgCoffee = 1; // not new
+    BuildSelected();
+    mTutorial = std::make_unique<TPSTutorial_Coffee>();
+    mTutorial->SetLevel(&Level());
+    mTutorial->Init(nullptr);
+    mTutorial->OnStart();
+    EXPECT_TRUE(Level().IsTimeFrozen());
+
+    Steps(21);
+    EXPECT_EQ(4, mTutorial->GetFrame()) << "coffee, jukebox and chili passed over";
+    Steps(85);
+    EXPECT_EQ(4, mTutorial->GetFrame());
+    EXPECT_EQ(0, progress->Mode().mHeaterTutorialShowed);
+    Steps(6);
+    EXPECT_EQ(5, mTutorial->GetFrame());
+    EXPECT_EQ(1, progress->Mode().mHeaterTutorialShowed);
+    EXPECT_EQ(0, progress->Mode().mCoffeeTutorialShowed);
+    EXPECT_TRUE(Records().empty());
+    mTutorial->OnEnd();
+    ExpectReleased("objects");
+
+    // Seen once, the hint does not come back.
+    mTutorial->Init(nullptr);
+    mTutorial->OnStart();
+    Steps(21);
+    EXPECT_EQ(5, mTutorial->GetFrame());
+}
+
+TEST_F(PSFeatureTutorialTest, ObjectsOnAWorldsFirstLevelEndsAfterItsStart)
+{
+    Select(ps_test::ThreePlaces(), OpenFloor(), 1);
+    TUserData* progress = TUserData::GetInstance();
+    progress->mLevelData.mUpgHeater = 1;
+    progress->mPrevLevelData.mUpgHeater = 0;
+    BuildSelected();
+    mTutorial = std::make_unique<TPSTutorial_Coffee>();
+    mTutorial->SetLevel(&Level());
+    mTutorial->Init(nullptr);
+    mTutorial->OnStart();
+    Steps(19);
+    EXPECT_EQ(0, mTutorial->GetFrame());
+    Steps(2);
+    EXPECT_EQ(5, mTutorial->GetFrame());
+    EXPECT_EQ(0, progress->Mode().mHeaterTutorialShowed);
+    mTutorial->OnEnd();
+    ExpectReleased("objects");
+}
