@@ -2,6 +2,11 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
+#include "pirateship/play/tutorial_complex_dish.h"
+#include "pirateship/play/tutorial_day_dish.h"
+#include "pirateship/play/tutorial_sauce.h"
+#include "pirateship/play/tutorial_senior.h"
+#include "pirateship/play/tutorial_shop.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/xmlattributes.h"
 
@@ -15,16 +20,16 @@ using TClass = TPSTutorialCollection::sTutorialClass;
 // TPSTutorials: they start, count their frame time and wait on frame 0.
 constexpr TClass kWorldClasses[] = {
     {"general", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"shop", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"shop", &TPSTutorialCollection::Make<TPSTutorial_Shop>},
     {"dessert", &TPSTutorialCollection::Make<TPSTutorial>},
     {"objects", &TPSTutorialCollection::Make<TPSTutorial>},
     {"celebrity", &TPSTutorialCollection::Make<TPSTutorial>},
     {"car", &TPSTutorialCollection::Make<TPSTutorial>},
     {"cola", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"day_dish", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"sauce", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"complex_dish", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"senior", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"day_dish", &TPSTutorialCollection::Make<TPSTutorial_DayDish>},
+    {"sauce", &TPSTutorialCollection::Make<TPSTutorial_Sauce>},
+    {"complex_dish", &TPSTutorialCollection::Make<TPSTutorial_ComplexDish>},
+    {"senior", &TPSTutorialCollection::Make<TPSTutorial_Senior>},
 };
 
 } // namespace
