@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ox/gamestate.h"
 #include "ox/prefsdb.h"
 #include "ox/xml.h"
 #include "pirateship/play/tutorial_complex_dish.h"
@@ -23,6 +25,7 @@
 #include "pirateship/sim/table.h"
 #include "progress/datacontainer.h"
 #include "progress/leveldata.h"
+#include "progress/progress_fixture.h"
 #include "shell/utils.h"
 #include "support/ps_level_fixture.h"
 
@@ -44,10 +47,13 @@ protected:
         TUtils::Create();
         mPrefs = std::make_unique<TPrefsDB>(false);
         cDataContainer::Create(mPrefs.get());
+        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
+        TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
     }
     void TearDown() override
     {
         mTutorial.reset();
+        TGameState::Delete();
         cDataContainer::Delete();
         mPrefs.reset();
         TUtils::Delete();
@@ -128,8 +134,25 @@ protected:
                 return true;
         return false;
     }
+    // The step numbers of the tutorial-text records written so far.
+    std::vector<int> RecordedSteps() const
+    {
+        std::vector<int> steps;
+        std::vector<std::string> values;
+        for (const std::string& write : mWrites)
+        {
+            if (write == "begin-status=TutorialTextExit")
+                values.clear();
+            else if (write.rfind("add-value=", 0) == 0)
+                values.push_back(write.substr(write.find('=') + 1));
+            else if (write == "end-status=TutorialTextExit" && values.size() >= 4)
+                steps.push_back(std::stoi(values[values.size() - 4])); // step, flag, seconds, taps
+        }
+        return steps;
+    }
     static int ContainerInt(const char* key) { return cDataContainer::GetInstance()->GetInt(key, -1); }
 
+    std::vector<std::string> mWrites;
     std::unique_ptr<TPrefsDB> mPrefs;
     std::unique_ptr<TiXmlElement> mElement;
     std::unique_ptr<TPSTutorial> mTutorial;
@@ -216,8 +239,10 @@ TEST_F(PSFeatureLessonTest, TheComplexDishsReadingFrameEndsOnlyWhenSkipped)
     Steps(100); // 10 s, twice the frame's timer
     EXPECT_EQ(3, lesson.GetFrame());
     EXPECT_TRUE(Locked(level.GetRawLeft(1)));
+    EXPECT_TRUE(RecordedSteps().empty());
     lesson.SkipFrame();
     EXPECT_EQ(4, lesson.GetFrame());
+    EXPECT_EQ((std::vector<int>{1}), RecordedSteps());
     EXPECT_FALSE(Locked(level.GetRawLeft(1))) << "the rice is the first thing to take";
 
     lesson.OnEnd();
@@ -246,6 +271,7 @@ TEST_F(PSFeatureLessonTest, TheShopWithoutAnUpgradeListRunsThroughOnItsTimers)
     EXPECT_TRUE(lesson.IsOver());
     Steps(100);
     EXPECT_EQ(11, lesson.GetFrame()) << "nothing happens past the end";
+    EXPECT_TRUE(RecordedSteps().empty()) << "the shop writes no records";
     lesson.OnEnd();
 }
 
@@ -269,6 +295,7 @@ TEST_F(PSFeatureLessonTest, TheSeniorLessonHoldsTheFirstPartyWhileTheClockRuns)
         EXPECT_EQ(0.0f, lesson.GetFrameTime()) << "the senior lesson counts no frame time";
     }
     EXPECT_TRUE(lesson.IsOver());
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), RecordedSteps());
 
     lesson.OnEnd();
     EXPECT_FALSE(AnythingLocked());
@@ -294,6 +321,7 @@ TEST_F(PSFeatureLessonTest, TheDayDishLessonOpensTheCounterForItsOrder)
     Order(20100);
     Steps(1);
     EXPECT_EQ(3, lesson.GetFrame());
+    EXPECT_EQ((std::vector<int>{1}), RecordedSteps()) << "only the reading frame writes a record";
     EXPECT_FALSE(Locked(level.GetDishDaySt()));
 
     lesson.OnEnd();
@@ -323,6 +351,7 @@ TEST_F(PSFeatureLessonTest, TheSauceLessonKeepsTheRoomLockedUntilTheFirstPartyAr
     ASSERT_EQ(3, lesson.GetFrame()) << "the dish with sauce is ordered";
     EXPECT_NEAR(7.0f, StepsUntilNextFrame(20.0f), 0.15f);
     EXPECT_TRUE(lesson.IsOver());
+    EXPECT_EQ((std::vector<int>{1, 2}), RecordedSteps());
 
     lesson.OnEnd();
     EXPECT_FALSE(AnythingLocked());
