@@ -19,6 +19,8 @@
 #include "pirateship/play/tutorial_shop.h"
 #include "pirateship/play/tutorialcollection.h"
 #include "pirateship/sim/dishdayst.h"
+#include "pirateship/sim/item.h"
+#include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/supplyst.h"
@@ -244,6 +246,42 @@ TEST_F(PSFeatureLessonTest, TheComplexDishsReadingFrameEndsOnlyWhenSkipped)
     EXPECT_EQ(4, lesson.GetFrame());
     EXPECT_EQ((std::vector<int>{1}), RecordedSteps());
     EXPECT_FALSE(Locked(level.GetRawLeft(1))) << "the rice is the first thing to take";
+
+    // The heroine's hands fill and empty: one supply or station opens at a time. Locks of the
+    // left and right raw supplies and the left and right stations; the stations that no longer
+    // time out.
+    const struct
+    {
+        int right, left; // items in the heroine's hands
+        int frame;
+        const char* locks;
+        bool leftGuarded, rightGuarded;
+        std::vector<int> records;
+    } kHands[] = {
+        {3, 0, 5, "LULL", false, false, {1, 2}},
+        {3, 3, 6, "LLUL", false, true, {1, 2, 3}},
+        {3, 0, 7, "LLLU", true, true, {1, 2, 3, 4}},
+        {0, 0, 8, "LLLL", true, true, {1, 2, 3, 4, 5}},
+    };
+    TPSKetta& heroine = *level.GetKetta();
+    for (const auto& c : kHands)
+    {
+        SCOPED_TRACE(c.frame);
+        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = c.right});
+        heroine.GetHand(TPSKetta::kLeft)->SetItem(sPSItemInfo{.code = c.left});
+        Steps(1);
+        EXPECT_EQ(c.frame, lesson.GetFrame());
+        std::string locks;
+        for (TPSGameObject* object : std::initializer_list<TPSGameObject*>{
+                 level.GetRawLeft(1), level.GetRawRight(1), level.GetLeftSt(1), level.GetRightSt(1)})
+            locks += Locked(object) ? 'L' : 'U';
+        EXPECT_EQ(c.locks, locks);
+        EXPECT_EQ(c.leftGuarded, level.GetLeftSt(1)->IsDenyLoseHeart());
+        EXPECT_EQ(c.rightGuarded, level.GetRightSt(1)->IsDenyLoseHeart());
+        EXPECT_EQ(c.records, RecordedSteps());
+    }
+    Steps(10);
+    EXPECT_EQ(8, lesson.GetFrame()) << "waits for the left station's request";
 
     lesson.OnEnd();
     EXPECT_FALSE(AnythingLocked());
