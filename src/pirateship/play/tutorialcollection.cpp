@@ -1,14 +1,18 @@
 #include "pirateship/play/tutorialcollection.h"
 
-#include "pirateship/play/tutorial_general.h"
-
 #include "ox/oxos.h"
+#include "ox/xml.h"
 #include "pirateship/play/tutorial_car.h"
 #include "pirateship/play/tutorial_celebrity.h"
 #include "pirateship/play/tutorial_coffee.h"
 #include "pirateship/play/tutorial_cola.h"
+#include "pirateship/play/tutorial_complex_dish.h"
+#include "pirateship/play/tutorial_day_dish.h"
 #include "pirateship/play/tutorial_dessert.h"
-#include "ox/xml.h"
+#include "pirateship/play/tutorial_general.h"
+#include "pirateship/play/tutorial_sauce.h"
+#include "pirateship/play/tutorial_senior.h"
+#include "pirateship/play/tutorial_shop.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/xmlattributes.h"
 
@@ -18,20 +22,19 @@ namespace {
 
 using TClass = TPSTutorialCollection::sTutorialClass;
 
-// One line per tutorial name. Until their step machines are written the tutorials are plain
-// TPSTutorials: they start, count their frame time and wait on frame 0.
+// One line per tutorial name: the class that runs it.
 constexpr TClass kWorldClasses[] = {
     {"general", &TPSTutorialCollection::Make<TPSTutorial_General>},
-    {"shop", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"shop", &TPSTutorialCollection::Make<TPSTutorial_Shop>},
     {"dessert", &TPSTutorialCollection::Make<TPSTutorial_Dessert>},
     {"objects", &TPSTutorialCollection::Make<TPSTutorial_Coffee>},
     {"celebrity", &TPSTutorialCollection::Make<TPSTutorial_Celebrity>},
     {"car", &TPSTutorialCollection::Make<TPSTutorial_Car>},
     {"cola", &TPSTutorialCollection::Make<TPSTutorial_Cola>},
-    {"day_dish", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"sauce", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"complex_dish", &TPSTutorialCollection::Make<TPSTutorial>},
-    {"senior", &TPSTutorialCollection::Make<TPSTutorial>},
+    {"day_dish", &TPSTutorialCollection::Make<TPSTutorial_DayDish>},
+    {"sauce", &TPSTutorialCollection::Make<TPSTutorial_Sauce>},
+    {"complex_dish", &TPSTutorialCollection::Make<TPSTutorial_ComplexDish>},
+    {"senior", &TPSTutorialCollection::Make<TPSTutorial_Senior>},
 };
 
 } // namespace

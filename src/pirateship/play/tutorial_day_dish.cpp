@@ -1,0 +1,73 @@
+#include "pirateship/play/tutorial_day_dish.h"
+
+#include "pirateship/play/level.h"
+#include "pirateship/play/tutorial_steps.h"
+#include "shell/utils.h"
+
+using namespace ps_tutorial;
+
+namespace {
+constexpr int kDishOfTheDay = 20100;
+}
+
+void TPSTutorial_DayDish::OnStart()
+{
+    TPSTutorial::OnStart();
+    mStepTime = 1.0f;
+    if (!mLevel)
+        return;
+    mLevel->SetLockAll(true);
+    mLevel->SetTimeFrozen(true);
+    mLevel->SetCustomersDenyDecreaseMood(true);
+}
+
+void TPSTutorial_DayDish::OnEnd()
+{
+    TPSTutorial::OnEnd();
+    if (!mLevel)
+        return;
+    mLevel->SetLockAll(false);
+    mLevel->SetTimeFrozen(false);
+    mLevel->SetCustomersDenyDecreaseMood(false);
+}
+
+void TPSTutorial_DayDish::Process()
+{
+    TPSTutorial::Process();
+    if (!mLevel)
+        return;
+    TPSLevel& level = *mLevel;
+    switch (mFrame)
+    {
+    case 0:
+        if (CountDown(mStepTime, TUtils::kMenuClock))
+        {
+            mStepTime = 5.0f;
+            BringGuests(level, 1);
+            level.SetLockCustomerPlaces(false, 4);
+            level.SetCustomersDenyDecreaseMood(true);
+            NextFrame();
+        }
+        break;
+    case 1:
+        if (CountDown(mStepTime, TUtils::kMenuClock))
+        {
+            WriteRecord(1, mFrameTime);
+            NextFrame();
+        }
+        break;
+    case 2:
+        if (level.IsItemOrdered(kDishOfTheDay))
+        {
+            level.SetLockDishDay(false);
+            NextFrame();
+        }
+        break;
+    case 3:
+        if (level.ItemsKettaHas_Count(false) >= 1)
+            NextFrame();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,60 @@
+#include "pirateship/play/tutorial_senior.h"
+
+#include "pirateship/play/level.h"
+#include "pirateship/play/tutorial_steps.h"
+#include "shell/utils.h"
+
+using namespace ps_tutorial;
+
+namespace {
+constexpr float kHintTime = 7.0f;
+constexpr int kLastHint = 3;
+} // namespace
+
+void TPSTutorial_Senior::OnStart()
+{
+    TPSTutorial::OnStart();
+    if (!mLevel)
+        return;
+    mLevel->SetLockAll(true);
+    mLevel->SetLockCustomerQueue(false);
+}
+
+void TPSTutorial_Senior::OnEnd()
+{
+    TPSTutorial::OnEnd();
+    if (!mLevel)
+        return;
+    mLevel->SetLockCustomerQueue(false);
+    mLevel->SetLockAll(false);
+    mLevel->SetLockCustomersInQueue(false, 1);
+    mLevel->SetCustomersDenyDecreaseMood(false);
+}
+
+// The base's Process is not run: the hints count on the game clock and the records carry no
+// frame time.
+void TPSTutorial_Senior::Process()
+{
+    if (!mLevel)
+        return;
+    TPSLevel& level = *mLevel;
+    if (mFrame == 0)
+    {
+        if (level.IsCustomerQueueEmpty())
+            return;
+        level.SetLockCustomerQueue(true);
+        level.SetLockCustomersInQueue(true, 1);
+        level.SetCustomersDenyDecreaseMood(true);
+        mStepTime = kHintTime;
+        NextFrame();
+        return;
+    }
+    if (mFrame > kLastHint || !CountDown(mStepTime, TUtils::kGameClock, eEnd::kBelowZero))
+        return;
+    if (mFrame == kLastHint)
+        level.SetLockCustomersInQueue(false, 1);
+    else
+        mStepTime = kHintTime;
+    WriteRecord(mFrame, mFrameTime);
+    NextFrame();
+}
