@@ -2,7 +2,9 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
+#include "pirateship/play/level.h"
 #include "progress/datacontainer.h"
+#include "progress/metrics.h"
 #include "shell/utils.h"
 #include "toolkit/localstring.h"
 #include "toolkit/xmlattributes.h"
@@ -125,4 +127,33 @@ TPSTutorial::TArrows TPSTutorial::GetArrows() const
                                          kNames[index], direction));
     }
     return arrows;
+}
+
+bool TPSTutorial::CountDown(eTimeUp end, int clock)
+{
+    if (TUtils* utils = TUtils::GetInstance())
+        mStepTime -= utils->GetTimer(clock).GetTickTime();
+    return end == eTimeUp::kAtZero ? mStepTime <= 0.0f : mStepTime < 0.0f;
+}
+
+void TPSTutorial::WriteRecord(int step, int wrongClicksOffset) const
+{
+    const cDataContainer* values = cDataContainer::GetInstance();
+    const int wrongClicks = values ? values->GetInt("wrong_clicks", 0) : 0;
+    TMetrics::TutorialTextExit(step, 0, int(mFrameTime * 1000.0f), wrongClicks - wrongClicksOffset);
+}
+
+void TPSTutorial::BringGuests(int count)
+{
+    if (!mLevel)
+        return;
+    mLevel->SetLockCustomerQueue(false);
+    mLevel->ForceNextCustomer(count);
+    mLevel->SetLockCustomerQueue(true);
+}
+
+void TPSTutorial::ProtectGuests(bool protect)
+{
+    if (mLevel)
+        mLevel->SetCustomersDenyDecreaseMood(protect);
 }

@@ -20,6 +20,8 @@
 // the derived ones, which then lock or release the level.
 #pragma once
 
+#include "shell/utils.h"
+
 #include <array>
 
 #include "levelui/tutorialarrow.h"
@@ -91,6 +93,25 @@ public:
     TArrows GetArrows() const;
 
 protected:
+    // How a timed frame ends: when its step timer reaches 0, or only once it is under 0.
+    enum class eTimeUp
+    {
+        kAtZero,
+        kBelowZero
+    };
+
+    // The step timer loses the step of a scene clock (the feature tutorials count on the menu
+    // clock, the lessons played with the game running on the game clock); true when the frame's
+    // time is up.
+    bool CountDown(eTimeUp end = eTimeUp::kAtZero, int clock = TUtils::kMenuClock);
+    // The tutorial-text record of the hint that ends now: its step number, the time it was shown
+    // and the player's taps beside it ("wrong_clicks" less the taps that ended it).
+    void WriteRecord(int step, int wrongClicksOffset = 1) const;
+    // The waiting line opens for count more guests and locks again.
+    void BringGuests(int count);
+    // Seated and waiting guests keep their mood (true) or lose it again (false).
+    void ProtectGuests(bool protect);
+
     // The element "frame<current frame>", or null.
     const VT51::TiXmlElement* FrameElement() const;
 

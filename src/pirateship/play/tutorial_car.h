@@ -1,9 +1,9 @@
 // TPSTutorial_Car: the car tutorial: a car drives up to the drive-up window.
 #pragma once
 
-#include "pirateship/play/tutorial_feature.h"
+#include "pirateship/play/tutorial.h"
 
-class TPSTutorial_Car : public TPSFeatureTutorial
+class TPSTutorial_Car : public TPSTutorial
 {
 public:
     void OnStart() override;

@@ -4,9 +4,9 @@
 // hints; the frames of features that are not new are passed over.
 #pragma once
 
-#include "pirateship/play/tutorial_feature.h"
+#include "pirateship/play/tutorial.h"
 
-class TPSTutorial_Coffee : public TPSFeatureTutorial
+class TPSTutorial_Coffee : public TPSTutorial
 {
 public:
     void OnStart() override;

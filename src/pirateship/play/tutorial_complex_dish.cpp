@@ -3,9 +3,7 @@
 #include <array>
 
 #include "pirateship/play/level.h"
-#include "pirateship/play/tutorial_steps.h"
 
-using namespace ps_tutorial;
 
 namespace {
 
@@ -125,6 +123,6 @@ void TPSTutorial_ComplexDish::Process()
         return;
     frame.then(*mLevel, mStepTime);
     if (frame.record != kNoRecord)
-        WriteRecord(frame.record, mFrameTime);
+        WriteRecord(frame.record);
     NextFrame();
 }

@@ -1,10 +1,8 @@
 #include "pirateship/play/tutorial_day_dish.h"
 
 #include "pirateship/play/level.h"
-#include "pirateship/play/tutorial_steps.h"
 #include "shell/utils.h"
 
-using namespace ps_tutorial;
 
 namespace {
 constexpr int kDishOfTheDay = 20100;
@@ -40,19 +38,19 @@ void TPSTutorial_DayDish::Process()
     switch (mFrame)
     {
     case 0:
-        if (CountDown(mStepTime, TUtils::kMenuClock))
+        if (CountDown())
         {
             mStepTime = 5.0f;
-            BringGuests(level, 1);
+            BringGuests(1);
             level.SetLockCustomerPlaces(false, 4);
             level.SetCustomersDenyDecreaseMood(true);
             NextFrame();
         }
         break;
     case 1:
-        if (CountDown(mStepTime, TUtils::kMenuClock))
+        if (CountDown())
         {
-            WriteRecord(1, mFrameTime);
+            WriteRecord(1);
             NextFrame();
         }
         break;

@@ -57,7 +57,7 @@ void TPSTutorial_Dessert::Process()
         mStepTime = 7.0f;
         break;
     case 3:
-        if (!CountDown(true))
+        if (!CountDown(eTimeUp::kBelowZero))
             return;
         WriteRecord(2);
         if (TPSGameObject* supply = mLevel->GetRawCenter(1))

@@ -14,12 +14,6 @@ constexpr int kBatterItem = 16;          // what the batter supply hands out
 constexpr int kFirstTable = 1;
 constexpr int kFirstTwoTables = 2;
 
-int WrongClicks()
-{
-    const cDataContainer* values = cDataContainer::GetInstance();
-    return values ? values->GetInt("wrong_clicks", 0) : 0;
-}
-
 } // namespace
 
 void TPSTutorial_General::OnStart()
@@ -101,7 +95,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 1:
         if (level.IsCustomerGrabbed())
         {
-            Record(1);
+            WriteRecord(1);
             NextFrame();
             level.SetLockCustomerPlaces(false, kFirstTable);
         }
@@ -109,7 +103,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 2:
         if (level.IsCustomerSitting())
         {
-            Record(2);
+            WriteRecord(2);
             NextFrame();
             mStepTime = 7.0f;
             level.SetLockCustomerPlaces(true, kFirstTable);
@@ -117,22 +111,22 @@ void TPSTutorial_General::ProcessFirstService()
         }
         else if (!level.IsCustomerGrabbed()) // dropped back into the line: drag it again
         {
-            Record(2);
+            WriteRecord(2);
             PrevFrame();
             level.SetLockCustomerPlaces(true, kFirstTable);
         }
         break;
     case 3:
-        if (StepTimeOver())
+        if (CountDown(eTimeUp::kBelowZero, TUtils::kGameClock))
         {
-            Record(3);
+            WriteRecord(3);
             NextFrame();
         }
         break;
     case 4:
         if (level.IsItemOrdered(kCentreDish))
         {
-            Record(4);
+            WriteRecord(4);
             NextFrame();
             level.SetLockCookPizza(false);
         }
@@ -140,7 +134,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 5:
         if (level.IsMorvaCooking())
         {
-            Record(5);
+            WriteRecord(5);
             NextFrame();
             level.SetLockCookPizza(true);
         }
@@ -148,7 +142,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 6:
         if (level.IsPizzaReady())
         {
-            Record(6);
+            WriteRecord(6);
             NextFrame();
             level.SetLockTakePizza(false);
         }
@@ -156,7 +150,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 7:
         if (ItemsHeld() == 1)
         {
-            Record(7);
+            WriteRecord(7);
             NextFrame();
             level.SetLockTakePizza(true);
             level.SetLockCustomers(false);
@@ -165,7 +159,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 8:
         if (ItemsHeld() == 0)
         {
-            Record(8);
+            WriteRecord(8);
             NextFrame();
             level.SetLockCustomers(true);
         }
@@ -173,7 +167,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 9:
         if (level.CustomersFinishedEating())
         {
-            Record(9);
+            WriteRecord(9);
             NextFrame();
             level.SetLockCustomers(false);
         }
@@ -181,7 +175,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 10:
         if (level.CustomersPayed())
         {
-            Record(10);
+            WriteRecord(10);
             NextFrame();
             level.SetLockCustomers(true);
             mStepTime = 10.0f;
@@ -189,9 +183,9 @@ void TPSTutorial_General::ProcessFirstService()
         break;
     case 11:
         // The timer runs while the guests leave; both must be over.
-        if (StepTimeOver() && level.CustomersGone())
+        if (CountDown(eTimeUp::kBelowZero, TUtils::kGameClock) && level.CustomersGone())
         {
-            Record(11);
+            WriteRecord(11);
             NextFrame();
             level.SetLockDirtyPlates(false);
         }
@@ -199,7 +193,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 12:
         if (ItemsHeld() == 1)
         {
-            Record(12);
+            WriteRecord(12);
             NextFrame();
             level.SetLockAll(true);
             level.SetLockTrashbin(false);
@@ -208,7 +202,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 13:
         if (ItemsHeld() == 0)
         {
-            Record(13);
+            WriteRecord(13);
             NextFrame();
             level.SetLockTrashbin(true);
             if (!mGuestForced)
@@ -219,7 +213,7 @@ void TPSTutorial_General::ProcessFirstService()
         level.SetLockCustomersInQueue(false, 1);
         if (level.IsCustomerGrabbed())
         {
-            Record(14);
+            WriteRecord(14);
             NextFrame();
             level.SetLockCustomerPlaces(false, kFirstTwoTables);
         }
@@ -227,7 +221,7 @@ void TPSTutorial_General::ProcessFirstService()
     case 15:
         if (level.IsCustomerQueueEmpty())
         {
-            Record(15);
+            WriteRecord(15);
             NextFrame();
             mStepTime = 7.0f;
             level.SetLockCustomerPlaces(true, kFirstTwoTables);
@@ -237,23 +231,23 @@ void TPSTutorial_General::ProcessFirstService()
         }
         else if (!level.IsCustomerGrabbed())
         {
-            Record(15);
+            WriteRecord(15);
             PrevFrame();
             level.SetLockCustomerPlaces(true, kFirstTwoTables);
         }
         break;
     case 16:
-        if (StepTimeOver())
+        if (CountDown(eTimeUp::kBelowZero, TUtils::kGameClock))
         {
-            Record(16);
+            WriteRecord(16);
             NextFrame();
             NextFrame(); // the colour-streak hint is only for a party seated by colour
         }
         break;
     case 17:
-        if (StepTimeOver())
+        if (CountDown(eTimeUp::kBelowZero, TUtils::kGameClock))
         {
-            Record(17);
+            WriteRecord(17);
             NextFrame();
         }
         break;
@@ -277,7 +271,7 @@ void TPSTutorial_General::ProcessSecondService()
     case 19:
         if (ItemsHeld() == 1)
         {
-            Record(18);
+            WriteRecord(18);
             NextFrame();
             level.SetLockRawMeat(true);
             level.SetLockRightSt(false);
@@ -286,7 +280,7 @@ void TPSTutorial_General::ProcessSecondService()
     case 20:
         if (ItemsHeld() == 0)
         {
-            Record(19);
+            WriteRecord(19);
             NextFrame();
             level.SetLockRightSt(true);
             level.SetLockRawMeat(false);
@@ -295,7 +289,7 @@ void TPSTutorial_General::ProcessSecondService()
     case 21:
         if (ItemsHeld() == 1)
         {
-            Record(20);
+            WriteRecord(20);
             NextFrame();
             level.SetLockRawMeat(true);
             level.SetLockBatter(false);
@@ -304,7 +298,7 @@ void TPSTutorial_General::ProcessSecondService()
     case 22:
         if (level.GetKetta() && level.GetKetta()->HasItem(kBatterItem))
         {
-            Record(21);
+            WriteRecord(21);
             NextFrame();
             level.SetLockBatter(true);
             level.SetLockLeftSt(false);
@@ -313,7 +307,7 @@ void TPSTutorial_General::ProcessSecondService()
     case 23:
         if (ItemsHeld() == 0)
         {
-            Record(22);
+            WriteRecord(22);
             NextFrame();
             level.SetLockLeftSt(true);
         }
@@ -328,16 +322,16 @@ void TPSTutorial_General::ProcessSecondService()
     case 25:
         if (!level.IsRightOperationRequested())
         {
-            Record(23);
+            WriteRecord(23);
             NextFrame();
             level.SetLockRightSt(true);
             mStepTime = 9.0f;
         }
         break;
     case 26:
-        if (StepTimeOver())
+        if (CountDown(eTimeUp::kBelowZero, TUtils::kGameClock))
         {
-            Record(24);
+            WriteRecord(24);
             NextFrame();
             level.SetLockRightSt(true);
         }
@@ -352,14 +346,14 @@ void TPSTutorial_General::ProcessSecondService()
     case 28:
         if (!level.IsLeftOperationRequested())
         {
-            Record(25);
+            WriteRecord(25);
             NextFrame();
             level.SetLockLeftSt(true);
             mStepTime = 0.0f;
         }
         break;
     case 29:
-        if (StepTimeOver())
+        if (CountDown(eTimeUp::kBelowZero, TUtils::kGameClock))
         {
             NextFrame();
             level.SetLockRightSt(true);
@@ -375,7 +369,7 @@ void TPSTutorial_General::ProcessSecondService()
     case 31:
         if (ItemsHeld() == 1)
         {
-            Record(26);
+            WriteRecord(26);
             NextFrame();
             level.SetLockRightSt(true);
         }
@@ -390,14 +384,14 @@ void TPSTutorial_General::ProcessSecondService()
     case 33:
         if (ItemsHeld() == 2)
         {
-            Record(26);
+            WriteRecord(26);
             NextFrame();
             level.SetLockLeftSt(true);
             mStepTime = 6.0f;
         }
         break;
     case 34:
-        Record(27);
+        WriteRecord(27);
         NextFrame();
         level.SetLockCustomers(false);
         break;
@@ -407,7 +401,7 @@ void TPSTutorial_General::ProcessSecondService()
             level.SetLockEatingCustomers(true);
         if (ItemsHeld() == 0)
         {
-            Record(28, 2);
+            WriteRecord(28, 2);
             NextFrame();
             level.SetLockCustomers(true);
             level.SetLockEatingCustomers(true);
@@ -418,7 +412,7 @@ void TPSTutorial_General::ProcessSecondService()
         level.SetLockCustomers(true);
         if (level.CustomersFinishedEating())
         {
-            Record(29, 2);
+            WriteRecord(29, 2);
             NextFrame();
         }
         break;
@@ -428,14 +422,14 @@ void TPSTutorial_General::ProcessSecondService()
         if (level.CustomersPayed())
         {
             level.SetLockCustomers(false);
-            Record(30, 2);
+            WriteRecord(30, 2);
             NextFrame();
         }
         break;
     case 38:
         if (ItemsHeld() == 2)
         {
-            Record(31, 2);
+            WriteRecord(31, 2);
             NextFrame();
             level.SetLockAll(true);
             level.SetLockTrashbin(false);
@@ -450,27 +444,15 @@ void TPSTutorial_General::ProcessSecondService()
         }
         break;
     case 40:
-        if (StepTimeOver())
+        if (CountDown(eTimeUp::kBelowZero, TUtils::kGameClock))
         {
-            Record(32);
+            WriteRecord(32);
             NextFrame();
         }
         break;
     default:
         break;
     }
-}
-
-bool TPSTutorial_General::StepTimeOver()
-{
-    if (TUtils* utils = TUtils::GetInstance())
-        mStepTime -= utils->GetTimer(TUtils::kGameClock).GetTickTime();
-    return mStepTime < 0.0f;
-}
-
-void TPSTutorial_General::Record(int step, int wrongClicksOffset) const
-{
-    TMetrics::TutorialTextExit(step, 0, int(mFrameTime * 1000.0f), WrongClicks() - wrongClicksOffset);
 }
 
 int TPSTutorial_General::ItemsHeld() const

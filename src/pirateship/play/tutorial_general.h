@@ -25,10 +25,6 @@ private:
     void ProcessFirstService();
     // Frames 18 to 40: the stations, the second service and the last clearing.
     void ProcessSecondService();
-    // The step timer runs down by the game timer's step; true once it is below 0.
-    bool StepTimeOver();
-    // The tutorial-text record of the frame that ends: its step, time and wrong taps.
-    void Record(int step, int wrongClicksOffset = 1) const;
     int ItemsHeld() const;
 
     bool mGuestForced = false;

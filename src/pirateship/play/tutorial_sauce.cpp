@@ -1,10 +1,8 @@
 #include "pirateship/play/tutorial_sauce.h"
 
 #include "pirateship/play/level.h"
-#include "pirateship/play/tutorial_steps.h"
 #include "shell/utils.h"
 
-using namespace ps_tutorial;
 
 namespace {
 constexpr int kDishWithSauce = 1010100;
@@ -52,7 +50,7 @@ void TPSTutorial_Sauce::Process()
         if (level.IsCustomerSitting())
         {
             level.SetLockAll(true);
-            WriteRecord(1, mFrameTime);
+            WriteRecord(1);
             NextFrame();
         }
         break;
@@ -64,9 +62,9 @@ void TPSTutorial_Sauce::Process()
         }
         break;
     case 3:
-        if (CountDown(mStepTime, TUtils::kMenuClock))
+        if (CountDown())
         {
-            WriteRecord(2, mFrameTime);
+            WriteRecord(2);
             NextFrame();
         }
         break;

@@ -1,10 +1,8 @@
 #include "pirateship/play/tutorial_senior.h"
 
 #include "pirateship/play/level.h"
-#include "pirateship/play/tutorial_steps.h"
 #include "shell/utils.h"
 
-using namespace ps_tutorial;
 
 namespace {
 constexpr float kHintTime = 7.0f;
@@ -49,12 +47,12 @@ void TPSTutorial_Senior::Process()
         NextFrame();
         return;
     }
-    if (mFrame > kLastHint || !CountDown(mStepTime, TUtils::kGameClock, eEnd::kBelowZero))
+    if (mFrame > kLastHint || !CountDown(eTimeUp::kBelowZero, TUtils::kGameClock))
         return;
     if (mFrame == kLastHint)
         level.SetLockCustomersInQueue(false, 1);
     else
         mStepTime = kHintTime;
-    WriteRecord(mFrame, mFrameTime);
+    WriteRecord(mFrame);
     NextFrame();
 }

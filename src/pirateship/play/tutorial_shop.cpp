@@ -1,9 +1,7 @@
 #include "pirateship/play/tutorial_shop.h"
 
-#include "pirateship/play/tutorial_steps.h"
 #include "shell/utils.h"
 
-using namespace ps_tutorial;
 
 namespace {
 constexpr int kLastFrame = 10;
@@ -36,7 +34,7 @@ void TPSTutorial_Shop::Process()
         NextFrame();
         return;
     }
-    if (!CountDown(mStepTime, TUtils::kMenuClock, eEnd::kBelowZero))
+    if (!CountDown(eTimeUp::kBelowZero))
         return;
     mStepTime = mStepLength;
     NextFrame();
