@@ -122,6 +122,11 @@ TEST_F(PirateShipLevelRun, FadesInFromBlackStartsFromThePanelAndTheCookCooksWhat
     ASSERT_TRUE(mRun.FramesUntil([] { return Find("ps_gameloop") != nullptr; }, 300)) << mDebug.Text();
     EXPECT_TRUE(GameClockRuns()) << "the start panel's exit lets the game run";
 
+    // Level 1 teaches its lesson; this run skips it, as a player may, and plays freely.
+    ASSERT_TRUE(mRun.FramesUntil([] { return CentreOf("ps_skip").x > 0; }, 300)) << "the lesson's hint never showed";
+    ASSERT_TRUE(mRun.Tap("ps_skip"));
+    ASSERT_TRUE(mRun.FramesUntil([] { return CentreOf("ps_skip").x < 0; }, 60)) << "the skipped lesson stays on screen";
+
     // A tap on the centre supply: she walks there and hands the cook what she takes.
     TPSSupplySt* supply = level->GetRawCenter(1);
     ASSERT_NE(nullptr, supply);
