@@ -2,8 +2,6 @@
 
 #include "pirateship/play/level.h"
 #include "pirateship/sim/ketta.h"
-#include "progress/datacontainer.h"
-#include "progress/metrics.h"
 #include "shell/utils.h"
 
 namespace {
