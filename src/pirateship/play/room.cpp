@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kRoom = "TPSRoom01";
 constexpr const char* kInteriorFile = "config/pirate_ship/interior.xml";
 constexpr const char* kInterior = "restaurants/pirate_ship/interior/";
+constexpr const char* kSignElement = "dish_of_the_day_on";
 constexpr const char* kSignOn = "restaurants/pirate_ship/interior/dish_of_the_day_on";
 constexpr const char* kSignOff = "restaurants/pirate_ship/interior/dish_of_the_day_off";
 // What the counter shows once a second counter is bought: nothing.
@@ -83,8 +84,8 @@ void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
     // Both sign pictures are looked up once: the sign switches between them every frame.
     mSignOn = fx::Texture(kSignOn);
     mSignOff = fx::Texture(kSignOff);
-    mDishOfTheDay = room::PlacedPiece(interior, "dish_of_the_day_on", kSignOn);
-    mSignPlaced = mDishOfTheDay->GetTexture() != nullptr;
+    mDishOfTheDay = room::PlacedPiece(interior, kSignElement, kSignOn);
+    mSignPlaced = interior.element && interior.element->FirstChildElement(kSignElement);
     mSignGlow = room::SignGlow(*mDishOfTheDay, mSignOn);
 
     mCentreTable = room::PlacedPiece(interior, "center_table01", InteriorPicture("center_table01").c_str());
