@@ -31,10 +31,8 @@
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/level.h"
 #include "shell/scriptcall.h"
-#include "support/alloc_counter.h"
 #include "support/game_session.h"
 #include "support/level_bench.h"
-#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 using game_bench::TGameSession;

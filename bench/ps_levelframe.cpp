@@ -267,6 +267,8 @@ int CookingStations(const std::vector<TPSMainSt*>& stations)
 void KeepTapping(const TPSLevel& level, const std::vector<TPSMainSt*>& stations)
 {
     TPSKetta* heroine = level.GetKetta();
+    if (!heroine || stations.empty())
+        return;
     TPSGameObject* targets[] = {stations.front(), stations.back()};
     for (int tap = int(heroine->GetQueue().size()); tap < kQueuedTaps; ++tap)
         heroine->AddObject(targets[tap % 2]);
