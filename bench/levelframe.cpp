@@ -11,7 +11,8 @@
 //  - BM_LevelStartToFirstFrame: from the main menu, the game window opened on that level: the
 //    frame that builds the level from the level start and draws it first (target: under 200 ms),
 //    and the whole way from the window's opening to that frame; beside them the longest frame
-//    of the fade-in that follows.
+//    of the fade-in that follows and the teardown (the frame that deletes the level on the way
+//    back to the main menu).
 // Frames of the level run every 16 ms, as at 60 frames a second; the waits between them are not
 // timed.
 #include <SDL2/SDL.h>
@@ -30,9 +31,8 @@
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/level.h"
 #include "shell/scriptcall.h"
-#include "support/alloc_counter.h"
 #include "support/game_session.h"
-#include "toolkit/resourcemanager.h"
+#include "support/level_bench.h"
 
 using namespace VT51;
 using game_bench::TGameSession;
@@ -44,15 +44,8 @@ constexpr unsigned kLevel = 14;
 constexpr int kSeats = 6;
 constexpr int kWaitingParties = 3;
 constexpr int kStoves = 3;
-constexpr int kFrameMs = 16;
 constexpr int kFrames = 600;
-constexpr int kFadeFrames = 30; // half a second
-
-// The panels' scripts are left unopened (the level is measured without a modal panel over it);
-// every other modal opens.
-constexpr const char* kSkipPanels = "local open = DoModal "
-                                    "DoModal = function(path) if not string.find(path, 'lr_panel_') then "
-                                    "open(path) end end";
+constexpr const char* kOpenGameWindow = "SwapToModal('scripts/log_ride/lr_game_loop.lua')";
 
 TLRGameLoop* GameWindow()
 {
@@ -66,30 +59,17 @@ TLRLevel* Level()
     return window ? window->GetLevel() : nullptr;
 }
 
-void Frames(TGameSession& game, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        SDL_Delay(kFrameMs);
-        game.Tick();
-    }
-}
+using game_bench::Frames;
 
-// The main menu shown with the configuration loaded; then the level selected with its three
-// stoves, and the panels kept closed.
+// The level selected with its three stoves, the panels kept closed.
 bool ToLevelSelected(TGameSession& game)
 {
-    if (!game.Launched() || !game.TickUntil([] {
-            return game_bench::MainMenuShown() && TResourceManager::GetInstance()->IsConfigLoaded();
-        }))
+    if (!game_bench::ToLevelSelected(game, kLevel, "lr_panel_"))
         return false;
-    TUserData* progress = TUserData::GetInstance();
-    progress->SetCurrLevelNum(kLevel);
-    TLevelData& record = progress->mLevelData;
+    TLevelData& record = TUserData::GetInstance()->mLevelData;
     record.mUpgMeatSt1 = std::max(record.mUpgMeatSt1, 1);
     record.mUpgMeatSt2 = std::max(record.mUpgMeatSt2, 1);
     record.mUpgMeatSt3 = std::max(record.mUpgMeatSt3, 1);
-    RunScriptCommand(kSkipPanels);
     return true;
 }
 
@@ -183,7 +163,7 @@ bool BusyLevel(TGameSession& game)
 {
     if (!ToLevelSelected(game))
         return false;
-    RunScriptCommand("SwapToModal('scripts/log_ride/lr_game_loop.lua')");
+    RunScriptCommand(kOpenGameWindow);
     if (!game.TickUntil([] { return Level() && !GameWindow()->IsShowing(); }))
         return false;
     RunScriptCommand("SetGamePause(false)");
@@ -227,39 +207,15 @@ void BM_LevelFrame(benchmark::State& state)
     }
     TLRLevel& level = *Level();
     const std::vector<TLRStove*> stoves = Stoves(level);
-    double cpu = 0.0;
-    double wall = 0.0;
-    double allCpu = 0.0;
-    double longestCpu = 0.0;
-    long allocations = 0;
-    int allocatingFrames = 0;
+    game_bench::TFrameMeter meter(game);
     for (auto _ : state)
     {
-        SDL_Delay(kFrameMs);
+        SDL_Delay(game_bench::kFrameMs);
         KeepCooking(stoves);
-        const long allocationsBefore = bench::AllocationCount();
-        const double cpuBefore = game_bench::ThreadCpuMs();
-        const double allCpuBefore = game_bench::ProcessCpuMs();
-        const game_bench::Clock::time_point before = game_bench::Clock::now();
-        game.Tick();
-        const double frameCpu = game_bench::ThreadCpuMs() - cpuBefore;
-        wall += game_bench::Ms(game_bench::Clock::now() - before);
-        allCpu += game_bench::ProcessCpuMs() - allCpuBefore;
-        const long frameAllocations = bench::AllocationCount() - allocationsBefore;
-        allocations += frameAllocations;
-        allocatingFrames += frameAllocations > 0 ? 1 : 0;
-        cpu += frameCpu;
-        longestCpu = std::max(longestCpu, frameCpu);
-        state.SetIterationTime(frameCpu / 1e3);
+        meter.Frame(state, game);
     }
-    const double frames = double(std::max<int64_t>(state.iterations(), 1));
+    meter.Report(state);
     const TLRCustomerQueue& line = *level.GetCustomerQueue();
-    state.counters["cpu_ms"] = cpu / frames;
-    state.counters["longest_cpu_ms"] = longestCpu;
-    state.counters["wall_ms"] = wall / frames;
-    state.counters["all_threads_cpu_ms"] = allCpu / frames;
-    state.counters["allocs_per_frame"] = double(allocations) / frames;
-    state.counters["allocating_frames"] = double(allocatingFrames) / frames;
     const int seated = SeatedGuests(level);
     const int waiting = WaitingParties(line);
     const bool carAtWindow = line.GetCar() && line.GetCar()->GetState() == 1;
@@ -276,54 +232,8 @@ BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::
 
 void BM_LevelStartToFirstFrame(benchmark::State& state)
 {
-    double fromOpening = 0.0;
-    double cpu = 0.0;
-    double longestAfter = 0.0;
-    for (auto _ : state)
-    {
-        TGameSession game;
-        if (!ToLevelSelected(game))
-        {
-            state.SkipWithError("the game did not reach the main menu");
-            break;
-        }
-        const game_bench::Clock::time_point opening = game_bench::Clock::now();
-        RunScriptCommand("SwapToModal('scripts/log_ride/lr_game_loop.lua')");
-        // The frame in which the level start builds the level is also the level's first drawn.
-        double frameWall = 0.0;
-        double frameCpu = 0.0;
-        game.RestartClock();
-        while (!Level() && game.InTime())
-        {
-            const double cpuBefore = game_bench::ThreadCpuMs();
-            const game_bench::Clock::time_point before = game_bench::Clock::now();
-            game.Tick();
-            frameWall = game_bench::Ms(game_bench::Clock::now() - before);
-            frameCpu = game_bench::ThreadCpuMs() - cpuBefore;
-        }
-        if (!Level())
-        {
-            state.SkipWithError("the level was not built");
-            break;
-        }
-        fromOpening += game_bench::Ms(game_bench::Clock::now() - opening);
-        cpu += frameCpu;
-        state.SetIterationTime(frameWall / 1e3);
-        // The frames of the fade-in after it: whatever the level start left for later.
-        state.PauseTiming();
-        for (int frame = 0; frame < kFadeFrames; ++frame)
-        {
-            SDL_Delay(kFrameMs);
-            const game_bench::Clock::time_point before = game_bench::Clock::now();
-            game.Tick();
-            longestAfter = std::max(longestAfter, game_bench::Ms(game_bench::Clock::now() - before));
-        }
-        state.ResumeTiming();
-    }
-    const double starts = double(std::max<int64_t>(state.iterations(), 1));
-    state.counters["cpu_ms"] = cpu / starts;
-    state.counters["from_window_opening_ms"] = fromOpening / starts;
-    state.counters["longest_fade_in_frame_ms"] = longestAfter;
+    game_bench::MeasureLevelStart(state, ToLevelSelected, kOpenGameWindow, "LR_ToMainMenu()",
+                                  [] { return Level() != nullptr; });
 }
 BENCHMARK(BM_LevelStartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

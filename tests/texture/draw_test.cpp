@@ -1,5 +1,5 @@
 // Sprite quads drawn through the renderer by draw specs and read back: mirrors, centre point,
-// source rectangles, rotations, blend modes and software culling.
+// source rectangles, rotations, blend modes, software culling and the quads blending hides.
 #include "texture_fixture.h"
 
 #include "gles/gl_call_counter.h"
@@ -132,6 +132,42 @@ TEST_F(TextureDrawTest, SoftwareCullingDropsOnlyQuadsWhollyOutsideTheClip)
         mQuad->DrawSprite(TopLeftAt(c.left, 10, 4.0f));
         mRenderer->PopClippingRectangle();  // flushes the batch
         EXPECT_EQ(counter.Draws(), c.draws);
+        EndFrame();
+    }
+}
+
+TEST_F(TextureDrawTest, QuadsWithoutAlphaAreLeftOutWhereBlendingHidesThem)
+{
+    TGlCallCounter counter;
+    ASSERT_TRUE(counter.Installed());
+    constexpr int32_t kInherit = TDrawSpec::kInheritBlend;
+    struct {
+        const char* label;
+        float alpha;
+        int32_t blend;
+        bool depthWrite;
+        uint64_t draws;
+    } const cases[] = {
+        {"no alpha, alpha blending", 0.0f, TEffect::kBlendAlpha, false, 0},
+        {"no alpha, additive alpha blending", 0.0f, TEffect::kBlendAdditiveAlpha, false, 0},
+        {"a little alpha", 0.01f, TEffect::kBlendAlpha, false, 1},
+        {"no alpha, opaque", 0.0f, TEffect::kBlendOpaque, false, 1},
+        {"no alpha, additive blending without alpha", 0.0f, TEffect::kBlendAdditive, false, 1},
+        {"no alpha, the shared effect's blending (opaque here)", 0.0f, kInherit, false, 1},
+        {"no alpha, alpha blending, writing depth", 0.0f, TEffect::kBlendAlpha, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        BeginFrame();
+        mRenderer->GetDefault2dEffect()->SetDepthWrite(c.depthWrite);
+        mRenderer->PushClippingRectangle(TURect(0, 0, 200, 200));
+        counter.Reset();
+        TDrawSpec spec(TVec2(128, 128), c.alpha, 16.0f, 0);
+        spec.mBlendMode = c.blend;
+        mQuad->DrawSprite(spec);
+        mRenderer->PopClippingRectangle();  // flushes the batch
+        EXPECT_EQ(counter.Draws(), c.draws);
+        mRenderer->GetDefault2dEffect()->SetDepthWrite(false);
         EndFrame();
     }
 }

@@ -33,6 +33,17 @@ bool CulledByClip(const TRenderer& renderer, const TTransformedLitVert verts[4])
            maxY < float(clip.top);
 }
 
+// True when blending leaves the quad out entirely, so that drawing it would only cost a draw
+// call and break the batch: no alpha, a blend mode that weighs the colour by alpha (the tint
+// modulates the texture) and no depth written.
+bool BlendedAway(const TEffect& effect, const TDrawSpec& spec)
+{
+    if (spec.mAlpha > 0.0f)
+        return false;
+    const int32_t blend = spec.mBlendMode != TDrawSpec::kInheritBlend ? spec.mBlendMode : effect.GetBlendMode();
+    return (blend == TEffect::kBlendAlpha || blend == TEffect::kBlendAdditiveAlpha) && !effect.GetDepthWrite();
+}
+
 } // namespace
 
 void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
@@ -40,6 +51,9 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
     LoadIfNotLoaded();
     TRenderer* renderer = TRenderer::GetExistingInstance();
     if (!mData || !renderer || !renderer->In2d() || mData->IsSlow())
+        return;
+    T2dEffect* effect = renderer->GetDefault2dEffect().get();
+    if (BlendedAway(*effect, spec))
         return;
 
     TVec2 corners[4];
@@ -50,7 +64,6 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
     if (TextureSwitches::SoftwareCulling() && CulledByClip(*renderer, verts))
         return;
 
-    T2dEffect* effect = renderer->GetDefault2dEffect().get();
     // Sprites of one page follow each other: only a change of texture takes a reference.
     if (effect->GetTexture().get() != this)
         effect->SetTexture(GetRef());

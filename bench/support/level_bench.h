@@ -1,0 +1,202 @@
+// What the whole-game level benchmarks of both worlds share (bench/levelframe.cpp for the log
+// ride, bench/ps_levelframe.cpp for the pirate ship): the game brought to its main menu with a
+// level selected and the level panels kept closed, level frames paced at 60 a second, the meter
+// of one busy frame (engine CPU, wall clock, all threads, heap allocations) and the measure of a
+// level start, from the game window's opening to the level's first drawn frame.
+//
+//   TGameSession game;
+//   if (!game_bench::ToLevelSelected(game, 14, "lr_panel_")) ...
+//   game_bench::TFrameMeter meter;
+//   for (auto _ : state) { game_bench::Frames(game, 0); meter.Frame(state, game); }
+//   meter.Report(state);
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gles/gl_call_counter.h"
+#include "progress/userdata.h"
+#include "shell/scriptcall.h"
+#include "support/alloc_counter.h"
+#include "support/game_session.h"
+#include "toolkit/resourcemanager.h"
+
+namespace game_bench {
+
+// A level frame every 16 ms, as at 60 frames a second.
+constexpr int kFrameMs = 16;
+
+// Waits a frame's time, then ticks, count times; the waits are not part of any measure.
+inline void Frames(TGameSession& game, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_Delay(kFrameMs);
+        game.Tick();
+    }
+}
+
+// The main menu shown with the configuration loaded; then the level (its number over all worlds)
+// selected, and the panels whose script path holds panelPrefix left unopened (the level is
+// measured without a modal panel over it); every other modal opens. False when the menu never
+// came.
+inline bool ToLevelSelected(TGameSession& game, unsigned level, const char* panelPrefix)
+{
+    if (!game.Launched() ||
+        !game.TickUntil([] { return MainMenuShown() && TResourceManager::GetInstance()->IsConfigLoaded(); }))
+        return false;
+    TUserData::GetInstance()->SetCurrLevelNum(level);
+    const std::string skipPanels = std::string("local open = DoModal "
+                                               "DoModal = function(path) if not string.find(path, '") +
+                                   panelPrefix + "') then open(path) end end";
+    RunScriptCommand(skipPanels.c_str());
+    return true;
+}
+
+// The meter of a busy level's frames: one application tick each (the level's update, the
+// overlay's sort and the draw), timed on the main thread's processor clock (the engine's CPU),
+// beside the wall clock and the processor time of all threads (the renderer's workers), with the
+// heap allocations made in it and the device calls it made (through the GL call counter, which
+// the meter installs for its life).
+class TFrameMeter
+{
+public:
+    // One tick unmeasured: the call counter's logs reach their size outside the measure.
+    explicit TFrameMeter(TGameSession& game) { game.Tick(); }
+
+    // Ticks the game once, measured; the benchmark's iteration time is the frame's engine CPU.
+    void Frame(benchmark::State& state, TGameSession& game)
+    {
+        mDevice.Reset();
+        const long allocationsBefore = VT51::bench::AllocationCount();
+        const double cpuBefore = ThreadCpuMs();
+        const double allCpuBefore = ProcessCpuMs();
+        const Clock::time_point before = Clock::now();
+        game.Tick();
+        const double frameCpu = ThreadCpuMs() - cpuBefore;
+        mWall += Ms(Clock::now() - before);
+        mAllCpu += ProcessCpuMs() - allCpuBefore;
+        const long frameAllocations = VT51::bench::AllocationCount() - allocationsBefore;
+        mAllocations += frameAllocations;
+        mAllocatingFrames += frameAllocations > 0 ? 1 : 0;
+        mCpu += frameCpu;
+        mLongestCpu = std::max(mLongestCpu, frameCpu);
+        mDraws += mDevice.Draws();
+        mDeviceCalls += mDevice.Total();
+        mUploads += mDevice.Count(VT51::eGlTexSubImage2D) + mDevice.Count(VT51::eGlTexImage2D);
+        state.SetIterationTime(frameCpu / 1e3);
+    }
+
+    // Per frame: engine CPU (target under 2 ms) and its longest, wall clock, all threads' CPU,
+    // heap allocations (target 0) and the share of frames that allocated at all (allocations
+    // that come with events: a sound or an animation starting, a guest setting out); the device's
+    // draw calls, all its calls and its texture uploads.
+    void Report(benchmark::State& state) const
+    {
+        const double frames = double(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms"] = mCpu / frames;
+        state.counters["longest_cpu_ms"] = mLongestCpu;
+        state.counters["wall_ms"] = mWall / frames;
+        state.counters["all_threads_cpu_ms"] = mAllCpu / frames;
+        state.counters["allocs_per_frame"] = double(mAllocations) / frames;
+        state.counters["allocating_frames"] = double(mAllocatingFrames) / frames;
+        state.counters["device_draws"] = double(mDraws) / frames;
+        state.counters["device_calls"] = double(mDeviceCalls) / frames;
+        state.counters["texture_uploads"] = double(mUploads) / frames;
+    }
+
+private:
+    VT51::TGlCallCounter mDevice;
+    uint64_t mDraws = 0;
+    uint64_t mDeviceCalls = 0;
+    uint64_t mUploads = 0;
+    double mCpu = 0.0;
+    double mWall = 0.0;
+    double mAllCpu = 0.0;
+    double mLongestCpu = 0.0;
+    long mAllocations = 0;
+    int mAllocatingFrames = 0;
+};
+
+// One level start per iteration, each in a game of its own: the game brought to its menu with
+// the level selected (toLevelSelected(game)), the game window opened (openWindow, a script
+// command), then ticked until levelBuilt() holds: the frame in which the level start builds the
+// level is also the level's first drawn. Its wall clock is the iteration time (target: under
+// 200 ms); counters: its engine CPU, the whole way from the window's opening, the longest frame
+// of the fade-in that follows (whatever the level start left for later), and the teardown: after
+// closeWindow (a script command: the way to the main menu) the frame of the fade-out's end, in
+// which the game window deletes the level, its wall clock and engine CPU.
+template <class TToLevelSelected, class TLevelBuilt>
+void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected, const char* openWindow,
+                       const char* closeWindow, TLevelBuilt levelBuilt)
+{
+    constexpr int kFadeFrames = 30; // half a second
+    double fromOpening = 0.0;
+    double cpu = 0.0;
+    double longestAfter = 0.0;
+    double teardownWall = 0.0;
+    double teardownCpu = 0.0;
+    for (auto _ : state)
+    {
+        TGameSession game;
+        if (!toLevelSelected(game))
+        {
+            state.SkipWithError("the game did not reach the main menu");
+            break;
+        }
+        const Clock::time_point opening = Clock::now();
+        RunScriptCommand(openWindow);
+        // The last tick's wall clock and engine CPU, once the condition holds.
+        double frameWall = 0.0;
+        double frameCpu = 0.0;
+        auto tickUntil = [&](auto condition, bool paced) {
+            game.RestartClock();
+            while (!condition() && game.InTime())
+            {
+                if (paced)
+                    SDL_Delay(kFrameMs);
+                const double cpuBefore = ThreadCpuMs();
+                const Clock::time_point before = Clock::now();
+                game.Tick();
+                frameWall = Ms(Clock::now() - before);
+                frameCpu = ThreadCpuMs() - cpuBefore;
+            }
+            return condition();
+        };
+        if (!tickUntil(levelBuilt, false))
+        {
+            state.SkipWithError("the level was not built");
+            break;
+        }
+        fromOpening += Ms(Clock::now() - opening);
+        cpu += frameCpu;
+        state.SetIterationTime(frameWall / 1e3);
+        state.PauseTiming();
+        for (int frame = 0; frame < kFadeFrames; ++frame)
+        {
+            SDL_Delay(kFrameMs);
+            const Clock::time_point before = Clock::now();
+            game.Tick();
+            longestAfter = std::max(longestAfter, Ms(Clock::now() - before));
+        }
+        RunScriptCommand(closeWindow);
+        if (!tickUntil([&] { return !levelBuilt(); }, true))
+        {
+            state.SkipWithError("the level was not taken down");
+            break;
+        }
+        teardownWall += frameWall;
+        teardownCpu += frameCpu;
+        state.ResumeTiming();
+    }
+    const double starts = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms"] = cpu / starts;
+    state.counters["from_window_opening_ms"] = fromOpening / starts;
+    state.counters["longest_fade_in_frame_ms"] = longestAfter;
+    state.counters["teardown_frame_ms"] = teardownWall / starts;
+    state.counters["teardown_cpu_ms"] = teardownCpu / starts;
+}
+
+} // namespace game_bench
