@@ -38,7 +38,7 @@ std::string ThreePlaces(const std::string& attributes)
            R"(<place x="26" y="22" type="4"/></places></level1>)";
 }
 
-std::string GuestLine(int number, std::initializer_list<sScheduledGuest> guests)
+std::string GuestLine(int number, const std::vector<sScheduledGuest>& guests)
 {
     const std::string line = "line" + std::to_string(number);
     std::string text = "<" + line + ">";

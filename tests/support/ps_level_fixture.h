@@ -9,9 +9,9 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ox/rect.h"
 #include "ox/xml.h"
@@ -45,7 +45,7 @@ struct sScheduledGuest
 };
 
 // The element "line<number>" of the entries: lines 1 to 6 walk in, line 7 drives up.
-std::string GuestLine(int number, std::initializer_list<sScheduledGuest> guests);
+std::string GuestLine(int number, const std::vector<sScheduledGuest>& guests);
 // The level element with the children (guest lines, ...) added at its end.
 std::string WithChildren(const std::string& levelXml, const std::string& children);
 
