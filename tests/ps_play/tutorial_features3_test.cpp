@@ -210,8 +210,16 @@ TEST_F(PSLessonDriveTest, TheTwoStationLessonCooksBothPartsToTheDish)
         {"rice on the left station: the right opens", [&] { TapOpen(&left); }, 7, "rightst"},
         {"meat on the right station: all locked", [&] { TapOpen(&right); }, 8, ""},
         {"the left station asks for its operation", {}, 9, "leftst"},
-        {"the heroine answers it", [&] { TapOpen(&left); }, 10, ""},
-        {"the right station asks for its operation", {}, 11, "rightst"},
+        // A slow player: both stations hold their requests (and their cooking) meanwhile.
+        {"half a minute without an answer", {}, 9, "leftst", 30.0f},
+        {"the heroine answers it",
+         [&] {
+             EXPECT_TRUE(left.IsOperationRequested());
+             EXPECT_TRUE(right.IsOperationRequested());
+             TapOpen(&left);
+         },
+         10, ""},
+        {"the right station's request, held meanwhile", {}, 11, "rightst"},
         {"the heroine answers it", [&] { TapOpen(&right); }, 12, ""},
         {"the meat is done", {}, 13, "rightst"},
         {"the meat waits for her, never over-cooked", {}, 13, "rightst", 30.0f},
