@@ -125,7 +125,7 @@ TEST_F(PSLessonDriveTest, TheCarLessonOpensTheWindowAndWaitsForTheFirstCar)
         {"the car drives up to the window", {}, 3, ""},
         {"the car's hint lasts 5 s", {}, 4, ""},
     };
-    Play(script, objects);
+    ASSERT_NO_FATAL_FAILURE(Play(script, objects));
     EXPECT_FALSE(window.GetShutters()->IsVisible()) << "the planks are gone";
     ASSERT_NE(nullptr, window.GetCar());
     EXPECT_EQ(1, window.GetCar()->GetState()) << "waits at the window";
@@ -157,7 +157,7 @@ TEST_F(PSLessonDriveTest, TheColaLessonFillsTwoGlassesIcesOneAndServesThePair)
         {"the pair walks into the line", {}, 1, ""},
         {"the first hint's 7 s", {}, 2, ""},
         {"the second hint's 7 s: two tables and the pair open", {}, 3, "party table1 table2"},
-        {"the pair is taken to table 1", [&] { DragFirstParty(1); }, 4, "table1 table2"},
+        {"the pair is taken to tables 1 and 2", [&] { DragFirstParty(1); }, 4, "table1 table2"},
         {"the pair orders: their tables lock", {}, 5, ""},
         {"the order's hint's 7 s: the tap opens", {}, 6, "cola"},
         {"a tap on the tap: a glass fills", [&] { TapOpen(level.GetColaLeft()); }, 7, ""},
@@ -175,7 +175,7 @@ TEST_F(PSLessonDriveTest, TheColaLessonFillsTwoGlassesIcesOneAndServesThePair)
          14, ""},
         {"the last hint's 5 s", {}, 15, ""},
     };
-    Play(script, objects);
+    ASSERT_NO_FATAL_FAILURE(Play(script, objects));
     EXPECT_EQ(0, heroine.ItemCount(true));
     EndAfterLastFrame({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 2);
 }
@@ -232,7 +232,7 @@ TEST_F(PSLessonDriveTest, TheTwoStationLessonCooksBothPartsToTheDish)
         {"the rice is done: the tables open", {}, 15, "table1 table2 table3 leftst"},
         {"she takes the rice onto the meat", [&] { TapOpen(&left); }, 16, "table1 table2 table3 leftst"},
     };
-    Play(script, objects);
+    ASSERT_NO_FATAL_FAILURE(Play(script, objects));
     EXPECT_TRUE(level.GetKetta()->HasItem(kTwoStationDish)) << "she carries the finished dish";
     EXPECT_TRUE(right.IsDenyOverCook() && left.IsDenyOverCook()) << "until the lesson ends";
     EndAfterLastFrame({1, 2, 3, 4, 5, 6, 6, 7, 8}, 1);
