@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ox/gamestate.h"
-#include "ox/prefsdb.h"
 #include "ox/xml.h"
 #include "pirateship/play/tutorial_complex_dish.h"
 #include "pirateship/play/tutorial_day_dish.h"
@@ -27,7 +25,7 @@
 #include "pirateship/sim/table.h"
 #include "progress/datacontainer.h"
 #include "progress/leveldata.h"
-#include "progress/progress_fixture.h"
+#include "ps_play/tutorial_fixture.h"
 #include "shell/utils.h"
 #include "support/ps_level_fixture.h"
 
@@ -40,26 +38,13 @@ constexpr int kWaitingForFood = 11;
 constexpr const char* kLateGuests = R"(<line1><customer1 type="1" color="2" count="1" time="3" abs_time="50"/>)"
                                     R"(<customer2 type="1" color="3" count="1" time="3" abs_time="55"/></line1>)";
 
-class PSFeatureLessonTest : public ps_test::PSLevelTest
+class PSFeatureLessonTest : public ps_test::PSTutorialLevelTest
 {
 protected:
-    void SetUp() override
-    {
-        PSLevelTest::SetUp();
-        TUtils::Create();
-        mPrefs = std::make_unique<TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
-        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
-        TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
-    }
     void TearDown() override
     {
         mTutorial.reset();
-        TGameState::Delete();
-        cDataContainer::Delete();
-        mPrefs.reset();
-        TUtils::Delete();
-        PSLevelTest::TearDown();
+        PSTutorialLevelTest::TearDown();
     }
 
     // A level with the late guests, both main stations, their raw supplies and a dish-of-the-day
@@ -136,26 +121,8 @@ protected:
                 return true;
         return false;
     }
-    // The step numbers of the tutorial-text records written so far.
-    std::vector<int> RecordedSteps() const
-    {
-        std::vector<int> steps;
-        std::vector<std::string> values;
-        for (const std::string& write : mWrites)
-        {
-            if (write == "begin-status=TutorialTextExit")
-                values.clear();
-            else if (write.rfind("add-value=", 0) == 0)
-                values.push_back(write.substr(write.find('=') + 1));
-            else if (write == "end-status=TutorialTextExit" && values.size() >= 4)
-                steps.push_back(std::stoi(values[values.size() - 4])); // step, flag, seconds, taps
-        }
-        return steps;
-    }
     static int ContainerInt(const char* key) { return cDataContainer::GetInstance()->GetInt(key, -1); }
 
-    std::vector<std::string> mWrites;
-    std::unique_ptr<TPrefsDB> mPrefs;
     std::unique_ptr<TiXmlElement> mElement;
     std::unique_ptr<TPSTutorial> mTutorial;
 };

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ox/gamestate.h"
 #include "pirateship/play/tutorial_car.h"
 #include "pirateship/play/tutorial_celebrity.h"
 #include "pirateship/play/tutorial_coffee.h"
@@ -20,9 +19,8 @@
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
-#include "progress/progress_fixture.h"
 #include "progress/userdata.h"
-#include "shell/utils.h"
+#include "ps_play/tutorial_fixture.h"
 #include "support/ps_level_fixture.h"
 
 using namespace VT51;
@@ -37,24 +35,9 @@ constexpr int kWaitingToPay = 25;
 constexpr int kGone = 28;
 constexpr int kCentreDish = 100100;
 
-class PSFeatureTutorialTest : public ps_test::PSLevelTest
+class PSFeatureTutorialTest : public ps_test::PSTutorialLevelTest
 {
 protected:
-    void SetUp() override
-    {
-        PSLevelTest::SetUp();
-        TUtils::Create();
-        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
-        TGameState::GetInstance(); // made now, so its deletion takes the recorder along
-    }
-    void TearDown() override
-    {
-        mTutorial.reset();
-        TUtils::Delete();
-        PSLevelTest::TearDown();
-        TGameState::Delete();
-    }
-
     static void EquipFully()
     {
         TLevelData& upgrades = Upgrades();
@@ -70,61 +53,15 @@ protected:
     {
         EquipFully();
         Build(ps_test::ThreePlaces());
-        mTutorial = std::move(tutorial);
-        mTutorial->Init(nullptr);
-        mTutorial->SetLevel(&Level());
-        mTutorial->OnStart();
-        return *mTutorial;
+        return PSTutorialLevelTest::Start(std::move(tutorial));
     }
     // Game frames of 100 ms: the scene clocks move on, the level updates, then the tutorial's
     // step.
     void Steps(int count)
     {
         for (int step = 0; step < count; ++step)
-            Frame(100, [&](float dt) {
-                TUtils::GetInstance()->UpdateTimers();
-                Level().Update(dt);
-                mTutorial->Process();
-            });
+            Step();
     }
-
-    // The step numbers of the tutorial-text records written so far.
-    std::vector<int> Records() const
-    {
-        std::vector<int> steps;
-        int valuesToSkip = -1;
-        for (const std::string& write : mWrites)
-        {
-            if (write == "begin-status=TutorialTextExit")
-                valuesToSkip = 2; // the machine and the level
-            else if (valuesToSkip > 0)
-                --valuesToSkip;
-            else if (valuesToSkip == 0)
-            {
-                steps.push_back(std::stoi(write.substr(write.find('=') + 1)));
-                valuesToSkip = -1;
-            }
-        }
-        return steps;
-    }
-
-    // Every object free, eating guests losing mood again, the clock running.
-    void ExpectReleased(const std::string& name)
-    {
-        for (TPSGameObject* object : Level().GetObjects())
-            EXPECT_FALSE(object->mLocked) << name << ": object " << object->GetObjectID() << " stays locked";
-        std::vector<std::pair<TPSCustomer*, int>> moods;
-        for (TPSCustomerPlace* table : Level().GetTables())
-            if (TPSCustomer* guest = table->GetCustomer(); guest && guest->GetState() == kEating)
-                moods.emplace_back(guest, guest->GetMood());
-        Level().DirectorDecreaseMood();
-        for (const auto& [guest, mood] : moods)
-            EXPECT_GT(mood, guest->GetMood()) << name << ": a guest stays protected";
-        EXPECT_FALSE(Level().IsTimeFrozen()) << name;
-    }
-
-    std::unique_ptr<TPSTutorial> mTutorial;
-    std::vector<std::string> mWrites;
 };
 
 // One step of a tutorial's script: what the level does, then the frame the tutorial is on after
@@ -153,7 +90,7 @@ TEST_F(PSFeatureTutorialTest, EachTutorialWalksItsScriptWritesItsRecordsAndEndsR
     TPSCustomer* guest = nullptr;
     auto seat = [&](int state, int type, int order) { return [=, this, &guest] { guest = &Seat(1, state, type, order); }; };
     auto become = [&](int state) { return [state, &guest] { guest->SetState(state); }; };
-    auto skip = [&] { mTutorial->SkipFrame(); };
+    auto skip = [&] { Tutorial().SkipFrame(); };
 
     const sScript scripts[] = {
         // The car never drives up here: the frame that waits for it stays, even when skipped.
@@ -193,13 +130,11 @@ TEST_F(PSFeatureTutorialTest, EachTutorialWalksItsScriptWritesItsRecordsAndEndsR
         {
             script.events[index].happen();
             Steps(script.events[index].frames);
-            EXPECT_EQ(script.events[index].frameAfter, mTutorial->GetFrame()) << "after event " << index;
+            EXPECT_EQ(script.events[index].frameAfter, Tutorial().GetFrame()) << "after event " << index;
         }
-        EXPECT_EQ(script.records, Records());
-        mTutorial->OnEnd();
-        ExpectReleased(script.name);
-        mTutorial.reset();
-        DeleteLevel();
+        EXPECT_EQ(script.records, RecordedSteps());
+        Tutorial().OnEnd();
+        ExpectReleased();
     }
 }
 
@@ -209,9 +144,9 @@ TEST_F(PSFeatureTutorialTest, DessertWaitsUnlockedWhileTheCentreDishIsOrdered)
     Steps(21);
     TPSCustomer& guest = Seat(1, kOrdering, 0, kCentreDish);
     Steps(2 + 71);
-    ASSERT_EQ(4, mTutorial->GetFrame());
+    ASSERT_EQ(4, Tutorial().GetFrame());
     Steps(20);
-    EXPECT_EQ(4, mTutorial->GetFrame());
+    EXPECT_EQ(4, Tutorial().GetFrame());
     ASSERT_NE(nullptr, Level().GetRawCenter(1));
     ASSERT_NE(nullptr, Level().GetItemPlace(1));
     EXPECT_FALSE(Level().GetRawCenter(1)->mLocked);
@@ -221,7 +156,7 @@ TEST_F(PSFeatureTutorialTest, DessertWaitsUnlockedWhileTheCentreDishIsOrdered)
     // Between the two orders nothing may be touched.
     guest.SetState(kEating);
     Steps(1);
-    EXPECT_EQ(4, mTutorial->GetFrame());
+    EXPECT_EQ(4, Tutorial().GetFrame());
     EXPECT_TRUE(Level().GetRawCenter(1)->mLocked);
     EXPECT_TRUE(Level().GetTables()[0]->mLocked);
 }
@@ -234,30 +169,27 @@ TEST_F(PSFeatureTutorialTest, ObjectsShowsOnlyTheNewHeaterForNineSecondsAndRemem
     progress->mPrevLevelData.mUpgHeater = 0;
     progress->mLevelData.mUpgCoffee = progress->mPrevLevelData.mUpgCoffee = 1; // not new
     BuildSelected();
-    mTutorial = std::make_unique<TPSTutorial_Coffee>();
-    mTutorial->SetLevel(&Level());
-    mTutorial->Init(nullptr);
-    mTutorial->OnStart();
+    PSTutorialLevelTest::Start(std::make_unique<TPSTutorial_Coffee>());
     EXPECT_TRUE(Level().IsTimeFrozen());
 
     Steps(21);
-    EXPECT_EQ(4, mTutorial->GetFrame()) << "coffee, jukebox and chili passed over";
+    EXPECT_EQ(4, Tutorial().GetFrame()) << "coffee, jukebox and chili passed over";
     Steps(85);
-    EXPECT_EQ(4, mTutorial->GetFrame());
+    EXPECT_EQ(4, Tutorial().GetFrame());
     EXPECT_EQ(0, progress->Mode().mHeaterTutorialShowed);
     Steps(6);
-    EXPECT_EQ(5, mTutorial->GetFrame());
+    EXPECT_EQ(5, Tutorial().GetFrame());
     EXPECT_EQ(1, progress->Mode().mHeaterTutorialShowed);
     EXPECT_EQ(0, progress->Mode().mCoffeeTutorialShowed);
-    EXPECT_TRUE(Records().empty());
-    mTutorial->OnEnd();
-    ExpectReleased("objects");
+    EXPECT_TRUE(RecordedSteps().empty());
+    Tutorial().OnEnd();
+    ExpectReleased();
 
     // Seen once, the hint does not come back.
-    mTutorial->Init(nullptr);
-    mTutorial->OnStart();
+    Tutorial().Init(nullptr);
+    Tutorial().OnStart();
     Steps(21);
-    EXPECT_EQ(5, mTutorial->GetFrame());
+    EXPECT_EQ(5, Tutorial().GetFrame());
 }
 
 TEST_F(PSFeatureTutorialTest, ObjectsOnAWorldsFirstLevelEndsAfterItsStart)
@@ -267,15 +199,12 @@ TEST_F(PSFeatureTutorialTest, ObjectsOnAWorldsFirstLevelEndsAfterItsStart)
     progress->mLevelData.mUpgHeater = 1;
     progress->mPrevLevelData.mUpgHeater = 0;
     BuildSelected();
-    mTutorial = std::make_unique<TPSTutorial_Coffee>();
-    mTutorial->SetLevel(&Level());
-    mTutorial->Init(nullptr);
-    mTutorial->OnStart();
+    PSTutorialLevelTest::Start(std::make_unique<TPSTutorial_Coffee>());
     Steps(19);
-    EXPECT_EQ(0, mTutorial->GetFrame());
+    EXPECT_EQ(0, Tutorial().GetFrame());
     Steps(2);
-    EXPECT_EQ(5, mTutorial->GetFrame());
+    EXPECT_EQ(5, Tutorial().GetFrame());
     EXPECT_EQ(0, progress->Mode().mHeaterTutorialShowed);
-    mTutorial->OnEnd();
-    ExpectReleased("objects");
+    Tutorial().OnEnd();
+    ExpectReleased();
 }

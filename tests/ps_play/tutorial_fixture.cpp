@@ -5,8 +5,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "ox/gamestate.h"
 #include "ox/text.h"
 #include "ox/xml.h"
+#include "pirateship/play/level.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/party.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/table.h"
+#include "progress/progress_fixture.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "shell/utils.h"
@@ -211,6 +219,154 @@ void TutorialTest::CloseTop()
 {
     mWindows->_PopModal();
     mWindows->Update(0.0f);
+}
+
+void PSTutorialLevelTest::SetUp()
+{
+    PSLevelTest::SetUp();
+    TUtils::Create();
+    mPrefs = std::make_unique<TPrefsDB>(false);
+    cDataContainer::Create(mPrefs.get());
+    TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
+    TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
+}
+
+void PSTutorialLevelTest::TearDown()
+{
+    mTutorial.reset();
+    DeleteLevel();
+    TGameState::Delete();
+    cDataContainer::Delete();
+    mPrefs.reset();
+    TUtils::Delete();
+    PSLevelTest::TearDown();
+}
+
+TPSTutorial& PSTutorialLevelTest::Start(std::unique_ptr<TPSTutorial> tutorial, const char* packElement)
+{
+    const TiXmlElement* element = nullptr;
+    if (packElement)
+    {
+        TResourceManager* resources = TResourceManager::GetInstance();
+        if (!resources->GetXml(TPSTutorialCollection::kTutorialFile))
+            resources->LoadXml(TPSTutorialCollection::kTutorialFile);
+        element = xmlattr::ChildElement(TPSTutorialCollection::TutorialsElement(), packElement);
+        EXPECT_NE(nullptr, element) << packElement << " in " << TPSTutorialCollection::kTutorialFile;
+    }
+    mTutorial = std::move(tutorial);
+    mTutorial->Init(element);
+    mTutorial->SetLevel(&Level());
+    mTutorial->OnStart();
+    return *mTutorial;
+}
+
+void PSTutorialLevelTest::Step()
+{
+    Frame(100, [&](float dt) {
+        TUtils::GetInstance()->UpdateTimers();
+        Level().Update(dt);
+        if (mTutorial)
+            mTutorial->Process();
+    });
+}
+
+bool PSTutorialLevelTest::StepUntil(const std::function<bool()>& done, float seconds)
+{
+    for (int step = 0; step < int(seconds * 10.0f + 0.5f); ++step)
+    {
+        if (done())
+            return true;
+        Step();
+    }
+    return done();
+}
+
+bool PSTutorialLevelTest::Tap(TPSGameObject& object)
+{
+    const TPoint point = Uncovered(object);
+    if (point.x < 0)
+        return false;
+    Level().OnMouseDown(point);
+    Level().OnMouseUp(point);
+    return true;
+}
+
+TPSCustomer* PSTutorialLevelTest::WaitingGuest()
+{
+    TPSCustomer* guest = nullptr;
+    StepUntil(
+        [&] {
+            const TPSCustomerGroup* party = Level().GetQueue()->GetGroup(0);
+            guest = party && !party->GetCustomers().empty() ? party->GetCustomers().front() : nullptr;
+            return guest && guest->GetState() >= 2; // arrived in the line
+        },
+        20.0f);
+    return guest;
+}
+
+void PSTutorialLevelTest::DragFirstParty(int table)
+{
+    TPSCustomer* guest = WaitingGuest();
+    ASSERT_NE(nullptr, guest) << "a party in the line";
+    Level().OnMouseDown(Inside(*guest));
+    ASSERT_TRUE(Level().IsCustomerGrabbed());
+    Step();
+    const TPoint to = Inside(*Level().GetTables().at(size_t(table - 1)));
+    Level().OnMouseMove(to);
+    Level().OnMouseUp(to);
+}
+
+std::vector<int> PSTutorialLevelTest::RecordedSteps() const
+{
+    std::vector<int> steps;
+    std::vector<std::string> values;
+    for (const std::string& write : mWrites)
+    {
+        if (write == "begin-status=TutorialTextExit")
+            values.clear();
+        else if (write.rfind("add-value=", 0) == 0)
+            values.push_back(write.substr(write.find('=') + 1));
+        else if (write == "end-status=TutorialTextExit" && values.size() >= 4)
+            steps.push_back(std::stoi(values[values.size() - 4])); // step, flag, milliseconds, taps
+    }
+    return steps;
+}
+
+int PSTutorialLevelTest::ExpectReleased()
+{
+    int checked = 0;
+    for (TPSGameObject* object : Level().GetObjects())
+        EXPECT_FALSE(object->mLocked) << "object " << object->GetObjectID() << " stays locked";
+    // A guest who can lose mood in its state (not walking in, sitting down or leaving) loses it
+    // again.
+    const auto expectLosesMood = [&checked](TPSCustomer& guest, const char* where) {
+        const int before = guest.GetMood();
+        const int state = guest.GetState();
+        if (state <= 1 || state == 20 || state == 26 || state == 27 || before <= 1)
+            return;
+        ++checked;
+        guest.DecreaseMood(1);
+        EXPECT_EQ(before - 1, guest.GetMood()) << "a guest " << where << " in state " << guest.GetState()
+                                               << " stays protected";
+    };
+    for (TPSCustomerPlace* table : Level().GetTables())
+        if (TPSCustomer* guest = table->GetCustomer())
+            expectLosesMood(*guest, "at a table");
+    const TPSCustomerQueue& line = *Level().GetQueue();
+    for (int place = 0; place < line.GetPlaceCount(); ++place)
+        if (const TPSCustomerGroup* party = line.GetGroup(place))
+        {
+            EXPECT_FALSE(party->mLocked) << "the party in place " << place << " stays locked";
+            for (TPSCustomer* guest : party->GetCustomers())
+                expectLosesMood(*guest, "in the line");
+        }
+    if (const TPSCar* car = line.GetCar())
+    {
+        EXPECT_FALSE(car->mLocked) << "the car guest stays locked";
+        EXPECT_FALSE(car->IsDenyDecreaseMood()) << "the car guest stays protected";
+    }
+    EXPECT_FALSE(Level().IsTimeFrozen());
+    return checked;
 }
 
 } // namespace ps_test

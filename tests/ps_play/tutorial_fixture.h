@@ -12,9 +12,11 @@
 //   Steps(1, panel);                            // 100 ms: frame 1 shows
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ox/prefsdb.h"
 #include "ox/modalwindow.h"
@@ -24,6 +26,7 @@
 #include "pirateship/play/tutorial.h"
 #include "pirateship/play/tutorialcollection.h"
 #include "support/ps_fixture.h"
+#include "support/ps_level_fixture.h"
 #include "toolkit/memory_files.h"
 
 namespace ps_test {
@@ -89,6 +92,55 @@ private:
     VT51::TScreen* mScreen = nullptr;
     VT51::TWindowScript* mScript = nullptr;
     int mLayouts = 0;
+};
+
+// A feature tutorial on a real level, played as a player plays it: 100 ms game frames (the scene
+// clocks, the level, then the tutorial's step), taps on the level's objects, the first party of
+// the line dragged to a table, and the tutorial-text records read back from the game-state
+// writes. The ground holds the scene utilities, a data container over a fresh preferences
+// database and the game state's recorder.
+//
+//   TPSLevel& level = Build(WithChildren(ThreePlaces(), GuestLine(1, {{.orders = {2}}})));
+//   Start(std::make_unique<TPSTutorial_Cola>());
+//   ASSERT_TRUE(StepUntil([&] { return Tutorial().GetFrame() == 1; }, 5.0f));
+//   Tap(*level.GetColaLeft());
+class PSTutorialLevelTest : public PSLevelTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The tutorial on the level built last, started; its element (frames count, texts) is the
+    // one of that name in the asset pack's tutorial file, or none.
+    TPSTutorial& Start(std::unique_ptr<TPSTutorial> tutorial, const char* packElement = nullptr);
+    TPSTutorial& Tutorial() { return *mTutorial; }
+
+    // One game frame of 100 ms.
+    void Step();
+    // Steps until the test holds (checked before each step), for at most that many seconds of
+    // game time; whether it came true.
+    bool StepUntil(const std::function<bool()>& done, float seconds);
+    // A tap on the object where the level's touch reaches it, and the finger lifted; false
+    // (nothing tapped) when no point of it takes a touch, as when it is locked.
+    bool Tap(TPSGameObject& object);
+    // The first member of the line's first party once it stands in the line (null when none
+    // comes within 20 s).
+    TPSCustomer* WaitingGuest();
+    // Drags the line's first party onto the table (from 1).
+    void DragFirstParty(int table);
+
+    // The step numbers of the tutorial-text records written so far.
+    std::vector<int> RecordedSteps() const;
+    // After the tutorial's end: every object free, the waiting parties, the car guest and the
+    // seated guests losing mood again, the level clock running. Answers how many guests were
+    // found in a state that loses mood (and so were checked).
+    int ExpectReleased();
+
+    std::vector<std::string> mWrites;
+
+private:
+    std::unique_ptr<VT51::TPrefsDB> mPrefs;
+    std::unique_ptr<TPSTutorial> mTutorial;
 };
 
 } // namespace ps_test

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ox/gamestate.h"
-#include "ox/prefsdb.h"
 #include "pirateship/play/tutorial_general.h"
 #include "pirateship/sim/cook.h"
 #include "pirateship/sim/party.h"
@@ -23,9 +21,8 @@
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
 #include "progress/datacontainer.h"
-#include "progress/progress_fixture.h"
 #include "progress/userdata.h"
-#include "shell/utils.h"
+#include "ps_play/tutorial_fixture.h"
 #include "support/ps_level_fixture.h"
 
 using namespace VT51;
@@ -43,18 +40,12 @@ constexpr int kCentreDish = 100100;
 // Three tables of colours 1 to 3 and a line of guests of the given colours, one every second.
 std::string Lesson(float levelTime, std::initializer_list<int> colours)
 {
-    std::string line = "<line1>";
-    int number = 0;
+    std::vector<ps_test::sScheduledGuest> guests;
     for (int colour : colours)
-    {
-        ++number;
-        line += "<customer" + std::to_string(number) + R"( type="1" color=")" + std::to_string(colour) +
-                R"(" count="1" time="1" abs_time=")" + std::to_string(number - 1) + R"("/>)";
-    }
-    line += "</line1>";
+        guests.push_back({.color = colour, .absTime = float(guests.size())});
     return R"(<level1 level_time=")" + std::to_string(int(levelTime)) +
            R"(" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
-           R"(<place x="26" y="22" type="4"/></places>)" + line + "</level1>";
+           R"(<place x="26" y="22" type="4"/></places>)" + ps_test::GuestLine(1, guests) + "</level1>";
 }
 
 // A tutorial whose frame a test may place, to start a scene in the middle of the lesson.
@@ -64,56 +55,31 @@ public:
     void JumpTo(int frame) { mFrame = mShownFrame = frame; }
 };
 
-class GeneralTutorialTest : public ps_test::PSLevelTest
+class GeneralTutorialTest : public ps_test::PSTutorialLevelTest
 {
 protected:
     void SetUp() override
     {
-        PSLevelTest::SetUp();
-        TUtils::Create();
-        mPrefs = std::make_unique<TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
-        TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
-        TGameState::GetInstance(); // made now, so its deletion takes the recorder along
+        PSTutorialLevelTest::SetUp();
         TLevelData& upgrades = Upgrades();
         upgrades.mUpgGarnishSt1 = upgrades.mUpgMeatSt1 = 1;
         upgrades.mUpgGarnishProd1 = upgrades.mUpgMeatProd1 = 1;
         upgrades.mUpgVegetProd1 = 1;
         upgrades.mUpgDonut = 1;
     }
-    void TearDown() override
-    {
-        DeleteLevel();
-        TGameState::Delete();
-        cDataContainer::Delete();
-        mPrefs.reset();
-        TUtils::Delete();
-        PSLevelTest::TearDown();
-    }
 
     TPSLevel& Start(const std::string& levelXml)
     {
         TPSLevel& level = Build(levelXml);
-        mTutorial.SetLevel(&level);
-        mTutorial.Init(nullptr);
-        mTutorial.OnStart();
+        PSTutorialLevelTest::Start(std::make_unique<TGeneral>());
         return level;
     }
+    TGeneral& General() { return static_cast<TGeneral&>(Tutorial()); }
 
-    // One frame of 100 ms: the clocks, the level, then the tutorial.
-    void Step()
-    {
-        Frame(100, [&](float dt) {
-            TUtils::GetInstance()->UpdateTimers();
-            Level().Update(dt);
-            mTutorial.Process();
-        });
-    }
     // Steps until the tutorial leaves the frame (at most a minute of game time).
     void FinishFrame(int frame)
     {
-        for (int step = 0; step < 600 && mTutorial.GetFrame() == frame; ++step)
-            Step();
+        StepUntil([&] { return General().GetFrame() != frame; }, 60.0f);
     }
 
     // The objects of the lesson, each named.
@@ -194,32 +160,6 @@ protected:
         Hold(psitems::kEmpty, TPSKetta::kRight);
         Hold(psitems::kEmpty, TPSKetta::kLeft);
     }
-    // The first party of the line once it has walked in.
-    TPSCustomer& WaitingGuest()
-    {
-        TPSCustomer* guest = nullptr;
-        for (int step = 0; step < 200; ++step)
-        {
-            TPSCustomerGroup* group = Level().GetQueue()->GetGroup(0);
-            guest = group && !group->GetCustomers().empty() ? group->GetCustomers().front() : nullptr;
-            if (guest && guest->GetState() >= 2)
-                break;
-            Step();
-        }
-        EXPECT_NE(nullptr, guest) << "a party in the line";
-        return *guest;
-    }
-    // Drags the first party of the line onto the table (from 1), or back into the line (0).
-    void Drag(int table)
-    {
-        const TPoint from = Inside(WaitingGuest());
-        Level().OnMouseDown(from);
-        ASSERT_TRUE(Level().IsCustomerGrabbed());
-        Step();
-        const TPoint to = table ? Inside(*Level().GetTables()[size_t(table - 1)]) : from;
-        Level().OnMouseMove(to);
-        Level().OnMouseUp(to);
-    }
     void Order(int table, int code)
     {
         TPSCustomer* guest = Level().GetTables()[size_t(table - 1)]->GetCustomer();
@@ -250,11 +190,6 @@ protected:
         station.AquireKettaItem(first, second, false);
     }
 
-    TGeneral mTutorial;
-    std::vector<std::string> mWrites;
-
-private:
-    std::unique_ptr<TPrefsDB> mPrefs;
 };
 
 TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords)
@@ -273,7 +208,7 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
     };
     const sFrame frames[] = {
         {0, [] {}, "all"},
-        {1, [&] { level.OnMouseDown(Inside(WaitingGuest())); }, "all but table1"},
+        {1, [&] { level.OnMouseDown(Inside(*WaitingGuest())); }, "all but table1"},
         {2, [&] { level.OnMouseMove(Inside(*level.GetTables()[0])); level.OnMouseUp(TPoint()); }, "all"},
         {3, [] {}, "all"},
         {4, [&] { Order(1, kCentreDish); }, "all but centre"},
@@ -286,7 +221,7 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
         {11, [] {}, "all but table1"},
         {12, [&] { Hold(psitems::kDirtyPlate); }, "all but trash"},
         {13, [&] { EmptyHands(); }, "all"},
-        {14, [&] { level.OnMouseDown(Inside(WaitingGuest())); }, "all but table1 table2"},
+        {14, [&] { level.OnMouseDown(Inside(*WaitingGuest())); }, "all but table1 table2"},
         {15, [&] { level.OnMouseMove(Inside(*level.GetTables()[1])); level.OnMouseUp(TPoint()); }, "all"},
         {16, [] {}, "all"},
         {18, [&] { Order(2, 10100); }, "all but rawright"},
@@ -323,18 +258,18 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
     for (const sFrame& f : frames)
     {
         SCOPED_TRACE("frame " + std::to_string(f.frame));
-        ASSERT_EQ(f.frame, mTutorial.GetFrame());
+        ASSERT_EQ(f.frame, General().GetFrame());
         SetWrongClicks(3);
         f.act();
         FinishFrame(f.frame);
-        ASSERT_NE(f.frame, mTutorial.GetFrame()) << "the frame ends";
+        ASSERT_NE(f.frame, General().GetFrame()) << "the frame ends";
         EXPECT_EQ(f.locks, Locks());
         if (f.frame == 2)
         {
             EXPECT_FALSE(level.IsTimeFrozen()) << "the clock runs once the first party sits";
         }
     }
-    EXPECT_EQ(41, mTutorial.GetFrame());
+    EXPECT_EQ(41, General().GetFrame());
 
     std::vector<std::pair<int, int>> expected;
     for (int step = 1; step <= 16; ++step)
@@ -346,7 +281,7 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
     expected.emplace_back(32, 2);
     EXPECT_EQ(expected, Records());
 
-    mTutorial.OnEnd();
+    General().OnEnd();
     EXPECT_EQ("none", Locks());
     EXPECT_FALSE(level.IsTimeFrozen());
     EXPECT_EQ(0, cDataContainer::GetInstance()->GetInt(str("count_wrong_clicks"), -1));
@@ -356,15 +291,15 @@ TEST_F(GeneralTutorialTest, APartyDroppedBackIntoTheLineReturnsToTheDragFrame)
 {
     TPSLevel& level = Start(Lesson(300, {2}));
     FinishFrame(0);
-    ASSERT_EQ(1, mTutorial.GetFrame());
-    level.OnMouseDown(Inside(WaitingGuest()));
+    ASSERT_EQ(1, General().GetFrame());
+    level.OnMouseDown(Inside(*WaitingGuest()));
     FinishFrame(1);
-    ASSERT_EQ(2, mTutorial.GetFrame());
+    ASSERT_EQ(2, General().GetFrame());
     EXPECT_FALSE(level.GetTables()[0]->mLocked);
 
     level.OnMouseUp(TPoint()); // let go over the line
     FinishFrame(2);
-    EXPECT_EQ(1, mTutorial.GetFrame());
+    EXPECT_EQ(1, General().GetFrame());
     EXPECT_TRUE(level.GetTables()[0]->mLocked);
     EXPECT_TRUE(level.IsTimeFrozen());
     EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}), Records());
@@ -374,17 +309,17 @@ TEST_F(GeneralTutorialTest, AColourStreakShowsTheStreakHintInsteadOfThePlainOne)
 {
     TPSLevel& level = Start(Lesson(300, {2, 2}));
     TPSCustomerPlace& second = *level.GetTables()[1];
-    mTutorial.JumpTo(14);
-    level.OnMouseDown(Inside(WaitingGuest()));
+    General().JumpTo(14);
+    level.OnMouseDown(Inside(*WaitingGuest()));
     FinishFrame(14);
-    ASSERT_EQ(15, mTutorial.GetFrame());
+    ASSERT_EQ(15, General().GetFrame());
     level.OnMouseMove(Inside(second));
     level.OnMouseUp(TPoint());
     FinishFrame(15);
     ASSERT_EQ(2, second.GetColorStreak());
-    EXPECT_EQ(17, mTutorial.GetFrame());
+    EXPECT_EQ(17, General().GetFrame());
     FinishFrame(17);
-    EXPECT_EQ(18, mTutorial.GetFrame());
+    EXPECT_EQ(18, General().GetFrame());
     const std::vector<std::pair<int, int>> records = Records();
     ASSERT_EQ(3u, records.size());
     EXPECT_EQ(15, records[1].first);
@@ -395,7 +330,7 @@ TEST_F(GeneralTutorialTest, ASlowPlayerGetsOneExtraGuestAndFrameThirteenBringsNo
 {
     TPSLevel& level = Start(Lesson(300, {2, 3, 1}));
     FinishFrame(0);
-    ASSERT_EQ(1, mTutorial.GetFrame());
+    ASSERT_EQ(1, General().GetFrame());
     ASSERT_EQ(1, Parties()) << "the line is closed after the first party";
 
     TUserData::GetInstance()->mLevelTimeLeft = 16.0f;
@@ -408,9 +343,9 @@ TEST_F(GeneralTutorialTest, ASlowPlayerGetsOneExtraGuestAndFrameThirteenBringsNo
     Step();
     EXPECT_EQ(2, Parties()) << "once";
 
-    mTutorial.JumpTo(13);
+    General().JumpTo(13);
     FinishFrame(13);
-    ASSERT_EQ(14, mTutorial.GetFrame());
+    ASSERT_EQ(14, General().GetFrame());
     for (int step = 0; step < 30; ++step)
         Step();
     EXPECT_EQ(2, Parties()) << "frame 13 brings no second extra guest";

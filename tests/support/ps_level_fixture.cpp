@@ -1,5 +1,7 @@
 #include "support/ps_level_fixture.h"
 
+#include <functional>
+
 #include "ox/drawspec.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
@@ -34,6 +36,31 @@ std::string ThreePlaces(const std::string& attributes)
     return R"(<level1 level_time="60" goal="1000" expert="2000" )" + attributes +
            R"(><places><place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
            R"(<place x="26" y="22" type="4"/></places></level1>)";
+}
+
+std::string GuestLine(int number, const std::vector<sScheduledGuest>& guests)
+{
+    const std::string line = "line" + std::to_string(number);
+    std::string text = "<" + line + ">";
+    int entry = 0;
+    for (const sScheduledGuest& guest : guests)
+    {
+        text += "<customer" + std::to_string(++entry) + " type=\"" + std::to_string(guest.type) + "\" color=\"" +
+                std::to_string(guest.color) + "\" count=\"" + std::to_string(guest.count) + "\"";
+        for (size_t order = 0; order < guest.orders.size(); ++order)
+            if (guest.orders[order] != 0)
+                text += " order_" + std::to_string(order + 1) + "=\"" + std::to_string(guest.orders[order]) + "\"";
+        text += " time=\"" + std::to_string(guest.time) + "\" abs_time=\"" + std::to_string(guest.absTime) + "\"/>";
+    }
+    return text + "</" + line + ">";
+}
+
+std::string WithChildren(const std::string& levelXml, const std::string& children)
+{
+    const size_t close = levelXml.rfind("</");
+    EXPECT_NE(std::string::npos, close) << levelXml;
+    std::string text = levelXml;
+    return close == std::string::npos ? text : text.insert(close, children);
 }
 
 std::string PSLevelTest::OpenFloor()
@@ -126,10 +153,12 @@ TPSCustomer& PSLevelTest::Seat(int table, int state, int type, int order)
     return *guest;
 }
 
-TPoint PSLevelTest::Inside(TPSGameObject& object)
+namespace {
+
+// The first point around the object, ring by ring outwards, that the test accepts; touch areas
+// are boxes around the object's position of at most a few hundred pixels.
+TPoint FirstPointAround(TPSGameObject& object, const std::function<bool(const TPoint&)>& accept)
 {
-    // Touch areas are boxes around the object's position of at most a few hundred pixels.
-    const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
     const TVec2 centre = object.GetPosition();
     for (int radius = 0; radius <= 200; radius += 4)
         for (int dy = -radius; dy <= radius; dy += 4)
@@ -138,10 +167,33 @@ TPoint PSLevelTest::Inside(TPSGameObject& object)
                 if (std::abs(dx) != radius && std::abs(dy) != radius)
                     continue;
                 const TPoint point(int(centre.x) + dx, int(centre.y) + dy);
-                if (object.HitTest(point, neutral))
+                if (accept(point))
                     return point;
             }
     return TPoint(-1, -1);
+}
+
+const TDrawSpec& NeutralSpec()
+{
+    static const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
+    return neutral;
+}
+
+} // namespace
+
+TPoint PSLevelTest::Inside(TPSGameObject& object)
+{
+    return FirstPointAround(object, [&](const TPoint& point) { return object.HitTest(point, NeutralSpec()); });
+}
+
+TPoint PSLevelTest::Uncovered(TPSGameObject& object) const
+{
+    return FirstPointAround(object, [&](const TPoint& point) {
+        for (TPSGameObject* candidate : mLevel->GetObjects())
+            if (candidate->HitTest(point, NeutralSpec()))
+                return candidate == &object;
+        return false;
+    });
 }
 
 } // namespace ps_test

@@ -8,8 +8,10 @@
 //   level.OnMouseDown(Inside(*level.GetBatter()));
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ox/rect.h"
 #include "ox/xml.h"
@@ -28,6 +30,24 @@ std::string ThreePlaces(const std::string& attributes = "");
 
 // A main dish, a guest's usual order.
 constexpr int kSeatedOrder = 1011100;
+
+// One entry of a level's guest schedule as the level files write it: the file's guest type (1 a
+// plain guest), colour, party size, up to three orders (the file's order numbers, 2 a cola, 20
+// the two-station dish), the seconds it waits once it is the current entry and its "abs_time".
+struct sScheduledGuest
+{
+    int type = 1;
+    int color = 1;
+    int count = 1;
+    std::array<int, 3> orders = {};
+    float time = 1.0f;
+    float absTime = 0.0f;
+};
+
+// The element "line<number>" of the entries: lines 1 to 6 walk in, line 7 drives up.
+std::string GuestLine(int number, const std::vector<sScheduledGuest>& guests);
+// The level element with the children (guest lines, ...) added at its end.
+std::string WithChildren(const std::string& levelXml, const std::string& children);
 
 class PSLevelTest : public PSTest
 {
@@ -61,6 +81,9 @@ protected:
     // A point that hits the object: its control point's screen position is not a touch point, so
     // this scans the object's neighbourhood for a point its HitTest accepts ((-1, -1) for none).
     static VT51::TPoint Inside(TPSGameObject& object);
+    // A point where a tap on the level reaches the object: its HitTest accepts it and no object
+    // before it in the level's touch order does ((-1, -1) for none).
+    VT51::TPoint Uncovered(TPSGameObject& object) const;
 
 private:
     std::unique_ptr<VT51::TiXmlDocument> mLevelDocument;
