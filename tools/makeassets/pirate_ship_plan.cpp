@@ -21,8 +21,9 @@ constexpr int kLevels = 10;
 // from the left supplies, 20000 from the batter, which every level has), the right grills'
 // (10000) and a sauce (1000000, 2000000).
 const sLevelStep kSteps[kLevels] = {
-    // The cook's fish from the first centre supply.
-    {{{"is_mc_prod1", 1}}, {5}},
+    // The lesson's galley: the cook's fish from the first centre supply, one counter place, both
+    // stoves and the right supply: the right stove's dish, and the batter fried on the left one.
+    {{{"is_mc_prod1", 1}, {"is_main_left_st1", 1}, {"is_main_right_st1", 1}, {"is_mr_prod1", 1}}, {5, 14, 17}},
     // The first pot with its supply: fried fish, batter and both.
     {{{"is_main_left_st1", 1}, {"is_ml_prod1", 1}}, {11, 17, 21}},
     // The cola station.
@@ -63,6 +64,29 @@ int ShipServingPoints(const sLogRideLevel& level)
             for (int order : {e.orders[0], e.orders[1], e.orders[2]})
                 points += order != 0 ? kDeliver + Price(order) : 0;
     return points;
+}
+
+// The first level is its lesson: one guest for the cook's dish, then a pair, one for each
+// stove's, the orders the general tutorial waits for. Without the lesson holding her back the
+// pair comes by itself.
+void LessonGuests(sLogRideLevel& out)
+{
+    constexpr int kPairArrival = 40;
+    sLineEntry single;
+    single.color = 1;
+    single.time = single.absTime = 2;
+    single.orders[0] = 5;
+    out.singles.push_back(single);
+    sLineEntry first, second;
+    first.type = 1;
+    second.type = 2;
+    first.color = second.color = 2;
+    first.count = 2;
+    first.absTime = second.absTime = kPairArrival;
+    first.time = kPairArrival - single.absTime;
+    first.orders[0] = 14;
+    second.orders[0] = 17;
+    out.pairs = {first, second};
 }
 
 // Every party of the level in arrival order: singles on line 1, pairs on line 2 (from the
@@ -131,7 +155,10 @@ sLogRideLevel PirateShipLevel(int level, bool expert)
     const int storyTime = 150 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 50 s before the end.
     out.time = storyTime - (expert ? 20 : 0);
-    Guests(out, level, menu, storyTime - 70);
+    if (level == 1)
+        LessonGuests(out);
+    else
+        Guests(out, level, menu, storyTime - 70);
     Cars(out, level, menu, storyTime - 70);
     const int points = ShipServingPoints(out);
     const double share = 0.40 + 0.04 * (level - 1) + (expert ? 0.05 : 0.0);
