@@ -8,12 +8,12 @@
 // a screenshot for the eye.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "levelui/flyingpanel.h"
+#include "pirateship/play/feedpoints.h"
 #include "ox/platform.h"
 #include "pirateship/play/level.h"
 #include "pirateship/sim/cook.h"
@@ -39,21 +39,6 @@ TPSLevel* Level()
 bool GameClockRuns()
 {
     return !TUtils::GetInstance()->GetTimer(TUtils::kGameClock).IsPaused();
-}
-
-// A point that hits the object: its position is not always inside its touch area, so the
-// neighbourhood is scanned for a point its HitTest accepts ((-1, -1) for none).
-TPoint Inside(TPSGameObject& object)
-{
-    const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
-    const TVec2 centre = object.GetPosition();
-    for (int radius = 0; radius <= 120; radius += 4)
-        for (int dy = -radius; dy <= radius; dy += 4)
-            for (int dx = -radius; dx <= radius; dx += 4)
-                if ((std::abs(dx) == radius || std::abs(dy) == radius) &&
-                    object.HitTest(TPoint(int(centre.x) + dx, int(centre.y) + dy), neutral))
-                    return TPoint(int(centre.x) + dx, int(centre.y) + dy);
-    return TPoint(-1, -1);
 }
 
 class PirateShipLevelRun : public TGameCopyTest
@@ -130,8 +115,8 @@ TEST_F(PirateShipLevelRun, FadesInFromBlackStartsFromThePanelAndTheCookCooksWhat
     // A tap on the centre supply: she walks there and hands the cook what she takes.
     TPSSupplySt* supply = level->GetRawCenter(1);
     ASSERT_NE(nullptr, supply);
-    const TPoint tap = Inside(*supply);
-    ASSERT_NE(-1, tap.x) << "no point of the centre supply is hit";
+    TPoint tap;
+    ASSERT_TRUE(PSTapPoint(*level, *supply, tap)) << "no point of the centre supply is hit";
     mRun.App().Click(tap.x, tap.y);
     TPSKetta* ketta = level->GetKetta();
     EXPECT_TRUE(ketta->GetTarget() == supply || !ketta->GetQueue().empty());

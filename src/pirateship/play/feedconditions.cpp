@@ -17,11 +17,11 @@ namespace {
 constexpr const char* kOwner = "pirate_ship";
 constexpr const char* kTutorialPanel = "ps_paneltutorial";
 
-// The tutorial panel of the level screen, also under an open panel; null outside a level.
+// The tutorial panel of the level screen, also under an open panel; null when there is none.
 const TPSPanelTutorial* TutorialPanel()
 {
     VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
-    if (!TPSLevel::m_this || !windows)
+    if (!windows)
         return nullptr;
     for (int i = windows->GetModalCount() - 1; i >= 0; --i)
         if (VT51::TWindow* window = windows->GetModal(i)->GetChildWindow(kTutorialPanel, -1))
@@ -32,10 +32,10 @@ const TPSPanelTutorial* TutorialPanel()
 // "frame N current", "frame N shown" or "over".
 bool TutorialIs(const std::string& argument)
 {
-    const TPSPanelTutorial* panel = TutorialPanel();
-    if (!panel)
+    if (!TPSLevel::m_this)
         return false;
-    const TPSTutorial* tutorial = panel->GetCurrentTutorial();
+    const TPSPanelTutorial* panel = TutorialPanel();
+    const TPSTutorial* tutorial = panel ? panel->GetCurrentTutorial() : nullptr;
     if (argument == "over")
         return !tutorial;
     int frame = -1;

@@ -2,7 +2,7 @@
 // pirate-ship level runs:
 //     tutorial frame N current   the level's tutorial is at frame N (0 to its frame count)
 //     tutorial frame N shown     ... and the panel shows that frame's hint
-//     tutorial over              no tutorial runs (it ended, was skipped, or the level has none)
+//     tutorial over              no tutorial runs (not yet started, ended, skipped, or none)
 //     hands N                    the heroine holds N items (dirty dishes count, 0 to 2)
 //     idle                       the heroine has no tap left to walk to
 #pragma once
