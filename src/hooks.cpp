@@ -14,6 +14,8 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "pirateship/play/feedconditions.h"
+#include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/panelfail.h"
 #include "pirateship/play/panelstart.h"
@@ -74,6 +76,8 @@ void VantorEnter(VT51::TPlatform*, const VT51::str&)
 {
     RegisterRestaurantFeedConditions();
     RegisterRestaurantFeedPoints();
+    RegisterPirateShipFeedConditions();
+    RegisterPirateShipFeedPoints();
     GameEnter(kScreenTypes);
     TServerSubmit::Register();
 }

@@ -1,12 +1,12 @@
 #include "shell/feedconditions.h"
 
 #include <cstdio>
-#include <map>
 
 #include "ox/modalwindow.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "shell/feedpoints.h"
+#include "shell/feedregistry.h"
 #include "shell/scriptcall.h"
 
 namespace {
@@ -49,18 +49,23 @@ bool PointIsThere(const std::string& argument)
     return argument.size() > 1 && argument[0] == '@' && ResolveFeedPoint(argument.substr(1), point, error);
 }
 
-std::map<std::string, TFeedCondition>& Conditions()
+TFeedRegistry<TFeedCondition>& Conditions()
 {
-    static std::map<std::string, TFeedCondition> conditions = {
-        {"lua", LuaHolds}, {"window", WindowShows}, {"there", PointIsThere}};
+    static TFeedRegistry<TFeedCondition> conditions = [] {
+        TFeedRegistry<TFeedCondition> shell;
+        shell.Set("lua", "", LuaHolds);
+        shell.Set("window", "", WindowShows);
+        shell.Set("there", "", PointIsThere);
+        return shell;
+    }();
     return conditions;
 }
 
 } // namespace
 
-void RegisterFeedCondition(const std::string& name, TFeedCondition condition)
+void RegisterFeedCondition(const std::string& name, TFeedCondition condition, const std::string& owner)
 {
-    Conditions()[name] = std::move(condition);
+    Conditions().Set(name, owner, std::move(condition));
 }
 
 bool FeedConditionHolds(const std::string& text, std::string& error)
@@ -68,11 +73,13 @@ bool FeedConditionHolds(const std::string& text, std::string& error)
     const size_t space = text.find(' ');
     const std::string name = text.substr(0, space);
     const std::string argument = space == std::string::npos ? std::string() : text.substr(space + 1);
-    const auto found = Conditions().find(name);
-    if (found == Conditions().end())
+    const auto* conditions = Conditions().Find(name);
+    if (!conditions)
     {
         error = "no condition is named \"" + name + "\"";
         return false;
     }
-    return found->second(argument);
+    for (const auto& condition : *conditions)
+        if (condition.value(argument)) return true;
+    return false;
 }

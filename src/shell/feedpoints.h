@@ -1,8 +1,9 @@
 // The named points of feed lines ("tap @granny_soup", "release @seat2"): a point given by the
 // name of what is meant rather than by its place on the screen, so a feed survives the layout
-// being moved. The game registers resolvers (the restaurant its objects, seats and the places in
+// being moved. The game registers resolvers (each world its objects, seats and the places in
 // the waiting line), so the shell needs none of the game's headers. A name is resolved when its
-// line is due.
+// line is due. Each world registers under its own owner name, so two worlds may resolve the
+// same names: each answers only while its level runs.
 #pragma once
 
 #include <functional>
@@ -15,10 +16,18 @@
 // not, it may say why in the error.
 using TFeedPointResolver = std::function<bool(const std::string& argument, VT51::TPoint& point, std::string& error)>;
 
-// Adds or replaces the resolver of names starting with the prefix; the longest registered
-// prefix of a name resolves it, the empty prefix resolves any name no other does.
-void RegisterFeedPoint(const std::string& prefix, TFeedPointResolver resolver);
+// Adds the owner's resolver of names starting with the prefix, or replaces the one the owner
+// registered before. The longest registered prefix of a name resolves it (the empty prefix any
+// name no other does); of several owners' resolvers of that prefix, the last registered is asked
+// first, and the first that knows the name answers.
+void RegisterFeedPoint(const std::string& prefix, TFeedPointResolver resolver, const std::string& owner = "");
 
 // The point of the name (without its '@'); false with the reason in the error when no resolver
-// knows the name or the thing it names is not there now.
+// knows the name or the thing it names is not there now (the first reason a resolver gave).
 bool ResolveFeedPoint(const std::string& name, VT51::TPoint& point, std::string& error);
+
+// Helpers for the games' resolvers, which number what they name ("seat2", "raw_right3"):
+// a whole number from 1, of at most five digits;
+bool ReadFeedNumber(const std::string& text, int& number);
+// "name12" split into "name" and 12; without digits at the end the number is 1.
+bool SplitFeedNumber(const std::string& text, std::string& name, int& number);

@@ -51,16 +51,6 @@ std::vector<std::vector<std::string>> SplitRecords(const std::string& log)
     return records;
 }
 
-// The status bar's score text, under whatever panel is open over the level.
-std::string StatusBarScore()
-{
-    TWindowManager* windows = TWindowManager::GetInstance();
-    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
-        if (TWindow* window = windows->GetModal(i)->GetChildWindow("lr_score", -1))
-            if (TText* text = window->GetCast<TText>()) return text->GetText().get_utf8();
-    return "(no status bar)";
-}
-
 class Level11Run : public ::testing::Test
 {
 protected:
@@ -118,7 +108,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
         OpenLevel11(run, feed);
         ASSERT_EQ("", feed.Play(run, kFeed)) << mDebug.Text();
         ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
-        scoreText = StatusBarScore();
+        scoreText = TextInAnyModal("lr_score");
         saved = TUserData::GetInstance()->Mode().mLevels[11].mLevelScore;
         CloseInOrder(run, feed);
     }

@@ -19,6 +19,7 @@
 #include "shell/settings.h"
 #include "toolkit/gamerandom.h"
 #include "toolkit/resourcemanager.h"
+#include "feed_run.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -104,6 +105,12 @@ int TLevelRun::Close()
     mApp.Close();
     if (!FramesUntil([this] { return mApp.Application().IsTerminated(); }, 120)) return -1;
     return mApp.Application().GetExitStatus();
+}
+
+std::string TLevelRun::PlayFeed(const std::string& path)
+{
+    TFeedRun feed(mTime);
+    return feed.Play(mApp, path);
 }
 
 std::filesystem::path CopyGameAssets(const TScratchResources& resources)

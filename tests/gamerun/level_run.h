@@ -71,6 +71,8 @@ public:
     // Closes the window and runs until the program has ended; answers its exit status (-1 when
     // it did not end).
     int Close();
+    // Plays a feed file on this run's clock (feed_run.h); answers empty, or why it stopped.
+    std::string PlayFeed(const std::string& path);
 
 private:
     template <class TCondition>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "levelui/flyingpanel.h"
+#include "pirateship/play/feedpoints.h"
 #include "ox/platform.h"
 #include "pirateship/play/level.h"
 #include "pirateship/sim/cook.h"
@@ -108,8 +109,8 @@ TEST_F(PirateShipLevelRun, FadesInFromBlackStartsFromThePanelAndTheCookCooksWhat
     // A tap on the centre supply: she walks there and hands the cook what she takes.
     TPSSupplySt* supply = level->GetRawCenter(1);
     ASSERT_NE(nullptr, supply);
-    const TPoint tap = Inside(*supply);
-    ASSERT_NE(-1, tap.x) << "no point of the centre supply is hit";
+    TPoint tap;
+    ASSERT_TRUE(PSTapPoint(*level, *supply, tap)) << "no point of the centre supply is hit";
     mRun.App().Click(tap.x, tap.y);
     TPSKetta* ketta = level->GetKetta();
     EXPECT_TRUE(ketta->GetTarget() == supply || !ketta->GetQueue().empty());

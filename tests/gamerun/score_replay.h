@@ -1,5 +1,6 @@
 // The level score recomputed from the score system's event lines ("Score event <operation>
-// <name> <value>... points <points>") with the prices of a scores file, by the scoring rules:
+// <name> <value>... points <points>") with the prices of a world's scores file (the log ride's
+// or the pirate ship's: their score systems share one keeper), by the scoring rules:
 // deliveries, payments and clearings each run a combo of 1 to 6 that multiplies their base
 // points and any one of them restarts the other two; tips rise with the mood in steps of 5
 // from "tips_min"; the score never falls below 0.

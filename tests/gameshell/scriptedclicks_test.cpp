@@ -181,5 +181,49 @@ TEST_F(ScriptedClicksTest, AnUnknownNameStopsTheFeedAtItsLine)
     }
 }
 
+TEST_F(ScriptedClicksTest, TwoWorldsShareNamesEachAnsweringWhileItsLevelRuns)
+{
+    // Each owner (a world) answers only while its level runs; registering again replaces only
+    // the owner's own entry.
+    std::string running = "ship";
+    RegisterFeedCondition("calm", [&running](const std::string&) { return running == "ship"; }, "ship");
+    RegisterFeedCondition("calm", [&running](const std::string&) { return running == "ride"; }, "ride");
+    RegisterFeedPoint("mast", [&running](const std::string&, VT51::TPoint& point, std::string& error) {
+        if (running != "ship") return false;
+        point = VT51::TPoint(10, 20);
+        error = "the ship has one mast";
+        return true;
+    }, "ship");
+    RegisterFeedPoint("mast", [&running](const std::string& argument, VT51::TPoint& point, std::string& error) {
+        if (running != "ride") return false;
+        if (argument != "1")
+        {
+            error = "the ride has one mast";
+            return false;
+        }
+        point = VT51::TPoint(30, 40);
+        return true;
+    }, "ride");
+    RegisterFeedPoint("mast", [](const std::string&, VT51::TPoint&, std::string&) { return false; }, "ship");
+
+    std::string error;
+    EXPECT_TRUE(FeedConditionHolds("calm sea", error));
+    running = "ride";
+    EXPECT_TRUE(FeedConditionHolds("calm sea", error));
+    running = "none";
+    EXPECT_FALSE(FeedConditionHolds("calm sea", error));
+    EXPECT_EQ("", error) << "the name is known";
+
+    VT51::TPoint point;
+    running = "ride";
+    ASSERT_TRUE(ResolveFeedPoint("mast1", point, error));
+    EXPECT_EQ(30, point.x);
+    EXPECT_EQ(40, point.y);
+    EXPECT_FALSE(ResolveFeedPoint("mast2", point, error));
+    EXPECT_EQ("no point is named \"@mast2\" (the ride has one mast)", error);
+    running = "ship";
+    EXPECT_FALSE(ResolveFeedPoint("mast1", point, error)) << "the ship's resolver was replaced";
+}
+
 } // namespace
 } // namespace shell_test

@@ -1,8 +1,6 @@
 #include "restaurant/play/feedpoints.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -21,29 +19,10 @@ namespace {
 // The state of a guest waiting in line (restaurant/guests/customer.h).
 constexpr int kWaitingInLine = 2;
 
-// A whole number from 1, of at most five digits.
-bool ReadNumber(const std::string& text, int& number)
-{
-    if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit((unsigned char)c); }))
-        return false;
-    number = std::atoi(text.c_str());
-    return number > 0;
-}
-
-// Splits "name12" into "name" and 12; without digits at the end the number is 1.
-bool SplitNumber(const std::string& text, std::string& name, int& number)
-{
-    size_t digits = text.size();
-    while (digits > 0 && std::isdigit((unsigned char)text[digits - 1])) --digits;
-    name = text.substr(0, digits);
-    number = 1;
-    return !name.empty() && (digits == text.size() || ReadNumber(text.substr(digits), number));
-}
-
 const TLRObject* Seat(const TLRLevel& level, const std::string& argument, std::string& error)
 {
     int n = 0;
-    if (!ReadNumber(argument, n)) return nullptr;
+    if (!ReadFeedNumber(argument, n)) return nullptr;
     if (size_t(n) > level.GetPlaces().size())
     {
         error = "the level has " + std::to_string(level.GetPlaces().size()) + " seats";
@@ -56,7 +35,7 @@ const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument,
 {
     const TLRCustomerQueue* queue = level.GetCustomerQueue();
     int n = 0;
-    if (!queue || !ReadNumber(argument, n)) return nullptr;
+    if (!queue || !ReadFeedNumber(argument, n)) return nullptr;
     const TLRCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
     // A guest still walking in (states 0 and 1) cannot be taken yet.
     if (!party || party->GetCustomers().empty() || party->GetCustomers().front()->GetState() < kWaitingInLine)
@@ -78,7 +57,7 @@ const TLRObject* NthObject(const TLRLevel& level, int n, const std::function<boo
 const TLRObject* StoveTurn(const TLRLevel& level, const std::string& argument)
 {
     int n = 1;
-    if (!argument.empty() && !ReadNumber(argument, n)) return nullptr;
+    if (!argument.empty() && !ReadFeedNumber(argument, n)) return nullptr;
     const TLRObject* stove = NthObject(level, n, [](const TLRObject& object) { return object.IsObjectID(OBJ_STOVE); });
     return stove ? static_cast<const TLRStove*>(stove)->GetQualityTrigger() : nullptr;
 }
@@ -92,7 +71,7 @@ const TLRObject* KitchenObject(const TLRLevel& level, const std::string& text)
     if (const TLRObject* object = NthObject(level, 1, named(text))) return object;
     std::string name;
     int n = 0;
-    if (!SplitNumber(text, name, n)) return nullptr;
+    if (!SplitFeedNumber(text, name, n)) return nullptr;
     if (const TLRObject* object = NthObject(level, n, named(name))) return object;
     const eObjectID kind = Tags<eObjectID>::parse(name.c_str());
     if (kind != OBJ_UNKNOWN)

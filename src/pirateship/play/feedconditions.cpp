@@ -1,0 +1,77 @@
+#include "pirateship/play/feedconditions.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ox/modalwindow.h"
+#include "ox/window.h"
+#include "ox/windowmanager.h"
+#include "pirateship/play/level.h"
+#include "pirateship/play/paneltutorial.h"
+#include "pirateship/play/tutorial.h"
+#include "pirateship/sim/ketta.h"
+#include "shell/feedconditions.h"
+
+namespace {
+
+constexpr const char* kOwner = "pirate_ship";
+constexpr const char* kTutorialPanel = "ps_paneltutorial";
+
+// The tutorial panel of the level screen, also under an open panel; null when there is none.
+const TPSPanelTutorial* TutorialPanel()
+{
+    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
+    if (!windows)
+        return nullptr;
+    for (int i = windows->GetModalCount() - 1; i >= 0; --i)
+        if (VT51::TWindow* window = windows->GetModal(i)->GetChildWindow(kTutorialPanel, -1))
+            return window->GetCast<TPSPanelTutorial>();
+    return nullptr;
+}
+
+// "frame N current", "frame N shown" or "over".
+bool TutorialIs(const std::string& argument)
+{
+    if (!TPSLevel::m_this)
+        return false;
+    const TPSPanelTutorial* panel = TutorialPanel();
+    const TPSTutorial* tutorial = panel ? panel->GetCurrentTutorial() : nullptr;
+    if (argument == "over")
+        return !tutorial;
+    int frame = -1;
+    char state[16] = {};
+    if (!tutorial || std::sscanf(argument.c_str(), "frame %d %15s", &frame, state) != 2)
+        return false;
+    const std::string which = state;
+    if (which == "current")
+        return tutorial->GetFrame() == frame;
+    return which == "shown" && tutorial->GetFrame() == frame && tutorial->GetShownFrame() == frame;
+}
+
+const TPSKetta* Heroine()
+{
+    const TPSLevel* level = TPSLevel::m_this;
+    return level ? level->GetKetta() : nullptr;
+}
+
+bool HandsHold(const std::string& argument)
+{
+    int count = -1;
+    const TPSLevel* level = TPSLevel::m_this;
+    return level && std::sscanf(argument.c_str(), "%d", &count) == 1 && level->ItemsKettaHas_Count(false) == count;
+}
+
+bool HasNoErrand(const std::string&)
+{
+    const TPSKetta* heroine = Heroine();
+    return heroine && !heroine->GetTarget() && heroine->GetQueue().empty();
+}
+
+} // namespace
+
+void RegisterPirateShipFeedConditions()
+{
+    RegisterFeedCondition("tutorial", TutorialIs, kOwner);
+    RegisterFeedCondition("hands", HandsHold, kOwner);
+    RegisterFeedCondition("idle", HasNoErrand, kOwner);
+}

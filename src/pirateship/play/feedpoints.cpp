@@ -1,0 +1,159 @@
+#include "pirateship/play/feedpoints.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "ox/drawspec.h"
+#include "pirateship/play/level.h"
+#include "pirateship/play/room.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/colast.h"
+#include "pirateship/sim/cook.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/coffeest.h"
+#include "pirateship/sim/dishdayst.h"
+#include "pirateship/sim/holderst.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/party.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
+#include "shell/feedpoints.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kOwner = "pirate_ship";
+// A guest still walking in (states 0 and 1) cannot be grabbed yet.
+constexpr int kWaitingInLine = 2;
+// Touch areas are boxes around or near the object's position of at most a few hundred pixels.
+constexpr int kSearchRadius = 240;
+constexpr int kSearchStep = 4;
+
+// The level's objects by kind name, numbered from 1.
+TPSGameObject* Equipment(const TPSLevel& level, const std::string& kind, int n)
+{
+    const auto single = [n](TPSGameObject* object) { return n == 1 ? object : nullptr; };
+    if (kind == "raw_center") return level.GetRawCenter(n);
+    if (kind == "raw_right") return level.GetRawRight(n);
+    if (kind == "raw_left") return level.GetRawLeft(n);
+    if (kind == "left_st") return level.GetLeftSt(n);
+    if (kind == "right_st") return level.GetRightSt(n);
+    if (kind == "item_place") return level.GetItemPlace(n);
+    if (kind == "sauce") return level.GetSauce(n);
+    if (kind == "holder") return level.GetHolder(n);
+    if (kind == "trashbin") return single(level.GetTrashSt());
+    if (kind == "batter") return single(level.GetBatter());
+    if (kind == "ice") return single(level.GetIce());
+    if (kind == "dessert") return single(level.GetDessert());
+    if (kind == "snack") return single(level.GetSnackBottom());
+    if (kind == "cola_left") return single(level.GetColaLeft());
+    if (kind == "cola_right") return single(level.GetColaRight());
+    if (kind == "coffee") return single(level.GetCoffeeSt());
+    if (kind == "dish_day") return single(level.GetDishDaySt());
+    if (kind == "cook") return single(level.GetCook());
+    if (kind == "room") return single(level.GetRoom());
+    return nullptr;
+}
+
+TPSGameObject* Table(const TPSLevel& level, const std::string& argument, std::string& error)
+{
+    int n = 0;
+    if (!ReadFeedNumber(argument, n))
+        return nullptr;
+    if (size_t(n) > level.GetTables().size())
+    {
+        error = "the level has " + std::to_string(level.GetTables().size()) + " tables";
+        return nullptr;
+    }
+    return level.GetTables()[size_t(n - 1)];
+}
+
+TPSGameObject* PartyInLine(const TPSLevel& level, const std::string& argument, std::string& error)
+{
+    const TPSCustomerQueue* queue = level.GetQueue();
+    int n = 0;
+    if (!queue || !ReadFeedNumber(argument, n))
+        return nullptr;
+    const TPSCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
+    if (!party || party->GetCustomers().empty() || party->GetCustomers().front()->GetState() < kWaitingInLine)
+    {
+        error = "no party waits at that place";
+        return nullptr;
+    }
+    return party->GetCustomers().front();
+}
+
+// The object a tap at the point reaches: the first of the level's list whose touch area holds it.
+const TPSGameObject* FirstUnder(const TPSLevel& level, const TPoint& point)
+{
+    static const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    for (TPSGameObject* object : level.GetObjects())
+        if (object->HitTest(point, neutral))
+            return object;
+    return nullptr;
+}
+
+bool TapPointOfNamed(const std::string& name, TPoint& point, std::string& error)
+{
+    TPSGameObject* object = FindPSFeedObject(name, error);
+    if (!object)
+        return false;
+    if (PSTapPoint(*TPSLevel::m_this, *object, point))
+        return true;
+    error = "a tap reaches it nowhere now";
+    return false;
+}
+
+} // namespace
+
+bool PSTapPoint(const TPSLevel& level, TPSGameObject& object, TPoint& point)
+{
+    // A guest waiting in line is reached through the line, which is what the list holds.
+    const TPSGameObject* reached = object.GetObjectID() == PS_OBJECT_CUSTOMER ? level.GetQueue() : &object;
+    static const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    const TVec2 centre = object.GetPosition();
+    for (int radius = 0; radius <= kSearchRadius; radius += kSearchStep)
+        for (int dy = -radius; dy <= radius; dy += kSearchStep)
+            for (int dx = -radius; dx <= radius; dx += kSearchStep)
+            {
+                if (std::abs(dx) != radius && std::abs(dy) != radius)
+                    continue;
+                const TPoint at(int(centre.x) + dx, int(centre.y) + dy);
+                if (object.HitTest(at, neutral) && FirstUnder(level, at) == reached)
+                {
+                    point = at;
+                    return true;
+                }
+            }
+    return false;
+}
+
+TPSGameObject* FindPSFeedObject(const std::string& name, std::string& error)
+{
+    const TPSLevel* level = TPSLevel::m_this;
+    if (!level)
+        return nullptr; // not this world's level: the other world answers
+    const auto prefixed = [&name](const char* prefix) { return name.compare(0, std::strlen(prefix), prefix) == 0; };
+    if (prefixed("seat"))
+        return Table(*level, name.substr(4), error);
+    if (prefixed("line"))
+        return PartyInLine(*level, name.substr(4), error);
+    if (name == "car")
+        return level->GetCarPlace();
+    std::string kind;
+    int n = 0;
+    TPSGameObject* object = SplitFeedNumber(name, kind, n) ? Equipment(*level, kind, n) : nullptr;
+    if (!object)
+        error = "the level has no " + name;
+    return object;
+}
+
+void RegisterPirateShipFeedPoints()
+{
+    RegisterFeedPoint("", TapPointOfNamed, kOwner);
+}

@@ -1,0 +1,130 @@
+// The pirate ship's named points and conditions for feed files, on a level of the test's own: a
+// name stands for the level's object of that kind and number, its point is one where a tap
+// reaches that object first, a locked or missing object has none (with the reason), and the
+// heroine's conditions follow her hands and her errands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ox/drawspec.h"
+#include "pirateship/play/feedconditions.h"
+#include "pirateship/play/feedpoints.h"
+#include "pirateship/sim/item.h"
+#include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/ketta.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
+#include "shell/feedconditions.h"
+#include "shell/feedpoints.h"
+#include "support/ps_level_fixture.h"
+
+using namespace VT51;
+
+namespace {
+
+class PSFeedTest : public ps_test::PSLevelTest
+{
+protected:
+    void SetUp() override
+    {
+        PSLevelTest::SetUp();
+        RegisterPirateShipFeedPoints();
+        RegisterPirateShipFeedConditions();
+    }
+
+    // The first object of the level's list that a tap at the point reaches.
+    const TPSGameObject* Reached(const TPoint& point) const
+    {
+        const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
+        for (TPSGameObject* object : Level().GetObjects())
+            if (object->HitTest(point, neutral)) return object;
+        return nullptr;
+    }
+    static bool Holds(const std::string& condition)
+    {
+        std::string error;
+        return FeedConditionHolds(condition, error);
+    }
+};
+
+TEST_F(PSFeedTest, NamesStandForTheLevelsObjectsWhereATapReachesThem)
+{
+    TPSLevel& level = Build(ps_test::ThreePlaces(R"(is_mc_prod1="1" is_main_right_st1="1" is_mr_prod1="1")"));
+    const struct
+    {
+        const char* name;
+        TPSGameObject* object;
+    } cases[] = {
+        {"seat1", level.GetTables()[0]},     {"seat3", level.GetTables()[2]},
+        {"raw_center1", level.GetRawCenter(1)}, {"raw_center", level.GetRawCenter(1)},
+        {"raw_right1", level.GetRawRight(1)}, {"right_st1", level.GetRightSt(1)},
+        {"item_place1", level.GetItemPlace(1)}, {"trashbin", level.GetTrashSt()},
+        {"batter", level.GetBatter()},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(nullptr, c.object) << c.name;
+        std::string error;
+        EXPECT_EQ(c.object, FindPSFeedObject(c.name, error)) << c.name;
+        TPoint point;
+        ASSERT_TRUE(ResolveFeedPoint(c.name, point, error)) << c.name << ": " << error;
+        EXPECT_EQ(c.object, Reached(point)) << c.name << " at " << point.x << "," << point.y;
+    }
+}
+
+TEST_F(PSFeedTest, ALockedMissingOrUnknownThingHasNoPointAndSaysWhy)
+{
+    TPSLevel& level = Build(ps_test::ThreePlaces(R"(is_mc_prod1="1")"));
+    level.GetRawCenter(1)->mLocked = true;
+    const struct
+    {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"raw_center1", "no point is named \"@raw_center1\" (a tap reaches it nowhere now)"},
+        {"seat4", "no point is named \"@seat4\" (the level has 3 tables)"},
+        {"line1", "no point is named \"@line1\" (no party waits at that place)"},
+        {"raw_right1", "no point is named \"@raw_right1\" (the level has no raw_right1)"},
+        {"trashbin2", "no point is named \"@trashbin2\" (the level has no trashbin2)"},
+        {"mast", "no point is named \"@mast\" (the level has no mast)"},
+    };
+    for (const auto& c : cases)
+    {
+        TPoint point;
+        std::string error;
+        EXPECT_FALSE(ResolveFeedPoint(c.name, point, error)) << c.name;
+        EXPECT_EQ(c.error, error);
+    }
+}
+
+TEST_F(PSFeedTest, TheHeroinesConditionsFollowHerHandsAndErrands)
+{
+    TPSLevel& level = Build(ps_test::ThreePlaces(R"(is_mc_prod1="1")"));
+    EXPECT_TRUE(Holds("hands 0"));
+    EXPECT_FALSE(Holds("hands 1"));
+    EXPECT_TRUE(Holds("idle"));
+    EXPECT_TRUE(Holds("tutorial over")) << "no tutorial panel: none runs";
+    EXPECT_FALSE(Holds("tutorial frame 0 current"));
+
+    sPSItemInfo dish;
+    dish.code = 100100;
+    level.GetKetta()->GetHand(TPSKetta::kRight)->SetItem(dish);
+    EXPECT_TRUE(Holds("hands 1"));
+    EXPECT_FALSE(Holds("hands 0"));
+
+    TPoint bin;
+    ASSERT_TRUE(PSTapPoint(level, *level.GetTrashSt(), bin));
+    level.OnMouseDown(bin);
+    level.OnMouseUp(bin);
+    EXPECT_FALSE(Holds("idle")) << "she walks to the bin";
+
+    DeleteLevel();
+    EXPECT_FALSE(Holds("hands 0")) << "no level runs";
+    EXPECT_FALSE(Holds("idle"));
+    EXPECT_FALSE(Holds("tutorial over"));
+}
+
+} // namespace
