@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "progress/scorekeeper.h"
 #include "progress/userdata.h"
 #include "level_run.h"
+#include "run_log.h"
+#include "screen_queries.h"
 
 namespace VT51::Testing {
 
@@ -52,8 +55,29 @@ protected:
         EXPECT_EQ(kEarlierHighScore, TUserData::GetInstance()->Mode().mLevels[level].mLevelHighScore);
     }
 
+    // Nobody is served: the guests leave one by one, and the score, lowered by every penalty,
+    // stays at 0 until the level's failed panel shows (within the limit of frames of 100 ms).
+    // Every score event was a penalty of the level's score system.
+    void LoseUnserved(TLevelRun& run, const TLevelScreens& screens, int waitLimit, int penalty, int vipPenalty)
+    {
+        TUserData* progress = TUserData::GetInstance();
+        unsigned highestScore = 0;
+        ASSERT_TRUE(run.WaitUntil(
+            [&] {
+                highestScore = std::max(highestScore, progress->GetLevelScore());
+                return ShownPanel(screens.failPanel) != nullptr;
+            },
+            waitLimit))
+            << mDebug.Text();
+        EXPECT_EQ(0u, highestScore);
+        EXPECT_EQ(0u, progress->GetLevelScore());
+        EXPECT_GT(progress->mLevelData.mCustomersLostOnQueue + progress->mLevelData.mCustomersLostOnTable, 0);
+        EXPECT_EQ(0, progress->mLevelData.mCustomersServed);
+        ExpectOnlyPenalties(ScoreEvents(mDebug.Text()), penalty, vipPenalty);
+    }
+
     // There were score events, each a penalty for a guest who left ("penalty points <cost>" or
-    // "vip_penalty points <cost>", the costs of the level's score system).
+    // "vip_penalty points <cost>").
     static void ExpectOnlyPenalties(const std::vector<std::string>& events, int penalty, int vipPenalty)
     {
         EXPECT_LT(penalty, 0) << "leaving costs points";

@@ -49,22 +49,9 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     const TLRScoreSys* scores = TLRScoreSys::GetInstance();
     ASSERT_NE(nullptr, scores);
 
-    // Nobody is served: the guests leave one by one, and the score, lowered by every penalty,
-    // stays at 0.
-    unsigned highestScore = 0;
-    ASSERT_TRUE(run.WaitUntil(
-        [&] {
-            highestScore = std::max(highestScore, progress->GetLevelScore());
-            return ShownPanel("lr_panelfail") != nullptr;
-        },
-        kLevelWaitLimit))
-        << mDebug.Text();
-    EXPECT_EQ(0u, highestScore);
-    EXPECT_EQ(0u, progress->GetLevelScore());
-    EXPECT_GT(progress->mLevelData.mCustomersLostOnQueue + progress->mLevelData.mCustomersLostOnTable, 0);
-    ExpectOnlyPenalties(ScoreEvents(mDebug.Text()), scores->GetCost(TLRScoreSys::kPenalty),
-                        scores->GetCost(TLRScoreSys::kVipPenalty));
-    EXPECT_EQ(0, progress->mLevelData.mCustomersServed);
+    const int penalty = scores->GetCost(TLRScoreSys::kPenalty);
+    const int vipPenalty = scores->GetCost(TLRScoreSys::kVipPenalty);
+    ASSERT_NO_FATAL_FAILURE(LoseUnserved(run, kLogRideScreens, kLevelWaitLimit, penalty, vipPenalty));
     run.App().SaveFrame("lost_level_failed_panel.png");
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
 

@@ -9,7 +9,6 @@
 // level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,22 +65,9 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     const TPSScoreSys* scores = TPSScoreSys::GetInstance();
     ASSERT_NE(nullptr, scores);
 
-    // Nobody is served: the guests leave one by one, and the score, lowered by every penalty,
-    // stays at 0.
-    unsigned highestScore = 0;
-    ASSERT_TRUE(run.WaitUntil(
-        [&] {
-            highestScore = std::max(highestScore, progress->GetLevelScore());
-            return ShownPanel("ps_panelfail") != nullptr;
-        },
-        kLevelWaitLimit))
-        << mDebug.Text();
-    EXPECT_EQ(0u, highestScore);
-    EXPECT_EQ(0u, progress->GetLevelScore());
-    EXPECT_GT(progress->mLevelData.mCustomersLostOnQueue + progress->mLevelData.mCustomersLostOnTable, 0);
-    EXPECT_EQ(0, progress->mLevelData.mCustomersServed);
-    ExpectOnlyPenalties(ScoreEvents(mDebug.Text()), scores->GetCost(TPSScoreSys::kPenalty),
-                        scores->GetCost(TPSScoreSys::kVipPenalty));
+    const int penalty = scores->GetCost(TPSScoreSys::kPenalty);
+    const int vipPenalty = scores->GetCost(TPSScoreSys::kVipPenalty);
+    ASSERT_NO_FATAL_FAILURE(LoseUnserved(run, kPirateShipScreens, kLevelWaitLimit, penalty, vipPenalty));
     run.App().SaveFrame("ps_lost_level_failed_panel.png");
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
     EXPECT_EQ((std::vector<std::string>{"1"}), LevelRecords(mDebug.Text(), "tutorial")) << mDebug.Text();

@@ -29,14 +29,6 @@ constexpr const char* kShotPrefix = "ps_story_road_";
 
 using PSStoryRoad = TGameCopyTest;
 
-// The story has moved on to the level and saved it.
-void ExpectStoryAt(unsigned level)
-{
-    EXPECT_EQ(level, TUserData::GetInstance()->GetCurrLevelNum());
-    EXPECT_EQ(int(level), Saved("0_curlevel"));
-    EXPECT_EQ(int(level), Saved("0_highlevel"));
-}
-
 TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel11)
 {
     TLevelRun run;

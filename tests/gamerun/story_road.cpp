@@ -29,6 +29,13 @@ void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix,
     ASSERT_TRUE(run.Tap("go_on"));
 }
 
+void ExpectStoryAt(unsigned level)
+{
+    EXPECT_EQ(level, TUserData::GetInstance()->GetCurrLevelNum());
+    EXPECT_EQ(int(level), Saved("0_curlevel"));
+    EXPECT_EQ(int(level), Saved("0_highlevel"));
+}
+
 void WinLevel(TLevelRun& run, const TLevelScreens& screens, unsigned level, int world, const TDebugCapture& debug)
 {
     SCOPED_TRACE(testing::Message() << "level " << level);

@@ -34,6 +34,9 @@ const TStandIn& MinigameBefore(unsigned level);
 // screen does not come; the debug lines go with the failure.
 void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix, const TDebugCapture& debug);
 
+// The story has moved on to the level and saved it.
+void ExpectStoryAt(unsigned level);
+
 // The level on screen is the one expected, in the expected world; its start panel's button
 // starts it, the key "W" ends it with the goal, the won panel opens with the result saved (the
 // goal as the level's score and high score) and its Next goes on. Fails the test (fatally) when

@@ -42,9 +42,7 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsAndMinigamesToComic3AndThe
         const bool firstVisit = level == kFirstLevel;
         ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kShop, firstVisit ? kShotPrefix : nullptr, mDebug));
         // Next has moved the story on and saved it before the shop opened.
-        EXPECT_EQ(next, progress->GetCurrLevelNum());
-        EXPECT_EQ(int(next), Saved("0_curlevel"));
-        EXPECT_EQ(int(next), Saved("0_highlevel"));
+        ExpectStoryAt(next);
         const char* minigameShot = firstVisit || next == 16 ? kShotPrefix : nullptr;
         ASSERT_NO_FATAL_FAILURE(PassStandIn(run, MinigameBefore(next), minigameShot, mDebug));
     }
@@ -52,9 +50,7 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsAndMinigamesToComic3AndThe
     // After the world's last level: the third comic, marked as shown, then the main menu.
     ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kComic3, kShotPrefix, mDebug));
     EXPECT_FALSE(progress->IsNeedShowComics(3));
-    EXPECT_EQ(kLastLevel + 1, progress->GetCurrLevelNum());
-    EXPECT_EQ(int(kLastLevel + 1), Saved("0_curlevel"));
-    EXPECT_EQ(int(kLastLevel + 1), Saved("0_highlevel"));
+    ExpectStoryAt(kLastLevel + 1);
     EXPECT_EQ(nullptr, GameWindow());
     ASSERT_TRUE(run.FramesUntil([] { return Find("mainmenu") != nullptr; }, 300)) << mDebug.Text();
 
