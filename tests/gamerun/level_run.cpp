@@ -88,7 +88,7 @@ bool TLevelRun::StartAtTheMenu()
     return true;
 }
 
-void TLevelRun::OpenLevel(unsigned level)
+void TLevelRun::SelectLevel(unsigned level)
 {
     TUserData* progress = TUserData::GetInstance();
     progress->SetHighLevelNum(level, false, false);
@@ -96,7 +96,19 @@ void TLevelRun::OpenLevel(unsigned level)
     TPlatform::GetInstance()->GetPlatformData()->GetRandom().Seed(kSeed);
     cRandom::Seed(kSeed);
     std::srand(kSeed);
+}
+
+void TLevelRun::OpenLevel(unsigned level)
+{
+    SelectLevel(level);
     RunScriptCommand("PrepareLoadGame()");
+}
+
+void TLevelRun::OpenLevelScreen(unsigned level)
+{
+    SelectLevel(level);
+    // Load part 9 is the current level's own screen, whichever world it is in.
+    RunScriptCommand("SetLoadPart(9) LuaLoader()");
 }
 
 bool TLevelRun::StartFromThePanel(const TLevelScreens& screens)

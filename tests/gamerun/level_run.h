@@ -81,6 +81,9 @@ public:
     // Selects the level, seeds the generators and opens it through the scene utilities, as the
     // map does.
     void OpenLevel(unsigned level);
+    // The same, straight to the level screen (load part 9), as a minigame hands over to its level:
+    // past the shop and minigame the map puts before a later level of a world.
+    void OpenLevelScreen(unsigned level);
     // Waits for the level and its start panel and taps the panel's button: answers whether the
     // level then plays (the game window on top again).
     bool StartFromThePanel(const TLevelScreens& screens = kLogRideScreens);
@@ -100,6 +103,8 @@ private:
         return condition();
     }
     void Step(uint32_t ms);
+    // Makes the level the current one and seeds the generators.
+    void SelectLevel(unsigned level);
 
     TFakeTime mTime; // outlives the session, which reads it to its end
     TAppSession mApp;

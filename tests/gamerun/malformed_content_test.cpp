@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "progress/userdata.h"
@@ -21,6 +19,7 @@
 #include "restaurant/play/tutorialmanager.h"
 #include "support/debug_capture.h"
 #include "support/scratch_platform.h"
+#include "content_damage.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -28,24 +27,6 @@ namespace VT51::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Replaces the first text from `from` up to the end of `to` in the file (`to` empty: just `from`).
-void Cut(const fs::path& file, const std::string& from, const std::string& to, const std::string& with)
-{
-    std::string text = ReadText(file);
-    const size_t begin = text.find(from);
-    ASSERT_NE(std::string::npos, begin) << file << ": " << from;
-    const size_t end = to.empty() ? begin + from.size() : text.find(to, begin);
-    ASSERT_NE(std::string::npos, end) << file << ": " << to;
-    text.replace(begin, end - begin + (to.empty() ? 0 : to.size()), with);
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 void RemoveMeatChopperFile(const fs::path& assets)
 {
@@ -169,10 +150,7 @@ protected:
             break;
         }
         }
-        EXPECT_TRUE(debug.Contains(damage.debugLine)) << debug.Text();
-        EXPECT_EQ(0, run.Close()) << debug.Text();
-        EXPECT_FALSE(debug.Contains("Lua error")) << debug.Text();
-        EXPECT_FALSE(debug.Contains("Lua Error")) << debug.Text();
+        ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
     }
 };
 

@@ -8,7 +8,6 @@
 // a screenshot for the eye.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
 #include "level_run.h"
+#include "ps_level_run.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -31,29 +31,9 @@ namespace {
 // The fade to the level takes half a second of the interface clock: 32 frames of 16 ms.
 constexpr int kFadeFrames = 32;
 
-TPSLevel* Level()
-{
-    return TPSLevel::m_this;
-}
-
 bool GameClockRuns()
 {
     return !TUtils::GetInstance()->GetTimer(TUtils::kGameClock).IsPaused();
-}
-
-// A point that hits the object: its position is not always inside its touch area, so the
-// neighbourhood is scanned for a point its HitTest accepts ((-1, -1) for none).
-TPoint Inside(TPSGameObject& object)
-{
-    const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
-    const TVec2 centre = object.GetPosition();
-    for (int radius = 0; radius <= 120; radius += 4)
-        for (int dy = -radius; dy <= radius; dy += 4)
-            for (int dx = -radius; dx <= radius; dx += 4)
-                if ((std::abs(dx) == radius || std::abs(dy) == radius) &&
-                    object.HitTest(TPoint(int(centre.x) + dx, int(centre.y) + dy), neutral))
-                    return TPoint(int(centre.x) + dx, int(centre.y) + dy);
-    return TPoint(-1, -1);
 }
 
 class PirateShipLevelRun : public TGameCopyTest
@@ -67,15 +47,13 @@ protected:
         ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
         ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
         mRun.OpenLevel(1);
-        ASSERT_TRUE(mRun.FramesUntil([] { return Find("ps_gameloop") && Level(); }, 120)) << mDebug.Text();
+        ASSERT_TRUE(mRun.FramesUntil([] { return Find("ps_gameloop") && PSLevel(); }, 120)) << mDebug.Text();
     }
 
     // Waits for the start panel to come in and presses its button: the game runs.
     void Start()
     {
-        ASSERT_TRUE(mRun.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600)) << mDebug.Text();
-        ASSERT_TRUE(mRun.Tap("ps_start"));
-        ASSERT_TRUE(mRun.FramesUntil([] { return Find("ps_gameloop") != nullptr; }, 300)) << mDebug.Text();
+        ASSERT_TRUE(StartPSLevelFromThePanel(mRun)) << mDebug.Text();
     }
 
     TLevelRun mRun;
@@ -84,7 +62,7 @@ protected:
 TEST_F(PirateShipLevelRun, FadesInFromBlackStartsFromThePanelAndTheCookCooksWhatSheBrings)
 {
     Open();
-    TPSLevel* level = Level();
+    TPSLevel* level = PSLevel();
     EXPECT_EQ(2u, level->GetTables().size()) << "the pack's first pirate-ship level";
     EXPECT_FALSE(GameClockRuns()) << "the level waits for the start panel";
     for (const char* name : {"ps_panelstatus", "ps_level", "ps_level_shade", "ps_score", "ps_goal_expert", "ps_open",

@@ -97,6 +97,26 @@ TEST_F(PSGameLoopTutorial, AStoryLevelStartsItsTutorialAndAnExpertLevelNone)
     }
 }
 
+// A level whose tutorial cannot start (no class answers to its name) runs untutored: its records
+// say it had no tutorial, as a level without a name.
+TEST_F(PSGameLoopTutorial, ALevelWhoseTutorialNoClassRunsIsUntutored)
+{
+    TiXmlDocument* file = TResourceManager::GetInstance()->GetXml(TPSTutorialCollection::kTutorialFile);
+    TiXmlElement* tutorials = file ? file->RootElement()->FirstChildElement("tutorials") : nullptr;
+    TiXmlElement* levels = tutorials ? tutorials->FirstChildElement("levels") : nullptr;
+    ASSERT_NE(nullptr, levels);
+    levels->SetAttribute("level1", "sea_shanty");
+    SelectLevel(1, 0);
+    TPSGameLoop* window = OpenWindow();
+    ASSERT_NE(nullptr, mPanel);
+    Play(window, 12);
+    Run("SetGamePause(false)");
+    Play(window, 2);
+    EXPECT_EQ(-1, Progress().Mode().mTutorialState);
+    EXPECT_FALSE(mPanel->IsShown());
+    EXPECT_EQ(nullptr, mPanel->GetCurrentTutorial());
+}
+
 TEST_F(PSGameLoopTutorial, TheFirstLevelsHintHoldsTheEndOfTheShiftWhileItIsOnScreen)
 {
     TPSGameLoop* window = OpenWindow();

@@ -368,6 +368,38 @@ TEST_F(PSLevelBuildTest, SuppliesAndHoldersWithoutTheirElementsAreLeftOut)
     EXPECT_EQ(level.GetQueue(), level.GetObjects().back());
 }
 
+// Stations read their place from their own object file: one without its description is left out
+// (it would stand at the corner and work in no time), says so, and the rest of the kitchen stands.
+TEST_F(PSLevelBuildTest, StationsWhoseFileLacksTheirDescriptionAreLeftOut)
+{
+    toolkit_test::TMemoryFiles files;
+    files.Add(TPSMainSt::kRightFile, "<root/>");
+    files.Add(TPSCoffeeSt::kFile, "<tea_st/>");
+    files.Add(TPSColaSt::kFile, R"(<cola_st><level_2_left/></cola_st>)");
+    TResourceManager::GetInstance()->ReloadConfig();
+    TLevelData& upgrades = Upgrades();
+    upgrades.mUpgMeatSt1 = upgrades.mUpgMeatSt2 = 1;
+    upgrades.mUpgGarnishSt1 = 1;
+    upgrades.mUpgCoffee = 1;
+    upgrades.mUpgYoghurt1 = upgrades.mUpgCola = 1;
+
+    Testing::TDebugCapture debug;
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    EXPECT_EQ(nullptr, level.GetRightSt(1));
+    EXPECT_EQ(nullptr, level.GetRightSt(2));
+    EXPECT_EQ(nullptr, level.GetApprentice()->mMainRight1);
+    EXPECT_EQ(nullptr, level.GetCoffeeSt());
+    EXPECT_EQ(nullptr, level.GetColaRight());
+    EXPECT_EQ(nullptr, level.GetApprentice()->mColaRight);
+    EXPECT_NE(nullptr, level.GetLeftSt(1)) << "its own file describes it";
+    EXPECT_NE(nullptr, level.GetColaLeft());
+    for (const char* name : {"\"main_right\" in config/pirate_ship/o_main_right.xml", "\"coffee_st\"",
+                             "\"level_2_right\""})
+        EXPECT_TRUE(debug.Contains(name)) << name << "\n" << debug.Text();
+    EXPECT_EQ(1, Count(PS_OBJECT_MAIN_ST));
+    EXPECT_EQ(0, Count(PS_OBJECT_COFFEE_ST));
+}
+
 TEST_F(PSLevelBuildTest, TeardownLeavesNoListEffectOrInstance)
 {
     EquipFully();

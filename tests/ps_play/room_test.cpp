@@ -43,6 +43,19 @@ TiXmlElement* InteriorElement(const char* name)
     return interior ? interior->FirstChildElement(name) : nullptr;
 }
 
+// Runs the body with the interior file lacking the named piece, which is put back afterwards.
+template <class Body>
+void WithoutPiece(const char* name, Body body)
+{
+    TiXmlElement* piece = InteriorElement(name);
+    ASSERT_NE(nullptr, piece) << name;
+    TiXmlNode* interior = piece->Parent();
+    std::unique_ptr<TiXmlNode> kept(piece->Clone());
+    interior->RemoveChild(piece);
+    body();
+    interior->InsertEndChild(*kept);
+}
+
 void SetUpgrades(int level)
 {
     TLevelData& record = Record();
@@ -219,12 +232,7 @@ TEST_F(PSRoom, ALevelWithoutPlacesHasNoTablesAndSaysSo)
 
 TEST_F(PSRoom, APieceMissingFromTheInteriorFileStaysEmptyAndSaysSo)
 {
-    TiXmlElement* wall = InteriorElement("wall");
-    ASSERT_NE(nullptr, wall);
-    TiXmlNode* interior = wall->Parent();
-    std::unique_ptr<TiXmlNode> kept(wall->Clone());
-    interior->RemoveChild(wall);
-    {
+    WithoutPiece("wall", [this] {
         Testing::TDebugCapture debug;
         TPSRoom01 room;
         room.Update(0.1f);
@@ -232,8 +240,25 @@ TEST_F(PSRoom, APieceMissingFromTheInteriorFileStaysEmptyAndSaysSo)
         EXPECT_TRUE(debug.Contains("\"wall\"")) << debug.Text();
         EXPECT_EQ(nullptr, room.GetWall()->GetTexture());
         EXPECT_EQ(Picture("interior/floor01"), room.GetFloor()->GetTexture()) << "the other pieces stand";
-    }
-    interior->InsertEndChild(*kept);
+    });
+}
+
+// The sign switches its picture every frame: without its place it would come back at the corner.
+TEST_F(PSRoom, ASignMissingFromTheInteriorFileNeitherShowsNorGlows)
+{
+    WithoutPiece("dish_of_the_day_on", [] {
+        Testing::TDebugCapture debug;
+        TPSRoom01 room;
+        room.HighLight(true);
+        for (int portions : {3, 0})
+        {
+            Record().mDishDay1Count = portions;
+            room.Update(0.1f);
+            EXPECT_EQ(nullptr, room.GetDishOfTheDaySign()->GetTexture()) << portions << " portions";
+            EXPECT_FALSE(room.GetSignGlow()->IsVisible()) << portions << " portions";
+        }
+        EXPECT_TRUE(debug.Contains("\"dish_of_the_day_on\"")) << debug.Text();
+    });
 }
 
 TEST_F(PSRoom, TheSignIsLitWhilePortionsLastAndUnlitHasNoGlow)

@@ -154,16 +154,17 @@ void TPSGameLoop::StartTutorial()
 {
     TUserData* progress = TUserData::GetInstance();
     const str name = TutorialName(TPSTutorialCollection::TutorialsElement(), progress->GetCurrLevelNum());
-    if (name.empty() || progress->GetCurrGameMode() != 0)
-        return;
-    progress->Mode().mTutorialState = 0;
-    if (!mTutorialPanel)
+    if (name.empty() || progress->GetCurrGameMode() != 0 || !mTutorialPanel)
         return;
     mTutorialPanel->Setup(name, mLevel);
     // The objects tutorial runs twice: the second run names what the first left out (the
     // panel never queues a tutorial behind itself, so a run that finds nothing new ends).
     if (name == "objects")
         mTutorialPanel->SetupSecond(name, mLevel);
+    // A name that no class runs, or a tutorial without frames, starts nothing (the panel says
+    // why): the level runs untutored and its records say it had no tutorial to skip.
+    if (mTutorialPanel->GetCurrentTutorial())
+        progress->Mode().mTutorialState = 0;
     mTutorialPanel->SetSpriteHolder();
 }
 

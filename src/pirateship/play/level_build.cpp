@@ -86,7 +86,7 @@ const TiXmlElement* FirstElement(const char* path)
     TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
     const TiXmlElement* root = document ? document->FirstChildElement() : nullptr;
     if (!root)
-        oxWriteDbg(str::getFormatted("Warning: %s: no %s", kReader, path));
+        oxWriteDbg(str::getFormatted("Warning: %s: no %s: the objects it describes are left out", kReader, path));
     return root;
 }
 
@@ -97,6 +97,25 @@ const TiXmlElement* RequiredChild(const TiXmlElement* parent, const char* name, 
     if (!child && parent)
         oxWriteDbg(str::getFormatted("Warning: %s: no \"%s\" in %s: that object is left out", kReader, name, path));
     return child;
+}
+
+// Whether the object file describes the object: its root has the element as a child. An object
+// built without its description would stand at the screen's corner, reached from cell (0, 0) and
+// working in no time, so the level leaves it out, with a debug line.
+bool Described(const char* path, const char* element)
+{
+    return RequiredChild(FirstElement(path), element, path) != nullptr;
+}
+
+// The same for a file whose root is the object's element itself.
+bool DescribedByRoot(const char* path, const char* element)
+{
+    const TiXmlElement* root = FirstElement(path);
+    const bool described = root && root->ValueStr() == str(element);
+    if (root && !described)
+        oxWriteDbg(
+            str::getFormatted("Warning: %s: no \"%s\" in %s: that object is left out", kReader, element, path));
+    return described;
 }
 
 } // namespace
@@ -148,15 +167,18 @@ TPSLevel::TPSLevel() : Singleton(this)
 
 void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* supplies)
 {
-    if (upgrades.mUpgCoffee > 0)
+    if (upgrades.mUpgCoffee > 0 && DescribedByRoot(TPSCoffeeSt::kFile, TPSCoffeeSt::kElement))
         mCoffeeSt = Append(new TPSCoffeeSt());
 
     if (upgrades.mUpgYoghurt1 > 0)
     {
         const sColaLayout layout = ColaLayout(upgrades.mUpgCola);
-        mColaLeft = Append(new TPSColaSt(true, layout.left));
-        mApprentice->mColaLeft = mColaLeft;
-        if (layout.right)
+        if (Described(TPSColaSt::kFile, layout.left))
+        {
+            mColaLeft = Append(new TPSColaSt(true, layout.left));
+            mApprentice->mColaLeft = mColaLeft;
+        }
+        if (layout.right && Described(TPSColaSt::kFile, layout.right))
         {
             mColaRight = Append(new TPSColaSt(false, layout.right));
             mApprentice->mColaRight = mColaRight;
@@ -166,9 +188,10 @@ void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* su
         mIce = NewSupply(supplies, "cola_ice01");
 
     const int leftBase = StationBase({upgrades.mUpgGarnishSt1, upgrades.mUpgGarnishSt2});
-    if (upgrades.mUpgGarnishSt1 > 0)
+    const bool leftDescribed = leftBase > 0 && Described(TPSMainSt::kLeftFile, TPSMainSt::kLeftElement);
+    if (leftDescribed && upgrades.mUpgGarnishSt1 > 0)
         mApprentice->mMainLeft1 = mLeftSt1 = Append(new TPSMainSt(leftBase + 1, true));
-    if (upgrades.mUpgGarnishSt2 > 0)
+    if (leftDescribed && upgrades.mUpgGarnishSt2 > 0)
         mApprentice->mMainLeft2 = mLeftSt2 = Append(new TPSMainSt(leftBase + 2, true));
     if (upgrades.mUpgStoveSafeFlames > 0)
         for (TPSMainSt* station : {mLeftSt1, mLeftSt2})
@@ -176,11 +199,12 @@ void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* su
                 station->UpgradeBakeware();
 
     const int rightBase = StationBase({upgrades.mUpgMeatSt1, upgrades.mUpgMeatSt2, upgrades.mUpgMeatSt3});
-    if (upgrades.mUpgMeatSt1 > 0)
+    const bool rightDescribed = rightBase > 0 && Described(TPSMainSt::kRightFile, TPSMainSt::kRightElement);
+    if (rightDescribed && upgrades.mUpgMeatSt1 > 0)
         mApprentice->mMainRight1 = mRightSt1 = Append(new TPSMainSt(rightBase + 1, false));
-    if (upgrades.mUpgMeatSt2 > 0)
+    if (rightDescribed && upgrades.mUpgMeatSt2 > 0)
         mApprentice->mMainRight2 = mRightSt2 = Append(new TPSMainSt(rightBase + 2, false));
-    if (upgrades.mUpgMeatSt3 > 0)
+    if (rightDescribed && upgrades.mUpgMeatSt3 > 0)
         mApprentice->mMainRight3 = mRightSt3 = Append(new TPSMainSt(rightBase + 3, false));
     if (upgrades.mUpgMrBakeware > 0)
         for (TPSMainSt* station : {mRightSt1, mRightSt2, mRightSt3})

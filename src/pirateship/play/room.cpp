@@ -84,6 +84,7 @@ void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
     mSignOn = fx::Texture(kSignOn);
     mSignOff = fx::Texture(kSignOff);
     mDishOfTheDay = room::PlacedPiece(interior, "dish_of_the_day_on", kSignOn);
+    mSignPlaced = mDishOfTheDay->GetTexture() != nullptr;
     mSignGlow = room::SignGlow(*mDishOfTheDay, mSignOn);
 
     mCentreTable = room::PlacedPiece(interior, "center_table01", InteriorPicture("center_table01").c_str());
@@ -133,6 +134,9 @@ void TPSRoom01::BuildGuestTables(const room::sInterior& interior)
 
 void TPSRoom01::UpdateDishOfTheDay()
 {
+    // Without its place the sign stays out of the room, lit or not.
+    if (!mSignPlaced)
+        return;
     const TLevelData* record = WorkingRecord();
     const bool portionsLeft = record && record->mDishDay1Count != 0;
     const TTexturePtr& picture = portionsLeft ? mSignOn : mSignOff;
@@ -144,8 +148,8 @@ void TPSRoom01::UpdateDishOfTheDay()
 
 void TPSRoom01::HighLight(bool on)
 {
-    mSignGlow->SetVisible(on);
-    mGlowing = on;
+    mGlowing = on && mSignPlaced;
+    mSignGlow->SetVisible(mGlowing);
 }
 
 void TPSRoom01::Update(float dt)

@@ -80,6 +80,8 @@ private:
     VT51::TSpritePtr mSignGlow;
     std::unique_ptr<TBezierFunctionUnion> mBlink;
     bool mGlowing = false;
+    // The interior file places the dish-of-the-day sign; without a place it neither shows nor glows.
+    bool mSignPlaced = false;
     VT51::TTexturePtr mSignOn;
     VT51::TTexturePtr mSignOff;
 };

@@ -43,7 +43,7 @@ void TPSCoffeeSt::Init()
     TiXmlDocument* document = resources ? resources->GetXml(kFile) : nullptr;
     const TiXmlElement* root = document ? document->RootElement() : nullptr;
     // The file's root is the machine's element itself.
-    const TiXmlElement* element = root && root->ValueStr() == str("coffee_st") ? root : nullptr;
+    const TiXmlElement* element = root && root->ValueStr() == str(kElement) ? root : nullptr;
     if (!element)
         oxWriteDbg(str::getFormatted("Warning: %s: no \"coffee_st\" element; the machine stands at (0, 0) and "
                                      "brews at once",

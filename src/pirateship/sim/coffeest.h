@@ -16,6 +16,8 @@ class TPSCoffeeSt : public TPSGameObject
 {
 public:
     static constexpr const char* kFile = "config/pirate_ship/o_coffee_st.xml";
+    // The file's root, which is the machine's element itself.
+    static constexpr const char* kElement = "coffee_st";
     static constexpr const char* kWorkSound = "audio/sfx/game/work_coffee";
     static constexpr const char* kPlainTexture = "restaurants/pirate_ship/objects/coffee_st/coffee_st01";
     static constexpr const char* kUpgradedTexture = "restaurants/pirate_ship/objects/coffee_st/coffee_st02";

@@ -1,0 +1,25 @@
+// Damage to a copy of the game's asset folder, for the runs that play the whole game on malformed
+// content: text cut out of or put into a file, and the checks every such run ends with.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/debug_capture.h"
+
+namespace VT51::Testing {
+
+class TLevelRun;
+
+// The whole file as text (empty when it cannot be read).
+std::string ReadText(const std::filesystem::path& path);
+
+// Replaces the first text from `from` up to the end of `to` in the file (`to` empty: just `from`)
+// with `with`; a failed expectation when the file lacks either.
+void Cut(const std::filesystem::path& file, const std::string& from, const std::string& to, const std::string& with);
+
+// The end of every damaged run: the damage's debug line was written, the program closes with exit
+// status 0 and no script failed on the way.
+void ExpectDebugLineAndCleanExit(TLevelRun& run, const TDebugCapture& debug, const std::string& debugLine);
+
+} // namespace VT51::Testing
