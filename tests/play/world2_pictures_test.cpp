@@ -4,50 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ox/xml.h"
+#include "support/asset_names.h"
 
 namespace restaurant_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(OX_TEST_SOURCE_DIR) / "assets";
+const fs::path kAssets = VT51::Testing::AssetsFolder();
+constexpr const char* kWorld = "log_ride";
 
-std::string ReadText(const fs::path& file)
+using VT51::Testing::NamedResources;
+using VT51::Testing::ReadText;
+
+std::string InWorld(const std::string& name)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return VT51::Testing::InWorld(name, kWorld);
 }
 
-// The log ride's name of a "{world}" path.
-std::string InWorld(std::string name)
-{
-    const std::string placeholder = "{world}";
-    for (size_t at = name.find(placeholder); at != std::string::npos; at = name.find(placeholder))
-        name.replace(at, placeholder.size(), "log_ride");
-    return name;
-}
-
-// The file a resource name stands for: the name itself, a picture, an animation's sequence file or
-// a sound; empty when there is none.
 fs::path Resolve(const std::string& name)
 {
-    for (const char* extension : {"", ".png", ".jpg", ".xml", ".ogg"})
-    {
-        const fs::path file = kAssets / (InWorld(name) + extension);
-        if (fs::is_regular_file(file)) return file;
-    }
-    return {};
+    return VT51::Testing::ResolveAsset(name, kWorld);
 }
 
 // The files that name world-2 resources: the world's configuration and scenery, the tutorial and
@@ -59,17 +42,6 @@ std::vector<fs::path> WorldFiles()
         for (const auto& entry : fs::directory_iterator(kAssets / folder))
             if (entry.is_regular_file()) files.push_back(entry.path());
     return files;
-}
-
-// Every resource path in a text: a word under one of the asset folders, in quotes, after "=" or
-// standing alone (the scenery's ini file writes its values bare).
-std::set<std::string> NamedResources(const std::string& text)
-{
-    static const std::regex kName(R"((?:^|[\s"'=])((?:restaurants|customers|ketta|helper1|audio|common|ui|fx)/[\w{}/.\-]+))");
-    std::set<std::string> names;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kName); it != std::sregex_iterator(); ++it)
-        names.insert((*it)[1].str());
-    return names;
 }
 
 TEST(WorldTwoPictures, EveryResourceTheWorldFilesNameIsThere)

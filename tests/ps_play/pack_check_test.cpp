@@ -1,10 +1,13 @@
 // The game's own pirate-ship pack, level by level in both modes: each level builds on a fresh
 // profile without a debug line, with a table for every seat and the equipment its keys name; the
-// walk grid reaches, from the heroine's start cell, every control point of the level's objects,
-// of the world's object files and of the level's seats, and the apprentice's spots; every dish
-// its guests and cars order can be made from the equipment its "is_" keys raise; its goals lie
-// within what serving everybody once brings; its seats fill whole barrel tables, each seat of
-// its own colour; and the panels' texts of the level exist.
+// walk grid reaches, from the heroine's start cell and from both of the apprentice's spots, every
+// control point of the level's objects, of the world's object files and of the level's seats;
+// every dish its guests and cars order, and every dish of the day they may take instead, can be
+// made from the equipment its "is_" keys raise; its goals lie within what serving everybody once
+// brings; its guests are of the world's kinds, with celebrities only from level 7 and cars only
+// from level 6; its seats fill whole barrel tables, each seat of its own colour; and the panels'
+// texts of the level exist. The story levels that teach with a tutorial hold what the tutorial
+// points at and send first the guests whose orders it waits for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,10 +33,13 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-const TPoint kStartCell(23, 15);
-// Where the apprentice turns on the deck and where he waits outside it.
-const TPoint kApprenticeCells[] = {TPoint(61, 36), TPoint(69, 36)};
+// The heroine's start cell, and where the apprentice turns on the deck and waits outside it:
+// every cell anybody walks to must be reached from each.
+const TPoint kStartCells[] = {TPoint(23, 15), TPoint(61, 36), TPoint(69, 36)};
 constexpr int kLevels = 10;
+// The first levels with celebrities (the file's guest type 3) and with cars.
+constexpr int kCelebrityLevel = 7, kCarLevel = 6;
+constexpr int kCelebrityType = 3;
 // The scores file's delivery points and its snack, drink and dish prices.
 constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
 
@@ -59,12 +65,12 @@ int Int(const TiXmlElement* element, const char* name)
     return value ? std::atoi(value) : 0;
 }
 
-// The cells the heroine can walk to from the start cell, four ways.
-std::vector<bool> Reachable(const TWalkGrid& grid)
+// The cells one can walk to from the start cell, four ways.
+std::vector<bool> Reachable(const TWalkGrid& grid, const TPoint& start)
 {
     std::vector<bool> seen(size_t(TWalkGrid::kColumns * TWalkGrid::kRows), false);
-    std::deque<TPoint> open{kStartCell};
-    seen[size_t(kStartCell.y * TWalkGrid::kColumns + kStartCell.x)] = true;
+    std::deque<TPoint> open{start};
+    seen[size_t(start.y * TWalkGrid::kColumns + start.x)] = true;
     while (!open.empty())
     {
         const TPoint at = open.front();
@@ -194,7 +200,7 @@ TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEv
 
     TWalkGrid grid;
     grid.Load(mPath);
-    const std::vector<bool> reachable = Reachable(grid);
+    const std::vector<bool> reachable = Reachable(grid, kStartCells[0]);
     for (TPSGameObject* object : level.GetObjects())
     {
         const TPoint cell = object->GetControlPoint();
@@ -205,15 +211,16 @@ TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEv
     }
 }
 
-TEST_P(PSPackCheck, TheHeroineReachesEveryControlPointSeatAndApprenticeSpotFromHerStartCell)
+TEST_P(PSPackCheck, EveryControlPointAndSeatIsReachedFromTheHeroinesAndTheApprenticesCells)
 {
     TWalkGrid grid;
     grid.Load(mPath);
-    ASSERT_TRUE(grid.IsWalkable(kStartCell)) << Where() << "the start cell is off the floor";
-    const std::vector<bool> reachable = Reachable(grid);
-    const auto reached = [&](const TPoint& cell) {
-        return TWalkGrid::IsOnGrid(cell) && reachable[size_t(cell.y * TWalkGrid::kColumns + cell.x)];
-    };
+    std::vector<std::vector<bool>> reachable;
+    for (const TPoint& start : kStartCells)
+    {
+        ASSERT_TRUE(grid.IsWalkable(start)) << Where() << "(" << start.x << ", " << start.y << ") is off the floor";
+        reachable.push_back(Reachable(grid, start));
+    }
 
     std::vector<std::pair<std::string, TPoint>> points;
     for (const char* file : {"o_supply_st.xml", "o_food_holder_st.xml", "o_main_center.xml", "o_main_left.xml",
@@ -229,12 +236,14 @@ TEST_P(PSPackCheck, TheHeroineReachesEveryControlPointSeatAndApprenticeSpotFromH
     ASSERT_NE(nullptr, places) << Where() << "no places";
     for (const TiXmlElement* place = places->FirstChildElement(); place; place = place->NextSiblingElement())
         points.emplace_back("a seat", TPoint(Int(place, "x"), Int(place, "y")));
-    for (const TPoint& cell : kApprenticeCells)
-        points.emplace_back("the apprentice's spot", cell);
+    for (const TPoint& cell : kStartCells)
+        points.emplace_back("the heroine's or the apprentice's cell", cell);
 
-    for (const auto& [name, cell] : points)
-        EXPECT_TRUE(reached(cell)) << Where() << name << " at (" << cell.x << ", " << cell.y
-                                   << ") is not a cell the heroine can walk to";
+    for (size_t from = 0; from < reachable.size(); ++from)
+        for (const auto& [name, cell] : points)
+            EXPECT_TRUE(TWalkGrid::IsOnGrid(cell) && reachable[from][size_t(cell.y * TWalkGrid::kColumns + cell.x)])
+                << Where() << name << " at (" << cell.x << ", " << cell.y << ") is not reached from ("
+                << kStartCells[from].x << ", " << kStartCells[from].y << ")";
 }
 
 TEST_P(PSPackCheck, SeatsComeInTwosOfOneBarrelTableWithColoursOfTheirOwn)
@@ -268,6 +277,20 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybod
                 const int code = psitems::OrderCode(order);
                 EXPECT_EQ("", Missing(code, mElement)) << Where() << "order " << order << " (item " << code << ")";
             }
+    // The dish of the day a guest takes instead when the counter has portions: made by the level
+    // too (when the counter is empty), and one the counter can serve.
+    const TiXmlDocument* supplies = TResourceManager::GetInstance()->GetXml(str("config/pirate_ship/o_supply_st.xml"));
+    ASSERT_NE(nullptr, supplies);
+    for (const sGuestEntry& entry : schedule.walkIns)
+    {
+        const int order = entry.orders[3];
+        if (order == 0) continue;
+        const int code = psitems::OrderCode(order);
+        EXPECT_EQ("", Missing(code, mElement)) << Where() << "dish of the day " << order << " (item " << code << ")";
+        const std::string counter = "dish_day_sub_" + std::to_string(code);
+        EXPECT_NE(nullptr, supplies->FirstChildElement()->FirstChildElement(counter.c_str()))
+            << Where() << "no counter serves the dish of the day " << code;
+    }
     for (const sGuestEntry& entry : schedule.walkIns)
         if (entry.orders[4] == 1) EXPECT_LT(0, Int(mElement, "is_dessert")) << Where() << "a dessert wish without desserts";
     EXPECT_LT(0, orders) << Where() << "nobody orders";
@@ -277,6 +300,27 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybod
     EXPECT_LT(goal, expert) << Where() << "the expert goal does not lie above the goal";
     EXPECT_LE(expert, points) << Where() << "the expert goal lies above the " << points << " points of serving everybody";
     EXPECT_LT(0, Int(mElement, "level_time")) << Where();
+}
+
+TEST_P(PSPackCheck, GuestsAreOfTheWorldsKindsWithCelebritiesFromLevelSevenAndCarsFromLevelSix)
+{
+    const sGuestSchedule schedule = ReadGuestSchedule(mElement);
+    int celebrities = 0;
+    for (const sGuestEntry& entry : schedule.walkIns)
+    {
+        // The pirate ship's guests: types 1 and 2, and 3 the celebrity; 4 and 5 never arrive.
+        EXPECT_TRUE(entry.type >= 1 && entry.type <= kCelebrityType) << Where() << "guest type " << entry.type;
+        celebrities += entry.type == kCelebrityType ? 1 : 0;
+    }
+    const int level = GetParam().level;
+    if (level < kCelebrityLevel)
+        EXPECT_EQ(0, celebrities) << Where() << "a celebrity before level " << kCelebrityLevel;
+    else
+        EXPECT_LT(0, celebrities) << Where() << "no celebrity";
+    if (level < kCarLevel)
+        EXPECT_TRUE(schedule.cars.empty()) << Where() << "a car before level " << kCarLevel;
+    else
+        EXPECT_FALSE(schedule.cars.empty()) << Where() << "no car";
 }
 
 TEST_P(PSPackCheck, ThePanelsFindTheLevelsTexts)
@@ -290,6 +334,185 @@ TEST_P(PSPackCheck, ThePanelsFindTheLevelsTexts)
             << Where() << "no text " << label;
     }
 }
+
+// The parties of a level in arrival order: a pair is its entry of count 2 and the entry after it.
+std::vector<std::vector<sGuestEntry>> Parties(const sGuestSchedule& schedule)
+{
+    std::vector<std::vector<sGuestEntry>> parties;
+    for (size_t i = 0; i < schedule.walkIns.size(); ++i)
+    {
+        parties.push_back({schedule.walkIns[i]});
+        if (schedule.walkIns[i].count == 2 && i + 1 < schedule.walkIns.size())
+            parties.back().push_back(schedule.walkIns[++i]);
+    }
+    return parties;
+}
+
+// The first orders of a party's guests, sorted.
+std::vector<int> Orders(const std::vector<sGuestEntry>& party)
+{
+    std::vector<int> orders;
+    for (const sGuestEntry& guest : party)
+        orders.push_back(guest.orders[0]);
+    std::sort(orders.begin(), orders.end());
+    return orders;
+}
+
+// The story levels that teach, with the tutorial the tutorial file names for them (checked with
+// that file); each level sends first the parties the tutorial waits for and holds the objects it
+// unlocks and points at.
+struct sLesson
+{
+    int level;
+    const char* tutorial;
+};
+
+void PrintTo(const sLesson& lesson, std::ostream* out)
+{
+    *out << "level " << lesson.level << " (" << lesson.tutorial << ")";
+}
+
+class PSLessonLevel : public PSLevelTest, public ::testing::WithParamInterface<sLesson>
+{
+protected:
+    void SetUp() override
+    {
+        PSLevelTest::SetUp();
+        TResourceManager::GetInstance()->LoadXml(str("config/levels/version1/pack1.xml"));
+        TUserData* progress = TUserData::GetInstance();
+        progress->mGameMode = progress->mModeIndex = 0;
+        progress->SetCurrLevelNum(unsigned(GetParam().level));
+        mElement = progress->mLevelElement;
+        ASSERT_NE(nullptr, mElement);
+        mParties = Parties(ReadGuestSchedule(mElement));
+        ASSERT_FALSE(mParties.empty());
+    }
+
+    std::string Where() const
+    {
+        return "story level " + std::to_string(GetParam().level) + " (" + GetParam().tutorial + "): ";
+    }
+
+    const TiXmlElement* mElement = nullptr;
+    std::vector<std::vector<sGuestEntry>> mParties;
+};
+
+TEST_P(PSLessonLevel, TheFirstGuestsOrderWhatTheLessonWaitsForAndItsObjectsAreThere)
+{
+    const std::string tutorial = GetParam().tutorial;
+    const std::vector<sGuestEntry>& first = mParties[0];
+    TUserData* progress = TUserData::GetInstance();
+    if (tutorial == "general")
+    {
+        // One guest for the cook's dish, then a pair for the right stove's and the battered dish;
+        // nobody else.
+        ASSERT_EQ(2u, mParties.size()) << Where();
+        EXPECT_EQ(std::vector<int>{5}, Orders(first)) << Where();
+        EXPECT_EQ((std::vector<int>{14, 17}), Orders(mParties[1])) << Where();
+        EXPECT_EQ(psitems::OrderCode(5), 100100);
+        EXPECT_EQ(psitems::OrderCode(14), 10100);
+        EXPECT_EQ(psitems::OrderCode(17), 20100);
+        EXPECT_TRUE(ReadGuestSchedule(mElement).cars.empty()) << Where();
+    }
+    else if (tutorial == "cola")
+    {
+        // A pair: a cola and a cola with ice (the two glasses the lesson fills, one iced).
+        EXPECT_EQ((std::vector<int>{2, 3}), Orders(first)) << Where();
+    }
+    else if (tutorial == "dessert")
+    {
+        ASSERT_EQ(1u, first.size()) << Where();
+        EXPECT_EQ(5, first[0].orders[0]) << Where() << "the cook's dish first";
+        EXPECT_EQ(1, first[0].orders[4]) << Where() << "then a dessert";
+    }
+    else if (tutorial == "day_dish")
+    {
+        ASSERT_EQ(1u, first.size()) << Where();
+        EXPECT_EQ(17, first[0].orders[3]) << Where() << "the battered dish as the dish of the day";
+        EXPECT_EQ(17, first[0].orders[0]) << Where() << "the same dish without portions on the counter";
+        // What the minigame before the level leaves in the record: the counter's dish and portions.
+        progress->mLevelData.mDishDay1Type = psitems::OrderCode(17);
+        progress->mLevelData.mDishDay1Count = 3;
+    }
+    else if (tutorial == "complex_dish")
+    {
+        ASSERT_EQ(1u, first.size()) << Where();
+        EXPECT_EQ(20, first[0].orders[0]) << Where();
+        EXPECT_EQ(11100, psitems::OrderCode(20));
+    }
+    else if (tutorial == "car")
+    {
+        EXPECT_FALSE(ReadGuestSchedule(mElement).cars.empty()) << Where();
+    }
+    else if (tutorial == "celebrity")
+    {
+        // The two parties the lesson brings are single guests, one of them a celebrity.
+        ASSERT_LE(2u, mParties.size()) << Where();
+        EXPECT_EQ(1u, mParties[0].size()) << Where();
+        EXPECT_EQ(1u, mParties[1].size()) << Where();
+        EXPECT_TRUE(mParties[0][0].type == kCelebrityType || mParties[1][0].type == kCelebrityType) << Where();
+    }
+
+    Testing::TDebugCapture debug;
+    TPSLevel& level = BuildSelected();
+    struct sObject
+    {
+        const char* lesson;
+        const char* name;
+        const void* object; // present or not
+    };
+    const sObject objects[] = {
+        {"general", "the centre supply", level.GetRawCenter(1)},
+        {"general", "the counter place", level.GetItemPlace(1)},
+        {"general", "the left stove", level.GetLeftSt(1)},
+        {"general", "the right stove", level.GetRightSt(1)},
+        {"general", "the right supply", level.GetRawRight(1)},
+        {"general", "the batter", level.GetBatter()},
+        {"general", "the trash bin", level.GetTrashSt()},
+        {"cola", "the cola station", level.GetColaLeft()},
+        {"cola", "the ice", level.GetIce()},
+        {"dessert", "the centre supply", level.GetRawCenter(1)},
+        {"dessert", "the counter place", level.GetItemPlace(1)},
+        {"dessert", "the dessert box", level.GetDessert()},
+        {"day_dish", "the dish-of-the-day counter", level.GetDishDaySt()},
+        {"day_dish", "the left stove", level.GetLeftSt(1)},
+        {"day_dish", "the batter", level.GetBatter()},
+        {"complex_dish", "the left supply", level.GetRawLeft(1)},
+        {"complex_dish", "the right supply", level.GetRawRight(1)},
+        {"complex_dish", "the left stove", level.GetLeftSt(1)},
+        {"complex_dish", "the right stove", level.GetRightSt(1)},
+        {"car", "the drive-up window", level.GetCarPlace()},
+        {"objects", "the coffee machine", level.GetCoffeeSt()},
+        {"objects", "the food holder", level.GetHolder(1)},
+    };
+    for (const sObject& object : objects)
+        if (tutorial == object.lesson)
+            EXPECT_NE(nullptr, object.object) << Where() << "no " << object.name;
+    if (tutorial == "general")
+    {
+        // Exactly the lesson's galley: two seats, one counter place, no left supply.
+        EXPECT_EQ(2u, level.GetTables().size()) << Where();
+        EXPECT_EQ(nullptr, level.GetItemPlace(2)) << Where();
+        EXPECT_EQ(nullptr, level.GetRawLeft(1)) << Where();
+    }
+    if (tutorial == "objects")
+    {
+        // The lesson shows the features new in this level: the level before has neither.
+        const TiXmlElement* before = mElement->Parent()->FirstChildElement(
+            ("level" + std::to_string(GetParam().level - 1)).c_str());
+        ASSERT_NE(nullptr, before);
+        EXPECT_GT(Int(mElement, "is_coffee"), Int(before, "is_coffee")) << Where();
+        EXPECT_GT(Int(mElement, "is_heater"), Int(before, "is_heater")) << Where();
+    }
+    for (const std::string& line : debug.Lines())
+        EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(PirateShip, PSLessonLevel,
+                         ::testing::Values(sLesson{1, "general"}, sLesson{2, "cola"}, sLesson{3, "dessert"},
+                                           sLesson{4, "day_dish"}, sLesson{5, "complex_dish"}, sLesson{6, "car"},
+                                           sLesson{7, "celebrity"}, sLesson{8, "objects"}),
+                         [](const ::testing::TestParamInfo<sLesson>& info) { return std::string(info.param.tutorial); });
 
 std::vector<sRow> AllRows()
 {

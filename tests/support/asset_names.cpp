@@ -1,0 +1,53 @@
+#include "support/asset_names.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace VT51::Testing {
+
+namespace fs = std::filesystem;
+
+fs::path AssetsFolder()
+{
+    return fs::path(OX_TEST_SOURCE_DIR) / "assets";
+}
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string InWorld(std::string name, const std::string& world)
+{
+    const std::string placeholder = "{world}";
+    for (size_t at = name.find(placeholder); at != std::string::npos; at = name.find(placeholder))
+        name.replace(at, placeholder.size(), world);
+    return name;
+}
+
+fs::path ResolveAsset(const std::string& name, const std::string& world)
+{
+    for (const char* extension : {"", ".png", ".jpg", ".xml", ".ogg"})
+    {
+        const fs::path file = AssetsFolder() / (InWorld(name, world) + extension);
+        if (fs::is_regular_file(file))
+            return file;
+    }
+    return {};
+}
+
+std::set<std::string> NamedResources(const std::string& text)
+{
+    static const std::regex kName(
+        R"((?:^|[\s"'=])((?:restaurants|customers|ketta|helper1|chef|audio|common|ui|fx|cursor|config/curves)/[\w{}/.\-]+))");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kName); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1].str());
+    return names;
+}
+
+} // namespace VT51::Testing
