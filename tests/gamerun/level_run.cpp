@@ -10,6 +10,7 @@
 #include "ox/prefsdb.h"
 #include "ox/random.h"
 #include "ox/windowmanager.h"
+#include "pirateship/play/gameloop.h"
 #include "progress/userdata.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/play/gameloop.h"
@@ -28,7 +29,25 @@ namespace {
 // Any start will do; a round one reads well in the logs.
 constexpr uint32_t kClockStartMs = 100000;
 
+// The named window in any modal window, the top one first; null when none has it.
+TWindow* InAnyModal(const char* name)
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
+        if (TWindow* window = windows->GetModal(i)->GetChildWindow(name, -1))
+            return window;
+    return nullptr;
+}
+
 } // namespace
+
+const TLevelScreens kLogRideScreens{
+    "lr_gameloop", "lr_panelstart", "lr_start", "lr_panelwin", "lr_next", "lr_panelfail", "lr_tryagain",
+    [] { return GameWindow() && GameWindow()->GetLevel(); }};
+
+const TLevelScreens kPirateShipScreens{
+    "ps_gameloop", "ps_panelstart", "ps_start", "ps_panelwin", "ps_next", "ps_panelfail", "ps_tryagain",
+    [] { return PSGameWindow() && PSGameWindow()->GetLevel(); }};
 
 TLevelRun::TLevelRun() : mTime(kClockStartMs) {}
 
@@ -93,11 +112,11 @@ void TLevelRun::OpenLevelScreen(unsigned level)
     RunScriptCommand("SetLoadPart(9) LuaLoader()");
 }
 
-bool TLevelRun::StartFromThePanel()
+bool TLevelRun::StartFromThePanel(const TLevelScreens& screens)
 {
-    return FramesUntil([] { return GameWindow() && GameWindow()->GetLevel(); }, 120) &&
-           FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600) && Tap("lr_start") &&
-           FramesUntil([] { return Find("lr_gameloop") != nullptr; }, 300);
+    return FramesUntil(screens.levelBuilt, 120) &&
+           FramesUntil([&screens] { return ShownPanel(screens.startPanel) != nullptr; }, 600) && Tap(screens.start) &&
+           FramesUntil([&screens] { return Find(screens.gameLoop) != nullptr; }, 300);
 }
 
 int TLevelRun::Close()
@@ -128,11 +147,14 @@ bool MainMenuReady()
 
 TLRGameLoop* GameWindow()
 {
-    TWindowManager* windows = TWindowManager::GetInstance();
-    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
-        if (TWindow* window = windows->GetModal(i)->GetChildWindow("lr_gameloop", -1))
-            return window->GetCast<TLRGameLoop>();
-    return nullptr;
+    TWindow* window = InAnyModal("lr_gameloop");
+    return window ? window->GetCast<TLRGameLoop>() : nullptr;
+}
+
+TPSGameLoop* PSGameWindow()
+{
+    TWindow* window = InAnyModal("ps_gameloop");
+    return window ? window->GetCast<TPSGameLoop>() : nullptr;
 }
 
 TFlyingPanel* ShownPanel(const char* name)

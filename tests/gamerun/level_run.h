@@ -20,12 +20,31 @@
 #include "support/scratch_platform.h"
 
 class TLRGameLoop;
+class TPSGameLoop;
 class TLRLevel;
 class TLRObject;
 class TFlyingPanel;
 class TLRSource;
 
 namespace VT51::Testing {
+
+// The windows of one world's level screen: its game window, its panels and their buttons.
+struct TLevelScreens
+{
+    const char* gameLoop;
+    const char* startPanel;
+    const char* start;
+    const char* winPanel;
+    const char* next;
+    const char* failPanel;
+    const char* tryAgain;
+    // The game window of the world (also under an open panel) holds a built level.
+    bool (*levelBuilt)();
+};
+
+// The log ride's (worlds 2 to 6) and the pirate ship's (world 1).
+extern const TLevelScreens kLogRideScreens;
+extern const TLevelScreens kPirateShipScreens;
 
 class TLevelRun
 {
@@ -67,7 +86,7 @@ public:
     void OpenLevelScreen(unsigned level);
     // Waits for the level and its start panel and taps the panel's button: answers whether the
     // level then plays (the game window on top again).
-    bool StartFromThePanel();
+    bool StartFromThePanel(const TLevelScreens& screens = kLogRideScreens);
     // Closes the window and runs until the program has ended; answers its exit status (-1 when
     // it did not end).
     int Close();
@@ -111,6 +130,8 @@ protected:
 bool MainMenuReady();
 // The game window of the level (also under an open panel), or null.
 TLRGameLoop* GameWindow();
+// The pirate ship's game window (also under an open panel), or null.
+TPSGameLoop* PSGameWindow();
 // The named panel when it is the top modal window and has finished coming in, else null.
 TFlyingPanel* ShownPanel(const char* name);
 // A value of the current profile as last saved (-1 when none is).

@@ -7,7 +7,6 @@
 // as it was. The level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,65 +18,25 @@
 #include "support/debug_capture.h"
 #include "support/scratch_platform.h"
 #include "level_run.h"
+#include "lost_level_support.h"
+#include "run_log.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
 namespace {
 
 constexpr unsigned kLevel = 11;
-// The record of an earlier play of the level, saved before this one.
-constexpr unsigned kEarlierScore = 640;
-constexpr unsigned kEarlierHighScore = 690;
 // The level's 80 seconds and the last guests' patience, in frames of 100 ms, with room to spare.
 constexpr int kLevelWaitLimit = 4000;
 
-// What the pattern's group caught in each match in the log, in order.
-std::vector<std::string> Caught(const std::string& log, const std::regex& pattern)
-{
-    std::vector<std::string> caught;
-    for (std::sregex_iterator it(log.begin(), log.end(), pattern), end; it != end; ++it)
-        caught.push_back((*it)[1].str());
-    return caught;
-}
-
-// The exit reasons of the level records sent to the analytics client, in order.
-std::vector<std::string> LevelExits(const std::string& log)
-{
-    return Caught(log, std::regex("Analytics event LevelCompleteStory \\{[^}]*exit = '(-?[0-9]+)'"));
-}
-
-// The score events of the run: "<operation> points <points>".
-std::vector<std::string> ScoreEvents(const std::string& log)
-{
-    return Caught(log, std::regex("Score event ([^\n]*)"));
-}
-
-class LostLevel : public TGameCopyTest
-{
-protected:
-    void SetUp() override
-    {
-        TGameCopyTest::SetUp();
-        TLRScoreSys::SetEventLog(true);
-    }
-    void TearDown() override { TLRScoreSys::SetEventLog(false); }
-};
+using LostLevel = TLostLevelTest;
 
 TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLevelAgainFromBlack)
 {
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-    // Saving stores the current level's record.
+    ASSERT_NO_FATAL_FAILURE(SaveEarlierRecord(kLevel));
     TUserData* progress = TUserData::GetInstance();
-    progress->SetHighLevelNum(kLevel, false, false);
-    progress->SetCurrLevelNum(kLevel);
-    TLevelData& earlier = progress->Mode().mLevels[kLevel];
-    earlier.mLevelScore = kEarlierScore;
-    earlier.mLevelHighScore = kEarlierHighScore;
-    progress->Save();
-    const std::string scoreKey = std::to_string(kLevel) + "0_levelscore";
-    const std::string highScoreKey = std::to_string(kLevel) + "0_levelhighscore";
-    ASSERT_EQ(int(kEarlierScore), Saved(scoreKey));
 
     run.OpenLevel(kLevel);
     ASSERT_TRUE(run.StartFromThePanel()) << mDebug.Text();
@@ -89,29 +48,10 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_FALSE(TLRLevel::m_this->IsLocked());
     const TLRScoreSys* scores = TLRScoreSys::GetInstance();
     ASSERT_NE(nullptr, scores);
-    const std::string penalty = "penalty points " + std::to_string(scores->GetCost(TLRScoreSys::kPenalty));
-    const std::string vipPenalty = "vip_penalty points " + std::to_string(scores->GetCost(TLRScoreSys::kVipPenalty));
-    EXPECT_LT(scores->GetCost(TLRScoreSys::kPenalty), 0) << "leaving costs points";
 
-    // Nobody is served: the guests leave one by one, and the score, lowered by every penalty,
-    // stays at 0.
-    unsigned highestScore = 0;
-    ASSERT_TRUE(run.WaitUntil(
-        [&] {
-            highestScore = std::max(highestScore, progress->GetLevelScore());
-            return ShownPanel("lr_panelfail") != nullptr;
-        },
-        kLevelWaitLimit))
-        << mDebug.Text();
-    EXPECT_EQ(0u, highestScore);
-    EXPECT_EQ(0u, progress->GetLevelScore());
-    EXPECT_GT(progress->mLevelData.mCustomersLostOnQueue + progress->mLevelData.mCustomersLostOnTable, 0);
-    // Every scoring event was a penalty for a guest who left.
-    const std::vector<std::string> events = ScoreEvents(mDebug.Text());
-    EXPECT_FALSE(events.empty());
-    for (const std::string& event : events)
-        EXPECT_TRUE(event == penalty || event == vipPenalty) << event;
-    EXPECT_EQ(0, progress->mLevelData.mCustomersServed);
+    const int penalty = scores->GetCost(TLRScoreSys::kPenalty);
+    const int vipPenalty = scores->GetCost(TLRScoreSys::kVipPenalty);
+    ASSERT_NO_FATAL_FAILURE(LoseUnserved(run, kLogRideScreens, kLevelWaitLimit, penalty, vipPenalty));
     run.App().SaveFrame("lost_level_failed_panel.png");
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
@@ -126,10 +66,7 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
     EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
-    // The lost play changed nothing of the saved record.
-    EXPECT_EQ(int(kEarlierScore), Saved(scoreKey));
-    EXPECT_EQ(int(kEarlierHighScore), Saved(highScoreKey));
-    EXPECT_EQ(kEarlierHighScore, progress->Mode().mLevels[kLevel].mLevelHighScore);
+    ExpectEarlierRecord(kLevel);
 
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();

@@ -30,9 +30,7 @@ TPoint Inside(TPSGameObject& object)
 
 bool StartPSLevelFromThePanel(TLevelRun& run)
 {
-    return run.FramesUntil([] { return Find("ps_gameloop") && PSLevel(); }, 120) &&
-           run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600) && run.Tap("ps_start") &&
-           run.FramesUntil([] { return Find("ps_gameloop") != nullptr; }, 300);
+    return run.StartFromThePanel(kPirateShipScreens);
 }
 
 } // namespace VT51::Testing

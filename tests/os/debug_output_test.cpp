@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +40,50 @@ TEST(DebugOutputTest, LinesOfSeveralThreadsStayWhole)
     ASSERT_EQ(lines.size(), 200u);
     for (const std::string& written : lines)
         ASSERT_EQ(written, line);
+}
+
+// A process that ends from inside while its debug lines are captured leaves them, and its last
+// message, on the real error stream: a test that dies shows why.
+struct sEnding
+{
+    const char* name;
+    void (*end)();
+    std::function<bool(int)> status;
+    const char* shown; // what the error stream shows
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+void ReadFreedMemory()
+{
+    int* volatile freed = new int(1);
+    delete freed;
+    const volatile int read = *freed;
+    (void)read;
+}
+#endif
+
+TEST(DebugOutputDeathTest, ACapturedProcessThatEndsShowsItsDebugLines)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const sEnding endings[] = {
+        {"exit", [] { std::exit(3); }, ::testing::ExitedWithCode(3), "the last debug line"},
+        {"abort", [] { std::abort(); }, ::testing::KilledBySignal(SIGABRT), "the last debug line"},
+#if defined(__SANITIZE_ADDRESS__)
+        {"a sanitizer's report", &ReadFreedMemory, ::testing::ExitedWithCode(1),
+         "heap-use-after-free.*the last debug line"},
+#endif
+    };
+    for (const sEnding& ending : endings)
+    {
+        SCOPED_TRACE(ending.name);
+        EXPECT_EXIT(
+            {
+                VT51::Testing::TDebugCapture capture;
+                VT51::oxWriteDbg("the last debug line");
+                ending.end();
+            },
+            ending.status, ending.shown);
+    }
 }
 
 TEST(DebugOutputTest, MemoryStatisticsAreNotKept)

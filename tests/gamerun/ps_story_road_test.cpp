@@ -1,0 +1,83 @@
+// The story road through the pirate ship in the whole game, headless, on a copy of the game's
+// asset folder: from level 1, each level is started on its start panel, ended by the developers'
+// key "W" (the goal reached, the level's tutorial skipped) and left through the won panel's Next,
+// as a player taps them. Levels 2 and 3 then start at once in the same game window; before each
+// of levels 4 to 10 come the shop and the minigame of that level (hidden objects before levels 6
+// and 10, flip the plate before the others), here the stand-in screens that show their script's
+// name; after level 10 the second comic (a stand-in too), whose Next goes where the saved progress
+// leads: the first level of the log ride. Every level number reached and every saved step is
+// checked on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pirateship/play/gameloop.h"
+#include "progress/userdata.h"
+#include "support/debug_capture.h"
+#include "level_run.h"
+#include "screen_queries.h"
+#include "story_road.h"
+
+namespace VT51::Testing {
+namespace {
+
+constexpr unsigned kFirstLevel = 1;
+constexpr unsigned kLastLevel = 10;
+// Levels up to this one hand on to the next in their own game window.
+constexpr unsigned kLastHandingOnInTheWindow = 2;
+constexpr const char* kShotPrefix = "ps_story_road_";
+
+using PSStoryRoad = TGameCopyTest;
+
+TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel11)
+{
+    TLevelRun run;
+    ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+    TUserData* progress = TUserData::GetInstance();
+    ASSERT_TRUE(progress->IsNeedShowComics(2));
+    run.OpenLevel(kFirstLevel);
+
+    for (unsigned level = kFirstLevel; level <= kLastLevel; ++level)
+    {
+        ASSERT_NO_FATAL_FAILURE(WinLevel(run, kPirateShipScreens, level, 1, mDebug));
+        if (level == kLastLevel) break;
+        const unsigned next = level + 1;
+        if (level <= kLastHandingOnInTheWindow)
+        {
+            // The same game window fades out and in again on the next level's start panel.
+            SCOPED_TRACE(testing::Message() << "in the window to level " << next);
+            const TPSGameLoop* window = PSGameWindow();
+            ASSERT_NE(nullptr, window);
+            ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600)) << mDebug.Text();
+            EXPECT_EQ(window, PSGameWindow());
+            ExpectStoryAt(next);
+            continue;
+        }
+        const bool firstVisit = level == kLastHandingOnInTheWindow + 1;
+        ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kShop, firstVisit ? kShotPrefix : nullptr, mDebug));
+        // Next has moved the story on and saved it before the shop opened.
+        ExpectStoryAt(next);
+        const char* minigameShot = firstVisit || next == 6 ? kShotPrefix : nullptr;
+        ASSERT_NO_FATAL_FAILURE(PassStandIn(run, MinigameBefore(next), minigameShot, mDebug));
+    }
+
+    // After the world's last level: the second comic, marked as shown, then the log ride's first
+    // level, played from its own start panel.
+    ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kComic2, kShotPrefix, mDebug));
+    EXPECT_FALSE(progress->IsNeedShowComics(2));
+    ExpectStoryAt(kLastLevel + 1);
+    EXPECT_EQ(nullptr, PSGameWindow());
+    ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << mDebug.Text();
+    EXPECT_EQ(kLastLevel + 1, progress->GetCurrLevelNum());
+    EXPECT_EQ(2, progress->mWorld);
+    run.Frames(2);
+    run.App().SaveFrame("ps_story_road_level11.png");
+
+    EXPECT_EQ(0, run.Close()) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Missing string for label")) << mDebug.Text();
+}
+
+} // namespace
+} // namespace VT51::Testing

@@ -1,0 +1,56 @@
+#include "story_road.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "progress/userdata.h"
+#include "shell/scriptcall.h"
+#include "support/debug_capture.h"
+#include "level_run.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+
+const TStandIn& MinigameBefore(unsigned level)
+{
+    const unsigned inWorld = (level - 1) % 10 + 1;
+    if (inWorld == 6 || inWorld == 10) return kHiddenObjects;
+    return level <= 10 ? kFlipThePlate : kUpInTheAir;
+}
+
+void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix, const TDebugCapture& debug)
+{
+    SCOPED_TRACE(screen.script);
+    ASSERT_TRUE(run.FramesUntil([&screen] { return Find(screen.window) != nullptr; }, 300)) << debug.Text();
+    EXPECT_NE(std::string::npos, TextOf("title").find(screen.script)) << TextOf("title");
+    run.Frames(2);
+    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + screen.window + ".png");
+    ASSERT_TRUE(run.Tap("go_on"));
+}
+
+void ExpectStoryAt(unsigned level)
+{
+    EXPECT_EQ(level, TUserData::GetInstance()->GetCurrLevelNum());
+    EXPECT_EQ(int(level), Saved("0_curlevel"));
+    EXPECT_EQ(int(level), Saved("0_highlevel"));
+}
+
+void WinLevel(TLevelRun& run, const TLevelScreens& screens, unsigned level, int world, const TDebugCapture& debug)
+{
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    TUserData* progress = TUserData::GetInstance();
+    ASSERT_TRUE(run.StartFromThePanel(screens)) << debug.Text();
+    EXPECT_EQ(level, progress->GetCurrLevelNum());
+    EXPECT_EQ(world, progress->mWorld);
+
+    RunScriptCommand("CheatKey('W')");
+    ASSERT_TRUE(run.FramesUntil([&screens] { return ShownPanel(screens.winPanel) != nullptr; }, 300)) << debug.Text();
+    const unsigned goal = progress->GetLevelGoal();
+    EXPECT_GT(goal, 0u);
+    EXPECT_EQ(int(goal), Saved(std::to_string(level) + "0_levelscore"));
+    EXPECT_EQ(int(goal), Saved(std::to_string(level) + "0_levelhighscore"));
+    ASSERT_TRUE(run.Tap(screens.next));
+}
+
+} // namespace VT51::Testing

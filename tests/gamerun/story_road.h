@@ -1,0 +1,46 @@
+// The steps of the story road in a whole-game run: a level won by the developers' key "W" and
+// left through its won panel, and the stand-in screens between levels (the shop, the minigames
+// and the comics not built yet each show their script's name on a panel with one button that
+// moves the game on as the real screen will: scripts/mainloop.lua's PlaceholderScreen).
+#pragma once
+
+namespace VT51::Testing {
+
+class TDebugCapture;
+class TLevelRun;
+struct TLevelScreens;
+
+// A stand-in screen: its window and the script whose name it shows.
+struct TStandIn
+{
+    const char* window;
+    const char* script;
+};
+
+inline constexpr TStandIn kShop{"sh_shop_loop", "scripts/sh_shop_loop.lua"};
+inline constexpr TStandIn kHiddenObjects{"hog_loop", "scripts/minigame_hog/hog_loop.lua"};
+inline constexpr TStandIn kFlipThePlate{"fp_loop", "scripts/minigame_flip_the_plate/fp_loop.lua"};
+inline constexpr TStandIn kUpInTheAir{"ua_loop", "scripts/minigame_up_in_the_air/ua_loop.lua"};
+inline constexpr TStandIn kComic2{"comic2", "scripts/comics/comic2/scene1.lua"};
+inline constexpr TStandIn kComic3{"comic3", "scripts/comics/comic3/scene1.lua"};
+
+// The minigame the game puts before a story level of the first two worlds: hidden objects before
+// the sixth and tenth level of a world, else the world's own (flip the plate on the pirate ship,
+// up in the air on the log ride).
+const TStandIn& MinigameBefore(unsigned level);
+
+// Waits for the stand-in screen, checks that it shows its script's name, saves a screenshot of it
+// when asked ("<prefix><window>.png") and taps its button. Fails the test (fatally) when the
+// screen does not come; the debug lines go with the failure.
+void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix, const TDebugCapture& debug);
+
+// The story has moved on to the level and saved it.
+void ExpectStoryAt(unsigned level);
+
+// The level on screen is the one expected, in the expected world; its start panel's button
+// starts it, the key "W" ends it with the goal, the won panel opens with the result saved (the
+// goal as the level's score and high score) and its Next goes on. Fails the test (fatally) when
+// a screen does not come.
+void WinLevel(TLevelRun& run, const TLevelScreens& screens, unsigned level, int world, const TDebugCapture& debug);
+
+} // namespace VT51::Testing
