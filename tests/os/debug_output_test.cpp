@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 #include <string>
 #include <thread>
@@ -60,6 +61,13 @@ void ReadFreedMemory()
     const volatile int read = *freed;
     (void)read;
 }
+
+void OverflowASignedInteger()
+{
+    volatile int largest = std::numeric_limits<int>::max();
+    const volatile int past = largest + 1;
+    (void)past;
+}
 #endif
 
 TEST(DebugOutputDeathTest, ACapturedProcessThatEndsShowsItsDebugLines)
@@ -71,6 +79,8 @@ TEST(DebugOutputDeathTest, ACapturedProcessThatEndsShowsItsDebugLines)
 #if defined(__SANITIZE_ADDRESS__)
         {"a sanitizer's report", &ReadFreedMemory, ::testing::ExitedWithCode(1),
          "heap-use-after-free.*the last debug line"},
+        {"the undefined-behaviour checker's report", &OverflowASignedInteger, ::testing::ExitedWithCode(1),
+         "the last debug line.*signed integer overflow"},
 #endif
     };
     for (const sEnding& ending : endings)

@@ -1,5 +1,7 @@
 #include "support/debug_capture.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -26,6 +28,9 @@ constexpr int kMostNested = 8;
 int sCaptureFds[kMostNested];
 std::atomic<int> sNested{0};
 int sRealErrorFd = -1;
+// The sanitizers' report stream while a capture is in force.
+int sReportFd = -1;
+constexpr int kFarDescriptor = 500;
 // The fatal signals that end a process without a word; only where nobody handles them already.
 constexpr int kLastWordSignals[] = {SIGABRT, SIGPIPE, SIGALRM};
 struct sigaction sReplacedActions[sizeof kLastWordSignals / sizeof kLastWordSignals[0]];
@@ -68,6 +73,14 @@ void InstallLastWords() {
     std::call_once(installed, [] {
         std::atexit(&CopyCapturedLines);
         if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(&CopyCapturedLines);
+        // The undefined-behaviour checker runs in a library of its own beside the address
+        // checker's, with its own death call-backs; its report goes into the capture, which the
+        // copy then shows.
+        if (void* ubsan = dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+            using TSetDeathCallback = void (*)(void (*)());
+            if (auto set = reinterpret_cast<TSetDeathCallback>(dlsym(ubsan, "__sanitizer_set_death_callback")))
+                set(&CopyCapturedLines);
+        }
         struct sigaction action {};
         action.sa_handler = &OnLastWordSignal;
         sigemptyset(&action.sa_mask);
@@ -98,8 +111,13 @@ TDebugCapture::TDebugCapture() : mSavedFd(-1), mCaptureFd(-1) {
     InstallLastWords();
     const int nested = sNested.load();
     if (nested == 0) {
-        sRealErrorFd = mSavedFd;
-        ReportToFd(mSavedFd);
+        // Copies of their own, far above the files the code under test opens and closes: the
+        // sanitizers' symbolizer was seen closing a low descriptor it did not own.
+        for (int* copy : {&sRealErrorFd, &sReportFd}) {
+            if (*copy >= 0) close(*copy);
+            *copy = fcntl(mSavedFd, F_DUPFD_CLOEXEC, kFarDescriptor);
+        }
+        ReportToFd(sReportFd);
     }
     if (nested < kMostNested) sCaptureFds[nested] = mCaptureFd;
     sNested.store(nested + 1);
