@@ -12,6 +12,7 @@
 #include "ox/xml.h"
 #include "pirateship/play/tutorial_complex_dish.h"
 #include "pirateship/play/tutorial_day_dish.h"
+#include "support/debug_capture.h"
 #include "pirateship/play/tutorial_sauce.h"
 #include "pirateship/play/tutorial_senior.h"
 #include "pirateship/play/tutorial_shop.h"
@@ -328,6 +329,29 @@ TEST_F(PSFeatureLessonTest, TheDayDishLessonOpensTheCounterForItsOrder)
     EXPECT_EQ(3, lesson.GetFrame());
     EXPECT_EQ((std::vector<int>{1}), RecordedSteps()) << "only the reading frame writes a record";
     EXPECT_FALSE(Locked(level.GetDishDaySt()));
+
+    lesson.OnEnd();
+    EXPECT_FALSE(AnythingLocked());
+    EXPECT_FALSE(level.IsTimeFrozen());
+}
+
+TEST_F(PSFeatureLessonTest, WithoutADishOfTheDayTheDayDishLessonEndsAtItsOrder)
+{
+    TLevelData& upgrades = Upgrades();
+    upgrades.mUpgGarnishSt1 = upgrades.mUpgGarnishProd1 = 1;
+    std::string text = ps_test::ThreePlaces();
+    text.insert(text.rfind("</level1>"), kLateGuests);
+    TPSLevel& level = Build(text);
+    ASSERT_EQ(nullptr, level.GetDishDaySt());
+    TPSTutorial& lesson = Start<TPSTutorial_DayDish>(3, &level);
+
+    Steps(70); // the two reading frames' 1 s and 5 s
+    ASSERT_EQ(2, lesson.GetFrame());
+    VT51::Testing::TDebugCapture debug;
+    Order(20100);
+    Steps(1);
+    EXPECT_TRUE(lesson.IsOver());
+    EXPECT_TRUE(debug.Contains("the level has no dish of the day")) << debug.Text();
 
     lesson.OnEnd();
     EXPECT_FALSE(AnythingLocked());

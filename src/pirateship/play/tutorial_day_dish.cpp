@@ -1,8 +1,8 @@
 #include "pirateship/play/tutorial_day_dish.h"
 
 #include "pirateship/play/level.h"
+#include "ox/oxos.h"
 #include "shell/utils.h"
-
 
 namespace {
 constexpr int kDishOfTheDay = 20100;
@@ -57,6 +57,16 @@ void TPSTutorial_DayDish::Process()
     case 2:
         if (level.IsItemOrdered(kDishOfTheDay))
         {
+            if (!level.GetDishDaySt())
+            {
+                // Chosen straight from the map, the level has no dish of the day to hand out:
+                // nothing could be taken and the lesson would wait for ever with the clock
+                // frozen. It ends here; the guest is served from the stoves like any other.
+                VT51::oxWriteDbg("Tutorial day_dish: the level has no dish of the day; the lesson ends");
+                NextFrame();
+                NextFrame();
+                break;
+            }
             level.SetLockDishDay(false);
             NextFrame();
         }
