@@ -2,6 +2,7 @@
 // profile without a debug line, with a table for every seat and the equipment its keys name; the
 // walk grid reaches, from the heroine's start cell and from both of the apprentice's spots, every
 // control point of the level's objects, of the world's object files and of the level's seats;
+// every object and seat keeps a spot where a tap reaches it first, with the seats free or taken;
 // every dish its guests and cars order, and every dish of the day they may take instead, can be
 // made from the equipment its "is_" keys raise; its goals lie within what serving everybody once
 // brings; its guests are of the world's kinds, with celebrities only from level 7 and cars only
@@ -40,6 +41,8 @@ constexpr int kLevels = 10;
 // The first levels with celebrities (the file's guest type 3) and with cars.
 constexpr int kCelebrityLevel = 7, kCarLevel = 6;
 constexpr int kCelebrityType = 3;
+// The state of a seated guest waiting for the dish.
+constexpr int kWaitingForFood = 11;
 // The scores file's delivery points and its snack, drink and dish prices.
 constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
 
@@ -208,6 +211,31 @@ TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEv
         EXPECT_TRUE(TWalkGrid::IsOnGrid(cell) && reachable[size_t(cell.y * TWalkGrid::kColumns + cell.x)])
             << Where() << "object kind " << object->GetObjectID() << " at (" << cell.x << ", " << cell.y
             << ") is out of the heroine's reach";
+    }
+}
+
+TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSeatsFreeAndTaken)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+    progress->SetCurrLevelNum(unsigned(GetParam().level));
+    TPSLevel& level = BuildSelected();
+    level.SetLockAll(false); // a lesson's locks end with the lesson
+    // Every touch area of the level, seats included, keeps a spot the areas tested before it leave
+    // free: first with the seats free, then with a guest waiting for food at each (a taken seat
+    // reaches higher, over the guest).
+    for (const bool taken : {false, true})
+    {
+        if (taken)
+            for (int table = 1; table <= int(level.GetTables().size()); ++table)
+                Seat(table, kWaitingForFood);
+        for (TPSGameObject* object : level.GetObjects())
+        {
+            if (Inside(*object) == TPoint(-1, -1)) continue; // nothing to tap
+            EXPECT_NE(TPoint(-1, -1), Uncovered(*object))
+                << Where() << (taken ? "seats taken: " : "seats free: ") << "object kind " << object->GetObjectID()
+                << " at (" << object->GetPosition().x << ", " << object->GetPosition().y << ") is covered whole";
+        }
     }
 }
 

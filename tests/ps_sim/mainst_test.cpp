@@ -88,8 +88,8 @@ TEST_F(PSMainSt, TheOnlySecondLeftStationStandsAtItsOwnPlaceWithStationTwosLevel
     SetMainLeftLevels(0, 2);
     TPSMainSt station(102, kLeft);
     EXPECT_EQ("station101upg", std::string(station.GetStationPicture().get_utf8()));
-    EXPECT_EQ(TVec2(416, 292), station.GetPosition());
-    EXPECT_EQ(TPoint(26, 21), station.GetControlPoint());
+    EXPECT_EQ(TVec2(622, 410), station.GetPosition());
+    EXPECT_EQ(TPoint(39, 29), station.GetControlPoint());
     EXPECT_FLOAT_EQ(8.0f - 2.0f, station.GetCookTime(TPSMainSt::kLeftRaw1)) << "upgraded: cooks faster";
 
     SetMainLeftLevels(2, 0);
@@ -229,8 +229,8 @@ TEST_F(PSMainSt, TheStationLeavesTheOverlayAsItFoundIt)
 TEST_F(PSMainSt, EveryPictureStandsAtThePositionPlusItsOffset)
 {
     TPSMainSt station(201, kLeft);
-    EXPECT_EQ(TVec2(320, 292), station.GetPosition());
-    EXPECT_EQ(TPoint(20, 21), station.GetControlPoint());
+    EXPECT_EQ(TVec2(524, 410), station.GetPosition());
+    EXPECT_EQ(TPoint(33, 29), station.GetControlPoint());
     EXPECT_EQ(TVec2(0, -8), station.GetOffset(TPSMainSt::OFFSET_BAKEWARE));
     EXPECT_EQ(TVec2(0, -100), station.GetOffset(TPSMainSt::OFFSET_CLOUD));
 
