@@ -11,7 +11,8 @@
 //
 // Conversions (missing arguments read as nil; the binding checks neither count nor types and
 // never raises a Lua error):
-//   int, unsigned, other integers   lua_tonumber truncated (0 when not a number)
+//   int, unsigned, other integers   lua_tonumber truncated and clamped to the type's range (0
+//                                   when not a number; a negative number for an unsigned is 0)
 //   float, double                   lua_tonumber
 //   bool                            lua_toboolean (nil and false are false)
 //   str, const str&                 the value's text ("" for nil or a value without text form)
@@ -87,13 +88,13 @@ struct TArg<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool
         }
         else
         {
-            // Negative numbers wrap, as C's conversion through a signed integer does (-1 is all
-            // bits set).
+            // A negative number is below the parameter's range like any other: it becomes 0,
+            // not a wrapped count of about four thousand million.
             if (value >= lua_Number(TLimits::max()))
                 return TLimits::max();
-            if (value <= lua_Number(INT64_MIN))
+            if (value <= 0)
                 return T(0);
-            return value < 0 ? T(int64_t(value)) : T(value);
+            return T(value);
         }
     }
 };

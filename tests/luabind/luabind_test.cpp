@@ -159,7 +159,7 @@ TEST_F(LuaBindTest, ArgumentConversionTable)
         {"int(3.9)", "3"},         {"int(-2.5)", "-2"},       {"int('12')", "12"},
         {"int('x')", "0"},         {"int(nil)", "0"},         {"int({})", "0"},
         {"int(1e30)", "2147483647"}, {"int(-1e30)", "-2147483648"}, // clamped, not undefined
-        {"uint(7)", "7"},          {"uint()", "0"},           {"uint(-1)", "4294967295"},
+        {"uint(7)", "7"},          {"uint()", "0"},           {"uint(-1)", "0"},        {"uint(-0.5)", "0"},      {"uint(-1e30)", "0"},
         {"uint(1e30)", "4294967295"},           {"float(0.25)", "0.25"},
         {"float('1.5')", "1.5"},   {"float(true)", "0"},      {"bool(true)", "1"},
         {"bool(false)", "0"},      {"bool(nil)", "0"},        {"bool(0)", "1"},
