@@ -15,7 +15,8 @@ void oxWriteDbg(const str& text);
 void oxWriteDbg(const char* text);
 
 // Gives the calling thread the next engine thread id: the first caller (the main thread
-// during start-up) gets 0, every started TThread the next number.
+// during start-up) gets 0, every started TThread the next number. A thread that already has
+// an id keeps it.
 void oxSetThreadId();
 // The calling thread's engine id; 0 for a thread that never called oxSetThreadId.
 int oxThreadId();

@@ -53,6 +53,22 @@ TEST(ThreadIdTest, MainThreadIsZeroAndTheFirstThreadOne)
     EXPECT_EQ(VT51::oxThreadId(), 0);
 }
 
+TEST(ThreadIdTest, AThreadKeepsTheIdItWasGiven)
+{
+    VT51::oxSetThreadId();
+    EXPECT_EQ(VT51::oxThreadId(), 0) << "the main thread stays 0 after a second start-up";
+    int first = -1, second = -1;
+    std::thread worker([&] {
+        VT51::oxSetThreadId();
+        first = VT51::oxThreadId();
+        VT51::oxSetThreadId();
+        second = VT51::oxThreadId();
+    });
+    worker.join();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(first, second);
+}
+
 TEST(ThreadIdTest, ThreadWithoutAnIdReadsZero)
 {
     int id = -1;

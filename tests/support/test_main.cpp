@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "ox/oxos.h"
 #include "support/sanitizer_suppressions.h"
 
 // The leak checker does not follow the dynamic thread-local blocks of loaded libraries
@@ -42,6 +43,10 @@ extern "C" const char* __tsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    // The main thread takes engine thread id 0 before any engine thread starts, as the program
+    // does at start-up: the engine reads 0 as "the main thread" (its texture bookkeeping, for
+    // one), and a worker started first would take 0 instead.
+    VT51::oxSetThreadId();
     // No environment changes here: setenv before the GL driver starts its threads made the leak
     // checker's thread tracer crash at exit. SDL finds its offscreen video driver by itself where
     // there is no display, and the sound tests choose their audio output themselves.
