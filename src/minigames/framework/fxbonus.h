@@ -1,0 +1,60 @@
+// TVLMgFxBonus: a bonus picture that flies on a curve bowed towards the middle of the screen from
+// where a bonus was earned to where it counts (flip the plate: a heart carrying earned seconds to
+// the time bar), leaving fading copies behind, and on arrival takes its value off a number of the
+// data container. It lives in its pool, TStorage<TVLMgFxBonus, 0>, which the level updates,
+// empties of finished effects and destroys when play ends; it runs on the game clock.
+#pragma once
+
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+
+class TVLMgFxBonus
+{
+public:
+    TVLMgFxBonus(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end,
+                 float trailPeriod, float startScale, float endScale, float delay);
+    virtual ~TVLMgFxBonus();
+    TVLMgFxBonus(const TVLMgFxBonus&) = delete;
+    TVLMgFxBonus& operator=(const TVLMgFxBonus&) = delete;
+
+    virtual void Update();
+
+    // Set by the creator right after construction.
+    void SetKey(const VT51::str& key) { mKey = key; }
+    void SetValue(float value) { mValue = value; }
+    void SetSpin(float spin) { mSpin = spin; }
+
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
+                                     const VT51::TVec2& end, float t);
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+    const VT51::TVec2& GetPosition() const { return mPosition; }
+    const VT51::TVec2& GetControlPoint() const { return mControl; }
+    bool IsStarted() const { return mStarted; }
+
+private:
+    void UpdateDrawspec();
+
+    VT51::TSpritePtr mSprite;
+    VT51::str mTexture;
+    VT51::str mKey;
+    VT51::TVec2 mPosition;
+    float mAngle = 0.0f;
+    float mScale = 1.0f;
+    float mSpeed = 800.0f;
+    float mSpin = 0.0f;
+    float mValue = 0.0f;
+    float mPathLength = 0.0f;
+    float mTravelled = 0.0f;
+    VT51::TVec2 mDirection;
+    VT51::TVec2 mStart;
+    VT51::TVec2 mControl;
+    VT51::TVec2 mEnd;
+    float mStartScale = 1.0f;
+    float mEndScale = 1.0f;
+    float mDelay = 0.0f;
+    bool mStarted = false;
+    float mTrailTimer = 0.0f;
+    float mTrailPeriod = 0.0f;
+};

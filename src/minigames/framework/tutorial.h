@@ -1,0 +1,111 @@
+// TVLMgTutorial: the step machine every minigame's tutorial runs on. A game's tutorial file
+// describes its fixed, numbered steps (hint text and position, optional skip button and arrow, a
+// delay before showing, an optional time limit, and when the game clock and the taps are locked);
+// the machine shows the current step through the hint panel (TVLMgTutorialPanel), tells the game
+// whether its clock and its taps are locked now, lets the game and the scripts start, end and
+// skip steps, and sends one metrics record for every step that ends.
+//
+//   <tutorial string_table_prefix="mg_fp_tut_">
+//     <step name="collect_plate_1" auto_start="1" delay="0.5" hint_position="300,200"
+//           arrow_direction="down" arrow_position="400,300" lock_timer="show" lock_objects="show"/>
+//   </tutorial>
+//
+// A step is waiting (not yet active), delaying (active, its delay running) or shown. Lock tags:
+// "never", "show" (while shown), "delay" (while delaying or shown), "wait" (always while it is
+// the current step). The screen window owns the one instance; everything else reaches it through
+// TVLMgTutorial::GetInstance(). Script globals while it lives: "MgSkipTutorialStep(bool)" and
+// "MgSkipTutorial(bool)".
+#pragma once
+
+#include <vector>
+
+#include "ox/rect.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+#include "toolkit/gametags.h"
+#include "toolkit/storage.h"
+#include "toolkit/tagtable.h"
+
+namespace VT51 {
+class TiXmlElement;
+class TWindow;
+}
+
+class TVLMgTutorialPanel;
+
+class TVLMgTutorial : public Singleton<TVLMgTutorial>
+{
+public:
+    enum eLockCondition
+    {
+        kLockNever = 0,
+        kLockShow = 1,
+        kLockDelay = 2,
+        kLockWait = 3,
+    };
+
+    // Turns a step name of the game's tutorial file into its step number; names the game does
+    // not know answer a number at or past the step count.
+    using TStepParser = unsigned (*)(const VT51::str& name);
+
+    struct sStepInfo
+    {
+        float delay = 0.0f;
+        bool active = false;
+        bool shown = false;
+        bool skipButton = true;
+        bool timed = false;
+        float skipTimer = 0.0f;
+        VT51::TPoint hintPosition;
+        VT51::str text;
+        bool arrow = false;
+        VT51::TPoint arrowPosition;
+        eDirection arrowDirection = eDirection(0);
+        eLockCondition timerLock = kLockNever;
+        eLockCondition tapLock = kLockNever;
+        int clicks = 0;
+        float elapsed = 0.0f;
+
+        void load(const VT51::TiXmlElement* element, const VT51::str& prefix,
+                  const BasicTagTable<eLockCondition>& locks);
+    };
+
+    TVLMgTutorial(const VT51::str& file, unsigned stepCount, TStepParser parser);
+    ~TVLMgTutorial() override;
+
+    static TVLMgTutorial* GetInstance() { return m_this; }
+
+    // The child window named "..._panel_tutorial"; a window of another class stores null.
+    void SetPanel(VT51::TWindow* window);
+
+    void Update(float dt);
+    bool Active() const;
+    bool LockedTimer() const;
+    bool LockedObjects() const;
+    void Resume();
+    void ResumeIf(unsigned step);
+    void AddClick();
+    void SkipStep(bool skipped);
+    void SkipAll(bool skipped);
+    void Reset();
+
+    unsigned GetCurrentStep() const { return mCurrentStep; }
+    unsigned GetStepCount() const { return mStepCount; }
+    bool IsOver() const { return mCurrentStep >= mStepCount; }
+    const std::vector<sStepInfo>& GetSteps() const { return mSteps; }
+    TVLMgTutorialPanel* GetPanel() const { return mPanel; }
+
+private:
+    void StartStep();
+    void LoadInfo();
+    void WriteStepMetrics(bool skipped);
+    bool Locked(eLockCondition lock) const;
+
+    unsigned mCurrentStep = 0;
+    unsigned mStepCount;
+    std::vector<sStepInfo> mSteps;
+    VT51::str mFile;
+    TStepParser mParser;
+    BasicTagTable<eLockCondition> mLocks{kLockNever};
+    TVLMgTutorialPanel* mPanel = nullptr;
+};
