@@ -383,6 +383,22 @@ TEST_F(PanelsTest, MissingChildrenAreNamedAndThePanelStillRuns)
     }
 }
 
+TEST_F(PanelsTest, WithoutCurvesAPanelArrivesAndLeavesAtOnceAtTheOrigin)
+{
+    const TMember& member = kMembers[1];
+    TVLMgPanel* panel = Make<TVLMgPanel>(std::string(member.type) + R"({ name = "mgpanel", x = 0, y = 0,
+        w = 1024, h = 768, Window{ name = "panel", x = 10, y = 10, w = 400, h = 300 } })", "mgpanel");
+    ASSERT_NE(nullptr, panel);
+    Frames(1, panel);
+    EXPECT_EQ(TFlyingPanel::kShown, panel->GetState());
+    EXPECT_EQ(-200, Child("panel")->GetLeft());
+    EXPECT_EQ(-150, Child("panel")->GetTop());
+    EXPECT_EQ(0.0f, panel->GetFadeAlpha());
+    Hide(member, "1");
+    Frames(1, panel);
+    EXPECT_EQ((Calls{"SetGamePause(false)", "FpToMainMenu()", "CloseWindow()"}), TakeCalls());
+}
+
 TEST_F(PanelsTest, TheScriptFunctionLivesWithItsPanel)
 {
     for (const TMember& member : kMembers)
