@@ -227,6 +227,22 @@ TEST_F(MgTutorial, SkippingAllSendsOneRecordOnlyWhenThePlayerSkips)
     EXPECT_EQ((StepList{{1, 0, 0, 0}, {2, 1, 0, 0}}), StepRecords()) << "one record, for the current step";
     EXPECT_EQ(1, SetCount()) << "skipping credits one set";
     EXPECT_FALSE(Panel().IsVisible());
+
+    cDataContainer::GetInstance()->SetInt("fp_mg_curr_subs", 7);
+    Tutorial(kTwoSteps, nullptr).SkipAll(true);
+    EXPECT_EQ(3u, StepRecords().size()) << "another game's skip";
+    EXPECT_EQ(7, SetCount()) << "another game's skip credits no flip-the-plate set";
+}
+
+TEST_F(MgTutorial, OnlyAHintPanelServesAsThePanel)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    EXPECT_EQ(&Panel(), tutorial.GetPanel());
+    tutorial.SetPanel(Child("tut_hint"));
+    EXPECT_EQ(nullptr, tutorial.GetPanel());
+    tutorial.Update(0.0f);
+    tutorial.SkipStep(false);
+    EXPECT_EQ(1u, StepRecords().size()) << "a step runs and ends without a panel";
 }
 
 TEST_F(MgTutorial, OnceOverEveryCallDoesNothing)
