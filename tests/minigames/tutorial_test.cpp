@@ -385,7 +385,8 @@ TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
     {
         const TVLMgTutorial::sStepInfo& info = tutorial.GetSteps()[step];
         EXPECT_FALSE(info.active) << "the level starts it once its plate is up";
-        EXPECT_EQ(TVLMgTutorial::kLockShow, info.tapLock) << step;
+        EXPECT_EQ(TVLMgTutorial::kLockDelay, info.tapLock) << "only the pointed plate takes a tap once the step runs";
+        EXPECT_EQ(TVLMgTutorial::kLockDelay, info.timerLock) << step;
         ASSERT_TRUE(info.arrow) << step;
         const int plate = kPlates[step];
         const TVec2 centre(212.0f + 150.0f * float(plate % 4), 200.0f + 130.0f * float(plate / 4));
@@ -400,6 +401,13 @@ TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
         EXPECT_LT(distance, 55.0f + 20.0f) << "plate " << plate;
         EXPECT_GT(distance, 55.0f - 10.0f) << "plate " << plate << ": the tip stays at its rim";
         EXPECT_GT((pointing.x * toCentre.x + pointing.y * toCentre.y) / distance, 0.9f) << "plate " << plate;
+        // The hint box (360 x 150) leaves the plate and the arrow's tip in view.
+        const auto inHint = [&info](const TVec2& point) {
+            return point.x >= float(info.hintPosition.x) && point.x <= float(info.hintPosition.x + 360) &&
+                   point.y >= float(info.hintPosition.y) && point.y <= float(info.hintPosition.y + 150);
+        };
+        EXPECT_FALSE(inHint(centre)) << "plate " << plate;
+        EXPECT_FALSE(inHint(tip)) << "plate " << plate;
     }
 }
 
