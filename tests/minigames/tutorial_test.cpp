@@ -4,7 +4,12 @@
 // and the files it cannot use.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "minigames/tutorial_fixture.h"
+#include "levelui/tutorialarrow.h"
+#include "ox/platform.h"
+#include "ox/stringtable.h"
 #include "ox/windowscript.h"
 #include "progress/datacontainer.h"
 #include "support/debug_capture.h"
@@ -222,6 +227,22 @@ TEST_F(MgTutorial, SkippingAllSendsOneRecordOnlyWhenThePlayerSkips)
     EXPECT_EQ((StepList{{1, 0, 0, 0}, {2, 1, 0, 0}}), StepRecords()) << "one record, for the current step";
     EXPECT_EQ(1, SetCount()) << "skipping credits one set";
     EXPECT_FALSE(Panel().IsVisible());
+
+    cDataContainer::GetInstance()->SetInt("fp_mg_curr_subs", 7);
+    Tutorial(kTwoSteps, nullptr).SkipAll(true);
+    EXPECT_EQ(3u, StepRecords().size()) << "another game's skip";
+    EXPECT_EQ(7, SetCount()) << "another game's skip credits no flip-the-plate set";
+}
+
+TEST_F(MgTutorial, OnlyAHintPanelServesAsThePanel)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    EXPECT_EQ(&Panel(), tutorial.GetPanel());
+    tutorial.SetPanel(Child("tut_hint"));
+    EXPECT_EQ(nullptr, tutorial.GetPanel());
+    tutorial.Update(0.0f);
+    tutorial.SkipStep(false);
+    EXPECT_EQ(1u, StepRecords().size()) << "a step runs and ends without a panel";
 }
 
 TEST_F(MgTutorial, OnceOverEveryCallDoesNothing)
@@ -338,6 +359,55 @@ TEST_F(MgTutorial, WithoutItsFileTheTutorialIsOverAtOnce)
         EXPECT_TRUE(tutorial.IsOver()) << what << ": Reset finds no steps either";
         EXPECT_FALSE(Panel().IsVisible()) << what;
         EXPECT_TRUE(StepRecords().empty()) << what;
+    }
+}
+
+// The game's own file: every step described with its text, and the first three arrows pointing
+// at the plates where the level puts the first needed plates (9, 2, 15 of the 4 x 4 board of
+// level 103: row by row from (212, 200), 150 px apart across, 130 down; plates 110 px wide).
+TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
+{
+    const TVLMgTutorial& tutorial = TutorialOn("config/minigame_flip_the_plate/tutorial.xml");
+    ASSERT_FALSE(tutorial.IsOver());
+    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
+    for (unsigned step = 0; step < kFpStepCount; ++step)
+    {
+        const str label = str("mg_fp_tut_") + Tags<eFpTutorialStep>::getTag(eFpTutorialStep(step));
+        str text;
+        EXPECT_TRUE(strings->Lookup(label, &text)) << label.get_utf8();
+        EXPECT_EQ(text, tutorial.GetSteps()[step].text) << label.get_utf8();
+    }
+    EXPECT_TRUE(tutorial.GetSteps()[kFpCollectTimer].active) << "nothing else starts the last two steps";
+    EXPECT_TRUE(tutorial.GetSteps()[kFpFinalTryMore].active);
+
+    const int kPlates[] = {9, 2, 15};
+    for (unsigned step = kFpCollectPlate1; step <= kFpCollectPlate3; ++step)
+    {
+        const TVLMgTutorial::sStepInfo& info = tutorial.GetSteps()[step];
+        EXPECT_FALSE(info.active) << "the level starts it once its plate is up";
+        EXPECT_EQ(TVLMgTutorial::kLockDelay, info.tapLock) << "only the pointed plate takes a tap once the step runs";
+        EXPECT_EQ(TVLMgTutorial::kLockDelay, info.timerLock) << step;
+        ASSERT_TRUE(info.arrow) << step;
+        const int plate = kPlates[step];
+        const TVec2 centre(212.0f + 150.0f * float(plate % 4), 200.0f + 130.0f * float(plate / 4));
+        // The arrow's tip (0, 20) of its picture, turned about the pivot lying on its position.
+        const float radians = levelui::ArrowAngle(info.arrowDirection);
+        const TVec2 fromPivot = TVec2(0.0f, 20.0f) - TVLMgTutorialPanel::kArrowPivot;
+        const TVec2 tip(float(info.arrowPosition.x) + fromPivot.x * std::cos(radians) - fromPivot.y * std::sin(radians),
+                        float(info.arrowPosition.y) + fromPivot.x * std::sin(radians) + fromPivot.y * std::cos(radians));
+        const TVec2 pointing(-std::cos(radians), -std::sin(radians));
+        const TVec2 toCentre = centre - tip;
+        const float distance = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y);
+        EXPECT_LT(distance, 55.0f + 20.0f) << "plate " << plate;
+        EXPECT_GT(distance, 55.0f - 10.0f) << "plate " << plate << ": the tip stays at its rim";
+        EXPECT_GT((pointing.x * toCentre.x + pointing.y * toCentre.y) / distance, 0.9f) << "plate " << plate;
+        // The hint box (360 x 150) leaves the plate and the arrow's tip in view.
+        const auto inHint = [&info](const TVec2& point) {
+            return point.x >= float(info.hintPosition.x) && point.x <= float(info.hintPosition.x + 360) &&
+                   point.y >= float(info.hintPosition.y) && point.y <= float(info.hintPosition.y + 150);
+        };
+        EXPECT_FALSE(inHint(centre)) << "plate " << plate;
+        EXPECT_FALSE(inHint(tip)) << "plate " << plate;
     }
 }
 
