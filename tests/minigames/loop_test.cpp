@@ -366,6 +366,25 @@ TEST_F(FpLoopTest, ALevelWithoutItsFileIsSkippedUnderTheBlackSheet)
     EXPECT_TRUE(debug.Contains("minigame is skipped"));
 }
 
+TEST_F(FpLoopTest, ALayoutWithoutItsChildrenNamesThemAndStillPlays)
+{
+    Testing::TDebugCapture debug;
+    mLoop = Make<TVLFpLoop>(R"(FpMinigame{ name = "fpminigame", x = 0, y = 0, w = 1024, h = 768 })", "fpminigame");
+    ASSERT_NE(nullptr, mLoop);
+    for (const char* child : {"\"fppanelstatus\"", "\"pause\"", "\"fp_panel_tutorial\""})
+        EXPECT_TRUE(debug.Contains(child)) << child;
+    EXPECT_EQ(nullptr, mLoop->GetStatusPanel());
+    PlayFor(0.55f);
+    EXPECT_TRUE(Recorded(kStartPanel));
+    Run("SetGamePause(false)");
+    Run("FpResetLevel()");
+    PlayFor(0.5f);
+    ASSERT_NE(nullptr, mLoop->GetLevel());
+    Run("FpSkip()");
+    PlayFor(0.5f);
+    EXPECT_TRUE(Recorded(kToRestaurant));
+}
+
 TEST_F(FpLoopTest, TheWorkingLevelRecordGoesIntoTheProgressWhenTheScreenGoes)
 {
     Open();
