@@ -35,6 +35,8 @@ public:
 
 private:
     void UpdateDrawspec();
+    // The bonus has come to its end: hidden, queued for removal, its value counted once.
+    void Arrive();
 
     VT51::TSpritePtr mSprite;
     VT51::str mTexture;
@@ -57,4 +59,5 @@ private:
     bool mStarted = false;
     float mTrailTimer = 0.0f;
     float mTrailPeriod = 0.0f;
+    bool mArrived = false;
 };
