@@ -16,7 +16,7 @@ MakeDialog{
       timer_pos_x = 212, timer_pos_y = 690,
       -- The set counter: an empty plate with the number of sets, flying below the asked-for
       -- plate when the first set is made.
-      subs_start_x = 870, subs_start_y = 210, subs_end_x = 870, subs_end_y = 420,
+      subs_start_x = 1120, subs_start_y = 420, subs_end_x = 870, subs_end_y = 420,
       subs_text_offset_x = -50, subs_text_offset_y = -24,
       subs_back_texture = "minigame_flip_the_plate/{world}/plate_empty", subs_back_layer = 120,
       subs_text_font = "fonts/vagrounded.mvec", subs_text_size = 44, subs_text_color = Color(70, 40, 20, 255),
