@@ -125,6 +125,7 @@ void TVLMinigameLoop::PostChildrenInit(TWindowStyle& style)
     if (mRow.background)
     {
         mBackground = TSprite::Create(0);
+        mBackground->mDrawSpec.mBlendMode = 0;
         if (TResourceManager* resources = TResourceManager::GetInstance())
             mBackground->SetTexture(resources->GetTexture(str(mRow.background), false));
         fx::SetTranslation(*mBackground, kScreenCentre);
