@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "levelui/panelsupport.h"
 #include "minigames/flip_the_plate/flyimage.h"
@@ -368,21 +369,37 @@ TEST_F(FpLoopTest, ALevelWithoutItsFileIsSkippedUnderTheBlackSheet)
 
 TEST_F(FpLoopTest, ALayoutWithoutItsChildrenNamesThemAndStillPlays)
 {
-    Testing::TDebugCapture debug;
-    mLoop = Make<TVLFpLoop>(R"(FpMinigame{ name = "fpminigame", x = 0, y = 0, w = 1024, h = 768 })", "fpminigame");
-    ASSERT_NE(nullptr, mLoop);
-    for (const char* child : {"\"fppanelstatus\"", "\"pause\"", "\"fp_panel_tutorial\""})
-        EXPECT_TRUE(debug.Contains(child)) << child;
-    EXPECT_EQ(nullptr, mLoop->GetStatusPanel());
-    PlayFor(0.55f);
-    EXPECT_TRUE(Recorded(kStartPanel));
-    Run("SetGamePause(false)");
-    Run("FpResetLevel()");
-    PlayFor(0.5f);
-    ASSERT_NE(nullptr, mLoop->GetLevel());
-    Run("FpSkip()");
-    PlayFor(0.5f);
-    EXPECT_TRUE(Recorded(kToRestaurant));
+    const struct
+    {
+        const char* children;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"", {"\"fppanelstatus\"", "\"pause\"", "\"fp_panel_tutorial\""}},
+        {R"(Window{ name = "fppanelstatus", x = 0, y = 0, w = 10, h = 10 },)", {"is not a FpPanelStatus"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.children);
+        Testing::TDebugCapture debug;
+        mLoop = Make<TVLFpLoop>(std::string(R"(FpMinigame{ name = "fpminigame", x = 0, y = 0, w = 1024, h = 768, )") +
+                                    c.children + " }",
+                                "fpminigame");
+        ASSERT_NE(nullptr, mLoop);
+        for (const std::string& named : c.named)
+            EXPECT_TRUE(debug.Contains(named)) << named;
+        EXPECT_EQ(nullptr, mLoop->GetStatusPanel());
+        PlayFor(0.55f);
+        EXPECT_TRUE(Recorded(kStartPanel));
+        Run("SetGamePause(false)");
+        Run("FpResetLevel()");
+        PlayFor(0.5f);
+        ASSERT_NE(nullptr, mLoop->GetLevel());
+        Run("FpSkip()");
+        PlayFor(0.5f);
+        EXPECT_TRUE(Recorded(kToRestaurant));
+        mCalls.clear();
+        CloseTop();
+    }
 }
 
 TEST_F(FpLoopTest, TheWorkingLevelRecordGoesIntoTheProgressWhenTheScreenGoes)
