@@ -70,7 +70,14 @@ public:
                   const BasicTagTable<eLockCondition>& locks);
     };
 
-    TVLMgTutorial(const VT51::str& file, unsigned stepCount, TStepParser parser);
+    // The flip-the-plate set count: skipping that game's whole tutorial credits one set.
+    static constexpr const char* kFpSetCountKey = "fp_mg_curr_subs";
+
+    // skipCreditKey: the data-container integer that SkipAll(true) sets to 1, crediting the
+    // player one completed set; null for a game that credits nothing (only flip the plate reads
+    // its key that way).
+    TVLMgTutorial(const VT51::str& file, unsigned stepCount, TStepParser parser,
+                  const char* skipCreditKey = kFpSetCountKey);
     ~TVLMgTutorial() override;
 
     static TVLMgTutorial* GetInstance() { return m_this; }
@@ -109,6 +116,7 @@ private:
     std::vector<sStepInfo> mSteps;
     VT51::str mFile;
     TStepParser mParser;
+    const char* mSkipCreditKey;
     BasicTagTable<eLockCondition> mLocks{kLockNever};
     TVLMgTutorialPanel* mPanel = nullptr;
 };
