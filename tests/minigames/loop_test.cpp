@@ -337,12 +337,14 @@ TEST_F(FpLoopTest, DeveloperKeysWorkOnlyInTheCheatMode)
     StartPlaying();
     loop.OnKeyDown('C', 0);
     EXPECT_NE(TVLFpLevel::kDone, loop.GetLevel()->GetState()) << "no cheat mode";
+    EXPECT_EQ(0, Played("audio/sfx/game_interface/cheat"));
 
     TPlatform::SetConfig(TPlatform::kCheatMode, "1");
     loop.OnKeyDown('C', 0);
     EXPECT_EQ(TVLFpLevel::kDone, loop.GetLevel()->GetState());
     EXPECT_EQ(5, Values().GetInt("fp_mg_curr_subs", 0));
     EXPECT_EQ(5, Progress().mLevelData.mDishDay1Count);
+    EXPECT_EQ(1, Played("audio/sfx/game_interface/cheat"));
     PlayUntilFinished(5.0f);
     EXPECT_TRUE(Recorded(kContinuePanel));
 

@@ -51,12 +51,6 @@ float GameStep()
     return utils ? utils->GetTimer(TUtils::kGameClock).GetTickTime() : 0.0f;
 }
 
-void PlaySound(const char* name)
-{
-    if (TAudioManager* audio = TAudioManager::GetInstance())
-        audio->PlaySoundW(name);
-}
-
 } // namespace
 
 TVLMinigameLoop::TVLMinigameLoop(const sMinigameRow& row) : mRow(row)
@@ -328,7 +322,7 @@ bool TVLMinigameLoop::OnKeyDown(signed char key, unsigned /*extra*/)
         if (HasLevel())
         {
             ResetLevel();
-            PlaySound(kCheatSound);
+            fx::PlaySound(kCheatSound);
         }
         break;
     case 'C':
@@ -340,7 +334,7 @@ bool TVLMinigameLoop::OnKeyDown(signed char key, unsigned /*extra*/)
                 progress->UpdateDishDay();
             }
             EndPlay(kCheatSets);
-            PlaySound(kCheatSound);
+            fx::PlaySound(kCheatSound);
         }
         break;
     default: break;
