@@ -14,6 +14,8 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "minigames/flip_the_plate/loop.h"
+#include "minigames/flip_the_plate/panelstatus.h"
 #include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
 #include "pirateship/play/feedconditions.h"
@@ -66,6 +68,8 @@ const TWindowType kScreenTypes[] = {
     {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
     {TLRPanelFail::kTypeName, &TLRPanelFail::ClassId},
     {TLRTutorialPanel::kTypeName, &TLRTutorialPanel::ClassId},
+    {TVLFpLoop::kTypeName, &TVLFpLoop::ClassId},
+    {TVLFpPanelStatus::kTypeName, &TVLFpPanelStatus::ClassId},
     {TVLFpPanelStart::kTypeName, &TVLFpPanelStart::ClassId},
     {TVLFpPanelContinue::kTypeName, &TVLFpPanelContinue::ClassId},
     {TVLFpPanelFail::kTypeName, &TVLFpPanelFail::ClassId},
