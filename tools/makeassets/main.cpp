@@ -14,6 +14,7 @@
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
+#include "fp_pack.h"
 #include "guests_pack.h"
 #include "hiscore_pack.h"
 #include "ketta_pack.h"
@@ -240,6 +241,7 @@ int main(int argc, char** argv)
     ok = ok && PsMainStFxPack();
     ok = ok && PsMainStationsPack();
     ok = ok && PsLevelPack();
+    ok = ok && FlipThePlatePack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

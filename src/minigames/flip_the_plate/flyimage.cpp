@@ -1,0 +1,101 @@
+#include "minigames/flip_the_plate/flyimage.h"
+
+#include "toolkit/fxsupport.h"
+#include "toolkit/moution.h"
+#include "toolkit/spriteholder.h"
+#include "toolkit/storage.h"
+
+#include <algorithm>
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kImageLayer = 250;
+constexpr int kStarsLayer = 251;
+const char* const kStarScripts[2] = {"fx/mg_star_1.lua", "fx/mg_star_2.lua"};
+
+} // namespace
+
+TVLFpFxFlyImage::TVLFpFxFlyImage(const str& image, const TVec2& start, const TVec2& target, float trailPeriod,
+                                 float startScale, float endScale, float delay)
+    : mImage(image), mPosition(start), mStart(start), mTarget(target), mStartScale(startScale), mEndScale(endScale),
+      mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
+{
+    fx::Enter(this);
+    mSprite = TSprite::Create(kImageLayer, fx::Texture(image));
+    mDirection = target - start;
+    mLength = mDirection.Length();
+    mDirection.Normalize();
+    mControl = start + mDirection * (mLength * 0.5f) + SideOf(mDirection) * (mLength / 3.0f);
+    for (int i = 0; i < 2; ++i)
+        mStars[i] = TVLMgFxStars::THandle(new TVLMgFxStars(kStarScripts[i], kStarsLayer));
+    mSprite->mDrawSpec.mAlpha = 0.0f;
+    mScale = startScale;
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        holder->AddChild(mSprite);
+    UpdateDrawspec();
+}
+
+TVLFpFxFlyImage::~TVLFpFxFlyImage()
+{
+    fx::ReleaseSprite(mSprite);
+    for (TVLMgFxStars::THandle& stars : mStars)
+        if (TVLMgFxStars* live = stars.get())
+            live->Stop();
+}
+
+TVec2 TVLFpFxFlyImage::GetCurveValue(const TVec2& start, const TVec2& control, const TVec2& target, float t)
+{
+    const float u = 1.0f - t;
+    return start * (u * u) + control * (2.0f * t * u) + target * (t * t);
+}
+
+TVec2 TVLFpFxFlyImage::SideOf(const TVec2& direction)
+{
+    return direction.x >= 0.0f ? TVec2(-direction.y, direction.x) : TVec2(direction.y, -direction.x);
+}
+
+void TVLFpFxFlyImage::Update()
+{
+    const float tick = fx::Step();
+    mDelay -= tick;
+    if (mDelay > 0.0f)
+        return;
+    if (!mStarted)
+    {
+        mStarted = true;
+        mSprite->mDrawSpec.mAlpha = 1.0f;
+    }
+    // A flight of no length has arrived at once.
+    mScale = mLength > 0.0f ? mStartScale + (mEndScale - mStartScale) * mTravelled / mLength : mEndScale;
+    mTravelled += mSpeed * tick;
+    const float t = mLength > 0.0f ? std::min(mTravelled / mLength, 1.0f) : 1.0f;
+    const TVec2 next = GetCurveValue(mStart, mControl, mTarget, t);
+    if (mLength <= mTravelled)
+    {
+        mSprite->mDrawSpec.mAlpha = 0.0f;
+        fx::AskToGo(this);
+    }
+    mAngle += tick * mSpin;
+    mPosition = next;
+    mTrailTimer -= tick;
+    if (mTrailTimer <= 0.0f)
+    {
+        mTrailTimer = mTrailPeriod;
+        new cFxMoution(mImage, mPosition, mAngle, 10.0f, 1.0f, "effect", 1.0f);
+    }
+    UpdateDrawspec();
+}
+
+void TVLFpFxFlyImage::UpdateDrawspec()
+{
+    TMat3& matrix = mSprite->mDrawSpec.mMatrix;
+    matrix.Identity();
+    matrix.Scale(mScale);
+    matrix.Rotate(mAngle);
+    fx::SetTranslation(*mSprite, mPosition);
+    for (TVLMgFxStars::THandle& stars : mStars)
+        if (TVLMgFxStars* live = stars.get())
+            live->SetPosition(mPosition);
+}

@@ -1,0 +1,65 @@
+// TVLFpFxFlyImage: a plate's picture flying to the set counter when its set completes: after an
+// optional delay it flies on a quadratic curve bowed to one side of the straight way, spinning,
+// leaving fading copies (cFxMoution) and two star effects (TVLMgFxStars) behind. It lives in its
+// pool, TStorage<TVLFpFxFlyImage, 0>, which the level updates and empties; it runs on the game
+// clock and leaves the pool once it has arrived.
+#pragma once
+
+#include "minigames/framework/fxstars.h"
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+
+class TVLFpFxFlyImage
+{
+public:
+    // Trail period in seconds, scales at the start and at the end, delay in seconds.
+    TVLFpFxFlyImage(const VT51::str& image, const VT51::TVec2& start, const VT51::TVec2& target,
+                    float trailPeriod, float startScale, float endScale, float delay);
+    virtual ~TVLFpFxFlyImage();
+    TVLFpFxFlyImage(const TVLFpFxFlyImage&) = delete;
+    TVLFpFxFlyImage& operator=(const TVLFpFxFlyImage&) = delete;
+
+    virtual void Update();
+
+    // (1 − t)² start + 2t(1 − t) control + t² target.
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
+                                     const VT51::TVec2& target, float t);
+    // The side the path bows to: the unit direction turned a quarter, (−d.y, d.x) when d.x ≥ 0,
+    // else (d.y, −d.x).
+    static VT51::TVec2 SideOf(const VT51::TVec2& direction);
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+    const VT51::TVec2& GetPosition() const { return mPosition; }
+    const VT51::TVec2& GetControlPoint() const { return mControl; }
+    float GetScale() const { return mScale; }
+    float GetAngle() const { return mAngle; }
+    bool IsStarted() const { return mStarted; }
+    TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
+
+private:
+    void UpdateDrawspec();
+
+    VT51::TSpritePtr mSprite;
+    VT51::str mImage;
+    VT51::TVec2 mPosition;
+    float mAngle = 0.0f;
+    float mScale = 1.0f;
+    float mSpeed = 800.0f;
+    float mSpin = 10.0f;
+    float mLength = 0.0f;
+    float mTravelled = 0.0f;
+    VT51::TVec2 mDirection;
+    VT51::TVec2 mStart;
+    VT51::TVec2 mControl;
+    VT51::TVec2 mTarget;
+    float mStartScale;
+    float mEndScale;
+    float mDelay;
+    bool mStarted = false;
+    float mTrailTimer;
+    float mTrailPeriod;
+    // The stars belong to their own pool, which deletes them once they have run out; the weak
+    // handles read empty from then on.
+    TVLMgFxStars::THandle mStars[2];
+};
