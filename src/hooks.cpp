@@ -14,6 +14,7 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "minigames/framework/tutorialpanel.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
@@ -50,6 +51,7 @@ const TWindowType kScreenTypes[] = {
     {TCredits::kTypeName, &TCredits::ClassId},
     {THelp4::kTypeName, &THelp4::ClassId},
     {TOptions::kTypeName, &TOptions::ClassId},
+    {TVLMgTutorialPanel::kTypeName, &TVLMgTutorialPanel::ClassId},
     {TPSGameLoop::kTypeName, &TPSGameLoop::ClassId},
     {TPSPanelStatus::kTypeName, &TPSPanelStatus::ClassId},
     {TPSPanelStart::kTypeName, &TPSPanelStart::ClassId},

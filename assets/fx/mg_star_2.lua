@@ -1,6 +1,6 @@
--- Minigame twinkles: small white-blue stars that flash around a flying picture and fall back a
--- little. It emits while gActive is true; once its owner sets gActive to false it lets the last
--- stars die out and declares itself done.
+-- Minigame twinkles: small white-blue stars that flash around a flying picture in little bursts
+-- and fall back a little. It bursts while gActive is true; once its owner sets gActive to false
+-- it declares itself done as soon as its last stars have faded.
 
 gActive = true
 
@@ -24,7 +24,9 @@ Anim(fExpire(fLess(pLife, 0)))
 
 SetNumParticles(32)
 
-local generator = NewParticleGenerator()
+local kBurstPeriod = 0.12 -- seconds between two bursts
+local kBurstSize = 4
+local sinceBurst = kBurstPeriod
 
 function Update(seconds)
     if not gActive then
@@ -33,5 +35,9 @@ function Update(seconds)
         end
         return
     end
-    CreateParticles(generator(40, seconds * 1000))
+    sinceBurst = sinceBurst + seconds
+    if sinceBurst >= kBurstPeriod then
+        sinceBurst = sinceBurst - kBurstPeriod
+        CreateParticles(kBurstSize)
+    end
 end

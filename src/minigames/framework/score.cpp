@@ -70,7 +70,7 @@ void TVLMgScore::Update()
     if (mShownValue == 0 && mTargetValue != 0)
     {
         // The first count: the counter flies into place showing it.
-        mText->SetText(str::getFormatted("%d", mTargetValue));
+        ShowNumber(mTargetValue);
         if (MoveTo(mEndPosition, dt))
         {
             mShownValue = mTargetValue;
@@ -86,7 +86,7 @@ void TVLMgScore::Update()
         {
             mShownValue = mTargetValue;
             mAlpha = 0.0f;
-            mText->SetText(str::getFormatted("%d", mTargetValue));
+            ShowNumber(mTargetValue);
         }
         mText->mDrawSpec.mAlpha = mAlpha;
         return;
@@ -112,6 +112,16 @@ void TVLMgScore::Reset()
     // An empty counter shows no number: the last one would otherwise come back at the start
     // position when a replay resets the counter.
     mText->SetText(str());
+    mNumberShown = false;
+}
+
+void TVLMgScore::ShowNumber(int value)
+{
+    if (mNumberShown && mNumber == value)
+        return;
+    mText->SetText(str::getFormatted("%d", value));
+    mNumberShown = true;
+    mNumber = value;
 }
 
 bool TVLMgScore::MoveTo(const TVec2& point, float dt)

@@ -42,6 +42,10 @@ public:
     Event0<void> mShownEvent;   // a new number has faded in completely
 
 private:
+    // Writes the number into the text only when it changes: a flying counter is updated every
+    // frame, and each new text is laid out and rendered again.
+    void ShowNumber(int value);
+
     VT51::TTextSpritePtr mText;
     VT51::TSpritePtr mBackground;
     int mShownValue = 0;
@@ -54,4 +58,6 @@ private:
     VT51::TVec2 mEndPosition;
     float mAlpha = 1.0f;
     VT51::str mSound;
+    bool mNumberShown = false;
+    int mNumber = 0;
 };

@@ -100,6 +100,9 @@ private:
     void LoadInfo();
     void WriteStepMetrics(bool skipped);
     bool Locked(eLockCondition lock) const;
+    void HideHint();
+    // Sets or clears the hint panel window's visible flag (none without a panel).
+    void ShowPanelWindow(bool visible);
 
     unsigned mCurrentStep = 0;
     unsigned mStepCount;

@@ -1,0 +1,31 @@
+// TVLMgTutorialPanel ("MgPanelTutorial"): the hint panel of every minigame's tutorial, a child
+// "fp_panel_tutorial" (or the other games' "..._panel_tutorial") of the minigame screen's layout
+// with the hint box "tut_hint", its text "tut_tutorial_text" and the skip-step button
+// "tut_button_skip_step". The tutorial step machine (TVLMgTutorial) fills, shows and hides it;
+// what the skip button runs is the layout's ("MgSkipTutorialStep(true)").
+//
+// Its arrow turns about the image point (5, 32), which lies on the arrow position.
+#pragma once
+
+#include "levelui/hintpanel.h"
+#include "ox/vectors.h"
+#include "toolkit/gametags.h"
+
+class TVLMgTutorialPanel : public levelui::THintPanel
+{
+    OX_DYNAMIC_CLASS(TVLMgTutorialPanel, levelui::THintPanel)
+
+    static constexpr const char* kTypeName = "MgPanelTutorial";
+    static constexpr VT51::TVec2 kArrowPivot{5.0f, 32.0f};
+
+    TVLMgTutorialPanel();
+
+    void Init(VT51::TWindowStyle& style) override;
+    // Runs every frame and keeps running; the panel has nothing to animate of its own.
+    bool OnTaskAnimate() override { return true; }
+
+    void ShowArrow(const VT51::TPoint& position, eDirection direction)
+    {
+        THintPanel::ShowArrow(position, int(direction));
+    }
+};

@@ -1,0 +1,345 @@
+// The minigame tutorial's step machine on the flip-the-plate steps: steps read from the file by
+// name, their stages (waiting, delaying, shown) and the locks each stage holds, the ways a step
+// ends and the record each end sends, skipping all, the over state, Reset, the script functions,
+// and the files it cannot use.
+#include <gtest/gtest.h>
+
+#include "minigames/tutorial_fixture.h"
+#include "ox/windowscript.h"
+#include "progress/datacontainer.h"
+#include "support/debug_capture.h"
+
+using namespace VT51;
+
+namespace minigame_test {
+namespace {
+
+using StepList = std::vector<std::vector<long long>>;
+
+std::string File(const std::string& steps)
+{
+    return "<tutorial string_table_prefix=\"mg_test_\">" + steps + "</tutorial>";
+}
+
+// Step 0 starts by itself and shows at once; step 1 waits for Resume, then shows after 1 s.
+const std::string kTwoSteps = File(R"(
+  <step name="collect_plate_1" auto_start="1" delay="0" skip_button="1" hint_position="300,200"
+        arrow_direction="down" arrow_position="512,330" lock_timer="show" lock_objects="wait"/>
+  <step name="collect_plate_2" delay="1" hint_position="40,50" lock_timer="delay"/>)");
+
+class MgTutorial : public TutorialGround
+{
+protected:
+    int SetCount() { return cDataContainer::GetInstance()->GetInt("fp_mg_curr_subs", -1); }
+};
+
+TEST_F(MgTutorial, StepsAreReadByNameWhateverTheirOrder)
+{
+    const TVLMgTutorial& tutorial = Tutorial(File(R"(
+      <step name="collect_timer" skip_timer="2.5" lock_objects="delay"/>
+      <note name="collect_plate_1" auto_start="1"/>
+      <step name="collect_plate_1" auto_start="1" delay="0.5" skip_button="1" hint_position="300, 200"
+            arrow_direction="up" arrow_position="10,20" lock_timer="show" lock_objects="unknown"/>
+      <step name="collect_plate_2" arrow_direction="none" arrow_position="10,20" hint_position="7"/>
+      <step name="collect_plate_2" skip_button="1"/>)"));
+    ASSERT_EQ(size_t(kFpStepCount), tutorial.GetSteps().size());
+
+    const TVLMgTutorial::sStepInfo& first = tutorial.GetSteps()[kFpCollectPlate1];
+    EXPECT_TRUE(first.active);
+    EXPECT_FLOAT_EQ(0.5f, first.delay);
+    EXPECT_TRUE(first.skipButton);
+    EXPECT_FALSE(first.timed);
+    EXPECT_EQ(TPoint(300, 200), first.hintPosition);
+    EXPECT_TRUE(first.arrow);
+    EXPECT_EQ(TPoint(10, 20), first.arrowPosition);
+    EXPECT_EQ(DIR_UP, first.arrowDirection);
+    EXPECT_EQ(TVLMgTutorial::kLockShow, first.timerLock);
+    EXPECT_EQ(TVLMgTutorial::kLockNever, first.tapLock) << "an unknown lock tag";
+
+    const TVLMgTutorial::sStepInfo& second = tutorial.GetSteps()[kFpCollectPlate2];
+    EXPECT_TRUE(second.skipButton) << "the later element of a step stands";
+    EXPECT_FALSE(second.arrow);
+    EXPECT_EQ(TPoint(0, 0), second.hintPosition) << "the later element's missing position";
+
+    const TVLMgTutorial::sStepInfo& timer = tutorial.GetSteps()[kFpCollectTimer];
+    EXPECT_TRUE(timer.timed);
+    EXPECT_FLOAT_EQ(2.5f, timer.skipTimer);
+    EXPECT_FALSE(timer.skipButton) << "a missing skip_button";
+    EXPECT_EQ(TVLMgTutorial::kLockDelay, timer.tapLock);
+
+    const TVLMgTutorial::sStepInfo& undescribed = tutorial.GetSteps()[kFpFinalTryMore];
+    EXPECT_FALSE(undescribed.active);
+    EXPECT_TRUE(undescribed.skipButton) << "a step the file does not describe keeps the default";
+}
+
+TEST_F(MgTutorial, AStepWithoutDelayShowsAtTheFirstUpdateEvenOfNoTime)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    EXPECT_TRUE(tutorial.Active());
+    EXPECT_FALSE(Panel().IsShown());
+    tutorial.Update(0.0f);
+    EXPECT_TRUE(tutorial.GetSteps()[0].shown);
+    EXPECT_TRUE(Panel().IsShown());
+    EXPECT_TRUE(Visible("tut_button_skip_step"));
+    EXPECT_EQ(300, Child("tut_hint")->GetRect().left);
+    EXPECT_EQ(200, Child("tut_hint")->GetRect().top);
+    EXPECT_EQ(S("mg_test_collect_plate_1"), Text("tut_tutorial_text"));
+    EXPECT_TRUE(Panel().GetArrow()->IsVisible());
+    EXPECT_FLOAT_EQ(0.0f, tutorial.GetSteps()[0].elapsed) << "the showing frame adds no time";
+    tutorial.Update(0.25f);
+    EXPECT_FLOAT_EQ(0.25f, tutorial.GetSteps()[0].elapsed);
+}
+
+// Which locks hold in each stage of the current step: a lock holds from its own stage on.
+TEST_F(MgTutorial, EachLockHoldsFromItsStageOn)
+{
+    const char* const kTags[] = {"never", "show", "delay", "wait"};
+    const struct
+    {
+        const char* stage;
+        bool holds[4]; // never, show, delay, wait
+    } kStages[] = {
+        {"waiting", {false, false, false, true}},
+        {"delaying", {false, false, true, true}},
+        {"shown", {false, true, true, true}},
+        {"over", {false, false, false, false}},
+    };
+    for (int tag = 0; tag < 4; ++tag)
+    {
+        const std::string lock = kTags[tag];
+        TVLMgTutorial& tutorial = Tutorial(File("<step name=\"collect_plate_1\" delay=\"1\" lock_timer=\"" + lock +
+                                                "\" lock_objects=\"" + lock + "\"/>"));
+        for (const auto& stage : kStages)
+        {
+            if (std::string(stage.stage) == "delaying")
+                tutorial.Resume();
+            else if (std::string(stage.stage) == "shown")
+                tutorial.Update(1.0f);
+            else if (std::string(stage.stage) == "over")
+                tutorial.SkipAll(false);
+            EXPECT_EQ(stage.holds[tag], tutorial.LockedTimer()) << lock << " while " << stage.stage;
+            EXPECT_EQ(stage.holds[tag], tutorial.LockedObjects()) << lock << " while " << stage.stage;
+        }
+    }
+}
+
+TEST_F(MgTutorial, AWaitingStepNeitherRunsNorCountsUntilResumedAsTheCurrentStep)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    tutorial.Update(0.0f);
+    tutorial.AddClick();
+    tutorial.SkipStep(false);
+    ASSERT_EQ(unsigned(kFpCollectPlate2), tutorial.GetCurrentStep());
+    EXPECT_FALSE(tutorial.Active());
+
+    tutorial.Update(5.0f);
+    tutorial.AddClick();
+    tutorial.ResumeIf(kFpCollectPlate3);
+    EXPECT_FALSE(tutorial.Active()) << "ResumeIf names a later step";
+    const TVLMgTutorial::sStepInfo& step = tutorial.GetSteps()[kFpCollectPlate2];
+    EXPECT_FLOAT_EQ(1.0f, step.delay);
+    EXPECT_EQ(0, step.clicks);
+    EXPECT_FALSE(Panel().IsShown());
+
+    tutorial.ResumeIf(kFpCollectPlate2);
+    EXPECT_TRUE(tutorial.Active());
+    tutorial.Update(0.6f);
+    tutorial.AddClick();
+    EXPECT_EQ(0, step.clicks) << "delaying";
+    EXPECT_FALSE(Panel().IsShown());
+    tutorial.Update(0.4f);
+    EXPECT_TRUE(Panel().IsShown());
+    EXPECT_FALSE(Panel().GetArrow()->IsVisible()) << "the step before had an arrow";
+    EXPECT_FALSE(Visible("tut_button_skip_step"));
+    tutorial.AddClick();
+    EXPECT_EQ(1, step.clicks);
+}
+
+TEST_F(MgTutorial, EachEndOfAStepSendsItsRecord)
+{
+    const struct
+    {
+        const char* how;
+        long long step, skipped, seconds, clicks;
+    } kCases[] = {
+        {"timer", 5, 0, 3, 3},  // "skip_timer" 2.5: its clicks in full
+        {"tap", 1, 0, 2, 2},    // the completing tap is not counted
+        {"script", 1, 1, 2, 3}, // the skip button: its clicks in full
+        {"early", 1, 0, 0, 0},  // ended before it was shown: no time, no clicks
+    };
+    for (const auto& c : kCases)
+    {
+        const std::string how = c.how;
+        TVLMgTutorial& tutorial = how == "timer"
+                                      ? Tutorial(File(R"(<step name="collect_timer" auto_start="1" skip_timer="2.5"/>)"))
+                                      : Tutorial(File(R"(<step name="collect_plate_1" auto_start="1" delay="0.5"/>)"));
+        if (how == "timer")
+            for (int step = 0; step < 4; ++step)
+                tutorial.SkipStep(false);
+        const StepList before = StepRecords();
+        if (how == "early")
+            tutorial.SkipStep(false);
+        else
+        {
+            tutorial.Update(0.5f); // shown
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                tutorial.AddClick();
+                tutorial.Update(0.5f);
+            }
+            if (how == "timer")
+            {
+                tutorial.Update(0.75f);
+                EXPECT_EQ(before.size(), StepRecords().size()) << "2.25 s shown";
+                tutorial.Update(0.25f);
+            }
+            else if (how == "tap")
+                tutorial.SkipStep(false);
+            else
+                Run("MgSkipTutorialStep(true)");
+        }
+        const StepList after = StepRecords();
+        ASSERT_EQ(before.size() + 1, after.size()) << how;
+        EXPECT_EQ((std::vector<long long>{c.step, c.skipped, c.seconds, c.clicks}), after.back()) << how;
+        EXPECT_FALSE(Panel().IsShown()) << how;
+    }
+}
+
+TEST_F(MgTutorial, SkippingAllSendsOneRecordOnlyWhenThePlayerSkips)
+{
+    TVLMgTutorial& quiet = Tutorial(kTwoSteps);
+    quiet.SkipAll(false);
+    EXPECT_TRUE(quiet.IsOver());
+    EXPECT_TRUE(StepRecords().empty());
+    EXPECT_EQ(-1, SetCount()) << "the set count is left alone";
+    EXPECT_FALSE(Panel().IsVisible());
+
+    TVLMgTutorial& skipped = Tutorial(kTwoSteps);
+    skipped.Update(0.0f);
+    skipped.SkipStep(false);
+    Run("MgSkipTutorial(true)");
+    EXPECT_TRUE(skipped.IsOver());
+    EXPECT_EQ((StepList{{1, 0, 0, 0}, {2, 1, 0, 0}}), StepRecords()) << "one record, for the current step";
+    EXPECT_EQ(1, SetCount()) << "skipping credits one set";
+    EXPECT_FALSE(Panel().IsVisible());
+}
+
+TEST_F(MgTutorial, OnceOverEveryCallDoesNothing)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    for (unsigned step = 0; step < kFpStepCount; ++step)
+        tutorial.SkipStep(false);
+    EXPECT_TRUE(tutorial.IsOver());
+    EXPECT_FALSE(Panel().IsVisible()) << "the last step hides the panel window";
+    const StepList records = StepRecords();
+    EXPECT_EQ(size_t(kFpStepCount), records.size());
+
+    tutorial.Resume();
+    tutorial.ResumeIf(kFpStepCount);
+    tutorial.Update(1.0f);
+    tutorial.AddClick();
+    tutorial.SkipStep(true);
+    tutorial.SkipAll(true);
+    EXPECT_EQ(unsigned(kFpStepCount), tutorial.GetCurrentStep());
+    EXPECT_FALSE(tutorial.Active());
+    EXPECT_FALSE(tutorial.LockedTimer());
+    EXPECT_FALSE(tutorial.LockedObjects());
+    EXPECT_EQ(records, StepRecords());
+    EXPECT_EQ(-1, SetCount());
+}
+
+TEST_F(MgTutorial, AStepTheFileDoesNotDescribeShowsAnEmptyHintWhenResumed)
+{
+    TVLMgTutorial& tutorial = Tutorial(File(R"(<step name="collect_plate_1" auto_start="1"/>)"));
+    tutorial.SkipStep(false);
+    EXPECT_FALSE(tutorial.Active());
+    EXPECT_TRUE(tutorial.LockedObjects() == false && tutorial.LockedTimer() == false);
+    tutorial.Resume();
+    tutorial.Update(0.0f);
+    EXPECT_TRUE(Panel().IsShown());
+    EXPECT_EQ(0, Child("tut_hint")->GetRect().left) << "at 0,0 of the panel";
+    EXPECT_EQ(0, Child("tut_hint")->GetRect().top);
+    EXPECT_TRUE(Visible("tut_button_skip_step"));
+}
+
+TEST_F(MgTutorial, ResetStartsAgainFromTheFile)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    tutorial.Update(0.0f);
+    tutorial.AddClick();
+    tutorial.Update(2.0f);
+    tutorial.SkipStep(false);
+    tutorial.Resume();
+    tutorial.SkipAll(false);
+    ASSERT_FALSE(Panel().IsVisible());
+
+    tutorial.Reset();
+    EXPECT_TRUE(Panel().IsVisible());
+    EXPECT_FALSE(Panel().IsShown());
+    EXPECT_EQ(0u, tutorial.GetCurrentStep());
+    const TVLMgTutorial::sStepInfo& first = tutorial.GetSteps()[0];
+    EXPECT_TRUE(first.active);
+    EXPECT_FALSE(first.shown);
+    EXPECT_EQ(0, first.clicks);
+    EXPECT_FLOAT_EQ(0.0f, first.elapsed);
+    EXPECT_FALSE(tutorial.GetSteps()[1].active) << "resumed in the run before";
+    EXPECT_FLOAT_EQ(1.0f, tutorial.GetSteps()[1].delay);
+}
+
+TEST_F(MgTutorial, TheScriptFunctionsLiveAsLongAsTheTutorial)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    Run("MgSkipTutorialStep(false)");
+    EXPECT_EQ(unsigned(kFpCollectPlate2), tutorial.GetCurrentStep());
+    Run("MgSkipTutorial(false)");
+    EXPECT_TRUE(tutorial.IsOver());
+
+    mTutorial.reset();
+    EXPECT_EQ(nullptr, TVLMgTutorial::GetInstance());
+    Run("gStepFunction = type(MgSkipTutorialStep); gAllFunction = type(MgSkipTutorial)");
+    lua_State* L = mScript->GetOwnState();
+    lua_getglobal(L, "gStepFunction");
+    lua_getglobal(L, "gAllFunction");
+    EXPECT_STREQ("nil", lua_tostring(L, -2));
+    EXPECT_STREQ("nil", lua_tostring(L, -1));
+    lua_pop(L, 2);
+}
+
+TEST_F(MgTutorial, AnUnknownStepNameIsSkippedWithADebugLine)
+{
+    Testing::TDebugCapture debug;
+    TVLMgTutorial& tutorial = Tutorial(File(R"(
+      <step name="collect_plate_7" auto_start="1" hint_position="1,2"/>
+      <step name="" auto_start="1"/>
+      <step name="collect_plate_2" auto_start="1"/>)"));
+    EXPECT_TRUE(debug.Contains("\"collect_plate_7\""));
+    EXPECT_TRUE(debug.Contains("\"\""));
+    EXPECT_FALSE(tutorial.GetSteps()[kFpCollectPlate1].active);
+    EXPECT_TRUE(tutorial.GetSteps()[kFpCollectPlate2].active);
+    for (const TVLMgTutorial::sStepInfo& step : tutorial.GetSteps())
+        EXPECT_EQ(TPoint(0, 0), step.hintPosition);
+}
+
+TEST_F(MgTutorial, WithoutItsFileTheTutorialIsOverAtOnce)
+{
+    const char* const kWhat[] = {"no file", "no root element"};
+    for (const char* what : kWhat)
+    {
+        Testing::TDebugCapture debug;
+        const bool missing = std::string(what) == "no file";
+        TVLMgTutorial& tutorial = missing ? TutorialOn("config/minigame_test/missing.xml") : Tutorial("<!-- none -->");
+        EXPECT_TRUE(debug.Contains(missing ? "missing.xml" : "tutorial")) << what;
+        EXPECT_TRUE(tutorial.IsOver()) << what;
+        EXPECT_FALSE(Panel().IsVisible()) << what;
+        EXPECT_FALSE(tutorial.LockedTimer()) << what;
+        tutorial.Update(1.0f);
+        tutorial.SkipAll(true);
+        tutorial.Reset();
+        EXPECT_TRUE(tutorial.IsOver()) << what << ": Reset finds no steps either";
+        EXPECT_FALSE(Panel().IsVisible()) << what;
+        EXPECT_TRUE(StepRecords().empty()) << what;
+    }
+}
+
+} // namespace
+} // namespace minigame_test
