@@ -14,6 +14,9 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "minigames/flip_the_plate/loop.h"
+#include "minigames/flip_the_plate/panelstatus.h"
+#include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
@@ -65,6 +68,20 @@ const TWindowType kScreenTypes[] = {
     {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
     {TLRPanelFail::kTypeName, &TLRPanelFail::ClassId},
     {TLRTutorialPanel::kTypeName, &TLRTutorialPanel::ClassId},
+    {TVLFpLoop::kTypeName, &TVLFpLoop::ClassId},
+    {TVLFpPanelStatus::kTypeName, &TVLFpPanelStatus::ClassId},
+    {TVLFpPanelStart::kTypeName, &TVLFpPanelStart::ClassId},
+    {TVLFpPanelContinue::kTypeName, &TVLFpPanelContinue::ClassId},
+    {TVLFpPanelFail::kTypeName, &TVLFpPanelFail::ClassId},
+    {TVLHogPanelStart::kTypeName, &TVLHogPanelStart::ClassId},
+    {TVLHogPanelContinue::kTypeName, &TVLHogPanelContinue::ClassId},
+    {TVLHogPanelFail::kTypeName, &TVLHogPanelFail::ClassId},
+    {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
+    {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
+    {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},
+    {TVLUaPanelStart::kTypeName, &TVLUaPanelStart::ClassId},
+    {TVLUaPanelContinue::kTypeName, &TVLUaPanelContinue::ClassId},
+    {TVLUaPanelFail::kTypeName, &TVLUaPanelFail::ClassId},
 };
 
 } // namespace

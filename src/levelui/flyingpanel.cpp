@@ -50,8 +50,21 @@ TFlyingPanel::~TFlyingPanel()
 
 void TFlyingPanel::PublishScriptFunction()
 {
-    if (lua_State* L = GetWindowScriptState())
+    lua_State* L = GetWindowScriptState();
+    if (!L)
+        return;
+    switch (mDesign.hideArgument)
+    {
+    case kNoCode:
         PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::Hide);
+        break;
+    case kSignedCode:
+        PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::HideWithCode);
+        break;
+    case kUnsignedCode:
+        PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::HideWithUnsignedCode);
+        break;
+    }
 }
 
 void TFlyingPanel::Init(TWindowStyle& style)
@@ -66,7 +79,7 @@ void TFlyingPanel::Init(TWindowStyle& style)
     fx::SetTranslation(*mFade, kScreenCentre);
     mFade->mDrawSpec.mAlpha = mDesign.fadeAlphaAtStart;
 
-    mLamp = levelui::ClockedSprite(kLampLayer, "ui/surfaces/panel_lamps", TUtils::kPanelSpriteClock);
+    mLamp = levelui::ClockedSprite(kLampLayer, "ui/surfaces/panel_lamps", mDesign.lampClock);
     mLampAt = StylePoint(style, "lamps_x", "lamps_y");
 
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
@@ -116,10 +129,33 @@ void TFlyingPanel::Show()
     OnShow();
 }
 
-void TFlyingPanel::Hide()
+bool TFlyingPanel::IgnoresHide() const
 {
     // Once the exit has ended, its closing lines have run: they never run twice.
-    if (mState == kClosed || (mState == kLeaving && mDesign.secondHide == kIgnoreSecondHide))
+    return mState == kClosed || (mState == kLeaving && mDesign.secondHide == kIgnoreSecondHide);
+}
+
+void TFlyingPanel::HideWithCode(int code)
+{
+    HideKeeping(code);
+}
+
+void TFlyingPanel::HideWithUnsignedCode(unsigned code)
+{
+    HideKeeping(code);
+}
+
+void TFlyingPanel::HideKeeping(long long code)
+{
+    if (IgnoresHide())
+        return;
+    mHideCode = code;
+    Hide();
+}
+
+void TFlyingPanel::Hide()
+{
+    if (IgnoresHide())
         return;
     mState = kLeaving;
     if (mLamp)

@@ -6,12 +6,17 @@
 // it out along the exit curve, after which it runs its closing script lines, which resume the
 // game, lead on and close its modal with "CloseWindow()" (the modal goes with the window
 // manager's next pass), and lowers the fade count. The panel moves on the interface timer, which
-// no pause stops; the lamps run on the panel-sprite timer's clock.
+// no pause stops; the lamps run on the clock of the timer the design names (the panel-sprite
+// timer unless it says otherwise).
 //
 // A Hide while the panel leaves is ignored or restarts the exit, as the design says; a Hide once
 // it has left is always ignored, so the closing lines run once. The fade count is lowered only
 // by a panel that raised it, so a Hide during the enter animation leaves another panel's count.
 // Missing children are named in a debug line and left out.
+//
+// A panel whose buttons choose where it leads (the minigames' panels) publishes a script function
+// that takes a code: Hide keeps it for the end of the exit (GetHideCode), a later Hide replacing
+// it. An unsigned code reads a negative number as 0 (the script binding does so).
 //
 // Style keys: "enter_curve" and "exit_curve" (curve files with "x_coord" and "y_coord", the
 // board's centre, and "alpha", the fade), "lamps_x" and "lamps_y" (where the lamps light up).
@@ -25,6 +30,7 @@
 #include "ox/str.h"
 #include "ox/vectors.h"
 #include "ox/window.h"
+#include "shell/utils.h"
 
 class TBezierFunctionUnion;
 
@@ -46,6 +52,14 @@ class TFlyingPanel : public VT51::TWindow
         kRestartExit,       // the exit starts again from its beginning, with its sound
     };
 
+    // What the script function passes to Hide.
+    enum eHideArgument
+    {
+        kNoCode,
+        kSignedCode,
+        kUnsignedCode,
+    };
+
     // What makes one panel of the design.
     struct TDesign
     {
@@ -57,6 +71,8 @@ class TFlyingPanel : public VT51::TWindow
         std::span<const char* const> closing; // script lines run at the end of the exit
         eSecondHide secondHide;
         float fadeAlphaAtStart;     // the fade's alpha before the first frame
+        eHideArgument hideArgument = kNoCode;
+        int lampClock = TUtils::kPanelSpriteClock; // the scene utilities' timer the lamps play on
     };
 
     ~TFlyingPanel() override;
@@ -71,6 +87,11 @@ class TFlyingPanel : public VT51::TWindow
     void Show();
     // Starts the exit animation (the script function).
     void Hide();
+    // The script function of a panel whose buttons pass a code: keeps the code, then Hide (a
+    // Hide that is ignored keeps the code before it).
+    void HideWithCode(int code);
+    void HideWithUnsignedCode(unsigned code);
+    long long GetHideCode() const { return mHideCode; }
 
     eState GetState() const { return mState; }
     float GetFadeAlpha() const { return mFade ? mFade->mDrawSpec.mAlpha : 0.0f; }
@@ -106,6 +127,8 @@ protected:
     static VT51::TVec2 StylePoint(VT51::TWindowStyle& style, const char* x, const char* y);
 
 private:
+    bool IgnoresHide() const;
+    void HideKeeping(long long code);
     void PublishScriptFunction();
     void SetMainTexts();
     void MoveBody(float x, float y);
@@ -114,6 +137,7 @@ private:
     VT51::TWindow* mViewButton = nullptr;
     eState mState = kEntering;
     bool mRaisedFade = false;
+    long long mHideCode = 0;
     VT51::TSpritePtr mFade;
     VT51::TAnimatedSpritePtr mLamp;
     VT51::TVec2 mLampAt;

@@ -145,11 +145,16 @@ TEST_F(FxBonusTest, FollowsTheCurveGrowingTurningAndLeavingCopies)
     EXPECT_FLOAT_EQ(75.0f, TVLMgFxBonus::GetCurveValue(TVec2(100, 0), TVec2(300, 200), TVec2(500, 0), 0.75f).y);
 }
 
-TEST_F(FxBonusTest, AFlightThatStartsWhereItEndsArrivesAtOnce)
+TEST_F(FxBonusTest, AFlightThatStartsWhereItEndsArrivesAtOnceWhenTheGameRuns)
 {
     cDataContainer::GetInstance()->SetFloat(kKey, 2.0f);
     TVLMgFxBonus* bonus = Heart(TVec2(300, 300), TVec2(300, 300), 0.5f);
     EXPECT_FLOAT_EQ(300.0f, bonus->GetControlPoint().x);
+    TUtils::GetInstance()->SetGamePause(true);
+    ClockFrame(16, [](float) { Bonuses::ForEach(&TVLMgFxBonus::Update); });
+    EXPECT_FALSE(Queued(bonus)) << "not while the game is paused";
+    EXPECT_FLOAT_EQ(2.0f, Key());
+    TUtils::GetInstance()->SetGamePause(false);
     ClockFrame(16, [](float) { Bonuses::ForEach(&TVLMgFxBonus::Update); });
     EXPECT_TRUE(Queued(bonus));
     EXPECT_FALSE(std::isnan(bonus->GetPosition().x));

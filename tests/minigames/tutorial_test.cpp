@@ -4,7 +4,12 @@
 // and the files it cannot use.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "minigames/tutorial_fixture.h"
+#include "levelui/tutorialarrow.h"
+#include "ox/platform.h"
+#include "ox/stringtable.h"
 #include "ox/windowscript.h"
 #include "progress/datacontainer.h"
 #include "support/debug_capture.h"
@@ -338,6 +343,47 @@ TEST_F(MgTutorial, WithoutItsFileTheTutorialIsOverAtOnce)
         EXPECT_TRUE(tutorial.IsOver()) << what << ": Reset finds no steps either";
         EXPECT_FALSE(Panel().IsVisible()) << what;
         EXPECT_TRUE(StepRecords().empty()) << what;
+    }
+}
+
+// The game's own file: every step described with its text, and the first three arrows pointing
+// at the plates where the level puts the first needed plates (9, 2, 15 of the 4 x 4 board of
+// level 103: row by row from (212, 200), 150 px apart across, 130 down; plates 110 px wide).
+TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
+{
+    const TVLMgTutorial& tutorial = TutorialOn("config/minigame_flip_the_plate/tutorial.xml");
+    ASSERT_FALSE(tutorial.IsOver());
+    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
+    for (unsigned step = 0; step < kFpStepCount; ++step)
+    {
+        const str label = str("mg_fp_tut_") + Tags<eFpTutorialStep>::getTag(eFpTutorialStep(step));
+        str text;
+        EXPECT_TRUE(strings->Lookup(label, &text)) << label.get_utf8();
+        EXPECT_EQ(text, tutorial.GetSteps()[step].text) << label.get_utf8();
+    }
+    EXPECT_TRUE(tutorial.GetSteps()[kFpCollectTimer].active) << "nothing else starts the last two steps";
+    EXPECT_TRUE(tutorial.GetSteps()[kFpFinalTryMore].active);
+
+    const int kPlates[] = {9, 2, 15};
+    for (unsigned step = kFpCollectPlate1; step <= kFpCollectPlate3; ++step)
+    {
+        const TVLMgTutorial::sStepInfo& info = tutorial.GetSteps()[step];
+        EXPECT_FALSE(info.active) << "the level starts it once its plate is up";
+        EXPECT_EQ(TVLMgTutorial::kLockShow, info.tapLock) << step;
+        ASSERT_TRUE(info.arrow) << step;
+        const int plate = kPlates[step];
+        const TVec2 centre(212.0f + 150.0f * float(plate % 4), 200.0f + 130.0f * float(plate / 4));
+        // The arrow's tip (0, 20) of its picture, turned about the pivot lying on its position.
+        const float radians = levelui::ArrowAngle(info.arrowDirection);
+        const TVec2 fromPivot = TVec2(0.0f, 20.0f) - TVLMgTutorialPanel::kArrowPivot;
+        const TVec2 tip(float(info.arrowPosition.x) + fromPivot.x * std::cos(radians) - fromPivot.y * std::sin(radians),
+                        float(info.arrowPosition.y) + fromPivot.x * std::sin(radians) + fromPivot.y * std::cos(radians));
+        const TVec2 pointing(-std::cos(radians), -std::sin(radians));
+        const TVec2 toCentre = centre - tip;
+        const float distance = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y);
+        EXPECT_LT(distance, 55.0f + 20.0f) << "plate " << plate;
+        EXPECT_GT(distance, 55.0f - 10.0f) << "plate " << plate << ": the tip stays at its rim";
+        EXPECT_GT((pointing.x * toCentre.x + pointing.y * toCentre.y) / distance, 0.9f) << "plate " << plate;
     }
 }
 

@@ -25,6 +25,7 @@
 #include "level_writer.h"
 #include "map_pack.h"
 #include "menu_pack.h"
+#include "mg_panels_pack.h"
 #include "ogg_writer.h"
 #include "options_pack.h"
 #include "palette.h"
@@ -242,6 +243,7 @@ int main(int argc, char** argv)
     ok = ok && PsMainStationsPack();
     ok = ok && PsLevelPack();
     ok = ok && FlipThePlatePack();
+    ok = ok && MgPanelsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

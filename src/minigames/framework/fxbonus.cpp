@@ -76,6 +76,10 @@ void TVLMgFxBonus::Update()
         mStarted = true;
         mSprite->mDrawSpec.mAlpha = 1.0f;
     }
+    // A standing game clock moves nothing, leaves no copy and lands nothing, not even a bonus
+    // that has no way to go.
+    if (dt <= 0.0f)
+        return;
     // A bonus that starts where it ends has no way to go: it arrives at once.
     const auto progress = [this] { return mPathLength > 0.0f ? mTravelled / mPathLength : 1.0f; };
     mScale = mStartScale + (mEndScale - mStartScale) * progress();
@@ -86,8 +90,7 @@ void TVLMgFxBonus::Update()
     mAngle += dt * mSpin;
     mPosition = next;
     mTrailTimer -= dt;
-    // No copies while the game stands still, even with a trail period of 0.
-    if (mTrailTimer <= 0.0f && dt > 0.0f)
+    if (mTrailTimer <= 0.0f)
     {
         mTrailTimer = mTrailPeriod;
         new cFxMoution(mTexture, mPosition, mAngle, kTrailFade, kTrailShrink, "effect", 1.0f);

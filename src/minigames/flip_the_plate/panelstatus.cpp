@@ -1,0 +1,188 @@
+#include "minigames/flip_the_plate/panelstatus.h"
+
+#include <cmath>
+
+#include "minigames/flip_the_plate/datakeys.h"
+#include "minigames/flip_the_plate/tutorialsteps.h"
+#include "minigames/framework/tutorial.h"
+#include "ox/windowmanager.h"
+#include "ox/windowstyle.h"
+#include "progress/datacontainer.h"
+#include "shell/utils.h"
+#include "toolkit/event.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr int kPictureLayer = 110;
+constexpr int kShadowLayer = 109;
+// The shadow lies this far below the picture.
+constexpr float kShadowDrop = 5.0f;
+constexpr const char* kPictureFolder = "minigame_flip_the_plate/{world}/";
+
+float Whole(double value)
+{
+    return float(int(std::trunc(value)));
+}
+
+TVec2 WholePoint(TWindowStyle& style, const char* x, const char* y)
+{
+    return TVec2(Whole(style.GetNumber(str(x), 0)), Whole(style.GetNumber(str(y), 0)));
+}
+
+TSpritePtr Picture(int layer, const char* texture, const TVec2& at)
+{
+    TSpritePtr sprite = TSprite::Create(layer, fx::Texture(texture));
+    sprite->mDrawSpec.mBlendMode = 0;
+    fx::SetTranslation(*sprite, at);
+    return sprite;
+}
+
+int ValueOf(const str& key)
+{
+    const cDataContainer* values = cDataContainer::GetInstance();
+    return values ? values->GetInt(key, 0) : 0;
+}
+
+} // namespace
+
+TVLFpPanelStatus::~TVLFpPanelStatus()
+{
+    fx::ReleaseSprite(mPlatePicture);
+    fx::ReleaseSprite(mShadow);
+    mScore.reset();
+}
+
+void TVLFpPanelStatus::Init(TWindowStyle& style)
+{
+    TWindow::Init(style);
+    mStart = TVec2(float(style.GetNumber("start_pos_x", 0)), float(style.GetNumber("start_pos_y", 0)));
+    mEnd = TVec2(float(style.GetNumber("end_pos_x", 0)), float(style.GetNumber("end_pos_y", 0)));
+    mMoveSpeed = float(style.GetNumber("move_speed", 0));
+    MoveTo(mStart);
+
+    const TVec2 picture = WholePoint(style, "pic_reward_pos_x", "pic_reward_pos_y");
+    mPlatePicture = Picture(kPictureLayer, "ui/empty", picture);
+    mShadow = Picture(kShadowLayer, "minigame_flip_the_plate/shadow", picture + TVec2(0.0f, kShadowDrop));
+
+    if (cDataContainer* values = cDataContainer::GetInstance())
+    {
+        values->SetFloat(fpkeys::kEffectTargetX, mCurrent.x + picture.x);
+        values->SetFloat(fpkeys::kEffectTargetY, mCurrent.y + picture.y);
+        const TVec2 timer = WholePoint(style, "timer_pos_x", "timer_pos_y");
+        values->SetFloat(fpkeys::kTimerPosX, timer.x);
+        values->SetFloat(fpkeys::kTimerPosY, timer.y);
+    }
+}
+
+void TVLFpPanelStatus::PostChildrenInit(TWindowStyle& style)
+{
+    TWindow::PostChildrenInit(style);
+    mScore = std::make_unique<TVLMgScore>(style);
+    mScore->mArrivedEvent.Subscribe(MakeDelegate(this, &TVLFpPanelStatus::OnScoreShown));
+    UpdateProgress();
+    StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
+}
+
+void TVLFpPanelStatus::RegisterSprites()
+{
+    TSpriteHolder* holder = TSpriteHolder::GetInstance();
+    if (!holder)
+        return;
+    // The screen registers them at every fade-in, a replay's too: each stays in the overlay once.
+    holder->RemoveChild(mPlatePicture);
+    holder->RemoveChild(mShadow);
+    holder->AddChild(mPlatePicture);
+    holder->AddChild(mShadow);
+    holder->SetResort();
+}
+
+void TVLFpPanelStatus::Show()
+{
+    mShowing = true;
+    mHiding = false;
+    mCurrent = mStart;
+}
+
+void TVLFpPanelStatus::Hide()
+{
+    mShowing = false;
+    mHiding = true;
+}
+
+void TVLFpPanelStatus::MoveTo(const TVec2& position)
+{
+    mCurrent = position;
+    SetWindowPos(int(std::trunc(position.x)), int(std::trunc(position.y)));
+}
+
+bool TVLFpPanelStatus::Showing(float dt)
+{
+    TVec2 next = mCurrent;
+    next.x -= dt * mMoveSpeed;
+    const bool arrived = next.x <= mEnd.x;
+    MoveTo(arrived ? mEnd : next);
+    return arrived;
+}
+
+bool TVLFpPanelStatus::Hiding(float dt)
+{
+    TVec2 next = mCurrent;
+    next.x += dt * mMoveSpeed;
+    const bool arrived = next.x >= mStart.x;
+    MoveTo(arrived ? mStart : next);
+    return arrived;
+}
+
+void TVLFpPanelStatus::UpdateProgress()
+{
+    if (mScore && ValueOf(fpkeys::kUpdateSubs) != 0)
+        mScore->SetScore(ValueOf(fpkeys::kCurrSubs));
+    SetNeedType(ValueOf(fpkeys::kNeedType));
+}
+
+void TVLFpPanelStatus::SetNeedType(int type)
+{
+    // The type rarely changes: the texture is looked up only when it does.
+    if (type == mShownType || !mPlatePicture)
+        return;
+    mShownType = type;
+    mPlatePicture->SetTexture(fx::Texture(str(kPictureFolder) + str::getFormatted("plate_%d", type)));
+}
+
+void TVLFpPanelStatus::Reset()
+{
+    if (mScore)
+        mScore->Reset();
+}
+
+void TVLFpPanelStatus::OnScoreShown()
+{
+    if (TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance())
+        tutorial->ResumeIf(kFpCollectComplete);
+}
+
+bool TVLFpPanelStatus::OnTaskAnimate()
+{
+    TUtils* utils = TUtils::GetInstance();
+    const float dt = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
+    if (mShowing)
+    {
+        if (Showing(dt))
+            mShowing = false;
+    }
+    else if (mHiding)
+    {
+        if (Hiding(dt))
+            mHiding = false;
+    }
+    UpdateProgress();
+    if (mScore)
+        mScore->Update();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
+    return true;
+}
