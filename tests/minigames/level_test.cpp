@@ -522,8 +522,24 @@ TEST_F(FpLevelTest, WaveThatCannotBeFilledIsCutShort)
     RunToPlay();
     Frames(1);
     EXPECT_EQ(1, CountIn(TVLFpObject::kFlippingUp));
-    EXPECT_TRUE(capture.Contains("fewer plates than due"));
+    EXPECT_TRUE(capture.Contains("no plate type may be shown any more"));
     CompleteOneSet();
+}
+
+// A wave due no plate would end at once and start the next (and its record) in every frame.
+TEST_F(FpLevelTest, WaveDueNoPlateShowsOne)
+{
+    TiXmlElement* rules = Rules();
+    rules->SetAttribute("start_object_quantity", "0");
+    rules->SetAttribute("end_object_quantity", "0");
+    rules->SetAttribute("level_time", "600");
+    Testing::TDebugCapture capture;
+    Build();
+    RunToPlay();
+    EXPECT_EQ(1, CountIn(TVLFpObject::kFlippingUp));
+    Frames(20);
+    EXPECT_EQ(1, mLevel->GetWaveNumber());
+    EXPECT_TRUE(capture.Contains("less than one plate"));
 }
 
 // The lesson: the first three waves show the needed type first on plates 9, 2 and 15 (and no

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "levelui/panelsupport.h"
 #include "minigames/flip_the_plate/flyimage.h"
@@ -336,12 +337,14 @@ TEST_F(FpLoopTest, DeveloperKeysWorkOnlyInTheCheatMode)
     StartPlaying();
     loop.OnKeyDown('C', 0);
     EXPECT_NE(TVLFpLevel::kDone, loop.GetLevel()->GetState()) << "no cheat mode";
+    EXPECT_EQ(0, Played("audio/sfx/game_interface/cheat"));
 
     TPlatform::SetConfig(TPlatform::kCheatMode, "1");
     loop.OnKeyDown('C', 0);
     EXPECT_EQ(TVLFpLevel::kDone, loop.GetLevel()->GetState());
     EXPECT_EQ(5, Values().GetInt("fp_mg_curr_subs", 0));
     EXPECT_EQ(5, Progress().mLevelData.mDishDay1Count);
+    EXPECT_EQ(1, Played("audio/sfx/game_interface/cheat"));
     PlayUntilFinished(5.0f);
     EXPECT_TRUE(Recorded(kContinuePanel));
 
@@ -368,21 +371,37 @@ TEST_F(FpLoopTest, ALevelWithoutItsFileIsSkippedUnderTheBlackSheet)
 
 TEST_F(FpLoopTest, ALayoutWithoutItsChildrenNamesThemAndStillPlays)
 {
-    Testing::TDebugCapture debug;
-    mLoop = Make<TVLFpLoop>(R"(FpMinigame{ name = "fpminigame", x = 0, y = 0, w = 1024, h = 768 })", "fpminigame");
-    ASSERT_NE(nullptr, mLoop);
-    for (const char* child : {"\"fppanelstatus\"", "\"pause\"", "\"fp_panel_tutorial\""})
-        EXPECT_TRUE(debug.Contains(child)) << child;
-    EXPECT_EQ(nullptr, mLoop->GetStatusPanel());
-    PlayFor(0.55f);
-    EXPECT_TRUE(Recorded(kStartPanel));
-    Run("SetGamePause(false)");
-    Run("FpResetLevel()");
-    PlayFor(0.5f);
-    ASSERT_NE(nullptr, mLoop->GetLevel());
-    Run("FpSkip()");
-    PlayFor(0.5f);
-    EXPECT_TRUE(Recorded(kToRestaurant));
+    const struct
+    {
+        const char* children;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"", {"\"fppanelstatus\"", "\"pause\"", "\"fp_panel_tutorial\""}},
+        {R"(Window{ name = "fppanelstatus", x = 0, y = 0, w = 10, h = 10 },)", {"is not a FpPanelStatus"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.children);
+        Testing::TDebugCapture debug;
+        mLoop = Make<TVLFpLoop>(std::string(R"(FpMinigame{ name = "fpminigame", x = 0, y = 0, w = 1024, h = 768, )") +
+                                    c.children + " }",
+                                "fpminigame");
+        ASSERT_NE(nullptr, mLoop);
+        for (const std::string& named : c.named)
+            EXPECT_TRUE(debug.Contains(named)) << named;
+        EXPECT_EQ(nullptr, mLoop->GetStatusPanel());
+        PlayFor(0.55f);
+        EXPECT_TRUE(Recorded(kStartPanel));
+        Run("SetGamePause(false)");
+        Run("FpResetLevel()");
+        PlayFor(0.5f);
+        ASSERT_NE(nullptr, mLoop->GetLevel());
+        Run("FpSkip()");
+        PlayFor(0.5f);
+        EXPECT_TRUE(Recorded(kToRestaurant));
+        mCalls.clear();
+        CloseTop();
+    }
 }
 
 TEST_F(FpLoopTest, TheWorkingLevelRecordGoesIntoTheProgressWhenTheScreenGoes)

@@ -35,7 +35,8 @@ enum eKind
 
 struct TMember
 {
-    const char* type;
+    const char* type;       // the window type
+    const char* className;
     eKind kind;
     const char* hide;       // the script function
     const char* labelKey;   // where the game's level stored the message label
@@ -44,18 +45,19 @@ struct TMember
 };
 
 const TMember kMembers[] = {
-    {TVLFpPanelStart::kTypeName, kStart, "HideFpStartPanel", "fp_msg_start", "Fp", false},
-    {TVLFpPanelContinue::kTypeName, kContinue, "HideFpContinuePanel", "fp_msg_end", "Fp", true},
-    {TVLFpPanelFail::kTypeName, kFail, "HideFpFailPanel", "fp_msg_end_fail", "Fp", true},
-    {TVLHogPanelStart::kTypeName, kStart, "HideHogStartPanel", "hog_msg_start", "Hog", false},
-    {TVLHogPanelContinue::kTypeName, kContinue, "HideHogContinuePanel", "hog_msg_end", "Hog", false},
-    {TVLHogPanelFail::kTypeName, kFail, "HideHogFailPanel", "hog_msg_end_fail", "Hog", false},
-    {TVLStackerPanelStart::kTypeName, kStart, "HideStackerStartPanel", "st_msg_start", "Stacker", false},
-    {TVLStackerPanelContinue::kTypeName, kContinue, "HideStackerContinuePanel", "st_msg_end", "Stacker", true},
-    {TVLStackerPanelFail::kTypeName, kFail, "HideStackerFailPanel", "st_msg_end_fail", "Stacker", true},
-    {TVLUaPanelStart::kTypeName, kStart, "HideUaStartPanel", "ua_msg_start", "Ua", false},
-    {TVLUaPanelContinue::kTypeName, kContinue, "HideUaContinuePanel", "ua_msg_end", "Ua", true},
-    {TVLUaPanelFail::kTypeName, kFail, "HideUaFailPanel", "ua_msg_end_fail", "Ua", true},
+    {"FpPanelStart", "TVLFpPanelStart", kStart, "HideFpStartPanel", "fp_msg_start", "Fp", false},
+    {"FpPanelContinue", "TVLFpPanelContinue", kContinue, "HideFpContinuePanel", "fp_msg_end", "Fp", true},
+    {"FpPanelFail", "TVLFpPanelFail", kFail, "HideFpFailPanel", "fp_msg_end_fail", "Fp", true},
+    {"HogPanelStart", "TVLHogPanelStart", kStart, "HideHogStartPanel", "hog_msg_start", "Hog", false},
+    {"HogPanelContinue", "TVLHogPanelContinue", kContinue, "HideHogContinuePanel", "hog_msg_end", "Hog", false},
+    {"HogPanelFail", "TVLHogPanelFail", kFail, "HideHogFailPanel", "hog_msg_end_fail", "Hog", false},
+    {"StackerPanelStart", "TVLStackerPanelStart", kStart, "HideStackerStartPanel", "st_msg_start", "Stacker", false},
+    {"StackerPanelContinue", "TVLStackerPanelContinue", kContinue,
+     "HideStackerContinuePanel", "st_msg_end", "Stacker", true},
+    {"StackerPanelFail", "TVLStackerPanelFail", kFail, "HideStackerFailPanel", "st_msg_end_fail", "Stacker", true},
+    {"UaPanelStart", "TVLUaPanelStart", kStart, "HideUaStartPanel", "ua_msg_start", "Ua", false},
+    {"UaPanelContinue", "TVLUaPanelContinue", kContinue, "HideUaContinuePanel", "ua_msg_end", "Ua", true},
+    {"UaPanelFail", "TVLUaPanelFail", kFail, "HideUaFailPanel", "ua_msg_end_fail", "Ua", true},
 };
 
 std::string Message(const TMember& member)
@@ -186,9 +188,12 @@ TEST_F(PanelsTest, StartingPlayResumesTheTutorialsFirstStepInTheGamesThatWaitFor
 {
     // A tutorial whose first step waits to be resumed.
     constexpr const char* kTutorialFile = "config/test_panels_tutorial.xml";
-    mFiles.Add(kTutorialFile, R"(<tutorial string_table_prefix="test_"><step name="first"/><step name="second"/></tutorial>)");
+    mFiles.Add(kTutorialFile,
+               R"(<tutorial string_table_prefix="test_"><step name="first"/><step name="second"/></tutorial>)");
     TResourceManager::GetInstance()->LoadXml(kTutorialFile);
-    const auto parse = [](const str& name) -> unsigned { return name == str("first") ? 0 : name == str("second") ? 1 : 2; };
+    const auto parse = [](const str& name) -> unsigned {
+        return name == str("first") ? 0 : name == str("second") ? 1 : 2;
+    };
     const struct
     {
         const TMember& member;
@@ -222,6 +227,8 @@ TEST_F(PanelsTest, TheEntryEndLightsTheLampsOnTheInterfaceTimerAndRaisesTheFadeC
         Utils().SetFadeCount(0);
         TVLMgPanel* panel = MakePanel(member);
         ASSERT_NE(nullptr, panel);
+        EXPECT_STREQ(member.className, panel->GetTypeName());
+        EXPECT_TRUE(panel->IsKindOf(TWindow::ClassId()));
         EXPECT_EQ(Utils().GetTimer(TUtils::kPanelClock).GetClock(), panel->GetLamp()->GetClock());
         EXPECT_EQ(0.0f, panel->GetFadeAlpha()) << "clear before the first frame";
         Frames(5, panel);
@@ -374,6 +381,22 @@ TEST_F(PanelsTest, MissingChildrenAreNamedAndThePanelStillRuns)
         EXPECT_FALSE(TakeCalls().empty());
         CloseTop();
     }
+}
+
+TEST_F(PanelsTest, WithoutCurvesAPanelArrivesAndLeavesAtOnceAtTheOrigin)
+{
+    const TMember& member = kMembers[1];
+    TVLMgPanel* panel = Make<TVLMgPanel>(std::string(member.type) + R"({ name = "mgpanel", x = 0, y = 0,
+        w = 1024, h = 768, Window{ name = "panel", x = 10, y = 10, w = 400, h = 300 } })", "mgpanel");
+    ASSERT_NE(nullptr, panel);
+    Frames(1, panel);
+    EXPECT_EQ(TFlyingPanel::kShown, panel->GetState());
+    EXPECT_EQ(-200, Child("panel")->GetLeft());
+    EXPECT_EQ(-150, Child("panel")->GetTop());
+    EXPECT_EQ(0.0f, panel->GetFadeAlpha());
+    Hide(member, "1");
+    Frames(1, panel);
+    EXPECT_EQ((Calls{"SetGamePause(false)", "FpToMainMenu()", "CloseWindow()"}), TakeCalls());
 }
 
 TEST_F(PanelsTest, TheScriptFunctionLivesWithItsPanel)

@@ -13,7 +13,7 @@ MakeDialog{
     FpPanelStatus{ name = "fppanelstatus", x = 0, y = 0, w = 1024, h = 768,
       start_pos_x = 0, start_pos_y = 0, end_pos_x = 0, end_pos_y = 0, move_speed = 2000,
       pic_reward_pos_x = 870, pic_reward_pos_y = 210,
-      timer_pos_x = 212, timer_pos_y = 690,
+      timer_pos_x = 160, timer_pos_y = 690,
       -- The set counter: an empty plate with the number of sets, flying below the asked-for
       -- plate when the first set is made.
       subs_start_x = 1120, subs_start_y = 420, subs_end_x = 870, subs_end_y = 420,

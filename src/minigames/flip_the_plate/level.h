@@ -122,7 +122,7 @@ private:
     // An idle plate the wave may use, drawn; null when there is none.
     TVLFpObject* PickIdlePlate(bool first);
     bool MayShow(size_t index, bool first) const;
-    // Says once per level that a wave showed fewer plates than due.
+    // Says once per level that a wave showed other than its due plates.
     void ReportWaveCut(const char* why);
     // A type for a plate after the wave's first, or 0 when no type may be shown any more.
     int DrawType(int& neededLeft);

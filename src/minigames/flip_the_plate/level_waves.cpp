@@ -1,6 +1,7 @@
 // The flip-the-plate waves: which plates flip over and what they show. The draws are bounded:
-// data that cannot fill a wave (too few free plates, too few types) shows a smaller wave, with a
-// debug line, instead of drawing for ever.
+// data that cannot fill a wave (too few free plates, too few types) shows a smaller wave, and a
+// wave due less than one plate shows one, each with a debug line, instead of drawing for ever or
+// starting a wave in every frame.
 #include "minigames/flip_the_plate/level.h"
 
 #include <algorithm>
@@ -53,6 +54,12 @@ void TVLFpLevel::Swap()
     }
 
     int count = int(mPlatesPerWave);
+    if (count < 1)
+    {
+        // An empty wave would end at once and start the next in every frame.
+        ReportWaveCut("it is due less than one plate; it shows one");
+        count = 1;
+    }
     int neededLeft = int(std::max(float(count) * mNeededPlatesFactor, 1.0f));
     bool first = true;
     int draws = 0;
@@ -149,5 +156,5 @@ void TVLFpLevel::ReportWaveCut(const char* why)
     if (mWaveCutReported)
         return;
     mWaveCutReported = true;
-    oxWriteDbg(str::getFormatted("Flip the plate: wave %d shows fewer plates than due: %s", mWaveNumber, why));
+    oxWriteDbg(str::getFormatted("Flip the plate: wave %d shows other than its due plates: %s", mWaveNumber, why));
 }

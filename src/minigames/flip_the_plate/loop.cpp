@@ -3,6 +3,7 @@
 #include "minigames/flip_the_plate/level.h"
 #include "minigames/flip_the_plate/panelstatus.h"
 #include "minigames/flip_the_plate/tutorialsteps.h"
+#include "ox/oxos.h"
 #include "progress/userdata.h"
 #include "toolkit/audiomanager.h"
 
@@ -110,6 +111,9 @@ void TVLFpLoop::OnSkip()
 void TVLFpLoop::FindStatusPanel(TWindow* child)
 {
     mStatusPanel = child ? child->GetCast<TVLFpPanelStatus>() : nullptr;
+    if (child && !mStatusPanel)
+        oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not a %s: no status panel", GetTypeName(),
+                                     GetRow().statusChild, TVLFpPanelStatus::kTypeName));
 }
 
 void TVLFpLoop::StatusShow()

@@ -51,12 +51,6 @@ float GameStep()
     return utils ? utils->GetTimer(TUtils::kGameClock).GetTickTime() : 0.0f;
 }
 
-void PlaySound(const char* name)
-{
-    if (TAudioManager* audio = TAudioManager::GetInstance())
-        audio->PlaySoundW(name);
-}
-
 } // namespace
 
 TVLMinigameLoop::TVLMinigameLoop(const sMinigameRow& row) : mRow(row)
@@ -125,6 +119,7 @@ void TVLMinigameLoop::PostChildrenInit(TWindowStyle& style)
     if (mRow.background)
     {
         mBackground = TSprite::Create(0);
+        mBackground->mDrawSpec.mBlendMode = 0;
         if (TResourceManager* resources = TResourceManager::GetInstance())
             mBackground->SetTexture(resources->GetTexture(str(mRow.background), false));
         fx::SetTranslation(*mBackground, kScreenCentre);
@@ -327,7 +322,7 @@ bool TVLMinigameLoop::OnKeyDown(signed char key, unsigned /*extra*/)
         if (HasLevel())
         {
             ResetLevel();
-            PlaySound(kCheatSound);
+            fx::PlaySound(kCheatSound);
         }
         break;
     case 'C':
@@ -339,7 +334,7 @@ bool TVLMinigameLoop::OnKeyDown(signed char key, unsigned /*extra*/)
                 progress->UpdateDishDay();
             }
             EndPlay(kCheatSets);
-            PlaySound(kCheatSound);
+            fx::PlaySound(kCheatSound);
         }
         break;
     default: break;

@@ -22,8 +22,8 @@ constexpr const char* kSkippedKey = "mg_skipped";
 constexpr TFlyingPanel::TDesign Design(const char* scriptFunction, const char* lamps,
                                        TFlyingPanel::eHideArgument code)
 {
-    return {kBody,   scriptFunction, nullptr, nullptr, lamps, {}, TFlyingPanel::kRestartExit, 0.0f,
-            code,    TUtils::kPanelClock};
+    return {kBody, scriptFunction, nullptr, nullptr, lamps, {}, TFlyingPanel::kRestartExit, 0.0f, code,
+            TUtils::kPanelClock};
 }
 
 void SetSkipped(int skipped)
@@ -95,7 +95,8 @@ void TVLMgPanel::PostChildrenInit(TWindowStyle& style)
     levelui::SetChildText(levelui::FindText(*this, shadow.c_str()), text);
 }
 
-TVLMgPanelStart::TVLMgPanelStart(const TMgPanelGame& game) : TVLMgPanel(game, game.start, game.startLabelKey, "msg_start")
+TVLMgPanelStart::TVLMgPanelStart(const TMgPanelGame& game)
+    : TVLMgPanel(game, game.start, game.startLabelKey, "msg_start")
 {
 }
 
