@@ -50,19 +50,20 @@ protected:
     }
 
     // The flip-the-plate tutorial on a new file with that text, its panel set.
-    TVLMgTutorial& Tutorial(const std::string& xml)
+    TVLMgTutorial& Tutorial(const std::string& xml, const char* skipCreditKey = TVLMgTutorial::kFpSetCountKey)
     {
         // The resource manager keeps the first document read under a path.
         const std::string path = "config/minigame_test/tutorial" + std::to_string(++mFileCount) + ".xml";
         mFiles.Add(path, xml);
         TResourceManager::GetInstance()->LoadXml(path.c_str());
-        return TutorialOn(path);
+        return TutorialOn(path, skipCreditKey);
     }
     // The same on the file of that path as it is (missing, say).
-    TVLMgTutorial& TutorialOn(const std::string& path)
+    TVLMgTutorial& TutorialOn(const std::string& path, const char* skipCreditKey = TVLMgTutorial::kFpSetCountKey)
     {
         mTutorial.reset(); // one instance at a time
-        mTutorial = std::make_unique<TVLMgTutorial>(VT51::str(path.c_str()), kFpStepCount, &ParseFpTutorialStep);
+        mTutorial = std::make_unique<TVLMgTutorial>(VT51::str(path.c_str()), kFpStepCount, &ParseFpTutorialStep,
+                                                    skipCreditKey);
         mTutorial->SetPanel(&Panel());
         return *mTutorial;
     }

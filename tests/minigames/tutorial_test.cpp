@@ -227,6 +227,22 @@ TEST_F(MgTutorial, SkippingAllSendsOneRecordOnlyWhenThePlayerSkips)
     EXPECT_EQ((StepList{{1, 0, 0, 0}, {2, 1, 0, 0}}), StepRecords()) << "one record, for the current step";
     EXPECT_EQ(1, SetCount()) << "skipping credits one set";
     EXPECT_FALSE(Panel().IsVisible());
+
+    cDataContainer::GetInstance()->SetInt("fp_mg_curr_subs", 7);
+    Tutorial(kTwoSteps, nullptr).SkipAll(true);
+    EXPECT_EQ(3u, StepRecords().size()) << "another game's skip";
+    EXPECT_EQ(7, SetCount()) << "another game's skip credits no flip-the-plate set";
+}
+
+TEST_F(MgTutorial, OnlyAHintPanelServesAsThePanel)
+{
+    TVLMgTutorial& tutorial = Tutorial(kTwoSteps);
+    EXPECT_EQ(&Panel(), tutorial.GetPanel());
+    tutorial.SetPanel(Child("tut_hint"));
+    EXPECT_EQ(nullptr, tutorial.GetPanel());
+    tutorial.Update(0.0f);
+    tutorial.SkipStep(false);
+    EXPECT_EQ(1u, StepRecords().size()) << "a step runs and ends without a panel";
 }
 
 TEST_F(MgTutorial, OnceOverEveryCallDoesNothing)
@@ -369,7 +385,8 @@ TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
     {
         const TVLMgTutorial::sStepInfo& info = tutorial.GetSteps()[step];
         EXPECT_FALSE(info.active) << "the level starts it once its plate is up";
-        EXPECT_EQ(TVLMgTutorial::kLockShow, info.tapLock) << step;
+        EXPECT_EQ(TVLMgTutorial::kLockDelay, info.tapLock) << "only the pointed plate takes a tap once the step runs";
+        EXPECT_EQ(TVLMgTutorial::kLockDelay, info.timerLock) << step;
         ASSERT_TRUE(info.arrow) << step;
         const int plate = kPlates[step];
         const TVec2 centre(212.0f + 150.0f * float(plate % 4), 200.0f + 130.0f * float(plate / 4));
@@ -384,6 +401,13 @@ TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
         EXPECT_LT(distance, 55.0f + 20.0f) << "plate " << plate;
         EXPECT_GT(distance, 55.0f - 10.0f) << "plate " << plate << ": the tip stays at its rim";
         EXPECT_GT((pointing.x * toCentre.x + pointing.y * toCentre.y) / distance, 0.9f) << "plate " << plate;
+        // The hint box (360 x 150) leaves the plate and the arrow's tip in view.
+        const auto inHint = [&info](const TVec2& point) {
+            return point.x >= float(info.hintPosition.x) && point.x <= float(info.hintPosition.x + 360) &&
+                   point.y >= float(info.hintPosition.y) && point.y <= float(info.hintPosition.y + 150);
+        };
+        EXPECT_FALSE(inHint(centre)) << "plate " << plate;
+        EXPECT_FALSE(inHint(tip)) << "plate " << plate;
     }
 }
 

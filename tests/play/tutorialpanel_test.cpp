@@ -130,23 +130,7 @@ TEST_F(TutorialPanel, TheGamePauseFreezesTheArrow)
 {
     Panel().ShowArrow(TPoint(kArrowX, kArrowY), TLRTutorialPanel::DIRECTION_LEFT);
     Panel().Show();
-    Utils().SetGamePause(true);
-    const int frozen = Panel().GetArrow()->GetCurrentFrame();
-    for (int i = 0; i < 6; ++i)
-    {
-        Frame(100);
-        DrawArrow();
-    }
-    EXPECT_EQ(frozen, Panel().GetArrow()->GetCurrentFrame());
-    Utils().SetGamePause(false);
-    bool moved = false;
-    for (int i = 0; i < 6 && !moved; ++i)
-    {
-        Frame(100);
-        DrawArrow();
-        moved = Panel().GetArrow()->GetCurrentFrame() != frozen;
-    }
-    EXPECT_TRUE(moved);
+    EXPECT_EQ("frozen, moved", AnimationAcrossPause(Panel().GetArrow(), [this] { DrawArrow(); }));
 }
 
 TEST_F(TutorialPanel, ALayoutWithoutItsChildrenSaysSoAndStillWorks)

@@ -16,6 +16,7 @@
 
 #include <lua.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -176,6 +177,30 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             this->Frame(100, [window](float) { window->OnTaskAnimate(); });
+    }
+
+    // How the sprite's animation takes a game pause, a frame every 100 ms, each drawn by draw
+    // (animated sprites advance when drawn): "frozen" or "ran" over 600 ms of pause, then "moved"
+    // or "stuck" within 600 ms after it.
+    std::string AnimationAcrossPause(const VT51::TAnimatedSpritePtr& sprite, const std::function<void()>& draw)
+    {
+        Utils().SetGamePause(true);
+        const int frozen = sprite->GetCurrentFrame();
+        for (int i = 0; i < 6; ++i)
+        {
+            this->Frame(100);
+            draw();
+        }
+        const bool stood = sprite->GetCurrentFrame() == frozen;
+        Utils().SetGamePause(false);
+        bool moved = false;
+        for (int i = 0; i < 6 && !moved; ++i)
+        {
+            this->Frame(100);
+            draw();
+            moved = sprite->GetCurrentFrame() != frozen;
+        }
+        return std::string(stood ? "frozen" : "ran") + ", " + (moved ? "moved" : "stuck");
     }
 
     TWindow* Child(const char* name) { return mScreen->GetChildWindow(name, -1); }

@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kSkipStepFunction = "MgSkipTutorialStep";
 constexpr const char* kSkipAllFunction = "MgSkipTutorial";
-// Skipping the whole tutorial credits the flip-the-plate level one completed set.
-constexpr const char* kSetCountKey = "fp_mg_curr_subs";
 
 // Stage numbers a lock value is compared with: a lock holds from its own stage on.
 constexpr int kStageShown = 1;
@@ -59,8 +57,8 @@ void TVLMgTutorial::sStepInfo::load(const TiXmlElement* element, const str& pref
     tapLock = locks.parse(AttributeText(element, "lock_objects"));
 }
 
-TVLMgTutorial::TVLMgTutorial(const str& file, unsigned stepCount, TStepParser parser)
-    : Singleton<TVLMgTutorial>(this), mStepCount(stepCount), mFile(file), mParser(parser)
+TVLMgTutorial::TVLMgTutorial(const str& file, unsigned stepCount, TStepParser parser, const char* skipCreditKey)
+    : Singleton<TVLMgTutorial>(this), mStepCount(stepCount), mFile(file), mParser(parser), mSkipCreditKey(skipCreditKey)
 {
     mLocks.registerTag(kLockNever, "never");
     mLocks.registerTag(kLockShow, "show");
@@ -199,8 +197,9 @@ void TVLMgTutorial::SkipAll(bool skipped)
     if (skipped)
     {
         WriteStepMetrics(true);
-        if (cDataContainer* container = cDataContainer::GetInstance())
-            container->SetInt(kSetCountKey, 1);
+        cDataContainer* container = cDataContainer::GetInstance();
+        if (container && mSkipCreditKey)
+            container->SetInt(mSkipCreditKey, 1);
     }
     mCurrentStep = mStepCount;
     ShowPanelWindow(false);

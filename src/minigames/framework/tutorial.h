@@ -70,12 +70,22 @@ public:
                   const BasicTagTable<eLockCondition>& locks);
     };
 
-    TVLMgTutorial(const VT51::str& file, unsigned stepCount, TStepParser parser);
+    // The flip-the-plate set count: skipping that game's whole tutorial credits one set.
+    static constexpr const char* kFpSetCountKey = "fp_mg_curr_subs";
+
+    // Reads the file: a "step" element whose name the parser does not know is skipped, and a
+    // missing file (or one without a root element) leaves the tutorial over from the start,
+    // each with a debug line. skipCreditKey: the data-container integer that SkipAll(true) sets
+    // to 1, crediting the player one completed set; null for a game that credits nothing (only
+    // flip the plate reads its key that way).
+    TVLMgTutorial(const VT51::str& file, unsigned stepCount, TStepParser parser,
+                  const char* skipCreditKey = kFpSetCountKey);
     ~TVLMgTutorial() override;
 
     static TVLMgTutorial* GetInstance() { return m_this; }
 
-    // The child window named "..._panel_tutorial"; a window of another class stores null.
+    // The child window named "..._panel_tutorial"; a window of another class stores null. The
+    // panel window of a tutorial that is over is hidden.
     void SetPanel(VT51::TWindow* window);
 
     void Update(float dt);
@@ -109,6 +119,7 @@ private:
     std::vector<sStepInfo> mSteps;
     VT51::str mFile;
     TStepParser mParser;
+    const char* mSkipCreditKey;
     BasicTagTable<eLockCondition> mLocks{kLockNever};
     TVLMgTutorialPanel* mPanel = nullptr;
 };
