@@ -2,6 +2,8 @@
 // content: text cut out of or put into a file, and the checks every such run ends with.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -21,5 +23,12 @@ void Cut(const std::filesystem::path& file, const std::string& from, const std::
 // The end of every damaged run: the damage's debug line was written, the program closes with exit
 // status 0 and no script failed on the way.
 void ExpectDebugLineAndCleanExit(TLevelRun& run, const TDebugCapture& debug, const std::string& debugLine);
+
+// A damage case's test name: its own name (a case type with a "name" member).
+template <class TDamage>
+std::string DamageName(const ::testing::TestParamInfo<TDamage>& info)
+{
+    return info.param.name;
+}
 
 } // namespace VT51::Testing

@@ -29,16 +29,6 @@ namespace {
 // Any start will do; a round one reads well in the logs.
 constexpr uint32_t kClockStartMs = 100000;
 
-// The named window in any modal window, the top one first; null when none has it.
-TWindow* InAnyModal(const char* name)
-{
-    TWindowManager* windows = TWindowManager::GetInstance();
-    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
-        if (TWindow* window = windows->GetModal(i)->GetChildWindow(name, -1))
-            return window;
-    return nullptr;
-}
-
 } // namespace
 
 const TLevelScreens kLogRideScreens{
@@ -110,6 +100,12 @@ void TLevelRun::OpenLevelScreen(unsigned level)
     SelectLevel(level);
     // Load part 9 is the current level's own screen, whichever world it is in.
     RunScriptCommand("SetLoadPart(9) LuaLoader()");
+}
+
+void TLevelRun::OpenLoadPart(unsigned level, int part)
+{
+    SelectLevel(level);
+    RunScriptCommand(("SetLoadPart(" + std::to_string(part) + ") LuaLoader()").c_str());
 }
 
 bool TLevelRun::StartFromThePanel(const TLevelScreens& screens)

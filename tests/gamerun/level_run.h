@@ -84,6 +84,9 @@ public:
     // The same, straight to the level screen (load part 9), as a minigame hands over to its level:
     // past the shop and minigame the map puts before a later level of a world.
     void OpenLevelScreen(unsigned level);
+    // The same, straight to a load part of the scene utilities (6: flip the plate), as the shop
+    // hands over to the level's minigame.
+    void OpenLoadPart(unsigned level, int part);
     // Waits for the level and its start panel and taps the panel's button: answers whether the
     // level then plays (the game window on top again).
     bool StartFromThePanel(const TLevelScreens& screens = kLogRideScreens);

@@ -51,6 +51,14 @@ protected:
     static void ExpectEarlierRecord(unsigned level)
     {
         EXPECT_EQ(int(kEarlierScore), Saved(ScoreKey(level)));
+        ExpectEarlierHighScore(level);
+    }
+
+    // The lost play kept the earlier play's high score. (Where a minigame leads to the level, the
+    // minigame hands the new play's working record, with the dish of the day it made and the
+    // score not yet played, on to the level's record: the last score is then the new play's.)
+    static void ExpectEarlierHighScore(unsigned level)
+    {
         EXPECT_EQ(int(kEarlierHighScore), Saved(HighScoreKey(level)));
         EXPECT_EQ(kEarlierHighScore, TUserData::GetInstance()->Mode().mLevels[level].mLevelHighScore);
     }

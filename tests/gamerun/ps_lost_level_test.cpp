@@ -1,12 +1,13 @@
 // A lost pirate-ship level in the whole game, headless, on a copy of the game's asset folder:
-// level 4 is opened as the map opens it (through the shop and the minigame stand-ins), started,
-// its tutorial (the dish of the day) skipped, and nobody is served. The guests give up and leave,
-// each with a penalty (the score system's events logged as debug lines), yet the score never
-// drops below 0; when the level clock has run out and the last guest has gone the failed panel
-// opens (the level's exit recorded as lost, with the tutorial skipped). Its "try again" goes
-// through the minigame again, as replays from the fourth level on do, back to level 4 (the exit
-// recorded as a restart). The saved record of level 4 from an earlier play stays as it was. The
-// level's minutes pass in frames of 100 ms.
+// level 4 is opened as the map opens it (through the shop's stand-in and flip the plate, played
+// through its tutorial), started, its tutorial (the dish of the day) skipped, and nobody is
+// served. The guests give up and leave, each with a penalty (the score system's events logged as
+// debug lines), yet the score never drops below 0; when the level clock has run out and the last
+// guest has gone the failed panel opens (the level's exit recorded as lost, with the tutorial
+// skipped). Its "try again" goes through the minigame again (skipped from its start panel now
+// that its tutorial was played), as replays from the fourth level on do, back to level 4 (the
+// exit recorded as a restart). The high score of level 4 from an earlier play stays as it was.
+// The level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "pirateship/sim/scoresys.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
+#include "fp_run.h"
 #include "level_run.h"
 #include "lost_level_support.h"
 #include "run_log.h"
@@ -48,7 +50,7 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
 
     run.OpenLevel(kLevel);
     ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kShop, nullptr, mDebug));
-    ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kFlipThePlate, nullptr, mDebug));
+    ASSERT_NO_FATAL_FAILURE(PassFlipThePlate(run, nullptr, mDebug));
     ASSERT_TRUE(run.StartFromThePanel(kPirateShipScreens)) << mDebug.Text();
     EXPECT_EQ(kLevel, progress->GetCurrLevelNum());
 
@@ -74,7 +76,7 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
 
     // Try again: the minigame first, then the same level with its start panel.
     ASSERT_TRUE(run.Tap("ps_tryagain"));
-    ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kFlipThePlate, "ps_lost_level_again_", mDebug));
+    ASSERT_NO_FATAL_FAILURE(PassFlipThePlate(run, "ps_lost_level_again_", mDebug));
     EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text())) << mDebug.Text();
     EXPECT_EQ((std::vector<std::string>{"1", "1"}), LevelRecords(mDebug.Text(), "tutorial")) << mDebug.Text();
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600)) << mDebug.Text();
@@ -83,7 +85,7 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     ASSERT_NE(nullptr, PSGameWindow());
     EXPECT_NE(nullptr, PSGameWindow()->GetLevel());
 
-    ExpectEarlierRecord(kLevel);
+    ExpectEarlierHighScore(kLevel);
 
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();

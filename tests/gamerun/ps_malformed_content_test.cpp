@@ -220,12 +220,7 @@ TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-std::string DamageName(const ::testing::TestParamInfo<sDamage>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Damages, PirateShipMalformedContent, ::testing::ValuesIn(kDamages), DamageName);
+INSTANTIATE_TEST_SUITE_P(Damages, PirateShipMalformedContent, ::testing::ValuesIn(kDamages), DamageName<sDamage>);
 
 } // namespace
 } // namespace VT51::Testing

@@ -31,6 +31,17 @@ inline std::string TextOf(const char* name)
     return text ? text->GetText().get_utf8() : std::string("(no text window ") + name + ")";
 }
 
+// The named window in any modal window, the top one first (a screen under the panel open over
+// it); null when none has it.
+inline TWindow* InAnyModal(const char* name)
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
+        if (TWindow* window = windows->GetModal(i)->GetChildWindow(name, -1))
+            return window;
+    return nullptr;
+}
+
 // The text of the named window of the topmost modal window that has one: a level's status bar
 // under the panel open over it.
 inline std::string TextInAnyModal(const char* name)

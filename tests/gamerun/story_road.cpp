@@ -7,16 +7,38 @@
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "support/debug_capture.h"
+#include "fp_run.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
 
-const TStandIn& MinigameBefore(unsigned level)
+namespace {
+
+bool HiddenObjectsBefore(unsigned level)
 {
     const unsigned inWorld = (level - 1) % 10 + 1;
-    if (inWorld == 6 || inWorld == 10) return kHiddenObjects;
-    return level <= 10 ? kFlipThePlate : kUpInTheAir;
+    return inWorld == 6 || inWorld == 10;
+}
+
+} // namespace
+
+bool FlipThePlateBefore(unsigned level)
+{
+    return level <= 10 && !HiddenObjectsBefore(level);
+}
+
+const TStandIn& MinigameBefore(unsigned level)
+{
+    return HiddenObjectsBefore(level) ? kHiddenObjects : kUpInTheAir;
+}
+
+void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug)
+{
+    if (FlipThePlateBefore(level))
+        PassFlipThePlate(run, shotPrefix, debug);
+    else
+        PassStandIn(run, MinigameBefore(level), shotPrefix, debug);
 }
 
 void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix, const TDebugCapture& debug)

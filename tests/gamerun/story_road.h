@@ -1,5 +1,6 @@
 // The steps of the story road in a whole-game run: a level won by the developers' key "W" and
-// left through its won panel, and the stand-in screens between levels (the shop, the minigames
+// left through its won panel, flip the plate before a pirate-ship level (played, or skipped once
+// the screen allows it), and the stand-in screens between levels (the shop, the other minigames
 // and the comics not built yet each show their script's name on a panel with one button that
 // moves the game on as the real screen will: scripts/mainloop.lua's PlaceholderScreen).
 #pragma once
@@ -19,15 +20,19 @@ struct TStandIn
 
 inline constexpr TStandIn kShop{"sh_shop_loop", "scripts/sh_shop_loop.lua"};
 inline constexpr TStandIn kHiddenObjects{"hog_loop", "scripts/minigame_hog/hog_loop.lua"};
-inline constexpr TStandIn kFlipThePlate{"fp_loop", "scripts/minigame_flip_the_plate/fp_loop.lua"};
 inline constexpr TStandIn kUpInTheAir{"ua_loop", "scripts/minigame_up_in_the_air/ua_loop.lua"};
 inline constexpr TStandIn kComic2{"comic2", "scripts/comics/comic2/scene1.lua"};
 inline constexpr TStandIn kComic3{"comic3", "scripts/comics/comic3/scene1.lua"};
 
-// The minigame the game puts before a story level of the first two worlds: hidden objects before
-// the sixth and tenth level of a world, else the world's own (flip the plate on the pirate ship,
-// up in the air on the log ride).
+// The minigame the game puts before a story level of the first two worlds is hidden objects before
+// the sixth and tenth level of a world, else the world's own: flip the plate on the pirate ship,
+// up in the air on the log ride.
+bool FlipThePlateBefore(unsigned level);
+// The stand-in screen of that minigame when it is not flip the plate.
 const TStandIn& MinigameBefore(unsigned level);
+// Passes the minigame before the level: flip the plate as fp_run.h's PassFlipThePlate, else its
+// stand-in screen. A screenshot when asked, as those do.
+void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug);
 
 // Waits for the stand-in screen, checks that it shows its script's name, saves a screenshot of it
 // when asked ("<prefix><window>.png") and taps its button. Fails the test (fatally) when the

@@ -44,7 +44,7 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsAndMinigamesToComic3AndThe
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
         const char* minigameShot = firstVisit || next == 16 ? kShotPrefix : nullptr;
-        ASSERT_NO_FATAL_FAILURE(PassStandIn(run, MinigameBefore(next), minigameShot, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, next, minigameShot, mDebug));
     }
 
     // After the world's last level: the third comic, marked as shown, then the main menu.

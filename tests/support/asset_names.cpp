@@ -4,6 +4,9 @@
 #include <regex>
 #include <sstream>
 
+#include "ox/platform.h"
+#include "ox/stringtable.h"
+
 namespace VT51::Testing {
 
 namespace fs = std::filesystem;
@@ -48,6 +51,25 @@ std::set<std::string> NamedResources(const std::string& text)
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kName); it != std::sregex_iterator(); ++it)
         names.insert((*it)[1].str());
     return names;
+}
+
+std::set<std::string> Captures(const std::string& text, const std::regex& pattern)
+{
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+        found.insert((*it)[1].str());
+    return found;
+}
+
+std::vector<std::string> LabelsWithoutText(const std::set<std::string>& labels)
+{
+    const TPlatform* platform = TPlatform::GetInstance();
+    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    std::vector<std::string> missing;
+    for (const std::string& label : labels)
+        if (str text; !strings || !strings->Lookup(str(label.c_str()), &text))
+            missing.push_back(label);
+    return missing;
 }
 
 } // namespace VT51::Testing

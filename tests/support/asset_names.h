@@ -7,8 +7,10 @@
 #pragma once
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace VT51::Testing {
 
@@ -29,5 +31,11 @@ std::filesystem::path ResolveAsset(const std::string& name, const std::string& w
 // Every resource path in a text: a word under one of the asset folders that pictures, sounds and
 // curves live in, in quotes, after "=" or standing alone (scenery ini files write values bare).
 std::set<std::string> NamedResources(const std::string& text);
+
+// The first capture of every match of the pattern in the text.
+std::set<std::string> Captures(const std::string& text, const std::regex& pattern);
+
+// The labels the platform's string table has no text for (all of them when it has no table).
+std::vector<std::string> LabelsWithoutText(const std::set<std::string>& labels);
 
 } // namespace VT51::Testing

@@ -174,15 +174,22 @@ void ScallopedChina(TCanvas& c, TRgba rim)
     c.Disc(kMid, kMid, 30, kChina);
 }
 
-// Type 1: red tomato soup with a swirl of cream and two basil leaves.
+// Type 1: red tomato soup with a wave of cream, croutons and two basil leaves.
 void Soup(TCanvas& c)
 {
+    const TRgba cream{250, 230, 210, 255};
     c.Disc(kMid, kMid, 31, Darker({215, 50, 40, 255}, 0.3f));
     c.Disc(kMid, kMid, 29, {215, 50, 40, 255});
-    c.Ring(kMid, kMid, 14, 10, {250, 230, 210, 255});
-    c.Disc(kMid + 4, kMid - 4, 4, {250, 230, 210, 255});
-    c.Ellipse(kMid - 15, kMid + 12, 7, 4, {60, 150, 50, 255});
-    c.Ellipse(kMid + 16, kMid + 10, 6, 3.5f, {60, 150, 50, 255});
+    c.Line(kMid - 16, kMid - 2, kMid - 6, kMid - 9, 4, cream);
+    c.Line(kMid - 6, kMid - 9, kMid + 4, kMid - 2, 4, cream);
+    c.Line(kMid + 4, kMid - 2, kMid + 14, kMid - 9, 4, cream);
+    for (const auto& [dx, dy] : {std::pair{-8.0f, 8.0f}, std::pair{4.0f, 12.0f}, std::pair{12.0f, 4.0f}})
+    {
+        c.RoundedBox(kMid + dx - 4, kMid + dy - 4, kMid + dx + 4, kMid + dy + 4, 1.5f, {170, 110, 40, 255});
+        c.RoundedBox(kMid + dx - 3, kMid + dy - 3, kMid + dx + 3, kMid + dy + 3, 1, {230, 180, 90, 255});
+    }
+    c.Ellipse(kMid - 17, kMid + 16, 7, 4, {60, 150, 50, 255});
+    c.Ellipse(kMid + 18, kMid + 14, 6, 3.5f, {60, 150, 50, 255});
 }
 
 // Type 2: a green salad of leaves with tomato halves.
@@ -363,9 +370,10 @@ bool Sounds()
            Tones(folder + "wrong.ogg", 0.5, {{0.0, 196, 0.45}, {0.0, 185, 0.45}, {0.0, 131, 0.45}}, 0.12, 777u);
 }
 
-// The count-down and time-up texts. A fly text's box is drawn 120 pixels left of and 100 above the
-// point it is given (360, 370), so these offsets bring the box's centre to the screen's centre.
-constexpr float kTextToCentreX = 272.0f, kTextToCentreY = 114.0f;
+// The count-down and time-up texts. The level flies them from (360, 370) in an 800 x 200 box, whose
+// text shows centred 280 pixels right of that point; these offsets bring it over the middle of the
+// 4 x 4 board (437, 395).
+constexpr float kTextToCentreX = -203.0f, kTextToCentreY = 25.0f;
 
 bool TextCurves()
 {

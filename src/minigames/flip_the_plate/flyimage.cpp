@@ -1,11 +1,12 @@
 #include "minigames/flip_the_plate/flyimage.h"
 
+#include <algorithm>
+
+#include "minigames/framework/fxbonus.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/moution.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/storage.h"
-
-#include <algorithm>
 
 using namespace VT51;
 
@@ -47,8 +48,8 @@ TVLFpFxFlyImage::~TVLFpFxFlyImage()
 
 TVec2 TVLFpFxFlyImage::GetCurveValue(const TVec2& start, const TVec2& control, const TVec2& target, float t)
 {
-    const float u = 1.0f - t;
-    return start * (u * u) + control * (2.0f * t * u) + target * (t * t);
+    // The same quadratic curve as the bonus flight's.
+    return TVLMgFxBonus::GetCurveValue(start, control, target, t);
 }
 
 TVec2 TVLFpFxFlyImage::SideOf(const TVec2& direction)
