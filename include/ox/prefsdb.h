@@ -75,6 +75,7 @@ private:
     int mCurrentUser = kCurrentUser;  // kCurrentUser: not read yet
     std::map<str, str> mUserCache;    // current user's values read or written as text
     std::vector<uint8_t> mCipherScratch; // the cipher text of the value being written
+    std::vector<uint8_t> mPlainScratch;  // the plain text of the value being read
 };
 
 } // namespace VT51

@@ -30,7 +30,7 @@ std::vector<fs::path> GameFiles()
     const fs::path source(OX_TEST_SOURCE_DIR);
     const fs::path assets = Testing::AssetsFolder();
     std::vector<fs::path> files;
-    for (const fs::path folder : {source / "src/minigames/framework", source / "src/minigames/flip_the_plate",
+    for (const fs::path& folder : {source / "src/minigames/framework", source / "src/minigames/flip_the_plate",
                                   assets / "config/minigame_flip_the_plate", assets / "scripts/minigame_flip_the_plate"})
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.is_regular_file() && entry.path().extension() != ".h") files.push_back(entry.path());

@@ -176,7 +176,9 @@ TEST_F(FpLevelTest, CountdownFliesThreeTwoOneGoOneAfterAnotherThenPlayBegins)
                 texts.push_back(text->GetSprite()->mTextGraphic->GetText().get_utf8());
             }
         if (mLevel->GetState() == TVLFpLevel::kCountdown)
+        {
             EXPECT_EQ(0, CountIn(TVLFpObject::kFlippingUp)) << "no wave before play";
+        }
     }
     ASSERT_EQ(TVLFpLevel::kPlay, mLevel->GetState());
     EXPECT_TRUE(TStorage<TVLFlyText>::mHolder.empty()) << "play begins after the go text has left";
@@ -563,7 +565,9 @@ TEST_F(FpLevelTest, TutorialLeadsTheFirstThreeWavesToItsPlates)
         EXPECT_EQ(mLevel->GetNeededType(), target->GetType());
         for (size_t other : {size_t(9), size_t(2), size_t(15)})
             if (other != pointed[step])
+            {
                 EXPECT_NE(TVLFpObject::kFlippingUp, plates[other]->GetState()) << "step " << step;
+            }
 
         for (int i = 0; i < 100 && !mTutorial->LockedObjects(); ++i)
             Frames(1);

@@ -24,9 +24,9 @@ cDataContainer& Data()
     return *cDataContainer::GetInstance();
 }
 
-str TextureName(const TSpritePtr& sprite)
+std::string TextureName(const TSpritePtr& sprite)
 {
-    return sprite->GetTexture() ? sprite->GetTexture()->GetName() : str();
+    return sprite->GetTexture() ? sprite->GetTexture()->GetName().get_utf8() : std::string();
 }
 
 class FpPlateTest : public minigame_test::MinigameTest
@@ -142,7 +142,9 @@ TEST_F(FpPlateTest, FlippingUpChangesThePictureAtTheTurnAndCanBeHitOnlyAfterward
             EXPECT_TRUE(TextureName(plate.GetPlateSprite()).find("pirate_ship/plate_3") != std::string::npos);
         }
         if (!turned)
+        {
             EXPECT_TRUE(TextureName(plate.GetPlateSprite()).find("plate_empty") != std::string::npos);
+        }
     }
     EXPECT_TRUE(turned);
     EXPECT_EQ(TVLFpObject::kShown, plate.GetState());
@@ -205,10 +207,14 @@ TEST_F(FpPlateTest, LockedPlateRisesThirtyPixelsOnlyWhenTheLevelAsksForIt)
         plate->Lock(1);
         Run(*plate, 0.05f);
         if (rise)
+        {
             EXPECT_NEAR(385.0f, plate->GetPosition().y, 0.01f) << "300 pixels a second";
+        }
         Run(*plate, 0.5f);
         if (rise)
+        {
             EXPECT_NEAR(370.0f, plate->GetPosition().y, 3.01f) << "stops at the mark or one step past";
+        }
         else
             EXPECT_FLOAT_EQ(400.0f, plate->GetPosition().y);
         EXPECT_FLOAT_EQ(400.0f, restaurant_test::Where(*plate->GetShadowSprite()).y - 5.0f);
@@ -232,8 +238,10 @@ TEST_F(FpPlateTest, OnlyThePlateLockedLastCountsDownTheCombo)
     Run(*last, 0.5f);
     EXPECT_NEAR(0.49f, last->GetComboTimeLeft(), 1e-3f);
     if (frames > 1)
+    {
         EXPECT_EQ(frames - 1 - int(float(frames) * last->GetComboTimeLeft()),
                   last->GetComboTimerSprite()->GetCurrentFrame());
+    }
     Run(*last, 0.6f);
     EXPECT_EQ(1, Data().GetInt(fpkeys::kComboBreak, 0));
     last->Update(0.01f);

@@ -52,6 +52,27 @@ TEST_F(PrefsAllocations, RewritingAnExistingValueAllocatesNothing)
     }
 }
 
+// A minigame reads its counters from the data container every frame.
+TEST_F(PrefsAllocations, ReadingAnExistingValueAllocatesNothing)
+{
+    TPrefsDB db(true);
+    db.SetCurrentUser(0);
+    static const str sKey("fp_mg_curr_subs");
+    const uint32_t word = 7;
+    db.SetBinary(sKey, &word, sizeof(word), TPrefsDB::kCurrentUser);
+    uint32_t back = 0;
+    EXPECT_EQ(db.GetBinary(sKey, &back, sizeof(back), TPrefsDB::kCurrentUser), 0); // the buffer grows once
+    size_t allocationCount = 0;
+    {
+        TAllocationCount allocations;
+        for (int frame = 0; frame < 50; ++frame)
+            db.GetBinary(sKey, &back, sizeof(back), TPrefsDB::kCurrentUser);
+        allocationCount = allocations.Count();
+    }
+    EXPECT_EQ(allocationCount, 0u);
+    EXPECT_EQ(back, word);
+}
+
 // The game's data container asks for the current user at every write; before any profile
 // exists that is the global view, and writing a global value other than "curuser" must not make
 // the next request read "curuser" back from the database.

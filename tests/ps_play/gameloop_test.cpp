@@ -83,7 +83,9 @@ TEST_F(PSGameLoop, TheGuideContextNamesTheLevelAndTheModeAndNoTutorialRunsInExpe
         PlayFor(0.05f);
         EXPECT_EQ(str(c.context), TPlatform::GetConfig(TUtils::kContextKey, "")) << c.context;
         if (c.mode == 1)
+        {
             EXPECT_EQ(-1, Progress().Mode().mTutorialState) << c.context;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ std::vector<fs::path> WorldFiles()
 {
     const fs::path assets = Testing::AssetsFolder();
     std::vector<fs::path> files = {assets / "config/levels/version1/tutorial.xml"};
-    for (const fs::path folder : {assets / "config/pirate_ship", assets / "scripts/pirate_ship"})
+    for (const fs::path& folder : {assets / "config/pirate_ship", assets / "scripts/pirate_ship"})
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.is_regular_file()) files.push_back(entry.path());
     for (const char* code : {"src/pirateship/sim", "src/pirateship/play"})
@@ -90,11 +90,7 @@ TEST_F(WorldOneLabels, EveryLabelTheScriptsAndCodeNameIsInTheStringTable)
                 labels.insert((*it)[1].str());
     }
     ASSERT_GT(labels.size(), 5u) << "the scripts' labels were not found";
-    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
-    ASSERT_NE(nullptr, strings);
-    for (const std::string& label : labels)
-        EXPECT_NE(label, strings->GetString(str(label.c_str()), str(), str(), str(), str(), str()).get_utf8())
-            << "no text " << label;
+    EXPECT_EQ(std::vector<std::string>{}, Testing::LabelsWithoutText(labels));
 }
 
 } // namespace

@@ -52,6 +52,8 @@ MinigameTest::MinigameTest() : RestaurantTest(1, {"config/levels/version1/tutori
 {
 }
 
+MinigameTest::~MinigameTest() = default;
+
 void MinigameTest::SetUp()
 {
     RestaurantTest::SetUp();

@@ -28,6 +28,7 @@ class MinigameTest : public restaurant_test::RestaurantTest
 {
 protected:
     MinigameTest();
+    ~MinigameTest() override; // where the preferences store's type is complete
 
     void SetUp() override;
     void TearDown() override;

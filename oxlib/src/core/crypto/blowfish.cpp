@@ -160,18 +160,26 @@ std::vector<uint8_t> TBlowfish::EncryptString(const uint8_t* bytes, size_t lengt
 
 std::vector<uint8_t> TBlowfish::DecryptString(const uint8_t* bytes, size_t length) const
 {
+    if (!bytes || length == 0)
+        return {};
+    std::vector<uint8_t> out(length);
+    out.resize(DecryptInto(bytes, length, out.data()));
+    return out;
+}
+
+size_t TBlowfish::DecryptInto(const uint8_t* bytes, size_t length, uint8_t* out) const
+{
     // Our cipher text is always whole blocks, at least one: anything else is damaged.
     if (!bytes || length == 0 || length % kBlockSize != 0)
-        return {};
-    std::vector<uint8_t> out(bytes, bytes + length);
-    DecryptBlocks(out.data(), out.size());
+        return 0;
+    std::memmove(out, bytes, length);
+    DecryptBlocks(out, length);
 
     // The last byte, read as signed, is the pad count; only the count is checked.
-    const int pad = static_cast<int8_t>(out.back());
+    const int pad = static_cast<int8_t>(out[length - 1]);
     if (pad < 0 || static_cast<size_t>(pad) > length)
-        return {};
-    out.resize(length - pad);
-    return out;
+        return 0;
+    return length - static_cast<size_t>(pad);
 }
 
 } // namespace VT51

@@ -34,6 +34,9 @@ public:
     // Decrypts and strips the padding. Cipher text that cannot be ours (empty,
     // or not whole blocks) and an out-of-range pad count give an empty result.
     std::vector<uint8_t> DecryptString(const uint8_t* bytes, size_t length) const;
+    // The same into out, which holds length bytes (and may be bytes itself): answers the plain
+    // length, 0 for cipher text that cannot be ours.
+    size_t DecryptInto(const uint8_t* bytes, size_t length, uint8_t* out) const;
 
     int GetLastSize() const { return mLastSize; }
     void SetLastSize(int size) { mLastSize = size; }

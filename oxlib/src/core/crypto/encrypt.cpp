@@ -96,6 +96,17 @@ unsigned TEncrypt::DecryptBinary(const void* source, unsigned length, void* dest
 {
     if (!source)
         length = 0;
+    if (!base64 && destination && destinationSize >= length)
+    {
+        // Straight into the caller's buffer, which holds the cipher text's length: values read
+        // every frame allocate nothing.
+        uint8_t* out = static_cast<uint8_t*>(destination);
+        const size_t plainSize = mBlowfish->DecryptInto(static_cast<const uint8_t*>(source), length, out);
+        if (plainSize == 0 && length > 0)
+            std::memset(out, 0, length); // damaged: nothing of it is left in the caller's buffer
+        mBlowfish->SetLastSize(static_cast<int>(plainSize));
+        return 0;
+    }
     std::vector<uint8_t> decoded;
     const uint8_t* cipher = static_cast<const uint8_t*>(source);
     if (base64)

@@ -202,14 +202,15 @@ int TPrefsDB::GetBinary(const str& key, void* destination, int size, int user)
     const TPrefsBytes* stored = values ? values->Find(key) : nullptr;
     if (!stored)
         return -1;
-    std::vector<uint8_t> plain(stored->size());
-    mEncrypt->DecryptBinary(stored->data(), static_cast<unsigned>(stored->size()), plain.data(),
-                            static_cast<unsigned>(plain.size()), false);
+    // The buffer is kept from read to read, so values read every frame allocate nothing.
+    mPlainScratch.resize(stored->size());
+    mEncrypt->DecryptBinary(stored->data(), static_cast<unsigned>(stored->size()), mPlainScratch.data(),
+                            static_cast<unsigned>(mPlainScratch.size()), false);
     const int length = mEncrypt->GetLastSize();
     if (!destination || size < length)
         return length;
     if (length > 0)
-        std::memcpy(destination, plain.data(), static_cast<size_t>(length));
+        std::memcpy(destination, mPlainScratch.data(), static_cast<size_t>(length));
     return 0;
 }
 
