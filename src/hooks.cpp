@@ -32,6 +32,8 @@
 #include "restaurant/play/statusbar.h"
 #include "restaurant/play/tutorialpanel.h"
 #include "shell/gamehooks.h"
+#include "shop/panelbuy.h"
+#include "shop/paneltutorial.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ const TWindowType kScreenTypes[] = {
     {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
     {TLRPanelFail::kTypeName, &TLRPanelFail::ClassId},
     {TLRTutorialPanel::kTypeName, &TLRTutorialPanel::ClassId},
+    {TSHPanelBuy::kTypeName, &TSHPanelBuy::ClassId},
+    {TSHPanelTutorial::kTypeName, &TSHPanelTutorial::ClassId},
 };
 
 } // namespace

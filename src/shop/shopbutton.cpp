@@ -186,7 +186,7 @@ bool TSHShopButton::HitTest(const TPoint& point)
 {
     mHovered = false;
     if (mRoot->IsVisible())
-        mHovered = PointInPolygon(TVec2(float(point.x), float(point.y)) - mPosition, mTouchArea);
+        mHovered = Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - mPosition, mTouchArea);
     if (!mHovered)
         mPressed = false;
     return mHovered;

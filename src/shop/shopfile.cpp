@@ -31,10 +31,10 @@ const TiXmlElement* UpgradeElement(int id, const char* reader)
     if (!shop || id < 0 || id >= TSHUpgrades::kCount)
         return nullptr;
     const str& tag = TSHUpgrades::msXmlTag[id];
-    const TiXmlElement* element = xmlattr::ChildElement(shop, tag.c_str());
+    const TiXmlElement* element = xmlattr::ChildElement(shop, tag.get_utf8());
     if (!element)
         oxWriteDbg(str::getFormatted("Warning: %s: no \"%s\" element (upgrade %d) in %s: its values read 0",
-                                     reader, tag.c_str(), id, Path()));
+                                     reader, tag.get_utf8(), id, Path()));
     return element;
 }
 

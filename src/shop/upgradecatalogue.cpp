@@ -149,7 +149,7 @@ void Apply(sWorldRows& rows, const TDifferences& differences)
 
 str SpellFolder(const str& name, const char* folder)
 {
-    std::string text = name.c_str();
+    std::string text = name.get_utf8();
     const std::string mark = kWorldMark;
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
         text.replace(at, mark.size(), folder);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "ox/rect.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
 #include "progress/leveldata.h"
