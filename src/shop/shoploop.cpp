@@ -63,12 +63,14 @@ TButton* FindButton(TWindow& owner, const char* name)
     return child ? child->GetCast<TButton>() : nullptr;
 }
 
-// The name of the shop tutorial in the tutorial file ("levels", attribute "shop"); empty without.
+// The name of the shop tutorial in the tutorial file (its root's "tutorials", there "levels",
+// attribute "shop"), as the pirate ship's tutorials read the file; empty without.
 str ShopTutorialName()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(kTutorialFile) : nullptr;
-    const TiXmlElement* levels = xmlattr::ChildElement(xmlattr::ChildElement(document, "tutorials"), "levels");
+    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    const TiXmlElement* levels = xmlattr::ChildElement(xmlattr::ChildElement(root, "tutorials"), "levels");
     return xmlattr::AttributeText(levels, "shop");
 }
 

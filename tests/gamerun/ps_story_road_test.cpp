@@ -2,9 +2,9 @@
 // asset folder: from level 1, each level is started on its start panel, ended by the developers'
 // key "W" (the goal reached, the level's tutorial skipped) and left through the won panel's Next,
 // as a player taps them. Levels 2 and 3 then start at once in the same game window; before each
-// of levels 4 to 10 come the shop and the minigame of that level (hidden objects before levels 6
-// and 10, flip the plate before the others), here the stand-in screens that show their script's
-// name; after level 10 the second comic (a stand-in too), whose Next goes where the saved progress
+// of levels 4 to 10 come the shop (its first visit's lesson skipped, left by Continue) and the
+// minigame of that level (hidden objects before levels 6 and 10, flip the plate before the
+// others), here stand-in screens that show their script's name; after level 10 the second comic (a stand-in too), whose Next goes where the saved progress
 // leads: the first level of the log ride. Every level number reached and every saved step is
 // checked on the way.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "support/debug_capture.h"
 #include "level_run.h"
 #include "screen_queries.h"
+#include "shop_road.h"
 #include "story_road.h"
 
 namespace VT51::Testing {
@@ -54,7 +55,7 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
             continue;
         }
         const bool firstVisit = level == kLastHandingOnInTheWindow + 1;
-        ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kShop, firstVisit ? kShotPrefix : nullptr, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kShotPrefix : nullptr, mDebug));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
         const char* minigameShot = firstVisit || next == 6 ? kShotPrefix : nullptr;

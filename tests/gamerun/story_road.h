@@ -1,6 +1,6 @@
 // The steps of the story road in a whole-game run: a level won by the developers' key "W" and
-// left through its won panel, and the stand-in screens between levels (the shop, the minigames
-// and the comics not built yet each show their script's name on a panel with one button that
+// left through its won panel, and the stand-in screens between levels (the minigames and the
+// comics not built yet each show their script's name on a panel with one button that
 // moves the game on as the real screen will: scripts/mainloop.lua's PlaceholderScreen).
 #pragma once
 
@@ -17,7 +17,6 @@ struct TStandIn
     const char* script;
 };
 
-inline constexpr TStandIn kShop{"sh_shop_loop", "scripts/sh_shop_loop.lua"};
 inline constexpr TStandIn kHiddenObjects{"hog_loop", "scripts/minigame_hog/hog_loop.lua"};
 inline constexpr TStandIn kFlipThePlate{"fp_loop", "scripts/minigame_flip_the_plate/fp_loop.lua"};
 inline constexpr TStandIn kUpInTheAir{"ua_loop", "scripts/minigame_up_in_the_air/ua_loop.lua"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "curve_writer.h"
 #include "palette.h"
 #include "synth.h"
 
@@ -497,6 +498,53 @@ bool Borders()
            left.Save("shop/border_left.png") && right.Save("shop/border_right.png");
 }
 
+// The list's arrows (lit when hovered, sunk when pressed) and the blank that stands in for them
+// when the whole list fits.
+bool Arrows()
+{
+    const TRgba face{245, 190, 60, 255}, lit{255, 225, 120, 255}, sunk{200, 140, 40, 255};
+    for (const bool left : {true, false})
+    {
+        const struct
+        {
+            const char* suffix;
+            TRgba colour;
+            float sink;
+        } kLooks[] = {{"", face, 0}, {"_a", lit, 0}, {"_p", sunk, 2}};
+        for (const auto& look : kLooks)
+        {
+            TCanvas c(44, 44);
+            c.Disc(22, 22 + look.sink, 20, kInk);
+            c.Disc(22, 22 + look.sink, 17, look.colour);
+            const float tip = left ? 10.0f : 34.0f, back = left ? 30.0f : 14.0f;
+            c.Polygon({tip, 22 + look.sink, back, 11 + look.sink, back, 33 + look.sink}, kInk);
+            const std::string name = std::string("ui/buttons/shop_arrow_") + (left ? "left" : "right") + look.suffix + ".png";
+            if (!c.Save(name))
+                return false;
+        }
+    }
+    TCanvas blank(44, 44);
+    blank.Disc(22, 22, 20, {105, 65, 38, 255});
+    blank.Disc(22, 22, 17, {150, 95, 55, 255});
+    return blank.Save("ui/buttons/shop_arrow_blank.png");
+}
+
+// The message that flies in when the shop opens ("new upgrades", "all bought"), and the buy
+// panel's way in from above the screen and out again (its centre's x and y).
+bool Curves()
+{
+    return WriteCurveFile("config/curves/fx_message_shop.xml",
+                          {{"off_x", {{0.0f, 0.0f}, {2.5f, 0.0f}}},
+                           {"off_y", {{0.0f, 40.0f}, {0.4f, 0.0f}, {2.0f, 0.0f}, {2.5f, -40.0f}}},
+                           {"alpha", {{0.0f, 0.0f}, {0.3f, 1.0f}, {2.0f, 1.0f}, {2.5f, 0.0f}}}}) &&
+           WriteCurveFile("config/curves/sh_panel_buy_enter.xml",
+                          {{"x_coord", {{0.0f, 512.0f}, {0.4f, 512.0f}}},
+                           {"y_coord", {{0.0f, -200.0f}, {0.3f, 400.0f}, {0.4f, 384.0f}}}}) &&
+           WriteCurveFile("config/curves/sh_panel_buy_exit.xml",
+                          {{"x_coord", {{0.0f, 512.0f}, {0.3f, 512.0f}}},
+                           {"y_coord", {{0.0f, 384.0f}, {0.3f, -200.0f}}}});
+}
+
 // The log ride's centre table under the primus.
 bool LogRideCentreTable()
 {
@@ -522,7 +570,7 @@ bool Sounds()
 
 bool ShopPack()
 {
-    bool ok = Frames() && Borders() && LogRideCentreTable() && Sounds();
+    bool ok = Frames() && Arrows() && Borders() && Curves() && LogRideCentreTable() && Sounds();
     for (const char* world : {"pirate_ship", "log_ride"})
     {
         for (const sPicture& look : kLooks)
