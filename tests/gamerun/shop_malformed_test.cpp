@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "shop/shoploop.h"
@@ -57,6 +58,11 @@ const TDamage kDamages[] = {
     {"no places in the previous level", RemovePreviousLevelsPlaces, "the previous level has no \"places\": no seats"},
     {"no granny in the interior", RemoveGrannyPiece, "the interior file has no \"granny\""},
 };
+
+void PrintTo(const TDamage& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
 
 class ShopMalformedContent : public ::testing::TestWithParam<TDamage>
 {
