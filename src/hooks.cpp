@@ -34,6 +34,7 @@
 #include "shell/gamehooks.h"
 #include "shop/panelbuy.h"
 #include "shop/paneltutorial.h"
+#include "shop/shoploop.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ const TWindowType kScreenTypes[] = {
     {TLRTutorialPanel::kTypeName, &TLRTutorialPanel::ClassId},
     {TSHPanelBuy::kTypeName, &TSHPanelBuy::ClassId},
     {TSHPanelTutorial::kTypeName, &TSHPanelTutorial::ClassId},
+    {TSHShopLoop::kTypeName, &TSHShopLoop::ClassId},
 };
 
 } // namespace

@@ -277,6 +277,16 @@ bool InteriorFile()
   <customer_table01 pos_x="260" pos_y="300" layer="95"/>
   <customer_table02 pos_x="490" pos_y="300" layer="95"/>
   <customer_table03 pos_x="720" pos_y="300" layer="95"/>
+  <!-- The shop's preview: the second raw table of the later levels and the planks over the car
+       window of the first six levels. -->
+  <right_table_raw02 pos_x="690" pos_y="624" layer="25"/>
+  <shutters pos_x="660" pos_y="150" layer="8"/>
+  <!-- The shop's frame around the preview: the list lies on the bottom border, the description
+       and the cash on the top one. -->
+  <shop_border_bottom pos_x="512" pos_y="706" layer="1000"/>
+  <shop_border_top pos_x="512" pos_y="36" layer="1000"/>
+  <shop_border_left pos_x="14" pos_y="384" layer="1000"/>
+  <shop_border_right pos_x="1010" pos_y="384" layer="1000"/>
 </interior>
 )";
     return bool(file);

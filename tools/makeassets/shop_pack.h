@@ -1,0 +1,10 @@
+// The shop's pictures and sounds: the room looks and button icons (with their greyed "_d" twins)
+// of the first two worlds' upgrades, the entry frames, the borders around the preview, the log
+// ride's centre table, and the tap, press and purchase sounds.
+#pragma once
+
+namespace makeassets {
+
+bool ShopPack();
+
+} // namespace makeassets
