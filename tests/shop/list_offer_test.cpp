@@ -8,6 +8,7 @@
 #include "shop/shopobject.h"
 #include "shop/upgradeslist.h"
 #include "shop/list_fixture.h"
+#include "support/debug_capture.h"
 
 using namespace VT51;
 
@@ -164,6 +165,33 @@ TEST_F(ListOfferTest, TheExpertModeReadsTheExpertShopFile)
     TSHUpgradesList list;
     EXPECT_EQ(nullptr, list.FindEntry(36));
     EXPECT_NE(nullptr, list.FindEntry(3));
+}
+
+TEST_F(ListOfferTest, AStepWithoutAnElementIsNamedAndLeftOutNeverSoldForNothing)
+{
+    // The jukebox and both variants of the wall have no element; the counters neither.
+    SetShopLevel(13, {{10, -1}, {17, -1}, {18, -1}, {9, -1}});
+    SetCash(1000);
+    Testing::TDebugCapture debug;
+    TSHUpgradesList list;
+    EXPECT_TRUE(debug.Contains("no \"jukebox\" element")) << debug.Text();
+    EXPECT_EQ(nullptr, list.FindEntry(10));
+    EXPECT_EQ(nullptr, list.FindEntry(16)) << "a header with nothing to choose";
+    EXPECT_NE(nullptr, list.FindEntry(13));
+    EXPECT_EQ(1000u, list.GetCash());
+}
+
+TEST_F(ListOfferTest, WithoutAShopFileTheListIsEmptyAndSaysWhy)
+{
+    SetShopLevel(13);
+    UseShopFile("config/log_ride/shop.xml", "<nothing/>");
+    Testing::TDebugCapture debug;
+    TSHUpgradesList list;
+    EXPECT_TRUE(debug.Contains("no \"shop\" element")) << debug.Text();
+    EXPECT_EQ(0, list.GetEntryCount());
+    list.OnMouseMove(TPoint(100, 680));
+    list.Upgrade();
+    list.RollLeft();
 }
 
 } // namespace
