@@ -106,6 +106,7 @@ void TSHShopButton::Init()
 
     const TiXmlElement* shop = shop_file::ShopElement("shop button");
     const TiXmlElement* element = shop_file::UpgradeElement(mId, "shop button");
+    mHasElement = element != nullptr;
     mTouchArea.Load(ChildElement(shop, "button_bbox"));
     mPrice = AttributeInt(element, "cost");
     mDescription = LocalString(AttributeText(element, "hint_label"));

@@ -69,6 +69,8 @@ public:
     bool IsDisabled() const { return mDisabled; }
     bool IsNew() const { return mNew; }
     int GetPrice() const { return mPrice; }
+    // The shop file has the step's element (without it the step has no price to sell at).
+    bool HasElement() const { return mHasElement; }
     const VT51::str& GetDescription() const { return mDescription; }
     const VT51::str& GetIconTexture() const { return mIconTexture; }
     const VT51::TVec2& GetPosition() const { return mPosition; }
@@ -85,6 +87,7 @@ private:
     bool mDisabled = false;
     bool mNew;
     int mPrice = 0;
+    bool mHasElement = false;
     VT51::str mDescription;
     VT51::str mIconTexture;
     VT51::TVec2 mPosition;

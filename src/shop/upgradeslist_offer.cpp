@@ -69,9 +69,13 @@ bool TSHUpgradesList::NewBy(int TLevelData::* value) const
     return Record(current - 1).*value != Record(current - 2).*value;
 }
 
+// A step the shop file has no element for has no price: it is left out (the file reader named
+// it in a debug line), never sold for nothing.
 void TSHUpgradesList::Offer(int id, bool isNew, bool front)
 {
     auto button = std::make_unique<TSHShopButton>(id, isNew);
+    if (!button->HasElement())
+        return;
     button->SetShopObject(GetShopObject(id));
     auto entry = std::make_unique<TSHButtonsGroup>();
     entry->AddButton(std::move(button), true);
@@ -87,10 +91,14 @@ void TSHUpgradesList::OfferDecoration(int header, int first, int second)
     for (int id : {header, first, second})
     {
         auto button = std::make_unique<TSHShopButton>(id, false);
+        if (id != header && !button->HasElement())
+            continue;
         button->SetShopObject(GetShopObject(id));
         entry->AddButton(std::move(button), id == header);
     }
-    mEntries.push_back(std::move(entry));
+    // A header without a variant to choose has nothing to sell.
+    if (entry->HasVariants())
+        mEntries.push_back(std::move(entry));
 }
 
 void TSHUpgradesList::Owned(int id, bool charged)
