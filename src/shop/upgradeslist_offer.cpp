@@ -122,8 +122,14 @@ void TSHUpgradesList::Charge(unsigned price)
 
 void TSHUpgradesList::Remove(int id)
 {
-    if (id >= 0 && id < int(mShopObjects.size()))
-        mShopObjects[size_t(id)].reset();
+    if (id < 0 || id >= int(mShopObjects.size()))
+        return;
+    // A step offered before a later line removes its look keeps its entry, without the look: no
+    // button may hold the deleted object.
+    for (auto& entry : mEntries)
+        if (TSHShopButton* button = entry->GetButtonByUpgradeId(id))
+            button->SetShopObject(nullptr);
+    mShopObjects[size_t(id)].reset();
 }
 
 void TSHUpgradesList::BuildOffer()
