@@ -16,7 +16,7 @@ constexpr int kWorldsInThePack = 2;
 } // namespace
 
 ShopRoomTest::ShopRoomTest(int world)
-    : RestaurantTest(world, {"config/pirate_ship/interior.xml", "config/levels/version1/tutorial.xml"})
+    : RestaurantTest(world, {"config/pirate_ship/interior.xml", "config/pirate_ship/shop.xml", "config/levels/version1/tutorial.xml"})
     , mWorld(world)
 {
 }
