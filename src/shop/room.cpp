@@ -8,59 +8,39 @@ namespace {
 
 using P = TSHRoomPieces;
 
-// Each table is in the order the pieces join the overlay: pieces on one layer draw in it.
-const P::sPiece kPirateShipPieces[] = {
-    {"center_table01", "restaurants/pirate_ship/interior/center_table01", P::SHOW_ALWAYS, true},
-    {"right_table_raw01", "restaurants/pirate_ship/interior/right_table_raw", P::SHOW_ALWAYS, true},
-    {"right_table_raw02", "restaurants/pirate_ship/interior/right_table_raw", P::SHOW_SECOND_RIGHT_TABLE, true},
-    {"customer_table01", "restaurants/pirate_ship/chairs/table01", P::SHOW_GUEST_TABLE_1, true},
-    {"customer_table02", "restaurants/pirate_ship/chairs/table01", P::SHOW_GUEST_TABLE_2, true},
-    {"customer_table03", "restaurants/pirate_ship/chairs/table01", P::SHOW_GUEST_TABLE_3, true},
-    {"greenbin", "restaurants/pirate_ship/interior/greenbin01", P::SHOW_ALWAYS, true},
-    // The sign shows its switched-off look where the lit one stands in a level.
-    {"dish_of_the_day_on", "restaurants/pirate_ship/interior/dish_of_the_day_off", P::SHOW_ALWAYS, true},
-    {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::SHOW_ALWAYS, false},
-    {"shutters", "restaurants/pirate_ship/interior/shutters", P::SHOW_SHUTTERS, false},
-    {"counter1", "restaurants/pirate_ship/interior/counter1", P::SHOW_ALWAYS, true},
-    {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::SHOW_ALWAYS, true},
-    {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false},
-    {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false},
-    {"shop_border_left", "shop/border_left", P::SHOW_ALWAYS, false},
-    {"shop_border_right", "shop/border_right", P::SHOW_ALWAYS, false},
-};
+// The pieces, by the interior element that places them. Only the first world's own pieces spell
+// its folder; "{world}" in the others names that folder too when its room is built.
+constexpr P::sPiece kCentreTable = {"center_table01", "restaurants/{world}/interior/center_table01", P::SHOW_ALWAYS, true};
+constexpr P::sPiece kRightTable = {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::SHOW_ALWAYS, true};
+constexpr P::sPiece kSecondRightTable = {"right_table_raw02", "restaurants/{world}/interior/right_table_raw",
+                                         P::SHOW_SECOND_RIGHT_TABLE, true};
+constexpr P::sPiece kGuestTable1 = {"customer_table01", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_1, true};
+constexpr P::sPiece kGuestTable2 = {"customer_table02", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_2, true};
+constexpr P::sPiece kGuestTable3 = {"customer_table03", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_3, true};
+constexpr P::sPiece kGreenBin = {"greenbin", "restaurants/{world}/interior/greenbin01", P::SHOW_ALWAYS, true};
+// The sign shows its switched-off look where the lit one stands in a level.
+constexpr P::sPiece kSign = {"dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off", P::SHOW_ALWAYS, true};
+constexpr P::sPiece kCounter = {"counter1", "restaurants/{world}/interior/counter1", P::SHOW_ALWAYS, true};
+constexpr P::sPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::SHOW_ALWAYS, false};
+constexpr P::sPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::SHOW_SHUTTERS, false};
+constexpr P::sPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::SHOW_ALWAYS, true};
+constexpr P::sPiece kGranny = {"granny", "shop/{world}/objects/morva/granny", P::SHOW_ALWAYS, true};
+constexpr P::sPiece kBorderBottom = {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false};
+constexpr P::sPiece kBorderTop = {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false};
+constexpr P::sPiece kBorderLeft = {"shop_border_left", "shop/border_left", P::SHOW_ALWAYS, false};
+constexpr P::sPiece kBorderRight = {"shop_border_right", "shop/border_right", P::SHOW_ALWAYS, false};
 
-const P::sPiece kWorldPieces[] = {
-    {"center_table01", "restaurants/{world}/interior/center_table01", P::SHOW_ALWAYS, true},
-    {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::SHOW_ALWAYS, true},
-    {"customer_table01", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_1, true},
-    {"customer_table02", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_2, true},
-    {"customer_table03", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_3, true},
-    {"greenbin", "restaurants/{world}/interior/greenbin01", P::SHOW_ALWAYS, true},
-    {"dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off", P::SHOW_ALWAYS, true},
-    {"counter1", "restaurants/{world}/interior/counter1", P::SHOW_ALWAYS, true},
-    {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false},
-    {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false},
-    {"shop_border_left", "shop/border_left", P::SHOW_ALWAYS, false},
-    {"shop_border_right", "shop/border_right", P::SHOW_ALWAYS, false},
-};
-
+// Each room's pieces in the order they join the overlay: pieces on one layer draw in it.
+constexpr P::sPiece kPirateShipPieces[] = {kCentreTable, kRightTable,  kSecondRightTable, kGuestTable1,
+                                           kGuestTable2, kGuestTable3, kGreenBin,         kSign,
+                                           kTrashCover,  kShutters,    kCounter,          kLeftTable,
+                                           kBorderBottom, kBorderTop,  kBorderLeft,       kBorderRight};
+constexpr P::sPiece kWorldPieces[] = {kCentreTable, kRightTable, kGuestTable1,  kGuestTable2, kGuestTable3, kGreenBin,
+                                      kSign,        kCounter,    kBorderBottom, kBorderTop,   kBorderLeft,  kBorderRight};
 // The log ride's room adds the second raw table and the grandma, who joins the overlay last.
-const P::sPiece kLogRidePieces[] = {
-    {"center_table01", "restaurants/{world}/interior/center_table01", P::SHOW_ALWAYS, true},
-    {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::SHOW_ALWAYS, true},
-    {"right_table_raw02", "restaurants/{world}/interior/right_table_raw", P::SHOW_SECOND_RIGHT_TABLE, true},
-    {"customer_table01", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_1, true},
-    {"customer_table02", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_2, true},
-    {"customer_table03", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_3, true},
-    {"greenbin", "restaurants/{world}/interior/greenbin01", P::SHOW_ALWAYS, true},
-    {"dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off", P::SHOW_ALWAYS, true},
-    {"counter1", "restaurants/{world}/interior/counter1", P::SHOW_ALWAYS, true},
-    {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false},
-    {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false},
-    {"shop_border_left", "shop/border_left", P::SHOW_ALWAYS, false},
-    {"shop_border_right", "shop/border_right", P::SHOW_ALWAYS, false},
-    {"granny", "shop/{world}/objects/morva/granny", P::SHOW_ALWAYS, true},
-};
+constexpr P::sPiece kLogRidePieces[] = {kCentreTable, kRightTable, kSecondRightTable, kGuestTable1, kGuestTable2,
+                                        kGuestTable3, kGreenBin,   kSign,             kCounter,     kBorderBottom,
+                                        kBorderTop,   kBorderLeft, kBorderRight,      kGranny};
 
 constexpr const char* kPirateShipInterior = "config/pirate_ship/interior.xml";
 constexpr const char* kWorldInterior = "config/{world}/interior.xml";

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "caption.h"
 #include "palette.h"
+#include "shop_pack.h"
 
 namespace makeassets {
 namespace {
@@ -281,14 +282,7 @@ bool InteriorFile()
        window of the first six levels. -->
   <right_table_raw02 pos_x="690" pos_y="624" layer="25"/>
   <shutters pos_x="660" pos_y="150" layer="8"/>
-  <!-- The shop's frame around the preview: the list lies on the bottom border, the description
-       and the cash on the top one. -->
-  <shop_border_bottom pos_x="512" pos_y="706" layer="1000"/>
-  <shop_border_top pos_x="512" pos_y="36" layer="1000"/>
-  <shop_border_left pos_x="14" pos_y="384" layer="1000"/>
-  <shop_border_right pos_x="1010" pos_y="384" layer="1000"/>
-</interior>
-)";
+)" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }
 

@@ -9,6 +9,7 @@
 #include "palette.h"
 #include "room_backdrop.h"
 #include "room_furniture.h"
+#include "shop_pack.h"
 #include "tutorial_pack.h"
 
 namespace makeassets {
@@ -89,14 +90,7 @@ bool InteriorFile()
   <center_table01 pos_x="700" pos_y="534" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
   <granny pos_x="820" pos_y="470" layer="267"/>
-  <!-- The shop's frame around the preview: the list lies on the bottom border, the description
-       and the cash on the top one. -->
-  <shop_border_bottom pos_x="512" pos_y="706" layer="1000"/>
-  <shop_border_top pos_x="512" pos_y="36" layer="1000"/>
-  <shop_border_left pos_x="14" pos_y="384" layer="1000"/>
-  <shop_border_right pos_x="1010" pos_y="384" layer="1000"/>
-</interior>
-)";
+)" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }
 

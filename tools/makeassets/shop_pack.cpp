@@ -568,6 +568,17 @@ bool Sounds()
 
 } // namespace
 
+const char* ShopInteriorBorders()
+{
+    return R"(  <!-- The shop's frame around the preview: the list lies on the bottom border, the description
+       and the cash on the top one. -->
+  <shop_border_bottom pos_x="512" pos_y="706" layer="1000"/>
+  <shop_border_top pos_x="512" pos_y="36" layer="1000"/>
+  <shop_border_left pos_x="14" pos_y="384" layer="1000"/>
+  <shop_border_right pos_x="1010" pos_y="384" layer="1000"/>
+)";
+}
+
 bool ShopPack()
 {
     bool ok = Frames() && Arrows() && Borders() && Curves() && LogRideCentreTable() && Sounds();

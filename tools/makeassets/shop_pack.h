@@ -6,5 +6,7 @@
 namespace makeassets {
 
 bool ShopPack();
+// The elements of a restaurant's interior file that place the shop's borders around its preview.
+const char* ShopInteriorBorders();
 
 } // namespace makeassets
