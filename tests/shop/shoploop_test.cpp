@@ -95,6 +95,26 @@ TEST_F(ShopScreen, ASecondTouchWithin400MsPressesTheEntry)
     EXPECT_EQ(id, list.GetPressedId());
 }
 
+TEST_F(ShopScreen, AReleaseThatOpensTheBuyPanelKeepsThePressedEntrysTexts)
+{
+    TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 5000;
+    TSHShopLoop shop;
+    shop.LevelStart();
+    int id = -1;
+    const TPoint entry = FirstEntry(shop, &id);
+    TSHUpgradesList& list = *shop.GetList();
+    const str description = list.GetEntry(0)->GetLead()->GetDescription();
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    Frame(100);
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(TPoint(512, 300)); // released away from every entry
+    ASSERT_EQ(id, list.GetPressedId());
+    // The panel shows what was pressed, not what lies under the release point.
+    EXPECT_EQ(id, list.GetUpgradeId());
+    EXPECT_EQ(description, list.GetUpgradeDescription());
+}
+
 TEST_F(ShopScreen, ATouchOnNothingNeverLeadsToAPress)
 {
     TSHShopLoop shop;
