@@ -36,6 +36,9 @@
 #include "restaurant/play/statusbar.h"
 #include "restaurant/play/tutorialpanel.h"
 #include "shell/gamehooks.h"
+#include "shop/panelbuy.h"
+#include "shop/paneltutorial.h"
+#include "shop/shoploop.h"
 
 namespace {
 
@@ -82,6 +85,9 @@ const TWindowType kScreenTypes[] = {
     {TVLUaPanelStart::kTypeName, &TVLUaPanelStart::ClassId},
     {TVLUaPanelContinue::kTypeName, &TVLUaPanelContinue::ClassId},
     {TVLUaPanelFail::kTypeName, &TVLUaPanelFail::ClassId},
+    {TSHPanelBuy::kTypeName, &TSHPanelBuy::ClassId},
+    {TSHPanelTutorial::kTypeName, &TSHPanelTutorial::ClassId},
+    {TSHShopLoop::kTypeName, &TSHShopLoop::ClassId},
 };
 
 } // namespace

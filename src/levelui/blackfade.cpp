@@ -13,8 +13,11 @@ const TVec2 kScreenCentre(512.0f, 384.0f);
 
 } // namespace
 
-void TBlackFade::Create()
+static_assert(TBlackFade::kInterfaceClock == TUtils::kPanelClock);
+
+void TBlackFade::Create(int clock)
 {
+    mClock = clock;
     TResourceManager* resources = TResourceManager::GetInstance();
     mSprite = TSprite::Create(1, resources ? resources->GetMenuSceneTexture("ui/surfaces/black") : nullptr);
     // A unit picture centred on the screen and scaled by half the screen each way.
@@ -33,7 +36,7 @@ void TBlackFade::Set(float alpha)
 bool TBlackFade::Step(float direction)
 {
     TUtils* utils = TUtils::GetInstance();
-    const float dt = utils ? utils->GetTimer(TUtils::kPanelClock).GetTickTime() : 0.0f;
+    const float dt = utils ? utils->GetTimer(mClock).GetTickTime() : 0.0f;
     float alpha = mAlpha + direction * dt * mSpeed;
     const float end = direction < 0.0f ? 0.0f : 1.0f;
     const bool done = direction < 0.0f ? alpha <= end : alpha >= end;

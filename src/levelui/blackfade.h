@@ -18,9 +18,14 @@ public:
     // Opacity per second: a whole fade takes half a second.
     static constexpr float kSpeed = 2.0f;
 
+    // The scene utilities' interface clock (the fifth game timer), which times the level screens'
+    // fades.
+    static constexpr int kInterfaceClock = 4;
+
     // The sprite: the menu-scene texture "ui/surfaces/black" on layer 1, a unit picture scaled
-    // over the 1024 x 768 screen, opaque.
-    void Create();
+    // over the 1024 x 768 screen, opaque. The fade steps by the tick of that game timer of the
+    // scene utilities.
+    void Create(int clock = kInterfaceClock);
     void Release() { mSprite.reset(); }
 
     // Jumps to that opacity (1 black, 0 clear).
@@ -36,6 +41,7 @@ public:
 
 private:
     float mSpeed = kSpeed;
+    int mClock = kInterfaceClock;
     float mAlpha = 1.0f;
     VT51::TSpritePtr mSprite;
 };

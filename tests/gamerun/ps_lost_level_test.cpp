@@ -24,6 +24,7 @@
 #include "lost_level_support.h"
 #include "run_log.h"
 #include "screen_queries.h"
+#include "shop_road.h"
 #include "story_road.h"
 
 namespace VT51::Testing {
@@ -49,7 +50,7 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     TUserData* progress = TUserData::GetInstance();
 
     run.OpenLevel(kLevel);
-    ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kShop, nullptr, mDebug));
+    ASSERT_NO_FATAL_FAILURE(PassShop(run, nullptr, mDebug));
     ASSERT_NO_FATAL_FAILURE(PassFlipThePlate(run, nullptr, mDebug));
     ASSERT_TRUE(run.StartFromThePanel(kPirateShipScreens)) << mDebug.Text();
     EXPECT_EQ(kLevel, progress->GetCurrLevelNum());

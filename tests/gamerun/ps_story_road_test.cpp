@@ -2,10 +2,10 @@
 // asset folder: from level 1, each level is started on its start panel, ended by the developers'
 // key "W" (the goal reached, the level's tutorial skipped) and left through the won panel's Next,
 // as a player taps them. Levels 2 and 3 then start at once in the same game window; before each
-// of levels 4 to 10 come the shop and the minigame of that level: the shop and hidden objects
-// (before levels 6 and 10) as the stand-in screens that show their script's name, flip the plate
-// before the others, played through its tutorial before level 4 and skipped from its start panel
-// after that; after level 10 the second comic (a stand-in too), whose Next goes where the saved progress
+// of levels 4 to 10 come the shop (its first visit's lesson skipped, left by Continue) and the
+// minigame of that level: hidden objects (before levels 6 and 10) as the stand-in screen that
+// shows its script's name, flip the plate before the others, played through its tutorial before
+// level 4 and skipped from its start panel after that; after level 10 the second comic (a stand-in too), whose Next goes where the saved progress
 // leads: the first level of the log ride. Every level number reached and every saved step is
 // checked on the way.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "support/debug_capture.h"
 #include "level_run.h"
 #include "screen_queries.h"
+#include "shop_road.h"
 #include "story_road.h"
 
 namespace VT51::Testing {
@@ -55,7 +56,7 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
             continue;
         }
         const bool firstVisit = level == kLastHandingOnInTheWindow + 1;
-        ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kShop, firstVisit ? kShotPrefix : nullptr, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kShotPrefix : nullptr, mDebug));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
         const char* minigameShot = firstVisit || next == 6 ? kShotPrefix : nullptr;

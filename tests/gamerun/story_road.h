@@ -1,7 +1,7 @@
 // The steps of the story road in a whole-game run: a level won by the developers' key "W" and
-// left through its won panel, flip the plate before a pirate-ship level (played, or skipped once
-// the screen allows it), and the stand-in screens between levels (the shop, the other minigames
-// and the comics not built yet each show their script's name on a panel with one button that
+// left through its won panel, the shop (left by Continue), flip the plate before a pirate-ship
+// level (played, or skipped once the screen allows it), and the stand-in screens between levels
+// (the other minigames and the comics not built yet each show their script's name on a panel with one button that
 // moves the game on as the real screen will: scripts/mainloop.lua's PlaceholderScreen).
 #pragma once
 
@@ -18,7 +18,6 @@ struct TStandIn
     const char* script;
 };
 
-inline constexpr TStandIn kShop{"sh_shop_loop", "scripts/sh_shop_loop.lua"};
 inline constexpr TStandIn kHiddenObjects{"hog_loop", "scripts/minigame_hog/hog_loop.lua"};
 inline constexpr TStandIn kUpInTheAir{"ua_loop", "scripts/minigame_up_in_the_air/ua_loop.lua"};
 inline constexpr TStandIn kComic2{"comic2", "scripts/comics/comic2/scene1.lua"};

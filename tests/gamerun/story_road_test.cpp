@@ -2,8 +2,8 @@
 // folder: from level 11, each level is started on its start panel, ended by the developers' key
 // "W" (the goal reached) and left through the won panel's Next, as a player taps them. The game
 // then goes where its saved progress leads: before every level but the first of the world, the
-// shop and then the minigame of that level (hidden objects before levels 16 and 20, up in the air
-// before the others), here the stand-in screens that show their script's name; after level 20 the
+// shop (left by Continue) and then the minigame of that level (hidden objects before levels 16 and
+// 20, up in the air before the others), here stand-in screens that show their script's name; after level 20 the
 // third comic (a stand-in too), whose Next leads to the main menu. Every level number reached and
 // every saved step is checked on the way.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "support/scratch_platform.h"
 #include "level_run.h"
 #include "screen_queries.h"
+#include "shop_road.h"
 #include "story_road.h"
 
 namespace VT51::Testing {
@@ -40,7 +41,7 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsAndMinigamesToComic3AndThe
         if (level == kLastLevel) break;
         const unsigned next = level + 1;
         const bool firstVisit = level == kFirstLevel;
-        ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kShop, firstVisit ? kShotPrefix : nullptr, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kShotPrefix : nullptr, mDebug));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
         const char* minigameShot = firstVisit || next == 16 ? kShotPrefix : nullptr;

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "caption.h"
 #include "palette.h"
+#include "shop_pack.h"
 
 namespace makeassets {
 namespace {
@@ -277,8 +278,11 @@ bool InteriorFile()
   <customer_table01 pos_x="260" pos_y="300" layer="95"/>
   <customer_table02 pos_x="490" pos_y="300" layer="95"/>
   <customer_table03 pos_x="720" pos_y="300" layer="95"/>
-</interior>
-)";
+  <!-- The shop's preview: the second raw table of the later levels and the planks over the car
+       window of the first six levels. -->
+  <right_table_raw02 pos_x="690" pos_y="624" layer="25"/>
+  <shutters pos_x="660" pos_y="150" layer="8"/>
+)" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }
 

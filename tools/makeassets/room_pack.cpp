@@ -9,6 +9,7 @@
 #include "palette.h"
 #include "room_backdrop.h"
 #include "room_furniture.h"
+#include "shop_pack.h"
 #include "tutorial_pack.h"
 
 namespace makeassets {
@@ -84,8 +85,12 @@ bool InteriorFile()
   <customer_table01 pos_x="260" pos_y="300" layer="95"/>
   <customer_table02 pos_x="490" pos_y="300" layer="95"/>
   <customer_table03 pos_x="720" pos_y="300" layer="95"/>
-</interior>
-)";
+  <!-- The shop's preview: the centre table under the primus, the second raw table and the
+       grandma at her table. -->
+  <center_table01 pos_x="700" pos_y="534" layer="264"/>
+  <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
+  <granny pos_x="820" pos_y="470" layer="267"/>
+)" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }
 

@@ -20,12 +20,12 @@ const TVec2 kArrowTip(5.0f, 20.0f);
 
 } // namespace
 
-TPSPanelTutorial::TPSPanelTutorial()
+TPSPanelTutorial::TPSPanelTutorial(const sLayoutNames& names) : mNames(names)
 {
     if (lua_State* L = GetWindowScriptState())
     {
-        PublishMethod(L, kSkipTutorialFunction, this, &TPSPanelTutorial::Skip);
-        PublishMethod(L, kSkipFrameFunction, this, &TPSPanelTutorial::SkipFrame);
+        PublishMethod(L, mNames.skipTutorialFunction, this, &TPSPanelTutorial::Skip);
+        PublishMethod(L, mNames.skipFrameFunction, this, &TPSPanelTutorial::SkipFrame);
     }
     SetWindowPos(kHiddenAt, kHiddenAt);
 }
@@ -34,8 +34,8 @@ TPSPanelTutorial::~TPSPanelTutorial()
 {
     if (lua_State* L = GetWindowScriptState())
     {
-        WithdrawFunction(L, kSkipTutorialFunction);
-        WithdrawFunction(L, kSkipFrameFunction);
+        WithdrawFunction(L, mNames.skipTutorialFunction);
+        WithdrawFunction(L, mNames.skipFrameFunction);
     }
 }
 
@@ -53,9 +53,9 @@ void TPSPanelTutorial::Init(TWindowStyle& style)
 void TPSPanelTutorial::PostChildrenInit(TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
-    mHint = levelui::FindChild(*this, "ps_hint");
-    mText = levelui::FindText(*this, "ps_tutorialtext");
-    TWindow* skipButton = levelui::FindChild(*this, "ps_skip_frame");
+    mHint = levelui::FindChild(*this, mNames.hint);
+    mText = levelui::FindText(*this, mNames.text);
+    TWindow* skipButton = levelui::FindChild(*this, mNames.skipFrameButton);
     mSkipButton = skipButton ? skipButton->GetCast<TButton>() : nullptr;
     // The layout places the panel; it stays off the screen until a frame shows.
     SetWindowPos(kHiddenAt, kHiddenAt);
@@ -78,9 +78,14 @@ TPSTutorial* TPSPanelTutorial::Prepare(const str& name, TPSLevel* level)
 
 void TPSPanelTutorial::Setup(const str& name, TPSLevel* level)
 {
+    Start(Prepare(name, level));
+}
+
+void TPSPanelTutorial::Start(TPSTutorial* tutorial)
+{
     mSecond = nullptr;
     mSkipped = false;
-    mCurrent = Prepare(name, level);
+    mCurrent = tutorial;
     if (mCurrent)
         mCurrent->OnStart();
 }

@@ -12,7 +12,8 @@
 //
 // The game window calls Setup (and SetupSecond) at level start, ResetTutorial when the level
 // restarts, Hide when the player leaves and Skip from its cheat keys; the layout's buttons call
-// "PS_SkipTutorial()" and "PS_SkipFrame()".
+// "PS_SkipTutorial()" and "PS_SkipFrame()". The shop's tutorial panel (shop/paneltutorial.h) is
+// this panel under its own child and function names.
 #pragma once
 
 #include <array>
@@ -40,7 +41,20 @@ class TPSPanelTutorial : public VT51::TWindow
     static constexpr const char* kSkipFrameFunction = "PS_SkipFrame";
     static constexpr int kHiddenAt = -1000;
 
-    TPSPanelTutorial();
+    // The names the panel finds its children by and publishes its functions under.
+    struct sLayoutNames
+    {
+        const char* hint;
+        const char* text;
+        const char* skipFrameButton;
+        const char* skipTutorialFunction;
+        const char* skipFrameFunction;
+    };
+    static constexpr sLayoutNames kLayoutNames = {"ps_hint", "ps_tutorialtext", "ps_skip_frame", kSkipTutorialFunction,
+                                                  kSkipFrameFunction};
+
+    TPSPanelTutorial() : TPSPanelTutorial(kLayoutNames) {}
+    explicit TPSPanelTutorial(const sLayoutNames& names);
     ~TPSPanelTutorial() override;
 
     void Init(VT51::TWindowStyle& style) override;
@@ -84,9 +98,13 @@ class TPSPanelTutorial : public VT51::TWindow
     // The turn last given to the arrow, in radians.
     float GetArrowAngle(size_t index) const { return mArrowAngles[index]; }
 
-private:
+protected:
     // The tutorial of that name when it can run (a class and an element), given the level.
     TPSTutorial* Prepare(const VT51::str& name, TPSLevel* level);
+    // Starts the tutorial (none: nothing runs); nothing is queued any more.
+    void Start(TPSTutorial* tutorial);
+
+private:
     // Ends the running tutorial and starts the queued one, then leaves the screen.
     void Close();
     void EndCurrent();
@@ -94,6 +112,7 @@ private:
     void ShowFrame();
     void HideArrows();
 
+    sLayoutNames mNames;
     std::array<VT51::TAnimatedSpritePtr, 2> mArrows;
     TPSTutorial* mCurrent = nullptr; // started and not yet ended
     TPSTutorial* mSecond = nullptr;

@@ -1,0 +1,298 @@
+#include "shop/preview.h"
+
+#include <iterator>
+
+#include "ox/oxos.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/trashbin.h"
+#include "shop/room.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/xmlattributes.h"
+
+using namespace VT51;
+
+namespace {
+
+using Row = sSHKitchenRow;
+
+// The whole preview is dimmed, except what the room keeps at full colour.
+const TColor kDimmed(0.5f, 0.5f, 0.5f, 1.0f);
+
+// Every world of the restaurant begins with these five sources.
+const Row kCommonRows[] = {
+    {Row::SOURCE, "o_ice.xml", &TLevelData::mUpgYoghurt2, true},
+    {Row::SOURCE, "o_snack_bottom.xml", &TLevelData::mUpgDonut, true},
+    {Row::SOURCE, "o_dessert.xml", &TLevelData::mUpgDessert, true},
+    {Row::SOURCE, "o_souse_1.xml", &TLevelData::mUpgSouse1, true},
+    {Row::SOURCE, "o_souse_2.xml", &TLevelData::mUpgSouse2, true},
+};
+
+const Row kLogRideRows[] = {
+    {Row::SOURCE, "o_potato.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::SOURCE, "o_breadbin1.xml", nullptr, false},
+    {Row::SOURCE, "o_breadbin2.xml", nullptr, false},
+};
+
+const Row kHauntedHouseRows[] = {
+    {Row::SOURCE, "o_spaghetti.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::SOURCE, "o_meatballs.xml", &TLevelData::mUpgMeatProd1, true},
+    // The eye stations come with the meatballs, always from their first level.
+    {Row::STATION, "o_brown_eyes.xml", &TLevelData::mUpgMeatProd1, false},
+    {Row::STATION, "o_pink_eyes.xml", &TLevelData::mUpgMeatProd1, false},
+};
+
+const Row kSubmarineRows[] = {
+    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::SOURCE, "o_ham.xml", &TLevelData::mUpgMeatProd2, true},
+    {Row::SOURCE, "o_greenbin1.xml", &TLevelData::mUpgVegetProd1, true},
+    {Row::SOURCE, "o_greenbin2.xml", &TLevelData::mUpgVegetProd2, true},
+    {Row::SOURCE, "o_breadbin1.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::SOURCE, "o_breadbin2.xml", &TLevelData::mUpgGarnishProd2, true},
+};
+
+const Row kTreeTopsRows[] = {
+    {Row::SOURCE, "o_rice.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::STATION, "o_batter.xml", &TLevelData::mUpgMeatProd1, true},
+};
+
+const Row kGoldMineRows[] = {
+    {Row::SOURCE, "o_egg.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::SOURCE, "o_breadbin.xml", nullptr, false},
+};
+
+const Row kTrashbinRow = {Row::TRASHBIN, "o_trashbin.xml", nullptr, false};
+
+// The first world's supply stations, each shown by its availability value; the sauces follow.
+struct sSupplyRow
+{
+    const char* element;
+    int TLevelData::*availability;
+};
+
+const sSupplyRow kPirateShipSupplies[] = {
+    {"snack_bottom", &TLevelData::mUpgDonut},       {"cola_ice01", &TLevelData::mUpgYoghurt2},
+    {"dessert", &TLevelData::mUpgDessert},          {"raw_center_1", &TLevelData::mUpgVegetProd1},
+    {"raw_center_2", &TLevelData::mUpgVegetProd2},  {"raw_left_1", &TLevelData::mUpgGarnishProd1},
+    {"raw_left_2", &TLevelData::mUpgGarnishProd2},  {"raw_left_3", &TLevelData::mUpgGarnishProd3},
+    {"raw_right_1", &TLevelData::mUpgMeatProd1},    {"raw_right_2", &TLevelData::mUpgMeatProd2},
+    {"raw_right_3", &TLevelData::mUpgMeatProd3},
+};
+
+constexpr const char* kSupplyFile = "config/pirate_ship/o_supply_st.xml";
+
+// The start record: the record of the level just played, which the shop starts from.
+const TLevelData& StartRecord()
+{
+    static const TLevelData sNone;
+    const TUserData* progress = TUserData::GetInstance();
+    return progress ? progress->mPrevLevelData : sNone;
+}
+
+const TiXmlElement* PreviousPlaces()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    const TiXmlElement* level = progress ? progress->mPrevLevelElement : nullptr;
+    const TiXmlElement* places = xmlattr::ChildElement(level, "places");
+    if (!places)
+        oxWriteDbg("shop preview: the previous level has no \"places\": no seats");
+    return places;
+}
+
+int SeatColor(int type)
+{
+    return type >= 2 && type <= 7 ? type - 1 : 0;
+}
+
+// The seats of the previous level in document order, numbered from 1 whatever their element
+// names: each at the front of the object list and the back of the seat list; then each seat's
+// Init with the count and its number.
+template <class TSeat, class TObject, class TColorType>
+void BuildSeats(std::list<TObject*>& objects, std::list<TSeat*>& seats)
+{
+    const TiXmlElement* places = PreviousPlaces();
+    int number = 0;
+    for (const TiXmlElement* entry = places ? places->FirstChildElement() : nullptr; entry;
+         entry = entry->NextSiblingElement())
+    {
+        auto* seat = new TSeat();
+        objects.push_front(seat);
+        seats.push_back(seat);
+        seat->SetColor(TColorType(SeatColor(xmlattr::AttributeInt(entry, "type"))));
+        seat->SetControlPoint(TPoint(xmlattr::AttributeInt(entry, "x"), xmlattr::AttributeInt(entry, "y")));
+        seat->SetNumber(++number);
+    }
+    int index = 0;
+    for (TSeat* seat : seats)
+        seat->Init(int(seats.size()), ++index);
+}
+
+template <class TObject>
+void DeleteAll(std::list<TObject*>& objects)
+{
+    for (TObject* object : objects)
+        delete object;
+    objects.clear();
+}
+
+} // namespace
+
+std::unique_ptr<TSHLevel> TSHLevel::Create(int world)
+{
+    switch (world)
+    {
+    case 1:
+        return std::make_unique<TPSSHLevel>();
+    case 2:
+        return std::make_unique<TLRSHLevel>();
+    case 3:
+        return std::make_unique<THHSHLevel>();
+    case 4:
+        return std::make_unique<TSUBSHLevel>();
+    case 5:
+        return std::make_unique<TTTSHLevel>();
+    case 6:
+        return std::make_unique<TGMSHLevel>();
+    default:
+        return nullptr;
+    }
+}
+
+TPSSHLevel::TPSSHLevel()
+{
+    mRoom = new TSHRoom01();
+    mObjects.push_back(mRoom);
+    mObjects.push_back(new TPSTrashSt());
+    const TLevelData& start = StartRecord();
+    const TiXmlElement* root = xmlattr::ConfigRoot(kSupplyFile, "supply_st", "shop preview");
+    auto addSupply = [&](const char* name) {
+        const TiXmlElement* element = xmlattr::ChildElement(root, name);
+        if (!element)
+        {
+            if (root)
+                oxWriteDbg(str::getFormatted("shop preview: %s has no \"%s\": the station is left out", kSupplyFile, name));
+            return;
+        }
+        mObjects.push_back(new TPSSupplySt(element));
+    };
+    for (const sSupplyRow& row : kPirateShipSupplies)
+        if (start.*row.availability != 0)
+            addSupply(row.element);
+    if (start.mUpgSouse1 != 0)
+    {
+        if (start.mUpgSouse2 != 0)
+        {
+            addSupply("souse_1");
+            addSupply("souse_2");
+        }
+        else
+            addSupply("souse_1_single");
+    }
+    Init();
+}
+
+TPSSHLevel::~TPSSHLevel()
+{
+    DeleteAll(mObjects);
+    mTables.clear();
+}
+
+void TPSSHLevel::Init()
+{
+    BuildSeats<TPSCustomerPlace, TPSGameObject, int>(mObjects, mTables);
+    for (TPSGameObject* object : mObjects)
+        object->SetTint(kDimmed);
+}
+
+TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const sSHKitchenRow* rows, int count)
+{
+    mRoom = logRideRoom ? static_cast<TLRObject*>(new TSHRoomLogRide()) : new TSHRoom02();
+    mObjects.push_back(mRoom);
+    for (const Row& row : kCommonRows)
+        AddKitchenObject(row);
+    for (int i = 0; i < count; ++i)
+        AddKitchenObject(rows[i]);
+    AddKitchenObject(kTrashbinRow);
+    Init();
+}
+
+TSHKitchenPreview::~TSHKitchenPreview()
+{
+    DeleteAll(mObjects);
+}
+
+void TSHKitchenPreview::AddKitchenObject(const sSHKitchenRow& row)
+{
+    const int value = row.availability ? StartRecord().*row.availability : 1;
+    if (value == 0)
+        return;
+    const str path = str("config/{world}/") + row.file;
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
+    const TiXmlElement* root = document ? document->FirstChildElement() : nullptr;
+    const str levelName = str::getFormatted("level%d", row.levelByValue ? value : 1);
+    const TiXmlElement* level = root ? root->FirstChildElement(levelName) : nullptr;
+    if (!level)
+    {
+        oxWriteDbg(str::getFormatted("shop preview: no \"%s\" in %s: the object is left out", levelName.get_utf8(),
+                                     path.get_utf8()));
+        return;
+    }
+    TLRObject* object = nullptr;
+    switch (row.kind)
+    {
+    case Row::SOURCE:
+        object = new TLRSource();
+        break;
+    case Row::STATION:
+        object = new TLRStation();
+        break;
+    case Row::TRASHBIN:
+        object = new TLRTrashbin();
+        break;
+    }
+    object->Init(level, root);
+    object->SetupPos(level);
+    mObjects.push_back(object);
+}
+
+void TSHKitchenPreview::Init()
+{
+    std::list<TLRCustomerPlace*> seats;
+    BuildSeats<TLRCustomerPlace, TLRObject, eCustomerColor>(mObjects, seats);
+    for (TLRObject* object : mObjects)
+        object->SetTint(kDimmed);
+}
+
+TLRSHLevel::TLRSHLevel()
+    : TSHKitchenPreview(true, kLogRideRows, int(std::size(kLogRideRows)))
+{
+}
+
+THHSHLevel::THHSHLevel()
+    : TSHKitchenPreview(false, kHauntedHouseRows, int(std::size(kHauntedHouseRows)))
+{
+}
+
+TSUBSHLevel::TSUBSHLevel()
+    : TSHKitchenPreview(false, kSubmarineRows, int(std::size(kSubmarineRows)))
+{
+}
+
+TTTSHLevel::TTTSHLevel()
+    : TSHKitchenPreview(false, kTreeTopsRows, int(std::size(kTreeTopsRows)))
+{
+}
+
+TGMSHLevel::TGMSHLevel()
+    : TSHKitchenPreview(true, kGoldMineRows, int(std::size(kGoldMineRows)))
+{
+}

@@ -1,0 +1,123 @@
+// The shop's restaurant previews: the restaurant of the current world as it was in the level just
+// played, a still picture behind the upgrade list: the room backdrop, the kitchen's sources and
+// the few stations the previous level offered, the trash bin and the previous level's tables
+// with their colours and numbers, all dimmed to half brightness. They are built from the
+// restaurant's own world objects and the same files as a level, and nothing in them moves.
+//
+//   std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);  // null for a world without one
+//
+// The picture reaches the screen through the overlay: every object puts its sprites there. The
+// objects are deleted with the preview: the seats first (the last of the document first), then
+// the room, then the kitchen in building order.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "progress/leveldata.h"
+
+class TLRObject;
+class TPSGameObject;
+class TPSCustomerPlace;
+class TSHRoom01;
+
+class TSHLevel
+{
+public:
+    virtual ~TSHLevel() = default;
+    // The picture stands still.
+    virtual void Update(float seconds) = 0;
+
+    // The preview of the world: 1 pirate ship, 2 log ride, 3 haunted house, 4 submarine, 5 tree
+    // tops, 6 gold mine; null for any other world.
+    static std::unique_ptr<TSHLevel> Create(int world);
+};
+
+// The first world's preview, on the pirate-ship objects.
+class TPSSHLevel : public TSHLevel
+{
+public:
+    TPSSHLevel();
+    ~TPSSHLevel() override;
+    void Update(float /*seconds*/) override {}
+    // The seats of the previous level, then the dimming; the constructor runs it.
+    void Init();
+
+    const std::list<TPSGameObject*>& GetObjects() const { return mObjects; }
+    const std::list<TPSCustomerPlace*>& GetTables() const { return mTables; }
+
+private:
+    std::list<TPSGameObject*> mObjects;
+    TSHRoom01* mRoom = nullptr;
+    std::list<TPSCustomerPlace*> mTables;
+};
+
+// One row of a kitchen preview: an object file of the world and the availability value that shows
+// it (none: always shown); its level child is "level" and that value, or "level1".
+struct sSHKitchenRow
+{
+    enum eKind
+    {
+        SOURCE,
+        STATION,
+        TRASHBIN,
+    };
+    eKind kind;
+    const char* file;
+    int TLevelData::*availability;  // null: always
+    bool levelByValue;
+};
+
+// The preview of worlds 2 to 6, one design on the restaurant world objects; each world gives its
+// room and its own kitchen rows.
+class TSHKitchenPreview : public TSHLevel
+{
+public:
+    ~TSHKitchenPreview() override;
+    void Update(float /*seconds*/) override {}
+    // The seats of the previous level, then the dimming; the constructor runs it.
+    void Init();
+
+    const std::list<TLRObject*>& GetObjects() const { return mObjects; }
+
+protected:
+    // logRideRoom: the room of worlds 2 and 6 (with the grandma), else that of worlds 3 to 5.
+    TSHKitchenPreview(bool logRideRoom, const sSHKitchenRow* rows, int count);
+
+private:
+    void AddKitchenObject(const sSHKitchenRow& row);
+
+    std::list<TLRObject*> mObjects;
+    TLRObject* mRoom = nullptr;
+};
+
+class TLRSHLevel : public TSHKitchenPreview
+{
+public:
+    TLRSHLevel();
+};
+
+class THHSHLevel : public TSHKitchenPreview
+{
+public:
+    THHSHLevel();
+};
+
+class TSUBSHLevel : public TSHKitchenPreview
+{
+public:
+    TSUBSHLevel();
+};
+
+class TTTSHLevel : public TSHKitchenPreview
+{
+public:
+    TTTSHLevel();
+};
+
+class TGMSHLevel : public TSHKitchenPreview
+{
+public:
+    TGMSHLevel();
+};

@@ -1,0 +1,82 @@
+#include "shop/roompieces.h"
+
+#include <cstring>
+
+#include "progress/userdata.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/roompieces.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr unsigned kLastLevelWithShutters = 6;
+
+bool Shown(TSHRoomPieces::eShow show, int seats)
+{
+    const TUserData* progress = TUserData::GetInstance();
+    switch (show)
+    {
+    case TSHRoomPieces::SHOW_ALWAYS:
+        return true;
+    case TSHRoomPieces::SHOW_SECOND_RIGHT_TABLE:
+        return progress && progress->mPrevLevelData.mUpgMeatProd2 != 0;
+    case TSHRoomPieces::SHOW_SHUTTERS:
+        return progress && progress->GetCurrLevelNum() <= kLastLevelWithShutters;
+    case TSHRoomPieces::SHOW_GUEST_TABLE_1:
+        return seats > 0;
+    case TSHRoomPieces::SHOW_GUEST_TABLE_2:
+        return seats > 2;
+    case TSHRoomPieces::SHOW_GUEST_TABLE_3:
+        return seats > 4;
+    }
+    return false;
+}
+
+} // namespace
+
+void TSHRoomPieces::Build(const char* interiorFile, const char* room, const sPiece* pieces, int count)
+{
+    Clear();
+    const room::sInterior interior = room::Interior(interiorFile, room, true, false);
+    const TUserData* progress = TUserData::GetInstance();
+    const int seats = room::SeatCount(progress ? progress->mPrevLevelElement : nullptr, room);
+    mPieces.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const sPiece& piece = pieces[i];
+        TSpritePtr sprite = room::Piece(nullptr);
+        if (Shown(piece.show, seats))
+        {
+            sprite->SetTexture(fx::Texture(piece.texture));
+            room::Place(interior, piece.element, *sprite);
+        }
+        mPieces.push_back(sBuilt{piece.element, sprite, piece.tinted});
+    }
+    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
+        for (const sBuilt& piece : mPieces)
+            holder->AddChild(piece.sprite);
+}
+
+void TSHRoomPieces::Clear()
+{
+    for (sBuilt& piece : mPieces)
+        fx::ReleaseSprite(piece.sprite);
+    mPieces.clear();
+}
+
+void TSHRoomPieces::SetTint(const TColor& tint)
+{
+    for (sBuilt& piece : mPieces)
+        if (piece.tinted)
+            piece.sprite->mDrawSpec.mTint = tint;
+}
+
+TSpritePtr TSHRoomPieces::Find(const char* element) const
+{
+    for (const sBuilt& piece : mPieces)
+        if (std::strcmp(piece.element, element) == 0)
+            return piece.sprite;
+    return nullptr;
+}

@@ -1,0 +1,170 @@
+// A purchase and what the visit leaves behind: the charged price, the metrics records, the raised
+// values of the working record, and the record stored on continue.
+#include "shop/upgradeslist.h"
+
+#include <algorithm>
+
+#include "progress/metrics.h"
+#include "progress/userdata.h"
+#include "shop/buttonsgroup.h"
+#include "shop/shopbutton.h"
+#include "shop/shopobject.h"
+#include "toolkit/audiomanager.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kNoName = "error name";
+
+// The purchase records' item names by id.
+constexpr const char* kMetricNames[TSHUpgradesList::kUpgradeCount] = {
+    "ketta speed", "grandma speed", "coffee power-up", "grandma double place", "second fryer", "stove speed",
+    "second stove", "third stove", "stove speed", kNoName, "jukebox", "chili", "coffee",
+    kNoName, "floor", "floor", kNoName, "wall", "wall", kNoName, "kitchen floor", "kitchen floor",
+    kNoName, "decor floor", "decor floor", "chili power-up", "jukebox power-up", "meat grinder speed",
+    "meat grinder capacity", "double heater", "helper time", "heater", kNoName, "fresh box for grandma",
+    "stove safe flames", kNoName, "ketta juggler", "double cola", kNoName, "interior 1", "interior 1",
+    kNoName, "interior 2", "interior 2", kNoName, "interior 3", "interior 3", "cola speed",
+};
+
+// Worlds 2 and 6 cook on primus stoves where the others have the grandma.
+const char* MetricName(int id, int world)
+{
+    if (world == 2 || world == 6)
+    {
+        switch (id)
+        {
+        case 1: return "primus speed";
+        case 3: return "second primus";
+        case 33: return "primus safe flames";
+        default: break;
+        }
+    }
+    return id >= 0 && id < TSHUpgradesList::kUpgradeCount ? kMetricNames[id] : kNoName;
+}
+
+// One more step, unless it would pass the line's last (read as unsigned, so a broken negative
+// value is left alone too).
+void Raise(int& value, int last)
+{
+    if (unsigned(value + 1) <= unsigned(last))
+        value += 1;
+}
+
+} // namespace
+
+void TSHUpgradesList::Upgrade()
+{
+    const int id = mPressedId;
+    mPressedId = kNoUpgrade;
+    ClearParams();
+    TSHButtonsGroup* entry = FindEntry(id);
+    if (!entry)
+        return;
+    TSHShopButton* button = entry->GetButtonByUpgradeId(id);
+    // Only a step that can be bought now: not switched off, not a decoration header, paid in full.
+    const unsigned price = unsigned(button->GetPrice());
+    if (button->IsDisabled() || entry->IsHeader(button) || price > mCash)
+        return;
+
+    if (TSHShopObject* object = button->GetShopObject())
+        object->SetState(2);
+    mCash -= price;
+    TUserData* progress = TUserData::GetInstance();
+    const int world = progress ? progress->mWorld : 0;
+    const int level = progress ? int(progress->GetCurrLevelNum()) : 0;
+    TMetrics::PurchaseItem(str(MetricName(id, world)), level, int(mCash), int(price));
+    std::erase_if(mEntries, [entry](const TEntryPtr& held) { return held.get() == entry; });
+    UpdateButtonsList();
+    UpdateUpgradesParams(id);
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->PlaySoundW(str("audio/sfx/shop/click_buy_button"));
+    mUpgradeBought = true;
+}
+
+void TSHUpgradesList::UpdateUpgradesParams(int id)
+{
+    TUserData* progress = TUserData::GetInstance();
+    if (!progress)
+        return;
+    TLevelData& r = progress->mLevelData;
+    switch (id)
+    {
+    case 0: r.mUpgKetta = 3; break;
+    case 36: r.mUpgKetta = 2; break;
+    case 1: Raise(r.mUpgMorva, 2); break;
+    case 2:
+    case 12: Raise(r.mUpgCoffee, 2); break;
+    case 3: Raise(r.mUpgVegetPlace, 1); break;
+    case 4: Raise(r.mUpgGarnishSt2, 2); break;
+    case 5:
+        Raise(r.mUpgGarnishSt1, 2);
+        Raise(r.mUpgGarnishSt2, 2);
+        break;
+    case 6: Raise(r.mUpgMeatSt2, 2); break;
+    case 7: Raise(r.mUpgMeatSt3, 2); break;
+    case 8:
+        Raise(r.mUpgMeatSt1, 2);
+        Raise(r.mUpgMeatSt2, 2);
+        Raise(r.mUpgMeatSt3, 2);
+        break;
+    case 9: Raise(r.mCounters, 2); break;
+    case 10:
+    case 26: Raise(r.mUpgJukebox, 2); break;
+    case 11:
+    case 25: Raise(r.mUpgChili, 2); break;
+    case 14: r.mUpgFloor = 1; break;
+    case 15: r.mUpgFloor = 2; break;
+    case 17: r.mUpgWall = 1; break;
+    case 18: r.mUpgWall = 2; break;
+    case 20: r.mUpgFloorKitchen = 1; break;
+    case 21: r.mUpgFloorKitchen = 2; break;
+    case 23: r.mUpgFloorDecor = 1; break;
+    case 24: r.mUpgFloorDecor = 2; break;
+    case 27: Raise(r.mUpgMeatChopper, 2); break;
+    case 28: Raise(r.mUpgMeatPlace, 2); break;
+    case 29:
+    case 31: Raise(r.mUpgHeater, 2); break;
+    case 30: Raise(r.mUpgApprentice, 1); break;
+    case 32:
+    case 33: Raise(r.mUpgMcFreshBox, 1); break;
+    case 34: Raise(r.mUpgStoveSafeFlames, 1); break;
+    case 35: Raise(r.mUpgMrBakeware, 1); break;
+    case 37:
+    case 47: Raise(r.mUpgCola, 2); break;
+    case 38: Raise(r.mUpgInterior01, 2); break;
+    case 39: r.mUpgInterior01 = 1; break;
+    case 40: r.mUpgInterior01 = 2; break;
+    case 42: r.mUpgInterior02 = 1; break;
+    case 43: r.mUpgInterior02 = 2; break;
+    case 45: r.mUpgInterior03 = 1; break;
+    case 46: r.mUpgInterior03 = 2; break;
+    default: break; // the decoration headers change nothing
+    }
+}
+
+void TSHUpgradesList::SaveChanges()
+{
+    TUserData* progress = TUserData::GetInstance();
+    if (!progress)
+        return;
+    progress->UpdateLevelData(true);
+    progress->SetCurrLevelNum(progress->GetCurrLevelNum());
+}
+
+void TSHUpgradesList::DumpMetrics()
+{
+    mLowestPrice = mLowestDecorPrice = 999999;
+    mRemaining = mDecorRemaining = 0;
+    for (const TEntryPtr& entry : mEntries)
+    {
+        const TSHShopButton* lead = entry->GetLead();
+        const bool decor = lead->IsDecorative();
+        ++(decor ? mDecorRemaining : mRemaining);
+        unsigned& lowest = decor ? mLowestDecorPrice : mLowestPrice;
+        lowest = std::min(lowest, unsigned(lead->GetPrice()));
+    }
+    TMetrics::InventoryExit(int(mOpeningCash), int(mCash), mOffered, mRemaining, mDecorOffered, mDecorRemaining,
+                            mCash > mLowestPrice ? 1 : 0, mCash > mLowestDecorPrice ? 1 : 0);
+}

@@ -1,0 +1,31 @@
+// The shop in a whole-game run: finding its window (also under the buy panel), waiting for it to
+// open, revealing and tapping its entries as a player does, buying one, and leaving it by
+// Continue. The story road tests pass through it with PassShop.
+#pragma once
+
+#include "ox/vectors.h"
+
+class TSHShopLoop;
+class TSHShopButton;
+
+namespace VT51::Testing {
+
+class TDebugCapture;
+class TLevelRun;
+
+// The shop window in any modal (the buy panel may be open over it), or null.
+TSHShopLoop* ShopWindow();
+// Waits until the shop has faded in with its list built; fails the test (fatally) otherwise.
+void WaitForTheShop(TLevelRun& run, const TDebugCapture& debug);
+// Rolls the list until the entry holding the id shows; its button, or null when none holds it.
+TSHShopButton* RevealEntry(TLevelRun& run, int id);
+// Two touches on the button 100 ms apart: a selection, then a press whose release opens the buy
+// panel when the entry can be bought.
+void DoubleTap(TLevelRun& run, const TSHShopButton& button);
+// Taps the entry's button twice and confirms on the buy panel; false when the panel did not come.
+bool Buy(TLevelRun& run, int id);
+// Waits for the shop, skips its tutorial when it runs, saves a screenshot when asked
+// ("<prefix>sh_shop_loop.png") and taps Continue. Fails the test (fatally) when it does not come.
+void PassShop(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug);
+
+} // namespace VT51::Testing

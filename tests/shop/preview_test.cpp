@@ -1,0 +1,211 @@
+// The shop's restaurant previews: which kitchen objects the start record shows in each world,
+// from which level child, the previous level's seats with their colours and numbers, the dimming,
+// the order of the objects, and missing files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pirateship/sim/table.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/object.h"
+#include "shop/preview.h"
+#include "shop/room.h"
+#include "shop/room_fixture.h"
+#include "support/debug_capture.h"
+
+using namespace VT51;
+using restaurant_test::Where;
+
+namespace shop_test {
+namespace {
+
+// The names of the preview's kitchen objects (seats and the room have none), in list order.
+std::vector<std::string> KitchenNames(const TSHKitchenPreview& preview)
+{
+    std::vector<std::string> names;
+    for (const TLRObject* object : preview.GetObjects())
+        if (!object->GetName().empty())
+            names.push_back(object->GetName().get_utf8());
+    return names;
+}
+
+int Count(const TSHKitchenPreview& preview, eObjectID id)
+{
+    int count = 0;
+    for (const TLRObject* object : preview.GetObjects())
+        count += object->IsObjectID(id) ? 1 : 0;
+    return count;
+}
+
+class LogRidePreview : public ShopRoomTest
+{
+protected:
+    LogRidePreview() : ShopRoomTest(2) {}
+};
+
+class PirateShipPreview : public ShopRoomTest
+{
+protected:
+    PirateShipPreview() : ShopRoomTest(1) {}
+};
+
+class HauntedHousePreview : public ShopRoomTest
+{
+protected:
+    HauntedHousePreview() : ShopRoomTest(3) {}
+};
+
+class SubmarinePreview : public ShopRoomTest
+{
+protected:
+    SubmarinePreview() : ShopRoomTest(4) {}
+};
+
+TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashAndTheSeats)
+{
+    PreviousLevel(2);
+    TLRSHLevel preview;
+    const std::list<TLRObject*>& objects = preview.GetObjects();
+    ASSERT_EQ(6u, objects.size());
+    EXPECT_EQ(2, Count(preview, OBJ_CUSTOMER_PLACE));
+    EXPECT_EQ(1, Count(preview, OBJ_ROOM));
+    EXPECT_EQ(1, Count(preview, OBJ_TRASHBIN));
+    EXPECT_EQ(2, Count(preview, OBJ_SOURCE));
+}
+
+TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
+{
+    const struct
+    {
+        int TLevelData::*value;
+        int extra;
+    } kCases[] = {{&TLevelData::mUpgYoghurt2, 1}, {&TLevelData::mUpgDonut, 1}, {&TLevelData::mUpgDessert, 1},
+                  {&TLevelData::mUpgSouse1, 1},   {&TLevelData::mUpgSouse2, 1}, {&TLevelData::mUpgGarnishProd1, 1},
+                  {&TLevelData::mUpgMeatProd1, 1}, {&TLevelData::mUpgCoffee, 0}};
+    for (const auto& c : kCases)
+    {
+        StartRecord() = TLevelData();
+        StartRecord().*c.value = 1;
+        TLRSHLevel preview;
+        EXPECT_EQ(2 + c.extra, Count(preview, OBJ_SOURCE));
+    }
+}
+
+TEST_F(LogRidePreview, SeatsTakeTheirColoursAndNumbersInDocumentOrderAndGoFirst)
+{
+    PreviousLevelXml(R"(<level2><places><a x="10" y="12" type="1"/><b x="14" y="12" type="2"/>)"
+                     R"(<c x="18" y="12" type="7"/><d x="22" y="12" type="9"/></places></level2>)");
+    TLRSHLevel preview;
+    std::vector<const TLRCustomerPlace*> seats;
+    for (const TLRObject* object : preview.GetObjects())
+        if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
+            seats.push_back(static_cast<const TLRCustomerPlace*>(object));
+    ASSERT_EQ(4u, seats.size());
+    // The last seat of the document stands first in the list.
+    const eCustomerColor kColours[] = {COLOR_GRAY, eCustomerColor(6), eCustomerColor(1), COLOR_GRAY};
+    for (size_t i = 0; i < seats.size(); ++i)
+    {
+        EXPECT_EQ(int(4 - i), seats[i]->GetNumber()) << i;
+        EXPECT_EQ(kColours[i], seats[i]->GetColor()) << i;
+        EXPECT_EQ(TPoint(22 - 4 * int(i), 12), seats[i]->GetControlPoint()) << i;
+    }
+    EXPECT_TRUE(preview.GetObjects().front()->IsObjectID(OBJ_CUSTOMER_PLACE));
+    auto room = std::next(preview.GetObjects().begin(), 4);
+    EXPECT_TRUE((*room)->IsObjectID(OBJ_ROOM));
+}
+
+TEST_F(LogRidePreview, TheRoomIsDimmedButNotItsBorders)
+{
+    TLRSHLevel preview;
+    for (const TLRObject* object : preview.GetObjects())
+        if (const auto* room = dynamic_cast<const TSHRoomLogRide*>(object))
+        {
+            EXPECT_EQ(0.5f, room->GetPieces().Find("counter1")->mDrawSpec.mTint.r);
+            EXPECT_EQ(1.0f, room->GetPieces().Find("shop_border_top")->mDrawSpec.mTint.r);
+        }
+}
+
+TEST_F(LogRidePreview, APreviousLevelWithoutPlacesHasNoSeats)
+{
+    PreviousLevel(-1);
+    Testing::TDebugCapture capture;
+    TLRSHLevel preview;
+    EXPECT_TRUE(capture.Contains("places"));
+    EXPECT_EQ(0, Count(preview, OBJ_CUSTOMER_PLACE));
+}
+
+TEST_F(PirateShipPreview, SaucesNeedTheFirstSauce)
+{
+    const struct
+    {
+        int souse1, souse2;
+        size_t stations;
+    } kCases[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 1}, {1, 1, 2}};
+    for (const auto& c : kCases)
+    {
+        StartRecord().mUpgSouse1 = c.souse1;
+        StartRecord().mUpgSouse2 = c.souse2;
+        TPSSHLevel preview;
+        // The room and the trash station, then the stations.
+        EXPECT_EQ(2 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
+    }
+}
+
+TEST_F(PirateShipPreview, SuppliesAndTablesOfThePreviousLevel)
+{
+    PreviousLevel(3);
+    StartRecord().mUpgDonut = 1;
+    StartRecord().mUpgMeatProd2 = 1;
+    TPSSHLevel preview;
+    EXPECT_EQ(2u + 2u + 3u, preview.GetObjects().size());
+    ASSERT_EQ(3u, preview.GetTables().size());
+    int number = 0;
+    for (const TPSCustomerPlace* table : preview.GetTables())
+        EXPECT_EQ(++number, table->GetNumber());
+    // Types 1, 2 and 3: grey, red, green.
+    EXPECT_EQ(0, preview.GetTables().front()->GetColor());
+    EXPECT_EQ(2, preview.GetTables().back()->GetColor());
+}
+
+TEST_F(HauntedHousePreview, TheEyeStationsComeWithTheMeatballsFromTheirFirstLevel)
+{
+    for (int meat : {0, 2})
+    {
+        StartRecord().mUpgMeatProd1 = meat;
+        THHSHLevel preview;
+        const std::vector<std::string> expected =
+            meat ? std::vector<std::string>{"o_meatballs_2", "o_brown_eyes_1", "o_pink_eyes_1", "o_trashbin_1"}
+                 : std::vector<std::string>{"o_trashbin_1"};
+        EXPECT_EQ(expected, KitchenNames(preview)) << meat;
+    }
+}
+
+TEST_F(SubmarinePreview, EachOwnSourceTakesItsChildFromItsOwnValue)
+{
+    StartRecord().mUpgVegetProd1 = 2;
+    TSUBSHLevel preview;
+    EXPECT_EQ((std::vector<std::string>{"o_greenbin1_2", "o_trashbin_1"}), KitchenNames(preview));
+    for (const TLRObject* object : preview.GetObjects())
+        if (object->GetName() == str("o_greenbin1_2"))
+            EXPECT_EQ(TVec2(332.0f, 600.0f), object->GetPosition());
+}
+
+TEST_F(SubmarinePreview, AMissingObjectFileLeavesTheObjectOutWithADebugLine)
+{
+    StartRecord().mUpgDessert = 1; // the fixture has no o_dessert.xml
+    Testing::TDebugCapture capture;
+    TSUBSHLevel preview;
+    EXPECT_TRUE(capture.Contains("o_dessert.xml"));
+    EXPECT_EQ((std::vector<std::string>{"o_trashbin_1"}), KitchenNames(preview));
+}
+
+TEST_F(SubmarinePreview, OnlyWorldsOneToSixHaveAPreview)
+{
+    EXPECT_EQ(nullptr, TSHLevel::Create(0));
+    EXPECT_EQ(nullptr, TSHLevel::Create(7));
+    EXPECT_NE(nullptr, TSHLevel::Create(4));
+}
+
+} // namespace
+} // namespace shop_test

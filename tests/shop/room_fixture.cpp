@@ -1,0 +1,94 @@
+#include "shop/room_fixture.h"
+
+#include "ox/file.h"
+#include "ox/xml.h"
+#include "progress/userdata.h"
+#include "shop/upgrades.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace shop_test {
+namespace {
+
+constexpr int kWorldsInThePack = 2;
+
+} // namespace
+
+ShopRoomTest::ShopRoomTest(int world)
+    : RestaurantTest(world, {"config/pirate_ship/interior.xml", "config/pirate_ship/shop.xml", "config/levels/version1/tutorial.xml"})
+    , mWorld(world)
+{
+}
+
+ShopRoomTest::~ShopRoomTest() = default;
+
+void ShopRoomTest::SetUp()
+{
+    RestaurantTest::SetUp();
+    if (mWorld > kWorldsInThePack)
+    {
+        // The fixture folder's files under the same names, then the world's folder again.
+        TFile::ScanFolderForResources(str(OX_TEST_SOURCE_DIR "/tests/shop/fixtures"), str("."));
+        TResourceManager* resources = TResourceManager::GetInstance();
+        resources->CreateResourceList();
+        resources->EnqueueDirectory("config/{world}", true);
+        for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
+            resources->LoadConfig();
+    }
+    TUserData* progress = TUserData::GetInstance();
+    progress->mWorld = mWorld;
+    progress->mGameMode = 0;
+    progress->mModeIndex = 0;
+    CurrentLevel(unsigned(10 * (mWorld - 1) + 2));
+    progress->mPrevLevelData = TLevelData();
+    TSHUpgrades::Init();
+    PreviousLevel(0);
+}
+
+void ShopRoomTest::TearDown()
+{
+    if (TUserData* progress = TUserData::GetInstance())
+        progress->mPrevLevelElement = nullptr;
+    mPrevious.reset();
+    RestaurantTest::TearDown();
+}
+
+void ShopRoomTest::PreviousLevel(int seats)
+{
+    if (seats < 0)
+    {
+        PreviousLevelXml("<level1 level_time=\"60\"/>");
+        return;
+    }
+    std::string places;
+    for (int i = 0; i < seats; ++i)
+        places += "<p x=\"" + std::to_string(20 + 4 * i) + "\" y=\"12\" type=\"" + std::to_string(i + 1) + "\"/>";
+    PreviousLevelXml("<level1 level_time=\"60\"><places>" + places + "</places></level1>");
+}
+
+void ShopRoomTest::PreviousLevelXml(const std::string& xml)
+{
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(xml.c_str());
+    TUserData::GetInstance()->mPrevLevelElement = document->FirstChildElement();
+    mPrevious = std::move(document);
+}
+
+TLevelData& ShopRoomTest::StartRecord()
+{
+    return TUserData::GetInstance()->mPrevLevelData;
+}
+
+void ShopRoomTest::CurrentLevel(unsigned level)
+{
+    TUserData::GetInstance()->Mode().mCurrLevel = level;
+}
+
+uint32_t ShopRoomTest::ColourAt(int x, int y)
+{
+    Draw();
+    return Pixel(x, y) & 0xFFFFFFu;
+}
+
+} // namespace shop_test

@@ -1,0 +1,50 @@
+// The shop room's ground: the restaurant ground on a chosen world with the catalogue of that
+// world copied, the story at a chosen level, and a previous level whose seats and start record the
+// test writes. Worlds the asset pack has no folder for (3 to 6) read the files of
+// tests/shop/fixtures instead.
+//
+//   class Preview : public shop_test::ShopRoomTest { Preview() : ShopRoomTest(2) {} };
+//   PreviousLevel(3);            // three seats of types 1, 2, 3
+//   StartRecord().mUpgDonut = 1;
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "progress/leveldata.h"
+#include "support/restaurant_fixture.h"
+
+namespace VT51 {
+class TiXmlDocument;
+}
+
+namespace shop_test {
+
+class ShopRoomTest : public restaurant_test::RestaurantTest
+{
+protected:
+    explicit ShopRoomTest(int world);
+    ~ShopRoomTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // The previous level's element: "places" with that many seats of types 1, 2, 3, ... (no
+    // "places" at all for a negative count).
+    void PreviousLevel(int seats);
+    // The same from the text of a level element.
+    void PreviousLevelXml(const std::string& xml);
+    // The record of the level just played, which the shop starts from.
+    TLevelData& StartRecord();
+    // The current level of the story.
+    void CurrentLevel(unsigned level);
+
+    // Draws the overlay and answers the pixel's red, green and blue as 0xRRGGBB.
+    uint32_t ColourAt(int x, int y);
+
+    int mWorld;
+
+private:
+    std::unique_ptr<VT51::TiXmlDocument> mPrevious;
+};
+
+} // namespace shop_test

@@ -1,0 +1,167 @@
+// The shop room backdrops: which pieces each room shows and where, the guest tables by the
+// previous level's seats, the shutters of the first levels, the dimming that spares the borders,
+// the overlay, and missing interior elements.
+#include <gtest/gtest.h>
+
+#include "progress/userdata.h"
+#include "shop/room.h"
+#include "shop/room_fixture.h"
+#include "support/debug_capture.h"
+#include "toolkit/fxsupport.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+using restaurant_test::Where;
+
+namespace shop_test {
+namespace {
+
+const TColor kHalf(0.5f, 0.5f, 0.5f, 1.0f);
+
+bool Shows(const TSHRoomPieces& pieces, const char* element)
+{
+    const TSpritePtr sprite = pieces.Find(element);
+    return sprite && sprite->GetTexture() != nullptr;
+}
+
+class PirateShipRoom : public ShopRoomTest
+{
+protected:
+    PirateShipRoom() : ShopRoomTest(1) {}
+};
+
+class LogRideRoom : public ShopRoomTest
+{
+protected:
+    LogRideRoom() : ShopRoomTest(2) {}
+};
+
+TEST_F(LogRideRoom, GuestTablesFollowThePreviousLevelsSeats)
+{
+    const struct
+    {
+        int seats;
+        bool first, second, third;
+    } kCases[] = {{0, false, false, false}, {1, true, false, false}, {2, true, false, false},
+                  {3, true, true, false},   {4, true, true, false},  {5, true, true, true},
+                  {8, true, true, true}};
+    for (const auto& c : kCases)
+    {
+        PreviousLevel(c.seats);
+        TSHRoomLogRide room;
+        const TSHRoomPieces& pieces = room.GetPieces();
+        EXPECT_EQ(c.first, Shows(pieces, "customer_table01")) << c.seats;
+        EXPECT_EQ(c.second, Shows(pieces, "customer_table02")) << c.seats;
+        EXPECT_EQ(c.third, Shows(pieces, "customer_table03")) << c.seats;
+        if (c.first)
+            EXPECT_EQ(TVec2(260.0f, 300.0f), Where(*pieces.Find("customer_table01"))) << c.seats;
+    }
+}
+
+TEST_F(LogRideRoom, TheSecondRawTableComesWithTheSecondMeat)
+{
+    for (int value : {0, 1})
+    {
+        StartRecord().mUpgMeatProd2 = value;
+        TSHRoomLogRide room;
+        EXPECT_EQ(value != 0, Shows(room.GetPieces(), "right_table_raw02")) << value;
+    }
+}
+
+TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
+{
+    TSHRoomLogRide room;
+    const TSHRoomPieces& pieces = room.GetPieces();
+    EXPECT_EQ(14, pieces.Count());
+    for (const char* element : {"center_table01", "right_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
+                                "granny", "shop_border_bottom", "shop_border_top", "shop_border_left",
+                                "shop_border_right"})
+        EXPECT_TRUE(Shows(pieces, element)) << element;
+    EXPECT_EQ(fx::Texture("restaurants/{world}/interior/dish_of_the_day_off"),
+              pieces.Find("dish_of_the_day_on")->GetTexture());
+    EXPECT_EQ(TVec2(512.0f, 706.0f), Where(*pieces.Find("shop_border_bottom")));
+    EXPECT_EQ(1000, pieces.Find("shop_border_bottom")->GetLayer());
+    EXPECT_EQ(28, room.GetObjectID());
+    EXPECT_TRUE(room.IsObjectID(OBJ_ROOM));
+    EXPECT_FALSE(room.IsObjectID(OBJ_TRASHBIN));
+}
+
+TEST_F(LogRideRoom, DimmingSparesTheBorders)
+{
+    TSHRoomLogRide room;
+    room.SetTint(kHalf);
+    const TSHRoomPieces& pieces = room.GetPieces();
+    EXPECT_EQ(0.5f, pieces.Find("counter1")->mDrawSpec.mTint.r);
+    EXPECT_EQ(0.5f, pieces.Find("granny")->mDrawSpec.mTint.r);
+    for (const char* border : {"shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
+        EXPECT_EQ(1.0f, pieces.Find(border)->mDrawSpec.mTint.r) << border;
+}
+
+TEST_F(LogRideRoom, JoinsTheOverlayWithTheGrandmaLastAndLeavesIt)
+{
+    auto room = std::make_unique<TSHRoomLogRide>();
+    const TSpritePtr granny = room->GetPieces().Find("granny");
+    const TSpritePtr counter = room->GetPieces().Find("counter1");
+    EXPECT_EQ(3, granny.use_count());
+    room.reset();
+    EXPECT_EQ(1, granny.use_count());
+    EXPECT_EQ(1, counter.use_count());
+}
+
+TEST_F(LogRideRoom, MissingInteriorElementsLeaveTheirPiecesEmptyWithADebugLine)
+{
+    TiXmlDocument* interior = TResourceManager::GetInstance()->GetXml("config/{world}/interior.xml");
+    ASSERT_NE(nullptr, interior);
+    TiXmlElement* root = interior->FirstChildElement("interior");
+    root->RemoveChild(root->FirstChildElement("granny"));
+    Testing::TDebugCapture capture;
+    TSHRoomLogRide room;
+    EXPECT_TRUE(capture.Contains("granny"));
+    EXPECT_FALSE(Shows(room.GetPieces(), "granny"));
+    EXPECT_TRUE(Shows(room.GetPieces(), "counter1"));
+}
+
+TEST_F(LogRideRoom, APreviousLevelWithoutPlacesHasNoGuestTables)
+{
+    PreviousLevel(-1);
+    Testing::TDebugCapture capture;
+    TSHRoomLogRide room;
+    EXPECT_TRUE(capture.Contains("places"));
+    EXPECT_FALSE(Shows(room.GetPieces(), "customer_table01"));
+}
+
+TEST_F(PirateShipRoom, TheShuttersBoardTheWindowUpToLevelSix)
+{
+    for (unsigned level : {4u, 6u, 7u})
+    {
+        CurrentLevel(level);
+        TSHRoom01 room;
+        EXPECT_EQ(level <= 6, Shows(room.GetPieces(), "shutters")) << level;
+    }
+}
+
+TEST_F(PirateShipRoom, DimmingSparesTheBordersTheTrashCoverAndTheShutters)
+{
+    TSHRoom01 room;
+    room.SetTint(kHalf);
+    const TSHRoomPieces& pieces = room.GetPieces();
+    EXPECT_EQ(16, pieces.Count());
+    EXPECT_EQ(7, room.GetObjectID());
+    for (const char* dimmed : {"center_table01", "left_table_raw01", "counter1", "greenbin", "customer_table01"})
+        EXPECT_EQ(0.5f, pieces.Find(dimmed)->mDrawSpec.mTint.g) << dimmed;
+    for (const char* kept : {"trashbin_over", "shutters", "shop_border_left", "shop_border_right"})
+        EXPECT_EQ(1.0f, pieces.Find(kept)->mDrawSpec.mTint.g) << kept;
+}
+
+TEST_F(PirateShipRoom, DestroyedAfterTheOverlayItTouchesNothing)
+{
+    auto room = std::make_unique<TSHRoom01>();
+    TSpriteHolder::Delete();
+    room.reset();
+    TSpriteHolder::Create();
+    SUCCEED();
+}
+
+} // namespace
+} // namespace shop_test

@@ -1,0 +1,141 @@
+// The shop screen without its layout: the guide context of each world's shop, when the shop
+// tutorial starts, and touches: a second touch on one entry within 400 ms presses it, later
+// touches only select, and a touch on nothing never leads to a press.
+#include <gtest/gtest.h>
+
+#include "ox/platform.h"
+#include "progress/userdata.h"
+#include "shop/buttonsgroup.h"
+#include "shop/room_fixture.h"
+#include "shop/shopbutton.h"
+#include "shop/shoploop.h"
+#include "shop/upgradeslist.h"
+
+using namespace VT51;
+
+namespace shop_test {
+namespace {
+
+constexpr int kStoryMode = 0;
+constexpr int kExpertMode = 1;
+
+class ShopScreen : public ShopRoomTest
+{
+protected:
+    ShopScreen() : ShopRoomTest(2) {}
+
+    // The point of the first shown entry's lead, and its id.
+    TPoint FirstEntry(TSHShopLoop& shop, int* id) const
+    {
+        const TSHShopButton* lead = shop.GetList()->GetEntry(0)->GetLead();
+        *id = lead->GetId();
+        return TPoint(int(lead->GetPosition().x), int(lead->GetPosition().y));
+    }
+};
+
+TEST_F(ShopScreen, EachWorldsShopHasItsGuideContext)
+{
+    const struct
+    {
+        int world;
+        const char* context;
+    } kCases[] = {{1, "_shop"},          {2, "log_ride_shop"},  {3, "haunted_house_shop"}, {4, "submarine_shop"},
+                  {5, "tree_tops_shop"}, {6, "gold_mine_shop"}, {0, "_shop"},              {7, "_shop"}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(str(c.context), TSHShopLoop::GuideContext(c.world)) << c.world;
+
+    TSHShopLoop shop;
+    shop.LevelStart();
+    EXPECT_EQ(str("log_ride_shop"), TPlatform::GetConfig("ox_context"));
+}
+
+TEST_F(ShopScreen, TheTutorialStartsOnlyAtTheStorysFourthLevel)
+{
+    const struct
+    {
+        int mode;
+        unsigned level;
+        int state;
+    } kCases[] = {{kStoryMode, 4, 0}, {kStoryMode, 5, -1}, {kStoryMode, 12, -1}, {kExpertMode, 4, -1}};
+    TUserData* progress = TUserData::GetInstance();
+    for (const auto& c : kCases)
+    {
+        progress->mGameMode = c.mode;
+        CurrentLevel(c.level);
+        progress->Mode().mTutorialState = 7;
+        TSHShopLoop shop;
+        shop.LevelStart();
+        EXPECT_EQ(c.state, progress->Mode().mTutorialState) << c.mode << " " << c.level;
+    }
+}
+
+TEST_F(ShopScreen, ASecondTouchWithin400MsPressesTheEntry)
+{
+    StartRecord().mUpgJukebox = 0;
+    TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 5000;
+    TSHShopLoop shop;
+    shop.LevelStart();
+    int id = -1;
+    const TPoint entry = FirstEntry(shop, &id);
+    TSHUpgradesList& list = *shop.GetList();
+
+    // 400 ms apart: two selections, no press.
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    Frame(400);
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    EXPECT_EQ(id, list.GetUpgradeId());
+    EXPECT_EQ(TSHUpgradesList::kNoUpgrade, list.GetPressedId());
+
+    // Then one within the time: pressed, and the release opens the buy panel for it.
+    Frame(100);
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    EXPECT_EQ(id, list.GetPressedId());
+}
+
+TEST_F(ShopScreen, AReleaseThatOpensTheBuyPanelKeepsThePressedEntrysTexts)
+{
+    TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 5000;
+    TSHShopLoop shop;
+    shop.LevelStart();
+    int id = -1;
+    const TPoint entry = FirstEntry(shop, &id);
+    TSHUpgradesList& list = *shop.GetList();
+    const str description = list.GetEntry(0)->GetLead()->GetDescription();
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    Frame(100);
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(TPoint(512, 300)); // released away from every entry
+    ASSERT_EQ(id, list.GetPressedId());
+    // The panel shows what was pressed, not what lies under the release point.
+    EXPECT_EQ(id, list.GetUpgradeId());
+    EXPECT_EQ(description, list.GetUpgradeDescription());
+}
+
+TEST_F(ShopScreen, ATouchOnNothingNeverLeadsToAPress)
+{
+    TSHShopLoop shop;
+    shop.LevelStart();
+    int id = -1;
+    const TPoint entry = FirstEntry(shop, &id);
+    const TPoint nothing(512, 300);
+    shop.OnMouseDown(nothing);
+    shop.OnMouseUp(nothing);
+    Frame(50);
+    shop.OnMouseDown(nothing);
+    shop.OnMouseUp(nothing);
+    EXPECT_EQ(TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
+    EXPECT_EQ(TSHUpgradesList::kNoUpgrade, shop.GetList()->GetUpgradeId());
+    // Nor does a touch on nothing followed quickly by one on an entry.
+    Frame(50);
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    EXPECT_EQ(TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
+    EXPECT_EQ(id, shop.GetList()->GetUpgradeId());
+}
+
+} // namespace
+} // namespace shop_test
