@@ -124,9 +124,9 @@ void TSHUpgradesList::Remove(int id)
 {
     if (id < 0 || id >= int(mShopObjects.size()))
         return;
-    // A step offered before a later line removes its look keeps its entry, without the look: no
-    // button may hold the deleted object.
-    for (auto& entry : mEntries)
+    // A step offered earlier in the pass (a record whose lines disagree, such as a last stove
+    // step without the second stove) keeps its entry but must not light a deleted object.
+    for (const TEntryPtr& entry : mEntries)
         if (TSHShopButton* button = entry->GetButtonByUpgradeId(id))
             button->SetShopObject(nullptr);
     mShopObjects[size_t(id)].reset();

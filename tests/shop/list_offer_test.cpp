@@ -167,6 +167,22 @@ TEST_F(ListOfferTest, TheExpertModeReadsTheExpertShopFile)
     EXPECT_NE(nullptr, list.FindEntry(3));
 }
 
+TEST_F(ListOfferTest, AnOfferedStepWhoseObjectALaterLineRemovesLightsNothing)
+{
+    SetShopLevel(13);
+    StartRecord([](TLevelData& start) {
+        start.mUpgMeatSt1 = 2; // the stoves' speed without the second stove
+        start.mUpgMeatSt2 = 0;
+    });
+    TSHUpgradesList list;
+    ASSERT_NE(nullptr, list.FindEntry(6));
+    EXPECT_NE(nullptr, list.FindEntry(34));
+    EXPECT_EQ(nullptr, list.GetShopObject(6));
+    EXPECT_EQ(nullptr, list.FindEntry(6)->GetLead()->GetShopObject());
+    list.SetEnableUpgrades(false);
+    list.Update(0.1f);
+}
+
 TEST_F(ListOfferTest, AStepWithoutAnElementIsNamedAndLeftOutNeverSoldForNothing)
 {
     // The jukebox and both variants of the wall have no element; the counters neither.
