@@ -59,7 +59,6 @@ TEST_F(GameLoop, TheFirstFrameStartsTheLevelFromBlackAndTheFadeInOpensTheStartPa
 TEST_F(GameLoop, AScoreOfTheGoalWinsAndIsRecorded)
 {
     StartPlaying();
-    TLRGameLoop& window = Window();
     Progress().mLevelTimeLeft = 0.0f;
     Progress().mLevelData.mLevelScore = Progress().GetLevelGoal();
     Frames(0.05f);

@@ -126,8 +126,10 @@ TEST_F(CatalogueTest, AWorldOutsideOneToSixCopiesNothing)
     {
         EXPECT_EQ(before[id], TSHUpgrades::msIconTextures[id].get_utf8()) << id;
         if (neverInitialised)
+        {
             for (eTable table : {kTag, kBase, kBlink, kUpgrade, kIcon, kIconDis})
                 EXPECT_TRUE(Table(table)[id].empty()) << id;
+        }
     }
 }
 

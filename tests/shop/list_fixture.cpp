@@ -3,6 +3,7 @@
 #include "ox/gamestate.h"
 #include "ox/xml.h"
 #include "progress/datacontainer.h"
+#include "progress/progress_fixture.h"
 #include "progress/userdata.h"
 #include "shop/buttonsgroup.h"
 #include "shop/shopbutton.h"
@@ -13,25 +14,6 @@
 using namespace VT51;
 
 namespace shop_test {
-
-namespace {
-
-// Every game-state write as "key=value", in order.
-class TWriteRecorder : public TGameStateHandler
-{
-public:
-    explicit TWriteRecorder(std::vector<std::string>* writes) : mWrites(writes) {}
-    bool SetState(const char* key, const char* value) override
-    {
-        mWrites->push_back(std::string(key) + "=" + value);
-        return false;
-    }
-
-private:
-    std::vector<std::string>* mWrites;
-};
-
-} // namespace
 
 ShopGround::ShopGround() : RestaurantTest(2, {"config/levels/version1/tutorial.xml"})
 {
@@ -44,7 +26,7 @@ void ShopGround::SetUp()
     RestaurantTest::SetUp();
     mPrefs = std::make_unique<TPrefsDB>(false);
     cDataContainer::Create(mPrefs.get());
-    TGameState::RegisterHandler(new TWriteRecorder(&mWrites));
+    TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
     TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
 }
 

@@ -79,7 +79,9 @@ TEST_F(ListPurchaseTest, TheReleasePointNeverChangesWhatIsBought)
         EXPECT_EQ(nullptr, list.FindEntry(10)) << release.where;
         EXPECT_EQ(800u, list.GetCash()) << release.where;
         if (release.otherId != kNone)
+        {
             EXPECT_NE(nullptr, list.FindEntry(release.otherId)) << release.where;
+        }
         TakeCalls();
     }
 }

@@ -188,7 +188,9 @@ TEST_F(SubmarinePreview, EachOwnSourceTakesItsChildFromItsOwnValue)
     EXPECT_EQ((std::vector<std::string>{"o_greenbin1_2", "o_trashbin_1"}), KitchenNames(preview));
     for (const TLRObject* object : preview.GetObjects())
         if (object->GetName() == str("o_greenbin1_2"))
+        {
             EXPECT_EQ(TVec2(332.0f, 600.0f), object->GetPosition());
+        }
 }
 
 TEST_F(SubmarinePreview, AMissingObjectFileLeavesTheObjectOutWithADebugLine)

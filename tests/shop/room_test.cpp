@@ -55,7 +55,9 @@ TEST_F(LogRideRoom, GuestTablesFollowThePreviousLevelsSeats)
         EXPECT_EQ(c.second, Shows(pieces, "customer_table02")) << c.seats;
         EXPECT_EQ(c.third, Shows(pieces, "customer_table03")) << c.seats;
         if (c.first)
+        {
             EXPECT_EQ(TVec2(260.0f, 300.0f), Where(*pieces.Find("customer_table01"))) << c.seats;
+        }
     }
 }
 

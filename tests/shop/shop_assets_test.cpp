@@ -52,7 +52,7 @@ TEST_F(ShopAssets, TheLayoutsRoomsAndShopFilesNameOnlyWhatExists)
 {
     const auto assets = Testing::AssetsFolder();
     for (const char* world : kWorlds)
-        for (const std::string file : {"config/" + std::string(world) + "/shop.xml",
+        for (const std::string& file : {"config/" + std::string(world) + "/shop.xml",
                                        "config/" + std::string(world) + "/shop_expert.xml",
                                        std::string("scripts/sh_shop_loop.lua"), std::string("scripts/sh_panel_buy.lua"),
                                        std::string("src/shop/room.cpp"), std::string("src/shop/shopbutton.cpp"),
@@ -84,7 +84,9 @@ TEST_F(ShopAssets, EveryHintAndShopStringIsInTheStringTable)
         {
             const str hint = xmlattr::AttributeText(upgrade, "hint_label");
             if (!hint.empty())
+            {
                 EXPECT_NE(str(TStringTable::kMissingText), strings->GetString(hint)) << hint.get_utf8();
+            }
         }
     }
     for (const char* label : {"cash", "story_new_upgrades", "all_upgrades_purchased", "new_upgrade_mark",

@@ -177,7 +177,9 @@ TEST_F(ShopTutorialTest, AnEndBeforeAnyHintShowedSwitchesTheListBackOn)
         EXPECT_FALSE(mPanel->IsShown()) << c.what;
         EXPECT_TRUE(AffordableOn()) << c.what;
         if (c.skip)
+        {
             EXPECT_EQ(1, TUserData::GetInstance()->Mode().mTutorialState);
+        }
     }
 }
 

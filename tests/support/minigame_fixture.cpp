@@ -7,6 +7,7 @@
 #include "ox/gamestate.h"
 #include "ox/prefsdb.h"
 #include "progress/datacontainer.h"
+#include "progress/progress_fixture.h"
 #include "progress/userdata.h"
 #include "shell/utils.h"
 #include "toolkit/flights.h"
@@ -21,21 +22,6 @@ using namespace VT51;
 namespace minigame_test {
 
 namespace {
-
-// Every game-state write as "key=value", in order.
-class TWriteRecorder : public TGameStateHandler
-{
-public:
-    explicit TWriteRecorder(std::vector<std::string>* writes) : mWrites(writes) {}
-    bool SetState(const char* key, const char* value) override
-    {
-        mWrites->push_back(std::string(key) + "=" + value);
-        return false;
-    }
-
-private:
-    std::vector<std::string>* mWrites;
-};
 
 void DestroyEffects()
 {
@@ -65,7 +51,7 @@ void MinigameTest::SetUp()
     TUtils::Create();
     mPrefs = std::make_unique<TPrefsDB>(false);
     cDataContainer::Create(mPrefs.get());
-    TGameState::RegisterHandler(new TWriteRecorder(&mWrites));
+    TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
     TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
     SetCurrentLevel(kTutorialLevel);
 }

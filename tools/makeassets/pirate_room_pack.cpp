@@ -290,7 +290,7 @@ bool InteriorFile()
 
 bool PirateRoomPack()
 {
-    for (const std::string folder : {kInterior, kWorld + "chairs", kWorld + "objects/food_holder_st",
+    for (const std::string& folder : {kInterior, kWorld + "chairs", kWorld + "objects/food_holder_st",
                                      kWorld + "objects/main_center", std::string("config/pirate_ship")})
         std::filesystem::create_directories(folder);
     return Walls() && Floors() && FloorUpgrades() && Decorations() && Furniture() && Objects() && InteriorFile();
