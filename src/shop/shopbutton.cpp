@@ -1,13 +1,12 @@
 #include "shop/shopbutton.h"
 
 #include "ox/textgraphic.h"
+#include "shop/roomlooks.h"
 #include "shop/shopfile.h"
 #include "shop/shopobject.h"
 #include "shop/upgrades.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/localstring.h"
-#include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/spritetext.h"
 #include "toolkit/xmlattributes.h"
@@ -36,18 +35,6 @@ constexpr const char* kFrames[TSHShopButton::kStateCount] = {
 constexpr const char* kDecorFrames[TSHShopButton::kStateCount] = {
     "ui/buttons/shop_frame_dec", "ui/buttons/shop_frame_dec_a", "ui/buttons/shop_frame_dec_p", "ui/buttons/shop_frame_dis"};
 
-TTexturePtr Texture(const str& name)
-{
-    TResourceManager* resources = TResourceManager::GetInstance();
-    return resources ? resources->GetTexture(name, false) : nullptr;
-}
-
-void PlaceAt(TSprite& sprite, const TVec2& position)
-{
-    sprite.mDrawSpec.mMatrix[2].x = position.x;
-    sprite.mDrawSpec.mMatrix[2].y = position.y;
-}
-
 TRect CentredBox(const TVec2& centre, int width, int height)
 {
     const int left = int(centre.x - float(width) * 0.5f);
@@ -60,12 +47,6 @@ std::shared_ptr<TSpriteText> MakeText(const str& text, unsigned size, const TCol
     auto sprite = TSpriteText::Create(0);
     sprite->mTextGraphic = std::make_unique<TTextGraphic>(text, 60u, 60u, kTextFlags, str(kFont), size, color);
     return sprite;
-}
-
-void Sound(const char* name)
-{
-    if (TAudioManager* audio = TAudioManager::GetInstance())
-        audio->PlaySoundW(str(name));
 }
 
 } // namespace
@@ -99,7 +80,7 @@ void TSHShopButton::Init()
 {
     const bool known = mId >= 0 && mId < TSHUpgrades::kCount;
     for (int state = 0; state < kStateCount; ++state)
-        mIconTextures[state] = Texture(known ? (state == kDisabled ? TSHUpgrades::msIconDisTextures[mId]
+        mIconTextures[state] = fx::Texture(known ? (state == kDisabled ? TSHUpgrades::msIconDisTextures[mId]
                                                                    : TSHUpgrades::msIconTextures[mId])
                                              : str());
     mIconTexture = known ? TSHUpgrades::msIconTextures[mId] : str();
@@ -116,7 +97,7 @@ void TSHShopButton::Init()
 
     const char* const* frames = IsDecorative() ? kDecorFrames : kFrames;
     for (int state = 0; state < kStateCount; ++state)
-        mFrameTextures[state] = Texture(str(frames[state]));
+        mFrameTextures[state] = fx::Texture(str(frames[state]));
 
     const TColor bright(1.0f, 1.0f, 0.0f, 1.0f);
     mPriceColors[kNormal] = mPriceColors[kHovered] = mPriceColors[kPressed] = bright;
@@ -127,7 +108,7 @@ void TSHShopButton::Init()
     mIcon->SetLayer(kIconLayer);
     mPriceText->SetLayer(kPriceLayer);
     mNewMark->SetLayer(kNewMarkLayer);
-    PlaceAt(*mIcon, mIconOffset);
+    room_looks::MoveTo(*mIcon, mIconOffset);
     SetLayer(kListLayer);
 }
 
@@ -142,7 +123,7 @@ void TSHShopButton::SetState(int state)
         mIcon->SetTexture(mIconTextures[state]);
         mPriceText->SetColor(mPriceColors[state]);
         const bool lifted = state == kHovered;
-        PlaceAt(*mIcon, lifted ? mIconOffset + kHoverLift : mIconOffset);
+        room_looks::MoveTo(*mIcon, lifted ? mIconOffset + kHoverLift : mIconOffset);
         SetItemsPosition(lifted ? mPosition + kHoverLift : mPosition);
     }
     if (state == kDisabled)
@@ -157,7 +138,7 @@ void TSHShopButton::Update(float)
     {
         if (mState != kPressed)
         {
-            Sound("audio/sfx/shop/click_upg_button");
+            fx::PlaySound("audio/sfx/shop/click_upg_button");
             SetState(kPressed);
         }
         return;
@@ -165,7 +146,7 @@ void TSHShopButton::Update(float)
     if (mHovered)
     {
         if (mState != kHovered && mState != kPressed)
-            Sound("audio/sfx/shop/activate_upg_button");
+            fx::PlaySound("audio/sfx/shop/activate_upg_button");
         SetState(kHovered);
         if (mShopObject)
             mShopObject->SetState(1);
@@ -209,7 +190,7 @@ bool TSHShopButton::MouseUp()
 void TSHShopButton::SetPosition(const TVec2& position)
 {
     mPosition = position;
-    PlaceAt(*mRoot, position);
+    room_looks::MoveTo(*mRoot, position);
     SetItemsPosition(position);
 }
 

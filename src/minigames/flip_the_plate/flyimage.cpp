@@ -91,11 +91,7 @@ void TVLFpFxFlyImage::Update()
 
 void TVLFpFxFlyImage::UpdateDrawspec()
 {
-    TMat3& matrix = mSprite->mDrawSpec.mMatrix;
-    matrix.Identity();
-    matrix.Scale(mScale);
-    matrix.Rotate(mAngle);
-    fx::SetTranslation(*mSprite, mPosition);
+    fx::Place(*mSprite, mPosition, mScale, mScale, mAngle);
     for (TVLMgFxStars::THandle& stars : mStars)
         if (TVLMgFxStars* live = stars.get())
             live->SetPosition(mPosition);

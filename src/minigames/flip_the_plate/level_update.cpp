@@ -4,13 +4,12 @@
 
 #include <algorithm>
 
+#include "levelui/panelsupport.h"
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "minigames/flip_the_plate/plate.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "shell/utils.h"
@@ -28,27 +27,14 @@ constexpr float kBlinkFrom = 5.0f;
 constexpr float kBlinkLowest = 0.3f;
 constexpr int kTutorialLevel = 4;
 
-str Label(const str& label, const str& argument = str())
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label, argument) : label;
-}
-
 void FlyText(const str& label, const str& argument, const char* curves)
 {
-    new TVLFlyText(kTextLayer, Label(label, argument), kTextPosition, curves, kTextBox);
+    new TVLFlyText(kTextLayer, levelui::Label(label, argument), kTextPosition, curves, kTextBox);
 }
 
 bool FlyTextAlive()
 {
     return !TStorage<TVLFlyText>::mHolder.empty();
-}
-
-int DataInt(const str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetInt(key, 0) : 0;
 }
 
 } // namespace
@@ -58,7 +44,7 @@ void TVLFpLevel::Update(float dt)
     // The game clock stands still: nothing moves, not even the effects.
     if (dt == 0.0f)
         return;
-    mSets = DataInt(fpkeys::kCurrSubs);
+    mSets = fpkeys::ReadInt(fpkeys::kCurrSubs);
     switch (mState)
     {
     case kCountdown:
@@ -164,7 +150,7 @@ void TVLFpLevel::UpdateTimeUp()
     if (!progress)
         return;
     TLevelData* record = progress->GetHighLevelDataForWorld(unsigned(progress->mWorld));
-    record->mDishDay1Count = DataInt(fpkeys::kCurrSubs);
+    record->mDishDay1Count = fpkeys::ReadInt(fpkeys::kCurrSubs);
     // The lesson level always hands the next level at least one dish of the day.
     if (progress->GetCurrLevelNum() == kTutorialLevel && progress->GetCurrGameMode() == 0 &&
         record->mDishDay1Count == 0)

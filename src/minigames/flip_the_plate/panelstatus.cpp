@@ -41,12 +41,6 @@ TSpritePtr Picture(int layer, const char* texture, const TVec2& at)
     return sprite;
 }
 
-int ValueOf(const str& key)
-{
-    const cDataContainer* values = cDataContainer::GetInstance();
-    return values ? values->GetInt(key, 0) : 0;
-}
-
 } // namespace
 
 TVLFpPanelStatus::~TVLFpPanelStatus()
@@ -139,9 +133,9 @@ bool TVLFpPanelStatus::Hiding(float dt)
 
 void TVLFpPanelStatus::UpdateProgress()
 {
-    if (mScore && ValueOf(fpkeys::kUpdateSubs) != 0)
-        mScore->SetScore(ValueOf(fpkeys::kCurrSubs));
-    SetNeedType(ValueOf(fpkeys::kNeedType));
+    if (mScore && fpkeys::ReadInt(fpkeys::kUpdateSubs) != 0)
+        mScore->SetScore(fpkeys::ReadInt(fpkeys::kCurrSubs));
+    SetNeedType(fpkeys::ReadInt(fpkeys::kNeedType));
 }
 
 void TVLFpPanelStatus::SetNeedType(int type)

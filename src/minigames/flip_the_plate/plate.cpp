@@ -27,18 +27,6 @@ const char* const kFolder = "minigame_flip_the_plate/{world}/";
 
 TVLFpObject* s_last_locked = nullptr;
 
-int DataInt(const str& key)
-{
-    cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetInt(key, 0) : 0;
-}
-
-float DataFloat(const str& key)
-{
-    cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetFloat(key, 0.0f) : 0.0f;
-}
-
 void SetDataInt(const str& key, int value)
 {
     if (cDataContainer* data = cDataContainer::GetInstance())
@@ -90,7 +78,7 @@ TVLFpObject::TVLFpObject()
 
     mType = 0;
     SetTextureForType();
-    if (DataInt(fpkeys::kUpAfterRight) == 0)
+    if (fpkeys::ReadInt(fpkeys::kUpAfterRight) == 0)
         mRiseOffset = 0.0f;
 
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
@@ -277,10 +265,9 @@ void TVLFpObject::RunEffect()
     mState = kCollected;
     SetScale(0.0f, 0.0f);
     mPopDelayLeft = mPopDelay;
-    new TVLFpFxFlyImage(TypeTexture(mType), mPosition,
-                        TVec2(DataFloat(fpkeys::kEffectTargetX), DataFloat(fpkeys::kEffectTargetY)), 0.05f, 1.0f,
-                        1.0f, 0.0f);
-    if (DataInt(fpkeys::kComboBreak) == 0 && s_last_locked == this)
+    const TVec2 target(fpkeys::ReadFloat(fpkeys::kEffectTargetX), fpkeys::ReadFloat(fpkeys::kEffectTargetY));
+    new TVLFpFxFlyImage(TypeTexture(mType), mPosition, target, 0.05f, 1.0f, 1.0f, 0.0f);
+    if (fpkeys::ReadInt(fpkeys::kComboBreak) == 0 && s_last_locked == this)
         SetDataInt(fpkeys::kComboBonus, 1);
     mType = 0;
     SetTextureForType();
@@ -357,7 +344,7 @@ void TVLFpObject::UpdateLocked(float dt)
 {
     if (mPosition.y > mStartPosition.y + mRiseOffset)
         SetPosition(TVec2(mPosition.x, mPosition.y + dt * mRiseSpeed));
-    if (DataInt(fpkeys::kComboBreak) == 0 && s_last_locked == this)
+    if (fpkeys::ReadInt(fpkeys::kComboBreak) == 0 && s_last_locked == this)
     {
         mComboTimeLeft -= dt;
         if (mComboTimeLeft <= 0.0f)
