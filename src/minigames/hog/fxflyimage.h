@@ -1,0 +1,60 @@
+// TVLHogFxFlyImage: a finished dish flying from the status panel's progress picture to its
+// reward picture: after an optional delay it flies at 800 pixels a second on a quadratic curve
+// bowed a third of its length to one side of the straight way (a horizontal flight always
+// towards larger y), spinning, leaving fading copies (cFxMoution) and two star effects
+// (TVLMgFxStars) behind. On landing it adds 1 to "hog_mg_dish_collected". It lives in its pool,
+// TStorage<TVLHogFxFlyImage, 0>, which the level updates and empties; it runs on the game clock.
+#pragma once
+
+#include "minigames/framework/fxstars.h"
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+
+class TVLHogFxFlyImage
+{
+public:
+    // Trail period in seconds, scales at the start and at the end, delay in seconds.
+    TVLHogFxFlyImage(const VT51::str& picture, const VT51::TVec2& start, const VT51::TVec2& end, float trailPeriod,
+                     float startScale, float endScale, float delay);
+    virtual ~TVLHogFxFlyImage();
+    TVLHogFxFlyImage(const TVLHogFxFlyImage&) = delete;
+    TVLHogFxFlyImage& operator=(const TVLHogFxFlyImage&) = delete;
+
+    virtual void Update();
+
+    // (1 − t)² p0 + 2t(1 − t) p1 + t² p2.
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& p0, const VT51::TVec2& p1, const VT51::TVec2& p2, float t);
+    void UpdateDrawspec();
+
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+    const VT51::TVec2& GetPosition() const { return mPosition; }
+    const VT51::TVec2& GetControlPoint() const { return mControl; }
+    float GetScale() const { return mScale; }
+    float GetRotation() const { return mRotation; }
+    bool IsStarted() const { return mStarted; }
+    TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
+
+private:
+    VT51::TSpritePtr mSprite;
+    VT51::str mPicture;
+    VT51::TVec2 mPosition;
+    float mRotation = 0.0f;
+    float mScale = 1.0f;
+    float mSpeed = 800.0f;
+    float mSpin = 10.0f;
+    float mPathLength = 0.0f;
+    float mTravelled = 0.0f;
+    VT51::TVec2 mDirection;
+    VT51::TVec2 mStart;
+    VT51::TVec2 mControl;
+    VT51::TVec2 mEnd;
+    float mStartScale = 1.0f;
+    float mEndScale = 1.0f;
+    float mDelay = 0.0f;
+    bool mStarted = false;
+    bool mLanded = false;
+    float mTrailTimer = 0.0f;
+    float mTrailPeriod = 0.0f;
+    TVLMgFxStars::THandle mStars[2];
+};
