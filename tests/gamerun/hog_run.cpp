@@ -71,7 +71,7 @@ TVLHogLevel* HogLevel()
 TVLHogObject* ObjectToTap()
 {
     TVLHogLevel* level = HogLevel();
-    if (!level || level->GetState() != TVLHogLevel::kPlaying) return nullptr;
+    if (!level || level->GetState() != TVLHogLevel::kPlay) return nullptr;
     if (const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance(); tutorial && !tutorial->IsOver())
     {
         // A step that locks the scene takes a tap on its object alone, once its hint shows.

@@ -48,10 +48,10 @@ TVLHogLoop::TVLHogLoop() : TVLMinigameLoop(kHiddenObject)
     // A new screen starts with no result of an earlier one in the shared values.
     if (cDataContainer* values = cDataContainer::GetInstance())
     {
-        values->SetInt(hog_keys::kCurrSubs, 0);
-        values->SetInt(hog_keys::kItemCollected, 0);
-        values->SetInt(hog_keys::kDishCollected, 0);
-        values->SetStr(hog_keys::kFoundObject, "");
+        values->SetInt(hogkeys::kCurrSubs, 0);
+        values->SetInt(hogkeys::kItemCollected, 0);
+        values->SetInt(hogkeys::kDishCollected, 0);
+        values->SetStr(hogkeys::kFoundObject, "");
     }
     SetHogActive(true);
 }
