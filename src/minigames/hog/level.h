@@ -40,6 +40,7 @@ class TVLMgTimerWarning;
 
 namespace VT51 {
 class TiXmlDocument;
+class TiXmlElement;
 }
 
 class TVLHogLevel

@@ -1,0 +1,56 @@
+#include "minigames/framework/outline.h"
+
+#include <algorithm>
+
+using namespace VT51;
+
+namespace {
+
+// Keeps the probe point off the outline's vertices and horizontal edges.
+constexpr float kProbeNudge = 0.11111f;
+
+} // namespace
+
+void sMgOutline::Clear()
+{
+    *this = sMgOutline();
+}
+
+void sMgOutline::Add(const TVec2& point)
+{
+    if (points.empty())
+    {
+        top = bottom = point.y;
+        left = right = point.x;
+    }
+    else
+    {
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+    }
+    points.push_back(point);
+}
+
+bool sMgOutline::Contains(const TPoint& touch, const TVec2& position) const
+{
+    if (points.size() <= 2)
+        return false;
+    const float x = float(touch.x);
+    const float y = float(touch.y);
+    if (y > position.y + bottom || y < position.y + top || x < position.x + left || x > position.x + right)
+        return false;
+    const float px = x + kProbeNudge;
+    const float py = y + kProbeNudge;
+    bool inside = false;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const TVec2 a = points[i] + position;
+        const TVec2 b = points[(i + 1) % points.size()] + position;
+        const bool spans = (a.y <= py && py < b.y) || (b.y <= py && py < a.y);
+        if (spans && px > a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
