@@ -330,7 +330,15 @@ void Crown(TPen& p)
         p.Ball(-14.0f + 14.0f * float(i), 2, 3.5f, jewels[i]);
 }
 
-const std::vector<THogObjectKind> kKinds = {
+struct THogObjectKind
+{
+    const char* kind;
+    int width;
+    int height;
+    void (*paint)(TPen& pen);
+};
+
+const THogObjectKind kKinds[] = {
     {"coin", 44, 44, Coin},       {"key", 72, 36, Key},           {"anchor", 64, 72, Anchor},
     {"compass", 56, 56, Compass}, {"bottle", 36, 72, Bottle},     {"starfish", 66, 66, Starfish},
     {"map", 72, 56, Map},         {"spyglass", 80, 32, Spyglass}, {"hook", 44, 64, Hook},
@@ -340,11 +348,6 @@ const std::vector<THogObjectKind> kKinds = {
 };
 
 } // namespace
-
-const std::vector<THogObjectKind>& HogObjectKinds()
-{
-    return kKinds;
-}
 
 bool HogObjects(const std::string& folder)
 {

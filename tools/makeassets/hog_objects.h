@@ -1,24 +1,11 @@
-// The hidden objects' pictures: each kind its own outline and colours, drawn with a dark ink edge
-// so it reads against the busy scenes (an object is 64 to 100 pixels across).
+// The hidden objects' pictures, "minigame_hog/objects/<kind>": each kind its own outline and
+// colours with a dark ink edge so it reads against the busy scenes, drawn about the picture's
+// middle on the coordinates of its touch outline in the level files.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace makeassets {
-
-class TCanvas;
-
-struct THogObjectKind
-{
-    const char* kind; // the picture's file name: "minigame_hog/objects/<kind>"
-    int width;
-    int height;
-    void (*paint)(TCanvas& canvas);
-};
-
-// Every kind of hidden object the scenes use.
-const std::vector<THogObjectKind>& HogObjectKinds();
 
 // Writes every kind's picture into the folder.
 bool HogObjects(const std::string& folder);

@@ -134,11 +134,11 @@ bool SubsBack()
 bool TimeBar()
 {
     constexpr float kW = 200, kH = 34;
-    TCanvas back(int(kW), int(kH));
+    TCanvas back{int(kW), int(kH)};
     back.RoundedBox(0, 0, kW, kH, 15, kInk);
     back.RoundedBox(3, 3, kW - 3, kH - 3, 12, {70, 50, 45, 255});
     back.RoundedBox(6, 6, kW - 6, kH - 6, 9, {40, 30, 35, 255});
-    TCanvas bar(int(kW), int(kH));
+    TCanvas bar{int(kW), int(kH)};
     bar.ShadedBox(6, 6, kW - 6, kH - 6, 9, {170, 235, 100, 255}, {60, 160, 60, 255});
     bar.RoundedBox(12, 9, kW - 12, 13, 2, {255, 255, 255, 100});
     return Save(back, "timer_back") && Save(bar, "timer");
