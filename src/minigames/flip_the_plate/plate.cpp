@@ -1,7 +1,5 @@
 #include "minigames/flip_the_plate/plate.h"
 
-#include <algorithm>
-
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "progress/datacontainer.h"
@@ -20,8 +18,6 @@ constexpr int kSelectionLayer = 102;
 constexpr int kShadowLayer = 98;
 constexpr int kNumberLayer = 105;
 constexpr float kShadowDrop = 5.0f;
-// Keeps the probe point off the outline's vertices.
-constexpr float kProbeNudge = 0.11111f;
 
 const char* const kFolder = "minigame_flip_the_plate/{world}/";
 
@@ -174,26 +170,7 @@ bool TVLFpObject::HitTest(const TPoint& point, const TDrawSpec&)
 
 bool TVLFpObject::HitBBox(const TPoint& point, const TVec2& position, const sBounds& bounds)
 {
-    const std::vector<TVec2>& outline = bounds.points;
-    if (outline.size() <= 2)
-        return false;
-    const float x = float(point.x);
-    const float y = float(point.y);
-    if (y > position.y + bounds.bottom || y < position.y + bounds.top || x < position.x + bounds.left ||
-        x > position.x + bounds.right)
-        return false;
-    const float px = x + kProbeNudge;
-    const float py = y + kProbeNudge;
-    bool inside = false;
-    for (size_t i = 0; i < outline.size(); ++i)
-    {
-        const TVec2 a = outline[i] + position;
-        const TVec2 b = outline[(i + 1) % outline.size()] + position;
-        const bool spans = (a.y <= py && py < b.y) || (b.y <= py && py < a.y);
-        if (spans && px > a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y))
-            inside = !inside;
-    }
-    return inside;
+    return bounds.Contains(point, position);
 }
 
 void TVLFpObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
@@ -213,20 +190,7 @@ void TVLFpObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
             continue;
         }
         haveX = false;
-        const TVec2 point(x, value);
-        if (bounds.points.empty())
-        {
-            bounds.top = bounds.bottom = point.y;
-            bounds.left = bounds.right = point.x;
-        }
-        else
-        {
-            bounds.top = std::min(bounds.top, point.y);
-            bounds.bottom = std::max(bounds.bottom, point.y);
-            bounds.left = std::min(bounds.left, point.x);
-            bounds.right = std::max(bounds.right, point.x);
-        }
-        bounds.points.push_back(point);
+        bounds.Add(TVec2(x, value));
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "minigames/framework/outline.h"
 #include "ox/animatedsprite.h"
 #include "ox/drawspec.h"
 #include "ox/rect.h"
@@ -36,14 +37,7 @@ public:
     };
 
     // The touch outline: points relative to the plate's position and their bounding box.
-    struct sBounds
-    {
-        std::vector<VT51::TVec2> points;
-        float top = 0.0f;
-        float left = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-    };
+    using sBounds = sMgOutline;
 
     TVLFpObject();
     virtual ~TVLFpObject();
