@@ -82,8 +82,9 @@ TVLHogObject* ObjectToTap()
             return step.shown && target && MayPick(*target) ? target : nullptr;
         }
     }
+    TPoint point;
     for (const auto& [layer, object] : level->GetWantedObjects())
-        if (MayPick(*object)) return object;
+        if (MayPick(*object) && PickPoint(*level, *object, point)) return object;
     return nullptr;
 }
 

@@ -19,8 +19,9 @@ class TLevelRun;
 TVLHogLoop* HogWindow();
 // The screen's level, or null.
 TVLHogLevel* HogLevel();
-// The object the player should tap now, or null (none while the level is not playing, or while
-// a tutorial step holds the scene without pointing at an object).
+// The object the player should tap now, or null (none while the level is not playing, while a
+// tutorial step holds the scene without pointing at an object, or when no object that may be
+// picked can be touched).
 TVLHogObject* ObjectToTap();
 // Taps the object where the level picks it; false when no point of its outline picks it.
 bool TapObject(TLevelRun& run, const TVLHogObject& object);

@@ -95,10 +95,10 @@ protected:
         ASSERT_EQ(int(TVLHogLevel::kPlay), mLoop->GetLevel()->GetState());
     }
     // The first hidden object (by layer) of the label.
-    TVLHogObject* Wanted(const char* label) const
+    TVLHogObject* Wanted(const str& label) const
     {
         for (const auto& [layer, object] : mLoop->GetLevel()->GetWantedObjects())
-            if (object->GetLabel() == str(label)) return object;
+            if (object->GetLabel() == label) return object;
         return nullptr;
     }
     void Tap(const TVLHogObject& object)
@@ -185,7 +185,7 @@ TEST_F(HogLoopTest, TheFirstFrameStartsTheLevelUnderTheStatusColumnWithoutABackd
     TVLHogLoop& loop = Open();
     ASSERT_NE(nullptr, loop.GetStatusPanel());
     const TSpriteHolder& holder = *TSpriteHolder::GetInstance();
-    const auto& sprites = holder.GetChildren();
+    const auto& sprites = holder.GetSprites();
     EXPECT_NE(sprites.end(), std::find(sprites.begin(), sprites.end(), loop.GetStatusPanel()->GetBackground()))
         << "the column's pictures join the overlay with the children, before the fade-in";
     EXPECT_EQ(nullptr, loop.GetLevel());
@@ -205,8 +205,8 @@ TEST_F(HogLoopTest, OnlyObjectsOfShownOrdersCanBeFound)
     StartPlaying();
     const auto& orders = loop.GetStatusPanel()->GetOrders().GetOrders();
     ASSERT_EQ(7u, orders.size());
-    const TVLHogObject* waiting = Wanted(orders.back().label.c_str());
-    const TVLHogObject* shown = Wanted(orders.front().label.c_str());
+    const TVLHogObject* waiting = Wanted(orders.back().label);
+    const TVLHogObject* shown = Wanted(orders.front().label);
     ASSERT_TRUE(waiting && shown);
     const size_t before = loop.GetLevel()->GetWantedObjects().size();
     Tap(*waiting);
@@ -262,7 +262,7 @@ TEST_F(HogLoopTest, PlayAgainStartsAFreshLevelWithAnEmptyProgressDish)
     TVLHogLoop& loop = Open();
     StartPlaying();
     TVLHogPanelStatus& panel = *loop.GetStatusPanel();
-    Tap(*Wanted(panel.GetOrders().GetOrders().front().label.c_str()));
+    Tap(*Wanted(panel.GetOrders().GetOrders().front().label));
     for (int frame = 0; frame < 100 && panel.GetProgressCount() == 0; ++frame)
         PlayFor(0.05f);
     ASSERT_EQ(1, panel.GetProgressCount()) << "the found object landed on the progress dish";
