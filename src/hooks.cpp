@@ -19,6 +19,7 @@
 #include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
 #include "minigames/hog/loop.h"
+#include "minigames/hog/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
@@ -81,6 +82,7 @@ const TWindowType kScreenTypes[] = {
     {TVLHogPanelStart::kTypeName, &TVLHogPanelStart::ClassId},
     {TVLHogPanelContinue::kTypeName, &TVLHogPanelContinue::ClassId},
     {TVLHogPanelFail::kTypeName, &TVLHogPanelFail::ClassId},
+    {TVLHogPanelStatus::kTypeName, &TVLHogPanelStatus::ClassId},
     {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
     {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
     {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},

@@ -7,6 +7,8 @@
 #include "minigames/flip_the_plate/plate.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
+#include "minigames/framework/pools.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "ox/oxos.h"
@@ -14,10 +16,8 @@
 #include "progress/userdata.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
-#include "toolkit/fxsupport.h"
 #include "toolkit/moution.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/spriteholder.h"
 #include "toolkit/storage.h"
 #include "toolkit/xmlattributes.h"
 
@@ -71,8 +71,7 @@ TVLFpLevel::~TVLFpLevel()
     // next play and take its seconds off the new time bar.
     DestroyEffects();
     TStorage<TVLMgFxStars>::DestroyAll();
-    if (mTimeBarBack)
-        fx::RemoveFromOverlay(mTimeBarBack);
+    mTimeBar.reset();
 }
 
 str TVLFpLevel::LevelFilePath(int world, int levelInWorld)
@@ -133,18 +132,10 @@ void TVLFpLevel::InitLevelData()
         mPlates.push_back(plate);
     }
 
-    const TVec2 barPosition(data ? data->GetFloat(fpkeys::kTimerPosX, 0.0f) : 0.0f,
-                            data ? data->GetFloat(fpkeys::kTimerPosY, 0.0f) : 0.0f);
-    mTimeBarBack = TSprite::Create(kTimeBarLayer, fx::Texture("minigame_flip_the_plate/timer_back"));
-    mTimeBarBack->mDrawSpec.mBlendMode = 0;
-    mTimeBarBack->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
-    fx::SetTranslation(*mTimeBarBack, barPosition);
-    mTimeBar = TSprite::Create(kTimeBarLayer, fx::Texture("minigame_flip_the_plate/timer"));
-    mTimeBar->mDrawSpec.mBlendMode = 0;
-    mTimeBar->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect;
-    mTimeBarBack->AddChild(mTimeBar, false);
-    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        holder->AddChild(mTimeBarBack);
+    mTimeBar = std::make_unique<TVLMgTimeBar>(
+        "minigame_flip_the_plate/timer_back", "minigame_flip_the_plate/timer", kTimeBarLayer, kTimeBarLayer,
+        TVec2(data ? data->GetFloat(fpkeys::kTimerPosX, 0.0f) : 0.0f,
+              data ? data->GetFloat(fpkeys::kTimerPosY, 0.0f) : 0.0f));
     UpdateTime();
 
     const str reason = UnplayableReason();
@@ -193,34 +184,27 @@ void TVLFpLevel::CheatContinue(unsigned count)
             data->SetInt(fpkeys::kCurrSubs, int(count));
 }
 
+const TSpritePtr& TVLFpLevel::GetTimeBar() const
+{
+    return mTimeBar->GetFill();
+}
+
+const TSpritePtr& TVLFpLevel::GetTimeBarBack() const
+{
+    return mTimeBar->GetBack();
+}
+
 void TVLFpLevel::UpdateEffects()
 {
-    TStorage<TVLFlyText>::ForEach(&TVLFlyText::Update);
-    TStorage<TVLFlyText>::Remove();
-    TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update);
-    TStorage<cFxFlyImage>::Remove();
-    TStorage<cFxMoution>::ForEach(&cFxMoution::Update);
-    TStorage<cFxMoution>::Remove();
-    TStorage<TVLMgFxStars>::ForEach(&TVLMgFxStars::Update);
-    TStorage<TVLMgFxStars>::Remove();
-    TStorage<TVLFpFxFlyImage>::ForEach(&TVLFpFxFlyImage::Update);
-    TStorage<TVLFpFxFlyImage>::Remove();
-    TStorage<TVLMgFxBonus>::ForEach(&TVLMgFxBonus::Update);
-    TStorage<TVLMgFxBonus>::Remove();
+    mg_pools::UpdateAll<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>();
 }
 
 void TVLFpLevel::DestroyEffects()
 {
-    TStorage<TVLFlyText>::DestroyAll();
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
-    TStorage<TVLFpFxFlyImage>::DestroyAll();
-    TStorage<TVLMgFxBonus>::DestroyAll();
+    mg_pools::DestroyAll<TVLFlyText, cFxFlyImage, cFxMoution, TVLFpFxFlyImage, TVLMgFxBonus>();
 }
 
 bool TVLFpLevel::EffectsGone()
 {
-    return TStorage<TVLFlyText>::mHolder.empty() && TStorage<cFxFlyImage>::mHolder.empty() &&
-           TStorage<cFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
-           TStorage<TVLFpFxFlyImage>::mHolder.empty() && TStorage<TVLMgFxBonus>::mHolder.empty();
+    return mg_pools::AllEmpty<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>();
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ox/str.h"
-#include "progress/datacontainer.h"
+#include "minigames/framework/datavalues.h"
 
 namespace hogkeys {
 
@@ -32,21 +32,8 @@ inline const VT51::str kBonusEndX("hog_mg_fx_bonus_end_x");
 inline const VT51::str kBonusEndY("hog_mg_fx_bonus_end_y");
 inline const VT51::str kTutorialPassed("hog_mg_tutorial_passed");
 
-// The value under a key; 0 (or the empty text) without a data container or without the key.
-inline int ReadInt(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetInt(key, 0) : 0;
-}
-inline float ReadFloat(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetFloat(key, 0.0f) : 0.0f;
-}
-inline VT51::str ReadStr(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetStr(key, VT51::str()) : VT51::str();
-}
+using mg_data::ReadInt;
+using mg_data::ReadFloat;
+using mg_data::ReadStr;
 
 } // namespace hogkeys

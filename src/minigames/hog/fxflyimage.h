@@ -6,6 +6,7 @@
 // TStorage<TVLHogFxFlyImage, 0>, which the level updates and empties; it runs on the game clock.
 #pragma once
 
+#include "minigames/framework/bowedpath.h"
 #include "minigames/framework/fxstars.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
@@ -24,12 +25,18 @@ public:
     virtual void Update();
 
     // (1 − t)² p0 + 2t(1 − t) p1 + t² p2.
-    static VT51::TVec2 GetCurveValue(const VT51::TVec2& p0, const VT51::TVec2& p1, const VT51::TVec2& p2, float t);
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& p0, const VT51::TVec2& p1, const VT51::TVec2& p2, float t)
+    {
+        return TVLMgBowedPath::GetCurveValue(p0, p1, p2, t);
+    }
+    // The side a dish's way bows to: the unit direction turned a quarter, so that a horizontal
+    // flight bows towards larger y whichever way it goes.
+    static VT51::TVec2 SideOf(const VT51::TVec2& direction);
     void UpdateDrawspec();
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
     const VT51::TVec2& GetPosition() const { return mPosition; }
-    const VT51::TVec2& GetControlPoint() const { return mControl; }
+    const VT51::TVec2& GetControlPoint() const { return mPath.GetControl(); }
     float GetScale() const { return mScale; }
     float GetRotation() const { return mRotation; }
     bool IsStarted() const { return mStarted; }
@@ -41,14 +48,7 @@ private:
     VT51::TVec2 mPosition;
     float mRotation = 0.0f;
     float mScale = 1.0f;
-    float mSpeed = 800.0f;
-    float mSpin = 10.0f;
-    float mPathLength = 0.0f;
-    float mTravelled = 0.0f;
-    VT51::TVec2 mDirection;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mControl;
-    VT51::TVec2 mEnd;
+    TVLMgBowedPath mPath;
     float mStartScale = 1.0f;
     float mEndScale = 1.0f;
     float mDelay = 0.0f;

@@ -6,24 +6,22 @@
 
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
+#include "minigames/framework/pools.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/hog/datakeys.h"
 #include "minigames/hog/fxbonusdish.h"
 #include "minigames/hog/fxcollectimage.h"
 #include "minigames/hog/fxflyimage.h"
 #include "minigames/hog/object.h"
-#include "ox/drawspec.h"
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
-#include "toolkit/fxsupport.h"
 #include "toolkit/moution.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/spriteholder.h"
-#include "toolkit/storage.h"
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
@@ -74,8 +72,7 @@ TVLHogLevel::~TVLHogLevel()
     mWantedObjects.clear();
     // A flight or heart left over would resume in the next game and count there.
     DestroyFX();
-    if (mTimeBarBack)
-        fx::RemoveFromOverlay(mTimeBarBack);
+    mTimeBar.reset();
     mPickFilter.clear();
 }
 
@@ -121,7 +118,9 @@ void TVLHogLevel::InitLevelData()
             AttributeInt(level, "need_object_type_game");
 
     BuildObjects(level);
-    BuildTimeBar();
+    mTimeBar = std::make_unique<TVLMgTimeBar>(
+        "minigame_hog/timer_back", "minigame_hog/timer", kTimeBarBackLayer, kTimeBarLayer,
+        TVec2(hogkeys::ReadFloat(hogkeys::kTimerPosX), hogkeys::ReadFloat(hogkeys::kTimerPosY)));
     UpdateTime();
 
     if (!mHasLevelFile)
@@ -148,23 +147,6 @@ void TVLHogLevel::BuildObjects(const TiXmlElement* level)
     }
 }
 
-void TVLHogLevel::BuildTimeBar()
-{
-    const TVec2 position(hogkeys::ReadFloat(hogkeys::kTimerPosX), hogkeys::ReadFloat(hogkeys::kTimerPosY));
-    // Both are placed by their top-left corner; the fill draws only the part of its picture
-    // that the time left covers.
-    mTimeBarBack = TSprite::Create(kTimeBarBackLayer, fx::Texture("minigame_hog/timer_back"));
-    mTimeBarBack->mDrawSpec.mBlendMode = 0;
-    mTimeBarBack->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
-    fx::SetTranslation(*mTimeBarBack, position);
-    mTimeBar = TSprite::Create(kTimeBarLayer, fx::Texture("minigame_hog/timer"));
-    mTimeBar->mDrawSpec.mBlendMode = 0;
-    mTimeBar->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect;
-    mTimeBarBack->AddChild(mTimeBar, false);
-    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        holder->AddChild(mTimeBarBack);
-}
-
 void TVLHogLevel::EndPlay(const str& reason)
 {
     ReportLevel(str::getFormatted("%s; play ends", reason));
@@ -185,42 +167,30 @@ void TVLHogLevel::CheatContinue()
     mState = kFinished;
 }
 
+const TSpritePtr& TVLHogLevel::GetTimeBar() const
+{
+    return mTimeBar->GetFill();
+}
+
+const TSpritePtr& TVLHogLevel::GetTimeBarBack() const
+{
+    return mTimeBar->GetBack();
+}
+
 void TVLHogLevel::UpdateEffects()
 {
-    TStorage<TVLFlyText>::ForEach(&TVLFlyText::Update);
-    TStorage<TVLFlyText>::Remove();
-    TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update);
-    TStorage<cFxFlyImage>::Remove();
-    TStorage<cFxMoution>::ForEach(&cFxMoution::Update);
-    TStorage<cFxMoution>::Remove();
-    TStorage<TVLMgFxStars>::ForEach(&TVLMgFxStars::Update);
-    TStorage<TVLMgFxStars>::Remove();
-    TStorage<TVLMgFxBonus>::ForEach(&TVLMgFxBonus::Update);
-    TStorage<TVLMgFxBonus>::Remove();
-    TStorage<TVLHogFxCollectImage>::ForEach(&TVLHogFxCollectImage::Update);
-    TStorage<TVLHogFxCollectImage>::Remove();
-    TStorage<TVLHogFxBonusDish>::ForEach(&TVLHogFxBonusDish::Update);
-    TStorage<TVLHogFxBonusDish>::Remove();
-    TStorage<TVLHogFxFlyImage>::ForEach(&TVLHogFxFlyImage::Update);
-    TStorage<TVLHogFxFlyImage>::Remove();
+    mg_pools::UpdateAll<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
+                        TVLHogFxBonusDish, TVLHogFxFlyImage>();
 }
 
 void TVLHogLevel::DestroyFX()
 {
-    TStorage<TVLFlyText>::DestroyAll();
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<TVLMgFxBonus>::DestroyAll();
-    TStorage<TVLHogFxCollectImage>::DestroyAll();
-    TStorage<TVLHogFxBonusDish>::DestroyAll();
-    TStorage<TVLHogFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
-    TStorage<TVLMgFxStars>::DestroyAll();
+    mg_pools::DestroyAll<TVLFlyText, cFxFlyImage, TVLMgFxBonus, TVLHogFxCollectImage, TVLHogFxBonusDish,
+                         TVLHogFxFlyImage, cFxMoution, TVLMgFxStars>();
 }
 
 bool TVLHogLevel::EffectsGone()
 {
-    return TStorage<cFxFlyImage>::mHolder.empty() && TStorage<TVLFlyText>::mHolder.empty() &&
-           TStorage<cFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
-           TStorage<TVLMgFxBonus>::mHolder.empty() && TStorage<TVLHogFxCollectImage>::mHolder.empty() &&
-           TStorage<TVLHogFxBonusDish>::mHolder.empty() && TStorage<TVLHogFxFlyImage>::mHolder.empty();
+    return mg_pools::AllEmpty<cFxFlyImage, TVLFlyText, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
+                              TVLHogFxBonusDish, TVLHogFxFlyImage>();
 }

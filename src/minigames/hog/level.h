@@ -36,6 +36,7 @@
 #include "toolkit/event.h"
 
 class TVLHogObject;
+class TVLMgTimeBar;
 class TVLMgTimerWarning;
 
 namespace VT51 {
@@ -100,14 +101,13 @@ public:
     const TObjectMap& GetWantedObjects() const { return mWantedObjects; }
     TVLHogObject* GetHoveredObject() const { return mHovered; }
     TVLHogObject* GetTutorialObject() const { return mTutorialObject; }
-    const VT51::TSpritePtr& GetTimeBar() const { return mTimeBar; }
-    const VT51::TSpritePtr& GetTimeBarBack() const { return mTimeBarBack; }
+    const VT51::TSpritePtr& GetTimeBar() const;
+    const VT51::TSpritePtr& GetTimeBarBack() const;
     const TVLMgTimerWarning* GetTimeWarning() const { return mTimeWarning.get(); }
 
 private:
     void InitLevelData();
     void BuildObjects(const VT51::TiXmlElement* level);
-    void BuildTimeBar();
     // Ends play without playing: no time, the ending state, a debug line with the reason.
     void EndPlay(const VT51::str& reason);
 
@@ -126,9 +126,7 @@ private:
     static bool EffectsGone();
 
     TPickFilter mPickFilter;
-    VT51::TSpritePtr mTimeBar;
-    VT51::TSpritePtr mTimeBarBack;
-    float mBlinkSpeed = -2.7f;
+    std::unique_ptr<TVLMgTimeBar> mTimeBar;
     std::unique_ptr<TVLMgTimerWarning> mTimeWarning;
     TObjectMap mObjects;       // owned
     TObjectMap mWantedObjects; // the enabled objects not found yet

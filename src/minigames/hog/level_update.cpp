@@ -6,6 +6,7 @@
 
 #include "levelui/panelsupport.h"
 #include "minigames/framework/fxbonus.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/hog/datakeys.h"
@@ -16,7 +17,6 @@
 #include "minigames/hog/tutorialsteps.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
-#include "shell/utils.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/flytext.h"
 #include "toolkit/resourcemanager.h"
@@ -35,8 +35,6 @@ const TVec2 kWinTextBox(1000.0f, 500.0f);
 constexpr int kWinTextLayer = 5900;
 // The bonus dish sets off this long before the win text has gone.
 constexpr float kBonusDishLead = 0.5f;
-constexpr float kBlinkFrom = 5.0f;
-constexpr float kBlinkLowest = 0.3f;
 
 void FlyText(const str& label, const str& argument, const char* curves)
 {
@@ -164,36 +162,11 @@ void TVLHogLevel::UpdateEnding()
 
 void TVLHogLevel::UpdateTime()
 {
-    // A bonus still in flight is not shown yet: the bar grows when the heart lands.
-    const float shown = std::max(0.0f, mTimeLeft - hogkeys::ReadFloat(hogkeys::kCurrTimeBonus));
-    const TTexturePtr texture = mTimeBar->GetTexture();
-    const int width = texture ? int(texture->GetWidth()) : 0;
-    const int height = texture ? int(texture->GetHeight()) : 0;
-    // No time at all shows an empty bar.
-    const int fill = mTotalTime > 0.0f ? int(float(width) * shown / mTotalTime) : 0;
-    mTimeBar->mDrawSpec.mSrcRect = TRect(0, 0, fill, height);
-    const TVec3& back = mTimeBarBack->mDrawSpec.mMatrix[2];
+    const TVec2 barEnd = mTimeBar->Update(mTimeLeft, mTotalTime, hogkeys::ReadFloat(hogkeys::kCurrTimeBonus));
     if (cDataContainer* data = cDataContainer::GetInstance())
     {
-        data->SetFloat(hogkeys::kBonusEndX, back.x + float(fill));
-        data->SetFloat(hogkeys::kBonusEndY, back.y + float(height) * 0.5f);
-    }
-    if (shown > kBlinkFrom)
-        return;
-    // The blink runs on the status clock, which the game pause does not stop.
-    TUtils* utils = TUtils::GetInstance();
-    const float tick = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    float& alpha = mTimeBar->mDrawSpec.mAlpha;
-    alpha += tick * mBlinkSpeed;
-    if (alpha <= kBlinkLowest)
-    {
-        alpha = kBlinkLowest;
-        mBlinkSpeed = -mBlinkSpeed;
-    }
-    else if (alpha >= 1.0f)
-    {
-        alpha = 1.0f;
-        mBlinkSpeed = -mBlinkSpeed;
+        data->SetFloat(hogkeys::kBonusEndX, barEnd.x);
+        data->SetFloat(hogkeys::kBonusEndY, barEnd.y);
     }
 }
 

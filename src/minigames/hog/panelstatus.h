@@ -23,6 +23,7 @@
 
 #include <memory>
 
+#include "minigames/framework/panelslide.h"
 #include "minigames/framework/score.h"
 #include "minigames/hog/orderlist.h"
 #include "ox/animatedsprite.h"
@@ -50,11 +51,11 @@ public:
     bool OnTaskAnimate() override;
 
     // Slides in from the start position (also in the middle of a slide out).
-    void Show();
-    void Hide();
+    void Show() { mSlide.Show(); }
+    void Hide() { mSlide.Hide(); }
     // One step of each slide; true when it has arrived.
-    bool Showing(float dt);
-    bool Hiding(float dt);
+    bool Showing(float dt) { return mSlide.Showing(*this, dt); }
+    bool Hiding(float dt) { return mSlide.Hiding(*this, dt); }
     // A new run: the orders again from the level file, no combo, the counter and the progress at
     // 0.
     void Reset();
@@ -76,11 +77,10 @@ public:
     // The level's pick filter: true only for the label of a shown order line.
     bool AllowPickObject(VT51::str label);
 
-    bool IsShowing() const { return mShowing; }
-    bool IsHiding() const { return mHiding; }
-    const VT51::TVec2& GetCurrentPosition() const { return mCurrent; }
+    bool IsShowing() const { return mSlide.IsShowing(); }
+    bool IsHiding() const { return mSlide.IsHiding(); }
+    const VT51::TVec2& GetCurrentPosition() const { return mSlide.GetCurrent(); }
     int GetProgressCount() const { return mProgressCount; }
-    int GetPointsForSub() const;
     bool IsComboBroken() const { return mComboBroken; }
     float GetComboTime() const { return mComboTime; }
     float GetComboElapsed() const { return mComboElapsed; }
@@ -94,17 +94,11 @@ public:
     const TVLHogOrderList& GetOrders() const { return mOrders; }
 
 private:
-    void MoveTo(const VT51::TVec2& position);
     // One found object has landed: the progress counts on, a full set flies to the reward.
     void CountItem(int pointsForSub);
     void ShowProgress(float fraction);
 
-    bool mShowing = false;
-    bool mHiding = false;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mEnd;
-    VT51::TVec2 mCurrent;
-    float mMoveSpeed = 0.0f;
+    TVLMgPanelSlide mSlide;
     int mProgressCount = 0;
     bool mComboBroken = false;
     float mComboTime = 1.0f;
@@ -119,4 +113,5 @@ private:
     VT51::TSpritePtr mProgress;
     VT51::TAnimatedSpritePtr mComboTimer;
     VT51::str mDishTexture; // the level file's "dish_texture": what the set flights carry
+    bool mPointsReported = false; // a set size below 1 is reported once
 };
