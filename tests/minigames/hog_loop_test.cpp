@@ -73,11 +73,15 @@ protected:
         EXPECT_NE(nullptr, mLoop) << "the layout makes \"hogminigame\" of type HOGMinigame";
         return *mLoop;
     }
-    // Frames of 50 ms of the window's frame step.
+    // Frames of 50 ms of the window's frame step and the status panel's (its own task in the game).
     void PlayFor(float seconds)
     {
         for (float t = 0.0f; t < seconds - 0.001f; t += 0.05f)
-            Frame(50, [&](float) { mLoop->OnTaskAnimate(); });
+            Frame(50, [&](float) {
+                mLoop->OnTaskAnimate();
+                if (TVLHogPanelStatus* panel = mLoop->GetStatusPanel())
+                    panel->OnTaskAnimate();
+            });
     }
     bool Recorded(const std::string& call) const
     {
@@ -230,8 +234,8 @@ TEST_F(HogLoopTest, SkipLeavesForTheRestaurantWithoutEndingTheLevel)
     PlayFor(0.5f);
     EXPECT_TRUE(Recorded(kToRestaurant));
     CloseTop();
-    EXPECT_EQ(kTutorialDish, Progress().Mode().mLevels[kTutorialLevel].mDishDay1Type);
-    EXPECT_EQ(0, Progress().Mode().mLevels[kTutorialLevel].mDishDay1Count) << "a skip stores no count";
+    EXPECT_EQ(kTutorialDish, Progress().mLevelData.mDishDay1Type) << "the type stays in the working record";
+    EXPECT_EQ(0, Progress().mLevelData.mDishDay1Count) << "a skip stores no count";
 }
 
 TEST_F(HogLoopTest, TheEndOfPlayOpensTheContinuePanelWithSetsAndTheFailPanelWithout)
