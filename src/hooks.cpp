@@ -18,6 +18,7 @@
 #include "minigames/flip_the_plate/panelstatus.h"
 #include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
+#include "minigames/hog/loop.h"
 #include "minigames/hog/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
@@ -77,6 +78,7 @@ const TWindowType kScreenTypes[] = {
     {TVLFpPanelStart::kTypeName, &TVLFpPanelStart::ClassId},
     {TVLFpPanelContinue::kTypeName, &TVLFpPanelContinue::ClassId},
     {TVLFpPanelFail::kTypeName, &TVLFpPanelFail::ClassId},
+    {TVLHogLoop::kTypeName, &TVLHogLoop::ClassId},
     {TVLHogPanelStart::kTypeName, &TVLHogPanelStart::ClassId},
     {TVLHogPanelContinue::kTypeName, &TVLHogPanelContinue::ClassId},
     {TVLHogPanelFail::kTypeName, &TVLHogPanelFail::ClassId},

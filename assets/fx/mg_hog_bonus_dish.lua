@@ -1,32 +1,31 @@
--- The bonus dish's flash: a ring of golden stars bursts out of the dish as it appears, then a
--- few more sparkle around it until its owner sets gActive to false; it declares itself done as
--- soon as its last stars have faded.
+-- The bonus dish's fountain: when the dish flashes in, golden stars burst up out of it and rain
+-- down round it, and a few more spring up while it shows. Once the owner clears gActive the
+-- script is done as soon as the last star has fallen.
 
 gActive = true
 
 SetTexture("spark.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
-pVelocity = Allocate(2)
 pLife = Allocate(1)
+RequireVelocity()
+SetUpGravity(260)
 
-pPosition:Init(dLocus + f2dRadius(fRange(10, 30)))
-pVelocity:Init(f2dRadius(fRange(60, 160)))
-pLife:Init(fRange(0.5, 0.9))
-pScale:Init(fRange(0.5, 1))
-pColor:Init(Color(1, 0.9, 0.4, 1))
-
+pVelocity:Init(dUp * fRange(90, 220) + f2dRadius(fRange(30, 120)))
+pPosition:Init(dLocus + f2dRadius(fRange(0, 25)))
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
+pLife:Init(fRange(0.6, 1.0))
 pLife:Anim(pLife - fTimeScale(1))
-pScale:Anim(pScale - fTimeScale(0.5))
-pColor:Anim(fAlpha(pColor, fFade(pLife, 0, 0.35, 1)))
+pScale:Init(fRange(0.5, 0.9))
+pColor:Init(Color(1, 0.85, 0.35, 1))
+pColor:Anim(fAlpha(pColor, fFade(pLife, 0, 0.4, 1)))
 Anim(fExpire(fLess(pLife, 0)))
 
-SetNumParticles(64)
+SetNumParticles(72)
 
-local kBurstSize = 36
+local kBurst = 40
+local springs = NewParticleGenerator()
 local burst = false
-local generator = NewParticleGenerator()
 
 function Update(seconds)
     if not gActive then
@@ -37,7 +36,7 @@ function Update(seconds)
     end
     if not burst then
         burst = true
-        CreateParticles(kBurstSize)
+        CreateParticles(kBurst)
     end
-    CreateParticles(generator(20, seconds * 1000))
+    CreateParticles(springs(15, seconds * 1000))
 end

@@ -1,32 +1,28 @@
--- Hidden-object twinkles: small white stars that flash around a found object in little bursts
--- as it flies and drift upwards. It bursts while gActive is true; once its owner sets gActive to
--- false it declares itself done as soon as its last stars have faded.
+-- Hidden-object halo: white stars blink up on a ring round a found object and swell as they
+-- fade, two at a time, keeping still where they appeared. They blink while gActive is true;
+-- once the owner clears gActive, the script is done when the last star has faded.
 
 gActive = true
 
 SetTexture("spark.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
-pVelocity = Allocate(2)
 pLife = Allocate(1)
 
-pPosition:Init(dLocus + f2dRadius(fRange(6, 18)))
-pVelocity:Init(dUp * fRange(10, 35))
-pLife:Init(fRange(0.2, 0.4))
-pScale:Init(fRange(0.25, 0.45))
-pColor:Init(Color(1, 1, 0.9, 1))
-
-pPosition:Anim(pPosition + fTimeScale(pVelocity))
+pPosition:Init(dLocus + f2dRadius(fRange(16, 24)))
+pLife:Init(fRange(0.2, 0.3))
 pLife:Anim(pLife - fTimeScale(1))
-pScale:Anim(pScale + fTimeScale(0.6))
-pColor:Anim(fAlpha(pColor, fFade(pLife, 0, 0.2, 1)))
+pScale:Init(fRange(0.1, 0.2))
+pScale:Anim(pScale + fTimeScale(1.5))
+pColor:Init(Color(1, 1, 0.85, 1))
+pColor:Anim(fAlpha(pColor, fFade(pLife, 0, 0.3, 1)))
 Anim(fExpire(fLess(pLife, 0)))
 
-SetNumParticles(24)
+SetNumParticles(16)
 
-local kBurstPeriod = 0.1 -- seconds between two bursts
-local kBurstSize = 3
-local sinceBurst = kBurstPeriod
+local kBlinkEvery = 0.08 -- seconds
+local kStarsABlink = 2
+local untilBlink = 0
 
 function Update(seconds)
     if not gActive then
@@ -35,9 +31,9 @@ function Update(seconds)
         end
         return
     end
-    sinceBurst = sinceBurst + seconds
-    if sinceBurst >= kBurstPeriod then
-        sinceBurst = sinceBurst - kBurstPeriod
-        CreateParticles(kBurstSize)
+    untilBlink = untilBlink - seconds
+    while untilBlink <= 0 do
+        untilBlink = untilBlink + kBlinkEvery
+        CreateParticles(kStarsABlink)
     end
 end

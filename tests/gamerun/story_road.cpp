@@ -8,6 +8,7 @@
 #include "shell/scriptcall.h"
 #include "support/debug_capture.h"
 #include "fp_run.h"
+#include "hog_run.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -37,6 +38,8 @@ void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, 
 {
     if (FlipThePlateBefore(level))
         PassFlipThePlate(run, shotPrefix, debug);
+    else if (HiddenObjectsBefore(level))
+        PassHiddenObjects(run, shotPrefix, debug);
     else
         PassStandIn(run, MinigameBefore(level), shotPrefix, debug);
 }

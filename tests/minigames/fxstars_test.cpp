@@ -97,6 +97,8 @@ TEST_P(FxStarsScriptTest, SparklesWhereItIsPutUntilStoppedThenLeavesOnceTheStars
 }
 
 INSTANTIATE_TEST_SUITE_P(TrailScripts, FxStarsScriptTest, ::testing::Values("fx/mg_star_1.lua", "fx/mg_star_2.lua"));
+INSTANTIATE_TEST_SUITE_P(HogScripts, FxStarsScriptTest,
+                         ::testing::Values("fx/mg_hog_star_1.lua", "fx/mg_hog_star_2.lua", "fx/mg_hog_bonus_dish.lua"));
 
 TEST_F(FxStarsTest, AnEffectNeverStoppedLeavesOnlyWhenItsScriptIsDone)
 {

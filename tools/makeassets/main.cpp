@@ -16,6 +16,7 @@
 #include "effects_pack.h"
 #include "fp_pack.h"
 #include "guests_pack.h"
+#include "hog_pack.h"
 #include "hiscore_pack.h"
 #include "ketta_pack.h"
 #include "kitchen_extras_pack.h"
@@ -245,6 +246,7 @@ int main(int argc, char** argv)
     ok = ok && PsLevelPack();
     ok = ok && FlipThePlatePack();
     ok = ok && MgPanelsPack();
+    ok = ok && HiddenObjectPack();
     ok = ok && ShopPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;

@@ -1,0 +1,147 @@
+#include "minigames/hog/loop.h"
+
+#include "minigames/hog/datakeys.h"
+#include "minigames/hog/level.h"
+#include "minigames/hog/panelstatus.h"
+#include "minigames/hog/tutorialsteps.h"
+#include "ox/oxos.h"
+#include "progress/datacontainer.h"
+#include "shell/utils.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/event.h"
+
+using namespace VT51;
+
+namespace {
+
+const sMinigameRow kHiddenObject = {
+    "Hog",
+    "minigame_hog",
+    &TAudioManager::PlayHOGMusic,
+    "config/minigame_hog/tutorial.xml",
+    kHogStepCount,
+    &ParseHogTutorialStep,
+    1,
+    6,
+    "hog_mg_tutorial_passed",
+    "hog_mg_curr_subs",
+    "hog_mg_curr_subs",
+    "scripts/minigame_hog/hog_panel_start.lua",
+    "scripts/minigame_hog/hog_panel_continue.lua",
+    "scripts/minigame_hog/hog_panel_fail.lua",
+    "hogpanelstatus",
+    "hog_panel_tutorial",
+    nullptr, // the level's objects are the picture
+    false,
+};
+
+void SetHogActive(bool active)
+{
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->SetHogActive(active);
+}
+
+} // namespace
+
+TVLHogLoop::TVLHogLoop() : TVLMinigameLoop(kHiddenObject)
+{
+    // A new screen starts with no result of an earlier one in the shared values.
+    if (cDataContainer* values = cDataContainer::GetInstance())
+    {
+        values->SetInt(hogkeys::kCurrSubs, 0);
+        values->SetInt(hogkeys::kItemCollected, 0);
+        values->SetInt(hogkeys::kDishCollected, 0);
+        values->SetStr(hogkeys::kFoundObject, "");
+    }
+    SetHogActive(true);
+}
+
+TVLHogLoop::~TVLHogLoop()
+{
+    SetHogActive(false);
+    // The level goes before the screen's base saves the progress it stored.
+    mLevel.reset();
+}
+
+void TVLHogLoop::CreateLevel()
+{
+    mLevel = std::make_unique<TVLHogLevel>();
+    // Only objects of the orders the panel shows may be picked; without a panel none can.
+    if (mStatusPanel)
+        mLevel->GetPickFilter().Subscribe(MakeDelegate(mStatusPanel, &TVLHogPanelStatus::AllowPickObject));
+}
+
+void TVLHogLoop::DeleteLevel()
+{
+    mLevel.reset();
+}
+
+bool TVLHogLoop::LevelUnplayable() const
+{
+    return mLevel && !mLevel->HasLevelFile();
+}
+
+bool TVLHogLoop::LevelFinished() const
+{
+    return mLevel && mLevel->Finished();
+}
+
+void TVLHogLoop::UpdateLevel(float dt)
+{
+    mLevel->Update(dt);
+}
+
+void TVLHogLoop::LevelMouseDown(const TPoint& point)
+{
+    mLevel->OnMouseDown(point);
+}
+
+void TVLHogLoop::LevelMouseMove(const TPoint& point)
+{
+    mLevel->OnMouseMove(point);
+}
+
+void TVLHogLoop::LevelMouseUp(const TPoint& point)
+{
+    mLevel->OnMouseUp(point);
+}
+
+void TVLHogLoop::EndPlay(unsigned /*sets*/)
+{
+    // The sets counted so far stay the result: the count the developer key stored is the dish of
+    // the day's, not the panel's.
+    if (mLevel)
+        mLevel->CheatContinue();
+}
+
+void TVLHogLoop::FindStatusPanel(TWindow* child)
+{
+    mStatusPanel = child ? child->GetCast<TVLHogPanelStatus>() : nullptr;
+    if (child && !mStatusPanel)
+        oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not a %s: no status panel", GetTypeName(),
+                                     GetRow().statusChild, TVLHogPanelStatus::kTypeName));
+}
+
+void TVLHogLoop::StatusShow()
+{
+    if (mStatusPanel)
+        mStatusPanel->Show();
+}
+
+void TVLHogLoop::StatusHide()
+{
+    if (mStatusPanel)
+        mStatusPanel->Hide();
+}
+
+void TVLHogLoop::StatusReset()
+{
+    if (mStatusPanel)
+        mStatusPanel->Reset();
+}
+
+void TVLHogLoop::StatusRegisterSprites()
+{
+    if (mStatusPanel)
+        mStatusPanel->RegisterSprites();
+}

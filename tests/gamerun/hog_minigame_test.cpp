@@ -1,0 +1,167 @@
+// Hidden objects in the whole game, headless, on a copy of the game's asset folder and a fresh
+// user folder, every tap aimed from the live level.
+//  - Story level 16 (the log ride's sixth, level205.xml), opened through the scene utilities' load
+//    part 5 as the shop hands over: the start panel, then taps on objects of the shown orders; the
+//    third find makes a dish, which flies to the set counter while the combo's heart flies to the
+//    time bar; once everything is found the bonus dish flashes in and flies too; the continue
+//    panel's "restaurant" opens level 16, whose dish-of-the-day counter holds the sets. A new run
+//    of the program finds the level file's dish type and the sets in level 16's record.
+//  - Story level 20 left untouched: the time runs out, the fail panel, no sets; its "restaurant"
+//    leads on to level 20 with no dish of the day.
+// Screenshots of each step are saved.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "minigames/framework/fxbonus.h"
+#include "minigames/hog/fxbonusdish.h"
+#include "minigames/hog/fxflyimage.h"
+#include "minigames/hog/level.h"
+#include "minigames/hog/loop.h"
+#include "progress/datacontainer.h"
+#include "progress/userdata.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
+#include "shell/utils.h"
+#include "support/debug_capture.h"
+#include "toolkit/storage.h"
+#include "content_damage.h"
+#include "hog_run.h"
+#include "level_run.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned kPlayedLevel = 16;
+constexpr unsigned kUntouchedLevel = 20;
+constexpr const char* kPlayedLevelFile = "config/minigame_hog/level205.xml";
+
+int FileValue(const fs::path& file, const char* attribute)
+{
+    const std::regex value(std::string(attribute) + R"(=\"(\d+)\")");
+    const std::string text = ReadText(file);
+    std::smatch found;
+    return std::regex_search(text, found, value) ? std::atoi(found[1].str().c_str()) : -1;
+}
+
+int DataInt(const char* key)
+{
+    return cDataContainer::GetInstance()->GetInt(key, -1);
+}
+
+class HiddenObjectsRun : public TGameCopyTest
+{
+protected:
+    fs::path Assets() const { return fs::path(mResources.Root()) / "assets"; }
+};
+
+TEST_F(HiddenObjectsRun, Level16IsPlayedToTheBonusDishAndItsSetsReachTheLevelsDishOfTheDay)
+{
+    int sets = 0;
+    {
+        TLevelRun run;
+        ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+        run.OpenLoadPart(kPlayedLevel, TUtils::kPartHog);
+        ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("hog_panel_start") != nullptr; }, 600)) << mDebug.Text();
+        EXPECT_NE(nullptr, Find("skip")) << "not the tutorial's level";
+        EXPECT_TRUE(TUtils::GetInstance()->HogActive());
+        run.App().SaveFrame("hog_minigame_start_panel.png");
+        ASSERT_TRUE(run.Tap("start"));
+        ASSERT_TRUE(run.WaitUntil([] { return ObjectToTap() != nullptr; }, 300)) << HogPlayState();
+        const TVLHogLevel* level = HogLevel();
+        ASSERT_NE(nullptr, level);
+        const int objects = int(level->GetWantedObjects().size());
+        const int pointsForSub = level->GetPointsForSub();
+        EXPECT_EQ(FileValue(Assets() / kPlayedLevelFile, "need_object_type_game"),
+                  TUserData::GetInstance()->mLevelData.mDishDay1Type)
+            << "the dish type is stored as the level loads";
+
+        // The first dish: its objects found in quick succession, it flies to the set counter while
+        // the combo's heart flies to the time bar.
+        for (int found = 0; found < pointsForSub; ++found)
+        {
+            ASSERT_TRUE(run.WaitUntil([] { return ObjectToTap() != nullptr; }, 300)) << HogPlayState();
+            ASSERT_TRUE(TapObject(run, *ObjectToTap())) << HogPlayState();
+            run.Frames(1);
+        }
+        run.App().SaveFrame("hog_minigame_finds.png");
+        ASSERT_TRUE(run.FramesUntil(
+            [] { return !TStorage<TVLHogFxFlyImage>::mHolder.empty() && !TStorage<TVLMgFxBonus>::mHolder.empty(); },
+            600))
+            << HogPlayState();
+        run.App().SaveFrame("hog_minigame_dish_and_heart.png");
+
+        // Everything else, until the bonus dish flashes in.
+        ASSERT_TRUE(run.WaitUntil(
+            [&] {
+                if (!TStorage<TVLHogFxBonusDish>::mHolder.empty()) return true;
+                if (const TVLHogObject* object = ObjectToTap()) TapObject(run, *object);
+                return false;
+            },
+            1200))
+            << HogPlayState();
+        EXPECT_TRUE(HogLevel()->GetWantedObjects().empty());
+        ASSERT_TRUE(run.FramesUntil([] { return !TStorage<TVLHogFxFlyImage>::mHolder.empty(); }, 600))
+            << "the bonus dish flies after its flash: " << HogPlayState();
+        run.App().SaveFrame("hog_minigame_bonus_dish.png");
+
+        ASSERT_EQ("hog_panel_continue", PlayHogUntilTheResultPanel(run, 0)) << mDebug.Text();
+        sets = DataInt("hog_mg_curr_subs");
+        EXPECT_EQ(objects / pointsForSub + 1, sets) << "every full dish and the bonus dish";
+        run.App().SaveFrame("hog_minigame_continue_panel.png");
+
+        ASSERT_TRUE(run.Tap("restaurant"));
+        ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 900)) << mDebug.Text();
+        EXPECT_EQ(nullptr, HogWindow());
+        EXPECT_FALSE(TUtils::GetInstance()->HogActive());
+        EXPECT_EQ(kPlayedLevel, TUserData::GetInstance()->GetCurrLevelNum());
+        // The restaurant level shows the sets on its dish-of-the-day counter.
+        ASSERT_TRUE(GameWindow() && GameWindow()->GetLevel());
+        const TLRDishOfTheDay* counter = GameWindow()->GetLevel()->GetDishOfTheDay();
+        ASSERT_NE(nullptr, counter);
+        EXPECT_EQ(unsigned(sets), counter->mStock);
+        EXPECT_NE(std::string::npos,
+                  std::string(counter->GetCountText()->GetGraphic()->GetText().get_utf8()).find(std::to_string(sets)));
+        run.Frames(2);
+        run.App().SaveFrame("hog_minigame_level16.png");
+        EXPECT_EQ(0, run.Close()) << mDebug.Text();
+    }
+
+    // A new run of the program reads the record back from the saved progress.
+    TLevelRun again;
+    ASSERT_TRUE(again.Launched());
+    ASSERT_TRUE(again.FramesUntil([] { return Find("mainmenu") && !Find("startloader"); })) << mDebug.Text();
+    const TLevelData& record = TUserData::GetInstance()->Mode().mLevels[kPlayedLevel];
+    EXPECT_EQ(FileValue(Assets() / kPlayedLevelFile, "need_object_type_game"), record.mDishDay1Type);
+    EXPECT_EQ(sets, record.mDishDay1Count);
+    EXPECT_EQ(0, again.Close()) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Missing string for label")) << mDebug.Text();
+}
+
+TEST_F(HiddenObjectsRun, AnUntouchedGameFailsAndLeavesNoDishOfTheDay)
+{
+    TLevelRun run;
+    ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+    run.OpenLoadPart(kUntouchedLevel, TUtils::kPartHog);
+    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("hog_panel_start") != nullptr; }, 600)) << mDebug.Text();
+    ASSERT_TRUE(run.Tap("start"));
+    ASSERT_TRUE(run.WaitUntil([] { return ShownPanel("hog_panel_fail") != nullptr; }, 2000)) << HogPlayState();
+    EXPECT_EQ(0, DataInt("hog_mg_curr_subs"));
+    run.App().SaveFrame("hog_minigame_fail_panel.png");
+    ASSERT_TRUE(run.Tap("restaurant"));
+    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 900)) << mDebug.Text();
+    EXPECT_EQ(0, TUserData::GetInstance()->Mode().mLevels[kUntouchedLevel].mDishDay1Count);
+    EXPECT_EQ(0, run.Close()) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
+}
+
+} // namespace
+} // namespace VT51::Testing

@@ -1,0 +1,338 @@
+#include "hog_scenes.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "canvas.h"
+#include "hog_objects.h"
+#include "palette.h"
+
+namespace makeassets {
+namespace {
+
+constexpr const char* kFolder = "minigame_hog/";
+
+TRgba Shade(TRgba colour, float by)
+{
+    auto channel = [by](uint8_t c) { return uint8_t(std::lround(c * (1.0f - by))); };
+    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
+}
+
+// One scenery picture of a world: its name under the world's folder, its size and its painter.
+struct TPiece
+{
+    const char* name;
+    int width;
+    int height;
+    void (*paint)(TCanvas& c, float w, float h);
+};
+
+// ---- the pirate ship: below decks ----
+
+// The whole screen (the status column covers its right): plank walls, a beam, portholes on the
+// sea and a plank floor.
+void ShipBack(TCanvas& c, float w, float h)
+{
+    const TRgba wall{140, 90, 50, 255};
+    c.RoundedBox(0, 0, w, h, 0, wall);
+    for (float y = 0; y < 560; y += 40)
+        c.Line(0, y, w, y, 2, Shade(wall, 0.3f));
+    for (float y = 20, x = 60; y < 560; y += 40, x = std::fmod(x + 230, w))
+        c.Disc(x, y, 3, Shade(wall, 0.45f));
+    for (float x : {160.0f, 480.0f})
+    {
+        c.Disc(x, 330, 48, kInk);
+        c.Disc(x, 330, 44, {200, 160, 80, 255});
+        c.Disc(x, 330, 34, kInk);
+        c.ShadedBox(x - 32, 298, x + 32, 362, 32, {150, 205, 240, 255}, {50, 110, 170, 255});
+        c.Ellipse(x - 10, 316, 10, 6, {255, 255, 255, 120});
+    }
+    c.RoundedBox(0, 40, w, 76, 0, kInk);
+    c.RoundedBox(0, 43, w, 73, 0, {95, 60, 32, 255});
+    c.RoundedBox(0, 560, w, h, 0, {115, 75, 40, 255});
+    c.RoundedBox(0, 556, w, 564, 0, kInk);
+}
+
+// The floor's planks in front, with their nails.
+void ShipPlanks(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(0, 0, w, h, 6, kInk);
+    c.ShadedBox(3, 3, w - 3, h - 3, 4, {175, 120, 70, 255}, {130, 85, 45, 255});
+    for (float y = 30; y < h; y += 30)
+        c.Line(4, y, w - 4, y, 2, {100, 62, 32, 255});
+    for (float x = 40; x < w; x += 120)
+        for (float y = 15; y < h; y += 30)
+            c.Disc(x + std::fmod(y * 3, 50), y, 2.5f, {80, 80, 90, 255});
+}
+
+// Two barrels standing side by side.
+void ShipBarrels(TCanvas& c, float w, float h)
+{
+    const TRgba wood{165, 105, 55, 255};
+    for (const auto& [cx, ry] : {std::pair{w * 0.3f, h * 0.42f}, std::pair{w * 0.7f, h * 0.46f}})
+    {
+        const float cy = h - ry - 4;
+        c.Ellipse(cx, cy, w * 0.22f, ry, kInk);
+        c.Ellipse(cx, cy, w * 0.22f - 3, ry - 3, wood);
+        for (float dy : {-0.6f, 0.6f})
+            c.RoundedBox(cx - w * 0.2f, cy + dy * ry - 4, cx + w * 0.2f, cy + dy * ry + 4, 2, {90, 90, 100, 255});
+        for (float dx : {-0.1f, 0.0f, 0.1f})
+            c.Line(cx + dx * w, cy - ry + 8, cx + dx * w, cy + ry - 8, 1.5f, Shade(wood, 0.3f));
+    }
+}
+
+// Crates stacked two and one, with their cross battens.
+void ShipCrates(TCanvas& c, float w, float h)
+{
+    const TRgba wood{200, 150, 85, 255};
+    const float s = h / 2;
+    for (const auto& [x, y] : {std::pair{0.0f, s}, std::pair{w - s, s}, std::pair{(w - s) / 2, 0.0f}})
+    {
+        c.RoundedBox(x, y, x + s, y + s, 3, kInk);
+        c.RoundedBox(x + 3, y + 3, x + s - 3, y + s - 3, 2, wood);
+        c.Line(x + 8, y + 8, x + s - 8, y + s - 8, 6, Shade(wood, 0.25f));
+        c.RoundedBox(x + 3, y + 3, x + s - 3, y + 12, 1, Shade(wood, 0.15f));
+    }
+}
+
+// A fishing net hung between two pegs, sagging in the middle.
+void ShipNet(TCanvas& c, float w, float h)
+{
+    const TRgba cord{215, 195, 140, 255};
+    auto sag = [w, h](float x) { return 10 + (h - 30) * std::sin(3.14159f * x / w); };
+    for (float x = 8; x < w; x += 22)
+        c.Line(x, 10, x, sag(x), 2, cord);
+    for (float t = 0.15f; t <= 1.0f; t += 0.17f)
+        for (float x = 8; x + 22 < w; x += 22)
+            c.Line(x, 10 + t * (sag(x) - 10), x + 22, 10 + t * (sag(x + 22) - 10), 2, cord);
+    for (float x : {6.0f, w - 6})
+        c.Disc(x, 10, 6, {110, 70, 40, 255});
+    c.Line(6, 10, w - 6, 10, 3, {150, 110, 60, 255});
+}
+
+// A ship's cannon on its wooden carriage.
+void ShipCannon(TCanvas& c, float w, float h)
+{
+    const TRgba iron{60, 65, 75, 255};
+    c.RoundedBox(w * 0.15f, h * 0.55f, w * 0.8f, h * 0.8f, 6, kInk);
+    c.RoundedBox(w * 0.15f + 3, h * 0.55f + 3, w * 0.8f - 3, h * 0.8f - 3, 4, {140, 90, 45, 255});
+    c.Polygon({w * 0.1f, h * 0.3f, w * 0.95f, h * 0.2f, w * 0.95f, h * 0.5f, w * 0.1f, h * 0.62f}, kInk);
+    c.Polygon({w * 0.12f, h * 0.33f, w * 0.93f, h * 0.24f, w * 0.93f, h * 0.46f, w * 0.12f, h * 0.58f}, iron);
+    c.Disc(w * 0.1f, h * 0.46f, h * 0.16f, kInk);
+    c.Disc(w * 0.1f, h * 0.46f, h * 0.13f, iron);
+    for (float x : {w * 0.28f, w * 0.68f})
+    {
+        c.Disc(x, h * 0.82f, h * 0.16f, kInk);
+        c.Disc(x, h * 0.82f, h * 0.13f, {120, 80, 40, 255});
+        c.Disc(x, h * 0.82f, 4, kInk);
+    }
+}
+
+// A hanging oil lamp on its chain, glowing.
+void ShipLamp(TCanvas& c, float w, float h)
+{
+    for (float y = 0; y < h * 0.35f; y += 8)
+        c.Ring(w / 2, y + 4, 4, 2, {120, 120, 130, 255});
+    c.Disc(w / 2, h * 0.62f, w * 0.48f, {255, 220, 120, 50});
+    c.RoundedBox(w * 0.25f, h * 0.4f, w * 0.75f, h * 0.85f, 6, kInk);
+    c.RoundedBox(w * 0.25f + 3, h * 0.4f + 3, w * 0.75f - 3, h * 0.85f - 3, 4, {255, 215, 120, 255});
+    c.Ellipse(w / 2, h * 0.64f, 6, 11, {255, 150, 40, 255});
+    c.RoundedBox(w * 0.2f, h * 0.36f, w * 0.8f, h * 0.42f, 2, kInk);
+    c.RoundedBox(w * 0.2f, h * 0.84f, w * 0.8f, h * 0.9f, 2, kInk);
+}
+
+// ---- the log ride: a riverside camp ----
+
+void RideBack(TCanvas& c, float w, float h)
+{
+    c.ShadedBox(0, 0, w, 430, 0, {130, 195, 240, 255}, {220, 240, 250, 255});
+    c.Disc(620, 110, 40, {255, 240, 170, 255});
+    for (float x = -60; x < w + 60; x += 170)
+        c.Ellipse(x, 430, 150, 90, {110, 165, 95, 255});
+    for (float x = 20; x < w; x += 64)
+    {
+        const float top = 230 + 30 * std::sin(x * 0.05f);
+        c.Polygon({x, top, x - 28, 350, x + 28, 350}, {50, 110, 60, 255});
+        c.RoundedBox(x - 4, 346, x + 4, 366, 1, {100, 70, 40, 255});
+    }
+    c.ShadedBox(0, 400, w, h, 0, {125, 190, 85, 255}, {80, 140, 55, 255});
+    for (float x = 10; x < w; x += 37)
+        for (float y = 430 + std::fmod(x * 7, 60); y < h; y += 90)
+            c.Line(x, y, x + 4, y - 10, 2, {60, 120, 45, 255});
+}
+
+// The river along the bottom, with ripples.
+void RideRiver(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(0, 0, w, h, 30, {60, 110, 60, 255});
+    c.ShadedBox(0, 8, w, h, 26, {90, 160, 215, 255}, {50, 110, 180, 255});
+    for (float x = 30; x < w; x += 110)
+        for (float y = 30; y < h; y += 45)
+            c.Line(x + std::fmod(y * 2, 40), y, x + 50 + std::fmod(y * 2, 40), y, 2, {210, 235, 250, 200});
+}
+
+// A leafy tree with a thick trunk.
+void RideTree(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(w * 0.4f, h * 0.45f, w * 0.6f, h, 6, kInk);
+    c.RoundedBox(w * 0.4f + 3, h * 0.45f, w * 0.6f - 3, h - 3, 4, {120, 80, 45, 255});
+    const float blobs[][3] = {{0.5f, 0.2f, 0.3f}, {0.3f, 0.32f, 0.26f}, {0.7f, 0.32f, 0.26f}, {0.5f, 0.42f, 0.28f}};
+    for (const auto& b : blobs)
+        c.Disc(w * b[0], h * b[1], w * b[2] + 3, kInk);
+    for (const auto& b : blobs)
+        c.Disc(w * b[0], h * b[1], w * b[2], {70, 150, 65, 255});
+    for (const auto& b : blobs)
+        c.Disc(w * b[0] - 10, h * b[1] - 12, w * b[2] * 0.4f, {110, 185, 85, 255});
+}
+
+// Grey rocks on the bank.
+void RideRocks(TCanvas& c, float w, float h)
+{
+    const float rocks[][4] = {{0.3f, 0.6f, 0.28f, 0.38f}, {0.68f, 0.55f, 0.3f, 0.42f}, {0.5f, 0.78f, 0.22f, 0.2f}};
+    for (const auto& r : rocks)
+    {
+        c.Ellipse(w * r[0], h * r[1], w * r[2] + 3, h * r[3] + 3, kInk);
+        c.Ellipse(w * r[0], h * r[1], w * r[2], h * r[3], {150, 150, 160, 255});
+        c.Ellipse(w * r[0] - 10, h * r[1] - 10, w * r[2] * 0.5f, h * r[3] * 0.4f, {185, 185, 195, 255});
+    }
+}
+
+// The ride's log boat, seen from the side.
+void RideLogBoat(TCanvas& c, float w, float h)
+{
+    const TRgba bark{140, 90, 50, 255};
+    c.RoundedBox(0, h * 0.3f, w, h, h * 0.35f, kInk);
+    c.RoundedBox(3, h * 0.3f + 3, w - 3, h - 3, h * 0.33f, bark);
+    c.RoundedBox(20, h * 0.3f + 3, w - 20, h * 0.5f, 6, Shade(bark, 0.35f));
+    for (float x = 40; x < w - 30; x += 50)
+        c.Line(x, h * 0.6f, x + 30, h * 0.6f, 2, Shade(bark, 0.3f));
+    c.Ellipse(w - 12, h * 0.65f, 8, h * 0.3f, {200, 160, 110, 255});
+    c.Ring(w - 12, h * 0.65f, 6, 3, Shade(bark, 0.2f));
+}
+
+// A round green bush.
+void RideBush(TCanvas& c, float w, float h)
+{
+    const float blobs[][3] = {{0.25f, 0.6f, 0.24f}, {0.5f, 0.45f, 0.3f}, {0.75f, 0.6f, 0.24f}};
+    for (const auto& b : blobs)
+        c.Disc(w * b[0], h * b[1], w * b[2] + 3, kInk);
+    for (const auto& b : blobs)
+        c.Disc(w * b[0], h * b[1], w * b[2], {60, 135, 60, 255});
+    for (int i = 0; i < 6; ++i)
+        c.Disc(w * (0.2f + 0.12f * float(i)), h * (0.45f + 0.05f * float(i % 3)), 5, {230, 60, 70, 255});
+}
+
+// A wooden sign on a post, pointing to the ride.
+void RideSign(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(w * 0.44f, h * 0.3f, w * 0.56f, h, 3, kInk);
+    c.RoundedBox(w * 0.44f + 3, h * 0.3f, w * 0.56f - 3, h - 3, 2, {130, 85, 45, 255});
+    c.Polygon({4, 10, w * 0.8f, 10, w - 4, h * 0.22f, w * 0.8f, h * 0.42f, 4, h * 0.42f}, kInk);
+    c.Polygon({8, 14, w * 0.8f - 2, 14, w - 9, h * 0.22f, w * 0.8f - 2, h * 0.42f - 4, 8, h * 0.42f - 4},
+              {200, 150, 85, 255});
+    c.Line(20, h * 0.18f, w * 0.7f, h * 0.18f, 3, {110, 70, 35, 255});
+    c.Line(20, h * 0.3f, w * 0.6f, h * 0.3f, 3, {110, 70, 35, 255});
+}
+
+struct TWorldScene
+{
+    const char* folder;
+    std::vector<TPiece> pieces;
+};
+
+const TWorldScene kScenes[] = {
+    {"pirate_ship",
+     {{"back", 1024, 768, ShipBack},
+      {"planks", 760, 120, ShipPlanks},
+      {"barrels", 170, 180, ShipBarrels},
+      {"crates", 220, 180, ShipCrates},
+      {"net", 280, 150, ShipNet},
+      {"cannon", 230, 130, ShipCannon},
+      {"lamp", 80, 140, ShipLamp}}},
+    {"log_ride",
+     {{"back", 1024, 768, RideBack},
+      {"river", 800, 160, RideRiver},
+      {"tree", 180, 420, RideTree},
+      {"rocks", 230, 140, RideRocks},
+      {"log_boat", 320, 100, RideLogBoat},
+      {"bush", 220, 130, RideBush},
+      {"sign", 130, 150, RideSign}}},
+};
+
+bool Scenery()
+{
+    for (const TWorldScene& scene : kScenes)
+    {
+        const std::string folder = std::string(kFolder) + scene.folder + "/";
+        std::filesystem::create_directories(folder);
+        for (const TPiece& piece : scene.pieces)
+        {
+            TCanvas c(piece.width, piece.height);
+            piece.paint(c, float(piece.width), float(piece.height));
+            if (!c.Save(folder + piece.name + ".png")) return false;
+        }
+    }
+    return true;
+}
+
+// ---- the dishes the sets make (the level files' "dish_texture") ----
+
+constexpr int kDishSize = 112;
+constexpr float kMid = kDishSize / 2.0f;
+
+void Plate(TCanvas& c)
+{
+    c.Disc(kMid, kMid, 53, kInk);
+    c.Disc(kMid, kMid, 51, {252, 250, 244, 255});
+    c.Ring(kMid, kMid, 46, 43, {90, 130, 200, 255});
+    c.Disc(kMid, kMid, 38, {236, 238, 242, 255});
+}
+
+// A soup in a round bread loaf, with its lid of crust beside it.
+void BreadBowlSoup(TCanvas& c, TRgba soup)
+{
+    Plate(c);
+    c.Disc(kMid - 4, kMid + 4, 34, kInk);
+    c.Disc(kMid - 4, kMid + 4, 32, {200, 140, 70, 255});
+    c.Disc(kMid - 4, kMid + 4, 24, Shade(soup, 0.2f));
+    c.Disc(kMid - 4, kMid + 4, 22, soup);
+    c.Ellipse(kMid - 10, kMid, 6, 3, {255, 255, 255, 110});
+    c.Ellipse(kMid + 30, kMid - 26, 16, 10, kInk);
+    c.Ellipse(kMid + 30, kMid - 26, 14, 8, {215, 160, 85, 255});
+}
+
+// The pirate ship's dish of the day: a fish fillet with greens and a lemon.
+void FishPlate(TCanvas& c)
+{
+    Plate(c);
+    c.Ellipse(kMid - 4, kMid, 30, 15, kInk);
+    c.Ellipse(kMid - 4, kMid, 28, 13, {240, 170, 90, 255});
+    for (float x = -20; x <= 12; x += 8)
+        c.Line(kMid + x, kMid - 8, kMid + x + 6, kMid + 8, 2, {200, 120, 60, 255});
+    c.Ellipse(kMid + 18, kMid + 22, 12, 7, {80, 160, 60, 255});
+    c.Ellipse(kMid - 20, kMid + 24, 10, 6, {90, 175, 70, 255});
+    c.Disc(kMid + 24, kMid - 18, 9, {230, 200, 40, 255});
+    c.Disc(kMid + 24, kMid - 18, 7, {255, 240, 120, 255});
+}
+
+bool Dishes()
+{
+    const std::string folder = std::string(kFolder) + "dishes/";
+    std::filesystem::create_directories(folder);
+    TCanvas fish(kDishSize, kDishSize), clam(kDishSize, kDishSize), tomato(kDishSize, kDishSize);
+    FishPlate(fish);
+    BreadBowlSoup(clam, {240, 230, 200, 255});
+    BreadBowlSoup(tomato, {215, 55, 40, 255});
+    return fish.Save(folder + "pirate_ship_20100.png") && clam.Save(folder + "log_ride_1.png") &&
+           tomato.Save(folder + "log_ride_4.png");
+}
+
+} // namespace
+
+bool HiddenObjectScenes()
+{
+    return Scenery() && Dishes() && HogObjects(std::string(kFolder) + "objects/");
+}
+
+} // namespace makeassets

@@ -1,0 +1,9 @@
+// The hidden-object scenes: each world's backdrop and scenery pieces, the hidden objects and the
+// dishes that the sets make, as the level files name them.
+#pragma once
+
+namespace makeassets {
+
+bool HiddenObjectScenes();
+
+} // namespace makeassets
