@@ -278,6 +278,7 @@ TEST_F(HogLevelTest, AFindSendsThePictureFlyingAndThePickGoesToTheObjectBeneath)
     EXPECT_TRUE(mLevel->OnMouseDown(TPoint{100, 100}));
 
     EXPECT_EQ(str("b"), Data().GetStr(hogkeys::kFoundObject, str()));
+    EXPECT_EQ(1, Played("audio/sfx/minigame_hog/right"));
     EXPECT_FALSE(lowest->IsEnabled());
     EXPECT_FALSE(lowest->IsVisible());
     EXPECT_EQ(3u, mLevel->GetWantedObjects().size());
@@ -290,6 +291,7 @@ TEST_F(HogLevelTest, AFindSendsThePictureFlyingAndThePickGoesToTheObjectBeneath)
 
     mLevel->OnMouseDown(TPoint{100, 100});
     EXPECT_EQ(str("c"), Data().GetStr(hogkeys::kFoundObject, str()));
+    EXPECT_EQ(2, Played("audio/sfx/minigame_hog/right"));
     EXPECT_EQ(2u, TStorage<TVLHogFxCollectImage>::mHolder.size());
 }
 
@@ -399,6 +401,9 @@ TEST_F(HogLevelTest, NoHiddenObjectsCompleteOnTheFirstPlayingFrame)
     RunToPlay();
     Frames(1);
     EXPECT_EQ(TVLHogLevel::kEnding, mLevel->GetState());
+    ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size());
+    EXPECT_EQ(LocalString("mg_hog_complete").get_utf8(), Text(*TStorage<TVLFlyText>::mHolder.begin()));
+    EXPECT_EQ(5900, (*TStorage<TVLFlyText>::mHolder.begin())->GetSprite()->GetLayer());
     EXPECT_EQ(1, Data().GetInt(hogkeys::kCreateBonusDish, 0));
     const TBezierFunctionSet* win = TResourceManager::GetInstance()->GetBSet("config/curves/fx_mg_win_text.xml");
     EXPECT_FLOAT_EQ((win ? win->getMaxArg() : 0.0f) - 0.5f, Data().GetFloat(hogkeys::kBonusDishDelay, 0.0f));
@@ -453,6 +458,35 @@ TEST_F(HogLevelTest, ComboBonusAddsAtMostTheBonusTimeAndNeverBeyondTheTotal)
         TStorage<TVLMgFxBonus>::DestroyAll();
         Data().SetFloat(hogkeys::kCurrTimeBonus, 0.0f);
     }
+}
+
+TEST_F(HogLevelTest, TheTimeBarShowsTheTimeLeftWithoutTheBonusInFlight)
+{
+    Data().SetFloat(hogkeys::kTimerPosX, 160.0f);
+    Data().SetFloat(hogkeys::kTimerPosY, 690.0f);
+    UseScene(kStack); // 60 s
+    Build();
+    const TSpritePtr& back = mLevel->GetTimeBarBack();
+    const TSpritePtr& fill = mLevel->GetTimeBar();
+    EXPECT_EQ(5000, back->GetLayer());
+    EXPECT_EQ(10, fill->GetLayer());
+    EXPECT_FLOAT_EQ(160.0f, back->mDrawSpec.mMatrix[2].x);
+    EXPECT_FLOAT_EQ(690.0f, back->mDrawSpec.mMatrix[2].y);
+    EXPECT_TRUE(back->mDrawSpec.mFlags & TDrawSpec::kCenterGiven);
+    EXPECT_TRUE(fill->mDrawSpec.mFlags & TDrawSpec::kSourceRect);
+    const TTexturePtr texture = fill->GetTexture();
+    ASSERT_NE(nullptr, texture);
+    const int width = int(texture->GetWidth());
+    EXPECT_EQ(width, fill->mDrawSpec.mSrcRect.right) << "full at the start";
+
+    RunToPlay();
+    Frames(750); // 15 s of 60
+    EXPECT_NEAR(width * 0.75f, fill->mDrawSpec.mSrcRect.right, 1.0f);
+    EXPECT_NEAR(160.0f + fill->mDrawSpec.mSrcRect.right, Data().GetFloat(hogkeys::kBonusEndX, 0.0f), 1e-3f);
+    EXPECT_NEAR(690.0f + texture->GetHeight() * 0.5f, Data().GetFloat(hogkeys::kBonusEndY, 0.0f), 1e-3f);
+    Data().SetFloat(hogkeys::kCurrTimeBonus, 15.0f); // seconds still on their way
+    Frames(1);
+    EXPECT_NEAR(width * 0.5f, fill->mDrawSpec.mSrcRect.right, 1.0f);
 }
 
 TEST_F(HogLevelTest, AStillGameClockFreezesPlayAndEffects)
