@@ -48,7 +48,7 @@ void NoTime(const fs::path& assets)
 
 void AnObjectWithoutOutline(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level205.xml", "bbox=\"", "\"", "");
+    Cut(assets / kFolder / "level205.xml", "bbox=\"", "\"/>", "/>");
 }
 
 // What the game does with the damage.

@@ -1,6 +1,8 @@
 // The hidden-object level: its file, the objects it keeps and the ones it lets be picked, finds,
 // the countdown, the end of play and the result it stores, the combo bonus and the time bar, the
-// tutorial's objects, and the data it cannot play.
+// tutorial's objects, and the data it cannot play; then played with the real status panel: sets
+// of one object with their time bonus, a late find without one, and the bonus dish of a scene
+// with nothing to find.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hog_status_ground.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -17,6 +20,7 @@
 #include "minigames/hog/fxflyimage.h"
 #include "minigames/hog/level.h"
 #include "minigames/hog/object.h"
+#include "minigames/hog/panelstatus.h"
 #include "minigames/hog/tutorialsteps.h"
 #include "ox/platform.h"
 #include "ox/stringtable.h"
@@ -26,6 +30,7 @@
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
 #include "support/minigame_fixture.h"
+#include "support/window_ground.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/flytext.h"
 #include "toolkit/localstring.h"
@@ -273,6 +278,7 @@ TEST_F(HogLevelTest, AFindSendsThePictureFlyingAndThePickGoesToTheObjectBeneath)
     EXPECT_TRUE(mLevel->OnMouseDown(TPoint{100, 100}));
 
     EXPECT_EQ(str("b"), Data().GetStr(hogkeys::kFoundObject, str()));
+    EXPECT_EQ(1, Played("audio/sfx/minigame_hog/right"));
     EXPECT_FALSE(lowest->IsEnabled());
     EXPECT_FALSE(lowest->IsVisible());
     EXPECT_EQ(3u, mLevel->GetWantedObjects().size());
@@ -285,6 +291,7 @@ TEST_F(HogLevelTest, AFindSendsThePictureFlyingAndThePickGoesToTheObjectBeneath)
 
     mLevel->OnMouseDown(TPoint{100, 100});
     EXPECT_EQ(str("c"), Data().GetStr(hogkeys::kFoundObject, str()));
+    EXPECT_EQ(2, Played("audio/sfx/minigame_hog/right"));
     EXPECT_EQ(2u, TStorage<TVLHogFxCollectImage>::mHolder.size());
 }
 
@@ -394,6 +401,9 @@ TEST_F(HogLevelTest, NoHiddenObjectsCompleteOnTheFirstPlayingFrame)
     RunToPlay();
     Frames(1);
     EXPECT_EQ(TVLHogLevel::kEnding, mLevel->GetState());
+    ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size());
+    EXPECT_EQ(LocalString("mg_hog_complete").get_utf8(), Text(*TStorage<TVLFlyText>::mHolder.begin()));
+    EXPECT_EQ(5900, (*TStorage<TVLFlyText>::mHolder.begin())->GetSprite()->GetLayer());
     EXPECT_EQ(1, Data().GetInt(hogkeys::kCreateBonusDish, 0));
     const TBezierFunctionSet* win = TResourceManager::GetInstance()->GetBSet("config/curves/fx_mg_win_text.xml");
     EXPECT_FLOAT_EQ((win ? win->getMaxArg() : 0.0f) - 0.5f, Data().GetFloat(hogkeys::kBonusDishDelay, 0.0f));
@@ -448,6 +458,35 @@ TEST_F(HogLevelTest, ComboBonusAddsAtMostTheBonusTimeAndNeverBeyondTheTotal)
         TStorage<TVLMgFxBonus>::DestroyAll();
         Data().SetFloat(hogkeys::kCurrTimeBonus, 0.0f);
     }
+}
+
+TEST_F(HogLevelTest, TheTimeBarShowsTheTimeLeftWithoutTheBonusInFlight)
+{
+    Data().SetFloat(hogkeys::kTimerPosX, 160.0f);
+    Data().SetFloat(hogkeys::kTimerPosY, 690.0f);
+    UseScene(kStack); // 60 s
+    Build();
+    const TSpritePtr& back = mLevel->GetTimeBarBack();
+    const TSpritePtr& fill = mLevel->GetTimeBar();
+    EXPECT_EQ(5000, back->GetLayer());
+    EXPECT_EQ(10, fill->GetLayer());
+    EXPECT_FLOAT_EQ(160.0f, back->mDrawSpec.mMatrix[2].x);
+    EXPECT_FLOAT_EQ(690.0f, back->mDrawSpec.mMatrix[2].y);
+    EXPECT_TRUE(back->mDrawSpec.mFlags & TDrawSpec::kCenterGiven);
+    EXPECT_TRUE(fill->mDrawSpec.mFlags & TDrawSpec::kSourceRect);
+    const TTexturePtr texture = fill->GetTexture();
+    ASSERT_NE(nullptr, texture);
+    const int width = int(texture->GetWidth());
+    EXPECT_EQ(width, fill->mDrawSpec.mSrcRect.right) << "full at the start";
+
+    RunToPlay();
+    Frames(750); // 15 s of 60
+    EXPECT_NEAR(width * 0.75f, fill->mDrawSpec.mSrcRect.right, 1.0f);
+    EXPECT_NEAR(160.0f + fill->mDrawSpec.mSrcRect.right, Data().GetFloat(hogkeys::kBonusEndX, 0.0f), 1e-3f);
+    EXPECT_NEAR(690.0f + texture->GetHeight() * 0.5f, Data().GetFloat(hogkeys::kBonusEndY, 0.0f), 1e-3f);
+    Data().SetFloat(hogkeys::kCurrTimeBonus, 15.0f); // seconds still on their way
+    Frames(1);
+    EXPECT_NEAR(width * 0.5f, fill->mDrawSpec.mSrcRect.right, 1.0f);
 }
 
 TEST_F(HogLevelTest, AStillGameClockFreezesPlayAndEffects)
@@ -564,6 +603,114 @@ TEST_F(HogLevelTest, DataThatCannotBePlayedEndsPlayWithADebugLine)
         Frames(2);
         EXPECT_TRUE(mLevel->Finished());
     }
+}
+
+// The level played with the real status panel, as the screen wires them: the panel answers the
+// pick filter and counts what lands.
+class HogLevelPlayTest : public minigame_test::HogStatusGround<restaurant_test::WindowGround<minigame_test::MinigameTest>>
+{
+protected:
+    void SetUp() override
+    {
+        HogStatusGround::SetUp();
+        AddWindowType<TVLHogPanelStatus>();
+    }
+    void TearDown() override
+    {
+        mLevel.reset();
+        TVLHogLevel::DestroyFX();
+        WindowGround::TearDown();
+    }
+
+    // The level file of story level 5, then the panel and the level on it.
+    void Play(const std::string& attributes, const std::string& objects)
+    {
+        UseLevel(5, attributes + " dish_texture=\"" + std::string(minigame_test::kHogDish) + "\"", objects);
+        mPanel = Make<TVLHogPanelStatus>(minigame_test::kHogPanelLayout, "status");
+        ASSERT_NE(nullptr, mPanel);
+        mLevel = std::make_unique<TVLHogLevel>();
+        mLevel->GetPickFilter().Subscribe(MakeDelegate(mPanel, &TVLHogPanelStatus::AllowPickObject));
+        for (int i = 0; i < 2000 && mLevel->GetState() == TVLHogLevel::kCountdown; ++i)
+            Frames(1);
+        ASSERT_EQ(TVLHogLevel::kPlay, mLevel->GetState());
+    }
+    // Frames of 20 ms: the level, then the panel.
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            ClockFrame(kFrameMs, [&](float dt) {
+                mLevel->Update(dt);
+                mPanel->OnTaskAnimate();
+            });
+    }
+    // Finds the object at the point, then plays until its set has been counted; answers the
+    // seconds a time bonus added meanwhile (0 without one).
+    float FindAndCount(const TPoint& point)
+    {
+        const int sets = Data().GetInt(hogkeys::kCurrSubs, 0);
+        const size_t wanted = mLevel->GetWantedObjects().size();
+        mLevel->OnMouseDown(point);
+        EXPECT_EQ(wanted - 1, mLevel->GetWantedObjects().size());
+        float bonus = 0.0f;
+        for (int i = 0; i < 1000 && Data().GetInt(hogkeys::kCurrSubs, 0) == sets; ++i)
+        {
+            const float before = mLevel->GetTimeLeft();
+            Frames(1);
+            if (mLevel->GetTimeLeft() > before)
+            {
+                bonus = mLevel->GetTimeLeft() - before + kFrameMs / 1000.0f;
+                mLeftAfterBonus = mLevel->GetTimeLeft();
+            }
+        }
+        EXPECT_EQ(sets + 1, Data().GetInt(hogkeys::kCurrSubs, 0));
+        return bonus;
+    }
+
+    TVLHogPanelStatus* mPanel = nullptr;
+    std::unique_ptr<TVLHogLevel> mLevel;
+    float mLeftAfterBonus = 0.0f;
+};
+
+const std::string kThreeObjects = R"(
+  <object layer="1" pos_x="100" pos_y="100" enabled="1" visible="1" label="test_hog_cup" bbox="-9,-9;9,-9;9,9;-9,9"/>
+  <object layer="2" pos_x="300" pos_y="100" enabled="1" visible="1" label="test_hog_key" bbox="-9,-9;9,-9;9,9;-9,9"/>
+  <object layer="3" pos_x="500" pos_y="100" enabled="1" visible="1" label="test_hog_map" bbox="-9,-9;9,-9;9,9;-9,9"/>)";
+
+TEST_F(HogLevelPlayTest, WithOneObjectASetEachFindIsASetWithABonusOfTheTimeUsedUpToTheBonusTime)
+{
+    Play(R"(time="60" points_for_sub="1" bonus_time="10" combo_time="5")", kThreeObjects);
+    Frames(100); // 2 s used, and about 1 s more while the find flies to the panel
+    const float first = FindAndCount(TPoint{100, 100});
+    EXPECT_GT(first, 2.0f);
+    EXPECT_LT(first, 10.0f);
+    EXPECT_NEAR(mLevel->GetTotalTime(), mLeftAfterBonus, 1e-3f) << "all the time used comes back, no more";
+    Frames(1000); // 20 s more
+    EXPECT_NEAR(10.0f, FindAndCount(TPoint{300, 100}), 1e-3f) << "at most the bonus time";
+    EXPECT_EQ(2, Data().GetInt(hogkeys::kCurrSubs, 0));
+}
+
+TEST_F(HogLevelPlayTest, ALateFindBreaksTheComboAndEarnsNoTime)
+{
+    Play(R"(time="60" points_for_sub="2" bonus_time="10" combo_time="1")", kThreeObjects);
+    mLevel->OnMouseDown(TPoint{100, 100});
+    Frames(200); // 4 s: the first object has landed and the combo timer has run out
+    EXPECT_TRUE(mPanel->IsComboBroken());
+    EXPECT_FLOAT_EQ(0.0f, FindAndCount(TPoint{300, 100}));
+}
+
+TEST_F(HogLevelPlayTest, NothingToFindShowsTheCompleteTextAndTheBonusDishMakesOneSet)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->GetHighLevelDataForWorld(1)->mDishDay1Count = 0;
+    Play(R"(time="60" points_for_sub="3" need_object_type_game="20100")", R"(<back layer="1" enabled="0" visible="1"/>)");
+    Frames(1);
+    EXPECT_EQ(TVLHogLevel::kEnding, mLevel->GetState());
+    for (int i = 0; i < 3000 && !mLevel->Finished(); ++i)
+        Frames(1);
+    EXPECT_TRUE(mLevel->Finished());
+    EXPECT_EQ(1, Data().GetInt(hogkeys::kCurrSubs, 0)) << "the bonus dish";
+    EXPECT_EQ(1, progress->GetHighLevelDataForWorld(1)->mDishDay1Count);
+    EXPECT_EQ(1, progress->Mode().mLevels[5].mDishDay1Count);
 }
 
 } // namespace
