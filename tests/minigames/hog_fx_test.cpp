@@ -11,6 +11,8 @@
 #include "progress/datacontainer.h"
 #include "shell/utils.h"
 #include "support/minigame_fixture.h"
+#include "toolkit/audiomanager.h"
+#include "toolkit/soundplayer.h"
 #include "toolkit/fxsprite.h"
 #include "toolkit/moution.h"
 #include "toolkit/resourcemanager.h"
@@ -180,11 +182,16 @@ TEST_F(HogFxTest, TheBonusDishFlashesAfterItsDelayAndFliesOnlyWhenTheFlashIsOver
     EXPECT_EQ(2, dish->GetFlash()->mDrawSpec.mBlendMode) << "additive";
     EXPECT_FLOAT_EQ(0.0f, dish->GetDish()->mDrawSpec.mAlpha);
     EXPECT_EQ(TVec2(870, 120), restaurant_test::Where(*dish->GetFlash()));
+    // The sound plays only when the sound table lists it (the game's table does).
+    const char* const sound = "audio/sfx/minigame_hog/bonus_dish";
+    const int once = TAudioManager::GetInstance()->GetSoundPlayer().Find(sound) ? 1 : 0;
     Frames(9);
     EXPECT_EQ(TVLHogFxBonusDish::kWaiting, dish->GetPhase());
     EXPECT_EQ(nullptr, dish->GetStars());
+    EXPECT_EQ(0, Played(sound));
     Frames(2);
     ASSERT_EQ(TVLHogFxBonusDish::kFlashing, dish->GetPhase());
+    EXPECT_EQ(once, Played(sound)) << "when the delay has run out";
     ASSERT_NE(nullptr, dish->GetStars());
     EXPECT_EQ(5997, dish->GetStars()->GetParticles()->GetLayer());
     Frames(20);
@@ -201,6 +208,7 @@ TEST_F(HogFxTest, TheBonusDishFlashesAfterItsDelayAndFliesOnlyWhenTheFlashIsOver
     while (Live<TVLHogFxFlyImage>() == 1 && frames++ < 600)
         Frames(1);
     EXPECT_EQ(1, Value("hog_mg_dish_collected"));
+    EXPECT_EQ(once, Played(sound)) << "once";
 }
 
 TEST_F(HogFxTest, APausedGameHoldsEveryFlightAndItsTrailStill)

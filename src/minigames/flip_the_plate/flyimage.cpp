@@ -1,8 +1,5 @@
 #include "minigames/flip_the_plate/flyimage.h"
 
-#include <algorithm>
-
-#include "minigames/framework/fxbonus.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/moution.h"
 #include "toolkit/spriteholder.h"
@@ -15,20 +12,19 @@ namespace {
 constexpr int kImageLayer = 250;
 constexpr int kStarsLayer = 251;
 const char* const kStarScripts[2] = {"fx/mg_star_1.lua", "fx/mg_star_2.lua"};
+constexpr float kSpeed = 800.0f; // pixels a second along the straight way
 
 } // namespace
 
 TVLFpFxFlyImage::TVLFpFxFlyImage(const str& image, const TVec2& start, const TVec2& target, float trailPeriod,
                                  float startScale, float endScale, float delay)
-    : mImage(image), mPosition(start), mStart(start), mTarget(target), mStartScale(startScale), mEndScale(endScale),
-      mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
+    : mImage(image), mPosition(start),
+      mPath(start, TVLMgBowedPath::BowedControl(start, target, TVLMgBowedPath::BowSide(TVLMgBowedPath::Direction(start, target))),
+            target, kSpeed),
+      mStartScale(startScale), mEndScale(endScale), mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
 {
     fx::Enter(this);
     mSprite = TSprite::Create(kImageLayer, fx::Texture(image));
-    mDirection = target - start;
-    mLength = mDirection.Length();
-    mDirection.Normalize();
-    mControl = start + mDirection * (mLength * 0.5f) + SideOf(mDirection) * (mLength / 3.0f);
     for (int i = 0; i < 2; ++i)
         mStars[i] = TVLMgFxStars::THandle(new TVLMgFxStars(kStarScripts[i], kStarsLayer));
     mSprite->mDrawSpec.mAlpha = 0.0f;
@@ -46,17 +42,6 @@ TVLFpFxFlyImage::~TVLFpFxFlyImage()
             live->Stop();
 }
 
-TVec2 TVLFpFxFlyImage::GetCurveValue(const TVec2& start, const TVec2& control, const TVec2& target, float t)
-{
-    // The same quadratic curve as the bonus flight's.
-    return TVLMgFxBonus::GetCurveValue(start, control, target, t);
-}
-
-TVec2 TVLFpFxFlyImage::SideOf(const TVec2& direction)
-{
-    return direction.x >= 0.0f ? TVec2(-direction.y, direction.x) : TVec2(direction.y, -direction.x);
-}
-
 void TVLFpFxFlyImage::Update()
 {
     const float tick = fx::Step();
@@ -69,11 +54,9 @@ void TVLFpFxFlyImage::Update()
         mSprite->mDrawSpec.mAlpha = 1.0f;
     }
     // A flight of no length has arrived at once.
-    mScale = mLength > 0.0f ? mStartScale + (mEndScale - mStartScale) * mTravelled / mLength : mEndScale;
-    mTravelled += mSpeed * tick;
-    const float t = mLength > 0.0f ? std::min(mTravelled / mLength, 1.0f) : 1.0f;
-    const TVec2 next = GetCurveValue(mStart, mControl, mTarget, t);
-    if (mLength <= mTravelled)
+    mScale = mPath.GetLength() > 0.0f ? mStartScale + (mEndScale - mStartScale) * mPath.Progress() : mEndScale;
+    const TVec2 next = mPath.Advance(tick);
+    if (mPath.IsDone())
     {
         mSprite->mDrawSpec.mAlpha = 0.0f;
         fx::AskToGo(this);

@@ -5,6 +5,7 @@
 // clock and leaves the pool once it has arrived.
 #pragma once
 
+#include "minigames/framework/bowedpath.h"
 #include "minigames/framework/fxstars.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
@@ -24,14 +25,14 @@ public:
 
     // (1 − t)² start + 2t(1 − t) control + t² target.
     static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
-                                     const VT51::TVec2& target, float t);
-    // The side the path bows to: the unit direction turned a quarter, (−d.y, d.x) when d.x ≥ 0,
-    // else (d.y, −d.x).
-    static VT51::TVec2 SideOf(const VT51::TVec2& direction);
+                                     const VT51::TVec2& target, float t)
+    {
+        return TVLMgBowedPath::GetCurveValue(start, control, target, t);
+    }
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
     const VT51::TVec2& GetPosition() const { return mPosition; }
-    const VT51::TVec2& GetControlPoint() const { return mControl; }
+    const VT51::TVec2& GetControlPoint() const { return mPath.GetControl(); }
     float GetScale() const { return mScale; }
     float GetAngle() const { return mAngle; }
     bool IsStarted() const { return mStarted; }
@@ -45,14 +46,9 @@ private:
     VT51::TVec2 mPosition;
     float mAngle = 0.0f;
     float mScale = 1.0f;
-    float mSpeed = 800.0f;
     float mSpin = 10.0f;
-    float mLength = 0.0f;
-    float mTravelled = 0.0f;
-    VT51::TVec2 mDirection;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mControl;
-    VT51::TVec2 mTarget;
+    // At 800 pixels a second, bowed by the one-sided rule.
+    TVLMgBowedPath mPath;
     float mStartScale;
     float mEndScale;
     float mDelay;

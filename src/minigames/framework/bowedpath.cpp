@@ -15,6 +15,18 @@ TVec2 TVLMgBowedPath::BowedControl(const TVec2& start, const TVec2& end, const T
     return (start + end) / 2.0f + side * (length / 3.0f);
 }
 
+TVec2 TVLMgBowedPath::BowSide(const TVec2& direction)
+{
+    return direction.x >= 0.0f ? TVec2(-direction.y, direction.x) : TVec2(direction.y, -direction.x);
+}
+
+TVec2 TVLMgBowedPath::Direction(const TVec2& start, const TVec2& end)
+{
+    TVec2 direction = end - start;
+    direction.Normalize();
+    return direction;
+}
+
 TVec2 TVLMgBowedPath::GetCurveValue(const TVec2& start, const TVec2& control, const TVec2& end, float t)
 {
     const float u = 1.0f - t;

@@ -14,6 +14,12 @@ public:
     // The middle of the straight way moved by a third of its length along the side (a unit
     // vector).
     static VT51::TVec2 BowedControl(const VT51::TVec2& start, const VT51::TVec2& end, const VT51::TVec2& side);
+    // The side a way bows to when it keeps to one rule: the unit direction turned a quarter,
+    // (−d.y, d.x) when d.x ≥ 0, else (d.y, −d.x); a horizontal way bows towards larger y
+    // whichever way it goes, a way straight up towards larger x.
+    static VT51::TVec2 BowSide(const VT51::TVec2& direction);
+    // The unit direction from start to end; (0, 0) for a way without length.
+    static VT51::TVec2 Direction(const VT51::TVec2& start, const VT51::TVec2& end);
     // (1 − t)² start + 2t(1 − t) control + t² end.
     static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control, const VT51::TVec2& end,
                                      float t);

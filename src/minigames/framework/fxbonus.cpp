@@ -14,53 +14,38 @@ const TVec2 kScreenMiddle(512.0f, 386.0f);
 // Trail copies: alpha and scale lost per second.
 constexpr float kTrailFade = 7.0f;
 constexpr float kTrailShrink = 1.0f;
+constexpr float kSpeed = 800.0f; // pixels a second along the straight way
 
-// The direction turned a quarter turn one way, (-y, x), and the other, (y, -x); on the screen,
-// whose y grows downwards, the first turns clockwise.
-TVec2 TurnedClockwise(const TVec2& d)
+// The control point of the two quarter turns of the direction that lies nearer the middle of
+// the screen; on a tie the clockwise one ((-y, x): on the screen, whose y grows downwards, that
+// turns clockwise).
+TVec2 ControlTowardsMiddle(const TVec2& start, const TVec2& end)
 {
-    return TVec2(-d.y, d.x);
-}
-TVec2 TurnedAnticlockwise(const TVec2& d)
-{
-    return TVec2(d.y, -d.x);
+    const TVec2 d = TVLMgBowedPath::Direction(start, end);
+    const TVec2 clockwise = TVLMgBowedPath::BowedControl(start, end, TVec2(-d.y, d.x));
+    const TVec2 anticlockwise = TVLMgBowedPath::BowedControl(start, end, TVec2(d.y, -d.x));
+    return (anticlockwise - kScreenMiddle).LengthSquared() < (clockwise - kScreenMiddle).LengthSquared()
+               ? anticlockwise
+               : clockwise;
 }
 
 } // namespace
 
 TVLMgFxBonus::TVLMgFxBonus(const str& texture, const TVec2& start, const TVec2& end, float trailPeriod,
                            float startScale, float endScale, float delay)
-    : mTexture(texture), mPosition(start), mScale(startScale), mStart(start), mEnd(end), mStartScale(startScale),
-      mEndScale(endScale), mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
+    : mTexture(texture), mPosition(start), mScale(startScale),
+      mPath(start, ControlTowardsMiddle(start, end), end, kSpeed), mStartScale(startScale), mEndScale(endScale),
+      mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
 {
     fx::Enter(this);
     mSprite = fx::OverlaySprite(kBonusLayer, texture);
     mSprite->mDrawSpec.mAlpha = 0.0f;
-
-    mDirection = end - start;
-    mPathLength = mDirection.Length();
-    mDirection.Normalize();
-    const TVec2 middle = (start + end) / 2.0f;
-    const float bow = mPathLength / 3.0f;
-    const TVec2 clockwise = middle + TurnedClockwise(mDirection) * bow;
-    const TVec2 anticlockwise = middle + TurnedAnticlockwise(mDirection) * bow;
-    // The side nearer the middle of the screen; on a tie the clockwise one.
-    mControl = (anticlockwise - kScreenMiddle).LengthSquared() < (clockwise - kScreenMiddle).LengthSquared()
-                   ? anticlockwise
-                   : clockwise;
-
     UpdateDrawspec();
 }
 
 TVLMgFxBonus::~TVLMgFxBonus()
 {
     fx::ReleaseSprite(mSprite);
-}
-
-TVec2 TVLMgFxBonus::GetCurveValue(const TVec2& start, const TVec2& control, const TVec2& end, float t)
-{
-    const float u = 1.0f - t;
-    return start * (u * u) + control * (2.0f * t * u) + end * (t * t);
 }
 
 void TVLMgFxBonus::Update()
@@ -81,11 +66,9 @@ void TVLMgFxBonus::Update()
     if (dt <= 0.0f)
         return;
     // A bonus that starts where it ends has no way to go: it arrives at once.
-    const auto progress = [this] { return mPathLength > 0.0f ? mTravelled / mPathLength : 1.0f; };
-    mScale = mStartScale + (mEndScale - mStartScale) * progress();
-    mTravelled += mSpeed * dt;
-    const TVec2 next = GetCurveValue(mStart, mControl, mEnd, progress());
-    if (mTravelled >= mPathLength)
+    mScale = mStartScale + (mEndScale - mStartScale) * mPath.Progress();
+    const TVec2 next = mPath.Advance(dt);
+    if (mPath.IsDone())
         Arrive();
     mAngle += dt * mSpin;
     mPosition = next;

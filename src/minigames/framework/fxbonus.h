@@ -5,6 +5,7 @@
 // empties of finished effects and destroys when play ends; it runs on the game clock.
 #pragma once
 
+#include "minigames/framework/bowedpath.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -26,11 +27,14 @@ public:
     void SetSpin(float spin) { mSpin = spin; }
 
     static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
-                                     const VT51::TVec2& end, float t);
+                                     const VT51::TVec2& end, float t)
+    {
+        return TVLMgBowedPath::GetCurveValue(start, control, end, t);
+    }
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
     const VT51::TVec2& GetPosition() const { return mPosition; }
-    const VT51::TVec2& GetControlPoint() const { return mControl; }
+    const VT51::TVec2& GetControlPoint() const { return mPath.GetControl(); }
     bool IsStarted() const { return mStarted; }
 
 private:
@@ -44,15 +48,10 @@ private:
     VT51::TVec2 mPosition;
     float mAngle = 0.0f;
     float mScale = 1.0f;
-    float mSpeed = 800.0f;
     float mSpin = 0.0f;
     float mValue = 0.0f;
-    float mPathLength = 0.0f;
-    float mTravelled = 0.0f;
-    VT51::TVec2 mDirection;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mControl;
-    VT51::TVec2 mEnd;
+    // At 800 pixels a second, bowed towards the middle of the screen.
+    TVLMgBowedPath mPath;
     float mStartScale = 1.0f;
     float mEndScale = 1.0f;
     float mDelay = 0.0f;

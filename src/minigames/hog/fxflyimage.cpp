@@ -18,24 +18,12 @@ constexpr float kSpin = 10.0f;   // radians a second
 constexpr float kTrailFade = 10.0f;
 constexpr float kTrailShrink = 1.0f;
 
-TVec2 UnitDirection(const TVec2& start, const TVec2& end)
-{
-    TVec2 direction = end - start;
-    direction.Normalize();
-    return direction;
-}
-
 } // namespace
-
-TVec2 TVLHogFxFlyImage::SideOf(const TVec2& direction)
-{
-    return direction.x < 0.0f ? TVec2(direction.y, -direction.x) : TVec2(-direction.y, direction.x);
-}
 
 TVLHogFxFlyImage::TVLHogFxFlyImage(const str& picture, const TVec2& start, const TVec2& end, float trailPeriod,
                                    float startScale, float endScale, float delay)
     : mPicture(picture), mPosition(start), mScale(startScale),
-      mPath(start, TVLMgBowedPath::BowedControl(start, end, SideOf(UnitDirection(start, end))), end, kSpeed),
+      mPath(start, TVLMgBowedPath::BowedControl(start, end, TVLMgBowedPath::BowSide(TVLMgBowedPath::Direction(start, end))), end, kSpeed),
       mStartScale(startScale), mEndScale(endScale), mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
 {
     fx::Enter(this);

@@ -29,9 +29,6 @@ public:
     {
         return TVLMgBowedPath::GetCurveValue(p0, p1, p2, t);
     }
-    // The side a dish's way bows to: the unit direction turned a quarter, so that a horizontal
-    // flight bows towards larger y whichever way it goes.
-    static VT51::TVec2 SideOf(const VT51::TVec2& direction);
     void UpdateDrawspec();
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }

@@ -243,8 +243,7 @@ void TVLHogPanelStatus::ShowProgress(float fraction)
 
 void TVLHogPanelStatus::StartCombo()
 {
-    const cDataContainer* data = cDataContainer::GetInstance();
-    mComboTime = data ? data->GetFloat(hogkeys::kComboTime, 0.0f) : 0.0f;
+    mComboTime = hogkeys::ReadFloat(hogkeys::kComboTime);
     mComboElapsed = 0.0f;
     mComboTimer->SetVisible(true);
     UpdateCombo(0.0f);
