@@ -108,6 +108,7 @@ TEST_F(HiddenObjectsRun, Level16IsPlayedToTheBonusDishAndItsSetsReachTheLevelsDi
             1200))
             << HogPlayState();
         EXPECT_TRUE(HogLevel()->GetWantedObjects().empty());
+        run.App().SaveFrame("hog_minigame_everything_found.png");
         ASSERT_TRUE(run.FramesUntil([] { return !TStorage<TVLHogFxFlyImage>::mHolder.empty(); }, 600))
             << "the bonus dish flies after its flash: " << HogPlayState();
         run.App().SaveFrame("hog_minigame_bonus_dish.png");

@@ -38,9 +38,9 @@ bool PanelBackground()
     c.RoundedBox(14, 12, 212, 756, 14, kInk);
     c.RoundedBox(17, 15, 209, 753, 12, kParchment);
     // The ruled list of orders.
-    for (float y = 404; y < 680; y += 34)
+    for (float y = 448; y < 690; y += 34)
         c.Line(30, y, 196, y, 1, {215, 190, 150, 255});
-    c.Line(28, 356, 198, 356, 3, {200, 160, 110, 255});
+    c.Line(28, 404, 198, 404, 3, {200, 160, 110, 255});
     // Corner bolts.
     for (const auto& [x, y] : {std::pair{9.0f, 8.0f}, std::pair{217.0f, 8.0f}, std::pair{9.0f, 760.0f},
                                std::pair{217.0f, 760.0f}})

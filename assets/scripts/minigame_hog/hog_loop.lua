@@ -19,16 +19,16 @@ MakeDialog{
       pic_background_pos_x = 912, pic_background_pos_y = 384,
       -- The reward dish on its holder: finished sets fly to it; the set counter beside it.
       pic_holder_texture = "minigame_hog/holder", pic_holder_layer = 101,
-      pic_holder_pos_x = 912, pic_holder_pos_y = 150,
-      pic_reward_layer = 102, pic_reward_pos_x = 912, pic_reward_pos_y = 150,
+      pic_holder_pos_x = 900, pic_holder_pos_y = 168,
+      pic_reward_layer = 102, pic_reward_pos_x = 900, pic_reward_pos_y = 168,
       -- The progress dish fills from the left as found objects land on it, inside the combo ring.
       pic_progress_back_texture = "minigame_hog/progress_back", pic_progress_back_layer = 103,
-      pic_progress_back_pos_x = 912, pic_progress_back_pos_y = 290,
-      pic_progress_layer = 104, pic_progress_pos_x = 912, pic_progress_pos_y = 290,
+      pic_progress_back_pos_x = 912, pic_progress_back_pos_y = 322,
+      pic_progress_layer = 104, pic_progress_pos_x = 912, pic_progress_pos_y = 322,
       pic_combo_timer_texture = "minigame_hog/combo_timer", pic_combo_timer_layer = 105,
-      pic_combo_timer_pos_x = 912, pic_combo_timer_pos_y = 290,
+      pic_combo_timer_pos_x = 912, pic_combo_timer_pos_y = 322,
       -- The orders: five lines at most, each centred in the column; a found label is struck.
-      order_start_position_x = 912, order_start_position_y = 376, order_additional_offset = 8,
+      order_start_position_x = 912, order_start_position_y = 418, order_additional_offset = 8,
       order_max_visible = 5, order_text_font = "fonts/vagrounded.mvec", order_text_size = 26,
       order_text_line_padding = 2, order_text_color = Color(60, 35, 20, 255), order_text_layer = 110,
       order_stroke_texture = "minigame_hog/stroke", order_stroke_layer = 111,
@@ -36,7 +36,7 @@ MakeDialog{
       timer_pos_x = 812, timer_pos_y = 700,
       -- The set counter: a dish with the number of sets, flying in beside the reward dish when
       -- the first set is made.
-      subs_start_x = 1120, subs_start_y = 226, subs_end_x = 968, subs_end_y = 226,
+      subs_start_x = 1120, subs_start_y = 110, subs_end_x = 972, subs_end_y = 236,
       subs_text_offset_x = -50, subs_text_offset_y = -20,
       subs_back_texture = "minigame_hog/subs_back", subs_back_layer = 120,
       subs_text_font = "fonts/vagrounded.mvec", subs_text_size = 34, subs_text_color = Color(70, 40, 20, 255),
