@@ -39,6 +39,11 @@ public:
     // The outline polygon (screen coordinates) meets the polygon.
     bool HitTest(const Poly& polygon) const;
 
+    // Clears the polygon and reads the points "x y" of the text, cut at ";" (a last piece after
+    // the last ";" counts when not empty), with the bounds computed once at the end. The level
+    // reads its catch polygon the same way.
+    static void ParsePoly(Poly& polygon, const VT51::str& text);
+
     bool IsBad() const { return mBad; }
     unsigned GetPower() const { return mPower; }
     int GetLayer() const { return mLayer; }
