@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "minigames/framework/panelslide.h"
 #include "minigames/framework/score.h"
 #include "ox/sprite.h"
 #include "ox/vectors.h"
@@ -50,23 +51,16 @@ class TVLStackerPanelStatus : public VT51::TWindow
     void OnScoreShown();
     void OnScoreChanged();
 
-    bool IsShowing() const { return mShowing; }
-    bool IsHiding() const { return mHiding; }
-    const VT51::TVec2& GetCurrentPosition() const { return mCurrent; }
+    bool IsShowing() const { return mSlide.IsShowing(); }
+    bool IsHiding() const { return mSlide.IsHiding(); }
+    const VT51::TVec2& GetCurrentPosition() const { return mSlide.GetCurrent(); }
     const VT51::TSpritePtr& GetBackground() const { return mBackground; }
     const VT51::TSpritePtr& GetHolder() const { return mHolder; }
     const VT51::TSpritePtr& GetDish() const { return mDish; }
     TVLMgScore* GetScore() const { return mScore.get(); }
 
 private:
-    void MoveTo(const VT51::TVec2& position);
-
-    bool mShowing = false;
-    bool mHiding = false;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mEnd;
-    VT51::TVec2 mCurrent;
-    float mMoveSpeed = 0.0f;
+    TVLMgPanelSlide mSlide;
     VT51::TSpritePtr mBackground;
     VT51::TSpritePtr mHolder;
     VT51::TSpritePtr mDish;
