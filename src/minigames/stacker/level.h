@@ -97,6 +97,9 @@ public:
     bool OnMouseUp(const VT51::TPoint& point);
     // Ends play at once.
     void CheatContinue();
+    // A new falling product of the element at the position, at the fall speed of the moment;
+    // the stream and the tutorial make theirs with it.
+    void CreateProduct(const VT51::TiXmlElement* element, bool bad, const VT51::TVec2& position);
 
     // The level file of the current world and level, else "level_default.xml"; null when
     // neither exists.
@@ -151,10 +154,6 @@ private:
     void LoadProductTypes();
     // Clamps data that cannot be played as written, each with a debug line.
     void MendData();
-    static void ParsePoly(Poly& polygon, const VT51::str& text);
-    static void UpdateEffects();
-    static void DestroyEffects();
-    static bool EffectsGone();
 
     // ---- frame, heroine and timer bar (level_update.cpp) ----
     void UpdateState(float dt);
@@ -171,7 +170,6 @@ private:
     // The queue's front entry, taken; bad entries are dropped before the tutorial's last step.
     sProduct TakeQueueEntry();
     VT51::TVec2 GetNewProductPosition(const sSlot& slot);
-    void CreateProduct(const VT51::TiXmlElement* element, bool bad, const VT51::TVec2& position);
     // A uniform number in [0, 1) from the level's generator.
     float Unit();
 
