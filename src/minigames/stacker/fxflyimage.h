@@ -6,6 +6,7 @@
 // picture of a set has landed; it runs on the game clock.
 #pragma once
 
+#include "minigames/framework/curveflight.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -14,8 +15,6 @@ class TVLStFxFlyImage
 {
 public:
     static constexpr int kLayer = 6000;
-    static constexpr float kSpeed = 800.0f;
-    static constexpr float kSpin = 10.0f;
 
     // Trail period and delay in seconds.
     TVLStFxFlyImage(const VT51::str& image, const VT51::TVec2& start, const VT51::TVec2& target, float trailPeriod,
@@ -27,35 +26,20 @@ public:
     virtual void Update();
 
     // (1 - t)^2 a + 2t(1 - t) b + t^2 c.
-    static VT51::TVec2 GetCurveValue(const VT51::TVec2& a, const VT51::TVec2& b, const VT51::TVec2& c, float t);
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& a, const VT51::TVec2& b, const VT51::TVec2& c, float t)
+    {
+        return TVLMgCurveFlight::GetCurveValue(a, b, c, t);
+    }
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-    const VT51::TVec2& GetPosition() const { return mPosition; }
-    const VT51::TVec2& GetControlPoint() const { return mControl; }
-    float GetRotation() const { return mRotation; }
-    float GetScale() const { return mScale; }
-    bool IsStarted() const { return mStarted; }
+    const VT51::TVec2& GetPosition() const { return mFlight.GetPosition(); }
+    const VT51::TVec2& GetControlPoint() const { return mFlight.GetControlPoint(); }
+    float GetRotation() const { return mFlight.GetAngle(); }
+    float GetScale() const { return mFlight.GetScale(); }
+    bool IsStarted() const { return mFlight.IsStarted(); }
 
 private:
-    void UpdateDrawspec();
-
     VT51::TSpritePtr mSprite;
     VT51::str mImage;
-    VT51::TVec2 mPosition;
-    float mRotation = 0.0f;
-    float mScale;
-    float mSpeed = kSpeed;
-    float mSpin = kSpin;
-    float mDistance = 0.0f;
-    float mTravelled = 0.0f;
-    VT51::TVec2 mDirection;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mControl;
-    VT51::TVec2 mTarget;
-    float mStartScale;
-    float mEndScale;
-    float mDelay;
-    bool mStarted = false;
-    float mTrailTimer;
-    float mTrailPeriod;
+    TVLMgCurveFlight mFlight;
 };

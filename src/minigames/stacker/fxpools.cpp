@@ -11,24 +11,9 @@
 
 namespace {
 
-template <class T>
-void Advance()
-{
-    TStorage<T>::ForEach(&T::Update);
-    TStorage<T>::Remove();
-}
-
-// The pools in the level's order of updates.
-template <class... T>
-struct sPools
-{
-    static void UpdateAll() { (Advance<T>(), ...); }
-    static bool AllGone() { return (TStorage<T>::mHolder.empty() && ...); }
-    static void DestroyAll() { (TStorage<T>::DestroyAll(), ...); }
-};
-
-using StackerPools = sPools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLStFxFallImage,
-                            TVLStFxFlyImage>;
+// In the level's order of updates.
+using StackerPools = TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus,
+                                   TVLStFxFallImage, TVLStFxFlyImage>;
 
 } // namespace
 
@@ -41,7 +26,7 @@ void UpdateAll()
 
 bool AllGone()
 {
-    return StackerPools::AllGone();
+    return !StackerPools::AnyAlive();
 }
 
 void DestroyAll()
