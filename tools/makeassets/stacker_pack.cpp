@@ -400,45 +400,45 @@ bool Interface(const TWorldLook& world)
 // ---- what every world shares ----
 
 // The heroine seen from the front, both hands raised to hold the tray above her head (the tray is
-// a sprite of its own, 110 px above her centre); two frames of a slight bob while she stands.
+// a sprite of its own, 110 px above her centre).
 constexpr int kKettaW = 160, kKettaH = 260;
 
-void Ketta(TCanvas& c, float left, int frame)
+void Ketta(TCanvas& c, float left, int /*frame*/)
 {
     const TRgba skin{250, 215, 185, 255}, hair{215, 85, 35, 255}, dress{40, 150, 140, 255},
         apron{252, 250, 240, 255}, shoes{70, 40, 30, 255};
     const float x = left + kKettaW / 2.0f;
-    const float bob = frame == 1 ? 3.0f : 0.0f;
     for (float side : {-1.0f, 1.0f})
     {
         c.RoundedBox(x + side * 14 - 8, 194, x + side * 14 + 8, 248, 4, kInk);
         c.RoundedBox(x + side * 14 - 6, 194, x + side * 14 + 6, 246, 3, skin);
         c.Ellipse(x + side * 16, 250, 14, 8, shoes);
         // Arms up from the shoulders to the tray's rim above the head.
-        c.Line(x + side * 28, 116 + bob, x + side * 52, 28, 14, kInk);
-        c.Line(x + side * 28, 116 + bob, x + side * 52, 28, 9, skin);
+        c.Line(x + side * 28, 116, x + side * 52, 28, 14, kInk);
+        c.Line(x + side * 28, 116, x + side * 52, 28, 9, skin);
         c.Disc(x + side * 52, 24, 8, kInk);
         c.Disc(x + side * 52, 24, 6.5f, skin);
     }
-    c.Polygon({x - 32, 110 + bob, x + 32, 110 + bob, x + 50, 204, x - 50, 204}, kInk);
-    c.Polygon({x - 29, 113 + bob, x + 29, 113 + bob, x + 46, 201, x - 46, 201}, dress);
-    c.Polygon({x - 20, 132 + bob, x + 20, 132 + bob, x + 30, 196, x - 30, 196}, apron);
-    c.Disc(x, 84 + bob, 29, kInk);
-    c.Disc(x, 84 + bob, 26.5f, skin);
-    c.Ellipse(x, 64 + bob, 27, 14, hair);
-    c.Ellipse(x + 28, 78 + bob, 9, 19, hair); // the red ponytail
-    c.Disc(x - 9, 84 + bob, 3.5f, kInk);
-    c.Disc(x + 9, 84 + bob, 3.5f, kInk);
-    c.Line(x - 8, 97 + bob, x + 8, 97 + bob, 2.5f, {200, 80, 80, 255});
+    c.Polygon({x - 32, 110, x + 32, 110, x + 50, 204, x - 50, 204}, kInk);
+    c.Polygon({x - 29, 113, x + 29, 113, x + 46, 201, x - 46, 201}, dress);
+    c.Polygon({x - 20, 132, x + 20, 132, x + 30, 196, x - 30, 196}, apron);
+    c.Disc(x, 84, 29, kInk);
+    c.Disc(x, 84, 26.5f, skin);
+    c.Ellipse(x, 64, 27, 14, hair);
+    c.Ellipse(x + 28, 78, 9, 19, hair); // the red ponytail
+    c.Disc(x - 9, 84, 3.5f, kInk);
+    c.Disc(x + 9, 84, 3.5f, kInk);
+    c.Line(x - 8, 97, x + 8, 97, 2.5f, {200, 80, 80, 255});
 }
 
 bool SharedPictures()
 {
     std::filesystem::create_directories(kFolder);
     const std::string folder = kFolder;
-    bool ok = WriteFrameStrip(folder + "ketta", kKettaW, kKettaH, 2, Ketta,
-                              {{"idle", 400, {1, 2}, true}, {"catch", 120, {2, 1}, false}},
-                              "The heroine holding the tray above her head: standing with a slight bob, and a catch.");
+    // One frame: the level moves her (her catch recoil is a curve), and the picture serves both as
+    // a plain texture and as the animation's only frame.
+    bool ok = WriteFrameStrip(folder + "ketta", kKettaW, kKettaH, 1, Ketta, {{"idle", 400, {1}, true}},
+                              "The heroine holding the tray above her head.");
     TCanvas tray(170, 28);
     tray.RoundedBox(0, 6, 170, 26, 10, kInk);
     tray.ShadedBox(3, 9, 167, 23, 8, {225, 225, 235, 255}, {150, 150, 165, 255});

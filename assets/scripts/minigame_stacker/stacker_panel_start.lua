@@ -5,16 +5,8 @@
 ReadFile("scripts/minigame_flip_the_plate/fp_panels.lua")
 
 local canSkip = StackerAllowSkip ~= nil and StackerAllowSkip() == 1
-local startX = canSkip and 30 or 140
-
-local buttons = {
-  FP_PanelButton("start", startX, 220, "lr_start_label", function() HideStackerStartPanel(0) end),
-  Bitmap{ name = "start_dis", x = startX, y = 220, image = "ui/startscreen/wide_down.png" },
-}
-if canSkip then
-  table.insert(buttons, FP_PanelButton("skip", 250, 220, "lr_skip_label", function() HideStackerStartPanel(1) end))
-end
 
 MakeDialog{
-  StackerPanelStart(FP_PanelStyle{ name = "stacker_panel_start", FP_PanelBody("msg_start", buttons) }),
+  StackerPanelStart(FP_PanelStyle{ name = "stacker_panel_start",
+    FP_PanelBody("msg_start", FP_StartButtons(canSkip, function(code) HideStackerStartPanel(code) end)) }),
 }
