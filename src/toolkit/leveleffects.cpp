@@ -11,54 +11,32 @@ namespace level_effects {
 
 namespace {
 
-template <class T>
-void Advance()
-{
-    TStorage<T>::ForEach(&T::Update);
-    TStorage<T>::Remove();
-}
-
-template <class... T>
-void AdvanceEach()
-{
-    (Advance<T>(), ...);
-}
-
-template <class... T>
-bool AnyAlive()
-{
-    return (!TStorage<T>::mHolder.empty() || ...);
-}
-
-template <class... T>
-void DestroyEach()
-{
-    (TStorage<T>::DestroyAll(), ...);
-}
+using FloatingPools = TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise,
+                                    TVLFXSnowflake, TVLFXStar, TVLFXColoredParticle, TVLFXParticle>;
+using AllPools = TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake,
+                               TVLFXStar, TVLFXColoredParticle, TVLFXParticle, cFxMoution, cFxFlyImage, cFxFlyPlate,
+                               cFxQuality>;
 
 } // namespace
 
 void UpdateAll()
 {
-    AdvanceEach<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake, TVLFXStar,
-                TVLFXColoredParticle, TVLFXParticle, cFxMoution, cFxFlyImage, cFxFlyPlate, cFxQuality>();
+    AllPools::UpdateAll();
 }
 
 bool AnyFloating()
 {
-    return AnyAlive<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake, TVLFXStar,
-                    TVLFXColoredParticle, TVLFXParticle>();
+    return FloatingPools::AnyAlive();
 }
 
 bool AnyFlying()
 {
-    return AnyFloating() || AnyAlive<cFxFlyPlate>();
+    return AnyFloating() || TStoragePools<cFxFlyPlate>::AnyAlive();
 }
 
 void DestroyAll()
 {
-    DestroyEach<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake, TVLFXStar,
-                TVLFXColoredParticle, TVLFXParticle, cFxMoution, cFxFlyImage, cFxFlyPlate, cFxQuality>();
+    AllPools::DestroyAll();
 }
 
 } // namespace level_effects

@@ -51,6 +51,20 @@ public:
     static inline std::set<T*> mRemoveHolder;
 };
 
+// A scene's group of pools, each named once: TStoragePools<TFlyText, TMoution>::UpdateAll().
+template <class... T>
+struct TStoragePools
+{
+    // Pool after pool, in the order named: every live object's Update, then the deletion of
+    // those that asked to go.
+    static void UpdateAll()
+    {
+        ((TStorage<T>::ForEach(&T::Update), TStorage<T>::Remove()), ...);
+    }
+    static bool AnyAlive() { return (!TStorage<T>::mHolder.empty() || ...); }
+    static void DestroyAll() { (TStorage<T>::DestroyAll(), ...); }
+};
+
 // A class with one static instance pointer, set by its constructor and cleared by its destructor
 // (whichever instance is destroyed). The derived class hands itself over, since this base is
 // built before the derived object exists: class TLevel : public Singleton<TLevel> { TLevel() :

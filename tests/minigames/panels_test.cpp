@@ -520,5 +520,40 @@ TEST_F(FpPanelLayoutsTest, TheMessagesOfTheLevelFileHaveTheirTexts)
     }
 }
 
+// The stacker's layouts share the flip-the-plate panels' look; their buttons call the stacker
+// screen's functions.
+TEST_F(FpPanelLayoutsTest, TheStackerLayoutsLeadToTheStackerScreensFunctions)
+{
+    const struct
+    {
+        const char* allowSkip;
+        const char* layout;
+        const char* button;
+        Calls calls;
+    } cases[] = {
+        {"function StackerAllowSkip() return 0 end", "scripts/minigame_stacker/stacker_panel_start.lua", "start",
+         {"SetPauseMenuCanShow(true)", "SetConfirmExitCanShow(true)", "SetGamePause(false)", "CloseWindow()"}},
+        {"function StackerAllowSkip() return 1 end", "scripts/minigame_stacker/stacker_panel_start.lua", "skip",
+         {"StackerToMainGame()", "CloseWindow()"}},
+        {"", "scripts/minigame_stacker/stacker_panel_continue.lua", "main_menu",
+         {"SetGamePause(false)", "StackerToMainMenu()", "CloseWindow()"}},
+        {"", "scripts/minigame_stacker/stacker_panel_fail.lua", "play_again",
+         {"SetGamePause(false)", "StackerResetLevel()", "CloseWindow()"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.button);
+        Run(c.allowSkip);
+        TVLMgPanel* panel = Open(c.layout);
+        ASSERT_NE(nullptr, panel);
+        EXPECT_EQ(std::string(c.button) == "skip", Child("skip") != nullptr);
+        Frames(8, panel);
+        ASSERT_TRUE(Press(c.button));
+        Frames(8, panel);
+        EXPECT_EQ(c.calls, TakeCalls());
+        CloseTop();
+    }
+}
+
 } // namespace
 } // namespace minigame_test

@@ -43,6 +43,7 @@
 #include "ps_stores_pack.h"
 #include "ps_level_pack.h"
 #include "shop_pack.h"
+#include "stacker_pack.h"
 #include "shell_pack.h"
 
 using namespace makeassets;
@@ -248,6 +249,7 @@ int main(int argc, char** argv)
     ok = ok && MgPanelsPack();
     ok = ok && HiddenObjectPack();
     ok = ok && ShopPack();
+    ok = ok && StackerPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -5,16 +5,8 @@
 ReadFile("scripts/minigame_flip_the_plate/fp_panels.lua")
 
 local canSkip = FpAllowSkip ~= nil and FpAllowSkip() == 1
-local startX = canSkip and 30 or 140
-
-local buttons = {
-  FP_PanelButton("start", startX, 220, "lr_start_label", function() HideFpStartPanel(0) end),
-  Bitmap{ name = "start_dis", x = startX, y = 220, image = "ui/startscreen/wide_down.png" },
-}
-if canSkip then
-  table.insert(buttons, FP_PanelButton("skip", 250, 220, "lr_skip_label", function() HideFpStartPanel(1) end))
-end
 
 MakeDialog{
-  FpPanelStart(FP_PanelStyle{ name = "fp_panel_start", FP_PanelBody("msg_start", buttons) }),
+  FpPanelStart(FP_PanelStyle{ name = "fp_panel_start",
+    FP_PanelBody("msg_start", FP_StartButtons(canSkip, function(code) HideFpStartPanel(code) end)) }),
 }

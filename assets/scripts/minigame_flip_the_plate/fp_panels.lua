@@ -32,3 +32,17 @@ function FP_PanelButton(name, x, y, label, command)
     Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = label },
   }
 end
+
+-- A start panel's buttons: start (code 0) and its inactive look and, when the screen allows the
+-- skip, the skip button (code 1) beside it; each code goes to the panel's hide function.
+function FP_StartButtons(canSkip, hide)
+  local startX = canSkip and 30 or 140
+  local buttons = {
+    FP_PanelButton("start", startX, 220, "lr_start_label", function() hide(0) end),
+    Bitmap{ name = "start_dis", x = startX, y = 220, image = "ui/startscreen/wide_down.png" },
+  }
+  if canSkip then
+    table.insert(buttons, FP_PanelButton("skip", 250, 220, "lr_skip_label", function() hide(1) end))
+  end
+  return buttons
+end

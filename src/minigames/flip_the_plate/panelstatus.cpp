@@ -53,7 +53,7 @@ TVLFpPanelStatus::~TVLFpPanelStatus()
 void TVLFpPanelStatus::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    mSlide.Init(*this, style);
+    mSlide.Init(style, *this);
 
     const TVec2 picture = WholePoint(style, "pic_reward_pos_x", "pic_reward_pos_y");
     mPlatePicture = Picture(kPictureLayer, "ui/empty", picture);
@@ -91,6 +91,26 @@ void TVLFpPanelStatus::RegisterSprites()
     holder->SetResort();
 }
 
+void TVLFpPanelStatus::Show()
+{
+    mSlide.Show();
+}
+
+void TVLFpPanelStatus::Hide()
+{
+    mSlide.Hide();
+}
+
+bool TVLFpPanelStatus::Showing(float dt)
+{
+    return mSlide.Showing(dt);
+}
+
+bool TVLFpPanelStatus::Hiding(float dt)
+{
+    return mSlide.Hiding(dt);
+}
+
 void TVLFpPanelStatus::UpdateProgress()
 {
     if (mScore && fpkeys::ReadInt(fpkeys::kUpdateSubs) != 0)
@@ -123,7 +143,7 @@ bool TVLFpPanelStatus::OnTaskAnimate()
 {
     TUtils* utils = TUtils::GetInstance();
     const float dt = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    mSlide.Update(*this, dt);
+    mSlide.Update(dt);
     UpdateProgress();
     if (mScore)
         mScore->Update();

@@ -37,11 +37,11 @@ class TVLFpPanelStatus : public VT51::TWindow
     // The plate picture and its shadow join the sprite overlay (once, however often it is called).
     void RegisterSprites();
     // Slides in from the start position (also in the middle of a slide out).
-    void Show() { mSlide.Show(); }
-    void Hide() { mSlide.Hide(); }
+    void Show();
+    void Hide();
     // One step of each slide; true when it has arrived.
-    bool Showing(float dt) { return mSlide.Showing(*this, dt); }
-    bool Hiding(float dt) { return mSlide.Hiding(*this, dt); }
+    bool Showing(float dt);
+    bool Hiding(float dt);
     // The counter takes the set count (while no plate is in flight) and the picture the asked-for
     // type.
     void UpdateProgress();

@@ -16,12 +16,13 @@ TVec2 StylePoint(TWindowStyle& style, const char* x, const char* y)
 
 } // namespace
 
-void TVLMgPanelSlide::Init(TWindow& window, TWindowStyle& style)
+void TVLMgPanelSlide::Init(TWindowStyle& style, TWindow& window)
 {
+    mWindow = &window;
     mStart = StylePoint(style, "start_pos_x", "start_pos_y");
     mEnd = StylePoint(style, "end_pos_x", "end_pos_y");
     mMoveSpeed = float(style.GetNumber("move_speed", 0));
-    MoveTo(window, mStart);
+    MoveTo(mStart);
 }
 
 void TVLMgPanelSlide::Show()
@@ -37,40 +38,41 @@ void TVLMgPanelSlide::Hide()
     mHiding = true;
 }
 
-bool TVLMgPanelSlide::Showing(TWindow& window, float dt)
+void TVLMgPanelSlide::MoveTo(const TVec2& position)
+{
+    mCurrent = position;
+    if (mWindow)
+        mWindow->SetWindowPos(int(std::trunc(position.x)), int(std::trunc(position.y)));
+}
+
+bool TVLMgPanelSlide::Showing(float dt)
 {
     TVec2 next = mCurrent;
     next.x -= dt * mMoveSpeed;
     const bool arrived = next.x <= mEnd.x;
-    MoveTo(window, arrived ? mEnd : next);
+    MoveTo(arrived ? mEnd : next);
     return arrived;
 }
 
-bool TVLMgPanelSlide::Hiding(TWindow& window, float dt)
+bool TVLMgPanelSlide::Hiding(float dt)
 {
     TVec2 next = mCurrent;
     next.x += dt * mMoveSpeed;
     const bool arrived = next.x >= mStart.x;
-    MoveTo(window, arrived ? mStart : next);
+    MoveTo(arrived ? mStart : next);
     return arrived;
 }
 
-void TVLMgPanelSlide::Update(TWindow& window, float dt)
+void TVLMgPanelSlide::Update(float dt)
 {
     if (mShowing)
     {
-        if (Showing(window, dt))
+        if (Showing(dt))
             mShowing = false;
     }
     else if (mHiding)
     {
-        if (Hiding(window, dt))
+        if (Hiding(dt))
             mHiding = false;
     }
-}
-
-void TVLMgPanelSlide::MoveTo(TWindow& window, const TVec2& position)
-{
-    mCurrent = position;
-    window.SetWindowPos(int(std::trunc(position.x)), int(std::trunc(position.y)));
 }

@@ -1,10 +1,10 @@
-// TVLMgPanelSlide: how a minigame's status window slides in beside the play field when play
-// begins and out when it ends: from its start position to its end position at a fixed speed,
-// only x moving (y takes the other end's value on arrival), the window placed at whole pixels.
-// A slide in restarts from the start position, also in the middle of a slide out.
+// TVLMgPanelSlide: how a minigame status panel slides in and out along x. The panel's window
+// rests at the start position while hidden and at the end position while shown; the slide in
+// moves x down towards the end x, the slide out up towards the start x, at the move speed
+// (units per second); y jumps to the target's y on arrival. The window's position follows,
+// truncated to whole units.
 //
-// Style keys: "start_pos_x", "start_pos_y", "end_pos_x", "end_pos_y", "move_speed" (pixels a
-// second).
+// Style keys: "start_pos_x", "start_pos_y", "end_pos_x", "end_pos_y", "move_speed".
 #pragma once
 
 #include "ox/vectors.h"
@@ -12,21 +12,22 @@
 namespace VT51 {
 class TWindow;
 class TWindowStyle;
-}
+} // namespace VT51
 
 class TVLMgPanelSlide
 {
 public:
-    // Reads the positions and the speed and places the window at the start.
-    void Init(VT51::TWindow& window, VT51::TWindowStyle& style);
-
+    // Reads the style's positions and speed and puts the window at the start.
+    void Init(VT51::TWindowStyle& style, VT51::TWindow& window);
+    // Slides in from the start position.
     void Show();
+    // Slides out from wherever it is.
     void Hide();
     // One step of each slide; true when it has arrived.
-    bool Showing(VT51::TWindow& window, float dt);
-    bool Hiding(VT51::TWindow& window, float dt);
-    // The frame's step of the running slide, if any.
-    void Update(VT51::TWindow& window, float dt);
+    bool Showing(float dt);
+    bool Hiding(float dt);
+    // One step of whichever slide runs; a slide that arrives ends.
+    void Update(float dt);
 
     bool IsShowing() const { return mShowing; }
     bool IsHiding() const { return mHiding; }
@@ -34,8 +35,9 @@ public:
     const VT51::TVec2& GetCurrent() const { return mCurrent; }
 
 private:
-    void MoveTo(VT51::TWindow& window, const VT51::TVec2& position);
+    void MoveTo(const VT51::TVec2& position);
 
+    VT51::TWindow* mWindow = nullptr;
     bool mShowing = false;
     bool mHiding = false;
     VT51::TVec2 mStart;

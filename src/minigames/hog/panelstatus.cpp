@@ -92,7 +92,7 @@ void TVLHogPanelStatus::Init(TWindowStyle& style)
     TWindow::Init(style);
     const TiXmlElement* level = LevelElement();
 
-    mSlide.Init(*this, style);
+    mSlide.Init(style, *this);
     mDishTexture = xmlattr::AttributeText(level, "dish_texture");
 
     mBackground = Picture(style, "pic_background", StyleTexture(style, "pic_background"));
@@ -291,7 +291,7 @@ bool TVLHogPanelStatus::OnTaskAnimate()
 {
     TUtils* utils = TUtils::GetInstance();
     const float dt = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    mSlide.Update(*this, dt);
+    mSlide.Update(dt);
     UpdateProgress();
     UpdateOrders(dt);
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();

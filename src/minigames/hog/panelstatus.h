@@ -54,8 +54,8 @@ public:
     void Show() { mSlide.Show(); }
     void Hide() { mSlide.Hide(); }
     // One step of each slide; true when it has arrived.
-    bool Showing(float dt) { return mSlide.Showing(*this, dt); }
-    bool Hiding(float dt) { return mSlide.Hiding(*this, dt); }
+    bool Showing(float dt) { return mSlide.Showing(dt); }
+    bool Hiding(float dt) { return mSlide.Hiding(dt); }
     // A new run: the orders again from the level file, no combo, the counter and the progress at
     // 0.
     void Reset();
