@@ -20,6 +20,7 @@
 #include "minigames/framework/tutorialpanel.h"
 #include "minigames/hog/loop.h"
 #include "minigames/hog/panelstatus.h"
+#include "minigames/stacker/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
@@ -83,6 +84,7 @@ const TWindowType kScreenTypes[] = {
     {TVLHogPanelContinue::kTypeName, &TVLHogPanelContinue::ClassId},
     {TVLHogPanelFail::kTypeName, &TVLHogPanelFail::ClassId},
     {TVLHogPanelStatus::kTypeName, &TVLHogPanelStatus::ClassId},
+    {TVLStackerPanelStatus::kTypeName, &TVLStackerPanelStatus::ClassId},
     {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
     {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
     {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},
