@@ -32,7 +32,6 @@ private:
     VT51::TVec2 mPosition;
     float mSpeed;
     float mAcceleration;
-    VT51::TVec2 mStart;
     VT51::TVec2 mEnd;
     bool mArrived = false;
 };
