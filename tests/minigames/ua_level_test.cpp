@@ -199,7 +199,9 @@ TEST_F(UaLevelTest, CountdownFliesThreeTwoOneGoOneAfterAnotherThenPlayBegins)
                 texts.push_back(text->GetSprite()->mTextGraphic->GetText().get_utf8());
             }
         if (mLevel->GetState() == TVLUaLevel::kCountdown)
+        {
             EXPECT_EQ(0, CountIn(TVLUaObject::kRising)) << "no wave before play";
+        }
     }
     ASSERT_EQ(TVLUaLevel::kPlay, mLevel->GetState());
     EXPECT_TRUE(TStorage<TVLFlyText>::mHolder.empty()) << "play begins after the go text has left";
@@ -230,9 +232,7 @@ TEST_F(UaLevelTest, SeededWavesThrowEachRecipeProductOnceAndOnlyUnneededOthers)
         EXPECT_EQ(5, CountIn(TVLUaObject::kRising)) << "6 placed, one of them the empty slot's 0";
         EXPECT_EQ(1, thrown[kBreadForSoup]) << wave;
         EXPECT_EQ(1, thrown[kSoupClam]) << wave;
-        for (const auto& [number, count] : thrown)
-            if (number != kBreadForSoup && number != kSoupClam)
-                EXPECT_LE(count, 3) << number;
+        EXPECT_EQ(0u, thrown.count(0)) << "the empty slot's product never rises";
         EXPECT_FLOAT_EQ(mLevel->GetShowTime() * 1.5f, Data().GetFloat(uakeys::kComboTime, 0.0f));
         // The wave falls away untouched; the next starts when every object waits again.
         for (int i = 0; i < 100 && CountIn(TVLUaObject::kRising) != 0; ++i)
@@ -275,7 +275,9 @@ TEST_F(UaLevelTest, ARightTapCollectsAndTheSecondCompletesTheSetOfTwo)
     {
         Frames(1);
         if (!TStorage<TVLUaFxCollectImage>::mHolder.empty())
+        {
             EXPECT_EQ(0, Data().GetInt(uakeys::kUpdateSubs, -1));
+        }
     }
     Frames(1);
     EXPECT_EQ(1, Data().GetInt(uakeys::kUpdateSubs, 0));
@@ -296,7 +298,9 @@ TEST_F(UaLevelTest, TheNextWaveWaitsForTheDishFlightsOfACompletedSet)
     {
         Frames(1);
         if (!TStorage<TVLUaFxFlyImage>::mHolder.empty())
+        {
             ASSERT_EQ(0, CountIn(TVLUaObject::kRising)) << "frame " << waitedFrames;
+        }
     }
     EXPECT_GT(waitedFrames, 25) << "the objects were back long before";
     Frames(2);
@@ -560,7 +564,9 @@ TEST_F(UaLevelTest, TutorialPointsAtObjectsSevenThenFourThenHoldsTheWaves)
                              mLevel->GetStillNeeded().count(object->GetType()) != 0;
                   })) << "one needed product a step";
         if (step == kUaCollectPlate1)
+        {
             EXPECT_NE(TVLUaObject::kRising, objects[9]->GetState()) << "other products keep off object 9";
+        }
 
         for (int i = 0; i < 100 && !mTutorial->LockedObjects(); ++i)
             Frames(1);
