@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/framework/fxbonus.h"
 #include "ox/drawspec.h"
 #include "ox/texture.h"
 #include "progress/datacontainer.h"
@@ -48,10 +49,11 @@ void TVLMgTimeBar::Update(float timeLeft, float bonusInFlight, float levelTime, 
     const int shown = levelTime > 0.0f ? int(float(width) * visible / levelTime) : 0;
     mFill->mDrawSpec.mSrcRect = TRect(0, 0, shown, height);
     const TVec3& back = mBack->mDrawSpec.mMatrix[2];
+    mEnd = TVec2(back.x + float(shown), back.y + float(height) * 0.5f);
     if (cDataContainer* data = cDataContainer::GetInstance())
     {
-        data->SetFloat(endXKey, back.x + float(shown));
-        data->SetFloat(endYKey, back.y + float(height) * 0.5f);
+        data->SetFloat(endXKey, mEnd.x);
+        data->SetFloat(endYKey, mEnd.y);
     }
     if (visible > kBlinkFrom)
         return;
@@ -69,4 +71,11 @@ void TVLMgTimeBar::Update(float timeLeft, float bonusInFlight, float levelTime, 
         alpha = 1.0f;
         mBlinkSpeed = -mBlinkSpeed;
     }
+}
+
+void TVLMgTimeBar::SendBonus(const str& texture, const TVec2& from, float seconds, const str& key) const
+{
+    TVLMgFxBonus* heart = new TVLMgFxBonus(texture, from, mEnd, 0.05f, 1.0f, 1.0f, 0.0f);
+    heart->SetValue(seconds);
+    heart->SetKey(key);
 }

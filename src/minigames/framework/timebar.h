@@ -24,6 +24,11 @@ public:
     void Update(float timeLeft, float bonusInFlight, float levelTime, const VT51::str& endXKey,
                 const VT51::str& endYKey);
 
+    // Earned seconds fly as a heart (its texture) from where they were earned to the right end of
+    // the fill, leaving fading copies; on arrival it takes them off the data-container float
+    // under the key, which the level adds them to meanwhile, so that the bar grows then.
+    void SendBonus(const VT51::str& texture, const VT51::TVec2& from, float seconds, const VT51::str& key) const;
+
     const VT51::TSpritePtr& GetFill() const { return mFill; }
     const VT51::TSpritePtr& GetBack() const { return mBack; }
 
@@ -31,4 +36,6 @@ private:
     VT51::TSpritePtr mFill;
     VT51::TSpritePtr mBack;
     float mBlinkSpeed = -2.7f;
+    // Where the fill ended at the last update.
+    VT51::TVec2 mEnd;
 };

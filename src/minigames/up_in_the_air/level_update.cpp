@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "levelui/panelsupport.h"
-#include "minigames/framework/fxbonus.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -144,14 +143,9 @@ void TVLUaLevel::GiveComboBonus()
     const float bonus = mShowTime * mComboBonusFactor;
     mTimeLeft += bonus;
     data->SetFloat(uakeys::kCurrTimeBonus, data->GetFloat(uakeys::kCurrTimeBonus, 0.0f) + bonus);
-    // The heart carries the seconds to the time bar, which shows them when it lands.
-    TVLMgFxBonus* heart = new TVLMgFxBonus(
-        "minigame_up_in_the_air/heart",
-        TVec2(data->GetFloat(uakeys::kBonusBeginX, 0.0f), data->GetFloat(uakeys::kBonusBeginY, 0.0f)),
-        TVec2(data->GetFloat(uakeys::kBonusEndX, 0.0f), data->GetFloat(uakeys::kBonusEndY, 0.0f)), 0.05f, 1.0f, 1.0f,
-        0.0f);
-    heart->SetValue(bonus);
-    heart->SetKey(uakeys::kCurrTimeBonus);
+    mTimeBar->SendBonus("minigame_up_in_the_air/heart",
+                        TVec2(data->GetFloat(uakeys::kBonusBeginX, 0.0f), data->GetFloat(uakeys::kBonusBeginY, 0.0f)),
+                        bonus, uakeys::kCurrTimeBonus);
 }
 
 void TVLUaLevel::UpdateTimeUp()
