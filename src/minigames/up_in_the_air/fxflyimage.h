@@ -5,8 +5,8 @@
 // game clock.
 #pragma once
 
+#include "minigames/framework/flightpath.h"
 #include "minigames/framework/fxstars.h"
-#include "minigames/up_in_the_air/fxflight.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -23,7 +23,7 @@ public:
 
     virtual void Update();
 
-    const TVLUaFlightPath& GetPath() const { return mPath; }
+    const TVLMgFlightPath& GetPath() const { return mPath; }
     const VT51::TSpritePtr& GetSprite() const { return mImage; }
     TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
 
@@ -32,7 +32,7 @@ private:
 
     VT51::TSpritePtr mImage;
     VT51::str mTexture;
-    TVLUaFlightPath mPath;
+    TVLMgFlightPath mPath;
     float mTrailTimer;
     float mTrailPeriod;
     // The stars belong to their own pool, which deletes them once they have run out.
