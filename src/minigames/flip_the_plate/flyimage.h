@@ -6,7 +6,7 @@
 #pragma once
 
 #include "minigames/framework/flightpath.h"
-#include "minigames/framework/fxstars.h"
+#include "minigames/framework/flypicture.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -33,23 +33,14 @@ public:
     // else (d.y, −d.x).
     static VT51::TVec2 SideOf(const VT51::TVec2& direction) { return TVLMgFlightPath::SideOf(direction); }
 
-    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-    const VT51::TVec2& GetPosition() const { return mPath.GetPosition(); }
-    const VT51::TVec2& GetControlPoint() const { return mPath.GetControlPoint(); }
-    float GetScale() const { return mPath.GetScale(); }
-    float GetAngle() const { return mPath.GetAngle(); }
-    bool IsStarted() const { return mPath.IsStarted(); }
-    TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
+    const VT51::TSpritePtr& GetSprite() const { return mPicture.GetSprite(); }
+    const VT51::TVec2& GetPosition() const { return mPicture.GetPath().GetPosition(); }
+    const VT51::TVec2& GetControlPoint() const { return mPicture.GetPath().GetControlPoint(); }
+    float GetScale() const { return mPicture.GetPath().GetScale(); }
+    float GetAngle() const { return mPicture.GetPath().GetAngle(); }
+    bool IsStarted() const { return mPicture.GetPath().IsStarted(); }
+    TVLMgFxStars* GetStars(int index) const { return mPicture.GetStars(index); }
 
 private:
-    void UpdateDrawspec();
-
-    VT51::TSpritePtr mSprite;
-    VT51::str mImage;
-    TVLMgFlightPath mPath;
-    float mTrailTimer;
-    float mTrailPeriod;
-    // The stars belong to their own pool, which deletes them once they have run out; the weak
-    // handles read empty from then on.
-    TVLMgFxStars::THandle mStars[2];
+    TVLMgFlyPicture mPicture;
 };
