@@ -32,7 +32,7 @@ constexpr size_t kFlights = 3;
 constexpr int kLevelInWorld = 4;
 
 // The pirate ship's tutorial level of flip the plate.
-class TFlipThePlateScene : public restaurant_bench::TMinigameScene
+class TFlipThePlateScene : public minigame_bench::TMinigameScene
 {
 public:
     TFlipThePlateScene()

@@ -38,7 +38,7 @@ constexpr size_t kThrown = 3;
 
 // The haunted house's tutorial level of the stacker; stacks never complete and the level makes
 // no stream of its own: the benchmark keeps the counts.
-class TStackerScene : public restaurant_bench::TMinigameScene
+class TStackerScene : public minigame_bench::TMinigameScene
 {
 public:
     TStackerScene() : TMinigameScene(kHauntedHouse, kLevelInWorld, "config/minigame_stacker")

@@ -7,7 +7,7 @@
 #include "minigames/flip_the_plate/plate.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
-#include "minigames/framework/pools.h"
+#include "toolkit/storage.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -196,15 +196,15 @@ const TSpritePtr& TVLFpLevel::GetTimeBarBack() const
 
 void TVLFpLevel::UpdateEffects()
 {
-    mg_pools::UpdateAll<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>();
+    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>::UpdateAll();
 }
 
 void TVLFpLevel::DestroyEffects()
 {
-    mg_pools::DestroyAll<TVLFlyText, cFxFlyImage, cFxMoution, TVLFpFxFlyImage, TVLMgFxBonus>();
+    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLFpFxFlyImage, TVLMgFxBonus>::DestroyAll();
 }
 
 bool TVLFpLevel::EffectsGone()
 {
-    return mg_pools::AllEmpty<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>();
+    return !TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>::AnyAlive();
 }

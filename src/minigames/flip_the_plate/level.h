@@ -35,6 +35,7 @@
 class TVLFpObject;
 class TVLMgTimeBar;
 class TVLMgTimerWarning;
+class TVLMgTimeBar;
 
 namespace VT51 {
 class TiXmlElement;
@@ -132,8 +133,6 @@ private:
     void UpdateTime();
     void UpdateTutorialStep();
     static void UpdateEffects();
-    static void DestroyEffects();
-    static bool EffectsGone();
 
     std::unique_ptr<TVLMgTimeBar> mTimeBar;
     std::vector<TVLFpObject*> mPlates;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/framework/fxbonus.h"
 #include "ox/drawspec.h"
 #include "ox/rect.h"
 #include "ox/texture.h"
@@ -49,7 +50,15 @@ TVec2 TVLMgTimeBar::Update(float timeLeft, float totalTime, float bonusInFlight)
     if (shown <= kBlinkFrom)
         Blink();
     const TVec3& back = mBack->mDrawSpec.mMatrix[2];
-    return TVec2(back.x + float(fill), back.y + float(height) * 0.5f);
+    mEnd = TVec2(back.x + float(fill), back.y + float(height) * 0.5f);
+    return mEnd;
+}
+
+void TVLMgTimeBar::SendBonus(const str& texture, const TVec2& from, float seconds, const str& key) const
+{
+    TVLMgFxBonus* heart = new TVLMgFxBonus(texture, from, mEnd, 0.05f, 1.0f, 1.0f, 0.0f);
+    heart->SetValue(seconds);
+    heart->SetKey(key);
 }
 
 void TVLMgTimeBar::Blink()

@@ -21,6 +21,10 @@ public:
     // Shows the time left of the total, less the bonus in flight; no total shows an empty bar.
     // Answers the right end of the fill at half its height, where bonus hearts land.
     VT51::TVec2 Update(float timeLeft, float totalTime, float bonusInFlight);
+    // Earned seconds fly as a heart (its texture) from where they were earned to the right end of
+    // the fill, leaving fading copies; on arrival it takes them off the data-container float
+    // under the key, which the level adds them to meanwhile, so that the bar grows then.
+    void SendBonus(const VT51::str& texture, const VT51::TVec2& from, float seconds, const VT51::str& key) const;
 
     const VT51::TSpritePtr& GetBack() const { return mBack; }
     const VT51::TSpritePtr& GetFill() const { return mFill; }
@@ -30,5 +34,6 @@ private:
 
     VT51::TSpritePtr mBack;
     VT51::TSpritePtr mFill;
+    VT51::TVec2 mEnd; // where the last update put the fill's right end
     float mBlinkSpeed = -2.7f; // alpha a second
 };

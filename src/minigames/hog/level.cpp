@@ -6,7 +6,7 @@
 
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
-#include "minigames/framework/pools.h"
+#include "toolkit/storage.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/hog/datakeys.h"
@@ -179,18 +179,18 @@ const TSpritePtr& TVLHogLevel::GetTimeBarBack() const
 
 void TVLHogLevel::UpdateEffects()
 {
-    mg_pools::UpdateAll<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
-                        TVLHogFxBonusDish, TVLHogFxFlyImage>();
+    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
+                        TVLHogFxBonusDish, TVLHogFxFlyImage>::UpdateAll();
 }
 
 void TVLHogLevel::DestroyFX()
 {
-    mg_pools::DestroyAll<TVLFlyText, cFxFlyImage, TVLMgFxBonus, TVLHogFxCollectImage, TVLHogFxBonusDish,
-                         TVLHogFxFlyImage, cFxMoution, TVLMgFxStars>();
+    TStoragePools<TVLFlyText, cFxFlyImage, TVLMgFxBonus, TVLHogFxCollectImage, TVLHogFxBonusDish,
+                         TVLHogFxFlyImage, cFxMoution, TVLMgFxStars>::DestroyAll();
 }
 
 bool TVLHogLevel::EffectsGone()
 {
-    return mg_pools::AllEmpty<cFxFlyImage, TVLFlyText, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
-                              TVLHogFxBonusDish, TVLHogFxFlyImage>();
+    return !TStoragePools<cFxFlyImage, TVLFlyText, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
+                              TVLHogFxBonusDish, TVLHogFxFlyImage>::AnyAlive();
 }

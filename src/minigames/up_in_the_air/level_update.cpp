@@ -1,0 +1,187 @@
+// The up-in-the-air level's frame: the countdown, play time and the end of play, the combo
+// bonus, the objects, the time bar, and the tutorial's pointer at the next product to tap.
+#include "minigames/up_in_the_air/level.h"
+
+#include <algorithm>
+
+#include "levelui/panelsupport.h"
+#include "minigames/framework/timebar.h"
+#include "minigames/framework/timerwarning.h"
+#include "minigames/framework/tutorial.h"
+#include "minigames/up_in_the_air/datakeys.h"
+#include "minigames/up_in_the_air/fxcollectimage.h"
+#include "minigames/up_in_the_air/fxfallimage.h"
+#include "minigames/up_in_the_air/fxflyimage.h"
+#include "minigames/up_in_the_air/object.h"
+#include "minigames/up_in_the_air/tutorialsteps.h"
+#include "progress/datacontainer.h"
+#include "progress/userdata.h"
+#include "toolkit/flytext.h"
+#include "toolkit/storage.h"
+
+using namespace VT51;
+
+namespace {
+
+const TVec2 kCountPosition(512.0f, 384.0f);
+const TVec2 kCountBox(200.0f, 200.0f);
+const TVec2 kTextPosition(212.0f, 384.0f);
+const TVec2 kTextBox(800.0f, 200.0f);
+constexpr int kTextLayer = 5000;
+
+bool FlyTextAlive()
+{
+    return !TStorage<TVLFlyText>::mHolder.empty();
+}
+
+unsigned CurrentStep()
+{
+    const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
+    return tutorial ? tutorial->GetCurrentStep() : unsigned(kUaStepCount);
+}
+
+} // namespace
+
+void TVLUaLevel::Update(float dt)
+{
+    // The game clock stands still: nothing moves, not even the effects.
+    if (dt == 0.0f)
+        return;
+    switch (mState)
+    {
+    case kCountdown:
+        UpdateCountdown();
+        break;
+    case kPlay:
+        UpdatePlay(dt);
+        break;
+    case kTimeUp:
+        UpdateTimeUp();
+        break;
+    default:
+        break;
+    }
+    const bool waveOver = UpdateObjects(dt);
+    // The tutorial's set-complete step holds the next wave until the counter has shown the set.
+    if (CurrentStep() != kUaCollectComplete && waveOver)
+    {
+        mSetPending = false;
+        Swap();
+    }
+    TVLUaFxCollectImage::DeliverLanded();
+    uakeys::WriteInt(uakeys::kUpdateSubs,
+                     TStorage<TVLUaFxCollectImage>::mHolder.empty() && TVLUaFxCollectImage::NoneWaiting() ? 1 : 0);
+    UpdateTime();
+    UpdateEffects();
+}
+
+bool TVLUaLevel::UpdateObjects(float dt)
+{
+    bool allIdle = mState == kPlay;
+    for (TVLUaObject* object : mObjects)
+    {
+        object->Update(dt);
+        if (object->GetState() != TVLUaObject::kIdle && object->GetState() != TVLUaObject::kCollected)
+            allIdle = false;
+    }
+    // After a set the ticket's flights to the dish finish before the next wave.
+    if (mSetPending &&
+        (!TStorage<TVLUaFxFlyImage>::mHolder.empty() || !TStorage<TVLUaFxFallImage>::mHolder.empty()))
+        allIdle = false;
+    return allIdle;
+}
+
+void TVLUaLevel::UpdateCountdown()
+{
+    const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
+    if (CurrentStep() == kUaIntroIngredients || (tutorial && tutorial->Active()) || FlyTextAlive())
+        return;
+    if (mCountdown > 0)
+        new TVLFlyText(kTextLayer, levelui::Label("mg_ua_go_count", str::getFormatted("%d", mCountdown)),
+                       kCountPosition, "config/curves/fx_mg_begin_text.xml", kCountBox);
+    else if (mCountdown == 0)
+        new TVLFlyText(kTextLayer, levelui::Label("mg_ua_go"), kTextPosition, "config/curves/fx_mg_begin_text.xml",
+                       kTextBox);
+    else
+        mState = kPlay; // the go text is gone
+    --mCountdown;
+}
+
+void TVLUaLevel::UpdatePlay(float dt)
+{
+    mTimeLeft -= dt;
+    mTimeWarning->Update(mTimeLeft, dt);
+    if (mTimeLeft < 0.0f)
+    {
+        new TVLFlyText(kTextLayer, levelui::Label("mg_ua_time_is_up"), kTextPosition,
+                       "config/curves/fx_mg_end_text.xml", kTextBox);
+        mState = kTimeUp;
+        mTimeLeft = 0.0f;
+        mTimeWarning->Stop();
+    }
+
+    const bool rising = std::any_of(mObjects.begin(), mObjects.end(), [](const TVLUaObject* object) {
+        return object->GetState() == TVLUaObject::kRising;
+    });
+    if (mPlaced && !rising)
+        UpdateTutorialStep();
+
+    if (uakeys::ReadInt(uakeys::kComboBonus) == 1)
+        GiveComboBonus();
+
+    const float progress = mLevelTime > 0.0f ? 1.0f - mTimeLeft / mLevelTime : 1.0f;
+    mQuantity = mQuantityStart + mQuantityRange * progress;
+    mShowTime = mShowTimeStart + mShowTimeRange * progress;
+}
+
+void TVLUaLevel::GiveComboBonus()
+{
+    cDataContainer* data = cDataContainer::GetInstance();
+    if (!data)
+        return;
+    data->SetInt(uakeys::kComboBonus, 0);
+    const float bonus = mShowTime * mComboBonusFactor;
+    mTimeLeft += bonus;
+    data->SetFloat(uakeys::kCurrTimeBonus, data->GetFloat(uakeys::kCurrTimeBonus, 0.0f) + bonus);
+    mTimeBar->SendBonus("minigame_up_in_the_air/heart",
+                        TVec2(data->GetFloat(uakeys::kBonusBeginX, 0.0f), data->GetFloat(uakeys::kBonusBeginY, 0.0f)),
+                        bonus, uakeys::kCurrTimeBonus);
+}
+
+void TVLUaLevel::UpdateTimeUp()
+{
+    if (FlyTextAlive())
+        return;
+    mState = kDone;
+    TUserData* progress = TUserData::GetInstance();
+    if (!progress)
+        return;
+    progress->GetHighLevelDataForWorld(unsigned(progress->mWorld))->mDishDay1Count =
+        uakeys::ReadInt(uakeys::kCurrSubs);
+    progress->UpdateDishDay();
+}
+
+void TVLUaLevel::UpdateTime()
+{
+    const TVec2 end = mTimeBar->Update(mTimeLeft, mLevelTime, uakeys::ReadFloat(uakeys::kCurrTimeBonus));
+    if (cDataContainer* data = cDataContainer::GetInstance())
+    {
+        data->SetFloat(uakeys::kBonusEndX, end.x);
+        data->SetFloat(uakeys::kBonusEndY, end.y);
+    }
+}
+
+void TVLUaLevel::UpdateTutorialStep()
+{
+    const unsigned step = CurrentStep();
+    if (step != kUaCollectPlate1 && step != kUaCollectPlate2)
+        return;
+    mTutorialTarget = nullptr;
+    for (TVLUaObject* object : mObjects)
+        if (object->GetState() != TVLUaObject::kCollected && IsNeeded(object->GetType()))
+        {
+            mTutorialTarget = object;
+            TVLMgTutorial::GetInstance()->Resume();
+            return;
+        }
+}
