@@ -18,6 +18,8 @@
 #include "minigames/flip_the_plate/panelstatus.h"
 #include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
+#include "minigames/up_in_the_air/loop.h"
+#include "minigames/up_in_the_air/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
@@ -85,6 +87,8 @@ const TWindowType kScreenTypes[] = {
     {TVLUaPanelStart::kTypeName, &TVLUaPanelStart::ClassId},
     {TVLUaPanelContinue::kTypeName, &TVLUaPanelContinue::ClassId},
     {TVLUaPanelFail::kTypeName, &TVLUaPanelFail::ClassId},
+    {TVLUaLoop::kTypeName, &TVLUaLoop::ClassId},
+    {TVLUaPanelStatus::kTypeName, &TVLUaPanelStatus::ClassId},
     {TSHPanelBuy::kTypeName, &TSHPanelBuy::ClassId},
     {TSHPanelTutorial::kTypeName, &TSHPanelTutorial::ClassId},
     {TSHShopLoop::kTypeName, &TSHShopLoop::ClassId},

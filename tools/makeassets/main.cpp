@@ -43,6 +43,7 @@
 #include "ps_level_pack.h"
 #include "shop_pack.h"
 #include "shell_pack.h"
+#include "ua_pack.h"
 
 using namespace makeassets;
 
@@ -246,6 +247,7 @@ int main(int argc, char** argv)
     ok = ok && FlipThePlatePack();
     ok = ok && MgPanelsPack();
     ok = ok && ShopPack();
+    ok = ok && UpInTheAirPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
