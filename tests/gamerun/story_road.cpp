@@ -10,6 +10,7 @@
 #include "fp_run.h"
 #include "level_run.h"
 #include "screen_queries.h"
+#include "ua_run.h"
 
 namespace VT51::Testing {
 
@@ -37,6 +38,8 @@ void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, 
 {
     if (FlipThePlateBefore(level))
         PassFlipThePlate(run, shotPrefix, debug);
+    else if (!HiddenObjectsBefore(level))
+        PassUpInTheAir(run, shotPrefix, debug);
     else
         PassStandIn(run, MinigameBefore(level), shotPrefix, debug);
 }

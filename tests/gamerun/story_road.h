@@ -29,8 +29,8 @@ inline constexpr TStandIn kComic3{"comic3", "scripts/comics/comic3/scene1.lua"};
 bool FlipThePlateBefore(unsigned level);
 // The stand-in screen of that minigame when it is not flip the plate.
 const TStandIn& MinigameBefore(unsigned level);
-// Passes the minigame before the level: flip the plate as fp_run.h's PassFlipThePlate, else its
-// stand-in screen. A screenshot when asked, as those do.
+// Passes the minigame before the level: flip the plate as fp_run.h's PassFlipThePlate, up in the
+// air as ua_run.h's PassUpInTheAir, else its stand-in screen. A screenshot when asked, as those do.
 void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug);
 
 // Waits for the stand-in screen, checks that it shows its script's name, saves a screenshot of it

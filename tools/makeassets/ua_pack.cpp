@@ -364,16 +364,19 @@ bool ComboTimer()
 
 bool SharedPictures()
 {
-    // The time bar: a sky-blue fill in a rope-bound frame.
-    TCanvas back(380, 40);
-    back.RoundedBox(0, 0, 380, 40, 20, kInk);
-    back.RoundedBox(3, 3, 377, 37, 17, {200, 160, 100, 255});
-    back.RoundedBox(9, 9, 371, 31, 11, {50, 45, 70, 255});
-    for (float x = 20; x < 380; x += 40)
-        back.Line(x, 3, x + 8, 9, 2, {150, 110, 60, 255});
-    TCanvas bar(360, 20);
-    bar.ShadedBox(0, 0, 360, 20, 9, {140, 215, 255, 255}, {40, 130, 220, 255});
-    bar.RoundedBox(8, 3, 352, 7, 2, {255, 255, 255, 110});
+    // The time bar: a sky-blue fill in a rope-bound frame. The level draws the fill from the
+    // frame's top left corner and cuts it from the right, so the fill's picture keeps the frame's
+    // margin on its left and top, transparent.
+    constexpr float kMargin = 10;
+    TCanvas back(370, 40);
+    back.RoundedBox(0, 0, 370, 40, 20, kInk);
+    back.RoundedBox(3, 3, 367, 37, 17, {200, 160, 100, 255});
+    back.RoundedBox(kMargin - 1, kMargin - 1, 361, 31, 10, {50, 45, 70, 255});
+    for (float x = 20; x < 370; x += 40)
+        back.Line(x, 3, x + 8, 8, 2, {150, 110, 60, 255});
+    TCanvas bar(360, 30);
+    bar.ShadedBox(kMargin, kMargin, 360, 30, 9, {140, 215, 255, 255}, {40, 130, 220, 255});
+    bar.RoundedBox(kMargin + 8, kMargin + 3, 352, kMargin + 7, 2, {255, 255, 255, 110});
     // The bonus heart: a red heart with a white glint.
     TCanvas heart(50, 46);
     for (const auto& [grow, colour] : {std::pair{2.0f, kInk}, std::pair{0.0f, TRgba{240, 60, 110, 255}}})

@@ -22,7 +22,8 @@ MakeDialog{
       product_2_pos_x = 526, product_2_pos_y = 130,
       ticket_3_pos_x = 680, ticket_3_pos_y = 130, icon_3_pos_x = 628, icon_3_pos_y = 130,
       product_3_pos_x = 716, product_3_pos_y = 130,
-      timer_pos_x = 512, timer_pos_y = 32,
+      -- The time bar's top left corner: the bar is centred over the shelf.
+      timer_pos_x = 327, timer_pos_y = 10,
       -- The set counter: a plate with the number of sets, flying in at the shelf's right end when
       -- the first set is made.
       subs_start_x = 1120, subs_start_y = 140, subs_end_x = 880, subs_end_y = 140,
