@@ -1,98 +1,20 @@
 #include "minigames/flip_the_plate/flyimage.h"
 
-#include <algorithm>
-
-#include "minigames/framework/fxbonus.h"
 #include "toolkit/fxsupport.h"
-#include "toolkit/moution.h"
-#include "toolkit/spriteholder.h"
-#include "toolkit/storage.h"
 
 using namespace VT51;
 
-namespace {
-
-constexpr int kImageLayer = 250;
-constexpr int kStarsLayer = 251;
-const char* const kStarScripts[2] = {"fx/mg_star_1.lua", "fx/mg_star_2.lua"};
-
-} // namespace
-
 TVLFpFxFlyImage::TVLFpFxFlyImage(const str& image, const TVec2& start, const TVec2& target, float trailPeriod,
                                  float startScale, float endScale, float delay)
-    : mImage(image), mPosition(start), mStart(start), mTarget(target), mStartScale(startScale), mEndScale(endScale),
-      mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
+    : mPicture(image, start, target, trailPeriod, startScale, endScale, delay)
 {
     fx::Enter(this);
-    mSprite = TSprite::Create(kImageLayer, fx::Texture(image));
-    mDirection = target - start;
-    mLength = mDirection.Length();
-    mDirection.Normalize();
-    mControl = start + mDirection * (mLength * 0.5f) + SideOf(mDirection) * (mLength / 3.0f);
-    for (int i = 0; i < 2; ++i)
-        mStars[i] = TVLMgFxStars::THandle(new TVLMgFxStars(kStarScripts[i], kStarsLayer));
-    mSprite->mDrawSpec.mAlpha = 0.0f;
-    mScale = startScale;
-    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        holder->AddChild(mSprite);
-    UpdateDrawspec();
 }
 
-TVLFpFxFlyImage::~TVLFpFxFlyImage()
-{
-    fx::ReleaseSprite(mSprite);
-    for (TVLMgFxStars::THandle& stars : mStars)
-        if (TVLMgFxStars* live = stars.get())
-            live->Stop();
-}
-
-TVec2 TVLFpFxFlyImage::GetCurveValue(const TVec2& start, const TVec2& control, const TVec2& target, float t)
-{
-    // The same quadratic curve as the bonus flight's.
-    return TVLMgFxBonus::GetCurveValue(start, control, target, t);
-}
-
-TVec2 TVLFpFxFlyImage::SideOf(const TVec2& direction)
-{
-    return direction.x >= 0.0f ? TVec2(-direction.y, direction.x) : TVec2(direction.y, -direction.x);
-}
+TVLFpFxFlyImage::~TVLFpFxFlyImage() = default;
 
 void TVLFpFxFlyImage::Update()
 {
-    const float tick = fx::Step();
-    mDelay -= tick;
-    if (mDelay > 0.0f)
-        return;
-    if (!mStarted)
-    {
-        mStarted = true;
-        mSprite->mDrawSpec.mAlpha = 1.0f;
-    }
-    // A flight of no length has arrived at once.
-    mScale = mLength > 0.0f ? mStartScale + (mEndScale - mStartScale) * mTravelled / mLength : mEndScale;
-    mTravelled += mSpeed * tick;
-    const float t = mLength > 0.0f ? std::min(mTravelled / mLength, 1.0f) : 1.0f;
-    const TVec2 next = GetCurveValue(mStart, mControl, mTarget, t);
-    if (mLength <= mTravelled)
-    {
-        mSprite->mDrawSpec.mAlpha = 0.0f;
+    if (mPicture.Update(fx::Step()))
         fx::AskToGo(this);
-    }
-    mAngle += tick * mSpin;
-    mPosition = next;
-    mTrailTimer -= tick;
-    if (mTrailTimer <= 0.0f)
-    {
-        mTrailTimer = mTrailPeriod;
-        new cFxMoution(mImage, mPosition, mAngle, 10.0f, 1.0f, "effect", 1.0f);
-    }
-    UpdateDrawspec();
-}
-
-void TVLFpFxFlyImage::UpdateDrawspec()
-{
-    fx::Place(*mSprite, mPosition, mScale, mScale, mAngle);
-    for (TVLMgFxStars::THandle& stars : mStars)
-        if (TVLMgFxStars* live = stars.get())
-            live->SetPosition(mPosition);
 }

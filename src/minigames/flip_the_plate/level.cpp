@@ -7,6 +7,8 @@
 #include "minigames/flip_the_plate/plate.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
+#include "minigames/framework/pools.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "ox/oxos.h"
@@ -26,7 +28,6 @@ using namespace VT51;
 namespace {
 
 const char* const kDefaultLevelFile = "config/minigame_flip_the_plate/level_default.xml";
-constexpr int kTimeBarLayer = 10;
 // The tutorial lays its first three plates at these positions.
 constexpr size_t kTutorialPlatesNeeded = 16;
 
@@ -36,6 +37,12 @@ const TiXmlElement* MinigameElement(const str& path)
     const TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
     return document ? document->FirstChildElement("minigame") : nullptr;
 }
+
+// Every pool the level runs, in the order of its frame.
+using TLevelPools =
+    TVLMgPools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>;
+// What ending play destroys: the stars are left to run out.
+using TFlightPools = TVLMgPools<TVLFlyText, cFxFlyImage, cFxMoution, TVLFpFxFlyImage, TVLMgFxBonus>;
 
 bool TutorialRunning()
 {
@@ -69,10 +76,8 @@ TVLFpLevel::~TVLFpLevel()
     mPlates.clear();
     // Every pool the level runs goes with it: a flight or a heart left over would resume in the
     // next play and take its seconds off the new time bar.
-    DestroyEffects();
+    TFlightPools::Destroy();
     TStorage<TVLMgFxStars>::DestroyAll();
-    if (mTimeBarBack)
-        fx::RemoveFromOverlay(mTimeBarBack);
 }
 
 str TVLFpLevel::LevelFilePath(int world, int levelInWorld)
@@ -135,16 +140,7 @@ void TVLFpLevel::InitLevelData()
 
     const TVec2 barPosition(data ? data->GetFloat(fpkeys::kTimerPosX, 0.0f) : 0.0f,
                             data ? data->GetFloat(fpkeys::kTimerPosY, 0.0f) : 0.0f);
-    mTimeBarBack = TSprite::Create(kTimeBarLayer, fx::Texture("minigame_flip_the_plate/timer_back"));
-    mTimeBarBack->mDrawSpec.mBlendMode = 0;
-    mTimeBarBack->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
-    fx::SetTranslation(*mTimeBarBack, barPosition);
-    mTimeBar = TSprite::Create(kTimeBarLayer, fx::Texture("minigame_flip_the_plate/timer"));
-    mTimeBar->mDrawSpec.mBlendMode = 0;
-    mTimeBar->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect;
-    mTimeBarBack->AddChild(mTimeBar, false);
-    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        holder->AddChild(mTimeBarBack);
+    mTimeBar = std::make_unique<TVLMgTimeBar>("minigame_flip_the_plate", barPosition);
     UpdateTime();
 
     const str reason = UnplayableReason();
@@ -179,14 +175,13 @@ void TVLFpLevel::EndPlay(const str& reason)
 
 bool TVLFpLevel::Finished() const
 {
-    return mState == kDone && mTimeLeft <= 0.0f && EffectsGone();
+    return mState == kDone && mTimeLeft <= 0.0f && TLevelPools::Empty();
 }
 
 void TVLFpLevel::CheatContinue(unsigned count)
 {
     mTimeLeft = 0.0f;
-    // The stars are left to run out.
-    DestroyEffects();
+    TFlightPools::Destroy();
     mState = kDone;
     if (count != 0)
         if (cDataContainer* data = cDataContainer::GetInstance())
@@ -195,32 +190,15 @@ void TVLFpLevel::CheatContinue(unsigned count)
 
 void TVLFpLevel::UpdateEffects()
 {
-    TStorage<TVLFlyText>::ForEach(&TVLFlyText::Update);
-    TStorage<TVLFlyText>::Remove();
-    TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update);
-    TStorage<cFxFlyImage>::Remove();
-    TStorage<cFxMoution>::ForEach(&cFxMoution::Update);
-    TStorage<cFxMoution>::Remove();
-    TStorage<TVLMgFxStars>::ForEach(&TVLMgFxStars::Update);
-    TStorage<TVLMgFxStars>::Remove();
-    TStorage<TVLFpFxFlyImage>::ForEach(&TVLFpFxFlyImage::Update);
-    TStorage<TVLFpFxFlyImage>::Remove();
-    TStorage<TVLMgFxBonus>::ForEach(&TVLMgFxBonus::Update);
-    TStorage<TVLMgFxBonus>::Remove();
+    TLevelPools::Update();
 }
 
-void TVLFpLevel::DestroyEffects()
+const TSpritePtr& TVLFpLevel::GetTimeBar() const
 {
-    TStorage<TVLFlyText>::DestroyAll();
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
-    TStorage<TVLFpFxFlyImage>::DestroyAll();
-    TStorage<TVLMgFxBonus>::DestroyAll();
+    return mTimeBar->GetFill();
 }
 
-bool TVLFpLevel::EffectsGone()
+const TSpritePtr& TVLFpLevel::GetTimeBarBack() const
 {
-    return TStorage<TVLFlyText>::mHolder.empty() && TStorage<cFxFlyImage>::mHolder.empty() &&
-           TStorage<cFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
-           TStorage<TVLFpFxFlyImage>::mHolder.empty() && TStorage<TVLMgFxBonus>::mHolder.empty();
+    return mTimeBar->GetBack();
 }

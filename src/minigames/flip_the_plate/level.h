@@ -34,6 +34,7 @@
 
 class TVLFpObject;
 class TVLMgTimerWarning;
+class TVLMgTimeBar;
 
 namespace VT51 {
 class TiXmlElement;
@@ -99,8 +100,8 @@ public:
     const std::vector<TVLFpObject*>& GetPlates() const { return mPlates; }
     TVLFpObject* GetHoveredPlate() const { return mHoveredPlate; }
     TVLFpObject* GetTutorialTarget() const { return mTutorialTarget; }
-    const VT51::TSpritePtr& GetTimeBar() const { return mTimeBar; }
-    const VT51::TSpritePtr& GetTimeBarBack() const { return mTimeBarBack; }
+    const VT51::TSpritePtr& GetTimeBar() const;
+    const VT51::TSpritePtr& GetTimeBarBack() const;
     const TVLMgTimerWarning* GetTimeWarning() const { return mTimeWarning.get(); }
 
 private:
@@ -131,12 +132,8 @@ private:
     void UpdateTime();
     void UpdateTutorialStep();
     static void UpdateEffects();
-    static void DestroyEffects();
-    static bool EffectsGone();
 
-    VT51::TSpritePtr mTimeBar;
-    VT51::TSpritePtr mTimeBarBack;
-    float mBlinkSpeed = -2.7f;
+    std::unique_ptr<TVLMgTimeBar> mTimeBar;
     std::vector<TVLFpObject*> mPlates;
     TVLFpObject* mHoveredPlate = nullptr;
     bool mWavesStarted = false;

@@ -4,7 +4,7 @@
 
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/plate.h"
-#include "minigames/framework/fxbonus.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/tutorial.h"
 #include "ox/drawspec.h"
 #include "progress/datacontainer.h"
@@ -110,11 +110,7 @@ void TVLFpLevel::CompleteSet()
     mTimeLeft += bonus;
     data->SetFloat(fpkeys::kCurrTimeBonus, data->GetFloat(fpkeys::kCurrTimeBonus, 0.0f) + bonus);
     // The heart carries the seconds to the time bar, which shows them when it lands.
-    TVLMgFxBonus* heart = new TVLMgFxBonus(
-        "minigame_flip_the_plate/heart",
-        TVec2(data->GetFloat(fpkeys::kBonusBeginX, 0.0f), data->GetFloat(fpkeys::kBonusBeginY, 0.0f)),
-        TVec2(data->GetFloat(fpkeys::kBonusEndX, 0.0f), data->GetFloat(fpkeys::kBonusEndY, 0.0f)), 0.05f, 1.0f,
-        1.0f, 0.0f);
-    heart->SetValue(bonus);
-    heart->SetKey(fpkeys::kCurrTimeBonus);
+    mTimeBar->SendBonus("minigame_flip_the_plate/heart",
+                        TVec2(data->GetFloat(fpkeys::kBonusBeginX, 0.0f), data->GetFloat(fpkeys::kBonusBeginY, 0.0f)),
+                        bonus, fpkeys::kCurrTimeBonus);
 }

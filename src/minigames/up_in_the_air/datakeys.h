@@ -3,6 +3,7 @@
 // them every frame builds no text.
 #pragma once
 
+#include "minigames/flip_the_plate/datakeys.h"
 #include "ox/str.h"
 #include "progress/datacontainer.h"
 
@@ -46,16 +47,8 @@ inline VT51::str EffectTargetY(const VT51::str& productName)
 }
 
 // The value under a key; 0 without a data container or without the key.
-inline int ReadInt(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetInt(key, 0) : 0;
-}
-inline float ReadFloat(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetFloat(key, 0.0f) : 0.0f;
-}
+using fpkeys::ReadFloat;
+using fpkeys::ReadInt;
 inline void WriteInt(const VT51::str& key, int value)
 {
     if (cDataContainer* data = cDataContainer::GetInstance())

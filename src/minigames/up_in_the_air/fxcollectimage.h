@@ -9,7 +9,7 @@
 // destroyed before it arrives (the level ends or is replayed) reports nothing.
 #pragma once
 
-#include "minigames/up_in_the_air/fxflight.h"
+#include "minigames/framework/flightpath.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -34,7 +34,7 @@ public:
     static void ClearLanded();
 
     int GetProduct() const { return mProduct; }
-    const TVLUaFlightPath& GetPath() const { return mPath; }
+    const TVLMgFlightPath& GetPath() const { return mPath; }
     const VT51::TSpritePtr& GetSprite() const { return mImage; }
     const VT51::TSpritePtr& GetShadow() const { return mShadow; }
 
@@ -44,5 +44,5 @@ private:
     VT51::TSpritePtr mImage;
     VT51::TSpritePtr mShadow;
     int mProduct;
-    TVLUaFlightPath mPath;
+    TVLMgFlightPath mPath;
 };

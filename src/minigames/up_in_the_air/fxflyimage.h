@@ -5,8 +5,7 @@
 // game clock.
 #pragma once
 
-#include "minigames/framework/fxstars.h"
-#include "minigames/up_in_the_air/fxflight.h"
+#include "minigames/framework/flypicture.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -23,18 +22,10 @@ public:
 
     virtual void Update();
 
-    const TVLUaFlightPath& GetPath() const { return mPath; }
-    const VT51::TSpritePtr& GetSprite() const { return mImage; }
-    TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
+    const TVLMgFlightPath& GetPath() const { return mPicture.GetPath(); }
+    const VT51::TSpritePtr& GetSprite() const { return mPicture.GetSprite(); }
+    TVLMgFxStars* GetStars(int index) const { return mPicture.GetStars(index); }
 
 private:
-    void UpdateDrawspec();
-
-    VT51::TSpritePtr mImage;
-    VT51::str mTexture;
-    TVLUaFlightPath mPath;
-    float mTrailTimer;
-    float mTrailPeriod;
-    // The stars belong to their own pool, which deletes them once they have run out.
-    TVLMgFxStars::THandle mStars[2];
+    TVLMgFlyPicture mPicture;
 };

@@ -4,6 +4,8 @@
 
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
+#include "minigames/framework/pools.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/up_in_the_air/datakeys.h"
@@ -30,7 +32,6 @@ namespace {
 const char* const kDefaultLevelFile = "config/minigame_up_in_the_air/level_default.xml";
 const char* const kRecipesFile = "config/minigame_up_in_the_air/recipes_{world}.xml";
 const char* const kEmptyProduct = "empty";
-constexpr int kTimeBarLayer = 10;
 
 const TiXmlElement* MinigameElement(const str& path)
 {
@@ -54,29 +55,19 @@ std::vector<TVec2> PointPairs(const TiXmlElement* element)
     return pairs.points;
 }
 
+// Every pool the level runs, in the order of its frame.
+using TLevelPools = TVLMgPools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLUaFxCollectImage,
+                               TVLUaFxFlyImage, TVLUaFxFallImage>;
+
 // Destroys every member of every pool the level runs, also the stars: an effect left over would
 // resume in the next play (an old heart taking its seconds off the new time bar, an old flight
 // filling the new ticket).
 void DestroyEffects()
 {
-    TStorage<TVLFlyText>::DestroyAll();
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
-    TStorage<TVLMgFxBonus>::DestroyAll();
-    TStorage<TVLUaFxCollectImage>::DestroyAll();
-    TStorage<TVLUaFxFlyImage>::DestroyAll();
-    TStorage<TVLUaFxFallImage>::DestroyAll();
-    // The flights' destructors stop their stars, which stay in their pool until now.
-    TStorage<TVLMgFxStars>::DestroyAll();
+    // The flights go first: their destructors stop their stars, which go last.
+    TVLMgPools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxBonus, TVLUaFxCollectImage, TVLUaFxFlyImage,
+               TVLUaFxFallImage, TVLMgFxStars>::Destroy();
     TVLUaFxCollectImage::ClearLanded();
-}
-
-bool EffectsGone()
-{
-    return TStorage<TVLFlyText>::mHolder.empty() && TStorage<cFxFlyImage>::mHolder.empty() &&
-           TStorage<cFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
-           TStorage<TVLMgFxBonus>::mHolder.empty() && TStorage<TVLUaFxCollectImage>::mHolder.empty() &&
-           TStorage<TVLUaFxFlyImage>::mHolder.empty() && TStorage<TVLUaFxFallImage>::mHolder.empty();
 }
 
 } // namespace
@@ -107,9 +98,6 @@ TVLUaLevel::~TVLUaLevel()
         delete object;
     mObjects.clear();
     DestroyEffects();
-    // One time bar a play: the next level makes its own.
-    if (mTimeBarBack)
-        fx::RemoveFromOverlay(mTimeBarBack);
 }
 
 str TVLUaLevel::LevelFilePath(int world, int levelInWorld)
@@ -225,17 +213,8 @@ void TVLUaLevel::InitLevelData()
         mObjects.push_back(object);
     }
 
-    const TVec2 barPosition(uakeys::ReadFloat(uakeys::kTimerPosX), uakeys::ReadFloat(uakeys::kTimerPosY));
-    mTimeBarBack = TSprite::Create(kTimeBarLayer, fx::Texture("minigame_up_in_the_air/timer_back"));
-    mTimeBarBack->mDrawSpec.mBlendMode = 0;
-    mTimeBarBack->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
-    fx::SetTranslation(*mTimeBarBack, barPosition);
-    mTimeBar = TSprite::Create(kTimeBarLayer, fx::Texture("minigame_up_in_the_air/timer"));
-    mTimeBar->mDrawSpec.mBlendMode = 0;
-    mTimeBar->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect;
-    mTimeBarBack->AddChild(mTimeBar, false);
-    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        holder->AddChild(mTimeBarBack);
+    mTimeBar = std::make_unique<TVLMgTimeBar>(
+        "minigame_up_in_the_air", TVec2(uakeys::ReadFloat(uakeys::kTimerPosX), uakeys::ReadFloat(uakeys::kTimerPosY)));
     UpdateTime();
 
     const str reason = UnplayableReason();
@@ -291,7 +270,7 @@ bool TVLUaLevel::NoNeededLeft() const
 
 bool TVLUaLevel::Finished() const
 {
-    return mState == kDone && mTimeLeft <= 0.0f && EffectsGone();
+    return mState == kDone && mTimeLeft <= 0.0f && TLevelPools::Empty();
 }
 
 void TVLUaLevel::CheatContinue(unsigned count)
@@ -305,20 +284,15 @@ void TVLUaLevel::CheatContinue(unsigned count)
 
 void TVLUaLevel::UpdateEffects()
 {
-    TStorage<TVLFlyText>::ForEach(&TVLFlyText::Update);
-    TStorage<TVLFlyText>::Remove();
-    TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update);
-    TStorage<cFxFlyImage>::Remove();
-    TStorage<cFxMoution>::ForEach(&cFxMoution::Update);
-    TStorage<cFxMoution>::Remove();
-    TStorage<TVLMgFxStars>::ForEach(&TVLMgFxStars::Update);
-    TStorage<TVLMgFxStars>::Remove();
-    TStorage<TVLMgFxBonus>::ForEach(&TVLMgFxBonus::Update);
-    TStorage<TVLMgFxBonus>::Remove();
-    TStorage<TVLUaFxCollectImage>::ForEach(&TVLUaFxCollectImage::Update);
-    TStorage<TVLUaFxCollectImage>::Remove();
-    TStorage<TVLUaFxFlyImage>::ForEach(&TVLUaFxFlyImage::Update);
-    TStorage<TVLUaFxFlyImage>::Remove();
-    TStorage<TVLUaFxFallImage>::ForEach(&TVLUaFxFallImage::Update);
-    TStorage<TVLUaFxFallImage>::Remove();
+    TLevelPools::Update();
+}
+
+const TSpritePtr& TVLUaLevel::GetTimeBar() const
+{
+    return mTimeBar->GetFill();
+}
+
+const TSpritePtr& TVLUaLevel::GetTimeBarBack() const
+{
+    return mTimeBar->GetBack();
 }

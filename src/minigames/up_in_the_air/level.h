@@ -50,6 +50,7 @@
 
 class TVLUaObject;
 class TVLMgTimerWarning;
+class TVLMgTimeBar;
 
 namespace VT51 {
 class TiXmlElement;
@@ -113,8 +114,8 @@ public:
     TVLUaObject* GetHoveredObject() const { return mHovered; }
     TVLUaObject* GetTutorialTarget() const { return mTutorialTarget; }
     bool IsSetPending() const { return mSetPending; }
-    const VT51::TSpritePtr& GetTimeBar() const { return mTimeBar; }
-    const VT51::TSpritePtr& GetTimeBarBack() const { return mTimeBarBack; }
+    const VT51::TSpritePtr& GetTimeBar() const;
+    const VT51::TSpritePtr& GetTimeBarBack() const;
     const TVLMgTimerWarning* GetTimeWarning() const { return mTimeWarning.get(); }
 
 private:
@@ -148,9 +149,8 @@ private:
     void UpdateTutorialStep();
     static void UpdateEffects();
 
-    VT51::TSpritePtr mTimeBar;
-    VT51::TSpritePtr mTimeBarBack;
-    float mBlinkSpeed = -2.7f;
+    // One time bar a play: it leaves the overlay with its level.
+    std::unique_ptr<TVLMgTimeBar> mTimeBar;
     BasicTagTable<int> mProductTags{0};
     std::map<VT51::str, std::array<int, kSlots>> mRecipes;
     std::vector<TVLUaObject*> mObjects;

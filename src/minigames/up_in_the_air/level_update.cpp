@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "levelui/panelsupport.h"
-#include "minigames/framework/fxbonus.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/up_in_the_air/datakeys.h"
@@ -16,7 +16,6 @@
 #include "minigames/up_in_the_air/tutorialsteps.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
-#include "shell/utils.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
 
@@ -29,8 +28,6 @@ const TVec2 kCountBox(200.0f, 200.0f);
 const TVec2 kTextPosition(212.0f, 384.0f);
 const TVec2 kTextBox(800.0f, 200.0f);
 constexpr int kTextLayer = 5000;
-constexpr float kBlinkFrom = 5.0f;
-constexpr float kBlinkLowest = 0.3f;
 
 bool FlyTextAlive()
 {
@@ -146,14 +143,9 @@ void TVLUaLevel::GiveComboBonus()
     const float bonus = mShowTime * mComboBonusFactor;
     mTimeLeft += bonus;
     data->SetFloat(uakeys::kCurrTimeBonus, data->GetFloat(uakeys::kCurrTimeBonus, 0.0f) + bonus);
-    // The heart carries the seconds to the time bar, which shows them when it lands.
-    TVLMgFxBonus* heart = new TVLMgFxBonus(
-        "minigame_up_in_the_air/heart",
-        TVec2(data->GetFloat(uakeys::kBonusBeginX, 0.0f), data->GetFloat(uakeys::kBonusBeginY, 0.0f)),
-        TVec2(data->GetFloat(uakeys::kBonusEndX, 0.0f), data->GetFloat(uakeys::kBonusEndY, 0.0f)), 0.05f, 1.0f, 1.0f,
-        0.0f);
-    heart->SetValue(bonus);
-    heart->SetKey(uakeys::kCurrTimeBonus);
+    mTimeBar->SendBonus("minigame_up_in_the_air/heart",
+                        TVec2(data->GetFloat(uakeys::kBonusBeginX, 0.0f), data->GetFloat(uakeys::kBonusBeginY, 0.0f)),
+                        bonus, uakeys::kCurrTimeBonus);
 }
 
 void TVLUaLevel::UpdateTimeUp()
@@ -171,34 +163,8 @@ void TVLUaLevel::UpdateTimeUp()
 
 void TVLUaLevel::UpdateTime()
 {
-    const float bonusInFlight = uakeys::ReadFloat(uakeys::kCurrTimeBonus);
-    // A bonus still in flight is not shown yet: the bar grows when the heart lands.
-    const float visible = std::max(0.0f, mTimeLeft - bonusInFlight);
-    const TTexturePtr texture = mTimeBar->GetTexture();
-    const int width = texture ? int(texture->GetWidth()) : 0;
-    const int height = texture ? int(texture->GetHeight()) : 0;
-    const int shown = mLevelTime > 0.0f ? int(float(width) * visible / mLevelTime) : 0;
-    mTimeBar->mDrawSpec.mSrcRect = TRect(0, 0, shown, height);
-    const TVec3& back = mTimeBarBack->mDrawSpec.mMatrix[2];
-    uakeys::WriteFloat(uakeys::kBonusEndX, back.x + float(shown));
-    uakeys::WriteFloat(uakeys::kBonusEndY, back.y + float(height) * 0.5f);
-    if (visible > kBlinkFrom)
-        return;
-    // The blink runs on the status clock, which the game pause does not stop.
-    TUtils* utils = TUtils::GetInstance();
-    const float tick = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    float& alpha = mTimeBar->mDrawSpec.mAlpha;
-    alpha += tick * mBlinkSpeed;
-    if (alpha <= kBlinkLowest)
-    {
-        alpha = kBlinkLowest;
-        mBlinkSpeed = -mBlinkSpeed;
-    }
-    else if (alpha >= 1.0f)
-    {
-        alpha = 1.0f;
-        mBlinkSpeed = -mBlinkSpeed;
-    }
+    mTimeBar->Update(mTimeLeft, uakeys::ReadFloat(uakeys::kCurrTimeBonus), mLevelTime, uakeys::kBonusEndX,
+                     uakeys::kBonusEndY);
 }
 
 void TVLUaLevel::UpdateTutorialStep()

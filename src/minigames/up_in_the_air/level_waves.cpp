@@ -52,11 +52,12 @@ void TVLUaLevel::Swap()
         toPlace.insert(mRecipe.begin(), mRecipe.end());
 
     int count = int(mQuantity);
-    if (count < 1)
+    if (count < int(toPlace.size()))
     {
-        // An empty wave would end at once and start the next in every frame.
-        ReportWaveCut("it is due less than one product; it throws one");
-        count = 1;
+        // A product of the recipe left out of every wave would leave every set unfinished, and
+        // an empty wave would end at once and start the next in every frame.
+        ReportWaveCut("it is due fewer products than the recipe has; it throws the recipe's");
+        count = int(toPlace.size());
     }
     while (count > 0)
     {

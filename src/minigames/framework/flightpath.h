@@ -1,19 +1,27 @@
-// What the up-in-the-air collect and dish flights share: after an optional delay a picture flies
-// from one point to another at a steady speed on a quadratic curve bowed to one side by a third
-// of the way's length, spinning and scaling from a start to an end scale.
+// TVLMgFlightPath: the way of a minigame's flying picture (flip the plate's and up in the air's
+// flights to the set counter, the ticket and the dish): after an optional delay it goes from one
+// point to another at a steady speed on a quadratic curve bowed to one side by a third of the
+// way's length, spinning and scaling from a start to an end scale.
 #pragma once
 
 #include "ox/vectors.h"
 
-class TVLUaFlightPath
+class TVLMgFlightPath
 {
 public:
-    TVLUaFlightPath(const VT51::TVec2& from, const VT51::TVec2& to, float speed, float startScale, float endScale,
+    TVLMgFlightPath(const VT51::TVec2& from, const VT51::TVec2& to, float speed, float startScale, float endScale,
                     float delay);
 
     // The delay runs first: false while it does. Then one step of tick seconds along the curve;
     // arrived reads true from the step that reaches the end (a way of length 0 at once).
     bool Advance(float tick);
+
+    // (1 − t)² start + 2t(1 − t) control + t² target.
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
+                                     const VT51::TVec2& target, float t);
+    // The side the way bows to: the unit direction turned a quarter, (−d.y, d.x) when d.x ≥ 0,
+    // else (d.y, −d.x).
+    static VT51::TVec2 SideOf(const VT51::TVec2& direction);
 
     bool IsStarted() const { return mStarted; }
     // True once the delay is over and this was the first step after it.

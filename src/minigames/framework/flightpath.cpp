@@ -1,12 +1,12 @@
-#include "minigames/up_in_the_air/fxflight.h"
+#include "minigames/framework/flightpath.h"
 
 #include <algorithm>
 
-#include "minigames/flip_the_plate/flyimage.h"
+#include "minigames/framework/fxbonus.h"
 
 using namespace VT51;
 
-TVLUaFlightPath::TVLUaFlightPath(const TVec2& from, const TVec2& to, float speed, float startScale, float endScale,
+TVLMgFlightPath::TVLMgFlightPath(const TVec2& from, const TVec2& to, float speed, float startScale, float endScale,
                                  float delay)
     : mPosition(from), mScale(startScale), mSpeed(speed), mStart(from), mTarget(to), mStartScale(startScale),
       mEndScale(endScale), mDelay(delay)
@@ -14,11 +14,10 @@ TVLUaFlightPath::TVLUaFlightPath(const TVec2& from, const TVec2& to, float speed
     mDirection = to - from;
     mLength = mDirection.Length();
     mDirection.Normalize();
-    // The same bowed curve as flip the plate's flights.
-    mControl = from + mDirection * (mLength * 0.5f) + TVLFpFxFlyImage::SideOf(mDirection) * (mLength / 3.0f);
+    mControl = from + mDirection * (mLength * 0.5f) + SideOf(mDirection) * (mLength / 3.0f);
 }
 
-bool TVLUaFlightPath::Advance(float tick)
+bool TVLMgFlightPath::Advance(float tick)
 {
     mJustStarted = false;
     mDelay -= tick;
@@ -35,6 +34,17 @@ bool TVLUaFlightPath::Advance(float tick)
     if (mLength <= mTravelled)
         mArrived = true;
     mAngle += tick * mSpin;
-    mPosition = TVLFpFxFlyImage::GetCurveValue(mStart, mControl, mTarget, t);
+    mPosition = GetCurveValue(mStart, mControl, mTarget, t);
     return true;
+}
+
+TVec2 TVLMgFlightPath::GetCurveValue(const TVec2& start, const TVec2& control, const TVec2& target, float t)
+{
+    // The same quadratic curve as the bonus flight's.
+    return TVLMgFxBonus::GetCurveValue(start, control, target, t);
+}
+
+TVec2 TVLMgFlightPath::SideOf(const TVec2& direction)
+{
+    return direction.x >= 0.0f ? TVec2(-direction.y, direction.x) : TVec2(direction.y, -direction.x);
 }

@@ -1,0 +1,41 @@
+// TVLMgFlyPicture: what a minigame's flying picture to its set counter or dish shows: the picture
+// (layer 250) on its flight path at 800 pixels a second, fading copies of it (cFxMoution) left
+// behind at the trail period, and two star effects (TVLMgFxStars, layer 251) following it. The
+// effect classes that own one (each in its own pool) advance it once a frame on the game clock.
+#pragma once
+
+#include "minigames/framework/flightpath.h"
+#include "minigames/framework/fxstars.h"
+#include "ox/sprite.h"
+#include "ox/str.h"
+#include "ox/vectors.h"
+
+class TVLMgFlyPicture
+{
+public:
+    // Trail period in seconds, scales at the start and at the end, delay in seconds.
+    TVLMgFlyPicture(const VT51::str& texture, const VT51::TVec2& from, const VT51::TVec2& to, float trailPeriod,
+                    float startScale, float endScale, float delay);
+    ~TVLMgFlyPicture();
+    TVLMgFlyPicture(const TVLMgFlyPicture&) = delete;
+    TVLMgFlyPicture& operator=(const TVLMgFlyPicture&) = delete;
+
+    // One frame of tick seconds; true once the picture has arrived (hidden then).
+    bool Update(float tick);
+
+    const TVLMgFlightPath& GetPath() const { return mPath; }
+    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
+    TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
+
+private:
+    void UpdateDrawspec();
+
+    VT51::TSpritePtr mSprite;
+    VT51::str mTexture;
+    TVLMgFlightPath mPath;
+    float mTrailTimer;
+    float mTrailPeriod;
+    // The stars belong to their own pool, which deletes them once they have run out; the weak
+    // handles read empty from then on.
+    TVLMgFxStars::THandle mStars[2];
+};
