@@ -53,10 +53,7 @@ TVLFpPanelStatus::~TVLFpPanelStatus()
 void TVLFpPanelStatus::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    mStart = TVec2(float(style.GetNumber("start_pos_x", 0)), float(style.GetNumber("start_pos_y", 0)));
-    mEnd = TVec2(float(style.GetNumber("end_pos_x", 0)), float(style.GetNumber("end_pos_y", 0)));
-    mMoveSpeed = float(style.GetNumber("move_speed", 0));
-    MoveTo(mStart);
+    mSlide.Init(style, *this);
 
     const TVec2 picture = WholePoint(style, "pic_reward_pos_x", "pic_reward_pos_y");
     mPlatePicture = Picture(kPictureLayer, "ui/empty", picture);
@@ -64,8 +61,8 @@ void TVLFpPanelStatus::Init(TWindowStyle& style)
 
     if (cDataContainer* values = cDataContainer::GetInstance())
     {
-        values->SetFloat(fpkeys::kEffectTargetX, mCurrent.x + picture.x);
-        values->SetFloat(fpkeys::kEffectTargetY, mCurrent.y + picture.y);
+        values->SetFloat(fpkeys::kEffectTargetX, mSlide.GetStart().x + picture.x);
+        values->SetFloat(fpkeys::kEffectTargetY, mSlide.GetStart().y + picture.y);
         const TVec2 timer = WholePoint(style, "timer_pos_x", "timer_pos_y");
         values->SetFloat(fpkeys::kTimerPosX, timer.x);
         values->SetFloat(fpkeys::kTimerPosY, timer.y);
@@ -96,39 +93,22 @@ void TVLFpPanelStatus::RegisterSprites()
 
 void TVLFpPanelStatus::Show()
 {
-    mShowing = true;
-    mHiding = false;
-    mCurrent = mStart;
+    mSlide.Show();
 }
 
 void TVLFpPanelStatus::Hide()
 {
-    mShowing = false;
-    mHiding = true;
-}
-
-void TVLFpPanelStatus::MoveTo(const TVec2& position)
-{
-    mCurrent = position;
-    SetWindowPos(int(std::trunc(position.x)), int(std::trunc(position.y)));
+    mSlide.Hide();
 }
 
 bool TVLFpPanelStatus::Showing(float dt)
 {
-    TVec2 next = mCurrent;
-    next.x -= dt * mMoveSpeed;
-    const bool arrived = next.x <= mEnd.x;
-    MoveTo(arrived ? mEnd : next);
-    return arrived;
+    return mSlide.Showing(dt);
 }
 
 bool TVLFpPanelStatus::Hiding(float dt)
 {
-    TVec2 next = mCurrent;
-    next.x += dt * mMoveSpeed;
-    const bool arrived = next.x >= mStart.x;
-    MoveTo(arrived ? mStart : next);
-    return arrived;
+    return mSlide.Hiding(dt);
 }
 
 void TVLFpPanelStatus::UpdateProgress()
@@ -163,16 +143,7 @@ bool TVLFpPanelStatus::OnTaskAnimate()
 {
     TUtils* utils = TUtils::GetInstance();
     const float dt = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    if (mShowing)
-    {
-        if (Showing(dt))
-            mShowing = false;
-    }
-    else if (mHiding)
-    {
-        if (Hiding(dt))
-            mHiding = false;
-    }
+    mSlide.Update(dt);
     UpdateProgress();
     if (mScore)
         mScore->Update();

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "minigames/framework/panelslide.h"
 #include "minigames/framework/score.h"
 #include "ox/sprite.h"
 #include "ox/vectors.h"
@@ -48,22 +49,15 @@ class TVLFpPanelStatus : public VT51::TWindow
     void Reset();
     void OnScoreShown();
 
-    bool IsShowing() const { return mShowing; }
-    bool IsHiding() const { return mHiding; }
-    const VT51::TVec2& GetCurrentPosition() const { return mCurrent; }
+    bool IsShowing() const { return mSlide.IsShowing(); }
+    bool IsHiding() const { return mSlide.IsHiding(); }
+    const VT51::TVec2& GetCurrentPosition() const { return mSlide.GetCurrent(); }
     const VT51::TSpritePtr& GetPlatePicture() const { return mPlatePicture; }
     const VT51::TSpritePtr& GetShadow() const { return mShadow; }
     TVLMgScore* GetScore() const { return mScore.get(); }
 
 private:
-    void MoveTo(const VT51::TVec2& position);
-
-    bool mShowing = false;
-    bool mHiding = false;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mEnd;
-    VT51::TVec2 mCurrent;
-    float mMoveSpeed = 0.0f;
+    TVLMgPanelSlide mSlide;
     VT51::TSpritePtr mPlatePicture;
     VT51::TSpritePtr mShadow;
     std::unique_ptr<TVLMgScore> mScore;

@@ -100,10 +100,7 @@ TVLUaPanelStatus::~TVLUaPanelStatus()
 void TVLUaPanelStatus::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    mStart = TVec2(float(style.GetNumber("start_pos_x", 0)), float(style.GetNumber("start_pos_y", 0)));
-    mEnd = TVec2(float(style.GetNumber("end_pos_x", 0)), float(style.GetNumber("end_pos_y", 0)));
-    mMoveSpeed = float(style.GetNumber("move_speed", 0));
-    MoveTo(mStart);
+    mSlide.Init(style, *this);
 
     mDish = Picture(kDishLayer, "ui/empty", WholePoint(style, "pic_reward_pos_x", "pic_reward_pos_y"));
     mComboTimer = TAnimatedSprite::Create(kComboTimerLayer);
@@ -165,43 +162,6 @@ void TVLUaPanelStatus::RegisterSprites()
         once(slot.product);
     }
     holder->SetResort();
-}
-
-void TVLUaPanelStatus::Show()
-{
-    mShowing = true;
-    mHiding = false;
-    mCurrent = mStart;
-}
-
-void TVLUaPanelStatus::Hide()
-{
-    mShowing = false;
-    mHiding = true;
-}
-
-void TVLUaPanelStatus::MoveTo(const TVec2& position)
-{
-    mCurrent = position;
-    SetWindowPos(int(std::trunc(position.x)), int(std::trunc(position.y)));
-}
-
-bool TVLUaPanelStatus::Showing(float dt)
-{
-    TVec2 next = mCurrent;
-    next.x -= dt * mMoveSpeed;
-    const bool arrived = next.x <= mEnd.x;
-    MoveTo(arrived ? mEnd : next);
-    return arrived;
-}
-
-bool TVLUaPanelStatus::Hiding(float dt)
-{
-    TVec2 next = mCurrent;
-    next.x += dt * mMoveSpeed;
-    const bool arrived = next.x >= mStart.x;
-    MoveTo(arrived ? mStart : next);
-    return arrived;
 }
 
 void TVLUaPanelStatus::Reset()
@@ -357,16 +317,7 @@ bool TVLUaPanelStatus::OnTaskAnimate()
 {
     TUtils* utils = TUtils::GetInstance();
     const float dt = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    if (mShowing)
-    {
-        if (Showing(dt))
-            mShowing = false;
-    }
-    else if (mHiding)
-    {
-        if (Hiding(dt))
-            mHiding = false;
-    }
+    mSlide.Update(dt);
     UpdateProgress();
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
     UpdateCombo(tutorial && tutorial->LockedTimer() ? 0.0f : dt);

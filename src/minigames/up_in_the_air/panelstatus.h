@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 
+#include "minigames/framework/panelslide.h"
 #include "minigames/framework/score.h"
 #include "ox/animatedsprite.h"
 #include "ox/sprite.h"
@@ -57,11 +58,8 @@ class TVLUaPanelStatus : public VT51::TWindow
     // it is called (every run's start panel calls it).
     void RegisterSprites();
     // Slides in from the start position (also in the middle of a slide out).
-    void Show();
-    void Hide();
-    // One step of each slide; true when it has arrived.
-    bool Showing(float dt);
-    bool Hiding(float dt);
+    void Show() { mSlide.Show(); }
+    void Hide() { mSlide.Hide(); }
     // Ready for a new run: no combo, the counter at 0, every slot empty, no landed product waiting.
     void Reset();
     // The frame's data-container exchange with the level: the ticket, the landed products, the set
@@ -71,9 +69,9 @@ class TVLUaPanelStatus : public VT51::TWindow
     void UpdateCombo(float dt);
     void OnScoreShown();
 
-    bool IsShowing() const { return mShowing; }
-    bool IsHiding() const { return mHiding; }
-    const VT51::TVec2& GetCurrentPosition() const { return mCurrent; }
+    bool IsShowing() const { return mSlide.IsShowing(); }
+    bool IsHiding() const { return mSlide.IsHiding(); }
+    const VT51::TVec2& GetCurrentPosition() const { return mSlide.GetCurrent(); }
     bool IsComboActive() const { return mComboActive; }
     bool IsComboBroken() const { return mComboBroken; }
     int GetComboCount() const { return mComboCount; }
@@ -85,7 +83,6 @@ class TVLUaPanelStatus : public VT51::TWindow
     TVLMgScore* GetScore() const { return mScore.get(); }
 
 private:
-    void MoveTo(const VT51::TVec2& position);
     void LoadTicket();
     // Marks the first slot waiting for that product collected; false when none waits for it.
     bool FillSlot(int number);
@@ -95,12 +92,7 @@ private:
     void ResetCombo();
     void SetEmpty(sProduct& slot);
 
-    bool mShowing = false;
-    bool mHiding = false;
-    VT51::TVec2 mStart;
-    VT51::TVec2 mEnd;
-    VT51::TVec2 mCurrent;
-    float mMoveSpeed = 0.0f;
+    TVLMgPanelSlide mSlide;
     bool mComboBroken = false;
     int mComboCount = 0;
     bool mComboActive = false;
