@@ -1,7 +1,5 @@
 #include "ua_run.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 
 #include "minigames/framework/tutorial.h"
@@ -10,6 +8,7 @@
 #include "minigames/up_in_the_air/object.h"
 #include "support/debug_capture.h"
 #include "level_run.h"
+#include "minigame_play.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -39,16 +38,16 @@ TVLUaObject* ProductToTap()
 {
     TVLUaLevel* level = UaLevel();
     if (!level || level->GetState() != TVLUaLevel::kPlay) return nullptr;
-    if (const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance(); tutorial && !tutorial->IsOver())
+    bool hintShown = false;
+    switch (TutorialTaps(hintShown))
     {
-        // A step that points at a product takes a tap on that product alone, once its hint shows.
-        const TVLMgTutorial::sStepInfo& step = tutorial->GetSteps()[tutorial->GetCurrentStep()];
-        if (step.arrow)
-        {
-            TVLUaObject* target = level->GetTutorialTarget();
-            return step.shown && target && Tappable(*target) ? target : nullptr;
-        }
-        if (tutorial->LockedObjects()) return nullptr;
+    case eTutorialTaps::kNothing: return nullptr;
+    case eTutorialTaps::kPointed:
+    {
+        TVLUaObject* target = level->GetTutorialTarget();
+        return hintShown && target && Tappable(*target) ? target : nullptr;
+    }
+    case eTutorialTaps::kAny: break;
     }
     // Up products only: one that has started to fall may be gone before the tap lands.
     for (TVLUaObject* product : level->GetObjects())
@@ -74,43 +73,33 @@ std::string UaPlayState()
     return state.str();
 }
 
+namespace {
+
+int Sets()
+{
+    const TVLUaLevel* level = UaLevel();
+    return level ? level->GetSets() : 0;
+}
+
+bool Due(TPoint& point)
+{
+    const TVLUaObject* product = ProductToTap();
+    if (product) point = TPoint(int(product->GetPosition().x), int(product->GetPosition().y));
+    return product != nullptr;
+}
+
+const TMinigamePlay kUpInTheAir{"ua_panel_start", "ua_panel_continue", "ua_panel_fail", Sets, Due, UaPlayState};
+
+} // namespace
+
 std::string PlayUpInTheAirUntilTheResultPanel(TLevelRun& run, int sets)
 {
-    const int tapLimit = 20 * sets + 20;
-    constexpr int kWaitLimit = 1200;
-    const char* panel = nullptr;
-    auto resultPanel = [&panel] {
-        for (const char* name : {"ua_panel_continue", "ua_panel_fail"})
-            if (ShownPanel(name)) panel = name;
-        return panel != nullptr;
-    };
-    auto tapDue = [sets] {
-        const TVLUaLevel* level = UaLevel();
-        return level && level->GetSets() < sets && ProductToTap();
-    };
-    for (int tap = 0; tap < tapLimit; ++tap)
-    {
-        if (!run.WaitUntil([&] { return resultPanel() || tapDue(); }, kWaitLimit)) return "nothing due: " + UaPlayState();
-        if (panel) return panel;
-        TapProduct(run, *ProductToTap());
-    }
-    return "no result panel after the taps: " + UaPlayState();
+    return PlayMinigameUntilTheResultPanel(run, kUpInTheAir, sets);
 }
 
 void PassUpInTheAir(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug)
 {
-    SCOPED_TRACE("up in the air");
-    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ua_panel_start") != nullptr; }, 600)) << debug.Text();
-    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + "ua_panel_start.png");
-    if (Find("skip"))
-    {
-        ASSERT_TRUE(run.Tap("skip"));
-        return;
-    }
-    ASSERT_TRUE(run.Tap("start"));
-    const std::string panel = PlayUpInTheAirUntilTheResultPanel(run, 1);
-    ASSERT_EQ("ua_panel_continue", panel) << debug.Text();
-    ASSERT_TRUE(run.Tap("restaurant"));
+    PassMinigame(run, kUpInTheAir, shotPrefix, debug);
 }
 
 } // namespace VT51::Testing
