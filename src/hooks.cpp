@@ -21,6 +21,8 @@
 #include "minigames/hog/loop.h"
 #include "minigames/hog/panelstatus.h"
 #include "minigames/stacker/panelstatus.h"
+#include "minigames/up_in_the_air/loop.h"
+#include "minigames/up_in_the_air/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
@@ -91,6 +93,8 @@ const TWindowType kScreenTypes[] = {
     {TVLUaPanelStart::kTypeName, &TVLUaPanelStart::ClassId},
     {TVLUaPanelContinue::kTypeName, &TVLUaPanelContinue::ClassId},
     {TVLUaPanelFail::kTypeName, &TVLUaPanelFail::ClassId},
+    {TVLUaLoop::kTypeName, &TVLUaLoop::ClassId},
+    {TVLUaPanelStatus::kTypeName, &TVLUaPanelStatus::ClassId},
     {TSHPanelBuy::kTypeName, &TSHPanelBuy::ClassId},
     {TSHPanelTutorial::kTypeName, &TSHPanelTutorial::ClassId},
     {TSHShopLoop::kTypeName, &TSHShopLoop::ClassId},

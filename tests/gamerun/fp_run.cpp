@@ -1,7 +1,5 @@
 #include "fp_run.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 
 #include "minigames/flip_the_plate/level.h"
@@ -10,6 +8,7 @@
 #include "minigames/framework/tutorial.h"
 #include "support/debug_capture.h"
 #include "level_run.h"
+#include "minigame_play.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -30,16 +29,16 @@ TVLFpObject* PlateToTap()
 {
     TVLFpLevel* level = FpLevel();
     if (!level || level->GetState() != TVLFpLevel::kPlay) return nullptr;
-    if (const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance(); tutorial && !tutorial->IsOver())
+    bool hintShown = false;
+    switch (TutorialTaps(hintShown))
     {
-        // A step that points at a plate takes a tap on that plate alone, once its hint shows.
-        const TVLMgTutorial::sStepInfo& step = tutorial->GetSteps()[tutorial->GetCurrentStep()];
-        if (step.arrow)
-        {
-            TVLFpObject* target = level->GetTutorialTarget();
-            return step.shown && target && target->GetState() == TVLFpObject::kShown ? target : nullptr;
-        }
-        if (tutorial->LockedObjects()) return nullptr;
+    case eTutorialTaps::kNothing: return nullptr;
+    case eTutorialTaps::kPointed:
+    {
+        TVLFpObject* target = level->GetTutorialTarget();
+        return hintShown && target && target->GetState() == TVLFpObject::kShown ? target : nullptr;
+    }
+    case eTutorialTaps::kAny: break;
     }
     for (TVLFpObject* plate : level->GetPlates())
         if (plate->GetState() == TVLFpObject::kShown && plate->GetType() == level->GetNeededType()) return plate;
@@ -63,45 +62,33 @@ void TapPlate(TLevelRun& run, const TVLFpObject& plate)
     run.App().Click(int(plate.GetPosition().x), int(plate.GetPosition().y));
 }
 
+namespace {
+
+int Sets()
+{
+    const TVLFpLevel* level = FpLevel();
+    return level ? level->GetSets() : 0;
+}
+
+bool Due(TPoint& point)
+{
+    const TVLFpObject* plate = PlateToTap();
+    if (plate) point = TPoint(int(plate->GetPosition().x), int(plate->GetPosition().y));
+    return plate != nullptr;
+}
+
+const TMinigamePlay kFlipThePlate{"fp_panel_start", "fp_panel_continue", "fp_panel_fail", Sets, Due, PlayState};
+
+} // namespace
+
 std::string PlayUntilTheResultPanel(TLevelRun& run, int sets)
 {
-    // Far more taps than the sets need (a wrong wave costs none), and two minutes of game time.
-    const int tapLimit = 20 * sets + 20;
-    constexpr int kWaitLimit = 1200;
-    const char* panel = nullptr;
-    auto resultPanel = [&panel] {
-        for (const char* name : {"fp_panel_continue", "fp_panel_fail"})
-            if (ShownPanel(name)) panel = name;
-        return panel != nullptr;
-    };
-    auto tapDue = [sets] {
-        const TVLFpLevel* level = FpLevel();
-        return level && level->GetSets() < sets && PlateToTap();
-    };
-    // Frames of 100 ms while nothing is due: a plate shows its dish for more than a second.
-    for (int tap = 0; tap < tapLimit; ++tap)
-    {
-        if (!run.WaitUntil([&] { return resultPanel() || tapDue(); }, kWaitLimit)) return "nothing due: " + PlayState();
-        if (panel) return panel;
-        TapPlate(run, *PlateToTap());
-    }
-    return "no result panel after the taps: " + PlayState();
+    return PlayMinigameUntilTheResultPanel(run, kFlipThePlate, sets);
 }
 
 void PassFlipThePlate(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug)
 {
-    SCOPED_TRACE("flip the plate");
-    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("fp_panel_start") != nullptr; }, 600)) << debug.Text();
-    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + "fp_panel_start.png");
-    if (Find("skip"))
-    {
-        ASSERT_TRUE(run.Tap("skip"));
-        return;
-    }
-    ASSERT_TRUE(run.Tap("start"));
-    const std::string panel = PlayUntilTheResultPanel(run, 1);
-    ASSERT_EQ("fp_panel_continue", panel) << debug.Text();
-    ASSERT_TRUE(run.Tap("restaurant"));
+    PassMinigame(run, kFlipThePlate, shotPrefix, debug);
 }
 
 } // namespace VT51::Testing

@@ -122,7 +122,7 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
         // Continue: the purchases go into level 13's record; up in the air comes first.
         ASSERT_TRUE(run.Tap("continue"));
         ASSERT_TRUE(run.FramesUntil([] { return ShopWindow() == nullptr; }, 300)) << mDebug.Text();
-        ASSERT_NO_FATAL_FAILURE(PassStandIn(run, MinigameBefore(13), nullptr, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, 13, nullptr, mDebug));
         ASSERT_TRUE(run.StartFromThePanel()) << mDebug.Text();
         ExpectBoughtLooksIn(13);
         goal13 = TUserData::GetInstance()->GetLevelGoal();

@@ -11,6 +11,7 @@
 #include "hog_run.h"
 #include "level_run.h"
 #include "screen_queries.h"
+#include "ua_run.h"
 
 namespace VT51::Testing {
 
@@ -29,11 +30,6 @@ bool FlipThePlateBefore(unsigned level)
     return level <= 10 && !HiddenObjectsBefore(level);
 }
 
-const TStandIn& MinigameBefore(unsigned level)
-{
-    return HiddenObjectsBefore(level) ? kHiddenObjects : kUpInTheAir;
-}
-
 void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug)
 {
     if (FlipThePlateBefore(level))
@@ -41,7 +37,7 @@ void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, 
     else if (HiddenObjectsBefore(level))
         PassHiddenObjects(run, shotPrefix, debug);
     else
-        PassStandIn(run, MinigameBefore(level), shotPrefix, debug);
+        PassUpInTheAir(run, shotPrefix, debug);
 }
 
 void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix, const TDebugCapture& debug)

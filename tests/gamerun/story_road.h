@@ -18,8 +18,6 @@ struct TStandIn
     const char* script;
 };
 
-inline constexpr TStandIn kHiddenObjects{"hog_loop", "scripts/minigame_hog/hog_loop.lua"};
-inline constexpr TStandIn kUpInTheAir{"ua_loop", "scripts/minigame_up_in_the_air/ua_loop.lua"};
 inline constexpr TStandIn kComic2{"comic2", "scripts/comics/comic2/scene1.lua"};
 inline constexpr TStandIn kComic3{"comic3", "scripts/comics/comic3/scene1.lua"};
 
@@ -27,11 +25,9 @@ inline constexpr TStandIn kComic3{"comic3", "scripts/comics/comic3/scene1.lua"};
 // the sixth and tenth level of a world, else the world's own: flip the plate on the pirate ship,
 // up in the air on the log ride.
 bool FlipThePlateBefore(unsigned level);
-// The stand-in screen of that minigame when it is not flip the plate.
-const TStandIn& MinigameBefore(unsigned level);
 // Passes the minigame before the level: flip the plate as fp_run.h's PassFlipThePlate, hidden
-// objects as hog_run.h's PassHiddenObjects, else its stand-in screen. A screenshot when asked, as
-// those do.
+// objects as hog_run.h's PassHiddenObjects, up in the air as ua_run.h's PassUpInTheAir. A
+// screenshot when asked, as those do.
 void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug);
 
 // Waits for the stand-in screen, checks that it shows its script's name, saves a screenshot of it

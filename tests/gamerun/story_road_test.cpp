@@ -2,10 +2,11 @@
 // folder: from level 11, each level is started on its start panel, ended by the developers' key
 // "W" (the goal reached) and left through the won panel's Next, as a player taps them. The game
 // then goes where its saved progress leads: before every level but the first of the world, the
-// shop (left by Continue) and then the minigame of that level (hidden objects before levels 16 and
-// 20, up in the air before the others), here stand-in screens that show their script's name; after level 20 the
-// third comic (a stand-in too), whose Next leads to the main menu. Every level number reached and
-// every saved step is checked on the way.
+// shop (left by Continue) and then the minigame of that level: hidden objects before levels 16 and
+// 20, here a stand-in screen that shows its script's name, and up in the air before the others,
+// played on level 12 (its tutorial) and skipped after; after level 20 the third comic (a stand-in
+// too), whose Next leads to the main menu. Every level number reached and every saved step is
+// checked on the way.
 #include <gtest/gtest.h>
 
 #include <string>

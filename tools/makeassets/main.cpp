@@ -45,6 +45,7 @@
 #include "shop_pack.h"
 #include "stacker_pack.h"
 #include "shell_pack.h"
+#include "ua_pack.h"
 
 using namespace makeassets;
 
@@ -250,6 +251,7 @@ int main(int argc, char** argv)
     ok = ok && HiddenObjectPack();
     ok = ok && ShopPack();
     ok = ok && StackerPack();
+    ok = ok && UpInTheAirPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

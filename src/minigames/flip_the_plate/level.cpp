@@ -18,7 +18,6 @@
 #include "toolkit/flytext.h"
 #include "toolkit/moution.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/storage.h"
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;

@@ -22,7 +22,6 @@
 #include "toolkit/moution.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
-#include "toolkit/storage.h"
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
