@@ -35,7 +35,6 @@
 class TVLFpObject;
 class TVLMgTimeBar;
 class TVLMgTimerWarning;
-class TVLMgTimeBar;
 
 namespace VT51 {
 class TiXmlElement;
@@ -133,6 +132,8 @@ private:
     void UpdateTime();
     void UpdateTutorialStep();
     static void UpdateEffects();
+    static void DestroyEffects();
+    static bool EffectsGone();
 
     std::unique_ptr<TVLMgTimeBar> mTimeBar;
     std::vector<TVLFpObject*> mPlates;
