@@ -4,7 +4,7 @@
 
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/plate.h"
-#include "minigames/framework/timebar.h"
+#include "minigames/framework/fxbonus.h"
 #include "minigames/framework/tutorial.h"
 #include "ox/drawspec.h"
 #include "progress/datacontainer.h"
@@ -108,9 +108,7 @@ void TVLFpLevel::CompleteSet()
     data->SetInt(fpkeys::kComboBonus, 0);
     const float bonus = mShowTime * mComboBonusFactor;
     mTimeLeft += bonus;
-    data->SetFloat(fpkeys::kCurrTimeBonus, data->GetFloat(fpkeys::kCurrTimeBonus, 0.0f) + bonus);
-    // The heart carries the seconds to the time bar, which shows them when it lands.
-    mTimeBar->SendBonus("minigame_flip_the_plate/heart",
-                        TVec2(data->GetFloat(fpkeys::kBonusBeginX, 0.0f), data->GetFloat(fpkeys::kBonusBeginY, 0.0f)),
-                        bonus, fpkeys::kCurrTimeBonus);
+    SendTimeBonus("minigame_flip_the_plate/heart", bonus,
+                  {fpkeys::kCurrTimeBonus, fpkeys::kBonusBeginX, fpkeys::kBonusBeginY, fpkeys::kBonusEndX,
+                   fpkeys::kBonusEndY});
 }

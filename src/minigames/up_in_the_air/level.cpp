@@ -214,7 +214,9 @@ void TVLUaLevel::InitLevelData()
     }
 
     mTimeBar = std::make_unique<TVLMgTimeBar>(
-        "minigame_up_in_the_air/timer_back", "minigame_up_in_the_air/timer", kTimeBarLayer, kTimeBarLayer, TVec2(uakeys::ReadFloat(uakeys::kTimerPosX), uakeys::ReadFloat(uakeys::kTimerPosY)));
+        "minigame_up_in_the_air/timer_back", "minigame_up_in_the_air/timer", kTimeBarLayer, kTimeBarLayer,
+        TVec2(uakeys::ReadFloat(uakeys::kTimerPosX), uakeys::ReadFloat(uakeys::kTimerPosY)), uakeys::kBonusEndX,
+        uakeys::kBonusEndY);
     UpdateTime();
 
     const str reason = UnplayableReason();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "levelui/panelsupport.h"
+#include "minigames/framework/fxbonus.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -142,10 +143,9 @@ void TVLUaLevel::GiveComboBonus()
     data->SetInt(uakeys::kComboBonus, 0);
     const float bonus = mShowTime * mComboBonusFactor;
     mTimeLeft += bonus;
-    data->SetFloat(uakeys::kCurrTimeBonus, data->GetFloat(uakeys::kCurrTimeBonus, 0.0f) + bonus);
-    mTimeBar->SendBonus("minigame_up_in_the_air/heart",
-                        TVec2(data->GetFloat(uakeys::kBonusBeginX, 0.0f), data->GetFloat(uakeys::kBonusBeginY, 0.0f)),
-                        bonus, uakeys::kCurrTimeBonus);
+    SendTimeBonus("minigame_up_in_the_air/heart", bonus,
+                  {uakeys::kCurrTimeBonus, uakeys::kBonusBeginX, uakeys::kBonusBeginY, uakeys::kBonusEndX,
+                   uakeys::kBonusEndY});
 }
 
 void TVLUaLevel::UpdateTimeUp()
@@ -163,12 +163,7 @@ void TVLUaLevel::UpdateTimeUp()
 
 void TVLUaLevel::UpdateTime()
 {
-    const TVec2 end = mTimeBar->Update(mTimeLeft, mLevelTime, uakeys::ReadFloat(uakeys::kCurrTimeBonus));
-    if (cDataContainer* data = cDataContainer::GetInstance())
-    {
-        data->SetFloat(uakeys::kBonusEndX, end.x);
-        data->SetFloat(uakeys::kBonusEndY, end.y);
-    }
+    mTimeBar->Update(mTimeLeft, mLevelTime, uakeys::ReadFloat(uakeys::kCurrTimeBonus));
 }
 
 void TVLUaLevel::UpdateTutorialStep()
