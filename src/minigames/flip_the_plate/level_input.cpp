@@ -108,13 +108,7 @@ void TVLFpLevel::CompleteSet()
     data->SetInt(fpkeys::kComboBonus, 0);
     const float bonus = mShowTime * mComboBonusFactor;
     mTimeLeft += bonus;
-    data->SetFloat(fpkeys::kCurrTimeBonus, data->GetFloat(fpkeys::kCurrTimeBonus, 0.0f) + bonus);
-    // The heart carries the seconds to the time bar, which shows them when it lands.
-    TVLMgFxBonus* heart = new TVLMgFxBonus(
-        "minigame_flip_the_plate/heart",
-        TVec2(data->GetFloat(fpkeys::kBonusBeginX, 0.0f), data->GetFloat(fpkeys::kBonusBeginY, 0.0f)),
-        TVec2(data->GetFloat(fpkeys::kBonusEndX, 0.0f), data->GetFloat(fpkeys::kBonusEndY, 0.0f)), 0.05f, 1.0f,
-        1.0f, 0.0f);
-    heart->SetValue(bonus);
-    heart->SetKey(fpkeys::kCurrTimeBonus);
+    SendTimeBonus("minigame_flip_the_plate/heart", bonus,
+                  {fpkeys::kCurrTimeBonus, fpkeys::kBonusBeginX, fpkeys::kBonusBeginY, fpkeys::kBonusEndX,
+                   fpkeys::kBonusEndY});
 }

@@ -158,12 +158,7 @@ void TVLFpLevel::UpdateTimeUp()
 
 void TVLFpLevel::UpdateTime()
 {
-    const TVec2 barEnd = mTimeBar->Update(mTimeLeft, mLevelTime, fpkeys::ReadFloat(fpkeys::kCurrTimeBonus));
-    if (cDataContainer* data = cDataContainer::GetInstance())
-    {
-        data->SetFloat(fpkeys::kBonusEndX, barEnd.x);
-        data->SetFloat(fpkeys::kBonusEndY, barEnd.y);
-    }
+    mTimeBar->Update(mTimeLeft, mLevelTime, fpkeys::ReadFloat(fpkeys::kCurrTimeBonus));
 }
 
 void TVLFpLevel::UpdateTutorialStep()

@@ -95,3 +95,16 @@ void TVLMgFxBonus::UpdateDrawspec()
 {
     fx::Place(*mSprite, mPosition, mScale, mScale, mAngle);
 }
+
+void SendTimeBonus(const str& heartTexture, float seconds, const sMgTimeBonusKeys& keys)
+{
+    cDataContainer* data = cDataContainer::GetInstance();
+    if (!data)
+        return;
+    data->SetFloat(keys.inFlight, data->GetFloat(keys.inFlight, 0.0f) + seconds);
+    TVLMgFxBonus* heart = new TVLMgFxBonus(
+        heartTexture, TVec2(data->GetFloat(keys.beginX, 0.0f), data->GetFloat(keys.beginY, 0.0f)),
+        TVec2(data->GetFloat(keys.endX, 0.0f), data->GetFloat(keys.endY, 0.0f)), 0.05f, 1.0f, 1.0f, 0.0f);
+    heart->SetValue(seconds);
+    heart->SetKey(keys.inFlight);
+}

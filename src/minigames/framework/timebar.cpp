@@ -5,6 +5,7 @@
 #include "ox/drawspec.h"
 #include "ox/rect.h"
 #include "ox/texture.h"
+#include "progress/datacontainer.h"
 #include "shell/utils.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/spriteholder.h"
@@ -19,7 +20,8 @@ constexpr float kBlinkLowest = 0.3f;
 } // namespace
 
 TVLMgTimeBar::TVLMgTimeBar(const str& backTexture, const str& fillTexture, int backLayer, int fillLayer,
-                           const TVec2& position)
+                           const TVec2& position, const str& landingKeyX, const str& landingKeyY)
+    : mLandingKeyX(landingKeyX), mLandingKeyY(landingKeyY)
 {
     mBack = TSprite::Create(backLayer, fx::Texture(backTexture));
     mBack->mDrawSpec.mBlendMode = 0;
@@ -38,7 +40,7 @@ TVLMgTimeBar::~TVLMgTimeBar()
     fx::RemoveFromOverlay(mBack);
 }
 
-TVec2 TVLMgTimeBar::Update(float timeLeft, float totalTime, float bonusInFlight)
+void TVLMgTimeBar::Update(float timeLeft, float totalTime, float bonusInFlight)
 {
     const float shown = std::max(0.0f, timeLeft - bonusInFlight);
     const TTexturePtr texture = mFill->GetTexture();
@@ -48,8 +50,12 @@ TVec2 TVLMgTimeBar::Update(float timeLeft, float totalTime, float bonusInFlight)
     mFill->mDrawSpec.mSrcRect = TRect(0, 0, fill, height);
     if (shown <= kBlinkFrom)
         Blink();
-    const TVec3& back = mBack->mDrawSpec.mMatrix[2];
-    return TVec2(back.x + float(fill), back.y + float(height) * 0.5f);
+    if (cDataContainer* data = cDataContainer::GetInstance())
+    {
+        const TVec3& back = mBack->mDrawSpec.mMatrix[2];
+        data->SetFloat(mLandingKeyX, back.x + float(fill));
+        data->SetFloat(mLandingKeyY, back.y + float(height) * 0.5f);
+    }
 }
 
 void TVLMgTimeBar::Blink()

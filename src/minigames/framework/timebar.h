@@ -2,7 +2,8 @@
 // top-left corner; its child, the fill picture, shows the time left as that share of its width.
 // Seconds of a bonus still on their way to the bar are not shown until they land. While 5 s or
 // less are shown the fill blinks between alpha 0.3 and 1 on the status clock, which the game
-// pause does not stop.
+// pause does not stop. Every update writes where bonus hearts land, the right end of the fill at
+// half its height, to the two data-container keys given.
 #pragma once
 
 #include "ox/sprite.h"
@@ -13,14 +14,13 @@ class TVLMgTimeBar
 {
 public:
     TVLMgTimeBar(const VT51::str& backTexture, const VT51::str& fillTexture, int backLayer, int fillLayer,
-                 const VT51::TVec2& position);
+                 const VT51::TVec2& position, const VT51::str& landingKeyX, const VT51::str& landingKeyY);
     ~TVLMgTimeBar();
     TVLMgTimeBar(const TVLMgTimeBar&) = delete;
     TVLMgTimeBar& operator=(const TVLMgTimeBar&) = delete;
 
     // Shows the time left of the total, less the bonus in flight; no total shows an empty bar.
-    // Answers the right end of the fill at half its height, where bonus hearts land.
-    VT51::TVec2 Update(float timeLeft, float totalTime, float bonusInFlight);
+    void Update(float timeLeft, float totalTime, float bonusInFlight);
 
     const VT51::TSpritePtr& GetBack() const { return mBack; }
     const VT51::TSpritePtr& GetFill() const { return mFill; }
@@ -30,5 +30,7 @@ private:
 
     VT51::TSpritePtr mBack;
     VT51::TSpritePtr mFill;
+    VT51::str mLandingKeyX;
+    VT51::str mLandingKeyY;
     float mBlinkSpeed = -2.7f; // alpha a second
 };

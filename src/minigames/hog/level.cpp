@@ -120,7 +120,8 @@ void TVLHogLevel::InitLevelData()
     BuildObjects(level);
     mTimeBar = std::make_unique<TVLMgTimeBar>(
         "minigame_hog/timer_back", "minigame_hog/timer", kTimeBarBackLayer, kTimeBarLayer,
-        TVec2(hogkeys::ReadFloat(hogkeys::kTimerPosX), hogkeys::ReadFloat(hogkeys::kTimerPosY)));
+        TVec2(hogkeys::ReadFloat(hogkeys::kTimerPosX), hogkeys::ReadFloat(hogkeys::kTimerPosY)), hogkeys::kBonusEndX,
+        hogkeys::kBonusEndY);
     UpdateTime();
 
     if (!mHasLevelFile)

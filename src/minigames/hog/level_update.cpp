@@ -136,15 +136,9 @@ void TVLHogLevel::GrantComboBonus()
     // Never above the total time.
     const float bonus = std::min(mTotalTime - mTimeLeft, mBonusTime);
     mTimeLeft += bonus;
-    data->SetFloat(hogkeys::kCurrTimeBonus, data->GetFloat(hogkeys::kCurrTimeBonus, 0.0f) + bonus);
-    // The heart carries the seconds to the time bar, which shows them when it lands.
-    TVLMgFxBonus* heart = new TVLMgFxBonus(
-        "minigame_hog/heart",
-        TVec2(data->GetFloat(hogkeys::kBonusBeginX, 0.0f), data->GetFloat(hogkeys::kBonusBeginY, 0.0f)),
-        TVec2(data->GetFloat(hogkeys::kBonusEndX, 0.0f), data->GetFloat(hogkeys::kBonusEndY, 0.0f)), 0.05f, 1.0f,
-        1.0f, 0.0f);
-    heart->SetValue(bonus);
-    heart->SetKey(hogkeys::kCurrTimeBonus);
+    SendTimeBonus("minigame_hog/heart", bonus,
+                  {hogkeys::kCurrTimeBonus, hogkeys::kBonusBeginX, hogkeys::kBonusBeginY, hogkeys::kBonusEndX,
+                   hogkeys::kBonusEndY});
 }
 
 void TVLHogLevel::UpdateEnding()
@@ -162,12 +156,7 @@ void TVLHogLevel::UpdateEnding()
 
 void TVLHogLevel::UpdateTime()
 {
-    const TVec2 barEnd = mTimeBar->Update(mTimeLeft, mTotalTime, hogkeys::ReadFloat(hogkeys::kCurrTimeBonus));
-    if (cDataContainer* data = cDataContainer::GetInstance())
-    {
-        data->SetFloat(hogkeys::kBonusEndX, barEnd.x);
-        data->SetFloat(hogkeys::kBonusEndY, barEnd.y);
-    }
+    mTimeBar->Update(mTimeLeft, mTotalTime, hogkeys::ReadFloat(hogkeys::kCurrTimeBonus));
 }
 
 void TVLHogLevel::UpdateTutorialStep()
