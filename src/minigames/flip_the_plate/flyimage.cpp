@@ -13,22 +13,20 @@ constexpr int kImageLayer = 250;
 constexpr int kStarsLayer = 251;
 const char* const kStarScripts[2] = {"fx/mg_star_1.lua", "fx/mg_star_2.lua"};
 constexpr float kSpeed = 800.0f; // pixels a second along the straight way
+constexpr float kSpin = 10.0f;   // radians a second
 
 } // namespace
 
 TVLFpFxFlyImage::TVLFpFxFlyImage(const str& image, const TVec2& start, const TVec2& target, float trailPeriod,
                                  float startScale, float endScale, float delay)
-    : mImage(image), mPosition(start),
-      mPath(start, TVLMgBowedPath::BowedControl(start, target, TVLMgBowedPath::BowSide(TVLMgBowedPath::Direction(start, target))),
-            target, kSpeed),
-      mStartScale(startScale), mEndScale(endScale), mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
+    : mImage(image), mMotion(TVLMgBowedPath::OneSided(start, target, kSpeed), startScale, endScale, delay, kSpin,
+                             trailPeriod)
 {
     fx::Enter(this);
     mSprite = TSprite::Create(kImageLayer, fx::Texture(image));
     for (int i = 0; i < 2; ++i)
         mStars[i] = TVLMgFxStars::THandle(new TVLMgFxStars(kStarScripts[i], kStarsLayer));
     mSprite->mDrawSpec.mAlpha = 0.0f;
-    mScale = startScale;
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(mSprite);
     UpdateDrawspec();
@@ -44,38 +42,25 @@ TVLFpFxFlyImage::~TVLFpFxFlyImage()
 
 void TVLFpFxFlyImage::Update()
 {
-    const float tick = fx::Step();
-    mDelay -= tick;
-    if (mDelay > 0.0f)
-        return;
-    if (!mStarted)
-    {
-        mStarted = true;
+    const TVLMgFlightMotion::sStep step = mMotion.Step(fx::Step());
+    if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
-    }
-    // A flight of no length has arrived at once.
-    mScale = mPath.GetLength() > 0.0f ? mStartScale + (mEndScale - mStartScale) * mPath.Progress() : mEndScale;
-    const TVec2 next = mPath.Advance(tick);
-    if (mPath.IsDone())
+    if (!step.moved)
+        return;
+    if (step.landed)
     {
         mSprite->mDrawSpec.mAlpha = 0.0f;
         fx::AskToGo(this);
     }
-    mAngle += tick * mSpin;
-    mPosition = next;
-    mTrailTimer -= tick;
-    if (mTrailTimer <= 0.0f)
-    {
-        mTrailTimer = mTrailPeriod;
-        new cFxMoution(mImage, mPosition, mAngle, 10.0f, 1.0f, "effect", 1.0f);
-    }
+    if (step.trail)
+        new cFxMoution(mImage, GetPosition(), GetAngle(), 10.0f, 1.0f, "effect", 1.0f);
     UpdateDrawspec();
 }
 
 void TVLFpFxFlyImage::UpdateDrawspec()
 {
-    fx::Place(*mSprite, mPosition, mScale, mScale, mAngle);
+    fx::Place(*mSprite, GetPosition(), GetScale(), GetScale(), GetAngle());
     for (TVLMgFxStars::THandle& stars : mStars)
         if (TVLMgFxStars* live = stars.get())
-            live->SetPosition(mPosition);
+            live->SetPosition(GetPosition());
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "minigames/framework/bowedpath.h"
+#include "minigames/framework/flightmotion.h"
 #include "minigames/framework/fxstars.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
@@ -31,11 +32,11 @@ public:
     }
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-    const VT51::TVec2& GetPosition() const { return mPosition; }
-    const VT51::TVec2& GetControlPoint() const { return mPath.GetControl(); }
-    float GetScale() const { return mScale; }
-    float GetAngle() const { return mAngle; }
-    bool IsStarted() const { return mStarted; }
+    const VT51::TVec2& GetPosition() const { return mMotion.GetPosition(); }
+    const VT51::TVec2& GetControlPoint() const { return mMotion.GetPath().GetControl(); }
+    float GetScale() const { return mMotion.GetScale(); }
+    float GetAngle() const { return mMotion.GetAngle(); }
+    bool IsStarted() const { return mMotion.IsStarted(); }
     TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
 
 private:
@@ -43,18 +44,8 @@ private:
 
     VT51::TSpritePtr mSprite;
     VT51::str mImage;
-    VT51::TVec2 mPosition;
-    float mAngle = 0.0f;
-    float mScale = 1.0f;
-    float mSpin = 10.0f;
-    // At 800 pixels a second, bowed by the one-sided rule.
-    TVLMgBowedPath mPath;
-    float mStartScale;
-    float mEndScale;
-    float mDelay;
-    bool mStarted = false;
-    float mTrailTimer;
-    float mTrailPeriod;
+    // At 800 pixels a second, spinning 10 radians a second, bowed by the one-sided rule.
+    TVLMgFlightMotion mMotion;
     // The stars belong to their own pool, which deletes them once they have run out; the weak
     // handles read empty from then on.
     TVLMgFxStars::THandle mStars[2];

@@ -9,6 +9,11 @@ TVLMgBowedPath::TVLMgBowedPath(const TVec2& start, const TVec2& control, const T
 {
 }
 
+TVLMgBowedPath TVLMgBowedPath::OneSided(const TVec2& start, const TVec2& end, float speed)
+{
+    return TVLMgBowedPath(start, BowedControl(start, end, BowSide(Direction(start, end))), end, speed);
+}
+
 TVec2 TVLMgBowedPath::BowedControl(const TVec2& start, const TVec2& end, const TVec2& side)
 {
     const float length = (end - start).Length();
@@ -41,5 +46,5 @@ float TVLMgBowedPath::Progress() const
 TVec2 TVLMgBowedPath::Advance(float dt)
 {
     mTravelled += mSpeed * dt;
-    return GetCurveValue(mStart, mControl, mEnd, Progress());
+    return GetCurvePoint(Progress());
 }

@@ -11,6 +11,8 @@ public:
     // control: where the curve is pulled to; speed in pixels a second along the straight way.
     TVLMgBowedPath(const VT51::TVec2& start, const VT51::TVec2& control, const VT51::TVec2& end, float speed);
 
+    // The way bowed to the side BowSide gives.
+    static TVLMgBowedPath OneSided(const VT51::TVec2& start, const VT51::TVec2& end, float speed);
     // The middle of the straight way moved by a third of its length along the side (a unit
     // vector).
     static VT51::TVec2 BowedControl(const VT51::TVec2& start, const VT51::TVec2& end, const VT51::TVec2& side);
@@ -24,6 +26,8 @@ public:
     static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control, const VT51::TVec2& end,
                                      float t);
 
+    // The curve's point at the share t of the way.
+    VT51::TVec2 GetCurvePoint(float t) const { return GetCurveValue(mStart, mControl, mEnd, t); }
     // Travelled share of the way, 0 to 1.
     float Progress() const;
     // Moves on by the step and answers the curve's point there.

@@ -33,9 +33,9 @@ TVec2 ControlTowardsMiddle(const TVec2& start, const TVec2& end)
 
 TVLMgFxBonus::TVLMgFxBonus(const str& texture, const TVec2& start, const TVec2& end, float trailPeriod,
                            float startScale, float endScale, float delay)
-    : mTexture(texture), mPosition(start), mScale(startScale),
-      mPath(start, ControlTowardsMiddle(start, end), end, kSpeed), mStartScale(startScale), mEndScale(endScale),
-      mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
+    : mTexture(texture),
+      mMotion(TVLMgBowedPath(start, ControlTowardsMiddle(start, end), end, kSpeed), startScale, endScale, delay, 0.0f,
+              trailPeriod)
 {
     fx::Enter(this);
     mSprite = fx::OverlaySprite(kBonusLayer, texture);
@@ -52,32 +52,15 @@ void TVLMgFxBonus::Update()
 {
     if (mArrived)
         return;
-    const float dt = fx::Step();
-    mDelay -= dt;
-    if (mDelay > 0.0f)
-        return;
-    if (!mStarted)
-    {
-        mStarted = true;
+    const TVLMgFlightMotion::sStep step = mMotion.Step(fx::Step());
+    if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
-    }
-    // A standing game clock moves nothing, leaves no copy and lands nothing, not even a bonus
-    // that has no way to go.
-    if (dt <= 0.0f)
+    if (!step.moved)
         return;
-    // A bonus that starts where it ends has no way to go: it arrives at once.
-    mScale = mStartScale + (mEndScale - mStartScale) * mPath.Progress();
-    const TVec2 next = mPath.Advance(dt);
-    if (mPath.IsDone())
+    if (step.landed)
         Arrive();
-    mAngle += dt * mSpin;
-    mPosition = next;
-    mTrailTimer -= dt;
-    if (mTrailTimer <= 0.0f)
-    {
-        mTrailTimer = mTrailPeriod;
-        new cFxMoution(mTexture, mPosition, mAngle, kTrailFade, kTrailShrink, "effect", 1.0f);
-    }
+    if (step.trail)
+        new cFxMoution(mTexture, GetPosition(), mMotion.GetAngle(), kTrailFade, kTrailShrink, "effect", 1.0f);
     UpdateDrawspec();
 }
 
@@ -93,7 +76,7 @@ void TVLMgFxBonus::Arrive()
 
 void TVLMgFxBonus::UpdateDrawspec()
 {
-    fx::Place(*mSprite, mPosition, mScale, mScale, mAngle);
+    fx::Place(*mSprite, GetPosition(), mMotion.GetScale(), mMotion.GetScale(), mMotion.GetAngle());
 }
 
 void SendTimeBonus(const str& heartTexture, float seconds, const sMgTimeBonusKeys& keys)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "minigames/framework/bowedpath.h"
+#include "minigames/framework/flightmotion.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -24,7 +25,7 @@ public:
     // Set by the creator right after construction.
     void SetKey(const VT51::str& key) { mKey = key; }
     void SetValue(float value) { mValue = value; }
-    void SetSpin(float spin) { mSpin = spin; }
+    void SetSpin(float spin) { mMotion.SetSpin(spin); }
 
     static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
                                      const VT51::TVec2& end, float t)
@@ -33,9 +34,9 @@ public:
     }
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-    const VT51::TVec2& GetPosition() const { return mPosition; }
-    const VT51::TVec2& GetControlPoint() const { return mPath.GetControl(); }
-    bool IsStarted() const { return mStarted; }
+    const VT51::TVec2& GetPosition() const { return mMotion.GetPosition(); }
+    const VT51::TVec2& GetControlPoint() const { return mMotion.GetPath().GetControl(); }
+    bool IsStarted() const { return mMotion.IsStarted(); }
 
 private:
     void UpdateDrawspec();
@@ -45,19 +46,9 @@ private:
     VT51::TSpritePtr mSprite;
     VT51::str mTexture;
     VT51::str mKey;
-    VT51::TVec2 mPosition;
-    float mAngle = 0.0f;
-    float mScale = 1.0f;
-    float mSpin = 0.0f;
     float mValue = 0.0f;
-    // At 800 pixels a second, bowed towards the middle of the screen.
-    TVLMgBowedPath mPath;
-    float mStartScale = 1.0f;
-    float mEndScale = 1.0f;
-    float mDelay = 0.0f;
-    bool mStarted = false;
-    float mTrailTimer = 0.0f;
-    float mTrailPeriod = 0.0f;
+    // At 800 pixels a second, bowed towards the middle of the screen; no spin unless set.
+    TVLMgFlightMotion mMotion;
     bool mArrived = false;
 };
 

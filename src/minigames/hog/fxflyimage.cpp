@@ -22,9 +22,8 @@ constexpr float kTrailShrink = 1.0f;
 
 TVLHogFxFlyImage::TVLHogFxFlyImage(const str& picture, const TVec2& start, const TVec2& end, float trailPeriod,
                                    float startScale, float endScale, float delay)
-    : mPicture(picture), mPosition(start), mScale(startScale),
-      mPath(start, TVLMgBowedPath::BowedControl(start, end, TVLMgBowedPath::BowSide(TVLMgBowedPath::Direction(start, end))), end, kSpeed),
-      mStartScale(startScale), mEndScale(endScale), mDelay(delay), mTrailTimer(trailPeriod), mTrailPeriod(trailPeriod)
+    : mPicture(picture),
+      mMotion(TVLMgBowedPath::OneSided(start, end, kSpeed), startScale, endScale, delay, kSpin, trailPeriod)
 {
     fx::Enter(this);
     mSprite = fx::OverlaySprite(kPictureLayer, picture);
@@ -44,48 +43,27 @@ TVLHogFxFlyImage::~TVLHogFxFlyImage()
 
 void TVLHogFxFlyImage::Update()
 {
-    // A dish lands once: a pool that updates it again before deleting it counts nothing twice.
-    if (mLanded)
-        return;
-    const float dt = fx::Step();
-    mDelay -= dt;
-    if (mDelay > 0.0f)
-        return;
-    if (!mStarted)
-    {
-        mStarted = true;
+    const TVLMgFlightMotion::sStep step = mMotion.Step(fx::Step());
+    if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
-    }
-    // A standing game clock moves nothing, leaves no copy and lands nothing.
-    if (dt <= 0.0f)
+    if (!step.moved)
         return;
-    // The scale of the share travelled before this step; a flight that starts where it ends
-    // lands in its first flying frame.
-    mScale = mStartScale + (mEndScale - mStartScale) * mPath.Progress();
-    const TVec2 next = mPath.Advance(dt);
-    if (mPath.IsDone())
+    if (step.landed)
     {
-        mLanded = true;
         mSprite->mDrawSpec.mAlpha = 0.0f;
         fx::AskToGo(this);
         if (cDataContainer* data = cDataContainer::GetInstance())
             data->SetInt(hogkeys::kDishCollected, data->GetInt(hogkeys::kDishCollected, 0) + 1);
     }
-    mRotation += kSpin * dt;
-    mPosition = next;
-    mTrailTimer -= dt;
-    if (mTrailTimer <= 0.0f)
-    {
-        mTrailTimer = mTrailPeriod;
-        new cFxMoution(mPicture, mPosition, mRotation, kTrailFade, kTrailShrink, "effect", 1.0f);
-    }
+    if (step.trail)
+        new cFxMoution(mPicture, GetPosition(), GetRotation(), kTrailFade, kTrailShrink, "effect", 1.0f);
     UpdateDrawspec();
 }
 
 void TVLHogFxFlyImage::UpdateDrawspec()
 {
-    fx::Place(*mSprite, mPosition, mScale, mScale, mRotation);
+    fx::Place(*mSprite, GetPosition(), GetScale(), GetScale(), GetRotation());
     for (TVLMgFxStars::THandle& stars : mStars)
         if (TVLMgFxStars* live = stars.get())
-            live->SetPosition(mPosition);
+            live->SetPosition(GetPosition());
 }

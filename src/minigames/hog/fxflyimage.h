@@ -7,6 +7,7 @@
 #pragma once
 
 #include "minigames/framework/bowedpath.h"
+#include "minigames/framework/flightmotion.h"
 #include "minigames/framework/fxstars.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
@@ -32,26 +33,17 @@ public:
     void UpdateDrawspec();
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-    const VT51::TVec2& GetPosition() const { return mPosition; }
-    const VT51::TVec2& GetControlPoint() const { return mPath.GetControl(); }
-    float GetScale() const { return mScale; }
-    float GetRotation() const { return mRotation; }
-    bool IsStarted() const { return mStarted; }
+    const VT51::TVec2& GetPosition() const { return mMotion.GetPosition(); }
+    const VT51::TVec2& GetControlPoint() const { return mMotion.GetPath().GetControl(); }
+    float GetScale() const { return mMotion.GetScale(); }
+    float GetRotation() const { return mMotion.GetAngle(); }
+    bool IsStarted() const { return mMotion.IsStarted(); }
     TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
 
 private:
     VT51::TSpritePtr mSprite;
     VT51::str mPicture;
-    VT51::TVec2 mPosition;
-    float mRotation = 0.0f;
-    float mScale = 1.0f;
-    TVLMgBowedPath mPath;
-    float mStartScale = 1.0f;
-    float mEndScale = 1.0f;
-    float mDelay = 0.0f;
-    bool mStarted = false;
-    bool mLanded = false;
-    float mTrailTimer = 0.0f;
-    float mTrailPeriod = 0.0f;
+    // At 800 pixels a second, spinning 10 radians a second, bowed by the one-sided rule.
+    TVLMgFlightMotion mMotion;
     TVLMgFxStars::THandle mStars[2];
 };
