@@ -21,6 +21,9 @@ using namespace stacker_test;
 
 namespace {
 
+constexpr const char* kBombSound = "audio/sfx/minigame_stacker/catch_bomb";
+constexpr const char* kBadSound = "audio/sfx/minigame_stacker/catch_bad";
+
 size_t FlyImages()
 {
     return TStorage<TVLStFxFlyImage>::mHolder.size();
@@ -149,6 +152,7 @@ TEST_F(StackerFlowTest, AnOrderCompletesASetAndFliesItsProductsToTheDish)
 
     EXPECT_TRUE(level.GetPlate().empty());
     EXPECT_EQ(1, level.GetCompletedSets());
+    EXPECT_EQ(1, Played("audio/sfx/minigame_stacker/stack_collected"));
     EXPECT_EQ(1, Data().GetInt(stkeys::kCurrSubs, 0));
     EXPECT_EQ(1, Data().GetInt(stkeys::kUpdateSubs, 0));
     ASSERT_EQ(5u, FlyImages());
@@ -177,6 +181,7 @@ TEST_F(StackerFlowTest, ARunIsASetWhoseBonusTimeCountsAtOnceAndShowsWhenTheHeart
     EXPECT_TRUE(level.GetPlate().empty());
     EXPECT_EQ(1, Data().GetInt(stkeys::kCurrSubs, 0));
     EXPECT_EQ(3u, FlyImages());
+    EXPECT_EQ(1, Played("audio/sfx/minigame_stacker/stack_collected_bonus"));
     // The bonus counts at once; the drop's frames took their time off.
     EXPECT_GT(level.GetTimeLeft(), before + 4.5f);
     EXPECT_LT(level.GetTimeLeft(), before + 5.0f);
@@ -215,7 +220,11 @@ TEST_F(StackerFlowTest, ABadProductKnocksOffItsPowerWithAFallImageForEach)
         TVLStackerLevel& level = Play();
         StackAlternating(c.stacked);
         ASSERT_EQ(size_t(c.stacked), level.GetPlate().size());
+        const int bombs = Played(kBombSound);
+        const int bads = Played(kBadSound);
         ASSERT_LT(Drop(Bad(0), true), 200);
+        EXPECT_EQ(bombs + (c.stars ? 1 : 0), Played(kBombSound)) << "power " << c.power;
+        EXPECT_EQ(bads + (c.stars ? 0 : 1), Played(kBadSound)) << "power " << c.power;
         EXPECT_EQ(c.left, level.GetPlate().size()) << "power " << c.power;
         EXPECT_EQ(c.fallImages, FallImages()) << "power " << c.power;
         EXPECT_EQ(c.stars, TStorage<TVLMgFxStars>::mHolder.size()) << "power " << c.power;
