@@ -18,6 +18,7 @@
 #include "minigames/flip_the_plate/panelstatus.h"
 #include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
+#include "minigames/stacker/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
@@ -79,6 +80,7 @@ const TWindowType kScreenTypes[] = {
     {TVLHogPanelStart::kTypeName, &TVLHogPanelStart::ClassId},
     {TVLHogPanelContinue::kTypeName, &TVLHogPanelContinue::ClassId},
     {TVLHogPanelFail::kTypeName, &TVLHogPanelFail::ClassId},
+    {TVLStackerPanelStatus::kTypeName, &TVLStackerPanelStatus::ClassId},
     {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
     {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
     {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},
