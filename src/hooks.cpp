@@ -18,6 +18,7 @@
 #include "minigames/flip_the_plate/panelstatus.h"
 #include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
+#include "minigames/stacker/loop.h"
 #include "minigames/stacker/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
@@ -84,6 +85,7 @@ const TWindowType kScreenTypes[] = {
     {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
     {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
     {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},
+    {TVLStackerLoop::kTypeName, &TVLStackerLoop::ClassId},
     {TVLUaPanelStart::kTypeName, &TVLUaPanelStart::ClassId},
     {TVLUaPanelContinue::kTypeName, &TVLUaPanelContinue::ClassId},
     {TVLUaPanelFail::kTypeName, &TVLUaPanelFail::ClassId},
