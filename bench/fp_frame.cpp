@@ -15,19 +15,12 @@
 #include <memory>
 
 #include "support/alloc_counter.h"
+#include "support/minigame_scene.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "minigames/flip_the_plate/level.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
-#include "ox/platform.h"
-#include "ox/platformdata.h"
-#include "ox/prefsdb.h"
-#include "ox/stringtable.h"
 #include "progress/datacontainer.h"
-#include "progress/userdata.h"
-#include "shell/utils.h"
-#include "support/restaurant_scene.h"
-#include "toolkit/shelllink.h"
 #include "toolkit/storage.h"
 
 using namespace VT51;
@@ -38,56 +31,17 @@ constexpr size_t kFlights = 3;
 // The tutorial's level of the pirate ship: world 1, level 4.
 constexpr int kLevelInWorld = 4;
 
-// The pirate ship's configuration with the minigame's files, the progress at the tutorial's
-// level, the game's strings, the scene utilities' clocks and a data container.
-class TFlipThePlateScene
+// The pirate ship's tutorial level of flip the plate.
+class TFlipThePlateScene : public restaurant_bench::TMinigameScene
 {
 public:
     TFlipThePlateScene()
+        : TMinigameScene(restaurant_bench::kPirateShip, kLevelInWorld, "config/minigame_flip_the_plate")
     {
-        auto* strings = new TStringTable; // the platform owns it
-        new TPlatform(new TPlatformData(nullptr, nullptr, strings));
-        mWorld = std::make_unique<restaurant_bench::TWorldConfig>(restaurant_bench::kPirateShip);
-        TResourceManager* resources = TResourceManager::GetInstance();
-        resources->EnqueueDirectory("config/minigame_flip_the_plate", true);
-        for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
-            resources->LoadConfig();
-        strings->LoadStringTable("strings.xml");
-        TUserData::Create(nullptr, nullptr);
-        TUserData* progress = TUserData::GetInstance();
-        progress->mWorld = restaurant_bench::kPirateShip;
-        progress->mLevelInWorld = kLevelInWorld;
-        GetShellLink().currentWorld = restaurant_bench::kPirateShip;
-        TUtils::Create();
-        mPrefs = std::make_unique<TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
         cDataContainer* data = cDataContainer::GetInstance();
         data->SetFloat("fp_mg_timer_pos_x", 300.0f);
         data->SetFloat("fp_mg_timer_pos_y", 40.0f);
     }
-    ~TFlipThePlateScene()
-    {
-        cDataContainer::Delete();
-        mPrefs.reset();
-        TUtils::Delete();
-        TUserData::Delete();
-        mWorld.reset();
-        delete TPlatform::GetInstance();
-    }
-    TFlipThePlateScene(const TFlipThePlateScene&) = delete;
-    TFlipThePlateScene& operator=(const TFlipThePlateScene&) = delete;
-
-    // The clocks take their step; answers the game clock's.
-    static float Tick()
-    {
-        TUtils* utils = TUtils::GetInstance();
-        utils->UpdateTimers();
-        return utils->GetTimer(TUtils::kGameClock).GetTickTime();
-    }
-
-private:
-    std::unique_ptr<restaurant_bench::TWorldConfig> mWorld;
-    std::unique_ptr<TPrefsDB> mPrefs;
 };
 
 // Long flights across the board, so that most frames carry them in full.

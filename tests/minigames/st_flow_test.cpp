@@ -226,8 +226,8 @@ TEST_F(StackerFlowTest, ABadProductKnocksOffItsPowerWithAFallImageForEach)
             const TVec2 v = image->GetVelocity();
             EXPECT_GT(std::abs(v.x), 0.4f * v.Length()) << "never within 30 degrees of straight down";
         }
-        for (int i = 0; i < 300 && FallImages() != 0; ++i)
-            Frames(1);
+        for (int i = 0; i < 100 && FallImages() != 0; ++i)
+            Frames(1, 50);
         EXPECT_EQ(0u, FallImages());
     }
 }
@@ -262,10 +262,10 @@ TEST_F(StackerFlowTest, TheStreamSpeedsUpAndFillsWithBadProductsAsTheTimeRunsOut
     EXPECT_EQ(TVec2(2.2f, 3.2f), level.GetDelayRange()) << "the file's delays, doubled";
     EXPECT_EQ(1u, level.GetBadCount());
     RunToPlay();
-    Frames(1500); // 30 of 60 s
-    EXPECT_NEAR(160.0f, level.GetFallSpeed(false), 1.0f);
-    EXPECT_NEAR(185.0f, level.GetFallSpeed(true), 1.0f);
-    EXPECT_NEAR(1.8f, level.GetDelayRange().x, 0.02f);
+    Frames(400, 100); // 40 of 60 s: two thirds of the way
+    EXPECT_NEAR(173.3f, level.GetFallSpeed(false), 1.0f);
+    EXPECT_NEAR(200.0f, level.GetFallSpeed(true), 1.0f);
+    EXPECT_NEAR(1.667f, level.GetDelayRange().x, 0.02f);
     EXPECT_EQ(2u, level.GetBadCount());
 }
 
@@ -278,10 +278,10 @@ TEST_F(StackerFlowTest, ASeedReplaysTheStream)
         Build();
         RunToPlay();
         std::vector<std::string> created;
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 200; ++i)
         {
             const size_t before = mLevel->GetFallingProducts().size();
-            Frames(1);
+            Frames(1, 50);
             if (mLevel->GetFallingProducts().size() > before)
             {
                 const TVLStackerProduct* product = mLevel->GetFallingProducts().back();

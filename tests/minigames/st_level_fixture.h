@@ -93,15 +93,15 @@ protected:
     }
     // Frames of the game clock through the level (the tutorial's clock locks are left out: the
     // tests place the steps themselves).
-    void Frames(int count)
+    void Frames(int count, uint32_t ms = kFrameMs)
     {
         for (int i = 0; i < count; ++i)
-            ClockFrame(kFrameMs, [&](float dt) { mLevel->Update(dt); });
+            ClockFrame(ms, [&](float dt) { mLevel->Update(dt); });
     }
     void RunToPlay()
     {
-        for (int i = 0; i < 2000 && mLevel->GetState() == TVLStackerLevel::kCountdown; ++i)
-            Frames(1);
+        for (int i = 0; i < 1000 && mLevel->GetState() == TVLStackerLevel::kCountdown; ++i)
+            Frames(1, 50);
         ASSERT_EQ(TVLStackerLevel::kPlay, mLevel->GetState());
     }
     // The stream's products start far above the screen, so only dropped ones come near.

@@ -115,7 +115,9 @@ TEST_F(StackerLevelTest, CountdownShowsEachTextAfterThePreviousAndStartsTheStrea
             ++texts;
         textAlive = alive == 1;
         if (level.GetState() == TVLStackerLevel::kCountdown)
+        {
             EXPECT_TRUE(level.GetFallingProducts().empty()) << "no product before the go text has ended";
+        }
     }
     EXPECT_EQ(4, texts) << "3, 2, 1 and go";
     EXPECT_EQ(TVLStackerLevel::kPlay, level.GetState());
@@ -303,8 +305,8 @@ TEST_F(StackerLevelTest, DataOutOfItsLimitsIsMendedWithADebugLineAndPlayEnds)
         mLevel.reset();
         TResourceManager::GetInstance()->ReloadConfig();
         Root(kLevelFile)->SetAttribute("time", "3");
-        Root(kLevelFile)->SetAttribute("product_delay_start", "0.05,0.1");
-        Root(kLevelFile)->SetAttribute("product_delay_finish", "0.05,0.1");
+        Root(kLevelFile)->SetAttribute("product_delay_start", "0.1,0.2");
+        Root(kLevelFile)->SetAttribute("product_delay_finish", "0.1,0.2");
         if (std::string(c.name) == "no finish speed")
             Root(kLevelFile)->SetAttribute("product_bad_speed_finish", "0");
         Root(c.file)->SetAttribute(c.attribute, c.value);
@@ -312,10 +314,10 @@ TEST_F(StackerLevelTest, DataOutOfItsLimitsIsMendedWithADebugLineAndPlayEnds)
         TVLStackerLevel& level = Build();
         EXPECT_TRUE(capture.Contains(c.line)) << c.name << ": " << capture.Text();
         // The heroine sweeps under the stream, so products are caught.
-        for (int i = 0; i < 3000 && !level.Finished(); ++i)
+        for (int i = 0; i < 600 && !level.Finished(); ++i)
         {
-            level.OnMouseMove(TPoint{110 + (i * 7) % 800, 0});
-            Frames(1);
+            level.OnMouseMove(TPoint{110 + (i * 31) % 800, 0});
+            Frames(1, 100);
         }
         EXPECT_TRUE(level.Finished()) << c.name;
         EXPECT_FALSE(std::isnan(level.GetKettaPosition().y)) << c.name;

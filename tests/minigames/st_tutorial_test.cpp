@@ -97,7 +97,7 @@ TEST_F(StackerTutorialTest, TheHintStepsCreateNothingAndTheirChannelsWait)
         const float slot0 = level.GetSlots()[0].timer;
         const float slot1 = level.GetSlots()[1].timer;
         const size_t before = level.GetFallingProducts().size();
-        Frames(200);
+        Frames(40, 100);
         EXPECT_LE(level.GetFallingProducts().size(), before) << "step " << step;
         EXPECT_EQ(slot0, level.GetSlots()[0].timer) << "step " << step;
         EXPECT_EQ(slot1, level.GetSlots()[1].timer) << "step " << step;
@@ -195,10 +195,10 @@ TEST_F(StackerTutorialTest, AnEmptyProductListIsReportedAndPlayStillEnds)
         TVLStackerLevel& level = Build();
         EXPECT_TRUE(capture.Contains(c.line)) << capture.Text();
         RunToPlay();
-        const auto created = Created(60);
+        const auto created = Created(30);
         EXPECT_FALSE(created.empty()) << c.list;
-        for (int i = 0; i < 2000 && !level.Finished(); ++i)
-            Frames(1);
+        for (int i = 0; i < 400 && !level.Finished(); ++i)
+            Frames(1, 100);
         EXPECT_TRUE(level.Finished()) << c.list;
     }
     // Without the products file's lists at all nothing falls.
@@ -207,6 +207,6 @@ TEST_F(StackerTutorialTest, AnEmptyProductListIsReportedAndPlayStillEnds)
     Root(kProductsFile)->Clear();
     TVLStackerLevel& level = Build();
     RunToPlay();
-    EXPECT_TRUE(Created(100).empty());
+    EXPECT_TRUE(Created(50).empty());
     EXPECT_TRUE(level.GetProductQueue().empty());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ox/str.h"
+#include "minigames/framework/datareads.h"
 #include "progress/datacontainer.h"
 
 namespace fpkeys {
@@ -31,16 +32,7 @@ inline const VT51::str kBonusBeginY("mg_fp_fx_bonus_begin_y");
 inline const VT51::str kBonusEndX("mg_fp_fx_bonus_end_x");
 inline const VT51::str kBonusEndY("mg_fp_fx_bonus_end_y");
 
-// The value under a key; 0 without a data container or without the key.
-inline int ReadInt(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetInt(key, 0) : 0;
-}
-inline float ReadFloat(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetFloat(key, 0.0f) : 0.0f;
-}
+using mgdata::ReadFloat;
+using mgdata::ReadInt;
 
 } // namespace fpkeys

@@ -8,11 +8,11 @@
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "minigames/flip_the_plate/plate.h"
+#include "minigames/framework/timerbar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
-#include "shell/utils.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
 
@@ -23,8 +23,6 @@ namespace {
 const TVec2 kTextPosition(360.0f, 370.0f);
 const TVec2 kTextBox(800.0f, 200.0f);
 constexpr int kTextLayer = 5000;
-constexpr float kBlinkFrom = 5.0f;
-constexpr float kBlinkLowest = 0.3f;
 constexpr int kTutorialLevel = 4;
 
 void FlyText(const str& label, const str& argument, const char* curves)
@@ -160,38 +158,8 @@ void TVLFpLevel::UpdateTimeUp()
 
 void TVLFpLevel::UpdateTime()
 {
-    const cDataContainer* data = cDataContainer::GetInstance();
-    const float bonusInFlight = data ? data->GetFloat(fpkeys::kCurrTimeBonus, 0.0f) : 0.0f;
-    // A bonus still in flight is not shown yet: the bar grows when the heart lands.
-    const float visible = std::max(0.0f, mTimeLeft - bonusInFlight);
-    const TTexturePtr texture = mTimeBar->GetTexture();
-    const int width = texture ? int(texture->GetWidth()) : 0;
-    const int height = texture ? int(texture->GetHeight()) : 0;
-    const int shown = mLevelTime > 0.0f ? int(float(width) * visible / mLevelTime) : 0;
-    mTimeBar->mDrawSpec.mSrcRect = TRect(0, 0, shown, height);
-    const TVec3& back = mTimeBarBack->mDrawSpec.mMatrix[2];
-    if (cDataContainer* writable = cDataContainer::GetInstance())
-    {
-        writable->SetFloat(fpkeys::kBonusEndX, back.x + float(shown));
-        writable->SetFloat(fpkeys::kBonusEndY, back.y + float(height) * 0.5f);
-    }
-    if (visible > kBlinkFrom)
-        return;
-    // The blink runs on the status clock, which the game pause does not stop.
-    TUtils* utils = TUtils::GetInstance();
-    const float tick = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    float& alpha = mTimeBar->mDrawSpec.mAlpha;
-    alpha += tick * mBlinkSpeed;
-    if (alpha <= kBlinkLowest)
-    {
-        alpha = kBlinkLowest;
-        mBlinkSpeed = -mBlinkSpeed;
-    }
-    else if (alpha >= 1.0f)
-    {
-        alpha = 1.0f;
-        mBlinkSpeed = -mBlinkSpeed;
-    }
+    mgtimerbar::Update(*mTimeBar, *mTimeBarBack, mTimeLeft, fpkeys::ReadFloat(fpkeys::kCurrTimeBonus), mLevelTime,
+                       mBlinkSpeed, fpkeys::kBonusEndX, fpkeys::kBonusEndY);
 }
 
 void TVLFpLevel::UpdateTutorialStep()

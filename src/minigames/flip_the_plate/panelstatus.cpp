@@ -8,7 +8,6 @@
 #include "ox/windowmanager.h"
 #include "ox/windowstyle.h"
 #include "progress/datacontainer.h"
-#include "shell/utils.h"
 #include "toolkit/event.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/spriteholder.h"
@@ -141,9 +140,7 @@ void TVLFpPanelStatus::OnScoreShown()
 
 bool TVLFpPanelStatus::OnTaskAnimate()
 {
-    TUtils* utils = TUtils::GetInstance();
-    const float dt = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    mSlide.Update(dt);
+    mSlide.Frame();
     UpdateProgress();
     if (mScore)
         mScore->Update();

@@ -4,6 +4,7 @@
 
 #include "ox/window.h"
 #include "ox/windowstyle.h"
+#include "shell/utils.h"
 
 using namespace VT51;
 
@@ -75,4 +76,10 @@ void TVLMgPanelSlide::Update(float dt)
         if (Hiding(dt))
             mHiding = false;
     }
+}
+
+void TVLMgPanelSlide::Frame()
+{
+    TUtils* utils = TUtils::GetInstance();
+    Update(utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f);
 }

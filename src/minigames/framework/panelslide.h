@@ -28,6 +28,9 @@ public:
     bool Hiding(float dt);
     // One step of whichever slide runs; a slide that arrives ends.
     void Update(float dt);
+    // One frame's step on the status clock (the level-time timer), which runs on while the game
+    // is paused, as during the screen's fade-in.
+    void Frame();
 
     bool IsShowing() const { return mShowing; }
     bool IsHiding() const { return mHiding; }

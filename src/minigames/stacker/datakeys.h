@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ox/str.h"
+#include "minigames/framework/datareads.h"
 #include "progress/datacontainer.h"
 
 namespace stkeys {
@@ -23,16 +24,7 @@ inline const VT51::str kMsgStart("st_msg_start");
 inline const VT51::str kMsgEnd("st_msg_end");
 inline const VT51::str kMsgEndFail("st_msg_end_fail");
 
-// The value under a key; 0 without a data container or without the key.
-inline int ReadInt(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetInt(key, 0) : 0;
-}
-inline float ReadFloat(const VT51::str& key)
-{
-    const cDataContainer* data = cDataContainer::GetInstance();
-    return data ? data->GetFloat(key, 0.0f) : 0.0f;
-}
+using mgdata::ReadFloat;
+using mgdata::ReadInt;
 
 } // namespace stkeys

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "levelui/panelsupport.h"
+#include "minigames/framework/timerbar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/stacker/datakeys.h"
 #include "minigames/stacker/fxpools.h"
 #include "minigames/stacker/level.h"
 #include "progress/userdata.h"
-#include "shell/utils.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/flytext.h"
 #include "toolkit/fxsupport.h"
@@ -27,8 +27,6 @@ const TVec2 kMessagePosition(212.0f, 384.0f);
 const TVec2 kMessageBox(800.0f, 200.0f);
 const char* const kBeginCurves = "config/curves/fx_mg_begin_text.xml";
 const char* const kEndCurves = "config/curves/fx_mg_end_text.xml";
-constexpr float kBlinkFrom = 5.0f;
-constexpr float kBlinkLowest = 0.3f;
 
 const str kRecoilCurve("ketta_recoil");
 
@@ -158,34 +156,6 @@ void TVLStackerLevel::ProcessKetta(float dt)
 
 void TVLStackerLevel::UpdateTime()
 {
-    const TTexturePtr texture = mTimerFill->GetTexture();
-    const int width = texture ? int(texture->GetWidth()) : 0;
-    const int height = texture ? int(texture->GetHeight()) : 0;
-    // A bonus still flying to the bar is not shown yet: the bar grows when the heart lands.
-    const float shown = std::max(0.0f, mTimeLeft - stkeys::ReadFloat(stkeys::kCurrTimeBonus));
-    const int fill = int(float(width) * shown / mTotalTime);
-    mTimerFill->mDrawSpec.mSrcRect = TRect(0, 0, fill, height);
-    const TVec3& back = mTimerBack->mDrawSpec.mMatrix[2];
-    if (cDataContainer* data = cDataContainer::GetInstance())
-    {
-        data->SetFloat(stkeys::kBonusEndX, back.x + float(fill));
-        data->SetFloat(stkeys::kBonusEndY, back.y + float(height) * 0.5f);
-    }
-    if (shown > kBlinkFrom)
-        return;
-    // The blink runs on the status clock, which the game pause does not stop.
-    TUtils* utils = TUtils::GetInstance();
-    const float tick = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    float& alpha = mTimerFill->mDrawSpec.mAlpha;
-    alpha += tick * mBlinkSpeed;
-    if (alpha <= kBlinkLowest)
-    {
-        alpha = kBlinkLowest;
-        mBlinkSpeed = -mBlinkSpeed;
-    }
-    else if (alpha >= 1.0f)
-    {
-        alpha = 1.0f;
-        mBlinkSpeed = -mBlinkSpeed;
-    }
+    mgtimerbar::Update(*mTimerFill, *mTimerBack, mTimeLeft, stkeys::ReadFloat(stkeys::kCurrTimeBonus), mTotalTime,
+                       mBlinkSpeed, stkeys::kBonusEndX, stkeys::kBonusEndY);
 }

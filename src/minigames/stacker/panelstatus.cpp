@@ -11,7 +11,6 @@
 #include "ox/windowstyle.h"
 #include "ox/xml.h"
 #include "progress/datacontainer.h"
-#include "shell/utils.h"
 #include "toolkit/event.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/spriteholder.h"
@@ -155,10 +154,7 @@ void TVLStackerPanelStatus::OnScoreChanged()
 
 bool TVLStackerPanelStatus::OnTaskAnimate()
 {
-    // The status clock runs on while the game is paused, as during the screen's fade-in.
-    TUtils* utils = TUtils::GetInstance();
-    const float dt = utils ? utils->GetTimer(TUtils::kLevelTimeClock).GetTickTime() : 0.0f;
-    mSlide.Update(dt);
+    mSlide.Frame();
     UpdateProgress();
     if (mScore)
         mScore->Update();
