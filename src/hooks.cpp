@@ -20,6 +20,7 @@
 #include "minigames/framework/tutorialpanel.h"
 #include "minigames/hog/loop.h"
 #include "minigames/hog/panelstatus.h"
+#include "minigames/stacker/loop.h"
 #include "minigames/stacker/panelstatus.h"
 #include "minigames/up_in_the_air/loop.h"
 #include "minigames/up_in_the_air/panelstatus.h"
@@ -90,6 +91,7 @@ const TWindowType kScreenTypes[] = {
     {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
     {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
     {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},
+    {TVLStackerLoop::kTypeName, &TVLStackerLoop::ClassId},
     {TVLUaPanelStart::kTypeName, &TVLUaPanelStart::ClassId},
     {TVLUaPanelContinue::kTypeName, &TVLUaPanelContinue::ClassId},
     {TVLUaPanelFail::kTypeName, &TVLUaPanelFail::ClassId},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levelui/panelsupport.h"
+#include "loop_ground.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "minigames/flip_the_plate/level.h"
 #include "minigames/flip_the_plate/loop.h"
@@ -23,8 +24,6 @@
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
-#include "support/minigame_fixture.h"
-#include "support/window_ground.h"
 #include "toolkit/storage.h"
 
 using namespace VT51;
@@ -32,57 +31,26 @@ using namespace VT51;
 namespace minigame_test {
 namespace {
 
-constexpr const char* kLayout = "scripts/minigame_flip_the_plate/fp_loop.lua";
-constexpr const char* kStartPanel = "DoModal(scripts/minigame_flip_the_plate/fp_panel_start.lua)";
-constexpr const char* kContinuePanel = "DoModal(scripts/minigame_flip_the_plate/fp_panel_continue.lua)";
-constexpr const char* kFailPanel = "DoModal(scripts/minigame_flip_the_plate/fp_panel_fail.lua)";
 constexpr const char* kToRestaurant = "SwapToModal(scripts/pirate_ship/ps_game_loop.lua)";
 constexpr const char* kToMainMenu = "QuitToMainMenu()";
 
-class FpLoopTest : public restaurant_test::WindowGround<MinigameTest>
+const sLoopScreen kFpScreen = {
+    "scripts/minigame_flip_the_plate/fp_loop.lua", "fpminigame",
+    "scripts/minigame_flip_the_plate/fp_panel_start.lua", "scripts/minigame_flip_the_plate/fp_panel_continue.lua",
+    "scripts/minigame_flip_the_plate/fp_panel_fail.lua"};
+
+class FpLoopTest : public LoopGround<TVLFpLoop>
 {
 protected:
+    FpLoopTest() : LoopGround(kFpScreen) {}
+
     void SetUp() override
     {
-        WindowGround::SetUp();
-        AddWindowType<TVLFpLoop>();
+        LoopGround::SetUp();
         AddWindowType<TVLFpPanelStatus>();
         AddWindowType<TVLMgTutorialPanel>();
-        SpyOn({"DoModal", "SwapToModal", "QuitToMainMenu"});
-    }
-    void TearDown() override
-    {
-        TPlatform::SetConfig(TPlatform::kCheatMode, "0");
-        WindowGround::TearDown();
     }
 
-    // The screen as the load part opens it: its layout script read into a modal window.
-    TVLFpLoop& Open()
-    {
-        Run(std::string("PushModal('") + kLayout + "'); ReadFile('" + kLayout + "')");
-        TWindow* window = Child("fpminigame");
-        mLoop = window ? window->GetCast<TVLFpLoop>() : nullptr;
-        EXPECT_NE(nullptr, mLoop) << "the layout makes \"fpminigame\" of type FpMinigame";
-        return *mLoop;
-    }
-    // Frames of 50 ms of the window's frame step.
-    void PlayFor(float seconds)
-    {
-        for (float t = 0.0f; t < seconds - 0.001f; t += 0.05f)
-            Frame(50, [&](float) { mLoop->OnTaskAnimate(); });
-    }
-    bool Recorded(const std::string& call) const
-    {
-        return std::find(mCalls.begin(), mCalls.end(), call) != mCalls.end();
-    }
-    // The fade-in, then the start panel answered: the game clock runs.
-    void StartPlaying()
-    {
-        PlayFor(0.6f);
-        ASSERT_TRUE(Recorded(kStartPanel));
-        Run("SetGamePause(false)");
-        mCalls.clear();
-    }
     // Taps the plate the tutorial points at, or any shown plate of the needed type, once one is
     // shown; false when none showed within the time.
     bool TapNeededPlate(float withinSeconds)
@@ -111,20 +79,11 @@ protected:
         }
         return false;
     }
-    // Plays on until the level reports the end (the effects gone), at most the time given.
-    void PlayUntilFinished(float withinSeconds)
-    {
-        for (float t = 0.0f; t < withinSeconds && !(Recorded(kContinuePanel) || Recorded(kFailPanel)); t += 0.05f)
-            PlayFor(0.05f);
-    }
     bool PauseEnabled()
     {
         TWindow* pause = Child("pause");
         return pause && (pause->GetFlags() & TWindow::kEnabled) != 0;
     }
-    static cDataContainer& Values() { return *cDataContainer::GetInstance(); }
-
-    TVLFpLoop* mLoop = nullptr;
 };
 
 TEST_F(FpLoopTest, OnlyTheStoryTutorialLevelHoldsTheSkipBackUntilTheTutorialWasPlayedThrough)
@@ -191,8 +150,8 @@ TEST_F(FpLoopTest, TheEndOfPlayOpensTheContinuePanelWithSetsAndTheFailPanelWitho
     const struct
     {
         unsigned sets;
-        const char* panel;
-        const char* other;
+        std::string panel;
+        std::string other;
     } cases[] = {{0, kFailPanel, kContinuePanel}, {2, kContinuePanel, kFailPanel}};
     for (const auto& c : cases)
     {
@@ -257,7 +216,7 @@ TEST_F(FpLoopTest, ThePanelsLeadOnToTheRestaurantOrTheMainMenuAfterTheFadeOut)
     const struct
     {
         const char* call;
-        const char* command;
+        std::string command;
         int exit;
     } cases[] = {
         {"FpToMainGame()", kToRestaurant, TVLMinigameLoop::kExitToRestaurant},
