@@ -57,18 +57,18 @@ TEST_F(UaFxTest, CollectFlightBowsToOneSideAndLandsAfterItsDelayAt1200PixelsASec
     auto* flight = new TVLUaFxCollectImage(3, kTexture, from, to, 1.0f, 1.0f, 0.1f);
     EXPECT_EQ(1u, TStorage<TVLUaFxCollectImage>::mHolder.size());
     // The curve bows to one side by a third of the way: the control point 200 px below the middle.
-    EXPECT_EQ(TVec2(400.0f, 700.0f), flight->GetPath().GetControlPoint());
+    EXPECT_EQ(TVec2(400.0f, 700.0f), flight->GetFlight().GetPath().GetControl());
     EXPECT_FLOAT_EQ(0.0f, flight->GetSprite()->mDrawSpec.mAlpha);
     EXPECT_EQ(from, Where(*flight->GetSprite()));
     EXPECT_EQ(TVec2(130.0f, 550.0f), Where(*flight->GetShadow()));
 
     for (int i = 0; i < 9; ++i)
         PoolFrame();
-    EXPECT_FALSE(flight->GetPath().IsStarted()) << "the delay runs first";
+    EXPECT_FALSE(flight->GetFlight().IsStarted()) << "the delay runs first";
     EXPECT_FLOAT_EQ(0.0f, flight->GetSprite()->mDrawSpec.mAlpha);
     PoolFrame();
     PoolFrame();
-    ASSERT_TRUE(flight->GetPath().IsStarted());
+    ASSERT_TRUE(flight->GetFlight().IsStarted());
     EXPECT_FLOAT_EQ(1.0f, flight->GetSprite()->mDrawSpec.mAlpha);
     EXPECT_FLOAT_EQ(0.2f, flight->GetShadow()->mDrawSpec.mAlpha);
     EXPECT_GT(Where(*flight->GetSprite()).y, from.y) << "bowed";
@@ -126,7 +126,7 @@ TEST_F(UaFxTest, DishFlightTrailsFadingCopiesAndTwoStarsAt800PixelsASecond)
     const TVec2 to(200.0f, 100.0f);
     auto* flight = new TVLUaFxFlyImage(kTexture, from, to, 0.05f, 1.0f, 1.0f, 0.0f);
     // Leftwards the curve bows to the same side.
-    EXPECT_EQ(TVec2(400.0f, 100.0f + 400.0f / 3.0f), flight->GetPath().GetControlPoint());
+    EXPECT_EQ(TVec2(400.0f, 100.0f + 400.0f / 3.0f), flight->GetFlight().GetPath().GetControl());
     ASSERT_NE(nullptr, flight->GetStars(0));
     ASSERT_NE(nullptr, flight->GetStars(1));
     EXPECT_EQ(2u, TStorage<TVLMgFxStars>::mHolder.size());

@@ -472,14 +472,14 @@ TEST_F(UaLevelTest, AFrameWithoutTimeMovesNothing)
         positions.push_back(object->GetPosition());
     const float timeLeft = mLevel->GetTimeLeft();
     const size_t flights = TStorage<TVLUaFxCollectImage>::mHolder.size();
-    const TVec2 flightAt = (*TStorage<TVLUaFxCollectImage>::mHolder.begin())->GetPath().GetPosition();
+    const TVec2 flightAt = (*TStorage<TVLUaFxCollectImage>::mHolder.begin())->GetFlight().GetPosition();
     for (int i = 0; i < 20; ++i)
         ClockFrame(kFrameMs, [&](float) { mLevel->Update(0.0f); });
     EXPECT_FLOAT_EQ(timeLeft, mLevel->GetTimeLeft());
     EXPECT_EQ(1, Data().GetInt(uakeys::kComboBonus, 0)) << "no bonus taken";
     EXPECT_TRUE(TStorage<TVLMgFxBonus>::mHolder.empty());
     EXPECT_EQ(flights, TStorage<TVLUaFxCollectImage>::mHolder.size());
-    EXPECT_EQ(flightAt, (*TStorage<TVLUaFxCollectImage>::mHolder.begin())->GetPath().GetPosition());
+    EXPECT_EQ(flightAt, (*TStorage<TVLUaFxCollectImage>::mHolder.begin())->GetFlight().GetPosition());
     for (size_t i = 0; i < positions.size(); ++i)
         EXPECT_EQ(positions[i], mLevel->GetObjects()[i]->GetPosition()) << i;
 }

@@ -181,8 +181,8 @@ TEST_F(UaObjectTest, LockHidesTheObjectAndSendsItsPictureToItsTicketSlot)
     ASSERT_EQ(1u, TStorage<TVLUaFxCollectImage>::mHolder.size());
     const TVLUaFxCollectImage* flight = *TStorage<TVLUaFxCollectImage>::mHolder.begin();
     EXPECT_EQ(3, flight->GetProduct());
-    EXPECT_EQ(kEnd, flight->GetPath().GetPosition());
-    EXPECT_FLOAT_EQ((TVec2(700.0f, 60.0f) - kEnd).Length(), flight->GetPath().GetLength());
+    EXPECT_EQ(kEnd, flight->GetFlight().GetPosition());
+    EXPECT_FLOAT_EQ((TVec2(700.0f, 60.0f) - kEnd).Length(), flight->GetFlight().GetPath().GetLength());
 
     // A product whose slot the panel has not published flies to (0, 0).
     mObject->SetType(1, "bread_for_soup");
@@ -192,7 +192,7 @@ TEST_F(UaObjectTest, LockHidesTheObjectAndSendsItsPictureToItsTicketSlot)
         if (each != flight)
             second = each;
     ASSERT_NE(nullptr, second);
-    EXPECT_FLOAT_EQ(kEnd.Length(), second->GetPath().GetLength());
+    EXPECT_FLOAT_EQ(kEnd.Length(), second->GetFlight().GetPath().GetLength());
 
     // A collected object of an unfinished set falls back unseen after a wrong tap.
     mObject->StartHide();

@@ -6,9 +6,7 @@
 #pragma once
 
 #include "minigames/framework/bowedpath.h"
-#include "minigames/framework/flightmotion.h"
-#include "minigames/framework/fxstars.h"
-#include "ox/sprite.h"
+#include "minigames/framework/flypicture.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
 
@@ -31,22 +29,16 @@ public:
         return TVLMgBowedPath::GetCurveValue(start, control, target, t);
     }
 
-    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-    const VT51::TVec2& GetPosition() const { return mMotion.GetPosition(); }
-    const VT51::TVec2& GetControlPoint() const { return mMotion.GetPath().GetControl(); }
-    float GetScale() const { return mMotion.GetScale(); }
-    float GetAngle() const { return mMotion.GetAngle(); }
-    bool IsStarted() const { return mMotion.IsStarted(); }
-    TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
+    const VT51::TSpritePtr& GetSprite() const { return mPicture.GetSprite(); }
+    const VT51::TVec2& GetPosition() const { return mPicture.GetFlight().GetPosition(); }
+    const VT51::TVec2& GetControlPoint() const { return mPicture.GetFlight().GetPath().GetControl(); }
+    float GetScale() const { return mPicture.GetFlight().GetScale(); }
+    float GetAngle() const { return mPicture.GetFlight().GetAngle(); }
+    bool IsStarted() const { return mPicture.GetFlight().IsStarted(); }
+    TVLMgFxStars* GetStars(int index) const { return mPicture.GetStars(index); }
 
 private:
-    void UpdateDrawspec();
-
-    VT51::TSpritePtr mSprite;
-    VT51::str mImage;
-    // At 800 pixels a second, spinning 10 radians a second, bowed by the one-sided rule.
-    TVLMgFlightMotion mMotion;
-    // The stars belong to their own pool, which deletes them once they have run out; the weak
-    // handles read empty from then on.
-    TVLMgFxStars::THandle mStars[2];
+    // At 800 pixels a second, spinning 10 radians a second, bowed by the one-sided rule, with its
+    // trail and two stars.
+    TVLMgFlyPicture mPicture;
 };

@@ -9,15 +9,16 @@ namespace {
 
 constexpr int kImageLayer = 250;
 constexpr int kStarsLayer = 251;
-constexpr float kSpeed = 800.0f;
+constexpr float kSpeed = 800.0f; // pixels a second along the straight way
+constexpr float kSpin = 10.0f;   // radians a second
 const char* const kStarScripts[2] = {"fx/mg_star_1.lua", "fx/mg_star_2.lua"};
 
 } // namespace
 
 TVLMgFlyPicture::TVLMgFlyPicture(const str& texture, const TVec2& from, const TVec2& to, float trailPeriod,
                                  float startScale, float endScale, float delay)
-    : mTexture(texture), mPath(from, to, kSpeed, startScale, endScale, delay), mTrailTimer(trailPeriod),
-      mTrailPeriod(trailPeriod)
+    : mTexture(texture),
+      mFlight(TVLMgBowedPath::OneSided(from, to, kSpeed), startScale, endScale, delay, kSpin, trailPeriod)
 {
     mSprite = fx::OverlaySprite(kImageLayer, texture);
     mSprite->mDrawSpec.mAlpha = 0.0f;
@@ -36,26 +37,23 @@ TVLMgFlyPicture::~TVLMgFlyPicture()
 
 bool TVLMgFlyPicture::Update(float tick)
 {
-    if (!mPath.Advance(tick))
-        return false;
-    if (mPath.JustStarted())
+    const TVLMgFlightMotion::sStep step = mFlight.Step(tick);
+    if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
-    if (mPath.Arrived())
+    if (!step.moved)
+        return mFlight.IsLanded();
+    if (step.landed)
         mSprite->mDrawSpec.mAlpha = 0.0f;
-    mTrailTimer -= tick;
-    if (mTrailTimer <= 0.0f)
-    {
-        mTrailTimer = mTrailPeriod;
-        new cFxMoution(mTexture, mPath.GetPosition(), mPath.GetAngle(), 10.0f, 1.0f, "effect", 1.0f);
-    }
+    if (step.trail)
+        new cFxMoution(mTexture, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, "effect", 1.0f);
     UpdateDrawspec();
-    return mPath.Arrived();
+    return mFlight.IsLanded();
 }
 
 void TVLMgFlyPicture::UpdateDrawspec()
 {
-    fx::Place(*mSprite, mPath.GetPosition(), mPath.GetScale(), mPath.GetScale(), mPath.GetAngle());
+    fx::Place(*mSprite, mFlight.GetPosition(), mFlight.GetScale(), mFlight.GetScale(), mFlight.GetAngle());
     for (TVLMgFxStars::THandle& stars : mStars)
         if (TVLMgFxStars* live = stars.get())
-            live->SetPosition(mPath.GetPosition());
+            live->SetPosition(mFlight.GetPosition());
 }

@@ -4,7 +4,7 @@
 // effect classes that own one (each in its own pool) advance it once a frame on the game clock.
 #pragma once
 
-#include "minigames/framework/flightpath.h"
+#include "minigames/framework/flightmotion.h"
 #include "minigames/framework/fxstars.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
@@ -23,7 +23,7 @@ public:
     // One frame of tick seconds; true once the picture has arrived (hidden then).
     bool Update(float tick);
 
-    const TVLMgFlightPath& GetPath() const { return mPath; }
+    const TVLMgFlightMotion& GetFlight() const { return mFlight; }
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
     TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
 
@@ -32,9 +32,7 @@ private:
 
     VT51::TSpritePtr mSprite;
     VT51::str mTexture;
-    TVLMgFlightPath mPath;
-    float mTrailTimer;
-    float mTrailPeriod;
+    TVLMgFlightMotion mFlight;
     // The stars belong to their own pool, which deletes them once they have run out; the weak
     // handles read empty from then on.
     TVLMgFxStars::THandle mStars[2];

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ox/str.h"
-#include "minigames/framework/datareads.h"
+#include "minigames/framework/datavalues.h"
 #include "progress/datacontainer.h"
 
 namespace stkeys {
@@ -24,7 +24,7 @@ inline const VT51::str kMsgStart("st_msg_start");
 inline const VT51::str kMsgEnd("st_msg_end");
 inline const VT51::str kMsgEndFail("st_msg_end_fail");
 
-using mgdata::ReadFloat;
-using mgdata::ReadInt;
+using mg_data::ReadFloat;
+using mg_data::ReadInt;
 
 } // namespace stkeys

@@ -1,17 +1,25 @@
 #include "minigames/stacker/fxflyimage.h"
 
 #include "toolkit/fxsupport.h"
+#include "toolkit/moution.h"
 
 using namespace VT51;
 
+namespace {
+
+constexpr float kSpeed = 800.0f; // units a second along the straight way
+constexpr float kSpin = 10.0f;   // radians a second
+
+} // namespace
+
 TVLStFxFlyImage::TVLStFxFlyImage(const str& image, const TVec2& start, const TVec2& target, float trailPeriod,
                                  float startScale, float endScale, float delay)
-    : mImage(image), mFlight(start, target, startScale, endScale, delay, trailPeriod)
+    : mImage(image), mFlight(TVLMgBowedPath::OneSided(start, target, kSpeed), startScale, endScale, delay, kSpin, trailPeriod)
 {
     fx::Enter(this);
     mSprite = fx::OverlaySprite(kLayer, image);
     mSprite->mDrawSpec.mAlpha = 0.0f;
-    mFlight.Place(*mSprite);
+    fx::Place(*mSprite, mFlight.GetPosition(), mFlight.GetScale(), mFlight.GetScale(), mFlight.GetAngle());
 }
 
 TVLStFxFlyImage::~TVLStFxFlyImage()
@@ -21,6 +29,17 @@ TVLStFxFlyImage::~TVLStFxFlyImage()
 
 void TVLStFxFlyImage::Update()
 {
-    if (mFlight.Fly(fx::Step(), *mSprite, mImage).arrived)
+    const TVLMgFlightMotion::sStep step = mFlight.Step(fx::Step());
+    if (step.started)
+        mSprite->mDrawSpec.mAlpha = 1.0f;
+    if (!step.moved)
+        return;
+    if (step.landed)
+    {
+        mSprite->mDrawSpec.mAlpha = 0.0f;
         fx::AskToGo(this);
+    }
+    if (step.trail)
+        new cFxMoution(mImage, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, "effect", 1.0f);
+    fx::Place(*mSprite, mFlight.GetPosition(), mFlight.GetScale(), mFlight.GetScale(), mFlight.GetAngle());
 }

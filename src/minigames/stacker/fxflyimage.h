@@ -6,7 +6,7 @@
 // picture of a set has landed; it runs on the game clock.
 #pragma once
 
-#include "minigames/framework/curveflight.h"
+#include "minigames/framework/flightmotion.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -28,12 +28,12 @@ public:
     // (1 - t)^2 a + 2t(1 - t) b + t^2 c.
     static VT51::TVec2 GetCurveValue(const VT51::TVec2& a, const VT51::TVec2& b, const VT51::TVec2& c, float t)
     {
-        return TVLMgCurveFlight::GetCurveValue(a, b, c, t);
+        return TVLMgBowedPath::GetCurveValue(a, b, c, t);
     }
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
     const VT51::TVec2& GetPosition() const { return mFlight.GetPosition(); }
-    const VT51::TVec2& GetControlPoint() const { return mFlight.GetControlPoint(); }
+    const VT51::TVec2& GetControlPoint() const { return mFlight.GetPath().GetControl(); }
     float GetRotation() const { return mFlight.GetAngle(); }
     float GetScale() const { return mFlight.GetScale(); }
     bool IsStarted() const { return mFlight.IsStarted(); }
@@ -41,5 +41,5 @@ public:
 private:
     VT51::TSpritePtr mSprite;
     VT51::str mImage;
-    TVLMgCurveFlight mFlight;
+    TVLMgFlightMotion mFlight;
 };

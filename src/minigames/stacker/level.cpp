@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/stacker/datakeys.h"
@@ -104,7 +105,7 @@ TVLStackerLevel::TVLStackerLevel()
 
 TVLStackerLevel::~TVLStackerLevel()
 {
-    for (const TSpritePtr& sprite : {TSpritePtr(mKetta), mHighlight, mBackground, mBar, mCeiling, mTimerBack})
+    for (const TSpritePtr& sprite : {TSpritePtr(mKetta), mHighlight, mBackground, mBar, mCeiling})
         if (sprite)
             fx::RemoveFromOverlay(sprite);
     for (TVLStackerProduct* product : mFalling)
@@ -263,18 +264,13 @@ void TVLStackerLevel::CreateSceneSprites()
     mHighlight = TSprite::Create(kHighlightLayer, fx::Texture("minigame_stacker/product_highlight"));
     mHighlight->SetVisible(false);
 
-    mTimerBack = TSprite::Create(kTimerBackLayer, fx::Texture("minigame_stacker/timer_back"));
-    mTimerBack->mDrawSpec.mBlendMode = 0;
-    mTimerBack->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
-    fx::SetTranslation(*mTimerBack,
-                       TVec2(stkeys::ReadFloat(stkeys::kTimerPosX), stkeys::ReadFloat(stkeys::kTimerPosY)));
-    mTimerFill = TSprite::Create(kTimerFillLayer, fx::Texture("minigame_stacker/timer"));
-    mTimerFill->mDrawSpec.mBlendMode = 0;
-    mTimerFill->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect;
-    mTimerBack->AddChild(mTimerFill, false);
+    mTimeBar = std::make_unique<TVLMgTimeBar>(
+        "minigame_stacker/timer_back", "minigame_stacker/timer", kTimerBackLayer, kTimerFillLayer,
+        TVec2(stkeys::ReadFloat(stkeys::kTimerPosX), stkeys::ReadFloat(stkeys::kTimerPosY)), stkeys::kBonusEndX,
+        stkeys::kBonusEndY);
 
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        for (const TSpritePtr& sprite : {mBackground, mBar, mCeiling, TSpritePtr(mKetta), mHighlight, mTimerBack})
+        for (const TSpritePtr& sprite : {mBackground, mBar, mCeiling, TSpritePtr(mKetta), mHighlight})
             holder->AddChild(sprite);
     // The heroine's first place: the middle of her range, on her line (the tray's children move
     // with her). The level's catch polygon starts there too.

@@ -42,6 +42,7 @@
 #include "toolkit/geometry.h"
 
 class TBezierFunctionSet;
+class TVLMgTimeBar;
 class TVLMgTimerWarning;
 class TVLStackerProduct;
 
@@ -136,8 +137,8 @@ public:
     unsigned GetBadCount() const;
     const VT51::TTextSpritePtr& GetCloudText() const { return mCloudText; }
     const VT51::TAnimatedSpritePtr& GetKettaSprite() const { return mKetta; }
-    const VT51::TSpritePtr& GetTimerFill() const { return mTimerFill; }
-    const VT51::TSpritePtr& GetTimerBack() const { return mTimerBack; }
+    const VT51::TSpritePtr& GetTimerFill() const { return mTimeBar->GetFill(); }
+    const VT51::TSpritePtr& GetTimerBack() const { return mTimeBar->GetBack(); }
     const VT51::TSpritePtr& GetHighlight() const { return mHighlight; }
     const TVLMgTimerWarning* GetTimeWarning() const { return mTimeWarning.get(); }
 
@@ -197,9 +198,7 @@ private:
 
     unsigned TutorialStep() const;
 
-    VT51::TSpritePtr mTimerFill;
-    VT51::TSpritePtr mTimerBack;
-    float mBlinkSpeed = -2.7f;
+    std::unique_ptr<TVLMgTimeBar> mTimeBar;
     std::unique_ptr<TVLMgTimerWarning> mTimeWarning;
     VT51::TAnimatedSpritePtr mKetta;
     VT51::TSpritePtr mCloud;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "levelui/panelsupport.h"
-#include "minigames/framework/timerbar.h"
+#include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/stacker/datakeys.h"
@@ -156,6 +156,5 @@ void TVLStackerLevel::ProcessKetta(float dt)
 
 void TVLStackerLevel::UpdateTime()
 {
-    mgtimerbar::Update(*mTimerFill, *mTimerBack, mTimeLeft, stkeys::ReadFloat(stkeys::kCurrTimeBonus), mTotalTime,
-                       mBlinkSpeed, stkeys::kBonusEndX, stkeys::kBonusEndY);
+    mTimeBar->Update(mTimeLeft, mTotalTime, stkeys::ReadFloat(stkeys::kCurrTimeBonus));
 }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kImageLayer = 250;
 constexpr int kShadowLayer = 99;
-constexpr float kSpeed = 1200.0f;
+constexpr float kSpeed = 1200.0f; // pixels a second along the straight way
+constexpr float kSpin = 10.0f;    // radians a second
+constexpr float kNoTrail = 1.0e9f; // seconds between trail copies: none
 constexpr float kShadowAlpha = 0.2f;
 const TVec2 kShadowOffset(30.0f, 50.0f);
 
@@ -27,7 +29,7 @@ std::deque<int>& Waiting()
 
 TVLUaFxCollectImage::TVLUaFxCollectImage(int product, const str& texture, const TVec2& from, const TVec2& to,
                                          float startScale, float endScale, float delay)
-    : mProduct(product), mPath(from, to, kSpeed, startScale, endScale, delay)
+    : mProduct(product), mFlight(TVLMgBowedPath::OneSided(from, to, kSpeed), startScale, endScale, delay, kSpin, kNoTrail)
 {
     fx::Enter(this);
     mImage = fx::OverlaySprite(kImageLayer, texture);
@@ -43,7 +45,7 @@ TVLUaFxCollectImage::~TVLUaFxCollectImage()
     fx::ReleaseSprite(mShadow);
     // Only a flight that reached the ticket fills its slot: one cut short by the end of its
     // level must not fill the ticket of the next.
-    if (!mPath.Arrived())
+    if (!mFlight.IsLanded())
         return;
     if (uakeys::ReadInt(uakeys::kCollectedProduct) == 0 && Waiting().empty())
         uakeys::WriteInt(uakeys::kCollectedProduct, mProduct);
@@ -53,16 +55,15 @@ TVLUaFxCollectImage::~TVLUaFxCollectImage()
 
 void TVLUaFxCollectImage::Update()
 {
-    if (mPath.Arrived())
-        return;
-    if (!mPath.Advance(fx::Step()))
-        return;
-    if (mPath.JustStarted())
+    const TVLMgFlightMotion::sStep step = mFlight.Step(fx::Step());
+    if (step.started)
     {
         mImage->mDrawSpec.mAlpha = 1.0f;
         mShadow->mDrawSpec.mAlpha = kShadowAlpha;
     }
-    if (mPath.Arrived())
+    if (!step.moved)
+        return;
+    if (step.landed)
     {
         mImage->mDrawSpec.mAlpha = 0.0f;
         mShadow->mDrawSpec.mAlpha = 0.0f;
@@ -73,9 +74,9 @@ void TVLUaFxCollectImage::Update()
 
 void TVLUaFxCollectImage::UpdateDrawspec()
 {
-    const float scale = mPath.GetScale();
-    fx::Place(*mImage, mPath.GetPosition(), scale, scale, mPath.GetAngle());
-    fx::Place(*mShadow, mPath.GetPosition() + kShadowOffset * scale, scale, scale, mPath.GetAngle());
+    const float scale = mFlight.GetScale();
+    fx::Place(*mImage, mFlight.GetPosition(), scale, scale, mFlight.GetAngle());
+    fx::Place(*mShadow, mFlight.GetPosition() + kShadowOffset * scale, scale, scale, mFlight.GetAngle());
 }
 
 void TVLUaFxCollectImage::DeliverLanded()

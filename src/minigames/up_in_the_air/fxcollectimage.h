@@ -9,7 +9,7 @@
 // destroyed before it arrives (the level ends or is replayed) reports nothing.
 #pragma once
 
-#include "minigames/framework/flightpath.h"
+#include "minigames/framework/flightmotion.h"
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
@@ -34,7 +34,7 @@ public:
     static void ClearLanded();
 
     int GetProduct() const { return mProduct; }
-    const TVLMgFlightPath& GetPath() const { return mPath; }
+    const TVLMgFlightMotion& GetFlight() const { return mFlight; }
     const VT51::TSpritePtr& GetSprite() const { return mImage; }
     const VT51::TSpritePtr& GetShadow() const { return mShadow; }
 
@@ -44,5 +44,5 @@ private:
     VT51::TSpritePtr mImage;
     VT51::TSpritePtr mShadow;
     int mProduct;
-    TVLMgFlightPath mPath;
+    TVLMgFlightMotion mFlight;
 };

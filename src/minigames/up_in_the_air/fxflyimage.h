@@ -22,7 +22,7 @@ public:
 
     virtual void Update();
 
-    const TVLMgFlightPath& GetPath() const { return mPicture.GetPath(); }
+    const TVLMgFlightMotion& GetFlight() const { return mPicture.GetFlight(); }
     const VT51::TSpritePtr& GetSprite() const { return mPicture.GetSprite(); }
     TVLMgFxStars* GetStars(int index) const { return mPicture.GetStars(index); }
 
