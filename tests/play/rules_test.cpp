@@ -136,7 +136,9 @@ TEST_F(LevelRules, UnlockingSourcesAndStationsByProduct)
     level.UnlockSource(PRODUCT_BREAD_FOR_SOUP);
     for (TLRObject* object : level.GetObjects())
         if (object->IsObjectID(OBJ_SOURCE))
+        {
             EXPECT_EQ(static_cast<TLRSource*>(object)->GetProductType() != PRODUCT_BREAD_FOR_SOUP, object->mLocked);
+        }
     level.UnlockStation(PRODUCT_COFFEE);
     int stations = 0;
     for (TLRObject* object : level.GetObjects())
@@ -164,7 +166,9 @@ TEST_F(LevelRules, UnlockingASeatByItsGuest)
             anyUnlocked = anyUnlocked || !seat->mLocked;
         EXPECT_EQ(c.unlocked, anyUnlocked) << c.index << " " << c.ifEmpty << " " << c.ifOccupied;
         if (c.unlocked)
+        {
             EXPECT_FALSE(level.GetPlaces()[c.index]->mLocked);
+        }
     }
 }
 

@@ -187,7 +187,9 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
         Manager().StartStep(c.step);
         EXPECT_EQ(c.tables, Tables()) << c.step;
         if (Level().GetCarPlace())
+        {
             EXPECT_EQ(c.carLocked, CarLocked()) << c.step;
+        }
         EXPECT_EQ(c.sources, Sources()) << c.step;
         EXPECT_EQ(c.levelLocked, Level().IsLocked()) << c.step;
         ASSERT_TRUE(Find(OBJ_TRASHBIN)) << "the log ride has a trash bin";

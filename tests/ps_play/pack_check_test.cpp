@@ -320,7 +320,10 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybod
             << Where() << "no counter serves the dish of the day " << code;
     }
     for (const sGuestEntry& entry : schedule.walkIns)
-        if (entry.orders[4] == 1) EXPECT_LT(0, Int(mElement, "is_dessert")) << Where() << "a dessert wish without desserts";
+        if (entry.orders[4] == 1)
+        {
+            EXPECT_LT(0, Int(mElement, "is_dessert")) << Where() << "a dessert wish without desserts";
+        }
     EXPECT_LT(0, orders) << Where() << "nobody orders";
     const int goal = Int(mElement, "goal"), minGoal = Int(mElement, "min_goal"), expert = Int(mElement, "expert");
     EXPECT_LT(0, minGoal) << Where();
@@ -515,7 +518,9 @@ TEST_P(PSLessonLevel, TheFirstGuestsOrderWhatTheLessonWaitsForAndItsObjectsAreTh
     };
     for (const sObject& object : objects)
         if (tutorial == object.lesson)
+        {
             EXPECT_NE(nullptr, object.object) << Where() << "no " << object.name;
+        }
     if (tutorial == "general")
     {
         // Exactly the lesson's galley: two seats, one counter place, no left supply.

@@ -326,3 +326,13 @@ unsigned TVLStackerLevel::TutorialStep() const
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
     return tutorial ? tutorial->GetCurrentStep() : unsigned(kStStepCount);
 }
+
+const TSpritePtr& TVLStackerLevel::GetTimerFill() const
+{
+    return mTimeBar->GetFill();
+}
+
+const TSpritePtr& TVLStackerLevel::GetTimerBack() const
+{
+    return mTimeBar->GetBack();
+}

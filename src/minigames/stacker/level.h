@@ -137,8 +137,8 @@ public:
     unsigned GetBadCount() const;
     const VT51::TTextSpritePtr& GetCloudText() const { return mCloudText; }
     const VT51::TAnimatedSpritePtr& GetKettaSprite() const { return mKetta; }
-    const VT51::TSpritePtr& GetTimerFill() const { return mTimeBar->GetFill(); }
-    const VT51::TSpritePtr& GetTimerBack() const { return mTimeBar->GetBack(); }
+    const VT51::TSpritePtr& GetTimerFill() const;
+    const VT51::TSpritePtr& GetTimerBack() const;
     const VT51::TSpritePtr& GetHighlight() const { return mHighlight; }
     const TVLMgTimerWarning* GetTimeWarning() const { return mTimeWarning.get(); }
 
