@@ -7,7 +7,6 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kImageLayer = 250;
 constexpr int kStarsLayer = 251;
 constexpr float kSpeed = 800.0f; // pixels a second along the straight way
 constexpr float kSpin = 10.0f;   // radians a second
@@ -16,11 +15,11 @@ const char* const kStarScripts[2] = {"fx/mg_star_1.lua", "fx/mg_star_2.lua"};
 } // namespace
 
 TVLMgFlyPicture::TVLMgFlyPicture(const str& texture, const TVec2& from, const TVec2& to, float trailPeriod,
-                                 float startScale, float endScale, float delay)
+                                 float startScale, float endScale, float delay, int pictureLayer)
     : mTexture(texture),
       mFlight(TVLMgBowedPath::OneSided(from, to, kSpeed), startScale, endScale, delay, kSpin, trailPeriod)
 {
-    mSprite = fx::OverlaySprite(kImageLayer, texture);
+    mSprite = fx::OverlaySprite(pictureLayer, texture);
     mSprite->mDrawSpec.mAlpha = 0.0f;
     for (int i = 0; i < 2; ++i)
         mStars[i] = TVLMgFxStars::THandle(new TVLMgFxStars(kStarScripts[i], kStarsLayer));
@@ -41,13 +40,13 @@ bool TVLMgFlyPicture::Update(float tick)
     if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
     if (!step.moved)
-        return mFlight.IsLanded();
+        return false;
     if (step.landed)
         mSprite->mDrawSpec.mAlpha = 0.0f;
     if (step.trail)
         new cFxMoution(mTexture, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, "effect", 1.0f);
     UpdateDrawspec();
-    return mFlight.IsLanded();
+    return step.landed;
 }
 
 void TVLMgFlyPicture::UpdateDrawspec()

@@ -1,5 +1,5 @@
 // TVLMgFlyPicture: what a minigame's flying picture to its set counter or dish shows: the picture
-// (layer 250) on its flight path at 800 pixels a second, fading copies of it (cFxMoution) left
+// (layer 250 unless given) on its flight path at 800 pixels a second, fading copies of it (cFxMoution) left
 // behind at the trail period, and two star effects (TVLMgFxStars, layer 251) following it. The
 // effect classes that own one (each in its own pool) advance it once a frame on the game clock.
 #pragma once
@@ -13,14 +13,16 @@
 class TVLMgFlyPicture
 {
 public:
+    static constexpr int kPictureLayer = 250;
+
     // Trail period in seconds, scales at the start and at the end, delay in seconds.
     TVLMgFlyPicture(const VT51::str& texture, const VT51::TVec2& from, const VT51::TVec2& to, float trailPeriod,
-                    float startScale, float endScale, float delay);
+                    float startScale, float endScale, float delay, int pictureLayer = kPictureLayer);
     ~TVLMgFlyPicture();
     TVLMgFlyPicture(const TVLMgFlyPicture&) = delete;
     TVLMgFlyPicture& operator=(const TVLMgFlyPicture&) = delete;
 
-    // One frame of tick seconds; true once the picture has arrived (hidden then).
+    // One frame of tick seconds; true in the frame the picture arrives (hidden from then on).
     bool Update(float tick);
 
     const TVLMgFlightMotion& GetFlight() const { return mFlight; }

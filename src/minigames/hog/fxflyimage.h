@@ -7,9 +7,7 @@
 #pragma once
 
 #include "minigames/framework/bowedpath.h"
-#include "minigames/framework/flightmotion.h"
-#include "minigames/framework/fxstars.h"
-#include "ox/sprite.h"
+#include "minigames/framework/flypicture.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
 
@@ -30,20 +28,17 @@ public:
     {
         return TVLMgBowedPath::GetCurveValue(p0, p1, p2, t);
     }
-    void UpdateDrawspec();
 
-    const VT51::TSpritePtr& GetSprite() const { return mSprite; }
-    const VT51::TVec2& GetPosition() const { return mMotion.GetPosition(); }
-    const VT51::TVec2& GetControlPoint() const { return mMotion.GetPath().GetControl(); }
-    float GetScale() const { return mMotion.GetScale(); }
-    float GetRotation() const { return mMotion.GetAngle(); }
-    bool IsStarted() const { return mMotion.IsStarted(); }
-    TVLMgFxStars* GetStars(int index) const { return mStars[index].get(); }
+    const VT51::TSpritePtr& GetSprite() const { return mPicture.GetSprite(); }
+    const VT51::TVec2& GetPosition() const { return mPicture.GetFlight().GetPosition(); }
+    const VT51::TVec2& GetControlPoint() const { return mPicture.GetFlight().GetPath().GetControl(); }
+    float GetScale() const { return mPicture.GetFlight().GetScale(); }
+    float GetRotation() const { return mPicture.GetFlight().GetAngle(); }
+    bool IsStarted() const { return mPicture.GetFlight().IsStarted(); }
+    TVLMgFxStars* GetStars(int index) const { return mPicture.GetStars(index); }
 
 private:
-    VT51::TSpritePtr mSprite;
-    VT51::str mPicture;
-    // At 800 pixels a second, spinning 10 radians a second, bowed by the one-sided rule.
-    TVLMgFlightMotion mMotion;
-    TVLMgFxStars::THandle mStars[2];
+    // At 800 pixels a second, spinning 10 radians a second, bowed by the one-sided rule, with its
+    // trail and two stars, above the status panel's pictures.
+    TVLMgFlyPicture mPicture;
 };
