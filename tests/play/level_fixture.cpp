@@ -44,14 +44,14 @@ void LevelTest::Select(const std::string& levelXml, const std::string& pathXml)
     SelectElements(mLevelDocument->FirstChildElement(), mPathDocument->FirstChildElement());
 }
 
-void LevelTest::SelectElements(TiXmlElement* level, TiXmlElement* path)
+void LevelTest::SelectElements(TiXmlElement* level, TiXmlElement* path, int world, int levelInWorld)
 {
     TUserData* progress = TUserData::GetInstance();
     progress->mLevelElement = level;
     progress->mPathElement = path;
-    progress->mWorld = 2;
-    progress->mLevelInWorld = 1;
-    progress->Mode().mCurrLevel = 11;
+    progress->mWorld = world;
+    progress->mLevelInWorld = levelInWorld;
+    progress->Mode().mCurrLevel = unsigned(10 * (world - 1) + levelInWorld);
     progress->mLevelTime = progress->mLevelTimeLeft = kitchen::AttributeFloat(level, "level_time");
     progress->mLevelGoal = unsigned(kitchen::AttributeInt(level, "goal"));
     progress->mLevelExpert = unsigned(kitchen::AttributeInt(level, "expert"));
@@ -64,10 +64,10 @@ TLRLevel& LevelTest::Build(const std::string& levelXml, const std::string& pathX
     return BuildSelected();
 }
 
-TLRLevel& LevelTest::Build(TiXmlElement* level, TiXmlElement* path)
+TLRLevel& LevelTest::Build(TiXmlElement* level, TiXmlElement* path, int world, int levelInWorld)
 {
     mLevel.reset();
-    SelectElements(level, path);
+    SelectElements(level, path, world, levelInWorld);
     return BuildSelected();
 }
 

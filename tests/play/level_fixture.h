@@ -50,8 +50,8 @@ protected:
     // Selects the element without building a level.
     void Select(const std::string& levelXml, const std::string& pathXml = OpenFloor());
     // Builds the level of an element the test holds (a level of the game's own pack, say) on
-    // that walk grid.
-    TLRLevel& Build(VT51::TiXmlElement* level, VT51::TiXmlElement* path);
+    // that walk grid, as that level of that world.
+    TLRLevel& Build(VT51::TiXmlElement* level, VT51::TiXmlElement* path, int world = 2, int levelInWorld = 1);
     void DeleteLevel() { mLevel.reset(); }
     TLRLevel& Level() { return *mLevel; }
 
@@ -67,7 +67,8 @@ protected:
     int Count(eObjectID kind) const;
 
 private:
-    static void SelectElements(VT51::TiXmlElement* level, VT51::TiXmlElement* path);
+    static void SelectElements(VT51::TiXmlElement* level, VT51::TiXmlElement* path, int world = 2,
+                               int levelInWorld = 1);
     TLRLevel& BuildSelected();
 
     std::unique_ptr<VT51::TiXmlDocument> mLevelDocument;

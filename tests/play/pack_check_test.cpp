@@ -1,4 +1,4 @@
-// The game's own log ride pack, level by level in both modes: each level builds on a fresh
+// The game's own restaurant packs (worlds 2 to 5), level by level in both modes: each level builds on a fresh
 // profile without a debug line, the heroine reaches every object from her start cell, every dish
 // its guests and cars order can be made from the objects it builds, and its goals lie within what
 // serving everybody brings. Also: every text drawn without a colour of its own gets one from its
@@ -30,25 +30,31 @@ using namespace VT51;
 namespace restaurant_test {
 namespace {
 
-constexpr int kLogRide = 2;
-const TPoint kStartCell(23, 15);
+// Where the heroine starts: the submarine's room puts her further right.
+TPoint StartCell(int world)
+{
+    return world == 4 ? TPoint(26, 15) : TPoint(23, 15);
+}
 // The scores file's "deliver" value, by its index.
 constexpr int kDeliverIndex = 6;
 
 struct sRow
 {
+    int world; // 2 to 5
     bool expert;
     int level; // 1 to 10 of the world
+
+    int Number() const { return 10 * (world - 1) + level; }
 };
 
 std::string RowName(const ::testing::TestParamInfo<sRow>& info)
 {
-    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(10 + info.param.level);
+    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.Number());
 }
 
 void PrintTo(const sRow& row, std::ostream* out)
 {
-    *out << (row.expert ? "expert" : "story") << " level " << 10 + row.level;
+    *out << (row.expert ? "expert" : "story") << " level " << row.Number();
 }
 
 // Every product the objects of the level give: what the plain sources hand out, what the granny
@@ -162,9 +168,11 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        const std::string folder = "config/levels/version1/";
-        mPack = Root(folder + (GetParam().expert ? "pack_expert2.xml" : "pack2.xml"), "levels");
-        mPath = Root(folder + "path2.xml", "path");
+        const int world = GetParam().world;
+        const std::string folder = world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
+        const std::string number = std::to_string(world);
+        mPack = Root(folder + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
+        mPath = Root(folder + "path" + number + ".xml", "path");
         ASSERT_NE(nullptr, mPack);
         ASSERT_NE(nullptr, mPath);
     }
@@ -180,9 +188,12 @@ protected:
 
     TiXmlElement* Level(int level) const { return mPack->FirstChildElement(("level" + std::to_string(level)).c_str()); }
 
+    // The row's level of the pack, built as the game builds it in its world.
+    TLRLevel& BuildRow(TiXmlElement* element) { return Build(element, mPath, GetParam().world, GetParam().level); }
+
     std::string Where() const
     {
-        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(10 + GetParam().level) +
+        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().Number()) +
                ": ";
     }
 
@@ -195,7 +206,7 @@ TEST_P(PackCheck, BuildsWithoutADebugLine)
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     Testing::TDebugCapture debug;
-    Build(element, mPath);
+    BuildRow(element);
     // The harness's progress has no preferences database; that line is not the pack's.
     for (const std::string& line : debug.Lines())
         EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
@@ -205,10 +216,11 @@ TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
 {
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
-    TLRLevel& level = Build(element, mPath);
+    TLRLevel& level = BuildRow(element);
     TWalkGrid grid;
     grid.Load(mPath);
-    ASSERT_TRUE(grid.IsWalkable(kStartCell)) << Where() << "the start cell is off the floor";
+    const TPoint start = StartCell(GetParam().world);
+    ASSERT_TRUE(grid.IsWalkable(start)) << Where() << "the start cell is off the floor";
     for (TLRObject* object : level.GetObjects())
     {
         const eObjectID kind = object->GetObjectID();
@@ -217,7 +229,7 @@ TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
             kind == OBJ_BUTTON)
             continue;
         std::list<TVec2> path;
-        EXPECT_TRUE(grid.FindPath(kStartCell, object->GetControlPoint(), path))
+        EXPECT_TRUE(grid.FindPath(start, object->GetControlPoint(), path))
             << Where() << "no way to the " << Tags<eObjectID>::getTag(kind).get_utf8() << " at ("
             << object->GetControlPoint().x << ", " << object->GetControlPoint().y << ")";
     }
@@ -227,7 +239,7 @@ TEST_P(PackCheck, EveryOrderedDishCanBeMadeFromTheObjectsBuilt)
 {
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
-    TLRLevel& level = Build(element, mPath);
+    TLRLevel& level = BuildRow(element);
     const std::set<eProduct> producible = Producible(level.GetObjects());
     const TLRCookingManager::TRecipes& recipes = TLRCookingManager::m_this->GetRecipes();
     int orders = 0;
@@ -238,7 +250,7 @@ TEST_P(PackCheck, EveryOrderedDishCanBeMadeFromTheObjectsBuilt)
             if (id == 0)
                 continue;
             // On a guest line the fifth id only wishes a dessert.
-            const TLROrder order = !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(kLogRide, id);
+            const TLROrder order = !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(GetParam().world, id);
             EXPECT_EQ("", Unmakeable(order, producible, recipes)) << Where() << e.name << " order_" << k << "=" << id;
             ++orders;
         }
@@ -249,7 +261,7 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
 {
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
-    Build(element, mPath);
+    BuildRow(element);
     TLRScoreSys& score = *TLRScoreSys::GetInstance();
     score.Init();
     int points = 0;
@@ -261,7 +273,7 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
         for (int k = 1; k <= (e.car ? 5 : 3); ++k)
             if (const int id = kitchen::AttributeInt(e.element, ("order_" + std::to_string(k)).c_str()); id != 0)
             {
-                points += score.GetCost(kDeliverIndex) + score.GetCost(PriceClass(ConverCustomerOrder(kLogRide, id)));
+                points += score.GetCost(kDeliverIndex) + score.GetCost(PriceClass(ConverCustomerOrder(GetParam().world, id)));
                 if (!e.car)
                     break;
             }
@@ -278,16 +290,17 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
     }
 }
 
-std::vector<sRow> AllRows()
+// The ten levels of a world in both modes.
+std::vector<sRow> WorldRows(int world)
 {
     std::vector<sRow> rows;
     for (bool expert : {false, true})
         for (int level = 1; level <= 10; ++level)
-            rows.push_back({expert, level});
+            rows.push_back({world, expert, level});
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(AllRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest
