@@ -8,10 +8,8 @@
 //    the main thread's processor time). Flights that land and strikes that end are replaced
 //    between frames, outside the measure. Heap allocations and order-line text layouts are
 //    reported per frame (no line's text changes inside the measure, so the target is 0).
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,17 +20,11 @@
 #include "minigames/hog/level.h"
 #include "minigames/hog/object.h"
 #include "minigames/hog/orderlist.h"
-#include "ox/platform.h"
-#include "ox/platformdata.h"
-#include "ox/prefsdb.h"
-#include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "progress/datacontainer.h"
-#include "progress/userdata.h"
-#include "shell/utils.h"
 #include "support/alloc_counter.h"
+#include "support/minigame_scene.h"
 #include "support/restaurant_scene.h"
-#include "toolkit/shelllink.h"
 #include "toolkit/storage.h"
 
 using namespace VT51;
@@ -55,55 +47,22 @@ struct AllShown
 
 // The pirate ship's configuration with the hidden-object files, the default level made of 100
 // objects on a 10 x 10 grid (ten labels, each object its own layer), the progress at a level
-// without its own file, the strings, the scene utilities' clocks and a data container.
+// without its own file, and the panel's points the flights aim at.
 class THogScene
 {
 public:
-    THogScene()
+    THogScene() : mScene(restaurant_bench::kPirateShip, kLevelInWorld, "config/minigame_hog")
     {
-        auto* strings = new TStringTable; // the platform owns it
-        new TPlatform(new TPlatformData(nullptr, nullptr, strings));
-        mWorld = std::make_unique<restaurant_bench::TWorldConfig>(restaurant_bench::kPirateShip);
-        TResourceManager* resources = TResourceManager::GetInstance();
-        resources->EnqueueDirectory("config/minigame_hog", true);
-        for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
-            resources->LoadConfig();
-        strings->LoadStringTable("strings.xml");
         FillDefaultLevel();
-        TUserData::Create(nullptr, nullptr);
-        TUserData* progress = TUserData::GetInstance();
-        progress->mWorld = restaurant_bench::kPirateShip;
-        progress->mLevelInWorld = kLevelInWorld;
-        GetShellLink().currentWorld = restaurant_bench::kPirateShip;
-        TUtils::Create();
-        mPrefs = std::make_unique<TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
         cDataContainer* data = cDataContainer::GetInstance();
         data->SetFloat(hogkeys::kTimerPosX, 160.0f);
         data->SetFloat(hogkeys::kTimerPosY, 690.0f);
         data->SetFloat(hogkeys::kCollectTargetX, 880.0f);
         data->SetFloat(hogkeys::kCollectTargetY, 300.0f);
     }
-    ~THogScene()
-    {
-        TVLHogLevel::DestroyFX();
-        cDataContainer::Delete();
-        mPrefs.reset();
-        TUtils::Delete();
-        TUserData::Delete();
-        mWorld.reset();
-        delete TPlatform::GetInstance();
-    }
+    ~THogScene() { TVLHogLevel::DestroyFX(); }
     THogScene(const THogScene&) = delete;
     THogScene& operator=(const THogScene&) = delete;
-
-    // The clocks take their step; answers the game clock's.
-    static float Tick()
-    {
-        TUtils* utils = TUtils::GetInstance();
-        utils->UpdateTimers();
-        return utils->GetTimer(TUtils::kGameClock).GetTickTime();
-    }
 
 private:
     static void FillDefaultLevel()
@@ -130,21 +89,14 @@ private:
         }
     }
 
-    std::unique_ptr<restaurant_bench::TWorldConfig> mWorld;
-    std::unique_ptr<TPrefsDB> mPrefs;
+    minigame_bench::TMinigameScene mScene;
 };
 
 std::unique_ptr<TVLHogLevel> StartPlay(AllShown& orders)
 {
     auto level = std::make_unique<TVLHogLevel>();
     level->GetPickFilter().Subscribe(MakeDelegate(&orders, &AllShown::Allow));
-    // The count-down texts fly on the game clock, which runs on real time: a few seconds.
-    for (int i = 0; i < 1500 && level->GetState() == TVLHogLevel::kCountdown; ++i)
-    {
-        SDL_Delay(16);
-        level->Update(std::max(THogScene::Tick(), 0.001f));
-    }
-    if (level->GetState() != TVLHogLevel::kPlay)
+    if (!minigame_bench::RunCountdown(*level))
         return nullptr;
     return level;
 }
@@ -256,7 +208,7 @@ void BM_HogFrame(benchmark::State& state)
         state.PauseTiming();
         TopUpEffects();
         TopUpStrike(orders, params);
-        const float dt = THogScene::Tick();
+        const float dt = minigame_bench::TMinigameScene::Tick();
         const float step = dt > 0.0f ? dt : 0.016f;
         const int layoutsBefore = orders.GetLayoutCount();
         state.ResumeTiming();

@@ -60,5 +60,28 @@ TEST_F(LoaderTest, ATextureLoadedOnTheLoaderThreadIsDrawnByTheMainThread)
     TFile::AddMemoryFile("loader/green.png", nullptr, 0);
 }
 
+// The size asked for at once, while the loader thread may still be making the texture, waits for
+// the load instead of reading what the loader is writing.
+TEST_F(LoaderTest, TheSizeOfATextureStillLoadingIsReadAfterItsLoad)
+{
+    static const std::string png = SolidPng(0xFF2040FFu, 24);
+    ASSERT_FALSE(png.empty());
+    TAssetManager manager;
+    manager.Idle();
+    for (int round = 0; round < 20; ++round)
+    {
+        const std::string name = "loader/size" + std::to_string(round) + ".png";
+        TFile::AddMemoryFile(name.c_str(), png.data(), unsigned(png.size()));
+        TTexturePtr texture = TTexture::Get(name.c_str());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->GetWidth(), 24u) << name;
+        EXPECT_EQ(texture->GetHeight(), 24u) << name;
+        EXPECT_EQ(texture->GetStatus(), TAsset::eLoaded) << name;
+        texture.reset();
+        manager.Idle();
+        TFile::AddMemoryFile(name.c_str(), nullptr, 0);
+    }
+}
+
 } // namespace
 } // namespace VT51::test

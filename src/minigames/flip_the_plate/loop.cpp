@@ -38,54 +38,13 @@ constexpr int kStoryMode = 0;
 
 } // namespace
 
-TVLFpLoop::TVLFpLoop() : TVLMinigameLoop(kFlipThePlate)
+TVLFpLoop::TVLFpLoop() : TVLMinigameScreen(kFlipThePlate)
 {
-}
-
-TVLFpLoop::~TVLFpLoop()
-{
-    // The level goes before the screen's base saves the progress it stored.
-    mLevel.reset();
-}
-
-void TVLFpLoop::CreateLevel()
-{
-    mLevel = std::make_unique<TVLFpLevel>();
-}
-
-void TVLFpLoop::DeleteLevel()
-{
-    mLevel.reset();
 }
 
 bool TVLFpLoop::LevelUnplayable() const
 {
     return mLevel && !mLevel->HasLevelFile();
-}
-
-bool TVLFpLoop::LevelFinished() const
-{
-    return mLevel && mLevel->Finished();
-}
-
-void TVLFpLoop::UpdateLevel(float dt)
-{
-    mLevel->Update(dt);
-}
-
-void TVLFpLoop::LevelMouseDown(const TPoint& point)
-{
-    mLevel->OnMouseDown(point);
-}
-
-void TVLFpLoop::LevelMouseMove(const TPoint& point)
-{
-    mLevel->OnMouseMove(point);
-}
-
-void TVLFpLoop::LevelMouseUp(const TPoint& point)
-{
-    mLevel->OnMouseUp(point);
 }
 
 void TVLFpLoop::EndPlay(unsigned sets)
@@ -108,34 +67,3 @@ void TVLFpLoop::OnSkip()
     }
 }
 
-void TVLFpLoop::FindStatusPanel(TWindow* child)
-{
-    mStatusPanel = child ? child->GetCast<TVLFpPanelStatus>() : nullptr;
-    if (child && !mStatusPanel)
-        oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not a %s: no status panel", GetTypeName(),
-                                     GetRow().statusChild, TVLFpPanelStatus::kTypeName));
-}
-
-void TVLFpLoop::StatusShow()
-{
-    if (mStatusPanel)
-        mStatusPanel->Show();
-}
-
-void TVLFpLoop::StatusHide()
-{
-    if (mStatusPanel)
-        mStatusPanel->Hide();
-}
-
-void TVLFpLoop::StatusReset()
-{
-    if (mStatusPanel)
-        mStatusPanel->Reset();
-}
-
-void TVLFpLoop::StatusRegisterSprites()
-{
-    if (mStatusPanel)
-        mStatusPanel->RegisterSprites();
-}

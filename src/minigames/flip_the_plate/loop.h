@@ -9,45 +9,20 @@
 // played. A level without a level file is skipped the same way before it is shown.
 #pragma once
 
-#include <memory>
+#include "minigames/framework/minigamescreen.h"
+#include "minigames/flip_the_plate/level.h"
+#include "minigames/flip_the_plate/panelstatus.h"
 
-#include "minigames/framework/minigameloop.h"
-
-class TVLFpLevel;
-class TVLFpPanelStatus;
-
-class TVLFpLoop : public TVLMinigameLoop
+class TVLFpLoop : public TVLMinigameScreen<TVLFpLevel, TVLFpPanelStatus>
 {
     OX_DYNAMIC_CLASS(TVLFpLoop, TVLMinigameLoop)
 
     static constexpr const char* kTypeName = "FpMinigame";
 
     TVLFpLoop();
-    ~TVLFpLoop() override;
-
-    TVLFpLevel* GetLevel() const { return mLevel.get(); }
-    TVLFpPanelStatus* GetStatusPanel() const { return mStatusPanel; }
 
 protected:
-    bool HasLevel() const override { return mLevel != nullptr; }
-    void CreateLevel() override;
-    void DeleteLevel() override;
     bool LevelUnplayable() const override;
-    bool LevelFinished() const override;
-    void UpdateLevel(float dt) override;
-    void LevelMouseDown(const VT51::TPoint& point) override;
-    void LevelMouseMove(const VT51::TPoint& point) override;
-    void LevelMouseUp(const VT51::TPoint& point) override;
     void EndPlay(unsigned sets) override;
     void OnSkip() override;
-
-    void FindStatusPanel(VT51::TWindow* child) override;
-    void StatusShow() override;
-    void StatusHide() override;
-    void StatusReset() override;
-    void StatusRegisterSprites() override;
-
-private:
-    std::unique_ptr<TVLFpLevel> mLevel;
-    TVLFpPanelStatus* mStatusPanel = nullptr;
 };

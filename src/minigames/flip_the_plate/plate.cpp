@@ -175,23 +175,7 @@ bool TVLFpObject::HitBBox(const TPoint& point, const TVec2& position, const sBou
 
 void TVLFpObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
 {
-    bounds = sBounds();
-    if (!element)
-        return;
-    bool haveX = false;
-    float x = 0.0f;
-    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
-    {
-        const float value = str(attribute->Value()).to_float();
-        if (!haveX)
-        {
-            x = value;
-            haveX = true;
-            continue;
-        }
-        haveX = false;
-        bounds.Add(TVec2(x, value));
-    }
+    bounds = ReadOutlineAttributes(element);
 }
 
 void TVLFpObject::Lock(int missing)

@@ -1,6 +1,10 @@
 #include "minigames/framework/outline.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "toolkit/strutils.h"
+#include "ox/xml.h"
 
 using namespace VT51;
 
@@ -53,4 +57,42 @@ bool sMgOutline::Contains(const TPoint& touch, const TVec2& position) const
             inside = !inside;
     }
     return inside;
+}
+
+std::vector<TVec2> ParseOutlinePoints(const str& text)
+{
+    std::vector<TVec2> points;
+    std::string_view rest(text.get_utf8());
+    while (!rest.empty())
+    {
+        const size_t end = rest.find(';');
+        const std::string_view piece = rest.substr(0, end);
+        points.push_back(strUtils::strToVec2(str(piece.data(), int(piece.size()))));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return points;
+}
+
+sMgOutline ReadOutlineAttributes(const TiXmlElement* element)
+{
+    sMgOutline outline;
+    if (!element)
+        return outline;
+    bool haveX = false;
+    float x = 0.0f;
+    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+    {
+        const float value = str(attribute->Value()).to_float();
+        if (!haveX)
+        {
+            x = value;
+            haveX = true;
+            continue;
+        }
+        haveX = false;
+        outline.Add(TVec2(x, value));
+    }
+    return outline;
 }

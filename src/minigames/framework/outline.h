@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "ox/rect.h"
+#include "ox/str.h"
 #include "ox/vectors.h"
+
+namespace VT51 {
+class TiXmlElement;
+}
 
 struct sMgOutline
 {
@@ -25,3 +30,11 @@ struct sMgOutline
     // The touch lies in the outline placed at the position.
     bool Contains(const VT51::TPoint& touch, const VT51::TVec2& position) const;
 };
+
+// The points of an outline written as the text "x,y;x,y;...": a trailing ";" adds no point, an
+// empty text none at all.
+std::vector<VT51::TVec2> ParseOutlinePoints(const VT51::str& text);
+
+// An outline whose points are the element's attributes taken in pairs, x then y, in file order
+// (an odd last value is left out); no element gives an empty outline.
+sMgOutline ReadOutlineAttributes(const VT51::TiXmlElement* element);

@@ -43,7 +43,7 @@ void SetHogActive(bool active)
 
 } // namespace
 
-TVLHogLoop::TVLHogLoop() : TVLMinigameLoop(kHiddenObject)
+TVLHogLoop::TVLHogLoop() : TVLMinigameScreen(kHiddenObject)
 {
     // A new screen starts with no result of an earlier one in the shared values.
     if (cDataContainer* values = cDataContainer::GetInstance())
@@ -59,51 +59,19 @@ TVLHogLoop::TVLHogLoop() : TVLMinigameLoop(kHiddenObject)
 TVLHogLoop::~TVLHogLoop()
 {
     SetHogActive(false);
-    // The level goes before the screen's base saves the progress it stored.
-    mLevel.reset();
 }
 
 void TVLHogLoop::CreateLevel()
 {
-    mLevel = std::make_unique<TVLHogLevel>();
+    TVLMinigameScreen::CreateLevel();
     // Only objects of the orders the panel shows may be picked; without a panel none can.
     if (mStatusPanel)
         mLevel->GetPickFilter().Subscribe(MakeDelegate(mStatusPanel, &TVLHogPanelStatus::AllowPickObject));
 }
 
-void TVLHogLoop::DeleteLevel()
-{
-    mLevel.reset();
-}
-
 bool TVLHogLoop::LevelUnplayable() const
 {
     return mLevel && !mLevel->HasLevelFile();
-}
-
-bool TVLHogLoop::LevelFinished() const
-{
-    return mLevel && mLevel->Finished();
-}
-
-void TVLHogLoop::UpdateLevel(float dt)
-{
-    mLevel->Update(dt);
-}
-
-void TVLHogLoop::LevelMouseDown(const TPoint& point)
-{
-    mLevel->OnMouseDown(point);
-}
-
-void TVLHogLoop::LevelMouseMove(const TPoint& point)
-{
-    mLevel->OnMouseMove(point);
-}
-
-void TVLHogLoop::LevelMouseUp(const TPoint& point)
-{
-    mLevel->OnMouseUp(point);
 }
 
 void TVLHogLoop::EndPlay(unsigned /*sets*/)
@@ -114,34 +82,3 @@ void TVLHogLoop::EndPlay(unsigned /*sets*/)
         mLevel->CheatContinue();
 }
 
-void TVLHogLoop::FindStatusPanel(TWindow* child)
-{
-    mStatusPanel = child ? child->GetCast<TVLHogPanelStatus>() : nullptr;
-    if (child && !mStatusPanel)
-        oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not a %s: no status panel", GetTypeName(),
-                                     GetRow().statusChild, TVLHogPanelStatus::kTypeName));
-}
-
-void TVLHogLoop::StatusShow()
-{
-    if (mStatusPanel)
-        mStatusPanel->Show();
-}
-
-void TVLHogLoop::StatusHide()
-{
-    if (mStatusPanel)
-        mStatusPanel->Hide();
-}
-
-void TVLHogLoop::StatusReset()
-{
-    if (mStatusPanel)
-        mStatusPanel->Reset();
-}
-
-void TVLHogLoop::StatusRegisterSprites()
-{
-    if (mStatusPanel)
-        mStatusPanel->RegisterSprites();
-}

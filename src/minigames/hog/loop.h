@@ -12,14 +12,11 @@
 // the level file named when the level loaded stays).
 #pragma once
 
-#include <memory>
+#include "minigames/framework/minigamescreen.h"
+#include "minigames/hog/level.h"
+#include "minigames/hog/panelstatus.h"
 
-#include "minigames/framework/minigameloop.h"
-
-class TVLHogLevel;
-class TVLHogPanelStatus;
-
-class TVLHogLoop : public TVLMinigameLoop
+class TVLHogLoop : public TVLMinigameScreen<TVLHogLevel, TVLHogPanelStatus>
 {
     OX_DYNAMIC_CLASS(TVLHogLoop, TVLMinigameLoop)
 
@@ -28,28 +25,8 @@ class TVLHogLoop : public TVLMinigameLoop
     TVLHogLoop();
     ~TVLHogLoop() override;
 
-    TVLHogLevel* GetLevel() const { return mLevel.get(); }
-    TVLHogPanelStatus* GetStatusPanel() const { return mStatusPanel; }
-
 protected:
-    bool HasLevel() const override { return mLevel != nullptr; }
     void CreateLevel() override;
-    void DeleteLevel() override;
     bool LevelUnplayable() const override;
-    bool LevelFinished() const override;
-    void UpdateLevel(float dt) override;
-    void LevelMouseDown(const VT51::TPoint& point) override;
-    void LevelMouseMove(const VT51::TPoint& point) override;
-    void LevelMouseUp(const VT51::TPoint& point) override;
     void EndPlay(unsigned sets) override;
-
-    void FindStatusPanel(VT51::TWindow* child) override;
-    void StatusShow() override;
-    void StatusHide() override;
-    void StatusReset() override;
-    void StatusRegisterSprites() override;
-
-private:
-    std::unique_ptr<TVLHogLevel> mLevel;
-    TVLHogPanelStatus* mStatusPanel = nullptr;
 };

@@ -54,17 +54,8 @@ void TVLHogObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
     if (text.empty())
         return;
     bounds.Clear();
-    // Points "x,y" separated by ";"; a trailing ";" adds no point.
-    std::string_view rest(text.get_utf8());
-    while (!rest.empty())
-    {
-        const size_t end = rest.find(';');
-        const std::string_view piece = rest.substr(0, end);
-        bounds.Add(strUtils::strToVec2(str(piece.data(), int(piece.size()))));
-        if (end == std::string_view::npos)
-            break;
-        rest.remove_prefix(end + 1);
-    }
+    for (const TVec2& point : ParseOutlinePoints(text))
+        bounds.Add(point);
 }
 
 bool TVLHogObject::HitBBox(const TPoint& point, const TVec2& position, const sBounds& bounds)

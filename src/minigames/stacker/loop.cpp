@@ -34,54 +34,13 @@ const sMinigameRow kStacker = {
 
 } // namespace
 
-TVLStackerLoop::TVLStackerLoop() : TVLMinigameLoop(kStacker)
+TVLStackerLoop::TVLStackerLoop() : TVLMinigameScreen(kStacker)
 {
-}
-
-TVLStackerLoop::~TVLStackerLoop()
-{
-    // The level goes before the screen's base saves the progress it stored.
-    mLevel.reset();
-}
-
-void TVLStackerLoop::CreateLevel()
-{
-    mLevel = std::make_unique<TVLStackerLevel>();
-}
-
-void TVLStackerLoop::DeleteLevel()
-{
-    mLevel.reset();
 }
 
 bool TVLStackerLoop::LevelUnplayable() const
 {
     return mLevel && !TVLStackerLevel::GetLevelXml();
-}
-
-bool TVLStackerLoop::LevelFinished() const
-{
-    return mLevel && mLevel->Finished();
-}
-
-void TVLStackerLoop::UpdateLevel(float dt)
-{
-    mLevel->Update(dt);
-}
-
-void TVLStackerLoop::LevelMouseDown(const TPoint& point)
-{
-    mLevel->OnMouseDown(point);
-}
-
-void TVLStackerLoop::LevelMouseMove(const TPoint& point)
-{
-    mLevel->OnMouseMove(point);
-}
-
-void TVLStackerLoop::LevelMouseUp(const TPoint& point)
-{
-    mLevel->OnMouseUp(point);
 }
 
 void TVLStackerLoop::EndPlay(unsigned sets)
@@ -95,34 +54,3 @@ void TVLStackerLoop::EndPlay(unsigned sets)
     mLevel->CheatContinue();
 }
 
-void TVLStackerLoop::FindStatusPanel(TWindow* child)
-{
-    mStatusPanel = child ? child->GetCast<TVLStackerPanelStatus>() : nullptr;
-    if (child && !mStatusPanel)
-        oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not a %s: no status panel", GetTypeName(),
-                                     GetRow().statusChild, TVLStackerPanelStatus::kTypeName));
-}
-
-void TVLStackerLoop::StatusShow()
-{
-    if (mStatusPanel)
-        mStatusPanel->Show();
-}
-
-void TVLStackerLoop::StatusHide()
-{
-    if (mStatusPanel)
-        mStatusPanel->Hide();
-}
-
-void TVLStackerLoop::StatusReset()
-{
-    if (mStatusPanel)
-        mStatusPanel->Reset();
-}
-
-void TVLStackerLoop::StatusRegisterSprites()
-{
-    if (mStatusPanel)
-        mStatusPanel->RegisterSprites();
-}

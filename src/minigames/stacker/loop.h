@@ -10,44 +10,19 @@
 // shown. The developer key 'C' ends play with five sets.
 #pragma once
 
-#include <memory>
+#include "minigames/framework/minigamescreen.h"
+#include "minigames/stacker/level.h"
+#include "minigames/stacker/panelstatus.h"
 
-#include "minigames/framework/minigameloop.h"
-
-class TVLStackerLevel;
-class TVLStackerPanelStatus;
-
-class TVLStackerLoop : public TVLMinigameLoop
+class TVLStackerLoop : public TVLMinigameScreen<TVLStackerLevel, TVLStackerPanelStatus>
 {
     OX_DYNAMIC_CLASS(TVLStackerLoop, TVLMinigameLoop)
 
     static constexpr const char* kTypeName = "StackerMinigame";
 
     TVLStackerLoop();
-    ~TVLStackerLoop() override;
-
-    TVLStackerLevel* GetLevel() const { return mLevel.get(); }
-    TVLStackerPanelStatus* GetStatusPanel() const { return mStatusPanel; }
 
 protected:
-    bool HasLevel() const override { return mLevel != nullptr; }
-    void CreateLevel() override;
-    void DeleteLevel() override;
     bool LevelUnplayable() const override;
-    bool LevelFinished() const override;
-    void UpdateLevel(float dt) override;
-    void LevelMouseDown(const VT51::TPoint& point) override;
-    void LevelMouseMove(const VT51::TPoint& point) override;
-    void LevelMouseUp(const VT51::TPoint& point) override;
     void EndPlay(unsigned sets) override;
-
-    void FindStatusPanel(VT51::TWindow* child) override;
-    void StatusShow() override;
-    void StatusHide() override;
-    void StatusReset() override;
-    void StatusRegisterSprites() override;
-
-private:
-    std::unique_ptr<TVLStackerLevel> mLevel;
-    TVLStackerPanelStatus* mStatusPanel = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/framework/outline.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/strutils.h"
@@ -66,15 +67,8 @@ void TVLStackerProduct::ParsePoly(Poly& polygon, const str& text)
     if (text.empty())
         return;
     polygon.BeginUpdate();
-    int from = 0;
-    for (int cut = text.find(uint32_t(';'), str::StrFlag(), 0); cut >= 0; cut = text.find(uint32_t(';'), str::StrFlag(), from))
-    {
-        polygon.AddPoint(strUtils::strToVec2(text.substr(from, cut - from)));
-        from = cut + 1;
-    }
-    const str rest = text.substr(from);
-    if (!rest.empty())
-        polygon.AddPoint(strUtils::strToVec2(rest));
+    for (const TVec2& point : ParseOutlinePoints(text))
+        polygon.AddPoint(point);
     polygon.EndUpdate();
 }
 

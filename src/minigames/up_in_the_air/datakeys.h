@@ -3,7 +3,7 @@
 // them every frame builds no text.
 #pragma once
 
-#include "minigames/flip_the_plate/datakeys.h"
+#include "minigames/framework/datavalues.h"
 #include "ox/str.h"
 #include "progress/datacontainer.h"
 
@@ -47,8 +47,8 @@ inline VT51::str EffectTargetY(const VT51::str& productName)
 }
 
 // The value under a key; 0 without a data container or without the key.
-using fpkeys::ReadFloat;
-using fpkeys::ReadInt;
+using mg_data::ReadFloat;
+using mg_data::ReadInt;
 inline void WriteInt(const VT51::str& key, int value)
 {
     if (cDataContainer* data = cDataContainer::GetInstance())

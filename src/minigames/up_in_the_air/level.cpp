@@ -50,9 +50,7 @@ str CurrentLevelFile()
 // dropped.
 std::vector<TVec2> PointPairs(const TiXmlElement* element)
 {
-    TVLUaObject::sBounds pairs;
-    TVLFpObject::InitBBox(element, pairs);
-    return pairs.points;
+    return ReadOutlineAttributes(element).points;
 }
 
 // Every pool the level runs, in the order of its frame.

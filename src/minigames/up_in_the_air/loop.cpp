@@ -33,57 +33,21 @@ const sMinigameRow kUpInTheAir = {
 
 } // namespace
 
-TVLUaLoop::TVLUaLoop() : TVLMinigameLoop(kUpInTheAir)
+TVLUaLoop::TVLUaLoop() : TVLMinigameScreen(kUpInTheAir)
 {
-}
-
-TVLUaLoop::~TVLUaLoop()
-{
-    // The level goes before the screen's base saves the progress it stored.
-    mLevel.reset();
 }
 
 void TVLUaLoop::CreateLevel()
 {
-    mLevel = std::make_unique<TVLUaLevel>();
+    TVLMinigameScreen::CreateLevel();
     // The ticket shows as many slots as the recipe has products.
     if (mStatusPanel)
         mStatusPanel->SetProductCount(mLevel->GetNeededProductCount());
 }
 
-void TVLUaLoop::DeleteLevel()
-{
-    mLevel.reset();
-}
-
 bool TVLUaLoop::LevelUnplayable() const
 {
     return mLevel && !mLevel->HasLevelFile();
-}
-
-bool TVLUaLoop::LevelFinished() const
-{
-    return mLevel && mLevel->Finished();
-}
-
-void TVLUaLoop::UpdateLevel(float dt)
-{
-    mLevel->Update(dt);
-}
-
-void TVLUaLoop::LevelMouseDown(const TPoint& point)
-{
-    mLevel->OnMouseDown(point);
-}
-
-void TVLUaLoop::LevelMouseMove(const TPoint& point)
-{
-    mLevel->OnMouseMove(point);
-}
-
-void TVLUaLoop::LevelMouseUp(const TPoint& point)
-{
-    mLevel->OnMouseUp(point);
 }
 
 void TVLUaLoop::EndPlay(unsigned sets)
@@ -92,34 +56,3 @@ void TVLUaLoop::EndPlay(unsigned sets)
         mLevel->CheatContinue(sets);
 }
 
-void TVLUaLoop::FindStatusPanel(TWindow* child)
-{
-    mStatusPanel = child ? child->GetCast<TVLUaPanelStatus>() : nullptr;
-    if (child && !mStatusPanel)
-        oxWriteDbg(str::getFormatted("%s: the child \"%s\" is not a %s: no status panel", GetTypeName(),
-                                     GetRow().statusChild, TVLUaPanelStatus::kTypeName));
-}
-
-void TVLUaLoop::StatusShow()
-{
-    if (mStatusPanel)
-        mStatusPanel->Show();
-}
-
-void TVLUaLoop::StatusHide()
-{
-    if (mStatusPanel)
-        mStatusPanel->Hide();
-}
-
-void TVLUaLoop::StatusReset()
-{
-    if (mStatusPanel)
-        mStatusPanel->Reset();
-}
-
-void TVLUaLoop::StatusRegisterSprites()
-{
-    if (mStatusPanel)
-        mStatusPanel->RegisterSprites();
-}

@@ -9,44 +9,20 @@
 // unused slots; the panel's sprites join the overlay when each run's start panel opens.
 #pragma once
 
-#include <memory>
+#include "minigames/framework/minigamescreen.h"
+#include "minigames/up_in_the_air/level.h"
+#include "minigames/up_in_the_air/panelstatus.h"
 
-#include "minigames/framework/minigameloop.h"
-
-class TVLUaLevel;
-class TVLUaPanelStatus;
-
-class TVLUaLoop : public TVLMinigameLoop
+class TVLUaLoop : public TVLMinigameScreen<TVLUaLevel, TVLUaPanelStatus>
 {
     OX_DYNAMIC_CLASS(TVLUaLoop, TVLMinigameLoop)
 
     static constexpr const char* kTypeName = "UaMinigame";
 
     TVLUaLoop();
-    ~TVLUaLoop() override;
-
-    TVLUaLevel* GetLevel() const { return mLevel.get(); }
-    TVLUaPanelStatus* GetStatusPanel() const { return mStatusPanel; }
 
 protected:
-    bool HasLevel() const override { return mLevel != nullptr; }
     void CreateLevel() override;
-    void DeleteLevel() override;
     bool LevelUnplayable() const override;
-    bool LevelFinished() const override;
-    void UpdateLevel(float dt) override;
-    void LevelMouseDown(const VT51::TPoint& point) override;
-    void LevelMouseMove(const VT51::TPoint& point) override;
-    void LevelMouseUp(const VT51::TPoint& point) override;
     void EndPlay(unsigned sets) override;
-
-    void FindStatusPanel(VT51::TWindow* child) override;
-    void StatusShow() override;
-    void StatusHide() override;
-    void StatusReset() override;
-    void StatusRegisterSprites() override;
-
-private:
-    std::unique_ptr<TVLUaLevel> mLevel;
-    TVLUaPanelStatus* mStatusPanel = nullptr;
 };

@@ -23,7 +23,7 @@ const char* const kShadowTexture = "minigame_up_in_the_air/{world}/shadow";
 
 TVLUaObject::TVLUaObject()
 {
-    TVLFpObject::InitBBox(xmlattr::ChildElement(TVLUaLevel::LevelElement(), "bbox_object"), mBounds);
+    mBounds = ReadOutlineAttributes(xmlattr::ChildElement(TVLUaLevel::LevelElement(), "bbox_object"));
 
     mProduct = TSprite::Create(kProductLayer);
     mHighlight = TSprite::Create(kHighlightLayer);
@@ -193,7 +193,7 @@ void TVLUaObject::UpdateVanishing(float dt)
 
 bool TVLUaObject::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    const bool hit = (mState == kUp || mState == kFalling) && TVLFpObject::HitBBox(point, mPosition, mBounds);
+    const bool hit = (mState == kUp || mState == kFalling) && mBounds.Contains(point, mPosition);
     mHighlight->SetVisible(hit);
     return hit;
 }

@@ -10,7 +10,7 @@
 // The product number 0 ("empty") never rises.
 #pragma once
 
-#include "minigames/flip_the_plate/plate.h"
+#include "minigames/framework/outline.h"
 #include "ox/drawspec.h"
 #include "ox/rect.h"
 #include "ox/sprite.h"
@@ -30,9 +30,8 @@ public:
         kVanishing = 5,
     };
 
-    // The touch outline: points relative to the position and their bounding box (the same
-    // outline and test as flip the plate's plates).
-    using sBounds = TVLFpObject::sBounds;
+    // The touch outline: points relative to the position and their bounding box.
+    using sBounds = sMgOutline;
 
     TVLUaObject();
     virtual ~TVLUaObject();

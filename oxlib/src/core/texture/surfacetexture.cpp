@@ -205,17 +205,18 @@ bool TSurfaceTexture::IsLocked()
     return mData && mData->IsLocked();
 }
 
+// The size belongs to the loading thread until the status says the load has ended (the status
+// is published after the size is written), so the status is asked first: a texture still
+// waiting for the loader is waited for, and only then is its size read.
 uint32_t TSurfaceTexture::GetWidth()
 {
-    if (mData && mData->mWidth == 0)
-        LoadIfNotLoaded();
+    LoadIfNotLoaded();
     return mData ? mData->mWidth : 0;
 }
 
 uint32_t TSurfaceTexture::GetHeight()
 {
-    if (mData && mData->mHeight == 0)
-        LoadIfNotLoaded();
+    LoadIfNotLoaded();
     return mData ? mData->mHeight : 0;
 }
 
