@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "cars_pack.h"
+#include "comics_pack.h"
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv)
     ok = ok && ShopPack();
     ok = ok && StackerPack();
     ok = ok && UpInTheAirPack();
+    ok = ok && ComicsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
