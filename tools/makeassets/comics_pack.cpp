@@ -1,5 +1,6 @@
 #include "comics_pack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -36,6 +37,19 @@ TCanvas Frame(TRgba top, TRgba bottom)
     TCanvas panel(kWidth, kHeight, kInk);
     panel.ShadedBox(6, 6, kWidth - 6, kHeight - 6, 10, top, bottom);
     return panel;
+}
+
+// The ink frame drawn again over whatever the picture put near its edge, then the file.
+bool SavePanel(TCanvas& c, const char* path)
+{
+    c.Paint(
+        [](float x, float y) {
+            const float cx = std::clamp(x, 16.0f, float(kWidth) - 16.0f);
+            const float cy = std::clamp(y, 16.0f, float(kHeight) - 16.0f);
+            return x < 6 || y < 6 || x > kWidth - 6 || y > kHeight - 6 || (x - cx) * (x - cx) + (y - cy) * (y - cy) > 100;
+        },
+        kInk);
+    return c.Save(path);
 }
 
 // The heroine, standing with her feet at (x, feet), s times the size of the first comic's.
@@ -168,7 +182,7 @@ bool Comic2Arrival()
     c.RoundedBox(300, 300, 440, 320, 0, kWood); // the pier
     for (float post : {310.0f, 360.0f, 410.0f}) c.RoundedBox(post, 300, post + 12, 380, 2, kDarkWood);
     Ship(c, 190, 350, 0.9f);
-    return c.Save("comics/comic2/panel1.png");
+    return SavePanel(c, "comics/comic2/panel1.png");
 }
 
 // 2: the log ride: a flume running down a green hill, a log boat splashing down, and a small
@@ -197,7 +211,7 @@ bool Comic2Flume()
     c.Star(645, 150, 26, 11, 5, kGold);
     // The splash, in front of the diner.
     for (float drop : {515.0f, 540.0f, 565.0f}) c.Disc(drop, 330 - (drop - 515) * 0.8f, 12, {220, 245, 255, 255});
-    return c.Save("comics/comic2/panel2.png");
+    return SavePanel(c, "comics/comic2/panel2.png");
 }
 
 // 3: the heroine at the diner's kitchen, a line of soaked riders waiting with their plates.
@@ -219,7 +233,7 @@ bool Comic2Kitchen()
         Guest(c, x, 300, 0.9f, kRiders[rider]);
         for (int drop = 0; drop < 2; ++drop) c.Disc(x - 30 + 60 * float(drop), 140 + 10 * float(rider), 5, kFlume);
     }
-    return c.Save("comics/comic2/panel3.png");
+    return SavePanel(c, "comics/comic2/panel3.png");
 }
 
 // ---- the third comic: from the log ride to the haunted house ----
@@ -239,7 +253,7 @@ bool Comic3Letter()
     c.RoundedBox(360, 90, 520, 190, 6, kCream);
     c.Polygon({360, 90, 440, 150, 520, 90}, {225, 215, 190, 255});
     c.Disc(440, 150, 20, {140, 60, 170, 255}); // the purple seal
-    return c.Save("comics/comic3/panel1.png");
+    return SavePanel(c, "comics/comic3/panel1.png");
 }
 
 // 2: the old house on the hill at night, windows aglow, bats round the moon.
@@ -255,7 +269,7 @@ bool Comic3House()
     Bat(c, 150, 150, 1.0f);
     Bat(c, 240, 80, 0.7f);
     Bat(c, 600, 120, 0.8f);
-    return c.Save("comics/comic3/panel2.png");
+    return SavePanel(c, "comics/comic3/panel2.png");
 }
 
 // 3: inside: the ghost granny opens the kitchen to the heroine, a cauldron bubbling between them.
@@ -271,7 +285,7 @@ bool Comic3Granny()
         c.Disc(x, 270 - r, r, {140, 220, 110, 255});
     Heroine(c, 200, 400, 0.8f);
     GhostGranny(c, 580, 260, 1.0f);
-    return c.Save("comics/comic3/panel3.png");
+    return SavePanel(c, "comics/comic3/panel3.png");
 }
 
 // ---- the final comic ----
@@ -291,7 +305,7 @@ bool FinalFame()
     }
     const TRgba kGuests[] = {{60, 120, 210, 255}, {250, 180, 60, 255}, {120, 200, 120, 255}, {180, 90, 200, 255}};
     for (int guest = 0; guest < 4; ++guest) Guest(c, 500 + 60 * float(guest), 420, 0.7f, kGuests[guest]);
-    return c.Save("comics/comic_final/panel1.png");
+    return SavePanel(c, "comics/comic_final/panel1.png");
 }
 
 // 2: the party: one long table with a big cake; the captain, a rider and the ghost granny.
@@ -314,7 +328,7 @@ bool FinalParty()
     // A log rider, still wet.
     Guest(c, 250, 300, 0.9f, {60, 120, 210, 255});
     GhostGranny(c, 560, 240, 0.75f);
-    return c.Save("comics/comic_final/panel2.png");
+    return SavePanel(c, "comics/comic_final/panel2.png");
 }
 
 // 3: the heroine with a golden trophy under fireworks.
@@ -334,7 +348,7 @@ bool FinalTrophy()
     c.RoundedBox(398, 148, 422, 190, 4, kGold);
     c.RoundedBox(370, 186, 450, 206, 4, {200, 140, 40, 255});
     c.Star(410, 100, 24, 10, 5, kWhite);
-    return c.Save("comics/comic_final/panel3.png");
+    return SavePanel(c, "comics/comic_final/panel3.png");
 }
 
 } // namespace
