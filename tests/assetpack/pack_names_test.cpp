@@ -144,6 +144,29 @@ TEST(PackNames, EverySoundOfTheSoundListIsThere)
         EXPECT_TRUE(fs::is_regular_file(AssetsFolder() / (sound + ".ogg"))) << sound;
 }
 
+// Every sound and curve the game's code names (a whole string literal; a folder it only tests a
+// name against excepted) is in the pack, in every world when the name holds the world.
+TEST(PackNames, EverySoundAndCurveTheGameCodeNamesIsThere)
+{
+    static const std::regex kLiteral(R"re("((?:audio|config/curves)/[^"\s]*[^/"\s])")re");
+    int named = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(OX_TEST_SOURCE_DIR) / "src"))
+    {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        for (const std::string& name : Captures(ReadText(entry.path()), kLiteral))
+        {
+            ++named;
+            for (const std::string& world : kWorlds)
+            {
+                EXPECT_TRUE(NameIsThere(name, world)) << name << " named in " << entry.path() << " (world " << world << ")";
+                if (name.find("{world}") == std::string::npos) break;
+            }
+        }
+    }
+    // The kitchens, guests, minigames, menus and stings sound and move by well over a hundred.
+    EXPECT_GT(named, 100);
+}
+
 // ---- string labels ----
 
 // The string labels the configuration names: a button's or item's "label" and "hint_label", a
