@@ -1,7 +1,8 @@
 // The whole asset pack names only what it has: every picture, animation, sound, curve, font,
 // folder and script that a configuration file (assets/config) or a screen script (assets/scripts)
 // names is a file of the pack, in every world the file serves; every string label they name is in
-// the string table; and no screen is a placeholder.
+// the string table; and no screen is a placeholder. With OX_TEST_ASSET_TREE set, the checks read
+// that tree instead of this one (a trial merge's, say).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,7 +101,7 @@ bool CompletedNameIsThere(const std::string& name, const std::string& world)
 // The build converts the game's fonts into the asset folder (cmake/Fonts.cmake); git keeps none.
 bool BuiltFont(const std::string& name)
 {
-    return ReadText(fs::path(OX_TEST_SOURCE_DIR) / "cmake/Fonts.cmake").find("/assets/" + name) != std::string::npos;
+    return ReadText(SourceTree() / "cmake/Fonts.cmake").find("/assets/" + name) != std::string::npos;
 }
 
 bool NameIsThere(const std::string& name, const std::string& world)
@@ -150,7 +151,7 @@ TEST(PackNames, EverySoundAndCurveTheGameCodeNamesIsThere)
 {
     static const std::regex kLiteral(R"re("((?:audio|config/curves)/[^"\s]*[^/"\s])")re");
     int named = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(OX_TEST_SOURCE_DIR) / "src"))
+    for (const auto& entry : fs::recursive_directory_iterator(SourceTree() / "src"))
     {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         for (const std::string& name : Captures(ReadText(entry.path()), kLiteral))
@@ -294,7 +295,7 @@ protected:
     void SetUp() override
     {
         mOldCwd = fs::current_path();
-        fs::current_path(OX_TEST_SOURCE_DIR);
+        fs::current_path(SourceTree());
         TFile::ShutDownFileSystem();
         TFile::ScanForResources();
         ASSERT_TRUE(mTable.LoadStringTable(str("strings.xml")));
@@ -417,7 +418,7 @@ TEST(PackScreens, EveryScreenScriptTheCodeOpensIsThere)
 {
     static const std::regex kScript(R"(scripts/[\w/]+\.lua)");
     int named = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(OX_TEST_SOURCE_DIR) / "src"))
+    for (const auto& entry : fs::recursive_directory_iterator(SourceTree() / "src"))
     {
         if (entry.path().extension() != ".cpp") continue;
         const std::string text = ReadText(entry.path());
