@@ -233,6 +233,7 @@ int main(int argc, char** argv)
          LevelPack() && LevelPanelsPack();
     ok = ok && CarsPack();
     ok = ok && MapPack();
+    ok = ok && ComicsPack();
     ok = ok && HiscorePack();
     ok = ok && OptionsPack();
     ok = ok && RoomPack();
@@ -253,7 +254,6 @@ int main(int argc, char** argv)
     ok = ok && ShopPack();
     ok = ok && StackerPack();
     ok = ok && UpInTheAirPack();
-    ok = ok && ComicsPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
