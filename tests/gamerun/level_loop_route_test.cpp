@@ -5,6 +5,7 @@
 // own start panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "progress/userdata.h"
@@ -21,6 +22,11 @@ struct TRouteCase
     unsigned level;
     bool pirateShip;
 };
+
+void PrintTo(const TRouteCase& route, std::ostream* out)
+{
+    *out << "level " << route.level << (route.pirateShip ? " on the pirate ship" : " in a restaurant");
+}
 
 class LevelLoopRoute : public TGameCopyTest, public ::testing::WithParamInterface<TRouteCase>
 {
