@@ -3,10 +3,10 @@
 // key "W" (the goal reached, the level's tutorial skipped) and left through the won panel's Next,
 // as a player taps them. Levels 2 and 3 then start at once in the same game window; before each
 // of levels 4 to 10 come the shop (its first visit's lesson skipped, left by Continue) and the
-// minigame of that level: hidden objects (before levels 6 and 10) as the stand-in screen that
-// shows its script's name, flip the plate before the others, played through its tutorial before
-// level 4 and skipped from its start panel after that; after level 10 the second comic (a stand-in too), whose Next goes where the saved progress
-// leads: the first level of the log ride. Every level number reached and every saved step is
+// minigame of that level: hidden objects (before levels 6 and 10), flip the plate before the others, played through its tutorial before
+// level 4 and skipped from its start panel after that; after level 10 the second comic, its
+// three pages turned by Next, whose last Next goes where the saved progress leads: the first level
+// of the log ride. Every level number reached and every saved step is
 // checked on the way.
 #include <gtest/gtest.h>
 
@@ -63,10 +63,11 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
         ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, next, minigameShot, mDebug));
     }
 
-    // After the world's last level: the second comic, marked as shown, then the log ride's first
-    // level, played from its own start panel.
-    ASSERT_NO_FATAL_FAILURE(PassStandIn(run, kComic2, kShotPrefix, mDebug));
+    // After the world's last level: the second comic, marked as shown, then the log
+    // ride's first level, played from its own start panel.
+    ASSERT_TRUE(run.FramesUntil([] { return Find("comic2") != nullptr; }, 300)) << mDebug.Text();
     EXPECT_FALSE(progress->IsNeedShowComics(2));
+    ASSERT_NO_FATAL_FAILURE(PassComic(run, kComic2, kShotPrefix, mDebug));
     ExpectStoryAt(kLastLevel + 1);
     EXPECT_EQ(nullptr, PSGameWindow());
     ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << mDebug.Text();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
@@ -40,14 +42,82 @@ void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, 
         PassUpInTheAir(run, shotPrefix, debug);
 }
 
-void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix, const TDebugCapture& debug)
+// The panels' landmarks: flat-coloured parts of the pictures tools/makeassets/comics_pack.cpp
+// draws (a panel's point plus the panel's place on screen, (132, 40)).
+const TComic kComic2{"comic2", 3, {{322, 340, 0x965F32}, {782, 435, 0x46AAE6}, {597, 260, 0xDC465A}}};
+const TComic kComic3{"comic3", 3, {{572, 190, 0x8C3CAA}, {467, 221, 0xFFDC6E}, {657, 260, 0xEBF0FF}}};
+const TComic kComicFinal{"comic_final", 3, {{772, 130, 0xFFDC5A}, {632, 355, 0xF5F5EB}, {512, 160, 0xF5BE3C}}};
+
+namespace {
+
+constexpr int kPanelLeft = 132;
+constexpr int kPanelTop = 40;
+constexpr int kPanelWidth = 760;
+constexpr int kPanelHeight = 440;
+
+bool Near(uint32_t rgb, uint32_t expected)
 {
-    SCOPED_TRACE(screen.script);
-    ASSERT_TRUE(run.FramesUntil([&screen] { return Find(screen.window) != nullptr; }, 300)) << debug.Text();
-    EXPECT_NE(std::string::npos, TextOf("title").find(screen.script)) << TextOf("title");
-    run.Frames(2);
-    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + screen.window + ".png");
-    ASSERT_TRUE(run.Tap("go_on"));
+    for (int shift : {0, 8, 16})
+    {
+        const int a = int((rgb >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+        if (a - b > 12 || b - a > 12) return false;
+    }
+    return true;
+}
+
+// The panel's part of a frame, row by row.
+std::vector<uint8_t> PanelOf(const std::vector<uint8_t>& frame)
+{
+    std::vector<uint8_t> panel;
+    for (int y = kPanelTop; y < kPanelTop + kPanelHeight; ++y)
+    {
+        const auto row = frame.begin() + (ptrdiff_t(y) * TAppSession::kWidth + kPanelLeft) * 4;
+        panel.insert(panel.end(), row, row + kPanelWidth * 4);
+    }
+    return panel;
+}
+
+} // namespace
+
+void PassComic(TLevelRun& run, const TComic& comic, const char* shotPrefix, const TDebugCapture& debug)
+{
+    SCOPED_TRACE(comic.window);
+    ASSERT_TRUE(run.FramesUntil([&comic] { return Find(comic.window) != nullptr; }, 300)) << debug.Text();
+    std::vector<uint8_t> before;
+    for (int page = 1; page <= comic.pages; ++page)
+    {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        const std::string name = "page" + std::to_string(page);
+        ASSERT_TRUE(run.FramesUntil([&name] { return Shows(name.c_str()); }, 60)) << debug.Text();
+        for (int other = 1; other <= comic.pages; ++other)
+        {
+            if (other != page)
+            {
+                EXPECT_FALSE(Shows(("page" + std::to_string(other)).c_str())) << other;
+            }
+        }
+        const std::string caption = TextOf(("caption" + std::to_string(page)).c_str());
+        EXPECT_GT(caption.size(), 20u) << caption;
+        EXPECT_EQ(std::string::npos, caption.find("_caption")) << "the caption's label, not its text: " << caption;
+        run.Frames(2);
+        const std::vector<uint8_t> frame =
+            shotPrefix ? run.App().SaveFrame(std::string(shotPrefix) + comic.window + "_" + name + ".png")
+                       : run.App().ReadFrame();
+        // The panel's ink frame, and its picture.
+        EXPECT_PRED2(Near, TAppSession::Rgb(frame, kPanelLeft + 2, kPanelTop + 2), 0x281E3Cu);
+        EXPECT_PRED2(Near, TAppSession::Rgb(frame, kPanelLeft + kPanelWidth - 3, kPanelTop + kPanelHeight - 3), 0x281E3Cu);
+        const TComicPage& landmark = comic.landmarks[page - 1];
+        EXPECT_PRED2(Near, TAppSession::Rgb(frame, landmark.x, landmark.y), landmark.rgb)
+            << "at (" << landmark.x << ", " << landmark.y << ")";
+        std::vector<uint8_t> panel = PanelOf(frame);
+        if (!before.empty())
+        {
+            EXPECT_TRUE(before != panel) << "the page turned, its panel did not";
+        }
+        before = std::move(panel);
+        ASSERT_TRUE(Shows("next"));
+        ASSERT_TRUE(run.Tap("next"));
+    }
 }
 
 void ExpectStoryAt(unsigned level)

@@ -1,9 +1,10 @@
 // The steps of the story road in a whole-game run: a level won by the developers' key "W" and
 // left through its won panel, the shop (left by Continue), flip the plate before a pirate-ship
-// level (played, or skipped once the screen allows it), and the stand-in screens between levels
-// (the other minigames and the comics not built yet each show their script's name on a panel with one button that
-// moves the game on as the real screen will: scripts/mainloop.lua's PlaceholderScreen).
+// level (played, or skipped once the screen allows it), the other minigames, and the comics
+// between the worlds and at the story's end (their pages turned by Next).
 #pragma once
+
+#include <cstdint>
 
 namespace VT51::Testing {
 
@@ -11,15 +12,26 @@ class TDebugCapture;
 class TLevelRun;
 struct TLevelScreens;
 
-// A stand-in screen: its window and the script whose name it shows.
-struct TStandIn
+// A comic: its window and, for each of its pages, a point of the page's panel (screen
+// coordinates) and the colour the panel is drawn in there.
+struct TComicPage
 {
-    const char* window;
-    const char* script;
+    int x;
+    int y;
+    uint32_t rgb; // 0xRRGGBB
 };
 
-inline constexpr TStandIn kComic2{"comic2", "scripts/comics/comic2/scene1.lua"};
-inline constexpr TStandIn kComic3{"comic3", "scripts/comics/comic3/scene1.lua"};
+struct TComic
+{
+    const char* window;
+    int pages;
+    TComicPage landmarks[3];
+};
+
+// The second comic (after level 10), the third (after level 20) and the final one (after level 30).
+extern const TComic kComic2;
+extern const TComic kComic3;
+extern const TComic kComicFinal;
 
 // The minigame the game puts before a story level of the first two worlds is hidden objects before
 // the sixth and tenth level of a world, else the world's own: flip the plate on the pirate ship,
@@ -30,10 +42,12 @@ bool FlipThePlateBefore(unsigned level);
 // screenshot when asked, as those do.
 void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug);
 
-// Waits for the stand-in screen, checks that it shows its script's name, saves a screenshot of it
-// when asked ("<prefix><window>.png") and taps its button. Fails the test (fatally) when the
-// screen does not come; the debug lines go with the failure.
-void PassStandIn(TLevelRun& run, const TStandIn& screen, const char* shotPrefix, const TDebugCapture& debug);
+// Waits for the comic and turns its pages as a player does: each page must show alone, its panel
+// framed and drawn (its landmark's colour) and its caption's text, and differ from the page before;
+// a screenshot of each when asked ("<prefix><window>_page<n>.png"); Next on the last page runs
+// the comic's ending. Fails the test (fatally) when the comic or a page does not come; the debug
+// lines go with the failure.
+void PassComic(TLevelRun& run, const TComic& comic, const char* shotPrefix, const TDebugCapture& debug);
 
 // The story has moved on to the level and saved it.
 void ExpectStoryAt(unsigned level);

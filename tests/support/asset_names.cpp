@@ -1,5 +1,6 @@
 #include "support/asset_names.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -11,9 +12,15 @@ namespace VT51::Testing {
 
 namespace fs = std::filesystem;
 
+fs::path SourceTree()
+{
+    const char* other = std::getenv("OX_TEST_ASSET_TREE");
+    return other && *other ? fs::path(other) : fs::path(OX_TEST_SOURCE_DIR);
+}
+
 fs::path AssetsFolder()
 {
-    return fs::path(OX_TEST_SOURCE_DIR) / "assets";
+    return SourceTree() / "assets";
 }
 
 std::string ReadText(const fs::path& file)

@@ -14,6 +14,10 @@
 
 namespace VT51::Testing {
 
+// The source tree the checks read: this one, or the tree that the environment variable
+// OX_TEST_ASSET_TREE names (a checkout of another state of the game, such as a trial merge).
+std::filesystem::path SourceTree();
+
 // The source tree's "assets" folder.
 std::filesystem::path AssetsFolder();
 

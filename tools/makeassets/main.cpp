@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "cars_pack.h"
+#include "comics_pack.h"
 #include "cooks_pack.h"
 #include "curve_writer.h"
 #include "effects_pack.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv)
          LevelPack() && LevelPanelsPack();
     ok = ok && CarsPack();
     ok = ok && MapPack();
+    ok = ok && ComicsPack();
     ok = ok && HiscorePack();
     ok = ok && OptionsPack();
     ok = ok && RoomPack();

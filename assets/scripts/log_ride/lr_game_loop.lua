@@ -1,6 +1,12 @@
 -- The restaurant level of worlds 2 to 6: the game window (which builds and plays the level and
 -- opens its panels), the status bar with the pause button, the developers' button and the
--- tutorial's hint panel and skip button.
+-- tutorial's hint panel and skip button. Levels 1 to 10 are the pirate ship's: opened here (by
+-- load part 2, as the map and the developers' console open any level), they are handed on to the
+-- pirate-ship screen, as load part 9 does.
+if GetCurrLevelNum() <= 10 then
+  return ReadFile("scripts/pirate_ship/ps_game_loop.lua")
+end
+
 local kSmallButton = { "ui/startscreen/level_up.png", "ui/startscreen/level_up.png", "ui/startscreen/level_down.png" }
 local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
