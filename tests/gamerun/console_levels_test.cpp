@@ -9,13 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "menus/mainmenu.h"
+#include "ox/encrypt.h"
 #include "ox/event.h"
 #include "ox/luaconsole.h"
+#include "ox/modalwindow.h"
 #include "ox/oxentry.h"
+#include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/textedit.h"
 #include "ox/window.h"
@@ -24,6 +30,7 @@
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/level.h"
 #include "shell/scriptcall.h"
+#include "shell/utils.h"
 #include "support/debug_capture.h"
 #include "level_run.h"
 #include "screen_queries.h"
@@ -36,6 +43,37 @@ constexpr unsigned kFirstLevel = 31;
 constexpr unsigned kLastLevel = 50;
 constexpr int kFinalComic = 4;
 constexpr const char* kShotPrefix = "console_levels_";
+// The game's data key (the shell's start-up configuration).
+constexpr const char* kDataKey = "qwxrtmzpKLNP";
+
+// Unlocks cheat mode for this computer as a developer does: the computer's id encrypted with the
+// game's data key, as the settings' "cheatcode".
+void AddTheCheatCode(const std::filesystem::path& assets)
+{
+    const std::filesystem::path file = assets / "settings.xml";
+    std::string settings;
+    {
+        std::ifstream in(file, std::ios::binary);
+        settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t end = settings.find("</settings>");
+    ASSERT_NE(std::string::npos, end) << settings;
+    TEncrypt cipher{str(kDataKey)};
+    settings.insert(end, "    <cheatcode>" + cipher.EncryptStr(oxGetComputerId()).get_utf8() + "</cheatcode>\n");
+    std::ofstream(file, std::ios::binary) << settings;
+}
+
+// What is on top, for a failure's message.
+std::string TopState()
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    std::string state = top ? "top modal " + std::string(top->GetName().get_utf8()) : std::string("no modal");
+    TUserData* progress = TUserData::GetInstance();
+    if (progress) state += ", level " + std::to_string(progress->GetCurrLevelNum());
+    if (TUtils* utils = TUtils::GetInstance()) state += ", load part " + std::to_string(utils->GetLoadPart());
+    return state;
+}
 
 bool MenuUp()
 {
@@ -95,11 +133,13 @@ protected:
 
 TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
 {
+    // The settings as the program's entry loads them, with cheat mode unlocked: the game makes
+    // its console.
+    ASSERT_NO_FATAL_FAILURE(AddTheCheatCode(std::filesystem::path(mResources.Root()) / "assets"));
+    TPlatform::LoadConfigFile(str("::assets/settings.xml"));
     TLevelRun run;
-    ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context";
-    // Cheat mode before the game starts, so that the console is made.
-    TPlatform::SetConfig("cheatmode", "1");
-    ASSERT_TRUE(run.StartAtTheMenu()) << "no menu: " << mDebug.Text();
+    ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+    EXPECT_TRUE(TPlatform::IsEnabled(TPlatform::kCheatMode));
     TUserData* progress = TUserData::GetInstance();
     ASSERT_TRUE(progress->IsNeedShowComics(kFinalComic));
 
@@ -112,7 +152,8 @@ TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
             run, "SetCurrLevelNum(" + std::to_string(level) + "); SetLoadPart(2); LuaLoader()"));
 
         // The level of its world on its start panel; "W" ends it with the goal.
-        ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil(kLogRideScreens.levelBuilt, 900)) << TopState() << "\n" << mDebug.Text();
+        ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << TopState() << "\n" << mDebug.Text();
         EXPECT_EQ(level, progress->GetCurrLevelNum());
         EXPECT_EQ(world, progress->mWorld);
         ASSERT_NE(nullptr, GameWindow());
