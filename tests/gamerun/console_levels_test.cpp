@@ -24,6 +24,7 @@
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/textedit.h"
+#include "ox/textgraphic.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
@@ -123,12 +124,18 @@ protected:
         }
         EXPECT_EQ(line, entry->GetText().get_utf8());
         SendEvent(TEvent::kChar, uint32_t(TEvent::kEnter));
+        run.Frames(1);
+        EXPECT_EQ("", entry->GetText().get_utf8()) << "the line has run";
+        if (TLuaConsoleWindow* console = entry->GetParent() ? entry->GetParent()->GetCast<TLuaConsoleWindow>() : nullptr)
+            mConsoleText = console->GetTextGraphic()->GetText().get_utf8();
         SendEvent(TEvent::kKeyDown, TLuaConsole::kToggleKey);
         run.Frames(1);
         EXPECT_EQ(nullptr, ConsoleEntry()) << "the console closes";
     }
 
     bool mNoConsoleNoted = false;
+    // What the console showed after the last line ran (its echo and any error).
+    std::string mConsoleText;
 };
 
 TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
@@ -152,7 +159,7 @@ TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
             run, "SetCurrLevelNum(" + std::to_string(level) + "); SetLoadPart(2); LuaLoader()"));
 
         // The level of its world on its start panel; "W" ends it with the goal.
-        ASSERT_TRUE(run.FramesUntil(kLogRideScreens.levelBuilt, 900)) << TopState() << "\n" << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil(kLogRideScreens.levelBuilt, 900)) << TopState() << "\nconsole: " << mConsoleText << "\n" << mDebug.Text();
         ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << TopState() << "\n" << mDebug.Text();
         EXPECT_EQ(level, progress->GetCurrLevelNum());
         EXPECT_EQ(world, progress->mWorld);
