@@ -125,7 +125,7 @@ protected:
         EXPECT_EQ(line, entry->GetText().get_utf8());
         SendEvent(TEvent::kChar, uint32_t(TEvent::kEnter));
         run.Frames(1);
-        EXPECT_EQ("", entry->GetText().get_utf8()) << "the line has run";
+        EXPECT_EQ(std::string(), std::string(entry->GetText().get_utf8())) << "the line has run";
         if (TLuaConsoleWindow* console = entry->GetParent() ? entry->GetParent()->GetCast<TLuaConsoleWindow>() : nullptr)
             mConsoleText = console->GetTextGraphic()->GetText().get_utf8();
         SendEvent(TEvent::kKeyDown, TLuaConsole::kToggleKey);
