@@ -1,11 +1,15 @@
 #include "st_run.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "minigames/framework/tutorial.h"
 #include "minigames/stacker/level.h"
 #include "minigames/stacker/loop.h"
+#include "support/debug_capture.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -74,6 +78,22 @@ std::string StackerPlayUntilTheResultPanel(TLevelRun& run, stacker_aim::eAim aim
     StackerPlayUntil(run, aim, [] { return false; }, kStepLimit);
     if (const char* panel = StackerResultPanel()) return panel;
     return "no result panel: " + StackerPlayState();
+}
+
+void PassStacker(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug)
+{
+    SCOPED_TRACE("stacker");
+    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("stacker_panel_start") != nullptr; }, 600)) << debug.Text();
+    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + "stacker_panel_start.png");
+    if (Find("skip"))
+    {
+        ASSERT_TRUE(run.Tap("skip"));
+        return;
+    }
+    ASSERT_TRUE(run.Tap("start"));
+    ASSERT_EQ("stacker_panel_continue", StackerPlayUntilTheResultPanel(run, stacker_aim::eAim::kCatchGood))
+        << debug.Text();
+    ASSERT_TRUE(run.Tap("restaurant"));
 }
 
 } // namespace VT51::Testing

@@ -44,4 +44,12 @@ bool StackerPlayUntil(TLevelRun& run, stacker_aim::eAim aim, TCondition conditio
 // why none came with where play stands.
 std::string StackerPlayUntilTheResultPanel(TLevelRun& run, stacker_aim::eAim aim);
 
+class TDebugCapture;
+
+// The stacker on the story road: the start panel's skip when the screen allows it, else a game
+// played under the good products to the continue panel and its "restaurant"; on to the
+// restaurant level in both cases. Saves a screenshot of the start panel when asked
+// ("<prefix>stacker_panel_start.png"). Fails the test (fatally) when a screen does not come.
+void PassStacker(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug);
+
 } // namespace VT51::Testing

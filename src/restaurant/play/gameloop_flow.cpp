@@ -125,7 +125,10 @@ void TLRGameLoop::ActOnStepCode()
     if (levelui::OpenNewMedal())
         return;
     TUtils* utils = TUtils::GetInstance();
-    if (progress && progress->GetCurrLevelNum() == kLastStoryLevel + 1)
+    // A level after the story's last one, left without a level to build, ends the story. A window
+    // that is to build its level (its first, or the same again) builds it: levels above the story
+    // are opened on purpose (the developers' console) and must be playable.
+    if (progress && progress->GetCurrLevelNum() == kLastStoryLevel + 1 && mStepCode != STEP_START_LEVEL)
     {
         SelectLevel(1);
         ShowCutscene(kFinalComic);
