@@ -76,8 +76,8 @@ TLandmark LevelPanel(const char* shot, const char* panel, const char* button, co
     return TLandmark{shot,
                      {panel, button},
                      {{std::string(button) + "/label", label}},
-                     {{Of(panel), 40}, {Box(0, 0, 1024, 200), 24}},
-                     {{Of(panel), kCream, 0.35f}, {Of(button), kOrange, 0.25f}}};
+                     {{Of("panel"), 40}, {Box(0, 0, 1024, 200), 24}},
+                     {{Of("panel"), kCream, 0.35f}, {Of(button), kOrange, 0.25f}}};
 }
 
 const std::vector<TLandmark>& Landmarks()
@@ -106,13 +106,13 @@ const std::vector<TLandmark>& Landmarks()
             {"shop_bought.png", {"shshoploop", "continue"}, {}, {{kScreen, 60}}, {}},
             {"road_fp_start.png", {"fp_panel_start", "start"}, {}, {{Of("fp_panel_start"), 24}}, {}},
             {"road_fp_end.png", {"fp_panel_continue", "restaurant"}, {}, {{Of("fp_panel_continue"), 24}}, {}},
-            {"pause.png", {"lr_panel_pause", "resume"}, {{"title", "Paused"}}, {{Of("lr_panel_pause"), 12}},
-             {{Of("lr_panel_pause"), kCream, 0.35f}, {Of("resume"), kOrange, 0.25f}}},
+            {"pause.png", {"lr_panel_pause", "resume"}, {{"title", "Paused"}}, {{Of("panel"), 12}},
+             {{Of("panel"), kCream, 0.35f}, {Of("resume"), kOrange, 0.25f}}},
             LevelPanel("level13_failed.png", "lr_panelfail", "lr_tryagain", "Try again"),
             LevelPanel("level13_try_again.png", "lr_panelstart", "lr_start", "Start"),
             {"hiscore_local.png", {"hiscore", "local", "submit", "back"}, {{"local", "Local high scores"}, {"name1", "player1"}},
              {{Of("panel"), 24}}, {{kCorner, kBackdrop, 0.9f}}},
-            {"submit.png", {"submitwindow", "nameedit", "submittoserver"}, {{"title", "Submit your score"}}, {{Of("submitwindow"), 12}}, {}},
+            {"submit.png", {"submitwindow", "nameedit", "cancel"}, {{"title", "Submit your score"}}, {{Of("submitwindow"), 12}}, {}},
             {"hiscore_online.png", {"hiscore", "global", "congratulations", "yourrank"}, {{"global", "Online high scores"}, {"yourrank", "7"}},
              {{Of("panel"), 24}}, {}},
             {"hiscore_error.png", {"hiscore", "error"}, {}, {{Of("panel"), 24}}, {}},
@@ -124,6 +124,7 @@ const std::vector<TLandmark>& Landmarks()
             {"help_page1.png", {"help_screen", "page1", "next"}, {{"title", "Help"}}, {{Of("picture1"), 24}}, {{kCorner, kBackdrop, 0.9f}}},
             {"help_page2.png", {"help_screen", "page2", "next"}, {{"title", "Help"}}, {{Of("picture2"), 24}}, {}},
             {"help_page3.png", {"help_screen", "page3", "next"}, {{"title", "Help"}}, {{Of("picture3"), 24}}, {}},
+            {"help_page4.png", {"help_screen", "page4", "guests", "next"}, {{"title", "Help"}}, {{Box(100, 420, 900, 200), 40}}, {}},
             {"credits.png", {"credits", "back"}, {}, {{kScreen, 12}}, {}},
         };
         for (int world = 2; world <= 5; ++world)

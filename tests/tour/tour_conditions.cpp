@@ -10,7 +10,10 @@
 #include "pirateship/play/gameloop.h"
 #include "progress/userdata.h"
 #include "restaurant/play/gameloop.h"
+#include "ox/image.h"
+#include "ox/slider.h"
 #include "shell/feedconditions.h"
+#include "shell/feedpoints.h"
 #include "toolkit/resourcemanager.h"
 
 namespace VT51::Testing {
@@ -61,10 +64,27 @@ bool LevelBuilt(const std::string& number)
     return false;
 }
 
+// "thumb_<slider>": the centre of the slider's thumb, where a drag of it starts.
+bool ThumbOf(const std::string& slider, TPoint& point, std::string& error)
+{
+    TWindow* window = OnTop(slider);
+    TSlider* rail = window ? window->GetCast<TSlider>() : nullptr;
+    if (!rail || !rail->GetThumb())
+    {
+        error = "no slider \"" + slider + "\" on the top screen";
+        return false;
+    }
+    TRect rect;
+    rail->GetThumb()->GetWindowRect(&rect);
+    point = TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return true;
+}
+
 } // namespace
 
 void RegisterTourFeedConditions()
 {
+    RegisterFeedPoint("thumb_", ThumbOf, kOwner);
     RegisterFeedCondition("menu", MenuPlays, kOwner);
     RegisterFeedCondition("panel", PanelIn, kOwner);
     RegisterFeedCondition("level", LevelBuilt, kOwner);

@@ -6,6 +6,8 @@
 //     level <n>           level n is the current level and its screen (either world's) holds it built
 //     screen <name>       a window of that name is in the top modal window, shown or not
 //     gone <name>         no modal window holds a window of that name
+// and the named point
+//     @thumb_<slider>     the centre of the thumb of the slider of that name on the top screen.
 // A program that plays the tour's feeds (the tour, the benchmarks) registers them first.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ox/prefsdb.h"
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
@@ -49,6 +50,12 @@ std::set<int> LevelsRecorded(const std::string& log)
         if (fields.size() > 5 && fields[0] == "LevelCompleteStory") levels.insert(std::atoi(fields[5].c_str()));
     }
     return levels;
+}
+
+// The current profile's effects level as the options store it (0..1000; -1 when none is).
+int ProfileEffectsLevel()
+{
+    return TSettings::GetInstance()->GetPrefsDB()->GetInt("soundlevel", -1, TPrefsDB::kCurrentUser);
 }
 
 using Tour = TTourTest;
@@ -132,32 +139,41 @@ const TMinigameStop kMinigames[] = {
      [](TLevelRun& run) { return StackerPlayUntilTheResultPanel(run, stacker_aim::eAim::kCatchGood); }},
 };
 
-TEST_F(Tour, EachOfTheFourMinigamesFromItsStartPanelThroughPlayToItsEndPanel)
+class TourMinigame : public TTourTest, public ::testing::WithParamInterface<TMinigameStop>
 {
+};
+
+TEST_P(TourMinigame, FromItsStartPanelThroughPlayToItsEndPanelAndOnToItsLevel)
+{
+    const TMinigameStop& game = GetParam();
     ASSERT_TRUE(Start()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
     TSettings::GetInstance()->CreateNewUser(kPlayer);
-    for (const TMinigameStop& game : kMinigames)
-    {
-        SCOPED_TRACE(game.name);
-        const std::string prefix = std::string("minigame_") + game.name + "_";
-        Run().OpenLoadPart(game.level, game.part);
-        ASSERT_TRUE(Run().FramesUntil([&game] { return ShownPanel(game.startPanel) != nullptr; }, 600)) << mDebug.Text();
-        Run().Frames(2);
-        Shot("start.png", prefix);
-        ASSERT_TRUE(Run().Tap("start"));
-        Run().Frames(90);
-        Shot("play.png", prefix);
-        ASSERT_EQ(game.continuePanel, game.play(Run())) << mDebug.Text();
-        Run().Frames(2);
-        Shot("end.png", prefix);
-        ASSERT_TRUE(Run().Tap("restaurant"));
-        // On to the level the minigame comes before, on its start panel.
-        ASSERT_TRUE(Run().FramesUntil(
-            [] { return ShownPanel(kLogRideScreens.startPanel) || ShownPanel(kPirateShipScreens.startPanel); }, 900))
-            << mDebug.Text();
-    }
+    const std::string prefix = std::string("minigame_") + game.name + "_";
+    Run().OpenLoadPart(game.level, game.part);
+    ASSERT_TRUE(Run().FramesUntil([&game] { return ShownPanel(game.startPanel) != nullptr; }, 600)) << mDebug.Text();
+    Run().Frames(2);
+    Shot(prefix + "start.png");
+    ASSERT_TRUE(Run().Tap("start"));
+    Run().Frames(90);
+    Shot(prefix + "play.png");
+    ASSERT_EQ(game.continuePanel, game.play(Run())) << mDebug.Text();
+    Run().Frames(2);
+    Shot(prefix + "end.png");
+    ASSERT_TRUE(Run().Tap("restaurant"));
+    // On to the level the minigame comes before, on its start panel.
+    ASSERT_TRUE(Run().FramesUntil(
+        [] { return ShownPanel(kLogRideScreens.startPanel) || ShownPanel(kPirateShipScreens.startPanel); }, 900))
+        << mDebug.Text();
+    EXPECT_EQ(game.level, TUserData::GetInstance()->GetCurrLevelNum());
     CloseInOrder();
 }
+
+std::string MinigameName(const ::testing::TestParamInfo<TMinigameStop>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, TourMinigame, ::testing::ValuesIn(kMinigames), MinigameName);
 
 TEST_F(Tour, ALevelOfEachWorldALostLevelAndThePauseWithTheirMetrics)
 {
@@ -189,24 +205,26 @@ TEST_F(Tour, HighScoresLocalSubmittedAndOnlineMedalsOptionsHelpCreditsAndTheMenu
     ASSERT_NO_FATAL_FAILURE(Play("world2_level12.feed", "scores_"));
     RunScriptCommand("QuitToMainMenu()");
     ASSERT_TRUE(Run().FramesUntil(MainMenuReady, 900)) << mDebug.Text();
+    // The online table will hold the player's account at rank 7.
     mServer.SetReply("get",
                      "<hiscore><scores><score name=\"ann\" data=\"\" ver=\"1.0\" guid=\"g1\" anonymous=\"false\" "
                      "score=\"90000\" rank=\"1\" /><score name=\"player1\" data=\"\" ver=\"1.0\" guid=\"g7\" "
-                     "anonymous=\"false\" score=\"300\" rank=\"7\" /></scores></hiscore>");
+                     "anonymous=\"true\" account=\"true\" score=\"300\" rank=\"7\" /></scores></hiscore>");
     ASSERT_NO_FATAL_FAILURE(Play("03_hiscores_online.feed"));
     ASSERT_FALSE(mServer.Requests().empty());
     EXPECT_EQ("submit", mServer.Requests().front().Action());
 
-    const int effects = TSettings::GetInstance()->GetSFXVolume();
+    const int effects = ProfileEffectsLevel();
     ASSERT_NO_FATAL_FAILURE(Play("04_medals_options_help_credits.feed"));
-    const int changed = TSettings::GetInstance()->GetSFXVolume();
-    EXPECT_NE(effects, changed) << "the slider moved the effects' volume";
+    const int changed = ProfileEffectsLevel();
+    EXPECT_NE(effects, changed) << "the slider moved the profile's effects level";
+    EXPECT_LT(changed, 600) << "dragged to about a third of the rail";
     CloseInOrder();
 
-    // The next start keeps the volume.
+    // The next start keeps the level.
     mDebug.Clear();
     ASSERT_TRUE(Start()) << mDebug.Text();
-    EXPECT_EQ(changed, TSettings::GetInstance()->GetSFXVolume());
+    EXPECT_EQ(changed, ProfileEffectsLevel());
     CloseInOrder();
 }
 
