@@ -113,8 +113,16 @@ TEST_F(Tour, FromTheMenuThroughAProfileComic1AndTheMapToLevels1To3TheShopAndItsM
     ASSERT_TRUE(Run().StartFromThePanel(kPirateShipScreens)) << mDebug.Text();
     EXPECT_EQ(4u, progress->GetCurrLevelNum());
 
+    EXPECT_EQ(4, Saved("0_highlevel"));
     CloseInOrder();
+
+    // The next start greets the player at level 4.
+    mDebug.Clear();
+    ASSERT_TRUE(Start()) << mDebug.Text();
+    EXPECT_STREQ(kPlayer, TSettings::GetInstance()->GetCurrentUserName().get_utf8());
     EXPECT_EQ(4, Saved("0_highlevel")) << "the progress is kept";
+    EXPECT_TRUE(mDebug.Contains("Main menu: profile 0 (player1) at level 4")) << mDebug.Text();
+    CloseInOrder();
 }
 
 // One minigame from its start panel through play to its end panel.
