@@ -109,7 +109,7 @@ const std::vector<TLandmark>& Landmarks()
             {"pause.png", {"lr_panel_pause", "resume"}, {{"title", "Paused"}}, {{Of("panel"), 12}},
              {{Of("panel"), kCream, 0.35f}, {Of("resume"), kOrange, 0.25f}}},
             LevelPanel("level13_failed.png", "lr_panelfail", "lr_tryagain", "Try again"),
-            LevelPanel("level13_try_again.png", "lr_panelstart", "lr_start", "Start"),
+            {"level13_try_again.png", {"ua_panel_start", "start"}, {}, {{Of("ua_panel_start"), 24}, {kScreen, 60}}, {}},
             {"hiscore_local.png", {"hiscore", "local", "submit", "back"}, {{"local", "Local high scores"}, {"name1", "player1"}},
              {{Of("panel"), 24}}, {{kCorner, kBackdrop, 0.9f}}},
             {"submit.png", {"submitwindow", "nameedit", "cancel"}, {{"title", "Submit your score"}}, {{Of("submitwindow"), 12}}, {}},
