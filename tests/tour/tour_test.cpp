@@ -11,6 +11,7 @@
 // show their error state and the game goes on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +147,11 @@ const TMinigameStop kMinigames[] = {
     {"stacker", 23, TUtils::kPartStacker, "stacker_panel_start", "stacker_panel_continue",
      [](TLevelRun& run) { return StackerPlayUntilTheResultPanel(run, stacker_aim::eAim::kCatchGood); }},
 };
+
+void PrintTo(const TMinigameStop& stop, std::ostream* out)
+{
+    *out << stop.name << " before level " << stop.level;
+}
 
 class TourMinigame : public TTourTest, public ::testing::WithParamInterface<TMinigameStop>
 {
