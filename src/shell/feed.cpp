@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "ox/event.h"
+
 namespace {
 
 struct TActionName
@@ -19,7 +21,81 @@ struct TActionName
 constexpr TActionName kActions[] = {
     {"press", TFeedLine::kPress, true},  {"move", TFeedLine::kMove, true},  {"release", TFeedLine::kRelease, true},
     {"tap", TFeedLine::kTap, true},      {"shot", TFeedLine::kShot, false}, {"wait", TFeedLine::kWait, false},
+    {"key", TFeedLine::kKey, false},     {"type", TFeedLine::kType, false}, {"console", TFeedLine::kConsole, false},
 };
+
+// Where the pattern starts in the text outside double-quoted parts (a backslash escapes the
+// character after it inside them), or npos.
+size_t FindOutsideQuotes(const std::string& text, const std::string& pattern)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (quoted)
+        {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == '"')
+                quoted = false;
+        }
+        else if (text[i] == '"')
+            quoted = true;
+        else if (text.compare(i, pattern.size(), pattern) == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// A text in double quotes at the start of the stream (blanks before it skipped), with \" and \\.
+bool ReadQuoted(std::istream& in, std::string& text)
+{
+    in >> std::ws;
+    if (in.get() != '"') return false;
+    text.clear();
+    for (int c = in.get(); c != EOF; c = in.get())
+    {
+        if (c == '"') return true;
+        if (c == '\\')
+        {
+            c = in.get();
+            if (c != '"' && c != '\\') return false;
+        }
+        text += char(c);
+    }
+    return false;
+}
+
+// The key code of a key name: the named keys, F1..F12, or one printable character.
+bool ReadKey(const std::string& word, int& key)
+{
+    static const struct
+    {
+        const char* name;
+        int32_t key;
+    } kNamed[] = {{"Enter", VT51::TEvent::kEnter},
+                  {"Escape", VT51::TEvent::kEscape},
+                  {"Backspace", VT51::TEvent::kBackspace},
+                  {"Space", ' '}};
+    for (const auto& named : kNamed)
+        if (word == named.name)
+        {
+            key = named.key;
+            return true;
+        }
+    int number = 0, used = 0;
+    if (word.size() > 1 && word[0] == 'F' && std::sscanf(word.c_str() + 1, "%d%n", &number, &used) == 1 &&
+        used + 1 == int(word.size()) && number >= 1 && number <= 12 && word[1] != '0')
+    {
+        key = int(int64_t(VT51::TEvent::kFnBase) + number - 1);
+        return true;
+    }
+    if (word.size() == 1 && std::isgraph((unsigned char)word[0]))
+    {
+        key = (unsigned char)word[0];
+        return true;
+    }
+    return false;
+}
 
 std::string Trimmed(const std::string& text)
 {
@@ -54,7 +130,7 @@ std::string ParseLine(const std::string& text, TFeedLine& line)
 {
     // "when" takes the rest of the line, so it is cut off before the words are read.
     std::string head = text;
-    const size_t when = (" " + text + " ").find(" when ");
+    const size_t when = FindOutsideQuotes(" " + text + " ", " when ");
     if (when != std::string::npos)
     {
         line.condition = Trimmed(text.substr(std::min(text.size(), when + 4)));
@@ -77,6 +153,15 @@ std::string ParseLine(const std::string& text, TFeedLine& line)
     {
         if (!(words >> line.name)) return "a shot without a name";
     }
+    else if (line.action == TFeedLine::kKey)
+    {
+        if (!(words >> word) || !ReadKey(word, line.key)) return "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing";
+    }
+    else if (line.action == TFeedLine::kType || line.action == TFeedLine::kConsole)
+    {
+        if (!ReadQuoted(words, line.text)) return "a text in double quotes is missing";
+        if (line.action == TFeedLine::kConsole && line.text.empty()) return "an empty console line";
+    }
     while (words >> word)
     {
         int* count = word == "after" ? &line.after : word == "limit" ? &line.limit : nullptr;
@@ -97,7 +182,7 @@ TFeed ParseFeed(const std::string& text, const std::string& name)
     for (std::string raw; std::getline(lines, raw);)
     {
         ++number;
-        const std::string content = Trimmed(raw.substr(0, raw.find('#')));
+        const std::string content = Trimmed(raw.substr(0, FindOutsideQuotes(raw, "#")));
         if (content.empty()) continue;
         TFeedLine line;
         line.where = name + ":" + std::to_string(number) + ": " + content;

@@ -10,6 +10,16 @@
 //                                                    the line is due
 //     shot <name>                                    a picture of the frame (when the run takes them)
 //     wait                                           nothing: only the waiting
+//     key K                                          a key pressed and let go (down, character, up):
+//                                                    Enter, Escape, Backspace, Space, F1..F12, or one
+//                                                    printable character ("key W", "key 7")
+//     type "text"                                    each character of the text as a key press, into
+//                                                    whatever has the focus
+//     console "line"                                 the line run in the developer console (cheat mode):
+//                                                    the console opened (F4), the line typed and
+//                                                    entered, the console closed again
+//
+// A quoted text may hold \" and \\; '#' and "when" inside it are part of the text.
 //
 // A line waits <frames> drawn frames after the line before it ran ("after"), then until its
 // condition holds ("when", the rest of the line: a named condition the game registered, see
@@ -30,6 +40,9 @@ struct TFeedLine
         kTap,
         kShot,
         kWait,
+        kKey,
+        kType,
+        kConsole,
     };
     static constexpr int kDefaultLimit = 600;
 
@@ -37,6 +50,8 @@ struct TFeedLine
     int x = 0, y = 0;
     std::string point;     // a named point ("@name" without its '@'); empty: x,y
     std::string name;      // of a shot
+    int key = 0;           // of "key": the key code the platform sends (shell's TEvent codes)
+    std::string text;      // of "type" and "console" (UTF-8)
     int after = 0;         // frames to wait before the condition is looked at
     int limit = kDefaultLimit;
     std::string condition; // empty: none

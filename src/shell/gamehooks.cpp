@@ -99,6 +99,7 @@ void GameEnter(std::span<const TWindowType> screenTypes)
         return;
     }
     RegisterWindowTypes(*windows, screenTypes);
+    TScriptedClicks::SetProgramConsole(&gLuaConsole);
     TScriptedClicks::InstallFromEnvironment();
     if (!script->RunMainScript(kMainScript)) oxWriteDbg(str::getFormatted("Game: %s did not run", str(kMainScript)));
     gLuaConsole.Init(kConsoleWidth, kConsoleHeight);

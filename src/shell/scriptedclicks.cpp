@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "ox/event.h"
+#include "ox/luaconsole.h"
+#include "ox/modalwindow.h"
 #include "ox/oxentry.h"
 #include "ox/oxos.h"
 #include "ox/windowmanager.h"
@@ -12,6 +14,7 @@
 using namespace VT51;
 
 TScriptedClicks* TScriptedClicks::sInstance = nullptr;
+TLuaConsole* TScriptedClicks::sConsole = nullptr;
 
 namespace {
 
@@ -21,10 +24,46 @@ void Send(TEvent::EType type, int x, int y)
     if (gGameRoutines.mEvent) gGameRoutines.mEvent(MakeTEvent(type, 0, TPoint(x, y), 0));
 }
 
+// A key pressed and let go, as the platform's keyboard sends it: down, the character (keys that
+// type one), up.
+void SendKey(int32_t key)
+{
+    if (!gGameRoutines.mEvent) return;
+    gGameRoutines.mEvent(MakeTEvent(TEvent::kKeyDown, uint32_t(key), TPoint(0, 0), 0));
+    if (key >= 0) gGameRoutines.mEvent(MakeTEvent(TEvent::kChar, uint32_t(key), TPoint(0, 0), 0));
+    gGameRoutines.mEvent(MakeTEvent(TEvent::kKeyUp, uint32_t(key), TPoint(0, 0), 0));
+}
+
+// "win_<name>": the centre of the visible window of that name in the top modal window (at any
+// depth), so a feed taps a screen's buttons by name.
+bool CentreOfWindow(const std::string& name, TPoint& point, std::string& error)
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    TWindow* window = top && !name.empty() ? top->GetChildWindow(name.c_str(), -1) : nullptr;
+    if (!window || !window->IsVisible())
+    {
+        error = "no window \"" + name + "\" shows on the top screen";
+        return false;
+    }
+    TRect rect;
+    window->GetWindowRect(&rect);
+    point = TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return true;
+}
+
+// Each character of the UTF-8 text as a key press.
+void SendText(const std::string& text)
+{
+    const str characters(text.c_str());
+    for (int i = 0; i < characters.length_u(); ++i) SendKey(int32_t(characters[i]));
+}
+
 } // namespace
 
 TScriptedClicks::TScriptedClicks(TFeed feed) : mFeed(std::move(feed))
 {
+    RegisterFeedPoint(kWindowPointPrefix, CentreOfWindow, "shell");
     // Covers the logical screen, drawn but never hit: clicks go on to the windows below.
     SetWindowPos(0, 0);
     SetWindowSize(1024, 768);
@@ -95,7 +134,8 @@ bool TScriptedClicks::PlayDueLine()
     }
     if (line.action == TFeedLine::kTap)
         oxWriteDbg(str::getFormatted("Scripted click at %d,%d (%s)", at.x, at.y, line.where.c_str()));
-    else if (line.action == TFeedLine::kShot || line.action == TFeedLine::kWait)
+    else if (line.action == TFeedLine::kShot || line.action == TFeedLine::kWait || line.action == TFeedLine::kKey ||
+             line.action == TFeedLine::kType || line.action == TFeedLine::kConsole)
         oxWriteDbg(str::getFormatted("Feed plays %s", line.where.c_str()));
     else
         oxWriteDbg(str::getFormatted("Feed plays %s at %d,%d", line.where.c_str(), at.x, at.y));
@@ -115,9 +155,37 @@ bool TScriptedClicks::PlayDueLine()
             oxWriteDbg(str::getFormatted("Feed: no pictures are taken in this run (%s)", line.name.c_str()));
         break;
     case TFeedLine::kWait: break;
+    case TFeedLine::kKey: SendKey(line.key); break;
+    case TFeedLine::kType: SendText(line.text); break;
+    case TFeedLine::kConsole:
+        if (!RunInConsole(line.text)) return false;
+        break;
     }
     ++mNext;
     mWaited = 0;
+    return true;
+}
+
+bool TScriptedClicks::RunInConsole(const std::string& text)
+{
+    TLuaConsole* console = mConsole ? mConsole : sConsole;
+    if (!console)
+    {
+        Fail("this program has no developer console");
+        return false;
+    }
+    const bool wasOpen = console->IsOpen();
+    if (!wasOpen && gGameRoutines.mEvent)
+        gGameRoutines.mEvent(MakeTEvent(TEvent::kKeyDown, TLuaConsole::kToggleKey, TPoint(0, 0), 0));
+    if (!console->IsOpen())
+    {
+        Fail("the developer console does not open (it needs cheat mode when the program starts)");
+        return false;
+    }
+    SendText(text);
+    SendKey(TEvent::kEnter);
+    if (!wasOpen && console->IsOpen() && gGameRoutines.mEvent)
+        gGameRoutines.mEvent(MakeTEvent(TEvent::kKeyDown, TLuaConsole::kToggleKey, TPoint(0, 0), 0));
     return true;
 }
 

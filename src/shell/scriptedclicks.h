@@ -10,9 +10,17 @@
 #include "ox/window.h"
 #include "shell/feed.h"
 
+namespace VT51 {
+class TLuaConsole;
+}
+
 class TScriptedClicks : public VT51::TWindow
 {
     OX_CLASS(TScriptedClicks, VT51::TWindow)
+
+    // The named points "@win_<name>": the centre of the visible window of that name in the top
+    // modal window (registered by every player).
+    static constexpr const char* kWindowPointPrefix = "win_";
 
     // Plays the feed (its errors become debug lines).
     explicit TScriptedClicks(TFeed feed);
@@ -21,6 +29,11 @@ class TScriptedClicks : public VT51::TWindow
     static TScriptedClicks* InstallFromEnvironment();
     static TScriptedClicks* GetInstance() { return sInstance; }
     ~TScriptedClicks() override;
+
+    // The developer console "console" lines type into: the one given to this player, else the
+    // program's (SetProgramConsole; the game hooks give theirs).
+    void SetConsole(VT51::TLuaConsole* console) { mConsole = console; }
+    static void SetProgramConsole(VT51::TLuaConsole* console) { sConsole = console; }
 
     // Takes the pictures of "shot" lines (without it they write a debug line).
     void SetShotTaker(std::function<void(const std::string&)> taker) { mShotTaker = std::move(taker); }
@@ -40,8 +53,13 @@ private:
     // Plays the current line if it is due; answers whether it did.
     bool PlayDueLine();
     void Fail(const std::string& why);
+    // Opens the console when it is closed, types the line, enters it and closes the console
+    // again; false (the feed failed) when there is no console or it does not open.
+    bool RunInConsole(const std::string& text);
 
     static TScriptedClicks* sInstance;
+    static VT51::TLuaConsole* sConsole;
+    VT51::TLuaConsole* mConsole = nullptr;
     TFeed mFeed;
     size_t mNext = 0;
     int mWaited = 0; // frames drawn since the line before ran

@@ -4,6 +4,7 @@
 
 #include "levelui/flyingpanel.h"
 #include "menus/mainmenu.h"
+#include "menus/scene/menuscene.h"
 #include "ox/modalwindow.h"
 #include "ox/platform.h"
 #include "ox/platformdata.h"
@@ -76,6 +77,25 @@ bool TLevelRun::StartAtTheMenu()
     if (!menu || !TSettings::GetInstance()) return false;
     mStarted = true;
     TSettings::GetInstance()->CreateNewUser("p1");
+    return true;
+}
+
+bool TLevelRun::StartAtTheMenuWithoutAProfile(const std::function<void()>& duringTheStartScene)
+{
+    if (!mApp.Launched()) return false;
+    const auto menu = [] {
+        TWindow* window = Find("mainmenu");
+        return window ? window->GetCast<TMainMenu>() : nullptr;
+    };
+    // The start scene a second in, so its pictures have come.
+    if (!FramesUntil([&menu] { return menu() && menu()->GetStartScene() && !Find("startloader") &&
+                                     menu()->GetStartScene()->GetTime() > 1.0f; }))
+        return false;
+    if (duringTheStartScene) duringTheStartScene();
+    if (!FramesUntil([&menu] { return menu() && menu()->GetMainScene() && !menu()->GetStartScene(); }, 600) ||
+        !TSettings::GetInstance())
+        return false;
+    mStarted = true;
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     // The settings the program's entry loads, the menu played in and a profile made (progress is
     // saved per profile); false when the menu does not come.
     bool StartAtTheMenu();
+    // The same without making a profile, for a run that makes it through the profile screen on
+    // a fresh user folder; the call is made once while the start scene plays (its buttons still
+    // waiting), then the main scene is waited for.
+    bool StartAtTheMenuWithoutAProfile(const std::function<void()>& duringTheStartScene);
     // Selects the level, seeds the generators and opens it through the scene utilities, as the
     // map does.
     void OpenLevel(unsigned level);

@@ -3,6 +3,7 @@
 // message naming their file, line and text; the older click list becomes taps.
 #include <gtest/gtest.h>
 
+#include "ox/event.h"
 #include "shell/feed.h"
 
 namespace {
@@ -80,6 +81,71 @@ TEST(FeedTest, LeavesOutLinesItDoesNotUnderstandAndNamesThem)
         EXPECT_EQ(c.message, feed.errors.front());
         ASSERT_EQ(1u, feed.lines.size()) << c.text;
         EXPECT_EQ("t.feed:3: wait after 1", feed.lines.front().where);
+    }
+}
+
+TEST(FeedTest, ReadsKeysTypedTextAndConsoleLines)
+{
+    const struct
+    {
+        const char* text;
+        TFeedLine::EAction action;
+        int key;
+        const char* typed;
+        int after;
+        const char* condition;
+    } cases[] = {
+        {"key Escape", TFeedLine::kKey, VT51::TEvent::kEscape, "", 0, ""},
+        {"key Enter after 3", TFeedLine::kKey, VT51::TEvent::kEnter, "", 3, ""},
+        {"key Backspace", TFeedLine::kKey, VT51::TEvent::kBackspace, "", 0, ""},
+        {"key Space", TFeedLine::kKey, ' ', "", 0, ""},
+        {"key W when window lr_gameloop", TFeedLine::kKey, 'W', "", 0, "window lr_gameloop"},
+        {"key F", TFeedLine::kKey, 'F', "", 0, ""},
+        {"key F4", TFeedLine::kKey, int(int64_t(VT51::TEvent::kFnBase) + 3), "", 0, ""},
+        {"key F12", TFeedLine::kKey, int(int64_t(VT51::TEvent::kFnBase) + 11), "", 0, ""},
+        {"type \"player1\"", TFeedLine::kType, 0, "player1", 0, ""},
+        {"type \"\" after 2", TFeedLine::kType, 0, "", 2, ""},
+        {"type \"a \\\"quoted\\\" #1 when x\" # a comment", TFeedLine::kType, 0, "a \"quoted\" #1 when x", 0, ""},
+        {"console \"SetCurrLevelNum(21); SetLoadPart(2); LuaLoader()\" after 5 when lua x == 1", TFeedLine::kConsole, 0,
+         "SetCurrLevelNum(21); SetLoadPart(2); LuaLoader()", 5, "lua x == 1"},
+        {"console \"print('\\\\')\"", TFeedLine::kConsole, 0, "print('\\')", 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        const TFeed feed = ParseFeed(c.text, "t.feed");
+        ASSERT_TRUE(feed.errors.empty()) << c.text << ": " << feed.errors.front();
+        ASSERT_EQ(1u, feed.lines.size()) << c.text;
+        const TFeedLine& line = feed.lines.front();
+        EXPECT_EQ(c.action, line.action) << c.text;
+        if (c.action == TFeedLine::kKey)
+        {
+            EXPECT_EQ(c.key, line.key) << c.text;
+        }
+        EXPECT_EQ(c.typed, line.text) << c.text;
+        EXPECT_EQ(c.after, line.after) << c.text;
+        EXPECT_EQ(c.condition, line.condition) << c.text;
+    }
+    const struct
+    {
+        const char* text;
+        const char* message;
+    } wrong[] = {
+        {"key", "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing"},
+        {"key Esc", "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing"},
+        {"key F13", "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing"},
+        {"key F0", "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing"},
+        {"type player1", "a text in double quotes is missing"},
+        {"type \"open", "a text in double quotes is missing"},
+        {"type \"a\\b\"", "a text in double quotes is missing"},
+        {"console \"\"", "an empty console line"},
+        {"console \"x()\" soon", "unexpected \"soon\""},
+    };
+    for (const auto& c : wrong)
+    {
+        const TFeed feed = ParseFeed(c.text, "t.feed");
+        EXPECT_TRUE(feed.lines.empty()) << c.text;
+        ASSERT_EQ(1u, feed.errors.size()) << c.text;
+        EXPECT_EQ(std::string("t.feed:1: ") + c.text + ": " + c.message, feed.errors.front());
     }
 }
 

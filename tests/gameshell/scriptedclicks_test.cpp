@@ -4,6 +4,7 @@
 // feed and names the line.
 #include "shell_fixture.h"
 #include "ox/event.h"
+#include "ox/luaconsole.h"
 #include "ox/oxentry.h"
 #include "shell/feedconditions.h"
 #include "shell/feedpoints.h"
@@ -17,6 +18,12 @@ std::vector<std::string> gSent;
 
 bool RecordEvent(const VT51::TEvent& event)
 {
+    if (event.type == VT51::TEvent::kKeyDown || event.type == VT51::TEvent::kChar || event.type == VT51::TEvent::kKeyUp)
+    {
+        const char* key = event.type == VT51::TEvent::kKeyDown ? "keydown" : event.type == VT51::TEvent::kChar ? "char" : "keyup";
+        gSent.push_back(std::string(key) + " " + std::to_string(int32_t(event.message)));
+        return true;
+    }
     const char* kind = event.type == VT51::TEvent::kMouseDown ? "down"
                        : event.type == VT51::TEvent::kMouseUp ? "up"
                        : event.type == VT51::TEvent::kMouseMove ? "move"
@@ -97,6 +104,33 @@ TEST_F(ScriptedClicksTest, ALineWaitingPastItsLimitOrOnAnUnknownConditionStopsTh
         EXPECT_EQ(c.failure, clicks.GetFailure());
         EXPECT_TRUE(Draw(clicks, 10).empty()) << "a stopped feed sends nothing";
     }
+}
+
+TEST_F(ScriptedClicksTest, KeysAndTypedTextGoOutAsTheKeyboardSendsThem)
+{
+    const std::string f4 = std::to_string(int32_t(int64_t(VT51::TEvent::kFnBase) + 3));
+    TScriptedClicks clicks(ParseFeed("key Escape after 2\nkey F4\ntype \"W\u00e9\"\n", "t.feed"));
+    EXPECT_TRUE(Draw(clicks, 1).empty());
+    EXPECT_EQ((std::vector<std::string>{"keydown 14", "char 14", "keyup 14", "keydown " + f4, "keyup " + f4,
+                                        "keydown 87", "char 87", "keyup 87", "keydown 233", "char 233", "keyup 233"}),
+              Draw(clicks, 1))
+        << "a function key types no character";
+    EXPECT_TRUE(clicks.IsFinished());
+}
+
+TEST_F(ScriptedClicksTest, AConsoleLineStopsTheFeedWhenTheConsoleDoesNotOpen)
+{
+    // A console never made (no cheat mode when the program started): the toggle key opens nothing
+    // and nothing is typed into the screens.
+    VT51::TLuaConsole console;
+    TScriptedClicks clicks(ParseFeed("console \"LuaLoader()\"\ntap 1,2\n", "t.feed"));
+    clicks.SetConsole(&console);
+    const std::string f4 = std::to_string(int32_t(VT51::TLuaConsole::kToggleKey));
+    EXPECT_EQ((std::vector<std::string>{"keydown " + f4}), Draw(clicks, 3));
+    EXPECT_TRUE(clicks.HasFailed());
+    EXPECT_EQ("t.feed:1: console \"LuaLoader()\": the developer console does not open (it needs cheat mode when the "
+              "program starts)",
+              clicks.GetFailure());
 }
 
 TEST_F(ScriptedClicksTest, TheGameRegistersItsOwnConditions)
