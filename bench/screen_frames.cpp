@@ -65,6 +65,7 @@ struct TScreenFigures
     double longestCpu = 0.0; // the longest frame after that, before the way out
     double closingCpu = 0.0; // the longest frame on the way out
     double shownCpu = 0.0;   // the sum over the shown frames
+    int overTarget = 0;      // shown frames of the target's length or longer
     std::string note;        // why the screen was not reached, or what was missing on it
 };
 
@@ -88,6 +89,21 @@ bool Shows(const std::string& name)
     return false;
 }
 
+// The names of the modal windows, the bottom one first ("a > b").
+std::string ModalNames()
+{
+    std::string names;
+    TWindowManager* windows = TWindowManager::GetInstance();
+    for (int i = 0; windows && i < windows->GetModalCount(); ++i)
+    {
+        TModalWindow* modal = windows->GetModal(i);
+        TWindow* first = modal->GetLastChild();
+        names += (i ? " > " : "") + std::string(modal->GetName().get_utf8()) + "(" +
+                 (first ? first->GetName().get_utf8() : "") + ")";
+    }
+    return names;
+}
+
 // The named window of the top modal window, at any depth.
 TWindow* FindOnTop(const char* name)
 {
@@ -107,6 +123,25 @@ bool MainMenuUp()
     return game_bench::MainMenuShown() && FindOnTop("mainmenu");
 }
 
+// Frames of that many seconds: a wait's limit.
+constexpr int Seconds(int seconds)
+{
+    return seconds * 60;
+}
+
+// The restaurant's and a minigame's play field, where a player taps.
+constexpr TRect kLevelField(40, 120, 984, 700);
+constexpr TRect kMinigameField(60, 100, 964, 700);
+
+// The screens whose label holds the text of OX_BENCH_SCREENS (all when it is unset); the start
+// loader and the main menu are always run.
+bool Wanted(const std::string& label)
+{
+    const char* text = std::getenv("OX_BENCH_SCREENS");
+    return !text || !*text || label.find(text) != std::string::npos;
+}
+
+// Frames of that many seconds on a screen, scaled by OX_BENCH_SCREEN_SECONDS.
 int ScreenSeconds(int seconds)
 {
     const char* text = std::getenv("OX_BENCH_SCREEN_SECONDS");
@@ -202,22 +237,39 @@ public:
         TapAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         return true;
     }
-    // Taps spread over a part of the screen, one every third of a second, for that many frames:
-    // a player trying things on a play field.
-    void PlayByTaps(int frames, int left, int top, int right, int bottom)
+    // Taps spread over a part of the screen, one every third of a second, for that many frames
+    // or until the condition holds: a player trying things on a play field, who skips a lesson's
+    // hints (its skip button) when one shows.
+    template <class TCondition>
+    void PlayByTaps(int frames, const TRect& field, TCondition done)
     {
-        for (int frame = 0; frame < frames; frame += 22)
+        for (int frame = 0; frame < frames && !done(); frame += 22)
         {
-            // A fixed walk over the field, the same every run.
-            mWalk = mWalk * 1103515245u + 12345u;
-            const int x = left + int((mWalk >> 8) % uint32_t(right - left));
-            const int y = top + int((mWalk >> 20) % uint32_t(bottom - top));
-            TapAt(x, y);
+            if (!TapSkipButton())
+            {
+                // A fixed walk over the field, the same every run.
+                mWalk = mWalk * 1103515245u + 12345u;
+                const int x = field.left + int((mWalk >> 8) % uint32_t(field.right - field.left));
+                const int y = field.top + int((mWalk >> 20) % uint32_t(field.bottom - field.top));
+                TapAt(x, y);
+            }
             Frames(20);
         }
     }
+    void PlayByTaps(int frames, const TRect& field)
+    {
+        PlayByTaps(frames, field, [] { return false; });
+    }
 
 private:
+    // The skip button of a lesson's hint or of a whole lesson, when one shows.
+    bool TapSkipButton()
+    {
+        for (const char* name : {"lr_button_skip", "ps_skip", "tut_button_skip_step"})
+            if (Tap(name)) return true;
+        return false;
+    }
+
     void Record(double cpu)
     {
         if (mCurrent < 0) return;
@@ -236,6 +288,7 @@ private:
         }
         ++screen.shownFrames;
         screen.shownCpu += cpu;
+        screen.overTarget += cpu >= kTargetMs ? 1 : 0;
         screen.longestCpu = std::max(screen.longestCpu, cpu);
     }
 
@@ -296,16 +349,17 @@ bool ToMainMenu(TTour& tour)
 {
     tour.Leave();
     tour.Command("QuitToMainMenu()");
-    return tour.FramesUntil(MainMenuUp, ScreenSeconds(10));
+    return tour.FramesUntil(MainMenuUp, Seconds(10));
 }
 
 // A screen opened by a script command over the main menu: shown for a while, then left.
 void SimpleScreen(TTour& tour, const char* label, const char* window, const char* open, int seconds,
                   const std::function<void()>& onScreen = {})
 {
+    if (!Wanted(label)) return;
     tour.Begin(label, window);
     tour.Command(open);
-    if (!tour.FramesUntil([window] { return Shows(window); }, ScreenSeconds(10)))
+    if (!tour.FramesUntil([window] { return Shows(window); }, Seconds(10)))
     {
         tour.Note(std::string("the window \"") + window + "\" did not show");
         ToMainMenu(tour);
@@ -322,10 +376,11 @@ void SimpleScreen(TTour& tour, const char* label, const char* window, const char
 void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TLevelWindows& windows, bool win,
                  bool pause)
 {
+    if (!Wanted(label)) return;
     tour.Begin(label, windows.gameLoop);
     SelectLevel(level);
     tour.Command("SetLoadPart(9) LuaLoader()");
-    if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, ScreenSeconds(10)))
+    if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, Seconds(10)))
     {
         tour.Note("no start panel: the level did not build");
         ToMainMenu(tour);
@@ -333,9 +388,9 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
     }
     tour.Frames(ScreenSeconds(1));
     tour.Tap(windows.start);
-    if (!tour.FramesUntil([&windows] { return FindOnTop(windows.gameLoop) != nullptr; }, ScreenSeconds(5)))
+    if (!tour.FramesUntil([&windows] { return FindOnTop(windows.gameLoop) != nullptr; }, Seconds(5)))
         tour.Note("the start panel did not let play begin");
-    tour.PlayByTaps(ScreenSeconds(6), 40, 120, 984, 700);
+    tour.PlayByTaps(ScreenSeconds(6), kLevelField);
     if (pause)
     {
         // What the game runs when its window loses the focus or the player presses Escape.
@@ -346,31 +401,33 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
         tour.Tap("resume");
         tour.Frames(10);
         tour.Begin(label + ", played on", windows.gameLoop);
-        tour.PlayByTaps(ScreenSeconds(2), 40, 120, 984, 700);
+        tour.PlayByTaps(ScreenSeconds(2), kLevelField);
     }
     tour.Command(win ? "CheatKey('W')" : "CheatKey('L')");
     const char* panel = win ? windows.winPanel : windows.failPanel;
-    if (!tour.FramesUntil([panel] { return PanelShown(panel); }, ScreenSeconds(10)))
+    if (!tour.FramesUntil([panel] { return PanelShown(panel); }, Seconds(10)))
         tour.Note(std::string("no ") + (win ? "won" : "failed") + " panel");
     tour.Frames(ScreenSeconds(2));
     if (!win)
     {
-        tour.Tap(windows.tryAgain);
-        if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, ScreenSeconds(10)))
-            tour.Note("trying again brought no start panel");
+        if (!tour.Tap(windows.tryAgain)) tour.Note("no try-again button");
+        if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, Seconds(20)))
+            tour.Note("trying again brought no start panel; on screen: " + ModalNames());
         tour.Frames(ScreenSeconds(1));
     }
     ToMainMenu(tour);
 }
 
 // A minigame as the shop hands over to it: the start panel, play by taps over the field until
-// its end panel (or a while), the end panel.
+// its time runs out and the end panel comes (or for 45 s: a hidden-object level gives two
+// minutes), the end panel.
 void MinigameScreen(TTour& tour, const TMinigameWindows& game)
 {
+    if (!Wanted(game.label)) return;
     tour.Begin(game.label, game.screen);
     SelectLevel(game.level);
     tour.Command(("SetLoadPart(" + std::to_string(game.loadPart) + ") LuaLoader()").c_str());
-    if (!tour.FramesUntil([&game] { return PanelShown(game.startPanel); }, ScreenSeconds(10)))
+    if (!tour.FramesUntil([&game] { return PanelShown(game.startPanel); }, Seconds(10)))
     {
         tour.Note("no start panel");
         ToMainMenu(tour);
@@ -379,10 +436,11 @@ void MinigameScreen(TTour& tour, const TMinigameWindows& game)
     tour.Frames(ScreenSeconds(1));
     tour.Tap("start");
     const auto ended = [&game] { return PanelShown(game.continuePanel) || PanelShown(game.failPanel); };
-    for (int round = 0; round < 6 && !ended(); ++round) tour.PlayByTaps(ScreenSeconds(4), 60, 100, 964, 700);
-    if (!tour.FramesUntil(ended, ScreenSeconds(30)))
-        tour.Note("no end panel");
-    tour.Frames(ScreenSeconds(2));
+    tour.PlayByTaps(ScreenSeconds(45), kMinigameField, ended);
+    if (ended())
+        tour.Frames(ScreenSeconds(2));
+    else
+        tour.Note("its time had not run out after 45 s of play: no end panel");
     ToMainMenu(tour);
 }
 
@@ -392,7 +450,8 @@ void RunTour()
     TGameSession game;
     if (!game.Launched())
     {
-        Figures().push_back(TScreenFigures{"start loader", "startloader", false, 0, 0, 0, 0, 0, 0, "no launch"});
+        Figures().push_back(TScreenFigures{"start loader", "startloader"});
+        Figures().back().note = "the game did not launch";
         return;
     }
     TTour tour(game);
@@ -427,7 +486,9 @@ void RunTour()
     LevelScreen(tour, "level 25 (haunted house)", 25, kRestaurant, true, false);
     LevelScreen(tour, "level 35 (submarine)", 35, kRestaurant, true, false);
     LevelScreen(tour, "level 45 (tree tops)", 45, kRestaurant, true, false);
-    LevelScreen(tour, "level 14 lost (log ride)", 14, kRestaurant, false, false);
+    // The first level of a world: trying again plays it again at once (after a later one, a
+    // minigame comes first, for a new dish of the day).
+    LevelScreen(tour, "level 11 lost (log ride)", 11, kRestaurant, false, false);
 
     SimpleScreen(tour, "high scores (local)", "hiscore", "SetLoadPart(3) LuaLoader()", 3);
     SimpleScreen(tour, "medals board", "medalswindow", "DoModal('scripts/medals.lua')", 3);
@@ -454,24 +515,27 @@ void RunTourOnce()
     std::printf("figure: per screen of the tour, the longest frame's engine CPU (main thread, one tick; target under "
                 "%.0f ms)\n",
                 kTargetMs);
-    std::printf("figure:   %-40s %7s %9s %9s %9s %8s  %s\n", "screen", "frames", "longest", "opening", "closing",
-                "mean", "");
+    std::printf("figure:   %-40s %7s %9s %6s %9s %9s %8s\n", "screen", "frames", "longest", "over", "opening",
+                "closing", "mean");
     for (const TScreenFigures& screen : Figures())
     {
         if (!screen.shown)
         {
-            std::printf("figure:   %-40s %7d %9s %9s %9s %8s  not reached: %s\n", screen.label.c_str(), screen.frames,
-                        "-", "-", "-", "-", screen.note.empty() ? "its window never showed" : screen.note.c_str());
+            std::printf("figure:   %-40s %7d %9s %6s %9s %9s %8s  not reached: %s\n", screen.label.c_str(),
+                        screen.frames, "-", "-", "-", "-", "-",
+                        screen.note.empty() ? "its window never showed" : screen.note.c_str());
             continue;
         }
         const double mean = screen.shownFrames ? screen.shownCpu / screen.shownFrames : 0.0;
-        std::printf("figure:   %-40s %7d %9.2f %9.2f %9.2f %8.2f  %s%s%s\n", screen.label.c_str(), screen.frames,
-                    screen.longestCpu, screen.openingCpu, screen.closingCpu, mean,
+        std::printf("figure:   %-40s %7d %9.2f %6d %9.2f %9.2f %8.2f  %s%s%s\n", screen.label.c_str(), screen.frames,
+                    screen.longestCpu, screen.overTarget, screen.openingCpu, screen.closingCpu, mean,
                     screen.longestCpu < kTargetMs ? "met" : "NOT MET", screen.note.empty() ? "" : "; ",
                     screen.note.c_str());
     }
-    std::printf("figure:   (ms of engine CPU; longest: over the frames the screen shows; opening: the frame that "
-                "builds it; closing: the way out)\n");
+    std::printf("figure:   (ms of engine CPU; longest: over the frames the screen shows, over: how many of them "
+                "took %.0f ms or more; opening: the frame that builds it; closing: the way out; mean: of the shown "
+                "frames)\n",
+                kTargetMs);
     std::fflush(stdout);
 }
 
