@@ -19,7 +19,10 @@
 // the frame count. Screens whose content is missing from the pack (a world's levels not written
 // yet) are listed as not reached; the others are measured. Never fails on timing.
 //
-// Environment: OX_BENCH_SCREEN_SECONDS scales the time spent on each screen (default 1).
+// Environment: OX_BENCH_SCREEN_SECONDS scales the time spent on each screen (default 1);
+// OX_BENCH_MINIGAME_SECONDS, the seconds each minigame is played (default 20; their clocks run
+// out, and their end panels come, after 45 s to two minutes or more); OX_BENCH_SCREENS, a text:
+// only the screens whose label holds it.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -418,9 +421,18 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
     ToMainMenu(tour);
 }
 
+// The seconds a minigame is played before the tour moves on: OX_BENCH_MINIGAME_SECONDS, default
+// 20. A level's clock gives 45 s to two minutes, more with the bonus time of its sets, so the end
+// panel comes only with a longer play (up in the air's after about 90 s).
+int MinigameSeconds()
+{
+    const char* text = std::getenv("OX_BENCH_MINIGAME_SECONDS");
+    const int seconds = text ? std::atoi(text) : 20;
+    return seconds > 0 ? seconds : 20;
+}
+
 // A minigame as the shop hands over to it: the start panel, play by taps over the field until
-// its time runs out and the end panel comes (or for 45 s: a hidden-object level gives two
-// minutes), the end panel.
+// its time runs out and the end panel comes (or for MinigameSeconds()), the end panel.
 void MinigameScreen(TTour& tour, const TMinigameWindows& game)
 {
     if (!Wanted(game.label)) return;
@@ -436,11 +448,12 @@ void MinigameScreen(TTour& tour, const TMinigameWindows& game)
     tour.Frames(ScreenSeconds(1));
     tour.Tap("start");
     const auto ended = [&game] { return PanelShown(game.continuePanel) || PanelShown(game.failPanel); };
-    tour.PlayByTaps(ScreenSeconds(45), kMinigameField, ended);
+    tour.PlayByTaps(Seconds(MinigameSeconds()), kMinigameField, ended);
     if (ended())
         tour.Frames(ScreenSeconds(2));
     else
-        tour.Note("its time had not run out after 45 s of play: no end panel");
+        tour.Note("end panel not reached: its clock had not run out after " + std::to_string(MinigameSeconds()) +
+                  " s of play (OX_BENCH_MINIGAME_SECONDS)");
     ToMainMenu(tour);
 }
 
