@@ -16,8 +16,8 @@
 // beside the frame that opens it (the tick that builds the screen, until its window first shows,
 // with the script command that asked for it; a level's start has its own target of 200 ms, see
 // bench_levelframe) and the frame that closes it (the way out to the next screen), the mean and
-// the frame count. Screens whose content is missing from the pack (a world's levels not written
-// yet) are listed as not reached; the others are measured. Never fails on timing.
+// the frame count. A screen that does not come is listed as not reached, a restaurant level whose
+// world's content is missing (no guest places in its pack) is marked so. Never fails on timing.
 //
 // Environment: OX_BENCH_SCREEN_SECONDS scales the time spent on each screen (default 1);
 // OX_BENCH_MINIGAME_SECONDS, the seconds each minigame is played (default 20; their clocks run
@@ -38,6 +38,8 @@
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
 #include "sdl/gl_view.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
@@ -119,6 +121,16 @@ bool PanelShown(const char* name)
     TWindow* window = FindOnTop(name);
     TFlyingPanel* panel = window ? window->GetCast<TFlyingPanel>() : nullptr;
     return panel && panel->GetState() == TFlyingPanel::kShown;
+}
+
+// The restaurant level under the panels, or null.
+TLRLevel* RestaurantLevel()
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
+        if (TWindow* window = windows->GetModal(i)->GetChildWindow("lr_gameloop", -1))
+            if (TLRGameLoop* loop = window->GetCast<TLRGameLoop>()) return loop->GetLevel();
+    return nullptr;
 }
 
 bool MainMenuUp()
@@ -389,6 +401,10 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
         ToMainMenu(tour);
         return;
     }
+    // A restaurant level whose world's content is missing builds from its pack's attributes alone.
+    if (&windows == &kRestaurant)
+        if (TLRLevel* restaurant = RestaurantLevel(); restaurant && restaurant->GetPlaces().empty())
+            tour.Note("its pack gives no guest places: the world's content is missing (an empty restaurant)");
     tour.Frames(ScreenSeconds(1));
     tour.Tap(windows.start);
     if (!tour.FramesUntil([&windows] { return FindOnTop(windows.gameLoop) != nullptr; }, Seconds(5)))
