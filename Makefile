@@ -45,7 +45,13 @@ bench: deps
 	@scripts/install-deps love # the yardstick engine of bench/compare.sh, for the benchmark only
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DOX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/bench_*; do case $$b in *bench_engine|*bench_bare_gles) continue;; esac; echo "== $$b"; (cd assets && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ../$$b) || exit 1; done
+	@rm -rf $(BENCH_DIR)/bench-output; mkdir -p $(BENCH_DIR)/bench-output
+	@for b in $(BENCH_DIR)/bench/bench_*; do case $$b in *bench_engine|*bench_bare_gles) continue;; esac; echo "== $$b"; \
+	  { (cd assets && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ../$$b) || echo "$$b" >> $(BENCH_DIR)/bench-output/failed; } \
+	    | tee $(BENCH_DIR)/bench-output/$$(basename $$b).txt; \
+	  if [ -e $(BENCH_DIR)/bench-output/failed ]; then echo "$$b failed"; exit 1; fi; done
+	@echo "== the game's figures: start-up and the tour's screens (each bench's output in $(BENCH_DIR)/bench-output)"
+	@grep -h '^figure:' $(BENCH_DIR)/bench-output/*.txt | sed 's/^figure: /  /' || echo '  (no bench printed a figure)'
 	@echo "== engine against LÖVE 11 and bare OpenGL ES 1.1"; bench/compare.sh $(BENCH_DIR)
 
 fuzz: deps
