@@ -12,6 +12,7 @@
 #include "guest_lines.h"
 #include "log_ride_plan.h"
 #include "pirate_ship_plan.h"
+#include "submarine_plan.h"
 
 namespace makeassets {
 
@@ -105,6 +106,15 @@ sLevelElement PlannedLevel(int world, int level, bool expert)
         return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment,
                 Places(kLogRideSeats, plan.seats) + GuestLines(plan)};
     }
+    if (world == 4)
+    {
+        const sLogRideLevel plan = SubmarineLevel(level, expert);
+        std::string places = "    <places>";
+        for (int seat = 0; seat < plan.seats; ++seat)
+            places += "<place x=\"" + std::to_string(kSubmarineSeats[seat].x) + "\" y=\"" +
+                      std::to_string(kSubmarineSeats[seat].y) + "\" type=\"" + std::to_string(kSubmarineSeats[seat].type) + "\"/>";
+        return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment, places + "</places>\n" + GuestLines(plan)};
+    }
     // The worlds without restaurant content yet: level n lasts longer and asks for more than
     // level n - 1; expert play has less time for the same goals, expert goals lie 40 % above.
     const sWorldPlan& plan = kWorldPlans[world - 1];
@@ -136,7 +146,12 @@ bool WriteWalkGrid(int world)
 {
     std::ofstream out(Folder(world) + "path" + std::to_string(world) + ".xml", std::ios::binary);
     TCells cells;
-    for (const sFloor& floor : kFloors[world - 1])
+    if (world == 4)
+        for (const sSubmarineFloor& floor : kSubmarineFloor)
+            for (int y = floor.top; y <= floor.bottom; ++y)
+                for (int x = floor.left; x <= floor.right; ++x)
+                    cells.insert({y, x});
+    for (const sFloor& floor : world == 4 ? std::vector<sFloor>() : kFloors[world - 1])
         for (int y = floor.top; y <= floor.bottom; ++y)
             for (int x = floor.left; x <= floor.right; ++x)
                 cells.insert({y, x});
