@@ -74,7 +74,7 @@ void Sea(TCanvas& c, float top, float bottom, int level)
     for (float x = 40; x < kWidth; x += 190)
         c.Polygon({x, top, x + 60, top, x + 130, bottom, x + 90, bottom}, {180, 230, 240, 28});
     // The sea bed: sand, rocks and swaying weed.
-    c.Paint([&](float x, float y) { return y > bottom - 14 + 5 * std::sin(x / 47.0f); }, {170, 150, 100, 255});
+    c.Paint([&](float x, float y) { return y > bottom - 14 + 5 * std::sin(x / 47.0f) && y < bottom; }, {170, 150, 100, 255});
     for (float x = 70; x < kWidth; x += 230)
         c.Ellipse(x, bottom - 10, 26, 12, {95, 100, 110, 255});
     const TRgba weed = level == 3 ? TRgba{60, 170, 110, 255} : TRgba{50, 140, 90, 255};
