@@ -4,19 +4,9 @@
 #include <utility>
 
 #include "level_steps.h"
+#include "world_plans.h"
 
 namespace makeassets {
-
-// Pairs of seats around the mess room's three tables; the heroine's way up to her start cell (26, 15)
-// runs between the second and the third.
-const sSubmarineSeat kSubmarineSeats[6] = {{15, 22, 2}, {23, 22, 3}, {29, 22, 4}, {37, 22, 5}, {44, 22, 6}, {51, 22, 7}};
-
-// The mess room's aisle in front of the chairs and behind the serving counter, the entrance strip
-// between the guests' line and the counter's end, the galley's aisle between the stoves, greens,
-// blenders and granny's table behind and the work tables in front, and two spurs: up to the
-// heroine's start cell between the second and third seat, and up under the drive-up hatch.
-const std::vector<sSubmarineFloor> kSubmarineFloor = {
-    {8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {26, 15, 26, 20}, {9, 17, 9, 20}};
 
 namespace {
 
@@ -166,7 +156,22 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
                        [&menu, dish = level](int, int) mutable { return menu[size_t(dish++ * 3) % menu.size()]; });
 }
 
+// Pairs of seats around the mess room's three tables, served from the aisle in front of the chairs;
+// the heroine's way up to her start cell (26, 15) runs between the second and the third.
+const std::vector<sSeat> kSeats = {{15, 22, 2}, {23, 22, 3}, {29, 22, 4}, {37, 22, 5}, {44, 22, 6}, {51, 22, 7}};
+
+// The mess room's aisle in front of the chairs and behind the serving counter, the entrance strip
+// between the guests' line and the counter's end, the galley's aisle between the stoves, greens,
+// blenders and granny's table behind and the work tables in front, and two spurs: up to the
+// heroine's start cell between the second and third seat, and up under the drive-up hatch.
+const std::vector<sFloor> kFloor = {{8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {26, 15, 26, 20}, {9, 17, 9, 20}};
+
 } // namespace
+
+sWorldContent SubmarineContent()
+{
+    return {SubmarineLevel, kSeats, kFloor};
+}
 
 sLogRideLevel SubmarineLevel(int level, bool expert)
 {

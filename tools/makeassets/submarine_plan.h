@@ -12,22 +12,6 @@
 
 namespace makeassets {
 
-// One seat of the mess room: the walk-grid cell the heroine serves it from and its type (colour).
-struct sSubmarineSeat
-{
-    int x, y, type;
-};
-
-// The six seats, in the aisle in front of the chairs.
-extern const sSubmarineSeat kSubmarineSeats[6];
-
-// The walkable floor of the submarine's room, in cells of the walk grid: inclusive rectangles.
-struct sSubmarineFloor
-{
-    int left, top, right, bottom;
-};
-extern const std::vector<sSubmarineFloor> kSubmarineFloor;
-
 // Level 1 to 10 of the submarine in story or expert mode.
 sLogRideLevel SubmarineLevel(int level, bool expert);
 
