@@ -229,5 +229,40 @@ std::string WorldName(const ::testing::TestParamInfo<sWorldPictures>& info)
 
 INSTANTIATE_TEST_SUITE_P(LogRide, WorldPictures, ::testing::Values(kLogRide), WorldName);
 
+// The submarine: the juice granny's blender and the galley's machines; the juices, sandwiches'
+// parts and the guests' table items; the hidden-object scene's pieces of levels 36 and 40; the fish
+// that swim past the viewport.
+const sWorldPictures kSubmarine = {
+    "submarine",
+    {"config/minigame_hog/level405.xml", "config/minigame_hog/level409.xml",
+     "config/minigame_flip_the_plate/level401.xml", "config/minigame_flip_the_plate/level403.xml"},
+    {
+        {"restaurants/{world}/objects/granny/blender",
+         {"empty", "work_orange_juice", "ready_orange_juice", "work_green_juice", "ready_green_juice"}},
+        {"restaurants/{world}/kitchen/stove/stove", kStation},
+        {"restaurants/{world}/kitchen/cola_machine", kStation},
+        {"restaurants/{world}/kitchen/coffee_machine", kStation},
+        {"restaurants/{world}/kitchen/coffee_machine_chrome", kStation},
+        {"restaurants/{world}/kitchen/jukebox", {"close", "ready", "work"}},
+        {"restaurants/{world}/kitchen/phone", {"fill", "ready", "work"}},
+        {"restaurants/{world}/kitchen/trashbin", kLoop},
+        {"restaurants/{world}/kitchen/cola_flow", kLoop},
+        {"restaurants/{world}/kitchen/stove/cook_effect", kLoop},
+        {"restaurants/{world}/kitchen/stove/safe_flame", kLoop},
+        {"restaurants/{world}/kitchen/stove/steam", kLoop},
+        {"restaurants/{world}/kitchen/stove/steam_bad", kLoop},
+        {"restaurants/{world}/kitchen/stove/cook_progress", kLoop},
+        {"restaurants/{world}/kitchen/stove/bad_progress", kLoop},
+    },
+    {"restaurants/submarine/items/orange_juice", "restaurants/submarine/items/green_juice",
+     "restaurants/{world}/items/cola01", "restaurants/{world}/items/cola_ice01", "restaurants/{world}/items/dessert01",
+     "restaurants/{world}/items/white_bread", "restaurants/{world}/items/brown_bread", "restaurants/{world}/items/ham",
+     "restaurants/{world}/items/lettuce", "restaurants/{world}/items/tomato", "restaurants/{world}/kitchen/greenbin1",
+     "restaurants/{world}/kitchen/greenbin2", "restaurants/{world}/kitchen/ham_board", "restaurants/{world}/fish_yellow",
+     "restaurants/{world}/fish_red", "minigame_hog/dishes/submarine_2", "minigame_hog/dishes/submarine_6",
+     "shop/{world}/objects/morva/granny"},
+};
+INSTANTIATE_TEST_SUITE_P(Submarine, WorldPictures, ::testing::Values(kSubmarine), WorldName);
+
 } // namespace
 } // namespace restaurant_test

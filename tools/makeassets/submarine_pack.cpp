@@ -434,6 +434,8 @@ bool Bread(const std::string& name, TRgba crust, TRgba crumb, bool seeds)
     });
 }
 
+bool Sandwiches();
+
 bool Products()
 {
     const bool breads = Bread("white_bread", {215, 165, 90, 255}, {250, 240, 215, 255}, false) &&
@@ -479,8 +481,60 @@ bool Products()
         c.Disc(36, 10, 3, Mix(fruit, kWhite, 0.5f));
         return c.Save(kItems + name + ".png");
     };
-    return breads && ham && lettuce && tomato && juice("orange_juice", {250, 150, 30, 255}, {250, 180, 40, 255}) &&
+    return breads && ham && lettuce && tomato && Sandwiches() && juice("orange_juice", {250, 150, 30, 255}, {250, 180, 40, 255}) &&
            juice("green_juice", {130, 200, 60, 255}, {150, 220, 80, 255});
+}
+
+// The finished sandwiches as the dish shows them (the items file's overrides): seen from the side,
+// a slice of bread below, the meat or ham, the lettuce or tomato, and a slice on top, bitten from
+// the right.
+bool Sandwiches()
+{
+    struct sBread
+    {
+        const char* name;
+        TRgba crust, crumb;
+    };
+    const sBread breads[] = {{"white", {215, 165, 90, 255}, {250, 240, 215, 255}},
+                             {"brown", {120, 70, 35, 255}, {170, 115, 65, 255}}};
+    struct sFilling
+    {
+        const char* name;
+        TRgba colour;
+    };
+    const sFilling fillings[] = {{"meat", {150, 75, 45, 255}}, {"ham", {240, 150, 160, 255}}};
+    struct sGreen
+    {
+        const char* name;
+        TRgba colour;
+    };
+    const sGreen greens[] = {{"", {0, 0, 0, 0}}, {"_lettuce", {110, 190, 70, 255}}, {"_tomato", {220, 50, 40, 255}}};
+    for (const sBread& bread : breads)
+        for (const sFilling& filling : fillings)
+            for (const sGreen& green : greens)
+            {
+                const std::string name = std::string("sandwich_") + bread.name + "_" + filling.name + green.name;
+                const bool ok = Product(name, 3, [&](TCanvas& c, float, const std::function<TShape(TShape)>& cut) {
+                    const auto layer = [&](float top, float bottom, float radius, TRgba colour) {
+                        const TShape shape = [=](float x, float y) {
+                            const float dx = std::max({0.0f, 8 + radius - x, x - (40 - radius)});
+                            const float dy = std::max({0.0f, top + radius - y, y - (bottom - radius)});
+                            return x >= 8 && x <= 40 && y >= top && y <= bottom && dx * dx + dy * dy <= radius * radius;
+                        };
+                        c.Paint(cut(Grown(shape, 1.2f)), kInk);
+                        c.Paint(cut(shape), colour);
+                    };
+                    layer(32, 40, 3, bread.crust);
+                    layer(33, 38, 2, bread.crumb);
+                    layer(26, 32, 3, filling.colour);
+                    if (green.name[0] != '\0')
+                        layer(21, 26, 2.5f, green.colour);
+                    layer(10, 21, 6, bread.crust);
+                    layer(13, 20, 4, bread.crumb);
+                });
+                if (!ok) return false;
+            }
+    return true;
 }
 
 // A source on the front work tables or the centre table: a box of 64 x 64 holding its product.
