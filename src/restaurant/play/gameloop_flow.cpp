@@ -125,7 +125,9 @@ void TLRGameLoop::ActOnStepCode()
     if (levelui::OpenNewMedal())
         return;
     TUtils* utils = TUtils::GetInstance();
-    if (progress && progress->GetCurrLevelNum() == kLastStoryLevel + 1)
+    // No screen leads past the story's last level: level 31 ends the story with the final comic.
+    // A developer in cheat mode opens the levels above it from the console, level 31 too.
+    if (progress && progress->GetCurrLevelNum() == kLastStoryLevel + 1 && !IsCheatMode())
     {
         SelectLevel(1);
         ShowCutscene(kFinalComic);
