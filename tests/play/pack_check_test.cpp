@@ -16,6 +16,7 @@
 #include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/grannycook.h"
+#include "restaurant/kitchen/juicegranny.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/recipe.h"
 #include "restaurant/kitchen/station.h"
@@ -55,6 +56,19 @@ std::string RowName(const ::testing::TestParamInfo<sRow>& info)
 void PrintTo(const sRow& row, std::ostream* out)
 {
     *out << (row.expert ? "expert" : "story") << " level " << row.Number();
+}
+
+// The juices the submarine's juice granny blends: each switched-on button's product, when she has a
+// blender to blend it in (her blenders hold nothing until she has blended there).
+std::set<eProduct> JuicesBlended(const std::list<TLRObject*>& objects)
+{
+    std::set<eProduct> juices;
+    for (TLRObject* object : objects)
+        if (const auto* granny = dynamic_cast<const TLRJuiceGranny*>(object); granny && !granny->GetSlots().empty())
+            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
+                if (button.button->Active())
+                    juices.insert(button.button->GetProductType());
+    return juices;
 }
 
 // Every product the objects of the level give: what the plain sources hand out, what the granny
@@ -101,6 +115,7 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
             }
         }
     }
+    products.merge(JuicesBlended(objects));
     products.erase(PRODUCT_NONE);
     return products;
 }
@@ -301,6 +316,7 @@ std::vector<sRow> WorldRows(int world)
 }
 
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
+INSTANTIATE_TEST_SUITE_P(Submarine, PackCheck, ::testing::ValuesIn(WorldRows(4)), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest

@@ -47,6 +47,7 @@
 #include "stacker_pack.h"
 #include "shell_pack.h"
 #include "ua_pack.h"
+#include "submarine_pack.h"
 
 using namespace makeassets;
 
@@ -254,6 +255,7 @@ int main(int argc, char** argv)
     ok = ok && ShopPack();
     ok = ok && StackerPack();
     ok = ok && UpInTheAirPack();
+    ok = ok && SubmarinePack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
