@@ -57,6 +57,14 @@ void PrintTo(const sRow& row, std::ostream* out)
     *out << (row.expert ? "expert" : "story") << " level " << row.Number();
 }
 
+// What the heroine makes in her hands without a station: a piece of raw diced pork on a skewer
+// is a raw kebab (the tree tops' kitchen).
+void AddHandMadeProducts(std::set<eProduct>& products)
+{
+    if (products.count(PRODUCT_DICED_PORK_RAW) && products.count(PRODUCT_SKEWER))
+        products.insert(PRODUCT_KEBAB_RAW);
+}
+
 // Every product the objects of the level give: what the plain sources hand out, what the granny
 // cooks from her switched-on buttons, what the chopper puts on the minced-meat tray, and what
 // every station makes from what is at hand, until nothing new comes.
@@ -80,6 +88,7 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
     for (size_t before = 0; before != products.size();)
     {
         before = products.size();
+        AddHandMadeProducts(products);
         std::set<eProduct> inputs = products;
         inputs.insert(PRODUCT_NONE);
         for (TLRObject* object : objects)
@@ -301,6 +310,7 @@ std::vector<sRow> WorldRows(int world)
 }
 
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, PackCheck, ::testing::ValuesIn(WorldRows(5)), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest

@@ -46,6 +46,7 @@
 #include "stacker_pack.h"
 #include "shell_pack.h"
 #include "ua_pack.h"
+#include "tree_top_pack.h"
 
 using namespace makeassets;
 
@@ -252,6 +253,7 @@ int main(int argc, char** argv)
     ok = ok && ShopPack();
     ok = ok && StackerPack();
     ok = ok && UpInTheAirPack();
+    ok = ok && TreeTopPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
