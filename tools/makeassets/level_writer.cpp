@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "guest_lines.h"
-#include "log_ride_plan.h"
-#include "pirate_ship_plan.h"
+#include "world_plans.h"
 
 namespace makeassets {
 
@@ -39,39 +38,20 @@ const sWorldPlan kWorldPlans[kWorlds] = {
     {220, 8, 2200, 140, 40},
 };
 
-// The walkable floor of each world's room, in cells of the 70 by 48 walk grid: one or more
-// rectangles.
-struct sFloor
+// Each world's content, from the world's own file.
+sWorldContent Content(int world)
 {
-    int left, top, right, bottom; // inclusive
-};
-
-// The log ride's floor keeps the heroine in front of things, never in a table or a counter: the
-// dining room's aisle in front of the chairs and behind the serving counter, the entrance strip
-// between the guests' line and the counter's end, the kitchen's aisle between the stoves' row and
-// the work tables, and two spurs: up to her start cell between the first and second table, and
-// up under the drive-up window.
-const std::vector<sFloor> kFloors[kWorlds] = {
-    // The pirate ship: the open deck, spurs up to the heroine's start cell and to the drive-up
-    // window, and row 36 running on to the apprentice's spot outside (69, 36).
-    {{4, 20, 65, 45},
-     {23, 15, 23, 19},
-     {41, 16, 41, 19},
-     {66, 36, 69, 36}},
-    {{8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {23, 15, 23, 20}, {9, 17, 9, 20}},
-    {{4, 21, 65, 46}},
-    {{2, 20, 67, 45}},
-    {{5, 22, 64, 46}},
-};
-
-// The log ride's seats: the walk-grid cells in the aisle in front of the chairs.
-const sSeat kLogRideSeats[] = {{12, 22, 2}, {20, 22, 3}, {26, 22, 4}, {34, 22, 5}, {41, 22, 6}, {48, 22, 7}};
+    using TContent = sWorldContent (*)();
+    static const TContent kContents[kWorlds] = {PirateShipContent, LogRideContent, HauntedHouseContent,
+                                                SubmarineContent, TreeTopContent};
+    return kContents[world - 1]();
+}
 
 // The first count seats of the table as a "places" element.
-std::string Places(const sSeat* table, int count)
+std::string Places(const std::vector<sSeat>& table, int count)
 {
     std::string xml = "    <places>";
-    for (int seat = 0; seat < count; ++seat)
+    for (size_t seat = 0; seat < std::min(table.size(), size_t(std::max(count, 0))); ++seat)
         xml += "<place x=\"" + std::to_string(table[seat].x) + "\" y=\"" + std::to_string(table[seat].y) +
                "\" type=\"" + std::to_string(table[seat].type) + "\"/>";
     return xml + "</places>\n";
@@ -93,20 +73,15 @@ struct sLevelElement
 
 sLevelElement PlannedLevel(int world, int level, bool expert)
 {
-    if (world == 1)
+    const sWorldContent content = Content(world);
+    if (content.level)
     {
-        const sLogRideLevel plan = PirateShipLevel(level, expert);
+        const sLogRideLevel plan = content.level(level, expert);
         return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment,
-                Places(kPirateSeats, plan.seats) + GuestLines(plan)};
+                Places(content.seats, plan.seats) + GuestLines(plan)};
     }
-    if (world == 2)
-    {
-        const sLogRideLevel plan = LogRideLevel(level, expert);
-        return {plan.time, plan.goal, plan.minGoal, plan.expert, plan.equipment,
-                Places(kLogRideSeats, plan.seats) + GuestLines(plan)};
-    }
-    // The worlds without restaurant content yet: level n lasts longer and asks for more than
-    // level n - 1; expert play has less time for the same goals, expert goals lie 40 % above.
+    // A world without planned levels: level n lasts longer and asks for more than level n - 1;
+    // expert play has less time for the same goals, expert goals lie 40 % above.
     const sWorldPlan& plan = kWorldPlans[world - 1];
     const int time = plan.firstTime + plan.timeStep * (level - 1) - (expert ? 20 : 0);
     const int goal = plan.firstGoal + plan.goalStep * (level - 1);
@@ -136,7 +111,7 @@ bool WriteWalkGrid(int world)
 {
     std::ofstream out(Folder(world) + "path" + std::to_string(world) + ".xml", std::ios::binary);
     TCells cells;
-    for (const sFloor& floor : kFloors[world - 1])
+    for (const sFloor& floor : Content(world).floor)
         for (int y = floor.top; y <= floor.bottom; ++y)
             for (int x = floor.left; x <= floor.right; ++x)
                 cells.insert({y, x});

@@ -596,4 +596,16 @@ bool ShopPack()
     return ok;
 }
 
+bool ShopWorldPack(const std::string& world)
+{
+    bool ok = true;
+    for (const sPicture& look : kLooks)
+        ok = ok && Write(look, world, false);
+    for (const sPicture& icon : kIcons)
+        ok = ok && Write(icon, world, true);
+    for (const sPicture& look : kLogRideLooks)
+        ok = ok && Write(look, world, false);
+    return ok;
+}
+
 } // namespace makeassets

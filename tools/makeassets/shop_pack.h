@@ -3,10 +3,16 @@
 // ride's centre table, and the tap, press and purchase sounds.
 #pragma once
 
+#include <string>
+
 namespace makeassets {
 
 bool ShopPack();
 // The elements of a restaurant's interior file that place the shop's borders around its preview.
 const char* ShopInteriorBorders();
+// The room looks and button icons of one more restaurant world (its folder name, as under
+// "shop/"): the looks and icons every world has and the restaurant kitchen's looks (stoves,
+// jukebox, chili, holders' icons, bakeware), as the log ride has them.
+bool ShopWorldPack(const std::string& world);
 
 } // namespace makeassets

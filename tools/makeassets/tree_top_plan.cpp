@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "level_steps.h"
+#include "world_plans.h"
 
 namespace makeassets {
 namespace {
@@ -45,14 +46,15 @@ constexpr int kDeliver = 5, kSnackPrice = 15, kDrinkPrice = 10, kDishPrice = 25;
 // The first level with dessert, and with cars.
 constexpr int kDessertLevel = 4, kCarLevel = 3;
 
-const std::vector<sTreeTopSeat> kSeats = {{12, 22, 2}, {20, 22, 3}, {26, 22, 4}, {34, 22, 5}, {41, 22, 6}, {48, 22, 7}};
+// The seats: the walk-grid cells in the aisle in front of the chairs.
+const std::vector<sSeat> kSeats = {{12, 22, 2}, {20, 22, 3}, {26, 22, 4}, {34, 22, 5}, {41, 22, 6}, {48, 22, 7}};
 
 // The tree house keeps the log ride's plan of the room: the dining room's aisle in front of the
 // chairs and behind the serving counter, the entrance strip between the guests' line and the
 // counter's end, the kitchen's aisle between the stoves' row and the work tables, and two spurs:
 // up to the heroine's start cell between the first and second table, and up under the drive-up
 // window.
-const std::vector<sTreeTopFloor> kFloor = {
+const std::vector<sFloor> kFloor = {
     {8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {23, 15, 23, 20}, {9, 17, 9, 20}};
 
 int Price(int order)
@@ -191,14 +193,9 @@ int TreeTopServingPoints(const sLogRideLevel& level)
     return points;
 }
 
-const std::vector<sTreeTopSeat>& TreeTopSeats()
+sWorldContent TreeTopContent()
 {
-    return kSeats;
-}
-
-const std::vector<sTreeTopFloor>& TreeTopFloor()
-{
-    return kFloor;
+    return {TreeTopLevel, kSeats, kFloor};
 }
 
 } // namespace makeassets

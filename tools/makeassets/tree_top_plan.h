@@ -1,10 +1,9 @@
 // The tree tops' ten levels as their level packs hold them, in the log ride's shape: the
 // equipment each level raises, its seats, the dishes its kitchen can make (rice, meat, diced pork
 // and kebabs from the chopper, the skewer jar and the stoves; the granny's salads), and the
-// guests, cars, time and goals that follow from them.
+// guests, cars, time and goals that follow from them. Its seats and floor are the world's
+// content (world_plans.h).
 #pragma once
-
-#include <vector>
 
 #include "log_ride_plan.h"
 
@@ -16,22 +15,5 @@ sLogRideLevel TreeTopLevel(int level, bool expert);
 // The points of serving every scheduled guest and car order once at combo 1 (delivery and the
 // order's price from the tree tops' scores file).
 int TreeTopServingPoints(const sLogRideLevel& level);
-
-// A seat of the dining room: its walk-grid cell and its seat type.
-struct sTreeTopSeat
-{
-    int x, y, type;
-};
-
-// The six seats: the walk-grid cells in the aisle in front of the chairs.
-const std::vector<sTreeTopSeat>& TreeTopSeats();
-
-// The walkable floor: rectangles of walk-grid cells (inclusive), the heroine's start cell
-// (23, 15) among them.
-struct sTreeTopFloor
-{
-    int left, top, right, bottom;
-};
-const std::vector<sTreeTopFloor>& TreeTopFloor();
 
 } // namespace makeassets

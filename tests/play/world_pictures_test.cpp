@@ -1,6 +1,8 @@
-// The log ride's pack: every picture, animation and sound its object files, tutorial, scripts and
-// scenery name, and every picture its room, seats, car and service show, is in the game's assets,
-// and every animation holds the timelines (or frames) the game plays on it.
+// A restaurant world's pack: every picture, animation and sound its object files, tutorial,
+// scripts and scenery name, and every picture its room, seats, car and service show, is in the
+// game's assets, and every animation holds the timelines (or frames) the game plays on it. The
+// room, seats, service and guests are common to every restaurant world; each world's table adds
+// the animations of its own kitchen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,36 +20,89 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kAssets = VT51::Testing::AssetsFolder();
-constexpr const char* kWorld = "log_ride";
 
 using VT51::Testing::NamedResources;
 using VT51::Testing::ReadText;
 
-std::string InWorld(const std::string& name)
-{
-    return VT51::Testing::InWorld(name, kWorld);
-}
+using TTimelines = std::vector<std::string>;
 
-fs::path Resolve(const std::string& name)
+// One restaurant world: its folder, the files beside its configuration folder that name its
+// resources, and its own kitchen's animations with the timelines the game plays on each.
+struct sWorldPictures
 {
-    return VT51::Testing::ResolveAsset(name, kWorld);
-}
+    const char* world;
+    std::vector<std::string> files;  // under the asset folder: a file, or a folder whose files all count
+    std::map<std::string, TTimelines> kitchen;
+    std::vector<std::string> pictures; // the world's own still pictures
+};
 
-// The files that name world-2 resources: the world's configuration and scenery, the tutorial and
-// the world's panel scripts.
-std::vector<fs::path> WorldFiles()
+const TTimelines kStation = {"empty", "work", "ready"};
+const TTimelines kLoop = {"main"};
+
+const sWorldPictures kLogRide = {
+    "log_ride",
+    {"config/levels/version1/tutorial2.xml", "scripts/log_ride"},
+    {
+        {"restaurants/{world}/kitchen/stove/stove", kStation},
+        {"restaurants/{world}/kitchen/cola_machine", kStation},
+        {"restaurants/{world}/kitchen/coffee_machine", kStation},
+        {"restaurants/{world}/kitchen/coffee_machine_chrome", kStation},
+        {"restaurants/{world}/kitchen/meat_chopper", kStation},
+        {"restaurants/{world}/kitchen/granny/primus", kStation},
+        {"restaurants/{world}/kitchen/granny/granny", {"idle", "main", "work", "work_fast", "bring_dish", "move_back"}},
+        {"restaurants/{world}/kitchen/granny/pot_soup_tomato", {"main", "work", "work1"}},
+        {"restaurants/{world}/kitchen/granny/pot_soup_clam", {"main", "work", "work1"}},
+        {"restaurants/{world}/kitchen/jukebox", {"close", "ready", "work"}},
+        {"restaurants/{world}/kitchen/phone", {"fill", "ready", "work"}},
+        {"restaurants/{world}/kitchen/trashbin", kLoop},
+        {"restaurants/{world}/kitchen/cola_flow", kLoop},
+        {"restaurants/{world}/kitchen/stove/cook_effect", kLoop},
+        {"restaurants/{world}/kitchen/stove/safe_flame", kLoop},
+        {"restaurants/{world}/kitchen/stove/steam", kLoop},
+        {"restaurants/{world}/kitchen/stove/steam_bad", kLoop},
+        {"restaurants/{world}/kitchen/stove/cook_progress", kLoop},
+        {"restaurants/{world}/kitchen/stove/bad_progress", kLoop},
+    },
+    {"restaurants/{world}/items/cola01", "restaurants/{world}/items/cola_ice01", "restaurants/{world}/items/dessert01",
+     "restaurants/{world}/items/snack_bottom01", "restaurants/rollercoaster_car_red",
+     "restaurants/rollercoaster_car_blue"},
+};
+
+class WorldPictures : public ::testing::TestWithParam<sWorldPictures>
 {
-    std::vector<fs::path> files = {kAssets / "config/levels/version1/tutorial2.xml"};
-    for (const char* folder : {"config/log_ride", "scripts/log_ride"})
-        for (const auto& entry : fs::directory_iterator(kAssets / folder))
-            if (entry.is_regular_file()) files.push_back(entry.path());
-    return files;
-}
+protected:
+    std::string InWorld(const std::string& name) const { return VT51::Testing::InWorld(name, GetParam().world); }
 
-TEST(WorldTwoPictures, EveryResourceTheWorldFilesNameIsThere)
+    fs::path Resolve(const std::string& name) const { return VT51::Testing::ResolveAsset(name, GetParam().world); }
+
+    // The files that name the world's resources: its configuration and scenery, and the world's
+    // own files beside them (tutorial, panel scripts).
+    std::vector<fs::path> WorldFiles() const
+    {
+        std::vector<fs::path> files;
+        std::vector<std::string> places = GetParam().files;
+        places.push_back(std::string("config/") + GetParam().world);
+        for (const std::string& place : places)
+        {
+            const fs::path path = kAssets / place;
+            if (!fs::is_directory(path))
+            {
+                files.push_back(path);
+                continue;
+            }
+            for (const auto& entry : fs::directory_iterator(path))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+        return files;
+    }
+};
+
+TEST_P(WorldPictures, EveryResourceTheWorldFilesNameIsThere)
 {
     int named = 0;
     for (const fs::path& file : WorldFiles())
+    {
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
         for (const std::string& name : NamedResources(ReadText(file)))
         {
             ++named;
@@ -56,11 +111,12 @@ TEST(WorldTwoPictures, EveryResourceTheWorldFilesNameIsThere)
             else
                 EXPECT_FALSE(Resolve(name).empty()) << name << " named in " << file.filename();
         }
+    }
     // The kitchen, guests, car, tutorial and scenery files name well over a hundred resources.
     EXPECT_GT(named, 100);
 }
 
-TEST(WorldTwoPictures, EveryPictureTheRoomSeatsCarAndServiceShowIsThere)
+TEST_P(WorldPictures, EveryPictureTheRoomSeatsCarAndServiceShowIsThere)
 {
     std::vector<std::string> pictures = {
         "restaurants/{world}/interior/greenbin01",         "restaurants/{world}/interior/trashbin_over",
@@ -72,12 +128,10 @@ TEST(WorldTwoPictures, EveryPictureTheRoomSeatsCarAndServiceShowIsThere)
         "restaurants/{world}/chairs/table01",              "restaurants/{world}/chairs/chair_nums",
         "restaurants/{world}/car",                         "restaurants/{world}/car_back",
         "restaurants/{world}/items/dirty_plate",           "restaurants/{world}/items/dirty_glass01",
-        "restaurants/{world}/items/cola01",                "restaurants/{world}/items/cola_ice01",
-        "restaurants/{world}/items/dessert01",             "restaurants/{world}/items/snack_bottom01",
         "restaurants/common/tablet",                       "restaurants/common/tablet_big",
         "restaurants/common/tablet_a",                     "restaurants/common/tablet_big_a",
-        "restaurants/rollercoaster_car_red",               "restaurants/rollercoaster_car_blue",
     };
+    pictures.insert(pictures.end(), GetParam().pictures.begin(), GetParam().pictures.end());
     // Every upgrade level of the room's numbered pieces.
     for (const char* piece : {"wall01", "wall02", "wall03", "floor01", "floor02", "floor03", "floor_kitchen01",
                               "floor_kitchen02", "floor_decor01", "floor_decor02", "decor101", "decor102", "decor201",
@@ -117,36 +171,16 @@ TSequence ReadSequence(const fs::path& file)
     return sequence;
 }
 
-TEST(WorldTwoPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
+TEST_P(WorldPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
 {
-    const std::vector<std::string> station = {"empty", "work", "ready"};
-    const std::vector<std::string> loop = {"main"};
-    const std::vector<std::string> body = {"main", "eat", "eatfast", "exit", "handdown"};
-    const std::map<std::string, std::vector<std::string>> animations = {
-        {"restaurants/{world}/kitchen/stove/stove", station},
-        {"restaurants/{world}/kitchen/cola_machine", station},
-        {"restaurants/{world}/kitchen/coffee_machine", station},
-        {"restaurants/{world}/kitchen/coffee_machine_chrome", station},
-        {"restaurants/{world}/kitchen/meat_chopper", station},
-        {"restaurants/{world}/kitchen/granny/primus", station},
-        {"restaurants/{world}/kitchen/granny/granny", {"idle", "main", "work", "work_fast", "bring_dish", "move_back"}},
-        {"restaurants/{world}/kitchen/granny/pot_soup_tomato", {"main", "work", "work1"}},
-        {"restaurants/{world}/kitchen/granny/pot_soup_clam", {"main", "work", "work1"}},
-        {"restaurants/{world}/kitchen/jukebox", {"close", "ready", "work"}},
-        {"restaurants/{world}/kitchen/phone", {"fill", "ready", "work"}},
-        {"restaurants/{world}/kitchen/trashbin", loop},
-        {"restaurants/{world}/kitchen/cola_flow", loop},
-        {"restaurants/{world}/kitchen/stove/cook_effect", loop},
-        {"restaurants/{world}/kitchen/stove/safe_flame", loop},
-        {"restaurants/{world}/kitchen/stove/steam", loop},
-        {"restaurants/{world}/kitchen/stove/steam_bad", loop},
-        {"restaurants/{world}/kitchen/stove/cook_progress", loop},
-        {"restaurants/{world}/kitchen/stove/bad_progress", loop},
-        {"restaurants/{world}/interior/bell", loop},
-        {"restaurants/common/money", loop},
-        {"restaurants/common/hearts_bonus", loop},
-        {"restaurants/common/ketta_speed_bonus", loop},
+    const TTimelines body = {"main", "eat", "eatfast", "exit", "handdown"};
+    std::map<std::string, TTimelines> animations = {
+        {"restaurants/{world}/interior/bell", kLoop},
+        {"restaurants/common/money", kLoop},
+        {"restaurants/common/hearts_bonus", kLoop},
+        {"restaurants/common/ketta_speed_bonus", kLoop},
     };
+    animations.insert(GetParam().kitchen.begin(), GetParam().kitchen.end());
     for (const auto& [name, timelines] : animations)
     {
         const fs::path file = kAssets / (InWorld(name) + ".xml");
@@ -156,9 +190,9 @@ TEST(WorldTwoPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
         for (const std::string& timeline : timelines)
             EXPECT_EQ(1u, sequence.timelines.count(timeline)) << name << " lacks the timeline " << timeline;
     }
-    // Every guest kind the log ride configures: each state's body (and, but for the generous guest
+    // Every guest kind the world configures: each state's body (and, but for the generous guest
     // who keeps his own colours, its tint mask) plays the body timelines; the legs walk.
-    const std::string guests = ReadText(kAssets / "config/log_ride/c_customers.xml");
+    const std::string guests = ReadText(kAssets / "config" / GetParam().world / "c_customers.xml");
     int kinds = 0;
     for (int kind = 1; kind <= 9; ++kind)
     {
@@ -185,8 +219,15 @@ TEST(WorldTwoPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
     }
     EXPECT_EQ(9, kinds);
     // A seat's streak number shows frames 0 to 2 for streaks 2 to 4.
-    EXPECT_GE(ReadSequence(kAssets / "restaurants/log_ride/chairs/chair_nums.xml").frames, 3);
+    EXPECT_GE(ReadSequence(kAssets / InWorld("restaurants/{world}/chairs/chair_nums.xml")).frames, 3);
 }
+
+std::string WorldName(const ::testing::TestParamInfo<sWorldPictures>& info)
+{
+    return info.param.world;
+}
+
+INSTANTIATE_TEST_SUITE_P(LogRide, WorldPictures, ::testing::Values(kLogRide), WorldName);
 
 } // namespace
 } // namespace restaurant_test
