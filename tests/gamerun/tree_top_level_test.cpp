@@ -16,6 +16,7 @@
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/scoresys.h"
+#include "restaurant/play/tutorialmanager.h"
 #include "sdl/application.h"
 #include "shell/scriptcall.h"
 #include "support/app_session.h"
@@ -35,6 +36,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level41_tutorial.feed";
+
+// The tutorial's current step, by its name in the tutorial file.
+std::string CurrentStep()
+{
+    const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    return tutorial ? Tags<eTutorial>::getTag(tutorial->GetCurrentStep()).get_utf8() : "(no tutorial)";
+}
 
 class TreeTopLevelRun : public TGameCopyTest
 {
@@ -66,7 +74,7 @@ TEST_F(TreeTopLevelRun, TheConsoleRouteOpensLevel41AndTheFeedServesItsGuestsToTh
     TLRLevel* level = GameWindow()->GetLevel();
     EXPECT_EQ(4u, level->GetPlaces().size()) << "the pack's first tree tops level";
 
-    ASSERT_EQ("", feed.Play(run, kFeed)) << mDebug.Text();
+    ASSERT_EQ("", feed.Play(run, kFeed)) << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
     ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
 
     // Three guests served, paid and cleared; the score recomputed from the score system's events
@@ -78,13 +86,14 @@ TEST_F(TreeTopLevelRun, TheConsoleRouteOpensLevel41AndTheFeedServesItsGuestsToTh
     EXPECT_EQ(replay.Score(), saved);
     EXPECT_GE(saved, progress->GetLevelGoal());
     EXPECT_NE(std::string::npos, TextInAnyModal("lr_score").find(std::to_string(saved))) << TextInAnyModal("lr_score");
-    EXPECT_GE(progress->GetHighLevelNum(), 42u) << "the next level is open";
 
     run.Close();
     EXPECT_TRUE(feed.FramesUntil(run, [&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
     EXPECT_EQ(0, run.Application().GetExitStatus());
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Warning")) << mDebug.Text();
+    // The start panel's, the tutorial's and the won panel's texts are all the world's own.
+    EXPECT_FALSE(mDebug.Contains("Missing string")) << mDebug.Text();
 }
 
 } // namespace

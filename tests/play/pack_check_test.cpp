@@ -18,6 +18,7 @@
 #include "restaurant/kitchen/grannycook.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/recipe.h"
+#include "restaurant/kitchen/simplegranny.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"
@@ -66,6 +67,17 @@ void AddHandMadeProducts(std::set<eProduct>& products)
         products.insert(PRODUCT_KEBAB_RAW);
 }
 
+// What a salad cook (one without burners) sets down on her places: the product of every order
+// button that is switched on.
+void AddSaladCookProducts(const std::list<TLRObject*>& objects, std::set<eProduct>& products)
+{
+    for (TLRObject* object : objects)
+        if (const auto* cook = dynamic_cast<const TLRSimpleGranny*>(object))
+            for (const TLRGrannyCook::sTrigger& button : cook->GetOrderButtons())
+                if (button.button->Active())
+                    products.insert(button.button->GetProductType());
+}
+
 // Every product the objects of the level give: what the plain sources hand out, what the granny
 // cooks from her switched-on buttons, what the chopper puts on the minced-meat tray, and what
 // every station makes from what is at hand, until nothing new comes.
@@ -86,6 +98,7 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
                     if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object); burner && button.button->Active())
                         products.insert(burner->WhatCook(button.button->GetProductType()));
     }
+    AddSaladCookProducts(objects, products);
     for (size_t before = 0; before != products.size();)
     {
         before = products.size();
