@@ -5,6 +5,7 @@
 // string.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,6 +246,30 @@ TEST_P(PackCheck, BuildsWithoutADebugLine)
     // The harness's progress has no preferences database; that line is not the pack's.
     for (const std::string& line : debug.Lines())
         EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+}
+
+// The longest a level may take to build: 200 ms in an optimised build; a build with sanitizers
+// or without optimisation runs the same code several times slower, and gets five times as long.
+constexpr long BuildBudgetMs()
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    return 5 * 200;
+#else
+    return 200;
+#endif
+}
+
+// A level opens without a noticeable wait: building it from its element takes under 200 ms.
+TEST_P(PackCheck, BuildsInUnder200Milliseconds)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    BuildRow(element); // the first build loads the pictures; the game loads them before its level
+    DeleteLevel();
+    const auto start = std::chrono::steady_clock::now();
+    BuildRow(element);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), BuildBudgetMs()) << Where() << "took " << took.count() << " ms to build";
 }
 
 TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
