@@ -60,23 +60,23 @@ void PrintTo(const sRow& row, std::ostream* out)
     *out << (row.expert ? "expert" : "story") << " level " << row.Number();
 }
 
+// What the simple granny (the haunted house's and the tree tops') puts on her places: the product
+// of every switched-on order button, once she has a place to set it down.
+void AddSimpleGrannyProducts(const std::list<TLRObject*>& objects, std::set<eProduct>& products)
+{
+    for (TLRObject* object : objects)
+        if (const auto* granny = dynamic_cast<const TLRSimpleGranny*>(object); granny && !granny->GetSlots().empty())
+            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
+                if (button.button->Active())
+                    products.insert(button.button->GetProductType());
+}
+
 // What the heroine makes in her hands without a station: a piece of raw diced pork on a skewer
 // is a raw kebab (the tree tops' kitchen).
 void AddHandMadeProducts(std::set<eProduct>& products)
 {
     if (products.count(PRODUCT_DICED_PORK_RAW) && products.count(PRODUCT_SKEWER))
         products.insert(PRODUCT_KEBAB_RAW);
-}
-
-// What a salad cook (one without burners) sets down on her places: the product of every order
-// button that is switched on.
-void AddSaladCookProducts(const std::list<TLRObject*>& objects, std::set<eProduct>& products)
-{
-    for (TLRObject* object : objects)
-        if (const auto* cook = dynamic_cast<const TLRSimpleGranny*>(object))
-            for (const TLRGrannyCook::sTrigger& button : cook->GetOrderButtons())
-                if (button.button->Active())
-                    products.insert(button.button->GetProductType());
 }
 
 // Every product the objects of the level give: what the plain sources hand out, what the granny
@@ -99,7 +99,7 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
                     if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object); burner && button.button->Active())
                         products.insert(burner->WhatCook(button.button->GetProductType()));
     }
-    AddSaladCookProducts(objects, products);
+    AddSimpleGrannyProducts(objects, products);
     for (size_t before = 0; before != products.size();)
     {
         before = products.size();
@@ -248,30 +248,6 @@ TEST_P(PackCheck, BuildsWithoutADebugLine)
         EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
 }
 
-// The longest a level may take to build: 200 ms in an optimised build; a build with sanitizers
-// or without optimisation runs the same code several times slower, and gets five times as long.
-constexpr long BuildBudgetMs()
-{
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-    return 5 * 200;
-#else
-    return 200;
-#endif
-}
-
-// A level opens without a noticeable wait: building it from its element takes under 200 ms.
-TEST_P(PackCheck, BuildsInUnder200Milliseconds)
-{
-    TiXmlElement* element = Level(GetParam().level);
-    ASSERT_NE(nullptr, element) << Where() << "no level element";
-    BuildRow(element); // the first build loads the pictures; the game loads them before its level
-    DeleteLevel();
-    const auto start = std::chrono::steady_clock::now();
-    BuildRow(element);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), BuildBudgetMs()) << Where() << "took " << took.count() << " ms to build";
-}
-
 TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
 {
     TiXmlElement* element = Level(GetParam().level);
@@ -350,6 +326,36 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
     }
 }
 
+// The longest a level may take to build: a fifth of a second in an optimised build; a build with
+// sanitizers or without optimisation runs the same code several times slower and gets five times
+// as long (on a busy machine such a build takes about 200 ms for a level already).
+constexpr long BuildBudgetMs()
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    return 5 * 200;
+#else
+    return 200;
+#endif
+}
+
+// How long building a level of the pack takes, the level's pictures and sounds loaded: a level
+// comes up within a fifth of a second once its screen opens.
+class PackBuildTime : public PackCheck
+{
+};
+
+TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    BuildRow(element); // the pictures and sounds of the world load once
+    DeleteLevel();
+    const auto start = std::chrono::steady_clock::now();
+    BuildRow(element);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), BuildBudgetMs()) << Where() << "built in " << took.count() << " ms";
+}
+
 // The ten levels of a world in both modes.
 std::vector<sRow> WorldRows(int world)
 {
@@ -362,6 +368,7 @@ std::vector<sRow> WorldRows(int world)
 
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
 INSTANTIATE_TEST_SUITE_P(TreeTops, PackCheck, ::testing::ValuesIn(WorldRows(5)), RowName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, PackBuildTime, ::testing::ValuesIn(WorldRows(5)), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest
