@@ -170,6 +170,8 @@ TEST_F(HogLevelTest, ReadsTheFileOfTheWorldAndLevelOrTheDefault)
         {10, "config/minigame_hog/level109.xml", 100.0f, 20100},
         {16, "config/minigame_hog/level205.xml", 110.0f, 1},
         {20, "config/minigame_hog/level209.xml", 90.0f, 4},
+        {46, "config/minigame_hog/level505.xml", 110.0f, 1},
+        {50, "config/minigame_hog/level509.xml", 90.0f, 4},
         {13, kDefaultFile, 100.0f, 1},
     };
     for (const auto& c : cases)

@@ -5,6 +5,7 @@
 // string.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,11 +20,13 @@
 #include "restaurant/kitchen/juicegranny.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/recipe.h"
+#include "restaurant/kitchen/simplegranny.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"
 #include "support/debug_capture.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
 #include "toolkit/walkgrid.h"
 
 using namespace VT51;
@@ -71,6 +74,25 @@ std::set<eProduct> JuicesBlended(const std::list<TLRObject*>& objects)
     return juices;
 }
 
+// What the simple granny (the haunted house's and the tree tops') puts on her places: the product
+// of every switched-on order button, once she has a place to set it down.
+void AddSimpleGrannyProducts(const std::list<TLRObject*>& objects, std::set<eProduct>& products)
+{
+    for (TLRObject* object : objects)
+        if (const auto* granny = dynamic_cast<const TLRSimpleGranny*>(object); granny && !granny->GetSlots().empty())
+            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
+                if (button.button->Active())
+                    products.insert(button.button->GetProductType());
+}
+
+// What the heroine makes in her hands without a station: a piece of raw diced pork on a skewer
+// is a raw kebab (the tree tops' kitchen).
+void AddHandMadeProducts(std::set<eProduct>& products)
+{
+    if (products.count(PRODUCT_DICED_PORK_RAW) && products.count(PRODUCT_SKEWER))
+        products.insert(PRODUCT_KEBAB_RAW);
+}
+
 // Every product the objects of the level give: what the plain sources hand out, what the granny
 // cooks from her switched-on buttons, what the chopper puts on the minced-meat tray, and what
 // every station makes from what is at hand, until nothing new comes.
@@ -91,9 +113,11 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
                     if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object); burner && button.button->Active())
                         products.insert(burner->WhatCook(button.button->GetProductType()));
     }
+    AddSimpleGrannyProducts(objects, products);
     for (size_t before = 0; before != products.size();)
     {
         before = products.size();
+        AddHandMadeProducts(products);
         std::set<eProduct> inputs = products;
         inputs.insert(PRODUCT_NONE);
         for (TLRObject* object : objects)
@@ -184,12 +208,24 @@ protected:
     {
         LevelTest::SetUp();
         const int world = GetParam().world;
+        LoadWorld(world);
         const std::string folder = world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
         const std::string number = std::to_string(world);
         mPack = Root(folder + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
         mPath = Root(folder + "path" + number + ".xml", "path");
         ASSERT_NE(nullptr, mPack);
         ASSERT_NE(nullptr, mPath);
+    }
+
+    // The row's world is the current one and its configuration folder is loaded, as the game
+    // loads it when one of its levels opens (the fixture starts in the log ride).
+    static void LoadWorld(int world)
+    {
+        GetShellLink().currentWorld = world;
+        TResourceManager* resources = TResourceManager::GetInstance();
+        resources->EnqueueDirectory("config/{world}", true);
+        for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
+            resources->LoadConfig();
     }
 
     // The root element of a file of the pack, loaded as the game loads it.
@@ -305,6 +341,36 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
     }
 }
 
+// The longest a level may take to build: a fifth of a second in an optimised build; a build with
+// sanitizers or without optimisation runs the same code several times slower and gets five times
+// as long (on a busy machine such a build takes about 200 ms for a level already).
+constexpr long BuildBudgetMs()
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    return 5 * 200;
+#else
+    return 200;
+#endif
+}
+
+// How long building a level of the pack takes, the level's pictures and sounds loaded: a level
+// comes up within a fifth of a second once its screen opens.
+class PackBuildTime : public PackCheck
+{
+};
+
+TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    BuildRow(element); // the pictures and sounds of the world load once
+    DeleteLevel();
+    const auto start = std::chrono::steady_clock::now();
+    BuildRow(element);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), BuildBudgetMs()) << Where() << "built in " << took.count() << " ms";
+}
+
 // The ten levels of a world in both modes.
 std::vector<sRow> WorldRows(int world)
 {
@@ -317,6 +383,8 @@ std::vector<sRow> WorldRows(int world)
 
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
 INSTANTIATE_TEST_SUITE_P(Submarine, PackCheck, ::testing::ValuesIn(WorldRows(4)), RowName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, PackCheck, ::testing::ValuesIn(WorldRows(5)), RowName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, PackBuildTime, ::testing::ValuesIn(WorldRows(5)), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest

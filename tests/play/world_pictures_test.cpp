@@ -68,6 +68,46 @@ const sWorldPictures kLogRide = {
      "restaurants/rollercoaster_car_blue"},
 };
 
+// The tree tops: stoves, the chopper and its diced-pork tray, the salad cook and her bowls, the
+// drinks, the jukebox, the phone; its own foods' bite frames and pan pictures, the rice sack, the
+// skewer jar and the birds passing the window.
+const sWorldPictures kTreeTop = {
+    "tree_top",
+    {"config/levels/version1/tutorial2.xml", "config/minigame_hog/level505.xml", "config/minigame_hog/level509.xml"},
+    {
+        {"restaurants/{world}/kitchen/stove/stove", kStation},
+        {"restaurants/{world}/kitchen/cola_machine", kStation},
+        {"restaurants/{world}/kitchen/coffee_machine", kStation},
+        {"restaurants/{world}/kitchen/coffee_machine_chrome", kStation},
+        {"restaurants/{world}/kitchen/meat_chopper", kStation},
+        {"restaurants/{world}/kitchen/granny/granny", {"idle", "main", "work", "work_fast", "bring_dish", "move_back"}},
+        {"restaurants/{world}/kitchen/granny/bowl_salad_green", {"main", "work", "work1"}},
+        {"restaurants/{world}/kitchen/granny/bowl_salad_red", {"main", "work", "work1"}},
+        {"restaurants/{world}/kitchen/diced_pork", {}},
+        {"restaurants/{world}/kitchen/jukebox", {"close", "ready", "work"}},
+        {"restaurants/{world}/kitchen/phone", {"fill", "ready", "work"}},
+        {"restaurants/{world}/kitchen/trashbin", kLoop},
+        {"restaurants/{world}/kitchen/cola_flow", kLoop},
+        {"restaurants/{world}/kitchen/stove/cook_effect", kLoop},
+        {"restaurants/{world}/kitchen/stove/safe_flame", kLoop},
+        {"restaurants/{world}/kitchen/stove/steam", kLoop},
+        {"restaurants/{world}/kitchen/stove/steam_bad", kLoop},
+        {"restaurants/{world}/kitchen/stove/cook_progress", kLoop},
+        {"restaurants/{world}/kitchen/stove/bad_progress", kLoop},
+        {"restaurants/{world}/items/rice", {}},
+        {"restaurants/{world}/items/diced_pork", {}},
+        {"restaurants/{world}/items/kebab", {}},
+    },
+    {"restaurants/{world}/items/cola01", "restaurants/{world}/items/cola_ice01", "restaurants/{world}/items/dessert01",
+     "restaurants/{world}/items/snack_bottom01", "restaurants/{world}/items/skewer",
+     "restaurants/{world}/items/kebab_raw", "restaurants/{world}/items/diced_pork_raw",
+     "restaurants/{world}/items/rice_raw", "restaurants/{world}/kitchen/stove/kebab",
+     "restaurants/{world}/kitchen/stove/rice", "restaurants/{world}/kitchen/stove/diced_pork",
+     "restaurants/{world}/kitchen/rice_sack", "restaurants/{world}/kitchen/skewer_jar",
+     "restaurants/{world}/bird_red", "restaurants/{world}/bird_blue", "minigame_hog/dishes/tree_top_1",
+     "minigame_hog/dishes/tree_top_4"},
+};
+
 class WorldPictures : public ::testing::TestWithParam<sWorldPictures>
 {
 protected:
@@ -228,6 +268,7 @@ std::string WorldName(const ::testing::TestParamInfo<sWorldPictures>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(LogRide, WorldPictures, ::testing::Values(kLogRide), WorldName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, WorldPictures, ::testing::Values(kTreeTop), WorldName);
 
 // The submarine: the juice granny's blender and the galley's machines; the juices, sandwiches'
 // parts and the guests' table items; the hidden-object scene's pieces of levels 36 and 40; the fish

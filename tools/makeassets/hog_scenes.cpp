@@ -336,3 +336,155 @@ bool HiddenObjectScenes()
 }
 
 } // namespace makeassets
+
+// ---- the tree tops: up in the canopy ----
+
+namespace makeassets {
+namespace {
+
+const TRgba kTreeBark{125, 85, 50, 255};
+const TRgba kTreeLeaf{75, 155, 65, 255};
+
+// The sky between the leaves, a great trunk on the left, boughs across and a plank platform.
+void TreeTopBack(TCanvas& c, float w, float h)
+{
+    c.ShadedBox(0, 0, w, h, 0, {140, 200, 245, 255}, {215, 240, 250, 255});
+    for (int i = 0; i < 14; ++i)
+        c.Ellipse(std::fmod(90.0f * float(i), w), 60 + 40 * float(i % 3), 110, 60, i % 2 ? kTreeLeaf : Shade(kTreeLeaf, 0.25f));
+    c.RoundedBox(0, 0, 150, h, 0, kInk);
+    c.ShadedBox(0, 0, 146, h, 0, kTreeBark, Shade(kTreeBark, 0.3f));
+    for (float y = 30; y < h; y += 70)
+        c.Line(20, y, 120, y + 20, 3, Shade(kTreeBark, 0.4f));
+    c.Polygon({140, 320, w, 280, w, 310, 140, 360}, kInk);
+    c.Polygon({140, 326, w, 286, w, 304, 140, 352}, kTreeBark);
+    c.RoundedBox(0, 580, w, h, 0, kInk);
+    c.ShadedBox(0, 584, w, h, 0, {185, 135, 80, 255}, {140, 95, 55, 255});
+    for (float x = 60; x < w; x += 90)
+        c.Line(x, 584, x, h, 2, Shade(kTreeBark, 0.2f));
+}
+
+// A leafy bough reaching in from the side.
+void TreeTopBough(TCanvas& c, float w, float h)
+{
+    c.Line(0, h * 0.6f, w, h * 0.45f, 16, kInk);
+    c.Line(0, h * 0.6f, w, h * 0.45f, 12, kTreeBark);
+    for (int i = 0; i < 7; ++i)
+    {
+        const float x = w * (0.1f + 0.13f * float(i)), y = h * (0.35f + 0.2f * float(i % 2));
+        c.Ellipse(x, y, 34, 22, kInk);
+        c.Ellipse(x, y, 31, 19, i % 2 ? kTreeLeaf : Shade(kTreeLeaf, 0.2f));
+    }
+}
+
+// A bird's nest with three blue eggs.
+void TreeTopNest(TCanvas& c, float w, float h)
+{
+    c.Ellipse(w / 2, h * 0.65f, w * 0.48f, h * 0.32f, kInk);
+    c.Ellipse(w / 2, h * 0.65f, w * 0.45f, h * 0.28f, {160, 120, 70, 255});
+    for (float x = w * 0.1f; x < w * 0.9f; x += 12)
+        c.Line(x, h * 0.5f, x + 16, h * 0.8f, 2, {120, 85, 45, 255});
+    for (int i = 0; i < 3; ++i)
+    {
+        c.Ellipse(w * (0.32f + 0.18f * float(i)), h * 0.45f, 12, 15, kInk);
+        c.Ellipse(w * (0.32f + 0.18f * float(i)), h * 0.45f, 10, 13, {150, 200, 230, 255});
+    }
+}
+
+// A paper lantern hanging from a string.
+void TreeTopLantern(TCanvas& c, float w, float h)
+{
+    c.Line(w / 2, 0, w / 2, h * 0.25f, 2, kInk);
+    c.Ellipse(w / 2, h * 0.6f, w * 0.45f, h * 0.35f, kInk);
+    c.Ellipse(w / 2, h * 0.6f, w * 0.42f, h * 0.32f, {240, 120, 60, 255});
+    for (float dx : {-0.2f, 0.0f, 0.2f})
+        c.Line(w / 2 + dx * w, h * 0.3f, w / 2 + dx * w, h * 0.9f, 1.5f, {200, 80, 40, 255});
+    c.Ellipse(w / 2, h * 0.6f, w * 0.15f, h * 0.15f, {255, 220, 120, 255});
+}
+
+// A rope bridge between the trees: planks hung on two ropes.
+void TreeTopBridge(TCanvas& c, float w, float h)
+{
+    auto sag = [w, h](float x) { return h * 0.3f + h * 0.35f * std::sin(3.14159f * x / w); };
+    for (float x = 6; x < w - 10; x += 24)
+    {
+        c.RoundedBox(x, sag(x) + 4, x + 18, sag(x) + 22, 3, kInk);
+        c.RoundedBox(x + 2, sag(x) + 6, x + 16, sag(x) + 20, 2, {200, 150, 90, 255});
+    }
+    for (float x = 0; x + 12 < w; x += 12)
+        c.Line(x, sag(x) - 24, x + 12, sag(x + 12) - 24, 3, {215, 190, 130, 255});
+}
+
+// A birdhouse on a post, with its round door.
+void TreeTopBirdhouse(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(w * 0.44f, h * 0.55f, w * 0.56f, h, 3, kInk);
+    c.RoundedBox(w * 0.44f + 3, h * 0.55f, w * 0.56f - 3, h - 3, 2, kTreeBark);
+    c.RoundedBox(w * 0.15f, h * 0.25f, w * 0.85f, h * 0.6f, 4, kInk);
+    c.RoundedBox(w * 0.15f + 3, h * 0.25f + 3, w * 0.85f - 3, h * 0.6f - 3, 3, {220, 190, 120, 255});
+    c.Polygon({w * 0.05f, h * 0.28f, w * 0.5f, 2, w * 0.95f, h * 0.28f}, kInk);
+    c.Polygon({w * 0.1f, h * 0.26f, w * 0.5f, 8, w * 0.9f, h * 0.26f}, {190, 60, 50, 255});
+    c.Disc(w * 0.5f, h * 0.42f, w * 0.1f, kInk);
+}
+
+// Hanging vines with small leaves.
+void TreeTopVines(TCanvas& c, float w, float h)
+{
+    for (float x = 10; x < w; x += 30)
+    {
+        const float length = h * (0.6f + 0.4f * std::fabs(std::sin(x)));
+        c.Line(x, 0, x + 6, length, 3, Shade(kTreeLeaf, 0.35f));
+        for (float y = 20; y < length; y += 26)
+            c.Ellipse(x + 4 + (std::fmod(y, 52.0f) < 26 ? 6.0f : -6.0f), y, 7, 4, kTreeLeaf);
+    }
+}
+
+const TPiece kTreeTopPieces[] = {
+    {"back", 1024, 768, TreeTopBack},      {"bough", 360, 140, TreeTopBough},         {"nest", 150, 100, TreeTopNest},
+    {"lantern", 70, 120, TreeTopLantern},  {"bridge", 420, 120, TreeTopBridge},       {"birdhouse", 110, 170, TreeTopBirdhouse},
+    {"vines", 200, 260, TreeTopVines},
+};
+
+// The tree tops' dishes of the day: rice in a bowl (type 1) and two kebabs on a plate (type 4).
+bool TreeTopDishes()
+{
+    const std::string folder = std::string(kFolder) + "dishes/";
+    std::filesystem::create_directories(folder);
+    TCanvas rice(kDishSize, kDishSize), kebab(kDishSize, kDishSize);
+    Plate(rice);
+    rice.Ellipse(kMid, kMid + 4, 34, 24, kInk);
+    rice.Ellipse(kMid, kMid + 4, 32, 22, {250, 248, 235, 255});
+    for (int i = 0; i < 14; ++i)
+        rice.Ellipse(kMid - 24 + 3.5f * float(i), kMid - 4 + 6 * float(i % 3), 2.5f, 1.4f, {215, 210, 190, 255});
+    rice.Ellipse(kMid + 18, kMid - 14, 8, 5, {80, 160, 60, 255});
+    Plate(kebab);
+    for (const float dy : {-14.0f, 14.0f})
+    {
+        kebab.Line(kMid - 40, kMid + dy + 8, kMid + 40, kMid + dy - 8, 5, kInk);
+        kebab.Line(kMid - 40, kMid + dy + 8, kMid + 40, kMid + dy - 8, 3, {215, 180, 120, 255});
+        for (int i = 0; i < 4; ++i)
+        {
+            const float x = kMid - 24 + 16 * float(i), y = kMid + dy + 5 - 3.2f * float(i);
+            kebab.RoundedBox(x - 8, y - 8, x + 8, y + 8, 3, kInk);
+            kebab.RoundedBox(x - 6.5f, y - 6.5f, x + 6.5f, y + 6.5f, 2.5f,
+                             i % 2 ? TRgba{90, 170, 60, 255} : TRgba{190, 110, 55, 255});
+        }
+    }
+    return rice.Save(folder + "tree_top_1.png") && kebab.Save(folder + "tree_top_4.png");
+}
+
+} // namespace
+
+bool TreeTopHiddenObjectScenes()
+{
+    const std::string folder = std::string(kFolder) + "tree_top/";
+    std::filesystem::create_directories(folder);
+    for (const TPiece& piece : kTreeTopPieces)
+    {
+        TCanvas c(piece.width, piece.height);
+        piece.paint(c, float(piece.width), float(piece.height));
+        if (!c.Save(folder + piece.name + ".png")) return false;
+    }
+    return TreeTopDishes();
+}
+
+} // namespace makeassets

@@ -7,3 +7,8 @@ namespace makeassets {
 bool HiddenObjectScenes();
 
 } // namespace makeassets
+
+namespace makeassets {
+// The tree tops' scenery and dishes of the day (called by the tree tops' pack).
+bool TreeTopHiddenObjectScenes();
+} // namespace makeassets

@@ -48,6 +48,7 @@
 #include "shell_pack.h"
 #include "ua_pack.h"
 #include "submarine_pack.h"
+#include "tree_top_pack.h"
 
 using namespace makeassets;
 
@@ -256,6 +257,7 @@ int main(int argc, char** argv)
     ok = ok && StackerPack();
     ok = ok && UpInTheAirPack();
     ok = ok && SubmarinePack();
+    ok = ok && TreeTopPack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
