@@ -4,6 +4,8 @@
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
 
 using namespace VT51;
 
@@ -55,6 +57,15 @@ void LevelTest::SelectElements(TiXmlElement* level, TiXmlElement* path, int worl
     progress->mLevelTime = progress->mLevelTimeLeft = kitchen::AttributeFloat(level, "level_time");
     progress->mLevelGoal = unsigned(kitchen::AttributeInt(level, "goal"));
     progress->mLevelExpert = unsigned(kitchen::AttributeInt(level, "expert"));
+    // A level of another world than the fixture's reads that world's files, as the game does.
+    if (GetShellLink().currentWorld != world)
+    {
+        GetShellLink().currentWorld = world;
+        TResourceManager* resources = TResourceManager::GetInstance();
+        resources->EnqueueDirectory("config/{world}", true);
+        for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
+            resources->LoadConfig();
+    }
 }
 
 TLRLevel& LevelTest::Build(const std::string& levelXml, const std::string& pathXml)

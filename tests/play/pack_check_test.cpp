@@ -18,6 +18,7 @@
 #include "restaurant/kitchen/grannycook.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/recipe.h"
+#include "restaurant/kitchen/simplegranny.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"
@@ -57,6 +58,17 @@ void PrintTo(const sRow& row, std::ostream* out)
     *out << (row.expert ? "expert" : "story") << " level " << row.Number();
 }
 
+// What the simple granny (the haunted house's and the tree tops') puts on her places: the product
+// of every switched-on order button, once she has a place to set it down.
+void AddSimpleGrannyProducts(const std::list<TLRObject*>& objects, std::set<eProduct>& products)
+{
+    for (TLRObject* object : objects)
+        if (const auto* granny = dynamic_cast<const TLRSimpleGranny*>(object); granny && !granny->GetSlots().empty())
+            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
+                if (button.button->Active())
+                    products.insert(button.button->GetProductType());
+}
+
 // Every product the objects of the level give: what the plain sources hand out, what the granny
 // cooks from her switched-on buttons, what the chopper puts on the minced-meat tray, and what
 // every station makes from what is at hand, until nothing new comes.
@@ -77,6 +89,7 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
                     if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object); burner && button.button->Active())
                         products.insert(burner->WhatCook(button.button->GetProductType()));
     }
+    AddSimpleGrannyProducts(objects, products);
     for (size_t before = 0; before != products.size();)
     {
         before = products.size();
@@ -301,6 +314,7 @@ std::vector<sRow> WorldRows(int world)
 }
 
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackCheck, ::testing::ValuesIn(WorldRows(3)), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest

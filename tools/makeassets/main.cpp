@@ -16,6 +16,7 @@
 #include "effects_pack.h"
 #include "fp_pack.h"
 #include "guests_pack.h"
+#include "haunted_house_pack.h"
 #include "hog_pack.h"
 #include "hiscore_pack.h"
 #include "ketta_pack.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv)
     ok = ok && ShopPack();
     ok = ok && StackerPack();
     ok = ok && UpInTheAirPack();
+    ok = ok && HauntedHousePack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }
