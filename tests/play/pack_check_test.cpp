@@ -5,6 +5,7 @@
 // string.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -303,6 +304,24 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
     }
 }
 
+// How long building a level of the pack takes, the level's pictures and sounds loaded: a level
+// comes up within a fifth of a second once its screen opens.
+class PackBuildTime : public PackCheck
+{
+};
+
+TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
+{
+    TiXmlElement* element = Level(GetParam().level);
+    ASSERT_NE(nullptr, element) << Where() << "no level element";
+    BuildRow(element); // the pictures and sounds of the world load once
+    DeleteLevel();
+    const auto start = std::chrono::steady_clock::now();
+    BuildRow(element);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 200) << Where() << "built in " << took.count() << " ms";
+}
+
 // The ten levels of a world in both modes.
 std::vector<sRow> WorldRows(int world)
 {
@@ -315,6 +334,7 @@ std::vector<sRow> WorldRows(int world)
 
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
 INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackCheck, ::testing::ValuesIn(WorldRows(3)), RowName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackBuildTime, ::testing::ValuesIn(WorldRows(3)), RowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest

@@ -17,18 +17,19 @@ namespace {
 // What each level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
 // dishes this makes possible. Every level keeps what the levels before it had.
 const sLevelStep kSteps[kHauntedHouseLevels] = {
-    // The meatball tray and both eye jars, the centre stove, the granny's green salad.
-    {{{"is_mr_prod1", 1}, {"is_main_right_st1", 1}, {"is_mc_prod1", 1}}, {5, 10, 11}},
-    // The spaghetti crate and the cola machine.
-    {{{"is_ml_prod1", 1}, {"is_snack_top1", 1}}, {7, 12, 2, 13}},
+    // The meatball tray and both eye jars, the spaghetti crate, white sauce and the centre stove:
+    // what the first level's lessons cook.
+    {{{"is_mr_prod1", 1}, {"is_main_right_st1", 1}, {"is_ml_prod1", 1}, {"is_souse1", 1}}, {10, 11, 7, 8}},
+    // The granny's green salad and the cola machine.
+    {{{"is_mc_prod1", 1}, {"is_snack_top1", 1}}, {5, 2, 12, 13}},
     // The red salad and the left stove; the cars come.
-    {{{"is_mc_prod2", 1}, {"is_main_right_st2", 1}}, {6}},
-    // White sauce and desserts.
-    {{{"is_souse1", 1}, {"is_dessert", 1}}, {8, 14, 15, 1}},
-    // Snacks and coffee.
-    {{{"is_snack_bottom", 1}, {"is_coffee", 1}}, {4}},
-    // Ice, red sauce and the food holder.
-    {{{"is_snack_top2", 1}, {"is_souse2", 1}, {"is_heater", 1}}, {3, 9, 16, 17}},
+    {{{"is_mc_prod2", 1}, {"is_main_right_st2", 1}}, {6, 14, 15}},
+    // Desserts, snacks and ice.
+    {{{"is_dessert", 1}, {"is_snack_bottom", 1}, {"is_snack_top2", 1}}, {1, 4, 3}},
+    // Red sauce and coffee.
+    {{{"is_souse2", 1}, {"is_coffee", 1}}, {9, 16, 17}},
+    // The food holder.
+    {{{"is_heater", 1}}, {}},
     // All three stoves and the jukebox.
     {{{"is_ml_bakeware", 1}, {"is_jukebox", 1}}, {}},
     // Chili and the granny's second place.
@@ -123,6 +124,32 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
                        [&menu, dish = level + 1](int, int) mutable { return menu[size_t(dish++ * 2) % menu.size()]; });
 }
 
+// The story's first level teaches the kitchen: its tutorial's two parties (meatballs with brown
+// eyes, then spaghetti with white sauce) and one more guest who orders the meatballs the tutorial
+// began with, in a short shift whose goal serving the three of them reaches. The tutorial holds
+// the clock, so the third guest comes once it is over.
+void TutorialLevel(sLogRideLevel& out)
+{
+    const int arrivals[] = {2, 20, 40}, orders[] = {10, 8, 10};
+    int previous = 0;
+    for (int guest = 0; guest < 3; ++guest)
+    {
+        sLineEntry e;
+        e.type = 1 + guest % 2;
+        e.color = 1 + guest;
+        e.absTime = arrivals[guest];
+        e.time = arrivals[guest] - previous;
+        e.orders[0] = orders[guest];
+        out.singles.push_back(e);
+        previous = arrivals[guest];
+    }
+    out.time = 90;
+    const int points = HauntedHouseServingPoints(out);
+    out.goal = Tens(points * 2 / 3.0);
+    out.minGoal = out.goal * 3 / 4;
+    out.expert = points;
+}
+
 } // namespace
 
 sLogRideLevel HauntedHouseLevel(int level, bool expert)
@@ -130,6 +157,11 @@ sLogRideLevel HauntedHouseLevel(int level, bool expert)
     sLogRideLevel out;
     const std::vector<int> menu = StepMenu(kSteps, level, out.equipment);
     out.seats = level <= 2 ? 4 : 6;
+    if (level == 1 && !expert)
+    {
+        TutorialLevel(out);
+        return out;
+    }
     const int storyTime = 190 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 60 s before its end.
     out.time = storyTime - (expert ? 20 : 0);

@@ -45,8 +45,10 @@ void NightView(TCanvas& c, int level)
     c.ShadedBox(0, 0, kWidth, 152, 0, {20, 20, 55, 255}, {80, 60, 120, 255});
     for (int star = 0; star < 60; ++star)
         c.Disc(float((star * 173) % kWidth), float(8 + (star * 61) % 90), star % 5 ? 1.0f : 1.8f, {255, 255, 230, 200});
-    c.Disc(820, 48, 26, kMoon);
-    c.Disc(832, 42, 24, level == 3 ? TRgba{0, 0, 0, 0} : Mix(kMoon, {220, 210, 160, 255}, 0.3f));
+    // The moon in the right-hand window: a crescent, full once the wall is at its best.
+    c.Disc(900, 72, 22, kMoon);
+    if (level < 3)
+        c.Disc(912, 64, 18, {45, 40, 85, 255});
     c.Polygon({0, 132, 200, 104, 420, 124, 640, 98, 860, 126, 1024, 110, 1024, 152, 0, 152}, {40, 35, 60, 255});
     for (float x = 60; x < kWidth; x += 110)
     {
