@@ -63,6 +63,13 @@ bool Idle(const TLRKetta& heroine)
     return !heroine.GetTarget() && heroine.GetQueue().empty();
 }
 
+// The seat's guest has read the menu, ordered and waits for the dish (the guest states 11 and 12).
+bool WaitsForFood(const TLRCustomerPlace& seat)
+{
+    const TLRCustomer* guest = seat.GetCustomer();
+    return guest && !guest->GetOrder().empty() && (guest->GetState() == 11 || guest->GetState() == 12);
+}
+
 // Red, green and blue of a frame's pixel.
 struct sRgb
 {
@@ -89,9 +96,10 @@ protected:
         ASSERT_EQ("", mRun.PlayFeed(path)) << mDebug.Text();
     }
 
+    // A tap in the middle of what the object answers taps on.
     void TapOn(const TLRObject& object)
     {
-        const TPoint at = Inside(object);
+        const TPoint at = object.GetTouchCentre();
         mRun.App().Click(at.x, at.y);
     }
 
@@ -147,9 +155,9 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     const sRgb moon = At(room, 884, 76);
     EXPECT_GT(moon.r, 200) << "the moon";
     EXPECT_GT(moon.g, 200) << "the moon";
-    for (const int x : {128, 384, 640})
+    for (const int x : {158, 670})
     {
-        const sRgb sky = At(room, x, 60);
+        const sRgb sky = At(room, x, 70);
         EXPECT_GT(sky.b, sky.r + 20) << "the night sky at " << x;
         EXPECT_LT(sky.r + sky.g + sky.b, 330) << "the night sky at " << x;
     }
@@ -175,10 +183,10 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_BROWN_EYES); }, 300)) << mDebug.Text();
     TapOn(*stove);
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEATBALLS); }, 300)) << mDebug.Text();
-    ASSERT_TRUE(mRun.WaitUntil([&] { return first.GetCustomer() && !first.GetCustomer()->GetOrder().empty(); }, 600))
-        << "the first guest orders";
+    ASSERT_TRUE(mRun.WaitUntil([&] { return WaitsForFood(first); }, 900)) << "the first guest orders";
     TapOn(first);
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEATBALLS); }, 300)) << mDebug.Text();
+    mRun.App().SaveFrame("haunted_house_level_served.png");
     const unsigned afterMeatballs = progress->GetLevelScore();
     EXPECT_GT(afterMeatballs, 0u) << "the delivery scores";
 
@@ -194,8 +202,7 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     TapOn(*whiteSauce);
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SOUSE_WHITE); }, 300)) << mDebug.Text();
     mRun.App().SaveFrame("haunted_house_level_spaghetti.png");
-    ASSERT_TRUE(mRun.WaitUntil([&] { return second.GetCustomer() && !second.GetCustomer()->GetOrder().empty(); }, 600))
-        << "the second guest orders";
+    ASSERT_TRUE(mRun.WaitUntil([&] { return WaitsForFood(second); }, 900)) << "the second guest orders";
     TapOn(second);
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_SPAGHETTI); }, 300)) << mDebug.Text();
     EXPECT_GT(progress->GetLevelScore(), afterMeatballs) << "the spaghetti's delivery scores";

@@ -305,10 +305,17 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
 }
 
 // How long building a level of the pack takes, the level's pictures and sounds loaded: a level
-// comes up within a fifth of a second once its screen opens.
+// comes up within a fifth of a second once its screen opens. Builds with the address sanitiser
+// run several times slower and are held to four times the budget.
 class PackBuildTime : public PackCheck
 {
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kBuildBudgetMs = 800;
+#else
+constexpr long kBuildBudgetMs = 200;
+#endif
 
 TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
 {
@@ -319,7 +326,7 @@ TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
     const auto start = std::chrono::steady_clock::now();
     BuildRow(element);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), 200) << Where() << "built in " << took.count() << " ms";
+    EXPECT_LT(took.count(), kBuildBudgetMs) << Where() << "built in " << took.count() << " ms";
 }
 
 // The ten levels of a world in both modes.
