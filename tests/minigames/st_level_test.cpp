@@ -95,7 +95,7 @@ TEST_F(StackerLevelTest, LevelFilesFollowWorldAndLevelWithTheDefaultAsFallback)
     EXPECT_EQ("config/minigame_stacker/level109.xml", std::string(TVLStackerLevel::LevelFilePath(1, 10).get_utf8()));
     EXPECT_EQ("config/minigame_stacker/level302.xml", std::string(TVLStackerLevel::LevelFilePath(3, 3).get_utf8()));
     EXPECT_EQ(TResourceManager::GetInstance()->GetXml(kLevelFile), TVLStackerLevel::GetLevelXml());
-    SetCurrentLevel(25);
+    SetCurrentLevel(24); // the stacker has no file of its own for level 24
     EXPECT_EQ(TResourceManager::GetInstance()->GetXml(kDefaultFile), TVLStackerLevel::GetLevelXml());
     Build();
     EXPECT_EQ(1, TUserData::GetInstance()->GetHighLevelDataForWorld(3)->mDishDay1Type);

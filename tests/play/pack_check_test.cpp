@@ -382,7 +382,11 @@ std::vector<sRow> WorldRows(int world)
 }
 
 INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
+INSTANTIATE_TEST_SUITE_P(LogRide, PackBuildTime, ::testing::ValuesIn(WorldRows(2)), RowName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackCheck, ::testing::ValuesIn(WorldRows(3)), RowName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackBuildTime, ::testing::ValuesIn(WorldRows(3)), RowName);
 INSTANTIATE_TEST_SUITE_P(Submarine, PackCheck, ::testing::ValuesIn(WorldRows(4)), RowName);
+INSTANTIATE_TEST_SUITE_P(Submarine, PackBuildTime, ::testing::ValuesIn(WorldRows(4)), RowName);
 INSTANTIATE_TEST_SUITE_P(TreeTops, PackCheck, ::testing::ValuesIn(WorldRows(5)), RowName);
 INSTANTIATE_TEST_SUITE_P(TreeTops, PackBuildTime, ::testing::ValuesIn(WorldRows(5)), RowName);
 

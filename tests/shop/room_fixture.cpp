@@ -1,5 +1,9 @@
 #include "shop/room_fixture.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "ox/file.h"
 #include "ox/xml.h"
 #include "progress/userdata.h"
@@ -12,11 +16,14 @@ namespace shop_test {
 namespace {
 
 constexpr int kWorldsInThePack = 2;
+// The files besides the world's folder that every shop room reads.
+const char* const kExtraFiles[] = {"config/pirate_ship/interior.xml", "config/pirate_ship/shop.xml",
+                                   "config/levels/version1/tutorial.xml"};
 
 } // namespace
 
 ShopRoomTest::ShopRoomTest(int world)
-    : RestaurantTest(world, {"config/pirate_ship/interior.xml", "config/pirate_ship/shop.xml", "config/levels/version1/tutorial.xml"})
+    : RestaurantTest(world, std::vector<std::string>(std::begin(kExtraFiles), std::end(kExtraFiles)))
     , mWorld(world)
 {
 }
@@ -28,11 +35,17 @@ void ShopRoomTest::SetUp()
     RestaurantTest::SetUp();
     if (mWorld > kWorldsInThePack)
     {
-        // The fixture folder's files under the same names, then the world's folder again.
+        // The fixture folder's files under the same names, then the world's folder again: a file
+        // the pack has for the world too is read anew from the fixture.
         TFile::ScanFolderForResources(str(OX_TEST_SOURCE_DIR "/tests/shop/fixtures"), str("."));
         TResourceManager* resources = TResourceManager::GetInstance();
         resources->CreateResourceList();
+        resources->UnloadConfig();
         resources->EnqueueDirectory("config/{world}", true);
+        resources->EnqueueDirectory("config/curves", true);
+        resources->EnqueueFile("config/sounds.xml");
+        for (const char* file : kExtraFiles)
+            resources->EnqueueFile(str(file));
         for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
             resources->LoadConfig();
     }

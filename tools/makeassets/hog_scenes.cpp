@@ -335,6 +335,175 @@ bool HiddenObjectScenes()
     return Scenery() && Dishes() && HogObjects(std::string(kFolder) + "objects/");
 }
 
+// ---- the haunted house: a dusty hall at midnight ----
+
+namespace {
+
+// The whole screen: striped violet wallpaper, a tall arched window on the moon, a wainscot and
+// dark boards.
+void HauntedBack(TCanvas& c, float w, float h)
+{
+    const TRgba paper{75, 55, 95, 255};
+    c.RoundedBox(0, 0, w, h, 0, paper);
+    for (float x = 0; x < w; x += 36)
+        c.RoundedBox(x, 0, x + 12, 520, 0, Shade(paper, 0.18f));
+    // The arched window with the moon and a bare branch.
+    const auto window = [](float x, float y) {
+        const float dx = x - 400;
+        if (std::abs(dx) > 110 || y > 420) return false;
+        if (y > 200) return y > 90;
+        const float dy = y - 200;
+        return dx * dx + dy * dy < 110 * 110;
+    };
+    c.Paint([&](float x, float y) { return window(x - 6, y) || window(x + 6, y) || window(x, y - 6) || window(x, y + 6); },
+            kInk);
+    c.Paint(window, {30, 30, 70, 255});
+    c.PaintWithin(290, 90, 510, 420, [&](float x, float y) { return window(x, y) && y > 330; }, {50, 45, 80, 255});
+    c.Disc(450, 170, 34, {250, 245, 200, 255});
+    c.Line(300, 260, 380, 230, 4, kInk);
+    c.Line(340, 246, 360, 205, 3, kInk);
+    c.Line(400, 90, 400, 420, 5, kInk);
+    c.Line(290, 250, 510, 250, 5, kInk);
+    c.RoundedBox(0, 500, w, 540, 0, {70, 45, 35, 255});
+    c.RoundedBox(0, 540, w, h, 0, {90, 70, 65, 255});
+    for (float y = 560; y < h; y += 28)
+        c.Line(0, y, w, y, 2, {60, 45, 40, 255});
+}
+
+// A moth-eaten rug across the floor.
+void HauntedRug(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(0, 0, w, h, 12, kInk);
+    c.RoundedBox(3, 3, w - 3, h - 3, 10, {120, 35, 50, 255});
+    c.RoundedBox(24, 18, w - 24, h - 18, 8, {170, 140, 80, 255});
+    c.RoundedBox(30, 24, w - 30, h - 24, 6, {120, 35, 50, 255});
+    for (float x = 90; x < w - 60; x += 150)
+        c.Ellipse(x, h / 2, 18, 10, {90, 70, 65, 255}); // holes
+}
+
+// A coffin standing up against the wall, its lid ajar.
+void HauntedCoffin(TCanvas& c, float w, float h)
+{
+    const auto shape = [=](float dx) {
+        return std::vector<float>{w * 0.3f + dx, 4, w * 0.7f + dx, 4, w * 0.92f + dx, h * 0.25f, w * 0.75f + dx, h - 4,
+                                  w * 0.25f + dx, h - 4, w * 0.08f + dx, h * 0.25f};
+    };
+    c.Polygon(shape(0), kInk);
+    std::vector<float> inner = shape(0);
+    for (size_t i = 0; i < inner.size(); i += 2)
+    {
+        inner[i] = w / 2 + (inner[i] - w / 2) * 0.9f;
+        inner[i + 1] = h / 2 + (inner[i + 1] - h / 2) * 0.95f;
+    }
+    c.Polygon(inner, {110, 70, 45, 255});
+    c.Line(w / 2, h * 0.2f, w / 2, h * 0.55f, 6, {200, 170, 90, 255});
+    c.Line(w * 0.35f, h * 0.3f, w * 0.65f, h * 0.3f, 6, {200, 170, 90, 255});
+}
+
+// A high-backed armchair with torn red velvet.
+void HauntedArmchair(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(w * 0.15f, 4, w * 0.85f, h * 0.75f, 24, kInk);
+    c.RoundedBox(w * 0.15f + 4, 8, w * 0.85f - 4, h * 0.75f - 4, 20, {150, 30, 45, 255});
+    c.RoundedBox(4, h * 0.45f, w - 4, h * 0.85f, 14, kInk);
+    c.RoundedBox(8, h * 0.45f + 4, w - 8, h * 0.85f - 4, 10, {175, 40, 55, 255});
+    c.Line(w * 0.4f, h * 0.2f, w * 0.55f, h * 0.35f, 3, {230, 210, 170, 255});
+    for (float x : {w * 0.12f, w * 0.88f})
+        c.RoundedBox(x - 5, h * 0.85f - 4, x + 5, h - 2, 2, kInk);
+}
+
+// A candelabra with three candles and their glow.
+void HauntedCandelabra(TCanvas& c, float w, float h)
+{
+    const TRgba brass{200, 160, 60, 255};
+    c.RoundedBox(w / 2 - 4, h * 0.35f, w / 2 + 4, h - 10, 2, brass);
+    c.Ellipse(w / 2, h - 8, w * 0.25f, 6, brass);
+    c.Line(w * 0.15f, h * 0.35f, w * 0.85f, h * 0.35f, 5, brass);
+    for (float x : {w * 0.15f, w * 0.5f, w * 0.85f})
+    {
+        c.RoundedBox(x - 5, h * 0.12f, x + 5, h * 0.35f, 2, kCream);
+        c.Disc(x, h * 0.06f, 14, {255, 220, 120, 60});
+        c.Ellipse(x, h * 0.07f, 4, 7, {255, 190, 70, 255});
+    }
+}
+
+// A leaning bookshelf full of old books.
+void HauntedShelf(TCanvas& c, float w, float h)
+{
+    c.RoundedBox(0, 0, w, h, 4, kInk);
+    c.RoundedBox(4, 4, w - 4, h - 4, 3, {90, 60, 40, 255});
+    const TRgba spines[] = {{130, 40, 40, 255}, {40, 80, 60, 255}, {60, 50, 110, 255}, {150, 120, 60, 255}};
+    for (int shelf = 0; shelf < 3; ++shelf)
+    {
+        const float top = 10 + float(shelf) * (h - 20) / 3, bottom = top + (h - 20) / 3 - 8;
+        for (float x = 10; x < w - 18; x += 14)
+            c.RoundedBox(x, top + float(int(x) % 3) * 4, x + 11, bottom, 1, spines[int(x / 14) % 4]);
+        c.RoundedBox(4, bottom, w - 4, bottom + 6, 0, {60, 40, 25, 255});
+    }
+}
+
+// A bubbling cauldron of green broth.
+void HauntedCauldron(TCanvas& c, float w, float h)
+{
+    c.Ellipse(w / 2, h * 0.6f, w * 0.45f, h * 0.38f, kInk);
+    c.Ellipse(w / 2, h * 0.6f, w * 0.42f, h * 0.35f, {55, 55, 65, 255});
+    c.Ellipse(w / 2, h * 0.3f, w * 0.45f, h * 0.1f, kInk);
+    c.Ellipse(w / 2, h * 0.3f, w * 0.41f, h * 0.07f, {110, 200, 90, 255});
+    for (float x : {w * 0.35f, w * 0.55f, w * 0.68f})
+        c.Ring(x, h * 0.2f, 7, 5, {160, 240, 140, 255});
+}
+
+} // namespace
+
+bool HauntedHouseHogScenes()
+{
+    const std::string folder = std::string(kFolder) + "haunted_house/";
+    std::filesystem::create_directories(folder);
+    const TPiece pieces[] = {{"back", 1024, 768, HauntedBack},     {"rug", 760, 110, HauntedRug},
+                             {"coffin", 130, 300, HauntedCoffin},  {"armchair", 200, 220, HauntedArmchair},
+                             {"candelabra", 120, 160, HauntedCandelabra}, {"shelf", 180, 260, HauntedShelf},
+                             {"cauldron", 170, 140, HauntedCauldron}};
+    for (const TPiece& piece : pieces)
+    {
+        TCanvas c(piece.width, piece.height);
+        piece.paint(c, float(piece.width), float(piece.height));
+        if (!c.Save(folder + piece.name + ".png")) return false;
+    }
+    // The dishes that its sets make: meatballs with brown eyes (type 2) and spaghetti with
+    // meatballs and green eyes (type 5).
+    const std::string dishes = std::string(kFolder) + "dishes/";
+    std::filesystem::create_directories(dishes);
+    const auto meatballs = [](TCanvas& c, float cx, float cy) {
+        for (const auto& [dx, dy] : {std::pair{-12.0f, 6.0f}, {10.0f, 8.0f}, {-1.0f, -8.0f}})
+        {
+            c.Disc(cx + dx, cy + dy, 13, kInk);
+            c.Disc(cx + dx, cy + dy, 11, {140, 75, 45, 255});
+            c.Disc(cx + dx - 4, cy + dy - 4, 3, {255, 255, 255, 110});
+        }
+    };
+    const auto eyes = [](TCanvas& c, float cx, float cy, TRgba iris) {
+        for (const float dx : {-10.0f, 10.0f})
+        {
+            c.Disc(cx + dx, cy, 10, kInk);
+            c.Disc(cx + dx, cy, 8.5f, {245, 240, 225, 255});
+            c.Disc(cx + dx + 1, cy - 1, 4.5f, iris);
+            c.Disc(cx + dx + 1, cy - 1, 2, kInk);
+        }
+    };
+    TCanvas brown(kDishSize, kDishSize), special(kDishSize, kDishSize);
+    Plate(brown);
+    meatballs(brown, kMid - 8, kMid + 6);
+    eyes(brown, kMid + 14, kMid - 22, {130, 80, 40, 255});
+    Plate(special);
+    special.Ellipse(kMid, kMid + 4, 34, 26, kInk);
+    special.Ellipse(kMid, kMid + 4, 32, 24, {245, 215, 110, 255});
+    for (float r = 6; r < 30; r += 6)
+        special.Ring(kMid, kMid + 4, r + 1.2f, r, {210, 170, 70, 255});
+    meatballs(special, kMid - 4, kMid + 2);
+    eyes(special, kMid + 12, kMid - 24, {60, 170, 70, 255});
+    return brown.Save(dishes + "haunted_house_2.png") && special.Save(dishes + "haunted_house_5.png");
+}
+
 } // namespace makeassets
 
 // ---- the tree tops: up in the canopy ----

@@ -5,6 +5,8 @@
 namespace makeassets {
 
 bool HiddenObjectScenes();
+// The haunted house's hidden-object scenery and the dishes its sets make.
+bool HauntedHouseHogScenes();
 
 } // namespace makeassets
 

@@ -17,6 +17,7 @@
 #include "effects_pack.h"
 #include "fp_pack.h"
 #include "guests_pack.h"
+#include "haunted_house_pack.h"
 #include "hog_pack.h"
 #include "hiscore_pack.h"
 #include "ketta_pack.h"
@@ -258,6 +259,7 @@ int main(int argc, char** argv)
     ok = ok && UpInTheAirPack();
     ok = ok && SubmarinePack();
     ok = ok && TreeTopPack();
+    ok = ok && HauntedHousePack();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

@@ -605,6 +605,11 @@ bool ShopWorldPack(const std::string& world)
         ok = ok && Write(icon, world, true);
     for (const sPicture& look : kLogRideLooks)
         ok = ok && Write(look, world, false);
+    // The food holders' looks, which the catalogue names under the shop's folder in the worlds
+    // whose holders have no restaurant pictures of their own in it.
+    for (const sPicture& look : {sPicture{"shop/{w}/objects/food_holder_st/food_holder01", eThing::Heater, 1},
+                                 sPicture{"shop/{w}/objects/food_holder_st/food_holder02", eThing::Heater, 2}})
+        ok = ok && Write(look, world, false);
     return ok;
 }
 

@@ -12,7 +12,7 @@ bool ShopPack();
 const char* ShopInteriorBorders();
 // The room looks and button icons of one more restaurant world (its folder name, as under
 // "shop/"): the looks and icons every world has and the restaurant kitchen's looks (stoves,
-// jukebox, chili, holders' icons, bakeware), as the log ride has them.
+// jukebox, chili, holders, bakeware), as the log ride has them.
 bool ShopWorldPack(const std::string& world);
 
 } // namespace makeassets

@@ -1,0 +1,21 @@
+// The haunted house's pack (world 3): its kitchen's food and sources, its room (walls, floors,
+// rug, wall pieces, signs, seats, the hearse at the drive-up window, the ghosts past the windows),
+// the room's and the window's files, its shop pictures and its hidden-object scenery. Written below the asset folder.
+#pragma once
+
+#include "hog_scenes.h"
+
+namespace makeassets {
+
+// The food pictures (with bite frames for what guests eat), the sources' pictures and what the
+// stoves show cooking.
+bool HauntedHouseKitchen();
+// The room, its files and the shop's pictures.
+bool HauntedHouseRoom();
+
+inline bool HauntedHousePack()
+{
+    return HauntedHouseKitchen() && HauntedHouseRoom() && HauntedHouseHogScenes();
+}
+
+} // namespace makeassets
