@@ -5,7 +5,9 @@ local name = PausePanelName or "panel_pause"
 PausePanelName = nil
 
 SetGamePause(true)
-MakeDialog{
+-- The dialog carries the panel's name too: the Escape key and a lost focus look for a pause
+-- panel by the name of the top modal window.
+MakeDialog{ name = name,
   Window{ name = name, x = kCenter, y = kCenter, w = 480, h = 300,
     Bitmap{ name = "panel", x = 0, y = 0, image = "ui/startscreen/panel.png" },
     Text{ name = "title", x = 0, y = 40, w = 480, h = 40, label = "pause_title" },

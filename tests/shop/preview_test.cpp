@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ox/xml.h"
 #include "pirateship/sim/table.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/object.h"
@@ -13,6 +14,7 @@
 #include "shop/room.h"
 #include "shop/room_fixture.h"
 #include "support/debug_capture.h"
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 using restaurant_test::Where;
@@ -195,7 +197,10 @@ TEST_F(SubmarinePreview, EachOwnSourceTakesItsChildFromItsOwnValue)
 
 TEST_F(SubmarinePreview, AMissingObjectFileLeavesTheObjectOutWithADebugLine)
 {
-    StartRecord().mUpgDessert = 1; // the fixture has no o_dessert.xml
+    StartRecord().mUpgDessert = 1;
+    // The world's own pack has the file: its document is emptied, as a missing file leaves nothing.
+    if (TiXmlDocument* dessert = TResourceManager::GetInstance()->GetXml("config/{world}/o_dessert.xml"))
+        dessert->Clear();
     Testing::TDebugCapture capture;
     TSUBSHLevel preview;
     EXPECT_TRUE(capture.Contains("o_dessert.xml"));
