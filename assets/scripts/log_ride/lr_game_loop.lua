@@ -3,7 +3,8 @@
 -- tutorial's hint panel and skip button. Levels 1 to 10 are the pirate ship's: opened here (by
 -- load part 2, as the map and the developers' console open any level), they are handed on to the
 -- pirate-ship screen, as load part 9 does.
-if GetCurrLevelNum() <= 10 then
+-- (Without the progress functions, as in a bare script host, the restaurant window is made.)
+if GetCurrLevelNum ~= nil and GetCurrLevelNum() <= 10 then
   return ReadFile("scripts/pirate_ship/ps_game_loop.lua")
 end
 
