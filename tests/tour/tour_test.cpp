@@ -14,6 +14,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ox/prefsdb.h"
@@ -193,12 +194,19 @@ TEST_F(Tour, ALevelOfEachWorldALostLevelAndThePauseWithTheirMetrics)
 {
     ASSERT_TRUE(Start()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
     TSettings::GetInstance()->CreateNewUser(kPlayer);
-    for (const char* feed : {"world2_level12.feed", "world3_level22.feed", "world4_level32.feed", "world5_level42.feed"})
+    // Each won panel is left by its Next (to the shop inside the story, to the menu after it), as
+    // a player leaves it, before the console starts the next level.
+    const std::pair<const char*, const char*> kLevels[] = {{"world2_level12.feed", "won_next_to_shop.feed"},
+                                                           {"world3_level22.feed", "won_next_to_shop.feed"},
+                                                           {"world4_level32.feed", "won_next_through_final_comic.feed"},
+                                                           {"world5_level42.feed", "won_next_to_menu.feed"}};
+    for (const auto& [feed, leave] : kLevels)
     {
         ASSERT_NO_FATAL_FAILURE(Play(feed));
         const unsigned level = TUserData::GetInstance()->GetCurrLevelNum();
         EXPECT_EQ(int(TUserData::GetInstance()->GetLevelGoal()), Saved(std::to_string(level) + "0_levelhighscore"))
             << feed;
+        ASSERT_NO_FATAL_FAILURE(Play(leave));
     }
     ASSERT_NO_FATAL_FAILURE(Play("level_lost_and_paused.feed"));
     const fs::path user = UserFolder();
