@@ -24,6 +24,7 @@
 #include "pirateship/sim/itemcodes.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
+#include "support/level_build_budget.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/guestschedule.h"
 #include "toolkit/resourcemanager.h"
@@ -212,6 +213,21 @@ TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEv
             << Where() << "object kind " << object->GetObjectID() << " at (" << cell.x << ", " << cell.y
             << ") is out of the heroine's reach";
     }
+}
+
+// A level built again, its pictures and sounds already loaded, as when its screen opens; the
+// fastest of three builds, so a busy machine's pauses are not counted.
+TEST_P(PSPackCheck, BuildsInUnderAFifthOfASecond)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+    progress->SetCurrLevelNum(unsigned(GetParam().level));
+    BuildSelected();
+    const long took = Testing::FastestOf(3, [this] {
+        DeleteLevel();
+        BuildSelected();
+    });
+    EXPECT_LT(took, Testing::LevelBuildBudgetMs()) << Where() << "built in " << took << " ms";
 }
 
 TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSeatsFreeAndTaken)
