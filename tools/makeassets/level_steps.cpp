@@ -4,7 +4,7 @@
 
 namespace makeassets {
 
-std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, std::string& equipment)
+std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, int dessert, std::string& equipment)
 {
     std::vector<int> menu;
     std::vector<std::pair<std::string, int>> keys;
@@ -19,7 +19,7 @@ std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, std::str
                 same->second = std::max(same->second, value);
         }
         for (int dish : steps[size_t(step)].newDishes)
-            if (dish != 1)
+            if (dish != dessert)
                 menu.push_back(dish);
     }
     for (const auto& [key, value] : keys)

@@ -13,6 +13,9 @@
 
 namespace makeassets {
 
+// The levels of a world, each with its step.
+constexpr int kWorldLevels = 10;
+
 // What one level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
 // dishes (order numbers) this makes possible. Every level keeps what the levels before it had;
 // a key given again raises its upgrade further.
@@ -23,9 +26,9 @@ struct sLevelStep
 };
 
 // The dishes of level n (steps 1 to n) in the order the steps added them, without the dessert
-// (1: a wish, never an order of its own); its "is_" attributes, each key once with its highest
+// (a wish, never an order of its own); its "is_" attributes, each key once with its highest
 // level and a leading blank, are appended to equipment.
-std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, std::string& equipment);
+std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, int dessert, std::string& equipment);
 
 // The cars of a level: the first after first seconds, the others spacing seconds apart, in two
 // kinds and the colours after the level's; car n orders 1 + n % mostOrders dishes, its k-th

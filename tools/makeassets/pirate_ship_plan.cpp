@@ -49,6 +49,8 @@ const sLevelStep kSteps[kLevels] = {
 // dish prices.
 constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
 
+// The dessert's order id (a wish after the meal, never an order of its own).
+constexpr int kDessert = 1;
 // The levels that bring desserts, the dish of the day, cars and celebrities.
 constexpr int kDessertLevel = 3, kDishOfTheDayLevel = 4, kCarLevel = 6, kCelebrityLevel = 7;
 // The only dish the dish-of-the-day counter serves (the supply file's "dish_day_sub_20100").
@@ -198,7 +200,7 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
 sLogRideLevel PirateShipLevel(int level, bool expert)
 {
     sLogRideLevel out;
-    const std::vector<int> menu = StepMenu(kSteps, level, out.equipment);
+    const std::vector<int> menu = StepMenu(kSteps, level, kDessert, out.equipment);
     out.seats = level <= 1 ? 2 : level <= 3 ? 4 : 6;
     const int storyTime = 150 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 50 s before the end.
