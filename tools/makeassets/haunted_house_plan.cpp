@@ -47,11 +47,10 @@ const int kTutorialArrivals[] = {2, 20, 40}, kTutorialOrders[] = {10, 8, 10};
 
 const sRestaurantWorld kHauntedHouse = {
     .steps = kSteps,
-    .dessertOrder = 1,
     .dishOfTheDayOrders = kDishOfTheDayOrders,
-    // The haunted house's scores file: its dishes are dearer than the log ride's.
-    .prices = {.deliver = 5, .dish = 30, .drink = 10, .snack = 15, .firstDrink = 2, .lastDrink = 3, .snackOrder = 4},
-    // One more single a level than the log ride, and from the fifth level generous guests (type 5).
+    // The haunted house's scores file prices its dishes higher than the other restaurants'.
+    .prices = {.dish = 30},
+    // One more single a level than elsewhere, and from the fifth level generous guests (type 5).
     .guests = {.firstSingles = 7, .colourTurn = 2, .dishOfTheDayGuest = 2, .dessertGuest = 1, .generousLevel = 5},
     .cars = {.first = 30, .dishStart = 1, .dishStep = 2},
     // Six seats from the third level; every guest arrives 60 s before the end of an expert shift.

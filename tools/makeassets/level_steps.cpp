@@ -45,6 +45,22 @@ std::vector<sLineEntry> CarLine(int cars, int level, int first, int spacing, int
     return line;
 }
 
+void AddSingle(sLogRideLevel& out, sLineEntry guest, int at, int previous)
+{
+    guest.absTime = at;
+    guest.time = at - previous;
+    out.singles.push_back(guest);
+}
+
+void AddPair(sLogRideLevel& out, sLineEntry first, sLineEntry second, int at, int previous)
+{
+    first.count = 2;
+    first.absTime = second.absTime = at;
+    first.time = at - previous;
+    out.pairs.push_back(first);
+    out.pairs.push_back(second);
+}
+
 int Tens(double points)
 {
     return int(points) / 10 * 10;

@@ -36,6 +36,11 @@ std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, int dess
 std::vector<sLineEntry> CarLine(int cars, int level, int first, int spacing, int mostOrders,
                                 const std::function<int(int car, int order)>& dish);
 
+// Puts a party arriving at second at, previous seconds after the one before it, on its line:
+// one guest on line 1; two on line 2, the first entry counting both.
+void AddSingle(sLogRideLevel& out, sLineEntry guest, int at, int previous);
+void AddPair(sLogRideLevel& out, sLineEntry first, sLineEntry second, int at, int previous);
+
 // Points rounded down to a multiple of 10.
 int Tens(double points);
 

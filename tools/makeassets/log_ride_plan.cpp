@@ -39,17 +39,11 @@ const int kDishOfTheDayOrders[] = {5, 6, 7, 8, 9, 10, 17, 18, 19};
 // cutlet in a bun) and one more guest who orders the soup the tutorial began with.
 const int kTutorialArrivals[] = {2, 20, 40}, kTutorialOrders[] = {5, 17, 5};
 
+// The log ride has the restaurants' usual prices, guests and cars.
 const sRestaurantWorld kLogRide = {
     .steps = kSteps,
-    .dessertOrder = 1,
     .dishOfTheDayOrders = kDishOfTheDayOrders,
-    // The log ride's scores file: snacks (4) and the colas (2, 3) are cheaper than dishes.
-    .prices = {.deliver = 5, .dish = 25, .drink = 10, .snack = 15, .firstDrink = 2, .lastDrink = 3, .snackOrder = 4},
-    .guests = {.firstSingles = 6, .colourTurn = 1, .dishOfTheDayGuest = 1, .dessertGuest = 3},
-    .cars = {.first = 25, .dishStart = 0, .dishStep = 3},
-    // Every guest arrives 50 s before the end of an expert shift.
-    .shift = {.fourSeatLevels = 3, .baseTime = 180, .lastArrivalBeforeEnd = 70, .firstShare = 0.40,
-              .expertGoalShare = 0.13},
+    .shift = {.baseTime = 180, .firstShare = 0.40},
     .tutorial = {.time = 80, .arrivals = kTutorialArrivals, .orders = kTutorialOrders},
 };
 

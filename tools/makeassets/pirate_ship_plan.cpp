@@ -105,21 +105,18 @@ const sLessonParty* LessonParty(int level)
 void LessonGuests(sLogRideLevel& out)
 {
     constexpr int kPairArrival = 40;
+    constexpr int kSingleArrival = 2;
     sLineEntry single;
     single.color = 1;
-    single.time = single.absTime = 2;
     single.orders[0] = 5;
-    out.singles.push_back(single);
+    AddSingle(out, single, kSingleArrival, 0);
     sLineEntry first, second;
     first.type = 1;
     second.type = 2;
     first.color = second.color = 2;
-    first.count = 2;
-    first.absTime = second.absTime = kPairArrival;
-    first.time = kPairArrival - single.absTime;
     first.orders[0] = 14;
     second.orders[0] = 17;
-    out.pairs = {first, second};
+    AddPair(out, first, second, kPairArrival, kSingleArrival);
 }
 
 // Every party of the level in arrival order: singles on line 1, pairs on line 2 (the cola
@@ -162,12 +159,8 @@ void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int las
         const int at = 2 + party * (lastArrival - 2) / (parties - 1);
         if (pair[size_t(party)])
         {
-            sLineEntry first = entry(1, party), second = entry(2, party);
-            first.count = 2;
-            first.absTime = second.absTime = at;
-            first.time = at - previous;
-            out.pairs.push_back(first);
-            out.pairs.push_back(second);
+            const sLineEntry first = entry(1, party);
+            AddPair(out, first, entry(2, party), at, previous);
         }
         else
         {
@@ -175,9 +168,7 @@ void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int las
             sLineEntry e = entry(celebrity ? 3 : 1 + single % 2, party);
             if (celebrity)
                 e.bonus = 1 + (level + single) % 2;
-            e.absTime = at;
-            e.time = at - previous;
-            out.singles.push_back(e);
+            AddSingle(out, e, at, previous);
             ++single;
         }
         previous = at;

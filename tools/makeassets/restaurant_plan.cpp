@@ -87,12 +87,8 @@ void Guests(sLogRideLevel& out, const sRestaurantWorld& world, int level, const 
         const int at = 2 + party * (lastArrival - 2) / (parties - 1);
         if (pair[size_t(party)])
         {
-            sLineEntry first = entry(2), second = entry(2);
-            first.count = 2;
-            first.absTime = second.absTime = at;
-            first.time = at - previous;
-            out.pairs.push_back(first);
-            out.pairs.push_back(second);
+            const sLineEntry first = entry(2);
+            AddPair(out, first, entry(2), at, previous);
         }
         else
         {
@@ -103,9 +99,7 @@ void Guests(sLogRideLevel& out, const sRestaurantWorld& world, int level, const 
                 e.bonus = 1 + level % 2;
             if (generous)
                 e.orders[1] = menu[size_t(single) % menu.size()];
-            e.absTime = at;
-            e.time = at - previous;
-            out.singles.push_back(e);
+            AddSingle(out, e, at, previous);
             ++single;
         }
         previous = at;
@@ -135,10 +129,8 @@ void TutorialLevel(sLogRideLevel& out, const sRestaurantWorld& world)
         sLineEntry e;
         e.type = 1 + int(guest) % 2;
         e.color = 1 + int(guest) % 5;
-        e.absTime = tutorial.arrivals[guest];
-        e.time = tutorial.arrivals[guest] - previous;
         e.orders[0] = tutorial.orders[guest];
-        out.singles.push_back(e);
+        AddSingle(out, e, tutorial.arrivals[guest], previous);
         previous = tutorial.arrivals[guest];
     }
     out.time = tutorial.time;

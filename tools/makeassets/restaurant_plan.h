@@ -12,24 +12,27 @@
 
 namespace makeassets {
 
+// Each table below holds what most of the restaurants' scores files and kitchens have; a world
+// names only what is its own.
+
 // A world's prices and points from its scores file, and which orders are priced as what.
 struct sOrderPrices
 {
-    int deliver = 0; // every order served
-    int dish = 0, drink = 0, snack = 0;
-    int firstDrink = 0, lastDrink = 0; // the order ids priced as drinks
-    int snackOrder = 0;                // 0: no snack is sold
+    int deliver = 5; // every order served
+    int dish = 25, drink = 10, snack = 15;
+    int firstDrink = 2, lastDrink = 3; // the order ids priced as drinks (the colas)
+    int snackOrder = 4;                // 0: no snack is sold
 };
 
 // How a world's guest lines fill. Guests take the menu's dishes in turns of five (a step of 5
 // walks through every dish: no menu has a length divisible by 5).
 struct sGuestRules
 {
-    int firstSingles = 0; // level n has firstSingles + n single parties
-    int colourTurn = 0;   // how far the guests' colours turn from one level to the next
+    int firstSingles = 6; // level n has firstSingles + n single parties
+    int colourTurn = 1;   // how far the guests' colours turn from one level to the next
     // Of every three guests, the one (0 to 2) offered the dish of the day; of every four, the one
     // (0 to 3) who wishes a dessert.
-    int dishOfTheDayGuest = 0, dessertGuest = 0;
+    int dishOfTheDayGuest = 1, dessertGuest = 3;
     // Of every three guests, the one (0 to 2) who orders a drink while the others order dishes;
     // -1: every guest orders from the whole menu.
     int drinkGuest = -1;
@@ -40,22 +43,22 @@ struct sGuestRules
 // How a world's drive-up line fills: car orders walk the menu from level + dishStart in steps.
 struct sCarRules
 {
-    int first = 0; // seconds after the line opens
-    int dishStart = 0, dishStep = 0;
+    int first = 25; // seconds after the line opens
+    int dishStart = 0, dishStep = 3;
 };
 
 // A level's shift and goals.
 struct sShiftRules
 {
-    int fourSeatLevels = 0; // levels 1 to this seat four guests, later ones six
+    int fourSeatLevels = 3; // levels 1 to this seat four guests, later ones six
     int baseTime = 0;       // a story level n lasts baseTime + 10 n seconds
     // The last guest arrives this many seconds before a story shift ends (expert shifts are
-    // 20 s shorter, so guests still come 20 s less before theirs).
-    int lastArrivalBeforeEnd = 0;
+    // 20 s shorter, so guests still come 20 s less before theirs: 50 s by default).
+    int lastArrivalBeforeEnd = 70;
     // The goal's share of the serving points on the first level (it grows by 4.5 % a level and
     // 5 % in expert mode), and how far above the goal's share the expert goal's lies in expert
     // mode (in story mode 15 %).
-    double firstShare = 0.0, expertGoalShare = 0.0;
+    double firstShare = 0.0, expertGoalShare = 0.13;
 };
 
 // The story's first level teaches the kitchen: the tutorial's guests come one by one, at these
@@ -69,14 +72,14 @@ struct sTutorialGuests
 struct sRestaurantWorld
 {
     std::span<const sLevelStep> steps;
-    int dessertOrder = 0; // a wish, never an order of its own
+    int dessertOrder = 1; // a wish, never an order of its own
     // The orders a dish of the day can be, in the order of its types.
     std::span<const int> dishOfTheDayOrders;
-    sOrderPrices prices;
-    sGuestRules guests;
-    sCarRules cars;
-    sShiftRules shift;
-    sTutorialGuests tutorial; // no arrivals: the first story level is played like the others
+    sOrderPrices prices = {};
+    sGuestRules guests = {};
+    sCarRules cars = {};
+    sShiftRules shift = {};
+    sTutorialGuests tutorial = {}; // no arrivals: the first story level is played like the others
 };
 
 // Level 1 to 10 of the world in story or expert mode.

@@ -41,19 +41,13 @@ const int kDishOfTheDayOrders[] = {7, 10, 13, 16, 19, 20, 27, 23, 21};
 // of pork browned beside it), one who orders the diced pork, and one more kebab.
 const int kTutorialArrivals[] = {2, 30, 50}, kTutorialOrders[] = {16, 13, 16};
 
-// The menus' lengths (3, 8, 9, 16, 17, 24, 26) let the guests' turns of five reach every dish.
+// The tree tops have the restaurants' usual prices, guests and cars; the menus' lengths (3, 8, 9,
+// 16, 17, 24, 26) let the guests' turns of five reach every dish. Their shifts are the longest of
+// the restaurants.
 const sRestaurantWorld kTreeTops = {
     .steps = kSteps,
-    .dessertOrder = 1,
     .dishOfTheDayOrders = kDishOfTheDayOrders,
-    // The tree tops' scores file.
-    .prices = {.deliver = 5, .dish = 25, .drink = 10, .snack = 15, .firstDrink = 2, .lastDrink = 3, .snackOrder = 4},
-    .guests = {.firstSingles = 6, .colourTurn = 1, .dishOfTheDayGuest = 1, .dessertGuest = 3},
-    .cars = {.first = 25, .dishStart = 0, .dishStep = 3},
-    // The tree tops' shifts are the longest of the restaurants; every guest still arrives 50 s
-    // before the end of an expert shift.
-    .shift = {.fourSeatLevels = 3, .baseTime = 200, .lastArrivalBeforeEnd = 70, .firstShare = 0.42,
-              .expertGoalShare = 0.13},
+    .shift = {.baseTime = 200, .firstShare = 0.42},
     .tutorial = {.time = 100, .arrivals = kTutorialArrivals, .orders = kTutorialOrders},
 };
 
