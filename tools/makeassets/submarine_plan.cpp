@@ -166,6 +166,35 @@ const std::vector<sSeat> kSeats = {{15, 22, 2}, {23, 22, 3}, {29, 22, 4}, {37, 2
 // heroine's start cell between the second and third seat, and up under the drive-up hatch.
 const std::vector<sFloor> kFloor = {{8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {26, 15, 26, 20}, {9, 17, 9, 20}};
 
+// The story's first level teaches the galley: its tutorial's two parties (a ham sandwich on white
+// bread, then meat browned on the centre stove on white bread with tomato) and one more guest who
+// wants an orange juice from the granny's blender, in a short shift whose goal serving the three of
+// them reaches. The lesson needs the ham board and the tomato crate the later levels bring, so
+// this level has them from the start. The tutorial holds the clock, so the third guest comes once
+// it is over.
+void TutorialLevel(sLogRideLevel& out)
+{
+    out.equipment += " is_mr_prod2=\"1\" is_mc_prod2=\"1\"";
+    const int arrivals[] = {2, 30, 50}, orders[] = {8, 7, kOrange};
+    int previous = 0;
+    for (int guest = 0; guest < 3; ++guest)
+    {
+        sLineEntry e;
+        e.type = 1 + guest % 2;
+        e.color = 1 + guest;
+        e.absTime = arrivals[guest];
+        e.time = arrivals[guest] - previous;
+        e.orders[0] = orders[guest];
+        out.singles.push_back(e);
+        previous = arrivals[guest];
+    }
+    out.time = 100;
+    const int points = SubmarineServingPoints(out);
+    out.goal = Tens(points * 2 / 3.0);
+    out.minGoal = out.goal * 3 / 4;
+    out.expert = points;
+}
+
 } // namespace
 
 sWorldContent SubmarineContent()
@@ -178,6 +207,11 @@ sLogRideLevel SubmarineLevel(int level, bool expert)
     sLogRideLevel out;
     const std::vector<int> menu = Menu(level, out.equipment);
     out.seats = level <= 3 ? 4 : 6;
+    if (level == 1 && !expert)
+    {
+        TutorialLevel(out);
+        return out;
+    }
     const int storyTime = 190 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 50 s before its end.
     out.time = storyTime - (expert ? 20 : 0);
