@@ -29,8 +29,6 @@ struct sLogRideLevel
     std::vector<sLineEntry> cars;    // line 7
 };
 
-constexpr int kLogRideLevels = 10;
-
 // Level 1 to 10 of the log ride in story or expert mode.
 sLogRideLevel LogRideLevel(int level, bool expert);
 

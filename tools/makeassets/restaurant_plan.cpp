@@ -123,6 +123,7 @@ void Cars(sLogRideLevel& out, const sCarRules& rules, int level, const std::vect
 void TutorialLevel(sLogRideLevel& out, const sRestaurantWorld& world)
 {
     const sTutorialGuests& tutorial = world.tutorial;
+    out.equipment += tutorial.equipment;
     int previous = 0;
     for (size_t guest = 0; guest < tutorial.arrivals.size() && guest < tutorial.orders.size(); ++guest)
     {

@@ -67,6 +67,9 @@ struct sTutorialGuests
 {
     int time = 0;
     std::span<const int> arrivals, orders; // as many of each
+    // The "is_" attributes, each with a leading blank, of what the lesson needs beyond what the
+    // first level's step brings.
+    const char* equipment = "";
 };
 
 struct sRestaurantWorld
