@@ -66,12 +66,10 @@ sLogRideLevel HauntedHouseLevel(int level, bool expert)
     return RestaurantLevel(kHauntedHouse, level, expert);
 }
 
-// The haunted house's room has the log ride's shape, so its seats and floor are the log ride's.
+// The haunted house's room has the log ride's shape.
 sWorldContent HauntedHouseContent()
 {
-    sWorldContent content = LogRideContent();
-    content.level = HauntedHouseLevel;
-    return content;
+    return InLogRideRoom(HauntedHouseLevel);
 }
 
 } // namespace makeassets

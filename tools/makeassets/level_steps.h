@@ -1,6 +1,6 @@
-// What the restaurant worlds' level plans share: the table of what each level adds to the
-// kitchen, read into a level's menu and "is_" attributes, the line of drive-up cars, and the
-// rounding of goals.
+// What every world's level plans share: the table of what each level adds to the kitchen, read
+// into a level's menu and "is_" attributes, the placing of parties on the guest lines, the line of
+// drive-up cars, and the rounding of goals.
 #pragma once
 
 #include <functional>
@@ -36,7 +36,7 @@ std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, int dess
 std::vector<sLineEntry> CarLine(int cars, int level, int first, int spacing, int mostOrders,
                                 const std::function<int(int car, int order)>& dish);
 
-// Puts a party arriving at second at, previous seconds after the one before it, on its line:
+// Puts a party arriving at second `at` (the party before it at second `previous`) on its line:
 // one guest on line 1; two on line 2, the first entry counting both.
 void AddSingle(sLogRideLevel& out, sLineEntry guest, int at, int previous);
 void AddPair(sLogRideLevel& out, sLineEntry first, sLineEntry second, int at, int previous);

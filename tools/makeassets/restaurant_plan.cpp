@@ -21,6 +21,21 @@ int Price(const sOrderPrices& prices, int order)
     return IsDrink(prices, order) ? prices.drink : prices.dish;
 }
 
+// The points of serving every scheduled guest and car order once at combo 1 with the world's
+// prices: the delivery and the order's price, without tips, clearing or colour bonuses. The goals
+// are shares of these.
+int ServingPoints(const sOrderPrices& prices, const sLogRideLevel& level)
+{
+    int points = 0;
+    for (const auto* line : {&level.singles, &level.pairs})
+        for (const sLineEntry& e : *line)
+            points += prices.deliver + Price(prices, e.orders[0]);
+    for (const sLineEntry& car : level.cars)
+        for (int order : car.orders)
+            points += order != 0 ? prices.deliver + Price(prices, order) : 0;
+    return points;
+}
+
 // What each guest of a level orders first, in arrival order.
 class TFirstOrders
 {
@@ -164,18 +179,6 @@ sLogRideLevel RestaurantLevel(const sRestaurantWorld& world, int level, bool exp
     out.minGoal = out.goal * 3 / 4;
     out.expert = Tens(points * std::min(1.0, share + (expert ? shift.expertGoalShare : 0.15)));
     return out;
-}
-
-int ServingPoints(const sOrderPrices& prices, const sLogRideLevel& level)
-{
-    int points = 0;
-    for (const auto* line : {&level.singles, &level.pairs})
-        for (const sLineEntry& e : *line)
-            points += prices.deliver + Price(prices, e.orders[0]);
-    for (const sLineEntry& car : level.cars)
-        for (int order : car.orders)
-            points += order != 0 ? prices.deliver + Price(prices, order) : 0;
-    return points;
 }
 
 } // namespace makeassets

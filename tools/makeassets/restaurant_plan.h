@@ -88,8 +88,4 @@ struct sRestaurantWorld
 // Level 1 to 10 of the world in story or expert mode.
 sLogRideLevel RestaurantLevel(const sRestaurantWorld& world, int level, bool expert);
 
-// The points of serving every scheduled guest and car order once at combo 1 with the world's
-// prices: the delivery and the order's price, without tips, clearing or colour bonuses.
-int ServingPoints(const sOrderPrices& prices, const sLogRideLevel& level);
-
 } // namespace makeassets

@@ -58,12 +58,10 @@ sLogRideLevel TreeTopLevel(int level, bool expert)
     return RestaurantLevel(kTreeTops, level, expert);
 }
 
-// The tree house keeps the log ride's plan of the room, so its seats and floor are the log ride's.
+// The tree house keeps the log ride's plan of the room.
 sWorldContent TreeTopContent()
 {
-    sWorldContent content = LogRideContent();
-    content.level = TreeTopLevel;
-    return content;
+    return InLogRideRoom(TreeTopLevel);
 }
 
 } // namespace makeassets
