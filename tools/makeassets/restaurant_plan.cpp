@@ -41,28 +41,28 @@ class TFirstOrders
 {
 public:
     TFirstOrders(const sRestaurantWorld& world, const std::vector<int>& menu)
-        : m_drinkGuest(world.guests.drinkGuest)
+        : mDrinkGuest(world.guests.drinkGuest)
     {
         for (int order : menu)
-            (m_drinkGuest >= 0 && IsDrink(world.prices, order) ? m_drinks : m_dishes).push_back(order);
+            (mDrinkGuest >= 0 && IsDrink(world.prices, order) ? mDrinks : mDishes).push_back(order);
         // A menu of drinks alone (or of no drink) leaves every guest ordering from the whole menu.
-        if (m_dishes.empty() || m_drinks.empty())
+        if (mDishes.empty() || mDrinks.empty())
         {
-            m_dishes = menu;
-            m_drinkGuest = -1;
+            mDishes = menu;
+            mDrinkGuest = -1;
         }
     }
 
     int operator()(int guest) const
     {
-        if (guest % 3 == m_drinkGuest)
-            return m_drinks[size_t(guest / 3) % m_drinks.size()];
-        return m_dishes[size_t(guest * 5) % m_dishes.size()];
+        if (guest % 3 == mDrinkGuest)
+            return mDrinks[size_t(guest / 3) % mDrinks.size()];
+        return mDishes[size_t(guest * 5) % mDishes.size()];
     }
 
 private:
-    int m_drinkGuest;
-    std::vector<int> m_dishes, m_drinks;
+    int mDrinkGuest;
+    std::vector<int> mDishes, mDrinks;
 };
 
 // Every guest of the level, in arrival order: single parties on line 1, pairs on line 2. The
