@@ -11,13 +11,7 @@
 
 namespace makeassets {
 
-constexpr int kHauntedHouseLevels = 10;
-
 // Level 1 to 10 of the haunted house in story or expert mode.
 sLogRideLevel HauntedHouseLevel(int level, bool expert);
-
-// The points of serving every scheduled guest and car order once at combo 1 with the haunted
-// house's prices: the delivery and the order's price, without tips, clearing or colour bonuses.
-int HauntedHouseServingPoints(const sLogRideLevel& level);
 
 } // namespace makeassets

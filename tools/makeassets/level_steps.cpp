@@ -4,7 +4,7 @@
 
 namespace makeassets {
 
-std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, std::string& equipment)
+std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, int dessert, std::string& equipment)
 {
     std::vector<int> menu;
     std::vector<std::pair<std::string, int>> keys;
@@ -19,7 +19,7 @@ std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, std::str
                 same->second = std::max(same->second, value);
         }
         for (int dish : steps[size_t(step)].newDishes)
-            if (dish != 1)
+            if (dish != dessert)
                 menu.push_back(dish);
     }
     for (const auto& [key, value] : keys)
@@ -43,6 +43,22 @@ std::vector<sLineEntry> CarLine(int cars, int level, int first, int spacing, int
         line.push_back(e);
     }
     return line;
+}
+
+void AddSingle(sLogRideLevel& out, sLineEntry guest, int at, int previous)
+{
+    guest.absTime = at;
+    guest.time = at - previous;
+    out.singles.push_back(guest);
+}
+
+void AddPair(sLogRideLevel& out, sLineEntry first, sLineEntry second, int at, int previous)
+{
+    first.count = 2;
+    first.absTime = second.absTime = at;
+    first.time = at - previous;
+    out.pairs.push_back(first);
+    out.pairs.push_back(second);
 }
 
 int Tens(double points)

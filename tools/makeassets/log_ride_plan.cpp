@@ -1,9 +1,6 @@
 #include "log_ride_plan.h"
 
-#include <algorithm>
-#include <utility>
-
-#include "level_steps.h"
+#include "restaurant_plan.h"
 
 namespace makeassets {
 namespace {
@@ -11,7 +8,7 @@ namespace {
 // What each level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
 // dishes (order ids) that this makes possible. Every level keeps what the levels before it had;
 // a key given again raises its upgrade further.
-const sLevelStep kSteps[kLogRideLevels] = {
+const sLevelStep kSteps[kWorldLevels] = {
     // Clam soup (granny's first button, bread for soup), meat and the cutlet in a bun (meat tray,
     // chopper, centre stove).
     {{{"is_mc_prod1", 1}, {"is_mr_prod1", 1}, {"is_main_right_st1", 1}}, {5, 14, 17}},
@@ -38,145 +35,23 @@ const sLevelStep kSteps[kLogRideLevels] = {
 // The orders that a dish of the day can be (its types 1 to 9).
 const int kDishOfTheDayOrders[] = {5, 6, 7, 8, 9, 10, 17, 18, 19};
 
-// The prices and points of the log ride's scores file that ServingPoints uses.
-constexpr int kDeliver = 5, kSnackPrice = 15, kDrinkPrice = 10, kDishPrice = 25;
-
-// The first level with dessert, and with cars.
-constexpr int kDessertLevel = 4, kCarLevel = 3;
-
-int Price(int order)
-{
-    return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
-}
-
-// Every guest of the level, in arrival order: single parties on line 1, pairs on line 2. The
-// first two parties are single (the first level's lessons seat them one by one); a celebrity
-// comes third, a female celebrity from the second level on fifth.
-void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
-{
-    const int singles = 6 + level, pairs = 2 + level / 2, parties = singles + pairs;
-    std::vector<int> dishOfTheDay;
-    for (int order : kDishOfTheDayOrders)
-        if (std::find(menu.begin(), menu.end(), order) != menu.end())
-            dishOfTheDay.push_back(order);
-    std::vector<bool> pair(size_t(parties), false);
-    for (int j = 0; j < pairs; ++j)
-        pair[size_t(2 + j * (parties - 2) / pairs)] = true;
-
-    int guest = 0, single = 0, previous = 0;
-    const auto entry = [&](int type) {
-        sLineEntry e;
-        e.type = type;
-        e.color = 1 + (guest + level) % 5;
-        // A step of 5 walks through every dish: no menu has a length divisible by 5.
-        e.orders[0] = menu[size_t(guest * 5) % menu.size()];
-        // A world's first level follows no minigame, so it has no dish of the day to offer.
-        if (level >= 2 && guest % 3 == 1 && !dishOfTheDay.empty())
-            e.orders[3] = dishOfTheDay[size_t(guest / 3) % dishOfTheDay.size()];
-        if (level >= kDessertLevel && guest % 4 == 3)
-            e.orders[4] = 1;
-        ++guest;
-        return e;
-    };
-    for (int party = 0; party < parties; ++party)
-    {
-        const int at = 2 + party * (lastArrival - 2) / (parties - 1);
-        if (pair[size_t(party)])
-        {
-            sLineEntry first = entry(2), second = entry(2);
-            first.count = 2;
-            first.absTime = second.absTime = at;
-            first.time = at - previous;
-            out.pairs.push_back(first);
-            out.pairs.push_back(second);
-        }
-        else
-        {
-            const bool celebrity = single == 2, female = single == 4 && level >= 2;
-            sLineEntry e = entry(celebrity ? 3 : female ? 4 : 1 + single % 2);
-            if (celebrity || female)
-                e.bonus = 1 + level % 2;
-            e.absTime = at;
-            e.time = at - previous;
-            out.singles.push_back(e);
-            ++single;
-        }
-        previous = at;
-    }
-}
-
-// The cars from the third level on: one more each level, with up to three orders later on.
-void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
-{
-    if (level < kCarLevel)
-        return;
-    const int cars = level - 1, mostOrders = std::min(3, 1 + (level - kCarLevel) / 3);
-    const int first = 25, spacing = std::max(20, (lastArrival - first) / cars);
-    out.cars = CarLine(cars, level, first, spacing, mostOrders,
-                       [&menu, dish = level](int, int) mutable { return menu[size_t(dish++ * 3) % menu.size()]; });
-}
-
 // The story's first level teaches the kitchen: its tutorial's two parties (clam soup, then the
-// cutlet in a bun) and one more guest who orders the soup the tutorial began with, in a short
-// shift whose goal serving the three of them reaches. The tutorial holds the clock, so the third
-// guest comes once it is over.
-void TutorialLevel(sLogRideLevel& out)
-{
-    const int arrivals[] = {2, 20, 40}, orders[] = {5, 17, 5};
-    int previous = 0;
-    for (int guest = 0; guest < 3; ++guest)
-    {
-        sLineEntry e;
-        e.type = 1 + guest % 2;
-        e.color = 1 + guest;
-        e.absTime = arrivals[guest];
-        e.time = arrivals[guest] - previous;
-        e.orders[0] = orders[guest];
-        out.singles.push_back(e);
-        previous = arrivals[guest];
-    }
-    out.time = 80;
-    const int points = ServingPoints(out);
-    out.goal = Tens(points * 2 / 3.0);
-    out.minGoal = out.goal * 3 / 4;
-    out.expert = points;
-}
+// cutlet in a bun) and one more guest who orders the soup the tutorial began with.
+const int kTutorialArrivals[] = {2, 20, 40}, kTutorialOrders[] = {5, 17, 5};
+
+// The log ride has the restaurants' usual prices, guests and cars.
+const sRestaurantWorld kLogRide = {
+    .steps = kSteps,
+    .dishOfTheDayOrders = kDishOfTheDayOrders,
+    .shift = {.baseTime = 180, .firstShare = 0.40},
+    .tutorial = {.time = 80, .arrivals = kTutorialArrivals, .orders = kTutorialOrders},
+};
 
 } // namespace
 
 sLogRideLevel LogRideLevel(int level, bool expert)
 {
-    sLogRideLevel out;
-    const std::vector<int> menu = StepMenu(kSteps, level, out.equipment);
-    out.seats = level <= 3 ? 4 : 6;
-    if (level == 1 && !expert)
-    {
-        TutorialLevel(out);
-        return out;
-    }
-    const int storyTime = 180 + 10 * level;
-    // Expert play has 20 s less; every guest still arrives 50 s before its end.
-    out.time = storyTime - (expert ? 20 : 0);
-    Guests(out, level, menu, storyTime - 70);
-    Cars(out, level, menu, storyTime - 70);
-    const int points = ServingPoints(out);
-    const double share = 0.40 + 0.045 * (level - 1) + (expert ? 0.05 : 0.0);
-    out.goal = Tens(points * share);
-    out.minGoal = out.goal * 3 / 4;
-    out.expert = Tens(points * std::min(1.0, share + (expert ? 0.13 : 0.15)));
-    return out;
-}
-
-int ServingPoints(const sLogRideLevel& level)
-{
-    int points = 0;
-    for (const auto* line : {&level.singles, &level.pairs})
-        for (const sLineEntry& e : *line)
-            points += kDeliver + Price(e.orders[0]);
-    for (const sLineEntry& car : level.cars)
-        for (int order : car.orders)
-            points += order != 0 ? kDeliver + Price(order) : 0;
-    return points;
+    return RestaurantLevel(kLogRide, level, expert);
 }
 
 } // namespace makeassets

@@ -29,13 +29,7 @@ struct sLogRideLevel
     std::vector<sLineEntry> cars;    // line 7
 };
 
-constexpr int kLogRideLevels = 10;
-
 // Level 1 to 10 of the log ride in story or expert mode.
 sLogRideLevel LogRideLevel(int level, bool expert);
-
-// The points of serving every scheduled guest and car order once at combo 1: the delivery and
-// the order's price, without tips, clearing or colour bonuses.
-int ServingPoints(const sLogRideLevel& level);
 
 } // namespace makeassets

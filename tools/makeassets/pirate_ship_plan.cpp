@@ -49,6 +49,8 @@ const sLevelStep kSteps[kLevels] = {
 // dish prices.
 constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
 
+// The dessert's order id (a wish after the meal, never an order of its own).
+constexpr int kDessert = 1;
 // The levels that bring desserts, the dish of the day, cars and celebrities.
 constexpr int kDessertLevel = 3, kDishOfTheDayLevel = 4, kCarLevel = 6, kCelebrityLevel = 7;
 // The only dish the dish-of-the-day counter serves (the supply file's "dish_day_sub_20100").
@@ -103,21 +105,18 @@ const sLessonParty* LessonParty(int level)
 void LessonGuests(sLogRideLevel& out)
 {
     constexpr int kPairArrival = 40;
+    constexpr int kSingleArrival = 2;
     sLineEntry single;
     single.color = 1;
-    single.time = single.absTime = 2;
     single.orders[0] = 5;
-    out.singles.push_back(single);
+    AddSingle(out, single, kSingleArrival, 0);
     sLineEntry first, second;
     first.type = 1;
     second.type = 2;
     first.color = second.color = 2;
-    first.count = 2;
-    first.absTime = second.absTime = kPairArrival;
-    first.time = kPairArrival - single.absTime;
     first.orders[0] = 14;
     second.orders[0] = 17;
-    out.pairs = {first, second};
+    AddPair(out, first, second, kPairArrival, kSingleArrival);
 }
 
 // Every party of the level in arrival order: singles on line 1, pairs on line 2 (the cola
@@ -160,12 +159,8 @@ void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int las
         const int at = 2 + party * (lastArrival - 2) / (parties - 1);
         if (pair[size_t(party)])
         {
-            sLineEntry first = entry(1, party), second = entry(2, party);
-            first.count = 2;
-            first.absTime = second.absTime = at;
-            first.time = at - previous;
-            out.pairs.push_back(first);
-            out.pairs.push_back(second);
+            const sLineEntry first = entry(1, party);
+            AddPair(out, first, entry(2, party), at, previous);
         }
         else
         {
@@ -173,9 +168,7 @@ void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int las
             sLineEntry e = entry(celebrity ? 3 : 1 + single % 2, party);
             if (celebrity)
                 e.bonus = 1 + (level + single) % 2;
-            e.absTime = at;
-            e.time = at - previous;
-            out.singles.push_back(e);
+            AddSingle(out, e, at, previous);
             ++single;
         }
         previous = at;
@@ -198,7 +191,7 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
 sLogRideLevel PirateShipLevel(int level, bool expert)
 {
     sLogRideLevel out;
-    const std::vector<int> menu = StepMenu(kSteps, level, out.equipment);
+    const std::vector<int> menu = StepMenu(kSteps, level, kDessert, out.equipment);
     out.seats = level <= 1 ? 2 : level <= 3 ? 4 : 6;
     const int storyTime = 150 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 50 s before the end.

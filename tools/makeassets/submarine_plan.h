@@ -5,18 +5,11 @@
 // sandwiches, more drive-up orders, and a goal nearer to what serving everybody brings.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "log_ride_plan.h"
 
 namespace makeassets {
 
 // Level 1 to 10 of the submarine in story or expert mode.
 sLogRideLevel SubmarineLevel(int level, bool expert);
-
-// The points of serving every scheduled guest and drive-up order once at combo 1: the delivery and
-// the order's price (a juice or a cola is priced as a drink), without tips or bonuses.
-int SubmarineServingPoints(const sLogRideLevel& level);
 
 } // namespace makeassets

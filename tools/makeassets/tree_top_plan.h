@@ -12,8 +12,4 @@ namespace makeassets {
 // Level 1 to 10 of the tree tops in story or expert mode.
 sLogRideLevel TreeTopLevel(int level, bool expert);
 
-// The points of serving every scheduled guest and car order once at combo 1 (delivery and the
-// order's price from the tree tops' scores file).
-int TreeTopServingPoints(const sLogRideLevel& level);
-
 } // namespace makeassets

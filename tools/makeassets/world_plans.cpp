@@ -24,4 +24,11 @@ sWorldContent LogRideContent()
             {{8, 21, 63, 24}, {8, 21, 11, 34}, {8, 33, 63, 34}, {23, 15, 23, 20}, {9, 17, 9, 20}}};
 }
 
+sWorldContent InLogRideRoom(sLogRideLevel (*level)(int level, bool expert))
+{
+    sWorldContent content = LogRideContent();
+    content.level = level;
+    return content;
+}
+
 } // namespace makeassets

@@ -34,4 +34,8 @@ sWorldContent HauntedHouseContent(); // world 3, haunted_house_plan.cpp
 sWorldContent SubmarineContent();    // world 4, submarine_plan.cpp
 sWorldContent TreeTopContent();      // world 5, tree_top_plan.cpp
 
+// The content of a world whose room has the log ride's shape: its own levels in the log ride's
+// seats and floor.
+sWorldContent InLogRideRoom(sLogRideLevel (*level)(int level, bool expert));
+
 } // namespace makeassets
