@@ -180,7 +180,9 @@ void TutorialLevel(sLogRideLevel& out)
     for (int guest = 0; guest < 3; ++guest)
     {
         sLineEntry e;
-        e.type = 1 + guest % 2;
+        // Ordinary guests (line type 2): the submarine's type 1 is the big eater, who asks for a
+        // drink after his meal that this galley cannot pour yet.
+        e.type = 2;
         e.color = 1 + guest;
         e.absTime = arrivals[guest];
         e.time = arrivals[guest] - previous;
