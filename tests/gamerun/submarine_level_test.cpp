@@ -4,10 +4,10 @@
 // the start panel (its lessons skipped) the player seats the first guest and makes her a ham
 // sandwich on white bread; seats the second and makes him meat with tomato on white bread (raw meat
 // from its tray onto the centre stove, a slice of white bread and tomato while it browns, the cooked
-// meat onto them); seats the third and has the granny blend her orange juice, takes it from the
-// blender and serves it; each delivery scores. The room shows the submarine's viewport onto
-// the sea; the developers' key then ends the shift with the goal reached: the won panel shows and the
-// level's score is saved in the profile.
+// meat onto them); takes the first guest's money; seats the third and has the granny blend her
+// orange juice, takes it from the blender and serves it; each delivery scores. The room shows the
+// submarine's viewport onto the sea; the developers' key then ends the shift with the goal reached:
+// the won panel shows and the level's score is saved in the profile.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -176,6 +176,12 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     const unsigned afterSandwich = progress->GetLevelScore();
     EXPECT_GT(afterSandwich, afterHam) << "the delivery scores";
 
+    // The first guest has eaten meanwhile: her money, before she tires of waiting for it.
+    ASSERT_TRUE(mRun.WaitUntil([&] { return first.IsNeedGetMoney(); }, 600)) << mDebug.Text();
+    TapOn(first);
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !first.IsNeedGetMoney(); }, 300)) << mDebug.Text();
+    const unsigned afterPayment = progress->GetLevelScore();
+
     // The third guest: an orange juice that the granny blends in her blender.
     SeatTheNextParty(3);
     const auto* button = dynamic_cast<const TLRTrigger*>(orange);
@@ -189,7 +195,9 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     EXPECT_EQ(PRODUCT_NONE, blender.GetProductType()) << "taken from the blender";
     TapOn(third);
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_ORANGE_JUICE); }, 300)) << mDebug.Text();
-    EXPECT_GT(progress->GetLevelScore(), afterSandwich) << "the juice's delivery scores";
+    // The delivery's points fly to the status bar before they count.
+    EXPECT_TRUE(mRun.WaitUntil([&] { return progress->GetLevelScore() > afterPayment; }, 120))
+        << "the juice's delivery scores";
     EXPECT_NE(11, GuestState(third)) << "the third guest has her juice";
 
     // The developers' key ends the shift with the goal reached: the won panel, the score saved.
