@@ -143,7 +143,7 @@ void TutorialLevel(sLogRideLevel& out, const sRestaurantWorld& world)
     for (size_t guest = 0; guest < tutorial.arrivals.size() && guest < tutorial.orders.size(); ++guest)
     {
         sLineEntry e;
-        e.type = 1 + int(guest) % 2;
+        e.type = tutorial.guestType != 0 ? tutorial.guestType : 1 + int(guest) % 2;
         e.color = 1 + int(guest) % 5;
         e.orders[0] = tutorial.orders[guest];
         AddSingle(out, e, tutorial.arrivals[guest], previous);

@@ -70,6 +70,10 @@ struct sTutorialGuests
     // The "is_" attributes, each with a leading blank, of what the lesson needs beyond what the
     // first level's step brings.
     const char* equipment = "";
+    // The line type of every lesson guest; 0 alternates the ordinary types 1 and 2. A world whose
+    // type 1 asks for more after the meal names an ordinary type here, so that no lesson guest
+    // wants what the first kitchen cannot make yet.
+    int guestType = 0;
 };
 
 struct sRestaurantWorld

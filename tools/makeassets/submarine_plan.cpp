@@ -58,7 +58,9 @@ const sRestaurantWorld kSubmarine = {
     .tutorial = {.time = 100,
                  .arrivals = kTutorialArrivals,
                  .orders = kTutorialOrders,
-                 .equipment = " is_mr_prod2=\"1\" is_mc_prod2=\"1\""},
+                 .equipment = " is_mr_prod2=\"1\" is_mc_prod2=\"1\"",
+                 // The submarine's type 1 is the big eater, who asks for a cola after his meal.
+                 .guestType = 2},
 };
 
 // Pairs of seats around the mess room's three tables, served from the aisle in front of the chairs;

@@ -1,0 +1,354 @@
+// The submarine's lessons in the whole game, headless, in fake time, on a copy of the game's asset
+// folder, each level opened by the developers' console route (the current level, load part 2, the
+// loader). Level 31 is played by a feed file (tests/e2e/feeds/level31_lesson.feed) that follows
+// every hint of its lessons by taps: a ham sandwich for the first guest, then meat browned and
+// turned on the centre stove and laid with tomato on white bread for the second, then, with the
+// galley open, an orange juice for a third guest, the payments and tables, to the won panel. Each
+// hint shows its own text, in a box that leaves the object it is about in sight. Levels 32 and 36
+// open on the hints about their special guest, which pass on by the hint's button and by
+// themselves, and the level plays on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ox/platform.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/juicegranny.h"
+#include "restaurant/kitchen/place.h"
+#include "restaurant/play/gameloop.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/scoresys.h"
+#include "restaurant/play/tutorialmanager.h"
+#include "sdl/application.h"
+#include "shell/feedconditions.h"
+#include "shell/feedpoints.h"
+#include "shell/scriptcall.h"
+#include "support/app_session.h"
+#include "support/debug_capture.h"
+#include "support/fake_time.h"
+#include "support/scratch_platform.h"
+#include "toolkit/gamerandom.h"
+#include "feed_run.h"
+#include "level_run.h"
+#include "score_replay.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level31_lesson.feed";
+constexpr const char* kOwner = "submarine_lessons_test";
+
+// A hint as the player reads it, and what it is about (a feed name; none for a hint about the
+// guest's wishes or the end of the lessons): the hint's box must leave that in sight.
+struct sHint
+{
+    const char* step;
+    const char* text;
+    const char* about;
+};
+
+const sHint kLessonHints[] = {
+    {"sub_ham_begin", "Welcome aboard the submarine! Seat the party at an empty table.", "line1"},
+    {"sub_ham_sit", "Click a free table to seat the guest.", "seat1"},
+    {"sub_ham_wants", "This guest wants a ham sandwich. Let's make one.", nullptr},
+    {"sub_ham_take_bread", "Take a slice of white bread from the bread bin.", "breadbin1"},
+    {"sub_ham_take_ham", "Put ham on the bread: click the ham board.", "ham_board"},
+    {"sub_ham_to_customer", "Serve the ham sandwich to the guest.", "seat1"},
+    {"sub_begin", "Another guest! Seat the party at an empty table.", "line1"},
+    {"sub_sit", "Click a free table to seat the guest.", "seat4"},
+    {"sub_wants", "This guest wants meat and tomato on white bread.", nullptr},
+    {"sub_take_raw", "Take raw meat from the meat tray.", "meat_tray"},
+    {"sub_put_to_stove", "Put the meat on the stove.", "stove_center"},
+    {"sub_wait", "Wait for the meat to brown.", "stove_center"},
+    {"sub_turn", "Turn the meat over: click the turn sign under the stove.", "stove_turn"},
+    {"sub_wait2", "Wait until the other side is done.", "stove_center"},
+    {"sub_take_bread", "While the meat waits, take a slice of white bread.", "breadbin1"},
+    {"sub_take_tomato", "Add tomato from the crate on the table.", "greenbin2"},
+    {"sub_take_product", "Now take the meat from the stove.", "stove_center"},
+    {"sub_to_customer", "Serve the sandwich to the guest.", "seat4"},
+    {"sub_end", "Well done! The submarine is open: keep your guests happy.", nullptr},
+};
+
+std::string CurrentStep()
+{
+    const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
+    return step == TUTORIAL_NONE ? "none" : Tags<eTutorial>::getTag(step).get_utf8();
+}
+
+// The hint panel shows with its box and text.
+bool HintShows()
+{
+    return Shows("lr_paneltutorial") && Shows("lr_hint") && Shows("lr_tutorial_text");
+}
+
+bool Inside(const TRect& rect, const TPoint& point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+// What the hint panel showed for each step while a feed waited on it ("hint <step>": the step is
+// current and its hint box and text show), and where the box stood.
+struct sShown
+{
+    std::string text;
+    TRect box;
+    bool covers = false; // the box covered the point of what the step is about
+};
+
+class THintWatch
+{
+public:
+    // What each step's hint is about, by step name (feed names).
+    explicit THintWatch(std::map<std::string, std::string> about = {})
+    {
+        auto shown = mShown;
+        RegisterFeedCondition(
+            "hint",
+            [shown, about](const std::string& step) {
+                if (CurrentStep() != step || !HintShows())
+                    return false;
+                sShown seen;
+                seen.text = TextOf("lr_tutorial_text");
+                Find("lr_hint")->GetWindowRect(&seen.box);
+                TPoint at;
+                std::string error;
+                const auto thing = about.find(step);
+                if (thing != about.end() && ResolveFeedPoint(thing->second, at, error))
+                    seen.covers = Inside(seen.box, at);
+                (*shown)[step] = seen;
+                return true;
+            },
+            kOwner);
+        // "blended <product>": the granny's first blender holds the juice and she is back at her table.
+        RegisterFeedCondition(
+            "blended",
+            [](const std::string& product) {
+                const TLRLevel* level = GameWindow() ? GameWindow()->GetLevel() : nullptr;
+                if (!level)
+                    return false;
+                for (const TLRObject* object : level->GetObjects())
+                    if (const auto* granny = dynamic_cast<const TLRJuiceGranny*>(object))
+                        return granny->GetWorkState() == 0 && granny->GetBlender(0) &&
+                               granny->GetBlender(0)->GetProductType() == Tags<eProduct>::parse(product.c_str());
+                return false;
+            },
+            kOwner);
+        // The hint's skip-step button, while it shows.
+        RegisterFeedPoint(
+            "skip_step",
+            [](const std::string&, TPoint& point, std::string& error) {
+                if (!Shows("lr_button_skip_step"))
+                {
+                    error = "no skip-step button shows";
+                    return false;
+                }
+                point = CentreOf("lr_button_skip_step");
+                return true;
+            },
+            kOwner);
+    }
+    ~THintWatch()
+    {
+        RegisterFeedCondition("hint", [](const std::string&) { return false; }, kOwner);
+    }
+
+    const std::map<std::string, sShown>& Shown() const { return *mShown; }
+
+private:
+    std::shared_ptr<std::map<std::string, sShown>> mShown = std::make_shared<std::map<std::string, sShown>>();
+};
+
+class SubmarineLessons : public TGameCopyTest
+{
+protected:
+    void SetUp() override
+    {
+        TGameCopyTest::SetUp();
+        TLRScoreSys::SetEventLog(true);
+        cRandom::Seed(31);
+    }
+
+    void TearDown() override { TLRScoreSys::SetEventLog(false); }
+
+    // The developers' console route to a level the map does not offer, on its start panel.
+    ::testing::AssertionResult OpenLevel(TAppSession& run, TFeedRun& feed, unsigned level)
+    {
+        TPlatform::LoadConfigFile("::assets/settings.xml");
+        if (!run.Launched())
+            return ::testing::AssertionFailure() << "no OpenGL ES 1.1 context on this machine";
+        if (!feed.FramesUntil(run, MainMenuReady))
+            return ::testing::AssertionFailure() << "no main menu\n" << mDebug.Text();
+        RunScriptCommand(("SetCurrLevelNum(" + std::to_string(level) + "); SetLoadPart(2); LuaLoader()").c_str());
+        if (!feed.FramesUntil(run, [] { return GameWindow() && GameWindow()->GetLevel(); }, 600))
+            return ::testing::AssertionFailure() << "level " << level << " does not open\n" << mDebug.Text();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Plays feed lines written here, from the scratch folder.
+    std::string PlayLines(TAppSession& run, TFeedRun& feed, const std::string& name, const std::string& lines)
+    {
+        const std::string path = mResources.Root() + "/" + name;
+        std::ofstream(path) << lines;
+        return feed.Play(run, path);
+    }
+
+    void Close(TAppSession& run, TFeedRun& feed)
+    {
+        run.Close();
+        EXPECT_TRUE(feed.FramesUntil(run, [&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
+        EXPECT_EQ(0, run.Application().GetExitStatus());
+        EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+        EXPECT_FALSE(mDebug.Contains("Missing string")) << mDebug.Text();
+    }
+};
+
+TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPanel)
+{
+    std::map<std::string, std::string> about;
+    for (const sHint& hint : kLessonHints)
+        if (hint.about)
+            about[hint.step] = hint.about;
+    THintWatch hints(about);
+    TFakeTime time(1000);
+    TFeedRun feed(time);
+    TAppSession run;
+    ASSERT_TRUE(OpenLevel(run, feed, 31));
+    TUserData* progress = TUserData::GetInstance();
+    EXPECT_EQ(4, progress->mWorld);
+
+    ASSERT_EQ("", feed.Play(run, kFeed)) << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+    ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
+
+    // Every step showed its own text, its box clear of what the step is about.
+    for (const sHint& hint : kLessonHints)
+    {
+        SCOPED_TRACE(hint.step);
+        const auto seen = hints.Shown().find(hint.step);
+        ASSERT_NE(hints.Shown().end(), seen) << "the feed never saw this hint";
+        EXPECT_NE(std::string::npos, seen->second.text.find(hint.text)) << seen->second.text;
+        EXPECT_FALSE(seen->second.covers) << "the hint box hides what it is about";
+    }
+
+    // The three guests served, paid and cleared; the score recomputed from the score system's
+    // events with the submarine's prices is the one shown and saved, and it reaches the goal.
+    const unsigned saved = progress->Mode().mLevels[31].mLevelScore;
+    const TScoreReplay replay(fs::path(mResources.Root()) / "assets/config/submarine/scores.xml", mDebug.Text());
+    EXPECT_EQ("", replay.Mismatches());
+    EXPECT_GE(replay.Events(), 9) << mDebug.Text();
+    EXPECT_EQ(replay.Score(), saved);
+    EXPECT_GE(saved, progress->GetLevelGoal());
+    EXPECT_NE(std::string::npos, TextInAnyModal("lr_score").find(std::to_string(saved))) << TextInAnyModal("lr_score");
+
+    Close(run, feed);
+    EXPECT_FALSE(mDebug.Contains("Warning")) << mDebug.Text();
+}
+
+// A level that opens on the three hints about its special guest.
+struct sGuestHints
+{
+    unsigned level;
+    const char* steps[3];
+    const char* texts[3];
+};
+
+const sGuestHints kGuestHints[] = {
+    {32,
+     {"customer_cellguy_1", "customer_cellguy_2", "customer_cellguy_3"},
+     {"A guest with a phone is in the line! Seat him first.", "His loud calls upset the guests around him.",
+      "Serve him and take his money quickly to keep the room calm."}},
+    {36,
+     {"customer_student_1", "customer_student_2", "customer_student_3"},
+     {"A student is in the line! Seat the student at a free table.", "Students are hungry: a happy one orders a drink after the meal.",
+      "Students never tip, but every extra order pays."}},
+};
+
+TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
+{
+    for (const sGuestHints& row : kGuestHints)
+    {
+        SCOPED_TRACE("level " + std::to_string(row.level));
+        THintWatch hints;
+        TFakeTime time(1000);
+        TFeedRun feed(time);
+        TAppSession run;
+        ASSERT_TRUE(OpenLevel(run, feed, row.level));
+        // The first hint asks for the party brought forward to be seated, and passes on by its
+        // button; the other two pass on by themselves, with the level open meanwhile.
+        const std::string lines = std::string("tap 512,482 after 5 when window lr_start 512,482\n") +
+                                  "wait when hint " + row.steps[0] + "\n" +
+                                  "press @line1 limit 600 when there @line1\n" +
+                                  "move 150,400 after 2\nmove @seat1 after 2\nrelease @seat1 after 2\n" +
+                                  "tap @skip_step after 10 when hint " + row.steps[0] + "\n" +
+                                  "wait when hint " + row.steps[1] + "\n" + "wait limit 600 when hint " +
+                                  row.steps[2] + "\n";
+        ASSERT_EQ("", PlayLines(run, feed, "guest_hints.feed", lines))
+            << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+        // The third hint passes by itself; an upgrade's hint may follow, which the player closes.
+        const std::string last = row.steps[2];
+        ASSERT_TRUE(feed.FramesUntil(run, [&] { return CurrentStep() != last; }, 600)) << mDebug.Text();
+        for (int hint = 0; hint < 4 && CurrentStep() != "none"; ++hint)
+        {
+            const std::string step = CurrentStep();
+            EXPECT_NE(std::string::npos, step.find("_hint")) << step;
+            ASSERT_EQ("", PlayLines(run, feed, "context_hint.feed", "tap @skip_step after 10 when hint " + step + "\n"));
+            ASSERT_TRUE(feed.FramesUntil(run, [&] { return CurrentStep() != step; }, 60)) << step;
+        }
+        EXPECT_EQ("none", CurrentStep());
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto seen = hints.Shown().find(row.steps[i]);
+            ASSERT_NE(hints.Shown().end(), seen) << row.steps[i];
+            EXPECT_NE(std::string::npos, seen->second.text.find(row.texts[i])) << seen->second.text;
+        }
+        EXPECT_FALSE(HintShows()) << "the hints are over";
+
+        // The level plays on: the seated guest reads the menu and orders, and her order can be
+        // taken up in the open kitchen.
+        TLRLevel* level = GameWindow()->GetLevel();
+        ASSERT_NE(nullptr, level);
+        const TLRCustomerPlace& seat = *level->GetPlaces()[0];
+        ASSERT_TRUE(feed.FramesUntil(run, [&] { return seat.GetCustomer() && seat.GetCustomer()->GetState() == 11; }, 600))
+            << "the first guest orders\n" << mDebug.Text();
+        for (const TLRObject* object : level->GetObjects())
+            EXPECT_FALSE(object->mLocked) << object->GetName().get_utf8() << " stays locked";
+        Close(run, feed);
+    }
+}
+
+
+// The submarine's own context hints: level 35 brings the coffee machine, and its hint points at
+// it from a box that leaves it in sight, then leaves the galley open.
+TEST_F(SubmarineLessons, Level35sCoffeeHintPointsAtTheSubmarinesMachineAndLeavesTheGalleyOpen)
+{
+    THintWatch hints(std::map<std::string, std::string>{{"coffee_hint", "coffee"}});
+    TFakeTime time(1000);
+    TFeedRun feed(time);
+    TAppSession run;
+    ASSERT_TRUE(OpenLevel(run, feed, 35));
+    ASSERT_EQ("", PlayLines(run, feed, "coffee_hint.feed",
+                            "tap 512,482 after 5 when window lr_start 512,482\n"
+                            "tap @skip_step after 10 when hint coffee_hint\n"
+                            "wait limit 100 when step none\n"))
+        << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+    const auto seen = hints.Shown().find("coffee_hint");
+    ASSERT_NE(hints.Shown().end(), seen);
+    EXPECT_NE(std::string::npos, seen->second.text.find("Your coffee machine has been upgraded")) << seen->second.text;
+    EXPECT_FALSE(seen->second.covers) << "the hint box hides the coffee machine";
+    EXPECT_FALSE(HintShows());
+    for (const TLRObject* object : GameWindow()->GetLevel()->GetObjects())
+        EXPECT_FALSE(object->mLocked) << object->GetName().get_utf8() << " stays locked";
+    Close(run, feed);
+}
+
+} // namespace
+} // namespace VT51::Testing
