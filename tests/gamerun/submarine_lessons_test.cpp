@@ -257,16 +257,19 @@ TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPan
 struct sGuestHints
 {
     unsigned level;
+    int kind; // the guest kind the hints present: the first party of the level is one
     const char* steps[3];
     const char* texts[3];
 };
 
 const sGuestHints kGuestHints[] = {
     {32,
+     3,
      {"customer_cellguy_1", "customer_cellguy_2", "customer_cellguy_3"},
      {"A guest with a phone is in the line! Seat him first.", "His loud calls upset the guests around him.",
       "Serve him and take his money quickly to keep the room calm."}},
     {36,
+     4,
      {"customer_student_1", "customer_student_2", "customer_student_3"},
      {"A student is in the line! Seat the student at a free table.", "Students are hungry: a happy one orders a drink after the meal.",
       "Students never tip, but every extra order pays."}},
@@ -319,6 +322,7 @@ TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
         const TLRCustomerPlace& seat = *level->GetPlaces()[0];
         ASSERT_TRUE(feed.FramesUntil(run, [&] { return seat.GetCustomer() && seat.GetCustomer()->GetState() == 11; }, 600))
             << "the first guest orders\n" << mDebug.Text();
+        EXPECT_EQ(row.kind, seat.GetCustomer()->GetCustomerType()) << "the guest the hints present is seated first";
         for (const TLRObject* object : level->GetObjects())
             EXPECT_FALSE(object->mLocked) << object->GetName().get_utf8() << " stays locked";
         Close(run, feed);

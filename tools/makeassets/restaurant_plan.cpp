@@ -68,7 +68,7 @@ private:
 // Every guest of the level, in arrival order: single parties on line 1, pairs on line 2. The
 // first two parties are single; a celebrity comes third, a female celebrity from the second
 // level on fifth, and where the world has generous guests every seventh single from their level
-// on is one and orders twice.
+// on is one and orders twice; phone guests and big eaters come as the world's rules say.
 void Guests(sLogRideLevel& out, const sRestaurantWorld& world, int level, const std::vector<int>& menu,
             int lastArrival)
 {
@@ -109,7 +109,10 @@ void Guests(sLogRideLevel& out, const sRestaurantWorld& world, int level, const 
         {
             const bool celebrity = single == 2, female = single == 4 && level >= 2;
             const bool generous = rules.generousLevel != 0 && level >= rules.generousLevel && single % 7 == 6;
-            sLineEntry e = entry(celebrity ? 3 : female ? 4 : generous ? 5 : 1 + single % 2);
+            const bool phone = rules.phoneLevel != 0 && level >= rules.phoneLevel &&
+                               (single % 4 == 3 || (level == rules.phoneLevel && single == 0));
+            const int ordinary = level >= rules.bigEaterLevel ? 1 + single % 2 : 2;
+            sLineEntry e = entry(celebrity ? 3 : female ? 4 : generous ? 5 : phone ? rules.phoneType : ordinary);
             if (celebrity || female)
                 e.bonus = 1 + level % 2;
             if (generous)

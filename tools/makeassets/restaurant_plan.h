@@ -38,6 +38,13 @@ struct sGuestRules
     int drinkGuest = -1;
     // From this level on every seventh single is a generous guest who orders twice; 0: never.
     int generousLevel = 0;
+    // The world's phone guests (line type phoneType): from phoneLevel on every fourth single, and
+    // the first party of phoneLevel itself, whom that level's guest hint presents; 0: none.
+    int phoneLevel = 0, phoneType = 0;
+    // Before this level the singles are all of the ordinary type 2: a world whose type 1 is a big
+    // eater, asking after the meal for drinks its first kitchens cannot pour, brings him from the
+    // level that can (he comes first there, as its guest hint says).
+    int bigEaterLevel = 1;
 };
 
 // How a world's drive-up line fills: car orders walk the menu from level + dishStart in steps.

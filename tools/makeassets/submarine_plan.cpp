@@ -53,7 +53,9 @@ const sRestaurantWorld kSubmarine = {
     .dessertOrder = kDessert,
     .dishOfTheDayOrders = kDishOfTheDayOrders,
     .prices = {.firstDrink = kCola, .lastDrink = kGreen, .snackOrder = 0},
-    .guests = {.dishOfTheDayGuest = 2, .drinkGuest = 1},
+    // The phone guest (any type above 5) comes from the second level; the big eater (type 1), who
+    // asks after his meal for a cola, a cola with ice or an orange juice, once ice is poured.
+    .guests = {.dishOfTheDayGuest = 2, .drinkGuest = 1, .phoneLevel = 2, .phoneType = 9, .bigEaterLevel = 6},
     .shift = {.baseTime = 190, .firstShare = 0.40},
     .tutorial = {.time = 100,
                  .arrivals = kTutorialArrivals,
