@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/level.h"
@@ -22,6 +24,7 @@
 #include "minigames/up_in_the_air/object.h"
 #include "minigames/up_in_the_air/tutorialsteps.h"
 #include "progress/datacontainer.h"
+#include "support/debug_capture.h"
 #include "support/minigame_fixture.h"
 #include "toolkit/resourcemanager.h"
 #include "ua_fixture.h"
@@ -159,6 +162,29 @@ protected:
             mLevel->OnMouseDown(At(*object));
         }
         ASSERT_EQ(sets + 1, Data().GetInt(TGame::CurrSubs(), 0));
+    }
+    // The rules of the lesson's level file as the game read them, with the attributes given set.
+    static VT51::TiXmlElement* FreshRules(const std::map<std::string, std::string>& attributes)
+    {
+        TResourceManager::GetInstance()->ReloadConfig();
+        VT51::TiXmlElement* rules = Rules();
+        for (const auto& [name, value] : attributes)
+            rules->SetAttribute(VT51::str(name.c_str()), VT51::str(value.c_str()));
+        return rules;
+    }
+    // A level built on data it cannot play: the debug line says why, play is over at once and the
+    // level finishes (the screen then shows the result panel), its file still counted as there.
+    void ExpectUnplayable(const std::string& name, const char* line)
+    {
+        SCOPED_TRACE(name);
+        VT51::Testing::TDebugCapture capture;
+        Build();
+        EXPECT_TRUE(capture.Contains(line)) << capture.Text();
+        EXPECT_EQ(TLevel::kTimeUp, mLevel->GetState());
+        for (int i = 0; i < 100 && !mLevel->Finished(); ++i)
+            Frames(1);
+        EXPECT_TRUE(mLevel->Finished());
+        EXPECT_TRUE(mLevel->HasLevelFile());
     }
     int CountIn(int state) const
     {

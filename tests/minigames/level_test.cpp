@@ -363,20 +363,10 @@ TEST_F(FpLevelTest, UnplayableDataEndsPlayWithADebugLine)
     };
     for (const sCase& c : cases)
     {
-        TResourceManager::GetInstance()->ReloadConfig();
-        TiXmlElement* rules = Rules();
-        for (const auto& [name, value] : c.attributes)
-            rules->SetAttribute(str(name.c_str()), str(value.c_str()));
+        TiXmlElement* rules = FreshRules(c.attributes);
         if (c.dropPoints)
             rules->RemoveChild(rules->FirstChildElement("points"));
-        Testing::TDebugCapture capture;
-        Build();
-        EXPECT_TRUE(capture.Contains(c.line)) << c.name << ": " << capture.Text();
-        EXPECT_EQ(TVLFpLevel::kTimeUp, mLevel->GetState()) << c.name;
-        for (int i = 0; i < 100 && !mLevel->Finished(); ++i)
-            Frames(1);
-        EXPECT_TRUE(mLevel->Finished()) << c.name;
-        EXPECT_TRUE(mLevel->HasLevelFile()) << c.name;
+        ExpectUnplayable(c.name, c.line);
     }
 }
 

@@ -514,10 +514,7 @@ TEST_F(UaLevelTest, UnplayableDataEndsPlayWithADebugLine)
     };
     for (const sCase& c : cases)
     {
-        TResourceManager::GetInstance()->ReloadConfig();
-        TiXmlElement* rules = Rules();
-        for (const auto& [name, value] : c.attributes)
-            rules->SetAttribute(str(name.c_str()), str(value.c_str()));
+        TiXmlElement* rules = FreshRules(c.attributes);
         if (c.dropChild)
             rules->RemoveChild(rules->FirstChildElement(c.dropChild));
         if (c.dropProducts)
@@ -525,14 +522,7 @@ TEST_F(UaLevelTest, UnplayableDataEndsPlayWithADebugLine)
             TiXmlElement* root = TResourceManager::GetInstance()->GetXml(ua_test::kRecipesFile)->FirstChildElement();
             root->RemoveChild(root->FirstChildElement("products"));
         }
-        Testing::TDebugCapture capture;
-        Build();
-        EXPECT_TRUE(capture.Contains(c.line)) << c.name << ": " << capture.Text();
-        EXPECT_EQ(TVLUaLevel::kTimeUp, mLevel->GetState()) << c.name;
-        for (int i = 0; i < 100 && !mLevel->Finished(); ++i)
-            Frames(1);
-        EXPECT_TRUE(mLevel->Finished()) << c.name;
-        EXPECT_TRUE(mLevel->HasLevelFile()) << c.name;
+        ExpectUnplayable(c.name, c.line);
         EXPECT_EQ(0, Data().GetInt(uakeys::kCurrSubs, -1)) << c.name;
     }
 }
