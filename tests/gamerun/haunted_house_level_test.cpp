@@ -10,7 +10,6 @@
 // the won panel shows and the level's score is saved in the profile.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "ox/platform.h"
@@ -24,43 +23,17 @@
 #include "restaurant/play/level.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "shell/scriptcall.h"
-#include "level_run.h"
 #include "screen_queries.h"
+#include "world_level.h"
 
 namespace VT51::Testing {
 namespace {
 
 constexpr unsigned kLevel = 21;
 
-const TLRObject* Named(const TLRLevel& level, const char* name)
-{
-    for (const TLRObject* object : level.GetObjects())
-        if (object->GetName() == name)
-            return object;
-    return nullptr;
-}
-
-const TLRSimpleGranny* SimpleGranny(const TLRLevel& level)
-{
-    for (const TLRObject* object : level.GetObjects())
-        if (const auto* granny = dynamic_cast<const TLRSimpleGranny*>(object))
-            return granny;
-    return nullptr;
-}
-
-bool Holds(const TLRKetta& heroine, eProduct product)
-{
-    return heroine.GetHand(TLRKetta::kRight).FindProduct(product) || heroine.GetHand(TLRKetta::kLeft).FindProduct(product);
-}
-
 bool EmptyHanded(const TLRKetta& heroine)
 {
     return heroine.GetHand(TLRKetta::kRight).empty() && heroine.GetHand(TLRKetta::kLeft).empty();
-}
-
-bool Idle(const TLRKetta& heroine)
-{
-    return !heroine.GetTarget() && heroine.GetQueue().empty();
 }
 
 // The seat's guest has read the menu, ordered and waits for the dish (the guest states 11 and 12).
@@ -82,27 +55,9 @@ sRgb At(const std::vector<uint8_t>& frame, int x, int y)
     return {int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)};
 }
 
-class HauntedHouseLevel : public TGameCopyTest
+class HauntedHouseLevel : public TWorldLevelRun
 {
 protected:
-    // Drags the party waiting by the door onto the seat, as a player does, by a feed of three moves.
-    void SeatTheNextParty(int seat)
-    {
-        const std::string path = mResources.Root() + "/seat" + std::to_string(seat) + ".feed";
-        std::ofstream(path) << "press @line1 limit 1500 when there @line1\n"
-                               "move 150,400 after 2\n"
-                               "move @seat"
-                            << seat << " after 2\nrelease @seat" << seat << " after 2\n";
-        ASSERT_EQ("", mRun.PlayFeed(path)) << mDebug.Text();
-    }
-
-    // A tap in the middle of what the object answers taps on.
-    void TapOn(const TLRObject& object)
-    {
-        const TPoint at = object.GetTouchCentre();
-        mRun.App().Click(at.x, at.y);
-    }
-
     // The heroine takes the seat's payment, then clears its table into the bin.
     void CollectAndClear(const TLRKetta& heroine, const TLRCustomerPlace& seat, const TLRObject& bin)
     {
@@ -117,24 +72,18 @@ protected:
         TapOn(bin);
         ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && EmptyHanded(heroine); }, 300)) << mDebug.Text();
     }
-
-    TLevelRun mRun;
 };
 
 TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonPanelSavesTheScore)
 {
-    TPlatform::LoadConfigFile("::assets/settings.xml");
-    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
-    mRun.OpenLoadPart(kLevel, 2);
-    ASSERT_TRUE(mRun.StartFromThePanel()) << mDebug.Text();
+    ASSERT_TRUE(OpenFromTheConsole(kLevel));
     TUserData* progress = TUserData::GetInstance();
     ASSERT_EQ(3, progress->mWorld);
 
     TLRLevel* level = GameWindow()->GetLevel();
     ASSERT_NE(nullptr, level);
     TLRKetta& heroine = *level->GetKetta();
-    const TLRSimpleGranny* granny = SimpleGranny(*level);
+    const TLRSimpleGranny* granny = FirstOf<TLRSimpleGranny>(*level);
     ASSERT_NE(nullptr, granny) << "the haunted house's salad granny";
     EXPECT_EQ(1u, granny->GetSlots().size()) << "one place on her table";
     const TLRObject* meatballs = Named(*level, "meatball_tray");
@@ -214,16 +163,8 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     EXPECT_GT(progress->GetLevelScore(), afterMeatballs);
 
     // The developers' key ends the shift with the goal reached: the won panel, the score saved.
-    RunScriptCommand("CheatKey('W')");
-    ASSERT_TRUE(mRun.FramesUntil([] { return ShownPanel("lr_panelwin") != nullptr; }, 600)) << mDebug.Text();
-    mRun.App().SaveFrame("haunted_house_level_won.png");
-    EXPECT_GE(progress->GetLevelScore(), progress->GetLevelGoal());
-    EXPECT_EQ(progress->GetLevelScore(), progress->Mode().mLevels[kLevel].mLevelScore);
-    EXPECT_EQ(int(progress->GetLevelScore()), Saved(std::to_string(kLevel) + "0_levelscore")) << "saved";
-
-    EXPECT_EQ(0, mRun.Close()) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Warning: level")) << mDebug.Text();
+    ExpectTheWonPanelToSaveTheScore(kLevel, "haunted_house_level_won.png");
+    ExpectACleanClose("Warning: level");
     EXPECT_FALSE(mDebug.Contains("TLRTutorialManager")) << mDebug.Text();
 }
 

@@ -10,7 +10,6 @@
 // the won panel shows and the level's score is saved in the profile.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "ox/platform.h"
@@ -26,80 +25,26 @@
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/level.h"
 #include "shell/scriptcall.h"
-#include "level_run.h"
 #include "screen_queries.h"
+#include "world_level.h"
 
 namespace VT51::Testing {
 namespace {
 
 constexpr unsigned kLevel = 31;
 
-const TLRObject* Named(const TLRLevel& level, const char* name)
-{
-    for (const TLRObject* object : level.GetObjects())
-        if (object->GetName() == name)
-            return object;
-    return nullptr;
-}
-
-const TLRJuiceGranny* JuiceGranny(const TLRLevel& level)
-{
-    for (const TLRObject* object : level.GetObjects())
-        if (const auto* granny = dynamic_cast<const TLRJuiceGranny*>(object))
-            return granny;
-    return nullptr;
-}
-
-bool Holds(const TLRKetta& heroine, eProduct product)
-{
-    return heroine.GetHand(TLRKetta::kRight).FindProduct(product) || heroine.GetHand(TLRKetta::kLeft).FindProduct(product);
-}
-
-bool Idle(const TLRKetta& heroine)
-{
-    return !heroine.GetTarget() && heroine.GetQueue().empty();
-}
-
-class SubmarineLevel : public TGameCopyTest
+class SubmarineLevel : public TWorldLevelRun
 {
 protected:
-    // Later games in this process start without cheat mode again.
-    void TearDown() override { TPlatform::SetConfig("cheatmode", "0"); }
-
-    // Drags the party waiting by the door onto the seat, as a player does, by a feed of three moves.
-    void SeatTheNextParty(int seat)
-    {
-        const std::string path = mResources.Root() + "/seat" + std::to_string(seat) + ".feed";
-        std::ofstream(path) << "press @line1 limit 1500 when there @line1\n"
-                               "move 150,400 after 2\n"
-                               "move @seat"
-                            << seat << " after 2\nrelease @seat" << seat << " after 2\n";
-        ASSERT_EQ("", mRun.PlayFeed(path)) << mDebug.Text();
-    }
-
-    // A tap where the feed's named points tap: the centre of the object's touch area.
-    void TapOn(const TLRObject& object)
-    {
-        const TPoint at = object.GetTouchCentre();
-        mRun.App().Click(at.x, at.y);
-    }
-
     // The guest at the seat has the dish ordered (11: waiting for it) or is past it (eating on).
     static int GuestState(const TLRCustomerPlace& seat) { return seat.GetCustomer() ? seat.GetCustomer()->GetState() : -1; }
-
-    TLevelRun mRun;
 };
 
 TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonPanelSavesTheScore)
 {
-    TPlatform::LoadConfigFile("::assets/settings.xml");
-    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
-    // The developers' route: cheat mode (the platform checks it afresh when it starts), the level
-    // chosen and load part 2 run as the console runs them.
-    TPlatform::SetConfig("cheatmode", "1");
-    mRun.OpenLoadPart(kLevel, 2);
-    ASSERT_TRUE(mRun.StartFromThePanel()) << mDebug.Text();
+    // The developers' route: cheat mode, the level chosen and load part 2 run as the console runs
+    // them.
+    ASSERT_TRUE(OpenFromTheConsole(kLevel, true));
     TUserData* progress = TUserData::GetInstance();
     ASSERT_EQ(4, progress->mWorld);
     // The first level of a world opens its lessons; this run plays without them.
@@ -109,7 +54,7 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     TLRLevel* level = GameWindow()->GetLevel();
     ASSERT_NE(nullptr, level);
     TLRKetta& heroine = *level->GetKetta();
-    const TLRJuiceGranny* granny = JuiceGranny(*level);
+    const TLRJuiceGranny* granny = FirstOf<TLRJuiceGranny>(*level);
     ASSERT_NE(nullptr, granny) << "the submarine's juice granny";
     ASSERT_EQ(1u, granny->GetSlots().size()) << "one blender on the first level";
     const TLRBlender& blender = *granny->GetBlender(0);
@@ -201,16 +146,8 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     EXPECT_NE(11, GuestState(third)) << "the third guest has her juice";
 
     // The developers' key ends the shift with the goal reached: the won panel, the score saved.
-    RunScriptCommand("CheatKey('W')");
-    ASSERT_TRUE(mRun.FramesUntil([] { return ShownPanel("lr_panelwin") != nullptr; }, 600)) << mDebug.Text();
-    mRun.App().SaveFrame("submarine_level_won.png");
-    EXPECT_GE(progress->GetLevelScore(), progress->GetLevelGoal());
-    EXPECT_EQ(progress->GetLevelScore(), progress->Mode().mLevels[kLevel].mLevelScore);
-    EXPECT_EQ(int(progress->GetLevelScore()), Saved(std::to_string(kLevel) + "0_levelscore")) << "saved";
-
-    EXPECT_EQ(0, mRun.Close()) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Warning: level")) << mDebug.Text();
+    ExpectTheWonPanelToSaveTheScore(kLevel, "submarine_level_won.png");
+    ExpectACleanClose("Warning: level");
 }
 
 } // namespace

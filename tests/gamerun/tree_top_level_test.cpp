@@ -29,6 +29,7 @@
 #include "level_run.h"
 #include "score_replay.h"
 #include "screen_queries.h"
+#include "world_level.h"
 
 namespace VT51::Testing {
 namespace {
@@ -44,12 +45,12 @@ std::string CurrentStep()
     return tutorial ? Tags<eTutorial>::getTag(tutorial->GetCurrentStep()).get_utf8() : "(no tutorial)";
 }
 
-class TreeTopLevelRun : public TGameCopyTest
+class TreeTopLevelRun : public TWorldLevelTest
 {
 protected:
     void SetUp() override
     {
-        TGameCopyTest::SetUp();
+        TWorldLevelTest::SetUp();
         TLRScoreSys::SetEventLog(true);
         cRandom::Seed(41);
     }
@@ -90,8 +91,7 @@ TEST_F(TreeTopLevelRun, TheConsoleRouteOpensLevel41AndTheFeedServesItsGuestsToTh
     run.Close();
     EXPECT_TRUE(feed.FramesUntil(run, [&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
     EXPECT_EQ(0, run.Application().GetExitStatus());
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
-    EXPECT_FALSE(mDebug.Contains("Warning")) << mDebug.Text();
+    ExpectNoErrorsAndNo("Warning");
     // The start panel's, the tutorial's and the won panel's texts are all the world's own.
     EXPECT_FALSE(mDebug.Contains("Missing string")) << mDebug.Text();
 }

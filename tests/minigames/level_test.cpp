@@ -22,7 +22,7 @@
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
 #include "ox/prefsdb.h"
-#include "support/minigame_fixture.h"
+#include "level_ground.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/localstring.h"
@@ -32,28 +32,11 @@
 
 using namespace VT51;
 
+namespace minigame_test {
 namespace {
 
-constexpr const char* kTutorialLevelFile = "config/minigame_flip_the_plate/level103.xml";
-constexpr const char* kDefaultFile = "config/minigame_flip_the_plate/level_default.xml";
-constexpr const char* kTutorialFile = "config/minigame_flip_the_plate/tutorial.xml";
-constexpr uint32_t kFrameMs = 20;
-
-cDataContainer& Data()
-{
-    return *cDataContainer::GetInstance();
-}
-
-TiXmlElement* Rules(const char* file = kTutorialLevelFile)
-{
-    TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(file);
-    return document ? document->FirstChildElement("minigame") : nullptr;
-}
-
-TPoint At(const TVLFpObject& plate)
-{
-    return TPoint{int(plate.GetPosition().x), int(plate.GetPosition().y)};
-}
+constexpr const char* kTutorialLevelFile = FpLevelGame::kTutorialLevelFile;
+constexpr const char* kDefaultFile = FpLevelGame::kDefaultLevelFile;
 
 bool PoolsEmpty()
 {
@@ -62,77 +45,8 @@ bool PoolsEmpty()
            TStorage<TVLFpFxFlyImage>::mHolder.empty() && TStorage<TVLMgFxBonus>::mHolder.empty();
 }
 
-class FpLevelTest : public minigame_test::MinigameTest
+class FpLevelTest : public LevelGround<FpLevelGame>
 {
-protected:
-    void TearDown() override
-    {
-        mLevel.reset();
-        mTutorial.reset();
-        MinigameTest::TearDown();
-    }
-
-    // The tutorial of the lesson level, not yet begun, as the screen makes it.
-    void StartTutorial()
-    {
-        mTutorial = std::make_unique<TVLMgTutorial>(kTutorialFile, kFpStepCount, ParseFpTutorialStep);
-    }
-    TVLFpLevel& Build()
-    {
-        mLevel.reset();
-        mLevel = std::make_unique<TVLFpLevel>();
-        return *mLevel;
-    }
-    // Frames of the game clock through the level.
-    void Frames(int count)
-    {
-        // As the screen runs them: the level stands still while the tutorial locks the clock.
-        for (int i = 0; i < count; ++i)
-            ClockFrame(kFrameMs, [&](float dt) {
-                if (mTutorial)
-                    mTutorial->Update(dt);
-                mLevel->Update(mTutorial && mTutorial->LockedTimer() ? 0.0f : dt);
-            });
-    }
-    void RunToPlay()
-    {
-        for (int i = 0; i < 2000 && mLevel->GetState() == TVLFpLevel::kCountdown; ++i)
-            Frames(1);
-        ASSERT_EQ(TVLFpLevel::kPlay, mLevel->GetState());
-    }
-    // Runs until a plate of the wanted kind is shown; null when none shows within the time.
-    TVLFpObject* WaitForShown(bool needed, int maxFrames = 500)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            for (TVLFpObject* plate : mLevel->GetPlates())
-                if (plate->GetState() == TVLFpObject::kShown &&
-                    (plate->GetType() == mLevel->GetNeededType()) == needed)
-                    return plate;
-            Frames(1);
-        }
-        return nullptr;
-    }
-    // Taps shown plates of the needed type until the set is complete.
-    void CompleteOneSet()
-    {
-        const int sets = Data().GetInt(fpkeys::kCurrSubs, 0);
-        for (int taps = 0; taps < 20 && Data().GetInt(fpkeys::kCurrSubs, 0) == sets; ++taps)
-        {
-            TVLFpObject* plate = WaitForShown(true);
-            ASSERT_NE(nullptr, plate);
-            mLevel->OnMouseDown(At(*plate));
-        }
-        ASSERT_EQ(sets + 1, Data().GetInt(fpkeys::kCurrSubs, 0));
-    }
-    int CountIn(int state) const
-    {
-        return int(std::count_if(mLevel->GetPlates().begin(), mLevel->GetPlates().end(),
-                                 [state](const TVLFpObject* plate) { return plate->GetState() == state; }));
-    }
-
-    std::unique_ptr<TVLMgTutorial> mTutorial;
-    std::unique_ptr<TVLFpLevel> mLevel;
 };
 
 TEST_F(FpLevelTest, ReadsTheFileOfTheWorldAndLevelOrTheDefault)
@@ -158,35 +72,6 @@ TEST_F(FpLevelTest, ReadsTheFileOfTheWorldAndLevelOrTheDefault)
     Build();
     EXPECT_EQ(str(kDefaultFile), Data().GetStr(fpkeys::kLevelFile, str()));
     EXPECT_EQ(16u, mLevel->GetPlates().size());
-}
-
-TEST_F(FpLevelTest, CountdownFliesThreeTwoOneGoOneAfterAnotherThenPlayBegins)
-{
-    Build();
-    std::vector<std::string> texts;
-    const TVLFlyText* last = nullptr;
-    for (int i = 0; i < 2000 && mLevel->GetState() == TVLFpLevel::kCountdown; ++i)
-    {
-        ASSERT_LE(TStorage<TVLFlyText>::mHolder.size(), 1u);
-        Frames(1);
-        for (const TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
-            if (text != last)
-            {
-                last = text;
-                texts.push_back(text->GetSprite()->mTextGraphic->GetText().get_utf8());
-            }
-        if (mLevel->GetState() == TVLFpLevel::kCountdown)
-        {
-            EXPECT_EQ(0, CountIn(TVLFpObject::kFlippingUp)) << "no wave before play";
-        }
-    }
-    ASSERT_EQ(TVLFpLevel::kPlay, mLevel->GetState());
-    EXPECT_TRUE(TStorage<TVLFlyText>::mHolder.empty()) << "play begins after the go text has left";
-    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
-    const std::vector<std::string> expected = {
-        strings->GetString("mg_fp_go_count", "3").get_utf8(), strings->GetString("mg_fp_go_count", "2").get_utf8(),
-        strings->GetString("mg_fp_go_count", "1").get_utf8(), LocalString("mg_fp_go").get_utf8()};
-    EXPECT_EQ(expected, texts);
 }
 
 TEST_F(FpLevelTest, SeededWavesShowTheirPlatesFirstOfTheNeededTypeAndNoMoreOfItThanDue)
@@ -226,7 +111,7 @@ TEST_F(FpLevelTest, ThreeRightTapsCountDownOnThePlatesThenTheSetFliesToTheCounte
     std::vector<TVLFpObject*> locked;
     for (int tap = 1; tap <= 3; ++tap)
     {
-        TVLFpObject* plate = WaitForShown(true);
+        TVLFpObject* plate = WaitForTappable(true);
         ASSERT_NE(nullptr, plate);
         mLevel->OnMouseDown(At(*plate));
         EXPECT_EQ(TVLFpLevel::kTapRight, mLevel->GetLastTapResult());
@@ -270,10 +155,10 @@ TEST_F(FpLevelTest, WrongTapEndsTheWaveButKeepsTheLockedPlates)
     rules->SetAttribute("end_object_quantity", "6");
     Build();
     RunToPlay();
-    TVLFpObject* right = WaitForShown(true);
+    TVLFpObject* right = WaitForTappable(true);
     ASSERT_NE(nullptr, right);
     mLevel->OnMouseDown(At(*right));
-    TVLFpObject* wrong = WaitForShown(false);
+    TVLFpObject* wrong = WaitForTappable(false);
     ASSERT_NE(nullptr, wrong);
     ASSERT_EQ(TVLFpObject::kLocked, right->GetState());
     mLevel->OnMouseDown(At(*wrong));
@@ -293,7 +178,7 @@ TEST_F(FpLevelTest, TapBetweenPlatesOrOutsidePlayChangesNothingButTheResult)
     mLevel->OnMouseDown(TPoint{5, 5});
     EXPECT_EQ(TVLFpLevel::kTapNothing, mLevel->GetLastTapResult());
     RunToPlay();
-    TVLFpObject* plate = WaitForShown(true);
+    TVLFpObject* plate = WaitForTappable(true);
     ASSERT_NE(nullptr, plate);
     mLevel->OnMouseDown(TPoint{int(plate->GetPosition().x) + 75, int(plate->GetPosition().y)});
     EXPECT_EQ(TVLFpLevel::kTapNothing, mLevel->GetLastTapResult());
@@ -478,39 +363,13 @@ TEST_F(FpLevelTest, UnplayableDataEndsPlayWithADebugLine)
     };
     for (const sCase& c : cases)
     {
-        TResourceManager::GetInstance()->ReloadConfig();
-        TiXmlElement* rules = Rules();
-        for (const auto& [name, value] : c.attributes)
-            rules->SetAttribute(str(name.c_str()), str(value.c_str()));
+        TiXmlElement* rules = FreshRules(c.attributes);
         if (c.dropPoints)
             rules->RemoveChild(rules->FirstChildElement("points"));
-        Testing::TDebugCapture capture;
-        Build();
-        EXPECT_TRUE(capture.Contains(c.line)) << c.name << ": " << capture.Text();
-        EXPECT_EQ(TVLFpLevel::kTimeUp, mLevel->GetState()) << c.name;
-        for (int i = 0; i < 100 && !mLevel->Finished(); ++i)
-            Frames(1);
-        EXPECT_TRUE(mLevel->Finished()) << c.name;
-        EXPECT_TRUE(mLevel->HasLevelFile()) << c.name;
+        ExpectUnplayable(c.name, c.line);
     }
 }
 
-TEST_F(FpLevelTest, NoLevelFileAtAllIsReportedForTheScreenToSkip)
-{
-    Rules(kTutorialLevelFile)->SetValue("other");
-    Rules(kDefaultFile)->SetValue("other");
-    Testing::TDebugCapture capture;
-    TVLFpLevel& level = Build();
-    EXPECT_FALSE(level.HasLevelFile());
-    EXPECT_TRUE(level.GetPlates().empty());
-    EXPECT_TRUE(capture.Contains("nothing to play"));
-    for (int i = 0; i < 100 && !level.Finished(); ++i)
-        Frames(1);
-    EXPECT_TRUE(level.Finished());
-}
-
-// One type that is also the needed one: after the needed plate no plate may show, so each wave
-// is cut to that plate instead of drawing for ever.
 TEST_F(FpLevelTest, WaveThatCannotBeFilledIsCutShort)
 {
     TiXmlElement* rules = Rules();
@@ -618,3 +477,4 @@ TEST_F(FpLevelTest, TutorialWithoutItsPlatesEndsPlay)
 }
 
 } // namespace
+} // namespace minigame_test

@@ -27,23 +27,16 @@
 #include "toolkit/localstring.h"
 #include "toolkit/moution.h"
 #include "toolkit/spriteholder.h"
-#include "ua_fixture.h"
+#include "level_ground.h"
 
 using namespace VT51;
-using ua_test::Data;
-using ua_test::Rules;
 
+namespace minigame_test {
 namespace {
 
-constexpr uint32_t kFrameMs = 20;
 // The log ride's product numbers, in the order of its recipes file.
 constexpr int kBreadForSoup = 1;
 constexpr int kSoupClam = 3;
-
-TPoint At(const TVLUaObject& object)
-{
-    return TPoint{int(object.GetPosition().x), int(object.GetPosition().y)};
-}
 
 bool PoolsEmpty()
 {
@@ -52,74 +45,9 @@ bool PoolsEmpty()
            TStorage<TVLMgFxBonus>::mHolder.empty() && ua_test::UaPoolsEmpty();
 }
 
-class UaLevelTest : public ua_test::UaTest
+class UaLevelTest : public LevelGround<UaLevelGame>
 {
 protected:
-    void TearDown() override
-    {
-        mLevel.reset();
-        mTutorial.reset();
-        UaTest::TearDown();
-    }
-
-    void StartTutorial()
-    {
-        mTutorial = std::make_unique<TVLMgTutorial>(ua_test::kTutorialFile, kUaStepCount, ParseUaTutorialStep,
-                                                    nullptr);
-    }
-    TVLUaLevel& Build()
-    {
-        mLevel.reset();
-        mLevel = std::make_unique<TVLUaLevel>();
-        return *mLevel;
-    }
-    // Frames of the game clock through the level, as the screen runs them: the level stands
-    // still while the tutorial locks the clock. The panel's side of a landed product: taken.
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            ClockFrame(kFrameMs, [&](float dt) {
-                if (mTutorial)
-                    mTutorial->Update(dt);
-                mLevel->Update(mTutorial && mTutorial->LockedTimer() ? 0.0f : dt);
-                Data().SetInt(uakeys::kCollectedProduct, 0);
-            });
-    }
-    void RunToPlay()
-    {
-        for (int i = 0; i < 2000 && mLevel->GetState() == TVLUaLevel::kCountdown; ++i)
-            Frames(1);
-        ASSERT_EQ(TVLUaLevel::kPlay, mLevel->GetState());
-    }
-    // Runs until an object of the wanted kind is up; null when none is within the frames.
-    TVLUaObject* WaitForUp(bool needed, int maxFrames = 500)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            for (TVLUaObject* object : mLevel->GetObjects())
-                if (object->GetState() == TVLUaObject::kUp &&
-                    (mLevel->GetStillNeeded().count(object->GetType()) != 0) == needed)
-                    return object;
-            Frames(1);
-        }
-        return nullptr;
-    }
-    void CompleteOneSet()
-    {
-        const int sets = Data().GetInt(uakeys::kCurrSubs, 0);
-        for (int taps = 0; taps < 20 && Data().GetInt(uakeys::kCurrSubs, 0) == sets; ++taps)
-        {
-            TVLUaObject* object = WaitForUp(true);
-            ASSERT_NE(nullptr, object);
-            mLevel->OnMouseDown(At(*object));
-        }
-        ASSERT_EQ(sets + 1, Data().GetInt(uakeys::kCurrSubs, 0));
-    }
-    int CountIn(int state) const
-    {
-        return int(std::count_if(mLevel->GetObjects().begin(), mLevel->GetObjects().end(),
-                                 [state](const TVLUaObject* object) { return object->GetState() == state; }));
-    }
     // Waits for the next wave (an object rising) and for every object of it to be up.
     void WaitForWaveUp()
     {
@@ -129,9 +57,6 @@ protected:
             Frames(1);
         ASSERT_GT(CountIn(TVLUaObject::kUp), 0);
     }
-
-    std::unique_ptr<TVLMgTutorial> mTutorial;
-    std::unique_ptr<TVLUaLevel> mLevel;
 };
 
 TEST_F(UaLevelTest, ReadsTheRecipesAndTheFileOfTheWorldAndLevelOrTheDefault)
@@ -183,37 +108,6 @@ TEST_F(UaLevelTest, EveryWorldsRecipesHoldTheDefaultDish)
     }
 }
 
-TEST_F(UaLevelTest, CountdownFliesThreeTwoOneGoOneAfterAnotherThenPlayBegins)
-{
-    Build();
-    std::vector<std::string> texts;
-    const TVLFlyText* last = nullptr;
-    for (int i = 0; i < 2000 && mLevel->GetState() == TVLUaLevel::kCountdown; ++i)
-    {
-        ASSERT_LE(TStorage<TVLFlyText>::mHolder.size(), 1u);
-        Frames(1);
-        for (const TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
-            if (text != last)
-            {
-                last = text;
-                texts.push_back(text->GetSprite()->mTextGraphic->GetText().get_utf8());
-            }
-        if (mLevel->GetState() == TVLUaLevel::kCountdown)
-        {
-            EXPECT_EQ(0, CountIn(TVLUaObject::kRising)) << "no wave before play";
-        }
-    }
-    ASSERT_EQ(TVLUaLevel::kPlay, mLevel->GetState());
-    EXPECT_TRUE(TStorage<TVLFlyText>::mHolder.empty()) << "play begins after the go text has left";
-    const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
-    const std::vector<std::string> expected = {
-        strings->GetString("mg_ua_go_count", "3").get_utf8(), strings->GetString("mg_ua_go_count", "2").get_utf8(),
-        strings->GetString("mg_ua_go_count", "1").get_utf8(), LocalString("mg_ua_go").get_utf8()};
-    EXPECT_EQ(expected, texts);
-}
-
-// Each wave throws every distinct product of the recipe once (the empty slot's 0 stays out of
-// view) and fills the rest with products the set does not need.
 TEST_F(UaLevelTest, SeededWavesThrowEachRecipeProductOnceAndOnlyUnneededOthers)
 {
     TiXmlElement* rules = Rules();
@@ -247,7 +141,7 @@ TEST_F(UaLevelTest, ARightTapCollectsAndTheSecondCompletesTheSetOfTwo)
     Rules()->SetAttribute("level_time", "600");
     Build();
     RunToPlay();
-    TVLUaObject* first = WaitForUp(true);
+    TVLUaObject* first = WaitForTappable(true);
     ASSERT_NE(nullptr, first);
     const int firstType = first->GetType();
     EXPECT_EQ(1, mLevel->OnMouseDown(At(*first)));
@@ -258,7 +152,7 @@ TEST_F(UaLevelTest, ARightTapCollectsAndTheSecondCompletesTheSetOfTwo)
     EXPECT_EQ(nullptr, mLevel->GetHoveredObject());
 
     // The other needed product was thrown in the same wave: tapping it completes the set.
-    TVLUaObject* second = WaitForUp(true);
+    TVLUaObject* second = WaitForTappable(true);
     ASSERT_NE(nullptr, second);
     mLevel->OnMouseDown(At(*second));
     EXPECT_EQ(1, mLevel->GetSets());
@@ -317,11 +211,11 @@ TEST_F(UaLevelTest, AWrongTapDropsEveryProductInViewAndTheSetKeepsItsProgress)
     Build();
     RunToPlay();
     WaitForWaveUp();
-    TVLUaObject* right = WaitForUp(true);
+    TVLUaObject* right = WaitForTappable(true);
     ASSERT_NE(nullptr, right);
     mLevel->OnMouseDown(At(*right));
     const std::set<int> left = mLevel->GetStillNeeded();
-    TVLUaObject* wrong = WaitForUp(false);
+    TVLUaObject* wrong = WaitForTappable(false);
     ASSERT_NE(nullptr, wrong);
     ASSERT_NE(0, wrong->GetType());
     mLevel->OnMouseDown(At(*wrong));
@@ -363,7 +257,7 @@ TEST_F(UaLevelTest, ATapWhileCountingDownOnARisingProductOrBesideChangesNothing)
     EXPECT_TRUE(TStorage<TVLUaFxCollectImage>::mHolder.empty());
 
     // A still needed product is taken while it falls.
-    TVLUaObject* needed = WaitForUp(true);
+    TVLUaObject* needed = WaitForTappable(true);
     ASSERT_NE(nullptr, needed);
     needed->StartHide();
     Frames(1);
@@ -474,7 +368,7 @@ TEST_F(UaLevelTest, AFrameWithoutTimeMovesNothing)
     const size_t flights = TStorage<TVLUaFxCollectImage>::mHolder.size();
     const TVec2 flightAt = (*TStorage<TVLUaFxCollectImage>::mHolder.begin())->GetFlight().GetPosition();
     for (int i = 0; i < 20; ++i)
-        ClockFrame(kFrameMs, [&](float) { mLevel->Update(0.0f); });
+        ClockFrame(kLevelFrameMs, [&](float) { mLevel->Update(0.0f); });
     EXPECT_FLOAT_EQ(timeLeft, mLevel->GetTimeLeft());
     EXPECT_EQ(1, Data().GetInt(uakeys::kComboBonus, 0)) << "no bonus taken";
     EXPECT_TRUE(TStorage<TVLMgFxBonus>::mHolder.empty());
@@ -620,10 +514,7 @@ TEST_F(UaLevelTest, UnplayableDataEndsPlayWithADebugLine)
     };
     for (const sCase& c : cases)
     {
-        TResourceManager::GetInstance()->ReloadConfig();
-        TiXmlElement* rules = Rules();
-        for (const auto& [name, value] : c.attributes)
-            rules->SetAttribute(str(name.c_str()), str(value.c_str()));
+        TiXmlElement* rules = FreshRules(c.attributes);
         if (c.dropChild)
             rules->RemoveChild(rules->FirstChildElement(c.dropChild));
         if (c.dropProducts)
@@ -631,33 +522,11 @@ TEST_F(UaLevelTest, UnplayableDataEndsPlayWithADebugLine)
             TiXmlElement* root = TResourceManager::GetInstance()->GetXml(ua_test::kRecipesFile)->FirstChildElement();
             root->RemoveChild(root->FirstChildElement("products"));
         }
-        Testing::TDebugCapture capture;
-        Build();
-        EXPECT_TRUE(capture.Contains(c.line)) << c.name << ": " << capture.Text();
-        EXPECT_EQ(TVLUaLevel::kTimeUp, mLevel->GetState()) << c.name;
-        for (int i = 0; i < 100 && !mLevel->Finished(); ++i)
-            Frames(1);
-        EXPECT_TRUE(mLevel->Finished()) << c.name;
-        EXPECT_TRUE(mLevel->HasLevelFile()) << c.name;
+        ExpectUnplayable(c.name, c.line);
         EXPECT_EQ(0, Data().GetInt(uakeys::kCurrSubs, -1)) << c.name;
     }
 }
 
-TEST_F(UaLevelTest, NoLevelFileAtAllIsReportedForTheScreenToSkip)
-{
-    Rules(ua_test::kTutorialLevelFile)->SetValue("other");
-    Rules(ua_test::kDefaultLevelFile)->SetValue("other");
-    Testing::TDebugCapture capture;
-    TVLUaLevel& level = Build();
-    EXPECT_FALSE(level.HasLevelFile());
-    EXPECT_TRUE(level.GetObjects().empty());
-    EXPECT_TRUE(capture.Contains("nothing to play"));
-    for (int i = 0; i < 100 && !level.Finished(); ++i)
-        Frames(1);
-    EXPECT_TRUE(level.Finished());
-}
-
-// Waves the data cannot fill place what they can, with one debug line, and play goes on.
 TEST_F(UaLevelTest, WavesTheDataCannotFillAreCutShort)
 {
     struct sCase
@@ -725,3 +594,4 @@ TEST_F(UaLevelTest, TutorialWithoutItsObjectsPointsAtDrawnOnes)
 }
 
 } // namespace
+} // namespace minigame_test

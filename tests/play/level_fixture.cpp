@@ -59,13 +59,16 @@ void LevelTest::SelectElements(TiXmlElement* level, TiXmlElement* path, int worl
     progress->mLevelExpert = unsigned(kitchen::AttributeInt(level, "expert"));
     // A level of another world than the fixture's reads that world's files, as the game does.
     if (GetShellLink().currentWorld != world)
-    {
-        GetShellLink().currentWorld = world;
-        TResourceManager* resources = TResourceManager::GetInstance();
-        resources->EnqueueDirectory("config/{world}", true);
-        for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
-            resources->LoadConfig();
-    }
+        LoadWorld(world);
+}
+
+void LevelTest::LoadWorld(int world)
+{
+    GetShellLink().currentWorld = world;
+    TResourceManager* resources = TResourceManager::GetInstance();
+    resources->EnqueueDirectory("config/{world}", true);
+    for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
+        resources->LoadConfig();
 }
 
 TLRLevel& LevelTest::Build(const std::string& levelXml, const std::string& pathXml)

@@ -60,6 +60,10 @@ protected:
     TTapTarget* AddTarget(eObjectID kind, const VT51::TVec2& position, int layer);
     // A point inside the object's touch area.
     static VT51::TPoint Inside(const TLRObject& object);
+    // Makes the world the current one and loads its configuration folder, as the game does when
+    // one of its levels opens (the fixture starts in the log ride). Building a level of another
+    // world loads it by itself.
+    static void LoadWorld(int world);
 
     // The first object of that kind in the object list, or null.
     TLRObject* Find(eObjectID kind) const;

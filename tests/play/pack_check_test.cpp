@@ -26,7 +26,6 @@
 #include "restaurant/play/scoresys.h"
 #include "support/debug_capture.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/shelllink.h"
 #include "toolkit/walkgrid.h"
 
 using namespace VT51;
@@ -215,17 +214,6 @@ protected:
         mPath = Root(folder + "path" + number + ".xml", "path");
         ASSERT_NE(nullptr, mPack);
         ASSERT_NE(nullptr, mPath);
-    }
-
-    // The row's world is the current one and its configuration folder is loaded, as the game
-    // loads it when one of its levels opens (the fixture starts in the log ride).
-    static void LoadWorld(int world)
-    {
-        GetShellLink().currentWorld = world;
-        TResourceManager* resources = TResourceManager::GetInstance();
-        resources->EnqueueDirectory("config/{world}", true);
-        for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
-            resources->LoadConfig();
     }
 
     // The root element of a file of the pack, loaded as the game loads it.
