@@ -5,7 +5,6 @@
 // string.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "play/level_fixture.h"
+#include "restaurant/guests/customer.h"
 #include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/grannycook.h"
@@ -25,6 +25,7 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"
 #include "support/debug_capture.h"
+#include "support/level_build_budget.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/walkgrid.h"
 
@@ -294,6 +295,18 @@ TEST_P(PackCheck, EveryOrderedDishCanBeMadeFromTheObjectsBuilt)
             ++orders;
         }
     EXPECT_GT(orders, 0) << Where() << "nobody orders";
+    // A big eater or a generous guest takes any of the world's second orders after the meal.
+    int low = 0, high = -1;
+    SecondOrderIds(GetParam().world, low, high);
+    for (const sEntry& e : Entries(element))
+    {
+        const int kind = ConverCustomerType(GetParam().world, kitchen::AttributeInt(e.element, "type"));
+        if (e.car || (kind != TLRCustomer::KIND_BIG_EATER && kind != TLRCustomer::KIND_GENEROUS))
+            continue;
+        for (int id = low; id <= high; ++id)
+            EXPECT_EQ("", Unmakeable(ConverCustomerOrder(GetParam().world, id), producible, recipes))
+                << Where() << e.name << " (guest kind " << kind << ") may order " << id << " after the meal";
+    }
 }
 
 TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
@@ -329,18 +342,6 @@ TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
     }
 }
 
-// The longest a level may take to build: a fifth of a second in an optimised build; a build with
-// sanitizers or without optimisation runs the same code several times slower and gets five times
-// as long (on a busy machine such a build takes about 200 ms for a level already).
-constexpr long BuildBudgetMs()
-{
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-    return 5 * 200;
-#else
-    return 200;
-#endif
-}
-
 // How long building a level of the pack takes, the level's pictures and sounds loaded: a level
 // comes up within a fifth of a second once its screen opens.
 class PackBuildTime : public PackCheck
@@ -352,11 +353,12 @@ TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     BuildRow(element); // the pictures and sounds of the world load once
-    DeleteLevel();
-    const auto start = std::chrono::steady_clock::now();
-    BuildRow(element);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), BuildBudgetMs()) << Where() << "built in " << took.count() << " ms";
+    // The fastest of three builds, so a busy machine's pauses are not counted.
+    const long took = Testing::FastestOf(3, [&] {
+        DeleteLevel();
+        BuildRow(element);
+    });
+    EXPECT_LT(took, Testing::LevelBuildBudgetMs()) << Where() << "built in " << took << " ms";
 }
 
 // The ten levels of a world in both modes.

@@ -41,14 +41,17 @@ const int kDishOfTheDayOrders[] = {7, 10, 13, 16, 19, 20, 27, 23, 21};
 // of pork browned beside it), one who orders the diced pork, and one more kebab.
 const int kTutorialArrivals[] = {2, 30, 50}, kTutorialOrders[] = {16, 13, 16};
 
-// The tree tops have the restaurants' usual prices, guests and cars; the menus' lengths (3, 8, 9,
+// The tree tops have the restaurants' usual prices and cars; the menus' lengths (3, 8, 9,
 // 16, 17, 24, 26) let the guests' turns of five reach every dish. Their shifts are the longest of
 // the restaurants.
 const sRestaurantWorld kTreeTops = {
     .steps = kSteps,
     .dishOfTheDayOrders = kDishOfTheDayOrders,
+    // The big eater (type 1) takes a cola, a cola with ice or a snack after his meal: he comes
+    // once the kitchen serves all three.
+    .guests = {.bigEaterLevel = 6},
     .shift = {.baseTime = 200, .firstShare = 0.42},
-    .tutorial = {.time = 100, .arrivals = kTutorialArrivals, .orders = kTutorialOrders},
+    .tutorial = {.time = 100, .arrivals = kTutorialArrivals, .orders = kTutorialOrders, .guestType = 2},
 };
 
 } // namespace

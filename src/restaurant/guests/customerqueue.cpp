@@ -48,17 +48,6 @@ TLRCustomerQueue::sCustomerInfo ConvertEntry(const sGuestEntry& read, int world)
     return entry;
 }
 
-// The second order of big eaters and generous guests: a drink or a snack from the world's menu.
-bool SecondOrderIds(int world, int& low, int& high)
-{
-    switch (world)
-    {
-    case 2: case 3: case 5: case 6: low = 2; high = 4; return true;
-    case 4: low = 1; high = 3; return true;
-    default: return false;
-    }
-}
-
 uint32_t PlatformSeed()
 {
     TPlatform* platform = TPlatform::GetInstance();

@@ -110,3 +110,13 @@ TLROrder ConverCustomerOrder(int world, int id)
             order.AddToOrder(Tags<eProduct>::parse(VT51::str(product)));
     return order;
 }
+
+bool SecondOrderIds(int world, int& low, int& high)
+{
+    switch (world)
+    {
+    case 2: case 3: case 5: case 6: low = 2; high = 4; return true;
+    case 4: low = 1; high = 3; return true;
+    default: return false;
+    }
+}

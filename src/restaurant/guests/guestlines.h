@@ -8,3 +8,6 @@
 int ConverCustomerType(int world, int type);
 // The order of an id in the world's menu; an unknown world or id gives the empty order.
 TLROrder ConverCustomerOrder(int world, int id);
+// The order ids (low to high, both included) of which a big eater or a generous guest of the world
+// takes one at random as the second order after the meal; false where the world has none.
+bool SecondOrderIds(int world, int& low, int& high);
