@@ -1,5 +1,9 @@
 // A Lua error in a command that runs while a dialog waits for messages is reported and the dialog
 // keeps waiting; commands that wait themselves (a nested DoModal) still run to their end.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/debug_capture.h"
 #include "windowscript_fixture.h"
 
@@ -82,6 +86,23 @@ MakeDialog{ name = "outer",
     Frames(4);
     EXPECT_EQ("outer value", Global("outer"));
     EXPECT_EQ(1, mManager->GetModalCount());
+}
+
+// A dialog opened by source run on the script's state while its coroutine is not waiting (it has
+// ended) has nobody to wait for its close: the call fails with one report instead of looping
+// forever.
+TEST_F(WindowScriptTest, ADialogOpenedOutsideTheScriptsCoroutineFailsOnceInsteadOfWaitingForever)
+{
+    AddFile("dialogs/plain.lua", "MakeDialog{ name = 'plain' }");
+    Run("return function() end");
+    ASSERT_FALSE(mScript->CoroutineWaiting());
+    Testing::TDebugCapture capture;
+    mScript->DoLuaString("DoModal('dialogs/plain.lua'); after = 'ran'");
+    const std::vector<std::string> lines = capture.Lines();
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("called outside the window script's coroutine") != std::string::npos;
+              })) << capture.Text();
+    EXPECT_EQ("nil", Global("after")) << "the failed call ends the source it was part of";
 }
 
 } // namespace

@@ -358,9 +358,10 @@ int TWindowScript::HandleGetMessage(lua_State* L)
     // reach the engine through the script's coroutine.
     if (L == mState || (L != GetState() && !IsCommandThread(L)))
     {
-        // Only the script's coroutine (or a command it runs) can wait.
-        oxWriteDbg("HandleGetMessage: called outside the window script's coroutine");
-        return 0;
+        // Only the script's coroutine (or a command it runs) can wait. Elsewhere no message can
+        // ever come, and a caller waiting in a loop (a dialog's close) would spin forever: the
+        // call fails instead, through the caller's error path.
+        return luaL_error(L, "HandleGetMessage: called outside the window script's coroutine");
     }
     if (lua_gettop(L) == 1)
     {
