@@ -13,6 +13,8 @@
 //
 // For each screen, the longest frame's engine CPU (the main thread's processor time of one
 // application tick: events, update, draw; target under 16 ms) over the frames the screen shows,
+// but for the start loader, whose frames are the configuration's loading slices (100 ms each,
+// by design, so that its progress bar moves; one file may run over: target under 116 ms),
 // beside the frame that opens it (the tick that builds the screen, until its window first shows,
 // with the script command that asked for it; a level's start has its own target of 200 ms, see
 // bench_levelframe) and the frame that closes it (the way out to the next screen), the mean and
@@ -54,6 +56,9 @@ using game_bench::TGameSession;
 namespace {
 
 constexpr double kTargetMs = 16.0;
+// The start loader's frames: a loading slice of 100 ms, and a frame's time for the file that runs
+// over and the drawing.
+constexpr double kLoadingSliceTargetMs = 116.0;
 constexpr uint32_t kFrameMs = 16;
 
 // ---- what is measured ----
@@ -63,6 +68,7 @@ struct TScreenFigures
 {
     std::string label;
     std::string window; // the window that shows the screen (in any modal window)
+    double targetMs = kTargetMs;
     bool shown = false;
     int frames = 0;          // all the screen's frames: opening, shown and closing
     int shownFrames = 0;     // those after the opening
@@ -172,9 +178,9 @@ public:
     explicit TTour(TGameSession& game) : mGame(game) {}
 
     // Frames from now on are the screen's, its opening first.
-    void Begin(const std::string& label, const std::string& window)
+    void Begin(const std::string& label, const std::string& window, double targetMs = kTargetMs)
     {
-        Figures().push_back(TScreenFigures{label, window});
+        Figures().push_back(TScreenFigures{label, window, targetMs});
         mCurrent = int(Figures().size()) - 1;
         mClosing = false;
     }
@@ -303,7 +309,7 @@ private:
         }
         ++screen.shownFrames;
         screen.shownCpu += cpu;
-        screen.overTarget += cpu >= kTargetMs ? 1 : 0;
+        screen.overTarget += cpu >= screen.targetMs ? 1 : 0;
         screen.longestCpu = std::max(screen.longestCpu, cpu);
     }
 
@@ -484,7 +490,7 @@ void RunTour()
         return;
     }
     TTour tour(game);
-    tour.Begin("start loader", "startloader");
+    tour.Begin("start loader (loading slices)", "startloader", kLoadingSliceTargetMs);
     const bool menu = tour.FramesUntil(MainMenuUp, 60 * 60);
     if (!menu)
     {
@@ -542,8 +548,8 @@ void RunTourOnce()
     run = true;
     RunTour();
     std::printf("figure: per screen of the tour, the longest frame's engine CPU (main thread, one tick; target under "
-                "%.0f ms)\n",
-                kTargetMs);
+                "%.0f ms, the start loader's loading slices under %.0f ms)\n",
+                kTargetMs, kLoadingSliceTargetMs);
     std::printf("figure:   %-40s %7s %9s %6s %9s %9s %8s\n", "screen", "frames", "longest", "over", "opening",
                 "closing", "mean");
     for (const TScreenFigures& screen : Figures())
@@ -556,15 +562,16 @@ void RunTourOnce()
             continue;
         }
         const double mean = screen.shownFrames ? screen.shownCpu / screen.shownFrames : 0.0;
-        std::printf("figure:   %-40s %7d %9.2f %6d %9.2f %9.2f %8.2f  %s%s%s\n", screen.label.c_str(), screen.frames,
+        const std::string target =
+            screen.targetMs == kTargetMs ? "" : " (target " + std::to_string(int(screen.targetMs)) + " ms)";
+        std::printf("figure:   %-40s %7d %9.2f %6d %9.2f %9.2f %8.2f  %s%s%s%s\n", screen.label.c_str(), screen.frames,
                     screen.longestCpu, screen.overTarget, screen.openingCpu, screen.closingCpu, mean,
-                    screen.longestCpu < kTargetMs ? "met" : "NOT MET", screen.note.empty() ? "" : "; ",
-                    screen.note.c_str());
+                    screen.longestCpu < screen.targetMs ? "met" : "NOT MET", target.c_str(),
+                    screen.note.empty() ? "" : "; ", screen.note.c_str());
     }
     std::printf("figure:   (ms of engine CPU; longest: over the frames the screen shows, over: how many of them "
-                "took %.0f ms or more; opening: the frame that builds it; closing: the way out; mean: of the shown "
-                "frames)\n",
-                kTargetMs);
+                "reached the screen's target; opening: the frame that builds it; closing: the way out; mean: of the "
+                "shown frames)\n");
     std::fflush(stdout);
 }
 
@@ -580,8 +587,9 @@ void BM_TourScreens(benchmark::State& state)
         {
             if (!screen.shown) continue;
             ++reached;
-            met += screen.longestCpu < kTargetMs ? 1 : 0;
-            longest = std::max(longest, screen.longestCpu);
+            met += screen.longestCpu < screen.targetMs ? 1 : 0;
+            // The longest of the frames held to the frame target (not the loading slices).
+            if (screen.targetMs == kTargetMs) longest = std::max(longest, screen.longestCpu);
         }
         state.SetIterationTime(longest / 1e3);
         state.counters["screens"] = double(Figures().size());

@@ -3,6 +3,8 @@
 
 #include <thread>
 
+#include "core/text/textcachepages.h"
+#include "gles/gl_call_counter.h"
 #include "ox/display.h"
 #include "ox/handheld.h"
 #include "ox/platform.h"
@@ -60,6 +62,22 @@ TEST_F(ShellTest, FrameBufferFollowsTheLogicalSizeAndKeepsItsName)
     Tick();
     EXPECT_FALSE(view->DimensionsHaveChanged());
     EXPECT_EQ(view->GetFramebuffer(), framebuffer) << "the renderer remembers it as the display's";
+}
+
+TEST_F(ShellTest, TheDisplaysSetUpMakesRoomForTheFirstTextsAhead)
+{
+    Launch();
+    StartUp();
+    THandheldPlatform::GetInstance()->SetDisplay(Mode(1024, 768, TMode::kScaleNone, TMode::kLandscape));
+    ASSERT_EQ(1u, TTextCachePages::GetInstance().GetPageCount());
+
+    // The first text's place costs the device no new storage.
+    TGlCallCounter counter;
+    TTextCacheSlot slot;
+    ASSERT_TRUE(TTextCachePages::GetInstance().Allocate(300, 40, slot));
+    EXPECT_EQ(0u, counter.Count(eGlTexImage2D));
+    EXPECT_EQ(1u, TTextCachePages::GetInstance().GetPageCount());
+    TTextCachePages::GetInstance().Free(slot);
 }
 
 TEST_F(ShellTest, ContextBindingNestsPerThread)

@@ -1,11 +1,12 @@
 // The rendered-text cache: rendered once while nothing that changes the picture changes, only
-// the inked part of the box kept, on shared pages (a box larger than a page, or a text that keeps
-// changing, in a texture of its own sized to powers of two, given new device storage for each
-// picture), released on demand, and skipped for boxes no texture can hold. The kept rectangle
-// holds every pixel of the box's picture that is not fully transparent, and is drawn where it
-// lies in the box. Texts on a page draw the same pixels as texts with textures of their own, in
-// one draw, and a changed text sends only its rectangle to the device. A text window drawn on
-// the headless context shows glyph pixels inside its box.
+// the inked part of the box kept, on shared pages (one left empty kept for the next texts until
+// memory runs low; a box larger than a page, or a text that keeps changing, in a texture of its
+// own sized to powers of two, given new device storage for each picture), released on demand,
+// and skipped for boxes no texture can hold. The kept rectangle holds every pixel of the box's
+// picture that is not fully transparent, and is drawn where it lies in the box. Texts on a page
+// draw the same pixels as texts with textures of their own, in one draw, and a changed text sends
+// only its rectangle to the device. A text window drawn on the headless context shows glyph
+// pixels inside its box.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -363,20 +364,57 @@ TEST_F(CachedTextTest, ATextThatKeepsChangingHasATextureOfItsOwnUntilItSettles)
     EXPECT_EQ(page, graphics[1]->GetCacheTexture());
 }
 
-TEST_F(CachedTextTest, APageIsMadeForTheFirstTextAndDroppedWithItsLast)
+TEST_F(CachedTextTest, APageIsMadeForTheFirstTextAndKeptForTheNextScreensTextsUntilMemoryRunsLow)
 {
+    TTextCachePages& pages = TTextCachePages::GetInstance();
     mGraphic.reset();
-    const size_t before = TTextCachePages::GetInstance().GetPageCount();
-    auto graphics = MakeTexts(0);
-    DrawTexts(graphics);
-    EXPECT_EQ(before + 1, TTextCachePages::GetInstance().GetPageCount());
-    graphics.pop_back();
-    EXPECT_EQ(before + 1, TTextCachePages::GetInstance().GetPageCount());
     TCachedTextGraphic::ReleaseCaches();
-    EXPECT_EQ(before, TTextCachePages::GetInstance().GetPageCount());
-    DrawTexts(graphics);
-    graphics.clear();
-    EXPECT_EQ(before, TTextCachePages::GetInstance().GetPageCount());
+    ASSERT_EQ(0u, pages.GetPageCount());
+    auto screen = MakeTexts(0);
+    DrawTexts(screen);
+    ASSERT_EQ(1u, pages.GetPageCount());
+    const TTexturePtr page = screen[0]->GetCacheTexture();
+    const GLuint name = static_cast<TGLESTextureData*>(page->GetDeviceData())->GetGLName();
+    screen.clear();
+    EXPECT_EQ(1u, pages.GetPageCount());
+
+    // The next screen's texts go onto the same device texture: no new storage is made.
+    auto next = MakeTexts(0);
+    TGlCallCounter counter;
+    DrawTexts(next);
+    EXPECT_EQ(page, next[0]->GetCacheTexture());
+    EXPECT_EQ(name, static_cast<TGLESTextureData*>(page->GetDeviceData())->GetGLName());
+    EXPECT_EQ(0u, counter.Count(eGlTexImage2D));
+    EXPECT_EQ(1u, pages.GetPageCount());
+
+    // When memory runs low, the page goes once no text is on it.
+    TCachedTextGraphic::ReleaseCaches();
+    EXPECT_EQ(0u, pages.GetPageCount());
+    next.clear();
+    EXPECT_EQ(0u, pages.GetPageCount());
+}
+
+TEST_F(CachedTextTest, OnlyOneEmptyPageIsKept)
+{
+    TTextCachePages& pages = TTextCachePages::GetInstance();
+    mGraphic.reset();
+    TCachedTextGraphic::ReleaseCaches();
+    const int32_t side = TTextCachePages::PageSide();
+    TTextCacheSlot first, second;
+    ASSERT_TRUE(pages.Allocate(side, side, first));
+    ASSERT_TRUE(pages.Allocate(side, side, second));
+    ASSERT_EQ(2u, pages.GetPageCount());
+    pages.Free(first);
+    EXPECT_EQ(2u, pages.GetPageCount());
+    pages.Free(second);
+    EXPECT_EQ(1u, pages.GetPageCount());
+    // The page kept takes a whole page's rectangle again.
+    TTextCacheSlot again;
+    ASSERT_TRUE(pages.Allocate(side, side, again));
+    EXPECT_EQ(1u, pages.GetPageCount());
+    pages.Free(again);
+    pages.DropEmptyPages();
+    EXPECT_EQ(0u, pages.GetPageCount());
 }
 
 TEST_F(CachedTextTest, ABoxLargerThanAnyTextureIsDrawnDirectly)

@@ -41,6 +41,7 @@ void TPlatform::ReportDisplayChange(const TDisplayMode& mode)
     oxStartup::SizeScreenWindow(GetWindowManager(), mode.width, mode.height);
     oxStartup::ResizeRenderer(mode.width, mode.height);
     TOxMiniVecDraw::GetInstance();
+    oxStartup::ReserveTextCache(mode.width, mode.height);
 }
 
 void TPlatform::SetCursor(const std::shared_ptr<TTexture>& texture, const TPoint& hotSpot)

@@ -6,6 +6,7 @@
 #include "core/metrics/flurry_handler.h"
 #include "core/metrics/prevora_handler.h"
 #include "core/online/exit_statistics.h"
+#include "core/text/textcachepages.h"
 #include "gles/gl_state_cache.h"
 #include "ox/asset.h"
 #include "ox/assetmanager.h"
@@ -128,6 +129,7 @@ TStringTable* CreateStringTable() { return new TStringTable; }
 void DeleteStringTable(TStringTable* stringTable) { delete stringTable; }
 bool LoadStartupStringTables(TStringTable* stringTable) { return stringTable && stringTable->LoadStartupTables(); }
 void ReleaseTextCaches() { TCachedTextGraphic::ReleaseCaches(); }
+void ReserveTextCache(int width, int height) { TTextCachePages::GetInstance().Reserve(width, height); }
 
 // --- sound ---
 TSoundManager* CreateSoundManager() { return new TSoundManager; }

@@ -59,6 +59,8 @@ void DeleteStringTable(TStringTable* stringTable);
 bool LoadStartupStringTables(TStringTable* stringTable);
 // The rendered-text caches (wired by the rich-text module).
 void ReleaseTextCaches();
+// Room for rendered texts (a page, a screen-sized picture), made ahead of the first text.
+void ReserveTextCache(int width, int height);
 
 // --- sound ---
 TSoundManager* CreateSoundManager();

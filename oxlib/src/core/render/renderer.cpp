@@ -3,6 +3,7 @@
 #include "core/render/draw_cache.h"
 #include "core/render/renderer_data.h"
 #include "core/render/texturetracker.h"
+#include "core/text/textcachepages.h"
 #include "gles/renderer_impl.h"
 #include "ox/effect.h"
 #include "ox/oxos.h"
@@ -62,6 +63,8 @@ TRenderer::TRenderer() : mData(new TRendererData()), mDevice(new TRendererImpl()
 TRenderer::~TRenderer()
 {
     TTextureTracker::GetInstance()->Release();
+    // The text pages kept for later texts go with the device they were made on.
+    TTextCachePages::GetInstance().DropEmptyPages();
     // A frame left open gives its lock back, so the lock is not destroyed while held.
     while (mData->mLock.IsLockedByCallingThread() && mData->mLock.GetLockDepth() > 0)
         mData->mLock.Unlock();

@@ -49,6 +49,7 @@ void TCachedTextGraphic::ReleaseCaches()
 {
     for (TCachedTextGraphic* graphic : mAllInstances)
         graphic->ReleaseCache();
+    TTextCachePages::GetInstance().DropEmptyPages();
 }
 
 void TCachedTextGraphic::ReleaseCache()

@@ -39,6 +39,31 @@ bool TTextCachePages::Allocate(int32_t width, int32_t height, TTextCacheSlot& sl
             return true;
         }
     }
+    if (!AddPage())
+        return false;
+    mPages.back().packer.Allocate(width, height, slot.rect);
+    slot.texture = mPages.back().texture;
+    return true;
+}
+
+void TTextCachePages::Reserve(int32_t width, int32_t height)
+{
+    if (std::none_of(mPages.begin(), mPages.end(), [](const TPage& page) { return page.packer.IsEmpty(); }))
+        AddPage();
+    if (width > 0 && height > 0)
+        GrowScratch(size_t(width) + 2, size_t(height) + 2);
+}
+
+void TTextCachePages::GrowScratch(size_t pitch, size_t rows)
+{
+    // Grown as needed and kept: a changed text costs no allocation.
+    if (mScratch.size() < pitch * rows)
+        mScratch.resize(pitch * rows);
+}
+
+bool TTextCachePages::AddPage()
+{
+    const int32_t side = PageSide();
     // Not cleared: every picture is sent with a transparent frame, so no pixel a text samples
     // was left unwritten.
     TSurfaceTexturePtr texture =
@@ -48,9 +73,7 @@ bool TTextCachePages::Allocate(int32_t width, int32_t height, TTextCacheSlot& sl
                                      int(side), int(side)));
         return false;
     }
-    mPages.push_back(TPage{texture, TShelfPacker(side)});
-    mPages.back().packer.Allocate(width, height, slot.rect);
-    slot.texture = std::move(texture);
+    mPages.push_back(TPage{std::move(texture), TShelfPacker(side)});
     return true;
 }
 
@@ -62,11 +85,21 @@ void TTextCachePages::Free(TTextCacheSlot& slot)
         if (it->texture != slot.texture)
             continue;
         it->packer.Free(slot.rect);
-        if (it->packer.IsEmpty())
+        // One empty page stays for the texts to come: a screen's texts go just before the next
+        // screen's come, and a new page costs the device a whole page of fresh storage in the
+        // middle of a frame.
+        if (it->packer.IsEmpty() && std::any_of(mPages.begin(), mPages.end(), [&it](const TPage& page) {
+                return &page != &*it && page.packer.IsEmpty();
+            }))
             mPages.erase(it);
         break;
     }
     slot = TTextCacheSlot();
+}
+
+void TTextCachePages::DropEmptyPages()
+{
+    std::erase_if(mPages, [](const TPage& page) { return page.packer.IsEmpty(); });
     // A picture still to be sent (its text is moving off the last page) keeps the scratch.
     if (mPages.empty() && mPictureWidth == 0)
         std::vector<TColor32>().swap(mScratch);
@@ -87,9 +120,7 @@ TOxMiniVecDraw::TPixelTarget TTextCachePages::BeginPicture(int32_t width, int32_
     if (width <= 0 || height <= 0)
         return TOxMiniVecDraw::TPixelTarget();
     const size_t pitch = size_t(width) + 2, rows = size_t(height) + 2;
-    // Grown as needed and kept: a changed text costs no allocation.
-    if (mScratch.size() < pitch * rows)
-        mScratch.resize(pitch * rows);
+    GrowScratch(pitch, rows);
     // The frame is cleared here; the rasteriser clears the picture itself.
     const TColor32 clear(0, 0, 0, 0);
     std::fill_n(mScratch.data(), pitch, clear);

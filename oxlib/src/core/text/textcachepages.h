@@ -1,11 +1,11 @@
 // TTextCachePages: the shared pages rendered texts are cached on. Each cached text takes a
 // rectangle of a page (a plain device texture shared by many texts), so a screen of texts draws
-// from one texture instead of binding a texture per text. Pages are made as texts need room and
-// dropped when their last text gives its rectangle back. A text is rendered into a scratch
-// picture of its whole box in memory; only the part of it that holds ink (its pixels that are not
-// fully transparent) takes a rectangle and is sent to the device (into a page or into a text's
-// own texture), so neither the upload nor the drawing spends anything on the empty rest of the
-// box. Main thread only, like the texts.
+// from one texture instead of binding a texture per text. Pages are made as texts need room; one
+// left empty by its last text is kept for the next texts, any more are dropped. A text is
+// rendered into a scratch picture of its whole box in memory; only the part of it that holds ink
+// (its pixels that are not fully transparent) takes a rectangle and is sent to the device (into a
+// page or into a text's own texture), so neither the upload nor the drawing spends anything on
+// the empty rest of the box. Main thread only, like the texts.
 #pragma once
 
 #include "core/text/shelfpacker.h"
@@ -35,8 +35,16 @@ public:
     // A width x height rectangle on a page (made when none has room); false when the picture is
     // larger than a page or no page can be made.
     bool Allocate(int32_t width, int32_t height, TTextCacheSlot& slot);
-    // Gives a page's rectangle back and empties the slot; a page left empty is dropped.
+    // Gives a page's rectangle back and empties the slot. A page left empty is kept while no
+    // other page is empty, for the next texts; else it is dropped.
     void Free(TTextCacheSlot& slot);
+    // Makes an empty page ahead of the texts when none is kept, and the memory picture of a
+    // width x height box, so that the first texts of the game do not pay for them in their
+    // frames (the display's set-up asks, with the screen's size).
+    void Reserve(int32_t width, int32_t height);
+    // Drops every empty page, and the scratch picture with the last page: when memory runs low
+    // and when the device goes.
+    void DropEmptyPages();
 
     // The memory picture of a width x height box, to render into (rows of pitch bytes), inside
     // a transparent one-pixel frame. An empty target for an empty box. Ends with EndPicture.
@@ -58,6 +66,10 @@ private:
         TShelfPacker packer;
     };
 
+    // A new empty page at the end; false (with a debug line) when the device cannot make one.
+    bool AddPage();
+    // The memory picture holds at least rows of pitch pixels.
+    void GrowScratch(size_t pitch, size_t rows);
     // The rectangle sent: the slot's with its frame, cut at the texture's edges.
     static TRect SentRect(const TTextCacheSlot& slot);
 
