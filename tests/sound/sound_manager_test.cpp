@@ -18,6 +18,10 @@ struct TCall
     std::thread::id thread;
 };
 
+// The played time counts whole milliseconds from the start: truncated at both ends, it may read
+// one less than the time that really passed.
+constexpr uint32_t kClockTruncationMs = 1;
+
 class TRecordingCallBack : public TSoundCallBack
 {
 public:
@@ -66,7 +70,7 @@ TEST_F(SoundManagerTest, CompletionCallBackFiresOnceOnTheMainThreadAfterTheLengt
     PumpFor(700);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].finished);
-    EXPECT_GE(calls[0].playedMs, 750u);
+    EXPECT_GE(calls[0].playedMs + kClockTruncationMs, 750u);
     EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
     EXPECT_TRUE(PumpFramesUntil([&] { return mManager->GetInstanceCount() == 0; }, 2000));
 }
@@ -87,7 +91,8 @@ TEST_F(SoundManagerTest, ChainedSoundOfAnotherFormatAnnouncesItselfAndCompletesA
     ASSERT_TRUE(PumpFramesUntil([&] { return calls.size() >= 2; }, 5000));
     EXPECT_FALSE(calls[0].finished);
     EXPECT_TRUE(calls[1].finished);
-    EXPECT_GE(calls[1].playedMs, uint32_t((first->GetSoundLength() + second->GetSoundLength()) * 1000));
+    EXPECT_GE(calls[1].playedMs + kClockTruncationMs,
+              uint32_t((first->GetSoundLength() + second->GetSoundLength()) * 1000));
     EXPECT_EQ(instance->GetSound(), second);
 }
 
@@ -103,7 +108,8 @@ TEST_F(SoundManagerTest, NextSoundAddedAfterEverythingWasReadBecomesCurrent)
     instance->SetCallBack(&callBack);
     ASSERT_TRUE(PumpFramesUntil([&] { return !calls.empty(); }, 4000));
     EXPECT_TRUE(calls[0].finished);
-    EXPECT_GE(calls[0].playedMs, uint32_t((first->GetSoundLength() + second->GetSoundLength()) * 1000));
+    EXPECT_GE(calls[0].playedMs + kClockTruncationMs,
+              uint32_t((first->GetSoundLength() + second->GetSoundLength()) * 1000));
 }
 
 TEST_F(SoundManagerTest, DestroyedCallBackIsNeverCalled)
@@ -135,7 +141,7 @@ TEST_F(SoundManagerTest, InstanceStartedDuringTheSystemPausePlaysWhenItEnds)
     mManager->SystemPause(false);
     ASSERT_TRUE(PumpFramesUntil([&] { return !calls.empty(); }, 3000));
     EXPECT_TRUE(calls[0].finished);
-    EXPECT_GE(calls[0].playedMs, 500u);
+    EXPECT_GE(calls[0].playedMs + kClockTruncationMs, 500u);
     EXPECT_TRUE(PumpFramesUntil([&] { return mManager->GetInstanceCount() == 0; }, 2000));
 }
 
