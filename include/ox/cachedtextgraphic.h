@@ -13,9 +13,9 @@
 // with other texts (core/text/textcachepages.h), so that a screen of texts binds one texture; a
 // changed text sends only its rectangle to the device. A text that changes again within
 // kSettledDraws draws of its last rendering, and a box larger than a page, get textures of their
-// own instead (their sides the smallest powers of two that hold the box; a new picture goes into
-// new device storage, so that it never waits for the device to finish drawing the last one); a
-// text settled in its own texture moves back onto a page.
+// own instead (their sides powers of two that hold the ink, grown for longer texts, never shrunk;
+// a new picture goes into new device storage, so that it never waits for the device to finish
+// drawing the last one); a text settled in its own texture moves back onto a page.
 #pragma once
 
 #include <memory>

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "ox/color.h"
+#include "ox/rect.h"
 #include "ox/vertexset.h"
 
 namespace VT51 {
@@ -86,6 +87,12 @@ public:
     void Stop();
     // The pixels being drawn into (empty when drawing onto the renderer).
     const TPixelTarget& GetPixelTarget() const { return mTarget; }
+    // The part of the last pixel target taken that runs have written, still known after Stop
+    // (empty when nothing was written): every pixel outside it is as it was when it was taken.
+    TRect GetWrittenRect() const
+    {
+        return mWrittenRight > mWrittenLeft ? TRect(mWrittenLeft, mWrittenTop, mWrittenRight, mWrittenBottom) : TRect();
+    }
 
     // Sets the 32 coverage-level colours of the colour's buffer from c, with c's alpha times
     // `alpha` (held to 0..1). Colours outside 0..255 are ignored.
@@ -235,6 +242,8 @@ private:
     // Target.
     TPixelTarget mTarget;
     bool mHasTarget = false;
+    // What runs wrote into the target (pixels, right and bottom exclusive).
+    std::int32_t mWrittenLeft = 0, mWrittenTop = 0, mWrittenRight = 0, mWrittenBottom = 0;
     std::shared_ptr<TTexture> mTexture; // the texture behind mTarget, when drawing into one
     bool mTextureLocked = false;
 };

@@ -1,5 +1,6 @@
-// Scan conversion: coverage inside and on the edges of a shape, the target's last column,
-// clipping, damaged outline data, edge-array growth, italic and stroked outlines.
+// Scan conversion: coverage inside and on the edges of a shape (and the part of the target
+// written), the target's last column, clipping, damaged outline data, edge-array growth, italic
+// and stroked outlines.
 #include <cmath>
 
 #include "raster_fixture.h"
@@ -29,11 +30,17 @@ TEST_F(CoverageTest, SquareIsFullInsideAndPartialOnItsEdges)
     EXPECT_EQ(target.At(14, 13).Alpha(), (255 * 16 * 4) >> 8);
     for (auto [x, y] : {std::pair{11, 15}, {17, 15}, {14, 12}, {14, 18}}) EXPECT_EQ(target.At(x, y).Alpha(), 0);
     EXPECT_EQ(target.At(14, 15), TColor32(255, 255, 255, 255));
+    // What was written is known after Stop: the covered pixels, not the whole target.
+    EXPECT_EQ(TRect(12, 13, 17, 18), draw->GetWrittenRect());
 
     // A quarter-pixel sliver in one sample row is the lowest level: 16/256 of the alpha.
     TMemoryTarget sliver(32, 32);
     DrawInto(sliver, TOutlineBytes().Rect(2.75f, -6.5f, 3.0f, -6.25f).End(), 10, 20);
     EXPECT_EQ(sliver.At(12, 13).Alpha(), (255 * 16 * 1) >> 8);
+    // A new target starts with nothing written (the run may reach one pixel on, uncovered).
+    const TRect written = draw->GetWrittenRect();
+    EXPECT_EQ(TRect(12, 13, written.right, 14), written);
+    EXPECT_LE(written.right, 14);
 }
 
 TEST_F(CoverageTest, RunsReachTheLastColumnOfTheTarget)

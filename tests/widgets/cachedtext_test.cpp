@@ -1,12 +1,12 @@
 // The rendered-text cache: rendered once while nothing that changes the picture changes, only
 // the inked part of the box kept, on shared pages (one left empty kept for the next texts until
 // memory runs low; a box larger than a page, or a text that keeps changing, in a texture of its
-// own sized to powers of two, given new device storage for each picture), released on demand,
-// and skipped for boxes no texture can hold. The kept rectangle holds every pixel of the box's
-// picture that is not fully transparent, and is drawn where it lies in the box. Texts on a page
-// draw the same pixels as texts with textures of their own, in one draw, and a changed text sends
-// only its rectangle to the device. A text window drawn on the headless context shows glyph
-// pixels inside its box.
+// own sized to the powers of two that hold the ink, given new device storage for each picture),
+// released on demand, and skipped for boxes no texture can hold. The kept rectangle holds every
+// pixel of the box's picture that is not fully transparent, and is drawn where it lies in the
+// box. Texts on a page draw the same pixels as texts with textures of their own, in one draw, and
+// a changed text sends only its rectangle to the device. A text window drawn on the headless
+// context shows glyph pixels inside its box.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -222,8 +222,9 @@ TEST_F(CachedTextTest, TheInkTakesItsOwnSizeOnAPageAndABoxWiderThanAPageATexture
                                                     TColor(1, 1, 1, 1));
     DrawOnce();
     ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
-    EXPECT_EQ(TCachedTextGraphic::CacheSide(side + 1), mGraphic->GetCacheTexture()->GetWidth());
-    EXPECT_EQ(32u, mGraphic->GetCacheTexture()->GetHeight());
+    // Its sides the powers of two that hold the ink, not the box.
+    EXPECT_EQ(TCachedTextGraphic::CacheSide(unsigned(onPage.Width())), mGraphic->GetCacheTexture()->GetWidth());
+    EXPECT_EQ(TCachedTextGraphic::CacheSide(unsigned(onPage.Height())), mGraphic->GetCacheTexture()->GetHeight());
     // The same ink, at the corner of the text's own texture.
     EXPECT_EQ(TRect(0, 0, onPage.Width(), onPage.Height()), mGraphic->GetCacheRect());
     EXPECT_EQ(2u, TCachedTextGraphic::CacheSide(0));
@@ -335,7 +336,7 @@ TEST_F(CachedTextTest, ATextThatKeepsChangingHasATextureOfItsOwnUntilItSettles)
     TGlCallCounter counter;
     TTexturePtr firstOwn;
     GLuint lastName = 0;
-    for (const char* score : {"Score 1", "Score 22", "Score 333"}) {
+    for (const char* score : {"Score 111", "Score 222", "Score 333"}) {
         SCOPED_TRACE(score);
         counter.Reset();
         graphics[1]->SetText(score);

@@ -115,6 +115,7 @@ bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
         if (mHasTarget || mVertexCount) Stop();
         mTarget = target;
         mHasTarget = true;
+        mWrittenLeft = mWrittenTop = mWrittenRight = mWrittenBottom = 0;
         if (mClearOnStart && target.pixels && target.width > 0 && target.height > 0 && target.pitch >= target.width * 4)
         {
             auto* row = reinterpret_cast<std::uint8_t*>(target.pixels);
@@ -267,6 +268,12 @@ void TOxMiniVecDraw::FlushToPixelBuffer()
     const TPixelTarget& t = mTarget;
     if (!t.pixels || t.width <= 0 || t.height <= 0 || t.pitch < t.width * 4) return;
     const float width = float(t.width), height = float(t.height);
+    std::int32_t left = mWrittenLeft, top = mWrittenTop, right = mWrittenRight, bottom = mWrittenBottom;
+    if (right <= left)
+    {
+        left = top = INT32_MAX;
+        right = bottom = INT32_MIN;
+    }
     for (int i = 0; i + 1 < mVertexCount; i += 2)
     {
         const TPreScaledTransformedLitVert& v0 = mBatch[std::size_t(i)];
@@ -283,6 +290,10 @@ void TOxMiniVecDraw::FlushToPixelBuffer()
         if (end <= first) continue;
 
         const TColor32 colour = v0.color;
+        left = std::min(left, first);
+        right = std::max(right, end);
+        top = std::min(top, int(fy));
+        bottom = std::max(bottom, int(fy) + 1);
         auto* row = reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(t.pixels) + std::ptrdiff_t(int(fy)) * t.pitch);
         if (mAlphaMode)
             BlendRunBuildingAlpha(row + first, row + end, colour);
@@ -290,6 +301,13 @@ void TOxMiniVecDraw::FlushToPixelBuffer()
             std::fill(row + first, row + end, colour);
         else
             BlendRun(row + first, row + end, colour);
+    }
+    if (right > left)
+    {
+        mWrittenLeft = left;
+        mWrittenTop = top;
+        mWrittenRight = right;
+        mWrittenBottom = bottom;
     }
 }
 

@@ -106,8 +106,11 @@ bool TCachedTextGraphic::PlaceCache(bool onPage, int32_t width, int32_t height)
     }
     if (mOnPage)
         ReleaseCache();
-    const unsigned side = CacheSide(std::max(mBoxWidth, 1u)), sideY = CacheSide(std::max(mBoxHeight, 1u));
-    if (mCache && mCache->GetWidth() == side && mCache->GetHeight() == sideY)
+    // Sized for the ink: a text that keeps changing is sent whole to new storage every time, and
+    // the device clears all of a new storage first.
+    const unsigned side = CacheSide(unsigned(std::max(width, 1))), sideY = CacheSide(unsigned(std::max(height, 1)));
+    // A texture of its own that holds the ink already is kept (a longer text makes it grow).
+    if (mCache && mCache->GetWidth() >= side && mCache->GetHeight() >= sideY)
     {
         // The device may still be drawing the last picture from this texture; new storage lets
         // the new picture go in without waiting for that.
@@ -116,8 +119,8 @@ bool TCachedTextGraphic::PlaceCache(bool onPage, int32_t width, int32_t height)
     }
     else
     {
-        // Sized for the box, so that any later picture of it fits. Not cleared: the picture is
-        // always sent with a transparent frame, and nothing else is drawn.
+        // Not cleared: the picture is always sent with a transparent frame, and nothing else is
+        // drawn.
         mCache = TSurfaceTexture::Create(side, sideY, true, TTexture::kTexturePlain, true, false, str());
         if (!mCache)
             return false;
@@ -152,7 +155,7 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
     // it into a page that this frame has drawn from already would make the device finish that
     // drawing first, for every such text.
     const bool onPage = mDrawsSinceRender >= kSettledDraws && FitsPage();
-    const TRect ink = pixels.pixels ? pages.InkRect() : TRect();
+    const TRect ink = pixels.pixels ? pages.InkRect(draw->GetWrittenRect()) : TRect();
     if (!pixels.pixels || !PlaceCache(onPage, ink.Width(), ink.Height()) ||
         !pages.EndPicture(ink, TTextCacheSlot{std::static_pointer_cast<TSurfaceTexture>(mCache), mCacheRect}))
     {

@@ -134,18 +134,21 @@ TOxMiniVecDraw::TPixelTarget TTextCachePages::BeginPicture(int32_t width, int32_
     return TOxMiniVecDraw::TPixelTarget{mScratch.data() + pitch + 1, width, height, int32_t(pitch * 4)};
 }
 
-TRect TTextCachePages::InkRect() const
+TRect TTextCachePages::InkRect(const TRect& written) const
 {
     const size_t pitch = size_t(mPictureWidth) + 2;
-    int32_t left = mPictureWidth, top = mPictureHeight, right = 0, bottom = 0;
-    for (int32_t y = 0; y < mPictureHeight; ++y) {
+    // Only the written part can hold ink: the rest of the picture was cleared.
+    const int32_t fromX = std::max(written.left, 0), toX = std::min(written.right, mPictureWidth);
+    const int32_t fromY = std::max(written.top, 0), toY = std::min(written.bottom, mPictureHeight);
+    int32_t left = toX, top = toY, right = fromX, bottom = fromY;
+    for (int32_t y = fromY; y < toY; ++y) {
         const TColor32* line = mScratch.data() + size_t(y + 1) * pitch + 1;
-        int32_t first = 0;
-        while (first < mPictureWidth && line[first].value == 0)
+        int32_t first = fromX;
+        while (first < toX && line[first].value == 0)
             ++first;
-        if (first == mPictureWidth)
+        if (first == toX)
             continue;
-        int32_t last = mPictureWidth - 1;
+        int32_t last = toX - 1;
         while (line[last].value == 0)
             --last;
         left = std::min(left, first);

@@ -51,8 +51,9 @@ public:
     TOxMiniVecDraw::TPixelTarget BeginPicture(int32_t width, int32_t height);
     // The smallest rectangle of the picture (box pixels) outside which every pixel is fully
     // transparent (all four channels 0); a 1 x 1 rectangle at the box's corner when the
-    // picture is empty, so that every picture takes a place.
-    TRect InkRect() const;
+    // picture is empty, so that every picture takes a place. Only the written rectangle (what
+    // the rasteriser wrote since the picture began) is searched: the rest is still clear.
+    TRect InkRect(const TRect& written) const;
     // Sends the picture's rectangle ink (box pixels, the size of the slot's rectangle) into the
     // slot's place, with a transparent one-pixel frame where the texture goes on; false when
     // the texture took nothing. The picture is used up.
