@@ -48,7 +48,7 @@ bool TTextCachePages::Allocate(int32_t width, int32_t height, TTextCacheSlot& sl
 
 void TTextCachePages::Reserve(int32_t width, int32_t height)
 {
-    if (std::none_of(mPages.begin(), mPages.end(), [](const TPage& page) { return page.packer.IsEmpty(); }))
+    if (!HasEmptyPageBesides(nullptr))
         AddPage();
     if (width > 0 && height > 0)
         GrowScratch(size_t(width) + 2, size_t(height) + 2);
@@ -88,13 +88,17 @@ void TTextCachePages::Free(TTextCacheSlot& slot)
         // One empty page stays for the texts to come: a screen's texts go just before the next
         // screen's come, and a new page costs the device a whole page of fresh storage in the
         // middle of a frame.
-        if (it->packer.IsEmpty() && std::any_of(mPages.begin(), mPages.end(), [&it](const TPage& page) {
-                return &page != &*it && page.packer.IsEmpty();
-            }))
+        if (it->packer.IsEmpty() && HasEmptyPageBesides(&*it))
             mPages.erase(it);
         break;
     }
     slot = TTextCacheSlot();
+}
+
+bool TTextCachePages::HasEmptyPageBesides(const TPage* page) const
+{
+    return std::any_of(mPages.begin(), mPages.end(),
+                       [page](const TPage& other) { return &other != page && other.packer.IsEmpty(); });
 }
 
 void TTextCachePages::DropEmptyPages()

@@ -67,6 +67,8 @@ private:
         TShelfPacker packer;
     };
 
+    // Whether a page other than the one given (none: any page) is empty.
+    bool HasEmptyPageBesides(const TPage* page) const;
     // A new empty page at the end; false (with a debug line) when the device cannot make one.
     bool AddPage();
     // The memory picture holds at least rows of pitch pixels.
