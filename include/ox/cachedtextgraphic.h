@@ -16,6 +16,13 @@
 // own instead (their sides powers of two that hold the ink, grown for longer texts, never shrunk;
 // a new picture goes into new device storage, so that it never waits for the device to finish
 // drawing the last one); a text settled in its own texture moves back onto a page.
+//
+// A text that changes again while in its own texture keeps changing (a score, a clock): from
+// then on it is drawn as one quad per glyph from the glyph atlas (core/text/glyphatlas.h), and
+// nothing is rasterised or sent to the device for it, until it has not changed for
+// kSettledDraws draws and is rendered onto a page again. Texts with a cursor, rotated texts,
+// texts whose pixels replace what they are drawn over, and glyphs of several colours stay
+// with their pictures.
 #pragma once
 
 #include <memory>
@@ -55,6 +62,8 @@ public:
     const std::shared_ptr<TTexture>& GetCacheTexture() const { return mCache; }
     const TRect& GetCacheRect() const { return mCacheRect; }
     const TVec2& GetInkOrigin() const { return mInkOrigin; }
+    // Whether the text keeps changing and is drawn from the glyph atlas.
+    bool IsDrawingGlyphs() const { return mDrawingGlyphs; }
 
     // Draws of an unchanged picture after which a text counts as settled (about a second).
     static constexpr unsigned kSettledDraws = 60;
@@ -68,6 +77,17 @@ public:
 private:
     // Whether the box fits a page, and pages could be made so far.
     bool FitsPage() const;
+    // Whether the snapshot describes the current text as drawn with the clip height and scale.
+    bool SnapshotMatches(unsigned clipHeight, float scale) const;
+    void TakeSnapshot(unsigned clipHeight, float scale);
+    // A new picture of the text shows (rendered, or drawn from glyphs): the snapshot describes
+    // it, the settling count starts again and the screen is drawn again.
+    void NewPictureShown(unsigned clipHeight, float scale);
+    // Draws the text as quads from the glyph atlas; false, with nothing drawn, when it cannot
+    // be drawn that way.
+    bool DrawGlyphs(const TVec2& position, unsigned clipHeight, float scale, float alpha);
+    // A draw of a text that keeps changing; false when it is to be rendered again instead.
+    bool DrawChangingText(const TVec2& position, unsigned clipHeight, float scale, float alpha);
     // A cache rectangle of width x height for the next picture: on a page when asked and
     // possible (the current one when it has that size), else in the text's own texture (its
     // device storage renewed).
@@ -96,6 +116,9 @@ private:
     // Draws of the cache since it was rendered, counted up to kSettledDraws; a text never
     // rendered counts as settled.
     unsigned mDrawsSinceRender = kSettledDraws;
+    // The text keeps changing and is drawn from the glyph atlas; the snapshot describes what
+    // was drawn, and there is no cache.
+    bool mDrawingGlyphs = false;
     TSnapshot mSnapshot;
 
     static std::unordered_set<TCachedTextGraphic*> mAllInstances;

@@ -55,6 +55,32 @@ public:
         bool operator==(const TPixelTarget&) const = default;
     };
 
+    // A glyph variant recorded in the span cache (an outline at a phase with its parameters).
+    // It stays valid until its outline is forgotten (ForgetOutlines), and the forget listener
+    // hears of that.
+    using TGlyphId = const void*;
+    // A glyph drawn in glyph mode: where its runs lie (columns x + run start, rows y + run
+    // row), the coverage buffers whose colour is not transparent (bit b for buffer b), and the
+    // colour it draws in at full coverage, when every such buffer has the same one.
+    struct TGlyph
+    {
+        TGlyphId id = nullptr;
+        std::int32_t x = 0, y = 0;
+        unsigned visibleBuffers = 0;
+        TColor32 colour;
+        bool oneColour = true;
+    };
+    // Takes the glyphs drawn in glyph mode instead of their pixels.
+    class TGlyphSink
+    {
+    public:
+        virtual void DrawGlyph(const TGlyph& glyph) = 0;
+
+    protected:
+        ~TGlyphSink() = default;
+    };
+    using TForgetListener = void (*)(TGlyphId glyph);
+
     static TOxMiniVecDraw* GetInstance();
     static void DestroyInstance();
     // Drops the cached runs of every outline whose data lies in [begin, end): called when the
@@ -82,6 +108,10 @@ public:
     // they stay locked until Stop or a Start with another target. A texture that cannot be
     // locked leaves the target without pixels: nothing is drawn into it. Answers true.
     bool Start(float x, float y, const std::shared_ptr<TTexture>& texture);
+    // Starts glyph mode with the origin at (x, y) pixels: every glyph drawn goes to the sink
+    // (scan-converted into the span cache first when new) and nothing is written anywhere,
+    // until Stop or another Start. Answers true.
+    bool Start(float x, float y, TGlyphSink& sink);
     // Writes the batched runs and lets go of the target; a locked texture is unlocked (its
     // pixels reach the device) and the screen is marked for redrawing.
     void Stop();
@@ -93,6 +123,17 @@ public:
     {
         return mWrittenRight > mWrittenLeft ? TRect(mWrittenLeft, mWrittenTop, mWrittenRight, mWrittenBottom) : TRect();
     }
+
+    // The pixels a glyph's runs in the buffers cover, relative to where the glyph lies (see
+    // TGlyph); empty when it has none there.
+    TRect GetGlyphBounds(TGlyphId glyph, unsigned buffers) const;
+    // Writes the coverage of a glyph's runs in the buffers into the target as white whose
+    // alpha builds up (each coverage level at its alpha for an opaque colour), the glyph lying
+    // at (x, y); pixels outside the target are left alone.
+    void DrawGlyphCoverage(TGlyphId glyph, unsigned buffers, const TPixelTarget& target, std::int32_t x,
+                           std::int32_t y) const;
+    // The function told of each glyph whose runs are dropped (null: nobody is told).
+    static void SetForgetListener(TForgetListener listener);
 
     // Sets the 32 coverage-level colours of the colour's buffer from c, with c's alpha times
     // `alpha` (held to 0..1). Colours outside 0..255 are ignored.
@@ -178,6 +219,23 @@ private:
     void EmitRun(int startCell, int endCell, int level, int buffer);
     void AddLine(float x0, float x1, float y, TColor32 colour);
     // Span cache.
+    // Calls run(const TRun&) for each run of the glyph whose runs start at the block's index.
+    template <class F>
+    static void ForEachRun(const TScanBlock* block, std::int32_t index, F&& run)
+    {
+        while (block)
+        {
+            const TRun& current = block->runs[index];
+            if (current.level == kEndOfGlyph) return;
+            run(current);
+            if (++index == kBlockRuns)
+            {
+                block = block->next;
+                index = 0;
+            }
+        }
+    }
+    void SendGlyph(const TCacheKey& key);
     void DrawFromCache(TScanBlock* block, int index, int gy);
     void Record(const TRun& run);
     void ExtendCache();
@@ -189,6 +247,7 @@ private:
     void FlushToRenderer();
 
     static TOxMiniVecDraw* msInstance;
+    static TForgetListener msForgetListener;
 
     // Edge list and row buckets.
     std::int32_t mMinRow = 99999, mMaxRow = -99999;
@@ -240,6 +299,7 @@ private:
     float mStartXOffset = 0.25f, mEndXOffset = 0.25f, mYOffset = 0.25f;
 
     // Target.
+    TGlyphSink* mGlyphSink = nullptr; // glyph mode when set
     TPixelTarget mTarget;
     bool mHasTarget = false;
     // What runs wrote into the target (pixels, right and bottom exclusive).

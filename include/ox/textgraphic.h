@@ -211,6 +211,11 @@ public:
     // Draws into pixels in memory.
     void DrawToPixels(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                       const TOxMiniVecDraw::TPixelTarget& target);
+    // Hands each glyph to the sink (the rasteriser's glyph mode) instead of drawing it.
+    void DrawToGlyphs(const TVec2& position, unsigned clipHeight, float scale, float alpha,
+                      TOxMiniVecDraw::TGlyphSink& sink);
+    // Whether a run shows a text cursor.
+    bool HasCursor() const;
 
     // When set (off by default), a first word longer than the line is not cut: the character
     // that overflows stays on the line.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/text/glyphatlas.h"
 #include "core/text/textcachepages.h"
 #include "gles/gl_call_counter.h"
 #include "gles/glestexturedata.h"
@@ -20,6 +21,7 @@
 #include "ox/text.h"
 #include "ox/textgraphic.h"
 #include "support/debug_capture.h"
+#include "support/mvec_builder.h"
 #include "widget_fixture.h"
 
 namespace VT51::test {
@@ -252,6 +254,9 @@ TEST_F(CachedTextTest, TheSameTextRendersOnceAndAChangeThatShowsRendersAgain)
     for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.change);
+        // A new text each time: one that changes again soon after is drawn another way.
+        mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), 100, 30, 0, str(), 16,
+                                                        TColor(1, 1, 1, 1));
         DrawOnce();
         ASSERT_TRUE(mGraphic->IsCacheValid(30, 1.0f));
         Mark();
@@ -328,41 +333,114 @@ TEST_F(CachedTextTest, ASettledTextThatChangesSendsOnlyItsRectangleToItsPage)
     EXPECT_TRUE(graphics[0]->IsCacheValid(kTexts[0].height, 1.0f));
 }
 
-TEST_F(CachedTextTest, ATextThatKeepsChangingHasATextureOfItsOwnUntilItSettles)
+// The largest difference of a channel between two pictures, and how many pixels differ.
+struct TDifference {
+    int largest = 0;
+    int pixels = 0;
+};
+TDifference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    TDifference difference;
+    for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
+        int largest = 0;
+        for (size_t c = 0; c < 4; ++c)
+            largest = std::max(largest, std::abs(int(a[i + c]) - int(b[i + c])));
+        difference.largest = std::max(difference.largest, largest);
+        difference.pixels += largest > 0;
+    }
+    return difference;
+}
+
+TEST_F(CachedTextTest, ATextThatChangesOnceGetsATextureOfItsOwnAndOneThatKeepsChangingDrawsFromGlyphsUntilItSettles)
 {
     auto graphics = MakeTexts(0);
     DrawTexts(graphics);
     const TTexturePtr page = graphics[0]->GetCacheTexture();
     TGlCallCounter counter;
-    TTexturePtr firstOwn;
-    GLuint lastName = 0;
-    for (const char* score : {"Score 111", "Score 222", "Score 333"}) {
-        SCOPED_TRACE(score);
-        counter.Reset();
+
+    // Changed before it settled: its own texture, the picture in new device storage, so that
+    // the device never waits to finish drawing the last picture before taking the next.
+    graphics[1]->SetText("Score 111");
+    DrawTexts(graphics);
+    const TTexturePtr own = graphics[1]->GetCacheTexture();
+    EXPECT_NE(page, own);
+    ASSERT_EQ(1u, counter.UploadLog().size());
+    EXPECT_EQ(Sent(graphics[1]->GetCacheRect(), own), Uploaded(counter.UploadLog()[0]));
+    EXPECT_FALSE(graphics[1]->IsDrawingGlyphs());
+
+    // Changed again: it keeps changing, and is drawn from the glyph atlas.
+    for (const char* score : {"Score 222", "Score 333"}) {
         graphics[1]->SetText(score);
         DrawTexts(graphics);
-        const TTexturePtr own = graphics[1]->GetCacheTexture();
-        EXPECT_NE(page, own);
-        ASSERT_EQ(1u, counter.UploadLog().size());
-        EXPECT_EQ(Sent(graphics[1]->GetCacheRect(), own), Uploaded(counter.UploadLog()[0]));
-        // One texture of its own, each picture in new device storage: the device never waits
-        // to finish drawing the last picture before taking the next.
-        if (!firstOwn)
-            firstOwn = own;
-        EXPECT_EQ(firstOwn, own);
-        const GLuint name = static_cast<TGLESTextureData*>(own->GetDeviceData())->GetGLName();
-        EXPECT_NE(lastName, name);
-        lastName = name;
+        EXPECT_TRUE(graphics[1]->IsDrawingGlyphs());
+        EXPECT_EQ(nullptr, graphics[1]->GetCacheTexture());
     }
-    // Each picture shows as it would from a page.
+    // Glyphs drawn before are neither rasterised nor sent again, and nothing takes new storage.
+    counter.Reset();
+    graphics[1]->SetText("Score 222");
+    DrawTexts(graphics);
+    EXPECT_TRUE(counter.UploadLog().empty());
+    EXPECT_EQ(0u, counter.Count(eGlTexImage2D));
+
+    // It shows as the settled text does.
+    graphics[1]->SetText("Score 333");
+    DrawTexts(graphics);
     const std::vector<uint8_t> changing = mGl->ReadPixelsRGBA();
     auto settled = MakeTexts(0);
     settled[1]->SetText("Score 333");
     DrawTexts(settled);
-    EXPECT_EQ(changing, mGl->ReadPixelsRGBA());
+    const TDifference difference = Compare(changing, mGl->ReadPixelsRGBA());
+    EXPECT_LE(difference.largest, 1);
+
+    // Unchanged for a while, it settles onto the page again.
     for (unsigned i = 0; i < TCachedTextGraphic::kSettledDraws; ++i)
         DrawTexts(graphics);
+    EXPECT_FALSE(graphics[1]->IsDrawingGlyphs());
     EXPECT_EQ(page, graphics[1]->GetCacheTexture());
+}
+
+// Puts every glyph drawn into the atlas.
+struct TAtlasSink final : TOxMiniVecDraw::TGlyphSink {
+    int placed = 0;
+    void DrawGlyph(const TOxMiniVecDraw::TGlyph& glyph) override
+    {
+        placed += TGlyphAtlas::GetInstance().Find(glyph.id, glyph.visibleBuffers) != nullptr;
+    }
+};
+
+TEST_F(CachedTextTest, GlyphsLeaveTheAtlasWithTheirOutlinesAndWhenMemoryRunsLow)
+{
+    TGlyphAtlas& atlas = TGlyphAtlas::GetInstance();
+    atlas.Clear();
+    TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
+    draw->SetColor(1, TColor(1, 1, 1, 1), 1.0f);
+    draw->mScaleX = draw->mScaleY = 4.0f;
+    const std::vector<uint8_t> box = TOutlineBytes().Rect(0, -6, 5, 0).End();
+    TAtlasSink sink;
+    draw->Start(2.0f, 10.0f, sink);
+    draw->Draw(box.data(), 0, 0);
+    draw->Stop();
+    ASSERT_EQ(1, sink.placed);
+    EXPECT_EQ(1u, atlas.GetEntryCount());
+    // Other data may come to lie where the outline was: its glyph must not be found again.
+    TOxMiniVecDraw::ForgetOutlines(box.data(), box.data() + box.size());
+    EXPECT_EQ(0u, atlas.GetEntryCount());
+
+    auto graphics = MakeTexts(0);
+    DrawTexts(graphics);
+    for (const char* score : {"Score 111", "Score 222", "Score 333"}) {
+        graphics[1]->SetText(score);
+        DrawTexts(graphics);
+    }
+    ASSERT_TRUE(graphics[1]->IsDrawingGlyphs());
+    EXPECT_GT(atlas.GetEntryCount(), 5u);
+    TCachedTextGraphic::ReleaseCaches();
+    EXPECT_EQ(0u, atlas.GetEntryCount());
+    // The text goes on drawing from glyphs, placed again.
+    graphics[1]->SetText("Score 444");
+    DrawTexts(graphics);
+    EXPECT_TRUE(graphics[1]->IsDrawingGlyphs());
+    EXPECT_GT(atlas.GetEntryCount(), 5u);
 }
 
 TEST_F(CachedTextTest, APageIsMadeForTheFirstTextAndKeptForTheNextScreensTextsUntilMemoryRunsLow)

@@ -19,6 +19,28 @@ TOxMiniVecDraw::TCacheKey* TOxMiniVecDraw::FindKey(const TCacheKey& key) const
     return nullptr;
 }
 
+void TOxMiniVecDraw::SendGlyph(const TCacheKey& key)
+{
+    TGlyph glyph;
+    glyph.id = &key;
+    glyph.x = mOriginX + mGlyphPixelX;
+    glyph.y = mOriginY + mGlyphPixelRowBase;
+    // Level 15 covers every sample: its colour is the buffer's own. The fill's buffer leads.
+    bool found = false;
+    for (const int buffer : {3, 0, 1, 2})
+    {
+        const TColor32 colour = mBufferColours[buffer][15];
+        if (colour.Alpha() == 0) continue;
+        glyph.visibleBuffers |= 1u << buffer;
+        if (!found)
+            glyph.colour = colour;
+        else if (colour.value != glyph.colour.value)
+            glyph.oneColour = false;
+        found = true;
+    }
+    mGlyphSink->DrawGlyph(glyph);
+}
+
 void TOxMiniVecDraw::DrawFromCache(TScanBlock* block, int index, int gy)
 {
     const float x = float(mOriginX + mGlyphPixelX);
@@ -70,6 +92,7 @@ void TOxMiniVecDraw::ForgetRange(const void* begin, const void* end)
             if (at >= first && at < past)
             {
                 *link = key->next;
+                if (msForgetListener) msForgetListener(key);
                 delete key;
                 --mCachedGlyphCount;
             }

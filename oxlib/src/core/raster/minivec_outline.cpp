@@ -88,7 +88,10 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
     key.italic = mItalic;
     if (const TCacheKey* hit = FindKey(key))
     {
-        DrawFromCache(hit->block, hit->index, gy);
+        if (mGlyphSink)
+            SendGlyph(*hit);
+        else
+            DrawFromCache(hit->block, hit->index, gy);
         return;
     }
     auto* stored = new TCacheKey(key);
@@ -195,6 +198,7 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
         Record(TRun{0, 0, 0, kEndOfGlyph, 0});
         mRecording = false;
     }
+    if (mGlyphSink) SendGlyph(*stored);
 }
 
 void TOxMiniVecDraw::AddSegment(float x0, float y0, float x1, float y1)

@@ -157,8 +157,10 @@ void TOxMiniVecDraw::EmitRun(int startCell, int endCell, int level, int buffer)
     if (level < 0) return;
     level = std::min(level, 31);
     const float x = float(mOriginX + mGlyphPixelX - kCellOrigin);
-    AddLine(x + float(startCell) + mStartXOffset, x + float(endCell) + mEndXOffset, float(mPixelRow) + mYOffset,
-            mBufferColours[buffer][level]);
+    // In glyph mode the glyph goes to the sink once its runs are recorded.
+    if (!mGlyphSink)
+        AddLine(x + float(startCell) + mStartXOffset, x + float(endCell) + mEndXOffset, float(mPixelRow) + mYOffset,
+                mBufferColours[buffer][level]);
     if (mRecording)
         Record(TRun{std::int16_t(startCell - kCellOrigin), std::int16_t(endCell - kCellOrigin),
                     std::int16_t(mPixelRow - mOriginY - mGlyphPixelRowBase), std::uint8_t(level),

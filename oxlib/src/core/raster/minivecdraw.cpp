@@ -14,6 +14,7 @@
 namespace VT51 {
 
 TOxMiniVecDraw* TOxMiniVecDraw::msInstance = nullptr;
+TOxMiniVecDraw::TForgetListener TOxMiniVecDraw::msForgetListener = nullptr;
 
 TOxMiniVecDraw* TOxMiniVecDraw::GetInstance()
 {
@@ -30,6 +31,11 @@ void TOxMiniVecDraw::DestroyInstance()
 void TOxMiniVecDraw::ForgetOutlines(const void* begin, const void* end)
 {
     if (msInstance) msInstance->ForgetRange(begin, end);
+}
+
+void TOxMiniVecDraw::SetForgetListener(TForgetListener listener)
+{
+    msForgetListener = listener;
 }
 
 TOxMiniVecDraw::TOxMiniVecDraw() : mVertexSet(mBatch.data(), 0)
@@ -67,6 +73,7 @@ TOxMiniVecDraw::~TOxMiniVecDraw()
         while (head)
         {
             TCacheKey* next = head->next;
+            if (msForgetListener) msForgetListener(head);
             delete head;
             head = next;
         }
@@ -99,6 +106,7 @@ void TOxMiniVecDraw::SetOrigin(float x, float y)
 
 bool TOxMiniVecDraw::Start(float x, float y)
 {
+    mGlyphSink = nullptr;
     SetOrigin(x, y);
     // Runs batched for a pixel target belong to it, not to the renderer.
     if (mHasTarget) Stop();
@@ -108,6 +116,7 @@ bool TOxMiniVecDraw::Start(float x, float y)
 
 bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
 {
+    mGlyphSink = nullptr;
     SetOrigin(x, y);
     if (!mHasTarget || !(target == mTarget))
     {
@@ -129,6 +138,7 @@ bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
 bool TOxMiniVecDraw::Start(float x, float y, const std::shared_ptr<TTexture>& texture)
 {
     if (!texture) return Start(x, y);
+    mGlyphSink = nullptr;
     if (texture == mTexture)
     {
         SetOrigin(x, y);
@@ -150,8 +160,17 @@ bool TOxMiniVecDraw::Start(float x, float y, const std::shared_ptr<TTexture>& te
     return true;
 }
 
+bool TOxMiniVecDraw::Start(float x, float y, TGlyphSink& sink)
+{
+    if (mHasTarget || mVertexCount || mTexture) Stop();
+    SetOrigin(x, y);
+    mGlyphSink = &sink;
+    return true;
+}
+
 void TOxMiniVecDraw::Stop()
 {
+    mGlyphSink = nullptr;
     Flush();
     mTarget = TPixelTarget();
     mHasTarget = false;
@@ -262,6 +281,47 @@ void BlendRun(TColor32* begin, TColor32* end, TColor32 colour)
 }
 
 } // namespace
+
+namespace {
+
+// The alpha of a coverage level (see SetColor) for an opaque colour.
+std::uint8_t OpaqueLevelAlpha(std::uint32_t level)
+{
+    return std::uint8_t(level < 16 ? (255 * 16 * (level + 1)) >> 8 : (255 * 255) >> 8);
+}
+
+} // namespace
+
+TRect TOxMiniVecDraw::GetGlyphBounds(TGlyphId glyph, unsigned buffers) const
+{
+    const auto* key = static_cast<const TCacheKey*>(glyph);
+    std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    ForEachRun(key->block, key->index, [&](const TRun& run) {
+        if (run.end <= run.start || !(buffers & (1u << (run.buffer & 3)))) return;
+        left = std::min<std::int32_t>(left, run.start);
+        right = std::max<std::int32_t>(right, run.end);
+        top = std::min<std::int32_t>(top, run.row);
+        bottom = std::max<std::int32_t>(bottom, run.row + 1);
+    });
+    return right > left ? TRect(left, top, right, bottom) : TRect();
+}
+
+void TOxMiniVecDraw::DrawGlyphCoverage(TGlyphId glyph, unsigned buffers, const TPixelTarget& target, std::int32_t x,
+                                       std::int32_t y) const
+{
+    if (!target.pixels || target.width <= 0 || target.height <= 0 || target.pitch < target.width * 4) return;
+    const auto* key = static_cast<const TCacheKey*>(glyph);
+    ForEachRun(key->block, key->index, [&](const TRun& run) {
+        if (!(buffers & (1u << (run.buffer & 3)))) return;
+        const std::int64_t row = std::int64_t(y) + run.row;
+        const std::int64_t first = std::max<std::int64_t>(std::int64_t(x) + run.start, 0);
+        const std::int64_t end = std::min<std::int64_t>(std::int64_t(x) + run.end, target.width);
+        if (row < 0 || row >= target.height || end <= first) return;
+        auto* line = reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(target.pixels) + row * target.pitch);
+        BlendRunBuildingAlpha(line + first, line + end,
+                              TColor32(255, 255, 255, OpaqueLevelAlpha(std::min<std::uint32_t>(run.level, 31))));
+    });
+}
 
 void TOxMiniVecDraw::FlushToPixelBuffer()
 {

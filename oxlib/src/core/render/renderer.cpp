@@ -3,6 +3,7 @@
 #include "core/render/draw_cache.h"
 #include "core/render/renderer_data.h"
 #include "core/render/texturetracker.h"
+#include "core/text/glyphatlas.h"
 #include "core/text/textcachepages.h"
 #include "gles/renderer_impl.h"
 #include "ox/effect.h"
@@ -63,7 +64,9 @@ TRenderer::TRenderer() : mData(new TRendererData()), mDevice(new TRendererImpl()
 TRenderer::~TRenderer()
 {
     TTextureTracker::GetInstance()->Release();
-    // The text pages kept for later texts go with the device they were made on.
+    // The glyph atlas and the text pages kept for later texts go with the device they were
+    // made on.
+    TGlyphAtlas::GetInstance().Clear();
     TTextCachePages::GetInstance().DropEmptyPages();
     // A frame left open gives its lock back, so the lock is not destroyed while held.
     while (mData->mLock.IsLockedByCallingThread() && mData->mLock.GetLockDepth() > 0)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/glyphatlas.h"
+#include "core/text/glyphquads.h"
 #include "core/text/textcachepages.h"
 #include "core/texture/texturedata.h"
 #include "ox/drawspec.h"
@@ -49,6 +51,7 @@ void TCachedTextGraphic::ReleaseCaches()
 {
     for (TCachedTextGraphic* graphic : mAllInstances)
         graphic->ReleaseCache();
+    TGlyphAtlas::GetInstance().Clear();
     TTextCachePages::GetInstance().DropEmptyPages();
 }
 
@@ -72,13 +75,31 @@ unsigned TCachedTextGraphic::CacheSide(unsigned boxSide)
     return side;
 }
 
-bool TCachedTextGraphic::IsCacheValid(unsigned clipHeight, float scale) const
+bool TCachedTextGraphic::SnapshotMatches(unsigned clipHeight, float scale) const
 {
     const TSnapshot& s = mSnapshot;
-    return mCache && s.clipHeight == (long long)clipHeight && s.scale == scale && s.linePadding == mLinePadding &&
+    return s.clipHeight == (long long)clipHeight && s.scale == scale && s.linePadding == mLinePadding &&
            s.scroll == mScroll && s.text == mText && s.color == mColor && s.fontName == mFontName &&
-           s.flags == mFlags && s.boxWidth == mBoxWidth && s.boxHeight == mBoxHeight &&
-           std::fabs(GetAngleOfRotation()) < kUnrotated;
+           s.flags == mFlags && s.boxWidth == mBoxWidth && s.boxHeight == mBoxHeight;
+}
+
+void TCachedTextGraphic::TakeSnapshot(unsigned clipHeight, float scale)
+{
+    mSnapshot.linePadding = mLinePadding;
+    mSnapshot.scroll = mScroll;
+    mSnapshot.text = mText;
+    mSnapshot.color = mColor;
+    mSnapshot.fontName = mFontName;
+    mSnapshot.flags = mFlags;
+    mSnapshot.boxWidth = mBoxWidth;
+    mSnapshot.boxHeight = mBoxHeight;
+    mSnapshot.clipHeight = clipHeight;
+    mSnapshot.scale = scale;
+}
+
+bool TCachedTextGraphic::IsCacheValid(unsigned clipHeight, float scale) const
+{
+    return mCache && SnapshotMatches(clipHeight, scale) && std::fabs(GetAngleOfRotation()) < kUnrotated;
 }
 
 bool TCachedTextGraphic::FitsPage() const
@@ -165,21 +186,51 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
     }
     mInkOrigin = TVec2(float(ink.left), float(ink.top));
     // The texture changed, as a locked texture tells when it is given back.
+    NewPictureShown(clipHeight, scale);
+    return true;
+}
+
+void TCachedTextGraphic::NewPictureShown(unsigned clipHeight, float scale)
+{
     if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->InvalidateScreen();
     mDrawsSinceRender = 0;
+    TakeSnapshot(clipHeight, scale);
+}
 
-    mSnapshot.linePadding = mLinePadding;
-    mSnapshot.scroll = mScroll;
-    mSnapshot.text = mText;
-    mSnapshot.color = mColor;
-    mSnapshot.fontName = mFontName;
-    mSnapshot.flags = mFlags;
-    mSnapshot.boxWidth = mBoxWidth;
-    mSnapshot.boxHeight = mBoxHeight;
-    mSnapshot.clipHeight = clipHeight;
-    mSnapshot.scale = scale;
+bool TCachedTextGraphic::DrawGlyphs(const TVec2& position, unsigned clipHeight, float scale, float alpha)
+{
+    if (mReplace || std::fabs(GetAngleOfRotation()) >= kUnrotated || HasCursor())
+        return false;
+    TGlyphAtlas::GetInstance().MakeRoom();
+    // One list for every text: gathering allocates nothing once it has grown.
+    static TGlyphQuads sQuads;
+    sQuads.Begin(int32_t(mBoxWidth), int32_t(mBoxHeight));
+    // Colours at their own alpha: the draw's alpha goes on the quads, as on a picture.
+    DrawToGlyphs(TVec2(0.0f, 0.0f), clipHeight, scale, 1.0f, sQuads);
+    if (!sQuads.IsComplete())
+        return false;
+    sQuads.Draw(position, alpha);
     return true;
+}
+
+bool TCachedTextGraphic::DrawChangingText(const TVec2& position, unsigned clipHeight, float scale, float alpha)
+{
+    const bool changed = !SnapshotMatches(clipHeight, scale);
+    if (changed)
+        mDrawsSinceRender = 0;
+    else if (mDrawsSinceRender < kSettledDraws)
+        ++mDrawsSinceRender;
+    if (mDrawsSinceRender < kSettledDraws && DrawGlyphs(position, clipHeight, scale, alpha))
+    {
+        if (changed)
+            NewPictureShown(clipHeight, scale);
+        return true;
+    }
+    // Settled (or no longer drawable from glyphs): rendered again, onto a page once settled.
+    mDrawingGlyphs = false;
+    mSnapshot.clipHeight = -1;
+    return false;
 }
 
 TDrawSpec TCachedTextGraphic::CacheSpec(const TVec2& position, float alpha) const
@@ -213,6 +264,8 @@ void TCachedTextGraphic::RenderCacheToTexture(const TVec2& position, float alpha
 void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                               const std::shared_ptr<TTexture>& target)
 {
+    if (mDrawingGlyphs && !target && DrawChangingText(position, clipHeight, scale, alpha))
+        return;
     if (IsCacheValid(clipHeight, scale))
     {
         if (mDrawsSinceRender < kSettledDraws)
@@ -228,6 +281,15 @@ void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float 
             RenderCacheToTexture(position, alpha, target);
         else
             RenderCacheToRT(position, alpha);
+        return;
+    }
+    // Changed again before it settled in its own texture: it keeps changing.
+    if (!target && mCache && !mOnPage && mDrawsSinceRender < kSettledDraws &&
+        DrawGlyphs(position, clipHeight, scale, alpha))
+    {
+        ReleaseCache();
+        mDrawingGlyphs = true;
+        NewPictureShown(clipHeight, scale);
         return;
     }
     if (target || !RenderToCache(clipHeight, scale))

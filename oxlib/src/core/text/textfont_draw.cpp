@@ -86,6 +86,7 @@ public:
     // target texture stays locked from the first run's Start until DrawAll's Stop.
     bool Start(float x, float y)
     {
+        if (glyphs) return draw->Start(x, y, *glyphs);
         if (pixels) return draw->Start(x, y, *pixels);
         if (texture) return draw->Start(x, y, texture);
         return draw->Start(x, y);
@@ -96,6 +97,7 @@ public:
     void DrawRun(const TTextRun& run, PASS pass);
 
     const TOxMiniVecDraw::TPixelTarget* pixels = nullptr;
+    TOxMiniVecDraw::TGlyphSink* glyphs = nullptr;
     std::shared_ptr<TTexture> texture;
 
 private:
@@ -291,6 +293,23 @@ void TTextGraphic::DrawToPixels(const TVec2& position, unsigned clipHeight, floa
     TTextGraphic_DrawContext context(*this, clipHeight, scale, alpha);
     context.pixels = &target;
     context.DrawAll(position);
+}
+
+void TTextGraphic::DrawToGlyphs(const TVec2& position, unsigned clipHeight, float scale, float alpha,
+                                TOxMiniVecDraw::TGlyphSink& sink)
+{
+    if (scale < 0.0f) return;
+    TTextGraphic_DrawContext context(*this, clipHeight, scale, alpha);
+    context.glyphs = &sink;
+    context.DrawAll(position);
+}
+
+bool TTextGraphic::HasCursor() const
+{
+    for (const std::shared_ptr<TTextLine>& line : mLines)
+        for (const TTextRun& run : line->runs)
+            if (run.cursor) return true;
+    return false;
 }
 
 } // namespace VT51
