@@ -53,6 +53,8 @@ public:
         std::int32_t pitch = 0;
 
         bool operator==(const TPixelTarget&) const = default;
+        // Whether it has pixels to write: a size, and rows that hold it.
+        bool HoldsPixels() const { return pixels && width > 0 && height > 0 && pitch >= width * 4; }
     };
 
     // A glyph variant recorded in the span cache (an outline at a phase with its parameters).
@@ -236,7 +238,7 @@ private:
         }
     }
     void SendGlyph(const TCacheKey& key);
-    void DrawFromCache(TScanBlock* block, int index, int gy);
+    void DrawFromCache(const TScanBlock* block, int index, int gy);
     void Record(const TRun& run);
     void ExtendCache();
     TCacheKey* FindKey(const TCacheKey& key) const;

@@ -41,22 +41,14 @@ void TOxMiniVecDraw::SendGlyph(const TCacheKey& key)
     mGlyphSink->DrawGlyph(glyph);
 }
 
-void TOxMiniVecDraw::DrawFromCache(TScanBlock* block, int index, int gy)
+void TOxMiniVecDraw::DrawFromCache(const TScanBlock* block, int index, int gy)
 {
     const float x = float(mOriginX + mGlyphPixelX);
     const int rowBase = mOriginY + (gy >> 2);
-    while (block)
-    {
-        const TRun& run = block->runs[index];
-        if (run.level == kEndOfGlyph) break;
+    ForEachRun(block, index, [&](const TRun& run) {
         AddLine(x + float(run.start) + mStartXOffset, x + float(run.end) + mEndXOffset,
                 float(rowBase + run.row) + mYOffset, mBufferColours[run.buffer & 3][run.level & 31]);
-        if (++index == kBlockRuns)
-        {
-            block = block->next;
-            index = 0;
-        }
-    }
+    });
 }
 
 void TOxMiniVecDraw::Record(const TRun& run)

@@ -125,7 +125,7 @@ bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
         mTarget = target;
         mHasTarget = true;
         mWrittenLeft = mWrittenTop = mWrittenRight = mWrittenBottom = 0;
-        if (mClearOnStart && target.pixels && target.width > 0 && target.height > 0 && target.pitch >= target.width * 4)
+        if (mClearOnStart && target.HoldsPixels())
         {
             auto* row = reinterpret_cast<std::uint8_t*>(target.pixels);
             for (int r = 0; r < target.height; ++r, row += target.pitch)
@@ -187,6 +187,17 @@ void TOxMiniVecDraw::Stop()
     }
 }
 
+namespace {
+
+// The alpha of coverage level k of a colour whose alpha is a: level k covers k + 1 of 16
+// samples; levels 16 and above come from overlapping runs.
+std::uint8_t LevelAlpha(std::uint32_t a, std::uint32_t k)
+{
+    return std::uint8_t(k < 16 ? (a * 16 * (k + 1)) >> 8 : (a * 255) >> 8);
+}
+
+} // namespace
+
 void TOxMiniVecDraw::SetColor(int colour, const TColor& c, float alpha)
 {
     if (colour < 0 || colour > 255) return;
@@ -197,12 +208,7 @@ void TOxMiniVecDraw::SetColor(int colour, const TColor& c, float alpha)
     const auto g = std::uint8_t(ColorChannelToByte(c.g));
     const auto b = std::uint8_t(ColorChannelToByte(c.b));
     TColor32* levels = mBufferColours[mBufferOfColour[colour]];
-    // Level k covers k + 1 of 16 samples; levels 16 and above come from overlapping runs.
-    for (std::uint32_t k = 0; k < 32; ++k)
-    {
-        const std::uint32_t levelAlpha = k < 16 ? (a * 16 * (k + 1)) >> 8 : (a * 255) >> 8;
-        levels[k] = TColor32(r, g, b, std::uint8_t(levelAlpha));
-    }
+    for (std::uint32_t k = 0; k < 32; ++k) levels[k] = TColor32(r, g, b, LevelAlpha(a, k));
 }
 
 void TOxMiniVecDraw::AddLine(float x0, float x1, float y, TColor32 colour)
@@ -282,16 +288,6 @@ void BlendRun(TColor32* begin, TColor32* end, TColor32 colour)
 
 } // namespace
 
-namespace {
-
-// The alpha of a coverage level (see SetColor) for an opaque colour.
-std::uint8_t OpaqueLevelAlpha(std::uint32_t level)
-{
-    return std::uint8_t(level < 16 ? (255 * 16 * (level + 1)) >> 8 : (255 * 255) >> 8);
-}
-
-} // namespace
-
 TRect TOxMiniVecDraw::GetGlyphBounds(TGlyphId glyph, unsigned buffers) const
 {
     const auto* key = static_cast<const TCacheKey*>(glyph);
@@ -309,7 +305,7 @@ TRect TOxMiniVecDraw::GetGlyphBounds(TGlyphId glyph, unsigned buffers) const
 void TOxMiniVecDraw::DrawGlyphCoverage(TGlyphId glyph, unsigned buffers, const TPixelTarget& target, std::int32_t x,
                                        std::int32_t y) const
 {
-    if (!target.pixels || target.width <= 0 || target.height <= 0 || target.pitch < target.width * 4) return;
+    if (!target.HoldsPixels()) return;
     const auto* key = static_cast<const TCacheKey*>(glyph);
     ForEachRun(key->block, key->index, [&](const TRun& run) {
         if (!(buffers & (1u << (run.buffer & 3)))) return;
@@ -319,14 +315,14 @@ void TOxMiniVecDraw::DrawGlyphCoverage(TGlyphId glyph, unsigned buffers, const T
         if (row < 0 || row >= target.height || end <= first) return;
         auto* line = reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(target.pixels) + row * target.pitch);
         BlendRunBuildingAlpha(line + first, line + end,
-                              TColor32(255, 255, 255, OpaqueLevelAlpha(std::min<std::uint32_t>(run.level, 31))));
+                              TColor32(255, 255, 255, LevelAlpha(255, std::min<std::uint32_t>(run.level, 31))));
     });
 }
 
 void TOxMiniVecDraw::FlushToPixelBuffer()
 {
     const TPixelTarget& t = mTarget;
-    if (!t.pixels || t.width <= 0 || t.height <= 0 || t.pitch < t.width * 4) return;
+    if (!t.HoldsPixels()) return;
     const float width = float(t.width), height = float(t.height);
     std::int32_t left = mWrittenLeft, top = mWrittenTop, right = mWrittenRight, bottom = mWrittenBottom;
     if (right <= left)

@@ -165,13 +165,11 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
     }
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
     TTextCachePages& pages = TTextCachePages::GetInstance();
-    draw->mClearOnStart = true;
     draw->Start(0.0f, 0.0f, pages.BeginPicture(std::max(int32_t(mBoxWidth), 1), std::max(int32_t(mBoxHeight), 1)));
     const TOxMiniVecDraw::TPixelTarget pixels = draw->GetPixelTarget();
     if (pixels.pixels)
         DrawToPixels(TVec2(0.0f, 0.0f), clipHeight, scale, 1.0f, pixels);
     draw->Stop();
-    draw->mClearOnStart = false;
     // A text that changes again soon after it was rendered keeps a texture of its own: sending
     // it into a page that this frame has drawn from already would make the device finish that
     // drawing first, for every such text.

@@ -1,6 +1,5 @@
 #include "core/text/glyphatlas.h"
 
-#include <cstring>
 #include <functional>
 
 namespace VT51 {
@@ -37,9 +36,6 @@ const TGlyphAtlas::TEntry* TGlyphAtlas::Find(TOxMiniVecDraw::TGlyphId glyph, uns
         if (!pages.Allocate(bounds.Width(), bounds.Height(), entry.slot))
             return nullptr;
         const TOxMiniVecDraw::TPixelTarget picture = pages.BeginPicture(bounds.Width(), bounds.Height());
-        auto* row = reinterpret_cast<uint8_t*>(picture.pixels);
-        for (int32_t y = 0; y < picture.height; ++y, row += picture.pitch)
-            std::memset(row, 0, size_t(picture.width) * sizeof(TColor32));
         draw->DrawGlyphCoverage(glyph, visibleBuffers, picture, -bounds.left, -bounds.top);
         if (!pages.EndPicture(TRect(0, 0, bounds.Width(), bounds.Height()), entry.slot)) {
             pages.Free(entry.slot);

@@ -125,14 +125,7 @@ TOxMiniVecDraw::TPixelTarget TTextCachePages::BeginPicture(int32_t width, int32_
         return TOxMiniVecDraw::TPixelTarget();
     const size_t pitch = size_t(width) + 2, rows = size_t(height) + 2;
     GrowScratch(pitch, rows);
-    // The frame is cleared here; the rasteriser clears the picture itself.
-    const TColor32 clear(0, 0, 0, 0);
-    std::fill_n(mScratch.data(), pitch, clear);
-    std::fill_n(mScratch.data() + (rows - 1) * pitch, pitch, clear);
-    for (size_t row = 1; row + 1 < rows; ++row) {
-        mScratch[row * pitch] = clear;
-        mScratch[row * pitch + pitch - 1] = clear;
-    }
+    std::fill_n(mScratch.data(), pitch * rows, TColor32(0, 0, 0, 0));
     mPictureWidth = width;
     mPictureHeight = height;
     return TOxMiniVecDraw::TPixelTarget{mScratch.data() + pitch + 1, width, height, int32_t(pitch * 4)};

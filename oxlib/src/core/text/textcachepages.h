@@ -46,8 +46,9 @@ public:
     // and when the device goes.
     void DropEmptyPages();
 
-    // The memory picture of a width x height box, to render into (rows of pitch bytes), inside
-    // a transparent one-pixel frame. An empty target for an empty box. Ends with EndPicture.
+    // The memory picture of a width x height box, cleared, to render into (rows of pitch
+    // bytes), inside a transparent one-pixel frame. An empty target for an empty box. Ends with
+    // EndPicture.
     TOxMiniVecDraw::TPixelTarget BeginPicture(int32_t width, int32_t height);
     // The smallest rectangle of the picture (box pixels) outside which every pixel is fully
     // transparent (all four channels 0); a 1 x 1 rectangle at the box's corner when the
