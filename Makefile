@@ -24,9 +24,11 @@ build: deps
 run: build
 	cd assets && ../$(BUILD_DIR)/vellop
 
+# The sanitized test build compiles with clang: about twice as fast as GCC on the test code,
+# which is most of what the suite compiles.
 test: deps
 	@start=$$(date +%s); \
-	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DOX_TESTS=ON -DOX_SANITIZE=ON && \
 	cmake --build $(TEST_DIR) -j $(JOBS) && \
 	echo "build time: $$(( $$(date +%s) - start )) s" && \

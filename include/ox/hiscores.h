@@ -84,8 +84,9 @@ class TOxHiscoresData;
 class TOxHiscores
 {
 public:
-    // A medal earned once per game ("game") or once per game mode ("type").
-    enum EMedalType { kMedalPerGame = 0, kMedalPerGameMode = 1 };
+    // A medal earned once per game ("game") or once per game mode ("type"); any other value
+    // read from stored data counts as "type".
+    enum EMedalType : int { kMedalPerGame = 0, kMedalPerGameMode = 1 };
     // Which best score GetUserBestScore gives.
     enum EUserScore { kUserScoreUnsubmitted = 0, kUserScoreGlobal = 1, kUserScoreLocal = 2 };
     // Bits of SubmitData's mode: the score (carrying the medals when both are set), the medals.

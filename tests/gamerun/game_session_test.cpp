@@ -174,7 +174,7 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
         {
             const TPoint at = CentreOf(button);
             run.Click(at.x, at.y);
-            ASSERT_TRUE(run.FramesUntil([screen] { return Find(screen) != nullptr; }, 60)) << button << mDebug.Text();
+            ASSERT_TRUE(run.FramesUntil([screen = screen] { return Find(screen) != nullptr; }, 60)) << button << mDebug.Text();
             const TPoint back = CentreOf(close);
             run.Click(back.x, back.y);
             ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << button << mDebug.Text();
@@ -441,7 +441,7 @@ TEST_F(GameSession, AScreenSwappedInRightAfterADialogClosesGoesBackToTheMenu)
     {
         TPoint at = CentreOf(button);
         run.Click(at.x, at.y);
-        ASSERT_TRUE(run.FramesUntil([dialog] { return Find(dialog) != nullptr; }, 60)) << dialog << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil([dialog = dialog] { return Find(dialog) != nullptr; }, 60)) << dialog << mDebug.Text();
         at = CentreOf(close);
         run.Click(at.x, at.y);
         ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << dialog << mDebug.Text();
@@ -449,7 +449,7 @@ TEST_F(GameSession, AScreenSwappedInRightAfterADialogClosesGoesBackToTheMenu)
         ASSERT_TRUE(run.FramesUntil([] { return TWindowManager::GetInstance()->GetQueuedMessageCount() > 0; }, 2))
             << dialog;
         RunScriptCommand(command);
-        ASSERT_TRUE(run.FramesUntil([screen] { return Find(screen) != nullptr; }, 60)) << screen << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil([screen = screen] { return Find(screen) != nullptr; }, 60)) << screen << mDebug.Text();
         run.Frames(5);
         at = CentreOf("back");
         run.Click(at.x, at.y);

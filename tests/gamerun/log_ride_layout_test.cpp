@@ -46,7 +46,7 @@ TFRect ScreenBox(const TLRObject& object)
 {
     TFRect box = object.GetTouchPolygon().GetBoundingBox();
     const TVec2 at = object.GetPosition();
-    return TFRect(box.left + at.x, box.top + at.y, box.right + at.x, box.bottom + at.y);
+    return TFRect{box.left + at.x, box.top + at.y, box.right + at.x, box.bottom + at.y};
 }
 
 bool Overlap(const TFRect& a, const TFRect& b)

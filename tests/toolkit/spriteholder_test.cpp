@@ -32,7 +32,7 @@ private:
     std::vector<std::string>* mLog;
 };
 
-struct TSyncRecorder : TGraphSyncObject
+struct TSyncRecorder final : TGraphSyncObject
 {
     explicit TSyncRecorder(std::vector<std::string>* log) : mLog(log) {}
     void GraphicsSync() override { mLog->push_back("sync"); }

@@ -17,7 +17,6 @@ namespace makeassets {
 namespace {
 
 constexpr int kRate = kSynthRate;
-const TRgba kWhite{255, 255, 255, 255};
 const TRgba kRed{230, 60, 80, 255};
 const TRgba kPink{250, 130, 170, 255};
 

@@ -12,7 +12,7 @@ std::vector<int> StepMenu(std::span<const sLevelStep> steps, int level, int dess
     {
         for (const auto& [key, value] : steps[size_t(step)].equipment)
         {
-            const auto same = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+            const auto same = std::find_if(keys.begin(), keys.end(), [&key = key](const auto& k) { return k.first == key; });
             if (same == keys.end())
                 keys.emplace_back(key, value);
             else

@@ -55,8 +55,6 @@ using namespace makeassets;
 
 namespace {
 
-const TRgba kWhite{255, 255, 255, 255};
-
 bool Dialog()
 {
     TCanvas c(400, 300);

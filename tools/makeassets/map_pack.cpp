@@ -22,7 +22,6 @@ const TRgba kDarkWood{95, 55, 30, 255};
 // The top-left corners of the ten level buttons (the layout's "bx"/"by"), 64 x 64 each.
 const float kButtonCorners[10][2] = {{110, 560}, {220, 480}, {330, 540}, {440, 460}, {550, 520},
                                      {660, 440}, {770, 500}, {870, 410}, {790, 320}, {680, 260}};
-constexpr float kButtonSize = 64;
 
 // World colours: the pirate ship's red, the log ride's green, the haunted house's violet.
 const TRgba kWorldColours[3] = {{215, 75, 65, 255}, {70, 165, 80, 255}, {140, 90, 195, 255}};

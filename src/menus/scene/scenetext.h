@@ -11,7 +11,7 @@
 #include "ox/textsprite.h"
 #include "toolkit/ini.h"
 
-class TCText : public TDeepObj
+class TCText final : public TDeepObj
 {
 public:
     enum eState

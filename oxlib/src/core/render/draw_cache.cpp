@@ -66,8 +66,8 @@ const uint16_t* TDrawCache::QuadIndices()
     return sIndices.data();
 }
 
-TDrawCache::TDrawCache(TRendererData* data, TRendererImpl* device)
-    : mData(data), mDevice(device), mBatchSet(TVertexSet::kNoType, &sPlaceholder, 0)
+TDrawCache::TDrawCache(TRendererImpl* device)
+    : mDevice(device), mBatchSet(TVertexSet::kNoType, &sPlaceholder, 0)
 {
     CheckBuffer();
 }

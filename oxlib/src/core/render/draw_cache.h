@@ -15,7 +15,6 @@
 
 namespace VT51 {
 
-class TRendererData;
 class TRendererImpl;
 
 class TDrawCache {
@@ -31,7 +30,7 @@ public:
     enum EBatchKind { kTriangles, kIndexed, kQuads };
 
     // The buffers are made here, so the cache batches from the first draw on.
-    TDrawCache(TRendererData* data, TRendererImpl* device);
+    explicit TDrawCache(TRendererImpl* device);
     virtual ~TDrawCache();
     TDrawCache(const TDrawCache&) = delete;
     TDrawCache& operator=(const TDrawCache&) = delete;
@@ -71,7 +70,6 @@ private:
     void CopyForDevice(uint8_t* dest, const void* source, uint32_t count);
     void UpdateCapacity();
 
-    TRendererData* mData;
     TRendererImpl* mDevice;
     std::vector<uint8_t> mVertexBuffer;
     uint32_t mBufferSize = 0;

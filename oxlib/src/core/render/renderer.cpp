@@ -57,7 +57,7 @@ void TRenderer::ShutDown()
 
 TRenderer::TRenderer() : mData(new TRendererData()), mDevice(new TRendererImpl())
 {
-    mData->mDrawCache = new TDrawCache(mData, mDevice);
+    mData->mDrawCache = new TDrawCache(mDevice);
     mData->mDefault2dEffect = T2dEffect::Create();
 }
 
