@@ -84,8 +84,8 @@ class TOxHiscoresData;
 class TOxHiscores
 {
 public:
-    // A medal earned once per game ("game") or once per game mode ("type"); any other value
-    // read from stored data counts as "type".
+    // A medal earned once per game ("game") or once per game mode ("type"). Stored medals keep
+    // the kind as its text; MedalTypeToStr names any other value a caller passes "type".
     enum EMedalType : int { kMedalPerGame = 0, kMedalPerGameMode = 1 };
     // Which best score GetUserBestScore gives.
     enum EUserScore { kUserScoreUnsubmitted = 0, kUserScoreGlobal = 1, kUserScoreLocal = 2 };
