@@ -19,6 +19,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include "ox/str.h"
 
@@ -58,8 +59,8 @@ public:
     static constexpr const char* kMissingText = "#####";
 
 private:
-    // Adds the rows of a zero-terminated string-table text.
-    void AddRows(const char* text);
+    // Adds the rows of a string-table text.
+    void AddRows(std::string_view text);
 
     std::map<str, str> mEntries;
 };

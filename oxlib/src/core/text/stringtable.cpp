@@ -1,7 +1,7 @@
 // Reading string-table files: the rows of spreadsheet XML, plain or in the "ZXML" container.
 #include "ox/stringtable.h"
 
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "core/xml/xml_file_text.h"
@@ -15,19 +15,20 @@ namespace VT51 {
 namespace {
 
 // Reads the cell that starts at the first "<Data" at or after `from`. The cell counts only when
-// that "<Data" starts before `limit` (null: no limit) and is followed by a ">" and then a "<";
-// its content lies between them. Answers the byte after that "<" (null when no cell was found,
-// and *out is then empty).
-const char* ReadCell(const char* limit, const char* from, str* out)
+// that "<Data" starts before `limit` and is followed by a ">" and then a "<"; its content lies
+// between them. Answers the offset of the byte after that "<" (npos when no cell was found, and
+// *out is then empty). Searching the view, whose length is known, keeps a file's scan linear:
+// a C-string search measures the whole rest of the text again on every call.
+size_t ReadCell(std::string_view text, size_t limit, size_t from, str* out)
 {
     *out = str();
-    const char* cell = std::strstr(from, "<Data");
-    if (!cell || (limit && cell >= limit)) return nullptr;
-    const char* open = std::strchr(cell, '>');
-    if (!open) return nullptr;
-    const char* close = std::strchr(open + 1, '<');
-    if (!close) return nullptr;
-    *out = TiXmlBase::DecodeString(str(open + 1, int(close - open - 1)), TIXML_ENCODING_UTF8);
+    const size_t cell = text.find("<Data", from);
+    if (cell == std::string_view::npos || cell >= limit) return std::string_view::npos;
+    const size_t open = text.find('>', cell);
+    if (open == std::string_view::npos) return std::string_view::npos;
+    const size_t close = text.find('<', open + 1);
+    if (close == std::string_view::npos) return std::string_view::npos;
+    *out = TiXmlBase::DecodeString(str(text.data() + open + 1, int(close - open - 1)), TIXML_ENCODING_UTF8);
     return close + 1;
 }
 
@@ -59,23 +60,25 @@ bool TStringTable::MergeStringTable(const str& fileName)
         return false;
     }
     // Rows are read without parsing, but a file the XML reader would refuse is refused here too.
+    const std::string_view content(text.data());
     int row = 0, column = 0;
-    if (RefuseDeepXml(std::string_view(text.data()), TIXML_ENCODING_UTF8, fileName, &row, &column)) return false;
-    AddRows(text.data());
+    if (RefuseDeepXml(content, TIXML_ENCODING_UTF8, fileName, &row, &column)) return false;
+    AddRows(content);
     return true;
 }
 
-void TStringTable::AddRows(const char* text)
+void TStringTable::AddRows(std::string_view text)
 {
-    const char* row = std::strstr(text, "<Row");
-    while (row)
+    size_t row = text.find("<Row");
+    while (row != std::string_view::npos)
     {
-        const char* next = std::strstr(row + 1, "<Row");
+        const size_t next = text.find("<Row", row + 1);
         str label;
-        if (const char* afterLabel = ReadCell(next, row + 1, &label))
+        const size_t afterLabel = ReadCell(text, next, row + 1, &label);
+        if (afterLabel != std::string_view::npos)
         {
             str value;
-            ReadCell(next, afterLabel, &value);
+            ReadCell(text, next, afterLabel, &value);
             mEntries[label] = value;
         }
         row = next;
