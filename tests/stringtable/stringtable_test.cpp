@@ -35,8 +35,9 @@ protected:
     {
         StringTableFiles::SetUp();
         std::string sheet = Sheet(kTexts);
-        // A row holding only its label cell.
-        sheet.insert(sheet.find("</Table>"), "  <Row><Cell><Data ss:Type=\"String\">empty</Data></Cell></Row>\n");
+        // A row holding only its label cell, ahead of the others: its text must not be taken
+        // from the next row.
+        sheet.insert(sheet.find("  <Row"), "  <Row><Cell><Data ss:Type=\"String\">empty</Data></Cell></Row>\n");
         Write("assets/strings.xml", sheet);
         Scan();
         ASSERT_TRUE(table.LoadStringTable(str("strings.xml")));
