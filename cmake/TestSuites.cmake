@@ -1,7 +1,8 @@
 # Registers a GoogleTest executable with CTest as one test per test suite, each run in a process
 # of its own. A test process pays for its start (loading the sanitized executable and the GL
-# driver) and a suite's fixtures share what a process keeps warm, so a process per suite costs
-# about half the CPU of a process per test, while suites still cannot disturb one another.
+# driver) and a suite's fixtures share what a process keeps warm: the whole suite took a third
+# less CPU as a process per suite than as a process per test (half as much for the restaurant's
+# suites), while suites still cannot disturb one another.
 #
 # The suites are listed when CTest starts, from the executable itself, and listed again only
 # after it was rebuilt. Each CTest test is named after its suite, so `ctest -R '^Render'` picks

@@ -96,6 +96,22 @@ bool TScriptedClicks::IsWaitingForCondition() const
            !mFeed.lines[mNext].condition.empty();
 }
 
+bool TScriptedClicks::NextDrawMayBeSeen() const
+{
+    if (IsFinished() || HasFailed()) return false;
+    const int waited = mWaited + 1;
+    const TFeedLine& current = mFeed.lines[mNext];
+    if (waited < current.after) return false;
+    if (!current.condition.empty() && waited - current.after >= current.limit) return true;
+    // The lines that play on the same frame: the current one, then each due at once after it.
+    for (size_t i = mNext; i < mFeed.lines.size(); ++i)
+    {
+        if (i > mNext && mFeed.lines[i].after > 0) return false;
+        if (mFeed.lines[i].action == TFeedLine::kShot) return true;
+    }
+    return true;
+}
+
 void TScriptedClicks::Draw()
 {
     if (IsFinished() || HasFailed()) return;

@@ -47,6 +47,9 @@ class TScriptedClicks : public VT51::TWindow
     const std::string& GetFailure() const { return mFailure; }
     // Whether the current line waits on its condition (its "after" frames are over).
     bool IsWaitingForCondition() const;
+    // Whether the next drawn frame may take a picture, end the feed or fail it: a test harness
+    // that leaves other frames unrasterised draws that one.
+    bool NextDrawMayBeSeen() const;
     const TFeed& GetFeed() const { return mFeed; }
 
 private:

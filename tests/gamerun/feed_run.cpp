@@ -24,6 +24,8 @@ std::string TFeedRun::Play(TAppSession& run, const std::string& path, int frameL
     std::string shot;
     mClicks->SetShotTaker([&shot](const std::string& name) { shot = name; });
     TWindowManager::GetInstance()->AdoptOverlayWindow(mClicks);
+    TScriptedClicks* clicks = mClicks;
+    TAppSession::TLookRule rule(run, [clicks] { return clicks->NextDrawMayBeSeen(); });
     for (int frame = 0; frame < frameLimit && !mClicks->IsFinished() && !mClicks->HasFailed(); ++frame)
     {
         if (run.Application().IsTerminated()) return "the program ended before the feed did";

@@ -26,7 +26,9 @@ public:
     void Frame(TAppSession& run);
     void Frames(TAppSession& run, int count)
     {
-        for (int i = 0; i < count; ++i) Frame(run);
+        int frame = 0;
+        TAppSession::TLookRule rule(run, [&frame, count] { return frame == count - 1; });
+        for (; frame < count; ++frame) Frame(run);
     }
     template <class TCondition>
     bool FramesUntil(TAppSession& run, TCondition condition, int limit = 900)

@@ -55,7 +55,9 @@ void TLevelRun::Step(uint32_t ms)
 
 void TLevelRun::Frames(int count)
 {
-    for (int i = 0; i < count; ++i) Step(kFrameMs);
+    int frame = 0;
+    TAppSession::TLookRule rule(mApp, [&frame, count] { return frame == count - 1; });
+    for (; frame < count; ++frame) Step(kFrameMs);
 }
 
 bool TLevelRun::Tap(const char* name)

@@ -106,6 +106,35 @@ TEST_F(ScriptedClicksTest, ALineWaitingPastItsLimitOrOnAnUnknownConditionStopsTh
     }
 }
 
+// A harness that leaves frames undrawn asks before each frame whether a picture may be taken on
+// it or the feed may end or stop there: the answer is yes on exactly those frames ("T"), so the
+// frames between can go undrawn.
+TEST_F(ScriptedClicksTest, ForeseesTheFramesAPictureOrTheFeedsEndFallsOn)
+{
+    const struct
+    {
+        const char* feed;
+        const char* answers; // before each frame until the feed ends or stops
+    } cases[] = {
+        {"tap 1,2 after 3\nshot a.png after 2\ntap 3,4 after 4\n", "FFFFTFFFT"},
+        {"tap 1,2\nshot b.png\nwait after 2\n", "TFT"}, // a shot due at once shares the tap's frame
+        {"wait limit 3 when lua never == 1\ntap 1,2 after 2\n", "FFT"},
+    };
+    for (const auto& c : cases)
+    {
+        TScriptedClicks clicks(ParseFeed(c.feed, "t.feed"));
+        clicks.SetShotTaker([](const std::string&) {});
+        std::string answers;
+        while (!clicks.IsFinished() && !clicks.HasFailed() && answers.size() < 20)
+        {
+            answers += clicks.NextDrawMayBeSeen() ? "T" : "F";
+            clicks.Draw();
+        }
+        EXPECT_EQ(c.answers, answers) << c.feed;
+        EXPECT_FALSE(clicks.NextDrawMayBeSeen()) << c.feed << ": nothing is drawn for a feed that is over";
+    }
+}
+
 TEST_F(ScriptedClicksTest, KeysAndTypedTextGoOutAsTheKeyboardSendsThem)
 {
     const std::string f4 = std::to_string(int32_t(int64_t(VT51::TEvent::kFnBase) + 3));

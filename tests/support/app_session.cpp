@@ -9,12 +9,51 @@
 
 #include "gles/gl_api.h"
 #include "ox/oxentry.h"
+#include "ox/modalwindow.h"
+#include "ox/renderer.h"
+#include "ox/windowmanager.h"
 #include "sdl/app_delegate.h"
 #include "sdl/application.h"
 #include "sdl/gl_view.h"
+#include "support/frame_skipper.h"
 #include "support/gl_test_context.h"
 
 namespace VT51::Testing {
+
+namespace {
+
+// The running session and its frame skipper, for the program's draw hook.
+TAppSession* sSession = nullptr;
+TFrameSkipper* sSkipper = nullptr;
+
+void DrawFrame()
+{
+    if (sSkipper && sSession)
+        if (TGLView* view = TGLView::GetInstance())
+            sSkipper->BeginPass(view->GetFrameTarget(), sSession->MayDropFrame());
+    oxDraw();
+}
+
+// The modal stack drawn again, without the pass's tasks and overlays (a feed's player counts the
+// passes it is drawn in). Only a likeness of the dropped frame: some windows draw differently a
+// second time in one frame. For the picture of a failed test.
+void DrawWindowStackAgain()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TRenderer* renderer = TRenderer::GetExistingInstance();
+    if (!manager || !renderer || !renderer->BeginDraw()) return;
+    renderer->ClearZBuffer(1.0f);
+    TRect screen = renderer->GetViewport();
+    if (manager->GetScreen()) manager->GetScreen()->GetWindowRect(&screen);
+    renderer->PushClippingRectangle(TURect(screen.left, screen.top, screen.right, screen.bottom));
+    renderer->PushViewport(screen);
+    manager->DrawLayer(TWindow::kDrawNormal);
+    renderer->PopViewport();
+    renderer->PopClippingRectangle();
+    renderer->EndDraw(false);
+}
+
+}  // namespace
 
 TAppSession::TAppSession()
 {
@@ -22,15 +61,37 @@ TAppSession::TAppSession()
     char program[] = "vellop";
     char* argv[] = {program};
     oxPreInit();
-    oxSetGameRoutines(1, argv, oxInit, oxEvent, oxDraw, oxUpdate, oxShutDown, false);
+    oxSetGameRoutines(1, argv, oxInit, oxEvent, DrawFrame, oxUpdate, oxShutDown, false);
     mDelegate = std::make_unique<TAppDelegate>();
     mApplication = std::make_unique<TApplication>(mDelegate.get());
     mLaunched = mApplication->Launch() && TGLView::GetInstance();
+    if (mLaunched)
+    {
+        mSkipper = std::make_unique<TFrameSkipper>();
+        sSkipper = mSkipper.get();
+        sSession = this;
+    }
+}
+
+TAppSession::TLookRule::TLookRule(TAppSession& session, std::function<bool()> willLook) : mSession(session)
+{
+    if (mSession.mLookRule || !willLook) return;
+    mSession.mLookRule = std::move(willLook);
+    mInForce = true;
+}
+
+TAppSession::TLookRule::~TLookRule()
+{
+    if (mInForce) mSession.mLookRule = nullptr;
 }
 
 TAppSession::~TAppSession()
 {
     if (mApplication && !mApplication->IsTerminated()) mApplication->Terminate(0);
+    // The driver's own functions come back before the program's context goes.
+    sSkipper = nullptr;
+    sSession = nullptr;
+    mSkipper.reset();
     mApplication.reset();
     mDelegate.reset();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -38,7 +99,9 @@ TAppSession::~TAppSession()
 
 void TAppSession::Frames(int count)
 {
-    for (int i = 0; i < count && !mApplication->IsTerminated(); ++i)
+    int frame = 0;
+    TLookRule rule(*this, [&frame, count] { return frame == count - 1; });
+    for (; frame < count && !mApplication->IsTerminated(); ++frame)
     {
         SDL_Delay(kFrameMs);
         mApplication->Tick();
@@ -79,6 +142,14 @@ std::vector<uint8_t> TAppSession::ReadFrame()
     TGLView* view = TGLView::GetInstance();
     view->MakeContextCurrent();
     gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFrameTarget());
+    if (mSkipper && mSkipper->FrameDropped())
+    {
+        ADD_FAILURE() << "The frame read back was left undrawn: the loop of frames before it did not ask for it "
+                         "(TAppSession::TLookRule). The picture is a likeness drawn afterwards.";
+        mSkipper->BeginRedraw();
+        DrawWindowStackAgain();
+        mSkipper->EndRedraw();
+    }
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

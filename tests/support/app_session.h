@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class TApplication;
 }
 
 namespace VT51::Testing {
+
+class TFrameSkipper;
 
 class TAppSession
 {
@@ -34,8 +37,33 @@ public:
     bool Launched() const { return mLaunched; }
     TApplication& Application() { return *mApplication; }
 
+    // Which frames a test may read back. While a rule is in force, the frames it does not ask
+    // for are mostly left unrasterised (frame_skipper.h), and reading one back fails the test;
+    // without a rule every frame is drawn. A loop of frames that knows which of its frames may
+    // be looked at makes one (a count of frames: its last; a feed: the frames its player may
+    // take a picture on or end), and the outermost rule holds: a loop inside another keeps the
+    // outer loop's.
+    class TLookRule
+    {
+    public:
+        // `willLook` is asked as each frame's draw pass starts (after its update); an empty one
+        // makes no rule.
+        TLookRule(TAppSession& session, std::function<bool()> willLook);
+        ~TLookRule();
+        TLookRule(const TLookRule&) = delete;
+        TLookRule& operator=(const TLookRule&) = delete;
+
+    private:
+        TAppSession& mSession;
+        bool mInForce = false;
+    };
+    // Whether the frame being drawn may go unrasterised.
+    bool MayDropFrame() const { return mLookRule && !mLookRule(); }
+
+    // Frames; the last one is drawn for the test to look at.
     void Frames(int count);
-    // Frames until the condition holds (at most the limit); answers whether it did.
+    // Frames until the condition holds (at most the limit); answers whether it did. Each frame is
+    // drawn: a condition may act (a tap), so it is asked only where the loop asks it.
     template <class TCondition>
     bool FramesUntil(TCondition condition, int limit = 900)
     {
@@ -63,6 +91,9 @@ public:
 private:
     std::unique_ptr<TAppDelegate> mDelegate;
     std::unique_ptr<TApplication> mApplication;
+    // Frames not read back are mostly not rasterised (see frame_skipper.h).
+    std::unique_ptr<TFrameSkipper> mSkipper;
+    std::function<bool()> mLookRule;
     bool mLaunched = false;
 };
 

@@ -109,6 +109,7 @@ void TTourTest::Play(const std::string& feedName, const std::string& prefix)
         landmarks = std::make_unique<TLandmarkCheck>(name);
     });
     TWindowManager::GetInstance()->AdoptOverlayWindow(clicks);
+    TAppSession::TLookRule rule(mRun->App(), [clicks] { return clicks->NextDrawMayBeSeen(); });
     for (int frame = 0; frame < kFeedFrameLimit && !clicks->IsFinished() && !clicks->HasFailed(); ++frame)
     {
         if (mRun->App().Application().IsTerminated())
