@@ -27,7 +27,7 @@ public:
     void Frames(TAppSession& run, int count)
     {
         int frame = 0;
-        TAppSession::TLookRule rule(run, [&frame, count] { return frame == count - 1; });
+        TAppSession::TLookRule rule(run, frame, count);
         for (; frame < count; ++frame) Frame(run);
     }
     template <class TCondition>

@@ -56,7 +56,7 @@ void TLevelRun::Step(uint32_t ms)
 void TLevelRun::Frames(int count)
 {
     int frame = 0;
-    TAppSession::TLookRule rule(mApp, [&frame, count] { return frame == count - 1; });
+    TAppSession::TLookRule rule(mApp, frame, count);
     for (; frame < count; ++frame) Step(kFrameMs);
 }
 

@@ -9,9 +9,6 @@
 
 #include "gles/gl_api.h"
 #include "ox/oxentry.h"
-#include "ox/modalwindow.h"
-#include "ox/renderer.h"
-#include "ox/windowmanager.h"
 #include "sdl/app_delegate.h"
 #include "sdl/application.h"
 #include "sdl/gl_view.h"
@@ -32,25 +29,6 @@ void DrawFrame()
         if (TGLView* view = TGLView::GetInstance())
             sSkipper->BeginPass(view->GetFrameTarget(), sSession->MayDropFrame());
     oxDraw();
-}
-
-// The modal stack drawn again, without the pass's tasks and overlays (a feed's player counts the
-// passes it is drawn in). Only a likeness of the dropped frame: some windows draw differently a
-// second time in one frame. For the picture of a failed test.
-void DrawWindowStackAgain()
-{
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!manager || !renderer || !renderer->BeginDraw()) return;
-    renderer->ClearZBuffer(1.0f);
-    TRect screen = renderer->GetViewport();
-    if (manager->GetScreen()) manager->GetScreen()->GetWindowRect(&screen);
-    renderer->PushClippingRectangle(TURect(screen.left, screen.top, screen.right, screen.bottom));
-    renderer->PushViewport(screen);
-    manager->DrawLayer(TWindow::kDrawNormal);
-    renderer->PopViewport();
-    renderer->PopClippingRectangle();
-    renderer->EndDraw(false);
 }
 
 }  // namespace
@@ -100,7 +78,7 @@ TAppSession::~TAppSession()
 void TAppSession::Frames(int count)
 {
     int frame = 0;
-    TLookRule rule(*this, [&frame, count] { return frame == count - 1; });
+    TLookRule rule(*this, frame, count);
     for (; frame < count && !mApplication->IsTerminated(); ++frame)
     {
         SDL_Delay(kFrameMs);
@@ -143,13 +121,8 @@ std::vector<uint8_t> TAppSession::ReadFrame()
     view->MakeContextCurrent();
     gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFrameTarget());
     if (mSkipper && mSkipper->FrameDropped())
-    {
         ADD_FAILURE() << "The frame read back was left undrawn: the loop of frames before it did not ask for it "
-                         "(TAppSession::TLookRule). The picture is a likeness drawn afterwards.";
-        mSkipper->BeginRedraw();
-        DrawWindowStackAgain();
-        mSkipper->EndRedraw();
-    }
+                         "(TAppSession::TLookRule).";
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -49,6 +49,11 @@ public:
         // `willLook` is asked as each frame's draw pass starts (after its update); an empty one
         // makes no rule.
         TLookRule(TAppSession& session, std::function<bool()> willLook);
+        // The rule of a count of frames, `frame` counting them: its last.
+        TLookRule(TAppSession& session, const int& frame, int count)
+            : TLookRule(session, [&frame, count] { return frame == count - 1; })
+        {
+        }
         ~TLookRule();
         TLookRule(const TLookRule&) = delete;
         TLookRule& operator=(const TLookRule&) = delete;

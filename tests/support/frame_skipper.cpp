@@ -15,7 +15,6 @@ GLuint sFrameTarget = 0;
 int sPass = 0;
 bool sDropping = false;
 bool sDropped = false;
-bool sRedrawing = false;
 
 // A render target's framebuffer object is bound while a pass draws into a texture, so only what
 // the pass draws with the window's frame bound is dropped, and only on the installing thread
@@ -71,28 +70,16 @@ void TFrameSkipper::BeginPass(unsigned frameTarget, bool unseen)
 {
     if (!mInstalled) return;
     sFrameTarget = GLuint(frameTarget);
-    // Every kRasterEvery-th pass is drawn whatever the test looks at, so that the driver still
-    // sees every screen the run goes through.
+    // Every kRasterEvery-th pass is drawn whatever the test looks at, so that the driver keeps
+    // drawing the screens a run passes through, not only those a test reads.
     const bool sample = sPass++ % kRasterEvery == 0;
-    sDropping = unseen && !sample && !sRedrawing;
+    sDropping = unseen && !sample;
     sDropped = false;
 }
 
 bool TFrameSkipper::FrameDropped() const
 {
     return mInstalled && sDropped;
-}
-
-void TFrameSkipper::BeginRedraw()
-{
-    sRedrawing = true;
-    sDropping = false;
-}
-
-void TFrameSkipper::EndRedraw()
-{
-    sRedrawing = false;
-    sDropped = false;
 }
 
 }  // namespace VT51::Testing

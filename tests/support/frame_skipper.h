@@ -25,12 +25,8 @@ public:
     // window's own) and whether nobody will look at this frame: decides whether the pass's pixels
     // there are rasterised.
     void BeginPass(unsigned frameTarget, bool unseen);
-    // Whether the latest pass's frame pixels were dropped (and not drawn again since).
+    // Whether draws into the window's frame were dropped since the latest pass started.
     bool FrameDropped() const;
-    // Lets everything through until EndRedraw, for drawing a dropped frame again; the frame
-    // counts as drawn afterwards.
-    void BeginRedraw();
-    void EndRedraw();
 
 private:
     bool mInstalled = false;
