@@ -20,6 +20,9 @@ constexpr int kStartTimeoutMs = 30000;
 TXvfbServer::TXvfbServer(int width, int height)
 {
     // The server writes the display number it took, once it accepts clients, to the pipe.
+    // "-noreset": by default the server resets when its last client leaves, and refuses
+    // connections while it does; the test's window grabs come and go before the program
+    // connects, so a reset could refuse the program's display.
     int ready[2];
     if (pipe(ready) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -31,7 +34,7 @@ TXvfbServer::TXvfbServer(int width, int height)
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
