@@ -105,6 +105,7 @@ protected:
     // line runs on the window script as the console would run it (noted in the test's output).
     void EnterOnTheConsole(TLevelRun& run, const std::string& line)
     {
+        TAppSession::TLookRule unseen(run.App(), TAppSession::TLookRule::TNoFrame{});
         SendEvent(TEvent::kKeyDown, TLuaConsole::kToggleKey);
         run.Frames(1);
         TTextEdit* entry = ConsoleEntry();

@@ -93,6 +93,7 @@ bool IsOn(const char* name)
 // Types the text into the focused window, a character a frame, as the keyboard sends it.
 void Type(TAppSession& run, const std::string& text)
 {
+    TAppSession::TLookRule unseen(run, TAppSession::TLookRule::TNoFrame{});
     for (const char c : text)
     {
         if (gGameRoutines.mEvent) gGameRoutines.mEvent(MakeTEvent(TEvent::kChar, uint32_t(c), TPoint(), 0));

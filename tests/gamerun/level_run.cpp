@@ -40,7 +40,10 @@ const TLevelScreens kPirateShipScreens{
     "ps_gameloop", "ps_panelstart", "ps_start", "ps_panelwin", "ps_next", "ps_panelfail", "ps_tryagain",
     [] { return PSGameWindow() && PSGameWindow()->GetLevel(); }};
 
-TLevelRun::TLevelRun() : mTime(kClockStartMs) {}
+TLevelRun::TLevelRun() : mTime(kClockStartMs)
+{
+    mApp.SetFrameStep([this] { Step(kFrameMs); });
+}
 
 void TLevelRun::Step(uint32_t ms)
 {

@@ -105,6 +105,7 @@ private:
     template <class TCondition>
     bool Until(TCondition condition, int limit, uint32_t stepMs)
     {
+        TAppSession::TLookRule unseen(mApp, TAppSession::TLookRule::TNoFrame{});
         for (int i = 0; i < limit; ++i)
         {
             if (condition()) return true;

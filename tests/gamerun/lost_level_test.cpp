@@ -57,7 +57,10 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
 
     // Try again: the same level from black, with its start panel.
     ASSERT_TRUE(run.Tap("lr_tryagain"));
-    ASSERT_TRUE(run.FramesUntil([] { return GameWindow() && GameWindow()->IsShowing(); }, 300)) << mDebug.Text();
+    {
+        TAppSession::TLookRule fadesFirstFrame(run.App(), TAppSession::TLookRule::TEveryFrame{});
+        ASSERT_TRUE(run.FramesUntil([] { return GameWindow() && GameWindow()->IsShowing(); }, 300)) << mDebug.Text();
+    }
     ASSERT_NE(nullptr, GameWindow()->GetLevel());
     const std::vector<uint8_t> black = run.App().SaveFrame("lost_level_again_black.png");
     EXPECT_EQ(0, Lit(black, TVec2(512, 384), 300));

@@ -48,6 +48,7 @@ protected:
         ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
         ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
         mRun.OpenLevel(1);
+        TAppSession::TLookRule fadesFirstFrame(mRun.App(), TAppSession::TLookRule::TEveryFrame{});
         ASSERT_TRUE(mRun.FramesUntil([] { return Find("ps_gameloop") && PSLevel(); }, 120)) << mDebug.Text();
     }
 

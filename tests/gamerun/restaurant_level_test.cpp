@@ -56,7 +56,10 @@ TEST_F(RestaurantLevelRun, FadesInFromBlackStartsAndTheHeroineFetchesWhatIsTappe
     TUserData::GetInstance()->SetCurrLevelNum(11);
     RunScriptCommand(kRecordPanels);
     RunScriptCommand("SwapToModal('scripts/log_ride/lr_game_loop.lua')");
-    ASSERT_TRUE(run.FramesUntil([] { return GameWindow() && GameWindow()->GetLevel(); }, 60)) << mDebug.Text();
+    {
+        TAppSession::TLookRule fadesFirstFrame(run, TAppSession::TLookRule::TEveryFrame{});
+        ASSERT_TRUE(run.FramesUntil([] { return GameWindow() && GameWindow()->GetLevel(); }, 60)) << mDebug.Text();
+    }
     TLRGameLoop* window = GameWindow();
     TLRLevel* level = window->GetLevel();
     TLRKetta* ketta = level->GetKetta();

@@ -38,11 +38,12 @@ public:
     TApplication& Application() { return *mApplication; }
 
     // Which frames a test may read back. While a rule is in force, the frames it does not ask
-    // for are mostly left unrasterised (frame_skipper.h), and reading one back fails the test;
-    // without a rule every frame is drawn. A loop of frames that knows which of its frames may
-    // be looked at makes one (a count of frames: its last; a feed: the frames its player may
-    // take a picture on or end), and the outermost rule holds: a loop inside another keeps the
-    // outer loop's.
+    // for are mostly left unrasterised (frame_skipper.h); without a rule every frame is drawn. A
+    // loop of frames that knows which of its frames may be looked at makes one (a count of
+    // frames: its last; a feed: the frames its player may take a picture on or end; a wait until
+    // a condition holds: none), and the outermost rule holds: a loop inside another keeps the
+    // outer loop's. A frame left unrasterised is never read back: a read after it plays one more
+    // frame (SetFrameStep), rasterised, and reads that one.
     class TLookRule
     {
     public:
@@ -54,6 +55,17 @@ public:
             : TLookRule(session, [&frame, count] { return frame == count - 1; })
         {
         }
+        // The rule of a loop that looks at none of its frames.
+        struct TNoFrame
+        {
+        };
+        TLookRule(TAppSession& session, TNoFrame) : TLookRule(session, [] { return false; }) {}
+        // The rule that draws every frame, for a test that reads the very frame a wait ends on
+        // (the first of a fade), which a read after an unrasterised frame would miss.
+        struct TEveryFrame
+        {
+        };
+        TLookRule(TAppSession& session, TEveryFrame) : TLookRule(session, [] { return true; }) {}
         ~TLookRule();
         TLookRule(const TLookRule&) = delete;
         TLookRule& operator=(const TLookRule&) = delete;
@@ -67,11 +79,17 @@ public:
 
     // Frames; the last one is drawn for the test to look at.
     void Frames(int count);
-    // Frames until the condition holds (at most the limit); answers whether it did. Each frame is
-    // drawn: a condition may act (a tap), so it is asked only where the loop asks it.
+    // How one more frame is played for a read after an unrasterised frame, on the clock of
+    // whoever drives the session; by default Frames(1).
+    void SetFrameStep(std::function<void()> step) { mFrameStep = std::move(step); }
+
+    // Frames until the condition holds (at most the limit); answers whether it did. A condition
+    // may act (a tap), so it is asked only where the loop asks it, never ahead of a frame: the
+    // loop looks at none of its frames.
     template <class TCondition>
     bool FramesUntil(TCondition condition, int limit = 900)
     {
+        TLookRule unseen(*this, TLookRule::TNoFrame{});
         for (int i = 0; i < limit; ++i)
         {
             if (condition()) return true;
@@ -86,7 +104,8 @@ public:
     // The window's close box.
     void Close();
 
-    // The last frame as drawn (logical size, RGBA), top row first.
+    // The last frame as drawn (logical size, RGBA), top row first; after an unrasterised frame,
+    // the frame after it.
     std::vector<uint8_t> ReadFrame();
     // The same, also saved as a picture under the name in the test output folder.
     std::vector<uint8_t> SaveFrame(const std::string& name);
@@ -99,6 +118,7 @@ private:
     // Frames not read back are mostly not rasterised (see frame_skipper.h).
     std::unique_ptr<TFrameSkipper> mSkipper;
     std::function<bool()> mLookRule;
+    std::function<void()> mFrameStep;
     bool mLaunched = false;
 };
 
