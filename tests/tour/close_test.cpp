@@ -91,7 +91,10 @@ TEST_P(TourClose, ClosingTheWindowEndsInOrderAndKeepsTheProgress)
     TSampleFolder folder("assets", "vellop");
     WriteTourSettings(folder.Assets(), false);
     {
-        TBackgroundProgram program(folder, "OX_FEED='" + TourFeed(kFeed).string() + "'", kStopSeconds + 30);
+        // Nothing here looks at the program's pixels, so most of its frames are left unfilled.
+        TBackgroundProgram program(folder,
+                                   "OX_FEED='" + TourFeed(kFeed).string() + "' LD_PRELOAD='" OX_UNSEEN_FRAMES_LIBRARY "'",
+                                   kStopSeconds + 30);
         const fs::path output = folder.Root() / "program-output.txt";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStopSeconds);
         bool reached = false;
