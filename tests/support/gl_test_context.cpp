@@ -1,6 +1,7 @@
 #include "support/gl_test_context.h"
 
 #include "sdl/gl_driver.h"
+#include "support/gl_fresh_state.h"
 
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
@@ -11,6 +12,67 @@
 #include <filesystem>
 
 namespace VT51::test {
+
+namespace {
+
+// Making a context and its window is most of what a short drawing test costs (the driver and the
+// sanitizer clear fresh memory for each), so a context that is done with waits for the next test
+// of its size, put back into a new context's state. One of each of the last two sizes waits.
+struct TSpareContext {
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    int width = 0;
+    int height = 0;
+};
+TSpareContext sSpares[2]; // the newer last
+
+void DestroySpare(TSpareContext& spare)
+{
+    if (!spare.context)
+        return;
+    SDL_GL_DeleteContext(spare.context);
+    SDL_DestroyWindow(spare.window);
+    spare = TSpareContext();
+}
+
+// A spare of the size made current on this thread, or false.
+bool TakeSpare(int width, int height, SDL_Window*& window, void*& context)
+{
+    for (TSpareContext& spare : sSpares) {
+        int windowWidth = 0, windowHeight = 0;
+        if (spare.context)
+            SDL_GetWindowSize(spare.window, &windowWidth, &windowHeight);
+        if (!spare.context || spare.width != width || spare.height != height || windowWidth != width ||
+            windowHeight != height)
+            continue;
+        if (SDL_GL_MakeCurrent(spare.window, spare.context) != 0) {
+            DestroySpare(spare);
+            return false;
+        }
+        window = spare.window;
+        context = spare.context;
+        spare = TSpareContext();
+        return true;
+    }
+    return false;
+}
+
+// Keeps the context for a later test as the newer spare; a spare of its size, or else the
+// older one, goes.
+void KeepSpare(SDL_Window* window, void* context, int width, int height)
+{
+    TSpareContext& older = sSpares[0];
+    TSpareContext& newer = sSpares[1];
+    if (newer.context && newer.width == width && newer.height == height) {
+        DestroySpare(newer);
+    } else {
+        DestroySpare(older);
+        older = newer;
+    }
+    newer = TSpareContext{window, context, width, height};
+}
+
+} // namespace
 
 GlTestContext::GlTestContext(int width, int height) : mWidth(width), mHeight(height)
 {
@@ -23,6 +85,10 @@ GlTestContext::GlTestContext(int width, int height) : mWidth(width), mHeight(hei
         // unloads it with the last GL window, after which the leak checker can no longer tell
         // the driver's own allocations (suppressed) from ours.
         SDL_GL_LoadLibrary(nullptr);
+    }
+    if (TakeSpare(width, height, mWindow, mContext)) {
+        ResetToFreshContextState(width, height);
+        return;
     }
     SetEsContextAttributes(false);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
@@ -44,10 +110,10 @@ GlTestContext::~GlTestContext()
 {
     if (mContext) {
         SDL_GL_MakeCurrent(mWindow, nullptr);
-        SDL_GL_DeleteContext(mContext);
-    }
-    if (mWindow)
+        KeepSpare(mWindow, mContext, mWidth, mHeight);
+    } else if (mWindow) {
         SDL_DestroyWindow(mWindow);
+    }
     // SDL's video stays initialised for the life of the test process: quitting it unloads
     // the GL driver, after which the leak checker can no longer tell driver allocations
     // (suppressed) from ours.
