@@ -118,7 +118,7 @@ void TAppSession::Close()
 
 std::vector<uint8_t> TAppSession::ReadFrame()
 {
-    // The draw pass cannot draw a frame a second time alike, so an unrasterised frame is
+    // The draw pass cannot draw a frame a second time alike, so an unfilled frame is
     // followed by one more, drawn whatever rule is in force.
     if (mSkipper && mSkipper->FrameDropped() && !mApplication->IsTerminated())
     {
@@ -132,7 +132,7 @@ std::vector<uint8_t> TAppSession::ReadFrame()
     TGLView* view = TGLView::GetInstance();
     view->MakeContextCurrent();
     gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFrameTarget());
-    if (mSkipper && mSkipper->FrameDropped()) ADD_FAILURE() << "The frame read back was left unrasterised.";
+    if (mSkipper && mSkipper->FrameDropped()) ADD_FAILURE() << "The frame read back was left unfilled.";
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -38,12 +38,12 @@ public:
     TApplication& Application() { return *mApplication; }
 
     // Which frames a test may read back. While a rule is in force, the frames it does not ask
-    // for are mostly left unrasterised (frame_skipper.h); without a rule every frame is drawn. A
+    // for are left unfilled (frame_skipper.h); without a rule every frame is filled. A
     // loop of frames that knows which of its frames may be looked at makes one (a count of
     // frames: its last; a feed: the frames its player may take a picture on or end; a wait until
     // a condition holds: none), and the outermost rule holds: a loop inside another keeps the
-    // outer loop's. A frame left unrasterised is never read back: a read after it plays one more
-    // frame (SetFrameStep), rasterised, and reads that one.
+    // outer loop's. A frame left unfilled is never read back: a read after it plays one more
+    // frame (SetFrameStep), filled, and reads that one.
     class TLookRule
     {
     public:
@@ -61,7 +61,7 @@ public:
         };
         TLookRule(TAppSession& session, TNoFrame) : TLookRule(session, [] { return false; }) {}
         // The rule that draws every frame, for a test that reads the very frame a wait ends on
-        // (the first of a fade), which a read after an unrasterised frame would miss.
+        // (the first of a fade), which a read after an unfilled frame would miss.
         struct TEveryFrame
         {
         };
@@ -74,12 +74,12 @@ public:
         TAppSession& mSession;
         bool mInForce = false;
     };
-    // Whether the frame being drawn may go unrasterised.
+    // Whether the frame being drawn may go unfilled.
     bool MayDropFrame() const { return mLookRule && !mLookRule(); }
 
     // Frames; the last one is drawn for the test to look at.
     void Frames(int count);
-    // How one more frame is played for a read after an unrasterised frame, on the clock of
+    // How one more frame is played for a read after an unfilled frame, on the clock of
     // whoever drives the session; by default Frames(1).
     void SetFrameStep(std::function<void()> step) { mFrameStep = std::move(step); }
 
@@ -104,7 +104,7 @@ public:
     // The window's close box.
     void Close();
 
-    // The last frame as drawn (logical size, RGBA), top row first; after an unrasterised frame,
+    // The last frame as drawn (logical size, RGBA), top row first; after an unfilled frame,
     // the frame after it.
     std::vector<uint8_t> ReadFrame();
     // The same, also saved as a picture under the name in the test output folder.
@@ -115,7 +115,7 @@ public:
 private:
     std::unique_ptr<TAppDelegate> mDelegate;
     std::unique_ptr<TApplication> mApplication;
-    // Frames not read back are mostly not rasterised (see frame_skipper.h).
+    // Frames nobody reads back are not filled (see frame_skipper.h).
     std::unique_ptr<TFrameSkipper> mSkipper;
     std::function<bool()> mLookRule;
     std::function<void()> mFrameStep;

@@ -12,12 +12,11 @@ TGlApi sDriver;
 bool sInstalled = false;
 pthread_t sInstaller;
 GLuint sFrameTarget = 0;
-int sPass = 0;
 bool sDropping = false;
 bool sDropped = false;
 
 // A render target's framebuffer object is bound while a pass draws into a texture, so only what
-// the pass draws with the window's frame bound is dropped, and only on the installing thread
+// the pass draws with the window's frame bound goes unfilled, and only on the installing thread
 // (the loader thread's context draws its atlases for real).
 bool DropsHere()
 {
@@ -29,19 +28,43 @@ bool DropsHere()
     return true;
 }
 
+// The call reaches the driver, which reads its vertices and checks its arguments as ever, with
+// the scissor box shrunk to one pixel, so that next to nothing is filled.
+template <class TCall>
+void OnOnePixel(TCall call)
+{
+    const GLboolean scissoring = sDriver.IsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {0, 0, 0, 0};
+    sDriver.GetIntegerv(GL_SCISSOR_BOX, box);
+    if (!scissoring) sDriver.Enable(GL_SCISSOR_TEST);
+    sDriver.Scissor(0, 0, 1, 1);
+    call();
+    sDriver.Scissor(box[0], box[1], box[2], box[3]);
+    if (!scissoring) sDriver.Disable(GL_SCISSOR_TEST);
+}
+
 void GL_APIENTRY SkippingDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
-    if (!DropsHere()) sDriver.DrawArrays(mode, first, count);
+    if (DropsHere())
+        OnOnePixel([&] { sDriver.DrawArrays(mode, first, count); });
+    else
+        sDriver.DrawArrays(mode, first, count);
 }
 
 void GL_APIENTRY SkippingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
-    if (!DropsHere()) sDriver.DrawElements(mode, count, type, indices);
+    if (DropsHere())
+        OnOnePixel([&] { sDriver.DrawElements(mode, count, type, indices); });
+    else
+        sDriver.DrawElements(mode, count, type, indices);
 }
 
 void GL_APIENTRY SkippingClear(GLbitfield mask)
 {
-    if (!DropsHere()) sDriver.Clear(mask);
+    if (DropsHere())
+        OnOnePixel([&] { sDriver.Clear(mask); });
+    else
+        sDriver.Clear(mask);
 }
 
 }  // namespace
@@ -54,7 +77,6 @@ TFrameSkipper::TFrameSkipper()
     gGl.DrawElements = &SkippingDrawElements;
     gGl.Clear = &SkippingClear;
     sInstaller = pthread_self();
-    sPass = 0;
     sDropping = sDropped = false;
     sInstalled = mInstalled = true;
 }
@@ -70,10 +92,7 @@ void TFrameSkipper::BeginPass(unsigned frameTarget, bool unseen)
 {
     if (!mInstalled) return;
     sFrameTarget = GLuint(frameTarget);
-    // Every kRasterEvery-th pass is drawn whatever the test looks at, so that the driver keeps
-    // drawing the screens a run passes through, not only those a test reads.
-    const bool sample = sPass++ % kRasterEvery == 0;
-    sDropping = unseen && !sample;
+    sDropping = unseen;
     sDropped = false;
 }
 

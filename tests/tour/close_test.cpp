@@ -91,7 +91,7 @@ TEST_P(TourClose, ClosingTheWindowEndsInOrderAndKeepsTheProgress)
     TSampleFolder folder("assets", "vellop");
     WriteTourSettings(folder.Assets(), false);
     {
-        // Nothing here looks at the program's pixels, so most of its frames are left unfilled.
+        // Nothing here looks at the program's pixels, so its frames are left unfilled.
         TBackgroundProgram program(folder,
                                    "OX_FEED='" + TourFeed(kFeed).string() + "' LD_PRELOAD='" OX_UNSEEN_FRAMES_LIBRARY "'",
                                    kStopSeconds + 30);

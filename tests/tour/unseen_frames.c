@@ -1,9 +1,14 @@
 /* Preloaded (LD_PRELOAD) into the real program by the window-closing tests, which look at what
  * the program writes and saves, never at its pixels. On the program's main thread, the draw
- * calls and clears that land in the window's own framebuffer are dropped for three frames in
- * four, so the software GL driver does not fill frames nobody looks at; everything else (render
- * targets, the loader thread's context, every state call) reaches the driver unchanged. A clear
- * of the window's framebuffer starts a frame.
+ * calls and clears that land in the window's own framebuffer reach the driver with the scissor
+ * box shrunk to one pixel, so the software GL driver reads every draw's vertices and checks its
+ * arguments but does not fill frames nobody looks at. Render targets, the loader thread's
+ * context and every other call are left as they are.
+ *
+ * A display paces the program's frames (its swap waits for the display's refresh), but the
+ * headless video driver has none, and unfilled frames come many times faster than a display's.
+ * The tests' feed counts frames as a display shows them, so a frame (from one clear of the
+ * window to the next) lasts at least a 60 Hz refresh here.
  *
  * The program takes the core GL functions' addresses from the GL library by symbol, so the
  * definitions here come first and pass on to the library's own (RTLD_NEXT). Built without
@@ -12,28 +17,34 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
-enum { kRasterEvery = 4 };
-
 typedef void(GL_APIENTRY* TGetIntegerv)(GLenum, GLint*);
+typedef GLboolean(GL_APIENTRY* TIsEnabled)(GLenum);
+typedef void(GL_APIENTRY* TCapability)(GLenum);
+typedef void(GL_APIENTRY* TScissor)(GLint, GLint, GLsizei, GLsizei);
 typedef void(GL_APIENTRY* TClear)(GLbitfield);
 typedef void(GL_APIENTRY* TDrawArrays)(GLenum, GLint, GLsizei);
 typedef void(GL_APIENTRY* TDrawElements)(GLenum, GLsizei, GLenum, const GLvoid*);
 
 /* The library's own functions, looked up once the program and its libraries are loaded. */
 static TGetIntegerv sGetIntegerv;
+static TIsEnabled sIsEnabled;
+static TCapability sEnable;
+static TCapability sDisable;
+static TScissor sScissor;
 static TClear sClear;
 static TDrawArrays sDrawArrays;
 static TDrawElements sDrawElements;
 
-/* The frames the main thread has started, and whether the current one is dropped. */
-static int sFrame;
-static int sDropping;
-
 __attribute__((constructor)) static void LookUpTheLibrarysFunctions(void)
 {
     sGetIntegerv = (TGetIntegerv)dlsym(RTLD_NEXT, "glGetIntegerv");
+    sIsEnabled = (TIsEnabled)dlsym(RTLD_NEXT, "glIsEnabled");
+    sEnable = (TCapability)dlsym(RTLD_NEXT, "glEnable");
+    sDisable = (TCapability)dlsym(RTLD_NEXT, "glDisable");
+    sScissor = (TScissor)dlsym(RTLD_NEXT, "glScissor");
     sClear = (TClear)dlsym(RTLD_NEXT, "glClear");
     sDrawArrays = (TDrawArrays)dlsym(RTLD_NEXT, "glDrawArrays");
     sDrawElements = (TDrawElements)dlsym(RTLD_NEXT, "glDrawElements");
@@ -47,24 +58,84 @@ static int OnTheWindowsFramebuffer(void)
     return bound == 0;
 }
 
+/* The scissor state the program set, while a call runs on one pixel. */
+typedef struct
+{
+    GLboolean scissoring;
+    GLint box[4];
+} TScissorState;
+
+static TScissorState ShrinkTheScissorBox(void)
+{
+    TScissorState program;
+    program.scissoring = sIsEnabled(GL_SCISSOR_TEST);
+    sGetIntegerv(GL_SCISSOR_BOX, program.box);
+    if (!program.scissoring) sEnable(GL_SCISSOR_TEST);
+    sScissor(0, 0, 1, 1);
+    return program;
+}
+
+static void RestoreTheScissorBox(const TScissorState* program)
+{
+    sScissor(program->box[0], program->box[1], program->box[2], program->box[3]);
+    if (!program->scissoring) sDisable(GL_SCISSOR_TEST);
+}
+
+enum { kRefreshNs = 1000000000 / 60 };
+
+static long long NowNs(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+/* Waits until a refresh has passed since the previous frame started. */
+static void WaitForTheRefresh(void)
+{
+    static long long sFrameStart = 0;
+    const long long wait = sFrameStart + kRefreshNs - NowNs();
+    if (sFrameStart != 0 && wait > 0)
+    {
+        const struct timespec pause = {0, (long)wait};
+        nanosleep(&pause, 0);
+    }
+    sFrameStart = NowNs();
+}
+
 GL_API void GL_APIENTRY glClear(GLbitfield mask)
 {
-    if (OnTheWindowsFramebuffer())
+    if (!OnTheWindowsFramebuffer())
     {
-        sDropping = sFrame++ % kRasterEvery != 0;
-        if (sDropping) return;
+        sClear(mask);
+        return;
     }
+    WaitForTheRefresh();
+    const TScissorState program = ShrinkTheScissorBox();
     sClear(mask);
+    RestoreTheScissorBox(&program);
 }
 
 GL_API void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
-    if (sDropping && OnTheWindowsFramebuffer()) return;
+    if (!OnTheWindowsFramebuffer())
+    {
+        sDrawArrays(mode, first, count);
+        return;
+    }
+    const TScissorState program = ShrinkTheScissorBox();
     sDrawArrays(mode, first, count);
+    RestoreTheScissorBox(&program);
 }
 
 GL_API void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices)
 {
-    if (sDropping && OnTheWindowsFramebuffer()) return;
+    if (!OnTheWindowsFramebuffer())
+    {
+        sDrawElements(mode, count, type, indices);
+        return;
+    }
+    const TScissorState program = ShrinkTheScissorBox();
     sDrawElements(mode, count, type, indices);
+    RestoreTheScissorBox(&program);
 }
