@@ -119,7 +119,7 @@ void TAppSession::Close()
 std::vector<uint8_t> TAppSession::ReadFrame()
 {
     // The draw pass cannot draw a frame a second time alike, so an unfilled frame is
-    // followed by one more, drawn whatever rule is in force.
+    // followed by one more, filled whatever rule is in force.
     if (mSkipper && mSkipper->FrameDropped() && !mApplication->IsTerminated())
     {
         std::function<bool()> rule = std::exchange(mLookRule, nullptr);

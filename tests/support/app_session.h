@@ -77,7 +77,7 @@ public:
     // Whether the frame being drawn may go unfilled.
     bool MayDropFrame() const { return mLookRule && !mLookRule(); }
 
-    // Frames; the last one is drawn for the test to look at.
+    // Frames; the last one is filled for the test to look at.
     void Frames(int count);
     // How one more frame is played for a read after an unfilled frame, on the clock of
     // whoever drives the session; by default Frames(1).
