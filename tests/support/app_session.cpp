@@ -44,6 +44,7 @@ TAppSession::TAppSession()
     mDelegate = std::make_unique<TAppDelegate>();
     mApplication = std::make_unique<TApplication>(mDelegate.get());
     mLaunched = mApplication->Launch() && TGLView::GetInstance();
+    mFrameStep = [this] { Frames(1); };
     if (mLaunched)
     {
         mSkipper = std::make_unique<TFrameSkipper>();
@@ -123,10 +124,7 @@ std::vector<uint8_t> TAppSession::ReadFrame()
     if (mSkipper && mSkipper->FrameDropped() && !mApplication->IsTerminated())
     {
         std::function<bool()> rule = std::exchange(mLookRule, nullptr);
-        if (mFrameStep)
-            mFrameStep();
-        else
-            Frames(1);
+        mFrameStep();
         mLookRule = std::move(rule);
     }
     TGLView* view = TGLView::GetInstance();

@@ -80,7 +80,7 @@ public:
     // Frames; the last one is filled for the test to look at.
     void Frames(int count);
     // How one more frame is played for a read after an unfilled frame, on the clock of
-    // whoever drives the session; by default Frames(1).
+    // whoever drives the session; Frames(1) unless set.
     void SetFrameStep(std::function<void()> step) { mFrameStep = std::move(step); }
 
     // Frames until the condition holds (at most the limit); answers whether it did. A condition

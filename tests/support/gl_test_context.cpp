@@ -21,8 +21,14 @@ namespace {
 struct TSpareContext {
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    int width = 0;
-    int height = 0;
+
+    bool HasSize(int width, int height) const
+    {
+        int windowWidth = 0, windowHeight = 0;
+        if (context)
+            SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        return context && windowWidth == width && windowHeight == height;
+    }
 };
 TSpareContext sSpares[2]; // the newer last
 
@@ -39,11 +45,7 @@ void DestroySpare(TSpareContext& spare)
 bool TakeSpare(int width, int height, SDL_Window*& window, void*& context)
 {
     for (TSpareContext& spare : sSpares) {
-        int windowWidth = 0, windowHeight = 0;
-        if (spare.context)
-            SDL_GetWindowSize(spare.window, &windowWidth, &windowHeight);
-        if (!spare.context || spare.width != width || spare.height != height || windowWidth != width ||
-            windowHeight != height)
+        if (!spare.HasSize(width, height))
             continue;
         if (SDL_GL_MakeCurrent(spare.window, spare.context) != 0) {
             DestroySpare(spare);
@@ -59,17 +61,19 @@ bool TakeSpare(int width, int height, SDL_Window*& window, void*& context)
 
 // Keeps the context for a later test as the newer spare; a spare of its size, or else the
 // older one, goes.
-void KeepSpare(SDL_Window* window, void* context, int width, int height)
+void KeepSpare(SDL_Window* window, void* context)
 {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
     TSpareContext& older = sSpares[0];
     TSpareContext& newer = sSpares[1];
-    if (newer.context && newer.width == width && newer.height == height) {
+    if (newer.HasSize(width, height)) {
         DestroySpare(newer);
     } else {
         DestroySpare(older);
         older = newer;
     }
-    newer = TSpareContext{window, context, width, height};
+    newer = TSpareContext{window, context};
 }
 
 } // namespace
@@ -110,7 +114,7 @@ GlTestContext::~GlTestContext()
 {
     if (mContext) {
         SDL_GL_MakeCurrent(mWindow, nullptr);
-        KeepSpare(mWindow, mContext, mWidth, mHeight);
+        KeepSpare(mWindow, mContext);
     } else if (mWindow) {
         SDL_DestroyWindow(mWindow);
     }

@@ -58,16 +58,21 @@ static int OnTheWindowsFramebuffer(void)
     return bound == 0;
 }
 
-/* The scissor state the program set, while a call runs on one pixel. */
+/* The scissor state the program set, while a call into the window runs on one pixel. */
 typedef struct
 {
+    int shrunk;
     GLboolean scissoring;
     GLint box[4];
 } TScissorState;
 
-static TScissorState ShrinkTheScissorBox(void)
+/* On the window's framebuffer, shrinks the scissor box to one pixel and remembers the
+ * program's; elsewhere leaves it. */
+static TScissorState ShrinkOnTheWindow(void)
 {
-    TScissorState program;
+    TScissorState program = {0, GL_FALSE, {0, 0, 0, 0}};
+    if (!OnTheWindowsFramebuffer()) return program;
+    program.shrunk = 1;
     program.scissoring = sIsEnabled(GL_SCISSOR_TEST);
     sGetIntegerv(GL_SCISSOR_BOX, program.box);
     if (!program.scissoring) sEnable(GL_SCISSOR_TEST);
@@ -75,8 +80,9 @@ static TScissorState ShrinkTheScissorBox(void)
     return program;
 }
 
-static void RestoreTheScissorBox(const TScissorState* program)
+static void Restore(const TScissorState* program)
 {
+    if (!program->shrunk) return;
     sScissor(program->box[0], program->box[1], program->box[2], program->box[3]);
     if (!program->scissoring) sDisable(GL_SCISSOR_TEST);
 }
@@ -105,37 +111,23 @@ static void WaitForTheRefresh(void)
 
 GL_API void GL_APIENTRY glClear(GLbitfield mask)
 {
-    if (!OnTheWindowsFramebuffer())
-    {
-        sClear(mask);
-        return;
-    }
-    WaitForTheRefresh();
-    const TScissorState program = ShrinkTheScissorBox();
+    const TScissorState program = ShrinkOnTheWindow();
+    /* A frame starts with the clear of the window. */
+    if (program.shrunk) WaitForTheRefresh();
     sClear(mask);
-    RestoreTheScissorBox(&program);
+    Restore(&program);
 }
 
 GL_API void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
-    if (!OnTheWindowsFramebuffer())
-    {
-        sDrawArrays(mode, first, count);
-        return;
-    }
-    const TScissorState program = ShrinkTheScissorBox();
+    const TScissorState program = ShrinkOnTheWindow();
     sDrawArrays(mode, first, count);
-    RestoreTheScissorBox(&program);
+    Restore(&program);
 }
 
 GL_API void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices)
 {
-    if (!OnTheWindowsFramebuffer())
-    {
-        sDrawElements(mode, count, type, indices);
-        return;
-    }
-    const TScissorState program = ShrinkTheScissorBox();
+    const TScissorState program = ShrinkOnTheWindow();
     sDrawElements(mode, count, type, indices);
-    RestoreTheScissorBox(&program);
+    Restore(&program);
 }
