@@ -30,9 +30,14 @@ size_t oxGetMaxAllocated();
 // intervals as unsigned differences. Safe from any thread.
 uint32_t oxGetMsSinceStart();
 
-// Replaces the clock behind oxGetMsSinceStart (for tests); null restores the real clock.
+// Replaces the clock behind oxGetMsSinceStart (for tests) and drops any lead; null restores
+// the real clock.
 using TTimeSource = uint32_t (*)();
 void oxSetTimeSource(TTimeSource source);
+
+// Moves oxGetMsSinceStart ahead of its clock by that many milliseconds more, for good: a
+// headless run counts each frame as a display's refresh this way (sdl/app_controller.h).
+void oxMoveClockAhead(uint32_t ms);
 
 // Suspends the calling thread for the given milliseconds (real time).
 void oxSleep(uint32_t ms);

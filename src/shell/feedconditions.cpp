@@ -23,22 +23,36 @@ bool LuaHolds(const std::string& expression)
     return holds;
 }
 
+// The visible window of that name in the top modal window, or null.
+VT51::TWindow* ShownWindow(const std::string& name)
+{
+    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
+    VT51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    VT51::TWindow* window = top ? top->GetChildWindow(name.c_str(), -1) : nullptr;
+    return window && window->IsVisible() ? window : nullptr;
+}
+
 // "name" or "name x,y": the window shows (and covers the point, so a panel still sliding in
 // does not count).
 bool WindowShows(const std::string& argument)
 {
     const size_t space = argument.find(' ');
-    const std::string name = argument.substr(0, space);
-    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
-    VT51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
-    VT51::TWindow* window = top ? top->GetChildWindow(name.c_str(), -1) : nullptr;
-    if (!window || !window->IsVisible()) return false;
+    const VT51::TWindow* window = ShownWindow(argument.substr(0, space));
+    if (!window) return false;
     if (space == std::string::npos) return true;
     VT51::TPoint point;
     if (std::sscanf(argument.c_str() + space + 1, "%d,%d", &point.x, &point.y) != 2) return false;
     VT51::TRect rect;
     window->GetWindowRect(&rect);
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+// "name": the window shows and takes taps (it and every window up to its screen are enabled),
+// so a feed taps a button once its screen lets it, however fast the frames come.
+bool WindowTakesTaps(const std::string& name)
+{
+    const VT51::TWindow* window = ShownWindow(name);
+    return window && window->IsEnabled();
 }
 
 // "@name": what the name stands for is there now.
@@ -55,6 +69,7 @@ TFeedRegistry<TFeedCondition>& Conditions()
         TFeedRegistry<TFeedCondition> shell;
         shell.Set("lua", "", LuaHolds);
         shell.Set("window", "", WindowShows);
+        shell.Set("enabled", "", WindowTakesTaps);
         shell.Set("there", "", PointIsThere);
         return shell;
     }();

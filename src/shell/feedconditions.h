@@ -1,7 +1,8 @@
-// The conditions feed lines wait on ("when <name> <argument>"). The shell knows three:
+// The conditions feed lines wait on ("when <name> <argument>"). The shell knows four:
 //     lua <expression>   the expression, evaluated on the window script, is neither nil nor false
 //     window <name>      a window of that name shows in the top modal window
 //     window <name> x,y  ... and covers that point of the logical screen
+//     enabled <name>     ... and takes taps: it and every window up to its screen are enabled
 //     there @<name>      the named point (shell/feedpoints.h) stands for something now
 // and the game registers its own (each world its tutorial steps and the heroine's hands), so
 // the shell needs none of the game's headers. Each world registers under its own owner name:

@@ -32,7 +32,7 @@ TEST(GameProgram, MakesAProfilePlaysThroughTheComicToALevelAndGreetsThePlayerNex
 {
     ASSERT_TRUE(std::filesystem::exists(ProgramPath("vellop"))) << ProgramPath("vellop") << " is not built";
     TSampleFolder folder("assets", "vellop");
-    const TProgramRun first = RunProgram(folder, std::string(kPlayToLevel1) + " OX_EXIT_AFTER_FRAMES=660");
+    const TProgramRun first = RunProgram(folder, std::string(kPlayToLevel1) + " OX_EXIT_AFTER_FRAMES=660 " + UnwatchedRun());
     ExpectOrderlyRun(first);
     EXPECT_NE(first.output.find("Main menu: no profile yet"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Map: level 1 in mode 0"), std::string::npos) << first.output;

@@ -58,6 +58,11 @@ std::string ProgramCommand(const TSampleFolder& folder, const std::string& envir
            "' 2>&1";
 }
 
+std::string UnwatchedRun()
+{
+    return "OX_REFRESH_HZ=60 LD_PRELOAD='" OX_UNSEEN_FRAMES_LIBRARY "'";
+}
+
 TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds)
 {
     const std::string command = ProgramCommand(folder, environment, seconds);

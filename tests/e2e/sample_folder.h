@@ -46,6 +46,12 @@ struct TProgramRun
 // hands a termination signal on to the program.
 std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds);
 
+// The environment assignments of a run nobody watches (the test reads its output and files, not
+// its pixels): its window's frames are left unfilled (unseen_frames.c), and, as they then come
+// much faster than a display shows them, the program's clock counts each as a 60 Hz display's
+// refresh, so that the frame counts of its scripted input mean the time they mean on a display.
+std::string UnwatchedRun();
+
 // Runs the program command and waits for it.
 TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds = 120);
 

@@ -3,6 +3,7 @@
 // line whose condition does not hold within its limit, or names no known condition, stops the
 // feed and names the line.
 #include "shell_fixture.h"
+#include "ox/button.h"
 #include "ox/event.h"
 #include "ox/luaconsole.h"
 #include "ox/oxentry.h"
@@ -170,6 +171,44 @@ TEST_F(ScriptedClicksTest, TheGameRegistersItsOwnConditions)
     EXPECT_TRUE(Draw(clicks, 3).empty());
     open = true;
     EXPECT_EQ((std::vector<std::string>{"down 7,8", "up 7,8"}), Draw(clicks, 1));
+}
+
+TEST_F(ScriptedClicksTest, WindowConditionsLookAtTheTopScreen)
+{
+    auto* screen = new VT51::TModalWindow();
+    mScript.Manager().PushModal(screen);
+    auto* group = new VT51::TWindow();
+    screen->AdoptChild(group, true);
+    auto* play = new VT51::TButton();
+    play->SetName("play");
+    play->SetWindowPos(100, 200);
+    play->SetWindowSize(50, 20);
+    group->AdoptChild(play, true);
+
+    const struct
+    {
+        bool shown, enabled, groupEnabled;
+        bool window, covers, takesTaps;
+    } cases[] = {
+        {false, true, true, false, false, false},
+        {true, false, true, true, true, false},  // a menu's button before its start scene ends
+        {true, true, false, true, true, false},  // a disabled group holds it
+        {true, true, true, true, true, true},
+    };
+    std::string error;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.shown << c.enabled << c.groupEnabled);
+        play->SetFlag(VT51::TWindow::kVisible, c.shown);
+        play->SetFlag(VT51::TWindow::kEnabled, c.enabled);
+        group->SetFlag(VT51::TWindow::kEnabled, c.groupEnabled);
+        EXPECT_EQ(c.window, FeedConditionHolds("window play", error));
+        EXPECT_EQ(c.covers, FeedConditionHolds("window play 149,219", error));
+        EXPECT_FALSE(FeedConditionHolds("window play 150,219", error)) << "right of it";
+        EXPECT_EQ(c.takesTaps, FeedConditionHolds("enabled play", error));
+        EXPECT_FALSE(FeedConditionHolds("enabled nowhere", error));
+    }
+    EXPECT_EQ("", error);
 }
 
 TEST_F(ScriptedClicksTest, NamedPointsAreFoundWhenTheLineIsDue)

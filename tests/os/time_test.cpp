@@ -39,6 +39,12 @@ TEST(PlatformTimeTest, TimeSourceReplacesTheClockUntilCleared)
     EXPECT_EQ(VT51::oxGetMsSinceStart(), 0x10u);
     EXPECT_EQ(static_cast<uint32_t>(VT51::oxGetMsSinceStart() - before), 0x20u) << "unsigned differences survive the wrap";
 
+    VT51::oxMoveClockAhead(7);
+    VT51::oxMoveClockAhead(5);
+    EXPECT_EQ(VT51::oxGetMsSinceStart(), 0x10u + 12) << "moved ahead of its source";
+    VT51::oxSetTimeSource(&FakeClock);
+    EXPECT_EQ(VT51::oxGetMsSinceStart(), 0x10u) << "a new source starts without the lead";
+
     VT51::oxSetTimeSource(nullptr);
     const uint32_t real = VT51::oxGetMsSinceStart();
     VT51::oxSleep(5);

@@ -158,5 +158,24 @@ TEST_F(ShellTest, FrameLimitEndsTheProgramWithStatusZero)
     EXPECT_EQ(mApplication->GetExitStatus(), 0);
 }
 
+TEST_F(ShellTest, WithARefreshRateEachFrameStepsAtLeastARefreshWithoutWaiting)
+{
+    Launch();
+    mDelegate->GetAppController()->SetRefreshRate(60);
+    StartUp();
+    gLog.steps.clear();
+
+    // Frames 2 ms apart on the machine's clock: the clock moves ahead to each 60 Hz refresh.
+    for (int i = 0; i < 6; ++i) Tick(2);
+    EXPECT_EQ(gLog.steps, (std::vector<float>{0.017f, 0.017f, 0.016f, 0.017f, 0.017f, 0.016f}));
+    EXPECT_EQ(mTime.Now(), 1000u + 5 + 5 + 12) << "only the clock the program reads moved ahead";
+
+    // A frame slower than a refresh keeps its length, and the refreshes go on from it.
+    Tick(40);
+    Tick(2);
+    EXPECT_FLOAT_EQ(gLog.steps[6], 0.040f);
+    EXPECT_FLOAT_EQ(gLog.steps[7], 0.017f);
+}
+
 } // namespace
 } // namespace VT51::Testing

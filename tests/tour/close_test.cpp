@@ -1,7 +1,7 @@
 // Closing the window of the real program on each screen of the tour: the program plays the
-// tour's feed for the real program (feeds/close_tour.feed) on a fresh copy of the game's asset
-// folder and user folder, and is closed (the termination signal, which the platform layer turns
-// into the window's close event) once the feed has reached the screen's "stop" line. It ends
+// tour's feed for the real program (feeds/close_tour.feed) up to the screen's "stop" line, on a
+// fresh copy of the game's asset folder and user folder, and is closed (the termination signal,
+// which the platform layer turns into the window's close event) once it has played that line. It ends
 // with status 0, runs its exit hook, leaves no sanitizer report, and the next start on the same
 // folder greets the profile made on the way (none before the profile screen's Create).
 #include <gtest/gtest.h>
@@ -32,8 +32,8 @@ constexpr int kStopSeconds = 150;
 struct TStop
 {
     std::string screen;
-    int line = 0;       // in the feed
-    std::string marker; // the program's debug line once the feed played that line
+    int line = 0;        // in the feed
+    std::string content; // of that line, without its comment
 };
 
 // The feed's stop lines, in order.
@@ -50,12 +50,23 @@ std::vector<TStop> Stops()
         TStop stop;
         stop.screen = line.substr(mark + std::string(kStopMark).size());
         stop.line = number;
-        std::string content = line.substr(0, line.find('#'));
-        content = content.substr(0, content.find_last_not_of(' ') + 1);
-        stop.marker = "Feed plays " + TourFeed(kFeed).string() + ":" + std::to_string(number) + ": " + content;
+        stop.content = line.substr(0, line.find('#'));
+        stop.content.erase(stop.content.find_last_not_of(' ') + 1);
         stops.push_back(stop);
     }
     return stops;
+}
+
+// The feed's lines up to the stop's, so that the program stays on the stop's screen: frames
+// come much faster than a display's, and the feed would have gone on while the test closes.
+// Answers the debug line the program writes once it plays the stop's line.
+std::string WriteFeedToTheStop(const TStop& stop, const fs::path& path)
+{
+    std::ifstream in(TourFeed(kFeed));
+    std::ofstream out(path);
+    std::string line;
+    for (int number = 1; number <= stop.line && std::getline(in, line); ++number) out << line << "\n";
+    return "Feed plays " + path.string() + ":" + std::to_string(stop.line) + ": " + stop.content;
 }
 
 std::string ReadText(const fs::path& path)
@@ -90,23 +101,25 @@ TEST_P(TourClose, ClosingTheWindowEndsInOrderAndKeepsTheProgress)
 
     TSampleFolder folder("assets", "vellop");
     WriteTourSettings(folder.Assets(), false);
+    const fs::path feed = folder.Root() / kFeed;
+    const std::string marker = WriteFeedToTheStop(stop, feed);
     {
-        // Nothing here looks at the program's pixels, so its frames are left unfilled.
-        TBackgroundProgram program(folder,
-                                   "OX_FEED='" + TourFeed(kFeed).string() + "' LD_PRELOAD='" OX_UNSEEN_FRAMES_LIBRARY "'",
-                                   kStopSeconds + 30);
+        TBackgroundProgram program(folder, "OX_FEED='" + feed.string() + "' " + UnwatchedRun(), kStopSeconds + 30);
         const fs::path output = folder.Root() / "program-output.txt";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStopSeconds);
         bool reached = false;
-        while (!reached && program.IsRunning() && std::chrono::steady_clock::now() < deadline)
+        bool failed = false;
+        while (!reached && !failed && program.IsRunning() && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            reached = ReadText(output).find(stop.marker) != std::string::npos;
+            const std::string text = ReadText(output);
+            reached = text.find(marker) != std::string::npos;
+            failed = text.find("Feed failed") != std::string::npos;
         }
         // The screen has its frames drawn before the window is closed on it.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const TProgramRun run = program.Stop();
-        ASSERT_TRUE(reached) << "the feed did not reach \"" << stop.marker << "\"\n" << run.output;
+        ASSERT_TRUE(reached) << "the feed did not reach \"" << marker << "\"\n" << run.output;
         EXPECT_EQ(run.output.find("Feed failed"), std::string::npos) << run.output;
         ExpectOrderlyEnd(run);
     }

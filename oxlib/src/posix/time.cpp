@@ -9,6 +9,7 @@ namespace VT51 {
 namespace {
 
 std::atomic<TTimeSource> sTimeSource{nullptr};
+std::atomic<uint32_t> sLeadMs{0};
 
 uint32_t RealMsSinceStart()
 {
@@ -22,14 +23,21 @@ uint32_t RealMsSinceStart()
 
 uint32_t oxGetMsSinceStart()
 {
+    const uint32_t lead = sLeadMs.load(std::memory_order_relaxed);
     if (TTimeSource source = sTimeSource.load(std::memory_order_acquire))
-        return source();
-    return RealMsSinceStart();
+        return source() + lead;
+    return RealMsSinceStart() + lead;
 }
 
 void oxSetTimeSource(TTimeSource source)
 {
     sTimeSource.store(source, std::memory_order_release);
+    sLeadMs.store(0, std::memory_order_relaxed);
+}
+
+void oxMoveClockAhead(uint32_t ms)
+{
+    sLeadMs.fetch_add(ms, std::memory_order_relaxed);
 }
 
 void oxSleep(uint32_t ms)

@@ -1,5 +1,6 @@
 #include "sdl/app_controller.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ox/oxos.h"
@@ -19,7 +20,32 @@ constexpr double kFrameDelaySeconds = double(0.001f);
 TAppController::TAppController() : mTimeOfLastEventInMs(TPlatformData::GetMsSinceStart())
 {
     if (const char* limit = std::getenv("OX_EXIT_AFTER_FRAMES")) mFrameLimit = std::atoi(limit);
+    if (const char* hz = std::getenv("OX_REFRESH_HZ")) SetRefreshRate(std::atoi(hz));
     Arm();
+}
+
+void TAppController::SetRefreshRate(int hz)
+{
+    mRefreshHz = std::max(0, hz);
+    mRefreshes = 0;
+}
+
+void TAppController::StartFrameOnARefresh()
+{
+    // The k-th refresh after the frame they count from is k/hz seconds after it, rounded up to
+    // the clock's millisecond: 60 Hz frames are 17, 17 and 16 ms apart.
+    const uint32_t now = TPlatformData::GetMsSinceStart();
+    const uint64_t sinceFirst = (mRefreshes * 1000 + uint64_t(mRefreshHz) - 1) / uint64_t(mRefreshHz);
+    const int32_t early = int32_t(mFirstRefreshMs + uint32_t(sinceFirst) - now);
+    if (mRefreshes > 0 && early > 0)
+        oxMoveClockAhead(uint32_t(early));
+    else
+    {
+        // The first frame, or one that took longer than a refresh: the refreshes count from it.
+        mFirstRefreshMs = now;
+        mRefreshes = 0;
+    }
+    ++mRefreshes;
 }
 
 TAppController::~TAppController()
@@ -60,6 +86,7 @@ void TAppController::FrameTimerFired()
     }
     if (!mActive) return; // sleeps until SetActive(true)
 
+    if (mRefreshHz > 0) StartFrameOnARefresh();
     const uint32_t now = TPlatformData::GetMsSinceStart();
     TPlatform* platform = TPlatform::GetInstance();
     TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;

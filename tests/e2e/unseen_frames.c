@@ -5,11 +5,6 @@
  * arguments but does not fill frames nobody looks at. Render targets, the loader thread's
  * context and every other call are left as they are.
  *
- * A display paces the program's frames (its swap waits for the display's refresh), but the
- * headless video driver has none, and unfilled frames come many times faster than a display's.
- * The tests' feed counts frames as a display shows them, so a frame (from one clear of the
- * window to the next) lasts at least a 60 Hz refresh here.
- *
  * The program takes the core GL functions' addresses from the GL library by symbol, so the
  * definitions here come first and pass on to the library's own (RTLD_NEXT). Built without
  * sanitizers: `timeout`, which starts the program, loads it too. */
@@ -17,7 +12,6 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 #include <dlfcn.h>
-#include <time.h>
 #include <unistd.h>
 
 typedef void(GL_APIENTRY* TGetIntegerv)(GLenum, GLint*);
@@ -87,33 +81,9 @@ static void Restore(const TScissorState* program)
     if (!program->scissoring) sDisable(GL_SCISSOR_TEST);
 }
 
-enum { kRefreshNs = 1000000000 / 60 };
-
-static long long NowNs(void)
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-/* Waits until a refresh has passed since the previous frame started. */
-static void WaitForTheRefresh(void)
-{
-    static long long sFrameStart = 0;
-    const long long wait = sFrameStart + kRefreshNs - NowNs();
-    if (sFrameStart != 0 && wait > 0)
-    {
-        const struct timespec pause = {0, (long)wait};
-        nanosleep(&pause, 0);
-    }
-    sFrameStart = NowNs();
-}
-
 GL_API void GL_APIENTRY glClear(GLbitfield mask)
 {
     const TScissorState program = ShrinkOnTheWindow();
-    /* A frame starts with the clear of the window. */
-    if (program.shrunk) WaitForTheRefresh();
     sClear(mask);
     Restore(&program);
 }
