@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "support/sanitizer_options.h"
+
 namespace VT51::Testing {
 
 namespace fs = std::filesystem;
@@ -53,7 +55,7 @@ std::string ProgramCommand(const TSampleFolder& folder, const std::string& envir
     // The leak check is off in the child: the GL driver is unloaded at exit, after which its
     // allocations cannot be told apart from ours. Every other sanitizer check stays on.
     return "cd '" + folder.Assets().string() + "' && exec env SDL_VIDEODRIVER=offscreen " +
-           "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + (folder.Root() / "data").string() +
+           "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:" OX_ASAN_MEMORY_OPTIONS " XDG_DATA_HOME='" + (folder.Root() / "data").string() +
            "' " + environment + " timeout " + std::to_string(seconds) + " '" + ProgramPath(folder.Program()) +
            "' 2>&1";
 }

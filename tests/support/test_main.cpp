@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ox/oxos.h"
+#include "support/sanitizer_options.h"
 #include "support/sanitizer_suppressions.h"
 
 // The leak checker does not follow the dynamic thread-local blocks of loaded libraries
@@ -15,7 +16,7 @@
 // blocks hold is the driver's, whose leaks are suppressed anyway.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0";
+    return "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:" OX_ASAN_MEMORY_OPTIONS;
 }
 
 extern "C" const char* __ubsan_default_options()
