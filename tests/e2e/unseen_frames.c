@@ -1,5 +1,5 @@
-/* Preloaded (LD_PRELOAD) into the real program by the window-closing tests, which look at what
- * the program writes and saves, never at its pixels. On the program's main thread, the draw
+/* Preloaded (LD_PRELOAD) into the real program by the tests that look at what it writes and
+ * saves, never at its pixels (sample_folder.h, UnwatchedRun). On the program's main thread, the draw
  * calls and clears that land in the window's own framebuffer reach the driver with the scissor
  * box shrunk to one pixel, so the software GL driver reads every draw's vertices and checks its
  * arguments but does not fill frames nobody looks at. Render targets, the loader thread's
