@@ -44,6 +44,8 @@ namespace VT51 {
     X(void, GenTextures, (GLsizei n, GLuint* textures), (n, textures))                                   \
     X(void, DeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                          \
     X(void, TexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))           \
+    X(void, TexEnvi, (GLenum target, GLenum pname, GLint param), (target, pname, param))                 \
+    X(void, GetTexEnviv, (GLenum target, GLenum pname, GLint* params), (target, pname, params))          \
     X(void, TexImage2D,                                                                                  \
       (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,    \
        GLenum format, GLenum type, const void* pixels),                                                  \

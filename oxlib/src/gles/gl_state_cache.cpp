@@ -141,6 +141,10 @@ TGlStateCache::TGlStateCache()
     mAppliedAlphaFunc = mWantedAlphaFunc = GL_GEQUAL;
     mAppliedAlphaRef = mWantedAlphaRef = 0.0f;
 
+    GLint texEnvMode = GL_MODULATE;
+    gGl.GetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &texEnvMode);
+    mAppliedTexEnvMode = mWantedTexEnvMode = texEnvMode;
+
     GLboolean depthMask = GL_TRUE;
     gGl.GetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
     mDepthWrite = depthMask == GL_TRUE;
@@ -213,6 +217,8 @@ void TGlStateCache::SynchronizeVtAndGlStates()
         UpdateRenderTarget();
         UpdateTexture();
     }
+    if (mAppliedTexture)
+        UpdateTexEnvMode();
     UpdateColor();
     UpdateColorAndAlphaWrite();
     UpdateAlphaTest();
@@ -378,6 +384,14 @@ void TGlStateCache::UpdateBlendFunc()
         gGl.BlendFunc(mWantedBlendSrc, mWantedBlendDst);
         mAppliedBlendSrc = mWantedBlendSrc;
         mAppliedBlendDst = mWantedBlendDst;
+    }
+}
+
+void TGlStateCache::UpdateTexEnvMode()
+{
+    if (mWantedTexEnvMode != mAppliedTexEnvMode) {
+        gGl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mWantedTexEnvMode);
+        mAppliedTexEnvMode = mWantedTexEnvMode;
     }
 }
 

@@ -73,6 +73,8 @@ public:
     void UpdateModelview();
     void UpdateScissor();
     void UpdateBlendFunc();
+    // Sent only while a texture is bound: the mode means nothing to an untextured draw.
+    void UpdateTexEnvMode();
 
     // A texture data is going away: the cache stops naming it (unbinding it when bound).
     void ForgetTexture(TGLESTextureData* data);
@@ -97,6 +99,12 @@ public:
     bool mWantedAlphaWrite = true;
     GLenum mWantedAlphaFunc = GL_GEQUAL;
     float mWantedAlphaRef = 0.0f;
+    // How a texel meets the fragment's colour: GL_MODULATE, or GL_REPLACE for a draw whose
+    // colours are all opaque white. Both give the same pixels then (a texel times one is the
+    // texel, in every texture format), but the driver's fragment code for GL_REPLACE neither
+    // interpolates the colour nor multiplies by it: less work for every pixel a software
+    // rasteriser draws. A draw that wants GL_REPLACE asks for it and puts GL_MODULATE back.
+    GLint mWantedTexEnvMode = GL_MODULATE;
     // The device pixels the next draw can touch, when the drawing side knows them
     // (gles/draw_bounds.h): a scissor box change that cuts none of them is not sent.
     bool mHasDrawBounds = false;
@@ -130,6 +138,7 @@ private:
     bool mAppliedAlphaWrite = true;
     GLenum mAppliedAlphaFunc = GL_GEQUAL;
     float mAppliedAlphaRef = 0.0f;
+    GLint mAppliedTexEnvMode = GL_MODULATE;
     int mOwningThread = 0;
     TFrameBuffer mFrameBuffer;
     bool mDepthWrite = true;

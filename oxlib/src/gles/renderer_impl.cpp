@@ -187,21 +187,21 @@ void TRendererImpl::EndRenderTarget()
 
 // ---- drawing ----
 
-void TRendererImpl::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set)
+void TRendererImpl::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, bool opaqueWhite)
 {
     if (set.GetCount() == 0)
         return;
-    InternalDrawVertices(type, set, nullptr, 0);
+    InternalDrawVertices(type, set, nullptr, 0, opaqueWhite);
 }
 
 void TRendererImpl::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices,
-                                        int count)
+                                        int count, bool opaqueWhite)
 {
-    InternalDrawVertices(type, set, indices, count);
+    InternalDrawVertices(type, set, indices, count, opaqueWhite);
 }
 
 void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices,
-                                         int count)
+                                         int count, bool opaqueWhite)
 {
     GLenum primitive = GL_TRIANGLES;
     if (!MapDrawType(type, primitive))
@@ -229,6 +229,9 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
         const size_t uvOffset = preScaled ? offsetof(TPreScaledTransformedLitVert, uv) : offsetof(TLitVert, uv);
         cache.SetAttribute(GL_COLOR_ARRAY, true);
         gGl.ColorPointer(4, GL_UNSIGNED_BYTE, stride, base + colorOffset);
+        // Lit vertices (above) get their colour from the lights, so only these may skip it.
+        if (opaqueWhite)
+            cache.mWantedTexEnvMode = GL_REPLACE;
         gGl.TexCoordPointer(2, GL_FLOAT, stride, base + uvOffset);
     }
     if (preScaled) {
@@ -258,6 +261,7 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
     cache.SetAttribute(GL_TEXTURE_COORD_ARRAY, false);
     cache.SetAttribute(GL_LIGHTING, false);
     cache.mWantedTexture = nullptr;
+    cache.mWantedTexEnvMode = GL_MODULATE;
 }
 
 void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,

@@ -50,9 +50,14 @@ public:
     // --- drawing ---
     // The vertices are drawn as they are: their packed colours must already be in the byte
     // order the device reads (red, green, blue, alpha in memory), as the draw cache writes them.
-    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set);
-    void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
-    void InternalDrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
+    // opaqueWhite: the caller knows every vertex colour of the set is opaque white, so a
+    // texture is drawn with its texels as they are (GL_REPLACE, the same pixels as a
+    // modulation by white for less work).
+    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, bool opaqueWhite = false);
+    void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count,
+                             bool opaqueWhite = false);
+    void InternalDrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count,
+                              bool opaqueWhite);
     // Right and bottom are inclusive. With a texture, its pixels are filled.
     void FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
                   const TTexturePtr& texture);

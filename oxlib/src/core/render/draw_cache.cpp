@@ -107,25 +107,29 @@ void TDrawCache::CheckVertexType(TVertexSet::EVertexType type)
     }
 }
 
-void TDrawCache::CopyForDevice(uint8_t* dest, const void* source, uint32_t count)
+bool TDrawCache::CopyForDevice(uint8_t* dest, const void* source, uint32_t count)
 {
     std::memcpy(dest, source, size_t(mStride) * count);
     const TVertexSet::EVertexType type = mBatchSet.GetType();
     const size_t colorOffset = ColorOffset(type);
+    // All bits set in every colour: opaque white in either byte order.
+    uint32_t allColors = colorOffset ? ~0u : 0u;
     if (colorOffset) {
         uint8_t* p = dest + colorOffset;
         for (uint32_t i = 0; i < count; ++i, p += mStride) {
             TColor32 color;
             std::memcpy(&color.value, p, sizeof(color.value));
+            allColors &= color.value;
             const uint32_t device = ToDeviceColor(color);
             std::memcpy(p, &device, sizeof(device));
         }
     }
+    const bool opaqueWhite = allColors == ~0u;
     const TTexturePtr& texture = mDevice->GetTexture();
     float uv[4];
     bool rotated = false;
     if (!texture || !texture->GetUV(uv, rotated))
-        return;
+        return opaqueWhite;
     uint8_t* p = dest + UVOffset(type);
     for (uint32_t i = 0; i < count; ++i, p += mStride) {
         TVec2 t;
@@ -134,6 +138,7 @@ void TDrawCache::CopyForDevice(uint8_t* dest, const void* source, uint32_t count
         t.y = t.y * uv[3] + uv[1];
         std::memcpy(p, &t, sizeof(t));
     }
+    return opaqueWhite;
 }
 
 void TDrawCache::MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices)
@@ -150,7 +155,8 @@ void TDrawCache::MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices)
 void TDrawCache::AppendVertices(const TVertexSet& set)
 {
     const uint32_t count = set.GetCount();
-    CopyForDevice(mVertexBuffer.data() + mBytesUsed, set.GetVertices(), count);
+    const bool opaqueWhite = CopyForDevice(mVertexBuffer.data() + mBytesUsed, set.GetVertices(), count);
+    mPendingOpaqueWhite = (mPendingVertices == 0 || mPendingOpaqueWhite) && opaqueWhite;
     mBytesUsed += mStride * count;
     mPendingVertices += count;
     mPending = true;
@@ -167,13 +173,13 @@ void TDrawCache::DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, con
             mAloneBuffer.resize(bytes);
         dest = mAloneBuffer.data();
     }
-    CopyForDevice(dest, set.GetVertices(), set.GetCount());
+    const bool opaqueWhite = CopyForDevice(dest, set.GetVertices(), set.GetCount());
     TTextureTracker::GetInstance()->StartDrawing(mDevice->GetTexture());
     const TVertexSet copy(set, dest);
     if (indices)
-        mDevice->DrawIndexedVertices(type, copy, indices, count);
+        mDevice->DrawIndexedVertices(type, copy, indices, count, opaqueWhite);
     else
-        mDevice->DrawVertices(type, copy);
+        mDevice->DrawVertices(type, copy, opaqueWhite);
 }
 
 void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set)
@@ -235,14 +241,15 @@ void TDrawCache::Flush()
     TTextureTracker::GetInstance()->StartDrawing(mDevice->GetTexture());
     switch (mKind) {
     case kIndexed:
-        mDevice->DrawIndexedVertices(TRenderer::kTriangleList, mBatchSet, mIndexBuffer.data(), int(mPendingIndices));
+        mDevice->DrawIndexedVertices(TRenderer::kTriangleList, mBatchSet, mIndexBuffer.data(), int(mPendingIndices),
+                                     mPendingOpaqueWhite);
         mPendingIndices = 0;
         break;
     case kQuads:
         mDevice->DrawIndexedVertices(TRenderer::kTriangleList, mBatchSet, QuadIndices(),
-                                     int(mPendingVertices / 4 * 6));
+                                     int(mPendingVertices / 4 * 6), mPendingOpaqueWhite);
         break;
-    case kTriangles: mDevice->DrawVertices(TRenderer::kTriangleList, mBatchSet); break;
+    case kTriangles: mDevice->DrawVertices(TRenderer::kTriangleList, mBatchSet, mPendingOpaqueWhite); break;
     }
     mBytesUsed = 0;
     mPendingVertices = 0;

@@ -4,7 +4,9 @@
 // vertices each over one shared, never-changing index list (two triangles a quad), so a
 // screen of sprites on one atlas page is one device draw. While copying, texture coordinates
 // of sub-rectangle (atlas) textures are remapped into the backing texture and packed colours
-// are put into the byte order the device reads, so the device draws the buffer as it is.
+// are put into the byte order the device reads, so the device draws the buffer as it is; the
+// copy also notes whether every colour of the batch is opaque white, which lets the device
+// draw its texels without multiplying them by the colour.
 #pragma once
 
 #include "ox/renderer.h"
@@ -66,8 +68,9 @@ private:
     // Draws the set on its own from a copy (texture coordinates remapped), after the batch.
     void DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
     // Copies count vertices of the batch's type to dest, remapping texture coordinates into
-    // the bound texture's backing texture and putting colours into device byte order.
-    void CopyForDevice(uint8_t* dest, const void* source, uint32_t count);
+    // the bound texture's backing texture and putting colours into device byte order. Answers
+    // whether the layout has colours and every one copied is opaque white.
+    bool CopyForDevice(uint8_t* dest, const void* source, uint32_t count);
     void UpdateCapacity();
 
     TRendererImpl* mDevice;
@@ -78,6 +81,8 @@ private:
     uint32_t mBytesUsed = 0;
     bool mPending = false;
     uint32_t mPendingVertices = 0;
+    // Every colour of the pending batch is opaque white.
+    bool mPendingOpaqueWhite = false;
     std::vector<uint16_t> mIndexBuffer;
     uint32_t mIndexCapacity = 0;
     uint32_t mPendingIndices = 0;
