@@ -32,6 +32,12 @@ GLint AppliedTexEnvMode()
 
 class TextureEnvTest : public RenderTest {
 protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        mTexture = VariedTexture();
+    }
+
     // One frame of overlapping white sprites at fractional places and scales (the texture is
     // filtered, and sprites blend over each other and over a backdrop of two colours); with
     // tinted, one more quad in the same batch lies off the screen with a colour that is not
@@ -55,7 +61,7 @@ protected:
         return mGl->ReadPixelsRGBA();
     }
 
-    std::shared_ptr<TTestTexture> mTexture = VariedTexture();
+    std::shared_ptr<TTestTexture> mTexture;
 };
 
 TEST_F(TextureEnvTest, WhiteSpritesDrawTheSamePixelsAsModulatedOnes)
