@@ -16,7 +16,7 @@ uint64_t StateCalls(const TGlCallCounter& c)
     uint64_t n = 0;
     for (EGlFunction f : {eGlEnable, eGlDisable, eGlEnableClientState, eGlDisableClientState, eGlBlendFunc,
                           eGlMatrixMode, eGlLoadMatrixf, eGlViewport, eGlScissor, eGlColorMask, eGlAlphaFunc,
-                          eGlColor4ub, eGlDepthMask, eGlFrontFace, eGlTexParameteri})
+                          eGlColor4ub, eGlDepthMask, eGlFrontFace, eGlTexParameteri, eGlTexEnvi})
         n += c.Count(f);
     return n;
 }
