@@ -13,6 +13,7 @@
 #include "ox/xml.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
+#include "support/frame_skipper.h"
 #include "support/gl_test_context.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/curveeffects.h"
@@ -79,6 +80,7 @@ void RestaurantTest::SetUp()
         resources->LoadConfig();
     TSpriteHolder::Create();
     TAudioManager::Create();
+    mSkipper = std::make_unique<VT51::Testing::TFrameSkipper>();
 }
 
 void RestaurantTest::TearDown()
@@ -98,6 +100,8 @@ void RestaurantTest::TearDown()
     TFile::ShutDownFileSystem();
     TRenderer::ShutDown();
     TGlStateCache::DeleteInstance();
+    mSkipper.reset(); // the driver's own functions come back before the context goes
+    mLastExtra = nullptr;
     mGl.reset();
 }
 
@@ -136,6 +140,14 @@ void RestaurantTest::FrameEnd()
 
 void RestaurantTest::Draw(const std::function<void()>& extra)
 {
+    // Most frames are never looked at: the pixels wait for a read (FillTheLastFrame).
+    mSkipper->BeginPass(0, true);
+    mLastExtra = extra;
+    DrawFrame(extra);
+}
+
+void RestaurantTest::DrawFrame(const std::function<void()>& extra)
+{
     FrameBegin();
     TSpriteHolder::GetInstance()->Draw();
     if (extra)
@@ -143,13 +155,23 @@ void RestaurantTest::Draw(const std::function<void()>& extra)
     FrameEnd();
 }
 
+void RestaurantTest::FillTheLastFrame() const
+{
+    if (!mSkipper || !mSkipper->FrameDropped())
+        return;
+    mSkipper->BeginPass(0, false);
+    const_cast<RestaurantTest*>(this)->DrawFrame(mLastExtra);
+}
+
 uint32_t RestaurantTest::Pixel(int x, int y) const
 {
+    FillTheLastFrame();
     return mGl->PixelAt(x, y);
 }
 
 void RestaurantTest::SavePicture(const std::string& name) const
 {
+    FillTheLastFrame();
     test::SavePng(test::TestOutputDir() + "/" + name + ".png", mGl->ReadPixelsRGBA(), kScreenWidth, kScreenHeight);
 }
 

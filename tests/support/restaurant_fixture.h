@@ -8,7 +8,9 @@
 //   EXPECT_EQ(1, Played("audio/sfx/game/ketta_throw_out"));
 //   EXPECT_EQ(0xFFFFFFFFu, Pixel(512, 300));
 //
-// Animated sprites advance only when drawn, as in the game, so Frame draws the overlay.
+// Animated sprites advance only when drawn, as in the game, so Frame draws the overlay. Frames
+// are drawn without their pixels being filled (support/frame_skipper.h); the first read of a
+// frame's pixels draws that frame again, filled, time standing still.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +26,9 @@
 #include "toolkit/timer.h"
 
 namespace VT51 {
+namespace Testing {
+class TFrameSkipper;
+}
 class TAssetManager;
 class TSoundManager;
 class TiXmlElement;
@@ -84,11 +89,19 @@ protected:
 private:
     void FrameBegin();
     void FrameEnd();
+    // The overlay and the extra drawing between FrameBegin and FrameEnd.
+    void DrawFrame(const std::function<void()>& extra);
+    // Draws the last frame again with its pixels filled, if they were not.
+    void FillTheLastFrame() const;
 
     int mWorld;
     std::vector<std::string> mExtraFiles;
     VT51::Testing::TFakeTime mTime{1000};
     std::unique_ptr<VT51::test::GlTestContext> mGl;
+    // A read of the pixels fills the last frame: its drawing is kept for that, and the skipper
+    // is told of the new pass; neither changes what the last frame shows.
+    std::unique_ptr<VT51::Testing::TFrameSkipper> mSkipper;
+    mutable std::function<void()> mLastExtra;
     std::unique_ptr<VT51::TAssetManager> mAssets;
     std::unique_ptr<VT51::TSoundManager> mSounds;
     std::unique_ptr<TTimer> mTimer;
