@@ -1,7 +1,5 @@
 #include "support/ps_fixture.h"
 
-#include "ox/platform.h"
-#include "ox/platformdata.h"
 #include "pirateship/sim/scoresys.h"
 #include "shell/utils.h"
 #include "toolkit/curveeffects.h"
@@ -22,9 +20,6 @@ void PSTest::SetUp()
 {
     RestaurantTest::SetUp();
     cRandom::Seed(kRandomSeed);
-    // The platform seeds its own generator from fresh identifiers, and guests and cars seed theirs
-    // from it: seeded here too, a test's guests order the same on every run.
-    VT51::TPlatform::GetInstance()->GetPlatformData()->GetRandom().Seed(kRandomSeed);
     TPSScoreSys::Create()->Init();
 }
 

@@ -1,9 +1,9 @@
 // The ground every pirate-ship test stands on: the restaurant ground (asset pack, resource
 // manager, progress and statistics, overlay, counted sounds, a game timer on a fake platform
 // clock, a headless 1024 x 768 drawing context) with the pirate ship (world 1) as the current
-// world and its folder "config/pirate_ship" loaded, and the game's and the platform's random
-// numbers seeded afresh for every test, so touch-area colours, guests' orders and other draws
-// repeat. ObjectRoot and ObjectLevel read
+// world and its folder "config/pirate_ship" loaded, and the game's random numbers seeded afresh
+// for every test (the ground seeds the platform's), so touch-area colours, guests' orders and
+// other draws repeat. ObjectRoot and ObjectLevel read
 // the pirate ship's object files. The score system is made afresh on the pack's scores for every
 // test, as a level makes it.
 //

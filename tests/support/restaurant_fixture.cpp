@@ -31,6 +31,8 @@ namespace restaurant_test {
 
 namespace {
 
+constexpr uint32_t kPlatformSeed = 1234;
+
 constexpr int kLogRide = 2;
 
 } // namespace
@@ -57,6 +59,9 @@ void RestaurantTest::SetUp()
 
     auto* strings = new TStringTable; // the platform owns it
     new TPlatform(new TPlatformData(nullptr, nullptr, strings));
+    // The platform seeds its generator from fresh identifiers; guests, cars, queues and effects
+    // seed theirs from it. Seeded here, a test draws the same numbers on every run.
+    TPlatform::GetInstance()->GetPlatformData()->GetRandom().Seed(kPlatformSeed);
     TFile::ShutDownFileSystem();
     TFile::ScanFolderForResources(str(OX_TEST_SOURCE_DIR "/assets"), str("."));
     ASSERT_TRUE(strings->LoadStringTable("strings.xml"));

@@ -2,7 +2,8 @@
 // unless a derived ground names another) as the current world, its configuration and the
 // tutorial file loaded into the resource manager, the progress and statistics singletons, the
 // overlay, the audio manager with every played sound counted, a game timer on a fake platform
-// clock, and a headless drawing context of the game's 1024 x 768 screen.
+// clock, the platform's random numbers seeded, and a headless drawing context of the game's
+// 1024 x 768 screen.
 //
 //   Frame(100, [&](float dt) { station.Update(dt); });   // time moves, objects update, overlay draws
 //   EXPECT_EQ(1, Played("audio/sfx/game/ketta_throw_out"));
