@@ -21,9 +21,9 @@ using namespace VT51;
 namespace {
 
 constexpr int kFadeLayer = 1;
-constexpr int kLampLayer = 100;
+constexpr int kPanelLampLayer = 100;
 // The fade picture is a quarter of the screen in each direction, centred on it.
-const TVec2 kScreenCentre(512, 384);
+const TVec2 kFadeCentre(512, 384);
 constexpr float kFadeScale = 4.0f;
 constexpr const char* kDisappearSound = "audio/sfx/game_interface/panel_disappear";
 
@@ -76,10 +76,10 @@ void TFlyingPanel::Init(TWindowStyle& style)
     mFade = TSprite::Create(kFadeLayer, levelui::Texture("ui/surfaces/panel_fade"));
     mFade->mDrawSpec.mMatrix[0][0] = kFadeScale;
     mFade->mDrawSpec.mMatrix[1][1] = kFadeScale;
-    fx::SetTranslation(*mFade, kScreenCentre);
+    fx::SetTranslation(*mFade, kFadeCentre);
     mFade->mDrawSpec.mAlpha = mDesign.fadeAlphaAtStart;
 
-    mLamp = levelui::ClockedSprite(kLampLayer, "ui/surfaces/panel_lamps", mDesign.lampClock);
+    mLamp = levelui::ClockedSprite(kPanelLampLayer, "ui/surfaces/panel_lamps", mDesign.lampClock);
     mLampAt = StylePoint(style, "lamps_x", "lamps_y");
 
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);

@@ -35,7 +35,7 @@ int CurrentUser()
     return settings ? settings->GetCurrentUser() : -1;
 }
 
-TPrefsDB* Prefs()
+TPrefsDB* SettingsPrefs()
 {
     const TSettings* settings = TSettings::GetInstance();
     return settings ? settings->GetPrefsDB() : nullptr;
@@ -69,7 +69,7 @@ TServerSubmit::~TServerSubmit()
 str TServerSubmit::GetLuaSetupVars(bool medalsMode)
 {
     str anonName;
-    if (TPrefsDB* prefs = Prefs(); prefs && CurrentUser() >= 0)
+    if (TPrefsDB* prefs = SettingsPrefs(); prefs && CurrentUser() >= 0)
         anonName = prefs->GetStr(kAnonNameKey, str(), CurrentUser());
     str text = "gNameEdit=" + LuaStringLiteral(anonName) + "; ";
     TOxHiscores* hiscores = Hiscores();
@@ -92,7 +92,7 @@ void TServerSubmit::SubmitToServer(str name, str account, str password, bool rem
     bool sent = false;
     if (account.empty())
     {
-        if (TPrefsDB* prefs = Prefs(); prefs && CurrentUser() >= 0)
+        if (TPrefsDB* prefs = SettingsPrefs(); prefs && CurrentUser() >= 0)
             prefs->SetStr(kAnonNameKey, name, CurrentUser(), true);
         sent = mHiscores && mHiscores->SubmitData(name, str(), false, mode);
     }

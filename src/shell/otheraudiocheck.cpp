@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kMusicGroup = 1;
+constexpr int kMusicSoundGroup = 1;
 
 } // namespace
 
@@ -31,9 +31,9 @@ bool TCheckOtherAudioTask::Animate()
     if (!sounds) return true;
     if (IsOtherAudioPlaying())
     {
-        if (sounds->GetVolume(kMusicGroup) != 0.0f)
+        if (sounds->GetVolume(kMusicSoundGroup) != 0.0f)
         {
-            sounds->SetTypeVolume(kMusicGroup, 0.0f);
+            sounds->SetTypeVolume(kMusicSoundGroup, 0.0f);
             mSilencedMusic = true;
         }
     }
@@ -41,7 +41,7 @@ bool TCheckOtherAudioTask::Animate()
     {
         // The group level, not the master: a muted profile stays silent through the master.
         if (const TSettings* settings = TSettings::GetInstance())
-            sounds->SetTypeVolume(kMusicGroup, settings->GetProfileMusicVolume());
+            sounds->SetTypeVolume(kMusicSoundGroup, settings->GetProfileMusicVolume());
         mSilencedMusic = false;
     }
     return true;

@@ -18,9 +18,9 @@ using namespace xmlattr;
 namespace {
 
 constexpr const char* kReader = "shop list";
-constexpr const char* kPriceFormat = "<b><outline color='000000' size='1'>%d</b>";
+constexpr const char* kUpgradePriceFormat = "<b><outline color='000000' size='1'>%d</b>";
 constexpr const char* kOpenBuyPanel = "DoModal('scripts/sh_panel_buy.lua')";
-constexpr const char* kEnableContinue = "EnableContinue();";
+constexpr const char* kEnableContinueCall = "EnableContinue();";
 
 constexpr const char* kGetUpgradeImage = "GetUpgradeImage";
 constexpr const char* kGetFrameImage = "GetFrameImage";
@@ -29,12 +29,12 @@ constexpr const char* kGetUpgradeDescription = "GetUpgradeDescription";
 constexpr const char* kGetLastSelectedDescription = "GetLastSelectedUpgradeDescription";
 constexpr const char* kGetUpgradeId = "GetUpgradeId";
 constexpr const char* kOnMouseLeave = "OnMouseLeave";
-constexpr const char* kScriptFunctions[] = {kGetUpgradeImage,       kGetFrameImage,
+constexpr const char* kUpgradeScriptFunctions[] = {kGetUpgradeImage,       kGetFrameImage,
                                             kGetUpgradeCost,        kGetUpgradeDescription,
                                             kGetLastSelectedDescription, kGetUpgradeId,
                                             kOnMouseLeave};
 
-const TPoint kNowhere(-1000, -1000);
+const TPoint kUpgradeNowhere(-1000, -1000);
 
 // Ids whose room object the world has none of: never, or not in these worlds.
 bool HasShopObject(int id, int world)
@@ -79,7 +79,7 @@ TSHUpgradesList::TSHUpgradesList()
 TSHUpgradesList::~TSHUpgradesList()
 {
     lua_State* L = GetWindowScriptState();
-    for (const char* name : kScriptFunctions)
+    for (const char* name : kUpgradeScriptFunctions)
         WithdrawFunction(L, name);
     mShopObjects.clear();
     mEntries.clear();
@@ -161,7 +161,7 @@ void TSHUpgradesList::OnMouseMove(const TPoint& point)
 void TSHUpgradesList::Select(TSHShopButton& button)
 {
     mDescription = mLastDescription = button.GetDescription();
-    mCostText = str::getFormatted(kPriceFormat, button.GetPrice());
+    mCostText = str::getFormatted(kUpgradePriceFormat, button.GetPrice());
     mIconTexture = button.GetIconTexture();
     mSelectedId = button.GetId();
     mFrameTexture = IsDecorFrame(mSelectedId) ? "ui/buttons/shop_frame_dec" : "ui/buttons/shop_frame";
@@ -186,7 +186,7 @@ void TSHUpgradesList::OnMouseUp()
         // The buy panel shows, and Upgrade buys, this button whatever the release point selects.
         mPressedId = released->GetId();
         Select(*released);
-        RunScriptCommand(str(kEnableContinue));
+        RunScriptCommand(str(kEnableContinueCall));
         RunScriptCommand(str(kOpenBuyPanel));
     }
     OnMouseLeave();
@@ -195,7 +195,7 @@ void TSHUpgradesList::OnMouseUp()
 bool TSHUpgradesList::OnMouseLeave()
 {
     for (auto& entry : mEntries)
-        entry->HitTest(kNowhere);
+        entry->HitTest(kUpgradeNowhere);
     return true;
 }
 

@@ -9,7 +9,7 @@ using namespace VT51;
 
 namespace {
 
-const str kOffX("off_x"), kOffY("off_y"), kAlpha("alpha");
+const str kFlyOffX("off_x"), kFlyOffY("off_y"), kFlyAlpha("alpha");
 
 // Where the text box sits against the curve position.
 constexpr int kShiftX = 120;
@@ -44,9 +44,9 @@ TVLFlyText::~TVLFlyText()
 void TVLFlyText::Update()
 {
     mCurves->Advance(fx::Step());
-    const float x = mPosition.x + mCurves->getValue(kOffX, 0.0f);
-    const float y = mPosition.y + mCurves->getValue(kOffY, 0.0f);
-    mAlpha = mCurves->getValue(kAlpha, 0.0f);
+    const float x = mPosition.x + mCurves->getValue(kFlyOffX, 0.0f);
+    const float y = mPosition.y + mCurves->getValue(kFlyOffY, 0.0f);
+    mAlpha = mCurves->getValue(kFlyAlpha, 0.0f);
     const float halfWidth = float(mBoxWidth >> 1);
     const float halfHeight = float(mBoxHeight >> 1);
     mSprite->mBox = TRect(int(std::trunc(x - halfWidth)) - kShiftX, int(std::trunc(y - halfHeight)) - kShiftY,

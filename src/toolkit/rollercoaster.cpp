@@ -18,8 +18,8 @@ using namespace VT51;
 namespace {
 
 const str kCommon("COMMON"), kCar("CAR");
-const str kPosX("pos_x"), kPosY("pos_y"), kScale("scale"), kScaleX("scale_x"), kScaleY("scale_y"), kAngle("angle"),
-    kAlpha("alpha");
+const str kCoasterPosX("pos_x"), kCoasterPosY("pos_y"), kCoasterScale("scale"), kCoasterScaleX("scale_x"),
+    kCoasterScaleY("scale_y"), kCoasterAngle("angle"), kCoasterAlpha("alpha");
 constexpr float kDegrees = 3.1415927f / 180.0f;
 
 float Number(const TIni& ini, const str& section, const char* key)
@@ -155,12 +155,13 @@ void TEnvRollercoasterCar::Init()
 void TEnvRollercoasterCar::Update(float step)
 {
     mCurves->Advance(step);
-    const TVec2 at(mPosition.x + mCurves->getValue(kPosX, 0.0f), mPosition.y + mCurves->getValue(kPosY, 0.0f));
-    const float scale = mCurves->getValue(kScale, 100.0f) / 100.0f;
-    const float scaleX = mScale.x * scale * mCurves->getValue(kScaleX, 100.0f) / 100.0f;
-    const float scaleY = mScale.y * scale * mCurves->getValue(kScaleY, 100.0f) / 100.0f;
-    const float angle = mAngle + mCurves->getValue(kAngle, 0.0f);
-    mSprite->mDrawSpec.mAlpha = mAlpha * mCurves->getValue(kAlpha, 256.0f) / 256.0f;
+    const TVec2 at(mPosition.x + mCurves->getValue(kCoasterPosX, 0.0f),
+                   mPosition.y + mCurves->getValue(kCoasterPosY, 0.0f));
+    const float scale = mCurves->getValue(kCoasterScale, 100.0f) / 100.0f;
+    const float scaleX = mScale.x * scale * mCurves->getValue(kCoasterScaleX, 100.0f) / 100.0f;
+    const float scaleY = mScale.y * scale * mCurves->getValue(kCoasterScaleY, 100.0f) / 100.0f;
+    const float angle = mAngle + mCurves->getValue(kCoasterAngle, 0.0f);
+    mSprite->mDrawSpec.mAlpha = mAlpha * mCurves->getValue(kCoasterAlpha, 256.0f) / 256.0f;
     fx::Place(*mSprite, at, scaleX, scaleY, angle * kDegrees);
     if (mCurves->IsComplete())
         TStorage<TEnvObject>::mRemoveHolder.insert(this);

@@ -25,12 +25,6 @@ std::string HomeFolder()
     return "/tmp";
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // Creates the folder and its missing parents with mode 0755 (the umask still applies).
 void MakeFolders(const std::string& path)
 {
@@ -52,6 +46,12 @@ std::string GameFolderName(const str& gameName)
 }
 
 } // namespace
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 str oxGetDataRoot()
 {

@@ -15,6 +15,8 @@
 
 #include "ox/str.h"
 
+#include <string>
+
 namespace VT51 {
 
 struct TDataFolders
@@ -34,6 +36,9 @@ TDataFolders oxGetUserCommonAndDesktopDirs(const str& gameName);
 // The user's preferred localisation as a short lower-case code ("fr" for fr_FR.UTF-8), from
 // $LANGUAGE, $LC_ALL, $LC_MESSAGES and $LANG in that order; "en" when none names one.
 str oxGetPreferredLocalization();
+
+// Whether the path names an existing folder.
+bool IsFolder(const std::string& path);
 
 // Makes the resource folder the working folder: the given folder, or the current working
 // folder when empty. Answers the folder followed by "/assets", or empty (changing nothing)

@@ -13,7 +13,7 @@ namespace {
 
 const char* const kMachineIdFiles[] = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
 
-bool IsSpace(char c)
+bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -41,9 +41,9 @@ bool HashFile(const char* path, uint64_t& fingerprint)
 
     size_t begin = 0;
     size_t end = length;
-    while (begin < end && IsSpace(text[begin]))
+    while (begin < end && IsBlank(text[begin]))
         ++begin;
-    while (end > begin && IsSpace(text[end - 1]))
+    while (end > begin && IsBlank(text[end - 1]))
         --end;
     if (begin == end)
         return false;

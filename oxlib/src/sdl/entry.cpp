@@ -1,5 +1,4 @@
 // The engine's entry on this platform: the resource folder and the application loop.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -10,16 +9,6 @@
 #include "sdl/application.h"
 
 namespace VT51 {
-
-namespace {
-
-bool IsFolder(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-} // namespace
 
 void oxPlatformEarlySetup()
 {

@@ -39,7 +39,7 @@ void OpenWithXdgOpen(const str& address)
 
 TBrowserOpener sBrowserOpener = &OpenWithXdgOpen;
 
-TPlatformData* PlatformData()
+TPlatformData* CurrentPlatformData()
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform ? platform->GetPlatformData() : nullptr;
@@ -120,7 +120,7 @@ void THandheldPlatform::ClearAllInputEvents()
 
 void THandheldPlatform::StartActivityIndicator(EActivityIndicatorStyle style, const TPoint& centre)
 {
-    if (TPlatformData* data = PlatformData()) data->StartActivityIndicator(style, centre);
+    if (TPlatformData* data = CurrentPlatformData()) data->StartActivityIndicator(style, centre);
 }
 
 void THandheldPlatform::StopActivityIndicator()

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kCommon = "COMMON";
 
 // The holder sections and the menu windows they carry, in the order they are made.
-constexpr std::pair<const char*, const char*> kHolders[] = {
+constexpr std::pair<const char*, const char*> kSceneHolders[] = {
     {"COPYRIGHT", "copyright_holder"},
     {"PLAY_BUTTONS", "play_buttons_holder"},
     {"BUTTONS", "buttons_holder"},
@@ -81,7 +81,7 @@ void TMenuScene::ReadPictures(const TIni& ini)
 
 void TMenuScene::ReadHolders(const TIni& ini, VT51::TWindow* menu)
 {
-    for (const auto& [section, windowName] : kHolders)
+    for (const auto& [section, windowName] : kSceneHolders)
     {
         auto holder = std::make_unique<TWindowHolder>(ini, section);
         if (VT51::TWindow* window = menu ? menu->GetChildWindow(windowName, -1) : nullptr) holder->AddWindow(window);

@@ -15,9 +15,9 @@ constexpr int kPlateLayer = 100;
 constexpr int kComboTimerLayer = 101;
 constexpr int kHighlightLayer = 102;
 constexpr int kSelectionLayer = 102;
-constexpr int kShadowLayer = 98;
+constexpr int kPlateShadowLayer = 98;
 constexpr int kNumberLayer = 105;
-constexpr float kShadowDrop = 5.0f;
+constexpr float kPlateShadowDrop = 5.0f;
 
 const char* const kFolder = "minigame_flip_the_plate/{world}/";
 
@@ -56,7 +56,7 @@ TVLFpObject::TVLFpObject()
     mPlate = TSprite::Create(kPlateLayer);
     mHighlight = TSprite::Create(kHighlightLayer);
     mSelection = TSprite::Create(kSelectionLayer, fx::Texture("minigame_flip_the_plate/plate_select"));
-    mShadow = TSprite::Create(kShadowLayer, fx::Texture("minigame_flip_the_plate/shadow"));
+    mShadow = TSprite::Create(kPlateShadowLayer, fx::Texture("minigame_flip_the_plate/shadow"));
     mComboTimer = TAnimatedSprite::Create(kComboTimerLayer);
     if (TResourceManager* resources = TResourceManager::GetInstance())
         mComboTimer->SetTexture(resources->GetAnimTexture("minigame_flip_the_plate/combo_timer"));
@@ -115,7 +115,7 @@ void TVLFpObject::SetComboTime(float seconds)
 void TVLFpObject::SetStartPosition(const TVec2& position)
 {
     mStartPosition = position;
-    fx::SetTranslation(*mShadow, TVec2(position.x, position.y + kShadowDrop));
+    fx::SetTranslation(*mShadow, TVec2(position.x, position.y + kPlateShadowDrop));
     SetPosition(position);
 }
 

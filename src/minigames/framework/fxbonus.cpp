@@ -14,7 +14,7 @@ const TVec2 kScreenMiddle(512.0f, 386.0f);
 // Trail copies: alpha and scale lost per second.
 constexpr float kTrailFade = 7.0f;
 constexpr float kTrailShrink = 1.0f;
-constexpr float kSpeed = 800.0f; // pixels a second along the straight way
+constexpr float kBonusSpeed = 800.0f; // pixels a second along the straight way
 
 // The control point of the two quarter turns of the direction that lies nearer the middle of
 // the screen; on a tie the clockwise one ((-y, x): on the screen, whose y grows downwards, that
@@ -34,8 +34,8 @@ TVec2 ControlTowardsMiddle(const TVec2& start, const TVec2& end)
 TVLMgFxBonus::TVLMgFxBonus(const str& texture, const TVec2& start, const TVec2& end, float trailPeriod,
                            float startScale, float endScale, float delay)
     : mTexture(texture),
-      mMotion(TVLMgBowedPath(start, ControlTowardsMiddle(start, end), end, kSpeed), startScale, endScale, delay, 0.0f,
-              trailPeriod)
+      mMotion(TVLMgBowedPath(start, ControlTowardsMiddle(start, end), end, kBonusSpeed), startScale, endScale, delay,
+              0.0f, trailPeriod)
 {
     fx::Enter(this);
     mSprite = fx::OverlaySprite(kBonusLayer, texture);

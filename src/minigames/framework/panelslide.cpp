@@ -10,7 +10,7 @@ using namespace VT51;
 
 namespace {
 
-TVec2 StylePoint(TWindowStyle& style, const char* x, const char* y)
+TVec2 SlidePoint(TWindowStyle& style, const char* x, const char* y)
 {
     return TVec2(float(style.GetNumber(str(x), 0)), float(style.GetNumber(str(y), 0)));
 }
@@ -20,8 +20,8 @@ TVec2 StylePoint(TWindowStyle& style, const char* x, const char* y)
 void TVLMgPanelSlide::Init(TWindowStyle& style, TWindow& window)
 {
     mWindow = &window;
-    mStart = StylePoint(style, "start_pos_x", "start_pos_y");
-    mEnd = StylePoint(style, "end_pos_x", "end_pos_y");
+    mStart = SlidePoint(style, "start_pos_x", "start_pos_y");
+    mEnd = SlidePoint(style, "end_pos_x", "end_pos_y");
     mMoveSpeed = float(style.GetNumber("move_speed", 0));
     MoveTo(mStart);
 }

@@ -9,8 +9,8 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kPictureLayer = 6000;
-constexpr int kStarsLayer = 251;
+constexpr int kCollectPictureLayer = 6000;
+constexpr int kCollectStarsLayer = 251;
 const char* const kStarScripts[2] = {"fx/mg_hog_star_1.lua", "fx/mg_hog_star_2.lua"};
 constexpr const char* kFirstLegCurves = "config/curves/fx_mg_hog_collect_start.xml";
 constexpr const char* kSecondLegCurves = "config/curves/fx_mg_hog_collect_finish.xml";
@@ -32,9 +32,9 @@ TVLHogFxCollectImage::TVLHogFxCollectImage(const str& picture, const TVec2& star
       mFirstLeg(fx::StartCurves(kFirstLegCurves)), mSecondLeg(fx::StartCurves(kSecondLegCurves))
 {
     fx::Enter(this);
-    mSprite = fx::OverlaySprite(kPictureLayer, picture);
+    mSprite = fx::OverlaySprite(kCollectPictureLayer, picture);
     for (int i = 0; i < 2; ++i)
-        mStars[i] = TVLMgFxStars::THandle(new TVLMgFxStars(kStarScripts[i], kStarsLayer));
+        mStars[i] = TVLMgFxStars::THandle(new TVLMgFxStars(kStarScripts[i], kCollectStarsLayer));
     StartFly(mStart, mMiddle, mFirstLeg.get());
     UpdateDrawspec();
 }

@@ -6,10 +6,10 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kImageLayer = 250;
-constexpr int kShadowLayer = 99;
-constexpr float kShadowAlpha = 0.2f;
-const TVec2 kShadowOffset(30.0f, 50.0f);
+constexpr int kFallImageLayer = 250;
+constexpr int kFallShadowLayer = 99;
+constexpr float kFallShadowAlpha = 0.2f;
+const TVec2 kFallShadowOffset(30.0f, 50.0f);
 
 } // namespace
 
@@ -18,9 +18,9 @@ TVLUaFxFallImage::TVLUaFxFallImage(const str& texture, const TVec2& from, const 
     : mPosition(from), mSpeed(startSpeed), mAcceleration(acceleration), mEnd(to)
 {
     fx::Enter(this);
-    mImage = fx::OverlaySprite(kImageLayer, texture);
-    mShadow = fx::OverlaySprite(kShadowLayer, "minigame_up_in_the_air/{world}/shadow");
-    mShadow->mDrawSpec.mAlpha = kShadowAlpha;
+    mImage = fx::OverlaySprite(kFallImageLayer, texture);
+    mShadow = fx::OverlaySprite(kFallShadowLayer, "minigame_up_in_the_air/{world}/shadow");
+    mShadow->mDrawSpec.mAlpha = kFallShadowAlpha;
     UpdateDrawspec();
 }
 
@@ -55,5 +55,5 @@ void TVLUaFxFallImage::Update()
 void TVLUaFxFallImage::UpdateDrawspec()
 {
     fx::Place(*mImage, mPosition, 1.0f, 1.0f, 0.0f);
-    fx::Place(*mShadow, mPosition + kShadowOffset, 1.0f, 1.0f, 0.0f);
+    fx::Place(*mShadow, mPosition + kFallShadowOffset, 1.0f, 1.0f, 0.0f);
 }

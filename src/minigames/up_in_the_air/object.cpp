@@ -11,11 +11,11 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kShadowLayer = 99;
-constexpr int kProductLayer = 100;
+constexpr int kObjectShadowLayer = 99;
+constexpr int kObjectProductLayer = 100;
 constexpr int kHighlightLayer = 101;
 constexpr float kFaintAlpha = 0.2f;
-const TVec2 kShadowOffset(30.0f, 50.0f);
+const TVec2 kObjectShadowOffset(30.0f, 50.0f);
 const char* const kProductFolder = "minigame_up_in_the_air/{world}/products/";
 const char* const kShadowTexture = "minigame_up_in_the_air/{world}/shadow";
 
@@ -25,9 +25,9 @@ TVLUaObject::TVLUaObject()
 {
     mBounds = ReadOutlineAttributes(xmlattr::ChildElement(TVLUaLevel::LevelElement(), "bbox_object"));
 
-    mProduct = TSprite::Create(kProductLayer);
+    mProduct = TSprite::Create(kObjectProductLayer);
     mHighlight = TSprite::Create(kHighlightLayer);
-    mShadow = TSprite::Create(kShadowLayer, fx::Texture(kShadowTexture));
+    mShadow = TSprite::Create(kObjectShadowLayer, fx::Texture(kShadowTexture));
     mHighlight->SetVisible(false);
     mHighlight->mDrawSpec.mBlendMode = 2;
     mHighlight->mDrawSpec.mAlpha = kFaintAlpha;
@@ -72,7 +72,7 @@ void TVLUaObject::SetPosition(const TVec2& position)
 {
     fx::SetTranslation(*mProduct, position);
     fx::SetTranslation(*mHighlight, position);
-    fx::SetTranslation(*mShadow, position + kShadowOffset);
+    fx::SetTranslation(*mShadow, position + kObjectShadowOffset);
     mPosition = position;
 }
 

@@ -27,7 +27,7 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kOwner = "pirate_ship";
+constexpr const char* kPointsOwner = "pirate_ship";
 // A guest still walking in (states 0 and 1) cannot be grabbed yet.
 constexpr int kWaitingInLine = 2;
 // Touch areas are boxes around or near the object's position of at most a few hundred pixels.
@@ -155,5 +155,5 @@ TPSGameObject* FindPSFeedObject(const std::string& name, std::string& error)
 
 void RegisterPirateShipFeedPoints()
 {
-    RegisterFeedPoint("", TapPointOfNamed, kOwner);
+    RegisterFeedPoint("", TapPointOfNamed, kPointsOwner);
 }

@@ -20,7 +20,7 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kArrowCursor = "cursor/arrow";
+constexpr const char* kInputArrowCursor = "cursor/arrow";
 constexpr const char* kClickCursor = "cursor/click";
 constexpr const char* kOpenCursor = "cursor/open";
 constexpr const char* kGrabCursor = "cursor/grab";
@@ -123,7 +123,7 @@ bool TPSLevel::OnMouseUp(const TPoint& /*point*/)
 void TPSLevel::UpdateCursor()
 {
     bool TPSLevel::* shown = &TPSLevel::mCursorArrow;
-    const char* image = kArrowCursor;
+    const char* image = kInputArrowCursor;
     if (mQueue && mQueue->CustomerGrabbed())
         shown = &TPSLevel::mCursorGrab, image = kGrabCursor;
     else if (mQueue && mQueue->CustomerOver())

@@ -2,10 +2,10 @@
 
 namespace {
 
-const char* const kClosing[] = {"SetGamePause(false)", "PS_ResetLevel(true)", "CloseWindow()"};
-const TFlyingPanel::TDesign kDesign{"ps_panel", TPSPanelFail::kScriptFunction, "_%d_fail", "ps_tryagain", "fail",
-                                    kClosing,   TFlyingPanel::kRestartExit, 0.0f};
+const char* const kFailClosing[] = {"SetGamePause(false)", "PS_ResetLevel(true)", "CloseWindow()"};
+const TFlyingPanel::TDesign kFailDesign{"ps_panel", TPSPanelFail::kScriptFunction, "_%d_fail", "ps_tryagain", "fail",
+                                        kFailClosing, TFlyingPanel::kRestartExit, 0.0f};
 
 } // namespace
 
-TPSPanelFail::TPSPanelFail() : TFlyingPanel(kDesign) {}
+TPSPanelFail::TPSPanelFail() : TFlyingPanel(kFailDesign) {}

@@ -2,10 +2,10 @@
 
 namespace {
 
-const char* const kClosing[] = {"SetGamePause(false)", "PS_NextLevel()", "CloseWindow()"};
-const TFlyingPanel::TDesign kDesign{"ps_panel", TPSPanelWin::kScriptFunction, "_%d_succeed", nullptr, nullptr,
-                                    kClosing,   TFlyingPanel::kRestartExit, 0.0f};
+const char* const kWinClosing[] = {"SetGamePause(false)", "PS_NextLevel()", "CloseWindow()"};
+const TFlyingPanel::TDesign kWinDesign{"ps_panel", TPSPanelWin::kScriptFunction, "_%d_succeed", nullptr, nullptr,
+                                       kWinClosing, TFlyingPanel::kRestartExit, 0.0f};
 
 } // namespace
 
-TPSPanelWin::TPSPanelWin() : TFlyingPanel(kDesign) {}
+TPSPanelWin::TPSPanelWin() : TFlyingPanel(kWinDesign) {}

@@ -14,7 +14,7 @@ using namespace VT51;
 namespace {
 
 constexpr const char* kRoom = "TPSRoom01";
-constexpr const char* kInteriorFile = "config/pirate_ship/interior.xml";
+constexpr const char* kRoomInteriorFile = "config/pirate_ship/interior.xml";
 constexpr const char* kInterior = "restaurants/pirate_ship/interior/";
 constexpr const char* kSignElement = "dish_of_the_day_on";
 constexpr const char* kSignOn = "restaurants/pirate_ship/interior/dish_of_the_day_on";
@@ -65,7 +65,7 @@ void TPSRoom01::ForEachOverlaySprite(Visit visit)
 
 void TPSRoom01::Init()
 {
-    const room::sInterior interior = room::Interior(kInteriorFile, kRoom, true, true);
+    const room::sInterior interior = room::Interior(kRoomInteriorFile, kRoom, true, true);
     BuildFixedPieces(interior);
     BuildUpgrades(interior);
     BuildGuestTables(interior);

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kCentreDishCode = 100100;
-constexpr int kDessertCode = 9;
+constexpr int kDessertItemCode = 9;
 }
 
 void TPSTutorial_Dessert::OnStart()
@@ -67,7 +67,7 @@ void TPSTutorial_Dessert::Process()
         mLevel->SetLockCustomers(false);
         break;
     case 4:
-        if (!mLevel->IsItemOrdered(kDessertCode))
+        if (!mLevel->IsItemOrdered(kDessertItemCode))
         {
             // The guest is still on the centre dish: the kitchen stays open for it. Between the
             // two orders nothing may be touched.
@@ -81,7 +81,7 @@ void TPSTutorial_Dessert::Process()
         break;
     case 5:
         CountDown();
-        if (mLevel->IsItemOrdered(kDessertCode))
+        if (mLevel->IsItemOrdered(kDessertItemCode))
             return;
         WriteRecord(3);
         mLevel->SetLockAll(true);

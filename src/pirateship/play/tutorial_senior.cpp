@@ -5,7 +5,7 @@
 
 
 namespace {
-constexpr float kHintTime = 7.0f;
+constexpr float kSeniorHintTime = 7.0f;
 constexpr int kLastHint = 3;
 } // namespace
 
@@ -43,7 +43,7 @@ void TPSTutorial_Senior::Process()
         level.SetLockCustomerQueue(true);
         level.SetLockCustomersInQueue(true, 1);
         level.SetCustomersDenyDecreaseMood(true);
-        mStepTime = kHintTime;
+        mStepTime = kSeniorHintTime;
         NextFrame();
         return;
     }
@@ -52,7 +52,7 @@ void TPSTutorial_Senior::Process()
     if (mFrame == kLastHint)
         level.SetLockCustomersInQueue(false, 1);
     else
-        mStepTime = kHintTime;
+        mStepTime = kSeniorHintTime;
     WriteRecord(mFrame);
     NextFrame();
 }

@@ -18,9 +18,9 @@ namespace {
 
 constexpr const char* kCustomersFile = "config/{world}/c_customers.xml";
 constexpr int kBodyLayer = -2;
-constexpr int kMaskLayer = 1;
-constexpr int kMoodLayer = 2;
-constexpr int kSteamLayer = 4;
+constexpr int kCarMaskLayer = 1;
+constexpr int kCarMoodLayer = 2;
+constexpr int kCarSteamLayer = 4;
 constexpr int kCloudLayer = 5;
 // The wait is configured for the whole mood and kept per heart lost: ten steps empty a full mood.
 constexpr float kMoodSteps = 11.0f;
@@ -28,7 +28,7 @@ constexpr float kMoodSteps = 11.0f;
 constexpr float kFirstGongAdvance = 0.8f;
 constexpr int kKindsWithOffsets = 9;
 
-uint32_t PlatformSeed()
+uint32_t CarSeed()
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform ? platform->Rand() : 0u;
@@ -54,12 +54,12 @@ str KindNumber(int kind)
 
 TPSCar::TPSCar()
     : mCurves(fx::StartCurves("config/curves/fx_car.xml")), mBody(TAnimatedSprite::Create(kBodyLayer)),
-      mMask(TSynchroAnimatedSprite::Create(kMaskLayer)), mSteam1(TAnimatedSprite::Create(kSteamLayer)),
-      mSteam2(TAnimatedSprite::Create(kSteamLayer)), mCarSprite(TSprite::Create(0)),
-      mPaymentOffsets{TVec2(10, 40), TVec2(10, 110)}, mMoodSprite(TAnimatedSprite::Create(kMoodLayer)),
+      mMask(TSynchroAnimatedSprite::Create(kCarMaskLayer)), mSteam1(TAnimatedSprite::Create(kCarSteamLayer)),
+      mSteam2(TAnimatedSprite::Create(kCarSteamLayer)), mCarSprite(TSprite::Create(0)),
+      mPaymentOffsets{TVec2(10, 40), TVec2(10, 110)}, mMoodSprite(TAnimatedSprite::Create(kCarMoodLayer)),
       mCloud(std::make_unique<TPSCarCloud>(false))
 {
-    mRandom.Seed(PlatformSeed());
+    mRandom.Seed(CarSeed());
     mMask->mLeader = mBody;
     for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mSteam1.get()),
                             static_cast<TSprite*>(mSteam2.get()), static_cast<TSprite*>(mMoodSprite.get()), mCarSprite.get()})

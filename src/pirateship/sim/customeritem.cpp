@@ -13,7 +13,7 @@ struct sPicture
     const char* texture;
 };
 
-constexpr sPicture kPictures[] = {
+constexpr sPicture kItemPictures[] = {
     {4, "restaurants/pirate_ship/items/snack_bottom01"},
     {5, "restaurants/pirate_ship/items/cola01"},
     {6, "restaurants/pirate_ship/items/cola_ice01"},
@@ -38,7 +38,7 @@ TPSCustomerItem::~TPSCustomerItem()
 
 void TPSCustomerItem::Init()
 {
-    for (const sPicture& picture : kPictures)
+    for (const sPicture& picture : kItemPictures)
         mPictures[picture.code] = fx::Texture(picture.texture);
     mPicture = TSprite::Create(0);
     mPicture->SetVisible(false);

@@ -3,18 +3,13 @@
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "pirateship/sim/item.h"
+#include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/objectfile.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
 using namespace VT51;
-
-namespace {
-
-constexpr int kPlate = 100;
-
-} // namespace
 
 TPSItemPlace::TPSItemPlace(int number) : mDish(std::make_unique<TPSItem>()), mNumber(number)
 {
@@ -78,8 +73,8 @@ bool TPSItemPlace::SetItem(sPSItemInfo item)
 sPSItemInfo TPSItemPlace::GetItem()
 {
     sPSItemInfo item = mDish->GetItem();
-    if (item.code > kPlate)
-        item.code -= kPlate;
+    if (item.code > psitems::kPlate)
+        item.code -= psitems::kPlate;
     return item;
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kConfigFile = "config/{world}/c_ketta.xml";
 constexpr const char* kBonusTexture = "restaurants/common/ketta_speed_bonus";
 // Picture rows by state; walking left shows the walking-right pictures mirrored.
-constexpr const char* kPictures[TPSKetta::kStates] = {"ketta/stand", "ketta/run_u", "ketta/run_d", "ketta/run_r",
+constexpr const char* kKettaPictures[TPSKetta::kStates] = {"ketta/stand", "ketta/run_u", "ketta/run_d", "ketta/run_r",
                                                       "ketta/run_r"};
 // Children holding the hand offsets of states 0 to 4.
 constexpr const char* kHandStates[TPSKetta::kStates] = {"stand", "up", "down", "left", "right"};
@@ -69,7 +69,7 @@ void TPSKetta::Init()
         for (int hands = 0; hands < kHandCounts; ++hands)
         {
             const str name =
-                hands == 0 ? str(kPictures[state]) : str::getFormatted("%s%d", kPictures[state], hands);
+                hands == 0 ? str(kKettaPictures[state]) : str::getFormatted("%s%d", kKettaPictures[state], hands);
             mAnims[state * kHandCounts + hands] = resources ? resources->GetAnimTexture(name) : nullptr;
         }
 

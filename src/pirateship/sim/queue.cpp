@@ -26,13 +26,13 @@ constexpr int kMaxGuestColor = 5;
 constexpr int kMaleCelebrity = 7;
 constexpr int kFemaleCelebrity = 8;
 
-float FloatAttribute(const TiXmlElement* element, const str& name)
+float QueueFloatAttribute(const TiXmlElement* element, const str& name)
 {
     const str* value = element ? element->Attribute(name) : nullptr;
     return value ? float(std::atof(value->get_utf8())) : 0.0f;
 }
 
-void PlaySound(const char* name)
+void PlayQueueSound(const char* name)
 {
     if (TAudioManager* audio = TAudioManager::GetInstance())
         audio->PlaySoundW(str(name));
@@ -82,7 +82,7 @@ void TPSCustomerQueue::Init()
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(str(kQueueFile)) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement() : nullptr;
-    mNumPlaces = std::max(0, int(FloatAttribute(queue, str("num_places_in_queue"))));
+    mNumPlaces = std::max(0, int(QueueFloatAttribute(queue, str("num_places_in_queue"))));
     if (mNumPlaces == 0)
         oxWriteDbg(str::getFormatted("Warning: TPSCustomerQueue: %s gives no waiting places: no party arrives",
                                      kQueueFile));
@@ -92,9 +92,9 @@ void TPSCustomerQueue::Init()
     mPlaces.resize(size_t(mNumPlaces));
     for (int n = 1; n <= mNumPlaces; ++n)
     {
-        mPlacePositions[size_t(n - 1)] = TVec2(FloatAttribute(queue, str::getFormatted("pos_x%d", n)),
-                                               FloatAttribute(queue, str::getFormatted("pos_y%d", n)));
-        mPlaceScales[size_t(n - 1)] = FloatAttribute(queue, str::getFormatted("scale%d", n));
+        mPlacePositions[size_t(n - 1)] = TVec2(QueueFloatAttribute(queue, str::getFormatted("pos_x%d", n)),
+                                               QueueFloatAttribute(queue, str::getFormatted("pos_y%d", n)));
+        mPlaceScales[size_t(n - 1)] = QueueFloatAttribute(queue, str::getFormatted("scale%d", n));
     }
     InitCustomersList();
 }
@@ -256,9 +256,9 @@ TPSCustomer* TPSCustomerQueue::MakeCustomer(int type, int index, int count)
     if (entry.orders[4] == 1)
         customer->SetWantsDessert(true);
     if (count == 1)
-        PlaySound("audio/sfx/game/person_appears");
+        PlayQueueSound("audio/sfx/game/person_appears");
     else if (index == 1)
-        PlaySound("audio/sfx/game/person_appears2");
+        PlayQueueSound("audio/sfx/game/person_appears2");
     return customer;
 }
 

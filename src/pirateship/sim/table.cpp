@@ -43,11 +43,11 @@ constexpr int kStatePhotoTaken = 24;
 constexpr int kStateReadyToPay = 25;
 constexpr int kStateLastSeated = 27;
 constexpr int kStateDishesLeft = 28;
-constexpr int kStateGone = 29;
+constexpr int kTableStateGone = 29;
 // A guest ready to pay asks for this code: the heroine takes the money by tapping, not by serving.
 constexpr int kPaymentRequest = 1;
 
-void PlaySound(const char* name)
+void PlayTableSound(const char* name)
 {
     if (TAudioManager* audio = TAudioManager::GetInstance())
         audio->PlaySoundW(str(name));
@@ -207,7 +207,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
     {
         if (TPSScoreSys* score = TPSScoreSys::GetInstance())
             score->AddColor(GetColor(), mColorStreak, customer->GetPosition());
-        PlaySound("audio/sfx/game/color_match_bonus");
+        PlayTableSound("audio/sfx/game/color_match_bonus");
         customer->SetHappySound(false);
         customer->IncreaseMood(0, false);
         customer->SetState(kStateReadingMenu);
@@ -219,7 +219,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
         SetColor(customer->GetColor());
     }
     SetChairState(0);
-    PlaySound("audio/sfx/game/person_sit");
+    PlayTableSound("audio/sfx/game/person_sit");
 }
 
 bool TPSCustomerPlace::DirtyPlate() const
@@ -245,7 +245,7 @@ bool TPSCustomerPlace::SetItem(sPSItemInfo item)
 
 void TPSCustomerPlace::Update(float dt)
 {
-    if (mCustomer && mCustomer->GetState() == kStateGone)
+    if (mCustomer && mCustomer->GetState() == kTableStateGone)
     {
         mCustomer.reset();
         SetChairState(1);

@@ -19,16 +19,16 @@ using guests::Picture;
 
 namespace {
 
-constexpr const char* kCustomersFile = "config/{world}/c_customers.xml";
+constexpr const char* kCarCustomersFile = "config/{world}/c_customers.xml";
 constexpr const char* kWindowFile = "config/{world}/c_car_window.xml";
 constexpr int kBodyLayer = -2;
 constexpr int kBackLayer = -4;
-constexpr int kMaskLayer = 1;
-constexpr int kMoodLayer = 2;
-constexpr int kSteamLayer = 4;
+constexpr int kCarMaskLayer = 1;
+constexpr int kCarMoodLayer = 2;
+constexpr int kCarSteamLayer = 4;
 constexpr int kCloudLayer = 5;
 // The wait is read for the whole mood range and kept per mood step.
-constexpr float kMoodSteps = 11.0f;
+constexpr float kCarMoodSteps = 11.0f;
 // The first ring at the window comes after a fifth of the gong interval.
 constexpr float kFirstGongAdvance = 0.8f;
 constexpr int kKindsWithOffsets = 9;
@@ -43,7 +43,7 @@ const TiXmlElement* Root(const char* file, const char* element)
     return root;
 }
 
-uint32_t PlatformSeed()
+uint32_t CarSeed()
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform ? platform->Rand() : 0u;
@@ -52,9 +52,9 @@ uint32_t PlatformSeed()
 } // namespace
 
 TLRCar::TLRCar()
-    : mBody(HiddenSprite(kBodyLayer)), mMask(TSynchroAnimatedSprite::Create(kMaskLayer)),
-      mSteam1(HiddenSprite(kSteamLayer)), mSteam2(HiddenSprite(kSteamLayer)), mCarSprite(TSprite::Create(0)),
-      mCarBack(TSprite::Create(kBackLayer)), mMoodSprite(HiddenSprite(kMoodLayer)),
+    : mBody(HiddenSprite(kBodyLayer)), mMask(TSynchroAnimatedSprite::Create(kCarMaskLayer)),
+      mSteam1(HiddenSprite(kCarSteamLayer)), mSteam2(HiddenSprite(kCarSteamLayer)), mCarSprite(TSprite::Create(0)),
+      mCarBack(TSprite::Create(kBackLayer)), mMoodSprite(HiddenSprite(kCarMoodLayer)),
       mCloud(std::make_unique<TLRCarCloud>())
 {
     kitchen::RunOnGameClock(*mMask);
@@ -71,7 +71,7 @@ TLRCar::TLRCar()
         holder->AddChild(mCarSprite);
     guests::SetMirrored(*mBody, true);
     guests::SetMirrored(*mSteam2, true);
-    mRandom.Seed(PlatformSeed());
+    mRandom.Seed(CarSeed());
     if (TUserData* progress = TUserData::GetInstance())
         ++progress->mLevelData.mCustomersTotal;
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
@@ -133,15 +133,15 @@ void TLRCar::LoadConfiguration()
 {
     using kitchen::AttributeFloat;
     using kitchen::AttributeInt;
-    const TiXmlElement* shared = Root(kCustomersFile, "customers");
+    const TiXmlElement* shared = Root(kCarCustomersFile, "customers");
     const str name = str::getFormatted(mKind + 1 <= 9 ? "customer0%d" : "customer%d", mKind + 1);
     const TiXmlElement* own = kitchen::ChildElement(shared, name.get_utf8());
     mWait.load(kitchen::ChildElement(own, "time_sit_wait"));
     mGong.load(kitchen::ChildElement(own, "time_gong"));
     mGong.Reset();
     mGong.Advance(kFirstGongAdvance * mGong.length);
-    mWait.minimum /= kMoodSteps;
-    mWait.maximum /= kMoodSteps;
+    mWait.minimum /= kCarMoodSteps;
+    mWait.maximum /= kCarMoodSteps;
     mWait.Reset();
 
     const TiXmlElement* window = Root(kWindowFile, "c_car_window");

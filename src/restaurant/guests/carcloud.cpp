@@ -14,8 +14,8 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kWindowFile = "config/{world}/c_car_window.xml";
-constexpr float kBlinkAlpha = 0.7f;
+constexpr const char* kCloudWindowFile = "config/{world}/c_car_window.xml";
+constexpr float kCarBlinkAlpha = 0.7f;
 constexpr float kDishScale = 0.75f;
 
 const char* BubbleName(size_t orders)
@@ -45,7 +45,7 @@ TLRCarCloud::TLRCarCloud()
 {
     LoadOffsets();
     mBubble->mDrawSpec.mAlpha = 0.0f;
-    mBlink->mDrawSpec.mAlpha = kBlinkAlpha;
+    mBlink->mDrawSpec.mAlpha = kCarBlinkAlpha;
     mBlink->SetVisible(false);
     for (auto& dish : mDishes)
     {
@@ -64,7 +64,7 @@ TLRCarCloud::~TLRCarCloud()
 void TLRCarCloud::LoadOffsets()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kWindowFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(kCloudWindowFile) : nullptr;
     const TiXmlElement* window = document ? document->FirstChildElement(str("c_car_window")) : nullptr;
     for (int orders = 1; orders <= kPlaces; ++orders)
     {

@@ -14,7 +14,7 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kWindowFile = "config/{world}/c_car_window.xml";
+constexpr const char* kPlaceWindowFile = "config/{world}/c_car_window.xml";
 
 } // namespace
 
@@ -34,7 +34,7 @@ void TLRCarPlace::Init()
     using kitchen::AttributeFloat;
     using kitchen::AttributeInt;
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kWindowFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(kPlaceWindowFile) : nullptr;
     const TiXmlElement* window = document ? document->FirstChildElement(str("c_car_window")) : nullptr;
     TLRObject::Init(window, window); // the touch polygon and the check marks
     const TVec2 position(AttributeFloat(window, "pos_x"), AttributeFloat(window, "pos_y"));

@@ -25,7 +25,7 @@ bool IsDirtyItem(const TLROrder& order)
     return IsExactly(order, PRODUCT_DIRTY_PLATE) || IsExactly(order, PRODUCT_DIRTY_GLASS);
 }
 
-const TLevelData* WorkingLevel()
+const TLevelData* CurrentLevelData()
 {
     const TUserData* progress = TUserData::GetInstance();
     return progress ? &progress->mLevelData : nullptr;
@@ -137,7 +137,7 @@ void TLRCustomer::UpdateAnger()
 void TLRCustomer::JukeBoxIncMood()
 {
     mHappySound = false;
-    const TLevelData* level = WorkingLevel();
+    const TLevelData* level = CurrentLevelData();
     IncreaseMood(level && level->mUpgJukebox == 1 ? mJukeboxStep : mPoweredJukeboxStep, false);
 }
 
@@ -225,7 +225,7 @@ bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
         kitchen::PlaySound("audio/sfx/game/ketta_bring_coffee");
         const bool happySound = mHappySound;
         mHappySound = false;
-        const TLevelData* level = WorkingLevel();
+        const TLevelData* level = CurrentLevelData();
         IncreaseMood(!level || level->mUpgCoffee <= 1 ? mCoffeeStep1 : mCoffeeStep2, false);
         mHappySound = happySound;
         SetState(9);

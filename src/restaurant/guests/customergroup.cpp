@@ -13,7 +13,7 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
+constexpr const char* kGroupQueueFile = "config/{world}/c_customers_queue.xml";
 constexpr int kDragLayer = 2000;
 constexpr int kLayerStep = 3;
 constexpr int kStateLeavingLine = 1, kStateWaiting = 2, kStateOverTable = 8, kStateGone = 29;
@@ -44,7 +44,7 @@ TLRCustomerGroup::~TLRCustomerGroup()
 void TLRCustomerGroup::Init()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kQueueFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(kGroupQueueFile) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement(str("customers_queue")) : nullptr;
     mLineStep = TVec2(kitchen::AttributeFloat(queue, "off_between_customers_x"), 0.0f);
     mDragStep = TVec2(0.0f, kitchen::AttributeFloat(queue, "off_between_customers_y"));

@@ -48,7 +48,7 @@ TLRCustomerQueue::sCustomerInfo ConvertEntry(const sGuestEntry& read, int world)
     return entry;
 }
 
-uint32_t PlatformSeed()
+uint32_t QueueSeed()
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform ? platform->Rand() : 0u;
@@ -58,7 +58,7 @@ uint32_t PlatformSeed()
 
 TLRCustomerQueue::TLRCustomerQueue()
 {
-    mRandom.Seed(PlatformSeed());
+    mRandom.Seed(QueueSeed());
     Init();
 }
 

@@ -7,11 +7,11 @@ using namespace VT51;
 namespace {
 
 // Her buttons lie below her tickets, unlike the other cooks'.
-const TLRGrannyCook::sLayers kLayers{2, 3};
+const TLRGrannyCook::sLayers kJuiceGrannyLayers{2, 3};
 
 } // namespace
 
-TLRJuiceGranny::TLRJuiceGranny(unsigned cookLevel) : TLRGrannyCook(cookLevel, kLayers) {}
+TLRJuiceGranny::TLRJuiceGranny(unsigned cookLevel) : TLRGrannyCook(cookLevel, kJuiceGrannyLayers) {}
 
 void TLRJuiceGranny::Init(const TiXmlElement* level, const TiXmlElement* root)
 {

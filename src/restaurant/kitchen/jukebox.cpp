@@ -13,11 +13,11 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kGaugeLayer = -1; // behind the picture
+constexpr int kJukeboxGaugeLayer = -1; // behind the picture
 
 } // namespace
 
-TLRJukeBox::TLRJukeBox() : mPicture(TAnimatedSprite::Create(0)), mGauge(TSprite::Create(kGaugeLayer))
+TLRJukeBox::TLRJukeBox() : mPicture(TAnimatedSprite::Create(0)), mGauge(TSprite::Create(kJukeboxGaugeLayer))
 {
     kitchen::RunOnGameClock(*mPicture);
     mPicture->AddChild(mGauge);

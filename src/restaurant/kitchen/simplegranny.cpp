@@ -6,11 +6,11 @@ using namespace VT51;
 
 namespace {
 
-const TLRGrannyCook::sLayers kLayers{3, 2};
+const TLRGrannyCook::sLayers kSimpleGrannyLayers{3, 2};
 
 } // namespace
 
-TLRSimpleGranny::TLRSimpleGranny(unsigned cookLevel) : TLRGrannyCook(cookLevel, kLayers) {}
+TLRSimpleGranny::TLRSimpleGranny(unsigned cookLevel) : TLRGrannyCook(cookLevel, kSimpleGrannyLayers) {}
 
 void TLRSimpleGranny::Init(const TiXmlElement* level, const TiXmlElement* root)
 {

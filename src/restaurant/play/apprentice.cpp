@@ -15,10 +15,10 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kConfigFile = "config/{world}/c_ketta.xml";
-constexpr const char* kBodyTextures[TLRApprentice::kStates] = {"helper1/stand", "helper1/run_u", "helper1/run_d",
+constexpr const char* kHelperConfigFile = "config/{world}/c_ketta.xml";
+constexpr const char* kHelperBodyTextures[TLRApprentice::kStates] = {"helper1/stand", "helper1/run_u", "helper1/run_d",
                                                                 "helper1/run_r", "helper1/run_r"};
-constexpr const char* kHandStates[TLRApprentice::kStates] = {"stand", "up", "down", "left", "right"};
+constexpr const char* kHelperHandStates[TLRApprentice::kStates] = {"stand", "up", "down", "left", "right"};
 // The body lies this far below his layer, the hand dish one above the body.
 constexpr int kBodyBelowLayer = 6;
 constexpr int kHandBelowLayer = 5;
@@ -51,16 +51,18 @@ TLRApprentice::~TLRApprentice()
 void TLRApprentice::Init()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
+    TiXmlDocument* document = resources ? resources->GetXml(kHelperConfigFile) : nullptr;
     const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
     if (!root)
-        oxWriteDbg(str::getFormatted("Warning: apprentice: no \"ketta\" element in %s: every value 0", kConfigFile));
+        oxWriteDbg(
+            str::getFormatted("Warning: apprentice: no \"ketta\" element in %s: every value 0", kHelperConfigFile));
     ReadConfiguration(root);
 
     for (int state = 0; state < kStates; ++state)
         for (int full = 0; full < 2; ++full)
         {
-            const str name = full ? str::getFormatted("%s1", kBodyTextures[state]) : str(kBodyTextures[state]);
+            const str name =
+                full ? str::getFormatted("%s1", kHelperBodyTextures[state]) : str(kHelperBodyTextures[state]);
             mBodyTextures[state][full] = resources ? resources->GetAnimTexture(name) : nullptr;
         }
     mBody = TAnimatedSprite::Create(0);
@@ -83,7 +85,7 @@ void TLRApprentice::ReadConfiguration(const TiXmlElement* root)
     mHandBaseOffset = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
     mCenterOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
     for (int state = 0; state < kStates; ++state)
-        mHandOffsets[state] = TVec2(AttributeFloat(kitchen::ChildElement(root, kHandStates[state]), "right_hand_pos_off_x") * mHandBaseOffset.x,
+        mHandOffsets[state] = TVec2(AttributeFloat(kitchen::ChildElement(root, kHelperHandStates[state]), "right_hand_pos_off_x") * mHandBaseOffset.x,
                                     mHandBaseOffset.y);
 }
 

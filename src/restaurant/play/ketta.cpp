@@ -31,7 +31,7 @@ constexpr TPoint kStartCellWorld4(26, 15);
 constexpr int kWorldSubmarine = 4;
 constexpr float kSpeedBonusAbove = 70.0f;
 
-TSpriteHolder* Overlay()
+TSpriteHolder* OverlaySprites()
 {
     return TSpriteHolder::GetInstance();
 }
@@ -52,7 +52,7 @@ TLRKetta::TLRKetta()
     const bool submarine = progress && progress->mWorld == kWorldSubmarine;
     SetPosition(TWalkGrid::CalcNetToScreen(submarine ? kStartCellWorld4 : kStartCell));
     SetState(STATE_STAND);
-    if (TSpriteHolder* overlay = Overlay())
+    if (TSpriteHolder* overlay = OverlaySprites())
     {
         overlay->AddChild(mBody);
         overlay->AddChild(mSpeedBonus);

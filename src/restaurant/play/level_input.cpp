@@ -24,11 +24,11 @@ namespace {
 
 constexpr const char* kCursorNames[TLRLevel::CURSOR_COUNT] = {"cursor/click", "cursor/open", "cursor/grab",
                                                                "cursor/arrow"};
-constexpr const char* kCountWrongClicks = "count_wrong_clicks";
-constexpr const char* kWrongClicks = "wrong_clicks";
+constexpr const char* kCountWrongClicksSwitch = "count_wrong_clicks";
+constexpr const char* kWrongClicksCounter = "wrong_clicks";
 
 // Guests waiting for their food (states 11 and 12) show what their order needs.
-bool WaitsForFood(const TLRCustomer* guest)
+bool GuestWaitsForFood(const TLRCustomer* guest)
 {
     return guest && (guest->GetState() == 11 || guest->GetState() == 12);
 }
@@ -95,8 +95,8 @@ bool TLRLevel::OnMouseUp(const TPoint& /*point*/)
     if (mCustomerQueue)
         mCustomerQueue->OnMouseUp();
     mCursorFlags[CURSOR_GRAB] = mCursorFlags[CURSOR_OPEN] = mCursorFlags[CURSOR_CLICK] = false;
-    if (cDataContainer* data = cDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicks, 0) == 1)
-        data->SetInt(kWrongClicks, data->GetInt(kWrongClicks, 0) + 1);
+    if (cDataContainer* data = cDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicksSwitch, 0) == 1)
+        data->SetInt(kWrongClicksCounter, data->GetInt(kWrongClicksCounter, 0) + 1);
     UpdateCursor();
     return true;
 }
@@ -155,7 +155,7 @@ void TLRLevel::UpdateHighLightOrders()
         return;
     }
     auto* place = static_cast<TLRCustomerPlace*>(mPointedPlace);
-    if (WaitsForFood(place->GetCustomer()))
+    if (GuestWaitsForFood(place->GetCustomer()))
     {
         HighLightOrder(place->GetCustomer()->GetOrder());
         mHighLightedPlace = place;

@@ -47,7 +47,7 @@ const TiXmlElement* UpgradeElement(const TiXmlElement* parent, const str& file, 
     return element;
 }
 
-TLevelData& Record()
+TLevelData& LevelRecord()
 {
     return TUserData::GetInstance()->mLevelData;
 }
@@ -95,7 +95,7 @@ template <class T>
 T* TLRLevel::NewGranny(int upgrade, eProduct first, int firstLevel, eProduct second, int secondLevel)
 {
     const TiXmlElement* root = ObjectRoot("o_granny");
-    const TiXmlElement* element = UpgradeElement(root, "o_granny", str(), Record().mUpgVegetPlace + 1);
+    const TiXmlElement* element = UpgradeElement(root, "o_granny", str(), LevelRecord().mUpgVegetPlace + 1);
     if (!element)
         return nullptr;
     T* granny = new T(unsigned(upgrade));
@@ -119,16 +119,16 @@ void TLRLevel::NewSources(std::initializer_list<std::pair<const char*, int>> sou
 
 void TLRLevel::NewMeatChopper()
 {
-    auto* chopper = NewObject<TLRMeatChopper>(Record().mUpgMeatChopper, "o_meat_chopper");
+    auto* chopper = NewObject<TLRMeatChopper>(LevelRecord().mUpgMeatChopper, "o_meat_chopper");
     if (!chopper)
         return;
-    if (auto* tray = NewObject<TLRMincedMeat>(Record().mUpgMeatPlace, "o_minced_meat"))
+    if (auto* tray = NewObject<TLRMincedMeat>(LevelRecord().mUpgMeatPlace, "o_minced_meat"))
         chopper->CompletedEvent().Subscribe(MakeDelegate(tray, &TLRMincedMeat::FillMeat));
 }
 
 void TLRLevel::CreateGeneralObjects()
 {
-    const TLevelData& record = Record();
+    const TLevelData& record = LevelRecord();
     mJukeBox = NewObject<TLRJukeBox>(record.mUpgJukebox, "o_jukebox");
     NewObject<TLRStation>(record.mUpgCoffee, "o_coffee");
     NewObject<TLRChili>(record.mUpgChili, "o_chili");
@@ -173,7 +173,7 @@ void TLRLevel::CreateGeneralObjects()
 void TLRLevel::CreateObjectsLR()
 {
     CreateGeneralObjects();
-    const TLevelData& record = Record();
+    const TLevelData& record = LevelRecord();
     NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, PRODUCT_SOUP_CLAM_RAW, record.mUpgVegetProd1,
                          PRODUCT_SOUP_TOMATO_RAW, record.mUpgVegetProd2);
     NewSources({{"o_potato", record.mUpgGarnishProd1},
@@ -186,7 +186,7 @@ void TLRLevel::CreateObjectsLR()
 void TLRLevel::CreateObjectsHH()
 {
     CreateGeneralObjects();
-    const TLevelData& record = Record();
+    const TLevelData& record = LevelRecord();
     NewGranny<TLRSimpleGranny>(record.mUpgMorva, PRODUCT_SALAD_GREEN, record.mUpgVegetProd1, PRODUCT_SALAD_RED,
                                record.mUpgVegetProd2);
     NewSources({{"o_spaghetti", record.mUpgGarnishProd1},
@@ -198,7 +198,7 @@ void TLRLevel::CreateObjectsHH()
 void TLRLevel::CreateObjectsSub()
 {
     CreateGeneralObjects();
-    const TLevelData& record = Record();
+    const TLevelData& record = LevelRecord();
     NewGranny<TLRJuiceGranny>(record.mUpgMorva, PRODUCT_ORANGE_JUICE, record.mUpgFruit1, PRODUCT_GREEN_JUICE,
                               record.mUpgFruit2);
     NewSources({{"o_meat", record.mUpgMeatProd1},
@@ -212,7 +212,7 @@ void TLRLevel::CreateObjectsSub()
 void TLRLevel::CreateObjectsTT()
 {
     CreateGeneralObjects();
-    const TLevelData& record = Record();
+    const TLevelData& record = LevelRecord();
     NewGranny<TLRSimpleGranny>(record.mUpgMorva, PRODUCT_SALAD_GREEN, record.mUpgVegetProd1, PRODUCT_SALAD_RED,
                                record.mUpgVegetProd2);
     NewSources({{"o_rice", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_batter", record.mUpgMeatProd1}});
@@ -222,7 +222,7 @@ void TLRLevel::CreateObjectsTT()
 void TLRLevel::CreateObjectsGM()
 {
     CreateGeneralObjects();
-    const TLevelData& record = Record();
+    const TLevelData& record = LevelRecord();
     NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, PRODUCT_BEANS1_RAW, record.mUpgVegetProd1,
                          PRODUCT_BEANS2_RAW, record.mUpgVegetProd2);
     NewSources({{"o_egg", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_breadbin", 1}});

@@ -5,10 +5,10 @@
 
 namespace {
 
-const TFlyingPanel::TDesign kDesign{"lr_panel",       TLRPanelStart::kScriptFunction,
-                                    "_%d_intro",      nullptr,
-                                    "start",          TFlyingStartPanel::kClosingLines,
-                                    TFlyingPanel::kIgnoreSecondHide, 0.0f};
+const TFlyingPanel::TDesign kStartDesign{"lr_panel",       TLRPanelStart::kScriptFunction,
+                                         "_%d_intro",      nullptr,
+                                         "start",          TFlyingStartPanel::kClosingLines,
+                                         TFlyingPanel::kIgnoreSecondHide, 0.0f};
 
 void StartLevelTutorial(int level)
 {
@@ -20,7 +20,7 @@ void StartLevelTutorial(int level)
 
 void (*TLRPanelStart::sStartTutorial)(int) = &StartLevelTutorial;
 
-TLRPanelStart::TLRPanelStart() : TFlyingStartPanel(kDesign, "lr_start", "lr_start_dis", kShownWhileEntering) {}
+TLRPanelStart::TLRPanelStart() : TFlyingStartPanel(kStartDesign, "lr_start", "lr_start_dis", kShownWhileEntering) {}
 
 void TLRPanelStart::AfterHide()
 {

@@ -2,10 +2,10 @@
 
 namespace {
 
-const char* const kClosing[] = {"SetGamePause(false)", "LR_NextLevel()", "CloseWindow()"};
-const TFlyingPanel::TDesign kDesign{"lr_panel", TLRPanelWin::kScriptFunction, "_%d_succeed", nullptr, nullptr,
-                                    kClosing,   TFlyingPanel::kIgnoreSecondHide, 0.0f};
+const char* const kWinClosing[] = {"SetGamePause(false)", "LR_NextLevel()", "CloseWindow()"};
+const TFlyingPanel::TDesign kWinDesign{"lr_panel", TLRPanelWin::kScriptFunction, "_%d_succeed", nullptr, nullptr,
+                                       kWinClosing, TFlyingPanel::kIgnoreSecondHide, 0.0f};
 
 } // namespace
 
-TLRPanelWin::TLRPanelWin() : TFlyingPanel(kDesign) {}
+TLRPanelWin::TLRPanelWin() : TFlyingPanel(kWinDesign) {}

@@ -2,10 +2,10 @@
 
 namespace {
 
-const char* const kClosing[] = {"SetGamePause(false)", "LR_ToMainMenu()", "CloseWindow()"};
-const TFlyingPanel::TDesign kDesign{"lr_panel", TLRPanelWinFP::kScriptFunction, nullptr, "lr_continue", nullptr,
-                                    kClosing,   TFlyingPanel::kIgnoreSecondHide, 0.0f};
+const char* const kWinFpClosing[] = {"SetGamePause(false)", "LR_ToMainMenu()", "CloseWindow()"};
+const TFlyingPanel::TDesign kWinFpDesign{"lr_panel", TLRPanelWinFP::kScriptFunction, nullptr, "lr_continue", nullptr,
+                                         kWinFpClosing, TFlyingPanel::kIgnoreSecondHide, 0.0f};
 
 } // namespace
 
-TLRPanelWinFP::TLRPanelWinFP() : TFlyingPanel(kDesign) {}
+TLRPanelWinFP::TLRPanelWinFP() : TFlyingPanel(kWinFpDesign) {}

@@ -1,6 +1,8 @@
 // TAnimatedTexture: names, look-ups, frames and timelines.
 #include "ox/animatedtexture.h"
 
+#include "core/foundation/str_affixes.h"
+
 #include "ox/assetmanager.h"
 #include "ox/file.h"
 #include "ox/surfacetexture.h"
@@ -21,12 +23,6 @@ str FlagValue(const str& flags, const char* key)
         return str();
     const int end = flags.find_first_of(",?", at);
     return flags.substr(at, end < 0 ? -1 : end - at);
-}
-
-bool EndsWith(const str& text, const char* suffix)
-{
-    const str tail(suffix);
-    return text.length_u() >= tail.length_u() && text.substr(text.length_u() - tail.length_u()) == tail;
 }
 
 TAssetPtr MakeAnimatedTexture(const str& file) { return TAnimatedTexture::Get(file, false); }

@@ -30,7 +30,7 @@ TScript* WindowScript()
 }
 
 // A Lua number as an int, whatever its size.
-int ToInt(double value) { return int(std::clamp(value, -1.0e9, 1.0e9)); }
+int ClampToInt(double value) { return int(std::clamp(value, -1.0e9, 1.0e9)); }
 
 // The text as a Lua string literal in single quotes; quotes, backslashes and control bytes are
 // escaped, so no name can end the literal or the line.
@@ -137,9 +137,9 @@ int T2dAnimationInstance::ApplyLuaRequests(TLuaTable& requests, int& next)
     const double textureFrame = requests.GetNumber("textureframe", kNotGiven);
     const double defaultTime = requests.GetNumber("defaulttime", kNotGiven);
 
-    if (ToInt(defaultTime) != ToInt(kNotGiven)) {
+    if (ClampToInt(defaultTime) != ClampToInt(kNotGiven)) {
         ClearField(requests, "defaulttime");
-        mFrameTimeOverride = ToInt(defaultTime);
+        mFrameTimeOverride = ClampToInt(defaultTime);
     }
     int result = 0;
     if (!switchTo.empty()) {
@@ -168,7 +168,7 @@ int T2dAnimationInstance::ApplyLuaRequests(TLuaTable& requests, int& next)
             Pause(true);
             result = 1;
         } else {
-            result = std::max(FrameTime(ToInt(delay)), 0);
+            result = std::max(FrameTime(ClampToInt(delay)), 0);
         }
     }
     if (textureFrame != kNotGiven) {
@@ -178,7 +178,7 @@ int T2dAnimationInstance::ApplyLuaRequests(TLuaTable& requests, int& next)
             next = mKeyIndex;
             mDelayPending = true;
         }
-        mShownFrame = ToInt(textureFrame);
+        mShownFrame = ClampToInt(textureFrame);
         if (delay == kNotGiven)
             result = std::max(FrameTime(T2dKeyFrame::kTimeDefault), 0);
     }

@@ -14,7 +14,7 @@ namespace VT51 {
 
 namespace {
 
-std::atomic<TAssetManager*> sInstance{nullptr};
+std::atomic<TAssetManager*> sAssetManager{nullptr};
 
 // Names ending in "]" are numbered frame names ("%s[%d]") and keep their dots.
 bool IsFrameName(const str& name)
@@ -44,7 +44,7 @@ TAssetManager::TAssetManager()
 {
     AssetMapMutex();
     TAssetManager* none = nullptr;
-    sInstance.compare_exchange_strong(none, this);
+    sAssetManager.compare_exchange_strong(none, this);
 }
 
 TAssetManager::~TAssetManager()
@@ -52,12 +52,12 @@ TAssetManager::~TAssetManager()
     ReleaseAssets();
     delete mLoader.exchange(nullptr);
     TAssetManager* self = this;
-    sInstance.compare_exchange_strong(self, nullptr);
+    sAssetManager.compare_exchange_strong(self, nullptr);
 }
 
 TAssetManager* TAssetManager::GetInstance()
 {
-    return sInstance.load(std::memory_order_acquire);
+    return sAssetManager.load(std::memory_order_acquire);
 }
 
 void TAssetManager::Idle()

@@ -11,7 +11,7 @@ namespace VT51 {
 namespace {
 
 // Tried in this order on a name whose file does not exist as named.
-const char* const kProbeExtensions[] = {".xml", ".ani", ".anm", ".jpg", ".jp2", ".png", ".spx", ".ogg",
+const char* const kAssetExtensions[] = {".xml", ".ani", ".anm", ".jpg", ".jp2", ".png", ".spx", ".ogg",
                                         ".mesh", ".lua", ".p3d", ".dae", ".pvr", ".pvz", ".caf", nullptr};
 
 struct TAssetName {
@@ -58,7 +58,7 @@ str TAssetManager::FindValidExtension(const str& name)
 {
     if (TFile::Exists(name))
         return name;
-    for (const char* const* extension = kProbeExtensions; *extension; ++extension)
+    for (const char* const* extension = kAssetExtensions; *extension; ++extension)
     {
         const str candidate = name + *extension;
         if (TFile::Exists(candidate))

@@ -11,6 +11,7 @@
 #include "ox/surfacetexture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -22,11 +23,6 @@ namespace {
 constexpr int kPageAttempts = 500;
 // Each growth step of a page side: the twelfth root of 2.
 constexpr double kGrowth = 1.0594630943592953;
-
-bool IsPowerOfTwo(uint32_t v)
-{
-    return v != 0 && (v & (v - 1)) == 0;
-}
 
 // Source textures built off the main thread are handed back so that their last reference
 // goes on the main thread.
@@ -197,7 +193,7 @@ bool TTextureAtlasData::FillBackingTexture()
     const uint32_t side = std::max(uint32_t(std::sqrt(double(area)) + 0.5), largest);
     uint32_t width = side;
     uint32_t height = side ? uint32_t(area / side) : 0;
-    if (!IsPowerOfTwo(side)) {
+    if (!std::has_single_bit(side)) {
         width = 2;
         while (width < side)
             width *= 2;

@@ -5,6 +5,7 @@
 #include "core/files/file_locks.h"
 #include "core/files/flat_file.h"
 #include "core/files/memory_file.h"
+#include "core/foundation/str_affixes.h"
 #include "ox/file.h"
 
 namespace VT51 {
@@ -17,15 +18,6 @@ std::set<str> TFile::mIgnoredFiles;
 str TFile::mActiveDir;
 bool TFile::mPrevora = false;
 void (*TFile::mRegisterBuiltInFiles)() = nullptr;
-
-namespace {
-
-bool StartsWith(const char* text, const char* prefix)
-{
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-} // namespace
 
 str TFile::TranslateResource(const str& name, bool strict)
 {

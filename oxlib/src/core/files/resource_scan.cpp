@@ -7,6 +7,7 @@
 #include "core/files/directory_search.h"
 #include "core/files/file_locks.h"
 #include "core/files/flat_file.h"
+#include "core/foundation/str_affixes.h"
 #include "ox/file.h"
 #include "ox/platform.h"
 
@@ -35,11 +36,6 @@ void ReadIgnoreList(const char* fileName)
         }
     }
     std::fclose(file);
-}
-
-bool StartsWith(const str& text, const char* prefix)
-{
-    return std::strncmp(text.get_utf8(), prefix, std::strlen(prefix)) == 0;
 }
 
 // The asset key of a folder below one of the asset roots: its text after the root and the

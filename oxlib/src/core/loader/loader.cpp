@@ -13,7 +13,7 @@ namespace VT51 {
 
 namespace {
 
-std::atomic<TLoader*> sInstance{nullptr};
+std::atomic<TLoader*> sLoader{nullptr};
 std::atomic<TLoaderContext*> sContext{nullptr};
 
 constexpr uint32_t kDefaultStartDelayMs = 1000;
@@ -26,7 +26,7 @@ TLoader::TLoader()
 {
     TLoaderContext* context = sContext.load(std::memory_order_acquire);
     mContext = context ? context : &PlatformLoaderContext();
-    sInstance.store(this, std::memory_order_release);
+    sLoader.store(this, std::memory_order_release);
     if (StartTask() != 0)
     {
         oxWriteDbg("TLoader: the loader thread could not be started; assets load where they are asked for.");
@@ -39,12 +39,12 @@ TLoader::~TLoader()
     // The thread uses this object's members: it must end before they go.
     KillThreadAndWait();
     TLoader* self = this;
-    sInstance.compare_exchange_strong(self, nullptr);
+    sLoader.compare_exchange_strong(self, nullptr);
 }
 
 TLoader* TLoader::GetInstance()
 {
-    return sInstance.load(std::memory_order_acquire);
+    return sLoader.load(std::memory_order_acquire);
 }
 
 void TLoader::SetContext(TLoaderContext* context)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/files/disk_file.h"
+#include "core/foundation/str_affixes.h"
 #include "core/metrics/csv_record.h"
 #include "core/metrics/metrics_clock.h"
 #include "ox/oxos.h"
@@ -17,11 +18,6 @@ constexpr const char* kRestart = "restart";
 constexpr const char* kCollectSpecs = "collectspecs";
 constexpr const char* kGetSpecs = "getspecs";
 constexpr const char* kSpecs = "specs";
-
-bool StartsWith(const str& text, const char* prefix)
-{
-    return std::strncmp(text.get_utf8(), prefix, std::strlen(prefix)) == 0;
-}
 
 bool IsElapsedTimeKey(const str& key)
 {

@@ -1,5 +1,7 @@
 #include "core/metrics/metrics_handler.h"
 
+#include "core/foundation/str_affixes.h"
+
 #include <cstring>
 
 namespace VT51 {
@@ -16,11 +18,6 @@ constexpr const char* kCommonDataDir = "commondatadir";
 constexpr const char* kUserDataDir = "userdatadir";
 constexpr const char* kOutputFile = "outputfile";
 constexpr uint32_t kMsPerMinute = 60000;
-
-bool StartsWith(const str& text, const char* prefix)
-{
-    return std::strncmp(text.get_utf8(), prefix, std::strlen(prefix)) == 0;
-}
 
 } // namespace
 

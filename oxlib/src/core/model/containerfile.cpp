@@ -1,5 +1,6 @@
 #include "ox/containerfile.h"
 
+#include "core/foundation/str_affixes.h"
 #include "core/model/collada/dae_file.h"
 #include "core/model/p3dfile.h"
 #include "ox/animation.h"
@@ -13,13 +14,6 @@ namespace VT51 {
 namespace {
 
 bool Contains(const str& text, const char* part) { return text.find(str(part)) >= 0; }
-
-bool EndsWith(const str& text, const char* suffix)
-{
-    const int length = text.length_u();
-    const int tail = str(suffix).length_u();
-    return length >= tail && text.substr(length - tail) == str(suffix);
-}
 
 str CutBefore(const str& text, char mark)
 {

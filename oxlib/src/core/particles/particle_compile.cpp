@@ -30,7 +30,7 @@ std::shared_ptr<TParticleFunction> MakePush(const float* values)
 }
 
 // Calls the global "_ALERT" with a message; nothing when it is missing or fails.
-void Alert(lua_State* L, const str& message)
+void AlertIfHandled(lua_State* L, const str& message)
 {
     const int top = lua_gettop(L);
     lua_pushliteral(L, "_ALERT");
@@ -58,7 +58,7 @@ std::shared_ptr<TParticleFunction> TLuaParticleSystem::GetParticleFunction(const
     if (found != mClassNames.end())
         return std::shared_ptr<TParticleFunction>(TParticleFunction::CreateFromId(found->second));
     if (mScript && mScript->GetState())
-        Alert(mScript->GetState(), str::getFormatted("Type not found: %s", name));
+        AlertIfHandled(mScript->GetState(), str::getFormatted("Type not found: %s", name));
     else
         oxWriteDbg(str::getFormatted("Type not found: %s", name));
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/foundation/str_affixes.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
 #include "ox/strformat.h"
@@ -14,13 +15,6 @@ namespace {
 
 // First guess for an inflated texture; the buffer doubles from there.
 constexpr size_t kFirstInflateBytes = 8192;
-
-bool EndsWith(const str& text, const char* suffix)
-{
-    const int length = int(std::char_traits<char>::length(suffix));
-    return text.bytes() >= length && std::char_traits<char>::compare(text.get_utf8() + text.bytes() - length,
-                                                                     suffix, size_t(length)) == 0;
-}
 
 bool ReadWholeFile(const str& fileName, std::vector<uint8_t>* data)
 {

@@ -1,6 +1,7 @@
 #include "core/pvr/pvr_image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/image/image_limits.h"
@@ -24,11 +25,6 @@ uint32_t ReadU32(const uint8_t* bytes)
 uint16_t ReadU16(const uint8_t* bytes)
 {
     return uint16_t(bytes[0] | bytes[1] << 8);
-}
-
-bool IsPowerOfTwo(uint32_t value)
-{
-    return value != 0 && (value & (value - 1)) == 0;
 }
 
 uint32_t MipLevelsOf(uint32_t width, uint32_t height)
@@ -128,7 +124,8 @@ bool ParsePvrImage(std::vector<uint8_t> fileBytes, const str& fileName, TPvrImag
         return false;
     }
     if (!ImageSizeAllowed("PVR", fileName, parsed.textureWidth, parsed.textureHeight, kMaxImageSide)) return false;
-    if (parsed.IsPvrtc() && (!IsPowerOfTwo(parsed.textureWidth) || !IsPowerOfTwo(parsed.textureHeight))) {
+    if (parsed.IsPvrtc() &&
+        (!std::has_single_bit(parsed.textureWidth) || !std::has_single_bit(parsed.textureHeight))) {
         oxWriteDbg(str::getFormatted("PVR texture %s: PVRTC size %ux%u is not a power of two", fileName,
                                      parsed.textureWidth, parsed.textureHeight));
         return false;

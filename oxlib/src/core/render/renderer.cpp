@@ -16,7 +16,7 @@
 namespace VT51 {
 namespace {
 
-TRenderer* sInstance = nullptr;
+TRenderer* sRenderer = nullptr;
 std::atomic<TPresentHook*> sPresentHook{nullptr};
 // Frames counted while texture-switch tracing is on.
 int32_t sTracedFrames = 0;
@@ -39,20 +39,20 @@ TPresentHook* oxGetPresentHook()
 
 TRenderer* TRenderer::GetInstance()
 {
-    if (!sInstance)
-        sInstance = new TRenderer();
-    return sInstance;
+    if (!sRenderer)
+        sRenderer = new TRenderer();
+    return sRenderer;
 }
 
 TRenderer* TRenderer::GetExistingInstance()
 {
-    return sInstance;
+    return sRenderer;
 }
 
 void TRenderer::ShutDown()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    delete sRenderer;
+    sRenderer = nullptr;
 }
 
 TRenderer::TRenderer() : mData(new TRendererData()), mDevice(new TRendererImpl())

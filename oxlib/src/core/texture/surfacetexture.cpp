@@ -11,7 +11,7 @@ namespace VT51 {
 namespace {
 
 // Image extensions in the order a name without one is tried.
-constexpr const char* kProbeExtensions[] = {".pvz", ".pvr", ".jpg", ".png", ".jp2"};
+constexpr const char* kImageExtensions[] = {".pvz", ".pvr", ".jpg", ".png", ".jp2"};
 
 bool EndsWithImageExtension(const str& base)
 {
@@ -19,7 +19,7 @@ bool EndsWithImageExtension(const str& base)
     if (length < 4)
         return false;
     const str tail = base.substr(length - 4);
-    for (const char* extension : kProbeExtensions)
+    for (const char* extension : kImageExtensions)
         if (tail == extension)
             return true;
     return false;
@@ -46,7 +46,7 @@ str TSurfaceTexture::Find(const str& name)
     const str flags = flagStart < 0 ? str() : name.substr(flagStart);
     if (TFile::Exists(base))
         return EndsWithImageExtension(base) ? name : str();
-    for (const char* extension : kProbeExtensions) {
+    for (const char* extension : kImageExtensions) {
         const str file = base + extension;
         if (TFile::Exists(file))
             return file + flags;

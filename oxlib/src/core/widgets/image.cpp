@@ -2,6 +2,7 @@
 #include "ox/image.h"
 
 #include "core/widgets/window_picture.h"
+#include "core/window/screen_invalidation.h"
 #include "ox/drawspec.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
@@ -14,12 +15,6 @@ namespace VT51 {
 namespace {
 
 constexpr float kQuarterTurn = 1.5707964f;
-
-void InvalidateScreen()
-{
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->InvalidateScreen();
-}
 
 // The scale that fits a picture to the display: the height's when that enlarges it, else the
 // width's.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/window/screen_invalidation.h"
 #include "ox/button.h"
 #include "ox/luatable.h"
 #include "ox/modalwindow.h"
@@ -22,12 +23,6 @@ namespace {
 const TColor kDefaultTextColor(0.0f, 1.0f, 0.0f, 1.0f);
 constexpr unsigned kDefaultFontSize = 16;
 constexpr unsigned kFontSizeForZero = 12;
-
-void InvalidateScreen()
-{
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->InvalidateScreen();
-}
 
 // Whether layout texts are looked up in the string table (read without changing it).
 bool StringTableEnabled()

@@ -1,5 +1,6 @@
 // Keyboard handling of a modal window: hot keys that press named buttons, and Enter and Escape,
 // which run the dialog's default and cancel buttons.
+#include "core/foundation/str_affixes.h"
 #include "core/window/window_links.h"
 #include "ox/event.h"
 #include "ox/message.h"
@@ -11,11 +12,6 @@
 namespace VT51 {
 
 namespace {
-
-bool StartsWith(const str& text, const char* prefix)
-{
-    return text.find(str(prefix), str::eAnchored, 0) == 0;
-}
 
 // The enabled default and cancel buttons of a subtree, depth first, each list front to back; a
 // later find replaces an earlier one.

@@ -3,6 +3,7 @@
 // window_events.cpp, drawing in window_draw.cpp.
 #include "ox/window.h"
 
+#include "core/window/screen_invalidation.h"
 #include "core/window/window_spiders.h"
 #include "ox/message.h"
 #include "ox/modalwindow.h"
@@ -19,12 +20,6 @@ namespace {
 
 // Serial numbers of windows, in construction order.
 uint32_t sWindowId = 0;
-
-void InvalidateScreen()
-{
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->InvalidateScreen();
-}
 
 } // namespace
 

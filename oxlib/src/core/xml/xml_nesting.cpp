@@ -16,7 +16,7 @@
 namespace VT51 {
 namespace {
 
-bool IsSpace(char c)
+bool IsParserSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -90,7 +90,7 @@ size_t TNestingScanner::SkipWhiteSpace(size_t pos) const
         if (mEncoding == TIXML_ENCODING_UTF8 &&
             (StartsWith(pos, "\xEF\xBB\xBF") || StartsWith(pos, "\xEF\xBF\xBE") || StartsWith(pos, "\xEF\xBF\xBF")))
             pos += 3;
-        else if (IsSpace(At(pos)))
+        else if (IsParserSpace(At(pos)))
             ++pos;
         else
             return pos;
@@ -140,7 +140,7 @@ size_t TNestingScanner::SkipAttribute(size_t pos, std::string_view* value) const
         return At(pos + 1) == '\0' ? kStop : pos + 1;
     }
     const size_t start = pos;
-    for (char c = At(pos); c != '\0' && !IsSpace(c) && c != '/' && c != '>'; c = At(++pos))
+    for (char c = At(pos); c != '\0' && !IsParserSpace(c) && c != '/' && c != '>'; c = At(++pos))
         if (c == '\'' || c == '"') return kStop; // a quote inside an unquoted value is an error
     if (pos == start && At(pos) == '\0') return kStop;
     *value = mText.substr(start, pos - start);
@@ -195,7 +195,7 @@ size_t TNestingScanner::SkipDeclaration(size_t pos, std::string_view* encoding) 
         }
         else
         {
-            while (At(pos) != '\0' && At(pos) != '>' && !IsSpace(At(pos))) ++pos;
+            while (At(pos) != '\0' && At(pos) != '>' && !IsParserSpace(At(pos))) ++pos;
         }
     }
     return kStop;

@@ -18,7 +18,7 @@ bool TDaeFile::Process()
         return false;
     }
     OX_STD::TiXmlDocument document;
-    const bool wellFormed = document.LoadFile(file, TIXML_ENCODING_UTF8);
+    const bool wellFormed = document.LoadFile(file, ::TIXML_ENCODING_UTF8);
     file.Close();
 
     OX_STD::TiXmlElement* root = document.FirstChildElement();

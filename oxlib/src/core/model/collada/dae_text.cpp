@@ -12,18 +12,18 @@ namespace VT51::Dae {
 namespace {
 
 // White space as the C locale knows it.
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsTextSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 const char* SkipSpace(const char* p)
 {
-    while (IsSpace(*p))
+    while (IsTextSpace(*p))
         ++p;
     return p;
 }
 
 const char* TokenEnd(const char* p)
 {
-    while (*p && !IsSpace(*p))
+    while (*p && !IsTextSpace(*p))
         ++p;
     return p;
 }
