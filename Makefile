@@ -27,10 +27,15 @@ run: build
 # The sanitized test build compiles with clang: about twice as fast as GCC on the test code,
 # which is most of what the suite compiles. Its debug information is line tables only: the
 # sanitizers' reports still name every function, file and line, and compiling is about 6% faster.
+# Each target's files are compiled in batches of eight, each batch one translation unit: the
+# headers, templates and inline functions the files share are then compiled once a batch instead
+# of once a file, which takes about a third of the compile time. File-local names must therefore
+# differ between the files of one target (a clash is a compile error here).
 test: deps
 	@start=$$(date +%s); \
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	      -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" \
+	      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 \
 	      -DOX_TESTS=ON -DOX_SANITIZE=ON && \
 	cmake --build $(TEST_DIR) -j $(JOBS) && \
 	echo "build time: $$(( $$(date +%s) - start )) s" && \
