@@ -40,10 +40,9 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kFirstLevel = 31;
-constexpr unsigned kLastLevel = 50;
-constexpr int kFinalComic = 4;
-constexpr const char* kShotPrefix = "console_levels_";
+constexpr unsigned kFirstConsoleLevel = 31;
+constexpr unsigned kLastConsoleLevel = 50;
+constexpr const char* kConsoleShotPrefix = "console_levels_";
 // The game's data key (the shell's start-up configuration).
 constexpr const char* kDataKey = "qwxrtmzpKLNP";
 
@@ -151,7 +150,7 @@ TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
     TUserData* progress = TUserData::GetInstance();
     ASSERT_TRUE(progress->IsNeedShowComics(kFinalComic));
 
-    for (unsigned level = kFirstLevel; level <= kLastLevel; ++level)
+    for (unsigned level = kFirstConsoleLevel; level <= kLastConsoleLevel; ++level)
     {
         SCOPED_TRACE(testing::Message() << "level " << level);
         const int world = int(level - 1) / 10 + 1;
@@ -181,15 +180,15 @@ TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
         {
             run.Frames(2);
             const std::vector<uint8_t> frame =
-                run.App().SaveFrame(kShotPrefix + std::string("level") + std::to_string(level) + "_won.png");
+                run.App().SaveFrame(kConsoleShotPrefix + std::string("level") + std::to_string(level) + "_won.png");
             EXPECT_GT(Lit(frame, TVec2(CentreOf("lr_next").x, CentreOf("lr_next").y), 20), 0) << "the Next button";
         }
         ASSERT_TRUE(run.Tap(kLogRideScreens.next));
 
-        if (level == kFirstLevel)
+        if (level == kFirstConsoleLevel)
         {
             // The first level won at 30 or above: the final comic, the current level back to 1.
-            ASSERT_NO_FATAL_FAILURE(PassComic(run, kComicFinal, kShotPrefix, mDebug));
+            ASSERT_NO_FATAL_FAILURE(PassComic(run, kComicFinal, kConsoleShotPrefix, mDebug));
             EXPECT_FALSE(progress->IsNeedShowComics(kFinalComic));
             EXPECT_EQ(1u, progress->GetCurrLevelNum());
         }

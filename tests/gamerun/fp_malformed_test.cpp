@@ -26,86 +26,65 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kTutorialLevel = 4;
-constexpr int kSetsToMake = 2;
-const char* const kFolder = "config/minigame_flip_the_plate/";
+const char* const kFlipThePlateFolder = "config/minigame_flip_the_plate/";
 
 // ---- the damages ----
 
 void RemoveTutorialFile(const fs::path& assets)
 {
-    ASSERT_TRUE(fs::remove(assets / kFolder / "tutorial.xml"));
+    ASSERT_TRUE(fs::remove(assets / kFlipThePlateFolder / "tutorial.xml"));
 }
 
 void RenameATutorialStep(const fs::path& assets)
 {
-    Cut(assets / kFolder / "tutorial.xml", "name=\"collect_plate_2\"", "", "name=\"collect_plate_two\"");
+    Cut(assets / kFlipThePlateFolder / "tutorial.xml", "name=\"collect_plate_2\"", "", "name=\"collect_plate_two\"");
 }
 
 void KeepThreePlates(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level103.xml", " p3x=", "p15y=\"590\"", "");
+    Cut(assets / kFlipThePlateFolder / "level103.xml", " p3x=", "p15y=\"590\"", "");
 }
 
 void KeepOneType(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level103.xml", "max_object_type=\"4\"", "", "max_object_type=\"1\"");
+    Cut(assets / kFlipThePlateFolder / "level103.xml", "max_object_type=\"4\"", "", "max_object_type=\"1\"");
 }
 
-void NoPlayTime(const fs::path& assets)
+void NoFlipThePlateTime(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level103.xml", "level_time=\"", "\" ", "level_time=\"0\" ");
+    Cut(assets / kFlipThePlateFolder / "level103.xml", "level_time=\"", "\" ", "level_time=\"0\" ");
 }
 
-void RenameTheMinigameElements(const fs::path& assets)
+void RenameTheMinigameElementsToFlipThePlate(const fs::path& assets)
 {
     for (const char* file : {"level103.xml", "level_default.xml"})
     {
-        Cut(assets / kFolder / file, "<minigame ", "", "<flip_the_plate ");
-        Cut(assets / kFolder / file, "</minigame>", "", "</flip_the_plate>");
+        Cut(assets / kFlipThePlateFolder / file, "<minigame ", "", "<flip_the_plate ");
+        Cut(assets / kFlipThePlateFolder / file, "</minigame>", "", "</flip_the_plate>");
     }
 }
 
-// What the game does with the damage.
-enum class eOutcome
-{
-    kPlayed,  // played to its end (the continue or fail panel), then on to the restaurant
-    kSkipped, // no panel: straight to the restaurant
-};
-
-struct sDamage
-{
-    const char* name;
-    void (*damage)(const fs::path& assets);
-    const char* debugLine;
-    eOutcome outcome;
-};
-
-void PrintTo(const sDamage& damage, std::ostream* out)
-{
-    *out << damage.name;
-}
-
-const sDamage kDamages[] = {
+const sMinigameDamage kFlipThePlateDamages[] = {
     {"NoTutorialFile", RemoveTutorialFile,
      "TVLMgTutorial: no tutorial file config/minigame_flip_the_plate/tutorial.xml: the tutorial is over",
-     eOutcome::kPlayed},
+     eMinigameOutcome::kPlayed},
     {"UnknownStep", RenameATutorialStep,
      "TVLMgTutorial: config/minigame_flip_the_plate/tutorial.xml names the unknown step \"collect_plate_two\": skipped",
-     eOutcome::kPlayed},
-    {"ThreePlates", KeepThreePlates, "the tutorial's plates 2, 9 and 15 are missing; play ends", eOutcome::kPlayed},
+     eMinigameOutcome::kPlayed},
+    {"ThreePlates", KeepThreePlates, "the tutorial's plates 2, 9 and 15 are missing; play ends",
+     eMinigameOutcome::kPlayed},
     {"OneType", KeepOneType, "Flip the plate: wave 1 shows other than its due plates: no plate type may be shown any more",
-     eOutcome::kPlayed},
-    {"NoPlayTime", NoPlayTime, "\"level_time\" is not above 0; play ends", eOutcome::kPlayed},
-    {"NoMinigameElement", RenameTheMinigameElements,
-     "no \"minigame\" element in the level file or in level_default.xml: nothing to play", eOutcome::kSkipped},
+     eMinigameOutcome::kPlayed},
+    {"NoPlayTime", NoFlipThePlateTime, "\"level_time\" is not above 0; play ends", eMinigameOutcome::kPlayed},
+    {"NoMinigameElement", RenameTheMinigameElementsToFlipThePlate,
+     "no \"minigame\" element in the level file or in level_default.xml: nothing to play", eMinigameOutcome::kSkipped},
 };
 
-using FlipThePlateMalformedContent = ::testing::TestWithParam<sDamage>;
+using FlipThePlateMalformedContent = ::testing::TestWithParam<sMinigameDamage>;
 
 TEST_P(FlipThePlateMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestaurant)
 {
-    const sDamage& damage = GetParam();
+    const sMinigameDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -113,12 +92,12 @@ TEST_P(FlipThePlateMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRest
 
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << debug.Text();
-    run.OpenLoadPart(kTutorialLevel, TUtils::kPartFlipThePlate);
-    if (damage.outcome == eOutcome::kPlayed)
+    run.OpenLoadPart(kFlipThePlateTutorialLevel, TUtils::kPartFlipThePlate);
+    if (damage.outcome == eMinigameOutcome::kPlayed)
     {
         ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("fp_panel_start") != nullptr; }, 600)) << debug.Text();
         ASSERT_TRUE(run.Tap("start"));
-        const std::string panel = PlayUntilTheResultPanel(run, kSetsToMake);
+        const std::string panel = PlayUntilTheResultPanel(run, kDamagedMinigameSets);
         EXPECT_TRUE(panel == "fp_panel_continue" || panel == "fp_panel_fail") << panel << "\n" << debug.Text();
         run.App().SaveFrame(std::string("fp_malformed_") + damage.name + ".png");
         ASSERT_TRUE(run.Tap("restaurant"));
@@ -128,7 +107,8 @@ TEST_P(FlipThePlateMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRest
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, FlipThePlateMalformedContent, ::testing::ValuesIn(kDamages), DamageName<sDamage>);
+INSTANTIATE_TEST_SUITE_P(Damages, FlipThePlateMalformedContent, ::testing::ValuesIn(kFlipThePlateDamages),
+                         DamageName<sMinigameDamage>);
 
 } // namespace
 } // namespace VT51::Testing

@@ -30,6 +30,7 @@
 #include "content_damage.h"
 #include "fp_run.h"
 #include "level_run.h"
+#include "minigame_data.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -37,11 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kTutorialLevel = 4;
-constexpr unsigned kUntouchedLevel = 5;
-constexpr const char* kTutorialLevelFile = "config/minigame_flip_the_plate/level103.xml";
-// The sets the player makes, the tutorial's first among them, before letting the time run out.
-constexpr int kSetsToMake = 3;
+constexpr unsigned kFlipThePlateUntouchedLevel = 5;
+constexpr const char* kFlipThePlateTutorialFile = "config/minigame_flip_the_plate/level103.xml";
 // The plates the tutorial's first three steps point at, in order.
 const std::vector<size_t> kTutorialPlates = {9, 2, 15};
 
@@ -51,15 +49,6 @@ fs::path PrefsFile(const std::string& root)
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.path().filename() == "prefsdb.dat") return entry.path();
     return {};
-}
-
-// The dish of the day the level file hands to the next restaurant level.
-int FileDishType(const fs::path& assets)
-{
-    static const std::regex kDish(R"(need_object_type_game="(\d+)\")");
-    const std::string text = ReadText(assets / kTutorialLevelFile);
-    std::smatch found;
-    return std::regex_search(text, found, kDish) ? std::atoi(found[1].str().c_str()) : -1;
 }
 
 size_t IndexOf(const TVLFpLevel& level, const TVLFpObject* plate)
@@ -82,11 +71,6 @@ bool HintPointsAt(const TVLFpObject& plate)
     return std::abs(float(tip.x) - at.x) < 90 && std::abs(float(tip.y) - at.y) < 90;
 }
 
-int DataInt(const char* key)
-{
-    return cDataContainer::GetInstance()->GetInt(key, -1);
-}
-
 class FlipThePlateRun : public TGameCopyTest
 {
 protected:
@@ -99,7 +83,7 @@ TEST_F(FlipThePlateRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachLevel4s
     {
         TLevelRun run;
         ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-        run.OpenLoadPart(kTutorialLevel, TUtils::kPartFlipThePlate);
+        run.OpenLoadPart(kFlipThePlateTutorialLevel, TUtils::kPartFlipThePlate);
         ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("fp_panel_start") != nullptr; }, 600)) << mDebug.Text();
         EXPECT_EQ(nullptr, Find("skip")) << "the tutorial's level is played once before it may be skipped";
         run.App().SaveFrame("fp_minigame_start_panel.png");
@@ -144,7 +128,7 @@ TEST_F(FlipThePlateRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachLevel4s
         ASSERT_TRUE(run.Tap("restaurant"));
         ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600)) << mDebug.Text();
         EXPECT_EQ(nullptr, FpWindow());
-        EXPECT_EQ(kTutorialLevel, TUserData::GetInstance()->GetCurrLevelNum());
+        EXPECT_EQ(kFlipThePlateTutorialLevel, TUserData::GetInstance()->GetCurrLevelNum());
         EXPECT_EQ(0, run.Close()) << mDebug.Text();
     }
 
@@ -152,8 +136,8 @@ TEST_F(FlipThePlateRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachLevel4s
     TLevelRun again;
     ASSERT_TRUE(again.Launched());
     ASSERT_TRUE(again.FramesUntil([] { return Find("mainmenu") && !Find("startloader"); })) << mDebug.Text();
-    const TLevelData& record = TUserData::GetInstance()->Mode().mLevels[kTutorialLevel];
-    EXPECT_EQ(FileDishType(Assets()), record.mDishDay1Type);
+    const TLevelData& record = TUserData::GetInstance()->Mode().mLevels[kFlipThePlateTutorialLevel];
+    EXPECT_EQ(FileDishType(Assets() / kFlipThePlateTutorialFile), record.mDishDay1Type);
     EXPECT_EQ(sets, record.mDishDay1Count);
     EXPECT_EQ(0, again.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
@@ -164,7 +148,7 @@ TEST_F(FlipThePlateRun, AnUntouchedGameFailsPlaysAgainAndLeavesForTheMainMenuWit
 {
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-    run.OpenLoadPart(kUntouchedLevel, TUtils::kPartFlipThePlate);
+    run.OpenLoadPart(kFlipThePlateUntouchedLevel, TUtils::kPartFlipThePlate);
     for (const char* leave : {"play_again", "main_menu"})
     {
         SCOPED_TRACE(leave);
@@ -178,7 +162,7 @@ TEST_F(FlipThePlateRun, AnUntouchedGameFailsPlaysAgainAndLeavesForTheMainMenuWit
     }
     ASSERT_TRUE(run.FramesUntil(MainMenuReady, 600)) << mDebug.Text();
     EXPECT_EQ(nullptr, FpWindow());
-    EXPECT_EQ(0, TUserData::GetInstance()->Mode().mLevels[kUntouchedLevel].mDishDay1Count);
+    EXPECT_EQ(0, TUserData::GetInstance()->Mode().mLevels[kFlipThePlateUntouchedLevel].mDishDay1Count);
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
 }

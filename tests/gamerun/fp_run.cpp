@@ -64,20 +64,21 @@ void TapPlate(TLevelRun& run, const TVLFpObject& plate)
 
 namespace {
 
-int Sets()
+int FlipThePlateSets()
 {
     const TVLFpLevel* level = FpLevel();
     return level ? level->GetSets() : 0;
 }
 
-bool Due(TPoint& point)
+bool PlateDue(TPoint& point)
 {
     const TVLFpObject* plate = PlateToTap();
     if (plate) point = TPoint(int(plate->GetPosition().x), int(plate->GetPosition().y));
     return plate != nullptr;
 }
 
-const TMinigamePlay kFlipThePlate{"fp_panel_start", "fp_panel_continue", "fp_panel_fail", Sets, Due, PlayState};
+const TMinigamePlay kFlipThePlate{"fp_panel_start", "fp_panel_continue", "fp_panel_fail", FlipThePlateSets, PlateDue,
+                                  PlayState};
 
 } // namespace
 

@@ -14,6 +14,9 @@ namespace VT51::Testing {
 class TDebugCapture;
 class TLevelRun;
 
+// The level whose flip the plate is the minigame's tutorial.
+constexpr unsigned kFlipThePlateTutorialLevel = 4;
+
 // The screen window (also under an open panel), or null.
 TVLFpLoop* FpWindow();
 // The screen's level, or null.

@@ -29,7 +29,7 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kLevel = 21;
+constexpr unsigned kHauntedHouseLevel = 21;
 
 bool EmptyHanded(const TLRKetta& heroine)
 {
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonPanelSavesTheScore)
 {
-    ASSERT_TRUE(OpenFromTheConsole(kLevel));
+    ASSERT_TRUE(OpenFromTheConsole(kHauntedHouseLevel));
     TUserData* progress = TUserData::GetInstance();
     ASSERT_EQ(3, progress->mWorld);
 
@@ -163,7 +163,7 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     EXPECT_GT(progress->GetLevelScore(), afterMeatballs);
 
     // The developers' key ends the shift with the goal reached: the won panel, the score saved.
-    ExpectTheWonPanelToSaveTheScore(kLevel, "haunted_house_level_won.png");
+    ExpectTheWonPanelToSaveTheScore(kHauntedHouseLevel, "haunted_house_level_won.png");
     ExpectACleanClose("Warning: level");
     EXPECT_FALSE(mDebug.Contains("TLRTutorialManager")) << mDebug.Text();
 }

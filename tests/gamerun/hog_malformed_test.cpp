@@ -25,68 +25,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kLevel = 16;
-const char* const kFolder = "config/minigame_hog/";
+constexpr unsigned kHiddenObjectsLevel = 16;
+const char* const kHiddenObjectsFolder = "config/minigame_hog/";
 
 // ---- the damages ----
 
 void RemoveTheLevelFiles(const fs::path& assets)
 {
     for (const char* file : {"level205.xml", "level_default.xml"})
-        ASSERT_TRUE(fs::remove(assets / kFolder / file));
+        ASSERT_TRUE(fs::remove(assets / kHiddenObjectsFolder / file));
 }
 
 void NoPointsForSub(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level205.xml", "points_for_sub=\"", "\" ", "points_for_sub=\"0\" ");
+    Cut(assets / kHiddenObjectsFolder / "level205.xml", "points_for_sub=\"", "\" ", "points_for_sub=\"0\" ");
 }
 
 void NoTime(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level205.xml", " time=\"", "\" ", " time=\"0\" ");
+    Cut(assets / kHiddenObjectsFolder / "level205.xml", " time=\"", "\" ", " time=\"0\" ");
 }
 
 void AnObjectWithoutOutline(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level205.xml", "bbox=\"", "\"/>", "/>");
+    Cut(assets / kHiddenObjectsFolder / "level205.xml", "bbox=\"", "\"/>", "/>");
 }
 
-// What the game does with the damage.
-enum class eOutcome
-{
-    kPlayed,  // played to its end (the continue or fail panel), then on to the restaurant
-    kSkipped, // no panel: straight to the restaurant
-};
-
-struct sDamage
-{
-    const char* name;
-    void (*damage)(const fs::path& assets);
-    const char* debugLine;
-    eOutcome outcome;
-};
-
-void PrintTo(const sDamage& damage, std::ostream* out)
-{
-    *out << damage.name;
-}
-
-const sDamage kDamages[] = {
+const sMinigameDamage kHiddenObjectsDamages[] = {
     {"NoLevelFiles", RemoveTheLevelFiles,
      "Hidden object: neither the level's file nor level_default.xml can be read: nothing to play; play ends",
-     eOutcome::kSkipped},
+     eMinigameOutcome::kSkipped},
     {"PointsForSubZero", NoPointsForSub,
-     "Hidden object: \"points_for_sub\" 0 is below 1; every found object makes a dish", eOutcome::kPlayed},
-    {"TimeZero", NoTime, "Hidden object: \"time\" is not above 0; play ends", eOutcome::kPlayed},
+     "Hidden object: \"points_for_sub\" 0 is below 1; every found object makes a dish", eMinigameOutcome::kPlayed},
+    {"TimeZero", NoTime, "Hidden object: \"time\" is not above 0; play ends", eMinigameOutcome::kPlayed},
     {"ObjectWithoutOutline", AnObjectWithoutOutline, "has no outline of three \"bbox\" points: it can never be found",
-     eOutcome::kPlayed},
+     eMinigameOutcome::kPlayed},
 };
 
-using HiddenObjectsMalformedContent = ::testing::TestWithParam<sDamage>;
+using HiddenObjectsMalformedContent = ::testing::TestWithParam<sMinigameDamage>;
 
 TEST_P(HiddenObjectsMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestaurant)
 {
-    const sDamage& damage = GetParam();
+    const sMinigameDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -94,8 +74,8 @@ TEST_P(HiddenObjectsMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRes
 
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << debug.Text();
-    run.OpenLoadPart(kLevel, TUtils::kPartHog);
-    if (damage.outcome == eOutcome::kPlayed)
+    run.OpenLoadPart(kHiddenObjectsLevel, TUtils::kPartHog);
+    if (damage.outcome == eMinigameOutcome::kPlayed)
     {
         ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("hog_panel_start") != nullptr; }, 600)) << debug.Text();
         ASSERT_TRUE(run.Tap("start"));
@@ -109,7 +89,8 @@ TEST_P(HiddenObjectsMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRes
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, HiddenObjectsMalformedContent, ::testing::ValuesIn(kDamages), DamageName<sDamage>);
+INSTANTIATE_TEST_SUITE_P(Damages, HiddenObjectsMalformedContent, ::testing::ValuesIn(kHiddenObjectsDamages),
+                         DamageName<sMinigameDamage>);
 
 } // namespace
 } // namespace VT51::Testing

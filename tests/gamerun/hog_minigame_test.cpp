@@ -32,6 +32,7 @@
 #include "content_damage.h"
 #include "hog_run.h"
 #include "level_run.h"
+#include "minigame_data.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -40,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned kPlayedLevel = 16;
-constexpr unsigned kUntouchedLevel = 20;
+constexpr unsigned kHiddenObjectsUntouchedLevel = 20;
 constexpr const char* kPlayedLevelFile = "config/minigame_hog/level205.xml";
 
 int FileValue(const fs::path& file, const char* attribute)
@@ -49,11 +50,6 @@ int FileValue(const fs::path& file, const char* attribute)
     const std::string text = ReadText(file);
     std::smatch found;
     return std::regex_search(text, found, value) ? std::atoi(found[1].str().c_str()) : -1;
-}
-
-int DataInt(const char* key)
-{
-    return cDataContainer::GetInstance()->GetInt(key, -1);
 }
 
 class HiddenObjectsRun : public TGameCopyTest
@@ -151,7 +147,7 @@ TEST_F(HiddenObjectsRun, AnUntouchedGameFailsAndLeavesNoDishOfTheDay)
 {
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-    run.OpenLoadPart(kUntouchedLevel, TUtils::kPartHog);
+    run.OpenLoadPart(kHiddenObjectsUntouchedLevel, TUtils::kPartHog);
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("hog_panel_start") != nullptr; }, 600)) << mDebug.Text();
     ASSERT_TRUE(run.Tap("start"));
     ASSERT_TRUE(run.WaitUntil([] { return ShownPanel("hog_panel_fail") != nullptr; }, 2000)) << HogPlayState();
@@ -159,7 +155,7 @@ TEST_F(HiddenObjectsRun, AnUntouchedGameFailsAndLeavesNoDishOfTheDay)
     run.App().SaveFrame("hog_minigame_fail_panel.png");
     ASSERT_TRUE(run.Tap("restaurant"));
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 900)) << mDebug.Text();
-    EXPECT_EQ(0, TUserData::GetInstance()->Mode().mLevels[kUntouchedLevel].mDishDay1Count);
+    EXPECT_EQ(0, TUserData::GetInstance()->Mode().mLevels[kHiddenObjectsUntouchedLevel].mDishDay1Count);
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
 }

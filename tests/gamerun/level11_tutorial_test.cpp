@@ -41,7 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level11_tutorial.feed";
+const std::string kLogRideTutorialFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level11_tutorial.feed";
 
 // The log's records, in order, each split at its commas (no field of these holds one).
 std::vector<std::vector<std::string>> SplitRecords(const std::string& log)
@@ -106,7 +106,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
         TFeedRun feed(time);
         TAppSession run;
         OpenLevel11(run, feed);
-        ASSERT_EQ("", feed.Play(run, kFeed)) << mDebug.Text();
+        ASSERT_EQ("", feed.Play(run, kLogRideTutorialFeed)) << mDebug.Text();
         ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
         scoreText = TextInAnyModal("lr_score");
         saved = TUserData::GetInstance()->Mode().mLevels[11].mLevelScore;

@@ -25,9 +25,9 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kLevel = 11;
+constexpr unsigned kLostLogRideLevel = 11;
 // The level's 80 seconds and the last guests' patience, in frames of 100 ms, with room to spare.
-constexpr int kLevelWaitLimit = 4000;
+constexpr int kLogRideLevelWaitLimit = 4000;
 
 using LostLevel = TLostLevelTest;
 
@@ -35,10 +35,10 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
 {
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-    ASSERT_NO_FATAL_FAILURE(SaveEarlierRecord(kLevel));
+    ASSERT_NO_FATAL_FAILURE(SaveEarlierRecord(kLostLogRideLevel));
     TUserData* progress = TUserData::GetInstance();
 
-    run.OpenLevel(kLevel);
+    run.OpenLevel(kLostLogRideLevel);
     ASSERT_TRUE(run.StartFromThePanel()) << mDebug.Text();
     TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
     ASSERT_NE(nullptr, tutorial);
@@ -51,7 +51,7 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
 
     const int penalty = scores->GetCost(TLRScoreSys::kPenalty);
     const int vipPenalty = scores->GetCost(TLRScoreSys::kVipPenalty);
-    ASSERT_NO_FATAL_FAILURE(LoseUnserved(run, kLogRideScreens, kLevelWaitLimit, penalty, vipPenalty));
+    ASSERT_NO_FATAL_FAILURE(LoseUnserved(run, kLogRideScreens, kLogRideLevelWaitLimit, penalty, vipPenalty));
     run.App().SaveFrame("lost_level_failed_panel.png");
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
@@ -64,12 +64,12 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     ASSERT_NE(nullptr, GameWindow()->GetLevel());
     const std::vector<uint8_t> black = run.App().SaveFrame("lost_level_again_black.png");
     EXPECT_EQ(0, Lit(black, TVec2(512, 384), 300));
-    EXPECT_EQ(kLevel, progress->GetCurrLevelNum());
+    EXPECT_EQ(kLostLogRideLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
     EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
-    ExpectEarlierRecord(kLevel);
+    ExpectEarlierRecord(kLostLogRideLevel);
 
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();

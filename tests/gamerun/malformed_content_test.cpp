@@ -38,7 +38,7 @@ void RemoveLevel11Element(const fs::path& assets)
     Cut(assets / "config/levels/version1/pack2.xml", "<level1 ", "</level1>", "");
 }
 
-void AddCellsOffTheGrid(const fs::path& assets)
+void AddCellsOffTheLogRideGrid(const fs::path& assets)
 {
     Cut(assets / "config/levels/version1/path2.xml", "<path>", "",
         "<path>\n<c x=\"70\" y=\"15\"/>\n<c x=\"23\" y=\"-1\"/>\n<c x=\"23\" y=\"48\"/>\n<c y=\"15\"/>");
@@ -50,35 +50,35 @@ void RemoveFirstTutorialStep(const fs::path& assets)
 }
 
 // What the level does with the damage.
-enum class eOutcome
+enum class eRestaurantOutcome
 {
     kPlays,              // the level plays as ever (the tutorial skipped, a source fetched)
     kBackToTheMenu,      // no level: the main menu
     kOnlyTheTrashBin,    // no hint panel, all but the trash bin locked until the tutorial is skipped
 };
 
-struct TDamage
+struct sRestaurantDamage
 {
     const char* name;
     void (*damage)(const fs::path& assets);
     const char* debugLine;
-    eOutcome outcome;
+    eRestaurantOutcome outcome;
     eObjectID missing; // a kind of object the level lacks (0: none)
 };
 
-const TDamage kDamages[] = {
+const sRestaurantDamage kRestaurantDamages[] = {
     {"no meat chopper file", RemoveMeatChopperFile,
      "Warning: level: config/{world}/o_meat_chopper.xml has no file or level1: that object is not built",
-     eOutcome::kPlays, OBJ_MEAT_CHOPPER},
+     eRestaurantOutcome::kPlays, OBJ_MEAT_CHOPPER},
     {"no level element", RemoveLevel11Element,
      "Warning: LR_GameLoop: level 11 has no level element or walk grid: back to the main menu",
-     eOutcome::kBackToTheMenu, eObjectID(0)},
-    {"walk-grid cells off the grid", AddCellsOffTheGrid,
-     "Warning: walk grid: 4 cells without x and y inside 70 x 48 skipped", eOutcome::kPlays, eObjectID(0)},
+     eRestaurantOutcome::kBackToTheMenu, eObjectID(0)},
+    {"walk-grid cells off the grid", AddCellsOffTheLogRideGrid,
+     "Warning: walk grid: 4 cells without x and y inside 70 x 48 skipped", eRestaurantOutcome::kPlays, eObjectID(0)},
     {"first tutorial step not described", RemoveFirstTutorialStep,
      "TLRTutorialManager: step \"lr_soup_begin\" shows nothing and leaves only the trash bin usable; the "
      "skip-tutorial button ends it",
-     eOutcome::kOnlyTheTrashBin, eObjectID(0)},
+     eRestaurantOutcome::kOnlyTheTrashBin, eObjectID(0)},
 };
 
 int CountOf(const TLRLevel& level, eObjectID kind)
@@ -104,7 +104,7 @@ class MalformedContent : public ::testing::Test
 {
 protected:
     // The whole run of one case on its own copy of the assets.
-    void Run(const TDamage& damage)
+    void Run(const sRestaurantDamage& damage)
     {
         SCOPED_TRACE(damage.name);
         TScratchResources resources;
@@ -116,20 +116,20 @@ protected:
         run.OpenLevel(11);
         switch (damage.outcome)
         {
-        case eOutcome::kBackToTheMenu:
+        case eRestaurantOutcome::kBackToTheMenu:
             ASSERT_TRUE(run.FramesUntil([] { return Find("mainmenu") != nullptr; }, 300)) << debug.Text();
             EXPECT_EQ(nullptr, GameWindow());
             EXPECT_EQ(nullptr, TLRLevel::m_this);
             break;
-        case eOutcome::kPlays:
-        case eOutcome::kOnlyTheTrashBin:
+        case eRestaurantOutcome::kPlays:
+        case eRestaurantOutcome::kOnlyTheTrashBin:
         {
             ASSERT_TRUE(run.StartFromThePanel()) << debug.Text();
             const TLRLevel& level = *TLRLevel::m_this;
             if (damage.missing) {
                 EXPECT_EQ(0, CountOf(level, damage.missing));
             }
-            if (damage.outcome == eOutcome::kOnlyTheTrashBin)
+            if (damage.outcome == eRestaurantOutcome::kOnlyTheTrashBin)
             {
                 EXPECT_FALSE(Shows("lr_hint"));
                 EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, TLRTutorialManager::m_this->GetCurrentStep());
@@ -146,7 +146,7 @@ protected:
             ASSERT_TRUE(run.Tap("lr_button_skip"));
             EXPECT_EQ(TUTORIAL_NONE, TLRTutorialManager::m_this->GetCurrentStep());
             EXPECT_TRUE(FetchesFromTheFirstSource(run, level)) << debug.Text();
-            run.App().SaveFrame(std::string("malformed_") + std::to_string(&damage - kDamages) + ".png");
+            run.App().SaveFrame(std::string("malformed_") + std::to_string(&damage - kRestaurantDamages) + ".png");
             break;
         }
         }
@@ -156,7 +156,7 @@ protected:
 
 TEST_F(MalformedContent, EachDamageGivesItsDebugLineAndTheGameGoesOn)
 {
-    for (const TDamage& damage : kDamages) ASSERT_NO_FATAL_FAILURE(Run(damage));
+    for (const sRestaurantDamage& damage : kRestaurantDamages) ASSERT_NO_FATAL_FAILURE(Run(damage));
 }
 
 } // namespace

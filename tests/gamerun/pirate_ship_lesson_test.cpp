@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level1_lesson.feed";
+const std::string kPirateShipLessonFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level1_lesson.feed";
 
 // The lesson's tutorial-text records in the order the frames end: steps 1 to 32, the step of
 // taking a dish from a station (26) once for each station; the pair sits by its colour, so the
@@ -72,7 +72,7 @@ TEST_F(PirateShipLessonRun, TheFeedPlaysTheGeneralLessonAndTheShiftToTheWonPanel
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     mRun.OpenLevel(1);
-    ASSERT_EQ("", mRun.PlayFeed(kFeed)) << mDebug.Text();
+    ASSERT_EQ("", mRun.PlayFeed(kPirateShipLessonFeed)) << mDebug.Text();
     ASSERT_TRUE(Shows("ps_panelwin")) << "the won panel";
     const std::string scoreText = TextInAnyModal("ps_score");
     const unsigned saved = TUserData::GetInstance()->Mode().mLevels[1].mLevelScore;

@@ -30,9 +30,9 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kLevel = 4;
+constexpr unsigned kLostPirateShipLevel = 4;
 // The level's minutes and the last guests' patience, in frames of 100 ms, with room to spare.
-constexpr int kLevelWaitLimit = 6000;
+constexpr int kPirateShipLevelWaitLimit = 6000;
 
 TPSPanelTutorial* TutorialPanel()
 {
@@ -46,14 +46,14 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
 {
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-    ASSERT_NO_FATAL_FAILURE(SaveEarlierRecord(kLevel));
+    ASSERT_NO_FATAL_FAILURE(SaveEarlierRecord(kLostPirateShipLevel));
     TUserData* progress = TUserData::GetInstance();
 
-    run.OpenLevel(kLevel);
+    run.OpenLevel(kLostPirateShipLevel);
     ASSERT_NO_FATAL_FAILURE(PassShop(run, nullptr, mDebug));
     ASSERT_NO_FATAL_FAILURE(PassFlipThePlate(run, nullptr, mDebug));
     ASSERT_TRUE(run.StartFromThePanel(kPirateShipScreens)) << mDebug.Text();
-    EXPECT_EQ(kLevel, progress->GetCurrLevelNum());
+    EXPECT_EQ(kLostPirateShipLevel, progress->GetCurrLevelNum());
 
     // The level teaches the dish of the day; the player skips the lesson at its first hint.
     TPSPanelTutorial* tutorial = TutorialPanel();
@@ -70,7 +70,7 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
 
     const int penalty = scores->GetCost(TPSScoreSys::kPenalty);
     const int vipPenalty = scores->GetCost(TPSScoreSys::kVipPenalty);
-    ASSERT_NO_FATAL_FAILURE(LoseUnserved(run, kPirateShipScreens, kLevelWaitLimit, penalty, vipPenalty));
+    ASSERT_NO_FATAL_FAILURE(LoseUnserved(run, kPirateShipScreens, kPirateShipLevelWaitLimit, penalty, vipPenalty));
     run.App().SaveFrame("ps_lost_level_failed_panel.png");
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
     EXPECT_EQ((std::vector<std::string>{"1"}), LevelRecords(mDebug.Text(), "tutorial")) << mDebug.Text();
@@ -81,12 +81,12 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text())) << mDebug.Text();
     EXPECT_EQ((std::vector<std::string>{"1", "1"}), LevelRecords(mDebug.Text(), "tutorial")) << mDebug.Text();
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600)) << mDebug.Text();
-    EXPECT_EQ(kLevel, progress->GetCurrLevelNum());
+    EXPECT_EQ(kLostPirateShipLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());
     ASSERT_NE(nullptr, PSGameWindow());
     EXPECT_NE(nullptr, PSGameWindow()->GetLevel());
 
-    ExpectEarlierHighScore(kLevel);
+    ExpectEarlierHighScore(kLostPirateShipLevel);
 
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();

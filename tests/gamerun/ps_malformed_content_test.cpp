@@ -60,7 +60,7 @@ void RemoveLevel1Element(const fs::path& assets)
     Cut(assets / kPack, "<level1 ", "</level1>", "");
 }
 
-void AddCellsOffTheGrid(const fs::path& assets)
+void AddCellsOffThePirateShipGrid(const fs::path& assets)
 {
     Cut(assets / "config/levels/version1/path1.xml", "<path>", "",
         "<path>\n<c x=\"70\" y=\"15\"/>\n<c x=\"23\" y=\"-1\"/>\n<c x=\"23\" y=\"48\"/>\n<c y=\"15\"/>");
@@ -113,47 +113,48 @@ void EveryAwardWorthNothing(const TPSLevel&)
 }
 
 // What the level does with the damage.
-enum class eOutcome
+enum class ePirateShipOutcome
 {
     kTutored,        // the level plays; its lesson shows and the skip button ends it
     kUntutored,      // the level plays with no lesson
     kBackToTheMenu,  // no level: the main menu
 };
 
-struct sDamage
+struct sPirateShipDamage
 {
     const char* name;
     void (*damage)(const fs::path& assets);
     const char* debugLine;
-    eOutcome outcome;
+    ePirateShipOutcome outcome;
     // The level played: the first that asks for this equipment key (null: level 1).
     const char* equipment = nullptr;
     // What the damage leaves in the level, checked once it plays (null: nothing more).
     void (*check)(const TPSLevel& level) = nullptr;
 };
 
-void PrintTo(const sDamage& damage, std::ostream* out)
+void PrintTo(const sPirateShipDamage& damage, std::ostream* out)
 {
     *out << damage.name;
 }
 
-const sDamage kDamages[] = {
+const sPirateShipDamage kPirateShipDamages[] = {
     {"NoRightStationFile", RemoveRightStationFile,
      "Warning: pirate-ship level: no config/pirate_ship/o_main_right.xml: the objects it describes are left out",
-     eOutcome::kTutored, kRightStationKey, NoRightStation},
+     ePirateShipOutcome::kTutored, kRightStationKey, NoRightStation},
     {"NoLevelElement", RemoveLevel1Element,
-     "Warning: PS_GameLoop: level 1 has no level element: back to the main menu", eOutcome::kBackToTheMenu},
-    {"WalkGridCellsOffTheGrid", AddCellsOffTheGrid, "Warning: walk grid: 4 cells without x and y inside 70 x 48 skipped",
-     eOutcome::kTutored},
+     "Warning: PS_GameLoop: level 1 has no level element: back to the main menu", ePirateShipOutcome::kBackToTheMenu},
+    {"WalkGridCellsOffTheGrid", AddCellsOffThePirateShipGrid,
+     "Warning: walk grid: 4 cells without x and y inside 70 x 48 skipped", ePirateShipOutcome::kTutored},
     {"TutorialNoClassRuns", NameATutorialNoClassRuns, "TPSTutorialCollection: no tutorial is named \"sea_shanty\"",
-     eOutcome::kUntutored},
+     ePirateShipOutcome::kUntutored},
     {"TutorialWithoutElement", RemoveGeneralTutorialElement,
-     "TPSTutorialCollection: config/levels/version1/tutorial.xml has no tutorial \"general\"", eOutcome::kUntutored},
+     "TPSTutorialCollection: config/levels/version1/tutorial.xml has no tutorial \"general\"",
+     ePirateShipOutcome::kUntutored},
     {"InteriorPieceMissing", RemoveDishOfTheDaySign, "TPSRoom01: the interior file has no \"dish_of_the_day_on\"",
-     eOutcome::kTutored, nullptr, NoDishOfTheDaySign},
+     ePirateShipOutcome::kTutored, nullptr, NoDishOfTheDaySign},
     {"NoScoresElement", RenameScoresElement,
-     "Score system: no \"scores\" element in config/pirate_ship/scores.xml; every value is 0", eOutcome::kTutored,
-     nullptr, EveryAwardWorthNothing},
+     "Score system: no \"scores\" element in config/pirate_ship/scores.xml; every value is 0",
+     ePirateShipOutcome::kTutored, nullptr, EveryAwardWorthNothing},
 };
 
 // Whether the lesson's hint with its skip button is on the screen (the panel waits off it).
@@ -174,11 +175,11 @@ bool CookCooksFromTheCentreSupply(TLevelRun& run, TPSLevel& level)
     return run.FramesUntil([cook] { return cook->GetState() == TPSCook::STATE_COOKING; }, 900);
 }
 
-using PirateShipMalformedContent = ::testing::TestWithParam<sDamage>;
+using PirateShipMalformedContent = ::testing::TestWithParam<sPirateShipDamage>;
 
 TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
 {
-    const sDamage& damage = GetParam();
+    const sPirateShipDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -191,7 +192,7 @@ TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
 
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << debug.Text();
     run.OpenLevelScreen(levelNumber);
-    if (damage.outcome == eOutcome::kBackToTheMenu)
+    if (damage.outcome == ePirateShipOutcome::kBackToTheMenu)
     {
         ASSERT_TRUE(run.FramesUntil([] { return Find("mainmenu") != nullptr; }, 300)) << debug.Text();
         EXPECT_EQ(nullptr, Find("ps_gameloop"));
@@ -202,7 +203,7 @@ TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
         ASSERT_TRUE(StartPSLevelFromThePanel(run)) << debug.Text();
         TPSLevel& level = *PSLevel();
         if (damage.check) damage.check(level);
-        if (damage.outcome == eOutcome::kTutored)
+        if (damage.outcome == ePirateShipOutcome::kTutored)
         {
             ASSERT_TRUE(run.FramesUntil(HintShown, 300)) << "the lesson's hint never showed";
             ASSERT_TRUE(run.Tap("ps_skip"));
@@ -220,7 +221,8 @@ TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, PirateShipMalformedContent, ::testing::ValuesIn(kDamages), DamageName<sDamage>);
+INSTANTIATE_TEST_SUITE_P(Damages, PirateShipMalformedContent, ::testing::ValuesIn(kPirateShipDamages),
+                         DamageName<sPirateShipDamage>);
 
 } // namespace
 } // namespace VT51::Testing

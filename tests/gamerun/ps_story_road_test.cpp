@@ -23,11 +23,11 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kFirstLevel = 1;
-constexpr unsigned kLastLevel = 10;
+constexpr unsigned kFirstPirateShipLevel = 1;
+constexpr unsigned kLastPirateShipLevel = 10;
 // Levels up to this one hand on to the next in their own game window.
 constexpr unsigned kLastHandingOnInTheWindow = 2;
-constexpr const char* kShotPrefix = "ps_story_road_";
+constexpr const char* kPirateShipShotPrefix = "ps_story_road_";
 
 using PSStoryRoad = TGameCopyTest;
 
@@ -37,12 +37,12 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
     TUserData* progress = TUserData::GetInstance();
     ASSERT_TRUE(progress->IsNeedShowComics(2));
-    run.OpenLevel(kFirstLevel);
+    run.OpenLevel(kFirstPirateShipLevel);
 
-    for (unsigned level = kFirstLevel; level <= kLastLevel; ++level)
+    for (unsigned level = kFirstPirateShipLevel; level <= kLastPirateShipLevel; ++level)
     {
         ASSERT_NO_FATAL_FAILURE(WinLevel(run, kPirateShipScreens, level, 1, mDebug));
-        if (level == kLastLevel) break;
+        if (level == kLastPirateShipLevel) break;
         const unsigned next = level + 1;
         if (level <= kLastHandingOnInTheWindow)
         {
@@ -56,10 +56,10 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
             continue;
         }
         const bool firstVisit = level == kLastHandingOnInTheWindow + 1;
-        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kShotPrefix : nullptr, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kPirateShipShotPrefix : nullptr, mDebug));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
-        const char* minigameShot = firstVisit || next == 6 ? kShotPrefix : nullptr;
+        const char* minigameShot = firstVisit || next == 6 ? kPirateShipShotPrefix : nullptr;
         ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, next, minigameShot, mDebug));
     }
 
@@ -67,11 +67,11 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
     // ride's first level, played from its own start panel.
     ASSERT_TRUE(run.FramesUntil([] { return Find("comic2") != nullptr; }, 300)) << mDebug.Text();
     EXPECT_FALSE(progress->IsNeedShowComics(2));
-    ASSERT_NO_FATAL_FAILURE(PassComic(run, kComic2, kShotPrefix, mDebug));
-    ExpectStoryAt(kLastLevel + 1);
+    ASSERT_NO_FATAL_FAILURE(PassComic(run, kComic2, kPirateShipShotPrefix, mDebug));
+    ExpectStoryAt(kLastPirateShipLevel + 1);
     EXPECT_EQ(nullptr, PSGameWindow());
     ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << mDebug.Text();
-    EXPECT_EQ(kLastLevel + 1, progress->GetCurrLevelNum());
+    EXPECT_EQ(kLastPirateShipLevel + 1, progress->GetCurrLevelNum());
     EXPECT_EQ(2, progress->mWorld);
     run.Frames(2);
     run.App().SaveFrame("ps_story_road_level11.png");

@@ -45,32 +45,20 @@ void RemoveGrannyPiece(const fs::path& assets)
     Cut(assets / "config/log_ride/interior.xml", "<granny ", "/>", "");
 }
 
-struct TDamage
-{
-    const char* name;
-    void (*damage)(const fs::path& assets);
-    const char* debugLine;
-};
-
-const TDamage kDamages[] = {
+const sDamage kShopDamages[] = {
     {"no shop file", RemoveShopFile, "no \"shop\" element in config/{world}/shop.xml"},
     {"no jukebox element", RemoveJukeboxElement, "no \"jukebox\" element (upgrade 10)"},
     {"no places in the previous level", RemovePreviousLevelsPlaces, "the previous level has no \"places\": no seats"},
     {"no granny in the interior", RemoveGrannyPiece, "the interior file has no \"granny\""},
 };
 
-void PrintTo(const TDamage& damage, std::ostream* out)
-{
-    *out << damage.name;
-}
-
-class ShopMalformedContent : public ::testing::TestWithParam<TDamage>
+class ShopMalformedContent : public ::testing::TestWithParam<sDamage>
 {
 };
 
 TEST_P(ShopMalformedContent, WritesItsDebugLineOpensAndContinues)
 {
-    const TDamage& damage = GetParam();
+    const sDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     ASSERT_NO_FATAL_FAILURE(damage.damage(CopyGameAssets(resources)));
@@ -85,8 +73,8 @@ TEST_P(ShopMalformedContent, WritesItsDebugLineOpensAndContinues)
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShopMalformedContent, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<TDamage>& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, ShopMalformedContent, ::testing::ValuesIn(kShopDamages),
+                         [](const ::testing::TestParamInfo<sDamage>& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))

@@ -26,58 +26,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kTutorialLevel = 23;
-const char* const kFolder = "config/minigame_stacker/";
+const char* const kStackerFolder = "config/minigame_stacker/";
 
 // ---- the damages ----
 
-void NoPlayTime(const fs::path& assets)
+void NoStackerTime(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level302.xml", "time=\"", "\" ", "time=\"0\" ");
+    Cut(assets / kStackerFolder / "level302.xml", "time=\"", "\" ", "time=\"0\" ");
 }
 
 void OneSlot(const fs::path& assets)
 {
-    Cut(assets / kFolder / "common.xml", "product_slot_count=\"", "\" ", "product_slot_count=\"1\" ");
+    Cut(assets / kStackerFolder / "common.xml", "product_slot_count=\"", "\" ", "product_slot_count=\"1\" ");
 }
 
 void NoFinishSpeeds(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level302.xml", "product_good_speed_finish=\"", "\"\n", "product_good_speed_finish=\"0\"\n");
-    Cut(assets / kFolder / "level302.xml", "product_bad_speed_finish=\"", "\"\n", "product_bad_speed_finish=\"0\"\n");
+    Cut(assets / kStackerFolder / "level302.xml", "product_good_speed_finish=\"", "\"\n",
+        "product_good_speed_finish=\"0\"\n");
+    Cut(assets / kStackerFolder / "level302.xml", "product_bad_speed_finish=\"", "\"\n",
+        "product_bad_speed_finish=\"0\"\n");
 }
 
 // The products file without its element of good products.
 void NoGoodProducts(const fs::path& assets)
 {
-    Cut(assets / kFolder / "products_haunted_house.xml", "<good>", "</good>", "");
+    Cut(assets / kStackerFolder / "products_haunted_house.xml", "<good>", "</good>", "");
 }
 
 void NoBadProducts(const fs::path& assets)
 {
-    Cut(assets / kFolder / "products_haunted_house.xml", "<bad>", "</bad>", "<bad></bad>");
+    Cut(assets / kStackerFolder / "products_haunted_house.xml", "<bad>", "</bad>", "<bad></bad>");
 }
 
 void OnlyBadShares(const fs::path& assets)
 {
-    Cut(assets / kFolder / "level302.xml", "product_bad_ratio_start=\"", "\" ", "product_bad_ratio_start=\"1\" ");
-    Cut(assets / kFolder / "level302.xml", "product_bad_ratio_finish=\"", "\"\n", "product_bad_ratio_finish=\"1\"\n");
+    Cut(assets / kStackerFolder / "level302.xml", "product_bad_ratio_start=\"", "\" ",
+        "product_bad_ratio_start=\"1\" ");
+    Cut(assets / kStackerFolder / "level302.xml", "product_bad_ratio_finish=\"", "\"\n",
+        "product_bad_ratio_finish=\"1\"\n");
 }
 
-struct sDamage
-{
-    const char* name;
-    void (*damage)(const fs::path& assets);
-    const char* debugLine;
-};
-
-void PrintTo(const sDamage& damage, std::ostream* out)
-{
-    *out << damage.name;
-}
-
-const sDamage kDamages[] = {
-    {"NoPlayTime", NoPlayTime, "Stacker: \"time\" is not above 0: play ends at once"},
+const sDamage kStackerDamages[] = {
+    {"NoPlayTime", NoStackerTime, "Stacker: \"time\" is not above 0: play ends at once"},
     {"OneSlot", OneSlot, "Stacker: \"product_slot_count\" 1 is below 2: 2 slots"},
     {"NoFinishSpeeds", NoFinishSpeeds, "Stacker: both finish speeds are 0: every catch recoils at full strength"},
     {"NoGoodProducts", NoGoodProducts, "lists no good product: only bad ones fall"},
@@ -98,7 +89,7 @@ TEST_P(StackerMalformedContent, WritesItsDebugLineAndTheGameStillEnds)
 
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << debug.Text();
-    run.OpenLoadPart(kTutorialLevel, TUtils::kPartStacker);
+    run.OpenLoadPart(kStackerTutorialLevel, TUtils::kPartStacker);
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("stacker_panel_start") != nullptr; }, 600)) << debug.Text();
     ASSERT_TRUE(run.Tap("start"));
     const std::string panel = StackerPlayUntilTheResultPanel(run, stacker_aim::eAim::kCatchGood);
@@ -110,7 +101,7 @@ TEST_P(StackerMalformedContent, WritesItsDebugLineAndTheGameStillEnds)
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, StackerMalformedContent, ::testing::ValuesIn(kDamages), DamageName<sDamage>);
+INSTANTIATE_TEST_SUITE_P(Damages, StackerMalformedContent, ::testing::ValuesIn(kStackerDamages), DamageName<sDamage>);
 
 } // namespace
 } // namespace VT51::Testing

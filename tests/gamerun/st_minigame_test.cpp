@@ -27,6 +27,7 @@
 #include "shell/utils.h"
 #include "content_damage.h"
 #include "level_run.h"
+#include "minigame_data.h"
 #include "screen_queries.h"
 #include "st_run.h"
 
@@ -35,26 +36,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kTutorialLevel = 23;
 constexpr unsigned kDodgedLevel = 25;
-constexpr const char* kTutorialLevelFile = "config/minigame_stacker/level302.xml";
+constexpr const char* kStackerTutorialFile = "config/minigame_stacker/level302.xml";
 using stacker_aim::eAim;
 
-// The dish of the day the level file hands to the next restaurant level.
-int FileDishType(const fs::path& assets)
-{
-    static const std::regex kDish(R"(need_object_type_game="(\d+)\")");
-    const std::string text = ReadText(assets / kTutorialLevelFile);
-    std::smatch found;
-    return std::regex_search(text, found, kDish) ? std::atoi(found[1].str().c_str()) : -1;
-}
-
-int DataInt(const char* key)
-{
-    return cDataContainer::GetInstance()->GetInt(key, -1);
-}
-
-int Sets()
+int StackerSets()
 {
     const TVLStackerLevel* level = StackerLevel();
     return level ? level->GetCompletedSets() : -1;
@@ -70,7 +56,7 @@ TEST_F(StackerRun, TheTutorialLevelIsPlayedUnderTheFallingProductsAndItsSetsReac
 {
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-    run.OpenLoadPart(kTutorialLevel, TUtils::kPartStacker);
+    run.OpenLoadPart(kStackerTutorialLevel, TUtils::kPartStacker);
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("stacker_panel_start") != nullptr; }, 600)) << mDebug.Text();
     EXPECT_EQ(nullptr, Find("skip")) << "the tutorial's level is played once before it may be skipped";
     run.App().SaveFrame("st_minigame_start_panel.png");
@@ -88,12 +74,12 @@ TEST_F(StackerRun, TheTutorialLevelIsPlayedUnderTheFallingProductsAndItsSetsReac
     run.App().SaveFrame("st_minigame_stack.png");
 
     // The first order is a set; the tutorial's run of equal products the second, with bonus time.
-    ASSERT_TRUE(StackerPlayUntil(run, eAim::kCatchGood, [] { return Sets() >= 1; }, 900)) << StackerPlayState();
+    ASSERT_TRUE(StackerPlayUntil(run, eAim::kCatchGood, [] { return StackerSets() >= 1; }, 900)) << StackerPlayState();
     run.App().SaveFrame("st_minigame_set.png");
     float timeBefore = StackerLevel()->GetTimeLeft(), timeAfter = 0.0f;
     ASSERT_TRUE(StackerPlayUntil(run, eAim::kCatchGood,
                                  [&] {
-                                     if (Sets() < 2)
+                                     if (StackerSets() < 2)
                                      {
                                          timeBefore = StackerLevel()->GetTimeLeft();
                                          return false;
@@ -118,8 +104,8 @@ TEST_F(StackerRun, TheTutorialLevelIsPlayedUnderTheFallingProductsAndItsSetsReac
     ASSERT_TRUE(run.Tap("restaurant"));
     ASSERT_TRUE(run.FramesUntil([] { return StackerWindow() == nullptr; }, 600)) << mDebug.Text();
     EXPECT_EQ(9, TUtils::GetInstance()->GetLoadPart()) << "on to the restaurant level";
-    const TLevelData& record = TUserData::GetInstance()->Mode().mLevels[kTutorialLevel];
-    EXPECT_EQ(FileDishType(Assets()), record.mDishDay1Type);
+    const TLevelData& record = TUserData::GetInstance()->Mode().mLevels[kStackerTutorialLevel];
+    EXPECT_EQ(FileDishType(Assets() / kStackerTutorialFile), record.mDishDay1Type);
     EXPECT_EQ(sets, record.mDishDay1Count);
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();

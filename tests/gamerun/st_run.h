@@ -14,6 +14,9 @@ namespace VT51::Testing {
 
 class TLevelRun;
 
+// The level whose stacker is the minigame's tutorial.
+constexpr unsigned kStackerTutorialLevel = 23;
+
 // The screen window (also under an open panel), or null.
 TVLStackerLoop* StackerWindow();
 // The screen's level, or null.

@@ -57,7 +57,7 @@ constexpr int kPanelTop = 40;
 constexpr int kPanelWidth = 760;
 constexpr int kPanelHeight = 440;
 
-bool Near(uint32_t rgb, uint32_t expected)
+bool NearComicColour(uint32_t rgb, uint32_t expected)
 {
     for (int shift : {0, 8, 16})
     {
@@ -106,10 +106,11 @@ void PassComic(TLevelRun& run, const TComic& comic, const char* shotPrefix, cons
             shotPrefix ? run.App().SaveFrame(std::string(shotPrefix) + comic.window + "_" + name + ".png")
                        : run.App().ReadFrame();
         // The panel's ink frame, and its picture.
-        EXPECT_PRED2(Near, TAppSession::Rgb(frame, kPanelLeft + 2, kPanelTop + 2), 0x281E3Cu);
-        EXPECT_PRED2(Near, TAppSession::Rgb(frame, kPanelLeft + kPanelWidth - 3, kPanelTop + kPanelHeight - 3), 0x281E3Cu);
+        EXPECT_PRED2(NearComicColour, TAppSession::Rgb(frame, kPanelLeft + 2, kPanelTop + 2), 0x281E3Cu);
+        EXPECT_PRED2(NearComicColour,
+                     TAppSession::Rgb(frame, kPanelLeft + kPanelWidth - 3, kPanelTop + kPanelHeight - 3), 0x281E3Cu);
         const TComicPage& landmark = comic.landmarks[page - 1];
-        EXPECT_PRED2(Near, TAppSession::Rgb(frame, landmark.x, landmark.y), landmark.rgb)
+        EXPECT_PRED2(NearComicColour, TAppSession::Rgb(frame, landmark.x, landmark.y), landmark.rgb)
             << "at (" << landmark.x << ", " << landmark.y << ")";
         std::vector<uint8_t> panel = PanelOf(frame);
         if (!before.empty())

@@ -32,6 +32,8 @@ struct TComic
 extern const TComic kComic2;
 extern const TComic kComic3;
 extern const TComic kComicFinal;
+// The final comic's number among the comics the progress has yet to show.
+constexpr int kFinalComic = 4;
 
 // The minigame the game puts before a story level of the first two worlds is hidden objects before
 // the sixth and tenth level of a world, else the world's own: flip the plate on the pirate ship,

@@ -22,9 +22,9 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kFirstLevel = 11;
-constexpr unsigned kLastLevel = 20;
-constexpr const char* kShotPrefix = "story_road_";
+constexpr unsigned kFirstLogRideLevel = 11;
+constexpr unsigned kLastLogRideLevel = 20;
+constexpr const char* kLogRideShotPrefix = "story_road_";
 
 using StoryRoad = TGameCopyTest;
 
@@ -34,18 +34,18 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsMinigamesAndComic3ToLevel2
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
     TUserData* progress = TUserData::GetInstance();
     ASSERT_TRUE(progress->IsNeedShowComics(3));
-    run.OpenLevel(kFirstLevel);
+    run.OpenLevel(kFirstLogRideLevel);
 
-    for (unsigned level = kFirstLevel; level <= kLastLevel; ++level)
+    for (unsigned level = kFirstLogRideLevel; level <= kLastLogRideLevel; ++level)
     {
         ASSERT_NO_FATAL_FAILURE(WinLevel(run, kLogRideScreens, level, 2, mDebug));
-        if (level == kLastLevel) break;
+        if (level == kLastLogRideLevel) break;
         const unsigned next = level + 1;
-        const bool firstVisit = level == kFirstLevel;
-        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kShotPrefix : nullptr, mDebug));
+        const bool firstVisit = level == kFirstLogRideLevel;
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kLogRideShotPrefix : nullptr, mDebug));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
-        const char* minigameShot = firstVisit || next == 16 ? kShotPrefix : nullptr;
+        const char* minigameShot = firstVisit || next == 16 ? kLogRideShotPrefix : nullptr;
         ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, next, minigameShot, mDebug));
     }
 
@@ -54,10 +54,10 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsMinigamesAndComic3ToLevel2
     ASSERT_TRUE(run.FramesUntil([] { return Find("comic3") != nullptr; }, 300)) << mDebug.Text();
     EXPECT_FALSE(progress->IsNeedShowComics(3));
     EXPECT_EQ(nullptr, GameWindow());
-    ASSERT_NO_FATAL_FAILURE(PassComic(run, kComic3, kShotPrefix, mDebug));
-    ExpectStoryAt(kLastLevel + 1);
+    ASSERT_NO_FATAL_FAILURE(PassComic(run, kComic3, kLogRideShotPrefix, mDebug));
+    ExpectStoryAt(kLastLogRideLevel + 1);
     ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << mDebug.Text();
-    EXPECT_EQ(kLastLevel + 1, progress->GetCurrLevelNum());
+    EXPECT_EQ(kLastLogRideLevel + 1, progress->GetCurrLevelNum());
     EXPECT_EQ(3, progress->mWorld);
     run.Frames(2);
     run.App().SaveFrame("story_road_level21.png");

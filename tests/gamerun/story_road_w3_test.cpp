@@ -30,12 +30,11 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kFirstLevel = 21;
-constexpr unsigned kLastLevel = 30;
+constexpr unsigned kFirstHauntedHouseLevel = 21;
+constexpr unsigned kLastHauntedHouseLevel = 30;
 constexpr int kWorld = 3;
-constexpr int kFinalComic = 4;
 constexpr const char* kPlayer = "player1";
-constexpr const char* kShotPrefix = "story_road_w3_";
+constexpr const char* kHauntedHouseShotPrefix = "story_road_w3_";
 
 // The main menu in its main scene, the start loader gone and the configuration read.
 bool MenuInItsMainScene()
@@ -48,7 +47,7 @@ bool MenuInItsMainScene()
 // What the first run leaves for the next one to show.
 struct TStoryEnd
 {
-    std::array<unsigned, kLastLevel - kFirstLevel + 1> scores{};
+    std::array<unsigned, kLastHauntedHouseLevel - kFirstHauntedHouseLevel + 1> scores{};
     unsigned total = 0;
     std::array<int, TUserData::kMedalCount> medals{};
     std::array<int, TUserData::kMedalCount> medalsShown{};
@@ -77,37 +76,39 @@ protected:
         ASSERT_EQ(std::string(kPlayer), settings->GetCurrentUserName().get_utf8());
         TUserData* progress = TUserData::GetInstance();
         ASSERT_TRUE(progress->IsNeedShowComics(kFinalComic));
-        run.OpenLevel(kFirstLevel);
+        run.OpenLevel(kFirstHauntedHouseLevel);
 
-        for (unsigned level = kFirstLevel; level <= kLastLevel; ++level)
+        for (unsigned level = kFirstHauntedHouseLevel; level <= kLastHauntedHouseLevel; ++level)
         {
             ASSERT_NO_FATAL_FAILURE(WinLevel(run, kLogRideScreens, level, kWorld, mDebug));
-            end.scores[level - kFirstLevel] = progress->Mode().mLevels[level].mLevelHighScore;
-            end.total += end.scores[level - kFirstLevel];
-            if (level == kFirstLevel) run.App().SaveFrame(std::string(kShotPrefix) + "level21_won.png");
-            if (level == kLastLevel) break;
+            end.scores[level - kFirstHauntedHouseLevel] = progress->Mode().mLevels[level].mLevelHighScore;
+            end.total += end.scores[level - kFirstHauntedHouseLevel];
+            if (level == kFirstHauntedHouseLevel)
+                run.App().SaveFrame(std::string(kHauntedHouseShotPrefix) + "level21_won.png");
+            if (level == kLastHauntedHouseLevel) break;
             const unsigned next = level + 1;
-            const bool firstVisit = level == kFirstLevel;
-            ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kShotPrefix : nullptr, mDebug));
+            const bool firstVisit = level == kFirstHauntedHouseLevel;
+            ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kHauntedHouseShotPrefix : nullptr, mDebug));
             // Next has moved the story on and saved it before the shop opened.
             ExpectStoryAt(next);
             // A screenshot of each minigame's first start panel in the world.
             const bool firstOfItsKind = next == 22 || next == 23 || next == 26 || next == 27;
-            ASSERT_NO_FATAL_FAILURE(PassMinigameOfLevel(run, next, firstOfItsKind ? kShotPrefix : nullptr, mDebug));
+            ASSERT_NO_FATAL_FAILURE(
+                PassMinigameOfLevel(run, next, firstOfItsKind ? kHauntedHouseShotPrefix : nullptr, mDebug));
         }
 
         // After level 30: the final comic, marked as shown and saved with the current level back
         // at 1 (the highest level stays 30), then the main menu.
-        ASSERT_NO_FATAL_FAILURE(PassComic(run, kComicFinal, kShotPrefix, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassComic(run, kComicFinal, kHauntedHouseShotPrefix, mDebug));
         EXPECT_FALSE(progress->IsNeedShowComics(kFinalComic));
         EXPECT_EQ(1u, progress->GetCurrLevelNum());
-        EXPECT_EQ(kLastLevel, progress->GetHighLevelNum());
+        EXPECT_EQ(kLastHauntedHouseLevel, progress->GetHighLevelNum());
         EXPECT_EQ(1, Saved("0_curlevel"));
-        EXPECT_EQ(int(kLastLevel), Saved("0_highlevel"));
+        EXPECT_EQ(int(kLastHauntedHouseLevel), Saved("0_highlevel"));
         EXPECT_EQ(nullptr, GameWindow());
         ASSERT_TRUE(run.FramesUntil(MenuInItsMainScene, 600)) << mDebug.Text();
         run.Frames(10);
-        run.App().SaveFrame(std::string(kShotPrefix) + "main_menu_after_the_story.png");
+        run.App().SaveFrame(std::string(kHauntedHouseShotPrefix) + "main_menu_after_the_story.png");
 
         for (int i = 0; i < TUserData::kMedalCount; ++i)
         {
@@ -134,17 +135,17 @@ TEST_F(StoryRoadW3, WonPanelsLeadFromLevel21ToTheFinalComicAndTheMenuAndTheNextS
     EXPECT_TRUE(Shows("welcome1"));
     EXPECT_NE(std::string::npos, TextOf("welcome1").find(std::string(">") + kPlayer + "<")) << TextOf("welcome1");
     again.Frames(10);
-    again.App().SaveFrame(std::string(kShotPrefix) + "main_menu_again.png");
+    again.App().SaveFrame(std::string(kHauntedHouseShotPrefix) + "main_menu_again.png");
 
     // The progress: the highest level 30, the final comic seen, each level's best score.
     const TUserData* progress = TUserData::GetInstance();
-    EXPECT_EQ(kLastLevel, progress->GetHighLevelNum());
+    EXPECT_EQ(kLastHauntedHouseLevel, progress->GetHighLevelNum());
     EXPECT_FALSE(progress->IsNeedShowComics(kFinalComic));
-    for (unsigned level = kFirstLevel; level <= kLastLevel; ++level)
+    for (unsigned level = kFirstHauntedHouseLevel; level <= kLastHauntedHouseLevel; ++level)
     {
         SCOPED_TRACE(testing::Message() << "level " << level);
-        EXPECT_EQ(end.scores[level - kFirstLevel], progress->Mode().mLevels[level].mLevelHighScore);
-        EXPECT_EQ(int(end.scores[level - kFirstLevel]), Saved(std::to_string(level) + "0_levelhighscore"));
+        EXPECT_EQ(end.scores[level - kFirstHauntedHouseLevel], progress->Mode().mLevels[level].mLevelHighScore);
+        EXPECT_EQ(int(end.scores[level - kFirstHauntedHouseLevel]), Saved(std::to_string(level) + "0_levelhighscore"));
     }
 
     // The local high-score table: the player's row with the sum of the best scores.
@@ -155,7 +156,7 @@ TEST_F(StoryRoadW3, WonPanelsLeadFromLevel21ToTheFinalComicAndTheMenuAndTheNextS
     EXPECT_EQ(kPlayer, TextOf("name1"));
     EXPECT_EQ(std::to_string(end.total), TextOf("score1"));
     EXPECT_FALSE(Shows("name2")) << "one player, one row";
-    again.App().SaveFrame(std::string(kShotPrefix) + "hiscore_again.png");
+    again.App().SaveFrame(std::string(kHauntedHouseShotPrefix) + "hiscore_again.png");
 
     // The medals board shows each medal as the first run left it.
     RunScriptCommand("DoModal('scripts/medals.lua');");
@@ -175,7 +176,7 @@ TEST_F(StoryRoadW3, WonPanelsLeadFromLevel21ToTheFinalComicAndTheMenuAndTheNextS
         EXPECT_EQ(expected, trophy->GetState());
     }
     again.Frames(10);
-    again.App().SaveFrame(std::string(kShotPrefix) + "medals_again.png");
+    again.App().SaveFrame(std::string(kHauntedHouseShotPrefix) + "medals_again.png");
     ASSERT_TRUE(again.Tap("close"));
     ASSERT_TRUE(again.FramesUntil([] { return Find("hiscore") != nullptr; }, 60)) << mDebug.Text();
     ASSERT_TRUE(again.Tap("back"));

@@ -44,7 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level31_lesson.feed";
+const std::string kSubmarineLessonFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level31_lesson.feed";
 constexpr const char* kOwner = "submarine_lessons_test";
 
 // A hint as the player reads it, and what it is about (a feed name; none for a hint about the
@@ -226,7 +226,8 @@ TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPan
     TUserData* progress = TUserData::GetInstance();
     EXPECT_EQ(4, progress->mWorld);
 
-    ASSERT_EQ("", feed.Play(run, kFeed)) << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+    ASSERT_EQ("", feed.Play(run, kSubmarineLessonFeed))
+        << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
     ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
 
     // Every step showed its own text, its box clear of what the step is about.

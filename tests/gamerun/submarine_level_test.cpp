@@ -31,7 +31,7 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr unsigned kLevel = 31;
+constexpr unsigned kSubmarineLevel = 31;
 
 class SubmarineLevel : public TWorldLevelRun
 {
@@ -44,7 +44,7 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
 {
     // The developers' route: cheat mode, the level chosen and load part 2 run as the console runs
     // them.
-    ASSERT_TRUE(OpenFromTheConsole(kLevel, true));
+    ASSERT_TRUE(OpenFromTheConsole(kSubmarineLevel, true));
     TUserData* progress = TUserData::GetInstance();
     ASSERT_EQ(4, progress->mWorld);
     // The first level of a world opens its lessons; this run plays without them.
@@ -146,7 +146,7 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     EXPECT_NE(11, GuestState(third)) << "the third guest has her juice";
 
     // The developers' key ends the shift with the goal reached: the won panel, the score saved.
-    ExpectTheWonPanelToSaveTheScore(kLevel, "submarine_level_won.png");
+    ExpectTheWonPanelToSaveTheScore(kSubmarineLevel, "submarine_level_won.png");
     ExpectACleanClose("Warning: level");
 }
 

@@ -36,10 +36,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level41_tutorial.feed";
+const std::string kTreeTopTutorialFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level41_tutorial.feed";
 
 // The tutorial's current step, by its name in the tutorial file.
-std::string CurrentStep()
+std::string CurrentTutorialStep()
 {
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
     return tutorial ? Tags<eTutorial>::getTag(tutorial->GetCurrentStep()).get_utf8() : "(no tutorial)";
@@ -75,7 +75,8 @@ TEST_F(TreeTopLevelRun, TheConsoleRouteOpensLevel41AndTheFeedServesItsGuestsToTh
     TLRLevel* level = GameWindow()->GetLevel();
     EXPECT_EQ(4u, level->GetPlaces().size()) << "the pack's first tree tops level";
 
-    ASSERT_EQ("", feed.Play(run, kFeed)) << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+    ASSERT_EQ("", feed.Play(run, kTreeTopTutorialFeed))
+        << "at the tutorial step " << CurrentTutorialStep() << "\n" << mDebug.Text();
     ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
 
     // Three guests served, paid and cleared; the score recomputed from the score system's events

@@ -27,15 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kTutorialLevel = 12;
-constexpr int kSetsToMake = 2;
-const char* const kFolder = "config/minigame_up_in_the_air/";
+const char* const kUpInTheAirFolder = "config/minigame_up_in_the_air/";
 const char* const kLevelFile = "level201.xml";
 
 // Replaces the value of the attribute in the level file.
 void SetAttribute(const fs::path& assets, const std::string& name, const std::string& value)
 {
-    const fs::path file = assets / kFolder / kLevelFile;
+    const fs::path file = assets / kUpInTheAirFolder / kLevelFile;
     const std::string text = ReadText(file);
     const std::regex attribute(" " + name + "=\"[^\"]*\"");
     std::smatch found;
@@ -45,14 +43,14 @@ void SetAttribute(const fs::path& assets, const std::string& name, const std::st
 
 // ---- the damages ----
 
-void NoPlayTime(const fs::path& assets)
+void NoUpInTheAirTime(const fs::path& assets)
 {
     SetAttribute(assets, "level_time", "0");
 }
 
 void NoProducts(const fs::path& assets)
 {
-    Cut(assets / kFolder / "recipes_log_ride.xml", "<products>", "</products>", "<products></products>");
+    Cut(assets / kUpInTheAirFolder / "recipes_log_ride.xml", "<products>", "</products>", "<products></products>");
 }
 
 void WavesBeyondTheIdleObjects(const fs::path& assets)
@@ -64,7 +62,7 @@ void WavesBeyondTheIdleObjects(const fs::path& assets)
 // The products list keeps only the recipe's: no product is left to throw besides the needed.
 void EveryProductNeeded(const fs::path& assets)
 {
-    const fs::path file = assets / kFolder / "recipes_log_ride.xml";
+    const fs::path file = assets / kUpInTheAirFolder / "recipes_log_ride.xml";
     const std::string text = ReadText(file);
     std::string products;
     static const std::regex kSlot(R"(product\d="(\w+)\")");
@@ -85,7 +83,7 @@ void EveryProductNeeded(const fs::path& assets)
 // Four objects: the tutorial's objects 4 and 7 are not there.
 void FourObjects(const fs::path& assets)
 {
-    const fs::path file = assets / kFolder / kLevelFile;
+    const fs::path file = assets / kUpInTheAirFolder / kLevelFile;
     for (const char* element : {"start_points", "end_points"})
     {
         const std::string text = ReadText(file);
@@ -103,53 +101,33 @@ void FourObjects(const fs::path& assets)
     }
 }
 
-void RenameTheMinigameElements(const fs::path& assets)
+void RenameTheMinigameElementsToUpInTheAir(const fs::path& assets)
 {
     for (const char* file : {kLevelFile, "level_default.xml"})
     {
-        Cut(assets / kFolder / file, "<minigame ", "", "<up_in_the_air ");
-        Cut(assets / kFolder / file, "</minigame>", "", "</up_in_the_air>");
+        Cut(assets / kUpInTheAirFolder / file, "<minigame ", "", "<up_in_the_air ");
+        Cut(assets / kUpInTheAirFolder / file, "</minigame>", "", "</up_in_the_air>");
     }
 }
 
-// What the game does with the damage.
-enum class eOutcome
-{
-    kPlayed,  // played to its end (the continue or fail panel), then on to the restaurant
-    kSkipped, // no panel: straight to the restaurant
-};
-
-struct sDamage
-{
-    const char* name;
-    void (*damage)(const fs::path& assets);
-    const char* debugLine;
-    eOutcome outcome;
-};
-
-void PrintTo(const sDamage& damage, std::ostream* out)
-{
-    *out << damage.name;
-}
-
-const sDamage kDamages[] = {
-    {"NoPlayTime", NoPlayTime, "\"level_time\" is not above 0; play ends", eOutcome::kPlayed},
-    {"NoProducts", NoProducts, "the recipes file lists no products; play ends", eOutcome::kPlayed},
+const sMinigameDamage kUpInTheAirDamages[] = {
+    {"NoPlayTime", NoUpInTheAirTime, "\"level_time\" is not above 0; play ends", eMinigameOutcome::kPlayed},
+    {"NoProducts", NoProducts, "the recipes file lists no products; play ends", eMinigameOutcome::kPlayed},
     {"WavesBeyondTheIdleObjects", WavesBeyondTheIdleObjects,
-     "a wave places other than its due products: no idle object is left for it", eOutcome::kPlayed},
+     "a wave places other than its due products: no idle object is left for it", eMinigameOutcome::kPlayed},
     {"EveryProductNeeded", EveryProductNeeded,
-     "a wave places other than its due products: every product is needed by the set", eOutcome::kPlayed},
+     "a wave places other than its due products: every product is needed by the set", eMinigameOutcome::kPlayed},
     {"FourObjects", FourObjects, "the tutorial points at objects 7 and 4, but the level has 4 objects",
-     eOutcome::kPlayed},
-    {"NoMinigameElement", RenameTheMinigameElements,
-     "no \"minigame\" element in the level file or in level_default.xml: nothing to play", eOutcome::kSkipped},
+     eMinigameOutcome::kPlayed},
+    {"NoMinigameElement", RenameTheMinigameElementsToUpInTheAir,
+     "no \"minigame\" element in the level file or in level_default.xml: nothing to play", eMinigameOutcome::kSkipped},
 };
 
-using UpInTheAirMalformedContent = ::testing::TestWithParam<sDamage>;
+using UpInTheAirMalformedContent = ::testing::TestWithParam<sMinigameDamage>;
 
 TEST_P(UpInTheAirMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestaurant)
 {
-    const sDamage& damage = GetParam();
+    const sMinigameDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -157,12 +135,12 @@ TEST_P(UpInTheAirMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestau
 
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << debug.Text();
-    run.OpenLoadPart(kTutorialLevel, TUtils::kPartUpInTheAir);
-    if (damage.outcome == eOutcome::kPlayed)
+    run.OpenLoadPart(kUpInTheAirTutorialLevel, TUtils::kPartUpInTheAir);
+    if (damage.outcome == eMinigameOutcome::kPlayed)
     {
         ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ua_panel_start") != nullptr; }, 600)) << debug.Text();
         ASSERT_TRUE(run.Tap("start"));
-        const std::string panel = PlayUpInTheAirUntilTheResultPanel(run, kSetsToMake);
+        const std::string panel = PlayUpInTheAirUntilTheResultPanel(run, kDamagedMinigameSets);
         EXPECT_TRUE(panel == "ua_panel_continue" || panel == "ua_panel_fail") << panel << "\n" << debug.Text();
         run.App().SaveFrame(std::string("ua_malformed_") + damage.name + ".png");
         ASSERT_TRUE(run.Tap("restaurant"));
@@ -172,7 +150,8 @@ TEST_P(UpInTheAirMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestau
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, UpInTheAirMalformedContent, ::testing::ValuesIn(kDamages), DamageName<sDamage>);
+INSTANTIATE_TEST_SUITE_P(Damages, UpInTheAirMalformedContent, ::testing::ValuesIn(kUpInTheAirDamages),
+                         DamageName<sMinigameDamage>);
 
 } // namespace
 } // namespace VT51::Testing

@@ -32,6 +32,7 @@
 #include "support/debug_capture.h"
 #include "content_damage.h"
 #include "level_run.h"
+#include "minigame_data.h"
 #include "screen_queries.h"
 #include "ua_run.h"
 
@@ -40,22 +41,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kTutorialLevel = 12;
-constexpr unsigned kUntouchedLevel = 13;
-constexpr const char* kTutorialLevelFile = "config/minigame_up_in_the_air/level201.xml";
-// The sets the player makes, the tutorial's first among them, before letting the time run out.
-constexpr int kSetsToMake = 3;
+constexpr unsigned kUpInTheAirUntouchedLevel = 13;
+constexpr const char* kUpInTheAirTutorialFile = "config/minigame_up_in_the_air/level201.xml";
 // The objects the tutorial's two pointing steps point at, in order.
 const std::vector<size_t> kTutorialObjects = {7, 4};
-
-// The dish of the day the level file hands to the next restaurant level.
-int FileDishType(const fs::path& assets)
-{
-    static const std::regex kDish(R"(need_object_type_game="(\d+)\")");
-    const std::string text = ReadText(assets / kTutorialLevelFile);
-    std::smatch found;
-    return std::regex_search(text, found, kDish) ? std::atoi(found[1].str().c_str()) : -1;
-}
 
 size_t IndexOf(const TVLUaLevel& level, const TVLUaObject* object)
 {
@@ -73,11 +62,6 @@ bool HintShowsItsArrow()
     return panel && panel->IsShown() && panel->GetArrow() && panel->GetArrow()->IsVisible() && !tutorial->IsOver();
 }
 
-int DataInt(const char* key)
-{
-    return cDataContainer::GetInstance()->GetInt(key, -1);
-}
-
 class UpInTheAirRun : public TGameCopyTest
 {
 protected:
@@ -90,7 +74,7 @@ TEST_F(UpInTheAirRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachTheRestau
     {
         TLevelRun run;
         ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-        run.OpenLoadPart(kTutorialLevel, TUtils::kPartUpInTheAir);
+        run.OpenLoadPart(kUpInTheAirTutorialLevel, TUtils::kPartUpInTheAir);
         ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ua_panel_start") != nullptr; }, 600)) << mDebug.Text();
         EXPECT_EQ(nullptr, Find("skip")) << "the tutorial's level is played once before it may be skipped";
         run.App().SaveFrame("ua_minigame_start_panel.png");
@@ -133,7 +117,7 @@ TEST_F(UpInTheAirRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachTheRestau
         ASSERT_TRUE(run.Tap("restaurant"));
         ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
         EXPECT_EQ(nullptr, UaWindow());
-        EXPECT_EQ(kTutorialLevel, TUserData::GetInstance()->GetCurrLevelNum());
+        EXPECT_EQ(kUpInTheAirTutorialLevel, TUserData::GetInstance()->GetCurrLevelNum());
         ASSERT_TRUE(GameWindow() && GameWindow()->GetLevel()) << mDebug.Text();
         const TLRDishOfTheDay* counter = GameWindow()->GetLevel()->GetDishOfTheDay();
         ASSERT_NE(nullptr, counter);
@@ -146,8 +130,8 @@ TEST_F(UpInTheAirRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachTheRestau
     TLevelRun again;
     ASSERT_TRUE(again.Launched());
     ASSERT_TRUE(again.FramesUntil([] { return Find("mainmenu") && !Find("startloader"); })) << mDebug.Text();
-    const TLevelData& record = TUserData::GetInstance()->Mode().mLevels[kTutorialLevel];
-    EXPECT_EQ(FileDishType(Assets()), record.mDishDay1Type);
+    const TLevelData& record = TUserData::GetInstance()->Mode().mLevels[kUpInTheAirTutorialLevel];
+    EXPECT_EQ(FileDishType(Assets() / kUpInTheAirTutorialFile), record.mDishDay1Type);
     EXPECT_EQ(sets, record.mDishDay1Count);
     EXPECT_EQ(0, again.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
@@ -158,7 +142,7 @@ TEST_F(UpInTheAirRun, AnUntouchedGameFailsWithoutADishOfTheDay)
 {
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
-    run.OpenLoadPart(kUntouchedLevel, TUtils::kPartUpInTheAir);
+    run.OpenLoadPart(kUpInTheAirUntouchedLevel, TUtils::kPartUpInTheAir);
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ua_panel_start") != nullptr; }, 600)) << mDebug.Text();
     EXPECT_NE(nullptr, Find("skip")) << "any level but the tutorial's may be skipped";
     ASSERT_TRUE(run.Tap("start"));
@@ -168,7 +152,7 @@ TEST_F(UpInTheAirRun, AnUntouchedGameFailsWithoutADishOfTheDay)
     ASSERT_TRUE(run.Tap("main_menu"));
     ASSERT_TRUE(run.FramesUntil(MainMenuReady, 600)) << mDebug.Text();
     EXPECT_EQ(nullptr, UaWindow());
-    EXPECT_EQ(0, TUserData::GetInstance()->Mode().mLevels[kUntouchedLevel].mDishDay1Count);
+    EXPECT_EQ(0, TUserData::GetInstance()->Mode().mLevels[kUpInTheAirUntouchedLevel].mDishDay1Count);
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Missing string for label")) << mDebug.Text();

@@ -75,20 +75,21 @@ std::string UaPlayState()
 
 namespace {
 
-int Sets()
+int UpInTheAirSets()
 {
     const TVLUaLevel* level = UaLevel();
     return level ? level->GetSets() : 0;
 }
 
-bool Due(TPoint& point)
+bool ProductDue(TPoint& point)
 {
     const TVLUaObject* product = ProductToTap();
     if (product) point = TPoint(int(product->GetPosition().x), int(product->GetPosition().y));
     return product != nullptr;
 }
 
-const TMinigamePlay kUpInTheAir{"ua_panel_start", "ua_panel_continue", "ua_panel_fail", Sets, Due, UaPlayState};
+const TMinigamePlay kUpInTheAir{"ua_panel_start", "ua_panel_continue", "ua_panel_fail", UpInTheAirSets, ProductDue,
+                                UaPlayState};
 
 } // namespace
 

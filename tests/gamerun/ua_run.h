@@ -14,6 +14,9 @@ namespace VT51::Testing {
 class TDebugCapture;
 class TLevelRun;
 
+// The level whose up in the air is the minigame's tutorial.
+constexpr unsigned kUpInTheAirTutorialLevel = 12;
+
 // The screen window (also under an open panel), or null.
 TVLUaLoop* UaWindow();
 // The screen's level, or null.

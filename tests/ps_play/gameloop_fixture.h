@@ -19,6 +19,9 @@
 
 namespace ps_test {
 
+// The call that opens the panel of a won level.
+constexpr const char* kWinPanel = "DoModal(scripts/pirate_ship/ps_panel_win.lua)";
+
 class PSGameLoopTest : public restaurant_test::WindowGround<PSLevelTest>
 {
 protected:

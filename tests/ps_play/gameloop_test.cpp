@@ -21,7 +21,6 @@ namespace ps_test {
 namespace {
 
 constexpr const char* kStartPanel = "DoModal(scripts/pirate_ship/ps_panel_start.lua)";
-constexpr const char* kWinPanel = "DoModal(scripts/pirate_ship/ps_panel_win.lua)";
 constexpr const char* kFailPanel = "DoModal(scripts/pirate_ship/ps_panel_fail.lua)";
 constexpr const char* kMedals = "DoModal(scripts/medals.lua)";
 constexpr unsigned kGoal = 1000;

@@ -19,9 +19,6 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-constexpr const char* kFixtureFile = OX_TEST_SOURCE_DIR "/tests/ps_play/fixtures/tutorial.xml";
-constexpr const char* kWinPanel = "DoModal(scripts/pirate_ship/ps_panel_win.lua)";
-
 // The game window's layout with the tutorial panel and its hint box.
 constexpr const char* kLayout = R"(PS_GameLoop{ name = "ps_gameloop", x = 0, y = 0, w = 1024, h = 768,
   PS_PanelTutorial{ name = "ps_paneltutorial", x = 0, y = 0, w = 1024, h = 768,

@@ -22,6 +22,7 @@
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
+#include "ps_play/level_guests.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/resourcemanager.h"
 
@@ -29,7 +30,8 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kWaitingForFood = 11;
+using ps_test::kWaitingForFood;
+
 // A guest of the first line who arrives at once.
 constexpr const char* kOneGuest = R"(<line1><customer1 type="1" color="2" count="1" time="1" abs_time="0"/></line1>)";
 

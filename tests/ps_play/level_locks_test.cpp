@@ -23,6 +23,7 @@
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
 #include "progress/userdata.h"
+#include "ps_play/level_guests.h"
 #include "shell/scriptcall.h"
 #include "support/lua_eval.h"
 #include "support/ps_level_fixture.h"
@@ -31,10 +32,10 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kEating = 14;
-constexpr int kRequestingPhoto = 23;
-constexpr int kWaitingToPay = 25;
-constexpr int kGone = 28;
+using ps_test::kEating;
+using ps_test::kGone;
+using ps_test::kRequestingPhoto;
+using ps_test::kWaitingToPay;
 
 class PSLevelLocksTest : public ps_test::PSLevelTest
 {

@@ -11,6 +11,7 @@
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/queue.h"
 #include "progress/userdata.h"
+#include "ps_play/level_guests.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
@@ -22,11 +23,10 @@ using namespace VT51;
 
 namespace {
 
+using ps_test::kLateGuests;
+
 constexpr float kLevelTime = 60.0f;
 constexpr int kTableState = 11; // seated, waiting for the food
-// Guests of the first line far in the future: the line is empty until something brings them.
-constexpr const char* kLateGuests = R"(<line1><customer1 type="1" color="2" count="1" time="3" abs_time="50"/>)"
-                                    R"(<customer2 type="1" color="3" count="1" time="3" abs_time="55"/></line1>)";
 
 TUserData& Progress()
 {

@@ -23,6 +23,7 @@
 #include "pirateship/sim/gameobject.h"
 #include "pirateship/sim/itemcodes.h"
 #include "progress/userdata.h"
+#include "ps_play/level_guests.h"
 #include "support/debug_capture.h"
 #include "support/level_build_budget.h"
 #include "support/ps_level_fixture.h"
@@ -42,8 +43,6 @@ constexpr int kLevels = 10;
 // The first levels with celebrities (the file's guest type 3) and with cars.
 constexpr int kCelebrityLevel = 7, kCarLevel = 6;
 constexpr int kCelebrityType = 3;
-// The state of a seated guest waiting for the dish.
-constexpr int kWaitingForFood = 11;
 // The scores file's delivery points and its snack, drink and dish prices.
 constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
 

@@ -26,6 +26,7 @@
 #include "pirateship/sim/table.h"
 #include "progress/datacontainer.h"
 #include "progress/leveldata.h"
+#include "ps_play/level_guests.h"
 #include "ps_play/tutorial_fixture.h"
 #include "shell/utils.h"
 #include "support/ps_level_fixture.h"
@@ -34,10 +35,8 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kWaitingForFood = 11;
-// Guests of the first line far in the future: the line is empty until a lesson brings them.
-constexpr const char* kLateGuests = R"(<line1><customer1 type="1" color="2" count="1" time="3" abs_time="50"/>)"
-                                    R"(<customer2 type="1" color="3" count="1" time="3" abs_time="55"/></line1>)";
+using ps_test::kLateGuests;
+using ps_test::kWaitingForFood;
 
 class PSFeatureLessonTest : public ps_test::PSTutorialLevelTest
 {

@@ -25,18 +25,20 @@
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
+#include "ps_play/level_guests.h"
 #include "ps_play/tutorial_fixture.h"
 
 using namespace VT51;
 
 namespace {
 
+using ps_test::kEating;
+
 // The level files' order numbers.
 constexpr int kOrderCola = 2;
 constexpr int kOrderColaWithIce = 3;
 constexpr int kOrderTwoStationDish = 20;
 constexpr int kTwoStationDish = 11100;
-constexpr int kEating = 14;
 
 // What happens, then the frame the lesson is on once it has happened: reached within a minute of
 // game frames, or, for a hold, still on after that many seconds.

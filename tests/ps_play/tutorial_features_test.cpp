@@ -20,6 +20,7 @@
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
+#include "ps_play/level_guests.h"
 #include "ps_play/tutorial_fixture.h"
 #include "support/ps_level_fixture.h"
 
@@ -27,13 +28,14 @@ using namespace VT51;
 
 namespace {
 
+using ps_test::kCentreDish;
+using ps_test::kEating;
+using ps_test::kGone;
+using ps_test::kRequestingPhoto;
+using ps_test::kWaitingToPay;
+
 constexpr int kOrdering = 11;
 constexpr int kDessertOrder = 12;
-constexpr int kEating = 14;
-constexpr int kRequestingPhoto = 23;
-constexpr int kWaitingToPay = 25;
-constexpr int kGone = 28;
-constexpr int kCentreDish = 100100;
 
 class PSFeatureTutorialTest : public ps_test::PSTutorialLevelTest
 {
@@ -66,7 +68,7 @@ protected:
 
 // One step of a tutorial's script: what the level does, then the frame the tutorial is on after
 // the given number of frames.
-struct sEvent
+struct sScriptStep
 {
     std::function<void()> happen;
     int frames;
@@ -77,7 +79,7 @@ struct sScript
 {
     const char* name;
     std::function<std::unique_ptr<TPSTutorial>()> make;
-    std::vector<sEvent> events;
+    std::vector<sScriptStep> events;
     std::vector<int> records;
 };
 

@@ -27,8 +27,6 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-constexpr const char* kFixtureFile = OX_TEST_SOURCE_DIR "/tests/ps_play/fixtures/tutorial.xml";
-
 constexpr TPSTutorialCollection::sTutorialClass kFixtureClasses[] = {
     {"general", &TPSTutorialCollection::Make<TFixtureTutorial>},
     {"cola", &TPSTutorialCollection::Make<TFixtureTutorial>},

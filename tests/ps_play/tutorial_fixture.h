@@ -31,6 +31,9 @@
 
 namespace ps_test {
 
+// The fixture tutorial file, served as the game's tutorial file.
+constexpr const char* kFixtureFile = OX_TEST_SOURCE_DIR "/tests/ps_play/fixtures/tutorial.xml";
+
 class TFixtureTutorial : public TPSTutorial
 {
 public:

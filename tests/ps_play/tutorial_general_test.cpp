@@ -22,6 +22,7 @@
 #include "pirateship/sim/trashbin.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
+#include "ps_play/level_guests.h"
 #include "ps_play/tutorial_fixture.h"
 #include "support/ps_level_fixture.h"
 
@@ -29,13 +30,14 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kWaitingForFood = 11;
-constexpr int kEating = 14;
-constexpr int kWaitingToPay = 25;
-constexpr int kGone = 28;
+using ps_test::kCentreDish;
+using ps_test::kEating;
+using ps_test::kGone;
+using ps_test::kWaitingForFood;
+using ps_test::kWaitingToPay;
+
 constexpr int kBatterItem = 16;
 constexpr int kRawItem = 4;
-constexpr int kCentreDish = 100100;
 
 // Three tables of colours 1 to 3 and a line of guests of the given colours, one every second.
 std::string Lesson(float levelTime, std::initializer_list<int> colours)

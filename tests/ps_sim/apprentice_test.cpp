@@ -15,6 +15,7 @@
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "progress/userdata.h"
+#include "sim_helpers.h"
 #include "support/ps_fixture.h"
 #include "toolkit/resourcemanager.h"
 
@@ -23,14 +24,7 @@ namespace {
 using VT51::TPoint;
 using VT51::TVec2;
 
-sPSItemInfo Item(int code, int chili = 0, int quality = 0)
-{
-    sPSItemInfo item;
-    item.code = code;
-    item.chili = chili;
-    item.quality = quality;
-    return item;
-}
+using ps_test::Item;
 
 // A kitchen object as the apprentice sees it: ready or not, what it covers of his list, what it
 // offers, and whether a visit is handled by the object itself.
@@ -417,8 +411,8 @@ TEST_F(PSApprentice, TakesItemsByTheItemRules)
         {"cooked part joins the ordered dish", 21100, {20100, 0, 0, 0}, Item(1000), true, {21100, 0, 0, 0}},
         {"second left part refused by the dish", 0, {1100, 12, 12, 12}, Item(1000), false, {1100, 12, 12, 12}},
         {"plate alone", 0, {0, 0, 0, 0}, Item(100), false, {0, 0, 0, 0}},
-        {"chili onto a dish", 0, {1100, 0, 0, 0}, Item(0, 1), true, {1100, 0, 0, 0}},
-        {"chili refused by an empty slot", 0, {0, 0, 0, 0}, Item(0, 1), false, {0, 0, 0, 0}},
+        {"chili onto a dish", 0, {1100, 0, 0, 0}, Item(0, 0, 1), true, {1100, 0, 0, 0}},
+        {"chili refused by an empty slot", 0, {0, 0, 0, 0}, Item(0, 0, 1), false, {0, 0, 0, 0}},
     };
     TPSKettaApprentice& helper = Build();
     for (const sCase& c : cases)
@@ -434,7 +428,7 @@ TEST_F(PSApprentice, TakesItemsByTheItemRules)
 TEST_F(PSApprentice, ChiliAndQualityMergeIntoTheReceivingSlot)
 {
     TPSKettaApprentice& helper = Build();
-    sPSItemInfo a = Item(1100, 0, 1), b, c, d;
+    sPSItemInfo a = Item(1100, 1), b, c, d;
     EXPECT_TRUE(helper.TakeItem(a, b, c, d, Item(0, 2, 2), false));
     EXPECT_EQ(2, a.chili);
     EXPECT_EQ(3, a.quality);

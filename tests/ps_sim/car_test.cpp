@@ -12,6 +12,7 @@
 #include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/scoresys.h"
 #include "progress/userdata.h"
+#include "sim_helpers.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
 #include "support/score_texts.h"
@@ -23,11 +24,14 @@
 
 namespace {
 
+using ps_test::kCarDish;
+using ps_test::kCola;
+using ps_test::kDonut;
+using ps_test::kFrameMs;
 using restaurant_test::TakeTexts;
 using restaurant_test::TShownText;
 using VT51::TVec2;
 
-constexpr uint32_t kFrameMs = 20;
 constexpr const char* kCustomersFile = "config/pirate_ship/c_customers.xml";
 // An 11 s sit wait (a heart a second), a 10 s gong, 3 s of fast service for kind 1 only.
 constexpr const char* kCustomers =
@@ -38,11 +42,6 @@ constexpr const char* kCustomers =
     R"(<customer03><time_sit_wait val="110"/></customer03>)"
     R"(<customer10><time_sit_wait val="11"/><time_gong val="10"/></customer10>)"
     R"(</customers>)";
-
-// Dish codes as the order table gives them, a cola and a donut.
-constexpr int kDish = 1100100;
-constexpr int kCola = 5;
-constexpr int kDonut = 4;
 
 class PSCar : public ps_test::PSTest
 {
@@ -128,7 +127,7 @@ protected:
 
 TEST_F(PSCar, ItDrivesInAlongItsCurveAndOrdersAtTheWindow)
 {
-    TPSCar& car = MakeCar({kDish, kCola});
+    TPSCar& car = MakeCar({kCarDish, kCola});
     EXPECT_EQ(14, car.GetObjectID());
     EXPECT_FALSE(car.HitTest(VT51::TPoint{int(car.GetCarPosition().x), int(car.GetCarPosition().y)}, VT51::TDrawSpec()));
     EXPECT_TRUE(car.GetCarSprite()->IsVisible());
@@ -141,7 +140,7 @@ TEST_F(PSCar, ItDrivesInAlongItsCurveAndOrdersAtTheWindow)
     EXPECT_EQ(1, Played("audio/sfx/game/car_appear"));
     EXPECT_TRUE(car.IsGongReady()) << "the bell rings at arrival";
     EXPECT_FALSE(car.IsGongReady()) << "once";
-    EXPECT_EQ(kDish, car.GetItem().code);
+    EXPECT_EQ(kCarDish, car.GetItem().code);
     EXPECT_EQ(kCola, car.GetItem2().code);
     EXPECT_EQ(0, car.GetItem3().code);
     EXPECT_EQ(2, car.GetCloud().GetItemCount());
@@ -158,7 +157,7 @@ TEST_F(PSCar, HeadlessTheCarDrivesItsCurveAndStopsAtTheWindow)
         const int r = int(pixel >> 16 & 0xFF), g = int(pixel >> 8 & 0xFF), b = int(pixel & 0xFF);
         return r > 100 && r > g && g > b;
     };
-    TPSCar& car = MakeCar({kDish});
+    TPSCar& car = MakeCar({kCarDish});
     const TVec2 window = car.GetCarPosition();
     Run(0.1f);
     EXPECT_GT(car.GetPosition().x, 1024.0f + 110.0f) << "it starts beyond the right edge";
@@ -180,7 +179,7 @@ TEST_F(PSCar, AnElevenSecondWaitCostsAHeartASecondAndTenSecondsSendItOffAngry)
     for (int color : {1, 0})
     {
         const int lostBefore = TUserData::GetInstance()->mLevelData.mCustomersLostOnDriveThrough;
-        TPSCar& car = MakeCar({kDish}, 0, color);
+        TPSCar& car = MakeCar({kCarDish}, 0, color);
         DriveIn();
         TakeTexts();
         // A heart goes a second after the last one, give or take the frame that ends the second.
@@ -212,7 +211,7 @@ TEST_F(PSCar, AnElevenSecondWaitCostsAHeartASecondAndTenSecondsSendItOffAngry)
 
 TEST_F(PSCar, TheFirstGongComesAfterAFifthOfItsLengthThenAFullLengthApart)
 {
-    TPSCar& car = MakeCar({kDish}, 1);
+    TPSCar& car = MakeCar({kCarDish}, 1);
     DriveIn();
     car.IsGongReady();
     Run(1.9f);
@@ -228,7 +227,7 @@ TEST_F(PSCar, TheFirstGongComesAfterAFifthOfItsLengthThenAFullLengthApart)
 
 TEST_F(PSCar, AGuestWithoutAGongIntervalNeverRings)
 {
-    TPSCar& car = MakeCar({kDish}, 2);
+    TPSCar& car = MakeCar({kCarDish}, 2);
     DriveIn();
     car.IsGongReady();
     Run(3.0f);
@@ -238,7 +237,7 @@ TEST_F(PSCar, AGuestWithoutAGongIntervalNeverRings)
 
 TEST_F(PSCar, EachItemPaysAtItsHandsPlaceAndOnlyTheLastWithTheMood)
 {
-    TPSCar& car = MakeCar({kDish, kCola, kDonut}, 1);
+    TPSCar& car = MakeCar({kCarDish, kCola, kDonut}, 1);
     DriveIn();
     car.IsGongReady();
     TakeTexts();
@@ -249,7 +248,7 @@ TEST_F(PSCar, EachItemPaysAtItsHandsPlaceAndOnlyTheLastWithTheMood)
     EXPECT_EQ(PaymentTextsAt(TVec2(640, 180), Cost(1), 0, 0), paid) << "the first hand's place, no tip";
 
     car.SetPaymentSlot(1);
-    EXPECT_TRUE(car.SetItem(Item(kDish, 2)));
+    EXPECT_TRUE(car.SetItem(Item(kCarDish, 2)));
     paid = Points(TakeTexts());
     EXPECT_EQ(PaymentTextsAt(TVec2(640, 250), Cost(4), 0, 2), paid) << "the second hand's place; quality further right";
 
@@ -269,7 +268,7 @@ TEST_F(PSCar, EachItemPaysAtItsHandsPlaceAndOnlyTheLastWithTheMood)
 
 TEST_F(PSCar, WhilePleasedTheOrderIsHiddenButOrderedItemsAreStillTaken)
 {
-    TPSCar& car = MakeCar({kDish, kCola}, 1);
+    TPSCar& car = MakeCar({kCarDish, kCola}, 1);
     DriveIn();
     car.IncreaseMood(1, false);
     ASSERT_EQ(2, car.GetState());
@@ -277,16 +276,16 @@ TEST_F(PSCar, WhilePleasedTheOrderIsHiddenButOrderedItemsAreStillTaken)
     EXPECT_EQ(0, car.GetItem2().code);
     EXPECT_FALSE(car.SetItem(Item(kDonut))) << "not ordered";
     EXPECT_TRUE(car.SetItem(Item(kCola)));
-    EXPECT_EQ((std::vector<int>{kDish}), car.GetOrders());
+    EXPECT_EQ((std::vector<int>{kCarDish}), car.GetOrders());
     car.SetItem(Item(0));
     EXPECT_EQ(1, car.GetState()) << "an empty hand ends the reaction";
-    EXPECT_EQ(kDish, car.GetItem().code);
+    EXPECT_EQ(kCarDish, car.GetItem().code);
 }
 
 TEST_F(PSCar, CoffeeNeedNotBeOrderedAndNothingIsTakenOnTheWay)
 {
-    TPSCar& car = MakeCar({kDish});
-    EXPECT_FALSE(car.SetItem(Item(kDish))) << "driving in";
+    TPSCar& car = MakeCar({kCarDish});
+    EXPECT_FALSE(car.SetItem(Item(kCarDish))) << "driving in";
     EXPECT_FALSE(car.SetItem(Item(TPSCar::kCoffee))) << "driving in";
     EXPECT_EQ(0, car.GetState());
     DriveIn();
@@ -297,26 +296,26 @@ TEST_F(PSCar, CoffeeNeedNotBeOrderedAndNothingIsTakenOnTheWay)
     EXPECT_EQ(2, car.GetState());
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_bring_coffee"));
     EXPECT_EQ(0, Played("audio/sfx/game/person_happy")) << "coffee has its own sound";
-    EXPECT_EQ((std::vector<int>{kDish}), car.GetOrders());
+    EXPECT_EQ((std::vector<int>{kCarDish}), car.GetOrders());
 }
 
 TEST_F(PSCar, TheFastServiceTimeAddsItsPointsAndTheMoodStopsAtTen)
 {
-    TPSCar& car = MakeCar({kDish, kCola}, 1);
+    TPSCar& car = MakeCar({kCarDish, kCola}, 1);
     DriveIn();
     EXPECT_TRUE(car.SetItem(Item(kCola)));
     EXPECT_EQ(10, car.GetMood());
     EXPECT_EQ(0, car.GetMoodGained()) << "only the part up to 10 counts";
     car.DecreaseMood(3);
     car.SetItem(Item(0));
-    EXPECT_TRUE(car.SetItem(Item(kDish)));
+    EXPECT_TRUE(car.SetItem(Item(kCarDish)));
     EXPECT_EQ(8, car.GetMood()) << "one fast-service point";
     EXPECT_EQ(1, car.GetMoodGained());
 }
 
 TEST_F(PSCar, TheNoMoodLossFlagStopsTheLossButNotTheWait)
 {
-    TPSCar& car = MakeCar({kDish});
+    TPSCar& car = MakeCar({kCarDish});
     DriveIn();
     car.SetDenyDecreaseMood(true);
     Run(3.5f);
@@ -328,7 +327,7 @@ TEST_F(PSCar, TheNoMoodLossFlagStopsTheLossButNotTheWait)
 
 TEST_F(PSCar, AnAngryLossPlaysTheVeryAngryExitOnceThenTheWaitingFigureReturns)
 {
-    TPSCar& car = MakeCar({kDish}, 1);
+    TPSCar& car = MakeCar({kCarDish}, 1);
     DriveIn();
     car.DecreaseMood(6);
     ASSERT_EQ(1, car.GetAngerLevel());
@@ -347,7 +346,7 @@ TEST_F(PSCar, KindsPickTheirElementFolderAndOffset)
     };
     for (const Case& test : {Case{0, "customers/01/", true}, Case{8, "customers/09/", true}, Case{9, "customers/10/", false}})
     {
-        TPSCar& car = MakeCar({kDish}, test.kind);
+        TPSCar& car = MakeCar({kCarDish}, test.kind);
         EXPECT_EQ(std::string(test.folder) + "sit_happy", car.GetBodyName(0, 0).get_utf8());
         EXPECT_EQ(std::string(test.folder) + "sit_very_angry_mask", car.GetMaskName(1, 2).get_utf8());
         EXPECT_EQ(std::string(test.folder) + "sit_glad", car.GetBodyName(3, 1).get_utf8());
@@ -361,9 +360,9 @@ TEST_F(PSCar, FiveOrdersKeepTheThreeTheBubbleCanShow)
 {
     VT51::Testing::TDebugCapture debug;
     mCar = std::make_unique<TPSCar>();
-    for (int code : {kDish, kCola, kDonut, 6, 2001100, 0})
+    for (int code : {kCarDish, kCola, kDonut, 6, 2001100, 0})
         mCar->AddOrder(code);
-    EXPECT_EQ((std::vector<int>{kDish, kCola, kDonut}), mCar->GetOrders());
+    EXPECT_EQ((std::vector<int>{kCarDish, kCola, kDonut}), mCar->GetOrders());
     EXPECT_TRUE(debug.Contains("order 6 dropped"));
     EXPECT_TRUE(debug.Contains("order 2001100 dropped"));
     EXPECT_TRUE(debug.Contains("without an item code"));
@@ -371,7 +370,7 @@ TEST_F(PSCar, FiveOrdersKeepTheThreeTheBubbleCanShow)
 
 TEST_F(PSCar, AMoodLostWhilePausedSendsItOffOnTheFirstFrameAfter)
 {
-    TPSCar& car = MakeCar({kDish});
+    TPSCar& car = MakeCar({kCarDish});
     DriveIn();
     GameTimer().SetPause(true);
     car.DecreaseMood(10);
@@ -386,7 +385,7 @@ TEST_F(PSCar, AMoodLostWhilePausedSendsItOffOnTheFirstFrameAfter)
 
 TEST_F(PSCar, TheMaskTakesTheGuestsColour)
 {
-    TPSCar& car = MakeCar({kDish}, 0, 5);
+    TPSCar& car = MakeCar({kCarDish}, 0, 5);
     const VT51::TColor tint = car.GetMask()->mDrawSpec.mTint;
     EXPECT_FLOAT_EQ(0.8f, tint.r);
     EXPECT_FLOAT_EQ(0.04f, tint.g);

@@ -8,20 +8,17 @@
 
 #include "pirateship/sim/carcloud.h"
 #include "pirateship/sim/item.h"
+#include "sim_helpers.h"
 #include "support/ps_fixture.h"
 
 namespace {
 
+using ps_test::kFrameMs;
+using ps_test::TextureName;
 using restaurant_test::Where;
 using VT51::TVec2;
 
-constexpr uint32_t kFrameMs = 20;
 const TVec2 kAt(400, 200);
-
-std::string TextureName(const VT51::TSpritePtr& sprite)
-{
-    return sprite->GetTexture() ? sprite->GetTexture()->GetName().get_utf8() : std::string();
-}
 
 class PSCarCloud : public ps_test::PSInterfaceClockTest
 {

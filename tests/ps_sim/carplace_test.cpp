@@ -13,6 +13,7 @@
 #include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/queue.h"
 #include "progress/userdata.h"
+#include "sim_helpers.h"
 #include "support/ps_fixture.h"
 #include "toolkit/curveeffects.h"
 #include "toolkit/flytext.h"
@@ -20,20 +21,15 @@
 
 namespace {
 
+using ps_test::Item;
+using ps_test::kCarDish;
+using ps_test::kCola;
+using ps_test::kDonut;
+using ps_test::kFrameMs;
 using VT51::TPoint;
 
-constexpr uint32_t kFrameMs = 20;
 // Inside the pack's window: its position.
 constexpr TPoint kOnTheWindow{660, 150};
-// Order numbers of the level file: 2 a cola (5), 4 a donut (4), 6 a dish (1100100).
-constexpr int kCola = 5;
-constexpr int kDonut = 4;
-constexpr int kDish = 1100100;
-
-sPSItemInfo Hand(int code, int quality = 0)
-{
-    return sPSItemInfo{0, 0, code, 0, quality};
-}
 
 class PSCarPlace : public ps_test::PSTest
 {
@@ -153,12 +149,12 @@ TEST_F(PSCarPlace, RemovingThePlanksPlaysTheBoardsOnceAndTheShuttersGoAtTheFirst
 TEST_F(PSCarPlace, WithoutACarNothingIsTakenOrOrdered)
 {
     TPSCarPlace window(nullptr);
-    sPSItemInfo first = Hand(kCola), second = Hand(kDish);
+    sPSItemInfo first = Item(kCola), second = Item(kCarDish);
     EXPECT_FALSE(window.AquireKettaItem(first, second, false));
     EXPECT_EQ(kCola, first.code);
-    EXPECT_EQ(kDish, second.code);
+    EXPECT_EQ(kCarDish, second.code);
     EXPECT_FALSE(window.FindItem(kCola));
-    EXPECT_FALSE(window.SetItem(Hand(kCola)));
+    EXPECT_FALSE(window.SetItem(Item(kCola)));
     EXPECT_EQ(0, window.GetItem().code);
     EXPECT_EQ(0, window.GetItem2().code);
     EXPECT_EQ(0, window.GetItem3().code);
@@ -169,10 +165,10 @@ TEST_F(PSCarPlace, BothHandsOrderedTheFirstGoesFirstAndTheSecondPaysLower)
 {
     OpenWindowWithCar("order_1=\"6\" order_2=\"2\" order_3=\"4\"");
     TPSCar& car = CarAtTheWindow();
-    EXPECT_EQ(kDish, mWindow->GetItem().code);
+    EXPECT_EQ(kCarDish, mWindow->GetItem().code);
     EXPECT_EQ(kCola, mWindow->GetItem2().code);
     EXPECT_EQ(kDonut, mWindow->GetItem3().code);
-    sPSItemInfo first = Hand(kCola, 3), second = Hand(kDish, 2);
+    sPSItemInfo first = Item(kCola, 3), second = Item(kCarDish, 2);
     EXPECT_TRUE(mWindow->AquireKettaItem(first, second, false));
     EXPECT_EQ(0, first.code);
     EXPECT_EQ(0, second.code);
@@ -185,7 +181,7 @@ TEST_F(PSCarPlace, OnlyTheSecondHandOrderedPaysAtTheSlotLeftBefore)
 {
     OpenWindowWithCar("order_1=\"6\" order_2=\"2\"");
     TPSCar& car = CarAtTheWindow();
-    sPSItemInfo first = Hand(kDonut), second = Hand(kCola);
+    sPSItemInfo first = Item(kDonut), second = Item(kCola);
     EXPECT_TRUE(mWindow->AquireKettaItem(first, second, false));
     EXPECT_EQ(kDonut, first.code) << "not ordered: kept";
     EXPECT_EQ(0, second.code);
@@ -196,7 +192,7 @@ TEST_F(PSCarPlace, ACodeOrderedOnceAndHeldTwiceEmptiesOneHand)
 {
     OpenWindowWithCar("order_1=\"2\" order_2=\"6\"");
     CarAtTheWindow();
-    sPSItemInfo first = Hand(kCola), second = Hand(kCola);
+    sPSItemInfo first = Item(kCola), second = Item(kCola);
     EXPECT_TRUE(mWindow->AquireKettaItem(first, second, false));
     EXPECT_EQ(0, first.code);
     EXPECT_EQ(kCola, second.code);
@@ -207,14 +203,14 @@ TEST_F(PSCarPlace, ADryRunAnswersAndChangesNothing)
     OpenWindowWithCar("order_1=\"2\" order_2=\"6\"");
     TPSCar& car = CarAtTheWindow();
     for (const auto& [firstCode, secondCode, answer] :
-         {std::tuple{kCola, 0, true}, std::tuple{0, kDish, true}, std::tuple{kDonut, 9, false}})
+         {std::tuple{kCola, 0, true}, std::tuple{0, kCarDish, true}, std::tuple{kDonut, 9, false}})
     {
-        sPSItemInfo first = Hand(firstCode), second = Hand(secondCode);
+        sPSItemInfo first = Item(firstCode), second = Item(secondCode);
         EXPECT_EQ(answer, mWindow->AquireKettaItem(first, second, true)) << firstCode << " " << secondCode;
         EXPECT_EQ(firstCode, first.code);
         EXPECT_EQ(secondCode, second.code);
     }
-    EXPECT_EQ((std::vector<int>{kCola, kDish}), car.GetOrders());
+    EXPECT_EQ((std::vector<int>{kCola, kCarDish}), car.GetOrders());
 }
 
 TEST_F(PSCarPlace, AVisitDuringThePleasedReactionIsServedOnTheWayInNot)
@@ -222,7 +218,7 @@ TEST_F(PSCarPlace, AVisitDuringThePleasedReactionIsServedOnTheWayInNot)
     OpenWindowWithCar("order_1=\"2\" order_2=\"6\"");
     Run(0.2f);
     ASSERT_TRUE(mWindow->GetCar());
-    sPSItemInfo first = Hand(kCola), second;
+    sPSItemInfo first = Item(kCola), second;
     EXPECT_FALSE(mWindow->AquireKettaItem(first, second, false)) << "driving in";
     EXPECT_EQ(kCola, first.code);
     TPSCar& car = CarAtTheWindow();
@@ -245,7 +241,7 @@ TEST_F(PSCarPlace, TheBellRingsAtArrivalGongAndAngryExitOnly)
     ASSERT_EQ(1, Played("audio/sfx/game/car_gong"));
     EXPECT_EQ(1, BellRings()) << "the gong";
     Run(1.0f);
-    sPSItemInfo first = Hand(kCola), second;
+    sPSItemInfo first = Item(kCola), second;
     mWindow->AquireKettaItem(first, second, false);
     ASSERT_EQ(3, car.GetState());
     Run(kFrameMs / 1000.0f);

@@ -9,18 +9,13 @@
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/item.h"
 #include "shell/utils.h"
+#include "sim_helpers.h"
 #include "support/ps_fixture.h"
 
 namespace {
 
-constexpr uint32_t kFrameMs = 20;
-
-sPSItemInfo Order(int code)
-{
-    sPSItemInfo item;
-    item.code = code;
-    return item;
-}
+using ps_test::Item;
+using ps_test::kFrameMs;
 
 class PSCloud : public ps_test::PSInterfaceClockTest
 {
@@ -35,7 +30,7 @@ TEST_F(PSCloud, TheOrderIsAnsweredOnlyOnceTheFadeInHasEnded)
 {
     TPSCloud cloud(false);
     EXPECT_EQ(5, cloud.GetObjectID());
-    cloud.SetItem(Order(1100100), false);
+    cloud.SetItem(Item(1100100), false);
     cloud.Show();
     Step(cloud);
     EXPECT_EQ(0, cloud.GetItem().code) << "fading in";
@@ -49,7 +44,7 @@ TEST_F(PSCloud, TheOrderIsAnsweredOnlyOnceTheFadeInHasEnded)
 TEST_F(PSCloud, HiddenDuringTheFadeInItFadesOutFromWhereItWasAndEmptiesThePicture)
 {
     TPSCloud cloud(false);
-    cloud.SetItem(Order(5), false);
+    cloud.SetItem(Item(5), false);
     cloud.Show();
     Step(cloud, 60);
     const float reached = cloud.GetAlpha();
@@ -69,7 +64,7 @@ TEST_F(PSCloud, HiddenDuringTheFadeInItFadesOutFromWhereItWasAndEmptiesThePictur
 TEST_F(PSCloud, ThePulseFollowsTheInterfaceClockAndStandsWhileItIsPaused)
 {
     TPSCloud cloud(false);
-    cloud.SetItem(Order(5), false);
+    cloud.SetItem(Item(5), false);
     cloud.SetOrderBlink(true);
     EXPECT_TRUE(cloud.GetGlowSprite()->IsVisible());
     EXPECT_FLOAT_EQ(TPSCloud::kGlowAlpha, cloud.GetGlowSprite()->mDrawSpec.mAlpha);

@@ -13,6 +13,7 @@
 #include "pirateship/sim/cook.h"
 #include "pirateship/sim/itemplace.h"
 #include "progress/userdata.h"
+#include "sim_helpers.h"
 #include "support/anim_timeline.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
@@ -21,6 +22,10 @@
 namespace {
 
 using anim_test::Timeline;
+using ps_test::Item;
+using ps_test::kCoarseFrame;
+using ps_test::kCoarseFrameMs;
+using ps_test::TextureName;
 using restaurant_test::Where;
 using VT51::TVec2;
 
@@ -35,21 +40,6 @@ const TVec2 kQueueOffset(-30.0f, -78.0f);
 constexpr float kIconStep = 30.0f;
 const TVec2 kCarriedOffset(0.0f, 26.0f);
 constexpr int kLayer = 20;
-constexpr uint32_t kFrameMs = 100;
-constexpr float kFrame = kFrameMs / 1000.0f;
-
-sPSItemInfo Order(int code)
-{
-    sPSItemInfo item;
-    item.code = code;
-    return item;
-}
-
-std::string TextureName(const VT51::TSpritePtr& sprite)
-{
-    const auto& texture = sprite ? sprite->GetTexture() : nullptr;
-    return texture ? std::string(texture->GetName().get_utf8()) : std::string();
-}
 
 bool Names(const VT51::TSpritePtr& sprite, const char* part)
 {
@@ -77,7 +67,7 @@ protected:
         PSTest::TearDown();
     }
 
-    void Step() { Frame(kFrameMs, [&](float dt) { mCook->Update(dt); }); }
+    void Step() { Frame(kCoarseFrameMs, [&](float dt) { mCook->Update(dt); }); }
     // Frames until she is in the state, at most the seconds; the seconds it took.
     float Until(int state, float seconds = 30.0f)
     {
@@ -85,7 +75,7 @@ protected:
         while (mCook->GetState() != state && run < seconds)
         {
             Step();
-            run += kFrame;
+            run += kCoarseFrame;
         }
         EXPECT_EQ(state, mCook->GetState()) << "not reached within " << seconds << " s";
         return run;
@@ -124,7 +114,7 @@ TEST_F(PSCook, SheWaitsAtHerIdlePositionAsTheCounterFileSays)
     EXPECT_FALSE(mCook->GetCarriedDishSprite()->IsVisible());
 
     EXPECT_FALSE(mCook->HitTest(VT51::TPoint(int(kIdle.x), int(kIdle.y)), VT51::TDrawSpec())) << "never tapped";
-    sPSItemInfo first = Order(100000), second;
+    sPSItemInfo first = Item(100000), second;
     EXPECT_FALSE(mCook->AquireKettaItem(first, second, false));
     EXPECT_EQ(100000, first.code) << "a visit takes nothing";
 
@@ -135,7 +125,7 @@ TEST_F(PSCook, SheWaitsAtHerIdlePositionAsTheCounterFileSays)
 TEST_F(PSCook, TheFirstOrderStartsCookingOnTheNextUpdate)
 {
     Build();
-    ASSERT_TRUE(mCook->SetItem(Order(100000)));
+    ASSERT_TRUE(mCook->SetItem(Item(100000)));
     EXPECT_EQ(TPSCook::STATE_IDLE, mCook->GetState()) << "not within SetItem";
     EXPECT_EQ(0, Played("audio/sfx/game/cook_salad"));
     Step();
@@ -155,19 +145,19 @@ TEST_F(PSCook, TheFirstOrderStartsCookingOnTheNextUpdate)
 TEST_F(PSCook, AFourthOrderIsRefusedUntilADishIsPutDown)
 {
     Build();
-    EXPECT_TRUE(mCook->SetItem(Order(100000)));
+    EXPECT_TRUE(mCook->SetItem(Item(100000)));
     Step();
     ASSERT_EQ(TPSCook::STATE_COOKING, mCook->GetState());
-    EXPECT_TRUE(mCook->SetItem(Order(200000)));
-    EXPECT_TRUE(mCook->SetItem(Order(100000)));
-    EXPECT_FALSE(mCook->SetItem(Order(200000))) << "the order in hand counts";
+    EXPECT_TRUE(mCook->SetItem(Item(200000)));
+    EXPECT_TRUE(mCook->SetItem(Item(100000)));
+    EXPECT_FALSE(mCook->SetItem(Item(200000))) << "the order in hand counts";
     EXPECT_EQ((std::list<int>{100000, 200000, 100000}), mCook->GetOrders());
     EXPECT_EQ(3u, mCook->GetOrderQueueSprite()->GetChildren().size());
 
     Until(TPSCook::STATE_RETURNING);
     EXPECT_EQ((std::list<int>{200000, 100000}), mCook->GetOrders());
-    EXPECT_TRUE(mCook->SetItem(Order(200000)));
-    EXPECT_FALSE(mCook->SetItem(Order(200000)));
+    EXPECT_TRUE(mCook->SetItem(Item(200000)));
+    EXPECT_FALSE(mCook->SetItem(Item(200000)));
 }
 
 // Only the two centre parts have an icon and a cooking time; a source that hands her anything
@@ -178,7 +168,7 @@ TEST_F(PSCook, CodesOtherThanTheTwoCentrePartsAreRefused)
     for (int code : {0, 5, 100, 1000, 10000, 100100, 300000, 1100000, 2000000})
     {
         VT51::Testing::TDebugCapture debug;
-        EXPECT_FALSE(mCook->SetItem(Order(code))) << code;
+        EXPECT_FALSE(mCook->SetItem(Item(code))) << code;
         EXPECT_TRUE(debug.Contains("refuses")) << code << ": " << debug.Text();
     }
     EXPECT_TRUE(mCook->GetOrders().empty());
@@ -190,8 +180,8 @@ TEST_F(PSCook, CodesOtherThanTheTwoCentrePartsAreRefused)
 TEST_F(PSCook, HerIconsStandInQueueOrderTheFrontOneOnTop)
 {
     Build();
-    mCook->SetItem(Order(100000));
-    mCook->SetItem(Order(200000));
+    mCook->SetItem(Item(100000));
+    mCook->SetItem(Item(200000));
     const auto& icons = mCook->GetOrderQueueSprite()->GetChildren();
     ASSERT_EQ(2u, icons.size());
     const bool frontFirst = Names(icons[0], "item01");
@@ -213,8 +203,8 @@ TEST_F(PSCook, HerIconsStandInQueueOrderTheFrontOneOnTop)
 TEST_F(PSCook, ShePutsTheDishOnTheFirstFreePlaceStandingAtTheLastFreeOne)
 {
     Build({201, 202});
-    mCook->SetItem(Order(200000));
-    EXPECT_NEAR(kSecondCookTime, CookingSeconds(), kFrame + 0.001f);
+    mCook->SetItem(Item(200000));
+    EXPECT_NEAR(kSecondCookTime, CookingSeconds(), kCoarseFrame + 0.001f);
     EXPECT_TRUE(Names(mCook->GetCarriedDishSprite(), "main_center/station02"));
     EXPECT_TRUE(mCook->GetCarriedDishSprite()->IsVisible());
     EXPECT_FALSE(mCook->GetSecondWorkSprite()->IsVisible());
@@ -230,7 +220,7 @@ TEST_F(PSCook, ShePutsTheDishOnTheFirstFreePlaceStandingAtTheLastFreeOne)
     const int red = int(pixel >> 16 & 0xFF), green = int(pixel >> 8 & 0xFF), blue = int(pixel & 0xFF);
     EXPECT_TRUE(green > red && green > blue) << std::hex << pixel << ": the green salad shows in her hands";
     const float setDown = Until(TPSCook::STATE_RETURNING);
-    EXPECT_NEAR(kSetDownTime, setDown, kFrame + 0.001f);
+    EXPECT_NEAR(kSetDownTime, setDown, kCoarseFrame + 0.001f);
     EXPECT_EQ(200000, Place(0).GetItem().code) << "the dish lands on the first";
     EXPECT_EQ(1, Place(0).GetItem().quality) << "one heart, whatever she held (5)";
     EXPECT_EQ(0, Place(1).GetItem().code);
@@ -246,8 +236,8 @@ TEST_F(PSCook, ShePutsTheDishOnTheFirstFreePlaceStandingAtTheLastFreeOne)
 TEST_F(PSCook, WithEveryPlaceTakenTheDishWaitsInHerHands)
 {
     Build();
-    Place(0).SetItem(Order(100000));
-    mCook->SetItem(Order(100000));
+    Place(0).SetItem(Item(100000));
+    mCook->SetItem(Item(100000));
     CookingSeconds();
     for (int i = 0; i < 20; ++i)
         Step();
@@ -265,10 +255,10 @@ TEST_F(PSCook, WithEveryPlaceTakenTheDishWaitsInHerHands)
 TEST_F(PSCook, APlaceTakenWhileSheSetsDownLosesTheDish)
 {
     Build();
-    mCook->SetItem(Order(200000));
-    mCook->SetItem(Order(100000));
+    mCook->SetItem(Item(200000));
+    mCook->SetItem(Item(100000));
     Until(TPSCook::STATE_SETTING_DOWN);
-    Place(0).SetItem(Order(1000));
+    Place(0).SetItem(Item(1000));
     Until(TPSCook::STATE_RETURNING);
     EXPECT_EQ(1000, Place(0).GetItem().code);
     EXPECT_EQ((std::list<int>{100000}), mCook->GetOrders());
@@ -292,11 +282,12 @@ TEST_F(PSCook, AnUpgradedCookWorksFasterByTheUpgradesSeconds)
         const float decrease = test.fast ? kUpgradeDecrease : 0.0f;
         EXPECT_FLOAT_EQ(kFirstCookTime - decrease, mCook->GetCookTime(100000)) << test.upgrade;
         EXPECT_FLOAT_EQ(kSecondCookTime - decrease, mCook->GetCookTime(200000)) << test.upgrade;
-        mCook->SetItem(Order(200000));
+        mCook->SetItem(Item(200000));
         Step();
         EXPECT_EQ(test.fast ? "work_fast" : "work", Timeline(mCook->GetCookSprite())) << test.upgrade;
         EXPECT_EQ(test.fast ? "work1" : "work", Timeline(mCook->GetSecondWorkSprite())) << test.upgrade;
-        EXPECT_NEAR(kSecondCookTime - decrease, Until(TPSCook::STATE_DISH_READY), kFrame + 0.001f) << test.upgrade;
+        EXPECT_NEAR(kSecondCookTime - decrease, Until(TPSCook::STATE_DISH_READY), kCoarseFrame + 0.001f)
+            << test.upgrade;
         mCook.reset();
         mPlaces.clear();
     }
@@ -310,27 +301,27 @@ TEST_F(PSCook, FullApprenticePointsSpeedUpTheCookingOnly)
     record.mApprenticePoints = 10;
     record.mApprenticePointsCollected = 9;
     Build({201, 202});
-    mCook->SetItem(Order(100000));
-    EXPECT_NEAR(kFirstCookTime, CookingSeconds(), kFrame + 0.001f) << "a point short";
+    mCook->SetItem(Item(100000));
+    EXPECT_NEAR(kFirstCookTime, CookingSeconds(), kCoarseFrame + 0.001f) << "a point short";
     Until(TPSCook::STATE_IDLE);
 
     record.mApprenticePointsCollected = 10;
     Place(0).SetItem(sPSItemInfo{});
-    mCook->SetItem(Order(100000));
-    EXPECT_NEAR(kFirstCookTime / 2.0f, CookingSeconds(), kFrame + 0.001f) << "twice as fast";
+    mCook->SetItem(Item(100000));
+    EXPECT_NEAR(kFirstCookTime / 2.0f, CookingSeconds(), kCoarseFrame + 0.001f) << "twice as fast";
     Until(TPSCook::STATE_SETTING_DOWN);
-    EXPECT_NEAR(kSetDownTime, Until(TPSCook::STATE_RETURNING), kFrame + 0.001f);
+    EXPECT_NEAR(kSetDownTime, Until(TPSCook::STATE_RETURNING), kCoarseFrame + 0.001f);
     // From the second place's x back to the work position at her pace of 160 pixels a second.
     const float back = (Place(1).GetPosition().x - kWork.x) / 160.0f;
-    EXPECT_NEAR(back, Until(TPSCook::STATE_IDLE), kFrame + 0.001f);
+    EXPECT_NEAR(back, Until(TPSCook::STATE_IDLE), kCoarseFrame + 0.001f);
 }
 
 TEST_F(PSCook, UnderTheHeartLockHerDishArrivesWithoutAHeart)
 {
     Build({201, 202});
     mCook->SetDenyGrandmaHearts(true);
-    mCook->SetItem(Order(100000));
-    mCook->SetItem(Order(200000));
+    mCook->SetItem(Item(100000));
+    mCook->SetItem(Item(200000));
     Until(TPSCook::STATE_COOKING);
     Until(TPSCook::STATE_RETURNING);
     EXPECT_EQ(100000, Place(0).GetItem().code);
@@ -346,12 +337,12 @@ TEST_F(PSCook, UnderTheHeartLockHerDishArrivesWithoutAHeart)
 TEST_F(PSCook, SheStrikesFromTheApprenticesListWhatSheCovers)
 {
     Build({201, 202});
-    mCook->SetItem(Order(100000));
+    mCook->SetItem(Item(100000));
     std::list<int> wanted{100000, 100000, 200000};
     mCook->FilterApprenticeList(wanted);
     EXPECT_EQ((std::list<int>{100000, 200000}), wanted) << "one queued 100000, free places";
 
-    Place(1).SetItem(Order(200000));
+    Place(1).SetItem(Item(200000));
     wanted = {200000, 100000, 200000};
     mCook->FilterApprenticeList(wanted);
     EXPECT_EQ((std::list<int>{200000}), wanted) << "the queued order and what a place holds";
@@ -368,7 +359,7 @@ TEST_F(PSCook, WithoutTheCounterFileSheTakesNoOrder)
     EXPECT_TRUE(debug.Contains("o_main_center.xml")) << debug.Text();
     EXPECT_EQ(TVec2(), mCook->GetPosition());
     EXPECT_EQ(0, mCook->GetMaxOrders());
-    EXPECT_FALSE(mCook->SetItem(Order(100000)));
+    EXPECT_FALSE(mCook->SetItem(Item(100000)));
     Step();
     EXPECT_EQ(TPSCook::STATE_IDLE, mCook->GetState());
 }

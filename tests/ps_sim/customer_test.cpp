@@ -14,6 +14,7 @@
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/customeritem.h"
 #include "pirateship/sim/plate.h"
+#include "sim_helpers.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
 #include "support/ps_play_doubles.h"
@@ -24,7 +25,7 @@ using restaurant_test::Where;
 
 namespace {
 
-constexpr uint32_t kFrameMs = 20;
+using ps_test::kFrameMs;
 const TVec2 kPlace(300.0f, 400.0f);
 
 // The picture a sprite shows, by its asset name without the file extension; empty for none.

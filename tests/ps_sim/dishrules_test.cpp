@@ -3,13 +3,11 @@
 #include <list>
 
 #include "pirateship/sim/dishrules.h"
+#include "sim_helpers.h"
 
 namespace {
 
-sPSItemInfo Item(int code, int chili = 0)
-{
-    return sPSItemInfo{chili, 0, code, 0, 0};
-}
+using ps_test::Item;
 
 struct TStackCase
 {
@@ -34,12 +32,12 @@ TEST(PSDishRules, StackableFollowsThePartsOfAPlate)
         {Item(1100), Item(1100100), false},         // a sauce dish with a centre part
         {Item(1100), Item(12), false},              // simple items join nothing
         {Item(12), Item(1000), false},              // and take nothing
-        {Item(0), Item(0, 1), false},               // a pure chili needs a dish
-        {Item(1100), Item(0, 1), true},             // joins a dish without chili
-        {Item(1100, 1), Item(0, 1), false},         // but not one with chili
-        {Item(1000100), Item(0, 1), false},         // a plain sauce takes no chili
-        {Item(0), Item(1100, 1), true},             // a chili dish into an empty hand
-        {Item(1100), Item(10000, 2), true},         // a chili part follows the part rule
+        {Item(0), Item(0, 0, 1), false},            // a pure chili needs a dish
+        {Item(1100), Item(0, 0, 1), true},          // joins a dish without chili
+        {Item(1100, 0, 1), Item(0, 0, 1), false},   // but not one with chili
+        {Item(1000100), Item(0, 0, 1), false},      // a plain sauce takes no chili
+        {Item(0), Item(1100, 0, 1), true},          // a chili dish into an empty hand
+        {Item(1100), Item(10000, 0, 2), true},      // a chili part follows the part rule
     };
     for (const TStackCase& c : cases)
         EXPECT_EQ(psdish::Stackable(c.held, c.added), c.fits)

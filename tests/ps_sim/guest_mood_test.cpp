@@ -14,9 +14,6 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-constexpr int kDish = 111100;
-const TVec2 kSeat(300, 400);
-
 TAnimatedTexturePtr Picture(const str& name)
 {
     return TResourceManager::GetInstance()->GetAnimTexture(name);

@@ -13,7 +13,6 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-constexpr int kDish = 111100;
 // A neighbour's order that lists the same centre part as the second order 100000.
 constexpr int kCentreDish = 100100;
 

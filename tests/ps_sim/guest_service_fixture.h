@@ -49,6 +49,9 @@ constexpr int kDishPrice = 20;
 constexpr int kColaPrice = 10;
 constexpr int kSnackPrice = 10;
 constexpr int kDessertPrice = 10;
+// The dish most tests order: plate, left part, right part and centre part; and a seat.
+constexpr int kDish = 111100;
+const VT51::TVec2 kSeat(300, 400);
 
 class PSGuestTest : public PSTest
 {

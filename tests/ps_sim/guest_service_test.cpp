@@ -13,11 +13,8 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-// Plate, left part, right part and centre part.
-constexpr int kDish = 111100;
 constexpr int kOtherDish = 121100;
 constexpr int kDishOfTheDay = 201100;
-const TVec2 kSeat(300, 400);
 
 class GuestServiceTest : public PSGuestTest
 {

@@ -14,7 +14,6 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-constexpr int kDish = 111100;
 const TVec2 kUpperSeat(300, 200);
 const TVec2 kMiddleSeat(300, 350);
 const TVec2 kLowerSeat(300, 500);

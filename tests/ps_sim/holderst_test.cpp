@@ -9,6 +9,7 @@
 #include "pirateship/sim/holderst.h"
 #include "pirateship/sim/item.h"
 #include "progress/statistics.h"
+#include "sim_helpers.h"
 #include "support/ps_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ using restaurant_test::Where;
 using VT51::TPoint;
 using VT51::TVec2;
 
-sPSItemInfo Item(int code, int quality = 0) { return sPSItemInfo{0, 0, code, 0, quality}; }
+using ps_test::Item;
 
 class PSHolderSt : public ps_test::PSTest
 {

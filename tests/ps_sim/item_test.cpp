@@ -6,6 +6,7 @@
 #include "ox/drawspec.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
+#include "sim_helpers.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
 #include "toolkit/quality.h"
@@ -15,14 +16,7 @@ using namespace VT51;
 
 namespace {
 
-sPSItemInfo Item(int code, int quality = 0, int chili = 0)
-{
-    sPSItemInfo item;
-    item.code = code;
-    item.quality = quality;
-    item.chili = chili;
-    return item;
-}
+using ps_test::Item;
 
 class PSItemTest : public ps_test::PSTest
 {

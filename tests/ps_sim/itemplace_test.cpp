@@ -8,17 +8,18 @@
 #include "ox/drawspec.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemplace.h"
+#include "sim_helpers.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
 #include "toolkit/quality.h"
 
 namespace {
 
+using ps_test::kCoarseFrameMs;
 // The counter file's heart times and the warning before a heart is lost.
 constexpr float kBaseDecay = 20.0f;
 constexpr float kUpgradedDecay = 40.0f;
 constexpr float kPulseWarning = 5.0f;
-constexpr uint32_t kFrameMs = 100;
 
 sPSItemInfo Dish(int code, int quality = 0)
 {
@@ -40,8 +41,8 @@ protected:
     // Game-clock frames for the seconds.
     void Run(TPSItemPlace& place, float seconds)
     {
-        for (int i = 0; i < int(seconds * 1000.0f / kFrameMs + 0.5f); ++i)
-            Frame(kFrameMs, [&](float dt) { place.Update(dt); });
+        for (int i = 0; i < int(seconds * 1000.0f / kCoarseFrameMs + 0.5f); ++i)
+            Frame(kCoarseFrameMs, [&](float dt) { place.Update(dt); });
     }
 
     // Game-clock frames until the dish has lost its heart, at most the seconds; the seconds run.
@@ -50,8 +51,8 @@ protected:
         float run = 0.0f;
         while (place.GetItem().quality > 0 && run < seconds)
         {
-            Frame(kFrameMs, [&](float dt) { place.Update(dt); });
-            run += kFrameMs / 1000.0f;
+            Frame(kCoarseFrameMs, [&](float dt) { place.Update(dt); });
+            run += kCoarseFrameMs / 1000.0f;
             if (pulseFrom && *pulseFrom < 0.0f && Pulsing(place))
                 *pulseFrom = run;
         }
@@ -93,9 +94,9 @@ TEST_F(PSItemPlace, WithHeartsDeniedADishShowsNoMarkerAndNeverPulses)
     EXPECT_EQ(0, place.GetItem().quality);
     EXPECT_FALSE(MarkerShown(place));
     bool pulsed = false;
-    for (int i = 0; i < int((kBaseDecay + 1.0f) * 1000.0f / kFrameMs); ++i)
+    for (int i = 0; i < int((kBaseDecay + 1.0f) * 1000.0f / kCoarseFrameMs); ++i)
     {
-        Frame(kFrameMs, [&](float dt) { place.Update(dt); });
+        Frame(kCoarseFrameMs, [&](float dt) { place.Update(dt); });
         pulsed = pulsed || Pulsing(place);
     }
     EXPECT_FALSE(pulsed) << "never pulses visibly";
@@ -121,8 +122,9 @@ TEST_F(PSItemPlace, TheHeartIsLostAfterTheDecayTimeOfTheFreshBox)
         const float run = UntilHeartLost(place, 2.0f * kUpgradedDecay, &pulseFrom);
         if (test.lostAfter > 0.0f)
         {
-            EXPECT_NEAR(test.lostAfter, run, kFrameMs / 1000.0f + 0.001f) << "box " << test.box;
-            EXPECT_NEAR(test.lostAfter - kPulseWarning, pulseFrom, kFrameMs / 1000.0f + 0.001f) << "box " << test.box;
+            EXPECT_NEAR(test.lostAfter, run, kCoarseFrameMs / 1000.0f + 0.001f) << "box " << test.box;
+            EXPECT_NEAR(test.lostAfter - kPulseWarning, pulseFrom, kCoarseFrameMs / 1000.0f + 0.001f)
+                << "box " << test.box;
             EXPECT_FALSE(MarkerShown(place)) << "box " << test.box;
             EXPECT_EQ(1000, place.GetItem().code) << "the dish stays without its heart";
         }

@@ -6,6 +6,7 @@
 
 #include "ketta_fixture.h"
 #include "pirateship/sim/item.h"
+#include "pirateship/sim/itemcodes.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
@@ -13,9 +14,9 @@
 namespace {
 
 using ps_test::PSKettaTest;
+using psitems::kColaIce;
 
 constexpr int kSauceAndLeftPart = 1001100; // cooked from raw 12 only
-constexpr int kColaIce = 6;
 
 TEST_F(PSKettaTest, TheStationIsOfferedTheRawFoodAnOrderNeeds)
 {

@@ -6,15 +6,16 @@
 #include "ox/xml.h"
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
+#include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/queue.h"
 #include "progress/userdata.h"
 
 namespace {
 
 using ps_test::PSKettaTest;
+using psitems::kColaIce;
 
 constexpr int kDish = 1011100;
-constexpr int kColaIce = 6;
 
 // The level element the arrival queue reads, for the life of the object.
 class TCurrentLevel

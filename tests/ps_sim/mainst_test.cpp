@@ -13,6 +13,7 @@
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/mainst.h"
 #include "progress/userdata.h"
+#include "sim_helpers.h"
 #include "support/debug_capture.h"
 #include "support/ps_fixture.h"
 #include "toolkit/quality.h"
@@ -20,18 +21,13 @@
 
 namespace {
 
+using ps_test::TextureName;
 using restaurant_test::Where;
 using VT51::TPoint;
 using VT51::TVec2;
 
 constexpr bool kLeft = true;
 constexpr bool kRight = false;
-
-std::string TextureName(const VT51::TSpritePtr& sprite)
-{
-    const VT51::TTexturePtr texture = sprite ? sprite->GetTexture() : nullptr;
-    return texture ? std::string(texture->GetName().get_utf8()) : std::string();
-}
 
 class PSMainSt : public ps_test::PSTest
 {

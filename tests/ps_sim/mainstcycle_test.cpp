@@ -10,11 +10,15 @@
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/mainst.h"
 #include "progress/userdata.h"
+#include "sim_helpers.h"
 #include "support/ps_fixture.h"
 #include "toolkit/quality.h"
 
 namespace {
 
+using ps_test::Item;
+using ps_test::kCoarseFrame;
+using ps_test::kCoarseFrameMs;
 using restaurant_test::Where;
 using VT51::TVec2;
 
@@ -27,13 +31,6 @@ constexpr const char* kPanReady = "audio/sfx/game/ready_frying_pan";
 constexpr const char* kOperation = "audio/sfx/game/mstation_operation";
 constexpr const char* kOperationDone = "audio/sfx/game/mstation_operation_good";
 constexpr const char* kToBad = "audio/sfx/game/mstation_to_bad";
-constexpr uint32_t kFrameMs = 100;
-constexpr float kFrame = 0.1f;
-
-sPSItemInfo Hand(int code)
-{
-    return {.code = code};
-}
 
 class PSMainStCycle : public ps_test::PSTest
 {
@@ -43,7 +40,7 @@ protected:
     // One frame of the fixture's clock with the station's update.
     void Step(TPSMainSt& station)
     {
-        Frame(kFrameMs, [&](float dt) { station.Update(dt); });
+        Frame(kCoarseFrameMs, [&](float dt) { station.Update(dt); });
     }
     // Frames until the condition holds (true) or the seconds have run out (false); the seconds
     // taken come back.
@@ -55,7 +52,7 @@ protected:
             if (time > limit)
                 return false;
             Step(station);
-            time += kFrame;
+            time += kCoarseFrame;
         }
         if (taken)
             *taken = time;
@@ -63,7 +60,7 @@ protected:
     }
     void RunFor(TPSMainSt& station, float seconds)
     {
-        for (float time = 0.0f; time < seconds - kFrame / 2; time += kFrame)
+        for (float time = 0.0f; time < seconds - kCoarseFrame / 2; time += kCoarseFrame)
             Step(station);
     }
     bool RunToState(TPSMainSt& station, int state, float limit = 300.0f)
@@ -86,7 +83,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
 {
     TPSMainSt station(101, true);
     const int burnt = Record().mBurnCount;
-    sPSItemInfo first = Hand(12), second = Hand(0);
+    sPSItemInfo first = Item(12), second = Item(0);
     ASSERT_TRUE(station.AquireKettaItem(first, second, false));
     EXPECT_EQ(0, first.code) << "the raw food left her hand";
     EXPECT_EQ(TPSMainSt::STATE_COOKING, station.GetState());
@@ -100,7 +97,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
     float taken = 0.0f;
     ASSERT_LT(delay, station.GetCookTime(12)) << "the files let the operation come while cooking";
     ASSERT_TRUE(RunUntil(station, delay + 1.0f, [&] { return station.IsOperationRequested(); }, &taken));
-    EXPECT_NEAR(delay, taken, kFrame + 0.01f);
+    EXPECT_NEAR(delay, taken, kCoarseFrame + 0.01f);
     EXPECT_EQ(1, Played(kOperation));
     EXPECT_FALSE(station.IsOperationToCome());
     RunFor(station, 0.5f); // the bubble fades in
@@ -147,7 +144,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
 TEST_F(PSMainStCycle, AGrillPanCooksRawFifteenAsksForTheSpatulaAndBurnsToTwentyTwo)
 {
     TPSMainSt station(101, false);
-    sPSItemInfo first = Hand(7), second = Hand(15);
+    sPSItemInfo first = Item(7), second = Item(15);
     ASSERT_TRUE(station.AquireKettaItem(first, second, false));
     EXPECT_EQ(7, first.code);
     EXPECT_EQ(0, second.code);
@@ -168,7 +165,7 @@ TEST_F(PSMainStCycle, AGrillPanCooksRawFifteenAsksForTheSpatulaAndBurnsToTwentyT
 TEST_F(PSMainStCycle, AnOperationLeftUndoneRunsOutOnceAndLeavesNoHeart)
 {
     TPSMainSt station(101, true);
-    ASSERT_TRUE(station.SetItem(Hand(16)));
+    ASSERT_TRUE(station.SetItem(Item(16)));
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     RunFor(station, 0.5f);
     EXPECT_EQ(TPSMainSt::kLeftTool2, station.GetCloud().GetItem().code);
@@ -190,7 +187,7 @@ TEST_F(PSMainStCycle, AnOperationStillAskedForWhenTheDishIsDoneGoesWithItsBubble
 {
     TPSMainSt station(101, false);
     station.UpgradeBakeware(); // a wait longer than the cooking
-    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(station.SetItem(Item(15)));
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     ASSERT_GT(station.GetOperationWait().length, station.GetPhaseTimer());
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
@@ -207,7 +204,7 @@ TEST_F(PSMainStCycle, AnOperationStillAskedForWhenTheDishIsDoneGoesWithItsBubble
 TEST_F(PSMainStCycle, ADishThrownAwayWhileItsToolIsAskedForTakesItsBubbleAlong)
 {
     TPSMainSt station(101, true);
-    ASSERT_TRUE(station.SetItem(Hand(12)));
+    ASSERT_TRUE(station.SetItem(Item(12)));
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     RunFor(station, 0.5f);
     ASSERT_TRUE(station.SetItem(sPSItemInfo{}));
@@ -226,7 +223,7 @@ TEST_F(PSMainStCycle, ACookingThatEndsBeforeTheOperationDelayAsksNothing)
         station.Upgrade();
     ASSERT_LT(station.GetCookTime(15), station.GetOperationDelay().length);
     ASSERT_GT(station.GetCookTime(15), 0.0f);
-    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(station.SetItem(Item(15)));
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
     EXPECT_EQ(0, Played(kOperation));
     EXPECT_FALSE(station.IsOperationRequested());
@@ -238,7 +235,7 @@ TEST_F(PSMainStCycle, ACookingThatEndsBeforeTheOperationDelayAsksNothing)
 TEST_F(PSMainStCycle, TheGreenBarWalksFramesZeroToEightInStepsOfTheCookTimeOverEightPointTwo)
 {
     TPSMainSt station(101, false);
-    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(station.SetItem(Item(15)));
     const float step = station.GetCookTime(15) / 8.2f;
     ASSERT_FLOAT_EQ(step, station.GetCookStep(15));
     EXPECT_EQ(0, station.GetGreenBar()->GetCurrentFrame());
@@ -249,13 +246,13 @@ TEST_F(PSMainStCycle, TheGreenBarWalksFramesZeroToEightInStepsOfTheCookTimeOverE
     while (station.GetState() == TPSMainSt::STATE_COOKING && time < 300.0f)
     {
         Step(station);
-        time += kFrame;
+        time += kCoarseFrame;
         const int frame = station.GetGreenBar()->GetCurrentFrame();
         if (station.GetState() == TPSMainSt::STATE_COOKING && frame <= 8 && reached[frame] < 0.0f)
             reached[frame] = time;
     }
     for (int frame = 1; frame <= 8; ++frame)
-        EXPECT_NEAR(step * float(frame), reached[frame], kFrame + 0.01f) << "frame " << frame;
+        EXPECT_NEAR(step * float(frame), reached[frame], kCoarseFrame + 0.01f) << "frame " << frame;
     EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
     EXPECT_EQ(8, station.GetGreenBar()->GetCurrentFrame()) << "ready shows the last frame";
 }
@@ -264,13 +261,13 @@ TEST_F(PSMainStCycle, TheLoseHeartLockHoldsTheOperationAndTheCookingOneSecondBef
 {
     TPSMainSt station(101, true);
     station.SetDenyLoseHeart(true);
-    ASSERT_TRUE(station.SetItem(Hand(12)));
+    ASSERT_TRUE(station.SetItem(Item(12)));
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     const float wait = station.GetOperationWait().length;
     RunFor(station, wait + 2.0f);
     ASSERT_TRUE(station.IsOperationRequested()) << "the wait cannot run out";
     const sTimeInterval& held = station.GetOperationWait();
-    EXPECT_NEAR(1.0f, held.length - held.elapsed, kFrame + 0.01f);
+    EXPECT_NEAR(1.0f, held.length - held.elapsed, kCoarseFrame + 0.01f);
     const float phase = station.GetPhaseTimer();
     RunFor(station, 3.0f);
     EXPECT_FLOAT_EQ(phase, station.GetPhaseTimer()) << "the cooking pauses with it";
@@ -287,7 +284,7 @@ TEST_F(PSMainStCycle, TheOverCookLockHoldsAReadyDishWithTheTimerAtZero)
 {
     TPSMainSt station(101, false);
     station.SetDenyOverCook(true);
-    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(station.SetItem(Item(15)));
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
     RunFor(station, station.GetReadyTime(15) + 5.0f);
     EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
@@ -306,9 +303,9 @@ TEST_F(PSMainStCycle, WithTheSafeFlameEveryDishStaysReadySixtySeconds)
         TPSMainSt station(101, left);
         ASSERT_TRUE(station.IsSafeFlame());
         EXPECT_TRUE(station.GetPreBurnTimer()->IsVisible());
-        ASSERT_TRUE(station.SetItem(Hand(left ? 12 : 15)));
+        ASSERT_TRUE(station.SetItem(Item(left ? 12 : 15)));
         ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
-        EXPECT_FLOAT_EQ(60.0f, station.GetPhaseTimer() + kFrame) << "one frame of ready has passed";
+        EXPECT_FLOAT_EQ(60.0f, station.GetPhaseTimer() + kCoarseFrame) << "one frame of ready has passed";
         RunFor(station, 59.0f);
         EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
         EXPECT_LT(station.GetPreBurnTimer()->GetCurrentFrame(), station.GetPreBurnTimer()->GetNumFrames() / 2)
@@ -323,10 +320,10 @@ TEST_F(PSMainStCycle, WithTheSafeFlameEveryDishStaysReadySixtySeconds)
 TEST_F(PSMainStCycle, BurnWarningsSoundFromFiveSecondsLeftEveryWarningDelay)
 {
     TPSMainSt station(101, false);
-    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(station.SetItem(Item(15)));
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_OVERCOOKING));
     const float delay = station.GetWarningDelay();
-    ASSERT_GT(delay, kFrame);
+    ASSERT_GT(delay, kCoarseFrame);
     std::vector<float> warnedAt;
     while (station.GetState() == TPSMainSt::STATE_OVERCOOKING)
     {
@@ -337,15 +334,15 @@ TEST_F(PSMainStCycle, BurnWarningsSoundFromFiveSecondsLeftEveryWarningDelay)
     }
     ASSERT_FALSE(warnedAt.empty());
     EXPECT_LE(warnedAt.front(), 5.0f);
-    EXPECT_GT(warnedAt.front(), 5.0f - kFrame - 0.01f) << "the first warning on the first frame at 5 s or less";
+    EXPECT_GT(warnedAt.front(), 5.0f - kCoarseFrame - 0.01f) << "the first warning on the first frame at 5 s or less";
     for (size_t i = 1; i < warnedAt.size(); ++i)
-        EXPECT_NEAR(delay, warnedAt[i - 1] - warnedAt[i], kFrame + 0.01f);
+        EXPECT_NEAR(delay, warnedAt[i - 1] - warnedAt[i], kCoarseFrame + 0.01f);
 }
 
 TEST_F(PSMainStCycle, TheRedBarWalksFromFrameOneAndReachesEightAboutSevenSecondsBeforeBurning)
 {
     TPSMainSt station(101, true);
-    ASSERT_TRUE(station.SetItem(Hand(12)));
+    ASSERT_TRUE(station.SetItem(Item(12)));
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_OVERCOOKING));
     EXPECT_EQ(1, station.GetRedBar()->GetCurrentFrame());
     ASSERT_TRUE(RunUntil(station, 300.0f, [&] { return station.GetRedBar()->GetCurrentFrame() == 8; }));
@@ -374,7 +371,7 @@ TEST_F(PSMainStCycle, AnEmptyStationTakesTheFirstAcceptableHand)
     {
         SCOPED_TRACE(c.what);
         TPSMainSt station(101, c.left);
-        sPSItemInfo first = Hand(c.first), second = Hand(c.second);
+        sPSItemInfo first = Item(c.first), second = Item(c.second);
         sPSItemInfo firstCopy = first, secondCopy = second;
         EXPECT_EQ(c.taken, station.AquireKettaItem(firstCopy, secondCopy, true));
         EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState()) << "a trial leaves the station";
@@ -391,24 +388,24 @@ TEST_F(PSMainStCycle, AnEmptyStationTakesTheFirstAcceptableHand)
 TEST_F(PSMainStCycle, BusyStationsKeepTheHandsAndRefuseMoreFood)
 {
     TPSMainSt station(101, true);
-    ASSERT_TRUE(station.SetItem(Hand(12)));
-    sPSItemInfo first = Hand(16), second = Hand(12);
+    ASSERT_TRUE(station.SetItem(Item(12)));
+    sPSItemInfo first = Item(16), second = Item(12);
     EXPECT_TRUE(station.AquireKettaItem(first, second, false)) << "a cooking station handles the visit";
     EXPECT_EQ(16, first.code);
     EXPECT_EQ(12, second.code);
-    EXPECT_FALSE(station.SetItem(Hand(16)));
+    EXPECT_FALSE(station.SetItem(Item(16)));
     EXPECT_EQ(12, station.GetItem().code);
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
     EXPECT_FALSE(station.AquireKettaItem(first, second, false)) << "the dish goes through GetItem";
     EXPECT_EQ(16, first.code);
-    EXPECT_FALSE(station.SetItem(Hand(12)));
+    EXPECT_FALSE(station.SetItem(Item(12)));
     EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
 }
 
 TEST_F(PSMainStCycle, SettingTheCurrentStateRepeatsNoEntryAction)
 {
     TPSMainSt station(101, false);
-    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(station.SetItem(Item(15)));
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
     const int sounds = Played(kPanReady);
     const float phase = station.GetPhaseTimer();
@@ -425,7 +422,7 @@ TEST_F(PSMainStCycle, ABusyStationStrikesItsDishFromTheApprenticesList)
     station.FilterApprenticeList(codes);
     EXPECT_EQ(wanted, codes) << "empty";
     EXPECT_TRUE(station.IsAIReady());
-    ASSERT_TRUE(station.SetItem(Hand(12)));
+    ASSERT_TRUE(station.SetItem(Item(12)));
     EXPECT_FALSE(station.IsAIReady());
     station.FilterApprenticeList(codes);
     EXPECT_EQ(std::list<int>({20000, 1000, 10000}), codes) << "one portion only";
@@ -453,7 +450,7 @@ TEST_F(PSMainStCycle, UpgradesMoveTheTimesAndTheBakewareLengthensTheOperationWai
     right.Upgrade();
     EXPECT_FLOAT_EQ(rightCook - right.GetTimeDecrease(), right.GetCookTime(15)) << "once, not per table entry";
 
-    ASSERT_TRUE(station.SetItem(Hand(12)));
+    ASSERT_TRUE(station.SetItem(Item(12)));
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     RunFor(station, 0.5f);
     const float elapsed = station.GetOperationWait().elapsed;
@@ -472,7 +469,7 @@ TEST_F(PSMainStCycle, ACookingStationShowsFlamesAndAFillingBar)
     const TVec2 bar = Where(*station.GetGreenBar());
     Draw();
     const uint32_t flamesBefore = Pixel(int(flames.x), int(flames.y) + 8);
-    ASSERT_TRUE(station.SetItem(Hand(15)));
+    ASSERT_TRUE(station.SetItem(Item(15)));
     Step(station);
     Draw();
     const uint32_t flamesCooking = Pixel(int(flames.x), int(flames.y) + 8);

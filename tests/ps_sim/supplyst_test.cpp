@@ -10,6 +10,7 @@
 #include "ox/xml.h"
 #include "pirateship/sim/cook.h"
 #include "pirateship/sim/supplyst.h"
+#include "sim_helpers.h"
 #include "support/ps_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ using restaurant_test::Where;
 using VT51::TPoint;
 using VT51::TVec2;
 
-sPSItemInfo Item(int code) { return sPSItemInfo{0, 0, code, 0, 0}; }
+using ps_test::Item;
 
 class PSSupplySt : public ps_test::PSTest
 {

@@ -17,7 +17,7 @@ using VT51::TPoint;
 using VT51::TVec2;
 
 // Dishes carry hearts, so a kept one can be checked whole.
-sPSItemInfo Item(int code) { return sPSItemInfo{0, 0, code, 0, code > 100 ? 3 : 0}; }
+sPSItemInfo BinItem(int code) { return sPSItemInfo{0, 0, code, 0, code > 100 ? 3 : 0}; }
 
 class PSTrashSt : public ps_test::PSTest
 {
@@ -56,7 +56,7 @@ TEST_F(PSTrashSt, DirtyDishesAndBurntFoodGoFirstAndOnlyFoodCosts)
     {
         SCOPED_TRACE(::testing::Message() << c.first << " + " << c.second);
         TPSTrashSt bin;
-        sPSItemInfo trial1 = Item(c.first), trial2 = Item(c.second);
+        sPSItemInfo trial1 = BinItem(c.first), trial2 = BinItem(c.second);
         EXPECT_EQ(c.lostFood >= 0, bin.AquireKettaItem(trial1, trial2, true));
         EXPECT_EQ(c.firstAfter, trial1.code) << "a trial changes the hands alike";
         EXPECT_EQ(c.secondAfter, trial2.code);
@@ -64,13 +64,13 @@ TEST_F(PSTrashSt, DirtyDishesAndBurntFoodGoFirstAndOnlyFoodCosts)
         VT51::Testing::TDebugCapture debug;
         const int sounds = Played(TPSTrashSt::kThrowSound);
         const int frame = bin.GetBinSprite()->GetCurrentFrame();
-        sPSItemInfo first = Item(c.first), second = Item(c.second);
+        sPSItemInfo first = BinItem(c.first), second = BinItem(c.second);
         EXPECT_EQ(c.lostFood >= 0, bin.AquireKettaItem(first, second, false));
         EXPECT_EQ(c.firstAfter, first.code);
         EXPECT_EQ(c.secondAfter, second.code);
         if (c.secondAfter)
         {
-            EXPECT_EQ(Item(c.second).quality, second.quality) << "a kept item is kept whole";
+            EXPECT_EQ(BinItem(c.second).quality, second.quality) << "a kept item is kept whole";
         }
         EXPECT_EQ(c.lostFood >= 0 ? 1 : 0, Played(TPSTrashSt::kThrowSound) - sounds);
         EXPECT_EQ(frame + (c.lostFood >= 0 ? 1 : 0), bin.GetBinSprite()->GetCurrentFrame());
