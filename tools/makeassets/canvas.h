@@ -9,6 +9,9 @@
 
 namespace makeassets {
 
+// Half a turn, for the angles of the shapes drawn.
+constexpr float kPi = 3.14159265f;
+
 struct TRgba
 {
     uint8_t r = 0, g = 0, b = 0, a = 255;

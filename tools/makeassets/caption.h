@@ -9,6 +9,9 @@
 
 namespace makeassets {
 
+// The see-through white box most printed names sit on.
+inline const TRgba kNameBacking{255, 255, 255, 200};
+
 // The width the text takes at that pixel size.
 float CaptionWidth(const std::string& text, float pixel);
 // The text with its top left corner at (x, y), on a backing box of the backing colour.

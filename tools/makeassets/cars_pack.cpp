@@ -15,29 +15,16 @@
 namespace makeassets {
 namespace {
 
-const TRgba kWhite{250, 250, 245, 255};
-
-// The car faces left (it drives in from the right). The window where the guest shows is cut out
-// of the body; the frame's centre is the car's position.
-constexpr int kCarW = 248, kCarH = 132;
-constexpr float kCx = kCarW / 2.0f, kCy = kCarH / 2.0f;
-
 bool InCabin(float x, float y)
 {
     // A rounded cabin roof over the body's back two thirds.
-    const float dx = (x - (kCx + 8)) / 84.0f, dy = (y - (kCy - 14)) / 62.0f;
-    return y < kCy - 8 && dx * dx + dy * dy < 1.0f;
+    const float dx = (x - (kCarCx + 8)) / 84.0f, dy = (y - (kCarCy - 14)) / 62.0f;
+    return y < kCarCy - 8 && dx * dx + dy * dy < 1.0f;
 }
 
 bool InBody(float x, float y)
 {
-    return x > 6 && x < kCarW - 6 && y > kCy - 20 && y < kCy + 40;
-}
-
-bool InWindow(float x, float y)
-{
-    const float dx = (x - (kCx - 8)) / 50.0f, dy = (y - (kCy - 30)) / 40.0f;
-    return y < kCy - 14 && dx * dx + dy * dy < 1.0f;
+    return x > 6 && x < kCarW - 6 && y > kCarCy - 20 && y < kCarCy + 40;
 }
 
 bool Car()
@@ -46,24 +33,24 @@ bool Car()
     const TRgba paint{60, 150, 220, 255}, dark{35, 95, 160, 255};
     car.Paint([](float x, float y) { return (InCabin(x - 2, y) || InCabin(x + 2, y) || InCabin(x, y - 3) ||
                                             InBody(x - 3, y) || InBody(x + 3, y) || InBody(x, y - 3) || InBody(x, y + 3)) &&
-                                           !InWindow(x, y); },
+                                           !InCarWindow(x, y); },
               kInk);
-    car.Paint([](float x, float y) { return (InCabin(x, y) || InBody(x, y)) && !InWindow(x + 3, y) && !InWindow(x - 3, y) &&
-                                           !InWindow(x, y + 3); },
+    car.Paint([](float x, float y) { return (InCabin(x, y) || InBody(x, y)) && !InCarWindow(x + 3, y) && !InCarWindow(x - 3, y) &&
+                                           !InCarWindow(x, y + 3); },
               paint);
-    car.RoundedBox(10, kCy + 18, kCarW - 10, kCy + 26, 3, dark);                  // the side stripe
-    car.RoundedBox(6, kCy - 14, 22, kCy + 2, 5, {250, 230, 120, 255});            // headlight, at the front (left)
-    car.RoundedBox(kCarW - 18, kCy - 12, kCarW - 6, kCy + 2, 4, {220, 60, 60, 255}); // tail light
+    car.RoundedBox(10, kCarCy + 18, kCarW - 10, kCarCy + 26, 3, dark);                  // the side stripe
+    car.RoundedBox(6, kCarCy - 14, 22, kCarCy + 2, 5, {250, 230, 120, 255});            // headlight, at the front (left)
+    car.RoundedBox(kCarW - 18, kCarCy - 12, kCarW - 6, kCarCy + 2, 4, {220, 60, 60, 255}); // tail light
     for (float wheel : {48.0f, kCarW - 52.0f})
     {
-        car.Disc(wheel, kCy + 40, 22, kInk);
-        car.Disc(wheel, kCy + 40, 19, {60, 60, 66, 255});
-        car.Disc(wheel, kCy + 40, 8, {200, 200, 210, 255});
+        car.Disc(wheel, kCarCy + 40, 22, kInk);
+        car.Disc(wheel, kCarCy + 40, 19, {60, 60, 66, 255});
+        car.Disc(wheel, kCarCy + 40, 8, {200, 200, 210, 255});
     }
     // The seat and far side seen through the window, drawn behind the guest.
     TCanvas back(kCarW, kCarH);
-    back.Paint([](float x, float y) { return InWindow(x, y); }, {70, 80, 100, 255});
-    back.RoundedBox(kCx + 6, kCy - 50, kCx + 40, kCy - 6, 8, {150, 60, 50, 255});
+    back.Paint([](float x, float y) { return InCarWindow(x, y); }, {70, 80, 100, 255});
+    back.RoundedBox(kCarCx + 6, kCarCy - 50, kCarCx + 40, kCarCy - 6, 8, {150, 60, 50, 255});
     return car.Save("restaurants/log_ride/car.png") && back.Save("restaurants/log_ride/car_back.png");
 }
 
@@ -101,7 +88,7 @@ bool DriveCurve()
                            {"disappear_y", {{0, 0}, {2, 0}}}});
 }
 
-bool Sounds()
+bool CarSounds()
 {
     const std::string game = "audio/sfx/game/";
     return Tones(game + "car_gong.ogg", 0.9, {{0, 1318, 0.8}, {0, 1976, 0.5}}, 0, 4242u) &&
@@ -140,7 +127,7 @@ bool CarsPack()
     for (const char* folder : {"customers", "restaurants/log_ride/interior", "audio/sfx/game", "config/log_ride"})
         std::filesystem::create_directories(folder);
     return Car() && CarClouds() && SwingingBell("restaurants/log_ride/interior/bell", {210, 160, 40, 255}, "") &&
-           DriveCurve() && Sounds();
+           DriveCurve() && CarSounds();
 }
 
 } // namespace makeassets

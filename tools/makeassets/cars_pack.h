@@ -9,6 +9,18 @@
 
 namespace makeassets {
 
+// A drive-up car's picture (the log ride's car, the submarine's little submarine): it faces left
+// (it drives in from the right), the frame's centre is the car's position, and the window where
+// the guest shows is cut out of the body at the same place in every car.
+constexpr int kCarW = 248, kCarH = 132;
+constexpr float kCarCx = kCarW / 2.0f, kCarCy = kCarH / 2.0f;
+
+inline bool InCarWindow(float x, float y)
+{
+    const float dx = (x - (kCarCx - 8)) / 50.0f, dy = (y - (kCarCy - 30)) / 40.0f;
+    return y < kCarCy - 14 && dx * dx + dy * dy < 1.0f;
+}
+
 // A drive-up window's bell on a bracket, in that metal, with the timeline "main" of one swing
 // (rest, right, left, back); a name, when given, is printed small under it.
 bool SwingingBell(const std::string& path, TRgba metal, const std::string& name);

@@ -15,14 +15,11 @@ namespace {
 
 // Every panel: 760 x 440, a 6-pixel ink frame round its picture (the comic screens place it at
 // (132, 40) above its caption).
-constexpr int kWidth = 760;
-constexpr int kHeight = 440;
+constexpr int kPanelWidth = 760;
+constexpr int kPanelHeight = 440;
 
-const TRgba kWhite{255, 255, 255, 255};
-const TRgba kWood{150, 95, 50, 255};
-const TRgba kDarkWood{95, 55, 30, 255};
-const TRgba kSkin{250, 210, 170, 255};
-const TRgba kDress{220, 70, 90, 255};
+const TRgba kComicSkin{250, 210, 170, 255};
+const TRgba kComicDress{220, 70, 90, 255};
 const TRgba kFlume{70, 170, 230, 255};
 const TRgba kGrass{90, 170, 80, 255};
 const TRgba kNightHill{50, 40, 80, 255};
@@ -34,8 +31,8 @@ const TRgba kRedCoat{180, 40, 50, 255};
 
 TCanvas Frame(TRgba top, TRgba bottom)
 {
-    TCanvas panel(kWidth, kHeight, kInk);
-    panel.ShadedBox(6, 6, kWidth - 6, kHeight - 6, 10, top, bottom);
+    TCanvas panel(kPanelWidth, kPanelHeight, kInk);
+    panel.ShadedBox(6, 6, kPanelWidth - 6, kPanelHeight - 6, 10, top, bottom);
     return panel;
 }
 
@@ -44,30 +41,30 @@ bool SavePanel(TCanvas& c, const char* path)
 {
     c.Paint(
         [](float x, float y) {
-            const float cx = std::clamp(x, 16.0f, float(kWidth) - 16.0f);
-            const float cy = std::clamp(y, 16.0f, float(kHeight) - 16.0f);
-            return x < 6 || y < 6 || x > kWidth - 6 || y > kHeight - 6 || (x - cx) * (x - cx) + (y - cy) * (y - cy) > 100;
+            const float cx = std::clamp(x, 16.0f, float(kPanelWidth) - 16.0f);
+            const float cy = std::clamp(y, 16.0f, float(kPanelHeight) - 16.0f);
+            return x < 6 || y < 6 || x > kPanelWidth - 6 || y > kPanelHeight - 6 || (x - cx) * (x - cx) + (y - cy) * (y - cy) > 100;
         },
         kInk);
     return c.Save(path);
 }
 
 // The heroine, standing with her feet at (x, feet), s times the size of the first comic's.
-void Heroine(TCanvas& c, float x, float feet, float s, bool armUp = false)
+void ComicHeroine(TCanvas& c, float x, float feet, float s, bool armUp = false)
 {
     const float top = feet - 330 * s;
-    c.RoundedBox(x - 60 * s, top + 140 * s, x + 60 * s, feet - 20 * s, 30 * s, kDress);        // apron dress
-    c.RoundedBox(x - 34 * s, top + 190 * s, x + 34 * s, feet - 50 * s, 12 * s, kWhite);        // apron
+    c.RoundedBox(x - 60 * s, top + 140 * s, x + 60 * s, feet - 20 * s, 30 * s, kComicDress);        // apron dress
+    c.RoundedBox(x - 34 * s, top + 190 * s, x + 34 * s, feet - 50 * s, 12 * s, kPureWhite);        // apron
     c.RoundedBox(x - 40 * s, feet - 26 * s, x - 10 * s, feet, 6 * s, kInk);                     // shoes
     c.RoundedBox(x + 10 * s, feet - 26 * s, x + 40 * s, feet, 6 * s, kInk);
-    c.Line(x - 56 * s, top + 160 * s, x - 90 * s, top + 240 * s, 18 * s, kSkin);                // arms
+    c.Line(x - 56 * s, top + 160 * s, x - 90 * s, top + 240 * s, 18 * s, kComicSkin);                // arms
     if (armUp)
-        c.Line(x + 56 * s, top + 160 * s, x + 100 * s, top + 70 * s, 18 * s, kSkin);
+        c.Line(x + 56 * s, top + 160 * s, x + 100 * s, top + 70 * s, 18 * s, kComicSkin);
     else
-        c.Line(x + 56 * s, top + 160 * s, x + 90 * s, top + 240 * s, 18 * s, kSkin);
-    c.Disc(x, top + 90 * s, 48 * s, kSkin);                                                     // head
-    c.RoundedBox(x - 40 * s, top + 30 * s, x + 40 * s, top + 58 * s, 10 * s, kWhite);           // cook's hat
-    c.RoundedBox(x - 30 * s, top, x + 30 * s, top + 40 * s, 20 * s, kWhite);
+        c.Line(x + 56 * s, top + 160 * s, x + 90 * s, top + 240 * s, 18 * s, kComicSkin);
+    c.Disc(x, top + 90 * s, 48 * s, kComicSkin);                                                     // head
+    c.RoundedBox(x - 40 * s, top + 30 * s, x + 40 * s, top + 58 * s, 10 * s, kPureWhite);           // cook's hat
+    c.RoundedBox(x - 30 * s, top, x + 30 * s, top + 40 * s, 20 * s, kPureWhite);
     c.Disc(x - 15 * s, top + 85 * s, 5 * s, kInk);                                              // eyes
     c.Disc(x + 15 * s, top + 85 * s, 5 * s, kInk);
     c.PaintWithin(x - 20 * s, top + 100 * s, x + 20 * s, top + 122 * s,
@@ -82,14 +79,14 @@ void Heroine(TCanvas& c, float x, float feet, float s, bool armUp = false)
 void Guest(TCanvas& c, float x, float feet, float s, TRgba body)
 {
     c.RoundedBox(x - 34 * s, feet - 120 * s, x + 34 * s, feet, 22 * s, body);
-    c.Disc(x, feet - 150 * s, 32 * s, kSkin);
+    c.Disc(x, feet - 150 * s, 32 * s, kComicSkin);
     c.Disc(x - 10 * s, feet - 154 * s, 4 * s, kInk);
     c.Disc(x + 10 * s, feet - 154 * s, 4 * s, kInk);
     c.Line(x - 9 * s, feet - 138 * s, x + 9 * s, feet - 138 * s, 4 * s, kInk);
 }
 
 // A sailing ship seen from the side, its waterline at y.
-void Ship(TCanvas& c, float x, float y, float s)
+void SailingShip(TCanvas& c, float x, float y, float s)
 {
     c.Polygon({x - 150 * s, y - 70 * s, x + 150 * s, y - 70 * s, x + 110 * s, y, x - 110 * s, y}, kWood);
     c.RoundedBox(x - 150 * s, y - 78 * s, x + 150 * s, y - 66 * s, 4 * s, kDarkWood);
@@ -119,7 +116,7 @@ void GhostGranny(TCanvas& c, float x, float y, float s)
 
 // A crooked old house on a hill: dark walls, a pointed roof, glowing windows; its door's foot at
 // (x, y).
-void HauntedHouse(TCanvas& c, float x, float y, float s)
+void HauntedHouseOnHill(TCanvas& c, float x, float y, float s)
 {
     c.RoundedBox(x - 130 * s, y - 200 * s, x + 130 * s, y, 4 * s, kHouse);
     c.Polygon({x - 150 * s, y - 195 * s, x, y - 330 * s, x + 150 * s, y - 195 * s}, {60, 45, 85, 255});
@@ -148,13 +145,13 @@ void Firework(TCanvas& c, float x, float y, float r, TRgba colour)
         c.Line(x + 0.35f * r * std::cos(a), y + 0.35f * r * std::sin(a), x + r * std::cos(a), y + r * std::sin(a), 5,
                colour);
     }
-    c.Disc(x, y, r * 0.2f, kWhite);
+    c.Disc(x, y, r * 0.2f, kPureWhite);
 }
 
 // A wavy sea band from y to the panel's foot.
-void Sea(TCanvas& c, float y, TRgba top, TRgba bottom)
+void SeaBand(TCanvas& c, float y, TRgba top, TRgba bottom)
 {
-    c.ShadedBox(6, y, kWidth - 6, kHeight - 6, 0, top, bottom);
+    c.ShadedBox(6, y, kPanelWidth - 6, kPanelHeight - 6, 0, top, bottom);
     for (int crest = 0; crest < 8; ++crest)
         c.Ellipse(60 + 95 * float(crest), y + 24 + 30 * float(crest % 2), 26, 4, {220, 240, 255, 200});
 }
@@ -178,10 +175,10 @@ bool Comic2Arrival()
     c.RoundedBox(380, 300, 754, 434, 0, kGrass); // the shore
     // Light strings along the shore.
     for (int bulb = 0; bulb < 12; ++bulb) c.Disc(400 + 30 * float(bulb), 306 + 6 * float(bulb % 2), 6, kGold);
-    Sea(c, 320, {70, 130, 200, 255}, {30, 70, 140, 255});
+    SeaBand(c, 320, {70, 130, 200, 255}, {30, 70, 140, 255});
     c.RoundedBox(300, 300, 440, 320, 0, kWood); // the pier
     for (float post : {310.0f, 360.0f, 410.0f}) c.RoundedBox(post, 300, post + 12, 380, 2, kDarkWood);
-    Ship(c, 190, 350, 0.9f);
+    SailingShip(c, 190, 350, 0.9f);
     return SavePanel(c, "comics/comic2/panel1.png");
 }
 
@@ -200,13 +197,13 @@ bool Comic2Flume()
     c.Ellipse(570, 380, 150, 40, kFlume); // the pool
     // The log boat and its splash.
     c.RoundedBox(420, 268, 510, 300, 14, kWood);
-    c.Disc(450, 262, 14, kSkin);
-    c.Disc(482, 262, 14, kSkin);
+    c.Disc(450, 262, 14, kComicSkin);
+    c.Disc(482, 262, 14, kComicSkin);
     // The diner: walls, a striped awning, an empty table.
     c.RoundedBox(560, 200, 730, 320, 4, kCream);
     for (int stripe = 0; stripe < 6; ++stripe)
         c.RoundedBox(556 + 30 * float(stripe), 180, 586 + 30 * float(stripe), 212, 2,
-                     stripe % 2 ? kWhite : kDress);
+                     stripe % 2 ? kPureWhite : kComicDress);
     c.RoundedBox(600, 250, 690, 320, 6, kDarkWood); // the door
     c.Star(645, 150, 26, 11, 5, kGold);
     // The splash, in front of the diner.
@@ -225,7 +222,7 @@ bool Comic2Kitchen()
     c.Line(140, 60, 140, 200, 6, kCream);
     c.RoundedBox(260, 220, 340, 292, 14, {90, 90, 100, 255}); // a pan with pancakes
     c.Ellipse(300, 214, 34, 10, {240, 200, 120, 255});
-    Heroine(c, 430, 300, 0.75f, true);
+    ComicHeroine(c, 430, 300, 0.75f, true);
     const TRgba kRiders[] = {{60, 120, 210, 255}, {250, 180, 60, 255}, {120, 200, 120, 255}};
     for (int rider = 0; rider < 3; ++rider)
     {
@@ -244,11 +241,11 @@ bool Comic3Letter()
     TCanvas c = Frame({30, 30, 80, 255}, {80, 60, 120, 255});
     c.Disc(600, 100, 56, {250, 245, 210, 255}); // the moon
     for (auto [x, y] : {std::pair{80.0f, 60.0f}, {200.0f, 40.0f}, {330.0f, 90.0f}, {450.0f, 50.0f}, {700.0f, 200.0f}})
-        c.Star(x, y, 8, 3, 5, kWhite);
+        c.Star(x, y, 8, 3, 5, kPureWhite);
     // The log ride's chute against the sky.
     c.Line(40, 250, 250, 300, 30, {40, 35, 60, 255});
     c.RoundedBox(6, 330, 754, 434, 0, {40, 80, 60, 255});
-    Heroine(c, 300, 420, 0.95f, true);
+    ComicHeroine(c, 300, 420, 0.95f, true);
     // The letter, held up high.
     c.RoundedBox(360, 90, 520, 190, 6, kCream);
     c.Polygon({360, 90, 440, 150, 520, 90}, {225, 215, 190, 255});
@@ -262,7 +259,7 @@ bool Comic3House()
     TCanvas c = Frame({20, 15, 50, 255}, {70, 50, 100, 255});
     c.Disc(170, 110, 70, {250, 245, 210, 255});
     c.Disc(380, 560, 330, kNightHill);
-    HauntedHouse(c, 390, 300, 0.85f);
+    HauntedHouseOnHill(c, 390, 300, 0.85f);
     c.Polygon({600, 434, 640, 260, 650, 434}, {35, 25, 45, 255}); // a bare tree
     c.Line(630, 320, 700, 270, 8, {35, 25, 45, 255});
     c.Line(640, 300, 590, 250, 6, {35, 25, 45, 255});
@@ -283,7 +280,7 @@ bool Comic3Granny()
     c.RoundedBox(320, 280, 440, 360, 30, {40, 40, 45, 255}); // the cauldron
     for (auto [x, r] : {std::pair{350.0f, 14.0f}, {385.0f, 18.0f}, {415.0f, 12.0f}})
         c.Disc(x, 270 - r, r, {140, 220, 110, 255});
-    Heroine(c, 200, 400, 0.8f);
+    ComicHeroine(c, 200, 400, 0.8f);
     GhostGranny(c, 580, 260, 1.0f);
     return SavePanel(c, "comics/comic3/panel3.png");
 }
@@ -296,11 +293,11 @@ bool FinalFame()
     TCanvas c = Frame({140, 200, 250, 255}, {220, 240, 255, 255});
     c.Disc(640, 90, 50, {255, 220, 90, 255});
     c.Disc(380, 600, 360, kGrass);
-    HauntedHouse(c, 380, 330, 0.8f);
+    HauntedHouseOnHill(c, 380, 330, 0.8f);
     for (int flag = 0; flag < 9; ++flag)
     {
         const float x = 270 + 27 * float(flag);
-        const TRgba colours[] = {kDress, kGold, kFlume};
+        const TRgba colours[] = {kComicDress, kGold, kFlume};
         c.Polygon({x, 160, x + 22, 160, x + 11, 182}, colours[flag % 3]);
     }
     const TRgba kGuests[] = {{60, 120, 210, 255}, {250, 180, 60, 255}, {120, 200, 120, 255}, {180, 90, 200, 255}};
@@ -337,17 +334,17 @@ bool FinalTrophy()
     TCanvas c = Frame({25, 20, 70, 255}, {70, 40, 110, 255});
     Firework(c, 150, 110, 70, kGold);
     Firework(c, 620, 90, 60, kFlume);
-    Firework(c, 560, 230, 45, kDress);
+    Firework(c, 560, 230, 45, kComicDress);
     Firework(c, 110, 280, 40, {140, 230, 120, 255});
     c.RoundedBox(6, 380, 754, 434, 0, {50, 35, 80, 255});
-    Heroine(c, 300, 420, 1.0f, true);
+    ComicHeroine(c, 300, 420, 1.0f, true);
     // The trophy, held up: a cup on a stem and a base, a star on it.
     c.RoundedBox(350, 60, 470, 150, 40, kGold);
     c.Ring(350, 100, 28, 18, kGold);
     c.Ring(470, 100, 28, 18, kGold);
     c.RoundedBox(398, 148, 422, 190, 4, kGold);
     c.RoundedBox(370, 186, 450, 206, 4, {200, 140, 40, 255});
-    c.Star(410, 100, 24, 10, 5, kWhite);
+    c.Star(410, 100, 24, 10, 5, kPureWhite);
     return SavePanel(c, "comics/comic_final/panel3.png");
 }
 

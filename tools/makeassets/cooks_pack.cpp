@@ -16,7 +16,6 @@
 namespace makeassets {
 namespace {
 
-const TRgba kWhite{250, 250, 245, 255};
 const TRgba kRed{220, 60, 40, 255};
 const TRgba kTomato{230, 80, 60, 255};
 const TRgba kClam{235, 220, 170, 255};
@@ -30,16 +29,8 @@ constexpr const char* kHauntedItems = "restaurants/haunted_house/items/";
 constexpr const char* kSubGranny = "restaurants/submarine/kitchen/granny/";
 constexpr const char* kBlender = "restaurants/submarine/objects/granny/";
 
-// One still picture.
-bool Still(const std::string& path, int w, int h, const std::function<void(TCanvas&)>& paint)
-{
-    TCanvas c(w, h);
-    paint(c);
-    return c.Save(path + ".png");
-}
-
 // Frames 1..count played once (a progress picture shows them by number).
-std::vector<TTimeline> Frames(int count)
+std::vector<TTimeline> FramesOnce(int count)
 {
     std::vector<int> all;
     for (int i = 1; i <= count; ++i)
@@ -58,7 +49,7 @@ bool Gauge(const std::string& path, TRgba fill)
                                if (frame > 0)
                                    c.RoundedBox(l + 3, top, l + 13, 57, 3, fill);
                            },
-                           Frames(11));
+                           FramesOnce(11));
 }
 
 // Puffs rising from a spot: light steam or dark smoke.
@@ -79,7 +70,7 @@ bool Puffs(const std::string& path, TRgba colour)
 // 48 x 48 like the item pictures.
 bool Cooked(const std::string& path, TRgba colour, TRgba spots)
 {
-    return Still(path, 48, 48, [=](TCanvas& c) {
+    return WriteStill(path, 48, 48, [=](TCanvas& c) {
         c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 400.0f + (y - 26) * (y - 26) / 196.0f <= 1; }, kInk);
         c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 324.0f + (y - 26) * (y - 26) / 144.0f <= 1; }, colour);
         for (int spot = 0; spot < 3; ++spot)
@@ -115,23 +106,23 @@ bool StoveParts()
            Cooked(s + "cutlet", {170, 110, 60, 255}, {210, 160, 90, 255}) &&
            WriteFrameStrip(s + "stove", 120, 80, 2, stoveBody,
                            {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}}) &&
-           Still(s + "pan", 96, 40, [](TCanvas& c) {
+           WriteStill(s + "pan", 96, 40, [](TCanvas& c) {
                c.Paint([](float x, float y) { return (x - 40) * (x - 40) / 1444.0f + (y - 20) * (y - 20) / 256.0f <= 1; }, kInk);
                c.Paint([](float x, float y) { return (x - 40) * (x - 40) / 1296.0f + (y - 20) * (y - 20) / 196.0f <= 1; },
                        {50, 50, 55, 255});
                c.RoundedBox(76, 16, 96, 24, 3, {90, 60, 40, 255});
            }) &&
-           Still(s + "coals", 100, 24, [](TCanvas& c) {
+           WriteStill(s + "coals", 100, 24, [](TCanvas& c) {
                for (int coal = 0; coal < 6; ++coal)
                    c.Disc(12 + 15 * float(coal), 12 + 3 * float(coal % 2), 8, TRgba{255, uint8_t(110 + (20 * coal) % 60), 30, 255});
            }) &&
-           Still(s + "burn_icon", 28, 28, [](TCanvas& c) {
+           WriteStill(s + "burn_icon", 28, 28, [](TCanvas& c) {
                c.Disc(14, 14, 13, kInk);
                c.Disc(14, 14, 11, {250, 220, 60, 255});
                c.RoundedBox(12, 6, 16, 17, 2, kInk);
                c.Disc(14, 21, 2, kInk);
            }) &&
-           Still(s + "trigger", 40, 28, [](TCanvas& c) {
+           WriteStill(s + "trigger", 40, 28, [](TCanvas& c) {
                c.RoundedBox(0, 8, 40, 28, 6, kInk);
                c.RoundedBox(3, 11, 37, 25, 4, {200, 170, 60, 255});
                c.Disc(20, 8, 7, kInk);
@@ -143,7 +134,7 @@ bool StoveParts()
                                c.Paint([=](float x, float y) { return std::abs(x - l - 12) < 8 * (y - (30 - h)) / h && y <= 30; },
                                        {80, 150, 255, 255});
                            },
-                           Frames(6)) &&
+                           FramesOnce(6)) &&
            Gauge(s + "cook_progress", {80, 210, 90, 255}) && Gauge(s + "bad_progress", {230, 60, 40, 255}) &&
            WriteFrameStrip(s + "cook_effect", 80, 24, 3,
                            [](TCanvas& c, float l, int frame) {
@@ -160,7 +151,7 @@ bool StoveParts()
 }
 
 // The bubble's cloud: the ring around it runs down over 11 frames.
-bool Cloud()
+bool QualityCloud()
 {
     return WriteFrameStrip("progress/cloud_progress", 72, 64, 11,
                            [](TCanvas& c, float l, int frame) {
@@ -176,12 +167,12 @@ bool Cloud()
                                },
                                        {90, 180, 240, 255});
                            },
-                           Frames(11));
+                           FramesOnce(11));
 }
 
 // A cook: a round figure in an apron, with bobbing frames; timelines for standing, working,
 // bringing and walking back.
-bool Cook(const std::string& path, TRgba apron, TRgba hair)
+bool GrannyCook(const std::string& path, TRgba apron, TRgba hair)
 {
     return WriteFrameStrip(path + "granny", 64, 96, 4,
                            [=](TCanvas& c, float l, int frame) {
@@ -204,7 +195,7 @@ bool Cook(const std::string& path, TRgba apron, TRgba hair)
                             {"bring_dish", 200, {3}, false},
                             {"move_back", 200, {1, 2}, true}}) &&
            // Her worktable: a scrubbed top over a cupboard of two drawers, a tea towel on the rail.
-           Still(path + "table", 200, 70, [](TCanvas& c) {
+           WriteStill(path + "table", 200, 70, [](TCanvas& c) {
                c.RoundedBox(0, 10, 200, 70, 8, kInk);
                c.ShadedBox(3, 13, 197, 67, 6, {170, 120, 75, 255}, {125, 85, 50, 255});
                c.RoundedBox(0, 8, 200, 24, 5, kInk);
@@ -224,12 +215,12 @@ bool Cook(const std::string& path, TRgba apron, TRgba hair)
 // An order button and a ticket with the product's colour.
 bool OrderPictures(const std::string& path, const std::string& product, TRgba colour)
 {
-    return Still(path + "button_" + product, 40, 40, [colour](TCanvas& c) {
+    return WriteStill(path + "button_" + product, 40, 40, [colour](TCanvas& c) {
                c.Disc(20, 20, 19, kInk);
                c.Disc(20, 20, 16, {250, 240, 220, 255});
                c.Disc(20, 20, 10, colour);
            }) &&
-           Still(path + "ticket_" + product, 40, 52, [colour](TCanvas& c) {
+           WriteStill(path + "ticket_" + product, 40, 52, [colour](TCanvas& c) {
                c.RoundedBox(0, 0, 40, 52, 4, kInk);
                c.RoundedBox(2, 2, 38, 50, 3, kWhite);
                c.Disc(20, 20, 10, colour);
@@ -254,7 +245,7 @@ bool Stirred(const std::string& path, TRgba vessel, TRgba content)
 bool LogRideCook()
 {
     const std::string g = kLogGranny;
-    return Cook(g, {90, 130, 200, 255}, {200, 200, 210, 255}) && OrderPictures(g, "soup_clam", kClam) &&
+    return GrannyCook(g, {90, 130, 200, 255}, {200, 200, 210, 255}) && OrderPictures(g, "soup_clam", kClam) &&
            Cooked(g + "soup_clam", kClam, {250, 250, 235, 255}) && Cooked(g + "soup_tomato", kTomato, {250, 200, 180, 255}) &&
            OrderPictures(g, "soup_tomato", kTomato) && Stirred(g + "pot_soup_clam", {120, 120, 130, 255}, kClam) &&
            Stirred(g + "pot_soup_tomato", {120, 120, 130, 255}, kTomato) &&
@@ -269,9 +260,9 @@ bool LogRideCook()
 }
 
 // A salad on a plate, 48 x 48 like every product picture.
-bool Salad(const std::string& name, TRgba leaves, TRgba dots)
+bool PlatedSalad(const std::string& name, TRgba leaves, TRgba dots)
 {
-    return Still(std::string(kHauntedItems) + name, 48, 48, [=](TCanvas& c) {
+    return WriteStill(std::string(kHauntedItems) + name, 48, 48, [=](TCanvas& c) {
         c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 484.0f + (y - 30) * (y - 30) / 196.0f <= 1; }, kInk);
         c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 400.0f + (y - 30) * (y - 30) / 144.0f <= 1; }, kWhite);
         for (int leaf = 0; leaf < 5; ++leaf)
@@ -284,10 +275,10 @@ bool Salad(const std::string& name, TRgba leaves, TRgba dots)
 bool HauntedCook()
 {
     const std::string g = kHauntedGranny;
-    return Cook(g, {120, 70, 140, 255}, {230, 230, 235, 255}) && OrderPictures(g, "salad_green", kGreen) &&
+    return GrannyCook(g, {120, 70, 140, 255}, {230, 230, 235, 255}) && OrderPictures(g, "salad_green", kGreen) &&
            OrderPictures(g, "salad_red", kRed) && Stirred(g + "bowl_salad_green", {200, 190, 160, 255}, kGreen) &&
-           Stirred(g + "bowl_salad_red", {200, 190, 160, 255}, kRed) && Salad("salad_green", kGreen, {240, 240, 120, 255}) &&
-           Salad("salad_red", {220, 70, 80, 255}, kGreen);
+           Stirred(g + "bowl_salad_red", {200, 190, 160, 255}, kRed) && PlatedSalad("salad_green", kGreen, {240, 240, 120, 255}) &&
+           PlatedSalad("salad_red", {220, 70, 80, 255}, kGreen);
 }
 
 // The blender: empty, blending (the jug shakes) and ready, per juice colour.
@@ -322,25 +313,25 @@ bool SubmarineCook()
             c.RoundedBox(22, 4, 26, 12, 2, {90, 140, 60, 255});
         };
     };
-    return Cook(g, {60, 150, 160, 255}, {210, 210, 220, 255}) && OrderPictures(g, "orange_juice", kOrange) &&
-           OrderPictures(g, "green_juice", kGreen) && Still(g + "fruit_orange_juice", 48, 48, fruit(kOrange)) &&
-           Still(g + "fruit_green_juice", 48, 48, fruit(kGreen)) && Blender();
+    return GrannyCook(g, {60, 150, 160, 255}, {210, 210, 220, 255}) && OrderPictures(g, "orange_juice", kOrange) &&
+           OrderPictures(g, "green_juice", kGreen) && WriteStill(g + "fruit_orange_juice", 48, 48, fruit(kOrange)) &&
+           WriteStill(g + "fruit_green_juice", 48, 48, fruit(kGreen)) && Blender();
 }
 
 bool Wave()
 {
-    return Still("restaurants/common/wave", 96, 24, [](TCanvas& c) {
+    return WriteStill("restaurants/common/wave", 96, 24, [](TCanvas& c) {
         c.Paint([](float x, float y) { return std::abs(y - 12 - 5 * std::sin(x / 96 * 6.2832f * 2)) < 3; }, {255, 240, 150, 255});
     });
 }
 
-bool Curves()
+bool BlinkCurves()
 {
     return WriteCurveFile("config/curves/fx_progress_blink.xml", {{"scale", {{0.0f, 1.0f}, {0.25f, 1.15f}, {0.5f, 1.0f}}}}) &&
            WriteCurveFile("config/curves/fx_blink.xml", {{"scale", {{0.0f, 1.0f}, {0.3f, 1.2f}, {0.6f, 1.0f}}}});
 }
 
-bool Sounds()
+bool StoveAndCookSounds()
 {
     const std::string f = "audio/sfx/game/";
     return Tones(f + "mstation_to_bad.ogg", 0.6, {{0.0, 440, 0.25}, {0.3, 330, 0.3}}, 0.1) &&
@@ -360,7 +351,8 @@ bool CooksPack()
     for (const char* folder : {kStove, kLogGranny, kHauntedGranny, kHauntedItems, kSubGranny, kBlender, "progress",
                                "restaurants/common", "audio/sfx/game", "config/curves"})
         std::filesystem::create_directories(folder);
-    return StoveParts() && Cloud() && LogRideCook() && HauntedCook() && SubmarineCook() && Wave() && Curves() && Sounds();
+    return StoveParts() && QualityCloud() && LogRideCook() && HauntedCook() && SubmarineCook() && Wave() && BlinkCurves() &&
+           StoveAndCookSounds();
 }
 
 } // namespace makeassets

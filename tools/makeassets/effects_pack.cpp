@@ -17,10 +17,10 @@ namespace makeassets {
 namespace {
 
 constexpr int kRate = kSynthRate;
-const TRgba kRed{230, 60, 80, 255};
+const TRgba kEffectRed{230, 60, 80, 255};
 const TRgba kPink{250, 130, 170, 255};
 
-bool Folders()
+bool EffectFolders()
 {
     for (const char* folder : {"restaurants", "common", "customers", "config/curves", "config/log_ride",
                                "audio/sfx/game", "audio/sfx/game_interface", "audio/music/minigames",
@@ -40,7 +40,7 @@ void Heart(TCanvas& c, float cx, float cy, float size, TRgba colour)
             colour);
 }
 
-bool Pictures()
+bool EffectPictures()
 {
     TCanvas pointer(32, 32);
     pointer.Paint([](float x, float y) { return y > 4 && y < 28 && std::abs(x - 16) < (28 - y) * 0.5f; }, kInk);
@@ -55,16 +55,16 @@ bool Pictures()
     wave.Paint([](float x, float y) { return std::abs(y - 8 - 4 * std::sin(x / 64 * 6.2832f * 2)) < 2; }, {120, 190, 255, 255});
     TCanvas noise(32, 32);
     noise.Star(16, 16, 15, 6, 7, {250, 220, 60, 255});
-    noise.Star(16, 16, 9, 4, 7, kRed);
+    noise.Star(16, 16, 9, 4, 7, kEffectRed);
     TCanvas hippie(24, 24);
     Heart(hippie, 12, 12, 18, kPink);
     TCanvas qualityHeart(24, 24);
-    Heart(qualityHeart, 12, 12, 18, kRed);
+    Heart(qualityHeart, 12, 12, 18, kEffectRed);
     TCanvas circle(96, 96);
     circle.Ring(48, 48, 46, 40, {255, 255, 255, 200});
     TCanvas carRed(64, 40), carBlue(64, 40);
     // The ride's boats: hollowed logs with two riders in the boat's colour and a bow wave.
-    for (auto [car, colour] : {std::pair<TCanvas*, TRgba>{&carRed, kRed}, {&carBlue, {70, 110, 230, 255}}})
+    for (auto [car, colour] : {std::pair<TCanvas*, TRgba>{&carRed, kEffectRed}, {&carBlue, {70, 110, 230, 255}}})
     {
         for (const float x : {24.0f, 40.0f})
         {
@@ -102,7 +102,7 @@ bool Pictures()
            carBlue.Save("restaurants/rollercoaster_car_blue.png") && sheet.Save("customers/heart.png") && bool(heart);
 }
 
-bool Curves()
+bool EffectCurves()
 {
     return WriteCurveFile("config/curves/fx_noise.xml",
                           {{"off_x", {{0, 0}, {1, 12}}},
@@ -147,7 +147,7 @@ bool MusicLoop(const std::string& path, double root, int pattern)
     return WriteOggVorbis(path, samples, kRate, -0.1f);
 }
 
-bool Sounds()
+bool EffectSounds()
 {
     // The coaster's rattle: a low rumble with clicks over the track joints.
     std::vector<int16_t> rattle = Silence(1.2);
@@ -183,7 +183,7 @@ bool Sounds()
 
 bool EffectsPack()
 {
-    return Folders() && Pictures() && Curves() && Sounds();
+    return EffectFolders() && EffectPictures() && EffectCurves() && EffectSounds();
 }
 
 } // namespace makeassets

@@ -16,7 +16,6 @@ namespace makeassets {
 namespace {
 
 constexpr const char* kFolder = "minigame_flip_the_plate/";
-constexpr float kPi = 3.14159265f;
 // A plate's picture: the plates stand 150 x 130 pixels apart on the board.
 constexpr int kPlateSize = 112;
 constexpr float kMid = kPlateSize / 2.0f;
@@ -24,15 +23,9 @@ constexpr float kMid = kPlateSize / 2.0f;
 const TRgba kChina{252, 250, 244, 255};
 const TRgba kChinaShade{226, 228, 232, 255};
 
-TRgba Darker(TRgba colour, float by)
-{
-    auto channel = [by](uint8_t c) { return uint8_t(std::lround(c * (1.0f - by))); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
 // How a world dresses its table: the plates' rim band, the gingham cloth, the wall above the table
 // and what hangs on it.
-struct TWorldLook
+struct TTableLook
 {
     const char* folder;
     TRgba rim;
@@ -54,7 +47,7 @@ void Portholes(TCanvas& c, TRgba frame, TRgba glass)
         for (int bolt = 0; bolt < 8; ++bolt)
         {
             const float a = bolt * kPi / 4;
-            c.Disc(x + 34 * std::cos(a), 62 + 34 * std::sin(a), 2.5f, Darker(frame, 0.4f));
+            c.Disc(x + 34 * std::cos(a), 62 + 34 * std::sin(a), 2.5f, Shade(frame, 0.4f));
         }
     }
 }
@@ -108,16 +101,16 @@ void TreeTopWall(TCanvas& c)
     for (float x = 20; x < 1024; x += 70)
     {
         const float y = 40 + 25 * std::sin(x * 0.05f);
-        c.Ellipse(x, y, 30, 16, Darker({90, 170, 60, 255}, 0.15f));
+        c.Ellipse(x, y, 30, 16, Shade({90, 170, 60, 255}, 0.15f));
         c.Ellipse(x + 6, y - 3, 24, 11, {110, 190, 70, 255});
         c.Line(x - 20, y, x + 22, y - 4, 1.5f, {60, 120, 40, 255});
     }
 }
 
 // The worlds that have a flip-the-plate game (their folders name the "{world}" of the textures).
-const std::vector<TWorldLook>& Worlds()
+const std::vector<TTableLook>& FlipThePlateWorlds()
 {
-    static const std::vector<TWorldLook> worlds = {
+    static const std::vector<TTableLook> worlds = {
         {"pirate_ship", {200, 140, 50, 255}, {200, 60, 50, 255}, {250, 238, 220, 255}, {150, 95, 55, 255},
          PirateWall},
         {"haunted_house", {140, 90, 180, 255}, {110, 80, 140, 255}, {225, 215, 235, 255}, {75, 60, 85, 255},
@@ -178,7 +171,7 @@ void ScallopedChina(TCanvas& c, TRgba rim)
 void Soup(TCanvas& c)
 {
     const TRgba cream{250, 230, 210, 255};
-    c.Disc(kMid, kMid, 31, Darker({215, 50, 40, 255}, 0.3f));
+    c.Disc(kMid, kMid, 31, Shade({215, 50, 40, 255}, 0.3f));
     c.Disc(kMid, kMid, 29, {215, 50, 40, 255});
     c.Line(kMid - 16, kMid - 2, kMid - 6, kMid - 9, 4, cream);
     c.Line(kMid - 6, kMid - 9, kMid + 4, kMid - 2, 4, cream);
@@ -199,13 +192,13 @@ void Salad(TCanvas& c)
     for (const auto& leaf : leaves)
     {
         const float cx = kMid + leaf[0], cy = kMid + leaf[1];
-        c.Ellipse(cx, cy, 17, 11, Darker({80, 170, 60, 255}, 0.35f));
+        c.Ellipse(cx, cy, 17, 11, Shade({80, 170, 60, 255}, 0.35f));
         c.Ellipse(cx, cy, 15, 9, {110, 195, 70, 255});
         c.Line(cx - 10, cy + leaf[2] * 6, cx + 10, cy - leaf[2] * 6, 1.5f, {60, 130, 40, 255});
     }
     for (const auto& [dx, dy] : {std::pair{-4.0f, -20.0f}, std::pair{20.0f, 0.0f}, std::pair{-2.0f, 22.0f}})
     {
-        c.Disc(kMid + dx, kMid + dy, 6, Darker({230, 60, 50, 255}, 0.3f));
+        c.Disc(kMid + dx, kMid + dy, 6, Shade({230, 60, 50, 255}, 0.3f));
         c.Disc(kMid + dx, kMid + dy, 5, {230, 60, 50, 255});
     }
 }
@@ -214,11 +207,11 @@ void Salad(TCanvas& c)
 void Fish(TCanvas& c)
 {
     const TRgba scale{245, 140, 40, 255};
-    c.Polygon({kMid + 20, kMid, kMid + 40, kMid - 16, kMid + 38, kMid + 16}, Darker(scale, 0.3f));
-    c.Ellipse(kMid - 4, kMid, 30, 15, Darker(scale, 0.3f));
+    c.Polygon({kMid + 20, kMid, kMid + 40, kMid - 16, kMid + 38, kMid + 16}, Shade(scale, 0.3f));
+    c.Ellipse(kMid - 4, kMid, 30, 15, Shade(scale, 0.3f));
     c.Ellipse(kMid - 4, kMid, 28, 13, scale);
-    c.Line(kMid - 2, kMid - 11, kMid - 2, kMid + 11, 1.5f, Darker(scale, 0.2f));
-    c.Line(kMid + 8, kMid - 9, kMid + 8, kMid + 9, 1.5f, Darker(scale, 0.2f));
+    c.Line(kMid - 2, kMid - 11, kMid - 2, kMid + 11, 1.5f, Shade(scale, 0.2f));
+    c.Line(kMid + 8, kMid - 9, kMid + 8, kMid + 9, 1.5f, Shade(scale, 0.2f));
     c.Disc(kMid - 22, kMid - 3, 3.5f, kInk);
     c.Disc(kMid - 23, kMid - 4, 1.2f, {255, 255, 255, 255});
     c.Disc(kMid - 14, kMid + 20, 8, {230, 200, 40, 255});
@@ -249,12 +242,12 @@ void Underside(TCanvas& c, TRgba rim)
     c.Disc(kMid, kMid, 53, kInk);
     c.Disc(kMid, kMid, 51, kChinaShade);
     c.Ring(kMid, kMid, 51, 47, rim);
-    c.Ring(kMid, kMid, 31, 26, Darker(kChinaShade, 0.18f));
+    c.Ring(kMid, kMid, 31, 26, Shade(kChinaShade, 0.18f));
     c.Disc(kMid, kMid, 26, {236, 238, 240, 255});
-    c.Star(kMid, kMid + 1, 9, 4, 5, Darker(rim, 0.1f));
+    c.Star(kMid, kMid + 1, 9, 4, 5, Shade(rim, 0.1f));
 }
 
-bool Plates(const TWorldLook& world)
+bool WorldPlates(const TTableLook& world)
 {
     const std::string folder = std::string(kFolder) + world.folder + "/";
     std::filesystem::create_directories(folder);
@@ -278,7 +271,7 @@ bool Plates(const TWorldLook& world)
 }
 
 // The whole screen: the world's wall at the top and a gingham table cloth under the board.
-bool Background(const TWorldLook& world)
+bool TableBackground(const TTableLook& world)
 {
     constexpr float kTableTop = 130, kSquare = 48;
     TCanvas c(1024, 768, world.clothBack);
@@ -326,7 +319,7 @@ bool ComboTimer()
 
 // The pictures every world shares: the plates' shadow and selection ring, the bonus heart, the
 // time bar and the combo timer that runs round the plate locked last.
-bool SharedPictures()
+bool SharedFlipThePlatePictures()
 {
     TCanvas shadow(kPlateSize + 8, kPlateSize + 8);
     for (int i = 0; i < 5; ++i)
@@ -361,7 +354,7 @@ bool SharedPictures()
 
 // A tick of the clock under five seconds left, the bright two notes of a right plate and the low
 // beating buzz of a wrong one.
-bool Sounds()
+bool FlipThePlateSounds()
 {
     const std::string folder = "audio/sfx/minigame_flip_the_plate/";
     std::filesystem::create_directories(folder);
@@ -396,9 +389,9 @@ bool TextCurves()
 
 bool FlipThePlatePack()
 {
-    for (const TWorldLook& world : Worlds())
-        if (!Plates(world) || !Background(world)) return false;
-    return SharedPictures() && Sounds() && TextCurves();
+    for (const TTableLook& world : FlipThePlateWorlds())
+        if (!WorldPlates(world) || !TableBackground(world)) return false;
+    return SharedFlipThePlatePictures() && FlipThePlateSounds() && TextCurves();
 }
 
 } // namespace makeassets

@@ -36,4 +36,11 @@ bool WriteFrameStrip(const std::string& path, int w, int h, int count, const TFr
     return sheet.Save(path + ".png") && bool(xml);
 }
 
+bool WriteStill(const std::string& path, int w, int h, const std::function<void(TCanvas&)>& paint)
+{
+    TCanvas c(w, h);
+    paint(c);
+    return c.Save(path + ".png");
+}
+
 } // namespace makeassets

@@ -26,4 +26,7 @@ using TFramePainter = std::function<void(TCanvas&, float left, int frame)>;
 bool WriteFrameStrip(const std::string& path, int w, int h, int count, const TFramePainter& paint,
                      const std::vector<TTimeline>& timelines, const std::string& comment = std::string());
 
+// Writes path.png, one still picture of w x h that paint draws.
+bool WriteStill(const std::string& path, int w, int h, const std::function<void(TCanvas&)>& paint);
+
 } // namespace makeassets

@@ -3,21 +3,21 @@
 namespace makeassets {
 namespace {
 
-std::string Attribute(const char* name, int value)
+std::string AttributeText(const char* name, int value)
 {
     return std::string(" ") + name + "=\"" + std::to_string(value) + "\"";
 }
 
 std::string Element(int number, const sLineEntry& e)
 {
-    std::string xml = "      <customer" + std::to_string(number) + Attribute("type", e.type) +
-                      Attribute("color", e.color) + Attribute("count", e.count) + Attribute("time", e.time) +
-                      Attribute("abs_time", e.absTime);
+    std::string xml = "      <customer" + std::to_string(number) + AttributeText("type", e.type) +
+                      AttributeText("color", e.color) + AttributeText("count", e.count) + AttributeText("time", e.time) +
+                      AttributeText("abs_time", e.absTime);
     for (int i = 0; i < 5; ++i)
         if (e.orders[i] != 0)
-            xml += Attribute(("order_" + std::to_string(i + 1)).c_str(), e.orders[i]);
+            xml += AttributeText(("order_" + std::to_string(i + 1)).c_str(), e.orders[i]);
     if (e.bonus != 0)
-        xml += Attribute("bonus", e.bonus);
+        xml += AttributeText("bonus", e.bonus);
     return xml + "/>\n";
 }
 

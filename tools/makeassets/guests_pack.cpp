@@ -16,7 +16,6 @@
 namespace makeassets {
 namespace {
 
-const TRgba kWhite{250, 250, 245, 255};
 const TRgba kMaskWhite{255, 255, 255, 255};
 
 // One sheet of equal frames written with its animation file.
@@ -74,7 +73,7 @@ struct TKindLook
     bool ownColours;
 };
 
-const TKindLook kKinds[9] = {
+const TKindLook kGuestKinds[9] = {
     {{240, 200, 170, 255}, {90, 60, 30, 255}, {200, 200, 200, 255}, {70, 80, 110, 255}, 0, 17, false},
     {{225, 180, 150, 255}, {200, 160, 60, 255}, {200, 200, 200, 255}, {60, 60, 70, 255}, 1, 15, false},
     {{190, 140, 100, 255}, {30, 30, 30, 255}, {200, 200, 200, 255}, {90, 70, 50, 255}, 2, 18, false},
@@ -86,7 +85,7 @@ const TKindLook kKinds[9] = {
     {{240, 200, 175, 255}, {240, 220, 120, 255}, {200, 200, 200, 255}, {160, 40, 90, 255}, 1, 15, false},
 };
 
-struct TPose
+struct TGuestPose
 {
     const char* name;
     bool seated;
@@ -97,7 +96,7 @@ struct TPose
     bool mainLoops;
 };
 
-const TPose kPoses[] = {
+const TGuestPose kGuestPoses[] = {
     {"stand_happy", false, 0, 0, 0, false, true},     {"stand_angry", false, 1, 0, 0, false, true},
     {"stand_very_angry", false, 2, 0, 0, true, true}, {"stand_hello", false, 0, 1, 0, false, true},
     {"stand_glad", false, 3, 2, 0, false, false},     {"sit_happy", true, 0, 0, 0, false, true},
@@ -111,7 +110,7 @@ const TPose kPoses[] = {
 constexpr int kFigW = 96, kFigH = 144, kFigRegX = 48, kFigRegY = 120, kFrames = 4;
 
 // Draws frame f of the pose; the mask leaves everything but the shirt out, in white.
-void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TPose& pose, int frame, bool mask)
+void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TGuestPose& pose, int frame, bool mask)
 {
     const float bob = frame % 2 == 0 ? 0.0f : 2.0f;
     const float cx = left + kFigRegX;
@@ -203,11 +202,11 @@ void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TPose& pos
 
 bool GuestKind(int kind)
 {
-    const TKindLook& look = kKinds[kind];
+    const TKindLook& look = kGuestKinds[kind];
     char folder[32];
     std::snprintf(folder, sizeof folder, "customers/%02d/", kind + 1);
     std::filesystem::create_directories(folder);
-    for (const TPose& pose : kPoses)
+    for (const TGuestPose& pose : kGuestPoses)
     {
         if (std::string(pose.name) == "noise" && kind != 3)
             continue;
@@ -281,7 +280,7 @@ bool EarSteam()
     return WriteSheet({"customers/ear_steam", 24, 24, 4, 4, 20, {}, Timeline("main", 4, 90, false)}, sheet);
 }
 
-bool Cloud()
+bool BubbleCloud()
 {
     const auto cloud = [](TCanvas& c, TRgba colour, float grow) {
         for (const auto& [x, y, r] : std::vector<std::tuple<float, float, float>>{{40, 46, 28}, {70, 36, 30}, {96, 50, 24}, {64, 62, 26}})
@@ -409,7 +408,7 @@ bool TableItems()
            dessert.Save(folder + "dessert01.png") && snack.Save(folder + "snack_bottom01.png");
 }
 
-bool Curves()
+bool GuestCurves()
 {
     return WriteCurveFile("config/curves/fx_hippie_heart1.xml",
                           {{"off_x", {{0, 0}, {0.5f, 8}, {1, 0}}}, {"off_y", {{0, 0}, {1, -60}}}, {"alpha", {{0, 1}, {0.7f, 1}, {1, 0}}}}) &&
@@ -427,7 +426,7 @@ bool GuestTones(const std::string& path, double seconds, const std::vector<std::
     return Tones(path, seconds, tones, noise, 777u);
 }
 
-bool Sounds()
+bool GuestSounds()
 {
     const std::string game = "audio/sfx/game/";
     return GuestTones(game + "person_happy.ogg", 0.4, {{0, 660, 0.2}, {0.1, 880, 0.3}}, 0) &&
@@ -459,7 +458,8 @@ bool GuestsPack()
         std::filesystem::create_directories(folder);
     for (int kind = 0; kind < 9; ++kind)
         if (!GuestKind(kind)) return false;
-    return MoodFaces() && EarSteam() && Cloud() && Money() && Bonuses() && Chairs() && Tablets() && TableItems() && Curves() && Sounds();
+    return MoodFaces() && EarSteam() && BubbleCloud() && Money() && Bonuses() && Chairs() && Tablets() && TableItems() &&
+           GuestCurves() && GuestSounds();
 }
 
 } // namespace makeassets

@@ -7,19 +7,18 @@
 
 #include "canvas.h"
 #include "frame_strip.h"
+#include "kitchen_pack.h"
 #include "palette.h"
 
 namespace makeassets {
 namespace {
 
-constexpr const char* kItems = "restaurants/haunted_house/items/";
-constexpr const char* kKitchen = "restaurants/haunted_house/kitchen/";
-constexpr int kItem = 48; // product pictures are 48 x 48
+constexpr const char* kHauntedHouseItems = "restaurants/haunted_house/items/";
+constexpr const char* kHauntedHouseKitchen = "restaurants/haunted_house/kitchen/";
 
-const TRgba kBone{245, 240, 225, 255};
 const TRgba kNoodle{245, 215, 110, 255};
 const TRgba kRawNoodle{240, 225, 170, 255};
-const TRgba kBurnt{55, 45, 40, 255};
+const TRgba kBurntDish{55, 45, 40, 255};
 const TRgba kMeatball{140, 75, 45, 255};
 const TRgba kRawMeatball{225, 120, 130, 255};
 const TRgba kJelly{150, 80, 200, 255};
@@ -41,15 +40,15 @@ void Bite(TCanvas& c, float left, float top, int frame)
 // A still picture, or a dish eaten in three frames (whole, then bite by bite).
 bool Item(const std::string& name, const TPainter& paint, bool bites)
 {
-    const std::string path = std::string(kItems) + name;
+    const std::string path = std::string(kHauntedHouseItems) + name;
     if (!bites)
     {
-        TCanvas c(kItem, kItem);
+        TCanvas c(kItemSize, kItemSize);
         paint(c, 0, 0);
         return c.Save(path + ".png");
     }
     return WriteFrameStrip(
-        path, kItem, kItem, 3,
+        path, kItemSize, kItemSize, 3,
         [&](TCanvas& c, float left, int frame) {
             paint(c, left, 0);
             Bite(c, left, 0, frame);
@@ -149,10 +148,10 @@ bool Items()
     const bool ok =
         Item("spaghetti_raw", rawSpaghetti, false) &&
         Item("spaghetti", [](TCanvas& c, float x, float y) { Nest(c, x, y, kNoodle); }, true) &&
-        Item("spaghetti_bad", [](TCanvas& c, float x, float y) { Nest(c, x, y, kBurnt); }, false) &&
+        Item("spaghetti_bad", [](TCanvas& c, float x, float y) { Nest(c, x, y, kBurntDish); }, false) &&
         Item("meatballs_raw", [](TCanvas& c, float x, float y) { Balls(c, x, y, kRawMeatball); }, false) &&
         Item("meatballs", [](TCanvas& c, float x, float y) { Balls(c, x, y, kMeatball); }, true) &&
-        Item("meatballs_bad", [](TCanvas& c, float x, float y) { Balls(c, x, y, kBurnt); }, false) &&
+        Item("meatballs_bad", [](TCanvas& c, float x, float y) { Balls(c, x, y, kBurntDish); }, false) &&
         Item("brown_eyes",
              [=](TCanvas& c, float x, float y) {
                  Eye(c, x + 16, y + 28, 9, brownIris, redVein);
@@ -175,7 +174,7 @@ bool Items()
     plate.Ellipse(32, 16, 31, 15, kInk);
     plate.Ellipse(32, 16, 29, 13, {120, 90, 150, 255});
     plate.Ellipse(32, 16, 22, 9, {200, 200, 210, 255});
-    TCanvas dirty(kItem, kItem);
+    TCanvas dirty(kItemSize, kItemSize);
     dirty.Ellipse(24, 28, 22, 12, kInk);
     dirty.Ellipse(24, 28, 20, 10, {120, 90, 150, 255});
     dirty.Ellipse(24, 28, 15, 7, {200, 200, 210, 255});
@@ -194,7 +193,7 @@ bool Items()
         c.Ellipse(16, 42, 9, 3.5f, kInk);
         c.Ellipse(16, 41.5f, 7, 2.2f, {170, 170, 185, 255});
     };
-    TCanvas cola(32, 48), colaIce(32, 48), dessert(40, 40), snack(40, 40), glass(kItem, kItem);
+    TCanvas cola(32, 48), colaIce(32, 48), dessert(40, 40), snack(40, 40), glass(kItemSize, kItemSize);
     goblet(cola, true, false);
     goblet(colaIce, true, true);
     JellyGhost(dessert, 20, 34, 12, 26, kJelly);
@@ -204,10 +203,13 @@ bool Items()
     glass.RoundedBox(16, 22, 32, 28, 3, {120, 70, 50, 160});
     glass.RoundedBox(22, 28, 26, 40, 1, kInk);
     glass.Ellipse(24, 42, 9, 3.5f, kInk);
-    return plate.Save(std::string(kItems) + "plate.png") && dirty.Save(std::string(kItems) + "dirty_plate.png") &&
-           cola.Save(std::string(kItems) + "cola01.png") && colaIce.Save(std::string(kItems) + "cola_ice01.png") &&
-           dessert.Save(std::string(kItems) + "dessert01.png") && snack.Save(std::string(kItems) + "snack_bottom01.png") &&
-           glass.Save(std::string(kItems) + "dirty_glass01.png");
+    return plate.Save(std::string(kHauntedHouseItems) + "plate.png") &&
+           dirty.Save(std::string(kHauntedHouseItems) + "dirty_plate.png") &&
+           cola.Save(std::string(kHauntedHouseItems) + "cola01.png") &&
+           colaIce.Save(std::string(kHauntedHouseItems) + "cola_ice01.png") &&
+           dessert.Save(std::string(kHauntedHouseItems) + "dessert01.png") &&
+           snack.Save(std::string(kHauntedHouseItems) + "snack_bottom01.png") &&
+           glass.Save(std::string(kHauntedHouseItems) + "dirty_glass01.png");
 }
 
 // A glass jar with a cork and a label, full of eyes of one kind floating in syrup.
@@ -224,10 +226,10 @@ bool Jar(const std::string& name, TRgba syrup, TRgba iris, TRgba vein, TRgba lab
     c.RoundedBox(22, 4, 42, 11, 2, {170, 120, 70, 255});
     c.RoundedBox(18, 42, 46, 47, 1, label);
     c.Disc(22, 19, 2.5f, {255, 255, 255, 160});
-    return c.Save(std::string(kKitchen) + name + ".png");
+    return c.Save(std::string(kHauntedHouseKitchen) + name + ".png");
 }
 
-bool Sources()
+bool HauntedHouseSources()
 {
     // The meatball tray: a dented tin tray of raw meatballs.
     TCanvas tray(64, 64);
@@ -267,10 +269,10 @@ bool Sources()
     tin.RoundedBox(6, 16, 58, 22, 3, {250, 170, 60, 255});
     BatBiscuit(tin, 32, 40, 20, {120, 70, 40, 255});
     // The pan on a stove with spaghetti or meatballs cooking in it.
-    TCanvas panSpaghetti(kItem, kItem), panMeatballs(kItem, kItem);
+    TCanvas panSpaghetti(kItemSize, kItemSize), panMeatballs(kItemSize, kItemSize);
     Nest(panSpaghetti, 0, -2, kNoodle);
     Balls(panMeatballs, 0, -2, kMeatball);
-    const std::string kitchen = kKitchen;
+    const std::string kitchen = kHauntedHouseKitchen;
     return tray.Save(kitchen + "meatball_tray.png") && crate.Save(kitchen + "spaghetti_crate.png") &&
            cauldron.Save(kitchen + "dessert_box.png") && tin.Save(kitchen + "snack_box.png") &&
            Jar("jar_brown_eyes", {235, 200, 140, 255}, {130, 80, 40, 255}, {220, 70, 70, 255}, {120, 80, 50, 255}) &&
@@ -284,7 +286,7 @@ bool HauntedHouseKitchen()
 {
     for (const char* folder : {"restaurants/haunted_house/items", "restaurants/haunted_house/kitchen/stove"})
         std::filesystem::create_directories(folder);
-    return Items() && Sources();
+    return Items() && HauntedHouseSources();
 }
 
 } // namespace makeassets

@@ -3,9 +3,13 @@
 // the room's and the window's files, its shop pictures and its hidden-object scenery. Written below the asset folder.
 #pragma once
 
+#include "canvas.h"
 #include "hog_scenes.h"
 
 namespace makeassets {
+
+// The haunted house's bone white: the whites of its eyes (the food's eyeballs, the portrait's).
+inline const TRgba kBone{245, 240, 225, 255};
 
 // The food pictures (with bite frames for what guests eat), the sources' pictures and what the
 // stoves show cooking.

@@ -13,7 +13,7 @@ namespace {
 //
 // What each level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
 // dishes this makes possible. Every level keeps what the levels before it had.
-const sLevelStep kSteps[kWorldLevels] = {
+const sLevelStep kHauntedHouseSteps[kWorldLevels] = {
     // The meatball tray and both eye jars, the spaghetti crate, white sauce and the centre stove:
     // what the first level's lessons cook.
     {{{"is_mr_prod1", 1}, {"is_main_right_st1", 1}, {"is_ml_prod1", 1}, {"is_souse1", 1}}, {10, 11, 7, 8}},
@@ -38,16 +38,16 @@ const sLevelStep kSteps[kWorldLevels] = {
 };
 
 // The order ids of the dish-of-the-day types 1 to 10.
-const int kDishOfTheDayOrders[] = {11, 10, 9, 8, 13, 12, 17, 15, 16, 14};
+const int kHauntedHouseDishOfTheDayOrders[] = {11, 10, 9, 8, 13, 12, 17, 15, 16, 14};
 
 // The story's first level teaches the kitchen: its tutorial's two parties (meatballs with brown
 // eyes, then spaghetti with white sauce) and one more guest who orders the meatballs the tutorial
 // began with.
-const int kTutorialArrivals[] = {2, 20, 40}, kTutorialOrders[] = {10, 8, 10};
+const int kHauntedHouseTutorialArrivals[] = {2, 20, 40}, kHauntedHouseTutorialOrders[] = {10, 8, 10};
 
 const sRestaurantWorld kHauntedHouse = {
-    .steps = kSteps,
-    .dishOfTheDayOrders = kDishOfTheDayOrders,
+    .steps = kHauntedHouseSteps,
+    .dishOfTheDayOrders = kHauntedHouseDishOfTheDayOrders,
     // The haunted house's scores file prices its dishes higher than the other restaurants'.
     .prices = {.dish = 30},
     // One more single a level than elsewhere, and from the fifth level generous guests (type 5).
@@ -56,7 +56,7 @@ const sRestaurantWorld kHauntedHouse = {
     // Six seats from the third level; every guest arrives 60 s before the end of an expert shift.
     .shift = {.fourSeatLevels = 2, .baseTime = 190, .lastArrivalBeforeEnd = 80, .firstShare = 0.42,
               .expertGoalShare = 0.12},
-    .tutorial = {.time = 90, .arrivals = kTutorialArrivals, .orders = kTutorialOrders},
+    .tutorial = {.time = 90, .arrivals = kHauntedHouseTutorialArrivals, .orders = kHauntedHouseTutorialOrders},
 };
 
 } // namespace

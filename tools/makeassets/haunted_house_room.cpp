@@ -12,45 +12,31 @@
 #include "frame_strip.h"
 #include "palette.h"
 #include "room_furniture.h"
+#include "room_layout.h"
 #include "shop_pack.h"
 
 namespace makeassets {
 namespace {
 
-const std::string kWorld = "restaurants/haunted_house/";
-const std::string kInterior = kWorld + "interior/";
-const std::string kChairs = kWorld + "chairs/";
-
-constexpr int kWidth = 1024;
-constexpr int kWallHeight = 170;
-// As in the log ride's room: the floor reaches from under the wall to the bottom of the screen;
-// the kitchen's flags lie right of the entrance strip and below the serving counter.
-constexpr int kFloorHeight = 598;
-constexpr float kKitchenLeft = 200, kKitchenTop = 298;
-constexpr int kKitchenWidth = kWidth - int(kKitchenLeft), kKitchenHeight = kFloorHeight - int(kKitchenTop);
+const std::string kHauntedHouseFolder = "restaurants/haunted_house/";
+const std::string kHauntedHouseInterior = kHauntedHouseFolder + "interior/";
+const std::string kHauntedHouseChairs = kHauntedHouseFolder + "chairs/";
 
 const TRgba kMoon{250, 245, 200, 255};
-const TRgba kBone{245, 240, 225, 255};
-
-TRgba Mix(TRgba a, TRgba b, float t)
-{
-    auto channel = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
-}
 
 // The night seen through the tall windows: a starry sky, the moon, a graveyard's crosses and a
 // bare tree on the hill. The scenery's ghosts float across it.
 void NightView(TCanvas& c, int level)
 {
-    c.ShadedBox(0, 0, kWidth, 152, 0, {20, 20, 55, 255}, {80, 60, 120, 255});
+    c.ShadedBox(0, 0, kRoomWidth, 152, 0, {20, 20, 55, 255}, {80, 60, 120, 255});
     for (int star = 0; star < 60; ++star)
-        c.Disc(float((star * 173) % kWidth), float(8 + (star * 61) % 90), star % 5 ? 1.0f : 1.8f, {255, 255, 230, 200});
+        c.Disc(float((star * 173) % kRoomWidth), float(8 + (star * 61) % 90), star % 5 ? 1.0f : 1.8f, {255, 255, 230, 200});
     // The moon in the right-hand window: a crescent, full once the wall is at its best.
     c.Disc(900, 72, 22, kMoon);
     if (level < 3)
         c.Disc(912, 64, 18, {45, 40, 85, 255});
     c.Polygon({0, 132, 200, 104, 420, 124, 640, 98, 860, 126, 1024, 110, 1024, 152, 0, 152}, {40, 35, 60, 255});
-    for (float x = 60; x < kWidth; x += 110)
+    for (float x = 60; x < kRoomWidth; x += 110)
     {
         const float y = 128 + float(int(x) % 7);
         c.RoundedBox(x - 2, y - 16, x + 2, y + 6, 1, {120, 115, 130, 255});
@@ -65,13 +51,13 @@ void NightView(TCanvas& c, int level)
 
 // The wall: the night view through the windows, dark wallpaper between them, a moulding above
 // and a wainscot below; richer with each upgrade (candle sconces, then violet drapes).
-bool Wall(int level)
+bool HauntedHouseWall(int level)
 {
     const TRgba paper = level == 1 ? TRgba{70, 55, 85, 255} : level == 2 ? TRgba{85, 50, 90, 255} : TRgba{95, 40, 75, 255};
-    TCanvas wall(kWidth, kWallHeight);
+    TCanvas wall(kRoomWidth, kWallHeight);
     NightView(wall, level);
     const int panes = level == 1 ? 4 : 5;
-    const float paneWidth = float(kWidth) / float(panes);
+    const float paneWidth = float(kRoomWidth) / float(panes);
     for (int p = 0; p < panes; ++p)
     {
         // The wallpaper between two windows, striped, with the window's pointed arch cut out.
@@ -109,40 +95,40 @@ bool Wall(int level)
                               cx + side * (half + 14), 150},
                              {120, 40, 130, 255});
     }
-    wall.ShadedBox(0, 0, kWidth, 16, 0, {60, 40, 40, 255}, {35, 25, 30, 255});
-    wall.ShadedBox(0, 150, kWidth, kWallHeight, 0, {90, 60, 45, 255}, {55, 35, 30, 255});
-    for (float x = 0; x < kWidth; x += 64)
+    wall.ShadedBox(0, 0, kRoomWidth, 16, 0, {60, 40, 40, 255}, {35, 25, 30, 255});
+    wall.ShadedBox(0, 150, kRoomWidth, kWallHeight, 0, {90, 60, 45, 255}, {55, 35, 30, 255});
+    for (float x = 0; x < kRoomWidth; x += 64)
         wall.RoundedBox(x, 152, x + 2, kWallHeight, 0, {40, 25, 20, 255});
-    return wall.Save(kInterior + "wall0" + std::to_string(level) + ".png");
+    return wall.Save(kHauntedHouseInterior + "wall0" + std::to_string(level) + ".png");
 }
 
 // The dining room's creaking dark boards and, below the counter, the kitchen's grey flagstones.
-bool Floor(int level)
+bool HauntedHouseFloor(int level)
 {
     const TRgba boards[3] = {{95, 75, 70, 255}, {110, 70, 60, 255}, {80, 60, 80, 255}};
     const TRgba board = boards[level - 1];
-    TCanvas floor(kWidth, kFloorHeight, board);
+    TCanvas floor(kRoomWidth, kFloorHeight, board);
     const float boardHeight = level == 1 ? 24 : 28;
     for (int row = 0; float(row) * boardHeight < kFloorHeight; ++row)
     {
         const float y = float(row) * boardHeight;
-        floor.RoundedBox(0, y, kWidth, y + boardHeight, 0, Mix(board, row % 2 ? TRgba{200, 180, 200, 255} : kInk, 0.08f));
-        floor.RoundedBox(0, y + boardHeight - 1.5f, kWidth, y + boardHeight, 0, Mix(board, kInk, 0.6f));
-        for (float x = float((row * 83) % 160); x < kWidth; x += 160)
+        floor.RoundedBox(0, y, kRoomWidth, y + boardHeight, 0, Mix(board, row % 2 ? TRgba{200, 180, 200, 255} : kInk, 0.08f));
+        floor.RoundedBox(0, y + boardHeight - 1.5f, kRoomWidth, y + boardHeight, 0, Mix(board, kInk, 0.6f));
+        for (float x = float((row * 83) % 160); x < kRoomWidth; x += 160)
             floor.RoundedBox(x, y, x + 1.5f, y + boardHeight, 0, Mix(board, kInk, 0.6f));
     }
     if (level == 3)
         // A runner of violet carpet along the dining room.
-        floor.ShadedBox(0, 120, kWidth, 180, 0, {110, 40, 110, 255}, {90, 30, 95, 255});
-    floor.ShadedBox(kKitchenLeft, kKitchenTop, kWidth, kFloorHeight, 0, {115, 120, 115, 255}, {90, 95, 95, 255});
+        floor.ShadedBox(0, 120, kRoomWidth, 180, 0, {110, 40, 110, 255}, {90, 30, 95, 255});
+    floor.ShadedBox(kKitchenLeft, kKitchenTop, kRoomWidth, kFloorHeight, 0, {115, 120, 115, 255}, {90, 95, 95, 255});
     for (float y = kKitchenTop; y < kFloorHeight; y += 50)
-        for (float x = kKitchenLeft + float(int(y) % 100); x < kWidth; x += 100)
+        for (float x = kKitchenLeft + float(int(y) % 100); x < kRoomWidth; x += 100)
             floor.RoundedBox(x, y, x + 98, y + 48, 6, {125, 130, 125, 255});
-    return floor.Save(kInterior + "floor0" + std::to_string(level) + ".png");
+    return floor.Save(kHauntedHouseInterior + "floor0" + std::to_string(level) + ".png");
 }
 
 // The bought kitchen floor: black and bone checks, then moss-green glazed tiles.
-bool KitchenFloor(int level)
+bool HauntedHouseKitchenFloor(int level)
 {
     TCanvas floor(kKitchenWidth, kKitchenHeight);
     const float tile = level == 1 ? 32 : 40;
@@ -155,11 +141,11 @@ bool KitchenFloor(int level)
             floor.RoundedBox(x, y, x + tile, y + tile, 0, level == 2 ? TRgba{50, 70, 55, 255} : (row + column) % 2 ? a : b);
             if (level == 2) floor.RoundedBox(x + 2, y + 2, x + tile - 2, y + tile - 2, 4, (row + column) % 2 ? a : b);
         }
-    return floor.Save(kInterior + "floor_kitchen0" + std::to_string(level) + ".png");
+    return floor.Save(kHauntedHouseInterior + "floor_kitchen0" + std::to_string(level) + ".png");
 }
 
 // The rug under the tables: a round worn rug with a pentacle-free star, then a long rug with bats.
-bool FloorDecor(int level)
+bool HauntedHouseFloorDecor(int level)
 {
     TCanvas rug(400, 120);
     if (level == 1)
@@ -182,7 +168,7 @@ bool FloorDecor(int level)
             rug.Disc(x, 60, 5, kInk);
         }
     }
-    return rug.Save(kInterior + "floor_decor0" + std::to_string(level) + ".png");
+    return rug.Save(kHauntedHouseInterior + "floor_decor0" + std::to_string(level) + ".png");
 }
 
 // Decor 1: a portrait of a stern ancestor whose eyes follow you; the upgrade has a gilt frame.
@@ -248,7 +234,7 @@ void StoppedClock(TCanvas& c, int level)
     }
 }
 
-bool Decor()
+bool HauntedHouseDecor()
 {
     void (*const pieces[3])(TCanvas&, int) = {Portrait, Web, StoppedClock};
     for (int piece = 1; piece <= 3; ++piece)
@@ -256,14 +242,14 @@ bool Decor()
         {
             TCanvas c(100, 100);
             pieces[piece - 1](c, level);
-            if (!c.Save(kInterior + "decor" + std::to_string(piece * 100 + level) + ".png")) return false;
+            if (!c.Save(kHauntedHouseInterior + "decor" + std::to_string(piece * 100 + level) + ".png")) return false;
         }
     return true;
 }
 
 // The dish-of-the-day board: a tombstone with a star that glows while the day's dish lasts; the
 // closed sign: a coffin lid hung on two chains.
-bool Signs()
+bool HauntedHouseSigns()
 {
     for (const bool on : {true, false})
     {
@@ -272,7 +258,7 @@ bool Signs()
         c.RoundedBox(14, 4, 106, 58, 23, on ? TRgba{150, 150, 165, 255} : TRgba{100, 100, 110, 255});
         c.Star(60, 32, 16, 7, 5, on ? TRgba{150, 255, 160, 255} : TRgba{80, 90, 80, 255});
         if (on) c.Disc(60, 32, 24, {150, 255, 160, 60});
-        if (!c.Save(kInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png"))) return false;
+        if (!c.Save(kHauntedHouseInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png"))) return false;
     }
     TCanvas closed(260, 120);
     closed.Line(40, 0, 70, 24, 3, {150, 150, 160, 255});
@@ -281,12 +267,12 @@ bool Signs()
     closed.Polygon({16, 35, 244, 35, 231, 113, 29, 113}, {90, 55, 45, 255});
     closed.Polygon({26, 42, 234, 42, 223, 106, 37, 106}, {60, 35, 35, 255});
     for (const float x : {70.0f, 190.0f}) closed.Disc(x, 30, 4, {170, 170, 180, 255});
-    return closed.Save(kInterior + "closed_rest.png");
+    return closed.Save(kHauntedHouseInterior + "closed_rest.png");
 }
 
 // The guests' seats: a high-backed chair with a pointed top in the seat's colour, its tray, and
 // the streak's stars; the table is a round stone table on a claw foot.
-bool Chairs()
+bool HauntedHouseChairs()
 {
     const char* chairNames[] = {"gray", "red", "green", "blue", "yellow", "purple", "turquoise"};
     const TRgba colours[] = {{150, 150, 150, 255}, {200, 40, 50, 255}, {50, 160, 70, 255}, {60, 90, 210, 255},
@@ -304,8 +290,8 @@ bool Chairs()
         tray.RoundedBox(2, 6, 110, 42, 10, kInk);
         tray.ShadedBox(5, 9, 107, 39, 8, {170, 170, 180, 255}, {120, 120, 135, 255});
         tray.RoundedBox(14, 16, 98, 32, 6, colours[c]);
-        if (!chair.Save(kChairs + "chair_" + chairNames[c] + "01.png") ||
-            !tray.Save(kChairs + "tray_" + (c == 0 ? std::string("grey") : std::string(chairNames[c])) + "01.png"))
+        if (!chair.Save(kHauntedHouseChairs + "chair_" + chairNames[c] + "01.png") ||
+            !tray.Save(kHauntedHouseChairs + "tray_" + (c == 0 ? std::string("grey") : std::string(chairNames[c])) + "01.png"))
             return false;
     }
     TCanvas table(90, 50);
@@ -315,8 +301,8 @@ bool Chairs()
     table.Ellipse(45, 21, 42, 16, {110, 110, 120, 255});
     table.Ellipse(45, 18, 42, 16, {170, 170, 180, 255});
     table.Ellipse(30, 16, 8, 4, {150, 150, 160, 255});
-    return table.Save(kChairs + "table01.png") &&
-           WriteFrameStrip(kChairs + "chair_nums", 48, 20, 3,
+    return table.Save(kHauntedHouseChairs + "table01.png") &&
+           WriteFrameStrip(kHauntedHouseChairs + "chair_nums", 48, 20, 3,
                            [](TCanvas& c, float left, int f) {
                                for (int s = 0; s < f + 2; ++s)
                                    c.Star(left + 24 + (float(s) - float(f + 1) * 0.5f) * 10, 10, 6, 2.5f, 5,
@@ -327,7 +313,7 @@ bool Chairs()
 
 // The drive-up car: a long black hearse with violet curtains in its window, facing left; the
 // seat behind the guest.
-bool Car()
+bool Hearse()
 {
     constexpr int w = 248, h = 132;
     constexpr float cx = w / 2.0f, cy = h / 2.0f;
@@ -361,7 +347,7 @@ bool Car()
     TCanvas back(w, h);
     back.Paint(window, {40, 30, 60, 255});
     back.RoundedBox(cx - 20, cy - 50, cx + 6, cy - 10, 8, {120, 50, 140, 255});
-    return car.Save(kWorld + "car.png") && back.Save(kWorld + "car_back.png");
+    return car.Save(kHauntedHouseFolder + "car.png") && back.Save(kHauntedHouseFolder + "car_back.png");
 }
 
 // The ghosts that float past the windows (the room's scenery): a white one and a green one.
@@ -383,12 +369,12 @@ bool Ghosts()
         c.Ellipse(32, 26, 3.5f, 5, kInk);
         c.Ellipse(46, 26, 3.5f, 5, kInk);
         c.Ellipse(39, 40, 4, 5, kInk);
-        if (!c.Save(kWorld + (g == 0 ? "ghost_white.png" : "ghost_green.png"))) return false;
+        if (!c.Save(kHauntedHouseFolder + (g == 0 ? "ghost_white.png" : "ghost_green.png"))) return false;
     }
     return true;
 }
 
-bool Scenery()
+bool HauntedHouseScenery()
 {
     std::ofstream file("config/haunted_house/rollercoaster.ini", std::ios::binary);
     file << R"(// The haunted house's window scenery: ghosts drift past the windows in groups of 1 to 3, 4 to 8
@@ -412,7 +398,7 @@ layer = 5
 }
 
 // Every piece the room reads, at the log ride's places: the haunted house has the same plan.
-bool InteriorFile()
+bool HauntedHouseInteriorFile()
 {
     std::ofstream file("config/haunted_house/interior.xml", std::ios::binary);
     file << R"(<?xml version="1.0"?>
@@ -495,17 +481,19 @@ bool CarWindow()
 
 bool HauntedHouseRoom()
 {
-    for (const std::string& folder : {kInterior, kChairs, kWorld + "objects/food_holder_st", std::string("config/haunted_house")})
+    for (const std::string& folder : {kHauntedHouseInterior, kHauntedHouseChairs, kHauntedHouseFolder + "objects/food_holder_st",
+                                      std::string("config/haunted_house")})
         std::filesystem::create_directories(folder);
     for (int level = 1; level <= 3; ++level)
-        if (!Wall(level) || !Floor(level)) return false;
+        if (!HauntedHouseWall(level) || !HauntedHouseFloor(level)) return false;
     for (int level = 1; level <= 2; ++level)
-        if (!KitchenFloor(level) || !FloorDecor(level)) return false;
+        if (!HauntedHouseKitchenFloor(level) || !HauntedHouseFloorDecor(level)) return false;
     // The log ride's counter, work tables, bins, centre tables and food holders, then the haunted
     // house's own wall pieces over its decor.
-    return RoomFurniture(kInterior, kWorld + "objects/food_holder_st/", kChairs) && Decor() && Signs() && Chairs() &&
-           Car() && Ghosts() && Scenery() && InteriorFile() && CarWindow() &&
-           SwingingBell(kInterior + "bell", {170, 170, 185, 255}, "") && ShopWorldPack("haunted_house");
+    return RoomFurniture(kHauntedHouseInterior, kHauntedHouseFolder + "objects/food_holder_st/", kHauntedHouseChairs) &&
+           HauntedHouseDecor() && HauntedHouseSigns() && HauntedHouseChairs() &&
+           Hearse() && Ghosts() && HauntedHouseScenery() && HauntedHouseInteriorFile() && CarWindow() &&
+           SwingingBell(kHauntedHouseInterior + "bell", {170, 170, 185, 255}, "") && ShopWorldPack("haunted_house");
 }
 
 } // namespace makeassets

@@ -14,8 +14,6 @@
 namespace makeassets {
 namespace {
 
-const TRgba kWhite{255, 255, 255, 255};
-
 // The medals board: 7 columns of 5 rows, medals 88 pixels across, centred on a 112 x 104 grid
 // inside the 840 x 640 board.
 constexpr int kMedalCount = 35;
@@ -24,7 +22,7 @@ constexpr int kMedalSize = 88;
 constexpr int kGridX = 112, kGridY = 104;
 constexpr int kGridLeft = 84, kGridTop = 110;
 
-bool Folders()
+bool HiscoreFolders()
 {
     for (const char* folder : {"ui/hiscore", "ui/medals", "config/curves"})
         std::filesystem::create_directories(folder);
@@ -55,7 +53,7 @@ bool Panels()
            Panel("ui/medals/board.png", 840, 680, {150, 95, 50, 255});
 }
 
-bool Buttons()
+bool HiscoreButtons()
 {
     const TButtonArt buttons[] = {
         {"wide_up", 200, 56, {110, 190, 90, 255}, {50, 130, 50, 255}, 0},
@@ -67,7 +65,7 @@ bool Buttons()
 }
 
 // A round button with a triangle pointing left, right, up or down.
-bool Arrows()
+bool ArrowButtons()
 {
     struct
     {
@@ -88,7 +86,7 @@ bool Arrows()
                     const float across = std::abs((x - 24) * dy - (y - 24 - float(pressed)) * dx);
                     return along > -8 && along < 12 && across < (12 - along) * 0.6f;
                 },
-                kWhite);
+                kPureWhite);
             const std::string path =
                 std::string("ui/hiscore/arrow_") + arrow.name + (pressed ? "_down.png" : "_up.png");
             if (!c.Save(path)) return false;
@@ -102,8 +100,8 @@ bool AccountIcon()
     TCanvas c(28, 28);
     c.Disc(14, 14, 13.5f, kInk);
     c.Disc(14, 14, 11.5f, {70, 130, 210, 255});
-    c.Disc(14, 11, 4.5f, kWhite);
-    c.Paint([](float x, float y) { return y > 17 && (x - 14) * (x - 14) + (y - 24) * (y - 24) < 42; }, kWhite);
+    c.Disc(14, 11, 4.5f, kPureWhite);
+    c.Paint([](float x, float y) { return y > 17 && (x - 14) * (x - 14) + (y - 24) * (y - 24) < 42; }, kPureWhite);
     return c.Save("ui/hiscore/account.png");
 }
 
@@ -112,13 +110,13 @@ bool Fields()
 {
     TCanvas field(320, 40);
     field.RoundedBox(0, 0, 320, 40, 8, kInk);
-    field.RoundedBox(3, 3, 317, 37, 6, kWhite);
+    field.RoundedBox(3, 3, 317, 37, 6, kPureWhite);
     TCanvas off(36, 36);
     off.RoundedBox(0, 0, 36, 36, 7, kInk);
-    off.RoundedBox(3, 3, 33, 33, 5, kWhite);
+    off.RoundedBox(3, 3, 33, 33, 5, kPureWhite);
     TCanvas on(36, 36);
     on.RoundedBox(0, 0, 36, 36, 7, kInk);
-    on.RoundedBox(3, 3, 33, 33, 5, kWhite);
+    on.RoundedBox(3, 3, 33, 33, 5, kPureWhite);
     on.Paint([](float x, float y) { return std::abs((y - 26) + (x - 15)) < 3 && x > 8 && x < 16; }, {50, 150, 60, 255});
     on.Paint([](float x, float y) { return std::abs((y - 26) - (x - 15) * 1.4f) < 3.2f && x > 13 && x < 29; },
              {50, 150, 60, 255});
@@ -213,7 +211,7 @@ bool FadeCurve()
 
 bool HiscorePack()
 {
-    return Folders() && Panels() && Buttons() && Arrows() && AccountIcon() && Fields() && Medals() && TrophyFile() &&
+    return HiscoreFolders() && Panels() && HiscoreButtons() && ArrowButtons() && AccountIcon() && Fields() && Medals() && TrophyFile() &&
            FadeCurve();
 }
 

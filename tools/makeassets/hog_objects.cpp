@@ -9,14 +9,6 @@
 namespace makeassets {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-TRgba Shade(TRgba colour, float by)
-{
-    auto channel = [by](uint8_t c) { return uint8_t(std::lround(c * (1.0f - by))); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
 // Drawing about the picture's middle: the level places an object by its middle, and its touch
 // outline ("bbox" of the level files) is written about that point, so each picture is drawn on
 // the same coordinates as its outline.
@@ -89,7 +81,7 @@ private:
     float mx, my;
 };
 
-const TRgba kBrass{225, 180, 60, 255};
+const TRgba kObjectBrass{225, 180, 60, 255};
 
 // A gold coin with a star (outline: a disc of 18).
 void Coin(TPen& p)
@@ -103,10 +95,10 @@ void Coin(TPen& p)
 void Key(TPen& p)
 {
     p.Ring(-20, 0, 12, 5, kInk);
-    p.Ring(-20, 0, 10.5f, 6.5f, kBrass);
-    p.Bar(-8, 0, 29, 0, 5, kBrass);
-    p.Bar(20, 2, 20, 11, 4, kBrass);
-    p.Bar(28, 2, 28, 9, 4, kBrass);
+    p.Ring(-20, 0, 10.5f, 6.5f, kObjectBrass);
+    p.Bar(-8, 0, 29, 0, 5, kObjectBrass);
+    p.Bar(20, 2, 20, 11, 4, kObjectBrass);
+    p.Bar(28, 2, 28, 9, 4, kObjectBrass);
 }
 
 // An iron anchor: ring, shank, stock and the curved arms with their flukes (a concave outline).
@@ -128,12 +120,12 @@ void Anchor(TPen& p)
 // A round brass compass with its red needle (outline: a disc of 24).
 void Compass(TPen& p)
 {
-    p.Ball(0, 0, 22, kBrass);
+    p.Ball(0, 0, 22, kObjectBrass);
     p.Disc(0, 0, 17, kCream);
     p.Polygon({0, -15, 4, 0, -4, 0}, {210, 40, 40, 255});
     p.Polygon({0, 15, 4, 0, -4, 0}, {60, 60, 80, 255});
     p.Disc(0, 0, 2, kInk);
-    p.Ball(0, -23, 3, kBrass);
+    p.Ball(0, -23, 3, kObjectBrass);
 }
 
 // A green glass bottle with a cork and a label (28 x 64, the neck narrow).
@@ -191,12 +183,12 @@ void Spyglass(TPen& p)
     p.Box(-36, -10, -8, 10, 4, kInk);
     p.Box(-34, -8, -10, 8, 3, {130, 80, 40, 255});
     p.Box(-10, -8, 16, 8, 2, kInk);
-    p.Box(-8, -6, 14, 6, 2, kBrass);
+    p.Box(-8, -6, 14, 6, 2, kObjectBrass);
     p.Box(14, -6, 34, 6, 2, kInk);
-    p.Box(16, -4, 32, 4, 2, kBrass);
+    p.Box(16, -4, 32, 4, 2, kObjectBrass);
     p.Ellipse(34, 0, 2.5f, 5, {150, 210, 240, 255});
     for (float x : {-10.0f, 14.0f})
-        p.Line(x, -7, x, 7, 2, Shade(kBrass, 0.3f));
+        p.Line(x, -7, x, 7, 2, Shade(kObjectBrass, 0.3f));
 }
 
 // A steel hook on a short shank, the bend at the bottom and its barb pointing up (36 x 56).
@@ -236,9 +228,9 @@ void Boot(TPen& p)
 // A golden bell with its clapper (44 x 52).
 void Bell(TPen& p)
 {
-    p.Inked({-14, 14, -12, -12, -5, -24, 5, -24, 12, -12, 14, 14, 21, 20, -21, 20}, kBrass);
+    p.Inked({-14, 14, -12, -12, -5, -24, 5, -24, 12, -12, 14, 14, 21, 20, -21, 20}, kObjectBrass);
     p.Ring(0, -25, 4, 1.5f, kInk);
-    p.Ball(0, 22, 4, Shade(kBrass, 0.25f));
+    p.Ball(0, 22, 4, Shade(kObjectBrass, 0.25f));
     p.Line(-8, -10, -10, 12, 2, {255, 240, 180, 200});
 }
 
@@ -268,7 +260,7 @@ void Apple(TPen& p)
 }
 
 // A blue fish facing left (a diamond outline of 68 x 32).
-void Fish(TPen& p)
+void BlueFish(TPen& p)
 {
     const TRgba scale{80, 160, 220, 255};
     p.Inked({20, 0, 33, -13, 33, 13}, Shade(scale, 0.2f));
@@ -343,7 +335,7 @@ const THogObjectKind kKinds[] = {
     {"compass", 56, 56, Compass}, {"bottle", 36, 72, Bottle},     {"starfish", 66, 66, Starfish},
     {"map", 72, 56, Map},         {"spyglass", 80, 32, Spyglass}, {"hook", 44, 64, Hook},
     {"boot", 56, 64, Boot},       {"bell", 52, 60, Bell},         {"feather", 32, 72, Feather},
-    {"apple", 48, 52, Apple},     {"fish", 76, 40, Fish},         {"hat", 72, 48, Hat},
+    {"apple", 48, 52, Apple},     {"fish", 76, 40, BlueFish},         {"hat", 72, 48, Hat},
     {"cup", 52, 60, Cup},         {"shell", 60, 52, Shell},       {"crown", 68, 52, Crown},
 };
 

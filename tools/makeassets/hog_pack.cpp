@@ -14,16 +14,13 @@
 namespace makeassets {
 namespace {
 
-constexpr const char* kFolder = "minigame_hog/";
-constexpr float kPi = 3.14159265f;
-
-const TRgba kWood{150, 100, 60, 255};
-const TRgba kWoodDark{105, 68, 40, 255};
-const TRgba kParchment{246, 232, 196, 255};
+const TRgba kPanelWood{150, 100, 60, 255};
+const TRgba kPanelWoodDark{105, 68, 40, 255};
+const TRgba kPaleParchment{246, 232, 196, 255};
 
 bool Save(const TCanvas& c, const std::string& name)
 {
-    return c.Save(std::string(kFolder) + name + ".png");
+    return c.Save(std::string(kHiddenObjectFolder) + name + ".png");
 }
 
 // The status column beside the scene (224 x 768): a wooden frame round a parchment sheet, with a
@@ -32,11 +29,11 @@ bool PanelBackground()
 {
     TCanvas c(224, 768);
     c.RoundedBox(0, 0, 224, 768, 0, kInk);
-    c.ShadedBox(4, 0, 224, 768, 0, kWood, kWoodDark);
+    c.ShadedBox(4, 0, 224, 768, 0, kPanelWood, kPanelWoodDark);
     for (float y = 30; y < 768; y += 62)
         c.Line(6, y, 220, y + 4, 1.5f, {120, 78, 45, 255});
     c.RoundedBox(14, 12, 212, 756, 14, kInk);
-    c.RoundedBox(17, 15, 209, 753, 12, kParchment);
+    c.RoundedBox(17, 15, 209, 753, 12, kPaleParchment);
     // The ruled list of orders.
     for (float y = 448; y < 690; y += 34)
         c.Line(30, y, 196, y, 1, {215, 190, 150, 255});
@@ -56,8 +53,8 @@ bool Holder()
 {
     TCanvas c(170, 150);
     c.Ellipse(85, 80, 84, 62, kInk);
-    c.Ellipse(85, 80, 81, 59, kWoodDark);
-    c.Ellipse(85, 76, 74, 52, kWood);
+    c.Ellipse(85, 80, 81, 59, kPanelWoodDark);
+    c.Ellipse(85, 76, 74, 52, kPanelWood);
     c.Ellipse(85, 76, 66, 45, {170, 120, 75, 255});
     for (float x : {8.0f, 162.0f})
     {
@@ -81,11 +78,11 @@ bool ProgressBack()
 
 // The combo ring round the progress dish: it empties clockwise from the top over its ten frames,
 // turning from green to red as the combo time runs out.
-bool ComboTimer()
+bool DishComboTimer()
 {
     constexpr int kFrames = 10, kSize = 150;
     return WriteFrameStrip(
-        std::string(kFolder) + "combo_timer", kSize, kSize, kFrames,
+        std::string(kHiddenObjectFolder) + "combo_timer", kSize, kSize, kFrames,
         [](TCanvas& c, float left, int frame) {
             const float cx = left + kSize / 2.0f, cy = kSize / 2.0f;
             const float remaining = float(kFrames - frame) / kFrames;
@@ -146,7 +143,7 @@ bool TimeBar()
 
 // The bonus time's heart: a red heart with a clock face, which flies from the combo ring to the
 // end of the time bar.
-bool Heart()
+bool BonusHeart()
 {
     TCanvas c(52, 48);
     for (const auto& [grow, colour] : {std::pair{2.0f, kInk}, std::pair{0.0f, TRgba{225, 45, 90, 255}}})
@@ -181,7 +178,7 @@ bool BonusFlash()
 
 // The right find's two bright notes, the clock's tick under five seconds left, and the bonus
 // dish's rising chime.
-bool Sounds()
+bool HiddenObjectSounds()
 {
     const std::string folder = "audio/sfx/minigame_hog/";
     std::filesystem::create_directories(folder);
@@ -207,9 +204,9 @@ bool WinTextCurve()
 
 bool HiddenObjectPack()
 {
-    std::filesystem::create_directories(kFolder);
-    return PanelBackground() && Holder() && ProgressBack() && ComboTimer() && Stroke() && SubsBack() && TimeBar() &&
-           Heart() && BonusFlash() && Sounds() && WinTextCurve() && HiddenObjectScenes();
+    std::filesystem::create_directories(kHiddenObjectFolder);
+    return PanelBackground() && Holder() && ProgressBack() && DishComboTimer() && Stroke() && SubsBack() && TimeBar() &&
+           BonusHeart() && BonusFlash() && HiddenObjectSounds() && WinTextCurve() && HiddenObjectScenes();
 }
 
 } // namespace makeassets

@@ -11,16 +11,8 @@
 namespace makeassets {
 namespace {
 
-constexpr const char* kFolder = "minigame_hog/";
-
-TRgba Shade(TRgba colour, float by)
-{
-    auto channel = [by](uint8_t c) { return uint8_t(std::lround(c * (1.0f - by))); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
 // One scenery picture of a world: its name under the world's folder, its size and its painter.
-struct TPiece
+struct TSceneryPiece
 {
     const char* name;
     int width;
@@ -238,7 +230,7 @@ void RideSign(TCanvas& c, float w, float h)
 struct TWorldScene
 {
     const char* folder;
-    std::vector<TPiece> pieces;
+    std::vector<TSceneryPiece> pieces;
 };
 
 const TWorldScene kScenes[] = {
@@ -264,9 +256,9 @@ bool Scenery()
 {
     for (const TWorldScene& scene : kScenes)
     {
-        const std::string folder = std::string(kFolder) + scene.folder + "/";
+        const std::string folder = std::string(kHiddenObjectFolder) + scene.folder + "/";
         std::filesystem::create_directories(folder);
-        for (const TPiece& piece : scene.pieces)
+        for (const TSceneryPiece& piece : scene.pieces)
         {
             TCanvas c(piece.width, piece.height);
             piece.paint(c, float(piece.width), float(piece.height));
@@ -279,46 +271,46 @@ bool Scenery()
 // ---- the dishes the sets make (the level files' "dish_texture") ----
 
 constexpr int kDishSize = 112;
-constexpr float kMid = kDishSize / 2.0f;
+constexpr float kDishMid = kDishSize / 2.0f;
 
-void Plate(TCanvas& c)
+void DishPlate(TCanvas& c)
 {
-    c.Disc(kMid, kMid, 53, kInk);
-    c.Disc(kMid, kMid, 51, {252, 250, 244, 255});
-    c.Ring(kMid, kMid, 46, 43, {90, 130, 200, 255});
-    c.Disc(kMid, kMid, 38, {236, 238, 242, 255});
+    c.Disc(kDishMid, kDishMid, 53, kInk);
+    c.Disc(kDishMid, kDishMid, 51, {252, 250, 244, 255});
+    c.Ring(kDishMid, kDishMid, 46, 43, {90, 130, 200, 255});
+    c.Disc(kDishMid, kDishMid, 38, {236, 238, 242, 255});
 }
 
 // A soup in a round bread loaf, with its lid of crust beside it.
 void BreadBowlSoup(TCanvas& c, TRgba soup)
 {
-    Plate(c);
-    c.Disc(kMid - 4, kMid + 4, 34, kInk);
-    c.Disc(kMid - 4, kMid + 4, 32, {200, 140, 70, 255});
-    c.Disc(kMid - 4, kMid + 4, 24, Shade(soup, 0.2f));
-    c.Disc(kMid - 4, kMid + 4, 22, soup);
-    c.Ellipse(kMid - 10, kMid, 6, 3, {255, 255, 255, 110});
-    c.Ellipse(kMid + 30, kMid - 26, 16, 10, kInk);
-    c.Ellipse(kMid + 30, kMid - 26, 14, 8, {215, 160, 85, 255});
+    DishPlate(c);
+    c.Disc(kDishMid - 4, kDishMid + 4, 34, kInk);
+    c.Disc(kDishMid - 4, kDishMid + 4, 32, {200, 140, 70, 255});
+    c.Disc(kDishMid - 4, kDishMid + 4, 24, Shade(soup, 0.2f));
+    c.Disc(kDishMid - 4, kDishMid + 4, 22, soup);
+    c.Ellipse(kDishMid - 10, kDishMid, 6, 3, {255, 255, 255, 110});
+    c.Ellipse(kDishMid + 30, kDishMid - 26, 16, 10, kInk);
+    c.Ellipse(kDishMid + 30, kDishMid - 26, 14, 8, {215, 160, 85, 255});
 }
 
 // The pirate ship's dish of the day: a fish fillet with greens and a lemon.
 void FishPlate(TCanvas& c)
 {
-    Plate(c);
-    c.Ellipse(kMid - 4, kMid, 30, 15, kInk);
-    c.Ellipse(kMid - 4, kMid, 28, 13, {240, 170, 90, 255});
+    DishPlate(c);
+    c.Ellipse(kDishMid - 4, kDishMid, 30, 15, kInk);
+    c.Ellipse(kDishMid - 4, kDishMid, 28, 13, {240, 170, 90, 255});
     for (float x = -20; x <= 12; x += 8)
-        c.Line(kMid + x, kMid - 8, kMid + x + 6, kMid + 8, 2, {200, 120, 60, 255});
-    c.Ellipse(kMid + 18, kMid + 22, 12, 7, {80, 160, 60, 255});
-    c.Ellipse(kMid - 20, kMid + 24, 10, 6, {90, 175, 70, 255});
-    c.Disc(kMid + 24, kMid - 18, 9, {230, 200, 40, 255});
-    c.Disc(kMid + 24, kMid - 18, 7, {255, 240, 120, 255});
+        c.Line(kDishMid + x, kDishMid - 8, kDishMid + x + 6, kDishMid + 8, 2, {200, 120, 60, 255});
+    c.Ellipse(kDishMid + 18, kDishMid + 22, 12, 7, {80, 160, 60, 255});
+    c.Ellipse(kDishMid - 20, kDishMid + 24, 10, 6, {90, 175, 70, 255});
+    c.Disc(kDishMid + 24, kDishMid - 18, 9, {230, 200, 40, 255});
+    c.Disc(kDishMid + 24, kDishMid - 18, 7, {255, 240, 120, 255});
 }
 
 bool Dishes()
 {
-    const std::string folder = std::string(kFolder) + "dishes/";
+    const std::string folder = std::string(kHiddenObjectFolder) + "dishes/";
     std::filesystem::create_directories(folder);
     TCanvas fish(kDishSize, kDishSize), clam(kDishSize, kDishSize), tomato(kDishSize, kDishSize);
     FishPlate(fish);
@@ -332,7 +324,7 @@ bool Dishes()
 
 bool HiddenObjectScenes()
 {
-    return Scenery() && Dishes() && HogObjects(std::string(kFolder) + "objects/");
+    return Scenery() && Dishes() && HogObjects(std::string(kHiddenObjectFolder) + "objects/");
 }
 
 // ---- the haunted house: a dusty hall at midnight ----
@@ -457,13 +449,13 @@ void HauntedCauldron(TCanvas& c, float w, float h)
 
 bool HauntedHouseHogScenes()
 {
-    const std::string folder = std::string(kFolder) + "haunted_house/";
+    const std::string folder = std::string(kHiddenObjectFolder) + "haunted_house/";
     std::filesystem::create_directories(folder);
-    const TPiece pieces[] = {{"back", 1024, 768, HauntedBack},     {"rug", 760, 110, HauntedRug},
+    const TSceneryPiece pieces[] = {{"back", 1024, 768, HauntedBack},     {"rug", 760, 110, HauntedRug},
                              {"coffin", 130, 300, HauntedCoffin},  {"armchair", 200, 220, HauntedArmchair},
                              {"candelabra", 120, 160, HauntedCandelabra}, {"shelf", 180, 260, HauntedShelf},
                              {"cauldron", 170, 140, HauntedCauldron}};
-    for (const TPiece& piece : pieces)
+    for (const TSceneryPiece& piece : pieces)
     {
         TCanvas c(piece.width, piece.height);
         piece.paint(c, float(piece.width), float(piece.height));
@@ -471,7 +463,7 @@ bool HauntedHouseHogScenes()
     }
     // The dishes that its sets make: meatballs with brown eyes (type 2) and spaghetti with
     // meatballs and green eyes (type 5).
-    const std::string dishes = std::string(kFolder) + "dishes/";
+    const std::string dishes = std::string(kHiddenObjectFolder) + "dishes/";
     std::filesystem::create_directories(dishes);
     const auto meatballs = [](TCanvas& c, float cx, float cy) {
         for (const auto& [dx, dy] : {std::pair{-12.0f, 6.0f}, {10.0f, 8.0f}, {-1.0f, -8.0f}})
@@ -491,16 +483,16 @@ bool HauntedHouseHogScenes()
         }
     };
     TCanvas brown(kDishSize, kDishSize), special(kDishSize, kDishSize);
-    Plate(brown);
-    meatballs(brown, kMid - 8, kMid + 6);
-    eyes(brown, kMid + 14, kMid - 22, {130, 80, 40, 255});
-    Plate(special);
-    special.Ellipse(kMid, kMid + 4, 34, 26, kInk);
-    special.Ellipse(kMid, kMid + 4, 32, 24, {245, 215, 110, 255});
+    DishPlate(brown);
+    meatballs(brown, kDishMid - 8, kDishMid + 6);
+    eyes(brown, kDishMid + 14, kDishMid - 22, {130, 80, 40, 255});
+    DishPlate(special);
+    special.Ellipse(kDishMid, kDishMid + 4, 34, 26, kInk);
+    special.Ellipse(kDishMid, kDishMid + 4, 32, 24, {245, 215, 110, 255});
     for (float r = 6; r < 30; r += 6)
-        special.Ring(kMid, kMid + 4, r + 1.2f, r, {210, 170, 70, 255});
-    meatballs(special, kMid - 4, kMid + 2);
-    eyes(special, kMid + 12, kMid - 24, {60, 170, 70, 255});
+        special.Ring(kDishMid, kDishMid + 4, r + 1.2f, r, {210, 170, 70, 255});
+    meatballs(special, kDishMid - 4, kDishMid + 2);
+    eyes(special, kDishMid + 12, kDishMid - 24, {60, 170, 70, 255});
     return brown.Save(dishes + "haunted_house_2.png") && special.Save(dishes + "haunted_house_5.png");
 }
 
@@ -607,7 +599,7 @@ void TreeTopVines(TCanvas& c, float w, float h)
     }
 }
 
-const TPiece kTreeTopPieces[] = {
+const TSceneryPiece kTreeTopPieces[] = {
     {"back", 1024, 768, TreeTopBack},      {"bough", 360, 140, TreeTopBough},         {"nest", 150, 100, TreeTopNest},
     {"lantern", 70, 120, TreeTopLantern},  {"bridge", 420, 120, TreeTopBridge},       {"birdhouse", 110, 170, TreeTopBirdhouse},
     {"vines", 200, 260, TreeTopVines},
@@ -616,23 +608,23 @@ const TPiece kTreeTopPieces[] = {
 // The tree tops' dishes of the day: rice in a bowl (type 1) and two kebabs on a plate (type 4).
 bool TreeTopDishes()
 {
-    const std::string folder = std::string(kFolder) + "dishes/";
+    const std::string folder = std::string(kHiddenObjectFolder) + "dishes/";
     std::filesystem::create_directories(folder);
     TCanvas rice(kDishSize, kDishSize), kebab(kDishSize, kDishSize);
-    Plate(rice);
-    rice.Ellipse(kMid, kMid + 4, 34, 24, kInk);
-    rice.Ellipse(kMid, kMid + 4, 32, 22, {250, 248, 235, 255});
+    DishPlate(rice);
+    rice.Ellipse(kDishMid, kDishMid + 4, 34, 24, kInk);
+    rice.Ellipse(kDishMid, kDishMid + 4, 32, 22, {250, 248, 235, 255});
     for (int i = 0; i < 14; ++i)
-        rice.Ellipse(kMid - 24 + 3.5f * float(i), kMid - 4 + 6 * float(i % 3), 2.5f, 1.4f, {215, 210, 190, 255});
-    rice.Ellipse(kMid + 18, kMid - 14, 8, 5, {80, 160, 60, 255});
-    Plate(kebab);
+        rice.Ellipse(kDishMid - 24 + 3.5f * float(i), kDishMid - 4 + 6 * float(i % 3), 2.5f, 1.4f, {215, 210, 190, 255});
+    rice.Ellipse(kDishMid + 18, kDishMid - 14, 8, 5, {80, 160, 60, 255});
+    DishPlate(kebab);
     for (const float dy : {-14.0f, 14.0f})
     {
-        kebab.Line(kMid - 40, kMid + dy + 8, kMid + 40, kMid + dy - 8, 5, kInk);
-        kebab.Line(kMid - 40, kMid + dy + 8, kMid + 40, kMid + dy - 8, 3, {215, 180, 120, 255});
+        kebab.Line(kDishMid - 40, kDishMid + dy + 8, kDishMid + 40, kDishMid + dy - 8, 5, kInk);
+        kebab.Line(kDishMid - 40, kDishMid + dy + 8, kDishMid + 40, kDishMid + dy - 8, 3, {215, 180, 120, 255});
         for (int i = 0; i < 4; ++i)
         {
-            const float x = kMid - 24 + 16 * float(i), y = kMid + dy + 5 - 3.2f * float(i);
+            const float x = kDishMid - 24 + 16 * float(i), y = kDishMid + dy + 5 - 3.2f * float(i);
             kebab.RoundedBox(x - 8, y - 8, x + 8, y + 8, 3, kInk);
             kebab.RoundedBox(x - 6.5f, y - 6.5f, x + 6.5f, y + 6.5f, 2.5f,
                              i % 2 ? TRgba{90, 170, 60, 255} : TRgba{190, 110, 55, 255});
@@ -645,9 +637,9 @@ bool TreeTopDishes()
 
 bool TreeTopHiddenObjectScenes()
 {
-    const std::string folder = std::string(kFolder) + "tree_top/";
+    const std::string folder = std::string(kHiddenObjectFolder) + "tree_top/";
     std::filesystem::create_directories(folder);
-    for (const TPiece& piece : kTreeTopPieces)
+    for (const TSceneryPiece& piece : kTreeTopPieces)
     {
         TCanvas c(piece.width, piece.height);
         piece.paint(c, float(piece.width), float(piece.height));

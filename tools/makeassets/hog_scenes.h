@@ -4,6 +4,9 @@
 
 namespace makeassets {
 
+// The folder of the hidden-object minigame's pictures.
+constexpr const char* kHiddenObjectFolder = "minigame_hog/";
+
 bool HiddenObjectScenes();
 // The haunted house's hidden-object scenery and the dishes its sets make.
 bool HauntedHouseHogScenes();

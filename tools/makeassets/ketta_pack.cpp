@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
+#include "figure_view.h"
 #include "frame_strip.h"
 #include "palette.h"
 #include "synth.h"
@@ -24,15 +25,8 @@ const TRgba kShoes{70, 40, 30, 255};
 // The frame: 80 x 128, registered at its centre. With "center_pos_off_y" -56 her feet stand on
 // her cell's centre; with "hand_pos_off_x" 28 and "hand_pos_off_y" -54 her hands are at
 // x 40 -/+ 28 x factor, y 66 of the frame.
-constexpr int kW = 80, kH = 128;
-constexpr float kCx = 40.0f, kHandY = 66.0f, kHandX = 28.0f;
-
-enum eView
-{
-    kFront,
-    kBack,
-    kSide, // facing right
-};
+constexpr int kHeroineW = 80, kHeroineH = 128;
+constexpr float kHeroineCx = 40.0f, kHeroineHandY = 66.0f, kHeroineHandX = 28.0f;
 
 // Where the hands reach, as factors of the hand base offset (the configuration's factors).
 struct TPose
@@ -68,7 +62,7 @@ void Arm(TCanvas& c, float shoulderX, float shoulderY, float handX, float handY)
 // is the number of arms held out (right first).
 void Figure(TCanvas& c, float l, const TPose& pose, int hands, float step)
 {
-    const float x = l + kCx;
+    const float x = l + kHeroineCx;
     const float bob = std::fabs(step) * 2.0f;
     // Legs and shoes.
     const float swing = pose.running ? step * 7.0f : 0.0f;
@@ -126,7 +120,7 @@ void Figure(TCanvas& c, float l, const TPose& pose, int hands, float step)
         const float factor = factors[hand];
         const float shoulderX = x + (factor < 0 ? -12.0f : 12.0f) * (pose.view == kSide ? 0.3f : 1.0f);
         if (hand < hands)
-            Arm(c, shoulderX, shoulderY, x + kHandX * factor, kHandY - bob);
+            Arm(c, shoulderX, shoulderY, x + kHeroineHandX * factor, kHeroineHandY - bob);
         else
         {
             const float hang = pose.running ? -step * 6.0f * (hand == 0 ? 1.0f : -1.0f) : 0.0f;
@@ -145,7 +139,7 @@ bool Heroine(const TPose& pose, int hands)
     std::vector<int> all;
     for (int i = 1; i <= frames; ++i)
         all.push_back(i);
-    return WriteFrameStrip(path, kW, kH, frames,
+    return WriteFrameStrip(path, kHeroineW, kHeroineH, frames,
                            [&](TCanvas& c, float l, int frame) {
                                Figure(c, l, pose, hands, pose.running ? steps[frame] : 0.5f * float(frame));
                            },

@@ -10,23 +10,22 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
+#include "kitchen_pack.h"
 #include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-const TRgba kWhite{250, 250, 245, 255};
-const TRgba kSteel{175, 180, 190, 255};
-const TRgba kSteelDark{95, 100, 115, 255};
-constexpr const char* kKitchen = "restaurants/log_ride/kitchen/";
+const TRgba kMachineSteel{175, 180, 190, 255};
+const TRgba kMachineSteelDark{95, 100, 115, 255};
 
 // A sheet of equal frames side by side, each painted by paint(canvas, left), and its animation
 // file with the timelines and the comment; frames are registered at their centre.
-bool WriteSheet(const std::string& name, int w, int h, int frames, const TFramePainter& paint,
+bool WriteKitchenSheet(const std::string& name, int w, int h, int frames, const TFramePainter& paint,
                 const std::vector<TTimeline>& timelines, const std::string& comment)
 {
-    return WriteFrameStrip(std::string(kKitchen) + name, w, h, frames, paint, timelines, comment);
+    return WriteFrameStrip(std::string(kLogRideKitchen) + name, w, h, frames, paint, timelines, comment);
 }
 
 // The station timelines: "empty" frame 1, "work" looping 2 and 3, "ready" frame 4.
@@ -36,14 +35,14 @@ const std::vector<TTimeline> kStationTimelines = {
 // Cola machine: a red cabinet with a dispenser; a glass fills while it works, full when ready.
 bool ColaMachine()
 {
-    const bool ok = WriteSheet(
+    const bool ok = WriteKitchenSheet(
         "cola_machine", 72, 96, 4,
         [](TCanvas& c, float l, int frame) {
             c.RoundedBox(l + 4, 4, l + 68, 92, 10, kInk);
             c.ShadedBox(l + 7, 7, l + 65, 89, 8, {215, 40, 45, 255}, {140, 20, 30, 255});
             c.RoundedBox(l + 14, 12, l + 58, 26, 5, kWhite);
             c.RoundedBox(l + 18, 16, l + 54, 22, 3, {200, 30, 40, 255});
-            c.RoundedBox(l + 30, 32, l + 42, 40, 2, kSteelDark); // nozzle
+            c.RoundedBox(l + 30, 32, l + 42, 40, 2, kMachineSteelDark); // nozzle
             c.Disc(l + 58, 34, 3, frame == 0 ? TRgba{90, 90, 90, 255} : frame == 3 ? TRgba{80, 220, 80, 255} : TRgba{240, 180, 40, 255});
             if (frame > 0)
             {
@@ -67,14 +66,14 @@ bool ColaMachine()
     TCanvas particle(10, 10);
     particle.Disc(5, 5, 4.5f, {255, 255, 255, 140});
     particle.Disc(5, 5, 2.5f, {255, 255, 255, 255});
-    return ok && back.Save(std::string(kKitchen) + "cola_back.png") && badge.Save(std::string(kKitchen) + "cola_speed.png") &&
+    return ok && back.Save(std::string(kLogRideKitchen) + "cola_back.png") && badge.Save(std::string(kLogRideKitchen) + "cola_speed.png") &&
            particle.Save("restaurants/cola_work_particle.png");
 }
 
 // The pouring stream: a brown ribbon whose bubbles move down, looping.
 bool ColaFlow()
 {
-    return WriteSheet(
+    return WriteKitchenSheet(
         "cola_flow", 8, 28, 3,
         [](TCanvas& c, float l, int frame) {
             c.RoundedBox(l + 2, 0, l + 6, 28, 2, {110, 55, 30, 255});
@@ -102,15 +101,15 @@ bool SnowCurves()
 // a run is done.
 bool MeatChopper()
 {
-    return WriteSheet(
+    return WriteKitchenSheet(
         "meat_chopper", 72, 80, 4,
         [](TCanvas& c, float l, int frame) {
             c.RoundedBox(l + 14, 4, l + 50, 22, 4, kInk); // hopper
-            c.RoundedBox(l + 17, 7, l + 47, 19, 3, kSteel);
+            c.RoundedBox(l + 17, 7, l + 47, 19, 3, kMachineSteel);
             c.RoundedBox(l + 8, 20, l + 58, 64, 8, kInk);
-            c.ShadedBox(l + 11, 23, l + 55, 61, 6, kSteel, kSteelDark);
+            c.ShadedBox(l + 11, 23, l + 55, 61, 6, kMachineSteel, kMachineSteelDark);
             c.RoundedBox(l + 20, 60, l + 46, 76, 3, kInk); // foot
-            c.RoundedBox(l + 23, 62, l + 43, 74, 2, kSteelDark);
+            c.RoundedBox(l + 23, 62, l + 43, 74, 2, kMachineSteelDark);
             c.Disc(l + 33, 42, 9, kInk);
             c.Disc(l + 33, 42, 6, {150, 60, 60, 255});
             // The crank: up, across, down, across.
@@ -126,7 +125,7 @@ bool MeatChopper()
 // The minced-meat tray: frame i holds i pink mounds.
 bool MincedMeatTray()
 {
-    return WriteSheet(
+    return WriteKitchenSheet(
         "minced_meat", 72, 44, 4,
         [](TCanvas& c, float l, int frame) {
             c.RoundedBox(l + 2, 18, l + 70, 42, 8, kInk);
@@ -167,13 +166,13 @@ bool Chili()
     TCanvas gauge(76, 76);
     gauge.Disc(38, 38, 37, {255, 150, 40, 255});
     gauge.Disc(38, 38, 33, {255, 200, 90, 255});
-    return pepper.Save(std::string(kKitchen) + "chili.png") && gauge.Save(std::string(kKitchen) + "chili_progress.png");
+    return pepper.Save(std::string(kLogRideKitchen) + "chili.png") && gauge.Save(std::string(kLogRideKitchen) + "chili_progress.png");
 }
 
 // The jukebox: an arched cabinet; "close" dark, "ready" lit, "work" with its lights chasing.
 bool Jukebox()
 {
-    const bool ok = WriteSheet(
+    const bool ok = WriteKitchenSheet(
         "jukebox", 80, 112, 4,
         [](TCanvas& c, float l, int frame) {
             const bool lit = frame > 0;
@@ -194,14 +193,14 @@ bool Jukebox()
     TCanvas gauge(10, 90);
     gauge.RoundedBox(0, 0, 10, 90, 3, {170, 90, 230, 255});
     gauge.RoundedBox(2, 0, 4, 90, 1, {215, 170, 250, 255});
-    return ok && gauge.Save(std::string(kKitchen) + "jukebox_progress.png");
+    return ok && gauge.Save(std::string(kLogRideKitchen) + "jukebox_progress.png");
 }
 
 // The apprentice's phone: "fill" at rest, "ready" ringing (shaking), "work" with its light on;
 // its points gauge in a frame, and a clock that empties over the apprentice's working time.
 bool Phone()
 {
-    const bool ok = WriteSheet(
+    const bool ok = WriteKitchenSheet(
         "phone", 64, 64, 4,
         [](TCanvas& c, float l, int frame) {
             const float shake = frame == 1 ? -2.0f : frame == 2 ? 2.0f : 0.0f;
@@ -221,7 +220,7 @@ bool Phone()
     gauge.RoundedBox(0, 0, 12, 64, 2, {80, 170, 250, 255});
     gauge.RoundedBox(2, 0, 4, 64, 1, {170, 220, 255, 255});
     constexpr int kTimerFrames = 8;
-    const bool timer = WriteSheet(
+    const bool timer = WriteKitchenSheet(
         "phone_timer", 40, 40, kTimerFrames,
         [](TCanvas& c, float l, int frame) {
             c.Disc(l + 20, 20, 19, kInk);
@@ -238,11 +237,11 @@ bool Phone()
                     {250, 150, 50, 255});
         },
         {}, "The apprentice's timer: frame 0 the whole working time, then an eighth less each.");
-    return ok && timer && back.Save(std::string(kKitchen) + "phone_progress_back.png") &&
-           gauge.Save(std::string(kKitchen) + "phone_progress.png");
+    return ok && timer && back.Save(std::string(kLogRideKitchen) + "phone_progress_back.png") &&
+           gauge.Save(std::string(kLogRideKitchen) + "phone_progress.png");
 }
 
-bool Sounds()
+bool KitchenExtrasSounds()
 {
     // A fizzing pour, and a short bright tune.
     return Tones("audio/sfx/game/work_cola.ogg", 0.9, {{0.0, 140, 0.9}}, 0.6) &&
@@ -254,10 +253,10 @@ bool Sounds()
 
 bool KitchenExtrasPack()
 {
-    for (const char* folder : {kKitchen, "audio/sfx/game", "config/curves"})
+    for (const char* folder : {kLogRideKitchen, "audio/sfx/game", "config/curves"})
         std::filesystem::create_directories(folder);
     return ColaMachine() && ColaFlow() && SnowCurves() && MeatChopper() && MincedMeatTray() && Chili() && Jukebox() &&
-           Phone() && Sounds();
+           Phone() && KitchenExtrasSounds();
 }
 
 } // namespace makeassets

@@ -11,25 +11,17 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "palette.h"
+#include "shape.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-using TShape = std::function<bool(float, float)>;
-
-const TRgba kWhite{250, 250, 245, 255};
-constexpr int kItem = 48;             // product pictures are 48 x 48
-constexpr const char* kItems = "restaurants/log_ride/items/";
-constexpr const char* kKitchen = "restaurants/log_ride/kitchen/";
+constexpr const char* kLogRideItems = "restaurants/log_ride/items/";
 
 TShape Circle(float cx, float cy, float r)
 {
     return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-TShape Ellipse(float cx, float cy, float rx, float ry)
-{
-    return [=](float x, float y) { return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) <= 1; };
 }
 TShape Box(float x0, float y0, float x1, float y1)
 {
@@ -77,23 +69,23 @@ void PaintPicture(TCanvas& c, const TProductPicture& picture, float left, int fr
 // the dish visual steps them itself).
 bool WritePicture(const TProductPicture& picture)
 {
-    const std::string base = std::string(kItems) + picture.name;
+    const std::string base = std::string(kLogRideItems) + picture.name;
     if (picture.frames == 1)
     {
-        TCanvas c(kItem, kItem);
+        TCanvas c(kItemSize, kItemSize);
         PaintPicture(c, picture, 0, 0);
         return c.Save(base + ".png");
     }
-    TCanvas sheet(kItem * picture.frames, kItem);
+    TCanvas sheet(kItemSize * picture.frames, kItemSize);
     for (int frame = 0; frame < picture.frames; ++frame)
-        PaintPicture(sheet, picture, float(kItem * frame), frame);
+        PaintPicture(sheet, picture, float(kItemSize * frame), frame);
     std::ofstream xml(base + ".xml", std::ios::binary);
     xml << "<?xml version=\"1.0\"?>\n<!-- " << picture.name << ": whole, then bite by bite. -->\n<sequence name=\""
-        << picture.name << "\">\n  <img name=\"" << picture.name << ".png\" w=\"" << kItem * picture.frames
-        << "\" h=\"" << kItem << "\"/>\n  <framelist>\n";
+        << picture.name << "\">\n  <img name=\"" << picture.name << ".png\" w=\"" << kItemSize * picture.frames
+        << "\" h=\"" << kItemSize << "\"/>\n  <framelist>\n";
     for (int frame = 0; frame < picture.frames; ++frame)
-        xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItem * frame << "\" y=\"0\" w=\"" << kItem << "\" h=\""
-            << kItem << "\" regx=\"24\" regy=\"24\"/>\n";
+        xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItemSize * frame << "\" y=\"0\" w=\"" << kItemSize << "\" h=\""
+            << kItemSize << "\" regx=\"24\" regy=\"24\"/>\n";
     xml << "  </framelist>\n</sequence>\n";
     return sheet.Save(base + ".png") && bool(xml);
 }
@@ -172,7 +164,7 @@ bool Plate()
     TCanvas chili(24, 24);
     chili.Paint([](float x, float y) { return std::abs(y - 14 + (x - 12) * (x - 12) / 40.0f) < 4 && x > 4 && x < 20; }, {220, 30, 30, 255});
     chili.Paint(Box(18, 6, 21, 12), {60, 160, 60, 255});
-    return plate.Save(std::string(kItems) + "plate.png") && chili.Save(std::string(kItems) + "chili.png");
+    return plate.Save(std::string(kLogRideItems) + "plate.png") && chili.Save(std::string(kLogRideItems) + "chili.png");
 }
 
 // A source's picture: a crate or tray of its colour with a sample of its product on it.
@@ -210,7 +202,7 @@ bool Sources()
             for (int i = 0; i < 3; ++i)
                 c.Disc(18 + 14 * float(i), top - 2, 8, source.goods);
         }
-        if (!c.Save(std::string(kKitchen) + source.name + ".png")) return false;
+        if (!c.Save(std::string(kLogRideKitchen) + source.name + ".png")) return false;
     }
     return true;
 }
@@ -224,7 +216,7 @@ bool Counters()
     TCanvas board(48, 32);
     board.RoundedBox(0, 0, 48, 32, 8, kInk);
     board.RoundedBox(3, 3, 45, 29, 6, {60, 120, 80, 255});
-    return shelf.Save(std::string(kKitchen) + "holder.png") && board.Save(std::string(kKitchen) + "dish_of_the_day_back.png");
+    return shelf.Save(std::string(kLogRideKitchen) + "holder.png") && board.Save(std::string(kLogRideKitchen) + "dish_of_the_day_back.png");
 }
 
 // The coffee machine: frame 0 idle, 1-2 brewing (steam moving), 3 a full cup waiting; and the
@@ -250,7 +242,7 @@ bool CoffeeMachine(const std::string& name, TRgba body)
             for (int puff = 0; puff < 3; ++puff)
                 sheet.Disc(l + 36 + 6 * float(frame == 1 ? puff : 2 - puff), 56 - 3 * float(puff), 3, {235, 235, 235, 200});
     }
-    std::ofstream xml(std::string(kKitchen) + name + ".xml", std::ios::binary);
+    std::ofstream xml(std::string(kLogRideKitchen) + name + ".xml", std::ios::binary);
     xml << "<?xml version=\"1.0\"?>\n<!-- The coffee machine: idle, brewing, a cup ready. -->\n<sequence name=\"" << name
         << "\">\n  <img name=\"" << name << ".png\" w=\"" << kW * 4 << "\" h=\"" << kH << "\"/>\n  <framelist>\n";
     for (int frame = 0; frame < 4; ++frame)
@@ -262,7 +254,7 @@ bool CoffeeMachine(const std::string& name, TRgba body)
            "    <keyframe frame=\"3\"/>\n    <keyframe jumpto=\"loop\"/>\n  </timeline>\n"
            "  <timeline name=\"ready\" frametime=\"100\">\n    <keyframe frame=\"4\"/>\n  </timeline>\n"
            "</sequence>\n";
-    return sheet.Save(std::string(kKitchen) + name + ".png") && bool(xml);
+    return sheet.Save(std::string(kLogRideKitchen) + name + ".png") && bool(xml);
 }
 
 // A vertical bar that fills from its bottom: 12 x 100, green.
@@ -271,7 +263,7 @@ bool ProgressBar()
     TCanvas bar(12, 100);
     bar.Paint(Box(0, 0, 12, 100), {70, 200, 90, 255});
     bar.Paint(Box(0, 0, 3, 100), {140, 240, 150, 255});
-    return bar.Save(std::string(kKitchen) + "progress_coffee.png");
+    return bar.Save(std::string(kLogRideKitchen) + "progress_coffee.png");
 }
 
 // The bin: three fill steps, then "main" shakes the full bin.
@@ -289,7 +281,7 @@ bool TrashBin()
         sheet.RoundedBox(l + 4, 6, l + 60, 16, 4, kInk);
         sheet.RoundedBox(l + 6, 8, l + 58, 14, 3, {90, 120, 90, 255});
     }
-    std::ofstream xml(std::string(kKitchen) + "trashbin.xml", std::ios::binary);
+    std::ofstream xml(std::string(kLogRideKitchen) + "trashbin.xml", std::ios::binary);
     xml << "<?xml version=\"1.0\"?>\n<!-- The trash bin: one frame per fill step; \"main\" shakes it when full. -->\n"
            "<sequence name=\"trashbin\">\n  <img name=\"trashbin.png\" w=\""
         << kW * 4 << "\" h=\"" << kH << "\"/>\n  <framelist>\n";
@@ -299,14 +291,14 @@ bool TrashBin()
     xml << "  </framelist>\n  <timeline name=\"main\" frametime=\"80\">\n    <keyframe frame=\"4\"/>\n"
            "    <keyframe frame=\"3\"/>\n    <keyframe frame=\"4\"/>\n    <keyframe frame=\"1\"/>\n  </timeline>\n"
            "</sequence>\n";
-    return sheet.Save(std::string(kKitchen) + "trashbin.png") && bool(xml);
+    return sheet.Save(std::string(kLogRideKitchen) + "trashbin.png") && bool(xml);
 }
 
 } // namespace
 
 namespace {
 
-bool Sounds()
+bool KitchenSounds()
 {
     return Tones("audio/sfx/game/ketta_throw_out.ogg", 0.4, {{0.0, 180, 0.3}, {0.05, 120, 0.3}}, 0.5) &&
            Tones("audio/sfx/game/coffee_work.ogg", 0.8, {{0.0, 220, 0.8}, {0.2, 330, 0.6}}, 0.2) &&
@@ -323,12 +315,12 @@ bool BlinkCurve()
 
 bool KitchenPack()
 {
-    for (const char* folder : {kItems, kKitchen, "audio/sfx/game", "config/curves"})
+    for (const char* folder : {kLogRideItems, kLogRideKitchen, "audio/sfx/game", "config/curves"})
         std::filesystem::create_directories(folder);
     for (const TProductPicture& picture : Products())
         if (!WritePicture(picture)) return false;
     return Plate() && Sources() && Counters() && CoffeeMachine("coffee_machine", {170, 80, 60, 255}) &&
-           CoffeeMachine("coffee_machine_chrome", {200, 205, 215, 255}) && ProgressBar() && TrashBin() && Sounds() &&
+           CoffeeMachine("coffee_machine_chrome", {200, 205, 215, 255}) && ProgressBar() && TrashBin() && KitchenSounds() &&
            BlinkCurve();
 }
 

@@ -5,6 +5,11 @@
 
 namespace makeassets {
 
+// The product pictures of the log ride, the haunted house and the submarine are kItemSize x kItemSize.
+constexpr int kItemSize = 48;
+// The log ride kitchen's folder (the kitchen extras write there too).
+constexpr const char* kLogRideKitchen = "restaurants/log_ride/kitchen/";
+
 // Writes the pack below the current folder (the asset folder); false when a file fails.
 bool KitchenPack();
 

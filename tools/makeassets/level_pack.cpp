@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "palette.h"
 #include "synth.h"
 
 namespace makeassets {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kCursorSize = 32;
 const TRgba kOutline{30, 25, 40, 255};
-const TRgba kWhite{250, 250, 245, 255};
 const TRgba kHand{250, 215, 170, 255};
 
 // A pointer arrow with its tip at the hot spot (1, 1).
@@ -65,7 +65,7 @@ bool BlackSurface()
     return black.Save("ui/surfaces/black.png");
 }
 
-bool Sounds()
+bool LevelSounds()
 {
     const std::string ui = "audio/sfx/game_interface/";
     const std::string stings = "audio/music/stings/";
@@ -85,7 +85,7 @@ bool LevelPack()
 {
     for (const char* folder : {"cursor", "ui/surfaces", "audio/sfx/game_interface", "audio/music/stings"})
         std::filesystem::create_directories(folder);
-    return Cursors() && BlackSurface() && Sounds();
+    return Cursors() && BlackSurface() && LevelSounds();
 }
 
 } // namespace makeassets

@@ -14,12 +14,11 @@
 namespace makeassets {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const TRgba kLampOff{90, 70, 60, 255};
 
 // Score texts rise and fade; the left and right ones drift apart so that two texts of one event
 // do not cover each other.
-bool MessageCurves()
+bool ScoreMessageCurves()
 {
     const struct
     {
@@ -202,7 +201,7 @@ bool Star()
     return star.Save("restaurants/common/items/star.png");
 }
 
-bool Sounds()
+bool PanelSounds()
 {
     const std::string f = "audio/sfx/game_interface/";
     return Tones(f + "panel_appear.ogg", 0.5, {{0.0, 523, 0.2}, {0.08, 659, 0.2}, {0.16, 784, 0.3}}, 0.05) &&
@@ -217,8 +216,8 @@ bool LevelPanelsPack()
     for (const char* folder : {"config/curves", "ui/surfaces", "ui/levelintro", "restaurants/common/items",
                                "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
-    return MessageCurves() && PanelCurves() && PanelFade() && PanelLamps() && StatusLamps() && ProgressBars() &&
-           StatusBack() && ClockDial() && KettaWink() && Star() && Sounds();
+    return ScoreMessageCurves() && PanelCurves() && PanelFade() && PanelLamps() && StatusLamps() && ProgressBars() &&
+           StatusBack() && ClockDial() && KettaWink() && Star() && PanelSounds();
 }
 
 } // namespace makeassets

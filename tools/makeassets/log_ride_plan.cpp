@@ -8,7 +8,7 @@ namespace {
 // What each level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
 // dishes (order ids) that this makes possible. Every level keeps what the levels before it had;
 // a key given again raises its upgrade further.
-const sLevelStep kSteps[kWorldLevels] = {
+const sLevelStep kLogRideSteps[kWorldLevels] = {
     // Clam soup (granny's first button, bread for soup), meat and the cutlet in a bun (meat tray,
     // chopper, centre stove).
     {{{"is_mc_prod1", 1}, {"is_mr_prod1", 1}, {"is_main_right_st1", 1}}, {5, 14, 17}},
@@ -33,18 +33,18 @@ const sLevelStep kSteps[kWorldLevels] = {
 };
 
 // The orders that a dish of the day can be (its types 1 to 9).
-const int kDishOfTheDayOrders[] = {5, 6, 7, 8, 9, 10, 17, 18, 19};
+const int kLogRideDishOfTheDayOrders[] = {5, 6, 7, 8, 9, 10, 17, 18, 19};
 
 // The story's first level teaches the kitchen: its tutorial's two parties (clam soup, then the
 // cutlet in a bun) and one more guest who orders the soup the tutorial began with.
-const int kTutorialArrivals[] = {2, 20, 40}, kTutorialOrders[] = {5, 17, 5};
+const int kLogRideTutorialArrivals[] = {2, 20, 40}, kLogRideTutorialOrders[] = {5, 17, 5};
 
 // The log ride has the restaurants' usual prices, guests and cars.
 const sRestaurantWorld kLogRide = {
-    .steps = kSteps,
-    .dishOfTheDayOrders = kDishOfTheDayOrders,
+    .steps = kLogRideSteps,
+    .dishOfTheDayOrders = kLogRideDishOfTheDayOrders,
     .shift = {.baseTime = 180, .firstShare = 0.40},
-    .tutorial = {.time = 80, .arrivals = kTutorialArrivals, .orders = kTutorialOrders},
+    .tutorial = {.time = 80, .arrivals = kLogRideTutorialArrivals, .orders = kLogRideTutorialOrders},
 };
 
 } // namespace

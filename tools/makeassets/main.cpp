@@ -74,7 +74,7 @@ bool Logo()
     return c.Save("images/logo.png");
 }
 
-bool Buttons()
+bool SampleButtons()
 {
     struct
     {
@@ -226,7 +226,7 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(sample / sub);
     // The engine's file layer writes real paths relative to the working folder.
     std::filesystem::current_path(sample);
-    bool ok = Dialog() && Logo() && Buttons() && Slider() && AtlasSprites() && Chime();
+    bool ok = Dialog() && Logo() && SampleButtons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
          KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&

@@ -15,9 +15,7 @@
 namespace makeassets {
 namespace {
 
-const TRgba kWhite{255, 255, 255, 255};
 const TRgba kParchment{236, 214, 168, 255};
-const TRgba kDarkWood{95, 55, 30, 255};
 
 // The top-left corners of the ten level buttons (the layout's "bx"/"by"), 64 x 64 each.
 const float kButtonCorners[10][2] = {{110, 560}, {220, 480}, {330, 540}, {440, 460}, {550, 520},
@@ -26,7 +24,7 @@ const float kButtonCorners[10][2] = {{110, 560}, {220, 480}, {330, 540}, {440, 4
 // World colours: the pirate ship's red, the log ride's green, the haunted house's violet.
 const TRgba kWorldColours[3] = {{215, 75, 65, 255}, {70, 165, 80, 255}, {140, 90, 195, 255}};
 
-bool Folders()
+bool MapFolders()
 {
     for (const char* folder : {"map", "ui/map", "ui/chooseplayer", "audio/sfx/menu"})
         std::filesystem::create_directories(folder);
@@ -45,7 +43,7 @@ float SegmentDistance(float x, float y, float x0, float y0, float x1, float y1)
 // An island in a flat sea, a sandy path from button to button, trees, hills and a hut whose
 // chimney the smoke rises from; parchment boards behind the name, the scores and the buttons.
 // Flat colours keep the full-screen picture small.
-bool Background()
+bool MapBackground()
 {
     TCanvas map(1024, 768, {70, 140, 205, 255});
     map.Paint([](float x, float y) { return std::hypot((x - 530) / 470, (y - 430) / 330) < 1; }, {230, 205, 140, 255});
@@ -101,7 +99,7 @@ bool Fire()
 }
 
 // Smoke puffs rising from the hut's chimney, growing and fading over eight frames.
-bool Smoke()
+bool ChimneySmoke()
 {
     const auto paint = [](TCanvas& c, float left, int frame) {
         for (int puff = 0; puff < 3; ++puff)
@@ -175,7 +173,7 @@ bool ProfilePictures()
     entry.RoundedBox(5, 5, 475, 255, 18, kParchment);
     const TCanvas question = entry; // the same board without the name field
     entry.RoundedBox(58, 78, 422, 126, 10, kInk);
-    entry.RoundedBox(61, 81, 419, 123, 8, kWhite);
+    entry.RoundedBox(61, 81, 419, 123, 8, kPureWhite);
     const TButtonArt buttons[] = {{"profile_off", 240, 48, {235, 225, 205, 255}, {205, 190, 160, 255}, 0},
                                   {"profile_on", 240, 48, {250, 210, 100, 255}, {220, 160, 50, 255}, 1},
                                   {"button_up", 160, 52, {110, 150, 230, 255}, {60, 90, 190, 255}, 0},
@@ -187,7 +185,7 @@ bool ProfilePictures()
 
 // ---- sounds ----
 
-bool Sounds()
+bool MapSounds()
 {
     bool ok = Tones("audio/sfx/menu/click_level_button.ogg", 0.25, {{0.0, 660, 0.2}, {0.04, 990, 0.18}}, 0.05) &&
               Tones("audio/sfx/menu/location_unlock.ogg", 1.2,
@@ -206,8 +204,8 @@ bool Sounds()
 
 bool MapPack()
 {
-    return Folders() && Background() && Fire() && Smoke() && LevelButtons() && MapButtons() && ProfilePictures() &&
-           Sounds();
+    return MapFolders() && MapBackground() && Fire() && ChimneySmoke() && LevelButtons() && MapButtons() && ProfilePictures() &&
+           MapSounds();
 }
 
 } // namespace makeassets

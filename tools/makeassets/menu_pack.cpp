@@ -16,11 +16,7 @@
 namespace makeassets {
 namespace {
 
-const TRgba kWood{150, 95, 50, 255};
-const TRgba kDarkWood{95, 55, 30, 255};
-const TRgba kWhite{255, 255, 255, 255};
-
-bool Folders()
+bool MenuFolders()
 {
     for (const char* folder : {"mainmenu/scene", "ui/mainmenu", "comics/comic1", "cursor", "config/curves",
                                "audio/sfx/menu", "audio/sfx/game_interface"})
@@ -119,7 +115,7 @@ bool Sign()
 
 // ---- the menu's buttons and the cursor ----
 
-bool Buttons()
+bool MenuButtons()
 {
     const TButtonArt buttons[] = {{"play_up", 280, 96, {120, 210, 90, 255}, {50, 140, 50, 255}, 0},
                                   {"play_down", 280, 96, {50, 140, 50, 255}, {40, 110, 40, 255}, 3},
@@ -147,7 +143,7 @@ bool ClickCursor()
         };
     };
     hand.Paint(shape(1.5f), kInk);
-    hand.Paint(shape(0.0f), kWhite);
+    hand.Paint(shape(0.0f), kPureWhite);
     for (float knuckle : {16.0f, 21.0f}) hand.Paint([=](float x, float y) { return std::abs(x - knuckle) < 0.7f && y > 14 && y < 20; }, kInk);
     return hand.Save("cursor/click2.png");
 }
@@ -216,7 +212,7 @@ bool MainCurves()
 
 // ---- sounds ----
 
-bool Sounds()
+bool MenuSounds()
 {
     // The screen switch: a quick rising pair; the cheat: a bright arpeggio; the menu's
     // opening: a little fanfare.
@@ -237,11 +233,11 @@ bool Sounds()
 
 bool MenuPack()
 {
-    return Folders() && Sky() && SunAndClouds() &&
+    return MenuFolders() && Sky() && SunAndClouds() &&
            Water("mainmenu/scene/sea_back.png", 96, {70, 140, 210, 255}, {40, 90, 170, 255}, 3) &&
            Water("mainmenu/scene/sea_front.png", 64, {40, 100, 190, 255}, {20, 50, 120, 255}, 4) && Island() &&
-           Ship() && Gull() && Sign() && Buttons() && ClickCursor() && ComicPanels() && StartCurves() &&
-           MainCurves() && Sounds();
+           Ship() && Gull() && Sign() && MenuButtons() && ClickCursor() && ComicPanels() && StartCurves() &&
+           MainCurves() && MenuSounds();
 }
 
 } // namespace makeassets

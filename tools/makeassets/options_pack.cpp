@@ -15,17 +15,16 @@
 namespace makeassets {
 namespace {
 
-const TRgba kWhite{255, 255, 255, 255};
-const TRgba kLeaf{90, 170, 80, 255};
+const TRgba kLeafGreen{90, 170, 80, 255};
 
-bool Folders()
+bool OptionsFolders()
 {
     for (const char* folder : {"ui/options", "ui/help", "ui/credits"}) std::filesystem::create_directories(folder);
     return true;
 }
 
 // A cream card with a dark rim and a violet band for the title.
-bool Panel(const char* path, int width, int height)
+bool OptionsPanel(const char* path, int width, int height)
 {
     TCanvas c(width, height);
     const auto w = float(width), h = float(height);
@@ -63,10 +62,10 @@ bool Switches()
 {
     TCanvas off(52, 52);
     off.RoundedBox(0, 0, 52, 52, 10, kInk);
-    off.RoundedBox(4, 4, 48, 48, 7, kWhite);
+    off.RoundedBox(4, 4, 48, 48, 7, kPureWhite);
     TCanvas on(52, 52);
     on.RoundedBox(0, 0, 52, 52, 10, kInk);
-    on.RoundedBox(4, 4, 48, 48, 7, kWhite);
+    on.RoundedBox(4, 4, 48, 48, 7, kPureWhite);
     // The tick: a short stroke down to the right, then a long one up.
     const auto stroke = [](float x0, float y0, float x1, float y1, float half) {
         return [=](float x, float y) {
@@ -96,7 +95,7 @@ bool SeatPicture()
         c.RoundedBox(x + 2, 112, x + 8, 170, 2, {120, 75, 40, 255});
         c.RoundedBox(x + 20, 112, x + 26, 170, 2, {120, 75, 40, 255});
     }
-    c.Disc(150, 60, 22, kWhite); // a plate waiting
+    c.Disc(150, 60, 22, kPureWhite); // a plate waiting
     c.Ring(150, 60, 22, 18, {200, 200, 210, 255});
     return c.Save("ui/help/seat.png");
 }
@@ -120,7 +119,7 @@ bool MoodsPicture()
 {
     TCanvas c(300, 200);
     c.RoundedBox(0, 0, 300, 200, 18, {180, 220, 160, 255});
-    const TRgba faces[] = {kLeaf, kGold, {220, 80, 60, 255}};
+    const TRgba faces[] = {kLeafGreen, kGold, {220, 80, 60, 255}};
     for (int i = 0; i < 3; ++i)
     {
         const float cx = 60 + 70 * float(i), cy = 80;
@@ -177,7 +176,7 @@ bool ShirtMask(const std::string& folder, const std::string& figure, TRgba shirt
     mask.Paint([&](float x, float y) {
         const int px = int(x), py = int(y);
         return px >= 0 && py >= 0 && px < width && py < height && isShirt(px, py);
-    }, kWhite);
+    }, kPureWhite);
     VT51::EzPngFreeImage(pixels);
 
     std::ifstream in(folder + figure + ".xml", std::ios::binary);
@@ -199,8 +198,8 @@ bool OptionsPack()
 {
     // Kind 7 wears its own colours in play, so the guests' pack leaves out its marks; the help
     // page shows every kind's.
-    return Folders() && Panel("ui/options/panel.png", 560, 520) && SliderArt() && Switches() &&
-           Panel("ui/help/panel.png", 900, 580) && SeatPicture() && CookPicture() && MoodsPicture() &&
+    return OptionsFolders() && OptionsPanel("ui/options/panel.png", 560, 520) && SliderArt() && Switches() &&
+           OptionsPanel("ui/help/panel.png", 900, 580) && SeatPicture() && CookPicture() && MoodsPicture() &&
            CreditsBackdrop() && ShirtMask("customers/07/", "stand_happy", {230, 180, 40, 255}) &&
            // The options screen's own click: a short, bright two-note tick.
            Tones("audio/sfx/menu/click_button.ogg", 0.12, {{0.0, 880, 0.08}, {0.03, 1320, 0.07}}, 0.03);

@@ -7,15 +7,14 @@
 #include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
+#include "ps_palette.h"
 
 namespace makeassets {
 namespace {
 
-constexpr const char* kChairs = "restaurants/pirate_ship/chairs/";
-const TRgba kNameBacking{255, 255, 255, 200};
+constexpr const char* kPirateShipChairs = "restaurants/pirate_ship/chairs/";
 const TRgba kOak{150, 95, 50, 255};
 const TRgba kOakDark{105, 65, 35, 255};
-const TRgba kRope{200, 170, 110, 255};
 
 struct TSeatColour
 {
@@ -50,12 +49,12 @@ bool Chair(const TSeatColour& colour)
     chair.RoundedBox(49.5f, 71, 53.5f, 95, 2, kOakDark);
     const std::string name = std::string("chair_") + colour.chair + "01";
     CaptionCentred(chair, 34, 54, name, 1.0f, kInk, kNameBacking);
-    return chair.Save(kChairs + name + ".png");
+    return chair.Save(kPirateShipChairs + name + ".png");
 }
 
 // The tray a seated guest's plate stands on: a plank board on the barrel table with a rim in the
 // seat's colour.
-bool Tray(const TSeatColour& colour)
+bool SeatTray(const TSeatColour& colour)
 {
     TCanvas tray(112, 48);
     tray.RoundedBox(2, 6, 110, 42, 10, kInk);
@@ -66,14 +65,14 @@ bool Tray(const TSeatColour& colour)
     tray.RoundedBox(5, 34, 107, 39, 4, colour.paint);
     const std::string name = std::string("tray_") + colour.tray + "01";
     CaptionCentred(tray, 56, 31, name, 1.0f, kInk, kNameBacking);
-    return tray.Save(kChairs + name + ".png");
+    return tray.Save(kPirateShipChairs + name + ".png");
 }
 
 // The seat's colour streak of 2, 3 and 4 guests in a row: as many gold coins, the count on them.
 bool StreakMarks()
 {
     return WriteFrameStrip(
-        std::string(kChairs) + "chair_nums", 56, 24, 3,
+        std::string(kPirateShipChairs) + "chair_nums", 56, 24, 3,
         [](TCanvas& c, float left, int frame) {
             const int coins = frame + 2;
             for (int i = 0; i < coins; ++i)
@@ -91,9 +90,9 @@ bool StreakMarks()
 
 bool PirateChairsPack()
 {
-    std::filesystem::create_directories(kChairs);
+    std::filesystem::create_directories(kPirateShipChairs);
     for (const TSeatColour& colour : kColours)
-        if (!Chair(colour) || !Tray(colour)) return false;
+        if (!Chair(colour) || !SeatTray(colour)) return false;
     return StreakMarks();
 }
 

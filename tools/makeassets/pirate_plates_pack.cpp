@@ -14,14 +14,10 @@
 namespace makeassets {
 namespace {
 
-constexpr const char* kItems = "restaurants/pirate_ship/items/";
-const TRgba kNameBacking{255, 255, 255, 200};
-
-// A shape painted on a frame: inside(x, y) with x, y relative to the frame's centre.
-using TShape = std::function<bool(float, float)>;
+constexpr const char* kPirateShipItems = "restaurants/pirate_ship/items/";
 
 // The bites taken by frame n: n discs eaten in from the right edge, each further left.
-bool Bitten(float x, float y, float halfWidth, int bites)
+bool PartBitten(float x, float y, float halfWidth, int bites)
 {
     for (int i = 0; i < bites; ++i)
     {
@@ -39,13 +35,13 @@ bool EatenPart(const std::string& name, int w, int h, int frames, float halfWidt
                TRgba colour, TRgba topping)
 {
     return WriteFrameStrip(
-        std::string(kItems) + name, w, h, frames,
+        std::string(kPirateShipItems) + name, w, h, frames,
         [=](TCanvas& c, float left, int frame) {
             const float cx = left + float(w) * 0.5f, cy = float(h) * 0.5f - 4.0f;
             auto body = [=](float grow) {
                 return [=](float x, float y) {
                     const float dx = (x - cx) / (halfWidth + grow), dy = (y - cy) / (halfHeight + grow);
-                    return dx * dx + dy * dy <= 1.0f && !Bitten(x - cx, y - cy, halfWidth, frame);
+                    return dx * dx + dy * dy <= 1.0f && !PartBitten(x - cx, y - cy, halfWidth, frame);
                 };
             };
             c.Paint(body(2.0f), rim);
@@ -54,7 +50,7 @@ bool EatenPart(const std::string& name, int w, int h, int frames, float halfWidt
             {
                 const float tx = cx - halfWidth * 0.6f + float(i) * halfWidth * 0.3f;
                 const float ty = cy + ((i % 2) ? 3.0f : -3.0f);
-                if (!Bitten(tx - cx, ty - cy, halfWidth, frame)) c.Disc(tx, ty, 2.5f, topping);
+                if (!PartBitten(tx - cx, ty - cy, halfWidth, frame)) c.Disc(tx, ty, 2.5f, topping);
             }
             CaptionCentred(c, cx, float(h) - 3.0f, name, 1.0f, kInk, kNameBacking);
         },
@@ -71,7 +67,7 @@ bool EatenPart(const std::string& name, int w, int h, int frames, float halfWidt
 bool StillPicture(const std::string& name, int w, int h, const std::function<void(TCanvas&, float cx, float cy)>& paint)
 {
     return WriteFrameStrip(
-        std::string(kItems) + name, w, h, 1,
+        std::string(kPirateShipItems) + name, w, h, 1,
         [=](TCanvas& c, float left, int) {
             paint(c, left + float(w) * 0.5f, float(h) * 0.5f - 4.0f);
             CaptionCentred(c, left + float(w) * 0.5f, float(h) - 3.0f, name, 1.0f, kInk, kNameBacking);
@@ -79,7 +75,7 @@ bool StillPicture(const std::string& name, int w, int h, const std::function<voi
         {{"still", 100, {1}, false}}, "One frame: " + name);
 }
 
-void Plate(TCanvas& c, float cx, float cy, bool dirty)
+void PiratePlate(TCanvas& c, float cx, float cy, bool dirty)
 {
     c.Ellipse(cx, cy, 56, 30, kInk);
     c.Ellipse(cx, cy, 54, 28, {240, 240, 235, 255});
@@ -92,8 +88,8 @@ void Plate(TCanvas& c, float cx, float cy, bool dirty)
 
 bool Plates()
 {
-    return StillPicture("empty_plate_anim01", 128, 88, [](TCanvas& c, float cx, float cy) { Plate(c, cx, cy, false); }) &&
-           StillPicture("dirty_plate_anim01", 128, 88, [](TCanvas& c, float cx, float cy) { Plate(c, cx, cy, true); }) &&
+    return StillPicture("empty_plate_anim01", 128, 88, [](TCanvas& c, float cx, float cy) { PiratePlate(c, cx, cy, false); }) &&
+           StillPicture("dirty_plate_anim01", 128, 88, [](TCanvas& c, float cx, float cy) { PiratePlate(c, cx, cy, true); }) &&
            StillPicture("dirty_glass_anim01", 96, 96, [](TCanvas& c, float cx, float cy) {
                c.RoundedBox(cx - 18, cy - 32, cx + 18, cy + 30, 6, kInk);
                c.RoundedBox(cx - 15, cy - 29, cx + 15, cy + 27, 5, {205, 230, 240, 230});
@@ -137,7 +133,7 @@ bool Effects()
 
 bool PiratePlatesPack()
 {
-    std::filesystem::create_directories(kItems);
+    std::filesystem::create_directories(kPirateShipItems);
     return Plates() && Parts() && Effects();
 }
 

@@ -8,17 +8,16 @@
 #include "canvas.h"
 #include "caption.h"
 #include "palette.h"
+#include "ps_palette.h"
 #include "shop_pack.h"
 
 namespace makeassets {
 namespace {
 
-const std::string kWorld = "restaurants/pirate_ship/";
-const std::string kInterior = kWorld + "interior/";
+const std::string kPirateShipFolder = "restaurants/pirate_ship/";
+const std::string kPirateShipInterior = kPirateShipFolder + "interior/";
 
 const TRgba kTar{70, 45, 30, 255};
-const TRgba kBrass{215, 170, 70, 255};
-const TRgba kRope{200, 170, 110, 255};
 
 // Each upgrade level of a piece in its own wood: plain, varnished, painted.
 const TRgba kPlankTop[3] = {{150, 105, 65, 255}, {185, 125, 70, 255}, {120, 60, 50, 255}};
@@ -57,7 +56,7 @@ bool Walls()
                 c.RoundedBox(x - 6, 47, x + 6, 69, 3, {255, 210, 90, 255});
             }
         if (level == 2) c.RoundedBox(0, kH - 14, kW, kH - 8, 0, kGold);
-        if (!SaveNamed(c, kH, kInterior, "wall0" + std::to_string(level + 1))) return false;
+        if (!SaveNamed(c, kH, kPirateShipInterior, "wall0" + std::to_string(level + 1))) return false;
     }
     return true;
 }
@@ -75,7 +74,7 @@ bool Floors()
             c.Line(0, y, kW, y, 2, kTar);
             for (float x = (int(y) / 26 % 2) * 60.0f; x < kW; x += 120) c.Disc(x + 10, y + 13, 2, kInk);
         }
-        if (!SaveNamed(c, 200, kInterior, "floor0" + std::to_string(level + 1))) return false;
+        if (!SaveNamed(c, 200, kPirateShipInterior, "floor0" + std::to_string(level + 1))) return false;
     }
     return true;
 }
@@ -95,14 +94,14 @@ bool FloorUpgrades()
                 c.RoundedBox(column * 40.0f + 1, row * 40.0f + 1, column * 40.0f + 39, row * 40.0f + 39, 3,
                              dark ? TRgba{60, 60, 80, 255} : TRgba{205, 200, 185, 255});
             }
-        if (!SaveNamed(c, kH, kInterior, "floor_kitchen0" + std::to_string(level))) return false;
+        if (!SaveNamed(c, kH, kPirateShipInterior, "floor_kitchen0" + std::to_string(level))) return false;
 
         TCanvas rug(300, 140);
         rug.RoundedBox(0, 0, 300, 140, 20, kRope);
         rug.RoundedBox(8, 8, 292, 132, 14, level == 1 ? TRgba{60, 110, 90, 255} : TRgba{170, 40, 45, 255});
         if (level == 2) rug.Star(150, 70, 50, 12, 4, kGold);
         else rug.Ring(150, 70, 40, 32, kRope);
-        if (!SaveNamed(rug, 140, kInterior, "floor_decor0" + std::to_string(level))) return false;
+        if (!SaveNamed(rug, 140, kPirateShipInterior, "floor_decor0" + std::to_string(level))) return false;
     }
     return true;
 }
@@ -124,14 +123,14 @@ bool Decorations()
         }
         wheel.Ring(55, 50, 40, 32, level == 2 ? kGold : TRgba{160, 105, 60, 255});
         wheel.Disc(55, 50, 12, metal);
-        if (!SaveNamed(wheel, 110, kInterior, "decor1" + suffix)) return false;
+        if (!SaveNamed(wheel, 110, kPirateShipInterior, "decor1" + suffix)) return false;
 
         TCanvas anchor(110, 110);
         anchor.Ring(55, 16, 10, 6, metal);
         anchor.Line(55, 24, 55, 92, 8, metal);
         anchor.Line(35, 38, 75, 38, 7, metal);
         anchor.Polygon({15, 72, 55, 100, 95, 72, 85, 70, 55, 88, 25, 70}, metal);
-        if (!SaveNamed(anchor, 110, kInterior, "decor2" + suffix)) return false;
+        if (!SaveNamed(anchor, 110, kPirateShipInterior, "decor2" + suffix)) return false;
 
         TCanvas map(130, 100);
         if (level == 2) map.RoundedBox(0, 0, 130, 100, 6, kGold);
@@ -140,7 +139,7 @@ bool Decorations()
         for (float x = 30; x < 100; x += 12) map.Line(x, 70 - (x - 30) / 4, x + 6, 68 - (x - 30) / 4, 2, {170, 40, 40, 255});
         map.Line(95, 45, 107, 57, 3, {200, 30, 30, 255});
         map.Line(107, 45, 95, 57, 3, {200, 30, 30, 255});
-        if (!SaveNamed(map, 100, kInterior, "decor3" + suffix)) return false;
+        if (!SaveNamed(map, 100, kPirateShipInterior, "decor3" + suffix)) return false;
     }
     return true;
 }
@@ -153,12 +152,12 @@ bool Furniture()
     counter.ShadedBox(0, 0, 824, 14, 3, {200, 150, 95, 255}, {160, 110, 65, 255});
     counter.ShadedBox(0, 12, 824, 40, 0, kPlankTop[0], kPlankBottom[0]);
     for (float x = 40; x < 824; x += 80) counter.Disc(x, 26, 5, kBrass);
-    if (!SaveNamed(counter, 40, kInterior, "counter1")) return false;
+    if (!SaveNamed(counter, 40, kPirateShipInterior, "counter1")) return false;
 
     TCanvas centre(260, 90);
     centre.ShadedBox(0, 0, 260, 90, 8, {170, 115, 70, 255}, {110, 70, 40, 255});
     for (const float x : {30.0f, 230.0f}) centre.Line(x, 60, x, 90, 8, kTar);
-    if (!SaveNamed(centre, 90, kInterior, "center_table01")) return false;
+    if (!SaveNamed(centre, 90, kPirateShipInterior, "center_table01")) return false;
     for (int places = 1; places <= 2; ++places)
     {
         TCanvas top(240, 60);
@@ -170,7 +169,7 @@ bool Furniture()
             top.Ellipse(cx, 26, 34, 16, {245, 240, 230, 255});
             top.Ellipse(cx, 26, 26, 11, {215, 210, 200, 255});
         }
-        if (!SaveNamed(top, 60, kInterior, "center_table_w" + std::to_string(places))) return false;
+        if (!SaveNamed(top, 60, kPirateShipInterior, "center_table_w" + std::to_string(places))) return false;
     }
 
     for (const char* side : {"left", "right"})
@@ -179,18 +178,18 @@ bool Furniture()
         for (const float x : {14.0f, 326.0f}) table.Line(x, 20, x, 60, 8, kTar);
         table.ShadedBox(0, 0, 340, 28, 5, {175, 125, 80, 255}, {130, 85, 50, 255});
         table.Line(0, 24, 340, 24, 3, side[0] == 'l' ? TRgba{60, 120, 190, 255} : TRgba{180, 60, 50, 255});
-        if (!SaveNamed(table, 40, kInterior, std::string(side) + "_table_raw")) return false;
+        if (!SaveNamed(table, 40, kPirateShipInterior, std::string(side) + "_table_raw")) return false;
     }
 
     TCanvas barrel(90, 90);
     barrel.Ellipse(45, 45, 32, 44, kInk);
     barrel.Ellipse(45, 45, 29, 41, {80, 140, 70, 255});
     for (const float y : {18.0f, 72.0f}) barrel.Line(16, y, 74, y, 4, kTar);
-    if (!SaveNamed(barrel, 90, kInterior, "greenbin01")) return false;
+    if (!SaveNamed(barrel, 90, kPirateShipInterior, "greenbin01")) return false;
     TCanvas lid(112, 30);
     lid.Ellipse(56, 15, 44, 14, kInk);
     lid.Ellipse(56, 15, 40, 11, {110, 110, 120, 255});
-    if (!SaveNamed(lid, 30, kInterior, "trashbin_over")) return false;
+    if (!SaveNamed(lid, 30, kPirateShipInterior, "trashbin_over")) return false;
 
     for (const bool on : {true, false})
     {
@@ -199,7 +198,7 @@ bool Furniture()
         sign.RoundedBox(4, 4, 156, 66, 7, on ? TRgba{170, 110, 60, 255} : TRgba{100, 80, 65, 255});
         sign.Ellipse(80, 32, 30, 20, on ? TRgba{250, 200, 60, 255} : TRgba{110, 110, 100, 255}); // a doubloon
         sign.Ring(80, 32, 30, 26, on ? TRgba{255, 240, 150, 255} : TRgba{90, 85, 80, 255});
-        if (!SaveNamed(sign, 70, kInterior, on ? "dish_of_the_day_on" : "dish_of_the_day_off")) return false;
+        if (!SaveNamed(sign, 70, kPirateShipInterior, on ? "dish_of_the_day_on" : "dish_of_the_day_off")) return false;
     }
 
     TCanvas closed(260, 120);
@@ -208,14 +207,14 @@ bool Furniture()
     closed.RoundedBox(0, 20, 260, 120, 16, kInk);
     closed.RoundedBox(6, 26, 254, 114, 12, {60, 40, 30, 255});
     closed.RoundedBox(14, 34, 246, 106, 8, {235, 215, 160, 255});
-    return SaveNamed(closed, 120, kInterior, "closed_rest");
+    return SaveNamed(closed, 120, kPirateShipInterior, "closed_rest");
 }
 
 // The holder tables beside the counter, the barrel table of the guests and the centre
 // counter's fresh boxes (ice at 1, ice with a blue frost rim at 2).
 bool Objects()
 {
-    const std::string holders = kWorld + "objects/food_holder_st/";
+    const std::string holders = kPirateShipFolder + "objects/food_holder_st/";
     for (int n = 1; n <= 2; ++n)
     {
         TCanvas holder(112, 80);
@@ -228,9 +227,9 @@ bool Objects()
     table.Ellipse(65, 58, 46, 34, {160, 105, 60, 255});
     table.Ellipse(65, 30, 62, 24, kInk);
     table.Ellipse(65, 30, 58, 20, {195, 140, 85, 255});
-    if (!SaveNamed(table, 100, kWorld + "chairs/", "table01")) return false;
+    if (!SaveNamed(table, 100, kPirateShipFolder + "chairs/", "table01")) return false;
 
-    const std::string centre = kWorld + "objects/main_center/";
+    const std::string centre = kPirateShipFolder + "objects/main_center/";
     for (int level = 1; level <= 2; ++level)
     {
         TCanvas box(90, 60);
@@ -243,7 +242,7 @@ bool Objects()
 }
 
 // Every piece the room reads, at its place on the ship.
-bool InteriorFile()
+bool PirateShipInteriorFile()
 {
     std::ofstream file("config/pirate_ship/interior.xml");
     file << R"(<?xml version="1.0"?>
@@ -290,10 +289,10 @@ bool InteriorFile()
 
 bool PirateRoomPack()
 {
-    for (const std::string& folder : {kInterior, kWorld + "chairs", kWorld + "objects/food_holder_st",
-                                     kWorld + "objects/main_center", std::string("config/pirate_ship")})
+    for (const std::string& folder : {kPirateShipInterior, kPirateShipFolder + "chairs", kPirateShipFolder + "objects/food_holder_st",
+                                     kPirateShipFolder + "objects/main_center", std::string("config/pirate_ship")})
         std::filesystem::create_directories(folder);
-    return Walls() && Floors() && FloorUpgrades() && Decorations() && Furniture() && Objects() && InteriorFile();
+    return Walls() && Floors() && FloorUpgrades() && Decorations() && Furniture() && Objects() && PirateShipInteriorFile();
 }
 
 } // namespace makeassets

@@ -20,7 +20,7 @@ constexpr int kLevels = 10;
 // (100) with parts: the cook's from the centre supplies (100000, 200000), the left pots' (1000
 // from the left supplies, 20000 from the batter, which every level has), the right grills'
 // (10000) and a sauce (1000000, 2000000). Each level brings what its lesson teaches.
-const sLevelStep kSteps[kLevels] = {
+const sLevelStep kShipSteps[kLevels] = {
     // The lesson's galley: the cook's fish from the first centre supply, one counter place, both
     // stoves and the right supply: the right stove's dish, and the batter fried on the left one.
     {{{"is_mc_prod1", 1}, {"is_main_left_st1", 1}, {"is_main_right_st1", 1}, {"is_mr_prod1", 1}}, {5, 14, 17}},
@@ -50,15 +50,15 @@ const sLevelStep kSteps[kLevels] = {
 constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
 
 // The dessert's order id (a wish after the meal, never an order of its own).
-constexpr int kDessert = 1;
+constexpr int kShipDessert = 1;
 // The levels that bring desserts, the dish of the day, cars and celebrities.
-constexpr int kDessertLevel = 3, kDishOfTheDayLevel = 4, kCarLevel = 6, kCelebrityLevel = 7;
+constexpr int kShipDessertLevel = 3, kDishOfTheDayLevel = 4, kShipCarLevel = 6, kCelebrityLevel = 7;
 // The only dish the dish-of-the-day counter serves (the supply file's "dish_day_sub_20100").
 constexpr int kDishOfTheDay = 17;
 // The first car comes this many seconds after the line opens, the others at least this far apart.
 constexpr int kFirstCar = 12, kCarSpacing = 25;
 
-int Price(int order)
+int ShipPrice(int order)
 {
     return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
 }
@@ -69,7 +69,7 @@ int ShipServingPoints(const sLogRideLevel& level)
     for (const auto* line : {&level.singles, &level.pairs, &level.cars})
         for (const sLineEntry& e : *line)
             for (int order : {e.orders[0], e.orders[1], e.orders[2]})
-                points += order != 0 ? kDeliver + Price(order) : 0;
+                points += order != 0 ? kDeliver + ShipPrice(order) : 0;
     return points;
 }
 
@@ -123,7 +123,7 @@ void LessonGuests(sLogRideLevel& out)
 // lesson's pair first, the others from the third party on, so the celebrity lesson's first two
 // parties are single). Orders walk the menu with a step of 3, newest dishes soonest; from the
 // celebrity level on the second single and every fifth after it is a celebrity.
-void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
+void ShipGuests(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
 {
     const sLessonParty* lesson = LessonParty(level);
     const bool lessonPair = lesson && lesson->orders[1] != 0;
@@ -143,7 +143,7 @@ void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int las
         e.orders[0] = menu[menu.size() - 1 - size_t(guest * 3) % menu.size()];
         if (level >= kDishOfTheDayLevel && guest % 3 == 1)
             e.orders[3] = kDishOfTheDay;
-        if (level >= kDessertLevel && guest % 4 == 2)
+        if (level >= kShipDessertLevel && guest % 4 == 2)
             e.orders[4] = 1;
         if (party == 0 && lesson)
         {
@@ -176,11 +176,11 @@ void Guests(sLogRideLevel& out, int level, const std::vector<int>& menu, int las
 }
 
 // The cars from the car level on: one more each level, two orders from the eighth.
-void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
+void ShipCars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastArrival)
 {
-    if (level < kCarLevel)
+    if (level < kShipCarLevel)
         return;
-    const int cars = level - kCarLevel + 1, mostOrders = level >= 8 ? 2 : 1;
+    const int cars = level - kShipCarLevel + 1, mostOrders = level >= 8 ? 2 : 1;
     const int spacing = std::max(kCarSpacing, (lastArrival - kFirstCar) / cars);
     out.cars = CarLine(cars, level, kFirstCar, spacing, mostOrders,
                        [&menu](int car, int order) { return menu[size_t(car * 2 + order) % menu.size()]; });
@@ -191,7 +191,7 @@ void Cars(sLogRideLevel& out, int level, const std::vector<int>& menu, int lastA
 sLogRideLevel PirateShipLevel(int level, bool expert)
 {
     sLogRideLevel out;
-    const std::vector<int> menu = StepMenu(kSteps, level, kDessert, out.equipment);
+    const std::vector<int> menu = StepMenu(kShipSteps, level, kShipDessert, out.equipment);
     out.seats = level <= 1 ? 2 : level <= 3 ? 4 : 6;
     const int storyTime = 150 + 10 * level;
     // Expert play has 20 s less; every guest still arrives 50 s before the end.
@@ -199,8 +199,8 @@ sLogRideLevel PirateShipLevel(int level, bool expert)
     if (level == 1)
         LessonGuests(out);
     else
-        Guests(out, level, menu, storyTime - 70);
-    Cars(out, level, menu, storyTime - 70);
+        ShipGuests(out, level, menu, storyTime - 70);
+    ShipCars(out, level, menu, storyTime - 70);
     const int points = ShipServingPoints(out);
     const double share = 0.40 + 0.04 * (level - 1) + (expert ? 0.05 : 0.0);
     out.goal = Tens(points * share);

@@ -14,49 +14,49 @@
 namespace makeassets {
 namespace {
 
-const TRgba kNameBacking{255, 255, 255, 200};
-const TRgba kWood{150, 95, 45, 255};
-const TRgba kDarkWood{100, 60, 30, 255};
+const TRgba kCartWood{150, 95, 45, 255};
+const TRgba kCartDarkWood{100, 60, 30, 255};
 
 // The cart faces left (it drives in from the right); its centre is the car's position. The guest
 // shows through the window in the cabin, drawn behind the cart.
-constexpr int kCarW = 220, kCarH = 140;
-constexpr float kCx = kCarW / 2.0f, kCy = kCarH / 2.0f;
+constexpr int kCartW = 220, kCartH = 140;
+constexpr float kCartCx = kCartW / 2.0f, kCartCy = kCartH / 2.0f;
 
 bool PirateCar()
 {
-    TCanvas car(kCarW, kCarH);
+    TCanvas car(kCartW, kCartH);
     // The hull: a boat-shaped body with a pointed bow at the front (left).
-    const std::vector<float> hull = {4, kCy + 4, 30, kCy + 34, kCarW - 14, kCy + 34, kCarW - 4, kCy + 4};
-    car.Polygon({0, kCy, 28, kCy + 38, kCarW - 10, kCy + 38, kCarW, kCy}, kInk);
-    car.Polygon(hull, kWood);
-    for (float y : {kCy + 14, kCy + 24})
-        car.Line(20, y, kCarW - 10, y, 2, kDarkWood);
+    const std::vector<float> hull = {4, kCartCy + 4, 30, kCartCy + 34, kCartW - 14, kCartCy + 34, kCartW - 4, kCartCy + 4};
+    car.Polygon({0, kCartCy, 28, kCartCy + 38, kCartW - 10, kCartCy + 38, kCartW, kCartCy}, kInk);
+    car.Polygon(hull, kCartWood);
+    for (float y : {kCartCy + 14, kCartCy + 24})
+        car.Line(20, y, kCartW - 10, y, 2, kCartDarkWood);
     // The cabin with its window, left open: the guest shows through it.
     const auto window = [](float x, float y) {
-        const float dx = (x - (kCx + 4)) / 40.0f, dy = (y - (kCy - 26)) / 26.0f;
+        const float dx = (x - (kCartCx + 4)) / 40.0f, dy = (y - (kCartCy - 26)) / 26.0f;
         return dx * dx + dy * dy < 1.0f;
     };
-    car.Paint([&](float x, float y) { return x > kCx - 46 && x < kCx + 58 && y > kCy - 58 && y < kCy + 6 && !window(x, y); },
-              kInk);
+    car.Paint(
+        [&](float x, float y) { return x > kCartCx - 46 && x < kCartCx + 58 && y > kCartCy - 58 && y < kCartCy + 6 && !window(x, y); },
+        kInk);
     car.Paint([&](float x, float y) {
-        return x > kCx - 43 && x < kCx + 55 && y > kCy - 55 && y < kCy + 4 && !window(x + 3, y) && !window(x - 3, y) &&
+        return x > kCartCx - 43 && x < kCartCx + 55 && y > kCartCy - 55 && y < kCartCy + 4 && !window(x + 3, y) && !window(x - 3, y) &&
                !window(x, y + 3) && !window(x, y - 3);
-    }, kDarkWood);
+    }, kCartDarkWood);
     // The mast and its red-striped sail at the back.
-    car.Line(kCarW - 30, kCy + 4, kCarW - 30, 4, 4, kInk);
-    car.Polygon({kCarW - 28, 8, kCarW - 4, 30, kCarW - 28, 50}, {200, 40, 40, 255});
-    car.Line(kCarW - 28, 28, kCarW - 10, 28, 3, {250, 240, 215, 255});
+    car.Line(kCartW - 30, kCartCy + 4, kCartW - 30, 4, 4, kInk);
+    car.Polygon({kCartW - 28, 8, kCartW - 4, 30, kCartW - 28, 50}, {200, 40, 40, 255});
+    car.Line(kCartW - 28, 28, kCartW - 10, 28, 3, {250, 240, 215, 255});
     // Two spoked wheels.
-    for (float wheel : {48.0f, kCarW - 48.0f})
+    for (float wheel : {48.0f, kCartW - 48.0f})
     {
-        car.Disc(wheel, kCy + 44, 20, kInk);
-        car.Disc(wheel, kCy + 44, 17, kDarkWood);
-        car.Line(wheel - 15, kCy + 44, wheel + 15, kCy + 44, 2, kInk);
-        car.Line(wheel, kCy + 29, wheel, kCy + 59, 2, kInk);
-        car.Disc(wheel, kCy + 44, 4, kGold);
+        car.Disc(wheel, kCartCy + 44, 20, kInk);
+        car.Disc(wheel, kCartCy + 44, 17, kCartDarkWood);
+        car.Line(wheel - 15, kCartCy + 44, wheel + 15, kCartCy + 44, 2, kInk);
+        car.Line(wheel, kCartCy + 29, wheel, kCartCy + 59, 2, kInk);
+        car.Disc(wheel, kCartCy + 44, 4, kGold);
     }
-    CaptionCentred(car, kCx, kCy + 32, "car", 2.0f, kInk, kNameBacking);
+    CaptionCentred(car, kCartCx, kCartCy + 32, "car", 2.0f, kInk, kNameBacking);
     return car.Save("restaurants/pirate_ship/car.png");
 }
 
@@ -68,20 +68,20 @@ bool Shutters()
     for (float y : {18.0f, 56.0f, 94.0f})
     {
         shutters.RoundedBox(2, y, w - 2, y + 32, 4, kInk);
-        shutters.RoundedBox(4, y + 2, w - 4, y + 30, 3, kWood);
-        shutters.Line(10, y + 16, w - 10, y + 16, 1.5f, kDarkWood);
+        shutters.RoundedBox(4, y + 2, w - 4, y + 30, 3, kCartWood);
+        shutters.Line(10, y + 16, w - 10, y + 16, 1.5f, kCartDarkWood);
         for (float x : {14.0f, w - 14.0f})
             shutters.Disc(x, y + 16, 3, {90, 90, 100, 255});
     }
     shutters.Line(12, 12, w - 12, h - 12, 16, kInk);
-    shutters.Line(12, 12, w - 12, h - 12, 12, kDarkWood);
+    shutters.Line(12, 12, w - 12, h - 12, 12, kCartDarkWood);
     CaptionCentred(shutters, w / 2.0f, h - 2.0f, "shutters", 2.0f, kInk, kNameBacking);
     return shutters.Save("restaurants/pirate_ship/interior/shutters.png");
 }
 
 // Drives in from beyond the right edge to the window in 2 s, slowing down; drives off to the
 // left, speeding up. The window opens in 1.2 s: the bell fades in as the shutters fade out.
-bool Curves()
+bool PirateCarCurves()
 {
     const std::vector<TNamedCurve> drive = {{"appear_x", {{0, 520}, {1.4f, 40}, {2, 0}}},
                                             {"appear_y", {{0, 0}, {2, 0}}},
@@ -94,7 +94,7 @@ bool Curves()
 }
 
 // Knocks of loosened planks and a clatter of wood.
-bool Sounds()
+bool PirateCarSounds()
 {
     return Tones("audio/sfx/game/boards.ogg", 0.9,
                  {{0, 140, 0.12}, {0.18, 120, 0.12}, {0.34, 160, 0.15}, {0.5, 95, 0.3}}, 0.45, 5151u);
@@ -107,7 +107,7 @@ bool PsCarPack()
     for (const char* folder : {"restaurants/pirate_ship/interior", "config/curves", "audio/sfx/game"})
         std::filesystem::create_directories(folder);
     return PirateCar() && Shutters() &&
-           SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}, "bell") && Curves() && Sounds();
+           SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}, "bell") && PirateCarCurves() && PirateCarSounds();
 }
 
 } // namespace makeassets

@@ -9,27 +9,26 @@
 #include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
+#include "ps_palette.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
 constexpr const char* kChef = "chef/";
-constexpr const char* kIcons = "chef/pirate_ship/";
+constexpr const char* kChefIcons = "chef/pirate_ship/";
 constexpr const char* kCentre = "restaurants/pirate_ship/objects/main_center/";
 
-const TRgba kNameBacking{255, 255, 255, 200};
-const TRgba kSkin{245, 205, 170, 255};
+const TRgba kGrannySkin{245, 205, 170, 255};
 const TRgba kBandana{200, 40, 45, 255};
-const TRgba kShirt{60, 90, 170, 255};
+const TRgba kGrannyShirt{60, 90, 170, 255};
 const TRgba kStripe{235, 235, 245, 255};
-const TRgba kApron{250, 248, 240, 255};
-const TRgba kHair{215, 215, 225, 255};
+const TRgba kGrannyApron{250, 248, 240, 255};
+const TRgba kGrannyHair{215, 215, 225, 255};
 const TRgba kKnife{200, 205, 215, 255};
 const TRgba kBoard{190, 140, 85, 255};
 const TRgba kBowl{150, 95, 50, 255};
 // The two centre parts: white rice (100000) and green salad (200000).
-const TRgba kRice{252, 250, 235, 255};
 const TRgba kRiceDots{205, 200, 180, 255};
 const TRgba kSalad{80, 170, 70, 255};
 const TRgba kSaladDots{200, 40, 40, 255};
@@ -57,15 +56,15 @@ void PaintCook(TCanvas& c, float l, int frame, eArms arms, const std::string& na
     c.RoundedBox(cx + 4 - step, 84, cx + 14 - step, 100, 3, kInk);
     // Body with stripes and the apron.
     c.RoundedBox(cx - 22, 38 + bob, cx + 22, 90, 14, kInk);
-    c.RoundedBox(cx - 19, 41 + bob, cx + 19, 87, 12, kShirt);
+    c.RoundedBox(cx - 19, 41 + bob, cx + 19, 87, 12, kGrannyShirt);
     for (int stripe = 0; stripe < 4; ++stripe)
         c.RoundedBox(cx - 19, 47 + bob + 10 * float(stripe), cx + 19, 50 + bob + 10 * float(stripe), 1, kStripe);
-    c.RoundedBox(cx - 12, 54 + bob, cx + 12, 86, 5, kApron);
+    c.RoundedBox(cx - 12, 54 + bob, cx + 12, 86, 5, kGrannyApron);
     // Head, hair and bandana with its knot.
     c.Disc(cx, 24 + bob, 16, kInk);
-    c.Disc(cx, 24 + bob, 14, kSkin);
-    c.Disc(cx - 12, 26 + bob, 5, kHair);
-    c.Disc(cx + 12, 26 + bob, 5, kHair);
+    c.Disc(cx, 24 + bob, 14, kGrannySkin);
+    c.Disc(cx - 12, 26 + bob, 5, kGrannyHair);
+    c.Disc(cx + 12, 26 + bob, 5, kGrannyHair);
     c.Paint([=](float x, float y) { return (x - cx) * (x - cx) + (y - 20 - bob) * (y - 20 - bob) <= 15 * 15 && y <= 17 + bob; },
             kBandana);
     c.Polygon({cx + 12, 12 + bob, cx + 22, 8 + bob, cx + 20, 18 + bob}, kBandana);
@@ -78,20 +77,20 @@ void PaintCook(TCanvas& c, float l, int frame, eArms arms, const std::string& na
     switch (arms)
     {
     case eArms::Down:
-        c.RoundedBox(cx - 30, 48 + bob, cx - 20, 72 + bob, 4, kSkin);
-        c.RoundedBox(cx + 20, 48 + bob, cx + 30, 72 + bob, 4, kSkin);
+        c.RoundedBox(cx - 30, 48 + bob, cx - 20, 72 + bob, 4, kGrannySkin);
+        c.RoundedBox(cx + 20, 48 + bob, cx + 30, 72 + bob, 4, kGrannySkin);
         break;
     case eArms::Cutting:
     {
         const float lift = frame % 2 == 0 ? 12.0f : 0.0f;
-        c.RoundedBox(cx - 30, 50 + bob, cx - 20, 70 + bob, 4, kSkin);
-        c.RoundedBox(cx + 18, 44 + bob - lift, cx + 28, 64 + bob - lift, 4, kSkin);
+        c.RoundedBox(cx - 30, 50 + bob, cx - 20, 70 + bob, 4, kGrannySkin);
+        c.RoundedBox(cx + 18, 44 + bob - lift, cx + 28, 64 + bob - lift, 4, kGrannySkin);
         c.Line(cx + 23, 64 + bob - lift, cx + 8, 76 + bob - lift, 3, kKnife);
         break;
     }
     case eArms::Carrying:
-        c.RoundedBox(cx - 24, 56 + bob, cx - 12, 66 + bob, 4, kSkin);
-        c.RoundedBox(cx + 12, 56 + bob, cx + 24, 66 + bob, 4, kSkin);
+        c.RoundedBox(cx - 24, 56 + bob, cx - 12, 66 + bob, 4, kGrannySkin);
+        c.RoundedBox(cx + 12, 56 + bob, cx + 24, 66 + bob, 4, kGrannySkin);
         break;
     }
     CaptionCentred(c, cx, kCookH - 1.0f, name, 1.0f, kInk, kNameBacking);
@@ -152,17 +151,17 @@ bool Carried(const std::string& name, TRgba colour, TRgba dots)
 }
 
 // An order icon: a ticket with the part on it.
-bool Icon(const std::string& name, TRgba colour, TRgba dots)
+bool OrderIcon(const std::string& name, TRgba colour, TRgba dots)
 {
     TCanvas c(30, 36);
     c.RoundedBox(0, 0, 30, 36, 4, kInk);
     c.RoundedBox(2, 2, 28, 34, 3, kCream);
     Heap(c, 15, 14, 9, 5, colour, dots);
     CaptionCentred(c, 15, 33, name, 1.0f, kInk, kNameBacking);
-    return c.Save(std::string(kIcons) + name + ".png");
+    return c.Save(std::string(kChefIcons) + name + ".png");
 }
 
-bool Sounds()
+bool PirateCookSounds()
 {
     const std::string f = "audio/sfx/game/";
     // Chopping on a board, then the ding of a dish set down.
@@ -174,11 +173,11 @@ bool Sounds()
 
 bool PsCookPack()
 {
-    for (const char* folder : {kChef, kIcons, kCentre, "audio/sfx/game"})
+    for (const char* folder : {kChef, kChefIcons, kCentre, "audio/sfx/game"})
         std::filesystem::create_directories(folder);
     return Cook() && WorkAnimation("salad1_anim", kRice, kRiceDots) && WorkAnimation("salad2_anim", kSalad, kSaladDots) &&
            Carried("station01", kRice, kRiceDots) && Carried("station02", kSalad, kSaladDots) &&
-           Icon("item01", kRice, kRiceDots) && Icon("item02", kSalad, kSaladDots) && Sounds();
+           OrderIcon("item01", kRice, kRiceDots) && OrderIcon("item02", kSalad, kSaladDots) && PirateCookSounds();
 }
 
 } // namespace makeassets

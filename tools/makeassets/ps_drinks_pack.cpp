@@ -7,6 +7,7 @@
 #include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
+#include "ps_palette.h"
 #include "synth.h"
 
 namespace makeassets {
@@ -15,15 +16,7 @@ namespace {
 constexpr const char* kTaps = "restaurants/pirate_ship/objects/cola_ice_st/";
 constexpr const char* kCoffee = "restaurants/pirate_ship/objects/coffee_st/";
 constexpr const char* kDishDay = "restaurants/pirate_ship/objects/dish_day/";
-const TRgba kNameBacking{255, 255, 255, 200};
-const TRgba kCopper{200, 120, 60, 255};
-const TRgba kCopperDark{130, 70, 35, 255};
-const TRgba kGlass{190, 225, 245, 170};
-const TRgba kCola{90, 45, 25, 255};
 const TRgba kFoam{245, 235, 215, 255};
-const TRgba kWood{165, 105, 55, 255};
-const TRgba kWoodDark{105, 60, 30, 255};
-const TRgba kIron{70, 70, 80, 255};
 const TRgba kSteam{235, 235, 240, 200};
 
 // The tap: a copper stand whose arm ends in a nozzle above the glass; the stream falls through
@@ -55,7 +48,7 @@ bool Tap()
             }
             if (frame == 3)
                 c.RoundedBox(l + 18, 39, l + 40, 45, 3, kFoam);
-            c.RoundedBox(l + 0, 71, l + 56, 80, 2, kWoodDark);     // base board
+            c.RoundedBox(l + 0, 71, l + 56, 80, 2, kPlankWoodDark);     // base board
             CaptionCentred(c, l + 28, 79, "tap", 1.0f, kInk, kNameBacking);
         },
         {{"empty", 100, {1}, false}, {"work", 200, {2, 3}, true}, {"ready", 100, {4}, false}},
@@ -80,9 +73,9 @@ bool Barrel()
 {
     TCanvas c(64, 84);
     c.Ellipse(32, 42, 28, 40, kInk);
-    c.Ellipse(32, 42, 25, 37, kWood);
+    c.Ellipse(32, 42, 25, 37, kPlankWood);
     for (float x : {18.0f, 32.0f, 46.0f})
-        c.Line(x, 8, x, 76, 1.5f, kWoodDark);
+        c.Line(x, 8, x, 76, 1.5f, kPlankWoodDark);
     for (float y : {20.0f, 64.0f})
         c.RoundedBox(6, y - 3, 58, y + 3, 2, kIron);
     c.RoundedBox(54, 44, 63, 50, 2, kCopperDark);
@@ -102,7 +95,7 @@ bool SpeedIcon()
 
 // The coffee machine: a boiler with a spout over a cup; while it works the steam puffs and a
 // drop falls, when ready the cup steams. The upgraded machine is brass with a pressure gauge.
-bool CoffeeMachine(const char* name, TRgba top, TRgba bottom, bool gauge)
+bool PirateCoffeeMachine(const char* name, TRgba top, TRgba bottom, bool gauge)
 {
     constexpr int w = 80, h = 100;
     return WriteFrameStrip(
@@ -161,7 +154,7 @@ bool DishOfTheDay()
 
     TCanvas board(144, 60);
     board.RoundedBox(0, 0, 144, 60, 8, kInk);
-    board.ShadedBox(3, 3, 141, 57, 6, kWood, kWoodDark);
+    board.ShadedBox(3, 3, 141, 57, 6, kPlankWood, kPlankWoodDark);
     board.RoundedBox(4, 3, 70, 27, 5, kCream); // where the number stands
     board.Star(108, 18, 10, 4, 5, kGold);
     CaptionCentred(board, 72, 55, "dish_of_the_day_board", 1.0f, kInk, kNameBacking);
@@ -184,8 +177,8 @@ bool PsDrinksPack()
     for (const char* folder : {kTaps, kCoffee, kDishDay, "audio/sfx/game"})
         std::filesystem::create_directories(folder);
     return Tap() && Flow() && Barrel() && SpeedIcon() &&
-           CoffeeMachine("coffee_st01", {120, 70, 50, 255}, {70, 40, 30, 255}, false) &&
-           CoffeeMachine("coffee_st02", {235, 195, 90, 255}, {170, 120, 40, 255}, true) && DishOfTheDay() &&
+           PirateCoffeeMachine("coffee_st01", {120, 70, 50, 255}, {70, 40, 30, 255}, false) &&
+           PirateCoffeeMachine("coffee_st02", {235, 195, 90, 255}, {170, 120, 40, 255}, true) && DishOfTheDay() &&
            CoffeeSound();
 }
 

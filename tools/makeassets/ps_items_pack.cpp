@@ -8,34 +8,29 @@
 #include "canvas.h"
 #include "caption.h"
 #include "palette.h"
+#include "ps_palette.h"
 
 namespace makeassets {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kPictureSize = 64;
 constexpr float kNamePixel = 1.0f;
-const TRgba kNameBacking{255, 255, 255, 200};
 
 const TRgba kPlate{245, 245, 240, 255};
 const TRgba kPlateRim{200, 205, 215, 255};
-const TRgba kGlass{190, 225, 245, 170};
-const TRgba kCola{90, 45, 25, 255};
 const TRgba kDirt{130, 95, 50, 255};
-const TRgba kRawMeat{230, 110, 120, 255};
-const TRgba kRawFish{150, 170, 200, 255};
-const TRgba kPotato{215, 185, 120, 255};
+const TRgba kItemRawMeat{230, 110, 120, 255};
+const TRgba kItemRawFish{150, 170, 200, 255};
 const TRgba kCooked{150, 85, 40, 255};
 const TRgba kFishGold{235, 170, 70, 255};
-const TRgba kFries{250, 210, 80, 255};
-const TRgba kRice{252, 250, 235, 255};
-const TRgba kGreen{80, 170, 70, 255};
-const TRgba kRed{200, 40, 40, 255};
-const TRgba kBurnt{45, 40, 35, 255};
-const TRgba kSmoke{120, 120, 120, 200};
+const TRgba kItemGreen{80, 170, 70, 255};
+const TRgba kItemRed{200, 40, 40, 255};
+const TRgba kBurntItem{45, 40, 35, 255};
+const TRgba kItemSmoke{120, 120, 120, 200};
 
 using TDrawing = std::function<void(TCanvas&)>;
 
-void Plate(TCanvas& c)
+void ItemPlate(TCanvas& c)
 {
     c.Ellipse(32, 34, 30, 18, kInk);
     c.Ellipse(32, 34, 28, 16, kPlateRim);
@@ -63,7 +58,7 @@ void Slab(TCanvas& c, TRgba colour, TRgba streak)
 }
 
 // A fish: body, tail and eye.
-void Fish(TCanvas& c, TRgba colour)
+void FishItem(TCanvas& c, TRgba colour)
 {
     c.Polygon({46, 30, 58, 20, 58, 40}, kInk);
     c.Ellipse(30, 30, 20, 11, kInk);
@@ -82,9 +77,9 @@ void Potato(TCanvas& c, TRgba colour)
 
 void Smoke(TCanvas& c)
 {
-    c.Disc(24, 10, 5, kSmoke);
-    c.Disc(34, 7, 6, kSmoke);
-    c.Disc(43, 11, 4, kSmoke);
+    c.Disc(24, 10, 5, kItemSmoke);
+    c.Disc(34, 7, 6, kItemSmoke);
+    c.Disc(43, 11, 4, kItemSmoke);
 }
 
 struct TItemArt
@@ -94,7 +89,7 @@ struct TItemArt
     TDrawing draw;
 };
 
-std::vector<TItemArt> Pictures()
+std::vector<TItemArt> ItemPictures()
 {
     return {
         {"pirate_ship/items/dirty_glass01", "dirty_glass", [](TCanvas& c) {
@@ -103,7 +98,7 @@ std::vector<TItemArt> Pictures()
              c.Disc(36, 34, 2, kDirt);
          }},
         {"pirate_ship/items/dirty_plate01", "dirty_plate", [](TCanvas& c) {
-             Plate(c);
+             ItemPlate(c);
              c.Disc(26, 32, 3, kDirt);
              c.Disc(36, 36, 2.5f, kDirt);
              c.Line(30, 30, 40, 30, 2, kDirt);
@@ -115,7 +110,7 @@ std::vector<TItemArt> Pictures()
          }},
         {"pirate_ship/items/cola01", "cola", [](TCanvas& c) {
              Glass(c, 0.75f, kCola);
-             c.Line(38, 2, 34, 30, 3, kRed);
+             c.Line(38, 2, 34, 30, 3, kItemRed);
          }},
         {"pirate_ship/items/cola_ice01", "cola_ice", [](TCanvas& c) {
              Glass(c, 0.75f, kCola);
@@ -133,22 +128,22 @@ std::vector<TItemArt> Pictures()
              c.Polygon({14, 40, 50, 40, 50, 26, 14, 34}, kInk);
              c.Polygon({16, 38, 48, 38, 48, 28, 16, 35}, {250, 180, 200, 255});
              c.Line(16, 34, 48, 27, 2, kCream);
-             c.Disc(40, 22, 4, kRed);
+             c.Disc(40, 22, 4, kItemRed);
          }},
         {"pirate_ship/items/cola_empty", "cola_empty", [](TCanvas& c) { Glass(c, 0.0f, kCola); }},
-        {"pirate_ship/items/ml_item_raw01", "ml_raw", [](TCanvas& c) { Slab(c, kRawMeat, kPlate); }},
-        {"pirate_ship/items/mr_item_raw01", "mr_raw", [](TCanvas& c) { Fish(c, kRawFish); }},
+        {"pirate_ship/items/ml_item_raw01", "ml_raw", [](TCanvas& c) { Slab(c, kItemRawMeat, kPlate); }},
+        {"pirate_ship/items/mr_item_raw01", "mr_raw", [](TCanvas& c) { FishItem(c, kItemRawFish); }},
         {"pirate_ship/items/mr_item_raw02", "mr_raw2", [](TCanvas& c) { Potato(c, kPotato); }},
         {"pirate_ship/items/ml_item_bad01", "ml_bad", [](TCanvas& c) {
-             Slab(c, kBurnt, kSmoke);
+             Slab(c, kBurntItem, kItemSmoke);
              Smoke(c);
          }},
         {"pirate_ship/items/mr_item_bad01", "mr_bad", [](TCanvas& c) {
-             Fish(c, kBurnt);
+             FishItem(c, kBurntItem);
              Smoke(c);
          }},
         {"pirate_ship/items/mr_item_bad02", "mr_bad2", [](TCanvas& c) {
-             Potato(c, kBurnt);
+             Potato(c, kBurntItem);
              Smoke(c);
          }},
         {"common/salt", "salt", [](TCanvas& c) {
@@ -177,9 +172,9 @@ std::vector<TItemArt> Pictures()
              c.RoundedBox(22, 28, 42, 48, 8, kInk);
              c.RoundedBox(24, 30, 40, 46, 7, {190, 140, 80, 255});
          }},
-        {"pirate_ship/items/empty_plate01", "plate", [](TCanvas& c) { Plate(c); }},
+        {"pirate_ship/items/empty_plate01", "plate", [](TCanvas& c) { ItemPlate(c); }},
         {"pirate_ship/items/ml_item01", "ml_item", [](TCanvas& c) { Slab(c, kCooked, {190, 120, 70, 255}); }},
-        {"pirate_ship/items/mr_item01", "mr_item", [](TCanvas& c) { Fish(c, kFishGold); }},
+        {"pirate_ship/items/mr_item01", "mr_item", [](TCanvas& c) { FishItem(c, kFishGold); }},
         {"pirate_ship/items/mr_item02", "mr_item2", [](TCanvas& c) {
              for (int i = 0; i < 6; ++i)
                  c.Line(18.0f + i * 5, 40, 22.0f + i * 5, 18.0f + (i % 3) * 3, 4, kFries);
@@ -194,14 +189,14 @@ std::vector<TItemArt> Pictures()
              c.Disc(26, 30, 8, kInk);
              c.Disc(38, 30, 8, kInk);
              c.Disc(32, 24, 8, kInk);
-             c.Disc(26, 30, 7, kGreen);
+             c.Disc(26, 30, 7, kItemGreen);
              c.Disc(38, 30, 7, {110, 190, 80, 255});
-             c.Disc(32, 24, 7, kGreen);
-             c.Disc(32, 30, 3, kRed);
+             c.Disc(32, 24, 7, kItemGreen);
+             c.Disc(32, 30, 3, kItemRed);
          }},
         {"pirate_ship/items/souse01", "souse", [](TCanvas& c) {
-             c.Line(16, 28, 48, 24, 4, kRed);
-             c.Line(18, 34, 46, 30, 3, kRed);
+             c.Line(16, 28, 48, 24, 4, kItemRed);
+             c.Line(18, 34, 46, 30, 3, kItemRed);
          }},
         {"pirate_ship/items/souse02", "souse2", [](TCanvas& c) {
              c.Line(16, 28, 48, 24, 4, {240, 200, 40, 255});
@@ -216,11 +211,11 @@ bool PsItemsPack()
 {
     for (const char* folder : {"restaurants/pirate_ship/items", "restaurants/common", "ui"})
         std::filesystem::create_directories(folder);
-    for (const TItemArt& art : Pictures())
+    for (const TItemArt& art : ItemPictures())
     {
-        TCanvas c(kSize, kSize);
+        TCanvas c(kPictureSize, kPictureSize);
         art.draw(c);
-        CaptionCentred(c, kSize / 2.0f, kSize - 2.0f, art.name, kNamePixel, kInk, kNameBacking);
+        CaptionCentred(c, kPictureSize / 2.0f, kPictureSize - 2.0f, art.name, kNamePixel, kInk, kNameBacking);
         if (!c.Save(std::string("restaurants/") + art.path + ".png"))
             return false;
     }

@@ -10,14 +10,14 @@
 namespace makeassets {
 namespace {
 
-constexpr int kSize = 72;
+constexpr int kButtonSize = 72;
 
 // A round green button with the apprentice's white cook's hat, its name small below; pressed,
 // the face sits 2 pixels lower and darker.
 bool ApprenticeButton(const std::string& path, bool pressed)
 {
-    TCanvas c(kSize, kSize);
-    const float drop = pressed ? 2.0f : 0.0f, mid = kSize / 2.0f;
+    TCanvas c(kButtonSize, kButtonSize);
+    const float drop = pressed ? 2.0f : 0.0f, mid = kButtonSize / 2.0f;
     c.Disc(mid, mid + 1, 34, kInk);
     c.Disc(mid, mid + drop, 31, pressed ? TRgba{40, 120, 60, 255} : TRgba{70, 170, 90, 255});
     const TRgba hat{250, 250, 245, 255};

@@ -10,20 +10,18 @@
 #include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
+#include "ps_mainst_pack.h"
 #include "synth.h"
 
 namespace makeassets {
 namespace {
 
-constexpr const char* kLeft = "restaurants/pirate_ship/objects/main_left/";
-constexpr const char* kRight = "restaurants/pirate_ship/objects/main_right/";
-const TRgba kNameBacking{255, 255, 255, 200};
 const TRgba kFlameOuter{240, 110, 30, 235};
 const TRgba kFlameInner{255, 215, 80, 245};
-const TRgba kTrack{70, 60, 80, 255};
+const TRgba kBarTrack{70, 60, 80, 255};
 const TRgba kCookGreen{80, 200, 90, 255};
 const TRgba kBurnRed{225, 55, 40, 255};
-const TRgba kOil{230, 190, 70, 230};
+const TRgba kBubblingOil{230, 190, 70, 230};
 
 // Frames first..last, in that order.
 std::vector<int> Run(int first, int last)
@@ -32,13 +30,6 @@ std::vector<int> Run(int first, int last)
     for (int i = first; i <= last; ++i)
         frames.push_back(i);
     return frames;
-}
-
-bool Still(const std::string& path, int w, int h, const std::function<void(TCanvas&)>& paint)
-{
-    TCanvas c(w, h);
-    paint(c);
-    return c.Save(path + ".png");
 }
 
 // A tongue of flame standing on (cx, bottom), height h and half-width w.
@@ -66,7 +57,7 @@ bool CookFlames()
 }
 
 // Puffs rising in four frames: light steam or dark smoke.
-bool Puffs(const std::string& path, const std::string& name, TRgba colour)
+bool StationPuffs(const std::string& path, const std::string& name, TRgba colour)
 {
     return WriteFrameStrip(path, 64, 64, 4,
                            [=](TCanvas& c, float l, int frame) {
@@ -94,12 +85,12 @@ void Glow(TCanvas& c, float cx, float cy, float rx, float ry, TRgba colour)
 
 bool Glows()
 {
-    return Still("restaurants/oven_effect", 112, 48,
+    return WriteStill("restaurants/oven_effect", 112, 48,
                  [](TCanvas& c) {
                      Glow(c, 56, 24, 54, 22, {255, 150, 40, 255});
                      CaptionCentred(c, 56, 30, "oven_glow", 1.0f, kInk, kNameBacking);
                  }) &&
-           Still(std::string(kRight) + "stove_bright", 112, 40, [](TCanvas& c) {
+           WriteStill(std::string(kMainRightFolder) + "stove_bright", 112, 40, [](TCanvas& c) {
                Glow(c, 56, 20, 54, 18, {255, 70, 30, 255});
                CaptionCentred(c, 56, 26, "stove_glow", 1.0f, kInk, kNameBacking);
            });
@@ -108,7 +99,7 @@ bool Glows()
 // Bubbles rising through the fryer's oil.
 bool OilBubbles()
 {
-    return WriteFrameStrip(std::string(kLeft) + "oil_bubbles", 80, 32, 4,
+    return WriteFrameStrip(std::string(kMainLeftFolder) + "oil_bubbles", 80, 32, 4,
                            [](TCanvas& c, float l, int frame) {
                                for (int b = 0; b < 6; ++b)
                                {
@@ -116,7 +107,7 @@ bool OilBubbles()
                                    const float cy = 26 - float((b * 3 + frame * 5) % 18);
                                    const float r = 2.5f + float(b % 3);
                                    c.Ring(cx, cy, r + 1, r - 1, {255, 240, 170, 255});
-                                   c.Disc(cx, cy, r - 1, kOil);
+                                   c.Disc(cx, cy, r - 1, kBubblingOil);
                                }
                                Caption(c, l + 2, 26, "bubbles", 1.0f, kInk, kNameBacking);
                            },
@@ -141,7 +132,7 @@ bool Bar(const std::string& path, const std::string& name, TRgba fill)
     return WriteFrameStrip(path, w, h, 9,
                            [=](TCanvas& c, float l, int frame) {
                                c.RoundedBox(l + 1, 1, l + w - 1, h - 1, 5, kInk);
-                               c.RoundedBox(l + 3, 3, l + w - 3, h - 3, 4, kTrack);
+                               c.RoundedBox(l + 3, 3, l + w - 3, h - 3, 4, kBarTrack);
                                if (frame > 0)
                                    c.RoundedBox(l + 3, 3, l + 3 + float(w - 6) * float(frame) / 8.0f, h - 3, 4, fill);
                                Caption(c, l + 6, 6, name, 1.0f, kInk, kNameBacking);
@@ -173,7 +164,7 @@ bool PreBurnTimer()
 // A red warning disc with a flame crossed out: the safe flame has run out.
 bool BurnIcon()
 {
-    return Still("restaurants/common/burn_icon", 36, 36, [](TCanvas& c) {
+    return WriteStill("restaurants/common/burn_icon", 36, 36, [](TCanvas& c) {
         c.Disc(18, 16, 15, kInk);
         c.Disc(18, 16, 13, {250, 225, 70, 255});
         Tongue(c, 18, 24, 15, 6, kBurnRed);
@@ -182,7 +173,7 @@ bool BurnIcon()
     });
 }
 
-bool Sounds()
+bool StationSounds()
 {
     const std::string f = "audio/sfx/game/";
     // Sizzles are noise over a low hum; the fryer bubbles lower and longer than the grill.
@@ -198,12 +189,12 @@ bool Sounds()
 
 bool PsMainStFxPack()
 {
-    for (const char* folder : {kLeft, kRight, "restaurants/common", "progress", "audio/sfx/game"})
+    for (const char* folder : {kMainLeftFolder, kMainRightFolder, "restaurants/common", "progress", "audio/sfx/game"})
         std::filesystem::create_directories(folder);
-    return CookFlames() && Puffs("restaurants/steam", "steam", {235, 235, 240, 210}) &&
-           Puffs("restaurants/steam_bad", "smoke", {60, 50, 50, 230}) && Glows() && OilBubbles() && Turbo() &&
+    return CookFlames() && StationPuffs("restaurants/steam", "steam", {235, 235, 240, 210}) &&
+           StationPuffs("restaurants/steam_bad", "smoke", {60, 50, 50, 230}) && Glows() && OilBubbles() && Turbo() &&
            Bar("progress/progress_green", "cook", kCookGreen) && Bar("progress/progress_red", "burn", kBurnRed) &&
-           PreBurnTimer() && BurnIcon() && Sounds();
+           PreBurnTimer() && BurnIcon() && StationSounds();
 }
 
 } // namespace makeassets

@@ -8,24 +8,18 @@
 #include "curve_writer.h"
 #include "frame_strip.h"
 #include "palette.h"
+#include "ps_palette.h"
 
 namespace makeassets {
 namespace {
 
-constexpr const char* kLeft = "restaurants/pirate_ship/objects/main_left/";
-constexpr const char* kRight = "restaurants/pirate_ship/objects/main_right/";
-
-const TRgba kNameBacking{255, 255, 255, 200};
 const TRgba kBrick{170, 80, 55, 255};
 const TRgba kBrickDark{120, 50, 35, 255};
 const TRgba kMortar{215, 190, 160, 255};
-const TRgba kIron{70, 70, 80, 255};
 const TRgba kIronLight{120, 120, 135, 255};
 const TRgba kFirebox{40, 20, 15, 255};
 const TRgba kEmber{250, 140, 40, 255};
-const TRgba kBrass{235, 185, 70, 255};
-const TRgba kCopper{200, 120, 60, 255};
-const TRgba kCopperDark{130, 70, 35, 255};
+const TRgba kStoveBrass{235, 185, 70, 255};
 const TRgba kOil{240, 200, 70, 230};
 const TRgba kOilLight{255, 235, 150, 255};
 const TRgba kRawMeat{215, 90, 95, 255};
@@ -33,8 +27,6 @@ const TRgba kFat{250, 225, 225, 255};
 const TRgba kCookedMeat{160, 90, 45, 255};
 const TRgba kRawFish{170, 185, 200, 255};
 const TRgba kGoldFish{225, 160, 60, 255};
-const TRgba kPotato{215, 185, 120, 255};
-const TRgba kFries{250, 210, 80, 255};
 const TRgba kBurnt{45, 35, 30, 255};
 const TRgba kSmoke{120, 115, 110, 200};
 
@@ -47,7 +39,7 @@ constexpr int kStationH = 96;
 bool StationBody(bool left, const std::string& name, bool upgraded)
 {
     TCanvas c(kStationW, kStationH);
-    const TRgba trim = upgraded ? kBrass : kInk;
+    const TRgba trim = upgraded ? kStoveBrass : kInk;
     if (left)
     {
         c.RoundedBox(4, 30, 92, 94, 6, trim);
@@ -76,15 +68,15 @@ bool StationBody(bool left, const std::string& name, bool upgraded)
         for (int knob = 0; knob < 3; ++knob)
         {
             c.Disc(26.0f + 22.0f * float(knob), 60, 6, kInk);
-            c.Disc(26.0f + 22.0f * float(knob), 60, 4, upgraded ? kBrass : kIronLight);
+            c.Disc(26.0f + 22.0f * float(knob), 60, 4, upgraded ? kStoveBrass : kIronLight);
         }
         c.RoundedBox(20, 70, 76, 86, 3, kFirebox); // oven window
         c.Ellipse(48, 80, 18, 3, kEmber);
     }
     if (upgraded)
-        c.Star(84, 40, 8, 3.5f, 5, kBrass);
+        c.Star(84, 40, 8, 3.5f, 5, kStoveBrass);
     CaptionCentred(c, 48, 94, name, 1.0f, kInk, kNameBacking);
-    return c.Save(std::string(left ? kLeft : kRight) + name + ".png");
+    return c.Save(std::string(left ? kMainLeftFolder : kMainRightFolder) + name + ".png");
 }
 
 bool StationBodies()
@@ -127,7 +119,7 @@ bool Bakeware(bool left, int level)
         c.Ellipse(34, 24, 24, 8, shade);
     }
     CaptionCentred(c, 40, 47, name, 1.0f, kInk, kNameBacking);
-    return c.Save(std::string(left ? kLeft : kRight) + name + ".png");
+    return c.Save(std::string(left ? kMainLeftFolder : kMainRightFolder) + name + ".png");
 }
 
 // The lid: a dome with a knob, wide enough to cover the vessel.
@@ -139,16 +131,16 @@ bool Lid(bool left)
     c.Paint([](float x, float y) { return (x - 36) * (x - 36) / (31.0f * 31.0f) + (y - 32) * (y - 32) / (21.0f * 21.0f) <= 1 && y <= 31; },
             left ? kIronLight : kCopper);
     c.RoundedBox(30, 4, 42, 12, 3, kInk);
-    c.RoundedBox(32, 6, 40, 10, 2, kBrass);
+    c.RoundedBox(32, 6, 40, 10, 2, kStoveBrass);
     c.RoundedBox(2, 30, 70, 35, 2, kInk);
     CaptionCentred(c, 36, 39, "lid", 1.0f, kInk, kNameBacking);
-    return c.Save(std::string(left ? kLeft : kRight) + "lid.png");
+    return c.Save(std::string(left ? kMainLeftFolder : kMainRightFolder) + "lid.png");
 }
 
 // The hot oil in the pot: a golden surface whose glints move from frame to frame.
 bool Oil()
 {
-    return WriteFrameStrip(std::string(kLeft) + "oil", 60, 24, 3,
+    return WriteFrameStrip(std::string(kMainLeftFolder) + "oil", 60, 24, 3,
                            [](TCanvas& c, float l, int frame) {
                                c.Ellipse(l + 30, 12, 28, 10, kOil);
                                for (int glint = 0; glint < 3; ++glint)
@@ -203,7 +195,7 @@ void PaintFood(TCanvas& c, eFood food, TRgba colour, bool raw)
     }
 }
 
-bool Food(const char* folder, const std::string& name, eFood food, TRgba colour, bool raw, bool burnt)
+bool StationFood(const char* folder, const std::string& name, eFood food, TRgba colour, bool raw, bool burnt)
 {
     TCanvas c(64, 48);
     PaintFood(c, food, colour, raw);
@@ -214,21 +206,21 @@ bool Food(const char* folder, const std::string& name, eFood food, TRgba colour,
     return c.Save(std::string(folder) + name + ".png");
 }
 
-bool Foods()
+bool StationFoods()
 {
-    return Food(kLeft, "item_raw01", eFood::Slab, kRawMeat, true, false) &&
-           Food(kLeft, "item01", eFood::Slab, kCookedMeat, false, false) &&
-           Food(kLeft, "item_bad01", eFood::Slab, kBurnt, false, true) &&
-           Food(kRight, "item_raw01", eFood::Fish, kRawFish, true, false) &&
-           Food(kRight, "item01", eFood::Fish, kGoldFish, false, false) &&
-           Food(kRight, "item_bad01", eFood::Fish, kBurnt, false, true) &&
-           Food(kRight, "item_raw02", eFood::Fries, kPotato, true, false) &&
-           Food(kRight, "item02", eFood::Fries, kFries, false, false) &&
-           Food(kRight, "item_bad02", eFood::Fries, kBurnt, false, true);
+    return StationFood(kMainLeftFolder, "item_raw01", eFood::Slab, kRawMeat, true, false) &&
+           StationFood(kMainLeftFolder, "item01", eFood::Slab, kCookedMeat, false, false) &&
+           StationFood(kMainLeftFolder, "item_bad01", eFood::Slab, kBurnt, false, true) &&
+           StationFood(kMainRightFolder, "item_raw01", eFood::Fish, kRawFish, true, false) &&
+           StationFood(kMainRightFolder, "item01", eFood::Fish, kGoldFish, false, false) &&
+           StationFood(kMainRightFolder, "item_bad01", eFood::Fish, kBurnt, false, true) &&
+           StationFood(kMainRightFolder, "item_raw02", eFood::Fries, kPotato, true, false) &&
+           StationFood(kMainRightFolder, "item02", eFood::Fries, kFries, false, false) &&
+           StationFood(kMainRightFolder, "item_bad02", eFood::Fries, kBurnt, false, true);
 }
 
 // The oven glow's flicker and the grill glow's slow breathing.
-bool Curves()
+bool GlowCurves()
 {
     return WriteCurveFile("config/curves/fx_flame_blink.xml",
                           {{"scale", {{0.0f, 1.0f}, {0.15f, 1.08f}, {0.3f, 0.96f}, {0.45f, 1.05f}, {0.6f, 1.0f}}}}) &&
@@ -239,10 +231,10 @@ bool Curves()
 
 bool PsMainStationsPack()
 {
-    for (const char* folder : {kLeft, kRight, "config/curves"})
+    for (const char* folder : {kMainLeftFolder, kMainRightFolder, "config/curves"})
         std::filesystem::create_directories(folder);
     return StationBodies() && Bakeware(true, 1) && Bakeware(true, 2) && Bakeware(false, 1) && Bakeware(false, 2) &&
-           Lid(true) && Lid(false) && Oil() && Foods() && Curves();
+           Lid(true) && Lid(false) && Oil() && StationFoods() && GlowCurves();
 }
 
 } // namespace makeassets

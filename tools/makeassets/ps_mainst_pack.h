@@ -5,6 +5,10 @@
 
 namespace makeassets {
 
+// The folders of the left and right stations, which also hold what the stations show while they work.
+constexpr const char* kMainLeftFolder = "restaurants/pirate_ship/objects/main_left/";
+constexpr const char* kMainRightFolder = "restaurants/pirate_ship/objects/main_right/";
+
 // Writes the pack below the current folder (the asset folder); false when a file fails.
 bool PsMainStationsPack();
 

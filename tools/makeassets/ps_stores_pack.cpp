@@ -7,6 +7,7 @@
 #include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
+#include "ps_palette.h"
 
 namespace makeassets {
 namespace {
@@ -14,12 +15,8 @@ namespace {
 constexpr const char* kSupply = "restaurants/pirate_ship/objects/supply/";
 constexpr const char* kHolders = "restaurants/pirate_ship/objects/food_holder_st/";
 constexpr const char* kBin = "restaurants/pirate_ship/objects/trashbin/";
-const TRgba kNameBacking{255, 255, 255, 200};
-const TRgba kWood{165, 105, 55, 255};
-const TRgba kWoodDark{105, 60, 30, 255};
-const TRgba kIron{70, 70, 80, 255};
-const TRgba kSteel{170, 175, 185, 255};
-const TRgba kSteelDark{110, 115, 130, 255};
+const TRgba kWarmerSteel{170, 175, 185, 255};
+const TRgba kWarmerSteelDark{110, 115, 130, 255};
 const TRgba kWater{120, 180, 235, 230};
 
 constexpr int kSupplyW = 64, kSupplyH = 56;
@@ -35,8 +32,8 @@ bool Crate(const char* name, TRgba goods, TRgba goodsDark)
         c.Disc(x - 3, 17, 3, goodsDark);
     }
     c.RoundedBox(4, 22, 60, 54, 3, kInk);
-    c.ShadedBox(6, 24, 58, 52, 2, kWood, kWoodDark);
-    c.Line(6, 38, 58, 38, 1.5f, kWoodDark);
+    c.ShadedBox(6, 24, 58, 52, 2, kPlankWood, kPlankWoodDark);
+    c.Line(6, 38, 58, 38, 1.5f, kPlankWoodDark);
     CaptionCentred(c, 32, 53, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + name + ".png");
 }
@@ -60,7 +57,7 @@ bool Tray(const char* name, TRgba top, TRgba side)
 {
     TCanvas c(kSupplyW, kSupplyH);
     c.RoundedBox(2, 38, 62, 50, 4, kInk);
-    c.ShadedBox(4, 40, 60, 48, 3, kSteel, kSteelDark);
+    c.ShadedBox(4, 40, 60, 48, 3, kWarmerSteel, kWarmerSteelDark);
     for (float x : {18.0f, 32.0f, 46.0f})
     {
         c.RoundedBox(x - 8, 16, x + 8, 40, 5, kInk);
@@ -75,7 +72,7 @@ bool IceBucket()
 {
     TCanvas c(kSupplyW, kSupplyH);
     c.Polygon({8, 18, 56, 18, 50, 54, 14, 54}, kInk);
-    c.Polygon({11, 21, 53, 21, 48, 51, 16, 51}, kWood);
+    c.Polygon({11, 21, 53, 21, 48, 51, 16, 51}, kPlankWood);
     c.RoundedBox(8, 30, 56, 34, 1, kIron);
     for (float x : {18.0f, 30.0f, 42.0f})
     {
@@ -117,7 +114,7 @@ bool Warmer(int number, TRgba pan, TRgba panDark)
 
 // The bin: a green barrel whose rubbish rises frame by frame, 0 empty to 3 full; "main" tips it
 // out again, ending empty.
-bool TrashBin()
+bool BarrelTrashBin()
 {
     constexpr int w = 80, h = 100;
     return WriteFrameStrip(
@@ -173,7 +170,7 @@ bool PsStoresPack()
            SaucePot("souse_1", {200, 50, 40, 255}) && SaucePot("souse_2", {120, 170, 60, 255}) &&
            Tray("snack_bottom", {240, 180, 110, 255}, {190, 120, 60, 255}) &&
            Tray("dessert", {250, 200, 220, 255}, {200, 120, 160, 255}) && IceBucket() && BatterBowl() &&
-           Warmer(1, kSteel, kSteelDark) && Warmer(2, {235, 195, 90, 255}, {170, 120, 40, 255}) && TrashBin() &&
+           Warmer(1, kWarmerSteel, kWarmerSteelDark) && Warmer(2, {235, 195, 90, 255}, {170, 120, 40, 255}) && BarrelTrashBin() &&
            WaterDrop();
 }
 

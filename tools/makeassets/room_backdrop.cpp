@@ -6,24 +6,10 @@
 
 #include "canvas.h"
 #include "palette.h"
+#include "room_layout.h"
 
 namespace makeassets {
 namespace {
-
-constexpr int kWidth = 1024;
-constexpr int kWallHeight = 170;
-// The floor picture reaches from under the wall to the bottom of the screen, so the kitchen
-// never shows black where no kitchen floor is bought. The kitchen's concrete lies right of the
-// entrance strip and below the serving counter, whose front hides the seam at row 298.
-constexpr int kFloorHeight = 598;
-constexpr float kKitchenLeft = 200, kKitchenTop = 298;
-constexpr int kKitchenWidth = kWidth - int(kKitchenLeft), kKitchenHeight = kFloorHeight - int(kKitchenTop);
-
-TRgba Mix(TRgba a, TRgba b, float t)
-{
-    auto channel = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
-}
 
 float Smooth(float t)
 {
@@ -82,7 +68,7 @@ void Post(TCanvas& c, float cx, float y0, float y1, float width, TRgba wood)
 void WindowView(TCanvas& c, int level)
 {
     const TRgba skyTop = level == 3 ? TRgba{90, 170, 245, 255} : TRgba{110, 175, 230, 255};
-    c.ShadedBox(0, 14, kWidth, 152, 0, skyTop, {210, 235, 250, 255});
+    c.ShadedBox(0, 14, kRoomWidth, 152, 0, skyTop, {210, 235, 250, 255});
     if (level == 3) c.Disc(930, 44, 18, {255, 225, 110, 255});
     for (const auto& [x, y, r] : {std::tuple{150.0f, 40.0f, 14.0f}, {420.0f, 34.0f, 18.0f}, {760.0f, 46.0f, 12.0f}})
     {
@@ -99,19 +85,19 @@ void WindowView(TCanvas& c, int level)
     }
     // Trestles under the flume, then the trough with its water.
     const TRgba trestle{120, 80, 50, 255};
-    for (float x = 24; x < kWidth; x += 64)
+    for (float x = 24; x < kRoomWidth; x += 64)
     {
         const float y = FlumeY(x);
         c.Line(x - 10, 152, x, y, 3, trestle);
         c.Line(x + 10, 152, x, y, 3, trestle);
     }
-    for (float x = -4; x < kWidth + 4; x += 2)
+    for (float x = -4; x < kRoomWidth + 4; x += 2)
     {
         const float y0 = FlumeY(x), y1 = FlumeY(x + 2);
         c.Line(x, y0 + 4, x + 2, y1 + 4, 10, {140, 95, 55, 255});
         c.Line(x, y0 - 1, x + 2, y1 - 1, 4, {120, 200, 240, 255});
     }
-    for (float x = 10; x < kWidth; x += 40)
+    for (float x = 10; x < kRoomWidth; x += 40)
         c.Line(x, FlumeY(x) - 1, x + 10, FlumeY(x + 10) - 1, 1.5f, {240, 250, 255, 255});
 }
 
@@ -119,25 +105,25 @@ bool Wall(const std::string& folder, int level)
 {
     const TRgba wood = level == 1 ? TRgba{150, 100, 60, 255} : level == 2 ? TRgba{170, 115, 65, 255}
                                                                         : TRgba{185, 125, 70, 255};
-    TCanvas wall(kWidth, kWallHeight);
+    TCanvas wall(kRoomWidth, kWallHeight);
     WindowView(wall, level);
     // The cabin frame: a beam above, a sill of two logs below, posts between the panes.
-    Log(wall, -20, 0, kWidth + 20, 16, wood);
+    Log(wall, -20, 0, kRoomWidth + 20, 16, wood);
     const int panes = level == 1 ? 6 : level == 2 ? 5 : 4;
     for (int p = 0; p <= panes; ++p)
     {
-        const float x = std::clamp(float(p) * kWidth / float(panes), 9.0f, kWidth - 9.0f);
+        const float x = std::clamp(float(p) * kRoomWidth / float(panes), 9.0f, kRoomWidth - 9.0f);
         Post(wall, x, 12, 152, 18, wood);
     }
-    Log(wall, -20, 148, kWidth + 20, 160, wood);
-    Log(wall, -20, 158, kWidth + 20, 170, Mix(wood, {60, 30, 20, 255}, 0.2f));
-    for (const float x : {9.0f, kWidth - 9.0f}) LogEnd(wall, x, 8, 8, wood);
+    Log(wall, -20, 148, kRoomWidth + 20, 160, wood);
+    Log(wall, -20, 158, kRoomWidth + 20, 170, Mix(wood, {60, 30, 20, 255}, 0.2f));
+    for (const float x : {9.0f, kRoomWidth - 9.0f}) LogEnd(wall, x, 8, 8, wood);
     if (level >= 2)
     {
         // Lanterns hanging from the beam between the panes.
         for (int p = 0; p < panes; ++p)
         {
-            const float x = (float(p) + 0.5f) * kWidth / float(panes);
+            const float x = (float(p) + 0.5f) * kRoomWidth / float(panes);
             wall.Line(x, 14, x, 26, 1.5f, kInk);
             wall.RoundedBox(x - 7, 26, x + 7, 44, 3, kInk);
             wall.RoundedBox(x - 5, 28, x + 5, 42, 2, level == 3 ? TRgba{255, 220, 90, 255} : TRgba{250, 190, 80, 255});
@@ -150,10 +136,10 @@ bool Wall(const std::string& folder, int level)
         const TRgba flags[4] = {{220, 60, 50, 255}, {250, 200, 60, 255}, {60, 150, 220, 255}, {80, 170, 90, 255}};
         for (int f = 0; f < 48; ++f)
         {
-            const float x = float(f) * kWidth / 48.0f + 10;
+            const float x = float(f) * kRoomWidth / 48.0f + 10;
             wall.Polygon({x - 8, 16, x + 8, 16, x, 30}, flags[f % 4]);
         }
-        for (float x = 0; x < kWidth; x += 32)
+        for (float x = 0; x < kRoomWidth; x += 32)
             wall.RoundedBox(x, 160, x + 16, 170, 0, {200, 50, 45, 255});
     }
     return wall.Save(folder + "wall0" + std::to_string(level) + ".png");
@@ -164,27 +150,27 @@ bool Floor(const std::string& folder, int level)
 {
     const TRgba boards[3] = {{190, 150, 100, 255}, {200, 140, 85, 255}, {170, 100, 60, 255}};
     const TRgba board = boards[level - 1];
-    TCanvas floor(kWidth, kFloorHeight, board);
+    TCanvas floor(kRoomWidth, kFloorHeight, board);
     const float boardHeight = level == 1 ? 26 : level == 2 ? 30 : 22;
     for (int row = 0; float(row) * boardHeight < kFloorHeight; ++row)
     {
         const float y = float(row) * boardHeight;
         // Alternate boards a shade apart, joints staggered from row to row.
         const TRgba shade = Mix(board, row % 2 ? TRgba{255, 240, 210, 255} : TRgba{90, 50, 30, 255}, 0.08f);
-        floor.RoundedBox(0, y, kWidth, y + boardHeight, 0, shade);
-        floor.RoundedBox(0, y + boardHeight - 1.5f, kWidth, y + boardHeight, 0, Mix(board, kInk, 0.45f));
+        floor.RoundedBox(0, y, kRoomWidth, y + boardHeight, 0, shade);
+        floor.RoundedBox(0, y + boardHeight - 1.5f, kRoomWidth, y + boardHeight, 0, Mix(board, kInk, 0.45f));
         const float joint = level == 3 ? 96 : 180;
-        for (float x = float((row * 67) % int(joint)); x < kWidth; x += joint)
+        for (float x = float((row * 67) % int(joint)); x < kRoomWidth; x += joint)
             floor.RoundedBox(x, y, x + 1.5f, y + boardHeight, 0, Mix(board, kInk, 0.45f));
         if (level >= 2)
-            for (float x = float((row * 53) % 140) + 30; x < kWidth; x += 140)
+            for (float x = float((row * 53) % 140) + 30; x < kRoomWidth; x += 140)
                 floor.Disc(x, y + boardHeight / 2, 1.3f, Mix(board, kInk, 0.6f)); // nail heads
     }
     if (level == 3)
         // A polished border along the wall.
-        floor.ShadedBox(0, 0, kWidth, 14, 0, {120, 70, 40, 255}, {150, 90, 50, 255});
-    floor.ShadedBox(kKitchenLeft, kKitchenTop, kWidth, kFloorHeight, 0, {150, 150, 150, 255}, {120, 120, 125, 255});
-    for (float x = kKitchenLeft; x < kWidth; x += 128)
+        floor.ShadedBox(0, 0, kRoomWidth, 14, 0, {120, 70, 40, 255}, {150, 90, 50, 255});
+    floor.ShadedBox(kKitchenLeft, kKitchenTop, kRoomWidth, kFloorHeight, 0, {150, 150, 150, 255}, {120, 120, 125, 255});
+    for (float x = kKitchenLeft; x < kRoomWidth; x += 128)
         floor.RoundedBox(x, kKitchenTop, x + 1.5f, kFloorHeight, 0, {105, 105, 110, 255});
     return floor.Save(folder + "floor0" + std::to_string(level) + ".png");
 }

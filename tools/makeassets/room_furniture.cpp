@@ -8,13 +8,12 @@
 namespace makeassets {
 namespace {
 
-const TRgba kDarkWood{120, 75, 45, 255};
+const TRgba kCabinDarkWood{120, 75, 45, 255};
 const TRgba kSteel{190, 198, 205, 255};
 const TRgba kSteelDark{120, 130, 140, 255};
-const TRgba kBrass{215, 170, 70, 255};
 
 // A box with the ink outline and a top-to-bottom shade.
-void Panel(TCanvas& c, float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom)
+void InkedPanel(TCanvas& c, float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom)
 {
     c.RoundedBox(x0, y0, x1, y1, radius, kInk);
     c.ShadedBox(x0 + 2, y0 + 2, x1 - 2, y1 - 2, radius > 2 ? radius - 2 : 0, top, bottom);
@@ -26,9 +25,9 @@ bool Counter(const std::string& folder)
 {
     constexpr int kW = 824;
     TCanvas c(kW, 40);
-    Panel(c, 0, 0, kW + 4, 12, 3, {235, 200, 150, 255}, {200, 160, 110, 255});
+    InkedPanel(c, 0, 0, kW + 4, 12, 3, {235, 200, 150, 255}, {200, 160, 110, 255});
     for (float x = 0; x < kW; x += 48) c.RoundedBox(x, 2, x + 1, 10, 0, {180, 140, 95, 255});
-    Panel(c, 0, 10, kW + 4, 40, 0, {150, 95, 55, 255}, {105, 65, 38, 255});
+    InkedPanel(c, 0, 10, kW + 4, 40, 0, {150, 95, 55, 255}, {105, 65, 38, 255});
     for (float x = 8; x < kW; x += 24)
     {
         c.RoundedBox(x, 12, x + 18, 38, 6, {160, 105, 62, 255});
@@ -47,16 +46,16 @@ bool KitchenTables(const std::string& folder)
     TCanvas left(int(kLeft), 60);
     for (const float x : {14.0f, kLeft - 16}) left.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
     left.RoundedBox(6, 48, kLeft - 6, 52, 1, kSteelDark);
-    Panel(left, 0, 0, kLeft, 26, 5, {230, 236, 240, 255}, kSteel);
+    InkedPanel(left, 0, 0, kLeft, 26, 5, {230, 236, 240, 255}, kSteel);
     left.RoundedBox(2, 20, kLeft - 2, 26, 2, {60, 120, 190, 255});
     for (float x = 30; x < kLeft; x += 60) left.Line(x, 5, x + 20, 5, 1.5f, {250, 252, 255, 255});
 
     TCanvas right(int(kRight), 60);
     for (const float x : {14.0f, kRight - 16}) right.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
     right.RoundedBox(6, 48, kRight - 6, 52, 1, kSteelDark);
-    Panel(right, 0, 0, kRight, 28, 4, {225, 180, 120, 255}, {190, 140, 85, 255});
+    InkedPanel(right, 0, 0, kRight, 28, 4, {225, 180, 120, 255}, {190, 140, 85, 255});
     for (float x = 20; x < kRight; x += 20) right.RoundedBox(x, 3, x + 1.2f, 25, 0, {170, 125, 75, 255});
-    right.RoundedBox(2, 22, kRight - 2, 28, 2, kDarkWood);
+    right.RoundedBox(2, 22, kRight - 2, 28, 2, kCabinDarkWood);
     return left.Save(folder + "left_table_raw.png") && right.Save(folder + "right_table_raw.png");
 }
 
@@ -67,7 +66,7 @@ bool Bins(const std::string& folder)
     TCanvas green(50, 70);
     green.Polygon({6, 14, 44, 14, 40, 68, 10, 68}, kInk);
     green.Polygon({9, 16, 41, 16, 38, 66, 12, 66}, {70, 165, 80, 255});
-    Panel(green, 2, 6, 48, 18, 4, {110, 200, 110, 255}, {60, 140, 70, 255});
+    InkedPanel(green, 2, 6, 48, 18, 4, {110, 200, 110, 255}, {60, 140, 70, 255});
     green.RoundedBox(19, 1, 31, 8, 3, kInk);
     for (int arrow = 0; arrow < 3; ++arrow)
     {
@@ -93,14 +92,14 @@ bool CentreTables(const std::string& folder)
         TCanvas c(int(w), 60);
         for (const float x : {16.0f, w - 16})
         {
-            c.Line(x - 8, 58, x + 8, 24, 5, kDarkWood);
-            c.Line(x + 8, 58, x - 8, 24, 5, kDarkWood);
+            c.Line(x - 8, 58, x + 8, 24, 5, kCabinDarkWood);
+            c.Line(x + 8, 58, x - 8, 24, 5, kCabinDarkWood);
         }
-        Panel(c, 0, 6, w, 30, 5, {215, 165, 105, 255}, {170, 120, 70, 255});
+        InkedPanel(c, 0, 6, w, 30, 5, {215, 165, 105, 255}, {170, 120, 70, 255});
         for (float x = 28; x < w; x += 28) c.RoundedBox(x, 9, x + 1.2f, 27, 0, {150, 100, 60, 255});
         if (wide)
         {
-            Panel(c, w - 60, 0, w - 8, 20, 3, {170, 120, 70, 255}, {130, 85, 50, 255});
+            InkedPanel(c, w - 60, 0, w - 8, 20, 3, {170, 120, 70, 255}, {130, 85, 50, 255});
             c.Disc(w - 48, 3, 6, {230, 70, 50, 255});
             c.Disc(w - 34, 2, 6, {90, 170, 60, 255});
             c.Disc(w - 20, 4, 6, {250, 190, 50, 255});
@@ -114,8 +113,8 @@ bool CentreTables(const std::string& folder)
 bool FreshBox(const std::string& folder)
 {
     TCanvas c(80, 60);
-    Panel(c, 2, 12, 78, 58, 8, {200, 235, 250, 255}, {130, 190, 230, 255});
-    Panel(c, 0, 4, 80, 18, 6, {240, 250, 255, 255}, {170, 215, 240, 255});
+    InkedPanel(c, 2, 12, 78, 58, 8, {200, 235, 250, 255}, {130, 190, 230, 255});
+    InkedPanel(c, 0, 4, 80, 18, 6, {240, 250, 255, 255}, {170, 215, 240, 255});
     c.RoundedBox(30, 0, 50, 7, 3, kInk);
     c.Disc(34, 36, 7, {230, 60, 90, 255});
     c.Disc(46, 36, 7, {230, 60, 90, 255});
@@ -139,7 +138,7 @@ bool FoodHolderTables(const std::string& folder)
     TCanvas cart(80, 60);
     cart.Ellipse(40, 24, 44, 22, {255, 150, 60, 50});
     for (const float x : {10.0f, 70.0f}) cart.RoundedBox(x - 3, 18, x + 3, 52, 2, kSteelDark);
-    Panel(cart, 0, 12, 80, 28, 4, {235, 240, 245, 255}, kSteel);
+    InkedPanel(cart, 0, 12, 80, 28, 4, {235, 240, 245, 255}, kSteel);
     cart.RoundedBox(6, 38, 74, 42, 1, kSteelDark);
     for (const float x : {10.0f, 70.0f})
     {
@@ -155,7 +154,7 @@ bool GuestTable(const std::string& folder)
 {
     TCanvas c(90, 50);
     c.RoundedBox(36, 20, 54, 50, 4, kInk);
-    c.RoundedBox(39, 20, 51, 48, 3, kDarkWood);
+    c.RoundedBox(39, 20, 51, 48, 3, kCabinDarkWood);
     c.Ellipse(45, 20, 45, 19, kInk);
     c.Ellipse(45, 22, 42, 16, {150, 100, 60, 255});
     c.Ellipse(45, 19, 42, 16, {225, 185, 125, 255});
@@ -170,8 +169,8 @@ bool GuestTable(const std::string& folder)
 // Decor 1: a framed painting of the flume's big drop; the upgrade has a gilt frame and a bigger splash.
 void Painting(TCanvas& c, int level)
 {
-    const TRgba frame = level == 1 ? kDarkWood : kGold;
-    Panel(c, 8, 14, 92, 86, 4, frame, level == 1 ? TRgba{90, 55, 30, 255} : TRgba{200, 140, 40, 255});
+    const TRgba frame = level == 1 ? kCabinDarkWood : kGold;
+    InkedPanel(c, 8, 14, 92, 86, 4, frame, level == 1 ? TRgba{90, 55, 30, 255} : TRgba{200, 140, 40, 255});
     c.ShadedBox(16, 22, 84, 78, 0, {120, 190, 240, 255}, {200, 230, 250, 255});
     c.Polygon({16, 78, 16, 60, 40, 40, 60, 58, 84, 50, 84, 78}, {60, 130, 80, 255});
     c.Line(18, 34, 70, 70, 7, {140, 95, 55, 255});

@@ -15,8 +15,8 @@
 namespace makeassets {
 namespace {
 
-const std::string kWorld = "restaurants/log_ride/";
-const std::string kInterior = kWorld + "interior/";
+const std::string kLogRideFolder = "restaurants/log_ride/";
+const std::string kLogRideInterior = kLogRideFolder + "interior/";
 
 // The dish-of-the-day board: a chalkboard with a star, ringed by bulbs that are lit while the
 // day's dish lasts.
@@ -32,7 +32,7 @@ bool Signs()
         for (float x = 12; x <= 108; x += 16)
             for (const float y : {7.5f, 52.5f})
                 c.Disc(x, y, 2.5f, on ? TRgba{255, 240, 150, 255} : TRgba{90, 85, 80, 255});
-        if (!c.Save(kInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png")))
+        if (!c.Save(kLogRideInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png")))
             return false;
     }
     // The closed sign: a red board hung on two ropes over the dining room; its words are the closed text.
@@ -44,7 +44,7 @@ bool Signs()
     closed.RoundedBox(14, 34, 246, 106, 8, {245, 235, 215, 255});
     closed.RoundedBox(18, 38, 242, 102, 6, {215, 60, 50, 255});
     for (const float x : {70.0f, 190.0f}) closed.Disc(x, 26, 4, kGold);
-    return closed.Save(kInterior + "closed_rest.png");
+    return closed.Save(kLogRideInterior + "closed_rest.png");
 }
 
 // Every piece the room reads, at its place in the log ride.
@@ -101,7 +101,8 @@ bool RoomPack()
     for (const char* folder : {"restaurants/log_ride/interior", "restaurants/log_ride/chairs",
                                "restaurants/log_ride/objects/food_holder_st", "config/log_ride"})
         std::filesystem::create_directories(folder);
-    return RoomBackdrop(kInterior) && RoomFurniture(kInterior, kWorld + "objects/food_holder_st/", kWorld + "chairs/") &&
+    return RoomBackdrop(kLogRideInterior) &&
+           RoomFurniture(kLogRideInterior, kLogRideFolder + "objects/food_holder_st/", kLogRideFolder + "chairs/") &&
            Signs() && InteriorFile() && ApprenticePack() && TutorialPack();
 }
 

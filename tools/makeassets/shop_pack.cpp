@@ -90,7 +90,7 @@ TRgba Tone(TRgba colour, bool grey)
     return {g, g, g, colour.a};
 }
 
-TRgba Mix(TRgba a, TRgba b, float t)
+TRgba MixTruncated(TRgba a, TRgba b, float t)
 {
     auto m = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t); };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
@@ -251,15 +251,15 @@ void Paint(const sPainter& p, eThing thing, int level)
             for (int col = 0; col < 4; ++col)
                 p.c.RoundedBox(p.X(-0.45f + 0.225f * float(col)), p.Y(-0.45f + 0.225f * float(row)),
                                p.X(-0.225f + 0.225f * float(col)), p.Y(-0.225f + 0.225f * float(row)), 1,
-                               p.T((row + col) % 2 ? Mix(look.main, look.accent, 0.2f * float(level)) : look.accent));
+                               p.T((row + col) % 2 ? MixTruncated(look.main, look.accent, 0.2f * float(level)) : look.accent));
         break;
     case eThing::Wall:
-        p.Box(-0.45f, -0.45f, 0.45f, 0.45f, 0.02f, Mix(look.main, {200, 120, 80, 255}, 0.35f * float(level)));
+        p.Box(-0.45f, -0.45f, 0.45f, 0.45f, 0.02f, MixTruncated(look.main, {200, 120, 80, 255}, 0.35f * float(level)));
         p.Box(-0.2f, -0.25f, 0.2f, 0.1f, 0.04f, look.accent);
         break;
     case eThing::DecorFloor:
         p.c.Ellipse(p.cx, p.cy, 0.46f * p.s, 0.3f * p.s, p.T(kInk));
-        p.c.Ellipse(p.cx, p.cy, 0.43f * p.s, 0.27f * p.s, p.T(Mix(look.main, {60, 90, 170, 255}, 0.5f * float(level))));
+        p.c.Ellipse(p.cx, p.cy, 0.43f * p.s, 0.27f * p.s, p.T(MixTruncated(look.main, {60, 90, 170, 255}, 0.5f * float(level))));
         p.c.Ellipse(p.cx, p.cy, 0.25f * p.s, 0.14f * p.s, p.T(look.accent));
         break;
     case eThing::Decor1: // a potted plant, fuller by option
@@ -306,7 +306,7 @@ bool Icon(const std::string& path, eThing thing, int level)
     {
         TCanvas c(kIcon, kIcon);
         c.Disc(kIcon / 2.0f, kIcon / 2.0f, kIcon / 2.0f - 2, Tone(kInk, grey));
-        c.Disc(kIcon / 2.0f, kIcon / 2.0f, kIcon / 2.0f - 4, Tone(Mix(LookOf(thing).accent, kCream, 0.6f), grey));
+        c.Disc(kIcon / 2.0f, kIcon / 2.0f, kIcon / 2.0f - 4, Tone(MixTruncated(LookOf(thing).accent, kCream, 0.6f), grey));
         Paint(sPainter{c, kIcon / 2.0f, kIcon / 2.0f + 1, kIcon - 22.0f, grey}, thing, level);
         LevelStars(c, kIcon, level, grey);
         if (!c.Save(path + (grey ? "_d.png" : ".png")))
@@ -465,8 +465,8 @@ bool Frames()
     {
         TCanvas c(96, 96);
         c.RoundedBox(2, 2 + f.sink, 94, 94, 14, kInk);
-        c.ShadedBox(5, 5 + f.sink, 91, 91, 12, f.rim, Mix(f.rim, kInk, 0.3f));
-        c.ShadedBox(11, 11 + f.sink, 85, 85, 9, f.face, Mix(f.face, f.rim, 0.25f));
+        c.ShadedBox(5, 5 + f.sink, 91, 91, 12, f.rim, MixTruncated(f.rim, kInk, 0.3f));
+        c.ShadedBox(11, 11 + f.sink, 85, 85, 9, f.face, MixTruncated(f.face, f.rim, 0.25f));
         if (!c.Save(std::string("ui/buttons/") + f.name + ".png"))
             return false;
     }
@@ -531,7 +531,7 @@ bool Arrows()
 
 // The message that flies in when the shop opens ("new upgrades", "all bought"), and the buy
 // panel's way in from above the screen and out again (its centre's x and y).
-bool Curves()
+bool ShopCurves()
 {
     return WriteCurveFile("config/curves/fx_message_shop.xml",
                           {{"off_x", {{0.0f, 0.0f}, {2.5f, 0.0f}}},
@@ -557,7 +557,7 @@ bool LogRideCentreTable()
 }
 
 // The shop's sounds: the tap on an entry, the press that opens the buy panel and the purchase.
-bool Sounds()
+bool ShopSounds()
 {
     std::filesystem::create_directories("audio/sfx/shop");
     return Tones("audio/sfx/shop/click_upg_button.ogg", 0.2, {{0, 1046, 0.12}}, 0.05, 901u) &&
@@ -581,7 +581,7 @@ const char* ShopInteriorBorders()
 
 bool ShopPack()
 {
-    bool ok = Frames() && Arrows() && Borders() && Curves() && LogRideCentreTable() && Sounds();
+    bool ok = Frames() && Arrows() && Borders() && ShopCurves() && LogRideCentreTable() && ShopSounds();
     for (const char* world : {"pirate_ship", "log_ride"})
     {
         for (const sPicture& look : kLooks)

@@ -16,8 +16,7 @@
 namespace makeassets {
 namespace {
 
-constexpr const char* kFolder = "minigame_stacker/";
-constexpr float kPi = 3.14159265f;
+constexpr const char* kStackerFolder = "minigame_stacker/";
 
 // A product's picture: the products stack on the tray one above the other, so each is wider than
 // high. Its outline texture has the same size, so that both sprites share one centre.
@@ -26,12 +25,6 @@ constexpr float kCx = kProductW / 2.0f, kCy = kProductH / 2.0f;
 
 const TRgba kGlowOuter{255, 230, 90, 140};
 const TRgba kGlowInner{255, 250, 170, 255};
-
-TRgba Darker(TRgba colour, float by)
-{
-    auto channel = [by](uint8_t c) { return uint8_t(std::lround(c * (1.0f - by))); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
 
 // ---- the silhouette a product is drawn from ----
 
@@ -49,9 +42,9 @@ struct TPiece
     std::vector<float> v; // disc: x, y, r; ellipse: x, y, rx, ry; box: x0, y0, x1, y1, radius; polygon: x, y, ...
 };
 
-using TShape = std::vector<TPiece>;
+using TSilhouette = std::vector<TPiece>;
 
-void DrawShape(TCanvas& c, const TShape& shape, float grow, TRgba colour)
+void DrawShape(TCanvas& c, const TSilhouette& shape, float grow, TRgba colour)
 {
     for (const TPiece& p : shape)
     {
@@ -85,7 +78,7 @@ void DrawShape(TCanvas& c, const TShape& shape, float grow, TRgba colour)
 struct TProduct
 {
     const char* name;
-    TShape shape;
+    TSilhouette shape;
     TRgba body;
     std::function<void(TCanvas&)> detail;
 };
@@ -94,7 +87,7 @@ struct TProduct
 // Each fits the catch outline of its products file (about 88 x 60 for a good product), which is
 // also the height it takes in the stack.
 
-TProduct Meatballs()
+TProduct MeatballsProduct()
 {
     return {"meatballs",
             {{TPiece::kEllipse, {0, 12, 44, 18}}, {TPiece::kDisc, {-18, -8, 13}}, {TPiece::kDisc, {0, -14, 13}},
@@ -112,7 +105,7 @@ TProduct Meatballs()
             }};
 }
 
-TProduct Spaghetti()
+TProduct SpaghettiProduct()
 {
     return {"spaghetti",
             {{TPiece::kEllipse, {0, 4, 44, 26}}},
@@ -172,7 +165,7 @@ TProduct Bomb(TRgba body)
             }};
 }
 
-TProduct Sandwich()
+TProduct SandwichProduct()
 {
     return {"sandwich",
             {{TPiece::kBox, {-44, -26, 44, 26, 10}}},
@@ -188,7 +181,7 @@ TProduct Sandwich()
             }};
 }
 
-TProduct Fish()
+TProduct FishProduct()
 {
     return {"fish",
             {{TPiece::kEllipse, {-6, 0, 34, 20}}, {TPiece::kPolygon, {22, 0, 44, -22, 44, 22}}},
@@ -222,7 +215,7 @@ TProduct Fishbone()
             }};
 }
 
-TProduct Rice()
+TProduct RiceProduct()
 {
     return {"rice",
             {{TPiece::kEllipse, {0, -8, 38, 20}}, {TPiece::kPolygon, {-44, -2, 44, -2, 30, 28, -30, 28}}},
@@ -241,7 +234,7 @@ TProduct Rice()
             }};
 }
 
-TProduct Kebab()
+TProduct KebabProduct()
 {
     return {"kebab",
             {{TPiece::kBox, {-46, -3, 46, 3, 2}}, {TPiece::kBox, {-34, -18, 34, 18, 8}}},
@@ -288,25 +281,25 @@ struct TWorldLook
     TRgba dishRim;
 };
 
-const std::vector<TWorldLook>& Worlds()
+const std::vector<TWorldLook>& StackerWorlds()
 {
     static const std::vector<TWorldLook> worlds = {
         {"haunted_house", {80, 60, 100, 255}, {50, 35, 65, 255}, {95, 70, 55, 255}, {170, 130, 200, 255},
-         {Meatballs(), Spaghetti(), Spider(), Bomb({45, 40, 55, 255})}, {140, 90, 180, 255}},
+         {MeatballsProduct(), SpaghettiProduct(), Spider(), Bomb({45, 40, 55, 255})}, {140, 90, 180, 255}},
         {"submarine", {70, 110, 130, 255}, {40, 70, 90, 255}, {90, 100, 105, 255}, {220, 190, 80, 255},
-         {Sandwich(), Fish(), Fishbone(), Bomb({50, 60, 80, 255})}, {40, 150, 170, 255}},
+         {SandwichProduct(), FishProduct(), Fishbone(), Bomb({50, 60, 80, 255})}, {40, 150, 170, 255}},
         {"tree_top", {150, 200, 120, 255}, {90, 140, 70, 255}, {150, 105, 60, 255}, {240, 210, 120, 255},
-         {Rice(), Kebab(), Beetle(), Bomb({90, 55, 35, 255})}, {90, 160, 60, 255}},
+         {RiceProduct(), KebabProduct(), Beetle(), Bomb({90, 55, 35, 255})}, {90, 160, 60, 255}},
     };
     return worlds;
 }
 
 std::string WorldFolder(const TWorldLook& world)
 {
-    return std::string(kFolder) + world.folder + "/";
+    return std::string(kStackerFolder) + world.folder + "/";
 }
 
-bool Products(const TWorldLook& world)
+bool StackerProducts(const TWorldLook& world)
 {
     const std::string folder = WorldFolder(world) + "products/";
     std::filesystem::create_directories(folder);
@@ -349,17 +342,17 @@ bool Dish(const TWorldLook& world)
 
 // The world's room: the wall with its decoration behind the falling products, and the floor the
 // heroine walks on.
-bool Background(const TWorldLook& world)
+bool RoomBackground(const TWorldLook& world)
 {
     constexpr float kFloorTop = 620;
     TCanvas c(1024, 768, world.wall);
     // Wall panels in two tones, a dado rail and the floor's boards.
     for (float x = 0; x < 1024; x += 128)
-        c.RoundedBox(x + 10, 110, x + 118, kFloorTop - 30, 10, Darker(world.wall, 0.12f));
+        c.RoundedBox(x + 10, 110, x + 118, kFloorTop - 30, 10, Shade(world.wall, 0.12f));
     c.RoundedBox(0, kFloorTop - 24, 1024, kFloorTop, 0, world.wallDark);
     c.RoundedBox(0, kFloorTop, 1024, 768, 0, world.floor);
     for (float y = kFloorTop + 24; y < 768; y += 30)
-        c.Line(0, y, 1024, y, 2, Darker(world.floor, 0.25f));
+        c.Line(0, y, 1024, y, 2, Shade(world.floor, 0.25f));
     // Three windows high on the wall, the world's sky in them.
     for (float x : {192.0f, 512.0f, 832.0f})
     {
@@ -391,9 +384,9 @@ bool Interface(const TWorldLook& world)
     }
     TCanvas bar(1024, 60);
     bar.RoundedBox(0, 0, 1024, 60, 0, kInk);
-    bar.ShadedBox(0, 4, 1024, 60, 0, world.trim, Darker(world.trim, 0.45f));
+    bar.ShadedBox(0, 4, 1024, 60, 0, world.trim, Shade(world.trim, 0.45f));
     for (float x = 32; x < 1024; x += 64)
-        bar.Disc(x, 30, 5, Darker(world.trim, 0.55f));
+        bar.Disc(x, 30, 5, Shade(world.trim, 0.55f));
     return ceiling.Save(folder + "ceiling.png") && bar.Save(folder + "bar.png");
 }
 
@@ -431,10 +424,10 @@ void Ketta(TCanvas& c, float left, int /*frame*/)
     c.Line(x - 8, 97, x + 8, 97, 2.5f, {200, 80, 80, 255});
 }
 
-bool SharedPictures()
+bool SharedStackerPictures()
 {
-    std::filesystem::create_directories(kFolder);
-    const std::string folder = kFolder;
+    std::filesystem::create_directories(kStackerFolder);
+    const std::string folder = kStackerFolder;
     // One frame: the level moves her (her catch recoil is a curve), and the picture serves both as
     // a plain texture and as the animation's only frame.
     bool ok = WriteFrameStrip(folder + "ketta", kKettaW, kKettaH, 1, Ketta, {{"idle", 400, {1}, true}},
@@ -483,7 +476,7 @@ bool SharedPictures()
 // the badge the count of completed sets is written on.
 bool PanelPictures()
 {
-    const std::string folder = std::string(kFolder) + "panel/";
+    const std::string folder = std::string(kStackerFolder) + "panel/";
     std::filesystem::create_directories(folder);
     TCanvas board(220, 200);
     board.RoundedBox(0, 0, 220, 200, 26, kInk);
@@ -503,7 +496,7 @@ bool PanelPictures()
 
 // The catch sounds: a soft pop for a good product, a low thud for a bad one, a burst for a bomb;
 // a rising arpeggio for a completed order and a brighter one for a run; a tick under five seconds.
-bool Sounds()
+bool StackerSounds()
 {
     const std::string folder = "audio/sfx/minigame_stacker/";
     std::filesystem::create_directories(folder);
@@ -520,9 +513,9 @@ bool Sounds()
 
 bool StackerPack()
 {
-    for (const TWorldLook& world : Worlds())
-        if (!Products(world) || !Dish(world) || !Background(world) || !Interface(world)) return false;
-    return SharedPictures() && PanelPictures() && Sounds();
+    for (const TWorldLook& world : StackerWorlds())
+        if (!StackerProducts(world) || !Dish(world) || !RoomBackground(world) || !Interface(world)) return false;
+    return SharedStackerPictures() && PanelPictures() && StackerSounds();
 }
 
 } // namespace makeassets

@@ -13,12 +13,6 @@ namespace {
 const std::string kScenery = "minigame_hog/submarine/";
 const std::string kDishes = "minigame_hog/dishes/";
 
-TRgba Shade(TRgba colour, float by)
-{
-    auto channel = [by](uint8_t c) { return uint8_t(std::lround(c * (1.0f - by))); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
 // The whole screen: the sea bed seen from the submarine's observation deck, light from above
 // through deep water, a hull rib at each side.
 void Back(TCanvas& c, float w, float h)
@@ -120,7 +114,7 @@ void Anemone(TCanvas& c, float w, float h)
 }
 
 // An old anchor stuck in the sand, its chain trailing away.
-void Anchor(TCanvas& c, float w, float h)
+void SunkenAnchor(TCanvas& c, float w, float h)
 {
     const TRgba iron{90, 95, 105, 255};
     c.Ring(w / 2, 18, 14, 8, kInk);
@@ -144,7 +138,7 @@ struct sPiece
 
 constexpr sPiece kPieces[] = {{"back", 1024, 768, Back},   {"seabed", 800, 160, Seabed}, {"kelp", 180, 420, Kelp},
                               {"coral", 230, 140, Coral},  {"wreck", 320, 100, Wreck},   {"anemone", 220, 130, Anemone},
-                              {"anchor", 130, 150, Anchor}};
+                              {"anchor", 130, 150, SunkenAnchor}};
 
 // The dishes the submarine's sets make: a meat sandwich on white bread with lettuce peeking out
 // (dish of the day 2), and one on brown bread with tomato (dish of the day 6).

@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cars_pack.h"
+#include "kitchen_pack.h"
 #include "palette.h"
 #include "room_furniture.h"
+#include "room_layout.h"
+#include "shape.h"
 #include "shop_pack.h"
 #include "submarine_hog.h"
 
@@ -20,28 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kWorld = "restaurants/submarine/";
-const std::string kInterior = kWorld + "interior/";
-const std::string kKitchen = kWorld + "kitchen/";
-const std::string kItems = kWorld + "items/";
+const std::string kSubmarineFolder = "restaurants/submarine/";
+const std::string kSubmarineInterior = kSubmarineFolder + "interior/";
+const std::string kSubmarineKitchen = kSubmarineFolder + "kitchen/";
+const std::string kSubmarineItems = kSubmarineFolder + "items/";
 
-constexpr int kWidth = 1024;
-constexpr int kWallHeight = 170;
-constexpr int kFloorHeight = 598;
-constexpr float kKitchenLeft = 200, kKitchenTop = 298;
-constexpr int kKitchenWidth = kWidth - int(kKitchenLeft), kKitchenHeight = kFloorHeight - int(kKitchenTop);
-constexpr int kItem = 48;
-
-const TRgba kSteel{120, 135, 150, 255};
+const TRgba kPlateSteel{120, 135, 150, 255};
 const TRgba kDarkSteel{75, 88, 104, 255};
-const TRgba kBrass{205, 160, 70, 255};
-const TRgba kWhite{250, 250, 245, 255};
-
-TRgba Mix(TRgba a, TRgba b, float t)
-{
-    auto channel = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
-}
+const TRgba kSubmarineBrass{205, 160, 70, 255};
 
 // The log ride's pictures of what every restaurant shares, under the submarine's folder; what the
 // submarine draws for itself (its room, its sources and products, its car) or never shows (soups,
@@ -70,25 +60,25 @@ bool CopyShared(const std::string& from, const std::string& to, std::initializer
 // and rocks on the sea bed, bubbles rising.
 void Sea(TCanvas& c, float top, float bottom, int level)
 {
-    c.ShadedBox(0, top, kWidth, bottom, 0, {40, 130, 170, 255}, {15, 55, 95, 255});
-    for (float x = 40; x < kWidth; x += 190)
+    c.ShadedBox(0, top, kRoomWidth, bottom, 0, {40, 130, 170, 255}, {15, 55, 95, 255});
+    for (float x = 40; x < kRoomWidth; x += 190)
         c.Polygon({x, top, x + 60, top, x + 130, bottom, x + 90, bottom}, {180, 230, 240, 28});
     // The sea bed: sand, rocks and swaying weed.
     c.Paint([&](float x, float y) { return y > bottom - 14 + 5 * std::sin(x / 47.0f) && y < bottom; }, {170, 150, 100, 255});
-    for (float x = 70; x < kWidth; x += 230)
+    for (float x = 70; x < kRoomWidth; x += 230)
         c.Ellipse(x, bottom - 10, 26, 12, {95, 100, 110, 255});
     const TRgba weed = level == 3 ? TRgba{60, 170, 110, 255} : TRgba{50, 140, 90, 255};
-    for (float x = 20; x < kWidth; x += 57)
+    for (float x = 20; x < kRoomWidth; x += 57)
         for (float y = bottom - 8; y > bottom - 46; y -= 6)
             c.Line(x + 4 * std::sin(y / 7.0f), y, x + 4 * std::sin((y - 6) / 7.0f), y - 6, 3, weed);
-    for (float x = 130; x < kWidth; x += 170)
+    for (float x = 130; x < kRoomWidth; x += 170)
         for (int b = 0; b < 4; ++b)
             c.Ring(x + 6 * std::sin(float(b)), bottom - 30 - float(b) * 22, 4.0f - float(b) * 0.5f,
                    2.6f - float(b) * 0.4f, {210, 240, 250, 200});
 }
 
 // A steel plate with a rivet at each corner.
-void Plate(TCanvas& c, float x0, float y0, float x1, float y1, TRgba steel)
+void RivetedPlate(TCanvas& c, float x0, float y0, float x1, float y1, TRgba steel)
 {
     c.RoundedBox(x0, y0, x1, y1, 0, Mix(steel, kInk, 0.5f));
     c.ShadedBox(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 0, Mix(steel, kWhite, 0.12f), Mix(steel, kInk, 0.12f));
@@ -99,33 +89,33 @@ void Plate(TCanvas& c, float x0, float y0, float x1, float y1, TRgba steel)
 
 // The hull wall: a long viewport onto the sea between riveted plates, split by ribs; brass frames
 // and lamps at the higher levels.
-bool Wall(int level)
+bool HullWall(int level)
 {
-    const TRgba steel = level == 1 ? kSteel : level == 2 ? TRgba{110, 140, 150, 255} : TRgba{100, 130, 160, 255};
-    TCanvas wall(kWidth, kWallHeight);
-    for (float x = 0; x < kWidth; x += 128)
+    const TRgba steel = level == 1 ? kPlateSteel : level == 2 ? TRgba{110, 140, 150, 255} : TRgba{100, 130, 160, 255};
+    TCanvas wall(kRoomWidth, kWallHeight);
+    for (float x = 0; x < kRoomWidth; x += 128)
     {
-        Plate(wall, x, 0, x + 128, 24, steel);
-        Plate(wall, x, 140, x + 128, kWallHeight, steel);
+        RivetedPlate(wall, x, 0, x + 128, 24, steel);
+        RivetedPlate(wall, x, 140, x + 128, kWallHeight, steel);
     }
     Sea(wall, 24, 140, level);
     const int ribs = level == 1 ? 8 : level == 2 ? 6 : 5;
-    const TRgba rim = level == 1 ? kDarkSteel : kBrass;
+    const TRgba rim = level == 1 ? kDarkSteel : kSubmarineBrass;
     for (int r = 0; r <= ribs; ++r)
     {
-        const float x = std::clamp(float(r) * kWidth / float(ribs), 8.0f, kWidth - 8.0f);
+        const float x = std::clamp(float(r) * kRoomWidth / float(ribs), 8.0f, kRoomWidth - 8.0f);
         wall.RoundedBox(x - 8, 18, x + 8, 146, 3, kInk);
         wall.ShadedBox(x - 6, 20, x + 6, 144, 2, Mix(rim, kWhite, 0.2f), Mix(rim, kInk, 0.25f));
         for (float y = 32; y < 140; y += 22)
             wall.Disc(x, y, 2, Mix(rim, kInk, 0.45f));
     }
-    wall.RoundedBox(0, 20, kWidth, 24, 0, Mix(rim, kInk, 0.3f));
-    wall.RoundedBox(0, 140, kWidth, 144, 0, Mix(rim, kInk, 0.3f));
+    wall.RoundedBox(0, 20, kRoomWidth, 24, 0, Mix(rim, kInk, 0.3f));
+    wall.RoundedBox(0, 140, kRoomWidth, 144, 0, Mix(rim, kInk, 0.3f));
     if (level >= 2)
         for (int r = 0; r < ribs; ++r)
         {
             // Caged lamps between the ribs under the top plates.
-            const float x = (float(r) + 0.5f) * kWidth / float(ribs);
+            const float x = (float(r) + 0.5f) * kRoomWidth / float(ribs);
             wall.Disc(x, 12, 13, {255, 240, 160, 50});
             wall.RoundedBox(x - 8, 4, x + 8, 18, 6, kInk);
             wall.RoundedBox(x - 6, 6, x + 6, 16, 5, level == 3 ? TRgba{255, 230, 120, 255} : TRgba{250, 210, 110, 255});
@@ -136,44 +126,44 @@ bool Wall(int level)
         for (int f = 0; f < 40; ++f)
         {
             const TRgba flags[4] = {{220, 60, 50, 255}, {250, 210, 60, 255}, {240, 240, 240, 255}, {50, 90, 190, 255}};
-            const float x = float(f) * kWidth / 40.0f + 12;
+            const float x = float(f) * kRoomWidth / 40.0f + 12;
             wall.Polygon({x - 9, 148, x + 9, 148, x + 9, 164, x - 9, 164}, flags[f % 4]);
         }
-    return wall.Save(kInterior + "wall0" + std::to_string(level) + ".png");
+    return wall.Save(kSubmarineInterior + "wall0" + std::to_string(level) + ".png");
 }
 
 // The mess room's deck: plates with rivets (lino, then teak boards at the higher levels), and the
 // kitchen's diamond plate behind the counter.
-bool Floor(int level)
+bool SubmarineFloor(int level)
 {
     const TRgba deck[3] = {{130, 140, 150, 255}, {95, 130, 135, 255}, {165, 120, 80, 255}};
-    TCanvas floor(kWidth, kFloorHeight, deck[level - 1]);
+    TCanvas floor(kRoomWidth, kFloorHeight, deck[level - 1]);
     if (level < 3)
     {
         const float size = level == 1 ? 64 : 48;
         for (float y = 0; y < kFloorHeight; y += size)
-            for (float x = 0; x < kWidth; x += size)
-                Plate(floor, x, y, x + size, y + size, deck[level - 1]);
+            for (float x = 0; x < kRoomWidth; x += size)
+                RivetedPlate(floor, x, y, x + size, y + size, deck[level - 1]);
     }
     else
     {
         for (float y = 0; y < kFloorHeight; y += 20)
         {
-            floor.RoundedBox(0, y + 18, kWidth, y + 20, 0, {60, 40, 30, 255}); // caulking
-            for (float x = float(int(y * 3) % 150); x < kWidth; x += 150)
+            floor.RoundedBox(0, y + 18, kRoomWidth, y + 20, 0, {60, 40, 30, 255}); // caulking
+            for (float x = float(int(y * 3) % 150); x < kRoomWidth; x += 150)
                 floor.RoundedBox(x, y, x + 1.5f, y + 18, 0, {110, 75, 50, 255});
         }
     }
-    floor.ShadedBox(kKitchenLeft, kKitchenTop, kWidth, kFloorHeight, 0, {150, 155, 160, 255}, {120, 125, 130, 255});
+    floor.ShadedBox(kKitchenLeft, kKitchenTop, kRoomWidth, kFloorHeight, 0, {150, 155, 160, 255}, {120, 125, 130, 255});
     for (float y = kKitchenTop + 8; y < kFloorHeight; y += 16)
-        for (float x = kKitchenLeft + 8 + (int(y) / 16 % 2) * 8; x < kWidth; x += 16)
+        for (float x = kKitchenLeft + 8 + (int(y) / 16 % 2) * 8; x < kRoomWidth; x += 16)
             floor.Line(x - 3, y + 2, x + 3, y - 2, 2.5f, {175, 180, 185, 255}); // diamond plate
-    return floor.Save(kInterior + "floor0" + std::to_string(level) + ".png");
+    return floor.Save(kSubmarineInterior + "floor0" + std::to_string(level) + ".png");
 }
 
 // The bought kitchen floor over the diamond plate: blue and white tiles, then yellow and black
 // checks.
-bool KitchenFloor(int level)
+bool SubmarineKitchenFloor(int level)
 {
     TCanvas floor(kKitchenWidth, kKitchenHeight);
     const float tile = level == 1 ? 32 : 40;
@@ -186,11 +176,11 @@ bool KitchenFloor(int level)
             floor.RoundedBox(x, y, x + tile, y + tile, 0, (row + column) % 2 ? a : b);
             floor.RoundedBox(x, y, x + tile, y + 1.5f, 0, Mix(b, kInk, 0.4f));
         }
-    return floor.Save(kInterior + "floor_kitchen0" + std::to_string(level) + ".png");
+    return floor.Save(kSubmarineInterior + "floor_kitchen0" + std::to_string(level) + ".png");
 }
 
 // The mat under the mess tables: a round mat with a compass rose, then a long runner with anchors.
-bool FloorDecor(int level)
+bool SubmarineFloorDecor(int level)
 {
     TCanvas mat(400, 120);
     if (level == 1)
@@ -219,12 +209,12 @@ bool FloorDecor(int level)
             mat.Line(x + 16, 74, x, 84, 4, kGold);
         }
     }
-    return mat.Save(kInterior + "floor_decor0" + std::to_string(level) + ".png");
+    return mat.Save(kSubmarineInterior + "floor_decor0" + std::to_string(level) + ".png");
 }
 
 // The three wall pieces bought for the mess room, each in two looks: a lifebuoy, a ship's wheel
 // and a depth gauge.
-bool Decor()
+bool SubmarineDecor()
 {
     for (int level = 1; level <= 2; ++level)
     {
@@ -243,7 +233,7 @@ bool Decor()
                              level == 1 ? TRgba{220, 70, 50, 255} : TRgba{240, 140, 40, 255});
         }
         if (level == 2)
-            buoy.Ring(50, 50, 46, 43, kBrass);
+            buoy.Ring(50, 50, 46, 43, kSubmarineBrass);
         TCanvas wheel(100, 100);
         const TRgba wood = level == 1 ? TRgba{150, 95, 55, 255} : TRgba{120, 70, 40, 255};
         for (int s = 0; s < 8; ++s)
@@ -255,10 +245,10 @@ bool Decor()
         wheel.Ring(50, 50, 36, 26, kInk);
         wheel.Ring(50, 50, 34, 28, wood);
         wheel.Disc(50, 50, 11, kInk);
-        wheel.Disc(50, 50, 8, level == 1 ? wood : kBrass);
+        wheel.Disc(50, 50, 8, level == 1 ? wood : kSubmarineBrass);
         TCanvas gauge(100, 100);
         gauge.Disc(50, 50, 42, kInk);
-        gauge.Disc(50, 50, 39, level == 1 ? kSteel : kBrass);
+        gauge.Disc(50, 50, 39, level == 1 ? kPlateSteel : kSubmarineBrass);
         gauge.Disc(50, 50, 31, kCream);
         for (int tick = 0; tick < 10; ++tick)
         {
@@ -267,9 +257,9 @@ bool Decor()
         }
         gauge.Line(50, 50, 68, 36, 3, {200, 50, 45, 255});
         gauge.Disc(50, 50, 4, kInk);
-        if (!buoy.Save(kInterior + "decor10" + std::to_string(level) + ".png") ||
-            !wheel.Save(kInterior + "decor20" + std::to_string(level) + ".png") ||
-            !gauge.Save(kInterior + "decor30" + std::to_string(level) + ".png"))
+        if (!buoy.Save(kSubmarineInterior + "decor10" + std::to_string(level) + ".png") ||
+            !wheel.Save(kSubmarineInterior + "decor20" + std::to_string(level) + ".png") ||
+            !gauge.Save(kSubmarineInterior + "decor30" + std::to_string(level) + ".png"))
             return false;
     }
     return true;
@@ -290,12 +280,12 @@ bool Tables()
     counter.ShadedBox(2, 16, 822, 38, 2, {60, 110, 150, 255}, {40, 80, 115, 255});
     for (float x = 20; x < 824; x += 60)
         counter.Disc(x, 27, 2.5f, {180, 200, 215, 255});
-    return centre.Save(kInterior + "center_table01.png") && counter.Save(kInterior + "counter1.png");
+    return centre.Save(kSubmarineInterior + "center_table01.png") && counter.Save(kSubmarineInterior + "counter1.png");
 }
 
 // The two fish that swim past the viewport (the scenery's cars): a yellow striped one and a red
 // one with big fins; each faces right, the way the scenery moves them.
-bool Fish()
+bool PassingFish()
 {
     struct
     {
@@ -314,7 +304,7 @@ bool Fish()
             c.Line(x, 10, x, 30, 3, Mix(f.body, kWhite, 0.5f));
         c.Disc(52, 17, 4, kWhite);
         c.Disc(53, 17, 2.2f, kInk);
-        if (!c.Save(kWorld + f.name + ".png"))
+        if (!c.Save(kSubmarineFolder + f.name + ".png"))
             return false;
     }
     return true;
@@ -323,56 +313,46 @@ bool Fish()
 // The guests' little submarine that stops at the drive-up hatch: it faces left (it comes in from
 // the right), the guest shows through its bubble canopy, the same window the car of the other
 // restaurants has.
-constexpr int kCarW = 248, kCarH = 132;
-constexpr float kCx = kCarW / 2.0f, kCy = kCarH / 2.0f;
-
 bool InHull(float x, float y)
 {
-    const float dx = (x - kCx) / 118.0f, dy = (y - (kCy + 14)) / 38.0f;
+    const float dx = (x - kCarCx) / 118.0f, dy = (y - (kCarCy + 14)) / 38.0f;
     return dx * dx + dy * dy < 1.0f;
 }
 bool InCanopy(float x, float y)
 {
-    const float dx = (x - (kCx - 8)) / 56.0f, dy = (y - (kCy - 24)) / 46.0f;
-    return y < kCy + 4 && dx * dx + dy * dy < 1.0f;
-}
-bool InWindow(float x, float y)
-{
-    const float dx = (x - (kCx - 8)) / 50.0f, dy = (y - (kCy - 30)) / 40.0f;
-    return y < kCy - 14 && dx * dx + dy * dy < 1.0f;
+    const float dx = (x - (kCarCx - 8)) / 56.0f, dy = (y - (kCarCy - 24)) / 46.0f;
+    return y < kCarCy + 4 && dx * dx + dy * dy < 1.0f;
 }
 
-bool Car()
+bool LittleSubmarine()
 {
     TCanvas car(kCarW, kCarH);
     const TRgba paint{250, 200, 50, 255}, dark{210, 140, 30, 255};
-    const auto body = [](float x, float y) { return InHull(x, y) || InCanopy(x, y) || (x > kCarW - 30 && x < kCarW - 4 && std::fabs(y - kCy - 14) < 26); };
-    car.Paint([&](float x, float y) { return (body(x - 2, y) || body(x + 2, y) || body(x, y - 2) || body(x, y + 2)) && !InWindow(x, y); }, kInk);
-    car.Paint([&](float x, float y) { return body(x, y) && !InWindow(x + 3, y) && !InWindow(x - 3, y) && !InWindow(x, y + 3); }, paint);
-    car.RoundedBox(20, kCy + 26, kCarW - 30, kCy + 32, 3, dark);
+    const auto body = [](float x, float y) { return InHull(x, y) || InCanopy(x, y) || (x > kCarW - 30 && x < kCarW - 4 && std::fabs(y - kCarCy - 14) < 26); };
+    car.Paint([&](float x, float y) { return (body(x - 2, y) || body(x + 2, y) || body(x, y - 2) || body(x, y + 2)) && !InCarWindow(x, y); }, kInk);
+    car.Paint([&](float x, float y) { return body(x, y) && !InCarWindow(x + 3, y) && !InCarWindow(x - 3, y) && !InCarWindow(x, y + 3); }, paint);
+    car.RoundedBox(20, kCarCy + 26, kCarW - 30, kCarCy + 32, 3, dark);
     for (const float x : {70.0f, 160.0f, 190.0f})
     {
-        car.Disc(x, kCy + 14, 8, kInk);
-        car.Disc(x, kCy + 14, 6, {150, 210, 230, 255}); // portholes
+        car.Disc(x, kCarCy + 14, 8, kInk);
+        car.Disc(x, kCarCy + 14, 6, {150, 210, 230, 255}); // portholes
     }
-    car.Disc(16, kCy + 10, 7, {255, 245, 170, 255}); // the headlamp at the bow (left)
-    car.Line(kCarW - 18, kCy - 4, kCarW - 18, kCy + 32, 4, kInk); // the propeller
-    car.Ellipse(kCarW - 10, kCy + 4, 5, 11, {200, 200, 210, 255});
-    car.Ellipse(kCarW - 10, kCy + 24, 5, 11, {200, 200, 210, 255});
-    car.Line(kCx + 40, kCy - 20, kCx + 40, kCy - 52, 4, kInk); // the periscope
-    car.RoundedBox(kCx + 36, kCy - 58, kCx + 58, kCy - 50, 2, kInk);
+    car.Disc(16, kCarCy + 10, 7, {255, 245, 170, 255}); // the headlamp at the bow (left)
+    car.Line(kCarW - 18, kCarCy - 4, kCarW - 18, kCarCy + 32, 4, kInk); // the propeller
+    car.Ellipse(kCarW - 10, kCarCy + 4, 5, 11, {200, 200, 210, 255});
+    car.Ellipse(kCarW - 10, kCarCy + 24, 5, 11, {200, 200, 210, 255});
+    car.Line(kCarCx + 40, kCarCy - 20, kCarCx + 40, kCarCy - 52, 4, kInk); // the periscope
+    car.RoundedBox(kCarCx + 36, kCarCy - 58, kCarCx + 58, kCarCy - 50, 2, kInk);
     TCanvas back(kCarW, kCarH);
-    back.Paint([](float x, float y) { return InWindow(x, y); }, {40, 90, 110, 255});
-    back.RoundedBox(kCx + 6, kCy - 50, kCx + 40, kCy - 6, 8, {60, 80, 150, 255});
-    return car.Save(kWorld + "car.png") && back.Save(kWorld + "car_back.png");
+    back.Paint([](float x, float y) { return InCarWindow(x, y); }, {40, 90, 110, 255});
+    back.RoundedBox(kCarCx + 6, kCarCy - 50, kCarCx + 40, kCarCy - 6, 8, {60, 80, 150, 255});
+    return car.Save(kSubmarineFolder + "car.png") && back.Save(kSubmarineFolder + "car_back.png");
 }
 
 // ---- The kitchen ----------------------------------------------------------------------------
 
-using TShape = std::function<bool(float, float)>;
-
 // One product picture in up to three frames: the frame f misses a bite from the right edge.
-bool Bitten(float x, float y, int frame, int frames)
+bool ProductBitten(float x, float y, int frame, int frames)
 {
     if (frame == 0) return false;
     const float reach = 40.0f - 26.0f * float(frame) / float(frames);
@@ -382,39 +362,35 @@ bool Bitten(float x, float y, int frame, int frames)
 // Writes name.png: a still picture, or bite frames side by side with their sequence file.
 bool Product(const std::string& name, int frames, const std::function<void(TCanvas&, float left, const std::function<TShape(TShape)>& cut)>& paint)
 {
-    TCanvas sheet(kItem * frames, kItem);
+    TCanvas sheet(kItemSize * frames, kItemSize);
     for (int frame = 0; frame < frames; ++frame)
     {
-        const float left = float(kItem * frame);
+        const float left = float(kItemSize * frame);
         paint(sheet, left, [=](TShape shape) {
-            return [=](float x, float y) { return !Bitten(x - left, y, frame, frames) && shape(x - left, y); };
+            return [=](float x, float y) { return !ProductBitten(x - left, y, frame, frames) && shape(x - left, y); };
         });
     }
     if (frames > 1)
     {
-        std::ofstream xml(kItems + name + ".xml", std::ios::binary);
+        std::ofstream xml(kSubmarineItems + name + ".xml", std::ios::binary);
         xml << "<?xml version=\"1.0\"?>\n<!-- " << name << ": whole, then bite by bite. -->\n<sequence name=\"" << name
-            << "\">\n  <img name=\"" << name << ".png\" w=\"" << kItem * frames << "\" h=\"" << kItem << "\"/>\n  <framelist>\n";
+            << "\">\n  <img name=\"" << name << ".png\" w=\"" << kItemSize * frames << "\" h=\"" << kItemSize << "\"/>\n  <framelist>\n";
         for (int frame = 0; frame < frames; ++frame)
-            xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItem * frame << "\" y=\"0\" w=\"" << kItem << "\" h=\""
-                << kItem << "\" regx=\"24\" regy=\"24\"/>\n";
+            xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItemSize * frame << "\" y=\"0\" w=\"" << kItemSize << "\" h=\""
+                << kItemSize << "\" regx=\"24\" regy=\"24\"/>\n";
         xml << "  </framelist>\n</sequence>\n";
         if (!xml) return false;
     }
-    return sheet.Save(kItems + name + ".png");
+    return sheet.Save(kSubmarineItems + name + ".png");
 }
 
-TShape Ellipse(float cx, float cy, float rx, float ry)
-{
-    return [=](float x, float y) { return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) <= 1; };
-}
 TShape Grown(TShape shape, float by)
 {
     return [=](float x, float y) { return shape(x, y) || shape(x - by, y) || shape(x + by, y) || shape(x, y - by) || shape(x, y + by); };
 }
 
 // A slice of bread: a rounded top over a square, crust around a soft middle.
-bool Bread(const std::string& name, TRgba crust, TRgba crumb, bool seeds)
+bool BreadProduct(const std::string& name, TRgba crust, TRgba crumb, bool seeds)
 {
     return Product(name, 3, [=](TCanvas& c, float, const std::function<TShape(TShape)>& cut) {
         const TShape slice = [](float x, float y) {
@@ -436,10 +412,10 @@ bool Bread(const std::string& name, TRgba crust, TRgba crumb, bool seeds)
 
 bool Sandwiches();
 
-bool Products()
+bool SubmarineProducts()
 {
-    const bool breads = Bread("white_bread", {215, 165, 90, 255}, {250, 240, 215, 255}, false) &&
-                        Bread("brown_bread", {120, 70, 35, 255}, {170, 115, 65, 255}, true);
+    const bool breads = BreadProduct("white_bread", {215, 165, 90, 255}, {250, 240, 215, 255}, false) &&
+                        BreadProduct("brown_bread", {120, 70, 35, 255}, {170, 115, 65, 255}, true);
     const bool ham = Product("ham", 3, [](TCanvas& c, float, const std::function<TShape(TShape)>& cut) {
         const TShape slice = Ellipse(24, 28, 19, 12);
         c.Paint(cut(Grown(slice, 1.5f)), kInk);
@@ -470,7 +446,7 @@ bool Products()
     // The juices: a tall glass with a straw and a slice on the rim (still pictures, for the dish and
     // for the guest's table).
     const auto juice = [](const std::string& name, TRgba drink, TRgba fruit) {
-        TCanvas c(kItem, kItem);
+        TCanvas c(kItemSize, kItemSize);
         c.Polygon({12, 6, 36, 6, 33, 46, 15, 46}, kInk);
         c.Polygon({14, 8, 34, 8, 31.5f, 44, 16.5f, 44}, {220, 240, 250, 255});
         c.Polygon({14.5f, 14, 33.5f, 14, 31.5f, 44, 16.5f, 44}, drink);
@@ -479,7 +455,7 @@ bool Products()
         c.Disc(36, 10, 7, kInk);
         c.Disc(36, 10, 5.5f, fruit);
         c.Disc(36, 10, 3, Mix(fruit, kWhite, 0.5f));
-        return c.Save(kItems + name + ".png");
+        return c.Save(kSubmarineItems + name + ".png");
     };
     return breads && ham && lettuce && tomato && Sandwiches() && juice("orange_juice", {250, 150, 30, 255}, {250, 180, 40, 255}) &&
            juice("green_juice", {130, 200, 60, 255}, {150, 220, 80, 255});
@@ -538,7 +514,7 @@ bool Sandwiches()
 }
 
 // A source on the front work tables or the centre table: a box of 64 x 64 holding its product.
-bool Sources()
+bool SubmarineSources()
 {
     const auto box = [](const std::string& name, TRgba outside, TRgba inside, const std::function<void(TCanvas&)>& fill) {
         TCanvas c(64, 64);
@@ -546,7 +522,7 @@ bool Sources()
         c.ShadedBox(5, 17, 59, 59, 6, outside, Mix(outside, kInk, 0.25f));
         c.RoundedBox(9, 20, 55, 34, 4, inside);
         fill(c);
-        return c.Save(kKitchen + name + ".png");
+        return c.Save(kSubmarineKitchen + name + ".png");
     };
     const TRgba steel{175, 190, 200, 255}, crate{180, 130, 70, 255};
     const auto slices = [](TCanvas& c, TRgba crust, TRgba crumb) {
@@ -600,7 +576,7 @@ bool Sources()
 // ---- Files ----------------------------------------------------------------------------------
 
 // Every piece the room reads, at its place in the submarine.
-bool InteriorFile()
+bool SubmarineInteriorFile()
 {
     std::ofstream file("config/submarine/interior.xml", std::ios::binary);
     file << R"(<?xml version="1.0"?>
@@ -650,8 +626,9 @@ bool InteriorFile()
 
 bool SubmarinePack()
 {
-    for (const std::string& folder : {kInterior, kKitchen, kItems, kWorld + "chairs", kWorld + "objects/food_holder_st",
-                                      std::string("config/submarine"), std::string("shop/submarine")})
+    for (const std::string& folder : {kSubmarineInterior, kSubmarineKitchen, kSubmarineItems, kSubmarineFolder + "chairs",
+                                      kSubmarineFolder + "objects/food_holder_st", std::string("config/submarine"),
+                                      std::string("shop/submarine")})
         fs::create_directories(folder);
     bool ok = CopyShared("restaurants/log_ride", "restaurants/submarine",
                          {"potato", "cutlet", "soup", "primus", "granny/", "meat_chopper", "minced_meat", "bread_for_",
@@ -661,13 +638,13 @@ bool SubmarinePack()
     fs::copy_file("config/log_ride/c_car_window_curve.xml", "config/submarine/c_car_window_curve.xml",
                   fs::copy_options::overwrite_existing, error);
     ok = ok && !error;
-    ok = ok && RoomFurniture(kInterior, kWorld + "objects/food_holder_st/", kWorld + "chairs/");
+    ok = ok && RoomFurniture(kSubmarineInterior, kSubmarineFolder + "objects/food_holder_st/", kSubmarineFolder + "chairs/");
     for (int level = 1; level <= 3; ++level)
-        ok = ok && Wall(level) && Floor(level);
+        ok = ok && HullWall(level) && SubmarineFloor(level);
     for (int level = 1; level <= 2; ++level)
-        ok = ok && KitchenFloor(level) && FloorDecor(level);
-    return ok && Decor() && Tables() && Fish() && Car() && Products() && Sources() && InteriorFile() &&
-           SubmarineHiddenObjectScenes();
+        ok = ok && SubmarineKitchenFloor(level) && SubmarineFloorDecor(level);
+    return ok && SubmarineDecor() && Tables() && PassingFish() && LittleSubmarine() && SubmarineProducts() && SubmarineSources() &&
+           SubmarineInteriorFile() && SubmarineHiddenObjectScenes();
 }
 
 } // namespace makeassets

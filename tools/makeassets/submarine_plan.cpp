@@ -10,23 +10,23 @@ namespace {
 
 // The submarine's order ids: 1 cola, 2 cola with ice, 3 orange juice, 4 green juice, 5 to 16 the
 // sandwiches (white or brown bread, meat or ham, nothing, lettuce or tomato), 17 dessert.
-constexpr int kCola = 1, kColaIce = 2, kOrange = 3, kGreen = 4, kDessert = 17;
+constexpr int kColaOrder = 1, kColaIceOrder = 2, kOrangeJuiceOrder = 3, kGreenJuiceOrder = 4, kDessertOrder = 17;
 
 // What each level adds to the galley, with the orders this makes possible. Every level keeps what
 // the levels before it had; a key given again raises its upgrade further.
-const sLevelStep kSteps[kWorldLevels] = {
+const sLevelStep kSubmarineSteps[kWorldLevels] = {
     // White bread, meat and the centre stove: the plain meat sandwich; the granny's orange juice.
-    {{{"is_ml_prod1", 1}, {"is_mr_prod1", 1}, {"is_main_right_st1", 1}, {"is_fruit1", 1}}, {5, kOrange}},
+    {{{"is_ml_prod1", 1}, {"is_mr_prod1", 1}, {"is_main_right_st1", 1}, {"is_fruit1", 1}}, {5, kOrangeJuiceOrder}},
     // Ham and the cola machine.
-    {{{"is_mr_prod2", 1}, {"is_snack_top1", 1}}, {8, kCola}},
+    {{{"is_mr_prod2", 1}, {"is_snack_top1", 1}}, {8, kColaOrder}},
     // Lettuce and the left stove; the little submarines come to the hatch.
     {{{"is_mc_prod1", 1}, {"is_main_right_st2", 1}}, {6, 9}},
     // Green juice and desserts.
-    {{{"is_fruit2", 1}, {"is_dessert", 1}}, {kGreen}},
+    {{{"is_fruit2", 1}, {"is_dessert", 1}}, {kGreenJuiceOrder}},
     // Brown bread and coffee.
     {{{"is_ml_prod2", 1}, {"is_coffee", 1}}, {11, 14}},
     // Tomatoes, ice and the food holder.
-    {{{"is_mc_prod2", 1}, {"is_snack_top2", 1}, {"is_heater", 1}}, {7, 10, 13, 16, kColaIce}},
+    {{{"is_mc_prod2", 1}, {"is_snack_top2", 1}, {"is_heater", 1}}, {7, 10, 13, 16, kColaIceOrder}},
     // The second blender and the jukebox.
     {{{"is_mc_item_place", 1}, {"is_jukebox", 1}}, {12, 15}},
     // Chili and the third stove (safe flames light every stove one level up).
@@ -38,28 +38,28 @@ const sLevelStep kSteps[kWorldLevels] = {
 };
 
 // The orders a dish of the day can be (its types 1 to 6): the meat sandwiches.
-const int kDishOfTheDayOrders[] = {5, 6, 7, 11, 12, 13};
+const int kSubmarineDishOfTheDayOrders[] = {5, 6, 7, 11, 12, 13};
 
 // The story's first level teaches the galley: its tutorial's two parties (a ham sandwich on white
 // bread, then meat browned on the centre stove on white bread with tomato) and one more guest who
 // wants an orange juice from the granny's blender. The lesson needs the ham board and the tomato
 // crate the later levels bring, so this level has them from the start.
-const int kTutorialArrivals[] = {2, 30, 50}, kTutorialOrders[] = {8, 7, kOrange};
+const int kSubmarineTutorialArrivals[] = {2, 30, 50}, kSubmarineTutorialOrders[] = {8, 7, kOrangeJuiceOrder};
 
 // The submarine sells no snacks; a juice or a cola is priced as a drink. Two guests in three order
 // a sandwich, the others a drink; the dish of the day goes to a sandwich guest.
 const sRestaurantWorld kSubmarine = {
-    .steps = kSteps,
-    .dessertOrder = kDessert,
-    .dishOfTheDayOrders = kDishOfTheDayOrders,
-    .prices = {.firstDrink = kCola, .lastDrink = kGreen, .snackOrder = 0},
+    .steps = kSubmarineSteps,
+    .dessertOrder = kDessertOrder,
+    .dishOfTheDayOrders = kSubmarineDishOfTheDayOrders,
+    .prices = {.firstDrink = kColaOrder, .lastDrink = kGreenJuiceOrder, .snackOrder = 0},
     // The phone guest (any type above 5) comes from the second level; the big eater (type 1), who
     // asks after his meal for a cola, a cola with ice or an orange juice, once ice is poured.
     .guests = {.dishOfTheDayGuest = 2, .drinkGuest = 1, .phoneLevel = 2, .phoneType = 9, .bigEaterLevel = 6},
     .shift = {.baseTime = 190, .firstShare = 0.40},
     .tutorial = {.time = 100,
-                 .arrivals = kTutorialArrivals,
-                 .orders = kTutorialOrders,
+                 .arrivals = kSubmarineTutorialArrivals,
+                 .orders = kSubmarineTutorialOrders,
                  .equipment = " is_mr_prod2=\"1\" is_mc_prod2=\"1\"",
                  // The submarine's type 1 is the big eater, who asks for a cola after his meal.
                  .guestType = 2},

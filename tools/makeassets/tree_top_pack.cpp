@@ -23,22 +23,21 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kFrom = "restaurants/log_ride/";
-const std::string kWorld = "restaurants/tree_top/";
-const std::string kItems = kWorld + "items/";
-const std::string kKitchen = kWorld + "kitchen/";
-const std::string kGranny = kWorld + "kitchen/granny/";
+const std::string kTreeTopFolder = "restaurants/tree_top/";
+const std::string kTreeTopItems = kTreeTopFolder + "items/";
+const std::string kTreeTopKitchen = kTreeTopFolder + "kitchen/";
+const std::string kGranny = kTreeTopFolder + "kitchen/granny/";
 
-const TRgba kWhite{250, 250, 245, 255};
 const TRgba kBark{120, 80, 45, 255};
 const TRgba kDarkBark{80, 52, 30, 255};
 const TRgba kLeaf{80, 160, 60, 255};
 const TRgba kDarkLeaf{45, 110, 45, 255};
 const TRgba kPork{235, 140, 140, 255};
 const TRgba kRoast{190, 110, 55, 255};
-const TRgba kBurnt{55, 40, 35, 255};
+const TRgba kBurntFood{55, 40, 35, 255};
 const TRgba kPepper{90, 170, 60, 255};
 const TRgba kStick{215, 180, 120, 255};
-const TRgba kRice{250, 248, 235, 255};
+const TRgba kTreeTopRice{250, 248, 235, 255};
 const TRgba kRaw{235, 225, 195, 255};
 
 // ---- The log ride's pieces in the tree tops' colours ----
@@ -113,7 +112,7 @@ bool Turned(const fs::path& from, const fs::path& to)
 // they are (foods, flames, gauges, the guests' colours); animation files copied; skipped ones
 // (what the tree tops draw for themselves) left out.
 bool TurnFolder(const std::string& folder, const std::set<std::string>& keep, const std::set<std::string>& skip,
-                const std::string& from = kFrom, const std::string& world = kWorld)
+                const std::string& from = kFrom, const std::string& world = kTreeTopFolder)
 {
     fs::create_directories(world + folder);
     for (const auto& entry : fs::recursive_directory_iterator(from + folder))
@@ -162,10 +161,10 @@ bool TurnedPieces()
         keepChairs.insert(std::string("chairs/tray_") + colour + "01");
     // The tree tops paint their own walls.
     const std::set<std::string> skipInterior = {"interior/wall01", "interior/wall02", "interior/wall03"};
-    fs::create_directories(kWorld);
+    fs::create_directories(kTreeTopFolder);
     return TurnFolder("kitchen", keepKitchen, skipKitchen) && TurnFolder("chairs", keepChairs, {}) &&
            TurnFolder("objects", {}, {}) && TurnFolder("interior", {}, skipInterior) &&
-           Turned(kFrom + "car.png", kWorld + "car.png") && Turned(kFrom + "car_back.png", kWorld + "car_back.png");
+           Turned(kFrom + "car.png", kTreeTopFolder + "car.png") && Turned(kFrom + "car_back.png", kTreeTopFolder + "car_back.png");
 }
 
 // The shop's icons and previews of the tree tops' upgrades: the log ride's, in the tree tops'
@@ -180,7 +179,7 @@ bool ShopPictures()
 // The foods and table items the tree tops share with the log ride, as they are.
 bool SharedItems()
 {
-    fs::create_directories(kItems);
+    fs::create_directories(kTreeTopItems);
     for (const char* name : {"cola", "cola01", "cola_ice01", "dessert", "dessert01", "dirty_glass", "dirty_glass01",
                              "dirty_plate", "ice", "meat", "meat_bad", "meat_raw", "plate", "snack", "snack_bottom01",
                              "souse_red", "souse_white", "coffee", "chili"})
@@ -190,7 +189,7 @@ bool SharedItems()
             if (!fs::exists(from))
                 continue;
             std::error_code error;
-            fs::copy_file(from, kItems + name + extension, fs::copy_options::overwrite_existing, error);
+            fs::copy_file(from, kTreeTopItems + name + extension, fs::copy_options::overwrite_existing, error);
             if (error)
                 return false;
         }
@@ -206,7 +205,7 @@ using TPaint = std::function<void(TCanvas&, float left)>;
 bool Food(const std::string& name, int frames, const TPaint& paint)
 {
     constexpr int kSide = 48;
-    const std::string path = kItems + name;
+    const std::string path = kTreeTopItems + name;
     if (frames == 1)
     {
         TCanvas c(kSide, kSide);
@@ -303,15 +302,15 @@ TPaint SaladBowl(TRgba leaves, TRgba dots)
 bool Foods()
 {
     const TRgba redLeaves{200, 60, 70, 255};
-    return Food("rice_raw", 1, RiceBag) && Food("rice", 3, RiceMound(kRice, {215, 210, 190, 255})) &&
-           Food("rice_bad", 1, RiceMound({90, 70, 50, 255}, kBurnt)) &&
+    return Food("rice_raw", 1, RiceBag) && Food("rice", 3, RiceMound(kTreeTopRice, {215, 210, 190, 255})) &&
+           Food("rice_bad", 1, RiceMound({90, 70, 50, 255}, kBurntFood)) &&
            Food("diced_pork_raw", 1, Cubes(kPork, {250, 220, 215, 255})) &&
            Food("diced_pork", 3, Cubes(kRoast, {140, 75, 35, 255})) &&
-           Food("diced_pork_bad", 1, Cubes(kBurnt, {30, 25, 20, 255})) &&
+           Food("diced_pork_bad", 1, Cubes(kBurntFood, {30, 25, 20, 255})) &&
            Food("skewer", 1, Skewer(false, kPork, kPepper)) &&
            Food("kebab_raw", 1, Skewer(true, kPork, {150, 210, 110, 255})) &&
            Food("kebab", 3, Skewer(true, kRoast, kPepper)) &&
-           Food("kebab_bad", 1, Skewer(true, kBurnt, {50, 60, 40, 255})) &&
+           Food("kebab_bad", 1, Skewer(true, kBurntFood, {50, 60, 40, 255})) &&
            Food("salad_green", 1, SaladBowl(kLeaf, {240, 240, 120, 255})) &&
            Food("salad_red", 1, SaladBowl(redLeaves, kLeaf));
 }
@@ -319,8 +318,8 @@ bool Foods()
 // What lies in the pan while it cooks: the ready food on its own, 48 x 48.
 bool PanFoods()
 {
-    const std::string stove = kKitchen + "stove/";
-    const std::pair<const char*, TPaint> foods[] = {{"rice", RiceMound(kRice, {215, 210, 190, 255})},
+    const std::string stove = kTreeTopKitchen + "stove/";
+    const std::pair<const char*, TPaint> foods[] = {{"rice", RiceMound(kTreeTopRice, {215, 210, 190, 255})},
                                                     {"diced_pork", Cubes(kRoast, {140, 75, 35, 255})},
                                                     {"kebab", Skewer(true, kRoast, kPepper)}};
     for (const auto& [name, paint] : foods)
@@ -345,12 +344,12 @@ bool RiceSack()
         c.Line(14, y, 50, y, 1, {170, 140, 90, 255});
     c.Ellipse(32, 18, 22, 9, kInk);
     c.Ellipse(32, 18, 20, 7, {215, 185, 130, 255});
-    c.Ellipse(32, 18, 16, 5, kRice);
+    c.Ellipse(32, 18, 16, 5, kTreeTopRice);
     for (int i = 0; i < 10; ++i)
         c.Ellipse(20 + 2.6f * float(i), 16 + 3 * float(i % 2), 1.6f, 1, {215, 210, 190, 255});
     c.RoundedBox(22, 36, 42, 48, 3, {120, 160, 80, 255});
-    c.Ellipse(32, 42, 5, 3, kRice);
-    return c.Save(kKitchen + "rice_sack.png");
+    c.Ellipse(32, 42, 5, 3, kTreeTopRice);
+    return c.Save(kTreeTopKitchen + "rice_sack.png");
 }
 
 // The skewer jar: a glass jar of upright skewers with a leaf label, 64 x 64.
@@ -370,13 +369,13 @@ bool SkewerJar()
     c.RoundedBox(20, 38, 44, 52, 3, kCream);
     c.Ellipse(32, 45, 7, 4, kLeaf);
     c.Line(26, 45, 38, 45, 1, kDarkLeaf);
-    return c.Save(kKitchen + "skewer_jar.png");
+    return c.Save(kTreeTopKitchen + "skewer_jar.png");
 }
 
 // The diced-pork tray beside the chopper: frame i holds i portions, 72 x 44.
 bool DicedPorkTray()
 {
-    return WriteFrameStrip(kKitchen + "diced_pork", 72, 44, 4,
+    return WriteFrameStrip(kTreeTopKitchen + "diced_pork", 72, 44, 4,
                            [](TCanvas& c, float l, int frame) {
                                c.RoundedBox(l + 2, 8, l + 70, 42, 8, kInk);
                                c.ShadedBox(l + 4, 10, l + 68, 40, 6, {205, 215, 220, 255}, {150, 160, 170, 255});
@@ -399,7 +398,7 @@ bool DicedPorkTray()
 
 // A cook in a leaf-green apron and a straw hat, with bobbing frames; timelines for standing,
 // working, bringing and walking back.
-bool Cook()
+bool StrawHatCook()
 {
     const TRgba apron{70, 150, 90, 255}, hat{230, 200, 110, 255}, skin{240, 205, 170, 255};
     return WriteFrameStrip(kGranny + "granny", 64, 96, 4,
@@ -448,7 +447,7 @@ bool CookTable()
 }
 
 // An order button and a ticket with the salad's colour.
-bool OrderPictures(const std::string& product, TRgba colour)
+bool SaladOrderPictures(const std::string& product, TRgba colour)
 {
     TCanvas button(40, 40);
     button.Disc(20, 20, 19, kInk);
@@ -481,7 +480,7 @@ bool SaladCook()
 {
     fs::create_directories(kGranny);
     const TRgba redLeaves{200, 60, 70, 255};
-    return Cook() && CookTable() && OrderPictures("salad_green", kLeaf) && OrderPictures("salad_red", redLeaves) &&
+    return StrawHatCook() && CookTable() && SaladOrderPictures("salad_green", kLeaf) && SaladOrderPictures("salad_red", redLeaves) &&
            TossedBowl("salad_green", kLeaf) && TossedBowl("salad_red", redLeaves);
 }
 
@@ -489,7 +488,7 @@ bool SaladCook()
 
 // The back wall, 1024 x 170: a plank wall under a leafy canopy, with a window onto the sky and
 // the neighbouring trees; upgrades add lanterns and then a garland of flowers.
-bool Walls()
+bool TreeHouseWalls()
 {
     for (int level = 1; level <= 3; ++level)
     {
@@ -525,7 +524,7 @@ bool Walls()
                 c.Disc(x, y, 6, kInk);
                 c.Disc(x, y, 5, i % 3 == 0 ? TRgba{240, 110, 150, 255} : i % 3 == 1 ? TRgba{250, 220, 90, 255} : kWhite);
             }
-        if (!c.Save(kWorld + "interior/wall0" + std::to_string(level) + ".png"))
+        if (!c.Save(kTreeTopFolder + "interior/wall0" + std::to_string(level) + ".png"))
             return false;
     }
     return true;
@@ -550,7 +549,7 @@ bool Birds()
         c.Polygon({29, 19, 42, 19, 39, 6}, {255, 255, 255, 120});
         c.Polygon({50, 22, 62, 16, 62, 30}, kInk);
         c.Polygon({51, 22, 60, 18, 60, 28}, colour);
-        if (!c.Save(kWorld + name + ".png"))
+        if (!c.Save(kTreeTopFolder + name + ".png"))
             return false;
     }
     return true;
@@ -561,9 +560,9 @@ bool Birds()
 bool TreeTopPack()
 {
     for (const char* folder : {"items", "kitchen/stove", "kitchen/granny", "interior"})
-        fs::create_directories(kWorld + folder);
+        fs::create_directories(kTreeTopFolder + folder);
     return TurnedPieces() && ShopPictures() && SharedItems() && Foods() && PanFoods() && RiceSack() && SkewerJar() && DicedPorkTray() &&
-           SaladCook() && Walls() && Birds() && TreeTopHiddenObjectScenes();
+           SaladCook() && TreeHouseWalls() && Birds() && TreeTopHiddenObjectScenes();
 }
 
 } // namespace makeassets

@@ -9,7 +9,7 @@ namespace {
 // What each level adds to the kitchen ("is_" keys with the upgrade level they raise), with the
 // dishes (order ids) this makes possible. The meat tray and the skewer jar come together; the
 // chopper and its diced-pork tray are in every level.
-const sLevelStep kSteps[kWorldLevels] = {
+const sLevelStep kTreeTopSteps[kWorldLevels] = {
     // Meat, diced pork from the chopper and kebabs on a skewer; the centre and left stoves.
     {{{"is_mr_prod1", 1}, {"is_main_right_st1", 1}, {"is_main_right_st2", 1}}, {16, 13, 10}},
     // The rice sack and the cola machine.
@@ -35,23 +35,23 @@ const sLevelStep kSteps[kWorldLevels] = {
 // The orders that a dish of the day can be (its types 1 to 9: rice, meat, diced pork, kebab,
 // rice and meat, the same with white sauce, rice and kebab with red sauce, rice and diced pork
 // with white sauce, rice and meat with red sauce).
-const int kDishOfTheDayOrders[] = {7, 10, 13, 16, 19, 20, 27, 23, 21};
+const int kTreeTopDishOfTheDayOrders[] = {7, 10, 13, 16, 19, 20, 27, 23, 21};
 
 // The story's first level teaches the kebab: its tutorial's guest (a kebab, with a second piece
 // of pork browned beside it), one who orders the diced pork, and one more kebab.
-const int kTutorialArrivals[] = {2, 30, 50}, kTutorialOrders[] = {16, 13, 16};
+const int kTreeTopTutorialArrivals[] = {2, 30, 50}, kTreeTopTutorialOrders[] = {16, 13, 16};
 
 // The tree tops have the restaurants' usual prices and cars; the menus' lengths (3, 8, 9,
 // 16, 17, 24, 26) let the guests' turns of five reach every dish. Their shifts are the longest of
 // the restaurants.
 const sRestaurantWorld kTreeTops = {
-    .steps = kSteps,
-    .dishOfTheDayOrders = kDishOfTheDayOrders,
+    .steps = kTreeTopSteps,
+    .dishOfTheDayOrders = kTreeTopDishOfTheDayOrders,
     // The big eater (type 1) takes a cola, a cola with ice or a snack after his meal: he comes
     // once the kitchen serves all three.
     .guests = {.bigEaterLevel = 6},
     .shift = {.baseTime = 200, .firstShare = 0.42},
-    .tutorial = {.time = 100, .arrivals = kTutorialArrivals, .orders = kTutorialOrders, .guestType = 2},
+    .tutorial = {.time = 100, .arrivals = kTreeTopTutorialArrivals, .orders = kTreeTopTutorialOrders, .guestType = 2},
 };
 
 } // namespace

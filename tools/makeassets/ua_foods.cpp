@@ -11,14 +11,6 @@
 namespace makeassets {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-TRgba Shade(TRgba colour, float by)
-{
-    auto channel = [by](uint8_t v) { return uint8_t(std::lround(v * (1.0f - by))); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
 const TRgba kShine{255, 255, 255, 150};
 
 // An ellipse with its ink outline, a darker rim and a shine at the upper left.

@@ -20,8 +20,7 @@
 namespace makeassets {
 namespace {
 
-constexpr const char* kFolder = "minigame_up_in_the_air/";
-constexpr float kPi = 3.14159265f;
+constexpr const char* kUpInTheAirFolder = "minigame_up_in_the_air/";
 // A product thrown up: its picture fills the touch outline the level files give it (112 across).
 constexpr int kProductSize = 112;
 constexpr int kIconSize = 56;
@@ -36,7 +35,7 @@ constexpr int kDishWidth = 160, kDishHeight = 120;
 constexpr int kComboSize = 104;
 
 // A product of a world: the name its recipes file gives it and the food it is drawn as.
-struct TProduct
+struct TRecipeProduct
 {
     std::string name;
     const char* food;
@@ -50,14 +49,14 @@ struct TRecipe
 
 // How a world's playfield looks: the sky from top to bottom, the scenery painted over it, the
 // colour of its ticket cards and counter, and the food each product of its recipes file is.
-struct TWorldLook
+struct TPlayfieldLook
 {
     const char* folder;
     TRgba skyTop;
     TRgba skyBottom;
     std::function<void(TCanvas&)> scenery;
     TRgba card;
-    std::vector<TProduct> products;
+    std::vector<TRecipeProduct> products;
 };
 
 // The value of the attribute in an element's text; empty when it has none.
@@ -86,12 +85,6 @@ std::vector<TRecipe> ReadRecipes(const std::string& world)
         if (!recipe.dish.empty()) recipes.push_back(recipe);
     }
     return recipes;
-}
-
-TRgba Mix(TRgba a, TRgba b, float t)
-{
-    auto channel = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
 }
 
 // ---- the playfields: the world below, open sky above, where the products fly ----
@@ -197,19 +190,19 @@ void StatusBoard(TCanvas& c, TRgba card)
         c.Line(30, y, 994, y, 2, Mix(wood, kInk, 0.35f));
 }
 
-bool Background(const TWorldLook& world)
+bool PlayfieldBackground(const TPlayfieldLook& world)
 {
     TCanvas c(1024, 768);
     c.ShadedBox(0, 0, 1024, 768, 0, world.skyTop, world.skyBottom);
     world.scenery(c);
     StatusBoard(c, world.card);
-    return c.Save(std::string(kFolder) + world.folder + "/background.png");
+    return c.Save(std::string(kUpInTheAirFolder) + world.folder + "/background.png");
 }
 
 // ---- the products, their icons and the dishes ----
 
 // The food in a circle of radius r, or nothing (and a message) for a food without a painter.
-bool Food(TCanvas& c, const char* food, float x, float y, float r)
+bool DrawFood(TCanvas& c, const char* food, float x, float y, float r)
 {
     const TFoodPainter paint = FoodPainter(food);
     if (!paint)
@@ -221,9 +214,9 @@ bool Food(TCanvas& c, const char* food, float x, float y, float r)
     return true;
 }
 
-const TProduct* FindProduct(const TWorldLook& world, const std::string& name)
+const TRecipeProduct* FindProduct(const TPlayfieldLook& world, const std::string& name)
 {
-    for (const TProduct& product : world.products)
+    for (const TRecipeProduct& product : world.products)
         if (product.name == name)
             return &product;
     std::fprintf(stderr, "makeassets: %s has no product \"%s\"\n", world.folder, name.c_str());
@@ -237,18 +230,18 @@ void IconToken(TCanvas& c)
     c.Disc(kIconSize / 2.0f, kIconSize / 2.0f, kIconSize / 2.0f - 3.5f, kCream);
 }
 
-bool Products(const TWorldLook& world)
+bool ThrownProducts(const TPlayfieldLook& world)
 {
-    const std::string folder = std::string(kFolder) + world.folder + "/";
+    const std::string folder = std::string(kUpInTheAirFolder) + world.folder + "/";
     std::filesystem::create_directories(folder + "products");
     std::filesystem::create_directories(folder + "icons");
-    for (const TProduct& product : world.products)
+    for (const TRecipeProduct& product : world.products)
     {
         TCanvas picture(kProductSize, kProductSize);
         TCanvas icon(kIconSize, kIconSize);
         IconToken(icon);
-        if (!Food(picture, product.food, kProductSize / 2.0f, kProductSize / 2.0f, kProductSize / 2.0f - 6) ||
-            !Food(icon, product.food, kIconSize / 2.0f, kIconSize / 2.0f, kIconSize / 2.0f - 9) ||
+        if (!DrawFood(picture, product.food, kProductSize / 2.0f, kProductSize / 2.0f, kProductSize / 2.0f - 6) ||
+            !DrawFood(icon, product.food, kIconSize / 2.0f, kIconSize / 2.0f, kIconSize / 2.0f - 9) ||
             !picture.Save(folder + "products/" + product.name + ".png") ||
             !icon.Save(folder + "icons/" + product.name + ".png"))
             return false;
@@ -262,9 +255,9 @@ bool Products(const TWorldLook& world)
 }
 
 // A dish: a plate with the recipe's products laid on it.
-bool Dishes(const TWorldLook& world)
+bool RecipeDishes(const TPlayfieldLook& world)
 {
-    const std::string folder = std::string(kFolder) + world.folder + "/dishes/";
+    const std::string folder = std::string(kUpInTheAirFolder) + world.folder + "/dishes/";
     std::filesystem::create_directories(folder);
     const std::vector<TRecipe> recipes = ReadRecipes(world.folder);
     if (recipes.empty())
@@ -285,10 +278,10 @@ bool Dishes(const TWorldLook& world)
         const size_t count = recipe.products.size();
         for (size_t i = 0; i < count; ++i)
         {
-            const TProduct* product = FindProduct(world, recipe.products[i]);
+            const TRecipeProduct* product = FindProduct(world, recipe.products[i]);
             const float x = cx + (float(i) - float(count - 1) / 2.0f) * 42.0f;
             const float y = cy - 14 + (i % 2 == 1 ? 10.0f : 0.0f);
-            if (!product || !Food(c, product->food, x, y, 28))
+            if (!product || !DrawFood(c, product->food, x, y, 28))
                 return false;
         }
         if (!c.Save(folder + recipe.dish + ".png"))
@@ -299,9 +292,9 @@ bool Dishes(const TWorldLook& world)
 
 // ---- the ticket's cards, the counter and the shadow of each world ----
 
-bool Cards(const TWorldLook& world)
+bool Cards(const TPlayfieldLook& world)
 {
-    const std::string folder = std::string(kFolder) + world.folder + "/";
+    const std::string folder = std::string(kUpInTheAirFolder) + world.folder + "/";
     for (int slot = 1; slot <= 3; ++slot)
     {
         TCanvas c(kCardWidth, kCardHeight);
@@ -335,11 +328,11 @@ bool Cards(const TWorldLook& world)
 
 // The combo timer: a clock hand sweeping a shaded sector over the product, from a thin sliver
 // to the full circle as the combo time runs out, over eight frames.
-bool ComboTimer()
+bool SweepComboTimer()
 {
     constexpr int kFrames = 8;
     return WriteFrameStrip(
-        std::string(kFolder) + "combo_timer", kComboSize, kComboSize, kFrames,
+        std::string(kUpInTheAirFolder) + "combo_timer", kComboSize, kComboSize, kFrames,
         [](TCanvas& c, float left, int frame) {
             const float cx = left + kComboSize / 2.0f, cy = kComboSize / 2.0f;
             const float passed = float(frame + 1) / kFrames;
@@ -362,7 +355,7 @@ bool ComboTimer()
         "The combo time running out over a ticket slot: eight frames of a hand sweeping the dial.");
 }
 
-bool SharedPictures()
+bool SharedUpInTheAirPictures()
 {
     // The time bar: a sky-blue fill in a rope-bound frame. The level draws the fill from the
     // frame's top left corner and cuts it from the right, so the fill's picture keeps the frame's
@@ -386,13 +379,13 @@ bool SharedPictures()
         heart.Polygon({4 - grow, 19, 46 + grow, 19, 25, 43 + grow}, colour);
     }
     heart.Disc(13, 12, 4, {255, 230, 240, 230});
-    return back.Save(std::string(kFolder) + "timer_back.png") && bar.Save(std::string(kFolder) + "timer.png") &&
-           heart.Save(std::string(kFolder) + "heart.png") && ComboTimer();
+    return back.Save(std::string(kUpInTheAirFolder) + "timer_back.png") && bar.Save(std::string(kUpInTheAirFolder) + "timer.png") &&
+           heart.Save(std::string(kUpInTheAirFolder) + "heart.png") && SweepComboTimer();
 }
 
 // A tick under five seconds left, a rising chime for a right product, a low thud for a wrong one
 // and a bright three-note fanfare for a completed set reaching the counter.
-bool Sounds()
+bool UpInTheAirSounds()
 {
     const std::string folder = "audio/sfx/minigame_up_in_the_air/";
     std::filesystem::create_directories(folder);
@@ -404,9 +397,9 @@ bool Sounds()
 
 // The worlds that have an up-in-the-air game, with the food each product of their recipes files
 // is drawn as.
-const std::vector<TWorldLook>& Worlds()
+const std::vector<TPlayfieldLook>& UpInTheAirWorlds()
 {
-    static const std::vector<TWorldLook> worlds = {
+    static const std::vector<TPlayfieldLook> worlds = {
         {"log_ride", {120, 190, 240, 255}, {200, 235, 250, 255}, LogRide, {150, 100, 60, 255},
          {{"bread_for_soup", "bread"}, {"bread_for_meat", "bun"}, {"soup_clam", "clam"}, {"soup_tomato", "tomato"},
           {"cutlet", "cutlet"}, {"souse_white", "white_sauce"}, {"souse_red", "red_sauce"}}},
@@ -427,13 +420,13 @@ const std::vector<TWorldLook>& Worlds()
 
 bool UpInTheAirPack()
 {
-    for (const TWorldLook& world : Worlds())
+    for (const TPlayfieldLook& world : UpInTheAirWorlds())
     {
-        std::filesystem::create_directories(std::string(kFolder) + world.folder);
-        if (!Background(world) || !Products(world) || !Dishes(world) || !Cards(world))
+        std::filesystem::create_directories(std::string(kUpInTheAirFolder) + world.folder);
+        if (!PlayfieldBackground(world) || !ThrownProducts(world) || !RecipeDishes(world) || !Cards(world))
             return false;
     }
-    return SharedPictures() && Sounds();
+    return SharedUpInTheAirPictures() && UpInTheAirSounds();
 }
 
 } // namespace makeassets
