@@ -21,6 +21,9 @@
 
 namespace guests_test {
 
+// The clam soup with its bread: the order the guests of most tests ask for.
+inline const TLROrder kSoup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
+
 class GuestTest : public restaurant_test::RestaurantTest
 {
 protected:

@@ -10,10 +10,10 @@
 
 using namespace VT51;
 using guests_test::GuestTest;
+using guests_test::kSoup;
 
 namespace {
 
-const TLROrder kSoup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
 const TLROrder kTomato(PRODUCT_SOUP_TOMATO, PRODUCT_BREAD_FOR_SOUP);
 
 class MoodTest : public GuestTest

@@ -9,10 +9,9 @@
 
 using namespace VT51;
 using guests_test::GuestTest;
+using guests_test::kSoup;
 
 namespace {
-
-const TLROrder kSoup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
 
 using SeatTest = GuestTest;
 

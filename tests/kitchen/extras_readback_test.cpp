@@ -17,16 +17,11 @@
 
 using kitchen_test::Build;
 using kitchen_test::FilePosition;
+using kitchen_test::Near;
 using VT51::TVec2;
 using kitchen_test::KitchenEffectsTest;
 
 namespace {
-
-bool Near(uint32_t argb, int r, int g, int b, int tolerance)
-{
-    return std::abs(int((argb >> 16) & 0xFF) - r) <= tolerance && std::abs(int((argb >> 8) & 0xFF) - g) <= tolerance &&
-           std::abs(int(argb & 0xFF) - b) <= tolerance;
-}
 
 class KitchenExtrasReadBack : public KitchenEffectsTest
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,14 @@ void Build(T& object, const char* file, int level = 1)
 inline VT51::TVec2 FilePosition(const char* file, int level = 1)
 {
     return kitchen::AttributeVec2(restaurant_test::RestaurantTest::ObjectLevel(file, level), "pos");
+}
+
+// Whether a pixel read back from the screen (0xAARRGGBB) is within the tolerance of the colour
+// on each of red, green and blue.
+inline bool Near(uint32_t argb, int r, int g, int b, int tolerance = 24)
+{
+    return std::abs(int((argb >> 16) & 0xFF) - r) <= tolerance && std::abs(int((argb >> 8) & 0xFF) - g) <= tolerance &&
+           std::abs(int(argb & 0xFF) - b) <= tolerance;
 }
 
 } // namespace kitchen_test

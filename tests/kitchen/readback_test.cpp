@@ -16,19 +16,9 @@
 using restaurant_test::RestaurantTest;
 using restaurant_test::TPlayDoubles;
 using kitchen_test::Build;
+using kitchen_test::Near;
 
 namespace {
-
-int Red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
-int Green(uint32_t argb) { return int((argb >> 8) & 0xFF); }
-int Blue(uint32_t argb) { return int(argb & 0xFF); }
-
-bool Near(uint32_t argb, int r, int g, int b, int tolerance = 24)
-{
-    return std::abs(Red(argb) - r) <= tolerance && std::abs(Green(argb) - g) <= tolerance &&
-           std::abs(Blue(argb) - b) <= tolerance;
-}
-
 
 class KitchenReadBack : public RestaurantTest
 {

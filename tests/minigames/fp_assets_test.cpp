@@ -22,10 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The worlds whose restaurants are followed by flip the plate.
-const char* const kWorlds[] = {"pirate_ship", "haunted_house", "submarine", "tree_top"};
+const char* const kFpWorlds[] = {"pirate_ship", "haunted_house", "submarine", "tree_top"};
 
 // The game's code (the framework it stands on included) and its files in the asset folder.
-std::vector<fs::path> GameFiles()
+std::vector<fs::path> FpGameFiles()
 {
     const fs::path source(OX_TEST_SOURCE_DIR);
     const fs::path assets = Testing::AssetsFolder();
@@ -38,7 +38,7 @@ std::vector<fs::path> GameFiles()
 }
 
 // The resources a text names: those of the shared asset folders and the game's own pictures.
-std::set<std::string> NamedResources(const std::string& text)
+std::set<std::string> FpNamedResources(const std::string& text)
 {
     static const std::regex kGamePicture(R"((?:^|[\s"'=])(minigame_flip_the_plate/[\w{}/.%\-]+))");
     std::set<std::string> names = Testing::NamedResources(text);
@@ -47,7 +47,7 @@ std::set<std::string> NamedResources(const std::string& text)
 }
 
 // A name the code completes at run time ("plate_%d" with a plate type): the file for every type.
-bool IsThere(const std::string& name, const std::string& world)
+bool IsThereForEveryPlate(const std::string& name, const std::string& world)
 {
     const size_t completion = name.find("%d");
     if (completion == std::string::npos) return !Testing::ResolveAsset(name, world).empty();
@@ -61,17 +61,18 @@ bool IsThere(const std::string& name, const std::string& world)
 TEST(FlipThePlateAssets, EveryResourceTheGameNamesIsThereInEveryWorld)
 {
     int named = 0;
-    for (const fs::path& file : GameFiles())
-        for (const std::string& name : NamedResources(Testing::ReadText(file)))
+    for (const fs::path& file : FpGameFiles())
+        for (const std::string& name : FpNamedResources(Testing::ReadText(file)))
         {
             ++named;
-            for (const char* world : kWorlds)
+            for (const char* world : kFpWorlds)
             {
                 if (name.back() == '/') // a folder the code completes
                     EXPECT_TRUE(fs::is_directory(Testing::AssetsFolder() / Testing::InWorld(name, world)))
                         << name << " named in " << file.filename() << ", world " << world;
                 else
-                    EXPECT_TRUE(IsThere(name, world)) << name << " named in " << file.filename() << ", world " << world;
+                    EXPECT_TRUE(IsThereForEveryPlate(name, world))
+                        << name << " named in " << file.filename() << ", world " << world;
             }
         }
     EXPECT_GT(named, 0);
@@ -80,7 +81,7 @@ TEST(FlipThePlateAssets, EveryResourceTheGameNamesIsThereInEveryWorld)
 // The plates' pictures come from a folder the code completes with "plate_%d" or "plate_empty".
 TEST(FlipThePlateAssets, EveryWorldHasItsPlatesAndBackground)
 {
-    for (const char* world : kWorlds)
+    for (const char* world : kFpWorlds)
         for (const char* name : {"plate_1", "plate_2", "plate_3", "plate_4", "plate_empty", "background"})
             EXPECT_FALSE(Testing::ResolveAsset(std::string("minigame_flip_the_plate/{world}/") + name, world).empty())
                 << name << " in " << world;
@@ -92,14 +93,14 @@ TEST(FlipThePlateAssets, EverySoundTheGamePlaysIsRegistered)
     static const std::regex kSound(R"("(audio/sfx/[\w/]+)\")");
     const std::string registered = Testing::ReadText(Testing::AssetsFolder() / "config/sounds.xml");
     int sounds = 0;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : FpGameFiles())
         for (const std::string& sound : Testing::Captures(Testing::ReadText(file), kSound))
         {
             ++sounds;
             EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\"")) << sound << " named in " << file.filename();
         }
     EXPECT_GT(sounds, 0);
-    EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/fliptheplate", kWorlds[0]).empty());
+    EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/fliptheplate", kFpWorlds[0]).empty());
 }
 
 // The scripts the game and its panels open.
@@ -107,7 +108,7 @@ TEST(FlipThePlateAssets, EveryScriptTheGameOpensIsThere)
 {
     static const std::regex kScript(R"(((?:scripts|config)/[\w/]+\.(?:lua|xml)))");
     int scripts = 0;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : FpGameFiles())
         for (const std::string& script : Testing::Captures(Testing::ReadText(file), kScript))
         {
             ++scripts;

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's code and its files in the asset folder (its particle scripts among the shared ones).
-std::vector<fs::path> GameFiles()
+std::vector<fs::path> HogGameFiles()
 {
     const fs::path source(OX_TEST_SOURCE_DIR);
     const fs::path assets = Testing::AssetsFolder();
@@ -45,7 +45,7 @@ std::vector<fs::path> LevelFiles()
 }
 
 // The resources a text names: those of the shared asset folders and the game's own pictures.
-std::set<std::string> NamedResources(const std::string& text)
+std::set<std::string> HogNamedResources(const std::string& text)
 {
     static const std::regex kGamePicture(R"((?:^|[\s"'=])(minigame_hog/[\w{}/.%\-]+))");
     std::set<std::string> names = Testing::NamedResources(text);
@@ -56,8 +56,8 @@ std::set<std::string> NamedResources(const std::string& text)
 TEST(HogAssets, EveryResourceTheGameNamesIsThere)
 {
     int named = 0;
-    for (const fs::path& file : GameFiles())
-        for (const std::string& name : NamedResources(Testing::ReadText(file)))
+    for (const fs::path& file : HogGameFiles())
+        for (const std::string& name : HogNamedResources(Testing::ReadText(file)))
         {
             ++named;
             if (name.back() == '/') // a folder the code completes
@@ -98,7 +98,7 @@ TEST(HogAssets, EverySoundTheGamePlaysIsRegistered)
     static const std::regex kSound(R"("(audio/sfx/[\w/]+)\")");
     const std::string registered = Testing::ReadText(Testing::AssetsFolder() / "config/sounds.xml");
     std::set<std::string> sounds;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : HogGameFiles())
         sounds.merge(Testing::Captures(Testing::ReadText(file), kSound));
     for (const char* sound : {"audio/sfx/minigame_hog/timer_warning", "audio/sfx/minigame_hog/right",
                               "audio/sfx/minigame_hog/bonus_dish"})
@@ -116,7 +116,7 @@ TEST(HogAssets, EveryScriptTheGameOpensIsThere)
 {
     static const std::regex kScript(R"(((?:scripts|config)/[\w/]+\.(?:lua|xml)))");
     int scripts = 0;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : HogGameFiles())
         for (const std::string& script : Testing::Captures(Testing::ReadText(file), kScript))
         {
             if (script.find("%") != std::string::npos) continue;

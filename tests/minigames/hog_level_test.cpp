@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hog_status_ground.h"
+#include "minigame_data.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -38,6 +39,7 @@
 #include "toolkit/storage.h"
 
 using namespace VT51;
+using minigame_test::Data;
 
 namespace {
 
@@ -46,11 +48,6 @@ constexpr const char* kTutorialFile = "config/minigame_hog/tutorial.xml";
 constexpr uint32_t kFrameMs = 20;
 // Story level 7 (world 1, level 7) has no hidden-object file of its own: it plays the default.
 constexpr unsigned kDefaultLevel = 7;
-
-cDataContainer& Data()
-{
-    return *cDataContainer::GetInstance();
-}
 
 std::string Text(const TVLFlyText* text)
 {

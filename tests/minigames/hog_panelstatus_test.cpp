@@ -30,8 +30,8 @@ namespace minigame_test {
 namespace {
 
 // Seven steps that wait to be resumed; "collect_timer" holds the game clock while it is current.
-constexpr const char* kTutorialFile = "config/minigame_hog/status_test_tutorial.xml";
-constexpr const char* kTutorial = R"(<tutorial string_table_prefix="mg_hog_tut_">
+constexpr const char* kHogTutorialFile = "config/minigame_hog/status_test_tutorial.xml";
+constexpr const char* kHogTutorial = R"(<tutorial string_table_prefix="mg_hog_tut_">
   <step name="intro_items"/><step name="collect_item_1"/><step name="collect_progress"/>
   <step name="collect_item_2"/><step name="collect_complete"/><step name="collect_timer" lock_timer="wait"/>
   <step name="final_try_more"/>
@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         HogStatusGround::SetUp();
-        mFiles.Add(kTutorialFile, kTutorial);
-        TResourceManager::GetInstance()->LoadXml(kTutorialFile);
+        mFiles.Add(kHogTutorialFile, kHogTutorial);
+        TResourceManager::GetInstance()->LoadXml(kHogTutorialFile);
         AddWindowType<TVLHogPanelStatus>();
         Values().SetInt("hog_mg_points_for_sub", 3);
         Values().SetFloat("hog_mg_combo_time", 2.0f);
@@ -75,7 +75,7 @@ protected:
     void StartTutorialAt(eHogTutorialStep step)
     {
         mTutorial.reset(); // one tutorial at a time: the instance pointer is the last one's
-        mTutorial = std::make_unique<TVLMgTutorial>(kTutorialFile, kHogStepCount, &ParseHogTutorialStep, nullptr);
+        mTutorial = std::make_unique<TVLMgTutorial>(kHogTutorialFile, kHogStepCount, &ParseHogTutorialStep, nullptr);
         while (mTutorial->GetCurrentStep() < unsigned(step))
             mTutorial->SkipStep(false);
     }

@@ -25,9 +25,9 @@ class WaveLevelTest : public LevelGround<TGame>
 {
 };
 
-using Games = ::testing::Types<FpLevelGame, UaLevelGame>;
+using WaveLevelGames = ::testing::Types<FpLevelGame, UaLevelGame>;
 
-TYPED_TEST_SUITE(WaveLevelTest, Games, GameNames);
+TYPED_TEST_SUITE(WaveLevelTest, WaveLevelGames, GameNames);
 
 TYPED_TEST(WaveLevelTest, CountdownFliesThreeTwoOneGoOneAfterAnotherThenPlayBegins)
 {

@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kTutorialLevelFile = FpLevelGame::kTutorialLevelFile;
 constexpr const char* kDefaultFile = FpLevelGame::kDefaultLevelFile;
 
-bool PoolsEmpty()
+bool FpPoolsEmpty()
 {
     return TStorage<TVLFlyText>::mHolder.empty() && TStorage<cFxFlyImage>::mHolder.empty() &&
            TStorage<cFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
@@ -336,7 +336,7 @@ TEST_F(FpLevelTest, DeletingTheLevelEmptiesEveryPoolItRuns)
     ASSERT_FALSE(TStorage<TVLMgFxStars>::mHolder.empty());
     new TVLFlyText(5000, "left over", TVec2(100, 100), "config/curves/fx_mg_end_text.xml", TVec2(800, 200));
     mLevel.reset();
-    EXPECT_TRUE(PoolsEmpty());
+    EXPECT_TRUE(FpPoolsEmpty());
 
     Build();
     RunToPlay();

@@ -35,9 +35,9 @@ protected:
     }
 };
 
-using Games = ::testing::Types<FpGame, StackerGame, UaGame, HogGame>;
+using MinigameScreenGames = ::testing::Types<FpGame, StackerGame, UaGame, HogGame>;
 
-TYPED_TEST_SUITE(MinigameScreenTest, Games, GameNames);
+TYPED_TEST_SUITE(MinigameScreenTest, MinigameScreenGames, GameNames);
 
 TYPED_TEST(MinigameScreenTest, OnlyTheStoryTutorialLevelHoldsTheSkipBackUntilTheTutorialWasPlayedThrough)
 {

@@ -74,7 +74,7 @@ protected:
     void StatusRegisterSprites() override { ++mRegistered; }
 };
 
-constexpr const char* kLayout = R"(TestMinigame{ name = "stackerminigame", x = 0, y = 0, w = 1024, h = 768,
+constexpr const char* kTestMinigameLayout = R"(TestMinigame{ name = "stackerminigame", x = 0, y = 0, w = 1024, h = 768,
       Window{ name = "pause", x = 940, y = 14, w = 60, h = 60 },
     })";
 
@@ -90,7 +90,7 @@ protected:
 
     TTestMinigameLoop& Open()
     {
-        mLoop = Make<TTestMinigameLoop>(kLayout, "stackerminigame");
+        mLoop = Make<TTestMinigameLoop>(kTestMinigameLayout, "stackerminigame");
         return *mLoop;
     }
     void PlayFor(float seconds)

@@ -25,7 +25,7 @@ namespace minigame_test {
 namespace {
 
 // Hidden at x 900, shown at x 600, 1000 pixels a second; the counter flies 200 pixels.
-const std::string kLayout = R"(FpPanelStatus{ name = "status", x = 0, y = 0, w = 1024, h = 768,
+const std::string kFpStatusLayout = R"(FpPanelStatus{ name = "status", x = 0, y = 0, w = 1024, h = 768,
       start_pos_x = 900, start_pos_y = 10, end_pos_x = 600, end_pos_y = 20, move_speed = 1000,
       pic_reward_pos_x = 30.8, pic_reward_pos_y = 40.2, timer_pos_x = 212.9, timer_pos_y = 690.5,
       subs_start_x = 100, subs_start_y = 100, subs_end_x = 100, subs_end_y = 300,
@@ -34,8 +34,8 @@ const std::string kLayout = R"(FpPanelStatus{ name = "status", x = 0, y = 0, w =
     })";
 
 // Six steps that wait to be resumed.
-constexpr const char* kTutorialFile = "config/minigame_flip_the_plate/status_test_tutorial.xml";
-constexpr const char* kTutorial = R"(<tutorial string_table_prefix="mg_fp_tut_">
+constexpr const char* kFpTutorialFile = "config/minigame_flip_the_plate/status_test_tutorial.xml";
+constexpr const char* kFpTutorial = R"(<tutorial string_table_prefix="mg_fp_tut_">
   <step name="collect_plate_1"/><step name="collect_plate_2"/><step name="collect_plate_3"/>
   <step name="collect_complete"/><step name="collect_timer"/><step name="final_try_more"/>
 </tutorial>)";
@@ -46,10 +46,10 @@ protected:
     void SetUp() override
     {
         WindowGround::SetUp();
-        mFiles.Add(kTutorialFile, kTutorial);
-        TResourceManager::GetInstance()->LoadXml(kTutorialFile);
+        mFiles.Add(kFpTutorialFile, kFpTutorial);
+        TResourceManager::GetInstance()->LoadXml(kFpTutorialFile);
         AddWindowType<TVLFpPanelStatus>();
-        mPanel = Make<TVLFpPanelStatus>(kLayout, "status");
+        mPanel = Make<TVLFpPanelStatus>(kFpStatusLayout, "status");
         ASSERT_NE(nullptr, mPanel);
     }
     void TearDown() override
@@ -143,7 +143,7 @@ TEST_F(FpPanelStatusTest, TheCounterArrivingResumesCollectCompleteOnlyWhenItIsTh
     for (unsigned current : {unsigned(kFpCollectComplete), unsigned(kFpCollectTimer)})
     {
         SCOPED_TRACE(current);
-        mTutorial = std::make_unique<TVLMgTutorial>(kTutorialFile, kFpStepCount, &ParseFpTutorialStep);
+        mTutorial = std::make_unique<TVLMgTutorial>(kFpTutorialFile, kFpStepCount, &ParseFpTutorialStep);
         while (mTutorial->GetCurrentStep() < current)
             mTutorial->SkipStep(false);
         mPanel->Reset();

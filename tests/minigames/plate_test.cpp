@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "minigame_data.h"
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "minigames/flip_the_plate/plate.h"
@@ -14,15 +15,11 @@
 #include "toolkit/storage.h"
 
 using namespace VT51;
+using minigame_test::Data;
 
 namespace {
 
 constexpr const char* kLevelFile = "config/minigame_flip_the_plate/level103.xml";
-
-cDataContainer& Data()
-{
-    return *cDataContainer::GetInstance();
-}
 
 std::string TextureName(const TSpritePtr& sprite)
 {

@@ -24,7 +24,7 @@ using restaurant_test::Where;
 
 namespace {
 
-constexpr const char* kSound = "audio/sfx/game_interface/goal";
+constexpr const char* kGoalSound = "audio/sfx/game_interface/goal";
 
 // From (900, 100) down to (900, 500): 400 pixels, half a second of flight.
 constexpr const char* kStyle = R"(return {
@@ -105,7 +105,7 @@ TEST_F(ScoreTest, TakesItsPlaceLayersAndSpritesFromTheStyle)
 TEST_F(ScoreTest, TheFirstCountFliesTheCounterToItsEndAndFiresArrivedOnce)
 {
     mScore->SetScore(1);
-    EXPECT_EQ(1, Played(kSound));
+    EXPECT_EQ(1, Played(kGoalSound));
     ClockFrame(100, [&](float) { mScore->Update(); });
     EXPECT_EQ("1", Text()) << "the number flies with the counter";
     EXPECT_FLOAT_EQ(180.0f, mScore->GetPosition().y) << "800 pixels a second";
@@ -124,7 +124,7 @@ TEST_F(ScoreTest, TheFirstCountFliesTheCounterToItsEndAndFiresArrivedOnce)
         ClockFrame(100, [&](float) { mScore->Update(); });
     EXPECT_EQ(1, mArrived);
     EXPECT_EQ(0, mShown) << "a number already at full alpha is not shown again";
-    EXPECT_EQ(1, Played(kSound));
+    EXPECT_EQ(1, Played(kGoalSound));
 }
 
 TEST_F(ScoreTest, SoundsOnlyForANewCountOtherThanZero)
@@ -137,7 +137,7 @@ TEST_F(ScoreTest, SoundsOnlyForANewCountOtherThanZero)
     for (const auto& step : steps)
     {
         mScore->SetScore(step.count);
-        EXPECT_EQ(step.sounds, Played(kSound)) << "after " << step.count;
+        EXPECT_EQ(step.sounds, Played(kGoalSound)) << "after " << step.count;
         EXPECT_EQ(step.count, mScore->GetTargetValue());
     }
 }
@@ -190,7 +190,7 @@ TEST_F(ScoreTest, TwoCountsInOneCrossFadeShowOnlyTheLast)
     EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "2"));
     EXPECT_EQ("3", Text());
     EXPECT_EQ(3, mScore->GetShownValue());
-    EXPECT_EQ(3, Played(kSound));
+    EXPECT_EQ(3, Played(kGoalSound));
 }
 
 TEST_F(ScoreTest, APausedGameMovesNothing)
@@ -217,7 +217,7 @@ TEST_F(ScoreTest, ResetTakesTheCounterBackEmptyToItsStart)
     EXPECT_FLOAT_EQ(100.0f, Where(*mScore->GetBackground()).y);
     EXPECT_EQ("", Text());
     mScore->SetScore(1);
-    EXPECT_EQ(2, Played(kSound)) << "a replay's first count sounds again";
+    EXPECT_EQ(2, Played(kGoalSound)) << "a replay's first count sounds again";
     EXPECT_LE(FramesUntilSettled(100, 10), 5);
     EXPECT_EQ(2, mArrived);
 }

@@ -22,10 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The worlds whose restaurants are followed by the stacker.
-const char* const kWorlds[] = {"haunted_house", "submarine", "tree_top"};
+const char* const kStackerWorlds[] = {"haunted_house", "submarine", "tree_top"};
 
 // The game's code (the framework it stands on included) and its files in the asset folder.
-std::vector<fs::path> GameFiles()
+std::vector<fs::path> StackerGameFiles()
 {
     const fs::path source(OX_TEST_SOURCE_DIR);
     const fs::path assets = Testing::AssetsFolder();
@@ -43,7 +43,7 @@ std::string Text(const fs::path& file)
 }
 
 // The resources a text names: those of the shared asset folders and the game's own pictures.
-std::set<std::string> NamedResources(const std::string& text)
+std::set<std::string> StackerNamedResources(const std::string& text)
 {
     static const std::regex kGamePicture(R"((?:^|[\s"'=])(minigame_stacker/[\w{}/.%\-]+))");
     std::set<std::string> names = Testing::NamedResources(text);
@@ -54,11 +54,11 @@ std::set<std::string> NamedResources(const std::string& text)
 TEST(StackerAssets, EveryResourceTheGameNamesIsThereInEveryWorld)
 {
     int named = 0;
-    for (const fs::path& file : GameFiles())
-        for (const std::string& name : NamedResources(Text(file)))
+    for (const fs::path& file : StackerGameFiles())
+        for (const std::string& name : StackerNamedResources(Text(file)))
         {
             ++named;
-            for (const char* world : kWorlds)
+            for (const char* world : kStackerWorlds)
                 EXPECT_FALSE(Testing::ResolveAsset(name, world).empty())
                     << name << " named in " << file.filename() << ", world " << world;
         }
@@ -71,7 +71,7 @@ TEST(StackerAssets, EveryWorldHasItsProductsWithOutlinesItsRoomAndItsDish)
 {
     static const std::regex kPicture(R"(picture="([^"]+)\")");
     static const std::regex kOutline(R"(outline="([^"]+)\")");
-    for (const char* world : kWorlds)
+    for (const char* world : kStackerWorlds)
     {
         SCOPED_TRACE(world);
         const std::string products =
@@ -99,15 +99,15 @@ TEST(StackerAssets, EverySoundTheGamePlaysIsRegistered)
     static const std::regex kSound(R"("(audio/sfx/[\w/]+)\")");
     const std::string registered = Text(Testing::AssetsFolder() / "config/sounds.xml");
     std::set<std::string> sounds;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : StackerGameFiles())
         for (const std::string& sound : Testing::Captures(Text(file), kSound))
         {
             sounds.insert(sound);
             EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\"")) << sound << " named in " << file.filename();
-            EXPECT_FALSE(Testing::ResolveAsset(sound, kWorlds[0]).empty()) << sound;
+            EXPECT_FALSE(Testing::ResolveAsset(sound, kStackerWorlds[0]).empty()) << sound;
         }
     EXPECT_EQ(1u, sounds.count("audio/sfx/minigame_stacker/catch_bomb"));
-    EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/stacker", kWorlds[0]).empty());
+    EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/stacker", kStackerWorlds[0]).empty());
 }
 
 // The scripts and configuration files the game and its panels open.
@@ -115,7 +115,7 @@ TEST(StackerAssets, EveryScriptTheGameOpensIsThere)
 {
     static const std::regex kScript(R"(((?:scripts|config|fx)/[\w/]+\.(?:lua|xml)))");
     int scripts = 0;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : StackerGameFiles())
         for (const std::string& script : Testing::Captures(Text(file), kScript))
         {
             if (script.find("%") != std::string::npos || script.find("{world}") != std::string::npos) continue;

@@ -17,8 +17,8 @@
 #include "toolkit/storage.h"
 
 using namespace VT51;
-using namespace stacker_test;
 
+namespace stacker_test {
 namespace {
 
 constexpr const char* kBombSound = "audio/sfx/minigame_stacker/catch_bomb";
@@ -306,3 +306,5 @@ TEST_F(StackerFlowTest, ASeedReplaysTheStream)
     ASSERT_GE(first.size(), 5u);
     EXPECT_EQ(first, stream());
 }
+
+} // namespace stacker_test

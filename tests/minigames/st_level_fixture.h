@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "minigame_data.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/stacker/datakeys.h"
 #include "minigames/stacker/level.h"
@@ -43,10 +44,7 @@ inline VT51::TiXmlElement* Root(const char* file)
     return document ? document->FirstChildElement() : nullptr;
 }
 
-inline cDataContainer& Data()
-{
-    return *cDataContainer::GetInstance();
-}
+using minigame_test::Data;
 
 class StackerTest : public minigame_test::MinigameTest
 {

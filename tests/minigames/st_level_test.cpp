@@ -19,8 +19,8 @@
 #include "toolkit/storage.h"
 
 using namespace VT51;
-using namespace stacker_test;
 
+namespace stacker_test {
 namespace {
 
 class StackerLevelTest : public StackerTest
@@ -323,3 +323,5 @@ TEST_F(StackerLevelTest, DataOutOfItsLimitsIsMendedWithADebugLineAndPlayEnds)
         EXPECT_FALSE(std::isnan(level.GetKettaPosition().y)) << c.name;
     }
 }
+
+} // namespace stacker_test

@@ -27,7 +27,7 @@ namespace minigame_test {
 namespace {
 
 // Hidden at x 900, shown at x 600, 1000 units a second; the counter flies 200 units.
-const std::string kLayout = R"(StackerPanelStatus{ name = "status", x = 0, y = 0, w = 1024, h = 768,
+const std::string kStackerStatusLayout = R"(StackerPanelStatus{ name = "status", x = 0, y = 0, w = 1024, h = 768,
       start_pos_x = 900, start_pos_y = 10, end_pos_x = 600, end_pos_y = 20, move_speed = 1000,
       pic_background_texture = "minigame_stacker/panel_back", pic_background_layer = 100,
       pic_background_pos_x = 880, pic_background_pos_y = 0,
@@ -45,8 +45,8 @@ constexpr const char* kLevelFile = "config/minigame_stacker/level103.xml";
 constexpr const char* kLevel = R"(<minigame time="60" dish_texture="minigame_stacker/pirate_ship/dish"/>)";
 
 // Seven steps that wait to be resumed.
-constexpr const char* kTutorialFile = "config/minigame_stacker/status_test_tutorial.xml";
-constexpr const char* kTutorial = R"(<tutorial string_table_prefix="mg_st_tut_">
+constexpr const char* kStackerTutorialFile = "config/minigame_stacker/status_test_tutorial.xml";
+constexpr const char* kStackerTutorial = R"(<tutorial string_table_prefix="mg_st_tut_">
   <step name="collect_diff_food"/><step name="collect_dish_1"/><step name="collect_same_food"/>
   <step name="collect_dish_2"/><step name="collect_timer"/><step name="collect_bad_food"/>
   <step name="final_try_more"/>
@@ -58,12 +58,12 @@ protected:
     void SetUp() override
     {
         WindowGround::SetUp();
-        mFiles.Add(kTutorialFile, kTutorial);
+        mFiles.Add(kStackerTutorialFile, kStackerTutorial);
         mFiles.Add(kLevelFile, kLevel);
-        TResourceManager::GetInstance()->LoadXml(kTutorialFile);
+        TResourceManager::GetInstance()->LoadXml(kStackerTutorialFile);
         TResourceManager::GetInstance()->LoadXml(kLevelFile);
         AddWindowType<TVLStackerPanelStatus>();
-        mPanel = Make<TVLStackerPanelStatus>(kLayout, "status");
+        mPanel = Make<TVLStackerPanelStatus>(kStackerStatusLayout, "status");
         ASSERT_NE(nullptr, mPanel);
     }
     void TearDown() override
@@ -87,7 +87,7 @@ protected:
     void TutorialAt(unsigned step)
     {
         mTutorial.reset(); // the singleton goes with the old one's destructor: it goes first
-        mTutorial = std::make_unique<TVLMgTutorial>(kTutorialFile, kStStepCount, &ParseStTutorialStep);
+        mTutorial = std::make_unique<TVLMgTutorial>(kStackerTutorialFile, kStStepCount, &ParseStTutorialStep);
         while (mTutorial->GetCurrentStep() < step)
             mTutorial->SkipStep(false);
     }

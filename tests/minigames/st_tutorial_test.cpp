@@ -14,8 +14,8 @@
 #include "support/debug_capture.h"
 
 using namespace VT51;
-using namespace stacker_test;
 
+namespace stacker_test {
 namespace {
 
 class StackerTutorialTest : public StackerTest
@@ -210,3 +210,5 @@ TEST_F(StackerTutorialTest, AnEmptyProductListIsReportedAndPlayStillEnds)
     EXPECT_TRUE(Created(50).empty());
     EXPECT_TRUE(level.GetProductQueue().empty());
 }
+
+} // namespace stacker_test

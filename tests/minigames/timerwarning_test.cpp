@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr const char* kSound = "audio/sfx/game_interface/expert";
+constexpr const char* kExpertSound = "audio/sfx/game_interface/expert";
 
 class TimerWarningTest : public minigame_test::MinigameTest
 {
 protected:
-    TVLMgTimerWarning mWarning{kSound};
+    TVLMgTimerWarning mWarning{kExpertSound};
 };
 
 TEST_F(TimerWarningTest, SoundsOnceASecondFromFiveSecondsLeft)
@@ -36,7 +36,7 @@ TEST_F(TimerWarningTest, SoundsOnceASecondFromFiveSecondsLeft)
     for (const auto& step : steps)
     {
         mWarning.Update(step.timeLeft, step.dt);
-        EXPECT_EQ(step.sounds, Played(kSound)) << "at " << step.timeLeft;
+        EXPECT_EQ(step.sounds, Played(kExpertSound)) << "at " << step.timeLeft;
         EXPECT_EQ(step.started, mWarning.IsStarted()) << "at " << step.timeLeft;
     }
 }
@@ -48,7 +48,7 @@ TEST_F(TimerWarningTest, AStoppedWarningStaysSilentEvenWhenTimeGrowsAgain)
     mWarning.Stop();
     for (float timeLeft : {4.0f, 3.0f, 9.0f, 2.0f})
         mWarning.Update(timeLeft, 1.0f);
-    EXPECT_EQ(0, Played(kSound));
+    EXPECT_EQ(0, Played(kExpertSound));
     EXPECT_TRUE(mWarning.IsStopped());
 }
 
@@ -57,7 +57,7 @@ TEST_F(TimerWarningTest, NeverStartsWhileTimeStaysAboveFiveSeconds)
     for (int frame = 0; frame < 20; ++frame)
         mWarning.Update(5.01f, 1.0f);
     EXPECT_FALSE(mWarning.IsStarted());
-    EXPECT_EQ(0, Played(kSound));
+    EXPECT_EQ(0, Played(kExpertSound));
 }
 
 } // namespace

@@ -22,12 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The worlds whose restaurants are followed by up in the air.
-const char* const kWorlds[] = {"log_ride", "haunted_house", "submarine", "tree_top"};
+const char* const kUaWorlds[] = {"log_ride", "haunted_house", "submarine", "tree_top"};
 constexpr const char* kConfig = "config/minigame_up_in_the_air";
 constexpr const char* kScripts = "scripts/minigame_up_in_the_air";
 
 // The game's code (the framework it stands on included) and its files in the asset folder.
-std::vector<fs::path> GameFiles()
+std::vector<fs::path> UaGameFiles()
 {
     const fs::path source(OX_TEST_SOURCE_DIR);
     const fs::path assets = Testing::AssetsFolder();
@@ -40,7 +40,7 @@ std::vector<fs::path> GameFiles()
 }
 
 // The resources a text names: those of the shared asset folders and the game's own pictures.
-std::set<std::string> NamedResources(const std::string& text)
+std::set<std::string> UaNamedResources(const std::string& text)
 {
     static const std::regex kGamePicture(R"((?:^|[\s"'=])(minigame_up_in_the_air/[\w{}/.%\-]+))");
     std::set<std::string> names = Testing::NamedResources(text);
@@ -50,7 +50,7 @@ std::set<std::string> NamedResources(const std::string& text)
 
 // A name the code completes at run time ("icons_back_%u" with a ticket slot): the file for
 // every slot.
-bool IsThere(const std::string& name, const std::string& world)
+bool IsThereForEverySlot(const std::string& name, const std::string& world)
 {
     static const std::regex kCompletion("%[du]");
     std::smatch found;
@@ -87,17 +87,18 @@ sRecipes ReadRecipes(const std::string& world)
 TEST(UaAssets, EveryResourceTheGameNamesIsThereInEveryWorld)
 {
     int named = 0;
-    for (const fs::path& file : GameFiles())
-        for (const std::string& name : NamedResources(Testing::ReadText(file)))
+    for (const fs::path& file : UaGameFiles())
+        for (const std::string& name : UaNamedResources(Testing::ReadText(file)))
         {
             ++named;
-            for (const char* world : kWorlds)
+            for (const char* world : kUaWorlds)
             {
                 if (name.back() == '/') // a folder the code completes
                     EXPECT_TRUE(fs::is_directory(Testing::AssetsFolder() / Testing::InWorld(name, world)))
                         << name << " named in " << file.filename() << ", world " << world;
                 else
-                    EXPECT_TRUE(IsThere(name, world)) << name << " named in " << file.filename() << ", world " << world;
+                    EXPECT_TRUE(IsThereForEverySlot(name, world))
+                        << name << " named in " << file.filename() << ", world " << world;
             }
         }
     EXPECT_GT(named, 0);
@@ -106,7 +107,7 @@ TEST(UaAssets, EveryResourceTheGameNamesIsThereInEveryWorld)
 // The code completes the folders "products/", "icons/" and "dishes/" with the recipes' names.
 TEST(UaAssets, EveryWorldDrawsItsProductsIconsDishesTicketAndPlayfield)
 {
-    for (const char* world : kWorlds)
+    for (const char* world : kUaWorlds)
     {
         SCOPED_TRACE(world);
         const sRecipes recipes = ReadRecipes(world);
@@ -136,14 +137,14 @@ TEST(UaAssets, EverySoundTheGamePlaysIsRegistered)
     static const std::regex kSound(R"("(audio/sfx/[\w/]+)\")");
     const std::string registered = Testing::ReadText(Testing::AssetsFolder() / "config/sounds.xml");
     int sounds = 0;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : UaGameFiles())
         for (const std::string& sound : Testing::Captures(Testing::ReadText(file), kSound))
         {
             ++sounds;
             EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\"")) << sound << " named in " << file.filename();
         }
     EXPECT_GT(sounds, 0);
-    EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/upintheair", kWorlds[0]).empty());
+    EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/upintheair", kUaWorlds[0]).empty());
 }
 
 // The scripts the game and its panels open.
@@ -151,7 +152,7 @@ TEST(UaAssets, EveryScriptTheGameOpensIsThere)
 {
     static const std::regex kScript(R"(((?:scripts|config)/[\w/]+\.(?:lua|xml)))");
     int scripts = 0;
-    for (const fs::path& file : GameFiles())
+    for (const fs::path& file : UaGameFiles())
         for (const std::string& script : Testing::Captures(Testing::ReadText(file), kScript))
         {
             if (script.find("%") != std::string::npos || script.find("{world}") != std::string::npos) continue;
@@ -159,7 +160,7 @@ TEST(UaAssets, EveryScriptTheGameOpensIsThere)
             EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script)) << script << " named in " << file.filename();
         }
     EXPECT_GT(scripts, 0);
-    for (const char* world : kWorlds)
+    for (const char* world : kUaWorlds)
         EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / kConfig / (std::string("recipes_") + world + ".xml")))
             << world;
 }

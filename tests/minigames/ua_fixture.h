@@ -3,6 +3,7 @@
 // current level. TearDown empties the game's own effect pools too.
 #pragma once
 
+#include "minigame_data.h"
 #include "minigames/up_in_the_air/datakeys.h"
 #include "minigames/up_in_the_air/fxcollectimage.h"
 #include "minigames/up_in_the_air/fxfallimage.h"
@@ -20,10 +21,7 @@ constexpr const char* kDefaultLevelFile = "config/minigame_up_in_the_air/level_d
 constexpr const char* kRecipesFile = "config/minigame_up_in_the_air/recipes_log_ride.xml";
 constexpr const char* kTutorialFile = "config/minigame_up_in_the_air/tutorial.xml";
 
-inline cDataContainer& Data()
-{
-    return *cDataContainer::GetInstance();
-}
+using minigame_test::Data;
 
 // The "minigame" element of a level file, to be changed by a test before the level is built.
 inline VT51::TiXmlElement* Rules(const char* file = kTutorialLevelFile)
@@ -41,6 +39,9 @@ inline bool UaPoolsEmpty()
 class UaTest : public minigame_test::MinigameTest
 {
 protected:
+    // One frame of the game clock, as the effect and object tests step it.
+    static constexpr uint32_t kFrameMs = 10;
+
     void SetUp() override
     {
         MinigameTest::SetUp();

@@ -21,7 +21,6 @@ using ua_test::Data;
 
 namespace {
 
-constexpr uint32_t kFrameMs = 10;
 const char* const kTexture = "minigame_up_in_the_air/{world}/products/soup_clam";
 
 class UaFxTest : public ua_test::UaTest

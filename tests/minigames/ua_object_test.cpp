@@ -15,7 +15,6 @@ using ua_test::Data;
 
 namespace {
 
-constexpr uint32_t kFrameMs = 10;
 const TVec2 kStart(300.0f, 900.0f);
 const TVec2 kEnd(300.0f, 400.0f);
 

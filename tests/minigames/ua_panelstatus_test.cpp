@@ -29,7 +29,7 @@ namespace minigame_test {
 namespace {
 
 // Slots 120 pixels apart down the right edge; the counter flies 200 pixels.
-const std::string kLayout = R"(UaPanelStatus{ name = "status", x = 0, y = 0, w = 1024, h = 768,
+const std::string kUaStatusLayout = R"(UaPanelStatus{ name = "status", x = 0, y = 0, w = 1024, h = 768,
       start_pos_x = 900, start_pos_y = 10, end_pos_x = 600, end_pos_y = 20, move_speed = 1000,
       pic_reward_pos_x = 910.7, pic_reward_pos_y = 112.2,
       ticket_1_pos_x = 910, ticket_1_pos_y = 262, icon_1_pos_x = 866, icon_1_pos_y = 222,
@@ -45,8 +45,8 @@ const std::string kLayout = R"(UaPanelStatus{ name = "status", x = 0, y = 0, w =
     })";
 
 // Six steps that wait to be resumed; the first holds the time from the start.
-constexpr const char* kTutorialFile = "config/minigame_up_in_the_air/status_test_tutorial.xml";
-constexpr const char* kTutorial = R"(<tutorial string_table_prefix="mg_ua_tut_">
+constexpr const char* kUaTutorialFile = "config/minigame_up_in_the_air/status_test_tutorial.xml";
+constexpr const char* kUaTutorial = R"(<tutorial string_table_prefix="mg_ua_tut_">
   <step name="intro_ingredients" lock_timer="wait"/><step name="collect_plate_1"/><step name="collect_plate_2"/>
   <step name="collect_complete"/><step name="collect_timer"/><step name="final_try_more"/>
 </tutorial>)";
@@ -60,10 +60,10 @@ protected:
     {
         WindowGround::SetUp();
         SetCurrentLevel(kLogRideLevel);
-        mFiles.Add(kTutorialFile, kTutorial);
-        TResourceManager::GetInstance()->LoadXml(kTutorialFile);
+        mFiles.Add(kUaTutorialFile, kUaTutorial);
+        TResourceManager::GetInstance()->LoadXml(kUaTutorialFile);
         AddWindowType<TVLUaPanelStatus>();
-        mPanel = Make<TVLUaPanelStatus>(kLayout, "status");
+        mPanel = Make<TVLUaPanelStatus>(kUaStatusLayout, "status");
         ASSERT_NE(nullptr, mPanel);
     }
     void TearDown() override
@@ -250,7 +250,7 @@ TEST_F(UaPanelStatusTest, ATimerThatRunsOutBreaksTheComboForTheRestOfTheSet)
 
 TEST_F(UaPanelStatusTest, TheComboTimerStandsStillWhileTheTutorialHoldsTheTime)
 {
-    mTutorial = std::make_unique<TVLMgTutorial>(kTutorialFile, kUaStepCount, &ParseUaTutorialStep);
+    mTutorial = std::make_unique<TVLMgTutorial>(kUaTutorialFile, kUaStepCount, &ParseUaTutorialStep);
     AskFor("bread_for_soup", "soup_clam", "soup_onion");
     Values().SetFloat("ua_mg_combo_time", 0.3f);
     ASSERT_TRUE(mTutorial->LockedTimer());
@@ -330,7 +330,7 @@ TEST_F(UaPanelStatusTest, ResetEmptiesTheTicketTheComboAndTheCounter)
 
 TEST_F(UaPanelStatusTest, ResumesTheTimerStepOnAComboAndTheCompleteStepWhenTheCounterArrives)
 {
-    mTutorial = std::make_unique<TVLMgTutorial>(kTutorialFile, kUaStepCount, &ParseUaTutorialStep);
+    mTutorial = std::make_unique<TVLMgTutorial>(kUaTutorialFile, kUaStepCount, &ParseUaTutorialStep);
     while (mTutorial->GetCurrentStep() < unsigned(kUaCollectComplete))
         mTutorial->SkipStep(false);
     AskFor("bread_for_soup", "soup_clam", "soup_onion");

@@ -13,15 +13,14 @@
 namespace VT51::test {
 namespace {
 
-constexpr uint32_t kInk = 0xFFFF00FFu;
-constexpr uint32_t kBackground = 0xFF000000u;
+constexpr uint32_t kArmInk = 0xFFFF00FFu;
 
 // The arm's shoulder sits one unit left of the view's centre, five units away: its elbow is
 // at the centre of the screen, about 51 pixels to the unit.
-const TMat4 kWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1);
+const TMat4 kArmWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1);
 
 // Where a point of the arm's space lands on the screen.
-TScreenPoint OnScreen(const TVec3& p) { return test::OnScreen(p, kWorld); }
+TScreenPoint ArmPointOnScreen(const TVec3& p) { return test::OnScreen(p, kArmWorld); }
 
 int Brightness(uint32_t argb) { return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF); }
 
@@ -45,7 +44,7 @@ protected:
         light.direction = TVec3(0, 1, 0); // towards the light, as the device takes it
         light.diffuse = TColor(1, 1, 1, 1);
         light.ambient = TColor(0.5f, 0.5f, 0.5f, 1); // the far side stays visible
-        DrawModel(arm, PlayedFor(mFile, "bend", kBendHalfWaySeconds), kWorld, light);
+        DrawModel(arm, PlayedFor(mFile, "bend", kBendHalfWaySeconds), kArmWorld, light);
     }
 
     void ExpectBentLitAndOutlined(const char* picture)
@@ -58,15 +57,15 @@ protected:
         for (int side = 0; side < kArmSides; ++side)
             tipCentre += skin->GetVerts()[(kArmRings - 1) * kArmSides + side].position * (1.0f / kArmSides);
         EXPECT_TRUE(Vec3Near(tipCentre, TVec3(1 + std::sqrt(0.5f), std::sqrt(0.5f), 0), 1e-4f));
-        const TScreenPoint bindTip = OnScreen(TVec3(1.9f, 0, 0));
-        const TScreenPoint forearm = OnScreen(TVec3(1 + 0.5f * std::sqrt(0.5f), 0.5f * std::sqrt(0.5f), 0));
+        const TScreenPoint bindTip = ArmPointOnScreen(TVec3(1.9f, 0, 0));
+        const TScreenPoint forearm = ArmPointOnScreen(TVec3(1 + 0.5f * std::sqrt(0.5f), 0.5f * std::sqrt(0.5f), 0));
         EXPECT_TRUE(RgbNear(Pixel(bindTip.x, bindTip.y), kBackground));
         EXPECT_FALSE(RgbNear(Pixel(forearm.x, forearm.y), kBackground));
-        EXPECT_FALSE(RgbNear(Pixel(forearm.x, forearm.y), kInk));
+        EXPECT_FALSE(RgbNear(Pixel(forearm.x, forearm.y), kArmInk));
 
         // Across the upper arm: ink at both edges, the lit upper side brighter than the lower.
-        const TScreenPoint top = OnScreen(TVec3(0.5f, kArmRadius, -kArmRadius));
-        const TScreenPoint bottom = OnScreen(TVec3(0.5f, -kArmRadius, -kArmRadius));
+        const TScreenPoint top = ArmPointOnScreen(TVec3(0.5f, kArmRadius, -kArmRadius));
+        const TScreenPoint bottom = ArmPointOnScreen(TVec3(0.5f, -kArmRadius, -kArmRadius));
         const int x = top.x;
         int first = 0, last = kScreenH - 1;
         while (first < kScreenH && RgbNear(Pixel(x, first), kBackground))
@@ -75,8 +74,8 @@ protected:
             --last;
         EXPECT_NEAR(first, top.y - 1, 2);
         EXPECT_NEAR(last, bottom.y + 1, 2);
-        EXPECT_TRUE(RgbNear(Pixel(x, first), kInk));
-        EXPECT_TRUE(RgbNear(Pixel(x, last), kInk));
+        EXPECT_TRUE(RgbNear(Pixel(x, first), kArmInk));
+        EXPECT_TRUE(RgbNear(Pixel(x, last), kArmInk));
         const int upper = Brightness(Pixel(x, (top.y * 3 + bottom.y) / 4));
         const int lower = Brightness(Pixel(x, (top.y + bottom.y * 3) / 4));
         EXPECT_GT(upper, lower + 60) << "upper " << upper << ", lower " << lower;
@@ -85,7 +84,7 @@ protected:
         int inked = 0;
         for (int py = 0; py < kScreenH; ++py)
             for (int px = 0; px < kScreenW; ++px)
-                inked += RgbNear(Pixel(px, py), kInk) ? 1 : 0;
+                inked += RgbNear(Pixel(px, py), kArmInk) ? 1 : 0;
         EXPECT_GT(inked, 2 * 80 * 2);
         EXPECT_LT(inked, 2 * 120 * 4 + 200);
     }
@@ -97,13 +96,13 @@ protected:
 
 TEST_F(ArmRenderTest, LitArmBentHalfWayWithAnOutline)
 {
-    DrawArm(WithInking(MakeLitEffect(), kInk, 3.0f));
+    DrawArm(WithInking(MakeLitEffect(), kArmInk, 3.0f));
     ExpectBentLitAndOutlined("arm_lit_inked");
 }
 
 TEST_F(ArmRenderTest, ToonArmBentHalfWayWithAnOutline)
 {
-    DrawArm(WithInking(MakeToonEffect(), kInk, 3.0f));
+    DrawArm(WithInking(MakeToonEffect(), kArmInk, 3.0f));
     ExpectBentLitAndOutlined("arm_toon_inked");
 }
 

@@ -12,10 +12,8 @@
 namespace VT51::test {
 namespace {
 
-constexpr uint32_t kBackground = 0xFF000000u;
-
 // The strip's root one unit left of the view's centre and half a unit down, four units away.
-const TMat4 kWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -0.5f, 4, 1);
+const TMat4 kStripWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -0.5f, 4, 1);
 
 bool Reddish(uint32_t argb) { return ((argb >> 16) & 0xFF) > ((argb >> 8) & 0xFF) + 40; }
 bool Greenish(uint32_t argb) { return ((argb >> 8) & 0xFF) > ((argb >> 16) & 0xFF) + 40; }
@@ -45,12 +43,12 @@ protected:
         TLight light;
         light.direction = TVec3(0, 0, -1); // towards the light, as the device takes it
         light.diffuse = TColor(1, 1, 1, 1);
-        DrawModel(strip, PlayedFor(mFile, "animation", seconds), kWorld, light);
+        DrawModel(strip, PlayedFor(mFile, "animation", seconds), kStripWorld, light);
     }
 
     uint32_t PixelOf(const TVec3& p) const
     {
-        const TScreenPoint s = OnScreen(p, kWorld);
+        const TScreenPoint s = OnScreen(p, kStripWorld);
         return Pixel(s.x, s.y);
     }
 

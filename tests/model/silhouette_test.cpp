@@ -15,8 +15,8 @@ namespace VT51::test {
 namespace {
 
 constexpr int kViewport = 256;
-const TColor kRed(1, 0, 0, 1);
-const TColor kBlue(0, 0, 1, 1);
+const TColor kRedBand(1, 0, 0, 1);
+const TColor kBlueBand(0, 0, 1, 1);
 
 TMat4 PixelProjection()
 {
@@ -64,7 +64,7 @@ TEST(Silhouette, OneNegativeCornerGivesABandBetweenItsEdgeMidpoints)
 {
     const std::vector<TVert> triangle = Triangle(-0.5f, 0.5f, 0.5f);
     uint32_t count = 99;
-    const TTransformedLitVert* band = PixelSilhouette(3.0f, kRed).Build(triangle.data(), 3, nullptr, 0, count);
+    const TTransformedLitVert* band = PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, nullptr, 0, count);
     ASSERT_EQ(count, 6u);
     // The segment (10, 20)-(30, 20), widened by 1.5 on each side, as two triangles.
     EXPECT_TRUE(At(band[0], 10, 18.5f));
@@ -75,7 +75,7 @@ TEST(Silhouette, OneNegativeCornerGivesABandBetweenItsEdgeMidpoints)
     EXPECT_TRUE(At(band[5], 10, 18.5f));
     for (int i = 0; i < 6; ++i) {
         EXPECT_FLOAT_EQ(band[i].position.z, 0.5f) << "depth passes through";
-        EXPECT_EQ(band[i].color, TColor32(kRed)) << i;
+        EXPECT_EQ(band[i].color, TColor32(kRedBand)) << i;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(Silhouette, OnlyTrianglesWithCornersOnBothSidesGiveBands)
     for (const Case& c : cases) {
         const std::vector<TVert> triangle = Triangle(c.a, c.b, c.c);
         uint32_t count = 99;
-        PixelSilhouette(3.0f, kRed).Build(triangle.data(), 3, nullptr, 0, count);
+        PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, nullptr, 0, count);
         EXPECT_EQ(count, c.vertices) << c.a << ", " << c.b << ", " << c.c;
     }
 }
@@ -104,7 +104,7 @@ TEST(Silhouette, AZeroCornerIsWhereTheSilhouetteCrosses)
 {
     const std::vector<TVert> triangle = Triangle(-0.5f, 0.0f, 0.5f);
     uint32_t count = 0;
-    const TTransformedLitVert* band = PixelSilhouette(2.0f, kRed).Build(triangle.data(), 3, nullptr, 0, count);
+    const TTransformedLitVert* band = PixelSilhouette(2.0f, kRedBand).Build(triangle.data(), 3, nullptr, 0, count);
     ASSERT_EQ(count, 6u);
     // From the zero corner (0, 30) to the middle of the edge (40, 30)-(20, 10): each end of the
     // segment is halfway across the band.
@@ -118,7 +118,7 @@ TEST(Silhouette, ADiagonalBandHasTheSameWidth)
     const std::vector<TVert> triangle = {Facing(TVec3(0, 20, 0.5f), -0.5f), Facing(TVec3(20, 0, 0.5f), 0.5f),
                                          Facing(TVec3(80, 80, 0.5f), 0.5f)};
     uint32_t count = 0;
-    const TTransformedLitVert* band = PixelSilhouette(3.0f, kRed).Build(triangle.data(), 3, nullptr, 0, count);
+    const TTransformedLitVert* band = PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, nullptr, 0, count);
     ASSERT_EQ(count, 6u);
     const TVec3 across = band[1].position - band[0].position;
     const TVec3 along = band[2].position - band[1].position;
@@ -135,10 +135,10 @@ TEST(Silhouette, TheEyeIsTheOriginBeforeWorldAndView)
                                          TVert{TVec3(1, 0, 0), TVec3(1, 0, 0), TVec2()},
                                          TVert{TVec3(1, 1, 0), TVec3(1, 0, 0), TVec2()}};
     uint32_t count = 0;
-    PixelSilhouette(3.0f, kRed).Build(triangle.data(), 3, nullptr, 0, count);
+    PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, nullptr, 0, count);
     EXPECT_EQ(count, 6u);
     const TMat4 moveLeft(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -5, 0, 0, 1);
-    PixelSilhouette(3.0f, kRed, moveLeft).Build(triangle.data(), 3, nullptr, 0, count);
+    PixelSilhouette(3.0f, kRedBand, moveLeft).Build(triangle.data(), 3, nullptr, 0, count);
     EXPECT_EQ(count, 0u);
 }
 
@@ -148,14 +148,14 @@ TEST(Silhouette, ReadsWholeTrianglesOnly)
     std::vector<TVert> vertices = Triangle(-0.5f, 0.5f, 0.5f);
     const std::vector<uint16_t> indices = {0, 1, 2, 2, 1, 0, 0};
     uint32_t count = 0;
-    PixelSilhouette(3.0f, kRed).Build(vertices.data(), 3, indices.data(), uint32_t(indices.size()), count);
+    PixelSilhouette(3.0f, kRedBand).Build(vertices.data(), 3, indices.data(), uint32_t(indices.size()), count);
     EXPECT_EQ(count, 12u);
 
     // The same without indices: seven vertices are two triangles.
     const std::vector<TVert> more = Triangle(0.5f, 0.5f, 0.5f);
     vertices.insert(vertices.end(), more.begin(), more.end());
     vertices.push_back(Facing(TVec3(1, 1, 1), -0.5f));
-    PixelSilhouette(3.0f, kRed).Build(vertices.data(), 7, nullptr, 0, count);
+    PixelSilhouette(3.0f, kRedBand).Build(vertices.data(), 7, nullptr, 0, count);
     EXPECT_EQ(count, 6u);
 }
 
@@ -165,7 +165,7 @@ TEST(Silhouette, TrianglesNamingMissingVerticesAreSkipped)
     const std::vector<uint16_t> indices = {0, 1, 2, 0, 1, 3};
     Testing::TDebugCapture debug;
     uint32_t count = 0;
-    PixelSilhouette(3.0f, kRed).Build(triangle.data(), 3, indices.data(), 6, count);
+    PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, indices.data(), 6, count);
     EXPECT_EQ(count, 6u);
     EXPECT_TRUE(debug.Contains("TSilhouette::Build"));
 }
@@ -173,12 +173,12 @@ TEST(Silhouette, TrianglesNamingMissingVerticesAreSkipped)
 TEST(Silhouette, NothingToOutlineGivesNoOutput)
 {
     uint32_t count = 99;
-    PixelSilhouette(3.0f, kRed).Build(nullptr, 0, nullptr, 0, count);
+    PixelSilhouette(3.0f, kRedBand).Build(nullptr, 0, nullptr, 0, count);
     EXPECT_EQ(count, 0u);
     const std::vector<TVert> triangle = Triangle(0.5f, 0.5f, 0.5f);
     const std::vector<uint16_t> indices = {0, 1, 2};
     count = 99;
-    PixelSilhouette(3.0f, kRed).Build(triangle.data(), 3, indices.data(), 0, count);
+    PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, indices.data(), 0, count);
     EXPECT_EQ(count, 0u) << "no indices";
 }
 
@@ -186,11 +186,11 @@ TEST(Silhouette, EachBandHasItsOwnSilhouettesColour)
 {
     const std::vector<TVert> triangle = Triangle(-0.5f, 0.5f, 0.5f);
     uint32_t count = 0;
-    PixelSilhouette(3.0f, kRed).Build(triangle.data(), 3, nullptr, 0, count);
-    const TTransformedLitVert* band = PixelSilhouette(3.0f, kBlue).Build(triangle.data(), 3, nullptr, 0, count);
+    PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, nullptr, 0, count);
+    const TTransformedLitVert* band = PixelSilhouette(3.0f, kBlueBand).Build(triangle.data(), 3, nullptr, 0, count);
     ASSERT_EQ(count, 6u);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(band[i].color, TColor32(kBlue)) << i;
+        EXPECT_EQ(band[i].color, TColor32(kBlueBand)) << i;
 }
 
 TEST(Silhouette, BuffersGrowByHalfAgainAndThenStay)
@@ -204,13 +204,13 @@ TEST(Silhouette, BuffersGrowByHalfAgainAndThenStay)
         vertices.insert(vertices.end(), triangle.begin(), triangle.end());
     uint32_t count = 0;
     const TTransformedLitVert* first =
-        PixelSilhouette(3.0f, kRed).Build(vertices.data(), uint32_t(vertices.size()), nullptr, 0, count);
+        PixelSilhouette(3.0f, kRedBand).Build(vertices.data(), uint32_t(vertices.size()), nullptr, 0, count);
     EXPECT_EQ(count, 54u);
     EXPECT_EQ(TSilhouette::GetOutputCapacity(), 81u);
     EXPECT_EQ(TSilhouette::GetFacingCapacity(), 40u);
 
     const TTransformedLitVert* again =
-        PixelSilhouette(3.0f, kRed).Build(vertices.data(), uint32_t(vertices.size()), nullptr, 0, count);
+        PixelSilhouette(3.0f, kRedBand).Build(vertices.data(), uint32_t(vertices.size()), nullptr, 0, count);
     EXPECT_EQ(again, first) << "warm buffers are reused";
     EXPECT_EQ(TSilhouette::GetOutputCapacity(), 81u);
     EXPECT_EQ(TSilhouette::GetFacingCapacity(), 40u);

@@ -33,6 +33,9 @@ inline TScreenPoint OnScreen(const TVec3& p, const TMat4& world)
 
 class ModelRenderTest : public RenderTest {
 protected:
+    // The black DrawModel clears the screen to.
+    static constexpr uint32_t kBackground = 0xFF000000u;
+
     // The file's animation started on a clock that now stands at the time (seconds).
     static TInstanceList PlayedFor(const TContainerFilePtr& file, const char* animation, float seconds)
     {

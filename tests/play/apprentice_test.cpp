@@ -22,11 +22,6 @@ namespace {
 constexpr const char* kLevel = R"(<level1 level_time="300" goal="100" expert="200"><places>
   <p x="20" y="12" type="2"/><p x="30" y="12" type="2"/></places></level1>)";
 
-TLevelData& Record()
-{
-    return TUserData::GetInstance()->mLevelData;
-}
-
 class Apprentice : public LevelTest
 {
 protected:

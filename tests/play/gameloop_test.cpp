@@ -20,11 +20,6 @@ constexpr const char* kStartPanel = "DoModal(scripts/log_ride/lr_panel_start.lua
 constexpr const char* kWinPanel = "DoModal(scripts/log_ride/lr_panel_win.lua)";
 constexpr const char* kFailPanel = "DoModal(scripts/log_ride/lr_panel_fail.lua)";
 
-TUserData& Progress()
-{
-    return *TUserData::GetInstance();
-}
-
 bool GamePaused()
 {
     return TUtils::GetInstance()->GetTimer(TUtils::kGameClock).IsPaused();

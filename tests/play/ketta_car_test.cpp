@@ -20,8 +20,6 @@ using play_test::KettaTest;
 
 namespace {
 
-constexpr int R = TLRKetta::kRight;
-constexpr int L = TLRKetta::kLeft;
 constexpr int kAtWindow = 1, kLeavingHappy = 3;
 constexpr int kLogRide = 2; // the world whose menu the order ids name
 const TPoint kHerCell(23, 15);

@@ -40,6 +40,9 @@ protected:
     int StepUntilIdle(uint32_t ms, int maxFrames = 2000);
 
     TLRKetta& Ketta() { return *mKetta; }
+    // Her hands, as the tests name them.
+    static constexpr int R = TLRKetta::kRight;
+    static constexpr int L = TLRKetta::kLeft;
     // Her right and left hands hold these dishes.
     void Hold(const TLRDish& right, const TLRDish& left = TLRDish());
 

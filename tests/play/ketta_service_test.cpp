@@ -38,9 +38,6 @@ const char* const kGrill = R"(<level1 pos="400 300" texture="restaurants/log_rid
   <work raw="meat_raw" product="meat" time="2"/><work raw="potato_raw" product="potato" time="3"/>
 </level1>)";
 
-constexpr int R = TLRKetta::kRight;
-constexpr int L = TLRKetta::kLeft;
-
 class KettaService : public KettaTest
 {
 protected:

@@ -22,8 +22,6 @@ using play_test::KettaTest;
 
 namespace {
 
-constexpr int R = TLRKetta::kRight;
-constexpr int L = TLRKetta::kLeft;
 constexpr int kWaitsForFood = 11, kWaitsToPay = 25, kPaid = 26;
 
 class KettaServing : public KettaTest

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "play/cell_centre.h"
 #include "play/ketta_fixture.h"
 #include "progress/userdata.h"
 #include "restaurant/kitchen/source.h"
@@ -13,6 +14,7 @@
 #include "toolkit/walkgrid.h"
 
 using namespace VT51;
+using play_test::Centre;
 using play_test::KettaTest;
 
 namespace {
@@ -25,11 +27,6 @@ const std::vector<std::string> kCorridors = {
     "#########.",
 };
 const TPoint kOrigin(23, 15);
-
-TVec2 Centre(int x, int y)
-{
-    return TWalkGrid::CalcNetToScreen(TPoint(x, y));
-}
 
 class KettaWalk : public KettaTest
 {

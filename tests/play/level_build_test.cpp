@@ -29,11 +29,6 @@ constexpr const char* kThreeSeats = R"(<level1 level_time="60" goal="100" expert
   <places><a x="20" y="12" type="2"/><b x="30" y="12" type="8"/><c x="40" y="12" type="5"/></places>
 </level1>)";
 
-TLevelData& Record()
-{
-    return TUserData::GetInstance()->mLevelData;
-}
-
 class LevelBuild : public LevelTest
 {
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ox/xml.h"
+#include "progress/userdata.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/play/level.h"
 #include "support/restaurant_fixture.h"
@@ -54,6 +55,10 @@ protected:
     TLRLevel& Build(VT51::TiXmlElement* level, VT51::TiXmlElement* path, int world = 2, int levelInWorld = 1);
     void DeleteLevel() { mLevel.reset(); }
     TLRLevel& Level() { return *mLevel; }
+    // The player's progress, and its record of the current level (upgrades, dishes of the day,
+    // the apprentice's points), which the level reads when it is built.
+    static TUserData& Progress() { return *TUserData::GetInstance(); }
+    static TLevelData& Record() { return Progress().mLevelData; }
 
     // A target of that kind, 40 pixels square around the position, on the layer, handed to the
     // level (which deletes it) at the end of its object list.

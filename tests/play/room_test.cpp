@@ -30,11 +30,6 @@ std::string SeatsLevel(int seats)
     return "<level1 level_time=\"60\"><places>" + places + "</places></level1>";
 }
 
-TLevelData& Record()
-{
-    return TUserData::GetInstance()->mLevelData;
-}
-
 TTexturePtr Picture(const std::string& name)
 {
     return fx::Texture(("restaurants/{world}/" + name).c_str());

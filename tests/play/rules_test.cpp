@@ -20,11 +20,6 @@ namespace {
 constexpr const char* kTwoSeats = R"(<level1 level_time="60" goal="100" expert="200">
   <places><a x="20" y="12" type="2"/><b x="30" y="12" type="3"/></places></level1>)";
 
-TUserData& Progress()
-{
-    return *TUserData::GetInstance();
-}
-
 size_t FlyingTexts()
 {
     return TStorage<TVLFlyText>::mHolder.size();

@@ -23,7 +23,7 @@ using namespace VT51;
 namespace restaurant_test {
 namespace {
 
-constexpr const char* kLevel = R"(<level1 level_time="300" goal="100" expert="200"><places>
+constexpr const char* kTutorialLevel = R"(<level1 level_time="300" goal="100" expert="200"><places>
   <a x="20" y="12" type="2"/><b x="30" y="12" type="2"/><c x="40" y="12" type="2"/>
   <d x="50" y="12" type="2"/><e x="60" y="12" type="2"/><f x="70" y="12" type="2"/></places>
   <line1><customer1 color="1" order_1="2" abs_time="200"/><customer2 color="2" order_1="2" abs_time="250"/></line1>
@@ -55,7 +55,7 @@ protected:
         TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
         TGameState::GetInstance(); // made now, so its deletion takes the recorder along
         mFile.Parse(kTutorial);
-        Build(kLevel);
+        Build(kTutorialLevel);
         Manager().LoadFile(mFile.RootElement());
     }
 

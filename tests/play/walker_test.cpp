@@ -2,17 +2,14 @@
 // exactly on the waypoint and never carries past a corner, along every heading.
 #include <gtest/gtest.h>
 
+#include "play/cell_centre.h"
 #include "restaurant/play/walker.h"
 #include "toolkit/walkgrid.h"
 
 using namespace VT51;
+using play_test::Centre;
 
 namespace {
-
-TVec2 Centre(int x, int y)
-{
-    return TWalkGrid::CalcNetToScreen(TPoint(x, y));
-}
 
 // A walker on a grid whose only walkable cells form a plus of arms 3 cells long around (10, 10)
 // and an L from (10, 10) right to (13, 10), then down to (13, 13).

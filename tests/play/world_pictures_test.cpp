@@ -39,7 +39,7 @@ struct sWorldPictures
 const TTimelines kStation = {"empty", "work", "ready"};
 const TTimelines kLoop = {"main"};
 
-const sWorldPictures kLogRide = {
+const sWorldPictures kLogRidePictures = {
     "log_ride",
     {"config/levels/version1/tutorial2.xml", "scripts/log_ride"},
     {
@@ -71,7 +71,7 @@ const sWorldPictures kLogRide = {
 // The tree tops: stoves, the chopper and its diced-pork tray, the salad cook and her bowls, the
 // drinks, the jukebox, the phone; its own foods' bite frames and pan pictures, the rice sack, the
 // skewer jar and the birds passing the window.
-const sWorldPictures kTreeTop = {
+const sWorldPictures kTreeTopPictures = {
     "tree_top",
     {"config/levels/version1/tutorial2.xml", "config/minigame_hog/level505.xml", "config/minigame_hog/level509.xml"},
     {
@@ -109,7 +109,7 @@ const sWorldPictures kTreeTop = {
 };
 // The haunted house's kitchen has the log ride's machines and stoves; its own are the granny's
 // figure and salad bowls, its food, sources and the ghosts past its windows.
-const sWorldPictures kHauntedHouse = {
+const sWorldPictures kHauntedHousePictures = {
     "haunted_house",
     {},
     {
@@ -288,13 +288,13 @@ std::string WorldName(const ::testing::TestParamInfo<sWorldPictures>& info)
     return info.param.world;
 }
 
-INSTANTIATE_TEST_SUITE_P(LogRide, WorldPictures, ::testing::Values(kLogRide), WorldName);
-INSTANTIATE_TEST_SUITE_P(TreeTops, WorldPictures, ::testing::Values(kTreeTop), WorldName);
+INSTANTIATE_TEST_SUITE_P(LogRide, WorldPictures, ::testing::Values(kLogRidePictures), WorldName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, WorldPictures, ::testing::Values(kTreeTopPictures), WorldName);
 
 // The submarine: the juice granny's blender and the galley's machines; the juices, sandwiches'
 // parts and the guests' table items; the hidden-object scene's pieces of levels 36 and 40; the fish
 // that swim past the viewport.
-const sWorldPictures kSubmarine = {
+const sWorldPictures kSubmarinePictures = {
     "submarine",
     {"config/minigame_hog/level405.xml", "config/minigame_hog/level409.xml",
      "config/minigame_flip_the_plate/level401.xml", "config/minigame_flip_the_plate/level403.xml"},
@@ -324,8 +324,8 @@ const sWorldPictures kSubmarine = {
      "restaurants/{world}/fish_red", "minigame_hog/dishes/submarine_2", "minigame_hog/dishes/submarine_6",
      "shop/{world}/objects/morva/granny"},
 };
-INSTANTIATE_TEST_SUITE_P(Submarine, WorldPictures, ::testing::Values(kSubmarine), WorldName);
-INSTANTIATE_TEST_SUITE_P(HauntedHouse, WorldPictures, ::testing::Values(kHauntedHouse), WorldName);
+INSTANTIATE_TEST_SUITE_P(Submarine, WorldPictures, ::testing::Values(kSubmarinePictures), WorldName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, WorldPictures, ::testing::Values(kHauntedHousePictures), WorldName);
 
 } // namespace
 } // namespace restaurant_test

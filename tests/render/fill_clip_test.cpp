@@ -8,8 +8,8 @@ namespace VT51::test {
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRedRgb = 0xFF0000;
+constexpr uint32_t kBlackRgb = 0x000000;
 
 } // namespace
 
@@ -47,9 +47,9 @@ TEST_F(RenderTest, FillRectCoversWhatTheTableSays)
                 const bool inside = x >= c.filled.left && x <= c.filled.right && y >= c.filled.top && y <= c.filled.bottom;
                 const uint8_t* px = &rgba[(size_t(y) * kScreenW + size_t(x)) * 4];
                 const uint32_t p = uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2];
-                if (RgbNear(p, kRed))
+                if (RgbNear(p, kRedRgb))
                     ++filled;
-                if (inside != RgbNear(p, kRed)) {
+                if (inside != RgbNear(p, kRedRgb)) {
                     ADD_FAILURE() << "pixel " << x << "," << y << (inside ? " not filled" : " filled");
                     return;
                 }
@@ -81,11 +81,11 @@ TEST_F(RenderTest, FillRectClearsUnlessAPerPixelTestIsOn)
         EndFrame();
         EXPECT_EQ(clears, alphaTest ? 0u : 1u);
         EXPECT_EQ(draws, alphaTest ? 1u : 0u);
-        EXPECT_TRUE(RgbNear(Pixel(10, 20), kRed));
-        EXPECT_TRUE(RgbNear(Pixel(19, 29), kRed));
-        EXPECT_TRUE(RgbNear(Pixel(9, 20), kBlack));
-        EXPECT_TRUE(RgbNear(Pixel(20, 29), kBlack));
-        EXPECT_TRUE(RgbNear(Pixel(19, 30), kBlack));
+        EXPECT_TRUE(RgbNear(Pixel(10, 20), kRedRgb));
+        EXPECT_TRUE(RgbNear(Pixel(19, 29), kRedRgb));
+        EXPECT_TRUE(RgbNear(Pixel(9, 20), kBlackRgb));
+        EXPECT_TRUE(RgbNear(Pixel(20, 29), kBlackRgb));
+        EXPECT_TRUE(RgbNear(Pixel(19, 30), kBlackRgb));
     }
 }
 
@@ -107,17 +107,17 @@ TEST_F(RenderTest, ClipStackLimitsFillsAndSpritesUntilPopped)
     EndFrame();
     SavePicture("clip_stack");
 
-    EXPECT_TRUE(RgbNear(Pixel(100, 100), kRed));
-    EXPECT_TRUE(RgbNear(Pixel(105, 119), kRed));
-    EXPECT_TRUE(RgbNear(Pixel(99, 105), kBlack));
-    EXPECT_TRUE(RgbNear(Pixel(120, 105), kBlack));
-    EXPECT_TRUE(RgbNear(Pixel(105, 120), kBlack));
-    EXPECT_TRUE(RgbNear(Pixel(110, 145), kBlack));
+    EXPECT_TRUE(RgbNear(Pixel(100, 100), kRedRgb));
+    EXPECT_TRUE(RgbNear(Pixel(105, 119), kRedRgb));
+    EXPECT_TRUE(RgbNear(Pixel(99, 105), kBlackRgb));
+    EXPECT_TRUE(RgbNear(Pixel(120, 105), kBlackRgb));
+    EXPECT_TRUE(RgbNear(Pixel(105, 120), kBlackRgb));
+    EXPECT_TRUE(RgbNear(Pixel(110, 145), kBlackRgb));
     EXPECT_TRUE(RgbNear(Pixel(115, 112), 0xFFFFFF));
-    EXPECT_TRUE(RgbNear(Pixel(125, 112), kBlack));
+    EXPECT_TRUE(RgbNear(Pixel(125, 112), kBlackRgb));
     // After the pop the whole screen is open again.
-    EXPECT_TRUE(RgbNear(Pixel(10, 10), kRed));
-    EXPECT_TRUE(RgbNear(Pixel(12, 12), kRed));
+    EXPECT_TRUE(RgbNear(Pixel(10, 10), kRedRgb));
+    EXPECT_TRUE(RgbNear(Pixel(12, 12), kRedRgb));
 }
 
 TEST_F(RenderTest, FirstClipAndViewportStayForTheLifeOfTheRenderer)
@@ -144,9 +144,9 @@ TEST_F(RenderTest, ViewportPartlyLeftOfTheScreenKeepsPixelPositions)
     EndFrame();
     EXPECT_TRUE(RgbNear(Pixel(10, 20), 0xFFFFFF));
     EXPECT_TRUE(RgbNear(Pixel(19, 29), 0xFFFFFF));
-    EXPECT_TRUE(RgbNear(Pixel(9, 25), kBlack));
-    EXPECT_TRUE(RgbNear(Pixel(20, 25), kBlack));
-    EXPECT_TRUE(RgbNear(Pixel(15, 19), kBlack));
+    EXPECT_TRUE(RgbNear(Pixel(9, 25), kBlackRgb));
+    EXPECT_TRUE(RgbNear(Pixel(20, 25), kBlackRgb));
+    EXPECT_TRUE(RgbNear(Pixel(15, 19), kBlackRgb));
 }
 
 } // namespace VT51::test

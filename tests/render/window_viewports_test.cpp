@@ -8,7 +8,7 @@ namespace VT51::test {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu, kRed = 0xFFFF0000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu, kOpaqueRed = 0xFFFF0000u;
 
 // A window's draw as the window manager makes it: its viewport and clip box, then a quad
 // filling it in its own coordinates, and one that reaches 8 pixels past its right edge.
@@ -39,7 +39,7 @@ TEST_F(RenderTest, WindowsKeepTheDeviceViewportAndScissorBoxAndDrawTheSamePixels
     for (int i = 0; i < 10; ++i)
         DrawWindow(mRenderer, TRect(20, 10 + i * 20, 120, 26 + i * 20), kWhite, false);
     const uint64_t viewports = counter.Count(eGlViewport), scissors = counter.Count(eGlScissor);
-    DrawWindow(mRenderer, TRect(140, 10, 200, 30), kRed, true);
+    DrawWindow(mRenderer, TRect(140, 10, 200, 30), kOpaqueRed, true);
     EndFrame();
     EXPECT_EQ(0u, viewports);
     EXPECT_EQ(0u, scissors);
@@ -54,7 +54,7 @@ TEST_F(RenderTest, WindowsKeepTheDeviceViewportAndScissorBoxAndDrawTheSamePixels
         EXPECT_TRUE(RgbNear(Pixel(120, top + 15), 0)) << "right of window " << i;
         EXPECT_TRUE(RgbNear(Pixel(60, top + 16), 0)) << "below window " << i;
     }
-    EXPECT_TRUE(RgbNear(Pixel(199, 29), kRed));
+    EXPECT_TRUE(RgbNear(Pixel(199, 29), kOpaqueRed));
     EXPECT_TRUE(RgbNear(Pixel(200, 20), 0)) << "the spill is cut at the window's edge";
     SavePicture("window_viewports");
 }

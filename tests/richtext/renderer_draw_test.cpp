@@ -18,18 +18,18 @@
 namespace VT51::test {
 namespace {
 
-constexpr int kWidth = 200, kHeight = 80;
+constexpr int kTextScreenWidth = 200, kTextScreenHeight = 80;
 
 class TextRendererTest : public RichTextTest
 {
 protected:
     void SetUp() override
     {
-        gl = std::make_unique<GlTestContext>(kWidth, kHeight);
+        gl = std::make_unique<GlTestContext>(kTextScreenWidth, kTextScreenHeight);
         ASSERT_TRUE(gl->Valid());
         renderer = TRenderer::GetInstance();
-        renderer->SetOption("width", str(std::to_string(kWidth).c_str()));
-        renderer->SetOption("height", str(std::to_string(kHeight).c_str()));
+        renderer->SetOption("width", str(std::to_string(kTextScreenWidth).c_str()));
+        renderer->SetOption("height", str(std::to_string(kTextScreenHeight).c_str()));
     }
     void TearDown() override
     {
@@ -47,16 +47,16 @@ TEST_F(TextRendererTest, ScreenDrawingMatchesMemoryDrawingAtTheViewportOrigin)
 {
     const str text("Whisk <b>123</b><br><i>sauce</i>");
     const TColor ink(0.1f, 0.2f, 0.5f, 1.0f);
-    const TRect viewport(30, 8, kWidth, kHeight);
+    const TRect viewport(30, 8, kTextScreenWidth, kTextScreenHeight);
     const TVec2 position(5, 4);
 
     TTextGraphic onScreen(text, 150, 60, 0, str(), 22, ink);
     ASSERT_TRUE(renderer->BeginDraw());
     renderer->ClearZBuffer(1.0f);
-    renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
-    renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
+    renderer->PushClippingRectangle(TURect(0, 0, kTextScreenWidth, kTextScreenHeight));
+    renderer->PushViewport(TRect(0, 0, kTextScreenWidth, kTextScreenHeight));
     ASSERT_TRUE(renderer->Begin2d());
-    renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), TColor(1, 1, 1, 1));
+    renderer->FillRect(TURect(0, 0, kTextScreenWidth - 1, kTextScreenHeight - 1), TColor(1, 1, 1, 1));
     renderer->GetDefault2dEffect()->SetBlendMode(TEffect::kBlendAlpha);
     renderer->PushViewport(viewport);
     onScreen.Draw(position, 60, 1.0f, 1.0f, nullptr);
@@ -66,12 +66,12 @@ TEST_F(TextRendererTest, ScreenDrawingMatchesMemoryDrawingAtTheViewportOrigin)
     renderer->PopClippingRectangle();
     renderer->EndDraw(true);
     const std::vector<std::uint8_t> screen = gl->ReadPixelsRGBA();
-    SavePng(TestOutputDir() + "/richtext_renderer.png", screen, kWidth, kHeight);
+    SavePng(TestOutputDir() + "/richtext_renderer.png", screen, kTextScreenWidth, kTextScreenHeight);
 
     TTextGraphic inMemory(text, 150, 60, 0, str(), 22, ink);
-    std::vector<TColor32> pixels(size_t(kWidth * kHeight), TColor32(255, 255, 255, 255));
+    std::vector<TColor32> pixels(size_t(kTextScreenWidth * kTextScreenHeight), TColor32(255, 255, 255, 255));
     inMemory.DrawToPixels(TVec2(position.x + float(viewport.left), position.y + float(viewport.top)), 60, 1.0f, 1.0f,
-                          {pixels.data(), kWidth, kHeight, kWidth * 4});
+                          {pixels.data(), kTextScreenWidth, kTextScreenHeight, kTextScreenWidth * 4});
 
     // Blending on the device rounds differently by a level or so; alpha is not compared.
     int differing = 0, inked = 0;
@@ -98,8 +98,8 @@ TEST_F(TextRendererTest, TextDrawnIntoATextureDuringAFrameLandsInItsPixels)
     // Inside a frame and a 2D pass, where the renderer will not switch its target.
     TTextGraphic intoTexture(text, 120, 60, 0, str(), 22, ink);
     ASSERT_TRUE(renderer->BeginDraw());
-    renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
-    renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
+    renderer->PushClippingRectangle(TURect(0, 0, kTextScreenWidth, kTextScreenHeight));
+    renderer->PushViewport(TRect(0, 0, kTextScreenWidth, kTextScreenHeight));
     ASSERT_TRUE(renderer->Begin2d());
     intoTexture.Draw(position, 60, 1.0f, 1.0f, target);
     renderer->End2d();

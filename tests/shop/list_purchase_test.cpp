@@ -15,7 +15,7 @@ namespace {
 
 using Ids = std::vector<int>;
 
-const TPoint kNowhere(-500, -500);
+const TPoint kOffTheList(-500, -500);
 
 class ListPurchaseTest : public ShopListTest
 {
@@ -72,7 +72,7 @@ TEST_F(ListPurchaseTest, TheReleasePointNeverChangesWhatIsBought)
         OpenShop(1000);
         TSHUpgradesList list;
         RollToFront(list, 10);
-        const TPoint releaseAt = release.otherId == kNone ? kNowhere : PointOf(list, release.otherId);
+        const TPoint releaseAt = release.otherId == kNone ? kOffTheList : PointOf(list, release.otherId);
         PressAt(list, PointOf(list, 10), releaseAt);
         EXPECT_EQ(release.otherId, list.GetUpgradeId()) << release.where << ": the selection follows the release";
         list.Upgrade();
@@ -126,9 +126,9 @@ TEST_F(ListPurchaseTest, AnEmptyTouchHitsNoUpgrade)
 {
     OpenShop(1000);
     TSHUpgradesList list;
-    EXPECT_EQ(kNone, list.GetUpgradeIdentifier(kNowhere));
+    EXPECT_EQ(kNone, list.GetUpgradeIdentifier(kOffTheList));
     EXPECT_EQ(36, list.GetUpgradeIdentifier(EntryPoint(0)));
-    PressAt(list, kNowhere, kNowhere);
+    PressAt(list, kOffTheList, kOffTheList);
     EXPECT_TRUE(TakeCalls().empty());
     list.Upgrade();
     EXPECT_EQ(1000u, list.GetCash());
@@ -187,7 +187,7 @@ TEST_F(ListPurchaseTest, ASelectionFillsTheBuyPanelsTexts)
     EXPECT_EQ("ui/buttons/shop_frame", std::string(list.GetFrameImage().get_utf8()));
     EXPECT_EQ("shop/log_ride/icons/main_center/upg02", std::string(list.GetUpgradeImage().get_utf8()));
     EXPECT_EQ(S("hint_mc_two_places"), list.GetUpgradeDescription().get_utf8());
-    list.OnMouseMove(kNowhere);
+    list.OnMouseMove(kOffTheList);
     EXPECT_EQ(kNone, list.GetUpgradeId());
     EXPECT_TRUE(list.GetUpgradeDescription().empty());
     EXPECT_EQ(S("hint_mc_two_places"), list.GetLastSelectedUpgradeDescription().get_utf8());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ox/color.h"
 #include "progress/leveldata.h"
 #include "support/restaurant_fixture.h"
 
@@ -19,6 +20,9 @@ class TiXmlDocument;
 }
 
 namespace shop_test {
+
+// The tint of a room piece or shop object shown at half brightness.
+inline const VT51::TColor kHalf(0.5f, 0.5f, 0.5f, 1.0f);
 
 class ShopRoomTest : public restaurant_test::RestaurantTest
 {

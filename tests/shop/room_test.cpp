@@ -17,8 +17,6 @@ using restaurant_test::Where;
 namespace shop_test {
 namespace {
 
-const TColor kHalf(0.5f, 0.5f, 0.5f, 1.0f);
-
 bool Shows(const TSHRoomPieces& pieces, const char* element)
 {
     const TSpritePtr sprite = pieces.Find(element);

@@ -34,7 +34,6 @@ bool SameColour(const TColor& a, const TColor& b)
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-const TColor kHalf(0.5f, 0.5f, 0.5f, 1.0f);
 const TColor kFull(1.0f, 1.0f, 1.0f, 1.0f);
 
 TEST_F(RoomObject, ShowsNothingUntilItsFirstLook)

@@ -19,15 +19,15 @@
 namespace VT51::test {
 namespace {
 
-constexpr int kWidth = 256, kHeight = 256;
-const TColor kRed(1, 0, 0, 1);
-const TColor kBlue(0, 0, 1, 1);
+constexpr int kLabelScreenWidth = 256, kLabelScreenHeight = 256;
+const TColor kRedInk(1, 0, 0, 1);
+const TColor kBlueInk(0, 0, 1, 1);
 
 // Where ink of a colour landed.
 struct TInk
 {
     int count = 0;
-    int left = kWidth, top = kHeight, right = -1, bottom = -1;
+    int left = kLabelScreenWidth, top = kLabelScreenHeight, right = -1, bottom = -1;
     float CentreX() const { return (left + right) * 0.5f; }
     float CentreY() const { return (top + bottom) * 0.5f; }
 };
@@ -37,11 +37,11 @@ class TextSpriteTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gl = std::make_unique<GlTestContext>(kWidth, kHeight);
+        gl = std::make_unique<GlTestContext>(kLabelScreenWidth, kLabelScreenHeight);
         ASSERT_TRUE(gl->Valid());
         renderer = TRenderer::GetInstance();
-        renderer->SetOption("width", str(std::to_string(kWidth).c_str()));
-        renderer->SetOption("height", str(std::to_string(kHeight).c_str()));
+        renderer->SetOption("width", str(std::to_string(kLabelScreenWidth).c_str()));
+        renderer->SetOption("height", str(std::to_string(kLabelScreenHeight).c_str()));
     }
     void TearDown() override
     {
@@ -55,10 +55,10 @@ protected:
     {
         ASSERT_TRUE(renderer->BeginDraw());
         renderer->ClearZBuffer(1.0f);
-        renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
-        renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
+        renderer->PushClippingRectangle(TURect(0, 0, kLabelScreenWidth, kLabelScreenHeight));
+        renderer->PushViewport(TRect(0, 0, kLabelScreenWidth, kLabelScreenHeight));
         ASSERT_TRUE(renderer->Begin2d());
-        renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), TColor(1, 1, 1, 1));
+        renderer->FillRect(TURect(0, 0, kLabelScreenWidth - 1, kLabelScreenHeight - 1), TColor(1, 1, 1, 1));
         renderer->GetDefault2dEffect()->SetBlendMode(TEffect::kBlendAlpha);
         draw();
         renderer->End2d();
@@ -66,17 +66,17 @@ protected:
         renderer->PopClippingRectangle();
         renderer->EndDraw(true);
         pixels = gl->ReadPixelsRGBA();
-        SavePng(TestOutputDir() + "/textsprite_" + picture + ".png", pixels, kWidth, kHeight);
+        SavePng(TestOutputDir() + "/textsprite_" + picture + ".png", pixels, kLabelScreenWidth, kLabelScreenHeight);
     }
 
     // Strongly red (or blue) pixels.
     TInk Ink(bool red) const
     {
         TInk ink;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kLabelScreenHeight; ++y)
+            for (int x = 0; x < kLabelScreenWidth; ++x)
             {
-                const uint8_t* p = &pixels[size_t(y * kWidth + x) * 4];
+                const uint8_t* p = &pixels[size_t(y * kLabelScreenWidth + x) * 4];
                 const bool inked = red ? (p[0] > 160 && p[1] < 110 && p[2] < 110) : (p[2] > 160 && p[0] < 110 && p[1] < 110);
                 if (!inked)
                     continue;
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(TextSpriteTest, CentredTextSitsOnThePosition)
 {
-    TTextSpritePtr sprite = Label("Whisk", kHAlignCenter | kVAlignCenter, kRed);
+    TTextSpritePtr sprite = Label("Whisk", kHAlignCenter | kVAlignCenter, kRedInk);
     EXPECT_EQ(sprite->GetOrigin().x, 100.0f);
     EXPECT_EQ(sprite->GetOrigin().y, 25.0f);
     sprite->mDrawSpec = TDrawSpec(TVec2(128, 100));
@@ -125,7 +125,7 @@ TEST_F(TextSpriteTest, AlignmentPicksTheOrigin)
     };
     for (const auto& c : kCases)
     {
-        TTextSpritePtr sprite = Label("x", c.flags, kRed);
+        TTextSpritePtr sprite = Label("x", c.flags, kRedInk);
         EXPECT_EQ(sprite->GetOrigin().x, c.x) << c.flags;
         EXPECT_EQ(sprite->GetOrigin().y, c.y) << c.flags;
         EXPECT_EQ(sprite->GetFlags(), c.flags);
@@ -135,7 +135,7 @@ TEST_F(TextSpriteTest, AlignmentPicksTheOrigin)
 
 TEST_F(TextSpriteTest, RotationTurnsTheTextAboutItsOrigin)
 {
-    TTextSpritePtr sprite = Label("Whisk", kHAlignCenter | kVAlignCenter, kRed);
+    TTextSpritePtr sprite = Label("Whisk", kHAlignCenter | kVAlignCenter, kRedInk);
     sprite->mDrawSpec = TDrawSpec(TVec2(128, 128));
     sprite->mDrawSpec.mMatrix.Rotate(float(M_PI / 2));
     Frame([&] { sprite->Draw(TDrawSpec(), -1); }, "rotated");
@@ -148,7 +148,7 @@ TEST_F(TextSpriteTest, RotationTurnsTheTextAboutItsOrigin)
 
 TEST_F(TextSpriteTest, ScaleGrowsTheText)
 {
-    TTextSpritePtr sprite = Label("Whisk", 0, kRed, 16);
+    TTextSpritePtr sprite = Label("Whisk", 0, kRedInk, 16);
     sprite->mDrawSpec = TDrawSpec(TVec2(20, 100));
     Frame([&] { sprite->Draw(TDrawSpec(), -1); }, "unscaled");
     const TInk plain = Ink(true);
@@ -163,9 +163,9 @@ TEST_F(TextSpriteTest, ScaleGrowsTheText)
 
 TEST_F(TextSpriteTest, DepthAndVisibilityDecideWhatIsDrawn)
 {
-    TTextSpritePtr parent = Label("Parent", 0, kRed);
+    TTextSpritePtr parent = Label("Parent", 0, kRedInk);
     parent->mDrawSpec = TDrawSpec(TVec2(10, 10));
-    TTextSpritePtr child = Label("Child", 0, kBlue);
+    TTextSpritePtr child = Label("Child", 0, kBlueInk);
     child->mDrawSpec = TDrawSpec(TVec2(0, 100));
     parent->AddChild(child);
 
@@ -211,7 +211,7 @@ TEST_F(TextSpriteTest, RectangleHoldsTheTextBoxAsPlaced)
     };
     for (const auto& c : kCases)
     {
-        TTextSpritePtr sprite = Label("x", c.flags, kRed);
+        TTextSpritePtr sprite = Label("x", c.flags, kRedInk);
         sprite->mDrawSpec = c.spec;
         if (c.turn != 0)
             sprite->mDrawSpec.mMatrix.Rotate(c.turn);
@@ -223,7 +223,7 @@ TEST_F(TextSpriteTest, RectangleHoldsTheTextBoxAsPlaced)
     }
 
     // Hits inside the box (left and top edges in, right and bottom out); none when hidden.
-    TTextSpritePtr sprite = Label("x", 0, kRed);
+    TTextSpritePtr sprite = Label("x", 0, kRedInk);
     sprite->mDrawSpec = TDrawSpec(TVec2(10, 20));
     EXPECT_TRUE(sprite->HitTest(TPoint(10, 20), TDrawSpec(), 0, -1));
     EXPECT_TRUE(sprite->HitTest(TPoint(209, 69), TDrawSpec(), 0, -1));
@@ -235,11 +235,11 @@ TEST_F(TextSpriteTest, RectangleHoldsTheTextBoxAsPlaced)
 
 TEST_F(TextSpriteTest, RectangleJoinsTextureAndChildren)
 {
-    TTextSpritePtr sprite = Label("x", 0, kRed);
+    TTextSpritePtr sprite = Label("x", 0, kRedInk);
     sprite->mDrawSpec = TDrawSpec(TVec2(10, 20));
     // A 40 x 400 texture is centred on the position; the child's box hangs below.
     sprite->SetTexture(TTestTexture::Create("tall", 40, 400, std::vector<uint32_t>(40 * 400, 0xFF00FF00)));
-    TTextSpritePtr child = Label("y", 0, kBlue);
+    TTextSpritePtr child = Label("y", 0, kBlueInk);
     child->mDrawSpec = TDrawSpec(TVec2(100, 300));
     sprite->AddChild(child);
     EXPECT_EQ(sprite->GetRect(TDrawSpec(), -1), TRect(-10, -180, 310, 370));
@@ -248,10 +248,10 @@ TEST_F(TextSpriteTest, RectangleJoinsTextureAndChildren)
 
 TEST_F(TextSpriteTest, SettersReachTheGraphic)
 {
-    TTextSpritePtr sprite = TTextSprite::Create(120, 40, 0, str("__DEFAULT"), 14, kBlue, 3);
+    TTextSpritePtr sprite = TTextSprite::Create(120, 40, 0, str("__DEFAULT"), 14, kBlueInk, 3);
     TTextGraphic* graphic = sprite->GetGraphic();
     EXPECT_EQ(sprite->GetLayer(), 3);
-    EXPECT_EQ(graphic->GetColor(), kBlue);
+    EXPECT_EQ(graphic->GetColor(), kBlueInk);
     EXPECT_EQ(graphic->GetLineHeight(), 14u);
     sprite->SetText("one<br>two<br>three");
     EXPECT_EQ(sprite->GetLineCount(), 3);
@@ -259,8 +259,8 @@ TEST_F(TextSpriteTest, SettersReachTheGraphic)
     EXPECT_EQ(graphic->GetLinePadding(), 4);
     sprite->SetLineHeight(20);
     EXPECT_EQ(graphic->GetLineHeight(), 20u);
-    sprite->SetColor(kRed);
-    EXPECT_EQ(graphic->GetColor(), kRed);
+    sprite->SetColor(kRedInk);
+    EXPECT_EQ(graphic->GetColor(), kRedInk);
     EXPECT_TRUE(sprite->IsKindOf(TSprite::ClassId()));
     EXPECT_NE(sprite->GetCast<TTextSprite>(), nullptr);
     EXPECT_STREQ(sprite->GetTypeName(), "TTextSprite");

@@ -16,10 +16,6 @@
 namespace VT51::test {
 namespace {
 
-// The 2 x 2 picture most fixtures hold: opaque red, half-transparent green, opaque blue and
-// quarter-transparent white.
-const std::vector<uint32_t> kQuad = {0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x40FFFFFFu};
-
 // PVR pixel data of 0xAARRGGBB words: bytes red, green, blue, alpha.
 std::vector<uint8_t> Rgba8888(const std::vector<uint32_t>& argb)
 {

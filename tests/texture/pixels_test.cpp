@@ -13,9 +13,6 @@ namespace {
 
 using Testing::TDebugCapture;
 
-// Opaque red, half-transparent green, opaque blue, quarter-transparent white.
-const std::vector<uint32_t> kQuad = {0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x40FFFFFFu};
-
 class TexturePixelTest : public TextureTest {
 protected:
     void SetUp() override

@@ -28,6 +28,10 @@ namespace VT51::test {
 
 constexpr int kScreenSize = 256;
 
+// The 2 x 2 picture most fixtures hold: opaque red, half-transparent green, opaque blue and
+// quarter-transparent white.
+inline const std::vector<uint32_t> kQuad = {0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x40FFFFFFu};
+
 // True when two 0xAARRGGBB colours agree in red, green and blue (and alpha when asked) within
 // the tolerance.
 inline ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance = 2,

@@ -7,15 +7,9 @@
 namespace VT51::test {
 namespace {
 
-struct TCase
-{
-    const char* expression;
-    const char* expected;
-};
-
 TEST_F(WindowScriptTest, LibraryConstantsHaveTheirFixedValues)
 {
-    const TCase cases[] = {
+    const TEvalCase cases[] = {
         {"kHAlignLeft", "0"}, {"kHAlignCenter", "1"}, {"kHAlignRight", "2"}, {"kVAlignTop", "0"},
         {"kVAlignCenter", "4"}, {"kVAlignBottom", "8"}, {"kNoWrap", "16"}, {"kPush", "0"}, {"kToggle", "1"},
         {"kRadio", "2"}, {"kAllLayers", "-1"}, {"kCenter", "80000"}, {"kMax", "160000"}, {"kDefault", "128"},
@@ -35,7 +29,7 @@ TEST_F(WindowScriptTest, LibraryConstantsHaveTheirFixedValues)
         {"type(gParent)", "table"}, {"type(gDialogTable)", "table"}, {"type(gCurrentDefaultStyle)", "table"},
         {"gReturnValue", "nil"}, {"gDeferredCommand", "nil"},
     };
-    for (const TCase& c : cases)
+    for (const TEvalCase& c : cases)
         EXPECT_EQ(c.expected, Eval(c.expression)) << c.expression;
 }
 
@@ -47,7 +41,7 @@ TEST_F(WindowScriptTest, LibraryHelpersTable)
         "own = { size = 8, parent = { colour = 'red', parent = { deep = 1 } } }\n"
         "ownFalse = { flag = false }\n"
         "Push('a'); Push('b')\n");
-    const TCase cases[] = {
+    const TEvalCase cases[] = {
         {"table.concat(Color(255, 0, 0), ',')", "1,0,0,1"},
         {"table.concat(Color(0, 51, 255, 51), ',')", "0,0.2,1,0.2"},
         {"table.concat(FColor(1, 0.5, 0), ',')", "1,0.5,0,1"},
@@ -74,7 +68,7 @@ TEST_F(WindowScriptTest, LibraryHelpersTable)
         {"select('#', Facebook_IsLoggedIn())", "0"},
         {"select('#', CustomCreator('x'))", "0"},
     };
-    for (const TCase& c : cases)
+    for (const TEvalCase& c : cases)
         EXPECT_EQ(c.expected, Eval(c.expression)) << c.expression;
 }
 

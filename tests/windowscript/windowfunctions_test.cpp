@@ -30,15 +30,9 @@ protected:
     TModalWindow* mLower = nullptr;
 };
 
-struct TCase
-{
-    const char* expression;
-    const char* expected;
-};
-
 TEST_F(WindowFunctionsTest, AnswersTable)
 {
-    const TCase cases[] = {
+    const TEvalCase cases[] = {
         {"GetLabel('missing')", "missing_is_not_found"},
         {"GetLabel('plain')", "plain_is_not_a_TText_window_or_TButton"},
         {"GetLabel('onlyLower')", "onlyLower_is_not_found"}, // the top modal's windows only
@@ -79,7 +73,7 @@ TEST_F(WindowFunctionsTest, AnswersTable)
         {"select('#', StopMovie())", "0"},
         {"PopWindow()", "1"}, // never below the last entry
     };
-    for (const TCase& c : cases)
+    for (const TEvalCase& c : cases)
         EXPECT_EQ(c.expected, Eval(c.expression)) << c.expression;
 }
 

@@ -50,6 +50,13 @@ class TTestPanel : public TWindow
     TColor mColor;
 };
 
+// A Lua expression for WindowScriptTest::Eval and the text it should answer.
+struct TEvalCase
+{
+    const char* expression;
+    const char* expected;
+};
+
 class WindowScriptTest : public ::testing::Test
 {
 protected:

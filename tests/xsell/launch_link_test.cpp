@@ -11,7 +11,7 @@
 namespace VT51::test {
 namespace {
 
-std::vector<std::string> gOpened;
+std::vector<std::string> gOpenedLinks;
 
 TEST(XSellLaunch, LinkNumbersOpenTheirAddressesAndOthersNothing)
 {
@@ -20,7 +20,7 @@ TEST(XSellLaunch, LinkNumbersOpenTheirAddressesAndOthersNothing)
                         "<xsell><gameinfo description='a' link='http://games.example/1'/>"
                         "<gameinfo description='b' link='http://games.example/2'/></xsell>");
     Testing::TScratchPlatform platform;
-    oxSetBrowserOpener([](const str& address) { gOpened.push_back(address.get_utf8()); });
+    oxSetBrowserOpener([](const str& address) { gOpenedLinks.push_back(address.get_utf8()); });
 
     auto* window = new TXSellWindow();
     window->SetupXSell(); // the default list, from the resource folder
@@ -35,9 +35,9 @@ TEST(XSellLaunch, LinkNumbersOpenTheirAddressesAndOthersNothing)
     };
     for (const auto& c : kCases)
     {
-        gOpened.clear();
+        gOpenedLinks.clear();
         window->LaunchGameLink(c.n);
-        EXPECT_EQ(gOpened, c.opened) << c.n;
+        EXPECT_EQ(gOpenedLinks, c.opened) << c.n;
     }
 
     delete window;
