@@ -11,12 +11,6 @@ namespace VT51::Testing {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Cut(const fs::path& file, const std::string& from, const std::string& to, const std::string& with)
 {
     std::string text = ReadText(file);

@@ -8,14 +8,12 @@
 #include <ostream>
 #include <string>
 
+#include "support/asset_names.h"
 #include "support/debug_capture.h"
 
 namespace VT51::Testing {
 
 class TLevelRun;
-
-// The whole file as text (empty when it cannot be read).
-std::string ReadText(const std::filesystem::path& path);
 
 // Replaces the first text from `from` up to the end of `to` in the file (`to` empty: just `from`)
 // with `with`; a failed expectation when the file lacks either.

@@ -16,6 +16,7 @@
 
 #include "background_program.h"
 #include "sample_folder.h"
+#include "support/asset_names.h"
 #include "tour_conditions.h"
 #include "tour_run.h"
 
@@ -67,14 +68,6 @@ std::string WriteFeedToTheStop(const TStop& stop, const fs::path& path)
     std::string line;
     for (int number = 1; number <= stop.line && std::getline(in, line); ++number) out << line << "\n";
     return "Feed plays " + path.string() + ":" + std::to_string(stop.line) + ": " + stop.content;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void ExpectOrderlyEnd(const TProgramRun& run)

@@ -14,6 +14,7 @@
 #include "sdl/application.h"
 #include "shell/feed.h"
 #include "shell/scriptedclicks.h"
+#include "support/asset_names.h"
 #include "landmarks.h"
 #include "tour_conditions.h"
 
@@ -27,12 +28,6 @@ namespace {
 constexpr const char* kDataKey = "qwxrtmzpKLNP";
 // Frames a feed may take at most (fake time: 16 ms a frame, 100 ms while a line waits).
 constexpr int kFeedFrameLimit = 30000;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 } // namespace
 
