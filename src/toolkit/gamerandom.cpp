@@ -1,5 +1,7 @@
 #include "toolkit/gamerandom.h"
 
+#include "ox/platform.h"
+
 VT51::TRandom cRandom::mGenerator;
 
 int cRandom::RandRange(int low, int high)
@@ -20,4 +22,10 @@ float cRandom::RandFloat()
 void cRandom::Seed(uint32_t seed)
 {
     mGenerator.Seed(seed);
+}
+
+uint32_t PlatformSeed()
+{
+    VT51::TPlatform* platform = VT51::TPlatform::GetInstance();
+    return platform ? platform->Rand() : 0u;
 }

@@ -22,3 +22,7 @@ public:
 private:
     static VT51::TRandom mGenerator;
 };
+
+// A seed for an object's own generator (a guest's, a car's, a queue's), drawn from the
+// platform's generator; 0 before there is a platform.
+uint32_t PlatformSeed();

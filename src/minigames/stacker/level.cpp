@@ -18,6 +18,7 @@
 #include "progress/userdata.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/gamerandom.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/strutils.h"
@@ -95,9 +96,8 @@ TVLStackerLevel::TVLStackerLevel()
     }
     // The rules draw from the first generator only; the shuffles from the second, so that the
     // order of the rules' draws does not depend on how a shuffle is made.
-    TPlatform* platform = TPlatform::GetInstance();
-    mRandom.Seed(platform ? platform->Rand() : 0u);
-    mShuffleRandom.Seed(platform ? platform->Rand() : 0u);
+    mRandom.Seed(PlatformSeed());
+    mShuffleRandom.Seed(PlatformSeed());
     InitLevelData();
     LoadProductTypes();
     mTimeWarning = std::make_unique<TVLMgTimerWarning>("audio/sfx/minigame_stacker/timer_warning");

@@ -8,6 +8,7 @@
 #include "pirateship/sim/carwindow.h"
 #include "progress/userdata.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/gamerandom.h"
 #include "toolkit/guestsprites.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/xmlattributes.h"
@@ -27,12 +28,6 @@ constexpr float kMoodSteps = 11.0f;
 // The first gong at the window comes after a fifth of the gong interval.
 constexpr float kFirstGongAdvance = 0.8f;
 constexpr int kKindsWithOffsets = 9;
-
-uint32_t CarSeed()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->Rand() : 0u;
-}
 
 const TiXmlElement* CustomersElement()
 {
@@ -59,7 +54,7 @@ TPSCar::TPSCar()
       mPaymentOffsets{TVec2(10, 40), TVec2(10, 110)}, mMoodSprite(TAnimatedSprite::Create(kCarMoodLayer)),
       mCloud(std::make_unique<TPSCarCloud>(false))
 {
-    mRandom.Seed(CarSeed());
+    mRandom.Seed(PlatformSeed());
     mMask->mLeader = mBody;
     for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mSteam1.get()),
                             static_cast<TSprite*>(mSteam2.get()), static_cast<TSprite*>(mMoodSprite.get()), mCarSprite.get()})

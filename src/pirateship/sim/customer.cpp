@@ -11,6 +11,7 @@
 #include "progress/userdata.h"
 #include "toolkit/bezierunion.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/gamerandom.h"
 #include "toolkit/guestpictures.h"
 #include "toolkit/guestsprites.h"
 #include "toolkit/resourcemanager.h"
@@ -38,12 +39,6 @@ std::shared_ptr<TSynchroAnimatedSprite> HiddenMask()
     fx::RunOnGameClock(*mask);
     mask->SetVisible(false);
     return mask;
-}
-
-uint32_t PlatformSeed()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->Rand() : 0u;
 }
 
 const TiXmlElement* Child(const TiXmlNode* parent, const str& name)

@@ -9,6 +9,7 @@
 #include "pirateship/sim/objectfile.h"
 #include "progress/userdata.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/gamerandom.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -50,12 +51,6 @@ constexpr const char* kOffsetAttributes[TPSMainSt::OFFSET_COUNT][2] = {
     {"stove_cook_effect_off_x", "stove_cook_effect_off_y"},
 };
 
-uint32_t PlatformRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->Rand() : 0u;
-}
-
 const TLevelData* LevelRecord()
 {
     const TUserData* progress = TUserData::GetInstance();
@@ -85,7 +80,7 @@ TAnimatedSpritePtr HiddenAnimation(const str& texture, int layer = 0)
 TPSMainSt::TPSMainSt(int stationId, bool side)
     : mSide(side), mStationId(stationId), mCloud(std::make_unique<TPSCloud>(true)), mQuality(new cFxQuality())
 {
-    mRandom.Seed(PlatformRandom());
+    mRandom.Seed(PlatformSeed());
     Init();
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         for (const TSpritePtr& sprite : OverlaySprites())

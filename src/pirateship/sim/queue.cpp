@@ -11,7 +11,7 @@
 #include "pirateship/sim/party.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
-#include "toolkit/audiomanager.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 
@@ -30,12 +30,6 @@ float QueueFloatAttribute(const TiXmlElement* element, const str& name)
 {
     const str* value = element ? element->Attribute(name) : nullptr;
     return value ? float(std::atof(value->get_utf8())) : 0.0f;
-}
-
-void PlayQueueSound(const char* name)
-{
-    if (TAudioManager* audio = TAudioManager::GetInstance())
-        audio->PlaySoundW(str(name));
 }
 
 int CurrentWorld()
@@ -256,9 +250,9 @@ TPSCustomer* TPSCustomerQueue::MakeCustomer(int type, int index, int count)
     if (entry.orders[4] == 1)
         customer->SetWantsDessert(true);
     if (count == 1)
-        PlayQueueSound("audio/sfx/game/person_appears");
+        fx::PlaySound(str("audio/sfx/game/person_appears"));
     else if (index == 1)
-        PlayQueueSound("audio/sfx/game/person_appears2");
+        fx::PlaySound(str("audio/sfx/game/person_appears2"));
     return customer;
 }
 

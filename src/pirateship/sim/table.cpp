@@ -8,7 +8,6 @@
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/scoresys.h"
-#include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
@@ -46,12 +45,6 @@ constexpr int kStateDishesLeft = 28;
 constexpr int kTableStateGone = 29;
 // A guest ready to pay asks for this code: the heroine takes the money by tapping, not by serving.
 constexpr int kPaymentRequest = 1;
-
-void PlayTableSound(const char* name)
-{
-    if (TAudioManager* audio = TAudioManager::GetInstance())
-        audio->PlaySoundW(str(name));
-}
 
 // Hands the item over: the hand is left empty.
 sPSItemInfo TakeFrom(sPSItemInfo& hand)
@@ -207,7 +200,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
     {
         if (TPSScoreSys* score = TPSScoreSys::GetInstance())
             score->AddColor(GetColor(), mColorStreak, customer->GetPosition());
-        PlayTableSound("audio/sfx/game/color_match_bonus");
+        fx::PlaySound(str("audio/sfx/game/color_match_bonus"));
         customer->SetHappySound(false);
         customer->IncreaseMood(0, false);
         customer->SetState(kStateReadingMenu);
@@ -219,7 +212,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
         SetColor(customer->GetColor());
     }
     SetChairState(0);
-    PlayTableSound("audio/sfx/game/person_sit");
+    fx::PlaySound(str("audio/sfx/game/person_sit"));
 }
 
 bool TPSCustomerPlace::DirtyPlate() const

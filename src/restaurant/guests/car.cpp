@@ -6,6 +6,7 @@
 #include "ox/xml.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carcloud.h"
+#include "toolkit/gamerandom.h"
 #include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
@@ -43,12 +44,6 @@ const TiXmlElement* Root(const char* file, const char* element)
     return root;
 }
 
-uint32_t CarSeed()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->Rand() : 0u;
-}
-
 } // namespace
 
 TLRCar::TLRCar()
@@ -71,7 +66,7 @@ TLRCar::TLRCar()
         holder->AddChild(mCarSprite);
     guests::SetMirrored(*mBody, true);
     guests::SetMirrored(*mSteam2, true);
-    mRandom.Seed(CarSeed());
+    mRandom.Seed(PlatformSeed());
     if (TUserData* progress = TUserData::GetInstance())
         ++progress->mLevelData.mCustomersTotal;
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())

@@ -6,6 +6,7 @@
 #include "progress/userdata.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customeritem.h"
+#include "toolkit/gamerandom.h"
 #include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
@@ -32,12 +33,6 @@ void AddToOverlay(const TSpritePtr& sprite)
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(sprite);
-}
-
-uint32_t PlatformSeed()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->Rand() : 0u;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
+#include "toolkit/gamerandom.h"
 #include "toolkit/guestschedule.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
@@ -48,17 +49,11 @@ TLRCustomerQueue::sCustomerInfo ConvertEntry(const sGuestEntry& read, int world)
     return entry;
 }
 
-uint32_t QueueSeed()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->Rand() : 0u;
-}
-
 } // namespace
 
 TLRCustomerQueue::TLRCustomerQueue()
 {
-    mRandom.Seed(QueueSeed());
+    mRandom.Seed(PlatformSeed());
     Init();
 }
 
