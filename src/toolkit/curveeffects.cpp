@@ -37,7 +37,7 @@ void PlaceParticle(TSprite& sprite, TBezierFunctionUnion& curves, const TVec2& b
     sprite.mDrawSpec.mAlpha = curves.getValue(kAlpha, 0.0f);
 }
 
-uint32_t PlatformSeed()
+uint32_t PlatformOrGameSeed()
 {
     if (TPlatform* platform = TPlatform::GetInstance())
         return platform->Rand();
@@ -172,7 +172,7 @@ void TVLFXNoise::Update()
 TVLFXNote::TVLFXNote()
 {
     fx::Enter(this);
-    mRandom.Seed(PlatformSeed());
+    mRandom.Seed(PlatformOrGameSeed());
     mDrift = float(double(mRandom.Rand32()) / 4294967296.0 * 40.0);
     if (mRandom.RandRange(0, 1) == 0)
         mDrift = -mDrift;
