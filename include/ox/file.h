@@ -48,7 +48,9 @@ public:
     virtual ~TFileData() = default;
     // Attach to the physical reference (a path, "@..." archive entry or "&..." memory block).
     virtual bool Open(const str& name, _eFileMode mode) = 0;
-    virtual void Close() = 0;
+    // False when bytes written earlier could not all reach the file (a disk file's buffer that
+    // failed to flush as it closed); true for a back end that was not open.
+    virtual bool Close() = 0;
     // Step back over the last byte read.
     virtual void Unget() = 0;
     virtual void Seek(long offset, _eFileSeek origin) = 0;
@@ -71,7 +73,10 @@ public:
 
     // Closes the handle first; false when the name does not resolve or the back end fails.
     bool Open(const str& name, _eFileMode mode = eFileRead);
-    void Close();
+    // Closes the handle (a closed one stays closed). False when its back end could not finish
+    // writing: a disk file's last buffered bytes can fail only here, so a written file is
+    // whole only when this answers true.
+    bool Close();
     bool IsValid() const { return mData != nullptr; }
 
     // While closed: Read/Write 0, Seek nothing, Tell -1, Size 0, AtEOF true, GetBase null.

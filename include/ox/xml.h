@@ -399,7 +399,8 @@ public:
     // Prints the document into the file (the byte-order mark first when the document was read
     // with one); true when the handle still has a back end.
     bool SaveFile(TFile* file) const;
-    // Writes the document to the file of that logical name (folders are created as needed).
+    // Saves the document as the file of that logical name (folders are created as needed),
+    // whole or not at all: a failure keeps the file that was there, with a debug line.
     bool SaveFile(const str& fileName) const;
     bool SaveFile() const;
 

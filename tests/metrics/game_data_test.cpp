@@ -3,6 +3,7 @@
 #include "core/metrics/game_data.h"
 #include "metrics/metrics_fixture.h"
 #include "support/debug_capture.h"
+#include "support/full_disk.h"
 
 namespace VT51::Testing {
 namespace {
@@ -84,19 +85,39 @@ TEST_F(GameData, PlayTimeAddsUpOverRunsInTimeDat)
     EXPECT_EQ(ReadTimeFile(), 602500u);
 }
 
-TEST_F(GameData, AShortOrMissingTimeDatReadsAsMissing)
+TEST_F(GameData, ATimeDatOfAnyOtherSizeThanFourBytesIsNotTakenAsTheTotal)
 {
     mData.SetPath(Folder());
     mData.LoadElapsedTime();
     EXPECT_EQ(mData.PreviousTotal(), 0u);
-    for (const std::string bytes : {"", "\x01", "\x01\x02", "\x01\x02\x03"})
+    for (const std::string bytes : {"", "\x01", "\x01\x02", "\x01\x02\x03", "\x01\x02\x03\x04\x05",
+                                    "<?xml version=\"1.0\"?><damaged/>"})
     {
         WriteFile("time.dat", bytes);
         TDebugCapture debug;
         mData.LoadElapsedTime();
         EXPECT_EQ(mData.PreviousTotal(), 0u) << bytes.size() << " bytes";
-        EXPECT_TRUE(debug.Contains("shorter than 4 bytes")) << debug.Text();
+        EXPECT_TRUE(debug.Contains("time.dat holds " + std::to_string(bytes.size()) + " bytes instead of 4; the "
+                                   "earlier play time is not known."))
+            << debug.Text();
     }
+}
+
+TEST_F(GameData, AFullDiskLeavesTimeDatAsItWas)
+{
+    WriteTimeFile(600000);
+    mData.SetPath(Folder());
+    mData.LoadElapsedTime();
+    mTime.Advance(2500);
+    {
+        // Not one byte more fits: the old file must not be emptied or cut.
+        TFullDisk full(0);
+        mData.SaveElapsedTime();
+    }
+    EXPECT_EQ(ReadFile("time.dat").size(), 4u);
+    EXPECT_EQ(ReadTimeFile(), 600000u);
+    mData.SaveElapsedTime();
+    EXPECT_EQ(ReadTimeFile(), 602500u);
 }
 
 TEST_F(GameData, SpecsBecomeAFieldNameRecordAndAValueRecordAtDestruction)

@@ -7,6 +7,7 @@
 
 #include "online/online_fixture.h"
 #include "support/debug_capture.h"
+#include "support/full_disk.h"
 #include "support/fake_time.h"
 
 namespace VT51 {
@@ -93,6 +94,34 @@ TEST_F(ExitStatistics, TheFetchedDocumentDecides)
     mServer.QueueReply(TScriptedReply::Ok(SettingsWithUntil(0)));
     EXPECT_TRUE(IsPostMetricsEnabled(true));
     EXPECT_EQ(mServer.Requests().at(1).target, "/servlet/postSettings?v=2");
+}
+
+TEST_F(ExitStatistics, AFetchThatFailsLeavesThePreviousDocumentInForce)
+{
+    TPlatform::SetConfig(str("postmetrics"), str("1"));
+    const std::string previous = SettingsWithUntil(0);
+    WriteFile(UserPath("postsettings.xml"), previous);
+
+    // The reply stops part-way.
+    TScriptedReply cut = TScriptedReply::HeadersThenSilence(400);
+    cut.body = "<postsettings><disablepostmetrics until=\"-";
+    mServer.QueueReply(cut);
+    std::thread release([&] {
+        if (mServer.WaitForStalls(1, 10s)) mServer.ReleaseStalls();
+    });
+    EXPECT_TRUE(IsPostMetricsEnabled(true));
+    release.join();
+    EXPECT_TRUE(ReadFile(UserPath("postsettings.xml")) == previous) << "the document was cut";
+
+    // The reply comes whole but the disk is full.
+    mServer.QueueReply(TScriptedReply::Ok("<postsettings>" + std::string(6000, ' ') +
+                                          "<disablepostmetrics until=\"-1\"/></postsettings>"));
+    {
+        Testing::TFullDisk full(4096);
+        EXPECT_TRUE(IsPostMetricsEnabled(true));
+    }
+    EXPECT_TRUE(ReadFile(UserPath("postsettings.xml")) == previous) << "the document was cut";
+    EXPECT_EQ(mServer.RequestCount(), 2u);
 }
 
 TEST_F(ExitStatistics, PostsSixArgumentsInOrderWithTheLogCut)

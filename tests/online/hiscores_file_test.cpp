@@ -1,4 +1,5 @@
 #include "hiscores_fixture.h"
+#include "support/full_disk.h"
 #include "support/killed_writer.h"
 
 #include <signal.h>
@@ -130,16 +131,51 @@ TEST_F(HiscoresFile, ADamagedOrForeignFileStartsEmptyWithOneDebugLine)
     }
 }
 
-TEST_F(HiscoresFile, AFileOfEightBytesOrLessIsIgnoredSilently)
+TEST_F(HiscoresFile, AFileOfEightBytesOrLessIsIgnoredWithOneDebugLine)
 {
     for (size_t size : {0, 1, 8})
     {
+        SCOPED_TRACE(size);
         WriteSaved(std::string(size, 'x'));
         Testing::TDebugCapture capture;
         auto client = MakeClient();
         EXPECT_EQ(client->GetScoreCount(true), 0);
-        EXPECT_FALSE(capture.Contains("HiScores")) << capture.Text();
+        EXPECT_TRUE(capture.Contains("HiScores: user:hiscore.dat holds " + std::to_string(size) +
+                                     " bytes, too few for saved score data")) << capture.Text();
+        EXPECT_EQ(capture.Lines().size(), 1u) << capture.Text();
     }
+    // No file at all is a first run, not damage.
+    std::filesystem::remove(SavedPath());
+    Testing::TDebugCapture capture;
+    MakeClient();
+    EXPECT_FALSE(capture.Contains("HiScores")) << capture.Text();
+}
+
+TEST_F(HiscoresFile, AFullDiskLeavesTheSavedScoresAsTheyWere)
+{
+    {
+        auto client = MakeClient();
+        // Rows enough for a file well past the disk's last free byte.
+        for (int score = 1; score <= 60; ++score) client->KeepScore(score, false, "a game's data");
+        client->KeepMedal("gold", TOxHiscores::kMedalPerGame, "");
+    }
+    const std::string saved = ReadSaved();
+    ASSERT_GT(saved.size(), 4096u);
+
+    Testing::TDebugCapture capture;
+    {
+        Testing::TFullDisk full(4096);
+        auto client = MakeClient();
+        client->KeepScore(1000, false, "");
+        client->KeepMedal("silver", TOxHiscores::kMedalPerGame, "");
+    }
+    EXPECT_TRUE(ReadSaved() == saved) << "the file was replaced";
+    EXPECT_TRUE(capture.Contains("Saving " + SavedPath() + " failed while writing")) << capture.Text();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot / "user"), {}), 1) << "a temporary was left";
+
+    auto client = MakeClient();
+    EXPECT_EQ(client->GetScoreCount(true), 60);
+    EXPECT_EQ(client->GetNumMedalsEarned(), 1);
 }
 
 TEST_F(HiscoresFile, TheTextIsBoundByTheDecryptedBytes)

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <mutex>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/online/url_download.h"
 #include "online/online_fixture.h"
 #include "support/debug_capture.h"
+#include "support/full_disk.h"
 
 namespace VT51 {
 namespace {
@@ -62,18 +64,19 @@ private:
     std::vector<std::string> mCreated;
 };
 
-// Whether this process holds an open descriptor on the file.
-bool IsOpenInThisProcess(const std::string& path)
+// Whether this process holds an open descriptor on a file in the folder.
+bool AnyFileOpenIn(const std::string& folder)
 {
     bool open = false;
-    DIR* folder = opendir("/proc/self/fd");
-    while (dirent* entry = readdir(folder))
+    DIR* descriptors = opendir("/proc/self/fd");
+    while (dirent* entry = readdir(descriptors))
     {
         char target[PATH_MAX] = {};
         const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        if (readlink(link.c_str(), target, sizeof(target) - 1) > 0 && path == target) open = true;
+        if (readlink(link.c_str(), target, sizeof(target) - 1) > 0 && std::string(target).rfind(folder, 0) == 0)
+            open = true;
     }
-    closedir(folder);
+    closedir(descriptors);
     return open;
 }
 
@@ -129,27 +132,45 @@ TEST_F(UrlDownload, AnEmptyBodyMakesNoFile)
     EXPECT_TRUE(delegate.Created().empty());
 }
 
-TEST_F(UrlDownload, AFailedTransferLeavesItsPartialFileClosed)
+// Every name in the user folder: a temporary left behind shows here.
+std::vector<std::string> Names(const std::string& folder)
 {
-    TScriptedReply partial = TScriptedReply::HeadersThenSilence(100);
-    partial.body = "part";
-    mServer.QueueReply(partial);
-    const std::string path = UserPath("partial.txt");
-    TRecordingDelegate delegate;
-    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
-    ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
-    mServer.ReleaseStalls(); // the server hangs up 96 bytes short
-    ASSERT_EQ(delegate.WaitForOutcome(), 2);
-    EXPECT_EQ(ReadFile(path), "part");
-    EXPECT_FALSE(IsOpenInThisProcess(path));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-TEST_F(UrlDownload, CancellingClosesTheFileAndSendsNothing)
+TEST_F(UrlDownload, AFailedTransferLeavesTheFileThatWasThere)
+{
+    for (const bool hadOne : {true, false})
+    {
+        SCOPED_TRACE(hadOne ? "a file was there" : "no file was there");
+        TScriptedReply partial = TScriptedReply::HeadersThenSilence(100);
+        partial.body = "part";
+        mServer.QueueReply(partial);
+        const std::string path = UserPath("partial.txt");
+        std::filesystem::remove(path);
+        if (hadOne) WriteFile(path, "the whole earlier document");
+        TRecordingDelegate delegate;
+        auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+        ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
+        mServer.ReleaseStalls(); // the server hangs up 96 bytes short
+        ASSERT_EQ(delegate.WaitForOutcome(), 2);
+        EXPECT_EQ(std::filesystem::exists(path), hadOne);
+        if (hadOne) EXPECT_EQ(ReadFile(path), "the whole earlier document");
+        EXPECT_EQ(Names(UserPath("")), hadOne ? std::vector<std::string>{"partial.txt"} : std::vector<std::string>{});
+        EXPECT_FALSE(AnyFileOpenIn(UserPath("")));
+    }
+}
+
+TEST_F(UrlDownload, CancellingLeavesTheFileThatWasThereAndSendsNothing)
 {
     TScriptedReply partial = TScriptedReply::HeadersThenSilence(100);
     partial.body = "part";
     mServer.QueueReply(partial);
     const std::string path = UserPath("cancelled.txt");
+    WriteFile(path, "earlier");
     TRecordingDelegate delegate;
     auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
     ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
@@ -157,10 +178,29 @@ TEST_F(UrlDownload, CancellingClosesTheFileAndSendsNothing)
     for (int i = 0; i < 500 && delegate.Created().empty(); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_EQ(delegate.Created().size(), 1u);
     download->Cancel();
-    EXPECT_FALSE(IsOpenInThisProcess(path));
+    EXPECT_FALSE(AnyFileOpenIn(UserPath("")));
+    EXPECT_EQ(Names(UserPath("")), std::vector<std::string>{"cancelled.txt"}) << "no temporary stays behind";
+    EXPECT_EQ(ReadFile(path), "earlier");
     EXPECT_TRUE(mServer.WaitForClientCloses(1, 10s));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(delegate.Outcome(), 0);
+}
+
+TEST_F(UrlDownload, ABodyThatCannotBeSavedFailsTheDownloadAndKeepsTheFile)
+{
+    const std::string path = UserPath("big.xml");
+    WriteFile(path, "earlier");
+    mServer.QueueReply(TScriptedReply::Ok(std::string(20000, 'x')));
+    TRecordingDelegate delegate;
+    Testing::TDebugCapture capture;
+    {
+        Testing::TFullDisk full(4096);
+        auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+        EXPECT_EQ(delegate.WaitForOutcome(), 2);
+    }
+    EXPECT_EQ(ReadFile(path), "earlier");
+    EXPECT_EQ(Names(UserPath("")), std::vector<std::string>{"big.xml"});
+    EXPECT_TRUE(capture.Contains("Saving " + path + " failed while writing")) << capture.Text();
 }
 
 TEST_F(UrlDownload, ADestinationThatCannotBeOpenedFailsTheDownload)

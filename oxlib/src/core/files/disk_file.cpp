@@ -23,11 +23,13 @@ bool TDiskFileData::Open(const str& path, _eFileMode mode)
     return mStream != nullptr;
 }
 
-void TDiskFileData::Close()
+bool TDiskFileData::Close()
 {
-    if (mStream) std::fclose(mStream);
+    // fclose writes what is still buffered: a full disk often shows only here.
+    const bool closed = !mStream || std::fclose(mStream) == 0;
     mStream = nullptr;
     mLastByte = -1;
+    return closed;
 }
 
 void TDiskFileData::Unget()

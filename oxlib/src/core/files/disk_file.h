@@ -15,7 +15,7 @@ public:
 
     // "w" for eFileWrite, "a" for eFileAppend, "r+" for eFileReadWrite, "r" otherwise.
     bool Open(const str& path, _eFileMode mode) override;
-    void Close() override;
+    bool Close() override;
     // Pushes the last byte read back into the stream, once.
     void Unget() override;
     void Seek(long offset, _eFileSeek origin) override;

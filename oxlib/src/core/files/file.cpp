@@ -73,10 +73,12 @@ bool TFile::Open(const str& name, _eFileMode mode)
     return true;
 }
 
-void TFile::Close()
+bool TFile::Close()
 {
+    const bool closed = !mData || mData->Close();
     delete mData;
     mData = nullptr;
+    return closed;
 }
 
 unsigned long TFile::Read(void* buffer, unsigned long count)

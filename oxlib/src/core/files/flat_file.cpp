@@ -157,12 +157,13 @@ bool TFlatFile::Open(const str& reference, _eFileMode mode)
     return true;
 }
 
-void TFlatFile::Close()
+bool TFlatFile::Close()
 {
     mSize = 0;
     mPosition = 0;
     mArchive.Close();
     mAtEnd = true;
+    return true;
 }
 
 void TFlatFile::Unget()

@@ -34,7 +34,7 @@ public:
 
     // Opens the archive for reading (whatever the mode) and moves to the entry's start.
     bool Open(const str& reference, _eFileMode mode) override;
-    void Close() override;
+    bool Close() override;
     void Unget() override;
     // Positions outside the entry, a negative one included, end at its end.
     void Seek(long offset, _eFileSeek origin) override;

@@ -48,11 +48,12 @@ bool TMemoryFile::Open(const str& reference, _eFileMode mode)
     return true;
 }
 
-void TMemoryFile::Close()
+bool TMemoryFile::Close()
 {
     mBlock = nullptr;
     mPosition = 0;
     mSize = 0;
+    return true;
 }
 
 void TMemoryFile::Unget()

@@ -21,7 +21,7 @@ public:
     static str MakeReference(const void* block, unsigned int size);
 
     bool Open(const str& reference, _eFileMode mode) override;
-    void Close() override;
+    bool Close() override;
     void Unget() override;
     void Seek(long offset, _eFileSeek origin) override;
     uint32_t Size() override { return mSize; }

@@ -19,7 +19,7 @@ bool TStringFileData::Open(const str&, _eFileMode mode)
     return true;
 }
 
-void TStringFileData::Close()
+bool TStringFileData::Close()
 {
     delete[] mBytes;
     mBytes = nullptr;
@@ -28,6 +28,7 @@ void TStringFileData::Close()
     mSize = 0;
     mPosition = 0;
     mAtEnd = true;
+    return true;
 }
 
 void TStringFileData::Unget()

@@ -14,7 +14,7 @@ public:
 
     // The name is ignored; the buffer starts empty.
     bool Open(const str& name, _eFileMode mode) override;
-    void Close() override;
+    bool Close() override;
     void Unget() override;
     void Seek(long offset, _eFileSeek origin) override;
     uint32_t Size() override { return mSize; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/files/disk_file.h"
+#include "core/files/file_saver.h"
 #include "core/foundation/str_affixes.h"
 #include "core/metrics/csv_record.h"
 #include "core/metrics/metrics_clock.h"
@@ -61,22 +62,25 @@ uint32_t TGameData::ElapsedTime() const
 
 void TGameData::SaveElapsedTime() const
 {
-    TDiskFileData file;
-    if (!file.Open(mTimeFilePath, eFileWrite)) return;
+    // Without a folder there is no file to keep the total in.
+    if (mPath.empty()) return;
     const uint32_t total = ElapsedTime();
-    file.Write(&total, sizeof total);
+    TFileSaver saver(mTimeFilePath.get_utf8());
+    if (saver.Begin() && saver.Write(&total, sizeof total)) saver.Commit();
 }
 
 void TGameData::LoadElapsedTime()
 {
     TDiskFileData file;
     if (!file.Open(mTimeFilePath, eFileRead)) return;
+    // The file is the total's 4 bytes and nothing else: any other size is damage, and the
+    // earlier play time stays as it was rather than taking its first bytes for a total.
+    const uint32_t size = file.Size();
     uint32_t total = 0;
-    // A cut-short file holds no total: the earlier play time stays as it was.
-    if (file.Read(&total, sizeof total) != sizeof total)
+    if (size != sizeof total || file.Read(&total, sizeof total) != sizeof total)
     {
-        oxWriteDbg(str::getFormatted("Metrics: %s is shorter than 4 bytes; the earlier play time is not known.",
-                                     mTimeFilePath));
+        oxWriteDbg(str::getFormatted("Metrics: %s holds %d bytes instead of 4; the earlier play time is not known.",
+                                     mTimeFilePath, int(size)));
         return;
     }
     mPreviousTotal = total;

@@ -1,13 +1,14 @@
 // The leaderboard client's saved state: an XML text of the remembered accounts, the local
 // tables and the medals, encrypted, followed by the encrypted checksum of the encrypted text.
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "core/files/file_saver.h"
 #include "core/online/hiscores_data.h"
 #include "core/online/hiscores_xml.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
+#include "ox/strformat.h"
 #include "ox/xml.h"
 
 namespace VT51 {
@@ -39,27 +40,6 @@ void ForEachTopLevel(const str& stateText, const char* name, TVisit visit)
     for (const TiXmlElement* element = document.FirstChildElement(name); element;
          element = element->NextSiblingElement(name))
         visit(element);
-}
-
-// Writes the bytes to a temporary file beside the target and renames it over the target, so
-// a process killed while saving leaves the old file or the new one, never a cut one.
-void ReplaceFile(const str& logicalName, const std::vector<uint8_t>& bytes)
-{
-    const str temporaryName = logicalName + ".tmp";
-    {
-        TFile file;
-        if (!file.Open(temporaryName, eFileWrite))
-            return;
-        if (file.Write(bytes.data(), bytes.size()) != bytes.size())
-        {
-            oxWriteDbg("HiScores: could not write the saved score data.");
-            return;
-        }
-    }
-    const str temporaryPath = TFile::TranslateResource(temporaryName, false);
-    const str path = TFile::TranslateResource(logicalName, false);
-    if (std::rename(temporaryPath.get_utf8(), path.get_utf8()) != 0)
-        oxWriteDbg("HiScores: could not replace the saved score data.");
 }
 
 } // namespace
@@ -135,12 +115,25 @@ void TOxHiscores::SavePreferences()
     // would encrypt the whole text twice).
     std::vector<uint8_t> bytes(plainSize + 8 + kChecksumBlockSize);
     if (encryption.EncryptBinary(text.c_str(), plainSize, bytes.data(), plainSize + 8, false) != 0)
+    {
+        oxWriteDbg(str::getFormatted("HiScores: encrypting the score data failed; %s is left as it was.",
+                                     str(HISCORE_PREF_FILE)));
         return;
+    }
     const unsigned bodySize = static_cast<unsigned>(encryption.GetLastSize());
     bytes.resize(bodySize + kChecksumBlockSize);
     const uint32_t checksum = ComputeChecksum(bytes.data(), bodySize);
-    encryption.EncryptBinary(&checksum, sizeof(checksum), bytes.data() + bodySize, kChecksumBlockSize, false);
-    ReplaceFile(HISCORE_PREF_FILE, bytes);
+    uint8_t* const checksumBlock = bytes.data() + bodySize;
+    if (encryption.EncryptBinary(&checksum, sizeof(checksum), checksumBlock, kChecksumBlockSize, false) != 0 ||
+        encryption.GetLastSize() != int(kChecksumBlockSize))
+    {
+        oxWriteDbg(str::getFormatted("HiScores: encrypting the checksum failed; %s is left as it was.",
+                                     str(HISCORE_PREF_FILE)));
+        return;
+    }
+    // Written whole beside the old file and then put in its place: a failure or a kill on the
+    // way leaves the old file.
+    oxSaveFile(str(HISCORE_PREF_FILE), bytes.data(), bytes.size());
 }
 
 void TOxHiscores::LoadPreferences()
@@ -153,13 +146,20 @@ void TOxHiscores::LoadPreferences()
         file.Seek(0, eSeekEnd);
         const int32_t size = file.Tell();
         file.Seek(0, eSeekStart);
-        if (size <= 0)
-            return;
-        bytes.resize(static_cast<size_t>(size));
-        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        if (size > 0)
+        {
+            bytes.resize(static_cast<size_t>(size));
+            bytes.resize(file.Read(bytes.data(), bytes.size()));
+        }
     }
     if (bytes.size() <= kChecksumBlockSize)
+    {
+        // Too short to hold even the checksum: cut off or emptied, never written so.
+        oxWriteDbg(str::getFormatted("HiScores: %s holds %d bytes, too few for saved score data; starting without "
+                                     "saved scores.",
+                                     str(HISCORE_PREF_FILE), int(bytes.size())));
         return;
+    }
 
     TEncrypt& encryption = *mData->encryption;
     const unsigned bodySize = static_cast<unsigned>(bytes.size()) - kChecksumBlockSize;
@@ -180,7 +180,11 @@ void TOxHiscores::LoadPreferences()
     const unsigned plainSize = encryption.DecryptBinary(bytes.data(), bodySize, nullptr, 0, false);
     std::vector<char> plain(plainSize);
     if (plainSize == 0 || encryption.DecryptBinary(bytes.data(), bodySize, plain.data(), plainSize, false) != 0)
+    {
+        oxWriteDbg(str::getFormatted("HiScores: %s does not decrypt; starting without saved scores.",
+                                     str(HISCORE_PREF_FILE)));
         return;
+    }
     // The text ends at its zero byte, and never past the decrypted bytes.
     const char* zero = static_cast<const char*>(std::memchr(plain.data(), 0, plain.size()));
     const str text(plain.data(), static_cast<int>(zero ? zero - plain.data() : plain.size()));

@@ -49,14 +49,21 @@ OXURLDownload::~OXURLDownload() { Cancel(); }
 void OXURLDownload::Cancel()
 {
     if (mConnection) mConnection->Cancel();
-    CloseFileStream();
+    DropFileStream();
 }
 
-void OXURLDownload::CloseFileStream()
+bool OXURLDownload::FinishFileStream()
 {
     std::lock_guard lock(mFileLock);
-    if (mFileStream) std::fclose(mFileStream);
-    mFileStream = nullptr;
+    const bool saved = !mFileStream || mFileStream->Commit();
+    mFileStream.reset();
+    return saved;
+}
+
+void OXURLDownload::DropFileStream()
+{
+    std::lock_guard lock(mFileLock);
+    mFileStream.reset();
 }
 
 bool OXURLDownload::CreateFileStreamIfNeeded()
@@ -67,12 +74,13 @@ bool OXURLDownload::CreateFileStreamIfNeeded()
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
     if (folder.string().size() > 1 && !fs::exists(folder, error)) fs::create_directories(folder, error);
-    mFileStream = std::fopen(path.c_str(), "wb");
-    if (!mFileStream)
+    auto saver = std::make_unique<TFileSaver>(path);
+    if (!saver->Begin())
     {
         oxWriteDbg(str::getFormatted("Unable to open file %s for writing.", str(path.c_str())));
         return false;
     }
+    mFileStream = std::move(saver);
     mDelegate->DownloadDidCreateDestination(this, str(path.c_str()));
     return true;
 }
@@ -93,11 +101,8 @@ bool OXURLDownload::ConnectionDidReceiveData(const uint8_t* bytes, size_t length
     if (!CreateFileStreamIfNeeded()) return false;
     {
         std::lock_guard lock(mFileLock);
-        if (std::fwrite(bytes, 1, length, mFileStream) != length)
-        {
-            oxWriteDbg(str::getFormatted("OXURLDownload: writing to %s failed.", mPath));
-            return false;
-        }
+        // The saver writes the line of a failed write.
+        if (!mFileStream->Write(bytes, length)) return false;
     }
     mDelegate->DownloadDidReceiveDataOfLength(this, length);
     return true;
@@ -105,13 +110,15 @@ bool OXURLDownload::ConnectionDidReceiveData(const uint8_t* bytes, size_t length
 
 void OXURLDownload::ConnectionDidFinishLoading()
 {
-    CloseFileStream();
-    mDelegate->DownloadDidFinish(this);
+    if (FinishFileStream())
+        mDelegate->DownloadDidFinish(this);
+    else
+        mDelegate->DownloadDidFail(this, str("the received body could not be saved"));
 }
 
 void OXURLDownload::ConnectionDidFail(const str& error)
 {
-    CloseFileStream();
+    DropFileStream();
     mDelegate->DownloadDidFail(this, error);
 }
 

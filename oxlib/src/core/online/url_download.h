@@ -1,15 +1,18 @@
 // OXURLDownload: the body of one URL request written into a file, with download-style progress
 // messages to a delegate (response, data length, destination created, finished, failed). The
-// file is opened when the first piece of data arrives, so an empty body makes no file; missing
-// folders are made, and without overwriting a free name "<name>-<n>.<ext>" is chosen. A file
-// that cannot be opened fails the download; the file is closed on finish, failure and cancel.
+// destination is chosen when the first piece of data arrives, so an empty body makes no file;
+// missing folders are made, and without overwriting a free name "<name>-<n>.<ext>" is chosen.
+// The body is saved whole (core/files/file_saver.h): it replaces the destination only when the
+// transfer finished and every byte reached the disk, so a transfer that fails or is cancelled
+// part-way leaves the file that was there before. A destination that cannot be written fails
+// the download.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 
+#include "core/files/file_saver.h"
 #include "core/online/url_loading.h"
 #include "ox/str.h"
 
@@ -46,10 +49,10 @@ public:
     OXURLDownload& operator=(const OXURLDownload&) = delete;
 
     const TUrlRequest& GetRequest() const { return mRequest; }
-    // Kept for the caller only: a failed download never deletes its file.
+    // Kept for the caller only: a failed download never makes or changes its file.
     bool DeletesFileUponFailure() const { return mDeletesOnFailure; }
     void SetDeletesFileUponFailure(bool deletes) { mDeletesOnFailure = deletes; }
-    // No message follows; the file written so far is closed and stays.
+    // No message follows; what was received is dropped and the file stays as it was.
     void Cancel();
 
 private:
@@ -62,7 +65,9 @@ private:
     void ConnectionDidFail(const str& error) override;
 
     bool CreateFileStreamIfNeeded();
-    void CloseFileStream();
+    // Puts the received body in place; false (with a debug line) when it could not be saved.
+    bool FinishFileStream();
+    void DropFileStream();
 
     const TUrlRequest mRequest;
     TUrlDownloadDelegate* mDelegate;
@@ -70,9 +75,10 @@ private:
     const str mPath;
     const bool mAllowOverwrite;
     std::unique_ptr<TUrlConnection> mConnection;
-    // Written on the transfer thread; closed there or, after the connection is cancelled, by Cancel.
+    // Written on the transfer thread; finished or dropped there or, after the connection is
+    // cancelled, dropped by Cancel.
     std::mutex mFileLock;
-    FILE* mFileStream = nullptr;
+    std::unique_ptr<TFileSaver> mFileStream;
 };
 
 } // namespace VT51

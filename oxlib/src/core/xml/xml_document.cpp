@@ -1,6 +1,7 @@
 // Documents: loading and saving through the file layer, parsing, printing and error state.
 #include <cstring>
 
+#include "core/files/file_saver.h"
 #include "core/xml/xml_file_text.h"
 #include "core/xml/xml_stock.h"
 #include "ox/file.h"
@@ -124,11 +125,9 @@ bool TiXmlDocument::SaveFile(TFile* file) const
 
 bool TiXmlDocument::SaveFile(const str& fileName) const
 {
-    TFile* file = ox_open(fileName, eFileWrite);
-    if (!file) return false;
-    bool saved = SaveFile(file);
-    ox_close(file);
-    return saved;
+    // Written whole beside the old file, then put in its place: never a cut document.
+    const str text = (mUseByteOrderMark ? str(kByteOrderMark) : str()) + TXmlStockBridge::Print(*this);
+    return oxSaveFile(fileName, text.get_utf8(), size_t(text.bytes()));
 }
 
 bool TiXmlDocument::SaveFile() const

@@ -1,0 +1,154 @@
+#include "core/files/file_saver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "ox/file.h"
+#include "ox/oxos.h"
+#include "ox/strformat.h"
+
+namespace VT51 {
+
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Syncs a folder's entries (the rename), retrying an interrupted call.
+int SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = 0;
+    while (fsync(fd) != 0)
+    {
+        if (errno == EINTR) continue;
+        // A folder that cannot be synced (some file systems refuse) still holds the rename.
+        if (errno != EINVAL && errno != EROFS) error = errno;
+        break;
+    }
+    close(fd);
+    return error;
+}
+
+} // namespace
+
+TFileSaver::TFileSaver(std::string path) : mPath(std::move(path)) {}
+
+TFileSaver::~TFileSaver()
+{
+    Abandon();
+}
+
+bool TFileSaver::Begin()
+{
+    Abandon();
+    mFailed = false;
+    if (mPath.empty()) return Fail("naming the file", ENOENT);
+    std::error_code ignored;
+    std::filesystem::create_directories(FolderOf(mPath), ignored);
+    // A name of its own beside the file: the rename stays within one file system, and two
+    // savers of the same file never write into one temporary.
+    std::vector<char> name(mPath.begin(), mPath.end());
+    const char suffix[] = ".save-XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof(suffix));
+    mFd = mkostemp(name.data(), O_CLOEXEC);
+    if (mFd < 0) return Fail("creating its temporary file", errno);
+    mTemporary.assign(name.data());
+    // mkostemp makes it private to the owner; a saved file is readable like any other.
+    fchmod(mFd, 0644);
+    return true;
+}
+
+bool TFileSaver::Write(const void* bytes, size_t count)
+{
+    if (mFailed || mFd < 0) return false;
+    const char* next = static_cast<const char*>(bytes);
+    while (count > 0)
+    {
+        const ssize_t written = write(mFd, next, count);
+        if (written < 0)
+        {
+            if (errno == EINTR) continue;
+            return Fail("writing", errno);
+        }
+        next += written;
+        count -= size_t(written);
+    }
+    return true;
+}
+
+bool TFileSaver::Commit()
+{
+    if (mFailed || mFd < 0) return false;
+    while (fsync(mFd) != 0)
+    {
+        if (errno != EINTR) return Fail("syncing it to the disk", errno);
+    }
+    const int fd = mFd;
+    mFd = -1;
+    // The descriptor is gone whatever close answers; a failure means bytes may be missing.
+    if (close(fd) != 0) return Fail("closing it", errno);
+    if (std::rename(mTemporary.c_str(), mPath.c_str()) != 0) return Fail("replacing the old file", errno);
+    mTemporary.clear();
+    if (const int error = SyncFolder(FolderOf(mPath)))
+    {
+        // The new content is in place; only its survival of a power cut is in doubt.
+        oxWriteDbg(str::getFormatted("Saving %s: syncing its folder failed (%s); the file is saved.",
+                                     str(mPath.c_str()), str(std::strerror(error))));
+    }
+    return true;
+}
+
+void TFileSaver::Abandon()
+{
+    if (mFd >= 0) close(mFd);
+    mFd = -1;
+    RemoveTemporary();
+}
+
+bool TFileSaver::Fail(const char* step, int error)
+{
+    mFailed = true;
+    oxWriteDbg(str::getFormatted("Saving %s failed while %s (%s); the previous file is kept.", str(mPath.c_str()),
+                                 str(step), str(std::strerror(error))));
+    Abandon();
+    return false;
+}
+
+void TFileSaver::RemoveTemporary()
+{
+    if (mTemporary.empty()) return;
+    unlink(mTemporary.c_str());
+    mTemporary.clear();
+}
+
+bool oxSaveFile(const str& name, const void* bytes, size_t count)
+{
+    const char* text = name.get_utf8();
+    const str path = std::strncmp(text, "::", 2) == 0 ? str(text + 2) : TFile::TranslateResource(name, false);
+    // Archive entries ("@") and memory blocks ("&") are read-only.
+    const char mark = path.get_utf8()[0];
+    if (path.empty() || mark == '@' || mark == '&')
+    {
+        oxWriteDbg(str::getFormatted("Saving %s failed: the name has no place on the disk.", name));
+        return false;
+    }
+    TFileSaver saver(path.get_utf8());
+    return saver.Begin() && saver.Write(bytes, count) && saver.Commit();
+}
+
+} // namespace VT51

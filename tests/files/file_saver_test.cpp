@@ -1,0 +1,151 @@
+// Saving a file whole: the new content replaces the old only once it is all on the disk; every
+// failed step keeps the old file, leaves no temporary behind and says which step failed. And a
+// file handle reports the buffered write that fails only as the file closes.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "core/files/file_saver.h"
+#include "file_fixture.h"
+#include "support/debug_capture.h"
+#include "support/full_disk.h"
+
+namespace VT51::test {
+namespace {
+
+class FileSaverTest : public FileLayerTest
+{
+protected:
+    std::string PathOf(const std::string& name) const { return mRoot + "/" + name; }
+
+    static std::string Content(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Every name in the folder, so that a temporary left behind shows.
+    std::vector<std::string> Names(const std::string& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(PathOf(folder)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static bool Save(const std::string& path, const std::string& bytes)
+    {
+        TFileSaver saver(path);
+        return saver.Begin() && saver.Write(bytes.data(), bytes.size()) && saver.Commit();
+    }
+};
+
+TEST_F(FileSaverTest, TheNewContentReplacesTheOldAndNothingElseIsLeft)
+{
+    WriteFile("saves/game.dat", "old content");
+    ASSERT_TRUE(Save(PathOf("saves/game.dat"), std::string(600, 'n')));
+    EXPECT_EQ(Content(PathOf("saves/game.dat")), std::string(600, 'n'));
+    EXPECT_EQ(Names("saves"), std::vector<std::string>{"game.dat"});
+    struct stat info{};
+    ASSERT_EQ(stat(PathOf("saves/game.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+    // Missing folders are made.
+    ASSERT_TRUE(Save(PathOf("new/deeper/file.dat"), "x"));
+    EXPECT_EQ(Content(PathOf("new/deeper/file.dat")), "x");
+}
+
+TEST_F(FileSaverTest, AFailedStepKeepsTheOldFileAndSaysWhichStep)
+{
+    const std::string content(10000, 'n');
+    struct TCase
+    {
+        const char* what;
+        std::string target;
+        std::function<void()> prepare;
+        const char* step;
+        bool fillTheDisk;
+    } cases[] = {
+        {"a full disk", "saves/game.dat", [&] { WriteFile("saves/game.dat", "old content"); }, "while writing", true},
+        {"a folder in its place", "saves/game.dat",
+         [&] { std::filesystem::create_directories(PathOf("saves/game.dat/inside")); }, "while replacing the old file",
+         false},
+        {"a file where its folder should be", "saves/game.dat/inside.dat",
+         [&] { WriteFile("saves/game.dat", "old content"); }, "while creating its temporary file", false},
+    };
+    for (const TCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        std::filesystem::remove_all(PathOf("saves"));
+        test.prepare();
+        const std::vector<std::string> before = Names("saves");
+        Testing::TDebugCapture capture;
+        bool saved = true;
+        {
+            std::unique_ptr<Testing::TFullDisk> full;
+            if (test.fillTheDisk) full = std::make_unique<Testing::TFullDisk>(4096);
+            saved = Save(PathOf(test.target), content);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(Names("saves"), before);
+        if (std::filesystem::is_regular_file(PathOf("saves/game.dat")))
+            EXPECT_EQ(Content(PathOf("saves/game.dat")), "old content");
+        EXPECT_TRUE(capture.Contains("Saving " + PathOf(test.target) + " failed " + test.step)) << capture.Text();
+        EXPECT_TRUE(capture.Contains("the previous file is kept.")) << capture.Text();
+    }
+}
+
+TEST_F(FileSaverTest, AnAbandonedSaveLeavesTheOldFile)
+{
+    WriteFile("saves/game.dat", "old content");
+    {
+        TFileSaver saver(PathOf("saves/game.dat"));
+        ASSERT_TRUE(saver.Begin());
+        ASSERT_TRUE(saver.Write("new", 3));
+    }
+    EXPECT_EQ(Content(PathOf("saves/game.dat")), "old content");
+    EXPECT_EQ(Names("saves"), std::vector<std::string>{"game.dat"});
+}
+
+TEST_F(FileSaverTest, LogicalNamesSaveInTheirFolderAndReadOnlyOnesAreRefused)
+{
+    UseDataFolders();
+    ASSERT_TRUE(oxSaveFile(str("user:scores/hiscore.dat"), "abc", 3));
+    EXPECT_EQ(ReadAll(str("user:scores/hiscore.dat")), "abc");
+    ASSERT_TRUE(oxSaveFile(str(("::" + PathOf("plain.txt")).c_str()), "def", 3));
+    EXPECT_EQ(Content(PathOf("plain.txt")), "def");
+
+    static const char kBlock[] = "built in";
+    TFile::AddMemoryFile(str("builtin.txt"), kBlock, sizeof kBlock);
+    Testing::TDebugCapture capture;
+    EXPECT_FALSE(oxSaveFile(str("builtin.txt"), "x", 1));
+    EXPECT_FALSE(oxSaveFile(str("not/registered.txt"), "x", 1));
+    EXPECT_TRUE(capture.Contains("Saving builtin.txt failed: the name has no place on the disk.")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("Saving not/registered.txt failed")) << capture.Text();
+    TFile::AddMemoryFile(str("builtin.txt"), nullptr, 0);
+}
+
+TEST_F(FileSaverTest, ClosingAFileReportsTheBufferedWriteThatFails)
+{
+    // A write that fits in the stream's buffer answers success; the full device refuses it only
+    // when the buffer is written out as the file closes.
+    TFile full;
+    ASSERT_TRUE(full.Open(str("::/dev/full"), eFileWrite));
+    EXPECT_EQ(full.Write(std::string(600, 'x').data(), 600), 600u);
+    EXPECT_FALSE(full.Close());
+    EXPECT_FALSE(full.IsValid());
+
+    WriteFile("fine.txt", "");
+    TFile fine;
+    ASSERT_TRUE(fine.Open(str(("::" + PathOf("fine.txt")).c_str()), eFileWrite));
+    EXPECT_EQ(fine.Write("ok", 2), 2u);
+    EXPECT_TRUE(fine.Close());
+    EXPECT_TRUE(fine.Close()); // closed already
+    EXPECT_EQ(Content(PathOf("fine.txt")), "ok");
+}
+
+} // namespace
+} // namespace VT51::test
