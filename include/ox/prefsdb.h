@@ -29,7 +29,8 @@ public:
 
     // Opens the file of the user data folder, keyed with the configuration value
     // "encryptionkey". A database that is not writable never changes its file. A damaged file
-    // is set aside (renamed, never overwritten) and a new one is started.
+    // is set aside (renamed, never overwritten) and a new one is started with every profile and
+    // value that could still be read from it.
     explicit TPrefsDB(bool writable);
     // Commits when writable.
     ~TPrefsDB();

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/prefs/prefs_salvage.h"
+#include "core/prefs/prefs_statement.h"
 #include "ox/oxos.h"
 #include "ox/strformat.h"
 
@@ -38,62 +40,6 @@ constexpr const char* kLayoutProbes[] = {
     "SELECT user, key, value FROM uservalues LIMIT 0",
 };
 
-// A prepared statement that finalises itself.
-class TStatement
-{
-public:
-    TStatement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &mStmt, nullptr); }
-    ~TStatement() { sqlite3_finalize(mStmt); }
-    TStatement(const TStatement&) = delete;
-    TStatement& operator=(const TStatement&) = delete;
-
-    bool IsValid() const { return mStmt != nullptr; }
-
-    void BindInt(int index, int64_t value) { sqlite3_bind_int64(mStmt, index, value); }
-    void BindText(int index, const str& text)
-    {
-        sqlite3_bind_text(mStmt, index, text.get_utf8(), text.bytes(), SQLITE_STATIC);
-    }
-    void BindBlob(int index, const TPrefsBytes& bytes)
-    {
-        static const uint8_t sNothing = 0; // a null pointer would bind NULL, not an empty value
-        sqlite3_bind_blob(mStmt, index, bytes.empty() ? &sNothing : bytes.data(),
-                          static_cast<int>(bytes.size()), SQLITE_STATIC);
-    }
-
-    // SQLITE_ROW, SQLITE_DONE or an error.
-    int Step() { return mStmt ? sqlite3_step(mStmt) : SQLITE_MISUSE; }
-    // Runs a statement that returns no rows and makes it ready for new bindings.
-    bool Run()
-    {
-        const int rc = Step();
-        sqlite3_reset(mStmt);
-        sqlite3_clear_bindings(mStmt);
-        return rc == SQLITE_DONE;
-    }
-    void Reset()
-    {
-        sqlite3_reset(mStmt);
-        sqlite3_clear_bindings(mStmt);
-    }
-
-    int64_t ColumnInt(int column) { return sqlite3_column_int64(mStmt, column); }
-    str ColumnText(int column)
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mStmt, column));
-        return text ? str(text, sqlite3_column_bytes(mStmt, column)) : str("");
-    }
-    TPrefsBytes ColumnBlob(int column)
-    {
-        const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(mStmt, column));
-        const int size = sqlite3_column_bytes(mStmt, column);
-        return data ? TPrefsBytes(data, data + size) : TPrefsBytes();
-    }
-
-private:
-    sqlite3_stmt* mStmt = nullptr;
-};
-
 bool IsDamageCode(int rc)
 {
     const int primary = rc & 0xFF;
@@ -104,6 +50,24 @@ bool PathExists(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+bool IsEmptyFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 && !error;
+}
+
+// "profiles 3 kept, 0 lost; values 412 kept, 1 lost."
+std::string DescribeSalvage(const TPrefsSalvage& salvage)
+{
+    if (!salvage.opened) return "nothing; every profile and value is lost.";
+    const auto count = [](int kept, int lost) {
+        return std::to_string(kept) + " kept, " + (lost < 0 ? std::string("an unknown number") : std::to_string(lost)) +
+               " lost";
+    };
+    return "profiles " + count(salvage.profilesSaved, salvage.profilesLost) + "; values " +
+           count(salvage.valuesSaved, salvage.valuesLost) + ".";
 }
 
 // The journal of a rolled-back or interrupted transaction belongs with its database.
@@ -138,6 +102,10 @@ bool TPrefsStore::Open(const std::string& path, bool writable)
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     }
 
+    if (writable && IsEmptyFile(path))
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is empty; a new one is started in it.",
+                                     path.c_str()));
+
     std::string reason;
     EOpenResult result = TryOpen(path, writable, reason);
     if (result == EOpenResult::kDamaged && writable)
@@ -150,10 +118,14 @@ bool TPrefsStore::Open(const std::string& path, bool writable)
                                          path.c_str(), reason.c_str()));
             return false;
         }
-        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); moved it to "
-                                     "%s and started a new one.",
-                                     path.c_str(), reason.c_str(), mSetAsidePath.c_str()));
+        const std::string damage = reason;
         result = TryOpen(path, writable, reason);
+        const TPrefsSalvage salvage =
+            result == EOpenResult::kOpened ? SalvagePrefs(mSetAsidePath, mDb) : TPrefsSalvage();
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); moved it to %s and "
+                                     "started a new one with what could still be read: %s",
+                                     path.c_str(), damage.c_str(), mSetAsidePath.c_str(),
+                                     DescribeSalvage(salvage).c_str()));
     }
 
     if (result == EOpenResult::kOpened)
@@ -195,7 +167,7 @@ TPrefsStore::EOpenResult TPrefsStore::TryOpen(const std::string& path, bool writ
     }
 
     {
-        TStatement check(mDb, "PRAGMA integrity_check(1)");
+        TPrefsStatement check(mDb, "PRAGMA integrity_check(1)");
         rc = check.Step();
         if (rc != SQLITE_ROW)
         {
@@ -217,7 +189,7 @@ TPrefsStore::EOpenResult TPrefsStore::CheckLayout(bool writable, std::string& re
 {
     int present = 0;
     {
-        TStatement tables(mDb, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+        TPrefsStatement tables(mDb, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                                "('metaglobals', 'install', 'globals', 'users', 'uservalues')");
         if (tables.Step() != SQLITE_ROW)
         {
@@ -260,7 +232,7 @@ TPrefsStore::EOpenResult TPrefsStore::CheckLayout(bool writable, std::string& re
     }
     for (const char* probe : kLayoutProbes)
     {
-        TStatement statement(mDb, probe);
+        TPrefsStatement statement(mDb, probe);
         if (!statement.IsValid())
         {
             reason = std::string("unexpected table layout: ") + sqlite3_errmsg(mDb);
@@ -307,7 +279,7 @@ bool TPrefsStore::LoadMeta(TPrefsValueView& meta)
 {
     if (!mDb)
         return false;
-    TStatement rows(mDb, "SELECT key, value FROM metaglobals");
+    TPrefsStatement rows(mDb, "SELECT key, value FROM metaglobals");
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW)
         meta.Load(rows.ColumnText(0), rows.ColumnBlob(1));
@@ -320,7 +292,7 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
         return false;
     bool ok = true;
     {
-        TStatement find(mDb, "SELECT id FROM install WHERE key = ?1");
+        TPrefsStatement find(mDb, "SELECT id FROM install WHERE key = ?1");
         find.BindText(1, install.mKey);
         int rc = find.Step();
         ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
@@ -328,13 +300,13 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
         {
             install.mId = find.ColumnInt(0);
 
-            TStatement globals(mDb, "SELECT key, value FROM globals WHERE install = ?1");
+            TPrefsStatement globals(mDb, "SELECT key, value FROM globals WHERE install = ?1");
             globals.BindInt(1, install.mId);
             while ((rc = globals.Step()) == SQLITE_ROW)
                 install.mGlobals.Load(globals.ColumnText(0), globals.ColumnBlob(1));
             ok = ok && rc == SQLITE_DONE;
 
-            TStatement users(mDb, "SELECT id, position FROM users WHERE install = ?1 ORDER BY position, id");
+            TPrefsStatement users(mDb, "SELECT id, position FROM users WHERE install = ?1 ORDER BY position, id");
             users.BindInt(1, install.mId);
             while ((rc = users.Step()) == SQLITE_ROW)
             {
@@ -345,7 +317,7 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
             }
             ok = ok && rc == SQLITE_DONE;
 
-            TStatement values(mDb, "SELECT key, value FROM uservalues WHERE user = ?1");
+            TPrefsStatement values(mDb, "SELECT key, value FROM uservalues WHERE user = ?1");
             for (TPrefsUser& user : install.mUsers)
             {
                 values.BindInt(1, user.mId);
@@ -397,7 +369,7 @@ bool TPrefsStore::Commit(TPrefsValueView& meta, TPrefsInstall& install)
     std::vector<int64_t> userIds(install.mUsers.size());
     bool ok = true;
     {
-        TStatement putMeta(mDb, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES(?1, ?2)");
+        TPrefsStatement putMeta(mDb, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES(?1, ?2)");
         for (const str& key : meta.Dirty())
         {
             putMeta.BindText(1, key);
@@ -407,18 +379,18 @@ bool TPrefsStore::Commit(TPrefsValueView& meta, TPrefsInstall& install)
 
         if (ok && installId == 0)
         {
-            TStatement addInstall(mDb, "INSERT INTO install(key) VALUES(?1) ON CONFLICT(key) DO NOTHING");
+            TPrefsStatement addInstall(mDb, "INSERT INTO install(key) VALUES(?1) ON CONFLICT(key) DO NOTHING");
             addInstall.BindText(1, install.mKey);
             ok = addInstall.Run();
-            TStatement findInstall(mDb, "SELECT id FROM install WHERE key = ?1");
+            TPrefsStatement findInstall(mDb, "SELECT id FROM install WHERE key = ?1");
             findInstall.BindText(1, install.mKey);
             ok = ok && findInstall.Step() == SQLITE_ROW;
             if (ok)
                 installId = findInstall.ColumnInt(0);
         }
 
-        TStatement dropValues(mDb, "DELETE FROM uservalues WHERE user = ?1");
-        TStatement dropUser(mDb, "DELETE FROM users WHERE id = ?1");
+        TPrefsStatement dropValues(mDb, "DELETE FROM uservalues WHERE user = ?1");
+        TPrefsStatement dropUser(mDb, "DELETE FROM users WHERE id = ?1");
         for (int64_t id : install.mDeletedUserIds)
         {
             dropValues.BindInt(1, id);
@@ -426,9 +398,9 @@ bool TPrefsStore::Commit(TPrefsValueView& meta, TPrefsInstall& install)
             ok = ok && dropValues.Run() && dropUser.Run();
         }
 
-        TStatement addUser(mDb, "INSERT INTO users(install, position) VALUES(?1, ?2)");
-        TStatement moveUser(mDb, "UPDATE users SET position = ?2 WHERE id = ?1");
-        TStatement putUserValue(mDb, "INSERT OR REPLACE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)");
+        TPrefsStatement addUser(mDb, "INSERT INTO users(install, position) VALUES(?1, ?2)");
+        TPrefsStatement moveUser(mDb, "UPDATE users SET position = ?2 WHERE id = ?1");
+        TPrefsStatement putUserValue(mDb, "INSERT OR REPLACE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)");
         for (size_t i = 0; ok && i < install.mUsers.size(); ++i)
         {
             const TPrefsUser& user = install.mUsers[i];
@@ -458,7 +430,7 @@ bool TPrefsStore::Commit(TPrefsValueView& meta, TPrefsInstall& install)
             }
         }
 
-        TStatement putGlobal(mDb, "INSERT OR REPLACE INTO globals(install, key, value) VALUES(?1, ?2, ?3)");
+        TPrefsStatement putGlobal(mDb, "INSERT OR REPLACE INTO globals(install, key, value) VALUES(?1, ?2, ?3)");
         for (const str& key : install.mGlobals.Dirty())
         {
             putGlobal.BindInt(1, installId);

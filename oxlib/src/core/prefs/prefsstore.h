@@ -25,7 +25,8 @@ public:
     TPrefsStore& operator=(const TPrefsStore&) = delete;
 
     // Opens the file. Writable: a missing file (and its folders) is created, and a file that
-    // is not a sound database of this layout is renamed aside and replaced by a new one.
+    // is not a sound database of this layout is renamed aside and replaced by a new one holding
+    // every row that could still be read from it (core/prefs/prefs_salvage.h).
     // Not writable: a missing or unusable file is left alone and nothing is open.
     // False (with a debug line) when no file is open afterwards.
     bool Open(const std::string& path, bool writable);
