@@ -35,26 +35,35 @@ function UpdatePlayerChoices(current, count, names)
   end
 end
 
+-- The message under the name field ("name_in_use" or "name_empty"); nil shows none.
+local function ShowNameMessage(name)
+  SetWindowVisible("name_in_use", name == "name_in_use")
+  SetWindowVisible("name_empty", name == "name_empty")
+end
+
+-- The settings trim the name and refuse one that is nothing but spaces.
 local function CreatePlayer()
   local name = GetLabel("name")
-  if name == "" then
-    return
-  end
   if IsNameInUse(name) then
-    SetWindowVisible("name_in_use", true)
+    ShowNameMessage("name_in_use")
     return
   end
-  CreateNewUser(name)
-  SetWindowVisible("name_in_use", false)
+  if not CreateNewUser(name) then
+    ShowNameMessage("name_empty")
+    return
+  end
+  ShowNameMessage(nil)
   ShowPanel(nil)
   SetPlayerChoices()
+  -- The new profile is the current one already: OK has nothing more to change.
+  UpdateStartSelectedIndex()
 end
 
 -- A fresh name entry: empty, so Create shows once a name is typed.
 local function NewPlayer()
   SetLabel("name", "")
   SetWindowVisible("create", false)
-  SetWindowVisible("name_in_use", false)
+  ShowNameMessage(nil)
   ShowPanel("newplayer_panel")
 end
 
@@ -65,14 +74,20 @@ local function DeleteSelected()
   UpdateStartSelectedIndex()
 end
 
-local function Done()
-  if UserChanged() then
-    SetCurrentUser(GetCurrentSelectedUser())
-  end
+-- Back to the screen below, which greets whoever is selected now (nobody after every profile
+-- was deleted).
+local function Close()
   if SetWelcomeName then
     SetWelcomeName()
   end
   CloseWindow()
+end
+
+local function Done()
+  if UserChanged() then
+    SetCurrentUser(GetCurrentSelectedUser())
+  end
+  Close()
 end
 
 local function ProfileButton(i)
@@ -112,9 +127,10 @@ MakeDialog{
           font = { "fonts/vagrounded.mvec", 26, Color(42, 30, 60, 255) },
           enablewindow = "create", label = "player" },
         Text{ name = "name_in_use", x = 0, y = 130, w = 480, h = 30, label = "chooseplayer_name_in_use" },
+        Text{ name = "name_empty", x = 0, y = 130, w = 480, h = 30, label = "chooseplayer_name_empty" },
         PanelButton("create", 60, 180, "chooseplayer_create", CreatePlayer),
         PanelButton("cancel", 260, 180, "chooseplayer_cancel", function()
-          if GetNumUsers() == 0 then CloseWindow() else ShowPanel(nil) end
+          if GetNumUsers() == 0 then Close() else ShowPanel(nil) end
         end),
       },
       Window{ name = "delete_panel", x = 60, y = 110, w = 480, h = 260,
@@ -128,5 +144,5 @@ MakeDialog{
 }
 -- The list filled in before the buttons below it existed: once more now that they do.
 SetPlayerChoices()
-SetWindowVisible("name_in_use", false)
+ShowNameMessage(nil)
 ShowPanel(GetNumUsers() == 0 and "newplayer_panel" or nil)

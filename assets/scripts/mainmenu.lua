@@ -7,14 +7,15 @@ local kMenuButton = { "ui/mainmenu/menu_up.png", "ui/mainmenu/menu_up.png", "ui/
 local kSmallButton = { "ui/mainmenu/small_up.png", "ui/mainmenu/small_up.png", "ui/mainmenu/small_down.png" }
 local kCheatButton = { "ui/mainmenu/cheat.png", "ui/mainmenu/cheat.png", "ui/mainmenu/cheat.png" }
 
--- Makes sure a profile is there to play with: without one the profile screen asks for a name
--- first. False when the player left it without making one.
+-- Makes sure a profile is selected to play with (and to save the progress for): without one
+-- the profile screen asks for a name, or a choice, first. False when the player left it
+-- without one.
 function CheckUsers()
-  if GetNumUsers() == 0 then
+  if GetCurrentUser() < 0 then
     DoModal("scripts/chooseplayer.lua")
     SetWelcomeName()
   end
-  return GetNumUsers() > 0
+  return GetCurrentUser() >= 0
 end
 
 -- A button of the right-hand column with its label.

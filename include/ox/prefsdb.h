@@ -57,8 +57,9 @@ public:
     // Stores "curuser" (kCurrentUser counts as -1) without committing.
     void SetCurrentUser(int user);
     int GetNumUsers();
-    // Removes a user; later users move down by one number. Commits when writable.
-    void DeleteUser(unsigned user);
+    // Removes a user; later users move down by one number. commit writes every pending change
+    // to the file (when writable).
+    void DeleteUser(unsigned user, bool commit = true);
     // Commits when writable; true when every change is in the file.
     bool SavePrefs();
 

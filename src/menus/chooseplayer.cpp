@@ -57,7 +57,7 @@ void TChoosePlayer::PostChildrenInit(TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
     SetPlayerChoices();
-    mStartIndex = GetCurrentSelectedUser();
+    mStartIndex = ButtonOn();
 }
 
 str TChoosePlayer::PlayerChoicesScript()
@@ -76,7 +76,7 @@ void TChoosePlayer::SetPlayerChoices()
     RunScriptCommand(PlayerChoicesScript());
 }
 
-int TChoosePlayer::GetCurrentSelectedUser()
+int TChoosePlayer::ButtonOn()
 {
     for (int i = 0; i < kMaxShown; ++i)
     {
@@ -84,7 +84,13 @@ int TChoosePlayer::GetCurrentSelectedUser()
         const TButton* button = child ? child->GetCast<TButton>() : nullptr;
         if (button && button->IsOn()) return i;
     }
-    return 0;
+    return -1;
+}
+
+int TChoosePlayer::GetCurrentSelectedUser()
+{
+    const int on = ButtonOn();
+    return on < 0 ? 0 : on;
 }
 
 str TChoosePlayer::GetSelectedPlayerName()
@@ -95,10 +101,12 @@ str TChoosePlayer::GetSelectedPlayerName()
 
 bool TChoosePlayer::UserChanged()
 {
-    return mStartIndex != GetCurrentSelectedUser();
+    // Measured on the buttons themselves: with no profile current none is on at the start, and
+    // choosing the first one is a change like any other.
+    return mStartIndex != ButtonOn();
 }
 
 void TChoosePlayer::UpdateStartSelectedIndex()
 {
-    mStartIndex = GetCurrentSelectedUser();
+    mStartIndex = ButtonOn();
 }

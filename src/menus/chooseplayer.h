@@ -30,7 +30,8 @@ class TChoosePlayer : public VT51::TWindow
     // The index of the first "button<i>" that is on; 0 when none is.
     int GetCurrentSelectedUser();
     VT51::str GetSelectedPlayerName();
-    // Whether the selection differs from the start selection.
+    // Whether the button on differs from the one on at the start (none counts as a selection of
+    // its own, so with no profile current choosing the first one is a change).
     bool UserChanged();
     void UpdateStartSelectedIndex();
 
@@ -40,5 +41,9 @@ class TChoosePlayer : public VT51::TWindow
     int GetStartIndex() const { return mStartIndex; }
 
 private:
-    int mStartIndex = 0;
+    // The index of the first "button<i>" that is on; -1 when none is.
+    int ButtonOn();
+
+    // The button on at the start (-1: none).
+    int mStartIndex = -1;
 };

@@ -89,7 +89,9 @@ void TMainMenu::SetWelcomeName()
 {
     const TSettings* settings = TSettings::GetInstance();
     const bool hasProfiles = settings && settings->GetNumUsers() > 0;
-    if (hasProfiles)
+    // Greeted is only the profile that plays: with none current there is nobody to welcome.
+    const bool greets = hasProfiles && settings->GetCurrentUser() >= 0;
+    if (greets)
     {
         const str name = settings->GetCurrentUserName();
         const str size(kWelcomeOutlineSize);
@@ -108,11 +110,9 @@ void TMainMenu::SetWelcomeName()
             if (TText* text = child ? child->GetCast<TText>() : nullptr) text->SetText(welcome.markup);
         }
     }
-    else
-    {
-        for (const char* name : {"welcome1", "welcome2", "welcome3", "changeplayer"}) ShowChild(name, false);
-    }
-    ShowChild("switchplayer", hasProfiles);
+    // Shown again as well as hidden: the profiles can come and go while the menu stays.
+    for (const char* name : {"welcome1", "welcome2", "welcome3", "switchplayer"}) ShowChild(name, greets);
+    ShowChild("changeplayer", hasProfiles);
     ShowChild("gamemode2", false);
 }
 

@@ -186,7 +186,9 @@ void TUserData::Save()
     }
     const TStorageKeys& keys = Keys();
     const int user = mPrefsDB->GetCurrentUser();
-    if (user != TPrefsDB::kGlobal)
+    if (user == TPrefsDB::kGlobal)
+        oxWriteDbg("Saved progress: no profile is selected; the progress is not saved");
+    else
     {
         // Every value is written uncommitted and the one commit below stores them all, so an
         // interrupted save leaves the previous complete save in the file.

@@ -94,7 +94,7 @@ public:
 
     // ---- storage (the story progress of the current profile in the preferences database) ----
     // Writes the story block's flags, medals and the current level's record, then commits;
-    // without a current profile it only commits.
+    // without a current profile it only commits (and says that nothing is saved).
     void Save();
     // Reads the story block's flags, medals and all fifty level records, selects the stored
     // current level and switches to the story mode. Missing or out-of-range values give the

@@ -58,17 +58,21 @@ public:
     // "" for an index without a profile.
     VT51::str GetUserName(int user) const;
     VT51::str GetCurrentUserName() const;
+    // Names are kept without the white space around them; a name of nothing else is refused
+    // (with a debug line).
     void ChangeCurrentUserName(const VT51::str& name);
-    // Names compare ignoring the case of ASCII letters.
+    // Names compare without the white space around them, ignoring the case of ASCII letters.
     bool IsNameInUse(const VT51::str& name) const;
     // Adds a profile with the current profile's sound settings (the global ones when none is
-    // current) and selects it.
-    void CreateNewUser(const VT51::str& name);
+    // current) and selects it, all in one commit. False, with nothing made, for a name that is
+    // empty once trimmed.
+    bool CreateNewUser(const VT51::str& name);
     // Selects a profile (reapplying its sound and loading its progress) or, with -1, none.
     // Other indexes are ignored.
     void SetCurrentUser(int user);
-    // Removes the profile with its leaderboard data and selects the one before it (the first,
-    // or none when no profile is left). Indexes without a profile are ignored.
+    // Removes the profile and selects the one before it (the first, or none when no profile is
+    // left) in one commit, then clears its leaderboard data. Indexes without a profile are
+    // ignored.
     void DeleteUser(int user);
 
     // ---- sound ----
@@ -129,7 +133,6 @@ private:
     int GetProfileInt(const char* key, int defaultValue) const;
     // Stored and committed at once.
     void SetGlobalInt(const char* key, int value);
-    void SetProfileInt(const char* key, int value, int user);
     // A global 0..1000 level as a percentage, 0 while muted.
     int GetVolumePercent(const char* key, int defaultLevel) const;
     void SetVolumePercent(const char* key, int percent);

@@ -3,6 +3,7 @@
 
 #include "ox/oxos.h"
 #include "ox/prefsdb.h"
+#include "ox/utf8.h"
 #include "progress/userdata.h"
 #include "shell/settings.h"
 
@@ -19,6 +20,31 @@ struct TCopiedSetting
     int defaultValue;
 };
 constexpr TCopiedSetting kCopiedSettings[] = {{"soundlevel", 900}, {"musiclevel", 750}, {"soundoff", 0}};
+
+// The byte size of the character at p, never past end and never 0 (an embedded zero byte or
+// a cut-off sequence steps one byte).
+int CharBytes(const char* p, const char* end)
+{
+    const int size = VT51::ox_utf8::sizeof_utf8_char(p);
+    return size <= 0 || size > end - p ? 1 : size;
+}
+
+// A name as profiles keep it: without the white space around it, which shows as nothing and
+// would make "Ann" and "Ann " two profiles that look the same.
+str ProfileName(const str& name)
+{
+    const char* begin = name.get_utf8();
+    const char* end = begin + name.bytes();
+    const char* first = nullptr;
+    const char* last = begin;
+    for (const char* p = begin; p < end; p += CharBytes(p, end))
+    {
+        if (VT51::ox_utf8::is_space(VT51::ox_utf8::to_utf32(p))) continue;
+        if (!first) first = p;
+        last = p + CharBytes(p, end);
+    }
+    return first ? str(first, int(last - first)) : str();
+}
 
 } // namespace
 
@@ -46,30 +72,41 @@ str TSettings::GetCurrentUserName() const
 
 void TSettings::ChangeCurrentUserName(const str& name)
 {
-    mPrefsDB->SetStr("name", name, TPrefsDB::kCurrentUser, true);
+    const str trimmed = ProfileName(name);
+    if (trimmed.empty())
+    {
+        oxWriteDbg(str::getFormatted("Settings: \"%s\" is no name; the profile keeps its own", name));
+        return;
+    }
+    mPrefsDB->SetStr("name", trimmed, TPrefsDB::kCurrentUser, true);
 }
 
 bool TSettings::IsNameInUse(const str& name) const
 {
+    const str trimmed = ProfileName(name);
     const int count = GetNumUsers();
     for (int user = 0; user < count; ++user)
-        if (GetUserName(user).compare(name, str::eIgnoreCase) == 0) return true;
+        if (GetUserName(user).compare(trimmed, str::eIgnoreCase) == 0) return true;
     return false;
 }
 
-void TSettings::SetProfileInt(const char* key, int value, int user)
+bool TSettings::CreateNewUser(const str& name)
 {
-    mPrefsDB->SetInt(key, value, user, true);
-}
-
-void TSettings::CreateNewUser(const str& name)
-{
+    const str trimmed = ProfileName(name);
+    if (trimmed.empty())
+    {
+        oxWriteDbg(str::getFormatted("Settings: \"%s\" is no name; no profile is made", name));
+        return false;
+    }
+    // The name, the copied sound settings and the selection of the new profile are one commit
+    // (the one SetCurrentUser makes): a profile is there whole, selected, or not at all.
     const int user = GetNumUsers();
-    mPrefsDB->SetStr("name", name, user, true);
+    mPrefsDB->SetStr("name", trimmed, user, false);
     for (const TCopiedSetting& setting : kCopiedSettings)
-        SetProfileInt(setting.key, GetProfileInt(setting.key, setting.defaultValue), user);
+        mPrefsDB->SetInt(setting.key, GetProfileInt(setting.key, setting.defaultValue), user, false);
     SetCurrentUser(user);
     UpdateSoundMetric();
+    return true;
 }
 
 void TSettings::SetCurrentUser(int user)
@@ -97,9 +134,13 @@ void TSettings::DeleteUser(int user)
         oxWriteDbg(str::getFormatted("Settings: no profile %d to delete", user));
         return;
     }
-    mHiscores->ClearPlayerData(GetUserName(user));
-    mPrefsDB->DeleteUser(unsigned(user));
-    // With no profile left, "curuser" must not keep naming the deleted one: the next write for
-    // the current profile would bring back a nameless profile.
+    const str name = GetUserName(user);
+    // The removal and the new selection are one commit (the one SetCurrentUser makes). With no
+    // profile left, "curuser" must not keep naming the deleted one: the next write for the
+    // current profile would bring back a nameless profile.
+    mPrefsDB->DeleteUser(unsigned(user), false);
     SetCurrentUser(GetNumUsers() == 0 ? -1 : std::max(user - 1, 0));
+    // The leaderboard's records go once the profile is gone: a process ended in between leaves
+    // records of a name no profile has, never a profile without its records.
+    mHiscores->ClearPlayerData(name);
 }

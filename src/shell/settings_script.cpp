@@ -22,6 +22,7 @@ void TSettings::PublishScriptFunctions(lua_State* L)
     PublishOnInstance<&TSettings::ToggleVoiceover>(L, "ToggleVoiceover");
     PublishOnInstance<&TSettings::SetCurrentGameMode>(L, "SetCurrentGameMode");
     PublishOnInstance<&TSettings::GetNumUsers>(L, "GetNumUsers");
+    PublishOnInstance<&TSettings::GetCurrentUser>(L, "GetCurrentUser");
     PublishOnInstance<&TSettings::CreateNewUser>(L, "CreateNewUser");
     PublishOnInstance<&TSettings::SetCurrentUser>(L, "SetCurrentUser");
     PublishOnInstance<&TSettings::ChangeCurrentUserName>(L, "ChangeCurrentUserName");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -466,6 +467,91 @@ TEST_F(GameSession, AScreenSwappedInRightAfterADialogClosesGoesBackToTheMenu)
         const TPoint options = CentreOf("options");
         EXPECT_NE(Rgb(menu, TPoint(options.x, 120)), Rgb(menu, options)) << screen << ": the menu's buttons show";
     }
+    CloseInOrder(run);
+}
+
+TEST_F(GameSession, ProfileNamesAreTrimmedAndANameOfSpacesIsRefusedOnTheProfileScreen)
+{
+    TGameRun run;
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu(run));
+    TSettings* settings = TSettings::GetInstance();
+    ASSERT_NE(nullptr, settings);
+
+    // Play without a profile asks for a name; spaces alone make none, and the screen says so.
+    TPoint at = CentreOf("gamemode1");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 120)) << mDebug.Text();
+    at = CentreOf("name");
+    run.Click(at.x, at.y);
+    Type(run, "   ");
+    ASSERT_TRUE(Shows("create"));
+    at = CentreOf("create");
+    run.Click(at.x, at.y);
+    run.Frames(5);
+    EXPECT_EQ(0, settings->GetNumUsers());
+    EXPECT_TRUE(Shows("newplayer_panel"));
+    EXPECT_TRUE(Shows("name_empty"));
+    EXPECT_FALSE(Shows("name_in_use"));
+    run.SaveFrame("game_profile_name_of_spaces.png");
+
+    // The spaces around a name are not kept.
+    Type(run, "  Bart  ");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("ok") && !Shows("newplayer_panel"); }, 60)) << mDebug.Text();
+    EXPECT_EQ(1, settings->GetNumUsers());
+    EXPECT_EQ(std::string("Bart"), settings->GetCurrentUserName().get_utf8());
+
+    // The same name with a space after it is the same name.
+    at = CentreOf("new");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 30)) << mDebug.Text();
+    at = CentreOf("name");
+    run.Click(at.x, at.y);
+    Type(run, "Bart ");
+    at = CentreOf("create");
+    run.Click(at.x, at.y);
+    run.Frames(5);
+    EXPECT_TRUE(Shows("name_in_use"));
+    EXPECT_FALSE(Shows("name_empty"));
+    EXPECT_EQ(1, settings->GetNumUsers());
+    at = CentreOf("cancel");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("ok"); }, 30)) << mDebug.Text();
+    at = CentreOf("ok");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Find("comic1") != nullptr; }, 120)) << mDebug.Text();
+    CloseInOrder(run);
+}
+
+TEST_F(GameSession, AfterEveryProfileIsDeletedAndCancelPressedTheMenuGreetsNobody)
+{
+    TGameRun run;
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu(run));
+    ASSERT_NE(nullptr, TSettings::GetInstance());
+    TSettings::GetInstance()->CreateNewUser("p1");
+    RunScriptCommand("SetWelcomeName()");
+    run.Frames(2);
+    ASSERT_TRUE(Shows("welcome1"));
+
+    TPoint at = CentreOf("changeplayer");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("button0"); }, 60)) << mDebug.Text();
+    at = CentreOf("delete");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("delete_panel"); }, 30)) << mDebug.Text();
+    at = CentreOf("delete_yes");
+    run.Click(at.x, at.y);
+    // With none left the screen asks for a new name; Cancel leaves it.
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 30)) << mDebug.Text();
+    at = CentreOf("cancel");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr && Find("chooseplayer_screen") == nullptr; }, 60))
+        << mDebug.Text();
+    run.Frames(5);
+    for (const char* name : {"welcome1", "welcome2", "welcome3", "switchplayer", "changeplayer"})
+        EXPECT_FALSE(Shows(name)) << name << " for nobody";
+    EXPECT_TRUE(Enabled("gamemode1"));
+    run.SaveFrame("game_menu_nobody_to_greet.png");
     CloseInOrder(run);
 }
 

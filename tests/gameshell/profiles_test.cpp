@@ -1,4 +1,7 @@
 // Player profiles: creating, naming, selecting and deleting them in the preferences database.
+#include <cstdint>
+#include <fstream>
+
 #include "progress/userdata.h"
 #include "settings_fixture.h"
 #include "support/debug_capture.h"
@@ -9,7 +12,18 @@ using VT51::TPrefsDB;
 namespace settings_test {
 namespace {
 
-using ProfilesTest = SettingsTest;
+class ProfilesTest : public SettingsTest
+{
+protected:
+    // The database file's change counter: one more for every commit that reached the file.
+    uint32_t Commits() const
+    {
+        std::ifstream file(mResources.Root() + "/user/prefsdb.dat", std::ios::binary);
+        unsigned char header[28] = {};
+        file.read(reinterpret_cast<char*>(header), sizeof header);
+        return uint32_t(header[24]) << 24 | uint32_t(header[25]) << 16 | uint32_t(header[26]) << 8 | header[27];
+    }
+};
 
 TEST_F(ProfilesTest, AFreshDatabaseHasNoProfile)
 {
@@ -62,6 +76,49 @@ TEST_F(ProfilesTest, NamesAreInUseRegardlessOfTheCaseOfAsciiLetters)
     EXPECT_FALSE(mSettings->IsNameInUse("Caf\xc3\x89")); // not an ASCII letter
     EXPECT_FALSE(mSettings->IsNameInUse("Ann"));
     EXPECT_FALSE(mSettings->IsNameInUse(""));
+}
+
+TEST_F(ProfilesTest, NamesAreKeptWithoutTheWhiteSpaceAroundThem)
+{
+    EXPECT_TRUE(mSettings->CreateNewUser("  Bartholomew \t"));
+    EXPECT_EQ(mSettings->GetCurrentUserName(), "Bartholomew");
+    EXPECT_TRUE(mSettings->IsNameInUse("Bartholomew "));
+    EXPECT_TRUE(mSettings->IsNameInUse(" bartholomew"));
+    mSettings->ChangeCurrentUserName(" Bart ");
+    EXPECT_EQ(mSettings->GetUserName(0), "Bart");
+    // Inner spaces and characters beyond ASCII stay as they are.
+    EXPECT_TRUE(mSettings->CreateNewUser("\xef\xbb\xbf Ann Lee\xc3\xa9 "));
+    EXPECT_EQ(mSettings->GetUserName(1), "Ann Lee\xc3\xa9");
+}
+
+TEST_F(ProfilesTest, ANameOfNothingButWhiteSpaceIsRefused)
+{
+    mSettings->CreateNewUser("Ann");
+    for (const char* name : {"", " ", "   ", "\t\r\n", "\xef\xbb\xbf"})
+    {
+        SCOPED_TRACE(testing::PrintToString(name));
+        VT51::Testing::TDebugCapture capture;
+        EXPECT_FALSE(mSettings->CreateNewUser(name));
+        mSettings->ChangeCurrentUserName(name);
+        EXPECT_EQ(mSettings->GetNumUsers(), 1);
+        EXPECT_EQ(mSettings->GetCurrentUserName(), "Ann");
+        EXPECT_TRUE(capture.Contains("is no name; no profile is made")) << capture.Text();
+        EXPECT_TRUE(capture.Contains("is no name; the profile keeps its own")) << capture.Text();
+    }
+}
+
+TEST_F(ProfilesTest, MakingAndDeletingAProfileAreOneCommitEach)
+{
+    mSettings->CreateNewUser("Ann");
+    const uint32_t before = Commits();
+    mSettings->CreateNewUser("Bob");
+    EXPECT_EQ(Commits(), before + 1);
+    mSettings->DeleteUser(0);
+    EXPECT_EQ(Commits(), before + 2);
+    mSettings->DeleteUser(0);
+    EXPECT_EQ(Commits(), before + 3);
+    EXPECT_EQ(mSettings->GetNumUsers(), 0);
+    EXPECT_EQ(GlobalInt("curuser"), -1);
 }
 
 TEST_F(ProfilesTest, RenamingChangesOnlyTheCurrentProfile)

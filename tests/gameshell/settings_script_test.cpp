@@ -26,22 +26,26 @@ const char* const kScriptFunctions[] = {
     "CheatsEnabled",     "ToggleFullScreen", "ToggleLetterbox",   "IsFullScreen",          "IsWindows",
     "IsWindowsVista",    "GetSFXVolume",     "SetSFXVolume",      "GetMusicVolume",        "SetMusicVolume",
     "GetVoxVolume",      "SetVoxVolume",     "ToggleSoundMute",   "ToggleVoiceover",       "SetCurrentGameMode",
-    "GetNumUsers",       "CreateNewUser",    "SetCurrentUser",    "ChangeCurrentUserName", "DeleteUser",
+    "GetNumUsers",       "GetCurrentUser",   "CreateNewUser",     "SetCurrentUser",        "ChangeCurrentUserName",
+    "DeleteUser",
     "IsNameInUse",       "QuitToMainMenu",   "LogHighScore",      "NumMedalsToSubmit",     "NumEarnedMedals",
     "GetMedalName",      "GetMedalType",     "GetMedalGameMode",  "GetMedalGameData",      "GetOXGameModeName",
     "GetOXMedalName"};
 
 TEST_F(SettingsScriptTest, EveryFunctionIsPublished)
 {
-    EXPECT_EQ(std::size(kScriptFunctions), 31u);
+    EXPECT_EQ(std::size(kScriptFunctions), 32u);
     for (const char* name : kScriptFunctions) EXPECT_EQ(Run(std::string("type(") + name + ")"), "function") << name;
 }
 
 TEST_F(SettingsScriptTest, TheProfileScreensWorkThroughTheScript)
 {
-    EXPECT_EQ(Run("CreateNewUser('Ann')"), "nothing");
-    EXPECT_EQ(Run("CreateNewUser('Bob')"), "nothing");
+    EXPECT_EQ(Run("GetCurrentUser()"), "-1");
+    EXPECT_EQ(Run("CreateNewUser('Ann')"), "true");
+    EXPECT_EQ(Run("CreateNewUser('Bob')"), "true");
+    EXPECT_EQ(Run("CreateNewUser('  ')"), "false");
     EXPECT_EQ(Run("GetNumUsers()"), "2");
+    EXPECT_EQ(Run("GetCurrentUser()"), "1");
     EXPECT_EQ(Run("IsNameInUse('aNN')"), "true");
     Run("SetCurrentUser(0)");
     Run("ChangeCurrentUserName('Annie')");
@@ -85,7 +89,7 @@ TEST_F(SettingsScriptTest, FunctionsOutliveTheSettingsHarmlessly)
     EXPECT_EQ(Run("GetSFXVolume()"), "0");
     EXPECT_EQ(Run("IsNameInUse('Ann')"), "false");
     EXPECT_EQ(Run("GetMedalName(0)"), "");
-    EXPECT_EQ(Run("CreateNewUser('Ann')"), "nothing");
+    EXPECT_EQ(Run("CreateNewUser('Ann')"), "false");
     mSettings = TSettings::CreateSettings();
     EXPECT_EQ(mSettings->GetNumUsers(), 0);
 }

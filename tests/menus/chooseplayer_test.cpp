@@ -121,6 +121,19 @@ TEST_F(ChoosePlayerTest, TheSelectionIsTheFirstButtonOnAndChangesAreMeasuredFrom
     EXPECT_EQ("2", Global("gUser"));
 }
 
+TEST_F(ChoosePlayerTest, WithNoProfileCurrentChoosingTheFirstOneIsAChange)
+{
+    AddProfiles(2);
+    TSettings::GetInstance()->SetCurrentUser(-1);
+    TChoosePlayer* list = MakeList();
+    ASSERT_NE(nullptr, list);
+    EXPECT_FALSE(list->UserChanged()) << "nothing chosen yet";
+    Select(0);
+    EXPECT_TRUE(list->UserChanged());
+    mScript->DoLuaString("if UserChanged() then SetCurrentUser(GetCurrentSelectedUser()) end", -1, 0);
+    EXPECT_EQ(0, TSettings::GetInstance()->GetCurrentUser());
+}
+
 TEST_F(ChoosePlayerTest, TheScriptFunctionsStayButDoNothingOnceTheListIsGone)
 {
     AddProfiles(2);

@@ -96,6 +96,32 @@ TEST_F(MainMenuTest, TheWelcomeGreetsTheProfileOrHidesWithoutOne)
     EXPECT_FALSE(Visible("gamemode2"));
 }
 
+TEST_F(MainMenuTest, TheWelcomeFollowsTheProfilesWhileTheMenuStays)
+{
+    TSettings* settings = TSettings::GetInstance();
+    settings->CreateNewUser("Ann");
+    TMainMenu* menu = MakeMenu();
+    const char* const kGreeting[] = {"welcome1", "welcome2", "welcome3", "switchplayer"};
+
+    // Every profile deleted on the profile screen, which is then left with Cancel.
+    settings->DeleteUser(0);
+    menu->SetWelcomeName();
+    for (const char* name : kGreeting) EXPECT_FALSE(Visible(name)) << name << " greets nobody";
+    EXPECT_FALSE(Visible("changeplayer"));
+
+    // A profile that exists but is not selected is not greeted either; it can be changed to.
+    settings->CreateNewUser("Bob");
+    settings->SetCurrentUser(-1);
+    menu->SetWelcomeName();
+    for (const char* name : kGreeting) EXPECT_FALSE(Visible(name)) << name << " with none selected";
+    EXPECT_TRUE(Visible("changeplayer"));
+
+    settings->SetCurrentUser(0);
+    menu->SetWelcomeName();
+    for (const char* name : kGreeting) EXPECT_TRUE(Visible(name)) << name;
+    EXPECT_NE(Text("welcome1").find(">Bob</font>"), std::string::npos) << Text("welcome1");
+}
+
 TEST_F(MainMenuTest, MoreGamesShowsOnlyWithTheCrossPromotionList)
 {
     MakeMenu();

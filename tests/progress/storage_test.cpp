@@ -248,14 +248,16 @@ TEST_F(StorageTest, AProfileWithADamagedValueDoesNotInheritThePreviousProfiles)
     EXPECT_EQ(progress->mModeInfo[0].mLevels[5].mUpgKetta, 1);
 }
 
-TEST_F(StorageTest, WithoutAProfileSaveOnlyCommitsAndLoadGivesAFreshStart)
+TEST_F(StorageTest, WithoutAProfileSaveOnlyCommitsWithALineAndLoadGivesAFreshStart)
 {
     TUserData* progress = Open(-1);
     progress->SetCurrLevelNum(23);
     progress->mModeInfo[0].mLevels[23].mLevelScore = 99;
     progress->mMedals[0] = 1;
     mPrefs->SetInt("pending", 5, TPrefsDB::kGlobal);
+    VT51::Testing::TDebugCapture debug;
     progress->Save();
+    EXPECT_TRUE(debug.Contains("Saved progress: no profile is selected; the progress is not saved")) << debug.Text();
     EXPECT_EQ(Stored("pending", TPrefsDB::kGlobal), "5") << "the save commits";
     EXPECT_EQ(Stored("0_curlevel", TPrefsDB::kGlobal), "absent");
     EXPECT_EQ(Stored("medal1", TPrefsDB::kGlobal), "absent");

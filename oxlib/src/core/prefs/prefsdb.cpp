@@ -263,7 +263,7 @@ int TPrefsDB::GetNumUsers()
     return mData->GetNumUsers();
 }
 
-void TPrefsDB::DeleteUser(unsigned user)
+void TPrefsDB::DeleteUser(unsigned user, bool commit)
 {
     if (user >= static_cast<unsigned>(GetNumUsers()))
         return;
@@ -271,7 +271,7 @@ void TPrefsDB::DeleteUser(unsigned user)
     // Numbers after the deleted user now name other users: read everything again.
     mCurrentUser = kCurrentUser;
     mUserCache.clear();
-    Commit(true);
+    Commit(commit);
 }
 
 bool TPrefsDB::SavePrefs()
