@@ -6,6 +6,7 @@
 // score is "70_levelscore" and level 10's "100_levelscore".
 #include <climits>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "ox/oxos.h"
@@ -19,6 +20,7 @@ using VT51::TPrefsDB;
 namespace {
 
 constexpr int kStoredMode = 0;
+constexpr int kExpertMode = 1;
 
 // One stored field of a level record. Fields are signed except the two scores; a stored value
 // outside 0..maxValue (compared unsigned, so negative values are out of range too) is damaged.
@@ -234,6 +236,16 @@ void TUserData::Load()
     auto read = [&](const str& key, int defaultValue) { return mPrefsDB->GetInt(key, defaultValue, user); };
 
     mModeIndex = kStoredMode;
+    // The expert block lives in memory only, and belongs to the profile that played it: another
+    // profile starts its own afresh.
+    const str owner = mPrefsDB->GetStr("name", str(), user);
+    if (owner != mExpertOwner)
+    {
+        // Made anew: a level record's assignment keeps the scores of the record assigned to.
+        std::destroy_at(&mModeInfo[kExpertMode]);
+        std::construct_at(&mModeInfo[kExpertMode]);
+        mExpertOwner = owner;
+    }
     sModeInfo& story = mModeInfo[kStoredMode];
     for (unsigned level = 1; level <= sModeInfo::kLevelCount; ++level)
     {

@@ -98,7 +98,8 @@ public:
     void Save();
     // Reads the story block's flags, medals and all fifty level records, selects the stored
     // current level and switches to the story mode. Missing or out-of-range values give the
-    // field's default.
+    // field's default. The expert block (never stored) starts afresh when the profile is
+    // another than the one it was played by.
     void Load();
 
     // ---- results ----
@@ -161,6 +162,9 @@ private:
     void ResetWorkingRecord(unsigned level);
     void FindLevelElements(const VT51::str& name, const VT51::str& previousName);
     void ReadLevelGoals();
+
+    // The name of the profile the expert block belongs to.
+    VT51::str mExpertOwner;
 
     static TUserData* gUserData;
 };

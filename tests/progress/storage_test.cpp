@@ -201,6 +201,37 @@ TEST_F(StorageTest, ExpertModeSavesTheStoryBlockAndLoadReturnsToStory)
     EXPECT_EQ(progress->mModeInfo[1].mLevels[25].mLevelScore, 250u);
 }
 
+TEST_F(StorageTest, AnotherProfileStartsAnExpertBlockOfItsOwn)
+{
+    TUserData* progress = Open(0);
+    mPrefs->SetStr("name", "Ann", 0);
+    mPrefs->SetStr("name", "Bob", 1);
+    progress->Load();
+    sModeInfo& expert = progress->mModeInfo[1];
+    expert.mCurrLevel = 25;
+    expert.mHighLevel = 30;
+    expert.mWorldShowed[2] = 1;
+    expert.mLevels[25].mLevelHighScore = 2500;
+    expert.mLevels[3].mUpgKetta = 3;
+
+    // Back from a level to the menu: the same profile keeps its expert play.
+    progress->Load();
+    EXPECT_EQ(expert.mCurrLevel, 25u);
+    EXPECT_EQ(expert.mLevels[25].mLevelHighScore, 2500u);
+
+    mPrefs->SetCurrentUser(1);
+    progress->Load();
+    EXPECT_EQ(expert.mCurrLevel, 1u);
+    EXPECT_EQ(expert.mHighLevel, 0u);
+    EXPECT_EQ(expert.mWorldShowed[2], 0);
+    EXPECT_EQ(expert.mLevels[25].mLevelHighScore, 0u);
+    EXPECT_EQ(expert.mLevels[3].mUpgKetta, 1);
+    // The expert total handed to the leaderboard holds none of Ann's scores.
+    progress->mGameMode = progress->mModeIndex = 1;
+    progress->CalcHighScore();
+    EXPECT_EQ(progress->GetHighScore(), 0u);
+}
+
 TEST_F(StorageTest, DamagedValuesGiveTheFieldsDefault)
 {
     TUserData* progress = Open(0);
