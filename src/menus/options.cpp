@@ -1,5 +1,7 @@
 #include "menus/options.h"
 
+#include <cmath>
+
 #include "ox/button.h"
 #include "ox/message.h"
 #include "ox/prefsdb.h"
@@ -151,8 +153,9 @@ void TOptions::SaveSlider(const char* sliderName, const char* key)
     const TSlider* slider = FindSlider(sliderName);
     TPrefsDB* prefs = Prefs();
     if (!slider || !prefs) return;
-    // Cut toward zero: 0.4567 is kept as 456.
-    prefs->SetInt(key, int(slider->GetValue() * kFullLevel), TPrefsDB::kCurrentUser, true);
+    // Rounded to the nearest: a stored 251 shows as the float nearest 0.251, which may lie just
+    // below it, and cutting toward zero would lose a thousandth at each open and OK.
+    prefs->SetInt(key, int(std::lround(slider->GetValue() * kFullLevel)), TPrefsDB::kCurrentUser, true);
 }
 
 void TOptions::SaveVolumes()

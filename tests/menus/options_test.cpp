@@ -105,7 +105,7 @@ TEST_F(OptionsTest, BothLevelsAtZeroSavedReportStates4Then3Then2)
     EXPECT_EQ((std::vector<std::string>{"MusicOff=4", "MusicOff=3", "MusicOff=2", "MusicOff=1"}), TakeWrites());
 }
 
-TEST_F(OptionsTest, SavingCutsTheSliderValueToThousandths)
+TEST_F(OptionsTest, SavingRoundsTheSliderValueToTheNearestThousandth)
 {
     TSettings::GetInstance()->CreateNewUser("Ann");
     TOptions* options = MakeOptions();
@@ -113,7 +113,7 @@ TEST_F(OptionsTest, SavingCutsTheSliderValueToThousandths)
     {
         float value;
         int stored;
-    } cases[] = {{0.4567f, 456}, {1.0f, 1000}, {0.0f, 0}, {0.25f, 250}, {1.7f, 1000}};
+    } cases[] = {{0.4567f, 457}, {0.4564f, 456}, {1.0f, 1000}, {0.0f, 0}, {0.25f, 250}, {1.7f, 1000}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.value);
@@ -124,6 +124,25 @@ TEST_F(OptionsTest, SavingCutsTheSliderValueToThousandths)
         EXPECT_EQ(c.stored, Stored("musiclevel"));
     }
     EXPECT_EQ(-1, Prefs().GetInt("soundlevel", -1, TPrefsDB::kGlobal)) << "the profile's, not the global level";
+}
+
+TEST_F(OptionsTest, OpeningAndSavingKeepsEveryStoredLevel)
+{
+    TSettings::GetInstance()->CreateNewUser("Ann");
+    // Each of these shows as a float just below its thousandths.
+    for (int level : {251, 253, 502, 506, 511, 999, 1})
+    {
+        SCOPED_TRACE(level);
+        Prefs().SetInt("soundlevel", level, TPrefsDB::kCurrentUser, true);
+        Prefs().SetInt("musiclevel", level, TPrefsDB::kCurrentUser, true);
+        for (int round = 0; round < 3; ++round)
+        {
+            mScreen->DestroyAllChildren(); // the screen opened afresh each round
+            MakeOptions()->SaveVolumes();
+            EXPECT_EQ(level, Stored("soundlevel"));
+            EXPECT_EQ(level, Stored("musiclevel"));
+        }
+    }
 }
 
 TEST_F(OptionsTest, SlidersMessagesAreTakenOnlyFromTheirOwnSlider)
