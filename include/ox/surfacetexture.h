@@ -30,11 +30,13 @@ class TSurfaceTexture : public TTexture {
     // The file name to load for a texture name (flags kept), or an empty text.
     static str Find(const str& name);
     // The texture for a name: a live one of exactly that name, else a new one queued to load
-    // (loaded before returning with loadNow). Null when the name resolves to no file, or when
-    // loadNow is set and the load failed.
+    // (loaded before returning with loadNow). Null when the name resolves to no file (the first
+    // time for a name with a debug line naming it; Find looks without one), or when loadNow is
+    // set and the load failed.
     static TSurfaceTexturePtr Get(const str& name, bool loadNow);
     // The colour image name with its alpha from the mask image, registered under
-    // name + "?mask=" + maskName; loaded on first use (at once with loadNow).
+    // name + "?mask=" + maskName; loaded on first use (at once with loadNow). Null, with the
+    // line of Get, when either name resolves to no file.
     static TSurfaceTexturePtr GetMerged(const str& name, const str& maskName, bool loadNow);
     // A blank texture (loaded, status 1): registered under the name (or its raw handle when the
     // name is empty) unless doNotRegister, cleared when asked. Null when the surface cannot be made.

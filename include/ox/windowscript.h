@@ -130,6 +130,10 @@ public:
     void RegisterHotkey(const str& key, const str& buttonName);
     int SetCommand(lua_State* L); // raw: button name, function
     void ClearModalChildren();
+    // Pops the top modal window when it holds no window (a screen script that made none) and is
+    // not the screen at the bottom, writing the report (when not empty) as a debug line; true
+    // when it did.
+    bool DropEmptyModal(const str& report);
     int GetWindowDepth();
 
     // ---- along the chain from the top modal window through the lower ones ----

@@ -1,10 +1,25 @@
 // The resource manager's life and its caches of documents, curve sets and INI files.
 #include "toolkit/resourcemanager.h"
 
+#include "ox/oxos.h"
+#include "ox/strformat.h"
 #include "toolkit/bezierunion.h"
 
 using VT51::str;
 using VT51::TiXmlDocument;
+
+namespace {
+
+// A configuration file that does not parse: every screen that asks for it gets nothing, so the
+// reason is told once, here.
+void ReportUnreadable(const str& path, const TiXmlDocument& document, const char* outcome)
+{
+    VT51::oxWriteDbg(str::getFormatted("Configuration: %s does not parse (%s, line %d, column %d); %s.", path,
+                                       str(document.ErrorDesc()), document.ErrorRow(), document.ErrorCol(),
+                                       str(outcome)));
+}
+
+} // namespace
 
 TResourceManager* TResourceManager::gRM = nullptr;
 
@@ -60,7 +75,11 @@ void TResourceManager::LoadXml(const str& path)
     if (mXmlCache.count(path)) return;
     sXmlData data;
     data.document = std::make_unique<TiXmlDocument>();
-    if (!data.document->LoadFile(path, VT51::TIXML_ENCODING_UTF8)) return;
+    if (!data.document->LoadFile(path, VT51::TIXML_ENCODING_UTF8))
+    {
+        ReportUnreadable(path, *data.document, "it is left out");
+        return;
+    }
     ReadCurves(path, data);
     mXmlCache.emplace(path, std::move(data));
 }
@@ -78,9 +97,14 @@ void TResourceManager::ReloadConfig()
         data.document->Clear();
         // A file that no longer parses stays cached empty (not half read), its curves as they were.
         if (data.document->LoadFile(path, VT51::TIXML_ENCODING_UTF8))
+        {
             ReadCurves(path, data);
+        }
         else
+        {
+            ReportUnreadable(path, *data.document, "it stays empty");
             data.document->Clear();
+        }
     }
     for (auto& [path, ini] : mIniCache)
         ini->Reload();

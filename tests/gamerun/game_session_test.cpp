@@ -555,5 +555,40 @@ TEST_F(GameSession, AfterEveryProfileIsDeletedAndCancelPressedTheMenuGreetsNobod
     CloseInOrder(run);
 }
 
+TEST_F(GameSession, AnEmptyScreenScriptGivesBackTheScreenItCameFrom)
+{
+    const fs::path scripts = fs::path(mResources.Root()) / "assets" / "scripts";
+    std::ofstream(scripts / "chooseplayer.lua", std::ios::trunc) << "";
+    std::ofstream(scripts / "chooserestaurant.lua", std::ios::trunc) << "-- emptied\n";
+    TGameRun run;
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu(run));
+
+    // Play opens the (empty) profile screen: the menu stays, and takes taps.
+    TPoint at = CentreOf("gamemode1");
+    run.Click(at.x, at.y);
+    run.Frames(10);
+    EXPECT_TRUE(mDebug.Contains("DoModal: scripts/chooseplayer.lua made no window; back to the screen below it"))
+        << mDebug.Text();
+    ASSERT_NE(nullptr, Menu());
+    EXPECT_TRUE(Enabled("gamemode1"));
+    EXPECT_EQ(nullptr, Find("comic1")) << "no profile, no play";
+
+    // A player who has been on the map before: Play swaps the (empty) map in, and the menu
+    // comes back in its place.
+    TSettings::GetInstance()->CreateNewUser("p1");
+    TUserData::GetInstance()->SetHighLevelNum(1, true, true);
+    at = CentreOf("gamemode1");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Menu() && !Menu()->GetStartScene() && Enabled("gamemode1"); }, 600))
+        << mDebug.Text();
+    EXPECT_TRUE(
+        mDebug.Contains("SwapToModal: scripts/chooserestaurant.lua made no window; back to the screen below it"))
+        << mDebug.Text();
+    run.Frames(10);
+    const std::vector<uint8_t> menu = run.SaveFrame("game_menu_after_an_empty_map.png");
+    EXPECT_NE(Rgb(menu, TPoint(20, 300)), Rgb(menu, CentreOf("gamemode1"))) << "the Play button shows";
+    CloseInOrder(run);
+}
+
 } // namespace
 } // namespace VT51::Testing

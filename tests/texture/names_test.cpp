@@ -46,13 +46,22 @@ TEST_F(TextureNameTest, NamesResolveToFilesInProbeOrder)
         EXPECT_EQ(TSurfaceTexture::Find(c.name), str(c.resolved)) << c.name;
 }
 
-TEST_F(TextureNameTest, MissingFileGivesNoTextureAndNoMessage)
+TEST_F(TextureNameTest, MissingFileGivesNoTextureAndOneLinePerName)
 {
+    WritePng("there.png", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
     TDebugCapture capture;
+    EXPECT_TRUE(TSurfaceTexture::Find(Name("nowhere")).empty());
+    EXPECT_EQ(capture.Text(), "") << "looking is not asking";
     EXPECT_FALSE(TSurfaceTexture::Get(Name("nowhere"), true));
+    EXPECT_FALSE(TSurfaceTexture::Get(Name("nowhere"), false));
     EXPECT_FALSE(TTexture::Get(Name("nowhere.png")));
-    EXPECT_FALSE(TSurfaceTexture::GetMerged(Name("nowhere"), Name("neither"), false));
-    EXPECT_EQ(capture.Text(), "");
+    EXPECT_FALSE(TSurfaceTexture::GetMerged(Name("there.png"), Name("neither"), false));
+    const std::vector<std::string> expected = {
+        "Texture: no picture file for \"" + std::string(Name("nowhere").get_utf8()) + "\"; nothing is drawn for it.",
+        "Texture: no picture file for \"" + std::string(Name("nowhere.png").get_utf8()) + "\"; nothing is drawn for it.",
+        "Texture: no picture file for \"" + std::string(Name("neither").get_utf8()) + "\"; nothing is drawn for it.",
+    };
+    EXPECT_EQ(capture.Lines(), expected);
 }
 
 TEST_F(TextureNameTest, FileGoneBeforeLoadingFailsWithStatus2AndALine)

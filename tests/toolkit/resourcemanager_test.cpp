@@ -8,6 +8,7 @@
 #include "memory_files.h"
 #include "ox/oxos.h"
 #include "progress_recorder.h"
+#include "support/debug_capture.h"
 #include "support/fake_time.h"
 #include "toolkit/bezierunion.h"
 #include "toolkit/resourcemanager.h"
@@ -207,7 +208,11 @@ TEST_F(ResourceManagerTest, CurveDocumentsCarryTheirSets)
     VT51::Testing::TFakeTime time;
     TResourceManager* manager = Manager();
     manager->EnqueueDirectory("config/curves", true);
+    VT51::Testing::TDebugCapture debug;
     manager->LoadConfig();
+    EXPECT_TRUE(debug.Contains("Configuration: config/curves/broken.xml does not parse (")) << debug.Text();
+    EXPECT_TRUE(debug.Contains("); it is left out.")) << debug.Text();
+    EXPECT_FALSE(debug.Contains("fx.xml")) << debug.Text();
 
     EXPECT_NE(manager->GetXml("config/curves/fx.xml"), nullptr);
     TBezierFunctionSet* set = manager->GetBSet("config/curves/fx.xml");
@@ -241,7 +246,10 @@ TEST_F(ResourceManagerTest, ReloadRereadsIniFilesAndKeepsAFileThatStoppedParsing
     manager->LoadConfig();
     mFiles.Add("config/menu/scene.ini", "[S]\nk = 2\n");
     mFiles.Add("config/menu/doc.xml", "<doc");
+    VT51::Testing::TDebugCapture debug;
     manager->ReloadConfig();
+    EXPECT_TRUE(debug.Contains("Configuration: config/menu/doc.xml does not parse (")) << debug.Text();
+    EXPECT_TRUE(debug.Contains("it stays empty.")) << debug.Text();
     EXPECT_EQ(manager->GetIni("config/menu/scene.ini")->Get("S", "k"), "2");
     ASSERT_NE(manager->GetXml("config/menu/doc.xml"), nullptr);
     EXPECT_EQ(manager->GetXml("config/menu/doc.xml")->RootElement(), nullptr) << "emptied, still cached";

@@ -1,6 +1,7 @@
 // Dialogs driven from the window script: DoModal of a dialog whose button closes it, messages
 // queued while nothing waits, waits with a time-out, closing modals nobody waits for yet, and
 // commands injected into the waiting coroutine.
+#include "support/debug_capture.h"
 #include "support/fake_time.h"
 #include "windowscript_fixture.h"
 
@@ -38,6 +39,47 @@ TEST_F(WindowScriptTest, DoModalAnswersTheValueTheButtonClosedWithAndTheModalIsG
     EXPECT_EQ("nil", Global("after")); // reset once taken
     EXPECT_EQ(1, mManager->GetModalCount());
     EXPECT_FALSE(mScript->CoroutineWaiting());
+}
+
+TEST_F(WindowScriptTest, AnEmptyDialogScriptGivesBackTheScreenBelowWithOneLine)
+{
+    AddFile("dialogs/empty.lua", "-- made nothing\n");
+    Testing::TDebugCapture debug;
+    // Opened twice, as a loop that opens a screen again and again would.
+    Run("return function()\n"
+        "  first = tostring(DoModal('dialogs/empty.lua'))\n"
+        "  second = tostring(DoModal('dialogs/empty.lua'))\n"
+        "end");
+    Frames(6);
+    EXPECT_EQ("nil", Global("first"));
+    EXPECT_EQ("nil", Global("second"));
+    EXPECT_EQ(1, mManager->GetModalCount()) << "only the screen is left";
+    EXPECT_FALSE(mScript->CoroutineWaiting());
+    const std::string line = "DoModal: dialogs/empty.lua made no window; back to the screen below it";
+    EXPECT_TRUE(debug.Contains(line)) << debug.Text();
+    EXPECT_EQ(debug.Text().find(line), debug.Text().rfind(line)) << "told once";
+}
+
+TEST_F(WindowScriptTest, AnEmptyScreenSwappedInGivesUpItsModalToWhoeverOpenedIt)
+{
+    // A screen in a modal window of its own, as the game's screens are swapped into the main
+    // menu's.
+    AddFile("dialogs/confirm.lua", kOkDialog);
+    AddFile("dialogs/empty.lua", "");
+    Run("return function() DoModal('dialogs/confirm.lua'); backToTheOpener = true end");
+    ASSERT_EQ(2, mManager->GetModalCount());
+    Testing::TDebugCapture debug;
+    mScript->DoLuaString("SwapToModal('dialogs/empty.lua')");
+    Frames(4);
+    EXPECT_EQ(1, mManager->GetModalCount());
+    EXPECT_EQ("true", Global("backToTheOpener"));
+    EXPECT_TRUE(debug.Contains("SwapToModal: dialogs/empty.lua made no window; back to the screen below it"))
+        << debug.Text();
+
+    // The screen at the bottom is never given up, empty or not.
+    mScript->DoLuaString("SwapToModal('dialogs/empty.lua')");
+    Frames(2);
+    EXPECT_EQ(1, mManager->GetModalCount());
 }
 
 TEST_F(WindowScriptTest, AModalClosedBeforeAnybodyWaitsIsStillNoticed)

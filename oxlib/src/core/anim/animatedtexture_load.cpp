@@ -58,16 +58,19 @@ bool TAnimatedTexture::LoadTextures()
         image = image.substr(0, question);
     }
 
+    // The sheet (and its mask) beside the animation's file, else under the names as given. The
+    // folder is only looked into, so that a sheet found elsewhere is not reported missing.
     TTexturePtr sheet;
     if (data.mMaskName.empty()) {
-        sheet = TSurfaceTexture::Get(data.mFolder + image + "?noqueue" + options, false);
-        if (!sheet)
-            sheet = TSurfaceTexture::Get(image + "?noqueue" + options, false);
+        const str beside = data.mFolder + image + "?noqueue" + options;
+        const bool isBeside = !TSurfaceTexture::Find(beside).empty();
+        sheet = TSurfaceTexture::Get(isBeside ? beside : image + "?noqueue" + options, false);
     } else {
-        sheet = TSurfaceTexture::GetMerged(data.mFolder + image + "?alpha,noqueue" + options,
-                                           data.mFolder + data.mMaskName, false);
-        if (!sheet)
-            sheet = TSurfaceTexture::GetMerged(image + "?alpha,noqueue" + options, data.mMaskName, false);
+        const str beside = data.mFolder + image + "?alpha,noqueue" + options;
+        const str maskBeside = data.mFolder + data.mMaskName;
+        const bool isBeside = !TSurfaceTexture::Find(beside).empty() && !TSurfaceTexture::Find(maskBeside).empty();
+        sheet = isBeside ? TSurfaceTexture::GetMerged(beside, maskBeside, false)
+                         : TSurfaceTexture::GetMerged(image + "?alpha,noqueue" + options, data.mMaskName, false);
     }
     if (!sheet || !sheet->Process())
         return false;

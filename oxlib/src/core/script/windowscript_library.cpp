@@ -287,9 +287,32 @@ local function TakeReturnValue()
   return value
 end
 
+-- A screen script that made no window would leave an empty modal window over everything: a
+-- frozen frame. It is told (once per script) and the empty modal window goes, which gives back
+-- the screen below it.
+local gEmptyScreensTold = {}
+local function LeftEmpty(file, how)
+  local report = ""
+  if not gEmptyScreensTold[file] then
+    report = how .. ": " .. tostring(file) .. " made no window; back to the screen below it"
+  end
+  if not DropEmptyModal(report) then
+    return false
+  end
+  gEmptyScreensTold[file] = true
+  return true
+end
+
 function DoModal(file)
   local id = PushModal(file)
   ReadFile(file)
+  if LeftEmpty(file, "DoModal") then
+    -- The wait takes at least one frame: a caller that opens the script again in a loop does
+    -- not hang the program.
+    WaitForCloseMessage(id)
+    gReturnValue = nil
+    return nil
+  end
   DoFitToChildren()
   WaitForCloseMessage(id)
   return TakeReturnValue()
@@ -318,9 +341,14 @@ function DoMainWindow(file)
   until GetWindowDepth() < depth
 end
 
+-- The screen it replaced is gone already: an empty one takes its modal window with it, so
+-- whoever opened that window (the main menu's loop) shows its screen again.
 function SwapToModal(file)
   ClearModalChildren()
   ReadFile(file)
+  if LeftEmpty(file, "SwapToModal") then
+    return
+  end
   DoFitToChildren()
 end
 

@@ -2,10 +2,14 @@
 // the accessors.
 #include "ox/surfacetexture.h"
 
+#include <mutex>
+#include <set>
+
 #include "core/texture/texturedata.h"
 #include "ox/assetmanager.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
+#include "ox/strformat.h"
 
 namespace VT51 {
 namespace {
@@ -23,6 +27,20 @@ bool EndsWithImageExtension(const str& base)
         if (tail == extension)
             return true;
     return false;
+}
+
+// A picture asked for by a name no file answers to: whoever asked gets nothing to draw, so the
+// name is told, once per name (some screens ask again every frame).
+void ReportMissingPicture(const str& name)
+{
+    static std::mutex sLock;
+    static std::set<str> sReported;
+    {
+        std::lock_guard lock(sLock);
+        if (!sReported.insert(name).second)
+            return;
+    }
+    oxWriteDbg(str::getFormatted("Texture: no picture file for \"%s\"; nothing is drawn for it.", name));
 }
 
 } // namespace
@@ -56,8 +74,10 @@ str TSurfaceTexture::Find(const str& name)
 
 TSurfaceTexturePtr TSurfaceTexture::Get(const str& name, bool loadNow)
 {
-    if (Find(name).empty())
+    if (Find(name).empty()) {
+        ReportMissingPicture(name);
         return nullptr;
+    }
     if (TTexturePtr live = TTexture::InternalGet(name)) {
         TSurfaceTexturePtr surface = live->GetCast<TSurfaceTexture>();
         if (surface && loadNow) {
@@ -83,8 +103,12 @@ TSurfaceTexturePtr TSurfaceTexture::Get(const str& name, bool loadNow)
 
 TSurfaceTexturePtr TSurfaceTexture::GetMerged(const str& name, const str& maskName, bool loadNow)
 {
-    if (Find(name).empty() || Find(maskName).empty())
-        return nullptr;
+    for (const str* part : {&name, &maskName}) {
+        if (Find(*part).empty()) {
+            ReportMissingPicture(*part);
+            return nullptr;
+        }
+    }
     const str key = name + "?mask=" + maskName;
     if (TTexturePtr live = TTexture::InternalGet(key))
         return live->GetCast<TSurfaceTexture>();

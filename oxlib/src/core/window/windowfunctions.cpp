@@ -170,6 +170,19 @@ void TWindowScript::ClearModalChildren()
     top->SetWindowPos(0, 0);
 }
 
+bool TWindowScript::DropEmptyModal(const str& report)
+{
+    TWindowManager* manager = Manager();
+    TModalWindow* top = TopModal();
+    // The screen at the bottom of the stack stays whatever it holds.
+    if (!manager || !top || top->GetFirstChild() || manager->GetModalCount() < 2)
+        return false;
+    if (!report.empty())
+        oxWriteDbg(report);
+    manager->PopModal(top->GetID());
+    return true;
+}
+
 int TWindowScript::GetWindowDepth()
 {
     int depth = 0;

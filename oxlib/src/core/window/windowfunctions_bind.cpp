@@ -44,6 +44,7 @@ void TWindowScript::BindFunctions()
     bind("PushModal", [&] { lua_pushdirectclosure(L, this, &T::PushModal, 0); });
     bind("ClearModalChildren", [&] { lua_pushdirectclosure(L, this, &T::ClearModalChildren, 0); });
     bind("GetWindowDepth", [&] { lua_pushdirectclosure(L, this, &T::GetWindowDepth, 0); });
+    bind("DropEmptyModal", [&] { lua_pushdirectclosure(L, this, &T::DropEmptyModal, 0); });
     bind("DoPopModal", [&] { lua_pushdirectclosure(L, this, &T::PopModal, 0); });
     bind("HandleGetMessage", [&] { lua_pushfunctorclosureex(L, this, &T::HandleGetMessage, 0); });
     bind("GenericCreate", [&] { lua_pushdirectclosure(L, this, &T::CreateCustomWindow, 0); });
