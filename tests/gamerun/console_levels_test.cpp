@@ -10,13 +10,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "menus/mainmenu.h"
-#include "ox/encrypt.h"
 #include "ox/event.h"
 #include "ox/luaconsole.h"
 #include "ox/modalwindow.h"
@@ -32,6 +29,7 @@
 #include "restaurant/play/level.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
+#include "support/cheat_code.h"
 #include "support/debug_capture.h"
 #include "level_run.h"
 #include "screen_queries.h"
@@ -43,26 +41,6 @@ namespace {
 constexpr unsigned kFirstConsoleLevel = 31;
 constexpr unsigned kLastConsoleLevel = 50;
 constexpr const char* kConsoleShotPrefix = "console_levels_";
-// The game's data key (the shell's start-up configuration).
-constexpr const char* kDataKey = "qwxrtmzpKLNP";
-
-// Unlocks cheat mode for this computer as a developer does: the computer's id encrypted with the
-// game's data key, as the settings' "cheatcode".
-void AddTheCheatCode(const std::filesystem::path& assets)
-{
-    const std::filesystem::path file = assets / "settings.xml";
-    std::string settings;
-    {
-        std::ifstream in(file, std::ios::binary);
-        settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const size_t end = settings.find("</settings>");
-    ASSERT_NE(std::string::npos, end) << settings;
-    TEncrypt cipher{str(kDataKey)};
-    settings.insert(end, std::string("    <cheatcode>") + cipher.EncryptStr(oxGetComputerId()).get_utf8() + "</cheatcode>\n");
-    std::ofstream(file, std::ios::binary) << settings;
-}
-
 // What is on top, for a failure's message.
 std::string TopState()
 {
