@@ -132,7 +132,7 @@ TEST_F(ImageTest, APictureThatDoesNotExistIsNamedInOneLine)
     EXPECT_EQ(nullptr, image->GetTexture());
     EXPECT_EQ(8, image->GetWindowWidth());
     EXPECT_EQ(1u, capture.Lines().size()) << capture.Text();
-    EXPECT_TRUE(capture.Contains("Window picture not found: pics/missing")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("no picture file for \"pics/missing\"")) << capture.Text();
     EXPECT_FALSE(capture.Contains("?alpha")) << "the file, without its loading options";
 
     capture.Clear();

@@ -63,7 +63,7 @@ TEST_F(LuaWindowFunctionsTest, SetBitmapShowsTheNamedPictureAtTheScale)
     Testing::TDebugCapture capture;
     Run("SetBitmap('picture', 'pics/none')");
     EXPECT_EQ(nullptr, mImage->GetTexture());
-    EXPECT_TRUE(capture.Contains("Window picture not found: pics/none")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("no picture file for \"pics/none\"")) << capture.Text();
     EXPECT_EQ("false", Eval("ImageLoaded('picture')"));
 }
 

@@ -30,17 +30,19 @@ bool EndsWithImageExtension(const str& base)
 }
 
 // A picture asked for by a name no file answers to: whoever asked gets nothing to draw, so the
-// name is told, once per name (some screens ask again every frame).
+// file is told (without its loading options), once per file (some screens ask every frame).
 void ReportMissingPicture(const str& name)
 {
+    const int flags = name.find(uint32_t('?'));
+    const str file = flags < 0 ? name : name.substr(0, flags);
     static std::mutex sLock;
     static std::set<str> sReported;
     {
         std::lock_guard lock(sLock);
-        if (!sReported.insert(name).second)
+        if (!sReported.insert(file).second)
             return;
     }
-    oxWriteDbg(str::getFormatted("Texture: no picture file for \"%s\"; nothing is drawn for it.", name));
+    oxWriteDbg(str::getFormatted("Texture: no picture file for \"%s\"; nothing is drawn for it.", file));
 }
 
 } // namespace
