@@ -545,15 +545,15 @@ bool ShopCurves()
                            {"y_coord", {{0.0f, 384.0f}, {0.3f, -200.0f}}}});
 }
 
-// The log ride's centre table under the primus.
-bool LogRideCentreTable()
+// The centre table the shop's preview of a world stands under the primus.
+bool ShopCentreTable(const std::string& world)
 {
     TCanvas c(200, 70);
     c.RoundedBox(0, 0, 200, 44, 6, kInk);
     c.ShadedBox(3, 3, 197, 41, 4, {200, 200, 205, 255}, {150, 155, 160, 255});
     for (float x : {16.0f, 176.0f})
         c.RoundedBox(x, 40, x + 8, 70, 2, {110, 115, 125, 255});
-    return c.Save("restaurants/log_ride/interior/center_table01.png");
+    return c.Save("restaurants/" + world + "/interior/center_table01.png");
 }
 
 // The shop's sounds: the tap on an entry, the press that opens the buy panel and the purchase.
@@ -581,7 +581,7 @@ const char* ShopInteriorBorders()
 
 bool ShopPack()
 {
-    bool ok = Frames() && Arrows() && Borders() && ShopCurves() && LogRideCentreTable() && ShopSounds();
+    bool ok = Frames() && Arrows() && Borders() && ShopCurves() && ShopCentreTable("log_ride") && ShopSounds();
     for (const char* world : {"pirate_ship", "log_ride"})
     {
         for (const sPicture& look : kLooks)
@@ -610,7 +610,7 @@ bool ShopWorldPack(const std::string& world)
     for (const sPicture& look : {sPicture{"shop/{w}/objects/food_holder_st/food_holder01", eThing::Heater, 1},
                                  sPicture{"shop/{w}/objects/food_holder_st/food_holder02", eThing::Heater, 2}})
         ok = ok && Write(look, world, false);
-    return ok;
+    return ok && ShopCentreTable(world);
 }
 
 } // namespace makeassets

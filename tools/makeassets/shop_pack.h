@@ -12,7 +12,8 @@ bool ShopPack();
 const char* ShopInteriorBorders();
 // The room looks and button icons of one more restaurant world (its folder name, as under
 // "shop/"): the looks and icons every world has and the restaurant kitchen's looks (stoves,
-// jukebox, chili, holders, bakeware), as the log ride has them.
+// jukebox, chili, holders, bakeware), as the log ride has them, and the centre table its room
+// preview stands under the primus.
 bool ShopWorldPack(const std::string& world);
 
 } // namespace makeassets
