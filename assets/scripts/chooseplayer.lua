@@ -72,6 +72,10 @@ local function DeleteSelected()
   ShowPanel(nil)
   SetPlayerChoices()
   UpdateStartSelectedIndex()
+  -- The last one gone, the screen asks for a name afresh, not with what was typed before.
+  if GetNumUsers() == 0 then
+    NewPlayer()
+  end
 end
 
 -- Back to the screen below, which greets whoever is selected now (nobody after every profile

@@ -536,13 +536,29 @@ TEST_F(GameSession, AfterEveryProfileIsDeletedAndCancelPressedTheMenuGreetsNobod
     TPoint at = CentreOf("changeplayer");
     run.Click(at.x, at.y);
     ASSERT_TRUE(run.FramesUntil([] { return Shows("button0"); }, 60)) << mDebug.Text();
+    // A name tried first is taken, and given up.
+    at = CentreOf("new");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 30)) << mDebug.Text();
+    at = CentreOf("name");
+    run.Click(at.x, at.y);
+    Type(run, "p1");
+    at = CentreOf("create");
+    run.Click(at.x, at.y);
+    run.Frames(3);
+    ASSERT_TRUE(Shows("name_in_use"));
+    at = CentreOf("cancel");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("delete"); }, 30)) << mDebug.Text();
     at = CentreOf("delete");
     run.Click(at.x, at.y);
     ASSERT_TRUE(run.FramesUntil([] { return Shows("delete_panel"); }, 30)) << mDebug.Text();
     at = CentreOf("delete_yes");
     run.Click(at.x, at.y);
-    // With none left the screen asks for a new name; Cancel leaves it.
+    // With none left the screen asks for a new name afresh; Cancel leaves it.
     ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 30)) << mDebug.Text();
+    EXPECT_EQ("", TextOf("name"));
+    EXPECT_FALSE(Shows("name_in_use")) << "the name is free now";
     at = CentreOf("cancel");
     run.Click(at.x, at.y);
     ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr && Find("chooseplayer_screen") == nullptr; }, 60))
