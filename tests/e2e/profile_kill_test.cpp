@@ -45,12 +45,13 @@ const std::string kMakeAProfile = std::string(
     "tap @win_ok after 5 when enabled ok\n") + kQuit + " after 60\n";
 
 // Level 2 opened from the developer console, started once its start panel has slid in, won
-// with the developers' key, and the program closed on its won panel.
+// with the developers' key once its lesson shows (the key skips the lesson; pressed before the
+// lesson starts, the lesson would hold the level up), and the program closed on its won panel.
 const std::string kWinLevel2 = std::string(
     "console \"SetCurrLevelNum(2); SetLoadPart(2); LuaLoader()\" limit 2400 when enabled gamemode1\n"
     "tap 512,482 after 5 limit 900 when window ps_start 512,482\n"
-    "console \"CheatKey('W')\" after 30\n"
-    "wait limit 600 when window ps_panelwin\n") + kQuit + " after 10\n";
+    "console \"CheatKey('W')\" after 10 limit 900 when tutorial frame 1 shown\n"
+    "wait limit 900 when window ps_panelwin\n") + kQuit + " after 10\n";
 
 // The only profile deleted on the profile screen, which is then left with Cancel.
 const std::string kDeleteTheProfile = std::string(
