@@ -102,6 +102,20 @@ void Type(TAppSession& run, const std::string& text)
     }
 }
 
+// On the profile screen's list: New, the name typed into the cleared field, and Create.
+void TryANewProfile(TAppSession& run, const std::string& name)
+{
+    TPoint at = CentreOf("new");
+    run.Click(at.x, at.y);
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 30));
+    at = CentreOf("name");
+    run.Click(at.x, at.y);
+    Type(run, name);
+    at = CentreOf("create");
+    run.Click(at.x, at.y);
+    run.Frames(5);
+}
+
 class GameSession : public ::testing::Test
 {
 protected:
@@ -502,15 +516,7 @@ TEST_F(GameSession, ProfileNamesAreTrimmedAndANameOfSpacesIsRefusedOnTheProfileS
     EXPECT_EQ(std::string("Bart"), settings->GetCurrentUserName().get_utf8());
 
     // The same name with a space after it is the same name.
-    at = CentreOf("new");
-    run.Click(at.x, at.y);
-    ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 30)) << mDebug.Text();
-    at = CentreOf("name");
-    run.Click(at.x, at.y);
-    Type(run, "Bart ");
-    at = CentreOf("create");
-    run.Click(at.x, at.y);
-    run.Frames(5);
+    ASSERT_NO_FATAL_FAILURE(TryANewProfile(run, "Bart ")) << mDebug.Text();
     EXPECT_TRUE(Shows("name_in_use"));
     EXPECT_FALSE(Shows("name_empty"));
     EXPECT_EQ(1, settings->GetNumUsers());
@@ -537,15 +543,7 @@ TEST_F(GameSession, AfterEveryProfileIsDeletedAndCancelPressedTheMenuGreetsNobod
     run.Click(at.x, at.y);
     ASSERT_TRUE(run.FramesUntil([] { return Shows("button0"); }, 60)) << mDebug.Text();
     // A name tried first is taken, and given up.
-    at = CentreOf("new");
-    run.Click(at.x, at.y);
-    ASSERT_TRUE(run.FramesUntil([] { return Shows("newplayer_panel"); }, 30)) << mDebug.Text();
-    at = CentreOf("name");
-    run.Click(at.x, at.y);
-    Type(run, "p1");
-    at = CentreOf("create");
-    run.Click(at.x, at.y);
-    run.Frames(3);
+    ASSERT_NO_FATAL_FAILURE(TryANewProfile(run, "p1")) << mDebug.Text();
     ASSERT_TRUE(Shows("name_in_use"));
     at = CentreOf("cancel");
     run.Click(at.x, at.y);
