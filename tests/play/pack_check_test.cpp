@@ -353,7 +353,7 @@ TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     BuildRow(element); // the pictures and sounds of the world load once
-    // The fastest of three builds, so a busy machine's pauses are not counted.
+    // The fastest of three builds in the building thread's CPU time, so a busy machine is not counted.
     const long took = Testing::FastestOf(3, [&] {
         DeleteLevel();
         BuildRow(element);

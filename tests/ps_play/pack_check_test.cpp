@@ -215,7 +215,7 @@ TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEv
 }
 
 // A level built again, its pictures and sounds already loaded, as when its screen opens; the
-// fastest of three builds, so a busy machine's pauses are not counted.
+// fastest of three builds in the building thread's CPU time, so a busy machine is not counted.
 TEST_P(PSPackCheck, BuildsInUnderAFifthOfASecond)
 {
     TUserData* progress = TUserData::GetInstance();
