@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace VT51 {
 namespace ox_utf8 {
@@ -26,8 +27,26 @@ inline int sizeof_utf8_char(const char* p)
     return 4;
 }
 
+// The character after the one at p: as far on as the lead byte announces, except that a
+// sequence cut short by a zero byte ends at that zero. So a walk by this step counts a cut
+// character as one and stops at the end of the text, whatever the bytes. At the terminator,
+// p itself.
+inline const char* next_utf8_char(const char* p)
+{
+    const int n = sizeof_utf8_char(p);
+    for (int i = 1; i < n; ++i)
+    {
+        if (p[i] == 0) return p + i;
+    }
+    return p + n;
+}
+
 // Number of bytes spanned by count characters from p, stopping early at the terminator.
 int utf8delta(const char* p, int count);
+
+// Appends the code point of every character of the zero-terminated text, stepping by
+// next_utf8_char (an ill-formed character appends 0).
+void append_code_points(const char* text, std::vector<uint32_t>& out);
 
 // ASCII-only character classes: anything above 127 answers false (or 0 for to_lower),
 // except that is_space also accepts the byte-order mark U+FEFF.

@@ -57,19 +57,14 @@ uint32_t to_utf32(const char* p)
 
 int utf8delta(const char* p, int count)
 {
-    int total = 0;
-    while (count-- > 0)
-    {
-        const int n = sizeof_utf8_char(p + total);
-        if (n == 0) break;
-        // A lead byte may announce more bytes than remain; never step over the terminator.
-        for (int i = 1; i < n; ++i)
-        {
-            if (p[total + i] == 0) return total + i;
-        }
-        total += n;
-    }
-    return total;
+    const char* end = p;
+    while (count-- > 0 && *end) end = next_utf8_char(end);
+    return int(end - p);
+}
+
+void append_code_points(const char* text, std::vector<uint32_t>& out)
+{
+    for (const char* p = text; *p; p = next_utf8_char(p)) out.push_back(to_utf32(p));
 }
 
 bool is_digit(uint32_t c)
