@@ -2,7 +2,9 @@
 // functions define how ill-formed input behaves (it decodes to 0, it never crashes).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace VT51 {
@@ -47,6 +49,13 @@ int utf8delta(const char* p, int count);
 // Appends the code point of every character of the zero-terminated text, stepping by
 // next_utf8_char (an ill-formed character appends 0).
 void append_code_points(const char* text, std::vector<uint32_t>& out);
+
+// The bytes with every part that is not well-formed UTF-8 replaced by U+FFFD: a stray
+// continuation byte, a byte that never starts a character (C0, C1, F5 to FF), and a lead byte
+// whose sequence is cut short or broken off, or would be an overlong form, a surrogate or a
+// code point above U+10FFFF (one replacement for the lead byte and the continuation bytes that
+// fitted it). Zero bytes stay: they end the text for its readers. For text from outside.
+std::string replace_ill_formed(const char* bytes, size_t length);
 
 // ASCII-only character classes: anything above 127 answers false (or 0 for to_lower),
 // except that is_space also accepts the byte-order mark U+FEFF.

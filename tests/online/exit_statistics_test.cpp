@@ -62,6 +62,11 @@ TEST_F(ExitStatistics, TheSettingsDocumentDisablesUntilALaterDate)
         {"<postsettings><disablepostmetrics/></postsettings>", false},
         {"<postsettings><other until=\"-1\"/></postsettings>", false},
         {"<postsettings><disablepostmetrics until=\"-1\"", false}, // malformed
+        // Read as UTF-8: a byte that is no UTF-8 does not take the quote after it.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><postsettings note=\"caf\xE9\"><disablepostmetrics until=\"-1\"/>"
+         "</postsettings>",
+         true},
+        {"<postsettings note=\"\xE2\x82\"><disablepostmetrics until=\"-1\"/></postsettings>", true},
     };
     TPlatform::SetConfig(str("postmetrics"), str("1"));
     for (const auto& c : cases)

@@ -340,6 +340,45 @@ TEST_F(HiscoresServer, ScoreListsFillTheGlobalList)
     EXPECT_FALSE(client->GetUserGlobalScore(&score, &rank, nullptr));
 }
 
+TEST_F(HiscoresServer, RepliesAreReadAsUtf8WithIllFormedBytesReplaced)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    auto client = ClientWithScoreAndMedals();
+    // A raw E9 before a closing quote must not take the quote with it.
+    mServer.SetReply("tables", "<hiscore><tables><table table=\"t1\" name=\"Caf&#233;\" />"
+                               "<table table=\"t2\" name=\"Bad\xE9\" /><table table=\"t3\" name=\"&#x1F600;\" />"
+                               "</tables></hiscore>");
+    client->RequestCategoryInformation();
+    ASSERT_EQ(Poll(*client), 0);
+    ASSERT_EQ(client->GetCategoryCount(), 3);
+    const std::string expectedNames[] = {"Caf\xC3\xA9", "Bad" + replacement, "\xF0\x9F\x98\x80"};
+    for (int i = 0; i < 3; ++i)
+    {
+        str name;
+        ASSERT_TRUE(client->GetCategoryName(i, &name));
+        EXPECT_EQ(std::string(name.get_utf8()), expectedNames[i]) << i;
+    }
+
+    mServer.SetReply("get", "<hiscore><scores><score name=\"Jos&#233;\" data=\"\xC3\" score=\"9\" rank=\"1\" />"
+                            "<score name=\"\xF0\x9F\x98 &#xD800;\" score=\"8\" rank=\"2\" /></scores></hiscore>");
+    client->RequestScores(0);
+    ASSERT_EQ(Poll(*client), 0);
+    ASSERT_EQ(client->GetScoreCount(false), 2);
+    str name, gameData;
+    ASSERT_TRUE(client->GetScore(false, 0, nullptr, &name, nullptr, nullptr, &gameData));
+    EXPECT_EQ(std::string(name.get_utf8()), "Jos\xC3\xA9");
+    EXPECT_EQ(std::string(gameData.get_utf8()), replacement);
+    ASSERT_TRUE(client->GetScore(false, 1, nullptr, &name, nullptr, nullptr, nullptr));
+    // A reference to a surrogate stands for no character: its bytes are replaced too.
+    EXPECT_EQ(std::string(name.get_utf8()), replacement + " " + replacement + replacement + replacement);
+
+    mServer.SetReply("submit", "<hiscore><message>Pr&#xE9;nom d\xE9j\xC3\xA0 pris</message></hiscore>");
+    ASSERT_TRUE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitScore));
+    str message;
+    ASSERT_EQ(Poll(*client, &message), 2);
+    EXPECT_EQ(std::string(message.get_utf8()), "Pr\xC3\xA9nom d" + replacement + "j\xC3\xA0 pris");
+}
+
 TEST_F(HiscoresServer, TheGlobalRowWithTheSubmittedIdentifierIsThePlayers)
 {
     auto client = ClientWithScoreAndMedals();

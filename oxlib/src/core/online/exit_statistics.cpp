@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/online/server_reply.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
@@ -20,6 +21,7 @@ constexpr const char* kExitStatsAddress = "http://%s/servlet/exitStats";
 // A placeholder host in the reserved ".invalid" domain: the real one comes from "site".
 constexpr const char* kDefaultSite = "stats.site.invalid";
 constexpr unsigned long kMaxMetricsBytes = 65536;
+constexpr unsigned long kMaxSettingsBytes = 65536;
 constexpr uint32_t kPollIntervalMs = 50;
 // A silent service must not hold up shut-down: each wait ends (and cancels) after this long.
 constexpr uint32_t kWaitLimitMs = 20000;
@@ -60,23 +62,33 @@ void FetchPostSettings()
     WaitForReply(http);
 } // the client's destructor cancels a request still running
 
-// The metrics log's first bytes, as text; empty when the file is missing or unreadable.
-str ReadMetricsLog()
+// A file's first bytes (at most maxBytes); empty when it is missing or unreadable.
+std::vector<char> ReadStart(const char* name, unsigned long maxBytes)
 {
-    if (!TFile::Exists(str(kMetricsFile))) return str();
-    std::vector<char> buffer(kMaxMetricsBytes + 1, '\0');
+    if (!TFile::Exists(str(name))) return {};
+    std::vector<char> buffer(maxBytes);
     unsigned long count = 0;
     TFile file;
-    if (file.Open(str(kMetricsFile), eFileRead)) count = file.Read(buffer.data(), kMaxMetricsBytes);
-    return str(buffer.data(), int(count));
+    if (file.Open(str(name), eFileRead)) count = file.Read(buffer.data(), maxBytes);
+    buffer.resize(count);
+    return buffer;
+}
+
+// The metrics log's first bytes, as text.
+str ReadMetricsLog()
+{
+    const std::vector<char> log = ReadStart(kMetricsFile, kMaxMetricsBytes);
+    return log.empty() ? str() : str(log.data(), int(log.size()));
 }
 
 } // namespace
 
 bool IsPostMetricsDisabledByPostSettings()
 {
+    // The service's document, as it sent it.
+    const std::vector<char> reply = ReadStart(kPostSettingsFile, kMaxSettingsBytes);
     TiXmlDocument document;
-    if (!document.LoadFile(str(kPostSettingsFile))) return false;
+    if (!ParseServerReply(document, reply.data(), reply.size())) return false;
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* disable = root ? root->FirstChildElement(str("disablepostmetrics")) : nullptr;
     int until = 0;

@@ -6,6 +6,7 @@
 
 #include "core/online/hiscores_data.h"
 #include "core/online/hiscores_xml.h"
+#include "core/online/server_reply.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/simplehttp.h"
@@ -72,7 +73,7 @@ void RememberAccount(TOxHiscoresData& data, const char* name, const char* passwo
 const TiXmlElement* CheckedReply(TOxHiscoresData& data, TiXmlDocument& document, const char* reply)
 {
     data.errorMessage = str();
-    document.Parse(str(reply ? reply : ""));
+    ParseServerReply(document, reply ? reply : "", reply ? std::strlen(reply) : 0);
     const TiXmlElement* hiscore = document.FirstChildElement("hiscore");
     if (!hiscore)
     {
@@ -81,13 +82,13 @@ const TiXmlElement* CheckedReply(TOxHiscoresData& data, TiXmlDocument& document,
     }
     if (const TiXmlElement* message = hiscore->FirstChildElement("message"))
     {
-        data.errorMessage = message->GetText() ? str(message->GetText()) : str();
+        data.errorMessage = ReplyText(message->GetText());
         oxWriteDbg(str::getFormattedUnsafe("HiScore User Message: %s", data.errorMessage.get_utf8()));
         return nullptr;
     }
     if (const TiXmlElement* protocolError = hiscore->FirstChildElement("protocolError"))
     {
-        const str text = protocolError->GetText() ? str(protocolError->GetText()) : str();
+        const str text = ReplyText(protocolError->GetText());
         oxWriteDbg(str::getFormattedUnsafe("HiScore Protocol Error: %s", text.get_utf8()));
         if (TPlatform::GetConfig("hiscoreverbose") == str("1") && !text.empty())
             data.errorMessage = text;
@@ -270,7 +271,7 @@ bool TOxHiscores::ParseCategoryData(const char* reply)
         return false;
     for (const TiXmlElement* table = tables->FirstChildElement("table"); table;
          table = table->NextSiblingElement("table"))
-        mData->categories.push_back(TOxHiscoreCategory{AttributeText(table, "table"), AttributeText(table, "name")});
+        mData->categories.push_back(TOxHiscoreCategory{ReplyAttribute(table, "table"), ReplyAttribute(table, "name")});
     return true;
 }
 
@@ -293,14 +294,14 @@ bool TOxHiscores::ParseScoreData(const char* reply)
          score = score->NextSiblingElement("score"))
     {
         TOxHiscoreRow row;
-        row.name = AttributeText(score, "name");
-        row.gameData = AttributeText(score, "data");
-        row.version = AttributeText(score, "ver");
-        row.guid = AttributeText(score, "guid");
-        row.anonymous = AttributeText(score, "anonymous") == str("true");
+        row.name = ReplyAttribute(score, "name");
+        row.gameData = ReplyAttribute(score, "data");
+        row.version = ReplyAttribute(score, "ver");
+        row.guid = ReplyAttribute(score, "guid");
+        row.anonymous = ReplyAttribute(score, "anonymous") == str("true");
         row.score = AttributeInt(score, "score");
         row.rank = AttributeInt(score, "rank");
-        if (mData->accountRow < 0 && AttributeText(score, "account") == str("true"))
+        if (mData->accountRow < 0 && ReplyAttribute(score, "account") == str("true"))
             mData->accountRow = list.RowCount();
         list.rows.push_back(row);
     }
@@ -348,7 +349,7 @@ int TOxHiscores::GetServerRequestStatus(str* message, bool* qualified)
         }
         {
             TiXmlDocument document;
-            document.Parse(data.lastReply);
+            ParseServerReply(document, reply, std::strlen(reply));
             const TiXmlElement* hiscore = document.FirstChildElement("hiscore");
             bool enteredList = false;
             if (!hiscore->FirstChildElement("medals"))
