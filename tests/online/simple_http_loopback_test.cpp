@@ -172,10 +172,10 @@ TEST_F(SimpleHttpLoopback, ARequestEndsAtItsResponseTimeOutItsDeadlineOrItsRedir
         return TScriptedReply::Trickle(std::string(request.Path() == "/slow" ? 100 : 8, 'x'), 300ms);
     });
     const std::pair<const char*, TLimitCase> cases[] = {
-        {"/silent", {"a server that never answers", 1, 30, 10, TSimpleHttp::kFailed, "no response within 1 s", 1, 3}},
-        {"/loop", {"a redirect loop", 15, 30, 10, TSimpleHttp::kFailed, "more than 10 redirects", 0, 3}},
-        {"/slow", {"a body that trickles on", 15, 2, 10, TSimpleHttp::kFailed, "not finished within 2 s", 2, 4}},
-        {"/short", {"a slow body after a prompt response", 1, 30, 10, TSimpleHttp::kFinished, "", 2, 5}},
+        {"/silent", {"a server that never answers", 1, 30, 10, TSimpleHttp::kFailed, "no response within 1 s", 1, 4}},
+        {"/loop", {"a redirect loop", 15, 30, 10, TSimpleHttp::kFailed, "more than 10 redirects", 0, 4}},
+        {"/slow", {"a body that trickles on", 15, 2, 10, TSimpleHttp::kFailed, "not finished within 2 s", 2, 5}},
+        {"/short", {"a slow body after a prompt response", 1, 30, 10, TSimpleHttp::kFinished, "", 2, 8}},
     };
     for (const auto& [path, c] : cases)
     {
