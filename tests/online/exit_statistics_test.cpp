@@ -8,6 +8,7 @@
 #include "online/online_fixture.h"
 #include "support/debug_capture.h"
 #include "support/fake_time.h"
+#include "support/zxml_container.h"
 
 namespace VT51 {
 namespace {
@@ -55,6 +56,7 @@ TEST_F(ExitStatistics, TheSettingsDocumentDisablesUntilALaterDate)
         bool disabled;
     } cases[] = {
         {SettingsWithUntil(-1), true},
+        {Testing::Zxml(SettingsWithUntil(-1)), true}, // saved in the engine's compressed container
         {SettingsWithUntil(0), false},
         {SettingsWithUntil(DateFromToday(0)), false},
         {SettingsWithUntil(DateFromToday(1)), true},

@@ -1,9 +1,11 @@
 #include "core/online/exit_statistics.h"
 
+#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "core/online/server_reply.h"
+#include "core/xml/xml_file_text.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
@@ -21,7 +23,6 @@ constexpr const char* kExitStatsAddress = "http://%s/servlet/exitStats";
 // A placeholder host in the reserved ".invalid" domain: the real one comes from "site".
 constexpr const char* kDefaultSite = "stats.site.invalid";
 constexpr unsigned long kMaxMetricsBytes = 65536;
-constexpr unsigned long kMaxSettingsBytes = 65536;
 constexpr uint32_t kPollIntervalMs = 50;
 // A silent service must not hold up shut-down: each wait ends (and cancels) after this long.
 constexpr uint32_t kWaitLimitMs = 20000;
@@ -85,10 +86,14 @@ str ReadMetricsLog()
 
 bool IsPostMetricsDisabledByPostSettings()
 {
-    // The service's document, as it sent it.
-    const std::vector<char> reply = ReadStart(kPostSettingsFile, kMaxSettingsBytes);
+    // The service's document as it was saved, plain or in the compressed container that any
+    // XML file of the engine may use; its text is then read as a reply from outside.
+    if (!TFile::Exists(str(kPostSettingsFile))) return false;
+    TFile file;
+    std::vector<char> reply;
+    if (!file.Open(str(kPostSettingsFile), eFileRead) || ReadXmlFileText(file, &reply) != EXmlFileText::eOk) return false;
     TiXmlDocument document;
-    if (!ParseServerReply(document, reply.data(), reply.size())) return false;
+    if (!ParseServerReply(document, reply.data(), std::strlen(reply.data()))) return false;
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* disable = root ? root->FirstChildElement(str("disablepostmetrics")) : nullptr;
     int until = 0;
