@@ -85,6 +85,8 @@ bool TSdlDisplay::SetHandheldDisplayMode(const THandheldPlatform::TDisplayMode& 
 {
     TGLView* view = TGLView::GetInstance();
     if (mode.width == -1 || mode.height == -1 || mode.width <= 0 || mode.height <= 0 || !view) return false;
+    // The mode's full-screen flag is the window's: a refused switch leaves the mode as it was.
+    if (!view->SetFullscreen(mode.fullscreen)) return false;
     mMode = mode;
     view->ApplyDisplayMode(mode);
     return true;
