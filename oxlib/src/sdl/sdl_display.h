@@ -34,8 +34,9 @@ public:
 
     THandheldPlatform::TDisplayMode GetHandheldDisplayMode() const { return mMode; }
     // Maps the drawing view onto the window for the mode and switches the window to or from
-    // full screen; false (nothing changed) for an invalid mode, without a drawing view, or when
-    // the window system refuses the switch.
+    // full screen; false (nothing changed) for an invalid mode or without a drawing view, and
+    // false when the window system refuses the switch (the mode applied, its full-screen flag
+    // the window's).
     bool SetHandheldDisplayMode(const THandheldPlatform::TDisplayMode& mode);
     void ForceSendMouseAndKeyEventsToVantor() {}
 
