@@ -15,7 +15,7 @@ namespace VT51::Testing {
 namespace {
 
 const std::string kNewPlayerFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/profile_comic_map.feed";
-constexpr int kPlaySeconds = 240;
+constexpr int kPlaySeconds = 360;
 
 void ExpectOrderlyRun(const TProgramRun& run)
 {

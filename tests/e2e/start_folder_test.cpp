@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartSeconds = 120;
+constexpr int kStartSeconds = 240;
 constexpr const char* kNobodyGreeted = "Main menu: no profile yet";
 
 // Runs the game from the start place until its main menu greets nobody, then ends it.

@@ -34,9 +34,10 @@ constexpr const char* kFeed = "close_tour.feed";
 constexpr const char* kStopMark = "# stop: ";
 constexpr const char* kWindowTitle = "Vellop";
 // Seconds the program may take to reach a stop, to show its main menu, and to end once its
-// window is closed (sanitized build, busy machine: generous limits, never a count of frames).
-constexpr int kStopSeconds = 240;
-constexpr int kMenuSeconds = 120;
+// window is closed: generous limits, never a count of frames. The sanitized program on two cores
+// shared by six such runs took 260 s to reach the pause panel; the test's own limit is 900 s.
+constexpr int kStopSeconds = 600;
+constexpr int kMenuSeconds = 180;
 constexpr int kCloseSeconds = 30;
 constexpr const char* kMainMenu = "Main menu: ";
 
