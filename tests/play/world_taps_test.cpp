@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ox/texture.h"
 #include "ox/xml.h"
 #include "play/level_fixture.h"
+#include "support/drawn_rect.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/dishvisual.h"
@@ -51,9 +51,8 @@ protected:
         LevelTest::SetUp();
         const int world = GetParam().world;
         LoadWorld(world);
-        const std::string folder = world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
-        TiXmlElement* pack = Root(folder + "pack" + std::to_string(world) + ".xml", "levels");
-        TiXmlElement* path = Root(folder + "path" + std::to_string(world) + ".xml", "path");
+        TiXmlElement* pack = PackRoot(PackFolder(world) + "pack" + std::to_string(world) + ".xml", "levels");
+        TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");
         ASSERT_NE(nullptr, pack);
         ASSERT_NE(nullptr, path);
         // The level of the pack with the most seats: every table is drawn.
@@ -76,14 +75,6 @@ protected:
         Build(fullest, path, world, fullestLevel);
     }
 
-    static TiXmlElement* Root(const std::string& path, const char* name)
-    {
-        TResourceManager* resources = TResourceManager::GetInstance();
-        resources->LoadXml(str(path.c_str()));
-        TiXmlDocument* document = resources->GetXml(str(path.c_str()));
-        return document ? document->FirstChildElement(name) : nullptr;
-    }
-
     static int Seats(const TiXmlElement* level)
     {
         int seats = 0;
@@ -93,32 +84,14 @@ protected:
         return seats;
     }
 
-    // Where the room draws the table of the seat: its picture's rectangle about its centre.
-    TRect TableOf(int seatIndex)
+    // Points all over the seat's half of its table, as the room draws the table: an odd seat
+    // (index even) has the left half.
+    std::vector<TPoint> HalfOfTable(int seatIndex)
     {
         auto* room = static_cast<TLRRoom01*>(Find(OBJ_ROOM));
         const TSpritePtr& table = room->GetGuestTable(seatIndex / 2);
-        const TTexturePtr& picture = table->GetTexture();
-        EXPECT_TRUE(picture) << "seat " << seatIndex + 1 << " has no table drawn";
-        const TVec3& centre = table->mDrawSpec.mMatrix[2];
-        const int halfWidth = picture ? int(picture->GetWidth()) / 2 : 0;
-        const int halfHeight = picture ? int(picture->GetHeight()) / 2 : 0;
-        return TRect(int(centre.x) - halfWidth, int(centre.y) - halfHeight, int(centre.x) + halfWidth,
-                     int(centre.y) + halfHeight);
-    }
-
-    // Points all over the seat's half of its table: an odd seat (index even) has the left half.
-    std::vector<TPoint> HalfOfTable(int seatIndex)
-    {
-        const TRect table = TableOf(seatIndex);
-        const int middle = (table.left + table.right) / 2;
-        const int from = seatIndex % 2 == 0 ? table.left + 1 : middle + 1;
-        const int to = seatIndex % 2 == 0 ? middle - 1 : table.right - 1;
-        std::vector<TPoint> points;
-        for (int x : {from, (from + to) / 2, to})
-            for (int y : {table.top + 1, (table.top + table.bottom) / 2, table.bottom - 1})
-                points.emplace_back(x, y);
-        return points;
+        EXPECT_TRUE(table->GetTexture()) << "seat " << seatIndex + 1 << " has no table drawn";
+        return VT51::Testing::PointsOnHalf(VT51::Testing::DrawnRect(*table), seatIndex % 2 == 0);
     }
 
     static TPoint Centre(const TSprite& sprite)

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ox/texture.h"
 #include "pirateship/play/room.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/table.h"
+#include "support/drawn_rect.h"
 #include "support/ps_level_fixture.h"
 
 using namespace VT51;
@@ -39,31 +39,13 @@ protected:
         Build(SixPlaces());
     }
 
-    // Where the room draws the seat's table: its picture's rectangle about its centre.
-    TRect TableOf(int seatIndex)
-    {
-        const TSpritePtr& table = Level().GetRoom()->GetGuestTable(seatIndex / 2);
-        const TTexturePtr& picture = table->GetTexture();
-        EXPECT_TRUE(picture) << "seat " << seatIndex + 1 << " has no table drawn";
-        const TVec3& centre = table->mDrawSpec.mMatrix[2];
-        const int halfWidth = picture ? int(picture->GetWidth()) / 2 : 0;
-        const int halfHeight = picture ? int(picture->GetHeight()) / 2 : 0;
-        return TRect(int(centre.x) - halfWidth, int(centre.y) - halfHeight, int(centre.x) + halfWidth,
-                     int(centre.y) + halfHeight);
-    }
-
-    // Points all over the seat's half of its table: an odd seat (index even) has the left half.
+    // Points all over the seat's half of its table, as the room draws the table: an odd seat
+    // (index even) has the left half.
     std::vector<TPoint> HalfOfTable(int seatIndex)
     {
-        const TRect table = TableOf(seatIndex);
-        const int middle = (table.left + table.right) / 2;
-        const int from = seatIndex % 2 == 0 ? table.left + 1 : middle + 1;
-        const int to = seatIndex % 2 == 0 ? middle - 1 : table.right - 1;
-        std::vector<TPoint> points;
-        for (int x : {from, (from + to) / 2, to})
-            for (int y : {table.top + 1, (table.top + table.bottom) / 2, table.bottom - 1})
-                points.emplace_back(x, y);
-        return points;
+        const TSpritePtr& table = Level().GetRoom()->GetGuestTable(seatIndex / 2);
+        EXPECT_TRUE(table->GetTexture()) << "seat " << seatIndex + 1 << " has no table drawn";
+        return VT51::Testing::PointsOnHalf(VT51::Testing::DrawnRect(*table), seatIndex % 2 == 0);
     }
 
     TPSGameObject* Reached(const TPoint& point)
