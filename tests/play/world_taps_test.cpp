@@ -11,6 +11,7 @@
 #include "ox/xml.h"
 #include "play/level_fixture.h"
 #include "support/drawn_rect.h"
+#include "support/seat_halves.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/dishvisual.h"
@@ -127,14 +128,8 @@ protected:
 TEST_P(WorldTaps, EveryFreeSeatTakesTapsAndDropsOnItsHalfOfTheTable)
 {
     const std::vector<TLRCustomerPlace*>& seats = Level().GetPlaces();
-    for (size_t i = 0; i < seats.size(); ++i)
-        for (const TPoint& point : HalfOfTable(int(i)))
-        {
-            EXPECT_EQ(seats[i], Reached(point)) << "seat " << i + 1 << " at (" << point.x << ", " << point.y << ")";
-            for (size_t j = 0; j < seats.size(); ++j)
-                EXPECT_EQ(i == j, seats[j]->HitTestBBoxSitting(point))
-                    << "a party dropped at (" << point.x << ", " << point.y << ") over seat " << j + 1;
-        }
+    VT51::Testing::ExpectEachFreeSeatTakesItsHalf(
+        seats, [this](int seat) { return HalfOfTable(seat); }, [this](const TPoint& point) { return Reached(point); });
 }
 
 TEST_P(WorldTaps, ATakenSeatTakesTapsOnItsHalfAndOnItsGuestsDish)

@@ -12,6 +12,7 @@
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/table.h"
 #include "support/drawn_rect.h"
+#include "support/seat_halves.h"
 #include "support/ps_level_fixture.h"
 
 using namespace VT51;
@@ -59,14 +60,8 @@ TEST_F(PSTableBoxes, EveryFreeSeatTakesTapsAndDropsOnItsHalfOfTheTable)
 {
     const std::vector<TPSCustomerPlace*>& seats = Level().GetTables();
     ASSERT_EQ(6u, seats.size());
-    for (size_t i = 0; i < seats.size(); ++i)
-        for (const TPoint& point : HalfOfTable(int(i)))
-        {
-            EXPECT_EQ(seats[i], Reached(point)) << "seat " << i + 1 << " at (" << point.x << ", " << point.y << ")";
-            for (size_t j = 0; j < seats.size(); ++j)
-                EXPECT_EQ(i == j, seats[j]->HitTestBBoxSitting(point))
-                    << "a party dropped at (" << point.x << ", " << point.y << ") over seat " << j + 1;
-        }
+    VT51::Testing::ExpectEachFreeSeatTakesItsHalf(
+        seats, [this](int seat) { return HalfOfTable(seat); }, [this](const TPoint& point) { return Reached(point); });
 }
 
 TEST_F(PSTableBoxes, ATakenSeatTakesTapsOnItsHalfAndOnItsGuestsDish)
