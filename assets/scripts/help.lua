@@ -1,6 +1,7 @@
 -- The help pages: how to play, page by page, and on the last page the nine kinds of guest,
 -- alive, each with its colour mark (the VLPanelHelp4 draws them over the page). Next turns the
--- page (and closes the help after the last one); Back turns back (and closes it on the first).
+-- page (and closes the help after the last one); Back turns back (and closes it on the first);
+-- Credits, between them, shows the credits in the help's place (their Back leads to the menu).
 local kWide = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 local kPages = 4
 
@@ -46,6 +47,9 @@ MakeDialog{
     Page(4, { VLPanelHelp4(kGuests) }),
     Button{ name = "back", x = 140, y = 640, graphics = kWide, command = Back,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },
+    },
+    Button{ name = "credits", x = 412, y = 640, graphics = kWide, command = function() SwapToModal("scripts/credits.lua") end,
+      Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "help_credits" },
     },
     Button{ name = "next", x = 684, y = 640, graphics = kWide, command = Next,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "comic_next" },

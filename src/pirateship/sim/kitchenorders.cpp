@@ -85,3 +85,21 @@ bool TPSKitchenProcessor::IsInList(int code) const
 {
     return std::find(mOrders.begin(), mOrders.end(), code) != mOrders.end();
 }
+
+bool TPSKitchenProcessor::NeedsDish(int code) const
+{
+    if (IsListedDrink(code))
+        return IsInList(code);
+    if (code <= psitems::kPlate)
+        return false;
+    bool anyPart = false;
+    for (int part : CookedParts(code))
+    {
+        if (part == 0)
+            continue;
+        if (!IsInList(part))
+            return false;
+        anyPart = true;
+    }
+    return anyPart;
+}

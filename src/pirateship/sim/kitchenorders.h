@@ -34,6 +34,9 @@ public:
     // Appends every entry in order (the list given is not emptied first).
     void DumpOrders(std::list<int>& codes) const;
     bool IsInList(int code) const;
+    // Whether the open orders need the dish of that order code: every part AddOrder would list
+    // for it is listed (a code that lists nothing is never needed).
+    bool NeedsDish(int code) const;
 
     static TPSKitchenProcessor* mInstance;
 
