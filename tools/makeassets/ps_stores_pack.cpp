@@ -4,7 +4,6 @@
 #include <string>
 
 #include "canvas.h"
-#include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
 #include "ps_palette.h"
@@ -34,7 +33,6 @@ bool Crate(const char* name, TRgba goods, TRgba goodsDark)
     c.RoundedBox(4, 22, 60, 54, 3, kInk);
     c.ShadedBox(6, 24, 58, 52, 2, kPlankWood, kPlankWoodDark);
     c.Line(6, 38, 58, 38, 1.5f, kPlankWoodDark);
-    CaptionCentred(c, 32, 53, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + name + ".png");
 }
 
@@ -48,7 +46,6 @@ bool SaucePot(const char* name, TRgba sauce)
     c.Ellipse(32, 26, 22, 6, sauce);
     c.RoundedBox(2, 24, 10, 30, 2, kInk); // handles
     c.RoundedBox(54, 24, 62, 30, 2, kInk);
-    CaptionCentred(c, 32, 54, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + name + ".png");
 }
 
@@ -63,7 +60,6 @@ bool Tray(const char* name, TRgba top, TRgba side)
         c.RoundedBox(x - 8, 16, x + 8, 40, 5, kInk);
         c.ShadedBox(x - 6, 18, x + 6, 38, 4, top, side);
     }
-    CaptionCentred(c, 32, 54, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + name + ".png");
 }
 
@@ -79,7 +75,6 @@ bool IceBucket()
         c.RoundedBox(x - 6, 8, x + 6, 20, 2, kInk);
         c.RoundedBox(x - 5, 9, x + 5, 19, 2, {215, 240, 255, 255});
     }
-    CaptionCentred(c, 32, 54, "ice_bucket", 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + "ice_bucket.png");
 }
 
@@ -91,7 +86,6 @@ bool BatterBowl()
     c.Ellipse(32, 36, 28, 16, kInk);
     c.Ellipse(32, 36, 25, 13, {220, 220, 235, 255});
     c.Ellipse(32, 28, 24, 6, {250, 225, 150, 255});
-    CaptionCentred(c, 32, 54, "batter", 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + "batter.png");
 }
 
@@ -108,7 +102,6 @@ bool Warmer(int number, TRgba pan, TRgba panDark)
     c.Disc(50, 32, 5, {240, 140, 40, 255}); // warming flame
     c.Disc(50, 34, 2.5f, {255, 230, 120, 255});
     const std::string name = "warmer0" + std::to_string(number);
-    CaptionCentred(c, 50, 43, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kHolders) + name + ".png");
 }
 
@@ -134,7 +127,6 @@ bool BarrelTrashBin()
             c.RoundedBox(l + 6, 28, l + 74, 34, 3, {60, 120, 65, 255});
             for (float x : {26.0f, 40.0f, 54.0f})
                 c.Line(l + x, 42, l + x, 88, 2, {35, 80, 40, 255});
-            CaptionCentred(c, l + 40, 98, "trashbin", 1.0f, kInk, kNameBacking);
         },
         {{"main", 120, {4, 3, 2, 1}, false}}, "The trash bin, empty to full; \"main\" empties it.");
 }

@@ -2,7 +2,7 @@
 // crates for the left and right stations, the centre station's two raw parts, the snack and
 // dessert trays, the two sauce pots, the ice bucket and the batter bowl), the warming tray of
 // each food holder, the trash bin filling up frame by frame ("main" empties it) and the drop of
-// water dripping beside it ("main", looping). Each picture carries its name printed small.
+// water dripping beside it ("main", looping).
 #pragma once
 
 namespace makeassets {
