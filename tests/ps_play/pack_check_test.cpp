@@ -3,7 +3,8 @@
 // walk grid reaches, from the heroine's start cell and from both of the apprentice's spots, every
 // control point of the level's objects, of the world's object files and of the level's seats;
 // every object and seat keeps a spot where a tap reaches it first, with the seats free or taken,
-// and none reaches under the status bar;
+// and none reaches under the status bar; the heroine working in front of an object is drawn in
+// front of it;
 // every dish its guests and cars order, and every dish of the day they may take instead, can be
 // made from the equipment its "is_" keys raise; its goals lie within what serving everybody once
 // brings; its guests are of the world's kinds, with celebrities only from level 7 and cars only
@@ -23,6 +24,7 @@
 #include "ox/xml.h"
 #include "pirateship/sim/gameobject.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/ketta.h"
 #include "progress/userdata.h"
 #include "ps_play/level_guests.h"
 #include "support/debug_capture.h"
@@ -279,6 +281,26 @@ TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
         EXPECT_EQ(TPoint(-1, -1), under) << Where() << "object kind " << object->GetObjectID() << " at ("
                                          << object->GetPosition().x << ", " << object->GetPosition().y
                                          << ") is touched under the status bar, at (" << under.x << ", " << under.y << ")";
+    }
+}
+
+TEST_P(PSPackCheck, TheHeroineWorkingInFrontOfAnObjectIsDrawnInFrontOfIt)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+    progress->SetCurrLevelNum(unsigned(GetParam().level));
+    TPSLevel& level = BuildSelected();
+    TPSKetta& heroine = *level.GetKetta();
+    for (TPSGameObject* object : level.GetObjects())
+    {
+        const TPoint cell = object->GetControlPoint();
+        if (object == &heroine || (cell.x == 0 && cell.y == 0)) continue; // nowhere to stand
+        const TVec2 feet = TWalkGrid::CalcNetToScreen(cell);
+        if (feet.y <= object->GetPosition().y) continue; // she works behind it or beside it
+        heroine.SetPosition(feet);
+        EXPECT_GT(heroine.GetLayer(), object->GetLayer())
+            << Where() << "standing at (" << feet.x << ", " << feet.y << ") she is drawn behind object kind "
+            << object->GetObjectID() << " at (" << object->GetPosition().x << ", " << object->GetPosition().y << ")";
     }
 }
 
