@@ -97,12 +97,13 @@ bool Plates()
 
 bool Parts()
 {
-    // The left station's part and the right station's two, the cook's two centre dishes, two sauces.
-    return EatenPart("ml_item_anim01", 88, 64, 4, 30, 16, {120, 60, 20, 255}, {200, 120, 50, 255}, {90, 170, 60, 255}) &&
-           EatenPart("mr_item_anim01", 88, 64, 4, 26, 14, {150, 40, 30, 255}, {225, 90, 60, 255}, {250, 220, 120, 255}) &&
-           EatenPart("mr_item_anim02", 88, 64, 4, 26, 14, {140, 120, 30, 255}, {235, 205, 80, 255}, {200, 80, 40, 255}) &&
-           EatenPart("mc_item_anim01", 96, 64, 5, 34, 18, {90, 50, 20, 255}, {160, 95, 45, 255}, {240, 240, 200, 255}) &&
-           EatenPart("mc_item_anim02", 96, 64, 5, 34, 18, {40, 90, 120, 255}, {90, 160, 200, 255}, {250, 150, 60, 255}) &&
+    // The left station's fried meat and the right station's fried fish and chips, the cook's rice
+    // and greens, two sauces: each in the colours of its item picture.
+    return EatenPart("ml_item_anim01", 88, 64, 4, 30, 16, {110, 55, 25, 255}, {175, 100, 50, 255}, {215, 150, 90, 255}) &&
+           EatenPart("mr_item_anim01", 88, 64, 4, 26, 14, {170, 110, 30, 255}, {235, 170, 70, 255}, {250, 220, 140, 255}) &&
+           EatenPart("mr_item_anim02", 88, 64, 4, 26, 14, {200, 150, 30, 255}, {250, 210, 80, 255}, {255, 240, 160, 255}) &&
+           EatenPart("mc_item_anim01", 96, 64, 5, 34, 18, {190, 185, 165, 255}, {252, 250, 235, 255}, {215, 210, 190, 255}) &&
+           EatenPart("mc_item_anim02", 96, 64, 5, 34, 18, {50, 110, 40, 255}, {90, 170, 70, 255}, {150, 215, 95, 255}) &&
            EatenPart("souse_anim01", 80, 48, 3, 22, 9, {150, 20, 20, 220}, {205, 40, 35, 220}, {240, 110, 90, 255}) &&
            EatenPart("souse_anim02", 80, 48, 3, 22, 9, {60, 110, 30, 220}, {120, 185, 60, 220}, {220, 240, 150, 255});
 }
