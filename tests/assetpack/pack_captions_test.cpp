@@ -147,8 +147,8 @@ TEST(PackCaptions, TheSearchFindsANamePrintedAtEverySizeAndOffsetOnAnyBackground
                 const int luma = (p.r * 299 + p.g * 587 + p.b * 114) / 1000;
                 picture.values.push_back(uint8_t((luma * p.a + 128 * (255 - p.a)) / 255));
             }
-        EXPECT_TRUE(FindText(picture, "wall01")) << "printed at pixel " << c.pixel << ", (" << c.x << ", " << c.y << ")";
-        EXPECT_FALSE(FindText(picture, "floor01")) << "another name found at pixel " << c.pixel;
+        EXPECT_TRUE(FindText(picture, "wall01").has_value()) << "printed at pixel " << c.pixel << ", (" << c.x << ", " << c.y << ")";
+        EXPECT_FALSE(FindText(picture, "floor01").has_value()) << "another name found at pixel " << c.pixel;
     }
 }
 
