@@ -53,8 +53,9 @@ std::optional<sBrightness> ReadBrightness(const fs::path& file)
     return out;
 }
 
-// The text's shape as the generator prints it: the pixels its ink covers fully ("ink") and the
-// pixels of its box that no ink touches ("gaps"), as offsets from the box's top left corner.
+// The text's shape as the generator prints it: the pixels its ink covers most ("ink") and the
+// pixels of its backing box that no ink touches ("gaps"), as offsets from the box's top left
+// corner.
 struct sTextShape
 {
     int width = 0;
@@ -65,17 +66,43 @@ struct sTextShape
 
 sTextShape Shape(const std::string& text, float pixel, float offsetX, float offsetY)
 {
-    const int width = int(makeassets::CaptionWidth(text, pixel) + 2), height = int(5 * pixel + 2);
-    makeassets::TCanvas canvas(width, height);
-    makeassets::Caption(canvas, offsetX, offsetY, text, pixel, {0, 0, 0, 255}, {0, 0, 0, 0});
+    // The text as printed, its backing box reaching a font pixel beyond it on every side; the
+    // box drawn alone tells which pixels the backing covers.
+    const int width = int(makeassets::CaptionWidth(text, pixel) + 3 * pixel + 1), height = int(8 * pixel + 1);
+    makeassets::TCanvas ink(width, height), box(width, height);
+    makeassets::Caption(ink, pixel + offsetX, pixel + offsetY, text, pixel, {0, 0, 0, 255}, {0, 0, 0, 0});
+    makeassets::Caption(box, pixel + offsetX, pixel + offsetY, text, pixel, {0, 0, 0, 0}, {0, 0, 0, 255});
+    // Off the pixel grid a font pixel covers its neighbours in part and no pixel whole: the ink is
+    // then the pixels covered nearly as much as the most covered ones.
+    int most = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) most = std::max(most, int(ink.At(x, y).a));
     sTextShape shape{width, height, {}, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const uint8_t cover = canvas.At(x, y).a;
-            if (cover >= 230) shape.ink.emplace_back(x, y);
-            else if (cover == 0) shape.gaps.emplace_back(x, y);
+            const int cover = ink.At(x, y).a;
+            if (cover > 0 && cover * 10 >= most * 7) shape.ink.emplace_back(x, y);
+            else if (cover == 0 && box.At(x, y).a > 0) shape.gaps.emplace_back(x, y);
         }
+    // Trimmed to the pixels it touches, so that a name printed along a picture's edge fits.
+    int left = width, top = height, right = 0, bottom = 0;
+    for (const auto* pixels : {&shape.ink, &shape.gaps})
+        for (const auto& [x, y] : *pixels)
+        {
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    for (auto* pixels : {&shape.ink, &shape.gaps})
+        for (auto& [x, y] : *pixels)
+        {
+            x -= left;
+            y -= top;
+        }
+    shape.width = right - left;
+    shape.height = bottom - top;
     return shape;
 }
 
