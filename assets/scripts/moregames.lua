@@ -1,7 +1,7 @@
 -- Other games: the engine's cross-promotion window filled from xsell/xsell.xml.
 local kButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
--- Light lettering on the dark backdrop: the title larger, the games' lines a little smaller so a
--- description and its link fit one line.
+-- Light lettering on the dark backdrop (the site link's text brings its own): the title larger,
+-- the games' lines a little smaller so a description and its link fit one line.
 local function LightFont(size) return { "fonts/vagrounded.mvec", size, Color(250, 240, 215, 255) } end
 
 local function GameSlot(n)
@@ -22,7 +22,7 @@ MakeDialog{
       Text{ name = "centertext2", x = 0, y = 36, w = 780, h = 30, label = "#", font = LightFont(20) },
       Window(slots),
       Button{ name = "gamesite", x = 40, y = 540, w = 300, h = 40, command = function() LaunchGameLink(0) end,
-        Text{ name = "label", x = 0, y = 6, w = 300, h = 30, label = "menu_gamesite", font = LightFont(20) },
+        Text{ name = "label", x = 0, y = 6, w = 300, h = 30, label = "menu_gamesite" },
       },
       Button{ name = "back", x = 540, y = 540, graphics = kButton, command = function() CloseWindow() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },

@@ -1,7 +1,8 @@
 // No picture of the asset pack is drawn with its own file name printed on it: every picture's
 // name is rendered with the asset generator's block font, at the sizes and half-pixel offsets it
-// prints at, and looked for in the picture as a pattern whose inked pixels all stand apart in
-// brightness from the uninked pixels between and around them, dark on light or light on dark.
+// prints at, and looked for in the picture as a pattern whose inked pixels, all of one
+// brightness, stand apart from the evenly bright uninked pixels between and around them, dark on
+// light or light on dark.
 // With OX_TEST_ASSET_TREE set, the check reads that tree instead of this one.
 #include <gtest/gtest.h>
 
@@ -111,7 +112,9 @@ sTextShape Shape(const std::string& text, float pixel, float offsetX, float offs
 // after a few pixels.
 bool StandsAt(const sBrightness& picture, const sTextShape& shape, int left, int top)
 {
-    constexpr int kMargin = 48;
+    // The ink apart from the gaps by the margin; each even within the spread (a printed name is one
+    // ink on one backing, which lets only a little of the picture through).
+    constexpr int kMargin = 48, kSpread = 64;
     int inkLow = 255, inkHigh = 0, gapLow = 255, gapHigh = 0;
     const size_t count = std::max(shape.ink.size(), shape.gaps.size());
     for (size_t i = 0; i < count; ++i)
@@ -129,7 +132,7 @@ bool StandsAt(const sBrightness& picture, const sTextShape& shape, int left, int
             gapHigh = std::max(gapHigh, v);
         }
         const bool darkOnLight = inkHigh + kMargin <= gapLow, lightOnDark = gapHigh + kMargin <= inkLow;
-        if (!darkOnLight && !lightOnDark) return false;
+        if ((!darkOnLight && !lightOnDark) || inkHigh - inkLow > kSpread || gapHigh - gapLow > kSpread) return false;
     }
     return true;
 }

@@ -24,7 +24,7 @@ const TRgba kLampLight{255, 215, 110, 255};
 const TRgba kParchment{238, 220, 170, 255};
 const TRgba kRed{180, 45, 40, 255};
 
-// Each upgrade level of the hull in its own wood: weathered oak, varnished teak, painted red.
+// Each upgrade level of the hull in its own wood: weathered oak; teak ribs over brick; painted red.
 const TRgba kHullWood[3] = {{125, 85, 55, 255}, {175, 115, 65, 255}, {150, 45, 40, 255}};
 // The deck by level: scrubbed pine, honey teak, dark polished mahogany.
 const TRgba kDeckWood[3] = {{170, 125, 80, 255}, {200, 145, 85, 255}, {130, 70, 45, 255}};
@@ -74,16 +74,33 @@ void SaggingRope(TCanvas& c, float x0, float x1, float y, float sag)
     }
 }
 
+// Courses of red brick with pale mortar, each course's joints half a brick along.
+void Bricks(TCanvas& c, int w, int h)
+{
+    c.RoundedBox(0, 0, float(w), float(h), 0, {215, 200, 180, 255});
+    constexpr float kBrickW = 44, kBrickH = 18;
+    for (int course = 0; float(course) * kBrickH < float(h); ++course)
+        for (float x = course % 2 ? -kBrickW / 2 : 0; x < float(w); x += kBrickW)
+        {
+            const float y = float(course) * kBrickH;
+            const TRgba brick = Mix({170, 70, 50, 255}, {140, 55, 45, 255}, float((course * 7 + int(x)) % 5) / 4);
+            c.ShadedBox(x + 1.5f, y + 1.5f, x + kBrickW - 1.5f, y + kBrickH - 1.5f, 2, Mix(brick, kPureWhite, 0.1f), brick);
+        }
+}
+
 // The galley's hull: planks behind ribs with iron bolts, two portholes onto the sea left of the
-// dish-of-the-day board, the wall on the right free for the decorations; the varnished hull adds
-// brass portholes, lanterns and a rope, the red one gold trim and pennants.
+// dish-of-the-day board, the wall on the right free for the decorations; the brick-lined hull adds
+// brass portholes, lanterns and a rope, the painted red one gold trim and pennants.
 bool Walls()
 {
     for (int level = 0; level < 3; ++level)
     {
         constexpr int kW = 1024, kH = 170;
         TCanvas c(kW, kH);
-        PlankRows(c, 0, 0, kW, kH, 21, 260, kHullWood[level], level > 0);
+        if (level == 1)
+            Bricks(c, kW, kH);
+        else
+            PlankRows(c, 0, 0, kW, kH, 21, 260, kHullWood[level], level > 0);
         for (float x = 40; x < kW; x += 165)
         {
             // A rib of the hull, with its bolts.
@@ -128,15 +145,33 @@ bool Walls()
     return true;
 }
 
-// The deck: planks running across with staggered joints and caulked seams, a grating over the
-// hold on the left and, from the varnished deck on, a brass strip along the hull.
+// The deck: planks running across with staggered joints and caulked seams (polished teak at 1,
+// parquet tiles at 2), a grating over the hold on the left and, upgraded, a brass strip along
+// the hull.
 bool Floors()
 {
     for (int level = 0; level < 3; ++level)
     {
         constexpr int kW = 1024, kH = 598;
         TCanvas c(kW, kH);
-        PlankRows(c, 0, 0, kW, kH, level == 1 ? 28 : 24, level == 2 ? 150 : 210, kDeckWood[level], true);
+        if (level == 2)
+        {
+            // Parquet tiles of two woods.
+            constexpr float kTile = 46;
+            for (int row = 0; float(row) * kTile < kH; ++row)
+                for (int column = 0; float(column) * kTile < kW; ++column)
+                {
+                    const float x = float(column) * kTile, y = float(row) * kTile;
+                    const TRgba wood = (row + column) % 2 ? kDeckWood[2] : TRgba{190, 125, 70, 255};
+                    c.RoundedBox(x, y, x + kTile, y + kTile, 0, Mix(wood, kInk, 0.4f));
+                    c.ShadedBox(x + 1, y + 1, x + kTile - 1, y + kTile - 1, 2, Mix(wood, kPureWhite, 0.12f), wood);
+                    for (float f = 0.25f; f < 1; f += 0.25f)
+                        (row + column) % 2 ? c.Line(x + 3, y + kTile * f, x + kTile - 3, y + kTile * f, 1, Shade(wood, 0.2f))
+                                           : c.Line(x + kTile * f, y + 3, x + kTile * f, y + kTile - 3, 1, Shade(wood, 0.2f));
+                }
+        }
+        else
+            PlankRows(c, 0, 0, kW, kH, level == 1 ? 28 : 24, 210, kDeckWood[level], true);
         // The shadow the hull's rail throws on the deck.
         c.ShadedBox(0, 0, kW, 14, 0, {0, 0, 0, 90}, {0, 0, 0, 0});
         if (level >= 1) c.RoundedBox(0, 0, kW, 3, 0, level == 2 ? kGold : kBrass);
@@ -151,8 +186,8 @@ bool Floors()
 }
 
 // The galley's floor upgrades: terracotta tiles at 1, black and white marble checks in a brass
-// frame at 2; the floor decor under the barrel tables: a woven rope mat at 1, a red carpet with a
-// compass rose and a fringe at 2.
+// frame at 2; the rug under the barrel tables: a red oval at 1, a blue carpet with a compass rose
+// and a fringe at 2.
 bool FloorUpgrades()
 {
     for (int level = 1; level <= 2; ++level)
@@ -193,28 +228,33 @@ bool FloorUpgrades()
         TCanvas rug(300, 140);
         if (level == 1)
         {
-            rug.Ellipse(150, 70, 148, 68, Shade(kRope, 0.4f));
-            for (int coil = 0; coil < 9; ++coil)
+            // A red oval rug with a braided border.
+            rug.Ellipse(150, 70, 148, 68, kInk);
+            rug.Ellipse(150, 70, 146, 66, {150, 35, 40, 255});
+            rug.Ellipse(150, 70, 134, 58, {200, 60, 55, 255});
+            rug.Ellipse(150, 70, 110, 44, {225, 170, 90, 255});
+            rug.Ellipse(150, 70, 104, 40, {190, 50, 50, 255});
+            for (int dot = 0; dot < 16; ++dot)
             {
-                const float rx = 144 - float(coil) * 15, ry = 64 - float(coil) * 6.8f;
-                rug.Ellipse(150, 70, rx, ry, coil % 2 ? kRope : Mix(kRope, kPureWhite, 0.2f));
-                rug.Ellipse(150, 70, rx - 6, ry - 2.6f, Shade(kRope, 0.15f));
+                const float a = float(dot) * kPi / 8;
+                rug.Disc(150 + 122 * std::cos(a), 70 + 51 * std::sin(a), 3, {240, 200, 120, 255});
             }
         }
         else
         {
+            // A blue carpet with a compass rose and a fringe.
             for (float y = 10; y < 132; y += 6)
             {
                 rug.Line(0, y, 14, y, 2, kCream);
                 rug.Line(286, y, 300, y, 2, kCream);
             }
-            InkedPanel(rug, 10, 4, 290, 136, 6, {170, 35, 45, 255}, {140, 25, 35, 255});
+            InkedPanel(rug, 10, 4, 290, 136, 6, {45, 80, 150, 255}, {35, 60, 120, 255});
             rug.RoundedBox(22, 14, 278, 126, 4, kGold);
-            rug.RoundedBox(26, 18, 274, 122, 3, {150, 30, 40, 255});
+            rug.RoundedBox(26, 18, 274, 122, 3, {40, 70, 135, 255});
             rug.Ring(150, 70, 46, 42, kGold);
             rug.Star(150, 70, 44, 9, 4, kCream);
             rug.Star(150, 70, 30, 6, 8, kGold);
-            rug.Disc(150, 70, 6, {60, 90, 140, 255});
+            rug.Disc(150, 70, 6, {180, 40, 45, 255});
             for (const float x : {60.0f, 240.0f}) rug.Star(x, 70, 14, 5, 4, kGold);
         }
         if (!rug.Save(kPirateShipInterior + "floor_decor0" + std::to_string(level) + ".png")) return false;
@@ -222,90 +262,99 @@ bool FloorUpgrades()
     return true;
 }
 
-// The ship's wheel: eight turned spokes with handles through a wooden rim; brass-bound at 2.
-void ShipsWheel(TCanvas& c, int level)
+// A potted plant on a wall bracket: a fern in a clay pot at 1, a palm in a half barrel at 2.
+void Plant(TCanvas& c, int level)
 {
-    const TRgba wood = level == 2 ? TRgba{150, 80, 45, 255} : TRgba{140, 95, 55, 255};
-    const TRgba metal = level == 2 ? kGold : TRgba{150, 150, 160, 255};
-    for (int spoke = 0; spoke < 8; ++spoke)
+    const TRgba leaf{70, 150, 70, 255}, leafDark{45, 110, 55, 255};
+    c.Line(20, 96, 90, 96, 5, kInk); // the bracket
+    c.Line(20, 96, 90, 96, 3, kPlankWoodDark);
+    c.Line(30, 96, 40, 108, 3, kInk);
+    c.Line(80, 96, 70, 108, 3, kInk);
+    const int fronds = level == 1 ? 7 : 11;
+    const float reach = level == 1 ? 34 : 50;
+    for (int f = 0; f < fronds; ++f)
     {
-        const float a = float(spoke) * kPi / 4, ca = std::cos(a), sa = std::sin(a);
-        c.Line(55 + 12 * ca, 55 + 12 * sa, 55 + 52 * ca, 55 + 52 * sa, 8, kInk);
-        c.Line(55 + 12 * ca, 55 + 12 * sa, 55 + 51 * ca, 55 + 51 * sa, 5, wood);
-        c.Disc(55 + 49 * ca, 55 + 49 * sa, 4.5f, kInk);
-        c.Disc(55 + 49 * ca, 55 + 49 * sa, 3, Mix(wood, kPureWhite, 0.2f));
+        const float a = kPi + kPi * (float(f) + 0.5f) / float(fronds), ca = std::cos(a), sa = std::sin(a);
+        const float x = 55 + reach * ca, y = (level == 1 ? 66 : 58) + reach * 0.9f * sa;
+        c.Line(55, 70, x, y, 7, kInk);
+        c.Line(55, 70, x, y, 4.5f, f % 2 ? leaf : leafDark);
+        c.Ellipse(x, y, 6, 3.5f, f % 2 ? leaf : leafDark);
     }
-    c.Ring(55, 55, 39, 29, kInk);
-    c.Ring(55, 55, 37.5f, 30.5f, wood);
-    c.Ring(55, 55, 36, 34.5f, Mix(wood, kPureWhite, 0.25f));
-    if (level == 2) c.Ring(55, 55, 33, 31, metal);
-    c.Disc(55, 55, 14, kInk);
-    c.Disc(55, 55, 12, metal);
-    c.Disc(52, 52, 4, Mix(metal, kPureWhite, 0.5f));
+    if (level == 1)
+    {
+        c.Polygon({38, 68, 72, 68, 67, 95, 43, 95}, kInk);
+        c.Polygon({40, 70, 70, 70, 65.5f, 93, 44.5f, 93}, {200, 110, 70, 255});
+        c.RoundedBox(36, 66, 74, 74, 2, {215, 125, 80, 255});
+    }
+    else
+        Barrel(c, 32, 62, 78, 96, {150, 95, 55, 255}, kBrass);
 }
 
-// The anchor with a rope wound round its shank; iron at 1, gilded with a red rope at 2.
-void Anchor(TCanvas& c, int level)
+// A seascape on the wall: an island with a palm under the sun and a ship on the sea; in a plain
+// wooden frame at 1, in a carved gilt frame at 2.
+void Seascape(TCanvas& c, int level)
 {
-    const TRgba metal = level == 2 ? kGold : TRgba{95, 100, 110, 255};
-    const TRgba outline = level == 2 ? TRgba{150, 100, 30, 255} : kInk;
-    for (const auto& [colour, grow] : {std::pair{outline, 2.0f}, std::pair{metal, 0.0f}})
+    c.Line(55, 2, 30, 18, 1.5f, kInk);
+    c.Line(55, 2, 80, 18, 1.5f, kInk);
+    if (level == 1) InkedPanel(c, 12, 16, 98, 92, 3, {150, 100, 60, 255}, {105, 65, 35, 255});
+    else
     {
-        c.Ring(55, 15, 10 + grow / 2, 5 - grow / 2, colour);
-        c.Line(55, 24, 55, 92, 8 + grow, colour);
-        c.Line(33, 34, 77, 34, 7 + grow, colour);
-        c.PaintWithin(5, 50, 105, 108,
-                      [grow](float x, float y) {
-                          const float d = std::hypot(x - 55, y - 50);
-                          return y > 62 && d <= 44 + grow / 2 && d >= 37 - grow / 2;
-                      },
-                      colour);
-        c.Polygon({6 - grow, 66 - grow, 22 + grow, 56 - grow, 22, 78 + grow}, colour);
-        c.Polygon({104 + grow, 66 - grow, 88 - grow, 56 - grow, 88, 78 + grow}, colour);
+        InkedPanel(c, 4, 12, 106, 98, 6, kGold, {190, 140, 40, 255});
+        for (float x = 10; x < 104; x += 12)
+            for (const float y : {16.0f, 94.0f}) c.Disc(x, y, 2, {255, 230, 140, 255});
     }
-    c.Line(53, 26, 53, 88, 2, Mix(metal, kPureWhite, 0.4f));
-    const TRgba rope = level == 2 ? TRgba{200, 50, 45, 255} : kRope;
-    for (float y = 40; y < 80; y += 7) c.Line(47, y, 63, y + 5, 3.5f, rope);
-    c.Line(62, 80, 78, 98, 3, rope);
+    const float m = level == 1 ? 20 : 14;
+    c.ShadedBox(m, m + 4, 110 - m, 84 - m * 0.3f + 8, 0, {150, 205, 240, 255}, {225, 240, 250, 255});
+    c.RoundedBox(m, 60, 110 - m, 100 - m + 4, 0, {60, 130, 195, 255});
+    c.Disc(76, 36, 7, {255, 215, 90, 255});
+    c.Ellipse(40, 62, 14, 5, {225, 200, 140, 255});
+    c.Line(40, 60, 44, 44, 2, {120, 80, 40, 255});
+    for (const float a : {-0.6f, 0.0f, 0.6f}) c.Line(44, 44, 44 + 10 * std::cos(a + kPi * 0.1f), 44 + 6 * std::sin(a), 2, {60, 140, 60, 255});
+    c.Polygon({66, 64, 86, 64, 82, 70, 70, 70}, {110, 60, 35, 255}); // the ship
+    c.Line(76, 64, 76, 50, 1.2f, kInk);
+    c.Polygon({77, 51, 85, 61, 77, 61}, kCream);
 }
 
-// A treasure map: an island with palms, a dotted trail to the cross and a compass; at 2 in a
-// gilded frame.
-void TreasureMap(TCanvas& c, int level)
+// The galley's light: a ship's oil lantern on a chain at 1; a chandelier of candles on a ship's
+// wheel, glowing, at 2.
+void HangingLight(TCanvas& c, int level)
 {
-    if (level == 2) InkedPanel(c, 0, 0, 130, 100, 4, kGold, {190, 140, 40, 255});
-    const float m = level == 2 ? 8 : 3;
-    c.Polygon({m, m + 4, 130 - m - 6, m, 130 - m, 100 - m - 5, m + 5, 100 - m}, Shade(kParchment, 0.25f));
-    c.Polygon({m + 2, m + 6, 130 - m - 8, m + 2, 130 - m - 2, 100 - m - 7, m + 7, 100 - m - 2}, kParchment);
-    c.Ellipse(56, 52, 30, 20, {150, 190, 110, 255});
-    c.Ellipse(50, 48, 20, 12, {120, 170, 90, 255});
-    for (const float x : {40.0f, 58.0f})
+    if (level == 1)
     {
-        c.Line(x, 50, x + 2, 36, 2, {120, 80, 40, 255});
-        c.Ellipse(x + 2, 35, 7, 3, {60, 130, 60, 255});
+        for (float y = 0; y < 30; y += 6) c.Ring(65, y + 3, 3, 1.5f, kIron);
+        Lantern(c, 65, 28, 66, kIron);
+        return;
     }
-    for (float t = 0; t < 1; t += 0.12f) c.Disc(34 + 46 * t, 64 - 14 * t * t, 1.3f, {170, 40, 40, 255});
-    c.Line(78, 46, 88, 56, 3, {200, 30, 30, 255});
-    c.Line(88, 46, 78, 56, 3, {200, 30, 30, 255});
-    c.Star(108 - m, 26 + m / 2, 11, 3, 4, kInk);
-    c.Star(108 - m, 26 + m / 2, 9, 2, 4, level == 2 ? kGold : TRgba{150, 100, 60, 255});
-    c.Line(14 + m, 80, 30 + m, 76, 1.2f, {80, 120, 170, 255});
-    c.Line(20 + m, 86, 36 + m, 82, 1.2f, {80, 120, 170, 255});
+    c.Disc(65, 60, 48, {255, 220, 120, 60});
+    for (const float x : {30.0f, 100.0f}) c.Line(65, 0, x, 52, 1.5f, kInk);
+    c.Line(65, 0, 65, 52, 1.5f, kInk);
+    c.Ellipse(65, 60, 50, 12, kInk);
+    c.Ellipse(65, 60, 47, 9, {150, 95, 55, 255});
+    c.Ellipse(65, 58, 40, 6, {185, 130, 80, 255});
+    for (int candle = 0; candle < 6; ++candle)
+    {
+        const float x = 25 + float(candle) * 16;
+        c.RoundedBox(x - 3, 40, x + 3, 56, 1, kCream);
+        c.Ellipse(x, 35, 3, 5, {255, 180, 60, 255});
+        c.Ellipse(x, 36, 1.5f, 2.5f, {255, 240, 170, 255});
+    }
+    c.Disc(65, 74, 5, kGold);
 }
 
-// The wall decorations, each upgrade in two steps, each step visibly finer.
+// The wall decorations, each upgrade in two steps, each step visibly finer: a plant, a picture
+// and a light.
 bool Decorations()
 {
     for (int level = 1; level <= 2; ++level)
     {
         const std::string suffix = "0" + std::to_string(level);
-        TCanvas wheel(110, 110), anchor(110, 110), map(130, 100);
-        ShipsWheel(wheel, level);
-        Anchor(anchor, level);
-        TreasureMap(map, level);
-        if (!wheel.Save(kPirateShipInterior + "decor1" + suffix + ".png") ||
-            !anchor.Save(kPirateShipInterior + "decor2" + suffix + ".png") ||
-            !map.Save(kPirateShipInterior + "decor3" + suffix + ".png"))
+        TCanvas plant(110, 110), picture(110, 110), light(130, 100);
+        Plant(plant, level);
+        Seascape(picture, level);
+        HangingLight(light, level);
+        if (!plant.Save(kPirateShipInterior + "decor1" + suffix + ".png") ||
+            !picture.Save(kPirateShipInterior + "decor2" + suffix + ".png") ||
+            !light.Save(kPirateShipInterior + "decor3" + suffix + ".png"))
             return false;
     }
     return true;
