@@ -114,7 +114,7 @@ bool StandsAt(const sBrightness& picture, const sTextShape& shape, int left, int
 {
     // The ink apart from the gaps by the margin; each even within the spread (a printed name is one
     // ink on one backing, which lets only a little of the picture through).
-    constexpr int kMargin = 48, kSpread = 64;
+    constexpr int kMargin = 48, kSpread = 96;
     int inkLow = 255, inkHigh = 0, gapLow = 255, gapHigh = 0;
     const size_t count = std::max(shape.ink.size(), shape.gaps.size());
     for (size_t i = 0; i < count; ++i)
