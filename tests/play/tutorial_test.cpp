@@ -344,5 +344,28 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
     EXPECT_FALSE(capture.Contains("Missing string")) << capture.Text();
 }
 
+// The shipped hints leave their arrow in sight: the arrow's picture (64 x 40, centred on its
+// position and turned to its direction) lies clear of its hint box (360 x 150), so the box does
+// not hide what the arrow points at either.
+TEST_F(Tutorial, TheShippedHintBoxesLeaveTheirArrowsInSight)
+{
+    Manager().Init();
+    constexpr float kArrowW = 64.0f, kArrowH = 40.0f, kBoxW = 360.0f, kBoxH = 150.0f;
+    for (int step = 0; step < int(TUTORIAL_NONE); ++step)
+    {
+        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        if (panel.hideAll || !panel.arrowShown)
+            continue;
+        const bool upright = panel.arrowDirection == 2 || panel.arrowDirection == 3;
+        const float halfW = (upright ? kArrowH : kArrowW) / 2, halfH = (upright ? kArrowW : kArrowH) / 2;
+        const float arrowLeft = float(panel.arrowPosition.x) - halfW, arrowRight = float(panel.arrowPosition.x) + halfW;
+        const float arrowTop = float(panel.arrowPosition.y) - halfH, arrowBottom = float(panel.arrowPosition.y) + halfH;
+        const float boxLeft = float(panel.hintPosition.x), boxTop = float(panel.hintPosition.y);
+        const bool apart = arrowRight <= boxLeft || arrowLeft >= boxLeft + kBoxW || arrowBottom <= boxTop ||
+                           arrowTop >= boxTop + kBoxH;
+        EXPECT_TRUE(apart) << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8();
+    }
+}
+
 } // namespace
 } // namespace restaurant_test

@@ -25,6 +25,8 @@ bool HoldsCompletion(eTutorial step)
     case TUTORIAL_HH_PASTA_TURN:
     case TUTORIAL_SUB_TURN:
     case TUTORIAL_GM_TURN:
+    case TUTORIAL_TT_TURN:
+    case TUTORIAL_TT_TURN2:
         return true;
     default:
         return false;
