@@ -274,6 +274,16 @@ TEST_F(PSQueue, ForcingBringsPartiesAtOnceAndReturnsOnAFullRow)
     EXPECT_FLOAT_EQ(30.0f, Queue().GetSchedule()[kPlaces].countdown) << "nothing can arrive: not even a step";
 }
 
+// A forced arrival takes whatever is left of the countdown in one go: a delay far beyond what
+// steps of a tenth of a second can count down (in float, 2e7 - 0.1 is 2e7) still comes at once.
+TEST_F(PSQueue, ForcingBringsPartiesWhateverTheirDelays)
+{
+    Load(LineOfSingles(3, "20000000"));
+    Queue().ForceCustomer(2);
+    EXPECT_EQ(2, Parties());
+    EXPECT_EQ(2u, Queue().GetCurrentEntry());
+}
+
 TEST_F(PSQueue, SetLockCustomersLocksTheFirstPlacesAndTheCar)
 {
     Load(LineOfSingles(3) + "");

@@ -296,9 +296,12 @@ void TPSCustomerQueue::IncCarIterator()
 void TPSCustomerQueue::ForceCustomer(int n)
 {
     // Nothing can arrive while locked or with the last place taken: stop instead of looping.
+    // Each try takes the whole countdown left (at least a step), so the party due comes with one
+    // call however long its delay: steps of a tenth of a second would take millions of calls for
+    // a long delay and never end for one too large for the step to change in float.
     int arrived = 0;
     while (arrived < n && !ScheduleDone() && !mLocked && mNumPlaces > 0 && !LastPlaceTaken())
-        if (AddCustomer(kForcedStep))
+        if (AddCustomer(std::max(kForcedStep, mSchedule[mCurrent].countdown)))
             ++arrived;
 }
 
