@@ -284,6 +284,27 @@ TEST_F(PSQueue, ForcingBringsPartiesWhateverTheirDelays)
     EXPECT_EQ(2u, Queue().GetCurrentEntry());
 }
 
+// The place count is a whole number: what follows its digits is not read, and a count no int
+// holds makes no undefined conversion.
+TEST_F(PSQueue, ThePlaceCountIsReadAsAWholeNumber)
+{
+    TiXmlDocument* file = TResourceManager::GetInstance()->GetXml(str("config/{world}/c_customers_queue.xml"));
+    ASSERT_NE(nullptr, file);
+    TiXmlElement* queue = file->FirstChildElement();
+    struct Case
+    {
+        const char* text;
+        int places;
+    };
+    for (const Case& c : {Case{"3.9", 3}, Case{"1e10", 1}, Case{"-2", 0}})
+    {
+        SCOPED_TRACE(c.text);
+        queue->SetAttribute(str("num_places_in_queue"), str(c.text));
+        Load(LineOfSingles(1));
+        EXPECT_EQ(c.places, Queue().GetPlaceCount());
+    }
+}
+
 TEST_F(PSQueue, SetLockCustomersLocksTheFirstPlacesAndTheCar)
 {
     Load(LineOfSingles(3) + "");

@@ -14,6 +14,7 @@
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -76,7 +77,7 @@ void TPSCustomerQueue::Init()
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(str(kQueueFile)) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement() : nullptr;
-    mNumPlaces = std::max(0, int(QueueFloatAttribute(queue, str("num_places_in_queue"))));
+    mNumPlaces = std::max(0, xmlattr::AttributeInt(queue, "num_places_in_queue"));
     if (mNumPlaces == 0)
         oxWriteDbg(str::getFormatted("Warning: TPSCustomerQueue: %s gives no waiting places: no party arrives",
                                      kQueueFile));
