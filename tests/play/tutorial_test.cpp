@@ -131,6 +131,27 @@ TEST_F(Tutorial, LevelElevenStartsTheFirstStepWithOnePartyBroughtForward)
     EXPECT_EQ(1, panel.arrowDirection);
 }
 
+// The level-complete records of every story level tell "no tutorial" (-1) unless a tutorial
+// panel changes it, whether or not the level starts a tutorial; the start of play (level 0) and
+// the expert mode leave the value alone.
+TEST_F(Tutorial, EveryStoryLevelStartsWithNoTutorialRecorded)
+{
+    struct Case
+    {
+        int mode, level, expected;
+    };
+    for (const Case& c : {Case{0, 11, -1}, Case{0, 13, -1}, Case{0, 16, -1}, Case{0, 0, 0}, Case{1, 13, 0}})
+    {
+        TUserData* progress = TUserData::GetInstance();
+        progress->mGameMode = c.mode;
+        progress->mLevelInWorld = c.level % 10;
+        progress->Mode().mTutorialState = 0; // as the shop leaves it after its own tutorial
+        Manager().StartTutorial(c.level);
+        EXPECT_EQ(c.expected, progress->Mode().mTutorialState) << "mode " << c.mode << " level " << c.level;
+        Manager().SkipTutorial();
+    }
+}
+
 TEST_F(Tutorial, OnlyTheCurrentStepCompletesAndTheNextOneFollows)
 {
     Manager().StartTutorial(11);

@@ -259,7 +259,9 @@ TEST_F(PSCook, APlaceTakenWhileSheSetsDownLosesTheDish)
     mCook->SetItem(Item(100000));
     Until(TPSCook::STATE_SETTING_DOWN);
     Place(0).SetItem(Item(1000));
+    VT51::Testing::TDebugCapture debug;
     Until(TPSCook::STATE_RETURNING);
+    EXPECT_TRUE(debug.Contains("no free place")) << "the dropped part is told: " << debug.Text();
     EXPECT_EQ(1000, Place(0).GetItem().code);
     EXPECT_EQ((std::list<int>{100000}), mCook->GetOrders());
     EXPECT_EQ(1, Played("audio/sfx/game/ready_salad"));

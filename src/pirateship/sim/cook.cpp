@@ -217,6 +217,8 @@ void TPSCook::PutDishDown()
         place->SetItem(sPSItemInfo{});
         place->SetItem(mItem);
     }
+    else
+        oxWriteDbg(str::getFormatted("TPSCook: no free place for the finished part %d: it is dropped", mItem.code));
     fx::PlaySound(str(kReadySound));
     SetState(STATE_RETURNING);
 }
