@@ -31,8 +31,12 @@ public:
     void RemoveOrder(int code);
     // Takes out the first entry equal to the code, if any.
     void RemoveItem(int code);
-    // Appends every entry in order (the list given is not emptied first).
-    void DumpOrders(std::list<int>& codes) const;
+    // Appends every entry in order (the sequence given is not emptied first).
+    template <class Codes>
+    void DumpOrders(Codes& codes) const
+    {
+        codes.insert(codes.end(), mOrders.begin(), mOrders.end());
+    }
     bool IsInList(int code) const;
 
     static TPSKitchenProcessor* mInstance;
