@@ -51,6 +51,10 @@ local function WideButton(name, x, graphics, label, command)
   }
 end
 
+-- The screen's pictures, parts of atlas pages (scripts/picturelists.lua).
+-- The guests' pictures start building for the level the player will choose.
+if UsePictures then UsePictures("frontend") StartPictures("guests") end
+
 MakeDialog{
   Map{ name = "map", x = 0, y = 0, w = 1024, h = 768,
     -- The ten buttons along the map's path (the same places in every restaurant).
