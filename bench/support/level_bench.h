@@ -14,13 +14,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gles/gl_call_counter.h"
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "support/alloc_counter.h"
 #include "support/game_session.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/flights.h"
 #include "toolkit/resourcemanager.h"
 
 namespace game_bench {
@@ -64,7 +68,11 @@ class TFrameMeter
 {
 public:
     // One tick unmeasured: the call counter's logs reach their size outside the measure.
-    explicit TFrameMeter(TGameSession& game) { game.Tick(); }
+    explicit TFrameMeter(TGameSession& game, size_t frames = 0)
+    {
+        mFrameCpu.reserve(frames);
+        game.Tick();
+    }
 
     // Ticks the game once, measured; the benchmark's iteration time is the frame's engine CPU.
     void Frame(benchmark::State& state, TGameSession& game)
@@ -82,6 +90,7 @@ public:
         mAllocations += frameAllocations;
         mAllocatingFrames += frameAllocations > 0 ? 1 : 0;
         mCpu += frameCpu;
+        mFrameCpu.push_back(frameCpu);
         mLongestCpu = std::max(mLongestCpu, frameCpu);
         mDraws += mDevice.Draws();
         mDeviceCalls += mDevice.Total();
@@ -89,14 +98,20 @@ public:
         state.SetIterationTime(frameCpu / 1e3);
     }
 
-    // Per frame: engine CPU (target under 2 ms) and its longest, wall clock, all threads' CPU,
-    // heap allocations (target 0) and the share of frames that allocated at all (allocations
-    // that come with events: a sound or an animation starting, a guest setting out); the device's
-    // draw calls, all its calls and its texture uploads.
-    void Report(benchmark::State& state) const
+    // Per frame: engine CPU, its median (target under 1.5 ms) and its longest, wall clock, all
+    // threads' CPU, heap allocations (target 0) and the share of frames that allocated at all
+    // (allocations that come with events: a sound or an animation starting, a guest setting
+    // out, a trail's puff); the device's draw calls (target under 40), all its calls and its
+    // texture uploads. With a scene name, the figures that `make bench` collects are printed too.
+    void Report(benchmark::State& state, const char* scene = nullptr)
     {
         const double frames = double(std::max<int64_t>(state.iterations(), 1));
         state.counters["cpu_ms"] = mCpu / frames;
+        if (!mFrameCpu.empty())
+        {
+            std::nth_element(mFrameCpu.begin(), mFrameCpu.begin() + long(mFrameCpu.size() / 2), mFrameCpu.end());
+            state.counters["median_cpu_ms"] = mFrameCpu[mFrameCpu.size() / 2];
+        }
         state.counters["longest_cpu_ms"] = mLongestCpu;
         state.counters["wall_ms"] = mWall / frames;
         state.counters["all_threads_cpu_ms"] = mAllCpu / frames;
@@ -105,6 +120,11 @@ public:
         state.counters["device_draws"] = double(mDraws) / frames;
         state.counters["device_calls"] = double(mDeviceCalls) / frames;
         state.counters["texture_uploads"] = double(mUploads) / frames;
+        if (scene)
+            std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
+                        "draw calls %.1f (target < 40); heap allocations %.2f a frame, in %.0f%% of the frames\n",
+                        scene, state.counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
+                        double(mAllocations) / frames, 100.0 * double(mAllocatingFrames) / frames);
     }
 
 private:
@@ -116,8 +136,38 @@ private:
     double mWall = 0.0;
     double mAllCpu = 0.0;
     double mLongestCpu = 0.0;
+    std::vector<double> mFrameCpu;
     long mAllocations = 0;
     int mAllocatingFrames = 0;
+};
+
+// The apprentice called again whenever his working time has run out: he stays on duty, idle
+// between his errands with working time left.
+inline void KeepApprenticeCalled()
+{
+    TUserData::GetInstance()->mLevelData.mApprenticeActive = true;
+}
+
+// What both busy scenes keep on screen beside their kitchens: a star always flying to the top of
+// the screen with its trail (a new one each second) and curve-driven jukebox notes (one each half
+// second). Starting each allocates (an effect is made), as does each puff of the trail.
+class TSceneEffects
+{
+public:
+    static constexpr const char* kStar = "restaurants/common/items/star";
+
+    void Frame()
+    {
+        if (mFrame % 60 == 0)
+            new cFxFlyImage(VT51::str(kStar), VT51::TVec2(200, 640), VT51::TVec2(880, 60), VT51::str(), VT51::str(),
+                            nullptr, 0, 0.0f); // the pool owns it
+        if (mFrame % 30 == 0)
+            new TVLFXNote();
+        ++mFrame;
+    }
+
+private:
+    int mFrame = 0;
 };
 
 // One level start per iteration, each in a game of its own: the game brought to its menu with
@@ -134,6 +184,7 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
 {
     constexpr int kFadeFrames = 30; // half a second
     double fromOpening = 0.0;
+    double buildWall = 0.0;
     double cpu = 0.0;
     double longestAfter = 0.0;
     double teardownWall = 0.0;
@@ -171,6 +222,7 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
             break;
         }
         fromOpening += Ms(Clock::now() - opening);
+        buildWall += frameWall;
         cpu += frameCpu;
         state.SetIterationTime(frameWall / 1e3);
         state.PauseTiming();
@@ -197,6 +249,8 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
     state.counters["longest_fade_in_frame_ms"] = longestAfter;
     state.counters["teardown_frame_ms"] = teardownWall / starts;
     state.counters["teardown_cpu_ms"] = teardownCpu / starts;
+    std::printf("figure: %s: the level's building frame %.0f ms (target < 200), %.0f ms from the window's opening\n",
+                openWindow, buildWall / starts, fromOpening / starts);
 }
 
 } // namespace game_bench
