@@ -157,8 +157,12 @@ eStoveRole RoleOf(size_t index)
 }
 
 // The stoves kept at their roles however long the run, as the heroine and the clock would: a
-// stove that has left its state is emptied and given its product again.
-void KeepCooking(const std::vector<TLRStove*>& stoves)
+// stove that has left its state is emptied and given its product again, and a quality request
+// that was answered (the apprentice answers it when he comes to it) opens again every other
+// second, on the frames whose number is a multiple of kBubbleFrames.
+constexpr int kBubbleFrames = 120;
+
+void KeepCooking(const std::vector<TLRStove*>& stoves, int frame = 0)
 {
     for (size_t i = 0; i < stoves.size(); ++i)
     {
@@ -173,8 +177,14 @@ void KeepCooking(const std::vector<TLRStove*>& stoves)
             if (wanted != TLRHeatStation::STATE_COOKING)
                 stove->SetState(wanted);
         }
-        if (RoleOf(i) == eStoveRole::bubble && stove->GetRequestState() != TLRHeatStation::REQUEST_OPEN)
+        if (RoleOf(i) == eStoveRole::bubble && stove->GetRequestState() != TLRHeatStation::REQUEST_OPEN &&
+            frame % kBubbleFrames == 0)
+        {
+            // Opened afresh: the bubble waits its whole time for an answer, as if its delay had
+            // just run out.
+            stove->SetQualityRequestState(TLRHeatStation::REQUEST_WAITING);
             stove->SetQualityRequestState(TLRHeatStation::REQUEST_OPEN);
+        }
     }
 }
 
@@ -192,11 +202,8 @@ int StovesAtTheirRoles(const std::vector<TLRStove*>& stoves)
         case eStoveRole::warning:
             kept += state == TLRHeatStation::STATE_BURN_WARNING ? 1 : 0;
             break;
-        case eStoveRole::bubble:
-            kept += state == TLRHeatStation::STATE_COOKING &&
-                            stoves[i]->GetRequestState() == TLRHeatStation::REQUEST_OPEN
-                        ? 1
-                        : 0;
+        case eStoveRole::bubble: // its bubble's share of the frames is counted apart
+            kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0;
             break;
         }
     }
@@ -259,10 +266,12 @@ void BM_LevelFrame(benchmark::State& state)
     game_bench::TSceneEffects effects;
     game_bench::TFrameMeter meter(game, kFrames);
     int apprenticeIdleFrames = 0;
+    int bubbleFrames = 0;
+    int frame = 0;
     for (auto _ : state)
     {
         SDL_Delay(game_bench::kFrameMs);
-        KeepCooking(stoves);
+        KeepCooking(stoves, frame++);
         game_bench::KeepApprenticeCalled();
         effects.Frame();
         meter.Frame(state, game);
@@ -271,6 +280,11 @@ void BM_LevelFrame(benchmark::State& state)
                                         apprentice->GetQueue().empty()
                                     ? 1
                                     : 0;
+        for (size_t i = 0; i < stoves.size(); ++i)
+            bubbleFrames += RoleOf(i) == eStoveRole::bubble &&
+                                    stoves[i]->GetRequestState() == TLRHeatStation::REQUEST_OPEN
+                                ? 1
+                                : 0;
     }
     meter.Report(state, "log ride (world 2)");
     const TLRCustomerQueue& line = *level.GetCustomerQueue();
@@ -285,6 +299,8 @@ void BM_LevelFrame(benchmark::State& state)
     // The share of frames in which the apprentice, with working time left, had nothing queued
     // (each of them plans afresh).
     state.counters["apprentice_idle_frames"] = double(apprenticeIdleFrames) / double(kFrames);
+    // The share of frames with the quality bubble up.
+    state.counters["bubble_frames"] = double(bubbleFrames) / double(kFrames);
     // 1 when the scene at the end was the one asked for.
     state.counters["scene_as_asked"] =
         seated == kSeats && waiting == kWaitingParties && carAtWindow && kept == kStoves ? 1 : 0;

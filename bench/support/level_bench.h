@@ -93,6 +93,7 @@ public:
         mFrameCpu.push_back(frameCpu);
         mLongestCpu = std::max(mLongestCpu, frameCpu);
         mDraws += mDevice.Draws();
+        mDistinctTextures += DistinctTextures(mDevice.DrawLog());
         mDeviceCalls += mDevice.Total();
         mUploads += mDevice.Count(VT51::eGlTexSubImage2D) + mDevice.Count(VT51::eGlTexImage2D);
         state.SetIterationTime(frameCpu / 1e3);
@@ -101,8 +102,8 @@ public:
     // Per frame: engine CPU, its median (target under 1.5 ms) and its longest, wall clock, all
     // threads' CPU, heap allocations (target 0) and the share of frames that allocated at all
     // (allocations that come with events: a sound or an animation starting, a guest setting
-    // out, a trail's puff); the device's draw calls (target under 40), all its calls and its
-    // texture uploads. With a scene name, the figures that `make bench` collects are printed too.
+    // out, a trail's puff); the device's draw calls (target under 40), the textures they drew
+    // from, all its calls and its texture uploads. With a scene name, the figures that `make bench` collects are printed too.
     void Report(benchmark::State& state, const char* scene = nullptr)
     {
         const double frames = double(std::max<int64_t>(state.iterations(), 1));
@@ -118,6 +119,7 @@ public:
         state.counters["allocs_per_frame"] = double(mAllocations) / frames;
         state.counters["allocating_frames"] = double(mAllocatingFrames) / frames;
         state.counters["device_draws"] = double(mDraws) / frames;
+        state.counters["textures_drawn"] = double(mDistinctTextures) / frames;
         state.counters["device_calls"] = double(mDeviceCalls) / frames;
         state.counters["texture_uploads"] = double(mUploads) / frames;
         if (scene)
@@ -129,7 +131,18 @@ public:
 
 private:
     VT51::TGlCallCounter mDevice;
+    // The textures a frame's draws used, each counted once.
+    static size_t DistinctTextures(const std::vector<VT51::TGlCallCounter::TDraw>& draws)
+    {
+        std::vector<GLuint> textures;
+        for (const auto& draw : draws)
+            if (std::find(textures.begin(), textures.end(), draw.texture) == textures.end())
+                textures.push_back(draw.texture);
+        return textures.size();
+    }
+
     uint64_t mDraws = 0;
+    uint64_t mDistinctTextures = 0;
     uint64_t mDeviceCalls = 0;
     uint64_t mUploads = 0;
     double mCpu = 0.0;
