@@ -92,11 +92,22 @@ for kind = 1, 9 do
   table.insert(guests, AsAtlas{ name = "guests_" .. string.format("%02d", kind), Pictures(folder) })
 end
 
+-- The folders a world's kitchen takes from another world's (the haunted house has the log
+-- ride's machines, stoves and their foods).
+local kBorrowed = {
+  haunted_house = { "restaurants/log_ride/kitchen/", "restaurants/log_ride/items/" },
+}
+
 for _, world in ipairs(kWorlds) do
   -- A restaurant level of the world. The floors (one of them shows, drawn first and whole) stay
   -- pictures of their own.
+  local borrowed = {}
+  for _, folder in ipairs(kBorrowed[world] or {}) do
+    borrowed[#borrowed + 1] = Pictures(folder)
+  end
   _G[world] = {
     AsAtlas{ name = world,
+      borrowed,
       Pictures("restaurants/" .. world .. "/", { except = { "restaurants/" .. world .. "/interior/floor" } }),
       Pictures("restaurants/common/"),
       Pictures("restaurants/", { shallow = true }),

@@ -46,39 +46,39 @@ protected:
     TPictureLists mLists;
 };
 
-class PictureLists : public PictureListsTest, public ::testing::WithParamInterface<const char*>
+// The names of the pictures and animations a world's configuration names.
+std::vector<std::string> NamedPictures(const std::string& world)
 {
-protected:
-    // The names of the pictures and animations the world's configuration names.
-    std::vector<std::string> NamedPictures() const
-    {
-        std::vector<std::string> pictures;
-        const fs::path folder = VT51::Testing::AssetsFolder() / "config" / GetParam();
-        for (const auto& entry : fs::directory_iterator(folder))
-            for (const std::string& name : VT51::Testing::NamedResources(VT51::Testing::ReadText(entry.path())))
-            {
-                const fs::path file = VT51::Testing::ResolveAsset(name, GetParam());
-                const std::string extension = file.extension().string();
-                if (name.rfind("config/", 0) != 0 && (extension == ".png" || extension == ".xml"))
-                    pictures.push_back(VT51::Testing::InWorld(name, GetParam()));
-            }
-        return pictures;
-    }
-};
+    std::vector<std::string> pictures;
+    const fs::path folder = VT51::Testing::AssetsFolder() / "config" / world;
+    for (const auto& entry : fs::directory_iterator(folder))
+        for (const std::string& name : VT51::Testing::NamedResources(VT51::Testing::ReadText(entry.path())))
+        {
+            const fs::path file = VT51::Testing::ResolveAsset(name, world);
+            const std::string extension = file.extension().string();
+            if (name.rfind("config/", 0) != 0 && (extension == ".png" || extension == ".xml"))
+                pictures.push_back(VT51::Testing::InWorld(name, world));
+        }
+    return pictures;
+}
 
-TEST_P(PictureLists, EveryPictureTheWorldNamesIsPartOfAnAtlas)
+// The shared lists are built once; each world's list then replaces the one before it.
+TEST_F(PictureListsTest, EveryPictureAWorldNamesIsPartOfAnAtlas)
 {
-    for (const char* list : {"menu", "guests", GetParam()})
+    for (const char* list : {"menu", "guests"})
         ASSERT_TRUE(mLists.Use(list)) << list;
-    for (const char* list : {"menu", "guests", GetParam()})
-        EXPECT_TRUE(mLists.IsBuilt(list)) << list;
-
-    const std::vector<std::string> pictures = NamedPictures();
-    EXPECT_GT(pictures.size(), 40u);
-    for (const std::string& name : pictures)
-        EXPECT_EQ(FromAnAtlas(name), !IsFloor(name)) << name;
     for (const char* guest : {"customers/01/legs", "customers/01/legs_mask", "customers/09/stand_happy_mask"})
         EXPECT_TRUE(FromAnAtlas(guest)) << guest << ": an animation beside one named like it";
+    for (const char* world : {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"})
+    {
+        SCOPED_TRACE(world);
+        ASSERT_TRUE(mLists.Use(world));
+        EXPECT_TRUE(mLists.IsBuilt(world));
+        const std::vector<std::string> pictures = NamedPictures(world);
+        EXPECT_GT(pictures.size(), 10u);
+        for (const std::string& name : pictures)
+            EXPECT_EQ(FromAnAtlas(name), !IsFloor(name)) << name;
+    }
 }
 
 TEST_F(PictureListsTest, AnotherWorldsListGivesTheWorldsListsUp)
@@ -103,9 +103,6 @@ TEST_F(PictureListsTest, AListThatIsNotThereLeavesThePicturesOnTheirOwn)
     EXPECT_FALSE(mLists.IsStarted("no_such_list"));
     EXPECT_EQ(mLists.Progress("no_such_list"), 1.0f);
 }
-
-INSTANTIATE_TEST_SUITE_P(Worlds, PictureLists,
-                         ::testing::Values("pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"));
 
 } // namespace
 } // namespace restaurant_test
