@@ -52,8 +52,9 @@ local function WideButton(name, x, graphics, label, command)
 end
 
 -- The screen's pictures, parts of atlas pages (scripts/picturelists.lua).
--- The guests' pictures start building for the level the player will choose.
-if UsePictures then UsePictures("frontend") StartPictures("guests") end
+-- The guests' and the current world's pictures start building for the level the player will
+-- choose, so that the level seldom waits for them.
+if UsePictures then UsePictures("frontend") StartPictures("guests") StartPictures("{world}") end
 
 MakeDialog{
   Map{ name = "map", x = 0, y = 0, w = 1024, h = 768,

@@ -20,7 +20,6 @@ using namespace VT51;
 namespace {
 
 constexpr const char* kSetProgress = "SetProgress";
-constexpr const char* kMenuPictures = "menu";
 constexpr int kPictureLayer = 10;
 
 } // namespace
@@ -49,27 +48,8 @@ void TVLStartLoader::Init(TWindowStyle& style)
     SetProgress(0);
 }
 
-int TVLStartLoader::PicturesPercent() const
-{
-    TResourceManager* resources = TResourceManager::GetInstance();
-    if (!resources)
-        return 100;
-    if (!mMenuDataCreated)
-        return 0; // the menu data start the menu's pictures on the first frame
-    if (resources->GetPictures().IsReady(kMenuPictures))
-        return 100;
-    return std::min(99, int(resources->GetPictures().Progress(kMenuPictures) * 100.0f));
-}
-
 void TVLStartLoader::SetProgress(int percent)
 {
-    mConfigPercent = percent;
-    const int pictures = percent >= 100 ? PicturesPercent() : 100;
-    if (pictures < 100)
-    {
-        ShowShare(std::min(percent, pictures));
-        return;
-    }
     if (percent >= 100)
     {
         // The resource manager may report 100 more than once (the last file, then the empty
@@ -81,11 +61,6 @@ void TVLStartLoader::SetProgress(int percent)
         RunScriptCommand("CloseWindow()");
         return;
     }
-    ShowShare(percent);
-}
-
-void TVLStartLoader::ShowShare(int percent)
-{
     if (!mPicture) return;
     const unsigned frames = unsigned(mPicture->GetNumFrames());
     mPicture->SetCurrentFrame(int(frames * unsigned(std::max(percent, 0)) / 100u));
@@ -115,8 +90,6 @@ bool TVLStartLoader::OnTaskAnimate()
         mMenuDataCreated = true;
         if (resources) resources->CreateMenuData();
     }
-    // The configuration done, the hand-over waits for the menu's pictures: looked at each frame.
-    if (resources && resources->IsConfigLoaded() && !mHandedOver) SetProgress(mConfigPercent);
     if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
     return true;
 }

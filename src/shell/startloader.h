@@ -3,10 +3,8 @@
 // under the window type "StartLoader" (scripts/start_loader.lua; style keys "progress_pos_x" and
 // "progress_pos_y" place the ring). Each frame it runs one loading slice of the resource
 // manager, which reports through the script call "SetProgress(%d)"; the window publishes that
-// function while it lives. The main menu's picture list ("menu"), started with the menu data,
-// builds on the loader thread meanwhile: the ring shows the lesser of the two shares. When both
-// are complete it hands over once: "CreateScenes()", "DecreaseFadeCount();" and "CloseWindow()"
-// run on the window script.
+// function while it lives. At 100 it hands over once: "CreateScenes()",
+// "DecreaseFadeCount();" and "CloseWindow()" run on the window script.
 #pragma once
 
 #include "ox/animatedsprite.h"
@@ -27,9 +25,8 @@ class TVLStartLoader : public VT51::TWindow
     void PostDraw() override;
     bool OnTaskAnimate() override;
 
-    // The configuration's share loaded. Below 100, or while the menu's pictures are still being
-    // built: the ring shows the lesser share of its frames (below 0 counts as 0). Otherwise the
-    // hand-over, once per window.
+    // Below 100: the ring shows that share of its frames (below 0 counts as 0). 100 and above:
+    // the hand-over, once per window.
     void SetProgress(int percent);
 
     const VT51::TAnimatedSpritePtr& GetPicture() const { return mPicture; }
@@ -37,11 +34,6 @@ class TVLStartLoader : public VT51::TWindow
     bool IsMenuDataCreated() const { return mMenuDataCreated; }
 
 private:
-    // The menu's pictures' share built: 100 when built or not started.
-    int PicturesPercent() const;
-    void ShowShare(int percent);
-
-    int mConfigPercent = 0;
     bool mMenuDataCreated = false;
     bool mHandedOver = false;
     VT51::TAnimatedSpritePtr mPicture;

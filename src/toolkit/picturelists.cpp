@@ -82,22 +82,3 @@ bool TPictureLists::IsBuilt(const str& list) const
     const auto& atlases = found->second->GetAtlases();
     return std::all_of(atlases.begin(), atlases.end(), AtlasDone);
 }
-
-bool TPictureLists::IsReady(const str& list)
-{
-    VT51::TAssetManager* manager = VT51::TAssetManager::GetInstance();
-    if (IsStarted(list) && !IsBuilt(list) && (!manager || !manager->GetLoader()))
-        Use(list);
-    return IsBuilt(list);
-}
-
-float TPictureLists::Progress(const str& list) const
-{
-    const auto found = mLists.find(list);
-    if (found == mLists.end() || found->second->GetAtlases().empty())
-        return 1.0f;
-    float done = 0.0f;
-    for (const VT51::TTextureAtlasPtr& atlas : found->second->GetAtlases())
-        done += AtlasDone(atlas) ? 1.0f : std::min(atlas->AmountLoaded(), 1.0f);
-    return done / float(found->second->GetAtlases().size());
-}

@@ -7,7 +7,6 @@
 // world is used, so one world's pages are in memory at a time.
 //
 //   resources->GetPictures().Start("menu");     // the start loader's first frame
-//   resources->GetPictures().Progress();        // 0 .. 1 over the lists started
 //   resources->GetPictures().Use("log_ride");   // a level of the log ride, pictures ready
 #pragma once
 
@@ -42,11 +41,6 @@ public:
     bool IsStarted(const VT51::str& list) const { return mLists.count(list) != 0; }
     // Every atlas of the list built (or failed): its pictures are final.
     bool IsBuilt(const VT51::str& list) const;
-    // IsBuilt, without waiting for a loader thread that is not there: without one the atlases
-    // are built here and now.
-    bool IsReady(const VT51::str& list);
-    // The share of the list's atlas work done, from 0 to 1; 1 for a list not started.
-    float Progress(const VT51::str& list) const;
 
     // The world folder a list belongs to ("log_ride" for "shop_log_ride"), empty for none.
     static VT51::str WorldOf(const VT51::str& list);

@@ -92,7 +92,7 @@ public:
     TPictureLists& GetPictures() { return *mPictures; }
 
     // Swaps the two asset groups and releases the one that was current; starts building the
-    // front end's picture lists ("menu", which the start loader waits for, and "frontend").
+    // front end's picture lists ("menu" and "frontend") on the loader thread.
     void CreateMenuData();
 
     // ---- state ----

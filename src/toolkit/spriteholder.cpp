@@ -56,9 +56,10 @@ void TSpriteHolder::SortByLayer()
     // search behind the sprites of its layer, and no buffer is needed, unlike a merge sort's.
     for (auto next = mSprites.begin(); next != mSprites.end(); ++next)
     {
+        if (next == mSprites.begin() || !lessLayer(*next, *(next - 1)))
+            continue; // in order behind the one before it
         const auto place = std::upper_bound(mSprites.begin(), next, *next, lessLayer);
-        if (place != next)
-            std::rotate(place, next, next + 1);
+        std::rotate(place, next, next + 1);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(PictureListsTest, AListThatIsNotThereLeavesThePicturesOnTheirOwn)
 {
     EXPECT_FALSE(mLists.Use("no_such_list"));
     EXPECT_FALSE(mLists.IsStarted("no_such_list"));
-    EXPECT_EQ(mLists.Progress("no_such_list"), 1.0f);
+    EXPECT_FALSE(mLists.IsBuilt("no_such_list"));
 }
 
 } // namespace
