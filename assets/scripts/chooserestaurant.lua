@@ -51,10 +51,10 @@ local function WideButton(name, x, graphics, label, command)
   }
 end
 
--- The screen's pictures, parts of atlas pages (scripts/picturelists.lua).
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
 -- The guests' and the current world's pictures start building for the level the player will
 -- choose, so that the level seldom waits for them.
-if UsePictures then UsePictures("frontend") StartPictures("guests") StartPictures("{world}") end
+if StartPictures then StartPictures("frontend") StartPictures("guests") StartPictures("{world}") end
 
 MakeDialog{
   Map{ name = "map", x = 0, y = 0, w = 1024, h = 768,

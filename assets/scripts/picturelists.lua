@@ -1,6 +1,7 @@
--- The game's pictures in texture atlases: one list per screen or world. A screen uses its lists
--- (UsePictures) before it makes its windows, so the pictures it names are parts of a few atlas
--- pages and a whole frame draws in a few batches; the names stay those of the picture files.
+-- The game's pictures in texture atlases: one list per screen or world. A screen starts its lists
+-- (StartPictures) before it makes its windows; once they are built, the pictures it names are
+-- parts of a few atlas pages and a whole frame draws in a few batches; the names stay those of
+-- the picture files.
 -- The lists walk folders when they load, so a picture added to a folder joins its atlas.
 --
 --   menu, frontend          the main menu and the other front-end screens (kept for good)
@@ -8,12 +9,14 @@
 --   <world>                 a restaurant world: room, kitchen, items, effects, heroine, apprentice
 --   shop_<world>            the shop's pictures of that world
 --   minigame_<game>_<world> a minigame in that world
--- Using a list of one world gives up the lists of the other worlds (UsePictures).
+-- Starting a list of one world gives up the lists of the other worlds.
 
--- Every name gets this flag. An asset list takes an animation "x.xml" to bring along every name
--- that begins with "x" (its frames); a flagged name does not end in ".xml", so a guest's
--- "legs.xml" leaves its "legs_mask.xml" in the atlas. The lists leave out the sheets themselves.
-SetFlags("", "atlas")
+-- Every name gets these flags. An asset list takes an animation "x.xml" to bring along every
+-- name that begins with "x" (its frames); a flagged name does not end in ".xml", so a guest's
+-- "legs.xml" leaves its "legs_mask.xml" in the atlas (the lists leave out the sheets
+-- themselves). "norotate" keeps every picture upright in its page: the game scales and clips
+-- pictures (the fades, the progress bars), which a turned part of a page does not draw alike.
+SetFlags("", "atlas,norotate")
 
 local kWorlds = { "pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top", "gold_mine" }
 
@@ -65,7 +68,10 @@ end
 menu = {
   AsAtlas{ name = "menu",
     Pictures("mainmenu/"),
-    Pictures("ui/", { except = { "ui/credits/", "ui/help/", "ui/hiscore/", "ui/medals/", "ui/map/" } }),
+    -- The screen fades stretch a black picture over the whole screen: they stay pictures of
+    -- their own (a part of a page does not stretch alike).
+    Pictures("ui/", { except = { "ui/credits/", "ui/help/", "ui/hiscore/", "ui/medals/", "ui/map/",
+                                 "ui/surfaces/black", "ui/surfaces/panel_fade" } }),
     Pictures("cursor/"),
     Pictures("fx/"),
   },

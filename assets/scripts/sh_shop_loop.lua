@@ -8,8 +8,8 @@ local kRightArrow = { "ui/buttons/shop_arrow_right.png", "ui/buttons/shop_arrow_
 
 SetPauseMenuCanShow(false)
 SetConfirmExitCanShow(true)
--- The screen's pictures, parts of atlas pages (scripts/picturelists.lua).
-if UsePictures then UsePictures("{world}") UsePictures("shop_{world}") end
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("{world}") StartPictures("shop_{world}") end
 
 MakeDialog{
   SHShopLoop{ name = "shshoploop", x = 0, y = 0, w = 1024, h = 768,

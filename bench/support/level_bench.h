@@ -42,6 +42,20 @@ inline void Frames(TGameSession& game, int count)
     }
 }
 
+// The guests' and the level's world's pictures built into their atlases, as the map's start of
+// them has done by the time the player chooses a level (the benches come straight from the main
+// menu). A tree without picture lists loads its pictures on their own.
+inline void UseLevelPictures()
+{
+#if __has_include("toolkit/picturelists.h")
+    TResourceManager* resources = TResourceManager::GetInstance();
+    VT51::str world("{world}");
+    resources->ReplaceWorldName(world);
+    resources->GetPictures().Use("guests");
+    resources->GetPictures().Use(world);
+#endif
+}
+
 // The main menu shown with the configuration loaded; then the level (its number over all worlds)
 // selected, and the panels whose script path holds panelPrefix left unopened (the level is
 // measured without a modal panel over it); every other modal opens. False when the menu never
@@ -52,6 +66,7 @@ inline bool ToLevelSelected(TGameSession& game, unsigned level, const char* pane
         !game.TickUntil([] { return MainMenuShown() && TResourceManager::GetInstance()->IsConfigLoaded(); }))
         return false;
     TUserData::GetInstance()->SetCurrLevelNum(level);
+    UseLevelPictures();
     const std::string skipPanels = std::string("local open = DoModal "
                                                "DoModal = function(path) if not string.find(path, '") +
                                    panelPrefix + "') then open(path) end end";

@@ -1,8 +1,10 @@
 // TPictureLists: the game's pictures in texture atlases, loaded through the asset lists of
 // "scripts/picturelists.lua" (one list per screen or world). Starting a list runs it: its atlases
 // are made and built on the loader thread, and once built every picture of a list answers its
-// own name (TTexture::Get, TAnimatedTexture::Get) with a part of an atlas page. A screen uses its
-// lists before it makes its windows; using a list waits for the build when it is not done yet.
+// own name (TTexture::Get, TAnimatedTexture::Get) with a part of an atlas page. A screen starts
+// its lists before it makes its windows and never waits for them (a long wait would swallow its
+// fade-in): a picture asked for before its atlas is built loads on its own, as before. The map
+// starts the guests' and the current world's lists, so that the levels after it find them built.
 // The lists of a world ("log_ride", "shop_log_ride", ...) are given up when a list of another
 // world is used, so one world's pages are in memory at a time.
 //
@@ -45,8 +47,8 @@ public:
     // The world folder a list belongs to ("log_ride" for "shop_log_ride"), empty for none.
     static VT51::str WorldOf(const VT51::str& list);
 
-    // Publishes "UsePictures(list)" and "StartPictures(list)" on the window script; "{world}"
-    // in the list name stands for the current world's folder.
+    // Publishes "StartPictures(list)" on the window script; "{world}" in the list name stands for
+    // the current world's folder.
     static void PublishScriptFunctions();
 
 private:

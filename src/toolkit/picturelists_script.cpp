@@ -1,4 +1,4 @@
-// The picture lists' script functions: screens name their lists at the top of their scripts.
+// The picture lists' script function: screens start their lists at the top of their scripts.
 #include <lua.hpp>
 
 #include "ox/luabind.h"
@@ -21,13 +21,6 @@ TPictureLists* ListsFor(str& list)
     return &resources->GetPictures();
 }
 
-bool UsePictures(const str& name)
-{
-    str list = name;
-    TPictureLists* lists = ListsFor(list);
-    return lists && lists->Use(list);
-}
-
 bool StartPictures(const str& name)
 {
     str list = name;
@@ -44,8 +37,6 @@ void TPictureLists::PublishScriptFunctions()
     lua_State* L = script ? script->GetOwnState() : nullptr;
     if (!L)
         return;
-    VT51::lua_pushdirectclosure(L, &UsePictures, 0);
-    lua_setfield(L, LUA_GLOBALSINDEX, "UsePictures");
     VT51::lua_pushdirectclosure(L, &StartPictures, 0);
     lua_setfield(L, LUA_GLOBALSINDEX, "StartPictures");
 }
