@@ -135,6 +135,10 @@ public:
     // The application's resource folder as recorded at start (informational; relative paths
     // resolve against the working folder).
     static str mActiveDir;
+    // The asset folder inside the resource folder: the folder the start-up scan registers and
+    // "::assets/settings.xml" stands for. "assets" unless the program was given an asset
+    // folder of another name.
+    static str mAssetFolder;
     // Reads the ignore list from "prevora.txt" instead of "final.txt".
     static bool mPrevora;
     // Registers the platform's built-in memory files; the scan calls it first so that a file

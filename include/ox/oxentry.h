@@ -2,7 +2,8 @@
 // start-up calls the process entry point makes, and the adapters between the engine's
 // call-backs and the game's hooks.
 //
-// The program's main is three calls:
+// The program's main is three calls, after a desktop program has found its resource folder:
+//     if (!oxChooseResourceFolder(argc, argv, builtFrom)) return 1;
 //     oxVTInit();
 //     oxPreInit();                 // the game's VantorInit: configuration values only
 //     return OxbrennExec(argc, argv, oxInit, oxEvent, oxDraw, oxUpdate, oxShutDown, false);
@@ -34,10 +35,17 @@ struct TGameRoutines
 };
 extern TGameRoutines gGameRoutines;
 
+// Finds the asset folder (the folder holding "settings.xml"): the command line's first argument
+// that is not a switch, else the working folder, the source tree's asset folder `builtFrom`
+// (null: none) or "assets" beside the program. False, after one debug line naming where it
+// looked, when none holds it: the program cannot start.
+bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom);
 // Engine initialisation before anything else: thread id, resource folder as the working
 // folder, the build line, and "::assets/settings.xml" into the configuration.
 void oxVTInit();
-// Makes the application's resource folder (the folder holding "assets/") the working folder.
+// Makes the application's resource folder (the folder holding the asset folder) the working
+// folder: the one oxChooseResourceFolder found, else the working folder, or the folder above it
+// when the program was started inside a folder named "assets".
 void oxPlatformEarlySetup();
 // Records the call-backs and the command line (with its "--cheat" switch), then runs the
 // application loop until the application terminates; answers the exit status.

@@ -4,7 +4,9 @@
 // Transfers run on a transfer thread, so the status moves on both while the caller polls once
 // per frame and while it sleeps in a wait loop. Every request carries the header
 // "Content-Type:application/x-www-form-urlencoded" (a GET too); redirects are followed; the
-// HTTP status code is not examined (an error page is a finished reply like any other).
+// HTTP status code does not decide the status (an error page is a finished reply like any other).
+// A request fails when no response came within 15 s, when a pause in the reply lasts 15 s, when
+// it has not finished within 30 s or when it is redirected more than 10 times.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +44,11 @@ public:
     const char* GetContents() const;
     // The number of bytes at GetContents (the zero not counted); 0 when it is null.
     size_t GetContentsLength() const;
+    // The HTTP status code of the reply's response; 0 before one arrived or without a request.
+    int GetResponseCode() const;
+    // What made the request fail, in a few words ("no response within 15 s", "Connection reset
+    // by peer"); empty while it has not failed.
+    str GetFailure() const;
 
     // The form encoding of a value: the 24 ASCII characters " \"#$%&+,/:;<=>?@[\\]^`{|}" become
     // "%" and two upper-case hexadecimal digits; everything else, non-ASCII text and control

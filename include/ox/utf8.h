@@ -2,7 +2,10 @@
 // functions define how ill-formed input behaves (it decodes to 0, it never crashes).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace VT51 {
 namespace ox_utf8 {
@@ -26,8 +29,33 @@ inline int sizeof_utf8_char(const char* p)
     return 4;
 }
 
+// The character after the one at p: as far on as the lead byte announces, except that a
+// sequence cut short by a zero byte ends at that zero. So a walk by this step counts a cut
+// character as one and stops at the end of the text, whatever the bytes. At the terminator,
+// p itself.
+inline const char* next_utf8_char(const char* p)
+{
+    const int n = sizeof_utf8_char(p);
+    for (int i = 1; i < n; ++i)
+    {
+        if (p[i] == 0) return p + i;
+    }
+    return p + n;
+}
+
 // Number of bytes spanned by count characters from p, stopping early at the terminator.
 int utf8delta(const char* p, int count);
+
+// Appends the code point of every character of the zero-terminated text, stepping by
+// next_utf8_char (an ill-formed character appends 0).
+void append_code_points(const char* text, std::vector<uint32_t>& out);
+
+// The bytes with every part that is not well-formed UTF-8 replaced by U+FFFD: a stray
+// continuation byte, a byte that never starts a character (C0, C1, F5 to FF), and a lead byte
+// whose sequence is cut short or broken off, or would be an overlong form, a surrogate or a
+// code point above U+10FFFF (one replacement for the lead byte and the continuation bytes that
+// fitted it). Zero bytes stay: they end the text for its readers. For text from outside.
+std::string replace_ill_formed(const char* bytes, size_t length);
 
 // ASCII-only character classes: anything above 127 answers false (or 0 for to_lower),
 // except that is_space also accepts the byte-order mark U+FEFF.

@@ -33,19 +33,6 @@ constexpr unsigned kConsoleHeight = 576;
 TLuaConsole gLuaConsole;
 TGameEvents gGameEvents(gLuaConsole);
 
-// The tablet's logical screen, fitted into whatever window the platform has.
-void SetLogicalScreen()
-{
-    THandheldPlatform* handheld = THandheldPlatform::GetInstance();
-    if (!handheld) return;
-    TPlatform::TDisplayMode mode;
-    mode.width = 1024;
-    mode.height = 768;
-    mode.fullscreen = false;
-    handheld->SetDisplay(THandheldPlatform::TDisplayMode(mode, THandheldPlatform::TDisplayMode::kScaleUniform,
-                                                         THandheldPlatform::TDisplayMode::kLandscape));
-}
-
 void SetWindowTitle()
 {
     TPlatform* platform = TPlatform::GetInstance();
@@ -84,7 +71,6 @@ void GameEnter(std::span<const TWindowType> screenTypes)
 {
     SetWindowTitle();
     SetRendererOptions();
-    SetLogicalScreen();
     TMetrics::Initialize();
     TResourceManager::Create(true); // the start loader loads the configuration
     TSettings::CreateSettings()->InitGameToSettings();

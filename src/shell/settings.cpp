@@ -116,7 +116,8 @@ void TSettings::InitGameToSettings()
     mode.width = 1024;
     mode.height = 768;
     mode.reserved = 0;
-    mode.fullscreen = true;
+    // A desktop starts in a window until the player has chosen full screen; the choice is kept.
+    mode.fullscreen = mPrefsDB->GetInt("fullscreen", 0, TPrefsDB::kGlobal) == 1;
     mode.letterbox = false;
     mode.scaling = TMode::kScaleNone;
     mode.orientation = TMode::kLandscape;

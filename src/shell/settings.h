@@ -102,7 +102,8 @@ public:
     bool ToggleLetterbox();
     // Stores the display's full-screen flag; called on display-mode changes.
     void UpdateFullScreen();
-    // The start-up display mode and the current profile's sound.
+    // The start-up display mode (the 1024 x 768 landscape screen, full screen when the player
+    // chose it before) and the current profile's sound.
     void InitGameToSettings();
     bool IsWindows() const { return false; }
     bool IsWindowsVista() const { return false; }

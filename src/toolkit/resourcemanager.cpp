@@ -27,6 +27,7 @@ void TResourceManager::Create(bool deferred)
 {
     Delete();
     gRM = new TResourceManager();
+    TPictureLists::PublishScriptFunctions();
     if (deferred)
     {
         gRM->mRebuildPending = true;
@@ -142,6 +143,8 @@ TBezierFunctionUnion* TResourceManager::GetBezierUnion(const str& path)
 void TResourceManager::CreateMenuData()
 {
     FlushCurrentAssets();
+    mPictures->Start("menu");
+    mPictures->Start("frontend");
 }
 
 void TResourceManager::FlushCurrentAssets()

@@ -5,15 +5,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace VT51::Testing {
 
-TBackgroundProgram::TBackgroundProgram(const TSampleFolder& folder, const std::string& environment, int seconds)
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(100);
+
+} // namespace
+
+TBackgroundProgram::TBackgroundProgram(const TSampleFolder& folder, const std::string& environment, int seconds,
+                                       const TStartPlace& place)
     : mOutputPath((folder.Root() / "program-output.txt").string())
 {
-    const std::string command = ProgramCommand(folder, environment, seconds);
+    const std::string command = ProgramCommand(folder, environment, seconds, place);
+    // Emptied before the program starts: what an earlier run wrote there must not be read as its.
+    std::ofstream(mOutputPath, std::ios::trunc);
     mPid = fork();
     if (mPid == 0)
     {
@@ -40,6 +51,38 @@ bool TBackgroundProgram::IsRunning()
     return false;
 }
 
+std::string TBackgroundProgram::Output() const
+{
+    std::ifstream output(mOutputPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+}
+
+bool TBackgroundProgram::WaitForOutput(const std::string& text, int seconds, const std::string& giveUpOn)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;)
+    {
+        // Read before asking whether it runs: what it wrote just before it ended counts.
+        const bool running = IsRunning();
+        const std::string output = Output();
+        if (output.find(text) != std::string::npos) return true;
+        if (!giveUpOn.empty() && output.find(giveUpOn) != std::string::npos) return false;
+        if (!running || std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+bool TBackgroundProgram::WaitForExit(int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (IsRunning())
+    {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
 TProgramRun TBackgroundProgram::Stop()
 {
     if (IsRunning())
@@ -52,8 +95,7 @@ TProgramRun TBackgroundProgram::Stop()
     }
     TProgramRun run;
     run.status = mStatus;
-    std::ifstream output(mOutputPath, std::ios::binary);
-    run.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+    run.output = Output();
     return run;
 }
 

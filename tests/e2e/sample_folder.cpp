@@ -50,14 +50,16 @@ std::string ProgramPath(const std::string& name)
     return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / name).string();
 }
 
-std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds)
+std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds,
+                           const TStartPlace& place)
 {
+    const std::string working = place.workingFolder.empty() ? folder.Assets().string() : place.workingFolder;
     // The leak check is off in the child: the GL driver is unloaded at exit, after which its
     // allocations cannot be told apart from ours. Every other sanitizer check stays on.
-    return "cd '" + folder.Assets().string() + "' && exec env SDL_VIDEODRIVER=offscreen " +
+    return "cd '" + working + "' && exec env SDL_VIDEODRIVER=offscreen " +
            "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:" OX_ASAN_MEMORY_OPTIONS " XDG_DATA_HOME='" + (folder.Root() / "data").string() +
            "' " + environment + " timeout " + std::to_string(seconds) + " '" + ProgramPath(folder.Program()) +
-           "' 2>&1";
+           "' " + place.arguments + " 2>&1";
 }
 
 std::string UnwatchedRun()
@@ -65,9 +67,10 @@ std::string UnwatchedRun()
     return "OX_REFRESH_HZ=60 LD_PRELOAD='" OX_UNSEEN_FRAMES_LIBRARY "'";
 }
 
-TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds)
+TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds,
+                       const TStartPlace& place)
 {
-    const std::string command = ProgramCommand(folder, environment, seconds);
+    const std::string command = ProgramCommand(folder, environment, seconds, place);
     TProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

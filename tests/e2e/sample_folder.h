@@ -40,11 +40,20 @@ struct TProgramRun
     std::string output; // standard output and error together
 };
 
-// The shell command that runs the folder's program inside the folder's assets (as `make run` does),
-// headless and silent, with the extra environment assignments ("NAME=value ...", later ones
-// win) and a time limit; its output goes to standard output. The shell becomes the timer, which
-// hands a termination signal on to the program.
-std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds);
+// Where the program starts and what its command line names: by default inside the folder's
+// assets (as `make run` starts it), with no argument.
+struct TStartPlace
+{
+    std::string workingFolder; // empty: the folder's assets
+    std::string arguments;     // shell words after the program's path
+};
+
+// The shell command that runs the folder's program from the start place, headless and silent,
+// with the extra environment assignments ("NAME=value ...", later ones win), its user data in
+// the folder and a time limit; its output goes to standard output. The shell becomes the timer,
+// which hands a termination signal on to the program.
+std::string ProgramCommand(const TSampleFolder& folder, const std::string& environment, int seconds,
+                           const TStartPlace& place = TStartPlace());
 
 // The environment assignments of a run nobody watches (the test reads its output and files, not
 // its pixels): its window's frames are left unfilled (unseen_frames.c), and, as they then come
@@ -53,7 +62,8 @@ std::string ProgramCommand(const TSampleFolder& folder, const std::string& envir
 std::string UnwatchedRun();
 
 // Runs the program command and waits for it.
-TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds = 120);
+TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environment, int seconds = 120,
+                       const TStartPlace& place = TStartPlace());
 
 // True when the output holds a sanitizer's report.
 bool HasSanitizerReport(const std::string& output);

@@ -9,7 +9,6 @@
 
 #include "background_program.h"
 #include "sample_folder.h"
-#include "support/gl_test_context.h"
 #include "xvfb_server.h"
 #include "xwd_image.h"
 
@@ -54,23 +53,6 @@ const TProbe* FirstMismatch(const TXwdImage& shot)
     return nullptr;
 }
 
-// The program's window as the X server shows it (found by its title); false while it has none.
-bool GrabWindow(const std::string& display, const std::string& path, TXwdImage& shot)
-{
-    const std::string command =
-        "xwd -display " + display + " -name Vellop -silent -out '" + path + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0 && ReadXwd(path, shot);
-}
-
-void SaveShot(const TXwdImage& shot, const std::string& name)
-{
-    std::vector<uint8_t> rgba;
-    rgba.reserve(shot.rgb.size() * 4);
-    for (uint32_t rgb : shot.rgb)
-        for (uint32_t value : {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 0xffu}) rgba.push_back(uint8_t(value));
-    test::SavePng(test::TestOutputDir() + "/" + name, rgba, shot.width, shot.height);
-}
-
 TEST(SampleProgramOnX11, OpensItsWindowAndShowsTheDialog)
 {
     ASSERT_TRUE(std::filesystem::exists(ProgramPath())) << ProgramPath() << " is not built";
@@ -87,9 +69,9 @@ TEST(SampleProgramOnX11, OpensItsWindowAndShowsTheDialog)
     while (mismatch && program.IsRunning() && std::chrono::steady_clock::now() < deadline)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (GrabWindow(server.Display(), shotPath, shot)) mismatch = FirstMismatch(shot);
+        if (GrabWindow(server.Display(), "Vellop", shotPath, shot)) mismatch = FirstMismatch(shot);
     }
-    if (!shot.rgb.empty()) SaveShot(shot, "x11_sample_window.png");
+    if (!shot.rgb.empty()) SaveGrab(shot, "x11_sample_window.png");
     const TProgramRun run = program.Stop();
 
     EXPECT_EQ(mismatch, nullptr) << "the window (" << shot.width << " x " << shot.height << ") never showed the "

@@ -1,7 +1,10 @@
 #include "xwd_image.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "support/gl_test_context.h"
 
 namespace VT51::Testing {
 
@@ -86,6 +89,21 @@ bool ReadXwd(const std::string& path, TXwdImage& image)
                                        Channel(pixel, header[kGreenMask]) << 8 | Channel(pixel, header[kBlueMask]);
         }
     return true;
+}
+
+bool GrabWindow(const std::string& display, const std::string& title, const std::string& path, TXwdImage& image)
+{
+    const std::string command = "xwd -display " + display + " -name '" + title + "' -silent -out '" + path + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 && ReadXwd(path, image);
+}
+
+void SaveGrab(const TXwdImage& image, const std::string& name)
+{
+    std::vector<uint8_t> rgba;
+    rgba.reserve(image.rgb.size() * 4);
+    for (uint32_t rgb : image.rgb)
+        for (uint32_t value : {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 0xffu}) rgba.push_back(uint8_t(value));
+    test::SavePng(test::TestOutputDir() + "/" + name, rgba, image.width, image.height);
 }
 
 } // namespace VT51::Testing

@@ -19,6 +19,7 @@ static void ResetFileLayer()
     TFile::SetUserDataDirs(str(), str(), str());
     TFile::mPrevora = false;
     TFile::mRegisterBuiltInFiles = nullptr;
+    TFile::mAssetFolder = str("assets");
 }
 
 void FileLayerTest::SetUp()

@@ -88,6 +88,32 @@ TEST(Utf8Test, DeltaSpansCharactersAndStopsAtTheEnd)
     EXPECT_EQ(ox_utf8::utf8delta("a\xE2\x82", 5), 3);
 }
 
+TEST(Utf8Test, IllFormedPartsOfTextFromOutsideAreReplaced)
+{
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text", "plain text"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"Caf\xE9", "Caf" + r},
+        {"\xE9\"/>", r + "\"/>"},            // a lead byte never takes the bytes after it
+        {"\xE2\x82", r},                      // cut short by the end: one replacement
+        {"\xE2\x82" "A", r + "A"},            // broken off
+        {"\xF0\x9F\x98", r},
+        {"\xA9x", r + "x"},                    // stray continuation byte
+        {"\xC0\x80", r + r},                  // overlong: C0 starts nothing
+        {"\xE0\x80\x80", r + r + r},         // overlong three-byte form
+        {"\xED\xA0\x80", r + r + r},         // surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r}, // above U+10FFFF
+        {"\xF8\xFF", r + r},
+        {std::string("a\0b", 3), std::string("a\0b", 3)}, // zero bytes stay
+        {r, r},
+    };
+    for (const auto& [bytes, expected] : cases)
+    {
+        EXPECT_EQ(ox_utf8::replace_ill_formed(bytes.data(), bytes.size()), expected) << bytes;
+    }
+}
+
 TEST(Utf8Test, CharacterClassesAnswerOnlyForAscii)
 {
     EXPECT_TRUE(ox_utf8::is_space(0xFEFF));

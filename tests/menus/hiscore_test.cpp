@@ -288,6 +288,32 @@ TEST_F(HiscoreTest, SubmissionOutcomeAndTheOwnRankShowInTheOnlineView)
     EXPECT_TRUE(Visible("yourrankglobalinfo"));
 }
 
+TEST_F(HiscoreTest, ServerNamesWithReferencesAndStrayBytesShowAsUtf8)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    mServer.SetReply("tables", "<hiscore><tables><table table=\"a\" name=\"Caf&#233;\" />"
+                               "<table table=\"b\" name=\"Caf\xE9\" /></tables></hiscore>");
+    mServer.SetReply("get", "<hiscore><scores>"
+                            "<score name=\"Jos&#233;\" score=\"30\" rank=\"1\" anonymous=\"true\" />"
+                            "<score name=\"Ren\xC3\" score=\"20\" rank=\"2\" anonymous=\"true\" />"
+                            "<score name=\"Zo\xE2\x82\" score=\"10\" rank=\"3\" anonymous=\"true\" />"
+                            "</scores></hiscore>");
+    THiscore* screen = MakeScreen();
+    ASSERT_NE(nullptr, screen);
+    Press(*screen, "view");
+    ASSERT_EQ(4, Settle(*screen));
+    EXPECT_EQ("Caf\xC3\xA9", Text("category"));
+    EXPECT_EQ("Jos\xC3\xA9", Text("name1"));
+    EXPECT_EQ("Ren" + replacement, Text("name2"));
+    EXPECT_EQ("Zo" + replacement, Text("name3"));
+    for (const char* row : {"name1", "name2", "name3"})
+        EXPECT_EQ(1, Child(row)->GetCast<TText>()->GetGraphic()->GetLineCount()) << row;
+
+    Press(*screen, "categoryright");
+    ASSERT_EQ(4, Settle(*screen));
+    EXPECT_EQ("Caf" + replacement, Text("category"));
+}
+
 TEST_F(HiscoreTest, AnOverLongNameShrinksItsRowsLineHeightWhichStays)
 {
     const std::string longName = "Bartholomew Featherstonehaugh the Third";

@@ -9,6 +9,7 @@
 #include "support/debug_capture.h"
 #include "support/full_disk.h"
 #include "support/fake_time.h"
+#include "support/zxml_container.h"
 
 namespace VT51 {
 namespace {
@@ -56,6 +57,7 @@ TEST_F(ExitStatistics, TheSettingsDocumentDisablesUntilALaterDate)
         bool disabled;
     } cases[] = {
         {SettingsWithUntil(-1), true},
+        {Testing::Zxml(SettingsWithUntil(-1)), true}, // saved in the engine's compressed container
         {SettingsWithUntil(0), false},
         {SettingsWithUntil(DateFromToday(0)), false},
         {SettingsWithUntil(DateFromToday(1)), true},
@@ -63,6 +65,11 @@ TEST_F(ExitStatistics, TheSettingsDocumentDisablesUntilALaterDate)
         {"<postsettings><disablepostmetrics/></postsettings>", false},
         {"<postsettings><other until=\"-1\"/></postsettings>", false},
         {"<postsettings><disablepostmetrics until=\"-1\"", false}, // malformed
+        // Read as UTF-8: a byte that is no UTF-8 does not take the quote after it.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><postsettings note=\"caf\xE9\"><disablepostmetrics until=\"-1\"/>"
+         "</postsettings>",
+         true},
+        {"<postsettings note=\"\xE2\x82\"><disablepostmetrics until=\"-1\"/></postsettings>", true},
     };
     TPlatform::SetConfig(str("postmetrics"), str("1"));
     for (const auto& c : cases)

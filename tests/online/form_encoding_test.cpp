@@ -45,6 +45,11 @@ TEST(HttpFormEncoding, ArgumentsJoinInCallOrderWithNamesUnencoded)
     post.AddArg(str("a"), str("1"));
     EXPECT_EQ(post.GetFullUrl(), str("http://host/path"));
     const TUrlRequest request = post.CreateURLRequest();
+    // No response within 15 s, a pause of 15 s in the reply, 30 s in all or an eleventh
+    // redirect end the transfer.
+    EXPECT_EQ(request.timeoutSeconds, 15u);
+    EXPECT_EQ(request.deadlineSeconds, 30u);
+    EXPECT_EQ(request.maxRedirects, 10u);
     EXPECT_TRUE(request.hasBody);
     EXPECT_EQ(request.body, "a=1");
     ASSERT_EQ(request.headerFields.size(), 1u);

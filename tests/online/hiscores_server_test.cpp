@@ -1,10 +1,13 @@
 #include "hiscores_fixture.h"
 
+#include <algorithm>
 #include <regex>
+#include <thread>
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
 #include "support/fake_leaderboard_server.h"
+#include "support/fake_time.h"
 
 namespace VT51 {
 namespace {
@@ -278,6 +281,73 @@ TEST_F(HiscoresServer, FailedRepliesChooseTheirMessage)
     }
 }
 
+TEST_F(HiscoresServer, TransportFailuresAndErrorPagesWriteOneLineNamingTheRequest)
+{
+    using Testing::TScriptedReply;
+    const std::string address = mServer.Url();
+    TScriptedReply cutBody = TScriptedReply::Ok("<hiscore><scores>");
+    cutBody.announcedLength = 100;
+    const struct
+    {
+        const char* what;
+        const char* action;
+        std::vector<TScriptedReply> replies;
+        std::string line;
+    } cases[] = {
+        {"a reset connection", "tables", {TScriptedReply::Reset()},
+         "HiScore categories request to " + address + " failed: Recv failure: Connection reset by peer"},
+        {"a cut body", "get", {cutBody},
+         "HiScore score list request to " + address + " failed: transfer closed with 83 bytes remaining to read"},
+        {"a redirect loop", "get", std::vector<TScriptedReply>(11, TScriptedReply::Redirect("/go/hiscore")),
+         "HiScore score list request to " + address + " failed: more than 10 redirects"},
+        {"a bad status line", "submit", {TScriptedReply::Raw("HTPP/1.1 200 OK\r\n\r\n<hiscore/>")},
+         "HiScore submission request to " + address + " failed: Received HTTP/0.9 when not allowed"},
+        {"a page that is not there", "get", {TScriptedReply::Status(404, "<html>Not here</html>")},
+         "HiScore score list request to " + address + ": the server answered HTTP 404"},
+        {"a server error", "tables", {TScriptedReply::Status(500, "Internal error")},
+         "HiScore categories request to " + address + ": the server answered HTTP 500"},
+        {"a reply that is no leaderboard document", "tables", {TScriptedReply::Ok("<html>hello</html>")},
+         "HiScore XML parsing error! The categories reply from " + address + " is no leaderboard document."},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        auto client = ClientWithScoreAndMedals();
+        for (const TScriptedReply& reply : test.replies) mServer.Http().QueueReply(reply);
+        Testing::TDebugCapture capture;
+        if (str(test.action) == str("submit"))
+            ASSERT_TRUE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitScore));
+        else if (str(test.action) == str("tables"))
+            client->RequestCategoryInformation();
+        else
+            client->RequestScores(0);
+        EXPECT_EQ(Poll(*client), 2);
+        std::vector<std::string> lines;
+        for (const std::string& line : capture.Lines())
+            if (line.find("HiScore") != std::string::npos || line.find("HTTP request") != std::string::npos)
+                lines.push_back(line);
+        EXPECT_EQ(lines.empty() ? std::string() : lines.back(), test.line);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("HiScore") == 0; }), 1)
+            << capture.Text();
+    }
+
+    // A reply that stops after its headers fails 15 s after them.
+    Testing::TFakeTime clock(1000000);
+    auto client = ClientWithScoreAndMedals();
+    mServer.Http().QueueReply(TScriptedReply::HeadersThenSilence(100));
+    Testing::TDebugCapture capture;
+    client->RequestCategoryInformation();
+    ASSERT_TRUE(mServer.Http().WaitForStalls(1, std::chrono::seconds(10)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the response reaches the client
+    EXPECT_EQ(client->GetServerRequestStatus(nullptr, nullptr), 1);
+    clock.Advance(15000);
+    EXPECT_EQ(client->GetServerRequestStatus(nullptr, nullptr), 2);
+    EXPECT_TRUE(capture.Contains("HiScore categories request to " + address +
+                                 " failed: no complete reply within 15 s of its response"))
+        << capture.Text();
+    mServer.Http().ReleaseStalls();
+}
+
 TEST_F(HiscoresServer, TheSettingsFileFixesTheLanguageAndTheDefaultError)
 {
     static const char kSettings[] =
@@ -338,6 +408,45 @@ TEST_F(HiscoresServer, ScoreListsFillTheGlobalList)
     ASSERT_EQ(Poll(*client), 0);
     EXPECT_EQ(client->GetScoreCount(false), 0);
     EXPECT_FALSE(client->GetUserGlobalScore(&score, &rank, nullptr));
+}
+
+TEST_F(HiscoresServer, RepliesAreReadAsUtf8WithIllFormedBytesReplaced)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    auto client = ClientWithScoreAndMedals();
+    // A raw E9 before a closing quote must not take the quote with it.
+    mServer.SetReply("tables", "<hiscore><tables><table table=\"t1\" name=\"Caf&#233;\" />"
+                               "<table table=\"t2\" name=\"Bad\xE9\" /><table table=\"t3\" name=\"&#x1F600;\" />"
+                               "</tables></hiscore>");
+    client->RequestCategoryInformation();
+    ASSERT_EQ(Poll(*client), 0);
+    ASSERT_EQ(client->GetCategoryCount(), 3);
+    const std::string expectedNames[] = {"Caf\xC3\xA9", "Bad" + replacement, "\xF0\x9F\x98\x80"};
+    for (int i = 0; i < 3; ++i)
+    {
+        str name;
+        ASSERT_TRUE(client->GetCategoryName(i, &name));
+        EXPECT_EQ(std::string(name.get_utf8()), expectedNames[i]) << i;
+    }
+
+    mServer.SetReply("get", "<hiscore><scores><score name=\"Jos&#233;\" data=\"\xC3\" score=\"9\" rank=\"1\" />"
+                            "<score name=\"\xF0\x9F\x98 &#xD800;\" score=\"8\" rank=\"2\" /></scores></hiscore>");
+    client->RequestScores(0);
+    ASSERT_EQ(Poll(*client), 0);
+    ASSERT_EQ(client->GetScoreCount(false), 2);
+    str name, gameData;
+    ASSERT_TRUE(client->GetScore(false, 0, nullptr, &name, nullptr, nullptr, &gameData));
+    EXPECT_EQ(std::string(name.get_utf8()), "Jos\xC3\xA9");
+    EXPECT_EQ(std::string(gameData.get_utf8()), replacement);
+    ASSERT_TRUE(client->GetScore(false, 1, nullptr, &name, nullptr, nullptr, nullptr));
+    // A reference to a surrogate stands for no character: its bytes are replaced too.
+    EXPECT_EQ(std::string(name.get_utf8()), replacement + " " + replacement + replacement + replacement);
+
+    mServer.SetReply("submit", "<hiscore><message>Pr&#xE9;nom d\xE9j\xC3\xA0 pris</message></hiscore>");
+    ASSERT_TRUE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitScore));
+    str message;
+    ASSERT_EQ(Poll(*client, &message), 2);
+    EXPECT_EQ(std::string(message.get_utf8()), "Pr\xC3\xA9nom d" + replacement + "j\xC3\xA0 pris");
 }
 
 TEST_F(HiscoresServer, TheGlobalRowWithTheSubmittedIdentifierIsThePlayers)

@@ -7,8 +7,11 @@
 
 #include <cstring>
 
+#include "core/online/connection_delegate.h"
+#include "core/online/url_loading.h"
 #include "online/online_fixture.h"
 #include "ox/platformdata.h"
+#include "support/debug_capture.h"
 #include "support/fake_time.h"
 
 namespace VT51 {
@@ -116,6 +119,95 @@ TEST_F(SimpleHttpLoopback, AClosedPortAndADroppedConnectionFail)
     dropped.DoRequest(0);
     EXPECT_EQ(WaitForStatus(dropped), TSimpleHttp::kFailed);
     EXPECT_EQ(dropped.GetContents(), nullptr);
+}
+
+TEST_F(SimpleHttpLoopback, TransportFailuresSayWhatHappenedAndErrorPagesFinishWithTheirCode)
+{
+    const struct
+    {
+        const char* what;
+        TScriptedReply reply;
+        int status;
+        const char* failure; // a part of GetFailure
+        int code;
+    } cases[] = {
+        {"a reset connection", TScriptedReply::Reset(), TSimpleHttp::kFailed, "reset", 0},
+        {"nothing sent", TScriptedReply::Drop(), TSimpleHttp::kFailed, "Empty reply", 0},
+        {"a cut body", [] { TScriptedReply r = TScriptedReply::Ok("<hiscore>"); r.announcedLength = 100; return r; }(),
+         TSimpleHttp::kFailed, "91 bytes remaining", 200},
+        {"a bad status line", TScriptedReply::Raw("HTPP/1.1 200 OK\r\n\r\n<hiscore/>"), TSimpleHttp::kFailed, "HTTP/0.9",
+         0},
+        {"not found", TScriptedReply::Status(404, "<html>gone</html>"), TSimpleHttp::kFinished, "", 404},
+        {"a server error", TScriptedReply::Status(500, "oops"), TSimpleHttp::kFinished, "", 500},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mServer.QueueReply(c.reply);
+        TSimpleHttp http;
+        http.Init(str(mServer.Url("/go").c_str()), true, str());
+        http.DoRequest(0);
+        EXPECT_EQ(WaitForStatus(http), c.status);
+        EXPECT_NE(std::string(http.GetFailure().get_utf8()).find(c.failure), std::string::npos) << http.GetFailure().get_utf8();
+        EXPECT_EQ(http.GetFailure().empty(), c.status != TSimpleHttp::kFailed);
+        EXPECT_EQ(http.GetResponseCode(), c.code);
+    }
+}
+
+// Limits small enough for a test; the client's own values are checked with its requests.
+struct TLimitCase
+{
+    const char* what;
+    uint32_t timeoutSeconds, deadlineSeconds, maxRedirects;
+    int status;
+    const char* failure;  // the delegate's whole failure text
+    int minSeconds, maxSeconds; // the time the outcome takes
+};
+
+TEST_F(SimpleHttpLoopback, ARequestEndsAtItsResponseTimeOutItsDeadlineOrItsRedirectLimitEachWithItsLine)
+{
+    mServer.SetHandler([](const Testing::TRecordedRequest& request) {
+        if (request.Path() == "/silent") return TScriptedReply::StallBeforeHeaders();
+        if (request.Path() == "/loop") return TScriptedReply::Redirect("/loop");
+        return TScriptedReply::Trickle(std::string(request.Path() == "/slow" ? 100 : 8, 'x'), 300ms);
+    });
+    const std::pair<const char*, TLimitCase> cases[] = {
+        {"/silent", {"a server that never answers", 1, 30, 10, TSimpleHttp::kFailed, "no response within 1 s", 1, 4}},
+        {"/loop", {"a redirect loop", 15, 30, 10, TSimpleHttp::kFailed, "more than 10 redirects", 0, 4}},
+        {"/slow", {"a body that trickles on", 15, 2, 10, TSimpleHttp::kFailed, "not finished within 2 s", 2, 5}},
+        {"/short", {"a slow body after a prompt response", 1, 30, 10, TSimpleHttp::kFinished, "", 2, 8}},
+    };
+    for (const auto& [path, c] : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Testing::TDebugCapture capture;
+        const size_t requestsBefore = mServer.RequestCount();
+        // A form post, as the leaderboard sends: the bytes sent keep a low-speed rule quiet for
+        // seconds after the request went out.
+        TUrlRequest request;
+        request.url = str(mServer.Url(path).c_str());
+        request.post = true;
+        request.hasBody = true;
+        request.body = "lang=en&ver=1.0&action=tables&game=vellop";
+        request.timeoutSeconds = c.timeoutSeconds;
+        request.deadlineSeconds = c.deadlineSeconds;
+        request.maxRedirects = c.maxRedirects;
+        TConnectionDelegate delegate;
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<TUrlConnection> connection = TUrlConnection::Start(request, &delegate);
+        ASSERT_NE(connection, nullptr);
+        while (delegate.NetworkStatus() == TSimpleHttp::kRunning && std::chrono::steady_clock::now() - start < 20s)
+            std::this_thread::sleep_for(10ms);
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        connection.reset();
+        EXPECT_EQ(delegate.NetworkStatus(), c.status);
+        EXPECT_EQ(delegate.GetFailure(), str(c.failure));
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        const std::string line = "HTTP request to " + mServer.Url(path) + " stopped: " + c.failure;
+        EXPECT_EQ(capture.Contains(line), c.status == TSimpleHttp::kFailed) << capture.Text();
+        if (std::string(path) == "/loop") EXPECT_EQ(mServer.RequestCount() - requestsBefore, 11u);
+    }
 }
 
 TEST_F(SimpleHttpLoopback, HeadersThenSilenceFailAfterFifteenSecondsOfTestClock)

@@ -209,21 +209,11 @@ protected:
         LevelTest::SetUp();
         const int world = GetParam().world;
         LoadWorld(world);
-        const std::string folder = world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
         const std::string number = std::to_string(world);
-        mPack = Root(folder + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
-        mPath = Root(folder + "path" + number + ".xml", "path");
+        mPack = PackRoot(PackFolder(world) + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
+        mPath = PackRoot(PackFolder(world) + "path" + number + ".xml", "path");
         ASSERT_NE(nullptr, mPack);
         ASSERT_NE(nullptr, mPath);
-    }
-
-    // The root element of a file of the pack, loaded as the game loads it.
-    static TiXmlElement* Root(const std::string& path, const char* name)
-    {
-        TResourceManager* resources = TResourceManager::GetInstance();
-        resources->LoadXml(str(path.c_str()));
-        TiXmlDocument* document = resources->GetXml(str(path.c_str()));
-        return document ? document->FirstChildElement(name) : nullptr;
     }
 
     TiXmlElement* Level(int level) const { return mPack->FirstChildElement(("level" + std::to_string(level)).c_str()); }
@@ -353,7 +343,7 @@ TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     BuildRow(element); // the pictures and sounds of the world load once
-    // The fastest of three builds, so a busy machine's pauses are not counted.
+    // The fastest of three builds in the building thread's CPU time, so a busy machine is not counted.
     const long took = Testing::FastestOf(3, [&] {
         DeleteLevel();
         BuildRow(element);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/metrics/analytics_client.h"
+#include "core/metrics/analytics_events.h"
+#include "core/platform/subsystem_links.h"
 #include "ox/platform.h"
 #include "ox/prefsdb.h"
 #include "progress/datacontainer.h"
@@ -207,6 +210,64 @@ TEST_F(MetricsTest, LevelCompleteReportsTheSkippedMinigameOfTheDataContainer)
     const Writes writes = mState.Take();
     ASSERT_EQ(writes.size(), 29u);
     EXPECT_EQ(writes[27], "add-value=1");
+}
+
+// The events sent to the analytics client, by name, each with its parameters.
+class TEventRecorder : public VT51::TAnalyticsClient
+{
+public:
+    TEventRecorder() : mBefore(VT51::TAnalyticsClient::Install(this)) {}
+    ~TEventRecorder() override { VT51::TAnalyticsClient::Install(mBefore); }
+    void StartSession(const VT51::str&) override {}
+    void LogEvent(const VT51::str& name, const TParameters& parameters) override
+    {
+        mEvents.emplace_back(name.get_utf8(), parameters);
+    }
+    void LogError(const VT51::str&, const VT51::str&, const VT51::str&) override {}
+
+    std::vector<std::pair<std::string, TParameters>> mEvents;
+
+private:
+    VT51::TAnalyticsClient* mBefore;
+};
+
+TEST_F(MetricsTest, TheShippedLevelEventNamesEveryValueOfTheLevelRecord)
+{
+    VT51::TAnalyticsEvents file;
+    ASSERT_TRUE(VT51::ReadAnalyticsEvents(VT51::str("::" OX_TEST_SOURCE_DIR "/assets/flurryevents.xml"), &file));
+    TEventRecorder analytics;
+    VT51::TGameStateHandler* bridge = VT51::oxStartup::CreateAnalyticsHandler(file.gameId);
+    VT51::TGameState::RegisterHandler(bridge);
+    for (const auto& [name, parameters] : file.events) VT51::oxStartup::AddAnalyticsEvent(bridge, name, parameters);
+
+    VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWV0cmljc1Rlc3Q=");
+    VT51::TPrefsDB prefs(false);
+    cDataContainer::Create(&prefs);
+    cDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
+    mProgress->mLevelExpert = 900;
+    mProgress->mLevelData.mLevelScore = 899;
+    TStatistics::GetInstance()->CustomerLeft(true, 0);
+    TStatistics::GetInstance()->CustomerLeft(false, 9);
+    TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
+    cDataContainer::Delete();
+    VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
+
+    // Every value of the record carries a name, the skipped minigame last.
+    const Writes record = mState.Take();
+    ASSERT_EQ(analytics.mEvents.size(), 1u);
+    const auto& [name, parameters] = analytics.mEvents[0];
+    EXPECT_EQ(name, "LevelCompleteStory");
+    EXPECT_EQ(parameters.size(), record.size() - 2) << "one name for each value between begin and end";
+    const std::pair<const char*, const char*> named[] = {
+        {"computer", "machine-7"}, {"level", "14"},  {"exit", "2"},         {"score", "899"},
+        {"customers_left", "2"},   {"lost_in_line", "1"}, {"left_mood_9_10", "1"}, {"minigame_skipped", "1"},
+    };
+    for (const auto& [parameter, value] : named)
+    {
+        const auto found = parameters.find(VT51::str(parameter));
+        EXPECT_EQ(found == parameters.end() ? std::string("(none)") : std::string(found->second.get_utf8()), value)
+            << parameter;
+    }
 }
 
 TEST_F(MetricsTest, StatusRecordsWithoutProgressWriteALineAndNothingElse)

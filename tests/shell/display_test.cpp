@@ -1,6 +1,7 @@
 // The display: modes, the drawing view's mapping, and the per-thread context binding.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/text/textcachepages.h"
@@ -17,11 +18,13 @@ namespace {
 
 using TMode = THandheldPlatform::TDisplayMode;
 
+// A windowed mode (the window's full-screen switch has a test of its own).
 TMode Mode(int width, int height, int scaling, int orientation)
 {
     TPlatform::TDisplayMode mode;
     mode.width = width;
     mode.height = height;
+    mode.fullscreen = false;
     return TMode(mode, scaling, orientation);
 }
 
@@ -49,6 +52,52 @@ TEST_F(ShellTest, InvalidModeIsRefusedAndSetDisplayModeKeepsScalingAndOrientatio
     ASSERT_TRUE(TPlatform::GetInstance()->SetFullscreen(false));
     EXPECT_FALSE(TPlatform::GetInstance()->GetDisplay().fullscreen);
     EXPECT_EQ(TPlatform::GetInstance()->GetDisplay().width, 512) << "only the flag changes";
+}
+
+// Where the logical screen shows in the window, in drawable pixels.
+void ExpectViewRect(float x, float y, float width, float height)
+{
+    const TGLView::TViewRect rect = TGLView::GetInstance()->GetViewRect();
+    EXPECT_NEAR(rect.x, x, 0.01f);
+    EXPECT_NEAR(rect.y, y, 0.01f);
+    EXPECT_NEAR(rect.width, width, 0.01f);
+    EXPECT_NEAR(rect.height, height, 0.01f);
+}
+
+// Full screen is the desktop's own mode on the display the window is on, the logical screen
+// fitted into it; leaving it gives the window back the size it had.
+TEST_F(ShellTest, FullScreenFillsTheDisplayAndLeavingItRestoresTheWindowsSize)
+{
+    Launch();
+    StartUp();
+    TGLView* view = TGLView::GetInstance();
+    SDL_Window* window = view->GetWindow();
+    ASSERT_TRUE(TPlatform::GetInstance()->SetDisplay(Mode(1024, 768, TMode::kScaleNone, TMode::kLandscape)));
+    SDL_SetWindowSize(window, 800, 500);
+    view->WindowResized();
+    SDL_Rect desktop{};
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop), 0) << SDL_GetError();
+
+    ASSERT_TRUE(TPlatform::GetInstance()->SetFullscreen(true));
+    Tick();
+    EXPECT_TRUE(TPlatform::GetInstance()->GetDisplay().fullscreen);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    int width = 0, height = 0;
+    view->GetWindowPixelSize(width, height);
+    EXPECT_EQ(width, desktop.w);
+    EXPECT_EQ(height, desktop.h);
+    const float scale = std::min(float(desktop.w) / 1024.0f, float(desktop.h) / 768.0f);
+    ExpectViewRect((float(desktop.w) - 1024 * scale) / 2, (float(desktop.h) - 768 * scale) / 2, 1024 * scale,
+                   768 * scale);
+
+    ASSERT_TRUE(TPlatform::GetInstance()->SetFullscreen(false));
+    Tick();
+    EXPECT_FALSE(TPlatform::GetInstance()->GetDisplay().fullscreen);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    view->GetWindowPixelSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 500);
+    ExpectViewRect((800 - 1024 * 500 / 768.0f) / 2, 0, 1024 * 500 / 768.0f, 500);
 }
 
 TEST_F(ShellTest, FrameBufferFollowsTheLogicalSizeAndKeepsItsName)

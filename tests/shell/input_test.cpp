@@ -26,6 +26,7 @@ protected:
         TPlatform::TDisplayMode mode;
         mode.width = 1024;
         mode.height = 768;
+        mode.fullscreen = false; // a window the test sizes
         THandheldPlatform::GetInstance()->SetDisplay(THandheldPlatform::TDisplayMode(
             mode, THandheldPlatform::TDisplayMode::kScaleUniform, THandheldPlatform::TDisplayMode::kLandscape));
     }
@@ -67,6 +68,59 @@ TEST_F(InputTest, TouchesArriveInLogicalCoordinatesWhateverTheWindowSize)
     PushMouse(SDL_MOUSEBUTTONDOWN, 600, 0);
     PushMouse(SDL_MOUSEBUTTONUP, 600 - 256, 384 - 1);
     EXPECT_EQ(MouseEvents(), (Texts{"down 512,0", "up 0,766"}));
+}
+
+// A press and what follows it, in window positions, and the mouse events the game receives.
+struct FitCase
+{
+    const char* name;
+    int scaling; // the display mode's, as the game stores it
+    int windowWidth, windowHeight;
+    std::vector<std::pair<uint32_t, SDL_Point>> mouse;
+    Texts expected;
+};
+
+const FitCase kFitCases[] = {
+    {"1.5 times larger, the tablet's unscaled mode", THandheldPlatform::TDisplayMode::kScaleNone, 1536, 1152,
+     {{SDL_MOUSEBUTTONDOWN, {768, 576}}, {SDL_MOUSEBUTTONUP, {1535, 1151}}},
+     {"down 512,384", "up 1023,767"}},
+    {"a press in the left border", THandheldPlatform::TDisplayMode::kScaleNone, 1200, 384,
+     {{SDL_MOUSEBUTTONDOWN, {50, 100}}, {SDL_MOUSEMOTION, {400, 100}}, {SDL_MOUSEBUTTONUP, {400, 100}}},
+     {}},
+    {"a press in the top border of a tall window", THandheldPlatform::TDisplayMode::kScaleStretch, 512, 600,
+     {{SDL_MOUSEBUTTONDOWN, {256, 50}}, {SDL_MOUSEBUTTONUP, {256, 50}},
+      {SDL_MOUSEBUTTONDOWN, {256, 300}}, {SDL_MOUSEBUTTONUP, {256, 300}}},
+     {"down 512,384", "up 512,384"}},
+    {"a press on the screen dragged into the border", THandheldPlatform::TDisplayMode::kScaleNone, 1200, 384,
+     {{SDL_MOUSEBUTTONDOWN, {600, 192}}, {SDL_MOUSEMOTION, {1190, 192}}, {SDL_MOUSEBUTTONUP, {1190, 10}}},
+     {"down 512,384", "move 1023,384", "up 1023,20"}},
+};
+
+// Whatever scaling the game's display mode names (the tablet's screen never changes size), a
+// desktop window shows the logical screen scaled uniformly, centred, with borders where the
+// aspects differ; presses in the borders reach nothing, and a press's later positions stay on
+// the screen's edge, as a finger on the tablet's screen does.
+TEST_F(InputTest, TheLogicalScreenFitsAnyWindowUniformlyAndPressesInItsBordersAreIgnored)
+{
+    for (const FitCase& c : kFitCases)
+    {
+        SCOPED_TRACE(c.name);
+        Launch();
+        StartUp();
+        TPlatform::TDisplayMode mode;
+        mode.width = 1024;
+        mode.height = 768;
+        mode.fullscreen = false;
+        THandheldPlatform::GetInstance()->SetDisplay(
+            THandheldPlatform::TDisplayMode(mode, c.scaling, THandheldPlatform::TDisplayMode::kLandscape));
+        ResizeWindow(c.windowWidth, c.windowHeight);
+        for (const auto& [type, at] : c.mouse) PushMouse(type, at.x, at.y);
+        EXPECT_EQ(MouseEvents(), c.expected);
+        mApplication->Terminate(0);
+        mApplication.reset();
+        mDelegate.reset();
+        gLog = TGameLog();
+    }
 }
 
 TEST_F(InputTest, FingersFollowOneAtATimeAndASecondFingerIsIgnored)

@@ -8,6 +8,7 @@
 #include "sdl/app_controller.h"
 #include "sdl/app_delegate.h"
 #include "sdl/application.h"
+#include "sdl/gl_view.h"
 #include "shell/shell_fixture.h"
 #include "support/debug_capture.h"
 
@@ -64,24 +65,70 @@ TEST_F(ShellTest, InactiveApplicationRunsNoFramesAndTheNextStepSpansTheGap)
     EXPECT_FLOAT_EQ(gLog.steps.back(), 0.505f) << "no clamp: the whole inactive span";
 }
 
-TEST_F(ShellTest, QuitRunsTheExitHookThenTearsTheEngineDown)
+// The system's quit (a termination signal) and the window's close request (its close box, or a
+// window manager's close) end the program the same orderly way, whatever other windows the
+// platform layer keeps (the loader thread's hidden one).
+SDL_Event QuitEvent()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    return quit;
+}
+
+SDL_Event CloseRequestOfTheMainWindow()
+{
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(TGLView::GetInstance()->GetWindow());
+    return close;
+}
+
+struct EndCase
+{
+    const char* name;
+    SDL_Event (*event)();
+};
+
+const EndCase kEndCases[] = {
+    {"quit", QuitEvent},
+    {"the main window's close request", CloseRequestOfTheMainWindow},
+};
+
+TEST_F(ShellTest, QuitOrClosingTheWindowRunsTheExitHookThenTearsTheEngineDown)
+{
+    for (const EndCase& c : kEndCases)
+    {
+        SCOPED_TRACE(c.name);
+        gLog = TGameLog();
+        Launch();
+        StartUp();
+        TPlatform::SetConfig("kept", "yes");
+        ASSERT_NE(TGameState::GetInstance(), nullptr);
+
+        Push(c.event());
+        EXPECT_TRUE(mApplication->IsTerminated());
+        EXPECT_EQ(mApplication->GetExitStatus(), 0);
+        EXPECT_EQ(gLog.calls.back(), "shutdown with platform");
+        EXPECT_EQ(TPlatform::GetInstance(), nullptr);
+        EXPECT_EQ(TGameState::GetInstance(), nullptr);
+        EXPECT_EQ(TDisplay::GetInstance(), nullptr);
+        EXPECT_EQ(TPlatform::GetConfig("kept", "cleared"), "cleared");
+        EXPECT_EQ(mDelegate->GetBootstrapper()->mPlatform, nullptr);
+        mApplication.reset();
+        mDelegate.reset();
+    }
+}
+
+TEST_F(ShellTest, AnotherWindowsCloseRequestLeavesTheProgramRunning)
 {
     Launch();
     StartUp();
-    TPlatform::SetConfig("kept", "yes");
-    ASSERT_NE(TGameState::GetInstance(), nullptr);
-
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    EXPECT_TRUE(mApplication->IsTerminated());
-    EXPECT_EQ(mApplication->GetExitStatus(), 0);
-    EXPECT_EQ(gLog.calls.back(), "shutdown with platform");
-    EXPECT_EQ(TPlatform::GetInstance(), nullptr);
-    EXPECT_EQ(TGameState::GetInstance(), nullptr);
-    EXPECT_EQ(TDisplay::GetInstance(), nullptr);
-    EXPECT_EQ(TPlatform::GetConfig("kept", "cleared"), "cleared");
-    EXPECT_EQ(mDelegate->GetBootstrapper()->mPlatform, nullptr);
+    SDL_Event close = CloseRequestOfTheMainWindow();
+    close.window.windowID += 1000;
+    Push(close);
+    EXPECT_FALSE(mApplication->IsTerminated());
+    EXPECT_TRUE(gLog.Matching("shutdown").empty());
 }
 
 // An exit request ends the program the orderly way, with the status asked for.

@@ -3,7 +3,6 @@
 // in the "ZXML" container, written into a scratch resource folder with its own "user:" and
 // "common:" folders.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "ox/file.h"
+#include "support/zxml_container.h"
 
 namespace VT51::test {
 
@@ -53,25 +53,7 @@ inline std::string Sheet(const TRows& rows)
     return xml;
 }
 
-inline void PutUint32(std::string& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
-}
-
-// "ZXML", compressed size, text size, zlib stream; the sizes may be overridden to damage it.
-inline std::string Zxml(const std::string& text, int64_t compressedSize = -1, int64_t textSize = -1)
-{
-    uLongf packedLength = compressBound(uLong(text.size()));
-    std::string packed(packedLength, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength,
-                        reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 9),
-              Z_OK);
-    packed.resize(packedLength);
-    std::string out = "ZXML";
-    PutUint32(out, uint32_t(compressedSize < 0 ? int64_t(packed.size()) : compressedSize));
-    PutUint32(out, uint32_t(textSize < 0 ? int64_t(text.size()) : textSize));
-    return out + packed;
-}
+using Testing::Zxml;
 
 class StringTableFiles : public ::testing::Test
 {

@@ -112,8 +112,13 @@ void TAppSession::Click(int x, int y, int button)
 
 void TAppSession::Close()
 {
+    // The close request a window manager sends for the program's window; the system's quit
+    // when there is no window.
     SDL_Event event{};
-    event.type = SDL_QUIT;
+    TGLView* view = TGLView::GetInstance();
+    event.type = view ? SDL_WINDOWEVENT : SDL_QUIT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = view ? SDL_GetWindowID(view->GetWindow()) : 0;
     SDL_PushEvent(&event);
 }
 

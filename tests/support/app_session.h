@@ -101,7 +101,7 @@ public:
     // Mouse down and up at the window position that shows the logical point, a frame each; the
     // button is an SDL button number (1 left, 3 right).
     void Click(int x, int y, int button = 1);
-    // The window's close box.
+    // The window's close box (the close request of its window manager).
     void Close();
 
     // The last frame as drawn (logical size, RGBA), top row first; after an unfilled frame,

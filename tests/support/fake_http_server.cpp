@@ -148,6 +148,30 @@ TScriptedReply TScriptedReply::Drop()
     return reply;
 }
 
+TScriptedReply TScriptedReply::Reset()
+{
+    TScriptedReply reply;
+    reply.kind = EKind::kReset;
+    return reply;
+}
+
+TScriptedReply TScriptedReply::Raw(std::string bytes)
+{
+    TScriptedReply reply;
+    reply.kind = EKind::kRaw;
+    reply.body = std::move(bytes);
+    return reply;
+}
+
+TScriptedReply TScriptedReply::Trickle(std::string body, std::chrono::milliseconds interval)
+{
+    TScriptedReply reply;
+    reply.kind = EKind::kTrickle;
+    reply.body = std::move(body);
+    reply.interval = interval;
+    return reply;
+}
+
 TFakeHttpServer::TFakeHttpServer()
 {
     mListenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -309,6 +333,16 @@ bool TFakeHttpServer::Stall(int socket)
     }
 }
 
+void TFakeHttpServer::Trickle(int socket, const TScriptedReply& reply)
+{
+    for (char byte : reply.body)
+    {
+        if (::send(socket, &byte, 1, MSG_NOSIGNAL) != 1) return; // the client went away
+        std::unique_lock lock(mLock);
+        if (mChanged.wait_for(lock, reply.interval, [&] { return mStopping || mStallsReleased; })) return;
+    }
+}
+
 void TFakeHttpServer::Serve(int socket)
 {
     // Read the request head, then as many body bytes as it announces.
@@ -364,15 +398,29 @@ void TFakeHttpServer::Serve(int socket)
     switch (reply.kind)
     {
     case TScriptedReply::EKind::kDrop: return;
+    case TScriptedReply::EKind::kReset:
+    {
+        // Closing with a zero linger time sends a reset instead of the orderly end.
+        const linger abort{1, 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+        return;
+    }
+    case TScriptedReply::EKind::kRaw: SendAll(socket, reply.body); return;
     case TScriptedReply::EKind::kStallBeforeHeaders: Stall(socket); return;
     case TScriptedReply::EKind::kReply:
-    case TScriptedReply::EKind::kStallAfterHeaders: break;
+    case TScriptedReply::EKind::kStallAfterHeaders:
+    case TScriptedReply::EKind::kTrickle: break;
     }
     const long long announced = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<long long>(reply.body.size());
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
     for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
     head += "Content-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n\r\n";
     SendAll(socket, head);
+    if (reply.kind == TScriptedReply::EKind::kTrickle)
+    {
+        Trickle(socket, reply);
+        return;
+    }
     SendAll(socket, reply.body);
     if (reply.kind == TScriptedReply::EKind::kStallAfterHeaders) Stall(socket);
 }

@@ -3,7 +3,8 @@
 // (method, target, headers, body) and answers one request per connection ("Connection: close")
 // with the next queued reply, else with the handler's reply, else with an empty 200.
 // Replies can also stall (before or after their headers, until the client hangs up or the
-// server is released) or drop the connection without answering. Needs only POSIX sockets.
+// server is released), trickle their body, drop or reset the connection without answering, or
+// send raw bytes in place of a reply. Needs only POSIX sockets.
 #pragma once
 
 #include <chrono>
@@ -43,6 +44,9 @@ struct TScriptedReply
         kStallBeforeHeaders, // reads the request, then sends nothing
         kStallAfterHeaders,  // sends headers and the body given, then nothing more
         kDrop,               // reads the request, then closes without a byte
+        kReset,              // reads the request, then resets the connection
+        kRaw,                // sends the body's bytes as they are (no status line), then closes
+        kTrickle,            // headers, then the body one byte per interval, then closes
     };
 
     EKind kind = EKind::kReply;
@@ -52,6 +56,7 @@ struct TScriptedReply
     // Content-Length sent; -1: the body's size. kStallAfterHeaders announces more than it sends.
     long long announcedLength = -1;
     std::chrono::milliseconds delay{0}; // waited before anything is sent
+    std::chrono::milliseconds interval{0}; // between the bytes of a trickled body
 
     static TScriptedReply Ok(std::string body);
     static TScriptedReply Status(int status, std::string body);
@@ -59,6 +64,9 @@ struct TScriptedReply
     static TScriptedReply StallBeforeHeaders();
     static TScriptedReply HeadersThenSilence(long long announcedLength);
     static TScriptedReply Drop();
+    static TScriptedReply Reset();
+    static TScriptedReply Raw(std::string bytes);
+    static TScriptedReply Trickle(std::string body, std::chrono::milliseconds interval);
 };
 
 class TFakeHttpServer
@@ -97,6 +105,7 @@ private:
     TScriptedReply NextReply(const TRecordedRequest& request);
     // Waits until the client hangs up (true) or the stall is released (false).
     bool Stall(int socket);
+    void Trickle(int socket, const TScriptedReply& reply);
     bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) const;
 
     int mListenSocket = -1;

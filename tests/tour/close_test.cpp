@@ -1,9 +1,11 @@
 // Closing the window of the real program on each screen of the tour: the program plays the
 // tour's feed for the real program (feeds/close_tour.feed) up to the screen's "stop" line, on a
-// fresh copy of the game's asset folder and user folder, and is closed (the termination signal,
-// which the platform layer turns into the window's close event) once it has played that line. It ends
-// with status 0, runs its exit hook, leaves no sanitizer report, and the next start on the same
-// folder greets the profile made on the way (none before the profile screen's Create).
+// fresh copy of the game's asset folder and user folder, in a window of an X server of the
+// test's own, and is closed once it has played that line by the close request a window manager
+// sends (WM_DELETE_WINDOW, not a signal). It ends within a few seconds with status 0, the close
+// line before the exit hook's, with no sanitizer report, and the next start on the same folder
+// greets the profile made on the way (none before the profile screen's Create). Every wait is
+// for what the program writes, within a wall-clock limit a busy machine stays well inside.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,10 +17,13 @@
 #include <vector>
 
 #include "background_program.h"
+#include "sdl/application.h"
 #include "sample_folder.h"
 #include "support/asset_names.h"
 #include "tour_conditions.h"
 #include "tour_run.h"
+#include "x11_client.h"
+#include "xvfb_server.h"
 
 namespace VT51::Testing {
 namespace {
@@ -27,8 +32,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFeed = "close_tour.feed";
 constexpr const char* kStopMark = "# stop: ";
-// Seconds the program may take to reach a stop (sanitized build, busy machine).
-constexpr int kStopSeconds = 150;
+constexpr const char* kWindowTitle = "Vellop";
+// Seconds the program may take to reach a stop, to show its main menu, and to end once its
+// window is closed: generous limits, never a count of frames. The sanitized program on two cores
+// shared by six such runs took 260 s to reach the pause panel; the test's own limit is 900 s.
+constexpr int kStopSeconds = 600;
+constexpr int kMenuSeconds = 180;
+constexpr int kCloseSeconds = 30;
+constexpr const char* kMainMenu = "Main menu: ";
 
 struct TStop
 {
@@ -79,6 +90,25 @@ void ExpectOrderlyEnd(const TProgramRun& run)
     EXPECT_NE(run.output.find("Game ends."), std::string::npos) << "the exit hook ran\n" << run.output;
 }
 
+// Closes the program by its window; it ends within a few seconds, in order: the close request,
+// then the exit hook, which saves the progress.
+void CloseAndExpectAnOrderlyEnd(TBackgroundProgram& program, const std::string& display)
+{
+    const auto asked = std::chrono::steady_clock::now();
+    const TClosedRun closed = CloseByTheWindow(program, display, kWindowTitle, kCloseSeconds);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    const TProgramRun& run = closed.run;
+    ASSERT_TRUE(closed.windowFound) << "no window titled " << kWindowTitle << "\n" << run.output;
+    EXPECT_TRUE(closed.endedInTime) << "still running " << kCloseSeconds << " s after the close request\n"
+                                    << run.output;
+    ExpectOrderlyEnd(run);
+    const size_t close = run.output.find(kWindowCloseLine);
+    EXPECT_NE(close, std::string::npos) << "the window's close request ended it (" << seconds << " s)\n" << run.output;
+    EXPECT_LT(close, run.output.find("Game ends.")) << run.output;
+    EXPECT_EQ(run.output.find("Feed plays", close), std::string::npos) << "nothing played after the close\n"
+                                                                        << run.output;
+}
+
 class TourClose : public ::testing::TestWithParam<int>
 {
 };
@@ -92,37 +122,36 @@ TEST_P(TourClose, ClosingTheWindowEndsInOrderAndKeepsTheProgress)
     SCOPED_TRACE("closed on the " + stop.screen);
     const bool profileMade = stops.size() > 2 && stop.line > stops[1].line;
 
+    TXvfbServer server(1024, 768);
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb could not be started (scripts/install-deps installs it)";
+    const std::string onX = OnXServer(server.Display());
     TSampleFolder folder("assets", "vellop");
     WriteTourSettings(folder.Assets(), false);
     const fs::path feed = folder.Root() / kFeed;
     const std::string marker = WriteFeedToTheStop(stop, feed);
     {
-        TBackgroundProgram program(folder, "OX_FEED='" + feed.string() + "' " + UnwatchedRun(), kStopSeconds + 30);
-        const fs::path output = folder.Root() / "program-output.txt";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStopSeconds);
-        bool reached = false;
-        bool failed = false;
-        while (!reached && !failed && program.IsRunning() && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const std::string text = ReadText(output);
-            reached = text.find(marker) != std::string::npos;
-            failed = text.find("Feed failed") != std::string::npos;
-        }
+        TBackgroundProgram program(folder, "OX_FEED='" + feed.string() + "' " + onX + " " + UnwatchedRun(),
+                                   kStopSeconds + kCloseSeconds + 30);
+        const bool reached = program.WaitForOutput(marker, kStopSeconds, "Feed failed");
         // The screen has its frames drawn before the window is closed on it.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const TProgramRun run = program.Stop();
-        ASSERT_TRUE(reached) << "the feed did not reach \"" << marker << "\"\n" << run.output;
-        EXPECT_EQ(run.output.find("Feed failed"), std::string::npos) << run.output;
-        ExpectOrderlyEnd(run);
+        if (!reached)
+        {
+            const TProgramRun run = program.Stop();
+            FAIL() << "the feed did not reach \"" << marker << "\"\n" << run.output;
+        }
+        CloseAndExpectAnOrderlyEnd(program, server.Display());
     }
 
-    const TProgramRun next = RunProgram(folder, "OX_EXIT_AFTER_FRAMES=60");
-    ExpectOrderlyEnd(next);
+    TBackgroundProgram next(folder, onX + " " + UnwatchedRun(), kMenuSeconds + kCloseSeconds + 30);
+    const bool menu = next.WaitForOutput(kMainMenu, kMenuSeconds);
+    const std::string greeting = next.Output();
+    CloseAndExpectAnOrderlyEnd(next, server.Display());
+    ASSERT_TRUE(menu) << "the next start showed no main menu\n" << greeting;
     if (profileMade)
-        EXPECT_NE(next.output.find("Main menu: profile 0 (player1) at level "), std::string::npos) << next.output;
+        EXPECT_NE(greeting.find("Main menu: profile 0 (player1) at level "), std::string::npos) << greeting;
     else
-        EXPECT_NE(next.output.find("Main menu: no profile yet"), std::string::npos) << next.output;
+        EXPECT_NE(greeting.find("Main menu: no profile yet"), std::string::npos) << greeting;
 }
 
 std::string StopName(const ::testing::TestParamInfo<int>& info)

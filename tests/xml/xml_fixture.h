@@ -1,8 +1,7 @@
-// A scratch folder for XML files written by a test, and the "ZXML" container builder.
+// A scratch folder for XML files written by a test, with the "ZXML" container builder at hand.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "ox/str.h"
+#include "support/zxml_container.h"
 
 namespace VT51 {
 
@@ -39,24 +39,11 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    static std::string Uint32(uint32_t value)
-    {
-        return std::string{char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF), char(value >> 24)};
-    }
-    static std::string Compress(const std::string& text)
-    {
-        uLongf size = compressBound(text.size());
-        std::string out(size, '\0');
-        compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
-        out.resize(size);
-        return out;
-    }
-    // A container with the given lengths in its header (by default the true ones).
+    static std::string Uint32(uint32_t value) { return Testing::Uint32LittleEndian(value); }
+    static std::string Compress(const std::string& text) { return Testing::ZlibStream(text); }
     static std::string Zxml(const std::string& text, int64_t compressedLength = -1, int64_t textLength = -1)
     {
-        const std::string stream = Compress(text);
-        return "ZXML" + Uint32(uint32_t(compressedLength < 0 ? stream.size() : compressedLength)) +
-               Uint32(uint32_t(textLength < 0 ? text.size() : textLength)) + stream;
+        return Testing::Zxml(text, compressedLength, textLength);
     }
 
     std::filesystem::path mFolder;

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -58,17 +59,26 @@ class TCurlRequest final : public TCurlTransfer
 {
 public:
     TCurlRequest(const TUrlRequest& request, TUrlConnectionDelegate* delegate)
-        : mDelegate(delegate), mBody(request.body)
+        : mDelegate(delegate), mBody(request.body), mUrl(request.url), mTimeoutSeconds(request.timeoutSeconds),
+          mDeadlineSeconds(request.deadlineSeconds), mMaxRedirects(request.maxRedirects),
+          mStart(std::chrono::steady_clock::now())
     {
         mEasy = curl_easy_init();
         if (!mEasy) return;
         curl_easy_setopt(mEasy, CURLOPT_URL, request.url.get_utf8());
         curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mErrorText);
         curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(mEasy, CURLOPT_MAXREDIRS, long(request.maxRedirects));
         curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT, long(request.timeoutSeconds));
         // Idle time-out: less than one byte per second for that long fails the transfer.
         curl_easy_setopt(mEasy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(mEasy, CURLOPT_LOW_SPEED_TIME, long(request.timeoutSeconds));
+        // The wait for the response and the whole transfer's deadline are watched by the
+        // progress call-back, which runs at least once a second while the transfer lasts.
+        curl_easy_setopt(mEasy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(mEasy, CURLOPT_XFERINFOFUNCTION, &TCurlRequest::ProgressCallback);
+        curl_easy_setopt(mEasy, CURLOPT_XFERINFODATA, this);
         for (const auto& [name, value] : request.headerFields)
             mHeaders = curl_slist_append(mHeaders, (std::string(name.get_utf8()) + ": " + value.get_utf8()).c_str());
         // The body goes with the request itself, never after an interim "100 Continue".
@@ -116,15 +126,48 @@ public:
         }
         else
         {
-            mDelegate->ConnectionDidFail(str(curl_easy_strerror(result)));
+            mDelegate->ConnectionDidFail(DescribeFailure(result));
         }
     }
 
 private:
+    enum class EStop { kNone, kNoResponse, kDeadline };
+
     void SendResponse()
     {
         mResponseSent = true;
-        mDelegate->ConnectionDidReceiveResponse(TUrlResponse{str(EffectiveUrl(mEasy).c_str()), mContentLength});
+        long code = 0;
+        curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &code);
+        mDelegate->ConnectionDidReceiveResponse(
+            TUrlResponse{str(EffectiveUrl(mEasy).c_str()), mContentLength, int(code)});
+    }
+
+    // Stops the transfer when no response came in time or it outlived its deadline.
+    int OnProgress()
+    {
+        std::lock_guard lock(mCallbackLock);
+        if (mCancelled) return 1;
+        const auto waited = std::chrono::steady_clock::now() - mStart;
+        if (!mResponseSent && waited >= std::chrono::seconds(mTimeoutSeconds))
+            mStop = EStop::kNoResponse;
+        else if (waited >= std::chrono::seconds(mDeadlineSeconds))
+            mStop = EStop::kDeadline;
+        return mStop == EStop::kNone ? 0 : 1;
+    }
+
+    // What went wrong, for the delegate; a limit of this connection's own also gets its line.
+    str DescribeFailure(CURLcode result) const
+    {
+        str limit;
+        if (result == CURLE_ABORTED_BY_CALLBACK && mStop == EStop::kNoResponse)
+            limit = str::getFormatted("no response within %d s", int(mTimeoutSeconds));
+        else if (result == CURLE_ABORTED_BY_CALLBACK && mStop == EStop::kDeadline)
+            limit = str::getFormatted("not finished within %d s", int(mDeadlineSeconds));
+        else if (result == CURLE_TOO_MANY_REDIRECTS)
+            limit = str::getFormatted("more than %d redirects", int(mMaxRedirects));
+        if (limit.empty()) return str(mErrorText[0] ? mErrorText : curl_easy_strerror(result));
+        oxWriteDbg(str::getFormatted("HTTP request to %s stopped: %s", mUrl, limit));
+        return limit;
     }
 
     // One header line; an empty line ends a response's header block.
@@ -183,10 +226,22 @@ private:
         return static_cast<TCurlRequest*>(self)->OnData(bytes, size * count);
     }
 
+    static int ProgressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<TCurlRequest*>(self)->OnProgress();
+    }
+
     CURL* mEasy = nullptr;
     curl_slist* mHeaders = nullptr;
     TUrlConnectionDelegate* mDelegate;
     const std::string mBody;
+    const str mUrl;
+    const uint32_t mTimeoutSeconds;
+    const uint32_t mDeadlineSeconds;
+    const uint32_t mMaxRedirects;
+    const std::chrono::steady_clock::time_point mStart;
+    EStop mStop = EStop::kNone;
+    char mErrorText[CURL_ERROR_SIZE] = {};
     // Held while a call-back runs, so that Cancel returns only when none runs or will run.
     std::mutex mCallbackLock;
     bool mCancelled = false;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "ox/file.h"
+
 namespace VT51 {
 
 namespace {
@@ -101,7 +103,7 @@ str SetWorkingDirToResourcesDir(const str& folder)
     if (!folder.empty() && chdir(folder.get_utf8()) != 0) return str();
     char buffer[4096];
     if (!getcwd(buffer, sizeof buffer)) return str();
-    return str(buffer) + "/assets";
+    return str(buffer) + "/" + TFile::mAssetFolder;
 }
 
 } // namespace VT51

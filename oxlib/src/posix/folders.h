@@ -9,8 +9,9 @@
 // The user and common folders are siblings so that scanning one never lists the other.
 // Pointing XDG_DATA_HOME elsewhere moves all of them (tests use a temporary folder).
 //
-// Resource folder: the working folder the program starts in; its "assets/" folder holds the
-// application's assets, and the start-up scan and "::assets/..." paths are relative to it.
+// Resource folder: the working folder the program starts in; its asset folder ("assets/", or the
+// folder the program was given, resource_folder.h) holds the application's assets, and the
+// start-up scan and "::assets/..." paths are relative to it.
 #pragma once
 
 #include "ox/str.h"
@@ -41,8 +42,8 @@ str oxGetPreferredLocalization();
 bool IsFolder(const std::string& path);
 
 // Makes the resource folder the working folder: the given folder, or the current working
-// folder when empty. Answers the folder followed by "/assets", or empty (changing nothing)
-// when the folder cannot be entered.
+// folder when empty. Answers the path of its asset folder, or empty (changing nothing) when the
+// folder cannot be entered.
 str SetWorkingDirToResourcesDir(const str& folder = str());
 
 } // namespace VT51

@@ -152,11 +152,68 @@ void TApplication::ResignActive()
     mDelegate->ApplicationWillResignActive();
 }
 
+namespace {
+
+bool IsMainWindow(uint32_t windowId)
+{
+    TGLView* view = TGLView::GetInstance();
+    return view && windowId == SDL_GetWindowID(view->GetWindow());
+}
+
+// The logical point of a window position. A press must land on the logical screen (false in
+// its borders); the later positions of a press stay on the screen's edge, where a finger on a
+// handheld's screen would be.
+bool ToLogical(TPlatformTouch::EPhase phase, float windowX, float windowY, float& x, float& y)
+{
+    TGLView* view = TGLView::GetInstance();
+    if (!view) return false;
+    if (view->WindowToView(windowX, windowY, x, y)) return true;
+    if (phase == TPlatformTouch::kBegan) return false;
+    view->ClampToBounds(x, y);
+    return true;
+}
+
+void Deliver(TPlatformTouch::EPhase phase, uint32_t id, float x, float y, uint32_t timestampMs)
+{
+    TGLViewController* controller = TGLViewController::GetInstance();
+    if (!controller) return;
+    TPlatformTouch touch;
+    touch.id = id;
+    touch.phase = phase;
+    touch.x = x;
+    touch.y = y;
+    touch.timestamp = timestampMs / 1000.0;
+    const std::vector<TPlatformTouch> touches{touch};
+    switch (phase)
+    {
+    case TPlatformTouch::kBegan: controller->TouchesBegan(touches); break;
+    case TPlatformTouch::kMoved:
+    case TPlatformTouch::kStationary: controller->TouchesMoved(touches); break;
+    case TPlatformTouch::kEnded: controller->TouchesEnded(touches); break;
+    case TPlatformTouch::kCancelled: controller->TouchesCancelled(touches); break;
+    }
+}
+
+// A right-button click is the extended mouse event 1, at the logical point under the pointer;
+// one in a border of the logical screen reaches nothing.
+void SendRightClick(float windowX, float windowY)
+{
+    constexpr uint32_t kRightClick = 1;
+    TPlatform* platform = TPlatform::GetInstance();
+    TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
+    float x = 0, y = 0;
+    if (!data || !ToLogical(TPlatformTouch::kBegan, windowX, windowY, x, y)) return;
+    data->SendEvent(MakeTEvent(TEvent::kExtendedMouse, kRightClick, TPoint(int(x), int(y)), 0));
+}
+
+} // namespace
+
 void TApplication::HandleEvent(const SDL_Event& event)
 {
     switch (event.type)
     {
     case SDL_QUIT:
+        oxWriteDbg(kQuitLine);
         Terminate(0);
         break;
     case SDL_APP_LOWMEMORY:
@@ -175,6 +232,15 @@ void TApplication::HandleEvent(const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (TGLView* view = TGLView::GetInstance()) view->WindowResized();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            // The main window's close box (or a window manager's close): SDL turns it into a
+            // quit only when no other window is left, and the loader thread keeps a hidden one.
+            if (IsMainWindow(event.window.windowID))
+            {
+                oxWriteDbg(kWindowCloseLine);
+                Terminate(0);
+            }
             break;
         default:
             break;
@@ -199,50 +265,22 @@ void TApplication::HandleEvent(const SDL_Event& event)
     }
 }
 
-namespace {
-
-void Deliver(TPlatformTouch::EPhase phase, uint32_t id, float windowX, float windowY, uint32_t timestampMs)
+void TApplication::Track(TPlatformTouch::EPhase phase, float windowX, float windowY, uint32_t timestampMs)
 {
-    TGLViewController* controller = TGLViewController::GetInstance();
-    TGLView* view = TGLView::GetInstance();
-    if (!controller || !view) return;
-    TPlatformTouch touch;
-    touch.id = id;
-    touch.phase = phase;
-    view->WindowToView(windowX, windowY, touch.x, touch.y);
-    touch.timestamp = timestampMs / 1000.0;
-    const std::vector<TPlatformTouch> touches{touch};
-    switch (phase)
-    {
-    case TPlatformTouch::kBegan: controller->TouchesBegan(touches); break;
-    case TPlatformTouch::kMoved:
-    case TPlatformTouch::kStationary: controller->TouchesMoved(touches); break;
-    case TPlatformTouch::kEnded: controller->TouchesEnded(touches); break;
-    case TPlatformTouch::kCancelled: controller->TouchesCancelled(touches); break;
-    }
-}
-
-// A right-button click is the extended mouse event 1, at the logical point under the pointer.
-void SendRightClick(float windowX, float windowY)
-{
-    constexpr uint32_t kRightClick = 1;
-    TGLView* view = TGLView::GetInstance();
-    TPlatform* platform = TPlatform::GetInstance();
-    TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
-    if (!view || !data) return;
     float x = 0, y = 0;
-    view->WindowToView(windowX, windowY, x, y);
-    data->SendEvent(MakeTEvent(TEvent::kExtendedMouse, kRightClick, TPoint(int(x), int(y)), 0));
+    const bool onScreen = ToLogical(phase, windowX, windowY, x, y);
+    if (phase == TPlatformTouch::kEnded) mTouchDown = false;
+    if (!onScreen) return;
+    if (phase == TPlatformTouch::kBegan) mTouchDown = true;
+    Deliver(phase, mTouchId, x, y, timestampMs);
 }
-
-} // namespace
 
 void TApplication::HandleMouse(const SDL_Event& event)
 {
     if (event.type == SDL_MOUSEMOTION)
     {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mTouchDown || !mTouchIsMouse) return;
-        Deliver(TPlatformTouch::kMoved, mTouchId, float(event.motion.x), float(event.motion.y), event.motion.timestamp);
+        Track(TPlatformTouch::kMoved, float(event.motion.x), float(event.motion.y), event.motion.timestamp);
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID) return;
@@ -255,16 +293,12 @@ void TApplication::HandleMouse(const SDL_Event& event)
     if (event.type == SDL_MOUSEBUTTONDOWN)
     {
         if (mTouchDown) return;
-        mTouchDown = true;
         mTouchIsMouse = true;
         mTouchId = kMouseTouchId;
-        Deliver(TPlatformTouch::kBegan, mTouchId, float(event.button.x), float(event.button.y), event.button.timestamp);
+        Track(TPlatformTouch::kBegan, float(event.button.x), float(event.button.y), event.button.timestamp);
     }
     else if (mTouchDown && mTouchIsMouse)
-    {
-        mTouchDown = false;
-        Deliver(TPlatformTouch::kEnded, mTouchId, float(event.button.x), float(event.button.y), event.button.timestamp);
-    }
+        Track(TPlatformTouch::kEnded, float(event.button.x), float(event.button.y), event.button.timestamp);
 }
 
 void TApplication::HandleFinger(const SDL_Event& event)
@@ -279,23 +313,17 @@ void TApplication::HandleFinger(const SDL_Event& event)
     if (event.type == SDL_FINGERDOWN)
     {
         if (mTouchDown) return;
-        mTouchDown = true;
         mTouchIsMouse = false;
         mFinger = event.tfinger.fingerId;
-        mTouchId = mNextTouchId++;
+        mTouchId = mNextTouchId;
+        Track(TPlatformTouch::kBegan, x, y, time);
+        if (!mTouchDown) return; // a press in a border
         // 0 means "no finger"; the mouse and the release id are taken.
-        if (mNextTouchId == 0xDADABABA || mNextTouchId < 2) mNextTouchId = 2;
-        Deliver(TPlatformTouch::kBegan, mTouchId, x, y, time);
+        if (++mNextTouchId == 0xDADABABA || mNextTouchId < 2) mNextTouchId = 2;
         return;
     }
     if (!mTouchDown || mTouchIsMouse || event.tfinger.fingerId != mFinger) return;
-    if (event.type == SDL_FINGERMOTION)
-        Deliver(TPlatformTouch::kMoved, mTouchId, x, y, time);
-    else
-    {
-        mTouchDown = false;
-        Deliver(TPlatformTouch::kEnded, mTouchId, x, y, time);
-    }
+    Track(event.type == SDL_FINGERMOTION ? TPlatformTouch::kMoved : TPlatformTouch::kEnded, x, y, time);
 }
 
 void TApplication::HandleKey(const SDL_Event& event)

@@ -1,8 +1,9 @@
 // TApplication: the application loop of this platform. It starts SDL, tells the delegate that
 // launching finished, and then runs ticks: SDL's events become the life-cycle messages
 // (focus gained or window restored: became active; focus lost or minimised: will resign
-// active; quit: will terminate; low memory: memory warning), touches (mouse and fingers) and
-// keyboard edits, and the delayed calls that are due run. Tests drive it tick by tick.
+// active; quit, or the main window's close request: will terminate; low memory: memory
+// warning), touches (mouse and fingers) and keyboard edits, and the delayed calls that are due
+// run. Tests drive it tick by tick.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <vector>
+
+#include "sdl/gl_view_controller.h"
 
 namespace VT51 {
 
@@ -63,6 +66,9 @@ private:
     };
     void BecomeActive();
     void ResignActive();
+    // Delivers a phase of the followed touch at a window position (a press only when it lands
+    // on the logical screen); a press starts the touch, an end finishes it.
+    void Track(TPlatformTouch::EPhase phase, float windowX, float windowY, uint32_t timestampMs);
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
@@ -90,5 +96,9 @@ private:
 
 // Touch id of the mouse.
 constexpr uint32_t kMouseTouchId = 1;
+
+// The debug lines of the two ways the program is asked to end from outside.
+inline constexpr const char* kQuitLine = "The system asked the application to quit.";
+inline constexpr const char* kWindowCloseLine = "The window was asked to close: the application ends.";
 
 } // namespace VT51

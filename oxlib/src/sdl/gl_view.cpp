@@ -367,7 +367,6 @@ void TGLView::HideKeyboard()
 void TGLView::ApplyDisplayMode(const THandheldPlatform::TDisplayMode& mode)
 {
     mHasMode = true;
-    mScaling = mode.scaling;
     mBoundsWidth = mode.width;
     mBoundsHeight = mode.height;
     ComputeViewRect();
@@ -385,6 +384,47 @@ void TGLView::WindowResized()
     ComputeViewRect();
 }
 
+bool TGLView::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool TGLView::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == IsFullscreen()) return true;
+    SDL_Rect display{};
+    if (fullscreen)
+    {
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &display) != 0)
+        {
+            oxWriteDbg(str::getFormatted("The window cannot go full screen: %s", str(SDL_GetError())));
+            return false;
+        }
+        SDL_GetWindowPosition(mWindow, &mWindowedX, &mWindowedY);
+        SDL_GetWindowSize(mWindow, &mWindowedWidth, &mWindowedHeight);
+        // A window manager carries out the full-screen request; an X server without one ignores
+        // it while the window system believes it done. The window is given the display's
+        // bounds first, so it covers the display either way.
+        SDL_SetWindowPosition(mWindow, display.x, display.y);
+        SDL_SetWindowSize(mWindow, display.w, display.h);
+    }
+    if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        oxWriteDbg(str::getFormatted("The window cannot %s full screen: %s", str(fullscreen ? "go" : "leave"),
+                                     str(SDL_GetError())));
+        return false;
+    }
+    // Not every window system gives the window its earlier place and size back (X without a
+    // window manager keeps the display's), so they are set again.
+    if (!fullscreen && mWindowedWidth > 0 && mWindowedHeight > 0)
+    {
+        SDL_SetWindowSize(mWindow, mWindowedWidth, mWindowedHeight);
+        SDL_SetWindowPosition(mWindow, mWindowedX, mWindowedY);
+    }
+    ComputeViewRect();
+    return true;
+}
+
 void TGLView::ComputeViewRect()
 {
     int width = 0, height = 0;
@@ -392,12 +432,12 @@ void TGLView::ComputeViewRect()
     float sx = 1.0f, sy = 1.0f;
     if (mHasMode && mBoundsWidth > 0 && mBoundsHeight > 0 && width > 0 && height > 0)
     {
-        const float fitX = float(width) / float(mBoundsWidth);
-        const float fitY = float(height) / float(mBoundsHeight);
-        if (mScaling == THandheldPlatform::TDisplayMode::kScaleStretch)
-            sx = fitX, sy = fitY;
-        else if (mScaling == THandheldPlatform::TDisplayMode::kScaleUniform)
-            sx = sy = std::min(fitX, fitY);
+        // The display mode names how a handheld's fixed screen shows the logical screen (none,
+        // stretch or uniform fit), and it is kept as the game set it. A desktop window has no
+        // fixed size: the player resizes it and full screen takes the display's. So the
+        // logical screen always fits the window uniformly, centred, with black borders where
+        // the aspects differ: nothing is cut off and nothing is distorted.
+        sx = sy = std::min(float(width) / float(mBoundsWidth), float(height) / float(mBoundsHeight));
     }
     else if (!mHasMode && width > 0 && height > 0)
     {
@@ -417,7 +457,7 @@ void TGLView::GetWindowPixelSize(int& width, int& height) const
     SDL_GL_GetDrawableSize(mWindow, &width, &height);
 }
 
-void TGLView::WindowToView(float windowX, float windowY, float& x, float& y) const
+bool TGLView::WindowToView(float windowX, float windowY, float& x, float& y) const
 {
     int pointsWidth = 0, pointsHeight = 0, pixelsWidth = 0, pixelsHeight = 0;
     SDL_GetWindowSize(mWindow, &pointsWidth, &pointsHeight);
@@ -426,6 +466,13 @@ void TGLView::WindowToView(float windowX, float windowY, float& x, float& y) con
     const float pixelY = pointsHeight > 0 ? windowY * float(pixelsHeight) / float(pointsHeight) : windowY;
     x = mViewWidth > 0 ? (pixelX - mViewX) * float(mBoundsWidth) / mViewWidth : pixelX;
     y = mViewHeight > 0 ? (pixelY - mViewY) * float(mBoundsHeight) / mViewHeight : pixelY;
+    return x >= 0.0f && y >= 0.0f && x < float(mBoundsWidth) && y < float(mBoundsHeight);
+}
+
+void TGLView::ClampToBounds(float& x, float& y) const
+{
+    x = std::clamp(x, 0.0f, float(std::max(mBoundsWidth - 1, 0)));
+    y = std::clamp(y, 0.0f, float(std::max(mBoundsHeight - 1, 0)));
 }
 
 } // namespace VT51

@@ -106,16 +106,29 @@ public:
     void HideKeyboard();
     const TKeyboardField& GetKeyboard() const { return mKeyboard; }
 
-    // Maps the logical screen of the mode onto the window: bounds = the mode's size, scaled
-    // (none, stretch or uniform fit) and centred in the window.
+    // Maps the logical screen of the mode onto the window: bounds = the mode's size, fitted
+    // into the window and centred (see ComputeViewRect for why the mode's scaling is not).
     void ApplyDisplayMode(const THandheldPlatform::TDisplayMode& mode);
     // The window changed size: the mapping is computed again.
     void WindowResized();
+    // Desktop full screen on the display the window is on, or back to a window of the size it
+    // had before; false (with a debug line, nothing changed) when the window system refuses.
+    bool SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    // Where the logical screen shows in the window, in drawable pixels from its top left.
+    struct TViewRect
+    {
+        float x, y, width, height;
+    };
+    TViewRect GetViewRect() const { return TViewRect{mViewX, mViewY, mViewWidth, mViewHeight}; }
     int GetBoundsWidth() const { return mBoundsWidth; }
     int GetBoundsHeight() const { return mBoundsHeight; }
     void GetWindowPixelSize(int& width, int& height) const;
-    // A window position (SDL window coordinates) in the view's logical coordinates.
-    void WindowToView(float windowX, float windowY, float& x, float& y) const;
+    // A window position (SDL window coordinates) in the view's logical coordinates; false when
+    // it lies outside the logical screen (in a border, or outside the window).
+    bool WindowToView(float windowX, float windowY, float& x, float& y) const;
+    // A logical position moved onto the nearest point of the logical screen.
+    void ClampToBounds(float& x, float& y) const;
     unsigned GetFramebuffer() const { return mViewFramebuffer; }
     // The framebuffer the last frame was drawn into: 0 (the window's) or the view's own.
     unsigned GetFrameTarget() const { return mFrameInWindow ? 0 : mViewFramebuffer; }
@@ -143,8 +156,12 @@ private:
 
     int mBoundsWidth;
     int mBoundsHeight;
-    int mScaling = THandheldPlatform::TDisplayMode::kScaleNone;
     bool mHasMode = false;
+    // The window's place and size before it went full screen, given back when it leaves.
+    int mWindowedX = 0;
+    int mWindowedY = 0;
+    int mWindowedWidth = 0;
+    int mWindowedHeight = 0;
     // Where the bounds appear in the window, in drawable pixels (top-left origin).
     float mViewX = 0, mViewY = 0, mViewWidth = 0, mViewHeight = 0;
     bool mDrawing = false;

@@ -85,9 +85,13 @@ bool TSdlDisplay::SetHandheldDisplayMode(const THandheldPlatform::TDisplayMode& 
 {
     TGLView* view = TGLView::GetInstance();
     if (mode.width == -1 || mode.height == -1 || mode.width <= 0 || mode.height <= 0 || !view) return false;
+    // The mode's full-screen flag is the window's. A refused switch still fits the logical
+    // screen into the window as it is, and answers false, so that nothing records the switch.
+    const bool switched = view->SetFullscreen(mode.fullscreen);
     mMode = mode;
-    view->ApplyDisplayMode(mode);
-    return true;
+    mMode.fullscreen = view->IsFullscreen();
+    view->ApplyDisplayMode(mMode);
+    return switched;
 }
 
 void TSdlDisplay::SetWindowTitle(const str& title)

@@ -1,5 +1,7 @@
 // The display of this platform: one window whose drawing view shows the logical screen of the
-// handheld display mode (its size, scaling and orientation) inside the window.
+// handheld display mode inside the window, fitted uniformly whatever scaling the mode names
+// (TGLView::ComputeViewRect), and full screen on the window's display while the mode's
+// full-screen flag is set.
 #pragma once
 
 #include <deque>
@@ -31,8 +33,10 @@ public:
     void ClearAllInputEvents() override;
 
     THandheldPlatform::TDisplayMode GetHandheldDisplayMode() const { return mMode; }
-    // Maps the drawing view onto the window for the mode; false (nothing changed) for an
-    // invalid mode or without a drawing view.
+    // Maps the drawing view onto the window for the mode and switches the window to or from
+    // full screen; false (nothing changed) for an invalid mode or without a drawing view, and
+    // false when the window system refuses the switch (the mode applied, its full-screen flag
+    // the window's).
     bool SetHandheldDisplayMode(const THandheldPlatform::TDisplayMode& mode);
     void ForceSendMouseAndKeyEventsToVantor() {}
 

@@ -16,6 +16,7 @@ str TFile::mDesktopDir;
 std::map<str, str> TFile::mResourceMap;
 std::set<str> TFile::mIgnoredFiles;
 str TFile::mActiveDir;
+str TFile::mAssetFolder("assets");
 bool TFile::mPrevora = false;
 void (*TFile::mRegisterBuiltInFiles)() = nullptr;
 

@@ -38,14 +38,16 @@ void ReadIgnoreList(const char* fileName)
     std::fclose(file);
 }
 
-// The asset key of a folder below one of the asset roots: its text after the root and the
-// separator, lowered; empty for a root itself or a folder outside them.
+// The asset key of a folder below one of the asset roots (the asset folder and its low and
+// high resolution variants): its text after the root and the separator, lowered; empty for a
+// root itself or a folder outside them.
 str RelativeToAssetRoot(const str& folder)
 {
-    for (const char* root : {"assets_lowres", "assets_highres", "assets"})
+    const str& assets = TFile::mAssetFolder;
+    for (const str& root : {assets + "_lowres", assets + "_highres", assets})
     {
-        if (!StartsWith(folder, root)) continue;
-        size_t skip = std::strlen(root) + 1;
+        if (!StartsWith(folder, root.get_utf8())) continue;
+        size_t skip = size_t(root.bytes()) + 1;
         if (size_t(folder.bytes()) <= skip) return str();
         str relative(folder.get_utf8() + skip);
         relative.downcase();
@@ -60,7 +62,7 @@ void TFile::ScanForResources()
 {
     if (mRegisterBuiltInFiles) mRegisterBuiltInFiles();
     ReadIgnoreList(mPrevora ? "prevora.txt" : "final.txt");
-    ScanFolderForResources(str("assets"), str());
+    ScanFolderForResources(mAssetFolder, str());
     if (TPlatform::GetConfig(str("activex"), str()) != "1")
     {
         if (!mUserDir.empty()) ScanFolderForResources(mUserDir, str("user:"));

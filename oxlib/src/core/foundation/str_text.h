@@ -15,12 +15,7 @@ namespace str_text {
 // terminator (a sequence cut short by the end of the text ends there).
 inline int StepSize(const char* p)
 {
-    const int n = ox_utf8::sizeof_utf8_char(p);
-    for (int i = 1; i < n; ++i)
-    {
-        if (p[i] == 0) return i;
-    }
-    return n;
+    return int(ox_utf8::next_utf8_char(p) - p);
 }
 
 inline unsigned char FoldAscii(unsigned char b)

@@ -61,10 +61,10 @@ uint8_t FlagOf(char c)
 }
 
 // Bytes of the character at byte offset b, as the engine string steps through text, never
-// past the end of the text.
+// past the end of the text; a zero byte inside the format is a character of its own.
 int CharBytes(const char* text, int b, int length)
 {
-    int n = ox_utf8::sizeof_utf8_char(text + b);
+    int n = int(ox_utf8::next_utf8_char(text + b) - (text + b));
     if (n < 1) n = 1;
     if (n > length - b) n = length - b;
     return n;

@@ -57,19 +57,58 @@ uint32_t to_utf32(const char* p)
 
 int utf8delta(const char* p, int count)
 {
-    int total = 0;
-    while (count-- > 0)
+    const char* end = p;
+    while (count-- > 0 && *end) end = next_utf8_char(end);
+    return int(end - p);
+}
+
+void append_code_points(const char* text, std::vector<uint32_t>& out)
+{
+    for (const char* p = text; *p; p = next_utf8_char(p)) out.push_back(to_utf32(p));
+}
+
+std::string replace_ill_formed(const char* bytes, size_t length)
+{
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+    std::string out;
+    out.reserve(length);
+    size_t i = 0;
+    while (i < length)
     {
-        const int n = sizeof_utf8_char(p + total);
-        if (n == 0) break;
-        // A lead byte may announce more bytes than remain; never step over the terminator.
-        for (int i = 1; i < n; ++i)
+        const unsigned char lead = b[i];
+        if (lead < 0x80)
         {
-            if (p[total + i] == 0) return total + i;
+            out += char(lead);
+            ++i;
+            continue;
         }
-        total += n;
+        // The continuation bytes a lead byte needs, and the range its first one must lie in
+        // (narrower after E0, ED, F0 and F4, which keeps out overlong forms, surrogates and
+        // code points above U+10FFFF).
+        int needed = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) needed = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF) needed = 2;
+        else if (lead >= 0xF0 && lead <= 0xF4) needed = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+        size_t fitted = 0;
+        while (fitted < size_t(needed) && i + 1 + fitted < length)
+        {
+            const unsigned char next = b[i + 1 + fitted];
+            if (next < (fitted == 0 ? low : 0x80) || next > (fitted == 0 ? high : 0xBF)) break;
+            ++fitted;
+        }
+        if (needed > 0 && fitted == size_t(needed))
+            out.append(bytes + i, fitted + 1);
+        else
+            out += kReplacement;
+        i += fitted + 1;
     }
-    return total;
+    return out;
 }
 
 bool is_digit(uint32_t c)

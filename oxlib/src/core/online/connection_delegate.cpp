@@ -7,6 +7,13 @@ constexpr size_t kInitialCapacity = 1024;
 
 TConnectionDelegate::TConnectionDelegate() { mReceivedData.reserve(kInitialCapacity); }
 
+void TConnectionDelegate::FailRunning(const str& why)
+{
+    if (mStatus != kRunning) return;
+    mStatus = kFailed;
+    mFailure = why;
+}
+
 void TConnectionDelegate::EmptyReceivedData()
 {
     std::lock_guard lock(mDataLock);
@@ -39,17 +46,18 @@ void TConnectionDelegate::ConnectionDidFinishLoading()
     DownloadDidFinish(nullptr);
 }
 
-void TConnectionDelegate::ConnectionDidFail(const str&)
+void TConnectionDelegate::ConnectionDidFail(const str& error)
 {
     EmptyReceivedData();
     std::lock_guard lock(mStateLock);
-    if (mStatus == kRunning) mStatus = kFailed;
+    FailRunning(error);
 }
 
 void TConnectionDelegate::DownloadDidReceiveResponse(OXURLDownload*, const TUrlResponse& response)
 {
     std::lock_guard lock(mStateLock);
     mHasResponse = true;
+    mResponseCode = response.statusCode;
     mRedirectedUrl = response.url;
     mDownloadLength = int32_t(uint32_t(uint64_t(response.expectedContentLength)));
     mClock.Restart(); // the reply time-out counts from the latest response
@@ -67,10 +75,10 @@ void TConnectionDelegate::DownloadDidFinish(OXURLDownload*)
     if (mStatus == kRunning) mStatus = kFinished;
 }
 
-void TConnectionDelegate::DownloadDidFail(OXURLDownload*, const str&)
+void TConnectionDelegate::DownloadDidFail(OXURLDownload*, const str& error)
 {
     std::lock_guard lock(mStateLock);
-    if (mStatus == kRunning) mStatus = kFailed;
+    FailRunning(error);
     mDownloadedSoFar = 0;
 }
 
@@ -82,7 +90,7 @@ int32_t TConnectionDelegate::NetworkStatus()
         if (!lock.owns_lock()) return kRunning;
         if (mStatus.load() != kRunning || mClock.GetTime() < kReplyTimeoutMs) return mStatus.load();
         mDownloadedSoFar = 0;
-        mStatus = kFailed;
+        FailRunning(str::getFormatted("no complete reply within %d s of its response", int(kReplyTimeoutMs / 1000)));
     }
     EmptyReceivedData();
     return kFailed;
@@ -118,6 +126,18 @@ str TConnectionDelegate::GetFinalUrl() const
 {
     std::lock_guard lock(mStateLock);
     return mHasResponse ? mRedirectedUrl : str();
+}
+
+int TConnectionDelegate::GetResponseCode() const
+{
+    std::lock_guard lock(mStateLock);
+    return mResponseCode;
+}
+
+str TConnectionDelegate::GetFailure() const
+{
+    std::lock_guard lock(mStateLock);
+    return mFailure;
 }
 
 } // namespace VT51

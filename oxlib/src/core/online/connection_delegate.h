@@ -51,15 +51,23 @@ public:
     int64_t ExpectedContentLength() const;
     int64_t CurrentContentLength() const;
     str GetFinalUrl() const;
+    // The HTTP status code of the response, 0 before one arrived.
+    int GetResponseCode() const;
+    // What made the transfer fail, in a few words; empty unless it failed.
+    str GetFailure() const;
 
 private:
     void EmptyReceivedData();
+    // With mStateLock held: a running transfer fails for that reason.
+    void FailRunning(const str& why);
 
     mutable std::mutex mStateLock;
     std::atomic<int32_t> mStatus{kRunning}; // written under mStateLock
     int32_t mDownloadLength = -1;
     bool mHasResponse = false;
+    int mResponseCode = 0;
     str mRedirectedUrl;
+    str mFailure;
     int32_t mDownloadedSoFar = -1;
     TGoodClock mClock;
 

@@ -1,8 +1,11 @@
 #include "core/online/exit_statistics.h"
 
+#include <cstring>
 #include <ctime>
 #include <vector>
 
+#include "core/online/server_reply.h"
+#include "core/xml/xml_file_text.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
@@ -60,23 +63,37 @@ void FetchPostSettings()
     WaitForReply(http);
 } // the client's destructor cancels a request still running
 
-// The metrics log's first bytes, as text; empty when the file is missing or unreadable.
-str ReadMetricsLog()
+// A file's first bytes (at most maxBytes); empty when it is missing or unreadable.
+std::vector<char> ReadStart(const char* name, unsigned long maxBytes)
 {
-    if (!TFile::Exists(str(kMetricsFile))) return str();
-    std::vector<char> buffer(kMaxMetricsBytes + 1, '\0');
+    if (!TFile::Exists(str(name))) return {};
+    std::vector<char> buffer(maxBytes);
     unsigned long count = 0;
     TFile file;
-    if (file.Open(str(kMetricsFile), eFileRead)) count = file.Read(buffer.data(), kMaxMetricsBytes);
-    return str(buffer.data(), int(count));
+    if (file.Open(str(name), eFileRead)) count = file.Read(buffer.data(), maxBytes);
+    buffer.resize(count);
+    return buffer;
+}
+
+// The metrics log's first bytes, as text.
+str ReadMetricsLog()
+{
+    const std::vector<char> log = ReadStart(kMetricsFile, kMaxMetricsBytes);
+    return log.empty() ? str() : str(log.data(), int(log.size()));
 }
 
 } // namespace
 
 bool IsPostMetricsDisabledByPostSettings()
 {
+    // The service's document as it was saved, plain or in the compressed container that any
+    // XML file of the engine may use; its text is then read as a reply from outside.
+    if (!TFile::Exists(str(kPostSettingsFile))) return false;
+    TFile file;
+    std::vector<char> reply;
+    if (!file.Open(str(kPostSettingsFile), eFileRead) || ReadXmlFileText(file, &reply) != EXmlFileText::eOk) return false;
     TiXmlDocument document;
-    if (!document.LoadFile(str(kPostSettingsFile))) return false;
+    if (!ParseServerReply(document, reply.data(), std::strlen(reply.data()))) return false;
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* disable = root ? root->FirstChildElement(str("disablepostmetrics")) : nullptr;
     int until = 0;

@@ -1,13 +1,12 @@
-// The leaderboard client's server conversation: the four requests (categories, score list,
-// score submission, medal submission), the documents they carry, the reply parsers and the
-// poll that applies a finished reply.
-#include <cstring>
+// The leaderboard client's requests to its server: the four requests (categories, score list,
+// score submission, medal submission) and the documents they carry. Their replies are read in
+// hiscores_replies.cpp.
+#include <string>
 #include <vector>
 
 #include "core/online/hiscores_data.h"
 #include "core/online/hiscores_xml.h"
 #include "ox/oxos.h"
-#include "ox/platform.h"
 #include "ox/simplehttp.h"
 #include "ox/xml.h"
 
@@ -16,9 +15,6 @@ namespace VT51 {
 namespace {
 
 constexpr const char* kProtocolVersion = "1.0";
-constexpr const char* kUnableToConnect = "Unable to connect to server. Please try again later.";
-constexpr const char* kInvalidAccount = "hiscore.error.invalidUsernameOrPassword";
-constexpr const char* kMissingMode = "Missing required parameter: type";
 
 void ReportInvalidName(const char* name)
 {
@@ -67,49 +63,7 @@ void RememberAccount(TOxHiscoresData& data, const char* name, const char* passwo
         data.accounts.erase(data.player);
 }
 
-// The "hiscore" root of a reply that carries no error; null (with the error message chosen
-// and one debug line written) otherwise.
-const TiXmlElement* CheckedReply(TOxHiscoresData& data, TiXmlDocument& document, const char* reply)
-{
-    data.errorMessage = str();
-    document.Parse(str(reply ? reply : ""));
-    const TiXmlElement* hiscore = document.FirstChildElement("hiscore");
-    if (!hiscore)
-    {
-        oxWriteDbg("HiScore XML parsing error!");
-        return nullptr;
-    }
-    if (const TiXmlElement* message = hiscore->FirstChildElement("message"))
-    {
-        data.errorMessage = message->GetText() ? str(message->GetText()) : str();
-        oxWriteDbg(str::getFormattedUnsafe("HiScore User Message: %s", data.errorMessage.get_utf8()));
-        return nullptr;
-    }
-    if (const TiXmlElement* protocolError = hiscore->FirstChildElement("protocolError"))
-    {
-        const str text = protocolError->GetText() ? str(protocolError->GetText()) : str();
-        oxWriteDbg(str::getFormattedUnsafe("HiScore Protocol Error: %s", text.get_utf8()));
-        if (TPlatform::GetConfig("hiscoreverbose") == str("1") && !text.empty())
-            data.errorMessage = text;
-        return nullptr;
-    }
-    return hiscore;
-}
-
 } // namespace
-
-void FillInDefaultErrorMessage(str& out, const str& defaultText)
-{
-    out = defaultText.empty() ? str(kUnableToConnect) : defaultText;
-}
-
-void FillInErrorMessage(str& out, const str& defaultText, const str& errorText)
-{
-    if (!errorText.empty())
-        out = errorText;
-    else
-        FillInDefaultErrorMessage(out, defaultText);
-}
 
 str TOxMedalsTable::GenerateServerString(bool withTypes) const
 {
@@ -252,133 +206,6 @@ bool TOxHiscores::SubmitMedalsToServer(const char* medalText, const char* name, 
     SendRequest(data, kRequestSubmission);
     RememberAccount(data, name, password, remember);
     return true;
-}
-
-bool TOxHiscores::ParseReturnForErrors(const char* reply)
-{
-    TiXmlDocument document;
-    return CheckedReply(*mData, document, reply) != nullptr;
-}
-
-bool TOxHiscores::ParseCategoryData(const char* reply)
-{
-    mData->categories.clear();
-    TiXmlDocument document;
-    const TiXmlElement* hiscore = CheckedReply(*mData, document, reply);
-    const TiXmlElement* tables = hiscore ? hiscore->FirstChildElement("tables") : nullptr;
-    if (!tables)
-        return false;
-    for (const TiXmlElement* table = tables->FirstChildElement("table"); table;
-         table = table->NextSiblingElement("table"))
-        mData->categories.push_back(TOxHiscoreCategory{AttributeText(table, "table"), AttributeText(table, "name")});
-    return true;
-}
-
-bool TOxHiscores::ParseScoreData(const char* reply)
-{
-    TOxHiscoreTable& list = mData->globalList;
-    list.rows.clear();
-    mData->accountRow = -1;
-    TiXmlDocument document;
-    const TiXmlElement* hiscore = CheckedReply(*mData, document, reply);
-    if (!hiscore)
-        return false;
-    const TiXmlElement* scores = hiscore->FirstChildElement("scores");
-    if (!scores)
-    {
-        oxWriteDbg("HiScores parsed incorrectly");
-        return false;
-    }
-    for (const TiXmlElement* score = scores->FirstChildElement("score"); score;
-         score = score->NextSiblingElement("score"))
-    {
-        TOxHiscoreRow row;
-        row.name = AttributeText(score, "name");
-        row.gameData = AttributeText(score, "data");
-        row.version = AttributeText(score, "ver");
-        row.guid = AttributeText(score, "guid");
-        row.anonymous = AttributeText(score, "anonymous") == str("true");
-        row.score = AttributeInt(score, "score");
-        row.rank = AttributeInt(score, "rank");
-        if (mData->accountRow < 0 && AttributeText(score, "account") == str("true"))
-            mData->accountRow = list.RowCount();
-        list.rows.push_back(row);
-    }
-    return true;
-}
-
-int TOxHiscores::GetServerRequestStatus(str* message, bool* qualified)
-{
-    TOxHiscoresData& data = *mData;
-    str chosen;
-    switch (data.http->GetStatus())
-    {
-    case 0: return 1;
-    case 1: break;
-    default:
-        FillInDefaultErrorMessage(chosen, data.defaultError);
-        if (message)
-            *message = chosen;
-        return 2;
-    }
-
-    const char* contents = data.http->GetContents();
-    data.lastReply = contents ? str(contents, static_cast<int>(data.http->GetContentsLength())) : str();
-    const char* reply = data.lastReply.get_utf8();
-    bool failed = false;
-    switch (data.requestKind)
-    {
-    case kRequestScoreList:
-        if (ParseScoreData(reply))
-            return 0;
-        if (std::strstr(reply, kMissingMode))
-            data.errorMessage = "Score request failed because game mode is not valid";
-        else if (GetCategoryCount() < 1)
-            data.errorMessage = "Score request failed because no category information has been received yet";
-        failed = true;
-        break;
-    case kRequestCategories: failed = !ParseCategoryData(reply); break;
-    case kRequestSubmission:
-        if (!ParseReturnForErrors(reply))
-        {
-            if (std::strstr(reply, kInvalidAccount))
-                data.accounts.erase(data.player);
-            failed = true;
-            break;
-        }
-        {
-            TiXmlDocument document;
-            document.Parse(data.lastReply);
-            const TiXmlElement* hiscore = document.FirstChildElement("hiscore");
-            bool enteredList = false;
-            if (!hiscore->FirstChildElement("medals"))
-            {
-                // All of the player's rows count as sent, not only the one submitted.
-                if (data.submittedTable)
-                    for (TOxHiscoreRow& row : data.submittedTable->rows)
-                        if (row.name == data.player)
-                            row.submitted = true;
-                SavePreferences();
-                enteredList = hiscore->FirstChildElement("score") != nullptr;
-            }
-            if (qualified)
-                *qualified = enteredList;
-            if (data.submittedMedals)
-            {
-                data.submittedMedals->MarkAsSubmitted();
-                data.submittedMedals = nullptr;
-                SavePreferences();
-            }
-        }
-        break;
-    default: break;
-    }
-    if (!failed)
-        return 0;
-    FillInErrorMessage(chosen, data.defaultError, data.errorMessage);
-    if (message)
-        *message = chosen;
-    return 2;
 }
 
 } // namespace VT51

@@ -6,7 +6,12 @@
 
 namespace VT51 {
 namespace {
+// Connecting and waiting for the response; then the longest pause in the reply.
 constexpr uint32_t kRequestTimeoutSeconds = 15;
+// A reply has to be collected within the reply time-out after its response anyway, so no
+// transfer is of use beyond the two time-outs together.
+constexpr uint32_t kRequestDeadlineSeconds = kRequestTimeoutSeconds + TConnectionDelegate::kReplyTimeoutMs / 1000;
+constexpr uint32_t kMaxRedirects = 10;
 } // namespace
 
 THttpData::THttpData(const str& address, bool post, const str& destination)
@@ -36,6 +41,8 @@ TUrlRequest THttpData::CreateURLRequest() const
     request.url = GetFullUrl();
     request.post = mPost;
     request.timeoutSeconds = kRequestTimeoutSeconds;
+    request.deadlineSeconds = kRequestDeadlineSeconds;
+    request.maxRedirects = kMaxRedirects;
     request.headerFields.emplace_back(str(kFormHeaderName), str(kFormHeaderValue));
     if (mPost && !mArguments.empty())
     {
@@ -60,6 +67,7 @@ void THttpData::DoMemoryDataRequest()
     mConnection = TUrlConnection::Start(CreateURLRequest(), mDelegate.get());
     if (mConnection) return;
     mFailed = true;
+    mStartFailure = "the transfer could not be started";
     mDelegate.reset();
 }
 
@@ -71,12 +79,14 @@ void THttpData::DoFileDownloadRequest()
     {
         oxWriteDbg(str::getFormatted("THttpData: no path for the destination %s", mDestination));
         mFailed = true;
+        mStartFailure = "no path for the destination";
         return;
     }
     mDelegate = std::make_unique<TConnectionDelegate>();
     mDownload = OXURLDownload::Start(CreateURLRequest(), mDelegate.get(), path, true);
     if (mDownload) return;
     mFailed = true;
+    mStartFailure = "the transfer could not be started";
     mDelegate.reset();
 }
 
@@ -88,6 +98,7 @@ void THttpData::AbortRequest()
     mDownload.reset();
     mDelegate.reset();
     mFailed = false;
+    mStartFailure = str();
 }
 
 int THttpData::GetStatus() const
@@ -107,6 +118,14 @@ const char* THttpData::GetContents() const
 {
     TConnectionDelegate* reply = FinishedMemoryReply();
     return reply ? reply->GetReceivedData() : nullptr;
+}
+
+int THttpData::GetResponseCode() const { return mDelegate ? mDelegate->GetResponseCode() : 0; }
+
+str THttpData::GetFailure() const
+{
+    if (mFailed) return mStartFailure;
+    return mDelegate ? mDelegate->GetFailure() : str();
 }
 
 size_t THttpData::GetContentsLength() const

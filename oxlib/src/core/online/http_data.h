@@ -34,6 +34,8 @@ public:
     int GetStatus() const;
     const char* GetContents() const;
     size_t GetContentsLength() const;
+    int GetResponseCode() const;
+    str GetFailure() const;
     // Cancels and forgets the transfer and its delegate; clears the failed flag.
     void AbortRequest();
 
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<TUrlConnection> mConnection;
     std::unique_ptr<OXURLDownload> mDownload;
     bool mFailed = false;
+    str mStartFailure; // why the transfer could not be started
 };
 
 } // namespace VT51

@@ -30,6 +30,12 @@ void TSimpleHttp::DoRequest(int)
 int TSimpleHttp::GetStatus() const { return mData ? mData->GetStatus() : kFailed; }
 const char* TSimpleHttp::GetContents() const { return mData ? mData->GetContents() : nullptr; }
 size_t TSimpleHttp::GetContentsLength() const { return mData ? mData->GetContentsLength() : 0; }
+int TSimpleHttp::GetResponseCode() const { return mData ? mData->GetResponseCode() : 0; }
+str TSimpleHttp::GetFailure() const
+{
+    if (!mData) return str("no request");
+    return mData->GetFailure();
+}
 
 str TSimpleHttp::HttpSafeString(const str& value)
 {

@@ -23,14 +23,20 @@ struct TUrlRequest
     std::vector<std::pair<str, str>> headerFields;
     bool hasBody = false;
     std::string body; // bytes, no terminating zero
-    // Time allowed to connect, and with no data arriving, before the transfer fails.
+    // Time allowed to connect and to wait for the final response (redirects included), and
+    // after the response the time allowed with no data arriving, before the transfer fails.
     uint32_t timeoutSeconds = 15;
+    // The whole transfer, body included, fails when it has not finished by then.
+    uint32_t deadlineSeconds = 30;
+    // Redirects followed at most; one more fails the transfer.
+    uint32_t maxRedirects = 10;
 };
 
 struct TUrlResponse
 {
     str url;                           // the final address, after redirects
     int64_t expectedContentLength = -1; // -1: not announced
+    int statusCode = 0;                // the HTTP status code, 0 when the reply had none
 };
 
 class TUrlConnectionDelegate
@@ -43,6 +49,7 @@ public:
     // False stops the transfer; the connection then reports a failure.
     virtual bool ConnectionDidReceiveData(const uint8_t* bytes, size_t length) = 0;
     virtual void ConnectionDidFinishLoading() = 0;
+    // What went wrong, in a few words ("no response within 15 s", "Connection reset by peer").
     virtual void ConnectionDidFail(const str& error) = 0;
 };
 

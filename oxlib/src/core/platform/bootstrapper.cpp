@@ -1,12 +1,12 @@
 #include "core/platform/bootstrapper.h"
 
+#include "core/metrics/analytics_events.h"
 #include "core/platform/subsystem_links.h"
 #include "ox/display.h"
 #include "ox/file.h"
 #include "ox/gamestate.h"
 #include "ox/platform.h"
 #include "ox/platformdata.h"
-#include "ox/xml.h"
 
 namespace VT51 {
 
@@ -19,30 +19,12 @@ constexpr const char* kAnalyticsEventsFile = "flurryevents.xml";
 void SetUpAnalytics()
 {
     if (!TFile::Exists(str(kAnalyticsEventsFile))) return;
-    TiXmlDocument document;
-    document.LoadFile(str(kAnalyticsEventsFile), TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = document.FirstChildElement();
-    if (!root) return;
-    const TiXmlElement* gameIdElement = root->FirstChildElement("gameid");
-    if (!gameIdElement || !gameIdElement->GetText() || !*gameIdElement->GetText()) return;
-
-    TGameStateHandler* handler = oxStartup::CreateAnalyticsHandler(str(gameIdElement->GetText()));
+    TAnalyticsEvents file;
+    if (!ReadAnalyticsEvents(str(kAnalyticsEventsFile), &file)) return;
+    TGameStateHandler* handler = oxStartup::CreateAnalyticsHandler(file.gameId);
     if (!handler) return;
     TGameState::RegisterHandler(handler);
-    for (const TiXmlElement* event = root->FirstChildElement("event"); event;
-         event = event->NextSiblingElement("event"))
-    {
-        const char* eventName = event->Attribute("name");
-        if (!eventName || !*eventName) continue;
-        std::vector<str> parameters;
-        for (const TiXmlElement* parameter = event->FirstChildElement("parameter"); parameter;
-             parameter = parameter->NextSiblingElement("parameter"))
-        {
-            const char* name = parameter->Attribute("name");
-            if (name && *name) parameters.push_back(str(name));
-        }
-        oxStartup::AddAnalyticsEvent(handler, str(eventName), parameters);
-    }
+    for (const auto& [eventName, parameters] : file.events) oxStartup::AddAnalyticsEvent(handler, eventName, parameters);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The engine's entry: initialisation before anything else and the call-back table.
 #include <cstring>
 
+#include "ox/file.h"
 #include "ox/oxentry.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
@@ -33,7 +34,8 @@ void oxVTInit()
     str version(kBuildVersion);
     version.replace(str(", "), str("."), str::StrFlag(str::eAll));
     oxWriteDbg(str::getFormatted("Vantor build version %s", version));
-    TPlatform::LoadConfigFile(str("::assets/settings.xml"));
+    // "::assets/settings.xml": the settings in the asset folder, whatever its name.
+    TPlatform::LoadConfigFile(str("::") + TFile::mAssetFolder + "/settings.xml");
 }
 
 void oxSetGameRoutines(int argc, char** argv, TInitRoutine init, TEventRoutine event, TDrawRoutine draw,

@@ -47,11 +47,7 @@ void TTextGraphic::SetText(const str& text)
     if (text == mText) return;
     mText = text;
     mChars.clear();
-    for (const char* p = mText.get_utf8(); *p;)
-    {
-        mChars.push_back(ox_utf8::to_utf32(p));
-        p += ox_utf8::sizeof_utf8_char(p);
-    }
+    ox_utf8::append_code_points(mText.get_utf8(), mChars);
     RenderText();
 }
 

@@ -52,11 +52,7 @@ str StringTestText(const str& text)
 std::vector<uint32_t> CodePoints(const str& text)
 {
     std::vector<uint32_t> out;
-    for (const char* p = text.get_utf8(); *p;)
-    {
-        out.push_back(ox_utf8::to_utf32(p));
-        p += ox_utf8::sizeof_utf8_char(p);
-    }
+    ox_utf8::append_code_points(text.get_utf8(), out);
     return out;
 }
 

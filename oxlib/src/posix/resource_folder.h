@@ -1,0 +1,42 @@
+// The program's resource folder on a desktop, where nothing installs it in a place the program
+// knows. The asset folder (the one holding "settings.xml") is, in this order:
+//   1. the folder named on the command line (the first argument that is not a switch), of any name;
+//   2. without one, the working folder when it holds "settings.xml" (`cd assets && vellop`);
+//   3. the asset folder of the source tree the program was built from;
+//   4. the folder "assets" beside the executable.
+// A folder named on the command line is the only one looked at: a wrong name is an error, never
+// a silent fall-back to another game's files. The folder above the asset folder becomes the
+// working folder (the resource folder) and the asset folder's own name stands for "assets/" in
+// the file layer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace VT51 {
+
+// The settings file that makes a folder an asset folder.
+constexpr const char* kAssetFolderMark = "settings.xml";
+
+struct TResourceFolderSearch
+{
+    std::string found;               // the asset folder, absolute; empty when none qualified
+    std::vector<std::string> places; // each folder looked at, in order, with why it was tried
+};
+
+// The first argument after the program's own name that does not start with '-'; null when none.
+const char* ResourceFolderArgument(int argc, char** argv);
+
+// Looks for the asset folder (the order above). `builtFrom` and `besideProgram` may be empty
+// (not known); relative paths are taken from the working folder.
+TResourceFolderSearch FindResourceFolder(const char* argument, const std::string& workingFolder,
+                                         const std::string& builtFrom, const std::string& besideProgram);
+
+// The one line that says where the search looked.
+std::string DescribeFailedSearch(const TResourceFolderSearch& search);
+
+// Makes the folder above the asset folder the working folder and the asset folder's name the
+// file layer's asset folder; false (changing nothing) when the folder cannot be entered.
+bool UseAssetFolder(const std::string& assetFolder);
+
+} // namespace VT51

@@ -1,0 +1,76 @@
+// Where the game finds its asset folder, started as a player starts it from a desktop: a copy of
+// the folder under any name, named on the command line from another working folder; no folder
+// named, from a folder without the game's settings (the source tree's assets); and a named folder
+// that is not the game's, which ends the program at once with one line and a failure status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "background_program.h"
+#include "sample_folder.h"
+
+namespace VT51::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartSeconds = 240;
+constexpr const char* kNobodyGreeted = "Main menu: no profile yet";
+
+// Runs the game from the start place until its main menu greets nobody, then ends it.
+TProgramRun RunToTheMainMenu(const TSampleFolder& folder, const TStartPlace& place)
+{
+    TBackgroundProgram program(folder, UnwatchedRun(), kStartSeconds + 30, place);
+    const bool menu = program.WaitForOutput(kNobodyGreeted, kStartSeconds);
+    TProgramRun run = program.Stop();
+    EXPECT_TRUE(menu) << "no main menu\n" << run.output;
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
+    EXPECT_EQ(run.output.find("String table strings.xml not found"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("did not run"), std::string::npos) << run.output;
+    return run;
+}
+
+class GameStartFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(ProgramPath("vellop"))) << ProgramPath("vellop") << " is not built";
+        fs::create_directories(mElsewhere);
+    }
+    TSampleFolder mFolder{"assets", "vellop"};
+    // A working folder that holds nothing of the game's.
+    const fs::path mElsewhere = mFolder.Root() / "elsewhere";
+};
+
+TEST_F(GameStartFolder, ACopyUnderAnyNameNamedOnTheCommandLineReachesTheMainMenu)
+{
+    const fs::path copy = mFolder.Root() / "kitchen copy";
+    fs::rename(mFolder.Assets(), copy);
+    RunToTheMainMenu(mFolder, TStartPlace{mElsewhere.string(), "'" + copy.string() + "'"});
+}
+
+TEST_F(GameStartFolder, WithoutAFolderNamedItTakesTheSourceTreesAssets)
+{
+    RunToTheMainMenu(mFolder, TStartPlace{mElsewhere.string(), ""});
+}
+
+TEST_F(GameStartFolder, ANamedFolderWithoutTheGamesSettingsEndsAtOnceWithOneLine)
+{
+    struct Case
+    {
+        std::string folder;
+    };
+    for (const Case& c : {Case{"/nonexistent"}, Case{mElsewhere.string()}})
+    {
+        SCOPED_TRACE(c.folder);
+        const TProgramRun run = RunProgram(mFolder, "", 60, TStartPlace{mFolder.Root().string(), "'" + c.folder + "'"});
+        EXPECT_NE(run.status, 0) << run.output;
+        EXPECT_EQ(run.output, "Cannot start: no settings.xml in " + c.folder + " (named on the command line)\n");
+    }
+}
+
+} // namespace
+} // namespace VT51::Testing

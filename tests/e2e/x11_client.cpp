@@ -1,0 +1,141 @@
+#include "x11_client.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace VT51::Testing {
+
+namespace {
+
+constexpr auto kHumanPace = std::chrono::milliseconds(120);
+
+bool HasTitle(Display* display, Window window, const std::string& title)
+{
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name) return false;
+    const bool same = title == name;
+    XFree(name);
+    return same;
+}
+
+bool IsMapped(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Depth first below the window; a window manager puts the program's window inside a frame.
+Window FindBelow(Display* display, Window parent, const std::string& title)
+{
+    Window root = 0, parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+    {
+        if (HasTitle(display, children[i], title) && IsMapped(display, children[i]))
+            found = children[i];
+        else
+            found = FindBelow(display, children[i], title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+} // namespace
+
+TX11Client::TX11Client(const std::string& display) : mDisplay(XOpenDisplay(display.c_str()))
+{
+}
+
+TX11Client::~TX11Client()
+{
+    if (mDisplay) XCloseDisplay(mDisplay);
+}
+
+TX11Client::TWindowId TX11Client::FindWindow(const std::string& title)
+{
+    if (!mDisplay) return 0;
+    return FindBelow(mDisplay, DefaultRootWindow(mDisplay), title);
+}
+
+bool TX11Client::Size(TWindowId window, int& width, int& height)
+{
+    XWindowAttributes attributes{};
+    if (!mDisplay || !XGetWindowAttributes(mDisplay, window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+void TX11Client::Place(TWindowId window, int width, int height)
+{
+    if (!mDisplay) return;
+    XMoveResizeWindow(mDisplay, window, 0, 0, unsigned(width), unsigned(height));
+    XSync(mDisplay, False);
+}
+
+void TX11Client::Click(TWindowId window, int x, int y)
+{
+    if (!mDisplay) return;
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_for(kHumanPace);
+    XTestFakeButtonEvent(mDisplay, Button1, True, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_for(kHumanPace);
+    XTestFakeButtonEvent(mDisplay, Button1, False, CurrentTime);
+    XSync(mDisplay, False);
+}
+
+void TX11Client::RequestClose(TWindowId window)
+{
+    if (!mDisplay) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(mDisplay, window, False, NoEventMask, &event);
+    XSync(mDisplay, False);
+}
+
+std::string OnXServer(const std::string& display)
+{
+    return "SDL_VIDEODRIVER=x11 DISPLAY=" + display;
+}
+
+TClosedRun CloseByTheWindow(TBackgroundProgram& program, const std::string& display, const std::string& title,
+                            int seconds)
+{
+    TClosedRun closed;
+    TX11Client client(display);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!closed.windowFound && program.IsRunning() && std::chrono::steady_clock::now() < deadline)
+    {
+        if (const TX11Client::TWindowId window = client.FindWindow(title))
+        {
+            client.RequestClose(window);
+            closed.windowFound = true;
+        }
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    closed.endedInTime = closed.windowFound && program.WaitForExit(int(std::max<long>(1, left.count())));
+    closed.run = program.Stop();
+    return closed;
+}
+
+} // namespace VT51::Testing

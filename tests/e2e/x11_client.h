@@ -1,0 +1,58 @@
+// A client of a test's X server that acts on the program's window as a window manager and a
+// player do: it finds the window by its title, resizes it, clicks into it through the server's
+// test extension (a real pointer, as a mouse moves it) and asks it to close with the
+// WM_DELETE_WINDOW message that a title bar's close button or Alt+F4 sends.
+#pragma once
+
+#include <string>
+
+#include "background_program.h"
+
+struct _XDisplay;
+
+namespace VT51::Testing {
+
+class TX11Client
+{
+public:
+    using TWindowId = unsigned long;
+
+    explicit TX11Client(const std::string& display);
+    ~TX11Client();
+    TX11Client(const TX11Client&) = delete;
+    TX11Client& operator=(const TX11Client&) = delete;
+
+    bool Connected() const { return mDisplay != nullptr; }
+
+    // The mapped window with the title; 0 while there is none.
+    TWindowId FindWindow(const std::string& title);
+    // The window's size as the server has it; false when it has no such window.
+    bool Size(TWindowId window, int& width, int& height);
+    // Moves the window to the display's top left corner, where all of it shows, and sizes it.
+    void Place(TWindowId window, int width, int height);
+    // A left-button click at a point of the window, pressed and let go at a human pace.
+    void Click(TWindowId window, int x, int y);
+    // The window manager's close request.
+    void RequestClose(TWindowId window);
+
+private:
+    _XDisplay* mDisplay = nullptr;
+};
+
+// The environment assignments that show the program on the X server instead of headless.
+std::string OnXServer(const std::string& display);
+
+// The end of a program whose window was asked to close.
+struct TClosedRun
+{
+    TProgramRun run;
+    bool windowFound = false; // the window showed, and the close request went to it
+    bool endedInTime = false; // the program ended by itself within the time given
+};
+
+// Waits for the window with the title and sends it the window manager's close request, then
+// waits for the program to end; a program still running after the seconds is stopped.
+TClosedRun CloseByTheWindow(TBackgroundProgram& program, const std::string& display, const std::string& title,
+                            int seconds);
+
+} // namespace VT51::Testing
