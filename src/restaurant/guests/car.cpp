@@ -189,15 +189,15 @@ void TLRCar::PlaceParts()
 void TLRCar::FillPictureNames()
 {
     const str folder = str::getFormatted(mKind + 1 <= 9 ? "customers/0%d/" : "customers/%d/", mKind + 1);
-    // Per state, the pictures of mood cases 0, 1 and 2; state 5 shows none.
-    static const char* const kNames[kStates - 1][3] = {
+    // Per state, the pictures of mood cases 0, 1 and 2; a gone car shows none.
+    static const char* const kNames[STATE_GONE][3] = {
         {"sit_happy", "sit_happy", "sit_happy"},
         {"sit_happy", "sit_angry", "sit_very_angry"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_very_angry", "sit_very_angry", "sit_very_angry"},
     };
-    for (int state = 0; state < kStates - 1; ++state)
+    for (int state = 0; state < STATE_GONE; ++state)
         for (int moodCase = 0; moodCase < 3; ++moodCase)
         {
             mPictures[state][moodCase] = folder + kNames[state][moodCase];
@@ -217,7 +217,7 @@ void TLRCar::ChangeTexture()
     mMask->SetTexture(Picture(named ? mMasks[mState][moodCase] : empty));
     mMask->mDrawSpec.mTint = CustomerColorTint(mColor);
     static const str sMain("main"), sExit("exit");
-    mBody->Play(mState == 4 ? sExit : sMain);
+    mBody->Play(mState == STATE_LEAVING_ANGRY ? sExit : sMain);
 }
 
 void TLRCar::ChangeTextureToState(int state, int moodCase)
@@ -252,7 +252,7 @@ void TLRCar::SetLayer(int layer)
 
 bool TLRCar::HitTest(const TPoint& point)
 {
-    if (mLocked || mState != 1)
+    if (mLocked || mState != STATE_AT_WINDOW)
         return false;
     return Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - GetPosition(), mTouchArea);
 }

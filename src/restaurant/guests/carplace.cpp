@@ -71,6 +71,6 @@ void TLRCarPlace::Update(float /*seconds*/)
         static const str sMain("main");
         mBell->Play(sMain);
     }
-    if (car->GetState() == 1)
+    if (car->GetState() == TLRCar::STATE_AT_WINDOW)
         car->SetHeld(IsPointed() && car->IsOrderBlinking());
 }

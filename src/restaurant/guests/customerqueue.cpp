@@ -120,7 +120,7 @@ void TLRCustomerQueue::UpdateCars(float seconds)
     if (!mCar)
         return;
     mCar->Update(seconds);
-    if (mCar->GetState() == 5)
+    if (mCar->GetState() == TLRCar::STATE_GONE)
         mCar.reset();
 }
 
@@ -142,7 +142,7 @@ bool TLRCustomerQueue::AddCar(float seconds)
             mCar->SetOrder(ConverCustomerOrder(world, id));
     IncCarIterator();
     mCar->Init();
-    mCar->SetState(0);
+    mCar->SetState(TLRCar::STATE_DRIVING_IN);
     return true;
 }
 
@@ -198,7 +198,7 @@ bool TLRCustomerQueue::AddCustomer(float seconds, bool force)
         group->AddCustomer(customer);
         IncCustomerIterator();
         customer->Init();
-        customer->SetState(0);
+        customer->SetState(TLRCustomer::STATE_APPEARING);
     }
     group->SetQueuePosition(mPositions[0]);
     group->SetQueueScale(mScales[0]);
