@@ -271,10 +271,10 @@ private:
     void AnimateBonus(TBezierFunctionUnion& curve, float dt);
     // The leaving reports of the entries of the leaving states (the state machine has already
     // hidden the money, the bubble and the hearts): kitchen order list, penalty, saved-progress
-    // counter, sound, statistics and metrics. fromState: the effective state the guest left
-    // from (a reaction over 11 counts as 11).
+    // counter, sound, statistics and metrics. Leaving the table, an order still listed leaves
+    // the kitchen list whatever state the guest left from.
     void ReportLeavingRow();
-    void ReportLeavingTable(int fromState);
+    void ReportLeavingTable();
     void ReportLeavingHappy();
 
     // ---- noise and photo steps (customerspecial.cpp) ----

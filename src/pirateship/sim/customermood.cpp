@@ -191,7 +191,7 @@ void TPSCustomer::ReportLeavingRow()
     PlaySound("audio/sfx/game/person_exit_angry");
 }
 
-void TPSCustomer::ReportLeavingTable(int /*fromState*/)
+void TPSCustomer::ReportLeavingTable()
 {
     // Whatever state it leaves from (the order wait itself, or a coffee's joy or a neighbour's
     // noise over it), an order still listed would stay on the kitchen list all level.

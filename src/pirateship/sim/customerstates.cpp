@@ -227,17 +227,12 @@ void TPSCustomer::EnterState(int state)
         ReportLeavingHappy();
         break;
     case STATE_LEAVING_TABLE_ANGRY:
-    {
-        // A reaction over a state counts as that state: a guest annoyed while it waits for its
-        // order still takes the order off the kitchen list.
-        const int leftFrom = GetEffectiveState();
         mMoney->Stop();
         mMoney->SetVisible(false);
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
-        ReportLeavingTable(leftFrom);
+        ReportLeavingTable();
         break;
-    }
     case STATE_GONE_DISHES_LEFT:
         HideFigure();
         break;
