@@ -6,6 +6,7 @@
 #include "progress/userdata.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customeritem.h"
+#include "restaurant/guests/guestfiles.h"
 #include "toolkit/gamerandom.h"
 #include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
@@ -21,10 +22,7 @@ using guests::Picture;
 
 namespace {
 
-constexpr const char* kCustomersFile = "config/{world}/c_customers.xml";
 constexpr const char* kBoxesFile = "config/c_customers_boxes.xml";
-constexpr int kMaskLayer = 1;
-constexpr int kMoodLayer = 2;
 constexpr int kSteamLayer = 30;
 // Stand and sit waits are read for the whole mood range and kept per mood step.
 constexpr float kMoodSteps = 11.0f;
@@ -58,9 +56,10 @@ TColor CustomerColorTint(eCustomerColor color)
 }
 
 TLRCustomer::TLRCustomer()
-    : mBody(HiddenSprite(0)), mMask(TSynchroAnimatedSprite::Create(kMaskLayer)), mLegs(HiddenSprite(0)),
-      mLegsMask(HiddenSprite(kMaskLayer)), mSteam1(HiddenSprite(kSteamLayer)), mSteam2(HiddenSprite(kSteamLayer)),
-      mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)), mMoodSprite(HiddenSprite(kMoodLayer)),
+    : mBody(HiddenSprite(0)), mMask(TSynchroAnimatedSprite::Create(guestfiles::kMaskLayer)),
+      mLegs(HiddenSprite(0)), mLegsMask(HiddenSprite(guestfiles::kMaskLayer)), mSteam1(HiddenSprite(kSteamLayer)),
+      mSteam2(HiddenSprite(kSteamLayer)), mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)),
+      mMoodSprite(HiddenSprite(guestfiles::kMoodLayer)),
       mCloud(std::make_unique<TLRCloud>()), mPlate(std::make_unique<TLRDishVisual>()),
       mItem(std::make_unique<TLRCustomerItem>()),
       mBonusCurve(fx::StartCurves("config/curves/fx_bonus.xml")),
@@ -103,16 +102,16 @@ void TLRCustomer::SetCustomerType(int kind)
 void TLRCustomer::Init()
 {
     LoadConfiguration();
-    const str folder = str::getFormatted(mKind + 1 <= 9 ? "customers/0%d/" : "customers/%d/", mKind + 1);
+    const str folder = guestfiles::PictureFolder(mKind);
     for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
-        steam->SetTexture(Picture("customers/ear_steam"));
+        steam->SetTexture(Picture(guestfiles::kSteamPicture));
     FillPictureNames(folder);
     static_assert(TGuestPictures::kStates == kStates);
     mTextures = TGuestPictures::Of(folder, mPictures, mMasks);
     mLegs->SetTexture(Picture(folder + "legs"));
     if (mKind != KIND_GENEROUS)
         mLegsMask->SetTexture(Picture(folder + "legs_mask"));
-    mMoodSprite->SetTexture(Picture("customers/mood"));
+    mMoodSprite->SetTexture(Picture(guestfiles::kMoodPicture));
     mMoodSprite->SetCurrentFrame(mMood);
     fx::SetTranslation(*mMoodSprite, mOffsets.standMood);
 }
@@ -120,13 +119,13 @@ void TLRCustomer::Init()
 void TLRCustomer::LoadConfiguration()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kCustomersFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kCustomersFile) : nullptr;
     const TiXmlElement* shared = document ? document->FirstChildElement(str("customers")) : nullptr;
     const str name = str::getFormatted("customer%02d", mKind + 1);
     const TiXmlElement* own = kitchen::ChildElement(shared, name.get_utf8());
     if (!own)
         oxWriteDbg(str::getFormatted("Warning: guest kind %d: no element %s in %s: waits, offsets and steps read 0",
-                                     mKind, name.get_utf8(), kCustomersFile));
+                                     mKind, name.get_utf8(), guestfiles::kCustomersFile));
 
     const auto interval = [&](sTimeInterval& target, const char* key) {
         const TiXmlElement* element = kitchen::ChildElement(own, key);

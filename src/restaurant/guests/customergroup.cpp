@@ -5,6 +5,7 @@
 #include "ox/xml.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/guestfiles.h"
 #include "restaurant/guests/placeholder.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/resourcemanager.h"
@@ -13,7 +14,6 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kGroupQueueFile = "config/{world}/c_customers_queue.xml";
 constexpr int kDragLayer = 2000;
 constexpr int kLayerStep = 3;
 
@@ -37,7 +37,7 @@ TLRCustomerGroup::~TLRCustomerGroup()
 void TLRCustomerGroup::Init()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kGroupQueueFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kQueueFile) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement(str("customers_queue")) : nullptr;
     mLineStep = TVec2(kitchen::AttributeFloat(queue, "off_between_customers_x"), 0.0f);
     mDragStep = TVec2(0.0f, kitchen::AttributeFloat(queue, "off_between_customers_y"));
