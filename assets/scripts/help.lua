@@ -36,6 +36,9 @@ for kind = 1, 9 do
   kGuests["customer" .. kind .. "y"] = 500
 end
 
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("frontend") end
+
 MakeDialog{
   Window{ name = "help_screen", x = 0, y = 0, w = 1024, h = 768,
     Bitmap{ name = "backdrop", x = 0, y = 0, image = "ui/startscreen/backdrop.png" },

@@ -8,6 +8,9 @@ local kRightArrow = { "ui/buttons/shop_arrow_right.png", "ui/buttons/shop_arrow_
 
 SetPauseMenuCanShow(false)
 SetConfirmExitCanShow(true)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("{world}") StartPictures("shop_{world}") end
+
 MakeDialog{
   SHShopLoop{ name = "shshoploop", x = 0, y = 0, w = 1024, h = 768,
     Text{ name = "description", x = 200, y = 8, w = 620, h = 56, label = "#" },

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "progress/statistics.h"
 #include "kitchen/kitchen_helpers.h"
@@ -59,8 +60,11 @@ TEST_F(KitchenCounters, TheTrashBinThrowsFirstChanceItemsFirst)
         TLRDish first = DishOf(c.first), second = DishOf(c.second);
         first.mSpiced = true;
         EXPECT_EQ(c.thrown, bin.PutItems(first, second));
-        EXPECT_EQ(std::set<eProduct>(c.firstLeft.begin(), c.firstLeft.end()), first.GetProducts());
-        EXPECT_EQ(std::set<eProduct>(c.secondLeft.begin(), c.secondLeft.end()), second.GetProducts());
+        const auto productsOf = [](const TLRDish& dish) {
+            return std::set<eProduct>(dish.GetProducts().begin(), dish.GetProducts().end());
+        };
+        EXPECT_EQ(std::set<eProduct>(c.firstLeft.begin(), c.firstLeft.end()), productsOf(first));
+        EXPECT_EQ(std::set<eProduct>(c.secondLeft.begin(), c.secondLeft.end()), productsOf(second));
         if (first.empty() && !c.first.empty())
         {
             EXPECT_FALSE(first.mSpiced) << "an emptied hand is a new dish";

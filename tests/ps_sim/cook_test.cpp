@@ -340,14 +340,14 @@ TEST_F(PSCook, SheStrikesFromTheApprenticesListWhatSheCovers)
 {
     Build({201, 202});
     mCook->SetItem(Item(100000));
-    std::list<int> wanted{100000, 100000, 200000};
+    std::vector<int> wanted{100000, 100000, 200000};
     mCook->FilterApprenticeList(wanted);
-    EXPECT_EQ((std::list<int>{100000, 200000}), wanted) << "one queued 100000, free places";
+    EXPECT_EQ((std::vector<int>{100000, 200000}), wanted) << "one queued 100000, free places";
 
     Place(1).SetItem(Item(200000));
     wanted = {200000, 100000, 200000};
     mCook->FilterApprenticeList(wanted);
-    EXPECT_EQ((std::list<int>{200000}), wanted) << "the queued order and what a place holds";
+    EXPECT_EQ((std::vector<int>{200000}), wanted) << "the queued order and what a place holds";
 }
 
 // Without the counter file every key reads 0: she stands at (0, 0), and a maximum of 0 refuses

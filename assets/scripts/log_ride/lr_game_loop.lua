@@ -13,6 +13,9 @@ local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png"
 
 SetPauseMenuCanShow(true)
 SetConfirmExitCanShow(true)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("guests") StartPictures("{world}") end
+
 MakeDialog{
   LR_GameLoop{ name = "lr_gameloop", x = 0, y = 0, w = 1024, h = 768,
     -- The status bar, with the pause button.

@@ -7,6 +7,9 @@ local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png"
 -- The pause menu and the exit question wait for the start panel to start play.
 SetPauseMenuCanShow(false)
 SetConfirmExitCanShow(false)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("minigame_flip_the_plate_{world}") end
+
 MakeDialog{
   FpMinigame{ name = "fpminigame", x = 0, y = 0, w = 1024, h = 768,
     -- Rests at (0, 0): the plates' flights aim at the asked-for plate from where it lies here.

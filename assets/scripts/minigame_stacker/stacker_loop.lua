@@ -8,6 +8,9 @@ local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png"
 -- The pause menu and the exit question wait for the start panel to start play.
 SetPauseMenuCanShow(false)
 SetConfirmExitCanShow(false)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("minigame_stacker_{world}") end
+
 MakeDialog{
   StackerMinigame{ name = "stackerminigame", x = 0, y = 0, w = 1024, h = 768,
     -- The panel's pictures are sprites at fixed places over the ceiling; the window has no

@@ -8,6 +8,9 @@ local kApprenticeButton = { "ui/surfaces/apprentice_up.png", "ui/surfaces/appren
 
 SetPauseMenuCanShow(true)
 SetConfirmExitCanShow(true)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("guests") StartPictures("{world}") end
+
 MakeDialog{
   PS_GameLoop{ name = "ps_gameloop", x = 0, y = 0, w = 1024, h = 768,
     -- The status bar, with the pause button "ps_pause".

@@ -223,7 +223,7 @@ void TPSCook::PutDishDown()
     SetState(STATE_RETURNING);
 }
 
-void TPSCook::FilterApprenticeList(std::list<int>& codes)
+void TPSCook::FilterApprenticeList(std::vector<int>& codes)
 {
     for (int code : mOrders)
         ExcludeItemFromList(code, codes);

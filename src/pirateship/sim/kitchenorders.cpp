@@ -76,11 +76,6 @@ void TPSKitchenProcessor::RemoveItem(int code)
     TPSGameObject::ExcludeItemFromList(code, mOrders);
 }
 
-void TPSKitchenProcessor::DumpOrders(std::list<int>& codes) const
-{
-    codes.insert(codes.end(), mOrders.begin(), mOrders.end());
-}
-
 bool TPSKitchenProcessor::IsInList(int code) const
 {
     return std::find(mOrders.begin(), mOrders.end(), code) != mOrders.end();

@@ -145,7 +145,7 @@ public:
     bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
     bool IsAIReady() override;
     // Unless empty or burnt, strikes the station's cooked code from the apprentice's list.
-    void FilterApprenticeList(std::list<int>& codes) override;
+    void FilterApprenticeList(std::vector<int>& codes) override;
 
     bool AcceptableItem(int code) const;
     // Runs the entry actions of the state; the current state does nothing.
