@@ -2,12 +2,11 @@
 
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
-#include "ox/platform.h"
 #include "ox/renderer.h"
-#include "ox/stringtable.h"
 #include "ox/text.h"
 #include "ox/window.h"
 #include "shell/utils.h"
+#include "toolkit/localstring.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -45,9 +44,7 @@ void SetChildText(TText* child, const str& text)
 
 str Label(const str& label, const str& first, const str& second, const str& third)
 {
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label, first, second, third) : label;
+    return LocalString(label, first, second, third);
 }
 
 str Number(long long value)

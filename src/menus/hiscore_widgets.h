@@ -3,11 +3,11 @@
 // skipped), and localised texts.
 #pragma once
 
-#include "ox/platform.h"
 #include "ox/str.h"
 #include "ox/stringtable.h"
 #include "ox/text.h"
 #include "ox/window.h"
+#include "toolkit/localstring.h"
 
 namespace hiscore_widgets {
 
@@ -48,8 +48,7 @@ inline void ShowText(VT51::TWindow& parent, const char* name, const VT51::str& t
 // The string table's text of the label with one argument; empty without a string table.
 inline VT51::str LocalisedText(const VT51::str& label, const VT51::str& argument = VT51::str())
 {
-    const VT51::TPlatform* platform = VT51::TPlatform::GetInstance();
-    const VT51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    const VT51::TStringTable* strings = GameStrings();
     return strings ? strings->GetString(label, argument) : VT51::str();
 }
 

@@ -24,9 +24,6 @@ constexpr int kDefaultEffectsLevel = 900;
 constexpr int kDefaultMusicLevel = 750;
 // Levels are stored in thousandths.
 constexpr float kFullLevel = 1000.0f;
-// Sound groups of the sound manager.
-constexpr int kEffectsGroup = 0;
-constexpr int kMusicGroup = 1;
 // The music group never goes fully silent from here, so the music player keeps its place.
 constexpr float kQuietestMusic = 0.01f;
 
@@ -120,7 +117,7 @@ bool TOptions::ApplySliderMove(const str& name)
     float volume = slider->GetValue();
     if (!effects && volume == 0.0f) volume = kQuietestMusic;
     if (TSoundManager* sounds = TSoundManager::GetInstance())
-        sounds->SetTypeVolume(effects ? kEffectsGroup : kMusicGroup, volume);
+        sounds->SetTypeVolume(effects ? TSound::eEffects : TSound::eMusic, volume);
     return true;
 }
 

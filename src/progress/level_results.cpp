@@ -5,14 +5,13 @@
 
 #include "ox/hiscores.h"
 #include "ox/oxos.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "progress/datacontainer.h"
 #include "progress/metrics.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/flytext.h"
+#include "toolkit/localstring.h"
 
 void TUserData::UpdateLevelData(bool reset)
 {
@@ -108,15 +107,9 @@ const VT51::TVec2 kApprenticeTextBox(300, 200);
 
 VT51::str ApprenticeText()
 {
-    const VT51::str label("apprentice_activated");
-    VT51::TPlatform* platform = VT51::TPlatform::GetInstance();
-    const VT51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    if (!strings)
-    {
+    if (!GameStrings())
         VT51::oxWriteDbg("StartApprentice: no string table; the label is shown");
-        return label;
-    }
-    return strings->GetString(label, VT51::str(), VT51::str(), VT51::str(), VT51::str(), VT51::str());
+    return LocalString("apprentice_activated");
 }
 
 } // namespace

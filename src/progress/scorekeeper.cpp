@@ -5,14 +5,13 @@
 #include <cstdlib>
 
 #include "ox/oxos.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
+#include "toolkit/localstring.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -53,15 +52,6 @@ int AttributeInt(const TiXmlElement& element, const char* name)
 {
     const char* value = element.Attribute(name);
     return value ? std::atoi(value) : 0;
-}
-
-// The label's text from the platform's string table with its arguments; the label itself
-// without a string table.
-str Label(const char* label, const str& first, const str& second = str(), const str& third = str())
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(str(label), first, second, third) : str(label);
 }
 
 str Number(int64_t value)
@@ -161,21 +151,21 @@ void TScoreKeeper::AddDeliver(const TVec2& position, int quality, bool dessert)
     const int combo = mDeliverCombo;
     const int deliver = mCosts[kDeliver];
     const TVec2 at = Offset(position, kTextOffset);
-    const str text = combo <= 1 ? Label("deliver_combo", Number(deliver))
-                                : Label("deliver_combo_m", Number(combo), Number(int64_t(deliver) * combo));
+    const str text = combo <= 1 ? LocalString("deliver_combo", Number(deliver))
+                                : LocalString("deliver_combo_m", Number(combo), Number(int64_t(deliver) * combo));
     Fly(text, at, quality > 0 || dessert ? kLeft : kCenter);
     int64_t total = int64_t(deliver) * combo;
     AddScore(deliver * combo);
     if (quality > 0)
     {
         const int points = quality * mCosts[kGoodCooking];
-        Fly(Label("deliver_good_cooking", Number(points)), at, kRight);
+        Fly(LocalString("deliver_good_cooking", Number(points)), at, kRight);
         AddScore(points);
         total += points;
     }
     if (dessert)
     {
-        Fly(Label("pay_dessert", Number(mCosts[kDessert])), at, kRight);
+        Fly(LocalString("pay_dessert", Number(mCosts[kDessert])), at, kRight);
         AddScore(mCosts[kDessert]);
         total += mCosts[kDessert];
     }
@@ -214,18 +204,19 @@ void TScoreKeeper::AddMoney(const TVec2& position, int price, int mood)
     const int combo = mPayCombo;
     const TVec2 at = Offset(position, kTextOffset);
     const int64_t paid = int64_t(price) * combo;
-    Fly(combo <= 1 ? Label("pay_money", Number(paid)) : Label("pay_money_m", Number(combo), Number(paid)), at, kLeft);
+    Fly(combo <= 1 ? LocalString("pay_money", Number(paid)) : LocalString("pay_money_m", Number(combo), Number(paid)),
+        at, kLeft);
     AddScore(int(paid));
     int64_t total = paid;
     if (mood == 10)
     {
-        Fly(Label("pay_max_mood", Number(mCosts[kMaxMood])), at, kRight);
+        Fly(LocalString("pay_max_mood", Number(mCosts[kMaxMood])), at, kRight);
         AddScore(mCosts[kMaxMood]);
         total += mCosts[kMaxMood];
     }
     else if (const int tip = ExtraTipsCost(mood); tip > 0)
     {
-        Fly(Label("pay_tips", Number(tip)), at, kRight);
+        Fly(LocalString("pay_tips", Number(tip)), at, kRight);
         AddScore(tip);
         total += tip;
     }
@@ -243,8 +234,8 @@ void TScoreKeeper::AddClear(const TVec2& position)
     const int clear = mCosts[kClear];
     AddScore(clear * combo);
     LogEvent("clear", str(), int64_t(clear) * combo);
-    Fly(combo <= 1 ? Label("clear_combo", Number(clear))
-                   : Label("clear_combo_m", Number(combo), Number(int64_t(clear) * combo)),
+    Fly(combo <= 1 ? LocalString("clear_combo", Number(clear))
+                   : LocalString("clear_combo_m", Number(combo), Number(int64_t(clear) * combo)),
         Offset(position, TVec2(kTextOffset.x, mRules.clearTextRise)), kCenter);
     if (combo >= 2)
         if (TStatistics* statistics = Statistics())
@@ -258,8 +249,8 @@ void TScoreKeeper::AddColor(int color, int count, const TVec2& position)
     const str hex(ColorHex(color));
     const int points = mCosts[kColor];
     const int64_t total = int64_t(count) * points;
-    const str text = count <= 1 ? Label("color_combo", hex, Number(points))
-                                : Label("color_combo_m", hex, Number(count), Number(total));
+    const str text = count <= 1 ? LocalString("color_combo", hex, Number(points))
+                                : LocalString("color_combo_m", hex, Number(count), Number(total));
     AddScore(int(total));
     LogEvent("color", str::getFormatted("color %d count %d", color, count), total);
     Fly(text, Offset(position, kTextOffset), kCenter);
@@ -274,7 +265,8 @@ void TScoreKeeper::AddPenalty(const TVec2& position)
     LogEvent("penalty", str(), penalty);
     // The text never starts left of the screen's margin.
     const float shift = position.x < kPenaltyLeftEdge ? kPenaltyLeftEdge - position.x : 0.0f;
-    Fly(Label("customer_left", Number(Magnitude(penalty))), Offset(position, TVec2(shift, kPenaltyRise)), kCenter);
+    Fly(LocalString("customer_left", Number(Magnitude(penalty))), Offset(position, TVec2(shift, kPenaltyRise)),
+        kCenter);
 }
 
 void TScoreKeeper::AddVipPenalty(const TVec2& position)
@@ -282,7 +274,7 @@ void TScoreKeeper::AddVipPenalty(const TVec2& position)
     const int penalty = mCosts[kVipPenalty];
     AddScore(penalty);
     LogEvent("vip_penalty", str(), penalty);
-    Fly(Label("customer_left", Number(Magnitude(penalty))), Offset(position, TVec2(0, kPenaltyRise)), kCenter);
+    Fly(LocalString("customer_left", Number(Magnitude(penalty))), Offset(position, TVec2(0, kPenaltyRise)), kCenter);
 }
 
 void TScoreKeeper::AddTrashPenalty(const TVec2& position, int hands)
@@ -292,6 +284,6 @@ void TScoreKeeper::AddTrashPenalty(const TVec2& position, int hands)
     const int64_t points = int64_t(hands) * mCosts[kFoodLoss];
     AddScore(int(points));
     LogEvent("trash", str::getFormatted("hands %d", hands), points);
-    Fly(Label(hands == 2 ? "trash_penalty_m" : "trash_penalty", Number(Magnitude(points))),
+    Fly(LocalString(hands == 2 ? "trash_penalty_m" : "trash_penalty", Number(Magnitude(points))),
         Offset(position, kTrashOffset), kCenter);
 }

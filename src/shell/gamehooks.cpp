@@ -5,7 +5,6 @@
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
-#include "ox/stringtable.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "progress/metrics.h"
@@ -17,6 +16,7 @@
 #include "shell/utils.h"
 #include "shell/windowtypes.h"
 #include "toolkit/audiomanager.h"
+#include "toolkit/localstring.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -35,9 +35,7 @@ TGameEvents gGameEvents(gLuaConsole);
 
 void SetWindowTitle()
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    if (strings) TPlatform::SetConfig(TPlatform::kWindowTitle, strings->GetString("windowtitle"));
+    if (GameStrings()) TPlatform::SetConfig(TPlatform::kWindowTitle, LocalString("windowtitle"));
 }
 
 void SetRendererOptions()

@@ -1,14 +1,9 @@
 #include "shell/otheraudiocheck.h"
 
 #include "ox/handheld.h"
+#include "ox/sound.h"
 #include "ox/soundmanager.h"
 #include "shell/settings.h"
-
-namespace {
-
-constexpr int kMusicSoundGroup = 1;
-
-} // namespace
 
 TCheckOtherAudioTask::TOtherAudioProbe TCheckOtherAudioTask::sProbe = nullptr;
 
@@ -31,9 +26,9 @@ bool TCheckOtherAudioTask::Animate()
     if (!sounds) return true;
     if (IsOtherAudioPlaying())
     {
-        if (sounds->GetVolume(kMusicSoundGroup) != 0.0f)
+        if (sounds->GetVolume(VT51::TSound::eMusic) != 0.0f)
         {
-            sounds->SetTypeVolume(kMusicSoundGroup, 0.0f);
+            sounds->SetTypeVolume(VT51::TSound::eMusic, 0.0f);
             mSilencedMusic = true;
         }
     }
@@ -41,7 +36,7 @@ bool TCheckOtherAudioTask::Animate()
     {
         // The group level, not the master: a muted profile stays silent through the master.
         if (const TSettings* settings = TSettings::GetInstance())
-            sounds->SetTypeVolume(kMusicSoundGroup, settings->GetProfileMusicVolume());
+            sounds->SetTypeVolume(VT51::TSound::eMusic, settings->GetProfileMusicVolume());
         mSilencedMusic = false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
+#include "toolkit/resourcemanager.h"
 
 using VT51::str;
 
@@ -70,8 +71,7 @@ int MinigamePart(int world, int level)
 
 str TUtils::GetWorldFolder(int world)
 {
-    static const char* const kFolders[] = {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top", "gold_mine"};
-    return world >= 1 && world <= 6 ? str(kFolders[world - 1]) : str();
+    return TResourceManager::WorldFolder(world);
 }
 
 str TUtils::GetLoadPartCommand(int part)

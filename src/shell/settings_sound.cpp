@@ -5,19 +5,17 @@
 #include "ox/gamestate.h"
 #include "ox/platform.h"
 #include "ox/prefsdb.h"
+#include "ox/sound.h"
 #include "ox/soundmanager.h"
 #include "progress/metrics.h"
 #include "shell/otheraudiocheck.h"
 #include "shell/settings.h"
 
 using VT51::TPrefsDB;
+using VT51::TSound;
 using VT51::TSoundManager;
 
 namespace {
-
-// Sound groups of the sound manager.
-constexpr int kEffectsGroup = 0;
-constexpr int kMusicGroup = 1;
 
 // Levels are stored in tenths of a percent.
 constexpr int kLevelsPerPercent = 10;
@@ -110,8 +108,8 @@ void TSettings::SetSoundForCurrentUser()
 {
     if (TSoundManager* sounds = TSoundManager::GetInstance())
     {
-        sounds->SetTypeVolume(kEffectsGroup, float(GetProfileInt("soundlevel", kDefaultEffectsLevel)) / kFullLevel);
-        sounds->SetTypeVolume(kMusicGroup, GetProfileMusicVolume());
+        sounds->SetTypeVolume(TSound::eEffects, float(GetProfileInt("soundlevel", kDefaultEffectsLevel)) / kFullLevel);
+        sounds->SetTypeVolume(TSound::eMusic, GetProfileMusicVolume());
     }
     SetMasterVolume(GetProfileInt("soundoff", 0) != 0);
     UpdateSoundMetric();

@@ -137,9 +137,8 @@ void TSHShopLoop::PostChildrenInit(TWindowStyle& style)
 str TSHShopLoop::GuideContext(int world)
 {
     // The shop's own names: the fifth world's differs from its folder "tree_top".
-    static const char* const kNames[] = {"", "", "log_ride", "haunted_house", "submarine", "tree_tops", "gold_mine"};
-    const char* name = world >= 2 && world <= 6 ? kNames[world] : "";
-    return str::getFormatted("%s_shop", name);
+    const str name = world == 5 ? str("tree_tops") : world >= 2 ? TResourceManager::WorldFolder(world) : str();
+    return name + "_shop";
 }
 
 void TSHShopLoop::LevelStart()

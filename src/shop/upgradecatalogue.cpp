@@ -2,6 +2,9 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
+
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
@@ -11,8 +14,6 @@ namespace {
 
 constexpr const char* kEmpty = "ui/empty";
 constexpr const char* kWorldMark = "{world}";
-constexpr const char* kWorldFolders[TSHUpgrades::kWorldCount] = {"pirate_ship", "log_ride",  "haunted_house",
-                                                                 "submarine",   "tree_top", "gold_mine"};
 
 struct sRow
 {
@@ -147,7 +148,7 @@ void Apply(sWorldRows& rows, const TDifferences& differences)
     }
 }
 
-str SpellFolder(const str& name, const char* folder)
+str SpellFolder(const str& name, const std::string& folder)
 {
     std::string text = name.get_utf8();
     const std::string mark = kWorldMark;
@@ -178,7 +179,7 @@ sWorldRows BuildWorld(int world)
     }
     // Icons name their folder in every world, the room looks only in the first: both forms name
     // the same texture, since only the current world's shop is ever shown.
-    const char* folder = kWorldFolders[world - 1];
+    const std::string folder = TResourceManager::WorldFolder(world).get_utf8();
     for (int id = 0; id < TSHUpgrades::kCount; ++id)
     {
         rows.icon[id] = SpellFolder(rows.icon[id], folder);

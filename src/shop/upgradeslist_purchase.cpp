@@ -3,6 +3,7 @@
 #include "shop/upgradeslist.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "progress/metrics.h"
 #include "progress/userdata.h"
@@ -17,31 +18,79 @@ namespace {
 
 constexpr const char* kNoName = "error name";
 
-// The purchase records' item names by id.
-constexpr const char* kMetricNames[TSHUpgradesList::kUpgradeCount] = {
-    "ketta speed", "grandma speed", "coffee power-up", "grandma double place", "second fryer", "stove speed",
-    "second stove", "third stove", "stove speed", kNoName, "jukebox", "chili", "coffee",
-    kNoName, "floor", "floor", kNoName, "wall", "wall", kNoName, "kitchen floor", "kitchen floor",
-    kNoName, "decor floor", "decor floor", "chili power-up", "jukebox power-up", "meat grinder speed",
-    "meat grinder capacity", "double heater", "helper time", "heater", kNoName, "fresh box for grandma",
-    "stove safe flames", kNoName, "ketta juggler", "double cola", kNoName, "interior 1", "interior 1",
-    kNoName, "interior 2", "interior 2", kNoName, "interior 3", "interior 3", "cola speed",
+// A purchase record's item name for one upgrade id.
+struct sMetricName
+{
+    int id;
+    const char* name;
 };
 
-// Worlds 2 and 6 cook on primus stoves where the others have the grandma.
+// The names by id; the ids left out (the decoration headers among them) have none.
+constexpr sMetricName kMetricNames[] = {
+    {0, "ketta speed"},
+    {1, "grandma speed"},
+    {2, "coffee power-up"},
+    {3, "grandma double place"},
+    {4, "second fryer"},
+    {5, "stove speed"},
+    {6, "second stove"},
+    {7, "third stove"},
+    {8, "stove speed"},
+    {10, "jukebox"},
+    {11, "chili"},
+    {12, "coffee"},
+    {14, "floor"},
+    {15, "floor"},
+    {17, "wall"},
+    {18, "wall"},
+    {20, "kitchen floor"},
+    {21, "kitchen floor"},
+    {23, "decor floor"},
+    {24, "decor floor"},
+    {25, "chili power-up"},
+    {26, "jukebox power-up"},
+    {27, "meat grinder speed"},
+    {28, "meat grinder capacity"},
+    {29, "double heater"},
+    {30, "helper time"},
+    {31, "heater"},
+    {33, "fresh box for grandma"},
+    {34, "stove safe flames"},
+    {36, "ketta juggler"},
+    {37, "double cola"},
+    {39, "interior 1"},
+    {40, "interior 1"},
+    {42, "interior 2"},
+    {43, "interior 2"},
+    {45, "interior 3"},
+    {46, "interior 3"},
+    {47, "cola speed"},
+};
+
+// Worlds 2 and 6 cook on primus stoves where the others have the grandma: these names replace
+// the ones above there.
+constexpr sMetricName kPrimusNames[] = {
+    {1, "primus speed"},
+    {3, "second primus"},
+    {33, "primus safe flames"},
+};
+
+template <size_t N>
+const char* FindName(const sMetricName (&names)[N], int id)
+{
+    for (const sMetricName& entry : names)
+        if (entry.id == id)
+            return entry.name;
+    return nullptr;
+}
+
 const char* MetricName(int id, int world)
 {
     if (world == 2 || world == 6)
-    {
-        switch (id)
-        {
-        case 1: return "primus speed";
-        case 3: return "second primus";
-        case 33: return "primus safe flames";
-        default: break;
-        }
-    }
-    return id >= 0 && id < TSHUpgradesList::kUpgradeCount ? kMetricNames[id] : kNoName;
+        if (const char* name = FindName(kPrimusNames, id))
+            return name;
+    const char* name = FindName(kMetricNames, id);
+    return name ? name : kNoName;
 }
 
 // One more step, unless it would pass the line's last (read as unsigned, so a broken negative

@@ -1,10 +1,9 @@
 // The heroines' hands-full notice: its text sprite, showing, fading.
 #include "toolkit/handsfulllabel.h"
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/textgraphic.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
 
 using namespace VT51;
@@ -15,13 +14,6 @@ constexpr int kLayout = 5;
 constexpr int kLineHeight = 20;
 // Fades out over half a second.
 constexpr float kFadePerSecond = 2.0f;
-
-str LocalString(const char* label)
-{
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : str(label);
-}
 
 } // namespace
 

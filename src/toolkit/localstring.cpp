@@ -5,9 +5,21 @@
 
 using namespace VT51;
 
-str LocalString(const str& label)
+const TStringTable* GameStrings()
 {
     const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : label;
+    return platform ? platform->GetStringTable() : nullptr;
+}
+
+str LocalString(const str& label, const str& first, const str& second, const str& third)
+{
+    const TStringTable* strings = GameStrings();
+    return strings ? strings->GetString(label, first, second, third) : label;
+}
+
+str LocalCount(const str& label, int number)
+{
+    const str argument = str::getFormatted("%d", number);
+    const TStringTable* strings = GameStrings();
+    return strings ? strings->GetString(label, argument) : argument;
 }

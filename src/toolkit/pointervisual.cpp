@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/strutils.h"
 
@@ -24,10 +23,7 @@ std::unique_ptr<TTextGraphic> NumberText(const str& text)
 
 str CheckmarkText(int number)
 {
-    const str argument = str::getFormatted("%d", number);
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* table = platform ? platform->GetStringTable() : nullptr;
-    return table ? table->GetString("checkmark", argument) : argument;
+    return LocalCount("checkmark", number);
 }
 
 } // namespace

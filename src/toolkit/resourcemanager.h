@@ -84,7 +84,8 @@ public:
     // Every "{world}" becomes the current world's folder name ("" for a world outside 1..6);
     // without progress the path stays as it is.
     void ReplaceWorldName(VT51::str& path) const;
-    // The folder name of a world number ("pirate_ship" for 1), "" outside 1..kWorldCount.
+    // The folder name of a world number ("pirate_ship" for 1), "" outside 1..kWorldCount: the one
+    // table of world folders, for the shell's scene contexts and the shop's pictures too.
     static constexpr int kWorldCount = 6;
     static VT51::str WorldFolder(int world);
 

@@ -4,10 +4,9 @@
 
 #include "ox/effect.h"
 #include "ox/oxos.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/textgraphic.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/localstring.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spritetext.h"
 
@@ -168,10 +167,7 @@ std::unique_ptr<TBezierFunctionUnion> BlinkCurve()
 
 std::shared_ptr<TSpriteText> ClosedText(const sInterior& interior)
 {
-    const TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    const str label("closed_rest");
-    const str text = strings ? strings->GetString(label) : label;
+    const str text = LocalString("closed_rest");
     const TiXmlElement* element = PieceElement(interior.element, "closed_rest_text", interior.room);
     std::shared_ptr<TSpriteText> closed = TSpriteText::Create(IntAttribute(element, "layer"));
     closed->mTextGraphic = std::make_unique<TTextGraphic>(text, kClosedTextWidth, kClosedTextHeight, kClosedTextLayout,

@@ -10,7 +10,7 @@
 // A game adds its row (sMinigameRow: names, keys, scripts, tutorial level, music) and a class
 // deriving from this one that creates, drives and deletes its own level and status panel.
 //
-//   const sMinigameRow kFpRow = {"Fp", "minigame_flip_the_plate", ...};
+//   const sMinigameRow kFpRow = {.prefix = "Fp", .context = "minigame_flip_the_plate", ...};
 //   class TVLFpLoop : public TVLMinigameLoop { ... TVLFpLoop() : TVLMinigameLoop(kFpRow) {} ... };
 //
 // Script functions, published while the window lives, named after the row's prefix:

@@ -15,24 +15,24 @@ using namespace VT51;
 namespace {
 
 const sMinigameRow kHiddenObject = {
-    "Hog",
-    "minigame_hog",
-    &TAudioManager::PlayHOGMusic,
-    "config/minigame_hog/tutorial.xml",
-    kHogStepCount,
-    &ParseHogTutorialStep,
-    1,
-    6,
-    "hog_mg_tutorial_passed",
-    "hog_mg_curr_subs",
-    "hog_mg_curr_subs",
-    "scripts/minigame_hog/hog_panel_start.lua",
-    "scripts/minigame_hog/hog_panel_continue.lua",
-    "scripts/minigame_hog/hog_panel_fail.lua",
-    "hogpanelstatus",
-    "hog_panel_tutorial",
-    nullptr, // the level's objects are the picture
-    false,
+    .prefix = "Hog",
+    .context = "minigame_hog",
+    .music = &TAudioManager::PlayHOGMusic,
+    .tutorialFile = "config/minigame_hog/tutorial.xml",
+    .tutorialSteps = kHogStepCount,
+    .stepParser = &ParseHogTutorialStep,
+    .tutorialWorld = 1,
+    .tutorialLevel = 6,
+    .tutorialPassedKey = "hog_mg_tutorial_passed",
+    .setCountKey = "hog_mg_curr_subs",
+    .resetKey = "hog_mg_curr_subs",
+    .startPanel = "scripts/minigame_hog/hog_panel_start.lua",
+    .continuePanel = "scripts/minigame_hog/hog_panel_continue.lua",
+    .failPanel = "scripts/minigame_hog/hog_panel_fail.lua",
+    .statusChild = "hogpanelstatus",
+    .tutorialChild = "hog_panel_tutorial",
+    .background = nullptr, // the level's objects are the picture
+    .registerSpritesOnShow = false,
 };
 
 void SetHogActive(bool active)

@@ -12,24 +12,24 @@ using namespace VT51;
 namespace {
 
 const sMinigameRow kStacker = {
-    "Stacker",
-    "minigame_stacker",
-    &TAudioManager::PlaySTMusic,
-    "config/minigame_stacker/tutorial.xml",
-    kStStepCount,
-    &ParseStTutorialStep,
-    3,
-    3,
-    "stacker_mg_tutorial_passed",
-    "stacker_mg_curr_subs",
-    "stacker_mg_update_subs",
-    "scripts/minigame_stacker/stacker_panel_start.lua",
-    "scripts/minigame_stacker/stacker_panel_continue.lua",
-    "scripts/minigame_stacker/stacker_panel_fail.lua",
-    "stackerpanelstatus",
-    "stacker_panel_tutorial",
-    nullptr, // the level draws its own room
-    false,
+    .prefix = "Stacker",
+    .context = "minigame_stacker",
+    .music = &TAudioManager::PlaySTMusic,
+    .tutorialFile = "config/minigame_stacker/tutorial.xml",
+    .tutorialSteps = kStStepCount,
+    .stepParser = &ParseStTutorialStep,
+    .tutorialWorld = 3,
+    .tutorialLevel = 3,
+    .tutorialPassedKey = "stacker_mg_tutorial_passed",
+    .setCountKey = "stacker_mg_curr_subs",
+    .resetKey = "stacker_mg_update_subs",
+    .startPanel = "scripts/minigame_stacker/stacker_panel_start.lua",
+    .continuePanel = "scripts/minigame_stacker/stacker_panel_continue.lua",
+    .failPanel = "scripts/minigame_stacker/stacker_panel_fail.lua",
+    .statusChild = "stackerpanelstatus",
+    .tutorialChild = "stacker_panel_tutorial",
+    .background = nullptr, // the level draws its own room
+    .registerSpritesOnShow = false,
 };
 
 } // namespace

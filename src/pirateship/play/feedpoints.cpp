@@ -29,8 +29,6 @@ using namespace VT51;
 namespace {
 
 constexpr const char* kPointsOwner = "pirate_ship";
-// A guest still walking in (states 0 and 1) cannot be grabbed yet.
-constexpr int kWaitingInLine = 2;
 // Touch areas are boxes around or near the object's position of at most a few hundred pixels.
 constexpr int kSearchRadius = 240;
 constexpr int kSearchStep = 4;
@@ -81,7 +79,11 @@ TPSGameObject* PartyInLine(const TPSLevel& level, const std::string& argument, s
     if (!queue || !ReadFeedNumber(argument, n))
         return nullptr;
     const TPSCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
-    if (!party || party->GetCustomers().empty() || party->GetCustomers().front()->GetState() < kWaitingInLine)
+    // A guest still appearing (or already walking out of the row) cannot be grabbed.
+    const bool waiting =
+        party && !party->GetCustomers().empty() &&
+        party->GetCustomers().front()->GetState() >= TPSCustomer::STATE_WAITING_IN_ROW;
+    if (!waiting)
     {
         error = "no party waits at that place";
         return nullptr;

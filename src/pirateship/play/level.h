@@ -313,7 +313,7 @@ private:
     bool mShowTouchAreas = false;
     bool mForceFinish = false;
 
-    // ---- members added by the update and input files ----
+    // ---- order highlighting (level_input.cpp) ----
     // Unlights the three order codes while a table or the drive-up window has its order lit.
     void UnlightHoveredOrder();
 };

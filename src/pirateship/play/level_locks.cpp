@@ -20,14 +20,6 @@
 
 namespace {
 
-// Guest states the tutorials watch.
-constexpr int kEating = 14;
-constexpr int kRequestingPhoto = 23;
-constexpr int kWaitingToPay = 25;
-constexpr int kFirstLeaving = 26;
-constexpr int kGone = 28; // the dirty dishes still on the table
-constexpr int kLastLeaving = 29;
-
 // Item codes the tutorials watch.
 constexpr int kDessertCode = 9;
 constexpr int kIceCode = 6;
@@ -44,7 +36,7 @@ void Lock(TPSGameObject* object, bool lock)
 
 bool IsLeaving(const TPSCustomer& guest)
 {
-    return guest.GetState() >= kFirstLeaving && guest.GetState() <= kLastLeaving;
+    return guest.GetState() >= TPSCustomer::STATE_LEAVING_HAPPY && guest.GetState() <= TPSCustomer::STATE_GONE;
 }
 
 bool IsCelebrity(const TPSCustomer& guest)
@@ -135,9 +127,9 @@ void TPSLevel::SetLockCustomers(bool lock)
     Lock(mCarPlace, lock);
 }
 
-void TPSLevel::SetLockEatingCustomers(bool lock) { LockTablesInState(mTables, kEating, lock); }
-void TPSLevel::SetLockPayingCustomers(bool lock) { LockTablesInState(mTables, kWaitingToPay, lock); }
-void TPSLevel::SetLockDirtyPlates(bool lock) { LockTablesInState(mTables, kGone, lock); }
+void TPSLevel::SetLockEatingCustomers(bool lock) { LockTablesInState(mTables, TPSCustomer::STATE_EATING, lock); }
+void TPSLevel::SetLockPayingCustomers(bool lock) { LockTablesInState(mTables, TPSCustomer::STATE_READY_TO_PAY, lock); }
+void TPSLevel::SetLockDirtyPlates(bool lock) { LockTablesInState(mTables, TPSCustomer::STATE_GONE_DISHES_LEFT, lock); }
 
 void TPSLevel::SetLockCustomersInQueue(bool lock, int count)
 {
@@ -242,7 +234,7 @@ bool TPSLevel::IsCustomerQueueEmpty() const { return mQueue && mQueue->EmptyQueu
 bool TPSLevel::IsCarAppeared() const
 {
     const TPSCar* car = mQueue ? mQueue->GetCar() : nullptr;
-    return car && car->GetState() == 1;
+    return car && car->GetState() == TPSCar::STATE_WAITING;
 }
 
 bool TPSLevel::IsCustomerSpawnRequiredLvl1() const
@@ -266,30 +258,34 @@ bool TPSLevel::IsCustomerSitting() const
 
 bool TPSLevel::IsRequestingPhoto() const
 {
-    return AnyGuest(mTables, [](const TPSCustomer& guest) { return guest.GetState() == kRequestingPhoto; });
+    return AnyGuest(mTables,
+                    [](const TPSCustomer& guest) { return guest.GetState() == TPSCustomer::STATE_PHOTO_WISH; });
 }
 
 bool TPSLevel::CelebrityPowerUp() const
 {
-    return AnyGuest(mTables,
-                    [](const TPSCustomer& guest) { return IsCelebrity(guest) && guest.GetState() == kWaitingToPay; });
+    return AnyGuest(mTables, [](const TPSCustomer& guest) {
+        return IsCelebrity(guest) && guest.GetState() == TPSCustomer::STATE_READY_TO_PAY;
+    });
 }
 
 bool TPSLevel::CustomersGone() const
 {
-    return !AnyGuest(mTables, [](const TPSCustomer& guest) { return guest.GetState() != kGone; });
+    return !AnyGuest(mTables, [](const TPSCustomer& guest) {
+        return guest.GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT;
+    });
 }
 
 bool TPSLevel::CustomersPayed() const
 {
     return !AnyGuest(mTables, [](const TPSCustomer& guest) {
-        return guest.GetState() == kWaitingToPay || guest.GetState() == kEating;
+        return guest.GetState() == TPSCustomer::STATE_READY_TO_PAY || guest.GetState() == TPSCustomer::STATE_EATING;
     });
 }
 
 bool TPSLevel::CustomersFinishedEating() const
 {
-    return !AnyGuest(mTables, [](const TPSCustomer& guest) { return guest.GetState() == kEating; });
+    return !AnyGuest(mTables, [](const TPSCustomer& guest) { return guest.GetState() == TPSCustomer::STATE_EATING; });
 }
 
 bool TPSLevel::IsCustomerColorMatch() const

@@ -174,15 +174,15 @@ void TPSCar::LoadConfiguration()
 void TPSCar::FillTextureNames()
 {
     const str folder = "customers/" + KindNumber(mKind) + "/";
-    // Per state, the figures of anger levels 0, 1 and 2; state 5 shows none.
-    static const char* const kNames[kStates - 1][kAngerLevels] = {
+    // Per state, the figures of anger levels 0, 1 and 2; a gone car shows none.
+    static const char* const kNames[STATE_GONE][kAngerLevels] = {
         {"sit_happy", "sit_happy", "sit_happy"},
         {"sit_happy", "sit_angry", "sit_very_angry"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_very_angry", "sit_very_angry", "sit_very_angry"},
     };
-    for (int state = 0; state < kStates - 1; ++state)
+    for (int state = 0; state < STATE_GONE; ++state)
         for (int anger = 0; anger < kAngerLevels; ++anger)
         {
             mBodyNames[state * kAngerLevels + anger] = folder + kNames[state][anger];
@@ -202,7 +202,7 @@ void TPSCar::ChangeTexture()
     mBody->SetTexture(guests::Picture(body.empty() ? sEmpty : body));
     mMask->SetTexture(guests::Picture(mask.empty() ? sEmpty : mask));
     guests::ColorTint(GetColor(), mMask->mDrawSpec.mTint);
-    mBody->Play(mState == 4 ? sExit : sMain);
+    mBody->Play(mState == STATE_LEAVING_ANGRY ? sExit : sMain);
 }
 
 void TPSCar::ChangeTextureToState(int state, int anger)

@@ -4,12 +4,12 @@
 // handed over at the window and drives off: happy when all are served, angry when its mood
 // reaches 0. The car guest itself is never tapped; the player taps the window.
 //
-// The arrival queue builds it (SetCustomerType, SetColor, AddOrder per order, Init, SetState(0)),
-// updates it every frame and deletes it once it is gone (state 5); one car exists at a time.
+// The arrival queue builds it (SetCustomerType, SetColor, AddOrder per order, Init, then
+// SetState(STATE_ARRIVING)), updates it every frame and deletes it once it is gone; one car
+// exists at a time.
 //
-// States: 6 not arrived, 0 driving in, 1 waiting at the window, 2 pleased (interrupts 1 and
-// returns to it), 3 leaving happy, 4 leaving angry, 5 gone. Mood 0 to 10; the anger level (0 calm
-// at 5 and above, 1 angry at 3-4, 2 very angry below) picks the figure.
+// Mood 0 to 10; the anger level (0 calm at 5 and above, 1 angry at 3-4, 2 very angry below)
+// picks the figure.
 #pragma once
 
 #include <memory>
@@ -30,7 +30,19 @@ class TPSCarCloud;
 class TPSCar : public TPSGameObject, public TGraphSyncObject
 {
 public:
-    static constexpr int kStates = 6;
+    // The states by number (the service window and the level's tutorial checks know the car by
+    // them); pleased interrupts waiting and returns to it.
+    enum eState
+    {
+        STATE_ARRIVING = 0, // driving in to the window
+        STATE_WAITING = 1,  // at the window
+        STATE_PLEASED = 2,
+        STATE_LEAVING_HAPPY = 3,
+        STATE_LEAVING_ANGRY = 4,
+        STATE_GONE = 5,
+        STATE_NOT_ARRIVED = 6, // after construction
+    };
+    static constexpr int kStates = STATE_NOT_ARRIVED; // the states with pictures
     static constexpr int kAngerLevels = 3;
     // The bubble has shapes for three orders: more are not taken.
     static constexpr int kMaxOrders = 3;
@@ -75,7 +87,7 @@ public:
     void SetState(int state);
     int GetState() const { return mState; }
     // The pleased reaction counts as the state it interrupted.
-    int GetEffectiveState() const { return mState == 2 ? mSavedState : mState; }
+    int GetEffectiveState() const { return mState == STATE_PLEASED ? mSavedState : mState; }
     void RestoreOldState();
     // One step of the drive to or from the window: true while it goes on.
     bool Appear(float dt);
@@ -148,8 +160,8 @@ private:
     VT51::TSpritePtr mCarSprite;
     VT51::TVec2 mPaymentOffsets[2];
     int mPaymentSlot = 0;
-    int mState = 6;
-    int mSavedState = 6;
+    int mState = STATE_NOT_ARRIVED;
+    int mSavedState = STATE_NOT_ARRIVED;
     int mAnger = 0;
     int mKind = 0;
     VT51::TVec2 mMoodOffset, mGuestOffset, mCloudOffset, mSteamOffset;

@@ -125,7 +125,7 @@ void TPSCarPlace::Update(float dt)
         return;
     if (car->IsGongReady())
         mBell->Play(sMain);
-    if (car->GetState() == 1)
+    if (car->GetState() == TPSCar::STATE_WAITING)
         car->SetDenyDecreaseMood(IsPointed() && car->IsOrderBlinking());
 }
 
@@ -176,7 +176,7 @@ bool TPSCarPlace::SetItem(sPSItemInfo item)
 bool TPSCarPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool dryRun)
 {
     TPSCar* car = GetCar();
-    if (!car || car->GetEffectiveState() != 1)
+    if (!car || car->GetEffectiveState() != TPSCar::STATE_WAITING)
         return false;
     bool ordered = false;
     if (FindItem(first.code))

@@ -58,19 +58,19 @@ sPSItemInfo Order(const std::vector<int>& orders, size_t index)
 void TPSCar::Update(float dt)
 {
     const int effective = GetEffectiveState();
-    if (effective >= 0 && effective <= 2)
+    if (effective >= STATE_ARRIVING && effective <= STATE_PLEASED)
         mTimePresent += dt;
-    if (effective == 1)
+    if (effective == STATE_WAITING)
         mTimeWaiting += dt;
     if (mMood <= 0)
     {
         mMood = 0;
         // Repeated every frame, so a loss while paused is not forgotten; a car that already
         // leaves or has gone is not lost again (a gone car would drive off angry once more).
-        if (mState == 0 || mState == 1 || mState == 2)
-            SetState(4);
+        if (mState == STATE_ARRIVING || mState == STATE_WAITING || mState == STATE_PLEASED)
+            SetState(STATE_LEAVING_ANGRY);
     }
-    if (IsGameClockPaused() || dt == 0.0f || mState == 5 || mState == 6)
+    if (IsGameClockPaused() || dt == 0.0f || mState == STATE_GONE || mState == STATE_NOT_ARRIVED)
         return;
     UpdateAnger();
     UpdateHearts(dt);
@@ -78,7 +78,7 @@ void TPSCar::Update(float dt)
     mCloud->Update(dt);
     UpdateState(dt);
     // A guest without a gong interval (none configured) never rings: it would ring every frame.
-    if (mState == 1 && mGong.maximum > 0.0f)
+    if (mState == STATE_WAITING && mGong.maximum > 0.0f)
     {
         mGong.Advance(dt);
         if (mGong.Elapsed())
@@ -94,11 +94,11 @@ void TPSCar::UpdateState(float dt)
 {
     switch (mState)
     {
-    case 0:
+    case STATE_ARRIVING:
         if (!Appear(dt))
-            SetState(1);
+            SetState(STATE_WAITING);
         break;
-    case 1:
+    case STATE_WAITING:
         if (mGesture && !mBody->IsPlaying(kWholeFigure))
         {
             ChangeTexture();
@@ -113,14 +113,14 @@ void TPSCar::UpdateState(float dt)
             mSitWait.Reset();
         }
         break;
-    case 2:
+    case STATE_PLEASED:
         if (!mBody->IsPlaying(0))
             RestoreOldState();
         break;
-    case 3:
-    case 4:
+    case STATE_LEAVING_HAPPY:
+    case STATE_LEAVING_ANGRY:
         if (!Disappear(dt))
-            SetState(5);
+            SetState(STATE_GONE);
         break;
     default:
         break;
@@ -142,24 +142,24 @@ void TPSCar::EnterState(int state)
 {
     switch (state)
     {
-    case 0:
+    case STATE_ARRIVING:
         SetPartsVisible(true);
         mCurves->Start(false);
         break;
-    case 1:
+    case STATE_WAITING:
         MakeOrder();
         mCloud->Show();
         mSitWait.Reset();
         fx::PlaySound("audio/sfx/game/car_appear");
         mGongReady = true;
         break;
-    case 2:
+    case STATE_PLEASED:
         mSavedState = mState;
         if (mHappySound)
             fx::PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
-    case 3:
+    case STATE_LEAVING_HAPPY:
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
         fx::PlaySound("audio/sfx/game/car_exit_happy");
@@ -167,9 +167,9 @@ void TPSCar::EnterState(int state)
             ++progress->mLevelData.mCustomersServed;
         StartLeaving();
         break;
-    case 4:
+    case STATE_LEAVING_ANGRY:
         // Waiting, or pleased while waiting: the orders must not stay on the kitchen list all level.
-        if (GetEffectiveState() == 1)
+        if (GetEffectiveState() == STATE_WAITING)
             for (int code : mOrders)
                 RemoveKitchenOrder(code);
         mCloud->Hide();
@@ -185,7 +185,7 @@ void TPSCar::EnterState(int state)
         mGongReady = true;
         StartLeaving();
         break;
-    case 5:
+    case STATE_GONE:
         SetPartsVisible(false);
         break;
     default:
@@ -211,7 +211,7 @@ void TPSCar::RestoreOldState()
 
 void TPSCar::IncreaseMood(int points, bool quiet)
 {
-    if (mState == 0 || mState >= 3)
+    if (mState == STATE_ARRIVING || mState >= STATE_LEAVING_HAPPY)
         return;
     mHeartsToEmit = guests::kHeartsPerGain;
     mHeartTimer = guests::kHeartSpacing;
@@ -223,25 +223,26 @@ void TPSCar::IncreaseMood(int points, bool quiet)
     mMood = std::min(mMood, kMaxMood);
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (!quiet && mState != 2)
-        SetState(2);
+    if (!quiet && mState != STATE_PLEASED)
+        SetState(STATE_PLEASED);
 }
 
 void TPSCar::DecreaseMood(int points)
 {
-    if (mNoMoodLoss || mState == 0 || mState == 3 || mState == 4)
+    const bool moving = mState == STATE_ARRIVING || mState == STATE_LEAVING_HAPPY || mState == STATE_LEAVING_ANGRY;
+    if (mNoMoodLoss || moving)
         return;
     mMood -= points;
     if (mMood <= 0)
     {
         mMood = 0;
-        SetState(4);
+        SetState(STATE_LEAVING_ANGRY);
     }
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
     if (mMood > 0 && mAnger != 0)
     {
-        ChangeTextureToState(4, 2); // the very angry figure's "exit" once, as a gesture
+        ChangeTextureToState(STATE_LEAVING_ANGRY, 2); // the very angry figure's "exit" once, as a gesture
         mGesture = true;
     }
 }
@@ -252,7 +253,7 @@ void TPSCar::UpdateStateCase()
     if (anger == mAnger)
         return;
     mAnger = anger;
-    if (mState != 2)
+    if (mState != STATE_PLEASED)
         ChangeTexture();
 }
 
@@ -273,7 +274,7 @@ void TPSCar::UpdateAnger()
     const bool puffing = mSteam1->IsPlaying(0);
     mSteam1->SetVisible(puffing);
     mSteam2->SetVisible(puffing);
-    if (mAnger == 0 || mState != 1)
+    if (mAnger == 0 || mState != STATE_WAITING)
         return;
     mSteamFrame = mAnger == 2 ? mVeryAngrySteamFrame : mAngrySteamFrame;
     if (mBody->GetCurrentFrame() == mSteamFrame && !puffing)
@@ -294,30 +295,30 @@ void TPSCar::MakeOrder()
 
 sPSItemInfo TPSCar::GetItem()
 {
-    return mState == 1 ? Order(mOrders, 0) : sPSItemInfo{};
+    return mState == STATE_WAITING ? Order(mOrders, 0) : sPSItemInfo{};
 }
 
 sPSItemInfo TPSCar::GetItem2()
 {
-    return mState == 1 ? Order(mOrders, 1) : sPSItemInfo{};
+    return mState == STATE_WAITING ? Order(mOrders, 1) : sPSItemInfo{};
 }
 
 sPSItemInfo TPSCar::GetItem3()
 {
-    return mState == 1 ? Order(mOrders, 2) : sPSItemInfo{};
+    return mState == STATE_WAITING ? Order(mOrders, 2) : sPSItemInfo{};
 }
 
 bool TPSCar::SetItem(sPSItemInfo item)
 {
     if (item.code == 0)
     {
-        if (mState == 2)
+        if (mState == STATE_PLEASED)
             RestoreOldState();
         return false;
     }
     // Only at the window: a car on its way takes nothing, coffee included (a car driving off
     // would stop to be pleased, and a gone one would show again).
-    if (GetEffectiveState() != 1)
+    if (GetEffectiveState() != STATE_WAITING)
         return false;
     if (item.code == kCoffee)
     {
@@ -328,7 +329,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
         const bool strongCoffee = progress && progress->mLevelData.mUpgCoffee > 1;
         IncreaseMood(strongCoffee ? mCoffeePoints2 : mCoffeePoints1, false);
         mHappySound = happySound;
-        SetState(2);
+        SetState(STATE_PLEASED);
         return true;
     }
     const auto found = std::find(mOrders.begin(), mOrders.end(), item.code);
@@ -343,7 +344,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
     Pay(item, item.code);
     fx::PlaySound("audio/sfx/game/ketta_bring");
     if (mOrders.empty())
-        SetState(3);
+        SetState(STATE_LEAVING_HAPPY);
     return true;
 }
 
@@ -361,7 +362,7 @@ void TPSCar::Pay(const sPSItemInfo& item, int code)
 
 void TPSCar::SetOrderBlink(bool on)
 {
-    if (mState == 0 || mState == 5)
+    if (mState == STATE_ARRIVING || mState == STATE_GONE)
         return;
     mCloud->SetOrderBlink(on);
 }

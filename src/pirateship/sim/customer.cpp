@@ -266,25 +266,25 @@ void TPSCustomer::FillTextureNames(const str& folder)
         for (int state : states)
             set(state, name, name, name);
     };
-    setAll({0, 23}, "stand_happy");
-    setAll({1, 6}, "stand_very_angry");
-    set(2, "stand_happy", "stand_angry", "stand_very_angry");
-    setAll({3, 4}, "stand_hello");
-    setAll({5}, "stand_glad");
-    set(8, "sit_happy", "sit_happy", "sit_very_angry");
-    setAll({9, 22, 26}, "sit_glad");
-    setAll({10}, "sit_read_menu");
-    set(11, "sit_happy", "sit_angry", "sit_very_angry");
-    set(12, "sit_happy", "sit_angry", "sit_very_angry");
-    setAll({13, 17, 18}, "sit_eat_donut");
-    setAll({14, 15, 16}, "sit_eat_from_plate");
-    setAll({19}, "sit_drink");
-    setAll({25}, "sit_ready_to_pay");
-    setAll({27}, "sit_very_angry");
+    setAll({STATE_APPEARING, STATE_PHOTO_WISH}, "stand_happy");
+    setAll({STATE_LEAVING_ROW_ANGRY, STATE_UPSET_STANDING}, "stand_very_angry");
+    set(STATE_WAITING_IN_ROW, "stand_happy", "stand_angry", "stand_very_angry");
+    setAll({STATE_GREETING, STATE_LOWERING_HAND}, "stand_hello");
+    setAll({STATE_GLAD_STANDING}, "stand_glad");
+    set(STATE_HELD, "sit_happy", "sit_happy", "sit_very_angry");
+    setAll({STATE_GLAD_SEATED, STATE_PLEASED_BY_NOISE, STATE_LEAVING_HAPPY}, "sit_glad");
+    setAll({STATE_READING_MENU}, "sit_read_menu");
+    set(STATE_WAITING_FOR_ORDER, "sit_happy", "sit_angry", "sit_very_angry");
+    set(STATE_WAITING_FOR_DESSERT, "sit_happy", "sit_angry", "sit_very_angry");
+    setAll({STATE_EATING_DESSERT, STATE_EATING_SNACK, STATE_EATING_YOGHURT}, "sit_eat_donut");
+    setAll({STATE_EATING, STATE_EATING_FAST, STATE_EATING_VERY_FAST}, "sit_eat_from_plate");
+    setAll({STATE_DRINKING}, "sit_drink");
+    setAll({STATE_READY_TO_PAY}, "sit_ready_to_pay");
+    setAll({STATE_LEAVING_TABLE_ANGRY}, "sit_very_angry");
     if (mCustomerType != kMaleCelebrity)
-        setAll({21}, "sit_very_angry");
+        setAll({STATE_ANNOYED_BY_NOISE}, "sit_very_angry");
     if (mCustomerType == kCellGuy)
-        setAll({20}, "noise");
+        setAll({STATE_MAKING_NOISE}, "noise");
     else if (mCustomerType == kFemaleCelebrity)
-        setAll({20}, "sit_glad");
+        setAll({STATE_MAKING_NOISE}, "sit_glad");
 }

@@ -1,14 +1,11 @@
 // TPSCustomer: a walk-in guest of the pirate-ship restaurant (world 1). The arrival queue makes
-// it as a member of a party (SetCustomerType, SetColor, orders, flags, Init, SetState(0)); the
-// party updates it while it stands, its table once it sits; the table deletes it in state 29.
+// it as a member of a party (SetCustomerType, SetColor, orders, flags, Init, then
+// SetState(STATE_APPEARING)); the party updates it while it stands, its table once it sits; the
+// table deletes it once it is gone.
 //
-// A guest is a numbered state machine (SetState runs a state's entry, Update its per-frame work
-// and exits): 0 appearing, 1 leaving the row angry, 2 waiting in the row, 3/4 greeting and
-// lowering the hand, 5 glad and 6 upset while standing, 8 held over a table, 9 glad while
-// seated, 10 reading the menu, 11 waiting for the order, 12 waiting for dessert, 13-19 eating or
-// drinking, 20 making noise, 21 annoyed, 22 pleased, 23 photo wish, 25 ready to pay, 26 leaving
-// happy, 27 leaving the table angry, 28 gone with its dirty dish left, 29 gone, 30 not started.
-// States 5, 6, 9 and 20-23 are reactions: they return to the saved state without re-entering it.
+// A guest is a numbered state machine (eState; SetState runs a state's entry, Update its
+// per-frame work and exits). The reactions (glad, upset, noise and photo states) return to the
+// saved state without re-entering it.
 //
 // Mood runs from 0 to 10 hearts; the anger level (0 at 5 and above, 1 at 3-4, 2 below) picks the
 // pictures. Every result reaches the score system, the kitchen order list, the statistics, the
@@ -42,7 +39,44 @@ class TSynchroAnimatedSprite;
 class TPSCustomer : public TPSGameObject, public TGraphSyncObject
 {
 public:
-    static constexpr int kStates = 30;   // 0-29; 30 means not started
+    // The states by number: the tables, the party, the heroine, the level's tutorial checks and
+    // the tests know a guest by them. Standing states come before STATE_HELD, seated ones from
+    // it on; the leaving and gone states come last.
+    enum eState
+    {
+        STATE_APPEARING = 0,
+        STATE_LEAVING_ROW_ANGRY = 1,
+        STATE_WAITING_IN_ROW = 2,
+        STATE_GREETING = 3,      // the finger is over it
+        STATE_LOWERING_HAND = 4,
+        STATE_GLAD_STANDING = 5, // reaction
+        STATE_UPSET_STANDING = 6, // reaction
+        STATE_UNUSED_7 = 7,      // kept free: nothing enters it
+        STATE_HELD = 8,          // its party is dragged over the tables
+        STATE_GLAD_SEATED = 9,   // reaction
+        STATE_READING_MENU = 10,
+        STATE_WAITING_FOR_ORDER = 11,
+        STATE_WAITING_FOR_DESSERT = 12,
+        STATE_EATING_DESSERT = 13,
+        STATE_EATING = 14,
+        STATE_EATING_FAST = 15,      // a dish with chili
+        STATE_EATING_VERY_FAST = 16, // a dish with super chili
+        STATE_EATING_SNACK = 17,
+        STATE_EATING_YOGHURT = 18,
+        STATE_DRINKING = 19,
+        STATE_MAKING_NOISE = 20,     // reaction
+        STATE_ANNOYED_BY_NOISE = 21, // reaction
+        STATE_PLEASED_BY_NOISE = 22, // reaction
+        STATE_PHOTO_WISH = 23,       // reaction
+        STATE_UNUSED_24 = 24,        // kept free: nothing enters it, the photo tests allow for it
+        STATE_READY_TO_PAY = 25,
+        STATE_LEAVING_HAPPY = 26,
+        STATE_LEAVING_TABLE_ANGRY = 27,
+        STATE_GONE_DISHES_LEFT = 28, // its dirty dish still on the table
+        STATE_GONE = 29,             // the table deletes it
+        STATE_NOT_STARTED = 30,      // after construction
+    };
+    static constexpr int kStates = STATE_NOT_STARTED; // the states with pictures
     static constexpr int kAngerLevels = 3;
     static constexpr int kMaxMood = 10;
     // Customer types that behave differently (the others differ by configuration only).
@@ -76,14 +110,15 @@ public:
     // Ignored with the current state or while game timer 1 is paused.
     void SetState(int state);
     int GetState() const { return mState; }
-    // 9, 20, 21, 22 and 23 are never saved.
+    // The glad-seated, noise and photo states are never saved.
     void SetOldState(int state);
     int GetOldState() const { return mOldState; }
-    // Back to the saved state without its entry actions; the saved state becomes 3.
+    // Back to the saved state without its entry actions; the saved state becomes greeting.
     void RestoreOldState();
-    // The state a reaction (5, 9, 20, 21, 22, 24) interrupted, else the state.
+    // The state a reaction (glad, noise, the unused 24) interrupted, else the state.
     int GetEffectiveState() const;
-    // Anger level from the mood; retextures when it changed (except in 3, 4, 5 and 9).
+    // Anger level from the mood; retextures when it changed (except while greeting, lowering the
+    // hand or glad).
     void UpdateStateCase();
 
     // ---- look: textures, fading, placement, layers, touch areas (customerlook.cpp) ----
@@ -102,7 +137,8 @@ public:
     void SetLeftDir(bool left);
     bool IsFacingLeft() const { return mFacingLeft; }
     void SetCustomerPictureLayer(int layer);
-    // Never while locked, before state 2 or after 25; greets the finger while in the row.
+    // Never while locked, appearing, leaving the row or from leaving happy on; greets the finger
+    // while in the row.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
     void DrawTouchAreas() override;
     void SetOver(bool over);
@@ -208,13 +244,14 @@ private:
     void WaitStep(sTimeInterval& wait, float dt);
     void MenuStep(float dt);
     void EatingStep(float dt);
-    // Entries of 13-19: the bubble hidden, the interval chosen and reset.
+    // Entries of the eating and drinking states: the bubble hidden, the interval chosen and reset.
     void StartEating(sTimeInterval& interval);
     void StartPlate();
-    // Entries of 28 and 29: body, masks, legs and hearts hidden.
+    // Entries of the gone states: body, masks, legs and hearts hidden.
     void HideFigure();
     bool AnimationEnded() const;
-    // The table list brings every seated guest's neighbours up to date (entries of 26 and 27).
+    // The table list brings every seated guest's neighbours up to date (entries of the leaving
+    // states at the table).
     void RefreshNeighbourLinks();
     // A sound of the sound table, when there is an audio manager.
     static void PlaySound(const char* name);
@@ -224,20 +261,20 @@ private:
     void ApplyColorTint();
 
     // ---- orders, mood and leaving (customerorders.cpp, customermood.cpp) ----
-    // The type-6 second order made after eating (before entering 11).
+    // The big guest's second order made after eating (before it waits for the order again).
     void MakeSecondOrder();
-    // State 25 per frame: the angry pose ends with its animation.
+    // Ready to pay, per frame: the angry pose ends with its animation.
     void UpdateAngryPose();
-    // The bonus shown at the entry of 25 (bonus curve) or at the payment (big bonus curve).
+    // The bonus shown when it gets ready to pay (bonus curve) or at the payment (big bonus curve).
     void ShowBonus(bool big);
-    // States 25 and 28 per frame.
+    // Ready to pay and gone with the dishes left, per frame.
     void AnimateBonus(TBezierFunctionUnion& curve, float dt);
-    // The leaving reports of the entries of 1, 27 and 26 (the state machine has already hidden
-    // the money, the bubble and the hearts): kitchen order list, penalty, saved-progress
-    // counter, sound, statistics and metrics. fromState: the effective state the guest left
-    // from (a reaction over 11 counts as 11).
+    // The leaving reports of the entries of the leaving states (the state machine has already
+    // hidden the money, the bubble and the hearts): kitchen order list, penalty, saved-progress
+    // counter, sound, statistics and metrics. Leaving the table, an order still listed leaves
+    // the kitchen list whatever state the guest left from.
     void ReportLeavingRow();
-    void ReportLeavingTable(int fromState);
+    void ReportLeavingTable();
     void ReportLeavingHappy();
 
     // ---- noise and photo steps (customerspecial.cpp) ----
@@ -269,8 +306,8 @@ private:
     VT51::TAnimatedSpritePtr mMoney;
 
     // ---- state ----
-    int mState = 30;
-    int mOldState = 30;
+    int mState = STATE_NOT_STARTED;
+    int mOldState = STATE_NOT_STARTED;
     int mAnger = 0; // 0 happy, 1 angry, 2 very angry
     int mCustomerType = 0;
 
@@ -309,7 +346,7 @@ private:
     // ---- order ----
     int mOrder = 0;
     int mDishDayOrder = 0; // 0: none
-    int mEatingState = 14;
+    int mEatingState = STATE_EATING; // entered when served
     bool mWantsDessert = false;
     bool mPenalty = true;
     int mPrice = 0;
@@ -383,7 +420,7 @@ private:
     // ---- service, mood and special-guest helpers (customerorders.cpp, customermood.cpp,
     //      customerspecial.cpp) ----
     static bool IsOneOf(int state, std::initializer_list<int> states);
-    // Walking out or gone: 1, 26 and above.
+    // Walking out (from the row or the table) or gone.
     bool IsLeaving() const;
     // Takes this guest's own order out of the kitchen list, once.
     void UnlistOrder();

@@ -23,19 +23,38 @@ const str& AnimationOf(int state)
         sHandDown("handdown");
     switch (state)
     {
-    case 13: case 14: case 17: case 18: case 19: return sEat;
-    case 15: return sEatFast;
-    case 16: return sEatVeryFast;
-    case 1: case 6: case 21: case 27: return sExit;
-    case 4: return sHandDown;
-    default: return sMain;
+    case TPSCustomer::STATE_EATING_DESSERT:
+    case TPSCustomer::STATE_EATING:
+    case TPSCustomer::STATE_EATING_SNACK:
+    case TPSCustomer::STATE_EATING_YOGHURT:
+    case TPSCustomer::STATE_DRINKING:
+        return sEat;
+    case TPSCustomer::STATE_EATING_FAST:
+        return sEatFast;
+    case TPSCustomer::STATE_EATING_VERY_FAST:
+        return sEatVeryFast;
+    case TPSCustomer::STATE_LEAVING_ROW_ANGRY:
+    case TPSCustomer::STATE_UPSET_STANDING:
+    case TPSCustomer::STATE_ANNOYED_BY_NOISE:
+    case TPSCustomer::STATE_LEAVING_TABLE_ANGRY:
+        return sExit;
+    case TPSCustomer::STATE_LOWERING_HAND:
+        return sHandDown;
+    default:
+        return sMain;
     }
 }
 
 // The seated pictures stand by the chair offset from the customer's place.
 bool IsSeatedState(int state)
 {
-    return state > 7;
+    return state >= TPSCustomer::STATE_HELD;
+}
+
+// Fully there and not yet leaving the table: from the row's wait to ready to pay.
+bool IsTouchable(int state)
+{
+    return state >= TPSCustomer::STATE_WAITING_IN_ROW && state <= TPSCustomer::STATE_READY_TO_PAY;
 }
 
 void ResortOverlay()
@@ -54,7 +73,7 @@ void TPSCustomer::ChangeTexture()
     mBody->SetTexture(known ? mPictures->Body(mState, mAnger) : nullptr);
     mBodyMask->SetTexture(known ? mPictures->Mask(mState, mAnger) : nullptr);
     ApplyColorTint();
-    const bool legs = mState >= 8 && mState <= 27 && mState != 23;
+    const bool legs = mState >= STATE_HELD && mState <= STATE_LEAVING_TABLE_ANGRY && mState != STATE_PHOTO_WISH;
     mLegs->SetVisible(legs);
     mLegsMask->SetVisible(legs);
     if (mBody->GetAnimatedTexture())
@@ -199,7 +218,7 @@ void TPSCustomer::SetCustomerPictureLayer(int layer)
 
 bool TPSCustomer::HitTest(const TPoint& point, const TDrawSpec& /*spec*/)
 {
-    if (mLocked || mState < 2 || mState > 25)
+    if (mLocked || !IsTouchable(mState))
         return false;
     const bool hit = IsSeatedState(mState) ? HitBBox(point, GetPosition() + mChairOffset, mSitBounds)
                                            : HitBBox(point, GetPosition(), mStandBounds);
@@ -209,7 +228,7 @@ bool TPSCustomer::HitTest(const TPoint& point, const TDrawSpec& /*spec*/)
 
 void TPSCustomer::DrawTouchAreas()
 {
-    if (mState < 2 || mState > 25)
+    if (!IsTouchable(mState))
         return;
     if (IsSeatedState(mState))
         DrawBBox(GetPosition() + mChairOffset, mSitBounds);
@@ -219,10 +238,10 @@ void TPSCustomer::DrawTouchAreas()
 
 void TPSCustomer::SetOver(bool over)
 {
-    if (over && mState == 2)
-        SetState(3);
-    else if (!over && mState == 3)
-        SetState(4);
+    if (over && mState == STATE_WAITING_IN_ROW)
+        SetState(STATE_GREETING);
+    else if (!over && mState == STATE_GREETING)
+        SetState(STATE_LOWERING_HAND);
 }
 
 void TPSCustomer::GraphicsSync()

@@ -19,14 +19,14 @@ using namespace VT51;
 
 bool TPSCustomer::IsLeaving() const
 {
-    return mState == 1 || mState >= 26;
+    return mState == STATE_LEAVING_ROW_ANGRY || mState >= STATE_LEAVING_HAPPY;
 }
 
 // ---- raising and lowering ----
 
 void TPSCustomer::IncreaseMood(int n, bool silent)
 {
-    if (mState <= 1 || (mState >= 26 && mState <= 29))
+    if (mState <= STATE_LEAVING_ROW_ANGRY || (mState >= STATE_LEAVING_HAPPY && mState <= STATE_GONE))
         return;
     mHeartsToSpawn = guests::kHeartsPerGain;
     mEffectCountdown = guests::kHeartSpacing;
@@ -37,31 +37,34 @@ void TPSCustomer::IncreaseMood(int n, bool silent)
     mHeartsGained += mMood - before;
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (silent || IsOneOf(mState, {3, 4, 5, 9, 20, 23}))
+    if (silent || IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_STANDING, STATE_GLAD_SEATED,
+                                   STATE_MAKING_NOISE, STATE_PHOTO_WISH}))
         return;
-    SetState(mState > 7 ? 9 : 5);
+    SetState(mState >= STATE_HELD ? STATE_GLAD_SEATED : STATE_GLAD_STANDING);
 }
 
 void TPSCustomer::DecreaseMood(int n)
 {
-    if (mMoodFreeze || mNoMoodLoss || IsOneOf(mState, {0, 1, 20, 26, 27}))
+    if (mMoodFreeze || mNoMoodLoss ||
+        IsOneOf(mState, {STATE_APPEARING, STATE_LEAVING_ROW_ANGRY, STATE_MAKING_NOISE, STATE_LEAVING_HAPPY,
+                         STATE_LEAVING_TABLE_ANGRY}))
         return;
     mMood -= n;
     if (mMood > 0)
     {
         mMoodSprite->SetCurrentFrame(mMood);
         UpdateStateCase();
-        if (mAnger != 0 && mState == 25)
+        if (mAnger != 0 && mState == STATE_READY_TO_PAY)
         {
             // The ready-to-pay guest flares up once and keeps waiting (UpdateAngryPose).
-            ChangeTextureToState(27, 2);
+            ChangeTextureToState(STATE_LEAVING_TABLE_ANGRY, 2);
             mAngryPoseShowing = true;
         }
         return;
     }
     mMood = 0;
-    if (mState <= 25)
-        SetState(mState > 8 ? 27 : 1);
+    if (mState <= STATE_READY_TO_PAY)
+        SetState(mState > STATE_HELD ? STATE_LEAVING_TABLE_ANGRY : STATE_LEAVING_ROW_ANGRY);
     mMoodSprite->SetCurrentFrame(0);
     UpdateStateCase();
 }
@@ -74,7 +77,7 @@ void TPSCustomer::DirectorDecreaseMood()
     // A guest the noise has just driven out shows no upset pose: returning from it would start
     // its walk out a second time, with a second penalty.
     if (mMood > 0 && !IsLeaving())
-        SetState(6);
+        SetState(STATE_UPSET_STANDING);
 }
 
 void TPSCustomer::UpdateAngryPose()
@@ -96,7 +99,7 @@ void TPSCustomer::UpdateHearts(float dt)
         return;
     --mHeartsToSpawn;
     mEffectCountdown = guests::kHeartSpacing;
-    guests::RiseHeart(mRandom, GetPosition() + (mState <= 7 ? mStandHeadOffset : mSitHeadOffset));
+    guests::RiseHeart(mRandom, GetPosition() + (mState < STATE_HELD ? mStandHeadOffset : mSitHeadOffset));
 }
 
 void TPSCustomer::UpdateAnger()
@@ -107,9 +110,9 @@ void TPSCustomer::UpdateAnger()
     if (mAnger == 0)
         return;
     const bool veryAngry = mAnger == 2;
-    if (mState == 2 || mState == 6)
+    if (mState == STATE_WAITING_IN_ROW || mState == STATE_UPSET_STANDING)
         mSteamFrame = veryAngry ? mStandVeryAngrySteamFrame : mStandAngrySteamFrame;
-    else if (IsOneOf(mState, {8, 11, 12, 25}))
+    else if (IsOneOf(mState, {STATE_HELD, STATE_WAITING_FOR_ORDER, STATE_WAITING_FOR_DESSERT, STATE_READY_TO_PAY}))
         mSteamFrame = veryAngry ? mSitVeryAngrySteamFrame : mSitAngrySteamFrame;
     else
         return;
@@ -146,7 +149,7 @@ void TPSCustomer::AnimateBonus(TBezierFunctionUnion& curve, float dt)
     if (curve.IsComplete())
     {
         mBonusKind = 0;
-        if (mState == 25)
+        if (mState == STATE_READY_TO_PAY)
             mBonusSprite->SetVisible(false);
         return;
     }
@@ -188,7 +191,7 @@ void TPSCustomer::ReportLeavingRow()
     PlaySound("audio/sfx/game/person_exit_angry");
 }
 
-void TPSCustomer::ReportLeavingTable(int /*fromState*/)
+void TPSCustomer::ReportLeavingTable()
 {
     // Whatever state it leaves from (the order wait itself, or a coffee's joy or a neighbour's
     // noise over it), an order still listed would stay on the kitchen list all level.

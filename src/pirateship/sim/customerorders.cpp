@@ -18,7 +18,6 @@ namespace {
 
 // A delivered item is compared with the order below the ten-millions digit.
 constexpr int kOrderModulus = 10000000;
-constexpr int kPaymentCode = 1;
 constexpr float kPlateOnTableScale = 0.75f;
 
 int Cost(int entry)
@@ -70,23 +69,23 @@ void TPSCustomer::MakeOrder()
     {
     case psitems::kSnack:
         mPrice = Cost(TPSScoreSys::kCostSnack);
-        mEatingState = 17;
+        mEatingState = STATE_EATING_SNACK;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kCola:
     case psitems::kColaIce:
         mPrice = Cost(TPSScoreSys::kCostCola);
-        mEatingState = 19;
+        mEatingState = STATE_DRINKING;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kDessert:
         mPrice = Cost(TPSScoreSys::kDessert);
-        mEatingState = 13;
+        mEatingState = STATE_EATING_DESSERT;
         mCustomerItem->SetItem(mOrder);
         break;
     default:
         mPrice = Cost(TPSScoreSys::kCostDish);
-        mEatingState = 14;
+        mEatingState = STATE_EATING;
         break;
     }
 }
@@ -131,14 +130,17 @@ sPSItemInfo TPSCustomer::GetItem()
     const sPSItemInfo shown = mCloud->GetItem();
     if (shown.code != 0)
         return shown;
-    const int s = (mState == 5 || mState == 9 || mState == 20 || mState == 21) ? mOldState : mState;
+    // The glad and noise reactions ask for what the state they interrupted asks for.
+    const bool reacting = IsOneOf(mState, {STATE_GLAD_STANDING, STATE_GLAD_SEATED, STATE_MAKING_NOISE,
+                                           STATE_ANNOYED_BY_NOISE});
+    const int s = reacting ? mOldState : mState;
     const int dish = mPlate->GetItem().code;
     const bool dirty = dish == psitems::kDirtyPlate || dish == psitems::kDirtyGlass;
-    if (s == 25)
-        return sPSItemInfo{.code = kPaymentCode, .extra = dirty ? 0 : mBonusKind};
-    if ((s == 26 || s == 28) && mBonusKind != 0)
+    if (s == STATE_READY_TO_PAY)
+        return sPSItemInfo{.code = psitems::kPayment, .extra = dirty ? 0 : mBonusKind};
+    if ((s == STATE_LEAVING_HAPPY || s == STATE_GONE_DISHES_LEFT) && mBonusKind != 0)
         return sPSItemInfo{.code = dish, .extra = mBonusKind};
-    if ((s >= 26 && s <= 28) && dirty)
+    if (s >= STATE_LEAVING_HAPPY && s <= STATE_GONE_DISHES_LEFT && dirty)
         return sPSItemInfo{.code = dish};
     return sPSItemInfo();
 }
@@ -148,7 +150,7 @@ sPSItemInfo TPSCustomer::GetItem()
 bool TPSCustomer::SetItem(sPSItemInfo item)
 {
     const int s = GetEffectiveState();
-    if (item.code == psitems::kCoffee && s != 25 && s != 12)
+    if (item.code == psitems::kCoffee && s != STATE_READY_TO_PAY && s != STATE_WAITING_FOR_DESSERT)
     {
         if (IsLeaving())
             return false; // no cup for a guest on its way out
@@ -158,29 +160,29 @@ bool TPSCustomer::SetItem(sPSItemInfo item)
         mHappySound = false; // the coffee has its own sound
         IncreaseMood(points, false);
         mHappySound = happySound;
-        SetState(9);
+        SetState(STATE_GLAD_SEATED);
         return true;
     }
     switch (s)
     {
-    case 11:
+    case STATE_WAITING_FOR_ORDER:
         if (mCloud->GetItem().code == 0)
             return ClearTable(item); // the bubble is fading: nothing to serve yet
         if (item % kOrderModulus != mCloud->GetItem().code)
             return false;
         ServeOrder(item);
         return true;
-    case 12:
+    case STATE_WAITING_FOR_DESSERT:
         if (item.code == psitems::kDessert)
             ServeDessert();
         else
             Pay(); // tapped without a dessert: it pays and goes without
         return true;
-    case 25:
+    case STATE_READY_TO_PAY:
         Pay();
         return true;
-    case 23:
-        if (item.code == 0)
+    case STATE_PHOTO_WISH:
+        if (item.code == psitems::kEmpty)
         {
             TakePhoto();
             return false;
@@ -204,13 +206,13 @@ void TPSCustomer::ServeOrder(const sPSItemInfo& item)
         IncreaseMood(mHeartPoints, false);
     PlaySound("audio/sfx/game/ketta_bring");
     if (item.chili == 1)
-        mEatingState = 15;
+        mEatingState = STATE_EATING_FAST;
     else if (item.chili == 2)
-        mEatingState = 16;
+        mEatingState = STATE_EATING_VERY_FAST;
     SetState(mEatingState);
-    if (mEatingState == 19)
+    if (mEatingState == STATE_DRINKING)
         PlaySound("audio/sfx/game/person_drink");
-    else if (mEatingState != 13)
+    else if (mEatingState != STATE_EATING_DESSERT)
         PlaySound(item.chili > 0 ? "audio/sfx/game/person_eat_fast" : "audio/sfx/game/person_eat");
 }
 
@@ -221,7 +223,7 @@ void TPSCustomer::ServeDessert()
         score->AddDeliver(GetPosition(), 0, true);
     PlaySound("audio/sfx/game/ketta_bring");
     PlaySound("audio/sfx/game/person_eat");
-    SetState(13);
+    SetState(STATE_EATING_DESSERT);
 }
 
 void TPSCustomer::Pay()
@@ -237,19 +239,19 @@ void TPSCustomer::Pay()
         ShowBonus(true);
     else
         mBonusKind = 0;
-    SetState(26);
+    SetState(STATE_LEAVING_HAPPY);
 }
 
 bool TPSCustomer::ClearTable(const sPSItemInfo& item)
 {
     const int wanted = GetItem().code;
-    if ((wanted != psitems::kDirtyPlate && wanted != psitems::kDirtyGlass) || item.code != 0)
+    if ((wanted != psitems::kDirtyPlate && wanted != psitems::kDirtyGlass) || item.code != psitems::kEmpty)
         return false;
     mBonusSprite->SetVisible(false);
     if (TPSScoreSys* score = TPSScoreSys::GetInstance())
         score->AddClear(GetPosition());
     PlaySound("audio/sfx/game/ketta_clear");
-    mPlate->SetItem(0, false);
-    SetState(29);
+    mPlate->SetItem(psitems::kEmpty, false);
+    SetState(STATE_GONE);
     return !mBonusShown;
 }

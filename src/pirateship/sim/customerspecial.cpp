@@ -11,8 +11,6 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kNoiseState = 20;
-constexpr int kPhotoState = 23;
 constexpr int kPhotoHearts = 2;
 constexpr float kNoiseBurstInterval = 0.3f;
 // The lower half of a burst starts this far below the upper one.
@@ -53,12 +51,14 @@ void TPSCustomer::SetNeighbourDown(TPSCustomer* customer)
 
 bool TPSCustomer::CanAcceptInteraction() const
 {
-    return !IsOneOf(mState, {9, 20, 21, 22, 23, 24, 28, 29});
+    return !IsOneOf(mState, {STATE_GLAD_SEATED, STATE_MAKING_NOISE, STATE_ANNOYED_BY_NOISE, STATE_PLEASED_BY_NOISE,
+                             STATE_PHOTO_WISH, STATE_UNUSED_24, STATE_GONE_DISHES_LEFT, STATE_GONE});
 }
 
 bool TPSCustomer::CanAcceptPhoto() const
 {
-    return CanAcceptInteraction() && mState != 11 && mState != 12 && mCustomerType <= kBigGuest;
+    return CanAcceptInteraction() && mState != STATE_WAITING_FOR_ORDER && mState != STATE_WAITING_FOR_DESSERT &&
+           mCustomerType <= kBigGuest;
 }
 
 // ---- noise ----
@@ -77,7 +77,7 @@ void TPSCustomer::UpdateCelebrityFemale(float dt)
 
 void TPSCustomer::NoiseDelayStep(float dt, bool happy)
 {
-    if (!IsOneOf(mState, {11, 12, 25}))
+    if (!IsOneOf(mState, {STATE_WAITING_FOR_ORDER, STATE_WAITING_FOR_DESSERT, STATE_READY_TO_PAY}))
         return;
     mSpecialDelay.Advance(dt);
     if (!mSpecialDelay.Elapsed())
@@ -90,19 +90,19 @@ void TPSCustomer::NoiseDelayStep(float dt, bool happy)
 
 void TPSCustomer::StartNoise()
 {
-    SetState(kNoiseState);
+    SetState(STATE_MAKING_NOISE);
 }
 
 void TPSCustomer::ReceiveNoise()
 {
     if (CanAcceptInteraction() && mNoiseReaction != 0)
-        SetState(21);
+        SetState(STATE_ANNOYED_BY_NOISE);
 }
 
 void TPSCustomer::ReceiveHappyNoise()
 {
     if (CanAcceptInteraction() && mHappyNoiseReaction != 0)
-        SetState(22);
+        SetState(STATE_PLEASED_BY_NOISE);
 }
 
 void TPSCustomer::NoiseStep(float dt)
@@ -138,7 +138,9 @@ void TPSCustomer::NoiseBurst()
 
 void TPSCustomer::UpdateCelebrityMale(float dt)
 {
-    if (mCustomerType != kMaleCelebrity || mPhotoTaken || !IsOneOf(mState, {10, 13, 14, 15, 16, 17, 18, 25}))
+    if (mCustomerType != kMaleCelebrity || mPhotoTaken ||
+        !IsOneOf(mState, {STATE_READING_MENU, STATE_EATING_DESSERT, STATE_EATING, STATE_EATING_FAST,
+                          STATE_EATING_VERY_FAST, STATE_EATING_SNACK, STATE_EATING_YOGHURT, STATE_READY_TO_PAY}))
         return;
     mSpecialDelay.Advance(dt);
     if (!mSpecialDelay.Elapsed())
@@ -163,7 +165,7 @@ void TPSCustomer::UpdateCelebrityMale(float dt)
 
 void TPSCustomer::StartCustomerPhoto(bool isLower, const TVec2& celebrityPosition)
 {
-    SetState(kPhotoState);
+    SetState(STATE_PHOTO_WISH);
     if (isLower)
     {
         mPhotoSide = 0;
@@ -183,7 +185,7 @@ void TPSCustomer::StartCustomerPhoto(bool isLower, const TVec2& celebrityPositio
 
 void TPSCustomer::StartCelebrityPhoto()
 {
-    SetState(kPhotoState);
+    SetState(STATE_PHOTO_WISH);
     if (mPhotoSide == 1)
         SetPosition(GetPosition() + mPhotoLeftOffset, false);
     else
@@ -221,7 +223,7 @@ void TPSCustomer::EndPhoto(bool taken)
         partner->mPhotoPartner = nullptr;
     for (TPSCustomer* customer : {this, partner})
     {
-        if (!customer || customer->mState != kPhotoState)
+        if (!customer || customer->mState != STATE_PHOTO_WISH)
             continue; // a partner that has walked out is left alone
         EndPhotoOf(*customer);
         if (!taken)
@@ -249,6 +251,6 @@ void TPSCustomer::ForgetPhotoPartner()
         return;
     mPhotoPartner = nullptr;
     partner->mPhotoPartner = nullptr;
-    if (partner->mState == kPhotoState)
+    if (partner->mState == STATE_PHOTO_WISH)
         EndPhotoOf(*partner);
 }

@@ -4,6 +4,7 @@
 #include "ox/animatedtexture.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customeritem.h"
+#include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/tablelist.h"
 #include "progress/statistics.h"
@@ -21,7 +22,9 @@ namespace {
 // Reactions never overwrite the saved state: they return to what they interrupted.
 bool IsNeverSaved(int state)
 {
-    return state == 9 || state == 20 || state == 21 || state == 22 || state == 23;
+    return state == TPSCustomer::STATE_GLAD_SEATED || state == TPSCustomer::STATE_MAKING_NOISE ||
+           state == TPSCustomer::STATE_ANNOYED_BY_NOISE || state == TPSCustomer::STATE_PLEASED_BY_NOISE ||
+           state == TPSCustomer::STATE_PHOTO_WISH;
 }
 
 bool ApprenticeWorks()
@@ -48,8 +51,15 @@ int TPSCustomer::GetEffectiveState() const
 {
     switch (mState)
     {
-    case 5: case 9: case 20: case 21: case 22: case 24: return mOldState;
-    default: return mState;
+    case STATE_GLAD_STANDING:
+    case STATE_GLAD_SEATED:
+    case STATE_MAKING_NOISE:
+    case STATE_ANNOYED_BY_NOISE:
+    case STATE_PLEASED_BY_NOISE:
+    case STATE_UNUSED_24:
+        return mOldState;
+    default:
+        return mState;
     }
 }
 
@@ -63,11 +73,11 @@ void TPSCustomer::SetState(int state)
 {
     if (IsGameClockPaused() || state == mState)
         return;
-    if (mState == 23)
+    if (mState == STATE_PHOTO_WISH)
         mMoodFreeze = false;
     EnterState(state);
     mState = state;
-    if (state == 26 || state == 27)
+    if (state == STATE_LEAVING_HAPPY || state == STATE_LEAVING_TABLE_ANGRY)
         RefreshNeighbourLinks();
     ChangeTexture();
 }
@@ -82,7 +92,7 @@ void TPSCustomer::RefreshNeighbourLinks()
 
 void TPSCustomer::RestoreOldState()
 {
-    if (mState == 23)
+    if (mState == STATE_PHOTO_WISH)
     {
         mMoodFreeze = false;
         mPlate->mEating = true;
@@ -92,7 +102,7 @@ void TPSCustomer::RestoreOldState()
             SetPosition(mPositionBeforePhoto, false);
     }
     mState = mOldState;
-    mOldState = 3;
+    mOldState = STATE_GREETING;
     ChangeTexture();
 }
 
@@ -104,7 +114,7 @@ void TPSCustomer::UpdateStateCase()
     if (anger == mAnger)
         return;
     mAnger = anger;
-    if (mState != 3 && mState != 4 && mState != 5 && mState != 9)
+    if (!IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_STANDING, STATE_GLAD_SEATED}))
         ChangeTexture();
 }
 
@@ -112,7 +122,7 @@ void TPSCustomer::EnterState(int state)
 {
     switch (state)
     {
-    case 0:
+    case STATE_APPEARING:
         SetFadeAlpha(0.0f, false);
         mBody->SetVisible(true);
         mBodyMask->SetVisible(true);
@@ -121,66 +131,66 @@ void TPSCustomer::EnterState(int state)
             if (TStatistics* statistics = TStatistics::GetInstance())
                 statistics->CelebAppeared();
         break;
-    case 1:
+    case STATE_LEAVING_ROW_ANGRY:
         mMoodSprite->SetVisible(false);
         ReportLeavingRow();
         break;
-    case 2:
+    case STATE_WAITING_IN_ROW:
         fx::SetTranslation(*mMoodSprite, mStandHeartsOffset);
         mStandWait.Reset();
         break;
-    case 3:
-    case 4:
-    case 5:
-        mOldState = 2; // the greeting and the standing joy always end in the row
+    case STATE_GREETING:
+    case STATE_LOWERING_HAND:
+    case STATE_GLAD_STANDING:
+        mOldState = STATE_WAITING_IN_ROW; // the greeting and the standing joy always end in the row
         break;
-    case 6:
-        if (mState != 5)
+    case STATE_UPSET_STANDING:
+        if (mState != STATE_GLAD_STANDING)
             SetOldState(mState);
         break;
-    case 8:
+    case STATE_HELD:
         mSitWait.Reset();
         fx::SetTranslation(*mMoodSprite, mSitHeartsOffset);
         break;
-    case 9:
+    case STATE_GLAD_SEATED:
         SetOldState(mState);
         if (mHappySound)
             PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
-    case 10:
+    case STATE_READING_MENU:
         mMenuReading.Reset();
         break;
-    case 11:
+    case STATE_WAITING_FOR_ORDER:
         ChangeOrder();
         MakeOrder();
         mCloud->Show();
         mSitWait.Reset();
         break;
-    case 12:
+    case STATE_WAITING_FOR_DESSERT:
         mCloud->SetItem(sPSItemInfo(), false);
-        mCloud->SetItem(Item(9), false);
+        mCloud->SetItem(Item(psitems::kDessert), false);
         mCloud->Show();
-        mCustomerItem->SetItem(9);
+        mCustomerItem->SetItem(psitems::kDessert);
         mDessertWait.Reset();
         break;
-    case 13: StartEating(mEatDessert); break;
-    case 14: StartEating(mEatDish); StartPlate(); break;
-    case 15: StartEating(mEatChili); StartPlate(); break;
-    case 16: StartEating(mEatSuperChili); StartPlate(); break;
-    case 17: StartEating(mEatSnack); mPlate->SetItem(100, false); break;
-    case 18: StartEating(mEatYoghurt); mPlate->SetItem(100, false); break;
-    case 19: StartEating(mEatDrink); break;
-    case 20:
+    case STATE_EATING_DESSERT: StartEating(mEatDessert); break;
+    case STATE_EATING: StartEating(mEatDish); StartPlate(); break;
+    case STATE_EATING_FAST: StartEating(mEatChili); StartPlate(); break;
+    case STATE_EATING_VERY_FAST: StartEating(mEatSuperChili); StartPlate(); break;
+    case STATE_EATING_SNACK: StartEating(mEatSnack); mPlate->SetItem(psitems::kPlate, false); break;
+    case STATE_EATING_YOGHURT: StartEating(mEatYoghurt); mPlate->SetItem(psitems::kPlate, false); break;
+    case STATE_DRINKING: StartEating(mEatDrink); break;
+    case STATE_MAKING_NOISE:
         SetOldState(mState);
         mEffectCountdown = 0.2f;
         mNoiseDuration.Reset();
         break;
-    case 21:
-    case 22:
+    case STATE_ANNOYED_BY_NOISE:
+    case STATE_PLEASED_BY_NOISE:
         SetOldState(mState);
         break;
-    case 23:
+    case STATE_PHOTO_WISH:
         mMoodFreeze = true;
         mPlate->mEating = false;
         mPhotoTaken = true;
@@ -192,12 +202,12 @@ void TPSCustomer::EnterState(int state)
             if (mPhotoSide == 1)
             {
                 mCloud->SetItem(sPSItemInfo(), false);
-                mCloud->SetItem(Item(36), false);
+                mCloud->SetItem(Item(psitems::kPhoto), false);
                 mCloud->Show();
             }
         }
         break;
-    case 25:
+    case STATE_READY_TO_PAY:
         mCloud->Hide();
         mSitWait.Reset();
         mMoney->SetVisible(true);
@@ -207,7 +217,7 @@ void TPSCustomer::EnterState(int state)
         else
             mBonusKind = 0;
         break;
-    case 26:
+    case STATE_LEAVING_HAPPY:
         mMoney->Stop();
         mMoney->SetVisible(false);
         if (mBonusShown)
@@ -216,23 +226,18 @@ void TPSCustomer::EnterState(int state)
         mMoodSprite->SetVisible(false);
         ReportLeavingHappy();
         break;
-    case 27:
-    {
-        // A reaction over a state counts as that state: a guest annoyed while it waits for its
-        // order still takes the order off the kitchen list.
-        const int leftFrom = GetEffectiveState();
+    case STATE_LEAVING_TABLE_ANGRY:
         mMoney->Stop();
         mMoney->SetVisible(false);
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
-        ReportLeavingTable(leftFrom);
+        ReportLeavingTable();
         break;
-    }
-    case 28:
+    case STATE_GONE_DISHES_LEFT:
         HideFigure();
         break;
-    case 29:
-        mPlate->SetItem(0, false);
+    case STATE_GONE:
+        mPlate->SetItem(psitems::kEmpty, false);
         HideFigure();
         break;
     default:
@@ -274,10 +279,10 @@ void TPSCustomer::Update(float dt)
     if (mMood <= 0)
     {
         mMood = 0;
-        if (mState <= 25 && mState != 1)
-            SetState(mState > 8 ? 27 : 1);
+        if (mState <= STATE_READY_TO_PAY && mState != STATE_LEAVING_ROW_ANGRY)
+            SetState(mState > STATE_HELD ? STATE_LEAVING_TABLE_ANGRY : STATE_LEAVING_ROW_ANGRY);
     }
-    if (IsGameClockPaused() || dt == 0.0f || mState == 29 || mState == 30)
+    if (IsGameClockPaused() || dt == 0.0f || mState == STATE_GONE || mState == STATE_NOT_STARTED)
         return;
     UpdateCelebrityMale(dt);
     UpdateCelebrityFemale(dt);
@@ -293,20 +298,18 @@ void TPSCustomer::Update(float dt)
 
 void TPSCustomer::UpdateExitTimes(float dt)
 {
-    const int state = (mState == 5 || mState == 9 || mState == 20 || mState == 21 || mState == 22 || mState == 24)
-                          ? mOldState
-                          : mState;
-    if (state > 27)
+    const int state = GetEffectiveState();
+    if (state > STATE_LEAVING_TABLE_ANGRY)
         return;
     mTimeInRestaurant += dt;
-    if (state <= 8)
+    if (state <= STATE_HELD)
         mTimeStanding += dt;
     switch (state)
     {
-    case 10: mTimeReadingMenu += dt; break;
-    case 11: mTimeWaitingOrder += dt; break;
-    case 12: mTimeWaitingDessert += dt; break;
-    case 25: mTimeWaitingPay += dt; break;
+    case STATE_READING_MENU: mTimeReadingMenu += dt; break;
+    case STATE_WAITING_FOR_ORDER: mTimeWaitingOrder += dt; break;
+    case STATE_WAITING_FOR_DESSERT: mTimeWaitingDessert += dt; break;
+    case STATE_READY_TO_PAY: mTimeWaitingPay += dt; break;
     default: break;
     }
 }
@@ -315,89 +318,96 @@ void TPSCustomer::UpdateState(float dt)
 {
     switch (mState)
     {
-    case 0:
+    case STATE_APPEARING:
         if (!Appear(dt))
-            SetState(2);
+            SetState(STATE_WAITING_IN_ROW);
         break;
-    case 1:
-    case 26:
-    case 27:
+    case STATE_LEAVING_ROW_ANGRY:
+    case STATE_LEAVING_HAPPY:
+    case STATE_LEAVING_TABLE_ANGRY:
         if (!Disappear(dt))
         {
             const int code = GetItem().code;
-            SetState(code == 3 || code == 2 ? 28 : 29);
+            const bool dishLeft = code == psitems::kDirtyPlate || code == psitems::kDirtyGlass;
+            SetState(dishLeft ? STATE_GONE_DISHES_LEFT : STATE_GONE);
         }
         break;
-    case 2:
-    case 3:
+    case STATE_WAITING_IN_ROW:
+    case STATE_GREETING:
         WaitStep(mStandWait, dt);
         break;
-    case 4:
+    case STATE_LOWERING_HAND:
         WaitStep(mStandWait, dt);
-        if (mState == 4 && AnimationEnded())
+        if (mState == STATE_LOWERING_HAND && AnimationEnded())
             RestoreOldState();
         break;
-    case 5:
-    case 6:
-    case 9:
+    case STATE_GLAD_STANDING:
+    case STATE_UPSET_STANDING:
+    case STATE_GLAD_SEATED:
         if (AnimationEnded())
             RestoreOldState();
         break;
-    case 8:
+    case STATE_HELD:
         WaitStep(mSitWait, dt);
         break;
-    case 10:
+    case STATE_READING_MENU:
         MenuStep(dt);
         break;
-    case 11:
+    case STATE_WAITING_FOR_ORDER:
         if (mDeliveryWindow >= 0.0f)
             mDeliveryWindow -= dt;
         WaitStep(mSitWait, dt);
         break;
-    case 12:
+    case STATE_WAITING_FOR_DESSERT:
         if (!mDessertWaitLock)
             mDessertWait.Advance(dt);
         if (mDessertWait.Elapsed())
-            SetState(25);
+            SetState(STATE_READY_TO_PAY);
         break;
-    case 13: case 14: case 15: case 16: case 17: case 18: case 19:
+    case STATE_EATING_DESSERT:
+    case STATE_EATING:
+    case STATE_EATING_FAST:
+    case STATE_EATING_VERY_FAST:
+    case STATE_EATING_SNACK:
+    case STATE_EATING_YOGHURT:
+    case STATE_DRINKING:
         EatingStep(dt);
         break;
-    case 20:
+    case STATE_MAKING_NOISE:
         NoiseStep(dt);
         break;
-    case 21:
+    case STATE_ANNOYED_BY_NOISE:
         if (AnimationEnded())
         {
             RestoreOldState();
             DecreaseMood(mNoiseReaction);
         }
         break;
-    case 22:
+    case STATE_PLEASED_BY_NOISE:
         if (AnimationEnded())
         {
             RestoreOldState();
             IncreaseMood(mHappyNoiseReaction, true);
         }
         break;
-    case 23:
+    case STATE_PHOTO_WISH:
         if (mCustomerType == kMaleCelebrity)
             PhotoStep(dt);
         break;
-    case 25:
+    case STATE_READY_TO_PAY:
         if (mPaymentWindow >= 0.0f)
             mPaymentWindow -= dt;
         UpdateAngryPose();
         WaitStep(mSitWait, dt);
-        if (mState == 25 && mBonusShown)
+        if (mState == STATE_READY_TO_PAY && mBonusShown)
             AnimateBonus(*mBonusCurve, dt);
         break;
-    case 28:
+    case STATE_GONE_DISHES_LEFT:
         if (mBonusShown)
             AnimateBonus(*mBigBonusCurve, dt);
-        if (GetItem().code == 0)
+        if (GetItem().code == psitems::kEmpty)
         {
-            SetState(29);
+            SetState(STATE_GONE);
             mBonusSprite->SetVisible(false);
         }
         break;
@@ -422,7 +432,7 @@ void TPSCustomer::MenuStep(float dt)
         if (!mNoOrder)
         {
             PlaySound("audio/sfx/game/person_menu_down");
-            SetState(11);
+            SetState(STATE_WAITING_FOR_ORDER);
         }
         return;
     }
@@ -434,31 +444,31 @@ void TPSCustomer::EatingStep(float dt)
     mCurrentEating->Advance(ApprenticeWorks() ? dt * mApprenticeEatFactor : dt);
     if (!mCurrentEating->Elapsed())
         return;
-    mPlate->SetItem(0, false);
-    if (mState == 19)
+    mPlate->SetItem(psitems::kEmpty, false);
+    if (mState == STATE_DRINKING)
     {
-        mPlate->SetItem(2, false);
+        mPlate->SetItem(psitems::kDirtyGlass, false);
         mPlate->SetLayer(mMoney->GetLayer() + 1);
     }
-    else if (mState <= 17)
-        mPlate->SetItem(3, false);
+    else if (mState != STATE_EATING_YOGHURT)
+        mPlate->SetItem(psitems::kDirtyPlate, false); // a yoghurt leaves nothing
     if (mMood >= mDessertMood && mWantsDessert)
     {
         mWantsDessert = false;
-        SetState(12);
+        SetState(STATE_WAITING_FOR_DESSERT);
     }
     else if (mCustomerType == kBigGuest && mMood > mSecondOrderMood && !mSecondOrderMade)
     {
         MakeSecondOrder();
-        SetState(11);
+        SetState(STATE_WAITING_FOR_ORDER);
     }
     else
-        SetState(25);
+        SetState(STATE_READY_TO_PAY);
 }
 
 void TPSCustomer::UpdateAngrySound(float dt)
 {
-    if (mAnger != 2 || mState == 28 || mState == 29)
+    if (mAnger != 2 || mState == STATE_GONE_DISHES_LEFT || mState == STATE_GONE)
         return;
     mAngrySoundCountdown -= dt;
     if (mAngrySoundCountdown > 0.0f)
@@ -469,7 +479,7 @@ void TPSCustomer::UpdateAngrySound(float dt)
 
 void TPSCustomer::UpdateCustomerItem()
 {
-    if (mState != 13 && mState != 17 && mState != 18)
+    if (!IsOneOf(mState, {STATE_EATING_DESSERT, STATE_EATING_SNACK, STATE_EATING_YOGHURT}))
     {
         mCustomerItem->SetVisible(false);
         return;

@@ -1,14 +1,13 @@
 #include "pirateship/sim/dishdayst.h"
 
 #include "ox/oxos.h"
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/textgraphic.h"
 #include "ox/xml.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/glowblink.h"
+#include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/spritetext.h"
 #include "toolkit/xmlattributes.h"
@@ -37,10 +36,7 @@ int DishOfTheDayType()
 
 str PortionsText(int portions)
 {
-    const str number = str::getFormatted("%d", portions);
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString("dish_of_the_day_text", number) : number;
+    return LocalCount("dish_of_the_day_text", portions);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 namespace psitems {
 
 constexpr int kEmpty = 0;
+// What a guest ready to pay asks for: the heroine takes the money by tapping, not by serving.
+constexpr int kPayment = 1;
 constexpr int kDirtyGlass = 2;
 constexpr int kDirtyPlate = 3;
 constexpr int kSnack = 4;

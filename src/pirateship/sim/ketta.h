@@ -29,6 +29,7 @@
 #include "toolkit/walker.h"
 #include "toolkit/walkgrid.h"
 
+class TPSCarPlace;
 class TPSItem;
 
 namespace VT51 {
@@ -86,7 +87,7 @@ public:
     // A table or the drive-up window she serves; null is ignored.
     void AddCustomerPlace(TPSGameObject* place);
     void SetTrashBin(TPSGameObject* trashBin) { mTrashBin = trashBin; }
-    void SetCarWindow(TPSGameObject* carWindow) { mCarWindow = carWindow; }
+    void SetCarWindow(TPSCarPlace* carWindow) { mCarWindow = carWindow; }
     // Abandons queue, target and path; she stands where she is.
     void DropChain();
     // Drops the check marks and the queue; the target and the path stay.
@@ -209,7 +210,7 @@ private:
     std::list<TPSGameObject*> mQueue;
     TPSGameObject* mTarget = nullptr;
     TPSGameObject* mTrashBin = nullptr;
-    TPSGameObject* mCarWindow = nullptr;
+    TPSCarPlace* mCarWindow = nullptr;
 
     // ---- hands (owned) ----
     TPSItem* mRightHand = nullptr;
@@ -221,9 +222,9 @@ private:
     // The label, whether it is fading and its display time ("full_hands_display").
     THandsFullLabel mFullLabel;
 
-    // ---- added by the arrival and hints (add-only block) ----
-    // The arrival's steps: the fallback at a food holder, the bonus and the dish disposal of an
-    // item she took, the cola and glass rules, combining a part with a hand, the hand pictures.
+    // ---- her arrival at an object, step by step (kettahands.cpp) ----
+    // The fallback at a food holder, the bonus and the dish disposal of an item she took, the
+    // cola and glass rules, combining a part with a hand, the hand pictures.
     bool TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right, sPSItemInfo& left,
                         bool trial);
     void TookFrom(TPSGameObject* object, const sPSItemInfo& offered);

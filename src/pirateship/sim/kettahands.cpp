@@ -76,7 +76,7 @@ void TPSKetta::Action()
             ShowFullHandsFeedback();
     }
     mTarget = nullptr;
-    SetState(0);
+    SetState(STATE_STAND);
     SetPosition(GetPosition());
     ResetCheckMarks();
 }
@@ -346,7 +346,7 @@ bool TPSKetta::ItemIsOrdered(int code)
 {
     if (code == kPlate)
         return false;
-    if (auto* window = static_cast<TPSCarPlace*>(mCarWindow))
+    if (TPSCarPlace* window = mCarWindow)
         if (DoCheckItemIsOrdered(window->GetItem().code, code) || DoCheckItemIsOrdered(window->GetItem2().code, code) ||
             DoCheckItemIsOrdered(window->GetItem3().code, code))
             return true;

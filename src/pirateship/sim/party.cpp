@@ -20,11 +20,6 @@ constexpr int kLayerStep = 3;
 // Party sizes the arrival schedule makes: one or two.
 constexpr size_t kUsualPartySize = 2;
 
-constexpr int kStateLeavingRow = 1;
-constexpr int kStateWaiting = 2;
-constexpr int kStateOverTable = 8;
-constexpr int kStateGone = 29;
-
 } // namespace
 
 TPSCustomerGroup::TPSCustomerGroup()
@@ -117,8 +112,8 @@ void TPSCustomerGroup::DrawTouchAreas()
 int TPSCustomerGroup::GetState() const
 {
     if (mGrabbedCustomer < 0)
-        return 0;
-    return mTargets.empty() ? 1 : 2;
+        return STATE_WAITING_IN_ROW;
+    return mTargets.empty() ? STATE_FOLLOWING_FINGER : STATE_AT_TARGET_TABLES;
 }
 
 int TPSCustomerGroup::IndexOf(const TPSCustomerPlace* place) const
@@ -175,15 +170,16 @@ void TPSCustomerGroup::SetCustomersState(int state)
 
 bool TPSCustomerGroup::CustomersLeave() const
 {
-    return std::any_of(mCustomers.begin(), mCustomers.end(),
-                       [](TPSCustomer* customer) { return customer->GetState() == kStateLeavingRow; });
+    return std::any_of(mCustomers.begin(), mCustomers.end(), [](TPSCustomer* customer) {
+        return customer->GetState() == TPSCustomer::STATE_LEAVING_ROW_ANGRY;
+    });
 }
 
 bool TPSCustomerGroup::NeedDelete() const
 {
     return mArrivalOrder.empty() ||
            std::any_of(mArrivalOrder.begin(), mArrivalOrder.end(),
-                       [](TPSCustomer* customer) { return customer->GetState() == kStateGone; });
+                       [](TPSCustomer* customer) { return customer->GetState() == TPSCustomer::STATE_GONE; });
 }
 
 void TPSCustomerGroup::SetQueuePosition(const TVec2& position)
@@ -205,13 +201,13 @@ void TPSCustomerGroup::SetPositionAndLayer()
     {
         TPSCustomer* customer = mCustomers[i];
         const int step = int(i);
-        if (state == 0)
+        if (state == STATE_WAITING_IN_ROW)
         {
             customer->SetPosition(mRowPosition + mRowStep * float(step), true);
             customer->SetLayer(int(mRowPosition.y) + kLayerStep * step);
             customer->GetMoodSprite()->SetVisible(i == 0);
         }
-        else if (state == 1 || i >= mTargets.size())
+        else if (state == STATE_FOLLOWING_FINGER || i >= mTargets.size())
         {
             customer->SetPosition(mFingerPosition + mDragStep * float(step), true);
             customer->SetLayer(kDragLayer + kLayerStep * step);
@@ -226,7 +222,7 @@ void TPSCustomerGroup::SetPositionAndLayer()
             customer->GetMoodSprite()->SetVisible(true);
         }
     }
-    if (state == 0)
+    if (state == STATE_WAITING_IN_ROW)
     {
         SetScale(mRowScale);
         for (TPSCustomer* customer : mCustomers)
@@ -261,13 +257,13 @@ void TPSCustomerGroup::OnMouseMove(const TPoint& point, TPSCustomerPlace* place)
     const bool overTable = place && place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE && !CustomersLeave();
     if (overTable && CustomersSeating(place))
     {
-        SetCustomersState(kStateOverTable);
+        SetCustomersState(TPSCustomer::STATE_HELD);
         mHints.Show(-1);
     }
     else if (overTable)
     {
         FillCustomersFromGrabPattern();
-        SetCustomersState(kStateWaiting);
+        SetCustomersState(TPSCustomer::STATE_WAITING_IN_ROW);
         if (mCustomers.size() == 1)
             mHints.Show(mDirtyDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
         else
@@ -279,7 +275,7 @@ void TPSCustomerGroup::OnMouseMove(const TPoint& point, TPSCustomerPlace* place)
         ReleaseTargets();
         FillCustomersFromGrabPattern();
         if (!CustomersLeave())
-            SetCustomersState(kStateWaiting);
+            SetCustomersState(TPSCustomer::STATE_WAITING_IN_ROW);
     }
     SetPositionAndLayer();
 }
@@ -344,7 +340,7 @@ bool TPSCustomerGroup::CustomersSeating(TPSCustomerPlace* place)
 
 void TPSCustomerGroup::OnMouseUp()
 {
-    if (GetState() == 2 && !CustomersLeave())
+    if (GetState() == STATE_AT_TARGET_TABLES && !CustomersLeave())
     {
         if (!TPSPlaceHolder::GetInstance())
             TPSPlaceHolder::Create();

@@ -6,9 +6,6 @@
 // follows the finger with a hint; released over a valid arrangement, each member goes to its
 // table, which owns it from then on.
 //
-// Party state (GetState): 0 waiting in the row, 1 following the finger, 2 shown at its target
-// tables.
-//
 //   party->HitTest(point, spec);      // finds the member under the finger
 //   party->OnMouseMove(point, table); // the level's move comes before the press
 //   party->OnMouseDown();
@@ -35,6 +32,14 @@ public:
         HINT_NEED_1_SEAT = TSeatingHints::NEED_1_SEAT,
         HINT_NEED_2_SEATS = TSeatingHints::NEED_2_SEATS,
         HINT_CLEAR_DISHES = TSeatingHints::CLEAR_DISHES,
+    };
+
+    // The party's state (GetState), from its grabbed member and its target tables.
+    enum eState
+    {
+        STATE_WAITING_IN_ROW = 0,   // nobody grabbed
+        STATE_FOLLOWING_FINGER = 1, // grabbed, no tables the members fit at
+        STATE_AT_TARGET_TABLES = 2, // grabbed and shown at its target tables
     };
 
     TPSCustomerGroup();
@@ -75,9 +80,9 @@ public:
     void FillCustomersFromPattern();
     void FillCustomersFromGrabPattern();
     void SetCustomersState(int state);
-    // A member is walking out of the row (state 1).
+    // A member is walking out of the row.
     bool CustomersLeave() const;
-    // A member of the party has gone (29), or the party has been seated.
+    // A member of the party has gone, or the party has been seated.
     bool NeedDelete() const;
 
     bool DirectorNoiseStarted() const;

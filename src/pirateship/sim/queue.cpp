@@ -23,9 +23,6 @@ namespace {
 constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
 // The highest colour a guest can wear; the files' higher ones read as this one.
 constexpr int kMaxGuestColor = 5;
-// The celebrities, the only guests who carry a bonus.
-constexpr int kMaleCelebrity = 7;
-constexpr int kFemaleCelebrity = 8;
 
 float QueueFloatAttribute(const TiXmlElement* element, const str& name)
 {
@@ -186,7 +183,7 @@ void TPSCustomerQueue::UpdateCars(float dt)
     if (!mCar)
         return;
     mCar->Update(dt);
-    if (mCar->GetState() == 5)
+    if (mCar->GetState() == TPSCar::STATE_GONE)
         mCar.reset();
 }
 
@@ -225,7 +222,7 @@ bool TPSCustomerQueue::AddCustomer(float dt)
         party->AddCustomer(customer);
         IncCustomerIterator();
         customer->Init();
-        customer->SetState(0);
+        customer->SetState(TPSCustomer::STATE_APPEARING);
     }
     party->SetQueuePosition(mPlacePositions[0]);
     party->SetQueueScale(mPlaceScales[0]);
@@ -238,7 +235,8 @@ TPSCustomer* TPSCustomerQueue::MakeCustomer(int type, int index, int count)
     TCustomer& entry = mSchedule[mCurrent];
     auto* customer = new TPSCustomer();
     customer->SetCustomerType(type);
-    const bool celebrity = type == kMaleCelebrity || type == kFemaleCelebrity;
+    // The celebrities are the only guests who carry a bonus.
+    const bool celebrity = type == TPSCustomer::kMaleCelebrity || type == TPSCustomer::kFemaleCelebrity;
     customer->SetBonusKind(celebrity ? entry.bonus : 0);
     // A waiting party costs one penalty when it walks out, not one per member.
     if (count > 1 && index > 0)
@@ -274,7 +272,7 @@ bool TPSCustomerQueue::AddCar(float dt)
             mCar->AddOrder(psitems::OrderCode(order));
     IncCarIterator();
     mCar->Init();
-    mCar->SetState(0);
+    mCar->SetState(TPSCar::STATE_ARRIVING);
     return true;
 }
 

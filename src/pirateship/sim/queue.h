@@ -69,7 +69,7 @@ public:
     // Updates the parties place by place, deletes the finished ones, spreads director noise to
     // the neighbours and closes one gap step.
     void UpdateCustomers(float dt);
-    // The car guest's frame; it is deleted once it has driven off (state 5).
+    // The car guest's frame; it is deleted once it has driven off.
     void UpdateCars(float dt);
     // The guest kind of a level file's type in the current world; 0 for unlisted types.
     static int GetType(int type);

@@ -31,20 +31,11 @@ constexpr const char* kTrayNames[TPSCustomerPlace::kColors] = {
 // The table's own layer lies this far above its guest's, so taps find the table's guest first.
 constexpr int kTouchLayerAbove = 30;
 
-// Customer states the table acts on.
-constexpr int kStateReadingMenu = 10;
-constexpr int kStateWantsDessert = 12;
-constexpr int kStateReacting = 5;
-constexpr int kStateGlad = 9;
-constexpr int kStateNoise = 20;
-constexpr int kStatePhotoWish = 23;
-constexpr int kStatePhotoTaken = 24;
-constexpr int kStateReadyToPay = 25;
-constexpr int kStateLastSeated = 27;
-constexpr int kStateDishesLeft = 28;
-constexpr int kTableStateGone = 29;
-// A guest ready to pay asks for this code: the heroine takes the money by tapping, not by serving.
-constexpr int kPaymentRequest = 1;
+// A guest occupies the table's busy area until it is gone (with or without its dishes left).
+bool IsSeated(const TPSCustomer* customer)
+{
+    return customer && customer->GetState() <= TPSCustomer::STATE_LEAVING_TABLE_ANGRY;
+}
 
 // Hands the item over: the hand is left empty.
 sPSItemInfo TakeFrom(sPSItemInfo& hand)
@@ -191,7 +182,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
     mCustomer.reset(customer);
     customer->SetLeftDir(mMirrored);
     customer->SetPenalty(true);
-    customer->SetState(kStateReadingMenu);
+    customer->SetState(TPSCustomer::STATE_READING_MENU);
     customer->SetPosition(mSeatPosition, true);
     customer->SetLayer(mSeatLayer);
     if (customer->GetColor() == 0)
@@ -203,7 +194,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
         fx::PlaySound(str("audio/sfx/game/color_match_bonus"));
         customer->SetHappySound(false);
         customer->IncreaseMood(0, false);
-        customer->SetState(kStateReadingMenu);
+        customer->SetState(TPSCustomer::STATE_READING_MENU);
         mColorStreak = std::min(mColorStreak + 1, kMaxStreak);
     }
     else
@@ -217,7 +208,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
 
 bool TPSCustomerPlace::DirtyPlate() const
 {
-    return mCustomer && mCustomer->GetState() == kStateDishesLeft;
+    return mCustomer && mCustomer->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT;
 }
 
 void TPSCustomerPlace::SetOrderBlink(bool blink)
@@ -238,7 +229,7 @@ bool TPSCustomerPlace::SetItem(sPSItemInfo item)
 
 void TPSCustomerPlace::Update(float dt)
 {
-    if (mCustomer && mCustomer->GetState() == kTableStateGone)
+    if (mCustomer && mCustomer->GetState() == TPSCustomer::STATE_GONE)
     {
         mCustomer.reset();
         SetChairState(1);
@@ -248,7 +239,7 @@ void TPSCustomerPlace::Update(float dt)
         // Already on the heroine's way with its order in her hands: no more mood is lost.
         mCustomer->SetMoodFreeze(IsPointed() && mCustomer->IsOrderBlinking());
         mCustomer->Update(dt);
-        if (mCustomer->GetState() == kStatePhotoWish)
+        if (mCustomer->GetState() == TPSCustomer::STATE_PHOTO_WISH)
             mPhoto = true;
         else if (mPhoto)
         {
@@ -279,7 +270,7 @@ bool TPSCustomerPlace::HitTest(const TPoint& point, const TDrawSpec& spec)
 {
     if (mLocked)
         return false;
-    if (mCustomer && mCustomer->GetState() <= kStateLastSeated)
+    if (IsSeated(mCustomer.get()))
         return mCustomer->HitTest(point, spec) || HitBBox(point, TVec2(0, 0), mBusyArea);
     return HitBBox(point, TVec2(0, 0), mFreeArea);
 }
@@ -291,7 +282,7 @@ bool TPSCustomerPlace::HitTestBBoxSitting(const TPoint& point) const
 
 void TPSCustomerPlace::DrawTouchAreas()
 {
-    DrawBBox(TVec2(0, 0), mCustomer && mCustomer->GetState() <= kStateLastSeated ? mBusyArea : mFreeArea);
+    DrawBBox(TVec2(0, 0), IsSeated(mCustomer.get()) ? mBusyArea : mFreeArea);
 }
 
 bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
@@ -299,19 +290,21 @@ bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, 
     if (!mCustomer)
         return false;
     int state = mCustomer->GetState();
-    if (state == kStatePhotoWish || state == kStatePhotoTaken)
+    if (state == TPSCustomer::STATE_PHOTO_WISH || state == TPSCustomer::STATE_UNUSED_24)
     {
         if (!trial)
             SetItem(sPSItemInfo());
         return true;
     }
     // A short reaction does not change what the guest is waiting for.
-    if (state == kStateReacting || state == kStateGlad || state == kStateNoise)
+    if (state == TPSCustomer::STATE_GLAD_STANDING || state == TPSCustomer::STATE_GLAD_SEATED ||
+        state == TPSCustomer::STATE_MAKING_NOISE)
         state = mCustomer->GetOldState();
     const int wanted = mCustomer->GetItem().code;
     const bool clearing = wanted == psitems::kDirtyGlass || wanted == psitems::kDirtyPlate;
     // Paying or wanting dessert comes before a coffee.
-    const bool coffeeWelcome = state != kStateReadyToPay && state != kStateWantsDessert;
+    const bool coffeeWelcome =
+        state != TPSCustomer::STATE_READY_TO_PAY && state != TPSCustomer::STATE_WAITING_FOR_DESSERT;
 
     bool handed = false;
     sPSItemInfo item;
@@ -329,7 +322,7 @@ bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, 
     }
     if (!handed)
     {
-        if (wanted == kPaymentRequest || clearing)
+        if (wanted == psitems::kPayment || clearing)
             return false;
         // A guest without a wish (code 0) takes nothing from an empty hand.
         sPSItemInfo* hand = wanted == 0 ? nullptr : first.code == wanted ? &first : second.code == wanted ? &second : nullptr;

@@ -1,7 +1,7 @@
 // TPSCustomerPlace: one guest table of the pirate ship: a chair that slides out while the table
 // is free and in when it is taken or offered to a dragged party, a tray, the colour-streak marks,
 // three touch areas and the one guest sitting there, which the table owns from SetCustomer until
-// the guest has gone (state 29). The heroine serves the guest through the table
+// the guest has gone. The heroine serves the guest through the table
 // (AquireKettaItem, GetItem, SetItem). Tables stand in pairs: an odd-numbered table and the even
 // one after it, which is drawn mirrored and seats its guest facing left.
 //
@@ -40,7 +40,7 @@ public:
     // Deletes a guest that has gone, else keeps its mood from falling while the heroine is on
     // her way with its blinking order, updates it, and slides the chair.
     void Update(float dt) override;
-    // Never while locked; a seated guest (up to state 27) or the taken table's box, else the
+    // Never while locked; a seated guest (until it is gone) or the taken table's box, else the
     // free table's box.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
     // Both ignore their argument: the table lays itself out from its file.
@@ -74,7 +74,7 @@ public:
     int GetChairState() const { return mChairState; }
     // The streak marks show (frame streak - 2) only when asked and the streak is 2 or more.
     void UpdateNumsFrame(bool show);
-    // The seated guest has left its dirty dishes here (state 28). Only while a guest sits.
+    // The seated guest has gone and left its dirty dishes here. Only while a guest sits.
     bool DirtyPlate() const;
     void SetOrderBlink(bool blink);
     // The box a dragged party is dropped into; never while locked.

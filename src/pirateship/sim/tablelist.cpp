@@ -12,7 +12,7 @@ constexpr size_t kTablesPerLevel = 6;
 bool IsLeaving(const TPSCustomer* customer)
 {
     const int state = customer->GetState();
-    return state >= 26 && state <= 29;
+    return state >= TPSCustomer::STATE_LEAVING_HAPPY && state <= TPSCustomer::STATE_GONE;
 }
 
 // The guest at the table that counts as a neighbour: seated there and not leaving.

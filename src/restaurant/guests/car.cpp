@@ -6,6 +6,7 @@
 #include "ox/xml.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carcloud.h"
+#include "restaurant/guests/guestfiles.h"
 #include "toolkit/gamerandom.h"
 #include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
@@ -20,12 +21,8 @@ using guests::Picture;
 
 namespace {
 
-constexpr const char* kCarCustomersFile = "config/{world}/c_customers.xml";
-constexpr const char* kWindowFile = "config/{world}/c_car_window.xml";
 constexpr int kBodyLayer = -2;
 constexpr int kBackLayer = -4;
-constexpr int kCarMaskLayer = 1;
-constexpr int kCarMoodLayer = 2;
 constexpr int kCarSteamLayer = 4;
 constexpr int kCloudLayer = 5;
 // The wait is read for the whole mood range and kept per mood step.
@@ -47,9 +44,9 @@ const TiXmlElement* Root(const char* file, const char* element)
 } // namespace
 
 TLRCar::TLRCar()
-    : mBody(HiddenSprite(kBodyLayer)), mMask(TSynchroAnimatedSprite::Create(kCarMaskLayer)),
+    : mBody(HiddenSprite(kBodyLayer)), mMask(TSynchroAnimatedSprite::Create(guestfiles::kMaskLayer)),
       mSteam1(HiddenSprite(kCarSteamLayer)), mSteam2(HiddenSprite(kCarSteamLayer)), mCarSprite(TSprite::Create(0)),
-      mCarBack(TSprite::Create(kBackLayer)), mMoodSprite(HiddenSprite(kCarMoodLayer)),
+      mCarBack(TSprite::Create(kBackLayer)), mMoodSprite(HiddenSprite(guestfiles::kMoodLayer)),
       mCloud(std::make_unique<TLRCarCloud>())
 {
     kitchen::RunOnGameClock(*mMask);
@@ -117,9 +114,9 @@ void TLRCar::Init()
         mCarBack->SetTexture(resources->GetTexture("restaurants/{world}/car_back", false));
     }
     for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
-        steam->SetTexture(Picture("customers/ear_steam"));
+        steam->SetTexture(Picture(guestfiles::kSteamPicture));
     FillPictureNames();
-    mMoodSprite->SetTexture(Picture("customers/mood"));
+    mMoodSprite->SetTexture(Picture(guestfiles::kMoodPicture));
     mMoodSprite->SetCurrentFrame(mMood);
     ChangeTexture();
 }
@@ -128,7 +125,7 @@ void TLRCar::LoadConfiguration()
 {
     using kitchen::AttributeFloat;
     using kitchen::AttributeInt;
-    const TiXmlElement* shared = Root(kCarCustomersFile, "customers");
+    const TiXmlElement* shared = Root(guestfiles::kCustomersFile, "customers");
     const str name = str::getFormatted(mKind + 1 <= 9 ? "customer0%d" : "customer%d", mKind + 1);
     const TiXmlElement* own = kitchen::ChildElement(shared, name.get_utf8());
     mWait.load(kitchen::ChildElement(own, "time_sit_wait"));
@@ -139,7 +136,7 @@ void TLRCar::LoadConfiguration()
     mWait.maximum /= kCarMoodSteps;
     mWait.Reset();
 
-    const TiXmlElement* window = Root(kWindowFile, "c_car_window");
+    const TiXmlElement* window = Root(guestfiles::kCarWindowFile, guestfiles::kCarWindowElement);
     const auto pair = [](const TiXmlElement* element, const str& x, const str& y) {
         return TVec2(AttributeFloat(element, x.get_utf8()), AttributeFloat(element, y.get_utf8()));
     };
@@ -188,16 +185,16 @@ void TLRCar::PlaceParts()
 
 void TLRCar::FillPictureNames()
 {
-    const str folder = str::getFormatted(mKind + 1 <= 9 ? "customers/0%d/" : "customers/%d/", mKind + 1);
-    // Per state, the pictures of mood cases 0, 1 and 2; state 5 shows none.
-    static const char* const kNames[kStates - 1][3] = {
+    const str folder = guestfiles::PictureFolder(mKind);
+    // Per state, the pictures of mood cases 0, 1 and 2; a gone car shows none.
+    static const char* const kNames[STATE_GONE][3] = {
         {"sit_happy", "sit_happy", "sit_happy"},
         {"sit_happy", "sit_angry", "sit_very_angry"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_very_angry", "sit_very_angry", "sit_very_angry"},
     };
-    for (int state = 0; state < kStates - 1; ++state)
+    for (int state = 0; state < STATE_GONE; ++state)
         for (int moodCase = 0; moodCase < 3; ++moodCase)
         {
             mPictures[state][moodCase] = folder + kNames[state][moodCase];
@@ -217,7 +214,7 @@ void TLRCar::ChangeTexture()
     mMask->SetTexture(Picture(named ? mMasks[mState][moodCase] : empty));
     mMask->mDrawSpec.mTint = CustomerColorTint(mColor);
     static const str sMain("main"), sExit("exit");
-    mBody->Play(mState == 4 ? sExit : sMain);
+    mBody->Play(mState == STATE_LEAVING_ANGRY ? sExit : sMain);
 }
 
 void TLRCar::ChangeTextureToState(int state, int moodCase)
@@ -252,7 +249,7 @@ void TLRCar::SetLayer(int layer)
 
 bool TLRCar::HitTest(const TPoint& point)
 {
-    if (mLocked || mState != 1)
+    if (mLocked || mState != STATE_AT_WINDOW)
         return false;
     return Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - GetPosition(), mTouchArea);
 }

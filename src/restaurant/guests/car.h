@@ -3,13 +3,13 @@
 // time, loses mood while it waits, takes each matching dish the heroine brings (paying for each
 // at once) and drives away happy when all are served, or angry when its mood reaches 0.
 //
-// The waiting line builds it (SetCustomerType, SetColor, SetOrder per order, Init, SetState(0)),
-// updates it and deletes it when it has gone (state 5); one car exists at a time.
+// The waiting line builds it (SetCustomerType, SetColor, SetOrder per order, Init, then
+// SetState(STATE_DRIVING_IN)), updates it and deletes it when it has gone; one car exists at a
+// time.
 //
-// States: 0 driving in, 1 at the window, 2 glad (interrupts 1 and returns to it), 3 leaving
-// happy, 4 leaving angry, 5 gone, 6 not started. The guest in the car keeps a seated guest's
-// mood rules: 0 to 10, one step lost per wait interval, the mood case (0 happy at 5 and above,
-// 1 angry at 3-4, 2 very angry below) picks the pictures.
+// The guest in the car keeps a seated guest's mood rules: 0 to 10, one step lost per wait
+// interval, the mood case (0 happy at 5 and above, 1 angry at 3-4, 2 very angry below) picks the
+// pictures.
 #pragma once
 
 #include <memory>
@@ -33,7 +33,19 @@ class TLRCarCloud;
 class TLRCar : public TLRObject, public TGraphSyncObject
 {
 public:
-    static constexpr int kStates = 6;
+    // The states by number (the window, the heroine and the level's input know the car by them);
+    // glad interrupts the wait at the window and returns to it.
+    enum eState
+    {
+        STATE_DRIVING_IN = 0,
+        STATE_AT_WINDOW = 1,
+        STATE_GLAD = 2,
+        STATE_LEAVING_HAPPY = 3,
+        STATE_LEAVING_ANGRY = 4,
+        STATE_GONE = 5,
+        STATE_NOT_STARTED = 6, // after construction
+    };
+    static constexpr int kStates = STATE_NOT_STARTED; // the states with pictures
     static constexpr int kMaxOrders = 3;
     static constexpr int kMaxMood = 10;
 
@@ -44,7 +56,7 @@ public:
     eObjectID GetObjectID() const override { return OBJ_CAR; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     void Update(float seconds) override;
-    // Only at the window (state 1) and unlocked.
+    // Only at the window and unlocked.
     bool HitTest(const VT51::TPoint& point) override;
     void SetLayer(int layer) override;
     // Relative to the window's car position.
@@ -70,7 +82,7 @@ public:
     void SetState(int state);
     int GetState() const { return mState; }
     // The glad reaction counts as the state it interrupted.
-    int GetEffectiveState() const { return mState == 2 ? mOldState : mState; }
+    int GetEffectiveState() const { return mState == STATE_GLAD ? mOldState : mState; }
     void RestoreOldState();
 
     // ---- mood ----
@@ -142,8 +154,8 @@ private:
     VT51::TAnimatedSpritePtr mSteam1, mSteam2;
     VT51::TSpritePtr mCarSprite;
     VT51::TSpritePtr mCarBack;
-    int mState = 6;
-    int mOldState = 6;
+    int mState = STATE_NOT_STARTED;
+    int mOldState = STATE_NOT_STARTED;
     int mMoodCase = 0;
     int mKind = 0;
     VT51::TVec2 mMoodOffset, mBodyOffset, mBackOffset, mSteamOffset;

@@ -49,24 +49,24 @@ const TLevelData* WorkingLevel()
 void TLRCar::Update(float seconds)
 {
     const int effective = GetEffectiveState();
-    if (effective <= 2)
+    if (effective <= STATE_GLAD)
         mTimePresent += seconds;
-    if (effective == 1)
+    if (effective == STATE_AT_WINDOW)
         mTimeAtWindow += seconds;
     if (mMood < 1)
     {
         mMood = 0;
-        if (mState < 3) // a car already leaving or gone is not lost again
-            SetState(4);
+        if (mState < STATE_LEAVING_HAPPY) // a car already leaving or gone is not lost again
+            SetState(STATE_LEAVING_ANGRY);
     }
-    if (IsGameClockPaused() || seconds == 0.0f || mState == 5 || mState == 6)
+    if (IsGameClockPaused() || seconds == 0.0f || mState == STATE_GONE || mState == STATE_NOT_STARTED)
         return;
     UpdateAnger();
     UpdateHearts(seconds);
     mMask->SetCurrentFrame(mBody->GetCurrentFrame());
     mCloud->Update(seconds);
     UpdateState(seconds);
-    if (mState == 1)
+    if (mState == STATE_AT_WINDOW)
     {
         mGong.Advance(seconds);
         if (mGong.Elapsed())
@@ -82,11 +82,11 @@ void TLRCar::UpdateState(float seconds)
 {
     switch (mState)
     {
-    case 0:
+    case STATE_DRIVING_IN:
         if (!Appear(seconds))
-            SetState(1);
+            SetState(STATE_AT_WINDOW);
         break;
-    case 1:
+    case STATE_AT_WINDOW:
         if (mRetexturePending && !IsBodyPlaying())
         {
             ChangeTexture();
@@ -101,13 +101,14 @@ void TLRCar::UpdateState(float seconds)
             mWait.Reset();
         }
         break;
-    case 2:
+    case STATE_GLAD:
         if (!IsBodyPlaying())
             RestoreOldState();
         break;
-    case 3: case 4:
+    case STATE_LEAVING_HAPPY:
+    case STATE_LEAVING_ANGRY:
         if (!Disappear(seconds))
-            SetState(5);
+            SetState(STATE_GONE);
         break;
     default:
         break;
@@ -129,28 +130,28 @@ void TLRCar::EnterState(int state)
 {
     switch (state)
     {
-    case 0:
+    case STATE_DRIVING_IN:
         for (TSprite* sprite : {mCarSprite.get(), mCarBack.get(), static_cast<TSprite*>(mBody.get()),
                                 static_cast<TSprite*>(mMask.get()), static_cast<TSprite*>(mMoodSprite.get())})
             sprite->SetVisible(true);
         mCurve->Start(false);
         Appear(0.0f); // shown where the drive starts, not at the window
         break;
-    case 1:
+    case STATE_AT_WINDOW:
         MakeOrder();
         mCloud->Show();
         mWait.Reset();
         kitchen::PlaySound("audio/sfx/game/car_appear");
         mGongReady = true;
         break;
-    case 2:
-        if (mState != 2)
+    case STATE_GLAD:
+        if (mState != STATE_GLAD)
             mOldState = mState;
         if (mHappySound)
             kitchen::PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
-    case 3:
+    case STATE_LEAVING_HAPPY:
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
         kitchen::PlaySound("audio/sfx/game/car_exit_happy");
@@ -158,9 +159,9 @@ void TLRCar::EnterState(int state)
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersServed;
         break;
-    case 4:
+    case STATE_LEAVING_ANGRY:
         // From the glad reaction at the window too: the orders must not stay open all level.
-        if (GetEffectiveState() == 1)
+        if (GetEffectiveState() == STATE_AT_WINDOW)
             if (TLRCookingManager* manager = TLRCookingManager::m_this)
                 for (const TLROrder& order : mOrders)
                     manager->RemoveOrder(order);
@@ -177,7 +178,7 @@ void TLRCar::EnterState(int state)
         mGongReady = true;
         StartLeaving();
         break;
-    case 5:
+    case STATE_GONE:
         for (TSprite* sprite : {mCarSprite.get(), mCarBack.get(), static_cast<TSprite*>(mBody.get()),
                                 static_cast<TSprite*>(mMask.get()), static_cast<TSprite*>(mMoodSprite.get())})
             sprite->SetVisible(false);
@@ -197,7 +198,7 @@ void TLRCar::StartLeaving()
 void TLRCar::RestoreOldState()
 {
     mState = mOldState;
-    mOldState = 3;
+    mOldState = STATE_LEAVING_HAPPY; // unread: the next glad reaction saves the state it interrupts
     ChangeTexture();
 }
 
@@ -205,7 +206,7 @@ void TLRCar::RestoreOldState()
 
 void TLRCar::IncreaseMood(int points, bool silent)
 {
-    if (mState == 0 || mState >= 3)
+    if (mState == STATE_DRIVING_IN || mState >= STATE_LEAVING_HAPPY)
         return;
     mHeartsLeft = guests::kHeartsPerGain;
     mEffectTimer = guests::kHeartSpacing;
@@ -216,25 +217,26 @@ void TLRCar::IncreaseMood(int points, bool silent)
     mMoodGained += std::max(0, mMood - before);
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (!silent && mState != 2)
-        SetState(2);
+    if (!silent && mState != STATE_GLAD)
+        SetState(STATE_GLAD);
 }
 
 void TLRCar::DecreaseMood(int points)
 {
-    if (mHeld || mState == 0 || mState == 3 || mState == 4)
+    const bool driving = mState == STATE_DRIVING_IN || mState == STATE_LEAVING_HAPPY || mState == STATE_LEAVING_ANGRY;
+    if (mHeld || driving)
         return;
     mMood -= points;
     if (mMood < 1)
     {
         mMood = 0;
-        SetState(4);
+        SetState(STATE_LEAVING_ANGRY);
     }
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
     if (mMood > 0 && mMoodCase != 0)
     {
-        ChangeTextureToState(4, 2); // an angry flash with the exit timeline
+        ChangeTextureToState(STATE_LEAVING_ANGRY, 2); // an angry flash with the exit timeline
         mRetexturePending = true;
     }
 }
@@ -245,7 +247,7 @@ void TLRCar::UpdateStateCase()
     if (moodCase == mMoodCase)
         return;
     mMoodCase = moodCase;
-    if (mState != 2)
+    if (mState != STATE_GLAD)
         ChangeTexture();
 }
 
@@ -273,7 +275,7 @@ void TLRCar::UpdateAnger()
     const bool puffing = mSteam1->IsPlaying(0);
     mSteam1->SetVisible(puffing);
     mSteam2->SetVisible(puffing);
-    if (mState != 1 || mMoodCase == 0)
+    if (mState != STATE_AT_WINDOW || mMoodCase == 0)
         return;
     mSteamFrame = mSteamFrames[mMoodCase == 2 ? 1 : 0];
     if (mBody->GetCurrentFrame() == mSteamFrame && !puffing)
@@ -321,7 +323,7 @@ bool TLRCar::PutCustomerOrder(const TLRDish& dish)
 {
     // Only at the window: a car driving in or away takes nothing, coffee included (a car leaving
     // angry would otherwise turn glad, leave again and cost a second penalty).
-    if (GetEffectiveState() != 1)
+    if (GetEffectiveState() != STATE_AT_WINDOW)
         return false;
     if (IsExactly(dish, TLROrder(PRODUCT_COFFEE)))
     {
@@ -331,7 +333,7 @@ bool TLRCar::PutCustomerOrder(const TLRDish& dish)
         const TLevelData* level = WorkingLevel();
         IncreaseMood(!level || level->mUpgCoffee <= 1 ? mCoffeeStep1 : mCoffeeStep2, false);
         mHappySound = happySound;
-        SetState(2);
+        SetState(STATE_GLAD);
         return true;
     }
     const auto found = FindOrder(dish);
@@ -346,7 +348,7 @@ bool TLRCar::PutCustomerOrder(const TLRDish& dish)
     Pay(dish, order);
     kitchen::PlaySound("audio/sfx/game/ketta_bring");
     if (mOrders.empty())
-        SetState(3);
+        SetState(STATE_LEAVING_HAPPY);
     return true;
 }
 

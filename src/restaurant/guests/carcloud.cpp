@@ -4,6 +4,7 @@
 
 #include "ox/xml.h"
 #include "restaurant/guests/cloud.h"
+#include "restaurant/guests/guestfiles.h"
 #include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "shell/utils.h"
@@ -14,7 +15,6 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kCloudWindowFile = "config/{world}/c_car_window.xml";
 constexpr float kCarBlinkAlpha = 0.7f;
 constexpr float kDishScale = 0.75f;
 
@@ -41,7 +41,7 @@ float PanelStep()
 
 TLRCarCloud::TLRCarCloud()
     : mBubble(fx::OverlaySprite(0, BubbleName(kPlaces))), mBlink(fx::OverlaySprite(0, HighlightName(kPlaces))),
-      mBlinkCurve(fx::StartCurves("config/curves/fx_blink.xml"))
+      mBlinkCurve(fx::StartCurves(guestfiles::kBlinkCurves))
 {
     LoadOffsets();
     mBubble->mDrawSpec.mAlpha = 0.0f;
@@ -64,8 +64,8 @@ TLRCarCloud::~TLRCarCloud()
 void TLRCarCloud::LoadOffsets()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kCloudWindowFile) : nullptr;
-    const TiXmlElement* window = document ? document->FirstChildElement(str("c_car_window")) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kCarWindowFile) : nullptr;
+    const TiXmlElement* window = document ? document->FirstChildElement(str(guestfiles::kCarWindowElement)) : nullptr;
     for (int orders = 1; orders <= kPlaces; ++orders)
     {
         const TiXmlElement* row =

@@ -4,6 +4,7 @@
 #include "ox/xml.h"
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/customerqueue.h"
+#include "restaurant/guests/guestfiles.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/fxsupport.h"
@@ -14,7 +15,6 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kPlaceWindowFile = "config/{world}/c_car_window.xml";
 
 } // namespace
 
@@ -34,8 +34,8 @@ void TLRCarPlace::Init()
     using kitchen::AttributeFloat;
     using kitchen::AttributeInt;
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kPlaceWindowFile) : nullptr;
-    const TiXmlElement* window = document ? document->FirstChildElement(str("c_car_window")) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kCarWindowFile) : nullptr;
+    const TiXmlElement* window = document ? document->FirstChildElement(str(guestfiles::kCarWindowElement)) : nullptr;
     TLRObject::Init(window, window); // the touch polygon and the check marks
     const TVec2 position(AttributeFloat(window, "pos_x"), AttributeFloat(window, "pos_y"));
     const TVec2 bellOffset(AttributeFloat(window, "gong_off_x"), AttributeFloat(window, "gong_off_y"));
@@ -71,6 +71,6 @@ void TLRCarPlace::Update(float /*seconds*/)
         static const str sMain("main");
         mBell->Play(sMain);
     }
-    if (car->GetState() == 1)
+    if (car->GetState() == TLRCar::STATE_AT_WINDOW)
         car->SetHeld(IsPointed() && car->IsOrderBlinking());
 }

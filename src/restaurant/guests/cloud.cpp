@@ -1,6 +1,7 @@
 #include "restaurant/guests/cloud.h"
 
 #include "ox/drawspec.h"
+#include "restaurant/guests/guestfiles.h"
 #include "toolkit/guestsprites.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/spriteholder.h"
@@ -18,7 +19,7 @@ constexpr uint32_t kMirrorFlags = TDrawSpec::kMirrorHorizontal | TDrawSpec::kMir
 TLRCloud::TLRCloud()
     : mBubble(fx::OverlaySprite(0, "customers/cloud")), mBlink(fx::OverlaySprite(0, "customers/cloud_a")),
       mPhoto(TSprite::Create(kPhotoLayer, fx::Texture("restaurants/common/items/photo"))),
-      mBlinkCurve(fx::StartCurves("config/curves/fx_blink.xml"))
+      mBlinkCurve(fx::StartCurves(guestfiles::kBlinkCurves))
 {
     mBubble->mDrawSpec.mAlpha = 0.0f;
     mBlink->mDrawSpec.mAlpha = kBlinkAlpha;

@@ -6,6 +6,7 @@
 #include "progress/userdata.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customeritem.h"
+#include "restaurant/guests/guestfiles.h"
 #include "toolkit/gamerandom.h"
 #include "toolkit/guestsprites.h"
 #include "restaurant/kitchen/services.h"
@@ -21,10 +22,7 @@ using guests::Picture;
 
 namespace {
 
-constexpr const char* kCustomersFile = "config/{world}/c_customers.xml";
 constexpr const char* kBoxesFile = "config/c_customers_boxes.xml";
-constexpr int kMaskLayer = 1;
-constexpr int kMoodLayer = 2;
 constexpr int kSteamLayer = 30;
 // Stand and sit waits are read for the whole mood range and kept per mood step.
 constexpr float kMoodSteps = 11.0f;
@@ -33,6 +31,18 @@ void AddToOverlay(const TSpritePtr& sprite)
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(sprite);
+}
+
+// The seated pictures stand by the chair offset from the guest's place.
+bool IsSeatedState(int state)
+{
+    return state >= TLRCustomer::STATE_OVER_TABLE;
+}
+
+// Fully there and not yet leaving the table: from the wait in line to waiting to pay.
+bool IsTouchable(int state)
+{
+    return state >= TLRCustomer::STATE_WAITING_IN_LINE && state <= TLRCustomer::STATE_WAITING_TO_PAY;
 }
 
 } // namespace
@@ -46,9 +56,10 @@ TColor CustomerColorTint(eCustomerColor color)
 }
 
 TLRCustomer::TLRCustomer()
-    : mBody(HiddenSprite(0)), mMask(TSynchroAnimatedSprite::Create(kMaskLayer)), mLegs(HiddenSprite(0)),
-      mLegsMask(HiddenSprite(kMaskLayer)), mSteam1(HiddenSprite(kSteamLayer)), mSteam2(HiddenSprite(kSteamLayer)),
-      mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)), mMoodSprite(HiddenSprite(kMoodLayer)),
+    : mBody(HiddenSprite(0)), mMask(TSynchroAnimatedSprite::Create(guestfiles::kMaskLayer)),
+      mLegs(HiddenSprite(0)), mLegsMask(HiddenSprite(guestfiles::kMaskLayer)), mSteam1(HiddenSprite(kSteamLayer)),
+      mSteam2(HiddenSprite(kSteamLayer)), mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)),
+      mMoodSprite(HiddenSprite(guestfiles::kMoodLayer)),
       mCloud(std::make_unique<TLRCloud>()), mPlate(std::make_unique<TLRDishVisual>()),
       mItem(std::make_unique<TLRCustomerItem>()),
       mBonusCurve(fx::StartCurves("config/curves/fx_bonus.xml")),
@@ -91,16 +102,16 @@ void TLRCustomer::SetCustomerType(int kind)
 void TLRCustomer::Init()
 {
     LoadConfiguration();
-    const str folder = str::getFormatted(mKind + 1 <= 9 ? "customers/0%d/" : "customers/%d/", mKind + 1);
+    const str folder = guestfiles::PictureFolder(mKind);
     for (const TAnimatedSpritePtr& steam : {mSteam1, mSteam2})
-        steam->SetTexture(Picture("customers/ear_steam"));
+        steam->SetTexture(Picture(guestfiles::kSteamPicture));
     FillPictureNames(folder);
     static_assert(TGuestPictures::kStates == kStates);
     mTextures = TGuestPictures::Of(folder, mPictures, mMasks);
     mLegs->SetTexture(Picture(folder + "legs"));
     if (mKind != KIND_GENEROUS)
         mLegsMask->SetTexture(Picture(folder + "legs_mask"));
-    mMoodSprite->SetTexture(Picture("customers/mood"));
+    mMoodSprite->SetTexture(Picture(guestfiles::kMoodPicture));
     mMoodSprite->SetCurrentFrame(mMood);
     fx::SetTranslation(*mMoodSprite, mOffsets.standMood);
 }
@@ -108,13 +119,13 @@ void TLRCustomer::Init()
 void TLRCustomer::LoadConfiguration()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kCustomersFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kCustomersFile) : nullptr;
     const TiXmlElement* shared = document ? document->FirstChildElement(str("customers")) : nullptr;
     const str name = str::getFormatted("customer%02d", mKind + 1);
     const TiXmlElement* own = kitchen::ChildElement(shared, name.get_utf8());
     if (!own)
         oxWriteDbg(str::getFormatted("Warning: guest kind %d: no element %s in %s: waits, offsets and steps read 0",
-                                     mKind, name.get_utf8(), kCustomersFile));
+                                     mKind, name.get_utf8(), guestfiles::kCustomersFile));
 
     const auto interval = [&](sTimeInterval& target, const char* key) {
         const TiXmlElement* element = kitchen::ChildElement(own, key);
@@ -215,27 +226,27 @@ void TLRCustomer::FillPictureNames(const str& folder)
         for (int state : states)
             set(state, name, name, name);
     };
-    setAll({0, 23}, "stand_happy");
-    setAll({1}, "stand_very_angry");
-    set(2, "stand_happy", "stand_angry", "stand_very_angry");
-    setAll({3, 4}, "stand_hello");
-    setAll({5}, "stand_glad");
-    set(8, "sit_happy", "sit_happy", "sit_very_angry");
-    setAll({9, 22, 26}, "sit_glad");
-    setAll({10}, "sit_read_menu");
-    set(11, "sit_happy", "sit_angry", "sit_very_angry");
-    set(12, "sit_happy", "sit_angry", "sit_very_angry");
-    setAll({13, 17}, "sit_eat_donut");
-    setAll({14, 15}, "sit_eat_from_plate");
-    setAll({19}, "sit_drink");
-    setAll({25}, "sit_ready_to_pay");
-    setAll({27}, "sit_very_angry");
+    setAll({STATE_APPEARING, STATE_PHOTO}, "stand_happy");
+    setAll({STATE_LEAVING_LINE}, "stand_very_angry");
+    set(STATE_WAITING_IN_LINE, "stand_happy", "stand_angry", "stand_very_angry");
+    setAll({STATE_GREETING, STATE_LOWERING_HAND}, "stand_hello");
+    setAll({STATE_GLAD_IN_LINE}, "stand_glad");
+    set(STATE_OVER_TABLE, "sit_happy", "sit_happy", "sit_very_angry");
+    setAll({STATE_GLAD_AT_TABLE, STATE_DELIGHTED, STATE_LEAVING_HAPPY}, "sit_glad");
+    setAll({STATE_READING_MENU}, "sit_read_menu");
+    set(STATE_WAITING_FOR_DISH, "sit_happy", "sit_angry", "sit_very_angry");
+    set(STATE_WAITING_FOR_DESSERT, "sit_happy", "sit_angry", "sit_very_angry");
+    setAll({STATE_EATING_DESSERT, STATE_EATING_SNACK}, "sit_eat_donut");
+    setAll({STATE_EATING_DISH, STATE_EATING_SPICED_DISH}, "sit_eat_from_plate");
+    setAll({STATE_DRINKING}, "sit_drink");
+    setAll({STATE_WAITING_TO_PAY}, "sit_ready_to_pay");
+    setAll({STATE_LEAVING_TABLE}, "sit_very_angry");
     if (mKind != KIND_CELEBRITY)
-        setAll({21}, "sit_very_angry");
+        setAll({STATE_DISTURBED}, "sit_very_angry");
     if (mKind == KIND_CELL_GUY)
-        setAll({20}, "noise");
+        setAll({STATE_MAKING_NOISE}, "noise");
     else if (mKind == KIND_FEMALE_CELEBRITY)
-        setAll({20}, "sit_glad");
+        setAll({STATE_MAKING_NOISE}, "sit_glad");
 }
 
 void TLRCustomer::SetColor(eCustomerColor color)
@@ -257,18 +268,33 @@ void TLRCustomer::ChangeTexture()
     const TColor tint = CustomerColorTint(mColor);
     mMask->mDrawSpec.mTint = tint;
     mLegsMask->mDrawSpec.mTint = tint;
-    const bool seated = mState >= 8 && mState <= 27 && mState != 23;
-    mLegs->SetVisible(seated);
-    mLegsMask->SetVisible(seated);
+    const bool legs = mState >= STATE_OVER_TABLE && mState <= STATE_LEAVING_TABLE && mState != STATE_PHOTO;
+    mLegs->SetVisible(legs);
+    mLegsMask->SetVisible(legs);
 
     static const str sMain("main"), sEat("eat"), sEatFast("eatfast"), sExit("exit"), sHandDown("handdown");
     switch (mState)
     {
-    case 13: case 14: case 17: case 19: mBody->Play(sEat); break;
-    case 15: mBody->Play(sEatFast); break;
-    case 1: case 21: case 27: mBody->Play(sExit); break;
-    case 4: mBody->Play(sHandDown); break;
-    default: mBody->Play(sMain); break;
+    case STATE_EATING_DESSERT:
+    case STATE_EATING_DISH:
+    case STATE_EATING_SNACK:
+    case STATE_DRINKING:
+        mBody->Play(sEat);
+        break;
+    case STATE_EATING_SPICED_DISH:
+        mBody->Play(sEatFast);
+        break;
+    case STATE_LEAVING_LINE:
+    case STATE_DISTURBED:
+    case STATE_LEAVING_TABLE:
+        mBody->Play(sExit);
+        break;
+    case STATE_LOWERING_HAND:
+        mBody->Play(sHandDown);
+        break;
+    default:
+        mBody->Play(sMain);
+        break;
     }
 }
 
@@ -309,7 +335,7 @@ bool TLRCustomer::Disappear(float seconds)
 void TLRCustomer::SetPosition(const TVec2& position)
 {
     TLRObject::SetPosition(position);
-    const bool seated = mState > 7;
+    const bool seated = IsSeatedState(mState);
     const TVec2 offset = seated ? mOffsets.chair : TVec2(0, 0);
     if (seated)
     {
@@ -327,7 +353,7 @@ void TLRCustomer::SetPosition(const TVec2& position)
 
 void TLRCustomer::PlaceSteam()
 {
-    if (mState > 7)
+    if (IsSeatedState(mState))
     {
         const TVec2 base = mOffsets.chair + mOffsets.sitSteam;
         fx::Place(*mSteam1, TVec2(base.x - mOffsets.steam.x, base.y + mOffsets.steam.y), 1, 1, mSteamRotation);
@@ -387,9 +413,9 @@ void TLRCustomer::SetLeftDir(bool left)
 
 bool TLRCustomer::HitTest(const TPoint& point)
 {
-    if (mLocked || mState <= 1 || mState > 25)
+    if (mLocked || !IsTouchable(mState))
         return false;
-    const bool seated = mState > 7;
+    const bool seated = IsSeatedState(mState);
     const TVec2 origin = seated ? GetPosition() + mOffsets.chair : GetPosition();
     const bool hit = Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, seated ? mSitArea : mStandArea);
     SetOver(hit);
@@ -398,14 +424,14 @@ bool TLRCustomer::HitTest(const TPoint& point)
 
 TPoint TLRCustomer::GetTouchCentre() const
 {
-    const bool seated = mState > 7;
+    const bool seated = IsSeatedState(mState);
     return BoxCentre(seated ? mSitArea : mStandArea, seated ? GetPosition() + mOffsets.chair : GetPosition());
 }
 
 void TLRCustomer::DrawTouchAreas()
 {
-    if (mState < 2 || mState > 25)
+    if (!IsTouchable(mState))
         return;
-    const bool seated = mState > 7;
+    const bool seated = IsSeatedState(mState);
     DrawBBox(seated ? GetPosition() + mOffsets.chair : GetPosition(), seated ? mSitArea : mStandArea);
 }

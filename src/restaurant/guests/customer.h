@@ -1,20 +1,17 @@
 // TLRCustomer: a guest of a restaurant level of worlds 2 to 6. The arrival schedule builds it
-// (SetCustomerType, SetColor, orders, Init, SetState(0)); its party updates it while it waits
-// in line, its seat once it sits; the seat deletes it when it has gone (state 29).
+// (SetCustomerType, SetColor, orders, Init, then SetState(STATE_APPEARING)); its party updates it
+// while it waits in line, its seat once it sits; the seat deletes it when it has gone.
 //
-// A guest is an integer state machine (SetState performs a state's entry, Update its per-frame
-// work and exits): 0 appearing, 1 leaving the line, 2 waiting in line, 3/4 greeting and lowering
-// the hand, 5 glad in line, 8 over a table, 9 glad at the table, 10 reading the menu, 11 waiting
-// for the dish, 12 waiting for dessert, 13/14/15/17/19 eating dessert, a dish, a spiced dish, a
-// snack, drinking, 20 making noise, 21 disturbed, 22 delighted, 23 photo, 25 waiting to pay,
-// 26 leaving happy, 27 leaving the table, 28 gone with dishes left, 29 gone, 30 not started.
-// States 5, 9, 20, 21, 22 and 23 interrupt another state and return to it (the saved state).
+// A guest is an integer state machine (eState; SetState performs a state's entry, Update its
+// per-frame work and exits). The glad, noise and photo states interrupt another state and return
+// to it (the saved state).
 //
 // Mood runs from 0 to 10 and falls one step per wait interval; the mood case (0 happy at 5 and
 // above, 1 angry at 3-4, 2 very angry below) picks the pictures. Every result reaches the score
 // system, the level statistics, the play metrics and the level's counters in the progress.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "ox/animatedsprite.h"
@@ -59,7 +56,44 @@ public:
         KIND_CELEBRITY = 7,
         KIND_FEMALE_CELEBRITY = 8,
     };
-    static constexpr int kStates = 30;
+    // The states by number: seats, parties, the heroine, the level's rules and the tests know a
+    // guest by them. Line states come before STATE_OVER_TABLE, seated ones from it on; the
+    // leaving and gone states come last.
+    enum eState
+    {
+        STATE_APPEARING = 0,
+        STATE_LEAVING_LINE = 1,
+        STATE_WAITING_IN_LINE = 2,
+        STATE_GREETING = 3, // the finger is over it
+        STATE_LOWERING_HAND = 4,
+        STATE_GLAD_IN_LINE = 5, // reaction
+        STATE_UNUSED_6 = 6,     // numbers kept free: nothing enters them
+        STATE_UNUSED_7 = 7,
+        STATE_OVER_TABLE = 8,     // shown on the seats under its dragged party
+        STATE_GLAD_AT_TABLE = 9,  // reaction
+        STATE_READING_MENU = 10,
+        STATE_WAITING_FOR_DISH = 11,
+        STATE_WAITING_FOR_DESSERT = 12,
+        STATE_EATING_DESSERT = 13,
+        STATE_EATING_DISH = 14,
+        STATE_EATING_SPICED_DISH = 15,
+        STATE_UNUSED_16 = 16,
+        STATE_EATING_SNACK = 17,
+        STATE_UNUSED_18 = 18,
+        STATE_DRINKING = 19,
+        STATE_MAKING_NOISE = 20, // reaction
+        STATE_DISTURBED = 21,    // reaction
+        STATE_DELIGHTED = 22,    // reaction
+        STATE_PHOTO = 23,        // reaction; the guest steps aside
+        STATE_UNUSED_24 = 24,    // refuses interactions like the photo
+        STATE_WAITING_TO_PAY = 25,
+        STATE_LEAVING_HAPPY = 26,
+        STATE_LEAVING_TABLE = 27,
+        STATE_GONE_DISHES_LEFT = 28, // a dirty plate or glass still on the table
+        STATE_GONE = 29,             // the seat deletes it
+        STATE_NOT_STARTED = 30,      // after construction
+    };
+    static constexpr int kStates = STATE_NOT_STARTED; // the states with pictures
     static constexpr int kMaxMood = 10;
 
     // Hidden sprites on the game clock, the bubble, plate and table item; the level's guest
@@ -70,7 +104,7 @@ public:
     eObjectID GetObjectID() const override { return OBJ_CUSTOMER; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     void Update(float seconds) override;
-    // Never while locked, in states 0, 1 and 26 to 29; raises and lowers a waiting guest's hand.
+    // Never while locked, appearing, leaving or gone; raises and lowers a waiting guest's hand.
     bool HitTest(const VT51::TPoint& point) override;
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
@@ -91,7 +125,7 @@ public:
     void ChangeTexture();
     // The pictures of another state and mood case, neither changed.
     void ChangeTextureToState(int state, int moodCase);
-    // The fades of states 0, 1, 26 and 27: true while still running.
+    // The fades of appearing and of the leaving states: true while still running.
     bool Appear(float seconds);
     bool Disappear(float seconds);
     void SetLeftDir(bool left);
@@ -102,6 +136,10 @@ public:
     int GetState() const { return mState; }
     // Reaction states count as the state they interrupted.
     int GetEffectiveState() const;
+    // Walking away from its seat (paid or angry) or gone.
+    bool HasLeftSeat() const { return mState >= STATE_LEAVING_HAPPY && mState <= STATE_GONE; }
+    // Waiting for its dish or its dessert: the order it shows is what the heroine may bring.
+    bool WaitsForFood() const { return mState == STATE_WAITING_FOR_DISH || mState == STATE_WAITING_FOR_DESSERT; }
     void SetOldState(int state);
     int GetOldState() const { return mOldState; }
     void RestoreOldState();
@@ -117,14 +155,14 @@ public:
     int GetMood() const { return mMood; }
     int GetMoodCase() const { return mMoodCase; }
     // Party and level mood changes: a positive amount raises, others lower by the negation;
-    // guests that have gone (26 to 29) are left alone.
+    // guests on their way out of the table or gone are left alone.
     void ChangeMood(int amount);
 
     // ---- orders and table ----
     void SetOrder(const TLROrder& order) { mOrder = order; }
     void SetSecondOrder(const TLROrder& order) { mSecondOrder = order; }
     void SetDishDayOrder(const TLROrder& order) { mDishDayOrder = order; }
-    // A dessert in the dessert wish (state 12), else the guest's order.
+    // A dessert while waiting for dessert, else the guest's order.
     TLROrder GetOrder() const;
     void SetOrderBlink(bool blink);
     void MakeOrder();
@@ -213,6 +251,7 @@ private:
     void SetFadeAlpha(float alpha, bool withSteam);
     bool IsBodyPlaying() const;
 
+    static bool IsOneOf(int state, std::initializer_list<int> states);
     void EnterState(int state);
     void UpdateState(float seconds);
     void UpdateTimes(float seconds);
@@ -260,8 +299,8 @@ private:
     VT51::TAnimatedSpritePtr mMoney;
     VT51::TAnimatedSpritePtr mMoodSprite;
 
-    int mState = 30;
-    int mOldState = 30;
+    int mState = STATE_NOT_STARTED;
+    int mOldState = STATE_NOT_STARTED;
     int mMoodCase = 0;
     int mKind = 0;
     sOffsets mOffsets;
@@ -277,7 +316,7 @@ private:
     std::unique_ptr<TLRDishVisual> mPlate;
     std::unique_ptr<TLRCustomerItem> mItem;
     TLROrder mOrder, mSecondOrder, mDishDayOrder;
-    int mEatState = 14;
+    int mEatState = STATE_EATING_DISH; // entered when served
     bool mWantsDessert = false;
     bool mPenalty = true;
     int mPrice = 0;

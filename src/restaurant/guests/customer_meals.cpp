@@ -39,27 +39,28 @@ void TLRCustomer::DecreaseMood(int points)
 {
     if (mPhotoGuard || mDenyDecreaseMood || kitchen::CurrentTutorialStep() == TUTORIAL_CELEBRITY_WAIT)
         return;
-    if (mState == 0 || mState == 1 || mState == 20 || mState == 26 || mState == 27)
+    if (IsOneOf(mState, {STATE_APPEARING, STATE_LEAVING_LINE, STATE_MAKING_NOISE, STATE_LEAVING_HAPPY,
+                         STATE_LEAVING_TABLE}))
         return;
     mMood -= points;
     if (mMood <= 0)
     {
         mMood = 0;
-        if (mState <= 25)
-            SetState(mState > 8 ? 27 : 1);
+        if (mState <= STATE_WAITING_TO_PAY)
+            SetState(mState > STATE_OVER_TABLE ? STATE_LEAVING_TABLE : STATE_LEAVING_LINE);
     }
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (mMood > 0 && mMoodCase != 0 && mState == 25)
+    if (mMood > 0 && mMoodCase != 0 && mState == STATE_WAITING_TO_PAY)
     {
-        ChangeTextureToState(27, 2); // a very angry flash while waiting to pay
+        ChangeTextureToState(STATE_LEAVING_TABLE, 2); // a very angry flash while waiting to pay
         mRetexturePending = true;
     }
 }
 
 void TLRCustomer::IncreaseMood(int points, bool silent)
 {
-    if (mState <= 1 || (mState >= 26 && mState <= 29))
+    if (mState <= STATE_LEAVING_LINE || HasLeftSeat())
         return;
     mHeartsLeft = guests::kHeartsPerGain;
     mEffectTimer = guests::kHeartSpacing;
@@ -70,18 +71,15 @@ void TLRCustomer::IncreaseMood(int points, bool silent)
     mMoodGained += std::max(0, mMood - before);
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (silent)
+    if (silent || IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_IN_LINE, STATE_GLAD_AT_TABLE,
+                                   STATE_MAKING_NOISE, STATE_PHOTO}))
         return;
-    switch (mState)
-    {
-    case 3: case 4: case 5: case 9: case 20: case 23: break;
-    default: SetState(mState > 7 ? 9 : 5); break;
-    }
+    SetState(mState >= STATE_OVER_TABLE ? STATE_GLAD_AT_TABLE : STATE_GLAD_IN_LINE);
 }
 
 void TLRCustomer::ChangeMood(int amount)
 {
-    if (mState >= 26 && mState <= 29)
+    if (HasLeftSeat())
         return;
     if (amount > 0)
         IncreaseMood(amount, false);
@@ -97,7 +95,7 @@ void TLRCustomer::UpdateStateCase()
     if (moodCase == mMoodCase)
         return;
     mMoodCase = moodCase;
-    if (mState != 3 && mState != 4 && mState != 5 && mState != 9)
+    if (!IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_IN_LINE, STATE_GLAD_AT_TABLE}))
         ChangeTexture();
 }
 
@@ -110,7 +108,7 @@ void TLRCustomer::UpdateHearts(float seconds)
         return;
     --mHeartsLeft;
     mEffectTimer = guests::kHeartSpacing;
-    guests::RiseHeart(mRandom, GetPosition() + (mState <= 7 ? mOffsets.standHead : mOffsets.sitHead));
+    guests::RiseHeart(mRandom, GetPosition() + (mState < STATE_OVER_TABLE ? mOffsets.standHead : mOffsets.sitHead));
 }
 
 void TLRCustomer::UpdateAnger()
@@ -122,9 +120,10 @@ void TLRCustomer::UpdateAnger()
         return;
     const bool veryAngry = mMoodCase == 2;
     int steamFrame;
-    if (mState == 2)
+    if (mState == STATE_WAITING_IN_LINE)
         steamFrame = mSteamFrames[veryAngry ? 3 : 2];
-    else if (mState == 8 || mState == 11 || mState == 12 || mState == 25)
+    else if (IsOneOf(mState,
+                     {STATE_OVER_TABLE, STATE_WAITING_FOR_DISH, STATE_WAITING_FOR_DESSERT, STATE_WAITING_TO_PAY}))
         steamFrame = mSteamFrames[veryAngry ? 1 : 0];
     else
         return;
@@ -145,7 +144,7 @@ void TLRCustomer::JukeBoxIncMood()
 
 TLROrder TLRCustomer::GetOrder() const
 {
-    return mState == 12 ? TLROrder(PRODUCT_DESSERT) : mOrder;
+    return mState == STATE_WAITING_FOR_DESSERT ? TLROrder(PRODUCT_DESSERT) : mOrder;
 }
 
 void TLRCustomer::SetOrderBlink(bool blink)
@@ -185,14 +184,14 @@ void TLRCustomer::MakeOrder()
     if (IsExactly(item, PRODUCT_SNACK))
     {
         mPrice = cost(TLRScoreSys::kCostSnack);
-        mEatState = 17;
+        mEatState = STATE_EATING_SNACK;
         mItem->SetProduct(PRODUCT_SNACK);
     }
     else if (IsExactly(item, PRODUCT_COLA) || item.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)) ||
              IsExactly(item, PRODUCT_ORANGE_JUICE) || IsExactly(item, PRODUCT_GREEN_JUICE))
     {
         mPrice = cost(TLRScoreSys::kCostDrink);
-        mEatState = 19;
+        mEatState = STATE_DRINKING;
         mItem->SetProduct(item.FindProduct(PRODUCT_ICE)    ? PRODUCT_ICE
                           : item.FindProduct(PRODUCT_COLA) ? PRODUCT_COLA
                           : item.FindProduct(PRODUCT_ORANGE_JUICE) ? PRODUCT_ORANGE_JUICE
@@ -200,13 +199,13 @@ void TLRCustomer::MakeOrder()
     }
     else if (IsExactly(item, PRODUCT_DESSERT))
     {
-        mEatState = 13;
+        mEatState = STATE_EATING_DESSERT;
         mItem->SetProduct(PRODUCT_DESSERT);
     }
     else
     {
         mPrice = cost(TLRScoreSys::kCostDish);
-        mEatState = 14;
+        mEatState = STATE_EATING_DISH;
     }
 }
 
@@ -220,7 +219,7 @@ void TLRCustomer::MakePlate()
 bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
 {
     const int effective = GetEffectiveState();
-    if (IsExactly(dish, PRODUCT_COFFEE) && effective != 25 && effective != 12)
+    if (IsExactly(dish, PRODUCT_COFFEE) && effective != STATE_WAITING_TO_PAY && effective != STATE_WAITING_FOR_DESSERT)
     {
         kitchen::PlaySound("audio/sfx/game/ketta_bring_coffee");
         const bool happySound = mHappySound;
@@ -228,10 +227,10 @@ bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
         const TLevelData* level = CurrentLevelData();
         IncreaseMood(!level || level->mUpgCoffee <= 1 ? mCoffeeStep1 : mCoffeeStep2, false);
         mHappySound = happySound;
-        SetState(9);
+        SetState(STATE_GLAD_AT_TABLE);
         return true;
     }
-    if (effective == 11)
+    if (effective == STATE_WAITING_FOR_DISH)
     {
         const TLROrder wanted = mCloud->GetItem();
         if (wanted.empty() || !wanted.Compare(dish))
@@ -248,28 +247,28 @@ bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
             IncreaseMood(mHeartStep, false);
         kitchen::PlaySound("audio/sfx/game/ketta_bring");
         if (dish.mSpiced)
-            mEatState = 15;
+            mEatState = STATE_EATING_SPICED_DISH;
         SetState(mEatState);
-        if (mEatState == 19)
+        if (mEatState == STATE_DRINKING)
             kitchen::PlaySound("audio/sfx/game/person_drink");
-        else if (mEatState != 13)
+        else if (mEatState != STATE_EATING_DESSERT)
             kitchen::PlaySound(dish.mSpiced ? "audio/sfx/game/person_eat_fast" : "audio/sfx/game/person_eat");
         kitchen::CompleteTutorialSteps({TUTORIAL_LR_SANDWICH_TO_CUSTOMER, TUTORIAL_HH_EYES_TO_CUSTOMER,
                                         TUTORIAL_HH_PASTA_TO_CUSTOMER, TUTORIAL_SUB_TO_CUSTOMER,
                                         TUTORIAL_SUB_HAM_TO_CUSTOMER});
         return true;
     }
-    if (effective == 12 && IsExactly(dish, PRODUCT_DESSERT))
+    if (effective == STATE_WAITING_FOR_DESSERT && IsExactly(dish, PRODUCT_DESSERT))
     {
         mCloud->SetOrderBlink(false);
         if (TLRScoreSys* score = TLRScoreSys::GetInstance())
             score->AddDeliver(GetPosition(), 0, true);
         kitchen::PlaySound("audio/sfx/game/ketta_bring");
         kitchen::PlaySound("audio/sfx/game/person_eat");
-        SetState(13);
+        SetState(STATE_EATING_DESSERT);
         return true;
     }
-    if (effective == 25 || effective == 12)
+    if (effective == STATE_WAITING_TO_PAY || effective == STATE_WAITING_FOR_DESSERT)
     {
         Pay();
         return true;
@@ -287,24 +286,24 @@ void TLRCustomer::Pay()
     if (!IsExactly(mPlate->GetOrder(), PRODUCT_DIRTY_PLATE))
         mBonus = 0; // a drink's dirty glass gives no bonus
     ShowBonus(true);
-    SetState(26);
+    SetState(STATE_LEAVING_HAPPY);
 }
 
 void TLRCustomer::EndMeal()
 {
-    const bool drink = mState == 19;
+    const bool drink = mState == STATE_DRINKING;
     mPlate->Setup(TLROrder());
     mPlate->Setup(TLROrder(drink ? PRODUCT_DIRTY_GLASS : PRODUCT_DIRTY_PLATE));
     const bool content = mMood > mDoubleOrder;
     if (mMood >= mDessertThreshold && mWantsDessert)
     {
         mWantsDessert = false;
-        SetState(12);
+        SetState(STATE_WAITING_FOR_DESSERT);
     }
     else if (mKind == KIND_GENEROUS && content)
     {
         if (mReordered)
-            SetState(25);
+            SetState(STATE_WAITING_TO_PAY);
         else
         {
             mReordered = true;
@@ -325,16 +324,16 @@ void TLRCustomer::EndMeal()
             StartOrderAgain();
         }
         else
-            SetState(25);
+            SetState(STATE_WAITING_TO_PAY);
     }
     else
-        SetState(25);
+        SetState(STATE_WAITING_TO_PAY);
 }
 
 void TLRCustomer::StartOrderAgain()
 {
     mOrder = mSecondOrder;
-    SetState(11);
+    SetState(STATE_WAITING_FOR_DISH);
 }
 
 void TLRCustomer::ShowBonus(bool atPayment)
@@ -377,7 +376,8 @@ void TLRCustomer::AnimateBonus(TBezierFunctionUnion& curve, float seconds)
 
 TLROrder TLRCustomer::GetDirtyItem()
 {
-    if (mState < 26 || mState > 28 || !IsDirtyItem(mPlate->GetOrder()))
+    const bool leftTable = mState >= STATE_LEAVING_HAPPY && mState <= STATE_GONE_DISHES_LEFT;
+    if (!leftTable || !IsDirtyItem(mPlate->GetOrder()))
         return TLROrder();
     const TLROrder dirty = mPlate->GetOrder();
     mPlate->Setup(TLROrder());

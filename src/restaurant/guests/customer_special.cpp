@@ -12,18 +12,8 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kPhotoState = 23;
-constexpr int kNoiseState = 20;
 constexpr int kPhotoMood = 2;
 constexpr float kNoiseEffectInterval = 0.3f;
-
-bool InStates(int state, std::initializer_list<int> states)
-{
-    for (int s : states)
-        if (s == state)
-            return true;
-    return false;
-}
 
 struct sNoiseMark
 {
@@ -35,9 +25,18 @@ constexpr sNoiseMark kLoudMarks[] = {{true, -3, -6}, {true, -15, 0}, {true, 7, -
 
 } // namespace
 
+bool TLRCustomer::IsOneOf(int state, std::initializer_list<int> states)
+{
+    for (int s : states)
+        if (s == state)
+            return true;
+    return false;
+}
+
 bool TLRCustomer::CanAcceptPhoto() const
 {
-    return CanAcceptInteraction() && mState != 11 && mState != 12 && mKind <= KIND_GENEROUS;
+    return CanAcceptInteraction() && mState != STATE_WAITING_FOR_DISH && mState != STATE_WAITING_FOR_DESSERT &&
+           mKind <= KIND_GENEROUS;
 }
 
 TLRCustomer* TLRCustomer::GetPhotoPartner() const
@@ -49,7 +48,9 @@ TLRCustomer* TLRCustomer::GetPhotoPartner() const
 
 void TLRCustomer::UpdateCelebrityMale(float seconds)
 {
-    if (mKind != KIND_CELEBRITY || mPhotoDone || !InStates(mState, {10, 13, 14, 15, 17, 25}))
+    if (mKind != KIND_CELEBRITY || mPhotoDone ||
+        !IsOneOf(mState, {STATE_READING_MENU, STATE_EATING_DESSERT, STATE_EATING_DISH, STATE_EATING_SPICED_DISH,
+                          STATE_EATING_SNACK, STATE_WAITING_TO_PAY}))
         return;
     mSpecialDelay.Advance(seconds);
     if (!mSpecialDelay.Elapsed())
@@ -72,13 +73,13 @@ void TLRCustomer::UpdateCelebrityMale(float seconds)
 
 void TLRCustomer::StartCelebrityPhoto()
 {
-    SetState(kPhotoState);
+    SetState(STATE_PHOTO);
     EnterPhotoPose();
 }
 
 void TLRCustomer::StartCustomerPhoto(bool /*side*/, const TVec2& /*offset*/)
 {
-    SetState(kPhotoState);
+    SetState(STATE_PHOTO);
     EnterPhotoPose();
 }
 
@@ -114,7 +115,7 @@ void TLRCustomer::EndPhoto(bool shot)
     };
     if (shot)
         gain(*this);
-    if (partner && partner->GetState() == kPhotoState)
+    if (partner && partner->GetState() == STATE_PHOTO)
     {
         partner->EndPhotoPose();
         if (shot)
@@ -129,7 +130,7 @@ void TLRCustomer::EndPhoto(bool shot)
 
 void TLRCustomer::PhotoShot()
 {
-    if (GetEffectiveState() != kPhotoState)
+    if (GetEffectiveState() != STATE_PHOTO)
         return;
     kitchen::PlaySound("audio/sfx/game/ketta_shoot");
     kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_PHOTO});
@@ -150,7 +151,7 @@ void TLRCustomer::UpdateCellGuy(float seconds)
 
 void TLRCustomer::UpdateNoise(float seconds, bool happy)
 {
-    if (!InStates(mState, {11, 12, 25}))
+    if (!IsOneOf(mState, {STATE_WAITING_FOR_DISH, STATE_WAITING_FOR_DESSERT, STATE_WAITING_TO_PAY}))
         return;
     mSpecialDelay.Advance(seconds);
     if (!mSpecialDelay.Elapsed())
@@ -163,19 +164,19 @@ void TLRCustomer::UpdateNoise(float seconds, bool happy)
 
 void TLRCustomer::StartNoise()
 {
-    SetState(kNoiseState);
+    SetState(STATE_MAKING_NOISE);
 }
 
 void TLRCustomer::ReceiveNoise()
 {
     if (CanAcceptInteraction() && mNoiseReaction != 0)
-        SetState(21);
+        SetState(STATE_DISTURBED);
 }
 
 void TLRCustomer::ReceiveHappyNoise()
 {
     if (CanAcceptInteraction() && mHappyNoiseReaction != 0)
-        SetState(22);
+        SetState(STATE_DELIGHTED);
 }
 
 void TLRCustomer::MakeNoiseEffects(float seconds)

@@ -17,9 +17,12 @@ using namespace VT51;
 
 namespace {
 
-bool IsReaction(int state)
+// Reactions never overwrite the saved state: they return to what they interrupted.
+bool IsNeverSaved(int state)
 {
-    return state == 9 || state == 20 || state == 21 || state == 22 || state == 23;
+    return state == TLRCustomer::STATE_GLAD_AT_TABLE || state == TLRCustomer::STATE_MAKING_NOISE ||
+           state == TLRCustomer::STATE_DISTURBED || state == TLRCustomer::STATE_DELIGHTED ||
+           state == TLRCustomer::STATE_PHOTO;
 }
 
 bool ApprenticeWorks()
@@ -34,31 +37,37 @@ int TLRCustomer::GetEffectiveState() const
 {
     switch (mState)
     {
-    case 5: case 9: case 20: case 21: case 22: return mOldState;
-    default: return mState;
+    case STATE_GLAD_IN_LINE:
+    case STATE_GLAD_AT_TABLE:
+    case STATE_MAKING_NOISE:
+    case STATE_DISTURBED:
+    case STATE_DELIGHTED:
+        return mOldState;
+    default:
+        return mState;
     }
 }
 
 void TLRCustomer::SetOldState(int state)
 {
-    if (!IsReaction(state))
+    if (!IsNeverSaved(state))
         mOldState = state;
 }
 
 void TLRCustomer::SetState(int state)
 {
-    if (IsGameClockPaused() && state != 0)
+    if (IsGameClockPaused() && state != STATE_APPEARING)
         return;
     if (state == mState)
         return;
-    if (mState == 23)
+    if (mState == STATE_PHOTO)
     {
         mPhotoGuard = false;
         LeavePhoto();
     }
     EnterState(state);
     mState = state;
-    if (state == 26 || state == 27)
+    if (state == STATE_LEAVING_HAPPY || state == STATE_LEAVING_TABLE)
     {
         if (!TLRPlaceHolder::mInstance)
             TLRPlaceHolder::Create();
@@ -79,7 +88,7 @@ void TLRCustomer::EnterState(int state)
 {
     switch (state)
     {
-    case 0:
+    case STATE_APPEARING:
         SetFadeAlpha(0.0f, false);
         for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mMask.get()),
                                 static_cast<TSprite*>(mMoodSprite.get())})
@@ -87,24 +96,26 @@ void TLRCustomer::EnterState(int state)
         if (mKind == KIND_CELEBRITY)
             TStatistics::GetInstance()->CelebAppeared();
         break;
-    case 1:
+    case STATE_LEAVING_LINE:
         LeaveAngry(true);
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersLostOnQueue; // with or without the penalty
         break;
-    case 2:
+    case STATE_WAITING_IN_LINE:
         fx::SetTranslation(*mMoodSprite, mOffsets.standMood);
         mStandWait.Reset();
         break;
-    case 3: case 4: case 5:
-        mOldState = 2;
+    case STATE_GREETING:
+    case STATE_LOWERING_HAND:
+    case STATE_GLAD_IN_LINE:
+        mOldState = STATE_WAITING_IN_LINE; // the greeting and the joy in line always end in line
         break;
-    case 8:
+    case STATE_OVER_TABLE:
         mSitWait.Reset();
         fx::SetTranslation(*mMoodSprite, mOffsets.sitMood);
         break;
-    case 9:
-        if (mState != 9)
+    case STATE_GLAD_AT_TABLE:
+        if (mState != STATE_GLAD_AT_TABLE)
         {
             SetOldState(mState);
             if (mHappySound)
@@ -112,13 +123,13 @@ void TLRCustomer::EnterState(int state)
             mHappySound = true;
         }
         break;
-    case 10:
+    case STATE_READING_MENU:
         mReadTime.Reset();
         kitchen::CompleteTutorialSteps({TUTORIAL_GM_BEGIN, TUTORIAL_TT_BEGIN, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_BEGIN,
                                         TUTORIAL_HH_EYES_BEGIN, TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_CELEBRITY_SIT2,
                                         TUTORIAL_CELEBRITY_SIT, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_BEGIN});
         break;
-    case 11:
+    case STATE_WAITING_FOR_DISH:
         ChangeOrder();
         MakeOrder();
         mCloud->Show();
@@ -127,21 +138,23 @@ void TLRCustomer::EnterState(int state)
                                         TUTORIAL_SUB_SIT, TUTORIAL_HH_EYES_SIT, TUTORIAL_HH_PASTA_SIT,
                                         TUTORIAL_LR_SOUP_SIT, TUTORIAL_LR_SANDWICH_SIT});
         break;
-    case 12:
+    case STATE_WAITING_FOR_DESSERT:
         mCloud->SetItem(TLROrder(PRODUCT_DESSERT));
         mCloud->Show();
         mItem->SetProduct(PRODUCT_DESSERT);
         mDessertWait.Reset();
         break;
-    case 13: case 17:
+    case STATE_EATING_DESSERT:
+    case STATE_EATING_SNACK:
         mCloud->Hide();
-        mMeal = state == 13 ? &mEatDessert : &mEatSnack;
+        mMeal = state == STATE_EATING_DESSERT ? &mEatDessert : &mEatSnack;
         mMeal->Reset();
         mPlate->ForceEmptyPlate();
         break;
-    case 14: case 15:
+    case STATE_EATING_DISH:
+    case STATE_EATING_SPICED_DISH:
         mCloud->Hide();
-        mMeal = state == 14 ? &mEatDish : &mEatChili;
+        mMeal = state == STATE_EATING_DISH ? &mEatDish : &mEatChili;
         mMeal->Reset();
         if (!mPlate->mEating)
         {
@@ -149,24 +162,25 @@ void TLRCustomer::EnterState(int state)
             mPlate->SetEatTime(mMeal->length);
             mPlate->StartEat();
         }
-        if (state == 14)
+        if (state == STATE_EATING_DISH)
             kitchen::CompleteTutorialSteps({TUTORIAL_LR_SOUP_PUT_ORDER});
         break;
-    case 19:
+    case STATE_DRINKING:
         mCloud->Hide();
         mMeal = &mEatDrink;
         mMeal->Reset();
         break;
-    case 20:
-        if (mState != 20)
+    case STATE_MAKING_NOISE:
+        if (mState != STATE_MAKING_NOISE)
             SetOldState(mState);
         mEffectTimer = 0.2f;
         mNoiseTime.Reset();
         break;
-    case 21: case 22:
+    case STATE_DISTURBED:
+    case STATE_DELIGHTED:
         SetOldState(mState);
         break;
-    case 23:
+    case STATE_PHOTO:
         kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_ORDER});
         mPhotoGuard = true;
         mPhotoPosition = GetPosition(); // where the guest returns when the photo ends
@@ -179,16 +193,16 @@ void TLRCustomer::EnterState(int state)
             mSpecialDelay.Reset();
         }
         break;
-    case 25:
+    case STATE_WAITING_TO_PAY:
         mCloud->Hide();
         mSitWait.Reset();
         mMoney->SetVisible(true);
         mMoney->Play("main");
         mPlate->SetScale(0.75f);
-        mState = 25; // the bonus display reads the state it enters
+        mState = STATE_WAITING_TO_PAY; // the bonus display reads the state it enters
         ShowBonus(false);
         break;
-    case 26:
+    case STATE_LEAVING_HAPPY:
         mMoney->Stop();
         mMoney->SetVisible(false);
         if (mBonusShown)
@@ -200,11 +214,11 @@ void TLRCustomer::EnterState(int state)
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersServed;
         break;
-    case 27:
+    case STATE_LEAVING_TABLE:
         mMoney->Stop();
         mMoney->SetVisible(false);
         // From a reaction or a photo over the dish wait too: the order must not stay open all level.
-        if ((mState == 23 ? mOldState : GetEffectiveState()) == 11 && !mOrder.empty())
+        if ((mState == STATE_PHOTO ? mOldState : GetEffectiveState()) == STATE_WAITING_FOR_DISH && !mOrder.empty())
             if (TLRCookingManager* manager = TLRCookingManager::m_this)
                 manager->RemoveOrder(mOrder);
         mCloud->Hide();
@@ -212,8 +226,9 @@ void TLRCustomer::EnterState(int state)
         if (TUserData* progress = TUserData::GetInstance(); progress && mPenalty)
             ++progress->mLevelData.mCustomersLostOnTable;
         break;
-    case 28: case 29:
-        if (state == 29)
+    case STATE_GONE_DISHES_LEFT:
+    case STATE_GONE:
+        if (state == STATE_GONE)
             mPlate->Setup(TLROrder());
         for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mMask.get()),
                                 static_cast<TSprite*>(mLegs.get()), static_cast<TSprite*>(mLegsMask.get()),
@@ -227,7 +242,7 @@ void TLRCustomer::EnterState(int state)
 
 void TLRCustomer::RestoreOldState()
 {
-    if (mState == 23)
+    if (mState == STATE_PHOTO)
     {
         mPhotoGuard = false;
         mPlate->StartEat();
@@ -235,24 +250,33 @@ void TLRCustomer::RestoreOldState()
         mCloud->SetPhotoMode(false);
     }
     mState = mOldState;
-    mOldState = 3;
+    mOldState = STATE_GREETING;
     ChangeTexture();
 }
 
 void TLRCustomer::SetOver(bool over)
 {
-    if (over && mState == 2)
-        SetState(3);
-    else if (!over && mState == 3)
-        SetState(4);
+    if (over && mState == STATE_WAITING_IN_LINE)
+        SetState(STATE_GREETING);
+    else if (!over && mState == STATE_GREETING)
+        SetState(STATE_LOWERING_HAND);
 }
 
 bool TLRCustomer::CanAcceptInteraction() const
 {
     switch (mState)
     {
-    case 9: case 20: case 21: case 22: case 23: case 24: case 28: case 29: return false;
-    default: return true;
+    case STATE_GLAD_AT_TABLE:
+    case STATE_MAKING_NOISE:
+    case STATE_DISTURBED:
+    case STATE_DELIGHTED:
+    case STATE_PHOTO:
+    case STATE_UNUSED_24:
+    case STATE_GONE_DISHES_LEFT:
+    case STATE_GONE:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -264,16 +288,16 @@ bool TLRCustomer::IsBodyPlaying() const
 void TLRCustomer::UpdateTimes(float seconds)
 {
     const int effective = GetEffectiveState();
-    if (effective <= 27)
+    if (effective <= STATE_LEAVING_TABLE)
         mTimes.present += seconds;
-    if (effective <= 8)
+    if (effective <= STATE_OVER_TABLE)
         mTimes.line += seconds;
     switch (effective)
     {
-    case 10: mTimes.reading += seconds; break;
-    case 11: mTimes.dish += seconds; break;
-    case 12: mTimes.dessert += seconds; break;
-    case 25: mTimes.pay += seconds; break;
+    case STATE_READING_MENU: mTimes.reading += seconds; break;
+    case STATE_WAITING_FOR_DISH: mTimes.dish += seconds; break;
+    case STATE_WAITING_FOR_DESSERT: mTimes.dessert += seconds; break;
+    case STATE_WAITING_TO_PAY: mTimes.pay += seconds; break;
     default: break;
     }
 }
@@ -284,10 +308,10 @@ void TLRCustomer::Update(float seconds)
     if (mMood <= 0)
     {
         mMood = 0;
-        if (mState <= 25 && mState != 1)
-            SetState(mState > 8 ? 27 : 1);
+        if (mState <= STATE_WAITING_TO_PAY && mState != STATE_LEAVING_LINE)
+            SetState(mState > STATE_OVER_TABLE ? STATE_LEAVING_TABLE : STATE_LEAVING_LINE);
     }
-    if (IsGameClockPaused() || seconds == 0.0f || mState == 29 || mState == 30)
+    if (IsGameClockPaused() || seconds == 0.0f || mState == STATE_GONE || mState == STATE_NOT_STARTED)
         return;
     // The special guests act before the state's own work: a noise or photo they start runs its
     // first frame at once, and a wait that begins in this frame's state work is counted from the
@@ -316,52 +340,62 @@ void TLRCustomer::UpdateState(float seconds)
     };
     switch (mState)
     {
-    case 0:
+    case STATE_APPEARING:
         if (!Appear(seconds))
-            SetState(2);
+            SetState(STATE_WAITING_IN_LINE);
         break;
-    case 1: case 26: case 27:
+    case STATE_LEAVING_LINE:
+    case STATE_LEAVING_HAPPY:
+    case STATE_LEAVING_TABLE:
         if (!Disappear(seconds))
         {
             const TLROrder& left = mPlate->GetOrder();
-            SetState(left.Compare(TLROrder(PRODUCT_DIRTY_PLATE)) || left.Compare(TLROrder(PRODUCT_DIRTY_GLASS)) ? 28 : 29);
+            const bool dishLeft =
+                left.Compare(TLROrder(PRODUCT_DIRTY_PLATE)) || left.Compare(TLROrder(PRODUCT_DIRTY_GLASS));
+            SetState(dishLeft ? STATE_GONE_DISHES_LEFT : STATE_GONE);
         }
         break;
-    case 2: case 3:
+    case STATE_WAITING_IN_LINE:
+    case STATE_GREETING:
         wait(mStandWait);
         break;
-    case 4:
+    case STATE_LOWERING_HAND:
         wait(mStandWait);
-        if (mState == 4 && !IsBodyPlaying())
+        if (mState == STATE_LOWERING_HAND && !IsBodyPlaying())
             RestoreOldState();
         break;
-    case 5: case 9:
+    case STATE_GLAD_IN_LINE:
+    case STATE_GLAD_AT_TABLE:
         if (!IsBodyPlaying())
             RestoreOldState();
         break;
-    case 8:
+    case STATE_OVER_TABLE:
         wait(mSitWait);
         break;
-    case 10:
+    case STATE_READING_MENU:
         if (!mReadTime.Elapsed())
             mReadTime.Advance(seconds * (ApprenticeWorks() ? mApprenticeReadFactor : 1.0f) * (mDenyOrder ? 0.0f : 1.0f));
         if (mReadTime.Elapsed() && !mDenyOrder)
         {
             kitchen::PlaySound("audio/sfx/game/person_menu_down");
-            SetState(11);
+            SetState(STATE_WAITING_FOR_DISH);
         }
         break;
-    case 11:
+    case STATE_WAITING_FOR_DISH:
         if (mServeBonusTime >= 0.0f)
             mServeBonusTime -= seconds;
         wait(mSitWait);
         break;
-    case 12:
+    case STATE_WAITING_FOR_DESSERT:
         mDessertWait.Advance(seconds);
         if (mDessertWait.Elapsed())
-            SetState(25);
+            SetState(STATE_WAITING_TO_PAY);
         break;
-    case 13: case 14: case 15: case 17: case 19:
+    case STATE_EATING_DESSERT:
+    case STATE_EATING_DISH:
+    case STATE_EATING_SPICED_DISH:
+    case STATE_EATING_SNACK:
+    case STATE_DRINKING:
         if (mMeal)
         {
             mMeal->Advance(seconds * (ApprenticeWorks() ? mApprenticeEatFactor : 1.0f));
@@ -369,7 +403,7 @@ void TLRCustomer::UpdateState(float seconds)
                 EndMeal();
         }
         break;
-    case 20:
+    case STATE_MAKING_NOISE:
         MakeNoiseEffects(seconds);
         if (mNoiseTime.Elapsed())
         {
@@ -379,21 +413,21 @@ void TLRCustomer::UpdateState(float seconds)
         else
             mNoiseTime.Advance(seconds);
         break;
-    case 21:
+    case STATE_DISTURBED:
         if (!IsBodyPlaying())
         {
             RestoreOldState();
             DecreaseMood(mNoiseReaction);
         }
         break;
-    case 22:
+    case STATE_DELIGHTED:
         if (!IsBodyPlaying())
         {
             RestoreOldState();
             IncreaseMood(mHappyNoiseReaction, true);
         }
         break;
-    case 23:
+    case STATE_PHOTO:
         if (mKind == KIND_CELEBRITY)
         {
             mPhotoTime.Advance(seconds);
@@ -402,7 +436,7 @@ void TLRCustomer::UpdateState(float seconds)
                 EndPhoto(false);
         }
         break;
-    case 25:
+    case STATE_WAITING_TO_PAY:
         if (mPayBonusTime >= 0.0f)
             mPayBonusTime -= seconds;
         if (mRetexturePending && !IsBodyPlaying())
@@ -414,12 +448,12 @@ void TLRCustomer::UpdateState(float seconds)
         if (mBonusShown)
             AnimateBonus(*mBonusCurve, seconds);
         break;
-    case 28:
+    case STATE_GONE_DISHES_LEFT:
         if (mBonusShown)
             AnimateBonus(*mBigBonusCurve, seconds);
         if (mPlate->GetOrder().empty())
         {
-            SetState(29);
+            SetState(STATE_GONE);
             mBonusSprite->SetVisible(false);
         }
         break;
@@ -430,7 +464,7 @@ void TLRCustomer::UpdateState(float seconds)
 
 void TLRCustomer::UpdateAngrySound(float seconds)
 {
-    if (mMoodCase != 2 || mState == 28 || mState == 29)
+    if (mMoodCase != 2 || mState == STATE_GONE_DISHES_LEFT || mState == STATE_GONE)
         return;
     mAngrySoundTimer -= seconds;
     if (mAngrySoundTimer <= 0.0f)
@@ -442,7 +476,7 @@ void TLRCustomer::UpdateAngrySound(float seconds)
 
 void TLRCustomer::UpdateTableItem()
 {
-    if (mState != 13 && mState != 17)
+    if (mState != STATE_EATING_DESSERT && mState != STATE_EATING_SNACK)
     {
         mItem->SetVisible(false);
         return;

@@ -5,6 +5,7 @@
 #include "ox/xml.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/guestfiles.h"
 #include "restaurant/guests/placeholder.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/resourcemanager.h"
@@ -13,16 +14,8 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kGroupQueueFile = "config/{world}/c_customers_queue.xml";
 constexpr int kDragLayer = 2000;
 constexpr int kLayerStep = 3;
-constexpr int kStateLeavingLine = 1, kStateWaiting = 2, kStateOverTable = 8, kStateGone = 29;
-
-bool HasGone(const TLRCustomer* customer)
-{
-    const int state = customer->GetState();
-    return state >= 26 && state <= kStateGone;
-}
 
 } // namespace
 
@@ -44,7 +37,7 @@ TLRCustomerGroup::~TLRCustomerGroup()
 void TLRCustomerGroup::Init()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kGroupQueueFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kQueueFile) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement(str("customers_queue")) : nullptr;
     mLineStep = TVec2(kitchen::AttributeFloat(queue, "off_between_customers_x"), 0.0f);
     mDragStep = TVec2(0.0f, kitchen::AttributeFloat(queue, "off_between_customers_y"));
@@ -66,8 +59,8 @@ void TLRCustomerGroup::FollowLeavingCustomer()
     // Only the first guest keeps its penalty flag, so the party costs one penalty however many
     // leave; every guest is counted lost by its own leaving.
     for (TLRCustomer* customer : mLineOrder)
-        if (customer->GetState() != kStateLeavingLine && customer->GetState() != kStateGone)
-            customer->SetState(kStateLeavingLine);
+        if (customer->GetState() != TLRCustomer::STATE_LEAVING_LINE && customer->GetState() != TLRCustomer::STATE_GONE)
+            customer->SetState(TLRCustomer::STATE_LEAVING_LINE);
 }
 
 bool TLRCustomerGroup::HitTest(const TPoint& point)
@@ -139,8 +132,8 @@ void TLRCustomerGroup::SetQueueScale(float scale)
 int TLRCustomerGroup::GetState() const
 {
     if (mGrabbedCustomer < 0)
-        return 0;
-    return mPreview.empty() ? 1 : 2;
+        return STATE_IN_LINE;
+    return mPreview.empty() ? STATE_DRAGGED : STATE_DRAGGED_PREVIEW;
 }
 
 TLRCustomerPlace* TLRCustomerGroup::Partner(const TLRCustomerPlace* seat) const
@@ -183,15 +176,16 @@ void TLRCustomerGroup::SetCustomersState(int state)
 
 bool TLRCustomerGroup::CustomersLeave() const
 {
-    return std::any_of(mCustomers.begin(), mCustomers.end(),
-                       [](const TLRCustomer* customer) { return customer->GetState() == kStateLeavingLine; });
+    return std::any_of(mCustomers.begin(), mCustomers.end(), [](const TLRCustomer* customer) {
+        return customer->GetState() == TLRCustomer::STATE_LEAVING_LINE;
+    });
 }
 
 bool TLRCustomerGroup::NeedDelete() const
 {
     // All of a leaving party goes before it is deleted, so every guest's leaving is counted.
     return std::all_of(mLineOrder.begin(), mLineOrder.end(),
-                       [](const TLRCustomer* customer) { return customer->GetState() == kStateGone; });
+                       [](const TLRCustomer* customer) { return customer->GetState() == TLRCustomer::STATE_GONE; });
 }
 
 void TLRCustomerGroup::SetPositionAndLayer()
@@ -201,13 +195,13 @@ void TLRCustomerGroup::SetPositionAndLayer()
     {
         TLRCustomer* customer = mCustomers[i];
         const float step = float(i);
-        if (state == 0)
+        if (state == STATE_IN_LINE)
         {
             customer->SetPosition(mQueuePosition + mLineStep * step);
             customer->SetLayer(int(mQueuePosition.y) + kLayerStep * int(i));
             customer->GetMoodSprite()->SetVisible(i == 0);
         }
-        else if (state == 1 || i >= mPreview.size())
+        else if (state == STATE_DRAGGED || i >= mPreview.size())
         {
             customer->SetPosition(mDragPosition + mDragStep * step);
             customer->SetLayer(kDragLayer + kLayerStep * int(i));
@@ -222,7 +216,7 @@ void TLRCustomerGroup::SetPositionAndLayer()
             customer->GetMoodSprite()->SetVisible(true);
         }
     }
-    if (state == 0)
+    if (state == STATE_IN_LINE)
     {
         SetScale(mQueueScale);
         for (TLRCustomer* customer : mCustomers)
@@ -257,13 +251,13 @@ void TLRCustomerGroup::OnMouseMove(const TPoint& point, TLRCustomerPlace* seat)
     {
         if (CustomersSeating(seat))
         {
-            SetCustomersState(kStateOverTable);
+            SetCustomersState(TLRCustomer::STATE_OVER_TABLE);
             mHints.Show(-1);
         }
         else
         {
             FillCustomersFromGrabPattern();
-            SetCustomersState(kStateWaiting);
+            SetCustomersState(TLRCustomer::STATE_WAITING_IN_LINE);
             if (mCustomers.size() == 1)
                 mHints.Show(mSeatHasDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
             else
@@ -276,7 +270,7 @@ void TLRCustomerGroup::OnMouseMove(const TPoint& point, TLRCustomerPlace* seat)
     ReleasePreview();
     FillCustomersFromGrabPattern();
     if (!CustomersLeave())
-        SetCustomersState(kStateWaiting);
+        SetCustomersState(TLRCustomer::STATE_WAITING_IN_LINE);
     SetPositionAndLayer();
 }
 
@@ -332,7 +326,7 @@ bool TLRCustomerGroup::CustomersSeating(TLRCustomerPlace* seat)
 
 void TLRCustomerGroup::OnMouseUp()
 {
-    if (GetState() != 2 || CustomersLeave())
+    if (GetState() != STATE_DRAGGED_PREVIEW || CustomersLeave())
     {
         mGrabbedCustomer = -1;
         mOverCustomer = -1;
@@ -361,7 +355,7 @@ void TLRCustomerGroup::ChangeCustomersMood(int amount)
 void TLRCustomerGroup::JukeBoxIncMood()
 {
     for (TLRCustomer* customer : mCustomers)
-        if (!HasGone(customer))
+        if (!customer->HasLeftSeat())
             customer->JukeBoxIncMood();
 }
 

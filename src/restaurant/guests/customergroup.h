@@ -3,8 +3,6 @@
 // it previews its guests on the seats under the finger (or shows why it cannot sit), and hands
 // its guests to the seats when released over a valid preview. The waiting line owns the party;
 // the party owns its guests until they sit.
-//
-// Party state: 0 in the line, 1 dragged without a preview, 2 dragged with a preview.
 #pragma once
 
 #include <memory>
@@ -26,6 +24,14 @@ public:
         HINT_NEED_1_SEAT = TSeatingHints::NEED_1_SEAT,
         HINT_NEED_2_SEATS = TSeatingHints::NEED_2_SEATS,
         HINT_CLEAR_DISHES = TSeatingHints::CLEAR_DISHES,
+    };
+
+    // The party's state (GetState), from its grabbed guest and its previewed seats.
+    enum eState
+    {
+        STATE_IN_LINE = 0,         // nobody grabbed
+        STATE_DRAGGED = 1,         // grabbed, no seats the guests fit on
+        STATE_DRAGGED_PREVIEW = 2, // grabbed and previewed on the seats under the finger
     };
 
     TLRCustomerGroup();

@@ -28,6 +28,12 @@ bool Inside(const TPoint& point, const Poly& area)
     return Math::PointInPolygon(TVec2(float(point.x), float(point.y)), area);
 }
 
+// A guest occupies the seat's busy area until it is gone (with or without its dishes left).
+bool IsSeated(const TLRCustomer* customer)
+{
+    return customer && customer->GetState() <= TLRCustomer::STATE_LEAVING_TABLE;
+}
+
 } // namespace
 
 TLRCustomerPlace::TLRCustomerPlace()
@@ -171,7 +177,7 @@ void TLRCustomerPlace::SetCustomer(TLRCustomer* customer)
     customer->SetLeftDir(mMirrored);
     // The penalty flag stays as the arrival set it: a party's later guests carry none, so a party
     // that leaves the table angry costs one penalty, as it does leaving the line.
-    customer->SetState(10);
+    customer->SetState(TLRCustomer::STATE_READING_MENU);
     customer->SetPosition(mCustomerPosition);
     customer->SetLayer(mCustomerLayer);
     if (customer->GetColor() == COLOR_GRAY)
@@ -196,7 +202,7 @@ void TLRCustomerPlace::SetCustomer(TLRCustomer* customer)
 
 void TLRCustomerPlace::Update(float seconds)
 {
-    if (mCustomer && mCustomer->GetState() == 29)
+    if (mCustomer && mCustomer->GetState() == TLRCustomer::STATE_GONE)
     {
         mCustomer.reset();
         SetChairState(1);
@@ -232,7 +238,7 @@ bool TLRCustomerPlace::HitTest(const TPoint& point)
 {
     if (mLocked)
         return false;
-    if (mCustomer && mCustomer->GetState() <= 27)
+    if (IsSeated(mCustomer.get()))
         return mCustomer->HitTest(point) || Inside(point, mBusyArea);
     return Inside(point, mEmptyArea);
 }
@@ -244,27 +250,29 @@ bool TLRCustomerPlace::HitTestBBoxSitting(const TPoint& point) const
 
 TPoint TLRCustomerPlace::GetTouchCentre() const
 {
-    return BoxCentre(mCustomer && mCustomer->GetState() <= 27 ? mBusyArea : mEmptyArea, TVec2(0, 0));
+    return BoxCentre(IsSeated(mCustomer.get()) ? mBusyArea : mEmptyArea, TVec2(0, 0));
 }
 
 void TLRCustomerPlace::DrawTouchAreas()
 {
-    DrawBBox(TVec2(0, 0), mCustomer && mCustomer->GetState() <= 27 ? mBusyArea : mEmptyArea);
+    DrawBBox(TVec2(0, 0), IsSeated(mCustomer.get()) ? mBusyArea : mEmptyArea);
 }
 
 bool TLRCustomerPlace::IsNeedDessert() const
 {
-    return mCustomer && mCustomer->GetState() == 12;
+    return mCustomer && mCustomer->GetState() == TLRCustomer::STATE_WAITING_FOR_DESSERT;
 }
 
 bool TLRCustomerPlace::IsNeedGetMoney() const
 {
-    return mCustomer && (mCustomer->GetState() == 25 || mCustomer->GetState() == 12);
+    return mCustomer && (mCustomer->GetState() == TLRCustomer::STATE_WAITING_TO_PAY ||
+                         mCustomer->GetState() == TLRCustomer::STATE_WAITING_FOR_DESSERT);
 }
 
 bool TLRCustomerPlace::HaveDirtyItem() const
 {
-    return mCustomer && mCustomer->GetState() >= 26 && mCustomer->GetState() <= 28;
+    return mCustomer && mCustomer->GetState() >= TLRCustomer::STATE_LEAVING_HAPPY &&
+           mCustomer->GetState() <= TLRCustomer::STATE_GONE_DISHES_LEFT;
 }
 
 TLROrder TLRCustomerPlace::GetDirtyItem()

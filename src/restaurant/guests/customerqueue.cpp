@@ -11,6 +11,7 @@
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/guestfiles.h"
 #include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
@@ -24,7 +25,6 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kQueueFile = "config/{world}/c_customers_queue.xml";
 // Tables seat two.
 constexpr int kMaxPartySize = 2;
 constexpr float kFirstArrivalDelay = 1.0f;
@@ -62,11 +62,12 @@ TLRCustomerQueue::~TLRCustomerQueue() = default; // the parties, their guests an
 void TLRCustomerQueue::Init()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(kQueueFile) : nullptr;
+    const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kQueueFile) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement(str("customers_queue")) : nullptr;
     mPlaceCount = std::max(kitchen::AttributeInt(queue, "num_places_in_queue"), 0);
     if (mPlaceCount == 0)
-        oxWriteDbg(str::getFormatted("Warning: %s gives the waiting line no places: no guest arrives", kQueueFile));
+        oxWriteDbg(str::getFormatted("Warning: %s gives the waiting line no places: no guest arrives",
+                                     guestfiles::kQueueFile));
     mPositions.assign(size_t(mPlaceCount), TVec2());
     mScales.assign(size_t(mPlaceCount), 0.0f);
     mGroups.clear();
@@ -120,7 +121,7 @@ void TLRCustomerQueue::UpdateCars(float seconds)
     if (!mCar)
         return;
     mCar->Update(seconds);
-    if (mCar->GetState() == 5)
+    if (mCar->GetState() == TLRCar::STATE_GONE)
         mCar.reset();
 }
 
@@ -142,7 +143,7 @@ bool TLRCustomerQueue::AddCar(float seconds)
             mCar->SetOrder(ConverCustomerOrder(world, id));
     IncCarIterator();
     mCar->Init();
-    mCar->SetState(0);
+    mCar->SetState(TLRCar::STATE_DRIVING_IN);
     return true;
 }
 
@@ -198,7 +199,7 @@ bool TLRCustomerQueue::AddCustomer(float seconds, bool force)
         group->AddCustomer(customer);
         IncCustomerIterator();
         customer->Init();
-        customer->SetState(0);
+        customer->SetState(TLRCustomer::STATE_APPEARING);
     }
     group->SetQueuePosition(mPositions[0]);
     group->SetQueueScale(mScales[0]);

@@ -24,16 +24,11 @@ TLRPlaceHolder::~TLRPlaceHolder()
 
 namespace {
 
-bool IsGone(const TLRCustomer* customer)
-{
-    return customer->GetState() >= 26 && customer->GetState() <= 29;
-}
-
 // The seat's guest while it is still there.
 TLRCustomer* Present(const TLRCustomerPlace* place)
 {
     TLRCustomer* customer = place->GetCustomer();
-    return customer && !IsGone(customer) ? customer : nullptr;
+    return customer && !customer->HasLeftSeat() ? customer : nullptr;
 }
 
 } // namespace
@@ -46,7 +41,7 @@ void TLRPlaceHolder::UpdateCustomerLinks()
         TLRCustomer* customer = mPlaces[i]->GetCustomer();
         if (!customer)
             continue;
-        const bool gone = IsGone(customer);
+        const bool gone = customer->HasLeftSeat();
         customer->SetNeighbourUp(gone || i == 0 ? nullptr : Present(mPlaces[i - 1]));
         customer->SetNeighbourDown(gone || i + 1 == count ? nullptr : Present(mPlaces[i + 1]));
     }

@@ -1,11 +1,10 @@
 #include "restaurant/kitchen/holder.h"
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/textgraphic.h"
 #include "progress/statistics.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/localstring.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/strutils.h"
@@ -33,10 +32,7 @@ void SetPicture(TSprite& sprite, const str& texture)
 
 str CountText(unsigned stock)
 {
-    const str number = str::getFormatted("%d", int(stock));
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString("dish_of_the_day_text", number) : number;
+    return LocalCount("dish_of_the_day_text", int(stock));
 }
 
 } // namespace

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The state of a guest waiting in line (restaurant/guests/customer.h).
-constexpr int kWaitingInLine = 2;
-
 const TLRObject* Seat(const TLRLevel& level, const std::string& argument, std::string& error)
 {
     int n = 0;
@@ -42,8 +39,10 @@ const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument,
     int n = 0;
     if (!queue || !ReadFeedNumber(argument, n)) return nullptr;
     const TLRCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
-    // A guest still walking in (states 0 and 1) cannot be taken yet.
-    if (!party || party->GetCustomers().empty() || party->GetCustomers().front()->GetState() < kWaitingInLine)
+    // A guest still appearing (or already leaving the line) cannot be taken.
+    const bool waiting = party && !party->GetCustomers().empty() &&
+                         party->GetCustomers().front()->GetState() >= TLRCustomer::STATE_WAITING_IN_LINE;
+    if (!waiting)
     {
         error = "no party waits at that place";
         return nullptr;

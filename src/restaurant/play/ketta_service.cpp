@@ -39,11 +39,6 @@ const TVec2 kPowerUpBox(300.0f, 200.0f);
 constexpr int kHeartsMood = 4;
 constexpr float kBinDropAbove = 50.0f;
 
-// Guest states: waiting for the food, wishing a photo, and gone (moods are left alone).
-constexpr int kWaitsForFood1 = 11, kWaitsForFood2 = 12, kWishesPhoto = 23;
-constexpr int kFirstGoneState = 26, kLastGoneState = 29;
-// The car state in which it stands at the window waiting for its orders.
-constexpr int kCarAtWindow = 1;
 
 // The steps her successful visits end, in the order they are reported.
 const std::initializer_list<eTutorial> kArrivalSteps = {
@@ -124,11 +119,6 @@ bool PerformAction(TLRDish& first, TLRDish& second, const TLRDish& dish)
 {
     TLRCookingManager* cooking = TLRCookingManager::m_this;
     return cooking && cooking->PerformAction(first, second, dish);
-}
-
-bool WaitsForFood(const TLRCustomer* guest)
-{
-    return guest && (guest->GetState() == kWaitsForFood1 || guest->GetState() == kWaitsForFood2);
 }
 
 // The guest seated at a serving place that is a table seat, else null.
@@ -481,7 +471,7 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
             place->PutCustomerOrder(TLRDish());
             return true;
         }
-        if (guest && guest->GetState() == kWishesPhoto)
+        if (guest && guest->GetState() == TLRCustomer::STATE_PHOTO)
         {
             guest->PhotoShot();
             return true;
@@ -494,7 +484,7 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
             }
         return false;
     }
-    if (WaitsForFood(guest))
+    if (guest && guest->WaitsForFood())
         for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
             if (hand.Compare(guest->GetOrder()))
             {
@@ -629,12 +619,12 @@ void TLRKetta::Blink(const TLROrder& order)
     for (TLRObject* place : mServingPlaces)
         if (TLRCustomer* guest = SeatedGuest(place))
         {
-            if (WaitsForFood(guest) && guest->GetOrder().Compare(order))
+            if (guest->WaitsForFood() && guest->GetOrder().Compare(order))
                 guest->SetOrderBlink(true);
         }
         else if (TLRCar* car = CarAtWindow(place))
         {
-            if (car->GetState() == kCarAtWindow && CarOrdered(*car, order))
+            if (car->GetState() == TLRCar::STATE_AT_WINDOW && CarOrdered(*car, order))
                 car->SetOrderBlink(true);
         }
 }
@@ -671,7 +661,7 @@ void TLRKetta::HeartUp()
     // Every seated guest, the waiting line left out.
     for (TLRObject* place : mServingPlaces)
         if (TLRCustomer* guest = SeatedGuest(place))
-            if (guest->GetState() < kFirstGoneState || guest->GetState() > kLastGoneState)
+            if (!guest->HasLeftSeat())
                 guest->IncreaseMood(kHeartsMood, false);
 }
 

@@ -27,16 +27,9 @@ constexpr const char* kCursorNames[TLRLevel::CURSOR_COUNT] = {"cursor/click", "c
 constexpr const char* kCountWrongClicksSwitch = "count_wrong_clicks";
 constexpr const char* kWrongClicksCounter = "wrong_clicks";
 
-// Guests waiting for their food (states 11 and 12) show what their order needs.
-bool GuestWaitsForFood(const TLRCustomer* guest)
-{
-    return guest && (guest->GetState() == 11 || guest->GetState() == 12);
-}
-
-// A car at the window waits for its orders in state 1.
 bool CarWaitsForOrders(const TLRCar* car)
 {
-    return car && car->GetState() == 1;
+    return car && car->GetState() == TLRCar::STATE_AT_WINDOW;
 }
 
 } // namespace
@@ -155,7 +148,8 @@ void TLRLevel::UpdateHighLightOrders()
         return;
     }
     auto* place = static_cast<TLRCustomerPlace*>(mPointedPlace);
-    if (GuestWaitsForFood(place->GetCustomer()))
+    // A guest waiting for its food shows what its order needs.
+    if (place->GetCustomer() && place->GetCustomer()->WaitsForFood())
     {
         HighLightOrder(place->GetCustomer()->GetOrder());
         mHighLightedPlace = place;

@@ -21,14 +21,6 @@ using namespace VT51;
 namespace {
 
 constexpr int kDirectorMoodLoss = 2;
-// The heroine stays at the jukebox while she starts it.
-constexpr int kKettaAtJukebox = 6;
-
-// Guests leaving or gone (states 26 to 29) keep their mood.
-bool IsLeaving(const TLRCustomer& guest)
-{
-    return guest.GetState() >= 26 && guest.GetState() <= 29;
-}
 
 void PlaySound(const char* name)
 {
@@ -87,9 +79,10 @@ void TLRLevel::UpdateJukeBox()
     {
         JukeBoxIncMood();
         mJukeBox->SetState(TLRJukeBox::STATE_PLAYING);
-        mKetta->SetState(0);
+        mKetta->SetState(TLRKetta::STATE_STAND);
     }
-    if (mKetta->GetState() != kKettaAtJukebox && mJukeBox->GetState() == TLRJukeBox::STATE_STARTING)
+    // The heroine stays at the jukebox while she starts it.
+    if (mKetta->GetState() != TLRKetta::STATE_JUKEBOX && mJukeBox->GetState() == TLRJukeBox::STATE_STARTING)
         mJukeBox->SetState(TLRJukeBox::STATE_READY);
 }
 
@@ -212,8 +205,8 @@ void TLRLevel::ForceNextCustomer(int count)
 void TLRLevel::ChangeCustomersMood(int delta, bool withWaitingLine)
 {
     ForEachSeatedGuest([delta](TLRCustomer& guest) {
-        if (IsLeaving(guest))
-            return;
+        if (guest.HasLeftSeat())
+            return; // guests leaving or gone keep their mood
         if (delta >= 1)
             guest.IncreaseMood(delta, false);
         else
@@ -226,7 +219,7 @@ void TLRLevel::ChangeCustomersMood(int delta, bool withWaitingLine)
 void TLRLevel::DirectorDecreaseMood()
 {
     ForEachSeatedGuest([](TLRCustomer& guest) {
-        if (!IsLeaving(guest))
+        if (!guest.HasLeftSeat())
             guest.DecreaseMood(kDirectorMoodLoss);
     });
 }

@@ -1,11 +1,10 @@
 // The tutorial file's "step" element read into a step's panel and lock descriptors.
 #include <cstdlib>
 
-#include "ox/platform.h"
-#include "ox/stringtable.h"
 #include "ox/xml.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/tutorialmanager.h"
+#include "toolkit/localstring.h"
 #include "toolkit/strutils.h"
 
 using namespace VT51;
@@ -64,10 +63,7 @@ bool Named(const TiXmlElement& element, const char* name, str& text)
 
 str StepText(eTutorial step)
 {
-    const str label = str("tutorial_") + Tags<eTutorial>::getTag(step);
-    TPlatform* platform = TPlatform::GetInstance();
-    const TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(label) : label;
+    return LocalString(str("tutorial_") + Tags<eTutorial>::getTag(step));
 }
 
 } // namespace
