@@ -1,6 +1,7 @@
 // A flying picture leaves a trail piece on every frame, and each piece leaves its pool a few
 // frames later: once the trail has formed, the flight's frames make and delete pieces (their
-// objects, their sprites, their places in the pools and the overlay) without touching the heap.
+// objects, their sprites, their places in the pools and the overlay) without touching the heap;
+// so do a working machine's particles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "ox/sprite.h"
 #include "support/alloc_counter.h"
 #include "support/fake_time.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/drinkeffects.h"
 #include "toolkit/flights.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/moution.h"
@@ -36,6 +39,7 @@ protected:
     {
         TStorage<cFxFlyImage>::DestroyAll();
         TStorage<cFxMoution>::DestroyAll();
+        TStorage<TVLFXColoredParticle>::DestroyAll();
         GetShellLink() = TShellLink();
         mTimer.reset();
         TSpriteHolder::Delete();
@@ -96,6 +100,29 @@ TEST_F(TrailAllocations, AFlightsFramesAllocateNothingOnceItsTrailHasFormed)
     EXPECT_TRUE(firstPieceLeft) << "pieces came and went";
     // The overlay holds the flight's picture and the pieces, no piece that has left.
     EXPECT_EQ(TSpriteHolder::GetInstance()->GetSprites().size(), piecesFormed + 1);
+}
+
+// A working cola machine emits a frost particle every few frames; each plays its curves and
+// leaves (here at once: without curve files a player is complete from the start).
+TEST_F(TrailAllocations, AMachinesParticlesAllocateNothingOnceSomeHaveComeAndGone)
+{
+    const auto emitAndUpdate = [] {
+        fx::FrostParticle(TVec2(300, 200), TVec2(-10, 10), TVec2(-5, 5), 120);
+        TStorage<TVLFXColoredParticle>::ForEach(&TVLFXColoredParticle::Update);
+        TStorage<TVLFXColoredParticle>::Remove();
+    };
+    for (int frame = 0; frame < 5; ++frame)
+        emitAndUpdate();
+    size_t allocations = 0;
+    {
+        TAllocationCount count;
+        for (int frame = 0; frame < 60; ++frame)
+            emitAndUpdate();
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(TStorage<TVLFXColoredParticle>::mHolder.empty()) << "each particle left";
+    EXPECT_TRUE(TSpriteHolder::GetInstance()->GetSprites().empty());
 }
 
 TEST_F(TrailAllocations, ASpareSpriteComesBackAsNew)
