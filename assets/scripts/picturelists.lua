@@ -6,7 +6,8 @@
 --
 --   menu, frontend          the main menu and the other front-end screens (kept for good)
 --   guests                  every guest kind, one atlas each (a guest's parts share a page)
---   <world>                 a restaurant world: room, kitchen, items, effects, heroine, apprentice
+--   <world>                 a restaurant world: room, kitchen, items, effects, heroine, apprentice,
+--                           what every guest shows (moods, clouds) and the level interface
 --   shop_<world>            the shop's pictures of that world
 --   minigame_<game>_<world> a minigame in that world
 -- Starting a list of one world gives up the lists of the other worlds.
@@ -26,7 +27,8 @@ end
 
 -- The pictures and animations below the folder (into sub-folders unless options.shallow), each
 -- by its own name, leaving out an animation's sheet ("x.png" beside "x.xml": the animation brings
--- its frames) and the names that begin with one of options.except.
+-- its frames) and the names that begin with one of options.except (with options.only, every name
+-- that begins with none of those).
 local function Pictures(folder, options)
   options = options or {}
   return function()
@@ -44,6 +46,13 @@ local function Pictures(folder, options)
       local wanted = extension == "xml" or ((extension == "png" or extension == "jpg") and not present[base .. ".xml"])
       for _, prefix in ipairs(options.except or {}) do
         wanted = wanted and not StartsWith(name, prefix)
+      end
+      if options.only then
+        local listed = false
+        for _, prefix in ipairs(options.only) do
+          listed = listed or StartsWith(name, prefix)
+        end
+        wanted = wanted and listed
       end
       if wanted then
         _AddFiles(name, false, false)
@@ -63,15 +72,34 @@ local function OtherWorlds(folder, world)
   return others
 end
 
+-- The screen fades stretch a picture over the whole screen (the black one is 2 x 2 pixels): in
+-- a page, the filtering blends its edges with the free pixels around it (a quarter of the screen
+-- on each side for the black one), so they stay pictures of their own, drawn from their own edges.
+local kFades = { "ui/surfaces/black", "ui/surfaces/panel_fade" }
+-- The level interface and the empty pictures that stand for no picture: drawn in a level among
+-- the world's pictures, they are part of the world's pages. The start loader's ring
+-- ("ui/surfaces/timer") stays in the menu's.
+local kLevelInterface = { "ui/surfaces/arrow", "ui/surfaces/apprentice_", "ui/surfaces/hint_box",
+                          "ui/surfaces/panel_lamps", "ui/surfaces/progress_score", "ui/surfaces/status_",
+                          "ui/empty" }
+
+local function Joined(...)
+  local joined = {}
+  for _, names in ipairs{ ... } do
+    for _, name in ipairs(names) do
+      joined[#joined + 1] = name
+    end
+  end
+  return joined
+end
+
 -- The screens of the front end that the start loader waits for: the main menu, the profiles,
 -- the options and the interface every screen shares.
 menu = {
   AsAtlas{ name = "menu",
     Pictures("mainmenu/"),
-    -- The screen fades stretch a black picture over the whole screen: they stay pictures of
-    -- their own (a part of a page does not stretch alike).
-    Pictures("ui/", { except = { "ui/credits/", "ui/help/", "ui/hiscore/", "ui/medals/", "ui/map/",
-                                 "ui/surfaces/black", "ui/surfaces/panel_fade" } }),
+    Pictures("ui/", { except = Joined({ "ui/credits/", "ui/help/", "ui/hiscore/", "ui/medals/", "ui/map/" },
+                                      kFades, kLevelInterface) }),
     Pictures("cursor/"),
     Pictures("fx/"),
   },
@@ -89,10 +117,9 @@ frontend = {
   },
 }
 
--- The guests of every restaurant world.
-guests = {
-  AsAtlas{ name = "guests", Pictures("customers/", { shallow = true }) },
-}
+-- The guests of every restaurant world, a kind to an atlas (a guest's parts share a page); what
+-- guests of every kind show (their moods, clouds, hearts) is part of each world's pages.
+guests = {}
 for kind = 1, 9 do
   local folder = string.format("customers/%02d/", kind)
   table.insert(guests, AsAtlas{ name = "guests_" .. string.format("%02d", kind), Pictures(folder) })
@@ -122,6 +149,8 @@ for _, world in ipairs(kWorlds) do
       Pictures("chef/"),
       Pictures("progress/"),
       Pictures("common/"),
+      Pictures("customers/", { shallow = true }),
+      Pictures("ui/", { only = kLevelInterface }),
     },
   }
   _G["shop_" .. world] = {

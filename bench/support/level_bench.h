@@ -203,7 +203,8 @@ private:
 // command), then ticked until levelBuilt() holds: the frame in which the level start builds the
 // level is also the level's first drawn. Its wall clock is the iteration time (target: under
 // 200 ms); counters: its engine CPU, the whole way from the window's opening, the longest frame
-// of the fade-in that follows (whatever the level start left for later), and the teardown: after
+// of the fade-in that follows (whatever the level start left for later; wall clock and engine
+// CPU, each the longest of any frame), and the teardown: after
 // closeWindow (a script command: the way to the main menu) the frame of the fade-out's end, in
 // which the game window deletes the level, its wall clock and engine CPU.
 template <class TToLevelSelected, class TLevelBuilt>
@@ -215,6 +216,7 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
     double buildWall = 0.0;
     double cpu = 0.0;
     double longestAfter = 0.0;
+    double longestAfterCpu = 0.0;
     double teardownWall = 0.0;
     double teardownCpu = 0.0;
     for (auto _ : state)
@@ -257,9 +259,11 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
         for (int frame = 0; frame < kFadeFrames; ++frame)
         {
             SDL_Delay(kFrameMs);
+            const double cpuBefore = ThreadCpuMs();
             const Clock::time_point before = Clock::now();
             game.Tick();
             longestAfter = std::max(longestAfter, Ms(Clock::now() - before));
+            longestAfterCpu = std::max(longestAfterCpu, ThreadCpuMs() - cpuBefore);
         }
         RunScriptCommand(closeWindow);
         if (!tickUntil([&] { return !levelBuilt(); }, true))
@@ -275,6 +279,7 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
     state.counters["cpu_ms"] = cpu / starts;
     state.counters["from_window_opening_ms"] = fromOpening / starts;
     state.counters["longest_fade_in_frame_ms"] = longestAfter;
+    state.counters["longest_fade_in_frame_cpu_ms"] = longestAfterCpu;
     state.counters["teardown_frame_ms"] = teardownWall / starts;
     state.counters["teardown_cpu_ms"] = teardownCpu / starts;
     std::printf("figure: %s: the level's building frame %.0f ms (target < 200), %.0f ms from the window's opening\n",

@@ -9,8 +9,11 @@
 
 #include "ox/str.h"
 #include "toolkit/bezierset.h"
+#include "toolkit/recycled.h"
 
-class TBezierFunctionUnion
+// Effects that start every few frames (a machine's particles) each take a player: players
+// reuse the memory of the ones deleted before them.
+class TBezierFunctionUnion : public TRecycled<TBezierFunctionUnion>
 {
 public:
     // Plays the set the resource manager holds for the path ("{world}" replaced).

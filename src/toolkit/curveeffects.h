@@ -13,6 +13,7 @@
 #include "ox/str.h"
 #include "ox/vectors.h"
 #include "toolkit/bezierunion.h"
+#include "toolkit/recycled.h"
 
 // A sprite in the overlay placed from a fixed position by its curves: "off_x", "off_y",
 // "alpha", "rotation", and "scale" or "scale_x" / "scale_y" (a missing axis takes "scale",
@@ -35,8 +36,9 @@ private:
     std::unique_ptr<TBezierFunctionUnion> mCurves;
 };
 
-// A tinted, additive particle on a layer.
-class TVLFXColoredParticle : public TVLFXCurveParticle
+// A tinted, additive particle on a layer. Working machines emit them every few frames, so they
+// reuse the memory of the ones gone before them.
+class TVLFXColoredParticle : public TVLFXCurveParticle, public TRecycled<TVLFXColoredParticle>
 {
 public:
     TVLFXColoredParticle(const VT51::TVec2& position, const VT51::str& texture, const VT51::str& curves,

@@ -16,6 +16,21 @@ namespace {
 const TColor kParticleColor(0.8f, 0.8f, 1.0f, 1.0f);
 constexpr int kParticlePaths = 3; // "config/curves/fx_work_snow1.xml" to "...3.xml"
 
+// The names a working machine's particles take, made once: it emits one every few frames.
+const str& FrostTexture()
+{
+    static const str texture(kFrostParticleTexture);
+    return texture;
+}
+
+const str& FrostPath(int path)
+{
+    static const str paths[kParticlePaths] = {str("config/curves/fx_work_snow1.xml"),
+                                              str("config/curves/fx_work_snow2.xml"),
+                                              str("config/curves/fx_work_snow3.xml")};
+    return paths[path - 1];
+}
+
 } // namespace
 
 void FrostParticle(const TVec2& at, const TVec2& rangeX, const TVec2& rangeY, int layer)
@@ -23,8 +38,7 @@ void FrostParticle(const TVec2& at, const TVec2& rangeX, const TVec2& rangeY, in
     const float x = cRandom::RandFloatRange(rangeX.x, rangeX.y);
     const float y = cRandom::RandFloatRange(rangeY.x, rangeY.y);
     const int path = cRandom::RandRange(1, kParticlePaths);
-    new TVLFXColoredParticle(at + TVec2(x, y), kFrostParticleTexture,
-                             str::getFormatted("config/curves/fx_work_snow%d.xml", path), kParticleColor, layer);
+    new TVLFXColoredParticle(at + TVec2(x, y), FrostTexture(), FrostPath(path), kParticleColor, layer);
 }
 
 void SnowflakeBurst(const TVec2& centre)

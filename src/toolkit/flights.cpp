@@ -74,7 +74,7 @@ bool cFxFlight::Advance()
     if (mTrailCountdown <= 0.0f)
     {
         mTrailCountdown = mTrailInterval;
-        new cFxMoution(mTexture, mPosition, mAngle, 12.0f, 1.0f, "effect", 1.0f);
+        new cFxMoution(mTexture, mPosition, mAngle, 12.0f, 1.0f, cFxMoution::TrailLabel(), 1.0f);
     }
     const float directionLength = std::sqrt(mDirection.x * mDirection.x + mDirection.y * mDirection.y);
     mTravelled += directionLength * mSpeed * dt;

@@ -2,6 +2,9 @@
 
 #include "ox/drawspec.h"
 
+#include <typeinfo>
+#include <vector>
+
 #include "toolkit/audiomanager.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
@@ -9,6 +12,22 @@
 #include "toolkit/timer.h"
 
 using namespace VT51;
+
+namespace {
+
+// Never destroyed: a sprite's destruction reports the live count to the configuration, which
+// may be gone by the time function statics are destroyed at exit.
+std::vector<TSpritePtr>& SpareSprites()
+{
+    static std::vector<TSpritePtr>& spares = *[] {
+        auto* made = new std::vector<TSpritePtr>();
+        made->reserve(fx::kSpareSprites);
+        return made;
+    }();
+    return spares;
+}
+
+} // namespace
 
 namespace fx {
 
@@ -20,7 +39,17 @@ TTexturePtr Texture(const str& name, bool clearQueue)
 
 TSpritePtr OverlaySprite(int layer, const str& textureName)
 {
-    TSpritePtr sprite = TSprite::Create(layer, Texture(textureName));
+    std::vector<TSpritePtr>& spares = SpareSprites();
+    TSpritePtr sprite;
+    if (spares.empty())
+        sprite = TSprite::Create(layer, Texture(textureName));
+    else
+    {
+        sprite = std::move(spares.back());
+        spares.pop_back();
+        sprite->SetLayer(layer, true);
+        sprite->SetTexture(Texture(textureName));
+    }
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(sprite);
     return sprite;
@@ -30,6 +59,25 @@ void RemoveFromOverlay(const TSpritePtr& sprite)
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->RemoveChild(sprite);
+}
+
+bool KeepSpare(const TSpritePtr& sprite)
+{
+    std::vector<TSpritePtr>& spares = SpareSprites();
+    if (!sprite || sprite.use_count() != 1 || typeid(*sprite) != typeid(TSprite) || sprite->GetParent() ||
+        !sprite->GetChildren().empty() || spares.size() >= kSpareSprites)
+        return false;
+    // As TSprite::Create leaves it, but for its layer, which the next user sets.
+    sprite->mDrawSpec = TDrawSpec();
+    sprite->SetVisible(true);
+    sprite->SetTexture(nullptr);
+    spares.push_back(sprite);
+    return true;
+}
+
+size_t SpareCount()
+{
+    return SpareSprites().size();
 }
 
 std::unique_ptr<TBezierFunctionUnion> StartCurves(const str& path)

@@ -2,7 +2,9 @@
 // the frame step and the placement writes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 
 #include "ox/animatedsprite.h"
 #include "ox/sprite.h"
@@ -15,15 +17,25 @@ namespace fx {
 
 // The resource manager's texture of that name; none without a resource manager.
 VT51::TTexturePtr Texture(const VT51::str& name, bool clearQueue = false);
-// A sprite on the layer with the named texture, added to the overlay.
+// A sprite on the layer with the named texture, added to the overlay: a spare one when there is
+// one (as new), else a new one.
 VT51::TSpritePtr OverlaySprite(int layer, const VT51::str& textureName);
 // Takes the sprite out of the overlay, when the overlay still exists.
 void RemoveFromOverlay(const VT51::TSpritePtr& sprite);
-// Takes the sprite out of the overlay and lets it go.
+// Keeps a plain sprite that nobody else holds (no parent, no children) as a spare for the next
+// OverlaySprite, without its texture; effects that come and go every frame (a trail's pieces)
+// then make no sprite. Answers false, keeping nothing, for any other sprite.
+bool KeepSpare(const VT51::TSpritePtr& sprite);
+// The spare sprites kept (at most kSpareSprites).
+size_t SpareCount();
+constexpr size_t kSpareSprites = 32;
+// Takes the sprite out of the overlay and lets it go (kept as a spare when it may be).
 template <class TSpriteType>
 void ReleaseSprite(std::shared_ptr<TSpriteType>& sprite)
 {
     RemoveFromOverlay(sprite);
+    if constexpr (std::is_same_v<TSpriteType, VT51::TSprite>)
+        KeepSpare(sprite);
     sprite.reset();
 }
 // A started, non-looping player over the path's curve set. A path without a set gives a player

@@ -14,6 +14,12 @@ cFxMoution::cFxMoution(const str& texture, const TVec2& position, float angle, f
     Place();
 }
 
+const str& cFxMoution::TrailLabel()
+{
+    static const str label("effect");
+    return label;
+}
+
 cFxMoution::~cFxMoution()
 {
     fx::ReleaseSprite(mSprite);

@@ -1,17 +1,22 @@
-// cFxMoution: one fading, shrinking copy of an image, the trail piece that flights leave.
+// cFxMoution: one fading, shrinking copy of an image, the trail piece that flights leave. A
+// flight leaves one on every frame, so pieces reuse the memory and the sprites of the ones gone
+// before them.
 #pragma once
 
 #include "ox/sprite.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
+#include "toolkit/recycled.h"
 
-class cFxMoution
+class cFxMoution : public TRecycled<cFxMoution>
 {
 public:
     // Rates per second of game time: alpha lost and scale lost.
     cFxMoution(const VT51::str& texture, const VT51::TVec2& position, float angle, float fadeRate, float shrinkRate,
                const VT51::str& label, float scale);
     virtual ~cFxMoution();
+    // The label trail pieces carry, made once (a text made from a literal takes the heap).
+    static const VT51::str& TrailLabel();
     void Update();
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }

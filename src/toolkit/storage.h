@@ -1,12 +1,14 @@
 // TStorage: the per-class pool of live effect objects. Pooled objects insert themselves into
 // mHolder when constructed and into mRemoveHolder when they want to go; the scene calls ForEach
 // with the class's Update, then Remove, every frame, and DestroyAll when it ends. The pool owns
-// the objects: only Remove and DestroyAll delete them.
+// the objects: only Remove and DestroyAll delete them. Both sets keep their room once grown, so a
+// pool whose objects come and go every frame (a trail's pieces) touches no heap for them.
 #pragma once
 
 #include <functional>
-#include <set>
 #include <utility>
+
+#include "toolkit/pointerset.h"
 
 template <class T, int N = 0>
 class TStorage
@@ -17,8 +19,12 @@ public:
     template <class TFunction, class... TArgs>
     static void ForEach(TFunction function, TArgs&&... args)
     {
-        for (auto it = mHolder.begin(); it != mHolder.end(); ++it)
-            std::invoke(function, *it, args...);
+        for (size_t next = 0; next < mHolder.size();)
+        {
+            T* object = mHolder[next];
+            std::invoke(function, object, args...);
+            next = mHolder.IndexAfter(object);
+        }
     }
 
     // Deletes the objects that asked to go; each once, however often it asked. Every object
@@ -28,27 +34,39 @@ public:
     {
         if (mRemoveHolder.empty())
             return;
-        std::set<T*> leaving;
+        TPointerSet<T> leaving;
         leaving.swap(mRemoveHolder);
         for (T* object : leaving)
             mHolder.erase(object);
         for (T* object : leaving)
             delete object;
+        GiveBackRoom(leaving, mRemoveHolder);
     }
 
     // Deletes every live object and empties both sets. Objects made by the destructors (a
     // flight's call-back may start another) stay for the next scene's pass.
     static void DestroyAll()
     {
-        std::set<T*> live;
+        TPointerSet<T> live;
         live.swap(mHolder);
         mRemoveHolder.clear();
         for (T* object : live)
             delete object;
+        GiveBackRoom(live, mHolder);
     }
 
-    static inline std::set<T*> mHolder;
-    static inline std::set<T*> mRemoveHolder;
+    static inline TPointerSet<T> mHolder;
+    static inline TPointerSet<T> mRemoveHolder;
+
+private:
+    // The emptied set's room goes back to the pool's set unless the destructors have filled
+    // that meanwhile.
+    static void GiveBackRoom(TPointerSet<T>& emptied, TPointerSet<T>& set)
+    {
+        emptied.clear();
+        if (set.empty())
+            set.swap(emptied);
+    }
 };
 
 // A scene's group of pools, each named once: TStoragePools<TFlyText, TMoution>::UpdateAll().

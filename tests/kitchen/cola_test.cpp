@@ -51,7 +51,11 @@ protected:
             Frame(ms, [this](float dt) { mCola->Update(dt); });
     }
     // The particles born so far.
-    std::set<TVLFXColoredParticle*> Particles() const { return TStorage<TVLFXColoredParticle>::mHolder; }
+    std::set<TVLFXColoredParticle*> Particles() const
+    {
+        const auto& live = TStorage<TVLFXColoredParticle>::mHolder;
+        return {live.begin(), live.end()};
+    }
 
     std::unique_ptr<TParsedXml> mXml;
     std::unique_ptr<TLRCola> mCola;

@@ -1,8 +1,8 @@
 // The pack's picture lists: with a restaurant world's lists in use (the shared interface, the
-// guests and the world's own), every picture and animation the world's files name answers its
-// name with a part of an atlas page, as the level's look-ups ask for it; only the floors, drawn
-// whole and first, stay pictures of their own. Using a list of another world gives the world's
-// lists up.
+// guests and the world's own, with the level interface), every picture and animation the world's
+// files name answers its name with a part of an atlas page, as the level's look-ups ask for it;
+// only the floors, drawn whole and first, stay pictures of their own. Using a list of another
+// world gives the world's lists up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +69,7 @@ TEST_F(PictureListsTest, EveryPictureAWorldNamesIsPartOfAnAtlas)
         ASSERT_TRUE(mLists.Use(list)) << list;
     for (const char* guest : {"customers/01/legs", "customers/01/legs_mask", "customers/09/stand_happy_mask"})
         EXPECT_TRUE(FromAnAtlas(guest)) << guest << ": an animation beside one named like it";
+    EXPECT_TRUE(FromAnAtlas("ui/surfaces/timer")) << "the start loader's ring is the menu's";
     for (const char* world : {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"})
     {
         SCOPED_TRACE(world);
@@ -78,7 +79,18 @@ TEST_F(PictureListsTest, EveryPictureAWorldNamesIsPartOfAnAtlas)
         EXPECT_GT(pictures.size(), 10u);
         for (const std::string& name : pictures)
             EXPECT_EQ(FromAnAtlas(name), !IsFloor(name)) << name;
+        // Drawn in every level among the world's pictures: what every guest shows, the level
+        // interface and the empty picture.
+        for (const char* shared : {"customers/mood", "customers/cloud", "customers/quality_circle",
+                                   "ui/surfaces/status_back", "ui/surfaces/status_lamps", "ui/empty"})
+            EXPECT_TRUE(FromAnAtlas(shared)) << shared;
     }
+    // They are the world's: with its list given up, the menu's pictures stay in their atlas and
+    // those go with the world's.
+    mLists.Release("tree_top");
+    EXPECT_TRUE(FromAnAtlas("ui/surfaces/timer"));
+    for (const char* shared : {"customers/mood", "ui/surfaces/status_back", "ui/empty"})
+        EXPECT_FALSE(FromAnAtlas(shared)) << shared;
 }
 
 TEST_F(PictureListsTest, AnotherWorldsListGivesTheWorldsListsUp)

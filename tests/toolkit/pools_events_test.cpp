@@ -2,6 +2,7 @@
 // while firing, firing from inside a delegate, clearing while firing) and singletons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,29 @@ struct TPooled
 {
     static inline int sDeleted = 0;
     static inline std::vector<TPooled*> sUpdated;
+    // Objects that make another in their update, and what they made.
+    static inline std::vector<std::pair<TPooled*, TPooled*>> sMade;
     TPooled() { TStorage<TPooled>::mHolder.insert(this); }
     virtual ~TPooled() { ++sDeleted; }
-    void Update() { sUpdated.push_back(this); }
+    void Update()
+    {
+        sUpdated.push_back(this);
+        if (makesAnother)
+            sMade.emplace_back(this, new TPooled);
+    }
     void Leave() { TStorage<TPooled>::mRemoveHolder.insert(this); }
+    bool makesAnother = false;
 };
 
 class PoolTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { TPooled::sDeleted = 0; TPooled::sUpdated.clear(); }
+    void SetUp() override
+    {
+        TPooled::sDeleted = 0;
+        TPooled::sUpdated.clear();
+        TPooled::sMade.clear();
+    }
     void TearDown() override { TStorage<TPooled>::DestroyAll(); }
 };
 
@@ -39,6 +53,24 @@ TEST_F(PoolTest, ObjectQueuedTwiceIsDeletedOnce)
     EXPECT_EQ(1, TPooled::sDeleted);
     EXPECT_EQ(1u, TStorage<TPooled>::mHolder.size());
     EXPECT_TRUE(TStorage<TPooled>::mRemoveHolder.empty());
+}
+
+TEST_F(PoolTest, ObjectsMadeDuringAPassAreVisitedWhenTheySortAfterTheirMaker)
+{
+    for (int i = 0; i < 40; ++i)
+        (new TPooled)->makesAnother = true;
+    TStorage<TPooled>::ForEach(&TPooled::Update);
+    ASSERT_EQ(40u, TPooled::sMade.size());
+    EXPECT_TRUE(std::is_sorted(TPooled::sUpdated.begin(), TPooled::sUpdated.end()));
+    size_t visitedMade = 0;
+    for (const auto& [maker, made] : TPooled::sMade)
+    {
+        const bool visited = std::count(TPooled::sUpdated.begin(), TPooled::sUpdated.end(), made) == 1;
+        EXPECT_EQ(made > maker, visited);
+        visitedMade += visited ? 1 : 0;
+    }
+    EXPECT_EQ(40u + visitedMade, TPooled::sUpdated.size()) << "each object once";
+    EXPECT_EQ(80u, TStorage<TPooled>::mHolder.size());
 }
 
 TEST_F(PoolTest, ForEachVisitsInPointerOrderAndDestroyAllDeletesEachOnce)

@@ -60,7 +60,7 @@ void TVLMgFxBonus::Update()
     if (step.landed)
         Arrive();
     if (step.trail)
-        new cFxMoution(mTexture, GetPosition(), mMotion.GetAngle(), kTrailFade, kTrailShrink, "effect", 1.0f);
+        new cFxMoution(mTexture, GetPosition(), mMotion.GetAngle(), kTrailFade, kTrailShrink, cFxMoution::TrailLabel(), 1.0f);
     UpdateDrawspec();
 }
 

@@ -102,7 +102,7 @@ void TVLHogFxCollectImage::UpdateMotionBlur(float dt)
     if (mTrailTimer > 0.0f)
         return;
     mTrailTimer = mTrailPeriod;
-    new cFxMoution(mPicture, mPosition, mRotation, kTrailFade, kTrailShrink, "effect", mScale);
+    new cFxMoution(mPicture, mPosition, mRotation, kTrailFade, kTrailShrink, cFxMoution::TrailLabel(), mScale);
 }
 
 void TVLHogFxCollectImage::UpdateDrawspec()

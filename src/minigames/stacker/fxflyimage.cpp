@@ -40,6 +40,6 @@ void TVLStFxFlyImage::Update()
         fx::AskToGo(this);
     }
     if (step.trail)
-        new cFxMoution(mImage, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, "effect", 1.0f);
+        new cFxMoution(mImage, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, cFxMoution::TrailLabel(), 1.0f);
     fx::Place(*mSprite, mFlight.GetPosition(), mFlight.GetScale(), mFlight.GetScale(), mFlight.GetAngle());
 }
