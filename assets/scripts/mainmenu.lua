@@ -30,6 +30,13 @@ local function OpenStrategyGuide()
   PostMessage(CreateNamedMessage(kGeneric, "http=" .. GetConfig("guideurl")))
 end
 
+-- The high-score screen, through the scene utilities' load part 3; its "Back" returns here.
+local function ShowHighScores()
+  PlaySound("audio/sfx/menu/switch_screen")
+  SetLoadPart(3)
+  LuaLoader()
+end
+
 MakeDialog{
   MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
     Window{ name = "welcome_holder", x = 212, y = 16, w = 600, h = 110,
@@ -50,14 +57,15 @@ MakeDialog{
         Text{ name = "label", x = 0, y = 14, w = 220, h = 30, label = "menu_expert" },
       },
     },
-    Window{ name = "buttons_holder", x = 784, y = 150, w = 220, h = 440,
-      Window{ name = "buttons", x = 0, y = 50, w = 220, h = 384,
+    Window{ name = "buttons_holder", x = 784, y = 150, w = 220, h = 504,
+      Window{ name = "buttons", x = 0, y = 50, w = 220, h = 448,
         MenuButton("changeplayer", 1, "menu_changeplayer", function() DoModal("scripts/chooseplayer.lua") end),
         MenuButton("options", 2, "menu_options", function() DoModal("scripts/options.lua") end),
         MenuButton("help", 3, "menu_help", function() DoModal("scripts/help.lua") end),
         MenuButton("strategyguide", 4, "menu_strategyguide", OpenStrategyGuide),
         MenuButton("moregames", 5, "menu_moregames", function() DoModal("scripts/moregames.lua") end),
         MenuButton("tellafriend", 6, "menu_tellafriend", function() OpenTellAFriend() end),
+        MenuButton("highscores", 7, "menu_highscores", ShowHighScores),
       },
     },
     Window{ name = "copyright_holder", x = 0, y = 736, w = 1024, h = 28,

@@ -1,7 +1,8 @@
 // The whole game in one process on a copy of the game's asset folder, through the application
 // shell and the game's hooks, headless (SDL offscreen, OpenAL's null device) with a fresh user
 // folder: the start loader loads the configuration, the main menu plays its start scene with its
-// buttons disabled and then its main scene; Play asks for a profile name first ("p1" typed) and
+// buttons disabled and then its main scene; its buttons open the options, the help, the
+// cross-promotion page and the high scores, each with a way back; Play asks for a profile name first ("p1" typed) and
 // shows the first comic, whose Next leads to the map with level 1 only; back on the menu the
 // developer key 'O' opens every level, and Play, restaurant 2, level 14 and Expert start that
 // restaurant level in expert mode, on its start panel; closing the window ends in order; the next start
@@ -195,6 +196,18 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
             run.Click(back.x, back.y);
             ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << button << mDebug.Text();
         }
+        // The high scores take the menu's place; their Back brings a new menu, whose buttons wait
+        // for its start scene again.
+        const TPoint highScores = CentreOf("highscores");
+        run.Click(highScores.x, highScores.y);
+        ASSERT_TRUE(run.FramesUntil([] { return Find("hiscore") != nullptr; }, 60)) << mDebug.Text();
+        EXPECT_EQ(nullptr, Menu());
+        run.SaveFrame("game_hiscore_from_the_menu.png");
+        const TPoint leave = CentreOf("back");
+        run.Click(leave.x, leave.y);
+        ASSERT_TRUE(run.FramesUntil([] { return Menu() && Menu()->GetMainScene() && !Menu()->GetStartScene(); }, 900))
+            << mDebug.Text();
+        EXPECT_EQ(nullptr, Find("hiscore"));
         static std::vector<std::string> opened;
         oxSetBrowserOpener([](const str& address) { opened.push_back(address.get_utf8()); });
         const TPoint guide = CentreOf("strategyguide");

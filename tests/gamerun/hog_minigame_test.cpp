@@ -6,6 +6,8 @@
 //    time bar; once everything is found the bonus dish flashes in and flies too; the continue
 //    panel's "restaurant" opens level 16, whose dish-of-the-day counter holds the sets. A new run
 //    of the program finds the level file's dish type and the sets in level 16's record.
+//  - Story level 6, the tutorial's: a click on the hint's button, where a wanted object lies under
+//    it, turns the hint; the scene below never gets the press.
 //  - Story level 20 left untouched: the time runs out, the fail panel, no sets; its "restaurant"
 //    leads on to level 20 with no dish of the day.
 // Screenshots of each step are saved.
@@ -17,10 +19,14 @@
 #include <string>
 
 #include "minigames/framework/fxbonus.h"
+#include "minigames/framework/tutorial.h"
+#include "minigames/framework/tutorialpanel.h"
 #include "minigames/hog/fxbonusdish.h"
 #include "minigames/hog/fxflyimage.h"
 #include "minigames/hog/level.h"
 #include "minigames/hog/loop.h"
+#include "minigames/hog/object.h"
+#include "ox/button.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "restaurant/kitchen/holder.h"
@@ -42,6 +48,7 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kPlayedLevel = 16;
 constexpr unsigned kHiddenObjectsUntouchedLevel = 20;
+constexpr unsigned kTutorialLevel = 6;
 constexpr const char* kPlayedLevelFile = "config/minigame_hog/level205.xml";
 
 int FileValue(const fs::path& file, const char* attribute)
@@ -141,6 +148,55 @@ TEST_F(HiddenObjectsRun, Level16IsPlayedToTheBonusDishAndItsSetsReachTheLevelsDi
     EXPECT_EQ(0, again.Close()) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Missing string for label")) << mDebug.Text();
+}
+
+// The tutorial's first hints put their button over a wanted object: the player's click (the
+// window system's press and release, through the platform's touches) goes to the button alone.
+TEST_F(HiddenObjectsRun, AClickOnTheTutorialHintsButtonLeavesTheSceneBelowUntouched)
+{
+    TLevelRun run;
+    ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+    run.OpenLoadPart(kTutorialLevel, TUtils::kPartHog);
+    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("hog_panel_start") != nullptr; }, 600)) << mDebug.Text();
+    ASSERT_TRUE(HogWindow() && HogWindow()->IsTutorialOn());
+    ASSERT_TRUE(run.Tap("start"));
+
+    // A hint with its button over a wanted object that could be picked there.
+    TPoint onBoth;
+    const auto buttonOverAnObject = [&onBoth] {
+        TWindow* window = Find("hog_panel_tutorial");
+        auto* panel = window ? window->GetCast<TVLMgTutorialPanel>() : nullptr;
+        const TVLHogLevel* level = HogLevel();
+        if (!panel || !level || !panel->IsShown() || !panel->GetSkipButton() || !panel->GetSkipButton()->IsVisible())
+            return false;
+        TRect button;
+        panel->GetSkipButton()->GetWindowRect(&button);
+        for (const auto& [layer, object] : level->GetWantedObjects())
+        {
+            const TPoint at(int(object->GetPosition().x), int(object->GetPosition().y));
+            if (object->IsEnabled() && object->HitTest(at) && at.x >= button.left && at.x < button.right &&
+                at.y >= button.top && at.y < button.bottom)
+            {
+                onBoth = at;
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(run.WaitUntil(buttonOverAnObject, 600)) << HogPlayState();
+    run.Frames(2);
+    const size_t wanted = HogLevel()->GetWantedObjects().size();
+    const TVLMgTutorial& tutorial = *TVLMgTutorial::GetInstance();
+    const unsigned step = tutorial.GetCurrentStep();
+    const int sceneClicks = tutorial.GetSteps()[step].clicks;
+
+    run.App().Click(onBoth.x, onBoth.y);
+    run.Frames(2);
+    EXPECT_NE(step, tutorial.GetCurrentStep()) << "the button turns the hint";
+    // The scene counts every press it gets into the step's clicks, whether or not it finds.
+    EXPECT_EQ(sceneClicks, tutorial.GetSteps()[step].clicks) << "the press reached the scene below";
+    EXPECT_EQ(wanted, HogLevel()->GetWantedObjects().size()) << "the object under the button was found";
+    EXPECT_EQ(0, run.Close()) << mDebug.Text();
 }
 
 TEST_F(HiddenObjectsRun, AnUntouchedGameFailsAndLeavesNoDishOfTheDay)
