@@ -1,6 +1,7 @@
 // makeassets: draws the game's and the sample game's pictures, synthesises the sample's sound
-// and writes the game's curve files and level files into the two asset folders.
-// Run once when the assets change; its output is committed (every file is a few KB).
+// and writes the game's curve files, walk grids and intro pictures into the two asset folders.
+// Run once when the assets change; its output is committed (every file is a few KB). The level
+// packs are game data kept by hand (see level_writer.h): a run leaves them as they are.
 //   makeassets <game asset folder> <sample asset folder>      (assets samples/assets)
 #include <cmath>
 #include <cstdio>
