@@ -66,28 +66,37 @@ void TPSCustomer::MakeOrder()
         mListedOrder = mOrder;
     }
     // Priced and eaten by the order itself: the bubble answers nothing while it fades in.
+    mPrice = Cost(PriceIndex(mOrder));
     switch (mOrder)
     {
     case psitems::kSnack:
-        mPrice = Cost(TPSScoreSys::kCostSnack);
         mEatingState = 17;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kCola:
     case psitems::kColaIce:
-        mPrice = Cost(TPSScoreSys::kCostCola);
         mEatingState = 19;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kDessert:
-        mPrice = Cost(TPSScoreSys::kDessert);
         mEatingState = 13;
         mCustomerItem->SetItem(mOrder);
         break;
     default:
-        mPrice = Cost(TPSScoreSys::kCostDish);
         mEatingState = 14;
         break;
+    }
+}
+
+int TPSCustomer::PriceIndex(int code)
+{
+    switch (code)
+    {
+    case psitems::kSnack: return TPSScoreSys::kCostSnack;
+    case psitems::kCola:
+    case psitems::kColaIce: return TPSScoreSys::kCostCola;
+    case psitems::kDessert: return TPSScoreSys::kDessert;
+    default: return TPSScoreSys::kCostDish;
     }
 }
 
