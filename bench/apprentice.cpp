@@ -2,7 +2,11 @@
 // does): a log ride level with every upgrade bought, six seats and ten open orders; he is idle
 // with working time left, so every idle frame of his runs this choice.
 //  - BM_ApprenticePrepareQueue: one PrepareQueue over the level's object list (the queue it
-//    builds is dropped after each call). Counters: the level's objects, the open orders.
+//    builds is dropped after each call). Counters: the level's objects, the open orders, and the
+//    heap allocations per call (the orders he weighs allocate none; queueing what he chose does).
+//  - BM_ApprenticeIdlePlanning: the same choice when nothing can be prepared (every order's
+//    products already held or made), as on each idle frame at home: heap allocations per call
+//    (target 0).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +20,7 @@
 #include "restaurant/play/apprentice.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/scoresys.h"
+#include "support/alloc_counter.h"
 #include "support/restaurant_scene.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/timer.h"
@@ -101,7 +106,10 @@ private:
     std::unique_ptr<TLRLevel> mLevel;
 };
 
-void BM_ApprenticePrepareQueue(benchmark::State& state)
+// One PrepareQueue per iteration. With nothing to prepare, every open order's products are in
+// the heroine's hand: he plans and walks home, as on every idle frame at home; otherwise what he
+// queues is dropped after each call.
+void MeasurePlanning(benchmark::State& state, bool nothingToPrepare)
 {
     restaurant_bench::TScreen screen;
     if (!screen.Valid())
@@ -111,15 +119,38 @@ void BM_ApprenticePrepareQueue(benchmark::State& state)
     }
     TLevelScene scene;
     TLRApprentice* apprentice = scene.Level().GetApprentice();
+    if (nothingToPrepare)
+    {
+        for (const TLROrder& order : TLRCookingManager::m_this->GetOrders())
+            for (eProduct product : order.GetProducts())
+                apprentice->GetKetta()->Hand(0).AddToOrder(product);
+        apprentice->PrepareQueue(); // his walk home starts
+    }
+    const long allocationsBefore = bench::AllocationCount();
     for (auto _ : state)
     {
         apprentice->PrepareQueue();
         benchmark::DoNotOptimize(apprentice->GetQueue().size());
-        apprentice->FalseCheckpoint();
+        if (!nothingToPrepare)
+            apprentice->FalseCheckpoint();
     }
     state.counters["objects"] = double(scene.Level().GetObjects().size());
     state.counters["orders"] = double(TLRCookingManager::m_this->GetOrders().size());
+    state.counters["queued"] = double(apprentice->GetQueue().size());
+    state.counters["allocations_per_call"] =
+        benchmark::Counter(double(bench::AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ApprenticePrepareQueue(benchmark::State& state)
+{
+    MeasurePlanning(state, false);
 }
 BENCHMARK(BM_ApprenticePrepareQueue)->Unit(benchmark::kMicrosecond);
+
+void BM_ApprenticeIdlePlanning(benchmark::State& state)
+{
+    MeasurePlanning(state, true);
+}
+BENCHMARK(BM_ApprenticeIdlePlanning)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,12 +2,16 @@
 // (as `make bench` does), headless on the software renderer at 1024 x 768:
 //  - BM_LevelFrame: one frame of a busy log ride level (the pack's fourth, six seats and cars)
 //    with 6 guests seated waiting for their dishes, 3 parties waiting in line, a car at the
-//    drive-up window and 3 stoves cooking: the level's update, the overlay's sort and the draw,
-//    as one application tick. Timed on the main thread's processor clock (target: under 2 ms of
-//    engine CPU per frame), beside the wall clock and the processor time of all threads (the
-//    renderer's workers); counters: heap allocations per frame (target 0), the share of frames
-//    that allocated at all (the allocations come with events: a sound or an animation starting,
-//    a ride car setting out) and what the scene held at the end.
+//    drive-up window, a stove cooking, a stove whose product is about to burn (its warning
+//    blinking), a stove cooking under its quality bubble, the apprentice called (idle between
+//    his errands with working time left), a star flying with its trail and jukebox notes
+//    playing their curves: the level's update, the overlay's sort and the draw, as one
+//    application tick. Timed on the main thread's processor clock (target: a median under
+//    1.5 ms of engine CPU per frame), beside the wall clock and the processor time of all
+//    threads (the renderer's workers); counters: the device's draw calls per frame (target
+//    under 40), heap allocations per frame (target 0 in frames that start nothing), the share of
+//    frames that allocated at all (the allocations come with events: a sound or an animation
+//    starting, a trail's puff, a ride car setting out) and what the scene held at the end.
 //  - BM_LevelStartToFirstFrame: from the main menu, the game window opened on that level: the
 //    frame that builds the level from the level start and draws it first (target: under 200 ms),
 //    and the whole way from the window's opening to that frame; beside them the longest frame
@@ -19,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "progress/userdata.h"
@@ -28,6 +33,7 @@
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/stove.h"
+#include "restaurant/play/apprentice.h"
 #include "restaurant/play/gameloop.h"
 #include "restaurant/play/level.h"
 #include "shell/scriptcall.h"
@@ -135,26 +141,75 @@ std::vector<TLRStove*> Stoves(const TLRLevel& level)
     return stoves;
 }
 
-// A stove that has cooked its product is emptied and given another, as the heroine would: the
-// stoves stay at work however long the run.
-void KeepCooking(const std::vector<TLRStove*>& stoves)
+// What each stove is kept at: cooking, blinking its burn warning, cooking under its quality
+// bubble.
+enum class eStoveRole
 {
-    for (TLRStove* stove : stoves)
+    cooking,
+    warning,
+    bubble,
+};
+
+eStoveRole RoleOf(size_t index)
+{
+    static constexpr eStoveRole kRoles[] = {eStoveRole::cooking, eStoveRole::warning, eStoveRole::bubble};
+    return kRoles[index % std::size(kRoles)];
+}
+
+// The stoves kept at their roles however long the run, as the heroine and the clock would: a
+// stove that has left its state is emptied and given its product again, and a quality request
+// that was answered (the apprentice answers it when he comes to it) opens again every other
+// second, on the frames whose number is a multiple of kBubbleFrames.
+constexpr int kBubbleFrames = 120;
+
+void KeepCooking(const std::vector<TLRStove*>& stoves, int frame = 0)
+{
+    for (size_t i = 0; i < stoves.size(); ++i)
     {
-        if (stove->GetState() == TLRHeatStation::STATE_COOKING)
-            continue;
-        if (stove->GetState() != TLRHeatStation::STATE_IDLE)
-            stove->Take();
-        stove->Run(RawFor(*stove));
+        TLRStove* stove = stoves[i];
+        const int wanted = RoleOf(i) == eStoveRole::warning ? TLRHeatStation::STATE_BURN_WARNING
+                                                            : TLRHeatStation::STATE_COOKING;
+        if (stove->GetState() != wanted)
+        {
+            if (stove->GetState() != TLRHeatStation::STATE_IDLE)
+                stove->Take();
+            stove->Run(RawFor(*stove));
+            if (wanted != TLRHeatStation::STATE_COOKING)
+                stove->SetState(wanted);
+        }
+        if (RoleOf(i) == eStoveRole::bubble && stove->GetRequestState() != TLRHeatStation::REQUEST_OPEN &&
+            frame % kBubbleFrames == 0)
+        {
+            // Opened afresh: the bubble waits its whole time for an answer, as if its delay had
+            // just run out.
+            stove->SetQualityRequestState(TLRHeatStation::REQUEST_WAITING);
+            stove->SetQualityRequestState(TLRHeatStation::REQUEST_OPEN);
+        }
     }
 }
 
-int CookingStoves(const std::vector<TLRStove*>& stoves)
+int StovesAtTheirRoles(const std::vector<TLRStove*>& stoves)
 {
-    return int(std::count_if(stoves.begin(), stoves.end(), [](const TLRStove* stove) {
-        return stove->GetState() == TLRHeatStation::STATE_COOKING;
-    }));
+    int kept = 0;
+    for (size_t i = 0; i < stoves.size(); ++i)
+    {
+        const int state = stoves[i]->GetState();
+        switch (RoleOf(i))
+        {
+        case eStoveRole::cooking:
+            kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0;
+            break;
+        case eStoveRole::warning:
+            kept += state == TLRHeatStation::STATE_BURN_WARNING ? 1 : 0;
+            break;
+        case eStoveRole::bubble: // its bubble's share of the frames is counted apart
+            kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0;
+            break;
+        }
+    }
+    return kept;
 }
+
 
 // The level shown and running, then filled: the seats by dragging parties there, the line by
 // bringing parties forward, the car called and driven up, the stoves given work. Moods stand
@@ -184,6 +239,7 @@ bool BusyLevel(TGameSession& game)
         level.ForceNextCustomer(kWaitingParties - WaitingParties(line));
     const std::vector<TLRStove*> stoves = Stoves(level);
     KeepCooking(stoves);
+    game_bench::KeepApprenticeCalled();
     // Menus read, orders given, the car at its window.
     game.RestartClock();
     for (int frame = 0; frame < 60 * 5 || (line.GetCar() && line.GetCar()->GetState() == 0); ++frame)
@@ -207,26 +263,47 @@ void BM_LevelFrame(benchmark::State& state)
     }
     TLRLevel& level = *Level();
     const std::vector<TLRStove*> stoves = Stoves(level);
-    game_bench::TFrameMeter meter(game);
+    game_bench::TSceneEffects effects;
+    game_bench::TFrameMeter meter(game, kFrames);
+    int apprenticeIdleFrames = 0;
+    int bubbleFrames = 0;
+    int frame = 0;
     for (auto _ : state)
     {
         SDL_Delay(game_bench::kFrameMs);
-        KeepCooking(stoves);
+        KeepCooking(stoves, frame++);
+        game_bench::KeepApprenticeCalled();
+        effects.Frame();
         meter.Frame(state, game);
+        const TLRApprentice* apprentice = level.GetApprentice();
+        apprenticeIdleFrames += apprentice && apprentice->GetWorkingTimeLeft() > 0.0f && !apprentice->GetTarget() &&
+                                        apprentice->GetQueue().empty()
+                                    ? 1
+                                    : 0;
+        for (size_t i = 0; i < stoves.size(); ++i)
+            bubbleFrames += RoleOf(i) == eStoveRole::bubble &&
+                                    stoves[i]->GetRequestState() == TLRHeatStation::REQUEST_OPEN
+                                ? 1
+                                : 0;
     }
-    meter.Report(state);
+    meter.Report(state, "log ride (world 2)");
     const TLRCustomerQueue& line = *level.GetCustomerQueue();
     const int seated = SeatedGuests(level);
     const int waiting = WaitingParties(line);
     const bool carAtWindow = line.GetCar() && line.GetCar()->GetState() == 1;
-    const int cooking = CookingStoves(stoves);
+    const int kept = StovesAtTheirRoles(stoves);
     state.counters["seated"] = seated;
     state.counters["waiting_parties"] = waiting;
     state.counters["car_at_window"] = carAtWindow ? 1 : 0;
-    state.counters["cooking_stoves"] = cooking;
+    state.counters["stoves_at_their_roles"] = kept;
+    // The share of frames in which the apprentice, with working time left, had nothing queued
+    // (each of them plans afresh).
+    state.counters["apprentice_idle_frames"] = double(apprenticeIdleFrames) / double(kFrames);
+    // The share of frames with the quality bubble up.
+    state.counters["bubble_frames"] = double(bubbleFrames) / double(kFrames);
     // 1 when the scene at the end was the one asked for.
     state.counters["scene_as_asked"] =
-        seated == kSeats && waiting == kWaitingParties && carAtWindow && cooking == kStoves ? 1 : 0;
+        seated == kSeats && waiting == kWaitingParties && carAtWindow && kept == kStoves ? 1 : 0;
 }
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 

@@ -2,11 +2,14 @@
 // (as `make bench` does), headless on the software renderer at 1024 x 768:
 //  - BM_PSLevelFrame: one frame of a full deck: the equipment of the pack's last level with the
 //    third grill, six tables each with a seated guest waiting for a dish, four pairs waiting in
-//    the line, a car at the drive-up window, the cook and the five main stations cooking and
-//    ten taps queued for the heroine; the level's update, the overlay's sort and the draw, as
-//    one application tick. Engine CPU per frame (target under 2 ms) and heap allocations per
-//    frame (target 0), with the counters of bench/support/level_bench.h and what the scene held
-//    at the end.
+//    the line, a car at the drive-up window, the cook and four main stations cooking, the fifth
+//    overcooking (its warning blinking), ten taps queued for the heroine, the apprentice called
+//    (idle at home with working time left while every station is busy), a star flying with its
+//    trail and jukebox notes playing their curves; the level's update, the overlay's sort and the
+//    draw, as one application tick. Engine CPU per frame (target: a median under 1.5 ms), draw
+//    calls per frame (target under 40) and heap allocations per frame (target 0 in frames that
+//    start nothing), with the counters of bench/support/level_bench.h and what the scene held at
+//    the end.
 //  - BM_PSLevelStartToFirstFrame: from the main menu, the game window opened on the pack's last
 //    level as it is: the frame that builds the level from the level start and draws it first
 //    (target: under 200 ms), the whole way from the window's opening, the longest frame of the
@@ -28,6 +31,7 @@
 #include "ox/xml.h"
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/level.h"
+#include "pirateship/sim/apprentice.h"
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/cook.h"
@@ -228,20 +232,30 @@ std::vector<TPSMainSt*> MainStations(const TPSLevel& level)
     return stations;
 }
 
-// Keeps the kitchen at work however long the run, as the heroine would: a station that has
-// cooked its dish is emptied and given the raw food again; the cook always has an order, and
-// the counter places she puts her dishes on are cleared.
+// The state each main station is kept in: the last one overcooking, the others cooking.
+int WantedState(const std::vector<TPSMainSt*>& stations, size_t index)
+{
+    return index + 1 == stations.size() ? TPSMainSt::STATE_OVERCOOKING : TPSMainSt::STATE_COOKING;
+}
+
+// Keeps the kitchen at work however long the run, as the heroine would: a station that has left
+// its state is emptied and given the raw food again; the cook always has an order, and the
+// counter places she puts her dishes on are cleared.
 void KeepCooking(const TPSLevel& level, const std::vector<TPSMainSt*>& stations)
 {
-    for (TPSMainSt* station : stations)
+    for (size_t i = 0; i < stations.size(); ++i)
     {
-        if (station->GetState() == TPSMainSt::STATE_COOKING)
+        TPSMainSt* station = stations[i];
+        const int wanted = WantedState(stations, i);
+        if (station->GetState() == wanted)
             continue;
         if (station->GetState() != TPSMainSt::STATE_EMPTY)
             station->SetItem(sPSItemInfo{});
         sPSItemInfo raw;
         raw.code = station->IsLeft() ? TPSMainSt::kLeftRaw1 : TPSMainSt::kRightRaw;
         station->SetItem(raw);
+        if (wanted != TPSMainSt::STATE_COOKING)
+            station->SetState(wanted);
     }
     if (TPSCook* cook = level.GetCook(); cook && cook->GetOrders().empty())
     {
@@ -254,12 +268,14 @@ void KeepCooking(const TPSLevel& level, const std::vector<TPSMainSt*>& stations)
             place->SetItem(sPSItemInfo{});
 }
 
-int CookingStations(const std::vector<TPSMainSt*>& stations)
+int StationsInTheirStates(const std::vector<TPSMainSt*>& stations)
 {
-    return int(std::count_if(stations.begin(), stations.end(), [](const TPSMainSt* station) {
-        return station->GetState() == TPSMainSt::STATE_COOKING;
-    }));
+    int kept = 0;
+    for (size_t i = 0; i < stations.size(); ++i)
+        kept += stations[i]->GetState() == WantedState(stations, i) ? 1 : 0;
+    return kept;
 }
+
 
 // The heroine's queue topped up to ten taps, alternately on the first and the last main station:
 // she walks across the kitchen all the time, and a visit to a cooking station is always handled
@@ -317,6 +333,7 @@ bool BusyLevel(TGameSession& game, TBusyLevelElement& element)
         KeepCooking(level, stations);
     }
     level.SetCustomersDenyDecreaseMood(true);
+    game_bench::KeepApprenticeCalled();
     return true;
 }
 
@@ -331,25 +348,35 @@ void BM_PSLevelFrame(benchmark::State& state)
     }
     TPSLevel& level = *Level();
     const std::vector<TPSMainSt*> stations = MainStations(level);
-    game_bench::TFrameMeter meter(game);
+    game_bench::TSceneEffects effects;
+    game_bench::TFrameMeter meter(game, kFrames);
+    int apprenticeIdleFrames = 0;
     for (auto _ : state)
     {
         SDL_Delay(game_bench::kFrameMs);
         KeepCooking(level, stations);
         KeepTapping(level, stations);
+        game_bench::KeepApprenticeCalled();
+        effects.Frame();
         meter.Frame(state, game);
+        const TPSKettaApprentice* apprentice = level.GetApprentice();
+        apprenticeIdleFrames +=
+            apprentice && apprentice->GetShiftLeft() > 0.0f && apprentice->GetQueue().empty() ? 1 : 0;
     }
-    meter.Report(state);
+    meter.Report(state, "pirate ship (world 1)");
+    // The share of frames in which the apprentice, with working time left, had nothing queued
+    // (each of them plans afresh).
+    state.counters["apprentice_idle_frames"] = double(apprenticeIdleFrames) / double(kFrames);
     const int seated = SeatedGuests(level);
     const int waiting = WaitingPairs(*level.GetQueue());
     const bool carAtWindow = CarAtWindow(level);
-    const int cooking = CookingStations(stations);
+    const int cooking = StationsInTheirStates(stations);
     const bool cookAtWork = level.GetCook() && level.GetCook()->GetState() != TPSCook::STATE_IDLE;
     const int taps = int(level.GetKetta()->GetQueue().size());
     state.counters["seated"] = seated;
     state.counters["waiting_pairs"] = waiting;
     state.counters["car_at_window"] = carAtWindow ? 1 : 0;
-    state.counters["cooking_stations"] = cooking;
+    state.counters["stations_in_their_states"] = cooking;
     state.counters["cook_at_work"] = cookAtWork ? 1 : 0;
     state.counters["queued_taps"] = taps;
     // 1 when the scene at the end was the one asked for (the last frame took one tap off).

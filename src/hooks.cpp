@@ -1,5 +1,8 @@
 // The game's hooks, which the engine calls: each hands over to the game shell.
+#include "hooks.h"
+
 #include "ox/oxentry.h"
+#include "ox/slider.h"
 #include "menus/animimage.h"
 #include "menus/blinkimage.h"
 #include "menus/chooseplayer.h"
@@ -42,28 +45,19 @@
 #include "restaurant/play/statusbar.h"
 #include "restaurant/play/tutorialpanel.h"
 #include "shell/gamehooks.h"
+#include "shell/startloader.h"
 #include "shop/panelbuy.h"
 #include "shop/paneltutorial.h"
 #include "shop/shoploop.h"
 
 namespace {
 
-// The screens' window types, in the game's order.
-const TWindowType kScreenTypes[] = {
-    {TMainMenu::kTypeName, &TMainMenu::ClassId},
-    {TMap::kTypeName, &TMap::ClassId},
-    {TAnimImage::kTypeName, &TAnimImage::ClassId},
-    {TBlinkImage::kTypeName, &TBlinkImage::ClassId},
-    {TButton_ext::kTypeName, &TButton_ext::ClassId},
-    {TChoosePlayer::kTypeName, &TChoosePlayer::ClassId},
-    {THiscore::kTypeName, &THiscore::ClassId},
-    {TCustomTextEdit::kTypeName, &TCustomTextEdit::ClassId},
-    {TMedal::kTypeName, &TMedal::ClassId},
-    {TTrophyObject::kTypeName, &TTrophyObject::ClassId},
-    {TCredits::kTypeName, &TCredits::ClassId},
-    {THelp4::kTypeName, &THelp4::ClassId},
-    {TOptions::kTypeName, &TOptions::ClassId},
-    {TVLMgTutorialPanel::kTypeName, &TVLMgTutorialPanel::ClassId},
+// Every window type the layout scripts create by name, in the game's fixed order; all are
+// registered before the main script runs, as it and every screen script make windows by these
+// names. The text entry is registered once: its second place in the game's order would only
+// repeat the same name with the same class.
+const TWindowType kGameWindowTypes[] = {
+    {TSHPanelTutorial::kTypeName, &TSHPanelTutorial::ClassId},
     {TPSGameLoop::kTypeName, &TPSGameLoop::ClassId},
     {TPSPanelStatus::kTypeName, &TPSPanelStatus::ClassId},
     {TPSPanelStart::kTypeName, &TPSPanelStart::ClassId},
@@ -71,38 +65,59 @@ const TWindowType kScreenTypes[] = {
     {TPSPanelFail::kTypeName, &TPSPanelFail::ClassId},
     {TPSPanelTutorial::kTypeName, &TPSPanelTutorial::ClassId},
     {TLRGameLoop::kTypeName, &TLRGameLoop::ClassId},
-    {TLRPanelStart::kTypeName, &TLRPanelStart::ClassId},
     {TLRPanelStatus::kTypeName, &TLRPanelStatus::ClassId},
+    {TLRPanelStart::kTypeName, &TLRPanelStart::ClassId},
     {TLRPanelWin::kTypeName, &TLRPanelWin::ClassId},
-    {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
     {TLRPanelFail::kTypeName, &TLRPanelFail::ClassId},
     {TLRTutorialPanel::kTypeName, &TLRTutorialPanel::ClassId},
+    {TLRPanelWinFP::kTypeName, &TLRPanelWinFP::ClassId},
+    {TVLMgTutorialPanel::kTypeName, &TVLMgTutorialPanel::ClassId},
+    {TVLHogLoop::kTypeName, &TVLHogLoop::ClassId},
+    {TVLHogPanelStatus::kTypeName, &TVLHogPanelStatus::ClassId},
+    {TVLHogPanelStart::kTypeName, &TVLHogPanelStart::ClassId},
+    {TVLHogPanelContinue::kTypeName, &TVLHogPanelContinue::ClassId},
+    {TVLHogPanelFail::kTypeName, &TVLHogPanelFail::ClassId},
+    {TVLStackerLoop::kTypeName, &TVLStackerLoop::ClassId},
+    {TVLStackerPanelStatus::kTypeName, &TVLStackerPanelStatus::ClassId},
+    {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
+    {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
+    {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},
     {TVLFpLoop::kTypeName, &TVLFpLoop::ClassId},
     {TVLFpPanelStatus::kTypeName, &TVLFpPanelStatus::ClassId},
     {TVLFpPanelStart::kTypeName, &TVLFpPanelStart::ClassId},
     {TVLFpPanelContinue::kTypeName, &TVLFpPanelContinue::ClassId},
     {TVLFpPanelFail::kTypeName, &TVLFpPanelFail::ClassId},
-    {TVLHogLoop::kTypeName, &TVLHogLoop::ClassId},
-    {TVLHogPanelStart::kTypeName, &TVLHogPanelStart::ClassId},
-    {TVLHogPanelContinue::kTypeName, &TVLHogPanelContinue::ClassId},
-    {TVLHogPanelFail::kTypeName, &TVLHogPanelFail::ClassId},
-    {TVLHogPanelStatus::kTypeName, &TVLHogPanelStatus::ClassId},
-    {TVLStackerPanelStatus::kTypeName, &TVLStackerPanelStatus::ClassId},
-    {TVLStackerPanelStart::kTypeName, &TVLStackerPanelStart::ClassId},
-    {TVLStackerPanelContinue::kTypeName, &TVLStackerPanelContinue::ClassId},
-    {TVLStackerPanelFail::kTypeName, &TVLStackerPanelFail::ClassId},
-    {TVLStackerLoop::kTypeName, &TVLStackerLoop::ClassId},
+    {TVLUaLoop::kTypeName, &TVLUaLoop::ClassId},
+    {TVLUaPanelStatus::kTypeName, &TVLUaPanelStatus::ClassId},
     {TVLUaPanelStart::kTypeName, &TVLUaPanelStart::ClassId},
     {TVLUaPanelContinue::kTypeName, &TVLUaPanelContinue::ClassId},
     {TVLUaPanelFail::kTypeName, &TVLUaPanelFail::ClassId},
-    {TVLUaLoop::kTypeName, &TVLUaLoop::ClassId},
-    {TVLUaPanelStatus::kTypeName, &TVLUaPanelStatus::ClassId},
-    {TSHPanelBuy::kTypeName, &TSHPanelBuy::ClassId},
-    {TSHPanelTutorial::kTypeName, &TSHPanelTutorial::ClassId},
     {TSHShopLoop::kTypeName, &TSHShopLoop::ClassId},
+    {TSHPanelBuy::kTypeName, &TSHPanelBuy::ClassId},
+    {TVLStartLoader::kTypeName, &TVLStartLoader::ClassId},
+    {TMainMenu::kTypeName, &TMainMenu::ClassId},
+    {TOptions::kTypeName, &TOptions::ClassId},
+    {"Slider", &VT51::TSlider::ClassId},
+    {TChoosePlayer::kTypeName, &TChoosePlayer::ClassId},
+    {TCredits::kTypeName, &TCredits::ClassId},
+    {TMap::kTypeName, &TMap::ClassId},
+    {THiscore::kTypeName, &THiscore::ClassId},
+    {TServerSubmit::kTypeName, &TServerSubmit::ClassId, &TServerSubmit::PublishScriptFunctions},
+    {TCustomTextEdit::kTypeName, &TCustomTextEdit::ClassId},
+    {TMedal::kTypeName, &TMedal::ClassId},
+    {THelp4::kTypeName, &THelp4::ClassId},
+    {TButton_ext::kTypeName, &TButton_ext::ClassId},
+    {TTrophyObject::kTypeName, &TTrophyObject::ClassId},
+    {TAnimImage::kTypeName, &TAnimImage::ClassId},
+    {TBlinkImage::kTypeName, &TBlinkImage::ClassId},
 };
 
 } // namespace
+
+std::span<const TWindowType> GameWindowTypes()
+{
+    return kGameWindowTypes;
+}
 
 void VantorInit()
 {
@@ -115,8 +130,7 @@ void VantorEnter(VT51::TPlatform*, const VT51::str&)
     RegisterRestaurantFeedPoints();
     RegisterPirateShipFeedConditions();
     RegisterPirateShipFeedPoints();
-    GameEnter(kScreenTypes);
-    TServerSubmit::Register();
+    GameEnter(GameWindowTypes());
 }
 
 bool VantorHandleEvent(VT51::TPlatform*, const VT51::TEvent* event)

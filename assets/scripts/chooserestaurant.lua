@@ -51,6 +51,11 @@ local function WideButton(name, x, graphics, label, command)
   }
 end
 
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+-- The guests' and the current world's pictures start building for the level the player will
+-- choose, so that the level seldom waits for them.
+if StartPictures then StartPictures("frontend") StartPictures("guests") StartPictures("{world}") end
+
 MakeDialog{
   Map{ name = "map", x = 0, y = 0, w = 1024, h = 768,
     -- The ten buttons along the map's path (the same places in every restaurant).

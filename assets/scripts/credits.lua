@@ -2,6 +2,9 @@
 -- and round; Back returns to the main menu. Opened with SwapToModal('scripts/credits.lua').
 local kWide = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("frontend") end
+
 MakeDialog{
   Window{ name = "credits_screen", x = 0, y = 0, w = 1024, h = 768,
     Bitmap{ name = "backdrop", x = 0, y = 0, image = "ui/credits/backdrop.png" },

@@ -1,6 +1,7 @@
 -- The help pages: how to play, page by page, and on the last page the nine kinds of guest,
 -- alive, each with its colour mark (the VLPanelHelp4 draws them over the page). Next turns the
--- page (and closes the help after the last one); Back turns back (and closes it on the first).
+-- page (and closes the help after the last one); Back turns back (and closes it on the first);
+-- Credits, between them, shows the credits in the help's place (their Back leads to the menu).
 local kWide = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 local kPages = 4
 
@@ -35,6 +36,9 @@ for kind = 1, 9 do
   kGuests["customer" .. kind .. "y"] = 500
 end
 
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("frontend") end
+
 MakeDialog{
   Window{ name = "help_screen", x = 0, y = 0, w = 1024, h = 768,
     Bitmap{ name = "backdrop", x = 0, y = 0, image = "ui/startscreen/backdrop.png" },
@@ -46,6 +50,9 @@ MakeDialog{
     Page(4, { VLPanelHelp4(kGuests) }),
     Button{ name = "back", x = 140, y = 640, graphics = kWide, command = Back,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },
+    },
+    Button{ name = "credits", x = 412, y = 640, graphics = kWide, command = function() SwapToModal("scripts/credits.lua") end,
+      Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "help_credits" },
     },
     Button{ name = "next", x = 684, y = 640, graphics = kWide, command = Next,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "comic_next" },

@@ -54,6 +54,9 @@ for i = 1, 10 do
   rows[#rows + 1] = Row(i)
 end
 
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("frontend") end
+
 MakeDialog{
   HiscoreWindow{ name = "hiscore", x = 0, y = 0, w = 1024, h = 768,
     Bitmap{ name = "backdrop", x = 0, y = 0, image = "ui/startscreen/backdrop.png" },

@@ -50,7 +50,6 @@ MakeDialog{
       },
     },
     Window{ name = "buttons_holder", x = 784, y = 150, w = 220, h = 440,
-      Text{ name = "welcome3", x = 0, y = 0, w = 220, h = 40, label = "#" },
       Window{ name = "buttons", x = 0, y = 50, w = 220, h = 384,
         MenuButton("changeplayer", 1, "menu_changeplayer", function() DoModal("scripts/chooseplayer.lua") end),
         MenuButton("options", 2, "menu_options", function() DoModal("scripts/options.lua") end),

@@ -26,6 +26,9 @@ for i = 0, kMedalCount - 1 do
 end
 board[#board + 1] = Text{ name = "rollover", x = 0, y = 600, w = 840, h = 30, label = "#" }
 
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("frontend") end
+
 MakeDialog{
   MedalsWindow{ name = "medalswindow", x = 0, y = 0, w = 1024, h = 768,
     Window(board),

@@ -13,6 +13,8 @@ MakeDialog{
         Bitmap{ name = "icon", x = 12, y = 12, image = GetUpgradeImage() .. ".png" },
       },
       Text{ name = "cost", x = 32, y = 140, w = 96, h = 30, label = "#" .. GetUpgradeCost() },
+      -- The description's light lettering on a dark note of its own, readable on the cream panel.
+      Bitmap{ name = "description_back", x = 142, y = 36, image = "shop/description_back.png" },
       Text{ name = "description", x = 150, y = 40, w = 300, h = 140, label = "#" .. GetLastSelectedUpgradeDescription() },
       Button{ name = "buy", x = 24, y = 220, graphics = kWideButton,
         command = function() Upgrade(); HideBuyPanel() end,

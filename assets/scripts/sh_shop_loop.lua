@@ -8,6 +8,9 @@ local kRightArrow = { "ui/buttons/shop_arrow_right.png", "ui/buttons/shop_arrow_
 
 SetPauseMenuCanShow(false)
 SetConfirmExitCanShow(true)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("{world}") StartPictures("shop_{world}") end
+
 MakeDialog{
   SHShopLoop{ name = "shshoploop", x = 0, y = 0, w = 1024, h = 768,
     Text{ name = "description", x = 200, y = 8, w = 620, h = 56, label = "#" },
@@ -36,8 +39,8 @@ MakeDialog{
     -- the screen when no frame shows.
     SHPanelTutorial{ name = "vlpaneltutorialsh", x = 0, y = 0, w = 1024, h = 768,
       Bitmap{ name = "hintsh", x = 332, y = 250, image = "ui/surfaces/hint_box.png",
-        Text{ name = "tutorialtext", x = 16, y = 12, w = 328, h = 90, label = "#" },
-        Button{ name = "skip_frame", x = 80, y = 100, graphics = kWideButton,
+        Text{ name = "tutorialtext", x = 16, y = 12, w = 328, h = 74, label = "#" },
+        Button{ name = "skip_frame", x = 80, y = 88, graphics = kWideButton,
           command = function() SkipSHFrame() end,
           Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_step_label" },
         },

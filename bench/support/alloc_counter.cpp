@@ -15,19 +15,39 @@ long VT51::bench::AllocationCount()
 
 // A sanitizer build keeps its own allocator (the count then stays 0).
 #ifndef __SANITIZE_ADDRESS__
-void* operator new(std::size_t size)
+// Every malloc, calloc and realloc of the program's own code (the engine's strings take their
+// buffers from malloc) comes here: the benchmarks link with --wrap for the three.
+extern "C" {
+void* __real_malloc(std::size_t size);
+void* __real_calloc(std::size_t count, std::size_t size);
+void* __real_realloc(void* p, std::size_t size);
+
+void* __wrap_malloc(std::size_t size)
 {
     sAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __real_malloc(size);
+}
+void* __wrap_calloc(std::size_t count, std::size_t size)
+{
+    sAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __real_calloc(count, size);
+}
+void* __wrap_realloc(void* p, std::size_t size)
+{
+    sAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __real_realloc(p, size);
+}
+}
+
+// operator new takes its memory from the counted malloc.
+void* operator new(std::size_t size)
+{
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    sAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }

@@ -1,6 +1,7 @@
 #pragma once
-// Counts every heap allocation made through operator new in a benchmark process, so a benchmark
-// can report the allocations of a frame or an update: read the count before and after.
+// Counts every heap allocation of a benchmark process (operator new, and malloc, calloc and realloc
+// of the program's own code), so a benchmark can report the allocations of a frame or an update:
+// read the count before and after.
 namespace VT51::bench {
 
 long AllocationCount();

@@ -14,13 +14,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gles/gl_call_counter.h"
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "support/alloc_counter.h"
 #include "support/game_session.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/flights.h"
 #include "toolkit/resourcemanager.h"
 
 namespace game_bench {
@@ -38,6 +42,20 @@ inline void Frames(TGameSession& game, int count)
     }
 }
 
+// The guests' and the level's world's pictures built into their atlases, as the map's start of
+// them has done by the time the player chooses a level (the benches come straight from the main
+// menu). A tree without picture lists loads its pictures on their own.
+inline void UseLevelPictures()
+{
+#if __has_include("toolkit/picturelists.h")
+    TResourceManager* resources = TResourceManager::GetInstance();
+    VT51::str world("{world}");
+    resources->ReplaceWorldName(world);
+    resources->GetPictures().Use("guests");
+    resources->GetPictures().Use(world);
+#endif
+}
+
 // The main menu shown with the configuration loaded; then the level (its number over all worlds)
 // selected, and the panels whose script path holds panelPrefix left unopened (the level is
 // measured without a modal panel over it); every other modal opens. False when the menu never
@@ -48,6 +66,7 @@ inline bool ToLevelSelected(TGameSession& game, unsigned level, const char* pane
         !game.TickUntil([] { return MainMenuShown() && TResourceManager::GetInstance()->IsConfigLoaded(); }))
         return false;
     TUserData::GetInstance()->SetCurrLevelNum(level);
+    UseLevelPictures();
     const std::string skipPanels = std::string("local open = DoModal "
                                                "DoModal = function(path) if not string.find(path, '") +
                                    panelPrefix + "') then open(path) end end";
@@ -64,7 +83,11 @@ class TFrameMeter
 {
 public:
     // One tick unmeasured: the call counter's logs reach their size outside the measure.
-    explicit TFrameMeter(TGameSession& game) { game.Tick(); }
+    explicit TFrameMeter(TGameSession& game, size_t frames = 0)
+    {
+        mFrameCpu.reserve(frames);
+        game.Tick();
+    }
 
     // Ticks the game once, measured; the benchmark's iteration time is the frame's engine CPU.
     void Frame(benchmark::State& state, TGameSession& game)
@@ -82,42 +105,97 @@ public:
         mAllocations += frameAllocations;
         mAllocatingFrames += frameAllocations > 0 ? 1 : 0;
         mCpu += frameCpu;
+        mFrameCpu.push_back(frameCpu);
         mLongestCpu = std::max(mLongestCpu, frameCpu);
         mDraws += mDevice.Draws();
+        mDistinctTextures += DistinctTextures(mDevice.DrawLog());
         mDeviceCalls += mDevice.Total();
         mUploads += mDevice.Count(VT51::eGlTexSubImage2D) + mDevice.Count(VT51::eGlTexImage2D);
         state.SetIterationTime(frameCpu / 1e3);
     }
 
-    // Per frame: engine CPU (target under 2 ms) and its longest, wall clock, all threads' CPU,
-    // heap allocations (target 0) and the share of frames that allocated at all (allocations
-    // that come with events: a sound or an animation starting, a guest setting out); the device's
-    // draw calls, all its calls and its texture uploads.
-    void Report(benchmark::State& state) const
+    // Per frame: engine CPU, its median (target under 1.5 ms) and its longest, wall clock, all
+    // threads' CPU, heap allocations (target 0) and the share of frames that allocated at all
+    // (allocations that come with events: a sound or an animation starting, a guest setting
+    // out, a trail's puff); the device's draw calls (target under 40), the textures they drew
+    // from, all its calls and its texture uploads. With a scene name, the figures that `make bench` collects are printed too.
+    void Report(benchmark::State& state, const char* scene = nullptr)
     {
         const double frames = double(std::max<int64_t>(state.iterations(), 1));
         state.counters["cpu_ms"] = mCpu / frames;
+        if (!mFrameCpu.empty())
+        {
+            std::nth_element(mFrameCpu.begin(), mFrameCpu.begin() + long(mFrameCpu.size() / 2), mFrameCpu.end());
+            state.counters["median_cpu_ms"] = mFrameCpu[mFrameCpu.size() / 2];
+        }
         state.counters["longest_cpu_ms"] = mLongestCpu;
         state.counters["wall_ms"] = mWall / frames;
         state.counters["all_threads_cpu_ms"] = mAllCpu / frames;
         state.counters["allocs_per_frame"] = double(mAllocations) / frames;
         state.counters["allocating_frames"] = double(mAllocatingFrames) / frames;
         state.counters["device_draws"] = double(mDraws) / frames;
+        state.counters["textures_drawn"] = double(mDistinctTextures) / frames;
         state.counters["device_calls"] = double(mDeviceCalls) / frames;
         state.counters["texture_uploads"] = double(mUploads) / frames;
+        if (scene)
+            std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
+                        "draw calls %.1f (target < 40); heap allocations %.2f a frame, in %.0f%% of the frames\n",
+                        scene, state.counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
+                        double(mAllocations) / frames, 100.0 * double(mAllocatingFrames) / frames);
     }
 
 private:
     VT51::TGlCallCounter mDevice;
+    // The textures a frame's draws used, each counted once.
+    static size_t DistinctTextures(const std::vector<VT51::TGlCallCounter::TDraw>& draws)
+    {
+        std::vector<GLuint> textures;
+        for (const auto& draw : draws)
+            if (std::find(textures.begin(), textures.end(), draw.texture) == textures.end())
+                textures.push_back(draw.texture);
+        return textures.size();
+    }
+
     uint64_t mDraws = 0;
+    uint64_t mDistinctTextures = 0;
     uint64_t mDeviceCalls = 0;
     uint64_t mUploads = 0;
     double mCpu = 0.0;
     double mWall = 0.0;
     double mAllCpu = 0.0;
     double mLongestCpu = 0.0;
+    std::vector<double> mFrameCpu;
     long mAllocations = 0;
     int mAllocatingFrames = 0;
+};
+
+// The apprentice called again whenever his working time has run out: he stays on duty, idle
+// between his errands with working time left.
+inline void KeepApprenticeCalled()
+{
+    TUserData::GetInstance()->mLevelData.mApprenticeActive = true;
+}
+
+// What both busy scenes keep on screen beside their kitchens: a star always flying to the top of
+// the screen with its trail (a new one each second) and curve-driven jukebox notes (one each half
+// second). Starting each allocates (an effect is made), as does each puff of the trail.
+class TSceneEffects
+{
+public:
+    static constexpr const char* kStar = "restaurants/common/items/star";
+
+    void Frame()
+    {
+        if (mFrame % 60 == 0)
+            new cFxFlyImage(VT51::str(kStar), VT51::TVec2(200, 640), VT51::TVec2(880, 60), VT51::str(), VT51::str(),
+                            nullptr, 0, 0.0f); // the pool owns it
+        if (mFrame % 30 == 0)
+            new TVLFXNote();
+        ++mFrame;
+    }
+
+private:
+    int mFrame = 0;
 };
 
 // One level start per iteration, each in a game of its own: the game brought to its menu with
@@ -134,6 +212,7 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
 {
     constexpr int kFadeFrames = 30; // half a second
     double fromOpening = 0.0;
+    double buildWall = 0.0;
     double cpu = 0.0;
     double longestAfter = 0.0;
     double teardownWall = 0.0;
@@ -171,6 +250,7 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
             break;
         }
         fromOpening += Ms(Clock::now() - opening);
+        buildWall += frameWall;
         cpu += frameCpu;
         state.SetIterationTime(frameWall / 1e3);
         state.PauseTiming();
@@ -197,6 +277,8 @@ void MeasureLevelStart(benchmark::State& state, TToLevelSelected toLevelSelected
     state.counters["longest_fade_in_frame_ms"] = longestAfter;
     state.counters["teardown_frame_ms"] = teardownWall / starts;
     state.counters["teardown_cpu_ms"] = teardownCpu / starts;
+    std::printf("figure: %s: the level's building frame %.0f ms (target < 200), %.0f ms from the window's opening\n",
+                openWindow, buildWall / starts, fromOpening / starts);
 }
 
 } // namespace game_bench

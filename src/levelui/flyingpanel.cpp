@@ -212,17 +212,25 @@ void TFlyingPanel::MoveBody(float x, float y)
 
 void TFlyingPanel::EnterEnd()
 {
+    const bool countFirst = mDesign.fadeCountOrder == kFadeCountFirst;
+    if (countFirst)
+        RaiseFadeCount();
     levelui::ShowChild(mViewButton, true);
     fx::SetTranslation(*mLamp, mLampAt);
     mLamp->SetVisible(true);
     mLamp->Play(str(mDesign.lamps ? mDesign.lamps : WonLampAnimation()));
-    RaiseFadeCount();
+    if (!countFirst)
+        RaiseFadeCount();
 }
 
 void TFlyingPanel::ExitEnd()
 {
+    const bool countFirst = mDesign.fadeCountOrder == kFadeCountFirst;
+    if (countFirst)
+        LowerFadeCount();
     RunClosingLines();
-    LowerFadeCount();
+    if (!countFirst)
+        LowerFadeCount();
 }
 
 void TFlyingPanel::RunClosingLines()

@@ -52,6 +52,15 @@ class TFlyingPanel : public VT51::TWindow
         kRestartExit,       // the exit starts again from its beginning, with its sound
     };
 
+    // When the ends of the two animations move the fade count: after the lamps and the closing
+    // lines, or before them (so the closing lines see the count this panel has already given
+    // back).
+    enum eFadeCountOrder
+    {
+        kFadeCountLast,
+        kFadeCountFirst,
+    };
+
     // What the script function passes to Hide.
     enum eHideArgument
     {
@@ -73,6 +82,7 @@ class TFlyingPanel : public VT51::TWindow
         float fadeAlphaAtStart;     // the fade's alpha before the first frame
         eHideArgument hideArgument = kNoCode;
         int lampClock = TUtils::kPanelSpriteClock; // the scene utilities' timer the lamps play on
+        eFadeCountOrder fadeCountOrder = kFadeCountLast;
     };
 
     ~TFlyingPanel() override;
@@ -112,7 +122,8 @@ protected:
     virtual void AfterHide() {}
     virtual void OnCurveFrame() {}
     // The ends of the two animations. The entry's end shows the view button, plays the lamps and
-    // raises the fade count; the exit's end runs the closing lines and lowers the count.
+    // raises the fade count; the exit's end runs the closing lines and lowers the count (the
+    // count first on both ends where the design says so).
     virtual void EnterEnd();
     virtual void ExitEnd();
     // Finds the panel's own children (after the layout made them).

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ox/animatedsprite.h"
+#include "ox/vectors.h"
 
 namespace levelui {
 
@@ -20,6 +21,9 @@ enum eArrowDirection
 };
 
 constexpr int kTutorialArrowLayer = 2000;
+// The picture's point (64 x 40, pointing left, its tip at the middle of the left edge) that a
+// panel puts on the point the arrow shows and turns the arrow about: just inside the tip.
+constexpr VT51::TVec2 kTutorialArrowTip{5.0f, 20.0f};
 
 // The arrow's turn for a direction, in radians; any other value leaves it pointing left.
 float ArrowAngle(int direction);

@@ -53,6 +53,11 @@ str EditText(TWindow& window, const char* name)
 void TServerSubmit::Register()
 {
     if (TWindowManager* windows = TWindowManager::GetInstance()) windows->AddWindowType(kTypeName, ClassId());
+    PublishScriptFunctions();
+}
+
+void TServerSubmit::PublishScriptFunctions()
+{
     if (lua_State* L = GetWindowScriptState()) PublishFunction(L, kSetupFunction, &TServerSubmit::GetLuaSetupVars);
 }
 

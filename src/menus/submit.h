@@ -5,7 +5,7 @@
 // failure shows the message in "submiterror" and leaves the dialog open.
 //
 // The dialog script sets itself up from GetLuaServerSubmitSetupVars(medalsMode) (published for
-// the program's lifetime by Register), calls SubmitToServer(name, account, password, remember,
+// the program's lifetime by PublishScriptFunctions), calls SubmitToServer(name, account, password, remember,
 // medalsOnly) (published while the window lives) and defines SwitchModes(busy).
 //
 // Children: "nameedit" and "accountedit" (text entries), "submittoserver" (shown only while one
@@ -28,8 +28,10 @@ public:
     // The profile value that remembers the last anonymous name.
     static constexpr const char* kAnonNameKey = "_anonusername";
 
-    // Registers the window type and publishes "GetLuaServerSubmitSetupVars".
+    // Registers the window type and publishes its script functions.
     static void Register();
+    // Publishes "GetLuaServerSubmitSetupVars" for the program's lifetime.
+    static void PublishScriptFunctions();
 
     TServerSubmit();
     ~TServerSubmit() override;

@@ -22,6 +22,7 @@ constexpr TActionName kActions[] = {
     {"press", TFeedLine::kPress, true},  {"move", TFeedLine::kMove, true},  {"release", TFeedLine::kRelease, true},
     {"tap", TFeedLine::kTap, true},      {"shot", TFeedLine::kShot, false}, {"wait", TFeedLine::kWait, false},
     {"key", TFeedLine::kKey, false},     {"type", TFeedLine::kType, false}, {"console", TFeedLine::kConsole, false},
+    {"aim", TFeedLine::kAim, false},
 };
 
 // Where the pattern starts in the text outside double-quoted parts (a backslash escapes the
@@ -156,6 +157,11 @@ std::string ParseLine(const std::string& text, TFeedLine& line)
     else if (line.action == TFeedLine::kKey)
     {
         if (!(words >> word) || !ReadKey(word, line.key)) return "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing";
+    }
+    else if (line.action == TFeedLine::kAim)
+    {
+        if (!(words >> word) || (word != "pictures" && word != "touch")) return "\"aim\" takes \"pictures\" or \"touch\"";
+        line.aimAtPictures = word == "pictures";
     }
     else if (line.action == TFeedLine::kType || line.action == TFeedLine::kConsole)
     {

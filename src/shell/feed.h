@@ -18,6 +18,10 @@
 //     console "line"                                 the line run in the developer console (cheat mode):
 //                                                    the console opened (F4), the line typed and
 //                                                    entered, the console closed again
+//     aim pictures | aim touch                       where the @name points of the lines after it
+//                                                    lie: the middle of the object's picture as
+//                                                    drawn (where a player aims), or (as at the
+//                                                    start) the middle of its touch area
 //
 // A quoted text may hold \" and \\; '#' and "when" inside it are part of the text.
 //
@@ -43,6 +47,7 @@ struct TFeedLine
         kKey,
         kType,
         kConsole,
+        kAim,
     };
     static constexpr int kDefaultLimit = 600;
 
@@ -52,6 +57,7 @@ struct TFeedLine
     std::string name;      // of a shot
     int key = 0;           // of "key": the key code the platform sends (shell's TEvent codes)
     std::string text;      // of "type" and "console" (UTF-8)
+    bool aimAtPictures = false; // of "aim"
     int after = 0;         // frames to wait before the condition is looked at
     int limit = kDefaultLimit;
     std::string condition; // empty: none

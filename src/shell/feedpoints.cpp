@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "ox/drawspec.h"
 #include "shell/feedregistry.h"
 
 namespace {
@@ -12,6 +13,35 @@ TFeedRegistry<TFeedPointResolver>& Resolvers()
 {
     static TFeedRegistry<TFeedPointResolver> resolvers;
     return resolvers;
+}
+
+TFeedRegistry<TFeedPictureResolver>& PictureResolvers()
+{
+    static TFeedRegistry<TFeedPictureResolver> resolvers;
+    return resolvers;
+}
+
+// Asks the resolvers of the longest registered prefix of the name, newest first, for what
+// they answer (a point or a picture).
+template <class TResolver, class TAnswer>
+bool Resolve(const TFeedRegistry<TResolver>& registry, const std::string& name, TAnswer& answer, std::string& error,
+             const char* what)
+{
+    const std::string* best = nullptr;
+    const typename TFeedRegistry<TResolver>::TEntries* resolvers = nullptr;
+    for (const auto& [prefix, entries] : registry.All())
+        if (name.compare(0, prefix.size(), prefix) == 0 && (!best || prefix.size() > best->size()))
+            best = &prefix, resolvers = &entries;
+    std::string firstWhy;
+    if (resolvers)
+        for (auto resolver = resolvers->rbegin(); resolver != resolvers->rend(); ++resolver)
+        {
+            std::string why;
+            if (resolver->value(name.substr(best->size()), answer, why)) return true;
+            if (firstWhy.empty()) firstWhy = why;
+        }
+    error = std::string("no ") + what + " is named \"@" + name + "\"" + (firstWhy.empty() ? "" : " (" + firstWhy + ")");
+    return false;
 }
 
 } // namespace
@@ -23,21 +53,32 @@ void RegisterFeedPoint(const std::string& prefix, TFeedPointResolver resolver, c
 
 bool ResolveFeedPoint(const std::string& name, VT51::TPoint& point, std::string& error)
 {
-    const std::string* best = nullptr;
-    const TFeedRegistry<TFeedPointResolver>::TEntries* resolvers = nullptr;
-    for (const auto& [prefix, entries] : Resolvers().All())
-        if (name.compare(0, prefix.size(), prefix) == 0 && (!best || prefix.size() > best->size()))
-            best = &prefix, resolvers = &entries;
-    std::string firstWhy;
-    if (resolvers)
-        for (auto resolver = resolvers->rbegin(); resolver != resolvers->rend(); ++resolver)
-        {
-            std::string why;
-            if (resolver->value(name.substr(best->size()), point, why)) return true;
-            if (firstWhy.empty()) firstWhy = why;
-        }
-    error = "no point is named \"@" + name + "\"" + (firstWhy.empty() ? "" : " (" + firstWhy + ")");
-    return false;
+    return Resolve(Resolvers(), name, point, error, "point");
+}
+
+void RegisterFeedPicture(const std::string& prefix, TFeedPictureResolver resolver, const std::string& owner)
+{
+    PictureResolvers().Set(prefix, owner, std::move(resolver));
+}
+
+bool ResolveFeedPicture(const std::string& name, VT51::TPoint& point, std::string& error)
+{
+    VT51::TRect picture;
+    if (!Resolve(PictureResolvers(), name, picture, error, "picture")) return false;
+    point = VT51::TPoint((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
+    return true;
+}
+
+void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& drawn)
+{
+    if (!sprite || !sprite->IsVisible() || !sprite->GetTexture()) return;
+    static const VT51::TDrawSpec screen(VT51::TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    const VT51::TRect rect = sprite->GetRect(screen, -1);
+    if (drawn)
+        picture.Union(picture, rect);
+    else
+        picture = rect;
+    drawn = true;
 }
 
 bool ReadFeedNumber(const std::string& text, int& number)

@@ -4,12 +4,17 @@
 // the waiting line), so the shell needs none of the game's headers. A name is resolved when its
 // line is due. Each world registers under its own owner name, so two worlds may resolve the
 // same names: each answers only while its level runs.
+//
+// A name stands for two points: where a tap reaches the object (its touch area), and the middle
+// of its picture as drawn on the screen now (where a player aims). Each has resolvers of its
+// own; a feed that aims at pictures fails where a touch area misses its picture.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "ox/rect.h"
+#include "ox/sprite.h"
 
 // Answers whether the name, with the text after the resolver's own name as its argument
 // ("seat2": "2"), stands for a point now, and that point of the logical screen; when it does
@@ -25,6 +30,21 @@ void RegisterFeedPoint(const std::string& prefix, TFeedPointResolver resolver, c
 // The point of the name (without its '@'); false with the reason in the error when no resolver
 // knows the name or the thing it names is not there now (the first reason a resolver gave).
 bool ResolveFeedPoint(const std::string& name, VT51::TPoint& point, std::string& error);
+
+// The screen rectangle of what is drawn for the name now, for a feed that aims where a player
+// looks; false, perhaps with the reason in the error, when the name has no picture now.
+using TFeedPictureResolver = std::function<bool(const std::string& argument, VT51::TRect& picture, std::string& error)>;
+
+// As RegisterFeedPoint, for the pictures of names.
+void RegisterFeedPicture(const std::string& prefix, TFeedPictureResolver resolver, const std::string& owner = "");
+
+// The middle of the name's picture; false with the reason in the error when no picture
+// resolver knows the name or its picture is not drawn now.
+bool ResolveFeedPicture(const std::string& name, VT51::TPoint& point, std::string& error);
+
+// For the games' picture resolvers: adds the screen rectangle of the sprite (with its children)
+// to the picture when the sprite shows; drawn tells whether the picture holds anything yet.
+void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& drawn);
 
 // Helpers for the games' resolvers, which number what they name ("seat2", "raw_right3"):
 // a whole number from 1, of at most five digits;

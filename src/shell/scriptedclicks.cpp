@@ -34,9 +34,9 @@ void SendKey(int32_t key)
     gGameRoutines.mEvent(MakeTEvent(TEvent::kKeyUp, uint32_t(key), TPoint(0, 0), 0));
 }
 
-// "win_<name>": the centre of the visible window of that name in the top modal window (at any
-// depth), so a feed taps a screen's buttons by name.
-bool CentreOfWindow(const std::string& name, TPoint& point, std::string& error)
+// "win_<name>": the screen rectangle of the visible window of that name in the top modal window
+// (at any depth), so a feed taps a screen's buttons by name.
+bool RectOfWindow(const std::string& name, TRect& rect, std::string& error)
 {
     TWindowManager* windows = TWindowManager::GetInstance();
     TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
@@ -46,8 +46,14 @@ bool CentreOfWindow(const std::string& name, TPoint& point, std::string& error)
         error = "no window \"" + name + "\" shows on the top screen";
         return false;
     }
-    TRect rect;
     window->GetWindowRect(&rect);
+    return true;
+}
+
+bool CentreOfWindow(const std::string& name, TPoint& point, std::string& error)
+{
+    TRect rect;
+    if (!RectOfWindow(name, rect, error)) return false;
     point = TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     return true;
 }
@@ -64,6 +70,8 @@ void SendText(const std::string& text)
 TScriptedClicks::TScriptedClicks(TFeed feed) : mFeed(std::move(feed))
 {
     RegisterFeedPoint(kWindowPointPrefix, CentreOfWindow, "shell");
+    // A window is drawn where it takes touches.
+    RegisterFeedPicture(kWindowPointPrefix, RectOfWindow, "shell");
     // Covers the logical screen, drawn but never hit: clicks go on to the windows below.
     SetWindowPos(0, 0);
     SetWindowSize(1024, 768);
@@ -93,7 +101,7 @@ TScriptedClicks* TScriptedClicks::InstallFromEnvironment()
 bool TScriptedClicks::IsWaitingForCondition() const
 {
     return !IsFinished() && !HasFailed() && mWaited >= mFeed.lines[mNext].after &&
-           !mFeed.lines[mNext].condition.empty();
+           (!mFeed.lines[mNext].condition.empty() || mPacing);
 }
 
 bool TScriptedClicks::NextDrawMayBeSeen() const
@@ -103,6 +111,8 @@ bool TScriptedClicks::NextDrawMayBeSeen() const
     const TFeedLine& current = mFeed.lines[mNext];
     if (waited < current.after) return false;
     if (!current.condition.empty() && waited - current.after >= current.limit) return true;
+    // Waiting at the player's pace is a wait on the clock, like one on a condition.
+    if (mPacing) return false;
     // The lines that play on the same frame: the current one, then each due at once after it.
     for (size_t i = mNext; i < mFeed.lines.size(); ++i)
     {
@@ -138,20 +148,13 @@ bool TScriptedClicks::PlayDueLine()
             return false;
         }
     }
+    if (Pacing(line)) return false;
     TPoint at(line.x, line.y);
-    if (!line.point.empty())
-    {
-        std::string error;
-        if (!ResolveFeedPoint(line.point, at, error))
-        {
-            Fail(error);
-            return false;
-        }
-    }
+    if (!line.point.empty() && !ResolveNamedPoint(line.point, at)) return false;
     if (line.action == TFeedLine::kTap)
         oxWriteDbg(str::getFormatted("Scripted click at %d,%d (%s)", at.x, at.y, line.where.c_str()));
     else if (line.action == TFeedLine::kShot || line.action == TFeedLine::kWait || line.action == TFeedLine::kKey ||
-             line.action == TFeedLine::kType || line.action == TFeedLine::kConsole)
+             line.action == TFeedLine::kType || line.action == TFeedLine::kConsole || line.action == TFeedLine::kAim)
         oxWriteDbg(str::getFormatted("Feed plays %s", line.where.c_str()));
     else
         oxWriteDbg(str::getFormatted("Feed plays %s at %d,%d", line.where.c_str(), at.x, at.y));
@@ -171,6 +174,7 @@ bool TScriptedClicks::PlayDueLine()
             oxWriteDbg(str::getFormatted("Feed: no pictures are taken in this run (%s)", line.name.c_str()));
         break;
     case TFeedLine::kWait: break;
+    case TFeedLine::kAim: mAimAtPictures = line.aimAtPictures; break;
     case TFeedLine::kKey: SendKey(line.key); break;
     case TFeedLine::kType: SendText(line.text); break;
     case TFeedLine::kConsole:
@@ -180,6 +184,30 @@ bool TScriptedClicks::PlayDueLine()
     ++mNext;
     mWaited = 0;
     return true;
+}
+
+bool TScriptedClicks::Pacing(const TFeedLine& line)
+{
+    const bool acts = line.action == TFeedLine::kPress || line.action == TFeedLine::kTap || line.action == TFeedLine::kKey ||
+                      line.action == TFeedLine::kType || line.action == TFeedLine::kConsole;
+    if (!acts || mPaceMs == 0) return false;
+    const uint32_t now = oxGetMsSinceStart();
+    if (!mPacing)
+    {
+        mPacing = true;
+        mPaceStartMs = now;
+    }
+    if (now - mPaceStartMs < mPaceMs) return true;
+    mPacing = false;
+    return false;
+}
+
+bool TScriptedClicks::ResolveNamedPoint(const std::string& name, TPoint& at)
+{
+    std::string error;
+    if (mAimAtPictures ? ResolveFeedPicture(name, at, error) : ResolveFeedPoint(name, at, error)) return true;
+    Fail(error);
+    return false;
 }
 
 bool TScriptedClicks::RunInConsole(const std::string& text)

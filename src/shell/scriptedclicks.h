@@ -35,6 +35,13 @@ class TScriptedClicks : public VT51::TWindow
     void SetConsole(VT51::TLuaConsole* console) { mConsole = console; }
     static void SetProgramConsole(VT51::TLuaConsole* console) { sConsole = console; }
 
+    // A player's pace: each press, tap, key, typed text and console line waits, once it is due,
+    // that many seconds more of the program's clock, as a player reads the screen before acting
+    // (0, as at the start: none). The other lines (the moves and release of a drag) follow at once.
+    void SetPace(float seconds) { mPaceMs = uint32_t(seconds * 1000.0f); }
+    // The feed's @name points as its "aim" line sets them: true, the middle of the picture.
+    void SetAimAtPictures(bool pictures) { mAimAtPictures = pictures; }
+
     // Takes the pictures of "shot" lines (without it they write a debug line).
     void SetShotTaker(std::function<void(const std::string&)> taker) { mShotTaker = std::move(taker); }
 
@@ -42,10 +49,15 @@ class TScriptedClicks : public VT51::TWindow
     void Draw() override;
 
     bool IsFinished() const { return mNext >= mFeed.lines.size(); }
+    // How many lines have played.
+    size_t GetPlayedLines() const { return mNext; }
+    // Ends the feed where it is, as finished: no line after plays.
+    void Stop() { mNext = mFeed.lines.size(); }
     bool HasFailed() const { return !mFailure.empty(); }
     // The line waiting past its limit, or the condition it waits on unknown: "file:line: text: why".
     const std::string& GetFailure() const { return mFailure; }
-    // Whether the current line waits on its condition (its "after" frames are over).
+    // Whether the current line waits on its condition or at the player's pace (its "after"
+    // frames are over).
     bool IsWaitingForCondition() const;
     // Whether the next drawn frame may take a picture, end the feed or fail it: a test harness
     // that leaves other frames unrasterised draws that one.
@@ -55,6 +67,10 @@ class TScriptedClicks : public VT51::TWindow
 private:
     // Plays the current line if it is due; answers whether it did.
     bool PlayDueLine();
+    // Whether the line, due now, still waits at the player's pace.
+    bool Pacing(const TFeedLine& line);
+    // The point of the line's @name as the feed aims now; false (the feed failed) without one.
+    bool ResolveNamedPoint(const std::string& name, VT51::TPoint& at);
     void Fail(const std::string& why);
     // Opens the console when it is closed, types the line, enters it and closes the console
     // again; false (the feed failed) when there is no console or it does not open.
@@ -66,6 +82,10 @@ private:
     TFeed mFeed;
     size_t mNext = 0;
     int mWaited = 0; // frames drawn since the line before ran
+    bool mAimAtPictures = false;
+    uint32_t mPaceMs = 0;
+    bool mPacing = false;
+    uint32_t mPaceStartMs = 0; // the program's clock when the current line became due
     std::string mFailure;
     std::function<void(const std::string&)> mShotTaker;
 };

@@ -13,8 +13,11 @@ struct TWindowType
 {
     const char* name;
     VT51::TClassId (*classId)();
+    // The script functions the type's layout scripts call before any window of it exists;
+    // published with the type. Null: none.
+    void (*publishScriptFunctions)() = nullptr;
 };
 
-// Registers the shell's window types and then the screens' (given by the program, as the
-// screens' areas build on the shell), in the game's fixed order.
-void RegisterWindowTypes(VT51::TWindowManager& windows, std::span<const TWindowType> screens);
+// Registers the window types (given by the program, which knows every screen and the shell's
+// own types) in the given order, each with its script functions.
+void RegisterWindowTypes(VT51::TWindowManager& windows, std::span<const TWindowType> types);

@@ -50,6 +50,21 @@ void TSHButtonsGroup::SetState(unsigned state)
         variant->SetState(int(state));
 }
 
+void TSHButtonsGroup::DisableAbove(unsigned cash)
+{
+    ForEachButton([cash](TSHShopButton& button) {
+        if (unsigned(button.GetPrice()) > cash)
+            button.SetState(TSHShopButton::kDisabled);
+    });
+}
+
+void TSHButtonsGroup::EnableWithin(unsigned cash)
+{
+    ForEachButton([cash](TSHShopButton& button) {
+        button.SetState(unsigned(button.GetPrice()) <= cash ? TSHShopButton::kNormal : TSHShopButton::kDisabled);
+    });
+}
+
 bool TSHButtonsGroup::MouseDown()
 {
     bool pressed = mLead && mLead->MouseDown();

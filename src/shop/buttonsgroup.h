@@ -27,6 +27,10 @@ public:
     // ignored.
     void AddButton(std::unique_ptr<TSHShopButton> button, bool lead);
     void SetState(unsigned state);
+    // Each button, the lead and every variant, disabled when its own price is above the cash.
+    void DisableAbove(unsigned cash);
+    // Each button enabled when its own price is within the cash, disabled otherwise.
+    void EnableWithin(unsigned cash);
 
     // The lead's press, else the first variant's.
     bool MouseDown();
@@ -55,6 +59,15 @@ public:
     float GetVariantTimer() const { return mVariantTimer; }
 
 private:
+    template <class TFunction>
+    void ForEachButton(TFunction function)
+    {
+        if (mLead)
+            function(*mLead);
+        for (auto& variant : mVariants)
+            function(*variant);
+    }
+
     VT51::TVec2 mVariantOffset;
     std::unique_ptr<TSHShopButton> mLead;
     std::vector<std::unique_ptr<TSHShopButton>> mVariants;

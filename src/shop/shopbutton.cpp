@@ -152,14 +152,9 @@ void TSHShopButton::Update(float)
             mShopObject->SetState(1);
         return;
     }
-    if (mDisabled)
-    {
-        SetState(kDisabled);
-        if (mShopObject)
-            mShopObject->SetState(1);
-        return;
-    }
-    SetState(kNormal);
+    // The room shows what was bought: an upgrade the player cannot buy yet keeps its base look
+    // there, as an affordable one does until its button is pointed at.
+    SetState(mDisabled ? kDisabled : kNormal);
     if (mShopObject)
         mShopObject->SetState(0);
 }

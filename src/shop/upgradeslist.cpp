@@ -233,8 +233,7 @@ void TSHUpgradesList::UpdateButtonsList()
     for (auto& entry : mEntries)
     {
         ++index;
-        if (mCash < unsigned(entry->GetLead()->GetPrice()))
-            entry->SetState(TSHShopButton::kDisabled);
+        entry->DisableAbove(mCash);
         entry->SetPosition(position);
         if (index > mMaxVisible)
             entry->Hide();
@@ -246,13 +245,12 @@ void TSHUpgradesList::UpdateButtonsList()
 
 void TSHUpgradesList::SetEnableUpgrades(bool enable)
 {
+    // A price equal to the cash can be paid, as UpdateButtonsList and Upgrade agree.
     for (auto& entry : mEntries)
-    {
-        entry->SetState(TSHShopButton::kDisabled);
-        // A price equal to the cash can be paid, as UpdateButtonsList and Upgrade agree.
-        if (enable && unsigned(entry->GetLead()->GetPrice()) <= mCash)
-            entry->SetState(TSHShopButton::kNormal);
-    }
+        if (enable)
+            entry->EnableWithin(mCash);
+        else
+            entry->SetState(TSHShopButton::kDisabled);
 }
 
 void TSHUpgradesList::ClearParams()

@@ -1,6 +1,7 @@
 #include "toolkit/bezierset.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
@@ -8,6 +9,22 @@
 
 using VT51::str;
 using VT51::TiXmlElement;
+
+TCurveName::TCurveName(const char* name) : mText(name ? name : ""), mBytes(std::strlen(mText)) {}
+
+bool TCurveNameOrder::operator()(const TCurveName& a, const TCurveName& b) const
+{
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    const size_t common = std::min(a.Bytes(), b.Bytes());
+    for (size_t i = 0; i < common; ++i)
+    {
+        const int ca = lower(static_cast<unsigned char>(a.Text()[i]));
+        const int cb = lower(static_cast<unsigned char>(b.Text()[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.Bytes() < b.Bytes();
+}
 
 TBezierFunctionSet::TBezierFunctionSet(const str& path, const TiXmlElement* root) : mPath(path)
 {
@@ -87,24 +104,19 @@ void TBezierFunctionSet::updateMinMax()
     }
 }
 
-const TBezierFunction* TBezierFunctionSet::getFunction(const str& name) const
+const TBezierFunction* TBezierFunctionSet::getFunction(TCurveName name) const
 {
-    // Names in code are lower case as a rule: only a miss pays for lowering the name.
-    auto found = mCurves.find(name);
-    if (found != mCurves.end()) return found->second.get();
-    str lowered(name);
-    lowered.downcase();
-    found = mCurves.find(lowered);
+    const auto found = mCurves.find(name);
     return found == mCurves.end() ? nullptr : found->second.get();
 }
 
-float TBezierFunctionSet::getValue(const str& name, float x, float fallback) const
+float TBezierFunctionSet::getValue(TCurveName name, float x, float fallback) const
 {
     const TBezierFunction* curve = getFunction(name);
     return curve ? curve->getValue(x) : fallback;
 }
 
-float TBezierFunctionSet::getMaxArgDefined(const str& name) const
+float TBezierFunctionSet::getMaxArgDefined(TCurveName name) const
 {
     const TBezierFunction* curve = getFunction(name);
     return curve ? curve->getLastSample().x : mMaxArg;

@@ -25,7 +25,7 @@ bool TBezierFunctionUnion::IsComplete() const
     return !mSet || mTime >= mSet->getMaxArg();
 }
 
-float TBezierFunctionUnion::getValue(const VT51::str& name, float fallback) const
+float TBezierFunctionUnion::getValue(TCurveName name, float fallback) const
 {
     return mSet ? mSet->getValue(name, mTime, fallback) : fallback;
 }

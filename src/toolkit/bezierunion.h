@@ -8,8 +8,7 @@
 #pragma once
 
 #include "ox/str.h"
-
-class TBezierFunctionSet;
+#include "toolkit/bezierset.h"
 
 class TBezierFunctionUnion
 {
@@ -24,7 +23,7 @@ public:
     void Start(bool loop);
     void Advance(float step);
     bool IsComplete() const;
-    float getValue(const VT51::str& name, float fallback) const;
+    float getValue(TCurveName name, float fallback) const;
 
     float GetTime() const { return mTime; }
     const TBezierFunctionSet* GetSet() const { return mSet; }

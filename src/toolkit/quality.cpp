@@ -32,12 +32,20 @@ cFxQuality::~cFxQuality()
     fx::ReleaseSprite(mCircle);
 }
 
-void cFxQuality::Release(cFxQuality* mark)
+void cFxQuality::Release(cFxQuality* mark, uint64_t serial)
 {
-    if (TStorage<cFxQuality>::mHolder.count(mark) == 0)
+    // The pool's markers are alive: only then may the serial be read.
+    if (TStorage<cFxQuality>::mHolder.count(mark) == 0 || mark->mSerial != serial)
         return;
     mark->SetVisible(false);
     fx::AskToGo(mark);
+}
+
+cFxQualityMark::cFxQualityMark() : mMark(new cFxQuality()), mSerial(mMark->GetSerial()) {}
+
+cFxQualityMark::~cFxQualityMark()
+{
+    cFxQuality::Release(mMark, mSerial);
 }
 
 void cFxQuality::SetVisible(bool visible)

@@ -2,7 +2,11 @@
 // circling 32 pixels out on a turning circle, upright all the way round. Its owner shows, hides
 // and places it; setting the pulse makes it swell and shrink between 0.9 and 1.1 (one swing per
 // half second) until it is hidden. Created hidden; only the scene's DestroyAll deletes it.
+//
+// Owners hold their marker through cFxQualityMark, which releases it when the owner goes.
 #pragma once
+
+#include <cstdint>
 
 #include "ox/sprite.h"
 #include "ox/vectors.h"
@@ -17,9 +21,13 @@ public:
 
     cFxQuality();
     virtual ~cFxQuality();
-    // An owner done with its marker hides it and hands it back to the pool, which deletes it;
-    // nothing when the pool has already been emptied (the level may go before the owner).
-    static void Release(cFxQuality* mark);
+    // An owner done with its marker hides it and hands it back to the pool, which deletes it.
+    // The pool may have deleted that marker already (the level may go before the owner) and made
+    // another at the same address since: only a marker of the pool with the serial number the
+    // owner's was made under is released.
+    static void Release(cFxQuality* mark, uint64_t serial);
+    // Tells apart the markers made at one address, one after another.
+    uint64_t GetSerial() const { return mSerial; }
     void Update();
     // Hiding resets the turn and stops the pulse.
     void SetVisible(bool visible);
@@ -38,9 +46,31 @@ public:
 private:
     void Pulse(float dt);
 
+    static inline uint64_t sMade = 0;
+
+    const uint64_t mSerial = ++sMade;
     VT51::TSpritePtr mCircle;
     VT51::TSpritePtr mHeart;
     VT51::TVec2 mPosition;
     float mAngle = 0.0f;
     float mScale = 1.0f;
+};
+
+// An owner's hold on its quality marker: a new hidden marker in the pool, released (with the
+// serial number it was made under) when the owner goes.
+class cFxQualityMark
+{
+public:
+    cFxQualityMark();
+    ~cFxQualityMark();
+    cFxQualityMark(const cFxQualityMark&) = delete;
+    cFxQualityMark& operator=(const cFxQualityMark&) = delete;
+
+    cFxQuality* get() const { return mMark; }
+    cFxQuality* operator->() const { return mMark; }
+    explicit operator bool() const { return mMark != nullptr; }
+
+private:
+    cFxQuality* mMark;
+    uint64_t mSerial;
 };

@@ -8,15 +8,14 @@ namespace {
 
 const str kWorldPlaceholder("{world}");
 
-// The folder name of a world number, "" outside 1..6.
-str WorldFolder(int world)
-{
-    static const char* const kFolders[] = {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top",
-                                           "gold_mine"};
-    return world >= 1 && world <= 6 ? str(kFolders[world - 1]) : str();
-}
-
 } // namespace
+
+str TResourceManager::WorldFolder(int world)
+{
+    static const char* const kFolders[kWorldCount] = {"pirate_ship", "log_ride", "haunted_house", "submarine",
+                                                      "tree_top", "gold_mine"};
+    return world >= 1 && world <= kWorldCount ? str(kFolders[world - 1]) : str();
+}
 
 void TResourceManager::ReplaceWorldName(str& path) const
 {

@@ -12,6 +12,7 @@ void TResourceManager::Create(bool deferred)
 {
     Delete();
     gRM = new TResourceManager();
+    TPictureLists::PublishScriptFunctions();
     if (deferred)
     {
         gRM->mRebuildPending = true;
@@ -118,6 +119,8 @@ TBezierFunctionUnion* TResourceManager::GetBezierUnion(const str& path)
 void TResourceManager::CreateMenuData()
 {
     FlushCurrentAssets();
+    mPictures->Start("menu");
+    mPictures->Start("frontend");
 }
 
 void TResourceManager::FlushCurrentAssets()

@@ -21,6 +21,7 @@
 #include "ox/xml.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/ini.h"
+#include "toolkit/picturelists.h"
 
 class TBezierFunctionUnion;
 
@@ -83,8 +84,15 @@ public:
     // Every "{world}" becomes the current world's folder name ("" for a world outside 1..6);
     // without progress the path stays as it is.
     void ReplaceWorldName(VT51::str& path) const;
+    // The folder name of a world number ("pirate_ship" for 1), "" outside 1..kWorldCount.
+    static constexpr int kWorldCount = 6;
+    static VT51::str WorldFolder(int world);
 
-    // Swaps the two asset groups and releases the one that was current.
+    // The game's pictures in texture atlases, by list (see toolkit/picturelists.h).
+    TPictureLists& GetPictures() { return *mPictures; }
+
+    // Swaps the two asset groups and releases the one that was current; starts building the
+    // front end's picture lists ("menu" and "frontend") on the loader thread.
     void CreateMenuData();
 
     // ---- state ----
@@ -124,6 +132,7 @@ private:
     TResourceList mResourceList;
     TResourceList mLoadQueue;
     unsigned mQueuedTotal = 0;
+    std::unique_ptr<TPictureLists> mPictures = std::make_unique<TPictureLists>();
     bool mRebuildPending = false;
     bool mConfigLoaded = false;
 };

@@ -49,11 +49,25 @@ bool TSpriteHolder::lessLayer(const TSpritePtr& a, const TSpritePtr& b)
     return a->GetLayer() < b->GetLayer();
 }
 
+void TSpriteHolder::SortByLayer()
+{
+    // A stable insertion sort in place: the list is sorted but for the sprites added since the
+    // last draw (a trail adds and removes one every frame), so each finds its place by a binary
+    // search behind the sprites of its layer, and no buffer is needed, unlike a merge sort's.
+    for (auto next = mSprites.begin(); next != mSprites.end(); ++next)
+    {
+        if (next == mSprites.begin() || !lessLayer(*next, *(next - 1)))
+            continue; // in order behind the one before it
+        const auto place = std::upper_bound(mSprites.begin(), next, *next, lessLayer);
+        std::rotate(place, next, next + 1);
+    }
+}
+
 void TSpriteHolder::Draw()
 {
     if (mResort)
     {
-        std::stable_sort(mSprites.begin(), mSprites.end(), lessLayer);
+        SortByLayer();
         mResort = false;
     }
     for (TGraphSyncObject* object : mGraphSync)

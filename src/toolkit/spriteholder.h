@@ -47,6 +47,7 @@ public:
 
 private:
     TSpriteHolder() = default;
+    void SortByLayer();
 
     std::vector<VT51::TSpritePtr> mSprites;
     bool mResort = false;

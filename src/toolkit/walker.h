@@ -100,6 +100,9 @@ public:
 private:
     TWalkGrid mGrid;
     std::list<VT51::TVec2> mPath;
+    // The nodes of waypoints passed, kept for the next path (a figure idle at home plans a
+    // one-point path every frame).
+    std::list<VT51::TVec2> mSpent;
     VT51::TVec2 mDirection;
     std::vector<sLayer> mLayers;
 };

@@ -149,12 +149,25 @@ TPoint TWalkGrid::StepBack(const TPoint& cell, const TPoint& previous) const
 
 bool TWalkGrid::FindPath(const TPoint& start, const TPoint& target, std::list<TVec2>& path)
 {
-    path.clear();
+    std::list<TVec2> spare;
+    return FindPath(start, target, path, spare);
+}
+
+bool TWalkGrid::FindPath(const TPoint& start, const TPoint& target, std::list<TVec2>& path, std::list<TVec2>& spare)
+{
+    spare.splice(spare.end(), path);
+    // A waypoint at the path's front, in a spare node when there is one.
+    const auto pushFront = [&](const TVec2& waypoint) {
+        if (spare.empty())
+            return path.push_front(waypoint);
+        spare.front() = waypoint;
+        path.splice(path.begin(), spare, spare.begin());
+    };
     if (!IsOnGrid(start) || !IsOnGrid(target))
         return false;
     if (SameStep(start, target))
     {
-        path.push_back(CalcNetToScreen(start));
+        pushFront(CalcNetToScreen(start));
         return true;
     }
     if (!Search(start, target))
@@ -169,7 +182,7 @@ bool TWalkGrid::FindPath(const TPoint& start, const TPoint& target, std::list<TV
         const TPoint next = StepBack(cell, previous);
         const TPoint step = cell - next;
         if (!SameStep(step, previous))
-            path.push_front(CalcNetToScreen(cell));
+            pushFront(CalcNetToScreen(cell));
         previous = step;
         cell = next;
     }

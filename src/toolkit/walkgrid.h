@@ -56,6 +56,10 @@ public:
     // else steps down, up, right, left (in that preference). False, with an empty path, when no
     // path exists or an end lies off the grid.
     bool FindPath(const VT51::TPoint& start, const VT51::TPoint& target, std::list<VT51::TVec2>& path);
+    // The same, building the path from the spare list's nodes first (the path's old nodes join
+    // them): a walker that keeps its spent waypoints plans without allocating.
+    bool FindPath(const VT51::TPoint& start, const VT51::TPoint& target, std::list<VT51::TVec2>& path,
+                  std::list<VT51::TVec2>& spare);
 
 private:
     static int Index(const VT51::TPoint& cell) { return cell.y * kColumns + cell.x; }

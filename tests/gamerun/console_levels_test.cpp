@@ -3,11 +3,13 @@
 // mode the developer console (F4) runs "SetCurrLevelNum(n); SetLoadPart(2); LuaLoader()" on the
 // main menu. Each level opens in its world (4 submarine, 5 tree tops) on its start panel, is
 // ended by the developers' key "W" (the goal reached) and shows its won panel with the result
-// saved; the panel's Next leads, the first time, through the final comic (the current level back
-// to 1), and later straight to the main menu, where the console takes the next line. The won
+// saved; the panel's Next leads, the first time, through the final comic, and later straight to
+// the main menu, where the console takes the next line; the current level, running and saved, is
+// back where the player's story stands. The won
 // panel of the first level of each world is saved as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +151,7 @@ TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
     EXPECT_TRUE(TPlatform::IsEnabled(TPlatform::kCheatMode));
     TUserData* progress = TUserData::GetInstance();
     ASSERT_TRUE(progress->IsNeedShowComics(kFinalComic));
+    const unsigned storyLevel = std::max(1u, progress->GetHighLevelNum());
 
     for (unsigned level = kFirstConsoleLevel; level <= kLastConsoleLevel; ++level)
     {
@@ -187,17 +190,18 @@ TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
 
         if (level == kFirstConsoleLevel)
         {
-            // The first level won at 30 or above: the final comic, the current level back to 1.
+            // The first level won above the story: the final comic.
             ASSERT_NO_FATAL_FAILURE(PassComic(run, kComicFinal, kConsoleShotPrefix, mDebug));
             EXPECT_FALSE(progress->IsNeedShowComics(kFinalComic));
-            EXPECT_EQ(1u, progress->GetCurrLevelNum());
         }
         else
         {
-            // Later on Next leads to the main menu, the level kept as it was.
+            // Later on Next leads to the main menu.
             ASSERT_TRUE(run.FramesUntil([] { return GameWindow() == nullptr; }, 300)) << mDebug.Text();
-            EXPECT_EQ(level, progress->GetCurrLevelNum());
         }
+        // Either way the player is back where the story stands, as the saved progress is.
+        EXPECT_EQ(storyLevel, progress->GetCurrLevelNum());
+        EXPECT_EQ(int(storyLevel), Saved("0_curlevel"));
     }
     ASSERT_TRUE(run.FramesUntil(MenuUp, 600)) << mDebug.Text();
 

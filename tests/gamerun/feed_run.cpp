@@ -21,12 +21,19 @@ std::string TFeedRun::Play(TAppSession& run, const std::string& path, int frameL
     for (const std::string& error : feed.errors) errors += error + "\n";
     if (!errors.empty()) return errors;
     mClicks = new TScriptedClicks(std::move(feed));
+    mClicks->SetPace(mPace);
+    mClicks->SetAimAtPictures(mAimAtPictures);
     std::string shot;
     mClicks->SetShotTaker([&shot](const std::string& name) { shot = name; });
     TWindowManager::GetInstance()->AdoptOverlayWindow(mClicks);
     TScriptedClicks* clicks = mClicks;
     TAppSession::TLookRule rule(run, [clicks] { return clicks->NextDrawMayBeSeen(); });
-    for (int frame = 0; frame < frameLimit && !mClicks->IsFinished() && !mClicks->HasFailed(); ++frame)
+    const TFeed& played = mClicks->GetFeed();
+    const auto endReached = [&] {
+        const size_t lines = mClicks->GetPlayedLines();
+        return !mEndCondition.empty() && lines > 0 && played.lines[lines - 1].condition == mEndCondition;
+    };
+    for (int frame = 0; frame < frameLimit && !mClicks->IsFinished() && !mClicks->HasFailed() && !endReached(); ++frame)
     {
         if (run.Application().IsTerminated()) return "the program ended before the feed did";
         Frame(run);
@@ -34,10 +41,12 @@ std::string TFeedRun::Play(TAppSession& run, const std::string& path, int frameL
         if (!shot.empty()) run.SaveFrame(shot);
         shot.clear();
     }
+    const bool ended = mClicks->IsFinished() || endReached();
+    if (ended) mClicks->Stop();
     // What the screen showed when the feed stopped, to see why.
-    if (!mClicks->IsFinished()) run.SaveFrame("feed_stopped.png");
+    if (!ended) run.SaveFrame("feed_stopped.png");
     std::string result = mClicks->HasFailed() ? mClicks->GetFailure()
-                         : mClicks->IsFinished() ? std::string()
+                         : ended ? std::string()
                                                  : "the feed did not end within " + std::to_string(frameLimit) + " frames";
     mClicks->SetShotTaker(nullptr);
     mClicks = nullptr; // the window manager owns it

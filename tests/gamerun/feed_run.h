@@ -1,6 +1,6 @@
 // A feed file played on the whole game in one process, in fake time: every frame moves the
-// platform clock 16 ms, or 100 ms while the feed waits on a condition, so waiting for guests
-// and stoves costs few frames. Pictures the feed asks for ("shot" lines) are saved with the
+// platform clock 16 ms, or 100 ms while the feed waits on a condition or at the player's pace,
+// so waiting for guests, stoves and a slow player costs few frames. Pictures the feed asks for ("shot" lines) are saved with the
 // frame they were asked on, in the test output folder.
 #pragma once
 
@@ -41,6 +41,15 @@ public:
         return condition();
     }
 
+    // A player who waits that many seconds of game time before each press, tap or key of the
+    // feeds played after (0, as at the start: none). The waits cost few frames (see above).
+    void SetPace(float seconds) { mPace = seconds; }
+    // Aims every @name of the feeds played after at its picture, as their "aim pictures" would.
+    void SetAimAtPictures(bool pictures) { mAimAtPictures = pictures; }
+    // Ends the feeds played after, as finished, once a line waiting on that condition has played
+    // (say "step none": the end of a tutorial); empty, as at the start: at their last line.
+    void SetEndAfterLineWaitingFor(const std::string& condition) { mEndCondition = condition; }
+
     // Plays the feed file to its end; answers empty, or why it stopped (the file, line and text
     // of the line that failed, or the lines not understood).
     std::string Play(TAppSession& run, const std::string& path, int frameLimit = 20000);
@@ -48,6 +57,9 @@ public:
 private:
     TFakeTime& mTime;
     TScriptedClicks* mClicks = nullptr;
+    float mPace = 0.0f;
+    bool mAimAtPictures = false;
+    std::string mEndCondition;
 };
 
 }  // namespace VT51::Testing

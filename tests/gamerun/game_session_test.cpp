@@ -385,7 +385,8 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
     run.Click(at.x, at.y);
     ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << "Next after the last page closes the help";
 
-    // Credits, as the console opens them, on a clock the test moves: ten seconds in.
+    // Credits, as the help screen's Credits button opens them, on a clock the test moves: ten
+    // seconds in.
     TFakeTime time(TPlatform::GetInstance()->GetTime());
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i)
@@ -394,7 +395,12 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
             run.Frames(1);
         }
     };
-    RunScriptCommand("SwapToModal('scripts/credits.lua')");
+    at = CentreOf("help");
+    run.Click(at.x, at.y);
+    for (int i = 0; i < 60 && !Find("help_screen"); ++i) frames(1);
+    ASSERT_NE(nullptr, Find("credits")) << "the help screen's way to the credits";
+    at = CentreOf("credits");
+    run.Click(at.x, at.y);
     frames(2);
     ASSERT_TRUE(run.FramesUntil([] { return FindAs<TCredits>("credits") != nullptr; }, 60)) << mDebug.Text();
     TCredits* credits = FindAs<TCredits>("credits");
@@ -414,6 +420,8 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
     run.Click(at.x, at.y);
     for (int i = 0; i < 60 && Find("credits"); ++i) frames(1);
     EXPECT_EQ(nullptr, Find("credits")) << "Back leaves the credits";
+    for (int i = 0; i < 600 && !Menu(); ++i) frames(1);
+    ASSERT_NE(nullptr, Menu()) << "for the main menu";
 
     CloseInOrder(run);
     EXPECT_FALSE(mDebug.Contains("Credits: cannot open")) << mDebug.Text();

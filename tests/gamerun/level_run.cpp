@@ -153,6 +153,15 @@ std::string TLevelRun::PlayFeed(const std::string& path)
     return feed.Play(mApp, path);
 }
 
+std::string TLevelRun::PlayFeedAsAPlayer(const std::string& path, float pace, const std::string& endCondition)
+{
+    TFeedRun feed(mTime);
+    feed.SetPace(pace);
+    feed.SetAimAtPictures(true);
+    feed.SetEndAfterLineWaitingFor(endCondition);
+    return feed.Play(mApp, path);
+}
+
 std::filesystem::path CopyGameAssets(const TScratchResources& resources)
 {
     const std::filesystem::path assets = std::filesystem::path(resources.Root()) / "assets";

@@ -100,6 +100,10 @@ public:
     int Close();
     // Plays a feed file on this run's clock (feed_run.h); answers empty, or why it stopped.
     std::string PlayFeed(const std::string& path);
+    // The same as a player plays it: waiting that many seconds of game time before each action
+    // and aiming every @name at its picture; ended, as finished, once the line waiting on the
+    // end condition has played (empty: at its last line).
+    std::string PlayFeedAsAPlayer(const std::string& path, float pace, const std::string& endCondition = "");
 
 private:
     template <class TCondition>

@@ -11,6 +11,7 @@
 #include "shell/feedpoints.h"
 #include "shell/scriptcall.h"
 #include "shell/scriptedclicks.h"
+#include "support/fake_time.h"
 
 namespace shell_test {
 namespace {
@@ -236,6 +237,51 @@ TEST_F(ScriptedClicksTest, NamedPointsAreFoundWhenTheLineIsDue)
     TScriptedClicks clicks(ParseFeed("press @table2 after 1\nrelease @door\ntap @table_leg\n", "t.feed"));
     table = VT51::TPoint(300, 400); // moved before the line falls due
     EXPECT_EQ((std::vector<std::string>{"down 300,400", "up 5,6", "down 1,1", "up 1,1"}), Draw(clicks, 2));
+    EXPECT_TRUE(clicks.IsFinished());
+}
+
+// "aim pictures" moves the named points of the lines after it from where a tap reaches the
+// object to the middle of what is drawn for it; "aim touch" moves them back. A name without a
+// picture stops the feed.
+TEST_F(ScriptedClicksTest, AimingAtPicturesTapsTheMiddleOfWhatIsDrawn)
+{
+    RegisterFeedPoint("crate", [](const std::string&, VT51::TPoint& point, std::string&) {
+        point = VT51::TPoint(10, 10); // its touch area's middle
+        return true;
+    });
+    RegisterFeedPicture("crate", [](const std::string&, VT51::TRect& picture, std::string&) {
+        picture = VT51::TRect(100, 200, 140, 260);
+        return true;
+    });
+    TScriptedClicks clicks(ParseFeed("tap @crate\naim pictures\ntap @crate\naim touch\ntap @crate\n", "t.feed"));
+    EXPECT_EQ((std::vector<std::string>{"down 10,10", "up 10,10", "down 120,230", "up 120,230", "down 10,10", "up 10,10"}),
+              Draw(clicks, 1));
+
+    RegisterFeedPoint("ghost", [](const std::string&, VT51::TPoint&, std::string&) { return true; });
+    TScriptedClicks unseen(ParseFeed("aim pictures\ntap @ghost\n", "g.feed"));
+    EXPECT_TRUE(Draw(unseen, 1).empty());
+    EXPECT_EQ(0u, unseen.GetFailure().find("g.feed:2: tap @ghost: no picture is named \"@ghost\"")) << unseen.GetFailure();
+
+    EXPECT_EQ(1u, ParseFeed("aim somewhere\n", "a.feed").errors.size());
+}
+
+// At a player's pace each press, tap or key waits that long on the program's clock once it is
+// due, as a wait on a condition does; the moves and the release of a drag follow at once.
+TEST_F(ScriptedClicksTest, APlayersPaceWaitsBeforeEachActionOnTheClock)
+{
+    VT51::Testing::TFakeTime time(1000);
+    TScriptedClicks clicks(ParseFeed("press 1,1\nmove 2,2\nrelease 2,2\nkey A\n", "t.feed"));
+    clicks.SetPace(5.0f);
+    EXPECT_TRUE(Draw(clicks, 3).empty());
+    EXPECT_TRUE(clicks.IsWaitingForCondition()) << "the harness may take long frames";
+    EXPECT_FALSE(clicks.NextDrawMayBeSeen());
+    time.Advance(4900);
+    EXPECT_TRUE(Draw(clicks, 1).empty());
+    time.Advance(100);
+    EXPECT_EQ((std::vector<std::string>{"down 1,1", "move 2,2", "up 2,2"}), Draw(clicks, 1));
+    EXPECT_TRUE(Draw(clicks, 1).empty()) << "the key waits its own 5 s";
+    time.Advance(5000);
+    EXPECT_EQ((std::vector<std::string>{"keydown 65", "char 65", "keyup 65"}), Draw(clicks, 1));
     EXPECT_TRUE(clicks.IsFinished());
 }
 

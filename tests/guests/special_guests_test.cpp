@@ -139,5 +139,33 @@ TEST_F(SpecialGuestsTest, NeighbourWithoutNoiseReactionIgnoresTheNoise)
     EXPECT_EQ(21, guests[1]->GetState());
 }
 
+// The female celebrity chats one noise delay after she starts waiting and for one noise length,
+// each counted from the frame after its start: the chat starts in the frame its delay is due
+// and ends in the frame after its length has run. In frames of 0.1 s, a delay of 3.05 s and a
+// length of 2.05 s take 31 and 21 frames.
+TEST_F(SpecialGuestsTest, FemaleCelebrityChatsAfterHerDelayForHerLength)
+{
+    TiXmlElement* kind = ObjectRoot("c_customers")->FirstChildElement("customer09");
+    ASSERT_NE(nullptr, kind);
+    kind->FirstChildElement("time_noise_delay")->SetAttribute("val", "3.05");
+    kind->FirstChildElement("time_noise_active")->SetAttribute("val", "2.05");
+    const auto guests = SeatGuests({TLRCustomer::KIND_FEMALE_CELEBRITY, 0});
+    TLRCustomer* celebrity = guests[0];
+    const auto framesUntil = [&](const auto& done) {
+        int frames = 0;
+        for (; frames < 200 && !done(); ++frames)
+            Step(100);
+        return frames;
+    };
+    framesUntil([&] { return celebrity->GetState() == 11; });
+    ASSERT_EQ(11, celebrity->GetState());
+
+    EXPECT_EQ(31, framesUntil([&] { return celebrity->GetState() == 20; })) << "first chat";
+    EXPECT_EQ(22, guests[1]->GetState()) << "the neighbour delighted";
+    EXPECT_EQ(21, framesUntil([&] { return celebrity->GetState() != 20; })) << "chat length";
+    EXPECT_EQ(11, celebrity->GetState());
+    EXPECT_EQ(31, framesUntil([&] { return celebrity->GetState() == 20; })) << "next chat";
+}
+
 } // namespace
 } // namespace guests_test

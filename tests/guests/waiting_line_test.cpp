@@ -152,6 +152,18 @@ TEST_F(WaitingLineTest, LockedLineBringsNobodyUnlessForcedAndForcingStopsAtAFull
     EXPECT_EQ(4u, Line().GetNextCustomer());
 }
 
+// A forced arrival takes whatever is left of the countdown in one go: a delay far beyond what
+// steps of a tenth of a second can count down (in float, 2e7 - 0.1 is 2e7) still comes at once.
+TEST_F(WaitingLineTest, ForcingBringsPartiesWhateverTheirDelays)
+{
+    Load(R"(<level><line1><customer1 color="1" time="20000000" abs_time="1"/>
+            <customer2 color="2" time="20000000" abs_time="2"/>
+            <customer3 color="3" time="20000000" abs_time="3"/></line1></level>)");
+    Line().ForceCustomer(2);
+    EXPECT_EQ(2u, Line().GetNextCustomer());
+    EXPECT_NE(nullptr, Party(1));
+}
+
 TEST_F(WaitingLineTest, LevelWithoutLinesBringsNobody)
 {
     Load("<level/>");

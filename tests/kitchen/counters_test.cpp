@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "progress/statistics.h"
 #include "kitchen/kitchen_helpers.h"
@@ -59,8 +60,11 @@ TEST_F(KitchenCounters, TheTrashBinThrowsFirstChanceItemsFirst)
         TLRDish first = DishOf(c.first), second = DishOf(c.second);
         first.mSpiced = true;
         EXPECT_EQ(c.thrown, bin.PutItems(first, second));
-        EXPECT_EQ(std::set<eProduct>(c.firstLeft.begin(), c.firstLeft.end()), first.GetProducts());
-        EXPECT_EQ(std::set<eProduct>(c.secondLeft.begin(), c.secondLeft.end()), second.GetProducts());
+        const auto productsOf = [](const TLRDish& dish) {
+            return std::set<eProduct>(dish.GetProducts().begin(), dish.GetProducts().end());
+        };
+        EXPECT_EQ(std::set<eProduct>(c.firstLeft.begin(), c.firstLeft.end()), productsOf(first));
+        EXPECT_EQ(std::set<eProduct>(c.secondLeft.begin(), c.secondLeft.end()), productsOf(second));
         if (first.empty() && !c.first.empty())
         {
             EXPECT_FALSE(first.mSpiced) << "an emptied hand is a new dish";
@@ -144,22 +148,22 @@ TEST_F(KitchenCounters, AnOccupiedHolderRefusesADish)
 TEST_F(KitchenCounters, AHolderTestsTapsAtItsHitPosition)
 {
     TLRHolder holder;
-    Build(holder, "o_food_holder_1"); // polygon 48 x 28 around its hit position (120, 460)
-    EXPECT_TRUE(holder.HitTest(VT51::TPoint(130, 470)));
-    EXPECT_FALSE(holder.HitTest(VT51::TPoint(200, 470)));
+    Build(holder, "o_food_holder_1"); // polygon 48 x 28 around its hit position (320, 372)
+    EXPECT_TRUE(holder.HitTest(VT51::TPoint(330, 382)));
+    EXPECT_FALSE(holder.HitTest(VT51::TPoint(400, 382)));
     holder.SetPosition(VT51::TVec2(600, 100));
-    EXPECT_TRUE(holder.HitTest(VT51::TPoint(130, 470))) << "the hit position does not move with the holder";
+    EXPECT_TRUE(holder.HitTest(VT51::TPoint(330, 382))) << "the hit position does not move with the holder";
     holder.mLocked = true;
-    EXPECT_FALSE(holder.HitTest(VT51::TPoint(130, 470)));
+    EXPECT_FALSE(holder.HitTest(VT51::TPoint(330, 382)));
 }
 
 TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
 {
     TLRDishOfTheDay counter;
     Build(counter, "o_dish_of_the_day_1");
-    EXPECT_FALSE(counter.HitTest(VT51::TPoint(330, 460))) << "an empty counter is not hit";
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(230, 422))) << "an empty counter is not hit";
     counter.AddDishes(DishOf({PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET}), 2);
-    EXPECT_TRUE(counter.HitTest(VT51::TPoint(330, 460)));
+    EXPECT_TRUE(counter.HitTest(VT51::TPoint(230, 422)));
     EXPECT_TRUE(counter.GetCountText()->IsVisible());
     EXPECT_TRUE(counter.GetBack()->IsVisible());
     EXPECT_EQ(2u, counter.GetVisual().GetShown().size()) << "bun and cutlet";
@@ -176,7 +180,7 @@ TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
     counter.GetItem(second);
     EXPECT_TRUE(counter.IsEmpty());
     EXPECT_TRUE(counter.GetVisual().GetShown().empty());
-    EXPECT_FALSE(counter.HitTest(VT51::TPoint(330, 460))) << "the last take stops the hits";
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(230, 422))) << "the last take stops the hits";
     TLRDish none;
     counter.GetItem(none);
     EXPECT_TRUE(none.empty());

@@ -23,7 +23,8 @@ namespace {
 // Clam soup boils 2 s; a request opens 0.5 s in and waits 1 s.
 const char* const kBurner = R"(<o_primus burnt_soup_clam="soup_clam_bad" offset_quality_trigger="0 36"
     product_soup_clam="restaurants/log_ride/kitchen/granny/soup_clam">
-  <quality_button><bbox x1="-18" y1="-14" x2="18" y2="-14" x3="18" y3="14" x4="-18" y4="14"/></quality_button>
+  <quality_button texture="restaurants/log_ride/kitchen/granny/season_button">
+    <bbox x1="-18" y1="-14" x2="18" y2="-14" x3="18" y3="14" x4="-18" y4="14"/></quality_button>
   <level1 cooking_delay="5" burning_time="1" burning_delay="1" burn_sound_lead="0.5" quality_delay_time_min="0.5"
       quality_delay_time_max="0.5" quality_wait_time="1" is_safe_flame="1">
     <work raw="soup_clam_raw" product="soup_clam" time="2"/>
@@ -88,6 +89,30 @@ TEST_F(KitchenPrimus, AButtonTapLeavesTheRequestOpen)
     mBurner->GetQualityButton()->Click();
     EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mBurner->GetRequestState());
     EXPECT_FALSE(mBurner->IsQuality());
+}
+
+TEST_F(KitchenPrimus, TheButtonIsDrawnOverItsTouchAreaWhileItCanBeTapped)
+{
+    Make();
+    TLRButton* button = mBurner->GetQualityButton();
+    const VT51::TSpritePtr& picture = button->GetPicture();
+    ASSERT_TRUE(picture->GetTexture()) << "the pack's seasoning button picture";
+    EXPECT_FALSE(picture->IsVisible()) << "no request, nothing to tap";
+    EXPECT_EQ(36u, picture->GetTexture()->GetWidth());
+    EXPECT_EQ(28u, picture->GetTexture()->GetHeight());
+    const VT51::TVec3& centre = picture->mDrawSpec.mMatrix[2];
+    EXPECT_FLOAT_EQ(600.0f, centre.x);
+    EXPECT_FLOAT_EQ(336.0f, centre.y);
+    mBurner->SetLayer(270);
+    EXPECT_GT(picture->GetLayer(), 270) << "over the burner";
+
+    mBurner->Run(PRODUCT_SOUP_CLAM_RAW);
+    Run(0.6f);
+    ASSERT_TRUE(button->Active());
+    EXPECT_TRUE(picture->IsVisible());
+    Run(1.5f); // the request runs out unanswered
+    EXPECT_FALSE(button->Active());
+    EXPECT_FALSE(picture->IsVisible());
 }
 
 TEST_F(KitchenPrimus, TheCooksQualityClosesTheRequestAtOnce)

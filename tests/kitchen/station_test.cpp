@@ -169,16 +169,22 @@ TEST_F(KitchenStation, NoCookingHoldsTheWorkAndTheQualityTimers)
 
 TEST_F(KitchenStation, ATurnStepHoldsTheCompletionWithAFullBar)
 {
-    Make(kGrill);
-    mPlay->Record().currentStep = TUTORIAL_LR_SANDWICH_TURN;
-    mStation->Run(PRODUCT_MEAT_RAW);
-    Run(4.0f);
-    EXPECT_TRUE(mStation->IsWork());
-    EXPECT_EQ(0, mStation->GetProgressSprite()->mDrawSpec.mSrcRect.top) << "full while held";
-    mPlay->Record().currentStep = TUTORIAL_LR_SANDWICH_WAIT2;
-    Frame(16, [this](float dt) { mStation->Update(dt); });
-    EXPECT_FALSE(mStation->IsWork());
-    EXPECT_EQ(std::vector<eTutorial>{TUTORIAL_LR_SANDWICH_WAIT2}, mPlay->Record().completed);
+    for (eTutorial step : {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_LR_SANDWICH_TURN, TUTORIAL_HH_EYES_TURN, TUTORIAL_HH_PASTA_TURN,
+                           TUTORIAL_SUB_TURN, TUTORIAL_GM_TURN, TUTORIAL_TT_TURN, TUTORIAL_TT_TURN2})
+    {
+        SCOPED_TRACE(step);
+        Make(kGrill);
+        mPlay->Record().completed.clear();
+        mPlay->Record().currentStep = step;
+        mStation->Run(PRODUCT_MEAT_RAW);
+        Run(4.0f);
+        EXPECT_TRUE(mStation->IsWork());
+        EXPECT_EQ(0, mStation->GetProgressSprite()->mDrawSpec.mSrcRect.top) << "full while held";
+        mPlay->Record().currentStep = TUTORIAL_LR_SANDWICH_WAIT2;
+        Frame(16, [this](float dt) { mStation->Update(dt); });
+        EXPECT_FALSE(mStation->IsWork());
+        EXPECT_EQ(std::vector<eTutorial>{TUTORIAL_LR_SANDWICH_WAIT2}, mPlay->Record().completed);
+    }
 }
 
 TEST_F(KitchenStation, ALineWithoutTimeCompletesAtOnceEvenWithoutCooking)

@@ -242,14 +242,21 @@ TEST_F(KitchenStove, ATimedOutRequestGivesNoQuality)
     EXPECT_FALSE(mStove->IsQuality());
 }
 
+// Every world's turn step waits for the player's turn, however long they take to read it: the
+// tree tops' lesson turns two stoves, one after the other.
 TEST_F(KitchenStove, TurnStepsKeepARequestOpen)
 {
-    Make();
-    mPlay->Record().currentStep = TUTORIAL_LR_SANDWICH_TURN;
-    mStove->Run(PRODUCT_MEAT_RAW);
-    Run(2.9f);
-    EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
-    EXPECT_FLOAT_EQ(1.0f, mStove->GetQualityRequest().GetAlpha());
+    for (eTutorial step : {TUTORIAL_LR_SANDWICH_TURN, TUTORIAL_HH_EYES_TURN, TUTORIAL_HH_PASTA_TURN, TUTORIAL_SUB_TURN,
+                           TUTORIAL_TT_TURN, TUTORIAL_TT_TURN2})
+    {
+        SCOPED_TRACE(step);
+        Make();
+        mPlay->Record().currentStep = step;
+        mStove->Run(PRODUCT_MEAT_RAW);
+        Run(2.9f);
+        EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
+        EXPECT_FLOAT_EQ(1.0f, mStove->GetQualityRequest().GetAlpha());
+    }
 }
 
 TEST_F(KitchenStove, ARequestOpenWhenOvercookingStartsStaysUsable)

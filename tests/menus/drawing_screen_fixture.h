@@ -22,6 +22,7 @@
 #include "ox/modalwindow.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
+#include "ox/slider.h"
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "progress/progress_fixture.h"
@@ -80,6 +81,7 @@ protected:
         mScript = new VT51::TWindowScript(nullptr);
         mWindows->AttachWindowScript(mScript);
         const TWindowType screens[] = {{TOptions::kTypeName, &TOptions::ClassId},
+                                       {"Slider", &VT51::TSlider::ClassId},
                                        {TCredits::kTypeName, &TCredits::ClassId},
                                        {THelp4::kTypeName, &THelp4::ClassId}};
         RegisterWindowTypes(*mWindows, screens);

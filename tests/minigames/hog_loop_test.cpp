@@ -10,7 +10,11 @@
 #include <algorithm>
 
 #include "loop_games.h"
+#include "minigames/framework/tutorialpanel.h"
 #include "minigames/hog/object.h"
+#include "ox/button.h"
+#include "ox/event.h"
+#include "ox/windowmanager.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "toolkit/spriteholder.h"
@@ -162,6 +166,56 @@ TEST_F(HogLoopTest, WithoutItsStatusPanelNoObjectCanBeFound)
         mCalls.clear();
         CloseTop();
     }
+}
+
+// The first hint's button lies over a wanted object (the key): the press and release, routed by the
+// window manager as a click is, go to the button alone; the key under it stays unfound.
+TEST_F(HogLoopTest, AClickOnTheTutorialHintsButtonNeverReachesTheSceneBelow)
+{
+    SetCurrentLevel(HogGame::kTutorialLevel);
+    Values().SetInt(HogGame::kTutorialPassed, 0);
+    TVLHogLoop& loop = Open();
+    ASSERT_TRUE(loop.IsTutorialOn());
+    PlayFor(0.6f);
+    ASSERT_TRUE(Recorded(kStartPanel));
+    // The start panel's start: play runs and the tutorial's first hint comes up.
+    Run("SetGamePause(false)");
+    loop.GetTutorial()->Resume();
+    auto* panel = Child(HogGame::kTutorialChild)->GetCast<TVLMgTutorialPanel>();
+    ASSERT_NE(nullptr, panel);
+    for (int frame = 0; frame < 400 && !(panel->IsShown() && panel->GetSkipButton()->IsVisible()); ++frame)
+        PlayFor(0.05f);
+    ASSERT_TRUE(panel->IsShown() && panel->GetSkipButton()->IsVisible()) << "a hint with its button";
+
+    TRect button;
+    panel->GetSkipButton()->GetWindowRect(&button);
+    // The level's key lies under the button of the first hints (level105.xml): the click lands on both.
+    TPoint onBoth;
+    bool found = false;
+    for (const auto& [layer, object] : loop.GetLevel()->GetWantedObjects())
+    {
+        const TPoint at(int(object->GetPosition().x), int(object->GetPosition().y));
+        if (object->IsEnabled() && object->HitTest(at) && at.x >= button.left && at.x < button.right &&
+            at.y >= button.top && at.y < button.bottom)
+        {
+            onBoth = at;
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found) << "no wanted object under the button";
+    const size_t wanted = loop.GetLevel()->GetWantedObjects().size();
+
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TButton* next = panel->GetSkipButton();
+    for (const uint32_t type : {TEvent::kMouseMove, TEvent::kMouseDown, TEvent::kMouseUp})
+    {
+        const TEvent event = MakeTEvent(type, 0, onBoth, 0);
+        windows->HandleEvent(&event);
+        if (type == TEvent::kMouseDown)
+            EXPECT_EQ(TButton::kPressed, next->GetState()) << "the button takes the press";
+        PlayFor(0.05f);
+    }
+    EXPECT_EQ(wanted, loop.GetLevel()->GetWantedObjects().size()) << "the object under the button was found";
 }
 
 } // namespace

@@ -105,6 +105,44 @@ TYPED_TEST(MinigameScreenTest, TheFirstFrameStartsTheLevelFromBlackAndTheFadeInO
     }
 }
 
+// The keys persist in the profile: leaving while a finished set still flew to the dish saved its
+// hand-over raised. The next screen starts from none of it, so its counter first flies in with
+// the first set of its own run (which is what resumes the tutorial's set steps).
+TYPED_TEST(MinigameScreenTest, KeysRaisedByAnEarlierRunAreClearedWhenTheScreenIsBuilt)
+{
+    for (const char* key : TypeParam::kHandOverKeys)
+        this->Values().SetInt(key, 3);
+    auto& loop = this->Open();
+    for (const char* key : TypeParam::kHandOverKeys)
+        EXPECT_EQ(0, this->Values().GetInt(key, -1)) << key;
+    this->PlayFor(0.5f);
+    ASSERT_NE(nullptr, loop.GetStatusPanel());
+    EXPECT_EQ(0, loop.GetStatusPanel()->GetScore()->GetTargetValue()) << "nothing counted before play";
+}
+
+// The hint's box holds its text and, under the text, its "Next" button.
+TYPED_TEST(MinigameScreenTest, TheHintsButtonLiesInsideItsBoxUnderTheText)
+{
+    auto& loop = this->Open();
+    const auto rectOf = [&loop](const char* name) {
+        TRect rect;
+        if (TWindow* window = loop.GetChildWindow(name, -1))
+            window->GetWindowRect(&rect);
+        return rect;
+    };
+    const TRect box = rectOf("tut_hint"), text = rectOf("tut_tutorial_text"), button = rectOf("tut_button_skip_step");
+    ASSERT_GT(box.right - box.left, 0) << "the box has its picture's size";
+    for (const TRect& part : {text, button})
+    {
+        EXPECT_GE(part.left, box.left);
+        EXPECT_LE(part.right, box.right);
+        EXPECT_GE(part.top, box.top);
+        EXPECT_LE(part.bottom, box.bottom);
+    }
+    EXPECT_LE(text.bottom, button.top);
+    EXPECT_NEAR((box.left + box.right) / 2, (button.left + button.right) / 2, 1) << "centred";
+}
+
 TYPED_TEST(MinigameScreenTest, TheEndOfPlayOpensTheContinuePanelWithSetsAndTheFailPanelWithout)
 {
     const struct

@@ -55,6 +55,8 @@ struct FpGame
     static constexpr const char* kTutorialPassed = "fp_mg_tutorial_passed";
     static constexpr const char* kCurrSubs = "fp_mg_curr_subs";
     static constexpr const char* kShownSubs = "fp_mg_curr_subs"; // the count the status panel shows
+    // Keys one side raises for the other; a run left in the middle may have saved them raised.
+    static constexpr const char* kHandOverKeys[] = {"fp_mg_curr_subs", "fp_mg_update_subs"};
     static constexpr unsigned kTutorialLevel = 4;
     static constexpr unsigned kPlainLevel = 5;
     static constexpr unsigned kStepCount = kFpStepCount;
@@ -88,6 +90,7 @@ struct StackerGame
     static constexpr const char* kTutorialPassed = "stacker_mg_tutorial_passed";
     static constexpr const char* kCurrSubs = "stacker_mg_curr_subs";
     static constexpr const char* kShownSubs = "stacker_mg_update_subs"; // the count the status panel shows
+    static constexpr const char* kHandOverKeys[] = {"stacker_mg_curr_subs", "stacker_mg_update_subs"};
     static constexpr unsigned kTutorialLevel = 23;
     static constexpr unsigned kPlainLevel = 25;
     static constexpr unsigned kStepCount = kStStepCount;
@@ -128,6 +131,8 @@ struct UaGame
     static constexpr const char* kTutorialPassed = "ua_mg_tutorial_passed";
     static constexpr const char* kCurrSubs = "ua_mg_curr_subs";
     static constexpr const char* kShownSubs = "ua_mg_curr_subs"; // the count the status panel shows
+    static constexpr const char* kHandOverKeys[] = {"ua_mg_curr_subs", "ua_mg_update_subs", "ua_mg_update_counter",
+                                                    "ua_mg_run_subs_effect", "ua_mg_run_subs_fall"};
     static constexpr unsigned kTutorialLevel = 12;
     static constexpr unsigned kPlainLevel = 13;
     static constexpr unsigned kStepCount = kUaStepCount;
@@ -164,6 +169,7 @@ struct HogGame
     static constexpr const char* kTutorialPassed = "hog_mg_tutorial_passed";
     static constexpr const char* kCurrSubs = "hog_mg_curr_subs";
     static constexpr const char* kShownSubs = "hog_mg_curr_subs"; // the count the status panel shows
+    static constexpr const char* kHandOverKeys[] = {"hog_mg_curr_subs", "hog_mg_item_collected", "hog_mg_dish_collected"};
     static constexpr unsigned kTutorialLevel = 6;
     static constexpr unsigned kPlainLevel = 10;
     static constexpr unsigned kStepCount = kHogStepCount;

@@ -53,6 +53,7 @@ class TTestMinigameLoop : public TVLMinigameLoop
 
     bool mLevel = false;
     bool mFinished = false;
+    bool mAnswer = true; // the level's answer to a press or a release
     int mEnded = 0;
     int mRegistered = 0;
 
@@ -63,9 +64,9 @@ protected:
     bool LevelUnplayable() const override { return false; }
     bool LevelFinished() const override { return mFinished; }
     void UpdateLevel(float) override {}
-    void LevelMouseDown(const TPoint&) override {}
+    bool LevelMouseDown(const TPoint&) override { return mAnswer; }
     void LevelMouseMove(const TPoint&) override {}
-    void LevelMouseUp(const TPoint&) override {}
+    bool LevelMouseUp(const TPoint&) override { return mAnswer; }
     void EndPlay(unsigned) override { ++mEnded; }
     void FindStatusPanel(TWindow*) override {}
     void StatusShow() override {}
@@ -179,6 +180,26 @@ TEST_F(MinigameLoopTest, AGameWithoutASkipOfItsOwnRecordsItAndLeaves)
     EXPECT_EQ(TVLMinigameLoop::kExitToRestaurant, loop.GetExit());
     PlayFor(0.5f);
     EXPECT_TRUE(Recorded("SwapToModal(scripts/pirate_ship/ps_game_loop.lua)"));
+}
+
+// A press or a release in play answers what the level answers; while the screen fades in or
+// out, or without a level, it answers true.
+TEST_F(MinigameLoopTest, PressesAndReleasesAnswerTheLevelsAnswerInPlay)
+{
+    TTestMinigameLoop& loop = Open();
+    loop.mAnswer = false;
+    EXPECT_TRUE(loop.OnMouseDown(TPoint(300, 300))) << "no level before the first frame";
+    PlayFor(0.05f);
+    ASSERT_TRUE(loop.IsShowing());
+    EXPECT_TRUE(loop.OnMouseDown(TPoint(300, 300))) << "fading in";
+    EXPECT_TRUE(loop.OnMouseUp(TPoint(300, 300)));
+    PlayFor(0.55f);
+    ASSERT_FALSE(loop.IsShowing());
+    EXPECT_FALSE(loop.OnMouseDown(TPoint(300, 300)));
+    EXPECT_FALSE(loop.OnMouseUp(TPoint(300, 300)));
+    loop.mAnswer = true;
+    EXPECT_TRUE(loop.OnMouseDown(TPoint(300, 300)));
+    EXPECT_TRUE(loop.OnMouseUp(TPoint(300, 300)));
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include <cmath>
 
 #include "minigames/tutorial_fixture.h"
+#include "minigames/up_in_the_air/tutorialsteps.h"
 #include "levelui/tutorialarrow.h"
 #include "ox/platform.h"
 #include "ox/stringtable.h"
 #include "ox/windowscript.h"
 #include "progress/datacontainer.h"
 #include "support/debug_capture.h"
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
@@ -37,6 +39,39 @@ class MgTutorial : public TutorialGround
 protected:
     int SetCount() { return cDataContainer::GetInstance()->GetInt("fp_mg_curr_subs", -1); }
 };
+
+// Where the tip (0, 20) of the step's arrow picture lies: the picture is turned about the point
+// inside the tip that lies on the arrow position.
+TVec2 TutorialArrowTip(const TVLMgTutorial::sStepInfo& info)
+{
+    const float radians = levelui::ArrowAngle(info.arrowDirection);
+    const TVec2 fromPivot = TVec2(0.0f, 20.0f) - levelui::kTutorialArrowTip;
+    return TVec2(float(info.arrowPosition.x) + fromPivot.x * std::cos(radians) - fromPivot.y * std::sin(radians),
+                 float(info.arrowPosition.y) + fromPivot.x * std::sin(radians) + fromPivot.y * std::cos(radians));
+}
+
+// Whether the point lies in the step's hint box (360 x 150).
+bool InHintBox(const TVLMgTutorial::sStepInfo& info, const TVec2& point)
+{
+    return point.x >= float(info.hintPosition.x) && point.x <= float(info.hintPosition.x + 360) &&
+           point.y >= float(info.hintPosition.y) && point.y <= float(info.hintPosition.y + 150);
+}
+
+// The step's arrow points at the target from just outside its rim (the target's radius), and
+// the hint box hides neither.
+void ExpectArrowPointsAt(const TVLMgTutorial::sStepInfo& info, const TVec2& target, float radius)
+{
+    const TVec2 tip = TutorialArrowTip(info);
+    const float radians = levelui::ArrowAngle(info.arrowDirection);
+    const TVec2 pointing(-std::cos(radians), -std::sin(radians));
+    const TVec2 toTarget = target - tip;
+    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y);
+    EXPECT_LT(distance, radius + 20.0f);
+    EXPECT_GT(distance, radius - 10.0f) << "the tip stays at its rim";
+    EXPECT_GT((pointing.x * toTarget.x + pointing.y * toTarget.y) / distance, 0.9f) << "it points at it";
+    EXPECT_FALSE(InHintBox(info, target));
+    EXPECT_FALSE(InHintBox(info, tip));
+}
 
 TEST_F(MgTutorial, StepsAreReadByNameWhateverTheirOrder)
 {
@@ -389,25 +424,36 @@ TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
         EXPECT_EQ(TVLMgTutorial::kLockDelay, info.timerLock) << step;
         ASSERT_TRUE(info.arrow) << step;
         const int plate = kPlates[step];
-        const TVec2 centre(212.0f + 150.0f * float(plate % 4), 200.0f + 130.0f * float(plate / 4));
-        // The arrow's tip (0, 20) of its picture, turned about the pivot lying on its position.
-        const float radians = levelui::ArrowAngle(info.arrowDirection);
-        const TVec2 fromPivot = TVec2(0.0f, 20.0f) - TVLMgTutorialPanel::kArrowPivot;
-        const TVec2 tip(float(info.arrowPosition.x) + fromPivot.x * std::cos(radians) - fromPivot.y * std::sin(radians),
-                        float(info.arrowPosition.y) + fromPivot.x * std::sin(radians) + fromPivot.y * std::cos(radians));
-        const TVec2 pointing(-std::cos(radians), -std::sin(radians));
-        const TVec2 toCentre = centre - tip;
-        const float distance = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y);
-        EXPECT_LT(distance, 55.0f + 20.0f) << "plate " << plate;
-        EXPECT_GT(distance, 55.0f - 10.0f) << "plate " << plate << ": the tip stays at its rim";
-        EXPECT_GT((pointing.x * toCentre.x + pointing.y * toCentre.y) / distance, 0.9f) << "plate " << plate;
-        // The hint box (360 x 150) leaves the plate and the arrow's tip in view.
-        const auto inHint = [&info](const TVec2& point) {
-            return point.x >= float(info.hintPosition.x) && point.x <= float(info.hintPosition.x + 360) &&
-                   point.y >= float(info.hintPosition.y) && point.y <= float(info.hintPosition.y + 150);
-        };
-        EXPECT_FALSE(inHint(centre)) << "plate " << plate;
-        EXPECT_FALSE(inHint(tip)) << "plate " << plate;
+        SCOPED_TRACE("plate " + std::to_string(plate));
+        ExpectArrowPointsAt(info, TVec2(212.0f + 150.0f * float(plate % 4), 200.0f + 130.0f * float(plate / 4)), 55.0f);
+    }
+}
+
+// The game's own file: steps 1 and 2 point at objects 7 (512, 380) and 4 (874, 560) of level 201,
+// where the level throws their products, and no hint box hides the recipe's ticket (its three
+// cards at (300, 130), (490, 130) and (680, 130)), so the player sees what to collect.
+TEST_F(MgTutorial, TheUpInTheAirTutorialPointsAtItsObjectsAndLeavesTheTicketInSight)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    resources->EnqueueDirectory("config/minigame_up_in_the_air", true);
+    for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
+        resources->LoadConfig();
+    mTutorial.reset(); // one instance at a time
+    const TVLMgTutorial tutorial(str("config/minigame_up_in_the_air/tutorial.xml"), kUaStepCount, &ParseUaTutorialStep);
+    ASSERT_FALSE(tutorial.IsOver());
+    const TVec2 kObjects[] = {TVec2(512.0f, 380.0f), TVec2(874.0f, 560.0f)};
+    for (unsigned step = kUaCollectPlate1; step <= kUaCollectPlate2; ++step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(tutorial.GetSteps()[step].arrow);
+        ExpectArrowPointsAt(tutorial.GetSteps()[step], kObjects[step - kUaCollectPlate1], 50.0f);
+    }
+    for (unsigned step = 0; step < kUaStepCount; ++step)
+    {
+        const TVLMgTutorial::sStepInfo& info = tutorial.GetSteps()[step];
+        for (float x : {300.0f, 490.0f, 680.0f})
+            for (float y : {100.0f, 130.0f, 160.0f})
+                EXPECT_FALSE(InHintBox(info, TVec2(x, y))) << "step " << step << ": the ticket at " << x << "," << y;
     }
 }
 

@@ -1,6 +1,6 @@
 // The minigame tutorial's hint panel, headless: made from its layout under its window type, every
 // part hidden until the step machine shows a hint, the skip button only when the step offers it,
-// the arrow turned about its pivot to its direction and frozen while the game is paused, and a
+// the arrow turned about its tip to its direction and frozen while the game is paused, and a
 // layout without its children.
 #include <gtest/gtest.h>
 
@@ -71,12 +71,11 @@ TEST_F(MgTutorialPanel, AHintShowsItsTextAtItsPlaceAndTheSkipButtonOnlyWhenOffer
     EXPECT_FALSE(Visible("tut_button_skip_step"));
 }
 
-TEST_F(MgTutorialPanel, AnUpArrowIsTurnedAQuarterAboutItsPivotLyingOnItsPosition)
+TEST_F(MgTutorialPanel, AnUpArrowIsTurnedAQuarterAboutItsTipLyingOnItsPosition)
 {
     Panel().ShowArrow(TPoint(kArrowX, kArrowY), DIR_UP);
     Panel().Show();
     const TDrawSpec& spec = Panel().GetArrow()->mDrawSpec;
-    EXPECT_EQ(TVec2(5.0f, 32.0f), spec.mCenter);
     EXPECT_NE(0u, spec.mFlags & TDrawSpec::kCenterGiven);
     const TMat3 turn = TMat3::GetRotation(std::numbers::pi_v<float> / 2);
     for (int row = 0; row < 2; ++row)
@@ -84,14 +83,15 @@ TEST_F(MgTutorialPanel, AnUpArrowIsTurnedAQuarterAboutItsPivotLyingOnItsPosition
             EXPECT_NEAR(turn[row][column], spec.mMatrix[row][column], 1e-6f) << row << "," << column;
     EXPECT_EQ(TVec2(float(kArrowX), float(kArrowY)), TVec2(spec.mMatrix[2].x, spec.mMatrix[2].y));
 
-    // The picture points left with its tip at (0, 20): turned up about (5, 32), its tip lies 5 px
-    // above and 12 px right of the position, its shaft running down from there.
+    // The picture (64 x 40) points left with its tip at (0, 20): turned up about the point just
+    // inside the tip, the tip touches the position and the shaft runs down from it, centred on it.
     DrawArrow();
     SavePicture("mg_tutorial_arrow_up");
-    EXPECT_TRUE(ArrowAt(12, 5)) << "head";
-    EXPECT_TRUE(ArrowAt(12, 45)) << "shaft";
-    EXPECT_FALSE(ArrowAt(12, -12)) << "past the tip";
-    EXPECT_FALSE(ArrowAt(-12, 45)) << "the other side of the pivot";
+    EXPECT_TRUE(ArrowAt(0, 5)) << "head";
+    EXPECT_TRUE(ArrowAt(0, 45)) << "shaft";
+    EXPECT_FALSE(ArrowAt(0, -12)) << "past the tip";
+    EXPECT_FALSE(ArrowAt(-24, 45)) << "left of the shaft";
+    EXPECT_FALSE(ArrowAt(24, 45)) << "right of the shaft";
 }
 
 TEST_F(MgTutorialPanel, EachDirectionHasItsTurn)

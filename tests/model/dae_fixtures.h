@@ -8,6 +8,9 @@
 #include "ox/model.h"
 #include "ox/xml_std.h"
 
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,6 +26,34 @@ inline std::string ReadDaeData(const std::string& name)
     std::ifstream in(std::string(OX_TEST_SOURCE_DIR) + "/tests/model/data/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// A comma-decimal locale for the numbers of the C library while the object lives, compiled from
+// the system's locale sources into a scratch folder; not active when none can be made here.
+class TCommaDecimalLocale {
+public:
+    TCommaDecimalLocale()
+    {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ox_dae_locale";
+        std::filesystem::create_directories(folder);
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+        if (!std::filesystem::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC") && std::system(command.c_str()) != 0)
+            return;
+        setenv("LOCPATH", folder.c_str(), 1);
+        mActive = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    }
+    ~TCommaDecimalLocale()
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        unsetenv("LOCPATH");
+    }
+    TCommaDecimalLocale(const TCommaDecimalLocale&) = delete;
+    TCommaDecimalLocale& operator=(const TCommaDecimalLocale&) = delete;
+    bool Active() const { return mActive; }
+
+private:
+    bool mActive = false;
+};
 
 // <COLLADA> around the body, with a unit element when meter is given.
 inline std::string Collada(const std::string& body, const std::string& meter = "")

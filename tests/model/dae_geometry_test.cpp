@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace VT51::test {
 namespace {
 
@@ -73,6 +76,27 @@ TEST_F(DaeGeometryTest, PositionsNormalsAndTextureCoordinatesComeFromTheirSource
     EXPECT_TRUE(Vec3Near(v[0].normal, TVec3(0, 0, -1))); // normals as written
     EXPECT_EQ(v[1].uv.x, 0.25f);                          // texture set 1, the first one there is
     EXPECT_EQ(v[1].uv.y, 0.25f);                          // v flipped
+}
+
+// The unit scale reads as every other number of the document, whatever the process locale; an
+// attribute that is no number leaves positions as written.
+TEST_F(DaeGeometryTest, TheUnitScaleIsReadTheSameInEveryLocale)
+{
+    const TCommaDecimalLocale comma;
+    if (comma.Active())
+        EXPECT_EQ(std::atof("0.01"), 0.0) << "the locale is in force";
+    else
+        std::printf("[ note ] no comma-decimal locale can be made here: read in the C locale only\n");
+    const struct {
+        const char* meter;
+        float x;
+    } cases[] = {{"0.01", 0.01f}, {"2.5", 2.5f}, {"wide", 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meter);
+        auto read = Read(kThreePositions + kTwoNormals, Triangles(1, VertexAndNormal(), "1 1 0 0 2 0"), c.meter);
+        ASSERT_EQ(read->Meshes().size(), 1u);
+        EXPECT_TRUE(Vec3Near(read->Meshes()[0]->GetVerts()[0].position, TVec3(c.x, 0, 0)));
+    }
 }
 
 TEST_F(DaeGeometryTest, ColouredVerticesAreOpaqueAndNormalsWin)

@@ -8,7 +8,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 
 namespace VT51::test {
 namespace {
@@ -188,28 +187,18 @@ TEST(DaeTextTest, ColoursFloatsAndMatricesReadTheirElements)
     EXPECT_EQ(m, TMat4());
 }
 
-// A comma-decimal locale, compiled from the system's locale sources into a scratch folder.
-bool UseCommaDecimalLocale()
-{
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ox_dae_locale";
-    std::filesystem::create_directories(folder);
-    const std::string command = "localedef -i de_DE -f UTF-8 " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return false;
-    setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-}
-
 TEST(DaeTextTest, NumbersReadTheSameInACommaDecimalLocale)
 {
-    if (!UseCommaDecimalLocale())
-        GTEST_SKIP() << "no comma-decimal locale can be made here";
-    ASSERT_EQ(std::atof("0.5"), 0.0); // the locale is in force: the C library stops at the point
-    const char* text = "0.5 -1.25e2";
     float first = 0, second = 0;
-    const bool read = ReadFloat(text, first) && ReadFloat(text, second);
-    std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
+    bool read = false;
+    {
+        const TCommaDecimalLocale comma;
+        if (!comma.Active())
+            GTEST_SKIP() << "no comma-decimal locale can be made here";
+        ASSERT_EQ(std::atof("0.5"), 0.0); // the locale is in force: the C library stops at the point
+        const char* text = "0.5 -1.25e2";
+        read = ReadFloat(text, first) && ReadFloat(text, second);
+    }
     EXPECT_TRUE(read);
     EXPECT_EQ(first, 0.5f);
     EXPECT_EQ(second, -125.0f);

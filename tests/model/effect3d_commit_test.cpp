@@ -111,6 +111,31 @@ TEST_F(Effect3dCommitTest, ToonShadingTakesThreeLights)
     EXPECT_EQ(LightMarks(), (std::array<float, 8>{1.0f, 0.5f, 0.25f}));
 }
 
+// Every commit decides every device light slot: a light switched off since the last commit, or
+// a slot the effect before filled, lights nothing afterwards.
+TEST_F(Effect3dCommitTest, SlotsAboveTheLightsSetAreSwitchedOff)
+{
+    for (float mark : {0.5f, 0.25f, 0.75f, 0.125f})
+        GlobalLights().push_back(MarkedLight(mark));
+    T3dEffect lit;
+    Commit(lit);
+    ASSERT_EQ(LightMarks(), (std::array<float, 8>{0.5f, 0.25f, 0.75f, 0.125f}));
+
+    GlobalLights()[1].enabled = false;
+    Commit(lit);
+    EXPECT_EQ(LightMarks(), (std::array<float, 8>{0.5f, 0.75f, 0.125f})) << "one switched off";
+
+    TToonShadingEffect toon;
+    GlobalLights()[1].enabled = true;
+    Commit(lit);
+    Commit(toon);
+    EXPECT_EQ(LightMarks(), (std::array<float, 8>{0.5f, 0.25f, 0.75f})) << "the lit effect's fourth is off";
+
+    GlobalLights().clear();
+    Commit(lit);
+    EXPECT_EQ(LightMarks(), (std::array<float, 8>{})) << "no light at all";
+}
+
 TEST_F(Effect3dCommitTest, AmbientIsTheRenderersUnlessTheEffectHasItsOwn)
 {
     const TColor global(0.25f, 0.5f, 0.75f, 1.0f);

@@ -119,6 +119,21 @@ TEST_F(UrlDownload, WithoutOverwritingTheFirstFreeNumberedNameIsWrittenAndReport
     EXPECT_EQ(ReadFile(UserPath("a-0.txt")), "old 0");
 }
 
+// Nobody answers an authentication challenge and nothing is cached: a server that asks for
+// credentials is asked once, and its reply is the download like any other.
+TEST_F(UrlDownload, AnAuthenticationChallengeGoesUnansweredAndItsReplyIsWritten)
+{
+    const std::string path = UserPath("guarded.txt");
+    TScriptedReply challenge = TScriptedReply::Status(401, "denied");
+    challenge.headers.emplace_back("WWW-Authenticate", "Basic realm=\"scores\"");
+    mServer.QueueReply(challenge);
+    TRecordingDelegate delegate;
+    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+    ASSERT_EQ(delegate.WaitForOutcome(), 1);
+    EXPECT_EQ(ReadFile(path), "denied");
+    EXPECT_EQ(1u, mServer.RequestCount()) << "no second try with credentials";
+}
+
 TEST_F(UrlDownload, AnEmptyBodyMakesNoFile)
 {
     mServer.QueueReply(TScriptedReply::Ok(""));

@@ -149,6 +149,46 @@ TEST_F(GameLoop, WinningTheLastStoryLevelTheFirstTimePlaysTheFinalComicFromLevel
     EXPECT_TRUE(Recorded("SwapToModal(scripts/comics/comic_final/scene1.lua)"));
 }
 
+// A level above the story is opened only on purpose (the developers' console) and is played;
+// once it is left other than to play it again, the player is back where the story stands, the
+// highest level reached (at least 1), which is also where the saved progress resumes after a
+// restart. Level 31 and the first won level above the story end with the final comic.
+TEST_F(GameLoop, ALevelAboveTheStoryLeadsBackToWhereTheStoryStands)
+{
+    struct Case
+    {
+        unsigned level, highest;
+        bool comic4Shown;
+        const char* leave; // the script function that leaves the level
+        const char* next;  // the scene that follows
+        unsigned current;
+    };
+    const char* const kFinal = "SwapToModal(scripts/comics/comic_final/scene1.lua)";
+    const Case cases[] = {
+        {31, 12, false, "LR_NextLevel()", kFinal, 12},
+        {35, 12, false, "LR_NextLevel()", kFinal, 12},
+        {35, 12, true, "LR_NextLevel()", "QuitToMainMenu", 12},
+        {31, 12, true, "LR_ToMap()", kFinal, 12},
+        {42, 0, true, "LR_NextLevel()", "QuitToMainMenu", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " " << c.leave);
+        StartPlaying();
+        Progress().Mode().mCurrLevel = c.level;
+        Progress().Mode().mHighLevel = c.highest;
+        Progress().Mode().mComicsShowed[3] = c.comic4Shown ? 1 : 0;
+        Forget();
+        Script(c.leave);
+        Frames(0.6f);
+        EXPECT_EQ(nullptr, Window().GetLevel());
+        EXPECT_TRUE(RecordedContaining(c.next));
+        EXPECT_EQ(c.current, Progress().GetCurrLevelNum());
+        DeleteWindow();
+        Select(R"(<level1 level_time="30" goal="100" expert="200"/>)");
+    }
+}
+
 TEST_F(GameLoop, TheGuideContextNamesTheWorldTheLevelAndTheMode)
 {
     struct Case

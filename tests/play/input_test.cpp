@@ -198,6 +198,25 @@ TEST_F(OrderHighlight, AWaitingGuestsOrderLightsItsSourcesUntilThePointerLeavesF
     EXPECT_EQ(nullptr, Level().GetHighLightedPlace());
 }
 
+TEST_F(OrderHighlight, EverythingAnOrderLightsGoesOutWhenThePointerLeavesForTheFloor)
+{
+    // A cutlet has no source: it is lit at the minced-meat tray, which holds its raw form.
+    TUserData::GetInstance()->mLevelData.mUpgMeatPlace = 1;
+    Build(kOneGuest);
+    mSeat = Level().GetPlaces()[0];
+    TLRObject* tray = Find(OBJ_MINCED_MEAT);
+    ASSERT_NE(nullptr, tray);
+    Seat(TLROrder(PRODUCT_CUTLET), 11);
+
+    Point(OnSeat());
+    ASSERT_TRUE(tray->IsHighLighted());
+    Point(kFloor);
+    EXPECT_FALSE(tray->IsHighLighted());
+    for (const TLRObject* object : Level().GetObjects())
+        if (!object->IsObjectID(OBJ_ROOM))
+            EXPECT_FALSE(object->IsHighLighted()) << "kind " << object->GetObjectID() << " still lit";
+}
+
 TEST_F(OrderHighlight, TheRoomsSignShowsWhileAnOpenOrderHoldsTheDishOfTheDay)
 {
     TUserData::GetInstance()->mLevelData.mDishDay1Type = 1;

@@ -71,6 +71,14 @@ void LevelTest::LoadWorld(int world)
         resources->LoadConfig();
 }
 
+TiXmlElement* LevelTest::PackRoot(const std::string& path, const char* name)
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    resources->LoadXml(str(path.c_str()));
+    TiXmlDocument* document = resources->GetXml(str(path.c_str()));
+    return document ? document->FirstChildElement(name) : nullptr;
+}
+
 TLRLevel& LevelTest::Build(const std::string& levelXml, const std::string& pathXml)
 {
     mLevel.reset();

@@ -70,6 +70,15 @@ protected:
     // world loads it by itself.
     static void LoadWorld(int world);
 
+    // The folder of a world's level packs and walk grid in the game's pack.
+    static std::string PackFolder(int world)
+    {
+        return world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
+    }
+    // The root element of a file of the game's pack, loaded as the game loads it; null when the
+    // file or the root is missing.
+    static VT51::TiXmlElement* PackRoot(const std::string& path, const char* name);
+
     // The first object of that kind in the object list, or null.
     TLRObject* Find(eObjectID kind) const;
     // How many objects of the list are of that kind (by IsObjectID).

@@ -196,21 +196,11 @@ protected:
         LevelTest::SetUp();
         const int world = GetParam().world;
         LoadWorld(world);
-        const std::string folder = world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
         const std::string number = std::to_string(world);
-        mPack = Root(folder + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
-        mPath = Root(folder + "path" + number + ".xml", "path");
+        mPack = PackRoot(PackFolder(world) + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
+        mPath = PackRoot(PackFolder(world) + "path" + number + ".xml", "path");
         ASSERT_NE(nullptr, mPack);
         ASSERT_NE(nullptr, mPath);
-    }
-
-    // The root element of a file of the pack, loaded as the game loads it.
-    static TiXmlElement* Root(const std::string& path, const char* name)
-    {
-        TResourceManager* resources = TResourceManager::GetInstance();
-        resources->LoadXml(str(path.c_str()));
-        TiXmlDocument* document = resources->GetXml(str(path.c_str()));
-        return document ? document->FirstChildElement(name) : nullptr;
     }
 
     TiXmlElement* Level(int level) const { return mPack->FirstChildElement(("level" + std::to_string(level)).c_str()); }

@@ -3,6 +3,8 @@
 // texts, the start button, and the panel's life after "CloseWindow()".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,33 @@ TEST_F(PanelTest, TheExitEndRunsTheCommandsInOrderAndLowersTheFadeCount)
         EXPECT_EQ(TFlyingPanel::kClosed, panel->GetState());
         Frames(3, panel);
         EXPECT_TRUE(TakeCalls().empty()) << "the commands run once";
+        CloseTop();
+    }
+}
+
+// The won panel lowers the fade count before its closing lines lead on to the next level; the
+// other panels lower it after theirs. The closing lines see the count as it then stands.
+TEST_F(PanelTest, TheWonPanelLowersTheFadeCountBeforeItsClosingLines)
+{
+    const int kCountAtResume[] = {1, 0, 1, 1}; // as kKinds
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+    {
+        const TKind& kind = kKinds[i];
+        SCOPED_TRACE(kind.type);
+        Utils().SetFadeCount(0);
+        TFlyingPanel* panel = MakePanel(kind);
+        ASSERT_NE(nullptr, panel);
+        ToTheEnd(panel);
+        ASSERT_EQ(1, Utils().GetFadeCount());
+        SpyOn({"FadeCountAtResume"});
+        Run("function SetGamePause() FadeCountAtResume(GetFadeCount()) end");
+        Hide(kind);
+        ToTheEnd(panel);
+        const Calls calls = TakeCalls();
+        const std::string resumed = "FadeCountAtResume(" + std::to_string(kCountAtResume[i]) + ")";
+        EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), resumed)) << testing::PrintToString(calls);
+        EXPECT_EQ(0, Utils().GetFadeCount());
+        Spy(true);
         CloseTop();
     }
 }

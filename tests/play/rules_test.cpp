@@ -9,6 +9,7 @@
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/play/ketta.h"
+#include "restaurant/play/scoresys.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
 
@@ -93,6 +94,18 @@ TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
     Progress().mLevelTimeLeft = 10.0f;
     level.mEnd = true;
     EXPECT_TRUE(level.Finished()) << "the developer's end";
+}
+
+// The level is built without the player's progress too (then without its objects of the world):
+// its frame and its end test stand without it as well, with no time to count down.
+TEST_F(LevelRules, WithoutTheProgressTheFrameRunsAndTheLevelEnds)
+{
+    TUserData::Delete();
+    if (!TLRScoreSys::GetInstance())
+        TLRScoreSys::Create();
+    TLRLevel level;
+    level.Update(0.1f);
+    EXPECT_TRUE(level.Finished()) << "no time left, nobody there";
 }
 
 TEST_F(LevelRules, ACarAtTheWindowKeepsTheLevelGoingAfterTheTime)

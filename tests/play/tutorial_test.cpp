@@ -131,6 +131,27 @@ TEST_F(Tutorial, LevelElevenStartsTheFirstStepWithOnePartyBroughtForward)
     EXPECT_EQ(1, panel.arrowDirection);
 }
 
+// The level-complete records of every story level tell "no tutorial" (-1) unless a tutorial
+// panel changes it, whether or not the level starts a tutorial; the start of play (level 0) and
+// the expert mode leave the value alone.
+TEST_F(Tutorial, EveryStoryLevelStartsWithNoTutorialRecorded)
+{
+    struct Case
+    {
+        int mode, level, expected;
+    };
+    for (const Case& c : {Case{0, 11, -1}, Case{0, 13, -1}, Case{0, 16, -1}, Case{0, 0, 0}, Case{1, 13, 0}})
+    {
+        TUserData* progress = TUserData::GetInstance();
+        progress->mGameMode = c.mode;
+        progress->mLevelInWorld = c.level % 10;
+        progress->Mode().mTutorialState = 0; // as the shop leaves it after its own tutorial
+        Manager().StartTutorial(c.level);
+        EXPECT_EQ(c.expected, progress->Mode().mTutorialState) << "mode " << c.mode << " level " << c.level;
+        Manager().SkipTutorial();
+    }
+}
+
 TEST_F(Tutorial, OnlyTheCurrentStepCompletesAndTheNextOneFollows)
 {
     Manager().StartTutorial(11);
@@ -342,6 +363,29 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
     }
     EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
     EXPECT_FALSE(capture.Contains("Missing string")) << capture.Text();
+}
+
+// The shipped hints leave their arrow in sight: the arrow's picture (64 x 40, centred on its
+// position and turned to its direction) lies clear of its hint box (360 x 150), so the box does
+// not hide what the arrow points at either.
+TEST_F(Tutorial, TheShippedHintBoxesLeaveTheirArrowsInSight)
+{
+    Manager().Init();
+    constexpr float kArrowW = 64.0f, kArrowH = 40.0f, kBoxW = 360.0f, kBoxH = 150.0f;
+    for (int step = 0; step < int(TUTORIAL_NONE); ++step)
+    {
+        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        if (panel.hideAll || !panel.arrowShown)
+            continue;
+        const bool upright = panel.arrowDirection == 2 || panel.arrowDirection == 3;
+        const float halfW = (upright ? kArrowH : kArrowW) / 2, halfH = (upright ? kArrowW : kArrowH) / 2;
+        const float arrowLeft = float(panel.arrowPosition.x) - halfW, arrowRight = float(panel.arrowPosition.x) + halfW;
+        const float arrowTop = float(panel.arrowPosition.y) - halfH, arrowBottom = float(panel.arrowPosition.y) + halfH;
+        const float boxLeft = float(panel.hintPosition.x), boxTop = float(panel.hintPosition.y);
+        const bool apart = arrowRight <= boxLeft || arrowLeft >= boxLeft + kBoxW || arrowBottom <= boxTop ||
+                           arrowTop >= boxTop + kBoxH;
+        EXPECT_TRUE(apart) << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "pirateship/play/room.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/queue.h"
 #include "progress/userdata.h"
@@ -237,6 +238,27 @@ TEST_F(PSLevelRulesTest, TheDishOfTheDaySignGoesOutWhileNoOrderWantsTheDish)
     empty.GetRoom()->HighLight(true);
     empty.Update(0.05f);
     EXPECT_TRUE(empty.GetRoom()->IsGlowing()) << "a counter without portions leaves the sign alone";
+}
+
+TEST_F(PSLevelRulesTest, TheDishOfTheDaySignGlowsWhileAnOpenOrderNeedsTheDish)
+{
+    // The counter holds 20100 (a right-station part on a plate); the list holds cooked parts.
+    TPSLevel& level = BuildWithDishOfTheDay(2);
+    TPSKitchenProcessor* orders = TPSKitchenProcessor::GetInstance();
+    struct Case
+    {
+        int order;
+        bool glows;
+    };
+    for (const Case& c : {Case{20100, true}, Case{2021100, true}, Case{1100, false}, Case{10100, false}})
+    {
+        orders->AddOrder(c.order);
+        level.Update(0.05f);
+        EXPECT_EQ(c.glows, level.GetRoom()->IsGlowing()) << "open order " << c.order;
+        orders->RemoveOrder(c.order);
+        level.Update(0.05f);
+        EXPECT_FALSE(level.GetRoom()->IsGlowing()) << "after serving " << c.order;
+    }
 }
 
 } // namespace

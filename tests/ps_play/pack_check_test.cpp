@@ -2,7 +2,9 @@
 // profile without a debug line, with a table for every seat and the equipment its keys name; the
 // walk grid reaches, from the heroine's start cell and from both of the apprentice's spots, every
 // control point of the level's objects, of the world's object files and of the level's seats;
-// every object and seat keeps a spot where a tap reaches it first, with the seats free or taken;
+// every object and seat keeps a spot where a tap reaches it first, with the seats free or taken,
+// and none reaches under the status bar; the heroine working in front of an object is drawn in
+// front of it;
 // every dish its guests and cars order, and every dish of the day they may take instead, can be
 // made from the equipment its "is_" keys raise; its minimum goal, goal and expert goal come in
 // that order; its guests are of the world's kinds, with celebrities only from level 7 and cars only
@@ -22,6 +24,7 @@
 #include "ox/xml.h"
 #include "pirateship/sim/gameobject.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/ketta.h"
 #include "progress/userdata.h"
 #include "ps_play/level_guests.h"
 #include "support/debug_capture.h"
@@ -244,6 +247,53 @@ TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSea
                 << Where() << (taken ? "seats taken: " : "seats free: ") << "object kind " << object->GetObjectID()
                 << " at (" << object->GetPosition().x << ", " << object->GetPosition().y << ") is covered whole";
         }
+    }
+}
+
+TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
+{
+    // The level's status bar covers the screen's bottom rows (scripts/level_statusbar.lua: the
+    // panel ends at y 668, its picture starts 10 rows into it); what the player taps stands above.
+    constexpr int kStatusBarTop = 678;
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+    progress->SetCurrLevelNum(unsigned(GetParam().level));
+    TPSLevel& level = BuildSelected();
+    const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
+    // The first point under the bar within 200 pixels of the object's centre that touches it.
+    const auto touchedUnderTheBar = [&](TPSGameObject& object) {
+        const int centre = int(object.GetPosition().x);
+        for (int y = kStatusBarTop; y < 768; y += 2)
+            for (int x = std::max(0, centre - 200); x < std::min(1024, centre + 200); x += 2)
+                if (object.HitTest(TPoint(x, y), neutral)) return TPoint(x, y);
+        return TPoint(-1, -1);
+    };
+    for (TPSGameObject* object : level.GetObjects())
+    {
+        const TPoint under = touchedUnderTheBar(*object);
+        EXPECT_EQ(TPoint(-1, -1), under) << Where() << "object kind " << object->GetObjectID() << " at ("
+                                         << object->GetPosition().x << ", " << object->GetPosition().y
+                                         << ") is touched under the status bar, at (" << under.x << ", " << under.y << ")";
+    }
+}
+
+TEST_P(PSPackCheck, TheHeroineWorkingInFrontOfAnObjectIsDrawnInFrontOfIt)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+    progress->SetCurrLevelNum(unsigned(GetParam().level));
+    TPSLevel& level = BuildSelected();
+    TPSKetta& heroine = *level.GetKetta();
+    for (TPSGameObject* object : level.GetObjects())
+    {
+        const TPoint cell = object->GetControlPoint();
+        if (object == &heroine || (cell.x == 0 && cell.y == 0)) continue; // nowhere to stand
+        const TVec2 feet = TWalkGrid::CalcNetToScreen(cell);
+        if (feet.y <= object->GetPosition().y) continue; // she works behind it or beside it
+        heroine.SetPosition(feet);
+        EXPECT_GT(heroine.GetLayer(), object->GetLayer())
+            << Where() << "standing at (" << feet.x << ", " << feet.y << ") she is drawn behind object kind "
+            << object->GetObjectID() << " at (" << object->GetPosition().x << ", " << object->GetPosition().y << ")";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "pirateship/play/tutorial_car.h"
 #include "pirateship/play/tutorial_cola.h"
 #include "pirateship/play/tutorial_complex_dish.h"
+#include "pirateship/play/tutorial_dessert.h"
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/colast.h"
@@ -159,6 +160,7 @@ TEST_F(PSLessonDriveTest, TheColaLessonFillsTwoGlassesIcesOneAndServesThePair)
         {"the pair walks into the line", {}, 1, ""},
         {"the first hint's 7 s", {}, 2, ""},
         {"the second hint's 7 s: two tables and the pair open", {}, 3, "party table1 table2"},
+        {"a slow player: the seating hint stays until the pair sits", {}, 3, "party table1 table2", 10.0f},
         {"the pair is taken to tables 1 and 2", [&] { DragFirstParty(1); }, 4, "table1 table2"},
         {"the pair orders: their tables lock", {}, 5, ""},
         {"the order's hint's 7 s: the tap opens", {}, 6, "cola"},
@@ -180,6 +182,35 @@ TEST_F(PSLessonDriveTest, TheColaLessonFillsTwoGlassesIcesOneAndServesThePair)
     ASSERT_NO_FATAL_FAILURE(Play(script, objects));
     EXPECT_EQ(0, heroine.ItemCount(true));
     EndAfterLastFrame({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 2);
+}
+
+// The dessert lesson's first hint points at the second barrel table (seats 3 and 4): a guest
+// dropped on either of its chairs sits, however long the player took.
+TEST_F(PSLessonDriveTest, TheDessertLessonSeatsTheGuestAtTheTableItsArrowPointsAt)
+{
+    constexpr int kOrderCentreDish = 1;
+    for (int seat : {3, 4})
+    {
+        SCOPED_TRACE(seat);
+        mWrites.clear();
+        Upgrades().mUpgDessert = 1;
+        const std::string places = R"(<level1 level_time="60" goal="1000" expert="2000"><places>)"
+                                   R"(<place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
+                                   R"(<place x="26" y="22" type="4"/><place x="34" y="22" type="5"/></places></level1>)";
+        Select(ps_test::WithChildren(places, ps_test::GuestLine(1, {{.orders = {kOrderCentreDish}}})), OpenFloor(), 3);
+        BuildSelected();
+        Start(std::make_unique<TPSTutorial_Dessert>(), "dessert");
+        ASSERT_TRUE(StepUntil([&] { return Tutorial().GetFrame() == 1; }, 5.0f));
+        const TPSTutorial::TArrows arrows = Tutorial().GetArrows();
+        ASSERT_TRUE(arrows[1].present);
+        const float tableMiddle = (Table(3)->GetPosition().x + Table(4)->GetPosition().x) / 2;
+        EXPECT_NEAR(tableMiddle, arrows[1].end.x, 40.0f) << "the arrow points at the table of seats 3 and 4";
+        StepUntil([] { return false; }, 8.0f); // the player reads the hint
+        ASSERT_NO_FATAL_FAILURE(DragFirstParty(seat));
+        EXPECT_TRUE(StepUntil([&] { return Tutorial().GetFrame() == 2; }, 5.0f)) << "the guest sits";
+        EXPECT_EQ(std::vector<int>{1}, RecordedSteps());
+        Tutorial().OnEnd();
+    }
 }
 
 TEST_F(PSLessonDriveTest, TheTwoStationLessonCooksBothPartsToTheDish)

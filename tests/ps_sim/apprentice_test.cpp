@@ -35,7 +35,7 @@ public:
 
     int GetObjectID() const override { return mKind; }
     bool IsAIReady() override { return mReady; }
-    void FilterApprenticeList(std::list<int>& codes) override
+    void FilterApprenticeList(std::vector<int>& codes) override
     {
         for (int code : mCovers)
             ExcludeItemFromList(code, codes);
@@ -56,7 +56,7 @@ public:
     bool mReady = true;
     bool mTakesRaw = false; // a station: takes what the first hand holds
     int mVisits = 0;
-    std::list<int> mCovers;
+    std::vector<int> mCovers;
 };
 
 class PSApprentice : public ps_test::PSTest

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <list>
+#include <vector>
 #include <string>
 
 #include "ox/drawspec.h"
@@ -137,19 +137,19 @@ TEST_F(PSColaSt, SetItemStartsAnEmptyTapAndIsRefusedWhileFilling)
 TEST_F(PSColaSt, ABusyTapCoversOneCokeAndOneCokeWithIceOfTheApprenticesList)
 {
     TPSColaSt tap(true, "level_1");
-    std::list<int> codes{5, 6, 6, 7};
+    std::vector<int> codes{5, 6, 6, 7};
     tap.FilterApprenticeList(codes);
-    EXPECT_EQ((std::list<int>{5, 6, 6, 7}), codes) << "an empty tap covers nothing";
+    EXPECT_EQ((std::vector<int>{5, 6, 6, 7}), codes) << "an empty tap covers nothing";
 
     ASSERT_TRUE(Visit(tap));
     tap.FilterApprenticeList(codes);
-    EXPECT_EQ((std::list<int>{6, 7}), codes) << "filling";
+    EXPECT_EQ((std::vector<int>{6, 7}), codes) << "filling";
 
     tap.Update(tap.GetFillTime());
     ASSERT_EQ(TPSColaSt::STATE_READY, tap.GetState());
     codes = {5, 6, 6, 7};
     tap.FilterApprenticeList(codes);
-    EXPECT_EQ((std::list<int>{6, 7}), codes) << "ready";
+    EXPECT_EQ((std::vector<int>{6, 7}), codes) << "ready";
 }
 
 TEST_F(PSColaSt, TheLayoutsPlaceTheBarrelTapStreamAndBadge)

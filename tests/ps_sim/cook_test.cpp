@@ -259,7 +259,9 @@ TEST_F(PSCook, APlaceTakenWhileSheSetsDownLosesTheDish)
     mCook->SetItem(Item(100000));
     Until(TPSCook::STATE_SETTING_DOWN);
     Place(0).SetItem(Item(1000));
+    VT51::Testing::TDebugCapture debug;
     Until(TPSCook::STATE_RETURNING);
+    EXPECT_TRUE(debug.Contains("no free place")) << "the dropped part is told: " << debug.Text();
     EXPECT_EQ(1000, Place(0).GetItem().code);
     EXPECT_EQ((std::list<int>{100000}), mCook->GetOrders());
     EXPECT_EQ(1, Played("audio/sfx/game/ready_salad"));
@@ -338,14 +340,14 @@ TEST_F(PSCook, SheStrikesFromTheApprenticesListWhatSheCovers)
 {
     Build({201, 202});
     mCook->SetItem(Item(100000));
-    std::list<int> wanted{100000, 100000, 200000};
+    std::vector<int> wanted{100000, 100000, 200000};
     mCook->FilterApprenticeList(wanted);
-    EXPECT_EQ((std::list<int>{100000, 200000}), wanted) << "one queued 100000, free places";
+    EXPECT_EQ((std::vector<int>{100000, 200000}), wanted) << "one queued 100000, free places";
 
     Place(1).SetItem(Item(200000));
     wanted = {200000, 100000, 200000};
     mCook->FilterApprenticeList(wanted);
-    EXPECT_EQ((std::list<int>{200000}), wanted) << "the queued order and what a place holds";
+    EXPECT_EQ((std::vector<int>{200000}), wanted) << "the queued order and what a place holds";
 }
 
 // Without the counter file every key reads 0: she stands at (0, 0), and a maximum of 0 refuses

@@ -285,9 +285,9 @@ TEST_F(PSCustomer, TheBonusStandsOverThePlateBesideTheChair)
     std::unique_ptr<TPSCustomer> customer = Make(0);
     customer->SetState(8);
     customer->SetPosition(kPlace, true);
-    // Chair offset (-8, -6), plate offset (62, 6): once each, x with x, y with y.
-    EXPECT_EQ(TVec2(kPlace.x - 8.0f + 62.0f + 10.0f, kPlace.y - 6.0f + 6.0f - 22.0f), Where(*customer->GetBonusSprite()));
-    EXPECT_EQ(TVec2(kPlace.x + 62.0f, kPlace.y - 14.0f), Where(*customer->GetMoneySprite()));
+    // Chair offset (-8, -6), plate offset (40, 6): once each, x with x, y with y.
+    EXPECT_EQ(TVec2(kPlace.x - 8.0f + 40.0f + 10.0f, kPlace.y - 6.0f + 6.0f - 22.0f), Where(*customer->GetBonusSprite()));
+    EXPECT_EQ(TVec2(kPlace.x + 40.0f, kPlace.y - 14.0f), Where(*customer->GetMoneySprite()));
     EXPECT_EQ(kPlace + TVec2(-8.0f, -6.0f), Where(*customer->GetBodySprite()));
     EXPECT_EQ(kPlace + TVec2(-8.0f + 6.0f, -6.0f + 22.0f), Where(*customer->GetLegsSprite()));
 }

@@ -2,7 +2,7 @@
 // what it refuses, what it shows, where it is touched and what it takes off the apprentice's list.
 #include <gtest/gtest.h>
 
-#include <list>
+#include <vector>
 
 #include "ox/drawspec.h"
 #include "ox/xml.h"
@@ -135,7 +135,7 @@ TEST_F(PSHolderSt, AKeptDishCoversItsPartsOfTheApprenticesList)
     struct Case
     {
         int held;
-        std::list<int> before, after;
+        std::vector<int> before, after;
     };
     const Case cases[] = {
         {0, {1000, 5}, {1000, 5}},
@@ -148,7 +148,7 @@ TEST_F(PSHolderSt, AKeptDishCoversItsPartsOfTheApprenticesList)
     {
         SCOPED_TRACE(c.held);
         mHolder->SetItem(Item(c.held));
-        std::list<int> codes = c.before;
+        std::vector<int> codes = c.before;
         mHolder->FilterApprenticeList(codes);
         EXPECT_EQ(c.after, codes);
     }

@@ -2,7 +2,7 @@
 // combines, against the orders of the guests at the tables.
 #include <gtest/gtest.h>
 
-#include <list>
+#include <vector>
 
 #include "ketta_fixture.h"
 #include "pirateship/sim/item.h"
@@ -211,9 +211,9 @@ TEST_F(PSKettaTest, HandQueries)
     EXPECT_EQ(sPSItemInfo(), Ketta().GetItem(2));
 
     Hold(2011100, 6);
-    std::list<int> wanted{1000, 10000, 6, 6, 1000, 2000000, 12};
+    std::vector<int> wanted{1000, 10000, 6, 6, 1000, 2000000, 12};
     Ketta().FilterApprenticeList(wanted);
-    EXPECT_EQ((std::list<int>{6, 1000, 12}), wanted) << "each carried part removed once";
+    EXPECT_EQ((std::vector<int>{6, 1000, 12}), wanted) << "each carried part removed once";
 }
 
 } // namespace

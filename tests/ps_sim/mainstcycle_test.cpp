@@ -417,15 +417,15 @@ TEST_F(PSMainStCycle, SettingTheCurrentStateRepeatsNoEntryAction)
 TEST_F(PSMainStCycle, ABusyStationStrikesItsDishFromTheApprenticesList)
 {
     TPSMainSt station(101, true);
-    const std::list<int> wanted = {1000, 20000, 1000, 10000};
-    std::list<int> codes = wanted;
+    const std::vector<int> wanted = {1000, 20000, 1000, 10000};
+    std::vector<int> codes = wanted;
     station.FilterApprenticeList(codes);
     EXPECT_EQ(wanted, codes) << "empty";
     EXPECT_TRUE(station.IsAIReady());
     ASSERT_TRUE(station.SetItem(Item(12)));
     EXPECT_FALSE(station.IsAIReady());
     station.FilterApprenticeList(codes);
-    EXPECT_EQ(std::list<int>({20000, 1000, 10000}), codes) << "one portion only";
+    EXPECT_EQ(std::vector<int>({20000, 1000, 10000}), codes) << "one portion only";
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_BURNT));
     codes = wanted;
     station.FilterApprenticeList(codes);

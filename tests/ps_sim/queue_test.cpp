@@ -274,6 +274,37 @@ TEST_F(PSQueue, ForcingBringsPartiesAtOnceAndReturnsOnAFullRow)
     EXPECT_FLOAT_EQ(30.0f, Queue().GetSchedule()[kPlaces].countdown) << "nothing can arrive: not even a step";
 }
 
+// A forced arrival takes whatever is left of the countdown in one go: a delay far beyond what
+// steps of a tenth of a second can count down (in float, 2e7 - 0.1 is 2e7) still comes at once.
+TEST_F(PSQueue, ForcingBringsPartiesWhateverTheirDelays)
+{
+    Load(LineOfSingles(3, "20000000"));
+    Queue().ForceCustomer(2);
+    EXPECT_EQ(2, Parties());
+    EXPECT_EQ(2u, Queue().GetCurrentEntry());
+}
+
+// The place count is a whole number: what follows its digits is not read, and a count no int
+// holds makes no undefined conversion.
+TEST_F(PSQueue, ThePlaceCountIsReadAsAWholeNumber)
+{
+    TiXmlDocument* file = TResourceManager::GetInstance()->GetXml(str("config/{world}/c_customers_queue.xml"));
+    ASSERT_NE(nullptr, file);
+    TiXmlElement* queue = file->FirstChildElement();
+    struct Case
+    {
+        const char* text;
+        int places;
+    };
+    for (const Case& c : {Case{"3.9", 3}, Case{"1e10", 1}, Case{"-2", 0}})
+    {
+        SCOPED_TRACE(c.text);
+        queue->SetAttribute(str("num_places_in_queue"), str(c.text));
+        Load(LineOfSingles(1));
+        EXPECT_EQ(c.places, Queue().GetPlaceCount());
+    }
+}
+
 TEST_F(PSQueue, SetLockCustomersLocksTheFirstPlacesAndTheCar)
 {
     Load(LineOfSingles(3) + "");

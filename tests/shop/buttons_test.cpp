@@ -5,6 +5,7 @@
 
 #include "shop/buttonsgroup.h"
 #include "shop/shopbutton.h"
+#include "shop/shopobject.h"
 #include "shop/list_fixture.h"
 #include "toolkit/spritetext.h"
 
@@ -61,6 +62,27 @@ TEST_F(ButtonsTest, ADisabledButtonHoversButNeverPresses)
     button->HitTest(kNowhere);
     button->Update(0.1f);
     EXPECT_EQ(TSHShopButton::kDisabled, button->GetState()) << "only state 0 clears the disabled flag";
+}
+
+TEST_F(ButtonsTest, TheRoomShowsAnUpgradeInFullOnlyWhileItsButtonIsHoveredNeverForBeingDisabled)
+{
+    // An upgrade the player cannot buy yet stays out of the room picture: the room shows what was
+    // bought, and a look of the upgrade only while the player points at its button.
+    constexpr int kRug = 23; // the first floor decoration, absent from the room until bought
+    TSHShopObject object(kRug);
+    object.Init();
+    object.SetState(0);
+    auto button = Button(kRug);
+    button->SetShopObject(&object);
+    button->SetState(TSHShopButton::kDisabled);
+    button->Update(0.1f);
+    EXPECT_EQ(0, object.GetState()) << "a disabled button shows its upgrade in the room";
+    button->HitTest(At(*button));
+    button->Update(0.1f);
+    EXPECT_EQ(1, object.GetState()) << "pointing at the button shows the upgrade";
+    button->HitTest(kNowhere);
+    button->Update(0.1f);
+    EXPECT_EQ(0, object.GetState());
 }
 
 TEST_F(ButtonsTest, AnEnabledButtonPressesWithItsSoundAndReleasesOnce)

@@ -122,6 +122,33 @@ TEST_F(ListPurchaseTest, AVariantOfADecorationIsBoughtThroughItsShownButton)
     EXPECT_EQ((std::vector<sPurchase>{{13, "kitchen floor", DefaultPrice(21), 1000 - DefaultPrice(21)}}), Purchases());
 }
 
+TEST_F(ListPurchaseTest, ADecorationVariantDearerThanTheCashIsDisabledWhateverItsHeaderCosts)
+{
+    // The kitchen floor's header (19) and its first variant (20) are affordable, its second (21) is not.
+    OpenShop(500, {{19, 100}, {20, 100}, {21, 900}});
+    TSHUpgradesList list;
+    RollToFront(list, 19);
+    EXPECT_EQ(TSHShopButton::kNormal, State(list, 19));
+    EXPECT_EQ(TSHShopButton::kNormal, State(list, 20));
+    EXPECT_EQ(TSHShopButton::kDisabled, State(list, 21));
+    list.SetEnableUpgrades(false);
+    list.SetEnableUpgrades(true);
+    EXPECT_EQ(TSHShopButton::kNormal, State(list, 20));
+    EXPECT_EQ(TSHShopButton::kDisabled, State(list, 21)) << "switched back on by its own price";
+
+    list.OnMouseMove(EntryPoint(0)); // the header: its variants fan out
+    PressAt(list, VariantPoint(0, 1), VariantPoint(0, 1));
+    EXPECT_TRUE(TakeCalls().empty()) << "no buy panel for what the cash cannot pay";
+    list.Upgrade();
+    EXPECT_NE(nullptr, list.FindEntry(19));
+    EXPECT_EQ(500u, list.GetCash());
+    EXPECT_TRUE(Purchases().empty());
+
+    list.OnMouseMove(EntryPoint(0));
+    PressAt(list, VariantPoint(0, 0), VariantPoint(0, 0));
+    EXPECT_EQ(kOpensBuyPanel, TakeCalls()) << "the affordable variant still sells";
+}
+
 TEST_F(ListPurchaseTest, AnEmptyTouchHitsNoUpgrade)
 {
     OpenShop(1000);

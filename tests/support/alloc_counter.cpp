@@ -3,15 +3,47 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OX_ALLOC_COUNTER_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define OX_ALLOC_COUNTER_SANITIZED 1
+#endif
+
 namespace {
 
 thread_local size_t tAllocations = 0;
 thread_local int tCounting = 0;
 
-void* Allocate(size_t size)
+void Count()
 {
     if (tCounting > 0)
         ++tAllocations;
+}
+
+} // namespace
+
+#ifdef OX_ALLOC_COUNTER_SANITIZED
+// The address checker's allocator serves malloc and operator new alike (the engine's strings
+// take their buffers from malloc): its allocation hook sees every heap allocation.
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+
+void OnAllocate(const volatile void*, size_t) { Count(); }
+void OnFree(const volatile void*) {}
+const int sHooked = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
+
+} // namespace
+#else
+// Without the checker only operator new is seen.
+namespace {
+
+void* Allocate(size_t size)
+{
+    Count();
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -36,6 +68,7 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
 
 namespace VT51::test {
 

@@ -1,5 +1,6 @@
-// Counts the heap allocations made through operator new on the calling thread while a
-// TAllocationCount lives (this test program replaces the global operator new).
+// Counts the heap allocations made on the calling thread while a TAllocationCount lives: under
+// the address checker every one (malloc and operator new, through the checker's allocation
+// hook), otherwise those through operator new (this test program then replaces it).
 #pragma once
 
 #include <cstddef>

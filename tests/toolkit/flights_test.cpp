@@ -175,4 +175,34 @@ TEST_F(FlightsTest, QualityMarkerTurnsWhileShownAndPulsesUntilHidden)
     EXPECT_EQ(0.0f, marker->mPulse);
 }
 
+// An owner's marker goes when the owner does; a release that comes after the pool has deleted
+// the marker (the level went first) touches no other marker, not even one the pool has since
+// made at the very address (as a stale serial number stands for here).
+TEST_F(FlightsTest, AnOwnersReleaseTouchesOnlyTheMarkerItWasGiven)
+{
+    cFxQuality* mark = nullptr;
+    {
+        cFxQualityMark owned;
+        mark = owned.get();
+        owned->SetVisible(true);
+        ASSERT_EQ(mark, Only<cFxQuality>());
+    }
+    EXPECT_FALSE(mark->GetCircle()->IsVisible()) << "hidden";
+    TStorage<cFxQuality>::Remove();
+    EXPECT_TRUE(TStorage<cFxQuality>::mHolder.empty()) << "and deleted";
+
+    {
+        cFxQualityMark early;
+        TStorage<cFxQuality>::DestroyAll(); // the level goes before the owner
+    }
+    auto* other = new cFxQuality();
+    other->SetVisible(true);
+    cFxQuality::Release(other, other->GetSerial() - 1);
+    TStorage<cFxQuality>::Remove();
+    ASSERT_EQ(other, Only<cFxQuality>());
+    EXPECT_TRUE(other->GetCircle()->IsVisible());
+    cFxQuality::Release(other, other->GetSerial());
+    EXPECT_FALSE(other->GetCircle()->IsVisible());
+}
+
 } // namespace

@@ -49,6 +49,15 @@ public:
     // Through the engine's PNG writer.
     bool Save(const std::string& path) const;
 
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    // The colour of the pixel at column x, row y (both within the canvas).
+    TRgba At(int x, int y) const
+    {
+        const uint8_t* p = &mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
 private:
     void Blend(int x, int y, TRgba colour, float coverage);
     // Calls covered(x, y, fraction) for every pixel of the box that inside(x, y) covers at some of

@@ -78,10 +78,4 @@ void Caption(TCanvas& canvas, float x, float y, const std::string& text, float p
     }
 }
 
-void CaptionCentred(TCanvas& canvas, float x, float bottom, const std::string& text, float pixel, TRgba ink,
-                    TRgba backing)
-{
-    Caption(canvas, x - CaptionWidth(text, pixel) / 2, bottom - kRows * pixel, text, pixel, ink, backing);
-}
-
 } // namespace makeassets

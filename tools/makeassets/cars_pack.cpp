@@ -6,7 +6,6 @@
 #include <string>
 
 #include "canvas.h"
-#include "caption.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
 #include "palette.h"
@@ -99,7 +98,7 @@ bool CarSounds()
 
 } // namespace
 
-bool SwingingBell(const std::string& path, TRgba metal, const std::string& name)
+bool SwingingBell(const std::string& path, TRgba metal)
 {
     const float swing[] = {0.0f, 0.45f, -0.35f, 0.2f, 0.0f};
     return WriteFrameStrip(
@@ -116,8 +115,6 @@ bool SwingingBell(const std::string& path, TRgba metal, const std::string& name)
             }, metal);
             const float tx = px - std::sin(a) * 54, ty = py + std::cos(a) * 54; // the clapper under the rim
             c.Disc(tx, ty, 6, kInk);
-            if (!name.empty())
-                CaptionCentred(c, px, 70, name, 1.0f, kInk, {255, 255, 255, 200});
         },
         {{"main", 90, {1, 2, 3, 4, 5}, false}}, "The drive-up window's bell: one swing per ring.");
 }
@@ -126,7 +123,7 @@ bool CarsPack()
 {
     for (const char* folder : {"customers", "restaurants/log_ride/interior", "audio/sfx/game", "config/log_ride"})
         std::filesystem::create_directories(folder);
-    return Car() && CarClouds() && SwingingBell("restaurants/log_ride/interior/bell", {210, 160, 40, 255}, "") &&
+    return Car() && CarClouds() && SwingingBell("restaurants/log_ride/interior/bell", {210, 160, 40, 255}) &&
            DriveCurve() && CarSounds();
 }
 

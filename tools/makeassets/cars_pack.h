@@ -22,8 +22,8 @@ inline bool InCarWindow(float x, float y)
 }
 
 // A drive-up window's bell on a bracket, in that metal, with the timeline "main" of one swing
-// (rest, right, left, back); a name, when given, is printed small under it.
-bool SwingingBell(const std::string& path, TRgba metal, const std::string& name);
+// (rest, right, left, back).
+bool SwingingBell(const std::string& path, TRgba metal);
 
 // Writes the pack below the current folder (the asset folder); false when a file fails.
 bool CarsPack();

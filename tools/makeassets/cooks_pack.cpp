@@ -256,7 +256,18 @@ bool LogRideCook()
                                c.Ring(l + 48, 30, 22, 16, kInk);
                                c.Disc(l + 48, 52, 4, frame == 0 ? TRgba{150, 150, 150, 255} : kRed);
                            },
-                           {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}});
+                           {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}}) &&
+           // The burner's seasoning button, shown while a soup asks for seasoning: a salt shaker on
+           // a round button, the size of its touch area.
+           WriteStill(g + "season_button", 36, 28, [](TCanvas& c) {
+               c.RoundedBox(0, 0, 36, 28, 10, kInk);
+               c.ShadedBox(2, 2, 34, 26, 8, {250, 215, 120, 255}, {220, 160, 60, 255});
+               c.RoundedBox(12, 9, 24, 24, 4, kInk);
+               c.RoundedBox(14, 11, 22, 22, 3, kWhite);
+               c.RoundedBox(13, 4, 23, 10, 3, kInk);
+               c.RoundedBox(15, 5, 21, 9, 2, {170, 170, 180, 255});
+               for (const float x : {16.0f, 18.0f, 20.0f}) c.Disc(x, 7, 0.8f, kInk);
+           });
 }
 
 // A salad on a plate, 48 x 48 like every product picture.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "drawing_parts.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
 #include "palette.h"
@@ -37,19 +38,7 @@ struct TTableLook
 
 void Portholes(TCanvas& c, TRgba frame, TRgba glass)
 {
-    for (float x = 128; x < 1024; x += 256)
-    {
-        c.Disc(x, 62, 42, kInk);
-        c.Disc(x, 62, 39, frame);
-        c.Disc(x, 62, 29, kInk);
-        c.Disc(x, 62, 27, glass);
-        c.Ellipse(x - 9, 52, 9, 5, {255, 255, 255, 110});
-        for (int bolt = 0; bolt < 8; ++bolt)
-        {
-            const float a = bolt * kPi / 4;
-            c.Disc(x + 34 * std::cos(a), 62 + 34 * std::sin(a), 2.5f, Shade(frame, 0.4f));
-        }
-    }
+    for (float x = 128; x < 1024; x += 256) Porthole(c, x, 62, 42, frame, glass);
 }
 
 void PirateWall(TCanvas& c)

@@ -493,7 +493,7 @@ bool HauntedHouseRoom()
     return RoomFurniture(kHauntedHouseInterior, kHauntedHouseFolder + "objects/food_holder_st/", kHauntedHouseChairs) &&
            HauntedHouseDecor() && HauntedHouseSigns() && HauntedHouseChairs() &&
            Hearse() && Ghosts() && HauntedHouseScenery() && HauntedHouseInteriorFile() && CarWindow() &&
-           SwingingBell(kHauntedHouseInterior + "bell", {170, 170, 185, 255}, "") && ShopWorldPack("haunted_house");
+           SwingingBell(kHauntedHouseInterior + "bell", {170, 170, 185, 255}) && ShopWorldPack("haunted_house");
 }
 
 } // namespace makeassets

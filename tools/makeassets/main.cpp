@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "canvas.h"
@@ -185,17 +186,61 @@ bool EmptyPictures()
     return bool(animation);
 }
 
-// The main menu's title badge.
+// The main menu's title badge: a ship's wheel behind a chef's hat, a ladle and a spatula crossed
+// under it, on a red ribbon over the waves.
 bool MenuLogo()
 {
     TCanvas c(256, 128);
-    c.RoundedBox(0, 0, 256, 128, 30, kInk);
-    c.ShadedBox(6, 6, 250, 122, 25, {240, 120, 70, 255}, {200, 70, 50, 255});
-    c.Disc(64, 64, 42, kCream);
-    c.Ring(64, 64, 36, 31, kGold);
-    c.Star(64, 66, 24, 10, 5, kGold);
-    c.RoundedBox(120, 40, 232, 56, 8, kCream);
-    c.RoundedBox(120, 72, 204, 88, 8, kCream);
+    // The ribbon with its folded ends.
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const float x = 128 + side * 118, inner = 128 + side * 86;
+        c.Polygon({x, 70, inner, 62, inner, 104, x, 112, x - side * 12, 91}, kInk);
+        c.Polygon({x - side * 3, 73, inner + side * 1, 66, inner + side * 1, 100, x - side * 3, 108, x - side * 13, 91},
+                  {170, 40, 45, 255});
+    }
+    c.RoundedBox(40, 66, 216, 104, 6, kInk);
+    c.ShadedBox(43, 69, 213, 101, 4, {225, 70, 60, 255}, {180, 45, 45, 255});
+    c.Line(48, 73, 208, 73, 1.5f, {250, 140, 120, 255});
+    // The wheel: spokes with handles through a rim.
+    for (int spoke = 0; spoke < 8; ++spoke)
+    {
+        const float a = float(spoke) * kPi / 4 + kPi / 8, ca = std::cos(a), sa = std::sin(a);
+        c.Line(128 + 14 * ca, 58 + 14 * sa, 128 + 56 * ca, 58 + 56 * sa, 9, kInk);
+        c.Line(128 + 14 * ca, 58 + 14 * sa, 128 + 55 * ca, 58 + 55 * sa, 5.5f, kWood);
+        c.Disc(128 + 53 * ca, 58 + 53 * sa, 5, kInk);
+        c.Disc(128 + 53 * ca, 58 + 53 * sa, 3.2f, {200, 140, 80, 255});
+    }
+    c.Ring(128, 58, 44, 34, kInk);
+    c.Ring(128, 58, 42.5f, 35.5f, kWood);
+    c.Ring(128, 58, 41, 39.5f, {205, 145, 85, 255});
+    c.Disc(128, 58, 33, {60, 120, 190, 255});
+    c.Ellipse(128, 76, 33, 10, {40, 90, 160, 255});
+    // The ladle and the spatula crossed behind the hat.
+    c.Line(96, 88, 160, 30, 6, kInk);
+    c.Line(96, 88, 160, 30, 3.5f, kBrass);
+    c.Disc(162, 28, 9, kInk);
+    c.Disc(162, 28, 7, kBrass);
+    c.Line(160, 88, 98, 32, 6, kInk);
+    c.Line(160, 88, 98, 32, 3.5f, kWood);
+    c.RoundedBox(86, 18, 104, 36, 3, kInk);
+    c.RoundedBox(88, 20, 102, 34, 2, {205, 145, 85, 255});
+    // The chef's hat.
+    for (const auto& [x, y, r] : {std::tuple{114.0f, 40.0f, 12.0f}, {128.0f, 33.0f, 14.0f}, {142.0f, 40.0f, 12.0f}})
+        c.Disc(x, y, r + 2, kInk);
+    c.RoundedBox(110, 40, 146, 70, 4, kInk);
+    for (const auto& [x, y, r] : {std::tuple{114.0f, 40.0f, 12.0f}, {128.0f, 33.0f, 14.0f}, {142.0f, 40.0f, 12.0f}})
+        c.Disc(x, y, r, kWhite);
+    c.RoundedBox(112, 42, 144, 68, 3, kWhite);
+    c.RoundedBox(112, 58, 144, 68, 2, {225, 225, 215, 255});
+    c.Line(120, 46, 120, 58, 1.2f, {215, 215, 205, 255});
+    c.Line(136, 46, 136, 58, 1.2f, {215, 215, 205, 255});
+    // Stars on the ribbon.
+    for (const float x : {64.0f, 192.0f})
+    {
+        c.Star(x, 86, 11, 4.5f, 5, kInk);
+        c.Star(x, 86, 9, 3.6f, 5, kGold);
+    }
     return c.Save("mainmenu/logo_ce.png");
 }
 

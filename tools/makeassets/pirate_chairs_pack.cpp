@@ -4,7 +4,6 @@
 #include <string>
 
 #include "canvas.h"
-#include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
 #include "ps_palette.h"
@@ -48,7 +47,6 @@ bool Chair(const TSeatColour& colour)
     chair.RoundedBox(48, 70, 55, 96, 3, kInk);
     chair.RoundedBox(49.5f, 71, 53.5f, 95, 2, kOakDark);
     const std::string name = std::string("chair_") + colour.chair + "01";
-    CaptionCentred(chair, 34, 54, name, 1.0f, kInk, kNameBacking);
     return chair.Save(kPirateShipChairs + name + ".png");
 }
 
@@ -64,7 +62,6 @@ bool SeatTray(const TSeatColour& colour)
     tray.RoundedBox(5, 9, 107, 14, 4, colour.paint);
     tray.RoundedBox(5, 34, 107, 39, 4, colour.paint);
     const std::string name = std::string("tray_") + colour.tray + "01";
-    CaptionCentred(tray, 56, 31, name, 1.0f, kInk, kNameBacking);
     return tray.Save(kPirateShipChairs + name + ".png");
 }
 
@@ -81,7 +78,6 @@ bool StreakMarks()
                 c.Disc(x, 12, 6, kInk);
                 c.Disc(x, 12, 5, kGold);
             }
-            CaptionCentred(c, left + 28, 23, "x" + std::to_string(coins), 1.0f, kInk, kNameBacking);
         },
         {}, "A seat's colour streak: 2, 3 and 4 guests of its colour in a row");
 }

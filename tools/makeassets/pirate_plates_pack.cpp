@@ -9,7 +9,6 @@
 #include "canvas.h"
 #include "frame_strip.h"
 #include "palette.h"
-#include "caption.h"
 
 namespace makeassets {
 namespace {
@@ -30,7 +29,7 @@ bool PartBitten(float x, float y, float halfWidth, int bites)
 }
 
 // One dish part eaten frame by frame: a body of `colour` with a darker rim and topping dots, bites
-// removed from the right, and the texture's name printed small below it.
+// removed from the right.
 bool EatenPart(const std::string& name, int w, int h, int frames, float halfWidth, float halfHeight, TRgba rim,
                TRgba colour, TRgba topping)
 {
@@ -52,7 +51,6 @@ bool EatenPart(const std::string& name, int w, int h, int frames, float halfWidt
                 const float ty = cy + ((i % 2) ? 3.0f : -3.0f);
                 if (!PartBitten(tx - cx, ty - cy, halfWidth, frame)) c.Disc(tx, ty, 2.5f, topping);
             }
-            CaptionCentred(c, cx, float(h) - 3.0f, name, 1.0f, kInk, kNameBacking);
         },
         {{"eat", 100, [frames] {
               std::vector<int> all;
@@ -70,7 +68,6 @@ bool StillPicture(const std::string& name, int w, int h, const std::function<voi
         std::string(kPirateShipItems) + name, w, h, 1,
         [=](TCanvas& c, float left, int) {
             paint(c, left + float(w) * 0.5f, float(h) * 0.5f - 4.0f);
-            CaptionCentred(c, left + float(w) * 0.5f, float(h) - 3.0f, name, 1.0f, kInk, kNameBacking);
         },
         {{"still", 100, {1}, false}}, "One frame: " + name);
 }
@@ -100,12 +97,13 @@ bool Plates()
 
 bool Parts()
 {
-    // The left station's part and the right station's two, the cook's two centre dishes, two sauces.
-    return EatenPart("ml_item_anim01", 88, 64, 4, 30, 16, {120, 60, 20, 255}, {200, 120, 50, 255}, {90, 170, 60, 255}) &&
-           EatenPart("mr_item_anim01", 88, 64, 4, 26, 14, {150, 40, 30, 255}, {225, 90, 60, 255}, {250, 220, 120, 255}) &&
-           EatenPart("mr_item_anim02", 88, 64, 4, 26, 14, {140, 120, 30, 255}, {235, 205, 80, 255}, {200, 80, 40, 255}) &&
-           EatenPart("mc_item_anim01", 96, 64, 5, 34, 18, {90, 50, 20, 255}, {160, 95, 45, 255}, {240, 240, 200, 255}) &&
-           EatenPart("mc_item_anim02", 96, 64, 5, 34, 18, {40, 90, 120, 255}, {90, 160, 200, 255}, {250, 150, 60, 255}) &&
+    // The left station's fried meat and the right station's fried fish and chips, the cook's rice
+    // and greens, two sauces: each in the colours of its item picture.
+    return EatenPart("ml_item_anim01", 88, 64, 4, 30, 16, {110, 55, 25, 255}, {175, 100, 50, 255}, {215, 150, 90, 255}) &&
+           EatenPart("mr_item_anim01", 88, 64, 4, 26, 14, {170, 110, 30, 255}, {235, 170, 70, 255}, {250, 220, 140, 255}) &&
+           EatenPart("mr_item_anim02", 88, 64, 4, 26, 14, {200, 150, 30, 255}, {250, 210, 80, 255}, {255, 240, 160, 255}) &&
+           EatenPart("mc_item_anim01", 96, 64, 5, 34, 18, {190, 185, 165, 255}, {252, 250, 235, 255}, {215, 210, 190, 255}) &&
+           EatenPart("mc_item_anim02", 96, 64, 5, 34, 18, {50, 110, 40, 255}, {90, 170, 70, 255}, {150, 215, 95, 255}) &&
            EatenPart("souse_anim01", 80, 48, 3, 22, 9, {150, 20, 20, 220}, {205, 40, 35, 220}, {240, 110, 90, 255}) &&
            EatenPart("souse_anim02", 80, 48, 3, 22, 9, {60, 110, 30, 220}, {120, 185, 60, 220}, {220, 240, 150, 255});
 }
@@ -119,13 +117,11 @@ bool Effects()
         const float grow = float(6 - i) * 3.0f;
         glow.Ellipse(64, 40, 50 + grow, 26 + grow * 0.55f, {255, 230, 120, uint8_t(30 + i * 12)});
     }
-    CaptionCentred(glow, 64, 83, "plate_effect", 1.0f, kInk, kNameBacking);
     TCanvas chili(76, 56);
     chili.Polygon({38, 4, 48, 18, 44, 16, 50, 30, 38, 26, 26, 30, 32, 16, 28, 18}, {255, 150, 30, 230}); // flames
     chili.Ellipse(38, 32, 14, 6, kInk);
     chili.Ellipse(38, 32, 12, 4.5f, {220, 30, 30, 255});
     chili.Line(50, 30, 56, 24, 3, {60, 150, 40, 255}); // stalk
-    CaptionCentred(chili, 38, 53, "plate_chili_effect", 1.0f, kInk, kNameBacking);
     return glow.Save("restaurants/plate_effect.png") && chili.Save("restaurants/plate_chili_effect.png");
 }
 

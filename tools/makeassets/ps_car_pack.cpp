@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "canvas.h"
-#include "caption.h"
 #include "cars_pack.h"
 #include "curve_writer.h"
 #include "palette.h"
@@ -56,7 +55,6 @@ bool PirateCar()
         car.Line(wheel, kCartCy + 29, wheel, kCartCy + 59, 2, kInk);
         car.Disc(wheel, kCartCy + 44, 4, kGold);
     }
-    CaptionCentred(car, kCartCx, kCartCy + 32, "car", 2.0f, kInk, kNameBacking);
     return car.Save("restaurants/pirate_ship/car.png");
 }
 
@@ -75,7 +73,6 @@ bool Shutters()
     }
     shutters.Line(12, 12, w - 12, h - 12, 16, kInk);
     shutters.Line(12, 12, w - 12, h - 12, 12, kCartDarkWood);
-    CaptionCentred(shutters, w / 2.0f, h - 2.0f, "shutters", 2.0f, kInk, kNameBacking);
     return shutters.Save("restaurants/pirate_ship/interior/shutters.png");
 }
 
@@ -107,7 +104,7 @@ bool PsCarPack()
     for (const char* folder : {"restaurants/pirate_ship/interior", "config/curves", "audio/sfx/game"})
         std::filesystem::create_directories(folder);
     return PirateCar() && Shutters() &&
-           SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}, "bell") && PirateCarCurves() && PirateCarSounds();
+           SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}) && PirateCarCurves() && PirateCarSounds();
 }
 
 } // namespace makeassets

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "canvas.h"
-#include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
 #include "ps_palette.h"
@@ -93,7 +92,6 @@ void PaintCook(TCanvas& c, float l, int frame, eArms arms, const std::string& na
         c.RoundedBox(cx + 12, 56 + bob, cx + 24, 66 + bob, 4, kGrannySkin);
         break;
     }
-    CaptionCentred(c, cx, kCookH - 1.0f, name, 1.0f, kInk, kNameBacking);
 }
 
 bool CookStrip(const std::string& name, eArms arms, const std::vector<TTimeline>& timelines)
@@ -133,7 +131,6 @@ bool WorkAnimation(const std::string& name, TRgba colour, TRgba dots)
                                        kBowl);
                                Heap(c, cx, 20 - 3.0f * float(frame), 14, 5, colour, dots);
                                c.Line(l + 44, 8 + 4.0f * float(frame), l + 52, 2 + 4.0f * float(frame), 2, kKnife);
-                               CaptionCentred(c, cx, 43, name, 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 200, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}},
                            "The cook's work on a centre part: " + name);
@@ -146,7 +143,6 @@ bool Carried(const std::string& name, TRgba colour, TRgba dots)
     c.Ellipse(24, 20, 22, 10, kInk);
     c.Ellipse(24, 20, 20, 8, {225, 230, 235, 255});
     Heap(c, 24, 16, 13, 6, colour, dots);
-    CaptionCentred(c, 24, 35, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kCentre) + name + ".png");
 }
 
@@ -157,7 +153,6 @@ bool OrderIcon(const std::string& name, TRgba colour, TRgba dots)
     c.RoundedBox(0, 0, 30, 36, 4, kInk);
     c.RoundedBox(2, 2, 28, 34, 3, kCream);
     Heap(c, 15, 14, 9, 5, colour, dots);
-    CaptionCentred(c, 15, 33, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kChefIcons) + name + ".png");
 }
 

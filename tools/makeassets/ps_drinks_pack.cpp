@@ -4,7 +4,6 @@
 #include <string>
 
 #include "canvas.h"
-#include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
 #include "ps_palette.h"
@@ -49,13 +48,12 @@ bool Tap()
             if (frame == 3)
                 c.RoundedBox(l + 18, 39, l + 40, 45, 3, kFoam);
             c.RoundedBox(l + 0, 71, l + 56, 80, 2, kPlankWoodDark);     // base board
-            CaptionCentred(c, l + 28, 79, "tap", 1.0f, kInk, kNameBacking);
         },
         {{"empty", 100, {1}, false}, {"work", 200, {2, 3}, true}, {"ready", 100, {4}, false}},
         "The cola tap: an empty glass, filling, a full glass.");
 }
 
-// The pouring stream: a brown ribbon whose bubbles move down, looping; too thin for its name.
+// The pouring stream: a brown ribbon whose bubbles move down, looping.
 bool Flow()
 {
     return WriteFrameStrip(
@@ -79,7 +77,6 @@ bool Barrel()
     for (float y : {20.0f, 64.0f})
         c.RoundedBox(6, y - 3, 58, y + 3, 2, kIron);
     c.RoundedBox(54, 44, 63, 50, 2, kCopperDark);
-    CaptionCentred(c, 32, 46, "barrel", 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kTaps) + "barrel.png");
 }
 
@@ -89,7 +86,6 @@ bool SpeedIcon()
     TCanvas c(28, 34);
     c.Disc(14, 14, 13, kInk);
     c.Polygon({16, 3, 7, 16, 13, 16, 11, 26, 21, 11, 15, 11}, {255, 220, 40, 255});
-    CaptionCentred(c, 14, 33, "speed", 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kTaps) + "speed_icon.png");
 }
 
@@ -127,7 +123,6 @@ bool PirateCoffeeMachine(const char* name, TRgba top, TRgba bottom, bool gauge)
                 for (float x : {35.0f, 45.0f})
                     c.Line(l + x, 64, l + x + 2, 56, 2, kSteam);
             }
-            CaptionCentred(c, l + 40, 98, name, 1.0f, kInk, kNameBacking);
         },
         {{"work", 250, {1, 2, 3}, true}, {"ready", 100, {4}, false}},
         std::string("The coffee machine ") + name + ": brewing, then a cup ready.");
@@ -142,7 +137,6 @@ bool DishOfTheDay()
     plate.Ellipse(56, 34, 51, 25, {200, 205, 215, 255});
     plate.Ellipse(56, 34, 40, 18, {245, 245, 240, 255});
     plate.Ring(56, 34, 46, 44, kGold);
-    CaptionCentred(plate, 56, 62, "plate", 1.0f, kInk, kNameBacking);
 
     TCanvas dish(72, 48);
     dish.Ellipse(36, 22, 26, 14, kInk); // a golden fish fillet with greens beside it
@@ -150,14 +144,12 @@ bool DishOfTheDay()
     dish.Line(20, 22, 50, 18, 2, {200, 120, 40, 255});
     dish.Disc(58, 14, 6, kInk);
     dish.Disc(58, 14, 4.5f, {80, 170, 70, 255});
-    CaptionCentred(dish, 36, 46, "dish_20100", 1.0f, kInk, kNameBacking);
 
     TCanvas board(144, 60);
     board.RoundedBox(0, 0, 144, 60, 8, kInk);
     board.ShadedBox(3, 3, 141, 57, 6, kPlankWood, kPlankWoodDark);
     board.RoundedBox(4, 3, 70, 27, 5, kCream); // where the number stands
     board.Star(108, 18, 10, 4, 5, kGold);
-    CaptionCentred(board, 72, 55, "dish_of_the_day_board", 1.0f, kInk, kNameBacking);
 
     return plate.Save(std::string(kDishDay) + "plate.png") && dish.Save(std::string(kDishDay) + "dish_20100.png") &&
            board.Save(std::string(kDishDay) + "board.png");

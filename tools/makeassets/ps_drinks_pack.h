@@ -2,7 +2,7 @@
 // glass ("empty", "work", "ready"), its barrel, the pouring stream ("main") and the speed badge;
 // the coffee machine plain and upgraded ("work", "ready"); the counter's platter, the lesson
 // dish and the board whose upper left corner holds the portions; and the coffee machine's
-// brewing sound. Each picture carries its name printed small where it fits.
+// brewing sound.
 #pragma once
 
 namespace makeassets {

@@ -1,6 +1,6 @@
 // The pirate ship's item pictures: the simple items (dirty dishes, snack, drinks, dessert, raw
 // and burnt ingredients, the cook's tools), the empty plate and the dish parts that stack on
-// it, each 64 x 64 with its name printed small at the bottom; and the clear picture "ui/empty1".
+// it, each 64 x 64; and the clear picture "ui/empty1".
 #pragma once
 
 namespace makeassets {

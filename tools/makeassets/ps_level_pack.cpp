@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "caption.h"
 #include "canvas.h"
 #include "palette.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 constexpr int kButtonSize = 72;
 
-// A round green button with the apprentice's white cook's hat, its name small below; pressed,
+// A round green button with the apprentice's white cook's hat; pressed,
 // the face sits 2 pixels lower and darker.
 bool ApprenticeButton(const std::string& path, bool pressed)
 {
@@ -26,7 +25,6 @@ bool ApprenticeButton(const std::string& path, bool pressed)
     c.Disc(mid + 10, mid - 10 + drop, 9, hat);
     c.RoundedBox(mid - 11, mid - 10 + drop, mid + 11, mid + 6 + drop, 3, hat);
     c.Line(mid - 11, mid + 2 + drop, mid + 11, mid + 2 + drop, 2, TRgba{200, 200, 190, 255});
-    CaptionCentred(c, mid, mid + 22 + drop, "apprentice", 1.5f, kCream, TRgba{0, 0, 0, 0});
     return c.Save(path);
 }
 

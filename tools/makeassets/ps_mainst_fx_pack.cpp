@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "canvas.h"
-#include "caption.h"
 #include "frame_strip.h"
 #include "palette.h"
 #include "ps_mainst_pack.h"
@@ -51,13 +50,12 @@ bool CookFlames()
                                    Tongue(c, cx, 30, h, 7, kFlameOuter);
                                    Tongue(c, cx, 30, h * 0.6f, 4, kFlameInner);
                                }
-                               Caption(c, l + 2, 31, "flames", 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 110, {1, 2, 3}, true}});
 }
 
 // Puffs rising in four frames: light steam or dark smoke.
-bool StationPuffs(const std::string& path, const std::string& name, TRgba colour)
+bool StationPuffs(const std::string& path, TRgba colour)
 {
     return WriteFrameStrip(path, 64, 64, 4,
                            [=](TCanvas& c, float l, int frame) {
@@ -66,7 +64,6 @@ bool StationPuffs(const std::string& path, const std::string& name, TRgba colour
                                    const float rise = float((frame + puff) % 4) * 10.0f;
                                    c.Disc(l + 16 + 14 * float(puff), 50 - rise, 7 + 2 * float(puff), colour);
                                }
-                               CaptionCentred(c, l + 32, 63, name, 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 150, {1, 2, 3, 4}, true}});
 }
@@ -88,11 +85,9 @@ bool Glows()
     return WriteStill("restaurants/oven_effect", 112, 48,
                  [](TCanvas& c) {
                      Glow(c, 56, 24, 54, 22, {255, 150, 40, 255});
-                     CaptionCentred(c, 56, 30, "oven_glow", 1.0f, kInk, kNameBacking);
                  }) &&
            WriteStill(std::string(kMainRightFolder) + "stove_bright", 112, 40, [](TCanvas& c) {
                Glow(c, 56, 20, 54, 18, {255, 70, 30, 255});
-               CaptionCentred(c, 56, 26, "stove_glow", 1.0f, kInk, kNameBacking);
            });
 }
 
@@ -109,7 +104,6 @@ bool OilBubbles()
                                    c.Ring(cx, cy, r + 1, r - 1, {255, 240, 170, 255});
                                    c.Disc(cx, cy, r - 1, kBubblingOil);
                                }
-                               Caption(c, l + 2, 26, "bubbles", 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 120, {1, 2, 3, 4}, true}});
 }
@@ -120,13 +114,12 @@ bool Turbo()
     return WriteFrameStrip("restaurants/effect_turbo", 48, 48, 2,
                            [](TCanvas& c, float l, int frame) {
                                c.Star(l + 24, 22, frame == 0 ? 18 : 14, 6, 4 + frame, {120, 220, 255, 230});
-                               CaptionCentred(c, l + 24, 47, "turbo", 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 100, {1, 2}, true}});
 }
 
 // A horizontal bar in frames 0 (empty) to 8 (full); the station shows a frame by number.
-bool Bar(const std::string& path, const std::string& name, TRgba fill)
+bool Bar(const std::string& path, TRgba fill)
 {
     constexpr int w = 72, h = 18;
     return WriteFrameStrip(path, w, h, 9,
@@ -135,7 +128,6 @@ bool Bar(const std::string& path, const std::string& name, TRgba fill)
                                c.RoundedBox(l + 3, 3, l + w - 3, h - 3, 4, kBarTrack);
                                if (frame > 0)
                                    c.RoundedBox(l + 3, 3, l + 3 + float(w - 6) * float(frame) / 8.0f, h - 3, 4, fill);
-                               Caption(c, l + 6, 6, name, 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 100, Run(1, 9), false}});
 }
@@ -156,7 +148,6 @@ bool PreBurnTimer()
                                },
                                        {70, 140, 250, 255});
                                Tongue(c, l + 20, 27, 14, 6, {70, 140, 250, 255});
-                               CaptionCentred(c, l + 20, 39, "timer", 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 100, Run(1, 11), false}});
 }
@@ -169,7 +160,6 @@ bool BurnIcon()
         c.Disc(18, 16, 13, {250, 225, 70, 255});
         Tongue(c, 18, 24, 15, 6, kBurnRed);
         c.Line(8, 6, 28, 26, 2.5f, kInk);
-        CaptionCentred(c, 18, 35, "burn", 1.0f, kInk, kNameBacking);
     });
 }
 
@@ -191,9 +181,9 @@ bool PsMainStFxPack()
 {
     for (const char* folder : {kMainLeftFolder, kMainRightFolder, "restaurants/common", "progress", "audio/sfx/game"})
         std::filesystem::create_directories(folder);
-    return CookFlames() && StationPuffs("restaurants/steam", "steam", {235, 235, 240, 210}) &&
-           StationPuffs("restaurants/steam_bad", "smoke", {60, 50, 50, 230}) && Glows() && OilBubbles() && Turbo() &&
-           Bar("progress/progress_green", "cook", kCookGreen) && Bar("progress/progress_red", "burn", kBurnRed) &&
+    return CookFlames() && StationPuffs("restaurants/steam", {235, 235, 240, 210}) &&
+           StationPuffs("restaurants/steam_bad", {60, 50, 50, 230}) && Glows() && OilBubbles() && Turbo() &&
+           Bar("progress/progress_green", kCookGreen) && Bar("progress/progress_red", kBurnRed) &&
            PreBurnTimer() && BurnIcon() && StationSounds();
 }
 

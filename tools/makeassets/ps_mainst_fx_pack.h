@@ -3,7 +3,7 @@
 // overcooking dish and the dark smoke of a burnt one ("main"), the unused turbo sparkle, the
 // green cooking bar and the red overcooking bar (frames 0 empty to 8 full), the safe-flame timer
 // (frames 0 run out to 10 full) with its burn icon; and the cooking and ready sounds of the
-// grill pan and the fryer. Each picture carries its name printed small where it fits.
+// grill pan and the fryer.
 #pragma once
 
 namespace makeassets {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "canvas.h"
-#include "caption.h"
 #include "curve_writer.h"
 #include "frame_strip.h"
 #include "palette.h"
@@ -34,8 +33,7 @@ constexpr int kStationW = 96;
 constexpr int kStationH = 96;
 
 // A station's body: a left station is a brick stove with a fire door, a right one an iron range
-// with a grill plate. The upgraded look has brass trim and a brass star. The station's picture
-// name is printed on the front.
+// with a grill plate. The upgraded look has brass trim and a brass star.
 bool StationBody(bool left, const std::string& name, bool upgraded)
 {
     TCanvas c(kStationW, kStationH);
@@ -75,7 +73,6 @@ bool StationBody(bool left, const std::string& name, bool upgraded)
     }
     if (upgraded)
         c.Star(84, 40, 8, 3.5f, 5, kStoveBrass);
-    CaptionCentred(c, 48, 94, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(left ? kMainLeftFolder : kMainRightFolder) + name + ".png");
 }
 
@@ -118,7 +115,6 @@ bool Bakeware(bool left, int level)
         c.Ellipse(34, 26, 29, 11, body);
         c.Ellipse(34, 24, 24, 8, shade);
     }
-    CaptionCentred(c, 40, 47, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(left ? kMainLeftFolder : kMainRightFolder) + name + ".png");
 }
 
@@ -133,7 +129,6 @@ bool Lid(bool left)
     c.RoundedBox(30, 4, 42, 12, 3, kInk);
     c.RoundedBox(32, 6, 40, 10, 2, kStoveBrass);
     c.RoundedBox(2, 30, 70, 35, 2, kInk);
-    CaptionCentred(c, 36, 39, "lid", 1.0f, kInk, kNameBacking);
     return c.Save(std::string(left ? kMainLeftFolder : kMainRightFolder) + "lid.png");
 }
 
@@ -146,7 +141,6 @@ bool Oil()
                                for (int glint = 0; glint < 3; ++glint)
                                    c.Ellipse(l + 12 + 16.0f * float(glint) + 3.0f * float(frame), 9.0f + float((glint + frame) % 2) * 5.0f,
                                              4, 1.5f, kOilLight);
-                               CaptionCentred(c, l + 30, 23, "oil", 1.0f, kInk, kNameBacking);
                            },
                            {{"main", 200, {1, 2, 3}, true}}, "The hot oil in a left station's pot");
 }
@@ -202,7 +196,6 @@ bool StationFood(const char* folder, const std::string& name, eFood food, TRgba 
     if (burnt)
         for (int puff = 0; puff < 3; ++puff)
             c.Disc(20.0f + 12.0f * float(puff), 10.0f - float(puff % 2) * 4.0f, 5, kSmoke);
-    CaptionCentred(c, 32, 47, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(folder) + name + ".png");
 }
 

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "canvas.h"
-#include "caption.h"
+#include "drawing_parts.h"
 #include "frame_strip.h"
 #include "palette.h"
 #include "ps_palette.h"
@@ -21,21 +23,71 @@ const TRgba kWater{120, 180, 235, 230};
 
 constexpr int kSupplyW = 64, kSupplyH = 56;
 
-// A wooden crate open at the top with its contents heaped above the rim.
-bool Crate(const char* name, TRgba goods, TRgba goodsDark)
+// The left stoves' raw meat: two marbled steaks on a butcher's board.
+bool MeatBoard()
 {
     TCanvas c(kSupplyW, kSupplyH);
-    for (float x : {16.0f, 30.0f, 44.0f})
+    InkedPanel(c, 2, 30, 62, 54, 5, {210, 160, 105, 255}, {165, 115, 70, 255});
+    c.Disc(56, 36, 2.5f, kInk); // the board's hanging hole
+    for (const auto& [x, y] : {std::pair{22.0f, 30.0f}, {40.0f, 24.0f}})
     {
-        c.Disc(x, 20, 10, kInk);
-        c.Disc(x, 20, 8.5f, goods);
-        c.Disc(x - 3, 17, 3, goodsDark);
+        c.Ellipse(x, y, 15, 10, kInk);
+        c.Ellipse(x, y, 13, 8.5f, {215, 80, 85, 255});
+        c.Line(x - 9, y - 2, x + 8, y + 3, 2, {250, 200, 200, 255});
+        c.Ellipse(x + 7, y - 2, 3, 2, {250, 225, 220, 255});
     }
-    c.RoundedBox(4, 22, 60, 54, 3, kInk);
-    c.ShadedBox(6, 24, 58, 52, 2, kPlankWood, kPlankWoodDark);
-    c.Line(6, 38, 58, 38, 1.5f, kPlankWoodDark);
-    CaptionCentred(c, 32, 53, name, 1.0f, kInk, kNameBacking);
-    return c.Save(std::string(kSupply) + name + ".png");
+    return c.Save(std::string(kSupply) + "raw_left.png");
+}
+
+// The right stoves' raw fish: a slatted crate of fish on crushed ice.
+bool FishCrate()
+{
+    TCanvas c(kSupplyW, kSupplyH);
+    c.RoundedBox(6, 18, 58, 26, 3, {225, 240, 250, 255});
+    for (const float x : {16.0f, 30.0f, 44.0f})
+    {
+        c.Polygon({x + 8, 14, x + 14, 8, x + 14, 20}, kInk);
+        c.Ellipse(x, 14, 10, 6, kInk);
+        c.Ellipse(x, 14, 8.5f, 4.5f, {150, 175, 205, 255});
+        c.Disc(x - 5, 13, 1.3f, kInk);
+    }
+    InkedPanel(c, 4, 22, 60, 54, 3, kPlankWood, kPlankWoodDark);
+    for (const float y : {32.0f, 42.0f}) c.Line(6, y, 58, y, 2, kPlankWoodDark);
+    for (const float x : {8.0f, 56.0f}) c.RoundedBox(x - 2, 22, x + 2, 54, 1, kIron);
+    return c.Save(std::string(kSupply) + "raw_right.png");
+}
+
+// The cook's first raw part, rice: an open burlap sack with a scoop in the grains.
+bool RiceSack()
+{
+    TCanvas c(kSupplyW, kSupplyH);
+    c.Polygon({10, 20, 54, 20, 60, 52, 4, 52}, kInk);
+    c.Polygon({12, 22, 52, 22, 57, 50, 7, 50}, {200, 170, 120, 255});
+    for (float y = 28; y < 50; y += 6) c.Line(9, y, 55, y, 1, {175, 145, 100, 255});
+    c.Ellipse(32, 20, 24, 8, kInk);
+    c.Ellipse(32, 19, 22, 6.5f, kRice);
+    for (const float x : {22.0f, 30.0f, 38.0f, 44.0f}) c.Ellipse(x, 18 + float(int(x) % 3), 1.5f, 1, {215, 210, 190, 255});
+    c.Line(40, 16, 52, 4, 3, kInk);
+    c.Ellipse(38, 17, 6, 3.5f, {170, 175, 185, 255});
+    return c.Save(std::string(kSupply) + "raw_center_1.png");
+}
+
+// The cook's second raw part, greens: a wicker basket heaped with peas and leaves.
+bool GreensBasket()
+{
+    TCanvas c(kSupplyW, kSupplyH);
+    for (const auto& [x, y, r] : {std::tuple{18.0f, 22.0f, 9.0f}, {32.0f, 16.0f, 10.0f}, {46.0f, 22.0f, 9.0f}})
+    {
+        c.Disc(x, y, r + 1.5f, kInk);
+        c.Disc(x, y, r, {90, 170, 70, 255});
+        c.Line(x - r * 0.5f, y, x + r * 0.5f, y - 2, 1.2f, {60, 120, 50, 255});
+    }
+    for (const float x : {24.0f, 28.0f, 38.0f, 42.0f}) c.Disc(x, 26, 2.6f, {140, 210, 90, 255});
+    c.Polygon({6, 26, 58, 26, 52, 54, 12, 54}, kInk);
+    c.Polygon({8, 28, 56, 28, 50, 52, 14, 52}, {200, 150, 80, 255});
+    for (float y = 32; y < 52; y += 5) c.Line(10, y, 54, y, 1.5f, {160, 110, 55, 255});
+    for (float x = 16; x < 50; x += 7) c.Line(x, 29, x + 1, 51, 1, {170, 120, 60, 255});
+    return c.Save(std::string(kSupply) + "raw_center_2.png");
 }
 
 // A round pot with a ladle, filled with the sauce's colour.
@@ -48,23 +100,42 @@ bool SaucePot(const char* name, TRgba sauce)
     c.Ellipse(32, 26, 22, 6, sauce);
     c.RoundedBox(2, 24, 10, 30, 2, kInk); // handles
     c.RoundedBox(54, 24, 62, 30, 2, kInk);
-    CaptionCentred(c, 32, 54, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + name + ".png");
 }
 
-// A tray with a stack of the item on it.
-bool Tray(const char* name, TRgba top, TRgba side)
+// The snack: a paper cone of fried potato sticks beside a second one on a steel tray.
+bool SnackTray()
 {
     TCanvas c(kSupplyW, kSupplyH);
-    c.RoundedBox(2, 38, 62, 50, 4, kInk);
-    c.ShadedBox(4, 40, 60, 48, 3, kWarmerSteel, kWarmerSteelDark);
-    for (float x : {18.0f, 32.0f, 46.0f})
+    c.RoundedBox(2, 42, 62, 52, 4, kInk);
+    c.ShadedBox(4, 44, 60, 50, 3, kWarmerSteel, kWarmerSteelDark);
+    for (const float x : {20.0f, 44.0f})
     {
-        c.RoundedBox(x - 8, 16, x + 8, 40, 5, kInk);
-        c.ShadedBox(x - 6, 18, x + 6, 38, 4, top, side);
+        for (int i = 0; i < 5; ++i)
+            c.Line(x - 8 + float(i) * 4, 26, x - 10 + float(i) * 5, 10 + float(i % 2) * 4, 3.5f, kFries);
+        c.Polygon({x - 12, 24, x + 12, 24, x + 3, 46, x - 3, 46}, kInk);
+        c.Polygon({x - 10, 26, x + 10, 26, x + 2, 44, x - 2, 44}, {220, 60, 50, 255});
+        c.Line(x - 7, 31, x + 7, 31, 2, kCream);
     }
-    CaptionCentred(c, 32, 54, name, 1.0f, kInk, kNameBacking);
-    return c.Save(std::string(kSupply) + name + ".png");
+    return c.Save(std::string(kSupply) + "snack_bottom.png");
+}
+
+// The desserts: slices of strawberry cake on a glass cake stand.
+bool CakeStand()
+{
+    TCanvas c(kSupplyW, kSupplyH);
+    c.RoundedBox(28, 38, 36, 52, 2, kInk);
+    c.Ellipse(32, 52, 14, 3, kInk);
+    c.Ellipse(32, 38, 28, 6, kInk);
+    c.Ellipse(32, 37, 26, 4.5f, {215, 235, 245, 255});
+    for (const float x : {18.0f, 32.0f, 46.0f})
+    {
+        c.Polygon({x - 8, 36, x + 7, 36, x + 7, 22, x - 8, 30}, kInk);
+        c.Polygon({x - 6.5f, 34.5f, x + 5.5f, 34.5f, x + 5.5f, 24, x - 6.5f, 30.5f}, {250, 190, 205, 255});
+        c.Line(x - 6, 30, x + 5, 25, 1.5f, kCream);
+        c.Disc(x + 2, 21, 3, {210, 40, 50, 255});
+    }
+    return c.Save(std::string(kSupply) + "dessert.png");
 }
 
 // A wooden bucket of ice cubes.
@@ -79,7 +150,6 @@ bool IceBucket()
         c.RoundedBox(x - 6, 8, x + 6, 20, 2, kInk);
         c.RoundedBox(x - 5, 9, x + 5, 19, 2, {215, 240, 255, 255});
     }
-    CaptionCentred(c, 32, 54, "ice_bucket", 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + "ice_bucket.png");
 }
 
@@ -91,7 +161,6 @@ bool BatterBowl()
     c.Ellipse(32, 36, 28, 16, kInk);
     c.Ellipse(32, 36, 25, 13, {220, 220, 235, 255});
     c.Ellipse(32, 28, 24, 6, {250, 225, 150, 255});
-    CaptionCentred(c, 32, 54, "batter", 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kSupply) + "batter.png");
 }
 
@@ -108,7 +177,6 @@ bool Warmer(int number, TRgba pan, TRgba panDark)
     c.Disc(50, 32, 5, {240, 140, 40, 255}); // warming flame
     c.Disc(50, 34, 2.5f, {255, 230, 120, 255});
     const std::string name = "warmer0" + std::to_string(number);
-    CaptionCentred(c, 50, 43, name, 1.0f, kInk, kNameBacking);
     return c.Save(std::string(kHolders) + name + ".png");
 }
 
@@ -134,7 +202,6 @@ bool BarrelTrashBin()
             c.RoundedBox(l + 6, 28, l + 74, 34, 3, {60, 120, 65, 255});
             for (float x : {26.0f, 40.0f, 54.0f})
                 c.Line(l + x, 42, l + x, 88, 2, {35, 80, 40, 255});
-            CaptionCentred(c, l + 40, 98, "trashbin", 1.0f, kInk, kNameBacking);
         },
         {{"main", 120, {4, 3, 2, 1}, false}}, "The trash bin, empty to full; \"main\" empties it.");
 }
@@ -163,13 +230,9 @@ bool PsStoresPack()
 {
     for (const char* folder : {kSupply, kHolders, kBin})
         std::filesystem::create_directories(folder);
-    return Crate("raw_left", {225, 120, 110, 255}, {170, 70, 65, 255}) &&
-           Crate("raw_right", {200, 170, 120, 255}, {150, 115, 70, 255}) &&
-           Crate("raw_center_1", {120, 190, 90, 255}, {70, 130, 50, 255}) &&
-           Crate("raw_center_2", {245, 200, 90, 255}, {200, 140, 40, 255}) &&
+    return MeatBoard() && FishCrate() && RiceSack() && GreensBasket() &&
            SaucePot("souse_1", {200, 50, 40, 255}) && SaucePot("souse_2", {120, 170, 60, 255}) &&
-           Tray("snack_bottom", {240, 180, 110, 255}, {190, 120, 60, 255}) &&
-           Tray("dessert", {250, 200, 220, 255}, {200, 120, 160, 255}) && IceBucket() && BatterBowl() &&
+           SnackTray() && CakeStand() && IceBucket() && BatterBowl() &&
            Warmer(1, kWarmerSteel, kWarmerSteelDark) && Warmer(2, {235, 195, 90, 255}, {170, 120, 40, 255}) && BarrelTrashBin() &&
            WaterDrop();
 }

@@ -1,8 +1,8 @@
-// The pirate ship's supplies, food holders and trash bin: one picture per supply (raw food
-// crates for the left and right stations, the centre station's two raw parts, the snack and
-// dessert trays, the two sauce pots, the ice bucket and the batter bowl), the warming tray of
-// each food holder, the trash bin filling up frame by frame ("main" empties it) and the drop of
-// water dripping beside it ("main", looping). Each picture carries its name printed small.
+// The pirate ship's supplies, food holders and trash bin: one picture per supply (the raw meat
+// board and the fish crate of the left and right stations, the cook's rice sack and basket of
+// greens, the snack cones, the cake stand, the two sauce pots, the ice bucket and the batter
+// bowl), the warming tray of each food holder, the trash bin filling up frame by frame ("main"
+// empties it) and the drop of water dripping beside it ("main", looping).
 #pragma once
 
 namespace makeassets {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "drawing_parts.h"
 #include "palette.h"
 
 namespace makeassets {
@@ -11,13 +12,6 @@ namespace {
 const TRgba kCabinDarkWood{120, 75, 45, 255};
 const TRgba kSteel{190, 198, 205, 255};
 const TRgba kSteelDark{120, 130, 140, 255};
-
-// A box with the ink outline and a top-to-bottom shade.
-void InkedPanel(TCanvas& c, float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom)
-{
-    c.RoundedBox(x0, y0, x1, y1, radius, kInk);
-    c.ShadedBox(x0 + 2, y0 + 2, x1 - 2, y1 - 2, radius > 2 ? radius - 2 : 0, top, bottom);
-}
 
 // The serving counter between the dining room and the kitchen, from the entrance strip to the
 // right wall: a butcher-block top on a front of upright half logs with a brass foot rail.

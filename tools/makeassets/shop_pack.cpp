@@ -579,9 +579,20 @@ const char* ShopInteriorBorders()
 )";
 }
 
+// The dark note under the buy panel's description, whose light lettering the shop's texts share
+// with the shop screen's dark room.
+bool DescriptionBack()
+{
+    TCanvas c(316, 148);
+    c.RoundedBox(0, 0, 316, 148, 12, {120, 80, 45, 255});
+    c.ShadedBox(3, 3, 313, 145, 10, {70, 45, 60, 255}, {45, 30, 50, 255});
+    c.RoundedBox(8, 8, 308, 10, 1, {110, 80, 100, 255});
+    return c.Save("shop/description_back.png");
+}
+
 bool ShopPack()
 {
-    bool ok = Frames() && Arrows() && Borders() && ShopCurves() && LogRideCentreTable() && ShopSounds();
+    bool ok = Frames() && Arrows() && Borders() && DescriptionBack() && ShopCurves() && LogRideCentreTable() && ShopSounds();
     for (const char* world : {"pirate_ship", "log_ride"})
     {
         for (const sPicture& look : kLooks)

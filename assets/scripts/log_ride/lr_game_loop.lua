@@ -13,6 +13,9 @@ local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png"
 
 SetPauseMenuCanShow(true)
 SetConfirmExitCanShow(true)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("guests") StartPictures("{world}") end
+
 MakeDialog{
   LR_GameLoop{ name = "lr_gameloop", x = 0, y = 0, w = 1024, h = 768,
     -- The status bar, with the pause button.
@@ -24,8 +27,8 @@ MakeDialog{
     -- The tutorial's hint panel: the manager places the hint box and shows it for each step.
     LR_PanelTutorial{ name = "lr_paneltutorial", x = 0, y = 0, w = 1024, h = 768,
       Bitmap{ name = "lr_hint", x = 312, y = 300, image = "ui/surfaces/hint_box.png",
-        Text{ name = "lr_tutorial_text", x = 16, y = 12, w = 328, h = 90, label = "#" },
-        Button{ name = "lr_button_skip_step", x = 140, y = 100, graphics = kWideButton,
+        Text{ name = "lr_tutorial_text", x = 16, y = 12, w = 328, h = 74, label = "#" },
+        Button{ name = "lr_button_skip_step", x = 80, y = 88, graphics = kWideButton,
           command = function() if LR_SkipTutorialStep then LR_SkipTutorialStep() end end,
           Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_step_label" },
         },

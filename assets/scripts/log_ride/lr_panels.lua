@@ -26,9 +26,16 @@ function LR_PanelBody(buttons, name)
   return Window(body)
 end
 
--- A button of the panels: the label's text over the wide button picture, running the command.
-function LR_PanelButtonWindow(name, label, command)
-  return Button{ name = name, x = 140, y = 220, graphics = LR_PanelButton, command = command,
+-- A button of the panels: the label's text over the wide button picture, running the command;
+-- in the middle of the panel unless a left edge is given.
+function LR_PanelButtonWindow(name, label, command, x)
+  return Button{ name = name, x = x or 140, y = 220, graphics = LR_PanelButton, command = command,
     Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = label },
   }
+end
+
+-- The failed panels' way out: the main menu, beside the try-again button. The level's loss is
+-- already recorded when the panel opens.
+function LR_PanelMainMenuButton(name)
+  return LR_PanelButtonWindow(name, "mg_main_menu_label", function() SetGamePause(false); QuitToMainMenu() end, 250)
 end

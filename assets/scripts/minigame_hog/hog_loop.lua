@@ -9,6 +9,9 @@ local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png"
 -- The pause menu and the exit question wait for the start panel to start play.
 SetPauseMenuCanShow(false)
 SetConfirmExitCanShow(false)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("minigame_hog_{world}") end
+
 MakeDialog{
   HOGMinigame{ name = "hogminigame", x = 0, y = 0, w = 1024, h = 768,
     -- The panel's pictures are placed on the screen; the window itself rests at (0, 0).
@@ -50,8 +53,8 @@ MakeDialog{
     -- find, points an arrow at them.
     MgPanelTutorial{ name = "hog_panel_tutorial", x = 0, y = 0, w = 1024, h = 768,
       Bitmap{ name = "tut_hint", x = 220, y = 40, image = "ui/surfaces/hint_box.png",
-        Text{ name = "tut_tutorial_text", x = 16, y = 12, w = 328, h = 90, label = "#" },
-        Button{ name = "tut_button_skip_step", x = 140, y = 100, graphics = kWideButton,
+        Text{ name = "tut_tutorial_text", x = 16, y = 12, w = 328, h = 74, label = "#" },
+        Button{ name = "tut_button_skip_step", x = 80, y = 88, graphics = kWideButton,
           command = function() MgSkipTutorialStep(true) end,
           Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_step_label" },
         },

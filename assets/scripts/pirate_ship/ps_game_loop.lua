@@ -8,6 +8,9 @@ local kApprenticeButton = { "ui/surfaces/apprentice_up.png", "ui/surfaces/appren
 
 SetPauseMenuCanShow(true)
 SetConfirmExitCanShow(true)
+-- The screen's pictures, parts of atlas pages once built (scripts/picturelists.lua).
+if StartPictures then StartPictures("guests") StartPictures("{world}") end
+
 MakeDialog{
   PS_GameLoop{ name = "ps_gameloop", x = 0, y = 0, w = 1024, h = 768,
     -- The status bar, with the pause button "ps_pause".
@@ -24,8 +27,8 @@ MakeDialog{
     -- off screen (with its skip buttons) when no tutorial is shown.
     PS_PanelTutorial{ name = "ps_paneltutorial", x = 0, y = 0, w = 1024, h = 768,
       Bitmap{ name = "ps_hint", x = 312, y = 300, image = "ui/surfaces/hint_box.png",
-        Text{ name = "ps_tutorialtext", x = 16, y = 12, w = 328, h = 90, label = "#" },
-        Button{ name = "ps_skip_frame", x = 140, y = 100, graphics = kWideButton,
+        Text{ name = "ps_tutorialtext", x = 16, y = 12, w = 328, h = 74, label = "#" },
+        Button{ name = "ps_skip_frame", x = 80, y = 88, graphics = kWideButton,
           command = function() PS_SkipFrame() end,
           Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_step_label" },
         },

@@ -14,11 +14,20 @@ std::atomic<bool> sActive{false};
 std::vector<TGlCallCounter::TDraw> sDrawLog;
 std::vector<TGlCallCounter::TUpload> sUploadLog;
 pthread_t sInstaller;
+GLuint sBoundTexture = 0; // the installing thread's, as it binds them
 
 void LogDraw(GLenum mode, GLsizei count, bool indexed)
 {
     if (pthread_equal(pthread_self(), sInstaller))
-        sDrawLog.push_back({mode, int32_t(count), indexed});
+        sDrawLog.push_back({mode, int32_t(count), indexed, sBoundTexture});
+}
+
+void GL_APIENTRY LoggingBindTexture(GLenum target, GLuint texture)
+{
+    sCounts[eGlBindTexture].fetch_add(1, std::memory_order_relaxed);
+    if (pthread_equal(pthread_self(), sInstaller))
+        sBoundTexture = texture;
+    sDriver.BindTexture(target, texture);
 }
 
 void GL_APIENTRY LoggingDrawArrays(GLenum mode, GLint first, GLsizei count)
@@ -69,6 +78,12 @@ TGlCallCounter::TGlCallCounter()
     gGl.DrawElements = &LoggingDrawElements;
     if (sDriver.TexSubImage2D)
         gGl.TexSubImage2D = &LoggingTexSubImage2D;
+    if (sDriver.BindTexture)
+        gGl.BindTexture = &LoggingBindTexture;
+    GLint bound = 0;
+    if (sDriver.GetIntegerv)
+        sDriver.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    sBoundTexture = GLuint(bound);
     sInstaller = pthread_self();
     mInstalled = true;
     Reset();

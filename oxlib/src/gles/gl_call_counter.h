@@ -29,11 +29,13 @@ public:
     uint64_t Draws() const { return Count(eGlDrawArrays) + Count(eGlDrawElements); }
 
     // Each draw call since the last Reset, in order: primitive, vertices (glDrawArrays) or
-    // indices (glDrawElements). Recorded on the thread that installed the layer only.
+    // indices (glDrawElements), and the texture bound for it (0 for none). Recorded on the
+    // thread that installed the layer only.
     struct TDraw {
         GLenum mode;
         int32_t count;
         bool indexed;
+        GLuint texture = 0;
     };
     const std::vector<TDraw>& DrawLog() const;
     // Each texture upload (glTexSubImage2D) since the last Reset, in order, recorded like the

@@ -441,7 +441,7 @@ void TRendererImpl::SetShadeMode(int32_t mode)
 
 void TRendererImpl::SetLight(uint32_t index, const TLight* light)
 {
-    if (index > 3)
+    if (index >= kLightSlots)
         return;
     const GLenum id = GL_LIGHT0 + index;
     if (!light || !light->enabled) {

@@ -30,6 +30,9 @@ struct TGLViewport {
 
 class TRendererImpl {
 public:
+    // The fixed-function light slots the lit effects fill (GL_LIGHT0 up).
+    static constexpr uint32_t kLightSlots = 4;
+
     TRendererImpl();
     ~TRendererImpl();
     TRendererImpl(const TRendererImpl&) = delete;
@@ -83,6 +86,8 @@ public:
     void SetFilteringMode(int32_t mode);
     void SetTextureMapMode(int32_t modeU, int32_t modeV, int32_t unused);
     void SetShadeMode(int32_t mode);
+    // Sets slot `index` (below kLightSlots) to the light; null or a switched-off light turns the
+    // slot off.
     void SetLight(uint32_t index, const TLight* light);
     void SetMaterial(const TMaterial& material);
     void SetAmbientColor(const TColor& color);

@@ -1,5 +1,6 @@
 #include "minigames/flip_the_plate/loop.h"
 
+#include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/level.h"
 #include "minigames/flip_the_plate/panelstatus.h"
 #include "minigames/flip_the_plate/tutorialsteps.h"
@@ -40,6 +41,13 @@ constexpr int kStoryMode = 0;
 
 TVLFpLoop::TVLFpLoop() : TVLMinigameScreen(kFlipThePlate)
 {
+    // The shared values persist in the profile: a set still flying to the dish when the player
+    // left would otherwise be counted by this screen's status panel before its level starts.
+    if (cDataContainer* values = cDataContainer::GetInstance())
+    {
+        values->SetInt(fpkeys::kCurrSubs, 0);
+        values->SetInt(fpkeys::kUpdateSubs, 0);
+    }
 }
 
 bool TVLFpLoop::LevelUnplayable() const

@@ -296,14 +296,14 @@ bool TVLMinigameLoop::OnMouseDown(const TPoint& point)
 {
     OnMouseMove(point);
     if (!mShowing && !mHiding && HasLevel())
-        LevelMouseDown(point);
+        return LevelMouseDown(point);
     return true;
 }
 
 bool TVLMinigameLoop::OnMouseUp(const TPoint& point)
 {
     if (!mShowing && !mHiding && HasLevel())
-        LevelMouseUp(point);
+        return LevelMouseUp(point);
     return true;
 }
 

@@ -117,9 +117,10 @@ protected:
     virtual bool LevelUnplayable() const = 0;
     virtual bool LevelFinished() const = 0;
     virtual void UpdateLevel(float dt) = 0;
-    virtual void LevelMouseDown(const VT51::TPoint& point) = 0;
+    // A press and a release answer the level's answer, which the screen passes on.
+    virtual bool LevelMouseDown(const VT51::TPoint& point) = 0;
     virtual void LevelMouseMove(const VT51::TPoint& point) = 0;
-    virtual void LevelMouseUp(const VT51::TPoint& point) = 0;
+    virtual bool LevelMouseUp(const VT51::TPoint& point) = 0;
     // Ends play at once; a count above 0 becomes the set count.
     virtual void EndPlay(unsigned sets) = 0;
     // What the game's skip does before the common steps ("minigame_skipped", the fade-out to the

@@ -30,9 +30,9 @@ protected:
     void DeleteLevel() override { mLevel.reset(); }
     bool LevelFinished() const override { return mLevel && mLevel->Finished(); }
     void UpdateLevel(float dt) override { mLevel->Update(dt); }
-    void LevelMouseDown(const VT51::TPoint& point) override { mLevel->OnMouseDown(point); }
+    bool LevelMouseDown(const VT51::TPoint& point) override { return mLevel->OnMouseDown(point) != 0; }
     void LevelMouseMove(const VT51::TPoint& point) override { mLevel->OnMouseMove(point); }
-    void LevelMouseUp(const VT51::TPoint& point) override { mLevel->OnMouseUp(point); }
+    bool LevelMouseUp(const VT51::TPoint& point) override { return mLevel->OnMouseUp(point) != 0; }
 
     void FindStatusPanel(VT51::TWindow* child) override
     {

@@ -1,5 +1,6 @@
 #include "minigames/framework/tutorialpanel.h"
 
+#include "levelui/tutorialarrow.h"
 #include "ox/drawspec.h"
 
 using namespace VT51;
@@ -19,7 +20,7 @@ void TVLMgTutorialPanel::Init(TWindowStyle& style)
     THintPanel::Init(style);
     if (const TAnimatedSpritePtr& arrow = GetArrow())
     {
-        arrow->mDrawSpec.mCenter = kArrowPivot;
+        arrow->mDrawSpec.mCenter = levelui::kTutorialArrowTip;
         arrow->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
     }
 }

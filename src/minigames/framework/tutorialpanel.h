@@ -4,7 +4,7 @@
 // "tut_button_skip_step". The tutorial step machine (TVLMgTutorial) fills, shows and hides it;
 // what the skip button runs is the layout's ("MgSkipTutorialStep(true)").
 //
-// Its arrow turns about the image point (5, 32), which lies on the arrow position.
+// Its arrow points with its tip at the arrow position and turns about it.
 #pragma once
 
 #include "levelui/hintpanel.h"
@@ -16,7 +16,6 @@ class TVLMgTutorialPanel : public levelui::THintPanel
     OX_DYNAMIC_CLASS(TVLMgTutorialPanel, levelui::THintPanel)
 
     static constexpr const char* kTypeName = "MgPanelTutorial";
-    static constexpr VT51::TVec2 kArrowPivot{5.0f, 32.0f};
 
     TVLMgTutorialPanel();
 

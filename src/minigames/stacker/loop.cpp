@@ -36,6 +36,14 @@ const sMinigameRow kStacker = {
 
 TVLStackerLoop::TVLStackerLoop() : TVLMinigameScreen(kStacker)
 {
+    // The shared values persist in the profile: a set still flying to the dish when the player
+    // left would otherwise be counted by this screen's status panel before its level starts.
+    if (cDataContainer* values = cDataContainer::GetInstance())
+    {
+        values->SetInt(stkeys::kCurrSubs, 0);
+        values->SetInt(stkeys::kUpdateSubs, 0);
+        values->SetFloat(stkeys::kCurrTimeBonus, 0.0f);
+    }
 }
 
 bool TVLStackerLoop::LevelUnplayable() const

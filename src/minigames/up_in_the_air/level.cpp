@@ -211,6 +211,9 @@ void TVLUaLevel::InitLevelData()
         mObjects.push_back(object);
     }
 
+    // Placed by its top-left corner, like the other games' bars: a fill drawn centred through
+    // its source rectangle would shrink from both ends rather than from the right, and the
+    // layout's position (a few pixels from the top edge) is the bar's corner.
     mTimeBar = std::make_unique<TVLMgTimeBar>(
         "minigame_up_in_the_air/timer_back", "minigame_up_in_the_air/timer", kTimeBarLayer, kTimeBarLayer,
         TVec2(uakeys::ReadFloat(uakeys::kTimerPosX), uakeys::ReadFloat(uakeys::kTimerPosY)), uakeys::kBonusEndX,

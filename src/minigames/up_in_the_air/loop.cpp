@@ -1,5 +1,6 @@
 #include "minigames/up_in_the_air/loop.h"
 
+#include "minigames/up_in_the_air/datakeys.h"
 #include "minigames/up_in_the_air/level.h"
 #include "minigames/up_in_the_air/panelstatus.h"
 #include "minigames/up_in_the_air/tutorialsteps.h"
@@ -35,6 +36,12 @@ const sMinigameRow kUpInTheAir = {
 
 TVLUaLoop::TVLUaLoop() : TVLMinigameScreen(kUpInTheAir)
 {
+    // The shared values persist in the profile: a finished set still flying to the dish when the
+    // player left would otherwise be counted by this screen's status panel before its level starts.
+    for (const VT51::str* key : {&uakeys::kCurrSubs, &uakeys::kUpdateSubs, &uakeys::kUpdateCounter, &uakeys::kRunSubsEffect,
+                                 &uakeys::kRunSubsFall, &uakeys::kCollectedProduct, &uakeys::kLoadProducts, &uakeys::kComboBonus})
+        uakeys::WriteInt(*key, 0);
+    uakeys::WriteFloat(uakeys::kCurrTimeBonus, 0.0f);
 }
 
 void TVLUaLoop::CreateLevel()

@@ -14,6 +14,7 @@
 #include "pirateship/sim/coffeest.h"
 #include "pirateship/sim/dishdayst.h"
 #include "pirateship/sim/holderst.h"
+#include "pirateship/sim/item.h"
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/party.h"
@@ -98,6 +99,61 @@ const TPSGameObject* FirstUnder(const TPSLevel& level, const TPoint& point)
     return nullptr;
 }
 
+// The sprites that show the object, by its kind: a guest's body; a seat's guest, else its
+// chair with the tray on the barrel; each station's, supply's or counter's own picture.
+bool PictureOf(TPSGameObject& object, TRect& picture)
+{
+    bool drawn = false;
+    if (const auto* guest = dynamic_cast<const TPSCustomer*>(&object))
+        AddFeedPicture(guest->GetBodySprite(), picture, drawn);
+    else if (const auto* seat = dynamic_cast<const TPSCustomerPlace*>(&object))
+    {
+        const TPSCustomer* guest = seat->GetCustomer();
+        if (guest && guest->GetBodySprite() && guest->GetBodySprite()->IsVisible())
+            AddFeedPicture(guest->GetBodySprite(), picture, drawn);
+        else
+        {
+            AddFeedPicture(seat->GetChairSprite(), picture, drawn);
+            AddFeedPicture(seat->GetTraySprite(), picture, drawn);
+        }
+    }
+    else if (const auto* supply = dynamic_cast<const TPSSupplySt*>(&object))
+        AddFeedPicture(supply->GetPicture(), picture, drawn);
+    else if (const auto* station = dynamic_cast<const TPSMainSt*>(&object))
+        AddFeedPicture(station->GetStationSprite(), picture, drawn);
+    else if (const auto* cola = dynamic_cast<const TPSColaSt*>(&object))
+        AddFeedPicture(cola->GetBarrelSprite(), picture, drawn);
+    else if (auto* place = dynamic_cast<TPSItemPlace*>(&object))
+    {
+        // The dish on the counter, and the fresh box around it.
+        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+            AddFeedPicture(place->GetDishPicture().GetComponent(slot), picture, drawn);
+        AddFeedPicture(place->GetBoxSprite(), picture, drawn);
+    }
+    else if (const auto* bin = dynamic_cast<const TPSTrashSt*>(&object))
+        AddFeedPicture(bin->GetBinSprite(), picture, drawn);
+    else if (const auto* cook = dynamic_cast<const TPSCook*>(&object))
+        AddFeedPicture(cook->GetCookSprite(), picture, drawn);
+    else if (const auto* holder = dynamic_cast<const TPSHolderSt*>(&object))
+        AddFeedPicture(holder->GetHolderSprite(), picture, drawn);
+    else if (const auto* counter = dynamic_cast<const TPSDishDaySupplySt*>(&object))
+        AddFeedPicture(counter->GetCounterSprite(), picture, drawn);
+    else if (const auto* coffee = dynamic_cast<const TPSCoffeeSt*>(&object))
+        AddFeedPicture(coffee->GetMachineSprite(), picture, drawn);
+    return drawn;
+}
+
+bool PictureOfNamed(const std::string& name, TRect& picture, std::string& error)
+{
+    TPSGameObject* object = FindPSFeedObject(name, error);
+    if (!object)
+        return false;
+    if (PictureOf(*object, picture))
+        return true;
+    error = "nothing is drawn for it";
+    return false;
+}
+
 bool TapPointOfNamed(const std::string& name, TPoint& point, std::string& error)
 {
     TPSGameObject* object = FindPSFeedObject(name, error);
@@ -156,4 +212,5 @@ TPSGameObject* FindPSFeedObject(const std::string& name, std::string& error)
 void RegisterPirateShipFeedPoints()
 {
     RegisterFeedPoint("", TapPointOfNamed, kPointsOwner);
+    RegisterFeedPicture("", PictureOfNamed, kPointsOwner);
 }

@@ -10,7 +10,9 @@
 //                         holder, trashbin, batter, ice, dessert, snack, cola_left, cola_right,
 //                         coffee, dish_day, cook, room
 // Answered only while a pirate-ship level runs; a locked object has no point (a tap would not
-// reach it).
+// reach it). The picture of each (for a feed that aims at pictures) is what shows it: a guest's
+// body, a seat's guest or else its chair and tray, each station's, supply's or counter's own
+// picture.
 #pragma once
 
 #include <string>

@@ -80,7 +80,7 @@ void TPSLevel::UpdateHighlightDishDay()
     if (!mDishDaySt || !mRoom || mDishDaySt->GetItemQuantity() == 0)
         return;
     const TPSKitchenProcessor* orders = TPSKitchenProcessor::GetInstance();
-    mRoom->HighLight(orders && orders->IsInList(mDishDaySt->GetItem().code));
+    mRoom->HighLight(orders && orders->NeedsDish(mDishDaySt->GetItem().code));
 }
 
 // ---- developer aids and the tutorials' call ----

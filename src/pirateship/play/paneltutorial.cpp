@@ -12,14 +12,6 @@
 
 using namespace VT51;
 
-namespace {
-
-// The image point of "ui/surfaces/arrow" (64 x 40, pointing left, its tip at the middle of the
-// left edge) that lies on a frame's end point and that the arrow turns about: just inside the tip.
-const TVec2 kArrowTip(5.0f, 20.0f);
-
-} // namespace
-
 TPSPanelTutorial::TPSPanelTutorial(const sLayoutNames& names) : mNames(names)
 {
     if (lua_State* L = GetWindowScriptState())
@@ -45,7 +37,7 @@ void TPSPanelTutorial::Init(TWindowStyle& style)
     for (TAnimatedSpritePtr& arrow : mArrows)
     {
         arrow = levelui::MakeTutorialArrow();
-        arrow->mDrawSpec.mCenter = kArrowTip;
+        arrow->mDrawSpec.mCenter = levelui::kTutorialArrowTip;
         arrow->mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
     }
 }

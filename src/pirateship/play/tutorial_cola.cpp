@@ -56,12 +56,14 @@ void TPSTutorial_Cola::Process()
         if (!CountDown())
             return;
         WriteRecord(2);
-        mStepTime = 7.0f;
+        // Not counted down: the seating hint stays until the pair sits, or the player skips it
+        // (which sets the timer below 0).
+        mStepTime = 0.0f;
         mLevel->SetLockCustomerPlaces(false, 2);
         mLevel->SetLockCustomersInQueue(false, 1);
         break;
     case 3:
-        if (!CountDown() && !mLevel->IsCustomerQueueEmpty())
+        if (mStepTime >= 0.0f && !mLevel->IsCustomerQueueEmpty())
             return;
         WriteRecord(3);
         break;

@@ -42,8 +42,9 @@ void TPSTutorial_Dessert::Process()
             return;
         BringGuests(1);
         ProtectGuests(true);
-        mLevel->SetLockCustomerPlaces(false, 2);
-        mLevel->SetLockCustomerPlaces(true, 1);
+        // The hint's arrow points at the second barrel table: both its chairs, seats 3 and 4.
+        mLevel->SetLockCustomerPlaces(false, 4);
+        mLevel->SetLockCustomerPlaces(true, 2);
         break;
     case 1:
         if (!mLevel->IsCustomerSitting())

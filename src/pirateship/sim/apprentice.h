@@ -165,5 +165,5 @@ private:
     float mShiftUpgraded = 0.0f;
     float mShiftLeft = 0.0f;
     // The planning's wanted codes, kept so an idle frame allocates nothing new.
-    std::list<int> mWanted;
+    std::vector<int> mWanted; // kept between frames, so that planning reuses its room
 };

@@ -198,7 +198,7 @@ bool TPSColaSt::AquireKettaItem(sPSItemInfo&, sPSItemInfo&, bool trial)
     return true;
 }
 
-void TPSColaSt::FilterApprenticeList(std::list<int>& codes)
+void TPSColaSt::FilterApprenticeList(std::vector<int>& codes)
 {
     if (mState == STATE_EMPTY)
         return;

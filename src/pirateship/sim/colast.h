@@ -69,7 +69,7 @@ public:
     void SetTint(VT51::TColor tint) override;
     bool IsAIReady() override { return mState == STATE_EMPTY; }
     // A busy tap already covers one cola and one cola with ice of the apprentice's list.
-    void FilterApprenticeList(std::list<int>& codes) override;
+    void FilterApprenticeList(std::vector<int>& codes) override;
     void HighLight(bool on) override;
     void DrawTouchAreas() override;
 

@@ -217,11 +217,13 @@ void TPSCook::PutDishDown()
         place->SetItem(sPSItemInfo{});
         place->SetItem(mItem);
     }
+    else
+        oxWriteDbg(str::getFormatted("TPSCook: no free place for the finished part %d: it is dropped", mItem.code));
     fx::PlaySound(str(kReadySound));
     SetState(STATE_RETURNING);
 }
 
-void TPSCook::FilterApprenticeList(std::list<int>& codes)
+void TPSCook::FilterApprenticeList(std::vector<int>& codes)
 {
     for (int code : mOrders)
         ExcludeItemFromList(code, codes);

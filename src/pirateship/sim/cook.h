@@ -58,7 +58,7 @@ public:
     void SetPosition(const VT51::TVec2& position) override;
     // Strikes from the apprentice's wanted codes one occurrence of each queued order, then of
     // what each linked place holds.
-    void FilterApprenticeList(std::list<int>& codes) override;
+    void FilterApprenticeList(std::vector<int>& codes) override;
 
     // Changes state and runs its entry actions; the current state changes nothing.
     void SetState(int state);

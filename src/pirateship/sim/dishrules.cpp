@@ -120,11 +120,11 @@ bool OrderNeedsRaw(int order, int raw)
     return lower >= kLeftUnit && ExactSameRawMaterials(lower - lower % kLeftUnit, raw);
 }
 
-void DecomposeOrder(std::list<int>& parts, int code)
+TOrderParts::TOrderParts(int code)
 {
     if (code == kCola || code == kColaIce)
     {
-        parts.push_back(code);
+        mParts[mCount++] = code;
         return;
     }
     if (code <= kPlate)
@@ -134,9 +134,15 @@ void DecomposeOrder(std::list<int>& parts, int code)
     {
         const int part = unit == kSauceUnit ? rest / unit * unit : Digit(rest, unit) * unit;
         if (part != 0)
-            parts.push_back(part);
+            mParts[mCount++] = part;
         rest -= part;
     }
+}
+
+void DecomposeOrder(std::list<int>& parts, int code)
+{
+    for (int part : TOrderParts(code))
+        parts.push_back(part);
 }
 
 } // namespace psdish

@@ -6,6 +6,8 @@
 //   psdish::MatchesOrder(1011100, 1100);                           // true: it can grow into it
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <list>
 
 #include "pirateship/sim/iteminfo.h"
@@ -28,8 +30,21 @@ bool ExactSameRawMaterials(int part, int raw);
 // The raw food some part of the order (a dish code) is cooked from, or 0 for none: the right
 // part is looked at first.
 bool OrderNeedsRaw(int order, int raw);
-// Appends the code's parts: a cola gives itself; of a dish, the sauce, centre, right and left
-// parts that are not 0, in that order; anything else up to the plate gives nothing.
+// The code's parts: a cola gives itself; of a dish, the sauce, centre, right and left parts that
+// are not 0, in that order; anything else up to the plate gives nothing. Held in place (at most
+// four), so that planning every frame allocates nothing.
+class TOrderParts
+{
+public:
+    explicit TOrderParts(int code);
+    const int* begin() const { return mParts.data(); }
+    const int* end() const { return mParts.data() + mCount; }
+
+private:
+    std::array<int, 4> mParts{};
+    size_t mCount = 0;
+};
+// Appends the code's parts (those of TOrderParts).
 void DecomposeOrder(std::list<int>& parts, int code);
 
 } // namespace psdish

@@ -41,13 +41,6 @@ void TPSGameObject::SetPointer(bool on, int number)
         mCheckMarks.Reset();
 }
 
-void TPSGameObject::ExcludeItemFromList(int code, std::list<int>& codes)
-{
-    const auto found = std::find(codes.begin(), codes.end(), code);
-    if (found != codes.end())
-        codes.erase(found);
-}
-
 void TPSGameObject::InitPointers(const TiXmlElement* element)
 {
     if (element)

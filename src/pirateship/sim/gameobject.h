@@ -11,6 +11,7 @@
 //   object->AquireKettaItem(rightHand, leftHand, /*trial*/ true);   // would she swap items?
 #pragma once
 
+#include <algorithm>
 #include <list>
 #include <vector>
 
@@ -101,7 +102,8 @@ public:
     virtual bool IsAIReady() { return false; }
     virtual int GetAIItem() { return 0; }
     // Removes from the apprentice's wanted codes those this object already covers.
-    virtual void FilterApprenticeList(std::list<int>& /*codes*/) {}
+    // The codes are a vector that the apprentice keeps from frame to frame: no allocation.
+    virtual void FilterApprenticeList(std::vector<int>& /*codes*/) {}
     virtual void HighLight(bool /*on*/) {}
     virtual void DrawTouchAreas() {}
 
@@ -112,7 +114,13 @@ public:
     const VT51::TColor& GetTouchAreaColor() const { return mTouchAreaColor; }
 
     // Removes the first element equal to the code, only that one.
-    static void ExcludeItemFromList(int code, std::list<int>& codes);
+    template <class Codes>
+    static void ExcludeItemFromList(int code, Codes& codes)
+    {
+        const auto found = std::find(codes.begin(), codes.end(), code);
+        if (found != codes.end())
+            codes.erase(found);
+    }
 
     // Objects this one forwards items or notices to; filled by the level, not owned.
     std::list<TPSGameObject*> mLinked;

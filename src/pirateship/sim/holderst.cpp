@@ -80,11 +80,9 @@ bool TPSHolderSt::SetItem(sPSItemInfo item)
     return true;
 }
 
-void TPSHolderSt::FilterApprenticeList(std::list<int>& codes)
+void TPSHolderSt::FilterApprenticeList(std::vector<int>& codes)
 {
-    std::list<int> parts;
-    psdish::DecomposeOrder(parts, mItem.code);
-    for (int part : parts)
+    for (int part : psdish::TOrderParts(mItem.code))
         ExcludeItemFromList(part, codes);
 }
 

@@ -44,7 +44,7 @@ public:
     bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
     bool IsAIReady() override { return true; }
     // A kept dish already covers its parts of the apprentice's list.
-    void FilterApprenticeList(std::list<int>& codes) override;
+    void FilterApprenticeList(std::vector<int>& codes) override;
     void DrawTouchAreas() override;
 
     // Whether a hand's item may be set down on an empty holder.

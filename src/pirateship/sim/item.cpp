@@ -59,7 +59,7 @@ bool IsDishOrColaWithHearts(int code)
 
 } // namespace
 
-TPSItem::TPSItem() : mQuality(new cFxQuality())
+TPSItem::TPSItem()
 {
     Init();
     SetItem(sPSItemInfo());
@@ -70,7 +70,6 @@ TPSItem::TPSItem() : mQuality(new cFxQuality())
 TPSItem::~TPSItem()
 {
     ForEachSprite([](const TSpritePtr& sprite) { fx::RemoveFromOverlay(sprite); });
-    cFxQuality::Release(mQuality);
 }
 
 template <class TFunction>

@@ -18,8 +18,8 @@
 #include "ox/sprite.h"
 #include "ox/texture.h"
 #include "pirateship/sim/gameobject.h"
+#include "toolkit/quality.h"
 
-class cFxQuality;
 
 class TPSItem : public TPSGameObject
 {
@@ -62,7 +62,7 @@ public:
     const VT51::TSpritePtr& GetComponent(int slot) const { return mComponents[size_t(slot)]; }
     const VT51::TSpritePtr& GetGlow() const { return mGlow; }
     const VT51::TSpritePtr& GetChili() const { return mChili; }
-    const cFxQuality* GetQualityMark() const { return mQuality; }
+    const cFxQuality* GetQualityMark() const { return mQuality.get(); }
     // The texture of a code with a picture; null for any other code.
     VT51::TTexturePtr GetPicture(int code) const;
 
@@ -73,7 +73,7 @@ private:
     std::array<VT51::TSpritePtr, kSlots> mComponents;
     VT51::TSpritePtr mGlow;
     VT51::TSpritePtr mChili;
-    cFxQuality* mQuality = nullptr; // belongs to the quality-effect pool
+    cFxQualityMark mQuality;
     int mGlowLayerOffset = 0;
     int mChiliLayerOffset = 0;
     int mQualityLayerOffset = 0;

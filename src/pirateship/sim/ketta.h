@@ -72,7 +72,7 @@ public:
     // Places her picture, bonus effect and hand items; picks her depth band and her scale.
     void SetPosition(const VT51::TVec2& position) override;
     // Removes from the apprentice's wanted codes what her hands already carry.
-    void FilterApprenticeList(std::list<int>& codes) override;
+    void FilterApprenticeList(std::vector<int>& codes) override;
     // The base's own item (always empty for her); GetItem(int) reads her hands.
     using TPSGameObject::GetItem;
     // 0 the right hand's item, 1 the left hand's, 2 an empty item.

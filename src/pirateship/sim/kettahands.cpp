@@ -412,15 +412,11 @@ int TPSKetta::ItemCount(bool skipDirty)
     return count;
 }
 
-void TPSKetta::FilterApprenticeList(std::list<int>& codes)
+void TPSKetta::FilterApprenticeList(std::vector<int>& codes)
 {
     for (TPSItem* hand : {mRightHand, mLeftHand})
-    {
-        std::list<int> parts;
-        DecomposeOrder(parts, hand->GetItem().code);
-        for (const int part : parts)
+        for (const int part : psdish::TOrderParts(hand->GetItem().code))
             ExcludeItemFromList(part, codes);
-    }
 }
 
 void TPSKetta::DecomposeOrder(std::list<int>& parts, int code)

@@ -76,12 +76,25 @@ void TPSKitchenProcessor::RemoveItem(int code)
     TPSGameObject::ExcludeItemFromList(code, mOrders);
 }
 
-void TPSKitchenProcessor::DumpOrders(std::list<int>& codes) const
-{
-    codes.insert(codes.end(), mOrders.begin(), mOrders.end());
-}
-
 bool TPSKitchenProcessor::IsInList(int code) const
 {
     return std::find(mOrders.begin(), mOrders.end(), code) != mOrders.end();
+}
+
+bool TPSKitchenProcessor::NeedsDish(int code) const
+{
+    if (IsListedDrink(code))
+        return IsInList(code);
+    if (code <= psitems::kPlate)
+        return false;
+    bool anyPart = false;
+    for (int part : CookedParts(code))
+    {
+        if (part == 0)
+            continue;
+        if (!IsInList(part))
+            return false;
+        anyPart = true;
+    }
+    return anyPart;
 }

@@ -31,9 +31,16 @@ public:
     void RemoveOrder(int code);
     // Takes out the first entry equal to the code, if any.
     void RemoveItem(int code);
-    // Appends every entry in order (the list given is not emptied first).
-    void DumpOrders(std::list<int>& codes) const;
+    // Appends every entry in order (the sequence given is not emptied first).
+    template <class Codes>
+    void DumpOrders(Codes& codes) const
+    {
+        codes.insert(codes.end(), mOrders.begin(), mOrders.end());
+    }
     bool IsInList(int code) const;
+    // Whether the open orders need the dish of that order code: every part AddOrder would list
+    // for it is listed (a code that lists nothing is never needed).
+    bool NeedsDish(int code) const;
 
     static TPSKitchenProcessor* mInstance;
 

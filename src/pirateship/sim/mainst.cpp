@@ -78,7 +78,7 @@ TAnimatedSpritePtr HiddenAnimation(const str& texture, int layer = 0)
 } // namespace
 
 TPSMainSt::TPSMainSt(int stationId, bool side)
-    : mSide(side), mStationId(stationId), mCloud(std::make_unique<TPSCloud>(true)), mQuality(new cFxQuality())
+    : mSide(side), mStationId(stationId), mCloud(std::make_unique<TPSCloud>(true))
 {
     mRandom.Seed(PlatformSeed());
     Init();
@@ -95,7 +95,6 @@ TPSMainSt::~TPSMainSt()
     for (const TSpritePtr& sprite : OverlaySprites())
         if (sprite)
             fx::RemoveFromOverlay(sprite);
-    cFxQuality::Release(mQuality);
 }
 
 std::array<TSpritePtr, 16> TPSMainSt::OverlaySprites() const

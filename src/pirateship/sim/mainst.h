@@ -32,9 +32,9 @@
 #include "ox/texture.h"
 #include "pirateship/sim/gameobject.h"
 #include "toolkit/bezierunion.h"
+#include "toolkit/quality.h"
 #include "toolkit/timer.h"
 
-class cFxQuality;
 class TPSCloud;
 
 class TPSMainSt : public TPSGameObject
@@ -145,7 +145,7 @@ public:
     bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
     bool IsAIReady() override;
     // Unless empty or burnt, strikes the station's cooked code from the apprentice's list.
-    void FilterApprenticeList(std::list<int>& codes) override;
+    void FilterApprenticeList(std::vector<int>& codes) override;
 
     bool AcceptableItem(int code) const;
     // Runs the entry actions of the state; the current state does nothing.
@@ -191,7 +191,7 @@ public:
     const VT51::TVec2& GetOffset(eOffset which) const { return mOffsets[which]; }
     const VT51::TTexturePtr* GetItemPicture(int code) const;
     TPSCloud& GetCloud() { return *mCloud; }
-    cFxQuality* GetQualityMarker() const { return mQuality; }
+    cFxQuality* GetQualityMarker() const { return mQuality.get(); }
     const sBounds& GetTouchBox() const { return mTouchBox; }
     const VT51::TSpritePtr& GetStationSprite() const { return mStation; }
     const VT51::TAnimatedSpritePtr& GetPreBurnTimer() const { return mPreBurnTimer; }
@@ -283,7 +283,7 @@ private:
     VT51::TSpritePtr mOvenGlow;
     VT51::TSpritePtr mStoveGlow;           // shown on right stations only
     VT51::TAnimatedSpritePtr mOilBubbles;  // shown on left stations only
-    cFxQuality* mQuality = nullptr;        // lives in the quality-effect pool
+    cFxQualityMark mQuality;
     std::array<VT51::TVec2, OFFSET_COUNT> mOffsets{};
     sBounds mTouchBox;
     std::unique_ptr<TBezierFunctionUnion> mProgressBlink;

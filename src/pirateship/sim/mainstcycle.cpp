@@ -182,7 +182,7 @@ bool TPSMainSt::IsAIReady()
     return mState == STATE_EMPTY;
 }
 
-void TPSMainSt::FilterApprenticeList(std::list<int>& codes)
+void TPSMainSt::FilterApprenticeList(std::vector<int>& codes)
 {
     if (mState != STATE_EMPTY && mState != STATE_BURNT)
         ExcludeItemFromList(mCookedCode, codes);

@@ -14,6 +14,7 @@
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -76,7 +77,7 @@ void TPSCustomerQueue::Init()
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(str(kQueueFile)) : nullptr;
     const TiXmlElement* queue = document ? document->FirstChildElement() : nullptr;
-    mNumPlaces = std::max(0, int(QueueFloatAttribute(queue, str("num_places_in_queue"))));
+    mNumPlaces = std::max(0, xmlattr::AttributeInt(queue, "num_places_in_queue"));
     if (mNumPlaces == 0)
         oxWriteDbg(str::getFormatted("Warning: TPSCustomerQueue: %s gives no waiting places: no party arrives",
                                      kQueueFile));
@@ -296,9 +297,12 @@ void TPSCustomerQueue::IncCarIterator()
 void TPSCustomerQueue::ForceCustomer(int n)
 {
     // Nothing can arrive while locked or with the last place taken: stop instead of looping.
+    // Each try takes the whole countdown left (at least a step), so the party due comes with one
+    // call however long its delay: steps of a tenth of a second would take millions of calls for
+    // a long delay and never end for one too large for the step to change in float.
     int arrived = 0;
     while (arrived < n && !ScheduleDone() && !mLocked && mNumPlaces > 0 && !LastPlaceTaken())
-        if (AddCustomer(kForcedStep))
+        if (AddCustomer(std::max(kForcedStep, mSchedule[mCurrent].countdown)))
             ++arrived;
 }
 

@@ -289,14 +289,17 @@ void TLRCustomer::Update(float seconds)
     }
     if (IsGameClockPaused() || seconds == 0.0f || mState == 29 || mState == 30)
         return;
+    // The special guests act before the state's own work: a noise or photo they start runs its
+    // first frame at once, and a wait that begins in this frame's state work is counted from the
+    // next frame on.
+    UpdateCelebrityMale(seconds);
+    UpdateCelebrityFemale(seconds);
+    UpdateCellGuy(seconds);
     UpdateAnger();
     UpdateHearts(seconds);
     mCloud->Update(seconds);
     mPlate->Update(seconds);
     UpdateState(seconds);
-    UpdateCelebrityMale(seconds);
-    UpdateCelebrityFemale(seconds);
-    UpdateCellGuy(seconds);
     UpdateAngrySound(seconds);
     UpdateTableItem();
 }

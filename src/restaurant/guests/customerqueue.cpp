@@ -174,7 +174,10 @@ bool TLRCustomerQueue::AddCustomer(float seconds, bool force)
         first.countdown = kFirstArrivalDelay;
         mFirstArrival = false;
     }
-    first.countdown -= seconds;
+    // A forced try takes the whole countdown left (at least the step), so the party due comes
+    // with one call however long its delay: steps of a tenth of a second would take millions of
+    // calls for a long delay and never end for one too large for the step to change in float.
+    first.countdown -= force ? std::max(seconds, first.countdown) : seconds;
     if (first.countdown > 0.0f)
         return false;
     if (mGroups[size_t(mPlaceCount - 1)])

@@ -51,7 +51,8 @@ public:
     void InitCustomersList();
     void AddCustomerPlace(TLRCustomerPlace* place);
 
-    // One arrival attempt: true when a party arrived.
+    // One arrival attempt: true when a party arrived. A forced attempt ignores the lock and
+    // takes the whole countdown left (at least the seconds).
     bool AddCustomer(float seconds, bool force);
     // One arrival attempt of the car line: true when a car set out. Cars are never forced.
     bool AddCar(float seconds);

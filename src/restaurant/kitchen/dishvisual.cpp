@@ -55,7 +55,7 @@ void Show(const TLRDishVisual::visual& picture, bool visible)
 
 } // namespace
 
-TLRDishVisual::TLRDishVisual() : mQuality(kitchen::NewQualityMark())
+TLRDishVisual::TLRDishVisual()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     TiXmlDocument* items = resources ? resources->GetXml(kItemsFile) : nullptr;
@@ -68,7 +68,6 @@ TLRDishVisual::TLRDishVisual() : mQuality(kitchen::NewQualityMark())
 
 TLRDishVisual::~TLRDishVisual()
 {
-    kitchen::ReleaseQualityMark(mQuality);
     fx::RemoveFromOverlay(mChili.sprite);
     fx::RemoveFromOverlay(mPlate.sprite);
     for (auto& [product, picture] : mItems)

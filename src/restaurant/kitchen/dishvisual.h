@@ -20,8 +20,8 @@
 #include "ox/sprite.h"
 #include "ox/vectors.h"
 #include "restaurant/kitchen/order.h"
+#include "toolkit/quality.h"
 
-class cFxQuality;
 
 namespace VT51 {
 class TiXmlElement;
@@ -74,7 +74,7 @@ public:
     const std::vector<visual>& GetShown() const { return mShown; }
     const visual& GetPlate() const { return mPlate; }
     const visual& GetChili() const { return mChili; }
-    cFxQuality* GetQualityMark() const { return mQuality; }
+    cFxQuality* GetQualityMark() const { return mQuality.get(); }
     int GetFramesLeft() const { return mFramesLeft; }
     float GetBiteInterval() const { return mBiteInterval; }
 
@@ -103,7 +103,7 @@ private:
     visual mPlate;
     int mQualityLayer = 0;
     VT51::TVec2 mQualityOffset;
-    cFxQuality* mQuality; // the quality effects' pool owns it
+    cFxQualityMark mQuality;
     VT51::TVec2 mPosition;
     int mBaseLayer = 0;
     float mAlpha = 1.0f;

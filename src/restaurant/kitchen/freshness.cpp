@@ -5,12 +5,9 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/quality.h"
 
-TLRFreshness::TLRFreshness() : mMarker(kitchen::NewQualityMark()) {}
+TLRFreshness::TLRFreshness() = default;
 
-TLRFreshness::~TLRFreshness()
-{
-    kitchen::ReleaseQualityMark(mMarker);
-}
+TLRFreshness::~TLRFreshness() = default;
 
 void TLRFreshness::Init(const VT51::TiXmlElement* element)
 {

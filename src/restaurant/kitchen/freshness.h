@@ -7,8 +7,8 @@
 #pragma once
 
 #include "ox/vectors.h"
+#include "toolkit/quality.h"
 
-class cFxQuality;
 
 namespace VT51 {
 class TiXmlElement;
@@ -38,10 +38,10 @@ public:
     bool IsOn() const { return mOn; }
     float GetRemaining() const { return mRemaining; }
     float GetTime() const { return mTime; }
-    cFxQuality* GetMarker() const { return mMarker; }
+    cFxQuality* GetMarker() const { return mMarker.get(); }
 
 private:
-    cFxQuality* mMarker; // the quality effects' pool owns it
+    cFxQualityMark mMarker;
     bool mOn = false;
     float mRemaining = 0.0f;
     float mTime = 0.0f;

@@ -13,19 +13,22 @@ TLROrder::TLROrder(eProduct p1, eProduct p2, eProduct p3, eProduct p4, eProduct 
 void TLROrder::AddToOrder(eProduct product)
 {
     if (product != PRODUCT_NONE)
-        mProducts.insert(product);
+        mProducts |= Bit(product);
 }
 
 bool TLROrder::Contain(const TLROrder& other) const
 {
-    return std::includes(mProducts.begin(), mProducts.end(), other.mProducts.begin(), other.mProducts.end());
+    return (other.mProducts & ~mProducts) == 0;
 }
 
 bool TLROrder::operator<(const TLROrder& other) const
 {
-    if (mProducts.size() != other.mProducts.size())
-        return mProducts.size() < other.mProducts.size();
-    return mProducts < other.mProducts; // pairwise in ascending value: the first difference decides
+    if (size() != other.size())
+        return size() < other.size();
+    // Pairwise in ascending value, the first difference decides: below the lowest product that
+    // only one of them holds both agree, and the one holding it has the smaller product there.
+    const uint64_t differing = mProducts ^ other.mProducts;
+    return differing != 0 && (mProducts & (differing & (~differing + 1))) != 0;
 }
 
 void TLROrder::Init(const VT51::TiXmlElement* element)

@@ -2,10 +2,14 @@
 //   TLROrder: a set of products (a guest's wish, what a recipe needs, what a bubble shows).
 //   TLRDish:  what a hand, a holder or the dish-of-the-day counter holds: an order plus the order
 //             in which its products were added, whether it is spiced and its quality points.
-// Plain values: copied, compared and kept in ordered containers.
+// Plain values: copied, compared and kept in ordered containers. An order is one bit per product
+// value, so that the planning the apprentice and the heroine do every frame never touches the heap.
 #pragma once
 
-#include <set>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "toolkit/gametags.h"
@@ -14,8 +18,54 @@ namespace VT51 {
 class TiXmlElement;
 }
 
+// The products of an order in ascending value: a view over the order's bits, valid on its own
+// (it holds a copy of them).
+class TLRProducts
+{
+public:
+    class iterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = eProduct;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const eProduct*;
+        using reference = eProduct;
+
+        explicit iterator(uint64_t bits = 0) : mBits(bits) {}
+        eProduct operator*() const { return eProduct(std::countr_zero(mBits)); }
+        iterator& operator++()
+        {
+            mBits &= mBits - 1;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            const iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return mBits == other.mBits; }
+        bool operator!=(const iterator& other) const { return mBits != other.mBits; }
+
+    private:
+        uint64_t mBits;
+    };
+
+    explicit TLRProducts(uint64_t bits) : mBits(bits) {}
+    iterator begin() const { return iterator(mBits); }
+    iterator end() const { return iterator(); }
+    size_t size() const { return size_t(std::popcount(mBits)); }
+    bool empty() const { return mBits == 0; }
+
+private:
+    uint64_t mBits;
+};
+
 class TLROrder
 {
+    static_assert(PRODUCT_COUNT <= 64, "an order holds one bit per product value");
+
 public:
     // Each product in turn through AddToOrder, so PRODUCT_NONE arguments are skipped.
     explicit TLROrder(eProduct p1 = PRODUCT_NONE, eProduct p2 = PRODUCT_NONE, eProduct p3 = PRODUCT_NONE,
@@ -23,8 +73,8 @@ public:
 
     // PRODUCT_NONE and a product already present leave the order unchanged.
     void AddToOrder(eProduct product);
-    void RemoveProduct(eProduct product) { mProducts.erase(product); }
-    bool FindProduct(eProduct product) const { return mProducts.count(product) != 0; }
+    void RemoveProduct(eProduct product) { mProducts &= ~Bit(product); }
+    bool FindProduct(eProduct product) const { return (mProducts & Bit(product)) != 0; }
     // Every product of the other order is in this one (an empty order is in every order).
     bool Contain(const TLROrder& other) const;
     // Exactly the same products.
@@ -36,12 +86,18 @@ public:
     // order; names that are no product are skipped.
     void Init(const VT51::TiXmlElement* element);
 
-    size_t size() const { return mProducts.size(); }
-    bool empty() const { return mProducts.empty(); }
-    const std::set<eProduct>& GetProducts() const { return mProducts; }
+    size_t size() const { return size_t(std::popcount(mProducts)); }
+    bool empty() const { return mProducts == 0; }
+    TLRProducts GetProducts() const { return TLRProducts(mProducts); }
 
 private:
-    std::set<eProduct> mProducts;
+    // The bit of a product value; none for a value outside the products.
+    static uint64_t Bit(eProduct product)
+    {
+        return product >= 0 && product < PRODUCT_COUNT ? uint64_t(1) << unsigned(product) : 0;
+    }
+
+    uint64_t mProducts = 0;
 };
 
 class TLRDish : public TLROrder

@@ -2,7 +2,6 @@
 
 #include "restaurant/play/tutorialmanager.h"
 #include "toolkit/fxsupport.h"
-#include "toolkit/quality.h"
 #include "toolkit/storage.h"
 
 namespace kitchen {
@@ -34,16 +33,6 @@ void PlaySound(const VT51::str& name)
 void RunOnGameClock(VT51::TAnimatedSprite& sprite)
 {
     fx::RunOnGameClock(sprite);
-}
-
-cFxQuality* NewQualityMark()
-{
-    return new cFxQuality();
-}
-
-void ReleaseQualityMark(cFxQuality* mark)
-{
-    cFxQuality::Release(mark);
 }
 
 } // namespace kitchen

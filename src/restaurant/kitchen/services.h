@@ -9,8 +9,6 @@
 #include "ox/str.h"
 #include "restaurant/play/tutorialsteps.h"
 
-class cFxQuality;
-
 namespace kitchen {
 
 // TUTORIAL_NONE while no tutorial manager exists.
@@ -24,11 +22,5 @@ void PlaySound(const VT51::str& name);
 
 // The sprite's timelines run on the game clock, which stops while the game is paused.
 void RunOnGameClock(VT51::TAnimatedSprite& sprite);
-
-// A hidden quality marker in the quality effects' pool, which owns it.
-cFxQuality* NewQualityMark();
-// Hides the marker and lets its pool delete it at its next removal; a marker the pool has
-// deleted already is left alone.
-void ReleaseQualityMark(cFxQuality* mark);
 
 } // namespace kitchen

@@ -25,6 +25,8 @@ bool HoldsCompletion(eTutorial step)
     case TUTORIAL_HH_PASTA_TURN:
     case TUTORIAL_SUB_TURN:
     case TUTORIAL_GM_TURN:
+    case TUTORIAL_TT_TURN:
+    case TUTORIAL_TT_TURN2:
         return true;
     default:
         return false;
@@ -41,7 +43,7 @@ TAnimatedTexturePtr StationTexture(const str& name)
 
 TLRStation::TLRStation()
     : mMain(TAnimatedSprite::Create(0)), mHighlight(TAnimatedSprite::Create(0)),
-      mQualityMark(kitchen::NewQualityMark()), mProgress(TSprite::Create(-1))
+      mProgress(TSprite::Create(-1))
 {
     kitchen::RunOnGameClock(*mMain);
     kitchen::RunOnGameClock(*mHighlight);
@@ -64,7 +66,6 @@ TLRStation::~TLRStation()
         auto& sync = holder->mGraphSync;
         sync.erase(std::remove(sync.begin(), sync.end(), static_cast<TGraphSyncObject*>(this)), sync.end());
     }
-    kitchen::ReleaseQualityMark(mQualityMark);
 }
 
 void TLRStation::Init(const TiXmlElement* level, const TiXmlElement* root)

@@ -17,9 +17,9 @@
 #include "ox/str.h"
 #include "restaurant/kitchen/blink.h"
 #include "restaurant/kitchen/object.h"
+#include "toolkit/quality.h"
 #include "toolkit/spriteholder.h"
 
-class cFxQuality;
 
 class TLRStation : public TLRObject, public TGraphSyncObject
 {
@@ -85,7 +85,7 @@ public:
     const std::vector<sWork>& GetWorkTable() const { return mWorkTable; }
     bool IsAutorun() const { return mAutorun; }
     float GetQualityTimeLeft() const { return mQualityTimeLeft; }
-    cFxQuality* GetQualityMark() const { return mQualityMark; }
+    cFxQuality* GetQualityMark() const { return mQualityMark.get(); }
     const VT51::TAnimatedSpritePtr& GetMainSprite() const { return mMain; }
     const VT51::TAnimatedSpritePtr& GetHighlightSprite() const { return mHighlight; }
     const VT51::TSpritePtr& GetProgressSprite() const { return mProgress; }
@@ -109,7 +109,7 @@ protected:
     float mQualityDecreaseTime = 0.0f;
     VT51::TVec2 mQualityOffset;
     int mQualityLayer = 0;
-    cFxQuality* mQualityMark; // the quality effects' pool owns it
+    cFxQualityMark mQualityMark;
     VT51::TSpritePtr mProgress;
     VT51::str mWorkSound;
     VT51::str mReadySound;

@@ -4,7 +4,8 @@
 // can be taken from it, and an inactive one can be neither hit nor used.
 //
 // TLRButton: a tap area that the level clicks at once (the heroine does not walk there); while
-// active, a click fires the click event with the button itself. It has no picture of its own.
+// active, a click fires the click event with the button itself. Its picture (the element's
+// "texture", none without it) shows only while it is active, where the area can be tapped.
 #pragma once
 
 #include "restaurant/kitchen/object.h"
@@ -34,17 +35,26 @@ private:
 class TLRButton : public TLRObject
 {
 public:
+    TLRButton();
+    ~TLRButton() override;
+
     eObjectID GetObjectID() const override { return OBJ_BUTTON; }
     bool IsObjectID(eObjectID id) const override { return id == OBJ_BUTTON; }
+    void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     bool HitTest(const VT51::TPoint& point) override { return mActive && TLRObject::HitTest(point); }
+    void SetLayer(int layer) override;
+    void SetPosition(const VT51::TVec2& position) override;
 
-    virtual void SetActive(bool active) { mActive = active; }
+    virtual void SetActive(bool active);
     virtual bool Active() const { return mActive; }
     // Fires the click event while active.
     virtual void Click();
 
+    const VT51::TSpritePtr& GetPicture() const { return mPicture; }
+
     Event1<void, TLRButton*> mClicked;
 
 private:
+    VT51::TSpritePtr mPicture;
     bool mActive = false;
 };

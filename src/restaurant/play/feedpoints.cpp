@@ -8,8 +8,13 @@
 #include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/grannycook.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/stove.h"
+#include "restaurant/kitchen/trashbin.h"
 #include "restaurant/kitchen/trigger.h"
 #include "restaurant/play/level.h"
 #include "shell/feedpoints.h"
@@ -90,6 +95,51 @@ bool CentreOfNamed(const std::string& name, VT51::TPoint& point, std::string& er
     return object != nullptr;
 }
 
+// What a player sees of a seat: the guest sitting there, else the chair with the tray on the
+// table (and what lies on it).
+void AddSeat(const TLRCustomerPlace& seat, VT51::TRect& picture, bool& drawn)
+{
+    if (const TLRCustomer* guest = seat.GetCustomer(); guest && guest->GetBody() && guest->GetBody()->IsVisible())
+    {
+        AddFeedPicture(guest->GetBody(), picture, drawn);
+        return;
+    }
+    AddFeedPicture(seat.GetChairSprite(), picture, drawn);
+    AddFeedPicture(seat.GetTraySprite(), picture, drawn);
+}
+
+// The sprites that show the object, by its kind; false for a kind without a picture of its own.
+bool PictureOf(const TLRObject& object, VT51::TRect& picture)
+{
+    bool drawn = false;
+    if (object.IsObjectID(OBJ_CUSTOMER))
+        AddFeedPicture(static_cast<const TLRCustomer&>(object).GetBody(), picture, drawn);
+    else if (object.IsObjectID(OBJ_CUSTOMER_PLACE))
+        AddSeat(static_cast<const TLRCustomerPlace&>(object), picture, drawn);
+    else if (const auto* station = dynamic_cast<const TLRStation*>(&object))
+        AddFeedPicture(station->GetMainSprite(), picture, drawn);
+    else if (const auto* source = dynamic_cast<const TLRSource*>(&object))
+        AddFeedPicture(source->GetPicture(), picture, drawn);
+    else if (const auto* bin = dynamic_cast<const TLRTrashbin*>(&object))
+        AddFeedPicture(bin->GetPicture(), picture, drawn);
+    else if (const auto* tray = dynamic_cast<const TLRMincedMeat*>(&object))
+        AddFeedPicture(tray->GetTray(), picture, drawn);
+    else if (const auto* holder = dynamic_cast<const TLRHolder*>(&object))
+        AddFeedPicture(holder->GetPicture(), picture, drawn);
+    else if (const auto* cook = dynamic_cast<const TLRGrannyCook*>(&object))
+        AddFeedPicture(cook->GetBody(), picture, drawn);
+    return drawn;
+}
+
+bool PictureOfNamed(const std::string& name, VT51::TRect& picture, std::string& error)
+{
+    const TLRObject* object = FindFeedObject(name, error);
+    if (!object) return false;
+    if (PictureOf(*object, picture)) return true;
+    error = "nothing is drawn for it";
+    return false;
+}
+
 } // namespace
 
 const TLRObject* FindFeedObject(const std::string& name, std::string& error)
@@ -110,4 +160,5 @@ const TLRObject* FindFeedObject(const std::string& name, std::string& error)
 void RegisterRestaurantFeedPoints()
 {
     RegisterFeedPoint("", CentreOfNamed);
+    RegisterFeedPicture("", PictureOfNamed);
 }

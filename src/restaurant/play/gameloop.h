@@ -15,6 +15,7 @@
 
 class TLRLevel;
 class TLRPanelStatus;
+class TUserData;
 
 class TLRGameLoop : public VT51::TWindow
 {
@@ -83,6 +84,9 @@ class TLRGameLoop : public VT51::TWindow
 private:
     // No level and no fade: the medals, then what the step code says.
     void ActOnStepCode();
+    // Leaving a level above the story: back to the highest level reached, and the final comic
+    // where it ends the story (true: the comic follows, the step code is done with).
+    bool LeavesLevelAboveStory(TUserData& progress);
     // The fade-in (from black, the status bar sliding up) or the fade-out.
     void StartFade(bool in);
 

@@ -1,5 +1,7 @@
 // Where the game window goes from a level: the panels' script functions, the fade-out and the
 // step code acted on after it, and the developer keys.
+#include <algorithm>
+
 #include "levelui/levelend.h"
 #include "levelui/nextscreen.h"
 #include "ox/gamestate.h"
@@ -29,6 +31,26 @@ void SelectLevel(unsigned level)
 }
 
 } // namespace
+
+bool TLRGameLoop::LeavesLevelAboveStory(TUserData& progress)
+{
+    // Levels above the story's last are opened only on purpose (the developers' console), and a
+    // window that is to build one (its first, or the same again, or after its minigame) plays it.
+    // Left any other way, the player goes back to where the story stands, the highest level
+    // reached: the exit stores that level as the current one, so the running game, the saved
+    // progress and the next start agree. Level 31, the story's end, and a level above the story
+    // won for the first time end with the final comic, as the story's last level does.
+    const unsigned current = progress.GetCurrLevelNum();
+    if (current <= kLastStoryLevel || mStepCode == STEP_START_LEVEL || mStepCode == STEP_MINIGAME)
+        return false;
+    const bool endsStory = current == kLastStoryLevel + 1 || mStepCode == STEP_FINAL_COMIC;
+    SelectLevel(std::max(1u, progress.GetHighLevelNum()));
+    progress.Save();
+    if (!endsStory)
+        return false;
+    ShowCutscene(kFinalComic);
+    return true;
+}
 
 void TLRGameLoop::NextLevel()
 {
@@ -125,15 +147,8 @@ void TLRGameLoop::ActOnStepCode()
     if (levelui::OpenNewMedal())
         return;
     TUtils* utils = TUtils::GetInstance();
-    // A level after the story's last one, left without a level to build, ends the story. A window
-    // that is to build its level (its first, or the same again) builds it: levels above the story
-    // are opened on purpose (the developers' console) and must be playable.
-    if (progress && progress->GetCurrLevelNum() == kLastStoryLevel + 1 && mStepCode != STEP_START_LEVEL)
-    {
-        SelectLevel(1);
-        ShowCutscene(kFinalComic);
+    if (progress && LeavesLevelAboveStory(*progress))
         return;
-    }
     switch (mStepCode)
     {
     case STEP_LOAD_GAME:
@@ -143,6 +158,10 @@ void TLRGameLoop::ActOnStepCode()
         break;
     case STEP_COMIC_3: ShowCutscene(kComic3); break;
     case STEP_FINAL_COMIC:
+        // Once: the window may see another frame before the comic's screen replaces it, and the
+        // comic, once asked for, is marked as shown (a level above the story may have asked).
+        if (progress && !progress->IsNeedShowComics(kFinalComic))
+            break;
         SelectLevel(1);
         ShowCutscene(kFinalComic);
         break;

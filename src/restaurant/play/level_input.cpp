@@ -164,9 +164,11 @@ void TLRLevel::UpdateHighLightOrders()
 
 void TLRLevel::ResetHighLight()
 {
+    // Every kind HighLightSource and HighLightOrder light; the room's sign follows the open orders
+    // instead (OrdersChanged).
     for (TLRObject* object : mObjects)
         if (object->IsObjectID(OBJ_SOURCE) || object->IsObjectID(OBJ_STATION) ||
-            object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+            object->IsObjectID(OBJ_DISH_OF_THE_DAY) || object->IsObjectID(OBJ_MINCED_MEAT))
             object->HighLight(false);
 }
 

@@ -51,8 +51,10 @@ void TLRLevel::Update(float dt)
     if (dt == 0.0f)
         return;
     UpdateHighLightOrders();
+    // The level is built without the player's progress too: then there is no time to count.
     TUserData* progress = TUserData::GetInstance();
-    if (IsCustomerQueueEmpty() && progress->mLevelData.mApprenticeActive && progress->mLevelTimeLeft > 0.0f)
+    if (progress && IsCustomerQueueEmpty() && progress->mLevelData.mApprenticeActive &&
+        progress->mLevelTimeLeft > 0.0f)
         ForceNextCustomer(1);
     if (TLRTutorialManager* tutorial = TLRTutorialManager::m_this)
         tutorial->Update(dt);
@@ -63,7 +65,7 @@ void TLRLevel::Update(float dt)
         place->Update(0.0f);
     level_effects::UpdateAll();
     UpdateCursor();
-    if (!mLocked)
+    if (progress && !mLocked)
         progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
     UpdateGoals();
     UpdateJukeBox();
@@ -72,8 +74,9 @@ void TLRLevel::Update(float dt)
 void TLRLevel::UpdateGoals()
 {
     const TUserData* progress = TUserData::GetInstance();
-    level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(), mGoal,
-                          mExpert);
+    if (progress)
+        level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(), mGoal,
+                              mExpert);
 }
 
 void TLRLevel::UpdateJukeBox()
@@ -95,7 +98,7 @@ bool TLRLevel::Finished() const
     if (mEnd)
         return true;
     const TUserData* progress = TUserData::GetInstance();
-    if (progress->GetLevelTime() > 0.0f || level_effects::AnyFlying())
+    if ((progress && progress->GetLevelTime() > 0.0f) || level_effects::AnyFlying())
         return false;
     if (mCustomerQueue && !mCustomerQueue->EmptyQueue())
         return false;

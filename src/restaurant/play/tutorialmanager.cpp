@@ -158,11 +158,13 @@ void TLRTutorialManager::StartTutorial(int level)
         EndTutorial();
         return;
     }
+    // Every story level starts recorded as played without a tutorial, whatever the shop left
+    // there, as in the first world: the level-complete records of all worlds read alike.
+    if (progress)
+        progress->Mode().mTutorialState = -1;
     for (const auto& [first, step] : kFirstSteps)
         if (first == level)
         {
-            if (progress)
-                progress->Mode().mTutorialState = -1;
             StartStep(step);
             return;
         }

@@ -18,6 +18,10 @@ uint32_t CommitLights(TRendererImpl* device, const TRendererData* data, const TL
         if (light.enabled)
             device->SetLight(slot++, &light);
     }
+    // The device keeps a slot on until told otherwise: a light an earlier commit set there (one
+    // switched off since, or one of an effect with more slots) would light this draw too.
+    for (uint32_t unused = slot; unused < TRendererImpl::kLightSlots; ++unused)
+        device->SetLight(unused, nullptr);
     return slot;
 }
 

@@ -3,6 +3,15 @@
 // file is opened when the first piece of data arrives, so an empty body makes no file; missing
 // folders are made, and without overwriting a free name "<name>-<n>.<ext>" is chosen. A file
 // that cannot be opened fails the download; the file is closed on finish, failure and cancel.
+//
+// Three kinds of connection message have no counterpart here, as the transfer library asks
+// nothing of its caller for them:
+// - Resuming: a download always starts from the first byte; there is no resume data to keep or
+//   to start from, so there is no way to ask for it.
+// - Authentication: no credentials are ever given to a transfer, so a server's challenge goes
+//   unanswered and its reply (a 401 with its body) arrives as the response and the data of an
+//   ordinary download; the delegate sees the status in DownloadDidReceiveResponse.
+// - Caching: the transfer library keeps no response cache, so every download asks the server.
 #pragma once
 
 #include <cstddef>

@@ -16,10 +16,11 @@ TDAEModelParser::TDAEModelParser(const str& baseName, const OX_STD::TiXmlHandle&
     if (!mTextureFolder.empty() && mTextureFolder[-1] == '/')
         mTextureFolder = mTextureFolder.substr(0, mTextureFolder.length_u() - 1);
 
-    // Metres per document unit; the up axis is not applied.
+    // Metres per document unit, read as every number of the document (never through the process
+    // locale); the up axis is not applied.
     if (const TElement* unit = Child(Child(mRoot, "asset"), "unit")) {
         double meter = 0.0;
-        if (unit->QueryDoubleAttribute("meter", &meter) == TIXML_SUCCESS)
+        if (ToDouble(unit->Attribute("meter"), meter))
             mUnitScale = float(meter);
     }
 

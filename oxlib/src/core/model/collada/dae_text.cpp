@@ -38,10 +38,11 @@ bool TakeSign(const char*& begin, const char* end)
     return *begin++ == '-';
 }
 
-double ParseDouble(const char* begin, const char* end)
+// False, with 0, when [begin, end) does not start with a number.
+bool ParseDouble(const char* begin, const char* end, double& value)
 {
     const bool negative = TakeSign(begin, end);
-    double value = 0.0;
+    value = 0.0;
     const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // Too large overflows to infinity; too small underflows to zero.
@@ -51,9 +52,18 @@ double ParseDouble(const char* begin, const char* end)
         value = mantissaEnd < end && mantissaEnd[1] == '-' ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (error != std::errc()) {
         value = 0.0;
+        return false;
     }
     (void)stop;
-    return negative ? -value : value;
+    value = negative ? -value : value;
+    return true;
+}
+
+double ParseDouble(const char* begin, const char* end)
+{
+    double value = 0.0;
+    ParseDouble(begin, end, value);
+    return value;
 }
 
 // The integer at the start of [begin, end) as atoi reads it, held to the 32-bit range.
@@ -100,6 +110,18 @@ double ToDouble(const char* text)
         return 0.0;
     const char* begin = SkipSpace(text);
     return ParseDouble(begin, TokenEnd(begin));
+}
+
+bool ToDouble(const char* text, double& value)
+{
+    if (!text)
+        return false;
+    const char* begin = SkipSpace(text);
+    double read = 0.0;
+    if (!ParseDouble(begin, TokenEnd(begin), read))
+        return false;
+    value = read;
+    return true;
 }
 
 int32_t ToInt(const char* text)

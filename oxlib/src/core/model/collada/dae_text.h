@@ -21,6 +21,8 @@ bool ReadFloat(const char*& text, float& value);
 bool ReadInt(const char*& text, int32_t& value);
 // The whole attribute or text as one number; 0 when missing or not a number.
 double ToDouble(const char* text);
+// The same, false (the value left as it was) when missing or not a number.
+bool ToDouble(const char* text, double& value);
 int32_t ToInt(const char* text);
 
 // Attribute text, empty when missing; the same without its first character (a "#" reference).
