@@ -35,6 +35,7 @@
 #include "support/scratch_platform.h"
 #include "toolkit/gamerandom.h"
 #include "feed_run.h"
+#include "lesson_hints.h"
 #include "level_run.h"
 #include "score_replay.h"
 #include "screen_queries.h"
@@ -45,7 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSubmarineLessonFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/level31_lesson.feed";
-constexpr const char* kOwner = "submarine_lessons_test";
 
 // A hint as the player reads it, and what it is about (a feed name; none for a hint about the
 // guest's wishes or the end of the lessons): the hint's box must leave that in sight.
@@ -76,96 +76,6 @@ const sHint kLessonHints[] = {
     {"sub_take_product", "Now take the meat from the stove.", "stove_center"},
     {"sub_to_customer", "Serve the sandwich to the guest.", "seat4"},
     {"sub_end", "Well done! The submarine is open: keep your guests happy.", nullptr},
-};
-
-std::string CurrentStep()
-{
-    const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
-    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
-    return step == TUTORIAL_NONE ? "none" : Tags<eTutorial>::getTag(step).get_utf8();
-}
-
-// The hint panel shows with its box and text.
-bool HintShows()
-{
-    return Shows("lr_paneltutorial") && Shows("lr_hint") && Shows("lr_tutorial_text");
-}
-
-bool Inside(const TRect& rect, const TPoint& point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-// What the hint panel showed for each step while a feed waited on it ("hint <step>": the step is
-// current and its hint box and text show), and where the box stood.
-struct sShown
-{
-    std::string text;
-    TRect box;
-    bool covers = false; // the box covered the point of what the step is about
-};
-
-class THintWatch
-{
-public:
-    // What each step's hint is about, by step name (feed names).
-    explicit THintWatch(std::map<std::string, std::string> about = {})
-    {
-        auto shown = mShown;
-        RegisterFeedCondition(
-            "hint",
-            [shown, about](const std::string& step) {
-                if (CurrentStep() != step || !HintShows())
-                    return false;
-                sShown seen;
-                seen.text = TextOf("lr_tutorial_text");
-                Find("lr_hint")->GetWindowRect(&seen.box);
-                TPoint at;
-                std::string error;
-                const auto thing = about.find(step);
-                if (thing != about.end() && ResolveFeedPoint(thing->second, at, error))
-                    seen.covers = Inside(seen.box, at);
-                (*shown)[step] = seen;
-                return true;
-            },
-            kOwner);
-        // "blended <product>": the granny's first blender holds the juice and she is back at her table.
-        RegisterFeedCondition(
-            "blended",
-            [](const std::string& product) {
-                const TLRLevel* level = GameWindow() ? GameWindow()->GetLevel() : nullptr;
-                if (!level)
-                    return false;
-                for (const TLRObject* object : level->GetObjects())
-                    if (const auto* granny = dynamic_cast<const TLRJuiceGranny*>(object))
-                        return granny->GetWorkState() == 0 && granny->GetBlender(0) &&
-                               granny->GetBlender(0)->GetProductType() == Tags<eProduct>::parse(product.c_str());
-                return false;
-            },
-            kOwner);
-        // The hint's skip-step button, while it shows.
-        RegisterFeedPoint(
-            "skip_step",
-            [](const std::string&, TPoint& point, std::string& error) {
-                if (!Shows("lr_button_skip_step"))
-                {
-                    error = "no skip-step button shows";
-                    return false;
-                }
-                point = CentreOf("lr_button_skip_step");
-                return true;
-            },
-            kOwner);
-    }
-    ~THintWatch()
-    {
-        RegisterFeedCondition("hint", [](const std::string&) { return false; }, kOwner);
-    }
-
-    const std::map<std::string, sShown>& Shown() const { return *mShown; }
-
-private:
-    std::shared_ptr<std::map<std::string, sShown>> mShown = std::make_shared<std::map<std::string, sShown>>();
 };
 
 class SubmarineLessons : public TGameCopyTest

@@ -1,7 +1,7 @@
 // The game's own restaurant packs (worlds 2 to 5), level by level in both modes: each level builds on a fresh
 // profile without a debug line, the heroine reaches every object from her start cell, every dish
-// its guests and cars order can be made from the objects it builds, and its goals lie within what
-// serving everybody brings. Also: every text drawn without a colour of its own gets one from its
+// its guests and cars order can be made from the objects it builds, and its goals rise level by
+// level. Also: every text drawn without a colour of its own gets one from its
 // string.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,6 @@
 #include "restaurant/kitchen/simplegranny.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/xmlattributes.h"
-#include "restaurant/play/scoresys.h"
 #include "support/debug_capture.h"
 #include "support/level_build_budget.h"
 #include "toolkit/resourcemanager.h"
@@ -39,8 +38,6 @@ TPoint StartCell(int world)
 {
     return world == 4 ? TPoint(26, 15) : TPoint(23, 15);
 }
-// The scores file's "deliver" value, by its index.
-constexpr int kDeliverIndex = 6;
 
 struct sRow
 {
@@ -166,16 +163,6 @@ std::string Unmakeable(const TLROrder& order, const std::set<eProduct>& producib
     return "{" + Names(order) + "}: no recipe";
 }
 
-// The price class that guests and cars ask the score system for.
-int PriceClass(const TLROrder& order)
-{
-    if (order.Compare(TLROrder(PRODUCT_SNACK)))
-        return TLRScoreSys::kCostSnack;
-    if (order.Compare(TLROrder(PRODUCT_COLA)) || order.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)))
-        return TLRScoreSys::kCostDrink;
-    return TLRScoreSys::kCostDish;
-}
-
 // One "customer" element of the level's guest lines (1 to 6) or its car line (7).
 struct sEntry
 {
@@ -299,32 +286,14 @@ TEST_P(PackCheck, EveryOrderedDishCanBeMadeFromTheObjectsBuilt)
     }
 }
 
-TEST_P(PackCheck, GoalsLieWithinWhatServingEverybodyOnceBrings)
+// (What the goals ask of serving every guest well: level_worth_test.cpp.)
+TEST_P(PackCheck, GoalsRiseLevelByLevelWithTheExpertGoalAboveTheGoal)
 {
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
-    BuildRow(element);
-    TLRScoreSys& score = *TLRScoreSys::GetInstance();
-    score.Init();
-    int points = 0;
-    for (const sEntry& e : Entries(element))
-    {
-        if (!e.car && kitchen::AttributeInt(e.element, "color") == 0)
-            continue; // never arrives
-        // A guest's order is its first id; a car orders every id.
-        for (int k = 1; k <= (e.car ? 5 : 3); ++k)
-            if (const int id = kitchen::AttributeInt(e.element, ("order_" + std::to_string(k)).c_str()); id != 0)
-            {
-                points += score.GetCost(kDeliverIndex) + score.GetCost(PriceClass(ConverCustomerOrder(GetParam().world, id)));
-                if (!e.car)
-                    break;
-            }
-    }
     const int goal = kitchen::AttributeInt(element, "goal"), expert = kitchen::AttributeInt(element, "expert");
     EXPECT_LT(0, goal) << Where() << "no goal";
-    EXPECT_LE(goal, expert) << Where() << "the expert goal lies below the goal";
-    EXPECT_LE(expert, points) << Where() << "the expert goal lies above the " << points
-                              << " points of serving every guest once";
+    EXPECT_LT(goal, expert) << Where() << "the expert goal does not lie above the goal";
     if (GetParam().level > 1)
     {
         const TiXmlElement* before = Level(GetParam().level - 1);

@@ -14,6 +14,7 @@
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/colast.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
@@ -256,6 +257,34 @@ TEST_F(PSLevelInputTest, ALockedStationIgnoresTheTapAndAnUnlockedOneJoinsTheHero
     level.OnMouseDown(point);
     level.OnMouseUp(point);
     EXPECT_EQ(std::list<TPSGameObject*>{station}, level.GetKetta()->GetQueue());
+}
+
+// The cook's counter lies under the fourth seat's chair, inside its boxes: a dish waiting there
+// takes the tap on it, and the seat takes the taps there while the counter is bare.
+TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatInFrontOfIt)
+{
+    TPSLevel& level = Build(R"(<level1 level_time="60" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/>)"
+                            R"(<place x="20" y="22" type="3"/><place x="26" y="22" type="4"/>)"
+                            R"(<place x="34" y="22" type="5"/></places></level1>)");
+    TPSItemPlace* counter = level.GetItemPlace(1);
+    ASSERT_NE(nullptr, counter);
+    ASSERT_EQ(4u, level.GetTables().size());
+    TPSCustomerPlace* seat = level.GetTables()[3];
+    const TPoint dish(int(counter->GetPosition().x), int(counter->GetPosition().y));
+    ASSERT_TRUE(seat->HitTest(dish, TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0))) << "the seat's box holds the counter";
+
+    level.OnMouseDown(dish);
+    level.OnMouseUp(dish);
+    const std::list<TPSGameObject*>& queue = level.GetKetta()->GetQueue();
+    EXPECT_EQ(queue.end(), std::find(queue.begin(), queue.end(), counter)) << "a bare counter takes no tap";
+
+    sPSItemInfo rice;
+    rice.code = 100100;
+    ASSERT_TRUE(counter->SetItem(rice));
+    level.OnMouseDown(dish);
+    level.OnMouseUp(dish);
+    ASSERT_FALSE(queue.empty());
+    EXPECT_EQ(counter, queue.back());
 }
 
 TEST_F(PSLevelInputTest, TheWaitingLineTakesItsTouchWithTheHeroineLocked)

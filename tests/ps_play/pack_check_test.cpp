@@ -6,8 +6,8 @@
 // and none reaches under the status bar; the heroine working in front of an object is drawn in
 // front of it;
 // every dish its guests and cars order, and every dish of the day they may take instead, can be
-// made from the equipment its "is_" keys raise; its goals lie within what serving everybody once
-// brings; its guests are of the world's kinds, with celebrities only from level 7 and cars only
+// made from the equipment its "is_" keys raise; its minimum goal, goal and expert goal come in
+// that order; its guests are of the world's kinds, with celebrities only from level 7 and cars only
 // from level 6; its seats fill whole barrel tables, each seat of its own colour; and the panels'
 // texts of the level exist. The story levels that teach with a tutorial hold what the tutorial
 // points at and send first the guests whose orders it waits for.
@@ -46,8 +46,6 @@ constexpr int kLevels = 10;
 // The first levels with celebrities (the file's guest type 3) and with cars.
 constexpr int kCelebrityLevel = 7, kCarLevel = 6;
 constexpr int kCelebrityType = 3;
-// The scores file's delivery points and its snack, drink and dish prices.
-constexpr int kDeliver = 5, kSnackPrice = 10, kDrinkPrice = 10, kDishPrice = 20;
 
 struct sRow
 {
@@ -141,11 +139,6 @@ std::string Missing(int code, const TiXmlElement* level)
             if (Int(level, key) <= 0) missing += std::string(" no ") + key;
     }
     return matched == code ? missing : "parts no station makes";
-}
-
-int Price(int order)
-{
-    return order == 4 ? kSnackPrice : (order == 2 || order == 3) ? kDrinkPrice : kDishPrice;
 }
 
 class PSPackCheck : public PSLevelTest, public ::testing::WithParamInterface<sRow>
@@ -354,11 +347,12 @@ TEST_P(PSPackCheck, SeatsComeInTwosOfOneBarrelTableWithColoursOfTheirOwn)
     EXPECT_EQ(types.end(), std::adjacent_find(types.begin(), types.end())) << Where() << "two seats of one colour";
 }
 
-TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybodyOnce)
+// (What the goals ask of serving every guest well: level_worth_test.cpp.)
+TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
 {
     const sGuestSchedule schedule = ReadGuestSchedule(mElement);
     ASSERT_FALSE(schedule.walkIns.empty()) << Where() << "no guests";
-    int points = 0, orders = 0;
+    int orders = 0;
     for (const auto* line : {&schedule.walkIns, &schedule.cars})
         for (const sGuestEntry& entry : *line)
             for (int slot : {0, 1, 2})
@@ -366,7 +360,6 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybod
                 const int order = entry.orders[slot];
                 if (order == 0) continue;
                 ++orders;
-                points += kDeliver + Price(order);
                 const int code = psitems::OrderCode(order);
                 EXPECT_EQ("", Missing(code, mElement)) << Where() << "order " << order << " (item " << code << ")";
             }
@@ -394,7 +387,6 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsLieWithinServingEverybod
     EXPECT_LT(0, minGoal) << Where();
     EXPECT_LE(minGoal, goal) << Where() << "the minimum goal lies above the goal";
     EXPECT_LT(goal, expert) << Where() << "the expert goal does not lie above the goal";
-    EXPECT_LE(expert, points) << Where() << "the expert goal lies above the " << points << " points of serving everybody";
     EXPECT_LT(0, Int(mElement, "level_time")) << Where();
 }
 

@@ -91,16 +91,6 @@ TPSGameObject* PartyInLine(const TPSLevel& level, const std::string& argument, s
     return party->GetCustomers().front();
 }
 
-// The object a tap at the point reaches: the first of the level's list whose touch area holds it.
-const TPSGameObject* FirstUnder(const TPSLevel& level, const TPoint& point)
-{
-    static const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    for (TPSGameObject* object : level.GetObjects())
-        if (object->HitTest(point, neutral))
-            return object;
-    return nullptr;
-}
-
 // The sprites that show the object, by its kind: a guest's body; a seat's guest, else its
 // chair with the tray on the barrel; each station's, supply's or counter's own picture.
 bool PictureOf(TPSGameObject& object, TRect& picture)
@@ -182,7 +172,7 @@ bool PSTapPoint(const TPSLevel& level, TPSGameObject& object, TPoint& point)
                 if (std::abs(dx) != radius && std::abs(dy) != radius)
                     continue;
                 const TPoint at(int(centre.x) + dx, int(centre.y) + dy);
-                if (object.HitTest(at, neutral) && FirstUnder(level, at) == reached)
+                if (object.HitTest(at, neutral) && level.ObjectUnder(at) == reached)
                 {
                     point = at;
                     return true;

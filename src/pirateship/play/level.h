@@ -86,6 +86,10 @@ public:
 
     // ---- touches, cursor, highlights (level_input.cpp); each touch answers true ----
     bool OnMouseMove(const VT51::TPoint& point);
+    // The object a tap at the point reaches: a dish waiting on the cook's counter (which lies
+    // inside the middle seat's boxes, under its chair), else the first object of the list whose
+    // touch area holds the point; null over the floor.
+    TPSGameObject* ObjectUnder(const VT51::TPoint& point) const;
     bool OnMouseDown(const VT51::TPoint& point);
     bool OnMouseUp(const VT51::TPoint& point);
     // Grab, open, click or arrow, loaded only when the picture changes.

@@ -10,6 +10,7 @@
 #include "pirateship/sim/colast.h"
 #include "pirateship/sim/dishrules.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/supplyst.h"
@@ -40,6 +41,17 @@ void Light(TPSGameObject* object, bool on)
 
 } // namespace
 
+TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
+{
+    for (TPSItemPlace* counter : {mItemPlace1, mItemPlace2})
+        if (counter && counter->GetItem().code != psitems::kEmpty && counter->HitTest(point, NeutralSpec()))
+            return counter;
+    for (TPSGameObject* object : mObjects)
+        if (object->HitTest(point, NeutralSpec()))
+            return object;
+    return nullptr;
+}
+
 bool TPSLevel::OnMouseMove(const TPoint& point)
 {
     if (mQueue)
@@ -47,13 +59,7 @@ bool TPSLevel::OnMouseMove(const TPoint& point)
     // A party is dragged: what is under the pointer stays as it was.
     if (mCursorGrab)
         return true;
-    mHoverObject = nullptr;
-    for (TPSGameObject* object : mObjects)
-        if (object->HitTest(point, NeutralSpec()))
-        {
-            mHoverObject = object;
-            break;
-        }
+    mHoverObject = ObjectUnder(point);
     for (TPSCustomerPlace* table : mTables)
         if (table->HitTest(point, NeutralSpec()))
         {

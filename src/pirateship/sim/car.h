@@ -52,6 +52,10 @@ public:
     static constexpr float kPayX = 630.0f, kPayY = 140.0f;
     static constexpr float kPenaltyX = 660.0f, kPenaltyY = 140.0f;
 
+    // The score system's price entry (TPSScoreSys::GetCost) a car pays for each order's item
+    // code: a snack, a cola with or without ice, or a dish for anything else.
+    static int PriceIndex(int code);
+
     // Hidden sprites on the game clock, the bubble, the drive curves; the level's guest total
     // grows by one.
     TPSCar();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pirateship/sim/carcloud.h"
+#include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/kitchenorders.h"
 #include "pirateship/sim/scoresys.h"
 #include "progress/metrics.h"
@@ -22,17 +23,6 @@ const TVec2 kQualityDeliverShift(60, 0);
 // Deep enough to take in every sprite below the figure (mask, ear steam).
 constexpr int kWholeFigure = 4;
 
-int Price(int code)
-{
-    const TPSScoreSys* score = TPSScoreSys::GetInstance();
-    if (!score)
-        return 0;
-    if (code == 4)
-        return score->GetCost(TPSScoreSys::kCostSnack);
-    if (code == 5 || code == 6)
-        return score->GetCost(TPSScoreSys::kCostCola);
-    return score->GetCost(TPSScoreSys::kCostDish);
-}
 
 void AddKitchenOrder(int code)
 {
@@ -353,11 +343,22 @@ void TPSCar::Pay(const sPSItemInfo& item, int code)
     const TVec2 payment = TVec2(kPayX, kPayY) + mPaymentOffsets[mPaymentSlot == 1 ? 1 : 0];
     if (TPSScoreSys* score = TPSScoreSys::GetInstance())
     {
-        score->AddMoney(payment, Price(code), mOrders.empty() ? mMood : 0);
+        score->AddMoney(payment, score->GetCost(PriceIndex(code)), mOrders.empty() ? mMood : 0);
         score->AddDeliver(item.quality != 0 ? payment + kQualityDeliverShift : payment, item.quality, false);
     }
     if (item.quality != 0)
         IncreaseMood(item.quality, false);
+}
+
+int TPSCar::PriceIndex(int code)
+{
+    switch (code)
+    {
+    case psitems::kSnack: return TPSScoreSys::kCostSnack;
+    case psitems::kCola:
+    case psitems::kColaIce: return TPSScoreSys::kCostCola;
+    default: return TPSScoreSys::kCostDish;
+    }
 }
 
 void TPSCar::SetOrderBlink(bool on)

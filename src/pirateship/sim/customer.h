@@ -185,6 +185,10 @@ public:
     void StartCustomerPhoto(bool isLower, const VT51::TVec2& celebrityPosition);
     void StartCelebrityPhoto();
 
+    // The score system's price entry (TPSScoreSys::GetCost) a guest pays for an order's item
+    // code: a snack, a cola with or without ice, a dessert, or a dish for anything else.
+    static int PriceIndex(int code);
+
     // ---- set from outside: the arrival queue, the party, the table, the tutorial locks ----
     void SetOrder(int code) { mOrder = code; }
     int GetOrder() const { return mOrder; }

@@ -65,28 +65,37 @@ void TPSCustomer::MakeOrder()
         mListedOrder = mOrder;
     }
     // Priced and eaten by the order itself: the bubble answers nothing while it fades in.
+    mPrice = Cost(PriceIndex(mOrder));
     switch (mOrder)
     {
     case psitems::kSnack:
-        mPrice = Cost(TPSScoreSys::kCostSnack);
         mEatingState = STATE_EATING_SNACK;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kCola:
     case psitems::kColaIce:
-        mPrice = Cost(TPSScoreSys::kCostCola);
         mEatingState = STATE_DRINKING;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kDessert:
-        mPrice = Cost(TPSScoreSys::kDessert);
         mEatingState = STATE_EATING_DESSERT;
         mCustomerItem->SetItem(mOrder);
         break;
     default:
-        mPrice = Cost(TPSScoreSys::kCostDish);
         mEatingState = STATE_EATING;
         break;
+    }
+}
+
+int TPSCustomer::PriceIndex(int code)
+{
+    switch (code)
+    {
+    case psitems::kSnack: return TPSScoreSys::kCostSnack;
+    case psitems::kCola:
+    case psitems::kColaIce: return TPSScoreSys::kCostCola;
+    case psitems::kDessert: return TPSScoreSys::kDessert;
+    default: return TPSScoreSys::kCostDish;
     }
 }
 

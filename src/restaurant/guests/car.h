@@ -49,6 +49,10 @@ public:
     static constexpr int kMaxOrders = 3;
     static constexpr int kMaxMood = 10;
 
+    // The score system's price class (TLRScoreSys::GetCost) a car pays for an order: a snack,
+    // a cola with or without ice, or a dish for anything else.
+    static int PriceClass(const TLROrder& order);
+
     // Hidden sprites on the game clock, the bubble; the level's guest total grows by one.
     TLRCar();
     ~TLRCar() override;

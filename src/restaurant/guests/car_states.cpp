@@ -27,15 +27,6 @@ bool IsExactly(const TLROrder& order, const TLROrder& wanted)
     return order.Compare(wanted);
 }
 
-int PriceClass(const TLROrder& order)
-{
-    if (IsExactly(order, TLROrder(PRODUCT_SNACK)))
-        return TLRScoreSys::kCostSnack;
-    if (IsExactly(order, TLROrder(PRODUCT_COLA)) || IsExactly(order, TLROrder(PRODUCT_COLA, PRODUCT_ICE)))
-        return TLRScoreSys::kCostDrink;
-    return TLRScoreSys::kCostDish;
-}
-
 const TLevelData* WorkingLevel()
 {
     const TUserData* progress = TUserData::GetInstance();
@@ -350,6 +341,15 @@ bool TLRCar::PutCustomerOrder(const TLRDish& dish)
     if (mOrders.empty())
         SetState(STATE_LEAVING_HAPPY);
     return true;
+}
+
+int TLRCar::PriceClass(const TLROrder& order)
+{
+    if (IsExactly(order, TLROrder(PRODUCT_SNACK)))
+        return TLRScoreSys::kCostSnack;
+    if (IsExactly(order, TLROrder(PRODUCT_COLA)) || IsExactly(order, TLROrder(PRODUCT_COLA, PRODUCT_ICE)))
+        return TLRScoreSys::kCostDrink;
+    return TLRScoreSys::kCostDish;
 }
 
 void TLRCar::Pay(const TLRDish& dish, const TLROrder& order)

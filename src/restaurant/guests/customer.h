@@ -159,6 +159,13 @@ public:
     void ChangeMood(int amount);
 
     // ---- orders and table ----
+    // The score system's price class (TLRScoreSys::GetCost) of an order: a snack, a drink (cola,
+    // iced cola, a juice) or a dish; kKeepsPrice for a dessert, which leaves the price as it was.
+    static constexpr int kKeepsPrice = -1;
+    static int PriceClass(const TLROrder& order);
+    // The mood a guest of that kind pays its tip by: the big eater tips as the least content,
+    // the generous guest as the most, everybody else by its mood.
+    static int TipMood(int kind, int mood);
     void SetOrder(const TLROrder& order) { mOrder = order; }
     void SetSecondOrder(const TLROrder& order) { mSecondOrder = order; }
     void SetDishDayOrder(const TLROrder& order) { mDishDayOrder = order; }

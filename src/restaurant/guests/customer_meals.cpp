@@ -179,34 +179,49 @@ void TLRCustomer::MakeOrder()
     if (TLRCookingManager* manager = TLRCookingManager::m_this)
         manager->AddOrder(mOrder);
     const TLROrder item = mCloud->GetItem();
-    const TLRScoreSys* score = TLRScoreSys::GetInstance();
-    const auto cost = [&](int index) { return score ? score->GetCost(index) : 0; };
-    if (IsExactly(item, PRODUCT_SNACK))
+    const int priceClass = PriceClass(item);
+    if (priceClass != kKeepsPrice)
     {
-        mPrice = cost(TLRScoreSys::kCostSnack);
+        const TLRScoreSys* score = TLRScoreSys::GetInstance();
+        mPrice = score ? score->GetCost(priceClass) : 0;
+    }
+    if (priceClass == TLRScoreSys::kCostSnack)
+    {
         mEatState = STATE_EATING_SNACK;
         mItem->SetProduct(PRODUCT_SNACK);
     }
-    else if (IsExactly(item, PRODUCT_COLA) || item.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)) ||
-             IsExactly(item, PRODUCT_ORANGE_JUICE) || IsExactly(item, PRODUCT_GREEN_JUICE))
+    else if (priceClass == TLRScoreSys::kCostDrink)
     {
-        mPrice = cost(TLRScoreSys::kCostDrink);
         mEatState = STATE_DRINKING;
         mItem->SetProduct(item.FindProduct(PRODUCT_ICE)    ? PRODUCT_ICE
                           : item.FindProduct(PRODUCT_COLA) ? PRODUCT_COLA
                           : item.FindProduct(PRODUCT_ORANGE_JUICE) ? PRODUCT_ORANGE_JUICE
                                                                    : PRODUCT_GREEN_JUICE);
     }
-    else if (IsExactly(item, PRODUCT_DESSERT))
+    else if (priceClass == kKeepsPrice)
     {
         mEatState = STATE_EATING_DESSERT;
         mItem->SetProduct(PRODUCT_DESSERT);
     }
     else
-    {
-        mPrice = cost(TLRScoreSys::kCostDish);
         mEatState = STATE_EATING_DISH;
-    }
+}
+
+int TLRCustomer::PriceClass(const TLROrder& order)
+{
+    if (IsExactly(order, PRODUCT_SNACK))
+        return TLRScoreSys::kCostSnack;
+    if (IsExactly(order, PRODUCT_COLA) || order.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)) ||
+        IsExactly(order, PRODUCT_ORANGE_JUICE) || IsExactly(order, PRODUCT_GREEN_JUICE))
+        return TLRScoreSys::kCostDrink;
+    if (IsExactly(order, PRODUCT_DESSERT))
+        return kKeepsPrice;
+    return TLRScoreSys::kCostDish;
+}
+
+int TLRCustomer::TipMood(int kind, int mood)
+{
+    return kind == KIND_BIG_EATER ? 0 : (kind == KIND_GENEROUS ? kMaxMood : mood);
 }
 
 void TLRCustomer::MakePlate()
@@ -280,9 +295,8 @@ void TLRCustomer::Pay()
 {
     if (mPayBonusTime > 0.0f)
         IncreaseMood(0, false);
-    const int tipMood = mKind == KIND_BIG_EATER ? 0 : (mKind == KIND_GENEROUS ? kMaxMood : mMood);
     if (TLRScoreSys* score = TLRScoreSys::GetInstance())
-        score->AddMoney(GetPosition(), mPrice, tipMood);
+        score->AddMoney(GetPosition(), mPrice, TipMood(mKind, mMood));
     if (!IsExactly(mPlate->GetOrder(), PRODUCT_DIRTY_PLATE))
         mBonus = 0; // a drink's dirty glass gives no bonus
     ShowBonus(true);

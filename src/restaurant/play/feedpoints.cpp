@@ -127,6 +127,8 @@ bool PictureOf(const TLRObject& object, VT51::TRect& picture)
         AddFeedPicture(holder->GetPicture(), picture, drawn);
     else if (const auto* cook = dynamic_cast<const TLRGrannyCook*>(&object))
         AddFeedPicture(cook->GetBody(), picture, drawn);
+    else if (const auto* button = dynamic_cast<const TLRButton*>(&object))
+        AddFeedPicture(button->GetPicture(), picture, drawn);
     return drawn;
 }
 
