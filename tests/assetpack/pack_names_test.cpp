@@ -108,9 +108,10 @@ bool NameIsThere(const std::string& name, const std::string& world)
 {
     // The picture the resource manager shows for the menu's logo.
     if (name == "mainmenu/logo") return NameIsThere("mainmenu/logo_ce", world);
-    if (name.back() == '/') return fs::is_directory(AssetsFolder() / InWorld(name, world));
-    // A name completed with a number or a word ("%d", or a script's "ui/map/level_" .. look).
+    // A name completed with a number or a word ("%d", or a script's "ui/map/level_" .. look);
+    // a completed folder name ("customers/%02d/") too.
     if (name.find('%') != std::string::npos || name.back() == '_') return CompletedNameIsThere(name, world);
+    if (name.back() == '/') return fs::is_directory(AssetsFolder() / InWorld(name, world));
     if (name.rfind("fonts/", 0) == 0) return fs::is_regular_file(AssetsFolder() / name) || BuiltFont(name);
     return !ResolveAsset(name, world).empty();
 }

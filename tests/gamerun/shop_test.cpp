@@ -71,14 +71,24 @@ void ExpectBoughtLooksIn(unsigned level)
     ASSERT_NE(nullptr, game);
     ASSERT_NE(nullptr, game->GetLevel());
     bool jukebox = false, wall = false;
+    std::string wallName;
     for (const TLRObject* object : game->GetLevel()->GetObjects())
     {
         jukebox = jukebox || object->IsObjectID(OBJ_JUKEBOX);
         if (const auto* room = dynamic_cast<const TLRRoom01*>(object))
-            wall = room->GetWall()->GetTexture() == fx::Texture("restaurants/{world}/interior/wall02");
+        {
+            // By the picture's name: it can come from its atlas page ("...wall02.png?atlas,norotate")
+            // or, when the level was built before the page was ready, from its own file.
+            const auto picture = [](const TTexturePtr& texture) {
+                const std::string name = texture->GetName().get_utf8();
+                return name.substr(0, name.find_first_of(".?"));
+            };
+            wallName = picture(room->GetWall()->GetTexture());
+            wall = wallName == picture(fx::Texture("restaurants/{world}/interior/wall02"));
+        }
     }
     EXPECT_TRUE(jukebox);
-    EXPECT_TRUE(wall);
+    EXPECT_TRUE(wall) << wallName;
 }
 
 TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveThem)

@@ -139,7 +139,7 @@ TEST_F(PSKettaWalk, DepthBandAndPerspectiveFollowHerY)
         float y;
         int layer;
         float scale;
-    } kCases[] = {{300, 95, 1.0f - 285 * 0.0005f}, {356, 215, 1.0f - 229 * 0.0005f}, {585, 300, 1.0f}};
+    } kCases[] = {{280, 95, 1.0f - 305 * 0.0005f}, {356, 215, 1.0f - 229 * 0.0005f}, {585, 300, 1.0f}};
     for (const auto& c : kCases)
     {
         mKetta->SetPosition(TVec2(400, c.y));

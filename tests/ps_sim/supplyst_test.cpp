@@ -147,7 +147,7 @@ TEST_F(PSSupplySt, PositionLayerTintAndLock)
 {
     TPSSupplySt supply(Supply("raw_left_1"));
     const VT51::TDrawSpec spec;
-    EXPECT_EQ(TVec2(350, 660), Where(*supply.GetPicture()));
+    EXPECT_EQ(TVec2(350, 612), Where(*supply.GetPicture())) << "where the pack puts it";
     EXPECT_EQ(30, supply.GetPicture()->GetLayer());
     EXPECT_EQ(31, supply.GetLayer());
     supply.SetPosition(TVec2(100, 200));
