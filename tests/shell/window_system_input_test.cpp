@@ -5,8 +5,6 @@
 #include <SDL2/SDL_syswm.h>
 
 #include "ox/event.h"
-#include "ox/handheld.h"
-#include "ox/platform.h"
 #include "sdl/input_clock.h"
 #include "shell/shell_fixture.h"
 
@@ -19,14 +17,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        Launch();
-        StartUp();
-        TPlatform::TDisplayMode mode;
-        mode.width = 1024;
-        mode.height = 768;
-        mode.fullscreen = false;
-        THandheldPlatform::GetInstance()->SetDisplay(THandheldPlatform::TDisplayMode(
-            mode, THandheldPlatform::TDisplayMode::kScaleUniform, THandheldPlatform::TDisplayMode::kLandscape));
+        StartWithLogicalScreen();
     }
 
     // The window system's event of that type and stamp, then (for a button) the event SDL makes
