@@ -17,14 +17,19 @@
 #include "menus/panelhelp.h"
 #include "menus/submit.h"
 #include "menus/trophy.h"
+#include "minigames/flip_the_plate/feedpoints.h"
 #include "minigames/flip_the_plate/loop.h"
 #include "minigames/flip_the_plate/panelstatus.h"
+#include "minigames/framework/feedconditions.h"
 #include "minigames/framework/panels.h"
 #include "minigames/framework/tutorialpanel.h"
+#include "minigames/hog/feedpoints.h"
 #include "minigames/hog/loop.h"
 #include "minigames/hog/panelstatus.h"
+#include "minigames/stacker/feedpoints.h"
 #include "minigames/stacker/loop.h"
 #include "minigames/stacker/panelstatus.h"
+#include "minigames/up_in_the_air/feedpoints.h"
 #include "minigames/up_in_the_air/loop.h"
 #include "minigames/up_in_the_air/panelstatus.h"
 #include "pirateship/play/feedconditions.h"
@@ -46,6 +51,7 @@
 #include "restaurant/play/tutorialpanel.h"
 #include "shell/gamehooks.h"
 #include "shell/startloader.h"
+#include "shop/feedpoints.h"
 #include "shop/panelbuy.h"
 #include "shop/paneltutorial.h"
 #include "shop/shoploop.h"
@@ -130,6 +136,12 @@ void VantorEnter(VT51::TPlatform*, const VT51::str&)
     RegisterRestaurantFeedPoints();
     RegisterPirateShipFeedConditions();
     RegisterPirateShipFeedPoints();
+    RegisterMinigameFeedConditions();
+    RegisterFpFeedPoints();
+    RegisterHogFeedPoints();
+    RegisterStackerFeedPoints();
+    RegisterUaFeedPoints();
+    RegisterShopFeedPoints();
     GameEnter(GameWindowTypes());
 }
 

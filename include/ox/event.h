@@ -77,6 +77,9 @@ struct TEvent
     TPoint point;         // mouse position; (0, 0) for other events
     uint32_t extra = 0;
     std::shared_ptr<TTouchList> touches; // touch-list events only
+    // When the input happened, in ms on the engine clock (TPlatform::GetTime): a mouse event
+    // made from a touch carries the touch's time. 0: not known, taken as when it is handled.
+    uint32_t time = 0;
 
     // A key's display name: "Enter", "Escape", "Backspace", ... "F1".."F12", or the character.
     static str GetKeyName(int32_t key);

@@ -24,7 +24,8 @@ public:
     uint32_t GetTrackedTouch() const { return mTrackedTouch; }
 
 private:
-    bool Send(uint32_t type, int32_t x, int32_t y);
+    // The mouse event at the point, stamped with the time of the touch it comes from.
+    bool Send(uint32_t type, int32_t x, int32_t y, uint32_t time);
 
     uint32_t mTrackedTouch = 0; // 0: no finger acts as the mouse
     int32_t mLastX = 0;

@@ -104,6 +104,11 @@ public:
 
     // ---- input (see the event routing in windowmanager_events.cpp) ----
     void HandleEvent(const TEvent* event);
+    // When the input event being handled (or the last one) happened, in ms on the engine clock:
+    // its own time, or the time it was handed over when it carries none. A window that times
+    // the gap between two touches reads it, so a slow frame between their handling does not
+    // stretch the gap.
+    uint32_t GetInputTime() const { return mInputTime; }
     // Hover hook; no hover handling is installed.
     void OnMouseHover(TWindow*, const TPoint&) {}
 
@@ -145,6 +150,7 @@ private:
     void DropFocusIn(TWindow* window);
 
     std::shared_ptr<TTexture> mCache;
+    uint32_t mInputTime = 0;
     TScreen* mScreen = nullptr;
     bool mModalPopped = false;
     uint32_t mLastDrawTime = 0;

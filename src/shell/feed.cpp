@@ -20,9 +20,9 @@ struct TActionName
 
 constexpr TActionName kActions[] = {
     {"press", TFeedLine::kPress, true},  {"move", TFeedLine::kMove, true},  {"release", TFeedLine::kRelease, true},
-    {"tap", TFeedLine::kTap, true},      {"shot", TFeedLine::kShot, false}, {"wait", TFeedLine::kWait, false},
-    {"key", TFeedLine::kKey, false},     {"type", TFeedLine::kType, false}, {"console", TFeedLine::kConsole, false},
-    {"aim", TFeedLine::kAim, false},
+    {"tap", TFeedLine::kTap, true},      {"doubletap", TFeedLine::kDoubleTap, true},
+    {"shot", TFeedLine::kShot, false},   {"wait", TFeedLine::kWait, false},     {"key", TFeedLine::kKey, false},
+    {"type", TFeedLine::kType, false},   {"console", TFeedLine::kConsole, false}, {"aim", TFeedLine::kAim, false},
 };
 
 // Where the pattern starts in the text outside double-quoted parts (a backslash escapes the

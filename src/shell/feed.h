@@ -8,6 +8,8 @@
 //                                                    x,y, or @name for the point of something the
 //                                                    game names (shell/feedpoints.h), found when
 //                                                    the line is due
+//     doubletap P                                    a tap, and another at the same point on the
+//                                                    next frame, as a player taps twice quickly
 //     shot <name>                                    a picture of the frame (when the run takes them)
 //     wait                                           nothing: only the waiting
 //     key K                                          a key pressed and let go (down, character, up):
@@ -42,6 +44,7 @@ struct TFeedLine
         kMove,
         kRelease,
         kTap,
+        kDoubleTap,
         kShot,
         kWait,
         kKey,

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "ox/drawspec.h"
+#include "ox/modalwindow.h"
+#include "ox/window.h"
+#include "ox/windowmanager.h"
 #include "shell/feedregistry.h"
 
 namespace {
@@ -81,13 +84,27 @@ void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& 
     drawn = true;
 }
 
-bool ReadFeedNumber(const std::string& text, int& number)
+VT51::TWindow* FindFeedWindow(const std::string& name)
+{
+    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
+    if (!windows) return nullptr;
+    for (int i = windows->GetModalCount() - 1; i >= 0; --i)
+        if (VT51::TWindow* window = windows->GetModal(i)->GetChildWindow(name.c_str(), -1)) return window;
+    return nullptr;
+}
+
+bool ReadFeedIndex(const std::string& text, int& index)
 {
     if (text.empty() || text.size() > 5 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit((unsigned char)c); }))
         return false;
-    number = std::atoi(text.c_str());
-    return number > 0;
+    index = std::atoi(text.c_str());
+    return true;
+}
+
+bool ReadFeedNumber(const std::string& text, int& number)
+{
+    return ReadFeedIndex(text, number) && number > 0;
 }
 
 bool SplitFeedNumber(const std::string& text, std::string& name, int& number)

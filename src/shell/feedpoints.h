@@ -16,6 +16,10 @@
 #include "ox/rect.h"
 #include "ox/sprite.h"
 
+namespace VT51 {
+class TWindow;
+}
+
 // Answers whether the name, with the text after the resolver's own name as its argument
 // ("seat2": "2"), stands for a point now, and that point of the logical screen; when it does
 // not, it may say why in the error.
@@ -46,8 +50,14 @@ bool ResolveFeedPicture(const std::string& name, VT51::TPoint& point, std::strin
 // to the picture when the sprite shows; drawn tells whether the picture holds anything yet.
 void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& drawn);
 
+// For the games' resolvers: the window of that name on any screen of the modal stack, the top
+// one first (a game's screen window also under an open panel), or null.
+VT51::TWindow* FindFeedWindow(const std::string& name);
+
 // Helpers for the games' resolvers, which number what they name ("seat2", "raw_right3"):
 // a whole number from 1, of at most five digits;
 bool ReadFeedNumber(const std::string& text, int& number);
+// the same from 0, for what a data file numbers from 0;
+bool ReadFeedIndex(const std::string& text, int& index);
 // "name12" split into "name" and 12; without digits at the end the number is 1.
 bool SplitFeedNumber(const std::string& text, std::string& name, int& number);

@@ -100,13 +100,14 @@ TScriptedClicks* TScriptedClicks::InstallFromEnvironment()
 
 bool TScriptedClicks::IsWaitingForCondition() const
 {
-    return !IsFinished() && !HasFailed() && mWaited >= mFeed.lines[mNext].after &&
+    return HasLineDue() && !HasFailed() && mWaited >= mFeed.lines[mNext].after &&
            (!mFeed.lines[mNext].condition.empty() || mPacing);
 }
 
 bool TScriptedClicks::NextDrawMayBeSeen() const
 {
-    if (IsFinished() || HasFailed()) return false;
+    if (HasFailed()) return false;
+    if (!HasLineDue()) return mSecondTapDue;
     const int waited = mWaited + 1;
     const TFeedLine& current = mFeed.lines[mNext];
     if (waited < current.after) return false;
@@ -124,7 +125,13 @@ bool TScriptedClicks::NextDrawMayBeSeen() const
 
 void TScriptedClicks::Draw()
 {
-    if (IsFinished() || HasFailed()) return;
+    if (mSecondTapDue)
+    {
+        mSecondTapDue = false;
+        Send(TEvent::kMouseDown, mSecondTap.x, mSecondTap.y);
+        Send(TEvent::kMouseUp, mSecondTap.x, mSecondTap.y);
+    }
+    if (!HasLineDue() || HasFailed()) return;
     ++mWaited;
     // Lines due at once after one another play on the same frame.
     while (PlayDueLine())
@@ -133,7 +140,7 @@ void TScriptedClicks::Draw()
 
 bool TScriptedClicks::PlayDueLine()
 {
-    if (IsFinished() || HasFailed()) return false;
+    if (!HasLineDue() || HasFailed()) return false;
     const TFeedLine& line = mFeed.lines[mNext];
     if (mWaited < line.after) return false;
     if (!line.condition.empty())
@@ -151,7 +158,7 @@ bool TScriptedClicks::PlayDueLine()
     if (Pacing(line)) return false;
     TPoint at(line.x, line.y);
     if (!line.point.empty() && !ResolveNamedPoint(line.point, at)) return false;
-    if (line.action == TFeedLine::kTap)
+    if (line.action == TFeedLine::kTap || line.action == TFeedLine::kDoubleTap)
         oxWriteDbg(str::getFormatted("Scripted click at %d,%d (%s)", at.x, at.y, line.where.c_str()));
     else if (line.action == TFeedLine::kShot || line.action == TFeedLine::kWait || line.action == TFeedLine::kKey ||
              line.action == TFeedLine::kType || line.action == TFeedLine::kConsole || line.action == TFeedLine::kAim)
@@ -167,6 +174,15 @@ bool TScriptedClicks::PlayDueLine()
         Send(TEvent::kMouseDown, at.x, at.y);
         Send(TEvent::kMouseUp, at.x, at.y);
         break;
+    case TFeedLine::kDoubleTap:
+        Send(TEvent::kMouseDown, at.x, at.y);
+        Send(TEvent::kMouseUp, at.x, at.y);
+        // The second tap goes out first thing on the next frame, and nothing else on this one.
+        mSecondTapDue = true;
+        mSecondTap = at;
+        ++mNext;
+        mWaited = 0;
+        return false;
     case TFeedLine::kShot:
         if (mShotTaker)
             mShotTaker(line.name);
@@ -188,7 +204,8 @@ bool TScriptedClicks::PlayDueLine()
 
 bool TScriptedClicks::Pacing(const TFeedLine& line)
 {
-    const bool acts = line.action == TFeedLine::kPress || line.action == TFeedLine::kTap || line.action == TFeedLine::kKey ||
+    const bool acts = line.action == TFeedLine::kPress || line.action == TFeedLine::kTap ||
+                      line.action == TFeedLine::kDoubleTap || line.action == TFeedLine::kKey ||
                       line.action == TFeedLine::kType || line.action == TFeedLine::kConsole;
     if (!acts || mPaceMs == 0) return false;
     const uint32_t now = oxGetMsSinceStart();

@@ -35,7 +35,7 @@ class TScriptedClicks : public VT51::TWindow
     void SetConsole(VT51::TLuaConsole* console) { mConsole = console; }
     static void SetProgramConsole(VT51::TLuaConsole* console) { sConsole = console; }
 
-    // A player's pace: each press, tap, key, typed text and console line waits, once it is due,
+    // A player's pace: each press, tap, double tap, key, typed text and console line waits, once it is due,
     // that many seconds more of the program's clock, as a player reads the screen before acting
     // (0, as at the start: none). The other lines (the moves and release of a drag) follow at once.
     void SetPace(float seconds) { mPaceMs = uint32_t(seconds * 1000.0f); }
@@ -48,11 +48,15 @@ class TScriptedClicks : public VT51::TWindow
     // Counts a drawn frame and plays the lines due on it.
     void Draw() override;
 
-    bool IsFinished() const { return mNext >= mFeed.lines.size(); }
+    bool IsFinished() const { return !HasLineDue() && !mSecondTapDue; }
     // How many lines have played.
     size_t GetPlayedLines() const { return mNext; }
     // Ends the feed where it is, as finished: no line after plays.
-    void Stop() { mNext = mFeed.lines.size(); }
+    void Stop()
+    {
+        mNext = mFeed.lines.size();
+        mSecondTapDue = false;
+    }
     bool HasFailed() const { return !mFailure.empty(); }
     // The line waiting past its limit, or the condition it waits on unknown: "file:line: text: why".
     const std::string& GetFailure() const { return mFailure; }
@@ -65,6 +69,7 @@ class TScriptedClicks : public VT51::TWindow
     const TFeed& GetFeed() const { return mFeed; }
 
 private:
+    bool HasLineDue() const { return mNext < mFeed.lines.size(); }
     // Plays the current line if it is due; answers whether it did.
     bool PlayDueLine();
     // Whether the line, due now, still waits at the player's pace.
@@ -85,6 +90,8 @@ private:
     bool mAimAtPictures = false;
     uint32_t mPaceMs = 0;
     bool mPacing = false;
+    bool mSecondTapDue = false; // the second half of a double tap, at mSecondTap
+    VT51::TPoint mSecondTap;
     uint32_t mPaceStartMs = 0; // the program's clock when the current line became due
     std::string mFailure;
     std::function<void(const std::string&)> mShotTaker;

@@ -90,9 +90,6 @@ TSHShopLoop::TSHShopLoop()
         PublishMethod(L, kEnableContinue, this, &TSHShopLoop::EnableContinue);
         PublishMethod(L, kDisableContinue, this, &TSHShopLoop::DisableContinue);
     }
-    mDoubleTapClock = TClock::Create();
-    mDoubleTapClock->SetTime(0);
-    mDoubleTapClock->Start();
     TSHUpgrades::Init();
 }
 
@@ -103,7 +100,6 @@ TSHShopLoop::~TSHShopLoop()
     lua_State* L = GetWindowScriptState();
     for (const char* name : kScriptFunctions)
         WithdrawFunction(L, name);
-    mDoubleTapClock.reset();
     mFade.Release();
 }
 
@@ -347,22 +343,35 @@ void TSHShopLoop::UpdateArrows()
 
 // ---- touches ----
 
+uint32_t TSHShopLoop::TouchTime()
+{
+    const TWindowManager* windows = TWindowManager::GetInstance();
+    return windows ? windows->GetInputTime() : oxGetMsSinceStart();
+}
+
 bool TSHShopLoop::OnMouseDown(const TPoint& point)
 {
+    TouchDown(point, TouchTime());
+    return true;
+}
+
+void TSHShopLoop::TouchDown(const TPoint& point, uint32_t madeAt)
+{
     if (!mList)
-        return true;
+        return;
     const int id = mList->GetUpgradeIdentifier(point);
-    // Only a touch on an entry counts: a touch on nothing never leads to a press.
-    const bool again = id != TSHUpgradesList::kNoUpgrade && id == mLastTouchedId && mDoubleTapClock->GetTime() < kDoubleTapMs;
+    // The touches are timed by when the player made them: a slow frame between their handling
+    // must not stretch a quick double tap. Only a touch on an entry counts: a touch on nothing
+    // never leads to a press.
+    const bool again = id != TSHUpgradesList::kNoUpgrade && id == mLastTouchedId && madeAt - mLastTouchTime < kDoubleTapMs;
     mList->OnMouseMove(point);
     if (again)
     {
         mList->OnMouseDown();
-        return true;
+        return;
     }
     mLastTouchedId = id;
-    mDoubleTapClock->SetTime(0);
-    return true;
+    mLastTouchTime = madeAt;
 }
 
 bool TSHShopLoop::OnMouseUp(const TPoint& point)

@@ -6,17 +6,18 @@
 // (the purchases are stored and the minigame starts) or goes to the main menu (nothing of this
 // visit is stored).
 //
-// Touches: a touch selects the entry under it; a second touch on the same entry within 400 ms
-// presses it, and the release opens the buy panel for the pressed entry.
+// Touches: a touch selects the entry under it; a second touch on the same entry made within
+// 400 ms of the first (by the input's own time, however late a slow frame handles it) presses it,
+// and the release opens the buy panel for the pressed entry.
 //
 // Script functions, published while the window lives: ToMenu(), ToGame(), RollLeft(),
 // RollRight(), Upgrade(), EnableContinue(), DisableContinue().
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "levelui/blackfade.h"
-#include "ox/clock.h"
 #include "ox/str.h"
 #include "ox/window.h"
 
@@ -55,6 +56,9 @@ class TSHShopLoop : public VT51::TWindow
     void PostDraw() override;
     bool OnTaskAnimate() override;
     bool OnMouseDown(const VT51::TPoint& point) override;
+    // A touch at the point made at that time of the program's clock (OnMouseDown's, with the
+    // time the player made the touch being handled).
+    void TouchDown(const VT51::TPoint& point, uint32_t madeAt);
     bool OnMouseUp(const VT51::TPoint& point) override;
     bool OnMouseMove(const VT51::TPoint& point) override;
     bool OnMouseLeave() override;
@@ -90,6 +94,9 @@ class TSHShopLoop : public VT51::TWindow
     float GetFadeAlpha() const { return mFade.GetAlpha(); }
 
 private:
+    // When the player made the touch being handled: the window manager's input time (the
+    // program's clock without one).
+    static uint32_t TouchTime();
     // The description and cash texts, rewritten only when they change.
     void UpdateTexts();
     void ShowMessage(const char* label);
@@ -109,7 +116,7 @@ private:
     int mExitMode = EXIT_STAY;
     // None until the first touch on an entry.
     int mLastTouchedId = -1;
-    VT51::TClockPtr mDoubleTapClock;
+    uint32_t mLastTouchTime = 0; // when the player made the touch that selected it
     bool mShowing = false;
     bool mHiding = false;
     TBlackFade mFade;

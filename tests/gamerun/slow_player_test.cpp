@@ -1,14 +1,17 @@
-// The tutorial levels played as a new player plays them: the level's feed file, with every press,
-// tap and key made only after 5 seconds of game time, and every named object touched in the
-// middle of its picture as drawn (where the player looks), not at a point the code gives. The
-// feed plays the tutorial to its end with no hint skipped, and where the whole feed suits a slow
-// player, the level to its won panel: a step that waits for what cannot come, a hint that times
-// out under a slow player, or a touch area beside its picture stops the feed. Headless, in fake
-// time; the waits cost few frames (feed_run.h).
+// The tutorials played as a new player plays them: the screen's feed file, with every press, tap,
+// double tap or key made only after 5 seconds of game time, and every named object touched in the
+// middle of its picture as drawn (where the player looks), not at a point the code gives. Each
+// feed plays its tutorial with no hint skipped, to the level's won panel, the minigame's result
+// panel or, for the shop, on to the minigame after it: a step that waits for what cannot come, a
+// hint that times out under a slow player, or a touch area beside its picture stops the feed. The
+// pace is the run's, not the feed's, so the same feeds serve any pace. Headless, in fake time;
+// the waits cost few frames (feed_run.h).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "progress/userdata.h"
+#include "shell/utils.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -17,26 +20,40 @@ namespace {
 
 // Seconds a new player takes to read the screen before each action.
 constexpr float kNewPlayerPace = 5.0f;
+// The load part of the current level's own screen, whichever world it is in.
+constexpr int kLevelScreen = 9;
 
-struct sTutorialLevel
+// The story's shop before level 4 holds the first shop's lesson: the world's first three levels
+// won at their lowest goals earned what it may spend.
+void EarnTheFirstLevelsLowestGoals()
+{
+    const unsigned kLowestGoals[] = {22, 45, 60};
+    TUserData* progress = TUserData::GetInstance();
+    for (unsigned level = 1; level <= 3; ++level)
+        progress->Mode().mLevels[level].mLevelHighScore = kLowestGoals[level - 1];
+}
+
+struct sTutorialRun
 {
     const char* name;
     unsigned level;
+    int loadPart; // the screen opened: the level's own, a minigame's or the shop
     const char* feed;
+    const char* endWindow; // shown when the feed has played
+    void (*prepare)();     // the progress the screen needs, or null
     // The condition of the feed's line that waits for the tutorial's end: the run ends there,
-    // the rest of the feed being timed for a quick player. Empty: the whole feed, to the
-    // level's won panel.
-    const char* tutorialOver;
-    const char* wonPanel;
+    // the rest of the feed being timed for a quick player. Empty: the whole feed.
+    const char* tutorialOver = "";
 };
 
-const sTutorialLevel kTutorialLevels[] = {
-    {"Level1General", 1, "level1_lesson.feed", "", "ps_panelwin"},
-    {"Level12Celebrity", 12, "level12_tutorial.feed", "step none", "lr_panelwin"},
-    {"Level41Kebab", 41, "level41_tutorial.feed", "step none", "lr_panelwin"},
+const sTutorialRun kTutorialRuns[] = {
+    {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
+    {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
+    {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
+    {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
 };
 
-class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sTutorialLevel>
+class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sTutorialRun>
 {
 protected:
     TLevelRun mRun;
@@ -44,21 +61,22 @@ protected:
 
 TEST_P(SlowPlayer, PlaysTheTutorialThrough)
 {
-    const sTutorialLevel& level = GetParam();
+    const sTutorialRun& run = GetParam();
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
-    // Straight to the level's screen, as after the shop and the minigame before it.
-    mRun.OpenLevelScreen(level.level);
-    const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + level.feed;
-    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace, level.tutorialOver)) << mDebug.Text();
-    if (*level.tutorialOver == '\0')
-        EXPECT_TRUE(Shows(level.wonPanel));
+    if (run.prepare)
+        run.prepare();
+    // Straight to the screen, as the story road reaches it.
+    mRun.OpenLoadPart(run.level, run.loadPart);
+    const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + run.feed;
+    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace, run.tutorialOver)) << mDebug.Text();
+    EXPECT_TRUE(Shows(run.endWindow));
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     EXPECT_EQ(0, mRun.Close());
 }
 
-INSTANTIATE_TEST_SUITE_P(TutorialLevels, SlowPlayer, ::testing::ValuesIn(kTutorialLevels),
-                         [](const ::testing::TestParamInfo<sTutorialLevel>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tutorials, SlowPlayer, ::testing::ValuesIn(kTutorialRuns),
+                         [](const ::testing::TestParamInfo<sTutorialRun>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace VT51::Testing

@@ -34,6 +34,8 @@ TEST(FeedTest, ReadsEveryActionWithItsWaitLimitAndCondition)
         {"press @line1 after 1", TFeedLine::kPress, 0, 0, "line1", "", 1, TFeedLine::kDefaultLimit, ""},
         {"release @seat2 limit 9 when step lr_soup_sit", TFeedLine::kRelease, 0, 0, "seat2", "", 0, 9, "step lr_soup_sit"},
         {"move @Stove_2", TFeedLine::kMove, 0, 0, "Stove_2", "", 0, TFeedLine::kDefaultLimit, ""},
+        {"doubletap @jukebox when window shshoploop", TFeedLine::kDoubleTap, 0, 0, "jukebox", "", 0,
+         TFeedLine::kDefaultLimit, "window shshoploop"},
     };
     for (const auto& c : cases)
     {

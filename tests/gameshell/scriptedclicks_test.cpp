@@ -285,6 +285,29 @@ TEST_F(ScriptedClicksTest, APlayersPaceWaitsBeforeEachActionOnTheClock)
     EXPECT_TRUE(clicks.IsFinished());
 }
 
+// A double tap is one action of the player: it waits the pace once, and its second tap goes out
+// on the next frame, before the lines after it.
+TEST_F(ScriptedClicksTest, ADoubleTapTapsAgainOnTheNextFrame)
+{
+    VT51::Testing::TFakeTime time(1000);
+    TScriptedClicks clicks(ParseFeed("doubletap 1,2\ntap 3,4 after 1\n", "t.feed"));
+    clicks.SetPace(5.0f);
+    EXPECT_TRUE(Draw(clicks, 1).empty());
+    time.Advance(5000);
+    EXPECT_EQ((std::vector<std::string>{"down 1,2", "up 1,2"}), Draw(clicks, 1));
+    EXPECT_FALSE(clicks.IsFinished());
+    EXPECT_EQ((std::vector<std::string>{"down 1,2", "up 1,2"}), Draw(clicks, 1));
+    time.Advance(5000);
+    EXPECT_EQ((std::vector<std::string>{"down 3,4", "up 3,4"}), Draw(clicks, 1));
+
+    TScriptedClicks last(ParseFeed("doubletap 5,6\n", "t.feed"));
+    EXPECT_EQ((std::vector<std::string>{"down 5,6", "up 5,6"}), Draw(last, 1));
+    EXPECT_FALSE(last.IsFinished()) << "a feed ends with its last tap";
+    EXPECT_TRUE(last.NextDrawMayBeSeen());
+    EXPECT_EQ((std::vector<std::string>{"down 5,6", "up 5,6"}), Draw(last, 1));
+    EXPECT_TRUE(last.IsFinished());
+}
+
 TEST_F(ScriptedClicksTest, ThereWaitsUntilTheNameStandsForSomething)
 {
     bool arrived = false;

@@ -18,19 +18,6 @@ using Texts = std::vector<std::string>;
 class InputTest : public ShellTest
 {
 protected:
-    // Started, with the tablet's logical screen fitted into the window.
-    void StartWithLogicalScreen()
-    {
-        Launch();
-        StartUp();
-        TPlatform::TDisplayMode mode;
-        mode.width = 1024;
-        mode.height = 768;
-        mode.fullscreen = false; // a window the test sizes
-        THandheldPlatform::GetInstance()->SetDisplay(THandheldPlatform::TDisplayMode(
-            mode, THandheldPlatform::TDisplayMode::kScaleUniform, THandheldPlatform::TDisplayMode::kLandscape));
-    }
-
     void ResizeWindow(int width, int height)
     {
         SDL_SetWindowSize(TGLView::GetInstance()->GetWindow(), width, height);

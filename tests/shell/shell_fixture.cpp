@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "ox/handheld.h"
 #include "ox/oxentry.h"
 #include "ox/platform.h"
 #include "ox/touch.h"
@@ -101,6 +102,18 @@ void ShellTest::StartUp()
 {
     Tick();
     Tick();
+}
+
+void ShellTest::StartWithLogicalScreen()
+{
+    Launch();
+    StartUp();
+    TPlatform::TDisplayMode mode;
+    mode.width = 1024;
+    mode.height = 768;
+    mode.fullscreen = false; // a window the test sizes
+    THandheldPlatform::GetInstance()->SetDisplay(THandheldPlatform::TDisplayMode(
+        mode, THandheldPlatform::TDisplayMode::kScaleUniform, THandheldPlatform::TDisplayMode::kLandscape));
 }
 
 void ShellTest::Push(SDL_Event event, uint32_t advanceMs)

@@ -48,6 +48,8 @@ protected:
     void Tick(uint32_t advanceMs = 5);
     // Ticks until start-up is complete (two ticks).
     void StartUp();
+    // Launched and started, with the tablet's logical screen fitted into the window.
+    void StartWithLogicalScreen();
     // An SDL event through the event queue, then one pass.
     void Push(SDL_Event event, uint32_t advanceMs = 1);
     void PushWindowEvent(uint8_t windowEvent);

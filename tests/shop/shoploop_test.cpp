@@ -3,6 +3,7 @@
 // touches only select, and a touch on nothing never leads to a press.
 #include <gtest/gtest.h>
 
+#include "ox/oxos.h"
 #include "ox/platform.h"
 #include "progress/userdata.h"
 #include "shop/buttonsgroup.h"
@@ -93,6 +94,33 @@ TEST_F(ShopScreen, ASecondTouchWithin400MsPressesTheEntry)
     shop.OnMouseDown(entry);
     shop.OnMouseUp(entry);
     EXPECT_EQ(id, list.GetPressedId());
+}
+
+// A touch counts by when the player made it: a slow frame may handle the second touch of a pair
+// long after it was made, or a queue of touches at once.
+TEST_F(ShopScreen, TheDoubleTapTimesTheTouchesAsTheyWereMadeNotAsTheyWereHandled)
+{
+    TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 5000;
+    const struct
+    {
+        uint32_t madeApart, handledApart;
+        bool pressed;
+    } kCases[] = {{250, 500, true}, {120, 900, true}, {399, 399, true}, {500, 16, false}, {400, 0, false}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(std::to_string(c.madeApart) + " ms apart, handled " + std::to_string(c.handledApart) + " ms apart");
+        TSHShopLoop shop;
+        shop.LevelStart();
+        int id = -1;
+        const TPoint entry = FirstEntry(shop, &id);
+        const uint32_t first = oxGetMsSinceStart();
+        shop.TouchDown(entry, first);
+        shop.OnMouseUp(entry);
+        Frame(c.handledApart);
+        shop.TouchDown(entry, first + c.madeApart);
+        shop.OnMouseUp(entry);
+        EXPECT_EQ(c.pressed ? id : TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
+    }
 }
 
 TEST_F(ShopScreen, AReleaseThatOpensTheBuyPanelKeepsThePressedEntrysTexts)

@@ -1,6 +1,7 @@
 // Event routing: mouse listeners, overlays, the deepest window under the point, the windows behind
 // it, the focus, unhandled input as kPressAnyKey messages, and hot keys.
 #include "support/debug_capture.h"
+#include "support/fake_time.h"
 #include "window_fixture.h"
 
 namespace VT51::test {
@@ -233,6 +234,26 @@ TEST_F(EventRoutingTest, EnterWithoutADefaultButtonSendsDefaultActionToTheFocus)
     // The focus window does not take the character; it climbs to the dialog, whose Enter handling
     // sends the message to the focus window.
     EXPECT_EQ(mJournal.back(), "msg2():front");
+}
+
+} // namespace
+} // namespace VT51::test
+
+namespace VT51::test {
+namespace {
+
+// A window timing the gap between two touches reads when the input being handled was made: the
+// event's own time, or the time it is handled when it carries none.
+TEST_F(WindowTest, TheInputTimeIsWhenTheEventWasMade)
+{
+    Testing::TFakeTime clock(5000);
+    TEvent made = Event(TEvent::kMouseDown, 10, 10);
+    made.time = 4750;
+    mManager->HandleEvent(&made);
+    EXPECT_EQ(4750u, mManager->GetInputTime());
+    clock.Advance(300);
+    Send(TEvent::kMouseUp, 10, 10);
+    EXPECT_EQ(5300u, mManager->GetInputTime());
 }
 
 } // namespace

@@ -44,6 +44,7 @@ bool TApplication::Launch()
     // ES library here made the leak checker's thread tracer crash at exit.
     static const bool sDriverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)sDriverLoaded;
+    TInputClock::Enable();
     mLaunched = true;
     mDelegate->ApplicationDidFinishLaunching();
     // A platform activates a launched application; a window system may add focus events later.
@@ -54,6 +55,7 @@ bool TApplication::Launch()
 void TApplication::Tick()
 {
     SDL_Event event;
+    mInputClock.LearnFromQueue(SDL_GetTicks());
     while (!mTerminated && SDL_PollEvent(&event)) HandleEvent(event);
     if (!mTerminated) RunDueCalls();
 }
@@ -210,6 +212,7 @@ void SendRightClick(float windowX, float windowY)
 
 void TApplication::HandleEvent(const SDL_Event& event)
 {
+    mInputClock.Observe(event, SDL_GetTicks());
     switch (event.type)
     {
     case SDL_QUIT:
@@ -295,10 +298,10 @@ void TApplication::HandleMouse(const SDL_Event& event)
         if (mTouchDown) return;
         mTouchIsMouse = true;
         mTouchId = kMouseTouchId;
-        Track(TPlatformTouch::kBegan, float(event.button.x), float(event.button.y), event.button.timestamp);
+        Track(TPlatformTouch::kBegan, float(event.button.x), float(event.button.y), mInputClock.ButtonTime(event));
     }
     else if (mTouchDown && mTouchIsMouse)
-        Track(TPlatformTouch::kEnded, float(event.button.x), float(event.button.y), event.button.timestamp);
+        Track(TPlatformTouch::kEnded, float(event.button.x), float(event.button.y), mInputClock.ButtonTime(event));
 }
 
 void TApplication::HandleFinger(const SDL_Event& event)

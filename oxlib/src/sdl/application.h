@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sdl/gl_view_controller.h"
+#include "sdl/input_clock.h"
 
 namespace VT51 {
 
@@ -88,6 +89,7 @@ private:
     // The view takes one touch at a time: the first finger (or the mouse) down is followed until
     // it lifts; other fingers are not delivered meanwhile.
     bool mTouchDown = false;
+    TInputClock mInputClock; // when the mouse's presses and releases were made
     bool mTouchIsMouse = false;
     SDL_FingerID mFinger = 0;
     uint32_t mTouchId = 0;

@@ -142,6 +142,11 @@ bool TVLMgTutorial::Active() const
     return !IsOver() && mSteps[mCurrentStep].active;
 }
 
+bool TVLMgTutorial::ShowsStep(const str& name) const
+{
+    return Active() && mSteps[mCurrentStep].shown && mParser(name) == mCurrentStep;
+}
+
 // Only for a running tutorial.
 bool TVLMgTutorial::Locked(eLockCondition lock) const
 {

@@ -102,6 +102,8 @@ public:
     unsigned GetCurrentStep() const { return mCurrentStep; }
     unsigned GetStepCount() const { return mStepCount; }
     bool IsOver() const { return mCurrentStep >= mStepCount; }
+    // The hint of the step of that name (of the game's tutorial file) is on the screen now.
+    bool ShowsStep(const VT51::str& name) const;
     const std::vector<sStepInfo>& GetSteps() const { return mSteps; }
     TVLMgTutorialPanel* GetPanel() const { return mPanel; }
 

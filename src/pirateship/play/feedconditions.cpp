@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "ox/modalwindow.h"
 #include "ox/window.h"
-#include "ox/windowmanager.h"
 #include "pirateship/play/level.h"
 #include "pirateship/play/paneltutorial.h"
 #include "pirateship/play/tutorial.h"
 #include "pirateship/sim/ketta.h"
 #include "shell/feedconditions.h"
+#include "shell/feedpoints.h"
 
 namespace {
 
@@ -20,32 +19,13 @@ constexpr const char* kTutorialPanel = "ps_paneltutorial";
 // The tutorial panel of the level screen, also under an open panel; null when there is none.
 const TPSPanelTutorial* TutorialPanel()
 {
-    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
-    if (!windows)
-        return nullptr;
-    for (int i = windows->GetModalCount() - 1; i >= 0; --i)
-        if (VT51::TWindow* window = windows->GetModal(i)->GetChildWindow(kTutorialPanel, -1))
-            return window->GetCast<TPSPanelTutorial>();
-    return nullptr;
+    VT51::TWindow* window = FindFeedWindow(kTutorialPanel);
+    return window ? window->GetCast<TPSPanelTutorial>() : nullptr;
 }
 
-// "frame N current", "frame N shown" or "over".
 bool TutorialIs(const std::string& argument)
 {
-    if (!TPSLevel::m_this)
-        return false;
-    const TPSPanelTutorial* panel = TutorialPanel();
-    const TPSTutorial* tutorial = panel ? panel->GetCurrentTutorial() : nullptr;
-    if (argument == "over")
-        return !tutorial;
-    int frame = -1;
-    char state[16] = {};
-    if (!tutorial || std::sscanf(argument.c_str(), "frame %d %15s", &frame, state) != 2)
-        return false;
-    const std::string which = state;
-    if (which == "current")
-        return tutorial->GetFrame() == frame;
-    return which == "shown" && tutorial->GetFrame() == frame && tutorial->GetShownFrame() == frame;
+    return TPSLevel::m_this && PSTutorialIs(TutorialPanel(), argument);
 }
 
 const TPSKetta* Heroine()
@@ -68,6 +48,21 @@ bool HasNoErrand(const std::string&)
 }
 
 } // namespace
+
+bool PSTutorialIs(const TPSPanelTutorial* panel, const std::string& argument)
+{
+    const TPSTutorial* tutorial = panel ? panel->GetCurrentTutorial() : nullptr;
+    if (argument == "over")
+        return !tutorial;
+    int frame = -1;
+    char state[16] = {};
+    if (!tutorial || std::sscanf(argument.c_str(), "frame %d %15s", &frame, state) != 2)
+        return false;
+    const std::string which = state;
+    if (which == "current")
+        return tutorial->GetFrame() == frame;
+    return which == "shown" && tutorial->GetFrame() == frame && tutorial->GetShownFrame() == frame;
+}
 
 void RegisterPirateShipFeedConditions()
 {

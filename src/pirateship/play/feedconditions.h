@@ -7,4 +7,12 @@
 //     idle                       the heroine has no tap left to walk to
 #pragma once
 
+#include <string>
+
+class TPSPanelTutorial;
+
 void RegisterPirateShipFeedConditions();
+
+// "frame N current", "frame N shown" or "over" of the tutorial the panel runs (a null panel runs
+// none), for the screens whose tutorials run on the pirate ship's panel.
+bool PSTutorialIs(const TPSPanelTutorial* panel, const std::string& argument);

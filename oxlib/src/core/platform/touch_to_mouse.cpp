@@ -11,13 +11,15 @@ TTouchToMouse* TTouchToMouse::GetInstance()
     return &sInstance;
 }
 
-bool TTouchToMouse::Send(uint32_t type, int32_t x, int32_t y)
+bool TTouchToMouse::Send(uint32_t type, int32_t x, int32_t y, uint32_t time)
 {
     mLastX = x;
     mLastY = y;
     TPlatform* platform = TPlatform::GetInstance();
     if (!platform || !platform->GetPlatformData()) return false;
-    return platform->GetPlatformData()->SendEvent(MakeTEvent(type, 0, TPoint(x, y), 0));
+    TEvent event = MakeTEvent(type, 0, TPoint(x, y), 0);
+    event.time = time;
+    return platform->GetPlatformData()->SendEvent(event);
 }
 
 bool TTouchToMouse::ProcessTouches(const TOxList<TEvent::TTouchInfo>& constTouches)
@@ -32,9 +34,9 @@ bool TTouchToMouse::ProcessTouches(const TOxList<TEvent::TTouchInfo>& constTouch
             if (it.GetNext()->touchId == mTrackedTouch) { present = true; break; }
         if (!present)
         {
-            // The finger vanished (or the application resigned): release where it was last.
+            // The finger vanished (or the application resigned): release where it was last, now.
             mTrackedTouch = 0;
-            return Send(TEvent::kMouseUp, mLastX, mLastY);
+            return Send(TEvent::kMouseUp, mLastX, mLastY, 0);
         }
     }
 
@@ -44,14 +46,14 @@ bool TTouchToMouse::ProcessTouches(const TOxList<TEvent::TTouchInfo>& constTouch
         if (mTrackedTouch == 0 && touch.phase == TEvent::kBegan)
         {
             mTrackedTouch = touch.touchId;
-            return Send(TEvent::kMouseDown, touch.x, touch.y);
+            return Send(TEvent::kMouseDown, touch.x, touch.y, touch.time);
         }
         if (touch.touchId != mTrackedTouch) continue;
-        if (touch.phase == TEvent::kMoved) return Send(TEvent::kMouseMove, touch.x, touch.y);
+        if (touch.phase == TEvent::kMoved) return Send(TEvent::kMouseMove, touch.x, touch.y, touch.time);
         if (touch.phase == TEvent::kEnded || touch.phase == TEvent::kCancelled)
         {
             mTrackedTouch = 0;
-            return Send(TEvent::kMouseUp, touch.x, touch.y);
+            return Send(TEvent::kMouseUp, touch.x, touch.y, touch.time);
         }
     }
     return false;

@@ -8,6 +8,7 @@
 #include "ox/event.h"
 #include "ox/message.h"
 #include "ox/modalwindow.h"
+#include "ox/oxos.h"
 #include "ox/windowmanager.h"
 
 namespace VT51 {
@@ -44,6 +45,7 @@ void TWindowManager::HandleEvent(const TEvent* event)
 {
     if (!event)
         return;
+    mInputTime = event->time != 0 ? event->time : oxGetMsSinceStart();
     // The asset manager's idle work (its release list is emptied on the main thread once per event).
     oxStartup::IdleAssetManager();
     DispatchMessages();

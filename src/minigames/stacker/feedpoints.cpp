@@ -1,0 +1,60 @@
+#include "minigames/stacker/feedpoints.h"
+
+#include <string>
+
+#include "minigames/stacker/loop.h"
+#include "minigames/stacker/product.h"
+#include "shell/feedpoints.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kOwner = "stacker";
+constexpr const char* kScreen = "stackerminigame";
+
+const TVLStackerProduct* LowestGoodFalling(std::string& error)
+{
+    TWindow* window = FindFeedWindow(kScreen);
+    const TVLStackerLoop* screen = window ? window->GetCast<TVLStackerLoop>() : nullptr;
+    const TVLStackerLevel* level = screen ? screen->GetLevel() : nullptr;
+    if (!level)
+        return nullptr;
+    const float trayBottom = level->GetCatchPoly().GetBoundingBox().bottom;
+    const TVLStackerProduct* lowest = nullptr;
+    for (const TVLStackerProduct* product : level->GetFallingProducts())
+    {
+        const float top = product->GetPosition().y + product->GetLocalOutline().GetBoundingBox().top;
+        if (!product->IsBad() && top <= trayBottom && (!lowest || product->GetPosition().y > lowest->GetPosition().y))
+            lowest = product;
+    }
+    if (!lowest)
+        error = "no good product is coming down";
+    return lowest;
+}
+
+bool FallingPoint(const std::string& argument, TPoint& point, std::string& error)
+{
+    const TVLStackerProduct* product = argument == "good" ? LowestGoodFalling(error) : nullptr;
+    if (!product)
+        return false;
+    point = TPoint(int(product->GetPosition().x), int(product->GetPosition().y));
+    return true;
+}
+
+bool FallingPicture(const std::string& argument, TRect& picture, std::string& error)
+{
+    const TVLStackerProduct* product = argument == "good" ? LowestGoodFalling(error) : nullptr;
+    bool drawn = false;
+    if (product)
+        AddFeedPicture(product->GetProductSprite(), picture, drawn);
+    return drawn;
+}
+
+} // namespace
+
+void RegisterStackerFeedPoints()
+{
+    RegisterFeedPoint("falling_", FallingPoint, kOwner);
+    RegisterFeedPicture("falling_", FallingPicture, kOwner);
+}

@@ -1,0 +1,77 @@
+#include "shop/feedpoints.h"
+
+#include <string>
+
+#include "pirateship/play/feedconditions.h"
+#include "shell/feedconditions.h"
+#include "shell/feedpoints.h"
+#include "shop/buttonsgroup.h"
+#include "shop/paneltutorial.h"
+#include "shop/shopbutton.h"
+#include "shop/shoploop.h"
+#include "shop/upgrades.h"
+#include "shop/upgradeslist.h"
+
+using namespace VT51;
+
+namespace {
+
+constexpr const char* kOwner = "shop";
+constexpr const char* kScreen = "shshoploop";
+constexpr const char* kTutorialPanel = "vlpaneltutorialsh";
+
+// The button of the tag while it shows in the list.
+const TSHShopButton* Button(const std::string& tag, std::string& error)
+{
+    TWindow* window = FindFeedWindow(kScreen);
+    const TSHShopLoop* shop = window ? window->GetCast<TSHShopLoop>() : nullptr;
+    const TSHUpgradesList* list = shop ? shop->GetList() : nullptr;
+    if (!list)
+        return nullptr;
+    for (int id = 0; id < TSHUpgrades::kCount; ++id)
+    {
+        if (TSHUpgrades::msXmlTag[id] != tag.c_str())
+            continue;
+        const TSHButtonsGroup* entry = list->FindEntry(id);
+        const TSHShopButton* button = entry ? entry->GetButtonByUpgradeId(id) : nullptr;
+        if (button && button->GetRootSprite() && button->GetRootSprite()->IsVisible())
+            return button;
+        error = "the list does not show it";
+        return nullptr;
+    }
+    error = "no upgrade has that tag";
+    return nullptr;
+}
+
+bool ButtonPoint(const std::string& tag, TPoint& point, std::string& error)
+{
+    const TSHShopButton* button = Button(tag, error);
+    if (!button)
+        return false;
+    point = TPoint(int(button->GetPosition().x), int(button->GetPosition().y));
+    return true;
+}
+
+bool ButtonPicture(const std::string& tag, TRect& picture, std::string& error)
+{
+    const TSHShopButton* button = Button(tag, error);
+    bool drawn = false;
+    if (button)
+        AddFeedPicture(button->GetRootSprite(), picture, drawn);
+    return drawn;
+}
+
+bool LessonIs(const std::string& argument)
+{
+    TWindow* window = FindFeedWindow(kTutorialPanel);
+    return window && PSTutorialIs(window->GetCast<TSHPanelTutorial>(), argument);
+}
+
+} // namespace
+
+void RegisterShopFeedPoints()
+{
+    RegisterFeedPoint("upgrade_", ButtonPoint, kOwner);
+    RegisterFeedPicture("upgrade_", ButtonPicture, kOwner);
+    RegisterFeedCondition("shoptutorial", LessonIs, kOwner);
+}
