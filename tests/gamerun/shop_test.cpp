@@ -99,7 +99,13 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
         ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
         run.OpenLevelScreen(12);
         ASSERT_NO_FATAL_FAILURE(WinLevel(run, kLogRideScreens, 12, 2, mDebug));
-        const unsigned goal12 = TUserData::GetInstance()->mModeInfo[0].mLevels[12].mLevelScore;
+        // A player who earned less than the developer key's win: enough for the jukebox and the
+        // wall, not for the second stove, so the shop shows what the cash cannot pay.
+        TUserData* progress = TUserData::GetInstance();
+        TLevelData& record = progress->mModeInfo[0].mLevels[12];
+        record.mLevelScore = record.mLevelHighScore = kJukeboxPrice + kWallOption1Price + kSecondStovePrice / 2;
+        progress->Save();
+        const unsigned goal12 = record.mLevelScore;
         ASSERT_NO_FATAL_FAILURE(WaitForTheShop(run, mDebug));
         EXPECT_EQ("log_ride_shop", std::string(TPlatform::GetConfig("ox_context").get_utf8()));
         run.Frames(10);
