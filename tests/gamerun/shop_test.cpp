@@ -103,7 +103,8 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
         // wall, not for the second stove, so the shop shows what the cash cannot pay.
         TUserData* progress = TUserData::GetInstance();
         TLevelData& record = progress->mModeInfo[0].mLevels[12];
-        record.mLevelScore = record.mLevelHighScore = kJukeboxPrice + kWallOption1Price + kSecondStovePrice / 2;
+        record.mLevelScore = record.mLevelHighScore = kJukeboxPrice + kWallOption1Price + 20;
+        static_assert(kJukeboxPrice + kWallOption1Price + 20 < kSecondStovePrice);
         progress->Save();
         const unsigned goal12 = record.mLevelScore;
         ASSERT_NO_FATAL_FAILURE(WaitForTheShop(run, mDebug));
