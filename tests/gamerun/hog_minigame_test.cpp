@@ -199,6 +199,55 @@ TEST_F(HiddenObjectsRun, AClickOnTheTutorialHintsButtonLeavesTheSceneBelowUntouc
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
 }
 
+// A player reaching for a hint's button just as its timer closes the hint: the click lands in the
+// next step, which takes a tap on one object only. That object must not lie where the button was.
+TEST_F(HiddenObjectsRun, AClickWhereATimedHintsButtonStoodFindsNothingOnceTheHintHasGone)
+{
+    TLevelRun run;
+    ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+    run.OpenLoadPart(kTutorialLevel, TUtils::kPartHog);
+    ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("hog_panel_start") != nullptr; }, 600)) << mDebug.Text();
+    ASSERT_TRUE(run.Tap("start"));
+    const TVLMgTutorial& tutorial = *TVLMgTutorial::GetInstance();
+    const auto panel = [] {
+        TWindow* window = Find("hog_panel_tutorial");
+        return window ? window->GetCast<TVLMgTutorialPanel>() : nullptr;
+    };
+
+    // The first object is found where the first arrow points: the lowest object still hidden.
+    ASSERT_TRUE(run.WaitUntil([&] { return tutorial.ShowsStep("collect_item_1"); }, 1200)) << HogPlayState();
+    ASSERT_FALSE(HogLevel()->GetWantedObjects().empty());
+    const TVec2 first = HogLevel()->GetWantedObjects().begin()->second->GetPosition();
+    run.App().Click(int(first.x), int(first.y));
+
+    // The hint about the progress picture shows its button, and then its timer closes it.
+    TRect button;
+    ASSERT_TRUE(run.WaitUntil([&] {
+        auto* hint = panel();
+        if (!tutorial.ShowsStep("collect_progress") || !hint || !hint->GetSkipButton() ||
+            !hint->GetSkipButton()->IsVisible())
+            return false;
+        hint->GetSkipButton()->GetWindowRect(&button);
+        return true;
+    }, 1200)) << HogPlayState();
+    run.App().SaveFrame("hog_progress_hint.png");
+    ASSERT_TRUE(run.WaitUntil([&] { return tutorial.ShowsStep("collect_item_2"); }, 1200)) << HogPlayState();
+
+    // The click meant for the button, anywhere on it.
+    const size_t wanted = HogLevel()->GetWantedObjects().size();
+    const int inset = 4;
+    for (const TPoint at : {TPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2),
+                            TPoint(button.left + inset, button.top + inset), TPoint(button.right - inset, button.top + inset),
+                            TPoint(button.left + inset, button.bottom - inset),
+                            TPoint(button.right - inset, button.bottom - inset)})
+    {
+        run.App().Click(at.x, at.y);
+        run.Frames(2);
+        ASSERT_EQ(wanted, HogLevel()->GetWantedObjects().size()) << "an object was found at " << at.x << "," << at.y;
+    }
+    EXPECT_EQ(0, run.Close()) << mDebug.Text();
+}
+
 TEST_F(HiddenObjectsRun, AnUntouchedGameFailsAndLeavesNoDishOfTheDay)
 {
     TLevelRun run;
