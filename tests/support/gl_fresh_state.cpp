@@ -3,6 +3,8 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include <initializer_list>
+
 #include "gles/gl_api.h"
 
 namespace VT51::test {
