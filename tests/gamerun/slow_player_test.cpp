@@ -51,6 +51,8 @@ const sTutorialRun kTutorialRuns[] = {
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
+    {"HiddenObjects", 6, TUtils::kPartHog, "minigame_hog_tutorial.feed", "hog_panel_continue", nullptr},
+    {"UpInTheAir", 12, TUtils::kPartUpInTheAir, "minigame_ua_tutorial.feed", "ua_panel_continue", nullptr},
 };
 
 class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sTutorialRun>

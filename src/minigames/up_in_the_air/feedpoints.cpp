@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "minigames/framework/tutorial.h"
 #include "minigames/up_in_the_air/loop.h"
 #include "minigames/up_in_the_air/object.h"
 #include "shell/feedpoints.h"
@@ -13,11 +14,21 @@ namespace {
 constexpr const char* kOwner = "up_in_the_air";
 constexpr const char* kScreen = "uaminigame";
 
-const TVLUaObject* Thrown(const std::string& argument, std::string& error)
+const TVLUaLevel* Level()
 {
     TWindow* window = FindFeedWindow(kScreen);
     const TVLUaLoop* screen = window ? window->GetCast<TVLUaLoop>() : nullptr;
-    const TVLUaLevel* level = screen ? screen->GetLevel() : nullptr;
+    return screen ? screen->GetLevel() : nullptr;
+}
+
+bool InTheAir(const TVLUaObject& object)
+{
+    return object.GetState() == TVLUaObject::kUp || object.GetState() == TVLUaObject::kFalling;
+}
+
+const TVLUaObject* Thrown(const std::string& argument, std::string& error)
+{
+    const TVLUaLevel* level = Level();
     int n = 0;
     if (!level || !ReadFeedIndex(argument, n))
         return nullptr;
@@ -27,24 +38,46 @@ const TVLUaObject* Thrown(const std::string& argument, std::string& error)
         return nullptr;
     }
     const TVLUaObject* object = level->GetObjects()[size_t(n)];
-    if (object->GetState() == TVLUaObject::kUp || object->GetState() == TVLUaObject::kFalling)
+    if (InTheAir(*object))
         return object;
     error = "it is not in the air";
     return nullptr;
 }
 
-bool ThrownPoint(const std::string& argument, TPoint& point, std::string& error)
+// What a player who follows the ticket taps, wherever the wave has put it: the first product in
+// the air that the set still needs and that a tap reaches now (while a hint holds the scene for
+// its own object, only that one).
+const TVLUaObject* Wanted(const std::string& argument, std::string& error)
 {
-    const TVLUaObject* object = Thrown(argument, error);
+    const TVLUaLevel* level = Level();
+    if (!level || !argument.empty())
+        return nullptr;
+    const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
+    const bool onlyTarget = tutorial && tutorial->LockedObjects();
+    for (const TVLUaObject* object : level->GetObjects())
+        if (InTheAir(*object) && level->GetStillNeeded().count(object->GetType()) != 0 &&
+            (!onlyTarget || object == level->GetTutorialTarget()))
+            return object;
+    error = "no product the ticket wants is in the air";
+    return nullptr;
+}
+
+using TFindObject = const TVLUaObject* (*)(const std::string& argument, std::string& error);
+
+template <TFindObject Find>
+bool ObjectPoint(const std::string& argument, TPoint& point, std::string& error)
+{
+    const TVLUaObject* object = Find(argument, error);
     if (!object)
         return false;
     point = TPoint(int(object->GetPosition().x), int(object->GetPosition().y));
     return true;
 }
 
-bool ThrownPicture(const std::string& argument, TRect& picture, std::string& error)
+template <TFindObject Find>
+bool ObjectPicture(const std::string& argument, TRect& picture, std::string& error)
 {
-    const TVLUaObject* object = Thrown(argument, error);
+    const TVLUaObject* object = Find(argument, error);
     bool drawn = false;
     if (object)
         AddFeedPicture(object->GetProductSprite(), picture, drawn);
@@ -55,6 +88,8 @@ bool ThrownPicture(const std::string& argument, TRect& picture, std::string& err
 
 void RegisterUaFeedPoints()
 {
-    RegisterFeedPoint("thrown", ThrownPoint, kOwner);
-    RegisterFeedPicture("thrown", ThrownPicture, kOwner);
+    RegisterFeedPoint("thrown", ObjectPoint<Thrown>, kOwner);
+    RegisterFeedPicture("thrown", ObjectPicture<Thrown>, kOwner);
+    RegisterFeedPoint("wanted_product", ObjectPoint<Wanted>, kOwner);
+    RegisterFeedPicture("wanted_product", ObjectPicture<Wanted>, kOwner);
 }
