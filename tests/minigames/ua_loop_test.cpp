@@ -4,14 +4,19 @@
 // sprites joining the overlay when each run's start panel opens, and play again in the middle of
 // play: a fresh level with no effect of the old one, one timer bar and one set of status sprites.
 // The panels the window opens by script are recorded, not opened: the tests answer them as the
-// panels would.
+// panels would. The tutorial's hints that end by their timer during play keep their Next button
+// clear of the products in the air.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "levelui/panelsupport.h"
 #include "loop_games.h"
+#include "minigames/framework/tutorial.h"
+#include "minigames/framework/tutorialpanel.h"
 #include "minigames/up_in_the_air/object.h"
+#include "minigames/up_in_the_air/tutorialsteps.h"
+#include "ox/button.h"
 #include "progress/datacontainer.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/storage.h"
@@ -116,6 +121,45 @@ TEST_F(UaLoopTest, PlayAgainInTheMiddleOfPlayStartsAtZeroWithNoOldEffectOneTimer
     EXPECT_EQ(1, InOverlay(status.GetComboTimer()));
     for (unsigned i = 0; i < TVLUaPanelStatus::kSlotCount; ++i)
         EXPECT_EQ(1, InOverlay(status.GetSlot(i).back));
+}
+
+// A player who reaches for a hint's Next button as its timer closes the hint clicks where the
+// button stood, play running again: that click must not catch or drop a product. So no button of
+// a hint that ends by its timer once products fly lies over a place where a product stands up.
+TEST_F(UaLoopTest, TheButtonsOfHintsThatEndByTheirTimerDuringPlayLieClearOfTheProducts)
+{
+    SetCurrentLevel(UaGame::kTutorialLevel);
+    TVLUaLoop& loop = Open();
+    PlayFor(0.05f);
+    const TVLUaLevel* level = loop.GetLevel();
+    ASSERT_NE(nullptr, level);
+    const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
+    ASSERT_NE(nullptr, tutorial);
+    TVLMgTutorialPanel* panel = tutorial->GetPanel();
+    ASSERT_TRUE(panel && panel->GetSkipButton());
+
+    // The opening hint ends before the countdown, while no product flies.
+    for (unsigned step = kUaCollectPlate1; step < kUaStepCount; ++step)
+    {
+        const TVLMgTutorial::sStepInfo& info = tutorial->GetSteps()[step];
+        if (!info.timed || !info.skipButton)
+            continue;
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        panel->SetupHint(info.hintPosition, info.text, info.skipButton);
+        panel->Show();
+        TRect button;
+        panel->GetSkipButton()->GetWindowRect(&button);
+        for (const TVLUaObject* object : level->GetObjects())
+        {
+            const TVec2 up = object->GetEndPoint();
+            const TVLUaObject::sBounds& outline = object->GetBounds();
+            const bool apart = float(button.right) < up.x + outline.left || float(button.left) > up.x + outline.right ||
+                               float(button.bottom) < up.y + outline.top || float(button.top) > up.y + outline.bottom;
+            EXPECT_TRUE(apart) << "the button " << button.left << "," << button.top << " - " << button.right << ","
+                               << button.bottom << " over the product up at " << up.x << "," << up.y;
+        }
+    }
+    panel->Hide();
 }
 
 } // namespace
