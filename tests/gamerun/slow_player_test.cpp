@@ -52,6 +52,7 @@ const sTutorialRun kTutorialRuns[] = {
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
     {"FlipThePlate", 4, TUtils::kPartFlipThePlate, "minigame_fp_tutorial.feed", "fp_panel_continue", nullptr},
+    {"Stacker", 23, TUtils::kPartStacker, "minigame_stacker_tutorial.feed", "stacker_panel_continue", nullptr},
 };
 
 class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sTutorialRun>
