@@ -47,6 +47,26 @@ bool Resolve(const TFeedRegistry<TResolver>& registry, const std::string& name, 
     return false;
 }
 
+// The sprite's own picture and those of its children, each only while it shows: a hidden
+// child (a count label not shown yet) is not part of what the player sees, however large.
+void AddDrawnRect(VT51::TSprite& sprite, const VT51::TDrawSpec& parent, VT51::TRect& picture, bool& drawn)
+{
+    if (!sprite.IsVisible()) return;
+    // A sprite that draws nothing of its own (no texture) answers an inside-out rectangle.
+    const VT51::TRect rect = sprite.GetRect(parent, 0);
+    if (rect.left <= rect.right && rect.top <= rect.bottom)
+    {
+        if (drawn)
+            picture.Union(picture, rect);
+        else
+            picture = rect;
+        drawn = true;
+    }
+    const VT51::TDrawSpec spec = sprite.mDrawSpec.GetRelative(parent);
+    for (const VT51::TSpritePtr& child : sprite.GetChildren())
+        AddDrawnRect(*child, spec, picture, drawn);
+}
+
 } // namespace
 
 void RegisterFeedPoint(const std::string& prefix, TFeedPointResolver resolver, const std::string& owner)
@@ -74,14 +94,9 @@ bool ResolveFeedPicture(const std::string& name, VT51::TPoint& point, std::strin
 
 void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& drawn)
 {
-    if (!sprite || !sprite->IsVisible() || !sprite->GetTexture()) return;
     static const VT51::TDrawSpec screen(VT51::TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    const VT51::TRect rect = sprite->GetRect(screen, -1);
-    if (drawn)
-        picture.Union(picture, rect);
-    else
-        picture = rect;
-    drawn = true;
+    if (sprite && sprite->GetTexture())
+        AddDrawnRect(*sprite, screen, picture, drawn);
 }
 
 VT51::TWindow* FindFeedWindow(const std::string& name)

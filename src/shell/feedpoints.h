@@ -46,7 +46,7 @@ void RegisterFeedPicture(const std::string& prefix, TFeedPictureResolver resolve
 // resolver knows the name or its picture is not drawn now.
 bool ResolveFeedPicture(const std::string& name, VT51::TPoint& point, std::string& error);
 
-// For the games' picture resolvers: adds the screen rectangle of the sprite (with its children)
+// For the games' picture resolvers: adds the screen rectangle of the sprite (with its children that show)
 // to the picture when the sprite shows; drawn tells whether the picture holds anything yet.
 void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& drawn);
 

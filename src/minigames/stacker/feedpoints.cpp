@@ -20,14 +20,7 @@ const TVLStackerProduct* LowestGoodFalling(std::string& error)
     const TVLStackerLevel* level = screen ? screen->GetLevel() : nullptr;
     if (!level)
         return nullptr;
-    const float trayBottom = level->GetCatchPoly().GetBoundingBox().bottom;
-    const TVLStackerProduct* lowest = nullptr;
-    for (const TVLStackerProduct* product : level->GetFallingProducts())
-    {
-        const float top = product->GetPosition().y + product->GetLocalOutline().GetBoundingBox().top;
-        if (!product->IsBad() && top <= trayBottom && (!lowest || product->GetPosition().y > lowest->GetPosition().y))
-            lowest = product;
-    }
+    const TVLStackerProduct* lowest = LowestGoodFallingInSight(*level);
     if (!lowest)
         error = "no good product is coming down";
     return lowest;
@@ -52,6 +45,21 @@ bool FallingPicture(const std::string& argument, TRect& picture, std::string& er
 }
 
 } // namespace
+
+const TVLStackerProduct* LowestGoodFallingInSight(const TVLStackerLevel& level)
+{
+    const float trayBottom = level.GetCatchPoly().GetBoundingBox().bottom;
+    const TVLStackerProduct* lowest = nullptr;
+    for (const TVLStackerProduct* product : level.GetFallingProducts())
+    {
+        // A product still above the screen is nothing a player could tap.
+        const float y = product->GetPosition().y;
+        const float top = y + product->GetLocalOutline().GetBoundingBox().top;
+        if (!product->IsBad() && y >= 0.0f && top <= trayBottom && (!lowest || y > lowest->GetPosition().y))
+            lowest = product;
+    }
+    return lowest;
+}
 
 void RegisterStackerFeedPoints()
 {
