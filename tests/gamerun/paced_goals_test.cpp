@@ -35,6 +35,7 @@ const sPacedLevel kPacedLevels[] = {
     {"Level1", 1, "level1_lesson.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level1NewPlayer", 1, "level1_lesson.feed", "ps_panelwin", kReadingPlayerPace},
     {"Level2", 2, "level2_paced.feed", "ps_panelwin", kBusyPlayerPace},
+    {"Level3", 3, "level3_paced.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level11", 11, "level11_tutorial.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level21", 21, "level21_paced.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level31", 31, "level31_lesson.feed", "lr_panelwin", kBusyPlayerPace},

@@ -13,6 +13,7 @@
 #include "progress/userdata.h"
 #include "shell/utils.h"
 #include "level_run.h"
+#include "ps_player_watch.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -48,6 +49,8 @@ struct sTutorialRun
 
 const sTutorialRun kTutorialRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
+    {"Level2Cola", 2, kLevelScreen, "level2_paced.feed", "ps_panelwin", nullptr},
+    {"Level3Dessert", 3, kLevelScreen, "level3_paced.feed", "ps_panelwin", nullptr},
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
@@ -61,6 +64,8 @@ class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sT
 {
 protected:
     TLevelRun mRun;
+    // The pirate ship's guests and kitchen as its feeds wait on them once a lesson is over.
+    TPSPlayerWatch mPlayer;
 };
 
 TEST_P(SlowPlayer, PlaysTheTutorialThrough)

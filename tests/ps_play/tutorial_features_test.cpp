@@ -163,6 +163,29 @@ TEST_F(PSFeatureTutorialTest, DessertWaitsUnlockedWhileTheCentreDishIsOrdered)
     EXPECT_TRUE(Level().GetTables()[0]->mLocked);
 }
 
+// The dessert hint waits for the player to fetch the dessert, however long she reads it: the
+// guest's wish does not lapse meanwhile (it would, 15 s on, leaving her with a dessert nobody
+// wants while the lesson praised her), and lapses again as usual once the lesson is over.
+TEST_F(PSFeatureTutorialTest, TheDessertWishHoldsWhileItsHintShowsAndLapsesAfterTheLesson)
+{
+    Start(std::make_unique<TPSTutorial_Dessert>());
+    Steps(21);
+    TPSCustomer& guest = Seat(1, kOrdering, 0, kCentreDish);
+    Steps(2 + 71);
+    ASSERT_EQ(4, Tutorial().GetFrame());
+    guest.SetState(kDessertOrder);
+    Steps(1);
+    ASSERT_EQ(5, Tutorial().GetFrame());
+
+    Steps(300);
+    EXPECT_EQ(kDessertOrder, guest.GetState());
+    EXPECT_EQ(5, Tutorial().GetFrame());
+
+    Tutorial().OnEnd();
+    Steps(300);
+    EXPECT_EQ(kWaitingToPay, guest.GetState());
+}
+
 TEST_F(PSFeatureTutorialTest, ObjectsShowsOnlyTheNewHeaterForNineSecondsAndRemembersIt)
 {
     TUserData* progress = TUserData::GetInstance();

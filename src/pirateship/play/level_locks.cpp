@@ -185,9 +185,12 @@ void TPSLevel::SetCustomersDenyDecreaseMood(bool deny)
 
 void TPSLevel::SetDessertCustomerWantDessert(bool want)
 {
+    // A lesson that asks for the dessert holds the wish until it is served, at the player's pace.
     ForEachGuest(mTables, [want](TPSCustomer& guest) {
-        if (guest.GetItem().code == kDessertCode)
-            guest.SetWantsDessert(want);
+        if (guest.GetItem().code != kDessertCode)
+            return;
+        guest.SetWantsDessert(want);
+        guest.SetDessertWaitLock(want);
     });
 }
 

@@ -26,6 +26,7 @@ void TPSTutorial_Dessert::OnEnd()
         return;
     mLevel->SetLockAll(false);
     ProtectGuests(false);
+    mLevel->SetDessertCustomerWantDessert(false);
     mLevel->SetLockCustomerQueue(false);
     mLevel->SetTimeFrozen(false);
 }
