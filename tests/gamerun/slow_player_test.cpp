@@ -12,6 +12,7 @@
 
 #include "progress/userdata.h"
 #include "shell/utils.h"
+#include "lesson_hints.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -49,14 +50,18 @@ struct sTutorialRun
 const sTutorialRun kTutorialRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
-    {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
+    {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_panelwin", nullptr},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
+    {"Level21EyesAndPasta", 21, kLevelScreen, "level21_paced.feed", "lr_panelwin", nullptr},
+    {"Level31HamAndSub", 31, kLevelScreen, "level31_lesson.feed", "lr_panelwin", nullptr},
 };
 
 class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sTutorialRun>
 {
 protected:
     TLevelRun mRun;
+    // The restaurant lessons' "hint <step>" and "blended <juice>" conditions some feeds wait on.
+    THintWatch mHints;
 };
 
 TEST_P(SlowPlayer, PlaysTheTutorialThrough)
