@@ -39,18 +39,21 @@ THintWatch::THintWatch(std::map<std::string, std::string> about)
     RegisterFeedCondition(
         "hint",
         [shown, about](const std::string& step) {
-            if (CurrentStep() != step || !HintShows())
+            if (!HintShows())
                 return false;
+            // Whatever hint shows is noted, also one the feed does not wait for: a step that a
+            // slow player's kitchen has already done passes at once, a quick player reads it.
+            const std::string current = CurrentStep();
             sShown seen;
             seen.text = TextOf("lr_tutorial_text");
             Find("lr_hint")->GetWindowRect(&seen.box);
             TPoint at;
             std::string error;
-            const auto thing = about.find(step);
+            const auto thing = about.find(current);
             if (thing != about.end() && ResolveFeedPoint(thing->second, at, error))
                 seen.covers = BoxCovers(seen.box, at);
-            (*shown)[step] = seen;
-            return true;
+            (*shown)[current] = seen;
+            return current == step;
         },
         kHintOwner);
     // "blended <product>": the granny's first blender holds the juice and she is back at her table.

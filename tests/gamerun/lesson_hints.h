@@ -1,7 +1,8 @@
 // The restaurant worlds' lesson hints as a feed follows them: the conditions "hint <step>" (the
 // step is current and its hint box and text show) and "blended <product>" (the granny's first
 // blender holds the juice and she is back at her table), and the point "@skip_step" (the hint's
-// own button while it shows), registered while a THintWatch lives, with what each hint showed.
+// own button while it shows), registered while a THintWatch lives, with what each hint showed
+// while the feed waited on one.
 #pragma once
 
 #include <map>
@@ -17,7 +18,7 @@ std::string CurrentStep();
 // The hint panel shows with its box and text.
 bool HintShows();
 
-// What the hint panel showed for a step while a feed waited on it, and where the box stood.
+// What the hint panel showed for a step while a feed waited on a hint, and where the box stood.
 struct sShown
 {
     std::string text;

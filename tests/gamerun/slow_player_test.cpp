@@ -12,6 +12,7 @@
 
 #include "progress/userdata.h"
 #include "shell/utils.h"
+#include "lesson_hints.h"
 #include "level_run.h"
 #include "ps_player_watch.h"
 #include "screen_queries.h"
@@ -52,12 +53,14 @@ const sTutorialRun kTutorialRuns[] = {
     {"Level2Cola", 2, kLevelScreen, "level2_paced.feed", "ps_panelwin", nullptr},
     {"Level3Dessert", 3, kLevelScreen, "level3_paced.feed", "ps_panelwin", nullptr},
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
-    {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
+    {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_panelwin", nullptr},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
     {"HiddenObjects", 6, TUtils::kPartHog, "minigame_hog_tutorial.feed", "hog_panel_continue", nullptr},
     {"UpInTheAir", 12, TUtils::kPartUpInTheAir, "minigame_ua_tutorial.feed", "ua_panel_continue", nullptr},
     {"FlipThePlate", 4, TUtils::kPartFlipThePlate, "minigame_fp_tutorial.feed", "fp_panel_continue", nullptr},
     {"Stacker", 23, TUtils::kPartStacker, "minigame_stacker_tutorial.feed", "stacker_panel_continue", nullptr},
+    {"Level21EyesAndPasta", 21, kLevelScreen, "level21_paced.feed", "lr_panelwin", nullptr},
+    {"Level31HamAndSub", 31, kLevelScreen, "level31_lesson.feed", "lr_panelwin", nullptr},
 };
 
 class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sTutorialRun>
@@ -66,6 +69,8 @@ protected:
     TLevelRun mRun;
     // The pirate ship's guests and kitchen as its feeds wait on them once a lesson is over.
     TPSPlayerWatch mPlayer;
+    // The restaurant lessons' "hint <step>" and "blended <juice>" conditions some feeds wait on.
+    THintWatch mHints;
 };
 
 TEST_P(SlowPlayer, PlaysTheTutorialThrough)
