@@ -242,38 +242,57 @@ private:
 };
 
 // The scene as it stands drawn three times without an update between: in call order, reordered
-// and in call order again; the pixels of the reordered picture that differ from the first (0
-// when reordering changed nothing a player sees), or -1 when the two pictures in call order
-// already differ (something on the screen moves by itself between draws).
-inline long ReorderedPixelsDiffering()
+// and in call order again. What the drawings showed: the pixels of the reordered picture that
+// differ from the first (0 when reordering changed nothing a player sees; -1 when the two
+// pictures in call order already differ, as when something on the screen moves by itself
+// between draws) and the device draws each way took (which shows that they were drawn).
+struct TReorderedPicture
+{
+    long differingPixels = 0;
+    uint64_t drawsInCallOrder = 0;
+    uint64_t drawsReordered = 0;
+};
+
+inline TReorderedPicture DrawReorderedPicture()
 {
     const VT51::TRect viewport = VT51::TRenderer::GetExistingInstance()->GetViewport();
     const GLsizei width = viewport.right - viewport.left, height = viewport.bottom - viewport.top;
-    auto picture = [&](bool reorder) {
+    VT51::TGlCallCounter device;
+    auto picture = [&](bool reorder, uint64_t& draws) {
         TBatchOrderMeters::SetReordering(reorder);
+        device.Reset();
         VT51::oxDraw();
+        draws = device.Draws();
         std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
         VT51::gGl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     };
-    const std::vector<uint8_t> inOrder = picture(false);
-    const std::vector<uint8_t> reordered = picture(true);
-    const std::vector<uint8_t> inOrderAgain = picture(false);
+    TReorderedPicture result;
+    uint64_t drawsAgain = 0;
+    const std::vector<uint8_t> inOrder = picture(false, result.drawsInCallOrder);
+    const std::vector<uint8_t> reordered = picture(true, result.drawsReordered);
+    const std::vector<uint8_t> inOrderAgain = picture(false, drawsAgain);
     TBatchOrderMeters::SetReordering(true);
     if (inOrder != inOrderAgain)
-        return -1;
-    long differing = 0;
+    {
+        result.differingPixels = -1;
+        return result;
+    }
     for (size_t i = 0; i < inOrder.size(); i += 4)
-        differing += std::memcmp(&inOrder[i], &reordered[i], 4) != 0 ? 1 : 0;
-    return differing;
+        result.differingPixels += std::memcmp(&inOrder[i], &reordered[i], 4) != 0 ? 1 : 0;
+    return result;
 }
 
-// The reordered picture's differing pixels as a counter and a figure (target 0).
+// The reordered picture's differing pixels as a counter and a figure (target 0), beside the
+// draws of both pictures.
 inline void ReportReorderedPicture(benchmark::State& state, const char* scene)
 {
-    const long differing = ReorderedPixelsDiffering();
-    state.counters["reordered_pixels_differing"] = double(differing);
-    std::printf("figure: %s level frame: pixels that differ with reordered batches %ld (target 0)\n", scene, differing);
+    const TReorderedPicture picture = DrawReorderedPicture();
+    state.counters["reordered_pixels_differing"] = double(picture.differingPixels);
+    std::printf("figure: %s level frame: pixels that differ with reordered batches %ld (target 0), "
+                "the frame drawn in %llu draw calls in call order, %llu reordered\n",
+                scene, picture.differingPixels, static_cast<unsigned long long>(picture.drawsInCallOrder),
+                static_cast<unsigned long long>(picture.drawsReordered));
 }
 
 // The apprentice called again whenever his working time has run out: he stays on duty, idle
