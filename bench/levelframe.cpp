@@ -12,6 +12,9 @@
 //    under 40), heap allocations per frame (target 0 in frames that start nothing), the share of
 //    frames that allocated at all (the allocations come with events: a sound or an animation
 //    starting, a trail's puff, a ride car setting out) and what the scene held at the end.
+//    Frames alternate between the draw cache's two ways (see TBatchOrderMeters): the
+//    "in_call_order_" counters are the quads batched in call order, the others reordered; at
+//    the end the frame is drawn both ways and the pixels compared (target: none differ).
 //  - BM_LevelStartToFirstFrame: from the main menu, the game window opened on that level: the
 //    frame that builds the level from the level start and draws it first (target: under 200 ms),
 //    and the whole way from the window's opening to that frame; beside them the longest frame
@@ -264,7 +267,7 @@ void BM_LevelFrame(benchmark::State& state)
     TLRLevel& level = *Level();
     const std::vector<TLRStove*> stoves = Stoves(level);
     game_bench::TSceneEffects effects;
-    game_bench::TFrameMeter meter(game, kFrames);
+    game_bench::TBatchOrderMeters meter(game, kFrames);
     int apprenticeIdleFrames = 0;
     int bubbleFrames = 0;
     int frame = 0;
@@ -287,6 +290,7 @@ void BM_LevelFrame(benchmark::State& state)
                                 : 0;
     }
     meter.Report(state, "log ride (world 2)");
+    game_bench::ReportReorderedPicture(state, "log ride (world 2)");
     const TLRCustomerQueue& line = *level.GetCustomerQueue();
     const int seated = SeatedGuests(level);
     const int waiting = WaitingParties(line);

@@ -9,7 +9,8 @@
 //    draw, as one application tick. Engine CPU per frame (target: a median under 1.5 ms), draw
 //    calls per frame (target under 40) and heap allocations per frame (target 0 in frames that
 //    start nothing), with the counters of bench/support/level_bench.h and what the scene held at
-//    the end.
+//    the end; frames alternate between the draw cache's call order and reordered batches, whose
+//    pictures are compared pixel for pixel at the end (as in bench/levelframe.cpp).
 //  - BM_PSLevelStartToFirstFrame: from the main menu, the game window opened on the pack's last
 //    level as it is: the frame that builds the level from the level start and draws it first
 //    (target: under 200 ms), the whole way from the window's opening, the longest frame of the
@@ -349,7 +350,7 @@ void BM_PSLevelFrame(benchmark::State& state)
     TPSLevel& level = *Level();
     const std::vector<TPSMainSt*> stations = MainStations(level);
     game_bench::TSceneEffects effects;
-    game_bench::TFrameMeter meter(game, kFrames);
+    game_bench::TBatchOrderMeters meter(game, kFrames);
     int apprenticeIdleFrames = 0;
     for (auto _ : state)
     {
@@ -364,6 +365,7 @@ void BM_PSLevelFrame(benchmark::State& state)
             apprentice && apprentice->GetShiftLeft() > 0.0f && apprentice->GetQueue().empty() ? 1 : 0;
     }
     meter.Report(state, "pirate ship (world 1)");
+    game_bench::ReportReorderedPicture(state, "pirate ship (world 1)");
     // The share of frames in which the apprentice, with working time left, had nothing queued
     // (each of them plans afresh).
     state.counters["apprentice_idle_frames"] = double(apprenticeIdleFrames) / double(kFrames);

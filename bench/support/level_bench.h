@@ -15,10 +15,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "gles/gl_api.h"
 #include "gles/gl_call_counter.h"
+#include "ox/oxentry.h"
+#include "ox/renderer.h"
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "support/alloc_counter.h"
@@ -109,6 +113,7 @@ public:
         mLongestCpu = std::max(mLongestCpu, frameCpu);
         mDraws += mDevice.Draws();
         mDistinctTextures += DistinctTextures(mDevice.DrawLog());
+        CountBreaks(mDevice.DrawLog());
         mDeviceCalls += mDevice.Total();
         mUploads += mDevice.Count(VT51::eGlTexSubImage2D) + mDevice.Count(VT51::eGlTexImage2D);
         state.SetIterationTime(frameCpu / 1e3);
@@ -119,28 +124,36 @@ public:
     // (allocations that come with events: a sound or an animation starting, a guest setting
     // out, a trail's puff); the device's draw calls (target under 40), the textures they drew
     // from, all its calls and its texture uploads. With a scene name, the figures that `make bench` collects are printed too.
-    void Report(benchmark::State& state, const char* scene = nullptr)
+    // Counters are named with the prefix before them (two meters of one run report side by side);
+    // the figure's scene names what the meter measured.
+    void Report(benchmark::State& state, const char* scene = nullptr, const std::string& prefix = "")
     {
-        const double frames = double(std::max<int64_t>(state.iterations(), 1));
-        state.counters["cpu_ms"] = mCpu / frames;
+        const double frames = double(std::max<size_t>(mFrameCpu.size(), 1));
+        benchmark::UserCounters counters;
+        counters["cpu_ms"] = mCpu / frames;
         if (!mFrameCpu.empty())
         {
             std::nth_element(mFrameCpu.begin(), mFrameCpu.begin() + long(mFrameCpu.size() / 2), mFrameCpu.end());
-            state.counters["median_cpu_ms"] = mFrameCpu[mFrameCpu.size() / 2];
+            counters["median_cpu_ms"] = mFrameCpu[mFrameCpu.size() / 2];
         }
-        state.counters["longest_cpu_ms"] = mLongestCpu;
-        state.counters["wall_ms"] = mWall / frames;
-        state.counters["all_threads_cpu_ms"] = mAllCpu / frames;
-        state.counters["allocs_per_frame"] = double(mAllocations) / frames;
-        state.counters["allocating_frames"] = double(mAllocatingFrames) / frames;
-        state.counters["device_draws"] = double(mDraws) / frames;
-        state.counters["textures_drawn"] = double(mDistinctTextures) / frames;
-        state.counters["device_calls"] = double(mDeviceCalls) / frames;
-        state.counters["texture_uploads"] = double(mUploads) / frames;
+        counters["longest_cpu_ms"] = mLongestCpu;
+        counters["wall_ms"] = mWall / frames;
+        counters["all_threads_cpu_ms"] = mAllCpu / frames;
+        counters["allocs_per_frame"] = double(mAllocations) / frames;
+        counters["allocating_frames"] = double(mAllocatingFrames) / frames;
+        counters["device_draws"] = double(mDraws) / frames;
+        counters["textures_drawn"] = double(mDistinctTextures) / frames;
+        counters["breaks_texture"] = double(mTextureBreaks) / frames;
+        counters["breaks_blend"] = double(mBlendBreaks) / frames;
+        counters["breaks_other"] = double(mOtherBreaks) / frames;
+        counters["device_calls"] = double(mDeviceCalls) / frames;
+        counters["texture_uploads"] = double(mUploads) / frames;
+        for (const auto& [name, counter] : counters)
+            state.counters[prefix + name] = counter;
         if (scene)
             std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
                         "draw calls %.1f (target < 40); heap allocations %.2f a frame, in %.0f%% of the frames\n",
-                        scene, state.counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
+                        scene, counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
                         double(mAllocations) / frames, 100.0 * double(mAllocatingFrames) / frames);
     }
 
@@ -156,7 +169,28 @@ private:
         return textures.size();
     }
 
+    // What separates each draw from the one before it: another texture page, else another
+    // blending, else some other state (a matrix, the clip, the vertex type, a flush by hand).
+    void CountBreaks(const std::vector<VT51::TGlCallCounter::TDraw>& draws)
+    {
+        for (size_t i = 1; i < draws.size(); ++i)
+        {
+            const auto& before = draws[i - 1];
+            const auto& draw = draws[i];
+            if (draw.texture != before.texture)
+                ++mTextureBreaks;
+            else if (draw.blending != before.blending || draw.blendSource != before.blendSource ||
+                     draw.blendDestination != before.blendDestination)
+                ++mBlendBreaks;
+            else
+                ++mOtherBreaks;
+        }
+    }
+
     uint64_t mDraws = 0;
+    uint64_t mTextureBreaks = 0;
+    uint64_t mBlendBreaks = 0;
+    uint64_t mOtherBreaks = 0;
     uint64_t mDistinctTextures = 0;
     uint64_t mDeviceCalls = 0;
     uint64_t mUploads = 0;
@@ -168,6 +202,98 @@ private:
     long mAllocations = 0;
     int mAllocatingFrames = 0;
 };
+
+// The draw cache's two ways on one busy level, frame by frame in turn, so that both meet the
+// same scene and the same load: quads kept in the call order, batching only while page and
+// blend mode stay (as the cache drew before it reordered), and quads that share no pixel drawn
+// with their page and blend mode (the way the game draws). Reported as "in_call_order_..." and
+// plain counters, with a figure line each.
+class TBatchOrderMeters
+{
+public:
+    TBatchOrderMeters(TGameSession& game, size_t frames) : mInCallOrder(game, frames / 2), mReordered(game, frames / 2)
+    {
+    }
+    ~TBatchOrderMeters() { SetReordering(true); }
+
+    void Frame(benchmark::State& state, TGameSession& game)
+    {
+        const bool reorder = (mFrames++ % 2) != 0;
+        SetReordering(reorder);
+        (reorder ? mReordered : mInCallOrder).Frame(state, game);
+    }
+
+    void Report(benchmark::State& state, const std::string& scene)
+    {
+        mInCallOrder.Report(state, (scene + ", batches in call order").c_str(), "in_call_order_");
+        mReordered.Report(state, scene.c_str());
+    }
+
+    static void SetReordering(bool on)
+    {
+        if (VT51::TRenderer* renderer = VT51::TRenderer::GetExistingInstance())
+            renderer->SetOption(VT51::str("reorder"), VT51::str(on ? "1" : "0"));
+    }
+
+private:
+    TFrameMeter mInCallOrder;
+    TFrameMeter mReordered;
+    uint64_t mFrames = 0;
+};
+
+// The scene as it stands drawn three times without an update between: in call order, reordered
+// and in call order again. What the drawings showed: the pixels of the reordered picture that
+// differ from the first (0 when reordering changed nothing a player sees; -1 when the two
+// pictures in call order already differ, as when something on the screen moves by itself
+// between draws) and the device draws each way took (which shows that they were drawn).
+struct TReorderedPicture
+{
+    long differingPixels = 0;
+    uint64_t drawsInCallOrder = 0;
+    uint64_t drawsReordered = 0;
+};
+
+inline TReorderedPicture DrawReorderedPicture()
+{
+    const VT51::TRect viewport = VT51::TRenderer::GetExistingInstance()->GetViewport();
+    const GLsizei width = viewport.right - viewport.left, height = viewport.bottom - viewport.top;
+    VT51::TGlCallCounter device;
+    auto picture = [&](bool reorder, uint64_t& draws) {
+        TBatchOrderMeters::SetReordering(reorder);
+        device.Reset();
+        VT51::oxDraw();
+        draws = device.Draws();
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+        VT51::gGl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    TReorderedPicture result;
+    uint64_t drawsAgain = 0;
+    const std::vector<uint8_t> inOrder = picture(false, result.drawsInCallOrder);
+    const std::vector<uint8_t> reordered = picture(true, result.drawsReordered);
+    const std::vector<uint8_t> inOrderAgain = picture(false, drawsAgain);
+    TBatchOrderMeters::SetReordering(true);
+    if (inOrder != inOrderAgain)
+    {
+        result.differingPixels = -1;
+        return result;
+    }
+    for (size_t i = 0; i < inOrder.size(); i += 4)
+        result.differingPixels += std::memcmp(&inOrder[i], &reordered[i], 4) != 0 ? 1 : 0;
+    return result;
+}
+
+// The reordered picture's differing pixels as a counter and a figure (target 0), beside the
+// draws of both pictures.
+inline void ReportReorderedPicture(benchmark::State& state, const char* scene)
+{
+    const TReorderedPicture picture = DrawReorderedPicture();
+    state.counters["reordered_pixels_differing"] = double(picture.differingPixels);
+    std::printf("figure: %s level frame: pixels that differ with reordered batches %ld (target 0), "
+                "the frame drawn in %llu draw calls in call order, %llu reordered\n",
+                scene, picture.differingPixels, static_cast<unsigned long long>(picture.drawsInCallOrder),
+                static_cast<unsigned long long>(picture.drawsReordered));
+}
 
 // The apprentice called again whenever his working time has run out: he stays on duty, idle
 // between his errands with working time left.

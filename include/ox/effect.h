@@ -82,7 +82,9 @@ class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect> {
     // debug line), one of only the render states a plain TEffect.
     static TEffectPtr Create(const str& baseName, const VtProtoBuf::Effect& record);
 
-    // Stores the mode (dirty when it changed); opaque and copy also switch alpha testing off.
+    // Stores the mode; opaque and copy also switch alpha testing off (dirty when that changed).
+    // A new blend mode alone is not a dirty change: each batch of the renderer's draw cache
+    // keeps the blend mode it was drawn with, as it keeps its texture.
     void SetBlendMode(int32_t mode);
     int32_t GetBlendMode() const { return mBlendMode; }
     // Each setter marks the effect dirty only when the value changes.

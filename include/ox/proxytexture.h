@@ -32,6 +32,12 @@ class TProxyTexture : public TTexture {
 
     // The rectangle in the backing texture, as stored there.
     const TRect& GetRect() const { return mRect; }
+    // The part of the rectangle (backing pixels) outside of which drawing the proxy shows
+    // nothing: every texel a draw can sample there, the neighbours' edge texels included, has
+    // alpha 0. The whole rectangle until set; the atlas sets it from its page's pixels. Draws
+    // hand it to the renderer, whose batching counts only this part of a quad.
+    void SetVisibleRect(const TRect& visible);
+    const TRect& GetVisibleRect() const { return mVisibleRect; }
 
     // TAsset: a proxy is complete when made and holds nothing on the device.
     void Release() override {}
@@ -71,6 +77,11 @@ private:
     TTexturePtr mBacking;
     float mUV[4] = {0, 0, 0, 0};  // u offset, v offset, u scale, v scale
     TRect mRect;
+    TRect mVisibleRect;
+    // The visible rectangle in the backing texture's texture coordinates {left, top, right,
+    // bottom}, while it is smaller than the rectangle.
+    float mVisibleUV[4] = {0, 0, 0, 0};
+    bool mPartlyVisible = false;
     bool mRotated = false;
     bool mNoRotate = false;
     str mName;

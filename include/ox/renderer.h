@@ -68,6 +68,12 @@ public:
     // --- drawing ---
     void DrawVertices(EDrawType type, const TVertexSet& set);
     void DrawIndexedVertices(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
+    // The part of the bound texture (texture coordinates {left, top, right, bottom}) outside of
+    // which the quads drawn until it is cleared (null) show nothing: every texel they can
+    // sample there has alpha 0. With blending that weighs by alpha, such texels leave the
+    // target as it was, so the draw cache lets quads change places when only those parts lie
+    // apart. The caller keeps the four floats alive until it clears the part.
+    void SetVisibleTexturePart(const float* part);
     void SetEffect(const std::shared_ptr<TEffect>& effect);
     std::shared_ptr<TEffect> GetEffect() const;
     const std::shared_ptr<T2dEffect>& GetDefault2dEffect() const;
@@ -97,7 +103,7 @@ public:
     void PopClippingRectangle();
     TURect GetClippingRectangle() const;
 
-    // --- options: "fps", "textureswitches", "initcache", "width", "height" ---
+    // --- options: "fps", "textureswitches", "initcache", "reorder", "width", "height" ---
     void SetOption(const str& name, const str& value);
     str GetOption(const str& name) const;
 
@@ -105,6 +111,8 @@ public:
     TMutex& GetLock();
     TRendererData* GetData() { return mData; }
     TRendererImpl* GetDevice() { return mDevice; }
+    // Draws the batches still pending; a texture calls it before its pixels change.
+    void Flush();
 
 private:
     TRenderer();
@@ -112,7 +120,6 @@ private:
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;
 
-    void Flush();
     // Fills a rectangle of the current target (the screen or the render target).
     void FillCurrentTarget(TURect rect, const TColor& color);
 

@@ -37,6 +37,19 @@ TEST(Effect, OnlyAChangedValueMakesTheEffectDirty)
     EXPECT_FALSE(e.CheckDirty()) << "the flag is cleared by the check";
 }
 
+TEST(Effect, ANewBlendModeAloneLeavesTheEffectClean)
+{
+    // Each batch of the draw cache keeps its blend mode: no flush is needed for it.
+    TEffect e;
+    e.SetBlendMode(TEffect::kBlendAdditiveAlpha);
+    EXPECT_EQ(e.GetBlendMode(), TEffect::kBlendAdditiveAlpha);
+    EXPECT_FALSE(e.CheckDirty());
+    e.SetAlphaTest(100);
+    EXPECT_TRUE(e.CheckDirty());
+    e.SetBlendMode(TEffect::kBlendOpaque);
+    EXPECT_TRUE(e.CheckDirty()) << "alpha testing was switched off";
+}
+
 TEST(Effect, DirtyLaterEffectOfAChainMakesTheChainDirtyOnce)
 {
     auto first = std::make_shared<TEffect>();
@@ -67,6 +80,7 @@ TEST(Effect, CloneCopiesFieldsAndSharesTextureAndNext)
     e->SetTexture(texture);
     e->SetNext(next);
     e->SetBlendMode(TEffect::kBlendSubtractive);
+    e->SetCullMode(TEffect::kCullClockwise);
     auto copy = e->Clone();
     ASSERT_TRUE(copy);
     EXPECT_STREQ(copy->GetTypeName(), "T2dEffect");

@@ -114,6 +114,9 @@ TEST_F(RenderTest, PerDrawStateCostsNothingBeyondTheTextureBind)
 {
     auto a = TTestTexture::Solid("a", 1, 1, 0xFFFF0000u);
     auto b = TTestTexture::Solid("b", 1, 1, 0xFF0000FFu);
+    // Every quad a draw of its own: the draw cache keeps the call order, so that each texture
+    // switch reaches the device (reordered, the quads of each texture would share a draw).
+    mRenderer->SetOption(str("reorder"), str("0"));
     TGlCallCounter counter;
     uint64_t state10 = 0, binds10 = 0, draws10 = 0, state40 = 0, binds40 = 0, draws40 = 0;
     DrawAlternatingFrame(mRenderer, a, b, 10, counter, state10, binds10, draws10); // warms the caches
@@ -126,6 +129,7 @@ TEST_F(RenderTest, PerDrawStateCostsNothingBeyondTheTextureBind)
     EXPECT_EQ(state40, state10);
     // What the frame itself costs (depth clear, arrays on and off around it) stays small.
     EXPECT_LE(state10, 12u);
+    mRenderer->SetOption(str("reorder"), str("1"));
 }
 
 TEST_F(RenderTest, UnchangedEffectFieldsDoNotBreakTheBatch)

@@ -14,18 +14,53 @@ std::atomic<bool> sActive{false};
 std::vector<TGlCallCounter::TDraw> sDrawLog;
 std::vector<TGlCallCounter::TUpload> sUploadLog;
 pthread_t sInstaller;
-GLuint sBoundTexture = 0; // the installing thread's, as it binds them
+// The installing thread's texture and blending, as it sets them.
+GLuint sBoundTexture = 0;
+bool sBlending = false;
+GLenum sBlendSource = GL_ONE;
+GLenum sBlendDestination = GL_ZERO;
+
+bool OnInstaller()
+{
+    return pthread_equal(pthread_self(), sInstaller);
+}
 
 void LogDraw(GLenum mode, GLsizei count, bool indexed)
 {
-    if (pthread_equal(pthread_self(), sInstaller))
-        sDrawLog.push_back({mode, int32_t(count), indexed, sBoundTexture});
+    if (OnInstaller())
+        sDrawLog.push_back({mode, int32_t(count), indexed, sBoundTexture, sBlending, sBlendSource, sBlendDestination});
+}
+
+void GL_APIENTRY LoggingEnable(GLenum cap)
+{
+    sCounts[eGlEnable].fetch_add(1, std::memory_order_relaxed);
+    if (cap == GL_BLEND && OnInstaller())
+        sBlending = true;
+    sDriver.Enable(cap);
+}
+
+void GL_APIENTRY LoggingDisable(GLenum cap)
+{
+    sCounts[eGlDisable].fetch_add(1, std::memory_order_relaxed);
+    if (cap == GL_BLEND && OnInstaller())
+        sBlending = false;
+    sDriver.Disable(cap);
+}
+
+void GL_APIENTRY LoggingBlendFunc(GLenum source, GLenum destination)
+{
+    sCounts[eGlBlendFunc].fetch_add(1, std::memory_order_relaxed);
+    if (OnInstaller()) {
+        sBlendSource = source;
+        sBlendDestination = destination;
+    }
+    sDriver.BlendFunc(source, destination);
 }
 
 void GL_APIENTRY LoggingBindTexture(GLenum target, GLuint texture)
 {
     sCounts[eGlBindTexture].fetch_add(1, std::memory_order_relaxed);
-    if (pthread_equal(pthread_self(), sInstaller))
+    if (OnInstaller())
         sBoundTexture = texture;
     sDriver.BindTexture(target, texture);
 }
@@ -48,7 +83,7 @@ void GL_APIENTRY LoggingTexSubImage2D(GLenum target, GLint level, GLint x, GLint
                                       GLenum format, GLenum type, const void* pixels)
 {
     sCounts[eGlTexSubImage2D].fetch_add(1, std::memory_order_relaxed);
-    if (pthread_equal(pthread_self(), sInstaller))
+    if (OnInstaller())
         sUploadLog.push_back({x, y, width, height});
     sDriver.TexSubImage2D(target, level, x, y, width, height, format, type, pixels);
 }
@@ -80,10 +115,21 @@ TGlCallCounter::TGlCallCounter()
         gGl.TexSubImage2D = &LoggingTexSubImage2D;
     if (sDriver.BindTexture)
         gGl.BindTexture = &LoggingBindTexture;
-    GLint bound = 0;
-    if (sDriver.GetIntegerv)
+    if (sDriver.Enable && sDriver.Disable && sDriver.BlendFunc) {
+        gGl.Enable = &LoggingEnable;
+        gGl.Disable = &LoggingDisable;
+        gGl.BlendFunc = &LoggingBlendFunc;
+    }
+    GLint bound = 0, source = GL_ONE, destination = GL_ZERO;
+    if (sDriver.GetIntegerv) {
         sDriver.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        sDriver.GetIntegerv(GL_BLEND_SRC, &source);
+        sDriver.GetIntegerv(GL_BLEND_DST, &destination);
+    }
     sBoundTexture = GLuint(bound);
+    sBlending = sDriver.IsEnabled && sDriver.IsEnabled(GL_BLEND);
+    sBlendSource = GLenum(source);
+    sBlendDestination = GLenum(destination);
     sInstaller = pthread_self();
     mInstalled = true;
     Reset();
@@ -99,10 +145,10 @@ TGlCallCounter::~TGlCallCounter()
 
 void TGlCallCounter::Reset()
 {
-    if (mInstalled) {
-        sDrawLog.clear();
-        sUploadLog.clear();
-    }
+    // The logs are shared: a second counter (which installs nothing) reads and clears the ones
+    // the first fills.
+    sDrawLog.clear();
+    sUploadLog.clear();
     for (auto& count : sCounts)
         count.store(0, std::memory_order_relaxed);
 }

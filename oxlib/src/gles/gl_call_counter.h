@@ -29,13 +29,17 @@ public:
     uint64_t Draws() const { return Count(eGlDrawArrays) + Count(eGlDrawElements); }
 
     // Each draw call since the last Reset, in order: primitive, vertices (glDrawArrays) or
-    // indices (glDrawElements), and the texture bound for it (0 for none). Recorded on the
-    // thread that installed the layer only.
+    // indices (glDrawElements), the texture bound for it (0 for none) and its blending (on or
+    // off, and the factors last set), so that what separates two draws can be told. Recorded
+    // on the thread that installed the layer only.
     struct TDraw {
         GLenum mode;
         int32_t count;
         bool indexed;
         GLuint texture = 0;
+        bool blending = false;
+        GLenum blendSource = GL_ONE;
+        GLenum blendDestination = GL_ZERO;
     };
     const std::vector<TDraw>& DrawLog() const;
     // Each texture upload (glTexSubImage2D) since the last Reset, in order, recorded like the

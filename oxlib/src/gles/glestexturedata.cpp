@@ -5,6 +5,7 @@
 #include "gles/gl_utils.h"
 #include "gles/lock_scratch.h"
 #include "ox/oxos.h"
+#include "ox/renderer.h"
 #include "ox/str.h"
 
 #include "ox/texture.h"
@@ -111,6 +112,10 @@ void TGLESTextureData::DeleteGLTexture()
 
 void TGLESTextureData::BindForUpload()
 {
+    // Batches still pending may draw from these pixels: they are drawn before the pixels change.
+    if (oxThreadId() == 0)
+        if (TRenderer* renderer = TRenderer::GetExistingInstance())
+            renderer->Flush();
     TGlStateCache& cache = TGlStateCache::GetInstance();
     cache.mWantedTexture = this;
     cache.SynchronizeVtAndGlStates();

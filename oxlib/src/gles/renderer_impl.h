@@ -76,6 +76,7 @@ public:
     const TTexturePtr& GetTexture() const { return mCurrentTexture; }
     void SetToonEffectTexture(const TTexturePtr& texture) { mToonTexture = texture; }
     void SetBlendMode(int32_t mode);
+    int32_t GetBlendMode() const { return mBlendMode; }
     void SetCullMode(int32_t mode);
     void SetColorWrite(bool on);
     void SetAlphaWrite(bool on);

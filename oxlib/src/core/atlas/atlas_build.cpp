@@ -244,6 +244,7 @@ bool TTextureAtlasData::FillBackingTexture()
 
     // The page is composed in memory and written to the device once, complete.
     TPageImage image(width, height);
+    const size_t firstProxy = mProxies.size();
     for (int i = 0; i < placed; ++i) {
         TTextureImageInfo& entry = *mEntries[size_t(i)];
         entry.Validate();
@@ -259,6 +260,10 @@ bool TTextureAtlasData::FillBackingTexture()
             return false;
         }
     }
+    // With the whole page composed, each image's neighbours are known.
+    for (size_t i = firstProxy; i < mProxies.size(); ++i)
+        if (TProxyTexturePtr proxy = oxClassCast<TProxyTexture>(mProxies[i]))
+            proxy->SetVisibleRect(VisiblePart(image, proxy->GetRect()));
     SavePage(page, std::move(image));
     mEntries.erase(mEntries.begin(), mEntries.begin() + placed);
     return true;

@@ -104,4 +104,40 @@ bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixel
     return true;
 }
 
+TRect VisiblePart(const TPageImage& page, const TRect& rect)
+{
+    // The texels a draw of the rectangle can sample.
+    const int32_t left = std::max(rect.left - 1, 0), top = std::max(rect.top - 1, 0);
+    const int32_t right = std::min(rect.right + 1, int32_t(page.width));
+    const int32_t bottom = std::min(rect.bottom + 1, int32_t(page.height));
+    auto visible = [&](int32_t x, int32_t y) { return page.pixels[size_t(y) * page.width + size_t(x)].Alpha() != 0; };
+    auto rowVisible = [&](int32_t y) {
+        for (int32_t x = left; x < right; ++x)
+            if (visible(x, y))
+                return true;
+        return false;
+    };
+    int32_t first = top, last = bottom - 1;
+    while (first <= last && !rowVisible(first))
+        ++first;
+    if (first > last)
+        return TRect(rect.left, rect.top, rect.left, rect.top);
+    while (!rowVisible(last))
+        --last;
+    auto columnVisible = [&](int32_t x) {
+        for (int32_t y = first; y <= last; ++y)
+            if (visible(x, y))
+                return true;
+        return false;
+    };
+    int32_t firstColumn = left, lastColumn = right - 1;
+    while (!columnVisible(firstColumn))
+        ++firstColumn;
+    while (!columnVisible(lastColumn))
+        --lastColumn;
+    // Filtering reaches a texel further; the rectangle's right and bottom are exclusive.
+    return TRect(std::max(firstColumn - 1, rect.left), std::max(first - 1, rect.top),
+                 std::min(lastColumn + 2, rect.right), std::min(last + 2, rect.bottom));
+}
+
 } // namespace VT51

@@ -31,6 +31,13 @@ void CopyPixelsUpright(int x, int y, TPageImage& page, const TRect& source, cons
 // Rectangles reaching outside the source or the page are reported and cut.
 void CopyPixelsRotated(int x, int y, TPageImage& page, const TRect& source, const TTexturePtr& texture);
 
+// The part of the rectangle of the page outside of which a draw of it shows nothing: the
+// extent of the texels of alpha above 0 that a draw can sample, those of the one-texel ring
+// around the rectangle (its neighbours' edges, which filtering reaches) included, grown by a
+// texel for filtering and cut to the rectangle. An empty rectangle when every such texel is
+// transparent.
+TRect VisiblePart(const TPageImage& page, const TRect& rect);
+
 // Writes width x height packed pixels into the page texture through a write-only lock (nothing
 // is read back). False when the page cannot be locked.
 bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixels);

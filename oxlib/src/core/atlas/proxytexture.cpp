@@ -3,9 +3,11 @@
 #include "ox/assetmanager.h"
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
+#include "ox/renderer.h"
 #include "ox/strformat.h"
 #include "ox/surfacetexture.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace VT51 {
@@ -56,6 +58,7 @@ TProxyTexturePtr TProxyTexture::Create(const str& name, const TRect& rect, const
         proxy->mUV[3] = float(stored.bottom - stored.top) / ih;
     }
     proxy->mRect = stored;
+    proxy->mVisibleRect = stored;
     proxy->mRotated = rotated;
     proxy->mName = name;
     if (TAssetManager* manager = TAssetManager::GetInstance())
@@ -119,6 +122,23 @@ TRect TProxyTexture::ToBacking(const TRect& shown) const
     return TRect(r.left + mRect.left, r.top + mRect.top, r.right + mRect.left, r.bottom + mRect.top);
 }
 
+void TProxyTexture::SetVisibleRect(const TRect& visible)
+{
+    mVisibleRect = TRect(std::max(visible.left, mRect.left), std::max(visible.top, mRect.top),
+                         std::min(visible.right, mRect.right), std::min(visible.bottom, mRect.bottom));
+    mPartlyVisible = mVisibleRect != mRect;
+    // In the coordinates the backing texture's quads carry: pixels over its width and height.
+    const float w = float(mBacking->GetWidth()), h = float(mBacking->GetHeight());
+    if (w <= 0.0f || h <= 0.0f) {
+        mPartlyVisible = false;
+        return;
+    }
+    mVisibleUV[0] = float(mVisibleRect.left) / w;
+    mVisibleUV[1] = float(mVisibleRect.top) / h;
+    mVisibleUV[2] = float(mVisibleRect.right) / w;
+    mVisibleUV[3] = float(mVisibleRect.bottom) / h;
+}
+
 void TProxyTexture::DrawSprite(const TDrawSpec& spec)
 {
     TDrawSpec copy(spec);
@@ -126,7 +146,12 @@ void TProxyTexture::DrawSprite(const TDrawSpec& spec)
     copy.mFlags |= TDrawSpec::kSourceRect;
     if (mRotated)
         copy.mFlags |= TDrawSpec::kRotated;
+    TRenderer* renderer = mPartlyVisible ? TRenderer::GetExistingInstance() : nullptr;
+    if (renderer)
+        renderer->SetVisibleTexturePart(mVisibleUV);
     mBacking->DrawSprite(copy);
+    if (renderer)
+        renderer->SetVisibleTexturePart(nullptr);
 }
 
 void TProxyTexture::GetRenderVerts(const TDrawSpec& spec, TVec2 corners[4], TVec2 uv[2])

@@ -2,12 +2,14 @@
 
 #include "core/render/texturetracker.h"
 #include "gles/renderer_impl.h"
+#include "ox/effect.h"
 #include "ox/oxos.h"
 #include "ox/str.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 
 namespace VT51 {
@@ -70,6 +72,7 @@ TDrawCache::TDrawCache(TRendererImpl* device)
     : mDevice(device), mBatchSet(TVertexSet::kNoType, &sPlaceholder, 0)
 {
     CheckBuffer();
+    mPendingQuads.reserve(kMaxQuads);
 }
 
 TDrawCache::~TDrawCache() = default;
@@ -79,6 +82,7 @@ void TDrawCache::CheckBuffer()
     if (mBufferSize >= kBufferSize)
         return;
     mVertexBuffer.assign(kBufferSize, 0);
+    mGatherBuffer.assign(kBufferSize, 0);
     mBufferSize = kBufferSize;
     mBatchSet = TVertexSet(mBatchSet.GetType(), mVertexBuffer.data(), 0);
     if (mIndexBuffer.empty()) {
@@ -88,6 +92,12 @@ void TDrawCache::CheckBuffer()
     }
     // A vertex type chosen before the buffer existed gets its capacity now.
     UpdateCapacity();
+}
+
+void TDrawCache::SetReordering(bool on)
+{
+    Flush();
+    mReordering = on;
 }
 
 void TDrawCache::UpdateCapacity()
@@ -152,11 +162,91 @@ void TDrawCache::MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices)
         Flush();
 }
 
-void TDrawCache::AppendVertices(const TVertexSet& set)
+void TDrawCache::UpdateDevicePage()
+{
+    const TTexturePtr& texture = mDevice->GetTexture();
+    if (texture == mDeviceTexture)
+        return;
+    mDeviceTexture = texture;
+    const TTexturePtr backing = texture ? texture->GetBackingTexture() : nullptr;
+    mDevicePage = backing ? backing.get() : texture.get();
+}
+
+bool TDrawCache::IsDeviceState(const TBatch& batch) const
+{
+    return batch.page == mDevicePage && batch.blendMode == mDevice->GetBlendMode();
+}
+
+uint32_t TDrawCache::OpenBatch()
+{
+    TBatch& batch = mBatches[mBatchCount];
+    batch.texture = mDevice->GetTexture();
+    batch.page = mDevicePage;
+    batch.blendMode = mDevice->GetBlendMode();
+    batch.opaqueWhite = true;
+    batch.quads = 0;
+    batch.bounds = {0.0f, 0.0f, 0.0f, 0.0f};
+    batch.firstQuad = batch.lastQuad = kNoQuad;
+    return mBatchCount++;
+}
+
+void TDrawCache::UseBatchOfDeviceState()
+{
+    UpdateDevicePage();
+    if (mPending && !IsDeviceState(mBatches[0]))
+        Flush();
+    if (!mPending)
+        OpenBatch();
+}
+
+namespace {
+
+// Quads this far apart or more share no pixel, however the device rounds their edges.
+constexpr float kApart = 1.0f;
+
+// a and b are {left, top, right, bottom}.
+bool Overlap(const float* a, const float* b)
+{
+    return a[0] < b[2] + kApart && b[0] < a[2] + kApart && a[1] < b[3] + kApart && b[1] < a[3] + kApart;
+}
+
+} // namespace
+
+bool TDrawCache::OverlapsBatch(const TBounds& bounds, uint32_t batch) const
+{
+    if (!Overlap(&bounds.left, &mBatches[batch].bounds.left))
+        return false;
+    for (uint32_t q = mBatches[batch].firstQuad; q != kNoQuad; q = mPendingQuads[q].nextInBatch)
+        if (Overlap(&bounds.left, &mPendingQuads[q].bounds.left))
+            return true;
+    return false;
+}
+
+uint32_t TDrawCache::BatchForQuad(const TBounds& bounds)
+{
+    UpdateDevicePage();
+    // The earliest batch of this texture and blend mode behind which no quad of a later batch
+    // lies under this one: scanning back from the latest, the first batch holding such a quad
+    // is as far as the quad may go.
+    uint32_t joined = kNoQuad;
+    for (uint32_t b = mBatchCount; b-- > 0;) {
+        if (IsDeviceState(mBatches[b]))
+            joined = b;
+        if (!mReordering || OverlapsBatch(bounds, b))
+            break;
+    }
+    if (joined != kNoQuad)
+        return joined;
+    if (mBatchCount == (mReordering ? kMaxQuadBatches : 1))
+        Flush();
+    return OpenBatch();
+}
+
+void TDrawCache::AppendVertices(const TVertexSet& set, uint32_t batch)
 {
     const uint32_t count = set.GetCount();
     const bool opaqueWhite = CopyForDevice(mVertexBuffer.data() + mBytesUsed, set.GetVertices(), count);
-    mPendingOpaqueWhite = (mPendingVertices == 0 || mPendingOpaqueWhite) && opaqueWhite;
+    mBatches[batch].opaqueWhite = mBatches[batch].opaqueWhite && opaqueWhite;
     mBytesUsed += mStride * count;
     mPendingVertices += count;
     mPending = true;
@@ -182,7 +272,47 @@ void TDrawCache::DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, con
         mDevice->DrawVertices(type, copy, opaqueWhite);
 }
 
-void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set)
+TDrawCache::TBounds TDrawCache::QuadBounds(const TTransformedLitVert* verts, const float* visiblePart) const
+{
+    auto extent = [](const TVec2* points) {
+        TBounds bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (int i = 1; i < 4; ++i) {
+            bounds.left = std::min(bounds.left, points[i].x);
+            bounds.top = std::min(bounds.top, points[i].y);
+            bounds.right = std::max(bounds.right, points[i].x);
+            bounds.bottom = std::max(bounds.bottom, points[i].y);
+        }
+        return bounds;
+    };
+    TVec2 corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = TVec2(verts[i].position.x, verts[i].position.y);
+    const TBounds whole = extent(corners);
+    const int32_t blend = mDevice->GetBlendMode();
+    if (!visiblePart || (blend != TEffect::kBlendAlpha && blend != TEffect::kBlendAdditiveAlpha))
+        return whole;
+    // The quad maps texture coordinates to positions affinely: position = p0 + M (uv - uv0),
+    // with M found from the quad's edges at corner 0.
+    const TVec2 uv0 = verts[0].uv, du1 = verts[1].uv - uv0, du3 = verts[3].uv - uv0;
+    const TVec2 dp1 = corners[1] - corners[0], dp3 = corners[3] - corners[0];
+    const float det = du1.x * du3.y - du3.x * du1.y;
+    if (std::fabs(det) < 1e-12f)
+        return whole;
+    const float inv[4] = {du3.y / det, -du3.x / det, -du1.y / det, du1.x / det}; // rows of the inverse
+    const TVec2 mx(dp1.x * inv[0] + dp3.x * inv[2], dp1.x * inv[1] + dp3.x * inv[3]);
+    const TVec2 my(dp1.y * inv[0] + dp3.y * inv[2], dp1.y * inv[1] + dp3.y * inv[3]);
+    const float us[2] = {visiblePart[0], visiblePart[2]}, vs[2] = {visiblePart[1], visiblePart[3]};
+    TVec2 visible[4];
+    for (int i = 0; i < 4; ++i) {
+        const TVec2 d(us[i & 1] - uv0.x, vs[i >> 1] - uv0.y);
+        visible[i] = TVec2(corners[0].x + mx.x * d.x + mx.y * d.y, corners[0].y + my.x * d.x + my.y * d.y);
+    }
+    const TBounds part = extent(visible);
+    return {std::max(whole.left, part.left), std::max(whole.top, part.top), std::min(whole.right, part.right),
+            std::min(whole.bottom, part.bottom)};
+}
+
+void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const float* visiblePart)
 {
     CheckVertexType(set.GetType());
     if (mStride == 0 || set.GetCount() == 0 || !set.GetVertices())
@@ -193,11 +323,28 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set)
     }
     if (type == TRenderer::kTriangleList) {
         MakeRoom(kTriangles, set.GetCount(), 0);
+        UseBatchOfDeviceState();
         AppendVertices(set);
     } else if (type == TRenderer::kTriangleFan && set.GetCount() == 4 &&
                set.GetType() == TVertexSet::kTransformedLitVert) {
         MakeRoom(kQuads, 4, 0);
-        AppendVertices(set);
+        const TBounds bounds = QuadBounds(static_cast<const TTransformedLitVert*>(set.GetVertices()), visiblePart);
+        const uint32_t batch = BatchForQuad(bounds);
+        TBatch& joined = mBatches[batch];
+        joined.bounds = joined.quads == 0 ? bounds
+                                          : TBounds{std::min(joined.bounds.left, bounds.left),
+                                                    std::min(joined.bounds.top, bounds.top),
+                                                    std::max(joined.bounds.right, bounds.right),
+                                                    std::max(joined.bounds.bottom, bounds.bottom)};
+        ++joined.quads;
+        const auto quad = uint32_t(mPendingQuads.size());
+        mPendingQuads.push_back({bounds, kNoQuad});
+        if (joined.lastQuad != kNoQuad)
+            mPendingQuads[joined.lastQuad].nextInBatch = quad;
+        else
+            joined.firstQuad = quad;
+        joined.lastQuad = quad;
+        AppendVertices(set, batch);
     } else {
         DrawAlone(type, set, nullptr, 0);
     }
@@ -222,6 +369,7 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
         return;
     }
     MakeRoom(kIndexed, set.GetCount(), uint32_t(count));
+    UseBatchOfDeviceState();
     // Every index is below the set's count and the batch never holds more than 65535
     // vertices, so the rebased index always fits 16 bits.
     uint16_t* destIndices = mIndexBuffer.data() + mPendingIndices;
@@ -232,27 +380,62 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
     AppendVertices(set);
 }
 
+void TDrawCache::DrawBatch(const TBatch& batch, const TVertexSet& set, const uint16_t* indices, int count)
+{
+    mDevice->SetTexture(batch.texture);
+    mDevice->SetBlendMode(batch.blendMode);
+    TTextureTracker::GetInstance()->StartDrawing(batch.texture);
+    if (indices)
+        mDevice->DrawIndexedVertices(TRenderer::kTriangleList, set, indices, count, batch.opaqueWhite);
+    else
+        mDevice->DrawVertices(TRenderer::kTriangleList, set, batch.opaqueWhite);
+}
+
+void TDrawCache::DrawQuadBatch(uint32_t batch)
+{
+    const size_t quadBytes = size_t(mStride) * 4;
+    uint8_t* gathered = mGatherBuffer.data();
+    for (uint32_t q = mBatches[batch].firstQuad; q != kNoQuad; q = mPendingQuads[q].nextInBatch) {
+        std::memcpy(gathered, mVertexBuffer.data() + size_t(q) * quadBytes, quadBytes);
+        gathered += quadBytes;
+    }
+    const uint32_t quads = mBatches[batch].quads;
+    const TVertexSet set(mBatchSet.GetType(), mGatherBuffer.data(), quads * 4);
+    DrawBatch(mBatches[batch], set, QuadIndices(), int(quads * 6));
+}
+
 void TDrawCache::Flush()
 {
     if (!mPending)
         return;
     mPending = false;
+    // The device's texture and blend mode are those of the draws still to come.
+    const TTexturePtr texture = mDevice->GetTexture();
+    const int32_t blendMode = mDevice->GetBlendMode();
     mBatchSet.SetCount(mPendingVertices);
-    TTextureTracker::GetInstance()->StartDrawing(mDevice->GetTexture());
     switch (mKind) {
     case kIndexed:
-        mDevice->DrawIndexedVertices(TRenderer::kTriangleList, mBatchSet, mIndexBuffer.data(), int(mPendingIndices),
-                                     mPendingOpaqueWhite);
+        DrawBatch(mBatches[0], mBatchSet, mIndexBuffer.data(), int(mPendingIndices));
         mPendingIndices = 0;
         break;
     case kQuads:
-        mDevice->DrawIndexedVertices(TRenderer::kTriangleList, mBatchSet, QuadIndices(),
-                                     int(mPendingVertices / 4 * 6), mPendingOpaqueWhite);
+        if (mBatchCount == 1) {
+            DrawBatch(mBatches[0], mBatchSet, QuadIndices(), int(mPendingVertices / 4 * 6));
+        } else {
+            for (uint32_t b = 0; b < mBatchCount; ++b)
+                DrawQuadBatch(b);
+        }
+        mPendingQuads.clear();
         break;
-    case kTriangles: mDevice->DrawVertices(TRenderer::kTriangleList, mBatchSet, mPendingOpaqueWhite); break;
+    case kTriangles: DrawBatch(mBatches[0], mBatchSet, nullptr, 0); break;
     }
+    for (uint32_t b = 0; b < mBatchCount; ++b)
+        mBatches[b].texture.reset();
+    mBatchCount = 0;
     mBytesUsed = 0;
     mPendingVertices = 0;
+    mDevice->SetTexture(texture);
+    mDevice->SetBlendMode(blendMode);
 }
 
 } // namespace VT51

@@ -7,11 +7,24 @@
 // are put into the byte order the device reads, so the device draws the buffer as it is; the
 // copy also notes whether every colour of the batch is opaque white, which lets the device
 // draw its texels without multiplying them by the colour.
+//
+// Each batch carries its own texture and blend mode: the cache binds them when it draws the
+// batch, so a change of either needs no flush from the caller. Sprite quads on different pages
+// or blend modes are kept in up to kMaxQuadBatches batches at once, drawn in the order they
+// were opened; a quad may join an earlier batch when no quad of a batch after that one overlaps
+// it. Since only quads that cover no common pixel change
+// places, the picture is the one the calls' own order gives, while a scene that alternates
+// between pages (a figure between the tables of a room, a colour mask over it) draws in a few
+// batches. A quad goes to the earliest batch of its texture and blend mode that no later quad
+// under it holds back, so the tables of a room gather in one batch, the figures at them in the
+// next and the marks over the figures in a third. Every other state change flushes all batches.
 #pragma once
 
 #include "ox/renderer.h"
+#include "ox/texture.h"
 #include "ox/vertexset.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +39,8 @@ public:
     static constexpr uint32_t kIndexCapacity = 65535;
     // Quads a batch can hold at most: the shared quad index list has six indices for each.
     static constexpr uint32_t kMaxQuads = 4096;
+    // Batches of quads pending at once; one more texture or blend mode flushes them all.
+    static constexpr uint32_t kMaxQuadBatches = 32;
 
     // What the pending batch is: plain triangles, triangles over the callers' indices, or
     // quads over the shared quad index list. A draw of another kind flushes the batch first.
@@ -40,13 +55,19 @@ public:
     // Makes the buffers when they are missing (the renderer option "initcache" asks again).
     void CheckBuffer();
     // Appends the set to the batch, or draws it at once when it cannot batch. A set larger
-    // than the batch is drawn on its own, never dropped.
-    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set);
+    // than the batch is drawn on its own, never dropped. visiblePart: see
+    // TRenderer::SetVisibleTexturePart (used for quads whose blending weighs by alpha).
+    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const float* visiblePart = nullptr);
     // The same with 16-bit indices into the set. A set whose indices address vertices it does
     // not have is refused with a debug line (its indices could not be rebased safely).
     void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
-    // Draws the pending batch.
+    // Draws the pending batches, each with its own texture and blend mode; the device's
+    // texture and blend mode are as before afterwards.
     void Flush();
+    // With reordering off (renderer option "reorder" 0) quads keep the call order and batch
+    // only while texture and blend mode stay the same; on by default.
+    void SetReordering(bool on);
+    bool IsReordering() const { return mReordering; }
     // Switches the batch's vertex type (flushing first).
     void CheckVertexType(TVertexSet::EVertexType type);
 
@@ -56,15 +77,54 @@ public:
     bool IsPending() const { return mPending; }
     bool IsIndexed() const { return mKind == kIndexed; }
     EBatchKind GetKind() const { return mKind; }
+    // Batches pending (0 when nothing is).
+    uint32_t GetPendingBatches() const { return mPending ? mBatchCount : 0; }
 
     // The shared index list of quads: quad q is the triangles (4q, 4q+1, 4q+2) and
     // (4q, 4q+2, 4q+3), the order a four-vertex fan draws them in.
     static const uint16_t* QuadIndices();
 
 private:
+    // A quad's extent on the target, in the vertices' coordinates.
+    struct TBounds {
+        float left, top, right, bottom;
+    };
+    // What a batch draws with, besides the state every pending batch shares.
+    static constexpr uint32_t kNoQuad = ~0u;
+    struct TBatch {
+        TTexturePtr texture;
+        const TTexture* page = nullptr; // the texture bound for it (a proxy's backing texture)
+        int32_t blendMode = 0;
+        bool opaqueWhite = false;
+        uint32_t quads = 0;
+        TBounds bounds{}; // of all its quads
+        uint32_t firstQuad = kNoQuad, lastQuad = kNoQuad;
+    };
+    struct TPendingQuad {
+        TBounds bounds;
+        uint32_t nextInBatch; // kNoQuad for the batch's last
+    };
+
     // Flushes when the batch is of another kind or has no room for the vertices (and indices).
     void MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices);
-    void AppendVertices(const TVertexSet& set);
+    // The batch the device's texture and blend mode draw into: the pending one when they are
+    // its own, otherwise a new one after a flush.
+    void UseBatchOfDeviceState();
+    // The extent of the quad's pixels that can change the target.
+    TBounds QuadBounds(const TTransformedLitVert* verts, const float* visiblePart) const;
+    // The batch the quad joins, opening one (after a flush when all are taken).
+    uint32_t BatchForQuad(const TBounds& bounds);
+    bool OverlapsBatch(const TBounds& bounds, uint32_t batch) const;
+    uint32_t OpenBatch();
+    // The page the device's texture draws from (mDevicePage), found again when the texture
+    // changed.
+    void UpdateDevicePage();
+    bool IsDeviceState(const TBatch& batch) const;
+    // Appends the set's vertices to the buffer, in arrival order, as part of the batch.
+    void AppendVertices(const TVertexSet& set, uint32_t batch = 0);
+    // Draws one batch's quads, gathered in arrival order, with its texture and blend mode.
+    void DrawQuadBatch(uint32_t batch);
+    void DrawBatch(const TBatch& batch, const TVertexSet& set, const uint16_t* indices, int count);
     // Draws the set on its own from a copy (texture coordinates remapped), after the batch.
     void DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
     // Copies count vertices of the batch's type to dest, remapping texture coordinates into
@@ -81,8 +141,6 @@ private:
     uint32_t mBytesUsed = 0;
     bool mPending = false;
     uint32_t mPendingVertices = 0;
-    // Every colour of the pending batch is opaque white.
-    bool mPendingOpaqueWhite = false;
     std::vector<uint16_t> mIndexBuffer;
     uint32_t mIndexCapacity = 0;
     uint32_t mPendingIndices = 0;
@@ -91,6 +149,16 @@ private:
     // Copy of a set that draws on its own (larger than the batch, or not batchable); grown as
     // needed and kept.
     std::vector<uint8_t> mAloneBuffer;
+    std::array<TBatch, kMaxQuadBatches> mBatches;
+    TTexturePtr mDeviceTexture;
+    const TTexture* mDevicePage = nullptr;
+    uint32_t mBatchCount = 0;
+    bool mReordering = true;
+    // The pending quads in arrival order (their vertices lie in the buffer in the same order),
+    // each batch's linked in its order.
+    std::vector<TPendingQuad> mPendingQuads;
+    // One batch's quads gathered for its draw when several are pending.
+    std::vector<uint8_t> mGatherBuffer;
 };
 
 } // namespace VT51

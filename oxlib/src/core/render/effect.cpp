@@ -49,7 +49,7 @@ void TEffect::Set3dDefaults()
 
 void TEffect::SetBlendMode(int32_t mode)
 {
-    Update(mBlendMode, mode);
+    mBlendMode = mode;
     if (mode == kBlendOpaque || mode == kBlendCopy)
         Update(mAlphaTest, uint8_t(0));
 }

@@ -298,14 +298,22 @@ void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, const
             if (indices)
                 d.mDrawCache->DrawIndexedVertices(type, set, indices, count);
             else
-                d.mDrawCache->DrawVertices(type, set);
+                // Texels of alpha 0 still write depth.
+                d.mDrawCache->DrawVertices(type, set, effect->GetDepthWrite() ? nullptr : d.mVisibleTexturePart);
         } else {
+            // The effect draws on its own, after what is pending.
+            d.mDrawCache->Flush();
             effect->Draw(mData, type, set, indices, indices ? count : 0);
         }
         effect = effect->GetNext().get();
         if (effect)
             Flush();
     }
+}
+
+void TRenderer::SetVisibleTexturePart(const float* part)
+{
+    mData->mVisibleTexturePart = part;
 }
 
 void TRenderer::FillRect(const TURect& rect, const TColor& color, const std::shared_ptr<TTexture>& target)
@@ -504,6 +512,9 @@ void TRenderer::SetOption(const str& name, const str& value)
         mData->mTraceTextureSwitches = v != 0;
     else if (name == "initcache") {
         mData->mDrawCache->CheckBuffer();
+        return;
+    } else if (name == "reorder") {
+        mData->mDrawCache->SetReordering(v != 0);
         return;
     } else if (name == "width")
         mData->mWidth = v;

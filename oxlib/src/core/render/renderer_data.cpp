@@ -32,25 +32,11 @@ const TTexturePtr& TRendererData::SetTexture(const TTexturePtr& requested)
     if (mTraceTextureSwitches && t)
         oxWriteDbg(str::getFormatted("\tTexture switch: %s", t->GetName()));
 
-    TTexturePtr proxy;
-    if (t && t->GetBackingTexture()) {
-        proxy = t;
-    } else if (t && t->IsAnimated()) {
+    if (t && !t->GetBackingTexture() && t->IsAnimated()) {
         // The frame on show is drawn: a proxy batches with its page; a frame with pixels of its
-        // own is bound like any plain texture.
+        // own is bound like any plain texture. The draw cache keeps each batch's texture, so a
+        // change of texture flushes nothing here.
         t = t->GetCurrentFrame();
-        if (t && t->GetBackingTexture())
-            proxy = t;
-    }
-    if (proxy) {
-        TTexturePtr backing = proxy->GetBackingTexture();
-        if (backing != mLastBackingTexture) {
-            mDrawCache->Flush();
-            mLastBackingTexture = backing;
-        }
-    } else {
-        mDrawCache->Flush();
-        mLastBackingTexture = t;
     }
     mLastTexture = std::move(t);
     return mLastTexture;

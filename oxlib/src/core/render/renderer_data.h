@@ -44,7 +44,6 @@ public:
     uint32_t mFrameTimeRing[kRingSize] = {};
 
     TTexturePtr mLastTexture;
-    TTexturePtr mLastBackingTexture;
     TTexturePtr mCaptureTexture;
     std::vector<TURect> mClipStack;
     std::vector<TRect> mViewportStack;
@@ -57,6 +56,8 @@ public:
     bool mInRenderTarget = false;
     bool mReportFrameRate = false;
     bool mTraceTextureSwitches = false;
+    // See TRenderer::SetVisibleTexturePart; null while none is set.
+    const float* mVisibleTexturePart = nullptr;
     bool mViewIsIdentity = false;
     bool mWorldIsIdentity = false;
     bool m2dProjectionSet = false;
