@@ -10,8 +10,10 @@
 
 #include <string>
 
+#include "ox/xml.h"
 #include "progress/userdata.h"
 #include "shell/utils.h"
+#include "toolkit/resourcemanager.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -24,13 +26,24 @@ constexpr float kNewPlayerPace = 5.0f;
 constexpr int kLevelScreen = 9;
 
 // The story's shop before level 4 holds the first shop's lesson: the world's first three levels
-// won at their lowest goals earned what it may spend.
+// won at their goals as the story pack gives them (the least a won level scores) earned what it
+// may spend.
 void EarnTheFirstLevelsLowestGoals()
 {
-    const unsigned kLowestGoals[] = {22, 45, 60};
+    const VT51::str pack("config/levels/version1/pack1.xml");
+    TResourceManager* resources = TResourceManager::GetInstance();
+    resources->LoadXml(pack);
+    const VT51::TiXmlDocument* document = resources->GetXml(pack);
+    const VT51::TiXmlElement* levels = document ? document->FirstChildElement("levels") : nullptr;
+    ASSERT_NE(nullptr, levels) << pack.get_utf8();
     TUserData* progress = TUserData::GetInstance();
     for (unsigned level = 1; level <= 3; ++level)
-        progress->Mode().mLevels[level].mLevelHighScore = kLowestGoals[level - 1];
+    {
+        const VT51::TiXmlElement* element = levels->FirstChildElement(VT51::str(("level" + std::to_string(level)).c_str()));
+        int goal = 0;
+        ASSERT_TRUE(element && element->QueryIntAttribute(VT51::str("goal"), &goal) == VT51::TIXML_SUCCESS) << level;
+        progress->Mode().mLevels[level].mLevelHighScore = unsigned(goal);
+    }
 }
 
 struct sTutorialRun
@@ -48,6 +61,7 @@ struct sTutorialRun
 
 const sTutorialRun kTutorialRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
+    {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
