@@ -62,7 +62,7 @@ struct sTutorialRun
 const sTutorialRun kTutorialRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
     {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
-    {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
+    {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_panelwin", nullptr},
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_gameloop", nullptr, "step none"},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
 };
