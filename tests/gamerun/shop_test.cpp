@@ -39,9 +39,9 @@ constexpr int kJukeboxPowerUp = 26;
 constexpr int kSecondStove = 6;
 constexpr int kWallOption1 = 17;
 constexpr int kKitchenFloorOption1 = 20;
-constexpr int kJukeboxPrice = 90;
-constexpr int kWallOption1Price = 60;
-constexpr int kSecondStovePrice = 200;
+constexpr int kJukeboxPrice = 175;
+constexpr int kWallOption1Price = 115;
+constexpr int kSecondStovePrice = 390;
 
 using Shop = TGameCopyTest;
 

@@ -10,8 +10,10 @@
 
 #include <string>
 
+#include "ox/xml.h"
 #include "progress/userdata.h"
 #include "shell/utils.h"
+#include "toolkit/resourcemanager.h"
 #include "lesson_hints.h"
 #include "level_run.h"
 #include "ps_player_watch.h"
@@ -26,13 +28,24 @@ constexpr float kNewPlayerPace = 5.0f;
 constexpr int kLevelScreen = 9;
 
 // The story's shop before level 4 holds the first shop's lesson: the world's first three levels
-// won at their lowest goals earned what it may spend.
+// won at their goals as the story pack gives them (the least a won level scores) earned what it
+// may spend.
 void EarnTheFirstLevelsLowestGoals()
 {
-    const unsigned kLowestGoals[] = {22, 45, 60};
+    const VT51::str pack("config/levels/version1/pack1.xml");
+    TResourceManager* resources = TResourceManager::GetInstance();
+    resources->LoadXml(pack);
+    const VT51::TiXmlDocument* document = resources->GetXml(pack);
+    const VT51::TiXmlElement* levels = document ? document->FirstChildElement("levels") : nullptr;
+    ASSERT_NE(nullptr, levels) << pack.get_utf8();
     TUserData* progress = TUserData::GetInstance();
     for (unsigned level = 1; level <= 3; ++level)
-        progress->Mode().mLevels[level].mLevelHighScore = kLowestGoals[level - 1];
+    {
+        const VT51::TiXmlElement* element = levels->FirstChildElement(VT51::str(("level" + std::to_string(level)).c_str()));
+        int goal = 0;
+        ASSERT_TRUE(element && element->QueryIntAttribute(VT51::str("goal"), &goal) == VT51::TIXML_SUCCESS) << level;
+        progress->Mode().mLevels[level].mLevelHighScore = unsigned(goal);
+    }
 }
 
 struct sTutorialRun
@@ -43,16 +56,14 @@ struct sTutorialRun
     const char* feed;
     const char* endWindow; // shown when the feed has played
     void (*prepare)();     // the progress the screen needs, or null
-    // The condition of the feed's line that waits for the tutorial's end: the run ends there,
-    // the rest of the feed being timed for a quick player. Empty: the whole feed.
-    const char* tutorialOver = "";
 };
 
 const sTutorialRun kTutorialRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
     {"Level2Cola", 2, kLevelScreen, "level2_paced.feed", "ps_panelwin", nullptr},
     {"Level3Dessert", 3, kLevelScreen, "level3_paced.feed", "ps_panelwin", nullptr},
-    {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_gameloop", nullptr, "step none"},
+    {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
+    {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_panelwin", nullptr},
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_panelwin", nullptr},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
     {"HiddenObjects", 6, TUtils::kPartHog, "minigame_hog_tutorial.feed", "hog_panel_continue", nullptr},
@@ -83,7 +94,7 @@ TEST_P(SlowPlayer, PlaysTheTutorialThrough)
     // Straight to the screen, as the story road reaches it.
     mRun.OpenLoadPart(run.level, run.loadPart);
     const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + run.feed;
-    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace, run.tutorialOver)) << mDebug.Text();
+    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace)) << mDebug.Text();
     EXPECT_TRUE(Shows(run.endWindow));
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     EXPECT_EQ(0, mRun.Close());

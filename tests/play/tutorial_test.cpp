@@ -13,9 +13,13 @@
 #include "progress/progress_fixture.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/carplace.h"
+#include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/play/tutorialmanager.h"
+#include "restaurant/play/level.h"
+#include "support/asset_names.h"
 #include "support/debug_capture.h"
 
 using namespace VT51;
@@ -363,6 +367,50 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
     }
     EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
     EXPECT_FALSE(capture.Contains("Missing string")) << capture.Text();
+}
+
+// The shipped celebrity lesson: while its "the celebrity is here" hint shows no guest loses
+// patience, and the hint lasts until the celebrity is served (her speed bonus ends it), however
+// long a slow player takes over the two lesson dishes; its button still leaves it.
+TEST_F(Tutorial, TheShippedCelebrityPatienceHintLastsUntilSheIsServed)
+{
+    Manager().Init();
+    Manager().StartStep(TUTORIAL_CELEBRITY_WAIT);
+    for (int frame = 0; frame < 1200; ++frame)
+        Manager().Update(0.1f);
+    EXPECT_EQ(TUTORIAL_CELEBRITY_WAIT, Manager().GetCurrentStep()) << "two minutes on";
+    EXPECT_TRUE(Manager().PanelDesc(TUTORIAL_CELEBRITY_WAIT).skipButton);
+}
+
+// The celebrity lesson's level (story level 12) brings celebrities who leave the speed bonus its
+// last two hints teach: the first of them ends when the celebrity shows it, the second when the
+// heroine takes it up.
+TEST(CelebrityLesson, TheLevelsCelebritiesLeaveTheSpeedBonus)
+{
+    const std::string path = "config/levels/version1/pack2.xml";
+    TiXmlDocument pack;
+    pack.Parse(str(Testing::ReadText(Testing::AssetsFolder() / path).c_str()));
+    const TiXmlElement* levels = pack.FirstChildElement("levels");
+    const TiXmlElement* level = levels ? levels->FirstChildElement("level2") : nullptr;
+    ASSERT_NE(nullptr, level) << path;
+    int celebrities = 0;
+    // The guest lines are "line1" to "line6" ("line7" holds the cars).
+    for (int n = 1; n <= 6; ++n)
+    {
+        const std::string lineName = "line" + std::to_string(n);
+        const TiXmlElement* line = level->FirstChildElement(str(lineName.c_str()));
+        for (const TiXmlElement* guest = line ? line->FirstChildElement() : nullptr; guest; guest = guest->NextSiblingElement())
+        {
+            int type = 0, bonus = 0;
+            guest->QueryIntAttribute(str("type"), &type);
+            guest->QueryIntAttribute(str("bonus"), &bonus);
+            if (ConverCustomerType(2, type) != TLRCustomer::KIND_CELEBRITY)
+                continue;
+            ++celebrities;
+            EXPECT_EQ(int(BONUS_SPEED), bonus) << lineName << " " << guest->Value();
+        }
+    }
+    EXPECT_LT(0, celebrities);
 }
 
 // The shipped hints leave their arrow in sight: the arrow's picture (64 x 40, centred on its
