@@ -22,6 +22,7 @@
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "support/alloc_counter.h"
+#include "support/frame_starts.h"
 #include "support/game_session.h"
 #include "toolkit/curveeffects.h"
 #include "toolkit/flights.h"
@@ -42,17 +43,20 @@ inline void Frames(TGameSession& game, int count)
     }
 }
 
-// The guests' and the level's world's pictures built into their atlases, as the map's start of
-// them has done by the time the player chooses a level (the benches come straight from the main
-// menu). A tree without picture lists loads its pictures on their own.
+// The front end's, the guests' and the level's world's pictures built into their atlases, as
+// they are by the time a player has gone from the main menu through the map to a level (the
+// benches come straight from the main menu's first frame). The loader thread builds an atlas as
+// one job: a level opened while the front end's still build waits for them in its first frames
+// (up to 600 ms on a busy machine), which is no cost of the level. A tree without picture lists
+// loads its pictures on their own.
 inline void UseLevelPictures()
 {
 #if __has_include("toolkit/picturelists.h")
     TResourceManager* resources = TResourceManager::GetInstance();
     VT51::str world("{world}");
     resources->ReplaceWorldName(world);
-    resources->GetPictures().Use("guests");
-    resources->GetPictures().Use(world);
+    for (const VT51::str& list : {VT51::str("menu"), VT51::str("frontend"), VT51::str("guests"), world})
+        resources->GetPictures().Use(list);
 #endif
 }
 
@@ -94,16 +98,28 @@ public:
     {
         mDevice.Reset();
         const long allocationsBefore = VT51::bench::AllocationCount();
+        const long ownBefore = VT51::bench::ThreadAllocationCount();
         const double cpuBefore = ThreadCpuMs();
         const double allCpuBefore = ProcessCpuMs();
         const Clock::time_point before = Clock::now();
+        VT51::bench::RecordAllocationSites(true);
         game.Tick();
+        VT51::bench::RecordAllocationSites(false);
         const double frameCpu = ThreadCpuMs() - cpuBefore;
         mWall += Ms(Clock::now() - before);
         mAllCpu += ProcessCpuMs() - allCpuBefore;
         const long frameAllocations = VT51::bench::AllocationCount() - allocationsBefore;
+        const long own = VT51::bench::ThreadAllocationCount() - ownBefore;
         mAllocations += frameAllocations;
-        mAllocatingFrames += frameAllocations > 0 ? 1 : 0;
+        mOwnAllocations += own;
+        mAllocatingFrames += own > 0 ? 1 : 0;
+        if (own > 0 && mStarts.StartsSomething())
+            ++mStartingFrames;
+        else
+        {
+            mAllocationsStartingNothing += own;
+            mAllocatingFramesStartingNothing += own > 0 ? 1 : 0;
+        }
         mCpu += frameCpu;
         mFrameCpu.push_back(frameCpu);
         mLongestCpu = std::max(mLongestCpu, frameCpu);
@@ -115,10 +131,12 @@ public:
     }
 
     // Per frame: engine CPU, its median (target under 1.5 ms) and its longest, wall clock, all
-    // threads' CPU, heap allocations (target 0) and the share of frames that allocated at all
-    // (allocations that come with events: a sound or an animation starting, a guest setting
-    // out, a trail's puff); the device's draw calls (target under 40), the textures they drew
-    // from, all its calls and its texture uploads. With a scene name, the figures that `make bench` collects are printed too.
+    // threads' CPU; heap allocations: all threads', the main thread's and the share of frames in
+    // which it allocated at all, and apart those of the frames that start nothing (target 0:
+    // the frames none of whose allocations came with a start, bench/support/frame_starts.h); the
+    // device's draw calls (target under 40), the textures they drew from, all its calls and its
+    // texture uploads. With a scene name, the figures that `make bench` collects are printed
+    // too, with the allocation stacks of frames that started nothing.
     void Report(benchmark::State& state, const char* scene = nullptr)
     {
         const double frames = double(std::max<int64_t>(state.iterations(), 1));
@@ -132,16 +150,28 @@ public:
         state.counters["wall_ms"] = mWall / frames;
         state.counters["all_threads_cpu_ms"] = mAllCpu / frames;
         state.counters["allocs_per_frame"] = double(mAllocations) / frames;
+        state.counters["main_thread_allocs_per_frame"] = double(mOwnAllocations) / frames;
         state.counters["allocating_frames"] = double(mAllocatingFrames) / frames;
+        state.counters["starting_frames"] = double(mStartingFrames) / frames;
+        state.counters["allocs_in_frames_starting_nothing"] = double(mAllocationsStartingNothing);
+        state.counters["frames_starting_nothing_that_allocated"] = double(mAllocatingFramesStartingNothing);
         state.counters["device_draws"] = double(mDraws) / frames;
         state.counters["textures_drawn"] = double(mDistinctTextures) / frames;
         state.counters["device_calls"] = double(mDeviceCalls) / frames;
         state.counters["texture_uploads"] = double(mUploads) / frames;
-        if (scene)
-            std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
-                        "draw calls %.1f (target < 40); heap allocations %.2f a frame, in %.0f%% of the frames\n",
-                        scene, state.counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
-                        double(mAllocations) / frames, 100.0 * double(mAllocatingFrames) / frames);
+        if (!scene)
+            return;
+        std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
+                    "draw calls %.1f (target < 40); heap allocations %.2f a frame (all threads), main thread %.2f, "
+                    "in %.0f%% of the frames\n",
+                    scene, state.counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
+                    double(mAllocations) / frames, double(mOwnAllocations) / frames,
+                    100.0 * double(mAllocatingFrames) / frames);
+        std::printf("figure: %s level frame: %.0f of %.0f frames start nothing; they made %ld heap allocations "
+                    "(target 0), %d of them allocated\n",
+                    scene, frames - double(mStartingFrames), frames, mAllocationsStartingNothing,
+                    mAllocatingFramesStartingNothing);
+        mStarts.Print(scene, 8);
     }
 
 private:
@@ -166,7 +196,12 @@ private:
     double mLongestCpu = 0.0;
     std::vector<double> mFrameCpu;
     long mAllocations = 0;
+    long mOwnAllocations = 0;
     int mAllocatingFrames = 0;
+    TFrameStarts mStarts;
+    int mStartingFrames = 0;
+    long mAllocationsStartingNothing = 0;
+    int mAllocatingFramesStartingNothing = 0;
 };
 
 // The apprentice called again whenever his working time has run out: he stays on duty, idle
