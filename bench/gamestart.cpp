@@ -44,6 +44,7 @@ struct TFrames
     double longestCpu = 0.0;
     int count = 0;
     int overSlice = 0;
+    int overSliceCpu = 0; // by the main thread's own work, whatever the machine's load
 
     void Add(double wall, double cpu)
     {
@@ -51,6 +52,7 @@ struct TFrames
         longestCpu = std::max(longestCpu, cpu);
         ++count;
         overSlice += wall > double(TResourceManager::kSliceMs) ? 1 : 0;
+        overSliceCpu += cpu > double(TResourceManager::kSliceMs) ? 1 : 0;
     }
 };
 
@@ -58,6 +60,7 @@ void BM_GameStartToMainMenu(benchmark::State& state)
 {
     TFrames loading;  // while the start loader shows
     TFrames building; // from launch until the start's lists are built
+    TFrames afterMenu; // from the main menu's first frame until they are built
     double menuMs = 0.0;
     double builtMs = 0.0;
     bool shown = true;
@@ -80,6 +83,8 @@ void BM_GameStartToMainMenu(benchmark::State& state)
                 loading.Add(took, cpu);
             if (!StartListsBuilt())
                 building.Add(took, cpu);
+            if (!StartListsBuilt() && game_bench::MainMenuShown())
+                afterMenu.Add(took, cpu);
         };
         bool inTime = true;
         while (!game_bench::MainMenuShown() && (inTime = game.InTime()))
@@ -107,13 +112,19 @@ void BM_GameStartToMainMenu(benchmark::State& state)
     state.counters["longest_building_frame_ms"] = building.longest;
     state.counters["longest_building_frame_cpu_ms"] = building.longestCpu;
     state.counters["frames_over_slice"] = building.overSlice;
+    state.counters["frames_over_slice_cpu"] = building.overSliceCpu;
+    state.counters["longest_after_menu_frame_ms"] = afterMenu.longest;
+    state.counters["longest_after_menu_frame_cpu_ms"] = afterMenu.longestCpu;
     state.counters["shown"] = shown ? 1.0 : 0.0;
     state.counters["built"] = built ? 1.0 : 0.0;
     std::printf("figure: start-up in process to the main menu's first frame %.0f ms (target < 600); the start's "
-                "atlases built %.0f ms after launch; longest frame while they built %.0f ms (%.1f ms engine CPU), "
-                "%d frames over the loader's %u ms slice (target 0)\n",
-                menuMs / launches, builtMs / launches, building.longest, building.longestCpu, building.overSlice,
-                unsigned(TResourceManager::kSliceMs));
+                "atlases built %.0f ms after launch\n",
+                menuMs / launches, builtMs / launches);
+    std::printf("figure:   while they built: longest frame %.0f ms (%.1f ms engine CPU); after the main menu showed "
+                "%.0f ms (%.1f ms CPU); frames over the loader's %u ms slice (target 0): %d by the wall clock, %d by "
+                "engine CPU, in %.0f launches\n",
+                building.longest, building.longestCpu, afterMenu.longest, afterMenu.longestCpu,
+                unsigned(TResourceManager::kSliceMs), building.overSlice, building.overSliceCpu, launches);
 }
 BENCHMARK(BM_GameStartToMainMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
