@@ -176,13 +176,16 @@ public:
 
 private:
     VT51::TGlCallCounter mDevice;
-    // The textures a frame's draws used, each counted once.
-    static size_t DistinctTextures(const std::vector<VT51::TGlCallCounter::TDraw>& draws)
+    // The textures a frame's draws used, each counted once (0 with a call counter that does not
+    // log them: an earlier tree's, built by bench/side_by_side.sh).
+    template <class TDrawLog>
+    static size_t DistinctTextures(const TDrawLog& draws)
     {
         std::vector<GLuint> textures;
-        for (const auto& draw : draws)
-            if (std::find(textures.begin(), textures.end(), draw.texture) == textures.end())
-                textures.push_back(draw.texture);
+        if constexpr (requires { draws.front().texture; })
+            for (const auto& draw : draws)
+                if (std::find(textures.begin(), textures.end(), draw.texture) == textures.end())
+                    textures.push_back(draw.texture);
         return textures.size();
     }
 
