@@ -59,7 +59,7 @@ bench: deps
 	  { (cd assets && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ../$$b) || echo "$$b" >> $(BENCH_DIR)/bench-output/failed; } \
 	    | tee $(BENCH_DIR)/bench-output/$$(basename $$b).txt; \
 	  if [ -e $(BENCH_DIR)/bench-output/failed ]; then echo "$$b failed"; exit 1; fi; done
-	@echo "== the game's figures: start-up and the tour's screens (each bench's output in $(BENCH_DIR)/bench-output)"
+	@echo "== the game's figures: start-up, the level frames and level starts of both worlds, the tour's screens (each bench's output in $(BENCH_DIR)/bench-output)"
 	@grep -h '^figure:' $(BENCH_DIR)/bench-output/*.txt | sed 's/^figure: /  /' || echo '  (no bench printed a figure)'
 	@echo "== engine against LÖVE 11 and bare OpenGL ES 1.1"; bench/compare.sh $(BENCH_DIR)
 

@@ -77,11 +77,13 @@ end
 -- on each side for the black one), so they stay pictures of their own, drawn from their own edges.
 local kFades = { "ui/surfaces/black", "ui/surfaces/panel_fade" }
 -- The level interface and the empty pictures that stand for no picture: drawn in a level among
--- the world's pictures, they are part of the world's pages. The start loader's ring
--- ("ui/surfaces/timer") stays in the menu's.
+-- the world's pictures, they are part of the world's pages.
 local kLevelInterface = { "ui/surfaces/arrow", "ui/surfaces/apprentice_", "ui/surfaces/hint_box",
                           "ui/surfaces/panel_lamps", "ui/surfaces/progress_score", "ui/surfaces/status_",
                           "ui/empty" }
+-- The start loader's ring turns while the start's lists build, so it is loaded (and its sheet
+-- handed to its own texture) before any of them: it stays a picture of its own.
+local kStartRing = { "ui/surfaces/timer" }
 
 local function Joined(...)
   local joined = {}
@@ -99,7 +101,7 @@ menu = {
   AsAtlas{ name = "menu",
     Pictures("mainmenu/"),
     Pictures("ui/", { except = Joined({ "ui/credits/", "ui/help/", "ui/hiscore/", "ui/medals/", "ui/map/" },
-                                      kFades, kLevelInterface) }),
+                                      kFades, kLevelInterface, kStartRing) }),
     Pictures("cursor/"),
     Pictures("fx/"),
   },

@@ -26,6 +26,7 @@
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "support/alloc_counter.h"
+#include "support/frame_starts.h"
 #include "support/game_session.h"
 #include "toolkit/curveeffects.h"
 #include "toolkit/flights.h"
@@ -46,17 +47,20 @@ inline void Frames(TGameSession& game, int count)
     }
 }
 
-// The guests' and the level's world's pictures built into their atlases, as the map's start of
-// them has done by the time the player chooses a level (the benches come straight from the main
-// menu). A tree without picture lists loads its pictures on their own.
+// The front end's, the guests' and the level's world's pictures built into their atlases, as
+// they are by the time a player has gone from the main menu through the map to a level (the
+// benches come straight from the main menu's first frame). The loader thread builds an atlas as
+// one job: a level opened while the front end's still build waits for them in its first frames
+// (up to 600 ms on a busy machine), which is no cost of the level. A tree without picture lists
+// loads its pictures on their own.
 inline void UseLevelPictures()
 {
 #if __has_include("toolkit/picturelists.h")
     TResourceManager* resources = TResourceManager::GetInstance();
     VT51::str world("{world}");
     resources->ReplaceWorldName(world);
-    resources->GetPictures().Use("guests");
-    resources->GetPictures().Use(world);
+    for (const VT51::str& list : {VT51::str("menu"), VT51::str("frontend"), VT51::str("guests"), world})
+        resources->GetPictures().Use(list);
 #endif
 }
 
@@ -98,16 +102,28 @@ public:
     {
         mDevice.Reset();
         const long allocationsBefore = VT51::bench::AllocationCount();
+        const long ownBefore = VT51::bench::ThreadAllocationCount();
         const double cpuBefore = ThreadCpuMs();
         const double allCpuBefore = ProcessCpuMs();
         const Clock::time_point before = Clock::now();
+        VT51::bench::RecordAllocationSites(true);
         game.Tick();
+        VT51::bench::RecordAllocationSites(false);
         const double frameCpu = ThreadCpuMs() - cpuBefore;
         mWall += Ms(Clock::now() - before);
         mAllCpu += ProcessCpuMs() - allCpuBefore;
         const long frameAllocations = VT51::bench::AllocationCount() - allocationsBefore;
+        const long own = VT51::bench::ThreadAllocationCount() - ownBefore;
         mAllocations += frameAllocations;
-        mAllocatingFrames += frameAllocations > 0 ? 1 : 0;
+        mOwnAllocations += own;
+        mAllocatingFrames += own > 0 ? 1 : 0;
+        if (own > 0 && mStarts.StartsSomething())
+            ++mStartingFrames;
+        else
+        {
+            mAllocationsStartingNothing += own;
+            mAllocatingFramesStartingNothing += own > 0 ? 1 : 0;
+        }
         mCpu += frameCpu;
         mFrameCpu.push_back(frameCpu);
         mLongestCpu = std::max(mLongestCpu, frameCpu);
@@ -120,12 +136,14 @@ public:
     }
 
     // Per frame: engine CPU, its median (target under 1.5 ms) and its longest, wall clock, all
-    // threads' CPU, heap allocations (target 0) and the share of frames that allocated at all
-    // (allocations that come with events: a sound or an animation starting, a guest setting
-    // out, a trail's puff); the device's draw calls (target under 40), the textures they drew
-    // from, all its calls and its texture uploads. With a scene name, the figures that `make bench` collects are printed too.
-    // Counters are named with the prefix before them (two meters of one run report side by side);
-    // the figure's scene names what the meter measured.
+    // threads' CPU; heap allocations: all threads', the main thread's and the share of frames in
+    // which it allocated at all, and apart those of the frames that start nothing (target 0:
+    // the frames none of whose allocations came with a start, bench/support/frame_starts.h); the
+    // device's draw calls (target under 40), what separates them (texture, blending, other), the
+    // textures they drew from, all its calls and its texture uploads. With a scene name, the
+    // figures that `make bench` collects are printed too, with the allocation stacks of frames
+    // that started nothing. Counters are named with the prefix before them (two meters of one
+    // run report side by side); the figure's scene names what the meter measured.
     void Report(benchmark::State& state, const char* scene = nullptr, const std::string& prefix = "")
     {
         const double frames = double(std::max<size_t>(mFrameCpu.size(), 1));
@@ -140,7 +158,11 @@ public:
         counters["wall_ms"] = mWall / frames;
         counters["all_threads_cpu_ms"] = mAllCpu / frames;
         counters["allocs_per_frame"] = double(mAllocations) / frames;
+        counters["main_thread_allocs_per_frame"] = double(mOwnAllocations) / frames;
         counters["allocating_frames"] = double(mAllocatingFrames) / frames;
+        counters["starting_frames"] = double(mStartingFrames) / frames;
+        counters["allocs_in_frames_starting_nothing"] = double(mAllocationsStartingNothing);
+        counters["frames_starting_nothing_that_allocated"] = double(mAllocatingFramesStartingNothing);
         counters["device_draws"] = double(mDraws) / frames;
         counters["textures_drawn"] = double(mDistinctTextures) / frames;
         counters["breaks_texture"] = double(mTextureBreaks) / frames;
@@ -150,40 +172,56 @@ public:
         counters["texture_uploads"] = double(mUploads) / frames;
         for (const auto& [name, counter] : counters)
             state.counters[prefix + name] = counter;
-        if (scene)
-            std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
-                        "draw calls %.1f (target < 40); heap allocations %.2f a frame, in %.0f%% of the frames\n",
-                        scene, counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
-                        double(mAllocations) / frames, 100.0 * double(mAllocatingFrames) / frames);
+        if (!scene)
+            return;
+        std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
+                    "draw calls %.1f (target < 40); heap allocations %.2f a frame (all threads), main thread %.2f, "
+                    "in %.0f%% of the frames\n",
+                    scene, counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
+                    double(mAllocations) / frames, double(mOwnAllocations) / frames,
+                    100.0 * double(mAllocatingFrames) / frames);
+        std::printf("figure: %s level frame: %.0f of %.0f frames start nothing; they made %ld heap allocations "
+                    "(target 0), %d of them allocated\n",
+                    scene, frames - double(mStartingFrames), frames, mAllocationsStartingNothing,
+                    mAllocatingFramesStartingNothing);
+        mStarts.Print(scene, 8);
     }
 
 private:
     VT51::TGlCallCounter mDevice;
-    // The textures a frame's draws used, each counted once.
-    static size_t DistinctTextures(const std::vector<VT51::TGlCallCounter::TDraw>& draws)
+    // The textures a frame's draws used, each counted once (0 with a call counter that does not
+    // log them: an earlier tree's, built by bench/side_by_side.sh).
+    template <class TDrawLog>
+    static size_t DistinctTextures(const TDrawLog& draws)
     {
         std::vector<GLuint> textures;
-        for (const auto& draw : draws)
-            if (std::find(textures.begin(), textures.end(), draw.texture) == textures.end())
-                textures.push_back(draw.texture);
+        if constexpr (requires { draws.front().texture; })
+            for (const auto& draw : draws)
+                if (std::find(textures.begin(), textures.end(), draw.texture) == textures.end())
+                    textures.push_back(draw.texture);
         return textures.size();
     }
 
     // What separates each draw from the one before it: another texture page, else another
     // blending, else some other state (a matrix, the clip, the vertex type, a flush by hand).
-    void CountBreaks(const std::vector<VT51::TGlCallCounter::TDraw>& draws)
+    // Not counted with a call counter that does not log blending (an earlier tree's).
+    template <class TDrawLog>
+    void CountBreaks(const TDrawLog& draws)
     {
-        for (size_t i = 1; i < draws.size(); ++i)
+        if constexpr (requires { draws.front().blending; })
         {
-            const auto& before = draws[i - 1];
-            const auto& draw = draws[i];
-            if (draw.texture != before.texture)
-                ++mTextureBreaks;
-            else if (draw.blending != before.blending || draw.blendSource != before.blendSource ||
-                     draw.blendDestination != before.blendDestination)
-                ++mBlendBreaks;
-            else
-                ++mOtherBreaks;
+            for (size_t i = 1; i < draws.size(); ++i)
+            {
+                const auto& before = draws[i - 1];
+                const auto& draw = draws[i];
+                if (draw.texture != before.texture)
+                    ++mTextureBreaks;
+                else if (draw.blending != before.blending || draw.blendSource != before.blendSource ||
+                         draw.blendDestination != before.blendDestination)
+                    ++mBlendBreaks;
+                else
+                    ++mOtherBreaks;
+            }
         }
     }
 
@@ -200,7 +238,12 @@ private:
     double mLongestCpu = 0.0;
     std::vector<double> mFrameCpu;
     long mAllocations = 0;
+    long mOwnAllocations = 0;
     int mAllocatingFrames = 0;
+    TFrameStarts mStarts;
+    int mStartingFrames = 0;
+    long mAllocationsStartingNothing = 0;
+    int mAllocatingFramesStartingNothing = 0;
 };
 
 // The draw cache's two ways on one busy level, frame by frame in turn, so that both meet the

@@ -67,6 +67,41 @@ TEST(KitchenRecipe, TakesTheStagesInOrder)
     EXPECT_EQ(3u, recipe.GetProducts().size()) << "the products stay as loaded";
 }
 
+// Asking whether a replay would take a product answers as the replay on a copy does, refused
+// products skipped, with the recipe itself left as loaded.
+TEST(KitchenRecipe, TakesAfterAnswersAsAReplayOnACopy)
+{
+    TParsedXml xml("<recipe><stage product='white_bread'/><stage product1='ham' product2='lettuce'/>"
+                   "<stage product='tomato'/></recipe>");
+    TLRRecipe recipe;
+    recipe.Init(xml.Root());
+    const struct
+    {
+        std::vector<eProduct> added;
+        eProduct product;
+        bool taken;
+    } cases[] = {
+        {{}, PRODUCT_WHITE_BREAD, true},
+        {{}, PRODUCT_HAM, false},                                                      // a later stage waits
+        {{PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                                // either of the stage
+        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_HAM, false},                      // taken once
+        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_TOMATO, false},                   // the stage is not done
+        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}, PRODUCT_TOMATO, true},   // the next stage opens
+        {{PRODUCT_HAM, PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                   // the refused ham is skipped
+        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE, PRODUCT_TOMATO}, PRODUCT_TOMATO, false}, // all done
+    };
+    for (const auto& c : cases)
+    {
+        TLRRecipe replay = recipe;
+        for (eProduct added : c.added)
+            replay.AddProduct(added);
+        const bool byReplay = replay.AddProduct(c.product);
+        EXPECT_EQ(c.taken, byReplay) << "case " << &c - cases;
+        EXPECT_EQ(c.taken, recipe.TakesAfter(c.added, c.product)) << "case " << &c - cases;
+    }
+    EXPECT_EQ(3u, recipe.GetStages().size()) << "asking consumes nothing";
+}
+
 TEST(KitchenRecipe, ReadsTheStagesThatStandTogetherPastComments)
 {
     struct

@@ -13,6 +13,7 @@
 #include "ox/assetmanager.h"
 #include "ox/proxytexture.h"
 #include "support/asset_names.h"
+#include "support/debug_capture.h"
 #include "support/restaurant_fixture.h"
 #include "toolkit/picturelists.h"
 
@@ -69,7 +70,7 @@ TEST_F(PictureListsTest, EveryPictureAWorldNamesIsPartOfAnAtlas)
         ASSERT_TRUE(mLists.Use(list)) << list;
     for (const char* guest : {"customers/01/legs", "customers/01/legs_mask", "customers/09/stand_happy_mask"})
         EXPECT_TRUE(FromAnAtlas(guest)) << guest << ": an animation beside one named like it";
-    EXPECT_TRUE(FromAnAtlas("ui/surfaces/timer")) << "the start loader's ring is the menu's";
+    EXPECT_TRUE(FromAnAtlas("ui/buttons/shop_arrow_left")) << "the interface every screen shares is the menu's";
     for (const char* world : {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"})
     {
         SCOPED_TRACE(world);
@@ -88,9 +89,23 @@ TEST_F(PictureListsTest, EveryPictureAWorldNamesIsPartOfAnAtlas)
     // They are the world's: with its list given up, the menu's pictures stay in their atlas and
     // those go with the world's.
     mLists.Release("tree_top");
-    EXPECT_TRUE(FromAnAtlas("ui/surfaces/timer"));
+    EXPECT_TRUE(FromAnAtlas("ui/buttons/shop_arrow_left"));
     for (const char* shared : {"customers/mood", "ui/surfaces/status_back", "ui/empty"})
         EXPECT_FALSE(FromAnAtlas(shared)) << shared;
+}
+
+// The start loader's ring is loaded before any list builds (it turns while they do): the lists
+// of the start and of a level leave it to its own texture and build without leaving anything out.
+TEST_F(PictureListsTest, TheStartsListsBuildAfterTheRingWithNothingLeftOut)
+{
+    const VT51::TAnimatedTexturePtr ring = VT51::TAnimatedTexture::Get(str("ui/surfaces/timer"), true);
+    ASSERT_TRUE(ring && ring->GetNumFrames() > 0);
+    VT51::Testing::TDebugCapture debug;
+    for (const char* list : {"menu", "frontend", "guests", "log_ride"})
+        ASSERT_TRUE(mLists.Use(list)) << list;
+    for (const std::string& line : debug.Lines())
+        EXPECT_EQ(line.find("left out"), std::string::npos) << line;
+    EXPECT_EQ(ring->GetNumFrames(), 20) << "the ring keeps every frame";
 }
 
 TEST_F(PictureListsTest, AnotherWorldsListGivesTheWorldsListsUp)

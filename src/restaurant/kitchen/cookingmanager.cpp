@@ -69,7 +69,8 @@ bool TLRCookingManager::FindInOrders(eProduct product) const
 
 bool TLRCookingManager::IsOrder(const TLRDish& dish, eProduct product) const
 {
-    TLRDish with = dish;
+    // The products alone: a copy of the dish would copy its addition order too.
+    TLROrder with = dish;
     with.AddToOrder(product);
     return ContainOrder(with);
 }
@@ -78,18 +79,10 @@ bool TLRCookingManager::Permit(const TLRDish& dish, eProduct product, const TRec
 {
     if (dish.FindProduct(product))
         return false;
-    for (const TLRRecipe& recipe : recipes)
-    {
-        if (!recipe.GetProducts().Contain(dish))
-            continue;
-        TLRRecipe replay = recipe;
-        // A product the replay refuses stays in its stage: the new one must then belong there too.
-        for (eProduct added : dish.GetAdditionOrder())
-            replay.AddProduct(added);
-        if (replay.AddProduct(product))
-            return true;
-    }
-    return false;
+    // A product the replay refuses stays in its stage: the new one must then belong there too.
+    return std::any_of(recipes.begin(), recipes.end(), [&](const TLRRecipe& recipe) {
+        return recipe.GetProducts().Contain(dish) && recipe.TakesAfter(dish.GetAdditionOrder(), product);
+    });
 }
 
 void TLRCookingManager::checkSkewer(TLRDish& dish) const

@@ -33,6 +33,33 @@ bool TLRRecipe::AddProduct(eProduct product)
     return true;
 }
 
+bool TLRRecipe::TakesAfter(const std::vector<eProduct>& added, eProduct product) const
+{
+    // The current stage and the products already taken from it: a stage holds product values
+    // only, each below 64 (an order's bit), so one mask tells them.
+    auto stage = mStages.begin();
+    uint64_t taken = 0;
+    size_t takenCount = 0;
+    const auto take = [&](eProduct next) {
+        if (stage == mStages.end() || stage->count(next) == 0)
+            return false;
+        const uint64_t bit = uint64_t(1) << unsigned(next);
+        if (taken & bit)
+            return false;
+        taken |= bit;
+        if (++takenCount == stage->size())
+        {
+            ++stage;
+            taken = 0;
+            takenCount = 0;
+        }
+        return true;
+    };
+    for (eProduct next : added)
+        take(next);
+    return take(product);
+}
+
 TLRRecipe::operator TLROrder() const
 {
     return mProducts;

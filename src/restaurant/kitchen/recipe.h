@@ -7,6 +7,7 @@
 
 #include <list>
 #include <set>
+#include <vector>
 
 #include "restaurant/kitchen/order.h"
 
@@ -25,6 +26,10 @@ public:
     // Consumes the product from the current (first) stage; false, changing nothing, when the
     // product is not in it or no stage is left. An emptied stage makes the next one current.
     bool AddProduct(eProduct product);
+    // Whether a copy given the added products in turn through AddProduct (a refused one changes
+    // nothing) would then take the product. The stages are walked, never copied: the kitchen
+    // asks this for every recipe on each frame the apprentice plans, and it touches no heap.
+    bool TakesAfter(const std::vector<eProduct>& added, eProduct product) const;
 
     // Every product the recipe named as loaded (consuming stages does not change it).
     operator TLROrder() const;

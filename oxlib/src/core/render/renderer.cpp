@@ -129,11 +129,13 @@ void TRenderer::EndDraw(bool present)
             }
             d.mMaxThrash = maximum;
             d.mAverageThrash = float(double(sum) / 60.0);
-            const int vram = TPlatform::GetConfig(TPlatform::kVirtualVRAM, "").to_int();
-            if (d.mReportFrameRate)
+            // The configuration is read only for the line: a lookup by name costs strings.
+            if (d.mReportFrameRate) {
+                const int vram = TPlatform::GetConfig(TPlatform::kVirtualVRAM, "").to_int();
                 oxWriteDbg(str::getFormatted(
                     "fps: %5.2f | avg thrash: %9.1fkB  max thrash: %dkB @ virtual VRAM capacity %dMb",
                     d.mFramesPerSecond, d.mAverageThrash / 1024.0f, int(d.mMaxThrash >> 10), vram / 1048576));
+            }
             sLastReportTime = now;
         }
     }

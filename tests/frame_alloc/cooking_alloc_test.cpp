@@ -1,0 +1,82 @@
+// Whether a product may go into a held dish is asked on every frame the apprentice plans and on
+// every click of the heroine: the replay of the dish against the recipes must not touch the heap.
+#include <gtest/gtest.h>
+
+#include "ox/xml.h"
+#include "restaurant/kitchen/cookingmanager.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+using VT51::test::TAllocationCount;
+
+// A two-stage sandwich (bread, then ham and lettuce in either order) and a one-stage coffee.
+constexpr const char* kRecipes = "<recipes>"
+                                 "<recipe><stage product='white_bread'/>"
+                                 "<stage product1='ham' product2='lettuce'/></recipe>"
+                                 "<recipe><stage product='coffee'/></recipe>"
+                                 "</recipes>";
+
+TEST(CookingAllocations, AskingWhetherARecipePermitsAProductAllocatesNothing)
+{
+    VT51::TiXmlDocument document;
+    ASSERT_TRUE(document.Parse(kRecipes));
+    TLRCookingManager manager;
+    manager.Init(document.RootElement());
+    TLRDish nothing, bread, breadAndHam;
+    bread.AddToOrder(PRODUCT_WHITE_BREAD);
+    breadAndHam.AddToOrder(PRODUCT_WHITE_BREAD);
+    breadAndHam.AddToOrder(PRODUCT_HAM);
+    const TLRCookingManager::TRecipes& recipes = manager.GetRecipes();
+
+    const struct
+    {
+        const TLRDish& dish;
+        eProduct product;
+        bool permitted;
+    } kCases[] = {
+        {bread, PRODUCT_HAM, true},          // the second stage opens
+        {breadAndHam, PRODUCT_LETTUCE, true}, // and finishes
+        {breadAndHam, PRODUCT_HAM, false},    // already held
+        {nothing, PRODUCT_HAM, false},        // a later stage waits
+        {bread, PRODUCT_COFFEE, false},       // no recipe holds both
+    };
+    bool answers[std::size(kCases)] = {};
+    size_t allocations = 0;
+    {
+        TAllocationCount count;
+        for (int round = 0; round < 100; ++round)
+            for (size_t i = 0; i < std::size(kCases); ++i)
+                answers[i] = manager.Permit(kCases[i].dish, kCases[i].product, recipes);
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    for (size_t i = 0; i < std::size(kCases); ++i)
+        EXPECT_EQ(answers[i], kCases[i].permitted) << "case " << i;
+}
+
+// Which hand a taken product prefers asks whether the dish with it would be an open order.
+TEST(CookingAllocations, AskingWhetherADishWithAProductIsAnOrderAllocatesNothing)
+{
+    TLRCookingManager manager;
+    manager.Init(nullptr);
+    manager.AddOrder(TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_HAM));
+    TLRDish bread;
+    bread.AddToOrder(PRODUCT_WHITE_BREAD);
+    bool withHam = false, withCoffee = true;
+    size_t allocations = 0;
+    {
+        TAllocationCount count;
+        for (int round = 0; round < 100; ++round)
+        {
+            withHam = manager.IsOrder(bread, PRODUCT_HAM);
+            withCoffee = manager.IsOrder(bread, PRODUCT_COFFEE);
+        }
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(withHam);
+    EXPECT_FALSE(withCoffee);
+}
+
+} // namespace
