@@ -3,6 +3,7 @@
 // proxies of one page, restoring pages, progress, names, and images no page can hold.
 #include "atlas_fixture.h"
 
+#include "core/atlas/atlas_pixels.h"
 #include "gles/gl_call_counter.h"
 #include "ox/animatedtexture.h"
 #include "ox/sprite.h"
@@ -23,6 +24,69 @@ using Testing::TDebugCapture;
 TProxyTexturePtr ProxyNamed(const str& name)
 {
     return oxClassCast<TProxyTexture>(TTexture::InternalGet(name));
+}
+
+// Watches the page uploads of a build: at each one, whether the image's name already answers
+// a proxy (a draw of it would then read the half-written page).
+struct TUploadWatch {
+    static inline str sImage;
+    static inline int sUploads = 0;
+    static inline int sUploadsWithProxy = 0;
+    static inline decltype(gGl.TexSubImage2D) sNext = nullptr;
+
+    static void GL_APIENTRY TexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                          GLenum format, GLenum type, const void* pixels)
+    {
+        ++sUploads;
+        if (ProxyNamed(sImage))
+            ++sUploadsWithProxy;
+        sNext(target, level, x, y, width, height, format, type, pixels);
+    }
+};
+
+TEST_F(AtlasTest, APageIsUploadedInBoundedStripsBeforeItsImagesAreRegistered)
+{
+    // A page sent in one call holds the driver's texture lock for the whole upload, stalling
+    // the main thread's draws; and its images must keep drawing from their own files until
+    // every row of it is on the device.
+    TGlCallCounter counter;
+    ASSERT_TRUE(counter.Installed());
+    const char* files[] = {"big-a.png", "big-b.png", "big-c.png", "big-d.png"};
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("strips");
+    for (uint32_t i = 0; i < 4; ++i)
+        atlas->Add(WriteImage(files[i], 500, 500, i));
+    TUploadWatch::sImage = Name(files[3]);
+    TUploadWatch::sNext = gGl.TexSubImage2D;
+    gGl.TexSubImage2D = &TUploadWatch::TexSubImage2D;
+    counter.Reset();
+    atlas->BuildAtlas(true);
+    gGl.TexSubImage2D = TUploadWatch::sNext;
+
+    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetPageCount(), 1u);
+    const TTexturePtr page = atlas->GetPage(0);
+    const uint32_t width = page->GetWidth(), height = page->GetHeight();
+    const auto& uploads = counter.UploadLog();
+    EXPECT_GT(uploads.size(), 1u) << width << " x " << height << " page";
+    int32_t next = 0;
+    for (const TGlCallCounter::TUpload& upload : uploads) {
+        SCOPED_TRACE(upload.y);
+        EXPECT_LE(size_t(upload.width) * size_t(upload.height) * 4, kPageStripBytes);
+        EXPECT_EQ(upload.x, 0);
+        EXPECT_EQ(uint32_t(upload.width), width);
+        EXPECT_EQ(upload.y, next) << "strips follow each other down the page";
+        next = upload.y + upload.height;
+    }
+    EXPECT_EQ(uint32_t(next), height);
+    EXPECT_EQ(TUploadWatch::sUploads, int(uploads.size()));
+    EXPECT_EQ(TUploadWatch::sUploadsWithProxy, 0);
+    // The corner farthest down the image reads back whole, whichever strips it spans.
+    const TRect corner(372, 372, 500, 500);
+    std::vector<uint32_t> expected;
+    for (int32_t y = corner.top; y < corner.bottom; ++y)
+        for (int32_t x = corner.left; x < corner.right; ++x)
+            expected.push_back(mImages[files[3]][size_t(y) * 500 + size_t(x)]);
+    EXPECT_TRUE(DrawsAs(ProxyNamed(Name(files[3])), expected, 128, 128, &corner));
 }
 
 TEST_F(AtlasTest, FourSquaresShareOnePageAndReadBackAsTheirSources)

@@ -242,31 +242,34 @@ bool TTextureAtlasData::FillBackingTexture()
         return false;
     mPages.push_back(page);
 
-    // The page is composed in memory and written to the device once, complete.
+    // The page is composed in memory and written to the device whole before any of its images
+    // is registered: until then a look-up of an image's name still answers its own file, so
+    // a page is never drawn half-written.
     TPageImage image(width, height);
-    const size_t firstProxy = mProxies.size();
-    for (int i = 0; i < placed; ++i) {
-        TTextureImageInfo& entry = *mEntries[size_t(i)];
+    int composed = 0;
+    bool aborted = false;
+    while (composed < placed && !aborted) {
+        TTextureImageInfo& entry = *mEntries[size_t(composed)];
         entry.Validate();
         CopyEntryPixels(entry, image);
-        MakeProxies(entry, page);
         if (OffMainThread())
             HandBackSourceTexture(entry.mSource);
-        mEntries[size_t(i)].reset();
+        entry.mSource.reset();
+        ++composed;
         AddDone(1, 1);
-        if (Abort()) {
-            SavePage(page, std::move(image));
-            mEntries.erase(mEntries.begin(), mEntries.begin() + i + 1);
-            return false;
-        }
+        aborted = Abort();
     }
+    WritePage(page, image);
+    const size_t firstProxy = mProxies.size();
+    for (int i = 0; i < composed; ++i)
+        MakeProxies(*mEntries[size_t(i)], page);
     // With the whole page composed, each image's neighbours are known.
     for (size_t i = firstProxy; i < mProxies.size(); ++i)
         if (TProxyTexturePtr proxy = oxClassCast<TProxyTexture>(mProxies[i]))
             proxy->SetVisibleRect(VisiblePart(image, proxy->GetRect()));
-    SavePage(page, std::move(image));
-    mEntries.erase(mEntries.begin(), mEntries.begin() + placed);
-    return true;
+    mSavedPages.push_back(std::move(image.pixels));
+    mEntries.erase(mEntries.begin(), mEntries.begin() + composed);
+    return !aborted;
 }
 
 TTexturePtr TTextureAtlasData::MakePage(uint32_t width, uint32_t height)
@@ -318,12 +321,11 @@ void TTextureAtlasData::MakeProxies(TTextureImageInfo& entry, const TTexturePtr&
     }
 }
 
-void TTextureAtlasData::SavePage(const TTexturePtr& page, TPageImage&& image)
+void TTextureAtlasData::WritePage(const TTexturePtr& page, const TPageImage& image)
 {
     if (!WritePagePixels(page, image.pixels))
         oxWriteDbg(str::getFormatted("TTextureAtlasData: page %d could not be written; its saved copy is kept for restoring it",
                                      int(mPages.size())));
-    mSavedPages.push_back(std::move(image.pixels));
 }
 
 } // namespace VT51

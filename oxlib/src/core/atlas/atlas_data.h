@@ -72,8 +72,8 @@ private:
     TTexturePtr MakePage(uint32_t width, uint32_t height);
     void CopyEntryPixels(const TTextureImageInfo& entry, TPageImage& image);
     void MakeProxies(TTextureImageInfo& entry, const TTexturePtr& page);
-    // Writes the composed image into the page and keeps it as the page's saved copy.
-    void SavePage(const TTexturePtr& page, TPageImage&& image);
+    // Writes the composed image into the page, with a debug line when it cannot.
+    void WritePage(const TTexturePtr& page, const TPageImage& image);
 };
 
 // Source textures to drop on the main thread; filled by the loader thread.

@@ -2,8 +2,10 @@
 
 #include "ox/oxos.h"
 #include "ox/strformat.h"
+#include "core/texture/texturedata.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace VT51 {
 namespace {
@@ -36,6 +38,26 @@ private:
     uint32_t mPitch = 0;
     bool mLocked = false;
 };
+
+// Uploads the page a strip of rows at a time, giving up the processor between strips: the
+// driver holds its shared-texture lock for the whole of one upload, and a draw on the main
+// thread that needs it then waits no longer than one strip takes. False, having sent
+// nothing, when the device takes no rectangles of this texture; then the caller writes it
+// whole, which also covers a strip the device refused.
+bool WritePageInStrips(const TTexturePtr& page, const std::vector<TColor32>& pixels)
+{
+    TTextureData* data = page->GetDeviceData();
+    const uint32_t width = page->GetWidth(), height = page->GetHeight();
+    const uint32_t rows = PageStripRows(width);
+    for (uint32_t top = 0; top < height; top += rows) {
+        const uint32_t count = std::min(rows, height - top);
+        if (!data || !data->UploadRect(0, int32_t(top), width, count, pixels.data() + size_t(top) * width))
+            return false;
+        if (top + count < height)
+            std::this_thread::yield();
+    }
+    return true;
+}
 
 } // namespace
 
@@ -93,6 +115,9 @@ bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixel
     const uint32_t width = page->GetWidth(), height = page->GetHeight();
     if (pixels.size() < size_t(width) * height)
         return false;
+    if (WritePageInStrips(page, pixels))
+        return true;
+    // A texture the device cannot take rectangles of (a memory-only one) is written whole.
     TColor32* to = nullptr;
     uint32_t pitch = 0;
     if (!page->Lock(&to, &pitch, TTexture::kLockWriteOnly))

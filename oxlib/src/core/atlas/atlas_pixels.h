@@ -8,6 +8,8 @@
 #include "ox/rect.h"
 #include "ox/texture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,8 +40,17 @@ void CopyPixelsRotated(int x, int y, TPageImage& page, const TRect& source, cons
 // transparent.
 TRect VisiblePart(const TPageImage& page, const TRect& rect);
 
-// Writes width x height packed pixels into the page texture through a write-only lock (nothing
-// is read back). False when the page cannot be locked.
+// The most bytes one upload of a page sends: the rows of a strip.
+constexpr size_t kPageStripBytes = 512 * 1024;
+inline uint32_t PageStripRows(uint32_t width)
+{
+    return std::max<uint32_t>(1, uint32_t(kPageStripBytes / (size_t(std::max<uint32_t>(width, 1)) * sizeof(TColor32))));
+}
+
+// Writes width x height packed pixels into the page texture, a strip of rows per upload with
+// the processor given up between strips, or, for a texture the device takes no rectangles
+// of, through one write-only lock (nothing is read back). False when the page can be
+// written neither way.
 bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixels);
 
 } // namespace VT51
