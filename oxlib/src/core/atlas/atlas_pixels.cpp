@@ -41,9 +41,8 @@ private:
 
 // Uploads the page a strip of rows at a time, giving up the processor between strips: the
 // driver holds its shared-texture lock for the whole of one upload, and a draw on the main
-// thread that needs it then waits no longer than one strip takes. False, having sent
-// nothing, when the device takes no rectangles of this texture; then the caller writes it
-// whole, which also covers a strip the device refused.
+// thread that needs it then waits no longer than one strip takes. False when the device
+// takes no rectangles of this texture or refuses a strip; the caller then writes it whole.
 bool WritePageInStrips(const TTexturePtr& page, const std::vector<TColor32>& pixels)
 {
     TTextureData* data = page->GetDeviceData();
