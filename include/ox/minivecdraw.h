@@ -89,6 +89,9 @@ public:
     // memory holding outlines is freed, so that other data later at the same address is not
     // mistaken for it. Nothing happens when there is no instance.
     static void ForgetOutlines(const void* begin, const void* end);
+    // Empties the span cache (every glyph is scanned anew when next drawn) and keeps its memory
+    // for the glyphs that follow. Nothing happens when there is no instance.
+    static void ClearSpanCache();
 
     TOxMiniVecDraw();
     virtual ~TOxMiniVecDraw();
@@ -242,6 +245,9 @@ private:
     void Record(const TRun& run);
     void ExtendCache();
     TCacheKey* FindKey(const TCacheKey& key) const;
+    // A key for a glyph about to be cached: one given back by an emptying, else a new one.
+    TCacheKey* NewKey(const TCacheKey& key);
+    void ClearCache();
     void ForgetRange(const void* begin, const void* end);
     // Target.
     void SetOrigin(float x, float y);
@@ -293,6 +299,7 @@ private:
     TCacheKey* mCacheBuckets[kHashBuckets];
     TScanBlock* mCacheBlock = nullptr;
     TScanBlock* mCacheFirstBlock = nullptr;
+    TCacheKey* mFreeKeys = nullptr; // linked by next
     std::int32_t mCacheIndex = 0;
     bool mRecording = false;
     int mCachedGlyphCount = 0;

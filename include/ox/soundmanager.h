@@ -17,12 +17,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "ox/mutex.h"
+#include "ox/ringqueue.h"
 #include "ox/sound.h"
 
 namespace VT51 {
@@ -83,7 +83,7 @@ public:
     size_t GetInstanceCount();
 
 private:
-    std::deque<SoundDataSourceCallbackInfo*> mCallbackQueue;
+    TRingQueue<SoundDataSourceCallbackInfo*> mCallbackQueue;
     TSoundManagerData* mData = nullptr;
     std::atomic<bool> mSystemPaused{false};
     TSoundThread* mThread = nullptr;

@@ -150,8 +150,8 @@ private:
         while (!mQueue.empty())
         {
             TDelegate* delegate = mQueue.front();
-            mQueue.pop_front();
-            mDelegates.push_back(delegate);
+            // The node itself moves back, so a firing allocates nothing.
+            mDelegates.splice(mDelegates.end(), mQueue, mQueue.begin());
             call(delegate);
         }
         // Subscribed during this firing: called from the next one, after everybody older.

@@ -61,12 +61,12 @@ void SetMirrored(VT51::TSprite& sprite, bool mirrored);
 template <class T>
 void Enter(T* object)
 {
-    TStorage<T>::mHolder.insert(object);
+    TStorage<T>::Enter(object);
 }
 template <class T>
 void AskToGo(T* object)
 {
-    TStorage<T>::mRemoveHolder.insert(object);
+    TStorage<T>::AskToGo(object);
 }
 
 } // namespace fx

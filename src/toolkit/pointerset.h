@@ -48,6 +48,9 @@ public:
     size_t size() const { return mPointers.size(); }
     const_iterator begin() const { return mPointers.begin(); }
     const_iterator end() const { return mPointers.end(); }
+    size_t capacity() const { return mPointers.capacity(); }
+    // Makes room for that many pointers at least; the room is kept however the set shrinks.
+    void reserve(size_t count) { mPointers.reserve(count); }
     // Empties the set and keeps its room.
     void clear() { mPointers.clear(); }
     void swap(TPointerSet& other) noexcept { mPointers.swap(other.mPointers); }

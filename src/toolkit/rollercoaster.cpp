@@ -48,7 +48,7 @@ int PickCarTexture(int count)
 
 TEnvObject::TEnvObject()
 {
-    TStorage<TEnvObject>::mHolder.insert(this);
+    TStorage<TEnvObject>::Enter(this);
 }
 
 void TEnvObject::Process(float step)
@@ -164,5 +164,5 @@ void TEnvRollercoasterCar::Update(float step)
     mSprite->mDrawSpec.mAlpha = mAlpha * mCurves->getValue(kCoasterAlpha, 256.0f) / 256.0f;
     fx::Place(*mSprite, at, scaleX, scaleY, angle * kDegrees);
     if (mCurves->IsComplete())
-        TStorage<TEnvObject>::mRemoveHolder.insert(this);
+        TStorage<TEnvObject>::AskToGo(this);
 }

@@ -1,8 +1,9 @@
-// TStorage: the per-class pool of live effect objects. Pooled objects insert themselves into
-// mHolder when constructed and into mRemoveHolder when they want to go; the scene calls ForEach
-// with the class's Update, then Remove, every frame, and DestroyAll when it ends. The pool owns
-// the objects: only Remove and DestroyAll delete them. Both sets keep their room once grown, so a
-// pool whose objects come and go every frame (a trail's pieces) touches no heap for them.
+// TStorage: the per-class pool of live effect objects. Pooled objects Enter when constructed and
+// AskToGo when they want to go; the scene calls ForEach with the class's Update, then Remove,
+// every frame, and DestroyAll when it ends. The pool owns the objects: only Remove and DestroyAll
+// delete them. Both sets keep their room once grown, and the removal set's room follows the live
+// set's as objects enter, so a pool whose objects come and go every frame (a trail's pieces), or
+// whose objects all leave in one frame, touches no heap for them.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,16 @@ template <class T, int N = 0>
 class TStorage
 {
 public:
+    // Takes a new object in. The removal set never holds more than the live objects, so its room
+    // grows here, with the live set's, rather than in the frame where they leave.
+    static void Enter(T* object)
+    {
+        mHolder.insert(object);
+        mRemoveHolder.reserve(mHolder.capacity());
+    }
+    // Queues the object for the next Remove; asking again changes nothing.
+    static void AskToGo(T* object) { mRemoveHolder.insert(object); }
+
     // Calls the member function on every live object in ascending pointer order. Objects made
     // during the pass are visited when they sort after the one being called.
     template <class TFunction, class... TArgs>

@@ -6,6 +6,7 @@
 #include "ox/platform.h"
 #include "ox/soundmanager.h"
 #include "sound_test_support.h"
+#include "support/alloc_counter.h"
 #include "support/debug_capture.h"
 
 namespace VT51::test {
@@ -73,6 +74,28 @@ TEST_F(SoundManagerTest, CompletionCallBackFiresOnceOnTheMainThreadAfterTheLengt
     EXPECT_GE(calls[0].playedMs + kClockTruncationMs, 750u);
     EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
     EXPECT_TRUE(PumpFramesUntil([&] { return mManager->GetInstanceCount() == 0; }, 2000));
+}
+
+TEST_F(SoundManagerTest, CompletionNoticesWaitingForTheirTimeAllocateNothing)
+{
+    // A finished sound's notice waits on the queue, passed over on every frame, until the
+    // instance has played its length: hundreds of passes, none of which touches the heap.
+    std::vector<TCall> calls;
+    TRecordingCallBack callBack(&calls);
+    TSoundInstancePtr instance = TSound::Get("sounds/short_mono.ogg")->Play();
+    ASSERT_TRUE(instance);
+    mManager->CallOnNextUpdate({instance, &callBack, 1000000});
+    mManager->CallQueuedCallbacks();
+    size_t allocations = 0;
+    {
+        TAllocationCount count;
+        for (int pass = 0; pass < 500; ++pass)
+            mManager->CallQueuedCallbacks();
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(calls.empty());
+    mManager->ForgetCallBack(&callBack);
 }
 
 TEST_F(SoundManagerTest, ChainedSoundOfAnotherFormatAnnouncesItselfAndCompletesAfterBoth)

@@ -40,6 +40,7 @@ TLevelData* Record()
 TPSKettaApprentice::TPSKettaApprentice()
 {
     InitPathPoints();
+    mQueue.reserve(kMostErrandsPlanned);
     mRightHand = new TPSItem();
     mLeftHand = new TPSItem();
     Init();
@@ -201,7 +202,7 @@ void TPSKettaApprentice::Update(float dt)
     else if (!mQueue.empty())
     {
         mTarget = mQueue.front();
-        mQueue.pop_front();
+        mQueue.erase(mQueue.begin());
         // No path: he acts where he stands on the next frame.
         CalcPath(mTarget->GetControlPoint());
     }

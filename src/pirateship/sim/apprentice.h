@@ -43,6 +43,9 @@ public:
     // Where he waits between shifts, and where he waits during one when nothing is to be done.
     static constexpr VT51::TPoint kOutsideCell{69, 36};
     static constexpr VT51::TPoint kHomeCell{61, 36};
+    // A plan's errands at most: a station's raw food and batter and the station, then every main
+    // station that asks to be operated.
+    static constexpr size_t kMostErrandsPlanned = 8;
     static constexpr const char* kConfigFile = "config/{world}/c_ketta.xml";
     static constexpr const char* kShiftOverSound = "audio/sfx/game_interface/prep_mode_off";
     static constexpr const char* kTakeSound = "audio/sfx/game/ketta_take";
@@ -102,7 +105,7 @@ public:
 
     // ---- read-back ----
     int GetState() const { return mState; }
-    const std::list<TPSGameObject*>& GetQueue() const { return mQueue; }
+    const std::vector<TPSGameObject*>& GetQueue() const { return mQueue; }
     TPSGameObject* GetTarget() const { return mTarget; }
     const std::list<VT51::TVec2>& GetPath() const { return mWalker.GetPath(); }
     bool IsOnDuty() const { return mOnDuty; }
@@ -157,7 +160,8 @@ private:
     // His own walk grid, path, walking direction and depth bands.
     TWalker mWalker;
     std::list<TPSGameObject*> mServingTargets;
-    std::list<TPSGameObject*> mQueue;
+    // The planned errands, first first; room for the longest plan is kept from the start.
+    std::vector<TPSGameObject*> mQueue;
     TPSGameObject* mTarget = nullptr;
     TPSItem* mRightHand = nullptr;
     TPSItem* mLeftHand = nullptr;

@@ -57,8 +57,42 @@ void TOxMiniVecDraw::Record(const TRun& run)
     if (++mCacheIndex == kBlockRuns) ExtendCache();
 }
 
+TOxMiniVecDraw::TCacheKey* TOxMiniVecDraw::NewKey(const TCacheKey& key)
+{
+    TCacheKey* stored = mFreeKeys;
+    if (!stored) return new TCacheKey(key);
+    mFreeKeys = stored->next;
+    *stored = key;
+    return stored;
+}
+
+void TOxMiniVecDraw::ClearCache()
+{
+    for (TCacheKey*& head : mCacheBuckets)
+    {
+        while (head)
+        {
+            TCacheKey* next = head->next;
+            if (msForgetListener) msForgetListener(head);
+            head->next = mFreeKeys;
+            mFreeKeys = head;
+            head = next;
+        }
+    }
+    mCachedGlyphCount = 0;
+    // Recording starts again at the first block; the chain after it is reused as it fills.
+    mCacheBlock = mCacheFirstBlock;
+    mCacheIndex = 0;
+}
+
 void TOxMiniVecDraw::ExtendCache()
 {
+    if (mCacheBlock && mCacheBlock->next)
+    {
+        mCacheBlock = mCacheBlock->next;
+        mCacheIndex = 0;
+        return;
+    }
     auto* block = new TScanBlock;
     std::memset(block->runs, 0, sizeof block->runs);
     block->next = nullptr;
@@ -85,7 +119,8 @@ void TOxMiniVecDraw::ForgetRange(const void* begin, const void* end)
             {
                 *link = key->next;
                 if (msForgetListener) msForgetListener(key);
-                delete key;
+                key->next = mFreeKeys;
+                mFreeKeys = key;
                 --mCachedGlyphCount;
             }
             else

@@ -94,7 +94,7 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
             DrawFromCache(hit->block, hit->index, gy);
         return;
     }
-    auto* stored = new TCacheKey(key);
+    TCacheKey* stored = NewKey(key);
     stored->block = mCacheBlock;
     stored->index = mCacheIndex;
     TCacheKey*& head = mCacheBuckets[reinterpret_cast<std::uintptr_t>(data) % kHashBuckets];

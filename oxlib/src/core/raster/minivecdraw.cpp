@@ -33,6 +33,11 @@ void TOxMiniVecDraw::ForgetOutlines(const void* begin, const void* end)
     if (msInstance) msInstance->ForgetRange(begin, end);
 }
 
+void TOxMiniVecDraw::ClearSpanCache()
+{
+    if (msInstance) msInstance->ClearCache();
+}
+
 void TOxMiniVecDraw::SetForgetListener(TForgetListener listener)
 {
     msForgetListener = listener;
@@ -77,6 +82,12 @@ TOxMiniVecDraw::~TOxMiniVecDraw()
             delete head;
             head = next;
         }
+    }
+    while (mFreeKeys)
+    {
+        TCacheKey* next = mFreeKeys->next;
+        delete mFreeKeys;
+        mFreeKeys = next;
     }
     while (mCacheFirstBlock)
     {

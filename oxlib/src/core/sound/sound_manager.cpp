@@ -37,8 +37,11 @@ TSoundManager::~TSoundManager()
     KillAllSounds(-1);
     {
         TSoundLock lock(mMutex);
-        for (SoundDataSourceCallbackInfo* info : mCallbackQueue) delete info;
-        mCallbackQueue.clear();
+        while (!mCallbackQueue.empty())
+        {
+            delete mCallbackQueue.front();
+            mCallbackQueue.pop_front();
+        }
         mInstances.clear();
     }
     delete mData;
@@ -171,8 +174,8 @@ void TSoundManager::ForgetCallBack(TSoundCallBack* callBack)
     TSoundLock lock(mMutex);
     for (const TSoundInstancePtr& instance : mInstances)
         if (instance->GetCallBack() == callBack) instance->SetCallBack(nullptr);
-    for (SoundDataSourceCallbackInfo* info : mCallbackQueue)
-        if (info->callBack == callBack) info->callBack = nullptr;
+    for (size_t i = 0; i < mCallbackQueue.size(); ++i)
+        if (mCallbackQueue[i]->callBack == callBack) mCallbackQueue[i]->callBack = nullptr;
 }
 
 void TSoundManager::CallOnNextUpdate(const SoundDataSourceCallbackInfo& info)

@@ -34,8 +34,9 @@ TTextGraphic::TTextGraphic(const str& text, unsigned boxWidth, unsigned boxHeigh
       mColor(color),
       mFlags(flags)
 {
-    // A new graphic starts the rasteriser afresh, span cache included.
-    TOxMiniVecDraw::DestroyInstance();
+    // A new graphic starts the span cache afresh; the rasteriser keeps its memory, so texts
+    // drawn on every frame meanwhile go on without the heap.
+    TOxMiniVecDraw::ClearSpanCache();
     SetText(text);
     if (mText.empty()) RenderText();
 }
