@@ -90,6 +90,11 @@ bool TVLStartLoader::OnTaskAnimate()
         mMenuDataCreated = true;
         if (resources) resources->CreateMenuData();
     }
+    if (!mMenuPicturesStarted && resources && resources->IsConfigLoaded())
+    {
+        mMenuPicturesStarted = true;
+        resources->StartMenuPictures();
+    }
     if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
     return true;
 }

@@ -4,7 +4,8 @@
 // "progress_pos_y" place the ring). Each frame it runs one loading slice of the resource
 // manager, which reports through the script call "SetProgress(%d)"; the window publishes that
 // function while it lives. At 100 it hands over once: "CreateScenes()",
-// "DecreaseFadeCount();" and "CloseWindow()" run on the window script.
+// "DecreaseFadeCount();" and "CloseWindow()" run on the window script; in that frame the front
+// end's picture lists start building.
 #pragma once
 
 #include "ox/animatedsprite.h"
@@ -35,6 +36,7 @@ class TVLStartLoader : public VT51::TWindow
 
 private:
     bool mMenuDataCreated = false;
+    bool mMenuPicturesStarted = false;
     bool mHandedOver = false;
     VT51::TAnimatedSpritePtr mPicture;
 };

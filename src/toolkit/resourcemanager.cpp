@@ -143,6 +143,10 @@ TBezierFunctionUnion* TResourceManager::GetBezierUnion(const str& path)
 void TResourceManager::CreateMenuData()
 {
     FlushCurrentAssets();
+}
+
+void TResourceManager::StartMenuPictures()
+{
     mPictures->Start("menu");
     mPictures->Start("frontend");
 }

@@ -92,9 +92,12 @@ public:
     // The game's pictures in texture atlases, by list (see toolkit/picturelists.h).
     TPictureLists& GetPictures() { return *mPictures; }
 
-    // Swaps the two asset groups and releases the one that was current; starts building the
-    // front end's picture lists ("menu" and "frontend") on the loader thread.
+    // Swaps the two asset groups and releases the one that was current.
     void CreateMenuData();
+    // Starts building the front end's picture lists ("menu" and "frontend") on the loader thread.
+    // The start loader calls it once the configuration is loaded: building beside the loading
+    // slices would take the processor and the device from them.
+    void StartMenuPictures();
 
     // ---- state ----
     bool IsRebuildPending() const { return mRebuildPending; }

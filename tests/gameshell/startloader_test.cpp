@@ -1,5 +1,6 @@
 // The start loader: its ring follows the progress, it drives the configuration load a slice a
-// frame, and it hands over to the menus once, however often 100 is reported.
+// frame, and it hands over to the menus once, however often 100 is reported; the front end's
+// picture lists start building once the configuration is loaded.
 #include <lua.hpp>
 
 #include "ox/file.h"
@@ -8,6 +9,7 @@
 #include "shell/startloader.h"
 #include "shell_fixture.h"
 #include "texture/texture_fixture.h"
+#include "toolkit/picturelists.h"
 #include "toolkit/resourcemanager.h"
 
 namespace shell_test {
@@ -102,6 +104,41 @@ TEST_F(StartLoaderTest, LoadsTheConfigurationASliceAFrameThenHandsOver)
     EXPECT_EQ(TResourceManager::GetInstance(), resources) << "rebuilt only once";
     EXPECT_TRUE(mLoader->HasHandedOver());
     EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
+}
+
+// Building atlases beside the loading slices would lengthen them: the front end's picture lists
+// start in the frame the configuration is complete. Each look at the clock here takes 40 ms, so
+// a slice reads a file or three and the load takes many frames.
+TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsLoaded)
+{
+    struct TSteppingClock
+    {
+        TSteppingClock()
+        {
+            VT51::oxSetTimeSource([] {
+                static uint32_t now = 0;
+                return now += 40;
+            });
+        }
+        ~TSteppingClock() { VT51::oxSetTimeSource(nullptr); }
+    } clock;
+    TResourceManager::Create(true);
+    int frames = 0;
+    for (; frames < 2000; ++frames)
+    {
+        mLoader->OnTaskAnimate();
+        TResourceManager* resources = TResourceManager::GetInstance();
+        ASSERT_NE(nullptr, resources);
+        if (resources->IsConfigLoaded())
+            break;
+        EXPECT_FALSE(resources->GetPictures().IsStarted("menu")) << "frame " << frames;
+        EXPECT_FALSE(resources->GetPictures().IsStarted("frontend")) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 3) << "the load took frames";
+    TResourceManager* resources = TResourceManager::GetInstance();
+    ASSERT_TRUE(resources->IsConfigLoaded());
+    for (const char* list : {"menu", "frontend"})
+        EXPECT_TRUE(resources->GetPictures().IsStarted(list)) << list;
 }
 
 } // namespace
