@@ -50,6 +50,41 @@ bool ResolveFeedPicture(const std::string& name, VT51::TPoint& point, std::strin
 // to the picture when the sprite shows; drawn tells whether the picture holds anything yet.
 void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& drawn);
 
+// The game's object the argument names ("3" of "plate3"), or null, perhaps with the reason in
+// the error.
+template <class TObject>
+using TFeedObjectFinder = std::function<const TObject*(const std::string& argument, std::string& error)>;
+
+// For a game whose names each stand for one object it finds: registers both the point and the
+// picture of the names starting with the prefix. The point is where the found object stands on
+// the logical screen (pointOf: its position, cut to whole pixels); the picture, what is drawn
+// now of the sprite spriteOf gives (none while it is hidden). The accessors may be member
+// function pointers (&TPlate::GetPosition).
+template <class TObject, class TPointOf, class TSpriteOf>
+void RegisterFeedObject(const std::string& prefix, const std::string& owner, const TFeedObjectFinder<TObject>& find,
+                        TPointOf pointOf, TSpriteOf spriteOf)
+{
+    RegisterFeedPoint(
+        prefix,
+        [find, pointOf](const std::string& argument, VT51::TPoint& point, std::string& error) {
+            const TObject* object = find(argument, error);
+            if (!object) return false;
+            const auto& position = std::invoke(pointOf, *object);
+            point = VT51::TPoint(int(position.x), int(position.y));
+            return true;
+        },
+        owner);
+    RegisterFeedPicture(
+        prefix,
+        [find, spriteOf](const std::string& argument, VT51::TRect& picture, std::string& error) {
+            const TObject* object = find(argument, error);
+            bool drawn = false;
+            if (object) AddFeedPicture(std::invoke(spriteOf, *object), picture, drawn);
+            return drawn;
+        },
+        owner);
+}
+
 // For the games' resolvers: the window of that name on any screen of the modal stack, the top
 // one first (a game's screen window also under an open panel), or null.
 VT51::TWindow* FindFeedWindow(const std::string& name);

@@ -43,24 +43,6 @@ const TSHShopButton* Button(const std::string& tag, std::string& error)
     return nullptr;
 }
 
-bool ButtonPoint(const std::string& tag, TPoint& point, std::string& error)
-{
-    const TSHShopButton* button = Button(tag, error);
-    if (!button)
-        return false;
-    point = TPoint(int(button->GetPosition().x), int(button->GetPosition().y));
-    return true;
-}
-
-bool ButtonPicture(const std::string& tag, TRect& picture, std::string& error)
-{
-    const TSHShopButton* button = Button(tag, error);
-    bool drawn = false;
-    if (button)
-        AddFeedPicture(button->GetRootSprite(), picture, drawn);
-    return drawn;
-}
-
 bool LessonIs(const std::string& argument)
 {
     TWindow* window = FindFeedWindow(kTutorialPanel);
@@ -71,7 +53,6 @@ bool LessonIs(const std::string& argument)
 
 void RegisterShopFeedPoints()
 {
-    RegisterFeedPoint("upgrade_", ButtonPoint, kOwner);
-    RegisterFeedPicture("upgrade_", ButtonPicture, kOwner);
+    RegisterFeedObject<TSHShopButton>("upgrade_", kOwner, Button, &TSHShopButton::GetPosition, &TSHShopButton::GetRootSprite);
     RegisterFeedCondition("shoptutorial", LessonIs, kOwner);
 }

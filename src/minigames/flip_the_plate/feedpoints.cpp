@@ -29,28 +29,9 @@ const TVLFpObject* Plate(const std::string& argument, std::string& error)
     return level->GetPlates()[size_t(n)];
 }
 
-bool PlatePoint(const std::string& argument, TPoint& point, std::string& error)
-{
-    const TVLFpObject* plate = Plate(argument, error);
-    if (!plate)
-        return false;
-    point = TPoint(int(plate->GetPosition().x), int(plate->GetPosition().y));
-    return true;
-}
-
-bool PlatePicture(const std::string& argument, TRect& picture, std::string& error)
-{
-    const TVLFpObject* plate = Plate(argument, error);
-    bool drawn = false;
-    if (plate)
-        AddFeedPicture(plate->GetPlateSprite(), picture, drawn);
-    return drawn;
-}
-
 } // namespace
 
 void RegisterFpFeedPoints()
 {
-    RegisterFeedPoint("plate", PlatePoint, kOwner);
-    RegisterFeedPicture("plate", PlatePicture, kOwner);
+    RegisterFeedObject<TVLFpObject>("plate", kOwner, Plate, &TVLFpObject::GetPosition, &TVLFpObject::GetPlateSprite);
 }

@@ -30,28 +30,9 @@ const TVLHogObject* Hidden(const std::string& argument, std::string& error)
     return nullptr;
 }
 
-bool HiddenPoint(const std::string& argument, TPoint& point, std::string& error)
-{
-    const TVLHogObject* object = Hidden(argument, error);
-    if (!object)
-        return false;
-    point = TPoint(int(object->GetPosition().x), int(object->GetPosition().y));
-    return true;
-}
-
-bool HiddenPicture(const std::string& argument, TRect& picture, std::string& error)
-{
-    const TVLHogObject* object = Hidden(argument, error);
-    bool drawn = false;
-    if (object)
-        AddFeedPicture(object->GetSprite(), picture, drawn);
-    return drawn;
-}
-
 } // namespace
 
 void RegisterHogFeedPoints()
 {
-    RegisterFeedPoint("hidden_", HiddenPoint, kOwner);
-    RegisterFeedPicture("hidden_", HiddenPicture, kOwner);
+    RegisterFeedObject<TVLHogObject>("hidden_", kOwner, Hidden, &TVLHogObject::GetPosition, &TVLHogObject::GetSprite);
 }

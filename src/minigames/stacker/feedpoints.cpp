@@ -26,22 +26,10 @@ const TVLStackerProduct* LowestGoodFalling(std::string& error)
     return lowest;
 }
 
-bool FallingPoint(const std::string& argument, TPoint& point, std::string& error)
+// "falling_good": the only kind of falling product a feed names.
+const TVLStackerProduct* Falling(const std::string& argument, std::string& error)
 {
-    const TVLStackerProduct* product = argument == "good" ? LowestGoodFalling(error) : nullptr;
-    if (!product)
-        return false;
-    point = TPoint(int(product->GetPosition().x), int(product->GetPosition().y));
-    return true;
-}
-
-bool FallingPicture(const std::string& argument, TRect& picture, std::string& error)
-{
-    const TVLStackerProduct* product = argument == "good" ? LowestGoodFalling(error) : nullptr;
-    bool drawn = false;
-    if (product)
-        AddFeedPicture(product->GetProductSprite(), picture, drawn);
-    return drawn;
+    return argument == "good" ? LowestGoodFalling(error) : nullptr;
 }
 
 } // namespace
@@ -63,6 +51,6 @@ const TVLStackerProduct* LowestGoodFallingInSight(const TVLStackerLevel& level)
 
 void RegisterStackerFeedPoints()
 {
-    RegisterFeedPoint("falling_", FallingPoint, kOwner);
-    RegisterFeedPicture("falling_", FallingPicture, kOwner);
+    RegisterFeedObject<TVLStackerProduct>("falling_", kOwner, Falling, &TVLStackerProduct::GetPosition,
+                                          &TVLStackerProduct::GetProductSprite);
 }

@@ -62,34 +62,11 @@ const TVLUaObject* Wanted(const std::string& argument, std::string& error)
     return nullptr;
 }
 
-using TFindObject = const TVLUaObject* (*)(const std::string& argument, std::string& error);
-
-template <TFindObject Find>
-bool ObjectPoint(const std::string& argument, TPoint& point, std::string& error)
-{
-    const TVLUaObject* object = Find(argument, error);
-    if (!object)
-        return false;
-    point = TPoint(int(object->GetPosition().x), int(object->GetPosition().y));
-    return true;
-}
-
-template <TFindObject Find>
-bool ObjectPicture(const std::string& argument, TRect& picture, std::string& error)
-{
-    const TVLUaObject* object = Find(argument, error);
-    bool drawn = false;
-    if (object)
-        AddFeedPicture(object->GetProductSprite(), picture, drawn);
-    return drawn;
-}
-
 } // namespace
 
 void RegisterUaFeedPoints()
 {
-    RegisterFeedPoint("thrown", ObjectPoint<Thrown>, kOwner);
-    RegisterFeedPicture("thrown", ObjectPicture<Thrown>, kOwner);
-    RegisterFeedPoint("wanted_product", ObjectPoint<Wanted>, kOwner);
-    RegisterFeedPicture("wanted_product", ObjectPicture<Wanted>, kOwner);
+    RegisterFeedObject<TVLUaObject>("thrown", kOwner, Thrown, &TVLUaObject::GetPosition, &TVLUaObject::GetProductSprite);
+    RegisterFeedObject<TVLUaObject>("wanted_product", kOwner, Wanted, &TVLUaObject::GetPosition,
+                                    &TVLUaObject::GetProductSprite);
 }
