@@ -89,7 +89,12 @@ class TSurfaceTexture : public TTexture {
 private:
     void LoadIfNotLoaded();
 
-    std::unique_ptr<TTextureData> mData;
+    // Gives the data to the platform (DeleteTextureData): the main thread's drawing keeps
+    // lists of device textures, so one let go on another thread is deleted on the main thread.
+    struct TDataRelease {
+        void operator()(TTextureData* data) const;
+    };
+    std::unique_ptr<TTextureData, TDataRelease> mData;
     // The renderer lock held from a successful Lock to Unlock.
     TMutex* mHeldRendererLock = nullptr;
 };

@@ -12,7 +12,8 @@
 // The build loads the sources as memory-only textures, lays them out page by page with the
 // rectangle packer (ox/rectpacker.h), copies their pixels in (turned where the packer turned
 // them), and keeps one memory copy of each page to restore it after the device is lost. The
-// sources are freed on the main thread (DumpFreedTextures, once per frame). An image larger
+// sources are freed, and the animations take their frames from the pages, on the main thread
+// (DumpFreedTextures, once per frame). An image larger
 // than the largest page the device takes is dropped with a debug line.
 #pragma once
 
@@ -75,9 +76,15 @@ class TTextureAtlas : public TAsset {
     // The build (loader thread): true when every page was made.
     bool Process() override;
 
-    // Drops, on the calling thread, the source textures the build handed back. Called on the
-    // main thread once per frame and on memory warnings.
+    // Drops, on the calling thread, the source textures builds handed back, and takes their
+    // built frames (TakeBuiltFrames). Called on the main thread once per frame and on memory
+    // warnings.
     static void DumpFreedTextures();
+    // On the main thread: gives the animations that builds finished their frames from the pages.
+    // The main thread reads an animation's frame list at every draw, so a build on the loader
+    // thread leaves the change to it; a caller that waited for a build calls this (BuildAtlas
+    // with now does).
+    static void TakeBuiltFrames();
 
     // For tests and tools: the pages and proxies made so far.
     size_t GetPageCount() const;

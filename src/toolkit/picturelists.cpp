@@ -66,6 +66,7 @@ bool TPictureLists::Use(const str& list)
     for (const VT51::TTextureAtlasPtr& atlas : mLists.at(list)->GetAtlases())
         if (manager && !AtlasDone(atlas))
             manager->QueueToLoad(atlas, true); // made the loader's next job, then waited for
+    VT51::TTextureAtlas::TakeBuiltFrames();
     return true;
 }
 

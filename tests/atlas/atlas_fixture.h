@@ -7,6 +7,7 @@
 
 #include "ox/proxytexture.h"
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,23 @@ protected:
         mImages[file] = Pattern(width, height, seed);
         WritePng(file, width, height, mImages[file]);
         return Name(file);
+    }
+
+    // "anims/walk.xml": a 32 x 16 sheet cut into two 16 x 16 frames; the third frame repeats
+    // the first.
+    void WriteWalk()
+    {
+        WriteImage("anims/walk.png", 32, 16, 8);
+        std::ofstream(Path("anims/walk.xml")) << R"xml(<?xml version="1.0"?>
+<sequence name="walk">
+  <img name="walk.png" w="32" h="16"/>
+  <framelist>
+    <frame name="a" x="0" y="0" w="16" h="16"/>
+    <frame name="b" x="16" y="0" w="16" h="16"/>
+    <frame name="c" x="0" y="0" w="16" h="16"/>
+  </framelist>
+</sequence>
+)xml";
     }
 
     // Draws the texture with its top-left corner at (0, 0), one texel per pixel, over black,

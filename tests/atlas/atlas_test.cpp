@@ -9,6 +9,7 @@
 #include "ox/sprite.h"
 #include "ox/textureatlas.h"
 #include "ox/loader.h"
+#include "ox/oxos.h"
 #include "support/debug_capture.h"
 #include "support/loader_test_context.h"
 
@@ -193,18 +194,7 @@ TEST_F(AtlasTest, ProxiesOfOnePageDrawInOneDeviceDraw)
 
 TEST_F(AtlasTest, AnimationFramesGetOneRectanglePerDistinctFrameAndAProxyEach)
 {
-    // A 32 x 16 sheet cut into two 16 x 16 frames; the third frame repeats the first.
-    const str sheet = WriteImage("anims/walk.png", 32, 16, 8);
-    std::ofstream(Path("anims/walk.xml")) << R"xml(<?xml version="1.0"?>
-<sequence name="walk">
-  <img name="walk.png" w="32" h="16"/>
-  <framelist>
-    <frame name="a" x="0" y="0" w="16" h="16"/>
-    <frame name="b" x="16" y="0" w="16" h="16"/>
-    <frame name="c" x="0" y="0" w="16" h="16"/>
-  </framelist>
-</sequence>
-)xml";
+    WriteWalk();
     TTextureAtlasPtr atlas = TTextureAtlas::Create("frames");
     atlas->Add(Name("anims/walk.xml"));
     atlas->BuildAtlas(true);
@@ -232,7 +222,46 @@ TEST_F(AtlasTest, AnimationFramesGetOneRectanglePerDistinctFrameAndAProxyEach)
     ASSERT_TRUE(walk);
     walk->SetCurrentFrame(1);
     EXPECT_EQ(walk->GetCurrentFrameTexture(), frames[1]);
-    (void)sheet;
+}
+
+TEST_F(AtlasTest, AnAnimationOnTheScreenTakesItsPageFramesOnTheMainThread)
+{
+    // The main thread reads an animation's frame list at every draw: a build on the loader
+    // thread must leave the list of an animation already shown alone, and the main thread's
+    // per-frame upkeep gives it the page's frames.
+    void* shared = mGl->CreateSharedContext();
+    ASSERT_NE(shared, nullptr);
+    {
+        TSharedGlLoaderContext loaderContext(shared);
+        TLoaderContextScope scope(&loaderContext);
+        mManager->Idle(); // starts the loader thread
+        WriteWalk();
+        const str name = Name("anims/walk.xml");
+        TTextureAtlasPtr atlas = TTextureAtlas::Create("shown");
+        atlas->Add(name);
+        // A screen asks for the animation by its name before the atlas is built: it gets the
+        // atlas's animation, loaded on the main thread.
+        TAnimatedTexturePtr walk = TAnimatedTexture::Get(name, true);
+        ASSERT_TRUE(walk);
+        ASSERT_EQ(walk, TAnimatedTexture::InternalGet(name + "?alpha,keepsurface,proxyload,slow"));
+        walk->SetCurrentFrame(1);
+        const TTexturePtr shown = walk->GetCurrentFrameTexture();
+
+        atlas->BuildAtlas(false);
+        for (int waited = 0; atlas->GetStatus() == TAsset::eNotLoaded && waited < 10000; waited += 5)
+            oxSleep(5);
+        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+        EXPECT_EQ(walk->GetCurrentFrameTexture(), shown) << "the frames changed on the loader thread";
+
+        TTextureAtlas::DumpFreedTextures();
+        const TProxyTexturePtr frame = oxClassCast<TProxyTexture>(walk->GetCurrentFrameTexture());
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->GetBackingTexture(), atlas->GetPage(0)) << "frame 1 is a part of the page";
+        atlas.reset();
+        walk.reset();
+        mManager.reset(); // stops the loader thread while its context lives
+    }
+    mGl->DeleteSharedContext(shared);
 }
 
 TEST_F(AtlasTest, RestoreRefillsPagesFromTheirSavedPixels)

@@ -4,6 +4,7 @@
 #include "gles/gl_state_cache.h"
 #include "gles/gl_utils.h"
 #include "gles/lock_scratch.h"
+#include "ox/loader.h"
 #include "ox/oxos.h"
 #include "ox/renderer.h"
 #include "ox/str.h"
@@ -13,7 +14,9 @@
 #include <EGL/egl.h>
 
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace VT51 {
 
@@ -79,6 +82,46 @@ void SwapRedAndBlue(TColor32* pixels, size_t count)
 TTextureData* NewTextureData()
 {
     return new TGLESTextureData();
+}
+
+namespace {
+
+std::mutex sHandedBackLock;
+std::vector<TTextureData*> sHandedBack;
+
+bool OnMainThread()
+{
+    TLoader* loader = TLoader::GetInstance();
+    return oxThreadId() == 0 && !(loader && loader->IsLoaderThread());
+}
+
+} // namespace
+
+void DeleteTextureData(TTextureData* data)
+{
+    if (!data)
+        return;
+    if (OnMainThread()) {
+        delete data;
+        return;
+    }
+    // The main thread's recently-used list and its state cache may point at this texture: they
+    // let go of it on the main thread. This thread's own state cache lets go of it now.
+    if (TGlStateCache* cache = TGlStateCache::GetExistingInstance())
+        cache->ForgetTexture(static_cast<TGLESTextureData*>(data));
+    std::lock_guard<std::mutex> guard(sHandedBackLock);
+    sHandedBack.push_back(data);
+}
+
+void DeleteHandedBackTextureData()
+{
+    std::vector<TTextureData*> handedBack;
+    {
+        std::lock_guard<std::mutex> guard(sHandedBackLock);
+        handedBack.swap(sHandedBack);
+    }
+    for (TTextureData* data : handedBack)
+        delete data;
 }
 
 TGLESTextureData::TGLESTextureData()

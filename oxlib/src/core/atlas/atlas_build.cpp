@@ -24,8 +24,13 @@ constexpr int kPageAttempts = 500;
 // Each growth step of a page side: the twelfth root of 2.
 constexpr double kGrowth = 1.0594630943592953;
 
-// Source textures built off the main thread are handed back so that their last reference
-// goes on the main thread.
+uint32_t Grown(uint32_t side, uint32_t maxSize)
+{
+    return std::min(uint32_t(double(side) * kGrowth + 0.5), maxSize);
+}
+
+} // namespace
+
 bool OffMainThread()
 {
     if (oxThreadId() != 0)
@@ -33,13 +38,6 @@ bool OffMainThread()
     TLoader* loader = TLoader::GetInstance();
     return loader && loader->IsLoaderThread();
 }
-
-uint32_t Grown(uint32_t side, uint32_t maxSize)
-{
-    return std::min(uint32_t(double(side) * kGrowth + 0.5), maxSize);
-}
-
-} // namespace
 
 void TTextureImageInfo::Validate()
 {
@@ -115,8 +113,9 @@ bool TTextureAtlasData::BuildTextures()
             // The frames of this animation that got entries of their own.
             std::vector<TTextureImageInfo*> distinct;
             const str base = TAsset::BaseName(animation->GetName());
+            // The frames are read by index: the animation may be on the screen, its current frame
+            // the main thread's.
             for (int j = 0; j < frames; ++j) {
-                animation->SetCurrentFrame(j);
                 const TRect frame = animation->GetFrameRect(j);
                 auto entry = std::make_unique<TTextureImageInfo>();
                 entry->mRect = TRect(0, 0, frame.right - frame.left, frame.bottom - frame.top);

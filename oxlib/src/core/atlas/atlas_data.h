@@ -76,7 +76,13 @@ private:
     void WritePage(const TTexturePtr& page, const TPageImage& image);
 };
 
+// True on any thread but the main one (the loader thread among them): what a build does there
+// to objects the main thread draws waits for the main thread.
+bool OffMainThread();
+
 // Source textures to drop on the main thread; filled by the loader thread.
 void HandBackSourceTexture(const TTexturePtr& texture);
+// An animation whose frames are to become the parts of the pages, on the main thread.
+void HandOverFrames(const TAnimatedTexturePtr& animation);
 
 } // namespace VT51

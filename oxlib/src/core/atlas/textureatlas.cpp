@@ -13,9 +13,17 @@
 namespace VT51 {
 namespace {
 
-std::mutex sTexturesToDestroyLock;
+std::mutex sMainThreadWorkLock;
 // Source textures whose last reference is to be dropped on the main thread.
 std::vector<TTexturePtr> sTexturesToDestroy;
+// Built animations whose frame lists the main thread replaces: it reads them at every draw.
+std::vector<TAnimatedTexturePtr> sAnimationsToReframe;
+
+void Reframe(const TAnimatedTexturePtr& animation)
+{
+    if (TAnimatedTextureData* frames = animation->GetData())
+        frames->RegisterTextures();
+}
 
 str AddressName(const TTextureAtlas* atlas)
 {
@@ -26,18 +34,40 @@ str AddressName(const TTextureAtlas* atlas)
 
 void HandBackSourceTexture(const TTexturePtr& texture)
 {
-    std::lock_guard<std::mutex> guard(sTexturesToDestroyLock);
+    std::lock_guard<std::mutex> guard(sMainThreadWorkLock);
     sTexturesToDestroy.push_back(texture);
+}
+
+void HandOverFrames(const TAnimatedTexturePtr& animation)
+{
+    if (!OffMainThread()) {
+        Reframe(animation);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(sMainThreadWorkLock);
+    sAnimationsToReframe.push_back(animation);
 }
 
 void TTextureAtlas::DumpFreedTextures()
 {
+    TakeBuiltFrames();
     std::vector<TTexturePtr> freed;
     {
-        std::lock_guard<std::mutex> guard(sTexturesToDestroyLock);
+        std::lock_guard<std::mutex> guard(sMainThreadWorkLock);
         freed.swap(sTexturesToDestroy);
     }
     // The references go here, outside the lock: a texture's destruction may take other locks.
+}
+
+void TTextureAtlas::TakeBuiltFrames()
+{
+    std::vector<TAnimatedTexturePtr> built;
+    {
+        std::lock_guard<std::mutex> guard(sMainThreadWorkLock);
+        built.swap(sAnimationsToReframe);
+    }
+    for (const TAnimatedTexturePtr& animation : built)
+        Reframe(animation);
 }
 
 TTextureAtlasPtr TTextureAtlas::Create(const str& name)
@@ -92,6 +122,8 @@ void TTextureAtlas::BuildAtlas(bool now)
             animation->LoadNow();
     }
     QueueToLoad(now);
+    if (now && !OffMainThread())
+        TakeBuiltFrames();
 }
 
 float TTextureAtlas::AmountLoaded()
@@ -125,8 +157,7 @@ bool TTextureAtlas::Process()
     while (!data.mSourceAnimations.empty()) {
         TAnimatedTexturePtr animation = data.mSourceAnimations.front();
         data.mSourceAnimations.pop_front();
-        if (TAnimatedTextureData* frames = animation->GetData())
-            frames->RegisterTextures();
+        HandOverFrames(animation);
         data.mKeptAnimations.push_back(animation);
         if (TTextureAtlasData::Abort())
             return false;

@@ -4,6 +4,7 @@
 #include "core/asset/process_asset.h"
 #include "core/loader/held_mutex.h"
 #include "core/loader/platform_loader_context.h"
+#include "core/texture/texturedata.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
 
@@ -38,6 +39,7 @@ TLoader::~TLoader()
 {
     // The thread uses this object's members: it must end before they go.
     KillThreadAndWait();
+    DeleteHandedBackTextureData();
     TLoader* self = this;
     sLoader.compare_exchange_strong(self, nullptr);
 }
@@ -177,6 +179,8 @@ void TLoader::Idle()
     }
     // Destroyed here, outside the queue lock: an asset's destructor may take the asset table
     // lock or queue further work.
+    dropped.clear();
+    DeleteHandedBackTextureData();
 }
 
 void TLoader::SetDirty()

@@ -49,6 +49,11 @@ void ReportMissingPicture(const str& name)
 
 TSurfaceTexture::TSurfaceTexture() : mData(NewTextureData()) {}
 
+void TSurfaceTexture::TDataRelease::operator()(TTextureData* data) const
+{
+    DeleteTextureData(data);
+}
+
 TSurfaceTexture::~TSurfaceTexture()
 {
     if (IsLocked())

@@ -92,5 +92,12 @@ public:
 
 // The platform's texture data for a new surface texture (a TGLESTextureData here).
 TTextureData* NewTextureData();
+// Deletes a surface texture's data: at once on the main thread; from any other thread (the
+// loader's) the data is handed to the main thread, whose drawing keeps lists of the device's
+// textures, and deleted there by DeleteHandedBackTextureData.
+void DeleteTextureData(TTextureData* data);
+// On the main thread: deletes the texture data other threads handed back. Called once per frame
+// and whenever the main thread takes back what the loader thread let go.
+void DeleteHandedBackTextureData();
 
 } // namespace VT51
