@@ -24,6 +24,7 @@
 #include "ox/drawspec.h"
 #include "ox/file.h"
 #include "ox/oxentry.h"
+#include "ox/oxos.h"
 #include "ox/particles.h"
 #include "ox/renderer.h"
 #include "ox/proxytexture.h"
@@ -322,6 +323,7 @@ void Texts(const char* name, bool changing)
 
 int main(int argc, char** argv)
 {
+    VT51::oxSetThreadId(); // the main thread is engine thread 0, as in the program
     gFrames = bench::FramesFromEnvironment(gFrames);
     const std::string only = argc > 1 ? argv[1] : "";
     std::vector<EFrameMode> modes = {EFrameMode::kPipelined, EFrameMode::kFinish};
