@@ -5,9 +5,12 @@
 
 #include "texture/texture_fixture.h"
 
+#include "ox/loader.h"
 #include "ox/proxytexture.h"
+#include "support/loader_test_context.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +36,23 @@ protected:
         mImages[file] = Pattern(width, height, seed);
         WritePng(file, width, height, mImages[file]);
         return Name(file);
+    }
+
+    // Runs the body with the loader thread started on a GL context shared with the test's, then
+    // stops the thread (with the asset manager) while that context still lives.
+    void WithLoaderThread(const std::function<void()>& body)
+    {
+        void* shared = mGl->CreateSharedContext();
+        ASSERT_NE(shared, nullptr);
+        {
+            TSharedGlLoaderContext loaderContext(shared);
+            TLoaderContextScope scope(&loaderContext);
+            mManager->Idle(); // starts the loader thread
+            ASSERT_TRUE(TLoader::GetInstance());
+            body();
+            mManager.reset();
+        }
+        mGl->DeleteSharedContext(shared);
     }
 
     // "anims/walk.xml": a 32 x 16 sheet cut into two 16 x 16 frames; the third frame repeats

@@ -11,7 +11,6 @@
 #include "ox/loader.h"
 #include "ox/oxos.h"
 #include "support/debug_capture.h"
-#include "support/loader_test_context.h"
 
 #include <algorithm>
 #include <fstream>
@@ -229,12 +228,7 @@ TEST_F(AtlasTest, AnAnimationOnTheScreenTakesItsPageFramesOnTheMainThread)
     // The main thread reads an animation's frame list at every draw: a build on the loader
     // thread must leave the list of an animation already shown alone, and the main thread's
     // per-frame upkeep gives it the page's frames.
-    void* shared = mGl->CreateSharedContext();
-    ASSERT_NE(shared, nullptr);
-    {
-        TSharedGlLoaderContext loaderContext(shared);
-        TLoaderContextScope scope(&loaderContext);
-        mManager->Idle(); // starts the loader thread
+    WithLoaderThread([&] {
         WriteWalk();
         const str name = Name("anims/walk.xml");
         TTextureAtlasPtr atlas = TTextureAtlas::Create("shown");
@@ -257,11 +251,7 @@ TEST_F(AtlasTest, AnAnimationOnTheScreenTakesItsPageFramesOnTheMainThread)
         const TProxyTexturePtr frame = oxClassCast<TProxyTexture>(walk->GetCurrentFrameTexture());
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->GetBackingTexture(), atlas->GetPage(0)) << "frame 1 is a part of the page";
-        atlas.reset();
-        walk.reset();
-        mManager.reset(); // stops the loader thread while its context lives
-    }
-    mGl->DeleteSharedContext(shared);
+    });
 }
 
 TEST_F(AtlasTest, RestoreRefillsPagesFromTheirSavedPixels)
@@ -318,14 +308,7 @@ TEST_F(AtlasTest, ImagesNoPageCanHoldAreDroppedAndTheRestIsBuilt)
 
 TEST_F(AtlasTest, TheLoaderThreadBuildsAndTheMainThreadFreesTheSources)
 {
-    void* shared = mGl->CreateSharedContext();
-    ASSERT_NE(shared, nullptr);
-    {
-        TSharedGlLoaderContext loaderContext(shared);
-        TLoaderContextScope scope(&loaderContext);
-        mManager->Idle();  // starts the loader thread
-        ASSERT_TRUE(TLoader::GetInstance());
-
+    WithLoaderThread([&] {
         TTextureAtlasPtr atlas = TTextureAtlas::Create("threaded");
         atlas->Add(WriteImage("h.png", 8, 8, 7));
         std::weak_ptr<TTexture> source = TTexture::InternalGet(Name("h.png") + "?proxyload,slow");
@@ -338,10 +321,7 @@ TEST_F(AtlasTest, TheLoaderThreadBuildsAndTheMainThreadFreesTheSources)
         TTextureAtlas::DumpFreedTextures();
         EXPECT_TRUE(source.expired());
         EXPECT_TRUE(DrawsAs(TTexture::Get(Name("h.png")), mImages["h.png"], 8, 8));
-        atlas.reset();
-        mManager.reset();  // stops the loader thread while its context lives
-    }
-    mGl->DeleteSharedContext(shared);
+    });
 }
 
 TEST_F(AtlasTest, TheLoaderThreadComposesPagesWithoutReadingTheDeviceBack)
@@ -350,12 +330,7 @@ TEST_F(AtlasTest, TheLoaderThreadComposesPagesWithoutReadingTheDeviceBack)
     // turned copy nor the page's saved copy may need it.
     TGlCallCounter counter;
     ASSERT_TRUE(counter.Installed());
-    void* shared = mGl->CreateSharedContext();
-    ASSERT_NE(shared, nullptr);
-    {
-        TSharedGlLoaderContext loaderContext(shared);
-        TLoaderContextScope scope(&loaderContext);
-        mManager->Idle(); // starts the loader thread
+    WithLoaderThread([&] {
         TDebugCapture capture;
         TTextureAtlasPtr atlas = TTextureAtlas::Create("threaded-turned");
         atlas->Add(WriteImage("tall.png", 20, 64, 1));
@@ -376,11 +351,7 @@ TEST_F(AtlasTest, TheLoaderThreadComposesPagesWithoutReadingTheDeviceBack)
             atlas->Release();
             atlas->Restore();
         }
-        atlas.reset();
-        tall.reset();
-        mManager.reset(); // stops the loader thread while its context lives
-    }
-    mGl->DeleteSharedContext(shared);
+    });
 }
 
 } // namespace
