@@ -14,7 +14,9 @@ namespace ox_utf8 {
 // number of bytes written. U+FEFF, U+FFFE, U+FFFF and code points from 0x110000 are refused (0).
 int to_utf8(uint32_t codepoint, char* out);
 
-// Decodes the character at p; 0 at the terminator and for an ill-formed sequence.
+// Decodes the character at p; 0 at the terminator and for an ill-formed sequence (a lead byte
+// not followed by as many continuation bytes, 10xxxxxx, as it announces; a stray continuation
+// byte).
 uint32_t to_utf32(const char* p);
 
 // Byte size of the character at p as its lead byte announces it: 0 for the terminator,
@@ -29,18 +31,17 @@ inline int sizeof_utf8_char(const char* p)
     return 4;
 }
 
-// The character after the one at p: as far on as the lead byte announces, except that a
-// sequence cut short by a zero byte ends at that zero. So a walk by this step counts a cut
-// character as one and stops at the end of the text, whatever the bytes. At the terminator,
-// p itself.
+// The character after the one at p: the lead byte and the continuation bytes (10xxxxxx) that
+// follow it, as many as it announces at most. A sequence broken off (by a zero byte, a plain
+// letter, another lead byte) ends before the byte that breaks it, so a stray byte, such as a
+// Latin-1 letter in UTF-8 text, is one character and the text after it is walked as it is.
+// At the terminator, p itself.
 inline const char* next_utf8_char(const char* p)
 {
     const int n = sizeof_utf8_char(p);
-    for (int i = 1; i < n; ++i)
-    {
-        if (p[i] == 0) return p + i;
-    }
-    return p + n;
+    int i = n > 0 ? 1 : 0;
+    while (i < n && (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80) ++i;
+    return p + i;
 }
 
 // Number of bytes spanned by count characters from p, stopping early at the terminator.

@@ -21,11 +21,11 @@ struct TCopiedSetting
 };
 constexpr TCopiedSetting kCopiedSettings[] = {{"soundlevel", 900}, {"musiclevel", 750}, {"soundoff", 0}};
 
-// The byte size of the character at p, never past end and never 0 (an embedded zero byte or
-// a cut-off sequence steps one byte).
+// The byte size of the character at p as a text walk steps, never past end and never 0 (an
+// embedded zero byte steps one byte).
 int CharBytes(const char* p, const char* end)
 {
-    const int size = VT51::ox_utf8::sizeof_utf8_char(p);
+    const int size = int(VT51::ox_utf8::next_utf8_char(p) - p);
     return size <= 0 || size > end - p ? 1 : size;
 }
 

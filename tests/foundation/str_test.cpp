@@ -110,7 +110,7 @@ TEST(StrTest, PositionCacheAgreesWithAFreshWalkInAnyOrder)
     for (int pos = n - 1; pos >= 0; --pos) EXPECT_EQ(text[pos], str(text.get_utf8())[pos]) << pos;
 }
 
-TEST(StrTest, IllFormedBytesCountAsTheirLeadByteSays)
+TEST(StrTest, AnIllFormedSequenceIsOneCharacterUpToTheByteThatBreaksIt)
 {
     const str stray("a\xA9" "b"); // a stray continuation byte is one character that reads as 0
     EXPECT_EQ(stray.length_u(), 3);
@@ -122,14 +122,16 @@ TEST(StrTest, IllFormedBytesCountAsTheirLeadByteSays)
     EXPECT_EQ(cut.length_u(), 2);
     EXPECT_EQ(cut[2], 0u);
 
-    // A lead byte at the end of one piece takes in the next piece's first byte once joined.
+    // A lead byte at the end of one piece stays a character of its own once joined: a letter
+    // after it is no continuation byte.
     str joined("x\xC3");
     EXPECT_EQ(joined.length_u(), 2);
     joined += "A";
     joined += str("B");
-    EXPECT_EQ(joined.length_u(), 3);
+    EXPECT_EQ(joined.length_u(), 4);
     EXPECT_EQ(joined[1], 0u);
-    EXPECT_EQ(joined[2], uint32_t('B'));
+    EXPECT_EQ(joined[2], uint32_t('A'));
+    EXPECT_EQ(joined[3], uint32_t('B'));
 }
 
 struct SubstrCase
@@ -218,7 +220,7 @@ TEST(StrTest, FindText)
         {"h\xC3\xA9llo h\xC3\xA9llo", "llo", 0, 3, 8},
         {"h\xC3\xA9llo", "\xC3\xA9L", str::eIgnoreCase, D, 1},
         {"STRASSE", "strasse", str::eIgnoreCase | str::eReverse, D, 0},
-        {"a\xA9" "bc", "bc", 0, D, -1}, // a character that reads as 0 ends the search
+        {"a\xA9" "bc", "bc", 0, D, 2}, // a character that reads as 0 matches nothing; the search goes on
     };
     for (const FindCase& c : cases)
     {

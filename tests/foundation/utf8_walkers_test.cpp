@@ -4,9 +4,11 @@
 // address sanitizer a walk that steps over the end is reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ox/color.h"
 #include "ox/file.h"
@@ -36,7 +38,7 @@ const TCutCase kCutCases[] = {
     {"a four-byte sequence cut after three bytes", "Caf\xF0\x9F\x98", 4, 3},
     {"a stray continuation byte at the end", "Caf\xA9", 4, 3},
     {"a sequence cut by a zero inside the text", std::string("Caf\xE2\0xyz", 7), 4, 3},
-    {"a lead byte followed by plain letters", "\xE9" "ABz", 2, 0}, // the lead byte decides its size
+    {"a lead byte followed by plain letters", "\xE9" "ABz", 4, 0}, // a stray byte is one character
 };
 
 // The bytes up to the first zero, in a heap block of exactly that many bytes and the zero.
@@ -120,18 +122,62 @@ TEST(Utf8WalkersTest, CutAndIllFormedTextsAreWalkedToTheirEndAndNoFurther)
         EXPECT_EQ(TSimpleHttp::HttpSafeString(shown), shown);
 
         // The string table: the text stored under a label, and passed as an argument. An
-        // ill-formed character ends the text it answers.
+        // ill-formed character keeps its bytes, and the text after it stays.
         const TCutTable table(std::string(raw.get()));
         ASSERT_TRUE(table.Loaded());
         const str looked = table.Table().GetString(str("cut"));
-        EXPECT_EQ(looked.length_u(), c.illFormedAt);
-        EXPECT_EQ(std::strncmp(looked.get_utf8(), raw.get(), std::strlen(looked.get_utf8())), 0);
+        EXPECT_EQ(looked.length_u(), c.characters);
+        EXPECT_STREQ(looked.get_utf8(), raw.get());
         EXPECT_EQ(table.Table().GetString(str("arg"), text), str("[") + text + str("]"));
         EXPECT_EQ(TiXmlBase::DecodeString(shown, TIXML_ENCODING_UTF8), shown);
 
         // The rich-text layout, in the built-in font.
         const TTextGraphic graphic(text, 400, 100, 0, str(), 20, TColor(1, 1, 1, 1));
         EXPECT_EQ(graphic.GetLineCount(), 1);
+    }
+}
+
+struct TStrayByteCase
+{
+    const char* what;
+    std::string bytes;
+    std::vector<uint32_t> walked; // the code point of every character, 0 for an ill-formed one
+    const char* needle;
+    int needleAt;
+    uint32_t after; // a character after the stray bytes, found where the walk has it
+};
+
+const TStrayByteCase kStrayByteCases[] = {
+    {"a Latin-1 letter in UTF-8 text", "caf\xE9 au lait", {'c', 'a', 'f', 0, ' ', 'a', 'u', ' ', 'l', 'a', 'i', 't'},
+     "lait", 8, 'u'},
+    {"a Latin-1 letter before a UTF-8 one", "\xE9\xC3\xA9t\xC3\xA9", {0, 0xE9, 't', 0xE9}, "t\xC3\xA9", 2, 0xE9},
+    {"a stray continuation byte", "a\xA9" "bc", {'a', 0, 'b', 'c'}, "bc", 2, 'c'},
+    {"a four-byte sequence broken off after two bytes", "\xF0\x9F" "ok", {0, 'o', 'k'}, "ok", 1, 'k'},
+};
+
+TEST(Utf8WalkersTest, AStrayByteCostsOneCharacterAndSearchesGoOnPastIt)
+{
+    for (const TStrayByteCase& c : kStrayByteCases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> walked;
+        ox_utf8::append_code_points(c.bytes.c_str(), walked);
+        EXPECT_EQ(walked, c.walked);
+
+        const str text(c.bytes.c_str());
+        const int length = int(c.walked.size());
+        ASSERT_EQ(text.length_u(), length);
+        for (int i = 0; i < length; ++i) EXPECT_EQ(text[i], c.walked[size_t(i)]) << "character " << i;
+        const int afterAt = int(std::find(c.walked.begin() + 1, c.walked.end(), c.after) - c.walked.begin());
+        const str needle(c.needle);
+        EXPECT_EQ(text.find(needle), c.needleAt);
+        EXPECT_EQ(text.find(needle, str::StrFlag(str::eIgnoreCase)), c.needleAt);
+        EXPECT_EQ(text.find(needle, str::StrFlag(str::eReverse)), c.needleAt);
+        EXPECT_EQ(text.find(c.after), afterAt);
+        EXPECT_EQ(text.find(c.after, str::StrFlag(str::eReverse)), length - 1 - int(std::find(c.walked.rbegin(), c.walked.rend(), c.after) - c.walked.rbegin()));
+        EXPECT_EQ(text.find_first_of(str(c.after)), afterAt);
+        EXPECT_EQ(text.find(uint32_t(0)), -1) << "an ill-formed character matches nothing";
+        EXPECT_EQ(text.substr(c.needleAt), needle);
     }
 }
 

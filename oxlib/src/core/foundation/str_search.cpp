@@ -23,6 +23,15 @@ int str::ResolveSearchStart(int start, StrFlag flags) const
     return i;
 }
 
+// Whether the character at p matches. An ill-formed character (it decodes to 0) matches
+// nothing, and a search goes on past it.
+template <class TTest>
+static bool Matches(const char* p, const TTest& test)
+{
+    const uint32_t c = ox_utf8::to_utf32(p);
+    return c != 0 && test(c);
+}
+
 // Character position of a byte match found from (position, offset) in well-formed text.
 static int PositionOfByte(const TStringData* data, int position, uint32_t offset, const char* found)
 {
@@ -49,9 +58,9 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
     {
         for (; i >= 0; --i)
         {
-            const uint32_t c = ox_utf8::to_utf32(text + mData->GetBfromU(uint32_t(i)));
-            if (c == 0) break;
-            if (matches(c)) return i + after;
+            const char* at = text + mData->GetBfromU(uint32_t(i));
+            if (*at == 0) break;
+            if (Matches(at, matches)) return i + after;
             if (anchored) break;
         }
         return -1;
@@ -70,11 +79,9 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
     }
 
     const int length = length_u();
-    for (uint32_t at = offset; i < length; ++i)
+    for (uint32_t at = offset; i < length && text[at] != 0; ++i)
     {
-        const uint32_t c = ox_utf8::to_utf32(text + at);
-        if (c == 0) break;
-        if (matches(c)) return i + after;
+        if (Matches(text + at, matches)) return i + after;
         if (anchored) break;
         at += uint32_t(StepSize(text + at));
     }
@@ -119,7 +126,7 @@ int str::find(const str& needle, StrFlag flags, int start) const
         for (; i >= 0; --i)
         {
             const uint32_t at = mData->GetBfromU(uint32_t(i));
-            if (ox_utf8::to_utf32(text + at) == 0) return -1;
+            if (text[at] == 0) return -1;
             if (matchesAt(at)) return i + after;
             if (anchored) break;
         }
@@ -138,7 +145,7 @@ int str::find(const str& needle, StrFlag flags, int start) const
     const int lastCandidate = length_u() - needleLength;
     for (uint32_t at = offset; i <= lastCandidate; ++i)
     {
-        if (ox_utf8::to_utf32(text + at) == 0) return -1;
+        if (text[at] == 0) return -1;
         if (matchesAt(at)) return i + after;
         if (anchored) break;
         at += uint32_t(StepSize(text + at));
@@ -156,14 +163,14 @@ public:
     {
         const char* p = set.get_utf8();
         const int count = set.length_u();
-        for (int k = 0; k < count && *p; ++k)
+        for (int k = 0; k < count && *p; ++k, p += StepSize(p))
         {
             const uint32_t c = ox_utf8::to_utf32(p);
+            if (c == 0) continue; // an ill-formed character of the set stands for none
             if (c < 128)
                 mAscii[c >> 6] |= uint64_t(1) << (c & 63);
             else
                 mOthers.push_back(c);
-            p += StepSize(p);
         }
         std::sort(mOthers.begin(), mOthers.end());
     }

@@ -48,8 +48,9 @@ uint32_t to_utf32(const char* p)
     uint32_t v = b[0];
     for (int i = 1; i < n; ++i)
     {
-        // A terminator has no high bit, so a cut sequence stops here without reading past it.
-        if ((b[i] & 0x80) == 0) return 0;
+        // Only continuation bytes continue a character (a walk steps the same way); a terminator
+        // is none, so a cut sequence stops here without reading past it.
+        if ((b[i] & 0xC0) != 0x80) return 0;
         v = v * 64 + b[i];
     }
     return v - kOffsets[n];

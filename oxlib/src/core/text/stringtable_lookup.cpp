@@ -23,6 +23,7 @@ public:
         mBytes.insert(mBytes.end(), encoded, encoded + n);
     }
     void Append(const str& text) { mBytes.insert(mBytes.end(), text.get_utf8(), text.get_utf8() + text.bytes()); }
+    void AppendBytes(const char* bytes, size_t count) { mBytes.insert(mBytes.end(), bytes, bytes + count); }
     str GetStr() const { return mBytes.empty() ? str() : str(mBytes.data(), int(mBytes.size())); }
 
 private:
@@ -48,11 +49,24 @@ str StringTestText(const str& text)
     return bytes ? str(out.data(), bytes) : str();
 }
 
-// Decodes a text into code points once, so the walk below reads each character in turn.
-std::vector<uint32_t> CodePoints(const str& text)
+// One character of a text: its code point (0 when it is ill-formed) and its bytes.
+struct TTextChar
 {
-    std::vector<uint32_t> out;
-    ox_utf8::append_code_points(text.get_utf8(), out);
+    uint32_t code;
+    const char* bytes;
+    size_t size;
+};
+
+// Decodes a text once, so the walk below reads each character in turn.
+std::vector<TTextChar> Characters(const str& text)
+{
+    std::vector<TTextChar> out;
+    for (const char* p = text.get_utf8(); *p;)
+    {
+        const char* next = ox_utf8::next_utf8_char(p);
+        out.push_back({ox_utf8::to_utf32(p), p, size_t(next - p)});
+        p = next;
+    }
     return out;
 }
 
@@ -79,7 +93,7 @@ str TStringTable::GetString(const str& label, unsigned count, const str* argumen
     bool failed = !Lookup(label, &text);
     if (!failed)
     {
-        const std::vector<uint32_t> chars = CodePoints(text);
+        const std::vector<TTextChar> chars = Characters(text);
         const size_t length = chars.size();
         TStrBuilder out;
         // A token names what a "%...%" stands for; a failure does not stop the walk.
@@ -120,15 +134,21 @@ str TStringTable::GetString(const str& label, unsigned count, const str* argumen
 
         for (size_t i = 0; i < length;)
         {
-            if (chars[i] != '%')
+            if (chars[i].code != '%')
             {
-                out.Append(chars[i++]);
+                // An ill-formed character keeps its bytes: a stray byte costs the reader one
+                // character, not the rest of the text.
+                if (chars[i].code != 0)
+                    out.Append(chars[i].code);
+                else
+                    out.AppendBytes(chars[i].bytes, chars[i].size);
+                ++i;
                 continue;
             }
             size_t close = i + 1;
-            while (close < length && chars[close] != '%') ++close;
+            while (close < length && chars[close].code != '%') ++close;
             str token;
-            for (size_t k = i + 1; k < close; ++k) token += chars[k];
+            for (size_t k = i + 1; k < close; ++k) token += chars[k].code;
             if (close < length)
             {
                 resolve(token);
