@@ -36,9 +36,10 @@ struct TGameRoutines
 extern TGameRoutines gGameRoutines;
 
 // Finds the asset folder (the folder holding "settings.xml"): the command line's first argument
-// that is not a switch, else the working folder, the source tree's asset folder `builtFrom`
-// (null: none) or "assets" beside the program. False, after one debug line naming where it
-// looked, when none holds it: the program cannot start.
+// that is not a switch, else the working folder, "assets" in the working folder, the source
+// tree's asset folder `builtFrom` (null: none) or "assets" beside the program, and writes one
+// debug line naming it. False, after one debug line naming where it looked, when none holds it:
+// the program cannot start.
 bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom);
 // Engine initialisation before anything else: thread id, resource folder as the working
 // folder, the build line, and "::assets/settings.xml" into the configuration.

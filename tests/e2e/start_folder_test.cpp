@@ -1,7 +1,8 @@
 // Where the game finds its asset folder, started as a player starts it from a desktop: a copy of
 // the folder under any name, named on the command line from another working folder; no folder
 // named, from a folder without the game's settings (the source tree's assets); and a named folder
-// that is not the game's, which ends the program at once with one line and a failure status.
+// that is not the game's, which ends the program at once with one line and a failure status; and
+// the engine's sample started beside its asset folder, which plays that folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +71,22 @@ TEST_F(GameStartFolder, ANamedFolderWithoutTheGamesSettingsEndsAtOnceWithOneLine
         EXPECT_NE(run.status, 0) << run.output;
         EXPECT_EQ(run.output, "Cannot start: no settings.xml in " + c.folder + " (named on the command line)\n");
     }
+}
+
+TEST(SampleStartFolder, StartedBesideItsAssetsItPlaysThemAndNamesThem)
+{
+    // The layout the engine's sample documented: the program started in the folder that holds
+    // its assets. This copy's main script ends the program at once, which the source tree's
+    // (which shows its dialog and waits) never does.
+    ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is not built";
+    TSampleFolder folder;
+    folder.Replace("scripts/mainloop.lua", "return function()\n  QuitGame('the copy beside the program')\nend\n");
+    const TProgramRun run = RunProgram(folder, "OX_EXIT_AFTER_FRAMES=600", 120, TStartPlace{folder.Root().string(), ""});
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_NE(run.output.find("Asset folder: " + fs::canonical(folder.Assets()).string() + " (in the working folder)\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Sample: quitting (the copy beside the program)"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -18,7 +18,8 @@ protected:
     void SetUp() override
     {
         FileLayerTest::SetUp();
-        for (const char* folder : {"copy", "source/assets", "bin/assets"}) WriteFile(std::string(folder) + "/settings.xml", "<s/>");
+        for (const char* folder : {"copy", "source/assets", "bin/assets", "started/assets"})
+            WriteFile(std::string(folder) + "/settings.xml", "<s/>");
         WriteFile("empty/readme.txt", "no settings here");
     }
     // A path below the scratch folder; empty stays empty.
@@ -42,9 +43,11 @@ const SearchCase kSearchCases[] = {
     {"a named folder without settings has no fall-back", "../empty", "copy", "source/assets", "bin/assets", "", 1},
     {"a named folder that does not exist", "nowhere", "copy", "source/assets", "bin/assets", "", 1},
     {"the working folder holding the settings", nullptr, "copy", "source/assets", "bin/assets", "copy", 1},
-    {"the source tree's asset folder", nullptr, "empty", "source/assets", "bin/assets", "source/assets", 2},
-    {"the asset folder beside the program", nullptr, "empty", "source/gone", "bin/assets", "bin/assets", 3},
-    {"no folder anywhere", nullptr, "empty", "source/gone", "", "", 2},
+    {"the assets in the working folder, before the source tree's", nullptr, "started", "source/assets", "bin/assets",
+     "started/assets", 2},
+    {"the source tree's asset folder", nullptr, "empty", "source/assets", "bin/assets", "source/assets", 3},
+    {"the asset folder beside the program", nullptr, "empty", "source/gone", "bin/assets", "bin/assets", 4},
+    {"no folder anywhere", nullptr, "empty", "source/gone", "", "", 3},
 };
 
 TEST_F(ResourceFolderTest, TheSearchTakesTheFirstFolderHoldingTheSettings)
@@ -65,10 +68,17 @@ TEST_F(ResourceFolderTest, AFailedSearchNamesEveryPlaceItLookedAtInOneLine)
     const TResourceFolderSearch search = FindResourceFolder(nullptr, At("empty"), At("source/gone"), At("bin/gone"));
     ASSERT_TRUE(search.found.empty());
     EXPECT_EQ(DescribeFailedSearch(search), "Cannot start: no settings.xml in " + mRoot + "/empty (the working folder), " +
-                                                mRoot + "/source/gone (the source tree's) or " + mRoot +
+                                                mRoot + "/empty/assets (in the working folder), " + mRoot +
+                                                "/source/gone (the source tree's) or " + mRoot +
                                                 "/bin/gone (beside the program)");
     const TResourceFolderSearch named = FindResourceFolder("/nonexistent", At("copy"), "", "");
     EXPECT_EQ(DescribeFailedSearch(named), "Cannot start: no settings.xml in /nonexistent (named on the command line)");
+}
+
+TEST_F(ResourceFolderTest, TheFolderFoundIsNamedInOneLine)
+{
+    const TResourceFolderSearch search = FindResourceFolder(nullptr, At("started"), At("source/assets"), "");
+    EXPECT_EQ(DescribeChosenFolder(search), "Asset folder: " + mRoot + "/started/assets (in the working folder)");
 }
 
 TEST_F(ResourceFolderTest, TheFolderArgumentIsTheFirstThatIsNoSwitch)

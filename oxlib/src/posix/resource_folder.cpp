@@ -36,6 +36,7 @@ bool LookAt(TResourceFolderSearch& search, const fs::path& folder, const char* w
     std::error_code error;
     const fs::path resolved = fs::canonical(folder, error);
     search.found = (error ? folder : resolved).string();
+    search.why = why;
     return true;
 }
 
@@ -58,6 +59,7 @@ TResourceFolderSearch FindResourceFolder(const char* argument, const std::string
         return search;
     }
     if (LookAt(search, Absolute(".", workingFolder), "the working folder")) return search;
+    if (LookAt(search, Absolute("assets", workingFolder), "in the working folder")) return search;
     if (!builtFrom.empty() && LookAt(search, Absolute(builtFrom, workingFolder), "the source tree's")) return search;
     if (!besideProgram.empty()) LookAt(search, Absolute(besideProgram, workingFolder), "beside the program");
     return search;
@@ -74,6 +76,11 @@ std::string DescribeFailedSearch(const TResourceFolderSearch& search)
         line += search.places[i];
     }
     return line;
+}
+
+std::string DescribeChosenFolder(const TResourceFolderSearch& search)
+{
+    return "Asset folder: " + search.found + " (" + search.why + ")";
 }
 
 bool UseAssetFolder(const std::string& assetFolder)

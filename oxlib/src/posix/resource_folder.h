@@ -2,8 +2,10 @@
 // knows. The asset folder (the one holding "settings.xml") is, in this order:
 //   1. the folder named on the command line (the first argument that is not a switch), of any name;
 //   2. without one, the working folder when it holds "settings.xml" (`cd assets && vellop`);
-//   3. the asset folder of the source tree the program was built from;
-//   4. the folder "assets" beside the executable.
+//   3. the folder "assets" in the working folder when it holds "settings.xml" (a program started
+//      beside its assets);
+//   4. the asset folder of the source tree the program was built from;
+//   5. the folder "assets" beside the executable.
 // A folder named on the command line is the only one looked at: a wrong name is an error, never
 // a silent fall-back to another game's files. The folder above the asset folder becomes the
 // working folder (the resource folder) and the asset folder's own name stands for "assets/" in
@@ -21,6 +23,7 @@ constexpr const char* kAssetFolderMark = "settings.xml";
 struct TResourceFolderSearch
 {
     std::string found;               // the asset folder, absolute; empty when none qualified
+    std::string why;                 // why the found folder was looked at ("the working folder")
     std::vector<std::string> places; // each folder looked at, in order, with why it was tried
 };
 
@@ -34,6 +37,8 @@ TResourceFolderSearch FindResourceFolder(const char* argument, const std::string
 
 // The one line that says where the search looked.
 std::string DescribeFailedSearch(const TResourceFolderSearch& search);
+// The one line that names the folder found and why it was looked at.
+std::string DescribeChosenFolder(const TResourceFolderSearch& search);
 
 // Makes the folder above the asset folder the working folder and the asset folder's name the
 // file layer's asset folder; false (changing nothing) when the folder cannot be entered.

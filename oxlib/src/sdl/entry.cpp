@@ -45,6 +45,9 @@ bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom)
         oxWriteDbg(str(DescribeFailedSearch(search).c_str()));
         return false;
     }
+    // Several places qualify on a developer's machine (the working folder, the source tree): the
+    // run names the one it plays.
+    oxWriteDbg(str(DescribeChosenFolder(search).c_str()));
     gChosenAssetFolder = search.found;
     return true;
 }
