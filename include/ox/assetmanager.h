@@ -62,6 +62,10 @@ public:
     // (numbered frame names), without its extension: "sprites/hero.png?slow" is found under
     // that name, "sprites/hero.png" and "sprites/hero".
     void AddAsset(const str& name, const TAssetPtr& asset, bool alsoShortNames);
+    // Registers the asset under exactly that name unless a live asset holds it; true when it did.
+    bool AddAssetIfVacant(const str& name, const TAssetPtr& asset);
+    // The names AddAsset registers under: the name, and with also-short-names those above.
+    static std::vector<str> NamesFor(const str& name, bool alsoShortNames);
     // Removes exactly that name.
     void RemoveAsset(const str& name);
     // The asset registered under exactly that name while it is alive; empty otherwise.
@@ -96,8 +100,6 @@ public:
 private:
     // AddAsset with short names, except that no name where a live asset is registered changes.
     void AddAssetWhereFree(const str& name, const TAssetPtr& asset);
-    // The names AddAsset registers under.
-    static std::vector<str> NamesFor(const str& name, bool alsoShortNames);
 
     std::map<str, TAssetWeakPtr> mAssets;
     std::atomic<TLoader*> mLoader{nullptr};

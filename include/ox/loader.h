@@ -84,6 +84,10 @@ public:
     // True until the loader thread has ended (or failed to make its context).
     bool IsServing() const { return mState.load(std::memory_order_acquire) != eEnded; }
     bool IsLoaderThread() const { return mThreadId.load(std::memory_order_acquire) == std::this_thread::get_id(); }
+    // True on the main thread: the thread of engine thread id 0, unless it is the loader thread
+    // (a loader started before the main thread took its id may have taken 0). Work that touches
+    // what the main thread draws (device textures, frame lists) is handed to it from elsewhere.
+    static bool IsMainThread();
 
     // The context later loaders use (null: the platform data's). The caller keeps it alive for
     // the lives of those loaders.

@@ -10,6 +10,8 @@
 
 #include "ox/texture.h"
 
+#include <vector>
+
 namespace VT51 {
 
 class TProxyTexture;
@@ -27,6 +29,14 @@ class TProxyTexture : public TTexture {
     // must be a surface texture, or an unturned proxy (whose page then backs the new proxy
     // directly). Null, registering nothing, for a missing or unsuitable backing texture.
     static TProxyTexturePtr Create(const str& name, const TRect& rect, const TTexturePtr& backing, bool rotated);
+    // The same proxy, not registered yet: a maker that has more to set (the visible part)
+    // publishes it once it is whole, as another thread may draw it as soon as it finds it.
+    static TProxyTexturePtr Make(const str& name, const TRect& rect, const TTexturePtr& backing, bool rotated);
+    // Registers the proxy under its names. The live assets it takes a name from get the name back
+    // when the proxy goes while they live (the most recent of them first), so that letting go of
+    // one atlas never leaves a name unanswered that another live atlas holds.
+    void Publish();
+    ~TProxyTexture() override;
     // The live asset of that name as a texture, or null.
     static TTexturePtr Get(const str& name);
 
@@ -74,6 +84,12 @@ private:
     // A rectangle in the proxy's shown pixels as a rectangle of the backing texture.
     TRect ToBacking(const TRect& shown) const;
 
+    // A name this proxy took from a live asset when it was published, and that asset.
+    struct TDisplaced {
+        str name;
+        TAssetWeakPtr holder;
+    };
+
     TTexturePtr mBacking;
     float mUV[4] = {0, 0, 0, 0};  // u offset, v offset, u scale, v scale
     TRect mRect;
@@ -85,6 +101,8 @@ private:
     bool mRotated = false;
     bool mNoRotate = false;
     str mName;
+    // The names' earlier holders, the most recent first, each name's own in order.
+    std::vector<TDisplaced> mDisplaced;
 };
 
 } // namespace VT51

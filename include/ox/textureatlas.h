@@ -1,7 +1,8 @@
 // TTextureAtlas: gathers many images - plain textures and every frame of animated textures -
 // into a few page textures, and registers a proxy texture (ox/proxytexture.h) for each image
 // under the image's own name, so that later look-ups of those names draw from the pages and
-// batch together.
+// batch together. When an atlas goes, the names of its images go back to a live atlas (or
+// texture) that held them before.
 //
 //   TTextureAtlasPtr atlas = TTextureAtlas::Create("hud");
 //   atlas->Add("hud/button.png");
@@ -83,7 +84,8 @@ class TTextureAtlas : public TAsset {
     // On the main thread: gives the animations that builds finished their frames from the pages.
     // The main thread reads an animation's frame list at every draw, so a build on the loader
     // thread leaves the change to it; a caller that waited for a build calls this (BuildAtlas
-    // with now does).
+    // with now does). Each list holds the proxies of the atlas that built it, and so their pages:
+    // an animation keeps its frames when that atlas, or another of the same animation, goes.
     static void TakeBuiltFrames();
 
     // For tests and tools: the pages and proxies made so far.

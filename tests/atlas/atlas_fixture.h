@@ -17,6 +17,12 @@
 
 namespace VT51::test {
 
+// The proxy registered under the name, or null.
+inline TProxyTexturePtr ProxyNamed(const str& name)
+{
+    return oxClassCast<TProxyTexture>(TTexture::InternalGet(name));
+}
+
 class AtlasTest : public TextureTest {
 protected:
     // Opaque pixels in which x, y and the seed each show in one channel.
@@ -55,14 +61,14 @@ protected:
         mGl->DeleteSharedContext(shared);
     }
 
-    // "anims/walk.xml": a 32 x 16 sheet cut into two 16 x 16 frames; the third frame repeats
-    // the first.
-    void WriteWalk()
+    // "anims/<stem>.xml" (walk.xml unless named): a 32 x 16 sheet cut into two 16 x 16 frames;
+    // the third frame repeats the first. Answers the animation's logical name.
+    str WriteWalk(const std::string& stem = "walk")
     {
-        WriteImage("anims/walk.png", 32, 16, 8);
-        std::ofstream(Path("anims/walk.xml")) << R"xml(<?xml version="1.0"?>
+        WriteImage("anims/" + stem + ".png", 32, 16, 8);
+        std::ofstream(Path("anims/" + stem + ".xml")) << R"xml(<?xml version="1.0"?>
 <sequence name="walk">
-  <img name="walk.png" w="32" h="16"/>
+  <img name=")xml" << stem << R"xml(.png" w="32" h="16"/>
   <framelist>
     <frame name="a" x="0" y="0" w="16" h="16"/>
     <frame name="b" x="16" y="0" w="16" h="16"/>
@@ -70,6 +76,18 @@ protected:
   </framelist>
 </sequence>
 )xml";
+        return Name("anims/" + stem + ".xml");
+    }
+
+    // The sheet's pixels of frame 0 (x 0) or frame 1 (x 16) of a walk, row by row.
+    std::vector<uint32_t> WalkFrame(const std::string& stem, int frame)
+    {
+        const std::vector<uint32_t>& sheet = mImages["anims/" + stem + ".png"];
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.push_back(sheet[size_t(y) * 32 + size_t(frame * 16 + x)]);
+        return pixels;
     }
 
     // Draws the texture with its top-left corner at (0, 0), one texel per pixel, over black,

@@ -1,6 +1,7 @@
 // Textures made on the loader thread, with its own context, are drawn by the main thread.
 #include "loader_fixture.h"
 
+#include "gles/gl_api.h"
 #include "ox/assetmanager.h"
 #include "ox/file.h"
 #include "ox/imagefile.h"
@@ -81,6 +82,74 @@ TEST_F(LoaderTest, TheSizeOfATextureStillLoadingIsReadAfterItsLoad)
         manager.Idle();
         TFile::AddMemoryFile(name.c_str(), nullptr, 0);
     }
+}
+
+// Watches the loader thread's flushes: the texture's status at each, and whether it had sent its
+// pixels by then.
+struct TLoaderFlushWatch {
+    static inline TTexturePtr sTexture;
+    static inline int sUploads = 0;
+    static inline int sFlushesBeforePublishing = 0;
+    static inline decltype(gGl.TexImage2D) sNextImage = nullptr;
+    static inline decltype(gGl.TexSubImage2D) sNextSubImage = nullptr;
+    static inline decltype(gGl.Flush) sNextFlush = nullptr;
+
+    static bool OnLoaderThread()
+    {
+        const TLoader* loader = TLoader::GetInstance();
+        return loader && loader->IsLoaderThread();
+    }
+    static void GL_APIENTRY TexImage2D(GLenum target, GLint level, GLint internal, GLsizei width, GLsizei height,
+                                       GLint border, GLenum format, GLenum type, const void* pixels)
+    {
+        if (OnLoaderThread() && pixels)
+            ++sUploads;
+        sNextImage(target, level, internal, width, height, border, format, type, pixels);
+    }
+    static void GL_APIENTRY TexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                          GLenum format, GLenum type, const void* pixels)
+    {
+        if (OnLoaderThread())
+            ++sUploads;
+        sNextSubImage(target, level, x, y, width, height, format, type, pixels);
+    }
+    static void GL_APIENTRY Flush()
+    {
+        if (OnLoaderThread() && sUploads > 0 && sTexture && sTexture->GetStatus() == TAsset::eNotLoaded)
+            ++sFlushesBeforePublishing;
+        sNextFlush();
+    }
+};
+
+// The main thread's context is only sure to see what the loader's context wrote once the loader
+// has sent it to the device.
+TEST_F(LoaderTest, ATextureLoadedOnTheLoaderThreadIsSentToTheDeviceBeforeItIsPublished)
+{
+    static const std::string png = SolidPng(0xFF4080FFu, 16);
+    ASSERT_FALSE(png.empty());
+    TFile::AddMemoryFile("loader/flushed.png", png.data(), unsigned(png.size()));
+    TAssetManager manager;
+    manager.Idle();
+    TLoaderFlushWatch::sNextImage = gGl.TexImage2D;
+    TLoaderFlushWatch::sNextSubImage = gGl.TexSubImage2D;
+    TLoaderFlushWatch::sNextFlush = gGl.Flush;
+    gGl.TexImage2D = &TLoaderFlushWatch::TexImage2D;
+    gGl.TexSubImage2D = &TLoaderFlushWatch::TexSubImage2D;
+    gGl.Flush = &TLoaderFlushWatch::Flush;
+    TLoaderFlushWatch::sTexture = TTexture::Get("loader/flushed.png");
+    ASSERT_NE(TLoaderFlushWatch::sTexture, nullptr);
+    const bool loaded = WaitUntil([] { return TLoaderFlushWatch::sTexture->GetStatus() != TAsset::eNotLoaded; });
+    gGl.TexImage2D = TLoaderFlushWatch::sNextImage;
+    gGl.TexSubImage2D = TLoaderFlushWatch::sNextSubImage;
+    gGl.Flush = TLoaderFlushWatch::sNextFlush;
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(TLoaderFlushWatch::sTexture->GetStatus(), TAsset::eLoaded);
+    EXPECT_GT(TLoaderFlushWatch::sUploads, 0) << "the pixels were sent from the loader thread";
+    EXPECT_GT(TLoaderFlushWatch::sFlushesBeforePublishing, 0);
+    TLoaderFlushWatch::sTexture.reset();
+    manager.Idle();
+    TFile::AddMemoryFile("loader/flushed.png", nullptr, 0);
 }
 
 } // namespace

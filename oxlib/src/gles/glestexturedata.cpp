@@ -89,19 +89,13 @@ namespace {
 std::mutex sHandedBackLock;
 std::vector<TTextureData*> sHandedBack;
 
-bool OnMainThread()
-{
-    TLoader* loader = TLoader::GetInstance();
-    return oxThreadId() == 0 && !(loader && loader->IsLoaderThread());
-}
-
 } // namespace
 
 void DeleteTextureData(TTextureData* data)
 {
     if (!data)
         return;
-    if (OnMainThread()) {
+    if (TLoader::IsMainThread()) {
         delete data;
         return;
     }
@@ -122,6 +116,12 @@ void DeleteHandedBackTextureData()
     }
     for (TTextureData* data : handedBack)
         delete data;
+}
+
+void FlushDeviceCommands()
+{
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+        gGl.Flush();
 }
 
 TGLESTextureData::TGLESTextureData()

@@ -99,11 +99,17 @@ void TAssetManager::AddAssetWhereFree(const str& name, const TAssetPtr& asset)
 {
     THeldMutex table(AssetMapMutex());
     for (const str& each : NamesFor(name, true))
-    {
-        TAssetWeakPtr& entry = mAssets[each];
-        if (!entry.lock())
-            entry = asset;
-    }
+        AddAssetIfVacant(each, asset);
+}
+
+bool TAssetManager::AddAssetIfVacant(const str& name, const TAssetPtr& asset)
+{
+    THeldMutex table(AssetMapMutex());
+    TAssetWeakPtr& entry = mAssets[name];
+    if (!entry.expired())
+        return false;
+    entry = asset;
+    return true;
 }
 
 void TAssetManager::RemoveAsset(const str& name)

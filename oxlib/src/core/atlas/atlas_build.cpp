@@ -3,6 +3,7 @@
 // and their images kept.
 #include "core/atlas/atlas_data.h"
 
+#include "core/texture/texturedata.h"
 #include "ox/assetmanager.h"
 #include "ox/loader.h"
 #include "ox/oxos.h"
@@ -30,14 +31,6 @@ uint32_t Grown(uint32_t side, uint32_t maxSize)
 }
 
 } // namespace
-
-bool OffMainThread()
-{
-    if (oxThreadId() != 0)
-        return true;
-    TLoader* loader = TLoader::GetInstance();
-    return loader && loader->IsLoaderThread();
-}
 
 void TTextureImageInfo::Validate()
 {
@@ -94,10 +87,8 @@ bool TTextureAtlasData::BuildTextures()
             entry->mNoRotate = texture->IsNoRotate();
             mEntries.push_back(std::move(entry));
         }
-        if (Abort()) {
-            oxWriteDbg(str::getFormatted("TTextureAtlasData::BuildTextures: Aborting the build!"));
+        if (Abort())
             return false;
-        }
     }
 
     for (const TAnimatedTexturePtr& animation : mSourceAnimations) {
@@ -141,10 +132,8 @@ bool TTextureAtlasData::BuildTextures()
             }
         }
         AddDone(1, 2);
-        if (Abort()) {
-            oxWriteDbg(str::getFormatted("TTextureAtlasData::BuildTextures: Aborting the build (second loop)!"));
+        if (Abort())
             return false;
-        }
     }
     return true;
 }
@@ -155,7 +144,7 @@ void TTextureAtlasData::DropEntry(size_t index, const char* why)
     oxWriteDbg(str::getFormatted("TTextureAtlasData::FillBackingTexture: [%s] (%d x %d) %s; left out", entry.mName,
                                  entry.mRect.right - entry.mRect.left, entry.mRect.bottom - entry.mRect.top, str(why)));
     mDuplicates.remove_if([&](const auto& pair) { return pair.second == &entry; });
-    if (entry.mSource && OffMainThread())
+    if (entry.mSource && !TLoader::IsMainThread())
         HandBackSourceTexture(entry.mSource);
     mEntries.erase(mEntries.begin() + std::ptrdiff_t(index));
 }
@@ -251,7 +240,7 @@ bool TTextureAtlasData::FillBackingTexture()
         TTextureImageInfo& entry = *mEntries[size_t(composed)];
         entry.Validate();
         CopyEntryPixels(entry, image);
-        if (OffMainThread())
+        if (!TLoader::IsMainThread())
             HandBackSourceTexture(entry.mSource);
         entry.mSource.reset();
         ++composed;
@@ -259,13 +248,20 @@ bool TTextureAtlasData::FillBackingTexture()
         aborted = Abort();
     }
     WritePage(page, image);
-    const size_t firstProxy = mProxies.size();
+    // The main thread's context draws the page once its images are found: the strips are sent
+    // to the device first.
+    if (!TLoader::IsMainThread())
+        FlushDeviceCommands();
+    std::vector<TProxyTexturePtr> made;
     for (int i = 0; i < composed; ++i)
-        MakeProxies(*mEntries[size_t(i)], page);
-    // With the whole page composed, each image's neighbours are known.
-    for (size_t i = firstProxy; i < mProxies.size(); ++i)
-        if (TProxyTexturePtr proxy = oxClassCast<TProxyTexture>(mProxies[i]))
-            proxy->SetVisibleRect(VisiblePart(image, proxy->GetRect()));
+        MakeProxies(*mEntries[size_t(i)], page, made);
+    // A proxy is published whole: a draw that finds it batches it by its visible part, which,
+    // with the whole page composed, is known now.
+    for (const TProxyTexturePtr& proxy : made) {
+        proxy->SetVisibleRect(VisiblePart(image, proxy->GetRect()));
+        proxy->Publish();
+        mProxies.push_back(proxy);
+    }
     mSavedPages.push_back(std::move(image.pixels));
     mEntries.erase(mEntries.begin(), mEntries.begin() + composed);
     return !aborted;
@@ -303,21 +299,36 @@ void TTextureAtlasData::CopyEntryPixels(const TTextureImageInfo& entry, TPageIma
         CopyPixelsUpright(placed.left, placed.top, image, source, entry.mSource);
 }
 
-void TTextureAtlasData::MakeProxies(TTextureImageInfo& entry, const TTexturePtr& page)
+void TTextureAtlasData::MakeProxies(TTextureImageInfo& entry, const TTexturePtr& page,
+                                    std::vector<TProxyTexturePtr>& made)
 {
     if (TProxyTexturePtr proxy =
-            TProxyTexture::Create(TAsset::RemoveFlags(entry.mName, "slow,proxyload"), entry.mRect, page, entry.mRotated))
-        mProxies.push_back(proxy);
+            TProxyTexture::Make(TAsset::RemoveFlags(entry.mName, "slow,proxyload"), entry.mRect, page, entry.mRotated))
+        made.push_back(proxy);
     for (auto it = mDuplicates.begin(); it != mDuplicates.end();) {
         if (it->second != &entry) {
             ++it;
             continue;
         }
-        if (TProxyTexturePtr proxy = TProxyTexture::Create(TAsset::RemoveFlags(it->first->mName, "slow,proxyload"),
-                                                           entry.mRect, page, entry.mRotated))
-            mProxies.push_back(proxy);
+        if (TProxyTexturePtr proxy = TProxyTexture::Make(TAsset::RemoveFlags(it->first->mName, "slow,proxyload"),
+                                                         entry.mRect, page, entry.mRotated))
+            made.push_back(proxy);
         it = mDuplicates.erase(it);
     }
+}
+
+std::vector<TTexturePtr> TTextureAtlasData::FramesOf(const TAnimatedTexturePtr& animation,
+                                                    const std::map<str, TTexturePtr>& proxiesByName)
+{
+    const TAnimatedTextureData* data = animation->GetData();
+    const str base = TAsset::BaseName(animation->GetName());
+    std::vector<TTexturePtr> frames(data ? size_t(data->GetFrameCount()) : 0);
+    for (size_t j = 0; j < frames.size(); ++j) {
+        const auto mine = proxiesByName.find(base + str::getFormatted("[%d]", int(j)));
+        if (mine != proxiesByName.end())
+            frames[j] = mine->second;
+    }
+    return frames;
 }
 
 void TTextureAtlasData::WritePage(const TTexturePtr& page, const TPageImage& image)

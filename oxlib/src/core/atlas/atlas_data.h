@@ -6,11 +6,13 @@
 #include "ox/animatedtexture.h"
 #include "ox/color.h"
 #include "ox/mutex.h"
+#include "ox/proxytexture.h"
 #include "ox/textureatlas.h"
 
 #include <atomic>
 #include <deque>
 #include <list>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,6 +49,11 @@ public:
     // Adds to the work done, keeping it below the total by the margin so that AmountLoaded
     // reaches 1 only at the end of the build.
     void AddDone(int32_t steps, int32_t margin);
+    // The frames of an animation of this build as this atlas's own proxies (given by name), by
+    // frame index, null for a frame left out. Never looked up in the asset table: another
+    // atlas may hold the names meanwhile.
+    static std::vector<TTexturePtr> FramesOf(const TAnimatedTexturePtr& animation,
+                                             const std::map<str, TTexturePtr>& proxiesByName);
 
     std::deque<TTexturePtr> mSourceTextures;
     std::deque<TAnimatedTexturePtr> mSourceAnimations;
@@ -71,18 +78,16 @@ private:
     // when the build must end.
     TTexturePtr MakePage(uint32_t width, uint32_t height);
     void CopyEntryPixels(const TTextureImageInfo& entry, TPageImage& image);
-    void MakeProxies(TTextureImageInfo& entry, const TTexturePtr& page);
+    // The entry's proxy and those of its duplicate frames, not yet published.
+    void MakeProxies(TTextureImageInfo& entry, const TTexturePtr& page, std::vector<TProxyTexturePtr>& made);
     // Writes the composed image into the page, with a debug line when it cannot.
     void WritePage(const TTexturePtr& page, const TPageImage& image);
 };
 
-// True on any thread but the main one (the loader thread among them): what a build does there
-// to objects the main thread draws waits for the main thread.
-bool OffMainThread();
-
 // Source textures to drop on the main thread; filled by the loader thread.
 void HandBackSourceTexture(const TTexturePtr& texture);
-// An animation whose frames are to become the parts of the pages, on the main thread.
-void HandOverFrames(const TAnimatedTexturePtr& animation);
+// The frame list an animation is to show from now on; swapped in on the main thread, which
+// reads the list at every draw. The list holds its proxies, and so their pages, alive.
+void HandOverFrames(const TAnimatedTexturePtr& animation, std::vector<TTexturePtr> frames);
 
 } // namespace VT51

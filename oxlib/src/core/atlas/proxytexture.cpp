@@ -1,5 +1,7 @@
 #include "ox/proxytexture.h"
 
+#include "core/asset/asset_table_lock.h"
+#include "core/loader/held_mutex.h"
 #include "ox/assetmanager.h"
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
@@ -22,6 +24,14 @@ bool HasNoRotateFlag(const str& name)
 } // namespace
 
 TProxyTexturePtr TProxyTexture::Create(const str& name, const TRect& rect, const TTexturePtr& backing, bool rotated)
+{
+    TProxyTexturePtr proxy = Make(name, rect, backing, rotated);
+    if (proxy)
+        proxy->Publish();
+    return proxy;
+}
+
+TProxyTexturePtr TProxyTexture::Make(const str& name, const TRect& rect, const TTexturePtr& backing, bool rotated)
 {
     if (!backing)
         return nullptr;
@@ -61,10 +71,48 @@ TProxyTexturePtr TProxyTexture::Create(const str& name, const TRect& rect, const
     proxy->mVisibleRect = stored;
     proxy->mRotated = rotated;
     proxy->mName = name;
-    if (TAssetManager* manager = TAssetManager::GetInstance())
-        manager->AddAsset(name, proxy, true);
     proxy->SetStatus(eLoaded);
     return proxy;
+}
+
+void TProxyTexture::Publish()
+{
+    TAssetManager* manager = TAssetManager::GetInstance();
+    if (!manager)
+        return;
+    const TAssetPtr self = shared_from_this();
+    // Under the table lock, so that the holders looked at are the ones replaced, and a proxy
+    // published meanwhile on another thread reads this one's earlier holders whole.
+    THeldMutex table(AssetMapMutex());
+    for (const str& each : TAssetManager::NamesFor(mName, true)) {
+        const TAssetPtr holder = manager->GetAsset(each);
+        if (!holder || holder == self)
+            continue;
+        mDisplaced.push_back({each, holder});
+        // The proxy replaced may itself stand before an earlier holder (a third atlas of a name).
+        if (const TProxyTexture* earlier = oxClassCast<TProxyTexture>(holder.get()))
+            for (const TDisplaced& older : earlier->mDisplaced)
+                if (older.name == each && !older.holder.expired())
+                    mDisplaced.push_back(older);
+    }
+    manager->AddAsset(mName, self, true);
+}
+
+TProxyTexture::~TProxyTexture()
+{
+    TAssetManager* manager = mDisplaced.empty() ? nullptr : TAssetManager::GetInstance();
+    if (!manager)
+        return;
+    // Each name goes back to its most recent holder still alive, unless a live asset holds it.
+    std::vector<str> settled;
+    for (const TDisplaced& displaced : mDisplaced) {
+        if (std::find(settled.begin(), settled.end(), displaced.name) != settled.end())
+            continue;
+        if (const TAssetPtr holder = displaced.holder.lock()) {
+            manager->AddAssetIfVacant(displaced.name, holder);
+            settled.push_back(displaced.name);
+        }
+    }
 }
 
 TTexturePtr TProxyTexture::Get(const str& name)
@@ -126,8 +174,8 @@ void TProxyTexture::SetVisibleRect(const TRect& visible)
 {
     mVisibleRect = TRect(std::max(visible.left, mRect.left), std::max(visible.top, mRect.top),
                          std::min(visible.right, mRect.right), std::min(visible.bottom, mRect.bottom));
-    mPartlyVisible = mVisibleRect != mRect;
     // In the coordinates the backing texture's quads carry: pixels over its width and height.
+    // The part is in place before the flag says that there is one.
     const float w = float(mBacking->GetWidth()), h = float(mBacking->GetHeight());
     if (w <= 0.0f || h <= 0.0f) {
         mPartlyVisible = false;
@@ -137,6 +185,7 @@ void TProxyTexture::SetVisibleRect(const TRect& visible)
     mVisibleUV[1] = float(mVisibleRect.top) / h;
     mVisibleUV[2] = float(mVisibleRect.right) / w;
     mVisibleUV[3] = float(mVisibleRect.bottom) / h;
+    mPartlyVisible = mVisibleRect != mRect;
 }
 
 void TProxyTexture::DrawSprite(const TDrawSpec& spec)

@@ -2,27 +2,36 @@
 
 #include "core/atlas/atlas_data.h"
 #include "ox/assetmanager.h"
+#include "ox/loader.h"
 #include "ox/oxos.h"
 #include "ox/strformat.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <vector>
 
 namespace VT51 {
 namespace {
 
+// A frame list for an animation, made by a build off the main thread.
+struct TBuiltFrames {
+    TAnimatedTexturePtr animation;
+    std::vector<TTexturePtr> frames;
+};
+
 std::mutex sMainThreadWorkLock;
 // Source textures whose last reference is to be dropped on the main thread.
 std::vector<TTexturePtr> sTexturesToDestroy;
-// Built animations whose frame lists the main thread replaces: it reads them at every draw.
-std::vector<TAnimatedTexturePtr> sAnimationsToReframe;
+// Frame lists the main thread swaps in: it reads an animation's list at every draw.
+std::vector<TBuiltFrames> sBuiltFrames;
 
-void Reframe(const TAnimatedTexturePtr& animation)
+// Swaps the list in; the animation's former list goes with the caller's copy.
+void Reframe(TBuiltFrames& built)
 {
-    if (TAnimatedTextureData* frames = animation->GetData())
-        frames->RegisterTextures();
+    if (TAnimatedTextureData* data = built.animation->GetData())
+        data->mFrameTextures.swap(built.frames);
 }
 
 str AddressName(const TTextureAtlas* atlas)
@@ -38,14 +47,15 @@ void HandBackSourceTexture(const TTexturePtr& texture)
     sTexturesToDestroy.push_back(texture);
 }
 
-void HandOverFrames(const TAnimatedTexturePtr& animation)
+void HandOverFrames(const TAnimatedTexturePtr& animation, std::vector<TTexturePtr> frames)
 {
-    if (!OffMainThread()) {
-        Reframe(animation);
+    TBuiltFrames built{animation, std::move(frames)};
+    if (TLoader::IsMainThread()) {
+        Reframe(built);
         return;
     }
     std::lock_guard<std::mutex> guard(sMainThreadWorkLock);
-    sAnimationsToReframe.push_back(animation);
+    sBuiltFrames.push_back(std::move(built));
 }
 
 void TTextureAtlas::DumpFreedTextures()
@@ -61,13 +71,14 @@ void TTextureAtlas::DumpFreedTextures()
 
 void TTextureAtlas::TakeBuiltFrames()
 {
-    std::vector<TAnimatedTexturePtr> built;
+    std::vector<TBuiltFrames> built;
     {
         std::lock_guard<std::mutex> guard(sMainThreadWorkLock);
-        built.swap(sAnimationsToReframe);
+        built.swap(sBuiltFrames);
     }
-    for (const TAnimatedTexturePtr& animation : built)
-        Reframe(animation);
+    // In the order the builds finished: the last build of an animation gives its frames.
+    for (TBuiltFrames& each : built)
+        Reframe(each);
 }
 
 TTextureAtlasPtr TTextureAtlas::Create(const str& name)
@@ -122,7 +133,7 @@ void TTextureAtlas::BuildAtlas(bool now)
             animation->LoadNow();
     }
     QueueToLoad(now);
-    if (now && !OffMainThread())
+    if (now && TLoader::IsMainThread())
         TakeBuiltFrames();
 }
 
@@ -139,28 +150,27 @@ bool TTextureAtlas::Process()
 {
     TTextureAtlasData& data = *mData;
     TScopedMutex guard(data.mLock);
-    const char* kAborting = "TTextureAtlasData::Process: Error! Aborting the build!";
-    if (!data.BuildTextures() || TTextureAtlasData::Abort()) {
-        oxWriteDbg(str::getFormatted(kAborting));
+    bool built = data.BuildTextures();
+    while (built && !data.mEntries.empty() && !TTextureAtlasData::Abort()) {
+        built = data.FillBackingTexture();
+        data.AddDone(2, 3);
+    }
+    if (TTextureAtlasData::Abort()) {
+        // The program is ending (or the loader stopping): no fault of the atlas's.
+        oxWriteDbg(str::getFormatted("TTextureAtlas %s: the loader thread is stopping; the build ends unfinished", mName));
         return false;
     }
-    while (!data.mEntries.empty()) {
-        const bool filled = data.FillBackingTexture();
-        data.AddDone(2, 3);
-        if (TTextureAtlasData::Abort()) {
-            oxWriteDbg(str::getFormatted(kAborting));
-            return false;
-        }
-        if (!filled)
-            return false;
-    }
+    if (!built)
+        return false;
+    std::map<str, TTexturePtr> proxiesByName;
+    if (!data.mSourceAnimations.empty())
+        for (const TTexturePtr& proxy : data.mProxies)
+            proxiesByName.emplace(proxy->GetName(), proxy);
     while (!data.mSourceAnimations.empty()) {
         TAnimatedTexturePtr animation = data.mSourceAnimations.front();
         data.mSourceAnimations.pop_front();
-        HandOverFrames(animation);
+        HandOverFrames(animation, TTextureAtlasData::FramesOf(animation, proxiesByName));
         data.mKeptAnimations.push_back(animation);
-        if (TTextureAtlasData::Abort())
-            return false;
     }
     data.mDoneWork = data.mTotalWork.load();
     return true;

@@ -49,6 +49,14 @@ TLoader* TLoader::GetInstance()
     return sLoader.load(std::memory_order_acquire);
 }
 
+bool TLoader::IsMainThread()
+{
+    if (oxThreadId() != 0)
+        return false;
+    const TLoader* loader = GetInstance();
+    return !(loader && loader->IsLoaderThread());
+}
+
 void TLoader::SetContext(TLoaderContext* context)
 {
     sContext.store(context, std::memory_order_release);
@@ -128,7 +136,12 @@ void TLoader::LoadNextFile()
     // An asset already loaded (or failed) when its turn comes is not processed again.
     int32_t status = asset->GetStatus();
     if (status == TAsset::eNotLoaded)
+    {
         status = ProcessAsset(*asset);
+        // What the load wrote to the device must reach it before the status tells the main
+        // thread, whose context draws it, that the asset is there.
+        FlushDeviceCommands();
+    }
 
     {
         THeldMutex queue(mQueueLock);

@@ -99,5 +99,9 @@ void DeleteTextureData(TTextureData* data);
 // On the main thread: deletes the texture data other threads handed back. Called once per frame
 // and whenever the main thread takes back what the loader thread let go.
 void DeleteHandedBackTextureData();
+// Sends the calling thread's device commands (its uploads) to the device. A texture changed in
+// one context is only guaranteed to show the change in another context after this, so the
+// loader thread calls it before it tells the main thread of a texture it wrote.
+void FlushDeviceCommands();
 
 } // namespace VT51
