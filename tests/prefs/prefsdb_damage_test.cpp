@@ -17,6 +17,10 @@ class PrefsDamage : public PrefsTest
 protected:
     // The filled profiles' file with its header zeroed, as SQLite no longer reads it; its bytes.
     std::string FillProfilesAndZeroTheHeader(const std::string& path);
+    // Starts on the damaged file (its bytes given) and checks what came back: every profile, the
+    // current one, every filled value but the lost ones, the damaged file kept as it was, and a
+    // line whose counts say so (the number lost, or that it is unknown).
+    void ExpectSalvage(const std::string& bytes, int lost, bool lossKnown);
 };
 
 // A database with enough rows to span many pages.
@@ -182,20 +186,10 @@ TEST_F(PrefsDamage, OneDamagedRowCostsThatRowAndNothingElse)
     bytes[cell + 3] = '\x7f';
     WriteFile(path, bytes);
 
-    Testing::TDebugCapture capture;
-    TPrefsDB db(true);
-    EXPECT_TRUE(ReadFile(path + ".damaged") == bytes);
-    EXPECT_EQ(db.GetNumUsers(), kProfiles);
-    EXPECT_EQ(db.GetCurrentUser(), 1);
-    EXPECT_EQ(LostValues(db), 1);
-    EXPECT_TRUE(capture.Contains("is damaged (")) << capture.Text();
-    EXPECT_TRUE(capture.Contains("started a new one with what could still be read: profiles 3 kept, 0 lost; values " +
-                                 std::to_string(kStoredValues - 1) + " kept, 1 lost."))
-        << capture.Text();
-
+    ExpectSalvage(bytes, 1, true);
     // The carried values are committed: the next run reads them without the damaged file.
     std::filesystem::remove(path + ".damaged");
-    EXPECT_EQ(LostValues(db), LostValues(*std::make_unique<TPrefsDB>(false)));
+    EXPECT_EQ(LostValues(*std::make_unique<TPrefsDB>(false)), 1);
 }
 
 TEST_F(PrefsDamage, AZeroedPageCostsTheValuesOnItAndAProfileWithoutItsRowComesBack)
@@ -299,6 +293,13 @@ TEST_F(PrefsDamage, EveryRowOnAnIntactPageComesBack)
              return std::set<int>{};
          },
          true},
+        {"the header's page size overwritten",
+         [](std::string& bytes, const std::map<int, TPageContent>&, int) {
+             bytes[16] = '\x04';
+             bytes[17] = '\x00';
+             return std::set<int>{};
+         },
+         true},
         {"cut to half",
          [](std::string& bytes, const std::map<int, TPageContent>&, int pageSize) {
              const int pages = int(bytes.size()) / pageSize;
@@ -329,16 +330,7 @@ TEST_F(PrefsDamage, EveryRowOnAnIntactPageComesBack)
         const std::set<int> destroyed = test.damage(bytes, contents, QueryNumber(path, "PRAGMA page_size"));
         const int lost = ValuesOnPages(contents, destroyed);
         WriteFile(path, bytes);
-
-        Testing::TDebugCapture capture;
-        TPrefsDB db(true);
-        EXPECT_TRUE(ReadFile(path + ".damaged") == bytes);
-        EXPECT_EQ(db.GetNumUsers(), kProfiles);
-        EXPECT_EQ(db.GetCurrentUser(), 1);
-        EXPECT_EQ(LostValues(db), lost);
-        const std::string counts = "profiles 3 kept, 0 lost; values " + std::to_string(kStoredValues - lost) +
-                                   " kept, " + (test.lossKnown ? "0" : "an unknown number") + " lost.";
-        EXPECT_TRUE(capture.Contains("started a new one with what could still be read: " + counts)) << capture.Text();
+        ExpectSalvage(bytes, lost, test.lossKnown);
     }
 }
 
@@ -349,6 +341,20 @@ void WriteEmptyLayout(const std::string& path)
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, prefs_layout::kCreate, nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+void PrefsDamage::ExpectSalvage(const std::string& bytes, int lost, bool lossKnown)
+{
+    Testing::TDebugCapture capture;
+    TPrefsDB db(true);
+    EXPECT_TRUE(ReadFile(DatabasePath() + ".damaged") == bytes);
+    EXPECT_EQ(db.GetNumUsers(), kProfiles);
+    EXPECT_EQ(db.GetCurrentUser(), 1);
+    EXPECT_EQ(LostValues(db), lost);
+    const std::string counts = "profiles 3 kept, 0 lost; values " + std::to_string(kStoredValues - lost) + " kept, " +
+                               (lossKnown ? std::to_string(lost) : std::string("an unknown number")) + " lost.";
+    EXPECT_TRUE(capture.Contains("is damaged (")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("started a new one with what could still be read: " + counts)) << capture.Text();
 }
 
 std::string PrefsDamage::FillProfilesAndZeroTheHeader(const std::string& path)

@@ -188,6 +188,9 @@ struct TSqlitePages::TPage
 
 TSqlitePages::TSqlitePages(std::vector<uint8_t> file) : mFile(std::move(file))
 {
+    // The sizes that fit the pages best; the header's win unless damage to the header itself
+    // makes them fit fewer pages (its page size overwritten, the magic text intact).
+    const int foundSound = FindPageSize();
     if (mFile.size() >= kHeaderSize && std::memcmp(mFile.data(), kHeaderMagic, sizeof kHeaderMagic) == 0)
     {
         const uint32_t stored = Read16(&mFile[16]);
@@ -196,16 +199,22 @@ TSqlitePages::TSqlitePages(std::vector<uint8_t> file) : mFile(std::move(file))
         if (pageSize >= kMinPageSize && pageSize <= kMaxPageSize && (pageSize & (pageSize - 1)) == 0 &&
             pageSize - reserved >= kMinUsableSize)
         {
-            mHasHeader = true;
-            mPageSize = pageSize;
-            mUsableSize = pageSize - reserved;
-            mPageCount = uint32_t(std::min<size_t>(mFile.size() / pageSize, UINT32_MAX));
+            const uint32_t found = mPageSize;
+            SetSizes(pageSize, pageSize - reserved);
+            mHasHeader = CountSoundPages() >= foundSound;
+            if (!mHasHeader) SetSizes(found, found);
         }
     }
-    if (!mHasHeader) mPageSize = FindPageSize();
     if (mPageSize == 0) return;
     mClaimed.assign(size_t(mPageCount) + 1, false);
     if (mHasHeader) ReadFreePages();
+}
+
+void TSqlitePages::SetSizes(uint32_t pageSize, uint32_t usableSize)
+{
+    mPageSize = pageSize;
+    mUsableSize = usableSize;
+    mPageCount = pageSize ? uint32_t(std::min<size_t>(mFile.size() / pageSize, UINT32_MAX)) : 0;
 }
 
 const uint8_t* TSqlitePages::PageBytes(uint32_t number) const
@@ -432,15 +441,13 @@ int TSqlitePages::CountSoundPages() const
     return sound;
 }
 
-uint32_t TSqlitePages::FindPageSize()
+int TSqlitePages::FindPageSize()
 {
     uint32_t best = 0;
     int bestSound = 0;
     for (uint32_t size = kMinPageSize; size <= kMaxPageSize; size *= 2)
     {
-        mPageSize = size;
-        mUsableSize = size;
-        mPageCount = uint32_t(std::min<size_t>(mFile.size() / size, UINT32_MAX));
+        SetSizes(size, size);
         const int sound = CountSoundPages();
         if (sound > bestSound)
         {
@@ -448,10 +455,8 @@ uint32_t TSqlitePages::FindPageSize()
             bestSound = sound;
         }
     }
-    mPageSize = best;
-    mUsableSize = best;
-    mPageCount = best ? uint32_t(std::min<size_t>(mFile.size() / best, UINT32_MAX)) : 0;
-    return best;
+    SetSizes(best, best);
+    return bestSound;
 }
 
 } // namespace VT51

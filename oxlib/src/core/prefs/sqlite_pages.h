@@ -65,8 +65,8 @@ struct TSqliteLostPage
 class TSqlitePages
 {
 public:
-    // The page size comes from the header; without a sound header it is the size under which
-    // the most pages parse as b-tree pages.
+    // The page size comes from the header; without a sound header (or with one whose page size
+    // fits fewer pages) it is the size under which the most pages parse as b-tree pages.
     explicit TSqlitePages(std::vector<uint8_t> file);
 
     // False when no page size fits: nothing of the file is a b-tree.
@@ -95,8 +95,10 @@ private:
     void Walk(uint32_t number, bool index, const std::optional<TSqliteRow>& after,
               const std::optional<TSqliteRow>& before, int depth, TSqliteTree& tree);
     void ReadFreePages();
-    // Tries every page size on the whole file; sets the sizes it finds (0: none fits).
-    uint32_t FindPageSize();
+    void SetSizes(uint32_t pageSize, uint32_t usableSize);
+    // Tries every page size (without reserved bytes) on the whole file and sets the one under
+    // which the most pages parse (0: none does); the number of those pages.
+    int FindPageSize();
     // The pages whose every cell parses under the present page size.
     int CountSoundPages() const;
     const uint8_t* PageBytes(uint32_t number) const;
