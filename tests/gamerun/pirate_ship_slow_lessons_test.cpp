@@ -44,6 +44,7 @@ const sLessonRun kLessonRuns[] = {
     {"Level4DishOfTheDay", 4, "level4_lesson.feed", LeaveTheDishOfTheDay},
     {"Level5TwoStations", 5, "level5_lesson.feed", nullptr},
     {"Level6DriveUp", 6, "level6_lesson.feed", nullptr},
+    {"Level7Celebrity", 7, "level7_lesson.feed", nullptr},
     {"Level8NewObjects", 8, "level8_lesson.feed", nullptr},
 };
 
