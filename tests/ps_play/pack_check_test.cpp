@@ -190,6 +190,15 @@ protected:
         return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) + ": ";
     }
 
+    // The row's level in its mode, selected on the fresh profile and built.
+    TPSLevel& BuildTheRowsLevel()
+    {
+        TUserData* progress = TUserData::GetInstance();
+        progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+        progress->SetCurrLevelNum(unsigned(GetParam().level));
+        return BuildSelected();
+    }
+
     TiXmlElement* mPack = nullptr;
     TiXmlElement* mPath = nullptr;
     TiXmlElement* mElement = nullptr;
@@ -247,10 +256,7 @@ TEST_P(PSPackCheck, BuildsInUnderAFifthOfASecond)
 
 TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSeatsFreeAndTaken)
 {
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    TPSLevel& level = BuildTheRowsLevel();
     level.SetLockAll(false); // a lesson's locks end with the lesson
     // Every touch area of the level, seats included, keeps a spot the areas tested before it leave
     // free: first with the seats free, then with a guest waiting for food at each (a taken seat
@@ -273,10 +279,7 @@ TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSea
 TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
 {
     // What the player taps stands above the status bar.
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    TPSLevel& level = BuildTheRowsLevel();
     const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
     // The first point under the bar within 200 pixels of the object's centre that touches it.
     const auto touchedUnderTheBar = [&](TPSGameObject& object) {
@@ -297,10 +300,7 @@ TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
 
 TEST_P(PSPackCheck, TheHeroineWorkingInFrontOfAnObjectIsDrawnInFrontOfIt)
 {
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    TPSLevel& level = BuildTheRowsLevel();
     TPSKetta& heroine = *level.GetKetta();
     for (TPSGameObject* object : level.GetObjects())
     {
@@ -319,10 +319,7 @@ TEST_P(PSPackCheck, TheHeroineWorkingInFrontOfAnObjectIsDrawnInFrontOfIt)
 // no picture drawn over it (a barrel table, a chair, a tray) hides more than a sliver of it.
 TEST_P(PSPackCheck, TheCooksFinishedDishIsDrawnWhereNothingHidesIt)
 {
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    TPSLevel& level = BuildTheRowsLevel();
     const TDrawSpec screen(TVec2(), 1.0f, 1.0f, 0);
     const auto area = [](const TRect& r) {
         return r.right > r.left && r.bottom > r.top ? long(r.right - r.left) * long(r.bottom - r.top) : 0L;
@@ -457,10 +454,7 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
 // heroine's floor and a spot where a tap reaches it.
 TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
 {
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    TPSLevel& level = BuildTheRowsLevel();
     level.SetLockAll(false); // a lesson's locks end with the lesson
     TWalkGrid grid;
     grid.Load(mPath);
