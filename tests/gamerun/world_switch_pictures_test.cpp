@@ -118,6 +118,8 @@ void ExpectTheStaffDrawn(TLevelRun& run, const char* when)
         std::string where;
         EXPECT_GE(DrawnPixels(run, member, where), 300) << member.who << " at " << where;
     }
+    // A frame drawn again: the last one drawn left the last of them out.
+    run.Frames(1);
     run.App().SaveFrame(std::string("world_switch_staff_") + when + ".png");
 }
 

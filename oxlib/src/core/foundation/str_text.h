@@ -11,8 +11,9 @@
 namespace VT51 {
 namespace str_text {
 
-// Size of the character at p as its lead byte announces it, but never stepping over the
-// terminator (a sequence cut short by the end of the text ends there).
+// Size of the character at p as a text walk steps it (ox_utf8::next_utf8_char): the lead byte and
+// the continuation bytes it announces, ending early before any byte that breaks the sequence
+// off, the terminator among them.
 inline int StepSize(const char* p)
 {
     return int(ox_utf8::next_utf8_char(p) - p);
