@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ox/drawspec.h"
 #include "ox/xml.h"
 #include "play/level_fixture.h"
+#include "support/screen_rects.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
@@ -21,6 +21,10 @@ using namespace VT51;
 
 namespace restaurant_test {
 namespace {
+
+using VT51::Testing::Overlap;
+using VT51::Testing::Text;
+using VT51::Testing::Within;
 
 constexpr const char* kSixSeats = R"(<level1 level_time="60" goal="100" expert="200"><places>
   <p x="12" y="22" type="2"/><p x="20" y="22" type="3"/><p x="26" y="22" type="4"/>
@@ -38,29 +42,6 @@ const TLROrder& ABigDish(int world)
     return kDishes[world - 2];
 }
 
-TRect ScreenRect(const TSpritePtr& sprite)
-{
-    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    return sprite->GetRect(screen, 0);
-}
-
-bool Overlap(const TRect& a, const TRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Within(const TRect& inner, const TRect& outer)
-{
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
-}
-
-std::string Text(const TRect& rect)
-{
-    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
-           "," + std::to_string(rect.bottom) + ")";
-}
-
 // The pictures of the order a bubble shows (the plate under them included).
 std::vector<TRect> OrderPictures(const TLRCustomer& guest)
 {
@@ -68,9 +49,9 @@ std::vector<TRect> OrderPictures(const TLRCustomer& guest)
     // The visual drawn inside the bubble is the bubble's own; its sprites are the shown ones.
     const TLRDishVisual& dish = guest.GetCloud().GetDishVisual();
     for (const TLRDishVisual::visual& shown : dish.GetShown())
-        pictures.push_back(ScreenRect(shown.sprite));
+        pictures.push_back(VT51::Testing::ScreenRect(*shown.sprite));
     if (dish.GetPlate().sprite && dish.GetPlate().sprite->IsVisible())
-        pictures.push_back(ScreenRect(dish.GetPlate().sprite));
+        pictures.push_back(VT51::Testing::ScreenRect(*dish.GetPlate().sprite));
     return pictures;
 }
 
@@ -120,7 +101,7 @@ TEST_P(OrderBubbles, EachSeatedGuestsOrderShowsInItsOwnBubbleOnly)
         for (int kind = 0; kind < kKinds; ++kind)
         {
             const TLRCustomer& guest = Seat(*seats[n], kind);
-            drawn[n][size_t(kind)] = {ScreenRect(guest.GetCloud().GetBubbleSprite()), OrderPictures(guest)};
+            drawn[n][size_t(kind)] = {VT51::Testing::ScreenRect(*guest.GetCloud().GetBubbleSprite()), OrderPictures(guest)};
             ASSERT_FALSE(drawn[n][size_t(kind)].pictures.empty());
             for (const TRect& picture : drawn[n][size_t(kind)].pictures)
                 EXPECT_TRUE(Within(picture, drawn[n][size_t(kind)].bubble))

@@ -107,8 +107,18 @@ void AddSeat(const TLRCustomerPlace& seat, VT51::TRect& picture, bool& drawn)
     AddFeedPicture(seat.GetTraySprite(), picture, drawn);
 }
 
-// The sprites that show the object, by its kind; false for a kind without a picture of its own.
-bool PictureOf(const TLRObject& object, VT51::TRect& picture)
+bool PictureOfNamed(const std::string& name, VT51::TRect& picture, std::string& error)
+{
+    const TLRObject* object = FindFeedObject(name, error);
+    if (!object) return false;
+    if (RestaurantObjectPicture(*object, picture)) return true;
+    error = "nothing is drawn for it";
+    return false;
+}
+
+} // namespace
+
+bool RestaurantObjectPicture(const TLRObject& object, VT51::TRect& picture)
 {
     bool drawn = false;
     if (object.IsObjectID(OBJ_CUSTOMER))
@@ -131,17 +141,6 @@ bool PictureOf(const TLRObject& object, VT51::TRect& picture)
         AddFeedPicture(button->GetPicture(), picture, drawn);
     return drawn;
 }
-
-bool PictureOfNamed(const std::string& name, VT51::TRect& picture, std::string& error)
-{
-    const TLRObject* object = FindFeedObject(name, error);
-    if (!object) return false;
-    if (PictureOf(*object, picture)) return true;
-    error = "nothing is drawn for it";
-    return false;
-}
-
-} // namespace
 
 const TLRObject* FindFeedObject(const std::string& name, std::string& error)
 {
