@@ -261,7 +261,9 @@ TEST_F(PSLevelInputTest, ALockedStationIgnoresTheTapAndAnUnlockedOneJoinsTheHero
 
 // The cook's counter lies under the fourth seat's chair, inside its boxes: a dish waiting there
 // takes the tap on it, and the seat takes the taps there while the counter is bare.
-TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatInFrontOfIt)
+// The counter's place stands in front of the middle table; the top of its touch area reaches into
+// the seat boxes there.
+TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatBehindIt)
 {
     TPSLevel& level = Build(R"(<level1 level_time="60" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/>)"
                             R"(<place x="20" y="22" type="3"/><place x="26" y="22" type="4"/>)"
@@ -270,8 +272,9 @@ TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatInFrontO
     ASSERT_NE(nullptr, counter);
     ASSERT_EQ(4u, level.GetTables().size());
     TPSCustomerPlace* seat = level.GetTables()[3];
-    const TPoint dish(int(counter->GetPosition().x), int(counter->GetPosition().y));
-    ASSERT_TRUE(seat->HitTest(dish, TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0))) << "the seat's box holds the counter";
+    const TPoint dish(int(counter->GetPosition().x), int(counter->GetPosition().y) - 28);
+    const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    ASSERT_TRUE(seat->HitTest(dish, neutral) && counter->HitTest(dish, neutral)) << "the seat's box meets the counter's";
 
     level.OnMouseDown(dish);
     level.OnMouseUp(dish);

@@ -96,7 +96,8 @@ TEST_F(PSDishDaySupplySt, PortionsCountDownToAHiddenUntouchableCounter)
     EXPECT_TRUE(counter.IsAIReady());
 }
 
-TEST_F(PSDishDaySupplySt, TheCounterIsTouchedAtTheSignWhereverItStands)
+// Touched where the player sees it: on its plate, on its board and at the sign over the door.
+TEST_F(PSDishDaySupplySt, TheCounterIsTouchedOnItsPlateItsBoardAndAtTheSign)
 {
     TPSDishDaySupplySt counter(Supply(kLessonDish), Sign());
     const VT51::TDrawSpec spec;
@@ -104,15 +105,36 @@ TEST_F(PSDishDaySupplySt, TheCounterIsTouchedAtTheSignWhereverItStands)
     EXPECT_FALSE(counter.HitTest(kSign, spec)) << "no portions before the level gives them";
     counter.SetItemQuantity(2);
     EXPECT_EQ(TVec2(420, 80), counter.GetTouchPosition());
-    EXPECT_TRUE(counter.HitTest(kSign, spec));
-    EXPECT_FALSE(counter.HitTest(TPoint(505, 690), spec)) << "not at the plate";
+    const TPoint onThePicture[] = {kSign, TPoint(505, 642), TPoint(500, 640), TPoint(480, 615), TPoint(540, 650),
+                                   TPoint(600, 635), TPoint(650, 660)};
+    for (const TPoint& point : onThePicture)
+        EXPECT_TRUE(counter.HitTest(point, spec)) << "(" << point.x << ", " << point.y << ")";
+    for (const TPoint& point : {TPoint(400, 642), TPoint(505, 560), TPoint(700, 642)})
+        EXPECT_FALSE(counter.HitTest(point, spec)) << "beside it, at (" << point.x << ", " << point.y << ")";
 
     counter.SetPosition(TVec2(100, 600));
     EXPECT_EQ(TVec2(100, 600), Where(*counter.GetPlateSprite()));
     EXPECT_EQ(TVec2(196, 600), Where(*counter.GetCounterSprite()));
-    EXPECT_TRUE(counter.HitTest(kSign, spec)) << "the touch area stays at the sign";
+    for (const TPoint& point : {TPoint(100, 600), TPoint(196, 600), kSign})
+        EXPECT_TRUE(counter.HitTest(point, spec)) << "moved: (" << point.x << ", " << point.y << ")";
+    EXPECT_FALSE(counter.HitTest(TPoint(505, 642), spec)) << "not where it stood";
     counter.mLocked = true;
-    EXPECT_FALSE(counter.HitTest(kSign, spec));
+    for (const TPoint& point : {TPoint(100, 600), TPoint(196, 600), kSign})
+        EXPECT_FALSE(counter.HitTest(point, spec));
+}
+
+// The number of portions is drawn: opaque ink inside the board's box.
+TEST_F(PSDishDaySupplySt, ThePortionLabelIsWrittenInOpaqueInkOnTheBoard)
+{
+    TPSDishDaySupplySt counter(Supply(kLessonDish), Sign());
+    counter.SetItemQuantity(3);
+    const TSpriteText& label = *counter.GetLabel();
+    EXPECT_EQ(1.0f, label.mTextGraphic->GetColor().a) << "a transparent colour draws nothing";
+    EXPECT_EQ(1.0f, label.mDrawSpec.mAlpha);
+    const VT51::TRect board = counter.GetCounterSprite()->GetRect(VT51::TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), 0);
+    EXPECT_TRUE(label.mBox.left >= board.left && label.mBox.right <= board.right && label.mBox.top >= board.top &&
+                label.mBox.bottom <= board.bottom)
+        << "the number stands on the board";
 }
 
 TEST_F(PSDishDaySupplySt, PortionsAreNeverTakenOnArrival)
