@@ -39,9 +39,10 @@ const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument,
     int n = 0;
     if (!queue || !ReadFeedNumber(argument, n)) return nullptr;
     const TLRCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
-    // A guest still appearing (or already leaving the line) cannot be taken.
-    const bool waiting = party && !party->GetCustomers().empty() &&
-                         party->GetCustomers().front()->GetState() >= TLRCustomer::STATE_WAITING_IN_LINE;
+    // A guest still appearing (or already leaving the line) cannot be taken, nor a party that has
+    // just sat down (the line lets it go at its next frame).
+    const int state = party && !party->GetCustomers().empty() ? party->GetCustomers().front()->GetState() : -1;
+    const bool waiting = state >= TLRCustomer::STATE_WAITING_IN_LINE && state <= TLRCustomer::STATE_GLAD_IN_LINE;
     if (!waiting)
     {
         error = "no party waits at that place";
