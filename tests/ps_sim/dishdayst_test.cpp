@@ -105,11 +105,14 @@ TEST_F(PSDishDaySupplySt, TheCounterIsTouchedOnItsPlateItsBoardAndAtTheSign)
     EXPECT_FALSE(counter.HitTest(kSign, spec)) << "no portions before the level gives them";
     counter.SetItemQuantity(2);
     EXPECT_EQ(TVec2(420, 80), counter.GetTouchPosition());
-    const TPoint onThePicture[] = {kSign, TPoint(505, 642), TPoint(500, 640), TPoint(480, 615), TPoint(540, 650),
-                                   TPoint(600, 635), TPoint(650, 660)};
+    // The plate stands at the counter's position, the board 96 pixels right of it.
+    const TVec2 at = counter.GetPosition();
+    const auto near = [&at](int dx, int dy) { return TPoint(int(at.x) + dx, int(at.y) + dy); };
+    const TPoint onThePicture[] = {kSign, near(0, 0), near(-5, -2), near(-25, -27), near(35, 8), near(95, -7),
+                                   near(145, 18)};
     for (const TPoint& point : onThePicture)
         EXPECT_TRUE(counter.HitTest(point, spec)) << "(" << point.x << ", " << point.y << ")";
-    for (const TPoint& point : {TPoint(400, 642), TPoint(505, 560), TPoint(700, 642)})
+    for (const TPoint& point : {near(-105, 0), near(0, -82), near(195, 0)})
         EXPECT_FALSE(counter.HitTest(point, spec)) << "beside it, at (" << point.x << ", " << point.y << ")";
 
     counter.SetPosition(TVec2(100, 600));
@@ -117,7 +120,7 @@ TEST_F(PSDishDaySupplySt, TheCounterIsTouchedOnItsPlateItsBoardAndAtTheSign)
     EXPECT_EQ(TVec2(196, 600), Where(*counter.GetCounterSprite()));
     for (const TPoint& point : {TPoint(100, 600), TPoint(196, 600), kSign})
         EXPECT_TRUE(counter.HitTest(point, spec)) << "moved: (" << point.x << ", " << point.y << ")";
-    EXPECT_FALSE(counter.HitTest(TPoint(505, 642), spec)) << "not where it stood";
+    EXPECT_FALSE(counter.HitTest(near(0, 0), spec)) << "not where it stood";
     counter.mLocked = true;
     for (const TPoint& point : {TPoint(100, 600), TPoint(196, 600), kSign})
         EXPECT_FALSE(counter.HitTest(point, spec));
