@@ -46,12 +46,13 @@ std::set<std::string> FpNamedResources(const std::string& text)
     return names;
 }
 
-// A name the code completes at run time ("plate_%d" with a plate type): the file for every type.
+// A name the code completes at run time ("plate_%d" with a plate type): the file for every type,
+// and for type 0, which the status panel shows before the game asks for a type.
 bool IsThereForEveryPlate(const std::string& name, const std::string& world)
 {
     const size_t completion = name.find("%d");
     if (completion == std::string::npos) return !Testing::ResolveAsset(name, world).empty();
-    for (int type = 1; type <= 4; ++type)
+    for (int type = 0; type <= 4; ++type)
         if (Testing::ResolveAsset(name.substr(0, completion) + std::to_string(type) + name.substr(completion + 2), world)
                 .empty())
             return false;
