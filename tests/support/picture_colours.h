@@ -1,6 +1,6 @@
-// The colours of a picture file, for tests that check how the game's pictures are drawn: how
-// many pixels of a colour it holds, how many colours, its main colours (a figure's dress, skin and
-// apron, not its outline) and how far it differs from another picture.
+// The pixels of a picture file, for tests that check how the game's pictures are drawn: which
+// are drawn, how many of a colour it holds, how many colours, its main colours (a figure's dress,
+// skin and apron, not its outline) and how far it differs from another picture.
 //
 //   const TPictureColours page(Testing::AssetsFolder() / "comics/comic1/panel2.png");
 //   for (uint32_t colour : TPictureColours(AssetsFolder() / "ketta/stand.png").Main(3))
@@ -23,6 +23,11 @@ public:
     bool Loaded() const { return mWidth > 0; }
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
+    // Whether the pixel at column x, row y is drawn (at least half opaque); false outside.
+    bool Opaque(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < mWidth && y < mHeight && (mPixels[size_t(y) * size_t(mWidth) + size_t(x)] >> 24) >= 128;
+    }
     // The opaque pixels of exactly the colour 0xRRGGBB.
     int Count(uint32_t rgb) const;
     // The number of distinct colours among the opaque pixels.
