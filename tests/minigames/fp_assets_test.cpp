@@ -46,13 +46,12 @@ std::set<std::string> FpNamedResources(const std::string& text)
     return names;
 }
 
-// A name the code completes at run time ("plate_%d" with a plate type): the file for every type,
-// and for type 0, which the status panel shows before the game asks for a type.
+// A name the code completes at run time ("plate_%d" with a plate type): the file for every type.
 bool IsThereForEveryPlate(const std::string& name, const std::string& world)
 {
     const size_t completion = name.find("%d");
     if (completion == std::string::npos) return !Testing::ResolveAsset(name, world).empty();
-    for (int type = 0; type <= 4; ++type)
+    for (int type = 1; type <= 4; ++type)
         if (Testing::ResolveAsset(name.substr(0, completion) + std::to_string(type) + name.substr(completion + 2), world)
                 .empty())
             return false;
@@ -80,10 +79,12 @@ TEST(FlipThePlateAssets, EveryResourceTheGameNamesIsThereInEveryWorld)
 }
 
 // The plates' pictures come from a folder the code completes with "plate_%d" or "plate_empty".
+// The plates of the four types, type 0's (the status panel's picture before the game asks for a
+// type), the face-down plate and the background.
 TEST(FlipThePlateAssets, EveryWorldHasItsPlatesAndBackground)
 {
     for (const char* world : kFpWorlds)
-        for (const char* name : {"plate_1", "plate_2", "plate_3", "plate_4", "plate_empty", "background"})
+        for (const char* name : {"plate_0", "plate_1", "plate_2", "plate_3", "plate_4", "plate_empty", "background"})
             EXPECT_FALSE(Testing::ResolveAsset(std::string("minigame_flip_the_plate/{world}/") + name, world).empty())
                 << name << " in " << world;
 }

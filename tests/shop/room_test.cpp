@@ -52,9 +52,20 @@ TEST_F(LogRideRoom, GuestTablesFollowThePreviousLevelsSeats)
         EXPECT_EQ(c.first, Shows(pieces, "customer_table01")) << c.seats;
         EXPECT_EQ(c.second, Shows(pieces, "customer_table02")) << c.seats;
         EXPECT_EQ(c.third, Shows(pieces, "customer_table03")) << c.seats;
-        if (c.first)
+        // Shown or not, each table stands at its own place on its layer.
+        const struct
         {
-            EXPECT_EQ(TVec2(260.0f, 300.0f), Where(*pieces.Find("customer_table01"))) << c.seats;
+            const char* element;
+            TVec2 where;
+        } kPlaces[] = {{"customer_table01", {260.0f, 300.0f}},
+                       {"customer_table02", {490.0f, 300.0f}},
+                       {"customer_table03", {720.0f, 300.0f}}};
+        for (const auto& place : kPlaces)
+        {
+            const TSpritePtr table = pieces.Find(place.element);
+            ASSERT_TRUE(table) << place.element;
+            EXPECT_EQ(place.where, Where(*table)) << place.element << " with " << c.seats << " seats";
+            EXPECT_EQ(95, table->GetLayer()) << place.element << " with " << c.seats << " seats";
         }
     }
 }
