@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kHeroine = "ketta/stand.png";
 constexpr const char* kShipCook = "chef/stand.png";
 constexpr const char* kGhostGranny = "restaurants/haunted_house/kitchen/granny/granny.png";
-constexpr const char* kRideBoat = "restaurants/rollercoaster_car_red.png";
+constexpr const char* kRideBoat = "restaurants/rollercoaster_car_blue.png";
 
 struct sComicPage
 {
