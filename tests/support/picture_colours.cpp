@@ -17,22 +17,24 @@ bool Dark(uint32_t rgb)
 
 } // namespace
 
-TPictureColours::TPictureColours(const std::filesystem::path& file)
+TPictureColours::TPictureColours(const std::filesystem::path& file, int boxWidth, int boxHeight)
 {
     uint8_t* pixels = nullptr;
     int32_t width = 0, height = 0;
     if (!EzPngLoadImage(str(("::" + file.string()).c_str()), &pixels, &width, &height, nullptr, nullptr))
         return;
-    mWidth = width;
-    mHeight = height;
-    mPixels.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < mPixels.size(); ++i)
-    {
-        const uint8_t* p = pixels + i * 4; // blue, green, red, alpha
-        mPixels[i] = uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        if (p[3] == 255)
-            ++mCounts[mPixels[i] & 0xFFFFFF];
-    }
+    mWidth = boxWidth > 0 ? std::min(boxWidth, int(width)) : width;
+    mHeight = boxHeight > 0 ? std::min(boxHeight, int(height)) : height;
+    mPixels.resize(size_t(mWidth) * size_t(mHeight));
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x)
+        {
+            const uint8_t* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4; // blue, green, red, alpha
+            uint32_t& pixel = mPixels[size_t(y) * size_t(mWidth) + size_t(x)];
+            pixel = uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+            if (p[3] == 255)
+                ++mCounts[pixel & 0xFFFFFF];
+        }
     EzPngFreeImage(pixels);
 }
 

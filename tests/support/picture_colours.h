@@ -17,8 +17,10 @@ namespace VT51::Testing {
 class TPictureColours
 {
 public:
-    // Reads the PNG file through the engine's reader; an unreadable file has no pixels.
-    explicit TPictureColours(const std::filesystem::path& file);
+    // Reads the PNG file through the engine's reader; an unreadable file has no pixels. With a
+    // width, only the box of that width (and the height, 0 for the whole) from the top-left corner
+    // is kept: the first frame of a strip of frames.
+    explicit TPictureColours(const std::filesystem::path& file, int width = 0, int height = 0);
 
     bool Loaded() const { return mWidth > 0; }
     int Width() const { return mWidth; }

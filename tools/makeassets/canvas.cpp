@@ -224,6 +224,39 @@ void TCanvas::Line(float x0, float y0, float x1, float y1, float width, TRgba co
                 colour);
 }
 
+TCanvas TCanvas::Load(const std::string& path)
+{
+    uint8_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+    if (!VT51::EzPngLoadImage(VT51::str(("::" + path).c_str()), &pixels, &width, &height, nullptr, nullptr))
+        return TCanvas(0, 0);
+    TCanvas picture(width, height);
+    // The engine keeps pixels blue first in memory.
+    for (size_t i = 0; i < picture.mPixels.size(); i += 4)
+    {
+        picture.mPixels[i] = pixels[i + 2];
+        picture.mPixels[i + 1] = pixels[i + 1];
+        picture.mPixels[i + 2] = pixels[i];
+        picture.mPixels[i + 3] = pixels[i + 3];
+    }
+    VT51::EzPngFreeImage(pixels);
+    return picture;
+}
+
+void TCanvas::Blit(const TCanvas& source, int sx, int sy, int w, int h, int dx, int dy)
+{
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int tx = dx + x, ty = dy + y;
+            if (tx < 0 || ty < 0 || tx >= mWidth || ty >= mHeight || sx + x >= source.mWidth || sy + y >= source.mHeight)
+                continue;
+            const TRgba colour = source.At(sx + x, sy + y);
+            if (colour.a > 0)
+                Blend(tx, ty, colour, 1.0f);
+        }
+}
+
 bool TCanvas::Save(const std::string& path) const
 {
     // The file layer opens a real path ("::") only when the file exists already.

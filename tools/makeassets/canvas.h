@@ -61,6 +61,11 @@ public:
 
     // Through the engine's PNG writer.
     bool Save(const std::string& path) const;
+    // A picture written before, through the engine's PNG reader; 0 x 0 when it cannot be read.
+    static TCanvas Load(const std::string& path);
+    // Lays the source's box (sx, sy, w, h) over this canvas with its top-left corner at (dx, dy),
+    // pixel for pixel (blended by the source's alpha).
+    void Blit(const TCanvas& source, int sx, int sy, int w, int h, int dx, int dy);
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
