@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "comic_panel.h"
@@ -85,6 +86,29 @@ void SeaBand(TCanvas& c, float y, TRgba top, TRgba bottom, float from, float x0,
         return px >= x0 && px <= x1 && std::abs(py - (from + 2 * std::sin(px / 23))) < 1.6f;
     }, Mix(top, kPureWhite, 0.6f));
 }
+
+// A line hung from (x0, y0) to (x1, y1), sagging `sag` pixels in its middle: a string of lamps, a
+// rope of flags.
+struct THungLine
+{
+    float x0, y0, x1, y1, sag;
+
+    // The point t (0 to 1) of the way along it.
+    std::pair<float, float> At(float t) const
+    {
+        return {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)};
+    }
+    void Draw(TCanvas& c, float width) const
+    {
+        constexpr int kSegments = 24;
+        for (int i = 0; i < kSegments; ++i)
+        {
+            const auto [ax, ay] = At(float(i) / kSegments);
+            const auto [bx, by] = At(float(i + 1) / kSegments);
+            c.Line(ax, ay, bx, by, width, kInk);
+        }
+    }
+};
 
 } // namespace
 
@@ -285,19 +309,12 @@ void ComicBigWheel(TCanvas& c, float cx, float cy, float r, float foot)
 
 void ComicLightString(TCanvas& c, float x0, float y0, float x1, float y1, float sag)
 {
-    const auto at = [=](float t) {
-        return std::pair{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)};
-    };
-    for (int i = 0; i < 24; ++i)
-    {
-        const auto [ax, ay] = at(float(i) / 24);
-        const auto [bx, by] = at(float(i + 1) / 24);
-        c.Line(ax, ay, bx, by, 1.5f, kInk);
-    }
+    const THungLine line{x0, y0, x1, y1, sag};
+    line.Draw(c, 1.5f);
     const TRgba bulbs[3] = {{255, 230, 120, 255}, {255, 140, 120, 255}, {140, 220, 255, 255}};
     for (int i = 1; i < 12; ++i)
     {
-        const auto [bx, by] = at(float(i) / 12);
+        const auto [bx, by] = line.At(float(i) / 12);
         c.Disc(bx, by + 5, 8, {255, 230, 150, 50});
         c.Disc(bx, by + 4, 4, kInk);
         c.Disc(bx, by + 4, 3, bulbs[i % 3]);
@@ -307,20 +324,13 @@ void ComicLightString(TCanvas& c, float x0, float y0, float x1, float y1, float 
 void ComicBunting(TCanvas& c, float x0, float y0, float x1, float y1, float sag)
 {
     const TRgba flags[4] = {{220, 60, 50, 255}, {250, 200, 60, 255}, {60, 150, 220, 255}, {80, 170, 90, 255}};
-    const auto at = [=](float t) {
-        return std::pair{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)};
-    };
-    for (int i = 0; i < 20; ++i)
-    {
-        const auto [ax, ay] = at(float(i) / 20);
-        const auto [bx, by] = at(float(i + 1) / 20);
-        c.Line(ax, ay, bx, by, 2, kInk);
-    }
+    const THungLine line{x0, y0, x1, y1, sag};
+    line.Draw(c, 2);
     const int count = std::max(4, int(std::abs(x1 - x0) / 26));
     for (int i = 0; i < count; ++i)
     {
-        const auto [ax, ay] = at((float(i) + 0.15f) / float(count));
-        const auto [bx, by] = at((float(i) + 0.85f) / float(count));
+        const auto [ax, ay] = line.At((float(i) + 0.15f) / float(count));
+        const auto [bx, by] = line.At((float(i) + 0.85f) / float(count));
         c.Polygon({ax - 1, ay - 1, bx + 1, by - 1, (ax + bx) / 2, (ay + by) / 2 + 22}, kInk);
         c.Polygon({ax + 1, ay + 1, bx - 1, by + 1, (ax + bx) / 2, (ay + by) / 2 + 18}, flags[i % 4]);
     }
