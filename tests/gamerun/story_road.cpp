@@ -44,8 +44,8 @@ void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, 
         PassUpInTheAir(run, shotPrefix, debug);
 }
 
-// The panels' landmarks: flat-coloured parts of the pictures tools/makeassets/comics_pack.cpp
-// draws (a panel's point plus the panel's place on screen, (132, 40)).
+// The panels' landmarks: flat-coloured parts of the pages tools/makeassets/comic*_pages.cpp draw
+// (a panel's point plus the panel's place on screen, (132, 40)).
 // The big wheel's hub, the sun over the log ride, the heroine's dress; her dress by the pool, a
 // lit window of the house on the hill, the ghost granny's apron; a guest's shirt in the queue,
 // the heroine's apron at the party, the trophy's gold.
