@@ -4,6 +4,7 @@
 // level's room has.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -91,6 +92,56 @@ TEST(ShopLooks, EveryWorldsLooksAreDrawnWithItsLevelsPictures)
                 EXPECT_GE(look.Count(colour), level.Count(colour) * kLevelColourShare)
                     << world.world << ": " << of.look << " lacks " << of.level << "'s colour #" << std::hex << colour;
         }
+}
+
+// A look and the level object file whose first level places the same thing: the preview shows the
+// room as the level does, so each look stands on its thing's place (in the story's shop and the
+// expert mode's).
+struct sPlaceOf
+{
+    const char* upgrade; // the shop file's element
+    const char* object;  // the world's object file, without extension
+};
+
+const sPlaceOf kPlaces[] = {
+    {"morva_speed_up", "o_granny"}, {"cola_double", "o_cola"},  {"coffee", "o_coffee"},
+    {"mr_double", "o_stove"},       {"jukebox", "o_jukebox"},   {"chili", "o_chili"},
+    {"heater", "o_food_holder_1"},  {"heater_two_places", "o_food_holder_2"},
+};
+
+// Where the shop file stands the look and where the object's first level stands the thing, as
+// "x y"; empty when the file does not say.
+std::string ShopPlace(const std::string& shop, const char* upgrade)
+{
+    const std::regex place("<" + std::string(upgrade) + R"re(\b[^>]*\bpos_x="([-\d.]+)"\s+pos_y="([-\d.]+)")re");
+    std::smatch found;
+    return std::regex_search(shop, found, place) ? found[1].str() + " " + found[2].str() : std::string();
+}
+
+std::string LevelPlace(const std::string& object)
+{
+    static const std::regex kPlace(R"re(<level1\b[^>]*\bpos="([^"]*)")re");
+    std::smatch found;
+    return std::regex_search(object, found, kPlace) ? found[1].str() : std::string();
+}
+
+TEST(ShopLooks, EveryLookStandsWhereItsLevelStandsTheSameThing)
+{
+    for (const char* world : {"log_ride", "haunted_house", "submarine", "tree_top"})
+    {
+        const std::filesystem::path folder = Testing::AssetsFolder() / "config" / world;
+        for (const char* file : {"shop.xml", "shop_expert.xml"})
+        {
+            const std::string shop = Testing::ReadText(folder / file);
+            ASSERT_FALSE(shop.empty()) << world << "/" << file;
+            for (const sPlaceOf& of : kPlaces)
+            {
+                const std::string level = LevelPlace(Testing::ReadText(folder / (std::string(of.object) + ".xml")));
+                ASSERT_FALSE(level.empty()) << world << ": " << of.object;
+                EXPECT_EQ(level, ShopPlace(shop, of.upgrade)) << world << "/" << file << ": " << of.upgrade;
+            }
+        }
+    }
 }
 
 TEST(ShopLooks, TheRoomsCentreTableIsTheOneItsLevelHas)
