@@ -141,6 +141,10 @@ TEST(ShopLooks, EveryLookStandsWhereItsLevelStandsTheSameThing)
                 EXPECT_EQ(level, ShopPlace(shop, of.upgrade)) << world << "/" << file << ": " << of.upgrade;
             }
         }
+        // The room's own granny, under her look, stands at her place too.
+        EXPECT_EQ(LevelPlace(Testing::ReadText(folder / "o_granny.xml")),
+                  ShopPlace(Testing::ReadText(folder / "interior.xml"), "granny"))
+            << world;
     }
 }
 

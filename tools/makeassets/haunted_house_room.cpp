@@ -449,7 +449,7 @@ bool HauntedHouseInteriorFile()
   <!-- The shop's preview: the centre table, the second raw table and the granny at her table. -->
   <center_table01 pos_x="700" pos_y="534" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
-  <granny pos_x="920" pos_y="465" layer="271"/>
+  <granny pos_x="920" pos_y="505" layer="271"/>
 )" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }
