@@ -84,9 +84,9 @@ TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
 {
     TSHRoomLogRide room;
     const TSHRoomPieces& pieces = room.GetPieces();
-    EXPECT_EQ(14, pieces.Count());
-    for (const char* element : {"center_table01", "right_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
-                                "granny", "shop_border_bottom", "shop_border_top", "shop_border_left",
+    EXPECT_EQ(15, pieces.Count());
+    for (const char* element : {"center_table01", "right_table_raw01", "left_table_raw01", "greenbin",
+                                "dish_of_the_day_on", "counter1", "granny", "shop_border_bottom", "shop_border_top", "shop_border_left",
                                 "shop_border_right"})
         EXPECT_TRUE(Shows(pieces, element)) << element;
     EXPECT_EQ(fx::Texture("restaurants/{world}/interior/dish_of_the_day_off"),
@@ -96,6 +96,31 @@ TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
     EXPECT_EQ(28, room.GetObjectID());
     EXPECT_TRUE(room.IsObjectID(OBJ_ROOM));
     EXPECT_FALSE(room.IsObjectID(OBJ_TRASHBIN));
+}
+
+class HauntedHouseRoom : public ShopRoomTest
+{
+protected:
+    HauntedHouseRoom() : ShopRoomTest(3) {}
+};
+
+// The kitchen's left work table, under the sources, is the one the world's level draws.
+TEST_F(LogRideRoom, TheLeftWorkTableIsTheWorldsOwnAtItsInteriorPlace)
+{
+    TSHRoomLogRide room;
+    const TSpritePtr table = room.GetPieces().Find("left_table_raw01");
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(fx::Texture("restaurants/{world}/interior/left_table_raw"), table->GetTexture());
+    EXPECT_EQ(TVec2(320.0f, 640.0f), Where(*table));
+}
+
+TEST_F(HauntedHouseRoom, TheLeftWorkTableIsTheWorldsOwnAtItsInteriorPlace)
+{
+    TSHRoom02 room;
+    const TSpritePtr table = room.GetPieces().Find("left_table_raw01");
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(fx::Texture("restaurants/{world}/interior/left_table_raw"), table->GetTexture());
+    EXPECT_EQ(TVec2(320.0f, 640.0f), Where(*table));
 }
 
 TEST_F(LogRideRoom, DimmingSparesTheBorders)
