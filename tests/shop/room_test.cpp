@@ -105,22 +105,24 @@ protected:
 };
 
 // The kitchen's left work table, under the sources, is the one the world's level draws.
-TEST_F(LogRideRoom, TheLeftWorkTableIsTheWorldsOwnAtItsInteriorPlace)
+void ExpectTheWorldsLeftWorkTable(const TSHRoomPieces& pieces)
 {
-    TSHRoomLogRide room;
-    const TSpritePtr table = room.GetPieces().Find("left_table_raw01");
+    const TSpritePtr table = pieces.Find("left_table_raw01");
     ASSERT_NE(nullptr, table);
     EXPECT_EQ(fx::Texture("restaurants/{world}/interior/left_table_raw"), table->GetTexture());
     EXPECT_EQ(TVec2(320.0f, 640.0f), Where(*table));
 }
 
+TEST_F(LogRideRoom, TheLeftWorkTableIsTheWorldsOwnAtItsInteriorPlace)
+{
+    TSHRoomLogRide room;
+    ExpectTheWorldsLeftWorkTable(room.GetPieces());
+}
+
 TEST_F(HauntedHouseRoom, TheLeftWorkTableIsTheWorldsOwnAtItsInteriorPlace)
 {
     TSHRoom02 room;
-    const TSpritePtr table = room.GetPieces().Find("left_table_raw01");
-    ASSERT_NE(nullptr, table);
-    EXPECT_EQ(fx::Texture("restaurants/{world}/interior/left_table_raw"), table->GetTexture());
-    EXPECT_EQ(TVec2(320.0f, 640.0f), Where(*table));
+    ExpectTheWorldsLeftWorkTable(room.GetPieces());
 }
 
 TEST_F(LogRideRoom, DimmingSparesTheBorders)
