@@ -68,8 +68,10 @@ TSHShopButton* RevealEntry(TLevelRun& run, int id)
 void DoubleTap(TLevelRun& run, const TSHShopButton& button)
 {
     const TVec2 at = button.GetPosition();
+    // The shop times a double tap by the touches' stamps, which are the wall clock's: a loaded
+    // machine can stretch a few frames past the double tap's window, so the second touch follows
+    // the first at once (each click already runs a frame after its press and its release).
     run.App().Click(int(at.x), int(at.y));
-    run.Frames(6);
     run.App().Click(int(at.x), int(at.y));
     run.Frames(2);
 }
