@@ -97,7 +97,7 @@ TVLMinigameLoop::~TVLMinigameLoop()
         progress->UpdateLevelData(false);
     lua_State* L = GetWindowScriptState();
     for (const std::string& name : mScriptFunctions)
-        WithdrawFunction(L, name.c_str());
+        WithdrawMethod(L, name.c_str(), this);
     mFade.Release();
     mBackground.reset();
 }
