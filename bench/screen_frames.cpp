@@ -229,22 +229,9 @@ public:
     // A click at a point of the logical screen: pressed in one frame, released in the next.
     void TapAt(int x, int y)
     {
-        TGLView* view = TGLView::GetInstance();
-        if (!view) return;
-        float x0, y0, x1, y1;
-        view->WindowToView(0, 0, x0, y0);
-        view->WindowToView(100, 100, x1, y1);
-        const float windowX = (float(x) + 0.5f - x0) * 100.0f / (x1 - x0);
-        const float windowY = (float(y) + 0.5f - y0) * 100.0f / (y1 - y0);
-        for (uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)})
+        for (bool down : {true, false})
         {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = int(windowX);
-            event.button.y = int(windowY);
-            event.common.timestamp = SDL_GetTicks();
-            SDL_PushEvent(&event);
+            game_bench::PushClick(x, y, down);
             Frame();
         }
     }

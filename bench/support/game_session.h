@@ -23,6 +23,7 @@
 #include "ox/windowmanager.h"
 #include "sdl/app_delegate.h"
 #include "sdl/application.h"
+#include "sdl/gl_view.h"
 
 namespace game_bench {
 
@@ -63,6 +64,26 @@ inline bool MainMenuShown()
 {
     VT51::TWindow* play = Find("play_buttons_holder");
     return play && play->IsVisible() && !Find("startloader");
+}
+
+// Presses (down) or releases the left mouse button at a point of the logical 1024 x 768 screen,
+// through the platform's event queue, as the window system delivers a player's click: the view's
+// scale and offset are inverted to find the window position.
+inline void PushClick(int x, int y, bool down)
+{
+    VT51::TGLView* view = VT51::TGLView::GetInstance();
+    if (!view)
+        return;
+    float x0, y0, x1, y1;
+    view->WindowToView(0, 0, x0, y0);
+    view->WindowToView(100, 100, x1, y1);
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = int((float(x) + 0.5f - x0) * 100.0f / (x1 - x0));
+    event.button.y = int((float(y) + 0.5f - y0) * 100.0f / (y1 - y0));
+    event.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
 }
 
 // A user folder of its own for one run, removed afterwards.

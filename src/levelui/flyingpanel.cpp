@@ -45,7 +45,7 @@ TFlyingPanel::TFlyingPanel(const TDesign& design) : mDesign(design)
 
 TFlyingPanel::~TFlyingPanel()
 {
-    WithdrawFunction(GetWindowScriptState(), mDesign.scriptFunction);
+    WithdrawMethod(GetWindowScriptState(), mDesign.scriptFunction, this);
 }
 
 void TFlyingPanel::PublishScriptFunction()

@@ -85,7 +85,7 @@ THiscore::THiscore()
 THiscore::~THiscore()
 {
     lua_State* L = GetWindowScriptState();
-    for (const char* name : kWindowFunctions) WithdrawFunction(L, name);
+    for (const char* name : kWindowFunctions) WithdrawMethod(L, name, this);
 }
 
 void THiscore::PostChildrenInit(TWindowStyle& style)

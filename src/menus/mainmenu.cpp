@@ -62,7 +62,7 @@ TMainMenu::TMainMenu()
 TMainMenu::~TMainMenu()
 {
     lua_State* L = GetWindowScriptState();
-    for (const char* name : kScriptFunctions) WithdrawFunction(L, name);
+    for (const char* name : kScriptFunctions) WithdrawMethod(L, name, this);
     DeleteTextures();
 }
 

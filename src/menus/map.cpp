@@ -58,8 +58,8 @@ TMap::TMap()
 TMap::~TMap()
 {
     lua_State* L = GetWindowScriptState();
-    WithdrawFunction(L, kSetDifficulty);
-    WithdrawFunction(L, kChooseRestaurant);
+    WithdrawMethod(L, kSetDifficulty, this);
+    WithdrawMethod(L, kChooseRestaurant, this);
     mBackground.reset();
 }
 

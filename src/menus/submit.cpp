@@ -68,7 +68,7 @@ TServerSubmit::TServerSubmit() : mHiscores(Hiscores())
 
 TServerSubmit::~TServerSubmit()
 {
-    WithdrawFunction(GetWindowScriptState(), kSubmitFunction);
+    WithdrawMethod(GetWindowScriptState(), kSubmitFunction, this);
 }
 
 str TServerSubmit::GetLuaSetupVars(bool medalsMode)

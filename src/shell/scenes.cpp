@@ -7,6 +7,7 @@
 #include "ox/windowmanager.h"
 #include "progress/metrics.h"
 #include "progress/userdata.h"
+#include "shell/screenstack.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
 #include "toolkit/resourcemanager.h"
@@ -67,6 +68,15 @@ int MinigamePart(int world, int level)
     }
 }
 
+// The next screen replaces the one shown, panels and all: a panel left open (the won panel,
+// when the developers' console opens a level from it) would otherwise become the new screen's
+// modal window, and the screen under it would stay, level and pictures, for the rest of the game.
+void OpenScreen(const str& command)
+{
+    PopModalsDownTo(kScreenModalDepth);
+    RunScriptCommand(command);
+}
+
 } // namespace
 
 str TUtils::GetWorldFolder(int world)
@@ -113,7 +123,7 @@ void TUtils::LuaLoader()
     mConfirmExitCanShow = false;
     const str command = GetLoadPartCommand(mLoadPart);
     if (command.empty()) return;
-    RunScriptCommand(command);
+    OpenScreen(command);
     if (IsMinigamePart(mLoadPart)) TMetrics::SwitchToMiniGame();
 }
 
@@ -186,5 +196,5 @@ void ShowCutscene(int comic)
         progress->ComicsShowed(comic);
         if (comic == 4) progress->Save(); // the final comic: the story is over
     }
-    RunScriptCommand(kComics[comic - 1]);
+    OpenScreen(kComics[comic - 1]);
 }

@@ -29,13 +29,19 @@ void PublishFunction(lua_State* L, const char* name, R (*function)(Args...))
     lua_setfield(L, LUA_GLOBALSINDEX, name);
 }
 
-// Publishes a member function bound to the object (a window or service publishing its own).
+// Publishes a member function bound to the object (a window or service publishing its own). The
+// closure keeps the object's address as its second upvalue, for WithdrawMethod.
 template <class TObject, class TMethod>
 void PublishMethod(lua_State* L, const char* name, TObject* object, TMethod method)
 {
-    VT51::lua_pushdirectclosure(L, object, method, 0);
+    lua_pushlightuserdata(L, const_cast<void*>(static_cast<const void*>(object)));
+    VT51::lua_pushdirectclosure(L, object, method, 1);
     lua_setfield(L, LUA_GLOBALSINDEX, name);
 }
 
 // Sets the global back to nil (a window withdrawing what it published).
 void WithdrawFunction(lua_State* L, const char* name);
+// The same, only while the global is still the method the object published: a screen opened in
+// place of one of its kind (the developers' console reopens any screen) publishes the same names
+// before the one it replaces is deleted, and keeps them.
+void WithdrawMethod(lua_State* L, const char* name, const void* object);

@@ -11,6 +11,7 @@
 #include "ox/windowscript.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
+#include "shell/screenstack.h"
 #include "toolkit/shelllink.h"
 
 using VT51::str;
@@ -207,14 +208,6 @@ void TSettings::LogHighScore(int score, bool completed, bool expert)
 
 void TSettings::QuitToMainMenu()
 {
-    VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
-    if (!windows) return;
-    for (VT51::TModalWindow* top = windows->GetTopModalWindow(); top && top->GetParent();
-         top = windows->GetTopModalWindow())
-    {
-        const int count = windows->GetModalCount();
-        windows->PopModal(top->GetID());
-        // A window its own identifier does not find would never leave the stack.
-        if (windows->GetModalCount() >= count) windows->_PopModal();
-    }
+    // Back to the bottom screen: the main script opens the main menu again.
+    PopModalsDownTo(1);
 }

@@ -31,7 +31,7 @@ TVLStartLoader::TVLStartLoader()
 
 TVLStartLoader::~TVLStartLoader()
 {
-    WithdrawFunction(GetWindowScriptState(), kSetProgress);
+    WithdrawMethod(GetWindowScriptState(), kSetProgress, this);
 }
 
 void TVLStartLoader::Init(TWindowStyle& style)

@@ -34,7 +34,7 @@ TSHPanelBuy::TSHPanelBuy()
 
 TSHPanelBuy::~TSHPanelBuy()
 {
-    WithdrawFunction(GetWindowScriptState(), kHideFunction);
+    WithdrawMethod(GetWindowScriptState(), kHideFunction, this);
 }
 
 void TSHPanelBuy::Init(TWindowStyle& style)

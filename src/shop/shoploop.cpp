@@ -99,7 +99,7 @@ TSHShopLoop::~TSHShopLoop()
     TStorage<TVLFlyText, 0>::DestroyAll();
     lua_State* L = GetWindowScriptState();
     for (const char* name : kScriptFunctions)
-        WithdrawFunction(L, name);
+        WithdrawMethod(L, name, this);
     mFade.Release();
 }
 

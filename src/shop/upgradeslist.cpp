@@ -80,7 +80,7 @@ TSHUpgradesList::~TSHUpgradesList()
 {
     lua_State* L = GetWindowScriptState();
     for (const char* name : kUpgradeScriptFunctions)
-        WithdrawFunction(L, name);
+        WithdrawMethod(L, name, this);
     mShopObjects.clear();
     mEntries.clear();
 }

@@ -1,5 +1,7 @@
 // Scene switching: the screen each progress leads to, the minigame after the shop, the guide
 // context, and what a switch does to the pause flag and the configuration.
+#include <functional>
+
 #include "shell_fixture.h"
 
 namespace shell_test {
@@ -149,6 +151,37 @@ TEST_F(ShellTest, ScriptsSwitchScenesThroughThePublishedFunctions)
     EXPECT_EQ((Calls{"SwapToModal(scripts/comics/comic2/scene1.lua)", "SwapToModal(scripts/chooserestaurant.lua)"}),
               mScripts->Take());
     EXPECT_FALSE(mProgress->IsNeedShowComics(2)) << "comic 2 is marked shown";
+}
+
+// The developers' console opens a level from the won panel of the last one: the new screen
+// replaces the old one, and the panels open over it go; no switch touches a stack without them.
+TEST_F(ShellTest, ScreenSwitchesCloseThePanelsOverTheScreen)
+{
+    SetProgress(0, 20, 14);
+    VT51::TWindowManager& windows = mScripts->Manager();
+    auto* screen = new VT51::TModalWindow(); // the main menu's, which every switch refills
+    windows.PushModal(screen);
+    const struct
+    {
+        const char* what;
+        std::function<void()> open;
+        const char* opened;
+    } switches[] = {
+        {"load part", [this] { mUtils->SetLoadPart(11); mUtils->LuaLoader(); }, "SwapToModal(scripts/log_ride/lr_game_loop.lua)"},
+        {"comic", [] { ShowCutscene(3); }, "SwapToModal(scripts/comics/comic3/scene1.lua)"},
+    };
+    for (const auto& s : switches)
+    {
+        SCOPED_TRACE(s.what);
+        for (int panels : {0, 1, 2})
+        {
+            for (int i = 0; i < panels; ++i) windows.PushModal(new VT51::TModalWindow());
+            s.open();
+            EXPECT_EQ(Calls{s.opened}, mScripts->Take()) << panels << " panels";
+            EXPECT_EQ(2, windows.GetModalCount()) << panels << " panels";
+            EXPECT_EQ(screen, windows.GetTopModalWindow()) << panels << " panels";
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/alloc_counter.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -37,6 +39,11 @@ void OnFree(const volatile void*) {}
 const int sHooked = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
 
 } // namespace
+
+size_t VT51::test::LiveHeapBytes()
+{
+    return __sanitizer_get_current_allocated_bytes();
+}
 #else
 // Without the checker only operator new is seen.
 namespace {
@@ -68,6 +75,12 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+size_t VT51::test::LiveHeapBytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
 #endif
 
 namespace VT51::test {

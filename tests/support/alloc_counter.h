@@ -1,6 +1,7 @@
 // Counts the heap allocations made on the calling thread while a TAllocationCount lives: under
 // the address checker every one (malloc and operator new, through the checker's allocation
-// hook), otherwise those through operator new (this test program then replaces it).
+// hook), otherwise those through operator new (this test program then replaces it). And the
+// process's live heap: the bytes its allocations hold now, all threads' (the GL driver's too).
 #pragma once
 
 #include <cstddef>
@@ -19,5 +20,9 @@ public:
 private:
     size_t mStart;
 };
+
+// The bytes the process's heap allocations hold now, freed blocks the checker keeps aside not
+// counted.
+size_t LiveHeapBytes();
 
 } // namespace VT51::test

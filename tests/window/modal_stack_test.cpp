@@ -132,6 +132,21 @@ TEST_F(WindowTest, WindowsQueuedDuringAPassAreDeletedOnceAtItsEnd)
     EXPECT_EQ(mScreen->GetTaskList().Size(), 0);
 }
 
+// A screen replaced between two passes (by an event's command, or a script resumed by the
+// platform's tasks) is gone before the screen that replaced it runs: a game screen's first frame
+// builds its level, which the old one's destructor would otherwise tear down with its own.
+TEST_F(WindowTest, WindowsQueuedBeforeAPassAreDeletedBeforeTheTopModalWindowsTasksRun)
+{
+    auto* old = Rec(mScreen, "old", TRect(0, 0, 10, 10));
+    auto* replacement = Rec(mScreen, "new", TRect(0, 0, 10, 10));
+    replacement->mOnAnimate = [&] { replacement->Log("animate"); };
+    replacement->StartWindowAnimation(0, TAnimTask::kRepeatEveryPass);
+    mScreen->OrphanChild(old);
+    mManager->SafeDestroyWindow(old);
+    mManager->Update(0.016f);
+    EXPECT_EQ(mJournal, (TJournal{"deleted:old", "animate:new"}));
+}
+
 TEST_F(WindowTest, OnlyTheTopModalWindowsTasksRun)
 {
     auto* below = Rec(mScreen, "below", TRect(0, 0, 10, 10));

@@ -13,6 +13,7 @@
 #include "shell/utils.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturelists.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -97,9 +98,23 @@ TVLMinigameLoop::~TVLMinigameLoop()
         progress->UpdateLevelData(false);
     lua_State* L = GetWindowScriptState();
     for (const std::string& name : mScriptFunctions)
-        WithdrawFunction(L, name.c_str());
+        WithdrawMethod(L, name.c_str(), this);
     mFade.Release();
     mBackground.reset();
+    ReleasePictures();
+}
+
+void TVLMinigameLoop::ReleasePictures() const
+{
+    // The screen's script starts the list named after its context and world. The next minigame
+    // of this kind is levels away, and the levels between need the memory: its pages are given
+    // up with the screen (what is still drawn keeps its page until it goes).
+    TResourceManager* resources = TResourceManager::GetInstance();
+    if (!resources)
+        return;
+    str list = str(mRow.context) + "_{world}";
+    resources->ReplaceWorldName(list);
+    resources->GetPictures().Release(list);
 }
 
 void TVLMinigameLoop::Init(TWindowStyle& style)

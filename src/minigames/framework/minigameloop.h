@@ -142,6 +142,8 @@ private:
     // The frame of a level that is neither fading in nor out.
     void PlayFrame(float dt);
     void RunPanel(const char* script);
+    // Gives up the screen's picture list.
+    void ReleasePictures() const;
 
     const sMinigameRow& mRow;
     std::array<std::string, 6> mScriptFunctions;

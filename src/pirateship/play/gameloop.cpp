@@ -52,7 +52,6 @@ TPSGameLoop::TPSGameLoop()
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->RemoveChildren();
-    TPSScoreSys::Create();
     if (lua_State* L = GetWindowScriptState())
     {
         PublishMethod(L, kNextLevel, this, &TPSGameLoop::NextLevel);
@@ -72,8 +71,7 @@ TPSGameLoop::~TPSGameLoop()
     mLevel = nullptr;
     lua_State* L = GetWindowScriptState();
     for (const char* name : kScriptFunctions)
-        WithdrawFunction(L, name);
-    TPSScoreSys::Delete();
+        WithdrawMethod(L, name, this);
     mFade.Release();
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "levelui/blackfade.h"
+#include "levelui/screensingleton.h"
 #include "ox/str.h"
 #include "ox/window.h"
 
@@ -18,6 +19,7 @@ class TiXmlElement;
 }
 
 class TPSLevel;
+class TPSScoreSys;
 class TPSPanelStatus;
 class TPSPanelTutorial;
 
@@ -106,6 +108,7 @@ private:
     bool mShowing = false;
     bool mHiding = false;
     TBlackFade mFade;
+    levelui::TScreenSingleton<TPSScoreSys> mScoreSys;
     VT51::TWindow* mPauseButton = nullptr;
     VT51::TWindow* mCheatButton = nullptr;
 };

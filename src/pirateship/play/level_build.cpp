@@ -366,7 +366,7 @@ void TPSLevel::InitLevelData()
 TPSLevel::~TPSLevel()
 {
     if (lua_State* L = GetWindowScriptState())
-        WithdrawFunction(L, kDirectorDecreaseMood);
+        WithdrawMethod(L, kDirectorDecreaseMood, this);
     TPSKitchenProcessor::Destroy();
     TPSPlaceHolder::Destroy();
     for (TPSGameObject* object : mObjects)

@@ -26,8 +26,8 @@ TPSPanelTutorial::~TPSPanelTutorial()
 {
     if (lua_State* L = GetWindowScriptState())
     {
-        WithdrawFunction(L, mNames.skipTutorialFunction);
-        WithdrawFunction(L, mNames.skipFrameFunction);
+        WithdrawMethod(L, mNames.skipTutorialFunction, this);
+        WithdrawMethod(L, mNames.skipFrameFunction, this);
     }
 }
 

@@ -61,7 +61,6 @@ TLRGameLoop::TLRGameLoop()
 {
     if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
         overlay->RemoveChildren();
-    TLRScoreSys::Create();
     if (lua_State* L = GetWindowScriptState())
     {
         PublishMethod(L, kNextLevel, this, &TLRGameLoop::NextLevel);
@@ -81,8 +80,7 @@ TLRGameLoop::~TLRGameLoop()
     mLevel = nullptr;
     lua_State* L = GetWindowScriptState();
     for (const char* name : kScriptFunctions)
-        WithdrawFunction(L, name);
-    TLRScoreSys::Delete();
+        WithdrawMethod(L, name, this);
     mFade.Release();
 }
 

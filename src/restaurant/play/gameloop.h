@@ -10,10 +10,12 @@
 #pragma once
 
 #include "levelui/blackfade.h"
+#include "levelui/screensingleton.h"
 #include "ox/str.h"
 #include "ox/window.h"
 
 class TLRLevel;
+class TLRScoreSys;
 class TLRPanelStatus;
 class TUserData;
 
@@ -97,6 +99,7 @@ private:
     bool mShowing = false;
     bool mHiding = false;
     TBlackFade mFade;
+    levelui::TScreenSingleton<TLRScoreSys> mScoreSys;
     VT51::TWindow* mPauseButton = nullptr;
     VT51::TWindow* mCheatButton = nullptr;
 };

@@ -91,7 +91,7 @@ TLRLevel::TLRLevel() : Singleton(this)
 TLRLevel::~TLRLevel()
 {
     if (lua_State* L = GetWindowScriptState())
-        WithdrawFunction(L, kDirectorDecreaseMood);
+        WithdrawMethod(L, kDirectorDecreaseMood, this);
     TLRPlaceHolder::Delete();
     for (TLRObject* object : mObjects)
         delete object;

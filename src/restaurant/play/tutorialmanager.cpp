@@ -96,8 +96,8 @@ TLRTutorialManager::~TLRTutorialManager()
 {
     if (lua_State* L = GetWindowScriptState())
     {
-        WithdrawFunction(L, kSkipTutorial);
-        WithdrawFunction(L, kSkipTutorialStep);
+        WithdrawMethod(L, kSkipTutorial, this);
+        WithdrawMethod(L, kSkipTutorialStep, this);
     }
 }
 

@@ -210,6 +210,11 @@ bool TWindowManager::Update(float)
         if (TTaskList* tasks = platform->GetTaskList())
             tasks->DoAll(TTask::kUpdate);
     DispatchMessages();
+    // Windows queued since the last pass (by an event's command, a resumed script or a message)
+    // go before the top modal window's tasks run: a screen that replaced them must not start
+    // while they live, as the game's level screens share singletons and effect pools. No window
+    // code is running here.
+    ClearDestroyedWindows();
     if (TModalWindow* top = GetTopModalWindow())
         top->DoModalProcess(TTask::kUpdate);
     ClearDestroyedWindows();

@@ -1,0 +1,355 @@
+// A long session in the whole game, run through the game's own hooks from the asset folder (as
+// `make bench` does), headless on the software renderer at 1024 x 768, in one game from a fresh
+// user folder and a new profile: 20 level starts one after another, and at each start (its start
+// panel in, the level's pictures built, the loader idle) the process's resident size and its live
+// heap (what malloc holds for all threads, the GL driver's included).
+//
+// Two roads from each of two first levels, 1 (the pirate ship, then the log ride after the second
+// comic) and 11 (the log ride, then the haunted house after the third):
+//  - the player's: the level won (the developers' key "W"), its won panel's Next, and where the
+//    story puts them the shop (its lesson skipped, left by Continue), the minigame (skipped
+//    from its start panel, or where its lesson is due started and ended by the developers'
+//    key "C") and the comic (its pages turned by Next); levels 2 and 3 start in the pirate
+//    ship's own window;
+//  - the developers' console's: from each won panel, "SetCurrLevelNum(n); SetLoadPart(2);
+//    LuaLoader()" for the next level.
+// Per road: the growth per level start after the second (the slope of a straight line through
+// the starts from the second on; target under 1 MB) and the highest start against the second's
+// (target at most 1.25). The clock is the benchmark's own, 16 ms a frame however long a frame
+// takes; the loader thread's work is waited for by the wall clock.
+//
+// Environment: OX_BENCH_LEVEL_STARTS, the starts per road (default 20).
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ox/modalwindow.h"
+#include "ox/platform.h"
+#include "ox/window.h"
+#include "ox/windowmanager.h"
+#include "progress/userdata.h"
+#include "shell/feedconditions.h"
+#include "shell/scriptcall.h"
+#include "shell/settings.h"
+#include "shop/paneltutorial.h"
+#include "support/fake_time.h"
+#include "support/game_session.h"
+#include "toolkit/picturelists.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+using game_bench::TGameSession;
+
+namespace {
+
+constexpr uint32_t kFrameMs = 16;
+constexpr int kDefaultLevelStarts = 20;
+constexpr double kMB = 1024.0 * 1024.0;
+
+enum class eRoad
+{
+    kPlayer,
+    kConsole,
+};
+
+// The resident size (from /proc) and the live heap (malloc's bytes in use, all arenas and the
+// blocks it mapped on its own).
+struct TMemory
+{
+    double residentMB = 0.0;
+    double heapMB = 0.0;
+};
+
+TMemory MeasureMemory()
+{
+    TMemory memory;
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (statm >> pages >> resident)
+        memory.residentMB = double(resident) * double(sysconf(_SC_PAGESIZE)) / kMB;
+    const struct mallinfo2 heap = mallinfo2();
+    memory.heapMB = double(heap.uordblks + heap.hblkhd) / kMB;
+    return memory;
+}
+
+struct TLevelStart
+{
+    unsigned level;
+    TMemory memory;
+};
+
+// The windows of the screens on the road; a button takes taps as a feed's "enabled" condition
+// has it (it shows in the top modal window, and it and every window up to there are enabled).
+TWindow* OnTop(const char* name)
+{
+    return game_bench::Find(name);
+}
+
+bool TakesTaps(const char* name)
+{
+    std::string error;
+    return FeedConditionHolds(std::string("enabled ") + name, error);
+}
+
+class TRoad
+{
+public:
+    TRoad(eRoad road, unsigned firstLevel, int starts) : mRoad(road), mFirstLevel(firstLevel), mStarts(starts) {}
+
+    // Plays the road; false (with why in Failure) when a screen did not come.
+    bool Run()
+    {
+        if (!mGame.Launched())
+            return Fail("the game did not start (no OpenGL ES 1.1 context?)");
+        if (!Until([] { return game_bench::MainMenuShown() && TResourceManager::GetInstance()->IsConfigLoaded(); },
+                   3000))
+            return Fail("no main menu");
+        TSettings::GetInstance()->CreateNewUser("p1");
+        TPlatform::SetConfig(TPlatform::kCheatMode, "1"); // the minigames' developers' keys
+        TUserData* progress = TUserData::GetInstance();
+        progress->SetHighLevelNum(mFirstLevel, false, false);
+        progress->SetCurrLevelNum(mFirstLevel);
+        RunScriptCommand("PrepareLoadGame()"); // as the map opens the level chosen
+        for (int idle = 0; int(mSamples.size()) < mStarts; ++idle)
+        {
+            if (Act())
+                idle = 0;
+            else if (!mFailure.empty())
+                return false;
+            else if (idle > 3000)
+                return Fail("the road stopped: top modal " + TopName());
+            Frame();
+        }
+        return true;
+    }
+
+    const std::vector<TLevelStart>& Samples() const { return mSamples; }
+    const std::string& Failure() const { return mFailure; }
+
+private:
+    // One step of the road when one is due; false when there is nothing to do this frame.
+    bool Act()
+    {
+        TUserData* progress = TUserData::GetInstance();
+        const unsigned level = progress->GetCurrLevelNum();
+        const bool pirateShip = level <= 10;
+        const char* start = pirateShip ? "ps_start" : "lr_start";
+        const char* next = pirateShip ? "ps_next" : "lr_next";
+        const char* gameLoop = pirateShip ? "ps_gameloop" : "lr_gameloop";
+        if (TakesTaps(start))
+        {
+            if (mSampledLevel != int(level))
+                SampleLevelStart(level);
+            mToWin = true;
+            return Tap(start);
+        }
+        if (TakesTaps(next))
+        {
+            if (mRoad == eRoad::kPlayer)
+                return Tap(next);
+            const std::string console = "SetCurrLevelNum(" + std::to_string(level + 1) + "); SetLoadPart(2); LuaLoader()";
+            RunScriptCommand(console.c_str());
+            return true;
+        }
+        if (mToWin && OnTop(gameLoop))
+        {
+            RunScriptCommand("CheatKey('W')");
+            mToWin = false;
+            return true;
+        }
+        // The shop: its lesson skipped, then Continue.
+        TWindow* shopLesson = OnTop("vlpaneltutorialsh");
+        if (shopLesson && shopLesson->GetCast<TSHPanelTutorial>() && shopLesson->GetCast<TSHPanelTutorial>()->IsShown() &&
+            TakesTaps("skip"))
+            return Tap("skip");
+        if (TakesTaps("continue") && OnTop("shshoploop"))
+            return Tap("continue");
+        // A minigame: skipped from its start panel; where its lesson is due, Skip is refused and
+        // it is started instead, and while it plays the developers' key "C" ends it with its
+        // sets done; Restaurant on its continue panel leads on.
+        for (const char* panel : {"fp_panel_start", "hog_panel_start", "ua_panel_start", "stacker_panel_start"})
+            if (OnTop(panel))
+            {
+                if (mSkipTaps < kSkipTaps && TakesTaps("skip"))
+                {
+                    ++mSkipTaps;
+                    return Tap("skip");
+                }
+                if (TakesTaps("start"))
+                    return Tap("start");
+            }
+        if (OnTop("restaurant"))
+            return Tap("restaurant");
+        for (const char* game : {"fpminigame", "hogminigame", "uaminigame", "stackerminigame"})
+            if (TWindow* minigame = OnTop(game); minigame && mFrame % 30 == 0)
+                minigame->OnKeyDown('C', 0); // not a step: a game that does not end stops the road
+        mSkipTaps = 0;
+        // A comic's page.
+        if (TakesTaps("next"))
+            return Tap("next");
+        return false;
+    }
+
+    // At the level's start panel: the level's pictures built and the loader idle, then measured.
+    void SampleLevelStart(unsigned level)
+    {
+        mSampledLevel = int(level);
+        TPictureLists& pictures = TResourceManager::GetInstance()->GetPictures();
+        str world("{world}");
+        TResourceManager::GetInstance()->ReplaceWorldName(world);
+        for (int i = 0; i < 600 && !(pictures.IsBuilt(world) && pictures.IsBuilt(str("guests"))); ++i)
+        {
+            SDL_Delay(5);
+            Frame();
+        }
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        mSamples.push_back({level, MeasureMemory()});
+        const TLevelStart& sample = mSamples.back();
+        std::printf("  start %2zu: level %2u  resident %7.1f MB  live heap %7.1f MB\n", mSamples.size(), level,
+                    sample.memory.residentMB, sample.memory.heapMB);
+        std::fflush(stdout);
+    }
+
+    // A click at the centre of the named window of the top modal window, a frame each for the
+    // press and the release, then a few frames for the screen to answer.
+    bool Tap(const char* name)
+    {
+        TWindow* window = OnTop(name);
+        if (!window)
+            return false;
+        TRect rect;
+        window->GetWindowRect(&rect);
+        for (bool down : {true, false})
+        {
+            game_bench::PushClick((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, down);
+            Frame();
+        }
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        return true;
+    }
+
+    void Frame()
+    {
+        ++mFrame;
+        mTime.Advance(kFrameMs);
+        mGame.Tick();
+    }
+    template <class TCondition>
+    bool Until(TCondition condition, int limit)
+    {
+        for (int i = 0; i < limit && !condition(); ++i)
+        {
+            SDL_Delay(1); // the loader thread's start-up delay and slices run on the wall clock too
+            Frame();
+        }
+        return condition();
+    }
+
+    static std::string TopName()
+    {
+        TWindowManager* windows = TWindowManager::GetInstance();
+        TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+        return top ? top->GetName().get_utf8() : "none";
+    }
+    bool Fail(const std::string& why)
+    {
+        mFailure = why;
+        return false;
+    }
+
+    eRoad mRoad;
+    unsigned mFirstLevel;
+    int mStarts;
+    Testing::TFakeTime mTime{100000}; // outlives the session, which reads it to its end
+    TGameSession mGame;
+    std::vector<TLevelStart> mSamples;
+    int mSampledLevel = -1;
+    bool mToWin = false; // the level started: the key "W" wins it once it plays
+    static constexpr int kSkipTaps = 3; // then Skip counts as refused
+    int mSkipTaps = 0;
+    long mFrame = 0;
+    std::string mFailure;
+};
+
+// The slope of the least-squares line through the values from the second on, per start.
+double GrowthPerStart(const std::vector<double>& values)
+{
+    const size_t n = values.size() - 1;
+    if (n < 2)
+        return 0.0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 1; i < values.size(); ++i)
+    {
+        const double x = double(i);
+        sx += x;
+        sy += values[i];
+        sxx += x * x;
+        sxy += x * values[i];
+    }
+    return (double(n) * sxy - sx * sy) / (double(n) * sxx - sx * sx);
+}
+
+double HighestAgainstSecond(const std::vector<double>& values)
+{
+    double highest = 0.0;
+    for (size_t i = 1; i < values.size(); ++i)
+        highest = std::max(highest, values[i]);
+    return values.size() > 1 && values[1] > 0.0 ? highest / values[1] : 0.0;
+}
+
+void BM_LevelStarts(benchmark::State& state)
+{
+    const eRoad road = state.range(0) == 0 ? eRoad::kPlayer : eRoad::kConsole;
+    const unsigned first = unsigned(state.range(1));
+    const char* envStarts = std::getenv("OX_BENCH_LEVEL_STARTS");
+    const int starts = envStarts ? std::max(3, std::atoi(envStarts)) : kDefaultLevelStarts;
+    const std::string label = std::string(road == eRoad::kPlayer ? "player's road" : "console road") +
+                              " from level " + std::to_string(first) +
+                              (first <= 10 ? " (pirate ship, then log ride)" : " (log ride, then haunted house)");
+    for (auto _ : state)
+    {
+        std::printf("== %s\n", label.c_str());
+        TRoad run(road, first, starts);
+        if (!run.Run())
+        {
+            state.SkipWithError(run.Failure().c_str());
+            std::printf("  stopped: %s\n", run.Failure().c_str());
+            return;
+        }
+        std::vector<double> heap, resident;
+        for (const TLevelStart& sample : run.Samples())
+        {
+            heap.push_back(sample.memory.heapMB);
+            resident.push_back(sample.memory.residentMB);
+        }
+        state.counters["heap_growth_MB_per_start"] = GrowthPerStart(heap);
+        state.counters["resident_growth_MB_per_start"] = GrowthPerStart(resident);
+        state.counters["heap_highest_vs_second"] = HighestAgainstSecond(heap);
+        state.counters["resident_highest_vs_second"] = HighestAgainstSecond(resident);
+        std::printf("figure: %s, %d level starts: live heap %.0f MB at the second, %.0f MB at the last, "
+                    "growth %.2f MB a start (target < 1), highest %.2f x the second's (target <= 1.25); "
+                    "resident %.0f MB, %.0f MB, %.2f MB a start, %.2f x\n",
+                    label.c_str(), starts, heap[1], heap.back(), GrowthPerStart(heap), HighestAgainstSecond(heap),
+                    resident[1], resident.back(), GrowthPerStart(resident), HighestAgainstSecond(resident));
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LevelStarts)
+    ->ArgNames({"console", "first_level"})
+    ->Args({0, 1})
+    ->Args({0, 11})
+    ->Args({1, 1})
+    ->Args({1, 11})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
