@@ -245,7 +245,7 @@ TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
         if (kind == OBJ_ROOM || kind == OBJ_KETTA || kind == OBJ_APPRENTICE || kind == OBJ_CUSTOMER_QUEUE ||
             kind == OBJ_BUTTON)
             continue;
-        std::list<TVec2> path;
+        TWalkPath path;
         EXPECT_TRUE(grid.FindPath(start, object->GetControlPoint(), path))
             << Where() << "no way to the " << Tags<eObjectID>::getTag(kind).get_utf8() << " at ("
             << object->GetControlPoint().x << ", " << object->GetControlPoint().y << ")";
