@@ -17,6 +17,12 @@
 
 namespace VT51::test {
 
+// The live proxy registered under the name, or null.
+inline TProxyTexturePtr ProxyNamed(const str& name)
+{
+    return oxClassCast<TProxyTexture>(TTexture::InternalGet(name));
+}
+
 class AtlasTest : public TextureTest {
 protected:
     // Opaque pixels in which x, y and the seed each show in one channel.

@@ -21,11 +21,6 @@ namespace {
 
 using Testing::TDebugCapture;
 
-TProxyTexturePtr ProxyNamed(const str& name)
-{
-    return oxClassCast<TProxyTexture>(TTexture::InternalGet(name));
-}
-
 // Watches the page uploads of a build: at each one, whether the image's name already answers
 // a proxy (a draw of it would then read the half-written page).
 struct TUploadWatch {

@@ -2,6 +2,7 @@
 #include "atlas_fixture.h"
 
 #include "core/atlas/atlas_pixels.h"
+#include "ox/textureatlas.h"
 
 namespace VT51::test {
 namespace {
