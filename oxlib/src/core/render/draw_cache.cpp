@@ -346,6 +346,7 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, 
         const TQuadIndex::TArea area =
             QuadArea(static_cast<const TTransformedLitVert*>(set.GetVertices()), visiblePart);
         const uint32_t batch = BatchForQuad(area);
+        ++mQuadsBatched;
         AddQuad(area, batch);
         AppendVertices(set, batch);
     } else {

@@ -92,7 +92,9 @@ public:
     EBatchKind GetKind() const { return mKind; }
     // Batches pending (0 when nothing is).
     uint32_t GetPendingBatches() const { return mPending ? mBatchCount : 0; }
-    // Rectangles compared so far to find where quads may go (tests and benches count them).
+    // Sprite quads batched so far, and the rectangles compared to find where they may go (tests
+    // and benches count them).
+    uint64_t GetQuadsBatched() const { return mQuadsBatched; }
     uint64_t GetOverlapChecks() const { return mOverlapChecks; }
 
     // The shared index list of quads: quad q is the triangles (4q, 4q+1, 4q+2) and
@@ -188,6 +190,7 @@ private:
     bool mIndexing = false;
     // One batch's quads gathered for its draw when several are pending.
     std::vector<uint8_t> mGatherBuffer;
+    uint64_t mQuadsBatched = 0;
     uint64_t mOverlapChecks = 0;
 };
 
