@@ -16,6 +16,7 @@
 #include "ox/surfacetexture.h"
 #include "richtext_fixture.h"
 #include "support/gl_test_context.h"
+#include "support/white_frame.h"
 
 namespace VT51::test {
 namespace {
@@ -139,17 +140,7 @@ TEST_F(TextRendererTest, ATextRedrawnWithOtherWordsInOneFrameShowsEveryPicture)
     const str words[] = {str("Whisk 123"), str("Sauce 456"), str("Bread 789")};
     const float rows[] = {2.0f, 28.0f, 54.0f};
     auto frame = [&](const std::function<void()>& draw) {
-        EXPECT_TRUE(renderer->BeginDraw());
-        renderer->PushClippingRectangle(TURect(0, 0, kTextScreenWidth, kTextScreenHeight));
-        renderer->PushViewport(TRect(0, 0, kTextScreenWidth, kTextScreenHeight));
-        EXPECT_TRUE(renderer->Begin2d());
-        renderer->FillRect(TURect(0, 0, kTextScreenWidth - 1, kTextScreenHeight - 1), TColor(1, 1, 1, 1));
-        renderer->GetDefault2dEffect()->SetBlendMode(TEffect::kBlendAlpha);
-        draw();
-        renderer->End2d();
-        renderer->PopViewport();
-        renderer->PopClippingRectangle();
-        renderer->EndDraw(true);
+        DrawWhiteFrame(*renderer, kTextScreenWidth, kTextScreenHeight, draw);
         return gl->ReadPixelsRGBA();
     };
     auto turned = [&](const str& text) {
