@@ -296,7 +296,7 @@ std::list<TLRObject*> UsableObjects(const TLRLevel& level, const TiXmlElement* p
     std::list<TLRObject*> usable;
     for (TLRObject* object : level.GetObjects())
     {
-        std::list<TVec2> way;
+        TWalkPath way;
         const std::string what = std::string(Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) + " \"" +
                                  object->GetName().get_utf8() + "\"";
         if (!grid.FindPath(StartCell(world), object->GetControlPoint(), way))
