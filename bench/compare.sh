@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets the engine's frame cases (bench_engine) beside the same cases in LÖVE 11 (bench/love/) and
-# the 2000 sprites beside a bare OpenGL ES 1.1 program (bench_bare_gles), all on the same headless
+# the two sprite fields (2000 and 20000 sprites) beside a bare OpenGL ES 1.1 program
+# (bench_bare_gles), all on the same headless
 # Mesa renderer, drawing the same pixels from the same sample files (samples/assets):
 #   bench/compare.sh <build folder>      (run from the repository root)
 # Environment: OX_BENCH_REPEATS (repetitions, default 5), OX_BENCH_FRAMES (timed frames a run,
@@ -23,7 +24,10 @@ export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 repeats=${OX_BENCH_REPEATS:-5}
 frames=${OX_BENCH_FRAMES:-200}
 export OX_BENCH_FRAMES=$frames
-cases=(sprites animated particles texts changingtexts)
+# OX_BENCH_CASES (words) runs only those cases.
+cases=(${OX_BENCH_CASES:-sprites manysprites rotated animated particles texts changingtexts manytexts})
+# The cases the bare program draws too.
+bare_cases=(sprites manysprites)
 modes=(pipelined finish)
 engine_bin=$root/$build/bench/bench_engine
 bare_bin=$root/$build/bench/bench_bare_gles
@@ -63,7 +67,7 @@ value_before() { awk -v unit="$1" '{ for (i = 2; i <= NF; ++i) if ($i == unit) p
 
 run_engine() { (cd "$samples" && "$engine_bin" "$1" "$2") | awk -v c="$1" -v m="$2" '$1=="engine" && $2==c && $3==m'; }
 run_love() { timeout 600 love "$root/bench/love" "$samples" "$1" "$2" "$frames" 2>/dev/null | awk -v c="$1" -v m="$2" '$1=="love" && $2==c && $3==m'; }
-run_bare() { (cd "$samples" && "$bare_bin" sprites "$1") | awk -v m="$1" '$1=="bare" && $3==m'; }
+run_bare() { (cd "$samples" && "$bare_bin" "$1" "$2") | awk -v c="$1" -v m="$2" '$1=="bare" && $2==c && $3==m'; }
 
 # Milliseconds from launch to exit after the first frame; empty when the program fails.
 elapsed_ms() {
@@ -115,7 +119,7 @@ for ((r = 1; r <= repeats; ++r)); do
     for c in "${cases[@]}"; do
       record engine "$c" "$m" "$r" "$(run_engine "$c" "$m")"
       record love "$c" "$m" "$r" "$(run_love "$c" "$m")"
-      [[ $c == sprites ]] && record bare "$c" "$m" "$r" "$(run_bare "$m")"
+      [[ " ${bare_cases[*]} " == *" $c "* ]] && record bare "$c" "$m" "$r" "$(run_bare "$c" "$m")"
     done
   done
 done
@@ -159,13 +163,16 @@ for m in "${modes[@]}"; do
   for c in "${cases[@]}"; do row ms "$c" "engine|$c|$m" "love|$c|$m"; done
   printf '%-32s %9s %9s %8s   %s\n' "" engine bare ratio "engine / bare per repetition"
   row ms "2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+  row ms "20000 sprites: engine / bare GLES" "engine|manysprites|$m" "bare|manysprites|$m"
   echo "  CPU a frame (ms, medians), steadier than the times above on a busy machine:"
   echo "  the drawing thread (the program's own work and the driver's on that thread)"
   for c in "${cases[@]}"; do row cpu "  $c" "engine|$c|$m" "love|$c|$m"; done
   row cpu "  2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+  row cpu "  20000 sprites: engine / bare GLES" "engine|manysprites|$m" "bare|manysprites|$m"
   echo "  every thread (the driver's rasteriser threads too: all the work a frame makes)"
   for c in "${cases[@]}"; do row allcpu "  $c" "engine|$c|$m" "love|$c|$m"; done
   row allcpu "  2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
+  row allcpu "  20000 sprites: engine / bare GLES" "engine|manysprites|$m" "bare|manysprites|$m"
 done
 
 echo

@@ -4,11 +4,15 @@
 //   bench_engine [case [pipelined|finish]]      (no case: every case in both modes)
 //   sprites       2000 sprites of 32 x 32 pixels drawn from one page of a texture atlas built from
 //                 four sample images by the loader thread
+//   manysprites   20000 sprites of 16 x 16 pixels from one texture, overlapping many times over
+//   rotated       2000 sprites turning and scaled, from four atlas pages in turn (sprite i from
+//                 page i % 4), overlapping their neighbours
 //   animated      500 animated sprites of the sample's animated texture (16 x 16 frames) playing
 //                 its "cycle" timeline on one game clock
 //   particles     1000 live particles of an effect script (the sample spark, growing from 0.4 to 0.9)
 //   texts         a dialog panel of 50 text windows drawn by the window manager
 //   changingtexts the same dialog with every text changed every frame
+//   manytexts     300 text windows in six columns, every text changed every frame
 // Frames are timed as support/frame_timing.h describes (both modes, presented every frame); each
 // case prints the line frame_timing.h describes, followed by "<n> allocs/frame": the heap
 // allocations of a timed frame. Run inside the sample asset folder (make bench does).
@@ -183,6 +187,89 @@ void Sprites()
     });
 }
 
+// 20000 sprites of one plain texture (the sample star, drawn at 16 x 16), 125 a row, 8 pixels
+// apart and 4.75 rows apart, so each covers parts of its neighbours; they sway every frame.
+void ManySprites()
+{
+    constexpr int kCount = 20000, kPerRow = 125;
+    TTexturePtr star = TTexture::Get("sprites/star.png");
+    if (!star || star->IsKindOf(TProxyTexture::ClassId()) || star->GetWidth() == 0)
+    {
+        std::printf("engine manysprites: sprites/star.png did not load as a texture of its own\n");
+        return;
+    }
+    TSpritePtr root = TSprite::Create(0);
+    std::vector<TSpritePtr> sprites;
+    sprites.reserve(kCount);
+    const float scale = 16.0f / float(star->GetWidth());
+    for (int i = 0; i < kCount; ++i)
+    {
+        TSpritePtr sprite = TSprite::Create(0, star);
+        sprite->mDrawSpec = TDrawSpec(TVec2(float(i % kPerRow) * 8.0f + 8.0f, float(i / kPerRow) * 4.75f + 8.0f));
+        sprite->mDrawSpec.mMatrix[0][0] = scale;
+        sprite->mDrawSpec.mMatrix[1][1] = scale;
+        root->AddChild(sprite, true);
+        sprites.push_back(sprite);
+    }
+    root->ResortSprites();
+    float t = 0;
+    Measure("manysprites", [&] {
+        t += kFrameSeconds;
+        for (size_t i = 0; i < sprites.size(); ++i)
+            sprites[i]->mDrawSpec.mMatrix[2][0] = float(i % kPerRow) * 8.0f + 8.0f + 2.0f * std::sin(t + float(i));
+        Frame2d([&] { root->Draw(TDrawSpec(), -1); });
+    });
+}
+
+// 2000 sprites that turn and pulse, each from one of four atlas pages in turn: the case where
+// drawing in the calls' order changes page at every sprite. The pages are four atlases of one
+// sample image each, built by the loader thread.
+void Rotated()
+{
+    constexpr int kCount = 2000, kPerRow = 50;
+    const char* const images[] = {"sprites/coin.png", "sprites/gem_blue.png", "sprites/gem_red.png",
+                                  "sprites/star.png"};
+    std::vector<TTextureAtlasPtr> atlases;
+    std::vector<TTexturePtr> proxies;
+    for (const char* image : images)
+    {
+        TTextureAtlasPtr atlas = TTextureAtlas::Create(str("bench-rotated-") + image);
+        atlas->Add(image);
+        atlas->BuildAtlas(true);
+        TTexturePtr proxy = TTexture::Get(image);
+        if (atlas->GetStatus() != TAsset::eLoaded || !proxy || !proxy->IsKindOf(TProxyTexture::ClassId()))
+        {
+            std::printf("engine rotated: %s is not drawn from an atlas page of its own\n", image);
+            return;
+        }
+        atlases.push_back(atlas);
+        proxies.push_back(proxy);
+    }
+    TTextureAtlas::DumpFreedTextures();
+    TSpritePtr root = TSprite::Create(0);
+    std::vector<TSpritePtr> sprites;
+    for (int i = 0; i < kCount; ++i)
+    {
+        TSpritePtr sprite = TSprite::Create(0, proxies[size_t(i) % proxies.size()]);
+        root->AddChild(sprite, true);
+        sprites.push_back(sprite);
+    }
+    root->ResortSprites();
+    float t = 0;
+    Measure("rotated", [&] {
+        t += kFrameSeconds;
+        for (size_t i = 0; i < sprites.size(); ++i)
+        {
+            const float scale = 0.75f + 0.5f * std::sin(t + float(i) * 0.37f);
+            TDrawSpec& spec = sprites[i]->mDrawSpec;
+            spec = TDrawSpec(TVec2(float(i % kPerRow) * 20.0f + 12.0f, float(i / kPerRow) * 19.0f + 12.0f));
+            spec.mMatrix.Scale(scale);
+            spec.mMatrix.Rotate(t + float(i) * 0.1f);
+        }
+        Frame2d([&] { root->Draw(TDrawSpec(), -1); });
+    });
+}
+
 void Animated()
 {
     TAnimatedTexturePtr signal = TAnimatedTexture::Get("anims/signal.xml", true);
@@ -275,11 +362,21 @@ void Place(TWindow* parent, TWindow* child, const TRect& rect)
     child->SetWindowSize(unsigned(rect.Width()), unsigned(rect.Height()));
 }
 
-// A dialog of 50 text windows in DejaVu Sans at 14 on a panel, drawn by the window manager; with
+// A dialog of text windows in DejaVu Sans at 14 on a panel, drawn by the window manager, in
+// columns of 50 lines: one column of 50 long lines, or six columns of 300 short ones. With
 // changing, every text shows a new score every frame (the same number of glyphs each time).
-void Texts(const char* name, bool changing)
+struct TTextDialog
 {
-    constexpr int kLines = 50;
+    int columns;
+    bool changing;
+};
+
+void Texts(const char* name, const TTextDialog& layout)
+{
+    constexpr int kRows = 50;
+    const int lines = kRows * layout.columns;
+    const bool wide = layout.columns == 1;
+    const int columnWidth = wide ? 800 : 134;
     TWindowManager manager;
     auto* screen = new TScreen;
     manager.SetScreen(screen);
@@ -293,25 +390,32 @@ void Texts(const char* name, bool changing)
     const TColor ink(0x2a / 255.0f, 0x1e / 255.0f, 0x3c / 255.0f, 1.0f);
     std::vector<TText*> texts;
     char line[64];
-    for (int i = 0; i < kLines; ++i)
+    auto lineText = [&](int i, int frame) {
+        if (!wide)
+            std::snprintf(line, sizeof line, "%3d: %07d", i + 1, (frame * 7919 + i * 104729) % 10000000);
+        else if (frame == 0)
+            std::snprintf(line, sizeof line, "Text window number %d: the quick brown fox", i + 1);
+        else
+            std::snprintf(line, sizeof line, "Text window number %2d: the score is %07d", i + 1,
+                          (frame * 7919 + i * 104729) % 10000000);
+        return line;
+    };
+    for (int i = 0; i < lines; ++i)
     {
         auto* text = new TText;
-        Place(panel, text, TRect(20, 6 + i * 14, 800, 22 + i * 14));
-        std::snprintf(line, sizeof line, "Text window number %d: the quick brown fox", i + 1);
-        text->Create(line, 780, 16, 0, "__DEFAULT", 14, ink);
+        const int left = 20 + i / kRows * columnWidth, top = 6 + i % kRows * 14;
+        const int width = columnWidth - 20;
+        Place(panel, text, TRect(left, top, left + width, top + 16));
+        text->Create(lineText(i, 0), unsigned(width), 16, 0, "__DEFAULT", 14, ink);
         texts.push_back(text);
     }
     int frame = 0;
     Measure(name, [&] {
-        if (changing)
+        if (layout.changing)
         {
             ++frame;
-            for (int i = 0; i < kLines; ++i)
-            {
-                std::snprintf(line, sizeof line, "Text window number %2d: the score is %07d", i + 1,
-                              (frame * 7919 + i * 104729) % 10000000);
-                texts[size_t(i)]->SetText(line);
-            }
+            for (int i = 0; i < lines; ++i)
+                texts[size_t(i)]->SetText(lineText(i, frame));
         }
         manager.Update(kFrameSeconds);
         manager.DrawStack();
@@ -349,10 +453,13 @@ int main(int argc, char** argv)
     }
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"sprites", Sprites},
+        {"manysprites", ManySprites},
+        {"rotated", Rotated},
         {"animated", Animated},
         {"particles", Particles},
-        {"texts", [] { Texts("texts", false); }},
-        {"changingtexts", [] { Texts("changingtexts", true); }},
+        {"texts", [] { Texts("texts", {1, false}); }},
+        {"changingtexts", [] { Texts("changingtexts", {1, true}); }},
+        {"manytexts", [] { Texts("manytexts", {6, true}); }},
     };
     bool known = only.empty();
     for (EFrameMode mode : modes)

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <list>
 
 #include "support/alloc_counter.h"
 #include "toolkit/walkgrid.h"
@@ -49,7 +48,7 @@ TPoint SerpentineMaze(TWalkGrid& grid)
 }
 
 // The walked length of a path in cells, from the start's centre through every waypoint.
-int PathCells(const TPoint& start, const std::list<TVec2>& path)
+int PathCells(const TPoint& start, const TWalkPath& path)
 {
     TVec2 at = TWalkGrid::CalcNetToScreen(start);
     float pixels = 0.0f;
@@ -63,7 +62,7 @@ int PathCells(const TPoint& start, const std::list<TVec2>& path)
 
 void FindPaths(benchmark::State& state, TWalkGrid& grid, const TPoint& start, const TPoint& target)
 {
-    std::list<TVec2> path;
+    TWalkPath path;
     bool found = true;
     const long before = bench::AllocationCount();
     for (auto _ : state)

@@ -1,16 +1,19 @@
-// The engine benchmark's 2000-sprite case written directly on SDL2 and OpenGL ES 1.1, with no
-// engine code: the floor the engine's sprite drawing is measured against.
-//   bench_bare_gles [sprites|startup] [pipelined|finish]      (run inside the sample asset folder)
-// The same four sample images packed into one atlas texture, 2000 sprites of 32 x 32 pixels at the
-// engine case's positions (moving the same way every frame), alpha blending, linear filtering;
-// one vertex array of 4 vertices a sprite with shared indices, one draw call a frame.
-// "startup" draws one frame and ends, to be timed from outside.
+// The engine benchmark's sprite cases written directly on SDL2 and OpenGL ES 1.1, with no engine
+// code: the floor the engine's sprite drawing is measured against.
+//   bench_bare_gles [sprites|manysprites|startup] [pipelined|finish]   (run inside the sample asset folder)
+// sprites: the same four sample images packed into one atlas texture, 2000 sprites of 32 x 32
+// pixels; manysprites: 20000 sprites of 16 x 16 pixels from the sample star's texture. Both at the
+// engine cases' positions (moving the same way every frame), alpha blending, linear filtering;
+// one vertex array of 4 vertices a sprite with shared indices, one draw call a frame (two for
+// manysprites: 16-bit indices address 16384 sprites at most).
+// "startup" draws one frame of sprites and ends, to be timed from outside.
 #include "support/frame_timing.h"
 
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +26,6 @@ using namespace VT51::bench;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr int kSprites = 2000;
 constexpr int kAtlasSize = 256;
 constexpr int kWarmupFrames = 10;
 
@@ -32,12 +34,10 @@ struct TCell {
     float u0, v0, u1, v1;
 };
 
-// The engine case's images, stacked top to bottom in one RGBA atlas texture; false (with a
-// line) when one does not read or the stack does not fit.
-bool LoadAtlas(std::vector<TCell>* cells)
+// A case's images, stacked top to bottom in one RGBA atlas texture; false (with a line) when one
+// does not read or the stack does not fit.
+bool LoadAtlas(const std::vector<const char*>& files, std::vector<TCell>* cells)
 {
-    const char* const files[] = {"images/button_up.png", "images/button_over.png", "images/button_down.png",
-                                 "images/thumb.png"};
     std::vector<uint8_t> atlas(size_t(kAtlasSize) * kAtlasSize * 4, 0);
     int top = 0;
     for (const char* file : files)
@@ -110,44 +110,73 @@ void SetUpState()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-// 2000 quads of 4 vertices (x, y, u, v) and their shared indices, filled once; each frame only
+// Where a case's sprites lie: count sprites of size x size pixels, perRow a row, dx and dy apart,
+// swaying sway pixels left and right; sprite i shows image i % images.
+struct TFieldLayout
+{
+    const char* name;
+    std::vector<const char*> images;
+    int count, perRow;
+    float dx, dy, size, sway;
+};
+
+const TFieldLayout kLayouts[] = {
+    {"sprites", {"images/button_up.png", "images/button_over.png", "images/button_down.png", "images/thumb.png"},
+     2000, 60, 17.0f, 22.0f, 32.0f, 4.0f},
+    {"manysprites", {"sprites/star.png"}, 20000, 125, 8.0f, 4.75f, 16.0f, 2.0f},
+};
+
+// The quads of 4 vertices (x, y, u, v) and their shared indices, filled once; each frame only
 // moves the x coordinates.
 class TSpriteField
 {
 public:
-    explicit TSpriteField(const std::vector<TCell>& cells) : mVertices(size_t(kSprites) * 16), mIndices(size_t(kSprites) * 6)
+    // Sprites a draw call can address with 16-bit indices.
+    static constexpr int kSpritesPerDraw = 16384;
+
+    TSpriteField(const TFieldLayout& layout, const std::vector<TCell>& cells)
+        : mLayout(layout), mVertices(size_t(layout.count) * 16), mIndices(size_t(std::min(layout.count, kSpritesPerDraw)) * 6)
     {
-        for (int i = 0; i < kSprites; ++i)
+        const float s = layout.size;
+        for (int i = 0; i < layout.count; ++i)
         {
             const TCell& cell = cells[size_t(i) % cells.size()];
-            const float y = float(i / 60) * 22.0f;
+            const float y = float(i / layout.perRow) * layout.dy;
             float* v = &mVertices[size_t(i) * 16];
-            const float corners[4][4] = {{0, y, cell.u0, cell.v0}, {32, y, cell.u1, cell.v0},
-                                         {0, y + 32, cell.u0, cell.v1}, {32, y + 32, cell.u1, cell.v1}};
+            const float corners[4][4] = {{0, y, cell.u0, cell.v0}, {s, y, cell.u1, cell.v0},
+                                         {0, y + s, cell.u0, cell.v1}, {s, y + s, cell.u1, cell.v1}};
             std::memcpy(v, corners, sizeof corners);
-            const auto first = GLushort(i * 4);
+        }
+        for (size_t q = 0; q < mIndices.size() / 6; ++q)
+        {
+            const auto first = GLushort(q * 4);
             const GLushort quad[6] = {first, GLushort(first + 1), GLushort(first + 2),
                                       GLushort(first + 2), GLushort(first + 1), GLushort(first + 3)};
-            std::memcpy(&mIndices[size_t(i) * 6], quad, sizeof quad);
+            std::memcpy(&mIndices[q * 6], quad, sizeof quad);
         }
     }
 
     void Draw()
     {
         mTime += 1.0f / 60.0f;
-        for (int i = 0; i < kSprites; ++i)
+        for (int i = 0; i < mLayout.count; ++i)
         {
-            const float x = float(i % 60) * 17.0f + 4.0f * std::sin(mTime + float(i));
+            const float x = float(i % mLayout.perRow) * mLayout.dx + mLayout.sway * std::sin(mTime + float(i));
             float* v = &mVertices[size_t(i) * 16];
             v[0] = x;
-            v[4] = x + 32.0f;
+            v[4] = x + mLayout.size;
             v[8] = x;
-            v[12] = x + 32.0f;
+            v[12] = x + mLayout.size;
         }
         glClear(GL_COLOR_BUFFER_BIT);
-        glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), mVertices.data());
-        glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), mVertices.data() + 2);
-        glDrawElements(GL_TRIANGLES, GLsizei(mIndices.size()), GL_UNSIGNED_SHORT, mIndices.data());
+        for (int first = 0; first < mLayout.count; first += kSpritesPerDraw)
+        {
+            const float* vertices = mVertices.data() + size_t(first) * 16;
+            glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), vertices);
+            glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), vertices + 2);
+            glDrawElements(GL_TRIANGLES, GLsizei(std::min(mLayout.count - first, kSpritesPerDraw) * 6),
+                           GL_UNSIGNED_SHORT, mIndices.data());
+        }
         // The frame goes to the driver as it is presented, as a window's buffer swap sends it and
         // as the engine and the yardstick engine do. The offscreen surface's swap sends nothing:
         // without this the driver keeps every frame queued in memory (about 0.7 MB more a
@@ -157,6 +186,7 @@ public:
     }
 
 private:
+    const TFieldLayout& mLayout;
     std::vector<float> mVertices;
     std::vector<GLushort> mIndices;
     float mTime = 0.0f;
@@ -168,9 +198,12 @@ int main(int argc, char** argv)
 {
     const std::string caseName = argc > 1 ? argv[1] : "sprites";
     EFrameMode mode = EFrameMode::kPipelined;
-    if ((caseName != "sprites" && caseName != "startup") || (argc > 2 && !ParseFrameMode(argv[2], &mode)))
+    const TFieldLayout* layout = caseName == "startup" ? &kLayouts[0] : nullptr;
+    for (const TFieldLayout& known : kLayouts)
+        if (caseName == known.name) layout = &known;
+    if (!layout || (argc > 2 && !ParseFrameMode(argv[2], &mode)))
     {
-        std::printf("usage: bench_bare_gles [sprites|startup] [pipelined|finish]\n");
+        std::printf("usage: bench_bare_gles [sprites|manysprites|startup] [pipelined|finish]\n");
         return 2;
     }
     SDL_Window* window = MakeWindow();
@@ -180,9 +213,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<TCell> cells;
-    if (!LoadAtlas(&cells)) return 1;
+    if (!LoadAtlas(layout->images, &cells)) return 1;
     SetUpState();
-    TSpriteField field(cells);
+    TSpriteField field(*layout, cells);
     if (caseName == "startup")
     {
         field.Draw();
@@ -194,7 +227,8 @@ int main(int argc, char** argv)
     TimeFrames(window, mode, kWarmupFrames, [&] { field.Draw(); });
     TCpuTimes cpu;
     const double seconds = TimeFrames(window, mode, frames, [&] { field.Draw(); }, &cpu);
-    const TCoverage coverage = DrawAndReadCoverage(window, kWidth, kHeight, "bare-sprites", [&] { field.Draw(); });
-    PrintFrameLine("bare", "sprites", mode, frames, seconds, cpu, coverage);
+    const TCoverage coverage =
+        DrawAndReadCoverage(window, kWidth, kHeight, ("bare-" + caseName).c_str(), [&] { field.Draw(); });
+    PrintFrameLine("bare", caseName.c_str(), mode, frames, seconds, cpu, coverage);
     return 0;
 }

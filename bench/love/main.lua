@@ -1,7 +1,7 @@
 -- The engine benchmark's cases (bench/engine.cpp) for LÖVE 11 as a yardstick, drawing the same
 -- pixels from the same sample files on the same software renderer:
 --   love bench/love <asset folder> <case> [pipelined|finish] [frames]
--- cases: sprites, animated, particles, texts, changingtexts, and startup (one frame, then quit).
+-- cases: sprites, manysprites, rotated, animated, particles, texts, changingtexts, manytexts, and startup (one frame, then quit).
 -- Prints "love <case> <mode> <fps> fps <ms> ms/frame <covered> covered <mean> mean <thread> cpu-ms/frame
 -- <all> all-cpu-ms/frame" like the engine's lines (CPU milliseconds a frame of the drawing thread and
 -- of every thread).
@@ -72,8 +72,10 @@ end
 
 local function Rgb(r, g, b) return r / 255, g / 255, b / 255, 1 end
 
--- The engine's text dialog: a panel and 50 lines; lineOf(line, frame) gives a line's text.
-local function TextDialog(lineOf)
+-- The engine's text dialog: a panel and columns of 50 lines (columnWidth apart); lineOf(line,
+-- frame) gives a line's text.
+local function TextDialog(lineOf, columns, columnWidth)
+  columns, columnWidth = columns or 1, columnWidth or 0
   local font = love.graphics.newFont(ReadFile(fontFile), 12)
   local frame = 0
   return {
@@ -83,7 +85,10 @@ local function TextDialog(lineOf)
       love.graphics.rectangle("fill", 100, 20, 824, 728)
       love.graphics.setColor(Rgb(42, 30, 60))
       love.graphics.setFont(font)
-      for i = 1, 50 do love.graphics.print(lineOf(i, frame), 120, 26 + (i - 1) * 14) end
+      for i = 1, 50 * columns do
+        local column, row = math.floor((i - 1) / 50), (i - 1) % 50
+        love.graphics.print(lineOf(i, frame), 120 + column * columnWidth, 26 + row * 14)
+      end
       love.graphics.setColor(1, 1, 1, 1)
     end,
   }
@@ -105,6 +110,40 @@ local cases = {
           batch:add(cell.quad, x, math.floor(i / 60) * 22, 0, 32 / cell.w, 32 / cell.h)
         end
         love.graphics.draw(batch)
+      end,
+    }
+  end,
+  -- 20000 sprites of one texture drawn at 16 x 16, 125 a row, swaying every frame.
+  manysprites = function()
+    local image = love.graphics.newImage(ReadImageData("sprites/star.png"))
+    local scale = 16 / image:getWidth()
+    local t = 0
+    return {
+      update = function(dt) t = t + dt end,
+      draw = function()
+        for i = 0, 19999 do
+          local x = (i % 125) * 8 + math.sin(t + i) * 2
+          love.graphics.draw(image, x, math.floor(i / 125) * 4.75, 0, scale, scale)
+        end
+      end,
+    }
+  end,
+  -- 2000 sprites turning and pulsing, each from one of four images in turn.
+  rotated = function()
+    local images = {}
+    for i, file in ipairs({ "sprites/coin.png", "sprites/gem_blue.png", "sprites/gem_red.png", "sprites/star.png" }) do
+      images[i] = love.graphics.newImage(ReadImageData(file))
+    end
+    local t = 0
+    return {
+      update = function(dt) t = t + dt end,
+      draw = function()
+        for i = 0, 1999 do
+          local image = images[i % 4 + 1]
+          local scale = 0.75 + 0.5 * math.sin(t + i * 0.37)
+          love.graphics.draw(image, (i % 50) * 20 + 12, math.floor(i / 50) * 19 + 12, t + i * 0.1, scale, scale,
+            image:getWidth() / 2, image:getHeight() / 2)
+        end
       end,
     }
   end,
@@ -154,6 +193,12 @@ local cases = {
       return string.format("Text window number %2d: the score is %07d", i, (frame * 7919 + (i - 1) * 104729) % 10000000)
     end)
   end,
+  -- 300 short lines in six columns, every line changed every frame.
+  manytexts = function()
+    return TextDialog(function(i, frame)
+      return string.format("%3d: %07d", i, (frame * 7919 + (i - 1) * 104729) % 10000000)
+    end, 6, 134)
+  end,
 }
 
 -- The pixels of the frame that are not the clear colour and the mean of all colour channels, as
@@ -190,7 +235,7 @@ function love.run()
   return function()
     local make = cases[caseName == "startup" and "sprites" or caseName]
     if not make or (modeName ~= "pipelined" and modeName ~= "finish") then
-      print("usage: love bench/love <asset folder> <sprites|animated|particles|texts|changingtexts|startup> [pipelined|finish] [frames]")
+      print("usage: love bench/love <asset folder> <sprites|manysprites|rotated|animated|particles|texts|changingtexts|manytexts|startup> [pipelined|finish] [frames]")
       return 2
     end
     local case = make()

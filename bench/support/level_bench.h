@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/render/draw_cache.h"
+#include "core/render/renderer_data.h"
 #include "gles/gl_api.h"
 #include "gles/gl_call_counter.h"
 #include "ox/oxentry.h"
@@ -101,6 +103,8 @@ public:
     void Frame(benchmark::State& state, TGameSession& game)
     {
         mDevice.Reset();
+        const VT51::TDrawCache& cache = *VT51::TRenderer::GetInstance()->GetData()->mDrawCache;
+        const uint64_t quadsBefore = cache.GetQuadsBatched(), checksBefore = cache.GetOverlapChecks();
         const long allocationsBefore = VT51::bench::AllocationCount();
         const long ownBefore = VT51::bench::ThreadAllocationCount();
         const double cpuBefore = ThreadCpuMs();
@@ -132,6 +136,8 @@ public:
         CountBreaks(mDevice.DrawLog());
         mDeviceCalls += mDevice.Total();
         mUploads += mDevice.Count(VT51::eGlTexSubImage2D) + mDevice.Count(VT51::eGlTexImage2D);
+        mQuads += cache.GetQuadsBatched() - quadsBefore;
+        mOverlapChecks += cache.GetOverlapChecks() - checksBefore;
         state.SetIterationTime(frameCpu / 1e3);
     }
 
@@ -170,14 +176,17 @@ public:
         counters["breaks_other"] = double(mOtherBreaks) / frames;
         counters["device_calls"] = double(mDeviceCalls) / frames;
         counters["texture_uploads"] = double(mUploads) / frames;
+        counters["quads_batched"] = double(mQuads) / frames;
+        counters["overlap_checks"] = double(mOverlapChecks) / frames;
         for (const auto& [name, counter] : counters)
             state.counters[prefix + name] = counter;
         if (!scene)
             return;
         std::printf("figure: %s level frame: engine CPU median %.2f ms (target < 1.5), mean %.2f, longest %.2f; "
-                    "draw calls %.1f (target < 40); heap allocations %.2f a frame (all threads), main thread %.2f, "
-                    "in %.0f%% of the frames\n",
+                    "draw calls %.1f (target < 40), %.0f quads batched, %.0f overlap checks; heap allocations %.2f a "
+                    "frame (all threads), main thread %.2f, in %.0f%% of the frames\n",
                     scene, counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
+                    double(mQuads) / frames, double(mOverlapChecks) / frames,
                     double(mAllocations) / frames, double(mOwnAllocations) / frames,
                     100.0 * double(mAllocatingFrames) / frames);
         std::printf("figure: %s level frame: %.0f of %.0f frames start nothing; they made %ld heap allocations "
@@ -232,6 +241,8 @@ private:
     uint64_t mDistinctTextures = 0;
     uint64_t mDeviceCalls = 0;
     uint64_t mUploads = 0;
+    uint64_t mQuads = 0;
+    uint64_t mOverlapChecks = 0;
     double mCpu = 0.0;
     double mWall = 0.0;
     double mAllCpu = 0.0;

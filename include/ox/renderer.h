@@ -66,14 +66,13 @@ public:
     bool RenderTargetIsScreen() const;
 
     // --- drawing ---
-    void DrawVertices(EDrawType type, const TVertexSet& set);
+    // visiblePart: for a quad, the part of its texture (texture coordinates {left, top, right,
+    // bottom}) outside of which it shows nothing, every texel it can sample there having alpha
+    // 0 (an atlas picture's transparent border). With blending that weighs by alpha such texels
+    // leave the target as it was, so the draw cache lets quads change places when only those
+    // parts lie apart. Null: the whole quad counts. Read during the call only.
+    void DrawVertices(EDrawType type, const TVertexSet& set, const float* visiblePart = nullptr);
     void DrawIndexedVertices(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
-    // The part of the bound texture (texture coordinates {left, top, right, bottom}) outside of
-    // which the quads drawn until it is cleared (null) show nothing: every texel they can
-    // sample there has alpha 0. With blending that weighs by alpha, such texels leave the
-    // target as it was, so the draw cache lets quads change places when only those parts lie
-    // apart. The caller keeps the four floats alive until it clears the part.
-    void SetVisibleTexturePart(const float* part);
     void SetEffect(const std::shared_ptr<TEffect>& effect);
     std::shared_ptr<TEffect> GetEffect() const;
     const std::shared_ptr<T2dEffect>& GetDefault2dEffect() const;
@@ -111,7 +110,8 @@ public:
     TMutex& GetLock();
     TRendererData* GetData() { return mData; }
     TRendererImpl* GetDevice() { return mDevice; }
-    // Draws the batches still pending; a texture calls it before its pixels change.
+    // Draws the batches still pending. (A texture's pixels changing draws the batches that use
+    // it by itself: the draw cache hears of it from the texture layer.)
     void Flush();
 
 private:
@@ -122,6 +122,8 @@ private:
 
     // Fills a rectangle of the current target (the screen or the render target).
     void FillCurrentTarget(TURect rect, const TColor& color);
+    // Both draws: indices null for DrawVertices.
+    void Draw(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count, const float* visiblePart);
 
     TRendererData* mData;
     TRendererImpl* mDevice;

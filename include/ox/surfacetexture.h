@@ -64,6 +64,9 @@ class TSurfaceTexture : public TTexture {
     // TTexture
     using TTexture::DrawSprite;
     void DrawSprite(const TDrawSpec& spec) override;
+    // The same for a quad that shows nothing outside visiblePart of this texture (see
+    // TRenderer::DrawVertices): a proxy's picture with a transparent border.
+    void DrawSprite(const TDrawSpec& spec, const float* visiblePart);
     void CopyPixels(int x, int y, const TRect* source, const TTexturePtr& destination) override;
     bool Lock(TColor32** pixels, uint32_t* pitch, ELockModes mode) override;
     void Unlock() override;

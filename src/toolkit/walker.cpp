@@ -16,12 +16,12 @@ constexpr float kScalePerPixel = 0.0005f;
 
 bool TWalker::CalcPath(const TVec2& position, const TPoint& target)
 {
-    return mGrid.FindPath(TWalkGrid::CalcScreenToNet(position), target, mPath, mSpent);
+    return mGrid.FindPath(TWalkGrid::CalcScreenToNet(position), target, mPath);
 }
 
 void TWalker::Stop()
 {
-    mSpent.splice(mSpent.end(), mPath);
+    mPath.clear();
     mDirection = TVec2();
 }
 
@@ -45,7 +45,7 @@ bool TWalker::Step(TVec2& position, float distance)
         return false;
     }
     position = mPath.front();
-    mSpent.splice(mSpent.end(), mPath, mPath.begin());
+    mPath.pop_front();
     mDirection = TVec2();
     return true;
 }
@@ -73,7 +73,7 @@ TWalker::eHeading TWalker::Turn(const TVec2& position)
         mDirection = TVec2(0.0f, -1.0f);
         return HEADING_UP;
     }
-    mSpent.splice(mSpent.end(), mPath, mPath.begin());
+    mPath.pop_front();
     return HEADING_NONE;
 }
 

@@ -13,7 +13,6 @@
 //     else enter walker.Turn(position) as the walking state;
 #pragma once
 
-#include <list>
 #include <vector>
 
 #include "ox/rect.h"
@@ -91,7 +90,7 @@ public:
     // A figure's scale at that y: 1 at the front of the room, larger further up.
     static float DepthScale(float y);
 
-    const std::list<VT51::TVec2>& GetPath() const { return mPath; }
+    const TWalkPath& GetPath() const { return mPath; }
     const VT51::TVec2& GetDirection() const { return mDirection; }
     const std::vector<sLayer>& GetLayers() const { return mLayers; }
     const TWalkGrid& GetGrid() const { return mGrid; }
@@ -99,10 +98,7 @@ public:
 
 private:
     TWalkGrid mGrid;
-    std::list<VT51::TVec2> mPath;
-    // The nodes of waypoints passed, kept for the next path (a figure idle at home plans a
-    // one-point path every frame).
-    std::list<VT51::TVec2> mSpent;
+    TWalkPath mPath;
     VT51::TVec2 mDirection;
     std::vector<sLayer> mLayers;
 };

@@ -147,27 +147,14 @@ TPoint TWalkGrid::StepBack(const TPoint& cell, const TPoint& previous) const
     return next;
 }
 
-bool TWalkGrid::FindPath(const TPoint& start, const TPoint& target, std::list<TVec2>& path)
+bool TWalkGrid::FindPath(const TPoint& start, const TPoint& target, TWalkPath& path)
 {
-    std::list<TVec2> spare;
-    return FindPath(start, target, path, spare);
-}
-
-bool TWalkGrid::FindPath(const TPoint& start, const TPoint& target, std::list<TVec2>& path, std::list<TVec2>& spare)
-{
-    spare.splice(spare.end(), path);
-    // A waypoint at the path's front, in a spare node when there is one.
-    const auto pushFront = [&](const TVec2& waypoint) {
-        if (spare.empty())
-            return path.push_front(waypoint);
-        spare.front() = waypoint;
-        path.splice(path.begin(), spare, spare.begin());
-    };
+    path.clear();
     if (!IsOnGrid(start) || !IsOnGrid(target))
         return false;
     if (SameStep(start, target))
     {
-        pushFront(CalcNetToScreen(start));
+        path.push_front(CalcNetToScreen(start));
         return true;
     }
     if (!Search(start, target))
@@ -182,7 +169,7 @@ bool TWalkGrid::FindPath(const TPoint& start, const TPoint& target, std::list<TV
         const TPoint next = StepBack(cell, previous);
         const TPoint step = cell - next;
         if (!SameStep(step, previous))
-            pushFront(CalcNetToScreen(cell));
+            path.push_front(CalcNetToScreen(cell));
         previous = step;
         cell = next;
     }

@@ -5,18 +5,19 @@
 //
 //   TWalkGrid grid;
 //   grid.Load(progress->mPathElement);                 // every child's "x", "y" is walkable
-//   std::list<TVec2> path;
+//   TWalkPath path;
 //   if (!grid.FindPath(TWalkGrid::CalcScreenToNet(position), target, path)) { ... act in place }
 //
-// The search keeps its work arrays in the grid, so finding a path allocates only the waypoints.
+// The search keeps its work arrays in the grid and the path its storage, so finding a path
+// allocates nothing.
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <vector>
 
 #include "ox/rect.h"
 #include "ox/vectors.h"
+#include "toolkit/walkpath.h"
 
 namespace VT51 {
 class TiXmlElement;
@@ -55,11 +56,7 @@ public:
     // equal paths the one found walking back from the target keeps its direction where it can,
     // else steps down, up, right, left (in that preference). False, with an empty path, when no
     // path exists or an end lies off the grid.
-    bool FindPath(const VT51::TPoint& start, const VT51::TPoint& target, std::list<VT51::TVec2>& path);
-    // The same, building the path from the spare list's nodes first (the path's old nodes join
-    // them): a walker that keeps its spent waypoints plans without allocating.
-    bool FindPath(const VT51::TPoint& start, const VT51::TPoint& target, std::list<VT51::TVec2>& path,
-                  std::list<VT51::TVec2>& spare);
+    bool FindPath(const VT51::TPoint& start, const VT51::TPoint& target, TWalkPath& path);
 
 private:
     static int Index(const VT51::TPoint& cell) { return cell.y * kColumns + cell.x; }

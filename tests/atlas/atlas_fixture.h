@@ -17,7 +17,7 @@
 
 namespace VT51::test {
 
-// The proxy registered under the name, or null.
+// The live proxy registered under the name, or null.
 inline TProxyTexturePtr ProxyNamed(const str& name)
 {
     return oxClassCast<TProxyTexture>(TTexture::InternalGet(name));

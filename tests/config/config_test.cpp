@@ -65,6 +65,19 @@ TEST_F(ConfigTest, IsEnabledReadsTheValueAsAnInteger)
     EXPECT_FALSE(TPlatform::IsEnabled("absent"));
 }
 
+TEST_F(ConfigTest, AnEntryMadeWhenReadAnswersItsSourceWhateverIsStored)
+{
+    static int sReads = 0;
+    TConfig::SetSource("made_when_read", [] { return str::getFormatted("%d", ++sReads); });
+    TPlatform::SetConfig("made_when_read", "stored");
+    EXPECT_EQ(TPlatform::GetConfig("made_when_read", "absent"), str("1"));
+    EXPECT_TRUE(TPlatform::IsEnabled("made_when_read"));
+    EXPECT_TRUE(TConfig::Contains("made_when_read"));
+    TConfig::Clear();
+    EXPECT_EQ(TPlatform::GetConfig("made_when_read"), str("3")) << "an entry made when read outlives a clear";
+    EXPECT_EQ(sReads, 3);
+}
+
 TEST_F(ConfigTest, CheatCodeWithoutKeyTurnsCheatModeOff)
 {
     TPlatform::SetConfig(TPlatform::kCheatMode, "1");
@@ -94,7 +107,7 @@ TEST_F(ConfigTest, ReadersOnAnotherThreadSeeWholeValues)
     // reads and writes are known to interleave however the threads are scheduled.
     constexpr int kWrites = 20000;
     auto valueOf = [](int i) { return str::getFormattedUnsafe("%d=%d", i, i * 7); };
-    TPlatform::SetConfig("current_sprite_count", valueOf(0));
+    TPlatform::SetConfig("rewritten", valueOf(0));
     std::atomic<bool> stop{false};
     std::atomic<int> latestSeen{0};
     std::atomic<int> badReads{0};
@@ -102,7 +115,7 @@ TEST_F(ConfigTest, ReadersOnAnotherThreadSeeWholeValues)
         int previous = 0;
         while (!stop.load())
         {
-            const str value = TPlatform::GetConfig("current_sprite_count", "absent");
+            const str value = TPlatform::GetConfig("rewritten", "absent");
             const int written = value.to_int();
             if (value != valueOf(written) || written < previous || written >= kWrites) ++badReads;
             previous = written;
@@ -118,7 +131,7 @@ TEST_F(ConfigTest, ReadersOnAnotherThreadSeeWholeValues)
     bool overlapped = false;
     for (int i = 1; i < kWrites; ++i)
     {
-        TPlatform::SetConfig("current_sprite_count", valueOf(i));
+        TPlatform::SetConfig("rewritten", valueOf(i));
         TPlatform::SetConfig(str::getFormattedUnsafe("key%d", i % 97), "1");
         if (i == kWrites / 2) overlapped = waitUntilSeen(i);
     }

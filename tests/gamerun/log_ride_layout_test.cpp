@@ -139,14 +139,14 @@ TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
                         y = x = 1e9f;
                     }
         // Her way there.
-        std::list<TVec2> path;
+        TWalkPath path;
         EXPECT_TRUE(ketta->WalkGrid().FindPath(start, object.GetControlPoint(), path))
             << Name(object) << ": control point (" << object.GetControlPoint().x << ", " << object.GetControlPoint().y
             << ") out of reach";
     }
     for (TLRCustomerPlace* seat : level->GetPlaces())
     {
-        std::list<TVec2> path;
+        TWalkPath path;
         EXPECT_TRUE(ketta->WalkGrid().FindPath(start, seat->GetControlPoint(), path)) << "seat " << seat->GetNumber();
     }
 

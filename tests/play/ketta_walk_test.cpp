@@ -131,7 +131,7 @@ TEST_F(KettaWalk, WalksAnLPathAxisByAxisLandingExactlyOnEachWaypoint)
 
     Step(50); // takes the target and finds the path
     EXPECT_EQ(&meat, Ketta().GetTarget());
-    EXPECT_EQ((std::list<TVec2>{Centre(32, 15), Centre(32, 18)}), Ketta().GetPath());
+    EXPECT_EQ((TWalkPath{Centre(32, 15), Centre(32, 18)}), Ketta().GetPath());
     Step(50); // turns: no step on the frame that picks the direction
     EXPECT_EQ(TVec2(376, 248), Ketta().GetPosition());
     EXPECT_EQ(TLRKetta::STATE_WALK_RIGHT, Ketta().GetState());
@@ -199,7 +199,7 @@ TEST_F(KettaWalk, ATargetOnHerOwnCellIsVisitedWithoutWalkingOrTurning)
     TLRSource& meat = MeatAt(kOrigin);
     Ketta().AddObject(&meat);
     Step(50);
-    EXPECT_EQ(std::list<TVec2>{Centre(23, 15)}, Ketta().GetPath());
+    EXPECT_EQ((TWalkPath{Centre(23, 15)}), Ketta().GetPath());
     Step(50);
     EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
     EXPECT_TRUE(Ketta().GetPath().empty());

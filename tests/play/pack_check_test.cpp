@@ -248,7 +248,7 @@ TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
         if (kind == OBJ_ROOM || kind == OBJ_KETTA || kind == OBJ_APPRENTICE || kind == OBJ_CUSTOMER_QUEUE ||
             kind == OBJ_BUTTON)
             continue;
-        std::list<TVec2> path;
+        TWalkPath path;
         EXPECT_TRUE(grid.FindPath(start, object->GetControlPoint(), path))
             << Where() << "no way to the " << Tags<eObjectID>::getTag(kind).get_utf8() << " at ("
             << object->GetControlPoint().x << ", " << object->GetControlPoint().y << ")";
@@ -296,7 +296,7 @@ std::list<TLRObject*> UsableObjects(const TLRLevel& level, const TiXmlElement* p
     std::list<TLRObject*> usable;
     for (TLRObject* object : level.GetObjects())
     {
-        std::list<TVec2> way;
+        TWalkPath way;
         const std::string what = std::string(Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) + " \"" +
                                  object->GetName().get_utf8() + "\"";
         if (!grid.FindPath(StartCell(world), object->GetControlPoint(), way))

@@ -70,7 +70,7 @@ TEST(Walker, AHugeStepStopsAtTheCornerAndTheNextLegTurnsFirst)
     TLRWalker walker = MakeWalker();
     TVec2 position = Centre(10, 10);
     ASSERT_TRUE(walker.CalcPath(position, TPoint(13, 13)));
-    ASSERT_EQ((std::list<TVec2>{Centre(13, 10), Centre(13, 13)}), walker.GetPath());
+    ASSERT_EQ((TWalkPath{Centre(13, 10), Centre(13, 13)}), walker.GetPath());
 
     EXPECT_EQ(TLRWalker::HEADING_RIGHT, walker.Turn(position));
     EXPECT_TRUE(walker.Step(position, 10000.0f));

@@ -185,7 +185,7 @@ TEST_F(PSKettaWalk, WalkingLandsOnEachCorner)
     TTarget station(goal);
     mKetta->AddObject(&station);
     Step(100);
-    ASSERT_EQ((std::list<TVec2>{Centre(corner), Centre(goal)}), mKetta->GetPath());
+    ASSERT_EQ((TWalkPath{Centre(corner), Centre(goal)}), mKetta->GetPath());
 
     const std::vector<TVec2> positions = WalkUntilIdle(100);
     // Turn, step, turn, step, arrival.

@@ -4,6 +4,9 @@
 
 #include "core/render/draw_cache.h"
 #include "core/render/renderer_data.h"
+#include "ox/drawspec.h"
+#include "ox/proxytexture.h"
+#include "ox/surfacetexture.h"
 
 namespace VT51::test {
 namespace {
@@ -52,6 +55,36 @@ std::vector<TSceneQuad> TwoMaskedFigures(float x)
     }
     return quads;
 }
+
+// 20000 quads of size x size pixels, perRow a row, step pixels apart (rows 0.8 step apart), quad
+// i from page i % pages, each page's quads in a colour of their own: the frames of many quads
+// where the cache must stay cheap.
+constexpr int kFieldQuads = 20000;
+std::vector<TSceneQuad> Field(int pages, float size, float step, int perRow = 125)
+{
+    const uint32_t colours[] = {kTable, kFigure, kMark, kMask};
+    std::vector<TSceneQuad> quads;
+    for (int i = 0; i < kFieldQuads; ++i) {
+        const float x = float(i % perRow) * step, y = float(i / perRow) * step * 0.8f;
+        quads.push_back({i % pages % 2, x, y, x + size, y + size, colours[i % pages]});
+        if (i % pages == 3)
+            quads.back().blend = TEffect::kBlendAdditiveAlpha;
+    }
+    return quads;
+}
+
+struct TFieldCase {
+    const char* name;
+    std::vector<TSceneQuad> quads;
+};
+
+const TFieldCase kFields[] = {
+    {"one page, each quad over its neighbours", Field(1, 6, 2)},
+    {"two pages in turn, each quad over its neighbours", Field(2, 6, 2)},
+    {"four kinds in turn, apart", Field(4, 3, 5, 250)},
+    {"four kinds in turn, all on one spot", Field(4, 6, 0)},
+    {"four kinds in turn, each quad larger than a quarter of the screen", Field(4, 100, 1)},
+};
 
 const TSceneCase kScenes[] = {
     {"a room's tables, figures and marks gather by page", Room(), 9, 3},
@@ -127,6 +160,33 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePictureOfTheCallOrder)
     }
 }
 
+TEST_F(BatchOrderTest, FramesOfManyQuadsDrawThePictureOfTheCallOrder)
+{
+    for (const TFieldCase& field : kFields) {
+        SCOPED_TRACE(field.name);
+        DrawScene(field.quads, false);
+        const std::vector<uint8_t> inCallOrder = mGl->ReadPixelsRGBA();
+        DrawScene(field.quads, true);
+        EXPECT_TRUE(mGl->ReadPixelsRGBA() == inCallOrder) << "the reordered picture differs";
+    }
+}
+
+TEST_F(BatchOrderTest, AQuadCostsABoundedNumberOfOverlapChecks)
+{
+    // However many quads wait and however they lie, finding a quad's batch compares it with a
+    // bounded number of rectangles; a frame of one page compares none.
+    const TDrawCache& cache = *mRenderer->GetData()->mDrawCache;
+    for (const TFieldCase& field : kFields) {
+        SCOPED_TRACE(field.name);
+        const uint64_t before = cache.GetOverlapChecks();
+        DrawScene(field.quads, true);
+        const uint64_t checks = cache.GetOverlapChecks() - before;
+        EXPECT_LE(checks, uint64_t(kFieldQuads) * TDrawCache::kMaxOverlapChecksPerQuad);
+        if (&field == &kFields[0])
+            EXPECT_EQ(checks, 0u);
+    }
+}
+
 TEST_F(BatchOrderTest, OnlyTheVisiblePartOfAQuadBlendedByAlphaHoldsOthersBack)
 {
     // A figure whose left quarter is transparent (texels of alpha 0 and what filtering takes
@@ -143,9 +203,7 @@ TEST_F(BatchOrderTest, OnlyTheVisiblePartOfAQuadBlendedByAlphaHoldsOthersBack)
         SCOPED_TRACE(c.blend);
         auto figures = [&] {
             for (float x : {4.0f, 40.0f}) {
-                mRenderer->SetVisibleTexturePart(visible);
-                DrawQuad(figure, x, 4, x + 40, 30, kFigure, c.blend);
-                mRenderer->SetVisibleTexturePart(nullptr);
+                DrawQuad(figure, x, 4, x + 40, 30, kFigure, c.blend, visible);
                 DrawQuad(mPages[0], x + 20, 4, x + 40, 30, kMask, c.blend);
             }
         };
@@ -154,6 +212,40 @@ TEST_F(BatchOrderTest, OnlyTheVisiblePartOfAQuadBlendedByAlphaHoldsOthersBack)
         EXPECT_EQ(DrawFrame(true, figures), c.draws);
         EXPECT_TRUE(mGl->ReadPixelsRGBA() == inCallOrder) << "the reordered picture differs";
     }
+}
+
+TEST_F(BatchOrderTest, AnAtlasPictureDrawsWithThePartOfItThatShows)
+{
+    // The figure of the test above as a picture of a page, drawn through its proxy: the proxy
+    // hands its visible part over with its draw, so the second figure passes the first one's
+    // mask as before, and the picture is the calls' order's.
+    TSurfaceTexturePtr page = TSurfaceTexture::Create(16, 4, true, TTexture::kTexturePlain, true, true, str());
+    ASSERT_TRUE(page);
+    TColor32* pixels = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_TRUE(page->Lock(&pixels, &pitch, TTexture::kLockWriteOnly));
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            pixels[y * pitch + x].value = x < 4 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    page->Unlock();
+    TProxyTexturePtr figure = TProxyTexture::Create("figure", TRect(0, 0, 16, 4), page, false);
+    ASSERT_TRUE(figure);
+    // The texel left of the opaque ones is sampled with them.
+    figure->SetVisibleRect(TRect(3, 0, 16, 4));
+    auto figures = [&] {
+        for (float x : {4.0f, 40.0f}) {
+            TDrawSpec spec(TVec2(x + 20.0f, 17.0f));
+            spec.mMatrix.Scale(40.0f / 16.0f, 26.0f / 4.0f);
+            spec.mTint = TColor(0.25f, 0.5f, 0.75f, 1.0f);
+            spec.mAlpha = 0.5f;
+            figure->DrawSprite(spec);
+            DrawQuad(mPages[0], x + 20, 4, x + 40, 30, kMask);
+        }
+    };
+    DrawFrame(false, figures);
+    const std::vector<uint8_t> inCallOrder = mGl->ReadPixelsRGBA();
+    EXPECT_EQ(DrawFrame(true, figures), 2u);
+    EXPECT_TRUE(mGl->ReadPixelsRGBA() == inCallOrder) << "the reordered picture differs";
 }
 
 TEST_F(BatchOrderTest, PendingQuadsShowATexturesPixelsOfTheirOwnTime)

@@ -86,19 +86,26 @@ protected:
         mRenderer->EndDraw(present);
     }
 
-    // Draws a quad through the shared 2D effect, as a sprite does.
+    // Draws a quad through the shared 2D effect, as a sprite does (visiblePart: see
+    // TRenderer::DrawVertices).
     void DrawQuad(const TTexturePtr& texture, float x0, float y0, float x1, float y1, uint32_t argb = 0xFFFFFFFFu,
-                  int blendMode = TEffect::kBlendAlpha)
+                  int blendMode = TEffect::kBlendAlpha, const float* visiblePart = nullptr)
     {
         TTransformedLitVert v[4];
         MakeQuad(v, x0, y0, x1, y1, argb);
         auto effect = mRenderer->GetDefault2dEffect();
         effect->SetTexture(texture);
         effect->SetBlendMode(blendMode);
-        mRenderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(v, 4));
+        mRenderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(v, 4), visiblePart);
     }
 
-    uint32_t Pixel(int x, int y) const { return mGl->PixelAt(x, y); }
+    // A pixel of the screen. The state cache binds its targets lazily: one a texture was cleared
+    // or filled through stays bound until the next draw, so the screen is made the target first.
+    uint32_t Pixel(int x, int y) const
+    {
+        TGlStateCache::GetInstance().SynchronizeVtAndGlStates();
+        return mGl->PixelAt(x, y);
+    }
     void SavePicture(const std::string& name) const
     {
         SavePng(TestOutputDir() + "/" + name + ".png", mGl->ReadPixelsRGBA(), kScreenW, kScreenH);

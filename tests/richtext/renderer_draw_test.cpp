@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "gles/gl_state_cache.h"
+#include "ox/cachedtextgraphic.h"
 #include "ox/effect.h"
 #include "ox/renderer.h"
 #include "ox/surfacetexture.h"
 #include "richtext_fixture.h"
 #include "support/gl_test_context.h"
+#include "support/white_frame.h"
 
 namespace VT51::test {
 namespace {
@@ -125,6 +128,47 @@ TEST_F(TextRendererTest, TextDrawnIntoATextureDuringAFrameLandsInItsPixels)
     target->Unlock();
     EXPECT_EQ(differing, 0);
     EXPECT_GT(inked, 200);
+}
+
+TEST_F(TextRendererTest, ATextRedrawnWithOtherWordsInOneFrameShowsEveryPicture)
+{
+    // A turned text cannot be drawn from single glyphs: each new picture of it is rendered, the
+    // first onto a shared page, the next into a texture of its own, and the one after into the
+    // same texture with new storage. Drawn three times in one frame with other words each time,
+    // every drawing shows its own words, as three texts drawn once each do.
+    const TColor ink(0.1f, 0.2f, 0.5f, 1.0f);
+    const str words[] = {str("Whisk 123"), str("Sauce 456"), str("Bread 789")};
+    const float rows[] = {2.0f, 28.0f, 54.0f};
+    auto frame = [&](const std::function<void()>& draw) {
+        DrawWhiteFrame(*renderer, kTextScreenWidth, kTextScreenHeight, draw);
+        return gl->ReadPixelsRGBA();
+    };
+    auto turned = [&](const str& text) {
+        auto graphic = std::make_unique<TCachedTextGraphic>(text, 150, 24, 0, str(), 22, ink);
+        graphic->SetRotation(4.0f, 0, 0);
+        return graphic;
+    };
+    std::vector<std::unique_ptr<TCachedTextGraphic>> texts;
+    for (const str& text : words)
+        texts.push_back(turned(text));
+    const std::vector<std::uint8_t> threeTexts = frame([&] {
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i]->Draw(TVec2(5, rows[i]), 24, 1.0f, 1.0f, nullptr);
+    });
+    auto changing = turned(words[0]);
+    const std::vector<std::uint8_t> oneTextChanging = frame([&] {
+        for (size_t i = 0; i < std::size(words); ++i) {
+            changing->SetText(words[i]);
+            changing->Draw(TVec2(5, rows[i]), 24, 1.0f, 1.0f, nullptr);
+        }
+    });
+    SavePng(TestOutputDir() + "/richtext_changed_in_frame.png", oneTextChanging, kTextScreenWidth,
+            kTextScreenHeight);
+    int inked = 0;
+    for (size_t i = 0; i < threeTexts.size(); i += 4)
+        inked += threeTexts[i] < 128;
+    EXPECT_GT(inked, 150);
+    EXPECT_TRUE(oneTextChanging == threeTexts) << "a drawing does not show its own words";
 }
 
 } // namespace

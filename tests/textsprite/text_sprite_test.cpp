@@ -15,6 +15,7 @@
 #include "ox/textsprite.h"
 #include "support/gl_test_context.h"
 #include "support/test_texture.h"
+#include "support/white_frame.h"
 
 namespace VT51::test {
 namespace {
@@ -53,18 +54,7 @@ protected:
     // One frame on white; answers the pixels.
     void Frame(const std::function<void()>& draw, const std::string& picture)
     {
-        ASSERT_TRUE(renderer->BeginDraw());
-        renderer->ClearZBuffer(1.0f);
-        renderer->PushClippingRectangle(TURect(0, 0, kLabelScreenWidth, kLabelScreenHeight));
-        renderer->PushViewport(TRect(0, 0, kLabelScreenWidth, kLabelScreenHeight));
-        ASSERT_TRUE(renderer->Begin2d());
-        renderer->FillRect(TURect(0, 0, kLabelScreenWidth - 1, kLabelScreenHeight - 1), TColor(1, 1, 1, 1));
-        renderer->GetDefault2dEffect()->SetBlendMode(TEffect::kBlendAlpha);
-        draw();
-        renderer->End2d();
-        renderer->PopViewport();
-        renderer->PopClippingRectangle();
-        renderer->EndDraw(true);
+        DrawWhiteFrame(*renderer, kLabelScreenWidth, kLabelScreenHeight, draw);
         pixels = gl->ReadPixelsRGBA();
         SavePng(TestOutputDir() + "/textsprite_" + picture + ".png", pixels, kLabelScreenWidth, kLabelScreenHeight);
     }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,7 @@ TVec2 Centre(int x, int y)
 
 std::vector<TVec2> Path(TWalkGrid& grid, TPoint start, TPoint target, bool expectFound = true)
 {
-    std::list<TVec2> path;
+    TWalkPath path;
     EXPECT_EQ(expectFound, grid.FindPath(start, target, path));
     return {path.begin(), path.end()};
 }

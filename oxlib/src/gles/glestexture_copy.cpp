@@ -148,6 +148,8 @@ void TGLESTextureData::CopyPixels(int x, int y, const TRect* source, const TText
     auto* dest = surface ? static_cast<TGLESTextureData*>(surface->GetDeviceData()) : nullptr;
     if (!dest)
         return;
+    WillBeRead();
+    dest->WillChange();
     if (!IsSlow() && !dest->IsSlow())
         CopyGpuTextureToGpuTexure(x, y, rect, *dest);
     else if (!IsSlow())
@@ -251,6 +253,19 @@ void TGLESTextureData::CopyGpuTextureToCurrentRenderTarget(int x, int y, const T
     cache.mProjectionStack.pop_back();
     cache.mScissorStack.pop_back();
     cache.mViewportStack.pop_back();
+}
+
+void TGLESTextureData::CopyFromDisplay(int32_t width, int32_t height, int32_t displayHeight)
+{
+    if (IsSlow() || mGLName == 0)
+        return;
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    TGLESTextureData* saved = cache.mWantedTexture;
+    BindForUpload();
+    // The display's rows run bottom first, a texture's top first: copy row by row, turned.
+    for (int32_t y = 0; y < height; ++y)
+        gGl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - 1 - y, 0, displayHeight - height + y, width, 1);
+    cache.mWantedTexture = saved;
 }
 
 void TGLESTextureData::CopyGpuTextureToSlowTexture(int x, int y, const TRect& rect, TGLESTextureData& dest)

@@ -6,7 +6,6 @@
 #include "gles/lock_scratch.h"
 #include "ox/loader.h"
 #include "ox/oxos.h"
-#include "ox/renderer.h"
 #include "ox/str.h"
 
 #include "ox/texture.h"
@@ -132,14 +131,29 @@ TGLESTextureData::TGLESTextureData()
 
 TGLESTextureData::~TGLESTextureData()
 {
+    // Quads still waiting to be drawn from it are drawn while it is whole.
+    WillChange();
     RemoveFromLRUCache();
     FreeLockBuffer();
     delete[] mSlowPixels;
     DeleteGLTexture();
 }
 
+void TGLESTextureData::WillChange() const
+{
+    if (OnMainThread())
+        TellListener(TTextureChangeListener::kChanging);
+}
+
+void TGLESTextureData::WillBeRead() const
+{
+    if (OnMainThread())
+        TellListener(TTextureChangeListener::kReading);
+}
+
 void TGLESTextureData::DeleteGLTexture()
 {
+    WillChange();
     // Only a thread with a current context can reach the device; without one the context that
     // owned the texture is gone and took the texture with it.
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
@@ -155,10 +169,7 @@ void TGLESTextureData::DeleteGLTexture()
 
 void TGLESTextureData::BindForUpload()
 {
-    // Batches still pending may draw from these pixels: they are drawn before the pixels change.
-    if (oxThreadId() == 0)
-        if (TRenderer* renderer = TRenderer::GetExistingInstance())
-            renderer->Flush();
+    WillChange();
     TGlStateCache& cache = TGlStateCache::GetInstance();
     cache.mWantedTexture = this;
     cache.SynchronizeVtAndGlStates();
@@ -216,6 +227,8 @@ bool TGLESTextureData::RenewStorage()
     if (IsSlow() || IsRenderTarget() || mGLName == 0 ||
         (mPixelFormat != kFormatRGBA8888 && mPixelFormat != kFormatRGBA4444))
         return false;
+    // Quads still waiting to be drawn from the old storage are drawn before it goes.
+    WillChange();
     TGlStateCache& cache = TGlStateCache::GetInstance();
     TGLESTextureData* saved = cache.mWantedTexture;
     // A new texture object: the old one's storage goes when the drawing that reads it is done,
@@ -305,6 +318,7 @@ bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockM
 
 bool TGLESTextureData::ReadBack()
 {
+    WillBeRead();
     TGlStateCache& cache = TGlStateCache::GetInstance();
     cache.mRenderTargetStack.push_back(this);
     cache.SynchronizeVtAndGlStates();
@@ -367,6 +381,7 @@ void TGLESTextureData::FreeLockBuffer()
 
 void TGLESTextureData::Clear()
 {
+    WillChange();
     if (IsSlow()) {
         if (mSlowPixels)
             std::memset(static_cast<void*>(mSlowPixels), 0, size_t(mInternalWidth) * size_t(mInternalHeight) * 4);
@@ -444,6 +459,7 @@ void TGLESTextureData::DeactivateTexture()
 
 void TGLESTextureData::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, const TColor& color)
 {
+    WillChange();
     TRect rect;
     rect.Intersect(TRect(left, top, right, bottom), TRect(0, 0, int32_t(mWidth), int32_t(mHeight)));
     if (rect.right <= rect.left || rect.bottom <= rect.top)

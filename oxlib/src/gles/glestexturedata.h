@@ -68,6 +68,9 @@ public:
     bool UploadRect(int32_t x, int32_t y, uint32_t width, uint32_t height, const TColor32* pixels) override;
     bool RenewStorage() override;
     bool PvrLoadImage(const str& fileName, const str& maskName) override;
+    // On the main thread, the thread that draws.
+    void WillChange() const override;
+    void WillBeRead() const override;
 
     // A device texture of powers-of-two sides at least 2 (16-bit 4444 pixels when asked), or
     // a memory texture when slow or larger than the device takes.
@@ -109,6 +112,9 @@ public:
     // texture without alpha is filled opaque.
     void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, const TColor& color);
     void FillRectWithColor(const TRect& rect, const TColor& color);
+    // Copies the bottom width x height pixels of the display (displayHeight rows) into the
+    // top-left of this device texture, turned to image row order.
+    void CopyFromDisplay(int32_t width, int32_t height, int32_t displayHeight);
 
     // The most-recently-used list of device textures (main thread only).
     void SetMostRecentTexture();
@@ -126,8 +132,8 @@ private:
     bool ReadBack();
     // Frees or gives back the lock buffer (a slow texture's own pixels stay).
     void FreeLockBuffer();
-    // Makes this texture the bound one of the calling thread's state cache for an upload; the
-    // previous wanted texture is put back by the caller.
+    // Makes this texture the bound one of the calling thread's state cache for an upload, after
+    // telling of the change; the previous wanted texture is put back by the caller.
     void BindForUpload();
     // Binds the texture and gives it storage of its internal size and pixel format (contents
     // undefined); the caller puts the wanted texture back.

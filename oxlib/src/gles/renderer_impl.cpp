@@ -133,16 +133,9 @@ void TRendererImpl::CaptureDisplay(const TTexturePtr& capture)
     TGLESTextureData* data = GetGLESTextureData(capture);
     if (!data || data->IsSlow() || mRenderTarget)
         return;
-    TGlStateCache& cache = TGlStateCache::GetInstance();
-    TGLESTextureData* savedTexture = cache.mWantedTexture;
-    cache.mWantedTexture = data;
-    cache.SynchronizeVtAndGlStates();
     const int32_t width = int32_t(std::min(capture->GetWidth(), mDisplayWidth));
     const int32_t height = int32_t(std::min(capture->GetHeight(), mDisplayHeight));
-    // The display's rows run bottom first, a texture's top first: copy row by row, turned.
-    for (int32_t y = 0; y < height; ++y)
-        gGl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - 1 - y, 0, int32_t(mDisplayHeight) - height + y, width, 1);
-    cache.mWantedTexture = savedTexture;
+    data->CopyFromDisplay(width, height, int32_t(mDisplayHeight));
 }
 
 bool TRendererImpl::BeginRenderTarget(const TTexturePtr& target)

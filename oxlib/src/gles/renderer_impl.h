@@ -49,6 +49,8 @@ public:
     void PostEndDraw(bool present);
     bool BeginRenderTarget(const TTexturePtr& target);
     void EndRenderTarget();
+    // The texture drawn into, null while drawing to the screen.
+    const TTexturePtr& GetRenderTarget() const { return mRenderTarget; }
 
     // --- drawing ---
     // The vertices are drawn as they are: their packed colours must already be in the byte

@@ -107,7 +107,7 @@ public:
     int GetState() const { return mState; }
     const std::vector<TPSGameObject*>& GetQueue() const { return mQueue; }
     TPSGameObject* GetTarget() const { return mTarget; }
-    const std::list<VT51::TVec2>& GetPath() const { return mWalker.GetPath(); }
+    const TWalkPath& GetPath() const { return mWalker.GetPath(); }
     bool IsOnDuty() const { return mOnDuty; }
     float GetShiftLength() const { return mShiftLength; }
     float GetShiftLeft() const { return mShiftLeft; }

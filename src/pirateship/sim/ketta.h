@@ -161,7 +161,7 @@ public:
     const VT51::TVec2& GetHandOffset(int state, int hand) const { return mHandOffsets[state][hand]; }
     const TWalkGrid& GetGrid() const { return mWalker.GetGrid(); }
     TWalkGrid& Grid() { return mWalker.Grid(); }
-    const std::list<VT51::TVec2>& GetPath() const { return mWalker.GetPath(); }
+    const TWalkPath& GetPath() const { return mWalker.GetPath(); }
     const std::vector<sLayer>& GetLayers() const { return mWalker.GetLayers(); }
     const std::list<TPSGameObject*>& GetServingTargets() const { return mServingTargets; }
     const std::list<TPSGameObject*>& GetQueue() const { return mQueue; }

@@ -111,7 +111,7 @@ public:
     TLRDish& Hand() { return mHand; }
     const std::list<TLRObject*>& GetQueue() const { return mQueue; }
     TLRObject* GetTarget() const { return mTarget; }
-    const std::list<VT51::TVec2>& GetPath() const { return mWalker.GetPath(); }
+    const TWalkPath& GetPath() const { return mWalker.GetPath(); }
     float GetSpeed() const { return mSpeed; }
     float GetWorkingTime() const { return mWorkingTime; }
     float GetWorkingTimeLeft() const { return mWorkingTimeLeft; }

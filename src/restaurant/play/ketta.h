@@ -147,7 +147,7 @@ public:
     const TLRDish& GetHand(int hand) const { return mHands[hand]; }
     TLRDish& Hand(int hand) { return mHands[hand]; }
     const TLRDish& GetPlannedHand(int hand) const { return mPlannedHands[hand]; }
-    const std::list<VT51::TVec2>& GetPath() const { return mWalker.GetPath(); }
+    const TWalkPath& GetPath() const { return mWalker.GetPath(); }
     const std::list<TLRObject*>& GetQueue() const { return mQueue; }
     TLRObject* GetTarget() const { return mTarget; }
     const VT51::TVec2& GetMoveDirection() const { return mWalker.GetDirection(); }

@@ -5,7 +5,6 @@
 #include "ox/assetmanager.h"
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
-#include "ox/renderer.h"
 #include "ox/strformat.h"
 #include "ox/surfacetexture.h"
 
@@ -195,12 +194,9 @@ void TProxyTexture::DrawSprite(const TDrawSpec& spec)
     copy.mFlags |= TDrawSpec::kSourceRect;
     if (mRotated)
         copy.mFlags |= TDrawSpec::kRotated;
-    TRenderer* renderer = mPartlyVisible ? TRenderer::GetExistingInstance() : nullptr;
-    if (renderer)
-        renderer->SetVisibleTexturePart(mVisibleUV);
-    mBacking->DrawSprite(copy);
-    if (renderer)
-        renderer->SetVisibleTexturePart(nullptr);
+    // The backing texture is a surface texture (Create sees to it); the quad goes with the part
+    // of the picture that shows anything.
+    static_cast<TSurfaceTexture&>(*mBacking).DrawSprite(copy, mPartlyVisible ? mVisibleUV : nullptr);
 }
 
 void TProxyTexture::GetRenderVerts(const TDrawSpec& spec, TVec2 corners[4], TVec2 uv[2])

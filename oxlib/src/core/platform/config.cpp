@@ -2,6 +2,8 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "ox/platform.h"
 #include "ox/platformdata.h"
@@ -14,6 +16,15 @@ struct TConfigMap
 {
     std::mutex mLock;
     std::map<str, str> mEntries; // ordered by str's byte order; keys are case-sensitive
+    std::vector<std::pair<str, TConfig::TSource>> mSources;
+
+    // The source of a key, or null.
+    TConfig::TSource SourceOf(const str& key) const
+    {
+        for (const auto& [name, source] : mSources)
+            if (name == key) return source;
+        return nullptr;
+    }
 };
 
 // Built on first use so that settings made by static initialisers in other files find it.
@@ -34,6 +45,7 @@ str TConfig::Get(const str& key, const str& defaultValue)
 {
     TConfigMap& map = ConfigMap();
     std::lock_guard<std::mutex> guard(map.mLock);
+    if (const TSource source = map.SourceOf(key)) return source();
     auto it = map.mEntries.find(key);
     return it == map.mEntries.end() ? defaultValue : it->second;
 }
@@ -42,6 +54,7 @@ str TConfig::GetOrInsert(const str& key)
 {
     TConfigMap& map = ConfigMap();
     std::lock_guard<std::mutex> guard(map.mLock);
+    if (const TSource source = map.SourceOf(key)) return source();
     return map.mEntries[key];
 }
 
@@ -56,7 +69,7 @@ bool TConfig::Contains(const str& key)
 {
     TConfigMap& map = ConfigMap();
     std::lock_guard<std::mutex> guard(map.mLock);
-    return map.mEntries.count(key) != 0;
+    return map.SourceOf(key) || map.mEntries.count(key) != 0;
 }
 
 void TConfig::Clear()
@@ -64,6 +77,21 @@ void TConfig::Clear()
     TConfigMap& map = ConfigMap();
     std::lock_guard<std::mutex> guard(map.mLock);
     map.mEntries.clear();
+}
+
+void TConfig::SetSource(const str& key, TSource source)
+{
+    TConfigMap& map = ConfigMap();
+    std::lock_guard<std::mutex> guard(map.mLock);
+    for (auto& entry : map.mSources)
+    {
+        if (entry.first == key)
+        {
+            entry.second = source;
+            return;
+        }
+    }
+    map.mSources.emplace_back(key, source);
 }
 
 str TPlatform::GetConfig(const str& key, const str& defaultValue)

@@ -73,9 +73,13 @@ TDrawCache::TDrawCache(TRendererImpl* device)
 {
     CheckBuffer();
     mPendingQuads.reserve(kMaxQuads);
+    TTextureData::SetChangeListener(this);
 }
 
-TDrawCache::~TDrawCache() = default;
+TDrawCache::~TDrawCache()
+{
+    TTextureData::SetChangeListener(nullptr);
+}
 
 void TDrawCache::CheckBuffer()
 {
@@ -170,6 +174,7 @@ void TDrawCache::UpdateDevicePage()
     mDeviceTexture = texture;
     const TTexturePtr backing = texture ? texture->GetBackingTexture() : nullptr;
     mDevicePage = backing ? backing.get() : texture.get();
+    mDevicePageData = texture ? texture->GetDeviceData() : nullptr;
 }
 
 bool TDrawCache::IsDeviceState(const TBatch& batch) const
@@ -182,12 +187,38 @@ uint32_t TDrawCache::OpenBatch()
     TBatch& batch = mBatches[mBatchCount];
     batch.texture = mDevice->GetTexture();
     batch.page = mDevicePage;
+    batch.pageData = mDevicePageData;
     batch.blendMode = mDevice->GetBlendMode();
     batch.opaqueWhite = true;
     batch.quads = 0;
-    batch.bounds = {0.0f, 0.0f, 0.0f, 0.0f};
     batch.firstQuad = batch.lastQuad = kNoQuad;
-    return mBatchCount++;
+    if (++mBatchCount == 2 && mReordering)
+        IndexPendingQuads();
+    return mBatchCount - 1;
+}
+
+void TDrawCache::IndexPendingQuads()
+{
+    const TRect viewport = mDevice->GetViewport();
+    mIndex.Reset(float(viewport.right - viewport.left), float(viewport.bottom - viewport.top));
+    for (const TPendingQuad& quad : mPendingQuads)
+        mIndex.Add(quad.area, quad.batch);
+    mIndexing = true;
+}
+
+void TDrawCache::AddQuad(const TQuadIndex::TArea& area, uint32_t batch)
+{
+    TBatch& joined = mBatches[batch];
+    ++joined.quads;
+    const auto quad = uint32_t(mPendingQuads.size());
+    mPendingQuads.push_back({area, batch, kNoQuad});
+    if (joined.lastQuad != kNoQuad)
+        mPendingQuads[joined.lastQuad].nextInBatch = quad;
+    else
+        joined.firstQuad = quad;
+    joined.lastQuad = quad;
+    if (mIndexing)
+        mIndex.Add(area, batch);
 }
 
 void TDrawCache::UseBatchOfDeviceState()
@@ -199,44 +230,28 @@ void TDrawCache::UseBatchOfDeviceState()
         OpenBatch();
 }
 
-namespace {
-
-// Quads this far apart or more share no pixel, however the device rounds their edges.
-constexpr float kApart = 1.0f;
-
-// a and b are {left, top, right, bottom}.
-bool Overlap(const float* a, const float* b)
-{
-    return a[0] < b[2] + kApart && b[0] < a[2] + kApart && a[1] < b[3] + kApart && b[1] < a[3] + kApart;
-}
-
-} // namespace
-
-bool TDrawCache::OverlapsBatch(const TBounds& bounds, uint32_t batch) const
-{
-    if (!Overlap(&bounds.left, &mBatches[batch].bounds.left))
-        return false;
-    for (uint32_t q = mBatches[batch].firstQuad; q != kNoQuad; q = mPendingQuads[q].nextInBatch)
-        if (Overlap(&bounds.left, &mPendingQuads[q].bounds.left))
-            return true;
-    return false;
-}
-
-uint32_t TDrawCache::BatchForQuad(const TBounds& bounds)
+uint32_t TDrawCache::BatchForQuad(const TQuadIndex::TArea& area)
 {
     UpdateDevicePage();
-    // The earliest batch of this texture and blend mode behind which no quad of a later batch
-    // lies under this one: scanning back from the latest, the first batch holding such a quad
-    // is as far as the quad may go.
-    uint32_t joined = kNoQuad;
-    for (uint32_t b = mBatchCount; b-- > 0;) {
-        if (IsDeviceState(mBatches[b]))
-            joined = b;
-        if (!mReordering || OverlapsBatch(bounds, b))
-            break;
+    // The earliest batch of this page and blend mode after the latest batch holding a quad
+    // under this one; with none of them, a batch of its own. Placing quads as early as they may
+    // go keeps the later batches clear for the quads that follow. Nothing is compared when the
+    // only batch of this page and blend mode is the latest.
+    int32_t first = TQuadIndex::kNone, last = TQuadIndex::kNone;
+    for (uint32_t b = 0; b < mBatchCount; ++b) {
+        if (IsDeviceState(mBatches[b])) {
+            first = first == TQuadIndex::kNone ? int32_t(b) : first;
+            last = int32_t(b);
+        }
     }
-    if (joined != kNoQuad)
-        return joined;
+    if (last != TQuadIndex::kNone && last == int32_t(mBatchCount) - 1 && (first == last || !mReordering))
+        return uint32_t(last);
+    if (first != TQuadIndex::kNone && mReordering) {
+        const int32_t under = mIndex.LatestOverlapping(area, first - 1, last, mOverlapChecks);
+        for (int32_t b = std::max(first, under); b <= last; ++b)
+            if (IsDeviceState(mBatches[size_t(b)]))
+                return uint32_t(b);
+    }
     if (mBatchCount == (mReordering ? kMaxQuadBatches : 1))
         Flush();
     return OpenBatch();
@@ -272,10 +287,10 @@ void TDrawCache::DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, con
         mDevice->DrawVertices(type, copy, opaqueWhite);
 }
 
-TDrawCache::TBounds TDrawCache::QuadBounds(const TTransformedLitVert* verts, const float* visiblePart) const
+TQuadIndex::TArea TDrawCache::QuadArea(const TTransformedLitVert* verts, const float* visiblePart) const
 {
     auto extent = [](const TVec2* points) {
-        TBounds bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+        TQuadIndex::TArea bounds{points[0].x, points[0].y, points[0].x, points[0].y};
         for (int i = 1; i < 4; ++i) {
             bounds.left = std::min(bounds.left, points[i].x);
             bounds.top = std::min(bounds.top, points[i].y);
@@ -287,7 +302,7 @@ TDrawCache::TBounds TDrawCache::QuadBounds(const TTransformedLitVert* verts, con
     TVec2 corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = TVec2(verts[i].position.x, verts[i].position.y);
-    const TBounds whole = extent(corners);
+    const TQuadIndex::TArea whole = extent(corners);
     const int32_t blend = mDevice->GetBlendMode();
     if (!visiblePart || (blend != TEffect::kBlendAlpha && blend != TEffect::kBlendAdditiveAlpha))
         return whole;
@@ -307,7 +322,7 @@ TDrawCache::TBounds TDrawCache::QuadBounds(const TTransformedLitVert* verts, con
         const TVec2 d(us[i & 1] - uv0.x, vs[i >> 1] - uv0.y);
         visible[i] = TVec2(corners[0].x + mx.x * d.x + mx.y * d.y, corners[0].y + my.x * d.x + my.y * d.y);
     }
-    const TBounds part = extent(visible);
+    const TQuadIndex::TArea part = extent(visible);
     return {std::max(whole.left, part.left), std::max(whole.top, part.top), std::min(whole.right, part.right),
             std::min(whole.bottom, part.bottom)};
 }
@@ -328,22 +343,11 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, 
     } else if (type == TRenderer::kTriangleFan && set.GetCount() == 4 &&
                set.GetType() == TVertexSet::kTransformedLitVert) {
         MakeRoom(kQuads, 4, 0);
-        const TBounds bounds = QuadBounds(static_cast<const TTransformedLitVert*>(set.GetVertices()), visiblePart);
-        const uint32_t batch = BatchForQuad(bounds);
-        TBatch& joined = mBatches[batch];
-        joined.bounds = joined.quads == 0 ? bounds
-                                          : TBounds{std::min(joined.bounds.left, bounds.left),
-                                                    std::min(joined.bounds.top, bounds.top),
-                                                    std::max(joined.bounds.right, bounds.right),
-                                                    std::max(joined.bounds.bottom, bounds.bottom)};
-        ++joined.quads;
-        const auto quad = uint32_t(mPendingQuads.size());
-        mPendingQuads.push_back({bounds, kNoQuad});
-        if (joined.lastQuad != kNoQuad)
-            mPendingQuads[joined.lastQuad].nextInBatch = quad;
-        else
-            joined.firstQuad = quad;
-        joined.lastQuad = quad;
+        const TQuadIndex::TArea area =
+            QuadArea(static_cast<const TTransformedLitVert*>(set.GetVertices()), visiblePart);
+        const uint32_t batch = BatchForQuad(area);
+        ++mQuadsBatched;
+        AddQuad(area, batch);
         AppendVertices(set, batch);
     } else {
         DrawAlone(type, set, nullptr, 0);
@@ -408,16 +412,15 @@ void TDrawCache::Flush()
 {
     if (!mPending)
         return;
+    // Nothing is pending while the batches are drawn: a texture loaded for its first draw
+    // tells the cache of its new pixels, which then has nothing to draw first.
     mPending = false;
     // The device's texture and blend mode are those of the draws still to come.
     const TTexturePtr texture = mDevice->GetTexture();
     const int32_t blendMode = mDevice->GetBlendMode();
     mBatchSet.SetCount(mPendingVertices);
     switch (mKind) {
-    case kIndexed:
-        DrawBatch(mBatches[0], mBatchSet, mIndexBuffer.data(), int(mPendingIndices));
-        mPendingIndices = 0;
-        break;
+    case kIndexed: DrawBatch(mBatches[0], mBatchSet, mIndexBuffer.data(), int(mPendingIndices)); break;
     case kQuads:
         if (mBatchCount == 1) {
             DrawBatch(mBatches[0], mBatchSet, QuadIndices(), int(mPendingVertices / 4 * 6));
@@ -425,17 +428,107 @@ void TDrawCache::Flush()
             for (uint32_t b = 0; b < mBatchCount; ++b)
                 DrawQuadBatch(b);
         }
-        mPendingQuads.clear();
         break;
     case kTriangles: DrawBatch(mBatches[0], mBatchSet, nullptr, 0); break;
     }
+    EmptyBatches();
+    mDevice->SetTexture(texture);
+    mDevice->SetBlendMode(blendMode);
+}
+
+void TDrawCache::EmptyBatches()
+{
     for (uint32_t b = 0; b < mBatchCount; ++b)
         mBatches[b].texture.reset();
     mBatchCount = 0;
+    mPending = false;
     mBytesUsed = 0;
     mPendingVertices = 0;
+    mPendingIndices = 0;
+    mPendingQuads.clear();
+    mIndexing = false;
+}
+
+void TDrawCache::FlushThrough(uint32_t last)
+{
+    if (mKind != kQuads || last + 1 >= mBatchCount) {
+        Flush();
+        return;
+    }
+    const TTexturePtr texture = mDevice->GetTexture();
+    const int32_t blendMode = mDevice->GetBlendMode();
+    mPending = false;
+    for (uint32_t b = 0; b <= last; ++b)
+        DrawQuadBatch(b);
+    mPending = true;
+    KeepBatchesFrom(last + 1);
     mDevice->SetTexture(texture);
     mDevice->SetBlendMode(blendMode);
+}
+
+void TDrawCache::KeepBatchesFrom(uint32_t first)
+{
+    for (uint32_t b = 0; b < mBatchCount; ++b) {
+        if (b < first) {
+            mBatches[b].texture.reset();
+        } else {
+            mBatches[b - first] = std::move(mBatches[b]);
+            TBatch& kept = mBatches[b - first];
+            kept.quads = 0;
+            kept.firstQuad = kept.lastQuad = kNoQuad;
+        }
+    }
+    mBatchCount -= first;
+    // The quads still pending, in arrival order, to the front of the buffer.
+    const size_t quadBytes = size_t(mStride) * 4;
+    std::vector<TPendingQuad>& quads = mPendingQuads;
+    size_t kept = 0;
+    for (size_t q = 0; q < quads.size(); ++q) {
+        if (quads[q].batch < first)
+            continue;
+        if (kept != q)
+            std::memmove(mVertexBuffer.data() + kept * quadBytes, mVertexBuffer.data() + q * quadBytes, quadBytes);
+        quads[kept++] = quads[q];
+    }
+    quads.resize(kept);
+    mPendingVertices = uint32_t(kept * 4);
+    mBytesUsed = uint32_t(kept * quadBytes);
+    // Their batches linked again, renumbered.
+    for (size_t q = 0; q < kept; ++q) {
+        TPendingQuad& quad = quads[q];
+        quad.batch -= first;
+        quad.nextInBatch = kNoQuad;
+        TBatch& batch = mBatches[quad.batch];
+        ++batch.quads;
+        if (batch.lastQuad != kNoQuad)
+            quads[batch.lastQuad].nextInBatch = uint32_t(q);
+        else
+            batch.firstQuad = uint32_t(q);
+        batch.lastQuad = uint32_t(q);
+    }
+    mIndexing = false;
+    if (mBatchCount > 1 && mReordering)
+        IndexPendingQuads();
+}
+
+void TDrawCache::OnTextureAccess(const TTextureData& data, EAccess access)
+{
+    if (!mPending)
+        return;
+    // Every pending batch draws into the current target.
+    const TTexturePtr& target = mDevice->GetRenderTarget();
+    if (target && target->GetDeviceData() == &data) {
+        Flush();
+        return;
+    }
+    if (access == kReading)
+        return;
+    for (uint32_t b = mBatchCount; b-- > 0;) {
+        if (mBatches[b].pageData == &data) {
+            FlushThrough(b);
+            return;
+        }
+    }
 }
 
 } // namespace VT51

@@ -11,15 +11,23 @@
 // Each batch carries its own texture and blend mode: the cache binds them when it draws the
 // batch, so a change of either needs no flush from the caller. Sprite quads on different pages
 // or blend modes are kept in up to kMaxQuadBatches batches at once, drawn in the order they
-// were opened; a quad may join an earlier batch when no quad of a batch after that one overlaps
-// it. Since only quads that cover no common pixel change
+// were opened; a quad may join an earlier batch of its page and blend mode when no quad of a
+// batch after that one shares a pixel with it. Since only quads that share no pixel change
 // places, the picture is the one the calls' own order gives, while a scene that alternates
 // between pages (a figure between the tables of a room, a colour mask over it) draws in a few
-// batches. A quad goes to the earliest batch of its texture and blend mode that no later quad
-// under it holds back, so the tables of a room gather in one batch, the figures at them in the
-// next and the marks over the figures in a third. Every other state change flushes all batches.
+// batches. Where the quads lie is kept in a coarse index (TQuadIndex), so that placing a quad
+// compares it with a bounded number of rectangles; a quad of the latest batch's page and blend
+// mode, or any quad while one batch is open, is compared with none. Every other state change
+// flushes all batches.
+//
+// The cache hears from the texture layer before any texture's pixels, storage or device name
+// change (an upload, a clear, drawing into it, new storage, deletion) and draws first the
+// batches that still draw from that texture (with those before them), or all of them when they
+// draw into it.
 #pragma once
 
+#include "core/render/quad_index.h"
+#include "core/texture/texturedata.h"
 #include "ox/renderer.h"
 #include "ox/texture.h"
 #include "ox/vertexset.h"
@@ -32,7 +40,7 @@ namespace VT51 {
 
 class TRendererImpl;
 
-class TDrawCache {
+class TDrawCache : private TTextureChangeListener {
 public:
     // 16384 vertices of the 24-byte 2D layouts: 4096 sprite quads in one device draw.
     static constexpr uint32_t kBufferSize = 16384 * 24;
@@ -40,13 +48,16 @@ public:
     // Quads a batch can hold at most: the shared quad index list has six indices for each.
     static constexpr uint32_t kMaxQuads = 4096;
     // Batches of quads pending at once; one more texture or blend mode flushes them all.
-    static constexpr uint32_t kMaxQuadBatches = 32;
+    static constexpr uint32_t kMaxQuadBatches = TQuadIndex::kMaxBatches;
+    // Rectangles a quad is compared with, at most, to find the batch it may join.
+    static constexpr uint32_t kMaxOverlapChecksPerQuad = TQuadIndex::kMaxChecks;
 
     // What the pending batch is: plain triangles, triangles over the callers' indices, or
     // quads over the shared quad index list. A draw of another kind flushes the batch first.
     enum EBatchKind { kTriangles, kIndexed, kQuads };
 
-    // The buffers are made here, so the cache batches from the first draw on.
+    // The buffers are made here, so the cache batches from the first draw on. The cache listens
+    // to the texture layer's changes while it lives.
     explicit TDrawCache(TRendererImpl* device);
     virtual ~TDrawCache();
     TDrawCache(const TDrawCache&) = delete;
@@ -55,8 +66,10 @@ public:
     // Makes the buffers when they are missing (the renderer option "initcache" asks again).
     void CheckBuffer();
     // Appends the set to the batch, or draws it at once when it cannot batch. A set larger
-    // than the batch is drawn on its own, never dropped. visiblePart: see
-    // TRenderer::SetVisibleTexturePart (used for quads whose blending weighs by alpha).
+    // than the batch is drawn on its own, never dropped. visiblePart: the part of the bound
+    // texture (texture coordinates {left, top, right, bottom}) outside of which the quad shows
+    // nothing, every texel it samples there having alpha 0; with blending that weighs by alpha
+    // only that part of a quad keeps others from passing it. Read during the call only.
     void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const float* visiblePart = nullptr);
     // The same with 16-bit indices into the set. A set whose indices address vertices it does
     // not have is refused with a debug line (its indices could not be rebased safely).
@@ -79,31 +92,35 @@ public:
     EBatchKind GetKind() const { return mKind; }
     // Batches pending (0 when nothing is).
     uint32_t GetPendingBatches() const { return mPending ? mBatchCount : 0; }
+    // Sprite quads batched so far, and the rectangles compared to find where they may go (tests
+    // and benches count them).
+    uint64_t GetQuadsBatched() const { return mQuadsBatched; }
+    uint64_t GetOverlapChecks() const { return mOverlapChecks; }
 
     // The shared index list of quads: quad q is the triangles (4q, 4q+1, 4q+2) and
     // (4q, 4q+2, 4q+3), the order a four-vertex fan draws them in.
     static const uint16_t* QuadIndices();
 
 private:
-    // A quad's extent on the target, in the vertices' coordinates.
-    struct TBounds {
-        float left, top, right, bottom;
-    };
-    // What a batch draws with, besides the state every pending batch shares.
     static constexpr uint32_t kNoQuad = ~0u;
+    // What a batch draws with, besides the state every pending batch shares.
     struct TBatch {
         TTexturePtr texture;
-        const TTexture* page = nullptr; // the texture bound for it (a proxy's backing texture)
+        const TTexture* page = nullptr;          // the texture bound for it (a proxy's backing texture)
+        const TTextureData* pageData = nullptr;  // the device data behind it
         int32_t blendMode = 0;
         bool opaqueWhite = false;
         uint32_t quads = 0;
-        TBounds bounds{}; // of all its quads
         uint32_t firstQuad = kNoQuad, lastQuad = kNoQuad;
     };
     struct TPendingQuad {
-        TBounds bounds;
+        TQuadIndex::TArea area; // the pixels it can change
+        uint32_t batch;
         uint32_t nextInBatch; // kNoQuad for the batch's last
     };
+
+    // TTextureChangeListener
+    void OnTextureAccess(const TTextureData& data, EAccess access) override;
 
     // Flushes when the batch is of another kind or has no room for the vertices (and indices).
     void MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices);
@@ -111,11 +128,14 @@ private:
     // its own, otherwise a new one after a flush.
     void UseBatchOfDeviceState();
     // The extent of the quad's pixels that can change the target.
-    TBounds QuadBounds(const TTransformedLitVert* verts, const float* visiblePart) const;
+    TQuadIndex::TArea QuadArea(const TTransformedLitVert* verts, const float* visiblePart) const;
     // The batch the quad joins, opening one (after a flush when all are taken).
-    uint32_t BatchForQuad(const TBounds& bounds);
-    bool OverlapsBatch(const TBounds& bounds, uint32_t batch) const;
+    uint32_t BatchForQuad(const TQuadIndex::TArea& area);
     uint32_t OpenBatch();
+    // Records a quad of a batch; the index learns of it once two batches are open.
+    void AddQuad(const TQuadIndex::TArea& area, uint32_t batch);
+    // Lays the index over the pending quads, once a second batch opens.
+    void IndexPendingQuads();
     // The page the device's texture draws from (mDevicePage), found again when the texture
     // changed.
     void UpdateDevicePage();
@@ -125,6 +145,13 @@ private:
     // Draws one batch's quads, gathered in arrival order, with its texture and blend mode.
     void DrawQuadBatch(uint32_t batch);
     void DrawBatch(const TBatch& batch, const TVertexSet& set, const uint16_t* indices, int count);
+    // Draws batches 0 to last and keeps the later ones pending (all of them: Flush).
+    void FlushThrough(uint32_t last);
+    // After the first batches were drawn: the quads still pending move to the front, their
+    // batches renumbered from 0.
+    void KeepBatchesFrom(uint32_t first);
+    // Ends the pending state after every batch was drawn.
+    void EmptyBatches();
     // Draws the set on its own from a copy (texture coordinates remapped), after the batch.
     void DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
     // Copies count vertices of the batch's type to dest, remapping texture coordinates into
@@ -152,13 +179,19 @@ private:
     std::array<TBatch, kMaxQuadBatches> mBatches;
     TTexturePtr mDeviceTexture;
     const TTexture* mDevicePage = nullptr;
+    const TTextureData* mDevicePageData = nullptr;
     uint32_t mBatchCount = 0;
     bool mReordering = true;
     // The pending quads in arrival order (their vertices lie in the buffer in the same order),
     // each batch's linked in its order.
     std::vector<TPendingQuad> mPendingQuads;
+    // Where the pending quads lie, while more than one batch is open.
+    TQuadIndex mIndex;
+    bool mIndexing = false;
     // One batch's quads gathered for its draw when several are pending.
     std::vector<uint8_t> mGatherBuffer;
+    uint64_t mQuadsBatched = 0;
+    uint64_t mOverlapChecks = 0;
 };
 
 } // namespace VT51

@@ -276,12 +276,18 @@ const std::shared_ptr<T2dEffect>& TRenderer::GetDefault2dEffect() const
     return mData->mDefault2dEffect;
 }
 
-void TRenderer::DrawVertices(EDrawType type, const TVertexSet& set)
+void TRenderer::DrawVertices(EDrawType type, const TVertexSet& set, const float* visiblePart)
 {
-    DrawIndexedVertices(type, set, nullptr, 0);
+    Draw(type, set, nullptr, 0, visiblePart);
 }
 
 void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count)
+{
+    Draw(type, set, indices, count, nullptr);
+}
+
+void TRenderer::Draw(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count,
+                     const float* visiblePart)
 {
     TRendererData& d = *mData;
     if (!d.mIn3d && !d.mIn2d) {
@@ -301,7 +307,7 @@ void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, const
                 d.mDrawCache->DrawIndexedVertices(type, set, indices, count);
             else
                 // Texels of alpha 0 still write depth.
-                d.mDrawCache->DrawVertices(type, set, effect->GetDepthWrite() ? nullptr : d.mVisibleTexturePart);
+                d.mDrawCache->DrawVertices(type, set, effect->GetDepthWrite() ? nullptr : visiblePart);
         } else {
             // The effect draws on its own, after what is pending.
             d.mDrawCache->Flush();
@@ -311,11 +317,6 @@ void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, const
         if (effect)
             Flush();
     }
-}
-
-void TRenderer::SetVisibleTexturePart(const float* part)
-{
-    mData->mVisibleTexturePart = part;
 }
 
 void TRenderer::FillRect(const TURect& rect, const TColor& color, const std::shared_ptr<TTexture>& target)

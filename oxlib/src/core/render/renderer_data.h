@@ -56,8 +56,6 @@ public:
     bool mInRenderTarget = false;
     bool mReportFrameRate = false;
     bool mTraceTextureSwitches = false;
-    // See TRenderer::SetVisibleTexturePart; null while none is set.
-    const float* mVisibleTexturePart = nullptr;
     bool mViewIsIdentity = false;
     bool mWorldIsIdentity = false;
     bool m2dProjectionSet = false;

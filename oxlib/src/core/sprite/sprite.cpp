@@ -1,6 +1,6 @@
 #include "ox/sprite.h"
 
-#include "ox/platform.h"
+#include "core/platform/config.h"
 #include "ox/strformat.h"
 
 #include <algorithm>
@@ -11,9 +11,16 @@ namespace {
 
 std::atomic<int> sLiveSprites{0};
 
-void PublishLiveCount(int count)
+str LiveCountText()
 {
-    TPlatform::SetConfig("current_sprite_count", str::getFormatted("%d", count));
+    return str::getFormatted("%d", sLiveSprites.load(std::memory_order_relaxed));
+}
+
+// From the first sprite on, the configuration entry "current_sprite_count" reads the live count.
+void PublishLiveCount()
+{
+    static const bool sPublished = (TConfig::SetSource("current_sprite_count", LiveCountText), true);
+    (void)sPublished;
 }
 
 } // namespace
@@ -33,13 +40,14 @@ TSpritePtr TSprite::Create(int layer, const TTexturePtr& texture)
 
 TSprite::TSprite(int layer) : mLayer(layer)
 {
-    PublishLiveCount(sLiveSprites.fetch_add(1, std::memory_order_relaxed) + 1);
+    sLiveSprites.fetch_add(1, std::memory_order_relaxed);
+    PublishLiveCount();
 }
 
 TSprite::~TSprite()
 {
     RemoveChildren();
-    PublishLiveCount(sLiveSprites.fetch_sub(1, std::memory_order_relaxed) - 1);
+    sLiveSprites.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void TSprite::SetLayer(int layer, bool noResort)

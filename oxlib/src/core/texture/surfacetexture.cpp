@@ -184,6 +184,9 @@ void TSurfaceTexture::Free()
 {
     if (IsLocked())
         Unlock();
+    // Quads of this texture still waiting to be drawn are drawn while it still leads to its data.
+    if (mData)
+        mData->WillChange();
     mData.reset();
 }
 

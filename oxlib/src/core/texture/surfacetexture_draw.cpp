@@ -48,6 +48,11 @@ bool BlendedAway(const TEffect& effect, const TDrawSpec& spec)
 
 void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
 {
+    DrawSprite(spec, nullptr);
+}
+
+void TSurfaceTexture::DrawSprite(const TDrawSpec& spec, const float* visiblePart)
+{
     LoadIfNotLoaded();
     TRenderer* renderer = TRenderer::GetExistingInstance();
     if (!mData || !renderer || !renderer->In2d() || mData->IsSlow())
@@ -71,7 +76,7 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
     const bool changeBlend = spec.mBlendMode != TDrawSpec::kInheritBlend;
     if (changeBlend)
         effect->SetBlendMode(spec.mBlendMode);
-    renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(verts, 4));
+    renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(verts, 4), visiblePart);
     if (changeBlend)
         effect->SetBlendMode(savedBlend);
 }

@@ -5,6 +5,22 @@
 #include <cstdint>
 
 namespace VT51 {
+namespace {
+
+TTextureChangeListener* sChangeListener = nullptr;
+
+} // namespace
+
+void TTextureData::SetChangeListener(TTextureChangeListener* listener)
+{
+    sChangeListener = listener;
+}
+
+void TTextureData::TellListener(TTextureChangeListener::EAccess access) const
+{
+    if (sChangeListener)
+        sChangeListener->OnTextureAccess(*this, access);
+}
 
 bool TTextureData::PvrLoadImage(const str& fileName, const str& maskName)
 {

@@ -13,6 +13,21 @@
 
 namespace VT51 {
 
+class TTextureData;
+
+// Hears of a device texture before its pixels, storage or device name change (an upload, a
+// clear, drawing into it, new storage, the texture made again or deleted) or before its pixels
+// are read back, on the main thread: the draw cache draws what it still holds of that texture
+// first.
+class TTextureChangeListener {
+public:
+    enum EAccess { kChanging, kReading };
+    virtual void OnTextureAccess(const TTextureData& data, EAccess access) = 0;
+
+protected:
+    ~TTextureChangeListener() = default;
+};
+
 class TTextureData {
 public:
     // First flag byte.
@@ -81,6 +96,14 @@ public:
     // The asset key of an unnamed texture: its address in full-width hexadecimal + ":tex:r".
     static str RawTextureHandle(const TTexture* texture);
 
+    // The one listener to texture changes (null: none); the draw cache sets itself.
+    static void SetChangeListener(TTextureChangeListener* listener);
+    // Tell the listener of a change of this texture's pixels, storage or device name (or of its
+    // going), or of a read-back of its pixels, about to happen. The platform tells it of those
+    // made on the thread that draws; other threads change textures nothing draws yet.
+    virtual void WillChange() const {}
+    virtual void WillBeRead() const {}
+
     str mName;       // the texture's full name with its flags; empty for unnamed textures
     str mMaskName;   // the resolved file name of the mask image; empty when none
     uint32_t mWidth = 0, mHeight = 0;                  // image size
@@ -88,6 +111,10 @@ public:
     float mUV[4] = {0.0f, 0.0f, 1.0f, 1.0f};           // u offset, v offset, u scale, v scale
     uint8_t mFlags = 0;
     uint8_t mFlags2 = 0;
+
+protected:
+    // Tells the listener, when there is one (for WillChange and WillBeRead).
+    void TellListener(TTextureChangeListener::EAccess access) const;
 };
 
 // The platform's texture data for a new surface texture (a TGLESTextureData here).
