@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levelui/panelsupport.h"
+#include "minigames/framework/screentexts.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -21,10 +22,10 @@ using namespace VT51;
 namespace {
 
 constexpr int kTextLayer = 5000;
-const TVec2 kCountPosition(512.0f, 384.0f);
-const TVec2 kCountBox(200.0f, 200.0f);
-const TVec2 kMessagePosition(212.0f, 384.0f);
-const TVec2 kMessageBox(800.0f, 200.0f);
+using mgtexts::kCountBox;
+using mgtexts::kCountPosition;
+using mgtexts::kMessageBox;
+using mgtexts::kMessagePosition;
 const char* const kBeginCurves = "config/curves/fx_mg_begin_text.xml";
 const char* const kEndCurves = "config/curves/fx_mg_end_text.xml";
 
