@@ -178,6 +178,9 @@ private:
     void ProcessProductsFalling(float dt);
     // A caught product; answers true when the tutorial changed the scene.
     bool Catch(TVLStackerProduct* product);
+    // Its outline's top is below the catch area: it can no longer be caught (and falls on
+    // behind the heroine).
+    bool FellPastTheCatch(const TVLStackerProduct& product) const;
     void ProcessProductsHighlight();
     void AddProductToPlate(TVLStackerProduct* product);
     void RemoveProductFromPlate(unsigned count);
