@@ -14,6 +14,7 @@
 #include "room_furniture.h"
 #include "room_layout.h"
 #include "shop_pack.h"
+#include "streak_badge.h"
 
 namespace makeassets {
 namespace {
@@ -302,13 +303,8 @@ bool HauntedHouseChairs()
     table.Ellipse(45, 18, 42, 16, {170, 170, 180, 255});
     table.Ellipse(30, 16, 8, 4, {150, 150, 160, 255});
     return table.Save(kHauntedHouseChairs + "table01.png") &&
-           WriteFrameStrip(kHauntedHouseChairs + "chair_nums", 48, 20, 3,
-                           [](TCanvas& c, float left, int f) {
-                               for (int s = 0; s < f + 2; ++s)
-                                   c.Star(left + 24 + (float(s) - float(f + 1) * 0.5f) * 10, 10, 6, 2.5f, 5,
-                                          {170, 255, 170, 255});
-                           },
-                           {}, "A seat's streak: two, three and four stars.");
+           WriteStreakMarks(kHauntedHouseChairs + "chair_nums", 48, {170, 255, 170, 255},
+                            "A seat's streak: its bonus for the next guest of its colour.");
 }
 
 // The drive-up car: a long black hearse with violet curtains in its window, facing left; the
