@@ -221,8 +221,9 @@ void TMetrics::ExitStoryLevel(eExitReason reason)
     Value("add-value", working.mLevelScore < progress->mLevelExpert ? int(reason) : 0);
     Value("add-value", progress->Mode().mTutorialState);
     Value("add-value", int(working.mLevelScore));
-    // The money before the level plus its score (wrapping as unsigned scores do).
-    Value("add-value", int(unsigned(progress->GetCash()) + working.mLevelScore));
+    // The money the player had when the level began (after the shop's purchases) plus its score
+    // (wrapping as unsigned scores do).
+    Value("add-value", int(unsigned(progress->GetCashBeforeLevel()) + working.mLevelScore));
     TStatistics::GetInstance()->DumpData();
     const cDataContainer* container = cDataContainer::GetInstance();
     Value("add-value", container ? container->GetInt("minigame_skipped", 0) : 0);
