@@ -16,6 +16,9 @@ constexpr int kShiftX = 120;
 constexpr int kShiftY = 100;
 // Pixels between two texts stacked at one place.
 constexpr int kStackGap = 2;
+// A column at one place holds four texts: a flood of texts there (which play never makes) lays
+// the later ones over the column's last rather than walking down the screen.
+constexpr int kColumnBelow = 3;
 
 bool Overlap(const TRect& a, const TRect& b)
 {
@@ -67,6 +70,7 @@ void TVLFlyText::StackBelowEarlierTexts()
     const TVec2 start(mPosition.x + mCurves->getValue(kFlyOffX, 0.0f), mPosition.y + mCurves->getValue(kFlyOffY, 0.0f));
     mStartRect = TextRectAt(start);
     const int layer = mSprite->GetLayer();
+    const int deepest = mStartRect.top + kColumnBelow * (mStartRect.Height() + kStackGap);
     // Each move goes below one earlier text, and nothing moves back up: every text moves this
     // one at most once.
     for (bool moved = true; moved;)
@@ -77,6 +81,8 @@ void TVLFlyText::StackBelowEarlierTexts()
             if (other == this || other->mSprite->GetLayer() != layer || !Overlap(mStartRect, other->mStartRect))
                 continue;
             const int down = other->mStartRect.bottom + kStackGap - mStartRect.top;
+            if (mStartRect.top + down > deepest)
+                return;
             mPosition.y += float(down);
             mStartRect.top += down;
             mStartRect.bottom += down;

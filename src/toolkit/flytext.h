@@ -3,7 +3,8 @@
 //
 // Texts that start together stay readable: a new text whose start would overlap the start of a
 // live text of its layer begins just below it instead (so one event's two or three texts, or a
-// payment's texts over a delivery's, stand as a column in the order they came).
+// payment's texts over a delivery's, stand as a column in the order they came), down to a column
+// of four.
 #pragma once
 
 #include <memory>

@@ -82,6 +82,22 @@ TEST_F(FlyTextStackTest, ALaterTextAtThePlaceStartsBelowTheRisingOne)
     ExpectApartWhileAlive({delivered, paid});
 }
 
+// A flood of texts at one place (play never makes one) does not walk down the screen: the column
+// holds four, and the later texts start over its last.
+TEST_F(FlyTextStackTest, AColumnHoldsFourTextsAndAFloodStaysAtItsFoot)
+{
+    const TVec2 seat(400, 300);
+    std::vector<const TVLFlyText*> texts;
+    for (int i = 0; i < 8; ++i)
+        texts.push_back(Fly("+5", seat));
+    const TRect first = texts[0]->GetStartRect();
+    const int step = first.Height() + 2;
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(first.top + i * step, texts[size_t(i)]->GetStartRect().top) << "text " << i;
+    for (size_t i = 4; i < texts.size(); ++i)
+        EXPECT_LE(texts[i]->GetStartRect().top, first.top + 3 * step) << "text " << i;
+}
+
 TEST_F(FlyTextStackTest, TextsThatDoNotMeetStartWhereTheyWereAsked)
 {
     struct Case
