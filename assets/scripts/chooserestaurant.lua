@@ -45,8 +45,9 @@ local function CafeButton(n)
   }
 end
 
-local function WideButton(name, x, graphics, label, command)
-  return TButtonHand{ name = name, x = x, y = 0, graphics = graphics, command = command,
+-- The back button is the screen's cancel button: Escape presses it.
+local function WideButton(name, x, graphics, label, command, cancel)
+  return TButtonHand{ name = name, x = x, y = 0, graphics = graphics, command = command, cancel = cancel,
     Text{ name = "label", x = 0, y = 14, w = 180, h = 30, label = label },
   }
 end
@@ -80,7 +81,7 @@ MakeDialog{
     Window{ name = "mode_buttons", x = 412, y = 672, w = 580, h = 56,
       WideButton("play", 0, kPlayButton, "map_play", function() SetDifficulty(0) end),
       WideButton("expert", 200, kExpertButton, "map_expert", function() SetDifficulty(1) end),
-      WideButton("back", 400, kBackButton, "map_back", function() QuitToMainMenu() end),
+      WideButton("back", 400, kBackButton, "map_back", function() QuitToMainMenu() end, true),
     },
   },
 }

@@ -13,7 +13,7 @@ MakeDialog{
       fontsize = 20, fontcolor = Color(255, 244, 208, 255),
       headercolor = Color(245, 190, 60, 255), file = "credits.txt",
     },
-    Button{ name = "back", x = 412, y = 690, graphics = kWide, command = function() QuitToMainMenu() end,
+    Button{ name = "back", x = 412, y = 690, graphics = kWide, cancel = true, command = function() QuitToMainMenu() end,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },
     },
   },

@@ -99,7 +99,7 @@ MakeDialog{
       Button{ name = "privacy", x = 630, y = 6, graphics = kSmallButton, command = function() LaunchPrivacyPolicy() end,
         Text{ name = "label", x = 0, y = 10, w = 150, h = 26, label = "hiscore_privacy" },
       },
-      Button{ name = "back", x = 790, y = 0, graphics = kButton, command = function() QuitToMainMenu() end,
+      Button{ name = "back", x = 790, y = 0, graphics = kButton, cancel = true, command = function() QuitToMainMenu() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "hiscore_back" },
       },
     },

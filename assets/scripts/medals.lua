@@ -35,7 +35,7 @@ MakeDialog{
     Button{ name = "submitmedals", x = 272, y = 700, graphics = kButton, command = SubmitMedals,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "medals_submit" },
     },
-    Button{ name = "close", x = 552, y = 700, graphics = kButton, command = function() CloseWindow() end,
+    Button{ name = "close", x = 552, y = 700, graphics = kButton, cancel = true, command = function() CloseWindow() end,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "medals_close" },
     },
   },

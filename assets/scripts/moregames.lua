@@ -25,7 +25,7 @@ MakeDialog{
       Button{ name = "gamesite", x = 190, y = 560, w = 300, h = 40, command = function() LaunchGameLink(0) end,
         Text{ name = "label", x = 0, y = 6, w = 300, h = 30, label = "menu_gamesite" },
       },
-      Button{ name = "back", x = 540, y = 540, graphics = kButton, command = function() CloseWindow() end,
+      Button{ name = "back", x = 540, y = 540, graphics = kButton, cancel = true, command = function() CloseWindow() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },
       },
     },

@@ -33,7 +33,7 @@ MakeDialog{
       VolumeSlider("musiclevelslider", 184),
       Switch("mutebox", 256, "options_soundoff", function() ToggleSoundMute() end),
       Switch("fullscreen", 326, "options_fullscreen", function() ToggleFullScreen() end),
-      Button{ name = "ok", x = 180, y = 420, graphics = kWide, command = function() SaveVolumes(); CloseWindow() end,
+      Button{ name = "ok", x = 180, y = 420, graphics = kWide, cancel = true, command = function() SaveVolumes(); CloseWindow() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "options_ok" },
       },
     },

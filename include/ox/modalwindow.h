@@ -40,7 +40,8 @@ class TModalWindow : public TWindow
     bool OnMessage(TMessage* message) override;
     // A tap on the background gives the focus back to the default-focus window.
     bool OnMouseDown(const TPoint& point) override;
-    // Enter and Escape press the default and cancel buttons, else send kDefaultAction.
+    // Enter and Escape press the default and cancel buttons; else Enter sends kDefaultAction and
+    // Escape is not handled.
     bool OnChar(const str& text) override;
     // Hot keys.
     bool OnKeyDown(signed char key, unsigned modifiers) override;

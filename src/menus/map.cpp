@@ -195,6 +195,11 @@ bool TMap::OnTaskAnimate()
 
 void TMap::SetDifficulty(int mode)
 {
+    if (!HasLevelToPlay())
+    {
+        oxWriteDbg(str::getFormatted("Map: restaurant %d is locked: nothing to play in it", mSelectedCafe));
+        return;
+    }
     if (TUserData* progress = TUserData::GetInstance())
     {
         const unsigned level = progress->GetCurrLevelNum();

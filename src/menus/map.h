@@ -49,7 +49,8 @@ class TMap : public VT51::TWindow
 
     // ---- script functions ----
     // Runs the text that sets the mode, re-selects the current level and starts it; the level
-    // chosen on the map becomes the current level of that mode's record first.
+    // chosen on the map becomes the current level of that mode's record first. Over a restaurant
+    // none of whose levels is reached it starts nothing (its Play and Expert buttons are off).
     void SetDifficulty(int mode);
     // Shows restaurant 1..6 (other numbers: no name, no buttons) and selects its highest level
     // reached.
@@ -66,6 +67,8 @@ class TMap : public VT51::TWindow
     static VT51::str DifficultyScript(int mode);
 
     int GetSelectedCafe() const { return mSelectedCafe; }
+    // Whether the current level is one of the chosen restaurant's (any level before a choice).
+    bool HasLevelToPlay() const;
 
 private:
     void AddButton(const VT51::str& name, const VT51::str& text, int x, int y, const VT51::str& graphics,

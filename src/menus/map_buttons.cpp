@@ -14,6 +14,8 @@ using namespace VT51;
 namespace {
 
 constexpr int kRestaurantCount = 6;
+constexpr const char* kPlayButtonName = "play";
+constexpr const char* kExpertButtonName = "expert";
 
 constexpr const char* kRadioButton =
     "MakeDialog{  \n    Button{  \n          sound = 'audio/sfx/menu/click_level_button',          "
@@ -110,6 +112,17 @@ void TMap::ChooseRestaurant(int restaurant)
     progress->SetCurrLevelNum(level);
     SetFireVisible(IsLevelOfWorld(level, restaurant));
     ShowWorldButtons(restaurant, level);
+    // A restaurant with nothing reached has nothing to play: Play and Expert go off with it.
+    const bool playable = HasLevelToPlay();
+    for (const char* name : {kPlayButtonName, kExpertButtonName})
+        if (TWindow* button = GetChildWindow(name, -1)) button->SetFlag(kEnabled, playable);
+}
+
+bool TMap::HasLevelToPlay() const
+{
+    const TUserData* progress = TUserData::GetInstance();
+    // Before a restaurant is chosen the current level is the one to play.
+    return mSelectedCafe == 0 || (progress && IsLevelOfWorld(progress->GetCurrLevelNum(), mSelectedCafe));
 }
 
 void TMap::SetTextPair(TText* text, TText* shadow, const str& value)

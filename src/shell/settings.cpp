@@ -47,6 +47,7 @@ TSettings::TSettings()
         if (VT51::TWindowScript* script = windows->GetScript())
             PublishScriptFunctions(script->GetState());
     mPrefsDB = new TPrefsDB(true);
+    NameProfilesWithoutAName();
     mHiscores = new TOxHiscores(true);
     cDataContainer::Create(mPrefsDB);
     TUserData::Create(mPrefsDB, mHiscores);

@@ -130,6 +130,10 @@ public:
 private:
     TSettings();
 
+    // A profile whose name was lost or damaged (a salvaged save, flipped bits in a file) gets
+    // one the player can see and change, "Player N", and a debug line.
+    void NameProfilesWithoutAName();
+
     // The current profile's integer (the global record's when none is current).
     int GetProfileInt(const char* key, int defaultValue) const;
     // Stored and committed at once.

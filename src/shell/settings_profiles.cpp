@@ -1,5 +1,6 @@
 // Player profiles: the preferences database's users, selected through its "curuser".
 #include <algorithm>
+#include <string>
 
 #include "ox/oxos.h"
 #include "ox/prefsdb.h"
@@ -46,7 +47,39 @@ str ProfileName(const str& name)
     return first ? str(first, int(last - first)) : str();
 }
 
+// A name the player can read: well-formed UTF-8 without control characters and not only white
+// space. A name lost from the file reads as empty; damaged cipher text reads as any bytes.
+bool IsUsableName(const str& name)
+{
+    const char* begin = name.get_utf8();
+    const size_t size = size_t(name.bytes());
+    if (ProfileName(name).empty() || VT51::ox_utf8::replace_ill_formed(begin, size) != std::string(begin, size))
+        return false;
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto byte = static_cast<unsigned char>(begin[i]);
+        if (byte < 0x20 || byte == 0x7f) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void TSettings::NameProfilesWithoutAName()
+{
+    const int count = GetNumUsers();
+    for (int user = 0; user < count; ++user)
+    {
+        if (IsUsableName(GetUserName(user))) continue;
+        str name;
+        for (int number = user + 1; name.empty() || IsNameInUse(name); ++number)
+            name = str::getFormatted("Player %d", number);
+        mPrefsDB->SetStr("name", name, user, true);
+        oxWriteDbg(str::getFormatted("Settings: profile %d had no usable name (its saved name was lost or damaged); "
+                                     "it is named \"%s\" now, which the player can change",
+                                     user, name));
+    }
+}
 
 int TSettings::GetNumUsers() const
 {

@@ -28,6 +28,7 @@ public:
     // True once a header of the section was read, even when it holds no keys.
     bool SectionExist(const VT51::str& section) const;
     bool IsEmpty() const { return mSections.empty(); }
+    const std::map<VT51::str, TSection>& GetSections() const { return mSections; }
     const VT51::str& GetPath() const { return mPath; }
 
 private:

@@ -3,6 +3,7 @@
 // file handle reports the buffered write that fails only as the file closes.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,13 +50,75 @@ TEST_F(FileSaverTest, TheNewContentReplacesTheOldAndNothingElseIsLeft)
     ASSERT_TRUE(Save(PathOf("saves/game.dat"), std::string(600, 'n')));
     EXPECT_EQ(Content(PathOf("saves/game.dat")), std::string(600, 'n'));
     EXPECT_EQ(Names("saves"), std::vector<std::string>{"game.dat"});
-    struct stat info{};
-    ASSERT_EQ(stat(PathOf("saves/game.dat").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
 
     // Missing folders are made.
     ASSERT_TRUE(Save(PathOf("new/deeper/file.dat"), "x"));
     EXPECT_EQ(Content(PathOf("new/deeper/file.dat")), "x");
+}
+
+// A saved file stays the file everyone named before: a symbolic link stays a link and its
+// target gets the content; the file keeps its mode, and a new file gets the mode any new file
+// gets (0666 less the umask).
+TEST_F(FileSaverTest, ALinkStaysALinkAndAFileKeepsItsMode)
+{
+    WriteFile("real/hiscore.dat", "old");
+    std::filesystem::create_directories(PathOf("saves"));
+    std::filesystem::create_symlink("../real/hiscore.dat", PathOf("saves/hiscore.dat"));
+    std::filesystem::create_symlink(PathOf("saves/hiscore.dat"), PathOf("saves/link-to-link.dat"));
+    ASSERT_TRUE(Save(PathOf("saves/hiscore.dat"), "new"));
+    ASSERT_TRUE(Save(PathOf("saves/link-to-link.dat"), "newer"));
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("saves/hiscore.dat")));
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("saves/link-to-link.dat")));
+    EXPECT_EQ(Content(PathOf("real/hiscore.dat")), "newer");
+    EXPECT_EQ(Names("saves"), (std::vector<std::string>{"hiscore.dat", "link-to-link.dat"}));
+    EXPECT_EQ(Names("real"), std::vector<std::string>{"hiscore.dat"});
+
+    const struct
+    {
+        int oldMode; // -1: no old file
+        mode_t umask;
+        unsigned saved;
+    } modes[] = {{0600, 022, 0600}, {0640, 077, 0640}, {0664, 022, 0664}, {-1, 022, 0644}, {-1, 077, 0600}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.oldMode);
+        std::filesystem::remove_all(PathOf("modes"));
+        if (mode.oldMode >= 0)
+        {
+            WriteFile("modes/file.dat", "old");
+            chmod(PathOf("modes/file.dat").c_str(), mode_t(mode.oldMode));
+        }
+        const mode_t savedUmask = umask(mode.umask);
+        const bool saved = Save(PathOf("modes/file.dat"), "new");
+        umask(savedUmask);
+        ASSERT_TRUE(saved);
+        struct stat info{};
+        ASSERT_EQ(stat(PathOf("modes/file.dat").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode.saved);
+    }
+}
+
+// A process killed while saving leaves its temporary; the next save of that file removes it,
+// and leaves alone what is no temporary of that file and a save still writing.
+TEST_F(FileSaverTest, TheTemporaryOfAKilledSaveGoesAtTheNextSave)
+{
+    WriteFile("saves/game.dat", "old");
+    WriteFile("saves/game.dat.save-Ab12Cd", "left by a killed process");
+    WriteFile("saves/other.dat.save-Ab12Cd", "another file's");
+    WriteFile("saves/game.dat.save-notmine", "no temporary's name");
+    TFileSaver writing(PathOf("saves/game.dat"));
+    ASSERT_TRUE(writing.Begin());
+
+    ASSERT_TRUE(Save(PathOf("saves/game.dat"), "new"));
+    const std::vector<std::string> names = Names("saves");
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "game.dat.save-Ab12Cd"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "other.dat.save-Ab12Cd"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "game.dat.save-notmine"), 1);
+
+    ASSERT_TRUE(writing.Write("newer", 5));
+    ASSERT_TRUE(writing.Commit());
+    EXPECT_EQ(Content(PathOf("saves/game.dat")), "newer");
 }
 
 TEST_F(FileSaverTest, AFailedStepKeepsTheOldFileAndSaysWhichStep)

@@ -1,4 +1,6 @@
 // Player profiles: creating, naming, selecting and deleting them in the preferences database.
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <fstream>
 
@@ -140,6 +142,53 @@ TEST_F(ProfilesTest, ProfilesAndTheSelectionSurviveARestart)
     EXPECT_EQ(mSettings->GetNumUsers(), 2);
     EXPECT_EQ(mSettings->GetCurrentUser(), 0);
     EXPECT_EQ(mSettings->GetUserName(1), "Bob");
+}
+
+// A profile whose saved name was lost (a salvage of a damaged save) or damaged (bits flipped in
+// its cipher text) is never shown nameless: it is named "Player N", a name not in use, once.
+TEST_F(ProfilesTest, AProfileWithoutAUsableNameIsNamedAnew)
+{
+    const std::string path = mResources.Root() + "/user/prefsdb.dat";
+    // Runs a statement on the file of the closed settings, with the third profile's row id.
+    const auto onTheFile = [&](const std::string& sql) {
+        TSettings::DeleteSettings();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        mSettings = TSettings::CreateSettings();
+    };
+    const std::string third = "(SELECT id FROM users ORDER BY position LIMIT 1 OFFSET 2)";
+    const struct
+    {
+        const char* what;
+        const char* secondName;
+        std::string damage;
+        const char* given;
+    } cases[] = {
+        {"its name lost", "Bob", "DELETE FROM uservalues WHERE key = 'name' AND user = " + third, "Player 3"},
+        {"bits of its name flipped", "Bob",
+         "UPDATE uservalues SET value = X'0123456789ABCDEF' WHERE key = 'name' AND user = " + third, "Player 3"},
+        {"its name emptied, the name it would get in use", "player 3",
+         "DELETE FROM uservalues WHERE key = 'name' AND user = " + third, "Player 4"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        while (mSettings->GetNumUsers() > 0) mSettings->DeleteUser(0);
+        for (const char* name : {"Ann", test.secondName, "Cid"}) mSettings->CreateNewUser(name);
+        VT51::Testing::TDebugCapture capture;
+        onTheFile(test.damage);
+        EXPECT_EQ(mSettings->GetNumUsers(), 3);
+        EXPECT_EQ(mSettings->GetUserName(2), test.given);
+        EXPECT_EQ(mSettings->GetUserName(1), test.secondName);
+        const std::string line = "profile 2 had no usable name (its saved name was lost or damaged); it is named \"";
+        EXPECT_TRUE(capture.Contains(line + test.given + "\" now")) << capture.Text();
+        capture.Clear();
+        Reopen();
+        EXPECT_EQ(mSettings->GetUserName(2), test.given);
+        EXPECT_FALSE(capture.Contains("no usable name")) << capture.Text();
+    }
 }
 
 TEST_F(ProfilesTest, DeletingAProfileSelectsTheOneBeforeIt)

@@ -194,6 +194,45 @@ TEST_F(MapTest, TheLevelChosenInOneModeStartsInTheOther)
     EXPECT_EQ((std::vector<std::string>{"SetLoadPart(2)", "LuaLoader()"}), Take().calls);
 }
 
+// A restaurant none of whose levels is reached shows its locked buttons; Play and Expert then
+// start nothing (not the highest level reached in another restaurant) and are switched off, and
+// come back on with a restaurant that has a level to play.
+TEST_F(MapTest, PlayOnARestaurantWhoseLevelsAreAllLockedStartsNothing)
+{
+    constexpr const char* kRecorded[] = {"SetCurrentGameMode", "SetLoadPart", "LuaLoader"};
+    const std::string buttons = R"(
+      Button{ name = "play", x = 0, y = 700, w = 100, h = 40, command = function() SetDifficulty(0) end },
+      Button{ name = "expert", x = 200, y = 700, w = 100, h = 40, command = function() SetDifficulty(1) end },
+    )";
+    for (const unsigned high : {0u, 1u, 5u})
+    {
+        SCOPED_TRACE("highest level " + std::to_string(high));
+        TMap* map = OpenMap(high, 1, kMapChildren + buttons);
+        Record(kRecorded);
+        for (const int mode : {0, 1})
+        {
+            map->ChooseRestaurant(2);
+            Take();
+            Testing::TDebugCapture debug;
+            map->SetDifficulty(mode);
+            EXPECT_TRUE(Take().calls.empty()) << "mode " << mode << ": a level of another restaurant was started";
+            EXPECT_TRUE(debug.Contains("locked")) << debug.Text();
+        }
+        for (const char* name : {"play", "expert"})
+        {
+            ASSERT_NE(nullptr, Child(name)) << name;
+            EXPECT_FALSE(Enabled(name)) << name << " stays on over a locked restaurant";
+        }
+        map->ChooseRestaurant(1);
+        for (const char* name : {"play", "expert"})
+            EXPECT_TRUE(Enabled(name)) << name;
+        Take();
+        map->SetDifficulty(0);
+        EXPECT_EQ((std::vector<std::string>{"SetCurrentGameMode(0)", "SetLoadPart(2)", "LuaLoader()"}), Take().calls);
+        CloseMap();
+    }
+}
+
 TEST_F(MapTest, ItsScriptFunctionsLiveWithTheMap)
 {
     OpenMap(30, 14);

@@ -2,7 +2,10 @@
 // curves and the picture tree give, the drawing order, the texts' fades, the sounds' passes and
 // the holders that carry windows.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
 
 #include "ox/window.h"
 #include "scene_fixture.h"
@@ -53,6 +56,45 @@ TEST_F(SceneTest, AMissingSceneFileGivesAnEmptySceneThatEndsAtOnce)
     EXPECT_TRUE(scene.GetTexts().empty());
     EXPECT_TRUE(scene.Update(0.016f));
     scene.Draw();
+}
+
+// The game's own scene file damaged: cut short, emptied or overwritten, it is taken with one
+// line saying it looks damaged; whole, without any.
+TEST_F(SceneTest, ADamagedSceneFileIsTakenWithOneLine)
+{
+    std::ifstream in(std::string(OX_TEST_SOURCE_DIR) + "/assets/config/menu/main_scene.ini", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    std::mt19937 random(57);
+    std::string noise(whole.size(), '\0');
+    for (char& c : noise) c = char(random());
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool damaged;
+    } files[] = {
+        {"whole", whole, false},
+        {"cut at a third", whole.substr(0, whole.size() / 3), true},
+        {"cut at half", whole.substr(0, whole.size() / 2), true},
+        {"emptied", "", true},
+        {"random bytes", noise, true},
+    };
+    int number = 0;
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.what);
+        // The cache keeps the first file of a name.
+        const std::string path = "config/menu/scene_" + std::to_string(++number) + ".ini";
+        SceneFile(file.text, path);
+        Testing::TDebugCapture debug;
+        TMenuScene scene(path.c_str(), nullptr);
+        const std::string line = "Menu scene " + path + " looks damaged";
+        EXPECT_EQ(debug.Contains(line), file.damaged) << debug.Text();
+        size_t lines = 0;
+        for (const std::string& text : debug.Lines()) lines += text.find(line) != std::string::npos ? 1 : 0;
+        EXPECT_LE(lines, 1u) << debug.Text();
+    }
 }
 
 TEST_F(SceneTest, BaseValuesAndCurvesGiveThePlacement)

@@ -303,11 +303,16 @@ TEST_F(HiscoresServer, TransportFailuresAndErrorPagesWriteOneLineNamingTheReques
         {"a bad status line", "submit", {TScriptedReply::Raw("HTPP/1.1 200 OK\r\n\r\n<hiscore/>")},
          "HiScore submission request to " + address + " failed: Received HTTP/0.9 when not allowed"},
         {"a page that is not there", "get", {TScriptedReply::Status(404, "<html>Not here</html>")},
-         "HiScore score list request to " + address + ": the server answered HTTP 404"},
+         "HiScore XML parsing error! The score list reply from " + address +
+             " is an error page: the server answered HTTP 404."},
         {"a server error", "tables", {TScriptedReply::Status(500, "Internal error")},
-         "HiScore categories request to " + address + ": the server answered HTTP 500"},
+         "HiScore XML parsing error! The categories reply from " + address +
+             " is an error page: the server answered HTTP 500."},
         {"a reply that is no leaderboard document", "tables", {TScriptedReply::Ok("<html>hello</html>")},
          "HiScore XML parsing error! The categories reply from " + address + " is no leaderboard document."},
+        {"a reply cut inside its document", "get", {TScriptedReply::Ok("<hiscore><scores><score name=\"ann")},
+         "HiScore XML parsing error! The score list reply from " + address +
+             " breaks off or is malformed (Error parsing Element. at line 1, column 25 of its 33 bytes)."},
     };
     for (const auto& test : cases)
     {

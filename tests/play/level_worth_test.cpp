@@ -1,7 +1,7 @@
 // What the restaurant levels of worlds 2 to 5 are worth, in both modes: every guest and car of a
 // level served well, through the restaurant score system on the world's own scores, and the
 // level's goals as shares of that full-service score (the rules in support/level_worth.h); the
-// README's level table shows it.
+// level table in docs/levels.md shows it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,7 +200,7 @@ TEST_F(LevelWorth, TheReadmeLevelTableShowsWhatTheLevelsAreWorth)
         for (size_t i = 0; i < story.size(); ++i)
             rows.push_back({story[i], expert[i]});
     }
-    for (const std::string& fault : level_worth::ReadmeTableFaults(rows))
+    for (const std::string& fault : level_worth::LevelTableFaults(rows))
         ADD_FAILURE() << fault;
 }
 

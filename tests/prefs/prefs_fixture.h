@@ -50,6 +50,14 @@ protected:
 
     std::string DatabasePath() const { return (mRoot / "user" / "prefsdb.dat").string(); }
 
+    // An empty user folder again, for the next case of a table.
+    void EmptyUserFolder()
+    {
+        std::filesystem::remove_all(mRoot / "user");
+        TFile::ShutDownFileSystem();
+        TFile::SetUserDataDirs(str((mRoot / "user").c_str()), str((mRoot / "common").c_str()), str());
+    }
+
     static std::string ReadFile(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -85,6 +87,75 @@ TEST_F(PrefsCrash, AKilledCommitLeavesTheLastCompleteState)
     // Most kills land inside a commit (its journal is left behind); the test must have
     // exercised that case, not only kills between commits.
     EXPECT_GT(interrupted, 0);
+}
+
+// Three named profiles of 60 values each; then the file's header is zeroed, so the next start
+// salvages it.
+void WriteDamagedProfiles(const std::string& path)
+{
+    {
+        TPrefsDB db(true);
+        for (int user = 0; user < 3; ++user)
+        {
+            db.SetStr("name", str::getFormattedUnsafe("cook%d", user), user);
+            for (int i = 0; i < 60; ++i)
+                db.SetInt(str::getFormattedUnsafe("%d0_levelscore", i), user * 100 + i, user);
+        }
+    }
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.write(std::string(100, '\0').data(), 100);
+}
+
+bool HoldsTheDamagedProfiles(TPrefsDB& db)
+{
+    if (db.GetNumUsers() != 3) return false;
+    for (int user = 0; user < 3; ++user)
+    {
+        if (db.GetStr("name", "", user) != str::getFormattedUnsafe("cook%d", user)) return false;
+        for (int i = 0; i < 60; ++i)
+            if (db.GetInt(str::getFormattedUnsafe("%d0_levelscore", i), -1, user) != user * 100 + i) return false;
+    }
+    return true;
+}
+
+// A start killed at any moment of the salvage of a damaged file leaves the damaged file in its
+// place or its whole successor: the next start has every profile back either way.
+TEST_F(PrefsCrash, AKilledSalvageLosesNothing)
+{
+    // How long one salvage takes here, so the kills fall before, inside and after it.
+    WriteDamagedProfiles(DatabasePath());
+    const auto start = std::chrono::steady_clock::now();
+    {
+        TPrefsDB db(true);
+    }
+    const auto salvageMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+
+    std::mt19937 random(4321);
+    int cut = 0;
+    for (int round = 0; round < 30; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(mRoot / "user");
+        WriteDamagedProfiles(DatabasePath());
+        const TKilledWriterRun run = RunAndKillWriter(
+            [](int reportFd) {
+                int step = 1;
+                if (write(reportFd, &step, sizeof step) != sizeof step) _exit(2);
+                TPrefsDB db(true);
+                step = 2;
+                if (write(reportFd, &step, sizeof step) != sizeof step) _exit(2);
+                for (;;)
+                    pause();
+            },
+            random, int(std::max<int64_t>(salvageMicros * 3 / 2, 1000)));
+        ASSERT_TRUE(run.started);
+        cut += run.confirmed < 2 ? 1 : 0;
+        TPrefsDB db(true);
+        EXPECT_TRUE(HoldsTheDamagedProfiles(db));
+    }
+    // Some kills must have landed inside the salvage, not only after it.
+    EXPECT_GT(cut, 0);
 }
 
 } // namespace

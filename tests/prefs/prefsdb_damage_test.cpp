@@ -1,14 +1,27 @@
 #include "prefs_fixture.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
+#include "core/prefs/prefs_layout.h"
 #include "support/debug_capture.h"
+#include "support/full_disk.h"
 
 namespace VT51 {
 namespace {
 
-using PrefsDamage = PrefsTest;
+class PrefsDamage : public PrefsTest
+{
+protected:
+    // The filled profiles' file with its header zeroed, as SQLite no longer reads it; its bytes.
+    std::string FillProfilesAndZeroTheHeader(const std::string& path);
+    // Starts on the damaged file (its bytes given) and checks what came back: every profile, the
+    // current one, every filled value but the lost ones, the damaged file kept as it was, and a
+    // line whose counts say so (the number lost, or that it is unknown).
+    void ExpectSalvage(const std::string& bytes, int lost, bool lossKnown);
+};
 
 // A database with enough rows to span many pages.
 void FillDatabase()
@@ -86,15 +99,14 @@ TEST_F(PrefsDamage, ADamagedFileIsSetAsideAndANewOneStarted)
         EXPECT_TRUE(ReadFile(path + ".damaged.1") == second);
         EXPECT_EQ(TPrefsDB(false).GetStr("again", "", TPrefsDB::kGlobal), str("works"));
 
-        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
-        TFile::ShutDownFileSystem();
-        TFile::SetUserDataDirs(str((mRoot / "user").c_str()), str((mRoot / "common").c_str()), str());
+        EmptyUserFolder();
     }
 }
 
-// Three profiles of 150 values each, the second one current, and 20 global values.
+// Three profiles of 243 values each, the second one current, and 20 global values: 754 values,
+// the profile rows in the first half of the file, their values in the second.
 constexpr int kProfiles = 3;
-constexpr int kValuesPerProfile = 150;
+constexpr int kValuesPerProfile = 243;
 constexpr int kGlobals = 20;
 const char* const kNames[kProfiles] = {"Ann", "Bob", "Cid"};
 // Every row the file holds: "lastkey", the globals with "curuser", each profile's name and values.
@@ -174,20 +186,10 @@ TEST_F(PrefsDamage, OneDamagedRowCostsThatRowAndNothingElse)
     bytes[cell + 3] = '\x7f';
     WriteFile(path, bytes);
 
-    Testing::TDebugCapture capture;
-    TPrefsDB db(true);
-    EXPECT_TRUE(ReadFile(path + ".damaged") == bytes);
-    EXPECT_EQ(db.GetNumUsers(), kProfiles);
-    EXPECT_EQ(db.GetCurrentUser(), 1);
-    EXPECT_EQ(LostValues(db), 1);
-    EXPECT_TRUE(capture.Contains("is damaged (")) << capture.Text();
-    EXPECT_TRUE(capture.Contains("started a new one with what could still be read: profiles 3 kept, 0 lost; values " +
-                                 std::to_string(kStoredValues - 1) + " kept, 1 lost."))
-        << capture.Text();
-
+    ExpectSalvage(bytes, 1, true);
     // The carried values are committed: the next run reads them without the damaged file.
     std::filesystem::remove(path + ".damaged");
-    EXPECT_EQ(LostValues(db), LostValues(*std::make_unique<TPrefsDB>(false)));
+    EXPECT_EQ(LostValues(*std::make_unique<TPrefsDB>(false)), 1);
 }
 
 TEST_F(PrefsDamage, AZeroedPageCostsTheValuesOnItAndAProfileWithoutItsRowComesBack)
@@ -213,6 +215,231 @@ TEST_F(PrefsDamage, AZeroedPageCostsTheValuesOnItAndAProfileWithoutItsRowComesBa
     EXPECT_EQ(LostValues(db), onThePage);
     EXPECT_TRUE(capture.Contains("values " + std::to_string(kStoredValues - onThePage) + " kept, "))
         << capture.Text();
+}
+
+// What the pages of a sound file hold: its table and the number of its cells, by page number.
+struct TPageContent
+{
+    std::string table;
+    bool interior = false;
+    int cells = 0;
+};
+
+std::map<int, TPageContent> PageContents(const std::string& path)
+{
+    std::map<int, TPageContent> pages;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT pageno, name, pagetype, ncell FROM dbstat", -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            pages[sqlite3_column_int(statement, 0)] = {
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2))) == "internal",
+                sqlite3_column_int(statement, 3)};
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return pages;
+}
+
+// The values the pages hold: rows of the value tables (those without row ids keep whole rows
+// on their interior pages too).
+int ValuesOnPages(const std::map<int, TPageContent>& contents, const std::set<int>& pages)
+{
+    int values = 0;
+    for (const int page : pages)
+    {
+        const auto found = contents.find(page);
+        if (found == contents.end()) continue;
+        const TPageContent& content = found->second;
+        if ((content.table == "metaglobals" && !content.interior) || content.table == "globals" ||
+            content.table == "uservalues")
+            values += content.cells;
+    }
+    return values;
+}
+
+int PageOf(const std::map<int, TPageContent>& contents, const std::string& table, bool interior)
+{
+    for (const auto& [page, content] : contents)
+        if (content.table == table && content.interior == interior) return page;
+    return 0;
+}
+
+// Damage to the file's structure: every row on a page left intact comes back, whatever SQLite
+// can no longer reach; the line tells what came back and what was lost, or that the number
+// lost is unknown once a part of a table could not be read.
+TEST_F(PrefsDamage, EveryRowOnAnIntactPageComesBack)
+{
+    struct TCase
+    {
+        const char* name;
+        // Damages the bytes of the file; returns the pages it destroyed.
+        std::function<std::set<int>(std::string& bytes, const std::map<int, TPageContent>&, int pageSize)> damage;
+        bool lossKnown;
+    } cases[] = {
+        {"the last page zeroed",
+         [](std::string& bytes, const std::map<int, TPageContent>&, int pageSize) {
+             const int last = int(bytes.size()) / pageSize;
+             bytes.replace(bytes.size() - size_t(pageSize), size_t(pageSize), size_t(pageSize), '\0');
+             return std::set<int>{last};
+         },
+         false},
+        {"the header zeroed",
+         [](std::string& bytes, const std::map<int, TPageContent>&, int) {
+             bytes.replace(0, 100, 100, '\0');
+             return std::set<int>{};
+         },
+         true},
+        {"the header's page size overwritten",
+         [](std::string& bytes, const std::map<int, TPageContent>&, int) {
+             bytes[16] = '\x04';
+             bytes[17] = '\x00';
+             return std::set<int>{};
+         },
+         true},
+        {"cut to half",
+         [](std::string& bytes, const std::map<int, TPageContent>&, int pageSize) {
+             const int pages = int(bytes.size()) / pageSize;
+             bytes.resize(bytes.size() / 2);
+             std::set<int> lost;
+             for (int page = int(bytes.size()) / pageSize + 1; page <= pages; ++page)
+                 lost.insert(page);
+             return lost;
+         },
+         false},
+        {"an interior page of the profile values zeroed",
+         [](std::string& bytes, const std::map<int, TPageContent>& contents, int pageSize) {
+             const int page = PageOf(contents, "uservalues", true);
+             bytes.replace(size_t(page - 1) * size_t(pageSize), size_t(pageSize), size_t(pageSize), '\0');
+             return std::set<int>{page};
+         },
+         false},
+    };
+    for (const TCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        EmptyUserFolder();
+        FillProfiles();
+        const std::string path = DatabasePath();
+        const std::map<int, TPageContent> contents = PageContents(path);
+        ASSERT_NE(PageOf(contents, "uservalues", true), 0) << "the profile values span several pages";
+        std::string bytes = ReadFile(path);
+        const std::set<int> destroyed = test.damage(bytes, contents, QueryNumber(path, "PRAGMA page_size"));
+        const int lost = ValuesOnPages(contents, destroyed);
+        WriteFile(path, bytes);
+        ExpectSalvage(bytes, lost, test.lossKnown);
+    }
+}
+
+// The tables of the file without a row: a first start that ended before its first commit.
+void WriteEmptyLayout(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, prefs_layout::kCreate, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void PrefsDamage::ExpectSalvage(const std::string& bytes, int lost, bool lossKnown)
+{
+    Testing::TDebugCapture capture;
+    TPrefsDB db(true);
+    EXPECT_TRUE(ReadFile(DatabasePath() + ".damaged") == bytes);
+    EXPECT_EQ(db.GetNumUsers(), kProfiles);
+    EXPECT_EQ(db.GetCurrentUser(), 1);
+    EXPECT_EQ(LostValues(db), lost);
+    const std::string counts = "profiles 3 kept, 0 lost; values " + std::to_string(kStoredValues - lost) + " kept, " +
+                               (lossKnown ? std::to_string(lost) : std::string("an unknown number")) + " lost.";
+    EXPECT_TRUE(capture.Contains("is damaged (")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("started a new one with what could still be read: " + counts)) << capture.Text();
+}
+
+std::string PrefsDamage::FillProfilesAndZeroTheHeader(const std::string& path)
+{
+    FillProfiles();
+    std::string bytes = ReadFile(path);
+    bytes.replace(0, 100, 100, '\0');
+    WriteFile(path, bytes);
+    return bytes;
+}
+
+// A salvage that cannot be written leaves the damaged file where it was; the next start
+// salvages it whole.
+TEST_F(PrefsDamage, ASalvageCutByAFullDiskIsFinishedAtTheNextStart)
+{
+    // No byte can be written; the layout can be, but not the rows read.
+    for (const rlim_t room : {rlim_t(0), rlim_t(40960)})
+    {
+        SCOPED_TRACE(room);
+        EmptyUserFolder();
+        const std::string path = DatabasePath();
+        const std::string bytes = FillProfilesAndZeroTheHeader(path);
+        {
+            Testing::TDebugCapture capture;
+            {
+                Testing::TFullDisk full(room);
+                TPrefsDB db(true);
+                EXPECT_EQ(db.GetNumUsers(), 0);
+            }
+            // The captured lines are in a file too, which a disk without room refuses.
+            if (room > 0)
+            {
+                EXPECT_TRUE(capture.Contains("could not be saved")) << capture.Text();
+                EXPECT_TRUE(capture.Contains("salvaged at the next start")) << capture.Text();
+                EXPECT_FALSE(capture.Contains("started a new one")) << capture.Text();
+            }
+        }
+        EXPECT_TRUE(ReadFile(path) == bytes);
+        EXPECT_EQ(std::filesystem::directory_iterator(mRoot / "user")->path().filename(), "prefsdb.dat");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot / "user"), {}), 1);
+
+        Testing::TDebugCapture capture;
+        TPrefsDB db(true);
+        EXPECT_EQ(db.GetNumUsers(), kProfiles);
+        EXPECT_EQ(db.GetCurrentUser(), 1);
+        EXPECT_EQ(LostValues(db), 0);
+        EXPECT_TRUE(ReadFile(path + ".damaged") == bytes);
+        EXPECT_TRUE(capture.Contains("profiles 3 kept, 0 lost")) << capture.Text();
+    }
+}
+
+// An earlier version set a damaged file aside before its salvage, and a salvage cut short left
+// a file holding nothing saved (or none): the next start salvages the file set aside.
+TEST_F(PrefsDamage, ADamagedFileSetAsideWithoutItsSalvageIsSalvagedAgain)
+{
+    const std::function<void(const std::string&)> leftBehind[] = {
+        [](const std::string& path) { WriteFile(path, ""); },
+        WriteEmptyLayout,
+        [](const std::string&) {},
+    };
+    for (size_t i = 0; i < std::size(leftBehind); ++i)
+    {
+        SCOPED_TRACE(i);
+        EmptyUserFolder();
+        const std::string path = DatabasePath();
+        const std::string bytes = FillProfilesAndZeroTheHeader(path);
+        WriteFile(path + ".damaged", bytes);
+        std::filesystem::remove(path);
+        leftBehind[i](path);
+
+        Testing::TDebugCapture capture;
+        {
+            TPrefsDB db(true);
+            EXPECT_EQ(db.GetNumUsers(), kProfiles);
+            EXPECT_EQ(LostValues(db), 0);
+        }
+        EXPECT_TRUE(capture.Contains("the salvage of the damaged file set aside as " + path +
+                                     ".damaged never finished"))
+            << capture.Text();
+        EXPECT_TRUE(ReadFile(path + ".damaged") == bytes);
+        // Finished: the next start has nothing to do.
+        capture.Clear();
+        EXPECT_EQ(TPrefsDB(true).GetNumUsers(), kProfiles);
+        EXPECT_EQ(capture.Text(), "");
+    }
 }
 
 TEST_F(PrefsDamage, ACutFileKeepsWhatItsFirstPagesHold)
@@ -243,17 +470,32 @@ TEST_F(PrefsDamage, AReadOnlyDatabaseLeavesADamagedFileAlone)
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
-TEST_F(PrefsDamage, AnEmptyFileIsANewDatabaseWithOneDebugLine)
+TEST_F(PrefsDamage, AnEmptyFileIsDamageAndALaidOutOneWithoutRowsAFirstStartCutShort)
 {
+    // A new file takes its name only laid out: an empty one lost what it held.
     WriteFile(DatabasePath(), "");
     {
         Testing::TDebugCapture capture;
         TPrefsDB(true).SetStr("key", "value", TPrefsDB::kGlobal);
-        EXPECT_TRUE(capture.Contains("The preferences database " + DatabasePath() + " is empty")) << capture.Text();
+        EXPECT_TRUE(capture.Contains("The preferences database " + DatabasePath() + " is empty: it was damaged"))
+            << capture.Text();
         EXPECT_EQ(capture.Lines().size(), 1u) << capture.Text();
     }
     EXPECT_EQ(TPrefsDB(false).GetStr("key", "", TPrefsDB::kGlobal), str("value"));
     EXPECT_FALSE(std::filesystem::exists(DatabasePath() + ".damaged"));
+
+    // Laid out with nothing committed: the first start ended before its first commit.
+    std::filesystem::remove(DatabasePath());
+    WriteEmptyLayout(DatabasePath());
+    {
+        Testing::TDebugCapture capture;
+        TPrefsDB(true).SetStr("key", "value", TPrefsDB::kGlobal);
+        EXPECT_TRUE(capture.Contains("The preferences database " + DatabasePath() +
+                                     " holds nothing saved: a first start was cut short"))
+            << capture.Text();
+        EXPECT_FALSE(capture.Contains("ERROR")) << capture.Text();
+    }
+
     // A missing file is a first run, not damage.
     std::filesystem::remove(DatabasePath());
     Testing::TDebugCapture capture;

@@ -1,6 +1,7 @@
-// How often the preferences database waits for the disk: a new file is laid out without a sync
-// (nothing in it can be lost, and a fresh file's first syncs are the slowest), every commit of
-// values still syncs.
+// How often the preferences database waits for the disk: a new file is laid out without the
+// database's own syncs (nothing in it can be lost, and a fresh file's first syncs are the
+// slowest; the whole file is synced once before it takes its name), every commit of values
+// still syncs.
 #include "prefs_fixture.h"
 
 #include <atomic>
@@ -96,7 +97,7 @@ private:
 
 using PrefsSync = PrefsTest;
 
-TEST_F(PrefsSync, ANewFileIsLaidOutWithoutASyncAndEveryCommitSyncs)
+TEST_F(PrefsSync, ANewFileIsLaidOutWithoutTheDatabasesSyncsAndEveryCommitSyncs)
 {
     TSyncCounter counter;
     {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ox/encrypt.h"
+#include "support/debug_capture.h"
 
 namespace VT51 {
 namespace {
@@ -220,6 +221,32 @@ TEST_F(PrefsDB, CurrentUserSelectsWhereValuesGo)
     db.SetStr("volume", "9", -3);
     EXPECT_EQ(db.GetStr("volume", "default", -3), str("default"));
     EXPECT_EQ(db.GetBinary("volume", nullptr, 0, -3), -1);
+}
+
+// A stored current user past the last user names nobody: taken as it is, the next write for
+// the current user would make nameless users up to it.
+TEST_F(PrefsDB, AStoredCurrentUserPastTheLastSelectsNone)
+{
+    {
+        TPrefsDB db(true);
+        db.SetStr("name", "alice", 0);
+        db.SetStr("curuser", "1", TPrefsDB::kGlobal, true);
+    }
+    {
+        Testing::TDebugCapture capture;
+        TPrefsDB db(true);
+        EXPECT_TRUE(capture.Contains("name user 1 as the current one, but there are only 1 users; none is current"))
+            << capture.Text();
+        EXPECT_EQ(db.GetCurrentUser(), -1);
+        db.SetStr("volume", "5", TPrefsDB::kCurrentUser, true);
+        EXPECT_EQ(db.GetNumUsers(), 1);
+        EXPECT_EQ(db.GetStr("volume", "", TPrefsDB::kGlobal), str("5"));
+    }
+    Testing::TDebugCapture capture;
+    TPrefsDB db(true);
+    EXPECT_EQ(db.GetCurrentUser(), -1);
+    EXPECT_EQ(db.GetNumUsers(), 1);
+    EXPECT_EQ(capture.Text(), "");
 }
 
 TEST_F(PrefsDB, IntegersReadTheLeadingDigits)

@@ -99,7 +99,8 @@ TEST_F(PrefsAllocations, RewritingWithoutAProfileAllocatesNothing)
     EXPECT_EQ(db.GetBinary(sKey, &back, sizeof(back), TPrefsDB::kGlobal), 0);
     EXPECT_EQ(back, word);
 
-    // A profile chosen meanwhile through the global "curuser" is still seen at once.
+    // A profile made and chosen meanwhile through the global "curuser" is still seen at once.
+    db.SetStr("name", "ann", 0);
     db.SetStr("curuser", "0", TPrefsDB::kGlobal);
     EXPECT_EQ(db.GetCurrentUser(), 0);
 }

@@ -6,6 +6,7 @@
 // lies. The shop's lesson runs on the shop screen and is not one of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,9 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "ox/drawspec.h"
 #include "ox/rect.h"
 #include "ox/xml.h"
+#include "pirateship/play/room.h"
+#include "pirateship/sim/cloud.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/table.h"
+#include "progress/userdata.h"
 #include "support/asset_names.h"
+#include "support/ps_level_fixture.h"
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
@@ -101,6 +110,130 @@ TEST(PirateShipHintBoxes, TheShippedBoxesHideNeitherTheHeroineAtWorkNorTheirTarg
         }
     }
     EXPECT_GT(frames, 90);
+}
+
+// What each story lesson opens to its guests and which of its frames wait for the player
+// (tutorial_<name>.cpp): the seats (from 1) its guests may take, and the frames (the hint texts,
+// from 1) that end only when the player has done something.
+struct sLessonPlay
+{
+    const char* lesson;
+    std::vector<int> seats;
+    std::vector<int> playerFrames;
+};
+
+const sLessonPlay kLessonPlays[] = {
+    {"general", {1, 2}, {}},
+    {"cola", {1, 2}, {3, 6, 7, 8, 9, 10, 11, 12, 13}},
+    {"dessert", {3, 4}, {1, 4, 5}},
+    {"day_dish", {1, 2, 3, 4}, {3}},
+    {"complex_dish", {1, 2, 3}, {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    {"car", {}, {}},
+    {"celebrity", {1, 2}, {}},
+    {"objects", {}, {}},
+};
+
+// The lesson panel's Skip button as the level's layout places it (its picture is 200 x 56).
+TRect SkipButton()
+{
+    const std::string layout = ReadText(Testing::AssetsFolder() / "scripts/pirate_ship/ps_game_loop.lua");
+    std::smatch found;
+    if (!std::regex_search(layout, found, std::regex(R"re(name = "ps_skip", x = (\d+), y = (\d+))re")))
+        return TRect(0, 0, 0, 0);
+    const int x = std::stoi(found[1]), y = std::stoi(found[2]);
+    return TRect(x, y, x + 200, y + 56);
+}
+
+class PirateShipLessonBoxes : public PSLevelTest
+{
+protected:
+    // The lesson's level in the story pack, built, with a guest waiting for its order at each of
+    // the lesson's seats that the level has: their bubbles, and the barrel tables they sit at.
+    void SeatTheLessonsGuests(int level, const std::vector<int>& seats)
+    {
+        TResourceManager::GetInstance()->LoadXml(str("config/levels/version1/pack1.xml"));
+        TUserData* progress = TUserData::GetInstance();
+        progress->mGameMode = progress->mModeIndex = 0;
+        progress->SetCurrLevelNum(unsigned(level));
+        TPSLevel& built = BuildSelected();
+        const TDrawSpec screen(TVec2(), 1.0f, 1.0f, 0);
+        mBubbles.clear();
+        mTables.clear();
+        for (int seat : seats)
+        {
+            if (seat > int(built.GetTables().size())) continue;
+            TPSCustomer& guest = Seat(seat, TPSCustomer::STATE_WAITING_FOR_ORDER, 0, 100100);
+            guest.MakeOrder(); // the order shows in its bubble
+            const TSpritePtr& bubble = guest.GetCloud().GetBubbleSprite();
+            ASSERT_TRUE(bubble && bubble->IsVisible()) << "level " << level << " seat " << seat << ": no bubble";
+            mBubbles.emplace_back(seat, bubble->GetRect(screen, 0));
+            mTables.push_back(built.GetRoom()->GetGuestTable((seat - 1) / 2)->GetRect(screen, 0));
+        }
+    }
+
+    std::vector<std::pair<int, TRect>> mBubbles;
+    std::vector<TRect> mTables;
+};
+
+TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipButtonClear)
+{
+    const TRect skip = SkipButton();
+    ASSERT_LT(skip.left, skip.right) << "no Skip button in the level's layout";
+    TiXmlDocument file;
+    file.Parse(ReadText(Testing::AssetsFolder() / "config/levels/version1/tutorial.xml").c_str());
+    ASSERT_NE(nullptr, file.RootElement());
+    const TiXmlElement* tutorials = file.RootElement()->FirstChildElement("tutorials");
+    const TiXmlElement* levels = tutorials ? tutorials->FirstChildElement("levels") : nullptr;
+    ASSERT_NE(nullptr, levels);
+    int lessons = 0;
+    for (int level = 1; level <= 10; ++level)
+    {
+        const char* name = levels->Attribute(("level" + std::to_string(level)).c_str());
+        if (!name) continue;
+        const auto play = std::find_if(std::begin(kLessonPlays), std::end(kLessonPlays),
+                                       [&](const sLessonPlay& p) { return std::string(p.lesson) == name; });
+        ASSERT_NE(std::end(kLessonPlays), play) << "level " << level << ": lesson " << name << " is not known here";
+        const TiXmlElement* lesson = tutorials->FirstChildElement(name);
+        ASSERT_NE(nullptr, lesson) << name;
+        ++lessons;
+        ASSERT_NO_FATAL_FAILURE(SeatTheLessonsGuests(level, play->seats));
+        for (const auto& [seat, bubble] : mBubbles)
+            EXPECT_FALSE(Overlap(skip, bubble)) << "level " << level << ": the Skip button covers seat " << seat
+                                                << "'s order bubble";
+        int number = 0;
+        for (const TiXmlElement* frame = lesson->FirstChildElement(); frame; frame = frame->NextSiblingElement())
+        {
+            ++number;
+            const std::string where = "level " + std::to_string(level) + " " + name + " " + frame->Value();
+            int x = 0, y = 0, skipFrame = 0;
+            frame->Attribute("panel_x", &x);
+            frame->Attribute("panel_y", &y);
+            frame->Attribute("skip", &skipFrame);
+            const TRect box(x, y, x + 360, y + 150);
+            EXPECT_FALSE(Overlap(box, skip)) << where << ": the box lies under the Skip button";
+            for (const auto& [seat, bubble] : mBubbles)
+                EXPECT_FALSE(Overlap(box, bubble))
+                    << where << ": the box covers the order bubble of seat " << seat << " at (" << bubble.left << ", "
+                    << bubble.top << ")-(" << bubble.right << ", " << bubble.bottom << ")";
+            for (const TiXmlElement* arrow = frame->FirstChildElement(); arrow; arrow = arrow->NextSiblingElement())
+            {
+                int endX = 0, endY = 0;
+                arrow->Attribute("end_x", &endX);
+                arrow->Attribute("end_y", &endY);
+                if (endY != 230) continue; // not a barrel table's top
+                const bool lessonTable = std::any_of(mTables.begin(), mTables.end(), [&](const TRect& table) {
+                    return endX > table.left && endX < table.right;
+                });
+                EXPECT_TRUE(lessonTable) << where << ": " << arrow->Value() << " points at a table (" << endX
+                                         << ") where the lesson seats nobody";
+            }
+            const bool waitsForThePlayer = std::count(play->playerFrames.begin(), play->playerFrames.end(), number) > 0;
+            if (waitsForThePlayer)
+                EXPECT_EQ(0, skipFrame) << where << ": a Next button on a frame that waits for the player";
+        }
+        DeleteLevel();
+    }
+    EXPECT_EQ(8, lessons);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/colast.h"
+#include "pirateship/sim/item.h"
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
@@ -23,6 +24,7 @@
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
+#include "toolkit/resourcemanager.h"
 #include "ps_play/level_guests.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/resourcemanager.h"
@@ -261,7 +263,9 @@ TEST_F(PSLevelInputTest, ALockedStationIgnoresTheTapAndAnUnlockedOneJoinsTheHero
 
 // The cook's counter lies under the fourth seat's chair, inside its boxes: a dish waiting there
 // takes the tap on it, and the seat takes the taps there while the counter is bare.
-TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatInFrontOfIt)
+// The counter's place stands in front of the middle table; the top of its touch area reaches into
+// the seat boxes there.
+TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatBehindIt)
 {
     TPSLevel& level = Build(R"(<level1 level_time="60" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/>)"
                             R"(<place x="20" y="22" type="3"/><place x="26" y="22" type="4"/>)"
@@ -270,8 +274,9 @@ TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatInFrontO
     ASSERT_NE(nullptr, counter);
     ASSERT_EQ(4u, level.GetTables().size());
     TPSCustomerPlace* seat = level.GetTables()[3];
-    const TPoint dish(int(counter->GetPosition().x), int(counter->GetPosition().y));
-    ASSERT_TRUE(seat->HitTest(dish, TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0))) << "the seat's box holds the counter";
+    const TPoint dish(int(counter->GetPosition().x), int(counter->GetPosition().y) - 28);
+    const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    ASSERT_TRUE(seat->HitTest(dish, neutral) && counter->HitTest(dish, neutral)) << "the seat's box meets the counter's";
 
     level.OnMouseDown(dish);
     level.OnMouseUp(dish);
@@ -356,6 +361,52 @@ TEST_F(PSLevelInputTest, TouchesAndFramesAreSafeOnABareLevel)
     for (int frame = 0; frame < 15; ++frame)
         Frame(100, [&](float dt) { level.Update(dt); });
     EXPECT_TRUE(level.Finished());
+}
+
+} // namespace
+
+namespace {
+
+// Level 2's kitchen, played after its lesson: with a cola in hand, a tap on the batter and one on
+// the left stove cannot be carried out; each says so with its cross, and the tap made after them
+// (the raw food) is still carried out.
+TEST_F(PSLevelInputTest, TapsThatCannotBeCarriedOutAreSaidAndTheTapsAfterThemStillCount)
+{
+    TResourceManager::GetInstance()->LoadXml(VT51::str("config/levels/version1/pack1.xml"));
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = 0;
+    progress->SetCurrLevelNum(2);
+    TPSLevel& level = BuildSelected();
+    level.SetLockAll(false);
+    TPSKetta& heroine = *level.GetKetta();
+    heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = psitems::kCola});
+    ASSERT_NE(nullptr, level.GetBatter());
+    ASSERT_NE(nullptr, level.GetLeftSt(1));
+    ASSERT_NE(nullptr, level.GetRawRight(1));
+    // Where the cross showed, object by object.
+    std::vector<VT51::TVec2> crosses;
+    for (TPSGameObject* object : {static_cast<TPSGameObject*>(level.GetBatter()),
+                                  static_cast<TPSGameObject*>(level.GetLeftSt(1)),
+                                  static_cast<TPSGameObject*>(level.GetRawRight(1))})
+    {
+        const VT51::TPoint at = Uncovered(*object);
+        ASSERT_NE(VT51::TPoint(-1, -1), at);
+        level.OnMouseDown(at);
+        level.OnMouseUp(at);
+    }
+    ASSERT_EQ(3u, heroine.GetQueue().size() + (heroine.GetTarget() ? 1u : 0u));
+    for (int frame = 0; frame < 1200 && (heroine.GetTarget() || !heroine.GetQueue().empty()); ++frame)
+    {
+        level.Update(1.0f / 60.0f);
+        const TRefusalSign& sign = heroine.GetRefusalSign();
+        if (sign.IsVisible() && std::find(crosses.begin(), crosses.end(), sign.GetCentre()) == crosses.end())
+            crosses.push_back(sign.GetCentre());
+    }
+    EXPECT_TRUE(heroine.GetQueue().empty() && !heroine.GetTarget()) << "she is still on her way";
+    EXPECT_EQ((std::vector<VT51::TVec2>{level.GetBatter()->GetPosition(), level.GetLeftSt(1)->GetPosition()}), crosses)
+        << "the batter and the stove each say no";
+    EXPECT_EQ(psitems::kCola, heroine.GetItem(0).code);
+    EXPECT_EQ(15, heroine.GetItem(1).code) << "the raw food after the refused taps was taken";
 }
 
 } // namespace

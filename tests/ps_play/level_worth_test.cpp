@@ -1,6 +1,6 @@
 // What the pirate ship's levels are worth, in both modes: every guest and car of a level served
 // well, through the pirate ship's own score system, and the level's goals as shares of that
-// full-service score (the rules in support/level_worth.h); the README's level table shows it.
+// full-service score (the rules in support/level_worth.h); the level table in docs/levels.md shows it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,7 +145,7 @@ TEST_F(PSLevelWorth, TheReadmeLevelTableShowsWhatTheLevelsAreWorth)
     std::vector<level_worth::sTableRow> rows;
     for (size_t i = 0; i < story.size(); ++i)
         rows.push_back({story[i], expert[i]});
-    for (const std::string& fault : level_worth::ReadmeTableFaults(rows))
+    for (const std::string& fault : level_worth::LevelTableFaults(rows))
         ADD_FAILURE() << fault;
 }
 

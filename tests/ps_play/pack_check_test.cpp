@@ -22,9 +22,16 @@
 #include "ox/platform.h"
 #include "ox/stringtable.h"
 #include "ox/xml.h"
+#include "pirateship/play/feedpoints.h"
+#include "pirateship/sim/colast.h"
+#include "pirateship/sim/cook.h"
 #include "pirateship/sim/gameobject.h"
+#include "pirateship/sim/item.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/supplyst.h"
 #include "progress/userdata.h"
 #include "ps_play/level_guests.h"
 #include "support/debug_capture.h"
@@ -32,6 +39,7 @@
 #include "support/ps_level_fixture.h"
 #include "toolkit/guestschedule.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
 #include "toolkit/walkgrid.h"
 
 using namespace VT51;
@@ -46,6 +54,8 @@ constexpr int kLevels = 10;
 // The first levels with celebrities (the file's guest type 3) and with cars.
 constexpr int kCelebrityLevel = 7, kCarLevel = 6;
 constexpr int kCelebrityType = 3;
+// The big guest, who may order a second time (the centre dish, the snack or a cola).
+constexpr int kBigGuestType = 6;
 
 struct sRow
 {
@@ -97,6 +107,16 @@ void ControlPoints(const TiXmlElement* element, std::vector<std::pair<std::strin
         points.emplace_back(element->Value(), TPoint(Int(element, "control_pnt_x"), Int(element, "control_pnt_y")));
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
         ControlPoints(child, points);
+}
+
+// The level's status bar covers the screen's bottom rows from here (scripts/level_statusbar.lua).
+constexpr int kStatusBarTop = 678;
+
+// Whether the object's pictures show on the screen, whole, above the status bar.
+bool DrawnOnScreen(TPSGameObject& object, TRect& picture)
+{
+    return PSObjectPicture(object, picture) && picture.left >= 0 && picture.top >= 0 && picture.right <= 1024 &&
+           picture.bottom <= kStatusBarTop;
 }
 
 // What each digit of a dish's item code (the plate, 100, aside) needs raised above 0: the left
@@ -170,6 +190,15 @@ protected:
         return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) + ": ";
     }
 
+    // The row's level in its mode, selected on the fresh profile and built.
+    TPSLevel& BuildTheRowsLevel()
+    {
+        TUserData* progress = TUserData::GetInstance();
+        progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
+        progress->SetCurrLevelNum(unsigned(GetParam().level));
+        return BuildSelected();
+    }
+
     TiXmlElement* mPack = nullptr;
     TiXmlElement* mPath = nullptr;
     TiXmlElement* mElement = nullptr;
@@ -227,10 +256,7 @@ TEST_P(PSPackCheck, BuildsInUnderAFifthOfASecond)
 
 TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSeatsFreeAndTaken)
 {
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    TPSLevel& level = BuildTheRowsLevel();
     level.SetLockAll(false); // a lesson's locks end with the lesson
     // Every touch area of the level, seats included, keeps a spot the areas tested before it leave
     // free: first with the seats free, then with a guest waiting for food at each (a taken seat
@@ -252,13 +278,8 @@ TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSea
 
 TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
 {
-    // The level's status bar covers the screen's bottom rows (scripts/level_statusbar.lua: the
-    // panel ends at y 668, its picture starts 10 rows into it); what the player taps stands above.
-    constexpr int kStatusBarTop = 678;
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    // What the player taps stands above the status bar.
+    TPSLevel& level = BuildTheRowsLevel();
     const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
     // The first point under the bar within 200 pixels of the object's centre that touches it.
     const auto touchedUnderTheBar = [&](TPSGameObject& object) {
@@ -279,10 +300,7 @@ TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
 
 TEST_P(PSPackCheck, TheHeroineWorkingInFrontOfAnObjectIsDrawnInFrontOfIt)
 {
-    TUserData* progress = TUserData::GetInstance();
-    progress->mGameMode = progress->mModeIndex = GetParam().expert ? 1 : 0;
-    progress->SetCurrLevelNum(unsigned(GetParam().level));
-    TPSLevel& level = BuildSelected();
+    TPSLevel& level = BuildTheRowsLevel();
     TPSKetta& heroine = *level.GetKetta();
     for (TPSGameObject* object : level.GetObjects())
     {
@@ -295,6 +313,45 @@ TEST_P(PSPackCheck, TheHeroineWorkingInFrontOfAnObjectIsDrawnInFrontOfIt)
             << Where() << "standing at (" << feet.x << ", " << feet.y << ") she is drawn behind object kind "
             << object->GetObjectID() << " at (" << object->GetPosition().x << ", " << object->GetPosition().y << ")";
     }
+}
+
+// The cook puts a finished dish on his counter place, where the player must see it to fetch it:
+// no picture drawn over it (a barrel table, a chair, a tray) hides more than a sliver of it.
+TEST_P(PSPackCheck, TheCooksFinishedDishIsDrawnWhereNothingHidesIt)
+{
+    TPSLevel& level = BuildTheRowsLevel();
+    const TDrawSpec screen(TVec2(), 1.0f, 1.0f, 0);
+    const auto area = [](const TRect& r) {
+        return r.right > r.left && r.bottom > r.top ? long(r.right - r.left) * long(r.bottom - r.top) : 0L;
+    };
+    int places = 0;
+    for (int number : {1, 2})
+    {
+        TPSItemPlace* place = level.GetItemPlace(number);
+        if (!place) continue;
+        ++places;
+        place->SetItem(sPSItemInfo{.code = psitems::OrderCode(5)});
+        const TSpritePtr& dish = place->GetDishPicture().GetComponent(0);
+        ASSERT_TRUE(dish && dish->IsVisible()) << Where() << "no dish shown on counter place " << number;
+        const TRect drawn = dish->GetRect(screen, 0);
+        // The dish's own parts, its quality mark and the place's box lie in the place's own
+        // layers, over the plate.
+        for (const TSpritePtr& sprite : TSpriteHolder::GetInstance()->GetSprites())
+        {
+            if (!sprite->IsVisible() || !sprite->GetTexture() || sprite->GetLayer() <= place->GetLayer())
+                continue;
+            const TRect over = sprite->GetRect(screen, 0);
+            TRect shared;
+            shared.left = std::max(over.left, drawn.left), shared.right = std::min(over.right, drawn.right);
+            shared.top = std::max(over.top, drawn.top), shared.bottom = std::min(over.bottom, drawn.bottom);
+            EXPECT_LT(area(shared) * 5, area(drawn))
+                << Where() << "the dish on counter place " << number << " at (" << drawn.left << ", " << drawn.top
+                << ")-(" << drawn.right << ", " << drawn.bottom << ") lies under a picture of layer "
+                << sprite->GetLayer() << " at (" << over.left << ", " << over.top << ")-(" << over.right << ", "
+                << over.bottom << ")";
+        }
+    }
+    EXPECT_LT(0, places) << Where() << "no counter place for the cook's dishes";
 }
 
 TEST_P(PSPackCheck, EveryControlPointAndSeatIsReachedFromTheHeroinesAndTheApprenticesCells)
@@ -388,6 +445,102 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
     EXPECT_LE(minGoal, goal) << Where() << "the minimum goal lies above the goal";
     EXPECT_LT(goal, expert) << Where() << "the expert goal does not lie above the goal";
     EXPECT_LT(0, Int(mElement, "level_time")) << Where();
+}
+
+// Every item a guest or a car of the level can order (its orders, its dish of the day when the
+// counter has none, its dessert wish, a big guest's second order) has its sources in the level's
+// kitchen as the player has it by then (the equipment the level's keys raise on a fresh profile):
+// each source present, drawn on the screen above the status bar, its control point on the
+// heroine's floor and a spot where a tap reaches it.
+TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
+{
+    TPSLevel& level = BuildTheRowsLevel();
+    level.SetLockAll(false); // a lesson's locks end with the lesson
+    TWalkGrid grid;
+    grid.Load(mPath);
+    const std::vector<bool> floor = Reachable(grid, kStartCells[0]);
+
+    // What the guests and cars can order, with who orders it.
+    std::vector<std::pair<int, std::string>> wanted;
+    const sGuestSchedule schedule = ReadGuestSchedule(mElement);
+    for (const auto* line : {&schedule.walkIns, &schedule.cars})
+        for (size_t i = 0; i < line->size(); ++i)
+        {
+            const sGuestEntry& entry = (*line)[i];
+            const std::string who = std::string(line == &schedule.cars ? "car " : "guest ") + std::to_string(i + 1);
+            for (int slot : {0, 1, 2, 3})
+                if (entry.orders[slot] != 0)
+                    wanted.emplace_back(psitems::OrderCode(entry.orders[slot]), who);
+            if (line == &schedule.walkIns && entry.orders[4] == 1)
+                wanted.emplace_back(psitems::kDessert, who + "'s dessert");
+            if (line == &schedule.walkIns && entry.type == kBigGuestType)
+                for (int second : {psitems::OrderCode(5), psitems::kSnack, psitems::kCola})
+                    wanted.emplace_back(second, who + "'s second order");
+        }
+    ASSERT_FALSE(wanted.empty()) << Where() << "nobody orders";
+
+    // Each need is met by any one of its objects.
+    using TNeed = std::pair<const char*, std::vector<TPSGameObject*>>;
+    const std::vector<TPSGameObject*> leftRaw = {level.GetRawLeft(1), level.GetRawLeft(2), level.GetRawLeft(3)};
+    const std::vector<TPSGameObject*> rightRaw = {level.GetRawRight(1), level.GetRawRight(2), level.GetRawRight(3)};
+    const std::vector<TPSGameObject*> leftPots = {level.GetLeftSt(1), level.GetLeftSt(2)};
+    const std::vector<TPSGameObject*> rightPots = {level.GetRightSt(1), level.GetRightSt(2), level.GetRightSt(3)};
+    const std::vector<TPSGameObject*> counters = {level.GetItemPlace(1), level.GetItemPlace(2)};
+    const std::vector<TPSGameObject*> colas = {level.GetColaLeft(), level.GetColaRight()};
+    TPSGameObject* const cook = level.GetCook();
+    const auto one = [](TPSGameObject* object) { return std::vector<TPSGameObject*>{object}; };
+    const auto needsOf = [&](int code) {
+        std::vector<TNeed> needs;
+        if (code == psitems::kSnack) needs = {{"the snack supply", one(level.GetSnackBottom())}};
+        else if (code == psitems::kDessert) needs = {{"the dessert supply", one(level.GetDessert())}};
+        else if (code == psitems::kCola) needs = {{"a cola station", colas}};
+        else if (code == psitems::kColaIce) needs = {{"a cola station", colas}, {"the ice", one(level.GetIce())}};
+        else if (code > 100 && code % 1000 == 100)
+        {
+            const int parts = code - 100;
+            const int sauce = parts / 1000000 % 10, centre = parts / 100000 % 10, right = parts / 10000 % 10,
+                      left = parts / 1000 % 10;
+            if (left == 1) needs.insert(needs.end(), {{"raw food for the left pot", leftRaw}, {"a left pot", leftPots}});
+            if (right == 1)
+                needs.insert(needs.end(), {{"raw food for the right pot", rightRaw}, {"a right pot", rightPots}});
+            if (right == 2)
+                needs.insert(needs.end(), {{"raw food for the batter", rightRaw},
+                                           {"the batter", one(level.GetBatter())},
+                                           {"a left pot", leftPots}});
+            if (centre >= 1)
+                needs.insert(needs.end(), {{"the cook's raw food", one(level.GetRawCenter(centre))},
+                                           {"the cook", one(cook)},
+                                           {"a counter place", counters}});
+            if (sauce >= 1) needs.push_back({"its sauce", one(level.GetSauce(sauce))});
+            if (left > 1 || right > 2 || centre > 2 || sauce > 2) needs.push_back({"a station for its parts", {}});
+        }
+        else
+            needs.push_back({"a station that makes it", {}});
+        return needs;
+    };
+    const auto usable = [&](TPSGameObject* object, std::string& why) {
+        if (!object) return why = "none in the level", false;
+        TRect picture;
+        // A counter place shows only the dish on it (the dish's own check is above).
+        if (object->GetObjectID() != PS_OBJECT_ITEM_PLACE && !DrawnOnScreen(*object, picture))
+            return why = "not drawn", false;
+        const TPoint cell = object->GetControlPoint();
+        if (object != cook &&
+            !(TWalkGrid::IsOnGrid(cell) && floor[size_t(cell.y * TWalkGrid::kColumns + cell.x)]))
+            return why = "its control point is off the heroine's floor", false;
+        if (object != cook && object->GetObjectID() != PS_OBJECT_ITEM_PLACE &&
+            Uncovered(*object) == TPoint(-1, -1))
+            return why = "no tap reaches it", false;
+        return true;
+    };
+    for (const auto& [code, who] : wanted)
+        for (const TNeed& need : needsOf(code))
+        {
+            std::string why = "none in the level";
+            const bool met = std::any_of(need.second.begin(), need.second.end(),
+                                         [&](TPSGameObject* object) { return usable(object, why); });
+            EXPECT_TRUE(met) << Where() << who << " orders " << code << ": " << need.first << ": " << why;
+        }
 }
 
 TEST_P(PSPackCheck, GuestsAreOfTheWorldsKindsWithCelebritiesFromLevelSevenAndCarsFromLevelSix)

@@ -96,7 +96,8 @@ TEST_F(PSDishDaySupplySt, PortionsCountDownToAHiddenUntouchableCounter)
     EXPECT_TRUE(counter.IsAIReady());
 }
 
-TEST_F(PSDishDaySupplySt, TheCounterIsTouchedAtTheSignWhereverItStands)
+// Touched where the player sees it: on its plate, on its board and at the sign over the door.
+TEST_F(PSDishDaySupplySt, TheCounterIsTouchedOnItsPlateItsBoardAndAtTheSign)
 {
     TPSDishDaySupplySt counter(Supply(kLessonDish), Sign());
     const VT51::TDrawSpec spec;
@@ -104,15 +105,39 @@ TEST_F(PSDishDaySupplySt, TheCounterIsTouchedAtTheSignWhereverItStands)
     EXPECT_FALSE(counter.HitTest(kSign, spec)) << "no portions before the level gives them";
     counter.SetItemQuantity(2);
     EXPECT_EQ(TVec2(420, 80), counter.GetTouchPosition());
-    EXPECT_TRUE(counter.HitTest(kSign, spec));
-    EXPECT_FALSE(counter.HitTest(TPoint(505, 690), spec)) << "not at the plate";
+    // The plate stands at the counter's position, the board 96 pixels right of it.
+    const TVec2 at = counter.GetPosition();
+    const auto near = [&at](int dx, int dy) { return TPoint(int(at.x) + dx, int(at.y) + dy); };
+    const TPoint onThePicture[] = {kSign, near(0, 0), near(-5, -2), near(-25, -27), near(35, 8), near(95, -7),
+                                   near(145, 18)};
+    for (const TPoint& point : onThePicture)
+        EXPECT_TRUE(counter.HitTest(point, spec)) << "(" << point.x << ", " << point.y << ")";
+    for (const TPoint& point : {near(-105, 0), near(0, -82), near(195, 0)})
+        EXPECT_FALSE(counter.HitTest(point, spec)) << "beside it, at (" << point.x << ", " << point.y << ")";
 
     counter.SetPosition(TVec2(100, 600));
     EXPECT_EQ(TVec2(100, 600), Where(*counter.GetPlateSprite()));
     EXPECT_EQ(TVec2(196, 600), Where(*counter.GetCounterSprite()));
-    EXPECT_TRUE(counter.HitTest(kSign, spec)) << "the touch area stays at the sign";
+    for (const TPoint& point : {TPoint(100, 600), TPoint(196, 600), kSign})
+        EXPECT_TRUE(counter.HitTest(point, spec)) << "moved: (" << point.x << ", " << point.y << ")";
+    EXPECT_FALSE(counter.HitTest(near(0, 0), spec)) << "not where it stood";
     counter.mLocked = true;
-    EXPECT_FALSE(counter.HitTest(kSign, spec));
+    for (const TPoint& point : {TPoint(100, 600), TPoint(196, 600), kSign})
+        EXPECT_FALSE(counter.HitTest(point, spec));
+}
+
+// The number of portions is drawn: opaque ink inside the board's box.
+TEST_F(PSDishDaySupplySt, ThePortionLabelIsWrittenInOpaqueInkOnTheBoard)
+{
+    TPSDishDaySupplySt counter(Supply(kLessonDish), Sign());
+    counter.SetItemQuantity(3);
+    const TSpriteText& label = *counter.GetLabel();
+    EXPECT_EQ(1.0f, label.mTextGraphic->GetColor().a) << "a transparent colour draws nothing";
+    EXPECT_EQ(1.0f, label.mDrawSpec.mAlpha);
+    const VT51::TRect board = counter.GetCounterSprite()->GetRect(VT51::TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), 0);
+    EXPECT_TRUE(label.mBox.left >= board.left && label.mBox.right <= board.right && label.mBox.top >= board.top &&
+                label.mBox.bottom <= board.bottom)
+        << "the number stands on the board";
 }
 
 TEST_F(PSDishDaySupplySt, PortionsAreNeverTakenOnArrival)

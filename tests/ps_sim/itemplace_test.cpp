@@ -66,7 +66,7 @@ TEST_F(PSItemPlace, EachPlaceStandsWhereTheCounterFileSays)
     EXPECT_EQ(21, single.GetObjectID());
     EXPECT_EQ(VT51::TVec2(512.0f, 330.0f), single.GetPosition());
     EXPECT_EQ(VT51::TPoint(32, 25), single.GetControlPoint());
-    EXPECT_EQ(41, single.GetLayer()) << "the check marks stand above the dish and the box";
+    EXPECT_EQ(131, single.GetLayer()) << "the check marks stand above the dish and the box";
     EXPECT_EQ(VT51::TVec2(472.0f, 330.0f), left.GetPosition());
     EXPECT_EQ(VT51::TVec2(552.0f, 330.0f), right.GetPosition());
     EXPECT_FLOAT_EQ(kBaseDecay, single.GetDecayInterval());

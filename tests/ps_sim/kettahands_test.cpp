@@ -136,24 +136,36 @@ TEST_F(PSKettaTest, WithoutATrashBinTheUpgradedHeroineStillClearsTheDish)
     EXPECT_TRUE(TStorage<cFxFlyPlate>::mHolder.empty());
 }
 
-TEST_F(PSKettaTest, AFailedVisitDropsTheQueueAndFullHandsSaySo)
+// A visit that cannot be carried out says so with the cross over its object and drops only
+// itself: the taps queued after it are still carried out. Full hands say so as well.
+TEST_F(PSKettaTest, AFailedVisitShowsItsCrossAndDropsOnlyItself)
 {
     ps_test::TOfferPlace nothing, cola, other;
+    nothing.SetPosition(VT51::TVec2(300.0f, 400.0f));
     other.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
     Ketta().AddObject(&nothing);
     Visit(other);
-    EXPECT_EQ(5, other.GetItem().code) << "the visit after the failed one was dropped";
+    EXPECT_EQ(0, other.GetItem().code) << "the visit queued after the failed one was carried out";
+    EXPECT_EQ(5, Right());
     EXPECT_TRUE(Ketta().GetQueue().empty());
+    EXPECT_TRUE(Ketta().GetRefusalSign().IsVisible()) << "the failed visit is said";
+    EXPECT_EQ(VT51::TVec2(300.0f, 400.0f), Ketta().GetRefusalSign().GetCentre()) << "over the object tapped";
     EXPECT_FALSE(Ketta().GetFullLabel().IsVisible()) << "the hands were empty";
+    // The sign goes by itself within a second.
+    for (int frame = 0; frame < 60; ++frame)
+        Ketta().Update(1.0f / 60.0f);
+    EXPECT_FALSE(Ketta().GetRefusalSign().IsVisible());
 
     cola.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
+    other.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
     Hold(1100, 10100);
     Ketta().AddObject(&cola);
     Visit(other);
     EXPECT_EQ(5, cola.GetItem().code);
-    EXPECT_EQ(5, other.GetItem().code);
+    EXPECT_EQ(5, other.GetItem().code) << "no hand could take it either";
     EXPECT_TRUE(Ketta().GetQueue().empty());
     EXPECT_TRUE(Ketta().GetFullLabel().IsVisible()) << "both hands and the object were full";
+    EXPECT_TRUE(Ketta().GetRefusalSign().IsVisible());
 }
 
 TEST_F(PSKettaTest, AHeartsBonusRaisesEverySeatedGuestsMoodByFour)

@@ -195,6 +195,21 @@ TEST_F(InputTest, TypedTextBecomesKeyDownCharacterKeyUp)
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+// Escape is the desktop's pause and back key: it reaches the game with no text being typed too.
+TEST_F(InputTest, EscapeReachesTheGameWhileTheKeyboardIsHidden)
+{
+    StartWithLogicalScreen();
+    ASSERT_TRUE(TGLView::GetInstance()->GetKeyboard().hidden);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    Push(key);
+    EXPECT_TRUE(KeyEvents().empty()) << "editing keys wait for a text entry";
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    EXPECT_EQ(KeyEvents(), (Texts{"7:14", "9:14", "8:14"}));
+}
+
 TEST_F(InputTest, TextBeforeThePlatformObjectIsRefusedWithAnError)
 {
     Launch();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "ox/platform.h"
 #include "ox/stringtable.h"
@@ -152,6 +154,36 @@ TEST_F(StringTableFiles, UnreadableMainFileIsReportedOnce)
     EXPECT_FALSE(table.LoadStartupTables());
     EXPECT_TRUE(capture.Contains("String table strings.xml could not be read; it adds nothing.")) << capture.Text();
     EXPECT_FALSE(capture.Contains("not found")) << capture.Text();
+}
+
+// A table cut short keeps the rows before the cut and says so in one line; a whole one says
+// nothing. The game's own table stands for a real one.
+TEST_F(StringTableFiles, ACutTableKeepsItsFirstRowsWithOneLine)
+{
+    std::ifstream in(std::string(OX_TEST_SOURCE_DIR) + "/assets/strings.xml", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 10000u);
+    Write("assets/whole.xml", whole);
+    Write("assets/cut.xml", whole.substr(0, whole.size() / 2));
+    Write("assets/tagcut.xml", whole.substr(0, whole.rfind("</Workbook>") + 5));
+    Scan();
+
+    TStringTable complete;
+    Testing::TDebugCapture capture;
+    ASSERT_TRUE(complete.MergeStringTable(str("whole.xml")));
+    EXPECT_EQ(capture.Text(), "");
+    for (const char* name : {"cut.xml", "tagcut.xml"})
+    {
+        SCOPED_TRACE(name);
+        capture.Clear();
+        TStringTable table;
+        EXPECT_TRUE(table.MergeStringTable(str(name)));
+        EXPECT_GT(table.Size(), 0u);
+        EXPECT_LE(table.Size(), complete.Size());
+        EXPECT_EQ(capture.Lines().size(), 1u) << capture.Text();
+        EXPECT_TRUE(capture.Contains(std::string("String table ") + name + " is cut short or malformed"))
+            << capture.Text();
+    }
 }
 
 TEST_F(StringTableFiles, DeeplyNestedFileAddsNothing)

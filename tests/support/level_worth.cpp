@@ -20,8 +20,9 @@ constexpr double kExpertShareLow = 0.85, kExpertShareHigh = 0.95;
 // than the rounding of a goal to a round number can make it.
 constexpr double kGoalStep = 0.05, kExpertStep = 0.03, kRounding = 0.005;
 
-// The README's table starts at its header line; its rows follow, one a level.
+// The level table starts at its header line; its rows follow, one a level.
 constexpr const char* kTableHeader = "| Level |";
+constexpr const char* kLevelTableFile = "docs/levels.md";
 
 std::string Percent(double share)
 {
@@ -60,9 +61,9 @@ void CheckStep(const sLevelWorth& before, const sLevelWorth& level, std::vector<
                                           Percent(level.ExpertShare())));
 }
 
-std::string ReadmePath()
+std::string LevelTablePath()
 {
-    return std::string(OX_TEST_SOURCE_DIR) + "/README.md";
+    return std::string(OX_TEST_SOURCE_DIR) + "/" + kLevelTableFile;
 }
 
 // The level in the first cell of a table line, or 0.
@@ -128,16 +129,16 @@ std::string TableLine(const sTableRow& row)
     return line.str();
 }
 
-std::vector<std::string> ReadmeTableFaults(const std::vector<sTableRow>& rows)
+std::vector<std::string> LevelTableFaults(const std::vector<sTableRow>& rows)
 {
-    std::ifstream in(ReadmePath());
+    std::ifstream in(LevelTablePath());
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     const auto header = std::find_if(lines.begin(), lines.end(),
                                      [](const std::string& line) { return line.rfind(kTableHeader, 0) == 0; });
     if (header == lines.end())
-        return {"README.md has no table starting \"" + std::string(kTableHeader) + "\""};
+        return {std::string(kLevelTableFile) + " has no table starting \"" + std::string(kTableHeader) + "\""};
     // The header, its rule line, then the rows by level.
     const auto first = header + 2 <= lines.end() ? header + 2 : lines.end();
     const auto last = std::find_if(first, lines.end(), [](const std::string& line) { return line.rfind("|", 0) != 0; });
@@ -151,7 +152,7 @@ std::vector<std::string> ReadmeTableFaults(const std::vector<sTableRow>& rows)
         const std::string wanted = TableLine(row);
         const auto found = table.find(row.story.level);
         if (found == table.end() || found->second != wanted)
-            faults.push_back("README.md's level table: level " + std::to_string(row.story.level) + " should read\n" +
+            faults.push_back(std::string(kLevelTableFile) + "'s level table: level " + std::to_string(row.story.level) + " should read\n" +
                              wanted + "\n(OX_UPDATE_LEVEL_TABLE=1 writes it)");
         table[row.story.level] = wanted;
     }
@@ -163,7 +164,7 @@ std::vector<std::string> ReadmeTableFaults(const std::vector<sTableRow>& rows)
     for (const auto& [level, line] : table)
         written.push_back(line);
     written.insert(written.end(), last, lines.end());
-    std::ofstream out(ReadmePath(), std::ios::trunc);
+    std::ofstream out(LevelTablePath(), std::ios::trunc);
     for (const std::string& line : written)
         out << line << '\n';
     return {};

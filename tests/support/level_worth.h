@@ -2,11 +2,11 @@
 // test works out, through its own score system, the points each guest and car of a level brings
 // when served well (what it ordered, at the highest mood, its table cleared: no combos, colour
 // matches or quality marks, which are the player's extra); this helper checks the level's goals
-// against their sum, the full-service score, and keeps the README's level table equal to it.
+// against their sum, the full-service score, and keeps the level table in docs/levels.md equal to it.
 //
 //   std::vector<sLevelWorth> world = ...;                 // the ten levels of a world, one mode
 //   for (const std::string& fault : ShareFaults(world)) ADD_FAILURE() << fault;
-//   for (const std::string& fault : ReadmeTableFaults(rows)) ADD_FAILURE() << fault;
+//   for (const std::string& fault : LevelTableFaults(rows)) ADD_FAILURE() << fault;
 #pragma once
 
 #include <string>
@@ -37,7 +37,7 @@ struct sLevelWorth
 // breaks, for the levels of one world in one mode, in level order.
 std::vector<std::string> ShareFaults(const std::vector<sLevelWorth>& world);
 
-// One row of the README's level table: a level in story and in expert mode.
+// One row of the level table: a level in story and in expert mode.
 struct sTableRow
 {
     sLevelWorth story;
@@ -45,9 +45,9 @@ struct sTableRow
 };
 std::string TableLine(const sTableRow& row);
 
-// The README's table holds these rows as TableLine writes them: one message per row that
+// docs/levels.md's table holds these rows as TableLine writes them: one message per row that
 // differs, with the line it should be. With OX_UPDATE_LEVEL_TABLE=1 in the environment the rows
-// are written into the README instead (each in its place, or after the table's last row).
-std::vector<std::string> ReadmeTableFaults(const std::vector<sTableRow>& rows);
+// are written into that file instead (each in its place, or after the table's last row).
+std::vector<std::string> LevelTableFaults(const std::vector<sTableRow>& rows);
 
 } // namespace level_worth

@@ -95,9 +95,10 @@ TEST_F(DialogKeysTest, EnterAndEscapePressTheDefaultAndCancelButtons)
         else
         {
             Update();
-            // Without an enabled button for the key the focus window gets the default action;
-            // with one, the button's press reaches its parent instead.
-            EXPECT_EQ(Count(panel->mSeen, "2:"), c.enabled ? 0 : 1);
+            // Without an enabled button for the key the focus window gets the default action on
+            // Enter (Escape is then left to the program); with one, the button's press reaches
+            // its parent instead.
+            EXPECT_EQ(Count(panel->mSeen, "2:"), c.enabled || c.key == TEvent::kEscape ? 0 : 1);
             EXPECT_EQ(Count(panel->mSeen, c.key == TEvent::kEnter ? "3:ok" : "3:cancel"), c.enabled ? 1 : 0);
             mManager->_PopModal();
             Update();

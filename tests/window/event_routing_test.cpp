@@ -236,6 +236,18 @@ TEST_F(EventRoutingTest, EnterWithoutADefaultButtonSendsDefaultActionToTheFocus)
     EXPECT_EQ(mJournal.back(), "msg2():front");
 }
 
+// Escape answers only for a cancel button: without one it is not the dialog's default action (a
+// lesson's Next, a focused button), and the game's own Escape handling (pause, back) takes it.
+TEST_F(EventRoutingTest, EscapeWithoutACancelButtonSendsNoDefaultAction)
+{
+    mFront->mTakesMessages = true;
+    mManager->SetFocus(mFront);
+    mJournal.clear();
+    Send(TEvent::kChar, 0, 0, uint32_t(TEvent::kEscape));
+    for (const std::string& entry : mJournal)
+        EXPECT_EQ(std::string::npos, entry.find("msg2(")) << entry;
+}
+
 } // namespace
 } // namespace VT51::test
 

@@ -62,6 +62,12 @@ bool EffectPictures()
     Heart(qualityHeart, 12, 12, 18, kEffectRed);
     TCanvas circle(96, 96);
     circle.Ring(48, 48, 46, 40, {255, 255, 255, 200});
+    // The heroine's refusal: a red cross outlined in ink, over the object she could not use.
+    TCanvas refusal(48, 48);
+    refusal.Line(9, 9, 39, 39, 11, kInk);
+    refusal.Line(39, 9, 9, 39, 11, kInk);
+    refusal.Line(10, 10, 38, 38, 7, kEffectRed);
+    refusal.Line(38, 10, 10, 38, 7, kEffectRed);
     TCanvas carRed(64, 40), carBlue(64, 40);
     // The ride's boats: hollowed logs with two riders in the boat's colour and a bow wave.
     for (auto [car, colour] : {std::pair<TCanvas*, TRgba>{&carRed, kEffectRed}, {&carBlue, {70, 110, 230, 255}}})
@@ -94,7 +100,8 @@ bool EffectPictures()
     heart << "  </framelist>\n  <timeline name=\"main\" frametime=\"90\">\n    <keyframe frame=\"1\" name=\"loop\"/>\n"
              "    <keyframe frame=\"2\"/>\n    <keyframe frame=\"3\"/>\n    <keyframe frame=\"4\"/>\n"
              "    <keyframe jumpto=\"loop\"/>\n  </timeline>\n</sequence>\n";
-    return pointer.Save("restaurants/pointer.png") && note.Save("restaurants/note.png") &&
+    return pointer.Save("restaurants/pointer.png") && refusal.Save("restaurants/refusal_cross.png") &&
+           note.Save("restaurants/note.png") &&
            cola.Save("restaurants/cola_particle.png") && wave.Save("common/wave.png") &&
            noise.Save("customers/noise.png") && hippie.Save("customers/hippie_heart.png") &&
            qualityHeart.Save("customers/quality_heart.png") && circle.Save("customers/quality_circle.png") &&

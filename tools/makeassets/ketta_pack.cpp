@@ -160,6 +160,8 @@ bool KettaPack()
         for (int hands = 0; hands < 3; ++hands)
             if (!Heroine(pose, hands)) return false;
     return Tones("audio/sfx/game/ketta_take.ogg", 0.25, {{0.0, 660, 0.12}, {0.06, 880, 0.15}}, 0.05) &&
+           // A visit that cannot be carried out: two low notes falling.
+           Tones("audio/sfx/game/ketta_refused.ogg", 0.3, {{0.0, 330, 0.1}, {0.1, 220, 0.16}}, 0.05) &&
            // Taking a bonus: the same pick-up, climbing on to a bright third note.
            Tones("audio/sfx/game/ketta_take_power_up.ogg", 0.4,
                  {{0.0, 660, 0.12}, {0.06, 880, 0.15}, {0.16, 1320, 0.2}}, 0.03) &&

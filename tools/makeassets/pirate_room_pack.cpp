@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "drawing_parts.h"
 #include "palette.h"
+#include "ps_items_pack.h"
 #include "ps_palette.h"
 #include "shop_pack.h"
 
@@ -472,10 +473,7 @@ bool DishOfTheDaySigns()
         {
             sign.Ellipse(80, 46, 38, 11, chalk);
             sign.Ellipse(80, 46, 33, 8, {55, 70, 65, 255});
-            sign.Ellipse(70, 42, 17, 8, {240, 170, 70, 255});
-            sign.Polygon({86, 42, 96, 34, 96, 50}, {240, 170, 70, 255});
-            sign.Disc(62, 40, 1.6f, kInk);
-            for (int i = 0; i < 5; ++i) sign.Line(90.0f + float(i) * 4, 48, 93.0f + float(i) * 4, 38, 2.5f, kFries);
+            FriedStrips(sign, 48.0f, 8.0f); // the dish of the day as the guests' bubbles show it
             for (const float x : {34.0f, 126.0f}) sign.Star(x, 26, 6, 2.5f, 5, kGold);
         }
         else

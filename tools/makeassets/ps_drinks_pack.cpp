@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "frame_strip.h"
 #include "palette.h"
+#include "ps_items_pack.h"
 #include "ps_palette.h"
 #include "synth.h"
 
@@ -128,7 +129,7 @@ bool PirateCoffeeMachine(const char* name, TRgba top, TRgba bottom, bool gauge)
         std::string("The coffee machine ") + name + ": brewing, then a cup ready.");
 }
 
-// The dish-of-the-day platter, the lesson's dish (code 20100) that lies on it, and the board
+// The dish-of-the-day platter, the lesson's dish (code 20100, its fried strips) on it, and the board
 // whose upper left quarter (72 x 28 from its corner) is the plate for the portions left.
 bool DishOfTheDay()
 {
@@ -139,11 +140,7 @@ bool DishOfTheDay()
     plate.Ring(56, 34, 46, 44, kGold);
 
     TCanvas dish(72, 48);
-    dish.Ellipse(36, 22, 26, 14, kInk); // a golden fish fillet with greens beside it
-    dish.Ellipse(36, 22, 24, 12, {235, 170, 70, 255});
-    dish.Line(20, 22, 50, 18, 2, {200, 120, 40, 255});
-    dish.Disc(58, 14, 6, kInk);
-    dish.Disc(58, 14, 4.5f, {80, 170, 70, 255});
+    FriedStrips(dish, 4.0f, -7.0f); // the battered dish as the guests' bubbles show it
 
     TCanvas board(144, 60);
     board.RoundedBox(0, 0, 144, 60, 8, kInk);

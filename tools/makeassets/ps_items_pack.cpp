@@ -172,10 +172,7 @@ std::vector<TItemArt> ItemPictures()
         {"pirate_ship/items/empty_plate01", [](TCanvas& c) { ItemPlate(c); }},
         {"pirate_ship/items/ml_item01", [](TCanvas& c) { Slab(c, kCooked, {190, 120, 70, 255}); }},
         {"pirate_ship/items/mr_item01", [](TCanvas& c) { FishItem(c, kFishGold); }},
-        {"pirate_ship/items/mr_item02", [](TCanvas& c) {
-             for (int i = 0; i < 6; ++i)
-                 c.Line(18.0f + i * 5, 40, 22.0f + i * 5, 18.0f + (i % 3) * 3, 4, kFries);
-         }},
+        {"pirate_ship/items/mr_item02", [](TCanvas& c) { FriedStrips(c, 0.0f, 0.0f); }},
         {"pirate_ship/items/mc_item01", [](TCanvas& c) {
              c.Ellipse(32, 32, 18, 11, kInk);
              c.Ellipse(32, 31, 16, 9, kRice);
@@ -203,6 +200,12 @@ std::vector<TItemArt> ItemPictures()
 }
 
 } // namespace
+
+void FriedStrips(TCanvas& c, float dx, float dy)
+{
+    for (int i = 0; i < 6; ++i)
+        c.Line(18.0f + i * 5 + dx, 40 + dy, 22.0f + i * 5 + dx, 18.0f + (i % 3) * 3 + dy, 4, kFries);
+}
 
 bool PsItemsPack()
 {

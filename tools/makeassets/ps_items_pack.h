@@ -5,6 +5,13 @@
 
 namespace makeassets {
 
+class TCanvas;
+
+// The battered dish's fried strips (the right station's second part, "mr_item02"), moved by
+// (dx, dy) from where the 64 x 64 item picture draws them: the dish of the day's counter and
+// the galley's sign show the same dish the guests' bubbles show.
+void FriedStrips(TCanvas& canvas, float dx, float dy);
+
 // Writes the pack below the current folder (the asset folder); false when a file fails.
 bool PsItemsPack();
 

@@ -33,7 +33,8 @@ MakeDialog{
           Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_step_label" },
         },
       },
-      Button{ name = "ps_skip", x = 812, y = 12, graphics = kWideButton,
+      -- Top left, clear of the hint boxes and of the guests' order bubbles.
+      Button{ name = "ps_skip", x = 96, y = 2, graphics = kWideButton,
         command = function() PS_SkipTutorial() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "lr_skip_label" },
       },

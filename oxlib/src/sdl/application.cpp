@@ -332,7 +332,14 @@ void TApplication::HandleFinger(const SDL_Event& event)
 void TApplication::HandleKey(const SDL_Event& event)
 {
     TGLView* view = TGLView::GetInstance();
-    if (!view || !view->GetKeyboard().firstResponder) return;
+    if (!view) return;
+    // Escape is the desktop's pause and back key, typed text or not; the other keys edit text.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
+    {
+        TKeyboardController::SendKey(TEvent::kEscape);
+        return;
+    }
+    if (!view->GetKeyboard().firstResponder) return;
     if (event.type == SDL_TEXTINPUT)
     {
         TKeyboardController::ShouldChangeCharacters(str(event.text.text));
@@ -343,7 +350,6 @@ void TApplication::HandleKey(const SDL_Event& event)
     case SDLK_BACKSPACE: TKeyboardController::ShouldChangeCharacters(str()); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: TKeyboardController::ShouldChangeCharacters(str("\n")); break;
-    case SDLK_ESCAPE: TKeyboardController::SendKey(TEvent::kEscape); break;
     default: break;
     }
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "menus/scene/scenecheck.h"
 #include "menus/scene/scenevalues.h"
 #include "ox/oxos.h"
 #include "ox/window.h"
@@ -13,14 +14,6 @@ using VT51::str;
 namespace {
 
 constexpr const char* kCommon = "COMMON";
-
-// The holder sections and the menu windows they carry, in the order they are made.
-constexpr std::pair<const char*, const char*> kSceneHolders[] = {
-    {"COPYRIGHT", "copyright_holder"},
-    {"PLAY_BUTTONS", "play_buttons_holder"},
-    {"BUTTONS", "buttons_holder"},
-    {"WELCOME", "welcome_holder"},
-};
 
 // Calls make(section) for PREFIX_1, PREFIX_2, ... up to the first missing section.
 template <class TMake>
@@ -39,6 +32,7 @@ void ForEachNumbered(const TIni& ini, const char* prefix, TMake make)
 TMenuScene::TMenuScene(const str& path, VT51::TWindow* menu) : mRoot(std::make_unique<TCPicture>())
 {
     const TIni& ini = menuscene::FetchSceneFile(path);
+    menuscene::ReportDamage(ini);
     mDuration = menuscene::ReadFloat(ini, kCommon, "time");
     ForEachNumbered(ini, "SOUND", [&](const str& section) { mSounds.push_back(std::make_unique<TCSound>(ini, section)); });
     const float showSpeed = menuscene::ReadFloatOr(ini, kCommon, "text_show_speed", TCText::kDefaultSpeed);
@@ -81,7 +75,7 @@ void TMenuScene::ReadPictures(const TIni& ini)
 
 void TMenuScene::ReadHolders(const TIni& ini, VT51::TWindow* menu)
 {
-    for (const auto& [section, windowName] : kSceneHolders)
+    for (const auto& [section, windowName] : menuscene::kSceneHolders)
     {
         auto holder = std::make_unique<TWindowHolder>(ini, section);
         if (VT51::TWindow* window = menu ? menu->GetChildWindow(windowName, -1) : nullptr) holder->AddWindow(window);

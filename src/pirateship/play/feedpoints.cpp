@@ -91,9 +91,9 @@ TPSGameObject* PartyInLine(const TPSLevel& level, const std::string& argument, s
     return party->GetCustomers().front();
 }
 
-// The sprites that show the object, by its kind: a guest's body; a seat's guest, else its
-// chair with the tray on the barrel; each station's, supply's or counter's own picture.
-bool PictureOf(TPSGameObject& object, TRect& picture)
+} // namespace
+
+bool PSObjectPicture(TPSGameObject& object, TRect& picture)
 {
     bool drawn = false;
     if (const auto* guest = dynamic_cast<const TPSCustomer*>(&object))
@@ -135,12 +135,14 @@ bool PictureOf(TPSGameObject& object, TRect& picture)
     return drawn;
 }
 
+namespace {
+
 bool PictureOfNamed(const std::string& name, TRect& picture, std::string& error)
 {
     TPSGameObject* object = FindPSFeedObject(name, error);
     if (!object)
         return false;
-    if (PictureOf(*object, picture))
+    if (PSObjectPicture(*object, picture))
         return true;
     error = "nothing is drawn for it";
     return false;

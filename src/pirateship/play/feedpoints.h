@@ -23,6 +23,10 @@ class TPSGameObject;
 class TPSLevel;
 
 void RegisterPirateShipFeedPoints();
+// The rectangle of the sprites that show the object on the screen now, by its kind: a guest's
+// body; a seat's guest, else its chair with the tray on the barrel; each station's, supply's or
+// counter's own picture. False when nothing of it is drawn.
+bool PSObjectPicture(TPSGameObject& object, VT51::TRect& picture);
 // The object a name (without its '@') stands for now; null, perhaps with the reason in the
 // error, when there is none.
 TPSGameObject* FindPSFeedObject(const std::string& name, std::string& error);

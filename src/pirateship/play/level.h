@@ -86,10 +86,15 @@ public:
 
     // ---- touches, cursor, highlights (level_input.cpp); each touch answers true ----
     bool OnMouseMove(const VT51::TPoint& point);
-    // The object a tap at the point reaches: a dish waiting on the cook's counter (which lies
-    // inside the middle seat's boxes, under its chair), else the first object of the list whose
-    // touch area holds the point; null over the floor.
+    // The object a tap at the point reaches: a dish waiting on the cook's counter (which stands
+    // just in front of the middle table), else the first object of the list whose touch area
+    // holds the point (for a seat, the seat of its table the tap is meant for); null over the
+    // floor.
     TPSGameObject* ObjectUnder(const VT51::TPoint& point) const;
+    // The seat of a barrel table that a tap on one of its two seats is meant for: the seat of
+    // the two that the heroine can serve now (the one hit first), else the one with a guest or
+    // its dishes, else the seat hit.
+    TPSCustomerPlace* SeatForTap(TPSCustomerPlace& seat) const;
     bool OnMouseDown(const VT51::TPoint& point);
     bool OnMouseUp(const VT51::TPoint& point);
     // Grab, open, click or arrow, loaded only when the picture changes.

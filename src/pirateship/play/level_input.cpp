@@ -48,8 +48,27 @@ TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
             return counter;
     for (TPSGameObject* object : mObjects)
         if (object->HitTest(point, NeutralSpec()))
-            return object;
+            return object->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE
+                       ? SeatForTap(*static_cast<TPSCustomerPlace*>(object))
+                       : object;
     return nullptr;
+}
+
+TPSCustomerPlace* TPSLevel::SeatForTap(TPSCustomerPlace& seat) const
+{
+    TPSCustomerPlace* partner = nullptr;
+    for (TPSCustomerPlace* table : mTables)
+        if (seat.SharesTableWith(*table) && !table->mLocked)
+            partner = table;
+    if (!partner)
+        return &seat;
+    // A tap on a table (its guests sit close over it) is for the seat whose order or dish it is:
+    // the one the heroine can serve now, the seat hit first, else the one with a guest or its
+    // dishes.
+    for (TPSCustomerPlace* candidate : {&seat, partner})
+        if (candidate->GetCustomer() && mKetta && mKetta->CanServe(candidate))
+            return candidate;
+    return !seat.GetCustomer() && partner->GetCustomer() ? partner : &seat;
 }
 
 bool TPSLevel::OnMouseMove(const TPoint& point)

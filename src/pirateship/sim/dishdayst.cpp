@@ -27,6 +27,8 @@ constexpr unsigned kLabelHeight = 30;
 constexpr unsigned kLabelLayout = 5;
 constexpr const char* kLabelFont = "fonts/arial.mvec";
 constexpr unsigned kLabelLineHeight = 20;
+// The number in the board's cream box: dark ink, fully opaque.
+const TColor kLabelColour(0.16f, 0.12f, 0.1f, 1.0f);
 
 int DishOfTheDayType()
 {
@@ -71,7 +73,7 @@ TPSDishDaySupplySt::TPSDishDaySupplySt(const TiXmlElement* supply, const TiXmlEl
     mCounterLayer = AttributeInt(supply, "back_layer");
 
     mLabel->mTextGraphic = std::make_unique<TTextGraphic>(str(), kLabelWidth, kLabelHeight, kLabelLayout, kLabelFont,
-                                                          kLabelLineHeight, TColor(0.0f, 0.0f, 0.0f, 0.0f));
+                                                          kLabelLineHeight, kLabelColour);
     // The board's number stands in the box left of and above the board's centre.
     const TVec2 board = position + mCounterOffset;
     mLabel->mBox = TRect(int(board.x - 72.0f), int(board.y - 30.0f), int(board.x), int(board.y - 2.0f));
@@ -149,7 +151,11 @@ void TPSDishDaySupplySt::HighLight(bool on)
 
 bool TPSDishDaySupplySt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    return !mLocked && mQuantity != 0 && HitBBox(point, mTouchPosition, mTouchArea);
+    // Where the player sees the dish of the day: its plate, its board and the sign over the door.
+    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    return !mLocked && mQuantity != 0 &&
+           (mPlate->HitTest(point, screen, 0, 0) || mCounter->HitTest(point, screen, 0, 0) ||
+            HitBBox(point, mTouchPosition, mTouchArea));
 }
 
 void TPSDishDaySupplySt::DrawTouchAreas()

@@ -55,6 +55,7 @@ TPSKetta::~TPSKetta()
     fx::RemoveFromOverlay(mSprite);
     fx::RemoveFromOverlay(mBonusSprite);
     mFullLabel.Release();
+    mRefusal.Release();
 }
 
 // ---- configuration ----
@@ -62,6 +63,7 @@ TPSKetta::~TPSKetta()
 void TPSKetta::Init()
 {
     mFullLabel.Create();
+    mRefusal.Create();
     TResourceManager* resources = TResourceManager::GetInstance();
     ReadConfiguration(xmlattr::ConfigRoot(kConfigFile, "ketta", "heroine"));
 
@@ -216,6 +218,7 @@ void TPSKetta::StartNextVisit()
 void TPSKetta::Update(float dt)
 {
     mFullLabel.Update(dt);
+    mRefusal.Update(dt);
     SetOrdersBlink();
     UpdateBonus(dt);
     if (!mWalker.GetPath().empty())

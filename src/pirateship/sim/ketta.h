@@ -26,6 +26,7 @@
 #include "ox/vectors.h"
 #include "pirateship/sim/gameobject.h"
 #include "toolkit/handsfulllabel.h"
+#include "toolkit/refusalsign.h"
 #include "toolkit/walker.h"
 #include "toolkit/walkgrid.h"
 
@@ -117,6 +118,9 @@ public:
     void Action();
     // Serves an object with the given hands; a trial changes nothing but the two hands.
     bool ProcessObject(TPSGameObject* object, sPSItemInfo& first, sPSItemInfo& second, bool trial);
+    // Whether a visit to the object now, with what her hands hold, would do something (a trial:
+    // nothing changes).
+    bool CanServe(TPSGameObject* object);
     // Puts an offered item into the hands, combining where it fits.
     bool TakeItem(sPSItemInfo& first, sPSItemInfo& second, sPSItemInfo offered, bool unused);
     // Whether the added item may join the held one.
@@ -165,6 +169,8 @@ public:
     TPSItem* GetHand(int hand) const { return hand == kRight ? mRightHand : mLeftHand; }
     bool IsAutoDishes() const { return mAutoDishes; }
     const THandsFullLabel& GetFullLabel() const { return mFullLabel; }
+    // The cross shown over an object at which a visit could not be carried out.
+    const TRefusalSign& GetRefusalSign() const { return mRefusal; }
 
 private:
     // The apprentice is on duty: the level's apprentice points reached their goal.
@@ -221,6 +227,7 @@ private:
     // ---- hands-full label ----
     // The label, whether it is fading and its display time ("full_hands_display").
     THandsFullLabel mFullLabel;
+    TRefusalSign mRefusal;
 
     // ---- her arrival at an object, step by step (kettahands.cpp) ----
     // The fallback at a food holder, the bonus and the dish disposal of an item she took, the

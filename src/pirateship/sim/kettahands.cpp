@@ -69,9 +69,11 @@ void TPSKetta::Action()
     sPSItemInfo right = mRightHand->GetItem();
     sPSItemInfo left = mLeftHand->GetItem();
     const bool handsFull = right.code != kEmpty && left.code != kEmpty && mTarget->GetItem().code != kEmpty;
+    // A visit that cannot be carried out is said where it was asked for, and only that tap is
+    // dropped: the taps queued after it still count.
     if (!ProcessObject(mTarget, right, left, false))
     {
-        FalseCheckpoint();
+        mRefusal.Show(mTarget->GetPosition());
         if (handsFull)
             ShowFullHandsFeedback();
     }
@@ -110,6 +112,13 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, sPSItemInfo& right, sPSItemI
         ShowInHand(*mLeftHand, left);
     }
     return result;
+}
+
+bool TPSKetta::CanServe(TPSGameObject* object)
+{
+    sPSItemInfo right = mRightHand->GetItem();
+    sPSItemInfo left = mLeftHand->GetItem();
+    return object && ProcessObject(object, right, left, true);
 }
 
 void TPSKetta::TookFrom(TPSGameObject* object, const sPSItemInfo& offered)

@@ -332,10 +332,20 @@ void TPSCustomerQueue::DrawTouchAreas()
 
 TPSCustomerPlace* TPSCustomerQueue::HitPlaces(const TPoint& point) const
 {
+    TPSCustomerPlace* hit = nullptr;
     for (TPSCustomerPlace* table : mTables)
         if (table->HitTestBBoxSitting(point))
-            return table;
-    return nullptr;
+        {
+            hit = table;
+            break;
+        }
+    // A party dropped on a barrel table whose seat under the finger is taken sits at the free
+    // seat of the same table.
+    if (hit && hit->GetCustomer())
+        for (TPSCustomerPlace* table : mTables)
+            if (hit->SharesTableWith(*table) && !table->GetCustomer() && !table->mLocked)
+                return table;
+    return hit;
 }
 
 void TPSCustomerQueue::OnMouseDown(const TPoint& /*point*/)

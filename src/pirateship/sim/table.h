@@ -63,6 +63,11 @@ public:
 
     void SetNumber(int number);
     int GetNumber() const { return mNumber; }
+    // The other seat of the same barrel table: tables 1 and 2, 3 and 4, 5 and 6 share one.
+    bool SharesTableWith(const TPSCustomerPlace& other) const
+    {
+        return &other != this && (other.mNumber + 1) / 2 == (mNumber + 1) / 2;
+    }
     bool IsMirrored() const { return mMirrored; }
     // Seats the guest (owned from now on): it faces the table's way and reads the menu; an
     // uncoloured guest takes the table's colour; a guest of the table's colour earns the colour

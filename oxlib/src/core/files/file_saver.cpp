@@ -1,18 +1,15 @@
 #include "core/files/file_saver.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
-#include <vector>
 
+#include "core/files/temporary_file.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
 #include "ox/strformat.h"
@@ -21,27 +18,12 @@ namespace VT51 {
 
 namespace {
 
+constexpr const char* kTemporaryTag = ".save-";
+
 std::string FolderOf(const std::string& path)
 {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     return folder.empty() ? std::string(".") : folder.string();
-}
-
-// Syncs a folder's entries (the rename), retrying an interrupted call.
-int SyncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = 0;
-    while (fsync(fd) != 0)
-    {
-        if (errno == EINTR) continue;
-        // A folder that cannot be synced (some file systems refuse) still holds the rename.
-        if (errno != EINVAL && errno != EROFS) error = errno;
-        break;
-    }
-    close(fd);
-    return error;
 }
 
 } // namespace
@@ -58,18 +40,15 @@ bool TFileSaver::Begin()
     Abandon();
     mFailed = false;
     if (mPath.empty()) return Fail("naming the file", ENOENT);
+    // Through a symbolic link the content goes to the file it names, and the link stays.
+    mTarget = SaveTarget(mPath);
     std::error_code ignored;
-    std::filesystem::create_directories(FolderOf(mPath), ignored);
+    std::filesystem::create_directories(FolderOf(mTarget), ignored);
+    RemoveStaleTemporaries(mTarget, kTemporaryTag);
     // A name of its own beside the file: the rename stays within one file system, and two
     // savers of the same file never write into one temporary.
-    std::vector<char> name(mPath.begin(), mPath.end());
-    const char suffix[] = ".save-XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof(suffix));
-    mFd = mkostemp(name.data(), O_CLOEXEC);
+    mFd = CreateTemporaryBeside(mTarget, kTemporaryTag, mTemporary);
     if (mFd < 0) return Fail("creating its temporary file", errno);
-    mTemporary.assign(name.data());
-    // mkostemp makes it private to the owner; a saved file is readable like any other.
-    fchmod(mFd, 0644);
     return true;
 }
 
@@ -102,9 +81,9 @@ bool TFileSaver::Commit()
     mFd = -1;
     // The descriptor is gone whatever close answers; a failure means bytes may be missing.
     if (close(fd) != 0) return Fail("closing it", errno);
-    if (std::rename(mTemporary.c_str(), mPath.c_str()) != 0) return Fail("replacing the old file", errno);
+    if (std::rename(mTemporary.c_str(), mTarget.c_str()) != 0) return Fail("replacing the old file", errno);
     mTemporary.clear();
-    if (const int error = SyncFolder(FolderOf(mPath)))
+    if (const int error = SyncFolderOf(mTarget))
     {
         // The new content is in place; only its survival of a power cut is in doubt.
         oxWriteDbg(str::getFormatted("Saving %s: syncing its folder failed (%s); the file is saved.",

@@ -3,7 +3,9 @@
 // error; the folder is then synced so that the replacement itself outlives a power cut. Any step
 // that fails removes the temporary, leaves the old file as it was and writes one debug line
 // naming the file, the step and the system's reason. A process killed meanwhile leaves the old
-// file or the new one, never a part of either (and at worst a stray temporary beside them).
+// file or the new one, never a part of either (and at worst a stray temporary beside them,
+// which the next save of the file removes). The saved file keeps the old file's mode (a new
+// one gets 0666 less the umask); a symbolic link stays a link, its target gets the content.
 //
 //   TFileSaver saver(path);                       // a real path
 //   if (saver.Begin() && saver.Write(bytes, n)) saver.Commit();
@@ -46,6 +48,7 @@ private:
     void RemoveTemporary();
 
     std::string mPath;
+    std::string mTarget; // the file replaced: mPath, or the file a link at mPath names
     std::string mTemporary;
     int mFd = -1;
     bool mFailed = false;

@@ -38,16 +38,27 @@ const char* RequestName(int kind)
     }
 }
 
-void ReportUnreadableReply(const TReplySource* source)
+// What is wrong with a reply that is no leaderboard document: its HTTP status, where its XML
+// breaks off, or that it is some other document.
+str WhatIsWrong(const TReplySource* source, const TiXmlDocument& document, size_t length)
 {
+    if (source && source->httpStatus != 0 && source->httpStatus / 100 != 2)
+        return str::getFormatted("is an error page: the server answered HTTP %d", source->httpStatus);
+    if (document.Error())
+        return str::getFormatted("breaks off or is malformed (%s at line %d, column %d of its %d bytes)",
+                                 str(document.ErrorDesc()), document.ErrorRow(), document.ErrorCol(), int(length));
+    return str("is no leaderboard document");
+}
+
+// The line readers of the log have always looked for, then what was wrong.
+void ReportUnreadableReply(const TReplySource* source, const TiXmlDocument& document, size_t length)
+{
+    const str what = WhatIsWrong(source, document, length);
     if (!source)
-        oxWriteDbg("HiScore XML parsing error!");
-    else if (source->httpStatus != 0 && source->httpStatus / 100 != 2)
-        oxWriteDbg(str::getFormatted("HiScore %s request to %s: the server answered HTTP %d", source->request,
-                                     source->address, source->httpStatus));
+        oxWriteDbg(str::getFormatted("HiScore XML parsing error! The reply %s.", what));
     else
-        oxWriteDbg(str::getFormatted("HiScore XML parsing error! The %s reply from %s is no leaderboard document.",
-                                     source->request, source->address));
+        oxWriteDbg(str::getFormatted("HiScore XML parsing error! The %s reply from %s %s.", source->request,
+                                     source->address, what));
 }
 
 // The "hiscore" root of a reply that carries no error; null (with the error message chosen
@@ -56,11 +67,13 @@ const TiXmlElement* CheckedReply(TOxHiscoresData& data, TiXmlDocument& document,
                                  const TReplySource* source)
 {
     data.errorMessage = str();
-    ParseServerReply(document, reply ? reply : "", reply ? std::strlen(reply) : 0);
-    const TiXmlElement* hiscore = document.FirstChildElement("hiscore");
+    const size_t length = reply ? std::strlen(reply) : 0;
+    // A document cut short is no reply either: what it holds up to the cut is no list.
+    const bool parsed = ParseServerReply(document, reply ? reply : "", length);
+    const TiXmlElement* hiscore = parsed ? document.FirstChildElement("hiscore") : nullptr;
     if (!hiscore)
     {
-        ReportUnreadableReply(source);
+        ReportUnreadableReply(source, document, length);
         return nullptr;
     }
     if (const TiXmlElement* message = hiscore->FirstChildElement("message"))

@@ -2,114 +2,163 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/prefs/prefs_statement.h"
+#include "core/prefs/sqlite_pages.h"
 
 namespace VT51 {
 
 namespace {
 
+// A preferences file is tens of kilobytes; a larger damaged file is read up to this size and
+// the rest counts as cut off.
+constexpr size_t kMaxReadBytes = size_t(64) << 20;
+
 enum class ERowKind { kValue, kProfile, kOther };
 
-// The store's tables, each scanned in the order of its own b-tree: a scan in any other order
-// would sort first and stop at a damaged row before handing out a single one.
-struct TSalvagedTable
+// A b-tree of the store's layout and how its cells become rows of the new file. The shape
+// gives each record column's kind: 'i' an integer, 't' a text, 'v' a value (blob or text), 'r'
+// a row id alias (stored as null). A bound column of -1 is the cell's row id.
+struct TStoredTree
 {
     const char* name;
-    const char* columns;
-    const char* forward;
-    const char* backward;
-    // Tables without row ids keep whole rows in their interior pages too.
-    bool rowsInInteriorPages;
+    bool index;
+    const char* shape;
+    const char* insert;
+    int bound[3];
     ERowKind kind;
 };
 
-constexpr TSalvagedTable kTables[] = {
-    {"metaglobals", "key, value", "rowid", "rowid DESC", false, ERowKind::kValue},
-    {"install", "id, key", "id", "id DESC", false, ERowKind::kOther},
-    {"globals", "install, key, value", "install, key", "install DESC, key DESC", true, ERowKind::kValue},
-    {"users", "id, install, position", "id", "id DESC", false, ERowKind::kProfile},
-    {"uservalues", "user, key, value", "user, key", "user DESC, key DESC", true, ERowKind::kValue},
+constexpr TStoredTree kStoredTrees[] = {
+    {"metaglobals", false, "tv", "INSERT OR IGNORE INTO metaglobals(key, value) VALUES(?1, ?2)", {0, 1},
+     ERowKind::kValue},
+    {"install", false, "rt", "INSERT OR IGNORE INTO install(id, key) VALUES(?1, ?2)", {-1, 1}, ERowKind::kOther},
+    // The index of the install keys holds every install row again.
+    {"sqlite_autoindex_install_1", true, "ti", "INSERT OR IGNORE INTO install(id, key) VALUES(?1, ?2)", {1, 0},
+     ERowKind::kOther},
+    {"globals", true, "itv", "INSERT OR IGNORE INTO globals(install, key, value) VALUES(?1, ?2, ?3)", {0, 1, 2},
+     ERowKind::kValue},
+    {"users", false, "rii", "INSERT OR IGNORE INTO users(id, install, position) VALUES(?1, ?2, ?3)", {-1, 1, 2},
+     ERowKind::kProfile},
+    // So does the index of the profiles' positions for every profile row.
+    {"users_by_position", true, "iii", "INSERT OR IGNORE INTO users(id, install, position) VALUES(?1, ?2, ?3)",
+     {2, 0, 1}, ERowKind::kProfile},
+    {"uservalues", true, "itv", "INSERT OR IGNORE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)", {0, 1, 2},
+     ERowKind::kValue},
 };
 
 // A profile whose row was lost comes back when its values were read: profiles are only ever
-// added at the end, so their order is the order of their row ids, and the positions are made
-// again from it.
+// added at the end, so their order is the order of their row ids.
 constexpr const char* kRestoreProfiles =
     "INSERT INTO users(id, install, position)"
     " SELECT DISTINCT user, (SELECT min(id) FROM install), 0 FROM uservalues"
-    " WHERE user NOT IN (SELECT id FROM users) AND (SELECT count(*) FROM install) = 1;"
+    " WHERE user NOT IN (SELECT id FROM users) AND (SELECT count(*) FROM install) = 1";
+constexpr const char* kDropValuesOfNoProfile = "DELETE FROM uservalues WHERE user NOT IN (SELECT id FROM users)";
+// The positions are made again from the order of the row ids.
+constexpr const char* kRenumberProfiles =
     "UPDATE users SET position = (SELECT count(*) FROM users AS earlier"
-    " WHERE earlier.install = users.install AND earlier.id < users.id);";
+    " WHERE earlier.install = users.install AND earlier.id < users.id)";
 
-// A URI of the path (for the read-only, immutable open).
-std::string FileUri(const std::string& path)
+std::vector<uint8_t> ReadBytes(const std::string& path)
 {
-    std::string uri = "file:";
-    for (const unsigned char c : path)
+    std::vector<uint8_t> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    uint8_t buffer[1 << 16];
+    size_t got;
+    while (bytes.size() < kMaxReadBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(file);
+    if (bytes.size() > kMaxReadBytes) bytes.resize(kMaxReadBytes);
+    return bytes;
+}
+
+bool HasShape(const TSqliteRow& row, const char* shape)
+{
+    size_t column = 0;
+    for (; shape[column]; ++column)
     {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+        if (column >= row.values.size()) return false;
+        const TSqliteValue::EType type = row.values[column].type;
+        bool fits = false;
+        switch (shape[column])
         {
-            uri += char(c);
+        case 'i': fits = type == TSqliteValue::kInteger; break;
+        case 't': fits = type == TSqliteValue::kText; break;
+        case 'v': fits = type == TSqliteValue::kBlob || type == TSqliteValue::kText; break;
+        case 'r': fits = type == TSqliteValue::kNull || type == TSqliteValue::kInteger; break;
         }
+        if (!fits) return false;
+    }
+    return column == row.values.size();
+}
+
+void BindValue(sqlite3_stmt* statement, int parameter, const TSqliteValue& value)
+{
+    switch (value.type)
+    {
+    case TSqliteValue::kNull: sqlite3_bind_null(statement, parameter); break;
+    case TSqliteValue::kInteger: sqlite3_bind_int64(statement, parameter, value.integer); break;
+    case TSqliteValue::kReal: sqlite3_bind_double(statement, parameter, value.real); break;
+    case TSqliteValue::kText:
+        sqlite3_bind_text(statement, parameter, value.bytes.data(), int(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case TSqliteValue::kBlob:
+        // A null pointer would bind NULL, not an empty value.
+        if (value.bytes.empty())
+            sqlite3_bind_zeroblob(statement, parameter, 0);
         else
-        {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
+            sqlite3_bind_blob(statement, parameter, value.bytes.data(), int(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
     }
-    return uri + "?immutable=1";
 }
 
-// "?, ?, ?" for a column list of three.
-std::string Placeholders(const std::string& columns)
+// The row of a stored tree into the new file; false on a failure of the database (a row that
+// is already there is no failure).
+bool InsertRow(const TStoredTree& tree, TPrefsStatement& insert, const TSqliteRow& row)
 {
-    std::string marks = "?";
-    for (const char c : columns)
-        if (c == ',') marks += ", ?";
-    return marks;
-}
-
-// Copies the rows one scan reads until it ends or meets damage; true when it reached the end.
-bool CopyScan(sqlite3* from, const TSalvagedTable& table, const char* order, TPrefsStatement& insert, int& copied)
-{
-    const std::string select =
-        std::string("SELECT ") + table.columns + " FROM " + table.name + " ORDER BY " + order;
-    TPrefsStatement rows(from, select.c_str());
-    if (!rows.IsValid()) return false;
-    const int columns = sqlite3_column_count(rows.Get());
-    int rc;
-    while ((rc = rows.Step()) == SQLITE_ROW)
+    // One bound column for each column of the shape.
+    const size_t columns = std::char_traits<char>::length(tree.shape);
+    for (size_t i = 0; i < columns; ++i)
     {
-        for (int i = 0; i < columns; ++i)
-            sqlite3_bind_value(insert.Get(), i + 1, sqlite3_column_value(rows.Get(), i));
-        // A row the other scan already copied is ignored.
-        if (insert.Run()) copied += sqlite3_changes(sqlite3_db_handle(insert.Get()));
+        const int column = tree.bound[i];
+        if (column < 0)
+            sqlite3_bind_int64(insert.Get(), int(i) + 1, row.rowid);
+        else
+            BindValue(insert.Get(), int(i) + 1, row.values[size_t(column)]);
     }
-    return rc == SQLITE_DONE;
+    return insert.Run();
 }
 
-// Rows per table as the damaged file's pages say, or an empty map when they cannot be counted.
-std::map<std::string, int> CountStoredRows(sqlite3* from)
+// Root pages by name: from the damaged file's schema where it can be read, else where a new
+// file of the layout (the target) has them.
+std::map<std::string, uint32_t> FindRoots(TSqlitePages& pages, sqlite3* target)
 {
-    std::map<std::string, int> counts;
-    TPrefsStatement pages(from, "SELECT name, pagetype, ncell FROM dbstat");
-    int rc;
-    while ((rc = pages.Step()) == SQLITE_ROW)
+    std::map<std::string, uint32_t> roots;
+    std::set<uint32_t> used;
+    const TSqliteTree schema = pages.ReadTree(1, false);
+    for (const TSqliteRow& entry : schema.rows)
     {
-        const std::string name = pages.ColumnText(0).get_utf8();
-        const std::string type = pages.ColumnText(1).get_utf8();
-        for (const TSalvagedTable& table : kTables)
-            if (name == table.name && (type == "leaf" || (type == "internal" && table.rowsInInteriorPages)))
-                counts[name] += int(pages.ColumnInt(2));
+        if (entry.values.size() != 5 || entry.values[1].type != TSqliteValue::kText ||
+            entry.values[3].type != TSqliteValue::kInteger || entry.values[3].integer < 2)
+            continue;
+        roots.emplace(entry.values[1].bytes, uint32_t(entry.values[3].integer));
+        used.insert(uint32_t(entry.values[3].integer));
     }
-    if (rc != SQLITE_DONE) counts.clear();
-    return counts;
+    TPrefsStatement layout(target, "SELECT name, rootpage FROM sqlite_master WHERE rootpage > 1");
+    while (layout.Step() == SQLITE_ROW)
+    {
+        const uint32_t root = uint32_t(layout.ColumnInt(1));
+        if (!used.count(root) && roots.emplace(layout.ColumnText(0).get_utf8(), root).second) used.insert(root);
+    }
+    return roots;
 }
 
 int CountRows(sqlite3* db, const char* sql)
@@ -118,64 +167,121 @@ int CountRows(sqlite3* db, const char* sql)
     return count.Step() == SQLITE_ROW ? int(count.ColumnInt(0)) : 0;
 }
 
+bool Exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// What the trees of the damaged file held, for the counts of what was lost.
+struct TStoredCounts
+{
+    int values = 0;
+    bool valuesKnown = true;
+    std::set<int64_t> profiles;
+    bool profilesKnown = false;
+};
+
 } // namespace
 
 TPrefsSalvage SalvagePrefs(const std::string& damagedPath, sqlite3* target)
 {
     TPrefsSalvage salvage;
-    sqlite3* from = nullptr;
-    if (sqlite3_open_v2(FileUri(damagedPath).c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK)
-    {
-        sqlite3_close_v2(from);
-        return salvage;
-    }
-    salvage.opened = true;
-    const std::map<std::string, int> stored = CountStoredRows(from);
+    TSqlitePages pages(ReadBytes(damagedPath));
+    salvage.opened = pages.IsReadable();
+    const std::map<std::string, uint32_t> roots = FindRoots(pages, target);
 
-    bool ok = sqlite3_exec(target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    int storedValues = 0;
-    int storedProfiles = 0;
-    for (const TSalvagedTable& table : kTables)
+    bool ok = Exec(target, "BEGIN IMMEDIATE");
+    TStoredCounts stored;
+    std::vector<TSqliteTree> trees;
+    for (const TStoredTree& layout : kStoredTrees)
     {
-        if (!ok) break;
-        const std::string sql = std::string("INSERT OR IGNORE INTO ") + table.name + "(" + table.columns +
-                                ") VALUES(" + Placeholders(table.columns) + ")";
-        TPrefsStatement insert(target, sql.c_str());
-        ok = insert.IsValid();
-        int copied = 0;
-        if (ok && !CopyScan(from, table, table.forward, insert, copied))
-            CopyScan(from, table, table.backward, insert, copied);
-        const auto count = stored.find(table.name);
-        const int rows = count == stored.end() ? 0 : count->second;
-        if (table.kind == ERowKind::kValue)
+        const auto root = roots.find(layout.name);
+        trees.push_back(root == roots.end() ? TSqliteTree{layout.index, {}, 0, {TSqliteKeyGap{}}}
+                                            : pages.ReadTree(root->second, layout.index));
+        const TSqliteTree& tree = trees.back();
+        TPrefsStatement insert(target, layout.insert);
+        ok = ok && insert.IsValid();
+        int misshapen = 0;
+        for (const TSqliteRow& row : tree.rows)
         {
-            salvage.valuesSaved += copied;
-            storedValues += rows;
+            if (!HasShape(row, layout.shape))
+                ++misshapen;
+            else if (ok)
+                ok = InsertRow(layout, insert, row);
         }
-        else if (table.kind == ERowKind::kProfile)
+        const bool whole = tree.IsWhole() && tree.brokenCells + misshapen == 0;
+        if (layout.kind == ERowKind::kValue)
         {
-            storedProfiles += rows;
+            stored.values += int(tree.rows.size()) + tree.brokenCells;
+            stored.valuesKnown = stored.valuesKnown && tree.IsWhole();
+        }
+        else if (layout.kind == ERowKind::kProfile && whole && !stored.profilesKnown)
+        {
+            // Either copy of the profile rows, read whole, tells every profile the file held.
+            stored.profilesKnown = true;
+            for (const TSqliteRow& row : tree.rows)
+                stored.profiles.insert(layout.bound[0] < 0 ? row.rowid : row.values[size_t(layout.bound[0])].integer);
         }
     }
-    ok = ok && sqlite3_exec(target, kRestoreProfiles, nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Every other tree of the file is read too, so that its pages are not taken for lost ones
+    // (as a table and as an index: the kind that is not the root's reads nothing).
+    for (const auto& [name, root] : roots)
+    {
+        pages.ReadTree(root, false);
+        pages.ReadTree(root, true);
+    }
+
+    // Pages cut off from a tree with a gap their keys fall in, and whose rows have its shape.
+    for (const TSqliteLostPage& page : pages.UnreachedPages())
+    {
+        const TStoredTree* owner = nullptr;
+        int owners = 0;
+        for (size_t i = 0; i < std::size(kStoredTrees); ++i)
+        {
+            const TStoredTree& layout = kStoredTrees[i];
+            if (layout.index != page.index || trees[i].IsWhole()) continue;
+            bool fits = true;
+            for (const TSqliteRow& row : page.rows)
+                fits = fits && HasShape(row, layout.shape) && trees[i].InGap(row);
+            if (fits && !page.rows.empty())
+            {
+                owner = &layout;
+                ++owners;
+            }
+        }
+        if (owners != 1) continue;
+        TPrefsStatement insert(target, owner->insert);
+        ok = ok && insert.IsValid();
+        for (const TSqliteRow& row : page.rows)
+            ok = ok && InsertRow(*owner, insert, row);
+    }
+
+    // With every profile row known, values of no profile are those of deleted ones.
+    if (!stored.profilesKnown) ok = ok && Exec(target, kRestoreProfiles);
+    ok = ok && Exec(target, kDropValuesOfNoProfile) && Exec(target, kRenumberProfiles);
+    ok = ok && Exec(target, "COMMIT");
     if (!ok)
     {
-        sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
-        salvage.valuesSaved = 0;
+        salvage.error = sqlite3_errmsg(target);
+        Exec(target, "ROLLBACK");
+        return salvage;
     }
-    else
+    salvage.committed = true;
+    salvage.valuesSaved = CountRows(target, "SELECT (SELECT count(*) FROM metaglobals) + (SELECT count(*) FROM "
+                                            "globals) + (SELECT count(*) FROM uservalues)");
+    salvage.profilesSaved = CountRows(target, "SELECT count(*) FROM users WHERE install IN (SELECT id FROM install)");
+    if (stored.valuesKnown) salvage.valuesLost = std::max(stored.values - salvage.valuesSaved, 0);
+    if (stored.profilesKnown)
     {
-        salvage.profilesSaved =
-            CountRows(target, "SELECT count(*) FROM users WHERE install IN (SELECT id FROM install)");
+        salvage.profilesLost = 0;
+        TPrefsStatement kept(target, "SELECT 1 FROM users WHERE id = ?1 AND install IN (SELECT id FROM install)");
+        for (const int64_t id : stored.profiles)
+        {
+            kept.BindInt(1, id);
+            salvage.profilesLost += kept.Step() == SQLITE_ROW ? 0 : 1;
+            kept.Reset();
+        }
     }
-    if (!stored.empty())
-    {
-        salvage.valuesLost = storedValues > salvage.valuesSaved ? storedValues - salvage.valuesSaved : 0;
-        salvage.profilesLost = storedProfiles > salvage.profilesSaved ? storedProfiles - salvage.profilesSaved : 0;
-    }
-    sqlite3_close_v2(from);
     return salvage;
 }
 

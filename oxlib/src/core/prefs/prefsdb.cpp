@@ -61,6 +61,8 @@ TPrefsDB::TPrefsDB(bool writable)
     mData->SetMeta(str(kLastKey), TPrefsBytes(keyText, keyText + installKey.bytes() + 1));
     if (mData->SelectInstall(installKey) && mWritable)
         mData->Commit();
+    // The stored current user is checked against the users as the file is opened.
+    GetCurrentUser();
 }
 
 TPrefsDB::~TPrefsDB()
@@ -241,6 +243,16 @@ int TPrefsDB::GetCurrentUser()
     const int stored = GetInt(mCurUserName, kGlobal, kGlobal);
     mCurrentUser = stored < kGlobal ? kGlobal : stored;
     mUserCache.clear();
+    // A stored number past the last user (an earlier version's save, a salvaged or restored
+    // file) names nobody: taken as it is, the next write for the current user would make a
+    // user of that number, and every missing one before it, without any of its values.
+    if (mCurrentUser >= GetNumUsers())
+    {
+        oxWriteDbg(str::getFormatted("ERROR: The preferences name user %d as the current one, but there are only %d "
+                                     "users; none is current.",
+                                     mCurrentUser, GetNumUsers()));
+        SetCurrentUser(kGlobal);
+    }
     return mCurrentUser;
 }
 

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
 
+#include "core/files/temporary_file.h"
+#include "core/prefs/prefs_layout.h"
+#include "core/prefs/prefs_new_file.h"
 #include "core/prefs/prefs_salvage.h"
 #include "core/prefs/prefs_statement.h"
 #include "ox/oxos.h"
@@ -17,28 +21,9 @@ namespace {
 
 // Waiting for another holder of the file's lock (a second process on the same folder).
 constexpr int kBusyTimeoutMs = 5000;
-constexpr int kLayoutVersion = 1;
-
-constexpr const char* kTableNames[] = {"metaglobals", "install", "globals", "users", "uservalues"};
-
-constexpr const char* kCreateLayout =
-    "CREATE TABLE metaglobals(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);"
-    "CREATE TABLE install(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE);"
-    "CREATE TABLE globals(install INTEGER NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-    " PRIMARY KEY(install, key)) WITHOUT ROWID;"
-    "CREATE TABLE users(id INTEGER PRIMARY KEY, install INTEGER NOT NULL, position INTEGER NOT NULL);"
-    "CREATE INDEX users_by_position ON users(install, position);"
-    "CREATE TABLE uservalues(user INTEGER NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-    " PRIMARY KEY(user, key)) WITHOUT ROWID;";
-
-// Each statement names every column this code uses: preparing them proves the layout.
-constexpr const char* kLayoutProbes[] = {
-    "SELECT key, value FROM metaglobals LIMIT 0",
-    "SELECT id, key FROM install LIMIT 0",
-    "SELECT install, key, value FROM globals LIMIT 0",
-    "SELECT id, install, position FROM users LIMIT 0",
-    "SELECT user, key, value FROM uservalues LIMIT 0",
-};
+constexpr const char* kSetAsideSuffix = ".damaged";
+// The journal of a rolled-back or interrupted transaction belongs with its database.
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal"};
 
 bool IsDamageCode(int rc)
 {
@@ -58,10 +43,10 @@ bool IsEmptyFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 && !error;
 }
 
-// "profiles 3 kept, 0 lost; values 412 kept, 1 lost."
+// "profiles 3 kept, 0 lost; values 412 kept, an unknown number lost."
 std::string DescribeSalvage(const TPrefsSalvage& salvage)
 {
-    if (!salvage.opened) return "nothing; every profile and value is lost.";
+    if (!salvage.opened) return "nothing; no part of it is a database page.";
     const auto count = [](int kept, int lost) {
         return std::to_string(kept) + " kept, " + (lost < 0 ? std::string("an unknown number") : std::to_string(lost)) +
                " lost";
@@ -70,8 +55,35 @@ std::string DescribeSalvage(const TPrefsSalvage& salvage)
            count(salvage.valuesSaved, salvage.valuesLost) + ".";
 }
 
-// The journal of a rolled-back or interrupted transaction belongs with its database.
-constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal"};
+// The names a damaged file is set aside under, in the order they are taken: ".damaged",
+// ".damaged.1", ...
+std::string SetAsideName(const std::string& path, int number)
+{
+    return path + kSetAsideSuffix + (number ? "." + std::to_string(number) : "");
+}
+
+// The number of a set-aside name of the file, or -1.
+int SetAsideNumber(const std::string& fileName, const std::string& name)
+{
+    const std::string first = fileName + kSetAsideSuffix;
+    if (name == first) return 0;
+    if (name.compare(0, first.size() + 1, first + ".") != 0 || name.size() > first.size() + 4) return -1;
+    const std::string digits = name.substr(first.size() + 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') return -1;
+    return std::stoi(digits);
+}
+
+// The file set aside last, or empty when none is.
+std::string LastSetAside(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    std::error_code error;
+    int last = -1;
+    for (std::filesystem::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
+         entry.increment(error))
+        last = std::max(last, SetAsideNumber(file.filename().string(), entry->path().filename().string()));
+    return last < 0 ? std::string() : SetAsideName(path, last);
+}
 
 } // namespace
 
@@ -92,65 +104,157 @@ bool TPrefsStore::Exec(const char* sql)
     return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool TPrefsStore::Open(const std::string& path, bool writable)
+bool TPrefsStore::Open(const std::string& givenPath, bool writable)
 {
     Close();
     mSetAsidePath.clear();
-    if (writable)
+    std::string reason;
+    if (!writable)
     {
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        const EOpenResult result = TryOpen(givenPath, reason);
+        if (result == EOpenResult::kOpened)
+            return true;
+        Close();
+        if (result == EOpenResult::kDamaged)
+            oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); reading it as empty.",
+                                         givenPath.c_str(), reason.c_str()));
+        else if (result == EOpenResult::kFailed)
+            oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s).", givenPath.c_str(),
+                                         reason.c_str()));
+        return false;
     }
 
-    if (writable && IsEmptyFile(path))
-        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is empty; a new one is started in it.",
-                                     path.c_str()));
+    // Through a symbolic link the database is the file the link names: a new file replaces
+    // that one, and the link stays.
+    const std::string path = SaveTarget(givenPath);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
 
-    std::string reason;
-    EOpenResult result = TryOpen(path, writable, reason);
-    if (result == EOpenResult::kDamaged && writable)
+    const bool emptyFile = IsEmptyFile(path);
+    const EOpenResult result = TryOpen(path, reason);
+    if (result == EOpenResult::kDamaged)
     {
         Close();
-        if (!SetAside(path))
-        {
-            oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s) and "
-                                         "could not be moved aside; changes will not be saved.",
-                                         path.c_str(), reason.c_str()));
-            return false;
-        }
-        const std::string damage = reason;
-        result = TryOpen(path, writable, reason);
-        const TPrefsSalvage salvage =
-            result == EOpenResult::kOpened ? SalvagePrefs(mSetAsidePath, mDb) : TPrefsSalvage();
-        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); moved it to %s and "
-                                     "started a new one with what could still be read: %s",
-                                     path.c_str(), damage.c_str(), mSetAsidePath.c_str(),
-                                     DescribeSalvage(salvage).c_str()));
+        return Salvage(path, path, reason);
     }
-
-    if (result == EOpenResult::kOpened)
-        return true;
-    Close();
-    if (result == EOpenResult::kDamaged)
-        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); reading it as empty.",
-                                     path.c_str(), reason.c_str()));
-    else if (result == EOpenResult::kFailed)
+    if (result == EOpenResult::kFailed)
+    {
+        Close();
         oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s); changes will not "
                                      "be saved.",
                                      path.c_str(), reason.c_str()));
+        return false;
+    }
+    if (result == EOpenResult::kOpened && HoldsState())
+        return true;
+
+    // Nothing was ever committed to the file. A damaged file set aside by a start that could
+    // not finish its salvage (an earlier version set the file aside first) is salvaged now.
+    const std::string unfinished = LastSetAside(path);
+    if (!unfinished.empty())
+    {
+        Close();
+        return Salvage(path, unfinished, "set aside by an earlier start");
+    }
+    if (result == EOpenResult::kOpened)
+    {
+        oxWriteDbg(str::getFormatted("The preferences database %s holds nothing saved: a first start was cut short "
+                                     "before its first save.",
+                                     path.c_str()));
+        return true;
+    }
+    if (emptyFile)
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is empty: it was damaged (a first start "
+                                     "cut short leaves no file or one laid out), and whatever it held is lost; a new "
+                                     "one is started.",
+                                     path.c_str()));
+    else if (PathExists(path))
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s holds no tables: it was damaged, and "
+                                     "whatever it held is lost; a new one is started.",
+                                     path.c_str()));
+    return Create(path);
+}
+
+bool TPrefsStore::Create(const std::string& path)
+{
+    Close();
+    TPrefsNewFile file(path);
+    std::string reason;
+    const std::string failure =
+        !file.Place() ? file.GetError() : TryOpen(path, reason) != EOpenResult::kOpened ? reason : std::string();
+    if (failure.empty())
+        return true;
+    Close();
+    oxWriteDbg(str::getFormatted("ERROR: Cannot make the preferences database %s (%s); changes will not be saved.",
+                                 path.c_str(), failure.c_str()));
     return false;
 }
 
-TPrefsStore::EOpenResult TPrefsStore::TryOpen(const std::string& path, bool writable, std::string& reason)
+bool TPrefsStore::Salvage(const std::string& path, const std::string& damaged, const std::string& damage)
+{
+    // What can be read goes into a new file beside the damaged one; the damaged file keeps its
+    // name until its successor is committed and takes the name from it, so a salvage cut short
+    // (a full disk, a kill) leaves the damaged file to be salvaged at the next start.
+    const bool resumed = damaged != path;
+    TPrefsNewFile file(path);
+    const TPrefsSalvage salvage = file.IsReady() ? SalvagePrefs(damaged, file.GetDb()) : TPrefsSalvage();
+    std::string failure;
+    std::string reason;
+    if (!file.IsReady())
+        failure = file.GetError();
+    else if (!salvage.committed)
+        failure = salvage.error;
+    else if (!resumed && !SetAside(path))
+        failure = "it could not be kept under another name";
+    else if (!file.Place())
+        failure = file.GetError();
+    else if (TryOpen(path, reason) != EOpenResult::kOpened)
+        failure = reason;
+
+    if (!failure.empty())
+    {
+        Close();
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); what can still be read of "
+                                     "it could not be saved (%s), so it is left as it is and salvaged at the next "
+                                     "start; changes will not be saved.",
+                                     damaged.c_str(), damage.c_str(), failure.c_str()));
+        return false;
+    }
+    if (resumed)
+    {
+        mSetAsidePath = damaged;
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s holds nothing saved, and the salvage of the "
+                                     "damaged file set aside as %s never finished; started it again with what could "
+                                     "still be read: %s",
+                                     path.c_str(), damaged.c_str(), DescribeSalvage(salvage).c_str()));
+    }
+    else
+    {
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); kept it as %s and started a "
+                                     "new one with what could still be read: %s",
+                                     path.c_str(), damage.c_str(), mSetAsidePath.c_str(),
+                                     DescribeSalvage(salvage).c_str()));
+    }
+    return true;
+}
+
+bool TPrefsStore::HoldsState()
+{
+    // Only a file known to hold nothing may be replaced: a query that fails (another process
+    // holding the file) counts as finding something.
+    TPrefsStatement state(mDb, "SELECT EXISTS(SELECT 1 FROM metaglobals) OR EXISTS(SELECT 1 FROM install)");
+    return state.Step() != SQLITE_ROW || state.ColumnInt(0) != 0;
+}
+
+TPrefsStore::EOpenResult TPrefsStore::TryOpen(const std::string& path, std::string& reason)
 {
     Close();
-    if (!writable && !PathExists(path))
+    if (!PathExists(path))
         return EOpenResult::kAbsent;
 
     // Read-write also without the writable flag: an interrupted commit's journal must be
-    // rolled back before anything is read. Only a writable database creates the file.
-    const int flags = SQLITE_OPEN_READWRITE | (writable ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr);
+    // rolled back before anything is read. A new file is made whole elsewhere (TPrefsNewFile).
+    int rc = sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
     {
         reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
@@ -178,14 +282,16 @@ TPrefsStore::EOpenResult TPrefsStore::TryOpen(const std::string& path, bool writ
         const str verdict = check.ColumnText(0);
         if (verdict != str("ok"))
         {
+            // The check's report runs over several lines; the debug line stays one.
             reason = verdict.get_utf8();
+            std::replace(reason.begin(), reason.end(), '\n', ' ');
             return EOpenResult::kDamaged;
         }
     }
-    return CheckLayout(writable, reason);
+    return CheckLayout(reason);
 }
 
-TPrefsStore::EOpenResult TPrefsStore::CheckLayout(bool writable, std::string& reason)
+TPrefsStore::EOpenResult TPrefsStore::CheckLayout(std::string& reason)
 {
     int present = 0;
     {
@@ -199,38 +305,15 @@ TPrefsStore::EOpenResult TPrefsStore::CheckLayout(bool writable, std::string& re
         present = static_cast<int>(tables.ColumnInt(0));
     }
 
-    const int expected = static_cast<int>(std::size(kTableNames));
+    // A file without tables holds nothing to read (an empty file is one too).
     if (present == 0)
-    {
-        if (!writable)
-            return EOpenResult::kAbsent; // an empty file: nothing to read
-        // A new file holds nothing to lose: its layout is written without waiting for the disk
-        // (a fresh file's first syncs are the slowest of all), and the first commit of data
-        // syncs the whole file. Cut short, the file holds no tables (made again on the next
-        // open) or fails its integrity check (the damaged file's fallback).
-        const std::string create = std::string("PRAGMA synchronous=OFF;BEGIN IMMEDIATE;") + kCreateLayout +
-                                   "PRAGMA user_version=" + std::to_string(kLayoutVersion) + ";COMMIT;";
-        if (!Exec(create.c_str()))
-        {
-            reason = sqlite3_errmsg(mDb);
-            Exec("ROLLBACK");
-            const bool damaged = IsDamageCode(sqlite3_errcode(mDb));
-            Exec("PRAGMA synchronous=FULL");
-            return damaged ? EOpenResult::kDamaged : EOpenResult::kFailed;
-        }
-        if (!Exec("PRAGMA synchronous=FULL"))
-        {
-            reason = sqlite3_errmsg(mDb);
-            return IsDamageCode(sqlite3_errcode(mDb)) ? EOpenResult::kDamaged : EOpenResult::kFailed;
-        }
-        return EOpenResult::kOpened;
-    }
-    if (present != expected)
+        return EOpenResult::kAbsent;
+    if (present != static_cast<int>(std::size(prefs_layout::kTableNames)))
     {
         reason = "incomplete table layout";
         return EOpenResult::kDamaged;
     }
-    for (const char* probe : kLayoutProbes)
+    for (const char* probe : prefs_layout::kProbes)
     {
         TPrefsStatement statement(mDb, probe);
         if (!statement.IsValid())
@@ -244,27 +327,37 @@ TPrefsStore::EOpenResult TPrefsStore::CheckLayout(bool writable, std::string& re
 
 bool TPrefsStore::SetAside(const std::string& path)
 {
-    // The first free name: a file set aside before is never replaced.
+    // The same file under a set-aside name (an earlier salvage of it was cut short after keeping
+    // it), else the first free name: a file set aside before is never replaced.
     std::string target;
-    for (int attempt = 0; attempt < 1000; ++attempt)
+    for (int number = 0; number < 1000 && target.empty(); ++number)
     {
-        std::string candidate = path + ".damaged" + (attempt ? "." + std::to_string(attempt) : "");
-        bool free = !PathExists(candidate);
-        for (const char* suffix : kCompanionSuffixes)
-            free = free && !PathExists(candidate + suffix);
-        if (free)
+        const std::string candidate = SetAsideName(path, number);
+        std::error_code error;
+        if (std::filesystem::equivalent(candidate, path, error))
         {
             target = candidate;
             break;
         }
+        bool free = !PathExists(candidate);
+        for (const char* suffix : kCompanionSuffixes)
+            free = free && !PathExists(candidate + suffix);
+        if (!free)
+            continue;
+        // A second name for the same file: no copy, and no room needed on a full disk. A file
+        // system without such names gets a copy.
+        std::filesystem::create_hard_link(path, candidate, error);
+        if (error && !std::filesystem::copy_file(path, candidate, error))
+        {
+            std::filesystem::remove(candidate, error);
+            return false;
+        }
+        target = candidate;
     }
     if (target.empty())
         return false;
 
     std::error_code error;
-    std::filesystem::rename(path, target, error);
-    if (error)
-        return false;
     for (const char* suffix : kCompanionSuffixes)
     {
         if (PathExists(path + suffix))

@@ -62,8 +62,16 @@ bool TStringTable::MergeStringTable(const str& fileName)
     // Rows are read without parsing, but a file the XML reader would refuse is refused here too.
     const std::string_view content(text.data());
     int row = 0, column = 0;
-    if (RefuseDeepXml(content, TIXML_ENCODING_UTF8, fileName, &row, &column)) return false;
+    TXmlNesting nesting;
+    if (RefuseDeepXml(content, TIXML_ENCODING_UTF8, fileName, &row, &column, &nesting)) return false;
+    const size_t before = mEntries.size();
     AddRows(content);
+    // A file cut short still gives the rows before the cut, which is better than no texts;
+    // but whoever finds "#####" on the screen learns why.
+    if (!nesting.complete)
+        oxWriteDbg(str::getFormatted("String table %s is cut short or malformed (its document does not close); "
+                                     "the %d strings before that are used.",
+                                     fileName, int(mEntries.size() - before)));
     return true;
 }
 

@@ -158,6 +158,10 @@ bool TModalWindow::OnChar(const str& text)
         oxWindowLinks::ButtonDoCommand(button);
         return true;
     }
+    // Escape is never a default action (it would press on: a lesson's Next, a focused button);
+    // without a cancel button it is left to the program's own handling (pause, back).
+    if (escape)
+        return false;
     TWindowManager* manager = TWindowManager::GetInstance();
     TWindow* target = manager && manager->GetFocus() ? manager->GetFocus() : this;
     target->SendWindowMessage(new TMessage(TMessage::kDefaultAction, str(), nullptr));

@@ -266,6 +266,7 @@ std::optional<size_t> TNestingScanner::Run(size_t pos)
             pos = SkipPast(pos, ">");
         }
     }
+    mResult.complete = pos != kStop && mDepth == 0 && mResult.depth > 0;
     return std::nullopt;
 }
 
@@ -281,15 +282,15 @@ TXmlNesting ScanXmlNesting(std::string_view text, TiXmlEncoding encoding)
 
     // The declaration names its encoding through a character reference: follow both readings
     // from there and keep the deeper.
-    TXmlNesting deepest = scanner.Result();
+    std::optional<TXmlNesting> deepest;
     for (TiXmlEncoding reading : {TIXML_ENCODING_UTF8, TIXML_ENCODING_LEGACY})
     {
         TNestingScanner branch = scanner;
         branch.SetEncoding(reading);
         branch.Run(*undecided);
-        if (branch.Result().depth > deepest.depth) deepest = branch.Result();
+        if (!deepest || branch.Result().depth > deepest->depth) deepest = branch.Result();
     }
-    return deepest;
+    return *deepest;
 }
 
 int ElementDepth(const TiXmlNode& node)
@@ -315,9 +316,11 @@ int ElementDepth(const TiXmlNode& node)
     return deepest;
 }
 
-bool RefuseDeepXml(std::string_view text, TiXmlEncoding encoding, const str& name, int* row, int* column)
+bool RefuseDeepXml(std::string_view text, TiXmlEncoding encoding, const str& name, int* row, int* column,
+                   TXmlNesting* measured)
 {
     const TXmlNesting nesting = ScanXmlNesting(text, encoding);
+    if (measured) *measured = nesting;
     if (nesting.depth <= kMaxXmlNesting) return false;
     *row = 1;
     *column = 1;

@@ -17,6 +17,9 @@ struct TXmlNesting
 {
     int depth = 0;          // the deepest level of an element (a root is level 1, empty or not)
     size_t tooDeepAt = 0;   // byte offset of the first start tag deeper than kMaxXmlNesting
+    // The text holds a root element and closes every element it opens, without an error that
+    // stops the parser: it is not cut short.
+    bool complete = false;
 };
 
 // Walks the text once, without recursion, reading it as the parser does: comments, CDATA
@@ -34,7 +37,9 @@ int ElementDepth(const TiXmlNode& node);
 
 // True when the text nests deeper than kMaxXmlNesting: the debug line "XML document <name>
 // nests elements deeper than 256 (line <row>); it is not read" is written (an empty name reads
-// "(text)") and *row and *column give the start tag that went too deep.
-bool RefuseDeepXml(std::string_view text, TiXmlEncoding encoding, const str& name, int* row, int* column);
+// "(text)") and *row and *column give the start tag that went too deep. The measure taken goes
+// to *nesting when it is given.
+bool RefuseDeepXml(std::string_view text, TiXmlEncoding encoding, const str& name, int* row, int* column,
+                   TXmlNesting* nesting = nullptr);
 
 } // namespace VT51
