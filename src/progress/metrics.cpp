@@ -211,6 +211,18 @@ void TMetrics::MinigamePlateEnd(int a1, int a2, int a3)
     Text("end-status", "MinigamePlateEnd");
 }
 
+void TMetrics::MinigameEnd(eMinigame minigame, int dishes, int playMilliseconds)
+{
+    static const char* const kRecords[] = {"MinigameUpInTheAirEnd", "MinigameHiddenObjectsEnd", "MinigameStackerEnd"};
+    const char* record = kRecords[minigame];
+    const TUserData* progress = Progress(record);
+    if (!progress) return;
+    BeginStatus(record, *progress);
+    Value("add-value", dishes);
+    Value("add-value", playMilliseconds);
+    Text("end-status", record);
+}
+
 void TMetrics::ExitStoryLevel(eExitReason reason)
 {
     TUserData* progress = Progress("LevelCompleteStory");

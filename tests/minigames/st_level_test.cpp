@@ -208,6 +208,12 @@ TEST_F(StackerLevelTest, AfterTimeUpNothingIsCaughtAndTheResultGoesToTheNextLeve
     EXPECT_TRUE(level.Finished());
     EXPECT_EQ(TVLStackerLevel::kDone, level.GetState());
     EXPECT_EQ(1, TUserData::GetInstance()->GetHighLevelDataForWorld(3)->mDishDay1Count);
+    // The game's end record, once: its dishes and how long its clock ran (at least the level's 1 s).
+    const auto end = EndRecord("MinigameStackerEnd");
+    EXPECT_EQ(1u, end.count);
+    EXPECT_EQ(1, end.dishes);
+    EXPECT_GE(end.milliseconds, 1000);
+    EXPECT_LT(end.milliseconds, 30000);
 }
 
 TEST_F(StackerLevelTest, TheTimerBarShowsTheTimeLeftAndBlinksInTheLastFiveSeconds)

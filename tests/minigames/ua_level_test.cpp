@@ -354,6 +354,13 @@ TEST_F(UaLevelTest, TimeUpHandsTheSetsToTheNextLevelOnceTheTextIsGone)
         Frames(1);
     EXPECT_TRUE(mLevel->Finished());
     EXPECT_TRUE(PoolsEmpty());
+    // The game's end record, once: its dishes and how long its clock ran (the level's 4 s and any
+    // time a combo won).
+    const auto end = EndRecord("MinigameUpInTheAirEnd");
+    EXPECT_EQ(1u, end.count);
+    EXPECT_EQ(1, end.dishes);
+    EXPECT_GE(end.milliseconds, 4000);
+    EXPECT_LT(end.milliseconds, 30000);
 }
 
 TEST_F(UaLevelTest, AFrameWithoutTimeMovesNothing)

@@ -317,6 +317,9 @@ TEST_F(MetricsEventsTest, EveryRecordTheGameWritesHasAnEventNamingEachOfItsValue
     TMetrics::InventoryExit(1, 2, 3, 4, 5, 6, 7, 8);
     TMetrics::TutorialTextExit(4, 0, 2500, 1);
     TMetrics::MinigamePlateEnd(3, 0, 7400);
+    TMetrics::MinigameEnd(TMetrics::kUpInTheAir, 2, 61000);
+    TMetrics::MinigameEnd(TMetrics::kHiddenObjects, 1, 45500);
+    TMetrics::MinigameEnd(TMetrics::kStacker, 0, 30020);
     TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
     const Writes writes = mState.Take();
 
@@ -331,7 +334,8 @@ TEST_F(MetricsEventsTest, EveryRecordTheGameWritesHasAnEventNamingEachOfItsValue
     for (const auto& block : blocks) names.push_back(block.first);
     EXPECT_EQ(names, (std::vector<std::string>{"SessionData", "Progress-15", "Progress-30", "Progress-45", "Progress-59",
                                                "CustomerExit", "InventoryChosenStory", "InventoryExit",
-                                               "TutorialTextExit", "MinigamePlateEnd", "LevelCompleteStory"}));
+                                               "TutorialTextExit", "MinigamePlateEnd", "MinigameUpInTheAirEnd",
+                                               "MinigameHiddenObjectsEnd", "MinigameStackerEnd", "LevelCompleteStory"}));
     for (const auto& [name, values] : blocks)
     {
         const std::vector<VT51::str>* parameters = Event(name);
@@ -355,6 +359,7 @@ TEST_F(MetricsEventsTest, TheEventsCarryTheRecordsValuesUnderTheirNames)
     TStatistics::GetInstance()->CustomerLeft(false, 9);
     TMetrics::Initialize();
     TMetrics::MinigamePlateEnd(3, 2, 7400);
+    TMetrics::MinigameEnd(TMetrics::kStacker, 2, 30020);
     TMetrics::TutorialTextExit(4, 1, 2500, 3);
     TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
     bridge->ShutdownHandler(); // the session record goes out as the program ends
@@ -369,6 +374,8 @@ TEST_F(MetricsEventsTest, TheEventsCarryTheRecordsValuesUnderTheirNames)
     } named[] = {
         {"MinigamePlateEnd", "level", "14"},        {"MinigamePlateEnd", "wave", "3"},
         {"MinigamePlateEnd", "tap_result", "2"},    {"MinigamePlateEnd", "milliseconds", "7400"},
+        {"MinigameStackerEnd", "level", "14"},      {"MinigameStackerEnd", "dishes", "2"},
+        {"MinigameStackerEnd", "milliseconds", "30020"},
         {"TutorialTextExit", "step", "4"},          {"TutorialTextExit", "skipped", "1"},
         {"TutorialTextExit", "seconds", "3"},       {"TutorialTextExit", "wrong_clicks", "3"},
         {"LevelCompleteStory", "computer", "machine-7"}, {"LevelCompleteStory", "level", "14"},

@@ -220,6 +220,8 @@ private:
     int mState = kCountdown;
     int mCountdown = 3;
     float mTimeLeft = 0.0f;
+    // How long the clock has run, for the game's end record.
+    float mPlayedTime = 0.0f;
     float mTotalTime = 1.0f;
     int mCompletedSets = 0;
     VT51::TVec2 mDishPosition;

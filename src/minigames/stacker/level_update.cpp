@@ -11,6 +11,7 @@
 #include "minigames/stacker/datakeys.h"
 #include "minigames/stacker/fxpools.h"
 #include "minigames/stacker/level.h"
+#include "progress/metrics.h"
 #include "progress/userdata.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/flytext.h"
@@ -92,6 +93,7 @@ void TVLStackerLevel::UpdateCountdown()
 void TVLStackerLevel::UpdatePlay(float dt)
 {
     mTimeLeft -= dt;
+    mPlayedTime += dt;
     mTimeWarning->Update(mTimeLeft, dt);
     if (mTimeLeft >= 0.0f)
         return;
@@ -106,6 +108,7 @@ void TVLStackerLevel::UpdateTimeUp()
     if (FlyTextAlive())
         return;
     mState = kDone;
+    TMetrics::MinigameEnd(TMetrics::kStacker, stkeys::ReadInt(stkeys::kCurrSubs), int(mPlayedTime * 1000.0f));
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;

@@ -17,6 +17,7 @@
 #include "minigames/up_in_the_air/object.h"
 #include "minigames/up_in_the_air/tutorialsteps.h"
 #include "progress/datacontainer.h"
+#include "progress/metrics.h"
 #include "progress/userdata.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
@@ -112,6 +113,7 @@ void TVLUaLevel::UpdateCountdown()
 void TVLUaLevel::UpdatePlay(float dt)
 {
     mTimeLeft -= dt;
+    mPlayedTime += dt;
     mTimeWarning->Update(mTimeLeft, dt);
     if (mTimeLeft < 0.0f)
     {
@@ -154,6 +156,7 @@ void TVLUaLevel::UpdateTimeUp()
     if (FlyTextAlive())
         return;
     mState = kDone;
+    TMetrics::MinigameEnd(TMetrics::kUpInTheAir, uakeys::ReadInt(uakeys::kCurrSubs), int(mPlayedTime * 1000.0f));
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;
