@@ -9,7 +9,6 @@
 #include "progress/userdata.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/source.h"
-#include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "shop/room.h"
 #include "toolkit/resourcemanager.h"
@@ -43,9 +42,10 @@ const Row kLogRideRows[] = {
 const Row kHauntedHouseRows[] = {
     {Row::SOURCE, "o_spaghetti.xml", &TLevelData::mUpgGarnishProd1, true},
     {Row::SOURCE, "o_meatballs.xml", &TLevelData::mUpgMeatProd1, true},
-    // The eye stations come with the meatballs, always from their first level.
-    {Row::STATION, "o_brown_eyes.xml", &TLevelData::mUpgMeatProd1, false},
-    {Row::STATION, "o_pink_eyes.xml", &TLevelData::mUpgMeatProd1, false},
+    // The eye jars come with the meatballs, always from their first level; the level builds them
+    // as sources (a station could not show their still pictures).
+    {Row::SOURCE, "o_brown_eyes.xml", &TLevelData::mUpgMeatProd1, false},
+    {Row::SOURCE, "o_pink_eyes.xml", &TLevelData::mUpgMeatProd1, false},
 };
 
 const Row kSubmarineRows[] = {
@@ -60,7 +60,8 @@ const Row kSubmarineRows[] = {
 const Row kTreeTopsRows[] = {
     {Row::SOURCE, "o_rice.xml", &TLevelData::mUpgGarnishProd1, true},
     {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
-    {Row::STATION, "o_batter.xml", &TLevelData::mUpgMeatProd1, true},
+    // The batter bowl is a source in the level too.
+    {Row::SOURCE, "o_batter.xml", &TLevelData::mUpgMeatProd1, true},
 };
 
 const Row kGoldMineRows[] = {
@@ -251,9 +252,6 @@ void TSHKitchenPreview::AddKitchenObject(const sSHKitchenRow& row)
     {
     case Row::SOURCE:
         object = new TLRSource();
-        break;
-    case Row::STATION:
-        object = new TLRStation();
         break;
     case Row::TRASHBIN:
         object = new TLRTrashbin();

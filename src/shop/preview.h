@@ -60,7 +60,6 @@ struct sSHKitchenRow
     enum eKind
     {
         SOURCE,
-        STATION,
         TRASHBIN,
     };
     eKind kind;

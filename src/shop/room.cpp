@@ -24,6 +24,8 @@ constexpr P::sPiece kCounter = {"counter1", "restaurants/{world}/interior/counte
 constexpr P::sPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::SHOW_ALWAYS, false};
 constexpr P::sPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::SHOW_SHUTTERS, false};
 constexpr P::sPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::SHOW_ALWAYS, true};
+// The restaurant's kitchen work table under the sources, as its level draws it.
+constexpr P::sPiece kWorldLeftTable = {"left_table_raw01", "restaurants/{world}/interior/left_table_raw", P::SHOW_ALWAYS, true};
 constexpr P::sPiece kGranny = {"granny", "shop/{world}/objects/morva/granny", P::SHOW_ALWAYS, true};
 constexpr P::sPiece kBorderBottom = {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false};
 constexpr P::sPiece kBorderTop = {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false};
@@ -35,12 +37,13 @@ constexpr P::sPiece kPirateShipPieces[] = {kCentreTable, kRightTable,  kSecondRi
                                            kGuestTable2, kGuestTable3, kGreenBin,         kSign,
                                            kTrashCover,  kShutters,    kCounter,          kLeftTable,
                                            kBorderBottom, kBorderTop,  kBorderLeft,       kBorderRight};
-constexpr P::sPiece kWorldPieces[] = {kCentreTable, kRightTable, kGuestTable1,  kGuestTable2, kGuestTable3, kGreenBin,
-                                      kSign,        kCounter,    kBorderBottom, kBorderTop,   kBorderLeft,  kBorderRight};
+constexpr P::sPiece kWorldPieces[] = {kCentreTable, kRightTable,     kGuestTable1,  kGuestTable2, kGuestTable3,
+                                      kGreenBin,    kSign,           kCounter,      kWorldLeftTable, kBorderBottom,
+                                      kBorderTop,   kBorderLeft,     kBorderRight};
 // The log ride's room adds the second raw table and the grandma, who joins the overlay last.
-constexpr P::sPiece kLogRidePieces[] = {kCentreTable, kRightTable, kSecondRightTable, kGuestTable1, kGuestTable2,
-                                        kGuestTable3, kGreenBin,   kSign,             kCounter,     kBorderBottom,
-                                        kBorderTop,   kBorderLeft, kBorderRight,      kGranny};
+constexpr P::sPiece kLogRidePieces[] = {kCentreTable, kRightTable,     kSecondRightTable, kGuestTable1, kGuestTable2,
+                                        kGuestTable3, kGreenBin,       kSign,             kCounter,     kWorldLeftTable,
+                                        kBorderBottom, kBorderTop,     kBorderLeft,       kBorderRight, kGranny};
 
 constexpr const char* kPirateShipInterior = "config/pirate_ship/interior.xml";
 constexpr const char* kWorldInterior = "config/{world}/interior.xml";

@@ -14,6 +14,9 @@ constexpr int kBase = 0;      // before the purchase, dimmed
 constexpr int kBlink = 1;     // its button hovered or disabled, full brightness
 constexpr int kUpgraded = 2;  // bought
 
+// The look of nothing: a step whose thing the room does not have shows it before the purchase.
+constexpr const char* kNoLook = "ui/empty";
+
 // The base look at half brightness; the blink look at full. The alpha of a tint does not change
 // drawing: the sprite's own alpha does.
 inline const VT51::TColor kDimmed(0.5f, 0.5f, 0.5f, 1.0f);

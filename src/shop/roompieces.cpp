@@ -34,6 +34,14 @@ bool Shown(TSHRoomPieces::eShow show, int seats)
     return false;
 }
 
+// The guest tables stand at their places whether the previous level's seats show them or not,
+// as the restaurant's own guest tables do; any other hidden piece keeps no placement.
+bool PlacedWhenHidden(TSHRoomPieces::eShow show)
+{
+    return show == TSHRoomPieces::SHOW_GUEST_TABLE_1 || show == TSHRoomPieces::SHOW_GUEST_TABLE_2 ||
+           show == TSHRoomPieces::SHOW_GUEST_TABLE_3;
+}
+
 } // namespace
 
 void TSHRoomPieces::Build(const char* interiorFile, const char* room, const sPiece* pieces, int count)
@@ -47,11 +55,11 @@ void TSHRoomPieces::Build(const char* interiorFile, const char* room, const sPie
     {
         const sPiece& piece = pieces[i];
         TSpritePtr sprite = room::Piece(nullptr);
-        if (Shown(piece.show, seats))
-        {
+        const bool shown = Shown(piece.show, seats);
+        if (shown)
             sprite->SetTexture(fx::Texture(piece.texture));
+        if (shown || PlacedWhenHidden(piece.show))
             room::Place(interior, piece.element, *sprite);
-        }
         mPieces.push_back(sBuilt{piece.element, sprite, piece.tinted});
     }
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())

@@ -37,7 +37,7 @@ public:
 
     // Builds a sprite for each piece (after taking out those built before) and adds them all to
     // the overlay in order. A piece whose condition fails, or whose element is missing, keeps no
-    // texture and draws nothing.
+    // texture and draws nothing; the guest tables are placed by their elements all the same.
     void Build(const char* interiorFile, const char* room, const sPiece* pieces, int count);
     // Takes every piece out of the overlay (when it still exists) and lets it go.
     void Clear();

@@ -53,6 +53,13 @@ void TSHShopObject::SetState(int state)
         SetTint(room_looks::kDimmed);
 }
 
+void TSHShopObject::ClearBaseLook()
+{
+    mTextures[room_looks::kBase] = fx::Texture(room_looks::kNoLook);
+    if (mState == room_looks::kBase)
+        mSprite->SetTexture(mTextures[room_looks::kBase]);
+}
+
 void TSHShopObject::Init()
 {
     const TiXmlElement* element = shop_file::UpgradeElement(mId, "shop room object");

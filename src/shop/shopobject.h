@@ -25,6 +25,8 @@ public:
     virtual void Init();
     virtual void SetTint(VT51::TColor tint);
     virtual void BlinkUpdate(float dt);
+    // The base look shows nothing: the room of the level before lacks the thing it would show.
+    void ClearBaseLook();
 
     int GetId() const { return mId; }
     int GetState() const { return mState; }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "shop/roomlooks.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -12,7 +13,7 @@ namespace shop_catalogue {
 
 namespace {
 
-constexpr const char* kEmpty = "ui/empty";
+constexpr const char* kEmpty = room_looks::kNoLook;
 constexpr const char* kWorldMark = "{world}";
 
 struct sRow

@@ -230,6 +230,11 @@ void TSHUpgradesList::BuildOffer()
     {
         Offer(37, false, false);
         Remove(47);
+        // The second cola's base look is the first cola, which a level without cola stations
+        // (no "is_snack_top1") does not have.
+        if (s.mUpgYoghurt1 == 0)
+            if (TSHShopObject* second = GetShopObject(37))
+                second->ClearBaseLook();
     }
     else if (s.mUpgCola == 1 || s.mUpgCola == 2)
     {

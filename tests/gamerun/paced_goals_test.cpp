@@ -2,14 +2,17 @@
 // every press, tap and key made only after a pace of game time (2.5 seconds: a player who acts
 // every two to three seconds; 5 seconds for a new player on the first level) and every named
 // object touched in the middle of its picture, no developer key, plays the level to its won
-// panel with the level score at or above its goal. Headless, in fake time; the waits cost few
-// frames.
+// panel with the level score at or above its goal; where a level's guests come slowly enough for
+// a new player, a busy player's run reaches its expert goal too (a quicker hand earns it, the
+// spacing does not hand it out: at 5 s the same runs stay below it). Headless, in fake time; the
+// waits cost few frames.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "lesson_hints.h"
 #include "level_run.h"
+#include "ps_level_run.h"
 #include "ps_player_watch.h"
 #include "progress/userdata.h"
 #include "screen_queries.h"
@@ -29,13 +32,16 @@ struct sPacedLevel
     const char* feed;
     const char* wonPanel;
     float pace;
+    bool reachesExpert = false; // the run also reaches the level's expert goal
+    void (*prepare)() = nullptr; // the progress the level needs once selected, or null
 };
 
 const sPacedLevel kPacedLevels[] = {
     {"Level1", 1, "level1_lesson.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level1NewPlayer", 1, "level1_lesson.feed", "ps_panelwin", kReadingPlayerPace},
-    {"Level2", 2, "level2_paced.feed", "ps_panelwin", kBusyPlayerPace},
+    {"Level2", 2, "level2_paced.feed", "ps_panelwin", kBusyPlayerPace, true},
     {"Level3", 3, "level3_paced.feed", "ps_panelwin", kBusyPlayerPace},
+    {"Level4", 4, "level4_paced.feed", "ps_panelwin", kBusyPlayerPace, true, LeaveTheDishOfTheDay},
     {"Level11", 11, "level11_tutorial.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level21", 21, "level21_paced.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level31", 31, "level31_lesson.feed", "lr_panelwin", kBusyPlayerPace},
@@ -59,11 +65,15 @@ TEST_P(PacedGoal, ReachesTheGoal)
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     // Straight to the level's screen, as after the shop and the minigame before it.
     mRun.OpenLevelScreen(level.level);
+    if (level.prepare)
+        level.prepare();
     const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + level.feed;
     ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, level.pace)) << mDebug.Text();
     const TUserData* progress = TUserData::GetInstance();
     ASSERT_NE(nullptr, progress);
     EXPECT_GE(progress->GetLevelScore(), progress->GetLevelGoal()) << "level " << level.level;
+    if (level.reachesExpert)
+        EXPECT_GE(progress->GetLevelScore(), progress->GetLevelExpert()) << "level " << level.level;
     EXPECT_TRUE(Shows(level.wonPanel));
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     EXPECT_EQ(0, mRun.Close());

@@ -3,14 +3,21 @@
 // each object's picture as drawn, through the lesson to its end without the Skip button (the
 // lesson's own Next buttons are the player's to press where a hint asks for them). A hint that
 // waits for what cannot come, a touch area beside its picture or a lesson that times out under a
-// slow player stops the feed. Levels 1 to 3 are slow_player_test.cpp's.
+// slow player stops the feed. Level 1's lesson is slow_player_test.cpp's.
+//
+// Levels 2 to 4 played whole by that player, from the start panel through the lesson to the won
+// panel, with every guest the level brings served: a level whose guests come faster than such a
+// player serves them loses guests from the line or the tables, or its feed waits on a guest that
+// has gone and stops.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "pirateship/play/paneltutorial.h"
 #include "progress/userdata.h"
+#include "toolkit/guestschedule.h"
 #include "level_run.h"
+#include "ps_level_run.h"
 #include "ps_player_watch.h"
 #include "screen_queries.h"
 
@@ -18,14 +25,6 @@ namespace VT51::Testing {
 namespace {
 
 constexpr float kSlowPlayerPace = 5.0f;
-
-// What the minigame before level 4 leaves in the record: three portions of the battered dish.
-void LeaveTheDishOfTheDay()
-{
-    TLevelData& record = TUserData::GetInstance()->mLevelData;
-    record.mDishDay1Type = 20100;
-    record.mDishDay1Count = 3;
-}
 
 struct sLessonRun
 {
@@ -51,22 +50,34 @@ const sLessonRun kLessonRuns[] = {
 class PirateShipSlowLesson : public TGameCopyTest, public ::testing::WithParamInterface<sLessonRun>
 {
 protected:
+    // The run's level opened as the story reaches it and its feed played by the slow player.
+    void PlayTheFeed()
+    {
+        const sLessonRun& run = GetParam();
+        ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
+        ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
+        mRun.OpenLevelScreen(run.level);
+        if (run.prepare)
+            run.prepare();
+        const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + run.feed;
+        ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kSlowPlayerPace)) << mDebug.Text();
+    }
+
+    // The level screen's lesson panel, also under an open panel; null when there is none.
+    static const TPSPanelTutorial* LessonPanel()
+    {
+        const TWindow* window = InAnyModal("ps_paneltutorial");
+        return window ? window->GetCast<TPSPanelTutorial>() : nullptr;
+    }
+
     TLevelRun mRun;
     TPSPlayerWatch mPlayer;
 };
 
 TEST_P(PirateShipSlowLesson, PlaysTheLessonThroughWithoutSkip)
 {
-    const sLessonRun& run = GetParam();
-    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
-    mRun.OpenLevelScreen(run.level);
-    if (run.prepare)
-        run.prepare();
-    const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + run.feed;
-    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kSlowPlayerPace)) << mDebug.Text();
-    const TWindow* window = InAnyModal("ps_paneltutorial");
-    const TPSPanelTutorial* panel = window ? window->GetCast<TPSPanelTutorial>() : nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayTheFeed());
+    const TPSPanelTutorial* panel = LessonPanel();
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(nullptr, panel->GetCurrentTutorial()) << "the lesson is over";
     EXPECT_FALSE(panel->IsSkipped()) << "the lesson was skipped";
@@ -75,6 +86,40 @@ TEST_P(PirateShipSlowLesson, PlaysTheLessonThroughWithoutSkip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, PirateShipSlowLesson, ::testing::ValuesIn(kLessonRuns),
+                         [](const ::testing::TestParamInfo<sLessonRun>& info) { return std::string(info.param.name); });
+
+const sLessonRun kWholeLevelRuns[] = {
+    {"Level2Cola", 2, "level2_paced.feed", nullptr},
+    {"Level3Dessert", 3, "level3_paced.feed", nullptr},
+    {"Level4DishOfTheDay", 4, "level4_paced.feed", LeaveTheDishOfTheDay},
+};
+
+// The guests and cars the current level brings, as its pack lists them.
+int GuestsOfTheLevel()
+{
+    const sGuestSchedule schedule = ReadGuestSchedule(TUserData::GetInstance()->mLevelElement);
+    return int(schedule.walkIns.size() + schedule.cars.size());
+}
+
+// The same runs as the lessons', played on to the won panel.
+using PirateShipSlowLevel = PirateShipSlowLesson;
+
+TEST_P(PirateShipSlowLevel, WinsWithEveryGuestServed)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayTheFeed());
+    EXPECT_TRUE(Shows("ps_panelwin"));
+    const TLevelData& played = TUserData::GetInstance()->mLevelData;
+    EXPECT_LT(0, GuestsOfTheLevel());
+    EXPECT_EQ(GuestsOfTheLevel(), played.mCustomersServed)
+        << "gone from the line " << played.mCustomersLostOnQueue << ", from the tables " << played.mCustomersLostOnTable;
+    const TPSPanelTutorial* panel = LessonPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_FALSE(panel->IsSkipped()) << "the lesson was skipped";
+    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+    EXPECT_EQ(0, mRun.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeLevels, PirateShipSlowLevel, ::testing::ValuesIn(kWholeLevelRuns),
                          [](const ::testing::TestParamInfo<sLessonRun>& info) { return std::string(info.param.name); });
 
 } // namespace

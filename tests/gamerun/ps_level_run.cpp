@@ -5,6 +5,7 @@
 #include "ox/drawspec.h"
 #include "pirateship/play/level.h"
 #include "pirateship/sim/gameobject.h"
+#include "progress/userdata.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -26,6 +27,13 @@ TPoint Inside(TPSGameObject& object)
                     object.HitTest(TPoint(int(centre.x) + dx, int(centre.y) + dy), neutral))
                     return TPoint(int(centre.x) + dx, int(centre.y) + dy);
     return TPoint(-1, -1);
+}
+
+void LeaveTheDishOfTheDay()
+{
+    TLevelData& record = TUserData::GetInstance()->mLevelData;
+    record.mDishDay1Type = 20100;
+    record.mDishDay1Count = 3;
 }
 
 bool StartPSLevelFromThePanel(TLevelRun& run)

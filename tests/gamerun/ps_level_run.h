@@ -18,6 +18,10 @@ TPSLevel* PSLevel();
 // neighbourhood is scanned for a point its HitTest accepts ((-1, -1) for none).
 TPoint Inside(TPSGameObject& object);
 
+// What the minigame before level 4 leaves in the record, set once the level is selected: three
+// portions of the battered dish for its dish-of-the-day counter.
+void LeaveTheDishOfTheDay();
+
 // Waits for the opened level and its start panel and taps the panel's button: answers whether the
 // level then plays (the game window on top again).
 bool StartPSLevelFromThePanel(TLevelRun& run);

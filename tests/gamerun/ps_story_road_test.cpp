@@ -12,9 +12,13 @@
 
 #include <string>
 
+#include "minigames/flip_the_plate/loop.h"
+#include "minigames/hog/loop.h"
 #include "pirateship/play/gameloop.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
+#include "fp_run.h"
+#include "hog_run.h"
 #include "level_run.h"
 #include "screen_queries.h"
 #include "shop_road.h"
@@ -28,6 +32,9 @@ constexpr unsigned kLastPirateShipLevel = 10;
 // Levels up to this one hand on to the next in their own game window.
 constexpr unsigned kLastHandingOnInTheWindow = 2;
 constexpr const char* kPirateShipShotPrefix = "ps_story_road_";
+// The levels whose minigame is played with its lesson.
+constexpr unsigned kFlipThePlateLesson = 4;
+constexpr unsigned kHiddenObjectsLesson = 6;
 
 using PSStoryRoad = TGameCopyTest;
 
@@ -59,6 +66,11 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
         ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kPirateShipShotPrefix : nullptr, mDebug));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
+        // A new player's first flip the plate (before level 4) and first hidden objects (before
+        // level 6), reached from the shop, teach their lessons; the later ones do not.
+        const bool lesson = next == kFlipThePlateLesson || next == kHiddenObjectsLesson;
+        ASSERT_TRUE(run.FramesUntil([] { return FpWindow() || HogWindow(); }, 600)) << mDebug.Text();
+        EXPECT_EQ(lesson, FpWindow() ? FpWindow()->IsTutorialOn() : HogWindow()->IsTutorialOn()) << "before level " << next;
         const char* minigameShot = firstVisit || next == 6 ? kPirateShipShotPrefix : nullptr;
         ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, next, minigameShot, mDebug));
     }

@@ -5,7 +5,8 @@
 // panel or, for the shop, on to the minigame after it: a step that waits for what cannot come, a
 // hint that times out under a slow player, or a touch area beside its picture stops the feed. The
 // pace is the run's, not the feed's, so the same feeds serve any pace. Headless, in fake time;
-// the waits cost few frames (feed_run.h).
+// the waits cost few frames (feed_run.h). World 1's levels 2 to 4, whose lessons are played on to
+// the won panel with every guest served, are pirate_ship_slow_lessons_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,8 +61,6 @@ struct sTutorialRun
 
 const sTutorialRun kTutorialRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
-    {"Level2Cola", 2, kLevelScreen, "level2_paced.feed", "ps_panelwin", nullptr},
-    {"Level3Dessert", 3, kLevelScreen, "level3_paced.feed", "ps_panelwin", nullptr},
     {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_panelwin", nullptr},
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_panelwin", nullptr},

@@ -44,11 +44,14 @@ void PassMinigameBefore(TLevelRun& run, unsigned level, const char* shotPrefix, 
         PassUpInTheAir(run, shotPrefix, debug);
 }
 
-// The panels' landmarks: flat-coloured parts of the pictures tools/makeassets/comics_pack.cpp
-// draws (a panel's point plus the panel's place on screen, (132, 40)).
-const TComic kComic2{"comic2", 3, {{322, 340, 0x965F32}, {782, 435, 0x46AAE6}, {597, 260, 0xDC465A}}};
-const TComic kComic3{"comic3", 3, {{572, 190, 0x8C3CAA}, {467, 221, 0xFFDC6E}, {657, 260, 0xEBF0FF}}};
-const TComic kComicFinal{"comic_final", 3, {{772, 130, 0xFFDC5A}, {632, 355, 0xF5F5EB}, {512, 160, 0xF5BE3C}}};
+// The panels' landmarks: flat-coloured parts of the pages tools/makeassets/comic*_pages.cpp draw
+// (a panel's point plus the panel's place on screen, (132, 40)).
+// The big wheel's hub, the sun over the log ride, the heroine's dress; her dress by the pool, a
+// lit window of the house on the hill, the ghost granny's apron; a guest's shirt in the queue,
+// the heroine's apron at the party, the trophy's gold.
+const TComic kComic2{"comic2", 3, {{677, 190, 0xF5BE3C}, {792, 110, 0xFFEB96}, {383, 328, 0x28968C}}};
+const TComic kComic3{"comic3", 3, {{772, 370, 0x28968C}, {532, 240, 0xFFCF67}, {652, 337, 0x78468C}}};
+const TComic kComicFinal{"comic_final", 3, {{552, 400, 0x3C78D2}, {482, 290, 0xFCFAF0}, {532, 290, 0xF5BE3C}}};
 
 namespace {
 

@@ -5,7 +5,7 @@
 // turned on the centre stove and laid with tomato on white bread for the second, then, with the
 // galley open, an orange juice for a third guest, the payments and tables, to the won panel. Each
 // hint shows its own text, in a box that leaves the object it is about in sight. Levels 32 and 36
-// open on the hints about their special guest, which pass on by the hint's button and by
+// open on the hints about their special guest, which pass on as the guest sits and by
 // themselves, and the level plays on.
 #include <gtest/gtest.h>
 
@@ -196,13 +196,12 @@ TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
         TFeedRun feed(time);
         TAppSession run;
         ASSERT_TRUE(OpenLevel(run, feed, row.level));
-        // The first hint asks for the party brought forward to be seated, and passes on by its
-        // button; the other two pass on by themselves, with the level open meanwhile.
+        // The first hint asks for the party brought forward to be seated, and passes on when it
+        // sits; the other two pass on by themselves, with the level open meanwhile.
         const std::string lines = std::string("tap 512,482 after 5 when window lr_start 512,482\n") +
                                   "wait when hint " + row.steps[0] + "\n" +
                                   "press @line1 limit 600 when there @line1\n" +
                                   "move 150,400 after 2\nmove @seat1 after 2\nrelease @seat1 after 2\n" +
-                                  "tap @skip_step after 10 when hint " + row.steps[0] + "\n" +
                                   "wait when hint " + row.steps[1] + "\n" + "wait limit 600 when hint " +
                                   row.steps[2] + "\n";
         ASSERT_EQ("", PlayLines(run, feed, "guest_hints.feed", lines))

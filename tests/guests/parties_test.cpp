@@ -44,12 +44,14 @@ TEST_F(PartiesTest, OneGuestSitsOnAFreeSeat)
     EXPECT_TRUE(Line().EmptyQueue()) << "the seated party leaves the line";
 }
 
+// A table whose other chair is taken too: the dishes must go before anybody sits.
 TEST_F(PartiesTest, SeatWithDishesShowsClearDishesAndNobodySits)
 {
     LoadParties(1);
     TLRCustomer* eater = NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA));
     Seat(1, eater);
     eater->SetState(28); // gone, dishes left on the table
+    Seat(2, NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA)));
     ASSERT_TRUE(SeatAt(1).HaveDirtyItem());
     Press(On(Guest(0, 0)));
     MoveTo(SeatCentre(SeatAt(1)));
@@ -59,6 +61,24 @@ TEST_F(PartiesTest, SeatWithDishesShowsClearDishesAndNobodySits)
     Release();
     EXPECT_NE(nullptr, Party(0)) << "back in the line";
     EXPECT_EQ(0, Party(0)->GetState());
+}
+
+// Held over a chair that is taken (or has dishes), a guest alone previews the free chair of the
+// same table and sits there.
+TEST_F(PartiesTest, OneGuestOverATakenChairSitsAtTheFreeChairOfItsTable)
+{
+    LoadParties(1);
+    TLRCustomer* eater = NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA));
+    Seat(1, eater);
+    eater->SetState(28);
+    TLRCustomer* guest = Guest(0, 0);
+    Press(On(guest));
+    MoveTo(SeatCentre(SeatAt(1)));
+    ASSERT_EQ(1u, Party(0)->GetPreviewPlaces().size());
+    EXPECT_EQ(&SeatAt(2), Party(0)->GetPreviewPlaces()[0]);
+    EXPECT_FALSE(HintShown(TLRCustomerGroup::HINT_CLEAR_DISHES));
+    Release();
+    EXPECT_EQ(guest, SeatAt(2).GetCustomer());
 }
 
 TEST_F(PartiesTest, TwoGuestsPreviewATableAndNeedBothSeatsFree)

@@ -73,19 +73,19 @@ TEST_F(KitchenMincedMeat, ARunWhilePortionsRemainTopsUpToCapacityNotBeyond)
 
 TEST_F(KitchenMincedMeat, ATrayHoldingMorePortionsThanFramesShowsItsLastFrame)
 {
-    TParsedXml xml(R"(<level1 texture="restaurants/log_ride/kitchen/minced_meat" product="cutlet_raw" capacity="5"/>)");
+    TParsedXml xml(R"(<level1 texture="restaurants/log_ride/kitchen/minced_meat" product="cutlet_raw" capacity="6"/>)");
     TLRMincedMeat big;
     big.Init(xml.Root(), nullptr);
     big.FillMeat();
-    ASSERT_EQ(4, big.GetTray()->GetNumFrames());
-    EXPECT_EQ(5, big.GetPortions());
-    EXPECT_EQ(3, big.GetTray()->GetCurrentFrame());
+    ASSERT_EQ(5, big.GetTray()->GetNumFrames());
+    EXPECT_EQ(6, big.GetPortions());
+    EXPECT_EQ(4, big.GetTray()->GetCurrentFrame());
+    big.Take();
+    EXPECT_EQ(4, big.GetTray()->GetCurrentFrame());
+    big.Take();
+    EXPECT_EQ(4, big.GetTray()->GetCurrentFrame());
     big.Take();
     EXPECT_EQ(3, big.GetTray()->GetCurrentFrame());
-    big.Take();
-    EXPECT_EQ(3, big.GetTray()->GetCurrentFrame());
-    big.Take();
-    EXPECT_EQ(2, big.GetTray()->GetCurrentFrame());
 }
 
 TEST_F(KitchenMincedMeat, AChopperWithoutATrayCompletesForNobody)

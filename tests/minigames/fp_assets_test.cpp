@@ -79,10 +79,12 @@ TEST(FlipThePlateAssets, EveryResourceTheGameNamesIsThereInEveryWorld)
 }
 
 // The plates' pictures come from a folder the code completes with "plate_%d" or "plate_empty".
+// The plates of the four types, type 0's (the status panel's picture before the game asks for a
+// type), the face-down plate and the background.
 TEST(FlipThePlateAssets, EveryWorldHasItsPlatesAndBackground)
 {
     for (const char* world : kFpWorlds)
-        for (const char* name : {"plate_1", "plate_2", "plate_3", "plate_4", "plate_empty", "background"})
+        for (const char* name : {"plate_0", "plate_1", "plate_2", "plate_3", "plate_4", "plate_empty", "background"})
             EXPECT_FALSE(Testing::ResolveAsset(std::string("minigame_flip_the_plate/{world}/") + name, world).empty())
                 << name << " in " << world;
 }

@@ -130,6 +130,9 @@ TEST_F(FpPanelStatusTest, ShowsTheAskedForTypeFromTheCurrentWorldsFolderOnceInTh
     const auto& sprites = TSpriteHolder::GetInstance()->GetSprites();
     EXPECT_EQ(1, std::count(sprites.begin(), sprites.end(), mPanel->GetPlatePicture()));
     EXPECT_EQ(1, std::count(sprites.begin(), sprites.end(), mPanel->GetShadow()));
+    // Before the level asks for a type (a new profile has no value yet) it is type 0's picture.
+    PanelFrames(1);
+    EXPECT_EQ(levelui::Texture("minigame_flip_the_plate/pirate_ship/plate_0"), mPanel->GetPlatePicture()->GetTexture());
     Values().SetInt("fp_mg_need_type", 2);
     PanelFrames(1);
     EXPECT_EQ(levelui::Texture("minigame_flip_the_plate/pirate_ship/plate_2"), mPanel->GetPlatePicture()->GetTexture());

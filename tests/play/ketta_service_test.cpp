@@ -18,6 +18,7 @@
 #include "ox/platform.h"
 #include "ox/stringtable.h"
 #include "toolkit/flytext.h"
+#include "toolkit/refusalsign.h"
 #include "toolkit/storage.h"
 
 using namespace VT51;
@@ -201,20 +202,32 @@ TEST_F(KettaService, TheTrashBinTakesBothHandsAndADryRunOnlyEmptiesThePlannedHan
     EXPECT_TRUE(Ketta().GetHand(L).empty());
 }
 
-TEST_F(KettaService, AFailedVisitDropsTheRestOfTheQueue)
+// A visit that cannot be carried out is said with the cross over its object and drops only
+// itself: the taps queued after it are carried out (with bread in hand, the bin and then a
+// source both count).
+TEST_F(KettaService, AFailedVisitShowsItsCrossAndDropsOnlyItself)
 {
     auto& meat = Make<TLRSource>("o_meat");
+    auto& bin = Make<TLRTrashbin>("o_trashbin");
     auto& potato = Make<TLRSource>("o_potato");
     // Nothing combines with what she holds: the meat cannot be taken.
     Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_DESSERT}));
     Ketta().AddObject(&meat);
+    Ketta().AddObject(&bin);
     Ketta().AddObject(&potato);
-    EXPECT_EQ(2u, Ketta().GetQueue().size());
-    StepUntilIdle(50, 10);
+    EXPECT_EQ(3u, Ketta().GetQueue().size());
+    StepUntilIdle(50, 30);
     EXPECT_TRUE(Ketta().GetQueue().empty());
-    EXPECT_EQ(nullptr, Ketta().GetTarget());
-    EXPECT_FALSE(potato.IsPointed());
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_POTATO_RAW}))) << "the bin and the crate were visited";
+    EXPECT_TRUE(Ketta().GetHand(L).empty());
+    const TRefusalSign& cross = Ketta().GetRefusalSign();
+    EXPECT_TRUE(cross.IsVisible()) << "the failed visit is said";
+    const TPoint tapped = meat.GetTouchCentre();
+    EXPECT_EQ(TVec2(float(tapped.x), float(tapped.y)), cross.GetCentre()) << "over the object tapped";
+    // The cross goes by itself within a second.
+    for (int frame = 0; frame < 20; ++frame)
+        Step(50);
+    EXPECT_FALSE(cross.IsVisible());
 }
 
 TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsTwoMarks)
@@ -250,7 +263,9 @@ TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsT
     EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
 }
 
-TEST_F(KettaService, ALockedHeroineWithATargetIgnoresTaps)
+// While a lesson's step locks the room, the objects the level still lets her use are queued like
+// any: a second tap while she walks to the first is not lost.
+TEST_F(KettaService, ALockedHeroineWithATargetStillQueuesTaps)
 {
     auto& meat = Make<TLRSource>("o_meat");
     auto& potato = Make<TLRSource>("o_potato");
@@ -258,8 +273,9 @@ TEST_F(KettaService, ALockedHeroineWithATargetIgnoresTaps)
     Step(50);
     Ketta().mLocked = true;
     Ketta().AddObject(&potato);
-    EXPECT_TRUE(Ketta().GetQueue().empty());
-    EXPECT_FALSE(potato.IsPointed());
+    ASSERT_EQ(1u, Ketta().GetQueue().size());
+    EXPECT_EQ(&potato, Ketta().GetQueue().front());
+    EXPECT_TRUE(potato.IsPointed());
     EXPECT_TRUE(meat.IsPointed());
 }
 

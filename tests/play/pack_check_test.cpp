@@ -1,10 +1,12 @@
-// The game's own restaurant packs (worlds 2 to 5), level by level in both modes: each level builds on a fresh
-// profile without a debug line, the heroine reaches every object from her start cell, every dish
-// its guests and cars order can be made from the objects it builds, and its goals rise level by
-// level. Also: every text drawn without a colour of its own gets one from its
-// string.
+// The game's own restaurant packs (worlds 2 to 5), level by level in both modes: each level builds
+// on a fresh profile without a debug line, the heroine reaches every object from her start cell,
+// every dish its guests and cars order can be made from objects drawn and reachable, with or
+// without the shop's upgrades, and its goals rise level by level. Also: every text drawn without a
+// colour of its own gets one from its string.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "restaurant/kitchen/simplegranny.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/xmlattributes.h"
+#include "restaurant/play/feedpoints.h"
 #include "support/debug_capture.h"
 #include "support/level_build_budget.h"
 #include "toolkit/resourcemanager.h"
@@ -252,37 +255,119 @@ TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
     }
 }
 
-TEST_P(PackCheck, EveryOrderedDishCanBeMadeFromTheObjectsBuilt)
+// What a player of the level can buy before it: every kitchen upgrade the world's shop sells, at
+// its last step (the room's decorations change no kitchen).
+void BuyEveryKitchenUpgradeOnSale(TLevelData& record, const TiXmlElement* root)
+{
+    const auto onSale = [root](const char* tag) {
+        const TiXmlElement* element = root ? root->FirstChildElement(tag) : nullptr;
+        return element && kitchen::AttributeInt(element, "cost") != 99999;
+    };
+    const struct
+    {
+        const char* tag;
+        int TLevelData::* upgrade;
+        int last;
+    } kSteps[] = {
+        {"ketta_speed_up", &TLevelData::mUpgKetta, 3},       {"morva_speed_up", &TLevelData::mUpgMorva, 2},
+        {"mc_two_places", &TLevelData::mUpgVegetPlace, 1},   {"mc_fresh_box", &TLevelData::mUpgMcFreshBox, 1},
+        {"meat_grinder_speed", &TLevelData::mUpgMeatChopper, 2}, {"meat_grinder_plate", &TLevelData::mUpgMeatPlace, 2},
+        {"cola_double", &TLevelData::mUpgCola, 1},           {"cola_speed_up", &TLevelData::mUpgCola, 2},
+        {"chili", &TLevelData::mUpgChili, 1},                {"chili_power_up", &TLevelData::mUpgChili, 2},
+        {"jukebox", &TLevelData::mUpgJukebox, 1},            {"jukebox_power_up", &TLevelData::mUpgJukebox, 2},
+        {"coffee", &TLevelData::mUpgCoffee, 1},              {"coffee_power_up", &TLevelData::mUpgCoffee, 2},
+        {"heater", &TLevelData::mUpgHeater, 1},              {"heater_two_places", &TLevelData::mUpgHeater, 2},
+        {"mr_double", &TLevelData::mUpgMeatSt2, 1},          {"mr_triple", &TLevelData::mUpgMeatSt3, 1},
+        {"mr_speed_up", &TLevelData::mUpgMeatSt1, 2},        {"stove_safe_flames", &TLevelData::mUpgStoveSafeFlames, 1},
+        {"apprentice_time", &TLevelData::mUpgApprentice, 1},
+    };
+    for (const auto& step : kSteps)
+        if (onSale(step.tag))
+            record.*step.upgrade = std::max(record.*step.upgrade, step.last);
+}
+
+// The objects a player can use: the heroine reaches them from her start cell, and what is tapped
+// of them (the kitchen's sources, stations and trays) is drawn where their touch lies.
+std::list<TLRObject*> UsableObjects(const TLRLevel& level, const TiXmlElement* path, int world,
+                                    std::vector<std::string>& unusable)
+{
+    TWalkGrid grid;
+    grid.Load(path);
+    std::list<TLRObject*> usable;
+    for (TLRObject* object : level.GetObjects())
+    {
+        std::list<TVec2> way;
+        const std::string what = std::string(Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) + " \"" +
+                                 object->GetName().get_utf8() + "\"";
+        if (!grid.FindPath(StartCell(world), object->GetControlPoint(), way))
+        {
+            unusable.push_back(what + ": out of the heroine's reach");
+            continue;
+        }
+        const bool tapped = object->IsObjectID(OBJ_STATION) || object->IsObjectID(OBJ_MINCED_MEAT) ||
+                            (object->GetObjectID() == OBJ_SOURCE);
+        TRect picture;
+        const TPoint touch = object->GetTouchCentre();
+        if (tapped && !(RestaurantObjectPicture(*object, picture) && touch.x >= picture.left &&
+                        touch.x < picture.right && touch.y >= picture.top && touch.y < picture.bottom))
+        {
+            unusable.push_back(what + ": not drawn where it is touched");
+            continue;
+        }
+        usable.push_back(object);
+    }
+    return usable;
+}
+
+// Every dish, drink, dessert and side the level's guests and cars may order is made from objects
+// the player can use: with the kitchen the level sets up, and with every upgrade its world's shop
+// sells bought as well.
+TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurchases)
 {
     TiXmlElement* element = Level(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
-    TLRLevel& level = BuildRow(element);
-    const std::set<eProduct> producible = Producible(level.GetObjects());
-    const TLRCookingManager::TRecipes& recipes = TLRCookingManager::m_this->GetRecipes();
-    int orders = 0;
-    for (const sEntry& e : Entries(element))
-        for (int k = 1; k <= 5; ++k)
-        {
-            const int id = kitchen::AttributeInt(e.element, ("order_" + std::to_string(k)).c_str());
-            if (id == 0)
-                continue;
-            // On a guest line the fifth id only wishes a dessert.
-            const TLROrder order = !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(GetParam().world, id);
-            EXPECT_EQ("", Unmakeable(order, producible, recipes)) << Where() << e.name << " order_" << k << "=" << id;
-            ++orders;
-        }
-    EXPECT_GT(orders, 0) << Where() << "nobody orders";
-    // A big eater or a generous guest takes any of the world's second orders after the meal.
-    int low = 0, high = -1;
-    SecondOrderIds(GetParam().world, low, high);
-    for (const sEntry& e : Entries(element))
+    for (bool bought : {false, true})
     {
-        const int kind = ConverCustomerType(GetParam().world, kitchen::AttributeInt(e.element, "type"));
-        if (e.car || (kind != TLRCustomer::KIND_BIG_EATER && kind != TLRCustomer::KIND_GENEROUS))
-            continue;
-        for (int id = low; id <= high; ++id)
-            EXPECT_EQ("", Unmakeable(ConverCustomerOrder(GetParam().world, id), producible, recipes))
-                << Where() << e.name << " (guest kind " << kind << ") may order " << id << " after the meal";
+        SCOPED_TRACE(bought ? "every kitchen upgrade on sale bought" : "nothing bought");
+        if (bought)
+        {
+            const char* folders[] = {"log_ride", "haunted_house", "submarine", "tree_top"};
+            const TiXmlElement* shop = PackRoot("config/" + std::string(folders[GetParam().world - 2]) + "/shop.xml", "shop");
+            ASSERT_NE(nullptr, shop);
+            BuyEveryKitchenUpgradeOnSale(Record(), shop);
+        }
+        TLRLevel& level = BuildRow(element);
+        std::vector<std::string> unusable;
+        const std::set<eProduct> producible = Producible(UsableObjects(level, mPath, GetParam().world, unusable));
+        const TLRCookingManager::TRecipes& recipes = TLRCookingManager::m_this->GetRecipes();
+        int orders = 0;
+        for (const sEntry& e : Entries(element))
+            for (int k = 1; k <= 5; ++k)
+            {
+                const int id = kitchen::AttributeInt(e.element, ("order_" + std::to_string(k)).c_str());
+                if (id == 0)
+                    continue;
+                // On a guest line the fifth id only wishes a dessert.
+                const TLROrder order = !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(GetParam().world, id);
+                const std::string why = Unmakeable(order, producible, recipes);
+                EXPECT_EQ("", why) << Where() << e.name << " order_" << k << "=" << id << "; unusable: "
+                                   << ::testing::PrintToString(unusable);
+                ++orders;
+            }
+        EXPECT_GT(orders, 0) << Where() << "nobody orders";
+        // A big eater or a generous guest takes any of the world's second orders after the meal.
+        int low = 0, high = -1;
+        SecondOrderIds(GetParam().world, low, high);
+        for (const sEntry& e : Entries(element))
+        {
+            const int kind = ConverCustomerType(GetParam().world, kitchen::AttributeInt(e.element, "type"));
+            if (e.car || (kind != TLRCustomer::KIND_BIG_EATER && kind != TLRCustomer::KIND_GENEROUS))
+                continue;
+            for (int id = low; id <= high; ++id)
+                EXPECT_EQ("", Unmakeable(ConverCustomerOrder(GetParam().world, id), producible, recipes))
+                    << Where() << e.name << " (guest kind " << kind << ") may order " << id << " after the meal";
+        }
+        DeleteLevel();
     }
 }
 

@@ -360,13 +360,35 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
     Manager().PrepareContextTutorial();
     for (int step = 102; step <= 105; ++step)
         EXPECT_FALSE(Manager().PanelDesc(eTutorial(step)).hideAll) << step;
-    for (int step : {2, 12, 24, 102, 103, 104, 105, 106, 107, 108})
+    // (106, the singer's first hint, ends when her party sits: see below.)
+    for (int step : {2, 12, 24, 102, 103, 104, 105, 107, 108})
     {
         const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
         EXPECT_TRUE(panel.skipButton || panel.hasSkipTimer) << step;
     }
     EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
     EXPECT_FALSE(capture.Contains("Missing string")) << capture.Text();
+}
+
+// The shipped lessons about a special guest open on a hint asking the player to seat the party
+// the lesson brings forward: seating it goes on to the next hint (no Next button stands in for
+// the drag it waits for).
+TEST_F(Tutorial, TheShippedSpecialGuestHintsEndWhenTheirPartySits)
+{
+    Manager().Init();
+    for (eTutorial step : {TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1, TUTORIAL_CUSTOMER_STUDENT_1,
+                           TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
+    {
+        SCOPED_TRACE(Tags<eTutorial>::getTag(step).get_utf8());
+        EXPECT_FALSE(Manager().PanelDesc(step).skipButton);
+        Manager().StartStep(step);
+        auto* guest = new TLRCustomer();
+        guest->SetCustomerType(1);
+        guest->SetOrder(TLROrder(PRODUCT_COLA));
+        guest->Init();
+        Level().GetPlaces()[0]->SetCustomer(guest); // the seat owns it, and deletes the one before
+        EXPECT_EQ(eTutorial(step + 1), Manager().GetCurrentStep());
+    }
 }
 
 // The shipped celebrity lesson: while its "the celebrity is here" hint shows no guest loses

@@ -1,7 +1,8 @@
 // Taps on the game's own pack in worlds 2 to 5 where the pictures are drawn. The seats: a tap or a
 // drop anywhere on a guest table reaches the seat of the half it lands on, free or taken, and a
 // guest's dish (on its own half) reaches the guest's seat. The dish-of-the-day counter and the food
-// holders: a tap on the dish or the counter's picture sends the heroine there.
+// holders: a tap on the dish or the counter's picture sends the heroine there. A stove's check marks
+// and the turn it asks for are drawn over the heroine standing at it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/dishvisual.h"
 #include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/stove.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/room.h"
 #include "toolkit/resourcemanager.h"
@@ -193,10 +195,17 @@ TEST_P(WorldTaps, TheStovesTurnSignsAreDrawnOverTheHeroineStandingAtTheStove)
         // Her dishes are drawn one layer over her body.
         const int heroineTop = heroine->GetBodySprite()->GetLayer() + 1;
         stove->SetPointer(true, 1);
-        for (const TSpritePtr& sign : stove->GetCheckMarks().GetMarks())
-            EXPECT_GT(sign->GetLayer(), heroineTop) << "a stove's turn sign under the heroine";
+        for (const TSpritePtr& mark : stove->GetCheckMarks().GetMarks())
+            EXPECT_GT(mark->GetLayer(), heroineTop) << "a stove's check mark under the heroine";
         EXPECT_GT(stove->GetCheckMarks().GetNumber()->GetLayer(), heroineTop);
         stove->SetPointer(false, 0);
+        // The turn it asks for: the bubble over the stove and the trigger at her feet.
+        auto* heat = static_cast<TLRStove*>(stove);
+        EXPECT_GT(heat->GetQualityRequest().GetCloudSprite()->GetLayer(), heroineTop) << "the turn bubble under her";
+        EXPECT_GT(heat->GetQualityRequest().GetObjectSprite()->GetLayer(), heroineTop) << "the turn bubble under her";
+        EXPECT_GT(heat->GetQualityTrigger()->GetPicture()->GetLayer(), heroineTop) << "the turn trigger under her";
+        // She stands in front of the stove itself.
+        EXPECT_LT(heat->GetMainSprite()->GetLayer(), heroine->GetBodySprite()->GetLayer()) << "the stove over her";
     }
 }
 

@@ -159,6 +159,30 @@ TEST_F(ListOfferTest, OwnedStepsShowTheirBoughtLookAndStepsOffTheLineHaveNoObjec
     EXPECT_EQ(0, list.GetShopObject(36)->GetState());
 }
 
+// The second cola's base look is the first cola, which the room shows only where the level before
+// had its cola: a room without one shows none before the second is hovered.
+TEST_F(ListOfferTest, TheSecondColasBaseLookShowsTheFirstColaOnlyWhereTheLevelHadIt)
+{
+    const struct
+    {
+        int colaStations;
+        const char* baseLook;
+    } cases[] = {{1, "cola_st/cola01"}, {0, "ui/empty"}};
+    for (const auto& c : cases)
+    {
+        SetShopLevel(12);
+        StartRecord([&](TLevelData& start) { start.mUpgYoghurt1 = c.colaStations; });
+        TSHUpgradesList list;
+        ASSERT_NE(nullptr, list.FindEntry(37)) << c.colaStations;
+        const TSHShopObject* second = list.GetShopObject(37);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ(0, second->GetState());
+        ASSERT_NE(nullptr, second->GetSprite()->GetTexture());
+        const std::string look = second->GetSprite()->GetTexture()->GetName().get_utf8();
+        EXPECT_NE(std::string::npos, look.find(c.baseLook)) << c.colaStations << ": " << look;
+    }
+}
+
 TEST_F(ListOfferTest, TheExpertModeReadsTheExpertShopFile)
 {
     SetShopLevel(13, {{36, kNotForSale}}, 1);

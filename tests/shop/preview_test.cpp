@@ -170,7 +170,7 @@ TEST_F(PirateShipPreview, SuppliesAndTablesOfThePreviousLevel)
     EXPECT_EQ(2, preview.GetTables().back()->GetColor());
 }
 
-TEST_F(HauntedHousePreview, TheEyeStationsComeWithTheMeatballsFromTheirFirstLevel)
+TEST_F(HauntedHousePreview, TheEyeJarsComeWithTheMeatballsFromTheirFirstLevel)
 {
     for (int meat : {0, 2})
     {
@@ -180,6 +180,9 @@ TEST_F(HauntedHousePreview, TheEyeStationsComeWithTheMeatballsFromTheirFirstLeve
             meat ? std::vector<std::string>{"o_meatballs_2", "o_brown_eyes_1", "o_pink_eyes_1", "o_trashbin_1"}
                  : std::vector<std::string>{"o_trashbin_1"};
         EXPECT_EQ(expected, KitchenNames(preview)) << meat;
+        // The jars are sources, as the level builds them: a still picture a station cannot show.
+        EXPECT_EQ(meat ? 3 : 0, Count(preview, OBJ_SOURCE)) << meat;
+        EXPECT_EQ(0, Count(preview, OBJ_STATION)) << meat;
     }
 }
 

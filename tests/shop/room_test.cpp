@@ -52,9 +52,20 @@ TEST_F(LogRideRoom, GuestTablesFollowThePreviousLevelsSeats)
         EXPECT_EQ(c.first, Shows(pieces, "customer_table01")) << c.seats;
         EXPECT_EQ(c.second, Shows(pieces, "customer_table02")) << c.seats;
         EXPECT_EQ(c.third, Shows(pieces, "customer_table03")) << c.seats;
-        if (c.first)
+        // Shown or not, each table stands at its own place on its layer.
+        const struct
         {
-            EXPECT_EQ(TVec2(260.0f, 300.0f), Where(*pieces.Find("customer_table01"))) << c.seats;
+            const char* element;
+            TVec2 where;
+        } kPlaces[] = {{"customer_table01", {260.0f, 300.0f}},
+                       {"customer_table02", {490.0f, 300.0f}},
+                       {"customer_table03", {720.0f, 300.0f}}};
+        for (const auto& place : kPlaces)
+        {
+            const TSpritePtr table = pieces.Find(place.element);
+            ASSERT_TRUE(table) << place.element;
+            EXPECT_EQ(place.where, Where(*table)) << place.element << " with " << c.seats << " seats";
+            EXPECT_EQ(95, table->GetLayer()) << place.element << " with " << c.seats << " seats";
         }
     }
 }
@@ -73,9 +84,9 @@ TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
 {
     TSHRoomLogRide room;
     const TSHRoomPieces& pieces = room.GetPieces();
-    EXPECT_EQ(14, pieces.Count());
-    for (const char* element : {"center_table01", "right_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
-                                "granny", "shop_border_bottom", "shop_border_top", "shop_border_left",
+    EXPECT_EQ(15, pieces.Count());
+    for (const char* element : {"center_table01", "right_table_raw01", "left_table_raw01", "greenbin",
+                                "dish_of_the_day_on", "counter1", "granny", "shop_border_bottom", "shop_border_top", "shop_border_left",
                                 "shop_border_right"})
         EXPECT_TRUE(Shows(pieces, element)) << element;
     EXPECT_EQ(fx::Texture("restaurants/{world}/interior/dish_of_the_day_off"),
@@ -85,6 +96,33 @@ TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
     EXPECT_EQ(28, room.GetObjectID());
     EXPECT_TRUE(room.IsObjectID(OBJ_ROOM));
     EXPECT_FALSE(room.IsObjectID(OBJ_TRASHBIN));
+}
+
+class HauntedHouseRoom : public ShopRoomTest
+{
+protected:
+    HauntedHouseRoom() : ShopRoomTest(3) {}
+};
+
+// The kitchen's left work table, under the sources, is the one the world's level draws.
+void ExpectTheWorldsLeftWorkTable(const TSHRoomPieces& pieces)
+{
+    const TSpritePtr table = pieces.Find("left_table_raw01");
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(fx::Texture("restaurants/{world}/interior/left_table_raw"), table->GetTexture());
+    EXPECT_EQ(TVec2(320.0f, 640.0f), Where(*table));
+}
+
+TEST_F(LogRideRoom, TheLeftWorkTableIsTheWorldsOwnAtItsInteriorPlace)
+{
+    TSHRoomLogRide room;
+    ExpectTheWorldsLeftWorkTable(room.GetPieces());
+}
+
+TEST_F(HauntedHouseRoom, TheLeftWorkTableIsTheWorldsOwnAtItsInteriorPlace)
+{
+    TSHRoom02 room;
+    ExpectTheWorldsLeftWorkTable(room.GetPieces());
 }
 
 TEST_F(LogRideRoom, DimmingSparesTheBorders)

@@ -54,7 +54,32 @@ void TCanvas::Blend(int x, int y, TRgba colour, float coverage)
 
 void TCanvas::Paint(const std::function<bool(float, float)>& inside, TRgba colour)
 {
-    PaintWithin(0, 0, float(mWidth), float(mHeight), inside, colour);
+    // The whole canvas, in the placement's coordinates.
+    const TPlacement& p = mPlacement;
+    const float ax = -p.x0 / p.scaleX, bx = (float(mWidth) - p.x0) / p.scaleX;
+    const float ay = -p.y0 / p.scaleY, by = (float(mHeight) - p.y0) / p.scaleY;
+    PaintWithin(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), inside, colour);
+}
+
+void TCanvas::DrawPlaced(const TPlacement& placement, const std::function<void(TCanvas&)>& paint)
+{
+    const TPlacement outer = mPlacement;
+    mPlacement = {placement.x0 * outer.scaleX + outer.x0, placement.y0 * outer.scaleY + outer.y0,
+                  placement.scaleX * outer.scaleX, placement.scaleY * outer.scaleY};
+    paint(*this);
+    mPlacement = outer;
+}
+
+void TCanvas::PlacedBounds(float x0, float y0, float x1, float y1, float& left, float& top, float& right,
+                           float& bottom) const
+{
+    const TPlacement& p = mPlacement;
+    const float ax = x0 * p.scaleX + p.x0, bx = x1 * p.scaleX + p.x0;
+    const float ay = y0 * p.scaleY + p.y0, by = y1 * p.scaleY + p.y0;
+    left = std::min(ax, bx);
+    right = std::max(ax, bx);
+    top = std::min(ay, by);
+    bottom = std::max(ay, by);
 }
 
 void TCanvas::PaintWithin(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
@@ -66,15 +91,22 @@ void TCanvas::PaintWithin(float x0, float y0, float x1, float y1, const std::fun
 void TCanvas::ForCovered(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
                          const std::function<void(int, int, float)>& covered)
 {
-    const int left = std::max(0, int(std::floor(x0))), right = std::min(mWidth, int(std::ceil(x1)) + 1);
-    const int top = std::max(0, int(std::floor(y0))), bottom = std::min(mHeight, int(std::ceil(y1)) + 1);
+    float placedLeft, placedTop, placedRight, placedBottom;
+    PlacedBounds(x0, y0, x1, y1, placedLeft, placedTop, placedRight, placedBottom);
+    const int left = std::max(0, int(std::floor(placedLeft))), right = std::min(mWidth, int(std::ceil(placedRight)) + 1);
+    const int top = std::max(0, int(std::floor(placedTop))), bottom = std::min(mHeight, int(std::ceil(placedBottom)) + 1);
+    // Each sample point back in the placement's coordinates (exactly the pixel's own without one).
+    const TPlacement& p = mPlacement;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
         {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
-                    hits += inside(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples) ? 1 : 0;
+                    hits += inside((x + (sx + 0.5f) / kSamples - p.x0) / p.scaleX,
+                                   (y + (sy + 0.5f) / kSamples - p.y0) / p.scaleY)
+                                ? 1
+                                : 0;
             if (hits) covered(x, y, float(hits) / (kSamples * kSamples));
         }
 }
@@ -97,13 +129,18 @@ void TCanvas::CutRoundedBox(float x0, float y0, float x1, float y1, float radius
 
 void TCanvas::ShadedBox(float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom)
 {
-    // One band per row keeps the blend smooth and the file small (rows repeat their colour).
-    for (int row = int(y0); row < int(std::ceil(y1)); ++row)
+    // One band per row of the canvas keeps the blend smooth and the file small (rows repeat their
+    // colour); a band's rows in the placement's coordinates are r0 to r1.
+    const TPlacement& p = mPlacement;
+    float left, firstRow, right, lastRow;
+    PlacedBounds(x0, y0, x1, y1, left, firstRow, right, lastRow);
+    for (int row = int(firstRow); row < int(std::ceil(lastRow)); ++row)
     {
-        const float t = (row - y0) / std::max(1.0f, y1 - y0);
+        const float a = (float(row) - p.y0) / p.scaleY, b = (float(row + 1) - p.y0) / p.scaleY;
+        const float r0 = std::min(a, b), r1 = std::max(a, b);
+        const float t = (r0 - y0) / std::max(1.0f, y1 - y0);
         const TRgba colour{uint8_t(top.r + (bottom.r - top.r) * t), uint8_t(top.g + (bottom.g - top.g) * t),
                            uint8_t(top.b + (bottom.b - top.b) * t), uint8_t(top.a + (bottom.a - top.a) * t)};
-        const float r0 = float(row), r1 = float(row + 1);
         PaintWithin(x0, r0, x1, r1,
                     [=](float x, float y) { return y >= r0 && y < r1 && InRoundedBox(x, y, x0, y0, x1, y1, radius); },
                     colour);
@@ -185,6 +222,39 @@ void TCanvas::Line(float x0, float y0, float x1, float y1, float width, TRgba co
                     return ex * ex + ey * ey <= r * r;
                 },
                 colour);
+}
+
+TCanvas TCanvas::Load(const std::string& path)
+{
+    uint8_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+    if (!VT51::EzPngLoadImage(VT51::str(("::" + path).c_str()), &pixels, &width, &height, nullptr, nullptr))
+        return TCanvas(0, 0);
+    TCanvas picture(width, height);
+    // The engine keeps pixels blue first in memory.
+    for (size_t i = 0; i < picture.mPixels.size(); i += 4)
+    {
+        picture.mPixels[i] = pixels[i + 2];
+        picture.mPixels[i + 1] = pixels[i + 1];
+        picture.mPixels[i + 2] = pixels[i];
+        picture.mPixels[i + 3] = pixels[i + 3];
+    }
+    VT51::EzPngFreeImage(pixels);
+    return picture;
+}
+
+void TCanvas::Blit(const TCanvas& source, int sx, int sy, int w, int h, int dx, int dy)
+{
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int tx = dx + x, ty = dy + y;
+            if (tx < 0 || ty < 0 || tx >= mWidth || ty >= mHeight || sx + x >= source.mWidth || sy + y >= source.mHeight)
+                continue;
+            const TRgba colour = source.At(sx + x, sy + y);
+            if (colour.a > 0)
+                Blend(tx, ty, colour, 1.0f);
+        }
 }
 
 bool TCanvas::Save(const std::string& path) const

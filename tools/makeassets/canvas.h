@@ -17,13 +17,26 @@ struct TRgba
     uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
+// Where the coordinates of the shapes drawn land on the canvas: the point (x, y) is drawn at
+// (x * scaleX + x0, y * scaleY + y0); a negative scaleX mirrors. A figure drawn for a small
+// picture can so be drawn again, larger or mirrored, into a bigger one.
+struct TPlacement
+{
+    float x0 = 0, y0 = 0;
+    float scaleX = 1, scaleY = 1;
+};
+
 class TCanvas
 {
 public:
     TCanvas(int width, int height, TRgba fill = {0, 0, 0, 0});
 
-    // Paints every pixel for which inside(x, y) holds at the pixel's sample points, blended by
-    // the covered fraction.
+    // Draws what paint draws placed by the placement within the current one, then returns to the
+    // current one.
+    void DrawPlaced(const TPlacement& placement, const std::function<void(TCanvas&)>& paint);
+
+    // Paints every pixel for which inside(x, y) holds at the pixel's sample points (in the
+    // placement's coordinates), blended by the covered fraction.
     void Paint(const std::function<bool(float, float)>& inside, TRgba colour);
     // The same over the pixels that meet the box (x0, y0)-(x1, y1) only: a shape tested there alone
     // paints much faster on a large canvas and comes out the same.
@@ -48,6 +61,11 @@ public:
 
     // Through the engine's PNG writer.
     bool Save(const std::string& path) const;
+    // A picture written before, through the engine's PNG reader; 0 x 0 when it cannot be read.
+    static TCanvas Load(const std::string& path);
+    // Lays the source's box (sx, sy, w, h) over this canvas with its top-left corner at (dx, dy),
+    // pixel for pixel (blended by the source's alpha).
+    void Blit(const TCanvas& source, int sx, int sy, int w, int h, int dx, int dy);
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
@@ -65,8 +83,13 @@ private:
     void ForCovered(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
                     const std::function<void(int, int, float)>& covered);
 
+    // The box of the canvas's pixels that the placed box (x0, y0)-(x1, y1) covers.
+    void PlacedBounds(float x0, float y0, float x1, float y1, float& left, float& top, float& right,
+                      float& bottom) const;
+
     int mWidth;
     int mHeight;
+    TPlacement mPlacement;
     std::vector<uint8_t> mPixels; // RGBA rows
 };
 

@@ -170,24 +170,29 @@ bool QualityCloud()
                            FramesOnce(11));
 }
 
+// The cooks' colours by world: the apron, then the hair.
+struct TGrannyLook
+{
+    TRgba apron, hair;
+};
+
+TGrannyLook LookOf(eGrannyCook cook)
+{
+    switch (cook)
+    {
+    case eGrannyCook::LogRide: return {{90, 130, 200, 255}, {200, 200, 210, 255}};
+    case eGrannyCook::HauntedHouse: return {{120, 70, 140, 255}, {230, 230, 235, 255}};
+    case eGrannyCook::Submarine: return {{60, 150, 160, 255}, {210, 210, 220, 255}};
+    }
+    return {kInk, kWhite};
+}
+
 // A cook: a round figure in an apron, with bobbing frames; timelines for standing, working,
 // bringing and walking back.
-bool GrannyCook(const std::string& path, TRgba apron, TRgba hair)
+bool GrannyCook(const std::string& path, eGrannyCook cook)
 {
-    return WriteFrameStrip(path + "granny", 64, 96, 4,
-                           [=](TCanvas& c, float l, int frame) {
-                               const float bob = float(frame % 2) * 2.0f, arm = frame >= 2 ? 8.0f : 0.0f;
-                               c.RoundedBox(l + 12, 36 + bob, l + 52, 94, 14, kInk);
-                               c.RoundedBox(l + 15, 39 + bob, l + 49, 91, 12, apron);
-                               c.RoundedBox(l + 22, 52 + bob, l + 42, 84, 6, kWhite);
-                               c.Disc(l + 32, 24 + bob, 15, kInk);
-                               c.Disc(l + 32, 24 + bob, 13, {245, 210, 180, 255});
-                               c.Disc(l + 32, 10 + bob, 9, hair);
-                               c.Disc(l + 27, 24 + bob, 2, kInk);
-                               c.Disc(l + 37, 24 + bob, 2, kInk);
-                               c.RoundedBox(l + 4, 50 + bob - arm, l + 14, 70 + bob - arm, 4, {245, 210, 180, 255});
-                               c.RoundedBox(l + 50, 50 + bob - arm, l + 60, 70 + bob - arm, 4, {245, 210, 180, 255});
-                           },
+    return WriteFrameStrip(path + "granny", kGrannyFrameW, kGrannyFrameH, 4,
+                           [=](TCanvas& c, float l, int frame) { PaintGrannyCook(c, l, frame, cook); },
                            {{"idle", 400, {1, 2}, true},
                             {"main", 400, {1, 2}, true},
                             {"work", 250, {3, 4}, true},
@@ -245,7 +250,7 @@ bool Stirred(const std::string& path, TRgba vessel, TRgba content)
 bool LogRideCook()
 {
     const std::string g = kLogGranny;
-    return GrannyCook(g, {90, 130, 200, 255}, {200, 200, 210, 255}) && OrderPictures(g, "soup_clam", kClam) &&
+    return GrannyCook(g, eGrannyCook::LogRide) && OrderPictures(g, "soup_clam", kClam) &&
            Cooked(g + "soup_clam", kClam, {250, 250, 235, 255}) && Cooked(g + "soup_tomato", kTomato, {250, 200, 180, 255}) &&
            OrderPictures(g, "soup_tomato", kTomato) && Stirred(g + "pot_soup_clam", {120, 120, 130, 255}, kClam) &&
            Stirred(g + "pot_soup_tomato", {120, 120, 130, 255}, kTomato) &&
@@ -286,7 +291,7 @@ bool PlatedSalad(const std::string& name, TRgba leaves, TRgba dots)
 bool HauntedCook()
 {
     const std::string g = kHauntedGranny;
-    return GrannyCook(g, {120, 70, 140, 255}, {230, 230, 235, 255}) && OrderPictures(g, "salad_green", kGreen) &&
+    return GrannyCook(g, eGrannyCook::HauntedHouse) && OrderPictures(g, "salad_green", kGreen) &&
            OrderPictures(g, "salad_red", kRed) && Stirred(g + "bowl_salad_green", {200, 190, 160, 255}, kGreen) &&
            Stirred(g + "bowl_salad_red", {200, 190, 160, 255}, kRed) && PlatedSalad("salad_green", kGreen, {240, 240, 120, 255}) &&
            PlatedSalad("salad_red", {220, 70, 80, 255}, kGreen);
@@ -324,7 +329,7 @@ bool SubmarineCook()
             c.RoundedBox(22, 4, 26, 12, 2, {90, 140, 60, 255});
         };
     };
-    return GrannyCook(g, {60, 150, 160, 255}, {210, 210, 220, 255}) && OrderPictures(g, "orange_juice", kOrange) &&
+    return GrannyCook(g, eGrannyCook::Submarine) && OrderPictures(g, "orange_juice", kOrange) &&
            OrderPictures(g, "green_juice", kGreen) && WriteStill(g + "fruit_orange_juice", 48, 48, fruit(kOrange)) &&
            WriteStill(g + "fruit_green_juice", 48, 48, fruit(kGreen)) && Blender();
 }
@@ -356,6 +361,22 @@ bool StoveAndCookSounds()
 }
 
 } // namespace
+
+void PaintGrannyCook(TCanvas& c, float l, int frame, eGrannyCook cook)
+{
+    const TGrannyLook look = LookOf(cook);
+    const float bob = float(frame % 2) * 2.0f, arm = frame >= 2 ? 8.0f : 0.0f;
+    c.RoundedBox(l + 12, 36 + bob, l + 52, 94, 14, kInk);
+    c.RoundedBox(l + 15, 39 + bob, l + 49, 91, 12, look.apron);
+    c.RoundedBox(l + 22, 52 + bob, l + 42, 84, 6, kWhite);
+    c.Disc(l + 32, 24 + bob, 15, kInk);
+    c.Disc(l + 32, 24 + bob, 13, {245, 210, 180, 255});
+    c.Disc(l + 32, 10 + bob, 9, look.hair);
+    c.Disc(l + 27, 24 + bob, 2, kInk);
+    c.Disc(l + 37, 24 + bob, 2, kInk);
+    c.RoundedBox(l + 4, 50 + bob - arm, l + 14, 70 + bob - arm, 4, {245, 210, 180, 255});
+    c.RoundedBox(l + 50, 50 + bob - arm, l + 60, 70 + bob - arm, 4, {245, 210, 180, 255});
+}
 
 bool CooksPack()
 {

@@ -4,7 +4,24 @@
 // blender; the wave picture, the pulse curves and the stove and cook sounds.
 #pragma once
 
+#include "canvas.h"
+
 namespace makeassets {
+
+// The granny cooks of the worlds with a restaurant kitchen, each in her world's colours.
+enum class eGrannyCook
+{
+    LogRide,
+    HauntedHouse,
+    Submarine,
+};
+
+// A granny's frame: 64 x 96, her feet at its foot.
+constexpr int kGrannyFrameW = 64, kGrannyFrameH = 96;
+
+// Draws frame 0 to 3 of the granny (0 and 1 standing, 2 and 3 working, arms raised), its left
+// edge at l, as her pictures show her.
+void PaintGrannyCook(TCanvas& c, float l, int frame, eGrannyCook cook);
 
 // Writes the pack below the current folder (the asset folder); false when a file fails.
 bool CooksPack();

@@ -12,6 +12,23 @@ void InkedPanel(TCanvas& c, float x0, float y0, float x1, float y1, float radius
     c.ShadedBox(x0 + 2, y0 + 2, x1 - 2, y1 - 2, radius > 2 ? radius - 2 : 0, top, bottom);
 }
 
+void InkedLine(TCanvas& c, float x0, float y0, float x1, float y1, float width, TRgba colour)
+{
+    c.Line(x0, y0, x1, y1, width + 3, kInk);
+    c.Line(x0, y0, x1, y1, width, colour);
+}
+
+void InkedPolygon(TCanvas& c, const std::vector<float>& xy, TRgba colour, float rim)
+{
+    c.Polygon(xy, kInk);
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+    {
+        const size_t j = (i + 2) % xy.size();
+        c.Line(xy[i], xy[i + 1], xy[j], xy[j + 1], rim * 2, kInk);
+    }
+    c.Polygon(xy, colour);
+}
+
 void Porthole(TCanvas& c, float cx, float cy, float r, TRgba frame, TRgba glass)
 {
     const float inner = r * 0.7f;

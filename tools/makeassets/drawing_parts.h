@@ -2,12 +2,18 @@
 // hooped barrel and rows of planks.
 #pragma once
 
+#include <vector>
+
 #include "canvas.h"
 
 namespace makeassets {
 
 // A box with the ink outline and a top-to-bottom shade.
 void InkedPanel(TCanvas& c, float x0, float y0, float x1, float y1, float radius, TRgba top, TRgba bottom);
+// A line of the width in the colour with an ink edge.
+void InkedLine(TCanvas& c, float x0, float y0, float x1, float y1, float width, TRgba colour);
+// A polygon of (x, y) pairs in the colour inside an ink rim `rim` wide.
+void InkedPolygon(TCanvas& c, const std::vector<float>& xy, TRgba colour, float rim = 2);
 
 // A round ship's window about (cx, cy): a bolted frame of the radius r around the glass, with
 // the glass's shine; the view through it is the caller's (painted before, inside r * 0.7).

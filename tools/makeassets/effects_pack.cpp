@@ -68,25 +68,9 @@ bool EffectPictures()
     refusal.Line(39, 9, 9, 39, 11, kInk);
     refusal.Line(10, 10, 38, 38, 7, kEffectRed);
     refusal.Line(38, 10, 10, 38, 7, kEffectRed);
-    TCanvas carRed(64, 40), carBlue(64, 40);
-    // The ride's boats: hollowed logs with two riders in the boat's colour and a bow wave.
-    for (auto [car, colour] : {std::pair<TCanvas*, TRgba>{&carRed, kEffectRed}, {&carBlue, {70, 110, 230, 255}}})
-    {
-        for (const float x : {24.0f, 40.0f})
-        {
-            car->RoundedBox(x - 7, 8, x + 7, 24, 5, kInk);
-            car->RoundedBox(x - 5, 10, x + 5, 22, 4, colour);
-            car->Disc(x, 7, 6, kInk);
-            car->Disc(x, 7, 4.5f, {240, 200, 160, 255});
-        }
-        car->RoundedBox(2, 18, 62, 36, 9, kInk);
-        car->RoundedBox(4, 20, 60, 34, 7, {165, 110, 60, 255});
-        car->RoundedBox(8, 21, 56, 25, 2, {200, 150, 95, 255});
-        car->Disc(7, 27, 6, {230, 190, 130, 255});
-        car->Ring(7, 27, 4, 3, {165, 110, 60, 255});
-        car->Disc(60, 34, 4, {230, 245, 255, 230});
-        car->Disc(4, 35, 3, {230, 245, 255, 230});
-    }
+    TCanvas carRed(kRideBoatW, kRideBoatH), carBlue(kRideBoatW, kRideBoatH);
+    PaintRideBoat(carRed, kRideBoatRed);
+    PaintRideBoat(carBlue, kRideBoatBlue);
     // The animated heart: four frames beating in size.
     TCanvas sheet(128, 32);
     for (int frame = 0; frame < 4; ++frame)
@@ -187,6 +171,24 @@ bool EffectSounds()
 }
 
 } // namespace
+
+void PaintRideBoat(TCanvas& car, TRgba colour)
+{
+    for (const float x : {24.0f, 40.0f})
+    {
+        car.RoundedBox(x - 7, 8, x + 7, 24, 5, kInk);
+        car.RoundedBox(x - 5, 10, x + 5, 22, 4, colour);
+        car.Disc(x, 7, 6, kInk);
+        car.Disc(x, 7, 4.5f, {240, 200, 160, 255});
+    }
+    car.RoundedBox(2, 18, 62, 36, 9, kInk);
+    car.RoundedBox(4, 20, 60, 34, 7, {165, 110, 60, 255});
+    car.RoundedBox(8, 21, 56, 25, 2, {200, 150, 95, 255});
+    car.Disc(7, 27, 6, {230, 190, 130, 255});
+    car.Ring(7, 27, 4, 3, {165, 110, 60, 255});
+    car.Disc(60, 34, 4, {230, 245, 255, 230});
+    car.Disc(4, 35, 3, {230, 245, 255, 230});
+}
 
 bool EffectsPack()
 {

@@ -254,9 +254,11 @@ bool WorldPlates(const TTableLook& world)
         types[type - 1].dish(c);
         if (!c.Save(folder + "plate_" + std::to_string(type) + ".png")) return false;
     }
+    // The face-down plate: a place before its plate flips, and the status panel's picture of type
+    // 0, before the game asks for a type.
     TCanvas empty(kPlateSize, kPlateSize);
     Underside(empty, world.rim);
-    return empty.Save(folder + "plate_empty.png");
+    return empty.Save(folder + "plate_empty.png") && empty.Save(folder + "plate_0.png");
 }
 
 // The whole screen: the world's wall at the top and a gingham table cloth under the board.

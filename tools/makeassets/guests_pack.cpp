@@ -108,7 +108,7 @@ const TGuestPose kGuestPoses[] = {
     {"noise", true, 3, 1, 6, false, true},
 };
 
-constexpr int kFigW = 96, kFigH = 144, kFigRegX = 48, kFigRegY = 120, kFrames = 4;
+constexpr int kFigW = kGuestFrameW, kFigH = kGuestFrameH, kFigRegX = 48, kFigRegY = kGuestFeetY, kFrames = 4;
 
 // Draws frame f of the pose; the mask leaves everything but the shirt out, in white.
 void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TGuestPose& pose, int frame, bool mask)
@@ -200,6 +200,22 @@ void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TGuestPose
     default: break;
     }
 }
+
+} // namespace
+
+void PaintGuest(TCanvas& c, float left, int kind, const char* pose, TRgba shirt, int frame)
+{
+    TKindLook look = kGuestKinds[kind % 9];
+    if (!look.ownColours)
+        look.shirt = shirt;
+    const TGuestPose* chosen = &kGuestPoses[0];
+    for (const TGuestPose& candidate : kGuestPoses)
+        if (std::string(candidate.name) == pose)
+            chosen = &candidate;
+    PaintFigure(c, left, look, *chosen, frame, false);
+}
+
+namespace {
 
 bool GuestKind(int kind)
 {

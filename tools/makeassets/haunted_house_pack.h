@@ -17,6 +17,11 @@ bool HauntedHouseKitchen();
 // The room, its files and the shop's pictures.
 bool HauntedHouseRoom();
 
+// The hall's wall (its arched windows onto the night) and its floor as the room shows them at the
+// upgrade level 1 to 3, from (0, 0), kRoomWidth wide (room_layout.h).
+void PaintHauntedHouseWall(TCanvas& c, int level);
+void PaintHauntedHouseFloor(TCanvas& c, int level);
+
 inline bool HauntedHousePack()
 {
     return HauntedHouseKitchen() && HauntedHouseRoom() && HauntedHouseHogScenes();

@@ -52,10 +52,9 @@ void NightView(TCanvas& c, int level)
 
 // The wall: the night view through the windows, dark wallpaper between them, a moulding above
 // and a wainscot below; richer with each upgrade (candle sconces, then violet drapes).
-bool HauntedHouseWall(int level)
+void HallWall(TCanvas& wall, int level)
 {
     const TRgba paper = level == 1 ? TRgba{70, 55, 85, 255} : level == 2 ? TRgba{85, 50, 90, 255} : TRgba{95, 40, 75, 255};
-    TCanvas wall(kRoomWidth, kWallHeight);
     NightView(wall, level);
     const int panes = level == 1 ? 4 : 5;
     const float paneWidth = float(kRoomWidth) / float(panes);
@@ -100,15 +99,21 @@ bool HauntedHouseWall(int level)
     wall.ShadedBox(0, 150, kRoomWidth, kWallHeight, 0, {90, 60, 45, 255}, {55, 35, 30, 255});
     for (float x = 0; x < kRoomWidth; x += 64)
         wall.RoundedBox(x, 152, x + 2, kWallHeight, 0, {40, 25, 20, 255});
+}
+
+bool HauntedHouseWall(int level)
+{
+    TCanvas wall(kRoomWidth, kWallHeight);
+    HallWall(wall, level);
     return wall.Save(kHauntedHouseInterior + "wall0" + std::to_string(level) + ".png");
 }
 
 // The dining room's creaking dark boards and, below the counter, the kitchen's grey flagstones.
-bool HauntedHouseFloor(int level)
+void HallFloor(TCanvas& floor, int level)
 {
     const TRgba boards[3] = {{95, 75, 70, 255}, {110, 70, 60, 255}, {80, 60, 80, 255}};
     const TRgba board = boards[level - 1];
-    TCanvas floor(kRoomWidth, kFloorHeight, board);
+    floor.RoundedBox(0, 0, kRoomWidth, kFloorHeight, 0, board);
     const float boardHeight = level == 1 ? 24 : 28;
     for (int row = 0; float(row) * boardHeight < kFloorHeight; ++row)
     {
@@ -125,6 +130,12 @@ bool HauntedHouseFloor(int level)
     for (float y = kKitchenTop; y < kFloorHeight; y += 50)
         for (float x = kKitchenLeft + float(int(y) % 100); x < kRoomWidth; x += 100)
             floor.RoundedBox(x, y, x + 98, y + 48, 6, {125, 130, 125, 255});
+}
+
+bool HauntedHouseFloor(int level)
+{
+    TCanvas floor(kRoomWidth, kFloorHeight);
+    HallFloor(floor, level);
     return floor.Save(kHauntedHouseInterior + "floor0" + std::to_string(level) + ".png");
 }
 
@@ -437,7 +448,7 @@ bool HauntedHouseInteriorFile()
   <!-- The shop's preview: the centre table, the second raw table and the granny at her table. -->
   <center_table01 pos_x="700" pos_y="534" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
-  <granny pos_x="920" pos_y="465" layer="271"/>
+  <granny pos_x="920" pos_y="505" layer="271"/>
 )" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }
@@ -477,6 +488,16 @@ bool CarWindow()
 }
 
 } // namespace
+
+void PaintHauntedHouseWall(TCanvas& c, int level)
+{
+    HallWall(c, level);
+}
+
+void PaintHauntedHouseFloor(TCanvas& c, int level)
+{
+    HallFloor(c, level);
+}
 
 bool HauntedHouseRoom()
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "hog_clutter.h"
 #include "hog_objects.h"
 #include "palette.h"
 
@@ -264,6 +265,7 @@ bool Scenery()
             piece.paint(c, float(piece.width), float(piece.height));
             if (!c.Save(folder + piece.name + ".png")) return false;
         }
+        if (!HogClutter(scene.folder)) return false;
     }
     return true;
 }
@@ -461,6 +463,7 @@ bool HauntedHouseHogScenes()
         piece.paint(c, float(piece.width), float(piece.height));
         if (!c.Save(folder + piece.name + ".png")) return false;
     }
+    if (!HogClutter("haunted_house")) return false;
     // The dishes that its sets make: meatballs with brown eyes (type 2) and spaghetti with
     // meatballs and green eyes (type 5).
     const std::string dishes = std::string(kHiddenObjectFolder) + "dishes/";
@@ -645,7 +648,7 @@ bool TreeTopHiddenObjectScenes()
         piece.paint(c, float(piece.width), float(piece.height));
         if (!c.Save(folder + piece.name + ".png")) return false;
     }
-    return TreeTopDishes();
+    return HogClutter("tree_top") && TreeTopDishes();
 }
 
 } // namespace makeassets

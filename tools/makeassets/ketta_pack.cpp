@@ -22,10 +22,9 @@ const TRgba kApron{252, 250, 240, 255};
 const TRgba kScarf{235, 60, 90, 255};
 const TRgba kShoes{70, 40, 30, 255};
 
-// The frame: 80 x 128, registered at its centre. With "center_pos_off_y" -56 her feet stand on
-// her cell's centre; with "hand_pos_off_x" 28 and "hand_pos_off_y" -54 her hands are at
-// x 40 -/+ 28 x factor, y 66 of the frame.
-constexpr int kHeroineW = 80, kHeroineH = 128;
+// The frame is registered at its centre. With "center_pos_off_y" -56 her feet stand on her
+// cell's centre; with "hand_pos_off_x" 28 and "hand_pos_off_y" -54 her hands are at x 40 -/+ 28
+// x factor, y 66 of the frame.
 constexpr float kHeroineCx = 40.0f, kHeroineHandY = 66.0f, kHeroineHandX = 28.0f;
 
 // Where the hands reach, as factors of the hand base offset (the configuration's factors).
@@ -130,6 +129,16 @@ void Figure(TCanvas& c, float l, const TPose& pose, int hands, float step)
     }
 }
 
+} // namespace
+
+void PaintHeroine(TCanvas& c, float left, eView view, bool running, int handsOut, float step)
+{
+    const TPose& pose = view == kBack ? kPoses[1] : view == kSide ? kPoses[3] : running ? kPoses[2] : kPoses[0];
+    Figure(c, left, pose, handsOut, step);
+}
+
+namespace {
+
 bool Heroine(const TPose& pose, int hands)
 {
     const std::string path = std::string("ketta/") + pose.name + (hands == 0 ? "" : std::to_string(hands));
@@ -139,7 +148,7 @@ bool Heroine(const TPose& pose, int hands)
     std::vector<int> all;
     for (int i = 1; i <= frames; ++i)
         all.push_back(i);
-    return WriteFrameStrip(path, kHeroineW, kHeroineH, frames,
+    return WriteFrameStrip(path, kHeroineFrameW, kHeroineFrameH, frames,
                            [&](TCanvas& c, float l, int frame) {
                                Figure(c, l, pose, hands, pose.running ? steps[frame] : 0.5f * float(frame));
                            },

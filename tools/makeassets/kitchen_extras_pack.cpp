@@ -122,17 +122,17 @@ bool MeatChopper()
         kStationTimelines, "The meat chopper: idle, turning its crank, a run done.");
 }
 
-// The minced-meat tray: frame i holds i pink mounds.
+// The minced-meat tray: frame i holds i pink mounds, up to the bigger tray's four.
 bool MincedMeatTray()
 {
     return WriteKitchenSheet(
-        "minced_meat", 72, 44, 4,
+        "minced_meat", 72, 44, 5,
         [](TCanvas& c, float l, int frame) {
             c.RoundedBox(l + 2, 18, l + 70, 42, 8, kInk);
             c.ShadedBox(l + 5, 21, l + 67, 39, 6, {225, 230, 235, 255}, {160, 170, 180, 255});
             for (int mound = 0; mound < frame; ++mound)
             {
-                const float x = l + 16 + 20.0f * float(mound);
+                const float x = l + 12 + 16.0f * float(mound);
                 c.Disc(x, 22, 10, kInk);
                 c.Disc(x, 22, 8.5f, {235, 120, 130, 255});
                 c.Disc(x - 3, 19, 2, {250, 180, 185, 255});

@@ -51,10 +51,10 @@ bool Bitten(float x, float y, int frame, int frames)
            (x > reach + 4 && (x - reach - 4) * (x - reach - 4) + (y - 32) * (y - 32) < 150);
 }
 
-void PaintPicture(TCanvas& c, const TProductPicture& picture, float left, int frame)
+void PaintPicture(TCanvas& c, const TProductPicture& picture, float left, int frame, float top = 0)
 {
     const auto moved = [&](const TShape& shape) {
-        return [=](float x, float y) { return !Bitten(x - left, y, frame, picture.frames) && shape(x - left, y); };
+        return [=](float x, float y) { return !Bitten(x - left, y - top, frame, picture.frames) && shape(x - left, y - top); };
     };
     const TShape& first = picture.layers.front().shape;
     c.Paint(moved([first](float x, float y) {
@@ -167,23 +167,27 @@ bool Plate()
     return plate.Save(std::string(kLogRideItems) + "plate.png") && chili.Save(std::string(kLogRideItems) + "chili.png");
 }
 
-// A source's picture: a crate or tray of its colour with a sample of its product on it.
+// A source's picture: a crate or tray of its colour with a sample of its product on it. The
+// crates of one kitchen stand side by side, so each has a colour of its own and shows the very
+// product the heroine takes from it (the bread bins their breads, the potato crate its tubers).
 bool Sources()
 {
     struct
     {
         const char* name;
         TRgba box, goods;
-        int shape; // 0 crate, 1 bottle, 2 tray
-    } sources[] = {{"breadbin1", {150, 100, 60, 255}, {200, 140, 70, 255}, 0},
-                   {"breadbin2", {130, 90, 60, 255}, {225, 170, 90, 255}, 0},
-                   {"meat_tray", {190, 195, 205, 255}, {230, 110, 120, 255}, 2},
-                   {"potato_crate", {120, 90, 50, 255}, {190, 150, 90, 255}, 0},
-                   {"souse_white", {230, 230, 230, 255}, {250, 250, 235, 255}, 1},
-                   {"souse_red", {200, 40, 40, 255}, {240, 80, 80, 255}, 1},
-                   {"ice_box", {120, 190, 240, 255}, {220, 245, 255, 255}, 0},
-                   {"snack_box", {240, 190, 120, 255}, {240, 120, 180, 255}, 2},
-                   {"dessert_box", {250, 200, 220, 255}, {220, 30, 60, 255}, 2}};
+        int shape;          // 0 crate, 1 bottle, 2 tray
+        const char* sample; // the product picture lying on the crate, or discs of the goods' colour
+    } sources[] = {{"breadbin1", {150, 100, 60, 255}, {200, 140, 70, 255}, 0, "bread_for_soup"},
+                   {"breadbin2", {205, 165, 115, 255}, {225, 170, 90, 255}, 0, "bread_for_meat"},
+                   {"meat_tray", {190, 195, 205, 255}, {230, 110, 120, 255}, 2, nullptr},
+                   {"potato_crate", {95, 110, 65, 255}, {190, 150, 90, 255}, 0, "potato_raw"},
+                   {"souse_white", {230, 230, 230, 255}, {250, 250, 235, 255}, 1, nullptr},
+                   {"souse_red", {200, 40, 40, 255}, {240, 80, 80, 255}, 1, nullptr},
+                   {"ice_box", {120, 190, 240, 255}, {220, 245, 255, 255}, 0, nullptr},
+                   {"snack_box", {240, 190, 120, 255}, {240, 120, 180, 255}, 2, nullptr},
+                   {"dessert_box", {250, 200, 220, 255}, {220, 30, 60, 255}, 2, nullptr}};
+    const std::vector<TProductPicture> products = Products();
     for (const auto& source : sources)
     {
         TCanvas c(64, 64);
@@ -199,8 +203,14 @@ bool Sources()
             const float top = source.shape == 2 ? 36 : 20;
             c.RoundedBox(4, top, 60, 60, 6, kInk);
             c.RoundedBox(7, top + 3, 57, 57, 4, source.box);
-            for (int i = 0; i < 3; ++i)
-                c.Disc(18 + 14 * float(i), top - 2, 8, source.goods);
+            const auto sample = std::find_if(products.begin(), products.end(), [&](const TProductPicture& picture) {
+                return source.sample && picture.name == source.sample;
+            });
+            if (sample != products.end())
+                PaintPicture(c, *sample, 8, 0, top - 30);
+            else
+                for (int i = 0; i < 3; ++i)
+                    c.Disc(18 + 14 * float(i), top - 2, 8, source.goods);
         }
         if (!c.Save(std::string(kLogRideKitchen) + source.name + ".png")) return false;
     }

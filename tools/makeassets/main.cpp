@@ -46,6 +46,7 @@
 #include "ps_mainst_pack.h"
 #include "ps_stores_pack.h"
 #include "ps_level_pack.h"
+#include "shop_looks.h"
 #include "shop_pack.h"
 #include "stacker_pack.h"
 #include "shell_pack.h"
@@ -304,6 +305,8 @@ int main(int argc, char** argv)
     ok = ok && SubmarinePack();
     ok = ok && TreeTopPack();
     ok = ok && HauntedHousePack();
+    // Last: the shop's room looks are made of every world's level pictures.
+    ok = ok && ShopLooks();
     if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

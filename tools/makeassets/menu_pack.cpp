@@ -18,7 +18,7 @@ namespace {
 
 bool MenuFolders()
 {
-    for (const char* folder : {"mainmenu/scene", "ui/mainmenu", "comics/comic1", "cursor", "config/curves",
+    for (const char* folder : {"mainmenu/scene", "ui/mainmenu", "cursor", "config/curves",
                                "audio/sfx/menu", "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
     return true;
@@ -148,35 +148,6 @@ bool ClickCursor()
     return hand.Save("cursor/click2.png");
 }
 
-// ---- the first comic ----
-
-bool ComicPanels()
-{
-    // 1: the ship in harbour at dawn; 2: the heroine at the galley door with a steaming pot.
-    TCanvas harbour(760, 440, kInk);
-    harbour.ShadedBox(6, 6, 754, 434, 10, {250, 200, 150, 255}, {120, 170, 220, 255});
-    harbour.Disc(600, 150, 60, {255, 210, 90, 255});
-    harbour.ShadedBox(6, 300, 754, 434, 0, {70, 130, 200, 255}, {30, 70, 140, 255});
-    harbour.Paint([](float x, float y) { return y > 220 && y < 300 && x > 160 + (y - 220) * 0.5f && x < 560 - (y - 220) * 0.5f; },
-                  kWood);
-    harbour.Paint([](float x, float y) { return std::abs(x - 360) < 5 && y > 60 && y < 222; }, kDarkWood);
-    harbour.Paint([](float x, float y) { return y > 80 && y < 200 && std::abs(x - 360) < 90 - std::abs(y - 140) * 0.3f; }, kCream);
-    harbour.RoundedBox(6, 340, 150, 434, 0, {140, 120, 100, 255});
-    TCanvas galley(760, 440, kInk);
-    galley.ShadedBox(6, 6, 754, 434, 10, {190, 130, 80, 255}, {120, 75, 45, 255});
-    galley.RoundedBox(80, 60, 300, 434, 12, kDarkWood);
-    galley.RoundedBox(92, 72, 288, 434, 8, {170, 110, 60, 255});
-    galley.Disc(470, 150, 48, {250, 210, 170, 255});            // head
-    galley.RoundedBox(430, 90, 510, 118, 10, {255, 255, 255, 255}); // cook's hat
-    galley.RoundedBox(440, 60, 500, 100, 20, {255, 255, 255, 255});
-    galley.Disc(455, 145, 5, kInk);
-    galley.Disc(485, 145, 5, kInk);
-    galley.RoundedBox(410, 200, 530, 400, 30, {220, 70, 90, 255}); // apron dress
-    galley.RoundedBox(560, 260, 680, 340, 18, {90, 90, 100, 255}); // pot
-    for (float steam : {590.0f, 620.0f, 650.0f}) galley.Disc(steam, 230, 14, {255, 255, 255, 150});
-    return harbour.Save("comics/comic1/panel1.png") && galley.Save("comics/comic1/panel2.png");
-}
-
 // ---- curves ----
 
 // The start scene (3 s): the sign drops in with its logo and rises away; the holders slide in.
@@ -236,7 +207,7 @@ bool MenuPack()
     return MenuFolders() && Sky() && SunAndClouds() &&
            Water("mainmenu/scene/sea_back.png", 96, {70, 140, 210, 255}, {40, 90, 170, 255}, 3) &&
            Water("mainmenu/scene/sea_front.png", 64, {40, 100, 190, 255}, {20, 50, 120, 255}, 4) && Island() &&
-           Ship() && Gull() && Sign() && MenuButtons() && ClickCursor() && ComicPanels() && StartCurves() &&
+           Ship() && Gull() && Sign() && MenuButtons() && ClickCursor() && StartCurves() &&
            MainCurves() && MenuSounds();
 }
 

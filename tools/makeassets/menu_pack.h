@@ -1,5 +1,5 @@
-// The main menu's pack: the scene pictures and curves, the menu's buttons, the first comic's
-// panels, the pointing cursor and the menu's sounds.
+// The main menu's pack: the scene pictures and curves, the menu's buttons, the pointing cursor
+// and the menu's sounds.
 #pragma once
 
 namespace makeassets {

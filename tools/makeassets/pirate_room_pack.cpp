@@ -92,56 +92,61 @@ void Bricks(TCanvas& c, int w, int h)
 // The galley's hull: planks behind ribs with iron bolts, two portholes onto the sea left of the
 // dish-of-the-day board, the wall on the right free for the decorations; the brick-lined hull adds
 // brass portholes, lanterns and a rope, the painted red one gold trim and pennants.
+void GalleyWall(TCanvas& c, int level)
+{
+    constexpr int kW = kGalleyWallW, kH = kGalleyWallH;
+    if (level == 1)
+        Bricks(c, kW, kH);
+    else
+        PlankRows(c, 0, 0, kW, kH, 21, 260, kHullWood[level], level > 0);
+    for (float x = 40; x < kW; x += 165)
+    {
+        // A rib of the hull, with its bolts.
+        c.RoundedBox(x - 11, 0, x + 11, kH, 2, kInk);
+        c.ShadedBox(x - 9, 0, x + 9, kH, 1, Mix(kHullWood[level], {60, 35, 20, 255}, 0.25f),
+                    Mix(kHullWood[level], {30, 15, 10, 255}, 0.45f));
+        c.RoundedBox(x - 7, 0, x - 3, kH, 1, Mix(kHullWood[level], kPureWhite, 0.1f));
+        for (float y = 18; y < kH; y += 42) c.Disc(x, y, 2.2f, level == 2 ? kGold : kIron);
+    }
+    // The beam along the ceiling and the rail along the deck.
+    c.RoundedBox(0, 0, kW, 14, 0, kInk);
+    c.ShadedBox(0, 0, kW, 12, 0, Mix(kHullWood[level], kPureWhite, 0.1f), Shade(kHullWood[level], 0.35f));
+    c.RoundedBox(0, kH - 16, kW, kH, 0, kInk);
+    c.ShadedBox(0, kH - 14, kW, kH, 0, Shade(kHullWood[level], 0.1f), Shade(kHullWood[level], 0.45f));
+    if (level == 2)
+        for (const float y : {12.0f, float(kH) - 14})
+            c.RoundedBox(0, y - 1.5f, kW, y + 1.5f, 0, kGold);
+    for (const float x : {85.0f, 255.0f})
+    {
+        SeaView(c, x, 72, 30, level);
+        Porthole(c, x, 72, 42, kPortholeFrame[level], {0, 0, 0, 0});
+    }
+    if (level >= 1)
+    {
+        SaggingRope(c, 0, 170, 22, 26);
+        SaggingRope(c, 330, 520, 22, 22);
+        for (const float x : {170.0f, 330.0f, 680.0f, 850.0f}) Lantern(c, x, 14, 44, level == 2 ? kGold : kIron);
+    }
+    if (level == 2)
+    {
+        // Pennants along the beam: red, white and black.
+        const TRgba pennants[3] = {{200, 40, 40, 255}, {245, 240, 225, 255}, {40, 35, 40, 255}};
+        for (int p = 0; p < 40; ++p)
+        {
+            const float x = 14 + float(p) * 25.5f;
+            c.Polygon({x - 9, 13, x + 9, 13, x, 31}, kInk);
+            c.Polygon({x - 7.5f, 14, x + 7.5f, 14, x, 28.5f}, pennants[p % 3]);
+        }
+    }
+}
+
 bool Walls()
 {
-    for (int level = 0; level < 3; ++level)
+    for (int level = 1; level <= 3; ++level)
     {
-        constexpr int kW = 1024, kH = 170;
-        TCanvas c(kW, kH);
-        if (level == 1)
-            Bricks(c, kW, kH);
-        else
-            PlankRows(c, 0, 0, kW, kH, 21, 260, kHullWood[level], level > 0);
-        for (float x = 40; x < kW; x += 165)
-        {
-            // A rib of the hull, with its bolts.
-            c.RoundedBox(x - 11, 0, x + 11, kH, 2, kInk);
-            c.ShadedBox(x - 9, 0, x + 9, kH, 1, Mix(kHullWood[level], {60, 35, 20, 255}, 0.25f),
-                        Mix(kHullWood[level], {30, 15, 10, 255}, 0.45f));
-            c.RoundedBox(x - 7, 0, x - 3, kH, 1, Mix(kHullWood[level], kPureWhite, 0.1f));
-            for (float y = 18; y < kH; y += 42) c.Disc(x, y, 2.2f, level == 2 ? kGold : kIron);
-        }
-        // The beam along the ceiling and the rail along the deck.
-        c.RoundedBox(0, 0, kW, 14, 0, kInk);
-        c.ShadedBox(0, 0, kW, 12, 0, Mix(kHullWood[level], kPureWhite, 0.1f), Shade(kHullWood[level], 0.35f));
-        c.RoundedBox(0, kH - 16, kW, kH, 0, kInk);
-        c.ShadedBox(0, kH - 14, kW, kH, 0, Shade(kHullWood[level], 0.1f), Shade(kHullWood[level], 0.45f));
-        if (level == 2)
-            for (const float y : {12.0f, float(kH) - 14})
-                c.RoundedBox(0, y - 1.5f, kW, y + 1.5f, 0, kGold);
-        for (const float x : {85.0f, 255.0f})
-        {
-            SeaView(c, x, 72, 30, level);
-            Porthole(c, x, 72, 42, kPortholeFrame[level], {0, 0, 0, 0});
-        }
-        if (level >= 1)
-        {
-            SaggingRope(c, 0, 170, 22, 26);
-            SaggingRope(c, 330, 520, 22, 22);
-            for (const float x : {170.0f, 330.0f, 680.0f, 850.0f}) Lantern(c, x, 14, 44, level == 2 ? kGold : kIron);
-        }
-        if (level == 2)
-        {
-            // Pennants along the beam: red, white and black.
-            const TRgba pennants[3] = {{200, 40, 40, 255}, {245, 240, 225, 255}, {40, 35, 40, 255}};
-            for (int p = 0; p < 40; ++p)
-            {
-                const float x = 14 + float(p) * 25.5f;
-                c.Polygon({x - 9, 13, x + 9, 13, x, 31}, kInk);
-                c.Polygon({x - 7.5f, 14, x + 7.5f, 14, x, 28.5f}, pennants[p % 3]);
-            }
-        }
-        if (!c.Save(kPirateShipInterior + "wall0" + std::to_string(level + 1) + ".png")) return false;
+        TCanvas c(kGalleyWallW, kGalleyWallH);
+        PaintGalleyWall(c, level);
+        if (!c.Save(kPirateShipInterior + "wall0" + std::to_string(level) + ".png")) return false;
     }
     return true;
 }
@@ -149,39 +154,44 @@ bool Walls()
 // The deck: planks running across with staggered joints and caulked seams (polished teak at 1,
 // parquet tiles at 2), a grating over the hold on the left and, upgraded, a brass strip along
 // the hull.
+void GalleyDeck(TCanvas& c, int level)
+{
+    constexpr int kW = kGalleyDeckW, kH = kGalleyDeckH;
+    if (level == 2)
+    {
+        // Parquet tiles of two woods.
+        constexpr float kTile = 46;
+        for (int row = 0; float(row) * kTile < kH; ++row)
+            for (int column = 0; float(column) * kTile < kW; ++column)
+            {
+                const float x = float(column) * kTile, y = float(row) * kTile;
+                const TRgba wood = (row + column) % 2 ? kDeckWood[2] : TRgba{190, 125, 70, 255};
+                c.RoundedBox(x, y, x + kTile, y + kTile, 0, Mix(wood, kInk, 0.4f));
+                c.ShadedBox(x + 1, y + 1, x + kTile - 1, y + kTile - 1, 2, Mix(wood, kPureWhite, 0.12f), wood);
+                for (float f = 0.25f; f < 1; f += 0.25f)
+                    (row + column) % 2 ? c.Line(x + 3, y + kTile * f, x + kTile - 3, y + kTile * f, 1, Shade(wood, 0.2f))
+                                       : c.Line(x + kTile * f, y + 3, x + kTile * f, y + kTile - 3, 1, Shade(wood, 0.2f));
+            }
+    }
+    else
+        PlankRows(c, 0, 0, kW, kH, level == 1 ? 28 : 24, 210, kDeckWood[level], true);
+    // The shadow the hull's rail throws on the deck.
+    c.ShadedBox(0, 0, kW, 14, 0, {0, 0, 0, 90}, {0, 0, 0, 0});
+    if (level >= 1) c.RoundedBox(0, 0, kW, 3, 0, level == 2 ? kGold : kBrass);
+    // A grating over the hold by the entrance.
+    c.RoundedBox(24, 70, 136, 160, 4, kInk);
+    c.RoundedBox(28, 74, 132, 156, 3, Shade(kDeckWood[level], 0.3f));
+    for (float x = 36; x < 128; x += 13)
+        for (float y = 82; y < 150; y += 13) c.RoundedBox(x, y, x + 8, y + 8, 1, Shade(kDeckWood[level], 0.75f));
+}
+
 bool Floors()
 {
-    for (int level = 0; level < 3; ++level)
+    for (int level = 1; level <= 3; ++level)
     {
-        constexpr int kW = 1024, kH = 598;
-        TCanvas c(kW, kH);
-        if (level == 2)
-        {
-            // Parquet tiles of two woods.
-            constexpr float kTile = 46;
-            for (int row = 0; float(row) * kTile < kH; ++row)
-                for (int column = 0; float(column) * kTile < kW; ++column)
-                {
-                    const float x = float(column) * kTile, y = float(row) * kTile;
-                    const TRgba wood = (row + column) % 2 ? kDeckWood[2] : TRgba{190, 125, 70, 255};
-                    c.RoundedBox(x, y, x + kTile, y + kTile, 0, Mix(wood, kInk, 0.4f));
-                    c.ShadedBox(x + 1, y + 1, x + kTile - 1, y + kTile - 1, 2, Mix(wood, kPureWhite, 0.12f), wood);
-                    for (float f = 0.25f; f < 1; f += 0.25f)
-                        (row + column) % 2 ? c.Line(x + 3, y + kTile * f, x + kTile - 3, y + kTile * f, 1, Shade(wood, 0.2f))
-                                           : c.Line(x + kTile * f, y + 3, x + kTile * f, y + kTile - 3, 1, Shade(wood, 0.2f));
-                }
-        }
-        else
-            PlankRows(c, 0, 0, kW, kH, level == 1 ? 28 : 24, 210, kDeckWood[level], true);
-        // The shadow the hull's rail throws on the deck.
-        c.ShadedBox(0, 0, kW, 14, 0, {0, 0, 0, 90}, {0, 0, 0, 0});
-        if (level >= 1) c.RoundedBox(0, 0, kW, 3, 0, level == 2 ? kGold : kBrass);
-        // A grating over the hold by the entrance.
-        c.RoundedBox(24, 70, 136, 160, 4, kInk);
-        c.RoundedBox(28, 74, 132, 156, 3, Shade(kDeckWood[level], 0.3f));
-        for (float x = 36; x < 128; x += 13)
-            for (float y = 82; y < 150; y += 13) c.RoundedBox(x, y, x + 8, y + 8, 1, Shade(kDeckWood[level], 0.75f));
-        if (!c.Save(kPirateShipInterior + "floor0" + std::to_string(level + 1) + ".png")) return false;
+        TCanvas c(kGalleyDeckW, kGalleyDeckH);
+        PaintGalleyDeck(c, level);
+        if (!c.Save(kPirateShipInterior + "floor0" + std::to_string(level) + ".png")) return false;
     }
     return true;
 }
@@ -610,6 +620,16 @@ bool PirateShipInteriorFile()
 }
 
 } // namespace
+
+void PaintGalleyWall(TCanvas& c, int level)
+{
+    GalleyWall(c, level - 1);
+}
+
+void PaintGalleyDeck(TCanvas& c, int level)
+{
+    GalleyDeck(c, level - 1);
+}
 
 bool PirateRoomPack()
 {

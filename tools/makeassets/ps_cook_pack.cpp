@@ -32,24 +32,15 @@ const TRgba kRiceDots{205, 200, 180, 255};
 const TRgba kSalad{80, 170, 70, 255};
 const TRgba kSaladDots{200, 40, 40, 255};
 
-constexpr int kCookW = 72;
-constexpr int kCookH = 104;
-
-// What her arms do in a frame.
-enum class eArms
-{
-    Down,     // standing
-    Cutting,  // right arm up or down with the knife
-    Carrying, // both forward, holding the platter
-};
+} // namespace
 
 // The grandma cook: a round figure in a striped shirt and an apron, a red bandana over white
 // hair; she bobs by a pixel or two from frame to frame.
-void PaintCook(TCanvas& c, float l, int frame, eArms arms, const std::string& name)
+void PaintShipCook(TCanvas& c, float l, int frame, eShipCookArms arms)
 {
     const float bob = float(frame % 2) * 2.0f;
-    const float step = arms == eArms::Carrying ? float(frame % 2) * 6.0f - 3.0f : 0.0f;
-    const float cx = l + kCookW * 0.5f;
+    const float step = arms == eShipCookArms::Carrying ? float(frame % 2) * 6.0f - 3.0f : 0.0f;
+    const float cx = l + kShipCookW * 0.5f;
     // Legs: they swing while she walks.
     c.RoundedBox(cx - 14 + step, 84, cx - 4 + step, 100, 3, kInk);
     c.RoundedBox(cx + 4 - step, 84, cx + 14 - step, 100, 3, kInk);
@@ -75,11 +66,11 @@ void PaintCook(TCanvas& c, float l, int frame, eArms arms, const std::string& na
     // Arms.
     switch (arms)
     {
-    case eArms::Down:
+    case eShipCookArms::Down:
         c.RoundedBox(cx - 30, 48 + bob, cx - 20, 72 + bob, 4, kGrannySkin);
         c.RoundedBox(cx + 20, 48 + bob, cx + 30, 72 + bob, 4, kGrannySkin);
         break;
-    case eArms::Cutting:
+    case eShipCookArms::Cutting:
     {
         const float lift = frame % 2 == 0 ? 12.0f : 0.0f;
         c.RoundedBox(cx - 30, 50 + bob, cx - 20, 70 + bob, 4, kGrannySkin);
@@ -87,25 +78,27 @@ void PaintCook(TCanvas& c, float l, int frame, eArms arms, const std::string& na
         c.Line(cx + 23, 64 + bob - lift, cx + 8, 76 + bob - lift, 3, kKnife);
         break;
     }
-    case eArms::Carrying:
+    case eShipCookArms::Carrying:
         c.RoundedBox(cx - 24, 56 + bob, cx - 12, 66 + bob, 4, kGrannySkin);
         c.RoundedBox(cx + 12, 56 + bob, cx + 24, 66 + bob, 4, kGrannySkin);
         break;
     }
 }
 
-bool CookStrip(const std::string& name, eArms arms, const std::vector<TTimeline>& timelines)
+namespace {
+
+bool CookStrip(const std::string& name, eShipCookArms arms, const std::vector<TTimeline>& timelines)
 {
-    return WriteFrameStrip(std::string(kChef) + name, kCookW, kCookH, 2,
-                           [=](TCanvas& c, float l, int frame) { PaintCook(c, l, frame, arms, "chef_" + name); },
+    return WriteFrameStrip(std::string(kChef) + name, kShipCookW, kShipCookH, 2,
+                           [=](TCanvas& c, float l, int frame) { PaintShipCook(c, l, frame, arms); },
                            timelines, "The pirate ship's cook: " + name);
 }
 
 bool Cook()
 {
-    return CookStrip("stand", eArms::Down, {{"main", 450, {1, 2}, true}}) &&
-           CookStrip("cut", eArms::Cutting, {{"work", 220, {1, 2}, true}, {"work_fast", 110, {1, 2}, true}}) &&
-           CookStrip("move", eArms::Carrying, {{"bring_dish", 180, {1, 2}, true}, {"move_back", 180, {1, 2}, true}});
+    return CookStrip("stand", eShipCookArms::Down, {{"main", 450, {1, 2}, true}}) &&
+           CookStrip("cut", eShipCookArms::Cutting, {{"work", 220, {1, 2}, true}, {"work_fast", 110, {1, 2}, true}}) &&
+           CookStrip("move", eShipCookArms::Carrying, {{"bring_dish", 180, {1, 2}, true}, {"move_back", 180, {1, 2}, true}});
 }
 
 // A heap of the part with a few dots, centred on (cx, cy).

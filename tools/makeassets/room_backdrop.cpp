@@ -101,11 +101,10 @@ void WindowView(TCanvas& c, int level)
         c.Line(x, FlumeY(x) - 1, x + 10, FlumeY(x + 10) - 1, 1.5f, {240, 250, 255, 255});
 }
 
-bool Wall(const std::string& folder, int level)
+void CabinWall(TCanvas& wall, int level)
 {
     const TRgba wood = level == 1 ? TRgba{150, 100, 60, 255} : level == 2 ? TRgba{170, 115, 65, 255}
                                                                         : TRgba{185, 125, 70, 255};
-    TCanvas wall(kRoomWidth, kWallHeight);
     WindowView(wall, level);
     // The cabin frame: a beam above, a sill of two logs below, posts between the panes.
     Log(wall, -20, 0, kRoomWidth + 20, 16, wood);
@@ -142,15 +141,21 @@ bool Wall(const std::string& folder, int level)
         for (float x = 0; x < kRoomWidth; x += 32)
             wall.RoundedBox(x, 160, x + 16, 170, 0, {200, 50, 45, 255});
     }
+}
+
+bool Wall(const std::string& folder, int level)
+{
+    TCanvas wall(kRoomWidth, kWallHeight);
+    CabinWall(wall, level);
     return wall.Save(folder + "wall0" + std::to_string(level) + ".png");
 }
 
 // The dining room's and the entrance's boards and, below the counter, the kitchen's bare concrete.
-bool Floor(const std::string& folder, int level)
+void CabinFloor(TCanvas& floor, int level)
 {
     const TRgba boards[3] = {{190, 150, 100, 255}, {200, 140, 85, 255}, {170, 100, 60, 255}};
     const TRgba board = boards[level - 1];
-    TCanvas floor(kRoomWidth, kFloorHeight, board);
+    floor.RoundedBox(0, 0, kRoomWidth, kFloorHeight, 0, board);
     const float boardHeight = level == 1 ? 26 : level == 2 ? 30 : 22;
     for (int row = 0; float(row) * boardHeight < kFloorHeight; ++row)
     {
@@ -172,6 +177,12 @@ bool Floor(const std::string& folder, int level)
     floor.ShadedBox(kKitchenLeft, kKitchenTop, kRoomWidth, kFloorHeight, 0, {150, 150, 150, 255}, {120, 120, 125, 255});
     for (float x = kKitchenLeft; x < kRoomWidth; x += 128)
         floor.RoundedBox(x, kKitchenTop, x + 1.5f, kFloorHeight, 0, {105, 105, 110, 255});
+}
+
+bool Floor(const std::string& folder, int level)
+{
+    TCanvas floor(kRoomWidth, kFloorHeight);
+    CabinFloor(floor, level);
     return floor.Save(folder + "floor0" + std::to_string(level) + ".png");
 }
 
@@ -227,6 +238,31 @@ bool FloorDecor(const std::string& folder, int level)
 }
 
 } // namespace
+
+void PaintLogCabinWall(TCanvas& c, int level)
+{
+    CabinWall(c, level);
+}
+
+void PaintLogCabinFloor(TCanvas& c, int level)
+{
+    CabinFloor(c, level);
+}
+
+void PaintLog(TCanvas& c, float x0, float y0, float x1, float y1, TRgba wood)
+{
+    Log(c, x0, y0, x1, y1, wood);
+}
+
+void PaintLogEnd(TCanvas& c, float cx, float cy, float r, TRgba wood)
+{
+    LogEnd(c, cx, cy, r, wood);
+}
+
+void PaintLogPost(TCanvas& c, float cx, float y0, float y1, float width, TRgba wood)
+{
+    Post(c, cx, y0, y1, width, wood);
+}
 
 bool RoomBackdrop(const std::string& folder)
 {

@@ -92,7 +92,7 @@ bool InteriorFile()
        grandma at her table. -->
   <center_table01 pos_x="700" pos_y="534" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
-  <granny pos_x="820" pos_y="470" layer="267"/>
+  <granny pos_x="920" pos_y="505" layer="267"/>
 )" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }

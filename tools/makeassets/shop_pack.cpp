@@ -322,47 +322,10 @@ struct sPicture
     int level;
 };
 
-// The room looks of both worlds, by the catalogue's names (the pirate ship's kitchen pictures that
-// the catalogue names too come from its own packs).
-const sPicture kLooks[] = {
-    {"shop/common/objects/ketta/upg01", eThing::Heroine, 1},
-    {"shop/common/objects/ketta/upg02", eThing::Heroine, 2},
-    {"shop/common/objects/apprentice/upg01", eThing::Apprentice, 1},
-    {"shop/common/objects/apprentice/upg02", eThing::Apprentice, 2},
-    {"shop/{w}/objects/morva/upg01", eThing::Grandma, 1},
-    {"shop/{w}/objects/morva/upg02", eThing::Grandma, 2},
-    {"shop/{w}/objects/coffee_st/upg02", eThing::Coffee, 1},
-    {"shop/{w}/objects/coffee_st/upg03", eThing::Coffee, 2},
-    {"shop/{w}/objects/cola_st/cola01", eThing::Cola, 1},
-    {"shop/{w}/objects/cola_st/cola02", eThing::Cola, 2},
-    {"shop/{w}/objects/cola_st/cola03", eThing::Cola, 3},
-    {"shop/{w}/objects/fresh_box/fresh_box", eThing::FreshBox, 1},
-};
-
-const sPicture kPirateShipLooks[] = {
-    {"shop/{w}/objects/main_left/upg01", eThing::Fryer, 1},
-    {"shop/{w}/objects/main_left/upg02", eThing::Fryer, 2},
-    {"shop/{w}/objects/main_left/upg03", eThing::Fryer, 3},
-    {"shop/{w}/objects/main_left/upg04", eThing::Stove, 5},
-    {"shop/{w}/objects/food_holder_st/food_holder01", eThing::Heater, 1},
-    {"shop/{w}/objects/food_holder_st/food_holder02", eThing::Heater, 2},
-};
-
-const sPicture kLogRideLooks[] = {
-    {"shop/{w}/objects/main_right/upg01", eThing::Stove, 1},
-    {"shop/{w}/objects/main_right/upg02", eThing::Stove, 2},
-    {"shop/{w}/objects/main_right/upg03", eThing::Stove, 3},
-    {"shop/{w}/objects/main_right/upg04", eThing::Stove, 4},
-    {"shop/{w}/objects/main_right/upg05", eThing::Stove, 5},
-    {"shop/{w}/objects/jukebox/jukebox01", eThing::Jukebox, 1},
-    {"shop/{w}/objects/jukebox/jukebox02", eThing::Jukebox, 2},
-    {"restaurants/{w}/objects/chili_st/chili_st", eThing::Chili, 1},
-    {"restaurants/{w}/objects/chili_st/chili_st02", eThing::Chili, 2},
-    {"shop/{w}/objects/primus/primus01", eThing::Primus, 1},
-    {"shop/{w}/objects/primus/primus02", eThing::Primus, 2},
-    {"shop/{w}/objects/meat_chopper/chopper_upg02", eThing::Grinder, 2},
-    {"shop/{w}/objects/meat_chopper/place_upg02", eThing::GrinderPlate, 2},
-    {"shop/{w}/objects/morva/granny", eThing::Grandma, 1},
+// The pictures the catalogue names in the restaurants' folders that no room object shows (the
+// bakeware of id 35, which never has one). The room looks themselves are the levels' pictures
+// (shop_looks.h).
+const sPicture kUnshownLooks[] = {
     {"restaurants/{w}/objects/main_right/bakeware01", eThing::Bakeware, 1},
     {"restaurants/{w}/objects/main_right/bakeware02", eThing::Bakeware, 2},
 };
@@ -545,15 +508,14 @@ bool ShopCurves()
                            {"y_coord", {{0.0f, 384.0f}, {0.3f, -200.0f}}}});
 }
 
-// The centre table the shop's preview of a world stands under the primus.
+// The centre table of the shop's preview of a world: the centre table its level's room shows.
 bool ShopCentreTable(const std::string& world)
 {
-    TCanvas c(200, 70);
-    c.RoundedBox(0, 0, 200, 44, 6, kInk);
-    c.ShadedBox(3, 3, 197, 41, 4, {200, 200, 205, 255}, {150, 155, 160, 255});
-    for (float x : {16.0f, 176.0f})
-        c.RoundedBox(x, 40, x + 8, 70, 2, {110, 115, 125, 255});
-    return c.Save("restaurants/" + world + "/interior/center_table01.png");
+    const std::string folder = "restaurants/" + world + "/interior/";
+    std::error_code error;
+    std::filesystem::copy_file(folder + "center_table_w1.png", folder + "center_table01.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
 }
 
 // The shop's sounds: the tap on an entry, the press that opens the buy panel and the purchase.
@@ -594,15 +556,9 @@ bool ShopPack()
 {
     bool ok = Frames() && Arrows() && Borders() && DescriptionBack() && ShopCurves() && ShopCentreTable("log_ride") && ShopSounds();
     for (const char* world : {"pirate_ship", "log_ride"})
-    {
-        for (const sPicture& look : kLooks)
-            ok = ok && Write(look, world, false);
         for (const sPicture& icon : kIcons)
             ok = ok && Write(icon, world, true);
-    }
-    for (const sPicture& look : kPirateShipLooks)
-        ok = ok && Write(look, "pirate_ship", false);
-    for (const sPicture& look : kLogRideLooks)
+    for (const sPicture& look : kUnshownLooks)
         ok = ok && Write(look, "log_ride", false);
     return ok;
 }
@@ -610,16 +566,9 @@ bool ShopPack()
 bool ShopWorldPack(const std::string& world)
 {
     bool ok = true;
-    for (const sPicture& look : kLooks)
-        ok = ok && Write(look, world, false);
     for (const sPicture& icon : kIcons)
         ok = ok && Write(icon, world, true);
-    for (const sPicture& look : kLogRideLooks)
-        ok = ok && Write(look, world, false);
-    // The food holders' looks, which the catalogue names under the shop's folder in the worlds
-    // whose holders have no restaurant pictures of their own in it.
-    for (const sPicture& look : {sPicture{"shop/{w}/objects/food_holder_st/food_holder01", eThing::Heater, 1},
-                                 sPicture{"shop/{w}/objects/food_holder_st/food_holder02", eThing::Heater, 2}})
+    for (const sPicture& look : kUnshownLooks)
         ok = ok && Write(look, world, false);
     return ok && ShopCentreTable(world);
 }

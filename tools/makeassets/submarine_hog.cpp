@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "hog_clutter.h"
 #include "palette.h"
 
 namespace makeassets {
@@ -174,7 +175,7 @@ bool SubmarineHiddenObjectScenes()
         piece.paint(c, float(piece.width), float(piece.height));
         if (!c.Save(kScenery + piece.name + ".png")) return false;
     }
-    return Sandwich("submarine_2", {215, 165, 90, 255}, {250, 240, 215, 255}, {110, 190, 70, 255}) &&
+    return HogClutter("submarine") && Sandwich("submarine_2", {215, 165, 90, 255}, {250, 240, 215, 255}, {110, 190, 70, 255}) &&
            Sandwich("submarine_6", {120, 70, 35, 255}, {170, 115, 65, 255}, {220, 50, 40, 255});
 }
 

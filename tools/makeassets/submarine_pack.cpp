@@ -620,7 +620,7 @@ bool SubmarineInteriorFile()
        granny at her juice table. -->
   <center_table01 pos_x="772" pos_y="530" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
-  <granny pos_x="930" pos_y="470" layer="267"/>
+  <granny pos_x="930" pos_y="505" layer="267"/>
 )" << ShopInteriorBorders() << "</interior>\n";
     return bool(file);
 }

@@ -372,17 +372,18 @@ bool SkewerJar()
     return c.Save(kTreeTopKitchen + "skewer_jar.png");
 }
 
-// The diced-pork tray beside the chopper: frame i holds i portions, 72 x 44.
+// The diced-pork tray beside the chopper: frame i holds i portions, up to the bigger tray's four,
+// 72 x 44.
 bool DicedPorkTray()
 {
-    return WriteFrameStrip(kTreeTopKitchen + "diced_pork", 72, 44, 4,
+    return WriteFrameStrip(kTreeTopKitchen + "diced_pork", 72, 44, 5,
                            [](TCanvas& c, float l, int frame) {
                                c.RoundedBox(l + 2, 8, l + 70, 42, 8, kInk);
                                c.ShadedBox(l + 4, 10, l + 68, 40, 6, {205, 215, 220, 255}, {150, 160, 170, 255});
                                c.RoundedBox(l + 8, 14, l + 64, 36, 4, {235, 240, 240, 255});
                                for (int portion = 0; portion < frame; ++portion)
                                {
-                                   const float x = l + 12 + 18 * float(portion);
+                                   const float x = l + 9 + 14 * float(portion);
                                    for (const auto& [dx, dy] : {std::pair{0.0f, 18.0f}, std::pair{8.0f, 16.0f},
                                                                 std::pair{4.0f, 25.0f}})
                                    {

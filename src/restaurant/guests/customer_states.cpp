@@ -127,7 +127,11 @@ void TLRCustomer::EnterState(int state)
         mReadTime.Reset();
         kitchen::CompleteTutorialSteps({TUTORIAL_GM_BEGIN, TUTORIAL_TT_BEGIN, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_BEGIN,
                                         TUTORIAL_HH_EYES_BEGIN, TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_CELEBRITY_SIT2,
-                                        TUTORIAL_CELEBRITY_SIT, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_BEGIN});
+                                        TUTORIAL_CELEBRITY_SIT, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_BEGIN,
+                                        // The special guests' lessons: their guest is seated.
+                                        TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
+                                        TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1,
+                                        TUTORIAL_CUSTOMER_BOOKWORM_1});
         break;
     case STATE_WAITING_FOR_DISH:
         ChangeOrder();

@@ -138,14 +138,8 @@ int TLRCustomerGroup::GetState() const
 
 TLRCustomerPlace* TLRCustomerGroup::Partner(const TLRCustomerPlace* seat) const
 {
-    const auto found = std::find(mPlaces.begin(), mPlaces.end(), seat);
-    if (found == mPlaces.end())
-        return nullptr;
-    const size_t index = size_t(found - mPlaces.begin());
-    // Index 0 is seat 1: even indices are odd seats, facing the seat after them.
-    if (index % 2 == 0)
-        return index + 1 < mPlaces.size() ? mPlaces[index + 1] : nullptr;
-    return mPlaces[index - 1];
+    const bool known = std::find(mPlaces.begin(), mPlaces.end(), seat) != mPlaces.end();
+    return known ? TLRCustomerPlace::FindTableMate(mPlaces, *seat) : nullptr;
 }
 
 void TLRCustomerGroup::SetStateForCurrPlates(int chairState, bool release)
@@ -301,7 +295,7 @@ bool TLRCustomerGroup::CustomersSeating(TLRCustomerPlace* seat)
     for (int k = grabbed - 1; k >= 0; --k)
     {
         cursor = Partner(cursor);
-        if (!cursor || cursor->GetCustomer())
+        if (!cursor || !cursor->TakesAGuest())
         {
             ReleasePreview();
             return false;
@@ -313,7 +307,7 @@ bool TLRCustomerGroup::CustomersSeating(TLRCustomerPlace* seat)
     for (size_t k = size_t(grabbed) + 1; k < mCustomers.size(); ++k)
     {
         cursor = Partner(cursor);
-        if (!cursor || cursor->GetCustomer())
+        if (!cursor || !cursor->TakesAGuest())
         {
             ReleasePreview();
             return false;

@@ -245,7 +245,22 @@ bool TLRCustomerPlace::HitTest(const TPoint& point)
 
 bool TLRCustomerPlace::HitTestBBoxSitting(const TPoint& point) const
 {
-    return !mLocked && Inside(point, mSittingArea);
+    return !mLocked && InSeatingArea(point);
+}
+
+bool TLRCustomerPlace::InSeatingArea(const TPoint& point) const
+{
+    return Inside(point, mSittingArea);
+}
+
+TLRCustomerPlace* TLRCustomerPlace::FindTableMate(const std::vector<TLRCustomerPlace*>& seats,
+                                                  const TLRCustomerPlace& seat)
+{
+    const int mate = seat.GetTableMateNumber();
+    for (TLRCustomerPlace* other : seats)
+        if (other->GetNumber() == mate)
+            return other;
+    return nullptr;
 }
 
 TPoint TLRCustomerPlace::GetTouchCentre() const

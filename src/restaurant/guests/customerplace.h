@@ -8,6 +8,8 @@
 // reads "config/{world}/c_customer_tables.xml" ("customer_places", "set6", "place<n>").
 #pragma once
 
+#include <vector>
+
 #include <memory>
 
 #include "ox/animatedsprite.h"
@@ -47,6 +49,8 @@ public:
 
     void SetNumber(int number);
     int GetNumber() const { return mNumber; }
+    // The number of the other seat of this seat's table: an odd seat faces the one after it.
+    int GetTableMateNumber() const { return mNumber % 2 == 1 ? mNumber + 1 : mNumber - 1; }
     bool IsMirrored() const { return mMirrored; }
     // Seats the guest: it faces the seat's way, reads the menu, takes an uncoloured seat's
     // colour or scores a colour match.
@@ -56,7 +60,14 @@ public:
     void SetChairState(int state);
     int GetChairState() const { return mChairState; }
     void UpdateNumsFrame(bool show);
+    // The seating area holds the point (false while the lesson locks the seat).
     bool HitTestBBoxSitting(const VT51::TPoint& point) const;
+    // The seating area holds the point, locked or not.
+    bool InSeatingArea(const VT51::TPoint& point) const;
+    // Free and not locked: a party may sit down here.
+    bool TakesAGuest() const { return !mLocked && !mCustomer; }
+    // The seat of the list at this seat's table (GetTableMateNumber), or null.
+    static TLRCustomerPlace* FindTableMate(const std::vector<TLRCustomerPlace*>& seats, const TLRCustomerPlace& seat);
 
     bool IsNeedDessert() const;
     bool IsNeedGetMoney() const;

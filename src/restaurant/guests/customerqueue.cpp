@@ -285,12 +285,25 @@ TLRCustomerPlace* TLRCustomerQueue::HitPlaces(const TPoint& point) const
     return nullptr;
 }
 
+TLRCustomerPlace* TLRCustomerQueue::SeatForParty(const TPoint& point, size_t partySize) const
+{
+    const auto under = std::find_if(mPlaces.begin(), mPlaces.end(),
+                                    [&point](const TLRCustomerPlace* place) { return place->InSeatingArea(point); });
+    if (under == mPlaces.end())
+        return nullptr;
+    TLRCustomerPlace* seat = *under;
+    // A guest dropped on a table sits at its free chair.
+    if (partySize == 1 && !seat->TakesAGuest())
+        if (TLRCustomerPlace* mate = TLRCustomerPlace::FindTableMate(mPlaces, *seat); mate && mate->TakesAGuest())
+            return mate;
+    return seat->mLocked ? nullptr : seat;
+}
+
 void TLRCustomerQueue::OnMouseMove(const TPoint& point)
 {
     if (IsGameClockPaused())
         return;
-    TLRCustomerPlace* seat = HitPlaces(point);
-    ForEachGroup([&](TLRCustomerGroup& group) { group.OnMouseMove(point, seat); });
+    ForEachGroup([&](TLRCustomerGroup& group) { group.OnMouseMove(point, SeatForParty(point, group.GetCustomers().size())); });
 }
 
 void TLRCustomerQueue::OnMouseDown()
@@ -316,6 +329,19 @@ bool TLRCustomerQueue::CustomerGrabbed() const
 {
     return !IsGameClockPaused() &&
            std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) { return group && group->IsGrabbed(); });
+}
+
+bool TLRCustomerQueue::CustomerPreviewed() const
+{
+    return std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) {
+        return group && group->GetState() == TLRCustomerGroup::STATE_DRAGGED_PREVIEW;
+    });
+}
+
+bool TLRCustomerQueue::OverSeats(const TPoint& point) const
+{
+    return std::any_of(mPlaces.begin(), mPlaces.end(),
+                       [&point](const TLRCustomerPlace* place) { return place->InSeatingArea(point); });
 }
 
 void TLRCustomerQueue::SetCustomersDenyOrder(bool deny)

@@ -66,12 +66,20 @@ public:
     void UpdateCars(float seconds);
     bool EmptyQueue() const;
 
+    // The first seat whose seating area holds the point and that is not locked, or null.
     TLRCustomerPlace* HitPlaces(const VT51::TPoint& point) const;
+    // The seat a party of that size held at the point goes to: the one under it, or for a party
+    // of one, when that seat is locked or taken, the free chair of the same table; null for none.
+    TLRCustomerPlace* SeatForParty(const VT51::TPoint& point, size_t partySize) const;
     void OnMouseMove(const VT51::TPoint& point);
     void OnMouseDown();
     void OnMouseUp();
     bool CustomerOver() const;
     bool CustomerGrabbed() const;
+    // A dragged party is previewed on seats: released now, it sits there.
+    bool CustomerPreviewed() const;
+    // The point lies on some seat's seating area, locked or not.
+    bool OverSeats(const VT51::TPoint& point) const;
 
     // While set (a tutorial step), a press picks up no party.
     bool mDenyPickup = false;

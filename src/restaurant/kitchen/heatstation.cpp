@@ -102,6 +102,8 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     mSafeFlameOffset = kitchen::AttributeVec2(root, "offset_safe_flame");
     mRequestOffset = kitchen::AttributeVec2(root, "offset_quality_request");
     mControlOffset = kitchen::AttributeVec2(root, "offset_quality_trigger");
+    const str turnSignLayer = kitchen::AttributeText(root, "turn_sign_layer");
+    mTurnSignLayer = turnSignLayer.empty() ? kTurnSignLayer : kitchen::AttributeInt(root, "turn_sign_layer");
     LoadAnimated(*mCookProgress, root, "texture_cook_progress");
     LoadAnimated(*mBadProgress, root, "texture_bad_progress");
     LoadAnimated(*mCookEffect, root, "texture_cook_effect");
@@ -437,7 +439,7 @@ void TLRHeatStation::SetCurProduct(eProduct product)
 
 void TLRHeatStation::SetLayer(int layer)
 {
-    mRequest->SetLayer(layer + 15);
+    mRequest->SetLayer(layer + mTurnSignLayer);
     mCookProgress->SetLayer(layer + 6);
     mBadProgress->SetLayer(layer + 6);
     mCookEffect->SetLayer(layer + 5);

@@ -93,6 +93,7 @@ public:
     int GetRequestState() const { return mRequestState; }
     bool HasSafeFlames() const { return mSafeFlames; }
     TLRQualityRequest& GetQualityRequest() { return *mRequest; }
+    int GetTurnSignLayer() const { return mTurnSignLayer; }
     const sTimeInterval& GetQualityDelay() const { return mQualityDelay; }
     const sTimeInterval& GetQualityWait() const { return mQualityWait; }
     const VT51::TAnimatedSpritePtr& GetCookProgress() const { return mCookProgress; }
@@ -105,6 +106,8 @@ public:
     const VT51::TAnimatedSpritePtr& GetCookEffect() const { return mCookEffect; }
 
 protected:
+    static constexpr int kTurnSignLayer = 15;
+
     // The tap control beside the station: its Init from the elements the kind names, and its
     // active flag, which follows the request.
     virtual void InitControl(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) = 0;
@@ -132,6 +135,9 @@ protected:
     VT51::TAnimatedSpritePtr mSafeFlame;
     VT51::TSpritePtr mBurnIcon;
     VT51::TVec2 mCookProgressOffset, mBadProgressOffset, mSafeFlameOffset, mRequestOffset, mControlOffset;
+    // How far over the station the turn it asks for is drawn (its bubble, the stove's trigger):
+    // the root's "turn_sign_layer", 15 without it. Over whoever stands at the station to work.
+    int mTurnSignLayer = kTurnSignLayer;
     std::map<eProduct, VT51::TTexturePtr> mProductTextures;
     std::map<eProduct, VT51::TTexturePtr> mQualityTextures;
     std::map<eProduct, eProduct> mBurntProducts;

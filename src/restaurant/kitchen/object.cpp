@@ -68,6 +68,15 @@ bool TLRObject::HitTest(const TPoint& point)
     return !mLocked && PointInTouchPolygon(point, mPosition);
 }
 
+bool TLRObject::HitTestUnlocked(const TPoint& point)
+{
+    const bool locked = mLocked;
+    mLocked = false;
+    const bool hit = HitTest(point);
+    mLocked = locked;
+    return hit;
+}
+
 void TLRObject::SetPointer(bool on, int number)
 {
     mPointed = on;

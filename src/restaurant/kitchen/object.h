@@ -39,6 +39,8 @@ public:
     virtual void Update(float /*seconds*/) {}
     // Never while locked; otherwise the point, relative to the position, is inside the polygon.
     virtual bool HitTest(const VT51::TPoint& point);
+    // HitTest as if the lesson did not lock the object: where a tap the lesson refuses lands.
+    bool HitTestUnlocked(const VT51::TPoint& point);
     virtual const VT51::TPoint& GetControlPoint() const { return mControlPoint; }
     // On shows check mark number, off hides the marks.
     virtual void SetPointer(bool on, int number);

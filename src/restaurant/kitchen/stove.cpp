@@ -134,7 +134,7 @@ void TLRStove::Update(float seconds)
 
 void TLRStove::SetLayer(int layer)
 {
-    mTrigger->SetLayer(layer + 15);
+    mTrigger->SetLayer(layer + GetTurnSignLayer());
     mPan->SetLayer(layer + 3);
     mCoals->SetLayer(layer + 1);
     TLRHeatStation::SetLayer(layer);

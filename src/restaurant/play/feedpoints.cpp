@@ -39,9 +39,10 @@ const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument,
     int n = 0;
     if (!queue || !ReadFeedNumber(argument, n)) return nullptr;
     const TLRCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
-    // A guest still appearing (or already leaving the line) cannot be taken.
-    const bool waiting = party && !party->GetCustomers().empty() &&
-                         party->GetCustomers().front()->GetState() >= TLRCustomer::STATE_WAITING_IN_LINE;
+    // A guest still appearing (or already leaving the line) cannot be taken, nor a party that has
+    // just sat down (the line lets it go at its next frame).
+    const int state = party && !party->GetCustomers().empty() ? party->GetCustomers().front()->GetState() : -1;
+    const bool waiting = state >= TLRCustomer::STATE_WAITING_IN_LINE && state <= TLRCustomer::STATE_GLAD_IN_LINE;
     if (!waiting)
     {
         error = "no party waits at that place";
@@ -107,8 +108,18 @@ void AddSeat(const TLRCustomerPlace& seat, VT51::TRect& picture, bool& drawn)
     AddFeedPicture(seat.GetTraySprite(), picture, drawn);
 }
 
-// The sprites that show the object, by its kind; false for a kind without a picture of its own.
-bool PictureOf(const TLRObject& object, VT51::TRect& picture)
+bool PictureOfNamed(const std::string& name, VT51::TRect& picture, std::string& error)
+{
+    const TLRObject* object = FindFeedObject(name, error);
+    if (!object) return false;
+    if (RestaurantObjectPicture(*object, picture)) return true;
+    error = "nothing is drawn for it";
+    return false;
+}
+
+} // namespace
+
+bool RestaurantObjectPicture(const TLRObject& object, VT51::TRect& picture)
 {
     bool drawn = false;
     if (object.IsObjectID(OBJ_CUSTOMER))
@@ -131,17 +142,6 @@ bool PictureOf(const TLRObject& object, VT51::TRect& picture)
         AddFeedPicture(button->GetPicture(), picture, drawn);
     return drawn;
 }
-
-bool PictureOfNamed(const std::string& name, VT51::TRect& picture, std::string& error)
-{
-    const TLRObject* object = FindFeedObject(name, error);
-    if (!object) return false;
-    if (PictureOf(*object, picture)) return true;
-    error = "nothing is drawn for it";
-    return false;
-}
-
-} // namespace
 
 const TLRObject* FindFeedObject(const std::string& name, std::string& error)
 {

@@ -18,9 +18,14 @@
 
 #include <string>
 
+#include "ox/rect.h"
+
 class TLRObject;
 
 void RegisterRestaurantFeedPoints();
 // The object a name (without its '@') stands for now; null, perhaps with the reason in the
 // error, when there is none.
 const TLRObject* FindFeedObject(const std::string& name, std::string& error);
+// What shows the object on the screen now (its picture, as above), as one rectangle; false for an
+// object that draws nothing of its own.
+bool RestaurantObjectPicture(const TLRObject& object, VT51::TRect& picture);

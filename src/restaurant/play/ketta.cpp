@@ -69,6 +69,7 @@ TLRKetta::~TLRKetta()
     fx::RemoveFromOverlay(mBody);
     fx::RemoveFromOverlay(mSpeedBonus);
     mHandsFull.Release();
+    mRefusal.Release();
 }
 
 // ---- configuration ----
@@ -76,6 +77,7 @@ TLRKetta::~TLRKetta()
 void TLRKetta::Init()
 {
     mHandsFull.Create();
+    mRefusal.Create();
     TResourceManager* resources = TResourceManager::GetInstance();
     TiXmlDocument* document = resources ? resources->GetXml(kConfigFile) : nullptr;
     const TiXmlElement* root = document ? document->FirstChildElement(str("ketta")) : nullptr;
@@ -303,6 +305,7 @@ void TLRKetta::TakeNextTarget()
 void TLRKetta::Update(float seconds)
 {
     mHandsFull.Update(seconds);
+    mRefusal.Update(seconds);
     UpdateSpeedBonus(seconds);
     if (!mWalker.GetPath().empty())
         Move(seconds);

@@ -13,6 +13,9 @@
 //   ketta->SetTrashbin(bin); ketta->AddCustomerPlace(seat);
 //   ketta->AddObject(source);              // a tap; she walks there on the next frames
 //   every frame: ketta->Update(dt);
+//
+// A visit that cannot be carried out (nothing to take, a dish nobody at the table wants) is said
+// with a shaking cross over its object and drops only itself: the taps queued after it go on.
 #pragma once
 
 #include <list>
@@ -25,6 +28,7 @@
 #include "restaurant/kitchen/order.h"
 #include "restaurant/play/walker.h"
 #include "toolkit/handsfulllabel.h"
+#include "toolkit/refusalsign.h"
 #include "toolkit/spritetext.h"
 #include "toolkit/timer.h"
 #include "toolkit/walkgrid.h"
@@ -93,9 +97,11 @@ public:
 
     // ---- service (queue, visits, hands, blinking, power-ups) ----
 
-    // A tapped object joins the queue (null only renumbers the marks). Ignored while she is
-    // locked and busy with a target.
+    // A tapped object joins the queue (null only renumbers the marks).
     void AddObject(TLRObject* object);
+    // The cross where a tap or a drop could not be carried out (the level's refusals: a locked
+    // object, a party no seat there takes).
+    void Refuse(const VT51::TVec2& where) { mRefusal.Show(where); }
     // A table seat or the car window she may serve; null is ignored.
     void AddCustomerPlace(TLRObject* place);
     void SetTrashbin(TLRTrashbin* trashbin) { mTrashbin = trashbin; }
@@ -103,17 +109,21 @@ public:
     void ClearCheckMarks();
     // Numbers the marks again: the target 1, then the queue in order.
     void ResetCheckMarks();
-    // Drops the queue, not the target.
+    // Drops the queue, not the target (the drop gesture's first half).
     void FalseCheckpoint();
     // Drops queue, target and path; she stops where she is.
     void DropChain();
-    // Her arrival at the target: one visit, then the target is done.
+    // Her arrival at the target: one visit, then the target is done; a visit that does nothing
+    // shows the refusal cross over the target.
     void Action();
     // The visit of one object; a dry run works on the planned hands and changes no object.
     bool ProcessObject(TLRObject* object, bool dryRun);
     bool ProcessStation(TLRStation* station, bool dryRun);
     bool TakeFromStation(TLRStation* station, bool dryRun);
     bool ProcessCustomer(TLRCustomerPlace* place, bool dryRun);
+    // A table's seat, or the other seat of its table when there is nothing to do at it: a tap on
+    // a table serves or clears the guest whose order or dish it is.
+    bool ProcessTable(TLRCustomerPlace* place, bool dryRun);
     // Not empty, not spiced, nothing that never takes chili, and something that does.
     static bool CanTakeChili(const TLRDish& dish);
     // The order keeps only the products neither hand holds.
@@ -153,6 +163,7 @@ public:
     const VT51::TAnimatedSpritePtr& GetBodySprite() const { return mBody; }
     const VT51::TAnimatedSpritePtr& GetSpeedBonusSprite() const { return mSpeedBonus; }
     const std::shared_ptr<TSpriteText>& GetHandsFullMessage() const { return mHandsFull.GetSprite(); }
+    const TRefusalSign& GetRefusalSign() const { return mRefusal; }
     const TLRDishVisual& GetHandVisual(int hand) const { return mHandVisuals[hand]; }
     const VT51::TVec2& GetHandOffset(int state, int hand) const { return mHandOffsets[state][hand]; }
     const VT51::TVec2& GetCenterOffset() const { return mCenterOffset; }
@@ -201,5 +212,6 @@ private:
     bool mDelivering = false;
     bool mAutoTrash = false;
     THandsFullLabel mHandsFull;
+    TRefusalSign mRefusal;
     std::vector<int> mStarLevels;
 };

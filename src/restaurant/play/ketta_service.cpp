@@ -21,8 +21,10 @@
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/stove.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/kitchen/trigger.h"
+#include "restaurant/play/level.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/localstring.h"
@@ -121,6 +123,16 @@ bool PerformAction(TLRDish& first, TLRDish& second, const TLRDish& dish)
     return cooking && cooking->PerformAction(first, second, dish);
 }
 
+// The level's stove whose turn trigger the object is, else null.
+TLRStove* StoveOfTurn(const TLRObject* trigger)
+{
+    if (const TLRLevel* level = TLRLevel::m_this)
+        for (TLRObject* object : level->GetObjects())
+            if (object->IsObjectID(OBJ_STOVE) && static_cast<TLRStove*>(object)->GetQualityTrigger() == trigger)
+                return static_cast<TLRStove*>(object);
+    return nullptr;
+}
+
 // The guest seated at a serving place that is a table seat, else null.
 TLRCustomer* SeatedGuest(TLRObject* place)
 {
@@ -203,7 +215,9 @@ bool ReceiveDish(TLRDish* hands, const TLRDish& offered, bool dryRun, TTake take
 
 void TLRKetta::AddObject(TLRObject* object)
 {
-    if (!(mLocked && mTarget) && object)
+    // The level queues only objects the lesson leaves usable; each of them counts, also while
+    // she walks through a lesson's step.
+    if (object)
     {
         mQueue.push_back(object);
         UpdateOrdersBlink();
@@ -259,7 +273,11 @@ void TLRKetta::Action()
     if (ProcessObject(mTarget, false))
         kitchen::CompleteTutorialSteps(kArrivalSteps);
     else
-        FalseCheckpoint();
+    {
+        // Said where it was asked for; only this tap is dropped.
+        const TPoint tapped = mTarget->GetTouchCentre();
+        mRefusal.Show(TVec2(float(tapped.x), float(tapped.y)));
+    }
     mTarget = nullptr;
     if (mState != STATE_JUKEBOX)
         SetState(STATE_STAND);
@@ -300,6 +318,10 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     {
         if (!dryRun)
             static_cast<TLRTrigger*>(object)->Interact();
+        // A stove's turn lies at its foot, under her when she stands there: what the stove has
+        // finished comes along, as a visit of the stove would take it.
+        if (TLRStove* stove = StoveOfTurn(object))
+            TakeFromStation(stove, dryRun);
         ok = true;
     }
     else if (object->IsObjectID(OBJ_CHILI))
@@ -309,7 +331,7 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     else if (object->IsObjectID(OBJ_SOURCE) || object->IsObjectID(OBJ_MINCED_MEAT))
         ok = TakeProduct(object, dryRun);
     else if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
-        ok = ProcessCustomer(static_cast<TLRCustomerPlace*>(object), dryRun);
+        ok = ProcessTable(static_cast<TLRCustomerPlace*>(object), dryRun);
     else if (object->IsObjectID(OBJ_CAR_PLACE))
         ok = !dryRun && ServeCar(static_cast<TLRCarPlace*>(object));
     else if (object->IsObjectID(OBJ_TRASHBIN))
@@ -491,6 +513,17 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
                 hand = TLRDish();
                 return true;
             }
+    return false;
+}
+
+bool TLRKetta::ProcessTable(TLRCustomerPlace* place, bool dryRun)
+{
+    if (ProcessCustomer(place, dryRun))
+        return true;
+    const int mate = place->GetTableMateNumber();
+    for (TLRObject* other : mServingPlaces)
+        if (other->IsObjectID(OBJ_CUSTOMER_PLACE) && static_cast<TLRCustomerPlace*>(other)->GetNumber() == mate)
+            return ProcessCustomer(static_cast<TLRCustomerPlace*>(other), dryRun);
     return false;
 }
 

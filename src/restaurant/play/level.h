@@ -161,6 +161,8 @@ public:
     bool mEnd = false;
 
 private:
+    // Some object the lesson locks lies under the point (a tap it refuses).
+    bool LockedObjectUnder(const VT51::TPoint& point) const;
     template <class T>
     T* Append(T* object)
     {

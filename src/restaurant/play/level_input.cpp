@@ -73,20 +73,34 @@ bool TLRLevel::OnMouseDown(const TPoint& point)
         {
         case OBJ_CUSTOMER_QUEUE: mCustomerQueue->OnMouseDown(); break;
         case OBJ_BUTTON: static_cast<TLRButton*>(mHoverObject)->Click(); break;
-        default:
-            if (!mHoverObject->mLocked)
-                mKetta->AddObject(mHoverObject);
-            break;
+        default: mKetta->AddObject(mHoverObject); break;
         }
     }
+    else if (mLocked && LockedObjectUnder(point))
+        mKetta->Refuse(TVec2(float(point.x), float(point.y))); // what the lesson holds back is said
     UpdateCursor();
     return true;
 }
 
-bool TLRLevel::OnMouseUp(const TPoint& /*point*/)
+bool TLRLevel::LockedObjectUnder(const TPoint& point) const
+{
+    for (TLRObject* object : mObjects)
+        if (object->mLocked && object != mKetta && object->HitTestUnlocked(point))
+            return true;
+    return false;
+}
+
+bool TLRLevel::OnMouseUp(const TPoint& point)
 {
     if (mCustomerQueue)
+    {
+        // A party let go over the tables where no seat takes it goes back to the line: said.
+        const bool refused = mCustomerQueue->CustomerGrabbed() && !mCustomerQueue->CustomerPreviewed() &&
+                             mCustomerQueue->OverSeats(point);
         mCustomerQueue->OnMouseUp();
+        if (refused)
+            mKetta->Refuse(TVec2(float(point.x), float(point.y)));
+    }
     mCursorFlags[CURSOR_GRAB] = mCursorFlags[CURSOR_OPEN] = mCursorFlags[CURSOR_CLICK] = false;
     if (cDataContainer* data = cDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicksSwitch, 0) == 1)
         data->SetInt(kWrongClicksCounter, data->GetInt(kWrongClicksCounter, 0) + 1);

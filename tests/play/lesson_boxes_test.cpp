@@ -1,0 +1,238 @@
+// The shipped lessons of worlds 2 to 5 place their hint boxes where they hide nothing the step
+// asks for or the player acts on next: in every step, the box (360 x 150 at its position) lies
+// clear of the guests seated in the lesson so far (their bodies, order bubbles and money), of the
+// parties in the line while the step lets them be picked up, and of every object the step leaves
+// usable (its sources, stations or objects). Each lesson is checked on its own level of the game's
+// pack, built as the game builds it; the context hints on every world's level 2.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ox/xml.h"
+#include "play/level_fixture.h"
+#include "support/screen_rects.h"
+#include "restaurant/guests/cloud.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customergroup.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/play/feedpoints.h"
+#include "restaurant/play/level.h"
+#include "restaurant/play/tutorialmanager.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+using VT51::Testing::Overlap;
+using VT51::Testing::Text;
+
+constexpr int kBoxWidth = 360, kBoxHeight = 150;
+
+struct sLesson
+{
+    const char* name;
+    int world;
+    int levelInWorld;
+    eTutorial first, last;
+};
+
+const sLesson kLessons[] = {
+    {"Level11Soup", 2, 1, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_END},
+    {"Level12Celebrity", 2, 2, TUTORIAL_CELEBRITY_SIT, TUTORIAL_CELEBRITY_BONUS},
+    {"Level18FemaleCelebrity", 2, 8, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_3},
+    {"Level21EyesAndPasta", 3, 1, TUTORIAL_HH_EYES_BEGIN, TUTORIAL_HH_PASTA_END},
+    {"Level22Mascot", 3, 2, TUTORIAL_CUSTOMER_MASCOT_1, TUTORIAL_CUSTOMER_MASCOT_3},
+    {"Level31HamAndSub", 4, 1, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_END},
+    {"Level32CellGuy", 4, 2, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_CELLGUY_3},
+    {"Level36Student", 4, 6, TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_STUDENT_3},
+    {"Level41Kebab", 5, 1, TUTORIAL_TT_BEGIN, TUTORIAL_TT_TO_CUSTOMER},
+    {"Level42Bookworm", 5, 2, TUTORIAL_CUSTOMER_BOOKWORM_1, TUTORIAL_CUSTOMER_BOOKWORM_3},
+    {"LogRideHints", 2, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
+    {"HauntedHouseHints", 3, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
+    {"SubmarineHints", 4, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
+    {"TreeTopsHints", 5, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
+};
+
+void PrintTo(const sLesson& lesson, std::ostream* out)
+{
+    *out << lesson.name;
+}
+
+// Something the player looks at, and where it is drawn.
+struct sNeeded
+{
+    std::string what;
+    TRect where;
+};
+
+class LessonBoxes : public LevelTest, public ::testing::WithParamInterface<sLesson>
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        const sLesson& lesson = GetParam();
+        LoadWorld(lesson.world);
+        const std::string number = std::to_string(lesson.world);
+        TiXmlElement* pack = PackRoot(PackFolder(lesson.world) + "pack" + number + ".xml", "levels");
+        TiXmlElement* path = PackRoot(PackFolder(lesson.world) + "path" + number + ".xml", "path");
+        ASSERT_NE(nullptr, pack);
+        ASSERT_NE(nullptr, path);
+        TiXmlElement* element = pack->FirstChildElement(("level" + std::to_string(lesson.levelInWorld)).c_str());
+        ASSERT_NE(nullptr, element);
+        Build(element, path, lesson.world, lesson.levelInWorld);
+        TLRTutorialManager::m_this->Init();
+        TLRTutorialManager::m_this->PrepareContextTutorial();
+        SeatEveryone();
+        StandTwoPartiesInLine();
+    }
+
+    // A guest waiting for its order at every seat: where each guest, its bubble and its money show.
+    void SeatEveryone()
+    {
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+        {
+            auto* guest = new TLRCustomer();
+            guest->SetCustomerType(1);
+            guest->SetOrder(TLROrder(PRODUCT_COLA));
+            guest->Init();
+            seat->SetCustomer(guest); // the seat owns it
+            guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+            TRect seen = VT51::Testing::ScreenRect(*guest->GetBody());
+            seen.Union(seen, VT51::Testing::ScreenRect(*guest->GetCloud().GetBubbleSprite()));
+            seen.Union(seen, VT51::Testing::ScreenRect(*guest->GetMoneySprite()));
+            mSeats.push_back(seen);
+        }
+    }
+
+    void StandTwoPartiesInLine()
+    {
+        Level().ForceNextCustomer(2);
+        const TLRCustomerQueue* line = Level().GetCustomerQueue();
+        for (int place = 0; place < 2; ++place)
+            if (const TLRCustomerGroup* party = line->GetGroup(place))
+                for (const TLRCustomer* guest : party->GetCustomers())
+                    mLine.push_back(VT51::Testing::ScreenRect(*guest->GetBody()));
+        ASSERT_FALSE(mLine.empty());
+    }
+
+    // The seat an arrow pointing down onto a guest's head points at (index from 0), or -1.
+    int SeatUnderArrow(const TLRTutorialManager::sPanelDesc& panel)
+    {
+        constexpr int kDown = 3;
+        if (!panel.arrowShown || panel.arrowDirection != kDown || panel.arrowPosition.y < 120 ||
+            panel.arrowPosition.y > 250)
+            return -1;
+        int nearest = -1;
+        float best = 60.0f;
+        for (size_t i = 0; i < Level().GetPlaces().size(); ++i)
+        {
+            const float distance = std::abs(Level().GetPlaces()[i]->GetCustomerPosition().x - float(panel.arrowPosition.x));
+            if (distance < best)
+            {
+                best = distance;
+                nearest = int(i);
+            }
+        }
+        return nearest;
+    }
+
+    // The objects the step leaves usable (the trash bin, which every step does, left out).
+    std::vector<sNeeded> UsableObjects(const TLRTutorialManager::sLockDesc& lock)
+    {
+        std::vector<sNeeded> usable;
+        if (!lock.lockAll)
+            return usable;
+        unsigned counted = 0;
+        for (const TLRObject* object : Level().GetObjects())
+        {
+            bool used = false;
+            if (lock.source && object->IsObjectID(OBJ_SOURCE))
+                used = static_cast<const TLRSource*>(object)->GetProductType() == lock.source;
+            if (lock.station && object->IsObjectID(OBJ_STATION))
+                used = used || static_cast<const TLRStation*>(object)->IsProductType(lock.station);
+            if (lock.object && object->IsObjectID(lock.object))
+                used = used || lock.objectNumber == 0 || ++counted == lock.objectNumber;
+            TRect picture;
+            if (used && RestaurantObjectPicture(*object, picture))
+                usable.push_back({"the " + std::string(Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) +
+                                      " \"" + object->GetName().get_utf8() + "\"",
+                                  picture});
+        }
+        return usable;
+    }
+
+    std::vector<TRect> mSeats;
+    std::vector<TRect> mLine;
+};
+
+TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
+{
+    const sLesson& lesson = GetParam();
+    const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
+    std::set<int> seatsInPlay;
+    int shown = 0;
+    for (int step = lesson.first; step <= lesson.last; ++step)
+    {
+        const TLRTutorialManager::sPanelDesc& panel = manager.PanelDesc(eTutorial(step));
+        const TLRTutorialManager::sLockDesc& lock = manager.LockDesc(eTutorial(step));
+        // The lesson's guests sit where its steps send them and stay to the lesson's end.
+        for (int seat = 0; seat < TLRTutorialManager::sLockDesc::kTableCount; ++seat)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::sLockDesc::PLACE_UNLOCKED)
+                seatsInPlay.insert(seat);
+        if (const int seat = SeatUnderArrow(panel); seat >= 0)
+            seatsInPlay.insert(seat);
+        if (panel.hideAll)
+            continue;
+        ++shown;
+        std::vector<sNeeded> needed = UsableObjects(lock);
+        for (int seat : seatsInPlay)
+            if (size_t(seat) < mSeats.size())
+                needed.push_back({"the guest at seat " + std::to_string(seat + 1), mSeats[size_t(seat)]});
+        if (lock.lockAll && lock.unlockPickup)
+            for (const TRect& guest : mLine)
+                needed.push_back({"a party in the line", guest});
+        const TRect box(panel.hintPosition.x, panel.hintPosition.y, panel.hintPosition.x + kBoxWidth,
+                        panel.hintPosition.y + kBoxHeight);
+        const std::string where = Tags<eTutorial>::getTag(eTutorial(step)).get_utf8();
+        EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 1024 && box.bottom <= 768) << where;
+        for (const sNeeded& thing : needed)
+            EXPECT_FALSE(Overlap(box, thing.where))
+                << where << ": the box " << Text(box) << " hides " << thing.what << " " << Text(thing.where);
+    }
+    EXPECT_GT(shown, 0);
+}
+
+// A step that leaves only particular seats usable points its arrow at one of them, so the player
+// drops a guest where the lesson takes it (the celebrity lesson's "the table beside it" sent
+// players to a table it refused).
+TEST_P(LessonBoxes, AStepThatLeavesParticularSeatsUsablePointsAtOneOfThem)
+{
+    const sLesson& lesson = GetParam();
+    const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
+    for (int step = lesson.first; step <= lesson.last; ++step)
+    {
+        const TLRTutorialManager::sLockDesc& lock = manager.LockDesc(eTutorial(step));
+        std::set<int> usable;
+        for (int seat = 0; seat < TLRTutorialManager::sLockDesc::kTableCount; ++seat)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::sLockDesc::PLACE_UNLOCKED)
+                usable.insert(seat);
+        if (usable.empty())
+            continue;
+        const int pointed = SeatUnderArrow(manager.PanelDesc(eTutorial(step)));
+        EXPECT_TRUE(usable.count(pointed)) << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8()
+                                           << ": its arrow points at seat " << pointed + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, LessonBoxes, ::testing::ValuesIn(kLessons),
+                         [](const ::testing::TestParamInfo<sLesson>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace restaurant_test

@@ -1,0 +1,157 @@
+// A table of the log ride takes the taps and drops a player gives it: a tap on either chair's half
+// serves or clears the guest whose order or dish it is, a guest dropped on a taken or locked chair
+// sits at the free chair of the same table, and what cannot be done there (a locked object
+// tapped, a party let go where no seat takes it) shows the refusal cross where it was made.
+#include <gtest/gtest.h>
+
+#include "play/level_fixture.h"
+#include "progress/userdata.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customergroup.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/play/ketta.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+// Two tables (seats 1 and 2, 3 and 4) and three single guests in the line, a second apart.
+constexpr const char* kTwoTables = R"(<level1 level_time="300" goal="100" expert="200">
+  <places><a x="12" y="22" type="2"/><b x="20" y="22" type="3"/><c x="26" y="22" type="4"/><d x="34" y="22" type="5"/></places>
+  <line1><customer1 type="1" color="2" count="1" time="1" abs_time="1" order_1="2"/>
+    <customer2 type="1" color="3" count="1" time="1" abs_time="2" order_1="2"/>
+    <customer3 type="1" color="4" count="1" time="1" abs_time="3" order_1="2"/></line1></level1>)";
+
+class TableTaps : public LevelTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        Build(kTwoTables);
+    }
+
+    void Run(float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 0.001f; t += 0.05f)
+            Frame(50, [&](float dt) { Level().Update(dt); });
+    }
+
+    TLRCustomerPlace& SeatNo(int n) { return *Level().GetPlaces()[size_t(n - 1)]; }
+
+    // A guest at the seat, in the state, wanting the order.
+    TLRCustomer& Seat(int n, int state, const TLROrder& order = TLROrder(PRODUCT_COLA))
+    {
+        auto* guest = new TLRCustomer();
+        guest->SetCustomerType(1);
+        guest->SetOrder(order);
+        guest->Init();
+        SeatNo(n).SetCustomer(guest); // the seat owns it
+        guest->SetState(state);
+        return *guest;
+    }
+
+    // A point on the seat's half of its table (on the chair, under where the guest's body is).
+    TPoint OnHalf(int n)
+    {
+        const TVec2 chair = SeatNo(n).GetCustomerPosition();
+        return TPoint(int(chair.x), int(chair.y) + 20);
+    }
+
+    void Tap(const TPoint& point)
+    {
+        Level().OnMouseDown(point);
+        Level().OnMouseUp(point);
+    }
+
+    // The party by the door dragged to the point and let go there.
+    void Drop(const TPoint& point)
+    {
+        const TLRCustomerGroup* party = Level().GetCustomerQueue()->GetGroup(0);
+        ASSERT_NE(nullptr, party);
+        const TVec2 body = party->GetCustomers().front()->GetPosition();
+        Level().OnMouseDown(TPoint(int(body.x), int(body.y) - 50));
+        Level().OnMouseMove(TPoint(150, 400));
+        Level().OnMouseMove(point);
+        Level().OnMouseUp(point);
+        Run(0.1f);
+    }
+
+    const TRefusalSign& Cross() { return Level().GetKetta()->GetRefusalSign(); }
+};
+
+TEST_F(TableTaps, ATapOnEitherHalfOfATableServesTheGuestWhoseOrderItIs)
+{
+    // The cola is for the guest on seat 2; seat 1's guest is still reading.
+    TLRCustomer& reader = Seat(1, TLRCustomer::STATE_READING_MENU);
+    TLRCustomer& thirsty = Seat(2, TLRCustomer::STATE_WAITING_FOR_DISH);
+    Run(0.5f); // the bubble fades in
+    Level().GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_COLA);
+    Tap(OnHalf(1));
+    for (int frame = 0; frame < 160 && !Level().GetKetta()->GetHand(TLRKetta::kRight).empty(); ++frame)
+        Run(0.05f);
+    EXPECT_TRUE(Level().GetKetta()->GetHand(TLRKetta::kRight).empty());
+    EXPECT_EQ(TLRCustomer::STATE_DRINKING, thirsty.GetState()) << "served from the other chair's half";
+    EXPECT_NE(TLRCustomer::STATE_DRINKING, reader.GetState());
+    EXPECT_FALSE(Cross().IsVisible());
+}
+
+TEST_F(TableTaps, ATapOnEitherHalfClearsTheDishesLeftAtTheTable)
+{
+    TLRCustomer& gone = Seat(2, TLRCustomer::STATE_GONE_DISHES_LEFT);
+    gone.GetPlate().Setup(TLROrder(PRODUCT_DIRTY_PLATE));
+    Tap(OnHalf(1));
+    Run(8.0f);
+    EXPECT_TRUE(Level().GetKetta()->GetHand(TLRKetta::kRight).FindProduct(PRODUCT_DIRTY_PLATE));
+    EXPECT_EQ(nullptr, SeatNo(2).GetCustomer()) << "the table is cleared and the guest gone";
+}
+
+TEST_F(TableTaps, AGuestDroppedOnATakenChairSitsAtTheFreeChairOfTheSameTable)
+{
+    Seat(1, TLRCustomer::STATE_WAITING_FOR_DISH);
+    Run(2.5f); // the first guest has come into the line
+    Drop(OnHalf(1));
+    ASSERT_NE(nullptr, SeatNo(2).GetCustomer()) << "dropped on seat 1's half, seated at seat 2";
+    EXPECT_EQ(TLRCustomer::STATE_READING_MENU, SeatNo(2).GetCustomer()->GetState());
+    EXPECT_FALSE(Cross().IsVisible());
+}
+
+TEST_F(TableTaps, ALessonsLockedChairPassesItsGuestToTheChairTheLessonLeavesFree)
+{
+    // The celebrity lesson's second seating: only seat 2 takes a guest.
+    Run(2.5f);
+    Level().LockAll();
+    Level().UnlockPlace(1, false, false);
+    Level().SetDenyCustomersPickup(false);
+    Level().GetCustomerQueue()->mLocked = false;
+    for (TLRObject* object : Level().GetObjects())
+        if (object->IsObjectID(OBJ_CUSTOMER_GROUP))
+            object->mLocked = false;
+    Drop(OnHalf(1));
+    EXPECT_NE(nullptr, SeatNo(2).GetCustomer()) << "dropped on the locked chair of the same table";
+
+    // The other table is locked whole: the guest goes back to the line, and the cross says so.
+    Run(1.5f);
+    Drop(OnHalf(3));
+    EXPECT_EQ(nullptr, SeatNo(3).GetCustomer());
+    EXPECT_EQ(nullptr, SeatNo(4).GetCustomer());
+    ASSERT_TRUE(Cross().IsVisible());
+    EXPECT_EQ(TVec2(float(OnHalf(3).x), float(OnHalf(3).y)), Cross().GetCentre());
+}
+
+TEST_F(TableTaps, ATapOnAnObjectTheLessonLocksShowsTheCrossWhereItWasMade)
+{
+    Seat(1, TLRCustomer::STATE_WAITING_FOR_DISH);
+    Level().LockAll();
+    const TPoint point = OnHalf(1);
+    Tap(point);
+    EXPECT_TRUE(Level().GetKetta()->GetQueue().empty());
+    EXPECT_EQ(nullptr, Level().GetKetta()->GetTarget());
+    ASSERT_TRUE(Cross().IsVisible());
+    EXPECT_EQ(TVec2(float(point.x), float(point.y)), Cross().GetCentre());
+}
+
+} // namespace
+} // namespace restaurant_test
