@@ -39,10 +39,11 @@ end
 
 MakeDialog{
   MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
+    -- The greeting stands centred over its "Not you?".
     Window{ name = "welcome_holder", x = 212, y = 16, w = 600, h = 110,
-      Text{ name = "welcome2", x = 3, y = 3, w = 600, h = 50, label = "#" },
-      Text{ name = "welcome1", x = 0, y = 0, w = 600, h = 50, label = "#" },
-      Button{ name = "switchplayer", x = 225, y = 58, graphics = kSmallButton,
+      Text{ name = "welcome2", x = 3, y = 3, w = 600, h = 50, label = "#", flags = kHAlignCenter },
+      Text{ name = "welcome1", x = 0, y = 0, w = 600, h = 50, label = "#", flags = kHAlignCenter },
+      Button{ name = "switchplayer", x = 225, y = 42, graphics = kSmallButton,
         command = function() DoModal("scripts/chooseplayer.lua") end,
         Text{ name = "label", x = 0, y = 10, w = 150, h = 26, label = "menu_switchplayer" },
       },

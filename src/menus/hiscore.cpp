@@ -154,10 +154,11 @@ void THiscore::UpdateText()
         default: mGameMode->SetText(str()); break;
         }
     }
-    if (mState == kLocal || mState == kOnline) UpdateScoresTable();
+    const bool marked = (mState == kLocal || mState == kOnline) && UpdateScoresTable();
     if (mState == kLocal)
     {
-        if (EligibleScoreAvailable())
+        // The footnote explains the mark of a row on the page, and only then.
+        if (marked)
         {
             ShowChild("eligible", true);
             ShowChild("eligibleasterisk", true);
@@ -185,6 +186,8 @@ void THiscore::UpdateText()
             ShowChild("yourrankglobalinfo", false);
         }
     }
+    // The online view keeps its title while it waits for the server and when the server failed.
+    if (mState != kLocal && !LocalOnly()) ShowChild("global", true);
     if (mState == kWaitCategories || mState == kWaitScores || mState == kUnusedWait) ShowChild("server", true);
     if (mState == kFailed) hiscore_widgets::ShowText(*this, "error", mErrorText);
     if (LocalOnly())
@@ -195,7 +198,16 @@ void THiscore::UpdateText()
     }
 }
 
-void THiscore::UpdateScoresTable()
+bool THiscore::FindUnsubmittedRow(TPlayerRow* row) const
+{
+    const TSettings* settings = TSettings::GetInstance();
+    if (!mHiscores || !settings || LocalOnly()) return false;
+    row->name = settings->GetCurrentUserName();
+    return !row->name.empty() &&
+           mHiscores->GetUserBestScore(TOxHiscores::kUserScoreUnsubmitted, &row->score, &row->rank, nullptr);
+}
+
+bool THiscore::UpdateScoresTable()
 {
     TWindow* scrollUp = GetChildWindow("scrollup", -1);
     TWindow* scrollDown = GetChildWindow("scrolldown", -1);
@@ -216,16 +228,24 @@ void THiscore::UpdateScoresTable()
         SetVisible(scrollDown, false);
         mScrollOffset = 0;
     }
-    for (int i = 0; i < kRows && i + mScrollOffset < count; ++i) FillRow(mRows[size_t(i)], !online, i + mScrollOffset);
+    TPlayerRow unsubmitted;
+    const bool mark = !online && FindUnsubmittedRow(&unsubmitted);
+    bool marked = false;
+    for (int i = 0; i < kRows && i + mScrollOffset < count; ++i)
+        marked = FillRow(mRows[size_t(i)], !online, i + mScrollOffset, mark ? &unsubmitted : nullptr) || marked;
+    return marked;
 }
 
-void THiscore::FillRow(TRow& row, bool local, int index)
+bool THiscore::FillRow(TRow& row, bool local, int index, const TPlayerRow* unsubmitted)
 {
     int rank = 0;
     int score = 0;
     bool anonymous = true;
     str name;
-    if (!mHiscores->GetScore(local, index, &rank, &name, &anonymous, &score, nullptr)) return;
+    if (!mHiscores->GetScore(local, index, &rank, &name, &anonymous, &score, nullptr)) return false;
+    // Two players may share a rank and a score: the name tells the player's row.
+    const bool mine = unsubmitted && rank == unsubmitted->rank && score == unsubmitted->score &&
+                      name == unsubmitted->name;
     if (row.name)
     {
         SetVisible(row.name, true);
@@ -234,7 +254,7 @@ void THiscore::FillRow(TRow& row, bool local, int index)
     }
     if (row.score)
     {
-        row.score->SetText(str::getFormatted("%d", score));
+        row.score->SetText(str::getFormatted(mine ? "%d*" : "%d", score));
         SetVisible(row.score, true);
     }
     if (row.rank)
@@ -243,6 +263,7 @@ void THiscore::FillRow(TRow& row, bool local, int index)
         row.rank->SetText(str::getFormatted("%d.", rank));
     }
     SetVisible(row.icon, !anonymous && !LocalOnly() && !Anonymous());
+    return mine;
 }
 
 void THiscore::FitName(TRow& row)

@@ -4,7 +4,8 @@
 // All online work goes through the settings' leaderboard client, polled about every 20 ms.
 //
 // States: 0 local view, 1 waiting for the categories, 2 waiting for the scores, 4 online view,
-// 5 a request failed (3 is never entered and shows like 1 and 2).
+// 5 a request failed (3 is never entered and shows like 1 and 2). The online title ("global")
+// shows in every state but the local view.
 //
 // Script functions, published while the window lives: HSGetState(), EligibleScoreAvailable(),
 // ScoreAvailable(), UpdateText(), SubmissionDone(qualified); LaunchPrivacyPolicy() stays
@@ -12,6 +13,10 @@
 //
 // Configuration switches: "hiscorelocal" (no online part for the player) and "hiscoreanon" (no
 // account icons).
+//
+// In the local view the current player's row whose score is not yet submitted carries a "*"
+// after its score, which the "eligible" and "eligibleasterisk" children explain; they show only
+// while that row is on the page.
 #pragma once
 
 #include <array>
@@ -57,7 +62,8 @@ public:
     // A submission finished: fetches the online table anew, marked as qualified or not.
     void SubmissionDone(bool qualified);
 
-    void UpdateScoresTable();
+    // Fills the rows; answers whether a row shows the player's unsubmitted mark.
+    bool UpdateScoresTable();
     void HideAllText();
     // Runs the script's "UpdateButtons();".
     void UpdateButtons();
@@ -82,7 +88,16 @@ private:
     void SwitchGameMode(int step);
     void SwitchCategory(int step);
     void RequestScores();
-    void FillRow(TRow& row, bool local, int index);
+    // The current player's unsubmitted row of the local table, if any.
+    struct TPlayerRow
+    {
+        VT51::str name;
+        int rank = 0;
+        int score = 0;
+    };
+    bool FindUnsubmittedRow(TPlayerRow* row) const;
+    // Answers whether the row is the unsubmitted one (and so carries the mark).
+    bool FillRow(TRow& row, bool local, int index, const TPlayerRow* unsubmitted);
     static void FitName(TRow& row);
     void ShowChild(const char* name, bool visible);
 

@@ -90,6 +90,18 @@ int TUserData::GetCash() const
     return int(std::clamp<long long>(cash, 0, INT_MAX));
 }
 
+int TUserData::GetCashBeforeLevel() const
+{
+    const bool shopCameFirst = mShopCashLeft.level != 0 && mShopCashLeft.level == GetCurrLevelNum() &&
+                               mShopCashLeft.modeIndex == mModeIndex;
+    return shopCameFirst ? mShopCashLeft.cash : GetCash();
+}
+
+void TUserData::SetShopCashLeft(int cash)
+{
+    mShopCashLeft = {GetCurrLevelNum(), mModeIndex, cash};
+}
+
 void TUserData::CalcHighScore()
 {
     sModeInfo& mode = Mode();

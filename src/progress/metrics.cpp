@@ -211,6 +211,18 @@ void TMetrics::MinigamePlateEnd(int a1, int a2, int a3)
     Text("end-status", "MinigamePlateEnd");
 }
 
+void TMetrics::MinigameEnd(eMinigame minigame, int dishes, int playMilliseconds)
+{
+    static const char* const kRecords[] = {"MinigameUpInTheAirEnd", "MinigameHiddenObjectsEnd", "MinigameStackerEnd"};
+    const char* record = kRecords[minigame];
+    const TUserData* progress = Progress(record);
+    if (!progress) return;
+    BeginStatus(record, *progress);
+    Value("add-value", dishes);
+    Value("add-value", playMilliseconds);
+    Text("end-status", record);
+}
+
 void TMetrics::ExitStoryLevel(eExitReason reason)
 {
     TUserData* progress = Progress("LevelCompleteStory");
@@ -221,8 +233,9 @@ void TMetrics::ExitStoryLevel(eExitReason reason)
     Value("add-value", working.mLevelScore < progress->mLevelExpert ? int(reason) : 0);
     Value("add-value", progress->Mode().mTutorialState);
     Value("add-value", int(working.mLevelScore));
-    // The money before the level plus its score (wrapping as unsigned scores do).
-    Value("add-value", int(unsigned(progress->GetCash()) + working.mLevelScore));
+    // The money the player had when the level began (after the shop's purchases) plus its score
+    // (wrapping as unsigned scores do).
+    Value("add-value", int(unsigned(progress->GetCashBeforeLevel()) + working.mLevelScore));
     TStatistics::GetInstance()->DumpData();
     const cDataContainer* container = cDataContainer::GetInstance();
     Value("add-value", container ? container->GetInt("minigame_skipped", 0) : 0);

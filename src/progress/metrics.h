@@ -57,7 +57,18 @@ public:
     static void InventoryExit(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     // A tutorial step ended after shownMs milliseconds with that many wrong clicks.
     static void TutorialTextExit(int tutorial, int flag, int shownMs, int wrongClicks);
+    // A wave of flip the plate ended: its number, its last tap result, the play time so far.
     static void MinigamePlateEnd(int a1, int a2, int a3);
+    // The end records of the minigames whose game, not each wave, ends once.
+    enum eMinigame
+    {
+        kUpInTheAir,
+        kHiddenObjects,
+        kStacker,
+    };
+    // A minigame's game ended (its time ran out): the dishes of the day it earned and the
+    // milliseconds its clock ran.
+    static void MinigameEnd(eMinigame minigame, int dishes, int playMilliseconds);
     // The level-complete record, with the level statistics; then the statistics are cleared.
     static void ExitStoryLevel(eExitReason reason);
 };

@@ -225,6 +225,7 @@ void TUserData::Save()
 
 void TUserData::Load()
 {
+    mShopCashLeft = {}; // it was another profile's, or an earlier run's
     if (!mPrefsDB)
     {
         oxWriteDbg("Saved progress: no preferences database, nothing is loaded");

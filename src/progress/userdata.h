@@ -116,6 +116,12 @@ public:
     void LogHighScore();
     // The shop's money: the best scores of the current world's levels before the current one.
     int GetCash() const;
+    // The money the player had when the current level began: what the shop left after this
+    // visit's purchases (the shop's money less every upgrade bought), or GetCash where no shop
+    // has come before the level since the profile was loaded.
+    int GetCashBeforeLevel() const;
+    // The shop, as it stores its purchases: the money it leaves for the current level.
+    void SetShopCashLeft(int cash);
     // The mode's high score: the sum of the best scores of levels 1 to 50.
     void CalcHighScore();
     // No rule of the game earns a medal: both leave every field as it is.
@@ -165,6 +171,15 @@ private:
 
     // The name of the profile the expert block belongs to.
     VT51::str mExpertOwner;
+
+    // What the shop left, for the level and mode it opened before; level 0: none (a profile's
+    // load forgets it).
+    struct sShopCashLeft
+    {
+        unsigned level = 0;
+        int modeIndex = 0;
+        int cash = 0;
+    } mShopCashLeft;
 
     static TUserData* gUserData;
 };

@@ -3,7 +3,8 @@
 // object per upgrade id and one list entry (a TSHButtonsGroup) per offered step, counts the cash
 // the player may spend, lays out and rolls the visible part of the list, turns touches into a
 // selection and into the opening of the buy panel, and performs a purchase into the working
-// level record. SaveChanges (continue) stores that record; leaving by the menu does not.
+// level record. SaveChanges (continue) stores that record and tells the progress the cash left for
+// the level; leaving by the menu does neither.
 //
 //   TSHUpgrades::Init();                    // the world's catalogue first
 //   TSHUpgradesList list;                   // reads the shop file, builds objects and entries
@@ -75,7 +76,8 @@ public:
     void Upgrade();
     // Raises the working record's values for one id.
     void UpdateUpgradesParams(int id);
-    // Stores the working record as the current level's record (continue).
+    // Stores the working record as the current level's record and the cash left for the level
+    // (continue).
     void SaveChanges();
     // The inventory exit record of the visit.
     void DumpMetrics();

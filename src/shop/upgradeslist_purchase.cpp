@@ -3,6 +3,7 @@
 #include "shop/upgradeslist.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 
 #include "progress/metrics.h"
@@ -200,6 +201,7 @@ void TSHUpgradesList::SaveChanges()
         return;
     progress->UpdateLevelData(true);
     progress->SetCurrLevelNum(progress->GetCurrLevelNum());
+    progress->SetShopCashLeft(int(std::min<unsigned>(mCash, INT_MAX)));
 }
 
 void TSHUpgradesList::DumpMetrics()

@@ -15,6 +15,16 @@ const str kFlyOffX("off_x"), kFlyOffY("off_y"), kFlyAlpha("alpha");
 // Where the text box sits against the curve position.
 constexpr int kShiftX = 120;
 constexpr int kShiftY = 100;
+// Pixels between two texts stacked at one place.
+constexpr int kStackGap = 2;
+// A column at one place holds four texts: a flood of texts there (which play never makes) lays
+// the later ones over the column's last rather than walking down the screen.
+constexpr int kColumnBelow = 3;
+
+bool Overlap(const TRect& a, const TRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 unsigned WholePixels(float size)
 {
@@ -35,11 +45,51 @@ TVLFlyText::TVLFlyText(int layer, const str& text, const TVec2& position, const 
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(mSprite);
     mCurves = fx::StartCurves(curves);
+    StackBelowEarlierTexts();
 }
 
 TVLFlyText::~TVLFlyText()
 {
     fx::ReleaseSprite(mSprite);
+}
+
+TRect TVLFlyText::TextRectAt(const TVec2& point) const
+{
+    // The sprite draws the graphic's box from the middle of its own box (see Update).
+    TRect bounds;
+    mSprite->mTextGraphic->GetTextBounds(&bounds, 1.0f);
+    const int left = int(std::trunc(point.x)) - kShiftX;
+    const int top = int(std::trunc(point.y)) - kShiftY;
+    return TRect(left + bounds.left, top + bounds.top, left + bounds.right, top + bounds.bottom);
+}
+
+// Every text of a layer rises along the same kind of curve, one that never turns back down,
+// so a text that starts below an earlier one stays below it for the rest of both lives: the
+// earlier one is always at least as far along its rise.
+void TVLFlyText::StackBelowEarlierTexts()
+{
+    const TVec2 start(mPosition.x + mCurves->getValue(kFlyOffX, 0.0f), mPosition.y + mCurves->getValue(kFlyOffY, 0.0f));
+    mStartRect = TextRectAt(start);
+    const int layer = mSprite->GetLayer();
+    const int deepest = mStartRect.top + kColumnBelow * (mStartRect.Height() + kStackGap);
+    // Each move goes below one earlier text, and nothing moves back up: every text moves this
+    // one at most once.
+    for (bool moved = true; moved;)
+    {
+        moved = false;
+        for (const TVLFlyText* other : TStorage<TVLFlyText>::mHolder)
+        {
+            if (other == this || other->mSprite->GetLayer() != layer || !Overlap(mStartRect, other->mStartRect))
+                continue;
+            const int down = other->mStartRect.bottom + kStackGap - mStartRect.top;
+            if (mStartRect.top + down > deepest)
+                return;
+            mPosition.y += float(down);
+            mStartRect.top += down;
+            mStartRect.bottom += down;
+            moved = true;
+        }
+    }
 }
 
 void TVLFlyText::Update()

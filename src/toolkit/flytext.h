@@ -1,10 +1,16 @@
 // TVLFlyText: a floating text (earned money, a penalty) that rises and fades along a curve file.
 // Its text is centred 120 pixels left of and 100 pixels above the curve position.
+//
+// Texts that start together stay readable: a new text whose start would overlap the start of a
+// live text of its layer begins just below it instead (so one event's two or three texts, or a
+// payment's texts over a delivery's, stand as a column in the order they came), down to a column
+// of four.
 #pragma once
 
 #include <memory>
 
 #include "ox/color.h"
+#include "ox/rect.h"
 #include "ox/str.h"
 #include "ox/vectors.h"
 #include "toolkit/bezierunion.h"
@@ -20,12 +26,19 @@ public:
     void Update();
 
     const std::shared_ptr<TSpriteText>& GetSprite() const { return mSprite; }
+    // Where the text itself (not its box) lies on the screen at its start.
+    const VT51::TRect& GetStartRect() const { return mStartRect; }
 
 private:
+    // The screen rectangle of the laid-out text when the curves put it at the point.
+    VT51::TRect TextRectAt(const VT51::TVec2& point) const;
+    void StackBelowEarlierTexts();
+
     VT51::TVec2 mPosition;
     float mAlpha = 1.0f;
     std::shared_ptr<TSpriteText> mSprite;
     unsigned mBoxWidth;
     unsigned mBoxHeight;
+    VT51::TRect mStartRect;
     std::unique_ptr<TBezierFunctionUnion> mCurves;
 };

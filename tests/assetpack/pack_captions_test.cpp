@@ -199,5 +199,27 @@ TEST(PackCaptions, NoPictureOfThePackCarriesItsOwnName)
     EXPECT_GT(pictures, 0) << "no picture found in " << AssetsFolder();
 }
 
+// A seat's colour-streak mark tells the bonus the next guest of its colour earns there: each of
+// its three frames prints "x2", "x3" or "x4" (not a row of dots, which reads as something left on
+// the chair).
+TEST(PackCaptions, EverySeatsStreakMarkPrintsItsBonus)
+{
+    for (const char* world : {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"})
+    {
+        const fs::path file = AssetsFolder() / "restaurants" / world / "chairs/chair_nums.png";
+        const std::optional<sBrightness> strip = ReadBrightness(file);
+        ASSERT_TRUE(strip) << file;
+        const int frameWidth = strip->width / 3;
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            sBrightness mark{frameWidth, strip->height, {}};
+            for (int y = 0; y < strip->height; ++y)
+                for (int x = 0; x < frameWidth; ++x) mark.values.push_back(uint8_t(strip->At(frame * frameWidth + x, y)));
+            const std::string bonus = "x" + std::to_string(frame + 2);
+            EXPECT_TRUE(FindText(mark, bonus).has_value()) << world << ": frame " << frame << " does not print " << bonus;
+        }
+    }
+}
+
 } // namespace
 } // namespace VT51::Testing

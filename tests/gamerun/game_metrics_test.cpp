@@ -135,10 +135,12 @@ TEST_F(GameMetrics, WithMetricsOffFinishedBlocksGoToTheAnalyticsClient)
     ASSERT_FALSE(user.empty());
     EXPECT_FALSE(fs::exists(user / "metrics.txt"));
     EXPECT_FALSE(fs::exists(user / "time.dat"));
-    // The pack's events file names the game and a catch-all event with two parameters.
+    // The pack's events file names the game, an event of each record's own (the parameters listed
+    // in name order) and a catch-all event with two parameters for the scripts' blocks.
     EXPECT_TRUE(mDebug.Contains("Analytics session started for the game vellop-local.")) << mDebug.Text();
     EXPECT_TRUE(mDebug.Contains("Analytics event Scripted { computer = 'main menu', level = ")) << mDebug.Text();
-    EXPECT_TRUE(mDebug.Contains("Analytics event SessionData { computer = ")) << mDebug.Text();
+    EXPECT_TRUE(mDebug.Contains("Analytics event SessionData { comic_time = ")) << mDebug.Text();
+    EXPECT_TRUE(mDebug.Contains(", version = '1.0' }")) << mDebug.Text();
 }
 
 } // namespace

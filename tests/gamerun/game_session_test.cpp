@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/credits.h"
@@ -83,6 +84,27 @@ T* FindAs(const char* name)
 bool HasText(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
+}
+
+// Where the named text window's laid-out text lies on the screen.
+TRect DrawnTextRect(const char* name)
+{
+    TRect window, bounds;
+    TText* text = FindAs<TText>(name);
+    if (!text) return TRect();
+    text->GetWindowRect(&window);
+    text->GetTextBounds(&bounds);
+    return TRect(window.left + bounds.left, window.top + bounds.top, window.left + bounds.right,
+                 window.top + bounds.bottom);
+}
+
+// The text of the named button's label.
+std::string LabelOf(const char* button)
+{
+    TWindow* window = Find(button);
+    TWindow* label = window ? window->GetChildWindow("label", -1) : nullptr;
+    TText* text = label ? label->GetCast<TText>() : nullptr;
+    return text ? text->GetText().get_utf8() : std::string("(no label)");
 }
 
 bool IsOn(const char* name)
@@ -327,6 +349,14 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
     EXPECT_TRUE(Shows("switchplayer"));
     again.Frames(10);
     again.SaveFrame("game_main_menu_again.png");
+    // "Not you?" stands right under the greeting it answers.
+    const TRect greeting = DrawnTextRect("welcome1");
+    TRect notYou;
+    Find("switchplayer")->GetWindowRect(&notYou);
+    EXPECT_NEAR((greeting.left + greeting.right) / 2, (notYou.left + notYou.right) / 2, 20)
+        << "greeting " << greeting.left << ".." << greeting.right << ", button " << notYou.left << ".." << notYou.right;
+    EXPECT_GE(notYou.top, greeting.top);
+    EXPECT_LT(notYou.top - greeting.bottom, 30) << "just below";
 
     // The profile screen from the menu: a second profile is made, then deleted after the
     // question, and OK greets the one left.
@@ -390,6 +420,11 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
     at = CentreOf("help");
     run.Click(at.x, at.y);
     ASSERT_TRUE(run.FramesUntil([] { return Find("help_screen") != nullptr; }, 60)) << mDebug.Text();
+    // Each button says where it leads.
+    const std::pair<const char*, const char*> kButtonLabels[] = {
+        {"back", ">Back<"}, {"credits", ">Credits<"}, {"next", ">Next<"}};
+    for (const auto& [button, says] : kButtonLabels)
+        EXPECT_TRUE(HasText(LabelOf(button), says)) << button << ": " << LabelOf(button);
     for (int page = 2; page <= 4; ++page)
     {
         at = CentreOf("next");

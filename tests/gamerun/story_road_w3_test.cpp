@@ -148,13 +148,15 @@ TEST_F(StoryRoadW3, WonPanelsLeadFromLevel21ToTheFinalComicAndTheMenuAndTheNextS
         EXPECT_EQ(int(end.scores[level - kFirstHauntedHouseLevel]), Saved(std::to_string(level) + "0_levelhighscore"));
     }
 
-    // The local high-score table: the player's row with the sum of the best scores.
+    // The local high-score table: the player's row with the sum of the best scores, marked as not
+    // yet submitted, and the mark's footnote.
     RunScriptCommand("SwapToModal('scripts/hiscore.lua');");
     ASSERT_TRUE(again.FramesUntil([] { return Find("hiscore") != nullptr; }, 120)) << mDebug.Text();
     again.Frames(10);
     EXPECT_TRUE(Shows("name1"));
     EXPECT_EQ(kPlayer, TextOf("name1"));
-    EXPECT_EQ(std::to_string(end.total), TextOf("score1"));
+    EXPECT_EQ(std::to_string(end.total) + "*", TextOf("score1"));
+    EXPECT_TRUE(Shows("eligible"));
     EXPECT_FALSE(Shows("name2")) << "one player, one row";
     again.App().SaveFrame(std::string(kHauntedHouseShotPrefix) + "hiscore_again.png");
 

@@ -104,6 +104,8 @@ TEST_F(HiscoreTest, ViewFetchesCategoriesThenScoresAndPagesByTen)
     EXPECT_FALSE(Press(*screen, "view")) << "the script sees the button too";
     EXPECT_EQ(1, screen->GetState());
     EXPECT_TRUE(Visible("server"));
+    EXPECT_TRUE(Visible("global")) << "the online view has its title while it waits";
+    EXPECT_FALSE(Visible("local"));
     EXPECT_EQ(4, Settle(*screen));
     EXPECT_EQ("014", ButtonStates()) << "the silent switch from 1 to 2 runs no UpdateButtons";
     EXPECT_EQ("Category A", Text("category"));
@@ -211,6 +213,7 @@ TEST_F(HiscoreTest, AClosedServerFailsWithTheDefaultTextAndViewRetries)
     Press(*screen, "view");
     ASSERT_EQ(5, Settle(*screen));
     EXPECT_TRUE(Visible("error"));
+    EXPECT_TRUE(Visible("global")) << "the online view keeps its title when the server failed";
     EXPECT_EQ("Unable to connect to server. Please try again later.", Text("error"));
     EXPECT_FALSE(Press(*screen, "gamemodeleft")) << "passed on in state 5";
     Press(*screen, "view");
@@ -231,7 +234,8 @@ TEST_F(HiscoreTest, LocalViewShowsTheLocalTableWithoutIconsOrScrolling)
     EXPECT_FALSE(Visible("scrollup"));
     EXPECT_FALSE(Visible("scrolldown"));
     EXPECT_FALSE(Visible("p1_1")) << "local rows carry no account";
-    EXPECT_EQ("111", Text("score1"));
+    EXPECT_EQ("111*", Text("score1")) << "Ann's best row, not yet submitted, carries the footnote's mark";
+    EXPECT_EQ("110", Text("score2"));
     EXPECT_EQ("true", Eval("EligibleScoreAvailable()"));
     EXPECT_EQ("true", Eval("ScoreAvailable()"));
 
@@ -239,6 +243,34 @@ TEST_F(HiscoreTest, LocalViewShowsTheLocalTableWithoutIconsOrScrolling)
     screen->UpdateText();
     EXPECT_TRUE(Visible("topplayers"));
     for (const char* hidden : {"local", "info", "eligible", "eligibleasterisk"}) EXPECT_FALSE(Visible(hidden)) << hidden;
+}
+
+// The footnote "* Score not yet submitted" explains the mark on the player's row: with that row
+// off the page (ten better players above it) there is no mark to explain, and no footnote.
+TEST_F(HiscoreTest, TheFootnoteOfTheUnsubmittedScoreShowsOnlyWithItsMarkedRow)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        Hiscores().SetProperty(TOxHiscores::kPropertyPlayer, str::getFormatted("Player %d", i));
+        Hiscores().RecordScore(500 + i, true, "");
+    }
+    Hiscores().SetProperty(TOxHiscores::kPropertyPlayer, "Ann");
+    Hiscores().RecordScore(100, true, "");
+    THiscore* screen = MakeScreen();
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ("true", Eval("EligibleScoreAvailable()")) << "Ann may still submit";
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(std::string::npos, Text(("score" + std::to_string(i)).c_str()).find('*')) << "row " << i;
+    EXPECT_FALSE(Visible("eligible"));
+    EXPECT_FALSE(Visible("eligibleasterisk"));
+
+    Hiscores().RecordScore(900, true, ""); // Ann's best goes to the top of the page
+    screen->UpdateText();
+    EXPECT_EQ("Ann", Text("name1"));
+    EXPECT_EQ("900*", Text("score1"));
+    EXPECT_EQ("509", Text("score2"));
+    EXPECT_TRUE(Visible("eligible"));
+    EXPECT_TRUE(Visible("eligibleasterisk"));
 }
 
 TEST_F(HiscoreTest, AccountIconsShowOnlyOnRegisteredOnlineRows)

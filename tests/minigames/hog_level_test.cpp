@@ -370,6 +370,7 @@ TEST_F(HogLevelTest, TimeUpComesBelowZeroAndTheEndStoresTheSetCount)
     ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size());
     EXPECT_EQ(LocalString("mg_hog_time_is_up").get_utf8(), Text(*TStorage<TVLFlyText>::mHolder.begin()));
     EXPECT_EQ(9, progress->GetHighLevelDataForWorld(1)->mDishDay1Count) << "no count before the end";
+    EXPECT_TRUE(Records("MinigameHiddenObjectsEnd").empty()) << "the game ends with its text";
 
     RunWhile(TVLHogLevel::kEnding);
     EXPECT_EQ(TVLHogLevel::kFinished, mLevel->GetState());
@@ -377,6 +378,14 @@ TEST_F(HogLevelTest, TimeUpComesBelowZeroAndTheEndStoresTheSetCount)
     EXPECT_EQ(2, progress->GetHighLevelDataForWorld(1)->mDishDay1Count);
     EXPECT_EQ(2, progress->Mode().mLevels[kDefaultLevel].mDishDay1Count);
     EXPECT_EQ(3, progress->Mode().mLevels[kDefaultLevel].mDishDay1Type);
+    Frames(5);
+    // The game's end record, once: its dishes and how long its clock ran (0.5 s and the frame
+    // that took it below zero).
+    const auto end = EndRecord("MinigameHiddenObjectsEnd");
+    EXPECT_EQ(1u, end.count);
+    EXPECT_EQ(2, end.dishes);
+    EXPECT_GE(end.milliseconds, 500);
+    EXPECT_LE(end.milliseconds, 600);
 }
 
 TEST_F(HogLevelTest, LeavingBeforeTheEndKeepsTheTypeAndStoresNoCount)

@@ -11,6 +11,7 @@
 #include "ox/platform.h"
 #include "ox/stringtable.h"
 #include "support/debug_capture.h"
+#include "support/flytext_rect.h"
 #include "toolkit/flytext.h"
 #include "toolkit/localstring.h"
 #include "toolkit/storage.h"
@@ -38,12 +39,14 @@ TYPED_TEST(WaveLevelTest, CountdownFliesThreeTwoOneGoOneAfterAnotherThenPlayBegi
     {
         ASSERT_LE(TStorage<TVLFlyText>::mHolder.size(), 1u);
         this->Frames(1);
-        for (const TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
-            if (text != last)
-            {
-                last = text;
-                texts.push_back(text->GetSprite()->mTextGraphic->GetText().get_utf8());
-            }
+        const TVLFlyText* text = TStorage<TVLFlyText>::mHolder.empty() ? nullptr : *TStorage<TVLFlyText>::mHolder.begin();
+        if (text && text != last)
+        {
+            last = text;
+            texts.push_back(text->GetSprite()->mTextGraphic->GetText().get_utf8());
+            // Placed by its first update, which the frame that made it has run.
+            EXPECT_NEAR(TypeParam::kTextCentreX, Testing::DrawnTextCentreX(*text), 12) << texts.back();
+        }
         if (level.GetState() == TypeParam::Level::kCountdown)
         {
             EXPECT_EQ(0, this->CountIn(TypeParam::kComing)) << "no wave before play";

@@ -44,6 +44,9 @@ struct FpLevelGame
     static constexpr const char* kDefaultLevelFile = "config/minigame_flip_the_plate/level_default.xml";
     static constexpr const char* kCountText = "mg_fp_go_count";
     static constexpr const char* kGoText = "mg_fp_go";
+    // Where the count-down, go and time-up texts stand: over the middle of the board of plates
+    // (x 212 to 662), left of the order.
+    static constexpr int kTextCentreX = 437;
     // The state of an object a wave brings on, and of one the player may tap.
     static constexpr int kComing = Object::kFlippingUp;
     static constexpr int kTappable = Object::kShown;
@@ -70,6 +73,8 @@ struct UaLevelGame
     static constexpr const char* kDefaultLevelFile = ua_test::kDefaultLevelFile;
     static constexpr const char* kCountText = "mg_ua_go_count";
     static constexpr const char* kGoText = "mg_ua_go";
+    // The products rise across the whole screen: the texts stand in its middle.
+    static constexpr int kTextCentreX = 512;
     static constexpr int kComing = Object::kRising;
     static constexpr int kTappable = Object::kUp;
     static const VT51::str& CurrSubs() { return uakeys::kCurrSubs; }

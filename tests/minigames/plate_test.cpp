@@ -210,12 +210,26 @@ TEST_F(FpPlateTest, LockedPlateRisesThirtyPixelsOnlyWhenTheLevelAsksForIt)
         Run(*plate, 0.5f);
         if (rise)
         {
-            EXPECT_NEAR(370.0f, plate->GetPosition().y, 3.01f) << "stops at the mark or one step past";
+            EXPECT_FLOAT_EQ(370.0f, plate->GetPosition().y) << "stops at the mark";
         }
         else
             EXPECT_FLOAT_EQ(400.0f, plate->GetPosition().y);
         EXPECT_FLOAT_EQ(400.0f, restaurant_test::Where(*plate->GetShadowSprite()).y - 5.0f);
     }
+}
+
+// Slow frames (up to a tenth of a second each) never carry a rising plate past its mark, over
+// the plate above it.
+TEST_F(FpPlateTest, ALongFrameLiftsALockedPlateNoFurtherThanItsMark)
+{
+    Data().SetInt(fpkeys::kUpAfterRight, 1);
+    auto plate = ShownPlate(1);
+    plate->Lock(1);
+    plate->Update(0.08f);
+    EXPECT_FLOAT_EQ(376.0f, plate->GetPosition().y);
+    plate->Update(0.08f);
+    EXPECT_FLOAT_EQ(370.0f, plate->GetPosition().y);
+    EXPECT_FLOAT_EQ(370.0f, restaurant_test::Where(*plate->GetSelectionSprite()).y) << "the ring with it";
 }
 
 TEST_F(FpPlateTest, OnlyThePlateLockedLastCountsDownTheCombo)

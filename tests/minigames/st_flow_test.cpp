@@ -263,6 +263,26 @@ TEST_F(StackerFlowTest, TheLowestProductAboveTheCatchAreaIsHighlighted)
         EXPECT_EQ(product == lowestAbove ? 1.0f : 0.0f, product->GetHighlight()) << product->GetPosition().x;
 }
 
+// A product that has fallen below the tray can no longer be caught: it loses the highlight to
+// the next one above her and falls on behind her.
+TEST_F(StackerFlowTest, AProductThatFellPastTheTrayIsMissedFallingBehindHerUnhighlighted)
+{
+    TVLStackerLevel& level = Play();
+    const TFRect tray = level.GetCatchPoly().GetBoundingBox();
+    const float x = (tray.left + tray.right) / 2.0f;
+    level.CreateProduct(Good(0), false, TVec2(x, 100));
+    const TVLStackerProduct& next = *level.GetFallingProducts().back();
+    level.CreateProduct(Good(1), false, TVec2(x, tray.bottom + 150));
+    const TVLStackerProduct& missed = *level.GetFallingProducts().back();
+    Frames(10); // a highlight fades in within 0.1 s
+    EXPECT_EQ(1.0f, next.GetHighlight()) << "the one above her is about to be caught";
+    EXPECT_EQ(0.0f, missed.GetHighlight());
+    const int heroine = level.GetKettaSprite()->GetLayer();
+    EXPECT_LT(missed.GetProductSprite()->GetLayer(), heroine) << "behind her";
+    EXPECT_LT(missed.GetOutlineSprite()->GetLayer(), heroine);
+    EXPECT_GT(next.GetProductSprite()->GetLayer(), heroine) << "still in front until it passes the tray";
+}
+
 TEST_F(StackerFlowTest, TheStreamSpeedsUpAndFillsWithBadProductsAsTheTimeRunsOut)
 {
     TVLStackerLevel& level = Build();

@@ -14,6 +14,7 @@
 #include "progress/userdata.h"
 #include "st_level_fixture.h"
 #include "support/debug_capture.h"
+#include "support/flytext_rect.h"
 #include "toolkit/flytext.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/storage.h"
@@ -112,7 +113,11 @@ TEST_F(StackerLevelTest, CountdownShowsEachTextAfterThePreviousAndStartsTheStrea
         const size_t alive = TStorage<TVLFlyText>::mHolder.size();
         EXPECT_LE(alive, 1u) << "one text at a time";
         if (alive == 1 && !textAlive)
+        {
             ++texts;
+            EXPECT_NEAR(512, Testing::DrawnTextCentreX(**TStorage<TVLFlyText>::mHolder.begin()), 12)
+                << "text " << texts << " stands over the middle of the screen, above her";
+        }
         textAlive = alive == 1;
         if (level.GetState() == TVLStackerLevel::kCountdown)
         {
@@ -203,6 +208,12 @@ TEST_F(StackerLevelTest, AfterTimeUpNothingIsCaughtAndTheResultGoesToTheNextLeve
     EXPECT_TRUE(level.Finished());
     EXPECT_EQ(TVLStackerLevel::kDone, level.GetState());
     EXPECT_EQ(1, TUserData::GetInstance()->GetHighLevelDataForWorld(3)->mDishDay1Count);
+    // The game's end record, once: its dishes and how long its clock ran (at least the level's 1 s).
+    const auto end = EndRecord("MinigameStackerEnd");
+    EXPECT_EQ(1u, end.count);
+    EXPECT_EQ(1, end.dishes);
+    EXPECT_GE(end.milliseconds, 1000);
+    EXPECT_LT(end.milliseconds, 30000);
 }
 
 TEST_F(StackerLevelTest, TheTimerBarShowsTheTimeLeftAndBlinksInTheLastFiveSeconds)

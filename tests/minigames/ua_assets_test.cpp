@@ -4,6 +4,7 @@
 // drawn; every sound it plays is registered, and every text label it names is in the string table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -129,6 +130,41 @@ TEST(UaAssets, EveryWorldDrawsItsProductsIconsDishesTicketAndPlayfield)
                                  "background", "shadow", "counter"})
             EXPECT_TRUE(there(name)) << name;
     }
+}
+
+// The lesson's hints never cover the recipe's ticket, whose cards they talk about ("That is a
+// set!"): each hint box (the panel's picture at the step's "hint_position") stays below the
+// cards the status panel lays along the shelf.
+TEST(UaAssets, NoHintOfTheLessonCoversTheTicket)
+{
+    const fs::path assets = Testing::AssetsFolder();
+    const std::string layout = Testing::ReadText(assets / "scripts/minigame_up_in_the_air/ua_loop.lua");
+    const Testing::TPictureSize hint = Testing::PngSize(assets / "ui/surfaces/hint_box.png");
+    ASSERT_GT(hint.height, 0);
+    int cardsBottom = 0;
+    for (const char* world : kUaWorlds)
+        for (int slot = 1; slot <= 3; ++slot)
+        {
+            std::smatch y;
+            const std::regex kCardY("ticket_" + std::to_string(slot) + R"(_pos_y\s*=\s*(\d+))");
+            ASSERT_TRUE(std::regex_search(layout, y, kCardY)) << "card " << slot;
+            const Testing::TPictureSize card = Testing::PngSize(
+                Testing::ResolveAsset("minigame_up_in_the_air/{world}/icons_back_" + std::to_string(slot), world));
+            ASSERT_GT(card.height, 0) << world << " card " << slot;
+            cardsBottom = std::max(cardsBottom, std::stoi(y[1]) + card.height / 2); // drawn centred
+        }
+
+    static const std::regex kStep(R"re(<step\s+name\s*=\s*"(\w+)"[^>]*hint_position\s*=\s*"\d+\s*,\s*(\d+)")re");
+    const std::string tutorial = Testing::ReadText(assets / "config/minigame_up_in_the_air/tutorial.xml");
+    int steps = 0;
+    for (auto it = std::sregex_iterator(tutorial.begin(), tutorial.end(), kStep); it != std::sregex_iterator(); ++it)
+    {
+        ++steps;
+        const int top = std::stoi((*it)[2]);
+        EXPECT_GE(top, cardsBottom) << (*it)[1] << ": its hint covers the ticket";
+        EXPECT_LE(top + hint.height, 768) << (*it)[1] << ": its hint leaves the screen";
+    }
+    EXPECT_EQ(6, steps);
 }
 
 // A sound plays only when config/sounds.xml registers it; the music is a file of its own.

@@ -21,6 +21,7 @@
 #include "ox/texture.h"
 #include "progress/userdata.h"
 #include "support/debug_capture.h"
+#include "support/flytext_rect.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/fxsupport.h"
@@ -332,7 +333,8 @@ TEST_F(UaLevelTest, TimeUpHandsTheSetsToTheNextLevelOnceTheTextIsGone)
     ASSERT_EQ(TVLUaLevel::kTimeUp, mLevel->GetState());
     EXPECT_FLOAT_EQ(0.0f, mLevel->GetTimeLeft());
     EXPECT_TRUE(mLevel->GetTimeWarning()->IsStopped());
-    EXPECT_EQ(1u, TStorage<TVLFlyText>::mHolder.size()) << "the time-is-up text";
+    ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size()) << "the time-is-up text";
+    EXPECT_NEAR(512, Testing::DrawnTextCentreX(**TStorage<TVLFlyText>::mHolder.begin()), 12) << "in the screen's middle";
     EXPECT_FALSE(mLevel->Finished());
 
     // Nothing is caught any more, though products may still be in the air.
@@ -352,6 +354,13 @@ TEST_F(UaLevelTest, TimeUpHandsTheSetsToTheNextLevelOnceTheTextIsGone)
         Frames(1);
     EXPECT_TRUE(mLevel->Finished());
     EXPECT_TRUE(PoolsEmpty());
+    // The game's end record, once: its dishes and how long its clock ran (the level's 4 s and any
+    // time a combo won).
+    const auto end = EndRecord("MinigameUpInTheAirEnd");
+    EXPECT_EQ(1u, end.count);
+    EXPECT_EQ(1, end.dishes);
+    EXPECT_GE(end.milliseconds, 4000);
+    EXPECT_LT(end.milliseconds, 30000);
 }
 
 TEST_F(UaLevelTest, AFrameWithoutTimeMovesNothing)

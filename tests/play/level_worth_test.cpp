@@ -69,6 +69,9 @@ protected:
         record.mLevelScore = 0;
         score.Init();
         events(score);
+        // Only the points count here: the events' floating texts go at once rather than pile up
+        // (unplayed, they would never leave, and each new one would stack below them all).
+        TStorage<TVLFlyText>::DestroyAll();
         return int(record.mLevelScore);
     }
 

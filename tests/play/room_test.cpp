@@ -166,7 +166,7 @@ class RoomClosed : public Room
 protected:
     bool TextShows() const
     {
-        // The closed text's box around (512, 300) in the interior file; the sign behind it is red.
+        // The closed text's words about (512, 310), on the sign's board; the sign behind them is red.
         for (int y = 280; y < 320; ++y)
             for (int x = 452; x < 572; ++x)
             {
@@ -193,6 +193,7 @@ TEST_F(RoomClosed, TheClosedSignAndTextAppearWhenTimeRunsOutAndStay)
     EXPECT_TRUE(room.GetClosedText()->IsVisible());
     EXPECT_TRUE(TextShows()) << "the string's own colour draws the words";
     SavePicture("room_closed");
+    ExpectWhiteWordsInTheMiddleOfTheBoard(*room.GetClosedSign());
 
     TUserData::GetInstance()->mLevelTimeLeft = 5.0f;
     room.Update(0.1f);

@@ -192,9 +192,21 @@ TEST_F(ScoreTest, TextsStartAtTheirOffsetsAndAPenaltyNeverLeftOfTheMargin)
     EXPECT_EQ((std::vector<TShownText>{{Label("customer_left", "30"), 30, 340}}), TakeTexts());
     Score().AddTrashPenalty(TVec2(300, 400), 1);
     EXPECT_EQ((std::vector<TShownText>{{Label("trash_penalty", "4"), 260, 380}}), TakeTexts());
+    // The three texts of one delivery start at one place: they stack, each below the one before.
     Score().AddDeliver(TVec2(300, 400), 2, true);
-    EXPECT_EQ(SortedShown({{Label("deliver_combo", "10"), 310, 330}, {Label("deliver_good_cooking", "6"), 310, 330}, {Label("pay_dessert", "16"), 310, 330}}),
-              TakeTexts());
+    const std::vector<TShownText> shown = TakeTexts();
+    const auto at = [&shown](const std::string& text) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&text](const TShownText& s) { return s.text == text; });
+        return found == shown.end() ? TShownText{text, -1, -1} : *found;
+    };
+    const TShownText deliver = at(Label("deliver_combo", "10"));
+    const TShownText cooking = at(Label("deliver_good_cooking", "6"));
+    const TShownText dessert = at(Label("pay_dessert", "16"));
+    EXPECT_EQ((TShownText{Label("deliver_combo", "10"), 310, 330}), deliver);
+    EXPECT_EQ(310, cooking.x);
+    EXPECT_EQ(310, dessert.x);
+    EXPECT_GE(cooking.y - deliver.y, 16) << "a line below";
+    EXPECT_GE(dessert.y - cooking.y, 16) << "a line below";
 }
 
 TEST_F(ScoreTest, TrashOfNoHandsDoesNothingAndTwoHandsDouble)

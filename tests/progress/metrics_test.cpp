@@ -2,7 +2,9 @@
 // records with their values in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/metrics/analytics_client.h"
@@ -198,6 +200,49 @@ TEST_F(MetricsTest, LevelCompleteReportsScoreCashStatisticsAndSkippedMinigame)
     EXPECT_EQ(writes[7], "add-value=1050");
 }
 
+// The record's cash is the money the player had when the level began plus the level's score:
+// what the shop left after its purchases, for this level and mode only.
+TEST_F(MetricsTest, LevelCompleteCashIsTheMoneyBeforeTheLevelPlusItsScore)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned shopLevel; // the level the shop was visited for; 0: none
+        int shopMode;
+        int expectedCash;
+    };
+    const Case cases[] = {
+        {"the shop left 5 of the world's 200", 14, 0, 5 + 15},
+        {"no shop since the profile was loaded", 0, 0, 200 + 15},
+        {"the shop was visited for another level", 13, 0, 200 + 15},
+        {"the shop was visited in the other mode", 14, 1, 200 + 15},
+    };
+    mProgress->mLevelExpert = 900;
+    for (const Case& c : cases)
+    {
+        mProgress->Load(); // forgets any earlier visit, as a profile's load does
+        mProgress->mWorld = 2;
+        mProgress->Mode().mCurrLevel = 14;
+        mProgress->Mode().mLevels[11].mLevelHighScore = 120;
+        mProgress->Mode().mLevels[12].mLevelHighScore = 80;
+        if (c.shopLevel != 0)
+        {
+            const int mode = mProgress->mModeIndex;
+            mProgress->mModeIndex = c.shopMode;
+            mProgress->Mode().mCurrLevel = c.shopLevel;
+            mProgress->SetShopCashLeft(5);
+            mProgress->mModeIndex = mode;
+            mProgress->Mode().mCurrLevel = 14;
+        }
+        mProgress->mLevelData.mLevelScore = 15;
+        mState.Take();
+        TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
+        const Writes writes = mState.Take();
+        ASSERT_GT(writes.size(), 7u) << c.what;
+        EXPECT_EQ(writes[7], "add-value=" + std::to_string(c.expectedCash)) << c.what;
+    }
+}
+
 TEST_F(MetricsTest, LevelCompleteReportsTheSkippedMinigameOfTheDataContainer)
 {
     VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWV0cmljc1Rlc3Q=");
@@ -231,15 +276,79 @@ private:
     VT51::TAnalyticsClient* mBefore;
 };
 
-TEST_F(MetricsTest, TheShippedLevelEventNamesEveryValueOfTheLevelRecord)
+// The shipped events description, and the analytics bridge made from it as the platform makes it.
+class MetricsEventsTest : public MetricsTest
 {
-    VT51::TAnalyticsEvents file;
-    ASSERT_TRUE(VT51::ReadAnalyticsEvents(VT51::str("::" OX_TEST_SOURCE_DIR "/assets/flurryevents.xml"), &file));
-    TEventRecorder analytics;
-    VT51::TGameStateHandler* bridge = VT51::oxStartup::CreateAnalyticsHandler(file.gameId);
-    VT51::TGameState::RegisterHandler(bridge);
-    for (const auto& [name, parameters] : file.events) VT51::oxStartup::AddAnalyticsEvent(bridge, name, parameters);
+protected:
+    void SetUp() override
+    {
+        MetricsTest::SetUp();
+        ASSERT_TRUE(VT51::ReadAnalyticsEvents(VT51::str("::" OX_TEST_SOURCE_DIR "/assets/flurryevents.xml"), &mFile));
+    }
 
+    // The parameter names of the event of exactly that name; null when there is none.
+    const std::vector<VT51::str>* Event(const std::string& name) const
+    {
+        for (const auto& [event, parameters] : mFile.events)
+            if (event == VT51::str(name.c_str())) return &parameters;
+        return nullptr;
+    }
+
+    // Registers the bridge with every event of the file.
+    VT51::TGameStateHandler* StartBridge()
+    {
+        VT51::TGameStateHandler* bridge = VT51::oxStartup::CreateAnalyticsHandler(mFile.gameId);
+        VT51::TGameState::RegisterHandler(bridge);
+        for (const auto& [name, parameters] : mFile.events) VT51::oxStartup::AddAnalyticsEvent(bridge, name, parameters);
+        return bridge;
+    }
+
+    VT51::TAnalyticsEvents mFile;
+};
+
+// Each block the game writes ("begin-..." to "end-...") has an event of its own name, with one
+// parameter for each of its values: none goes out under the catch-all's two names, and none
+// loses values or gets a name that is not its own.
+TEST_F(MetricsEventsTest, EveryRecordTheGameWritesHasAnEventNamingEachOfItsValues)
+{
+    TMetrics::Initialize();
+    TMetrics::CustomerExit(2, 0, 7, 40.2f, 3.0f, 5.0f, 10.0f, 0.0f, 4.0f, 2);
+    TMetrics::PurchaseItem("coffee", 14, 1200, 300);
+    TMetrics::InventoryExit(1, 2, 3, 4, 5, 6, 7, 8);
+    TMetrics::TutorialTextExit(4, 0, 2500, 1);
+    TMetrics::MinigamePlateEnd(3, 0, 7400);
+    TMetrics::MinigameEnd(TMetrics::kUpInTheAir, 2, 61000);
+    TMetrics::MinigameEnd(TMetrics::kHiddenObjects, 1, 45500);
+    TMetrics::MinigameEnd(TMetrics::kStacker, 0, 30020);
+    TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
+    const Writes writes = mState.Take();
+
+    std::vector<std::pair<std::string, int>> blocks; // name, values
+    for (const std::string& write : writes)
+    {
+        const std::string key = write.substr(0, write.find('='));
+        if (key.rfind("begin-", 0) == 0) blocks.emplace_back(write.substr(write.find('=') + 1), 0);
+        else if (key.rfind("add-", 0) == 0 && !blocks.empty()) ++blocks.back().second;
+    }
+    std::vector<std::string> names;
+    for (const auto& block : blocks) names.push_back(block.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"SessionData", "Progress-15", "Progress-30", "Progress-45", "Progress-59",
+                                               "CustomerExit", "InventoryChosenStory", "InventoryExit",
+                                               "TutorialTextExit", "MinigamePlateEnd", "MinigameUpInTheAirEnd",
+                                               "MinigameHiddenObjectsEnd", "MinigameStackerEnd", "LevelCompleteStory"}));
+    for (const auto& [name, values] : blocks)
+    {
+        const std::vector<VT51::str>* parameters = Event(name);
+        ASSERT_NE(nullptr, parameters) << name << " has no event of its own";
+        EXPECT_EQ(int(parameters->size()), values) << name;
+    }
+}
+
+// What the events carry: each value under its own name.
+TEST_F(MetricsEventsTest, TheEventsCarryTheRecordsValuesUnderTheirNames)
+{
+    TEventRecorder analytics;
+    VT51::TGameStateHandler* bridge = StartBridge();
     VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWV0cmljc1Rlc3Q=");
     VT51::TPrefsDB prefs(false);
     cDataContainer::Create(&prefs);
@@ -248,26 +357,46 @@ TEST_F(MetricsTest, TheShippedLevelEventNamesEveryValueOfTheLevelRecord)
     mProgress->mLevelData.mLevelScore = 899;
     TStatistics::GetInstance()->CustomerLeft(true, 0);
     TStatistics::GetInstance()->CustomerLeft(false, 9);
+    TMetrics::Initialize();
+    TMetrics::MinigamePlateEnd(3, 2, 7400);
+    TMetrics::MinigameEnd(TMetrics::kStacker, 2, 30020);
+    TMetrics::TutorialTextExit(4, 1, 2500, 3);
     TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
+    bridge->ShutdownHandler(); // the session record goes out as the program ends
     cDataContainer::Delete();
     VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
 
-    // Every value of the record carries a name, the skipped minigame last.
-    const Writes record = mState.Take();
-    ASSERT_EQ(analytics.mEvents.size(), 1u);
-    const auto& [name, parameters] = analytics.mEvents[0];
-    EXPECT_EQ(name, "LevelCompleteStory");
-    EXPECT_EQ(parameters.size(), record.size() - 2) << "one name for each value between begin and end";
-    const std::pair<const char*, const char*> named[] = {
-        {"computer", "machine-7"}, {"level", "14"},  {"exit", "2"},         {"score", "899"},
-        {"customers_left", "2"},   {"lost_in_line", "1"}, {"left_mood_9_10", "1"}, {"minigame_skipped", "1"},
-    };
-    for (const auto& [parameter, value] : named)
+    const struct
     {
-        const auto found = parameters.find(VT51::str(parameter));
-        EXPECT_EQ(found == parameters.end() ? std::string("(none)") : std::string(found->second.get_utf8()), value)
-            << parameter;
+        const char* event;
+        const char* parameter;
+        const char* value;
+    } named[] = {
+        {"MinigamePlateEnd", "level", "14"},        {"MinigamePlateEnd", "wave", "3"},
+        {"MinigamePlateEnd", "tap_result", "2"},    {"MinigamePlateEnd", "milliseconds", "7400"},
+        {"MinigameStackerEnd", "level", "14"},      {"MinigameStackerEnd", "dishes", "2"},
+        {"MinigameStackerEnd", "milliseconds", "30020"},
+        {"TutorialTextExit", "step", "4"},          {"TutorialTextExit", "skipped", "1"},
+        {"TutorialTextExit", "seconds", "3"},       {"TutorialTextExit", "wrong_clicks", "3"},
+        {"LevelCompleteStory", "computer", "machine-7"}, {"LevelCompleteStory", "level", "14"},
+        {"LevelCompleteStory", "exit", "2"},        {"LevelCompleteStory", "score", "899"},
+        {"LevelCompleteStory", "customers_left", "2"}, {"LevelCompleteStory", "lost_in_line", "1"},
+        {"LevelCompleteStory", "left_mood_9_10", "1"}, {"LevelCompleteStory", "minigame_skipped", "1"},
+        {"SessionData", "computer", "machine-7"},   {"SessionData", "version", "1.2"},
+    };
+    for (const auto& [event, parameter, value] : named)
+    {
+        const auto sent = std::find_if(analytics.mEvents.begin(), analytics.mEvents.end(),
+                                       [event = event](const auto& e) { return e.first == event; });
+        ASSERT_NE(sent, analytics.mEvents.end()) << event;
+        const auto found = sent->second.find(VT51::str(parameter));
+        EXPECT_EQ(found == sent->second.end() ? std::string("(none)") : std::string(found->second.get_utf8()), value)
+            << event << " " << parameter;
     }
+    const auto session = std::find_if(analytics.mEvents.begin(), analytics.mEvents.end(),
+                                      [](const auto& e) { return e.first == "SessionData"; });
+    ASSERT_NE(session, analytics.mEvents.end());
+    EXPECT_EQ(session->second.end(), session->second.find(VT51::str("level"))) << "the version is no level";
 }
 
 TEST_F(MetricsTest, StatusRecordsWithoutProgressWriteALineAndNothingElse)

@@ -321,6 +321,7 @@ TEST_F(PSRoom, TheClosedSignAndTextAppearWhenTimeRunsOutAndStay)
     EXPECT_TRUE(room.GetClosedText()->IsVisible());
     Draw();
     SavePicture("ps_room_closed");
+    ExpectWhiteWordsInTheMiddleOfTheBoard(*room.GetClosedSign());
 
     TUserData::GetInstance()->mLevelTimeLeft = 5.0f;
     room.Update(0.1f);

@@ -289,22 +289,39 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
     EXPECT_EQ(0, cDataContainer::GetInstance()->GetInt(str("count_wrong_clicks"), -1));
 }
 
-TEST_F(GeneralTutorialTest, APartyDroppedBackIntoTheLineReturnsToTheDragFrame)
+// A party picked up and let go over the line takes the lesson back to its drag frame. Each hint
+// tells its end once, when the player did what it asked: the drag's when the party was first
+// picked up, the seat's only when the party sits, however often the player tries.
+TEST_F(GeneralTutorialTest, APartyDroppedBackIntoTheLineReturnsToTheDragFrameAndEachHintEndsOnce)
 {
     TPSLevel& level = Start(Lesson(300, {2}));
     FinishFrame(0);
     ASSERT_EQ(1, General().GetFrame());
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        level.OnMouseDown(Inside(*WaitingGuest()));
+        FinishFrame(1);
+        ASSERT_EQ(2, General().GetFrame());
+        EXPECT_FALSE(level.GetTables()[0]->mLocked);
+
+        level.OnMouseUp(TPoint()); // let go over the line
+        FinishFrame(2);
+        EXPECT_EQ(1, General().GetFrame());
+        EXPECT_TRUE(level.GetTables()[0]->mLocked);
+        EXPECT_TRUE(level.IsTimeFrozen());
+    }
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}}), Records()) << "nobody sat: the seat's hint goes on";
+
     level.OnMouseDown(Inside(*WaitingGuest()));
     FinishFrame(1);
-    ASSERT_EQ(2, General().GetFrame());
-    EXPECT_FALSE(level.GetTables()[0]->mLocked);
-
-    level.OnMouseUp(TPoint()); // let go over the line
+    level.OnMouseMove(Inside(*level.GetTables()[0]));
+    level.OnMouseUp(TPoint());
     FinishFrame(2);
-    EXPECT_EQ(1, General().GetFrame());
-    EXPECT_TRUE(level.GetTables()[0]->mLocked);
-    EXPECT_TRUE(level.IsTimeFrozen());
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}), Records());
+    EXPECT_EQ(3, General().GetFrame());
+    const std::vector<std::pair<int, int>> records = Records();
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ(1, records[0].first);
+    EXPECT_EQ(2, records[1].first);
 }
 
 TEST_F(GeneralTutorialTest, AColourStreakShowsTheStreakHintInsteadOfThePlainOne)

@@ -58,6 +58,7 @@ TEST_F(ListPurchaseTest, APurchaseChargesRecordsRemovesTheEntryAndRaisesTheWorki
 
     list.SaveChanges();
     EXPECT_EQ(1, Level(13).mUpgJukebox);
+    EXPECT_EQ(800, TUserData::GetInstance()->GetCashBeforeLevel()) << "the level begins with what the shop left";
 }
 
 TEST_F(ListPurchaseTest, TheReleasePointNeverChangesWhatIsBought)

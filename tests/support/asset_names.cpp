@@ -1,5 +1,6 @@
 #include "support/asset_names.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -77,6 +78,21 @@ std::vector<std::string> LabelsWithoutText(const std::set<std::string>& labels)
         if (str text; !strings || !strings->Lookup(str(label.c_str()), &text))
             missing.push_back(label);
     return missing;
+}
+
+TPictureSize PngSize(const std::filesystem::path& file)
+{
+    // The signature (8 bytes), the header chunk's length and type (8), then width and height,
+    // big-endian.
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in) return {};
+    const auto word = [&header](int at) {
+        return int(uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+                   header[at + 3]);
+    };
+    return {word(16), word(20)};
 }
 
 } // namespace VT51::Testing

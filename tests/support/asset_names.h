@@ -42,4 +42,11 @@ std::set<std::string> Captures(const std::string& text, const std::regex& patter
 // The labels the platform's string table has no text for (all of them when it has no table).
 std::vector<std::string> LabelsWithoutText(const std::set<std::string>& labels);
 
+// A PNG picture's width and height, from its header; 0 x 0 when it cannot be read.
+struct TPictureSize
+{
+    int width = 0, height = 0;
+};
+TPictureSize PngSize(const std::filesystem::path& file);
+
 } // namespace VT51::Testing

@@ -105,4 +105,17 @@ std::vector<std::vector<long long>> MinigameTest::Records(const std::string& sta
     return records;
 }
 
+MinigameTest::sEndRecord MinigameTest::EndRecord(const std::string& status) const
+{
+    const std::vector<std::vector<long long>> records = Records(status);
+    sEndRecord end;
+    end.count = records.size();
+    if (!records.empty() && records.back().size() >= 2)
+    {
+        end.dishes = records.back()[records.back().size() - 2];
+        end.milliseconds = records.back().back();
+    }
+    return end;
+}
+
 } // namespace minigame_test

@@ -13,6 +13,7 @@
 #include "ox/xml.h"
 #include "progress/statistics.h"
 #include "progress/userdata.h"
+#include "support/drawn_rect.h"
 #include "support/frame_skipper.h"
 #include "support/gl_test_context.h"
 #include "toolkit/audiomanager.h"
@@ -24,6 +25,8 @@
 #include "toolkit/storage.h"
 
 #include <GLES/gl.h>
+
+#include <algorithm>
 
 using namespace VT51;
 
@@ -172,6 +175,36 @@ uint32_t RestaurantTest::Pixel(int x, int y) const
 {
     FillTheLastFrame();
     return mGl->PixelAt(x, y);
+}
+
+TRect RestaurantTest::PickedBounds(const TRect& area, const std::function<bool(uint32_t)>& picked) const
+{
+    FillTheLastFrame();
+    const std::vector<uint8_t> rgba = mGl->ReadPixelsRGBA(); // top row first, as the pictures are saved
+    bool any = false;
+    TRect bounds;
+    for (int y = std::max(0, area.top); y < std::min(kScreenHeight, area.bottom); ++y)
+        for (int x = std::max(0, area.left); x < std::min(kScreenWidth, area.right); ++x)
+        {
+            const uint8_t* p = &rgba[(size_t(y) * kScreenWidth + size_t(x)) * 4];
+            if (!picked(uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2])) continue;
+            bounds = any ? TRect(std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                                 std::max(bounds.bottom, y + 1))
+                         : TRect(x, y, x + 1, y + 1);
+            any = true;
+        }
+    return bounds;
+}
+
+void RestaurantTest::ExpectWhiteWordsInTheMiddleOfTheBoard(const TSprite& sign) const
+{
+    const TRect board = Testing::DrawnRect(sign);
+    const TRect words = PickedBounds(board, [](uint32_t colour) {
+        return ((colour >> 16) & 0xFF) > 240 && ((colour >> 8) & 0xFF) > 240 && (colour & 0xFF) > 240;
+    });
+    ASSERT_GT(words.Width(), 0) << "no white words on the sign";
+    EXPECT_NEAR((words.left + words.right) / 2, (board.left + board.right) / 2, 4) << "across";
+    EXPECT_NEAR((words.top + words.bottom) / 2, (board.top + board.bottom) / 2 + board.Height() / 12, 6) << "down";
 }
 
 void RestaurantTest::SavePicture(const std::string& name) const

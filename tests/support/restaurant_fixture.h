@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ox/rect.h"
 #include "ox/sprite.h"
 #include "support/fake_time.h"
 #include "toolkit/timer.h"
@@ -79,6 +80,13 @@ protected:
     void Draw(const std::function<void()>& extra = {});
     // The pixel at (x, y) of the last drawing, y from the top, as 0xAARRGGBB.
     uint32_t Pixel(int x, int y) const;
+    // The smallest rectangle holding every pixel of the area whose colour the test picks (words
+    // of a colour of their own on a sign, say); empty (all 0) when none is.
+    VT51::TRect PickedBounds(const VT51::TRect& area, const std::function<bool(uint32_t)>& picked) const;
+    // After a drawing: the white words a room shows on a sign of its own (the closed sign) stand
+    // in the middle of the sign's board, which hangs from its cords in the upper sixth of the
+    // picture.
+    void ExpectWhiteWordsInTheMiddleOfTheBoard(const VT51::TSprite& sign) const;
     // Leaves the last drawing as a picture in the test output folder.
     void SavePicture(const std::string& name) const;
 

@@ -11,6 +11,7 @@
 #include "canvas.h"
 #include "curve_writer.h"
 #include "palette.h"
+#include "streak_badge.h"
 #include "synth.h"
 
 namespace makeassets {
@@ -371,12 +372,7 @@ bool Chairs()
             !tray.Save(folder + "tray_" + (c == 0 ? std::string("grey") : std::string(chairNames[c])) + "01.png"))
             return false;
     }
-    // Streaks 2, 3 and 4: two, three and four stars.
-    TCanvas nums(48 * 3, 20);
-    for (int f = 0; f < 3; ++f)
-        for (int s = 0; s < f + 2; ++s)
-            nums.Star(float(48 * f) + 24 + (float(s) - float(f + 1) * 0.5f) * 10, 10, 6, 2.5f, 5, {250, 210, 40, 255});
-    return WriteSheet({folder + "chair_nums", 48, 20, 3, 24, 10, {}, ""}, nums);
+    return WriteStreakMarks(folder + "chair_nums", 48, {250, 210, 40, 255}, "A seat's streak: its bonus for the next guest of its colour.");
 }
 
 // The menu cards a seat holds for its guest, small and big, each with its lit form for while it is

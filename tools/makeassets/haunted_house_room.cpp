@@ -14,6 +14,7 @@
 #include "room_furniture.h"
 #include "room_layout.h"
 #include "shop_pack.h"
+#include "streak_badge.h"
 
 namespace makeassets {
 namespace {
@@ -313,13 +314,8 @@ bool HauntedHouseChairs()
     table.Ellipse(45, 18, 42, 16, {170, 170, 180, 255});
     table.Ellipse(30, 16, 8, 4, {150, 150, 160, 255});
     return table.Save(kHauntedHouseChairs + "table01.png") &&
-           WriteFrameStrip(kHauntedHouseChairs + "chair_nums", 48, 20, 3,
-                           [](TCanvas& c, float left, int f) {
-                               for (int s = 0; s < f + 2; ++s)
-                                   c.Star(left + 24 + (float(s) - float(f + 1) * 0.5f) * 10, 10, 6, 2.5f, 5,
-                                          {170, 255, 170, 255});
-                           },
-                           {}, "A seat's streak: two, three and four stars.");
+           WriteStreakMarks(kHauntedHouseChairs + "chair_nums", 48, {170, 255, 170, 255},
+                            "A seat's streak: its bonus for the next guest of its colour.");
 }
 
 // The drive-up car: a long black hearse with violet curtains in its window, facing left; the
@@ -428,7 +424,10 @@ bool HauntedHouseInteriorFile()
   <right_table_raw01 pos_x="690" pos_y="640" layer="26"/>
   <left_table_raw01 pos_x="320" pos_y="640" layer="26"/>
   <closed_rest pos_x="512" pos_y="300" layer="900"/>
-  <closed_rest_text pos_x="512" pos_y="300" layer="901"/>
+  <!-- The closed text's words stand 50 right of and 25 below its point (the text sprite draws its
+       100 x 50 layout from the middle of its box): in the middle of the sign's board, which
+       hangs 10 below the sign's centre. -->
+  <closed_rest_text pos_x="462" pos_y="285" layer="901"/>
   <counter1 pos_x="612" pos_y="448" layer="250"/>
   <floor_kitchen pos_x="612" pos_y="618" layer="2"/>
   <interior01_1 pos_x="570" pos_y="82" layer="6"/>

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "canvas.h"
-#include "frame_strip.h"
 #include "palette.h"
 #include "ps_palette.h"
+#include "streak_badge.h"
 
 namespace makeassets {
 namespace {
@@ -65,21 +65,11 @@ bool SeatTray(const TSeatColour& colour)
     return tray.Save(kPirateShipChairs + name + ".png");
 }
 
-// The seat's colour streak of 2, 3 and 4 guests in a row: as many gold coins, the count on them.
+// The seat's colour streak of 2, 3 and 4 guests in a row: its bonus on a gold tag.
 bool StreakMarks()
 {
-    return WriteFrameStrip(
-        std::string(kPirateShipChairs) + "chair_nums", 56, 24, 3,
-        [](TCanvas& c, float left, int frame) {
-            const int coins = frame + 2;
-            for (int i = 0; i < coins; ++i)
-            {
-                const float x = left + 28 + (float(i) - float(coins - 1) * 0.5f) * 11;
-                c.Disc(x, 12, 6, kInk);
-                c.Disc(x, 12, 5, kGold);
-            }
-        },
-        {}, "A seat's colour streak: 2, 3 and 4 guests of its colour in a row");
+    return WriteStreakMarks(std::string(kPirateShipChairs) + "chair_nums", 56, kGold,
+                            "A seat's colour streak: 2, 3 and 4 guests of its colour in a row");
 }
 
 } // namespace

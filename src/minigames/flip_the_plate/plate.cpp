@@ -1,5 +1,7 @@
 #include "minigames/flip_the_plate/plate.h"
 
+#include <algorithm>
+
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "progress/datacontainer.h"
@@ -290,8 +292,11 @@ void TVLFpObject::Update(float dt)
 
 void TVLFpObject::UpdateLocked(float dt)
 {
-    if (mPosition.y > mStartPosition.y + mRiseOffset)
-        SetPosition(TVec2(mPosition.x, mPosition.y + dt * mRiseSpeed));
+    // The rise stops at its mark, however long the frame: one step past it would reach over the
+    // plate above.
+    const float mark = mStartPosition.y + mRiseOffset;
+    if (mPosition.y > mark)
+        SetPosition(TVec2(mPosition.x, std::max(mark, mPosition.y + dt * mRiseSpeed)));
     if (fpkeys::ReadInt(fpkeys::kComboBreak) == 0 && s_last_locked == this)
     {
         mComboTimeLeft -= dt;

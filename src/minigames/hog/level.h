@@ -133,6 +133,8 @@ private:
     TVLHogObject* mHovered = nullptr;
     TVLHogObject* mTutorialObject = nullptr;
     float mTimeLeft = 0.0f;
+    // How long the clock has run, for the game's end record.
+    float mPlayedTime = 0.0f;
     float mTotalTime = 0.0f;
     int mState = kCountdown;
     int mCountdown = 3;

@@ -16,6 +16,7 @@
 #include "minigames/hog/object.h"
 #include "minigames/hog/tutorialsteps.h"
 #include "progress/datacontainer.h"
+#include "progress/metrics.h"
 #include "progress/userdata.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/flytext.h"
@@ -103,6 +104,7 @@ void TVLHogLevel::UpdateCountdown()
 void TVLHogLevel::UpdatePlay(float dt)
 {
     mTimeLeft -= dt;
+    mPlayedTime += dt;
     mTimeWarning->Update(mTimeLeft, dt);
     if (mTimeLeft < 0.0f)
     {
@@ -146,6 +148,7 @@ void TVLHogLevel::UpdateEnding()
     if (FlyTextAlive() || FindsInFlight() || !TStorage<TVLHogFxBonusDish>::mHolder.empty())
         return;
     mState = kFinished;
+    TMetrics::MinigameEnd(TMetrics::kHiddenObjects, hogkeys::ReadInt(hogkeys::kCurrSubs), int(mPlayedTime * 1000.0f));
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;

@@ -17,6 +17,8 @@ namespace {
 
 // Where the tutorial's first bad product starts: above the hold point, well off the screen.
 constexpr float kTutorialBadStartY = -512.0f;
+// A missed product falls on behind the heroine (layer 1000), before the background (500).
+constexpr int kMissedProductLayer = 900;
 
 void SkipTutorialStep()
 {
@@ -40,6 +42,8 @@ void TVLStackerLevel::ProcessProductsFalling(float dt)
             if (TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance())
                 tutorial->Resume();
         }
+        if (product->GetLayer() != kMissedProductLayer && FellPastTheCatch(*product))
+            product->SetLayer(kMissedProductLayer);
         if (product->GetPosition().y > mProductFinishY)
         {
             delete product;
@@ -77,6 +81,12 @@ bool TVLStackerLevel::Catch(TVLStackerProduct* product)
     return CheckOrderComplete();
 }
 
+bool TVLStackerLevel::FellPastTheCatch(const TVLStackerProduct& product) const
+{
+    const float top = product.GetPosition().y + product.GetLocalOutline().GetBoundingBox().top;
+    return top > mCatchPoly.GetBoundingBox().bottom;
+}
+
 void TVLStackerLevel::ProcessProductsHighlight()
 {
     if (mState != kPlay)
@@ -92,7 +102,8 @@ void TVLStackerLevel::ProcessProductsHighlight()
         const TFRect extent = product->GetLocalOutline().GetBoundingBox();
         const float x = product->GetPosition().x;
         const bool above = x + extent.left <= catchBounds.right && x + extent.right >= catchBounds.left;
-        if (above && (!lowest || product->GetPosition().y > lowest->GetPosition().y))
+        // The one about to be caught: a product that has fallen past the catch area is missed.
+        if (above && !FellPastTheCatch(*product) && (!lowest || product->GetPosition().y > lowest->GetPosition().y))
             lowest = product;
     }
     if (lowest)

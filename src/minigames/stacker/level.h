@@ -178,6 +178,9 @@ private:
     void ProcessProductsFalling(float dt);
     // A caught product; answers true when the tutorial changed the scene.
     bool Catch(TVLStackerProduct* product);
+    // Its outline's top is below the catch area: it can no longer be caught (and falls on
+    // behind the heroine).
+    bool FellPastTheCatch(const TVLStackerProduct& product) const;
     void ProcessProductsHighlight();
     void AddProductToPlate(TVLStackerProduct* product);
     void RemoveProductFromPlate(unsigned count);
@@ -217,6 +220,8 @@ private:
     int mState = kCountdown;
     int mCountdown = 3;
     float mTimeLeft = 0.0f;
+    // How long the clock has run, for the game's end record.
+    float mPlayedTime = 0.0f;
     float mTotalTime = 1.0f;
     int mCompletedSets = 0;
     VT51::TVec2 mDishPosition;

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "levelui/panelsupport.h"
+#include "minigames/framework/screentexts.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
 #include "minigames/stacker/datakeys.h"
 #include "minigames/stacker/fxpools.h"
 #include "minigames/stacker/level.h"
+#include "progress/metrics.h"
 #include "progress/userdata.h"
 #include "toolkit/bezierset.h"
 #include "toolkit/flytext.h"
@@ -21,10 +23,10 @@ using namespace VT51;
 namespace {
 
 constexpr int kTextLayer = 5000;
-const TVec2 kCountPosition(512.0f, 384.0f);
-const TVec2 kCountBox(200.0f, 200.0f);
-const TVec2 kMessagePosition(212.0f, 384.0f);
-const TVec2 kMessageBox(800.0f, 200.0f);
+using mgtexts::kCountBox;
+using mgtexts::kCountPosition;
+using mgtexts::kMessageBox;
+using mgtexts::kMessagePosition;
 const char* const kBeginCurves = "config/curves/fx_mg_begin_text.xml";
 const char* const kEndCurves = "config/curves/fx_mg_end_text.xml";
 
@@ -91,6 +93,7 @@ void TVLStackerLevel::UpdateCountdown()
 void TVLStackerLevel::UpdatePlay(float dt)
 {
     mTimeLeft -= dt;
+    mPlayedTime += dt;
     mTimeWarning->Update(mTimeLeft, dt);
     if (mTimeLeft >= 0.0f)
         return;
@@ -105,6 +108,7 @@ void TVLStackerLevel::UpdateTimeUp()
     if (FlyTextAlive())
         return;
     mState = kDone;
+    TMetrics::MinigameEnd(TMetrics::kStacker, stkeys::ReadInt(stkeys::kCurrSubs), int(mPlayedTime * 1000.0f));
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;

@@ -159,6 +159,8 @@ private:
     TVLUaObject* mTutorialTarget = nullptr;
     std::unique_ptr<TVLMgTimerWarning> mTimeWarning;
     float mTimeLeft = 0.0f;
+    // How long the clock has run, for the game's end record.
+    float mPlayedTime = 0.0f;
     float mLevelTime = 0.0f;
     int mSets = 0;
     std::set<int> mStillNeeded;

@@ -6,6 +6,7 @@
 
 #include "levelui/panelsupport.h"
 #include "minigames/framework/fxbonus.h"
+#include "minigames/framework/screentexts.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -16,6 +17,7 @@
 #include "minigames/up_in_the_air/object.h"
 #include "minigames/up_in_the_air/tutorialsteps.h"
 #include "progress/datacontainer.h"
+#include "progress/metrics.h"
 #include "progress/userdata.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
@@ -24,10 +26,10 @@ using namespace VT51;
 
 namespace {
 
-const TVec2 kCountPosition(512.0f, 384.0f);
-const TVec2 kCountBox(200.0f, 200.0f);
-const TVec2 kTextPosition(212.0f, 384.0f);
-const TVec2 kTextBox(800.0f, 200.0f);
+using mgtexts::kCountBox;
+using mgtexts::kCountPosition;
+using mgtexts::kMessageBox;
+using mgtexts::kMessagePosition;
 constexpr int kTextLayer = 5000;
 
 bool FlyTextAlive()
@@ -101,8 +103,8 @@ void TVLUaLevel::UpdateCountdown()
         new TVLFlyText(kTextLayer, levelui::Label("mg_ua_go_count", str::getFormatted("%d", mCountdown)),
                        kCountPosition, "config/curves/fx_mg_begin_text.xml", kCountBox);
     else if (mCountdown == 0)
-        new TVLFlyText(kTextLayer, levelui::Label("mg_ua_go"), kTextPosition, "config/curves/fx_mg_begin_text.xml",
-                       kTextBox);
+        new TVLFlyText(kTextLayer, levelui::Label("mg_ua_go"), kMessagePosition, "config/curves/fx_mg_begin_text.xml",
+                       kMessageBox);
     else
         mState = kPlay; // the go text is gone
     --mCountdown;
@@ -111,11 +113,12 @@ void TVLUaLevel::UpdateCountdown()
 void TVLUaLevel::UpdatePlay(float dt)
 {
     mTimeLeft -= dt;
+    mPlayedTime += dt;
     mTimeWarning->Update(mTimeLeft, dt);
     if (mTimeLeft < 0.0f)
     {
-        new TVLFlyText(kTextLayer, levelui::Label("mg_ua_time_is_up"), kTextPosition,
-                       "config/curves/fx_mg_end_text.xml", kTextBox);
+        new TVLFlyText(kTextLayer, levelui::Label("mg_ua_time_is_up"), kMessagePosition,
+                       "config/curves/fx_mg_end_text.xml", kMessageBox);
         mState = kTimeUp;
         mTimeLeft = 0.0f;
         mTimeWarning->Stop();
@@ -153,6 +156,7 @@ void TVLUaLevel::UpdateTimeUp()
     if (FlyTextAlive())
         return;
     mState = kDone;
+    TMetrics::MinigameEnd(TMetrics::kUpInTheAir, uakeys::ReadInt(uakeys::kCurrSubs), int(mPlayedTime * 1000.0f));
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;

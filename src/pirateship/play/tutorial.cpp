@@ -35,8 +35,13 @@ void TPSTutorial::Init(const TiXmlElement* element)
 {
     mElement = element;
     mFramesCount = AttributeInt(element, "framescount");
-    mFrame = 0;
-    mShownFrame = 0;
+    Rewind();
+}
+
+void TPSTutorial::Rewind()
+{
+    mFrame = mShownFrame = 0;
+    mRecorded.reset();
 }
 
 void TPSTutorial::OnStart()
@@ -136,8 +141,14 @@ bool TPSTutorial::CountDown(eTimeUp end, int clock)
     return end == eTimeUp::kAtZero ? mStepTime <= 0.0f : mStepTime < 0.0f;
 }
 
-void TPSTutorial::WriteRecord(int step, int wrongClicksOffset) const
+void TPSTutorial::WriteRecord(int step, int wrongClicksOffset)
 {
+    if (mFrame >= 0 && size_t(mFrame) < kRecordedFrames)
+    {
+        if (mRecorded.test(size_t(mFrame)))
+            return;
+        mRecorded.set(size_t(mFrame));
+    }
     const cDataContainer* values = cDataContainer::GetInstance();
     const int wrongClicks = values ? values->GetInt("wrong_clicks", 0) : 0;
     TMetrics::TutorialTextExit(step, 0, int(mFrameTime * 1000.0f), wrongClicks - wrongClicksOffset);

@@ -23,6 +23,7 @@
 #include "shell/utils.h"
 
 #include <array>
+#include <bitset>
 
 #include "levelui/tutorialarrow.h"
 #include "ox/str.h"
@@ -72,8 +73,8 @@ public:
     // Ends the step timer at once: a timed frame is over at this Process; a frame that waits
     // for the level goes on waiting.
     void SkipFrame();
-    // Back to frame 0, nothing shown (the level restarts).
-    void Rewind() { mFrame = mShownFrame = 0; }
+    // Back to frame 0, nothing shown, no frame's record written (the level restarts).
+    void Rewind();
 
     bool HasData() const { return mElement != nullptr; }
     int GetFrame() const { return mFrame; }
@@ -105,8 +106,10 @@ protected:
     // time is up.
     bool CountDown(eTimeUp end = eTimeUp::kAtZero, int clock = TUtils::kMenuClock);
     // The tutorial-text record of the hint that ends now: its step number, the time it was shown
-    // and the player's taps beside it ("wrong_clicks" less the taps that ended it).
-    void WriteRecord(int step, int wrongClicksOffset = 1) const;
+    // and the player's taps beside it ("wrong_clicks" less the taps that ended it). Each frame
+    // writes it once a run: a frame the player undid (a party dropped back into the line) and
+    // plays again has already told its hint's end.
+    void WriteRecord(int step, int wrongClicksOffset = 1);
     // The waiting line opens for count more guests and locks again.
     void BringGuests(int count);
     // Seated and waiting guests keep their mood (true) or lose it again (false).
@@ -122,4 +125,9 @@ protected:
     int mFrame = 0;
     int mShownFrame = 0;
     int mFramesCount = 0;
+
+private:
+    // The frames whose record this run has written.
+    static constexpr size_t kRecordedFrames = 64;
+    std::bitset<kRecordedFrames> mRecorded;
 };

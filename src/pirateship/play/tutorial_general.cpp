@@ -109,7 +109,7 @@ void TPSTutorial_General::ProcessFirstService()
         }
         else if (!level.IsCustomerGrabbed()) // dropped back into the line: drag it again
         {
-            WriteRecord(2);
+            // The hint asked for a seat, which the player has not given: its text stays to come.
             PrevFrame();
             level.SetLockCustomerPlaces(true, kFirstTable);
         }
@@ -227,9 +227,8 @@ void TPSTutorial_General::ProcessFirstService()
             if (level.IsCustomerColorMatch())
                 NextFrame();
         }
-        else if (!level.IsCustomerGrabbed())
+        else if (!level.IsCustomerGrabbed()) // dropped back into the line: drag it again
         {
-            WriteRecord(15);
             PrevFrame();
             level.SetLockCustomerPlaces(true, kFirstTwoTables);
         }
