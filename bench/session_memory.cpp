@@ -190,8 +190,10 @@ private:
                     return false;
                 return TakesTaps("skip") ? Tap("skip") : TakesTaps("start") && Tap("start");
             }
-        // A continue panel's Restaurant, likewise once the panel is in.
-        for (const char* panel : {"fp_panel_continue", "hog_panel_continue", "ua_panel_continue", "stacker_panel_continue"})
+        // The continue panel's Restaurant, likewise once the panel is in; the fail panel's too
+        // (a play that ended without a set: the player goes on to the restaurant).
+        for (const char* panel : {"fp_panel_continue", "hog_panel_continue", "ua_panel_continue", "stacker_panel_continue",
+                                  "fp_panel_fail", "hog_panel_fail", "ua_panel_fail", "stacker_panel_fail"})
             if (PanelIn(panel))
                 return TakesTaps("restaurant") && Tap("restaurant");
         for (const char* game : {"fpminigame", "hogminigame", "uaminigame", "stackerminigame"})
