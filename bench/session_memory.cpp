@@ -8,9 +8,9 @@
 // comic) and 11 (the log ride, then the haunted house after the third):
 //  - the player's: the level won (the developers' key "W"), its won panel's Next, and where the
 //    story puts them the shop (its lesson skipped, left by Continue), the minigame (skipped
-//    from its start panel, or where its lesson is due started and ended by the developers'
-//    key "C") and the comic (its pages turned by Next); levels 2 and 3 start in the pirate
-//    ship's own window;
+//    from its start panel, or where its lesson is due started, ended by the developers' key
+//    "C" and left by its continue panel's Restaurant; each panel tapped once it is in) and the
+//    comic (its pages turned by Next); levels 2 and 3 start in the pirate ship's own window;
 //  - the developers' console's: from each won panel, "SetCurrLevelNum(n); SetLoadPart(2);
 //    LuaLoader()" for the next level.
 // Per road: the growth per level start after the second (the slope of a straight line through
@@ -42,6 +42,7 @@
 #include "support/game_session.h"
 #include "toolkit/picturelists.h"
 #include "toolkit/resourcemanager.h"
+#include "levelui/flyingpanel.h"
 
 using namespace VT51;
 using game_bench::TGameSession;
@@ -89,6 +90,14 @@ struct TLevelStart
 TWindow* OnTop(const char* name)
 {
     return game_bench::Find(name);
+}
+
+// A flying panel of the top modal window that has come in and not begun to leave.
+bool PanelIn(const char* name)
+{
+    TWindow* window = OnTop(name);
+    TFlyingPanel* panel = window ? window->GetCast<TFlyingPanel>() : nullptr;
+    return panel && panel->GetState() == TFlyingPanel::kShown;
 }
 
 bool TakesTaps(const char* name)
@@ -170,26 +179,26 @@ private:
             return Tap("skip");
         if (TakesTaps("continue") && OnTop("shshoploop"))
             return Tap("continue");
-        // A minigame: skipped from its start panel; where its lesson is due, Skip is refused and
-        // it is started instead, and while it plays the developers' key "C" ends it with its
-        // sets done; Restaurant on its continue panel leads on.
+        // A minigame: skipped from its start panel, or started where its lesson is due (the
+        // panel has no Skip then), with one tap once the panel is in: a second tap while it
+        // flies out would start its exit again. While it plays the developers' key "C" ends it
+        // with its sets done.
         for (const char* panel : {"fp_panel_start", "hog_panel_start", "ua_panel_start", "stacker_panel_start"})
             if (OnTop(panel))
             {
-                if (mSkipTaps < kSkipTaps && TakesTaps("skip"))
-                {
-                    ++mSkipTaps;
-                    return Tap("skip");
-                }
-                if (TakesTaps("start"))
-                    return Tap("start");
+                if (!PanelIn(panel))
+                    return false;
+                return TakesTaps("skip") ? Tap("skip") : TakesTaps("start") && Tap("start");
             }
-        if (OnTop("restaurant"))
-            return Tap("restaurant");
+        // The continue panel's Restaurant, likewise once the panel is in; the fail panel's too
+        // (a play that ended without a set: the player goes on to the restaurant).
+        for (const char* panel : {"fp_panel_continue", "hog_panel_continue", "ua_panel_continue", "stacker_panel_continue",
+                                  "fp_panel_fail", "hog_panel_fail", "ua_panel_fail", "stacker_panel_fail"})
+            if (PanelIn(panel))
+                return TakesTaps("restaurant") && Tap("restaurant");
         for (const char* game : {"fpminigame", "hogminigame", "uaminigame", "stackerminigame"})
             if (TWindow* minigame = OnTop(game); minigame && mFrame % 30 == 0)
                 minigame->OnKeyDown('C', 0); // not a step: a game that does not end stops the road
-        mSkipTaps = 0;
         // A comic's page.
         if (TakesTaps("next"))
             return Tap("next");
@@ -273,8 +282,6 @@ private:
     std::vector<TLevelStart> mSamples;
     int mSampledLevel = -1;
     bool mToWin = false; // the level started: the key "W" wins it once it plays
-    static constexpr int kSkipTaps = 3; // then Skip counts as refused
-    int mSkipTaps = 0;
     long mFrame = 0;
     std::string mFailure;
 };
