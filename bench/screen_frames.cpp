@@ -35,7 +35,6 @@
 #include <string>
 #include <vector>
 
-#include "levelui/flyingpanel.h"
 #include "ox/modalwindow.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
@@ -115,20 +114,6 @@ std::string ModalNames()
     return names;
 }
 
-// The named window of the top modal window, at any depth.
-TWindow* FindOnTop(const char* name)
-{
-    return game_bench::Find(name);
-}
-
-// The named panel when it is on top and has finished coming in.
-bool PanelShown(const char* name)
-{
-    TWindow* window = FindOnTop(name);
-    TFlyingPanel* panel = window ? window->GetCast<TFlyingPanel>() : nullptr;
-    return panel && panel->GetState() == TFlyingPanel::kShown;
-}
-
 // The restaurant level under the panels, or null.
 TLRLevel* RestaurantLevel()
 {
@@ -141,7 +126,7 @@ TLRLevel* RestaurantLevel()
 
 bool MainMenuUp()
 {
-    return game_bench::MainMenuShown() && FindOnTop("mainmenu");
+    return game_bench::MainMenuShown() && game_bench::Find("mainmenu");
 }
 
 // Frames of that many seconds: a wait's limit.
@@ -238,7 +223,7 @@ public:
     // A click at the centre of the named window of the top modal window.
     bool Tap(const char* name)
     {
-        TWindow* window = FindOnTop(name);
+        TWindow* window = game_bench::Find(name);
         if (!window || !window->IsVisible()) return false;
         TRect rect;
         window->GetWindowRect(&rect);
@@ -388,7 +373,7 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
     tour.Begin(label, windows.gameLoop);
     SelectLevel(level);
     tour.Command("SetLoadPart(9) LuaLoader()");
-    if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, Seconds(10)))
+    if (!tour.FramesUntil([&windows] { return game_bench::PanelShown(windows.startPanel); }, Seconds(10)))
     {
         tour.Note("no start panel: the level did not build");
         ToMainMenu(tour);
@@ -400,7 +385,7 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
             tour.Note("its pack gives no guest places: the world's content is missing (an empty restaurant)");
     tour.Frames(ScreenSeconds(1));
     tour.Tap(windows.start);
-    if (!tour.FramesUntil([&windows] { return FindOnTop(windows.gameLoop) != nullptr; }, Seconds(5)))
+    if (!tour.FramesUntil([&windows] { return game_bench::Find(windows.gameLoop) != nullptr; }, Seconds(5)))
         tour.Note("the start panel did not let play begin");
     tour.PlayByTaps(ScreenSeconds(6), kLevelField);
     if (pause)
@@ -417,13 +402,13 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
     }
     tour.Command(win ? "CheatKey('W')" : "CheatKey('L')");
     const char* panel = win ? windows.winPanel : windows.failPanel;
-    if (!tour.FramesUntil([panel] { return PanelShown(panel); }, Seconds(10)))
+    if (!tour.FramesUntil([panel] { return game_bench::PanelShown(panel); }, Seconds(10)))
         tour.Note(std::string("no ") + (win ? "won" : "failed") + " panel");
     tour.Frames(ScreenSeconds(2));
     if (!win)
     {
         if (!tour.Tap(windows.tryAgain)) tour.Note("no try-again button");
-        if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, Seconds(20)))
+        if (!tour.FramesUntil([&windows] { return game_bench::PanelShown(windows.startPanel); }, Seconds(20)))
             tour.Note("trying again brought no start panel; on screen: " + ModalNames());
         tour.Frames(ScreenSeconds(1));
     }
@@ -448,7 +433,7 @@ void MinigameScreen(TTour& tour, const TMinigameWindows& game)
     tour.Begin(game.label, game.screen);
     SelectLevel(game.level);
     tour.Command(("SetLoadPart(" + std::to_string(game.loadPart) + ") LuaLoader()").c_str());
-    if (!tour.FramesUntil([&game] { return PanelShown(game.startPanel); }, Seconds(10)))
+    if (!tour.FramesUntil([&game] { return game_bench::PanelShown(game.startPanel); }, Seconds(10)))
     {
         tour.Note("no start panel");
         ToMainMenu(tour);
@@ -456,7 +441,7 @@ void MinigameScreen(TTour& tour, const TMinigameWindows& game)
     }
     tour.Frames(ScreenSeconds(1));
     tour.Tap("start");
-    const auto ended = [&game] { return PanelShown(game.continuePanel) || PanelShown(game.failPanel); };
+    const auto ended = [&game] { return game_bench::PanelShown(game.continuePanel) || game_bench::PanelShown(game.failPanel); };
     tour.PlayByTaps(Seconds(MinigameSeconds()), kMinigameField, ended);
     if (ended())
         tour.Frames(ScreenSeconds(2));

@@ -42,7 +42,6 @@
 #include "support/game_session.h"
 #include "toolkit/picturelists.h"
 #include "toolkit/resourcemanager.h"
-#include "levelui/flyingpanel.h"
 
 using namespace VT51;
 using game_bench::TGameSession;
@@ -85,21 +84,8 @@ struct TLevelStart
     TMemory memory;
 };
 
-// The windows of the screens on the road; a button takes taps as a feed's "enabled" condition
-// has it (it shows in the top modal window, and it and every window up to there are enabled).
-TWindow* OnTop(const char* name)
-{
-    return game_bench::Find(name);
-}
-
-// A flying panel of the top modal window that has come in and not begun to leave.
-bool PanelIn(const char* name)
-{
-    TWindow* window = OnTop(name);
-    TFlyingPanel* panel = window ? window->GetCast<TFlyingPanel>() : nullptr;
-    return panel && panel->GetState() == TFlyingPanel::kShown;
-}
-
+// A button takes taps as a feed's "enabled" condition has it (it shows in the top modal window,
+// and it and every window up to there are enabled).
 bool TakesTaps(const char* name)
 {
     std::string error;
@@ -166,27 +152,27 @@ private:
             RunScriptCommand(console.c_str());
             return true;
         }
-        if (mToWin && OnTop(gameLoop))
+        if (mToWin && game_bench::Find(gameLoop))
         {
             RunScriptCommand("CheatKey('W')");
             mToWin = false;
             return true;
         }
         // The shop: its lesson skipped, then Continue.
-        TWindow* shopLesson = OnTop("vlpaneltutorialsh");
+        TWindow* shopLesson = game_bench::Find("vlpaneltutorialsh");
         if (shopLesson && shopLesson->GetCast<TSHPanelTutorial>() && shopLesson->GetCast<TSHPanelTutorial>()->IsShown() &&
             TakesTaps("skip"))
             return Tap("skip");
-        if (TakesTaps("continue") && OnTop("shshoploop"))
+        if (TakesTaps("continue") && game_bench::Find("shshoploop"))
             return Tap("continue");
         // A minigame: skipped from its start panel, or started where its lesson is due (the
         // panel has no Skip then), with one tap once the panel is in: a second tap while it
         // flies out would start its exit again. While it plays the developers' key "C" ends it
         // with its sets done.
         for (const char* panel : {"fp_panel_start", "hog_panel_start", "ua_panel_start", "stacker_panel_start"})
-            if (OnTop(panel))
+            if (game_bench::Find(panel))
             {
-                if (!PanelIn(panel))
+                if (!game_bench::PanelShown(panel))
                     return false;
                 return TakesTaps("skip") ? Tap("skip") : TakesTaps("start") && Tap("start");
             }
@@ -194,10 +180,10 @@ private:
         // (a play that ended without a set: the player goes on to the restaurant).
         for (const char* panel : {"fp_panel_continue", "hog_panel_continue", "ua_panel_continue", "stacker_panel_continue",
                                   "fp_panel_fail", "hog_panel_fail", "ua_panel_fail", "stacker_panel_fail"})
-            if (PanelIn(panel))
+            if (game_bench::PanelShown(panel))
                 return TakesTaps("restaurant") && Tap("restaurant");
         for (const char* game : {"fpminigame", "hogminigame", "uaminigame", "stackerminigame"})
-            if (TWindow* minigame = OnTop(game); minigame && mFrame % 30 == 0)
+            if (TWindow* minigame = game_bench::Find(game); minigame && mFrame % 30 == 0)
                 minigame->OnKeyDown('C', 0); // not a step: a game that does not end stops the road
         // A comic's page.
         if (TakesTaps("next"))
@@ -230,7 +216,7 @@ private:
     // press and the release, then a few frames for the screen to answer.
     bool Tap(const char* name)
     {
-        TWindow* window = OnTop(name);
+        TWindow* window = game_bench::Find(name);
         if (!window)
             return false;
         TRect rect;
