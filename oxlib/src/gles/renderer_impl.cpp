@@ -118,6 +118,7 @@ void TRendererImpl::PostEndDraw(bool present)
     // that queues until asked (a software one among them) otherwise collects frame after frame
     // in fresh memory, and its page faults cost more than the drawing.
     gGl.Flush();
+    mPacer.FrameSent();
     if (TRenderer* renderer = TRenderer::GetExistingInstance()) {
         if (TTexturePtr capture = renderer->GetCaptureTexture()) {
             CaptureDisplay(capture);

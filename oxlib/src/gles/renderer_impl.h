@@ -4,6 +4,7 @@
 // calling thread's GL state cache, and draws vertex sets with it.
 #pragma once
 
+#include "gles/frame_pacer.h"
 #include "ox/color.h"
 #include "ox/lighting.h"
 #include "ox/matrix.h"
@@ -124,6 +125,9 @@ public:
         height = mDisplayHeight;
     }
 
+    // What keeps the frames sent to the device and not yet drawn to a few.
+    const TFramePacer& GetFramePacer() const { return mPacer; }
+
     // The device data behind a texture (loading it first when needed); null for none.
     static TGLESTextureData* GetGLESTextureData(const TTexturePtr& texture);
 
@@ -153,6 +157,7 @@ private:
     // is not sent again.
     GLenum mFrontFace = GL_CCW;
     uint32_t mDisplayWidth = 0, mDisplayHeight = 0;
+    TFramePacer mPacer{EglFences()};
 
     static TRendererImpl* msInstance;
 };
