@@ -69,7 +69,7 @@ TEST(FramePacer, AFrameNotDrawnInTimeIsLetGoAndTheFramesGoOn)
     EXPECT_TRUE(debug.Contains("was not drawn within"));
 }
 
-TEST(FramePacer, ADeviceWithoutFencesIsNotPacedAndAskedOnce)
+TEST(FramePacer, FramesWithoutFencesAreNotWaitedForAndSaidOnce)
 {
     TRecordingFences fences;
     fences.makesFences = false;
@@ -80,7 +80,12 @@ TEST(FramePacer, ADeviceWithoutFencesIsNotPacedAndAskedOnce)
     EXPECT_TRUE(fences.waited.empty());
     EXPECT_EQ(pacer.GetFramesAhead(), 0u);
     EXPECT_EQ(debug.Lines().size(), 1u) << debug.Text();
-    EXPECT_TRUE(debug.Contains("no fences"));
+    EXPECT_TRUE(debug.Contains("made no fence"));
+    // Fences again (a context current once more): the frames are paced again.
+    fences.makesFences = true;
+    for (int f = 0; f < 3; ++f)
+        pacer.FrameSent();
+    EXPECT_EQ(fences.waited, (std::vector<uintptr_t>{1}));
 }
 
 // On the real device: presented frames are paced, and the pictures are still drawn.

@@ -1,7 +1,6 @@
 // The device's fences on EGL: EGL_KHR_fence_sync on the display current on the calling thread.
 #include "gles/frame_pacer.h"
 
-#include "ox/oxos.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -41,9 +40,13 @@ private:
     {
         if (mCreate)
             return true;
-        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
-        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync"))
+        if (display == mWithoutFences)
             return false;
+        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync")) {
+            mWithoutFences = display;
+            return false;
+        }
         mClientWait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
         mDestroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
         if (mClientWait && mDestroy)
@@ -52,6 +55,8 @@ private:
     }
 
     EGLDisplay mDisplay = EGL_NO_DISPLAY;
+    // A display found without the extension, not asked again every frame.
+    EGLDisplay mWithoutFences = EGL_NO_DISPLAY;
     PFNEGLCREATESYNCKHRPROC mCreate = nullptr;
     PFNEGLCLIENTWAITSYNCKHRPROC mClientWait = nullptr;
     PFNEGLDESTROYSYNCKHRPROC mDestroy = nullptr;

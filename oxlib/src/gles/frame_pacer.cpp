@@ -7,12 +7,12 @@ namespace VT51 {
 
 void TFramePacer::FrameSent()
 {
-    if (mUnpaced)
-        return;
+    // A frame sent without a fence is not waited for; the frames on their way still are.
     void* fence = mFences.Insert();
     if (!fence) {
-        mUnpaced = true;
-        oxWriteDbg("The GL device makes no fences: frames are sent without waiting for earlier ones to be drawn");
+        if (!mToldUnpaced)
+            oxWriteDbg("The GL device made no fence for a frame: frames without one are not waited for");
+        mToldUnpaced = true;
         return;
     }
     mRing[(mFirst + mCount) % mRing.size()] = fence;

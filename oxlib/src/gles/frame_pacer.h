@@ -17,7 +17,8 @@ namespace VT51 {
 class TDeviceFences {
 public:
     virtual ~TDeviceFences() = default;
-    // A fence after the commands sent so far; null when the device makes none.
+    // A fence after the commands sent so far; null when the device makes none (no context is
+    // current, or the device has no fences).
     virtual void* Insert() = 0;
     // Waits until the device has passed the fence or the time is up; false on time-out or error.
     virtual bool Wait(void* fence, uint64_t timeoutNs) = 0;
@@ -56,8 +57,8 @@ private:
     uint32_t mFirst = 0;
     uint32_t mCount = 0;
     uint64_t mWaits = 0;
-    // Set after the device made no fence: it is asked no more and frames are not paced.
-    bool mUnpaced = false;
+    // Set once the missing fences were told in a debug line.
+    bool mToldUnpaced = false;
 };
 
 } // namespace VT51
