@@ -141,13 +141,13 @@ TGLESTextureData::~TGLESTextureData()
 
 void TGLESTextureData::WillChange() const
 {
-    if (OnMainThread())
+    if (TLoader::IsMainThread())
         TellListener(TTextureChangeListener::kChanging);
 }
 
 void TGLESTextureData::WillBeRead() const
 {
-    if (OnMainThread())
+    if (TLoader::IsMainThread())
         TellListener(TTextureChangeListener::kReading);
 }
 
