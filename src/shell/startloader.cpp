@@ -56,6 +56,9 @@ void TVLStartLoader::SetProgress(int percent)
         // queue); the menus are built and the window closed only the first time.
         if (mHandedOver) return;
         mHandedOver = true;
+        // The rest of the device's first draws, before the first menu frame can meet them.
+        if (TRenderer* renderer = TRenderer::GetExistingInstance(); renderer && renderer->InDraw())
+            while (!renderer->WarmUpDrawStates(kWarmUpSliceMs)) {}
         RunScriptCommand("CreateScenes()");
         RunScriptCommand("DecreaseFadeCount();");
         RunScriptCommand("CloseWindow()");
@@ -104,6 +107,8 @@ void TVLStartLoader::Draw()
     TRenderer* renderer = TRenderer::GetExistingInstance();
     if (!renderer || !renderer->Begin2d()) return;
     renderer->FillRect(TURect(0, 0, 1024, 768), TColor(0.0f, 0.0f, 0.0f, 1.0f));
+    // A slice of the device's first draws each loading frame (see TRenderer::WarmUpDrawStates).
+    renderer->WarmUpDrawStates(kWarmUpSliceMs);
     renderer->End2d();
 }
 

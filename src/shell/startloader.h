@@ -17,6 +17,8 @@ class TVLStartLoader : public VT51::TWindow
 
     static constexpr const char* kTypeName = "StartLoader";
     static constexpr const char* kPicture = "ui/surfaces/timer";
+    // Milliseconds of each loading frame given to the device's first draws of each state mix.
+    static constexpr double kWarmUpSliceMs = 30.0;
 
     TVLStartLoader();
     ~TVLStartLoader() override;
