@@ -57,7 +57,7 @@ void TVLStartLoader::SetProgress(int percent)
         if (mHandedOver) return;
         mHandedOver = true;
         // The rest of the device's first draws, before the first menu frame can meet them.
-        if (TRenderer* renderer = TRenderer::GetExistingInstance(); renderer && renderer->InDraw())
+        if (TRenderer* renderer = TRenderer::GetExistingInstance())
             while (!renderer->WarmUpDrawStates(kWarmUpSliceMs)) {}
         RunScriptCommand("CreateScenes()");
         RunScriptCommand("DecreaseFadeCount();");

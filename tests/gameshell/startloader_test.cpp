@@ -5,6 +5,7 @@
 
 #include "ox/file.h"
 #include "ox/luatable.h"
+#include "ox/oxos.h"
 #include "ox/windowstyle.h"
 #include "shell/startloader.h"
 #include "shell_fixture.h"

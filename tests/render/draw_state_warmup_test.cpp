@@ -71,6 +71,19 @@ TEST_F(DrawStateWarmUpTest, AfterTheWarmUpNoSpriteMeetsANewStateMix)
     EXPECT_EQ(mRenderer->GetLateDrawStateMixes(), 0u);
 }
 
+TEST_F(DrawStateWarmUpTest, AWarmUpFinishedBetweenFramesCoversTheSameMixes)
+{
+    // A loading screen hands over outside its frames: the rest is drawn there.
+    BeginFrame();
+    ASSERT_TRUE(mRenderer->Begin2d());
+    EXPECT_FALSE(mRenderer->WarmUpDrawStates(0.0));
+    mRenderer->End2d();
+    EndFrame(false);
+    while (!mRenderer->WarmUpDrawStates(1.0)) {}
+    DrawEveryKindOfSprite(WarmUpTestTexture());
+    EXPECT_EQ(mRenderer->GetLateDrawStateMixes(), 0u);
+}
+
 TEST_F(DrawStateWarmUpTest, WithoutTheWarmUpTheSameFrameMeetsNewMixes)
 {
     // The count the warm-up keeps at 0 does count: marked warm with nothing drawn, the frame
