@@ -24,21 +24,17 @@
 // Environment: OX_BENCH_SCREEN_SECONDS scales the time spent on each screen (default 1);
 // OX_BENCH_MINIGAME_SECONDS, the seconds each minigame is played (default 20; their clocks run
 // out, and their end panels come, after 45 s to two minutes or more); OX_BENCH_SCREENS, a text:
-// only the screens whose label holds it; OX_BENCH_LONG_FRAMES set: a line for every frame at or
-// over its screen's target, with its span on the monotonic clock, to find it in a profile
-// (`perf record -k CLOCK_MONOTONIC`).
+// only the screens whose label holds it.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "levelui/flyingpanel.h"
 #include "ox/modalwindow.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
@@ -118,20 +114,6 @@ std::string ModalNames()
     return names;
 }
 
-// The named window of the top modal window, at any depth.
-TWindow* FindOnTop(const char* name)
-{
-    return game_bench::Find(name);
-}
-
-// The named panel when it is on top and has finished coming in.
-bool PanelShown(const char* name)
-{
-    TWindow* window = FindOnTop(name);
-    TFlyingPanel* panel = window ? window->GetCast<TFlyingPanel>() : nullptr;
-    return panel && panel->GetState() == TFlyingPanel::kShown;
-}
-
 // The restaurant level under the panels, or null.
 TLRLevel* RestaurantLevel()
 {
@@ -144,7 +126,7 @@ TLRLevel* RestaurantLevel()
 
 bool MainMenuUp()
 {
-    return game_bench::MainMenuShown() && FindOnTop("mainmenu");
+    return game_bench::MainMenuShown() && game_bench::Find("mainmenu");
 }
 
 // Frames of that many seconds: a wait's limit.
@@ -207,22 +189,11 @@ public:
     void Frame()
     {
         SDL_Delay(kFrameMs);
-        const double start = MonotonicSeconds();
         const double before = ThreadCpuMs();
         mGame.Tick();
         const double cpu = ThreadCpuMs() - before + mCarried;
         mCarried = 0.0;
         Record(cpu);
-        static const bool sLongFrames = std::getenv("OX_BENCH_LONG_FRAMES") != nullptr;
-        if (sLongFrames && mCurrent >= 0 && cpu >= Figures()[size_t(mCurrent)].targetMs)
-            std::printf("long frame: %s, %.2f ms of engine CPU, monotonic clock %.6f to %.6f s\n",
-                        Figures()[size_t(mCurrent)].label.c_str(), cpu, start, MonotonicSeconds());
-    }
-    static double MonotonicSeconds()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
     }
     void Frames(int count)
     {
@@ -252,7 +223,7 @@ public:
     // A click at the centre of the named window of the top modal window.
     bool Tap(const char* name)
     {
-        TWindow* window = FindOnTop(name);
+        TWindow* window = game_bench::Find(name);
         if (!window || !window->IsVisible()) return false;
         TRect rect;
         window->GetWindowRect(&rect);
@@ -402,7 +373,7 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
     tour.Begin(label, windows.gameLoop);
     SelectLevel(level);
     tour.Command("SetLoadPart(9) LuaLoader()");
-    if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, Seconds(10)))
+    if (!tour.FramesUntil([&windows] { return game_bench::PanelShown(windows.startPanel); }, Seconds(10)))
     {
         tour.Note("no start panel: the level did not build");
         ToMainMenu(tour);
@@ -414,7 +385,7 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
             tour.Note("its pack gives no guest places: the world's content is missing (an empty restaurant)");
     tour.Frames(ScreenSeconds(1));
     tour.Tap(windows.start);
-    if (!tour.FramesUntil([&windows] { return FindOnTop(windows.gameLoop) != nullptr; }, Seconds(5)))
+    if (!tour.FramesUntil([&windows] { return game_bench::Find(windows.gameLoop) != nullptr; }, Seconds(5)))
         tour.Note("the start panel did not let play begin");
     tour.PlayByTaps(ScreenSeconds(6), kLevelField);
     if (pause)
@@ -431,13 +402,13 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
     }
     tour.Command(win ? "CheatKey('W')" : "CheatKey('L')");
     const char* panel = win ? windows.winPanel : windows.failPanel;
-    if (!tour.FramesUntil([panel] { return PanelShown(panel); }, Seconds(10)))
+    if (!tour.FramesUntil([panel] { return game_bench::PanelShown(panel); }, Seconds(10)))
         tour.Note(std::string("no ") + (win ? "won" : "failed") + " panel");
     tour.Frames(ScreenSeconds(2));
     if (!win)
     {
         if (!tour.Tap(windows.tryAgain)) tour.Note("no try-again button");
-        if (!tour.FramesUntil([&windows] { return PanelShown(windows.startPanel); }, Seconds(20)))
+        if (!tour.FramesUntil([&windows] { return game_bench::PanelShown(windows.startPanel); }, Seconds(20)))
             tour.Note("trying again brought no start panel; on screen: " + ModalNames());
         tour.Frames(ScreenSeconds(1));
     }
@@ -462,7 +433,7 @@ void MinigameScreen(TTour& tour, const TMinigameWindows& game)
     tour.Begin(game.label, game.screen);
     SelectLevel(game.level);
     tour.Command(("SetLoadPart(" + std::to_string(game.loadPart) + ") LuaLoader()").c_str());
-    if (!tour.FramesUntil([&game] { return PanelShown(game.startPanel); }, Seconds(10)))
+    if (!tour.FramesUntil([&game] { return game_bench::PanelShown(game.startPanel); }, Seconds(10)))
     {
         tour.Note("no start panel");
         ToMainMenu(tour);
@@ -470,7 +441,7 @@ void MinigameScreen(TTour& tour, const TMinigameWindows& game)
     }
     tour.Frames(ScreenSeconds(1));
     tour.Tap("start");
-    const auto ended = [&game] { return PanelShown(game.continuePanel) || PanelShown(game.failPanel); };
+    const auto ended = [&game] { return game_bench::PanelShown(game.continuePanel) || game_bench::PanelShown(game.failPanel); };
     tour.PlayByTaps(Seconds(MinigameSeconds()), kMinigameField, ended);
     if (ended())
         tour.Frames(ScreenSeconds(2));

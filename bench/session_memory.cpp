@@ -8,9 +8,9 @@
 // comic) and 11 (the log ride, then the haunted house after the third):
 //  - the player's: the level won (the developers' key "W"), its won panel's Next, and where the
 //    story puts them the shop (its lesson skipped, left by Continue), the minigame (skipped
-//    from its start panel, or where its lesson is due started and ended by the developers'
-//    key "C") and the comic (its pages turned by Next); levels 2 and 3 start in the pirate
-//    ship's own window;
+//    from its start panel, or where its lesson is due started, ended by the developers' key
+//    "C" and left by its continue panel's Restaurant; each panel tapped once it is in) and the
+//    comic (its pages turned by Next); levels 2 and 3 start in the pirate ship's own window;
 //  - the developers' console's: from each won panel, "SetCurrLevelNum(n); SetLoadPart(2);
 //    LuaLoader()" for the next level.
 // Per road: the growth per level start after the second (the slope of a straight line through
@@ -84,13 +84,8 @@ struct TLevelStart
     TMemory memory;
 };
 
-// The windows of the screens on the road; a button takes taps as a feed's "enabled" condition
-// has it (it shows in the top modal window, and it and every window up to there are enabled).
-TWindow* OnTop(const char* name)
-{
-    return game_bench::Find(name);
-}
-
+// A button takes taps as a feed's "enabled" condition has it (it shows in the top modal window,
+// and it and every window up to there are enabled).
 bool TakesTaps(const char* name)
 {
     std::string error;
@@ -157,39 +152,39 @@ private:
             RunScriptCommand(console.c_str());
             return true;
         }
-        if (mToWin && OnTop(gameLoop))
+        if (mToWin && game_bench::Find(gameLoop))
         {
             RunScriptCommand("CheatKey('W')");
             mToWin = false;
             return true;
         }
         // The shop: its lesson skipped, then Continue.
-        TWindow* shopLesson = OnTop("vlpaneltutorialsh");
+        TWindow* shopLesson = game_bench::Find("vlpaneltutorialsh");
         if (shopLesson && shopLesson->GetCast<TSHPanelTutorial>() && shopLesson->GetCast<TSHPanelTutorial>()->IsShown() &&
             TakesTaps("skip"))
             return Tap("skip");
-        if (TakesTaps("continue") && OnTop("shshoploop"))
+        if (TakesTaps("continue") && game_bench::Find("shshoploop"))
             return Tap("continue");
-        // A minigame: skipped from its start panel; where its lesson is due, Skip is refused and
-        // it is started instead, and while it plays the developers' key "C" ends it with its
-        // sets done; Restaurant on its continue panel leads on.
+        // A minigame: skipped from its start panel, or started where its lesson is due (the
+        // panel has no Skip then), with one tap once the panel is in: a second tap while it
+        // flies out would start its exit again. While it plays the developers' key "C" ends it
+        // with its sets done.
         for (const char* panel : {"fp_panel_start", "hog_panel_start", "ua_panel_start", "stacker_panel_start"})
-            if (OnTop(panel))
+            if (game_bench::Find(panel))
             {
-                if (mSkipTaps < kSkipTaps && TakesTaps("skip"))
-                {
-                    ++mSkipTaps;
-                    return Tap("skip");
-                }
-                if (TakesTaps("start"))
-                    return Tap("start");
+                if (!game_bench::PanelShown(panel))
+                    return false;
+                return TakesTaps("skip") ? Tap("skip") : TakesTaps("start") && Tap("start");
             }
-        if (OnTop("restaurant"))
-            return Tap("restaurant");
+        // The continue panel's Restaurant, likewise once the panel is in; the fail panel's too
+        // (a play that ended without a set: the player goes on to the restaurant).
+        for (const char* panel : {"fp_panel_continue", "hog_panel_continue", "ua_panel_continue", "stacker_panel_continue",
+                                  "fp_panel_fail", "hog_panel_fail", "ua_panel_fail", "stacker_panel_fail"})
+            if (game_bench::PanelShown(panel))
+                return TakesTaps("restaurant") && Tap("restaurant");
         for (const char* game : {"fpminigame", "hogminigame", "uaminigame", "stackerminigame"})
-            if (TWindow* minigame = OnTop(game); minigame && mFrame % 30 == 0)
+            if (TWindow* minigame = game_bench::Find(game); minigame && mFrame % 30 == 0)
                 minigame->OnKeyDown('C', 0); // not a step: a game that does not end stops the road
-        mSkipTaps = 0;
         // A comic's page.
         if (TakesTaps("next"))
             return Tap("next");
@@ -221,7 +216,7 @@ private:
     // press and the release, then a few frames for the screen to answer.
     bool Tap(const char* name)
     {
-        TWindow* window = OnTop(name);
+        TWindow* window = game_bench::Find(name);
         if (!window)
             return false;
         TRect rect;
@@ -273,8 +268,6 @@ private:
     std::vector<TLevelStart> mSamples;
     int mSampledLevel = -1;
     bool mToWin = false; // the level started: the key "W" wins it once it plays
-    static constexpr int kSkipTaps = 3; // then Skip counts as refused
-    int mSkipTaps = 0;
     long mFrame = 0;
     std::string mFailure;
 };

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "levelui/flyingpanel.h"
 #include "ox/modalwindow.h"
 #include "ox/oxentry.h"
 #include "ox/window.h"
@@ -57,6 +58,15 @@ inline VT51::TWindow* Find(const char* name)
     VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
     VT51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
     return top ? top->GetChildWindow(name, -1) : nullptr;
+}
+
+// The named flying panel of the top modal window once it has come in, before it begins to leave:
+// a tap then reaches its buttons, where a tap while it flies restarts its flight.
+inline bool PanelShown(const char* name)
+{
+    VT51::TWindow* window = Find(name);
+    TFlyingPanel* panel = window ? window->GetCast<TFlyingPanel>() : nullptr;
+    return panel && panel->GetState() == TFlyingPanel::kShown;
 }
 
 // The main menu with its play buttons, the start loader gone.
