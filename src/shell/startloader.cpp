@@ -107,19 +107,20 @@ bool TVLStartLoader::OnTaskAnimate()
     }
     else if (!resources->IsConfigLoaded())
     {
-        resources->LoadConfig();
+        // Until the first draws are done they take a share of each slice; the loading the rest.
+        resources->LoadConfig(mWarmedUp ? TResourceManager::kSliceMs : TResourceManager::kSliceMs - kWarmUpShareMs);
     }
     if (!mMenuDataCreated)
     {
         mMenuDataCreated = true;
         if (resources) resources->CreateMenuData();
     }
-    if (!mMenuPicturesStarted && resources && resources->IsConfigLoaded())
+    if (!mWarmedUp) WarmUp(sliceEnd);
+    if (!mMenuPicturesStarted && mWarmedUp && resources && resources->IsConfigLoaded())
     {
         mMenuPicturesStarted = true;
         resources->StartMenuPictures();
     }
-    if (mConfigLoaded && !mWarmedUp) WarmUp(sliceEnd);
     if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
     return true;
 }

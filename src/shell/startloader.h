@@ -3,11 +3,12 @@
 // under the window type "StartLoader" (scripts/start_loader.lua; style keys "progress_pos_x" and
 // "progress_pos_y" place the ring). Each frame it runs one loading slice of the resource
 // manager, which reports through the script call "SetProgress(%d)"; the window publishes that
-// function while it lives. Once the configuration is loaded the front end's picture lists start
-// building, and the rest of each frame's slice draws the device's first draws of each state mix
-// (TRenderer::WarmUpDrawStates), so that no menu frame waits for the driver to build its drawing
-// code; when both are done it hands over once, in a frame of its own: "CreateScenes()",
-// "DecreaseFadeCount();" and "CloseWindow()" run on the window script.
+// function while it lives. Each frame's slice is shared with the device's first draws of each
+// state mix (TRenderer::WarmUpDrawStates), so that no menu frame waits for the driver to build
+// its drawing code. Once both are done, the front end's picture lists start building on the
+// loader thread (beside the loading slices or the first draws, that would take the processor and
+// the device from them), and the next frame hands over, once, in a frame of its own:
+// "CreateScenes()", "DecreaseFadeCount();" and "CloseWindow()" run on the window script.
 #pragma once
 
 #include <functional>
@@ -21,9 +22,11 @@ class TVLStartLoader : public VT51::TWindow
 
     static constexpr const char* kTypeName = "StartLoader";
     static constexpr const char* kPicture = "ui/surfaces/timer";
-    // The least of a slice worth starting the device's first draws in: the first draw with a new
-    // pixel format builds for up to about 35 ms on a software driver.
-    static constexpr int32_t kLeastWarmUpMs = 40;
+    // The share of each loading slice the device's first draws take while they last (on a
+    // software driver they take about 150 ms in all), and the least of a slice worth starting
+    // them in.
+    static constexpr uint32_t kWarmUpShareMs = 50;
+    static constexpr int32_t kLeastWarmUpMs = 10;
 
     TVLStartLoader();
     ~TVLStartLoader() override;

@@ -117,11 +117,14 @@ TEST_F(StartLoaderTest, LoadsTheConfigurationASliceAFrameThenHandsOver)
     EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
 }
 
-// Building atlases beside the loading slices would lengthen them: the front end's picture lists
-// start in the frame the configuration is complete. Each look at the clock here takes 40 ms, so
-// a slice reads a file or three and the load takes many frames.
-TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsLoaded)
+// Building atlases beside the loading slices or the device's first draws would lengthen them:
+// the front end's picture lists start in the frame both are complete. Each look at the clock here
+// takes 40 ms, so a slice reads a file or three and the load takes many frames; the first draws
+// take one call a frame for their first 60 frames.
+TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsLoadedAndTheFirstDrawsDone)
 {
+    int warmUpCalls = 0;
+    mLoader->SetWarmUp([&](double) { return ++warmUpCalls >= 60; });
     struct TSteppingClock
     {
         TSteppingClock()
@@ -140,7 +143,7 @@ TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsL
         mLoader->OnTaskAnimate();
         TResourceManager* resources = TResourceManager::GetInstance();
         ASSERT_NE(nullptr, resources);
-        if (resources->IsConfigLoaded())
+        if (resources->IsConfigLoaded() && warmUpCalls >= 60)
             break;
         EXPECT_FALSE(resources->GetPictures().IsStarted("menu")) << "frame " << frames;
         EXPECT_FALSE(resources->GetPictures().IsStarted("frontend")) << "frame " << frames;
@@ -148,6 +151,7 @@ TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsL
     EXPECT_GT(frames, 3) << "the load took frames";
     TResourceManager* resources = TResourceManager::GetInstance();
     ASSERT_TRUE(resources->IsConfigLoaded());
+    EXPECT_FALSE(mLoader->HasHandedOver());
     for (const char* list : {"menu", "frontend"})
         EXPECT_TRUE(resources->GetPictures().IsStarted(list)) << list;
 }
@@ -185,7 +189,8 @@ TEST_F(StartLoaderTest, TheFirstDrawsFitInTheLoadersSlicesAndEndBeforeTheHandOve
     ASSERT_TRUE(mLoader->HasHandedOver());
     EXPECT_EQ(0, drawsLeft) << "the first draws are done before the menus are built";
     EXPECT_FALSE(handedOverBeforeDone);
-    EXPECT_LE(longest, TResourceManager::kSliceMs + kReadMs + kDrawMs);
+    // Over by at most one file, one draw and the look at the clock between them.
+    EXPECT_LE(longest, TResourceManager::kSliceMs + 2 * kReadMs + kDrawMs);
     EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
 }
 
