@@ -15,17 +15,24 @@
 //    LuaLoader()" for the next level.
 // Per road: the growth per level start after the second (the slope of a straight line through
 // the starts from the second on; target under 1 MB) and the highest start against the second's
-// (target at most 1.25). The clock is the benchmark's own, 16 ms a frame however long a frame
+// (target at most 1.25). Beside them, what that growth is made of: the slope within each world
+// (from the world's second start on) and the step at each world's change (its first start
+// against the previous world's last), with the same two levels started fresh from the menu in a
+// new game on the same road: a road that holds the same as the fresh game keeps nothing of the
+// world it left, and its step is the new world's own. The clock is the benchmark's own, 16 ms a frame however long a frame
 // takes; the loader thread's work is waited for by the wall clock.
 //
 // Environment: OX_BENCH_LEVEL_STARTS, the starts per road (default 20).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -272,14 +279,15 @@ private:
     std::string mFailure;
 };
 
-// The slope of the least-squares line through the values from the second on, per start.
-double GrowthPerStart(const std::vector<double>& values)
+// The slope of the least-squares line through the values from index `from` on, per start; 0
+// with fewer than three of them.
+double Slope(const std::vector<double>& values, size_t from)
 {
-    const size_t n = values.size() - 1;
-    if (n < 2)
+    const size_t n = values.size() > from ? values.size() - from : 0;
+    if (n < 3)
         return 0.0;
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 1; i < values.size(); ++i)
+    for (size_t i = from; i < values.size(); ++i)
     {
         const double x = double(i);
         sx += x;
@@ -290,6 +298,12 @@ double GrowthPerStart(const std::vector<double>& values)
     return (double(n) * sxy - sx * sy) / (double(n) * sxx - sx * sx);
 }
 
+// The growth per start after the second over the whole run.
+double GrowthPerStart(const std::vector<double>& values)
+{
+    return Slope(values, 1);
+}
+
 double HighestAgainstSecond(const std::vector<double>& values)
 {
     double highest = 0.0;
@@ -298,27 +312,138 @@ double HighestAgainstSecond(const std::vector<double>& values)
     return values.size() > 1 && values[1] > 0.0 ? highest / values[1] : 0.0;
 }
 
+constexpr unsigned kLevelsPerWorld = 10;
+
+unsigned WorldOf(unsigned level)
+{
+    return (level - 1) / kLevelsPerWorld;
+}
+
+const char* WorldName(unsigned world)
+{
+    static const char* const kNames[] = {"pirate ship", "log ride", "haunted house", "submarine", "tree top"};
+    return world < std::size(kNames) ? kNames[world] : "?";
+}
+
+std::string RoadLabel(eRoad road, unsigned first)
+{
+    return std::string(road == eRoad::kPlayer ? "player's road" : "console road") + " from level " +
+           std::to_string(first) + " (" + WorldName(WorldOf(first)) + ", then " + WorldName(WorldOf(first) + 1) + ")";
+}
+
+// A new game's first two starts, measured in a process of its own (this program again, asked
+// by OX_BENCH_NEW_GAME="<road>:<level>" to run only BM_NewGame): what this process's earlier
+// games left in it (the software renderer's compiled shaders, the engine's loaded modules) would
+// otherwise count for the new game too. Empty when the child could not run it.
+std::vector<TLevelStart> FreshStarts(eRoad road, unsigned level)
+{
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0)
+        return {};
+    program[length] = '\0';
+    const std::string command = "OX_BENCH_NEW_GAME=" + std::to_string(int(road)) + ":" + std::to_string(level) +
+                                " '" + program + "' --benchmark_filter=BM_NewGame 2>/dev/null";
+    std::vector<TLevelStart> starts;
+    if (FILE* child = popen(command.c_str(), "r"))
+    {
+        char line[512];
+        while (std::fgets(line, sizeof line, child))
+        {
+            TLevelStart start{};
+            if (std::sscanf(line, "new game start: level %u resident %lf heap %lf", &start.level,
+                            &start.memory.residentMB, &start.memory.heapMB) == 3)
+                starts.push_back(start);
+        }
+        pclose(child);
+    }
+    return starts;
+}
+
+// The child's side of FreshStarts.
+void BM_NewGame(benchmark::State& state, eRoad road, unsigned level)
+{
+    for (auto _ : state)
+    {
+        TRoad fresh(road, level, 2);
+        if (!fresh.Run())
+        {
+            state.SkipWithError(fresh.Failure().c_str());
+            return;
+        }
+        for (const TLevelStart& start : fresh.Samples())
+            std::printf("new game start: level %u resident %.3f heap %.3f\n", start.level, start.memory.residentMB,
+                        start.memory.heapMB);
+        std::fflush(stdout);
+    }
+}
+
+[[maybe_unused]] const bool kNewGameRegistered = [] {
+    int road = 0;
+    unsigned level = 0;
+    const char* asked = std::getenv("OX_BENCH_NEW_GAME");
+    if (!asked || std::sscanf(asked, "%d:%u", &road, &level) != 2 || level == 0)
+        return false;
+    benchmark::RegisterBenchmark("BM_NewGame", BM_NewGame, eRoad(road), level)->Iterations(1);
+    return true;
+}();
+
+// The slope within each world the run passed through and the step at each world's change,
+// beside a new game's figures for the changed-to world's first two levels.
+void ReportWorlds(eRoad road, const std::vector<TLevelStart>& samples, const std::vector<double>& heap)
+{
+    size_t worldStart = 0;
+    for (size_t i = 1; i <= samples.size(); ++i)
+    {
+        if (i < samples.size() && WorldOf(samples[i].level) == WorldOf(samples[worldStart].level))
+            continue;
+        // The starts [worldStart, i) are one world's; the session's own first start is left out.
+        const size_t from = std::max<size_t>(worldStart, 1) + (worldStart > 0 ? 1 : 0);
+        const std::vector<double> world(heap.begin(), heap.begin() + std::ptrdiff_t(i));
+        std::printf("figure:   within the %s (levels %u-%u): %.2f MB a start from level %u on\n",
+                    WorldName(WorldOf(samples[worldStart].level)), samples[worldStart].level, samples[i - 1].level,
+                    Slope(world, from), from < i ? samples[from].level : samples[i - 1].level);
+        if (i == samples.size())
+            break;
+        const unsigned changedTo = samples[i].level;
+        std::printf("  -- a new game from level %u for the comparison\n", changedTo);
+        std::fflush(stdout);
+        const std::vector<TLevelStart> fresh = FreshStarts(road, changedTo);
+        std::string compared;
+        for (size_t k = 0; k < fresh.size() && i + k < samples.size(); ++k)
+            compared += (k ? "; level " : "level ") + std::to_string(fresh[k].level) + ": " +
+                        std::to_string(int(heap[i + k] + 0.5)) + " MB on the road, " +
+                        std::to_string(int(fresh[k].memory.heapMB + 0.5)) + " MB in a new game";
+        std::printf("figure:   step at the %s (level %u): %+.1f MB from level %u's start; %s\n",
+                    WorldName(WorldOf(changedTo)), changedTo, heap[i] - heap[i - 1], samples[i - 1].level,
+                    compared.empty() ? "no new game to compare" : compared.c_str());
+        worldStart = i;
+    }
+}
+
 void BM_LevelStarts(benchmark::State& state)
 {
     const eRoad road = state.range(0) == 0 ? eRoad::kPlayer : eRoad::kConsole;
     const unsigned first = unsigned(state.range(1));
     const char* envStarts = std::getenv("OX_BENCH_LEVEL_STARTS");
     const int starts = envStarts ? std::max(3, std::atoi(envStarts)) : kDefaultLevelStarts;
-    const std::string label = std::string(road == eRoad::kPlayer ? "player's road" : "console road") +
-                              " from level " + std::to_string(first) +
-                              (first <= 10 ? " (pirate ship, then log ride)" : " (log ride, then haunted house)");
+    const std::string label = RoadLabel(road, first);
     for (auto _ : state)
     {
         std::printf("== %s\n", label.c_str());
-        TRoad run(road, first, starts);
-        if (!run.Run())
+        std::vector<TLevelStart> samples;
         {
-            state.SkipWithError(run.Failure().c_str());
-            std::printf("  stopped: %s\n", run.Failure().c_str());
-            return;
+            TRoad run(road, first, starts);
+            if (!run.Run())
+            {
+                state.SkipWithError(run.Failure().c_str());
+                std::printf("  stopped: %s\n", run.Failure().c_str());
+                return;
+            }
+            samples = run.Samples();
         }
         std::vector<double> heap, resident;
-        for (const TLevelStart& sample : run.Samples())
+        for (const TLevelStart& sample : samples)
         {
             heap.push_back(sample.memory.heapMB);
             resident.push_back(sample.memory.residentMB);
@@ -332,6 +457,8 @@ void BM_LevelStarts(benchmark::State& state)
                     "resident %.0f MB, %.0f MB, %.2f MB a start, %.2f x\n",
                     label.c_str(), starts, heap[1], heap.back(), GrowthPerStart(heap), HighestAgainstSecond(heap),
                     resident[1], resident.back(), GrowthPerStart(resident), HighestAgainstSecond(resident));
+        std::fflush(stdout);
+        ReportWorlds(road, samples, heap);
         std::fflush(stdout);
     }
 }
