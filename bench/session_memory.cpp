@@ -13,7 +13,8 @@
 //    comic (its pages turned by Next); levels 2 and 3 start in the pirate ship's own window;
 //  - the developers' console's: from each won panel, "SetCurrLevelNum(n); SetLoadPart(2);
 //    LuaLoader()" for the next level.
-// Per road: the growth per level start after the second (the slope of a straight line through
+// Each game is played in a process of its own, as a player's is. Per road: the growth per level
+// start after the second (the slope of a straight line through
 // the starts from the second on; target under 1 MB) and the highest start against the second's
 // (target at most 1.25). Beside them, what that growth is made of: the slope within each world
 // (from the world's second start on) and the step at each world's change (its first start
@@ -21,6 +22,12 @@
 // new game on the same road: a road that holds the same as the fresh game keeps nothing of the
 // world it left, and its step is the new world's own. The clock is the benchmark's own, 16 ms a frame however long a frame
 // takes; the loader thread's work is waited for by the wall clock.
+//
+// The live heap is the whole process's: the GL driver's own memory is part of it. The software
+// renderer the benches run on (llvmpipe) compiles and keeps code for every new combination of
+// draw state it meets, so a level that draws something new adds to it for the rest of the
+// process; GALLIUM_DRIVER=softpipe runs the same on a renderer that compiles nothing (about 30 s
+// a start), which leaves the game's own memory to be seen.
 //
 // Environment: OX_BENCH_LEVEL_STARTS, the starts per road (default 20).
 #include <SDL2/SDL.h>
@@ -31,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -331,60 +339,66 @@ std::string RoadLabel(eRoad road, unsigned first)
            std::to_string(first) + " (" + WorldName(WorldOf(first)) + ", then " + WorldName(WorldOf(first) + 1) + ")";
 }
 
-// A new game's first two starts, measured in a process of its own (this program again, asked
-// by OX_BENCH_NEW_GAME="<road>:<level>" to run only BM_NewGame): what this process's earlier
-// games left in it (the software renderer's compiled shaders, the engine's loaded modules) would
-// otherwise count for the new game too. Empty when the child could not run it.
-std::vector<TLevelStart> FreshStarts(eRoad road, unsigned level)
+// A game on the road from a level, its first `starts` level starts, played in a process of its
+// own: this program again, asked by OX_BENCH_ROAD="<road>:<level>:<starts>" to run only BM_Road.
+// Every game starts in a new process, as a player's does: what an earlier game left in the
+// process (the software renderer's compiled shaders above all) would count for the next one.
+// The child's lines are passed on; empty when the child could not play the road.
+std::vector<TLevelStart> PlayInOwnProcess(eRoad road, unsigned level, int starts)
 {
     char program[4096];
     const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
     if (length <= 0)
         return {};
     program[length] = '\0';
-    const std::string command = "OX_BENCH_NEW_GAME=" + std::to_string(int(road)) + ":" + std::to_string(level) +
-                                " '" + program + "' --benchmark_filter=BM_NewGame 2>/dev/null";
-    std::vector<TLevelStart> starts;
+    const std::string command = "OX_BENCH_ROAD=" + std::to_string(int(road)) + ":" + std::to_string(level) + ":" +
+                                std::to_string(starts) + " '" + program + "' --benchmark_filter=BM_Road 2>/dev/null";
+    std::vector<TLevelStart> samples;
     if (FILE* child = popen(command.c_str(), "r"))
     {
         char line[512];
         while (std::fgets(line, sizeof line, child))
         {
             TLevelStart start{};
-            if (std::sscanf(line, "new game start: level %u resident %lf heap %lf", &start.level,
+            if (std::sscanf(line, "level start: level %u resident %lf heap %lf", &start.level,
                             &start.memory.residentMB, &start.memory.heapMB) == 3)
-                starts.push_back(start);
+                samples.push_back(start);
+            else if (std::strncmp(line, "  ", 2) == 0)
+                std::fputs(line, stdout);
         }
         pclose(child);
     }
-    return starts;
+    std::fflush(stdout);
+    return samples;
 }
 
-// The child's side of FreshStarts.
-void BM_NewGame(benchmark::State& state, eRoad road, unsigned level)
+// The child's side of PlayInOwnProcess.
+void BM_Road(benchmark::State& state, eRoad road, unsigned level, int starts)
 {
     for (auto _ : state)
     {
-        TRoad fresh(road, level, 2);
-        if (!fresh.Run())
+        TRoad run(road, level, starts);
+        if (!run.Run())
         {
-            state.SkipWithError(fresh.Failure().c_str());
+            state.SkipWithError(run.Failure().c_str());
+            std::printf("  stopped: %s\n", run.Failure().c_str());
             return;
         }
-        for (const TLevelStart& start : fresh.Samples())
-            std::printf("new game start: level %u resident %.3f heap %.3f\n", start.level, start.memory.residentMB,
+        for (const TLevelStart& start : run.Samples())
+            std::printf("level start: level %u resident %.3f heap %.3f\n", start.level, start.memory.residentMB,
                         start.memory.heapMB);
         std::fflush(stdout);
     }
 }
 
-[[maybe_unused]] const bool kNewGameRegistered = [] {
+[[maybe_unused]] const bool kRoadRegistered = [] {
     int road = 0;
     unsigned level = 0;
-    const char* asked = std::getenv("OX_BENCH_NEW_GAME");
-    if (!asked || std::sscanf(asked, "%d:%u", &road, &level) != 2 || level == 0)
+    int starts = 0;
+    const char* asked = std::getenv("OX_BENCH_ROAD");
+    if (!asked || std::sscanf(asked, "%d:%u:%d", &road, &level, &starts) != 3 || level == 0 || starts < 1)
         return false;
-    benchmark::RegisterBenchmark("BM_NewGame", BM_NewGame, eRoad(road), level)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_Road", BM_Road, eRoad(road), level, starts)->Iterations(1);
     return true;
 }();
 
@@ -408,7 +422,7 @@ void ReportWorlds(eRoad road, const std::vector<TLevelStart>& samples, const std
         const unsigned changedTo = samples[i].level;
         std::printf("  -- a new game from level %u for the comparison\n", changedTo);
         std::fflush(stdout);
-        const std::vector<TLevelStart> fresh = FreshStarts(road, changedTo);
+        const std::vector<TLevelStart> fresh = PlayInOwnProcess(road, changedTo, 2);
         std::string compared;
         for (size_t k = 0; k < fresh.size() && i + k < samples.size(); ++k)
             compared += (k ? "; level " : "level ") + std::to_string(fresh[k].level) + ": " +
@@ -431,16 +445,12 @@ void BM_LevelStarts(benchmark::State& state)
     for (auto _ : state)
     {
         std::printf("== %s\n", label.c_str());
-        std::vector<TLevelStart> samples;
+        const std::vector<TLevelStart> samples = PlayInOwnProcess(road, first, starts);
+        if (samples.size() != size_t(starts))
         {
-            TRoad run(road, first, starts);
-            if (!run.Run())
-            {
-                state.SkipWithError(run.Failure().c_str());
-                std::printf("  stopped: %s\n", run.Failure().c_str());
-                return;
-            }
-            samples = run.Samples();
+            state.SkipWithError("the road stopped");
+            std::printf("  stopped after %zu starts\n", samples.size());
+            return;
         }
         std::vector<double> heap, resident;
         for (const TLevelStart& sample : samples)
