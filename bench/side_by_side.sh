@@ -5,10 +5,10 @@
 #   BENCHES="bench_session_memory" bench/side_by_side.sh <commit> 1   (other benches instead)
 # The commit's tree is exported to build-side/<commit> and built (Release) with this tree's
 # bench sources, so both measure alike; the compiler cache makes that quick after the first time.
-# Each run then starts the benches (bench_levelframe, bench_ps_levelframe and bench_gamestart unless
-# BENCHES names others) of the earlier
-# tree and of this one's build-bench (make bench builds it), each from its own tree's asset folder,
-# one after the other, so a change in the machine's load touches both alike. Printed: every
+# Each run then starts the benches (bench_levelframe, bench_ps_levelframe and bench_gamestart
+# unless BENCHES names others) of the earlier tree and of this one's build-bench (make bench
+# builds it), each from its own tree's asset folder, one after the other, so a change in the
+# machine's load touches both alike. Printed: every
 # bench's "figure:" lines, marked with the tree and the run, and the machine's load; each bench's
 # whole output is kept in build-side/<commit>/output/.
 set -euo pipefail
