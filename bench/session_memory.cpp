@@ -411,8 +411,9 @@ void ReportWorlds(eRoad road, const std::vector<TLevelStart>& samples, const std
     {
         if (i < samples.size() && WorldOf(samples[i].level) == WorldOf(samples[worldStart].level))
             continue;
-        // The starts [worldStart, i) are one world's; the session's own first start is left out.
-        const size_t from = std::max<size_t>(worldStart, 1) + (worldStart > 0 ? 1 : 0);
+        // The starts [worldStart, i) are one world's, measured from its second start on (the
+        // first world's first is the session's own, a later world's first carries the change).
+        const size_t from = worldStart + 1;
         const std::vector<double> world(heap.begin(), heap.begin() + std::ptrdiff_t(i));
         std::printf("figure:   within the %s (levels %u-%u): %.2f MB a start from level %u on\n",
                     WorldName(WorldOf(samples[worldStart].level)), samples[worldStart].level, samples[i - 1].level,
