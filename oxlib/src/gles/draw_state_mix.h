@@ -6,6 +6,7 @@
 // and tell how many still came first later.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 
