@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "ox/modalwindow.h"
+#include "ox/renderer.h"
 #include "ox/window.h"
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
@@ -86,6 +87,20 @@ std::vector<TScreenFigures>& Figures()
 {
     static std::vector<TScreenFigures> figures;
     return figures;
+}
+
+// The mixes of device state first drawn after the start's warm-up of the driver's drawing code,
+// over the tour (each a frame that waited for the driver to build code); -1 for a tree without
+// the warm-up.
+int gLateDrawStateMixes = -1;
+
+template <class TRendererType>
+int LateDrawStateMixes(const TRendererType* renderer)
+{
+    if constexpr (requires { renderer->GetLateDrawStateMixes(); })
+        return renderer ? int(renderer->GetLateDrawStateMixes()) : -1;
+    else
+        return -1;
 }
 
 // The named window shows in any modal window (a level's screen under the panel open over it);
@@ -524,6 +539,7 @@ void RunTour()
     SimpleScreen(tour, "credits (from the console)", "credits_screen", "SwapToModal('scripts/credits.lua')", 5);
     tour.Begin("main menu again", "mainmenu");
     tour.Frames(ScreenSeconds(3));
+    gLateDrawStateMixes = LateDrawStateMixes(TRenderer::GetExistingInstance());
 }
 
 // The tour is run once, by the first screen's benchmark.
@@ -555,6 +571,8 @@ void RunTourOnce()
                     screen.longestCpu < screen.targetMs ? "met" : "NOT MET", target.c_str(),
                     screen.note.empty() ? "" : "; ", screen.note.c_str());
     }
+    if (gLateDrawStateMixes >= 0)
+        std::printf("figure:   mixes of device state first drawn after the start's warm-up: %d\n", gLateDrawStateMixes);
     std::printf("figure:   (ms of engine CPU; longest: over the frames the screen shows, over: how many of them "
                 "reached the screen's target; opening: the frame that builds it; closing: the way out; mean: of the "
                 "shown frames)\n");

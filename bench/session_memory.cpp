@@ -13,19 +13,34 @@
 //    comic (its pages turned by Next); levels 2 and 3 start in the pirate ship's own window;
 //  - the developers' console's: from each won panel, "SetCurrLevelNum(n); SetLoadPart(2);
 //    LuaLoader()" for the next level.
-// Per road: the growth per level start after the second (the slope of a straight line through
+// Each game is played in a process of its own, as a player's is. Per road: the growth per level
+// start after the second (the slope of a straight line through
 // the starts from the second on; target under 1 MB) and the highest start against the second's
-// (target at most 1.25). The clock is the benchmark's own, 16 ms a frame however long a frame
+// (target at most 1.25). Beside them, what that growth is made of: the slope within each world
+// (from the world's second start on) and the step at each world's change (its first start
+// against the previous world's last), with the same two levels started fresh from the menu in a
+// new game on the same road: a road that holds the same as the fresh game keeps nothing of the
+// world it left, and its step is the new world's own. The clock is the benchmark's own, 16 ms a frame however long a frame
 // takes; the loader thread's work is waited for by the wall clock.
+//
+// The live heap is the whole process's: the GL driver's own memory is part of it. The software
+// renderer the benches run on (llvmpipe) compiles and keeps code for every new combination of
+// draw state it meets, so a level that draws something new adds to it for the rest of the
+// process; GALLIUM_DRIVER=softpipe runs the same on a renderer that compiles nothing (about 30 s
+// a start), which leaves the game's own memory to be seen.
 //
 // Environment: OX_BENCH_LEVEL_STARTS, the starts per road (default 20).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -272,14 +287,15 @@ private:
     std::string mFailure;
 };
 
-// The slope of the least-squares line through the values from the second on, per start.
-double GrowthPerStart(const std::vector<double>& values)
+// The slope of the least-squares line through the values from index `from` on, per start; 0
+// with fewer than three of them.
+double Slope(const std::vector<double>& values, size_t from)
 {
-    const size_t n = values.size() - 1;
-    if (n < 2)
+    const size_t n = values.size() > from ? values.size() - from : 0;
+    if (n < 3)
         return 0.0;
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 1; i < values.size(); ++i)
+    for (size_t i = from; i < values.size(); ++i)
     {
         const double x = double(i);
         sx += x;
@@ -290,6 +306,12 @@ double GrowthPerStart(const std::vector<double>& values)
     return (double(n) * sxy - sx * sy) / (double(n) * sxx - sx * sx);
 }
 
+// The growth per start after the second over the whole run.
+double GrowthPerStart(const std::vector<double>& values)
+{
+    return Slope(values, 1);
+}
+
 double HighestAgainstSecond(const std::vector<double>& values)
 {
     double highest = 0.0;
@@ -298,27 +320,141 @@ double HighestAgainstSecond(const std::vector<double>& values)
     return values.size() > 1 && values[1] > 0.0 ? highest / values[1] : 0.0;
 }
 
-void BM_LevelStarts(benchmark::State& state)
+constexpr unsigned kLevelsPerWorld = 10;
+
+unsigned WorldOf(unsigned level)
 {
-    const eRoad road = state.range(0) == 0 ? eRoad::kPlayer : eRoad::kConsole;
-    const unsigned first = unsigned(state.range(1));
-    const char* envStarts = std::getenv("OX_BENCH_LEVEL_STARTS");
-    const int starts = envStarts ? std::max(3, std::atoi(envStarts)) : kDefaultLevelStarts;
-    const std::string label = std::string(road == eRoad::kPlayer ? "player's road" : "console road") +
-                              " from level " + std::to_string(first) +
-                              (first <= 10 ? " (pirate ship, then log ride)" : " (log ride, then haunted house)");
+    return (level - 1) / kLevelsPerWorld;
+}
+
+const char* WorldName(unsigned world)
+{
+    static const char* const kNames[] = {"pirate ship", "log ride", "haunted house", "submarine", "tree top"};
+    return world < std::size(kNames) ? kNames[world] : "?";
+}
+
+std::string RoadLabel(eRoad road, unsigned first)
+{
+    return std::string(road == eRoad::kPlayer ? "player's road" : "console road") + " from level " +
+           std::to_string(first) + " (" + WorldName(WorldOf(first)) + ", then " + WorldName(WorldOf(first) + 1) + ")";
+}
+
+// A game on the road from a level, its first `starts` level starts, played in a process of its
+// own: this program again, asked by OX_BENCH_ROAD="<road>:<level>:<starts>" to run only BM_Road.
+// Every game starts in a new process, as a player's does: what an earlier game left in the
+// process (the software renderer's compiled shaders above all) would count for the next one.
+// The child's lines are passed on; empty when the child could not play the road.
+std::vector<TLevelStart> PlayInOwnProcess(eRoad road, unsigned level, int starts)
+{
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0)
+        return {};
+    program[length] = '\0';
+    const std::string command = "OX_BENCH_ROAD=" + std::to_string(int(road)) + ":" + std::to_string(level) + ":" +
+                                std::to_string(starts) + " '" + program + "' --benchmark_filter=BM_Road 2>/dev/null";
+    std::vector<TLevelStart> samples;
+    if (FILE* child = popen(command.c_str(), "r"))
+    {
+        char line[512];
+        while (std::fgets(line, sizeof line, child))
+        {
+            TLevelStart start{};
+            if (std::sscanf(line, "level start: level %u resident %lf heap %lf", &start.level,
+                            &start.memory.residentMB, &start.memory.heapMB) == 3)
+                samples.push_back(start);
+            else if (std::strncmp(line, "  ", 2) == 0)
+                std::fputs(line, stdout);
+        }
+        pclose(child);
+    }
+    std::fflush(stdout);
+    return samples;
+}
+
+// The child's side of PlayInOwnProcess.
+void BM_Road(benchmark::State& state, eRoad road, unsigned level, int starts)
+{
     for (auto _ : state)
     {
-        std::printf("== %s\n", label.c_str());
-        TRoad run(road, first, starts);
+        TRoad run(road, level, starts);
         if (!run.Run())
         {
             state.SkipWithError(run.Failure().c_str());
             std::printf("  stopped: %s\n", run.Failure().c_str());
             return;
         }
+        for (const TLevelStart& start : run.Samples())
+            std::printf("level start: level %u resident %.3f heap %.3f\n", start.level, start.memory.residentMB,
+                        start.memory.heapMB);
+        std::fflush(stdout);
+    }
+}
+
+[[maybe_unused]] const bool kRoadRegistered = [] {
+    int road = 0;
+    unsigned level = 0;
+    int starts = 0;
+    const char* asked = std::getenv("OX_BENCH_ROAD");
+    if (!asked || std::sscanf(asked, "%d:%u:%d", &road, &level, &starts) != 3 || level == 0 || starts < 1)
+        return false;
+    benchmark::RegisterBenchmark("BM_Road", BM_Road, eRoad(road), level, starts)->Iterations(1);
+    return true;
+}();
+
+// The slope within each world the run passed through and the step at each world's change,
+// beside a new game's figures for the changed-to world's first two levels.
+void ReportWorlds(eRoad road, const std::vector<TLevelStart>& samples, const std::vector<double>& heap)
+{
+    size_t worldStart = 0;
+    for (size_t i = 1; i <= samples.size(); ++i)
+    {
+        if (i < samples.size() && WorldOf(samples[i].level) == WorldOf(samples[worldStart].level))
+            continue;
+        // The starts [worldStart, i) are one world's, measured from its second start on (the
+        // first world's first is the session's own, a later world's first carries the change).
+        const size_t from = worldStart + 1;
+        const std::vector<double> world(heap.begin(), heap.begin() + std::ptrdiff_t(i));
+        std::printf("figure:   within the %s (levels %u-%u): %.2f MB a start from level %u on\n",
+                    WorldName(WorldOf(samples[worldStart].level)), samples[worldStart].level, samples[i - 1].level,
+                    Slope(world, from), from < i ? samples[from].level : samples[i - 1].level);
+        if (i == samples.size())
+            break;
+        const unsigned changedTo = samples[i].level;
+        std::printf("  -- a new game from level %u for the comparison\n", changedTo);
+        std::fflush(stdout);
+        const std::vector<TLevelStart> fresh = PlayInOwnProcess(road, changedTo, 2);
+        std::string compared;
+        for (size_t k = 0; k < fresh.size() && i + k < samples.size(); ++k)
+            compared += (k ? "; level " : "level ") + std::to_string(fresh[k].level) + ": " +
+                        std::to_string(int(heap[i + k] + 0.5)) + " MB on the road, " +
+                        std::to_string(int(fresh[k].memory.heapMB + 0.5)) + " MB in a new game";
+        std::printf("figure:   step at the %s (level %u): %+.1f MB from level %u's start; %s\n",
+                    WorldName(WorldOf(changedTo)), changedTo, heap[i] - heap[i - 1], samples[i - 1].level,
+                    compared.empty() ? "no new game to compare" : compared.c_str());
+        worldStart = i;
+    }
+}
+
+void BM_LevelStarts(benchmark::State& state)
+{
+    const eRoad road = state.range(0) == 0 ? eRoad::kPlayer : eRoad::kConsole;
+    const unsigned first = unsigned(state.range(1));
+    const char* envStarts = std::getenv("OX_BENCH_LEVEL_STARTS");
+    const int starts = envStarts ? std::max(3, std::atoi(envStarts)) : kDefaultLevelStarts;
+    const std::string label = RoadLabel(road, first);
+    for (auto _ : state)
+    {
+        std::printf("== %s\n", label.c_str());
+        const std::vector<TLevelStart> samples = PlayInOwnProcess(road, first, starts);
+        if (samples.size() != size_t(starts))
+        {
+            state.SkipWithError("the road stopped");
+            std::printf("  stopped after %zu starts\n", samples.size());
+            return;
+        }
         std::vector<double> heap, resident;
-        for (const TLevelStart& sample : run.Samples())
+        for (const TLevelStart& sample : samples)
         {
             heap.push_back(sample.memory.heapMB);
             resident.push_back(sample.memory.residentMB);
@@ -332,6 +468,8 @@ void BM_LevelStarts(benchmark::State& state)
                     "resident %.0f MB, %.0f MB, %.2f MB a start, %.2f x\n",
                     label.c_str(), starts, heap[1], heap.back(), GrowthPerStart(heap), HighestAgainstSecond(heap),
                     resident[1], resident.back(), GrowthPerStart(resident), HighestAgainstSecond(resident));
+        std::fflush(stdout);
+        ReportWorlds(road, samples, heap);
         std::fflush(stdout);
     }
 }

@@ -65,6 +65,17 @@ public:
     void EndRenderTarget();
     bool RenderTargetIsScreen() const;
 
+    // --- first draws ---
+    // Draws, invisibly, each mix of device state (texture format, filter, texture mode,
+    // blending, scissor box) the 2D drawing can select, so that a driver that builds its drawing
+    // code the first time it meets a mix (a software rasteriser: tens of milliseconds a mix)
+    // does so during a loading screen rather than in the first frames that show a new picture.
+    // Works for about budgetMs a call; true once every mix is drawn. On the drawing thread, in a
+    // frame or between frames (it draws no pixel and leaves the drawing state as it was).
+    bool WarmUpDrawStates(double budgetMs);
+    // The mixes of device state first drawn after the warm-up ended (0: it covered them all).
+    uint32_t GetLateDrawStateMixes() const;
+
     // --- drawing ---
     // visiblePart: for a quad, the part of its texture (texture coordinates {left, top, right,
     // bottom}) outside of which it shows nothing, every texel it can sample there having alpha

@@ -25,6 +25,10 @@ constexpr int kPictureLayer = 10;
 } // namespace
 
 TVLStartLoader::TVLStartLoader()
+    : mWarmUp([](double budgetMs) {
+          TRenderer* renderer = TRenderer::GetExistingInstance();
+          return !renderer || renderer->WarmUpDrawStates(budgetMs);
+      })
 {
     if (lua_State* L = GetWindowScriptState()) PublishMethod(L, kSetProgress, this, &TVLStartLoader::SetProgress);
 }
@@ -53,12 +57,8 @@ void TVLStartLoader::SetProgress(int percent)
     if (percent >= 100)
     {
         // The resource manager may report 100 more than once (the last file, then the empty
-        // queue); the menus are built and the window closed only the first time.
-        if (mHandedOver) return;
-        mHandedOver = true;
-        RunScriptCommand("CreateScenes()");
-        RunScriptCommand("DecreaseFadeCount();");
-        RunScriptCommand("CloseWindow()");
+        // queue); the hand-over waits for the device's first draws (see OnTaskAnimate).
+        mConfigLoaded = true;
         return;
     }
     if (!mPicture) return;
@@ -66,31 +66,57 @@ void TVLStartLoader::SetProgress(int percent)
     mPicture->SetCurrentFrame(int(frames * unsigned(std::max(percent, 0)) / 100u));
 }
 
+void TVLStartLoader::HandOver()
+{
+    if (mHandedOver) return;
+    mHandedOver = true;
+    RunScriptCommand("CreateScenes()");
+    RunScriptCommand("DecreaseFadeCount();");
+    RunScriptCommand("CloseWindow()");
+}
+
+void TVLStartLoader::WarmUp(uint32_t sliceEnd)
+{
+    const int32_t left = int32_t(sliceEnd - oxGetMsSinceStart());
+    if (left >= kLeastWarmUpMs) mWarmedUp = mWarmUp(double(left));
+}
+
 bool TVLStartLoader::OnTaskAnimate()
 {
+    // A frame of its own for building the menus, which the loading slices have not touched.
+    if (mConfigLoaded && mWarmedUp)
+    {
+        HandOver();
+        return true;
+    }
+    // The loading slice and the device's first draws share one slice a frame.
+    const uint32_t sliceEnd = oxGetMsSinceStart() + TResourceManager::kSliceMs;
     TResourceManager* resources = TResourceManager::GetInstance();
     if (resources && resources->IsRebuildPending())
     {
-        // The enter hook only marked the load; the new manager queues every configuration file.
+        // The enter hook only marked the load; the new manager queues every configuration file
+        // and runs this frame's loading slice.
         resources->SetRebuildPending(false);
         TResourceManager::Create(false);
         resources = TResourceManager::GetInstance();
     }
-    if (!resources)
+    else if (!resources)
     {
-        oxWriteDbg("Start loader: there is no resource manager; nothing to load");
+        if (!mConfigLoaded) oxWriteDbg("Start loader: there is no resource manager; nothing to load");
         SetProgress(100);
     }
     else if (!resources->IsConfigLoaded())
     {
-        resources->LoadConfig();
+        // Until the first draws are done they take a share of each slice; the loading the rest.
+        resources->LoadConfig(mWarmedUp ? TResourceManager::kSliceMs : TResourceManager::kSliceMs - kWarmUpShareMs);
     }
     if (!mMenuDataCreated)
     {
         mMenuDataCreated = true;
         if (resources) resources->CreateMenuData();
     }
-    if (!mMenuPicturesStarted && resources && resources->IsConfigLoaded())
+    if (!mWarmedUp) WarmUp(sliceEnd);
+    if (!mMenuPicturesStarted && mWarmedUp && resources && resources->IsConfigLoaded())
     {
         mMenuPicturesStarted = true;
         resources->StartMenuPictures();

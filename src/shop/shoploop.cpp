@@ -1,5 +1,7 @@
 #include "shop/shoploop.h"
 
+#include <algorithm>
+
 #include "levelui/levelscreen.h"
 #include "levelui/panelsupport.h"
 #include "ox/button.h"
@@ -137,6 +139,31 @@ str TSHShopLoop::GuideContext(int world)
     return name + "_shop";
 }
 
+bool TSHShopLoop::PicturesReady()
+{
+    TResourceManager* resources = TResourceManager::GetInstance();
+    const TUserData* progress = TUserData::GetInstance();
+    if (!resources || !progress)
+        return true;
+    const str world = TResourceManager::WorldFolder(progress->mWorld);
+    const TPictureLists& pictures = resources->GetPictures();
+    if (pictures.IsSettled(world) && pictures.IsSettled(str("shop_") + world))
+    {
+        mPictureWaitStart = 0;
+        return true;
+    }
+    const uint32_t now = std::max(oxGetMsSinceStart(), 1u);
+    if (mPictureWaitStart == 0)
+        mPictureWaitStart = now;
+    if (now - mPictureWaitStart < kMostPictureWaitMs)
+        return false;
+    oxWriteDbg(str::getFormatted("Shop: the pictures of %s are still building after %u ms; the shop opens without "
+                                 "waiting longer",
+                                 world, unsigned(kMostPictureWaitMs)));
+    mPictureWaitStart = 0;
+    return true;
+}
+
 void TSHShopLoop::LevelStart()
 {
     mExitMode = EXIT_STAY;
@@ -269,7 +296,9 @@ bool TSHShopLoop::OnTaskAnimate()
             }
             break;
         default:
-            LevelStart();
+            // Until then the screen stays black, as its fade-in begins.
+            if (PicturesReady())
+                LevelStart();
             break;
         }
     }

@@ -39,6 +39,9 @@ class TSHShopLoop : public VT51::TWindow
     static constexpr unsigned kDoubleTapMs = 400;
     // The developer's reload key.
     static constexpr signed char kReloadKey = 82;
+    // The longest the shop waits for its pictures' atlases (a loader thread that builds nothing
+    // more is not waited for; the pictures then load on their own).
+    static constexpr uint32_t kMostPictureWaitMs = 3000;
 
     enum eExit
     {
@@ -76,6 +79,9 @@ class TSHShopLoop : public VT51::TWindow
     // The arrows show when the list holds more entries than it shows at once; their panels
     // otherwise.
     void UpdateArrows();
+    // The pictures of the world's shop lists ("{world}" and "shop_{world}") are built, or none
+    // is building: the shop can be built without a draw waiting for the loader thread.
+    bool PicturesReady();
     void LevelStart();
     // Fades out and builds the shop anew.
     void Reset();
@@ -119,6 +125,8 @@ private:
     uint32_t mLastTouchTime = 0; // when the player made the touch that selected it
     bool mShowing = false;
     bool mHiding = false;
+    // When the shop began waiting for its pictures (0: not waiting).
+    uint32_t mPictureWaitStart = 0;
     TBlackFade mFade;
     // What the texts show now, so that an idle frame lays out no text.
     VT51::str mShownDescription;

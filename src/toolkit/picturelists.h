@@ -43,6 +43,8 @@ public:
     bool IsStarted(const VT51::str& list) const { return mLists.count(list) != 0; }
     // Every atlas of the list built (or failed): its pictures are final.
     bool IsBuilt(const VT51::str& list) const;
+    // Nothing of the list is building: built, or never started (its pictures load on their own).
+    bool IsSettled(const VT51::str& list) const { return !IsStarted(list) || IsBuilt(list); }
 
     // The world folder a list belongs to ("log_ride" for "shop_log_ride"), empty for none.
     static VT51::str WorldOf(const VT51::str& list);

@@ -106,9 +106,9 @@ void TResourceManager::QueueConfiguration()
         EnqueueFile(file);
 }
 
-void TResourceManager::LoadConfig()
+void TResourceManager::LoadConfig(uint32_t sliceMs)
 {
-    const uint32_t deadline = VT51::oxGetMsSinceStart() + kSliceMs;
+    const uint32_t deadline = VT51::oxGetMsSinceStart() + sliceMs;
     for (;;)
     {
         if (mLoadQueue.empty())

@@ -57,9 +57,9 @@ public:
     static bool FileInDirectory(const VT51::str& path, const VT51::str& folder, bool recursive);
     void CreateResourceList();
     void ClearLoadQueue();
-    // One slice of loading (at most 100 ms plus one file), reporting progress after every
+    // One slice of loading (at most sliceMs plus one file), reporting progress after every
     // file and when it stops.
-    void LoadConfig();
+    void LoadConfig(uint32_t sliceMs = kSliceMs);
     // Load one file into its cache unless cached; the path is taken as queued.
     void LoadXml(const VT51::str& path);
     void LoadIni(const VT51::str& path);
@@ -95,8 +95,8 @@ public:
     // Swaps the two asset groups and releases the one that was current.
     void CreateMenuData();
     // Starts building the front end's picture lists ("menu" and "frontend") on the loader thread.
-    // The start loader calls it once the configuration is loaded: building beside the loading
-    // slices would take the processor and the device from them.
+    // The start loader calls it once the configuration is loaded and the device's first draws are
+    // done: building beside them would take the processor and the device from them.
     void StartMenuPictures();
 
     // ---- state ----

@@ -1,7 +1,10 @@
 // The start loader: its ring follows the progress, it drives the configuration load a slice a
 // frame, and it hands over to the menus once, however often 100 is reported; the front end's
-// picture lists start building once the configuration is loaded.
+// picture lists start building once the configuration is loaded; the device's first draws are
+// done in its frames, each within the slice, before the hand-over.
 #include <lua.hpp>
+
+#include <algorithm>
 
 #include "ox/file.h"
 #include "ox/luatable.h"
@@ -75,8 +78,14 @@ TEST_F(StartLoaderTest, TheRingShowsTheShareOfItsTwentyFrames)
 TEST_F(StartLoaderTest, HandsOverOnceWhateverRepeatsTheHundred)
 {
     mUtils->SetFadeCount(2);
+    mLoader->SetWarmUp([](double) { return true; });
     mScripts->Eval("SetProgress(60)");
-    for (const char* call : {"SetProgress(100)", "SetProgress(100)", "SetProgress(140)"}) mScripts->Eval(call);
+    for (const char* call : {"SetProgress(100)", "SetProgress(100)", "SetProgress(140)"})
+    {
+        mScripts->Eval(call);
+        mLoader->OnTaskAnimate();
+    }
+    mLoader->OnTaskAnimate();
     EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
     EXPECT_EQ(1, mUtils->GetFadeCount()) << "lowered once";
     EXPECT_EQ(12, Frame()) << "the hand-over leaves the ring";
@@ -101,17 +110,21 @@ TEST_F(StartLoaderTest, LoadsTheConfigurationASliceAFrameThenHandsOver)
     EXPECT_TRUE(mLoader->IsMenuDataCreated());
     for (int frame = 0; frame < 200 && !resources->IsConfigLoaded(); ++frame) mLoader->OnTaskAnimate();
     ASSERT_TRUE(resources->IsConfigLoaded());
-    mLoader->OnTaskAnimate();
+    EXPECT_FALSE(mLoader->HasHandedOver()) << "the menus are built in a frame of their own";
+    for (int frame = 0; frame < 200 && !mLoader->HasHandedOver(); ++frame) mLoader->OnTaskAnimate();
     EXPECT_EQ(TResourceManager::GetInstance(), resources) << "rebuilt only once";
     EXPECT_TRUE(mLoader->HasHandedOver());
     EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
 }
 
-// Building atlases beside the loading slices would lengthen them: the front end's picture lists
-// start in the frame the configuration is complete. Each look at the clock here takes 40 ms, so
-// a slice reads a file or three and the load takes many frames.
-TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsLoaded)
+// Building atlases beside the loading slices or the device's first draws would lengthen them:
+// the front end's picture lists start in the frame both are complete. Each look at the clock here
+// takes 40 ms, so a slice reads a file or three and the load takes many frames; the first draws
+// take one call a frame for their first 60 frames.
+TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsLoadedAndTheFirstDrawsDone)
 {
+    int warmUpCalls = 0;
+    mLoader->SetWarmUp([&](double) { return ++warmUpCalls >= 60; });
     struct TSteppingClock
     {
         TSteppingClock()
@@ -130,7 +143,7 @@ TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsL
         mLoader->OnTaskAnimate();
         TResourceManager* resources = TResourceManager::GetInstance();
         ASSERT_NE(nullptr, resources);
-        if (resources->IsConfigLoaded())
+        if (resources->IsConfigLoaded() && warmUpCalls >= 60)
             break;
         EXPECT_FALSE(resources->GetPictures().IsStarted("menu")) << "frame " << frames;
         EXPECT_FALSE(resources->GetPictures().IsStarted("frontend")) << "frame " << frames;
@@ -138,8 +151,47 @@ TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsL
     EXPECT_GT(frames, 3) << "the load took frames";
     TResourceManager* resources = TResourceManager::GetInstance();
     ASSERT_TRUE(resources->IsConfigLoaded());
+    EXPECT_FALSE(mLoader->HasHandedOver());
     for (const char* list : {"menu", "frontend"})
         EXPECT_TRUE(resources->GetPictures().IsStarted(list)) << list;
+}
+
+// The device's first draws take longer than a slice (on a software driver, about 150 ms): they
+// share the loader's frames, none of which runs over its slice by more than one file or one draw,
+// and they are all done when the menus are built.
+TEST_F(StartLoaderTest, TheFirstDrawsFitInTheLoadersSlicesAndEndBeforeTheHandOver)
+{
+    // Each look at the clock costs 3 ms (a file read); each of the warm-up's 30 draws costs 5 ms.
+    static constexpr uint32_t kReadMs = 3;
+    static constexpr uint32_t kDrawMs = 5;
+    static uint32_t now = 0;
+    now = 0;
+    struct TWorkClock
+    {
+        TWorkClock() { VT51::oxSetTimeSource([] { return now += kReadMs; }); }
+        ~TWorkClock() { VT51::oxSetTimeSource(nullptr); }
+    } clock;
+    int drawsLeft = 30;
+    bool handedOverBeforeDone = false;
+    mLoader->SetWarmUp([&](double budgetMs) {
+        handedOverBeforeDone |= mLoader->HasHandedOver();
+        for (double spent = 0.0; drawsLeft > 0 && spent < budgetMs; spent += kDrawMs, --drawsLeft) now += kDrawMs;
+        return drawsLeft == 0;
+    });
+    TResourceManager::Create(true);
+    uint32_t longest = 0;
+    for (int frame = 0; frame < 2000 && !mLoader->HasHandedOver(); ++frame)
+    {
+        const uint32_t before = now;
+        mLoader->OnTaskAnimate();
+        longest = std::max(longest, now - before);
+    }
+    ASSERT_TRUE(mLoader->HasHandedOver());
+    EXPECT_EQ(0, drawsLeft) << "the first draws are done before the menus are built";
+    EXPECT_FALSE(handedOverBeforeDone);
+    // Over by at most one file, one draw and the look at the clock between them.
+    EXPECT_LE(longest, TResourceManager::kSliceMs + 2 * kReadMs + kDrawMs);
+    EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
 }
 
 } // namespace

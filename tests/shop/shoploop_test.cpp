@@ -1,5 +1,5 @@
 // The shop screen without its layout: the guide context of each world's shop, when the shop
-// tutorial starts, and touches: a second touch on one entry within 400 ms presses it, later
+// tutorial starts, that it is built only once its pictures are, and touches: a second touch on one entry within 400 ms presses it, later
 // touches only select, and a touch on nothing never leads to a press.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "shop/shopbutton.h"
 #include "shop/shoploop.h"
 #include "shop/upgradeslist.h"
+#include "toolkit/picturelists.h"
+#include "toolkit/resourcemanager.h"
 
 using namespace VT51;
 
@@ -68,6 +70,41 @@ TEST_F(ShopScreen, TheTutorialStartsOnlyAtTheStorysFourthLevel)
         shop.LevelStart();
         EXPECT_EQ(c.state, progress->Mode().mTutorialState) << c.mode << " " << c.level;
     }
+}
+
+// Built while the atlases of its pictures were still building, each picture the shop's first
+// frames drew waited for the loader thread to finish its page (frames of 150-240 ms). It stays
+// black (its fade-in begins there) until they are built, then builds at once; a loader that
+// builds nothing more is not waited for forever.
+TEST_F(ShopScreen, IsBuiltOnceItsPicturesAreAndStaysBlackUntilThen)
+{
+    TPictureLists& pictures = TResourceManager::GetInstance()->GetPictures();
+    for (const char* list : {"log_ride", "shop_log_ride"})
+        ASSERT_TRUE(pictures.Start(list)) << list;
+    // Here no loader thread builds them: they are built when used.
+    ASSERT_FALSE(pictures.IsBuilt("shop_log_ride"));
+    TSHShopLoop shop;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        shop.OnTaskAnimate();
+        Frame(16);
+        ASSERT_EQ(nullptr, shop.GetList()) << "frame " << frame;
+        EXPECT_FLOAT_EQ(1.0f, shop.GetFadeAlpha());
+    }
+    for (const char* list : {"log_ride", "shop_log_ride"})
+        ASSERT_TRUE(pictures.Use(list)) << list;
+    shop.OnTaskAnimate();
+    EXPECT_NE(nullptr, shop.GetList()) << "built in the frame its pictures are ready";
+
+    // Pictures that never finish: the shop opens after its longest wait.
+    TSHShopLoop late;
+    pictures.Release("shop_log_ride");
+    ASSERT_TRUE(pictures.Start("shop_log_ride"));
+    late.OnTaskAnimate();
+    EXPECT_EQ(nullptr, late.GetList());
+    Frame(TSHShopLoop::kMostPictureWaitMs);
+    late.OnTaskAnimate();
+    EXPECT_NE(nullptr, late.GetList());
 }
 
 TEST_F(ShopScreen, ASecondTouchWithin400MsPressesTheEntry)

@@ -236,6 +236,7 @@ void TGlStateCache::PrepareDraw()
     if (mDepthClearPending && (mDepthWrite || mWanted[6]) && mRenderTargetStack.back() == mAppliedRenderTarget)
         DoPendingDepthClear();
     SynchronizeVtAndGlStates();
+    mDrawStateMixes.Note(DrawStateMixOf(*this));
 }
 
 void TGlStateCache::SetDepthWrite(bool on)

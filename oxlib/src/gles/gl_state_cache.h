@@ -4,6 +4,7 @@
 // from what the device already holds. Each drawing thread has its own cache.
 #pragma once
 
+#include "gles/draw_state_mix.h"
 #include "gles/frame_buffer.h"
 #include "ox/color.h"
 #include "ox/matrix.h"
@@ -82,6 +83,14 @@ public:
     int GetOwningThread() const { return mOwningThread; }
     TFrameBuffer& GetFrameBuffer() { return mFrameBuffer; }
     TGLESTextureData* GetAppliedTexture() const { return mAppliedTexture; }
+    TGLESTextureData* GetAppliedRenderTarget() const { return mAppliedRenderTarget; }
+    bool IsApplied(int attribIdx) const { return attribIdx >= 0 && attribIdx < kAttribCount && mApplied[attribIdx]; }
+    GLenum GetAppliedBlendSrc() const { return mAppliedBlendSrc; }
+    GLenum GetAppliedBlendDst() const { return mAppliedBlendDst; }
+    GLint GetAppliedTexEnvMode() const { return mAppliedTexEnvMode; }
+    // The state mixes this thread's draws were made under.
+    TDrawStateMixes& GetDrawStateMixes() { return mDrawStateMixes; }
+    const TDrawStateMixes& GetDrawStateMixes() const { return mDrawStateMixes; }
 
     // Wanted values, written directly by the device side. Rectangles are {left, top, right,
     // bottom} in device pixels, sent as x = left, y = top, width, height.
@@ -145,6 +154,7 @@ private:
     bool mDepthClearPending = false;
     bool mDepthClearScissoring = false;
     TRect mDepthClearScissor;
+    TDrawStateMixes mDrawStateMixes;
 };
 
 } // namespace VT51

@@ -17,6 +17,8 @@
 #include <GLES/gl.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace VT51 {
 
@@ -67,6 +69,15 @@ public:
     void FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
                   const TTexturePtr& texture);
     void ClearZBuffer(float depth);
+
+    // --- first draws ---
+    // Draws each mix of state the 2D drawing can select (no texture or each pixel format the
+    // device textures take, each filter, texture mode, blend mode, with and without a scissor
+    // box) once, as a triangle of no area, so that a driver building code for each new mix
+    // does it now and not in a shown frame. Works for about budgetMs a call (at least one
+    // mix); true once every mix has been drawn, from then on later first mixes are counted.
+    bool WarmUpDrawStates(double budgetMs);
+    uint32_t GetLateDrawStateMixes() const;
 
     // --- state ---
     void SetTexture(const TTexturePtr& texture)
@@ -140,6 +151,7 @@ private:
     bool ClearDeviceRect(const TRect& rect, uint32_t width, uint32_t height);
     void CaptureDisplay(const TTexturePtr& capture);
 
+
     TTexturePtr mToonTexture;
     TURect mClip;
     TTexturePtr mRenderTarget;
@@ -153,6 +165,9 @@ private:
     // is not sent again.
     GLenum mFrontFace = GL_CCW;
     uint32_t mDisplayWidth = 0, mDisplayHeight = 0;
+    // The next mix the warm-up draws, and the small textures it draws from.
+    uint32_t mWarmUpNext = 0;
+    std::vector<std::unique_ptr<TGLESTextureData>> mWarmUpTextures;
 
     static TRendererImpl* msInstance;
 };

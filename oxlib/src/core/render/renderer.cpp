@@ -85,6 +85,17 @@ void TRenderer::Flush()
     mData->mDrawCache->Flush();
 }
 
+bool TRenderer::WarmUpDrawStates(double budgetMs)
+{
+    Flush();
+    return mDevice->WarmUpDrawStates(budgetMs);
+}
+
+uint32_t TRenderer::GetLateDrawStateMixes() const
+{
+    return mDevice->GetLateDrawStateMixes();
+}
+
 // ---- frame and modes ----
 
 bool TRenderer::BeginDraw()
