@@ -24,13 +24,16 @@
 // Environment: OX_BENCH_SCREEN_SECONDS scales the time spent on each screen (default 1);
 // OX_BENCH_MINIGAME_SECONDS, the seconds each minigame is played (default 20; their clocks run
 // out, and their end panels come, after 45 s to two minutes or more); OX_BENCH_SCREENS, a text:
-// only the screens whose label holds it.
+// only the screens whose label holds it; OX_BENCH_LONG_FRAMES set: a line for every frame at or
+// over its screen's target, with its span on the monotonic clock, to find it in a profile
+// (`perf record -k CLOCK_MONOTONIC`).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,11 +207,22 @@ public:
     void Frame()
     {
         SDL_Delay(kFrameMs);
+        const double start = MonotonicSeconds();
         const double before = ThreadCpuMs();
         mGame.Tick();
         const double cpu = ThreadCpuMs() - before + mCarried;
         mCarried = 0.0;
         Record(cpu);
+        static const bool sLongFrames = std::getenv("OX_BENCH_LONG_FRAMES") != nullptr;
+        if (sLongFrames && mCurrent >= 0 && cpu >= Figures()[size_t(mCurrent)].targetMs)
+            std::printf("long frame: %s, %.2f ms of engine CPU, monotonic clock %.6f to %.6f s\n",
+                        Figures()[size_t(mCurrent)].label.c_str(), cpu, start, MonotonicSeconds());
+    }
+    static double MonotonicSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
     }
     void Frames(int count)
     {

@@ -8,8 +8,10 @@
 // (ReleaseCaches); each redraws into a new cache at its next draw. A box larger than the device's
 // largest texture is never cached: it is drawn directly every time. Main thread only.
 //
-// Only the part of the box that holds ink (its pixels that are not fully transparent) is kept
-// and drawn: the empty rest of a box would draw nothing. That rectangle lies on a page shared
+// The picture holds the box and a margin round it, for the ink that reaches past the box (an
+// outline round a glyph at the box's edge, an italic lean), as the text drawn directly shows it.
+// Only the part of the picture that holds ink (its pixels that are not fully transparent) is
+// kept and drawn: the empty rest would draw nothing. That rectangle lies on a page shared
 // with other texts (core/text/textcachepages.h), so that a screen of texts binds one texture; a
 // changed text sends only its rectangle to the device. A text that changes again within
 // kSettledDraws draws of its last rendering, and a box larger than a page, get textures of their
@@ -62,6 +64,9 @@ public:
     const std::shared_ptr<TTexture>& GetCacheTexture() const { return mCache; }
     const TRect& GetCacheRect() const { return mCacheRect; }
     const TVec2& GetInkOrigin() const { return mInkOrigin; }
+    // The part of the box's plane a picture of the text at the scale holds (box pixels): the box
+    // and a margin round it as wide as the text's ink may reach past the box.
+    TRect PictureArea(float scale) const;
     // Whether the text keeps changing and is drawn from the glyph atlas.
     bool IsDrawingGlyphs() const { return mDrawingGlyphs; }
 
@@ -75,8 +80,8 @@ public:
     static unsigned CacheSide(unsigned boxSide);
 
 private:
-    // Whether the box fits a page, and pages could be made so far.
-    bool FitsPage() const;
+    // Whether the picture area fits a page, and pages could be made so far.
+    bool FitsPage(const TRect& area) const;
     // Whether the snapshot describes the current text as drawn with the clip height and scale.
     bool SnapshotMatches(unsigned clipHeight, float scale) const;
     void TakeSnapshot(unsigned clipHeight, float scale);

@@ -163,9 +163,10 @@ public:
     float mRotSin = 0.0f;
     float mOutlineWidth[2] = {0.0f, 0.0f}; // pixels; 0 = no outline in that pass
     bool mItalic = false;
-    // Pixel modes: copy writes colour and alpha as they are; alpha mode blends and builds up the
-    // target's alpha (for transparent targets); with neither, colours blend over the target and
-    // its alpha is kept.
+    // Pixel modes: copy writes colour and alpha as they are; alpha mode lays each run over the
+    // target's pixel and builds up its alpha (for transparent targets: the picture, drawn over
+    // something later, shows what the runs drawn there one after the other would); with neither,
+    // colours blend over the target and its alpha is kept.
     bool mCopyMode = false;
     bool mAlphaMode = false;
     bool mClearOnStart = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/credits_text.h"
+#include "ox/cachedtextgraphic.h"
 #include "ox/platform.h"
 #include "ox/renderer.h"
 #include "ox/textgraphic.h"
@@ -72,9 +73,11 @@ void TCredits::BuildColumns()
     const std::string tail(size_t(height / mFontSize), '\n');
     for (std::string* column : {&columns.left, &columns.right, &columns.centre}) *column += tail;
 
+    // Scrolled every frame: a cached text draws its lines as quads of single glyphs kept on the
+    // text cache's pages, instead of rasterising every line at every frame.
     const auto make = [&](const std::string& text, int width) {
-        return std::make_unique<TTextGraphic>(Doubled(text), unsigned(std::max(0, width)), unsigned(height),
-                                              kHAlignCenter, mFont, unsigned(mFontSize), mFontColour);
+        return std::make_unique<TCachedTextGraphic>(Doubled(text), unsigned(std::max(0, width)), unsigned(height),
+                                                    kHAlignCenter, mFont, unsigned(mFontSize), mFontColour);
     };
     mLeft = make(columns.left, mColumnWidth);
     mRight = make(columns.right, mColumnWidth);

@@ -45,7 +45,7 @@ TRect CentredBox(const TVec2& centre, int width, int height)
 std::shared_ptr<TSpriteText> MakeText(const str& text, unsigned size, const TColor& color)
 {
     auto sprite = TSpriteText::Create(0);
-    sprite->mTextGraphic = std::make_unique<TTextGraphic>(text, 60u, 60u, kTextFlags, str(kFont), size, color);
+    sprite->mTextGraphic = TSpriteText::NewGraphic(text, 60u, 60u, kTextFlags, str(kFont), size, color);
     return sprite;
 }
 

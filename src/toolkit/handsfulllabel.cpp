@@ -5,6 +5,7 @@
 #include "toolkit/fxsupport.h"
 #include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/spritetext.h"
 
 using namespace VT51;
 
@@ -21,9 +22,9 @@ void THandsFullLabel::Create()
 {
     Release();
     mSprite = TSpriteText::Create(kLayer);
-    mSprite->mTextGraphic = std::make_unique<TTextGraphic>(LocalString("hands_full"), unsigned(kWidth),
-                                                           unsigned(kHeight), kLayout, "fonts/vagrounded.mvec",
-                                                           kLineHeight, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+    mSprite->mTextGraphic = TSpriteText::NewGraphic(LocalString("hands_full"), unsigned(kWidth),
+                                                    unsigned(kHeight), kLayout, "fonts/vagrounded.mvec",
+                                                    kLineHeight, TColor(1.0f, 1.0f, 1.0f, 1.0f));
     if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
     {
         overlay->AddChild(mSprite);

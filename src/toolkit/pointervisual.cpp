@@ -6,6 +6,7 @@
 #include "toolkit/fxsupport.h"
 #include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/spritetext.h"
 #include "toolkit/strutils.h"
 
 using namespace VT51;
@@ -18,7 +19,7 @@ constexpr unsigned kBoxHeight = 24;
 
 std::unique_ptr<TTextGraphic> NumberText(const str& text)
 {
-    return std::make_unique<TTextGraphic>(text, kBoxWidth, kBoxHeight, 0, kFont, kBoxHeight, TColor(0, 0, 0, 0));
+    return TSpriteText::NewGraphic(text, kBoxWidth, kBoxHeight, 0, kFont, kBoxHeight, TColor(0, 0, 0, 0));
 }
 
 str CheckmarkText(int number)

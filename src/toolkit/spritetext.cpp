@@ -7,6 +7,14 @@ std::shared_ptr<TSpriteText> TSpriteText::Create(int layer)
     return std::make_shared<TSpriteText>(layer);
 }
 
+std::unique_ptr<TTextGraphic> TSpriteText::NewGraphic(const str& text, unsigned boxWidth, unsigned boxHeight,
+                                                      unsigned flags, const str& fontName, unsigned lineHeight,
+                                                      const TColor& color)
+{
+    return std::unique_ptr<TTextGraphic>(
+        TTextGraphic::Create(text, boxWidth, boxHeight, flags, fontName, lineHeight, color));
+}
+
 void TSpriteText::SetColor(const TColor& color)
 {
     if (mTextGraphic)

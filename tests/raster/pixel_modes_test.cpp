@@ -31,15 +31,20 @@ TEST_F(PixelModeTest, FullyCoveredPixel)
         // (127 * source + 128 * pixel) / 255 per channel, alpha kept.
         {"blend over keeps the alpha", false, false, TColor32(0, 0, 255, 255), {{orange, 0.5f}}, TColor32(99, 49, 152, 255)},
         {"blend with alpha 0 changes nothing", false, false, TColor32(1, 2, 3, 4), {{orange, 0.0f}}, TColor32(1, 2, 3, 4)},
-        // Two runs of alpha 128 over a transparent pixel: full alpha, the alpha-weighted mean colour.
+        // Two runs of alpha 128 over a transparent pixel, as on a screen: the second covers half
+        // of the first, so three quarters show, a third of them red and two thirds blue.
         {"alpha mode builds up", false, true, TColor32(0, 0, 0, 0),
-         {{TColor(1, 0, 0, 1), 0.503f}, {TColor(0, 0, 1, 1), 0.503f}}, TColor32(127, 0, 127, 255)},
+         {{TColor(1, 0, 0, 1), 0.503f}, {TColor(0, 0, 1, 1), 0.503f}}, TColor32(85, 0, 170, 192)},
         // Over a transparent pixel (whatever its colour bytes) a run leaves its own colour and alpha.
         {"alpha mode over a transparent pixel", false, true, TColor32(9, 8, 7, 0), {{orange, 0.5f}},
          TColor32(200, 100, 50, 127)},
-        // (127 * source + 128 * pixel) / (127 + 128) per channel, the alphas added.
+        // Alpha 127 + 128 * 128 / 255; each channel (127 * 255 * source + 128 * 128 * pixel) / (that
+        // alpha * 255).
         {"alpha mode over a half transparent pixel", false, true, TColor32(0, 0, 255, 128), {{orange, 0.5f}},
-         TColor32(99, 49, 152, 255)},
+         TColor32(133, 66, 119, 191)},
+        // An opaque run hides the pixel.
+        {"alpha mode, opaque run", false, true, TColor32(0, 0, 255, 128), {{orange, 1.0f}},
+         TColor32(200, 100, 50, 255)},
         {"alpha mode with alpha 0 changes nothing", false, true, TColor32(9, 8, 7, 6), {{orange, 0.0f}}, TColor32(9, 8, 7, 6)},
         // An alpha argument outside 0..1 is held there instead of wrapping around the byte.
         {"alpha above 1", true, false, TColor32(), {{orange, 2.0f}}, TColor32(200, 100, 50, 255)},

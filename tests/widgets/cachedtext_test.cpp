@@ -118,16 +118,17 @@ protected:
     std::unique_ptr<TCachedTextGraphic> mGraphic;
 };
 
-// The picture of a whole box as the cache renders it: in memory, glyphs building up alpha over
-// transparent pixels.
-std::vector<uint32_t> BoxPicture(TCachedTextGraphic& graphic, float scale)
+// The picture of a text as the cache renders it: its picture area in memory, glyphs building up
+// alpha over transparent pixels.
+std::vector<uint32_t> AreaPicture(TCachedTextGraphic& graphic, const TRect& area, float scale)
 {
-    const int32_t width = int32_t(graphic.GetBoxWidth()), height = int32_t(graphic.GetBoxHeight());
+    const int32_t width = area.Width(), height = area.Height();
     std::vector<TColor32> pixels(size_t(width) * size_t(height));
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
     draw->mClearOnStart = true;
     draw->Start(0.0f, 0.0f, TOxMiniVecDraw::TPixelTarget{pixels.data(), width, height, width * 4});
-    graphic.DrawToPixels(TVec2(0.0f, 0.0f), unsigned(height), scale, 1.0f, draw->GetPixelTarget());
+    graphic.DrawToPixels(TVec2(float(-area.left), float(-area.top)), graphic.GetBoxHeight(), scale, 1.0f,
+                         draw->GetPixelTarget());
     draw->Stop();
     draw->mClearOnStart = false;
     std::vector<uint32_t> values;
@@ -136,7 +137,7 @@ std::vector<uint32_t> BoxPicture(TCachedTextGraphic& graphic, float scale)
     return values;
 }
 
-TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfTheBoxThatHoldsInk)
+TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfThePictureThatHoldsInk)
 {
     struct TCase {
         const char* text;
@@ -148,13 +149,20 @@ TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfTheBoxThatHoldsInk)
         {"Pie 42", 250, 60, kHAlignRight | kVAlignBottom, 1.0f},
         {"Two lines of text that wrap inside the box", 120, 80, kHAlignLeft, 1.0f},
         {"Big", 200, 60, kHAlignCenter, 2.0f},
+        // The outline reaches past the box's left edge, as it shows when drawn directly.
+        {"<outline color=\"000000\" size=\"3\">Wok</outline>", 100, 30, kHAlignLeft, 1.0f},
         {"", 100, 20, kHAlignLeft, 1.0f},
         {"   ", 100, 20, kHAlignLeft, 1.0f},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text);
         TCachedTextGraphic graphic(str(c.text), c.width, c.height, c.flags, str(), 16, TColor(0.2f, 0.4f, 0.9f, 1));
-        const std::vector<uint32_t> box = BoxPicture(graphic, c.scale);
+        const TRect area = graphic.PictureArea(c.scale);
+        ASSERT_TRUE(area.left < 0 && area.top < 0 && area.right > int32_t(c.width) && area.bottom > int32_t(c.height));
+        const std::vector<uint32_t> picture = AreaPicture(graphic, area, c.scale);
+        const auto at = [&](int32_t x, int32_t y) {
+            return picture[size_t(y - area.top) * size_t(area.Width()) + size_t(x - area.left)];
+        };
         TRenderer* renderer = TRenderer::GetInstance();
         ASSERT_TRUE(renderer->BeginDraw());
         renderer->Begin2d();
@@ -167,17 +175,16 @@ TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfTheBoxThatHoldsInk)
         const TRect& rect = graphic.GetCacheRect();
         const auto left = int32_t(graphic.GetInkOrigin().x), top = int32_t(graphic.GetInkOrigin().y);
         const TRect ink(left, top, left + rect.Width(), top + rect.Height());
-        ASSERT_GE(ink.left, 0);
-        ASSERT_GE(ink.top, 0);
-        ASSERT_LE(ink.right, int32_t(c.width));
-        ASSERT_LE(ink.bottom, int32_t(c.height));
+        ASSERT_GE(ink.left, area.left);
+        ASSERT_GE(ink.top, area.top);
+        ASSERT_LE(ink.right, area.right);
+        ASSERT_LE(ink.bottom, area.bottom);
         // Nothing outside it shows, and each of its edges holds ink (empty texts keep one pixel).
         int outside = 0;
         bool inkLeft = false, inkRight = false, inkTop = false, inkBottom = false;
-        for (int32_t y = 0; y < int32_t(c.height); ++y)
-            for (int32_t x = 0; x < int32_t(c.width); ++x) {
-                const uint32_t p = box[size_t(y) * c.width + size_t(x)];
-                if (p == 0)
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x) {
+                if (at(x, y) == 0)
                     continue;
                 if (x < ink.left || x >= ink.right || y < ink.top || y >= ink.bottom)
                     ++outside;
@@ -187,22 +194,21 @@ TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfTheBoxThatHoldsInk)
                 inkBottom |= y == ink.bottom - 1;
             }
         EXPECT_EQ(0, outside);
-        const bool empty = std::all_of(box.begin(), box.end(), [](uint32_t p) { return p == 0; });
+        const bool empty = std::all_of(picture.begin(), picture.end(), [](uint32_t p) { return p == 0; });
         if (empty) {
-            EXPECT_EQ(TRect(0, 0, 1, 1), ink);
+            EXPECT_EQ(1, ink.Width() * ink.Height());
         } else {
             EXPECT_TRUE(inkLeft && inkRight && inkTop && inkBottom);
             EXPECT_LT(rect.Width() * rect.Height(), int32_t(c.width * c.height));
         }
-        // The texture holds the box's pixels of that rectangle.
+        // The texture holds the picture's pixels of that rectangle.
         TColor32* pixels = nullptr;
         uint32_t pitch = 0;
         ASSERT_TRUE(graphic.GetCacheTexture()->Lock(&pixels, &pitch, TTexture::kLockReadOnly));
         int wrong = 0;
         for (int32_t y = 0; y < rect.Height(); ++y)
             for (int32_t x = 0; x < rect.Width(); ++x)
-                wrong += pixels[size_t(rect.top + y) * pitch + size_t(rect.left + x)].value !=
-                         box[size_t(top + y) * c.width + size_t(left + x)];
+                wrong += pixels[size_t(rect.top + y) * pitch + size_t(rect.left + x)].value != at(left + x, top + y);
         graphic.GetCacheTexture()->Unlock();
         EXPECT_EQ(0, wrong);
     }

@@ -72,8 +72,8 @@ TPSDishDaySupplySt::TPSDishDaySupplySt(const TiXmlElement* supply, const TiXmlEl
     mLabelLayer = AttributeInt(supply, "text_layer");
     mCounterLayer = AttributeInt(supply, "back_layer");
 
-    mLabel->mTextGraphic = std::make_unique<TTextGraphic>(str(), kLabelWidth, kLabelHeight, kLabelLayout, kLabelFont,
-                                                          kLabelLineHeight, kLabelColour);
+    mLabel->mTextGraphic = TSpriteText::NewGraphic(str(), kLabelWidth, kLabelHeight, kLabelLayout, kLabelFont,
+                                                   kLabelLineHeight, kLabelColour);
     // The board's number stands in the box left of and above the board's centre.
     const TVec2 board = position + mCounterOffset;
     mLabel->mBox = TRect(int(board.x - 72.0f), int(board.y - 30.0f), int(board.x), int(board.y - 2.0f));

@@ -258,7 +258,10 @@ void TOxMiniVecDraw::FlushToRenderer()
 namespace {
 
 // Blends a run of the colour into pixels whose alpha builds up (a picture made to be drawn over
-// something else later): the colour and the pixel weighted by their alphas.
+// something else later): the run goes over the pixel as it would go over it on the screen, so
+// the picture drawn later shows what drawing its runs there one after the other shows. With the
+// run's alpha a and the pixel's d (0..255), the result's alpha is a + d (255 - a) / 255, and its
+// colour the run's and the pixel's weighted by a and by what of d shows through the run.
 void BlendRunBuildingAlpha(TColor32* begin, TColor32* end, TColor32 colour)
 {
     const std::uint32_t a = colour.Alpha();
@@ -267,19 +270,21 @@ void BlendRunBuildingAlpha(TColor32* begin, TColor32* end, TColor32 colour)
     for (TColor32* p = begin; p != end; ++p)
     {
         const std::uint32_t d = p->Alpha();
-        // Over a transparent pixel the weighted mean below is the run's colour itself; most
-        // pixels of a fresh picture take this way, without three divisions.
-        if (d == 0)
+        // Over a transparent pixel the run's colour is the result itself, and an opaque run
+        // hides the pixel; most pixels of a fresh picture take one of these ways, without
+        // divisions.
+        if (d == 0 || a == 255)
         {
             *p = colour;
             continue;
         }
-        const std::uint32_t m = a + d;
+        const std::uint32_t shows = d * (255 - a); // the pixel's part, times 255
+        const std::uint32_t weight = a * 255 + shows;
         const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
         std::uint32_t out[3];
-        for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + d * dst[c]) / m;
+        for (int c = 0; c < 3; ++c) out[c] = (a * 255 * src[c] + shows * dst[c] + weight / 2) / weight;
         *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]),
-                      std::uint8_t(std::min<std::uint32_t>(m, 255)));
+                      std::uint8_t((weight + 127) / 255));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/textcachepages.h"
 #include "core/texture/texturedata.h"
 #include "ox/drawspec.h"
+#include "ox/mvecfont.h"
 #include "ox/oxos.h"
 #include "ox/renderer.h"
 #include "ox/strformat.h"
@@ -102,10 +103,28 @@ bool TCachedTextGraphic::IsCacheValid(unsigned clipHeight, float scale) const
     return mCache && SnapshotMatches(clipHeight, scale) && std::fabs(GetAngleOfRotation()) < kUnrotated;
 }
 
-bool TCachedTextGraphic::FitsPage() const
+TRect TCachedTextGraphic::PictureArea(float scale) const
 {
-    const auto side = unsigned(TTextCachePages::PageSide());
-    return !mPagesRefused && mBoxWidth <= side && mBoxHeight <= side;
+    // Drawn directly, a text's ink is not cut at its box: outlines and bold strokes reach past
+    // the glyphs' outlines, italic glyphs lean past their advances, and a glyph may stand taller
+    // than its line. Half the largest size of a run and its widest stroke cover all of these.
+    float reach = 0.0f;
+    for (const std::shared_ptr<TTextLine>& line : mLines)
+        for (const TTextRun& run : line->runs) {
+            const float size = float(run.size) * scale;
+            const float bold = run.bold || (run.font && run.font->GetForceBold())
+                                   ? size * 0.0125f * (run.font ? run.font->GetBoldScale() : 1.0f)
+                                   : 0.0f;
+            reach = std::max(reach, size / 2.0f + run.outlineSize + bold);
+        }
+    const auto margin = int32_t(std::ceil(reach)) + 1;
+    return TRect(-margin, -margin, std::max(int32_t(mBoxWidth), 1) + margin, std::max(int32_t(mBoxHeight), 1) + margin);
+}
+
+bool TCachedTextGraphic::FitsPage(const TRect& area) const
+{
+    const int32_t side = TTextCachePages::PageSide();
+    return !mPagesRefused && area.Width() <= side && area.Height() <= side;
 }
 
 bool TCachedTextGraphic::PlaceCache(bool onPage, int32_t width, int32_t height)
@@ -165,15 +184,17 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
     }
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
     TTextCachePages& pages = TTextCachePages::GetInstance();
-    draw->Start(0.0f, 0.0f, pages.BeginPicture(std::max(int32_t(mBoxWidth), 1), std::max(int32_t(mBoxHeight), 1)));
+    // The picture holds the box and the margin round it that ink may reach.
+    const TRect area = PictureArea(scale);
+    draw->Start(0.0f, 0.0f, pages.BeginPicture(area.Width(), area.Height()));
     const TOxMiniVecDraw::TPixelTarget pixels = draw->GetPixelTarget();
     if (pixels.pixels)
-        DrawToPixels(TVec2(0.0f, 0.0f), clipHeight, scale, 1.0f, pixels);
+        DrawToPixels(TVec2(float(-area.left), float(-area.top)), clipHeight, scale, 1.0f, pixels);
     draw->Stop();
     // A text that changes again soon after it was rendered keeps a texture of its own: sending
     // it into a page that this frame has drawn from already would make the device finish that
     // drawing first, for every such text.
-    const bool onPage = mDrawsSinceRender >= kSettledDraws && FitsPage();
+    const bool onPage = mDrawsSinceRender >= kSettledDraws && FitsPage(area);
     const TRect ink = pixels.pixels ? pages.InkRect(draw->GetWrittenRect()) : TRect();
     if (!pixels.pixels || !PlaceCache(onPage, ink.Width(), ink.Height()) ||
         !pages.EndPicture(ink, TTextCacheSlot{std::static_pointer_cast<TSurfaceTexture>(mCache), mCacheRect}))
@@ -182,7 +203,7 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale)
         ReleaseCache();
         return false;
     }
-    mInkOrigin = TVec2(float(ink.left), float(ink.top));
+    mInkOrigin = TVec2(float(ink.left + area.left), float(ink.top + area.top));
     // The texture changed, as a locked texture tells when it is given back.
     NewPictureShown(clipHeight, scale);
     return true;
@@ -203,7 +224,7 @@ bool TCachedTextGraphic::DrawGlyphs(const TVec2& position, unsigned clipHeight, 
     TGlyphAtlas::GetInstance().MakeRoom();
     // One list for every text: gathering allocates nothing once it has grown.
     static TGlyphQuads sQuads;
-    sQuads.Begin(int32_t(mBoxWidth), int32_t(mBoxHeight));
+    sQuads.Begin(PictureArea(scale));
     // Colours at their own alpha: the draw's alpha goes on the quads, as on a picture.
     DrawToGlyphs(TVec2(0.0f, 0.0f), clipHeight, scale, 1.0f, sQuads);
     if (!sQuads.IsComplete())
@@ -269,7 +290,7 @@ void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float 
         if (mDrawsSinceRender < kSettledDraws)
             ++mDrawsSinceRender;
         // A text that has settled in a texture of its own moves onto a page.
-        if (!target && !mOnPage && mDrawsSinceRender >= kSettledDraws && FitsPage() &&
+        if (!target && !mOnPage && mDrawsSinceRender >= kSettledDraws && FitsPage(PictureArea(scale)) &&
             !RenderToCache(clipHeight, scale))
         {
             TTextGraphic::Draw(position, clipHeight, scale, alpha, target);

@@ -8,11 +8,10 @@
 
 namespace VT51 {
 
-void TGlyphQuads::Begin(int32_t boxWidth, int32_t boxHeight)
+void TGlyphQuads::Begin(const TRect& area)
 {
     mQuads.clear();
-    mBoxWidth = std::max(boxWidth, 1);
-    mBoxHeight = std::max(boxHeight, 1);
+    mArea = area;
     mComplete = true;
 }
 
@@ -29,12 +28,12 @@ void TGlyphQuads::DrawGlyph(const TOxMiniVecDraw::TGlyph& glyph)
     }
     if (!entry->slot.texture)
         return;
-    // Cut at the box, as the text's own picture is.
+    // Cut at the area, as the text's own picture is.
     const TRect& rect = entry->slot.rect;
     const int32_t left = glyph.x + entry->offsetX, top = glyph.y + entry->offsetY;
-    const int32_t cutLeft = std::max(0, -left), cutTop = std::max(0, -top);
-    const int32_t cutRight = std::max(0, left + rect.Width() - mBoxWidth);
-    const int32_t cutBottom = std::max(0, top + rect.Height() - mBoxHeight);
+    const int32_t cutLeft = std::max(0, mArea.left - left), cutTop = std::max(0, mArea.top - top);
+    const int32_t cutRight = std::max(0, left + rect.Width() - mArea.right);
+    const int32_t cutBottom = std::max(0, top + rect.Height() - mArea.bottom);
     if (cutLeft + cutRight >= rect.Width() || cutTop + cutBottom >= rect.Height())
         return;
     mQuads.push_back(TQuad{entry->slot.texture.get(),

@@ -1,6 +1,6 @@
 // TGlyphQuads: the glyphs of one text as quads from the glyph atlas, gathered while the text is
-// laid out in the rasteriser's glyph mode and drawn afterwards, cut at the text's box as the
-// text's own picture would be. Each quad is the glyph's coverage tinted with its colour. Kept
+// laid out in the rasteriser's glyph mode and drawn afterwards, cut at the text's picture area
+// (its box and the margin round it) as the text's own picture would be. Each quad is the glyph's coverage tinted with its colour. Kept
 // between texts, so that gathering a text allocates nothing once the list has grown.
 #pragma once
 
@@ -16,8 +16,8 @@ class TSurfaceTexture;
 
 class TGlyphQuads final : public TOxMiniVecDraw::TGlyphSink {
 public:
-    // Starts a text whose box is width x height pixels.
-    void Begin(int32_t boxWidth, int32_t boxHeight);
+    // Starts a text whose ink is kept inside the area (box pixels).
+    void Begin(const TRect& area);
     // Finds the glyph in the atlas and keeps its quad.
     void DrawGlyph(const TOxMiniVecDraw::TGlyph& glyph) override;
     // Whether every glyph since Begin could be drawn this way (one colour each, and a place in
@@ -37,7 +37,7 @@ private:
     };
 
     std::vector<TQuad> mQuads;
-    int32_t mBoxWidth = 0, mBoxHeight = 0;
+    TRect mArea;
     bool mComplete = true;
 };
 
