@@ -131,6 +131,9 @@ struct TTextRun
     int fontDepth = 0;  // font nesting when the run began
 
     static constexpr int kOpen = -2;
+
+    // The width bold adds to the run's strokes drawn at the scale (pixels; 0 when not bold).
+    float BoldWeight(float scale) const;
 };
 
 struct TTextLine

@@ -155,7 +155,6 @@ private:
     bool ClearDeviceRect(const TRect& rect, uint32_t width, uint32_t height);
     void CaptureDisplay(const TTexturePtr& capture);
 
-
     TTexturePtr mToonTexture;
     TURect mClip;
     TTexturePtr mRenderTarget;

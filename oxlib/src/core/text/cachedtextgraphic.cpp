@@ -9,7 +9,6 @@
 #include "core/text/textcachepages.h"
 #include "core/texture/texturedata.h"
 #include "ox/drawspec.h"
-#include "ox/mvecfont.h"
 #include "ox/oxos.h"
 #include "ox/renderer.h"
 #include "ox/strformat.h"
@@ -111,11 +110,7 @@ TRect TCachedTextGraphic::PictureArea(float scale) const
     float reach = 0.0f;
     for (const std::shared_ptr<TTextLine>& line : mLines)
         for (const TTextRun& run : line->runs) {
-            const float size = float(run.size) * scale;
-            const float bold = run.bold || (run.font && run.font->GetForceBold())
-                                   ? size * 0.0125f * (run.font ? run.font->GetBoldScale() : 1.0f)
-                                   : 0.0f;
-            reach = std::max(reach, size / 2.0f + run.outlineSize + bold);
+            reach = std::max(reach, float(run.size) * scale / 2.0f + run.outlineSize + run.BoldWeight(scale));
         }
     const auto margin = int32_t(std::ceil(reach)) + 1;
     return TRect(-margin, -margin, std::max(int32_t(mBoxWidth), 1) + margin, std::max(int32_t(mBoxHeight), 1) + margin);

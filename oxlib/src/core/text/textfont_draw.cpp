@@ -154,6 +154,12 @@ void TTextGraphic_DrawContext::DrawLine(const TTextLine& current)
     y += float(current.height + g.mLinePadding);
 }
 
+float TTextRun::BoldWeight(float drawScale) const
+{
+    if (!bold && !(font && font->GetForceBold())) return 0.0f;
+    return float(size) * drawScale * 0.0125f * (font ? font->GetBoldScale() : 1.0f);
+}
+
 void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
 {
     if (pass == kOutlinePass && run.outlineSize == 0.0f) return;
@@ -175,9 +181,8 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
         draw->SetColor(255, color, alpha);
         draw->SetColor(kGlyphFillColor, color, alpha);
     }
-    if (run.bold || font.GetForceBold())
+    if (const float weight = run.BoldWeight(scale); weight != 0.0f)
     {
-        const float weight = float(run.size) * scale * 0.0125f * font.GetBoldScale();
         if (pass == kOutlinePass)
         {
             draw->mOutlineWidth[1] += weight;
