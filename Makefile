@@ -39,7 +39,7 @@ test: deps
 	      -DOX_TESTS=ON -DOX_SANITIZE=ON && \
 	cmake --build $(TEST_DIR) -j $(JOBS) && \
 	echo "build time: $$(( $$(date +%s) - start )) s" && \
-	ctest --test-dir $(TEST_DIR) -j $(JOBS) --output-on-failure --timeout 600 && \
+	ctest --test-dir $(TEST_DIR) -j $(JOBS) -LE long_play --output-on-failure --timeout 600 && \
 	echo "build and test time: $$(( $$(date +%s) - start )) s"
 
 # The threaded tests under ThreadSanitizer, one executable per area; any race report fails the run.

@@ -25,11 +25,18 @@ if(OX_SUITES_EACH_TEST)
 else()
   set(cost 0)
 endif()
+# A suite whose name ends in "Long" (say "Story/StoryAtHumanPaceLong") also gets the label
+# long_play, which `make test` leaves out: runs too long for every submission, run on their own
+# with `ctest -L long_play` (docs/testing.md).
 macro(ox_suites_add name filter timeout)
+  set(labels "${OX_SUITES_LABELS}")
+  if(name MATCHES "Long(\\.|$)")
+    list(APPEND labels long_play)
+  endif()
   string(APPEND script
     "add_test([==[${name}]==] [==[${OX_SUITES_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${OX_SUITES_WORKING_DIR}]==]"
-    " TIMEOUT ${timeout} COST ${cost} LABELS [==[${OX_SUITES_LABELS}]==] ENVIRONMENT [==[${OX_SUITES_ENVIRONMENT}]==])\n")
+    " TIMEOUT ${timeout} COST ${cost} LABELS [==[${labels}]==] ENVIRONMENT [==[${OX_SUITES_ENVIRONMENT}]==])\n")
 endmacro()
 # A suite's timeout: the longest a test may take, and half a minute more for each further test.
 macro(ox_suites_add_suite)

@@ -16,7 +16,16 @@ void TFeedRun::Frame(TAppSession& run)
 
 std::string TFeedRun::Play(TAppSession& run, const std::string& path, int frameLimit)
 {
-    TFeed feed = ReadFeedFile(path);
+    return PlayParsed(run, ReadFeedFile(path), frameLimit);
+}
+
+std::string TFeedRun::PlayText(TAppSession& run, const std::string& text, const std::string& name, int frameLimit)
+{
+    return PlayParsed(run, ParseFeed(text, name), frameLimit);
+}
+
+std::string TFeedRun::PlayParsed(TAppSession& run, TFeed feed, int frameLimit)
+{
     std::string errors;
     for (const std::string& error : feed.errors) errors += error + "\n";
     if (!errors.empty()) return errors;

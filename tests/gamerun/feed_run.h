@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/app_session.h"
+#include "shell/feed.h"
 #include "support/fake_time.h"
 
 class TScriptedClicks;
@@ -53,8 +54,12 @@ public:
     // Plays the feed file to its end; answers empty, or why it stopped (the file, line and text
     // of the line that failed, or the lines not understood).
     std::string Play(TAppSession& run, const std::string& path, int frameLimit = 20000);
+    // The same for the text of a feed; the name stands for it in messages.
+    std::string PlayText(TAppSession& run, const std::string& text, const std::string& name, int frameLimit = 20000);
 
 private:
+    std::string PlayParsed(TAppSession& run, TFeed feed, int frameLimit);
+
     TFakeTime& mTime;
     TScriptedClicks* mClicks = nullptr;
     float mPace = 0.0f;

@@ -153,6 +153,12 @@ std::string TLevelRun::PlayFeed(const std::string& path)
     return feed.Play(mApp, path);
 }
 
+std::string TLevelRun::PlayFeedText(const std::string& text, const std::string& name)
+{
+    TFeedRun feed(mTime);
+    return feed.PlayText(mApp, text, name);
+}
+
 std::string TLevelRun::PlayFeedAsAPlayer(const std::string& path, float pace, const std::string& endCondition)
 {
     TFeedRun feed(mTime);

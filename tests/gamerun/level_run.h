@@ -66,6 +66,12 @@ public:
     {
         return Until(condition, limit, kFrameMs);
     }
+    // Frames of 100 ms of game time that nobody looks at, to wait out guests and level clocks.
+    void Wait(int count)
+    {
+        TAppSession::TLookRule unseen(mApp, TAppSession::TLookRule::TNoFrame{});
+        for (int i = 0; i < count; ++i) Step(kWaitMs);
+    }
     // Frames of 100 ms of game time, to wait out guests and level clocks.
     template <class TCondition>
     bool WaitUntil(TCondition condition, int limit)
@@ -104,6 +110,9 @@ public:
     // and aiming every @name at its picture; ended, as finished, once the line waiting on the
     // end condition has played (empty: at its last line).
     std::string PlayFeedAsAPlayer(const std::string& path, float pace, const std::string& endCondition = "");
+    // Plays the text of a feed at once (no pace, points as written); the name stands for it in
+    // messages. Answers empty, or why it stopped.
+    std::string PlayFeedText(const std::string& text, const std::string& name);
 
 private:
     template <class TCondition>

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 
+#include "restaurant/guests/car.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
@@ -140,6 +142,14 @@ bool RestaurantObjectPicture(const TLRObject& object, VT51::TRect& picture)
         AddFeedPicture(cook->GetBody(), picture, drawn);
     else if (const auto* button = dynamic_cast<const TLRButton*>(&object))
         AddFeedPicture(button->GetPicture(), picture, drawn);
+    else if (const auto* counter = dynamic_cast<const TLRDishOfTheDay*>(&object))
+        AddFeedPicture(counter->GetBack(), picture, drawn);
+    else if (const auto* window = dynamic_cast<const TLRCarPlace*>(&object))
+    {
+        // The car standing there, where a player taps to serve it.
+        if (const TLRCar* car = window->GetCar())
+            AddFeedPicture(car->GetCarSprite(), picture, drawn);
+    }
     return drawn;
 }
 

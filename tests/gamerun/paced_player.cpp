@@ -1,0 +1,121 @@
+#include "paced_player.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "lesson_hints.h"
+#include "level_run.h"
+#include "progress/userdata.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+namespace {
+
+// Game time a level may take from its start panel to its end panel: far more than any level's
+// opening hours with its last guests.
+constexpr float kLevelLimitSeconds = 3600.0f;
+constexpr float kStepSeconds = TLevelRun::kWaitMs / 1000.0f;
+// The restaurant lessons' Next button, and the pirate ship's.
+constexpr const char* kRestaurantNext = "lr_button_skip_step";
+constexpr const char* kPirateShipNext = "ps_skip_frame";
+// Where a dragged party passes on its way from the door to the tables, as a hand does.
+constexpr int kWaypointX = 150;
+constexpr int kWaypointY = 400;
+
+std::string Point(const TPoint& at)
+{
+    return std::to_string(at.x) + "," + std::to_string(at.y);
+}
+
+} // namespace
+
+TPacedPlayer::TPacedPlayer(TLevelRun& run, float pace, eStyle style) : mRun(run), mPace(pace), mStyle(style) {}
+
+TPacedPlayer::~TPacedPlayer() = default;
+
+bool TPacedPlayer::NextButton(TPoint& at) const
+{
+    const char* next = mPirateShip ? kPirateShipNext : kRestaurantNext;
+    if (!Shows(next))
+        return false;
+    at = CentreOf(next);
+    return true;
+}
+
+void TPacedPlayer::Make(const sPacedMove& move)
+{
+    ++mActions;
+    std::string feed;
+    if (move.drag)
+        feed = "press " + Point(move.from) + "\nmove " + std::to_string(kWaypointX) + "," + std::to_string(kWaypointY) +
+               " after 2\nmove " + Point(move.to) + " after 2\nrelease " + Point(move.to) + " after 2\n";
+    else
+        feed = "tap " + Point(move.from) + "\n";
+    const std::string stopped = mRun.PlayFeedText(feed, move.what);
+    if (!stopped.empty())
+        std::printf("paced player: %s stopped: %s\n", move.what.c_str(), stopped.c_str());
+}
+
+sPacedResult TPacedPlayer::PlayFromTheStartPanel()
+{
+    sPacedResult result;
+    mPirateShip = PSGameWindow() != nullptr;
+    const TLevelScreens& screens = mPirateShip ? kPirateShipScreens : kLogRideScreens;
+    mBrain = mPirateShip ? MakePirateShipBrain(mStyle == kCareless) : MakeRestaurantBrain(mStyle == kCareless);
+    if (!mBrain)
+    {
+        result.failure = "no player for this world";
+        return result;
+    }
+    if (!mRun.StartFromThePanel(screens))
+    {
+        result.failure = "the level did not start from its panel";
+        return result;
+    }
+    float played = 0.0f;
+    float sinceAction = 0.0f;
+    const auto ended = [&screens] { return ShownPanel(screens.winPanel) || ShownPanel(screens.failPanel); };
+    while (!ended() && played < kLevelLimitSeconds)
+    {
+        // The running score: a lost level's record is cleared with its panel.
+        if (const TUserData* progress = TUserData::GetInstance())
+            result.score = progress->GetLevelScore();
+        mRun.Wait(1);
+        mBrain->Tick(kStepSeconds);
+        played += kStepSeconds;
+        sinceAction += kStepSeconds;
+        if (sinceAction < mPace || ended())
+            continue;
+        TPoint next;
+        sPacedMove move;
+        if (NextButton(next))
+            move = sPacedMove{false, next, next, "Next"};
+        else if (!mBrain->Choose(move))
+        {
+            if (std::getenv("OX_PACED_LOG") && int(sinceAction * 10) % 100 == 0)
+                std::printf("paced %6.1f s: nothing to do (lesson step %s, hint %d)\n", double(played),
+                            CurrentStep().c_str(), int(HintShows()));
+            continue;
+        }
+        if (std::getenv("OX_PACED_LOG"))
+            std::printf("paced %6.1f s: %s at %d,%d\n", double(played), move.what.c_str(), move.from.x, move.from.y);
+        Make(move);
+        sinceAction = 0.0f;
+    }
+    result.seconds = played;
+    result.actions = mActions;
+    result.panel = ShownPanel(screens.winPanel) ? screens.winPanel : ShownPanel(screens.failPanel) ? screens.failPanel : "";
+    if (result.panel.empty())
+        result.failure = "no end panel within " + std::to_string(int(kLevelLimitSeconds)) + " s of game time";
+    if (const TUserData* progress = TUserData::GetInstance())
+    {
+        if (ShownPanel(screens.winPanel))
+            result.score = progress->GetLevelScore();
+        result.goal = progress->GetLevelGoal();
+        result.expert = progress->GetLevelExpert();
+    }
+    return result;
+}
+
+} // namespace VT51::Testing
