@@ -30,7 +30,7 @@ endif()
 # with `ctest -L long_play` (docs/testing.md).
 macro(ox_suites_add name filter timeout)
   set(labels "${OX_SUITES_LABELS}")
-  if(name MATCHES "Long(\\.|$)")
+  if("${name}" MATCHES "Long(\\.|$)")
     list(APPEND labels long_play)
   endif()
   string(APPEND script

@@ -176,12 +176,13 @@ private:
     bool SeatAParty(sPacedMove& move)
     {
         TPSCustomerQueue* line = mLevel->GetQueue();
-        if (!line || line->mLocked)
+        // A lesson locks the line object itself and leaves the party it asks for free.
+        if (!line)
             return false;
         for (int place = 0; place < line->GetPlaceCount(); ++place)
         {
             const TPSCustomerGroup* party = line->GetGroup(place);
-            if (!party || party->GetCustomers().empty())
+            if (!party || party->mLocked || party->GetCustomers().empty() || party->GetCustomers().front()->mLocked)
                 continue;
             const int state = party->GetCustomers().front()->GetState();
             if (state < TPSCustomer::STATE_WAITING_IN_ROW || state > TPSCustomer::STATE_UPSET_STANDING)

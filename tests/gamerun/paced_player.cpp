@@ -1,20 +1,22 @@
 #include "paced_player.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "lesson_hints.h"
 #include "level_run.h"
+#include "ox/xml.h"
 #include "progress/userdata.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
 namespace {
 
-// Game time a level may take from its start panel to its end panel: far more than any level's
-// opening hours with its last guests.
-constexpr float kLevelLimitSeconds = 3600.0f;
+// Game time a level may take past its opening hours (its "level_time") to its end panel: the
+// last guests eat and pay, the lessons' frozen clock, far more than any level needs.
+constexpr float kAfterClosingSeconds = 600.0f;
 constexpr float kStepSeconds = TLevelRun::kWaitMs / 1000.0f;
 // The restaurant lessons' Next button, and the pirate ship's.
 constexpr const char* kRestaurantNext = "lr_button_skip_step";
@@ -28,6 +30,16 @@ std::string Point(const TPoint& at)
     return std::to_string(at.x) + "," + std::to_string(at.y);
 }
 
+// The current level's opening hours in seconds of game time.
+float LevelTime()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    float seconds = 0.0f;
+    if (progress && progress->mLevelElement)
+        progress->mLevelElement->QueryFloatAttribute(VT51::str("level_time"), &seconds);
+    return seconds;
+}
+
 } // namespace
 
 TPacedPlayer::TPacedPlayer(TLevelRun& run, float pace, eStyle style) : mRun(run), mPace(pace), mStyle(style) {}
@@ -37,10 +49,12 @@ TPacedPlayer::~TPacedPlayer() = default;
 bool TPacedPlayer::NextButton(TPoint& at) const
 {
     const char* next = mPirateShip ? kPirateShipNext : kRestaurantNext;
-    if (!Shows(next))
+    // The restaurant's button counts only with its hint box up (it stays behind a closed hint).
+    if (!Shows(next) || (!mPirateShip && !HintShows()))
         return false;
     at = CentreOf(next);
-    return true;
+    // A panel parked off the screen shows nothing a player could tap.
+    return at.x >= 0 && at.y >= 0 && at.x < TAppSession::kWidth && at.y < TAppSession::kHeight;
 }
 
 void TPacedPlayer::Make(const sPacedMove& move)
@@ -73,14 +87,15 @@ sPacedResult TPacedPlayer::PlayFromTheStartPanel()
         result.failure = "the level did not start from its panel";
         return result;
     }
+    const float limit = LevelTime() + kAfterClosingSeconds;
     float played = 0.0f;
     float sinceAction = 0.0f;
     const auto ended = [&screens] { return ShownPanel(screens.winPanel) || ShownPanel(screens.failPanel); };
-    while (!ended() && played < kLevelLimitSeconds)
+    while (!ended() && played < limit)
     {
         // The running score: a lost level's record is cleared with its panel.
         if (const TUserData* progress = TUserData::GetInstance())
-            result.score = progress->GetLevelScore();
+            result.score = std::max(result.score, progress->GetLevelScore());
         mRun.Wait(1);
         mBrain->Tick(kStepSeconds);
         played += kStepSeconds;
@@ -107,7 +122,7 @@ sPacedResult TPacedPlayer::PlayFromTheStartPanel()
     result.actions = mActions;
     result.panel = ShownPanel(screens.winPanel) ? screens.winPanel : ShownPanel(screens.failPanel) ? screens.failPanel : "";
     if (result.panel.empty())
-        result.failure = "no end panel within " + std::to_string(int(kLevelLimitSeconds)) + " s of game time";
+        result.failure = "no end panel within " + std::to_string(int(limit)) + " s of game time";
     if (const TUserData* progress = TUserData::GetInstance())
     {
         if (ShownPanel(screens.winPanel))

@@ -101,7 +101,7 @@ private:
     bool Repeats(const TLRObject& object) const
     {
         return &object == mLastObject && mHands[kRight].Compare(mLastHands[kRight]) &&
-               mHands[kLeft].Compare(mLastHands[kLeft]) && !object.IsObjectID(OBJ_SOURCE);
+               mHands[kLeft].Compare(mLastHands[kLeft]) && object.GetObjectID() != OBJ_SOURCE;
     }
 
     template <class TKind>
@@ -424,9 +424,19 @@ private:
             return false;
         for (TLRObject* object : mLevel->GetObjects())
             if (!object->mLocked && !object->IsObjectID(OBJ_CUSTOMER_PLACE) && !object->IsObjectID(OBJ_TRASHBIN) &&
-                !object->IsObjectID(OBJ_KETTA) && Tap(*object, "follow the lesson", move))
+                !object->IsObjectID(OBJ_KETTA) && Usable(*object) && Tap(*object, "follow the lesson", move))
                 return true;
         return false;
+    }
+
+    // An order button or a level button answers only while it is active.
+    static bool Usable(const TLRObject& object)
+    {
+        if (const auto* trigger = dynamic_cast<const TLRTrigger*>(&object))
+            return trigger->Active();
+        if (const auto* button = dynamic_cast<const TLRButton*>(&object))
+            return button->Active();
+        return true;
     }
 
     // ---- the careless player ----
