@@ -97,11 +97,11 @@ TEST(QuadIndex, AQuadWithABoundNotANumberCoversEveryPixel)
     // of batch 1 with a bound that is not a number, which the full cell merges with that first
     // quad, of its own batch. A quad at (4,4)-(20,20) still finds batch 1 under it, and a quad
     // asked with such a bound finds the latest batch anywhere.
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
     const TQuadIndex::TArea unknownAreas[] = {
-        {kNaN, kNaN, kNaN, kNaN},
-        {kNaN, 4, 20, 20},
-        {4, 4, 20, kNaN},
+        {notANumber, notANumber, notANumber, notANumber},
+        {notANumber, 4, 20, 20},
+        {4, 4, 20, notANumber},
     };
     for (const TQuadIndex::TArea& unknown : unknownAreas) {
         SCOPED_TRACE(testing::Message() << unknown.left << " " << unknown.top << " " << unknown.right << " "
