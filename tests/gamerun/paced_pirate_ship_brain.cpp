@@ -24,23 +24,23 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr int kRight = 0;
-constexpr int kLeft = 1;
+constexpr int kShipRightHand = 0;
+constexpr int kShipLeftHand = 1;
 // A visit that changes nothing in her hands (a word to the cook, a tap that starts a station)
 // is not made again at once: a player sees it under way.
 constexpr float kRepeatSeconds = 8.0f;
 
 enum eWorth
 {
-    kNothing = 0,
-    kBin = 10,
-    kStart = 20,
-    kClear = 40,
-    kNeeded = 60,
-    kCook = 70,
-    kTurn = 80,
-    kMoney = 90,
-    kServe = 100,
+    kWorthNothing = 0,
+    kWorthBin = 10,
+    kWorthStart = 20,
+    kWorthClear = 40,
+    kWorthNeeded = 60,
+    kWorthCook = 70,
+    kWorthTurn = 80,
+    kWorthMoney = 90,
+    kWorthServe = 100,
 };
 
 class TPirateShipBrain : public TPacedBrain
@@ -59,7 +59,7 @@ public:
         if (mHeroine->GetTarget() || !mHeroine->GetQueue().empty())
             return false;
         TPSGameObject* best = nullptr;
-        int bestWorth = kNothing;
+        int bestWorth = kWorthNothing;
         for (TPSGameObject* object : mLevel->GetObjects())
         {
             const int worth = Worth(*object);
@@ -111,43 +111,43 @@ private:
     {
         const int kind = object.GetObjectID();
         if (kind == PS_OBJECT_KETTA || kind == PS_OBJECT_ROOM || kind == PS_OBJECT_CUSTOMER_QUEUE || object.mLocked)
-            return kNothing;
+            return kWorthNothing;
         if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
-            return mCareless ? kNothing : kTurn;
-        const sPSItemInfo beforeRight = Hand(kRight), beforeLeft = Hand(kLeft);
+            return mCareless ? kWorthNothing : kWorthTurn;
+        const sPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
         sPSItemInfo right = beforeRight, left = beforeLeft;
         if (!mHeroine->ProcessObject(&object, right, left, true))
-            return kNothing;
+            return kWorthNothing;
         const bool guest = kind == PS_OBJECT_CUSTOMER_PLACE || kind == PS_OBJECT_CAR_PLACE;
         const int heldBefore = Count(beforeRight, beforeLeft), heldAfter = Count(right, left);
         if (guest)
         {
             if (mCareless)
-                return kNothing;
+                return kWorthNothing;
             if (heldAfter < heldBefore)
-                return kServe;
+                return kWorthServe;
             if (heldAfter == heldBefore)
-                return Recent(object) ? kNothing : kMoney;
-            return kClear;
+                return Recent(object) ? kWorthNothing : kWorthMoney;
+            return kWorthClear;
         }
         if (kind == PS_OBJECT_TRASH_ST)
         {
             if (mCareless)
-                return kNothing;
+                return kWorthNothing;
             const auto useless = [this](const sPSItemInfo& item) {
                 return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code));
             };
-            return useless(beforeRight) || useless(beforeLeft) ? kBin : kNothing;
+            return useless(beforeRight) || useless(beforeLeft) ? kWorthBin : kWorthNothing;
         }
         if (heldAfter < heldBefore)
-            return kCook; // her raw food went onto a station
+            return kWorthCook; // her raw food went onto a station
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
-            return Recent(object) ? kNothing : kStart;
+            return Recent(object) ? kWorthNothing : kWorthStart;
         // Something new in her hands: worth it when it leads to an order.
         const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
         if ((rightNew && !Leads(right.code)) || (leftNew && !Leads(left.code)))
-            return kNothing;
-        return Recent(object) ? kNothing : kNeeded;
+            return kWorthNothing;
+        return Recent(object) ? kWorthNothing : kWorthNeeded;
     }
 
     static int Count(const sPSItemInfo& right, const sPSItemInfo& left)

@@ -33,8 +33,8 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr int kRight = TLRKetta::kRight;
-constexpr int kLeft = TLRKetta::kLeft;
+constexpr int kRightHand = TLRKetta::kRight;
+constexpr int kLeftHand = TLRKetta::kLeft;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -53,8 +53,8 @@ public:
         // Her hands are planned on what she holds: one errand at a time.
         if (mHeroine->GetTarget() || !mHeroine->GetQueue().empty())
             return false;
-        mHands[kRight] = mHeroine->GetHand(kRight);
-        mHands[kLeft] = mHeroine->GetHand(kLeft);
+        mHands[kRightHand] = mHeroine->GetHand(kRightHand);
+        mHands[kLeftHand] = mHeroine->GetHand(kLeftHand);
         const bool chosen = mCareless ? CarelessErrand(move)
                                       : Serve(move) || TakeMoney(move) || TakeFromAStation(move) || PutRawOnAStation(move) ||
                                             OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) ||
@@ -63,8 +63,8 @@ public:
         if (chosen)
         {
             mLastObject = mChosen;
-            mLastHands[kRight] = mHands[kRight];
-            mLastHands[kLeft] = mHands[kLeft];
+            mLastHands[kRightHand] = mHands[kRightHand];
+            mLastHands[kLeftHand] = mHands[kLeftHand];
         }
         return chosen;
     }
@@ -100,8 +100,8 @@ private:
     // it is not made again at once.
     bool Repeats(const TLRObject& object) const
     {
-        return &object == mLastObject && mHands[kRight].Compare(mLastHands[kRight]) &&
-               mHands[kLeft].Compare(mLastHands[kLeft]) && object.GetObjectID() != OBJ_SOURCE;
+        return &object == mLastObject && mHands[kRightHand].Compare(mLastHands[kRightHand]) &&
+               mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != OBJ_SOURCE;
     }
 
     template <class TKind>
@@ -180,12 +180,12 @@ private:
     // to a bubble counts, not whether more of it is needed.
     bool WouldTake(eProduct product, bool made = false) const
     {
-        TLRDish right = mHands[kRight], left = mHands[kLeft];
+        TLRDish right = mHands[kRightHand], left = mHands[kLeftHand];
         if (!mCooking->PerformAction(right, left, product, false))
             return false;
         for (const TLRDish* changed : {&right, &left})
         {
-            const TLRDish& before = changed == &right ? mHands[kRight] : mHands[kLeft];
+            const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
             if (changed->Compare(before))
                 continue;
             if (mCooking->ContainOrder(*changed))
@@ -195,7 +195,7 @@ private:
         return false;
     }
 
-    bool HasEmptyHand() const { return mHands[kRight].empty() || mHands[kLeft].empty(); }
+    bool HasEmptyHand() const { return mHands[kRightHand].empty() || mHands[kLeftHand].empty(); }
 
     // ---- the party by the door ----
 
@@ -407,7 +407,7 @@ private:
     // the bin.
     bool ClearAStation(sPacedMove& move) const
     {
-        if (!mHands[kRight].empty() || !mHands[kLeft].empty())
+        if (!mHands[kRightHand].empty() || !mHands[kLeftHand].empty())
             return false;
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
             if (!station->IsWork() && !station->IsEmpty() && !WouldTake(station->GetProductType(), true) &&

@@ -23,9 +23,9 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr float kBusyPlayerPace = 2.5f;
-constexpr float kReadingPlayerPace = 5.0f;
-constexpr float kExpertPlayerPace = 2.0f;
+constexpr float kStoryBusyPace = 2.5f;
+constexpr float kStoryReadingPace = 5.0f;
+constexpr float kStoryExpertPace = 2.0f;
 
 struct sPacedCase
 {
@@ -48,7 +48,7 @@ bool HasALesson(unsigned level)
 
 float StoryPace(unsigned level)
 {
-    return HasALesson(level) ? kReadingPlayerPace : kBusyPlayerPace;
+    return HasALesson(level) ? kStoryReadingPace : kStoryBusyPace;
 }
 
 // The names live as long as the cases.
@@ -86,9 +86,9 @@ std::vector<sPacedCase> LongCases()
     for (unsigned level = 1; level <= 30; ++level)
         cases.push_back({Numbered("Level", level), level, StoryPace(level)});
     for (unsigned level = 1; level <= 50; ++level)
-        cases.push_back({Numbered("Expert", level), level, kExpertPlayerPace, true});
+        cases.push_back({Numbered("Expert", level), level, kStoryExpertPace, true});
     for (unsigned level = 1; level <= 30; ++level)
-        cases.push_back({Numbered("Careless", level), level, kBusyPlayerPace, false, true, false});
+        cases.push_back({Numbered("Careless", level), level, kStoryBusyPace, false, true, false});
     return cases;
 }
 
