@@ -106,6 +106,8 @@ private:
     // The description and cash texts, rewritten only when they change.
     void UpdateTexts();
     void ShowMessage(const char* label);
+    // A double tap on a step the player cannot buy: the description says why.
+    void ExplainRefusal(int id);
     void DeleteShop();
 
     std::unique_ptr<TSHLevel> mPreview;
@@ -130,5 +132,7 @@ private:
     TBlackFade mFade;
     // What the texts show now, so that an idle frame lays out no text.
     VT51::str mShownDescription;
+    // Why the last double tap bought nothing; empty when it did or no double tap came.
+    VT51::str mRefusal;
     long long mShownCash = -1;
 };
