@@ -56,6 +56,9 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
     // Try again: the same level from black, with its start panel.
+    // The world's first level starts again at once: the panel promises no minigame.
+    EXPECT_NE(std::string::npos, TextOf("main_text").find("level 11")) << TextOf("main_text");
+    EXPECT_EQ(std::string::npos, TextOf("main_text").find("minigame")) << TextOf("main_text");
     ASSERT_TRUE(run.Tap("lr_tryagain"));
     {
         TAppSession::TLookRule fadesFirstFrame(run.App(), TAppSession::TLookRule::TEveryFrame{});

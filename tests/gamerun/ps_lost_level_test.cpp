@@ -75,6 +75,9 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
     EXPECT_EQ((std::vector<std::string>{"1"}), LevelRecords(mDebug.Text(), "tutorial")) << mDebug.Text();
 
+    // The panel says where Try again leads: through the minigame, for a new dish of the day.
+    EXPECT_NE(std::string::npos, TextOf("main_text").find("minigame comes first")) << TextOf("main_text");
+
     // Try again: the minigame first, then the same level with its start panel.
     ASSERT_TRUE(run.Tap("ps_tryagain"));
     ASSERT_NO_FATAL_FAILURE(PassFlipThePlate(run, "ps_lost_level_again_", mDebug));
