@@ -223,14 +223,20 @@ void TSHShopLoop::ShowMessage(const char* label)
     new TVLFlyText(kMessageLayer, levelui::Label(label), kMessagePosition, kMessageCurves, kMessageBox);
 }
 
+str TSHShopLoop::DescriptionLine() const
+{
+    if (!mRefusal.empty())
+        return mRefusal;
+    // Nothing selected: the line says how buying works, from the first frame of every visit.
+    const str selected = mList ? mList->GetUpgradeDescription() : str();
+    return !selected.empty() ? selected : levelui::Label("sh_how_to_buy");
+}
+
 void TSHShopLoop::UpdateTexts()
 {
     if (mDescription)
     {
-        // Nothing selected: the line says how buying works, from the first frame of every visit;
-        // a refused double tap says why until the next touch.
-        const str& selected = mList->GetUpgradeDescription();
-        const str description = !mRefusal.empty() ? mRefusal : !selected.empty() ? selected : levelui::Label("sh_how_to_buy");
+        const str description = DescriptionLine();
         if (description != mShownDescription)
         {
             mShownDescription = description;

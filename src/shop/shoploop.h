@@ -94,6 +94,9 @@ class TSHShopLoop : public VT51::TWindow
 
     TSHLevel* GetPreview() const { return mPreview.get(); }
     TSHUpgradesList* GetList() const { return mList.get(); }
+    // The description line: why the last double tap bought nothing, else the selection's
+    // description, else how to buy.
+    VT51::str DescriptionLine() const;
     int GetExitMode() const { return mExitMode; }
     bool IsShowing() const { return mShowing; }
     bool IsHiding() const { return mHiding; }

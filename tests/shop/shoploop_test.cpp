@@ -160,6 +160,29 @@ TEST_F(ShopScreen, TheDoubleTapTimesTheTouchesAsTheyWereMadeNotAsTheyWereHandled
     }
 }
 
+TEST_F(ShopScreen, TheDescriptionSaysHowToBuyFromTheStartAndWhyADoubleTapBoughtNothing)
+{
+    TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 0; // no cash at all
+    TSHShopLoop shop;
+    shop.LevelStart();
+    EXPECT_EQ(str("sh_how_to_buy"), shop.DescriptionLine()) << "nothing selected yet";
+    int id = -1;
+    const TPoint entry = FirstEntry(shop, &id);
+    const TSHShopButton& lead = *shop.GetList()->GetEntry(0)->GetLead();
+    ASSERT_TRUE(lead.IsDisabled());
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    EXPECT_EQ(lead.GetDescription(), shop.DescriptionLine()) << "a selection shows its description";
+    Frame(100);
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    EXPECT_EQ(TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
+    EXPECT_EQ(str("sh_cannot_afford"), shop.DescriptionLine()) << "the refused double tap says why";
+    Frame(500);
+    shop.OnMouseDown(entry);
+    EXPECT_EQ(lead.GetDescription(), shop.DescriptionLine()) << "the next touch selects again";
+}
+
 TEST_F(ShopScreen, AReleaseThatOpensTheBuyPanelKeepsThePressedEntrysTexts)
 {
     TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 5000;
