@@ -97,6 +97,8 @@ void RemoveStaleTemporaries(const std::string& target, const char* tag,
     }
 }
 
+void RemoveStaleSaveTemporaries(const std::string&) {}
+
 int SyncFolderOf(const std::string& file)
 {
     std::filesystem::path folder = std::filesystem::path(file).parent_path();

@@ -26,6 +26,10 @@ int CreateTemporaryBeside(const std::string& target, const char* tag, std::strin
 void RemoveStaleTemporaries(const std::string& target, const char* tag,
                             std::initializer_list<const char*> companionSuffixes = {});
 
+// Removes, in the folder and the folders below it, the temporaries of every file that a killed
+// save left (see RemoveStaleTemporaries), as a start does before anything is saved.
+void RemoveStaleSaveTemporaries(const std::string& folder);
+
 // Syncs the entries of the file's folder, so that a rename into it outlives a power cut. 0, or
 // the system's error (a file system that cannot sync folders is no error: it keeps the rename).
 int SyncFolderOf(const std::string& file);
