@@ -393,8 +393,11 @@ TEST_F(PrefsDamage, ASalvageCutByAFullDiskIsFinishedAtTheNextStart)
             }
         }
         EXPECT_TRUE(ReadFile(path) == bytes);
-        EXPECT_EQ(std::filesystem::directory_iterator(mRoot / "user")->path().filename(), "prefsdb.dat");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot / "user"), {}), 1);
+        // Nothing but the file and the lock the starts take turns by.
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot / "user"))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"prefsdb.dat", "prefsdb.dat.lock"}));
 
         Testing::TDebugCapture capture;
         TPrefsDB db(true);

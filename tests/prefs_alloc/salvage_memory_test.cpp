@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/prefs/sqlite_pages.h"
 #include "support/alloc_counter.h"
 
 namespace VT51 {
@@ -52,7 +53,29 @@ std::string SharedCellFile()
     return bytes;
 }
 
+// The page scanner alone: the file, its rows and the gaps of its trees.
 TEST_F(SalvageMemory, ACellNamedByEveryPointerOfItsPageIsReadOnce)
+{
+    if (!TPeakHeap::Seen()) GTEST_SKIP() << "the live heap is seen under the address checker only";
+    const std::string bytes = SharedCellFile();
+    size_t growth = 0;
+    {
+        TPeakHeap peak;
+        TSqlitePages pages(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        for (const bool index : {false, true})
+        {
+            const TSqliteTree tree = pages.ReadTree(2, index);
+            EXPECT_LE(tree.rows.size(), 1u);
+        }
+        pages.UnreachedPages();
+        growth = peak.GrowthBytes();
+    }
+    EXPECT_LT(growth, 4 * bytes.size());
+}
+
+// A whole start on the crafted file: the scanner, the salvage's gap checks and SQLite's own
+// reading of the file's 64 KiB pages.
+TEST_F(SalvageMemory, AStartOnACraftedFileStaysWithinAMultipleOfItsSize)
 {
     if (!TPeakHeap::Seen()) GTEST_SKIP() << "the live heap is seen under the address checker only";
     const std::string bytes = SharedCellFile();
@@ -63,7 +86,7 @@ TEST_F(SalvageMemory, ACellNamedByEveryPointerOfItsPageIsReadOnce)
         TPrefsDB db(true);
         growth = peak.GrowthBytes();
     }
-    EXPECT_LT(growth, 8 * bytes.size());
+    EXPECT_LT(growth, 16 * bytes.size());
     EXPECT_TRUE(ReadFile(DatabasePath() + ".damaged") == bytes);
 }
 
