@@ -89,9 +89,9 @@ bool HoldsUnshowableCharacters(const str& name)
     return !IsWellFormed(name) || HoldsControlCharacters(std::string(name.get_utf8(), size_t(name.bytes())));
 }
 
-std::string ProfileNameFlaw(const str& name)
+std::string ProfileNameFlaw(const str& name, bool stored)
 {
-    if (name.bytes() == 0) return "it has no saved name";
+    if (name.bytes() == 0) return stored ? "its saved name is damaged: it reads as nothing" : "it has no saved name";
     if (!IsWellFormed(name)) return "its saved name is damaged: it is not well-formed text";
     const std::string text(name.get_utf8(), size_t(name.bytes()));
     if (HoldsControlCharacters(text)) return "its saved name is damaged: it holds control characters";

@@ -16,8 +16,8 @@ VT51::str CleanProfileName(const VT51::str& name);
 bool HoldsUnshowableCharacters(const VT51::str& name);
 
 // Why a saved name breaks the rule, as a debug line says it ("it has no saved name"); empty
-// for a usable name.
-std::string ProfileNameFlaw(const VT51::str& name);
+// for a usable name. Stored: the file holds a value for the name (which may read as nothing).
+std::string ProfileNameFlaw(const VT51::str& name, bool stored);
 
 // The name for a debug line: control characters and ill-formed bytes as \xNN, so the line
 // stays one line.

@@ -40,7 +40,8 @@ void TSettings::NameProfilesWithoutAName()
     const int count = GetNumUsers();
     for (int user = 0; user < count; ++user)
     {
-        const std::string flaw = ProfileNameFlaw(GetUserName(user));
+        const bool stored = mPrefsDB->GetBinary("name", nullptr, 0, user) >= 0;
+        const std::string flaw = ProfileNameFlaw(GetUserName(user), stored);
         if (flaw.empty()) continue;
         str name;
         for (int number = user + 1; name.empty() || IsNameInUse(name); ++number)
