@@ -47,7 +47,8 @@ std::string TrimmedName(const std::string& text)
     ForEachCharacter(text, [&](const std::string& character, uint32_t codepoint) {
         if (!ox_utf8::is_space(codepoint))
         {
-            if (first == std::string::npos) first = at;
+            if (first == std::string::npos)
+                first = at;
             last = at + character.size();
         }
         at += character.size();
@@ -70,10 +71,12 @@ str CleanProfileName(const str& name)
     std::string cleaned;
     bool inControl = false;
     ForEachCharacter(wellFormed, [&](const std::string& character, uint32_t codepoint) {
-        if (character == kReplacementCharacter) return;
+        if (character == kReplacementCharacter)
+            return;
         if (IsControl(codepoint))
         {
-            if (!inControl) cleaned += ' ';
+            if (!inControl)
+                cleaned += ' ';
             inControl = true;
             return;
         }
@@ -91,11 +94,15 @@ bool HoldsUnshowableCharacters(const str& name)
 
 std::string ProfileNameFlaw(const str& name, bool stored)
 {
-    if (name.bytes() == 0) return stored ? "its saved name is damaged: it reads as nothing" : "it has no saved name";
-    if (!IsWellFormed(name)) return "its saved name is damaged: it is not well-formed text";
+    if (name.bytes() == 0)
+        return stored ? "its saved name is damaged: it reads as nothing" : "it has no saved name";
+    if (!IsWellFormed(name))
+        return "its saved name is damaged: it is not well-formed text";
     const std::string text(name.get_utf8(), size_t(name.bytes()));
-    if (HoldsControlCharacters(text)) return "its saved name is damaged: it holds control characters";
-    if (TrimmedName(text).empty()) return "its saved name is only white space";
+    if (HoldsControlCharacters(text))
+        return "its saved name is damaged: it holds control characters";
+    if (TrimmedName(text).empty())
+        return "its saved name is only white space";
     return std::string();
 }
 

@@ -79,7 +79,8 @@ protected:
             for (int user = 0; user < 3; ++user)
             {
                 db.SetStr("name", str::getFormattedUnsafe("old%d", user), user);
-                for (int i = 0; i < 100; ++i) db.SetInt(str::getFormattedUnsafe("%d0_levelscore", i), i, user);
+                for (int i = 0; i < 100; ++i)
+                    db.SetInt(str::getFormattedUnsafe("%d0_levelscore", i), i, user);
             }
         });
         std::fstream file(User() / "prefsdb.dat", std::ios::binary | std::ios::in | std::ios::out);
@@ -91,22 +92,24 @@ protected:
     std::vector<int> StartTogether() const
     {
         int release[2];
-        if (pipe(release) != 0) return {};
+        if (pipe(release) != 0)
+            return {};
         std::vector<pid_t> starts;
         for (int start = 0; start < kStarts; ++start)
         {
-            const std::string command = "( " +
-                                        ProgramCommand(mFolder,
-                                                       "OX_FEED='" + Feed(start).string() +
-                                                           "' OX_EXIT_AFTER_FRAMES=9000 " + UnwatchedRun(),
-                                                       240) +
-                                        " ) > '" + Output(start).string() + "'";
+            const std::string command =
+                "( " +
+                ProgramCommand(mFolder,
+                               "OX_FEED='" + Feed(start).string() + "' OX_EXIT_AFTER_FRAMES=9000 " + UnwatchedRun(),
+                               240) +
+                " ) > '" + Output(start).string() + "'";
             const pid_t pid = fork();
             if (pid == 0)
             {
                 close(release[1]);
                 char go = 0;
-                if (read(release[0], &go, 1) < 0) _exit(126);
+                if (read(release[0], &go, 1) < 0)
+                    _exit(126);
                 execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
                 _exit(127);
             }
@@ -156,7 +159,8 @@ protected:
                 saved += found ? 1 : 0;
                 if (!found)
                     EXPECT_NE(output.find(kStaysOut), std::string::npos)
-                        << "start " << start << "'s profile is lost; saved: " << names << "\n" << output;
+                        << "start " << start << "'s profile is lost; saved: " << names << "\n"
+                        << output;
             }
             ASSERT_GE(saved, 1) << names;
             bothSaved += saved == kStarts ? 1 : 0;

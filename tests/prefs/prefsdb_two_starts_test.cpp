@@ -25,7 +25,8 @@ constexpr const char* kStaysOut = "stays out of the saves";
 [[noreturn]] void RunStart(int release, int number)
 {
     char go = 0;
-    if (read(release, &go, 1) < 0) _exit(2);
+    if (read(release, &go, 1) < 0)
+        _exit(2);
     TPrefsDB db(true);
     db.SetStr(str::getFormattedUnsafe("start%d", number), "saved", TPrefsDB::kGlobal);
     _exit(db.SavePrefs() ? 0 : 1);
@@ -83,9 +84,9 @@ TEST_F(PrefsTwoStarts, BothCommitsSurviveOrTheSecondStartStaysOut)
                 const bool committed = WEXITSTATUS(status) == 0;
                 saved += committed ? 1 : 0;
                 if (committed)
-                    EXPECT_EQ(TPrefsDB(false).GetStr(str::getFormattedUnsafe("start%d", number), "lost",
-                                                     TPrefsDB::kGlobal),
-                              str("saved"))
+                    EXPECT_EQ(
+                        TPrefsDB(false).GetStr(str::getFormattedUnsafe("start%d", number), "lost", TPrefsDB::kGlobal),
+                        str("saved"))
                         << capture.Text();
             }
             EXPECT_GE(saved, 1) << capture.Text();

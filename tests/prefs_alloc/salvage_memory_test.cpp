@@ -41,14 +41,15 @@ std::string SharedCellFile()
     bytes[page] = 13;
     Put16(bytes, page + 3, kCellPointers);
     Put16(bytes, page + 5, uint32_t(cell));
-    for (size_t i = 0; i < kCellPointers; ++i) Put16(bytes, page + 8 + 2 * i, uint32_t(cell));
+    for (size_t i = 0; i < kCellPointers; ++i)
+        Put16(bytes, page + 8 + 2 * i, uint32_t(cell));
     // The cell: its payload size (three bytes), the row id, a record header of one blob.
     const uint32_t payload = uint32_t(kPageSize - cell - 4);
     const uint32_t blob = payload - 4;
     const uint32_t serialType = 12 + 2 * blob;
-    const uint8_t head[] = {uint8_t(0x80 | payload >> 14), uint8_t(0x80 | (payload >> 7 & 0x7f)),
-                            uint8_t(payload & 0x7f), 1, 4, uint8_t(0x80 | serialType >> 14),
-                            uint8_t(0x80 | (serialType >> 7 & 0x7f)), uint8_t(serialType & 0x7f)};
+    const uint8_t head[] = {
+        uint8_t(0x80 | payload >> 14),    uint8_t(0x80 | (payload >> 7 & 0x7f)),    uint8_t(payload & 0x7f),   1, 4,
+        uint8_t(0x80 | serialType >> 14), uint8_t(0x80 | (serialType >> 7 & 0x7f)), uint8_t(serialType & 0x7f)};
     std::memcpy(bytes.data() + page + cell, head, sizeof head);
     return bytes;
 }
@@ -56,7 +57,8 @@ std::string SharedCellFile()
 // The page scanner alone: the file, its rows and the gaps of its trees.
 TEST_F(SalvageMemory, ACellNamedByEveryPointerOfItsPageIsReadOnce)
 {
-    if (!TPeakHeap::Seen()) GTEST_SKIP() << "the live heap is seen under the address checker only";
+    if (!TPeakHeap::Seen())
+        GTEST_SKIP() << "the live heap is seen under the address checker only";
     const std::string bytes = SharedCellFile();
     size_t growth = 0;
     {
@@ -77,7 +79,8 @@ TEST_F(SalvageMemory, ACellNamedByEveryPointerOfItsPageIsReadOnce)
 // reading of the file's 64 KiB pages.
 TEST_F(SalvageMemory, AStartOnACraftedFileStaysWithinAMultipleOfItsSize)
 {
-    if (!TPeakHeap::Seen()) GTEST_SKIP() << "the live heap is seen under the address checker only";
+    if (!TPeakHeap::Seen())
+        GTEST_SKIP() << "the live heap is seen under the address checker only";
     const std::string bytes = SharedCellFile();
     WriteFile(DatabasePath(), bytes);
     size_t growth = 0;

@@ -19,7 +19,9 @@ constexpr auto kLockPollInterval = std::chrono::milliseconds(5);
 
 bool TPrefsLock::TryLock(short type)
 {
-    struct flock lock{};
+    struct flock lock
+    {
+    };
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     // Open file description locks: a second descriptor of this process neither shares nor drops
@@ -40,7 +42,8 @@ TPrefsLock::EHold TPrefsLock::Take(const std::string& databasePath, int waitMs, 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;)
     {
-        if (TryLock(F_WRLCK)) return EHold::kAlone;
+        if (TryLock(F_WRLCK))
+            return EHold::kAlone;
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
         {
             error = std::string("cannot lock ") + path + ": " + std::strerror(errno);
@@ -48,7 +51,8 @@ TPrefsLock::EHold TPrefsLock::Take(const std::string& databasePath, int waitMs, 
             return EHold::kAlone;
         }
         // Refused while others share it (they use the file), or while one holds it alone.
-        if (TryLock(F_RDLCK)) return EHold::kShared;
+        if (TryLock(F_RDLCK))
+            return EHold::kShared;
         if (std::chrono::steady_clock::now() >= deadline)
         {
             Release();
@@ -61,12 +65,14 @@ TPrefsLock::EHold TPrefsLock::Take(const std::string& databasePath, int waitMs, 
 void TPrefsLock::Share()
 {
     // Changing the type of a held lock is one step: no other start takes it alone meanwhile.
-    if (mFd >= 0) TryLock(F_RDLCK);
+    if (mFd >= 0)
+        TryLock(F_RDLCK);
 }
 
 void TPrefsLock::Release()
 {
-    if (mFd >= 0) close(mFd);
+    if (mFd >= 0)
+        close(mFd);
     mFd = -1;
 }
 
