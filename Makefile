@@ -69,7 +69,8 @@ fuzz: deps
 	@for f in $(FUZZ_DIR)/fuzz/fuzz_*; do \
 	  name=$$(basename $$f | sed 's/^fuzz_//'); mkdir -p $(FUZZ_DIR)/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $$(cat fuzz/$$name.options 2>/dev/null) \
+	    $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
 # Lists the C and C++ files git keeps whose layout differs from .clang-format (the house style,

@@ -58,14 +58,15 @@ public:
     // "" for an index without a profile.
     VT51::str GetUserName(int user) const;
     VT51::str GetCurrentUserName() const;
-    // Names are kept without the white space around them; a name of nothing else is refused
-    // (with a debug line).
+    // Names are kept as the one rule of shell/profile_name.h makes them (control characters a
+    // space, ill-formed bytes dropped, the white space around them gone, with a debug line
+    // when more than white space went); a name of nothing else is refused (with a debug line).
     void ChangeCurrentUserName(const VT51::str& name);
-    // Names compare without the white space around them, ignoring the case of ASCII letters.
+    // Names compare as they are kept, ignoring the case of ASCII letters.
     bool IsNameInUse(const VT51::str& name) const;
     // Adds a profile with the current profile's sound settings (the global ones when none is
     // current) and selects it, all in one commit. False, with nothing made, for a name that is
-    // empty once trimmed.
+    // empty once made usable.
     bool CreateNewUser(const VT51::str& name);
     // Selects a profile (reapplying its sound and loading its progress) or, with -1, none.
     // Other indexes are ignored.
@@ -130,8 +131,8 @@ public:
 private:
     TSettings();
 
-    // A profile whose name was lost or damaged (a salvaged save, flipped bits in a file) gets
-    // one the player can see and change, "Player N", and a debug line.
+    // A profile whose saved name breaks the name rule (lost in a salvaged save, flipped bits in
+    // a file) gets one the player can see and change, "Player N", and a debug line naming why.
     void NameProfilesWithoutAName();
 
     // The current profile's integer (the global record's when none is current).

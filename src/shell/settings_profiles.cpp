@@ -4,8 +4,8 @@
 
 #include "ox/oxos.h"
 #include "ox/prefsdb.h"
-#include "ox/utf8.h"
 #include "progress/userdata.h"
+#include "shell/profile_name.h"
 #include "shell/settings.h"
 
 using VT51::str;
@@ -22,45 +22,15 @@ struct TCopiedSetting
 };
 constexpr TCopiedSetting kCopiedSettings[] = {{"soundlevel", 900}, {"musiclevel", 750}, {"soundoff", 0}};
 
-// The byte size of the character at p as a text walk steps, never past end and never 0 (an
-// embedded zero byte steps one byte).
-int CharBytes(const char* p, const char* end)
+// The name as profiles keep it, with a line when more than the white space around it had to go.
+str KeptName(const str& name)
 {
-    const int size = int(VT51::ox_utf8::next_utf8_char(p) - p);
-    return size <= 0 || size > end - p ? 1 : size;
-}
-
-// A name as profiles keep it: without the white space around it, which shows as nothing and
-// would make "Ann" and "Ann " two profiles that look the same.
-str ProfileName(const str& name)
-{
-    const char* begin = name.get_utf8();
-    const char* end = begin + name.bytes();
-    const char* first = nullptr;
-    const char* last = begin;
-    for (const char* p = begin; p < end; p += CharBytes(p, end))
-    {
-        if (VT51::ox_utf8::is_space(VT51::ox_utf8::to_utf32(p))) continue;
-        if (!first) first = p;
-        last = p + CharBytes(p, end);
-    }
-    return first ? str(first, int(last - first)) : str();
-}
-
-// A name the player can read: well-formed UTF-8 without control characters and not only white
-// space. A name lost from the file reads as empty; damaged cipher text reads as any bytes.
-bool IsUsableName(const str& name)
-{
-    const char* begin = name.get_utf8();
-    const size_t size = size_t(name.bytes());
-    if (ProfileName(name).empty() || VT51::ox_utf8::replace_ill_formed(begin, size) != std::string(begin, size))
-        return false;
-    for (size_t i = 0; i < size; ++i)
-    {
-        const auto byte = static_cast<unsigned char>(begin[i]);
-        if (byte < 0x20 || byte == 0x7f) return false;
-    }
-    return true;
+    const str kept = CleanProfileName(name);
+    if (!kept.empty() && HoldsUnshowableCharacters(name))
+        oxWriteDbg(str::getFormatted("Settings: the name \"%s\" held characters a name cannot show (control "
+                                     "characters or damaged text); it is kept as \"%s\"",
+                                     str(PrintableName(name).c_str()), kept));
+    return kept;
 }
 
 } // namespace
@@ -70,14 +40,16 @@ void TSettings::NameProfilesWithoutAName()
     const int count = GetNumUsers();
     for (int user = 0; user < count; ++user)
     {
-        if (IsUsableName(GetUserName(user))) continue;
+        const bool stored = mPrefsDB->GetBinary("name", nullptr, 0, user) >= 0;
+        const std::string flaw = ProfileNameFlaw(GetUserName(user), stored);
+        if (flaw.empty()) continue;
         str name;
         for (int number = user + 1; name.empty() || IsNameInUse(name); ++number)
             name = str::getFormatted("Player %d", number);
         mPrefsDB->SetStr("name", name, user, true);
-        oxWriteDbg(str::getFormatted("Settings: profile %d had no usable name (its saved name was lost or damaged); "
-                                     "it is named \"%s\" now, which the player can change",
-                                     user, name));
+        oxWriteDbg(str::getFormatted("Settings: profile %d had no usable name (%s); it is named \"%s\" now, which "
+                                     "the player can change",
+                                     user, str(flaw.c_str()), name));
     }
 }
 
@@ -105,7 +77,7 @@ str TSettings::GetCurrentUserName() const
 
 void TSettings::ChangeCurrentUserName(const str& name)
 {
-    const str trimmed = ProfileName(name);
+    const str trimmed = KeptName(name);
     if (trimmed.empty())
     {
         oxWriteDbg(str::getFormatted("Settings: \"%s\" is no name; the profile keeps its own", name));
@@ -116,7 +88,7 @@ void TSettings::ChangeCurrentUserName(const str& name)
 
 bool TSettings::IsNameInUse(const str& name) const
 {
-    const str trimmed = ProfileName(name);
+    const str trimmed = CleanProfileName(name);
     const int count = GetNumUsers();
     for (int user = 0; user < count; ++user)
         if (GetUserName(user).compare(trimmed, str::eIgnoreCase) == 0) return true;
@@ -125,7 +97,7 @@ bool TSettings::IsNameInUse(const str& name) const
 
 bool TSettings::CreateNewUser(const str& name)
 {
-    const str trimmed = ProfileName(name);
+    const str trimmed = KeptName(name);
     if (trimmed.empty())
     {
         oxWriteDbg(str::getFormatted("Settings: \"%s\" is no name; no profile is made", name));

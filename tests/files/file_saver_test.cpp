@@ -1,17 +1,42 @@
 // Saving a file whole: the new content replaces the old only once it is all on the disk; every
 // failed step keeps the old file, leaves no temporary behind and says which step failed. And a
 // file handle reports the buffered write that fails only as the file closes.
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include "core/files/file_saver.h"
+#include "core/files/temporary_file.h"
 #include "file_fixture.h"
 #include "support/debug_capture.h"
 #include "support/full_disk.h"
+
+namespace VT51::test {
+namespace {
+// Set by a test: another process's clean-up of stale temporaries runs just before each rename.
+bool gCleanUpBeforeRename = false;
+} // namespace
+} // namespace VT51::test
+
+// The system's rename, with the clean-up of another process run first when a test asks for it.
+extern "C" int rename(const char* from, const char* to)
+{
+    using TRename = int (*)(const char*, const char*);
+    static const auto sSystemRename = reinterpret_cast<TRename>(dlsym(RTLD_NEXT, "rename"));
+    if (VT51::test::gCleanUpBeforeRename)
+    {
+        const std::string target = to;
+        VT51::RemoveStaleTemporaries(target, ".save-");
+    }
+    return sSystemRename(from, to);
+}
 
 namespace VT51::test {
 namespace {
@@ -98,27 +123,84 @@ TEST_F(FileSaverTest, ALinkStaysALinkAndAFileKeepsItsMode)
     }
 }
 
+// The temporary a save killed on its way leaves: made as the saver makes it, never removed.
+std::string KilledSavesTemporary(const std::string& target)
+{
+    std::string name;
+    const int fd = CreateTemporaryBeside(target, ".save-", name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, "left by a killed process", 24), 24);
+    close(fd);
+    return std::filesystem::path(name).filename().string();
+}
+
 // A process killed while saving leaves its temporary; the next save of that file removes it,
-// and leaves alone what is no temporary of that file and a save still writing.
+// and leaves alone another file's, a save still writing, and whatever the saver did not make:
+// a file of a name like its own (a player's backup), a named pipe, a folder or a link under one
+// of its own names.
 TEST_F(FileSaverTest, TheTemporaryOfAKilledSaveGoesAtTheNextSave)
 {
     WriteFile("saves/game.dat", "old");
-    WriteFile("saves/game.dat.save-Ab12Cd", "left by a killed process");
-    WriteFile("saves/other.dat.save-Ab12Cd", "another file's");
-    WriteFile("saves/game.dat.save-notmine", "no temporary's name");
+    const std::string killed = KilledSavesTemporary(PathOf("saves/game.dat"));
+    const std::string others = KilledSavesTemporary(PathOf("saves/other.dat"));
+    WriteFile("saves/game.dat.save-backup", "the player's own copy");
+    WriteFile("saves/game.dat.save-Ab12Cd", "the player's own copy");
+    const std::string notAFile[] = {KilledSavesTemporary(PathOf("saves/game.dat")),
+                                    KilledSavesTemporary(PathOf("saves/game.dat")),
+                                    KilledSavesTemporary(PathOf("saves/game.dat"))};
+    for (const std::string& name : notAFile) std::filesystem::remove(PathOf("saves/" + name));
+    ASSERT_EQ(mkfifo(PathOf("saves/" + notAFile[0]).c_str(), 0600), 0);
+    std::filesystem::create_directory(PathOf("saves/" + notAFile[1]));
+    std::filesystem::create_symlink("game.dat", PathOf("saves/" + notAFile[2]));
     TFileSaver writing(PathOf("saves/game.dat"));
     ASSERT_TRUE(writing.Begin());
 
-    ASSERT_TRUE(Save(PathOf("saves/game.dat"), "new"));
+    // A save that waits on the pipe is released by a writer, so that the test ends.
+    auto saved = std::async(std::launch::async, [&] { return Save(PathOf("saves/game.dat"), "new"); });
+    if (saved.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the save waits on a named pipe";
+        close(open(PathOf("saves/" + notAFile[0]).c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    ASSERT_TRUE(saved.get());
     const std::vector<std::string> names = Names("saves");
-    EXPECT_EQ(names.size(), 4u);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "game.dat.save-Ab12Cd"), 0);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "other.dat.save-Ab12Cd"), 1);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "game.dat.save-notmine"), 1);
+    EXPECT_EQ(names.size(), 8u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), killed), 0);
+    for (const std::string& kept : {others, std::string("game.dat.save-backup"), std::string("game.dat.save-Ab12Cd"),
+                                    notAFile[0], notAFile[1], notAFile[2]})
+        EXPECT_EQ(std::count(names.begin(), names.end(), kept), 1) << kept;
 
     ASSERT_TRUE(writing.Write("newer", 5));
     ASSERT_TRUE(writing.Commit());
     EXPECT_EQ(Content(PathOf("saves/game.dat")), "newer");
+}
+
+// A killed save's temporary goes at the next start, whichever file it was of, before any save.
+TEST_F(FileSaverTest, TheStartRemovesTheTemporariesOfKilledSaves)
+{
+    WriteFile("data/hiscore.dat", "whole");
+    WriteFile("data/deeper/time.dat", "whole");
+    WriteFile("data/hiscore.dat.save-backup", "the player's own copy");
+    const std::string killed = KilledSavesTemporary(PathOf("data/hiscore.dat"));
+    const std::string deeper = KilledSavesTemporary(PathOf("data/deeper/time.dat"));
+    RemoveStaleSaveTemporaries(PathOf("data"));
+    EXPECT_EQ(Names("data"), (std::vector<std::string>{"deeper", "hiscore.dat", "hiscore.dat.save-backup"}));
+    EXPECT_EQ(Names("data/deeper"), (std::vector<std::string>{"time.dat"}));
+    EXPECT_EQ(Content(PathOf("data/hiscore.dat")), "whole");
+}
+
+// Another process's clean-up that runs just before a save renames its temporary (as one may at
+// any moment) finds the temporary still held: the save goes through.
+
+TEST_F(FileSaverTest, ACleanUpAtTheRenameLeavesTheSaveAlone)
+{
+    WriteFile("saves/game.dat", "old");
+    gCleanUpBeforeRename = true;
+    const bool saved = Save(PathOf("saves/game.dat"), "new");
+    gCleanUpBeforeRename = false;
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Content(PathOf("saves/game.dat")), "new");
+    EXPECT_EQ(Names("saves"), std::vector<std::string>{"game.dat"});
 }
 
 TEST_F(FileSaverTest, AFailedStepKeepsTheOldFileAndSaysWhichStep)

@@ -165,12 +165,15 @@ TEST_F(ProfilesTest, AProfileWithoutAUsableNameIsNamedAnew)
         const char* secondName;
         std::string damage;
         const char* given;
+        const char* cause;
     } cases[] = {
-        {"its name lost", "Bob", "DELETE FROM uservalues WHERE key = 'name' AND user = " + third, "Player 3"},
+        {"its name lost", "Bob", "DELETE FROM uservalues WHERE key = 'name' AND user = " + third, "Player 3",
+         "it has no saved name"},
         {"bits of its name flipped", "Bob",
-         "UPDATE uservalues SET value = X'0123456789ABCDEF' WHERE key = 'name' AND user = " + third, "Player 3"},
+         "UPDATE uservalues SET value = X'0123456789ABCDEF' WHERE key = 'name' AND user = " + third, "Player 3",
+         "its saved name is damaged: "},
         {"its name emptied, the name it would get in use", "player 3",
-         "DELETE FROM uservalues WHERE key = 'name' AND user = " + third, "Player 4"},
+         "DELETE FROM uservalues WHERE key = 'name' AND user = " + third, "Player 4", "it has no saved name"},
     };
     for (const auto& test : cases)
     {
@@ -182,13 +185,51 @@ TEST_F(ProfilesTest, AProfileWithoutAUsableNameIsNamedAnew)
         EXPECT_EQ(mSettings->GetNumUsers(), 3);
         EXPECT_EQ(mSettings->GetUserName(2), test.given);
         EXPECT_EQ(mSettings->GetUserName(1), test.secondName);
-        const std::string line = "profile 2 had no usable name (its saved name was lost or damaged); it is named \"";
-        EXPECT_TRUE(capture.Contains(line + test.given + "\" now")) << capture.Text();
+        EXPECT_TRUE(capture.Contains(std::string("profile 2 had no usable name (") + test.cause)) << capture.Text();
+        EXPECT_TRUE(capture.Contains(std::string("; it is named \"") + test.given + "\" now")) << capture.Text();
         capture.Clear();
         Reopen();
         EXPECT_EQ(mSettings->GetUserName(2), test.given);
         EXPECT_FALSE(capture.Contains("no usable name")) << capture.Text();
     }
+}
+
+// One rule makes a name usable, applied where a name is made: control characters become a space
+// and ill-formed bytes go, with a line; a name made so is never taken away at the next start.
+TEST_F(ProfilesTest, ANameIsCleanedWhereItIsMadeAndKeptAtTheNextStart)
+{
+    const struct
+    {
+        const char* given;
+        const char* kept;
+    } cases[] = {
+        {"line1\nline2\r\tend", "line1 line2 end"},
+        {"Ann\xff\xfe Lee", "Ann Lee"},
+        {"Bo\xc3", "Bo"},
+        {"\x01" "Cid\x7f", "Cid"},
+        {"Caf\xc3\xa9 \xe2\x82\xac", "Caf\xc3\xa9 \xe2\x82\xac"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(test.given));
+        while (mSettings->GetNumUsers() > 0) mSettings->DeleteUser(0);
+        VT51::Testing::TDebugCapture capture;
+        ASSERT_TRUE(mSettings->CreateNewUser(test.given));
+        EXPECT_EQ(mSettings->GetCurrentUserName(), test.kept);
+        EXPECT_TRUE(mSettings->IsNameInUse(test.given));
+        mSettings->CreateNewUser("Other");
+        mSettings->ChangeCurrentUserName(test.given);
+        EXPECT_EQ(mSettings->GetCurrentUserName(), test.kept);
+        const bool cleaned = std::string(test.given) != test.kept;
+        EXPECT_EQ(capture.Contains("is kept as \"" + std::string(test.kept) + "\""), cleaned) << capture.Text();
+        capture.Clear();
+        Reopen();
+        EXPECT_EQ(mSettings->GetUserName(0), test.kept);
+        EXPECT_EQ(mSettings->GetUserName(1), test.kept);
+        EXPECT_FALSE(capture.Contains("no usable name")) << capture.Text();
+    }
+    // Nothing left once cleaned: no name.
+    EXPECT_FALSE(mSettings->CreateNewUser("\x01\x02\xff"));
 }
 
 TEST_F(ProfilesTest, DeletingAProfileSelectsTheOneBeforeIt)

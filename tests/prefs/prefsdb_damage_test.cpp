@@ -393,8 +393,11 @@ TEST_F(PrefsDamage, ASalvageCutByAFullDiskIsFinishedAtTheNextStart)
             }
         }
         EXPECT_TRUE(ReadFile(path) == bytes);
-        EXPECT_EQ(std::filesystem::directory_iterator(mRoot / "user")->path().filename(), "prefsdb.dat");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot / "user"), {}), 1);
+        // Nothing but the file and the lock the starts take turns by.
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot / "user"))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"prefsdb.dat", "prefsdb.dat.lock"}));
 
         Testing::TDebugCapture capture;
         TPrefsDB db(true);
@@ -442,18 +445,104 @@ TEST_F(PrefsDamage, ADamagedFileSetAsideWithoutItsSalvageIsSalvagedAgain)
     }
 }
 
-TEST_F(PrefsDamage, ACutFileKeepsWhatItsFirstPagesHold)
+// A variable-length integer of the file format at the offset; the offset moves past it.
+uint64_t ReadVarint(const std::string& bytes, size_t& at)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < 9; ++i)
+    {
+        const auto byte = uint8_t(bytes[at++]);
+        if (i == 8) return value << 8 | byte;
+        value = value << 7 | (byte & 0x7f);
+        if (!(byte & 0x80)) break;
+    }
+    return value;
+}
+
+// The values whose cells a cut at the offset leaves incomplete: every cell of the value tables
+// (none of whose rows spill onto overflow pages) that ends past it.
+int ValuesCutOff(const std::string& bytes, const std::map<int, TPageContent>& contents, size_t pageSize, size_t cut)
+{
+    int lost = 0;
+    for (const auto& [page, content] : contents)
+    {
+        const size_t start = size_t(page - 1) * pageSize;
+        if (start + pageSize <= cut || ValuesOnPages(contents, {page}) == 0) continue;
+        const size_t header = start + (page == 1 ? 100 : 0);
+        const auto number16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]); };
+        const uint8_t type = uint8_t(bytes[header]);
+        const bool leaf = type == 10 || type == 13;
+        const size_t pointers = header + (leaf ? 8 : 12);
+        for (size_t cell = 0; cell < number16(header + 3); ++cell)
+        {
+            size_t at = start + number16(pointers + 2 * cell) + (leaf ? 0 : 4);
+            const uint64_t payload = ReadVarint(bytes, at);
+            if (type == 13) ReadVarint(bytes, at); // the row id
+            lost += at + payload > cut ? 1 : 0;
+        }
+    }
+    return lost;
+}
+
+// A cut through the last page costs the rows whose cells it cut and no other: the rest of the
+// page is read (among them a profile's name and settings).
+TEST_F(PrefsDamage, ACutFileKeepsEveryWholeCellOfItsLastPage)
 {
     FillProfiles();
     const std::string path = DatabasePath();
-    std::filesystem::resize_file(path, std::filesystem::file_size(path) * 99 / 100);
-    Testing::TDebugCapture capture;
-    TPrefsDB db(true);
-    EXPECT_EQ(db.GetNumUsers(), kProfiles);
-    EXPECT_EQ(db.GetCurrentUser(), 1);
-    EXPECT_GT(LostValues(db), 0);
-    EXPECT_LT(LostValues(db), kProfiles * kValuesPerProfile / 3) << "more than the last page";
-    EXPECT_TRUE(capture.Contains("started a new one with what could still be read: profiles 3 kept")) << capture.Text();
+    const std::map<int, TPageContent> contents = PageContents(path);
+    const size_t pageSize = size_t(QueryNumber(path, "PRAGMA page_size"));
+    const std::string whole = ReadFile(path);
+    const size_t cut = whole.size() * 99 / 100;
+    ASSERT_GT(cut % pageSize, pageSize / 2) << "the cut runs through the last page";
+    const int lost = ValuesCutOff(whole, contents, pageSize, cut);
+    ASSERT_GT(lost, 0);
+    const std::string bytes = whole.substr(0, cut);
+    WriteFile(path, bytes);
+    ExpectSalvage(bytes, lost, true);
+}
+
+// A number of the free list that names a live page (one changed word of the header) takes no
+// row with it: the pages the trees reach are theirs.
+TEST_F(PrefsDamage, AFreeListNamingALivePageCostsNothing)
+{
+    FillProfiles();
+    const std::string path = DatabasePath();
+    const int page = ProfileValuePage(path);
+    ASSERT_GT(page, 1);
+    std::string bytes = ReadFile(path);
+    for (int i = 0; i < 4; ++i)
+        bytes[size_t(32 + i)] = char(uint32_t(page) >> (24 - 8 * i));
+    WriteFile(path, bytes);
+    ExpectSalvage(bytes, 0, true);
+}
+
+// A salvage that finished is not done again: a player who deletes the file to start afresh (or a
+// fault that empties it) gets none of the damaged file's profiles back.
+TEST_F(PrefsDamage, AFinishedSalvageIsNotDoneAgain)
+{
+    const std::function<void(const std::string&)> startAfresh[] = {
+        [](const std::string& path) { std::filesystem::remove(path); },
+        [](const std::string& path) { WriteFile(path, ""); },
+        [](const std::string& path) {
+            std::filesystem::remove(path);
+            WriteEmptyLayout(path);
+        },
+    };
+    for (size_t i = 0; i < std::size(startAfresh); ++i)
+    {
+        SCOPED_TRACE(i);
+        EmptyUserFolder();
+        const std::string path = DatabasePath();
+        const std::string bytes = FillProfilesAndZeroTheHeader(path);
+        EXPECT_EQ(TPrefsDB(true).GetNumUsers(), kProfiles);
+        startAfresh[i](path);
+
+        Testing::TDebugCapture capture;
+        EXPECT_EQ(TPrefsDB(true).GetNumUsers(), 0);
+        EXPECT_FALSE(capture.Contains("never finished")) << capture.Text();
+        EXPECT_TRUE(ReadFile(path + ".damaged") == bytes);
+    }
 }
 
 TEST_F(PrefsDamage, AReadOnlyDatabaseLeavesADamagedFileAlone)

@@ -360,5 +360,27 @@ TEST_F(PrefsDB, ADifferentDataKeyCannotReadTheValues)
     EXPECT_EQ(other.GetStr("secret", "none", TPrefsDB::kGlobal), str("none"));
 }
 
+// A failed commit's line says why the database refused it, not what the database says once
+// later statements of the commit were prepared ("not an error").
+TEST_F(PrefsDB, AFailedCommitSaysWhyItFailed)
+{
+    TPrefsDB db(true);
+    db.SetStr("before", "saved", TPrefsDB::kGlobal, true);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON uservalues "
+                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    Testing::TDebugCapture capture;
+    db.SetStr("after", "pending", 0);
+    EXPECT_FALSE(db.SavePrefs());
+    EXPECT_TRUE(capture.Contains("Saving the preferences failed (refused by the test)")) << capture.Text();
+    EXPECT_FALSE(capture.Contains("not an error")) << capture.Text();
+}
+
 } // namespace
 } // namespace VT51

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -18,6 +19,9 @@ namespace {
 
 thread_local size_t tAllocations = 0;
 thread_local int tCounting = 0;
+// The live heap's highest size while a TPeakHeap watches (any thread's allocations).
+std::atomic<int> sWatchingPeak{0};
+std::atomic<size_t> sPeakBytes{0};
 
 void Count()
 {
@@ -34,7 +38,16 @@ void Count()
 
 namespace {
 
-void OnAllocate(const volatile void*, size_t) { Count(); }
+void OnAllocate(const volatile void*, size_t)
+{
+    Count();
+    if (sWatchingPeak.load(std::memory_order_relaxed) > 0)
+    {
+        const size_t live = __sanitizer_get_current_allocated_bytes();
+        size_t peak = sPeakBytes.load(std::memory_order_relaxed);
+        while (live > peak && !sPeakBytes.compare_exchange_weak(peak, live)) {}
+    }
+}
 void OnFree(const volatile void*) {}
 const int sHooked = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
 
@@ -43,6 +56,11 @@ const int sHooked = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree
 size_t VT51::test::LiveHeapBytes()
 {
     return __sanitizer_get_current_allocated_bytes();
+}
+
+bool VT51::test::TPeakHeap::Seen()
+{
+    return true;
 }
 #else
 // Without the checker only operator new is seen.
@@ -81,6 +99,11 @@ size_t VT51::test::LiveHeapBytes()
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
 }
+
+bool VT51::test::TPeakHeap::Seen()
+{
+    return false;
+}
 #endif
 
 namespace VT51::test {
@@ -88,5 +111,17 @@ namespace VT51::test {
 TAllocationCount::TAllocationCount() : mStart(tAllocations) { ++tCounting; }
 TAllocationCount::~TAllocationCount() { --tCounting; }
 size_t TAllocationCount::Count() const { return tAllocations - mStart; }
+
+TPeakHeap::TPeakHeap() : mStart(LiveHeapBytes())
+{
+    sPeakBytes = mStart;
+    ++sWatchingPeak;
+}
+TPeakHeap::~TPeakHeap() { --sWatchingPeak; }
+size_t TPeakHeap::GrowthBytes() const
+{
+    const size_t peak = sPeakBytes.load();
+    return peak > mStart ? peak - mStart : 0;
+}
 
 } // namespace VT51::test

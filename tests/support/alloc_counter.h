@@ -25,4 +25,20 @@ private:
 // counted.
 size_t LiveHeapBytes();
 
+// The most the live heap grew above its size at the construction, while the object lives:
+// seen under the address checker only (Seen() is false otherwise).
+class TPeakHeap {
+public:
+    TPeakHeap();
+    ~TPeakHeap();
+    TPeakHeap(const TPeakHeap&) = delete;
+    TPeakHeap& operator=(const TPeakHeap&) = delete;
+
+    static bool Seen();
+    size_t GrowthBytes() const;
+
+private:
+    size_t mStart;
+};
+
 } // namespace VT51::test

@@ -77,11 +77,15 @@ bool TFileSaver::Commit()
     {
         if (errno != EINTR) return Fail("syncing it to the disk", errno);
     }
+    // Renamed while still open: its lock keeps another process's clean-up from taking it for
+    // a stale temporary until it is the file.
+    if (std::rename(mTemporary.c_str(), mTarget.c_str()) != 0) return Fail("replacing the old file", errno);
     const int fd = mFd;
     mFd = -1;
-    // The descriptor is gone whatever close answers; a failure means bytes may be missing.
-    if (close(fd) != 0) return Fail("closing it", errno);
-    if (std::rename(mTemporary.c_str(), mTarget.c_str()) != 0) return Fail("replacing the old file", errno);
+    // After a sync the bytes are on the disk; a failing close only says so late.
+    if (close(fd) != 0)
+        oxWriteDbg(str::getFormatted("Saving %s: closing it after its rename failed (%s); the file is saved.",
+                                     str(mPath.c_str()), str(std::strerror(errno))));
     mTemporary.clear();
     if (const int error = SyncFolderOf(mTarget))
     {
@@ -113,6 +117,11 @@ void TFileSaver::RemoveTemporary()
     if (mTemporary.empty()) return;
     unlink(mTemporary.c_str());
     mTemporary.clear();
+}
+
+void RemoveStaleSaveTemporaries(const std::string& folder)
+{
+    RemoveStaleTemporariesBelow(folder, kTemporaryTag);
 }
 
 bool oxSaveFile(const str& name, const void* bytes, size_t count)

@@ -4,7 +4,7 @@
 // that fails removes the temporary, leaves the old file as it was and writes one debug line
 // naming the file, the step and the system's reason. A process killed meanwhile leaves the old
 // file or the new one, never a part of either (and at worst a stray temporary beside them,
-// which the next save of the file removes). The saved file keeps the old file's mode (a new
+// which the next start, or the next save of the file, removes). The saved file keeps the old file's mode (a new
 // one gets 0666 less the umask); a symbolic link stays a link, its target gets the content.
 //
 //   TFileSaver saver(path);                       // a real path
@@ -53,6 +53,10 @@ private:
     int mFd = -1;
     bool mFailed = false;
 };
+
+// Removes the temporaries that killed saves left in the folder and the folders below it; the
+// start does so for the data folders before anything is saved.
+void RemoveStaleSaveTemporaries(const std::string& folder);
 
 // The bytes as the whole new content of the named file (a logical name or a real path given
 // as "::path"); see TFileSaver. False, with a debug line, when the file keeps its old content.

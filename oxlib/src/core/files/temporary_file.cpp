@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -16,16 +17,81 @@ namespace VT51 {
 namespace {
 
 constexpr int kRandomCharacters = 6;
+// Characters that follow the random ones, made from them and the file's name: the mark that a
+// temporary is this code's, which a name a player gives a file ("hiscore.dat.save-backup") does
+// not carry.
+constexpr int kMarkCharacters = 4;
 constexpr char kNameCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kNameCharacterCount = sizeof kNameCharacters - 1;
 // As the system's own resolution of links: a longer chain is a loop.
 constexpr int kMaxLinkHops = 40;
 
-bool IsRandomPart(const std::string& text)
+bool IsNameCharacter(char c)
 {
-    if (text.size() != size_t(kRandomCharacters)) return false;
-    for (const char c : text)
-        if (!std::strchr(kNameCharacters, c) || c == 0) return false;
-    return true;
+    return c != 0 && std::strchr(kNameCharacters, c);
+}
+
+// The mark of a temporary's random characters beside the file of that name (FNV-1a).
+std::string TemporaryMark(const std::string& fileName, const char* tag, const std::string& random)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const std::string& part : {std::string("temporary of a whole save:"), fileName, std::string(tag), random})
+        for (const char c : part)
+            hash = (hash ^ uint8_t(c)) * 0x100000001b3ull;
+    std::string mark;
+    for (int i = 0; i < kMarkCharacters; ++i, hash /= kNameCharacterCount)
+        mark += kNameCharacters[hash % kNameCharacterCount];
+    return mark;
+}
+
+// The name is fileName + tag + random characters + their mark.
+bool IsTemporaryOf(const std::string& name, const std::string& fileName, const char* tag)
+{
+    const std::string prefix = fileName + tag;
+    if (name.size() != prefix.size() + kRandomCharacters + kMarkCharacters ||
+        name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string random = name.substr(prefix.size(), kRandomCharacters);
+    for (const char c : random)
+        if (!IsNameCharacter(c)) return false;
+    const std::string mark = TemporaryMark(fileName, tag, random);
+    return name.compare(prefix.size() + kRandomCharacters, kMarkCharacters, mark) == 0;
+}
+
+// A regular file under the name, never waited on (a named pipe would block an open).
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info{};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Removes the temporary (and its companions) unless a save still holds it.
+void RemoveIfStale(const std::string& path, std::initializer_list<const char*> companionSuffixes)
+{
+    if (!IsRegularFile(path)) return;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat info{};
+    // A save still writing holds its lock.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+    {
+        unlink(path.c_str());
+        for (const char* suffix : companionSuffixes)
+        {
+            const std::string companion = path + suffix;
+            if (IsRegularFile(companion)) unlink(companion.c_str());
+        }
+    }
+    close(fd);
+}
+
+// The descriptor still holds the file of the name (no clean-up removed it in between).
+bool StillNamed(int fd, const std::string& name)
+{
+    struct stat held{};
+    struct stat named{};
+    return fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -47,12 +113,14 @@ std::string SaveTarget(const std::string& path)
 int CreateTemporaryBeside(const std::string& target, const char* tag, std::string& name)
 {
     static thread_local std::minstd_rand random(std::random_device{}());
-    std::uniform_int_distribution<size_t> pick(0, sizeof kNameCharacters - 2);
+    std::uniform_int_distribution<size_t> pick(0, kNameCharacterCount - 1);
+    const std::string fileName = std::filesystem::path(target).filename().string();
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        std::string candidate = target + tag;
+        std::string characters;
         for (int i = 0; i < kRandomCharacters; ++i)
-            candidate += kNameCharacters[pick(random)];
+            characters += kNameCharacters[pick(random)];
+        std::string candidate = target + tag + characters + TemporaryMark(fileName, tag, characters);
         // Created as any new file is, so the umask applies.
         const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
@@ -60,7 +128,13 @@ int CreateTemporaryBeside(const std::string& target, const char* tag, std::strin
             if (errno == EEXIST) continue;
             return -1;
         }
-        flock(fd, LOCK_EX | LOCK_NB);
+        // Between the creation and the lock another process's clean-up may have taken the file
+        // for a stale one: it holds the lock then, or has removed the name. Another name is made.
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, candidate))
+        {
+            close(fd);
+            continue;
+        }
         struct stat old{};
         if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
         name = std::move(candidate);
@@ -74,26 +148,31 @@ void RemoveStaleTemporaries(const std::string& target, const char* tag,
                             std::initializer_list<const char*> companionSuffixes)
 {
     const std::filesystem::path targetPath(target);
-    const std::string prefix = targetPath.filename().string() + tag;
+    const std::string fileName = targetPath.filename().string();
     std::error_code error;
     std::filesystem::path folder = targetPath.parent_path();
     if (folder.empty()) folder = ".";
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error))
     {
+        if (IsTemporaryOf(entry->path().filename().string(), fileName, tag))
+            RemoveIfStale(entry->path().string(), companionSuffixes);
+    }
+}
+
+void RemoveStaleTemporariesBelow(const std::string& folder, const char* tag,
+                                 std::initializer_list<const char*> companionSuffixes)
+{
+    const size_t markedLength = std::strlen(tag) + kRandomCharacters + kMarkCharacters;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+    {
         const std::string name = entry->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0 || !IsRandomPart(name.substr(prefix.size()))) continue;
-        const std::string path = entry->path().string();
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) continue;
-        // A save still writing holds its lock.
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-        {
-            unlink(path.c_str());
-            for (const char* suffix : companionSuffixes)
-                unlink((path + suffix).c_str());
-        }
-        close(fd);
+        if (name.size() <= markedLength || name.compare(name.size() - markedLength, std::strlen(tag), tag) != 0)
+            continue;
+        if (IsTemporaryOf(name, name.substr(0, name.size() - markedLength), tag))
+            RemoveIfStale(entry->path().string(), companionSuffixes);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/files/file_saver.h"
 #include "core/platform/config.h"
 #include "core/platform/subsystem_links.h"
 #include "ox/file.h"
@@ -63,6 +64,9 @@ TPlatform::TPlatform(TPlatformData* data)
     SetConfig(kComputerId, oxGetComputerId());
 
     TFile::SetUserDataDirs(mData->GetUserDataDir(), mData->GetCommonDataDir(), mData->GetDesktopDir());
+    // Saves killed on their way left their temporaries beside the files: gone before any save.
+    for (const str& folder : {mData->GetUserDataDir(), mData->GetCommonDataDir()})
+        if (!folder.empty()) RemoveStaleSaveTemporaries(folder.get_utf8());
     if (IsEnabled(kPrevora)) TFile::mPrevora = true;
     if (IsEnabled(kPrevora) || oxStartup::IsPostMetricsEnabled(false))
         if (TGameStateHandler* metrics = oxStartup::CreateMetricsHandler()) TGameState::RegisterHandler(metrics);

@@ -82,13 +82,15 @@ bool TPrefsNewFile::Place()
         Fail(std::strerror(error));
         return false;
     }
-    close(mFd);
-    mFd = -1;
+    // Renamed while still open: its lock keeps another clean-up from taking it for a stale
+    // temporary until it is the file.
     if (std::rename(mTemporary.c_str(), mPath.c_str()) != 0)
     {
         Fail(std::strerror(errno));
         return false;
     }
+    close(mFd);
+    mFd = -1;
     mTemporary.clear();
     // The rename itself reaches the disk with the folder (SQLite syncs it again with the
     // first commit's journal); a folder that cannot be synced still holds it.

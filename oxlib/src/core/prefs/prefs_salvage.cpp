@@ -181,33 +181,26 @@ struct TStoredCounts
     bool profilesKnown = false;
 };
 
-} // namespace
-
-TPrefsSalvage SalvagePrefs(const std::string& damagedPath, sqlite3* target)
+// Every row of the store's trees whose shape fits into the target; the trees read, in the order
+// of kStoredTrees.
+bool CopyStoredTrees(TSqlitePages& pages, const std::map<std::string, uint32_t>& roots, sqlite3* target,
+                     std::vector<TSqliteTree>& trees, TStoredCounts& stored, TPrefsFailure& failure)
 {
-    TPrefsSalvage salvage;
-    TSqlitePages pages(ReadBytes(damagedPath));
-    salvage.opened = pages.IsReadable();
-    const std::map<std::string, uint32_t> roots = FindRoots(pages, target);
-
-    bool ok = Exec(target, "BEGIN IMMEDIATE");
-    TStoredCounts stored;
-    std::vector<TSqliteTree> trees;
     for (const TStoredTree& layout : kStoredTrees)
     {
         const auto root = roots.find(layout.name);
-        trees.push_back(root == roots.end() ? TSqliteTree{layout.index, {}, 0, {TSqliteKeyGap{}}}
+        trees.push_back(root == roots.end() ? TSqliteTree::Unread(layout.index)
                                             : pages.ReadTree(root->second, layout.index));
         const TSqliteTree& tree = trees.back();
         TPrefsStatement insert(target, layout.insert);
-        ok = ok && insert.IsValid();
+        if (!failure.Check(insert.IsValid())) return false;
         int misshapen = 0;
         for (const TSqliteRow& row : tree.rows)
         {
             if (!HasShape(row, layout.shape))
                 ++misshapen;
-            else if (ok)
-                ok = InsertRow(layout, insert, row);
+            else if (!failure.Check(InsertRow(layout, insert, row)))
+                return false;
         }
         const bool whole = tree.IsWhole() && tree.brokenCells + misshapen == 0;
         if (layout.kind == ERowKind::kValue)
@@ -223,6 +216,34 @@ TPrefsSalvage SalvagePrefs(const std::string& damagedPath, sqlite3* target)
                 stored.profiles.insert(layout.bound[0] < 0 ? row.rowid : row.values[size_t(layout.bound[0])].integer);
         }
     }
+    return true;
+}
+
+// The tree of kStoredTrees a page cut off from its tree belongs to: the one tree with a gap its
+// keys fall in and whose shape its rows have; null when none or several could.
+const TStoredTree* OwnerOf(const TSqliteLostPage& page, const std::vector<TSqliteTree>& trees)
+{
+    const TStoredTree* owner = nullptr;
+    int owners = 0;
+    for (size_t i = 0; i < std::size(kStoredTrees); ++i)
+    {
+        const TStoredTree& layout = kStoredTrees[i];
+        if (layout.index != page.index || trees[i].IsWhole()) continue;
+        bool fits = !page.rows.empty();
+        for (const TSqliteRow& row : page.rows)
+            fits = fits && HasShape(row, layout.shape) && trees[i].InGap(row);
+        if (fits)
+        {
+            owner = &layout;
+            ++owners;
+        }
+    }
+    return owners == 1 ? owner : nullptr;
+}
+
+bool CopyLostPages(TSqlitePages& pages, const std::map<std::string, uint32_t>& roots,
+                   const std::vector<TSqliteTree>& trees, sqlite3* target, TPrefsFailure& failure)
+{
     // Every other tree of the file is read too, so that its pages are not taken for lost ones
     // (as a table and as an index: the kind that is not the root's reads nothing).
     for (const auto& [name, root] : roots)
@@ -230,58 +251,66 @@ TPrefsSalvage SalvagePrefs(const std::string& damagedPath, sqlite3* target)
         pages.ReadTree(root, false);
         pages.ReadTree(root, true);
     }
-
-    // Pages cut off from a tree with a gap their keys fall in, and whose rows have its shape.
     for (const TSqliteLostPage& page : pages.UnreachedPages())
     {
-        const TStoredTree* owner = nullptr;
-        int owners = 0;
-        for (size_t i = 0; i < std::size(kStoredTrees); ++i)
-        {
-            const TStoredTree& layout = kStoredTrees[i];
-            if (layout.index != page.index || trees[i].IsWhole()) continue;
-            bool fits = true;
-            for (const TSqliteRow& row : page.rows)
-                fits = fits && HasShape(row, layout.shape) && trees[i].InGap(row);
-            if (fits && !page.rows.empty())
-            {
-                owner = &layout;
-                ++owners;
-            }
-        }
-        if (owners != 1) continue;
+        const TStoredTree* owner = OwnerOf(page, trees);
+        if (!owner) continue;
         TPrefsStatement insert(target, owner->insert);
-        ok = ok && insert.IsValid();
+        if (!failure.Check(insert.IsValid())) return false;
         for (const TSqliteRow& row : page.rows)
-            ok = ok && InsertRow(*owner, insert, row);
+            if (!failure.Check(InsertRow(*owner, insert, row))) return false;
     }
+    return true;
+}
 
+bool FinishProfiles(sqlite3* target, const TStoredCounts& stored, TPrefsFailure& failure)
+{
     // With every profile row known, values of no profile are those of deleted ones.
-    if (!stored.profilesKnown) ok = ok && Exec(target, kRestoreProfiles);
-    ok = ok && Exec(target, kDropValuesOfNoProfile) && Exec(target, kRenumberProfiles);
-    ok = ok && Exec(target, "COMMIT");
-    if (!ok)
-    {
-        salvage.error = sqlite3_errmsg(target);
-        Exec(target, "ROLLBACK");
-        return salvage;
-    }
-    salvage.committed = true;
+    if (!stored.profilesKnown && !failure.Check(Exec(target, kRestoreProfiles))) return false;
+    return failure.Check(Exec(target, kDropValuesOfNoProfile)) && failure.Check(Exec(target, kRenumberProfiles));
+}
+
+void CountWhatCameBack(sqlite3* target, const TStoredCounts& stored, TPrefsSalvage& salvage)
+{
     salvage.valuesSaved = CountRows(target, "SELECT (SELECT count(*) FROM metaglobals) + (SELECT count(*) FROM "
                                             "globals) + (SELECT count(*) FROM uservalues)");
     salvage.profilesSaved = CountRows(target, "SELECT count(*) FROM users WHERE install IN (SELECT id FROM install)");
     if (stored.valuesKnown) salvage.valuesLost = std::max(stored.values - salvage.valuesSaved, 0);
-    if (stored.profilesKnown)
+    if (!stored.profilesKnown) return;
+    salvage.profilesLost = 0;
+    TPrefsStatement kept(target, "SELECT 1 FROM users WHERE id = ?1 AND install IN (SELECT id FROM install)");
+    for (const int64_t id : stored.profiles)
     {
-        salvage.profilesLost = 0;
-        TPrefsStatement kept(target, "SELECT 1 FROM users WHERE id = ?1 AND install IN (SELECT id FROM install)");
-        for (const int64_t id : stored.profiles)
-        {
-            kept.BindInt(1, id);
-            salvage.profilesLost += kept.Step() == SQLITE_ROW ? 0 : 1;
-            kept.Reset();
-        }
+        kept.BindInt(1, id);
+        salvage.profilesLost += kept.Step() == SQLITE_ROW ? 0 : 1;
+        kept.Reset();
     }
+}
+
+} // namespace
+
+TPrefsSalvage SalvagePrefs(const std::string& damagedPath, sqlite3* target)
+{
+    TPrefsSalvage salvage;
+    TSqlitePages pages(ReadBytes(damagedPath));
+    salvage.opened = pages.IsReadable();
+    const std::map<std::string, uint32_t> roots = FindRoots(pages, target);
+
+    TPrefsFailure failure(target);
+    TStoredCounts stored;
+    std::vector<TSqliteTree> trees;
+    const bool ok = failure.Check(Exec(target, "BEGIN IMMEDIATE")) &&
+                    CopyStoredTrees(pages, roots, target, trees, stored, failure) &&
+                    CopyLostPages(pages, roots, trees, target, failure) && FinishProfiles(target, stored, failure) &&
+                    failure.Check(Exec(target, "COMMIT"));
+    if (!ok)
+    {
+        salvage.error = failure.Message();
+        Exec(target, "ROLLBACK");
+        return salvage;
+    }
+    salvage.committed = true;
+    CountWhatCameBack(target, stored, salvage);
     return salvage;
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <string>
 
 #include "core/prefs/prefsmodel.h"
 #include "ox/str.h"
@@ -64,6 +65,31 @@ public:
 
 private:
     sqlite3_stmt* mStmt = nullptr;
+};
+
+// The first failure of a run of calls on one connection, kept as the failing call left it: once
+// its statement is reset or finalised the connection reports "not an error".
+class TPrefsFailure
+{
+public:
+    explicit TPrefsFailure(sqlite3* db) : mDb(db) {}
+
+    // The call's result, passed on; the first false keeps the connection's error of that moment.
+    bool Check(bool ok)
+    {
+        if (!ok && mMessage.empty())
+        {
+            const char* message = sqlite3_errmsg(mDb);
+            mMessage = message && *message ? message : "an unknown error";
+        }
+        return ok;
+    }
+    bool Failed() const { return !mMessage.empty(); }
+    const std::string& Message() const { return mMessage; }
+
+private:
+    sqlite3* mDb;
+    std::string mMessage;
 };
 
 } // namespace VT51

@@ -1,6 +1,8 @@
 #include "core/prefs/prefsstore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +23,11 @@ namespace {
 
 // Waiting for another holder of the file's lock (a second process on the same folder).
 constexpr int kBusyTimeoutMs = 5000;
+// Waiting for another start that opens the file (and may be salvaging it).
+constexpr int kOpeningWaitMs = 20000;
 constexpr const char* kSetAsideSuffix = ".damaged";
+// Beside a file set aside: its rows went into a successor.
+constexpr const char* kSalvagedSuffix = ".salvaged";
 // The journal of a rolled-back or interrupted transaction belongs with its database.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal"};
 
@@ -85,6 +91,23 @@ std::string LastSetAside(const std::string& path)
     return last < 0 ? std::string() : SetAsideName(path, last);
 }
 
+// The file set aside last, when its salvage never finished; empty otherwise.
+std::string UnsalvagedSetAside(const std::string& path)
+{
+    const std::string last = LastSetAside(path);
+    return last.empty() || PathExists(last + kSalvagedSuffix) ? std::string() : last;
+}
+
+bool MarkSalvaged(const std::string& setAside)
+{
+    const int fd = open((setAside + kSalvagedSuffix).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+    close(fd);
+    SyncFolderOf(setAside);
+    return true;
+}
+
 } // namespace
 
 TPrefsStore::~TPrefsStore()
@@ -93,6 +116,12 @@ TPrefsStore::~TPrefsStore()
 }
 
 void TPrefsStore::Close()
+{
+    CloseDatabase();
+    mLock.Release();
+}
+
+void TPrefsStore::CloseDatabase()
 {
     if (mDb)
         sqlite3_close_v2(mDb);
@@ -108,55 +137,97 @@ bool TPrefsStore::Open(const std::string& givenPath, bool writable)
 {
     Close();
     mSetAsidePath.clear();
-    std::string reason;
-    if (!writable)
-    {
-        const EOpenResult result = TryOpen(givenPath, reason);
-        if (result == EOpenResult::kOpened)
-            return true;
-        Close();
-        if (result == EOpenResult::kDamaged)
-            oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); reading it as empty.",
-                                         givenPath.c_str(), reason.c_str()));
-        else if (result == EOpenResult::kFailed)
-            oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s).", givenPath.c_str(),
-                                         reason.c_str()));
-        return false;
-    }
+    return writable ? OpenForWriting(givenPath) : OpenForReading(givenPath);
+}
 
+bool TPrefsStore::OpenForReading(const std::string& path)
+{
+    std::string reason;
+    const EOpenResult result = TryOpen(path, reason);
+    if (result == EOpenResult::kOpened)
+        return true;
+    CloseDatabase();
+    if (result == EOpenResult::kDamaged)
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); reading it as empty.",
+                                     path.c_str(), reason.c_str()));
+    else if (result == EOpenResult::kFailed)
+        oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s).", path.c_str(),
+                                     reason.c_str()));
+    return false;
+}
+
+bool TPrefsStore::OpenForWriting(const std::string& givenPath)
+{
     // Through a symbolic link the database is the file the link names: a new file replaces
     // that one, and the link stays.
     const std::string path = SaveTarget(givenPath);
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
 
-    const bool emptyFile = IsEmptyFile(path);
-    const EOpenResult result = TryOpen(path, reason);
-    if (result == EOpenResult::kDamaged)
+    std::string lockError;
+    bool opened = false;
+    switch (mLock.Take(path, kOpeningWaitMs, lockError))
     {
-        Close();
-        return Salvage(path, path, reason);
+    case TPrefsLock::EHold::kAlone:
+        if (!lockError.empty())
+            oxWriteDbg(str::getFormatted("The preferences database %s opens without taking turns with other starts "
+                                         "of the game (%s).",
+                                         path.c_str(), lockError.c_str()));
+        opened = OpenAlone(path);
+        break;
+    case TPrefsLock::EHold::kShared:
+        opened = JoinOtherStarts(path);
+        break;
+    case TPrefsLock::EHold::kTimedOut:
+        oxWriteDbg(str::getFormatted("ERROR: Another start of the game has been opening the preferences database %s "
+                                     "for %d s; this start stays out of the saves: changes will not be saved.",
+                                     path.c_str(), kOpeningWaitMs / 1000));
+        break;
     }
-    if (result == EOpenResult::kFailed)
+    if (opened)
+        mLock.Share();
+    else
+        mLock.Release();
+    return opened;
+}
+
+bool TPrefsStore::OpenAlone(const std::string& path)
+{
+    const bool emptyFile = IsEmptyFile(path);
+    std::string reason;
+    const EOpenResult result = TryOpen(path, reason);
+    switch (result)
     {
-        Close();
+    case EOpenResult::kDamaged:
+        CloseDatabase();
+        return Salvage(path, path, reason);
+    case EOpenResult::kFailed:
+        CloseDatabase();
         oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s); changes will not "
                                      "be saved.",
                                      path.c_str(), reason.c_str()));
         return false;
+    case EOpenResult::kOpened:
+        if (HoldsState())
+            return true;
+        break;
+    case EOpenResult::kAbsent:
+        break;
     }
-    if (result == EOpenResult::kOpened && HoldsState())
-        return true;
+    return OpenHoldingNothing(path, result == EOpenResult::kOpened, emptyFile);
+}
 
-    // Nothing was ever committed to the file. A damaged file set aside by a start that could
-    // not finish its salvage (an earlier version set the file aside first) is salvaged now.
-    const std::string unfinished = LastSetAside(path);
+bool TPrefsStore::OpenHoldingNothing(const std::string& path, bool laidOut, bool emptyFile)
+{
+    // A damaged file set aside by a start that could not finish its salvage (an earlier version
+    // set the file aside first) is salvaged now; one whose salvage finished is not again.
+    const std::string unfinished = UnsalvagedSetAside(path);
     if (!unfinished.empty())
     {
-        Close();
+        CloseDatabase();
         return Salvage(path, unfinished, "set aside by an earlier start");
     }
-    if (result == EOpenResult::kOpened)
+    if (laidOut)
     {
         oxWriteDbg(str::getFormatted("The preferences database %s holds nothing saved: a first start was cut short "
                                      "before its first save.",
@@ -175,16 +246,32 @@ bool TPrefsStore::Open(const std::string& givenPath, bool writable)
     return Create(path);
 }
 
+bool TPrefsStore::JoinOtherStarts(const std::string& path)
+{
+    std::string reason;
+    const EOpenResult result = TryOpen(path, reason);
+    if (result == EOpenResult::kOpened)
+        return true;
+    CloseDatabase();
+    if (result == EOpenResult::kAbsent)
+        reason = PathExists(path) ? "it holds no tables" : "it is missing";
+    oxWriteDbg(str::getFormatted("ERROR: Another start of the game has the preferences database %s open, and this "
+                                 "start cannot use it as it is (%s); this start stays out of the saves: changes will "
+                                 "not be saved.",
+                                 path.c_str(), reason.c_str()));
+    return false;
+}
+
 bool TPrefsStore::Create(const std::string& path)
 {
-    Close();
+    CloseDatabase();
     TPrefsNewFile file(path);
     std::string reason;
     const std::string failure =
         !file.Place() ? file.GetError() : TryOpen(path, reason) != EOpenResult::kOpened ? reason : std::string();
     if (failure.empty())
         return true;
-    Close();
+    CloseDatabase();
     oxWriteDbg(str::getFormatted("ERROR: Cannot make the preferences database %s (%s); changes will not be saved.",
                                  path.c_str(), failure.c_str()));
     return false;
@@ -194,7 +281,8 @@ bool TPrefsStore::Salvage(const std::string& path, const std::string& damaged, c
 {
     // What can be read goes into a new file beside the damaged one; the damaged file keeps its
     // name until its successor is committed and takes the name from it, so a salvage cut short
-    // (a full disk, a kill) leaves the damaged file to be salvaged at the next start.
+    // (a full disk, a kill) leaves the damaged file to be salvaged at the next start. The file
+    // set aside is marked as salvaged before its successor takes the name.
     const bool resumed = damaged != path;
     TPrefsNewFile file(path);
     const TPrefsSalvage salvage = file.IsReady() ? SalvagePrefs(damaged, file.GetDb()) : TPrefsSalvage();
@@ -206,6 +294,8 @@ bool TPrefsStore::Salvage(const std::string& path, const std::string& damaged, c
         failure = salvage.error;
     else if (!resumed && !SetAside(path))
         failure = "it could not be kept under another name";
+    else if (!MarkSalvaged(resumed ? damaged : mSetAsidePath))
+        failure = "the file kept could not be marked as salvaged";
     else if (!file.Place())
         failure = file.GetError();
     else if (TryOpen(path, reason) != EOpenResult::kOpened)
@@ -213,7 +303,7 @@ bool TPrefsStore::Salvage(const std::string& path, const std::string& damaged, c
 
     if (!failure.empty())
     {
-        Close();
+        CloseDatabase();
         oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); what can still be read of "
                                      "it could not be saved (%s), so it is left as it is and salvaged at the next "
                                      "start; changes will not be saved.",
@@ -248,7 +338,7 @@ bool TPrefsStore::HoldsState()
 
 TPrefsStore::EOpenResult TPrefsStore::TryOpen(const std::string& path, std::string& reason)
 {
-    Close();
+    CloseDatabase();
     if (!PathExists(path))
         return EOpenResult::kAbsent;
 
@@ -339,16 +429,22 @@ bool TPrefsStore::SetAside(const std::string& path)
             target = candidate;
             break;
         }
-        bool free = !PathExists(candidate);
+        bool free = !PathExists(candidate) && !PathExists(candidate + kSalvagedSuffix);
         for (const char* suffix : kCompanionSuffixes)
             free = free && !PathExists(candidate + suffix);
         if (!free)
             continue;
         // A second name for the same file: no copy, and no room needed on a full disk. A file
-        // system without such names gets a copy.
+        // system without such names gets a copy. A name taken meanwhile is never touched: the
+        // next one is tried.
         std::filesystem::create_hard_link(path, candidate, error);
+        if (error == std::errc::file_exists)
+            continue;
         if (error && !std::filesystem::copy_file(path, candidate, error))
         {
+            if (error == std::errc::file_exists)
+                continue;
+            // Only a copy this start began is removed.
             std::filesystem::remove(candidate, error);
             return false;
         }
@@ -383,12 +479,13 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
 {
     if (!mDb || !Exec("BEGIN"))
         return false;
+    TPrefsFailure failure(mDb);
     bool ok = true;
     {
         TPrefsStatement find(mDb, "SELECT id FROM install WHERE key = ?1");
         find.BindText(1, install.mKey);
         int rc = find.Step();
-        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        ok = failure.Check(rc == SQLITE_ROW || rc == SQLITE_DONE);
         if (rc == SQLITE_ROW)
         {
             install.mId = find.ColumnInt(0);
@@ -397,7 +494,7 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
             globals.BindInt(1, install.mId);
             while ((rc = globals.Step()) == SQLITE_ROW)
                 install.mGlobals.Load(globals.ColumnText(0), globals.ColumnBlob(1));
-            ok = ok && rc == SQLITE_DONE;
+            ok = failure.Check(ok && rc == SQLITE_DONE);
 
             TPrefsStatement users(mDb, "SELECT id, position FROM users WHERE install = ?1 ORDER BY position, id");
             users.BindInt(1, install.mId);
@@ -408,7 +505,7 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
                 user.mStoredPosition = users.ColumnInt(1);
                 install.mUsers.push_back(std::move(user));
             }
-            ok = ok && rc == SQLITE_DONE;
+            ok = failure.Check(ok && rc == SQLITE_DONE);
 
             TPrefsStatement values(mDb, "SELECT key, value FROM uservalues WHERE user = ?1");
             for (TPrefsUser& user : install.mUsers)
@@ -416,13 +513,14 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
                 values.BindInt(1, user.mId);
                 while ((rc = values.Step()) == SQLITE_ROW)
                     user.mValues.Load(values.ColumnText(0), values.ColumnBlob(1));
-                ok = ok && rc == SQLITE_DONE;
+                ok = failure.Check(ok && rc == SQLITE_DONE);
                 values.Reset();
             }
         }
     }
     if (!ok)
-        oxWriteDbg(str::getFormatted("ERROR: Reading the preferences database failed (%s).", sqlite3_errmsg(mDb)));
+        oxWriteDbg(str::getFormatted("ERROR: Reading the preferences database failed (%s).",
+                                     failure.Message().c_str()));
     Exec(ok ? "COMMIT" : "ROLLBACK");
     return ok;
 }
@@ -451,94 +549,23 @@ bool TPrefsStore::Commit(TPrefsValueView& meta, TPrefsInstall& install)
         return true;
     if (!mDb)
         return false;
-    if (!Exec("BEGIN IMMEDIATE"))
+    TPrefsFailure failure(mDb);
+    if (!failure.Check(Exec("BEGIN IMMEDIATE")))
     {
-        oxWriteDbg(str::getFormatted("ERROR: Saving the preferences failed (%s).", sqlite3_errmsg(mDb)));
+        oxWriteDbg(str::getFormatted("ERROR: Saving the preferences failed (%s).", failure.Message().c_str()));
         return false;
     }
 
     // Row ids given out inside the transaction reach the model only once it is committed.
     int64_t installId = install.mId;
     std::vector<int64_t> userIds(install.mUsers.size());
-    bool ok = true;
-    {
-        TPrefsStatement putMeta(mDb, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES(?1, ?2)");
-        for (const str& key : meta.Dirty())
-        {
-            putMeta.BindText(1, key);
-            putMeta.BindBlob(2, *meta.Find(key));
-            ok = ok && putMeta.Run();
-        }
-
-        if (ok && installId == 0)
-        {
-            TPrefsStatement addInstall(mDb, "INSERT INTO install(key) VALUES(?1) ON CONFLICT(key) DO NOTHING");
-            addInstall.BindText(1, install.mKey);
-            ok = addInstall.Run();
-            TPrefsStatement findInstall(mDb, "SELECT id FROM install WHERE key = ?1");
-            findInstall.BindText(1, install.mKey);
-            ok = ok && findInstall.Step() == SQLITE_ROW;
-            if (ok)
-                installId = findInstall.ColumnInt(0);
-        }
-
-        TPrefsStatement dropValues(mDb, "DELETE FROM uservalues WHERE user = ?1");
-        TPrefsStatement dropUser(mDb, "DELETE FROM users WHERE id = ?1");
-        for (int64_t id : install.mDeletedUserIds)
-        {
-            dropValues.BindInt(1, id);
-            dropUser.BindInt(1, id);
-            ok = ok && dropValues.Run() && dropUser.Run();
-        }
-
-        TPrefsStatement addUser(mDb, "INSERT INTO users(install, position) VALUES(?1, ?2)");
-        TPrefsStatement moveUser(mDb, "UPDATE users SET position = ?2 WHERE id = ?1");
-        TPrefsStatement putUserValue(mDb, "INSERT OR REPLACE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)");
-        for (size_t i = 0; ok && i < install.mUsers.size(); ++i)
-        {
-            const TPrefsUser& user = install.mUsers[i];
-            const int64_t position = static_cast<int64_t>(i);
-            userIds[i] = user.mId;
-            if (user.mId == 0)
-            {
-                addUser.BindInt(1, installId);
-                addUser.BindInt(2, position);
-                ok = addUser.Run();
-                userIds[i] = sqlite3_last_insert_rowid(mDb);
-            }
-            else if (user.mStoredPosition != position)
-            {
-                moveUser.BindInt(1, user.mId);
-                moveUser.BindInt(2, position);
-                ok = moveUser.Run();
-            }
-            // Every row of a user new to the file was set since the last commit, so the
-            // changed keys cover it too.
-            for (const str& key : user.mValues.Dirty())
-            {
-                putUserValue.BindInt(1, userIds[i]);
-                putUserValue.BindText(2, key);
-                putUserValue.BindBlob(3, *user.mValues.Find(key));
-                ok = ok && putUserValue.Run();
-            }
-        }
-
-        TPrefsStatement putGlobal(mDb, "INSERT OR REPLACE INTO globals(install, key, value) VALUES(?1, ?2, ?3)");
-        for (const str& key : install.mGlobals.Dirty())
-        {
-            putGlobal.BindInt(1, installId);
-            putGlobal.BindText(2, key);
-            putGlobal.BindBlob(3, *install.mGlobals.Find(key));
-            ok = ok && putGlobal.Run();
-        }
-    }
-
-    if (ok)
-        ok = Exec("COMMIT");
+    const bool ok = WriteMeta(meta, failure) && FindInstallRow(install, installId, failure) &&
+                    DropDeletedUsers(install, failure) && WriteUsers(install, installId, userIds, failure) &&
+                    WriteGlobals(install, installId, failure) && failure.Check(Exec("COMMIT"));
     if (!ok)
     {
         oxWriteDbg(str::getFormatted("ERROR: Saving the preferences failed (%s); the changes stay pending.",
-                                     sqlite3_errmsg(mDb)));
+                                     failure.Message().c_str()));
         Exec("ROLLBACK");
         return false;
     }
@@ -552,6 +579,103 @@ bool TPrefsStore::Commit(TPrefsValueView& meta, TPrefsInstall& install)
         install.mUsers[i].mId = userIds[i];
         install.mUsers[i].mStoredPosition = static_cast<int64_t>(i);
         install.mUsers[i].mValues.ClearDirty();
+    }
+    return true;
+}
+
+bool TPrefsStore::WriteMeta(TPrefsValueView& meta, TPrefsFailure& failure)
+{
+    TPrefsStatement putMeta(mDb, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES(?1, ?2)");
+    for (const str& key : meta.Dirty())
+    {
+        putMeta.BindText(1, key);
+        putMeta.BindBlob(2, *meta.Find(key));
+        if (!failure.Check(putMeta.Run()))
+            return false;
+    }
+    return true;
+}
+
+bool TPrefsStore::FindInstallRow(const TPrefsInstall& install, int64_t& installId, TPrefsFailure& failure)
+{
+    if (installId != 0)
+        return true;
+    TPrefsStatement addInstall(mDb, "INSERT INTO install(key) VALUES(?1) ON CONFLICT(key) DO NOTHING");
+    addInstall.BindText(1, install.mKey);
+    if (!failure.Check(addInstall.Run()))
+        return false;
+    TPrefsStatement findInstall(mDb, "SELECT id FROM install WHERE key = ?1");
+    findInstall.BindText(1, install.mKey);
+    if (!failure.Check(findInstall.Step() == SQLITE_ROW))
+        return false;
+    installId = findInstall.ColumnInt(0);
+    return true;
+}
+
+bool TPrefsStore::DropDeletedUsers(const TPrefsInstall& install, TPrefsFailure& failure)
+{
+    TPrefsStatement dropValues(mDb, "DELETE FROM uservalues WHERE user = ?1");
+    TPrefsStatement dropUser(mDb, "DELETE FROM users WHERE id = ?1");
+    for (int64_t id : install.mDeletedUserIds)
+    {
+        dropValues.BindInt(1, id);
+        dropUser.BindInt(1, id);
+        if (!failure.Check(dropValues.Run() && dropUser.Run()))
+            return false;
+    }
+    return true;
+}
+
+bool TPrefsStore::WriteUsers(const TPrefsInstall& install, int64_t installId, std::vector<int64_t>& userIds,
+                             TPrefsFailure& failure)
+{
+    TPrefsStatement addUser(mDb, "INSERT INTO users(install, position) VALUES(?1, ?2)");
+    TPrefsStatement moveUser(mDb, "UPDATE users SET position = ?2 WHERE id = ?1");
+    TPrefsStatement putUserValue(mDb, "INSERT OR REPLACE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)");
+    for (size_t i = 0; i < install.mUsers.size(); ++i)
+    {
+        const TPrefsUser& user = install.mUsers[i];
+        const int64_t position = static_cast<int64_t>(i);
+        userIds[i] = user.mId;
+        if (user.mId == 0)
+        {
+            addUser.BindInt(1, installId);
+            addUser.BindInt(2, position);
+            if (!failure.Check(addUser.Run()))
+                return false;
+            userIds[i] = sqlite3_last_insert_rowid(mDb);
+        }
+        else if (user.mStoredPosition != position)
+        {
+            moveUser.BindInt(1, user.mId);
+            moveUser.BindInt(2, position);
+            if (!failure.Check(moveUser.Run()))
+                return false;
+        }
+        // Every row of a user new to the file was set since the last commit, so the changed
+        // keys cover it too.
+        for (const str& key : user.mValues.Dirty())
+        {
+            putUserValue.BindInt(1, userIds[i]);
+            putUserValue.BindText(2, key);
+            putUserValue.BindBlob(3, *user.mValues.Find(key));
+            if (!failure.Check(putUserValue.Run()))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TPrefsStore::WriteGlobals(const TPrefsInstall& install, int64_t installId, TPrefsFailure& failure)
+{
+    TPrefsStatement putGlobal(mDb, "INSERT OR REPLACE INTO globals(install, key, value) VALUES(?1, ?2, ?3)");
+    for (const str& key : install.mGlobals.Dirty())
+    {
+        putGlobal.BindInt(1, installId);
+        putGlobal.BindText(2, key);
+        putGlobal.BindBlob(3, *install.mGlobals.Find(key));
+        if (!failure.Check(putGlobal.Run()))
+            return false;
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #include "core/prefs/sqlite_pages.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace VT51 {
@@ -160,22 +160,87 @@ int CompareSqliteKeys(const TSqliteRow& a, const TSqliteRow& b, bool index)
     return a.values.size() < b.values.size() ? -1 : a.values.size() > b.values.size() ? 1 : 0;
 }
 
+TSqliteTree TSqliteTree::Unread(bool index)
+{
+    TSqliteTree tree;
+    tree.index = index;
+    tree.gaps.push_back({});
+    return tree;
+}
+
+namespace {
+
+// The lower bounds of two gaps in key order, an open one first.
+bool LowerFirst(const TSqliteKeyGap& a, const TSqliteKeyGap& b, bool index)
+{
+    if (!b.after) return false;
+    if (!a.after) return true;
+    return CompareSqliteKeys(*a.after, *b.after, index) < 0;
+}
+
+// The upper bound of b lies past a's (an open one past every key).
+bool UpperPast(const TSqliteKeyGap& a, const TSqliteKeyGap& b, bool index)
+{
+    if (!a.before) return false;
+    if (!b.before) return true;
+    return CompareSqliteKeys(*b.before, *a.before, index) > 0;
+}
+
+} // namespace
+
+void TSqliteTree::OrderGaps()
+{
+    std::sort(gaps.begin(), gaps.end(), [&](const TSqliteKeyGap& a, const TSqliteKeyGap& b) {
+        return LowerFirst(a, b, index);
+    });
+    // Gaps that overlap become one (a table's gap holds its upper key, an index's does not; a
+    // gap that only touches the next stays apart, so the bounds keep meaning the same keys).
+    std::vector<TSqliteKeyGap> merged;
+    for (TSqliteKeyGap& gap : gaps)
+    {
+        if (!merged.empty())
+        {
+            TSqliteKeyGap& last = merged.back();
+            const bool overlaps =
+                !last.before || !gap.after || CompareSqliteKeys(*gap.after, *last.before, index) < 0;
+            if (overlaps)
+            {
+                if (UpperPast(last, gap, index)) last.before = gap.before;
+                continue;
+            }
+        }
+        merged.push_back(std::move(gap));
+    }
+    gaps = std::move(merged);
+}
+
 bool TSqliteTree::InGap(const TSqliteRow& row) const
 {
-    for (const TSqliteKeyGap& gap : gaps)
-    {
-        // A table's child holds the row ids up to its key; an index's child the keys below it.
-        const bool afterLower = !gap.after || CompareSqliteKeys(*gap.after, row, index) < 0;
-        const int upper = gap.before ? CompareSqliteKeys(row, *gap.before, index) : -1;
-        if (afterLower && (upper < 0 || (upper == 0 && !index))) return true;
-    }
-    return false;
+    // The last gap whose lower bound lies below the key is the only one that may hold it.
+    const auto above = std::partition_point(gaps.begin(), gaps.end(), [&](const TSqliteKeyGap& gap) {
+        return !gap.after || CompareSqliteKeys(*gap.after, row, index) < 0;
+    });
+    if (above == gaps.begin()) return false;
+    const TSqliteKeyGap& gap = *(above - 1);
+    // A table's child holds the row ids up to its key; an index's child the keys below it.
+    const int upper = gap.before ? CompareSqliteKeys(row, *gap.before, index) : -1;
+    return upper < 0 || (upper == 0 && !index);
+}
+
+bool TSqliteCellSpans::Take(uint32_t start, uint32_t end)
+{
+    const auto next = mSpans.lower_bound(start);
+    if (next != mSpans.end() && next->first < end) return false;
+    if (next != mSpans.begin() && std::prev(next)->second > start) return false;
+    mSpans.emplace_hint(next, start, end);
+    return true;
 }
 
 struct TSqlitePages::TPage
 {
     uint32_t number = 0;
     const uint8_t* bytes = nullptr; // the page's first byte
+    uint32_t available = 0;         // its bytes in the file, up to the usable size
     uint32_t headerAt = 0;          // where its b-tree header starts
     uint8_t type = 0;
     int cellCount = 0;
@@ -185,6 +250,20 @@ struct TSqlitePages::TPage
     bool IsIndex() const { return type == kIndexLeaf || type == kIndexInterior; }
     uint32_t CellPointers() const { return headerAt + (IsLeaf() ? 8 : 12); }
 };
+
+namespace {
+
+// How much of a payload of the size a page keeps (the rest continues on overflow pages).
+uint64_t LocalPayload(uint64_t size, uint64_t usable, bool index)
+{
+    const uint64_t maxLocal = index ? (usable - 12) * 64 / 255 - 23 : usable - 35;
+    if (size <= maxLocal) return size;
+    const uint64_t minLocal = (usable - 12) * 32 / 255 - 23;
+    const uint64_t surplus = minLocal + (size - minLocal) % (usable - 4);
+    return surplus <= maxLocal ? surplus : minLocal;
+}
+
+} // namespace
 
 TSqlitePages::TSqlitePages(std::vector<uint8_t> file) : mFile(std::move(file))
 {
@@ -207,14 +286,14 @@ TSqlitePages::TSqlitePages(std::vector<uint8_t> file) : mFile(std::move(file))
     }
     if (mPageSize == 0) return;
     mClaimed.assign(size_t(mPageCount) + 1, false);
-    if (mHasHeader) ReadFreePages();
 }
 
 void TSqlitePages::SetSizes(uint32_t pageSize, uint32_t usableSize)
 {
     mPageSize = pageSize;
     mUsableSize = usableSize;
-    mPageCount = pageSize ? uint32_t(std::min<size_t>(mFile.size() / pageSize, UINT32_MAX)) : 0;
+    // A page cut short counts: the cells it still holds whole are read.
+    mPageCount = pageSize ? uint32_t(std::min<size_t>((mFile.size() + pageSize - 1) / pageSize, UINT32_MAX)) : 0;
 }
 
 const uint8_t* TSqlitePages::PageBytes(uint32_t number) const
@@ -222,20 +301,29 @@ const uint8_t* TSqlitePages::PageBytes(uint32_t number) const
     return mFile.data() + size_t(number - 1) * mPageSize;
 }
 
+uint32_t TSqlitePages::BytesOfPage(uint32_t number) const
+{
+    const size_t start = size_t(number - 1) * mPageSize;
+    return uint32_t(std::min<size_t>(mUsableSize, mFile.size() - start));
+}
+
 bool TSqlitePages::ReadPage(uint32_t number, TPage& page) const
 {
     if (number < 1 || number > mPageCount) return false;
     page.number = number;
     page.bytes = PageBytes(number);
+    page.available = BytesOfPage(number);
     page.headerAt = number == 1 ? kHeaderSize : 0;
+    if (page.headerAt + 12 > page.available) return false;
     page.type = page.bytes[page.headerAt];
     if (page.type != kIndexInterior && page.type != kTableInterior && page.type != kIndexLeaf &&
         page.type != kTableLeaf)
         return false;
     page.cellCount = int(Read16(page.bytes + page.headerAt + 3));
     page.rightChild = page.IsLeaf() ? 0 : Read32(page.bytes + page.headerAt + 8);
+    // The cell pointers must all be there; the cells they name may have been cut off.
     const uint32_t pointersEnd = page.CellPointers() + 2 * uint32_t(page.cellCount);
-    if (pointersEnd > mUsableSize) return false;
+    if (pointersEnd > page.available) return false;
     for (int i = 0; i < page.cellCount; ++i)
     {
         const uint32_t cell = Read16(page.bytes + page.CellPointers() + 2 * i);
@@ -244,33 +332,17 @@ bool TSqlitePages::ReadPage(uint32_t number, TPage& page) const
     return true;
 }
 
-bool TSqlitePages::ReadPayload(const uint8_t* at, const uint8_t* end, uint64_t size, bool index,
-                               std::string& payload, std::vector<uint32_t>& overflow) const
+bool TSqlitePages::ReadOverflow(uint32_t next, uint64_t remaining, std::string& payload,
+                                std::vector<uint32_t>& overflow) const
 {
-    // No payload is larger than the file that holds it.
-    if (size > mFile.size()) return false;
-    const uint64_t usable = mUsableSize;
-    const uint64_t maxLocal = index ? (usable - 12) * 64 / 255 - 23 : usable - 35;
-    if (size <= maxLocal)
-    {
-        if (size > uint64_t(end - at)) return false;
-        payload.assign(reinterpret_cast<const char*>(at), size_t(size));
-        return true;
-    }
-    // The part kept on the page, then a chain of overflow pages each holding usable - 4 bytes.
-    const uint64_t minLocal = (usable - 12) * 32 / 255 - 23;
-    const uint64_t surplus = minLocal + (size - minLocal) % (usable - 4);
-    const uint64_t local = surplus <= maxLocal ? surplus : minLocal;
-    if (local + 4 > uint64_t(end - at)) return false;
-    payload.assign(reinterpret_cast<const char*>(at), size_t(local));
-    uint32_t next = Read32(at + local);
-    uint64_t remaining = size - local;
+    // A chain of overflow pages each holding usable - 4 bytes, each page taken once a tree.
     while (remaining > 0)
     {
         if (next < 2 || next > mPageCount || mOverflowTaken[next]) return false;
+        const uint64_t take = std::min<uint64_t>(remaining, mUsableSize - 4);
+        if (BytesOfPage(next) < 4 + take) return false;
         mOverflowTaken[next] = true;
         const uint8_t* page = PageBytes(next);
-        const uint64_t take = std::min<uint64_t>(remaining, usable - 4);
         payload.append(reinterpret_cast<const char*>(page + 4), size_t(take));
         overflow.push_back(next);
         next = Read32(page);
@@ -280,13 +352,15 @@ bool TSqlitePages::ReadPayload(const uint8_t* at, const uint8_t* end, uint64_t s
 }
 
 bool TSqlitePages::ReadCell(const TPage& page, int cell, TSqliteRow& row, uint32_t& child,
-                            std::vector<uint32_t>& overflow) const
+                            std::vector<uint32_t>& overflow, TSqliteCellSpans& spans) const
 {
-    const uint8_t* end = page.bytes + mUsableSize;
-    const uint8_t* at = page.bytes + Read16(page.bytes + page.CellPointers() + 2 * cell);
+    const uint8_t* end = page.bytes + page.available;
+    const uint32_t start = Read16(page.bytes + page.CellPointers() + 2 * cell);
+    const uint8_t* at = page.bytes + start;
     child = 0;
     row.rowid = 0;
     row.values.clear();
+    if (at >= end) return false;
     if (!page.IsLeaf())
     {
         if (end - at < 4) return false;
@@ -298,7 +372,7 @@ bool TSqlitePages::ReadCell(const TPage& page, int cell, TSqliteRow& row, uint32
     {
         if (!ReadVarint(at, end, size)) return false;
         row.rowid = int64_t(size);
-        return true;
+        return spans.Take(start, uint32_t(at - page.bytes));
     }
     if (!ReadVarint(at, end, size)) return false;
     if (page.type == kTableLeaf)
@@ -307,8 +381,15 @@ bool TSqlitePages::ReadCell(const TPage& page, int cell, TSqliteRow& row, uint32
         if (!ReadVarint(at, end, rowid)) return false;
         row.rowid = int64_t(rowid);
     }
-    std::string payload;
-    return ReadPayload(at, end, size, page.IsIndex(), payload, overflow) && ParseRecord(payload, row.values);
+    // No payload is larger than the file that holds it.
+    if (size > mFile.size()) return false;
+    const uint64_t local = LocalPayload(size, mUsableSize, page.IsIndex());
+    const uint64_t cellSize = uint64_t(at - page.bytes) - start + local + (local < size ? 4 : 0);
+    if (cellSize > uint64_t(end - (page.bytes + start)) || !spans.Take(start, uint32_t(start + cellSize)))
+        return false;
+    std::string payload(reinterpret_cast<const char*>(at), size_t(local));
+    if (local < size && !ReadOverflow(Read32(at + local), size - local, payload, overflow)) return false;
+    return ParseRecord(payload, row.values);
 }
 
 std::vector<TSqliteRow> TSqlitePages::ReadRows(const TPage& page, int& brokenCells,
@@ -317,11 +398,12 @@ std::vector<TSqliteRow> TSqlitePages::ReadRows(const TPage& page, int& brokenCel
     std::vector<TSqliteRow> rows;
     // A table's interior cells are only keys; an index's are rows.
     if (page.type == kTableInterior) return rows;
+    TSqliteCellSpans spans;
     for (int i = 0; i < page.cellCount; ++i)
     {
         TSqliteRow row;
         uint32_t child = 0;
-        if (ReadCell(page, i, row, child, overflow))
+        if (ReadCell(page, i, row, child, overflow, spans))
             rows.push_back(std::move(row));
         else
             ++brokenCells;
@@ -335,17 +417,22 @@ TSqliteTree TSqlitePages::ReadTree(uint32_t root, bool index)
     tree.index = index;
     if (mPageSize == 0) return tree;
     mOverflowTaken.assign(size_t(mPageCount) + 1, false);
-    Walk(root, index, std::nullopt, std::nullopt, 0, tree);
+    Walk(root, index, nullptr, nullptr, 0, tree);
+    tree.OrderGaps();
     return tree;
 }
 
-void TSqlitePages::Walk(uint32_t number, bool index, const std::optional<TSqliteRow>& after,
-                        const std::optional<TSqliteRow>& before, int depth, TSqliteTree& tree)
+void TSqlitePages::Walk(uint32_t number, bool index, const TSqliteKey& after, const TSqliteKey& before, int depth,
+                        TSqliteTree& tree)
 {
     TPage page;
-    if (depth > kMaxTreeDepth || !ReadPage(number, page) || mClaimed[number] || page.IsIndex() != index)
+    // Claimed first: a page is checked once, however many cells name it.
+    const bool claimed = number >= 1 && number <= mPageCount && mClaimed[number];
+    if (depth > kMaxTreeDepth || claimed || !ReadPage(number, page) || page.IsIndex() != index)
     {
-        tree.gaps.push_back({after, before});
+        // Unreadable cells in a row leave the same gap again: it is kept once.
+        const bool again = !tree.gaps.empty() && tree.gaps.back().after == after && tree.gaps.back().before == before;
+        if (!again) tree.gaps.push_back({after, before});
         return;
     }
     mClaimed[number] = true;
@@ -359,20 +446,20 @@ void TSqlitePages::Walk(uint32_t number, bool index, const std::optional<TSqlite
     {
         // Child i holds the keys between cell i - 1 and cell i; the right child those after
         // the last cell.
-        std::optional<TSqliteRow> lower = after;
+        TSqliteCellSpans spans;
+        TSqliteKey lower = after;
         for (int i = 0; i < page.cellCount; ++i)
         {
             TSqliteRow key;
             uint32_t child = 0;
-            const bool whole = ReadCell(page, i, key, child, overflow);
+            const bool whole = ReadCell(page, i, key, child, overflow, spans);
             if (index && whole) tree.rows.push_back(key);
             if (index && !whole) ++tree.brokenCells;
             // A key that could not be read bounds nothing: the child's keys reach up to the
             // next readable one.
-            std::optional<TSqliteRow> upper = before;
-            if (whole) upper = key;
+            TSqliteKey upper = whole ? std::make_shared<const TSqliteRow>(std::move(key)) : before;
             Walk(child, index, lower, upper, depth + 1, tree);
-            if (whole) lower = std::move(key);
+            if (whole) lower = std::move(upper);
         }
         Walk(page.rightChild, index, lower, before, depth + 1, tree);
     }
@@ -383,11 +470,13 @@ void TSqlitePages::Walk(uint32_t number, bool index, const std::optional<TSqlite
 std::vector<TSqliteLostPage> TSqlitePages::UnreachedPages() const
 {
     std::vector<TSqliteLostPage> lost;
+    if (mPageSize == 0) return lost;
+    const std::vector<bool> free = FreePages();
     mOverflowTaken.assign(size_t(mPageCount) + 1, false);
     for (uint32_t number = 1; number <= mPageCount; ++number)
     {
         TPage page;
-        if (mClaimed[number] || !ReadPage(number, page)) continue;
+        if (mClaimed[number] || free[number] || !ReadPage(number, page)) continue;
         TSqliteLostPage found;
         found.number = number;
         found.index = page.IsIndex();
@@ -398,24 +487,28 @@ std::vector<TSqliteLostPage> TSqlitePages::UnreachedPages() const
     return lost;
 }
 
-void TSqlitePages::ReadFreePages()
+std::vector<bool> TSqlitePages::FreePages() const
 {
-    // Trunk pages: the next trunk, a count, then the free leaf pages. A loop or a count past
-    // the page ends the list.
+    std::vector<bool> free(size_t(mPageCount) + 1, false);
+    if (!mHasHeader) return free;
+    // Trunk pages: the next trunk, a count, then the free leaf pages. A loop, a count past the
+    // page or a trunk that a tree reached (the list is damaged there) ends the list; a leaf that
+    // a tree reached is no free page.
     uint32_t trunk = Read32(&mFile[32]);
     const uint32_t leavesPerTrunk = mUsableSize / 4 - 2;
-    while (trunk >= 2 && trunk <= mPageCount && !mClaimed[trunk])
+    while (trunk >= 2 && trunk <= mPageCount && !free[trunk] && !mClaimed[trunk] && BytesOfPage(trunk) >= 8)
     {
-        mClaimed[trunk] = true;
+        free[trunk] = true;
         const uint8_t* page = PageBytes(trunk);
-        const uint32_t leaves = std::min(Read32(page + 4), leavesPerTrunk);
+        const uint32_t leaves = std::min({Read32(page + 4), leavesPerTrunk, (BytesOfPage(trunk) - 8) / 4});
         for (uint32_t i = 0; i < leaves; ++i)
         {
             const uint32_t leaf = Read32(page + 8 + 4 * i);
-            if (leaf >= 2 && leaf <= mPageCount) mClaimed[leaf] = true;
+            if (leaf >= 2 && leaf <= mPageCount && !mClaimed[leaf]) free[leaf] = true;
         }
         trunk = Read32(page);
     }
+    return free;
 }
 
 int TSqlitePages::CountSoundPages() const
@@ -428,12 +521,13 @@ int TSqlitePages::CountSoundPages() const
         TPage page;
         if (!ReadPage(number, page)) continue;
         int broken = 0;
+        TSqliteCellSpans spans;
         for (int i = 0; i < page.cellCount && broken == 0; ++i)
         {
             TSqliteRow row;
             uint32_t child = 0;
             overflow.clear();
-            if (!ReadCell(page, i, row, child, overflow) || (child != 0 && (child < 2 || child > mPageCount)))
+            if (!ReadCell(page, i, row, child, overflow, spans) || (child != 0 && (child < 2 || child > mPageCount)))
                 ++broken;
         }
         if (broken == 0 && page.cellCount > 0) ++sound;
