@@ -57,9 +57,12 @@ protected:
         RenderTest::TearDown();
     }
 
-    // Frames of the sequence, each text changed and drawn once.
-    void Frames()
+    // Frames of the sequence, each text changed and drawn once; answers the allocations the
+    // texts' changes and draws made (the device's own work at the frame's end is the renderer's,
+    // and its driver's, counted by the renderer's tests).
+    size_t Frames()
     {
+        size_t allocations = 0;
         for (int frame = 0; frame < kFrames; ++frame)
         {
             BeginFrame();
@@ -67,15 +70,18 @@ protected:
             for (int i = 0; i < kTexts; ++i)
             {
                 const size_t at = size_t(frame * kTexts + i);
+                TAllocationCount count;
                 if (GetParam() == EHandOver::kSetMadeText)
                     mTexts[size_t(i)]->SetText(mFrameTexts[at]);
                 else
                     mTexts[size_t(i)]->AssignText(mFrameBytes[at]);
                 mTexts[size_t(i)]->Draw(TVec2(4.0f, 4.0f + 20.0f * float(i)), 18, 1.0f, 1.0f, nullptr);
+                allocations += count.Count();
             }
             mRenderer->End2d();
             EndFrame(false);
         }
+        return allocations;
     }
 
     std::vector<std::unique_ptr<TCachedTextGraphic>> mTexts;
@@ -91,12 +97,7 @@ TEST_P(ChangingTextAllocations, TextsChangedEveryFrameWithinTheirStorageAllocate
     for (const auto& text : mTexts)
         ASSERT_TRUE(text->IsDrawingGlyphs());
 
-    size_t allocations = 0;
-    {
-        TAllocationCount count;
-        Frames();
-        allocations = count.Count();
-    }
+    const size_t allocations = Frames();
     EXPECT_EQ(allocations, 0u) << "over " << kFrames << " frames of " << kTexts << " changing texts";
     for (const auto& text : mTexts)
         EXPECT_TRUE(text->IsDrawingGlyphs());
