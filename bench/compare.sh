@@ -11,8 +11,9 @@
 # glFinish after the last; finish: a glFinish every frame) once in each program, interleaved
 # (engine, LÖVE, bare, engine, LÖVE, ...), so a change in the machine's load touches all alike.
 # Printed: the median ms/frame of each program, the median of the per-repetition ratios
-# engine / other (time ratios: below 1.00 the engine is faster) and those ratios, the same for the
-# CPU time a frame of the drawing thread and of all the program's threads, the pixel check
+# engine / other (time ratios: below 1.00 the engine is faster) and those ratios, beside them the
+# median ratio of the drawing thread's CPU time a frame and the verdict against LÖVE, the higher of
+# the two ratios; then the CPU time a frame of the drawing thread and of all the program's threads, the pixel check
 # (pixels not the clear colour and the mean channel value of one read-back frame), the engine's
 # heap allocations per frame, the start-up times (launch to exit after the first frame, timed
 # from outside) and the machine's load before and after.
@@ -152,6 +153,24 @@ row() {
   printf '%-32s %9s %9s %8s   %s\n' "$label" "$e" "$o" "$(median %.2f "${rs[@]}")" "${rs[*]}"
 }
 
+# A row of the main table: the time ratio as row prints it, the drawing thread's CPU ratio a frame
+# beside it, and the verdict, the higher of the two: a time ratio alone flatters the engine when
+# the driver's threads or the machine's load move the frame's end, while the drawing thread's
+# CPU is the work the engine makes for every frame.
+verdict_row() {
+  local label=$1 ek=$2 ok=$3 times=() cpus=() r t c
+  for ((r = 1; r <= repeats; ++r)); do
+    times+=("$(ratio "${ms[$ek|$r]:--}" "${ms[$ok|$r]:--}")")
+    cpus+=("$(ratio "${cpu[$ek|$r]:--}" "${cpu[$ok|$r]:--}")")
+  done
+  t=$(median %.2f "${times[@]}")
+  c=$(median %.2f "${cpus[@]}")
+  printf '%-32s %9s %9s %8s %8s %8s   %s\n' "$label" "$(median %.2f $(series ms "$ek"))" \
+    "$(median %.2f $(series ms "$ok"))" "$t" "$c" "$(higher "$t" "$c")" "${times[*]}"
+}
+# The higher of two ratios ("-" when neither is known).
+higher() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-") print b; else if (b == "-" || a + 0 >= b + 0) print a; else print b }'; }
+
 for m in "${modes[@]}"; do
   echo
   if [[ $m == pipelined ]]; then
@@ -159,8 +178,8 @@ for m in "${modes[@]}"; do
   else
     echo "finish: a glFinish every frame (ms/frame, medians)"
   fi
-  printf '%-32s %9s %9s %8s   %s\n' case engine "LÖVE" ratio "engine / LÖVE per repetition"
-  for c in "${cases[@]}"; do row ms "$c" "engine|$c|$m" "love|$c|$m"; done
+  printf '%-32s %9s %9s %8s %8s %8s   %s\n' case engine "LÖVE" ratio "CPU" verdict "engine / LÖVE per repetition"
+  for c in "${cases[@]}"; do verdict_row "$c" "engine|$c|$m" "love|$c|$m"; done
   printf '%-32s %9s %9s %8s   %s\n' "" engine bare ratio "engine / bare per repetition"
   row ms "2000 sprites: engine / bare GLES" "engine|sprites|$m" "bare|sprites|$m"
   row ms "20000 sprites: engine / bare GLES" "engine|manysprites|$m" "bare|manysprites|$m"

@@ -414,8 +414,10 @@ void Texts(const char* name, const TTextDialog& layout)
         if (layout.changing)
         {
             ++frame;
+            // Written into each text's own storage, as a game shows a score that changes every
+            // frame: no text object is made for it.
             for (int i = 0; i < lines; ++i)
-                texts[size_t(i)]->SetText(lineText(i, frame));
+                texts[size_t(i)]->AssignText(lineText(i, frame));
         }
         manager.Update(kFrameSeconds);
         manager.DrawStack();

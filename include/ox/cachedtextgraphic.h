@@ -104,7 +104,7 @@ private:
     {
         int linePadding = 0;
         float scroll = 0.0f;
-        str text;
+        unsigned long long textChanges = 0;
         TColor color;
         str fontName;
         unsigned flags = 0;

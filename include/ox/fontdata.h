@@ -28,6 +28,8 @@ public:
 
     // The font of the name; never null.
     TMvecFont* GetMvec(const str& name);
+    // The font of kDefaultFile (the fallback for glyphs a font lacks); never null.
+    TMvecFont* GetDefaultFileFont();
 
     // The cache the text system uses: the platform data's, or the process-wide one when the
     // platform data has none.
@@ -38,7 +40,12 @@ public:
     static constexpr const char* kDefaultFile = "fonts/default.mvec";
 
 private:
+    // Fonts stay until the cache goes, so pointers to them may be kept.
     std::map<str, std::unique_ptr<TMvecFont>> mFonts;
+    // The last name asked for and its font: a text asks for the same font for each of its runs.
+    str mLastName;
+    TMvecFont* mLastFont = nullptr;
+    TMvecFont* mDefaultFileFont = nullptr;
 };
 
 } // namespace VT51

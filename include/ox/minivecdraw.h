@@ -64,6 +64,8 @@ public:
     // A glyph drawn in glyph mode: where its runs lie (columns x + run start, rows y + run
     // row), the coverage buffers whose colour is not transparent (bit b for buffer b), and the
     // colour it draws in at full coverage, when every such buffer has the same one.
+    // The sink's tag: the number the sink keeps with the variant (SetGlyphTag), -1 until it sets
+    // one, so that it finds what it holds for the glyph without a table of its own.
     struct TGlyph
     {
         TGlyphId id = nullptr;
@@ -71,6 +73,7 @@ public:
         unsigned visibleBuffers = 0;
         TColor32 colour;
         bool oneColour = true;
+        std::int32_t tag = -1;
     };
     // Takes the glyphs drawn in glyph mode instead of their pixels.
     class TGlyphSink
@@ -139,6 +142,11 @@ public:
                            std::int32_t y) const;
     // The function told of each glyph whose runs are dropped (null: nobody is told).
     static void SetForgetListener(TForgetListener listener);
+    // The glyph sink's tag of a glyph variant (see TGlyph): kept with the variant in the span
+    // cache, read back while the forget listener is told of it; a variant cached anew starts
+    // at -1.
+    static void SetGlyphTag(TGlyphId glyph, std::int32_t tag);
+    static std::int32_t GetGlyphTag(TGlyphId glyph);
 
     // Sets the 32 coverage-level colours of the colour's buffer from c, with c's alpha times
     // `alpha` (held to 0..1). Colours outside 0..255 are ignored.
@@ -203,6 +211,7 @@ private:
         TScanBlock* block; // where the glyph's runs start
         std::int32_t index;
         TCacheKey* next; // in the same hash bucket
+        std::int32_t sinkTag = -1;
         bool SameGlyph(const TCacheKey& other) const;
     };
 

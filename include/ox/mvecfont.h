@@ -10,6 +10,7 @@
 //   ... outline data (commands, see ox/minivecdraw.h), each glyph's ending with the end command
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,8 +33,13 @@ public:
     TMvecFont& operator=(const TMvecFont&) = delete;
 
     int GetGlyphCount() const { return mGlyphCount; }
-    // Index of the glyph for the code point (bisection over the sorted table); -1 when none.
-    int GetGlyphIndex(std::uint32_t codePoint) const;
+    // Index of the glyph for the code point; -1 when none. The first kDirectCodePoints code points
+    // are answered from a table made when the font is read, the rest by bisection over the
+    // sorted records.
+    int GetGlyphIndex(std::uint32_t codePoint) const
+    {
+        return codePoint < kDirectCodePoints ? mDirectGlyphs[codePoint] : FindGlyphIndex(codePoint);
+    }
     // The glyph's outline commands inside the image; null for an index outside the table or a
     // glyph whose outline is damaged.
     const std::uint8_t* GetGlyphData(int index) const;
@@ -60,8 +66,11 @@ public:
     static constexpr float gLSTop = 0.15f;
     static constexpr float kLeadingBottom = 0.05f;
 
+    static constexpr std::uint32_t kDirectCodePoints = 256;
+
 private:
     void Read();
+    int FindGlyphIndex(std::uint32_t codePoint) const;
     std::int16_t RecordValue(int index, int offset) const;
     bool OutlineFits(std::uint32_t offset) const;
 
@@ -69,6 +78,7 @@ private:
     std::size_t mSize = 0;
     std::int32_t mGlyphCount = 0;
     std::vector<std::uint32_t> mCodePoints;
+    std::array<std::int32_t, kDirectCodePoints> mDirectGlyphs;
     std::vector<float> mScales;
     std::vector<bool> mOutlineValid;
     float mAscent = 0.0f;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "ox/color.h"
 #include "ox/str.h"
@@ -42,6 +43,10 @@ class TText : public TWindow
 
     // Shows the text; an unchanged text does nothing. Nothing without a graphic.
     virtual void SetText(const str& text);
+    // SetText for UTF-8 bytes, copied into the graphic's own storage: a text that changes every
+    // frame (a score, a clock) and fits the storage an earlier text took changes without the
+    // heap. Not markup-escaped, as SetText.
+    void AssignText(std::string_view utf8);
     // The text shown ("" without a graphic).
     virtual str GetText();
 

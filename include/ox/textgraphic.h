@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "ox/color.h"
@@ -144,6 +145,13 @@ struct TTextLine
     int xOffset = 0;       // pixels
     float xAdjust = 0.0f;  // pixels
     std::vector<TTextRun> runs;
+    // What a changed text needs to keep the line as it is: the character index where the next
+    // line starts, the last index its layout looked at (the character count when it looked at
+    // the text's end), and whether the layout's state after it is the one a text starts with
+    // (no markup, fallback font or justification carried over).
+    int next = 0;
+    int examined = 0;
+    bool endsPlain = false;
 };
 
 class TTextGraphic
@@ -160,8 +168,14 @@ public:
     static TTextGraphic* Create(const str& text, unsigned boxWidth, unsigned boxHeight, unsigned flags,
                                 const str& fontName, unsigned lineHeight, const TColor& color);
 
-    // Each stores the value and lays out again when it differs from the stored one.
+    // Each stores the value and lays out again when it differs from the stored one. A changed
+    // text lays out again from the line that holds its first changed character.
     void SetText(const str& text);
+    // SetText for UTF-8 bytes, copied into the graphic's own storage: a text that fits the
+    // storage an earlier text took changes without the heap.
+    void AssignText(std::string_view utf8);
+    // Whether the text shown is these UTF-8 bytes.
+    bool ShowsText(std::string_view utf8) const;
     void SetFlags(unsigned flags);
     void SetLineHeight(unsigned lineHeight);
     void SetColor(const TColor& color);
@@ -179,6 +193,8 @@ public:
     void SetAlphaBlend();
 
     const str& GetText() const { return mText; }
+    // Counts the changes of text: a drawing of the text can tell it is still the current one.
+    unsigned long long GetTextChanges() const { return mTextChanges; }
     unsigned GetFlags() const { return mFlags; }
     str GetFont() const { return mFontName; }
     unsigned GetLineHeight() const { return mLineHeight; }
@@ -228,9 +244,14 @@ protected:
     friend class TTextGraphic_DrawContext;
     friend class TTextLayout;
 
-    void RenderText();
+    // Lays the text out; the lines before the one holding character `unchanged` (the first
+    // that differs from the text laid out last) may be kept.
+    void RenderText(int unchanged = 0);
+    // The text changed: decoded, counted and laid out again.
+    void TextChanged();
 
     str mText;
+    unsigned long long mTextChanges = 0;
     std::unique_ptr<TTextState> mState;
     int mVerticalOrigin = 0; // pixels
     int mTotalHeight = 0;    // pixels
@@ -249,8 +270,14 @@ protected:
     str mHighlightedLink;
     unsigned mFlags = 0;
 
-    // The text as code points, decoded once per change of text.
+    // The text as code points, decoded once per change of text, and the list the next text is
+    // decoded into (the two swap, so that neither is made again).
     std::vector<uint32_t> mChars;
+    std::vector<uint32_t> mNextChars;
+    // Each character's glyph in its run's font, as the layout measured it (kUnmeasured where it
+    // measured none), so that drawing looks no glyph up again.
+    std::vector<int32_t> mGlyphs;
+    static constexpr int32_t kUnmeasured = -2;
 };
 
 } // namespace VT51

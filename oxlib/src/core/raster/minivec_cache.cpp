@@ -23,6 +23,7 @@ void TOxMiniVecDraw::SendGlyph(const TCacheKey& key)
 {
     TGlyph glyph;
     glyph.id = &key;
+    glyph.tag = key.sinkTag;
     glyph.x = mOriginX + mGlyphPixelX;
     glyph.y = mOriginY + mGlyphPixelRowBase;
     // Level 15 covers every sample: its colour is the buffer's own. The fill's buffer leads.
@@ -39,6 +40,17 @@ void TOxMiniVecDraw::SendGlyph(const TCacheKey& key)
         found = true;
     }
     mGlyphSink->DrawGlyph(glyph);
+}
+
+void TOxMiniVecDraw::SetGlyphTag(TGlyphId glyph, std::int32_t tag)
+{
+    // Glyph ids are the span cache's own keys, handed out as opaque pointers.
+    const_cast<TCacheKey*>(static_cast<const TCacheKey*>(glyph))->sinkTag = tag;
+}
+
+std::int32_t TOxMiniVecDraw::GetGlyphTag(TGlyphId glyph)
+{
+    return static_cast<const TCacheKey*>(glyph)->sinkTag;
 }
 
 void TOxMiniVecDraw::DrawFromCache(const TScanBlock* block, int index, int gy)

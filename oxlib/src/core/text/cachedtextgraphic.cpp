@@ -79,7 +79,7 @@ bool TCachedTextGraphic::SnapshotMatches(unsigned clipHeight, float scale) const
 {
     const TSnapshot& s = mSnapshot;
     return s.clipHeight == (long long)clipHeight && s.scale == scale && s.linePadding == mLinePadding &&
-           s.scroll == mScroll && s.text == mText && s.color == mColor && s.fontName == mFontName &&
+           s.scroll == mScroll && s.textChanges == mTextChanges && s.color == mColor && s.fontName == mFontName &&
            s.flags == mFlags && s.boxWidth == mBoxWidth && s.boxHeight == mBoxHeight;
 }
 
@@ -87,7 +87,7 @@ void TCachedTextGraphic::TakeSnapshot(unsigned clipHeight, float scale)
 {
     mSnapshot.linePadding = mLinePadding;
     mSnapshot.scroll = mScroll;
-    mSnapshot.text = mText;
+    mSnapshot.textChanges = mTextChanges;
     mSnapshot.color = mColor;
     mSnapshot.fontName = mFontName;
     mSnapshot.flags = mFlags;

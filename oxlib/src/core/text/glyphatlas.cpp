@@ -1,7 +1,5 @@
 #include "core/text/glyphatlas.h"
 
-#include <functional>
-
 namespace VT51 {
 
 TGlyphAtlas& TGlyphAtlas::GetInstance()
@@ -17,17 +15,25 @@ TGlyphAtlas::TGlyphAtlas()
     TOxMiniVecDraw::SetForgetListener(&TGlyphAtlas::Forget);
 }
 
-size_t TGlyphAtlas::TKeyHash::operator()(const TKey& key) const
+const TGlyphAtlas::TEntry* TGlyphAtlas::Find(const TOxMiniVecDraw::TGlyph& glyph)
 {
-    return std::hash<const void*>()(key.glyph) ^ (size_t(key.visibleBuffers) << 1);
+    for (int32_t i = glyph.tag; i >= 0; i = mStored[size_t(i)].next)
+        if (mStored[size_t(i)].visibleBuffers == glyph.visibleBuffers)
+            return &mStored[size_t(i)].entry;
+    return Place(glyph.id, glyph.tag, glyph.visibleBuffers);
 }
 
 const TGlyphAtlas::TEntry* TGlyphAtlas::Find(TOxMiniVecDraw::TGlyphId glyph, unsigned visibleBuffers)
 {
-    const TKey key{glyph, visibleBuffers};
-    if (const auto found = mEntries.find(key); found != mEntries.end())
-        return &found->second;
+    TOxMiniVecDraw::TGlyph asked;
+    asked.id = glyph;
+    asked.visibleBuffers = visibleBuffers;
+    asked.tag = TOxMiniVecDraw::GetGlyphTag(glyph);
+    return Find(asked);
+}
 
+const TGlyphAtlas::TEntry* TGlyphAtlas::Place(TOxMiniVecDraw::TGlyphId glyph, int32_t tag, unsigned visibleBuffers)
+{
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
     const TRect bounds = draw->GetGlyphBounds(glyph, visibleBuffers);
     TEntry entry;
@@ -44,33 +50,57 @@ const TGlyphAtlas::TEntry* TGlyphAtlas::Find(TOxMiniVecDraw::TGlyphId glyph, uns
         entry.offsetX = bounds.left;
         entry.offsetY = bounds.top;
     }
-    return &mEntries.emplace(key, std::move(entry)).first->second;
+    int32_t index = mFree;
+    if (index >= 0) {
+        mFree = mStored[size_t(index)].next;
+    } else {
+        index = int32_t(mStored.size());
+        mStored.emplace_back();
+    }
+    TStored& stored = mStored[size_t(index)];
+    stored.entry = std::move(entry);
+    stored.glyph = glyph;
+    stored.visibleBuffers = visibleBuffers;
+    stored.next = tag;
+    TOxMiniVecDraw::SetGlyphTag(glyph, index);
+    ++mLiveCount;
+    return &stored.entry;
+}
+
+void TGlyphAtlas::Release(int32_t index)
+{
+    TStored& stored = mStored[size_t(index)];
+    TTextCachePages::GetInstance().Free(stored.entry.slot);
+    stored.entry = TEntry();
+    stored.glyph = nullptr;
+    stored.next = mFree;
+    mFree = index;
+    --mLiveCount;
 }
 
 void TGlyphAtlas::MakeRoom()
 {
-    if (mEntries.size() >= kMaxEntries)
+    if (mLiveCount >= kMaxEntries)
         Clear();
 }
 
 void TGlyphAtlas::Clear()
 {
-    TTextCachePages& pages = TTextCachePages::GetInstance();
-    for (auto& [key, entry] : mEntries)
-        pages.Free(entry.slot);
-    mEntries.clear();
+    for (size_t i = 0; i < mStored.size(); ++i) {
+        if (!mStored[i].glyph)
+            continue;
+        TOxMiniVecDraw::SetGlyphTag(mStored[i].glyph, -1);
+        Release(int32_t(i));
+    }
 }
 
 void TGlyphAtlas::Forget(TOxMiniVecDraw::TGlyphId glyph)
 {
     TGlyphAtlas& atlas = GetInstance();
-    // Four coverage buffers: sixteen sets of them can show.
-    for (unsigned visibleBuffers = 0; visibleBuffers < 16; ++visibleBuffers) {
-        const auto found = atlas.mEntries.find(TKey{glyph, visibleBuffers});
-        if (found == atlas.mEntries.end())
-            continue;
-        TTextCachePages::GetInstance().Free(found->second.slot);
-        atlas.mEntries.erase(found);
+    for (int32_t i = TOxMiniVecDraw::GetGlyphTag(glyph); i >= 0;) {
+        const int32_t next = atlas.mStored[size_t(i)].next;
+        atlas.Release(i);
+        i = next;
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace VT51 {
 
@@ -30,7 +30,10 @@ public:
     static TGlyphAtlas& GetInstance();
 
     // The glyph's entry, its coverage rendered and sent to a page the first time; null when it
-    // cannot be placed (larger than a page, or no page can be made).
+    // cannot be placed (larger than a page, or no page can be made). The glyph's entries are
+    // found through its tag in the rasteriser's span cache: no table of the atlas's own is
+    // searched.
+    const TEntry* Find(const TOxMiniVecDraw::TGlyph& glyph);
     const TEntry* Find(TOxMiniVecDraw::TGlyphId glyph, unsigned visibleBuffers);
     // Clears the atlas when it is full: called between texts, never while one is drawn, so
     // that no rectangle a text still draws from is given to another glyph.
@@ -38,23 +41,29 @@ public:
     // Gives every rectangle back (low memory, the device going).
     void Clear();
 
-    size_t GetEntryCount() const { return mEntries.size(); }
+    size_t GetEntryCount() const { return mLiveCount; }
 
 private:
     TGlyphAtlas();
     // The rasteriser dropped the glyph's runs: its entries go.
     static void Forget(TOxMiniVecDraw::TGlyphId glyph);
 
-    struct TKey {
-        TOxMiniVecDraw::TGlyphId glyph;
-        unsigned visibleBuffers;
-        bool operator==(const TKey&) const = default;
-    };
-    struct TKeyHash {
-        size_t operator()(const TKey& key) const;
+    // An entry of a glyph with one set of visible buffers; the glyph's entries are chained
+    // from the one its tag names.
+    struct TStored {
+        TEntry entry;
+        TOxMiniVecDraw::TGlyphId glyph = nullptr; // null: free, chained from mFree by next
+        unsigned visibleBuffers = 0;
+        int32_t next = -1;
     };
 
-    std::unordered_map<TKey, TEntry, TKeyHash> mEntries;
+    const TEntry* Place(TOxMiniVecDraw::TGlyphId glyph, int32_t tag, unsigned visibleBuffers);
+    // Gives the entry's rectangle back and the entry to the free chain.
+    void Release(int32_t index);
+
+    std::vector<TStored> mStored;
+    int32_t mFree = -1;
+    size_t mLiveCount = 0;
 };
 
 } // namespace VT51

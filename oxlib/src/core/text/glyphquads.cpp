@@ -21,7 +21,7 @@ void TGlyphQuads::DrawGlyph(const TOxMiniVecDraw::TGlyph& glyph)
         return;
     // A glyph of several colours cannot be one tinted quad.
     const TGlyphAtlas::TEntry* entry =
-        glyph.oneColour ? TGlyphAtlas::GetInstance().Find(glyph.id, glyph.visibleBuffers) : nullptr;
+        glyph.oneColour ? TGlyphAtlas::GetInstance().Find(glyph) : nullptr;
     if (!entry) {
         mComplete = false;
         return;

@@ -37,6 +37,7 @@ std::unique_ptr<std::uint8_t[]> CopyBytes(const void* bytes, std::size_t size)
 TMvecFont::TMvecFont(std::unique_ptr<std::uint8_t[]> image, std::size_t size)
     : mImage(std::move(image)), mSize(mImage ? size : 0)
 {
+    mDirectGlyphs.fill(-1);
     Read();
 }
 
@@ -81,6 +82,8 @@ void TMvecFont::Read()
     }
     mGlyphCount = count;
     mCodePoints = std::move(codePoints);
+    for (int i = 0; i < count && mCodePoints[std::size_t(i)] < kDirectCodePoints; ++i)
+        mDirectGlyphs[mCodePoints[std::size_t(i)]] = i;
 
     mOutlineValid.assign(std::size_t(count), false);
     int damaged = 0;
@@ -140,7 +143,7 @@ std::int16_t TMvecFont::RecordValue(int index, int offset) const
     return std::int16_t(std::uint16_t(p[0] | p[1] << 8));
 }
 
-int TMvecFont::GetGlyphIndex(std::uint32_t codePoint) const
+int TMvecFont::FindGlyphIndex(std::uint32_t codePoint) const
 {
     int low = 0, high = mGlyphCount - 1;
     while (low <= high)

@@ -1,4 +1,5 @@
 // The rich-text graphic: settings that lay the text out again, scrolling, bounds and links.
+#include <algorithm>
 #include <cmath>
 
 #include "ox/fontdata.h"
@@ -47,9 +48,32 @@ void TTextGraphic::SetText(const str& text)
 {
     if (text == mText) return;
     mText = text;
-    mChars.clear();
-    ox_utf8::append_code_points(mText.get_utf8(), mChars);
-    RenderText();
+    TextChanged();
+}
+
+bool TTextGraphic::ShowsText(std::string_view utf8) const
+{
+    return std::string_view(mText.get_utf8(), size_t(mText.bytes())) == utf8;
+}
+
+void TTextGraphic::AssignText(std::string_view utf8)
+{
+    if (ShowsText(utf8)) return;
+    // Emptied and refilled in place while the buffer is the graphic's own and large enough.
+    mText.erase(0);
+    mText.append(utf8.data(), int(utf8.size()));
+    TextChanged();
+}
+
+void TTextGraphic::TextChanged()
+{
+    ++mTextChanges;
+    mNextChars.clear();
+    ox_utf8::append_code_points(mText.get_utf8(), mNextChars);
+    const size_t common = std::min(mChars.size(), mNextChars.size());
+    const size_t unchanged = size_t(std::mismatch(mChars.begin(), mChars.begin() + std::ptrdiff_t(common), mNextChars.begin()).first - mChars.begin());
+    mChars.swap(mNextChars);
+    RenderText(int(unchanged));
 }
 
 void TTextGraphic::SetFlags(unsigned flags)
@@ -171,7 +195,7 @@ bool TTextGraphic::IsCodePointPrintable(uint32_t codePoint, bool allowDefault) c
 {
     TFontData& fonts = TFontData::GetCurrent();
     if (fonts.GetMvec(mFontName)->GetGlyphIndex(codePoint) >= 0) return true;
-    return allowDefault && fonts.GetMvec(str(TFontData::kDefaultFile))->GetGlyphIndex(codePoint) >= 0;
+    return allowDefault && fonts.GetDefaultFileFont()->GetGlyphIndex(codePoint) >= 0;
 }
 
 } // namespace VT51

@@ -28,8 +28,9 @@ int QuarterToPixels(float x)
 class TTextLayout
 {
 public:
-    explicit TTextLayout(TTextGraphic& graphic)
-        : g(graphic), state(*graphic.mState), chars(graphic.mChars), count(int(graphic.mChars.size()))
+    TTextLayout(TTextGraphic& graphic, int unchanged)
+        : g(graphic), state(*graphic.mState), chars(graphic.mChars), count(int(graphic.mChars.size())),
+          unchanged(unchanged)
     {
     }
     void Run();
@@ -54,14 +55,21 @@ private:
         float overhang = 0.0f;
         float outlineSum = 0.0f;
         bool previousItalic = false;
+        int examined = 0;
     };
+
+    // The lines of the last layout kept as they are: those before the first changed character
+    // whose layout looked at no character from it on, up to the last one after which the
+    // state is the one a text starts with.
+    size_t KeptLines() const;
 
     void LayOutLine();
     TTextRun OpenRun(int index) const;
     // Closes the run with its last character and the layout x, and appends it to the line.
     void CloseRun(TTextRun& run, int last, float x);
-    // Measures one glyph of the run's font; false when the font has none.
-    bool Measure(TTextRun& run, uint32_t c);
+    // Measures the glyph of character `at` in the run's font and keeps its index; false when
+    // the font has none.
+    bool Measure(TTextRun& run, int at);
     // The line ran past the box width at character `index` (which began at `itemStart` with x
     // at `xBefore`). Answers the index where layout resumes.
     int Overflow(TTextRun& run, int index, int itemStart, float xBefore, bool wasFirstGlyph);
@@ -71,6 +79,9 @@ private:
     TTextState& state;
     const std::vector<uint32_t>& chars;
     const int count;
+    const int unchanged;
+    // Markup was read: the state may differ from the one a text starts with.
+    bool tagsRead = false;
     TMvecFont* defaultFont = nullptr;
     TFontData* fonts = nullptr;
     bool fallback = false;
@@ -89,7 +100,13 @@ void TTextLayout::Run()
     state.Reset();
     state.BaseFont() = TFont{g.mFontName, g.mLineHeight, g.mColor};
     fonts = &TFontData::GetCurrent();
-    defaultFont = fonts->GetMvec(str(TFontData::kDefaultFile));
+    defaultFont = fonts->GetDefaultFileFont();
+
+    lineCount = KeptLines();
+    for (size_t i = 0; i < lineCount; ++i) g.mTotalHeight += g.mLines[i]->height;
+    index = lineCount > 0 ? g.mLines[lineCount - 1]->next : 0;
+    g.mGlyphs.resize(size_t(count));
+    std::fill(g.mGlyphs.begin() + index, g.mGlyphs.end(), TTextGraphic::kUnmeasured);
 
     while (index < count) LayOutLine();
     g.mLines.resize(lineCount);
@@ -109,6 +126,15 @@ void TTextLayout::Run()
         g.mVerticalOrigin = 0;
         g.mVerticalAdjust = 0.0f;
     }
+}
+
+size_t TTextLayout::KeptLines() const
+{
+    size_t kept = 0;
+    // One character of margin: a line's end may depend on whether the next one exists.
+    while (kept < g.mLines.size() && g.mLines[kept]->examined + 1 < unchanged) ++kept;
+    while (kept > 0 && !g.mLines[kept - 1]->endsPlain) --kept;
+    return kept;
 }
 
 TTextRun TTextLayout::OpenRun(int at) const
@@ -146,10 +172,11 @@ void TTextLayout::CloseRun(TTextRun& run, int last, float x)
     L.line->runs.push_back(run);
 }
 
-bool TTextLayout::Measure(TTextRun& run, uint32_t c)
+bool TTextLayout::Measure(TTextRun& run, int at)
 {
     const TMvecFont& font = *run.font;
-    const int glyph = font.GetGlyphIndex(c);
+    const int glyph = font.GetGlyphIndex(chars[size_t(at)]);
+    g.mGlyphs[size_t(at)] = glyph;
     if (glyph < 0) return false;
     const float pen = L.x + L.overhang;
     float advance = font.GetGlyphAdvance(glyph);
@@ -193,6 +220,7 @@ void TTextLayout::LayOutLine()
         L.line = std::make_shared<TTextLine>();
     }
     L.lastBlankIndex = index;
+    L.examined = index;
 
     while (index < count && !L.breakLine)
     {
@@ -211,9 +239,12 @@ void TTextLayout::LayOutLine()
         {
             const int itemStart = index;
             str tag;
+            // A '<' is looked for its '>' as far as the text's end.
+            if (chars[size_t(index)] == '<') L.examined = count;
             const int tagLength = chars[size_t(index)] == '<' ? richtext::ReadTag(chars, index, &tag) : 0;
             if (tagLength > 0)
             {
+                tagsRead = true;
                 const TTagEffect effect = state.ParseTag(tag);
                 if (effect.cursor) L.x -= shift;
                 run.cursor = effect.cursor;
@@ -229,7 +260,11 @@ void TTextLayout::LayOutLine()
                 break;
             }
 
+            if (chars[size_t(index)] == '\\') L.examined = std::max(L.examined, index + 1);
             if (chars[size_t(index)] == '\\' && index + 1 < count) ++index;
+            L.examined = std::max(L.examined, index);
+            // Whether this is the text's last character decides where its run ends.
+            if (index == count - 1) L.examined = count;
             const uint32_t c = chars[size_t(index)];
             const float xBefore = L.x;
             const bool wasFirstGlyph = L.firstGlyph;
@@ -247,7 +282,7 @@ void TTextLayout::LayOutLine()
                 index = itemStart;
                 break;
             }
-            if (!Measure(run, c) && run.font != defaultFont && defaultFont->GetGlyphIndex(c) >= 0)
+            if (!Measure(run, index) && run.font != defaultFont && defaultFont->GetGlyphIndex(c) >= 0)
             {
                 CloseRun(run, itemStart - 1, L.x);
                 fallback = true;
@@ -368,6 +403,10 @@ void TTextLayout::FinishLine()
     line.xAdjust += 0.25f * L.leftBearing + 0.5f;
     if (L.justifyEnded) justifyOverride = state.CurrentJustify();
 
+    line.next = index;
+    line.examined = L.examined;
+    line.endsPlain = !tagsRead && !fallback && justifyOverride < 0;
+
     g.mTotalHeight += line.height;
     if (lineCount < g.mLines.size())
         g.mLines[lineCount] = L.line;
@@ -376,9 +415,9 @@ void TTextLayout::FinishLine()
     ++lineCount;
 }
 
-void TTextGraphic::RenderText()
+void TTextGraphic::RenderText(int unchanged)
 {
-    TTextLayout(*this).Run();
+    TTextLayout(*this, unchanged).Run();
 }
 
 } // namespace VT51

@@ -54,10 +54,22 @@ TFontData& TFontData::GetCurrent()
     return *processCache;
 }
 
+TMvecFont* TFontData::GetDefaultFileFont()
+{
+    if (!mDefaultFileFont) mDefaultFileFont = GetMvec(str(kDefaultFile));
+    return mDefaultFileFont;
+}
+
 TMvecFont* TFontData::GetMvec(const str& name)
 {
+    if (mLastFont && name == mLastName) return mLastFont;
     auto it = mFonts.find(name);
-    if (it != mFonts.end()) return it->second.get();
+    if (it != mFonts.end())
+    {
+        mLastName = name;
+        mLastFont = it->second.get();
+        return mLastFont;
+    }
 
     std::unique_ptr<TMvecFont> font;
     if (name == kBuiltInName)

@@ -226,7 +226,9 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
     for (int i = run.first; i <= last; ++i)
     {
         if (chars[size_t(i)] == '\\' && i + 1 <= last) ++i;
-        const int glyph = font.GetGlyphIndex(chars[size_t(i)]);
+        // The glyph the layout measured; looked up only where it measured none.
+        int glyph = g.mGlyphs[size_t(i)];
+        if (glyph == TTextGraphic::kUnmeasured) glyph = font.GetGlyphIndex(chars[size_t(i)]);
         if (glyph < 0) continue;
         draw->mScaleX = run.scale * scale;
         draw->mScaleY = draw->mScaleX * font.GetGlyphScaleY(glyph);

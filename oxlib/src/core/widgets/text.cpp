@@ -119,6 +119,14 @@ void TText::SetText(const str& text)
     mGraphic->SetText(text);
 }
 
+void TText::AssignText(std::string_view utf8)
+{
+    if (!mGraphic || mGraphic->ShowsText(utf8))
+        return;
+    InvalidateScreen();
+    mGraphic->AssignText(utf8);
+}
+
 str TText::GetText()
 {
     return mGraphic ? mGraphic->GetText() : str();
