@@ -321,6 +321,14 @@ private:
     int mHighlightCode3 = 0;
     bool mShowTouchAreas = false;
     bool mForceFinish = false;
+    // Game seconds that only dirty dishes have kept the closed shift open.
+    float mTidyUpWait = 0.0f;
+
+    // After closing time with nobody left but dirty dishes (in her hands or on tables whose guests
+    // have gone), she bins them herself once they have stood there a moment: nothing the player
+    // would have to guess keeps the shift open.
+    bool OnlyDirtyDishesLeft() const;
+    void TidyUpAfterClosing(float dt);
 
     // ---- order highlighting (level_input.cpp) ----
     // Unlights the three order codes while a table or the drive-up window has its order lit.

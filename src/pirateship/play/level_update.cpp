@@ -6,6 +6,7 @@
 
 #include "pirateship/play/room.h"
 #include "pirateship/sim/apprentice.h"
+#include "pirateship/sim/customer.h"
 #include "pirateship/sim/dishdayst.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
@@ -17,6 +18,10 @@
 #include "toolkit/leveleffects.h"
 
 namespace {
+
+// Game seconds the dirty dishes of a closed, empty ship wait for the player before the heroine
+// bins them herself: long enough to see her do it, short enough not to wonder why.
+constexpr float kTidyUpDelay = 3.0f;
 
 bool IsDirty(const sPSItemInfo& item)
 {
@@ -54,6 +59,42 @@ void TPSLevel::Update(float dt)
         progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
     level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(),
                           mGoalReached, mExpertReached);
+    TidyUpAfterClosing(dt);
+}
+
+bool TPSLevel::OnlyDirtyDishesLeft() const
+{
+    if (mForceFinish || !mKetta || TUserData::GetInstance()->GetLevelTime() > 0.0f)
+        return false;
+    if (mQueue && (!mQueue->EmptyQueue() || mQueue->GetCar()))
+        return false;
+    bool dirty = IsDirty(mKetta->GetItem(TPSKetta::kRight)) || IsDirty(mKetta->GetItem(TPSKetta::kLeft));
+    for (const TPSCustomerPlace* table : mTables)
+        if (const TPSCustomer* guest = table->GetCustomer())
+        {
+            if (guest->GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT)
+                return false;
+            dirty = true;
+        }
+    return dirty;
+}
+
+void TPSLevel::TidyUpAfterClosing(float dt)
+{
+    if (!OnlyDirtyDishesLeft())
+    {
+        mTidyUpWait = 0.0f;
+        return;
+    }
+    mTidyUpWait += dt;
+    if (mTidyUpWait < kTidyUpDelay)
+        return;
+    // Taken off the tables unscored: the clearing points are the player's to earn.
+    for (TPSCustomerPlace* table : mTables)
+        if (TPSCustomer* guest = table->GetCustomer(); guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
+            guest->SetState(TPSCustomer::STATE_GONE);
+    mKetta->BinDirtyDishes();
+    mTidyUpWait = 0.0f;
 }
 
 bool TPSLevel::Finished() const

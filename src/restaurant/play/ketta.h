@@ -130,6 +130,9 @@ public:
     void FilterProducts(TLROrder& order) const;
     // A hand holds exactly a dirty plate or a dirty glass.
     bool HaveDirtyItems() const;
+    // Her dirty plates and glasses fly into the bin (or are simply gone without one); any other
+    // dish stays in her hands.
+    void BinDirtyDishes();
     // Moves the left dish to an empty right hand (real and planned hands) and shows the hands.
     void UpdateDishes();
     // Blinks the orders she holds or will hold after her target and queued visits.

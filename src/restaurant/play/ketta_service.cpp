@@ -617,6 +617,27 @@ bool TLRKetta::HaveDirtyItems() const
     return IsDirty(mHands[kRight]) || IsDirty(mHands[kLeft]);
 }
 
+void TLRKetta::BinDirtyDishes()
+{
+    for (TLRDish& hand : mHands)
+        if (IsDirty(hand))
+        {
+            if (mTrashbin)
+            {
+                const bool plate = hand.FindProduct(PRODUCT_DIRTY_PLATE);
+                // The flights' pool owns it.
+                new cFxFlyPlate(plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
+                                GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr,
+                                0, 0.0f);
+                TLRDish none;
+                mTrashbin->PutItems(hand, none);
+            }
+            hand = TLRDish();
+        }
+    UpdateDishes();
+    UpdateOrdersBlink();
+}
+
 void TLRKetta::UpdateDishes()
 {
     if (mDelivering)

@@ -181,6 +181,11 @@ private:
     void UpdateGoals();
     void UpdateJukeBox();
     void UpdateEffects();
+    // After closing time with nobody left but dirty dishes (in her hands or on tables whose guests
+    // have gone), she bins them herself once they have stood there a moment: nothing the player
+    // would have to guess keeps the shift open.
+    bool OnlyDirtyDishesLeft() const;
+    void TidyUpAfterClosing(float dt);
     template <class TFunction>
     void ForEachSeatedGuest(TFunction function) const;
 
@@ -200,4 +205,6 @@ private:
     std::vector<TLRCustomerPlace*> mPlaces;
     TLRObject* mHoverObject = nullptr;
     bool mLocked = false;
+    // Game seconds that only dirty dishes have kept the closed shift open.
+    float mTidyUpWait = 0.0f;
 };

@@ -21,6 +21,9 @@ using namespace VT51;
 namespace {
 
 constexpr int kDirectorMoodLoss = 2;
+// Game seconds the dirty dishes of a closed, empty restaurant wait for the player before the
+// heroine bins them herself: long enough to see her do it, short enough not to wonder why.
+constexpr float kTidyUpDelay = 3.0f;
 
 void PlaySound(const char* name)
 {
@@ -61,6 +64,43 @@ void TLRLevel::Update(float dt)
         progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
     UpdateGoals();
     UpdateJukeBox();
+    TidyUpAfterClosing(dt);
+}
+
+bool TLRLevel::OnlyDirtyDishesLeft() const
+{
+    const TUserData* progress = TUserData::GetInstance();
+    if ((progress && progress->GetLevelTime() > 0.0f) || mEnd)
+        return false;
+    if (mCustomerQueue && (!mCustomerQueue->EmptyQueue() || mCustomerQueue->GetCar()))
+        return false;
+    bool dirty = mKetta->HaveDirtyItems();
+    for (const TLRCustomerPlace* place : mPlaces)
+        if (const TLRCustomer* guest = place->GetCustomer())
+        {
+            if (guest->GetState() != TLRCustomer::STATE_GONE_DISHES_LEFT)
+                return false;
+            dirty = true;
+        }
+    return dirty;
+}
+
+void TLRLevel::TidyUpAfterClosing(float dt)
+{
+    if (!OnlyDirtyDishesLeft())
+    {
+        mTidyUpWait = 0.0f;
+        return;
+    }
+    mTidyUpWait += dt;
+    if (mTidyUpWait < kTidyUpDelay)
+        return;
+    // Taken off the tables unscored: the clearing points are the player's to earn.
+    for (TLRCustomerPlace* place : mPlaces)
+        if (TLRCustomer* guest = place->GetCustomer(); guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT)
+            guest->SetState(TLRCustomer::STATE_GONE);
+    mKetta->BinDirtyDishes();
+    mTidyUpWait = 0.0f;
 }
 
 void TLRLevel::UpdateGoals()
