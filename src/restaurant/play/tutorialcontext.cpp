@@ -1,8 +1,9 @@
 // The tutorial manager's context hints: one-step hints shown in a level whose coffee, jukebox,
-// chili or heater upgrade differs from the level before it, once per player and mode.
+// chili or heater is new or upgraded since the level before it, once per player and mode.
 #include "ox/xml.h"
 #include "progress/userdata.h"
 #include "restaurant/play/tutorialmanager.h"
+#include "toolkit/localstring.h"
 
 using namespace VT51;
 
@@ -41,12 +42,16 @@ bool TLRTutorialManager::StartContextTutorial()
     if (!progress || progress->GetCurrGameMode() > 0 || progress->mLevelInWorld < 2)
         return false;
     for (const sContextHint& hint : kContextHints)
-        if (progress->mLevelData.*hint.upgrade != progress->mPrevLevelData.*hint.upgrade &&
-            !(progress->Mode().*hint.shown))
-        {
-            StartStep(hint.step);
-            return true;
-        }
+    {
+        const int before = progress->mPrevLevelData.*hint.upgrade;
+        if (progress->mLevelData.*hint.upgrade <= before || progress->Mode().*hint.shown)
+            continue;
+        // An object the level before did not have is new here, not upgraded: its hint says so.
+        const str label = str("tutorial_") + Tags<eTutorial>::getTag(hint.step) + (before <= 0 ? "_new" : "");
+        mPanelDescs[hint.step].text = LocalString(label);
+        StartStep(hint.step);
+        return true;
+    }
     return false;
 }
 
