@@ -1,0 +1,131 @@
+// The level intros of every world, story and expert: an intro names only what the level holds.
+// A level holds what its pack element and the elements before it in its world give (the level's
+// equipment is raised level by level and never taken back within a world), and cars come only
+// where the level has a car line ("line7"). Each word an intro may use for an object stands in
+// the table below with what the level must hold for it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ox/xml.h"
+#include "support/asset_names.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+// A word of an intro and what the level must hold for it: a pack attribute at least at that
+// value, or (attribute null) a car line.
+struct sNamed
+{
+    const char* words;
+    const char* attribute;
+    int least;
+};
+
+const sNamed kNamed[] = {
+    {"chrome coffee", "is_coffee", 2},
+    {"coffee", "is_coffee", 1},
+    {"better jukebox", "is_jukebox", 2},
+    {"jukebox", "is_jukebox", 1},
+    {"hotter chili", "is_chili", 2},
+    {"chili", "is_chili", 1},
+    {"second holder", "is_heater", 2},
+    {"holder", "is_heater", 1},
+    {"heater", "is_heater", 1},
+    {"dessert", "is_dessert", 1},
+    {"drive-up", nullptr, 0},
+    {"cars", nullptr, 0},
+    {"hearses", nullptr, 0},
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// The string table's texts by label, their markup left in (the words are looked for in it).
+std::map<std::string, std::string> LoadStrings()
+{
+    std::map<std::string, std::string> texts;
+    TiXmlDocument document;
+    const std::string path = (Testing::AssetsFolder() / "strings.xml").string();
+    EXPECT_TRUE(document.LoadFile(path.c_str())) << path;
+    // Workbook > Worksheet > Table > Row > Cell > Data: the first cell the label, the second the text.
+    std::vector<const TiXmlElement*> pending{document.RootElement()};
+    while (!pending.empty())
+    {
+        const TiXmlElement* element = pending.back();
+        pending.pop_back();
+        if (!element)
+            continue;
+        if (std::string(element->Value()) == "Row")
+        {
+            const TiXmlElement* label = element->FirstChildElement("Cell");
+            const TiXmlElement* text = label ? label->NextSiblingElement("Cell") : nullptr;
+            const TiXmlElement* labelData = label ? label->FirstChildElement("Data") : nullptr;
+            const TiXmlElement* textData = text ? text->FirstChildElement("Data") : nullptr;
+            if (labelData && textData && labelData->GetText() && textData->GetText())
+                texts[labelData->GetText()] = textData->GetText();
+            continue;
+        }
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+            pending.push_back(child);
+    }
+    return texts;
+}
+
+std::string PackPath(int world, bool expert)
+{
+    return std::string("config/levels/") + (world <= 3 ? "version1/" : "version2/") + (expert ? "pack_expert" : "pack") +
+           std::to_string(world) + ".xml";
+}
+
+TEST(IntroTexts, EachIntroNamesOnlyWhatItsLevelHolds)
+{
+    const std::map<std::string, std::string> texts = LoadStrings();
+    ASSERT_FALSE(texts.empty());
+    for (int world = 1; world <= 5; ++world)
+        for (bool expert : {false, true})
+        {
+            TiXmlDocument pack;
+            const std::string path = (Testing::AssetsFolder() / PackPath(world, expert)).string();
+            ASSERT_TRUE(pack.LoadFile(path.c_str())) << path;
+            std::map<std::string, int> held;
+            for (int level = 1; level <= 10; ++level)
+            {
+                const TiXmlElement* element =
+                    pack.RootElement()->FirstChildElement(("level" + std::to_string(level)).c_str());
+                ASSERT_NE(nullptr, element) << path << " level" << level;
+                for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute;
+                     attribute = attribute->Next())
+                    held[attribute->Name()] = std::max(held[attribute->Name()], attribute->IntValue());
+                const bool cars = element->FirstChildElement("line7") != nullptr;
+                const int number = 10 * (world - 1) + level;
+                const std::string label = std::string(expert ? "expert_" : "story_") + std::to_string(number) + "_intro";
+                const auto intro = texts.find(label);
+                ASSERT_NE(texts.end(), intro) << label;
+                std::string rest = Lower(intro->second);
+                for (const sNamed& named : kNamed)
+                    for (size_t at = rest.find(named.words); at != std::string::npos; at = rest.find(named.words))
+                    {
+                        if (named.attribute)
+                            EXPECT_GE(held[named.attribute], named.least)
+                                << label << " names \"" << named.words << "\": " << intro->second;
+                        else
+                            EXPECT_TRUE(cars) << label << " names \"" << named.words << "\": " << intro->second;
+                        // Named once: a longer phrase ("chrome coffee") hides its shorter word.
+                        rest.replace(at, std::string(named.words).size(), std::string(named.words).size(), '#');
+                    }
+            }
+        }
+}
+
+} // namespace
+} // namespace restaurant_test
