@@ -127,5 +127,40 @@ TEST(IntroTexts, EachIntroNamesOnlyWhatItsLevelHolds)
         }
 }
 
+// A lesson's box carries one button, labelled as the string table's "lr_skip_step_label" says; the
+// button that ends a whole lesson sits apart. A lesson text that tells the player to press a
+// button names the box's own.
+TEST(IntroTexts, LessonTextsNameTheButtonOfTheirBox)
+{
+    const std::map<std::string, std::string> texts = LoadStrings();
+    const auto next = texts.find("lr_skip_step_label");
+    const auto skip = texts.find("lr_skip_label");
+    ASSERT_NE(texts.end(), next);
+    ASSERT_NE(texts.end(), skip);
+    const auto plain = [](std::string text) {
+        for (size_t open = text.find("&lt;"); open != std::string::npos; open = text.find("&lt;"))
+            text.erase(open, text.find("&gt;", open) + 4 - open);
+        for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<'))
+            text.erase(open, text.find('>', open) + 1 - open);
+        return text;
+    };
+    const std::string boxButton = "press " + Lower(plain(next->second));
+    const std::string lessonButton = "press " + Lower(plain(skip->second));
+    int lessons = 0;
+    for (const auto& [label, text] : texts)
+    {
+        const bool lesson = label.rfind("tutorial_", 0) == 0 || label.rfind("ps_tutorial_", 0) == 0 ||
+                            label.find("_tut_") != std::string::npos;
+        if (!lesson)
+            continue;
+        ++lessons;
+        const std::string said = Lower(plain(text));
+        EXPECT_EQ(std::string::npos, said.find(lessonButton))
+            << label << " sends the player to the lesson's own skip button; its box says \"" << boxButton
+            << "\": " << said;
+    }
+    EXPECT_GT(lessons, 50);
+}
+
 } // namespace
 } // namespace restaurant_test
