@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,15 @@ const sNamed kNamed[] = {
     {"hearses", nullptr, 0},
 };
 
+// Parses the file of the game's asset folder; false when it cannot be read or parsed.
+bool LoadAsset(TiXmlDocument& document, const std::string& path)
+{
+    std::ifstream in(Testing::AssetsFolder() / path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in && document.Parse(text.str().c_str()) && document.RootElement();
+}
+
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -55,8 +66,7 @@ std::map<std::string, std::string> LoadStrings()
 {
     std::map<std::string, std::string> texts;
     TiXmlDocument document;
-    const std::string path = (Testing::AssetsFolder() / "strings.xml").string();
-    EXPECT_TRUE(document.LoadFile(path.c_str())) << path;
+    EXPECT_TRUE(LoadAsset(document, "strings.xml"));
     // Workbook > Worksheet > Table > Row > Cell > Data: the first cell the label, the second the text.
     std::vector<const TiXmlElement*> pending{document.RootElement()};
     while (!pending.empty())
@@ -95,8 +105,8 @@ TEST(IntroTexts, EachIntroNamesOnlyWhatItsLevelHolds)
         for (bool expert : {false, true})
         {
             TiXmlDocument pack;
-            const std::string path = (Testing::AssetsFolder() / PackPath(world, expert)).string();
-            ASSERT_TRUE(pack.LoadFile(path.c_str())) << path;
+            const std::string path = PackPath(world, expert);
+            ASSERT_TRUE(LoadAsset(pack, path)) << path;
             std::map<std::string, int> held;
             for (int level = 1; level <= 10; ++level)
             {

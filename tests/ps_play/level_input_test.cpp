@@ -23,6 +23,7 @@
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
 #include "progress/userdata.h"
 #include "toolkit/resourcemanager.h"
 #include "ps_play/level_guests.h"

@@ -84,10 +84,10 @@ TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenOnlyByDirtyDishesEndsByItself)
     gone.GetPlate().SetItem(psitems::kDirtyPlate, false);
     const int score = Progress().GetLevelScore();
 
-    level.Update(0.1f);
+    Frame(100, [&](float dt) { level.Update(dt); });
     EXPECT_FALSE(level.Finished()) << "the player has a moment to clear them";
     for (int frame = 0; frame < 100 && !level.Finished(); ++frame)
-        level.Update(0.1f);
+        Frame(100, [&](float dt) { level.Update(dt); });
     EXPECT_TRUE(level.Finished()) << "within ten seconds of game time";
     EXPECT_EQ(psitems::kLeftRaw, level.GetKetta()->GetItem(TPSKetta::kRight).code) << "what is no leftover stays hers";
     EXPECT_EQ(psitems::kEmpty, level.GetKetta()->GetItem(TPSKetta::kLeft).code);

@@ -47,9 +47,13 @@ bool TLRTutorialManager::StartContextTutorial()
         if (progress->mLevelData.*hint.upgrade <= before || progress->Mode().*hint.shown)
             continue;
         // An object the level before did not have is new here, not upgraded: its hint says so.
-        const str label = str("tutorial_") + Tags<eTutorial>::getTag(hint.step) + (before <= 0 ? "_new" : "");
-        mPanelDescs[hint.step].text = LocalString(label);
         StartStep(hint.step);
+        if (before <= 0)
+        {
+            // Set over the loaded description, which the step's start has just read anew.
+            mPanelDescs[hint.step].text = LocalString(str("tutorial_") + Tags<eTutorial>::getTag(hint.step) + "_new");
+            SetupPanel();
+        }
         return true;
     }
     return false;
