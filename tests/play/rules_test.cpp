@@ -122,9 +122,9 @@ TEST_F(LevelRules, AClosedLevelKeptOpenOnlyByDirtyDishesEndsByItself)
 
     Frame(100, [&](float dt) { level.Update(dt); });
     EXPECT_FALSE(level.Finished()) << "the player has a moment to clear them";
-    for (int frame = 0; frame < 100 && !level.Finished(); ++frame)
+    for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
         Frame(100, [&](float dt) { level.Update(dt); });
-    EXPECT_TRUE(level.Finished()) << "within ten seconds of game time";
+    EXPECT_TRUE(level.Finished()) << "within twenty seconds of game time";
     EXPECT_FALSE(level.GetKetta()->HaveDirtyItems());
     EXPECT_TRUE(level.GetKetta()->GetHand(TLRKetta::kLeft).FindProduct(PRODUCT_MEATBALLS) ||
                 level.GetKetta()->GetHand(TLRKetta::kRight).FindProduct(PRODUCT_MEATBALLS))

@@ -86,9 +86,9 @@ TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenOnlyByDirtyDishesEndsByItself)
 
     Frame(100, [&](float dt) { level.Update(dt); });
     EXPECT_FALSE(level.Finished()) << "the player has a moment to clear them";
-    for (int frame = 0; frame < 100 && !level.Finished(); ++frame)
+    for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
         Frame(100, [&](float dt) { level.Update(dt); });
-    EXPECT_TRUE(level.Finished()) << "within ten seconds of game time";
+    EXPECT_TRUE(level.Finished()) << "within twenty seconds of game time";
     EXPECT_EQ(psitems::kLeftRaw, level.GetKetta()->GetItem(TPSKetta::kRight).code) << "what is no leftover stays hers";
     EXPECT_EQ(psitems::kEmpty, level.GetKetta()->GetItem(TPSKetta::kLeft).code);
     EXPECT_EQ(nullptr, level.GetTables()[1]->GetCustomer());

@@ -19,9 +19,10 @@
 
 namespace {
 
-// Game seconds the dirty dishes of a closed, empty ship wait for the player before the heroine
-// bins them herself: long enough to see her do it, short enough not to wonder why.
-constexpr float kTidyUpDelay = 3.0f;
+// Game seconds the dirty dishes of a closed, empty ship wait, with none of them cleared meanwhile,
+// before the heroine bins them herself: a player still clearing keeps her points, one who does not
+// think of it is not left wondering.
+constexpr float kTidyUpDelay = 10.0f;
 
 bool IsDirty(const sPSItemInfo& item)
 {
@@ -62,27 +63,34 @@ void TPSLevel::Update(float dt)
     TidyUpAfterClosing(dt);
 }
 
-bool TPSLevel::OnlyDirtyDishesLeft() const
+int TPSLevel::DirtyDishesLeft() const
 {
-    if (mForceFinish || !mKetta || TUserData::GetInstance()->GetLevelTime() > 0.0f)
-        return false;
+    if (mForceFinish || !mKetta || TUserData::GetInstance()->GetLevelTime() > 0.0f || mTimeFrozen)
+        return 0;
+    // A lesson at work locks objects (the first one teaches the bin at closing time): it leads.
+    for (const TPSGameObject* object : mObjects)
+        if (object->mLocked)
+            return 0;
     if (mQueue && (!mQueue->EmptyQueue() || mQueue->GetCar()))
-        return false;
-    bool dirty = IsDirty(mKetta->GetItem(TPSKetta::kRight)) || IsDirty(mKetta->GetItem(TPSKetta::kLeft));
+        return 0;
+    int dirty = int(IsDirty(mKetta->GetItem(TPSKetta::kRight))) + int(IsDirty(mKetta->GetItem(TPSKetta::kLeft)));
     for (const TPSCustomerPlace* table : mTables)
         if (const TPSCustomer* guest = table->GetCustomer())
         {
             if (guest->GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT)
-                return false;
-            dirty = true;
+                return 0;
+            ++dirty;
         }
     return dirty;
 }
 
 void TPSLevel::TidyUpAfterClosing(float dt)
 {
-    if (!OnlyDirtyDishesLeft())
+    const int left = DirtyDishesLeft();
+    if (left == 0 || left != mDirtyDishesLeft)
     {
+        // Nothing left to tidy, or the player has just cleared one: the wait starts anew.
+        mDirtyDishesLeft = left;
         mTidyUpWait = 0.0f;
         return;
     }
@@ -95,6 +103,7 @@ void TPSLevel::TidyUpAfterClosing(float dt)
             guest->SetState(TPSCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
     mTidyUpWait = 0.0f;
+    mDirtyDishesLeft = 0;
 }
 
 bool TPSLevel::Finished() const

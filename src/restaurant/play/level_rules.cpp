@@ -21,9 +21,15 @@ using namespace VT51;
 namespace {
 
 constexpr int kDirectorMoodLoss = 2;
-// Game seconds the dirty dishes of a closed, empty restaurant wait for the player before the
-// heroine bins them herself: long enough to see her do it, short enough not to wonder why.
-constexpr float kTidyUpDelay = 3.0f;
+// Game seconds the dirty dishes of a closed, empty room wait, with none of them cleared meanwhile,
+// before the heroine bins them herself: a player still clearing keeps her points, one who does not
+// think of it is not left wondering.
+constexpr float kTidyUpDelay = 10.0f;
+
+bool IsDirtyDish(const TLRDish& dish)
+{
+    return dish.size() == 1 && (dish.FindProduct(PRODUCT_DIRTY_PLATE) || dish.FindProduct(PRODUCT_DIRTY_GLASS));
+}
 
 void PlaySound(const char* name)
 {
@@ -67,28 +73,34 @@ void TLRLevel::Update(float dt)
     TidyUpAfterClosing(dt);
 }
 
-bool TLRLevel::OnlyDirtyDishesLeft() const
+int TLRLevel::DirtyDishesLeft() const
 {
     const TUserData* progress = TUserData::GetInstance();
     if ((progress && progress->GetLevelTime() > 0.0f) || mEnd)
-        return false;
+        return 0;
+    // A lesson at work leads: it may be teaching the bin.
+    if (const TLRTutorialManager* tutorial = TLRTutorialManager::m_this; tutorial && tutorial->GetCurrentStep() != TUTORIAL_NONE)
+        return 0;
     if (mCustomerQueue && (!mCustomerQueue->EmptyQueue() || mCustomerQueue->GetCar()))
-        return false;
-    bool dirty = mKetta->HaveDirtyItems();
+        return 0;
+    int dirty = int(IsDirtyDish(mKetta->GetHand(TLRKetta::kRight))) + int(IsDirtyDish(mKetta->GetHand(TLRKetta::kLeft)));
     for (const TLRCustomerPlace* place : mPlaces)
         if (const TLRCustomer* guest = place->GetCustomer())
         {
             if (guest->GetState() != TLRCustomer::STATE_GONE_DISHES_LEFT)
-                return false;
-            dirty = true;
+                return 0;
+            ++dirty;
         }
     return dirty;
 }
 
 void TLRLevel::TidyUpAfterClosing(float dt)
 {
-    if (!OnlyDirtyDishesLeft())
+    const int left = DirtyDishesLeft();
+    if (left == 0 || left != mDirtyDishesLeft)
     {
+        // Nothing left to tidy, or the player has just cleared one: the wait starts anew.
+        mDirtyDishesLeft = left;
         mTidyUpWait = 0.0f;
         return;
     }
@@ -101,6 +113,7 @@ void TLRLevel::TidyUpAfterClosing(float dt)
             guest->SetState(TLRCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
     mTidyUpWait = 0.0f;
+    mDirtyDishesLeft = 0;
 }
 
 void TLRLevel::UpdateGoals()
