@@ -1,6 +1,7 @@
 // The special guests at the tables: the celebrity's photo with the neighbour it faces, the
 // photo shot and its lapse, the cell guy's noise and who reacts to it.
 #include "guest_fixture.h"
+#include "ox/xml.h"
 
 using namespace VT51;
 

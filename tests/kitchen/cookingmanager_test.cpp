@@ -2,11 +2,15 @@
 // held dish, and the open orders with their orders-changed event.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kitchen/kitchen_helpers.h"
 #include "restaurant/kitchen/cookingmanager.h"
+#include "support/asset_names.h"
 
 using kitchen_test::TParsedXml;
 using kitchen_test::DishOf;
@@ -60,6 +64,9 @@ const TTakeCase kTakeCases[] = {
      PRODUCT_WHITE_BREAD, true, false, {}, {}},
     {"without the flag every recipe counts; unwanted, it goes to the empty second hand", {kToast, kCoffee},
      {{PRODUCT_COFFEE}}, {}, {}, PRODUCT_WHITE_BREAD, false, true, {}, {PRODUCT_WHITE_BREAD}},
+    {"a begun dish in the second hand gets what its order needs, not the empty first hand", {kToast, kCoffee},
+     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}}, {}, {PRODUCT_WHITE_BREAD}, PRODUCT_HAM, false, true, {},
+     {PRODUCT_WHITE_BREAD, PRODUCT_HAM}},
     {"an order part of a larger recipe makes it priority", {kTomatoSoup, kSoupBread}, {{PRODUCT_SOUP_TOMATO}}, {},
      {}, PRODUCT_SOUP_TOMATO, true, true, {PRODUCT_SOUP_TOMATO}, {}},
 };
@@ -96,6 +103,51 @@ TEST_F(KitchenCookingManager, PutsATakenProductIntoTheRightHand)
         EXPECT_EQ(c.taken_ok, mManager.PerformAction(first, second, c.taken, c.priorityOnly));
         EXPECT_EQ(c.firstAfter, first.GetAdditionOrder());
         EXPECT_EQ(c.secondAfter, second.GetAdditionOrder());
+    }
+}
+
+// Every world's recipes as the game ships them: whatever dish a hand holds on the way to a recipe
+// (its products so far, in stage order), the recipe's next product joins that dish while its order
+// is open, whichever hand holds it and with the other hand empty (as a stove visit leaves it once
+// the raw product went in).
+TEST_F(KitchenCookingManager, EveryBegunDishOfEveryWorldTakesItsNextProduct)
+{
+    for (const char* world : {"log_ride", "haunted_house", "submarine", "tree_top"})
+    {
+        const std::filesystem::path file = VT51::Testing::AssetsFolder() / "config" / world / "recipes.xml";
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        TParsedXml document(text.str());
+        ASSERT_NE(nullptr, document.Root()) << file;
+        mManager.Init(document.Root());
+        const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
+        ASSERT_FALSE(recipes.empty()) << file;
+        for (const TLRRecipe& recipe : recipes)
+        {
+            TProducts steps;
+            for (const TLRRecipe::TStage& stage : recipe.GetStages())
+                steps.insert(steps.end(), stage.begin(), stage.end());
+            for (size_t begun = 1; begun < steps.size(); ++begun)
+                for (bool inFirst : {true, false})
+                {
+                    const TProducts held(steps.begin(), steps.begin() + long(begun));
+                    SCOPED_TRACE(std::string(world) + ": " + std::to_string(begun) + " of " +
+                                 std::to_string(steps.size()) + " products, next " +
+                                 Tags<eProduct>::getTag(steps[begun]).get_utf8() +
+                                 (inFirst ? ", in the first hand" : ", in the second hand"));
+                    mManager.Init(document.Root());
+                    mManager.AddOrder(recipe);
+                    TLRDish first = inFirst ? DishOf(held) : TLRDish();
+                    TLRDish second = inFirst ? TLRDish() : DishOf(held);
+                    ASSERT_TRUE(mManager.PerformAction(first, second, steps[begun], false));
+                    TProducts grown = held;
+                    grown.push_back(steps[begun]);
+                    EXPECT_EQ(grown, (inFirst ? first : second).GetAdditionOrder());
+                    EXPECT_TRUE((inFirst ? second : first).empty());
+                }
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "toolkit/flights.h"
+#include "toolkit/flytext.h"
+#include "toolkit/localstring.h"
 #include "toolkit/storage.h"
 
 using namespace VT51;
@@ -133,6 +135,46 @@ TEST_F(KettaServing, AGuestWaitingForFoodRefusesTheWrongDishAndTheVisitFails)
     Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}));
     EXPECT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
+}
+
+// A refused dish says why over the guest: a dish on its way to the order is not finished yet, any
+// other is not what the guest ordered; a leftover or empty hands say nothing.
+TEST_F(KettaServing, ARefusedDishSaysWhyOverTheGuest)
+{
+    auto* guest = new TLRCustomer();
+    guest->SetCustomerType(0);
+    guest->SetColor(COLOR_RED);
+    guest->SetOrder(TLROrder(PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES));
+    guest->Init();
+    guest->SetState(0);
+    for (int frame = 0; frame < 20 && guest->GetState() == 0; ++frame)
+        Frame(50, [&](float dt) { guest->Update(dt); });
+    mSeat->SetCustomer(guest);
+    TLRPlaceHolder::mInstance->UpdateCustomerLinks();
+    ASSERT_TRUE(RunSeatUntil(kWaitsForFood));
+    const struct
+    {
+        TLRDish held;
+        const char* said;
+    } cases[] = {
+        {DishOf({PRODUCT_BROWN_EYES}), "dish_not_finished"},
+        {DishOf({PRODUCT_SPAGHETTI}), "dish_not_ordered"},
+        {DishOf({PRODUCT_DIRTY_PLATE}), nullptr},
+        {TLRDish(), nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.said ? c.said : "nothing");
+        TStorage<TVLFlyText>::DestroyAll();
+        Hold(c.held);
+        Ketta().AddObject(mSeat.get());
+        StepUntilIdle(50, 20);
+        EXPECT_EQ(kWaitsForFood, guest->GetState());
+        const auto& texts = TStorage<TVLFlyText>::mHolder;
+        ASSERT_EQ(c.said ? 1u : 0u, texts.size());
+        if (c.said)
+            EXPECT_EQ(LocalString(c.said), (*texts.begin())->GetSprite()->mTextGraphic->GetText());
+    }
 }
 
 TEST_F(KettaServing, SheTakesThePaymentThenTheDirtyPlateGoesToTheFirstEmptyHand)

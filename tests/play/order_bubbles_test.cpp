@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ox/xml.h"
 #include "play/level_fixture.h"
 #include "support/screen_rects.h"
+#include "restaurant/guests/car.h"
+#include "restaurant/guests/carcloud.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/dishvisual.h"
 #include "restaurant/play/level.h"
 
@@ -127,6 +131,69 @@ TEST_P(OrderBubbles, EachSeatedGuestsOrderShowsInItsOwnBubbleOnly)
                             << where << ": " << Text(picture) << " under " << Text(other->bubble);
             }
 }
+
+// Every level of the world's packs that brings cars, with its own seats: the bubble of the car at
+// the drive-up window lies clear of the bubble of every kind of guest at every seat.
+class CarBubble : public LevelTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CarBubble, LiesClearOfEverySeatedGuestsBubble)
+{
+    const int world = GetParam();
+    LoadWorld(world);
+    TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");
+    ASSERT_NE(nullptr, path);
+    std::set<std::string> layouts; // a layout of seats checked once
+    for (const char* kind : {"pack", "pack_expert"})
+    {
+        TiXmlElement* pack = PackRoot(PackFolder(world) + kind + std::to_string(world) + ".xml", "levels");
+        ASSERT_NE(nullptr, pack);
+        for (TiXmlElement* element = pack->FirstChildElement(); element; element = element->NextSiblingElement())
+        {
+            const TiXmlElement* places = element->FirstChildElement("places");
+            if (!element->FirstChildElement("line7") || !places)
+                continue;
+            std::string xml = R"(<level1 level_time="60" goal="100" expert="200"><places>)";
+            for (const TiXmlElement* place = places->FirstChildElement(); place; place = place->NextSiblingElement())
+                xml += std::string("<p x=\"") + place->Attribute("x") + "\" y=\"" + place->Attribute("y") +
+                       "\" type=\"" + place->Attribute("type") + "\"/>";
+            xml += R"(</places><line7><customer1 type="5" color="1" count="1" time="0.5" order_1="2" order_2="4" order_3="2"/></line7></level1>)";
+            if (!layouts.insert(xml).second)
+                continue;
+            SCOPED_TRACE(std::string(kind) + " " + element->Value());
+            TiXmlDocument document;
+            document.Parse(xml.c_str());
+            Build(document.FirstChildElement(), path, world, 2);
+            TLRCustomerQueue& line = *Level().GetCustomerQueue();
+            for (int frame = 0; frame < 600 && !(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW);
+                 ++frame)
+                Frame(50, [&](float dt) { Level().Update(dt); });
+            ASSERT_TRUE(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW);
+            const TRect car = VT51::Testing::ScreenRect(*line.GetCar()->GetCloud().GetBubbleSprite());
+            const std::vector<TLRCustomerPlace*>& seats = Level().GetPlaces();
+            for (size_t n = 0; n < seats.size(); ++n)
+                for (int guestKind = 0; guestKind <= TLRCustomer::KIND_FEMALE_CELEBRITY; ++guestKind)
+                {
+                    auto* guest = new TLRCustomer();
+                    guest->SetCustomerType(guestKind);
+                    guest->SetColor(COLOR_RED);
+                    guest->SetOrder(ABigDish(world));
+                    guest->Init();
+                    seats[n]->SetCustomer(guest);
+                    guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+                    const TRect bubble = VT51::Testing::ScreenRect(*guest->GetCloud().GetBubbleSprite());
+                    EXPECT_FALSE(Overlap(car, bubble)) << "seat " << n + 1 << ", kind " << guestKind << ": car "
+                                                       << Text(car) << ", guest " << Text(bubble);
+                }
+            DeleteLevel();
+        }
+    }
+    EXPECT_FALSE(layouts.empty()) << "some level brings cars";
+}
+
+INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, CarBubble, ::testing::Values(2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, OrderBubbles, ::testing::Values(2, 3, 4, 5),
                          [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });

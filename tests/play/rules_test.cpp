@@ -4,6 +4,7 @@
 
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/holder.h"
@@ -94,6 +95,42 @@ TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
     Progress().mLevelTimeLeft = 10.0f;
     level.mEnd = true;
     EXPECT_TRUE(level.Finished()) << "the developer's end";
+}
+
+// Story level 22 as the game ships it, closed with the restaurant empty but for a dirty plate in
+// the heroine's hand and a glass left on a table: a player who does not think of the bin still
+// reaches the level's panel, as she bins them herself a moment later, unscored.
+TEST_F(LevelRules, AClosedLevelKeptOpenOnlyByDirtyDishesEndsByItself)
+{
+    LoadWorld(3);
+    TiXmlElement* pack = PackRoot(PackFolder(3) + "pack3.xml", "levels");
+    TiXmlElement* path = PackRoot(PackFolder(3) + "path3.xml", "path");
+    ASSERT_NE(nullptr, pack);
+    ASSERT_NE(nullptr, path);
+    TLRLevel& level = Build(pack->FirstChildElement("level2"), path, 3, 2);
+    Progress().mLevelTimeLeft = 0.0f;
+    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_PLATE);
+    level.GetKetta()->Hand(TLRKetta::kLeft).AddToOrder(PRODUCT_MEATBALLS);
+    ASSERT_FALSE(level.GetPlaces().empty());
+    auto* guest = new TLRCustomer();
+    guest->SetCustomerType(0);
+    guest->Init();
+    level.GetPlaces().front()->SetCustomer(guest);
+    guest->SetState(TLRCustomer::STATE_GONE_DISHES_LEFT);
+    guest->GetPlate().Setup(TLROrder(PRODUCT_DIRTY_GLASS));
+    const int score = Progress().GetLevelScore();
+
+    Frame(100, [&](float dt) { level.Update(dt); });
+    EXPECT_FALSE(level.Finished()) << "the player has a moment to clear them";
+    for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
+        Frame(100, [&](float dt) { level.Update(dt); });
+    EXPECT_TRUE(level.Finished()) << "within twenty seconds of game time";
+    EXPECT_FALSE(level.GetKetta()->HaveDirtyItems());
+    EXPECT_TRUE(level.GetKetta()->GetHand(TLRKetta::kLeft).FindProduct(PRODUCT_MEATBALLS) ||
+                level.GetKetta()->GetHand(TLRKetta::kRight).FindProduct(PRODUCT_MEATBALLS))
+        << "a dish that is no leftover stays hers";
+    EXPECT_EQ(nullptr, level.GetPlaces().front()->GetCustomer());
+    EXPECT_EQ(score, Progress().GetLevelScore()) << "the clearing is not scored for her";
 }
 
 // The level is built without the player's progress too (then without its objects of the world):

@@ -3,6 +3,8 @@
 // context hints.
 #include <gtest/gtest.h>
 
+#include "toolkit/localstring.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +313,40 @@ TEST_F(ContextHints, CoffeeComesFirstAndChiliFollowsOncePerPlayer)
 
     Manager().StartTutorial(13);
     EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "each hint shows once";
+}
+
+// An object the level before lacked is introduced as new, one it had and the player upgraded as
+// upgraded, and one that is gone (or unchanged) gets no hint at all.
+TEST_F(ContextHints, ANewObjectIsIntroducedAndOnlyABoughtOneCalledUpgraded)
+{
+    TUserData* progress = TUserData::GetInstance();
+    const struct
+    {
+        int before, now;
+        const char* text; // null: no hint
+    } cases[] = {
+        {0, 1, "tutorial_coffee_hint_new"},
+        {1, 2, "tutorial_coffee_hint"},
+        {1, 0, nullptr},
+        {1, 1, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.before) + " to " + std::to_string(c.now));
+        progress->Mode().mCoffeeTutorialShowed = 0;
+        progress->Mode().mChiliTutorialShowed = 1;
+        progress->mPrevLevelData.mUpgCoffee = c.before;
+        progress->mLevelData.mUpgCoffee = c.now;
+        Manager().StartTutorial(13);
+        if (!c.text)
+        {
+            EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+            continue;
+        }
+        ASSERT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
+        EXPECT_EQ(LocalString(c.text), Manager().PanelDesc(TUTORIAL_COFFEE_HINT).text);
+        Manager().Complete(TUTORIAL_COFFEE_HINT);
+    }
 }
 
 TEST_F(ContextHints, TheEndOfATutorialLetsADueHintBegin)

@@ -23,6 +23,7 @@
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
 #include "progress/userdata.h"
 #include "toolkit/resourcemanager.h"
 #include "ps_play/level_guests.h"
@@ -407,6 +408,43 @@ TEST_F(PSLevelInputTest, TapsThatCannotBeCarriedOutAreSaidAndTheTapsAfterThemSti
         << "the batter and the stove each say no";
     EXPECT_EQ(psitems::kCola, heroine.GetItem(0).code);
     EXPECT_EQ(15, heroine.GetItem(1).code) << "the raw food after the refused taps was taken";
+}
+
+// Level 4's kitchen after its lesson: whatever the heroine carries, the glass she took from the
+// ice bucket among it, a tap on the bin's picture throws it away.
+TEST_F(PSLevelInputTest, WhateverSheCarriesTheBinTakes)
+{
+    TResourceManager::GetInstance()->LoadXml(VT51::str("config/levels/version1/pack1.xml"));
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = 0;
+    progress->SetCurrLevelNum(4);
+    TPSLevel& level = BuildSelected();
+    level.SetLockAll(false);
+    TPSKetta& heroine = *level.GetKetta();
+    ASSERT_NE(nullptr, level.GetTrashSt());
+    ASSERT_NE(nullptr, level.GetIce());
+    const auto tap = [&](TPSGameObject& object) {
+        const VT51::TPoint at = Uncovered(object);
+        ASSERT_NE(VT51::TPoint(-1, -1), at);
+        level.OnMouseDown(at);
+        level.OnMouseUp(at);
+        for (int frame = 0; frame < 1200 && (heroine.GetTarget() || !heroine.GetQueue().empty()); ++frame)
+            level.Update(1.0f / 60.0f);
+    };
+    tap(*level.GetIce());
+    ASSERT_EQ(psitems::kEmptyGlass, heroine.GetItem(0).code) << "the ice bucket hands out its glass";
+    tap(*level.GetTrashSt());
+    EXPECT_EQ(psitems::kEmpty, heroine.GetItem(0).code) << "the bin takes the empty glass";
+    for (int code : {psitems::kDirtyGlass, psitems::kDirtyPlate, psitems::kSnack, psitems::kCola, psitems::kColaIce,
+                     psitems::kCoffee, psitems::kDessert, psitems::kEmptyGlass, psitems::kLeftRaw, psitems::kRightRaw,
+                     psitems::kLeftBurnt, psitems::kRightBurnt, psitems::kPlate + psitems::kLeftUnit,
+                     psitems::kPlate + psitems::kCentreUnit})
+    {
+        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo());
+        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = code});
+        tap(*level.GetTrashSt());
+        EXPECT_EQ(psitems::kEmpty, heroine.GetItem(0).code) << "item " << code;
+    }
 }
 
 } // namespace

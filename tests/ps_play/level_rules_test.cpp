@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "pirateship/play/room.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/plate.h"
+#include "pirateship/sim/table.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/kitchenorders.h"
@@ -68,6 +71,29 @@ protected:
         }
     }
 };
+
+// Closed with the ship empty but for a dirty glass in her hand, a cooked part in the other and a
+// plate left on a table: a player who does not think of the bin still reaches the panel, as she
+// bins the leftovers herself a moment later, unscored.
+TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenOnlyByDirtyDishesEndsByItself)
+{
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    Progress().mLevelTimeLeft = 0.0f;
+    Hold(psitems::kDirtyGlass, psitems::kLeftRaw);
+    TPSCustomer& gone = Seat(2, ps_test::kGone);
+    gone.GetPlate().SetItem(psitems::kDirtyPlate, false);
+    const int score = Progress().GetLevelScore();
+
+    Frame(100, [&](float dt) { level.Update(dt); });
+    EXPECT_FALSE(level.Finished()) << "the player has a moment to clear them";
+    for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
+        Frame(100, [&](float dt) { level.Update(dt); });
+    EXPECT_TRUE(level.Finished()) << "within twenty seconds of game time";
+    EXPECT_EQ(psitems::kLeftRaw, level.GetKetta()->GetItem(TPSKetta::kRight).code) << "what is no leftover stays hers";
+    EXPECT_EQ(psitems::kEmpty, level.GetKetta()->GetItem(TPSKetta::kLeft).code);
+    EXPECT_EQ(nullptr, level.GetTables()[1]->GetCustomer());
+    EXPECT_EQ(score, Progress().GetLevelScore()) << "the clearing is not scored for her";
+}
 
 TEST_F(PSLevelRulesTest, AFrameWithoutTimeChangesNothingNotEvenTheCursor)
 {

@@ -321,6 +321,17 @@ private:
     int mHighlightCode3 = 0;
     bool mShowTouchAreas = false;
     bool mForceFinish = false;
+    // Game seconds that only dirty dishes, none of them cleared meanwhile, have kept the closed
+    // shift open, and how many there were.
+    float mTidyUpWait = 0.0f;
+    int mDirtyDishesLeft = 0;
+
+    // After closing time with nobody left but dirty dishes (in her hands or on tables whose guests
+    // have gone), she bins them herself once they have stood there a moment: nothing the player
+    // would have to guess keeps the shift open.
+    // The dirty dishes that alone keep the closed level open; 0 while anything else does.
+    int DirtyDishesLeft() const;
+    void TidyUpAfterClosing(float dt);
 
     // ---- order highlighting (level_input.cpp) ----
     // Unlights the three order codes while a table or the drive-up window has its order lit.

@@ -6,6 +6,7 @@
 
 #include "pirateship/play/room.h"
 #include "pirateship/sim/apprentice.h"
+#include "pirateship/sim/customer.h"
 #include "pirateship/sim/dishdayst.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
@@ -17,6 +18,11 @@
 #include "toolkit/leveleffects.h"
 
 namespace {
+
+// Game seconds the dirty dishes of a closed, empty ship wait, with none of them cleared meanwhile,
+// before the heroine bins them herself: a player still clearing keeps her points, one who does not
+// think of it is not left wondering.
+constexpr float kTidyUpDelay = 10.0f;
 
 bool IsDirty(const sPSItemInfo& item)
 {
@@ -54,6 +60,50 @@ void TPSLevel::Update(float dt)
         progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
     level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(),
                           mGoalReached, mExpertReached);
+    TidyUpAfterClosing(dt);
+}
+
+int TPSLevel::DirtyDishesLeft() const
+{
+    if (mForceFinish || !mKetta || TUserData::GetInstance()->GetLevelTime() > 0.0f || mTimeFrozen)
+        return 0;
+    // A lesson at work locks objects (the first one teaches the bin at closing time): it leads.
+    for (const TPSGameObject* object : mObjects)
+        if (object->mLocked)
+            return 0;
+    if (mQueue && (!mQueue->EmptyQueue() || mQueue->GetCar()))
+        return 0;
+    int dirty = int(IsDirty(mKetta->GetItem(TPSKetta::kRight))) + int(IsDirty(mKetta->GetItem(TPSKetta::kLeft)));
+    for (const TPSCustomerPlace* table : mTables)
+        if (const TPSCustomer* guest = table->GetCustomer())
+        {
+            if (guest->GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT)
+                return 0;
+            ++dirty;
+        }
+    return dirty;
+}
+
+void TPSLevel::TidyUpAfterClosing(float dt)
+{
+    const int left = DirtyDishesLeft();
+    if (left == 0 || left != mDirtyDishesLeft)
+    {
+        // Nothing left to tidy, or the player has just cleared one: the wait starts anew.
+        mDirtyDishesLeft = left;
+        mTidyUpWait = 0.0f;
+        return;
+    }
+    mTidyUpWait += dt;
+    if (mTidyUpWait < kTidyUpDelay)
+        return;
+    // Taken off the tables unscored: the clearing points are the player's to earn.
+    for (TPSCustomerPlace* table : mTables)
+        if (TPSCustomer* guest = table->GetCustomer(); guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
+            guest->SetState(TPSCustomer::STATE_GONE);
+    mKetta->BinDirtyDishes();
+    mTidyUpWait = 0.0f;
+    mDirtyDishesLeft = 0;
 }
 
 bool TPSLevel::Finished() const

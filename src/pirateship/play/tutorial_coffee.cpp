@@ -45,7 +45,7 @@ void TPSTutorial_Coffee::OnStart()
     {
         const sFeature& feature = kFeatures[frame - 1];
         *NewFlag(frame) = progress && progress->mLevelInWorld > 1 &&
-                          progress->mLevelData.*feature.upgrade != progress->mPrevLevelData.*feature.upgrade &&
+                          progress->mLevelData.*feature.upgrade > progress->mPrevLevelData.*feature.upgrade &&
                           progress->Mode().*feature.hintShown != 1;
     }
     mLevel->SetTimeFrozen(true);

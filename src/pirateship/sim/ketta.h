@@ -125,6 +125,9 @@ public:
     bool TakeItem(sPSItemInfo& first, sPSItemInfo& second, sPSItemInfo offered, bool unused);
     // Whether the added item may join the held one.
     bool Stackable(sPSItemInfo held, sPSItemInfo added);
+    // Her dirty plates and glasses fly into the bin (or are simply gone without one); any other
+    // item stays in her hands.
+    void BinDirtyDishes();
     // Whether some serving target or the car at the window ordered what the code can grow into.
     bool ItemIsOrdered(int code);
     bool DoCheckItemIsOrdered(int order, int code);

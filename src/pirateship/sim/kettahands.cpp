@@ -159,6 +159,21 @@ void TPSKetta::BinDirtyDish(int code)
                     0, 0.0f);
 }
 
+void TPSKetta::BinDirtyDishes()
+{
+    sPSItemInfo right = mRightHand->GetItem();
+    sPSItemInfo left = mLeftHand->GetItem();
+    for (sPSItemInfo* hand : {&right, &left})
+        if (hand->isDirty())
+        {
+            BinDirtyDish(hand->code);
+            *hand = sPSItemInfo();
+        }
+    FillRightFirst(right, left);
+    ShowInHand(*mRightHand, right);
+    ShowInHand(*mLeftHand, left);
+}
+
 bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right,
                               sPSItemInfo& left, bool trial)
 {

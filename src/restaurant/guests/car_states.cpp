@@ -215,7 +215,9 @@ void TLRCar::IncreaseMood(int points, bool silent)
 void TLRCar::DecreaseMood(int points)
 {
     const bool driving = mState == STATE_DRIVING_IN || mState == STATE_LEAVING_HAPPY || mState == STATE_LEAVING_ANGRY;
-    if (mHeld || driving)
+    // The celebrity's waiting note promises that nobody loses patience while it is up: the car
+    // at the window keeps that promise as the seated guests do.
+    if (mHeld || driving || kitchen::CurrentTutorialStep() == TUTORIAL_CELEBRITY_WAIT)
         return;
     mMood -= points;
     if (mMood < 1)

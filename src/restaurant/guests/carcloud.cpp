@@ -44,13 +44,15 @@ TLRCarCloud::TLRCarCloud()
       mBlinkCurve(fx::StartCurves(guestfiles::kBlinkCurves))
 {
     LoadOffsets();
+    guests::SetUniformScale(*mBubble, mSize);
+    guests::SetUniformScale(*mBlink, mSize);
     mBubble->mDrawSpec.mAlpha = 0.0f;
     mBlink->mDrawSpec.mAlpha = kCarBlinkAlpha;
     mBlink->SetVisible(false);
     for (auto& dish : mDishes)
     {
         dish = std::make_unique<TLRDishVisual>();
-        dish->SetScale(kDishScale);
+        dish->SetScale(kDishScale * mSize);
         dish->SetAlpha(0.0f);
     }
 }
@@ -66,6 +68,8 @@ void TLRCarCloud::LoadOffsets()
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(guestfiles::kCarWindowFile) : nullptr;
     const TiXmlElement* window = document ? document->FirstChildElement(str(guestfiles::kCarWindowElement)) : nullptr;
+    const float size = kitchen::AttributeFloat(window, "cloud_scale");
+    mSize = size > 0.0f ? size : 1.0f;
     for (int orders = 1; orders <= kPlaces; ++orders)
     {
         const TiXmlElement* row =
@@ -133,6 +137,7 @@ void TLRCarCloud::SetAlpha(float alpha)
 
 void TLRCarCloud::SetScale(float scale)
 {
+    scale *= mSize;
     guests::SetUniformScale(*mBubble, scale);
     guests::SetUniformScale(*mBlink, scale);
     for (auto& dish : mDishes)
@@ -147,7 +152,7 @@ void TLRCarCloud::SetPosition(const TVec2& position)
     // Without a row for the number of orders (none shown) the pictures keep the one-order places.
     const size_t row = std::clamp(mOrders.size(), size_t(1), size_t(kPlaces)) - 1;
     for (size_t place = 0; place < mDishes.size(); ++place)
-        mDishes[place]->SetPosition(position + mOffsets[row][place]);
+        mDishes[place]->SetPosition(position + mOffsets[row][place] * mSize);
 }
 
 void TLRCarCloud::SetLayer(int layer)

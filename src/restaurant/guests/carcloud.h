@@ -70,4 +70,7 @@ private:
     std::unique_ptr<TBezierFunctionUnion> mBlinkCurve;
     // Row n - 1 holds the places of the n dish pictures of n orders.
     std::array<std::array<VT51::TVec2, kPlaces>, kPlaces> mOffsets{};
+    // The window file's "cloud_scale": the bubble, its dishes and their places drawn that much
+    // smaller, so that the bubble high by the window stays clear of the nearest tables' bubbles.
+    float mSize = 1.0f;
 };

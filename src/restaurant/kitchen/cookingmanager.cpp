@@ -127,7 +127,13 @@ bool TLRCookingManager::PerformAction(TLRDish& first, TLRDish& second, eProduct 
     checkSkewer(first);
     checkSkewer(second);
 
-    const bool preferSecond = !IsOrder(first, product) && (IsOrder(second, product) || second.empty());
+    // A dish already begun that the product takes towards an open order gets it: an empty hand
+    // counts as "towards" any order holding the product, and taking the product there would leave
+    // the begun dish unfinishable from that stove or source.
+    const auto grows = [&](const TLRDish& dish) { return !dish.empty() && IsOrder(dish, product); };
+    const bool preferSecond = grows(first)    ? false
+                              : grows(second) ? true
+                                              : !IsOrder(first, product) && (IsOrder(second, product) || second.empty());
     TLRDish& preferred = preferSecond ? second : first;
     TLRDish& alternative = preferSecond ? first : second;
     if (AddToPermitted(preferred, alternative, product, mPriority))

@@ -130,6 +130,9 @@ public:
     void FilterProducts(TLROrder& order) const;
     // A hand holds exactly a dirty plate or a dirty glass.
     bool HaveDirtyItems() const;
+    // Her dirty plates and glasses fly into the bin (or are simply gone without one); any other
+    // dish stays in her hands.
+    void BinDirtyDishes();
     // Moves the left dish to an empty right hand (real and planned hands) and shows the hands.
     void UpdateDishes();
     // Blinks the orders she holds or will hold after her target and queued visits.
@@ -179,6 +182,10 @@ private:
     bool ServeCar(TLRCarPlace* window);
     // The power-up's fly text above her.
     void PowerUpMessage(const char* label);
+    // After a refused visit to a table: when a guest there waits for food and she carries a dish
+    // (no leftover), a line over the guest says why it was not taken: not finished yet, or not
+    // what the guest ordered.
+    void SayWhyNotTaken(TLRObject* place);
     // The hands a visit works on: the real ones, or the planned ones on a dry run.
     TLRDish* HandsFor(bool dryRun) { return dryRun ? mPlannedHands : mHands; }
     void ReadConfiguration(const VT51::TiXmlElement* root);

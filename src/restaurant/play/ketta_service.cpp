@@ -277,6 +277,7 @@ void TLRKetta::Action()
         // Said where it was asked for; only this tap is dropped.
         const TPoint tapped = mTarget->GetTouchCentre();
         mRefusal.Show(TVec2(float(tapped.x), float(tapped.y)));
+        SayWhyNotTaken(mTarget);
     }
     mTarget = nullptr;
     if (mState != STATE_JUKEBOX)
@@ -617,6 +618,27 @@ bool TLRKetta::HaveDirtyItems() const
     return IsDirty(mHands[kRight]) || IsDirty(mHands[kLeft]);
 }
 
+void TLRKetta::BinDirtyDishes()
+{
+    for (TLRDish& hand : mHands)
+        if (IsDirty(hand))
+        {
+            if (mTrashbin)
+            {
+                const bool plate = hand.FindProduct(PRODUCT_DIRTY_PLATE);
+                // The flights' pool owns it.
+                new cFxFlyPlate(plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
+                                GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr,
+                                0, 0.0f);
+                TLRDish none;
+                mTrashbin->PutItems(hand, none);
+            }
+            hand = TLRDish();
+        }
+    UpdateDishes();
+    UpdateOrdersBlink();
+}
+
 void TLRKetta::UpdateDishes()
 {
     if (mDelivering)
@@ -686,6 +708,35 @@ void TLRKetta::PowerUpMessage(const char* label)
 {
     // The fly texts' pool owns it.
     new TVLFlyText(kPowerUpLayer, LocalString(label), GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+}
+
+void TLRKetta::SayWhyNotTaken(TLRObject* place)
+{
+    if (!place->IsObjectID(OBJ_CUSTOMER_PLACE))
+        return;
+    // The table's other seat answers a visit too.
+    auto* seat = static_cast<TLRCustomerPlace*>(place);
+    TLRCustomer* guest = seat->GetCustomer();
+    if (!guest || !guest->WaitsForFood())
+        for (TLRObject* other : mServingPlaces)
+            if (other->IsObjectID(OBJ_CUSTOMER_PLACE) &&
+                static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat->GetTableMateNumber())
+                guest = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
+    if (!guest || !guest->WaitsForFood())
+        return;
+    const TLRDish* carried = nullptr;
+    for (const TLRDish& hand : mHands)
+        if (!hand.empty() && !IsDirty(hand))
+        {
+            carried = &hand;
+            break;
+        }
+    if (!carried)
+        return;
+    const bool begun = guest->GetOrder().Contain(*carried);
+    // The fly texts' pool owns it.
+    new TVLFlyText(kPowerUpLayer, LocalString(begun ? "dish_not_finished" : "dish_not_ordered"),
+                   guest->GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
 }
 
 void TLRKetta::HeartUp()

@@ -21,6 +21,15 @@ using namespace VT51;
 namespace {
 
 constexpr int kDirectorMoodLoss = 2;
+// Game seconds the dirty dishes of a closed, empty room wait, with none of them cleared meanwhile,
+// before the heroine bins them herself: a player still clearing keeps her points, one who does not
+// think of it is not left wondering.
+constexpr float kTidyUpDelay = 10.0f;
+
+bool IsDirtyDish(const TLRDish& dish)
+{
+    return dish.size() == 1 && (dish.FindProduct(PRODUCT_DIRTY_PLATE) || dish.FindProduct(PRODUCT_DIRTY_GLASS));
+}
 
 void PlaySound(const char* name)
 {
@@ -61,6 +70,50 @@ void TLRLevel::Update(float dt)
         progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
     UpdateGoals();
     UpdateJukeBox();
+    TidyUpAfterClosing(dt);
+}
+
+int TLRLevel::DirtyDishesLeft() const
+{
+    const TUserData* progress = TUserData::GetInstance();
+    if ((progress && progress->GetLevelTime() > 0.0f) || mEnd)
+        return 0;
+    // A lesson at work leads: it may be teaching the bin.
+    if (const TLRTutorialManager* tutorial = TLRTutorialManager::m_this; tutorial && tutorial->GetCurrentStep() != TUTORIAL_NONE)
+        return 0;
+    if (mCustomerQueue && (!mCustomerQueue->EmptyQueue() || mCustomerQueue->GetCar()))
+        return 0;
+    int dirty = int(IsDirtyDish(mKetta->GetHand(TLRKetta::kRight))) + int(IsDirtyDish(mKetta->GetHand(TLRKetta::kLeft)));
+    for (const TLRCustomerPlace* place : mPlaces)
+        if (const TLRCustomer* guest = place->GetCustomer())
+        {
+            if (guest->GetState() != TLRCustomer::STATE_GONE_DISHES_LEFT)
+                return 0;
+            ++dirty;
+        }
+    return dirty;
+}
+
+void TLRLevel::TidyUpAfterClosing(float dt)
+{
+    const int left = DirtyDishesLeft();
+    if (left == 0 || left != mDirtyDishesLeft)
+    {
+        // Nothing left to tidy, or the player has just cleared one: the wait starts anew.
+        mDirtyDishesLeft = left;
+        mTidyUpWait = 0.0f;
+        return;
+    }
+    mTidyUpWait += dt;
+    if (mTidyUpWait < kTidyUpDelay)
+        return;
+    // Taken off the tables unscored: the clearing points are the player's to earn.
+    for (TLRCustomerPlace* place : mPlaces)
+        if (TLRCustomer* guest = place->GetCustomer(); guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT)
+            guest->SetState(TLRCustomer::STATE_GONE);
+    mKetta->BinDirtyDishes();
+    mTidyUpWait = 0.0f;
+    mDirtyDishesLeft = 0;
 }
 
 void TLRLevel::UpdateGoals()

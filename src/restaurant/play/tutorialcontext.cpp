@@ -1,8 +1,9 @@
 // The tutorial manager's context hints: one-step hints shown in a level whose coffee, jukebox,
-// chili or heater upgrade differs from the level before it, once per player and mode.
+// chili or heater is new or upgraded since the level before it, once per player and mode.
 #include "ox/xml.h"
 #include "progress/userdata.h"
 #include "restaurant/play/tutorialmanager.h"
+#include "toolkit/localstring.h"
 
 using namespace VT51;
 
@@ -41,12 +42,20 @@ bool TLRTutorialManager::StartContextTutorial()
     if (!progress || progress->GetCurrGameMode() > 0 || progress->mLevelInWorld < 2)
         return false;
     for (const sContextHint& hint : kContextHints)
-        if (progress->mLevelData.*hint.upgrade != progress->mPrevLevelData.*hint.upgrade &&
-            !(progress->Mode().*hint.shown))
+    {
+        const int before = progress->mPrevLevelData.*hint.upgrade;
+        if (progress->mLevelData.*hint.upgrade <= before || progress->Mode().*hint.shown)
+            continue;
+        // An object the level before did not have is new here, not upgraded: its hint says so.
+        StartStep(hint.step);
+        if (before <= 0)
         {
-            StartStep(hint.step);
-            return true;
+            // Set over the loaded description, which the step's start has just read anew.
+            mPanelDescs[hint.step].text = LocalString(str("tutorial_") + Tags<eTutorial>::getTag(hint.step) + "_new");
+            SetupPanel();
         }
+        return true;
+    }
     return false;
 }
 
