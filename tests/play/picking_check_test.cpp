@@ -34,8 +34,8 @@ namespace restaurant_test {
 namespace {
 
 constexpr int kPickedSamples = 16;
-constexpr int kGuestAtTable = 11;     // seated, waiting for the food
-constexpr int kGuestGoneDishes = 28;  // gone, the dirty dish left on the table
+constexpr int kGuestAtTable = 11;    // seated, waiting for the food
+constexpr int kGuestGoneDishes = 28; // gone, the dirty dish left on the table
 
 struct sPickedRow
 {
@@ -207,8 +207,8 @@ protected:
                 bool refused = false;
                 TLRObject* reached = Tap(point, refused);
                 EXPECT_TRUE((reached == left || reached == right) && !refused)
-                    << Where() << when << "table " << table + 1 << " drawn at " << PickedAt(point) << ": the tap reached "
-                    << (reached ? std::to_string(reached->GetObjectID()) : "nothing")
+                    << Where() << when << "table " << table + 1 << " drawn at " << PickedAt(point)
+                    << ": the tap reached " << (reached ? std::to_string(reached->GetObjectID()) : "nothing")
                     << (refused ? ", refused" : "");
                 if (free && !free->mLocked)
                     EXPECT_EQ(free, Level().GetCustomerQueue()->SeatForParty(point, 1))
@@ -231,10 +231,10 @@ TEST_P(PickingCheck, EveryKitchenObjectTakesTapsWhereItIsDrawn)
         {
             bool refused = false;
             TLRObject* reached = Tap(point, refused);
-            EXPECT_EQ(mKitchen[i], reached) << Where() << "object kind " << mKitchen[i]->GetObjectID() << " ("
-                                            << mKitchen[i]->GetName().get_utf8() << ") drawn at " << PickedAt(point)
-                                            << ": the tap reached "
-                                            << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
+            EXPECT_EQ(mKitchen[i], reached)
+                << Where() << "object kind " << mKitchen[i]->GetObjectID() << " (" << mKitchen[i]->GetName().get_utf8()
+                << ") drawn at " << PickedAt(point) << ": the tap reached "
+                << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
         }
 }
 

@@ -149,10 +149,7 @@ protected:
         guest.GetPlate().SetItem(psitems::kDirtyPlate, false);
     }
 
-    void Hold(int code)
-    {
-        Level().GetKetta()->GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = code});
-    }
+    void Hold(int code) { Level().GetKetta()->GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = code}); }
 
     // What one tap at the point queues for the heroine (null for nothing), and whether it showed
     // the refusal sign there.
@@ -207,13 +204,13 @@ protected:
                 bool refused = false;
                 TPSGameObject* reached = Tap(point, refused);
                 if (object->mLocked)
-                    EXPECT_TRUE(refused && !reached) << where << "object kind " << object->GetObjectID()
-                                                    << ", held back by the lesson, drawn at " << PickAt(point)
-                                                    << ": no refusal sign there";
+                    EXPECT_TRUE(refused && !reached)
+                        << where << "object kind " << object->GetObjectID() << ", held back by the lesson, drawn at "
+                        << PickAt(point) << ": no refusal sign there";
                 else
-                    EXPECT_EQ(object, reached) << where << "object kind " << object->GetObjectID() << " drawn at "
-                                               << PickAt(point) << ": the tap reached "
-                                               << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
+                    EXPECT_EQ(object, reached)
+                        << where << "object kind " << object->GetObjectID() << " drawn at " << PickAt(point)
+                        << ": the tap reached " << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
             }
         }
     }
@@ -233,7 +230,8 @@ protected:
 
     std::string Where() const
     {
-        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) + ": ";
+        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) +
+               ": ";
     }
 };
 
@@ -274,7 +272,8 @@ TEST_P(PSPickingCheck, EveryTableServesClearsAndSeatsWhereItIsDrawn)
             {
                 bool refused = false;
                 EXPECT_EQ(guest, Tap(point, refused)) << where << "her dish in hand, a tap at " << PickAt(point);
-                EXPECT_EQ(free, Level().GetQueue()->HitPlaces(point)) << where << "a party dropped at " << PickAt(point);
+                EXPECT_EQ(free, Level().GetQueue()->HitPlaces(point))
+                    << where << "a party dropped at " << PickAt(point);
             }
         }
         // Gone, the dirty dishes left: a tap on the table clears them.
