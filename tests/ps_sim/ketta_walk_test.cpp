@@ -298,7 +298,9 @@ TEST_F(PSKettaWalk, MirroredOnlyWhileWalkingLeft)
     }
 }
 
-TEST_F(PSKettaWalk, WhileLockedAndWalkingTapsAreIgnored)
+// A lesson's lock holds back the objects it does not ask for, never her queue: a tap while she
+// walks is queued, locked or not.
+TEST_F(PSKettaWalk, WhileLockedAndWalkingTapsAreQueued)
 {
     MakeKetta({"........"});
     TTarget first(TPoint(30, 15)), second(TPoint(27, 15));
@@ -307,13 +309,8 @@ TEST_F(PSKettaWalk, WhileLockedAndWalkingTapsAreIgnored)
     ASSERT_EQ(&first, mKetta->GetTarget());
     mKetta->mLocked = true;
     mKetta->AddObject(&second);
-    EXPECT_TRUE(mKetta->GetQueue().empty());
-    EXPECT_FALSE(second.IsPointed());
-
-    // Once she has arrived (no target) taps are queued even while she is locked.
-    WalkUntilIdle(100);
-    mKetta->AddObject(&second);
     EXPECT_EQ((std::list<TPSGameObject*>{&second}), mKetta->GetQueue());
+    EXPECT_TRUE(second.IsPointed());
 }
 
 // A, B, then A again: A shows number 1 with two marks, B number 2; the visits run in tap order,

@@ -153,6 +153,7 @@ TPSLevel::TPSLevel() : Singleton(this)
     CreateHolders(upgrades);
 
     mTrashSt = Append(new TPSTrashSt());
+    mTrashSt->SetBesidePicture(mRoom->GetGreenBin());
     mKetta->SetTrashBin(mTrashSt);
     mQueue = new TPSCustomerQueue();
     mCarPlace = Append(new TPSCarPlace(mQueue));

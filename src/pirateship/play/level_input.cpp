@@ -47,28 +47,56 @@ TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
         if (counter && counter->GetItem().code != psitems::kEmpty && counter->HitTest(point, NeutralSpec()))
             return counter;
     for (TPSGameObject* object : mObjects)
+    {
+        if (object->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+        {
+            // A barrel table is one picture: a tap anywhere on it, on a seat a lesson holds back
+            // too, is for the seat of the two whose order or dish it is.
+            auto& seat = *static_cast<TPSCustomerPlace*>(object);
+            if (seat.HitTestDrawn(point))
+                if (TPSCustomerPlace* meant = SeatForTap(seat))
+                    return meant;
+            continue;
+        }
         if (object->HitTest(point, NeutralSpec()))
-            return object->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE
-                       ? SeatForTap(*static_cast<TPSCustomerPlace*>(object))
-                       : object;
+            return object;
+    }
     return nullptr;
+}
+
+bool TPSLevel::LockedObjectUnder(const TPoint& point) const
+{
+    for (TPSGameObject* object : mObjects)
+    {
+        if (!object->mLocked || object == mKetta)
+            continue;
+        // Asked as if unlocked: every object's hit test refuses while it is locked.
+        object->mLocked = false;
+        const bool hit = object->HitTest(point, NeutralSpec());
+        object->mLocked = true;
+        if (hit)
+            return true;
+    }
+    return false;
 }
 
 TPSCustomerPlace* TPSLevel::SeatForTap(TPSCustomerPlace& seat) const
 {
     TPSCustomerPlace* partner = nullptr;
     for (TPSCustomerPlace* table : mTables)
-        if (seat.SharesTableWith(*table) && !table->mLocked)
+        if (seat.SharesTableWith(*table))
             partner = table;
-    if (!partner)
-        return &seat;
+    TPSCustomerPlace* open[2] = {seat.mLocked ? nullptr : &seat, partner && !partner->mLocked ? partner : nullptr};
     // A tap on a table (its guests sit close over it) is for the seat whose order or dish it is:
     // the one the heroine can serve now, the seat hit first, else the one with a guest or its
-    // dishes.
-    for (TPSCustomerPlace* candidate : {&seat, partner})
-        if (candidate->GetCustomer() && mKetta && mKetta->CanServe(candidate))
+    // dishes, else the seat hit. A seat a lesson holds back is never chosen.
+    for (TPSCustomerPlace* candidate : open)
+        if (candidate && candidate->GetCustomer() && mKetta && mKetta->CanServe(candidate))
             return candidate;
-    return !seat.GetCustomer() && partner->GetCustomer() ? partner : &seat;
+    for (TPSCustomerPlace* candidate : open)
+        if (candidate && candidate->GetCustomer())
+            return candidate;
+    return open[0] ? open[0] : open[1];
 }
 
 bool TPSLevel::OnMouseMove(const TPoint& point)
@@ -130,16 +158,24 @@ bool TPSLevel::OnMouseDown(const TPoint& point)
         if (mHoverObject->GetObjectID() == PS_OBJECT_CUSTOMER_QUEUE)
             mQueue->OnMouseDown(point);
         else if (!mHoverObject->mLocked && mKetta)
-            mKetta->AddObject(mHoverObject);
+            mKetta->AddObject(mHoverObject, TVec2(float(point.x), float(point.y)));
     }
+    else if (mKetta && LockedObjectUnder(point))
+        mKetta->Refuse(TVec2(float(point.x), float(point.y))); // what the lesson holds back is said
     UpdateCursor();
     return true;
 }
 
-bool TPSLevel::OnMouseUp(const TPoint& /*point*/)
+bool TPSLevel::OnMouseUp(const TPoint& point)
 {
     if (mQueue)
+    {
+        // A party let go over the tables where no seat takes it goes back to the line: said.
+        const bool refused = mQueue->CustomerGrabbed() && !mQueue->PartyAtSeats() && mQueue->OverSeats(point);
         mQueue->OnMouseUp();
+        if (refused && mKetta)
+            mKetta->Refuse(TVec2(float(point.x), float(point.y)));
+    }
     mCursorGrab = mCursorOpen = mCursorClick = false;
     UpdateCursor();
     return true;

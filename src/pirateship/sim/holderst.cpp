@@ -6,6 +6,7 @@
 #include "pirateship/sim/itemcodes.h"
 #include "progress/statistics.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
@@ -88,7 +89,8 @@ void TPSHolderSt::FilterApprenticeList(std::vector<int>& codes)
 
 bool TPSHolderSt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    return !mLocked && HitBBox(point, mTouchPosition, mTouchArea);
+    // Its touch area, and wherever its picture is drawn past it.
+    return !mLocked && (HitBBox(point, mTouchPosition, mTouchArea) || PictureCovers(*mHolder, point));
 }
 
 void TPSHolderSt::DrawTouchAreas()

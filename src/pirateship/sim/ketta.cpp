@@ -141,10 +141,16 @@ bool TPSKetta::ApprenticeOnDuty() const
 
 void TPSKetta::AddObject(TPSGameObject* object)
 {
-    if (mLocked && mTarget)
-        return;
+    AddObject(object, object ? object->GetPosition() : TVec2());
+}
+
+void TPSKetta::AddObject(TPSGameObject* object, const TVec2& tappedAt)
+{
     if (object)
+    {
         mQueue.push_back(object);
+        mQueuedAt.push_back(tappedAt);
+    }
     ClearCheckMarks();
     ResetCheckMarks();
 }
@@ -178,6 +184,7 @@ void TPSKetta::FalseCheckpoint()
 {
     ClearCheckMarks();
     mQueue.clear();
+    mQueuedAt.clear();
 }
 
 void TPSKetta::DropChain()
@@ -211,6 +218,9 @@ void TPSKetta::StartNextVisit()
     SetPosition(TWalkGrid::CalcNetToScreen(TWalkGrid::CalcScreenToNet(GetPosition())));
     mTarget = mQueue.front();
     mQueue.pop_front();
+    mTargetAt = mQueuedAt.empty() ? mTarget->GetPosition() : mQueuedAt.front();
+    if (!mQueuedAt.empty())
+        mQueuedAt.pop_front();
     // No path: she serves it from where she stands on the next frame.
     CalcPath(mTarget->GetControlPoint());
 }

@@ -83,8 +83,14 @@ public:
     // ---- tap queue, walk grid and path finding ----
 
     // A tap: a non-null object joins the queue (twice when tapped twice) and the check marks
-    // are renumbered; null only renumbers. Ignored while she is locked and has a target.
+    // are renumbered; null only renumbers. A lesson's lock holds back the objects tapped, never
+    // the queue: a tap while she walks is queued whether she is locked or not. The tap was made
+    // at the point (by default the object's position), where the sign shows if it is refused.
     void AddObject(TPSGameObject* object);
+    void AddObject(TPSGameObject* object, const VT51::TVec2& tappedAt);
+    // A tap that the game or a lesson refuses: the refusal sign shows where it was made. Her
+    // queue of taps goes on as it was.
+    void Refuse(const VT51::TVec2& where) { mRefusal.Show(where); }
     // A table or the drive-up window she serves; null is ignored.
     void AddCustomerPlace(TPSGameObject* place);
     void SetTrashBin(TPSGameObject* trashBin) { mTrashBin = trashBin; }
@@ -215,9 +221,12 @@ private:
     // ---- visits (none owned) ----
     // The tables and the drive-up window, in the order they were added.
     std::list<TPSGameObject*> mServingTargets;
-    // Tapped objects still to visit, in tap order.
+    // Tapped objects still to visit, in tap order, and where each tap was made (a refused visit
+    // shows its sign there).
     std::list<TPSGameObject*> mQueue;
+    std::list<VT51::TVec2> mQueuedAt;
     TPSGameObject* mTarget = nullptr;
+    VT51::TVec2 mTargetAt;
     TPSGameObject* mTrashBin = nullptr;
     TPSCarPlace* mCarWindow = nullptr;
 

@@ -73,7 +73,7 @@ void TPSKetta::Action()
     // dropped: the taps queued after it still count.
     if (!ProcessObject(mTarget, right, left, false))
     {
-        mRefusal.Show(mTarget->GetPosition());
+        mRefusal.Show(mTargetAt);
         if (handsFull)
             ShowFullHandsFeedback();
     }

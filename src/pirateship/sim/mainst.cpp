@@ -10,6 +10,7 @@
 #include "progress/userdata.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/gamerandom.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -329,7 +330,8 @@ void TPSMainSt::SetTint(TColor tint)
 
 bool TPSMainSt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    return !mLocked && HitBBox(point, GetPosition(), mTouchBox);
+    // Its touch box, and wherever its picture is drawn past it.
+    return !mLocked && (HitBBox(point, GetPosition(), mTouchBox) || PictureCovers(*mStation, point));
 }
 
 void TPSMainSt::DrawTouchAreas()

@@ -332,20 +332,25 @@ void TPSCustomerQueue::DrawTouchAreas()
 
 TPSCustomerPlace* TPSCustomerQueue::HitPlaces(const TPoint& point) const
 {
+    // The seat whose chair, tray or guest is drawn under the finger, else the first whose
+    // sitting box holds it: the boxes of neighbouring tables overlap, the pictures do not.
     TPSCustomerPlace* hit = nullptr;
     for (TPSCustomerPlace* table : mTables)
-        if (table->HitTestBBoxSitting(point))
+        if (table->PicturesCover(point))
         {
             hit = table;
             break;
         }
-    // A party dropped on a barrel table whose seat under the finger is taken sits at the free
-    // seat of the same table.
-    if (hit && hit->GetCustomer())
+    for (size_t i = 0; !hit && i < mTables.size(); ++i)
+        if (mTables[i]->HitTestSittingArea(point))
+            hit = mTables[i];
+    // A party dropped on a barrel table whose seat under the finger is taken, or held back by a
+    // lesson, sits at the free seat of the same table: the table is one picture.
+    if (hit && (hit->GetCustomer() || hit->mLocked))
         for (TPSCustomerPlace* table : mTables)
             if (hit->SharesTableWith(*table) && !table->GetCustomer() && !table->mLocked)
                 return table;
-    return hit;
+    return hit && !hit->mLocked ? hit : nullptr;
 }
 
 void TPSCustomerQueue::OnMouseDown(const TPoint& /*point*/)
@@ -373,6 +378,19 @@ bool TPSCustomerQueue::CustomerGrabbed() const
     return !IsGameClockPaused() && std::any_of(mPlaces.begin(), mPlaces.end(), [](const auto& party) {
                return party && party->GetGrabbedCustomer() != -1;
            });
+}
+
+bool TPSCustomerQueue::PartyAtSeats() const
+{
+    return !IsGameClockPaused() && std::any_of(mPlaces.begin(), mPlaces.end(), [](const auto& party) {
+               return party && party->GetState() == TPSCustomerGroup::STATE_AT_TARGET_TABLES;
+           });
+}
+
+bool TPSCustomerQueue::OverSeats(const TPoint& point) const
+{
+    return std::any_of(mTables.begin(), mTables.end(),
+                       [&point](const TPSCustomerPlace* table) { return table->HitTestSittingArea(point); });
 }
 
 bool TPSCustomerQueue::CustomerOver() const

@@ -74,8 +74,15 @@ public:
     // The guest kind of a level file's type in the current world; 0 for unlisted types.
     static int GetType(int type);
 
-    // The first table whose sitting box holds the point, in table-list order; null if none.
+    // The seat a party dropped at the point sits at: the first table whose sitting box holds
+    // the point, in table-list order, or, when that seat is taken or locked, the free unlocked
+    // seat of the same barrel table; null over no seat, or when the seat is locked and its
+    // partner cannot take the party.
     TPSCustomerPlace* HitPlaces(const VT51::TPoint& point) const;
+    // A dragged party is shown at the seats it would take if let go now.
+    bool PartyAtSeats() const;
+    // The point lies on a seat's sitting box, locked or not.
+    bool OverSeats(const VT51::TPoint& point) const;
     // The drag; nothing while the game clock is paused.
     void OnMouseDown(const VT51::TPoint& point);
     void OnMouseMove(const VT51::TPoint& point);

@@ -4,6 +4,7 @@
 #include "pirateship/sim/itemcodes.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/glowblink.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
@@ -73,7 +74,8 @@ bool TPSSupplySt::AquireKettaItem(sPSItemInfo&, sPSItemInfo&, bool trial)
 
 bool TPSSupplySt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    return !mLocked && HitBBox(point, GetPosition(), mTouchArea);
+    // Its touch area, and wherever its picture is drawn past it.
+    return !mLocked && (HitBBox(point, GetPosition(), mTouchArea) || PictureCovers(*mPicture, point));
 }
 
 void TPSSupplySt::DrawTouchAreas()

@@ -9,6 +9,7 @@
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/scoresys.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
@@ -266,18 +267,34 @@ void TPSCustomerPlace::UpdateChairPos(float dt)
     PlaceChair();
 }
 
-bool TPSCustomerPlace::HitTest(const TPoint& point, const TDrawSpec& spec)
+bool TPSCustomerPlace::HitTest(const TPoint& point, const TDrawSpec& /*spec*/)
 {
-    if (mLocked)
-        return false;
+    return !mLocked && HitTestDrawn(point);
+}
+
+bool TPSCustomerPlace::HitTestDrawn(const TPoint& point) const
+{
+    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
     if (IsSeated(mCustomer.get()))
-        return mCustomer->HitTest(point, spec) || HitBBox(point, TVec2(0, 0), mBusyArea);
+        return mCustomer->HitTest(point, screen) || HitBBox(point, TVec2(0, 0), mBusyArea);
     return HitBBox(point, TVec2(0, 0), mFreeArea);
 }
 
 bool TPSCustomerPlace::HitTestBBoxSitting(const TPoint& point) const
 {
-    return !mLocked && HitBBox(point, TVec2(0, 0), mSeatArea);
+    return !mLocked && HitTestSittingArea(point);
+}
+
+bool TPSCustomerPlace::PicturesCover(const TPoint& point) const
+{
+    if (PictureCovers(*mChair, point))
+        return true;
+    return IsSeated(mCustomer.get()) && mCustomer->GetBodySprite() && PictureCovers(*mCustomer->GetBodySprite(), point);
+}
+
+bool TPSCustomerPlace::HitTestSittingArea(const TPoint& point) const
+{
+    return HitBBox(point, TVec2(0, 0), mSeatArea);
 }
 
 void TPSCustomerPlace::DrawTouchAreas()

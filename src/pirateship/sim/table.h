@@ -40,9 +40,12 @@ public:
     // Deletes a guest that has gone, else keeps its mood from falling while the heroine is on
     // her way with its blinking order, updates it, and slides the chair.
     void Update(float dt) override;
-    // Never while locked; a seated guest (until it is gone) or the taken table's box, else the
-    // free table's box.
+    // Never while locked; else HitTestDrawn.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
+    // Where the seat is drawn, locked or not: a seated guest (until it is gone) or the taken
+    // seat's box (its half of the barrel table, its chair, tray and the guest's dishes), else the
+    // free seat's box. The level decides what a tap there does while a lesson locks the seat.
+    bool HitTestDrawn(const VT51::TPoint& point) const;
     // Both ignore their argument: the table lays itself out from its file.
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
@@ -84,6 +87,11 @@ public:
     void SetOrderBlink(bool blink);
     // The box a dragged party is dropped into; never while locked.
     bool HitTestBBoxSitting(const VT51::TPoint& point) const;
+    // The same box, locked or not.
+    bool HitTestSittingArea(const VT51::TPoint& point) const;
+    // The seat's own pictures, its chair or its guest, are drawn at the point (not its tray, which
+    // lies on the barrel table the two seats share).
+    bool PicturesCover(const VT51::TPoint& point) const;
 
     int GetColorStreak() const { return mColorStreak; }
     const VT51::TVec2& GetSeatPosition() const { return mSeatPosition; }

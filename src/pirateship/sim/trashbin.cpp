@@ -7,6 +7,7 @@
 #include "pirateship/sim/scoresys.h"
 #include "toolkit/fillframes.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
@@ -118,7 +119,7 @@ bool TPSTrashSt::SetItem(sPSItemInfo)
 
 bool TPSTrashSt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    return !mLocked && HitBBox(point, Translation(*mBin), mTouchArea);
+    return !mLocked && (HitBBox(point, Translation(*mBin), mTouchArea) || (mBeside && PictureCovers(*mBeside, point)));
 }
 
 void TPSTrashSt::DrawTouchAreas()

@@ -9,6 +9,8 @@
 //   bin.AquireKettaItem(right, left, false);   // dirty plate gone, the dish kept
 #pragma once
 
+#include <utility>
+
 #include "ox/animatedsprite.h"
 #include "pirateship/sim/gameobject.h"
 
@@ -27,7 +29,11 @@ public:
     // Reads the bin's element and places it; a missing file or element leaves a bin at (0, 0),
     // with a debug line.
     void Init() override;
+    // Never while locked; the bin's touch area, or a picture drawn beside it that is a bin too.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
+    // A picture of the room that a player takes for part of the bin (the recycling bin beside
+    // it): a tap on it is a tap on the bin. Not owned; null for none.
+    void SetBesidePicture(VT51::TSpritePtr picture) { mBeside = std::move(picture); }
     // The bin on the layer, its check marks too; the drop keeps its own layer.
     void SetLayer(int layer) override;
     // The argument is not looked at: the bin shows one step fuller, a full one empties; true.
@@ -50,4 +56,5 @@ private:
     VT51::TAnimatedSpritePtr mBin;
     VT51::TAnimatedSpritePtr mWater;
     sBounds mTouchArea;
+    VT51::TSpritePtr mBeside;
 };

@@ -2,6 +2,7 @@
 
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -58,4 +59,9 @@ void TLRSource::SetPosition(const TVec2& position)
 void TLRSource::SetTint(const TColor& color)
 {
     mPicture->mDrawSpec.mTint = color;
+}
+
+bool TLRSource::HitTest(const TPoint& point)
+{
+    return TLRObject::HitTest(point) || (!mLocked && mPicture && PictureCovers(*mPicture, point));
 }

@@ -25,6 +25,8 @@ public:
     void SetPosition(const VT51::TVec2& position) override;
     // The picture only: the glow keeps its own colour.
     void SetTint(const VT51::TColor& color) override;
+    // Never while locked; its touch area, and wherever its picture is drawn past it.
+    bool HitTest(const VT51::TPoint& point) override;
 
     // PRODUCT_NONE offers nothing.
     virtual eProduct GetProductType() const { return mProduct; }

@@ -6,6 +6,7 @@
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 
@@ -266,4 +267,9 @@ void TLRStation::SetPosition(const TVec2& position)
 void TLRStation::SetTint(const TColor& color)
 {
     mMain->mDrawSpec.mTint = color;
+}
+
+bool TLRStation::HitTest(const TPoint& point)
+{
+    return TLRObject::HitTest(point) || (!mLocked && mMain && PictureCovers(*mMain, point));
 }

@@ -38,6 +38,9 @@ public:
     TLRStation();
     ~TLRStation() override;
 
+    // Never while locked; its touch area, and wherever its picture is drawn past it.
+    bool HitTest(const VT51::TPoint& point) override;
+
     eObjectID GetObjectID() const override { return OBJ_STATION; }
     bool IsObjectID(eObjectID id) const override { return id == OBJ_STATION; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;

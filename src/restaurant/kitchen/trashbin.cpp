@@ -7,6 +7,7 @@
 #include "restaurant/play/scoresys.h"
 #include "toolkit/fillframes.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -106,4 +107,9 @@ void TLRTrashbin::SetPosition(const TVec2& position)
 void TLRTrashbin::SetTint(const TColor& color)
 {
     mPicture->mDrawSpec.mTint = color;
+}
+
+bool TLRTrashbin::HitTest(const TPoint& point)
+{
+    return TLRObject::HitTest(point) || (!mLocked && mBeside && PictureCovers(*mBeside, point));
 }

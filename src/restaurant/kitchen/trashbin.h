@@ -6,6 +6,8 @@
 // Object file "o_trashbin", keys "texture" (an animation) and "name".
 #pragma once
 
+#include <utility>
+
 #include "ox/animatedsprite.h"
 #include "ox/str.h"
 #include "restaurant/kitchen/object.h"
@@ -26,6 +28,11 @@ public:
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
     void SetTint(const VT51::TColor& color) override;
+    // Never while locked; the bin's touch area, or a picture drawn beside it that is a bin too.
+    bool HitTest(const VT51::TPoint& point) override;
+    // A picture of the room that a player takes for part of the bin (the recycling bin beside
+    // it): a tap on it is a tap on the bin. Not owned; null for none.
+    void SetBesidePicture(VT51::TSpritePtr picture) { mBeside = std::move(picture); }
 
     // Exactly one product that only belongs in the bin.
     static bool FirstChanceDrop(const TLROrder& order);
@@ -41,4 +48,5 @@ private:
 
     VT51::str mName;
     VT51::TAnimatedSpritePtr mPicture;
+    VT51::TSpritePtr mBeside;
 };

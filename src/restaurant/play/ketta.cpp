@@ -298,6 +298,16 @@ void TLRKetta::TakeNextTarget()
     SetPosition(TWalkGrid::CalcNetToScreen(TWalkGrid::CalcScreenToNet(GetPosition())));
     mTarget = mQueue.front();
     mQueue.pop_front();
+    if (mQueuedAt.empty())
+    {
+        const TPoint centre = mTarget->GetTouchCentre();
+        mTargetAt = TVec2(float(centre.x), float(centre.y));
+    }
+    else
+    {
+        mTargetAt = mQueuedAt.front();
+        mQueuedAt.pop_front();
+    }
     // No path: she acts from where she stands on the next frame.
     CalcPath(mTarget->GetControlPoint());
 }

@@ -97,8 +97,11 @@ public:
 
     // ---- service (queue, visits, hands, blinking, power-ups) ----
 
-    // A tapped object joins the queue (null only renumbers the marks).
+    // A tapped object joins the queue (null only renumbers the marks). The tap was made at the
+    // point (by default the middle of the object's touch area), where the sign shows if the
+    // visit is refused.
     void AddObject(TLRObject* object);
+    void AddObject(TLRObject* object, const VT51::TVec2& tappedAt);
     // The cross where a tap or a drop could not be carried out (the level's refusals: a locked
     // object, a party no seat there takes).
     void Refuse(const VT51::TVec2& where) { mRefusal.Show(where); }
@@ -211,7 +214,9 @@ private:
     TLRWalker mWalker;
     std::list<TLRObject*> mServingPlaces;
     std::list<TLRObject*> mQueue;
+    std::list<VT51::TVec2> mQueuedAt; // where each queued tap was made
     TLRObject* mTarget = nullptr;
+    VT51::TVec2 mTargetAt;
     TLRTrashbin* mTrashbin = nullptr;
     TLRDish mHands[2];
     TLRDish mPlannedHands[2];

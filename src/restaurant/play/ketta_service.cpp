@@ -215,11 +215,18 @@ bool ReceiveDish(TLRDish* hands, const TLRDish& offered, bool dryRun, TTake take
 
 void TLRKetta::AddObject(TLRObject* object)
 {
+    const TPoint centre = object ? object->GetTouchCentre() : TPoint();
+    AddObject(object, TVec2(float(centre.x), float(centre.y)));
+}
+
+void TLRKetta::AddObject(TLRObject* object, const TVec2& tappedAt)
+{
     // The level queues only objects the lesson leaves usable; each of them counts, also while
     // she walks through a lesson's step.
     if (object)
     {
         mQueue.push_back(object);
+        mQueuedAt.push_back(tappedAt);
         UpdateOrdersBlink();
     }
     ClearCheckMarks();
@@ -253,6 +260,7 @@ void TLRKetta::FalseCheckpoint()
 {
     ClearCheckMarks();
     mQueue.clear();
+    mQueuedAt.clear();
     UpdateOrdersBlink();
 }
 
@@ -275,8 +283,7 @@ void TLRKetta::Action()
     else
     {
         // Said where it was asked for; only this tap is dropped.
-        const TPoint tapped = mTarget->GetTouchCentre();
-        mRefusal.Show(TVec2(float(tapped.x), float(tapped.y)));
+        mRefusal.Show(mTargetAt);
         SayWhyNotTaken(mTarget);
     }
     mTarget = nullptr;

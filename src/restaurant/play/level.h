@@ -163,6 +163,9 @@ public:
 private:
     // Some object the lesson locks lies under the point (a tap it refuses).
     bool LockedObjectUnder(const VT51::TPoint& point) const;
+    // The seat of the seat's table that a tap on the seat is for: the seat, or while a lesson
+    // holds it back the other seat of its table if that one is usable; null when neither is.
+    TLRCustomerPlace* OpenSeatOfTable(TLRCustomerPlace& seat) const;
     template <class T>
     T* Append(T* object)
     {

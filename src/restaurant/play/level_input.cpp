@@ -42,13 +42,28 @@ bool TLRLevel::OnMouseMove(const TPoint& point)
         return true; // a party is dragged: what is under the pointer stays as it was
     mHoverObject = nullptr;
     bool hit = false;
+    int hoverLayer = 0;
     for (TLRObject* object : mObjects)
     {
-        if (!object->HitTest(point))
+        TLRObject* reached = object;
+        if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
+        {
+            // A guest table is one picture: a tap on a seat a lesson holds back is for the other
+            // seat of its table when the lesson leaves that one usable.
+            if (!object->HitTestUnlocked(point))
+                continue;
+            reached = OpenSeatOfTable(*static_cast<TLRCustomerPlace*>(object));
+            if (!reached)
+                continue;
+        }
+        else if (!object->HitTest(point))
             continue;
         hit = true;
-        if (!mHoverObject || object->GetLayer() > mHoverObject->GetLayer())
-            mHoverObject = object;
+        if (!mHoverObject || object->GetLayer() > hoverLayer)
+        {
+            mHoverObject = reached;
+            hoverLayer = object->GetLayer();
+        }
     }
     for (TLRCustomerPlace* place : mPlaces)
         if (place != mPointedPlace && place->HitTest(point))
@@ -73,13 +88,21 @@ bool TLRLevel::OnMouseDown(const TPoint& point)
         {
         case OBJ_CUSTOMER_QUEUE: mCustomerQueue->OnMouseDown(); break;
         case OBJ_BUTTON: static_cast<TLRButton*>(mHoverObject)->Click(); break;
-        default: mKetta->AddObject(mHoverObject); break;
+        default: mKetta->AddObject(mHoverObject, TVec2(float(point.x), float(point.y))); break;
         }
     }
     else if (mLocked && LockedObjectUnder(point))
         mKetta->Refuse(TVec2(float(point.x), float(point.y))); // what the lesson holds back is said
     UpdateCursor();
     return true;
+}
+
+TLRCustomerPlace* TLRLevel::OpenSeatOfTable(TLRCustomerPlace& seat) const
+{
+    if (!seat.mLocked)
+        return &seat;
+    TLRCustomerPlace* mate = TLRCustomerPlace::FindTableMate(mPlaces, seat);
+    return mate && !mate->mLocked ? mate : nullptr;
 }
 
 bool TLRLevel::LockedObjectUnder(const TPoint& point) const

@@ -21,6 +21,7 @@
 #include "restaurant/play/apprentice.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/level.h"
+#include "restaurant/play/room.h"
 #include "toolkit/event.h"
 #include "toolkit/resourcemanager.h"
 
@@ -167,7 +168,12 @@ void TLRLevel::CreateGeneralObjects()
         mApprentice->SetDishOfTheDay(mDishOfTheDay);
     }
     if (auto* bin = NewObject<TLRTrashbin>(1, "o_trashbin"))
+    {
         mKetta->SetTrashbin(bin);
+        for (TLRObject* object : mObjects)
+            if (object->IsObjectID(OBJ_ROOM))
+                bin->SetBesidePicture(static_cast<TLRRoom01*>(object)->GetGreenBin());
+    }
 }
 
 void TLRLevel::CreateObjectsLR()

@@ -1,0 +1,12 @@
+// Whether a tap lands on a picture as the player sees it drawn: the sprite (and every sprite it
+// hangs from) shows, has a picture, and the point lies in the rectangle that picture covers on
+// the screen. For objects whose touch reaches pieces of scenery drawn for them (a bin beside
+// the trash bin): the hit test then follows the picture wherever the scenery file places it.
+//
+//   if (PictureCovers(greenBin, point)) ...   // a tap on the drawn bin
+#pragma once
+
+#include "ox/rect.h"
+#include "ox/sprite.h"
+
+bool PictureCovers(VT51::TSprite& sprite, const VT51::TPoint& point);

@@ -1,0 +1,290 @@
+// The restaurant worlds' hit tests (worlds 2 to 5) checked against the picture the player sees:
+// every level of each world's pack in both modes. A picking pass draws each object that takes
+// taps in a colour of its own (a guest table is one object: the table, both chairs and trays, the
+// guests and their dishes; the trash bin with the recycling bin beside it), and at points spread
+// over each object's pixels that no object drawn above it covers, a tap reaches that object: a
+// kitchen object is visited, a table is visited at one of its seats (the heroine serves or clears
+// the guest whose order or dish it is there) and takes a guest dropped on it at its free seat; a
+// lesson that holds back one seat of a table leaves the table's picture to the other seat.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "play/level_fixture.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/kitchen/dishvisual.h"
+#include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/mincedmeat.h"
+#include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/trashbin.h"
+#include "restaurant/kitchen/trigger.h"
+#include "restaurant/play/ketta.h"
+#include "restaurant/play/room.h"
+#include "support/picking_pass.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+constexpr int kPickedSamples = 16;
+constexpr int kGuestAtTable = 11;    // seated, waiting for the food
+constexpr int kGuestGoneDishes = 28; // gone, the dirty dish left on the table
+
+struct sPickedRow
+{
+    int world; // 2 to 5
+    bool expert;
+    int level; // 1 to 10 of the world
+
+    int Number() const { return 10 * (world - 1) + level; }
+};
+
+std::string PickedRowName(const ::testing::TestParamInfo<sPickedRow>& info)
+{
+    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.Number());
+}
+
+void PrintTo(const sPickedRow& row, std::ostream* out)
+{
+    *out << (row.expert ? "expert" : "story") << " level " << row.Number();
+}
+
+std::string PickedAt(const TPoint& point)
+{
+    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+
+// The sprites that draw a tappable kitchen object as the player sees it; none for the others.
+std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& object)
+{
+    std::vector<TSpritePtr> sprites;
+    // A turn sign takes taps only while its stove asks for the turn.
+    if (auto* trigger = dynamic_cast<TLRTrigger*>(&object); trigger && !trigger->Active())
+        return sprites;
+    if (auto* station = dynamic_cast<TLRStation*>(&object))
+        sprites.push_back(station->GetMainSprite());
+    else if (auto* source = dynamic_cast<TLRSource*>(&object))
+        sprites.push_back(source->GetPicture());
+    else if (auto* bin = dynamic_cast<TLRTrashbin*>(&object))
+    {
+        sprites.push_back(bin->GetPicture());
+        if (room)
+            sprites.push_back(room->GetGreenBin());
+    }
+    else if (auto* tray = dynamic_cast<TLRMincedMeat*>(&object))
+        sprites.push_back(tray->GetTray());
+    else if (auto* holder = dynamic_cast<TLRHolder*>(&object))
+    {
+        sprites.push_back(holder->GetPicture());
+        for (const TLRDishVisual::visual& dish : holder->GetVisual().GetShown())
+            sprites.push_back(dish.sprite);
+    }
+    else if (auto* counter = dynamic_cast<TLRDishOfTheDay*>(&object))
+    {
+        sprites.push_back(counter->GetBack());
+        for (const TLRDishVisual::visual& dish : counter->GetVisual().GetShown())
+            sprites.push_back(dish.sprite);
+    }
+    return sprites;
+}
+
+class PickingCheck : public LevelTest, public ::testing::WithParamInterface<sPickedRow>
+{
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        const int world = GetParam().world;
+        LoadWorld(world);
+        const std::string number = std::to_string(world);
+        mPack = PackRoot(PackFolder(world) + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
+        mPath = PackRoot(PackFolder(world) + "path" + number + ".xml", "path");
+        ASSERT_NE(nullptr, mPack);
+        ASSERT_NE(nullptr, mPath);
+        TiXmlElement* element = mPack->FirstChildElement(("level" + std::to_string(GetParam().level)).c_str());
+        ASSERT_NE(nullptr, element) << Where() << "no level element";
+        Build(element, mPath, world, GetParam().level);
+        Level().UnlockAll(); // a lesson's locks are checked on their own
+    }
+
+    std::string Where() const
+    {
+        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().Number()) +
+               ": ";
+    }
+
+    TLRRoom01* Room() const { return static_cast<TLRRoom01*>(Find(OBJ_ROOM)); }
+    int Tables() { return int(Level().GetPlaces().size()) / 2; }
+    TLRCustomerPlace* SeatAt(int index) { return Level().GetPlaces()[size_t(index)]; }
+
+    // A guest at the seat, in the state.
+    TLRCustomer& SeatGuest(TLRCustomerPlace& seat, int state)
+    {
+        auto* guest = new TLRCustomer();
+        guest->SetCustomerType(1);
+        guest->SetOrder(TLROrder(PRODUCT_POTATO));
+        guest->Init();
+        guest->SetState(0);
+        seat.SetCustomer(guest); // the seat owns it
+        guest->SetState(state);
+        return *guest;
+    }
+
+    // What one tap at the point sends the heroine to (null for nothing), and whether it showed the
+    // refusal sign there.
+    TLRObject* Tap(const TPoint& point, bool& refused)
+    {
+        TLRKetta& heroine = *Level().GetKetta();
+        Level().DropChain();
+        heroine.Update(TRefusalSign::kShowTime + 0.1f); // an earlier sign gone
+        Level().OnMouseMove(point);
+        Level().OnMouseDown(point);
+        Level().OnMouseUp(point);
+        const TRefusalSign& sign = heroine.GetRefusalSign();
+        refused = sign.IsVisible() && std::abs(sign.GetCentre().x - float(point.x)) < 1.0f &&
+                  std::abs(sign.GetCentre().y - float(point.y)) < 1.0f;
+        if (!heroine.GetQueue().empty())
+            return heroine.GetQueue().back();
+        return heroine.GetTarget();
+    }
+
+    // The pass over the level as drawn now: the tables are objects 1 to Tables(), the kitchen's
+    // tappable objects follow (their list in mKitchen).
+    void Draw(Testing::TPickingPass& pass)
+    {
+        for (int table = 0; table < Tables(); ++table)
+        {
+            pass.Assign(Room()->GetGuestTable(table), table + 1);
+            for (int index : {2 * table, 2 * table + 1})
+            {
+                const TLRCustomerPlace& seat = *SeatAt(index);
+                pass.Assign(seat.GetChairSprite(), table + 1);
+                pass.Assign(seat.GetTraySprite(), table + 1);
+                if (const TLRCustomer* guest = seat.GetCustomer())
+                {
+                    pass.Assign(guest->GetBody(), table + 1);
+                    for (const TLRDishVisual::visual& dish : guest->GetPlate().GetShown())
+                        pass.Assign(dish.sprite, table + 1);
+                }
+            }
+        }
+        mKitchen.clear();
+        for (TLRObject* object : Level().GetObjects())
+        {
+            const std::vector<TSpritePtr> sprites = KitchenObjectPictures(Room(), *object);
+            if (sprites.empty())
+                continue;
+            mKitchen.push_back(object);
+            for (const TSpritePtr& sprite : sprites)
+                pass.Assign(sprite, Tables() + int(mKitchen.size()));
+        }
+        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+        for (const std::string& file : pass.Unread())
+            ADD_FAILURE() << "the picture " << file << " could not be read: its sprite counted as a whole rectangle";
+    }
+
+    // Each sampled point of the table: a tap reaches one of its seats (her visit there serves or
+    // clears the guest whose order or dish it is) and shows no refusal; a guest dropped there
+    // sits at its free seat when it has one.
+    void ExpectTablesTakeTapsAndDrops(const Testing::TPickingPass& pass, const std::string& when)
+    {
+        for (int table = 0; table < Tables(); ++table)
+        {
+            TLRCustomerPlace* left = SeatAt(2 * table);
+            TLRCustomerPlace* right = SeatAt(2 * table + 1);
+            TLRCustomerPlace* free = !left->GetCustomer() ? left : !right->GetCustomer() ? right : nullptr;
+            const std::vector<TPoint> points = pass.Samples(table + 1, kPickedSamples);
+            EXPECT_FALSE(points.empty()) << Where() << when << "table " << table + 1 << " is not drawn";
+            for (const TPoint& point : points)
+            {
+                bool refused = false;
+                TLRObject* reached = Tap(point, refused);
+                EXPECT_TRUE((reached == left || reached == right) && !refused)
+                    << Where() << when << "table " << table + 1 << " drawn at " << PickedAt(point)
+                    << ": the tap reached " << (reached ? std::to_string(reached->GetObjectID()) : "nothing")
+                    << (refused ? ", refused" : "");
+                if (free && !free->mLocked)
+                    EXPECT_EQ(free, Level().GetCustomerQueue()->SeatForParty(point, 1))
+                        << Where() << when << "table " << table + 1 << ": a guest dropped at " << PickedAt(point);
+            }
+        }
+    }
+
+    TiXmlElement* mPack = nullptr;
+    TiXmlElement* mPath = nullptr;
+    std::vector<TLRObject*> mKitchen;
+};
+
+TEST_P(PickingCheck, EveryKitchenObjectTakesTapsWhereItIsDrawn)
+{
+    Testing::TPickingPass pass;
+    Draw(pass);
+    for (size_t i = 0; i < mKitchen.size(); ++i)
+        for (const TPoint& point : pass.Samples(Tables() + int(i) + 1, kPickedSamples))
+        {
+            bool refused = false;
+            TLRObject* reached = Tap(point, refused);
+            EXPECT_EQ(mKitchen[i], reached)
+                << Where() << "object kind " << mKitchen[i]->GetObjectID() << " (" << mKitchen[i]->GetName().get_utf8()
+                << ") drawn at " << PickedAt(point) << ": the tap reached "
+                << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
+        }
+}
+
+// A guest at one seat of every table (the left, then the right), waiting for her food and then
+// gone with her dirty dish left; and a lesson that holds back every seat but hers.
+TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
+{
+    for (const int side : {0, 1})
+    {
+        for (int table = 0; table < Tables(); ++table)
+            SeatGuest(*SeatAt(2 * table + side), kGuestAtTable);
+        Testing::TPickingPass waiting;
+        Draw(waiting);
+        ExpectTablesTakeTapsAndDrops(waiting, "a guest waits for her food: ");
+
+        Level().LockAll();
+        for (int table = 0; table < Tables(); ++table)
+            Level().UnlockPlace(unsigned(2 * table + side), false, true);
+        ExpectTablesTakeTapsAndDrops(waiting, "the lesson asks for the guests' tables: ");
+        Level().UnlockAll();
+
+        for (int table = 0; table < Tables(); ++table)
+        {
+            TLRCustomer& guest = *SeatAt(2 * table + side)->GetCustomer();
+            guest.SetState(kGuestGoneDishes);
+            guest.GetPlate().Setup(TLROrder(PRODUCT_DIRTY_PLATE));
+        }
+        Testing::TPickingPass dishes;
+        Draw(dishes);
+        ExpectTablesTakeTapsAndDrops(dishes, "a dirty dish left: ");
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+            if (seat->GetCustomer())
+            {
+                seat->GetCustomer()->SetState(TLRCustomer::STATE_GONE);
+                seat->Update(0.0f); // the seat lets her go
+            }
+    }
+}
+
+std::vector<sPickedRow> PickedRows()
+{
+    std::vector<sPickedRow> rows;
+    for (int world = 2; world <= 5; ++world)
+        for (const bool expert : {false, true})
+            for (int level = 1; level <= 10; ++level)
+                rows.push_back({world, expert, level});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, PickingCheck, ::testing::ValuesIn(PickedRows()), PickedRowName);
+
+} // namespace
+} // namespace restaurant_test

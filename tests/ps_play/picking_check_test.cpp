@@ -1,0 +1,383 @@
+// The pirate ship's hit tests checked against the picture the player sees: every level of the
+// pack in both modes, and the first level's lesson steps that ask for a table. A picking pass
+// draws each object that takes taps in a colour of its own (a barrel table is one object: the
+// barrel, both chairs and trays, the guests and their dishes; the trash bin with the recycling
+// bin beside it), and at points spread over each object's pixels that no object drawn above it
+// covers, a tap reaches that object and does what its picture promises: a table serves or clears
+// the seat whose order or dish it is, and takes a party dropped on it at its free seat; where a
+// lesson holds the object back, the tap shows the refusal sign where it was made.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "pirateship/play/room.h"
+#include "pirateship/sim/cloud.h"
+#include "pirateship/sim/coffeest.h"
+#include "pirateship/sim/colast.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/dishdayst.h"
+#include "pirateship/sim/holderst.h"
+#include "pirateship/sim/item.h"
+#include "pirateship/sim/itemlayout.h"
+#include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/ketta.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/plate.h"
+#include "pirateship/sim/queue.h"
+#include "pirateship/sim/supplyst.h"
+#include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
+#include "progress/userdata.h"
+#include "ps_play/level_guests.h"
+#include "support/picking_pass.h"
+#include "support/ps_level_fixture.h"
+#include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
+
+using namespace VT51;
+
+namespace ps_test {
+namespace {
+
+constexpr int kPickLevels = 10;
+constexpr int kPickSamples = 16;
+
+struct sPickRow
+{
+    bool expert;
+    int level;
+};
+
+std::string PickRowName(const ::testing::TestParamInfo<sPickRow>& info)
+{
+    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.level);
+}
+
+void PrintTo(const sPickRow& row, std::ostream* out)
+{
+    *out << (row.expert ? "expert" : "story") << " level " << row.level;
+}
+
+std::string PickAt(const TPoint& point)
+{
+    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+
+// The sprites that draw a tappable object of the kitchen, as the player sees it; none for the
+// objects that take no tap.
+std::vector<TSpritePtr> KitchenPictures(const TPSLevel& level, TPSGameObject& object)
+{
+    std::vector<TSpritePtr> sprites;
+    if (auto* supply = dynamic_cast<TPSSupplySt*>(&object))
+        sprites.push_back(supply->GetPicture());
+    else if (auto* station = dynamic_cast<TPSMainSt*>(&object))
+        sprites = {station->GetStationSprite(), station->GetBakeware(), station->GetLid(), station->GetItemSprite()};
+    else if (auto* cola = dynamic_cast<TPSColaSt*>(&object))
+        sprites.push_back(cola->GetBarrelSprite());
+    else if (auto* place = dynamic_cast<TPSItemPlace*>(&object))
+    {
+        // An empty counter takes no tap: there is nothing on it to fetch.
+        if (place->GetItem().code == psitems::kEmpty)
+            return sprites;
+        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+            sprites.push_back(place->GetDishPicture().GetComponent(slot));
+        sprites.push_back(place->GetBoxSprite());
+    }
+    else if (auto* bin = dynamic_cast<TPSTrashSt*>(&object))
+        sprites = {bin->GetBinSprite(), level.GetRoom()->GetGreenBin()};
+    else if (auto* holder = dynamic_cast<TPSHolderSt*>(&object))
+        sprites.push_back(holder->GetHolderSprite());
+    else if (auto* counter = dynamic_cast<TPSDishDaySupplySt*>(&object))
+        sprites.push_back(counter->GetCounterSprite());
+    else if (auto* coffee = dynamic_cast<TPSCoffeeSt*>(&object))
+        sprites.push_back(coffee->GetMachineSprite());
+    return sprites;
+}
+
+// The sprites of a barrel table: the barrel, and each seat's chair, tray, guest and dishes.
+std::vector<TSpritePtr> TablePictures(const TPSLevel& level, int pair)
+{
+    std::vector<TSpritePtr> sprites{level.GetRoom()->GetGuestTable(pair)};
+    for (size_t seat = size_t(2 * pair); seat < size_t(2 * pair + 2) && seat < level.GetTables().size(); ++seat)
+    {
+        const TPSCustomerPlace& place = *level.GetTables()[seat];
+        sprites.push_back(place.GetChairSprite());
+        sprites.push_back(place.GetTraySprite());
+        if (const TPSCustomer* guest = place.GetCustomer())
+        {
+            sprites.push_back(guest->GetBodySprite());
+            for (int slot = 0; slot < sPSItemLayout::kSlots; ++slot)
+                sprites.push_back(guest->GetPlate().GetSlotSprite(slot));
+        }
+    }
+    return sprites;
+}
+
+class PSPicking : public PSLevelTest
+{
+protected:
+    // The level of the shipped pack in its mode, selected on the fresh profile and built.
+    TPSLevel& BuildPackLevel(bool expert, int number)
+    {
+        const std::string folder = "config/levels/version1/";
+        for (const std::string& file : {folder + (expert ? "pack_expert1.xml" : "pack1.xml"), folder + "path1.xml"})
+            TResourceManager::GetInstance()->LoadXml(str(file.c_str()));
+        TUserData* progress = TUserData::GetInstance();
+        progress->mGameMode = progress->mModeIndex = expert ? 1 : 0;
+        progress->SetCurrLevelNum(unsigned(number));
+        return BuildSelected();
+    }
+
+    // A guest at the seat (from 1) whose order shows in its bubble.
+    TPSCustomer& Ordered(int seat, int order)
+    {
+        TPSCustomer& guest = Seat(seat, kWaitingForFood, 0, order);
+        for (int frame = 0; frame < 60 && guest.GetItem().code != order; ++frame)
+            guest.GetCloud().Update(0.05f);
+        EXPECT_EQ(order, guest.GetItem().code) << "seat " << seat << ": the order never showed";
+        return guest;
+    }
+
+    // A guest gone from the seat, its dirty dish left on the table.
+    void DishesLeft(int seat)
+    {
+        TPSCustomer& guest = Seat(seat, kGone);
+        guest.GetPlate().SetItem(0, false);
+        guest.GetPlate().SetItem(psitems::kDirtyPlate, false);
+    }
+
+    void Hold(int code) { Level().GetKetta()->GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = code}); }
+
+    // What one tap at the point queues for the heroine (null for nothing), and whether it showed
+    // the refusal sign there.
+    TPSGameObject* Tap(const TPoint& point, bool& refused)
+    {
+        TPSKetta& heroine = *Level().GetKetta();
+        heroine.DropChain();
+        heroine.Update(TRefusalSign::kShowTime + 0.1f); // an earlier sign gone
+        Level().OnMouseMove(point);
+        Level().OnMouseDown(point);
+        Level().OnMouseUp(point);
+        const TRefusalSign& sign = heroine.GetRefusalSign();
+        refused = sign.IsVisible() && std::abs(sign.GetCentre().x - float(point.x)) < 1.0f &&
+                  std::abs(sign.GetCentre().y - float(point.y)) < 1.0f;
+        return heroine.GetQueue().empty() ? nullptr : heroine.GetQueue().back();
+    }
+
+    int Pairs() const { return (int(Level().GetTables().size()) + 1) / 2; }
+    TPSCustomerPlace* SeatAt(int seat) const { return Level().GetTables()[size_t(seat - 1)]; }
+
+    // The pass over the level as drawn now: the tables are objects 1 to Pairs(), the kitchen's
+    // tappable objects follow (their list in mKitchen, object Pairs() + 1 first).
+    void Draw(Testing::TPickingPass& pass)
+    {
+        for (int pair = 0; pair < Pairs(); ++pair)
+            for (const TSpritePtr& sprite : TablePictures(Level(), pair))
+                pass.Assign(sprite, pair + 1);
+        mKitchen.clear();
+        for (TPSGameObject* object : Level().GetObjects())
+        {
+            const std::vector<TSpritePtr> sprites = KitchenPictures(Level(), *object);
+            if (sprites.empty())
+                continue;
+            mKitchen.push_back(object);
+            for (const TSpritePtr& sprite : sprites)
+                pass.Assign(sprite, Pairs() + int(mKitchen.size()));
+        }
+        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+        for (const std::string& file : pass.Unread())
+            ADD_FAILURE() << "the picture " << file << " could not be read: its sprite counted as a whole rectangle";
+    }
+
+    // Every sampled point of every kitchen object: a tap there queues a visit of that object, or,
+    // where a lesson holds it back, shows the refusal sign there.
+    void ExpectKitchenTakesTapsWhereDrawn(const Testing::TPickingPass& pass, const std::string& where)
+    {
+        for (size_t i = 0; i < mKitchen.size(); ++i)
+        {
+            TPSGameObject* object = mKitchen[i];
+            for (const TPoint& point : pass.Samples(Pairs() + int(i) + 1, kPickSamples))
+            {
+                bool refused = false;
+                TPSGameObject* reached = Tap(point, refused);
+                if (object->mLocked)
+                    EXPECT_TRUE(refused && !reached)
+                        << where << "object kind " << object->GetObjectID() << ", held back by the lesson, drawn at "
+                        << PickAt(point) << ": no refusal sign there";
+                else
+                    EXPECT_EQ(object, reached)
+                        << where << "object kind " << object->GetObjectID() << " drawn at " << PickAt(point)
+                        << ": the tap reached " << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
+            }
+        }
+    }
+
+    std::vector<TPSGameObject*> mKitchen;
+};
+
+class PSPickingCheck : public PSPicking, public ::testing::WithParamInterface<sPickRow>
+{
+protected:
+    TPSLevel& BuildTheRowsLevel()
+    {
+        TPSLevel& level = BuildPackLevel(GetParam().expert, GetParam().level);
+        level.SetLockAll(false); // a lesson's locks are checked on their own
+        return level;
+    }
+
+    std::string Where() const
+    {
+        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) +
+               ": ";
+    }
+};
+
+// Every kitchen object, with the seats free: a tap where it is drawn sends the heroine there.
+TEST_P(PSPickingCheck, EveryKitchenObjectTakesTapsWhereItIsDrawn)
+{
+    BuildTheRowsLevel();
+    Testing::TPickingPass pass;
+    Draw(pass);
+    ExpectKitchenTakesTapsWhereDrawn(pass, Where());
+}
+
+// Every barrel table, with a guest at one seat (the left, then the right): a tap anywhere on its
+// picture serves her the dish in hand, then clears her dirty dish; a party dropped anywhere on it
+// sits at its free seat.
+TEST_P(PSPickingCheck, EveryTableServesClearsAndSeatsWhereItIsDrawn)
+{
+    BuildTheRowsLevel();
+    for (const int side : {0, 1})
+    {
+        for (int pair = 0; pair < Pairs(); ++pair)
+            if (2 * pair + 2 <= int(Level().GetTables().size()))
+                Ordered(2 * pair + 1 + side, kCentreDish);
+        Hold(kCentreDish);
+        Testing::TPickingPass pass;
+        Draw(pass);
+        for (int pair = 0; pair < Pairs(); ++pair)
+        {
+            if (2 * pair + 2 > int(Level().GetTables().size()))
+                continue;
+            TPSCustomerPlace* guest = SeatAt(2 * pair + 1 + side);
+            TPSCustomerPlace* free = SeatAt(2 * pair + 2 - side);
+            const std::string where = Where() + "table " + std::to_string(pair + 1) + ", guest at seat " +
+                                      std::to_string(2 * pair + 1 + side) + ", ";
+            const std::vector<TPoint> points = pass.Samples(pair + 1, kPickSamples);
+            EXPECT_FALSE(points.empty()) << where << "not drawn";
+            for (const TPoint& point : points)
+            {
+                bool refused = false;
+                EXPECT_EQ(guest, Tap(point, refused)) << where << "her dish in hand, a tap at " << PickAt(point);
+                EXPECT_EQ(free, Level().GetQueue()->HitPlaces(point))
+                    << where << "a party dropped at " << PickAt(point);
+            }
+        }
+        // Gone, the dirty dishes left: a tap on the table clears them.
+        Hold(psitems::kEmpty);
+        for (int pair = 0; pair < Pairs(); ++pair)
+            if (2 * pair + 2 <= int(Level().GetTables().size()))
+            {
+                TPSCustomerPlace* seat = SeatAt(2 * pair + 1 + side);
+                seat->GetCustomer()->SetState(TPSCustomer::STATE_GONE);
+                seat->Update(0.0f);
+                DishesLeft(2 * pair + 1 + side);
+            }
+        Testing::TPickingPass cleared;
+        Draw(cleared);
+        for (int pair = 0; pair < Pairs(); ++pair)
+            if (2 * pair + 2 <= int(Level().GetTables().size()))
+                for (const TPoint& point : cleared.Samples(pair + 1, kPickSamples))
+                {
+                    bool refused = false;
+                    EXPECT_EQ(SeatAt(2 * pair + 1 + side), Tap(point, refused))
+                        << Where() << "table " << pair + 1 << ": its dirty dish, a tap at " << PickAt(point);
+                }
+        for (TPSCustomerPlace* seat : Level().GetTables())
+            if (seat->GetCustomer())
+            {
+                seat->GetCustomer()->SetState(TPSCustomer::STATE_GONE);
+                seat->Update(0.0f);
+            }
+    }
+}
+
+std::vector<sPickRow> PickRows()
+{
+    std::vector<sPickRow> rows;
+    for (const bool expert : {false, true})
+        for (int level = 1; level <= kPickLevels; ++level)
+            rows.push_back({expert, level});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, PSPickingCheck, ::testing::ValuesIn(PickRows()), PickRowName);
+
+// The first level's lesson, at the steps that ask for a table, with its locks: the lesson holds
+// back every object but the one it asks for (and the other seat of its barrel table).
+class PSLessonPicking : public PSPicking
+{
+protected:
+    TPSLevel& BuildLevel1() { return BuildPackLevel(false, 1); }
+};
+
+// "Now tap the guests' table to serve them": the guest at the first seat, her dish in hand. A
+// player clicked the table top and its barrel (265,278 and 262,315), which did nothing.
+TEST_F(PSLessonPicking, TheServingStepTakesTapsAllOverTheGuestsTableAndRefusesTheRest)
+{
+    TPSLevel& level = BuildLevel1();
+    Ordered(1, kCentreDish);
+    level.SetLockAll(true);
+    level.SetLockCustomers(false); // the lesson's step 7
+    Hold(kCentreDish);
+    for (const TPoint& point : {TPoint(265, 278), TPoint(262, 315)})
+    {
+        bool refused = false;
+        EXPECT_EQ(SeatAt(1), Tap(point, refused)) << "a tap at " << PickAt(point);
+    }
+    Testing::TPickingPass pass;
+    Draw(pass);
+    for (const TPoint& point : pass.Samples(1, kPickSamples))
+    {
+        bool refused = false;
+        EXPECT_EQ(SeatAt(1), Tap(point, refused)) << "the guests' table drawn at " << PickAt(point);
+    }
+    ExpectKitchenTakesTapsWhereDrawn(pass, "the serving step: ");
+}
+
+// "Drag the guests to a table": a guest dropped on the table top (262,285) was refused.
+TEST_F(PSLessonPicking, TheSeatingStepSeatsAPartyDroppedAnywhereOnTheFirstTable)
+{
+    TPSLevel& level = BuildLevel1();
+    level.SetLockAll(true);
+    level.SetLockCustomerQueue(false);
+    level.SetLockCustomerPlaces(true, 2);
+    level.SetLockCustomerPlaces(false, 1); // the lesson's step 1
+    EXPECT_EQ(SeatAt(1), level.GetQueue()->HitPlaces(TPoint(262, 285)));
+    Testing::TPickingPass pass;
+    Draw(pass);
+    for (const TPoint& point : pass.Samples(1, kPickSamples))
+        EXPECT_EQ(SeatAt(1), level.GetQueue()->HitPlaces(point)) << "a party dropped at " << PickAt(point);
+}
+
+// "Take the dirty dishes": a click on the right part of the dirty plate (262,292) did nothing.
+TEST_F(PSLessonPicking, TheClearingStepTakesTapsAllOverTheDirtyDishesTable)
+{
+    TPSLevel& level = BuildLevel1();
+    DishesLeft(1);
+    level.SetLockAll(true);
+    level.SetLockDirtyPlates(false); // the lesson's step 11
+    bool refused = false;
+    EXPECT_EQ(SeatAt(1), Tap(TPoint(262, 292), refused));
+    Testing::TPickingPass pass;
+    Draw(pass);
+    for (const TPoint& point : pass.Samples(1, kPickSamples))
+        EXPECT_EQ(SeatAt(1), Tap(point, refused)) << "the dirty dishes' table drawn at " << PickAt(point);
+    ExpectKitchenTakesTapsWhereDrawn(pass, "the clearing step: ");
+}
+
+} // namespace
+} // namespace ps_test
