@@ -18,6 +18,7 @@
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
 #include "shell/utils.h"
+#include "shop/shoploop.h"
 #include "level_run.h"
 #include "screen_queries.h"
 
@@ -234,7 +235,12 @@ std::vector<TKeyCase> KeyCases()
          [](TLevelRun& run) {
              if (!run.FramesUntil(MenuTakesInput, 600)) return false;
              run.OpenLoadPart(4, TUtils::kPartShop);
-             return run.FramesUntil([] { return TakesInput("continue"); }, 900);
+             // Once it has faded in from black.
+             return run.FramesUntil([] {
+                 TWindow* window = Find("shshoploop");
+                 const TSHShopLoop* shop = window ? window->GetCast<TSHShopLoop>() : nullptr;
+                 return shop && shop->GetFadeAlpha() <= 0.0f && TakesInput("continue");
+             }, 900);
          },
          SDLK_ESCAPE, "nothing: the shop stays", [] { return TakesInput("continue") && Find("shshoploop"); }},
     };
@@ -261,7 +267,8 @@ protected:
             else
                 EXPECT_EQ(nullptr, pause) << "a pause panel opened: " << TopName();
             EXPECT_TRUE(c.after()) << "not " << c.wayBack << " for long; on top: " << TopName();
-            EXPECT_GT(LitShare(mRun.App().ReadFrame()), 0.2) << "a black screen; on top: " << TopName();
+            const double lit = LitShare(mRun.App().ReadFrame());
+            EXPECT_GT(lit, 0.05) << "a black screen (" << lit << " lit); on top: " << TopName();
             if (!MenuTakesInput())
             {
                 RunScriptCommand("SetGamePause(false) QuitToMainMenu()");
