@@ -10,7 +10,7 @@ TSAN_AREAS  ?= loader shell sound sound_wave asset config foundation prefs onlin
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all deps build run test tsan bench fuzz clean
+.PHONY: all deps build run test tsan bench fuzz format-check clean
 
 all: build
 
@@ -71,6 +71,16 @@ fuzz: deps
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
+
+# Lists the C and C++ files git keeps whose layout differs from .clang-format (the house style,
+# docs/architecture.md); a report for the one who brings them to it, never a failure.
+format-check:
+	@format=$$(command -v clang-format-14 || command -v clang-format); \
+	if [ -z "$$format" ]; then echo "format-check: no clang-format (apt-get install clang-format-14)"; exit 0; fi; \
+	differ=$$(git ls-files '*.c' '*.cpp' '*.h' | xargs -P $(JOBS) -n 20 $$format --style=file --dry-run 2>&1 \
+	  | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: \(warning\|error\): code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$differ" ]; then echo "$$differ"; echo "format-check: $$(echo "$$differ" | wc -l) files differ from .clang-format"; \
+	else echo "format-check: every file follows .clang-format"; fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR) $(TSAN_DIR) $(BENCH_DIR) $(FUZZ_DIR)

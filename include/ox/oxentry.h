@@ -3,7 +3,7 @@
 // call-backs and the game's hooks.
 //
 // The program's main is three calls, after a desktop program has found its resource folder:
-//     if (!oxChooseResourceFolder(argc, argv, builtFrom)) return 1;
+//     if (!oxChooseResourceFolder(argc, argv, builtFrom, mark)) return 1;
 //     oxVTInit();
 //     oxPreInit();                 // the game's VantorInit: configuration values only
 //     return OxbrennExec(argc, argv, oxInit, oxEvent, oxDraw, oxUpdate, oxShutDown, false);
@@ -35,12 +35,13 @@ struct TGameRoutines
 };
 extern TGameRoutines gGameRoutines;
 
-// Finds the asset folder (the folder holding "settings.xml"): the command line's first argument
-// that is not a switch, else the working folder, "assets" in the working folder, the source
-// tree's asset folder `builtFrom` (null: none) or "assets" beside the program, and writes one
-// debug line naming it. False, after one debug line naming where it looked, when none holds it:
-// the program cannot start.
-bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom);
+// Finds the program's asset folder (the folder holding "settings.xml" and the file `mark`, which
+// only this program's asset folder holds): the command line's first argument that is not a
+// switch, else the working folder, "assets" in the working folder, "assets" beside the program
+// or the source tree's asset folder `builtFrom` (null: none), and writes one debug line naming
+// it. False, after one debug line naming where it looked, when none is the program's: the
+// program cannot start.
+bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom, const char* mark);
 // Engine initialisation before anything else: thread id, resource folder as the working
 // folder, the build line, and "::assets/settings.xml" into the configuration.
 void oxVTInit();

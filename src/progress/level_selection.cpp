@@ -105,6 +105,15 @@ void TUserData::FindLevelElements(const str& name, const str& previousName)
     mPrevLevelElement = mLevelInWorld == 1 || !levels ? nullptr : levels->FirstChildElement(previousName);
 }
 
+const TiXmlElement* TUserData::LevelElementOf(unsigned level) const
+{
+    if (level < 1 || level > sModeInfo::kLevelCount || int((level - 1) / kLevelsPerWorld) + 1 != mWorld)
+        return nullptr;
+    TiXmlElement* levels = LoadedRoot(PackPath(mWorld, mModeIndex), "levels");
+    const unsigned inWorld = (level - 1) % kLevelsPerWorld + 1;
+    return levels ? levels->FirstChildElement(str::getFormatted("level%d", inWorld)) : nullptr;
+}
+
 void TUserData::ReadLevelGoals()
 {
     mLevelTime = 0.0f;

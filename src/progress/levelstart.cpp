@@ -87,4 +87,14 @@ void RaiseSharedEquipment(TLevelData& record, const VT51::TiXmlElement* level)
         RaiseEquipment(record, level, equipment);
 }
 
+int SuppliedEquipment(const VT51::TiXmlElement* level, int TLevelData::* upgrade)
+{
+    TLevelData raised;
+    raised.*upgrade = 0;
+    for (const sEquipment& equipment : kSharedEquipment)
+        if (equipment.upgrade == upgrade)
+            RaiseEquipment(raised, level, equipment);
+    return raised.*upgrade;
+}
+
 } // namespace level_start

@@ -36,5 +36,8 @@ void RaiseEquipment(TLevelData& record, const VT51::TiXmlElement* level, const s
 // supplies, sauces, chili, jukebox, phone, heater, fresh box, bakeware), each raised as above; a
 // world raises its own further keys itself.
 void RaiseSharedEquipment(TLevelData& record, const VT51::TiXmlElement* level);
+// What the level element's shared keys raise that upgrade to by themselves (0: nothing), the
+// equipment the level supplies whatever the player bought.
+int SuppliedEquipment(const VT51::TiXmlElement* level, int TLevelData::* upgrade);
 
 } // namespace level_start

@@ -241,4 +241,11 @@ void TMetrics::ExitStoryLevel(eExitReason reason)
     Value("add-value", container ? container->GetInt("minigame_skipped", 0) : 0);
     Text("end-status", "LevelCompleteStory");
     TStatistics::GetInstance()->ClearData();
+    TStatistics::GetInstance()->MarkTryRecorded();
+}
+
+void TMetrics::LeaveStoryLevel(eExitReason reason)
+{
+    if (!TStatistics::GetInstance()->IsTryRecorded())
+        ExitStoryLevel(reason);
 }

@@ -19,8 +19,10 @@ void TStatistics::Delete()
 void TStatistics::ClearData()
 {
     const int level = mLevelNumber;
+    const bool recorded = mTryRecorded;
     *this = TStatistics();
     mLevelNumber = level;
+    mTryRecorded = recorded;
 }
 
 void TStatistics::Count(int (&counters)[kComboSlots], int slot)

@@ -15,9 +15,18 @@ public:
 
     virtual ~TStatistics() = default;
 
-    // Every counter back to 0; the level number stays.
+    // Every counter back to 0; the level number and whether the try was recorded stay.
     void ClearData();
-    void SetLevelNumber(int level) { mLevelNumber = level; }
+    // A try of the level begins: its level-complete record is yet to be written.
+    void SetLevelNumber(int level)
+    {
+        mLevelNumber = level;
+        mTryRecorded = false;
+    }
+    // The try's level-complete record was written: a later leaving of the same try (the failed
+    // panel's Try again or Main menu) must not write it again.
+    void MarkTryRecorded() { mTryRecorded = true; }
+    bool IsTryRecorded() const { return mTryRecorded; }
     void SetDishDayFromStart(int value) { mDishDayFromStart = value; }
     // Combo slots 0..4 (chain length minus 2); others are ignored.
     void ComboDeliver(int slot) { Count(mComboDeliver, slot); }
@@ -41,6 +50,7 @@ public:
     int mComboClear[kComboSlots] = {};
     int mComboColor[kComboLengths * kComboColors] = {};
     int mLevelNumber = 0;
+    bool mTryRecorded = false;
     int mCustomersLeft = 0;
     int mLostInLine = 0;
     int mLostAtTable = 0;

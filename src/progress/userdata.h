@@ -102,6 +102,10 @@ public:
     // another than the one it was played by.
     void Load();
 
+    // The pack element of a level of the current world in the current mode; null for a level of
+    // another world or one the pack lacks.
+    const VT51::TiXmlElement* LevelElementOf(unsigned level) const;
+
     // ---- results ----
     // Stores the working record into the current level's record (its score, best score and
     // guest counts too unless reset), marks the expert goal, sums and logs the high score and

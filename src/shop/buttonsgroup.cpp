@@ -1,5 +1,7 @@
 #include "shop/buttonsgroup.h"
 
+#include <algorithm>
+
 #include "shop/shopbutton.h"
 #include "shop/shopfile.h"
 #include "toolkit/xmlattributes.h"
@@ -38,8 +40,18 @@ void TSHButtonsGroup::AddButton(std::unique_ptr<TSHShopButton> button, bool lead
         return;
     }
     button->SetFrameVisible(false);
-    button->HideTexts();
+    // An option is never new; its price shows beneath it like every entry's.
+    button->HideNewMark();
     mVariants.push_back(std::move(button));
+    // A decoration header is never sold itself: its label shows what its cheapest option costs,
+    // the least a player pays through it.
+    if (mLead)
+    {
+        int lowest = mVariants.front()->GetPrice();
+        for (const auto& variant : mVariants)
+            lowest = std::min(lowest, variant->GetPrice());
+        mLead->SetPrice(lowest);
+    }
 }
 
 void TSHButtonsGroup::SetState(unsigned state)

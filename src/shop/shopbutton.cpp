@@ -202,10 +202,18 @@ void TSHShopButton::SetLayer(int layer)
         holder->SetResort();
 }
 
-void TSHShopButton::HideTexts()
+void TSHShopButton::HideNewMark()
 {
-    mPriceText->SetLayer(kBeneathFrame);
     mNewMark->SetLayer(kBeneathFrame);
+}
+
+void TSHShopButton::SetPrice(int price)
+{
+    if (price == mPrice)
+        return;
+    mPrice = price;
+    mPriceText->mTextGraphic = TSpriteText::NewGraphic(str::getFormatted(kPriceFormat, mPrice), 60u, 60u, kTextFlags,
+                                                       str(kFont), kPriceSize, mPriceColors[mState < kStateCount ? mState : kNormal]);
 }
 
 void TSHShopButton::SetFrameVisible(bool visible)

@@ -51,8 +51,10 @@ public:
     void SetPosition(const VT51::TVec2& position);
     void SetItemsPosition(const VT51::TVec2& position);
     void SetLayer(int layer);
-    // Price and new mark go beneath the frame.
-    void HideTexts();
+    // The new mark goes beneath the frame.
+    void HideNewMark();
+    // The price the label shows and the list charges.
+    void SetPrice(int price);
     // The frame (and with it icon and texts) shows or hides.
     void SetFrameVisible(bool visible);
 

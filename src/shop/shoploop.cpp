@@ -14,8 +14,10 @@
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
 #include "shell/utils.h"
+#include "shop/buttonsgroup.h"
 #include "shop/paneltutorial.h"
 #include "shop/preview.h"
+#include "shop/shopbutton.h"
 #include "shop/upgrades.h"
 #include "shop/upgradeslist.h"
 #include "toolkit/audiomanager.h"
@@ -221,11 +223,20 @@ void TSHShopLoop::ShowMessage(const char* label)
     new TVLFlyText(kMessageLayer, levelui::Label(label), kMessagePosition, kMessageCurves, kMessageBox);
 }
 
+str TSHShopLoop::DescriptionLine() const
+{
+    if (!mRefusal.empty())
+        return mRefusal;
+    // Nothing selected: the line says how buying works, from the first frame of every visit.
+    const str selected = mList ? mList->GetUpgradeDescription() : str();
+    return !selected.empty() ? selected : levelui::Label("sh_how_to_buy");
+}
+
 void TSHShopLoop::UpdateTexts()
 {
     if (mDescription)
     {
-        const str& description = mList->GetUpgradeDescription();
+        const str description = DescriptionLine();
         if (description != mShownDescription)
         {
             mShownDescription = description;
@@ -394,13 +405,27 @@ void TSHShopLoop::TouchDown(const TPoint& point, uint32_t madeAt)
     // never leads to a press.
     const bool again = id != TSHUpgradesList::kNoUpgrade && id == mLastTouchedId && madeAt - mLastTouchTime < kDoubleTapMs;
     mList->OnMouseMove(point);
+    mRefusal = str();
     if (again)
     {
         mList->OnMouseDown();
+        ExplainRefusal(id);
         return;
     }
     mLastTouchedId = id;
     mLastTouchTime = madeAt;
+}
+
+void TSHShopLoop::ExplainRefusal(int id)
+{
+    const TSHButtonsGroup* entry = mList->FindEntry(id);
+    const TSHShopButton* button = entry ? entry->GetButtonByUpgradeId(id) : nullptr;
+    // A header opens its options; only a step that cannot be bought is refused.
+    if (!button || !button->IsDisabled() || entry->IsHeader(button))
+        return;
+    mRefusal = unsigned(button->GetPrice()) > mList->GetCash()
+                   ? levelui::Label("sh_cannot_afford", levelui::Number(button->GetPrice()), levelui::Number(mList->GetCash()))
+                   : levelui::Label("sh_not_now");
 }
 
 bool TSHShopLoop::OnMouseUp(const TPoint& point)

@@ -94,6 +94,9 @@ class TSHShopLoop : public VT51::TWindow
 
     TSHLevel* GetPreview() const { return mPreview.get(); }
     TSHUpgradesList* GetList() const { return mList.get(); }
+    // The description line: why the last double tap bought nothing, else the selection's
+    // description, else how to buy.
+    VT51::str DescriptionLine() const;
     int GetExitMode() const { return mExitMode; }
     bool IsShowing() const { return mShowing; }
     bool IsHiding() const { return mHiding; }
@@ -106,6 +109,8 @@ private:
     // The description and cash texts, rewritten only when they change.
     void UpdateTexts();
     void ShowMessage(const char* label);
+    // A double tap on a step the player cannot buy: the description says why.
+    void ExplainRefusal(int id);
     void DeleteShop();
 
     std::unique_ptr<TSHLevel> mPreview;
@@ -130,5 +135,7 @@ private:
     TBlackFade mFade;
     // What the texts show now, so that an idle frame lays out no text.
     VT51::str mShownDescription;
+    // Why the last double tap bought nothing; empty when it did or no double tap came.
+    VT51::str mRefusal;
     long long mShownCash = -1;
 };

@@ -128,8 +128,13 @@ private:
     const TLevelData& Record(long long level) const;
     // Level 10 x world + 1's record, against which owned steps are charged.
     const TLevelData& Reference() const;
-    // The step is owned: its room object shows it bought; charged: its price leaves the cash.
+    // The step is owned: its room object shows it bought; charged: its price leaves the cash
+    // (never for a step a level supplied).
     void Owned(int id, bool charged);
+    // A level of this world before the current one supplied the step (upgradeslist_supplied.cpp).
+    bool SuppliedByALevel(int id) const;
+    // The level the shop leads to supplies the step: the shop does not sell it.
+    bool SuppliedByTheNextLevel(int id) const;
 
     void Select(TSHShopButton& button);
     void Charge(unsigned price);

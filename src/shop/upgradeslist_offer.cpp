@@ -73,6 +73,12 @@ bool TSHUpgradesList::NewBy(int TLevelData::* value) const
 // it in a debug line), never sold for nothing.
 void TSHUpgradesList::Offer(int id, bool isNew, bool front)
 {
+    if (SuppliedByTheNextLevel(id))
+    {
+        if (TSHShopObject* object = GetShopObject(id))
+            object->SetState(2);
+        return;
+    }
     auto button = std::make_unique<TSHShopButton>(id, isNew);
     if (!button->HasElement())
         return;
@@ -109,7 +115,7 @@ void TSHUpgradesList::Owned(int id, bool charged)
         object->SetState(2);
     const int cost = object ? object->GetCost()
                             : xmlattr::AttributeInt(shop_file::UpgradeElement(id, "shop list"), "cost");
-    if (charged && cost != kNotForSale)
+    if (charged && cost != kNotForSale && !SuppliedByALevel(id))
         Charge(unsigned(cost));
 }
 

@@ -1,8 +1,8 @@
 // Where the game finds its asset folder, started as a player starts it from a desktop: a copy of
 // the folder under any name, named on the command line from another working folder; no folder
-// named, from a folder without the game's settings (the source tree's assets); and a named folder
-// that is not the game's, which ends the program at once with one line and a failure status; and
-// the engine's sample started beside its asset folder, which plays that folder.
+// named, from a folder holding another program's settings (the source tree's assets); and a
+// named folder that is not the game's, which ends the program at once with one line and a failure
+// status; and the engine's sample started beside its asset folder, which plays that folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,9 +53,17 @@ TEST_F(GameStartFolder, ACopyUnderAnyNameNamedOnTheCommandLineReachesTheMainMenu
     RunToTheMainMenu(mFolder, TStartPlace{mElsewhere.string(), "'" + copy.string() + "'"});
 }
 
-TEST_F(GameStartFolder, WithoutAFolderNamedItTakesTheSourceTreesAssets)
+TEST_F(GameStartFolder, WithoutAFolderNamedItTakesTheSourceTreesAssetsNotAnotherProgramsSettings)
 {
-    RunToTheMainMenu(mFolder, TStartPlace{mElsewhere.string(), ""});
+    // The working folder and its "assets" hold another program's settings, not the game's mark.
+    fs::create_directories(mElsewhere / "assets");
+    for (const fs::path& settings : {mElsewhere / "settings.xml", mElsewhere / "assets/settings.xml"})
+        fs::copy_file(fs::path(OX_TEST_SOURCE_DIR) / "samples/assets/settings.xml", settings);
+    const TProgramRun run = RunToTheMainMenu(mFolder, TStartPlace{mElsewhere.string(), ""});
+    EXPECT_NE(run.output.find("Asset folder: " + fs::canonical(fs::path(OX_TEST_SOURCE_DIR) / "assets").string() +
+                              " (the source tree's)\n"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST_F(GameStartFolder, ANamedFolderWithoutTheGamesSettingsEndsAtOnceWithOneLine)
@@ -69,7 +77,8 @@ TEST_F(GameStartFolder, ANamedFolderWithoutTheGamesSettingsEndsAtOnceWithOneLine
         SCOPED_TRACE(c.folder);
         const TProgramRun run = RunProgram(mFolder, "", 60, TStartPlace{mFolder.Root().string(), "'" + c.folder + "'"});
         EXPECT_NE(run.status, 0) << run.output;
-        EXPECT_EQ(run.output, "Cannot start: no settings.xml in " + c.folder + " (named on the command line)\n");
+        EXPECT_EQ(run.output, "Cannot start: no asset folder (holding settings.xml and vellop.assets) in " + c.folder +
+                                  " (named on the command line)\n");
     }
 }
 

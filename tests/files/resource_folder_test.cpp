@@ -1,6 +1,7 @@
-// Where a desktop program finds its asset folder: the folder named on the command line, or the
-// working folder, the source tree's or the one beside the program; and an asset folder of any
-// name serves as "assets/".
+// Where a desktop program finds its asset folder, the one holding the settings and the program's
+// own mark: the folder named on the command line, or the working folder, the one beside the
+// program or the source tree's, never another program's; and an asset folder of any name serves
+// as "assets/".
 #include <unistd.h>
 
 #include <vector>
@@ -12,6 +13,8 @@
 namespace VT51::test {
 namespace {
 
+constexpr const char* kMark = "program.assets";
+
 class ResourceFolderTest : public FileLayerTest
 {
 protected:
@@ -19,8 +22,16 @@ protected:
     {
         FileLayerTest::SetUp();
         for (const char* folder : {"copy", "source/assets", "bin/assets", "started/assets"})
+        {
             WriteFile(std::string(folder) + "/settings.xml", "<s/>");
+            WriteFile(std::string(folder) + "/" + kMark, "this program's assets");
+        }
         WriteFile("empty/readme.txt", "no settings here");
+        // Another program's folders: settings, but not this program's mark.
+        for (const char* folder : {"stranger", "stranger/assets", "strangerbin/assets"})
+            WriteFile(std::string(folder) + "/settings.xml", "<s/>");
+        // This program's mark without the settings it needs.
+        WriteFile("marked/" + std::string(kMark), "this program's assets");
     }
     // A path below the scratch folder; empty stays empty.
     std::string At(const char* relative) const { return *relative ? mRoot + "/" + relative : std::string(); }
@@ -42,11 +53,19 @@ const SearchCase kSearchCases[] = {
     {"the command line's folder, given relative to the working folder", "../copy", "empty", "", "", "copy", 1},
     {"a named folder without settings has no fall-back", "../empty", "copy", "source/assets", "bin/assets", "", 1},
     {"a named folder that does not exist", "nowhere", "copy", "source/assets", "bin/assets", "", 1},
-    {"the working folder holding the settings", nullptr, "copy", "source/assets", "bin/assets", "copy", 1},
-    {"the assets in the working folder, before the source tree's", nullptr, "started", "source/assets", "bin/assets",
+    {"a named folder of another program", "../stranger", "copy", "source/assets", "bin/assets", "", 1},
+    {"a named folder with the mark but no settings", "../marked", "copy", "source/assets", "bin/assets", "", 1},
+    {"the working folder holding the settings and the mark", nullptr, "copy", "source/assets", "bin/assets", "copy",
+     1},
+    {"the assets in the working folder, before the program's own", nullptr, "started", "source/assets", "bin/assets",
      "started/assets", 2},
-    {"the source tree's asset folder", nullptr, "empty", "source/assets", "bin/assets", "source/assets", 3},
-    {"the asset folder beside the program", nullptr, "empty", "source/gone", "bin/assets", "bin/assets", 4},
+    {"another program's working folder and its assets are passed over", nullptr, "stranger", "source/assets",
+     "bin/assets", "bin/assets", 3},
+    {"the asset folder beside the program, before the source tree's", nullptr, "empty", "source/assets",
+     "bin/assets", "bin/assets", 3},
+    {"another program's folder beside the program is passed over", nullptr, "empty", "source/assets",
+     "strangerbin/assets", "source/assets", 4},
+    {"the source tree's asset folder", nullptr, "empty", "source/assets", "bin/gone", "source/assets", 4},
     {"no folder anywhere", nullptr, "empty", "source/gone", "", "", 3},
 };
 
@@ -57,7 +76,7 @@ TEST_F(ResourceFolderTest, TheSearchTakesTheFirstFolderHoldingTheSettings)
         SCOPED_TRACE(c.name);
         const std::string working = At(c.working);
         const TResourceFolderSearch search =
-            FindResourceFolder(c.argument, working, At(c.builtFrom), At(c.beside));
+            FindResourceFolder(c.argument, working, At(c.builtFrom), At(c.beside), kMark);
         EXPECT_EQ(search.found, At(c.found));
         EXPECT_EQ(search.places.size(), c.placesLookedAt);
     }
@@ -65,19 +84,22 @@ TEST_F(ResourceFolderTest, TheSearchTakesTheFirstFolderHoldingTheSettings)
 
 TEST_F(ResourceFolderTest, AFailedSearchNamesEveryPlaceItLookedAtInOneLine)
 {
-    const TResourceFolderSearch search = FindResourceFolder(nullptr, At("empty"), At("source/gone"), At("bin/gone"));
+    const TResourceFolderSearch search =
+        FindResourceFolder(nullptr, At("empty"), At("source/gone"), At("bin/gone"), kMark);
     ASSERT_TRUE(search.found.empty());
-    EXPECT_EQ(DescribeFailedSearch(search), "Cannot start: no settings.xml in " + mRoot + "/empty (the working folder), " +
-                                                mRoot + "/empty/assets (in the working folder), " + mRoot +
-                                                "/source/gone (the source tree's) or " + mRoot +
-                                                "/bin/gone (beside the program)");
-    const TResourceFolderSearch named = FindResourceFolder("/nonexistent", At("copy"), "", "");
-    EXPECT_EQ(DescribeFailedSearch(named), "Cannot start: no settings.xml in /nonexistent (named on the command line)");
+    EXPECT_EQ(DescribeFailedSearch(search), "Cannot start: no asset folder (holding settings.xml and program.assets) in " +
+                                                mRoot + "/empty (the working folder), " + mRoot +
+                                                "/empty/assets (in the working folder), " + mRoot +
+                                                "/bin/gone (beside the program) or " + mRoot +
+                                                "/source/gone (the source tree's)");
+    const TResourceFolderSearch named = FindResourceFolder("/nonexistent", At("copy"), "", "", kMark);
+    EXPECT_EQ(DescribeFailedSearch(named), "Cannot start: no asset folder (holding settings.xml and program.assets) in "
+                                           "/nonexistent (named on the command line)");
 }
 
 TEST_F(ResourceFolderTest, TheFolderFoundIsNamedInOneLine)
 {
-    const TResourceFolderSearch search = FindResourceFolder(nullptr, At("started"), At("source/assets"), "");
+    const TResourceFolderSearch search = FindResourceFolder(nullptr, At("started"), At("source/assets"), "", kMark);
     EXPECT_EQ(DescribeChosenFolder(search), "Asset folder: " + mRoot + "/started/assets (in the working folder)");
 }
 

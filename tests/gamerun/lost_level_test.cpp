@@ -3,7 +3,7 @@
 // each with a penalty (the score system's events logged as debug lines), yet the score never
 // drops below 0; when the level clock has run out and the last guest has gone the failed panel
 // opens (the level's exit is recorded as lost), and its "try again" starts level 11 again from
-// black (the exit recorded as a restart). The saved record of level 11 from an earlier play stays
+// black (the lost try is not recorded a second time). The saved record of level 11 from an earlier play stays
 // as it was. The level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
@@ -56,6 +56,9 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << mDebug.Text();
 
     // Try again: the same level from black, with its start panel.
+    // The world's first level starts again at once: the panel promises no minigame.
+    EXPECT_NE(std::string::npos, TextOf("main_text").find("level 11")) << TextOf("main_text");
+    EXPECT_EQ(std::string::npos, TextOf("main_text").find("minigame")) << TextOf("main_text");
     ASSERT_TRUE(run.Tap("lr_tryagain"));
     {
         TAppSession::TLookRule fadesFirstFrame(run.App(), TAppSession::TLookRule::TEveryFrame{});
@@ -67,7 +70,7 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_EQ(kLostLogRideLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
-    EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text())) << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << "the lost try is recorded once: " << mDebug.Text();
 
     ExpectEarlierRecord(kLostLogRideLevel);
 

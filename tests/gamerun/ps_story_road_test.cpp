@@ -41,6 +41,7 @@ using PSStoryRoad = TGameCopyTest;
 TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel11)
 {
     TLevelRun run;
+    TCashChain cash;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
     TUserData* progress = TUserData::GetInstance();
     ASSERT_TRUE(progress->IsNeedShowComics(2));
@@ -63,7 +64,7 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
             continue;
         }
         const bool firstVisit = level == kLastHandingOnInTheWindow + 1;
-        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kPirateShipShotPrefix : nullptr, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kPirateShipShotPrefix : nullptr, mDebug, &cash));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
         // A new player's first flip the plate (before level 4) and first hidden objects (before

@@ -9,6 +9,7 @@
 #include "shop/shopbutton.h"
 #include "shop/shoploop.h"
 #include "shop/upgradeslist.h"
+#include "progress/userdata.h"
 #include "support/debug_capture.h"
 
 namespace VT51::Testing {
@@ -99,7 +100,47 @@ bool Buy(TLevelRun& run, int id)
     return run.FramesUntil([] { return !BuyPanelOpen(); }, 120);
 }
 
-void PassShop(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug)
+void TCashChain::Visit(TLevelRun& run)
+{
+    const TUserData* progress = TUserData::GetInstance();
+    TSHUpgradesList* list = ShopWindow()->GetList();
+    const unsigned level = progress->GetCurrLevelNum();
+    const unsigned firstOfWorld = unsigned(progress->mWorld - 1) * 10 + 1;
+    const unsigned earned = progress->Mode().mLevels[level - 1].mLevelScore;
+    if (mLevel < firstOfWorld)
+    {
+        // No shop of this world seen yet: the run won the world's levels so far, once each.
+        unsigned sum = 0;
+        for (unsigned won = firstOfWorld; won < level; ++won)
+            sum += progress->Mode().mLevels[won].mLevelScore;
+        EXPECT_EQ(sum, list->GetCash()) << "the world's first shop, before level " << level;
+    }
+    else if (mLevel == level - 1)
+        EXPECT_EQ(mLeft + earned, list->GetCash())
+            << "the shop before level " << level << ": " << mLeft << " left before level " << level - 1 << ", which earned " << earned;
+
+    int cheapest = -1, price = 0;
+    for (int i = 0; i < list->GetEntryCount(); ++i)
+    {
+        const TSHButtonsGroup& entry = *list->GetEntry(i);
+        const TSHShopButton& lead = *entry.GetLead();
+        if (!entry.HasVariants() && unsigned(lead.GetPrice()) <= list->GetCash() && (cheapest < 0 || lead.GetPrice() < price))
+        {
+            cheapest = lead.GetId();
+            price = lead.GetPrice();
+        }
+    }
+    if (cheapest >= 0)
+    {
+        const unsigned before = list->GetCash();
+        EXPECT_TRUE(Buy(run, cheapest)) << "step " << cheapest << " before level " << level;
+        EXPECT_EQ(before - unsigned(price), list->GetCash()) << "step " << cheapest << " before level " << level;
+    }
+    mLevel = level;
+    mLeft = list->GetCash();
+}
+
+void PassShop(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug, TCashChain* cash)
 {
     ASSERT_NO_FATAL_FAILURE(WaitForTheShop(run, debug));
     // The first shop of the story teaches itself: skipped here as a hurried player does.
@@ -110,6 +151,9 @@ void PassShop(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug
         run.Tap("skip");
         run.Frames(2);
     }
+    ASSERT_TRUE(run.FramesUntil([] { return Shows("continue"); }, 60)) << debug.Text();
+    if (cash)
+        cash->Visit(run);
     ASSERT_TRUE(run.FramesUntil([] { return Shows("continue"); }, 60)) << debug.Text();
     if (shotPrefix)
         run.App().SaveFrame(std::string(shotPrefix) + "sh_shop_loop.png");

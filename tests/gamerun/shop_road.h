@@ -24,8 +24,25 @@ TSHShopButton* RevealEntry(TLevelRun& run, int id);
 void DoubleTap(TLevelRun& run, const TSHShopButton& button);
 // Taps the entry's button twice and confirms on the buy panel; false when the panel did not come.
 bool Buy(TLevelRun& run, int id);
+// The money of the story's shops one after another, as a player follows it: a shop opens with
+// what the shop before it left plus the score of the level between them (the world's first shop
+// with the scores of the world's levels before it, for a run that won each once); the player buys
+// the cheapest step there is cash for.
+class TCashChain
+{
+public:
+    // Checks the open shop's cash against the rules, when the shop before it was seen, then buys
+    // and keeps what is left.
+    void Visit(TLevelRun& run);
+
+private:
+    unsigned mLevel = 0; // the level the last shop seen led to
+    unsigned mLeft = 0;  // the cash that shop left
+};
+
 // Waits for the shop, skips its tutorial when it runs, saves a screenshot when asked
-// ("<prefix>sh_shop_loop.png") and taps Continue. Fails the test (fatally) when it does not come.
-void PassShop(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug);
+// ("<prefix>sh_shop_loop.png"), follows the cash chain when given one, and taps Continue. Fails
+// the test (fatally) when it does not come.
+void PassShop(TLevelRun& run, const char* shotPrefix, const TDebugCapture& debug, TCashChain* cash = nullptr);
 
 } // namespace VT51::Testing

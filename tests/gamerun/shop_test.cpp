@@ -2,8 +2,9 @@
 // folder: the log ride's first shop after level 12 (won by the developers' key "W") shows the
 // dimmed restaurant with its bright borders and the cash that level earned, greys what the cash
 // cannot pay and opens nothing for it, sells the jukebox and the wall's first option, and hands
-// them to level 13 and, in a new process, to the next shop, which charges them and puts the
-// jukebox's power-up, marked new, in front. Leaving by the main menu stores no purchase.
+// them to level 13 and, in a new process, to the next shop, which charges them (not the second
+// stove level 13 brings itself, which no visit sells) and puts the jukebox's power-up, marked new,
+// in front. Leaving by the main menu stores no purchase.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,12 +37,13 @@ namespace {
 
 constexpr int kJukebox = 10;
 constexpr int kJukeboxPowerUp = 26;
+constexpr int kCoffee = 12;
 constexpr int kSecondStove = 6;
 constexpr int kWallOption1 = 17;
 constexpr int kKitchenFloorOption1 = 20;
 constexpr int kJukeboxPrice = 175;
 constexpr int kWallOption1Price = 115;
-constexpr int kSecondStovePrice = 390;
+constexpr int kCoffeePrice = 350;
 
 using Shop = TGameCopyTest;
 
@@ -100,11 +102,11 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
         run.OpenLevelScreen(12);
         ASSERT_NO_FATAL_FAILURE(WinLevel(run, kLogRideScreens, 12, 2, mDebug));
         // A player who earned less than the developer key's win: enough for the jukebox and the
-        // wall, not for the second stove, so the shop shows what the cash cannot pay.
+        // wall, not for the coffee, so the shop shows what the cash cannot pay.
         TUserData* progress = TUserData::GetInstance();
         TLevelData& record = progress->mModeInfo[0].mLevels[12];
         record.mLevelScore = record.mLevelHighScore = kJukeboxPrice + kWallOption1Price + 20;
-        static_assert(kJukeboxPrice + kWallOption1Price + 20 < kSecondStovePrice);
+        static_assert(kJukeboxPrice + kWallOption1Price + 20 < kCoffeePrice);
         progress->Save();
         const unsigned goal12 = record.mLevelScore;
         ASSERT_NO_FATAL_FAILURE(WaitForTheShop(run, mDebug));
@@ -119,11 +121,12 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
         run.App().SaveFrame("shop_first_visit.png");
 
         // What the cash cannot pay is grey, and pressing it opens nothing.
-        TSHShopButton* stove = RevealEntry(run, kSecondStove);
-        ASSERT_NE(nullptr, stove);
-        EXPECT_GT(unsigned(stove->GetPrice()), List().GetCash());
-        EXPECT_TRUE(stove->IsDisabled());
-        DoubleTap(run, *stove);
+        EXPECT_EQ(nullptr, List().FindEntry(kSecondStove)) << "level 13 brings its second stove itself";
+        TSHShopButton* coffee = RevealEntry(run, kCoffee);
+        ASSERT_NE(nullptr, coffee);
+        EXPECT_GT(unsigned(coffee->GetPrice()), List().GetCash());
+        EXPECT_TRUE(coffee->IsDisabled());
+        DoubleTap(run, *coffee);
         run.Frames(20);
         EXPECT_EQ(nullptr, Find("shpanelbuy"));
 
@@ -160,9 +163,10 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
         ASSERT_NO_FATAL_FAILURE(WaitForTheShop(run, mDebug));
         const TUserData* progress = TUserData::GetInstance();
         const unsigned goal12 = progress->mModeInfo[0].mLevels[12].mLevelScore;
-        // Level 13 brought its second stove itself: owned too, it is charged with the two buys.
+        // Level 13 brought its second stove itself: owned, but never bought, so only the two buys
+        // are charged.
         ASSERT_NE(0, progress->mPrevLevelData.mUpgMeatSt2);
-        EXPECT_EQ(goal12 + goal13 - kJukeboxPrice - kWallOption1Price - kSecondStovePrice, List().GetCash());
+        EXPECT_EQ(goal12 + goal13 - kJukeboxPrice - kWallOption1Price, List().GetCash());
         // The new steps (the jukebox's power-up among them) stand before every unmarked one.
         const std::vector<int> ids = List().GetEntryIds();
         int powerUp = -1, firstUnmarked = List().GetEntryCount();

@@ -31,6 +31,7 @@ using StoryRoad = TGameCopyTest;
 TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsMinigamesAndComic3ToLevel21)
 {
     TLevelRun run;
+    TCashChain cash;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
     TUserData* progress = TUserData::GetInstance();
     ASSERT_TRUE(progress->IsNeedShowComics(3));
@@ -42,7 +43,7 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsMinigamesAndComic3ToLevel2
         if (level == kLastLogRideLevel) break;
         const unsigned next = level + 1;
         const bool firstVisit = level == kFirstLogRideLevel;
-        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kLogRideShotPrefix : nullptr, mDebug));
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kLogRideShotPrefix : nullptr, mDebug, &cash));
         // Next has moved the story on and saved it before the shop opened.
         ExpectStoryAt(next);
         const char* minigameShot = firstVisit || next == 16 ? kLogRideShotPrefix : nullptr;

@@ -67,6 +67,7 @@ protected:
     void PlayToTheStorysEnd(TStoryEnd& end)
     {
         TLevelRun run;
+        TCashChain cash;
         ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
         // The run's profile renamed and selected again, which hands the name to the leaderboard.
         TSettings* settings = TSettings::GetInstance();
@@ -88,7 +89,7 @@ protected:
             if (level == kLastHauntedHouseLevel) break;
             const unsigned next = level + 1;
             const bool firstVisit = level == kFirstHauntedHouseLevel;
-            ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kHauntedHouseShotPrefix : nullptr, mDebug));
+            ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kHauntedHouseShotPrefix : nullptr, mDebug, &cash));
             // Next has moved the story on and saved it before the shop opened.
             ExpectStoryAt(next);
             // A screenshot of each minigame's first start panel in the world.

@@ -200,6 +200,27 @@ TEST_F(MetricsTest, LevelCompleteReportsScoreCashStatisticsAndSkippedMinigame)
     EXPECT_EQ(writes[7], "add-value=1050");
 }
 
+// A try is recorded once: leaving a level whose end was recorded (the failed panel's Try again or
+// Main menu) writes nothing more; the next try, started anew, is recorded when left.
+TEST_F(MetricsTest, LeavingALevelWhoseTryWasRecordedWritesNoSecondRecord)
+{
+    mProgress->mLevelExpert = 900;
+    mProgress->mLevelData.mLevelScore = 275;
+    TStatistics::GetInstance()->SetLevelNumber(5);
+    TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
+    mState.Take();
+
+    TMetrics::LeaveStoryLevel(TMetrics::kExitRestarted);
+    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
+    EXPECT_TRUE(mState.Take().empty()) << "the lost try was recorded already";
+
+    TStatistics::GetInstance()->SetLevelNumber(5);
+    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
+    const Writes writes = mState.Take();
+    ASSERT_GT(writes.size(), 4u);
+    EXPECT_EQ(writes[4], "add-value=3") << "a try in progress is recorded as left";
+}
+
 // The record's cash is the money the player had when the level began plus the level's score:
 // what the shop left after its purchases, for this level and mode only.
 TEST_F(MetricsTest, LevelCompleteCashIsTheMoneyBeforeTheLevelPlusItsScore)

@@ -8,6 +8,8 @@
 #include "ox/proxytexture.h"
 #include "ox/surfacetexture.h"
 
+#include <limits>
+
 namespace VT51::test {
 namespace {
 
@@ -29,6 +31,7 @@ struct TSceneCase {
 // Half-transparent colours, so that two overlapping quads drawn the other way round would
 // leave other pixels.
 constexpr uint32_t kTable = 0x80C08040u, kFigure = 0x804080C0u, kMark = 0xC0FF2020u, kMask = 0x8000FF00u;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A room of four rows, each a table (page 0), a figure standing over it (page 1) and a mark
 // over the figure (page 0), the rows apart.
@@ -101,6 +104,16 @@ const TSceneCase kScenes[] = {
       {1, 64, 8, 90, 30, kFigure},
       {0, 70, 10, 80, 18, kMark}},
      5,
+     3},
+    {"a quad not a number, merged in a full cell, keeps a later quad from passing the one it merged with",
+     {{0, 200, 200, 210, 210, kTable},
+      {1, 4, 4, 20, 20, kMask},
+      {0, 50, 4, 54, 8, kTable},
+      {1, 4, 50, 8, 54, kFigure},
+      {0, 40, 40, 44, 44, kTable},
+      {1, kNaN, kNaN, kNaN, kNaN, kFigure},
+      {0, 4, 4, 20, 20, kMark}},
+     7,
      3},
 };
 

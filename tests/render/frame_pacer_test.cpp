@@ -6,6 +6,8 @@
 #include "render_fixture.h"
 #include "support/debug_capture.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,22 +16,38 @@
 namespace VT51 {
 namespace {
 
-// Fences numbered from 1 in the order made; records what was waited for and released.
+// Fences numbered from 1 in the order made, each on display 100 + its number; records what was
+// waited for and released, and checks each was given back with its own display.
 class TRecordingFences final : public TDeviceFences {
 public:
     bool makesFences = true;
-    bool drawsInTime = true;
+    TFenceWait::EOutcome outcome = TFenceWait::kPassed;
     std::vector<uintptr_t> waited, released;
     uintptr_t made = 0;
 
-    void* Insert() override { return makesFences ? reinterpret_cast<void*>(++made) : nullptr; }
-    bool Wait(void* fence, uint64_t timeoutNs) override
+    TDeviceFence Insert() override
+    {
+        if (!makesFences)
+            return {};
+        ++made;
+        return {reinterpret_cast<void*>(made), reinterpret_cast<void*>(100 + made)};
+    }
+    TFenceWait Wait(const TDeviceFence& fence, uint64_t timeoutNs) override
     {
         EXPECT_EQ(timeoutNs, TFramePacer::kWaitLimitNs);
-        waited.push_back(reinterpret_cast<uintptr_t>(fence));
-        return drawsInTime;
+        EXPECT_EQ(DisplayOf(fence), 100 + NumberOf(fence));
+        waited.push_back(NumberOf(fence));
+        return {outcome, outcome == TFenceWait::kFailed ? 0x300Cu : 0u};
     }
-    void Release(void* fence) override { released.push_back(reinterpret_cast<uintptr_t>(fence)); }
+    void Release(const TDeviceFence& fence) override
+    {
+        EXPECT_EQ(DisplayOf(fence), 100 + NumberOf(fence));
+        released.push_back(NumberOf(fence));
+    }
+
+private:
+    static uintptr_t NumberOf(const TDeviceFence& fence) { return reinterpret_cast<uintptr_t>(fence.sync); }
+    static uintptr_t DisplayOf(const TDeviceFence& fence) { return reinterpret_cast<uintptr_t>(fence.display); }
 };
 
 TEST(FramePacer, WaitsForTheOldestFrameOnceMoreThanTwoAreOnTheirWay)
@@ -55,18 +73,31 @@ TEST(FramePacer, WaitsForTheOldestFrameOnceMoreThanTwoAreOnTheirWay)
     }
 }
 
-TEST(FramePacer, AFrameNotDrawnInTimeIsLetGoAndTheFramesGoOn)
+TEST(FramePacer, AFrameNotDrawnInTimeOrAFailedWaitIsLetGoSaidAsWhatItWasAndTheFramesGoOn)
 {
-    TRecordingFences fences;
-    fences.drawsInTime = false;
-    Testing::TDebugCapture debug;
-    TFramePacer pacer(fences);
-    for (int f = 0; f < 5; ++f)
-        pacer.FrameSent();
-    EXPECT_EQ(fences.waited, (std::vector<uintptr_t>{1, 2, 3}));
-    EXPECT_EQ(fences.released, (std::vector<uintptr_t>{1, 2, 3}));
-    EXPECT_EQ(pacer.GetFramesAhead(), TFramePacer::kFramesAhead);
-    EXPECT_TRUE(debug.Contains("was not drawn within"));
+    struct TCase {
+        TFenceWait::EOutcome outcome;
+        const char* said;
+        const char* notSaid;
+    };
+    const TCase cases[] = {
+        {TFenceWait::kTimedOut, "was not drawn within 1000 ms", "failed"},
+        {TFenceWait::kFailed, "Waiting for a frame to be drawn failed (device error 0x300c)", "not drawn within"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.said);
+        TRecordingFences fences;
+        fences.outcome = c.outcome;
+        Testing::TDebugCapture debug;
+        TFramePacer pacer(fences);
+        for (int f = 0; f < 5; ++f)
+            pacer.FrameSent();
+        EXPECT_EQ(fences.waited, (std::vector<uintptr_t>{1, 2, 3}));
+        EXPECT_EQ(fences.released, (std::vector<uintptr_t>{1, 2, 3}));
+        EXPECT_EQ(pacer.GetFramesAhead(), TFramePacer::kFramesAhead);
+        EXPECT_TRUE(debug.Contains(c.said)) << debug.Text();
+        EXPECT_FALSE(debug.Contains(c.notSaid)) << debug.Text();
+    }
 }
 
 TEST(FramePacer, FramesWithoutFencesAreNotWaitedForAndSaidOnce)
@@ -104,6 +135,38 @@ TEST_F(FramePacerDevice, PresentedFramesKeepTheDeviceAtMostTwoFramesBehind)
     EXPECT_EQ(pacer.GetFramesAhead(), TFramePacer::kFramesAhead);
     EXPECT_EQ(pacer.GetWaits() - waitsBefore, 4u);
     EXPECT_TRUE(test::RgbNear(mGl->PixelAt(10, 10), 0xFF0000FFu));
+}
+
+TEST_F(FramePacerDevice, AFenceIsWaitedForAndReleasedOnTheDisplayItWasMadeOn)
+{
+    // A fence made on the test's display, then one made on a second display (a context of its
+    // own current there); back on the first, the first fence is waited for as drawn.
+    TDeviceFences& fences = EglFences();
+    const TDeviceFence first = fences.Insert();
+    ASSERT_TRUE(first) << "the test's display makes no fences";
+
+    auto platformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    ASSERT_NE(platformDisplay, nullptr);
+    const EGLDisplay second = platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    ASSERT_NE(second, EGL_NO_DISPLAY);
+    ASSERT_NE(second, eglGetCurrentDisplay());
+    EGLint major = 0, minor = 0;
+    ASSERT_TRUE(eglInitialize(second, &major, &minor));
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+    const EGLContext context = eglCreateContext(second, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
+    ASSERT_NE(context, EGL_NO_CONTEXT);
+    ASSERT_TRUE(eglMakeCurrent(second, EGL_NO_SURFACE, EGL_NO_SURFACE, context));
+    const TDeviceFence onSecond = fences.Insert();
+    mGl->MakeCurrent(mGl->Context());
+
+    const TFenceWait wait = fences.Wait(first, TFramePacer::kWaitLimitNs);
+    EXPECT_EQ(wait.outcome, TFenceWait::kPassed) << std::hex << "device error 0x" << wait.error;
+    fences.Release(first);
+    EXPECT_EQ(eglGetError(), EGL_SUCCESS);
+    fences.Release(onSecond);
+    EXPECT_EQ(eglGetError(), EGL_SUCCESS);
+    eglDestroyContext(second, context);
 }
 
 } // namespace

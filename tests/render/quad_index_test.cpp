@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -88,6 +89,35 @@ TEST(QuadIndex, QuadsLessThanAPixelApartOverlapAndAResetForgetsThem)
     EXPECT_EQ(index.LatestOverlapping({20.5f, 10, 30, 20}, 3, 31, checks), TQuadIndex::kNone) << "not after the floor";
     index.Reset(256.0f, 256.0f);
     EXPECT_EQ(index.LatestOverlapping({10, 10, 20, 20}, -1, 31, checks), TQuadIndex::kNone);
+}
+
+TEST(QuadIndex, AQuadWithABoundNotANumberCoversEveryPixel)
+{
+    // A cell filled with four quads of batches 1 and 0, the first at (4,4)-(20,20); then a quad
+    // of batch 1 with a bound that is not a number, which the full cell merges with that first
+    // quad, of its own batch. A quad at (4,4)-(20,20) still finds batch 1 under it, and a quad
+    // asked with such a bound finds the latest batch anywhere.
+    constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const TQuadIndex::TArea unknownAreas[] = {
+        {notANumber, notANumber, notANumber, notANumber},
+        {notANumber, 4, 20, 20},
+        {4, 4, 20, notANumber},
+    };
+    for (const TQuadIndex::TArea& unknown : unknownAreas) {
+        SCOPED_TRACE(testing::Message() << unknown.left << " " << unknown.top << " " << unknown.right << " "
+                                        << unknown.bottom);
+        TQuadIndex index;
+        index.Reset(1024.0f, 768.0f);
+        index.Add({4, 4, 20, 20}, 1);
+        index.Add({50, 4, 54, 8}, 0);
+        index.Add({4, 50, 8, 54}, 1);
+        index.Add({40, 40, 44, 44}, 0);
+        index.Add(unknown, 1);
+        uint64_t checks = 0;
+        EXPECT_EQ(index.LatestOverlapping({4, 4, 20, 20}, -1, 0, checks), 1);
+        EXPECT_EQ(index.LatestOverlapping({600, 600, 610, 610}, -1, 0, checks), 1) << "far from the known quads";
+        EXPECT_EQ(index.LatestOverlapping(unknown, -1, 31, checks), 1);
+    }
 }
 
 } // namespace

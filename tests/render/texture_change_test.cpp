@@ -9,6 +9,7 @@
 #include "ox/surfacetexture.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace VT51::test {
@@ -87,6 +88,30 @@ TEST_F(TextureChangeTest, APendingQuadShowsThePixelsOfItsOwnTime)
             EndFrame();
             EXPECT_TRUE(RgbNear(Pixel(12, 12), 0xFF0000));
         }
+    }
+}
+
+TEST_F(TextureChangeTest, EveryDrawCacheHearsOfChangesWhileAnotherComesAndGoes)
+{
+    // A second draw cache on the same device (a second renderer's, a test's) made before the
+    // frame and kept through it, or made and gone again before it: the renderer's own cache
+    // still hears of the change and its pending quad is drawn red.
+    for (bool secondLivesThroughTheFrame : {true, false}) {
+        SCOPED_TRACE(secondLivesThroughTheFrame ? "the second cache lives" : "the second cache has gone");
+        auto second = std::make_unique<TDrawCache>(mRenderer->GetDevice());
+        if (!secondLivesThroughTheFrame)
+            second.reset();
+        TSurfaceTexturePtr texture = MakeTexture(kRed);
+        ASSERT_TRUE(texture);
+        ClearScreen(0, 0, 0);
+        BeginFrame();
+        ASSERT_TRUE(mRenderer->Begin2d());
+        DrawQuad(texture, 4, 4, 20, 20);
+        const std::vector<TColor32> green(16, TColor32(0, 255, 0, 255));
+        EXPECT_TRUE(texture->GetData()->UploadRect(0, 0, 4, 4, green.data()));
+        mRenderer->End2d();
+        EndFrame();
+        EXPECT_TRUE(RgbNear(Pixel(12, 12), 0xFF0000));
     }
 }
 

@@ -3,6 +3,8 @@
 // touches only select, and a touch on nothing never leads to a press.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ox/oxos.h"
 #include "ox/platform.h"
 #include "progress/userdata.h"
@@ -158,6 +160,32 @@ TEST_F(ShopScreen, TheDoubleTapTimesTheTouchesAsTheyWereMadeNotAsTheyWereHandled
         shop.OnMouseUp(entry);
         EXPECT_EQ(c.pressed ? id : TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
     }
+}
+
+TEST_F(ShopScreen, TheDescriptionSaysHowToBuyFromTheStartAndWhyADoubleTapBoughtNothing)
+{
+    TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 0; // no cash at all
+    TSHShopLoop shop;
+    shop.LevelStart();
+    const std::string howToBuy = shop.DescriptionLine().get_utf8();
+    EXPECT_NE(std::string::npos, howToBuy.find("Double-click an upgrade to buy it")) << "nothing selected yet: " << howToBuy;
+    int id = -1;
+    const TPoint entry = FirstEntry(shop, &id);
+    const TSHShopButton& lead = *shop.GetList()->GetEntry(0)->GetLead();
+    ASSERT_TRUE(lead.IsDisabled());
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    EXPECT_EQ(lead.GetDescription(), shop.DescriptionLine()) << "a selection shows its description";
+    Frame(100);
+    shop.OnMouseDown(entry);
+    shop.OnMouseUp(entry);
+    EXPECT_EQ(TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
+    const std::string refusal = shop.DescriptionLine().get_utf8();
+    EXPECT_NE(std::string::npos, refusal.find("costs " + std::to_string(lead.GetPrice()) + ", you have 0"))
+        << "the refused double tap says why: " << refusal;
+    Frame(500);
+    shop.OnMouseDown(entry);
+    EXPECT_EQ(lead.GetDescription(), shop.DescriptionLine()) << "the next touch selects again";
 }
 
 TEST_F(ShopScreen, AReleaseThatOpensTheBuyPanelKeepsThePressedEntrysTexts)

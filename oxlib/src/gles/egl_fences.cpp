@@ -1,6 +1,6 @@
-// The device's fences on EGL: EGL_KHR_fence_sync on the display current on the calling thread.
+// The device's fences on EGL: EGL_KHR_fence_sync on the display current on the calling thread
+// when a fence is made; each fence is waited for and released on its own display.
 #include "gles/frame_pacer.h"
-
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -12,26 +12,32 @@ namespace {
 
 class TEglFences final : public TDeviceFences {
 public:
-    void* Insert() override
+    TDeviceFence Insert() override
     {
         const EGLDisplay display = eglGetCurrentDisplay();
         if (display == EGL_NO_DISPLAY || !FindEntries(display))
-            return nullptr;
-        mDisplay = display;
+            return {};
         const EGLSyncKHR fence = mCreate(display, EGL_SYNC_FENCE_KHR, nullptr);
-        return fence == EGL_NO_SYNC_KHR ? nullptr : fence;
+        if (fence == EGL_NO_SYNC_KHR)
+            return {};
+        return {fence, display};
     }
 
-    bool Wait(void* fence, uint64_t timeoutNs) override
+    TFenceWait Wait(const TDeviceFence& fence, uint64_t timeoutNs) override
     {
-        return mClientWait &&
-               mClientWait(mDisplay, fence, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, timeoutNs) == EGL_CONDITION_SATISFIED_KHR;
+        if (!mClientWait)
+            return {TFenceWait::kFailed, EGL_NOT_INITIALIZED};
+        switch (mClientWait(fence.display, fence.sync, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, timeoutNs)) {
+        case EGL_CONDITION_SATISFIED_KHR: return {TFenceWait::kPassed, 0};
+        case EGL_TIMEOUT_EXPIRED_KHR: return {TFenceWait::kTimedOut, 0};
+        default: return {TFenceWait::kFailed, uint32_t(eglGetError())};
+        }
     }
 
-    void Release(void* fence) override
+    void Release(const TDeviceFence& fence) override
     {
-        if (mDestroy)
-            mDestroy(mDisplay, fence);
+        if (mDestroy && fence)
+            mDestroy(fence.display, fence.sync);
     }
 
 private:
@@ -54,7 +60,6 @@ private:
         return mCreate != nullptr;
     }
 
-    EGLDisplay mDisplay = EGL_NO_DISPLAY;
     // A display found without the extension, not asked again every frame.
     EGLDisplay mWithoutFences = EGL_NO_DISPLAY;
     PFNEGLCREATESYNCKHRPROC mCreate = nullptr;

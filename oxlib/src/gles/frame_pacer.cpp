@@ -8,7 +8,7 @@ namespace VT51 {
 void TFramePacer::FrameSent()
 {
     // A frame sent without a fence is not waited for; the frames on their way still are.
-    void* fence = mFences.Insert();
+    const TDeviceFence fence = mFences.Insert();
     if (!fence) {
         if (!mToldUnpaced)
             oxWriteDbg("The GL device made no fence for a frame: frames without one are not waited for");
@@ -18,13 +18,17 @@ void TFramePacer::FrameSent()
     mRing[(mFirst + mCount) % mRing.size()] = fence;
     if (++mCount <= kFramesAhead)
         return;
-    void* oldest = mRing[mFirst];
+    const TDeviceFence oldest = mRing[mFirst];
     mFirst = (mFirst + 1) % uint32_t(mRing.size());
     --mCount;
     ++mWaits;
-    if (!mFences.Wait(oldest, kWaitLimitNs))
+    const TFenceWait wait = mFences.Wait(oldest, kWaitLimitNs);
+    if (wait.outcome == TFenceWait::kTimedOut)
         oxWriteDbg(str::getFormatted("A frame was not drawn within %d ms of the frames after it; drawing goes on",
                                      int(kWaitLimitNs / 1'000'000)));
+    else if (wait.outcome == TFenceWait::kFailed)
+        oxWriteDbg(str::getFormatted("Waiting for a frame to be drawn failed (device error 0x%04x); drawing goes on",
+                                     unsigned(wait.error)));
     mFences.Release(oldest);
 }
 

@@ -13,16 +13,31 @@
 
 namespace VT51 {
 
+// A fence in the device's command stream, with the display it was made on: it is waited for
+// and released there, whichever display is current by then. Empty: no fence was made.
+struct TDeviceFence {
+    void* sync = nullptr;
+    void* display = nullptr;
+    explicit operator bool() const { return sync != nullptr; }
+};
+
+// How a wait for a fence ended; error is the device's own code for a failed wait.
+struct TFenceWait {
+    enum EOutcome { kPassed, kTimedOut, kFailed };
+    EOutcome outcome = kPassed;
+    uint32_t error = 0;
+};
+
 // The device's fences: a mark in its command stream, and a wait until it is passed.
 class TDeviceFences {
 public:
     virtual ~TDeviceFences() = default;
-    // A fence after the commands sent so far; null when the device makes none (no context is
+    // A fence after the commands sent so far; empty when the device makes none (no context is
     // current, or the device has no fences).
-    virtual void* Insert() = 0;
-    // Waits until the device has passed the fence or the time is up; false on time-out or error.
-    virtual bool Wait(void* fence, uint64_t timeoutNs) = 0;
-    virtual void Release(void* fence) = 0;
+    virtual TDeviceFence Insert() = 0;
+    // Waits until the device has passed the fence, the time is up, or the wait fails.
+    virtual TFenceWait Wait(const TDeviceFence& fence, uint64_t timeoutNs) = 0;
+    virtual void Release(const TDeviceFence& fence) = 0;
 };
 
 // The fences of the current EGL display (EGL_KHR_fence_sync); none without that extension.
@@ -53,7 +68,7 @@ public:
 private:
     TDeviceFences& mFences;
     // The fences of the frames on their way, oldest at mFirst.
-    std::array<void*, kFramesAhead + 1> mRing{};
+    std::array<TDeviceFence, kFramesAhead + 1> mRing{};
     uint32_t mFirst = 0;
     uint32_t mCount = 0;
     uint64_t mWaits = 0;

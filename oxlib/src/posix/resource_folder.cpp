@@ -13,10 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HoldsSettings(const fs::path& folder)
+// The program's asset folder holds the settings every asset folder holds and the program's own
+// mark, which no other program's folder holds.
+bool IsProgramsFolder(const fs::path& folder, const std::string& mark)
 {
     std::error_code error;
-    return fs::is_regular_file(folder / kAssetFolderMark, error);
+    return fs::is_regular_file(folder / kSettingsFile, error) && fs::is_regular_file(folder / mark, error);
 }
 
 fs::path Absolute(const std::string& path, const std::string& workingFolder)
@@ -32,7 +34,7 @@ fs::path Absolute(const std::string& path, const std::string& workingFolder)
 bool LookAt(TResourceFolderSearch& search, const fs::path& folder, const char* why)
 {
     search.places.push_back(folder.string() + " (" + why + ")");
-    if (!HoldsSettings(folder)) return false;
+    if (!IsProgramsFolder(folder, search.mark)) return false;
     std::error_code error;
     const fs::path resolved = fs::canonical(folder, error);
     search.found = (error ? folder : resolved).string();
@@ -50,9 +52,11 @@ const char* ResourceFolderArgument(int argc, char** argv)
 }
 
 TResourceFolderSearch FindResourceFolder(const char* argument, const std::string& workingFolder,
-                                         const std::string& builtFrom, const std::string& besideProgram)
+                                         const std::string& builtFrom, const std::string& besideProgram,
+                                         const std::string& mark)
 {
     TResourceFolderSearch search;
+    search.mark = mark;
     if (argument)
     {
         LookAt(search, Absolute(argument, workingFolder), "named on the command line");
@@ -60,16 +64,19 @@ TResourceFolderSearch FindResourceFolder(const char* argument, const std::string
     }
     if (LookAt(search, Absolute(".", workingFolder), "the working folder")) return search;
     if (LookAt(search, Absolute("assets", workingFolder), "in the working folder")) return search;
-    if (!builtFrom.empty() && LookAt(search, Absolute(builtFrom, workingFolder), "the source tree's")) return search;
-    if (!besideProgram.empty()) LookAt(search, Absolute(besideProgram, workingFolder), "beside the program");
+    // The copy a program was shipped with comes before the tree it was built from, which may
+    // hold other assets by now.
+    if (!besideProgram.empty() && LookAt(search, Absolute(besideProgram, workingFolder), "beside the program"))
+        return search;
+    if (!builtFrom.empty()) LookAt(search, Absolute(builtFrom, workingFolder), "the source tree's");
     return search;
 }
 
 std::string DescribeFailedSearch(const TResourceFolderSearch& search)
 {
-    std::string line = "Cannot start: no ";
-    line += kAssetFolderMark;
-    line += " in ";
+    std::string line = "Cannot start: no asset folder (holding ";
+    line += kSettingsFile;
+    line += " and " + search.mark + ") in ";
     for (size_t i = 0; i < search.places.size(); ++i)
     {
         if (i > 0) line += i + 1 == search.places.size() ? " or " : ", ";

@@ -34,12 +34,12 @@ std::string ProgramFolder()
 
 } // namespace
 
-bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom)
+bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom, const char* mark)
 {
     const std::string besideProgram = ProgramFolder();
     const TResourceFolderSearch search =
         FindResourceFolder(ResourceFolderArgument(argc, argv), WorkingFolder(), builtFrom ? builtFrom : "",
-                           besideProgram.empty() ? besideProgram : besideProgram + "/assets");
+                           besideProgram.empty() ? besideProgram : besideProgram + "/assets", mark ? mark : "");
     if (search.found.empty())
     {
         oxWriteDbg(str(DescribeFailedSearch(search).c_str()));

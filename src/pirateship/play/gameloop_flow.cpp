@@ -48,7 +48,7 @@ void TPSGameLoop::RestartLevel(bool record)
 {
     if (record)
     {
-        TMetrics::ExitStoryLevel(TMetrics::kExitRestarted);
+        TMetrics::LeaveStoryLevel(TMetrics::kExitRestarted);
         if (mTutorialPanel)
         {
             mTutorialPanel->ResetTutorial();
@@ -80,7 +80,7 @@ void TPSGameLoop::ToHighscore()
 
 void TPSGameLoop::ToMainMenu()
 {
-    TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
+    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
     mNextStep = STEP_MAIN_MENU;
     StartHiding();
     // What the level changed is dropped: the saved progress comes back.
@@ -91,7 +91,7 @@ void TPSGameLoop::ToMainMenu()
 
 void TPSGameLoop::ToMap()
 {
-    TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
+    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
     mNextStep = STEP_MAP;
     StartHiding();
 }

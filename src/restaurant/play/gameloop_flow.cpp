@@ -79,7 +79,7 @@ void TLRGameLoop::RestartLevel(bool record)
 {
     if (record)
     {
-        TMetrics::ExitStoryLevel(TMetrics::kExitRestarted);
+        TMetrics::LeaveStoryLevel(TMetrics::kExitRestarted);
         SelectLevel(TUserData::GetInstance()->GetCurrLevelNum());
     }
     StartFade(false);
@@ -94,14 +94,14 @@ void TLRGameLoop::ResetLevel(bool record)
 
 void TLRGameLoop::ToMap()
 {
-    TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
+    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
     mStepCode = STEP_MAP;
     StartFade(false);
 }
 
 void TLRGameLoop::ToMainMenu()
 {
-    TMetrics::ExitStoryLevel(TMetrics::kExitLeft);
+    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
     mStepCode = STEP_MAIN_MENU;
     StartFade(false);
     // What the level changed is dropped: the saved progress comes back.

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace VT51 {
 namespace {
@@ -48,6 +49,10 @@ uint32_t ToDeviceColor(const TColor32& color)
     return device;
 }
 
+// The area of a quad that may cover any pixel of the target, and beyond.
+constexpr TQuadIndex::TArea kEverywhere{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+
 // One placeholder vertex for the batch set until the buffer exists.
 const TTransformedLitVert sPlaceholder{};
 
@@ -73,12 +78,12 @@ TDrawCache::TDrawCache(TRendererImpl* device)
 {
     CheckBuffer();
     mPendingQuads.reserve(kMaxQuads);
-    TTextureData::SetChangeListener(this);
+    TTextureData::AddChangeListener(this);
 }
 
 TDrawCache::~TDrawCache()
 {
-    TTextureData::SetChangeListener(nullptr);
+    TTextureData::RemoveChangeListener(this);
 }
 
 void TDrawCache::CheckBuffer()
@@ -300,8 +305,13 @@ TQuadIndex::TArea TDrawCache::QuadArea(const TTransformedLitVert* verts, const f
         return bounds;
     };
     TVec2 corners[4];
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         corners[i] = TVec2(verts[i].position.x, verts[i].position.y);
+        // A corner at infinity or not a number: where the device draws such a quad is not
+        // known, so it may cover any pixel of the target.
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y))
+            return kEverywhere;
+    }
     const TQuadIndex::TArea whole = extent(corners);
     const int32_t blend = mDevice->GetBlendMode();
     if (!visiblePart || (blend != TEffect::kBlendAlpha && blend != TEffect::kBlendAdditiveAlpha))
@@ -323,6 +333,9 @@ TQuadIndex::TArea TDrawCache::QuadArea(const TTransformedLitVert* verts, const f
         visible[i] = TVec2(corners[0].x + mx.x * d.x + mx.y * d.y, corners[0].y + my.x * d.x + my.y * d.y);
     }
     const TQuadIndex::TArea part = extent(visible);
+    if (!std::isfinite(part.left) || !std::isfinite(part.top) || !std::isfinite(part.right) ||
+        !std::isfinite(part.bottom))
+        return whole;
     return {std::max(whole.left, part.left), std::max(whole.top, part.top), std::min(whole.right, part.right),
             std::min(whole.bottom, part.bottom)};
 }

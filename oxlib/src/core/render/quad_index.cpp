@@ -18,7 +18,28 @@ TQuadIndex::TArea Union(const TQuadIndex::TArea& a, const TQuadIndex::TArea& b)
 
 double AreaOf(const TQuadIndex::TArea& a)
 {
-    return double(std::max(a.right - a.left, 0.0f)) * double(std::max(a.bottom - a.top, 0.0f));
+    const double width = std::max(a.right - a.left, 0.0f), height = std::max(a.bottom - a.top, 0.0f);
+    // A line reaching to infinity covers nothing (and infinity times 0 is not a number).
+    return width == 0.0 || height == 0.0 ? 0.0 : width * height;
+}
+
+// What merging two rectangles adds to the area they cover. Merged into one that reaches to
+// infinity, a rectangle adds nothing; two finite ones merged into an infinite one add infinity.
+double Growth(const TQuadIndex::TArea& a, const TQuadIndex::TArea& b)
+{
+    const double merged = AreaOf(Union(a, b)), first = AreaOf(a), second = AreaOf(b);
+    if (std::isinf(merged))
+        return std::isinf(first) || std::isinf(second) ? 0.0 : merged;
+    return merged - first - second;
+}
+
+// A rectangle with a bound that is not a number says nothing of where its quad lies: it stands
+// for the whole target and beyond, so that it keeps every other quad from passing it.
+TQuadIndex::TArea Known(const TQuadIndex::TArea& a)
+{
+    if (std::isnan(a.left) || std::isnan(a.top) || std::isnan(a.right) || std::isnan(a.bottom))
+        return {-kInfinity, -kInfinity, kInfinity, kInfinity};
+    return a;
 }
 
 int32_t CellOf(float coordinate, float side, int32_t cells)
@@ -81,7 +102,7 @@ void TQuadIndex::Insert(TSlot* slots, uint32_t& count, uint32_t capacity, const 
         }
     };
     auto cost = [](const TSlot& a, const TSlot& b) {
-        return TCost{a.batch != b.batch, AreaOf(Union(a.area, b.area)) - AreaOf(a.area) - AreaOf(b.area)};
+        return TCost{a.batch != b.batch, Growth(a.area, b.area)};
     };
     uint32_t first = capacity, second = 0; // capacity stands for the new rectangle
     TCost best = cost(slot, slots[0]);
@@ -106,8 +127,9 @@ void TQuadIndex::Insert(TSlot* slots, uint32_t& count, uint32_t capacity, const 
     slots[second] = merged;
 }
 
-void TQuadIndex::Add(const TArea& quad, uint32_t batch)
+void TQuadIndex::Add(const TArea& asked, uint32_t batch)
 {
+    const TArea quad = Known(asked);
     if (batch >= kMaxBatches)
         return;
     if (batch >= mBatches) {
@@ -150,8 +172,9 @@ int32_t TQuadIndex::Latest(const TSlot* slots, uint32_t count, const TArea& quad
     return found;
 }
 
-int32_t TQuadIndex::LatestOverlapping(const TArea& quad, int32_t floor, int32_t stop, uint64_t& checks) const
+int32_t TQuadIndex::LatestOverlapping(const TArea& asked, int32_t floor, int32_t stop, uint64_t& checks) const
 {
+    const TArea quad = Known(asked);
     const TSpan span = SpanOf(quad, kApart);
     if (span.Cells() > kMaxCellsPerQuad) {
         // A large quad: the batches' extents, latest first.

@@ -45,7 +45,8 @@ public:
     // Forgets every quad; the cells are laid over a target of that size (quads may lie beyond
     // it: the outer cells reach to infinity).
     void Reset(float width, float height);
-    // Records a quad of a batch (below kMaxBatches).
+    // Records a quad of a batch (below kMaxBatches). Here and in a query, a quad with a bound
+    // that is not a number covers every pixel.
     void Add(const TArea& quad, uint32_t batch);
     // The latest batch after floor that has a quad sharing a pixel with this one, or kNone;
     // the search ends as soon as a batch after stop is found. checks counts the rectangles

@@ -2,24 +2,41 @@
 
 #include "ox/oxos.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace VT51 {
 namespace {
 
-TTextureChangeListener* sChangeListener = nullptr;
+// Every draw cache alive (one a renderer; a test may make more), in the order they came.
+std::vector<TTextureChangeListener*>& ChangeListeners()
+{
+    static std::vector<TTextureChangeListener*> sListeners;
+    return sListeners;
+}
 
 } // namespace
 
-void TTextureData::SetChangeListener(TTextureChangeListener* listener)
+void TTextureData::AddChangeListener(TTextureChangeListener* listener)
 {
-    sChangeListener = listener;
+    std::vector<TTextureChangeListener*>& listeners = ChangeListeners();
+    if (listener && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void TTextureData::RemoveChangeListener(TTextureChangeListener* listener)
+{
+    std::vector<TTextureChangeListener*>& listeners = ChangeListeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
 void TTextureData::TellListener(TTextureChangeListener::EAccess access) const
 {
-    if (sChangeListener)
-        sChangeListener->OnTextureAccess(*this, access);
+    // By index: a listener told draws what it holds, which may tell the listeners again.
+    const std::vector<TTextureChangeListener*>& listeners = ChangeListeners();
+    for (size_t i = 0; i < listeners.size(); ++i)
+        listeners[i]->OnTextureAccess(*this, access);
 }
 
 bool TTextureData::PvrLoadImage(const str& fileName, const str& maskName)

@@ -96,8 +96,10 @@ public:
     // The asset key of an unnamed texture: its address in full-width hexadecimal + ":tex:r".
     static str RawTextureHandle(const TTexture* texture);
 
-    // The one listener to texture changes (null: none); the draw cache sets itself.
-    static void SetChangeListener(TTextureChangeListener* listener);
+    // The listeners to texture changes: each draw cache adds itself while it lives, and removes
+    // only itself, so that another renderer's cache keeps hearing.
+    static void AddChangeListener(TTextureChangeListener* listener);
+    static void RemoveChangeListener(TTextureChangeListener* listener);
     // Tell the listener of a change of this texture's pixels, storage or device name (or of its
     // going), or of a read-back of its pixels, about to happen. The platform tells it of those
     // made on the thread that draws; other threads change textures nothing draws yet.
@@ -113,7 +115,7 @@ public:
     uint8_t mFlags2 = 0;
 
 protected:
-    // Tells the listener, when there is one (for WillChange and WillBeRead).
+    // Tells every listener (for WillChange and WillBeRead).
     void TellListener(TTextureChangeListener::EAccess access) const;
 };
 
