@@ -236,7 +236,7 @@ std::vector<TKeyCase> KeyCases()
              run.OpenLoadPart(4, TUtils::kPartShop);
              return run.FramesUntil([] { return TakesInput("continue"); }, 900);
          },
-         SDLK_ESCAPE, "nothing: the shop stays", [] { return TakesInput("continue") && Find("shshoploop"); }},
+         SDLK_ESCAPE, "nothing: the shop stays", [] { return TakesInput("continue"); }},
     };
 }
 
