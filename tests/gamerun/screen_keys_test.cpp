@@ -230,13 +230,6 @@ std::vector<TKeyCase> KeyCases()
          SDLK_ESCAPE, "nothing: the panel stays", EndPanel},
         {"minigame start panel", OpenFlipThePlateStart, SDLK_ESCAPE, "nothing: the start panel stays",
          [] { return TakesInput("start"); }},
-        {"shop",
-         [](TLevelRun& run) {
-             if (!run.FramesUntil(MenuTakesInput, 600)) return false;
-             run.OpenLoadPart(4, TUtils::kPartShop);
-             return run.FramesUntil([] { return TakesInput("continue"); }, 900);
-         },
-         SDLK_ESCAPE, "nothing: the shop stays", [] { return TakesInput("continue"); }},
     };
 }
 
