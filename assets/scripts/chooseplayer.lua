@@ -9,11 +9,14 @@ local kProfileButton = { "ui/chooseplayer/profile_off.png", "ui/chooseplayer/pro
 local kButton = { "ui/chooseplayer/button_up.png", "ui/chooseplayer/button_down.png", "ui/chooseplayer/button_up.png" }
 local kProfiles = 10
 
--- The name entry or the delete confirmation over the list; nil closes both.
+-- The name entry or the delete confirmation over the list; nil closes both. The name field has
+-- the keyboard as soon as its panel shows; otherwise the screen has it (Enter and Escape press
+-- the default and cancel buttons showing, never a hidden field's).
 local function ShowPanel(name)
   SetWindowVisible("newplayer_panel", name == "newplayer_panel")
   SetWindowVisible("delete_panel", name == "delete_panel")
   SetWindowVisible("list_buttons", name == nil)
+  SetFocus(name == "newplayer_panel" and "name" or "chooseplayer_screen")
 end
 
 -- Called by the ChoosePlayerWindow with the current profile, the number of profiles and the
@@ -101,8 +104,10 @@ local function ProfileButton(i)
   }
 end
 
-local function PanelButton(name, x, y, label, command)
+-- keys: "default" (Enter presses it), "cancel" (Escape presses it), both or nil.
+local function PanelButton(name, x, y, label, command, keys)
   return TButtonHand{ name = name, x = x, y = y, graphics = kButton, command = command,
+    default = keys == "default" or keys == "both", cancel = keys == "cancel" or keys == "both",
     Text{ name = "label", x = 0, y = 12, w = 160, h = 30, label = label },
   }
 end
@@ -122,7 +127,7 @@ MakeDialog{
       Window{ name = "list_buttons", x = 30, y = 400, w = 540, h = 52,
         PanelButton("new", 0, 0, "chooseplayer_new", NewPlayer),
         PanelButton("delete", 190, 0, "chooseplayer_delete", function() ShowPanel("delete_panel") end),
-        PanelButton("ok", 380, 0, "chooseplayer_ok", Done),
+        PanelButton("ok", 380, 0, "chooseplayer_ok", Done, "both"),
       },
       Window{ name = "newplayer_panel", x = 60, y = 110, w = 480, h = 260,
         Bitmap{ name = "newplayer_back", x = 0, y = 0, image = "ui/chooseplayer/entry_panel.png" },
@@ -132,16 +137,16 @@ MakeDialog{
           enablewindow = "create", label = "player" },
         Text{ name = "name_in_use", x = 0, y = 130, w = 480, h = 30, label = "chooseplayer_name_in_use" },
         Text{ name = "name_empty", x = 0, y = 130, w = 480, h = 30, label = "chooseplayer_name_empty" },
-        PanelButton("create", 60, 180, "chooseplayer_create", CreatePlayer),
+        PanelButton("create", 60, 180, "chooseplayer_create", CreatePlayer, "default"),
         PanelButton("cancel", 260, 180, "chooseplayer_cancel", function()
           if GetNumUsers() == 0 then Close() else ShowPanel(nil) end
-        end),
+        end, "cancel"),
       },
       Window{ name = "delete_panel", x = 60, y = 110, w = 480, h = 260,
         Bitmap{ name = "delete_back", x = 0, y = 0, image = "ui/chooseplayer/question_panel.png" },
         Text{ name = "delete_title", x = 40, y = 50, w = 400, h = 90, label = "chooseplayer_delete_confirm" },
         PanelButton("delete_yes", 60, 180, "chooseplayer_yes", DeleteSelected),
-        PanelButton("delete_no", 260, 180, "chooseplayer_no", function() ShowPanel(nil) end),
+        PanelButton("delete_no", 260, 180, "chooseplayer_no", function() ShowPanel(nil) end, "cancel"),
       },
     },
   },

@@ -2,6 +2,7 @@
 -- alive, each with its colour mark (the VLPanelHelp4 draws them over the page). Next turns the
 -- page (and closes the help after the last one); Back turns back (and closes it on the first);
 -- Credits, between them, shows the credits in the help's place (their Back leads to the menu).
+-- Escape is Back.
 local kWide = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 local kPages = 4
 
@@ -48,7 +49,7 @@ MakeDialog{
     Page(2, { Bitmap{ name = "picture2", x = 362, y = 350, image = "ui/help/cook.png" } }),
     Page(3, { Bitmap{ name = "picture3", x = 362, y = 350, image = "ui/help/moods.png" } }),
     Page(4, { VLPanelHelp4(kGuests) }),
-    Button{ name = "back", x = 140, y = 640, graphics = kWide, command = Back,
+    Button{ name = "back", x = 140, y = 640, graphics = kWide, cancel = true, command = Back,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "level_stub_back" },
     },
     Button{ name = "credits", x = 412, y = 640, graphics = kWide, command = function() SwapToModal("scripts/credits.lua") end,

@@ -1,6 +1,6 @@
 -- The shop's purchase confirmation: the selected upgrade's icon in its frame, its price and
 -- description, and the buy and cancel buttons. The panel flies in from above and out again;
--- buying runs the shop window's "Upgrade" before the panel leaves.
+-- buying runs the shop window's "Upgrade" before the panel leaves. Escape is Cancel.
 local kWideButton = { "ui/startscreen/wide_up.png", "ui/startscreen/wide_up.png", "ui/startscreen/wide_down.png" }
 
 MakeDialog{
@@ -20,7 +20,7 @@ MakeDialog{
         command = function() Upgrade(); HideBuyPanel() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "sh_buy_label" },
       },
-      Button{ name = "cancel", x = 256, y = 220, graphics = kWideButton,
+      Button{ name = "cancel", x = 256, y = 220, graphics = kWideButton, cancel = true,
         command = function() HideBuyPanel() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "sh_cancel_label" },
       },

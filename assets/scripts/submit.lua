@@ -14,12 +14,14 @@ if setup then
   setup()
 end
 
--- busy: the request is on its way (the form gives way to the connecting text).
+-- busy: the request is on its way (the form gives way to the connecting text). The form's name
+-- field has the keyboard whenever the form shows.
 function SwitchModes(busy)
   SetWindowVisible("form", not busy)
   SetWindowVisible("submitconnect", busy)
   SetWindowVisible("submiterror", false)
   SetWindowVisible("submiterrorok", false)
+  SetFocus(busy and "submitwindow" or "nameedit")
 end
 
 local function Send()
@@ -48,16 +50,17 @@ MakeDialog{
       Field("passedit", 176, "submit_password", gPassEdit or "", true),
       Button{ name = "remember", x = 200, y = 228, type = kToggle, graphics = kCheck },
       Text{ name = "remember_label", x = 244, y = 232, w = 260, h = 30, label = "submit_remember" },
-      Button{ name = "submittoserver", x = 60, y = 280, graphics = kButton, command = Send,
+      Button{ name = "submittoserver", x = 60, y = 280, graphics = kButton, default = true, command = Send,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "submit_send" },
       },
-      Button{ name = "cancel", x = 300, y = 280, graphics = kButton, command = function() CloseWindow() end,
+      Button{ name = "cancel", x = 300, y = 280, graphics = kButton, cancel = true, command = function() CloseWindow() end,
         Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "submit_cancel" },
       },
     },
     Text{ name = "submitconnect", x = 0, y = 200, w = 560, h = 40, label = "submit_connect" },
     Text{ name = "submiterror", x = 30, y = 150, w = 500, h = 120, label = "#" },
-    Button{ name = "submiterrorok", x = 180, y = 350, graphics = kButton, command = function() SwitchModes(false) end,
+    Button{ name = "submiterrorok", x = 180, y = 350, graphics = kButton, default = true, cancel = true,
+      command = function() SwitchModes(false) end,
       Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "submit_ok" },
     },
   },

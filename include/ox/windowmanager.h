@@ -66,8 +66,8 @@ public:
     void AdoptOverlayWindow(TWindow* window);
 
     // ---- focus ----
-    // Sets the focus and tells the new focus window (not the old one); true when the focus after
-    // that differs from the previous one.
+    // Sets the focus, tells the old focus window (when it is another) and then the new one; true
+    // when the focus after that differs from the previous one.
     bool SetFocus(TWindow* window);
     TWindow* GetFocus() const { return mFocus; }
 

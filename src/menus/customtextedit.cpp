@@ -33,8 +33,9 @@ bool TCustomTextEdit::OnMouseUp(const TPoint& point)
 
 bool TCustomTextEdit::KeyHit(eKeyType kind, int character)
 {
-    // The first key of any kind clears the initial text, before it is judged.
-    if (!mCleared) ClearInitialText();
+    // The first typed key clears the initial text, before it is judged; Enter and Tab type
+    // nothing (Enter confirms the name suggested).
+    if (!mCleared && kind != kEnter && kind != kTab) ClearInitialText();
     const bool accepted = TTextEdit::KeyHit(kind, character);
     if (!accepted) return false;
     if (kind == kPrintable)

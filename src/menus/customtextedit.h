@@ -1,5 +1,5 @@
 // TCustomTextEdit: the game's one-line text field ("TextEdit" in every layout). The engine's text
-// entry, plus: with "clearinitial" the initial text goes on the first key or tap (that tap does
+// entry, plus: with "clearinitial" the initial text goes on the first typed key or tap (that tap does
 // nothing else); every accepted character plays one of the four typing sounds; and the window
 // named by "enablewindow" (a confirm button, say) in the same dialog shows only while the field
 // holds text.

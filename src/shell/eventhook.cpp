@@ -52,6 +52,16 @@ str TGameEvents::PauseCommandFor(const TWindow* focus)
     return kGeneralPause;
 }
 
+TWindow* TGameEvents::PlayingScreenOnTop()
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    if (!top) return nullptr;
+    for (const TPauseScript& script : kPauseScripts)
+        if (TWindow* screen = top->GetChildWindow(script.focusName, -1)) return screen;
+    return nullptr;
+}
+
 TModalWindow* TGameEvents::TopPausePanel()
 {
     TWindowManager* windows = TWindowManager::GetInstance();
@@ -82,7 +92,9 @@ bool TGameEvents::IsPauseAllowed()
 
 void TGameEvents::OpenPauseScreen()
 {
-    if (TopPausePanel()) return;
+    // A pause panel is only ever the playing screen's own, over that screen.
+    TWindow* screen = PlayingScreenOnTop();
+    if (!screen || TopPausePanel()) return;
     if (!mHasFocus)
     {
         // Opened once per focus loss: the panel's own script may not have built it yet when the
@@ -90,8 +102,7 @@ void TGameEvents::OpenPauseScreen()
         if (mPausedWithoutFocus) return;
         mPausedWithoutFocus = true;
     }
-    TWindowManager* windows = TWindowManager::GetInstance();
-    RunScriptCommand(PauseCommandFor(windows ? windows->GetFocus() : nullptr));
+    RunScriptCommand(PauseCommandFor(screen));
 }
 
 void TGameEvents::OnActivate(bool active)
@@ -105,6 +116,9 @@ void TGameEvents::OnActivate(bool active)
 void TGameEvents::OnKeyDown(const TEvent& event)
 {
     if (int32_t(event.message) != TEvent::kEscape) return;
+    // Decided before the key's character reaches the dialogs: a dialog over a level that the
+    // key closes (its cancel button) leaves the level on top by the release.
+    mEscapeOverPlay = PlayingScreenOnTop() != nullptr;
     // Resuming does not depend on whether pausing is allowed.
     if (TModalWindow* panel = TopPausePanel())
     {
@@ -119,7 +133,7 @@ void TGameEvents::OnKeyUp(const TEvent& event)
     {
         if (IsPauseAllowed())
         {
-            if (!mUnPause) OpenPauseScreen();
+            if (!mUnPause && mEscapeOverPlay) OpenPauseScreen();
         }
         else if (TModalWindow* panel = TopPausePanel())
         {
@@ -127,6 +141,7 @@ void TGameEvents::OnKeyUp(const TEvent& event)
         }
     }
     mUnPause = false;
+    mEscapeOverPlay = false;
 }
 
 bool TGameEvents::Handle(const TEvent& original)

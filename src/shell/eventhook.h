@@ -2,9 +2,12 @@
 // regaining the focus, the Escape key over pause panels, touches turned into mouse events,
 // memory warnings and display changes - before the console and the window manager see it.
 //
-// Pausing is allowed while the scene utilities' two pause flags are set. The pause screen for
-// the focused window (a minigame's, a level's, or "scripts/pause.lua") opens at most once while
-// the game is without focus, and never while a pause panel is already on top.
+// Pausing is allowed while the scene utilities' two pause flags are set, and only over a screen
+// that plays (a level or a minigame, with nothing open over it): a pause panel never opens over
+// the menus, a level's start, won or lost panel, or any other dialog. The pause screen is the
+// playing screen's own; it opens at most once while the game is without focus, and never while a
+// pause panel is already on top. One Escape does one thing: the release of a key whose press
+// resumed a pause panel, or found no playing screen on top (a dialog took it), opens nothing.
 #pragma once
 
 #include "ox/event.h"
@@ -30,6 +33,9 @@ public:
     // The pause command for a focus window of that name (the general pause screen for a name
     // without its own, or for no window).
     static VT51::str PauseCommandFor(const VT51::TWindow* focus);
+    // The playing screen's window (a level's or a minigame's game window) in the top modal
+    // window, when nothing is open over it; else null.
+    static VT51::TWindow* PlayingScreenOnTop();
     // The top modal window when it is a pause panel, else null.
     static VT51::TModalWindow* TopPausePanel();
     // Presses the pause panel's "resume" button (found at any depth); a panel without one is
@@ -38,8 +44,8 @@ public:
 
 private:
     static bool IsPauseAllowed();
-    // Runs the focused window's pause command unless a pause panel is on top, or one has been
-    // opened since the focus was lost.
+    // Runs the playing screen's pause command unless no playing screen is on top, a pause panel
+    // is, or one has been opened since the focus was lost.
     void OpenPauseScreen();
     void OnActivate(bool active);
     void OnKeyDown(const VT51::TEvent& event);
@@ -49,6 +55,8 @@ private:
     bool mHasFocus = true;
     // An Escape key-down resumed a pause panel: its key-up must not open another.
     bool mUnPause = false;
+    // The last Escape key-down found a playing screen on top: its key-up may pause it.
+    bool mEscapeOverPlay = false;
     // A pause screen was opened since the focus was lost.
     bool mPausedWithoutFocus = false;
 };

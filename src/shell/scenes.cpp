@@ -120,7 +120,7 @@ void TUtils::SetLoadPart(int part)
 
 void TUtils::LuaLoader()
 {
-    mConfirmExitCanShow = false;
+    ForbidPause();
     const str command = GetLoadPartCommand(mLoadPart);
     if (command.empty()) return;
     OpenScreen(command);
@@ -182,15 +182,17 @@ void ShowCutscene(int comic)
                                           "SwapToModal('scripts/comics/comic3/scene1.lua')",
                                           "SwapToModal('scripts/comics/comic_final/scene1.lua')"};
     TUserData* progress = TUserData::GetInstance();
+    TUtils* utils = TUtils::GetInstance();
     if (comic < 1 || comic > 4)
     {
-        if (TUtils* utils = TUtils::GetInstance())
+        if (utils)
         {
             utils->SetLoadPart(TUtils::kPartMap);
             utils->LuaLoader();
         }
         return;
     }
+    if (utils) utils->ForbidPause();
     if (progress)
     {
         progress->ComicsShowed(comic);

@@ -12,6 +12,7 @@
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "shell/screenstack.h"
+#include "shell/utils.h"
 #include "toolkit/shelllink.h"
 
 using VT51::str;
@@ -208,6 +209,7 @@ void TSettings::LogHighScore(int score, bool completed, bool expert)
 
 void TSettings::QuitToMainMenu()
 {
-    // Back to the bottom screen: the main script opens the main menu again.
+    // Back to the bottom screen: the main script opens the main menu again, where nothing pauses.
+    if (TUtils* utils = TUtils::GetInstance()) utils->ForbidPause();
     PopModalsDownTo(1);
 }

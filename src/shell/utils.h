@@ -69,7 +69,7 @@ public:
     // Stores the part, sets "ox_context" for it, stops the metric timers, redraws the screen.
     void SetLoadPart(int part);
     int GetLoadPart() const { return mLoadPart; }
-    // Clears confirm-exit-can-show and runs the load part's command (nothing for a part without one).
+    // Forbids pausing (ForbidPause) and runs the load part's command (nothing for a part without one).
     void LuaLoader();
     // The part the progress leads to (map, shop or the current level's world), then switches.
     void PrepareLoadGame();
@@ -92,6 +92,13 @@ public:
     void SetConfirmExitCanShow(bool canShow) { mConfirmExitCanShow = canShow; }
     bool GetPauseMenuCanShow() const { return mPauseMenuCanShow; }
     bool GetConfirmExitCanShow() const { return mConfirmExitCanShow; }
+    // Clears both pause flags. Every screen switch does: a screen that pauses allows it again
+    // once its play starts, and a level left must not leave the menus pausable.
+    void ForbidPause()
+    {
+        mPauseMenuCanShow = false;
+        mConfirmExitCanShow = false;
+    }
     // Both pause flags set: the event hook may open a pause panel.
     bool IsPauseAllowed() const { return mPauseMenuCanShow && mConfirmExitCanShow; }
     bool HogActive() const { return mHogActive; }

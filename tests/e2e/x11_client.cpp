@@ -97,6 +97,27 @@ void TX11Client::Click(TWindowId window, int x, int y)
     XSync(mDisplay, False);
 }
 
+void TX11Client::Key(TWindowId window, const std::string& name)
+{
+    if (!mDisplay) return;
+    const KeyCode code = XKeysymToKeycode(mDisplay, XStringToKeysym(name.c_str()));
+    if (code == 0) return;
+    // Without a window manager nothing gives the window the keyboard; a player's click would.
+    XSetInputFocus(mDisplay, window, RevertToParent, CurrentTime);
+    XSync(mDisplay, False);
+    XTestFakeKeyEvent(mDisplay, code, True, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_for(kHumanPace);
+    XTestFakeKeyEvent(mDisplay, code, False, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_for(kHumanPace);
+}
+
+void TX11Client::Type(TWindowId window, const std::string& text)
+{
+    for (const char c : text) Key(window, std::string(1, c));
+}
+
 void TX11Client::RequestClose(TWindowId window)
 {
     if (!mDisplay) return;

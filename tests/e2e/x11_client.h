@@ -1,6 +1,6 @@
 // A client of a test's X server that acts on the program's window as a window manager and a
-// player do: it finds the window by its title, resizes it, clicks into it through the server's
-// test extension (a real pointer, as a mouse moves it) and asks it to close with the
+// player do: it finds the window by its title, resizes it, clicks and types into it through the
+// server's test extension (a real pointer and keyboard) and asks it to close with the
 // WM_DELETE_WINDOW message that a title bar's close button or Alt+F4 sends.
 #pragma once
 
@@ -32,6 +32,11 @@ public:
     void Place(TWindowId window, int width, int height);
     // A left-button click at a point of the window, pressed and let go at a human pace.
     void Click(TWindowId window, int x, int y);
+    // A key of the keyboard pressed and let go at a human pace, by its X key name ("Escape",
+    // "Return", "KP_Enter", "a"), into the window, which gets the keyboard first.
+    void Key(TWindowId window, const std::string& name);
+    // Each character of the text (lower-case letters and digits) as a key.
+    void Type(TWindowId window, const std::string& text);
     // The window manager's close request.
     void RequestClose(TWindowId window);
 

@@ -54,6 +54,12 @@ protected:
     {
         return mEvents->Handle(VT51::MakeTEvent(type, message, VT51::TPoint(), 0));
     }
+    // Escape as a keyboard sends it: down, its character, up.
+    void PressEscape()
+    {
+        for (uint32_t type : {TEvent::kKeyDown, TEvent::kChar, TEvent::kKeyUp})
+            Send(type, uint32_t(TEvent::kEscape));
+    }
     // A pause panel of that name on top, with a "resume" button unless told otherwise.
     TPausePanel* PushPausePanel(const char* name, bool withResume = true)
     {
@@ -103,29 +109,75 @@ TEST_F(EventHookTest, FocusLostWithoutPausingAllowedOpensNothing)
     EXPECT_TRUE(mScripts->Take().empty());
 }
 
-TEST_F(EventHookTest, PauseScreenFollowsTheFocusWindow)
+TEST_F(EventHookTest, ThePauseScreenIsThePlayingScreensOwnWhateverHasTheFocus)
 {
     const struct
     {
-        const char* focus;
+        const char* screen;
         const char* opened;
     } cases[] = {{"hogminigame", "DoModal(scripts/minigame_hog/hog_pause.lua)"},
                  {"fpminigame", "DoModal(scripts/minigame_flip_the_plate/fp_pause.lua)"},
                  {"uaminigame", "DoModal(scripts/minigame_up_in_the_air/ua_pause.lua)"},
                  {"stackerminigame", "DoModal(scripts/minigame_stacker/stacker_pause.lua)"},
                  {"ps_gameloop", "DoModal(scripts/pirate_ship/ps_pause.lua)"},
-                 {"LR_GameLoop", "DoModal(scripts/pause.lua)"},
-                 {"", "DoModal(scripts/pause.lua)"}};
+                 {"lr_gameloop", "DoModal(scripts/log_ride/lr_pause.lua)"}};
     AllowPause();
+    // A lesson's hint inside the screen, tapped by the player, has the focus.
+    auto* hint = new VT51::TWindow();
+    hint->SetName("ps_paneltutorial");
+    mFocus->AdoptChild(hint, true);
     for (const auto& c : cases)
     {
-        mFocus->SetName(c.focus);
-        Send(TEvent::kKeyUp, uint32_t(TEvent::kEscape));
-        EXPECT_EQ(Calls{c.opened}, mScripts->Take()) << c.focus;
+        mFocus->SetName(c.screen);
+        mScripts->Manager().SetFocus(mFocus);
+        PressEscape();
+        EXPECT_EQ(Calls{c.opened}, mScripts->Take()) << c.screen;
+        mScripts->Manager().SetFocus(hint);
+        PressEscape();
+        EXPECT_EQ(Calls{c.opened}, mScripts->Take()) << c.screen << ", its hint focused";
+        mScripts->Manager().SetFocus(nullptr);
+        PressEscape();
+        EXPECT_EQ(Calls{c.opened}, mScripts->Take()) << c.screen << ", no focus window";
     }
-    mScripts->Manager().SetFocus(nullptr);
+}
+
+// Once a level was played its pause flags may still be set; no pause panel opens over a screen
+// that does not play (the menus: "LR_GameLoop" is not a level's window, names are exact), over a
+// level's start, won or lost panel, nor over the level when the Escape's press went to a dialog
+// over it, which closed.
+TEST_F(EventHookTest, NoPausePanelOpensOverAnythingButAPlayingScreen)
+{
+    AllowPause();
+    mFocus->SetName("LR_GameLoop");
+    PressEscape();
+    Send(TEvent::kActivate, 0);
+    Send(TEvent::kActivate, 1);
+    EXPECT_TRUE(mScripts->Take().empty()) << "over a menu";
+
+    mFocus->SetName("lr_gameloop");
+    for (const char* panel : {"lr_panel_start", "lr_panel_win", "lr_panel_fail"})
+    {
+        auto* modal = new VT51::TModalWindow();
+        modal->SetName(panel);
+        mScripts->Manager().PushModal(modal);
+        PressEscape();
+        Send(TEvent::kActivate, 0);
+        Send(TEvent::kActivate, 1);
+        EXPECT_TRUE(mScripts->Take().empty()) << "over " << panel;
+        mScripts->Manager().PopModal(panel);
+    }
+
+    auto* dialog = new VT51::TModalWindow();
+    dialog->SetName("dialog");
+    mScripts->Manager().PushModal(dialog);
+    Send(TEvent::kKeyDown, uint32_t(TEvent::kEscape));
+    Send(TEvent::kChar, uint32_t(TEvent::kEscape));
+    mScripts->Manager().PopModal("dialog"); // what its cancel button does
+    mScripts->Manager().SetFocus(mFocus);
     Send(TEvent::kKeyUp, uint32_t(TEvent::kEscape));
-    EXPECT_EQ(Calls{"DoModal(scripts/pause.lua)"}, mScripts->Take()) << "no focus window";
+    EXPECT_TRUE(mScripts->Take().empty()) << "the Escape that closed a dialog over the level";
+    PressEscape();
+    EXPECT_EQ(Calls{"DoModal(scripts/log_ride/lr_pause.lua)"}, mScripts->Take()) << "the next one pauses";
 }
 
 TEST_F(EventHookTest, EscapeDownResumesThePanelAndItsKeyUpOpensNothing)
@@ -138,7 +190,7 @@ TEST_F(EventHookTest, EscapeDownResumesThePanelAndItsKeyUpOpensNothing)
     mScripts->Manager().SetFocus(mFocus);
     Send(TEvent::kKeyUp, uint32_t(TEvent::kEscape));
     EXPECT_TRUE(mScripts->Take().empty()) << "the key-up of the resuming key";
-    Send(TEvent::kKeyUp, uint32_t(TEvent::kEscape));
+    PressEscape();
     EXPECT_EQ(Calls{"DoModal(scripts/log_ride/lr_pause.lua)"}, mScripts->Take());
 }
 

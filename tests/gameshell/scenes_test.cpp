@@ -128,16 +128,32 @@ TEST_F(ShellTest, GuideContextNamesWorldLevelAndMode)
     }
 }
 
-TEST_F(ShellTest, LuaLoaderClearsConfirmExitAlsoWithoutACommand)
+// A level's play allows pausing; leaving it for any screen (the main menu, a part without a
+// command, a comic) takes that back, or Escape and a lost focus would pause the menus.
+TEST_F(ShellTest, EveryScreenSwitchForbidsPausing)
 {
-    for (int part : {1, 14})
+    const struct
     {
+        const char* what;
+        std::function<void()> open;
+    } switches[] = {
+        {"main menu", [this] { mUtils->SetLoadPart(1); mUtils->LuaLoader(); }},
+        {"a part without a command", [this] { mUtils->SetLoadPart(14); mUtils->LuaLoader(); }},
+        {"map", [this] { mUtils->SetLoadPart(TUtils::kPartMap); mUtils->LuaLoader(); }},
+        {"comic", [] { ShowCutscene(2); }},
+    };
+    for (const auto& s : switches)
+    {
+        mUtils->SetPauseMenuCanShow(true);
         mUtils->SetConfirmExitCanShow(true);
-        mUtils->SetLoadPart(part);
-        mUtils->LuaLoader();
-        EXPECT_FALSE(mUtils->GetConfirmExitCanShow()) << "part " << part;
+        s.open();
+        EXPECT_FALSE(mUtils->GetPauseMenuCanShow()) << s.what;
+        EXPECT_FALSE(mUtils->GetConfirmExitCanShow()) << s.what;
+        EXPECT_FALSE(mUtils->IsPauseAllowed()) << s.what;
     }
-    EXPECT_EQ(Calls{"QuitToMainMenu()"}, mScripts->Take());
+    EXPECT_EQ((Calls{"QuitToMainMenu()", "SwapToModal(scripts/chooserestaurant.lua)",
+                     "SwapToModal(scripts/comics/comic2/scene1.lua)"}),
+              mScripts->Take());
 }
 
 TEST_F(ShellTest, ScriptsSwitchScenesThroughThePublishedFunctions)

@@ -6,6 +6,7 @@
 #include "ox/windowmanager.h"
 #include "ox/windowscript.h"
 #include "settings_fixture.h"
+#include "shell/utils.h"
 #include "support/lua_eval.h"
 
 namespace settings_test {
@@ -76,11 +77,18 @@ TEST_F(SettingsScriptTest, TheMedalAndHighScoreScreensWorkThroughTheScript)
     EXPECT_EQ(Run("GetOXMedalName(-1)"), "");
 }
 
-TEST_F(SettingsScriptTest, QuitToMainMenuLeavesTheScreen)
+// Left from a level's pause panel, the level's pause flags stay behind: the menus never pause.
+TEST_F(SettingsScriptTest, QuitToMainMenuLeavesTheScreenAndItsPausing)
 {
+    TUtils::Create();
+    TUtils::GetInstance()->SetPauseMenuCanShow(true);
+    TUtils::GetInstance()->SetConfirmExitCanShow(true);
     mWindows->PushModal(new VT51::TModalWindow());
     Run("QuitToMainMenu()");
     EXPECT_EQ(mWindows->GetModalCount(), 1);
+    EXPECT_FALSE(TUtils::GetInstance()->GetPauseMenuCanShow());
+    EXPECT_FALSE(TUtils::GetInstance()->IsPauseAllowed());
+    TUtils::Delete();
 }
 
 TEST_F(SettingsScriptTest, FunctionsOutliveTheSettingsHarmlessly)

@@ -49,7 +49,8 @@ TEST_F(CustomTextEditTest, TheFirstTapOnlyClearsTheInitialText)
     EXPECT_EQ("ann", TextOf(field)) << "later taps reach the entry";
 }
 
-TEST_F(CustomTextEditTest, TheFirstKeyClearsTheInitialTextEvenWhenItIsRejected)
+// Enter is no typing: it confirms the suggested name, which stays.
+TEST_F(CustomTextEditTest, TheFirstTypedKeyClearsTheInitialTextEvenWhenItIsRejected)
 {
     const struct
     {
@@ -60,6 +61,7 @@ TEST_F(CustomTextEditTest, TheFirstKeyClearsTheInitialTextEvenWhenItIsRejected)
         {"label = 'player', clearinitial = true", "a", "a"},
         {"label = 'player', clearinitial = true, length = 0", "a", ""}, // refused, but the text went
         {"label = 'player'", "a", "playera"},                           // without the key nothing clears
+        {"label = 'player', clearinitial = true", "\r", "player"},
     };
     for (const auto& c : cases)
     {

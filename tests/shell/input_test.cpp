@@ -191,12 +191,17 @@ TEST_F(InputTest, TypedTextBecomesKeyDownCharacterKeyUp)
     Push(key);
     EXPECT_EQ(KeyEvents(), (Texts{"7:97", "9:97", "8:97", "7:127", "9:127", "8:127", "7:14", "9:14", "8:14",
                                   "7:13", "9:13", "8:13"}));
-    EXPECT_TRUE(TGLView::GetInstance()->GetKeyboard().hidden) << "Done hides the keyboard";
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    // A name the dialog refuses is typed on: Enter leaves the keyboard with the text entry.
+    EXPECT_FALSE(TGLView::GetInstance()->GetKeyboard().hidden) << "Enter keeps the keyboard";
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "c");
+    Push(text);
+    EXPECT_EQ(KeyEvents().size(), 15u) << "typing goes on after Enter";
 }
 
-// Escape is the desktop's pause and back key: it reaches the game with no text being typed too.
-TEST_F(InputTest, EscapeReachesTheGameWhileTheKeyboardIsHidden)
+// Escape is the desktop's pause and back key, Return and the keypad's Enter press a dialog's
+// default button: they reach the game with no text being typed too.
+TEST_F(InputTest, EscapeAndEnterReachTheGameWhileTheKeyboardIsHidden)
 {
     StartWithLogicalScreen();
     ASSERT_TRUE(TGLView::GetInstance()->GetKeyboard().hidden);
@@ -205,9 +210,15 @@ TEST_F(InputTest, EscapeReachesTheGameWhileTheKeyboardIsHidden)
     key.key.keysym.sym = SDLK_BACKSPACE;
     Push(key);
     EXPECT_TRUE(KeyEvents().empty()) << "editing keys wait for a text entry";
-    key.key.keysym.sym = SDLK_ESCAPE;
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_RETURN, SDLK_KP_ENTER})
+    {
+        key.key.keysym.sym = sym;
+        Push(key);
+    }
+    EXPECT_EQ(KeyEvents(), (Texts{"7:14", "9:14", "8:14", "7:13", "9:13", "8:13", "7:13", "9:13", "8:13"}));
+    key.type = SDL_KEYUP;
     Push(key);
-    EXPECT_EQ(KeyEvents(), (Texts{"7:14", "9:14", "8:14"}));
+    EXPECT_EQ(KeyEvents().size(), 9u) << "a key's release sends nothing more";
 }
 
 TEST_F(InputTest, TextBeforeThePlatformObjectIsRefusedWithAnError)

@@ -1,6 +1,8 @@
 // Text windows and text entries: labels, the size error, bounds without a graphic, links that
 // press buttons; typing, length notices, filters, passwords, paste, hot keys and the cursor.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ox/button.h"
 #include "ox/text.h"
@@ -119,6 +121,49 @@ TEST_F(TextEditTest, APasswordShowsAsterisksAndTheCursorOnlyWhileFocused)
     other->UpdateText();
     EXPECT_EQ("**", Shown(secret));
     EXPECT_EQ("<cursor>", Shown(other));
+}
+
+// An entry that logs when it takes and gives back the keyboard (focus gained and lost).
+class TKeyboardLogEntry : public TTextEdit
+{
+public:
+    void OnSetFocus(TWindow* previous) override
+    {
+        if (mLog) mLog->push_back(GetName().get_utf8() + std::string(" takes the keyboard"));
+        TTextEdit::OnSetFocus(previous);
+    }
+    void OnLoseFocus(TWindow* next) override
+    {
+        if (mLog) mLog->push_back(GetName().get_utf8() + std::string(" gives it back"));
+        TTextEdit::OnLoseFocus(next);
+    }
+    std::vector<std::string>* mLog = nullptr;
+};
+
+// A dialog's name field hidden with the focus, and another field focused: the first gives the
+// keyboard back at once, before the second takes it, never later (when its blinking noticed
+// the loss, it hid the keyboard the second one had just shown, and typing went nowhere).
+TEST_F(TextEditTest, AnEntryGivesTheKeyboardBackBeforeTheNextOneTakesIt)
+{
+    std::vector<std::string> log;
+    auto* first = Make<TKeyboardLogEntry>(mSink, "{ name = 'first', x = 10, y = 10, w = 200, h = 30 }");
+    auto* second = Make<TKeyboardLogEntry>(mSink, "{ name = 'second', x = 10, y = 50, w = 200, h = 30 }");
+    first->mLog = second->mLog = &log;
+    mManager->SetFocus(first);
+    first->SetFlag(TWindow::kVisible, false);
+    mManager->SetFocus(second);
+    first->UpdateText();
+    second->UpdateText();
+    EXPECT_EQ(log, (std::vector<std::string>{"first takes the keyboard", "first gives it back", "second takes the keyboard"}));
+    mManager->SetFocus(second);
+    EXPECT_EQ(log.back(), "second takes the keyboard") << "focused again, it takes the keyboard again";
+    EXPECT_EQ(log.size(), 4u) << "and gives nothing back to itself";
+
+    // Hidden with the focus, an entry types nothing: the keys go on to its dialog's buttons.
+    second->SetFlag(TWindow::kVisible, false);
+    EXPECT_FALSE(second->OnChar("a"));
+    EXPECT_EQ("", std::string(second->GetText().get_utf8()));
+    first->mLog = second->mLog = nullptr; // the fixture's end takes the focus away again
 }
 
 TEST_F(TextEditTest, TypedMarkupShowsAsWritten)

@@ -333,11 +333,20 @@ void TApplication::HandleKey(const SDL_Event& event)
 {
     TGLView* view = TGLView::GetInstance();
     if (!view) return;
-    // Escape is the desktop's pause and back key, typed text or not; the other keys edit text.
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
+    // Escape (pause, back, a dialog's cancel) and Enter (a dialog's default button) reach the
+    // game whether text is being typed or not; the other keys edit text. A desktop keyboard has
+    // no Done key to put away: Enter leaves a text entry the keyboard, so a name a dialog refused
+    // can be typed on.
+    if (event.type == SDL_KEYDOWN)
     {
-        TKeyboardController::SendKey(TEvent::kEscape);
-        return;
+        switch (event.key.keysym.sym)
+        {
+        case SDLK_ESCAPE: TKeyboardController::SendKey(TEvent::kEscape); return;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: TKeyboardController::SendKey(TEvent::kEnter); return;
+        default: break;
+        }
     }
     if (!view->GetKeyboard().firstResponder) return;
     if (event.type == SDL_TEXTINPUT)
@@ -345,13 +354,7 @@ void TApplication::HandleKey(const SDL_Event& event)
         TKeyboardController::ShouldChangeCharacters(str(event.text.text));
         return;
     }
-    switch (event.key.keysym.sym)
-    {
-    case SDLK_BACKSPACE: TKeyboardController::ShouldChangeCharacters(str()); break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: TKeyboardController::ShouldChangeCharacters(str("\n")); break;
-    default: break;
-    }
+    if (event.key.keysym.sym == SDLK_BACKSPACE) TKeyboardController::ShouldChangeCharacters(str());
 }
 
 } // namespace VT51

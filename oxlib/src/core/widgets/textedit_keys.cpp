@@ -58,7 +58,8 @@ bool TTextEdit::DispatchKey(eKeyType kind, const str& text)
 
 bool TTextEdit::OnChar(const str& text)
 {
-    if (!mActive)
+    // A hidden or disabled entry that kept the focus types nothing: the keys go on to its dialog.
+    if (!mActive || !IsEnabledSimple())
         return false;
     const uint32_t c = text[0];
     const auto code = int32_t(c);
@@ -113,6 +114,8 @@ bool TTextEdit::OnChar(const str& text)
 bool TTextEdit::OnKeyDown(signed char key, unsigned modifiers)
 {
     CheckRegistration();
+    if (!IsEnabledSimple())
+        return false;
     const int code = key;
     const int length = mText.length_u();
     if (code == TEvent::kLeft || code == TEvent::kRight)

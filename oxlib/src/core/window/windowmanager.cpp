@@ -193,6 +193,10 @@ bool TWindowManager::SetFocus(TWindow* window)
 {
     TWindow* previous = mFocus;
     mFocus = window;
+    // The window losing the focus is told first, at once: a text entry gives the keyboard back
+    // before the next one takes it (told later, it would hide the next one's keyboard).
+    if (previous && previous != window)
+        previous->OnLoseFocus(window);
     if (window)
         window->OnSetFocus(previous);
     return mFocus != previous;

@@ -1,0 +1,297 @@
+// Escape and Enter on every screen and panel, before and after a level was played, pressed as
+// the desktop's keyboard sends them (SDL key and text events): Escape takes the screen's way back
+// (its Back, Cancel, OK or Resume), or does nothing where there is none; it pauses only a level
+// or a minigame being played, never opens a panel of another screen and never leaves a black
+// screen. Enter (Return or the keypad's) presses a dialog's default button; a name field has
+// the keyboard as soon as its dialog opens, also when another dialog opened before it.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ox/modalwindow.h"
+#include "ox/windowmanager.h"
+#include "pirateship/play/gameloop.h"
+#include "pirateship/play/level.h"
+#include "shell/eventhook.h"
+#include "shell/scriptcall.h"
+#include "shell/settings.h"
+#include "shell/utils.h"
+#include "level_run.h"
+#include "screen_queries.h"
+
+namespace VT51::Testing {
+namespace {
+
+// A key pressed and let go; the frames after it let its command run and the screen settle.
+void PressKey(TLevelRun& run, SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+    run.Frames(2);
+}
+
+// Text typed on the keyboard: it reaches only a text entry that has the keyboard.
+void TypeText(TLevelRun& run, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.text[0] = *c;
+        SDL_PushEvent(&event);
+        run.Frames(1);
+    }
+}
+
+bool TakesInput(const char* name)
+{
+    TWindow* window = Find(name);
+    return window && window->IsEnabled();
+}
+
+bool MenuTakesInput()
+{
+    return MainMenuReady() && TakesInput("options") && TakesInput("gamemode1");
+}
+
+bool Profile(const char* name)
+{
+    return TSettings::GetInstance()->IsNameInUse(name);
+}
+
+const char* TopName()
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
+    static std::string name;
+    name = top ? top->GetName().get_utf8() : "(none)";
+    return name.c_str();
+}
+
+// Share of lit pixels on a coarse grid of the frame.
+double LitShare(const std::vector<uint8_t>& frame)
+{
+    int lit = 0, all = 0;
+    for (int y = 8; y < 768; y += 24)
+        for (int x = 8; x < 1024; x += 24, ++all)
+            if ((TAppSession::Rgb(frame, x, y) & 0xe0e0e0) != 0) ++lit;
+    return all ? double(lit) / all : 0.0;
+}
+
+struct TKeyCase
+{
+    const char* screen;
+    // From the main menu (ready for input); true once the screen is up and takes keys.
+    std::function<bool(TLevelRun&)> open;
+    SDL_Keycode key;
+    // What the key leads to.
+    const char* wayBack;
+    std::function<bool()> after;
+    // The pause panel the key opens (only over a level or a minigame being played).
+    const char* pausePanel = nullptr;
+};
+
+bool OpenWith(TLevelRun& run, const char* button, std::function<bool()> shown)
+{
+    return run.FramesUntil(MenuTakesInput, 600) && run.Tap(button) && run.FramesUntil(shown, 600);
+}
+
+bool OpenByScript(TLevelRun& run, const char* command, std::function<bool()> shown)
+{
+    if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+    RunScriptCommand(command);
+    return run.FramesUntil(shown, 900);
+}
+
+bool ChoosePlayerList() { return Shows("list_buttons") && TakesInput("ok"); }
+
+// The name dialog over the profile list, opened by New.
+bool OpenNameDialog(TLevelRun& run)
+{
+    return OpenWith(run, "changeplayer", ChoosePlayerList) && run.Tap("new") &&
+           run.FramesUntil([] { return Shows("newplayer_panel"); }, 60);
+}
+
+bool LevelPlays()
+{
+    return Find("ps_gameloop") && TUtils::GetInstance()->IsPauseAllowed() && !TGameEvents::TopPausePanel();
+}
+
+bool OpenPlayingLevel(TLevelRun& run)
+{
+    if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+    run.OpenLevelScreen(1);
+    return run.StartFromThePanel(kPirateShipScreens) && run.FramesUntil(LevelPlays, 600);
+}
+
+bool EndPanel()
+{
+    return ShownPanel("ps_panelwin") || ShownPanel("ps_panelfail");
+}
+
+bool OpenFlipThePlateStart(TLevelRun& run)
+{
+    if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+    run.OpenLoadPart(4, TUtils::kPartFlipThePlate);
+    if (!run.FramesUntil([] { return TakesInput("start"); }, 900)) return false;
+    run.Frames(30); // the panel has come to rest
+    return true;
+}
+
+std::vector<TKeyCase> KeyCases()
+{
+    const auto menu = [] { return MenuTakesInput() && !Find("chooseplayer") && !Find("sfxlevelslider"); };
+    const auto nameDialog = [](TLevelRun& run) { return OpenNameDialog(run); };
+    return {
+        {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_ESCAPE, "nothing", menu},
+        {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_RETURN, "nothing", menu},
+        {"options", [](TLevelRun& run) { return OpenWith(run, "options", [] { return Shows("sfxlevelslider"); }); },
+         SDLK_ESCAPE, "its OK", menu},
+        {"help", [](TLevelRun& run) { return OpenWith(run, "help", [] { return Shows("page1"); }); }, SDLK_ESCAPE,
+         "its Back", menu},
+        {"help, page 2",
+         [](TLevelRun& run) {
+             return OpenWith(run, "help", [] { return Shows("page1"); }) && run.Tap("next") &&
+                    run.FramesUntil([] { return Shows("page2"); }, 60);
+         },
+         SDLK_ESCAPE, "its Back: page 1", [] { return Shows("page1") && !Shows("page2"); }},
+        {"credits",
+         [](TLevelRun& run) {
+             return OpenWith(run, "help", [] { return Shows("page1"); }) && run.Tap("credits") &&
+                    run.FramesUntil([] { return Find("credits") && TakesInput("back"); }, 600);
+         },
+         SDLK_ESCAPE, "its Back", menu},
+        {"more games", [](TLevelRun& run) { return OpenWith(run, "moregames", [] { return TakesInput("back"); }); },
+         SDLK_ESCAPE, "its Back", menu},
+        {"high scores",
+         [](TLevelRun& run) { return OpenWith(run, "highscores", [] { return Find("mainmenu") == nullptr && TakesInput("back"); }); },
+         SDLK_ESCAPE, "its Back", menu},
+        {"medals", [](TLevelRun& run) { return OpenByScript(run, "DoModal('scripts/medals.lua')", [] { return TakesInput("close"); }); },
+         SDLK_ESCAPE, "its Close", menu},
+        {"choose a player", [](TLevelRun& run) { return OpenWith(run, "changeplayer", ChoosePlayerList); }, SDLK_ESCAPE,
+         "its OK", menu},
+        {"choose a player", [](TLevelRun& run) { return OpenWith(run, "changeplayer", ChoosePlayerList); }, SDLK_RETURN,
+         "its OK", menu},
+        {"enter your name", nameDialog, SDLK_ESCAPE, "its Cancel: the list, no profile made",
+         [] { return ChoosePlayerList() && !Shows("newplayer_panel") && TSettings::GetInstance()->GetNumUsers() == 1; }},
+        {"enter your name, \"Ann\" typed",
+         [nameDialog](TLevelRun& run) {
+             if (!nameDialog(run)) return false;
+             TypeText(run, "Ann");
+             return true;
+         },
+         SDLK_RETURN, "its Create: the profile Ann", [] { return ChoosePlayerList() && Profile("Ann"); }},
+        {"enter your name again, \"Bo\" typed",
+         [nameDialog](TLevelRun& run) {
+             if (!nameDialog(run)) return false;
+             TypeText(run, "Bo");
+             return true;
+         },
+         SDLK_KP_ENTER, "its Create: the profile Bo", [] { return ChoosePlayerList() && Profile("Bo"); }},
+        {"delete a profile",
+         [](TLevelRun& run) {
+             return OpenWith(run, "changeplayer", ChoosePlayerList) && run.Tap("delete") &&
+                    run.FramesUntil([] { return Shows("delete_panel"); }, 60);
+         },
+         SDLK_ESCAPE, "its No: the list, every profile kept",
+         [] { return ChoosePlayerList() && !Shows("delete_panel") && Profile("Ann") && Profile("Bo"); }},
+        {"map", [](TLevelRun& run) { return OpenByScript(run, "SetLoadPart(4) LuaLoader()", [] { return TakesInput("back") && Find("map"); }); },
+         SDLK_ESCAPE, "its Back", menu},
+        {"comic", [](TLevelRun& run) { return OpenByScript(run, "ShowCutscene(2)", [] { return TakesInput("next"); }); },
+         SDLK_ESCAPE, "nothing: the comic stays", [] { return Find("comic2") && Shows("page1"); }},
+        {"level start panel",
+         [](TLevelRun& run) {
+             if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+             run.OpenLevelScreen(1);
+             return run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 900);
+         },
+         SDLK_ESCAPE, "nothing: the start panel stays", [] { return ShownPanel("ps_panelstart") != nullptr; }},
+        {"level", OpenPlayingLevel, SDLK_ESCAPE, "its pause panel", [] { return TGameEvents::TopPausePanel() != nullptr; },
+         "ps_panel_pause"},
+        {"pause panel",
+         [](TLevelRun& run) {
+             if (!OpenPlayingLevel(run)) return false;
+             PressKey(run, SDLK_ESCAPE);
+             return run.FramesUntil([] { return TGameEvents::TopPausePanel() != nullptr; }, 60);
+         },
+         SDLK_ESCAPE, "its Resume", LevelPlays},
+        {"level end panel",
+         [](TLevelRun& run) {
+             if (!OpenPlayingLevel(run)) return false;
+             PSGameWindow()->GetLevel()->SetForceFinish(true);
+             return run.FramesUntil(EndPanel, 1800);
+         },
+         SDLK_ESCAPE, "nothing: the panel stays", EndPanel},
+        {"minigame start panel", OpenFlipThePlateStart, SDLK_ESCAPE, "nothing: the start panel stays",
+         [] { return TakesInput("start"); }},
+    };
+}
+
+class ScreenKeys : public TGameCopyTest
+{
+protected:
+    // Each screen opened from the main menu, its key pressed, what it leads to checked; then
+    // back to the main menu as the pause panel's Main menu goes there.
+    void PressOnEveryScreen(const std::string& when)
+    {
+        for (const TKeyCase& c : KeyCases())
+        {
+            const std::string what = c.screen + std::string(", ") + SDL_GetKeyName(c.key) + ", " + when;
+            SCOPED_TRACE(what);
+            ASSERT_TRUE(c.open(mRun)) << "the screen did not open; on top: " << TopName() << "\n" << mDebug.Text();
+            const double litBefore = LitShare(mRun.App().ReadFrame());
+            PressKey(mRun, c.key);
+            EXPECT_TRUE(mRun.FramesUntil(c.after, 300)) << "not " << c.wayBack << "; on top: " << TopName();
+            mRun.Frames(30);
+            TModalWindow* pause = TGameEvents::TopPausePanel();
+            if (c.pausePanel)
+                EXPECT_TRUE(pause && pause->GetName() == str(c.pausePanel)) << "on top: " << TopName();
+            else
+                EXPECT_EQ(nullptr, pause) << "a pause panel opened: " << TopName();
+            EXPECT_TRUE(c.after()) << "not " << c.wayBack << " for long; on top: " << TopName();
+            // A screen still fading in from black before the key may be black after it.
+            const double lit = LitShare(mRun.App().ReadFrame());
+            EXPECT_TRUE(lit > 0.05 || litBefore <= 0.05)
+                << "a black screen (" << lit << " lit, " << litBefore << " before the key); on top: " << TopName();
+            if (!MenuTakesInput())
+            {
+                RunScriptCommand("SetGamePause(false) QuitToMainMenu()");
+                ASSERT_TRUE(mRun.FramesUntil(MenuTakesInput, 900)) << "no way back to the menu\n" << mDebug.Text();
+            }
+        }
+    }
+
+    TLevelRun mRun;
+};
+
+TEST_F(ScreenKeys, EveryScreenTakesItsWayBackOnEscapeAndItsDefaultOnEnter)
+{
+    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
+    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
+    PressOnEveryScreen("before a level was played");
+    EXPECT_EQ(0, mRun.Close());
+}
+
+// A level played and left from its pause panel's Main menu, as the player does: nothing of it
+// stays to pause the menus.
+TEST_F(ScreenKeys, AfterALevelWasPlayedEveryScreenStillTakesItsOwnWayBack)
+{
+    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
+    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
+    ASSERT_TRUE(OpenPlayingLevel(mRun)) << mDebug.Text();
+    PressKey(mRun, SDLK_ESCAPE);
+    ASSERT_TRUE(mRun.FramesUntil([] { return TakesInput("tomainmenu"); }, 120)) << "no pause panel: " << TopName();
+    mRun.Tap("tomainmenu");
+    ASSERT_TRUE(mRun.FramesUntil(MenuTakesInput, 900)) << mDebug.Text();
+    PressOnEveryScreen("after a level was played");
+    EXPECT_EQ(0, mRun.Close());
+}
+
+} // namespace
+} // namespace VT51::Testing
