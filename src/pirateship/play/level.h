@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ox/rect.h"
+#include "toolkit/closingtidyup.h"
 #include "toolkit/storage.h"
 
 namespace VT51 {
@@ -324,15 +325,10 @@ private:
     int mHighlightCode3 = 0;
     bool mShowTouchAreas = false;
     bool mForceFinish = false;
-    // Game seconds that only dirty dishes, none of them cleared meanwhile, have kept the closed
-    // shift open, and how many there were.
-    float mTidyUpWait = 0.0f;
-    int mDirtyDishesLeft = 0;
+    TClosingTidyUp mClosingTidyUp;
 
-    // After closing time with nobody left but dirty dishes (in her hands or on tables whose guests
-    // have gone), she bins them herself once they have stood there a moment: nothing the player
-    // would have to guess keeps the shift open.
-    // The dirty dishes that alone keep the closed level open; 0 while anything else does.
+    // The dirty dishes that alone keep the closed level open; 0 while anything else does
+    // (what `mClosingTidyUp` counts).
     int DirtyDishesLeft() const;
     void TidyUpAfterClosing(float dt);
 

@@ -19,11 +19,6 @@
 
 namespace {
 
-// Game seconds the dirty dishes of a closed, empty ship wait, with none of them cleared meanwhile,
-// before the heroine bins them herself: a player still clearing keeps her points, one who does not
-// think of it is not left wondering.
-constexpr float kTidyUpDelay = 10.0f;
-
 bool IsDirty(const sPSItemInfo& item)
 {
     return item.code == psitems::kDirtyGlass || item.code == psitems::kDirtyPlate;
@@ -86,24 +81,13 @@ int TPSLevel::DirtyDishesLeft() const
 
 void TPSLevel::TidyUpAfterClosing(float dt)
 {
-    const int left = DirtyDishesLeft();
-    if (left == 0 || left != mDirtyDishesLeft)
-    {
-        // Nothing left to tidy, or the player has just cleared one: the wait starts anew.
-        mDirtyDishesLeft = left;
-        mTidyUpWait = 0.0f;
-        return;
-    }
-    mTidyUpWait += dt;
-    if (mTidyUpWait < kTidyUpDelay)
+    if (!mClosingTidyUp.Update(DirtyDishesLeft(), dt))
         return;
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TPSCustomerPlace* table : mTables)
         if (TPSCustomer* guest = table->GetCustomer(); guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
             guest->SetState(TPSCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
-    mTidyUpWait = 0.0f;
-    mDirtyDishesLeft = 0;
 }
 
 bool TPSLevel::Finished() const

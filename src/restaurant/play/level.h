@@ -19,6 +19,7 @@
 #include "ox/rect.h"
 #include "ox/str.h"
 #include "restaurant/kitchen/order.h"
+#include "toolkit/closingtidyup.h"
 #include "toolkit/storage.h"
 
 namespace VT51 {
@@ -184,10 +185,8 @@ private:
     void UpdateGoals();
     void UpdateJukeBox();
     void UpdateEffects();
-    // After closing time with nobody left but dirty dishes (in her hands or on tables whose guests
-    // have gone), she bins them herself once they have stood there a moment: nothing the player
-    // would have to guess keeps the shift open.
-    // The dirty dishes that alone keep the closed level open; 0 while anything else does.
+    // The dirty dishes that alone keep the closed level open; 0 while anything else does
+    // (what `mClosingTidyUp` counts).
     int DirtyDishesLeft() const;
     void TidyUpAfterClosing(float dt);
     template <class TFunction>
@@ -209,8 +208,5 @@ private:
     std::vector<TLRCustomerPlace*> mPlaces;
     TLRObject* mHoverObject = nullptr;
     bool mLocked = false;
-    // Game seconds that only dirty dishes, none of them cleared meanwhile, have kept the closed
-    // shift open, and how many there were.
-    float mTidyUpWait = 0.0f;
-    int mDirtyDishesLeft = 0;
+    TClosingTidyUp mClosingTidyUp;
 };

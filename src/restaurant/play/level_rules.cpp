@@ -21,10 +21,6 @@ using namespace VT51;
 namespace {
 
 constexpr int kDirectorMoodLoss = 2;
-// Game seconds the dirty dishes of a closed, empty room wait, with none of them cleared meanwhile,
-// before the heroine bins them herself: a player still clearing keeps her points, one who does not
-// think of it is not left wondering.
-constexpr float kTidyUpDelay = 10.0f;
 
 bool IsDirtyDish(const TLRDish& dish)
 {
@@ -96,24 +92,13 @@ int TLRLevel::DirtyDishesLeft() const
 
 void TLRLevel::TidyUpAfterClosing(float dt)
 {
-    const int left = DirtyDishesLeft();
-    if (left == 0 || left != mDirtyDishesLeft)
-    {
-        // Nothing left to tidy, or the player has just cleared one: the wait starts anew.
-        mDirtyDishesLeft = left;
-        mTidyUpWait = 0.0f;
-        return;
-    }
-    mTidyUpWait += dt;
-    if (mTidyUpWait < kTidyUpDelay)
+    if (!mClosingTidyUp.Update(DirtyDishesLeft(), dt))
         return;
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TLRCustomerPlace* place : mPlaces)
         if (TLRCustomer* guest = place->GetCustomer(); guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT)
             guest->SetState(TLRCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
-    mTidyUpWait = 0.0f;
-    mDirtyDishesLeft = 0;
 }
 
 void TLRLevel::UpdateGoals()
