@@ -29,6 +29,9 @@ class TLRSource;
 
 namespace VT51::Testing {
 
+// Game seconds a new player takes to read the screen before each action (the slow-player runs).
+inline constexpr float kNewPlayerPace = 5.0f;
+
 // The windows of one world's level screen: its game window, its panels and their buttons.
 struct TLevelScreens
 {

@@ -24,8 +24,6 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr float kSlowPlayerPace = 5.0f;
-
 struct sLessonRun
 {
     const char* name;
@@ -60,7 +58,7 @@ protected:
         if (run.prepare)
             run.prepare();
         const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + run.feed;
-        ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kSlowPlayerPace)) << mDebug.Text();
+        ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace)) << mDebug.Text();
     }
 
     // The level screen's lesson panel, also under an open panel; null when there is none.

@@ -21,7 +21,6 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr float kSlowPlayerPace = 5.0f;
 constexpr int kAnyKind = -1;
 
 struct sGuestLesson
@@ -59,7 +58,7 @@ TEST_P(RestaurantSlowLesson, PlaysTheLessonThroughWithoutSkip)
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     mRun.OpenLevelScreen(lesson.level);
     const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + lesson.feed;
-    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kSlowPlayerPace)) << "at the step " << CurrentStep() << "\n"
+    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace)) << "at the step " << CurrentStep() << "\n"
                                                                    << mDebug.Text();
     // The last hint about the guest goes by itself; an upgrade's hint may follow, which the player
     // reads and closes with its button.
@@ -71,7 +70,7 @@ TEST_P(RestaurantSlowLesson, PlaysTheLessonThroughWithoutSkip)
         ASSERT_NE(std::string::npos, step.find("_hint")) << "a lesson step after the lesson: " << step;
         const std::string close = mResources.Root() + "/close_hint.feed";
         std::ofstream(close) << "tap @skip_step when hint " << step << "\n";
-        ASSERT_EQ("", mRun.PlayFeedAsAPlayer(close, kSlowPlayerPace)) << step;
+        ASSERT_EQ("", mRun.PlayFeedAsAPlayer(close, kNewPlayerPace)) << step;
         ASSERT_TRUE(mRun.FramesUntil([&] { return CurrentStep() != step; }, 60)) << step;
     }
     EXPECT_EQ("none", CurrentStep());

@@ -16,8 +16,6 @@
 namespace VT51::Testing {
 namespace {
 
-constexpr float kNewPlayerPace = 5.0f;
-
 std::string Feed(const char* name)
 {
     return std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + name;

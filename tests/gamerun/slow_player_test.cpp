@@ -23,8 +23,6 @@
 namespace VT51::Testing {
 namespace {
 
-// Seconds a new player takes to read the screen before each action.
-constexpr float kNewPlayerPace = 5.0f;
 // The load part of the current level's own screen, whichever world it is in.
 constexpr int kLevelScreen = 9;
 
