@@ -240,8 +240,9 @@ TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
 }
 
 
-// The submarine's own context hints: level 35 brings the coffee machine, and its hint points at
-// it from a box that leaves it in sight, then leaves the galley open.
+// The submarine's own context hints: level 35 brings the coffee machine, and its hint introduces
+// it as new (nothing was bought: it is not called upgraded), points at it from a box that leaves
+// it in sight, then leaves the galley open.
 TEST_F(SubmarineLessons, Level35sCoffeeHintPointsAtTheSubmarinesMachineAndLeavesTheGalleyOpen)
 {
     THintWatch hints(std::map<std::string, std::string>{{"coffee_hint", "coffee"}});
@@ -256,7 +257,7 @@ TEST_F(SubmarineLessons, Level35sCoffeeHintPointsAtTheSubmarinesMachineAndLeaves
         << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
     const auto seen = hints.Shown().find("coffee_hint");
     ASSERT_NE(hints.Shown().end(), seen);
-    EXPECT_NE(std::string::npos, seen->second.text.find("Your coffee machine has been upgraded")) << seen->second.text;
+    EXPECT_NE(std::string::npos, seen->second.text.find("New here: the coffee machine")) << seen->second.text;
     EXPECT_FALSE(seen->second.covers) << "the hint box hides the coffee machine";
     EXPECT_FALSE(HintShows());
     for (const TLRObject* object : GameWindow()->GetLevel()->GetObjects())
