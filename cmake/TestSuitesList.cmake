@@ -27,10 +27,12 @@ else()
 endif()
 # A suite whose name ends in "Long" (say "Story/StoryAtHumanPaceLong") also gets the label
 # long_play, which `make test` leaves out: runs too long for every submission, run on their own
-# with `ctest -L long_play` (docs/testing.md).
+# with `ctest -L long_play` (docs/testing.md). Found without a regular expression: a match would
+# overwrite CMAKE_MATCH_1, which the caller reads after this macro for the next suite's name.
 macro(ox_suites_add name filter timeout)
   set(labels "${OX_SUITES_LABELS}")
-  if("${name}" MATCHES "Long(\\.|$)")
+  string(FIND "${name}." "Long." long_at)
+  if(NOT long_at EQUAL -1)
     list(APPEND labels long_play)
   endif()
   string(APPEND script
