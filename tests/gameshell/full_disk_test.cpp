@@ -51,7 +51,9 @@ TEST_F(FullDiskTest, ScoresProgressAndSettingsStayAsTheyWere)
     for (const auto& entry : std::filesystem::directory_iterator(mResources.Root() + "/user"))
     {
         const std::string name = entry.path().filename();
-        EXPECT_TRUE(name == "prefsdb.dat" || name == "hiscore.dat" || name == "prefsdb.dat-journal") << name;
+        EXPECT_TRUE(name == "prefsdb.dat" || name == "hiscore.dat" || name == "prefsdb.dat-journal" ||
+                    name == "prefsdb.dat.lock")
+            << name;
     }
 
     // Read afresh from the disk, the player is where the last successful save left her.

@@ -273,7 +273,8 @@ TEST_F(CarsTest, ServingTheMiddleOfThreeRelaysTwoOnTheTwoOrderPlaces)
         EXPECT_EQ(-38.0f + 76.0f * float(place), cloud.GetOrderOffset(2, place).x) << "the items2 places";
         ASSERT_FALSE(cloud.GetDishVisual(place).GetShown().empty());
         const TLRDishVisual::visual& picture = cloud.GetDishVisual(place).GetShown()[0];
-        const TVec2 expected = cloud.GetPosition() + cloud.GetOrderOffset(2, place) + picture.offset * 0.75f;
+        const float size = cloud.GetSize();
+        const TVec2 expected = cloud.GetPosition() + cloud.GetOrderOffset(2, place) * size + picture.offset * (0.75f * size);
         EXPECT_FLOAT_EQ(expected.x, picture.sprite->mDrawSpec.mMatrix[2].x);
         EXPECT_FLOAT_EQ(expected.y, picture.sprite->mDrawSpec.mMatrix[2].y);
     }
@@ -391,7 +392,7 @@ TEST_F(CarsTest, CarDrivesItsCurveAndStopsAtTheWindow)
     // The blue paint below the window, the bubble's white above the roof.
     const uint32_t body = Pixel(int(window.x) + 60, int(window.y) + 10);
     EXPECT_GT((body >> 0) & 0xFF, (body >> 16) & 0xFF) << std::hex << body;
-    const uint32_t bubble = Pixel(int(window.x) - 50, int(window.y) - 142);
+    const uint32_t bubble = Pixel(int(window.x) - 35, int(window.y) - 130);
     EXPECT_GT((bubble >> 16) & 0xFF, 240u) << "white" << std::hex << bubble;
     EXPECT_TRUE(Car()->GetBody()->IsVisible());
     EXPECT_TRUE(Car()->HitTest(TPoint(int(window.x), int(window.y))));
