@@ -28,7 +28,10 @@ namespace fs = std::filesystem;
 // The game's data key and its folder name below the data root (the shell's configuration).
 constexpr const char* kDataKeyOfTheGame = "qwxrtmzpKLNP";
 constexpr const char* kFolderOfTheGame = "vellop-3-final";
-constexpr int kTries = 50;
+// Every submission tries each case a few times; the suites named "...Long" (the long_play label,
+// docs/testing.md) try each 50 times, about 8 minutes each on eight busy cores.
+constexpr int kTries = 8;
+constexpr int kLongTries = 50;
 constexpr int kStarts = 2;
 constexpr const char* kStaysOut = "stays out of the saves";
 
@@ -134,10 +137,10 @@ protected:
     }
 
     // Runs the tries, each on a data folder the preparation makes afresh.
-    void EveryTry(const std::function<void()>& prepare)
+    void EveryTry(int tries, const std::function<void()>& prepare)
     {
         int bothSaved = 0;
-        for (int attempt = 0; attempt < kTries; ++attempt)
+        for (int attempt = 0; attempt < tries; ++attempt)
         {
             SCOPED_TRACE(testing::Message() << "try " << attempt);
             fs::remove_all(mFolder.Root() / "data");
@@ -165,7 +168,7 @@ protected:
             ASSERT_GE(saved, 1) << names;
             bothSaved += saved == kStarts ? 1 : 0;
         }
-        std::printf("%d of %d tries saved both starts' profiles\n", bothSaved, kTries);
+        std::printf("%d of %d tries saved both starts' profiles\n", bothSaved, tries);
     }
 
     TSampleFolder mFolder{"assets", "vellop"};
@@ -174,15 +177,27 @@ protected:
 // Each folder is a suite of its own: a process of its own, with a time limit of its own.
 using DamagedSaveTwoStartsTest = TwoStartsTest;
 using EmptyFolderTwoStartsTest = TwoStartsTest;
+using DamagedSaveTwoStartsLong = TwoStartsTest;
+using EmptyFolderTwoStartsLong = TwoStartsTest;
 
 TEST_F(DamagedSaveTwoStartsTest, NeitherStartLosesItsProfile)
 {
-    EveryTry([&] { WriteDamagedSave(); });
+    EveryTry(kTries, [&] { WriteDamagedSave(); });
 }
 
 TEST_F(EmptyFolderTwoStartsTest, NeitherStartLosesItsProfile)
 {
-    EveryTry([] {});
+    EveryTry(kTries, [] {});
+}
+
+TEST_F(DamagedSaveTwoStartsLong, NeitherStartLosesItsProfile)
+{
+    EveryTry(kLongTries, [&] { WriteDamagedSave(); });
+}
+
+TEST_F(EmptyFolderTwoStartsLong, NeitherStartLosesItsProfile)
+{
+    EveryTry(kLongTries, [] {});
 }
 
 } // namespace
