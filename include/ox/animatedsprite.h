@@ -26,7 +26,8 @@ namespace VT51 {
 class TAnimatedSprite;
 using TAnimatedSpritePtr = std::shared_ptr<TAnimatedSprite>;
 
-class TAnimatedSprite : public TSprite {
+class TAnimatedSprite : public TSprite
+{
     OX_CLASS(TAnimatedSprite, TSprite)
 
     // A new animated sprite on the layer, without texture, timeline or clock.

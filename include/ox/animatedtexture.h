@@ -32,7 +32,8 @@
 
 namespace VT51 {
 
-struct TAnimationAnchor {
+struct TAnimationAnchor
+{
     str mName;
     int32_t mX = 0;
     int32_t mY = 0;
@@ -43,16 +44,17 @@ struct TAnimationAnchor {
     }
 };
 
-struct TAnimationFrame {
+struct TAnimationFrame
+{
     // Value of mXform[0] that marks a frame without a transform of its own.
     static constexpr float kNoTransform = -10000000.0f;
 
     str mName;
-    int32_t mX = 0, mY = 0;  // top-left corner in the sheet, pixels
+    int32_t mX = 0, mY = 0; // top-left corner in the sheet, pixels
     int32_t mW = 0, mH = 0;
-    int32_t mRegX = 0, mRegY = 0;  // the frame point placed at the draw origin
+    int32_t mRegX = 0, mRegY = 0; // the frame point placed at the draw origin
     std::vector<TAnimationAnchor> mAnchors;
-    float mXform[6] = {kNoTransform, 0, 0, 0, 0, 0};  // a, b, c, d, tx, ty
+    float mXform[6] = {kNoTransform, 0, 0, 0, 0, 0}; // a, b, c, d, tx, ty
     float mAlpha = 1.0f;
 
     bool HasTransform() const { return mXform[0] != kNoTransform; }
@@ -61,7 +63,8 @@ struct TAnimationFrame {
 
 // Everything read from an animation file and the textures made for it. Separate from the
 // texture so that the atlas builder can read and fill it directly.
-class TAnimatedTextureData {
+class TAnimatedTextureData
+{
 public:
     explicit TAnimatedTextureData(const str& assetName) : mAssetName(assetName) {}
 
@@ -79,14 +82,14 @@ public:
 
     str mSequenceName;
     str mSource;
-    str mAssetName;  // flags included
-    str mImageName;  // relative to the folder; may carry texture flags after "?"
+    str mAssetName; // flags included
+    str mImageName; // relative to the folder; may carry texture flags after "?"
     str mMaskName;
-    str mFolder;     // the asset name's folder, with its trailing "/" or "\"
-    str mScript;     // old animation script text ("animreadoldscript" only)
+    str mFolder; // the asset name's folder, with its trailing "/" or "\"
+    str mScript; // old animation script text ("animreadoldscript" only)
     int32_t mWidestFrame = 0;
     int32_t mTallestFrame = 0;
-    int32_t mCurrentFrame = 0;  // -1 draws nothing
+    int32_t mCurrentFrame = 0; // -1 draws nothing
     int32_t mImageRegX = 0, mImageRegY = 0;
     int32_t mImageWidth = 0, mImageHeight = 0;
     std::vector<TAnimationFrame> mFrames;
@@ -98,7 +101,8 @@ public:
     std::map<str, TKeyFramedAnimationPtr> mTimelines;
 };
 
-class TAnimatedTexture : public TTexture {
+class TAnimatedTexture : public TTexture
+{
     OX_CLASS(TAnimatedTexture, TTexture)
 
     // Use Get; a texture made directly is neither registered nor loaded.
@@ -180,8 +184,8 @@ private:
     void AddTimeline(const TKeyFramedAnimationPtr& timeline);
 
     std::unique_ptr<TAnimatedTextureData> mData;
-    TTexturePtr mLockedTexture;  // the texture a successful Lock went to, until Unlock
-    str mImageOverride;          // the flag "image=": a sheet image replacing the file's
+    TTexturePtr mLockedTexture; // the texture a successful Lock went to, until Unlock
+    str mImageOverride;         // the flag "image=": a sheet image replacing the file's
 };
 
 } // namespace VT51

@@ -29,7 +29,8 @@ namespace VT51 {
 class TAnimation;
 using TAnimationPtr = std::shared_ptr<TAnimation>;
 
-class TAnimation : public TAsset {
+class TAnimation : public TAsset
+{
 public:
     // Class identity is written out by hand: an animation that stands for another (GetProxy)
     // is also of every kind that other animation is.
@@ -54,7 +55,8 @@ public:
     template <class T>
     std::shared_ptr<T> GetCast()
     {
-        if (T* self = dynamic_cast<T*>(this)) {
+        if (T* self = dynamic_cast<T*>(this))
+        {
             std::shared_ptr<TAsset> owner = weak_from_this().lock();
             return owner ? std::shared_ptr<T>(owner, self) : nullptr;
         }
@@ -69,7 +71,8 @@ protected:
 class TAnimationInstance;
 using TAnimationInstancePtr = std::shared_ptr<TAnimationInstance>;
 
-class TAnimationInstance : public std::enable_shared_from_this<TAnimationInstance> {
+class TAnimationInstance : public std::enable_shared_from_this<TAnimationInstance>
+{
 public:
     // Plays the animation on the clock; without a clock the instance makes and starts one of
     // its own. The animation time starts at 0 now.
@@ -106,8 +109,8 @@ protected:
     uint32_t ClockNow() const { return mClock ? mClock->GetTime() : 0; }
 
     TAnimationPtr mAnimation;
-    uint32_t mStartTime = 0;  // clock time of animation time 0
-    uint32_t mPauseTime = 0;  // clock time at which the instance was paused
+    uint32_t mStartTime = 0; // clock time of animation time 0
+    uint32_t mPauseTime = 0; // clock time at which the instance was paused
     TClockPtr mClock;
     // Kept apart from the pause time so that a pause at clock time 0 pauses too.
     bool mPaused = false;

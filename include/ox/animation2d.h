@@ -41,8 +41,10 @@ class TAnimatedTexture;
 class TLuaTable;
 using TAnimatedTexturePtr = std::shared_ptr<TAnimatedTexture>;
 
-struct T2dKeyFrame {
-    enum EKind : int32_t {
+struct T2dKeyFrame
+{
+    enum EKind : int32_t
+    {
         kFrame = 0,
         kJump = 1,
         kSwitch = 2,
@@ -67,7 +69,8 @@ struct T2dKeyFrame {
 };
 
 // The key frames of a timeline in order; index 0 is the first.
-class T2dKeyFrameList {
+class T2dKeyFrameList
+{
 public:
     void PushBack(const T2dKeyFrame& keyFrame) { mKeyFrames.push_back(keyFrame); }
     int Size() const { return int(mKeyFrames.size()); }
@@ -86,7 +89,8 @@ private:
 class T2dAnimation;
 using T2dAnimationPtr = std::shared_ptr<T2dAnimation>;
 
-class T2dAnimation : public TAnimation {
+class T2dAnimation : public TAnimation
+{
     OX_CLASS(T2dAnimation, TAnimation)
 
     explicit T2dAnimation(const str& name) : TAnimation(name) {}
@@ -110,7 +114,8 @@ class T2dAnimation : public TAnimation {
 class TKeyFramedAnimation;
 using TKeyFramedAnimationPtr = std::shared_ptr<TKeyFramedAnimation>;
 
-class TKeyFramedAnimation : public T2dAnimation {
+class TKeyFramedAnimation : public T2dAnimation
+{
     OX_CLASS(TKeyFramedAnimation, T2dAnimation)
 
     TKeyFramedAnimation(const str& name, uint32_t defaultFrameTime);
@@ -135,13 +140,14 @@ private:
     T2dKeyFrameList mKeyFrames;
     float mDuration = 0.0f;
     uint32_t mDefaultFrameTime;
-    std::weak_ptr<TAnimatedTexture> mTexture;  // never keeps the texture alive
+    std::weak_ptr<TAnimatedTexture> mTexture; // never keeps the texture alive
 };
 
 class T2dAnimationInstance;
 using T2dAnimationInstancePtr = std::shared_ptr<T2dAnimationInstance>;
 
-class T2dAnimationInstance : public TAnimationInstance {
+class T2dAnimationInstance : public TAnimationInstance
+{
 public:
     // A new instance playing the animation (a 2D timeline) on the clock; without a clock it
     // runs on a started clock of its own.

@@ -23,7 +23,8 @@ class SkeletalAnimation;
 namespace VT51 {
 
 // The keys of one bone; key k of each list belongs to the same instant.
-struct TAnimationChannel {
+struct TAnimationChannel
+{
     explicit TAnimationChannel(const str& name = str()) : boneName(name) {}
 
     str boneName; // matched exactly against a skeleton bone's id
@@ -32,7 +33,8 @@ struct TAnimationChannel {
     std::vector<TVec3> scales;
 };
 
-class T3dAnimation : public TAnimation {
+class T3dAnimation : public TAnimation
+{
 public:
     using TOxClass = T3dAnimation;
     static TClassId ClassId() { return reinterpret_cast<TClassId>(&T3dAnimation::ClassId); }
@@ -53,7 +55,8 @@ using T3dAnimationPtr = std::shared_ptr<T3dAnimation>;
 class TSkeletalAnimation;
 using TSkeletalAnimationPtr = std::shared_ptr<TSkeletalAnimation>;
 
-class TSkeletalAnimation : public T3dAnimation {
+class TSkeletalAnimation : public T3dAnimation
+{
 public:
     using TOxClass = TSkeletalAnimation;
     static TClassId ClassId() { return reinterpret_cast<TClassId>(&TSkeletalAnimation::ClassId); }
@@ -90,10 +93,13 @@ private:
 
 // Playback of a 3D animation with a blend weight: 0 switches it off; skeletons normalise the
 // weights of the instances they blend by their sum.
-class T3dAnimationInstance : public TAnimationInstance {
+class T3dAnimationInstance : public TAnimationInstance
+{
 public:
     T3dAnimationInstance(const TAnimationPtr& animation, const TClockPtr& clock, float weight = 1.0f)
-        : TAnimationInstance(animation, clock), mWeight(weight) {}
+        : TAnimationInstance(animation, clock), mWeight(weight)
+    {
+    }
 
     float GetWeight() const { return mWeight; }
     void SetWeight(float weight) { mWeight = weight; }

@@ -26,11 +26,13 @@ class TAsset;
 using TAssetPtr = std::shared_ptr<TAsset>;
 using TAssetWeakPtr = std::weak_ptr<TAsset>;
 
-class TAsset : public TOxObject, public std::enable_shared_from_this<TAsset> {
+class TAsset : public TOxObject, public std::enable_shared_from_this<TAsset>
+{
     OX_CLASS(TAsset, TOxObject)
 
     // Load status.
-    enum EStatus : int32_t {
+    enum EStatus : int32_t
+    {
         eNotLoaded = 0,
         eLoaded = 1,
         eFailed = 2,
@@ -88,8 +90,7 @@ private:
 // oxClassCast of an asset pointer (and so of a shared asset pointer): TAsset's GetCast answers
 // shared pointers, so the raw cast takes TOxObject's test.
 template <class T, class U>
-    requires std::is_base_of_v<TAsset, U>
-T* oxClassCast(U* p)
+requires std::is_base_of_v<TAsset, U> T* oxClassCast(U* p)
 {
     return p ? p->TOxObject::template GetCast<T>() : nullptr;
 }

@@ -30,7 +30,8 @@ namespace VT51 {
 class TAssetLoaderData;
 class TTextureAtlas;
 
-class TAssetLoader {
+class TAssetLoader
+{
 public:
     TAssetLoader();
     virtual ~TAssetLoader();

@@ -21,7 +21,8 @@ namespace VT51 {
 
 class TLoader;
 
-class TAssetManagerBase {
+class TAssetManagerBase
+{
 public:
     virtual void RestoreAssets() = 0;
     virtual void ReleaseAssets() = 0;
@@ -31,7 +32,8 @@ public:
 };
 
 // How LoadAsset makes an asset of one kind.
-struct TAssetKind {
+struct TAssetKind
+{
     // The asset of a file name (with its flags): found or made, registered by its kind and
     // queued to load; empty when it cannot be made.
     TAssetPtr (*make)(const str& file) = nullptr;
@@ -40,7 +42,8 @@ struct TAssetKind {
     TAssetPtr (*getContained)(const TAssetPtr& container, const str& part) = nullptr;
 };
 
-class TAssetManager : public TAssetManagerBase {
+class TAssetManager : public TAssetManagerBase
+{
 public:
     TAssetManager();
     ~TAssetManager() override;
@@ -105,7 +108,8 @@ private:
     std::atomic<TLoader*> mLoader{nullptr};
 };
 
-class TAssetMap {
+class TAssetMap
+{
 public:
     TAssetMap() = default;
     virtual ~TAssetMap();

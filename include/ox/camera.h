@@ -18,7 +18,8 @@ namespace VT51 {
 class TCamera;
 using TCameraPtr = std::shared_ptr<TCamera>;
 
-class TCamera : public TAsset {
+class TCamera : public TAsset
+{
     OX_CLASS(TCamera, TAsset)
 
     // A camera with that name and the identity view matrix.
@@ -38,7 +39,8 @@ private:
     str mName;
 };
 
-class TCameraImpl : public TCamera {
+class TCameraImpl : public TCamera
+{
     OX_CLASS(TCameraImpl, TCamera)
 
     // The camera of a model-file record. The base name is not used: cameras are not registered

@@ -47,10 +47,11 @@ bool RegisterName(const char* name, TClassId id);
 TClassId FindId(const char* name);
 // A new object of the class that id names, or null (with a debug line) when no registered factory has that id.
 TOxObject* Create(TClassId id);
-}  // namespace ClassRegistry
+} // namespace ClassRegistry
 
 // Root of every class with run-time identity.
-class TOxObject {
+class TOxObject
+{
 public:
     using TOxClass = TOxObject;
 
@@ -64,12 +65,14 @@ public:
 
     // This object as a T, or null when it is not one.
     template <class T>
-    T* GetCast() {
+    T* GetCast()
+    {
         static_assert(std::is_same_v<typename T::TOxClass, T>, "T must declare its class identity");
         return IsKindOf(T::ClassId()) ? static_cast<T*>(this) : nullptr;
     }
     template <class T>
-    const T* GetCast() const {
+    const T* GetCast() const
+    {
         static_assert(std::is_same_v<typename T::TOxClass, T>, "T must declare its class identity");
         return IsKindOf(T::ClassId()) ? static_cast<const T*>(this) : nullptr;
     }
@@ -77,13 +80,15 @@ public:
 
 // The object p points to as a T, or null when p is null or not a T.
 template <class T, class U>
-T* oxClassCast(U* p) {
+T* oxClassCast(U* p)
+{
     return p ? p->template GetCast<T>() : nullptr;
 }
 
 // Shared form: shares ownership with p, or is empty when p is empty or not a T.
 template <class T, class U>
-std::shared_ptr<T> oxClassCast(const std::shared_ptr<U>& p) {
+std::shared_ptr<T> oxClassCast(const std::shared_ptr<U>& p)
+{
     T* cast = oxClassCast<T>(p.get());
     return cast ? std::shared_ptr<T>(p, cast) : std::shared_ptr<T>();
 }
@@ -92,31 +97,43 @@ namespace ClassIdDetail {
 TOxObject* CreateOfKind(TClassId id, TClassId kind, const char* kindName);
 }
 
-}  // namespace VT51
+} // namespace VT51
 
 // Shared part of both declarations.
-#define OX_CLASS_COMMON_(TClass, TBase)                                                                      \
-public:                                                                                                      \
-    using TOxClass = TClass;                                                                                 \
-    const char* GetTypeName() const override { return #TClass; }                                             \
-    bool IsKindOf(::VT51::TClassId id) const override {                                                      \
-        static_assert(std::is_base_of_v<TBase, TClass>, #TBase " must be a base of " #TClass);               \
-        return id == TClass::ClassId() || TBase::IsKindOf(id);                                               \
-    }                                                                                                        \
-    static TClass* CreateFromId(::VT51::TClassId id) {                                                       \
-        return static_cast<TClass*>(::VT51::ClassIdDetail::CreateOfKind(id, TClass::ClassId(), #TClass));    \
+#define OX_CLASS_COMMON_(TClass, TBase)                                                                   \
+public:                                                                                                   \
+    using TOxClass = TClass;                                                                              \
+    const char* GetTypeName() const override                                                              \
+    {                                                                                                     \
+        return #TClass;                                                                                   \
+    }                                                                                                     \
+    bool IsKindOf(::VT51::TClassId id) const override                                                     \
+    {                                                                                                     \
+        static_assert(std::is_base_of_v<TBase, TClass>, #TBase " must be a base of " #TClass);            \
+        return id == TClass::ClassId() || TBase::IsKindOf(id);                                            \
+    }                                                                                                     \
+    static TClass* CreateFromId(::VT51::TClassId id)                                                      \
+    {                                                                                                     \
+        return static_cast<TClass*>(::VT51::ClassIdDetail::CreateOfKind(id, TClass::ClassId(), #TClass)); \
     }
 
 // Identity of a class without a factory.
-#define OX_CLASS(TClass, TBase)                                                                              \
-    OX_CLASS_COMMON_(TClass, TBase)                                                                          \
-    static ::VT51::TClassId ClassId() { return reinterpret_cast<::VT51::TClassId>(&TClass::ClassId); }
+#define OX_CLASS(TClass, TBase)                                      \
+    OX_CLASS_COMMON_(TClass, TBase)                                  \
+    static ::VT51::TClassId ClassId()                                \
+    {                                                                \
+        return reinterpret_cast<::VT51::TClassId>(&TClass::ClassId); \
+    }
 
 // Identity of a default-constructible class with a factory.
-#define OX_DYNAMIC_CLASS(TClass, TBase)                                                                      \
-    OX_CLASS_COMMON_(TClass, TBase)                                                                          \
-    static ::VT51::TOxObject* DynamicCreate() { return new TClass(); }                                       \
-    static ::VT51::TClassId ClassId() {                                                                      \
+#define OX_DYNAMIC_CLASS(TClass, TBase)                                                                       \
+    OX_CLASS_COMMON_(TClass, TBase)                                                                           \
+    static ::VT51::TOxObject* DynamicCreate()                                                                 \
+    {                                                                                                         \
+        return new TClass();                                                                                  \
+    }                                                                                                         \
+    static ::VT51::TClassId ClassId()                                                                         \
+    {                                                                                                         \
         static const ::VT51::TClassId sId = ::VT51::ClassRegistry::Register(#TClass, &TClass::DynamicCreate); \
-        return sId;                                                                                          \
+        return sId;                                                                                           \
     }

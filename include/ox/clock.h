@@ -13,7 +13,8 @@
 
 namespace VT51 {
 
-class TClock : public TOxObject, public std::enable_shared_from_this<TClock> {
+class TClock : public TOxObject, public std::enable_shared_from_this<TClock>
+{
     OX_CLASS(TClock, TOxObject)
 
     // A new clock, paused, showing 0.
@@ -43,10 +44,10 @@ private:
     bool mStarted = false;
     uint32_t mPlatformTimeAtSet = 0;
     uint32_t mTimeAtSet = 0;
-    uint32_t mFrozenTime = 0;    // shown while paused
-    uint32_t mPausedTotal = 0;   // platform time spent paused since the last SetTime
+    uint32_t mFrozenTime = 0;  // shown while paused
+    uint32_t mPausedTotal = 0; // platform time spent paused since the last SetTime
 };
 
 using TClockPtr = std::shared_ptr<TClock>;
 
-}  // namespace VT51
+} // namespace VT51

@@ -9,7 +9,8 @@ namespace VT51 {
 struct TColor32;
 
 // Float colour, each channel 0 to 1 by convention; values outside that range are kept as they are.
-struct TColor {
+struct TColor
+{
     float r, g, b, a;
 
     constexpr TColor() : r(0.0f), g(0.0f), b(0.0f), a(0.0f) {}
@@ -23,31 +24,43 @@ struct TColor {
     void FromHSL(float hue, float saturation, float lightness, float alpha);
 };
 
-constexpr bool operator==(const TColor& x, const TColor& y) {
+constexpr bool operator==(const TColor& x, const TColor& y)
+{
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(const TColor& x, const TColor& y) { return !(x == y); }
+constexpr bool operator!=(const TColor& x, const TColor& y)
+{
+    return !(x == y);
+}
 
 // A float channel as a byte: times 255, truncated, held to 0..255 so that an over-bright or
 // negative channel saturates instead of spilling into its neighbour (NaN gives 0).
-constexpr std::uint32_t ColorChannelToByte(float channel) {
+constexpr std::uint32_t ColorChannelToByte(float channel)
+{
     const float scaled = channel * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
+    if (!(scaled > 0.0f))
+        return 0;
+    if (scaled >= 255.0f)
+        return 255;
     return static_cast<std::uint32_t>(scaled);
 }
 
 // Packed colour word 0xAARRGGBB: alpha in the high byte, then red, green, blue.
-struct TColor32 {
+struct TColor32
+{
     std::uint32_t value;
 
     constexpr TColor32() : value(0) {}
     constexpr TColor32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
-        : value(std::uint32_t(alpha) << 24 | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue) {}
+        : value(std::uint32_t(alpha) << 24 | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue)
+    {
+    }
     // Each channel saturated to 0..255 (see ColorChannelToByte).
     constexpr explicit TColor32(const TColor& c)
-        : value(ColorChannelToByte(c.a) << 24 | ColorChannelToByte(c.r) << 16 |
-                ColorChannelToByte(c.g) << 8 | ColorChannelToByte(c.b)) {}
+        : value(ColorChannelToByte(c.a) << 24 | ColorChannelToByte(c.r) << 16 | ColorChannelToByte(c.g) << 8 |
+                ColorChannelToByte(c.b))
+    {
+    }
 
     constexpr std::uint8_t Alpha() const { return std::uint8_t(value >> 24); }
     constexpr std::uint8_t Red() const { return std::uint8_t(value >> 16); }
@@ -56,8 +69,14 @@ struct TColor32 {
     constexpr void SetAlpha(std::uint8_t alpha) { value = (value & 0x00FFFFFFu) | std::uint32_t(alpha) << 24; }
 };
 
-constexpr bool operator==(const TColor32& x, const TColor32& y) { return x.value == y.value; }
-constexpr bool operator!=(const TColor32& x, const TColor32& y) { return x.value != y.value; }
+constexpr bool operator==(const TColor32& x, const TColor32& y)
+{
+    return x.value == y.value;
+}
+constexpr bool operator!=(const TColor32& x, const TColor32& y)
+{
+    return x.value != y.value;
+}
 
 static_assert(sizeof(TColor) == 16 && sizeof(TColor32) == 4, "colour layouts are read by the device renderer");
 

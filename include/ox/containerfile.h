@@ -26,7 +26,8 @@ class TAnimation;
 class TContainerFile;
 using TContainerFilePtr = std::shared_ptr<TContainerFile>;
 
-class TContainerFile : public TAsset {
+class TContainerFile : public TAsset
+{
     OX_CLASS(TContainerFile, TAsset)
 
     using TCameraList = TOxLinkList<std::shared_ptr<TCamera>>;
@@ -78,7 +79,8 @@ std::shared_ptr<T> SearchListForAsset(TOxLinkList<std::shared_ptr<T>>& list, con
 
 // What every model-file format shares: the four lists and the contained-asset names. Each
 // format supplies the reader (Process) that fills the lists.
-class TContainerFileImpl : public TContainerFile {
+class TContainerFileImpl : public TContainerFile
+{
     OX_CLASS(TContainerFileImpl, TContainerFile)
 
     void Release() override {}

@@ -13,16 +13,18 @@
 
 namespace VT51 {
 
-class TDrawSpec {
+class TDrawSpec
+{
 public:
     // Flag bits. Only the two mirror bits pass from a parent to its children.
-    enum EFlags : uint32_t {
+    enum EFlags : uint32_t
+    {
         kMirrorHorizontal = 1,
         kMirrorVertical = 2,
-        kSourceRect = 4,      // draw only mSrcRect (its size replaces the texture's)
-        kCenterGiven = 8,     // mCenter lies at the transform's origin; otherwise the image is centred there
-        kMirrorInPlace = 16,  // mirror within the image's own rectangle instead of about the origin
-        kRotated = 32,        // mSrcRect is stored turned a quarter in the texture
+        kSourceRect = 4,     // draw only mSrcRect (its size replaces the texture's)
+        kCenterGiven = 8,    // mCenter lies at the transform's origin; otherwise the image is centred there
+        kMirrorInPlace = 16, // mirror within the image's own rectangle instead of about the origin
+        kRotated = 32,       // mSrcRect is stored turned a quarter in the texture
         kInheritedFlags = kMirrorHorizontal | kMirrorVertical,
     };
     // Blend mode that takes whatever the shared 2D effect holds.
@@ -39,13 +41,13 @@ public:
     // mode taken from the parent. Tint, centre and source rectangle stay the child's.
     TDrawSpec GetRelative(const TDrawSpec& parent) const;
 
-    TMat3 mMatrix;       // row vectors; translation in row 2
-    TVec2 mCenter;       // with kCenterGiven: the image point placed at the origin
-    TColor mTint;        // red, green and blue colour the quad; the quad's alpha is mAlpha
+    TMat3 mMatrix; // row vectors; translation in row 2
+    TVec2 mCenter; // with kCenterGiven: the image point placed at the origin
+    TColor mTint;  // red, green and blue colour the quad; the quad's alpha is mAlpha
     float mAlpha;
-    TRect mSrcRect;      // with kSourceRect: texture pixels {left, top, right, bottom}
+    TRect mSrcRect; // with kSourceRect: texture pixels {left, top, right, bottom}
     uint32_t mFlags;
-    int32_t mBlendMode;  // a TEffect blend mode, or kInheritBlend
+    int32_t mBlendMode; // a TEffect blend mode, or kInheritBlend
 };
 
 } // namespace VT51

@@ -28,10 +28,12 @@ class Effect;
 
 namespace VT51 {
 
-class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect> {
+class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect>
+{
     OX_DYNAMIC_CLASS(TEffect, TOxObject)
 
-    enum EBlendMode : int32_t {
+    enum EBlendMode : int32_t
+    {
         kBlendAlpha = 0,
         kBlendOpaque = 1,
         kBlendAdditiveAlpha = 2,
@@ -42,10 +44,11 @@ class TEffect : public TOxObject, public std::enable_shared_from_this<TEffect> {
     };
     // The mode of a model-file record that names none (or one this engine lacks).
     static constexpr int32_t kNoMode = -1;
-    enum ECullMode : int32_t {
+    enum ECullMode : int32_t
+    {
         kCullNone = 1,
-        kCullCounterClockwise = 2,  // culling on, counter-clockwise front faces
-        kCullClockwise = 3,         // culling on, clockwise front faces (any other value too)
+        kCullCounterClockwise = 2, // culling on, counter-clockwise front faces
+        kCullClockwise = 3,        // culling on, clockwise front faces (any other value too)
     };
 
     TEffect() = default;
@@ -110,7 +113,8 @@ protected:
     template <class T>
     void Update(T& field, const T& value)
     {
-        if (field != value) {
+        if (field != value)
+        {
             field = value;
             mDirty = true;
         }
@@ -129,11 +133,21 @@ private:
     bool mDirty = false;
 };
 
-class TBasicEffect : public TEffect {
+class TBasicEffect : public TEffect
+{
     OX_DYNAMIC_CLASS(TBasicEffect, TEffect)
 
-    enum EFilteringMode : int32_t { kFilterNearest = 0, kFilterLinear = 1 };
-    enum ETextureMapMode : int32_t { kMapClamp = 0, kMapRepeat = 1, kMapMirror = 2 };
+    enum EFilteringMode : int32_t
+    {
+        kFilterNearest = 0,
+        kFilterLinear = 1
+    };
+    enum ETextureMapMode : int32_t
+    {
+        kMapClamp = 0,
+        kMapRepeat = 1,
+        kMapMirror = 2
+    };
 
     TBasicEffect() = default;
     TBasicEffect(const TBasicEffect& other) = default;
@@ -164,7 +178,8 @@ private:
     int32_t mMapModeV = kMapClamp;
 };
 
-class T2dEffect : public TBasicEffect {
+class T2dEffect : public TBasicEffect
+{
     OX_DYNAMIC_CLASS(T2dEffect, TBasicEffect)
 
     T2dEffect() = default;

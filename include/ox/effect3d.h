@@ -20,11 +20,16 @@
 
 namespace VT51 {
 
-class T3dEffect : public TBasicEffect {
+class T3dEffect : public TBasicEffect
+{
     OX_DYNAMIC_CLASS(T3dEffect, TBasicEffect)
 
     // -1 (no mode, from a record) draws smooth.
-    enum EShadeMode : int32_t { kShadeFlat = 1, kShadeSmooth = 2 };
+    enum EShadeMode : int32_t
+    {
+        kShadeFlat = 1,
+        kShadeSmooth = 2
+    };
     static constexpr int kLightCount = 4;
 
     // Black material, own lights off, smooth shading, then the 3D render states: repeating
@@ -65,7 +70,8 @@ private:
 };
 
 // Toon shading: no filtering or map modes of its own (it is not a textured basic effect).
-class TToonShadingEffect : public TEffect {
+class TToonShadingEffect : public TEffect
+{
     OX_DYNAMIC_CLASS(TToonShadingEffect, TEffect)
 
     // The device's shade mode for toon shading (drawn smooth on this device).
@@ -109,7 +115,8 @@ private:
     TColor mAmbientColor;
 };
 
-class TInkingEffect : public T3dEffect {
+class TInkingEffect : public T3dEffect
+{
     OX_DYNAMIC_CLASS(TInkingEffect, T3dEffect)
 
     // Opaque black outline, 3 pixels wide.
@@ -144,7 +151,8 @@ private:
 // silhouettes, which grow by half again when too small and never shrink, so building allocates
 // nothing once they are large enough; it stays valid until the next Build or
 // ReleaseStaticBuffers.
-class TSilhouette {
+class TSilhouette
+{
 public:
     // Takes the renderer's current world, view and projection matrices and viewport.
     TSilhouette(float width, const TColor& color);

@@ -47,12 +47,12 @@ public:
     // Encrypts length bytes. Answers 0 when the result was written to destination (which
     // must hold destinationSize bytes), otherwise the size needed: call with a null
     // destination to learn the size. With base64 the result is Base64 text plus a zero byte.
-    unsigned EncryptBinary(const void* source, unsigned length, void* destination,
-                           unsigned destinationSize, bool base64);
+    unsigned EncryptBinary(const void* source, unsigned length, void* destination, unsigned destinationSize,
+                           bool base64);
     // Decrypts length bytes (Base64 text when base64 is set). Answers 0 when the plain bytes
     // were written, otherwise their size. Damaged input gives 0 plain bytes.
-    unsigned DecryptBinary(const void* source, unsigned length, void* destination,
-                           unsigned destinationSize, bool base64);
+    unsigned DecryptBinary(const void* source, unsigned length, void* destination, unsigned destinationSize,
+                           bool base64);
 
     // Base64 text of the encryption of the text's bytes followed by one zero byte.
     str EncryptStr(const str& text);

@@ -67,7 +67,7 @@ struct TEvent
         uint32_t touchId = 0; // stable while the finger is down
         uint32_t time = 0;    // ms on the engine clock (TPlatform::GetTime)
         int32_t phase = kBegan;
-        int32_t x = 0;        // logical view coordinates
+        int32_t x = 0; // logical view coordinates
         int32_t y = 0;
     };
     using TTouchList = TOxList<TTouchInfo>;

@@ -19,7 +19,11 @@ public:
     // True when the handler consumed the value (later handlers do not see it).
     virtual bool SetState(const char* key, const char* value) = 0;
     // The text to use for a value read; the base answers the value it was given.
-    virtual str GetState(const char* key, const char* value) { (void)key; return str(value); }
+    virtual str GetState(const char* key, const char* value)
+    {
+        (void)key;
+        return str(value);
+    }
     virtual bool QueryRestartMode() { return false; }
     virtual bool QueryJumpToMenu() { return false; }
     virtual bool QueryMuteGame() { return false; }

@@ -15,17 +15,34 @@ class THandheldPlatform
 public:
     struct TDisplayMode : TPlatform::TDisplayMode
     {
-        enum EScaling : int32_t { kScaleNone = 0, kScaleStretch = 1, kScaleUniform = 2 };
-        enum EOrientation : int32_t { kPortrait = 0, kLandscape = 1, kEither = 2 };
+        enum EScaling : int32_t
+        {
+            kScaleNone = 0,
+            kScaleStretch = 1,
+            kScaleUniform = 2
+        };
+        enum EOrientation : int32_t
+        {
+            kPortrait = 0,
+            kLandscape = 1,
+            kEither = 2
+        };
         int32_t scaling = kScaleNone;
         int32_t orientation = kEither;
 
         TDisplayMode() = default;
         TDisplayMode(const TPlatform::TDisplayMode& mode, int32_t scalingMode, int32_t orientationMode)
-            : TPlatform::TDisplayMode(mode), scaling(scalingMode), orientation(orientationMode) {}
+            : TPlatform::TDisplayMode(mode), scaling(scalingMode), orientation(orientationMode)
+        {
+        }
     };
 
-    enum EActivityIndicatorStyle : int32_t { kStyleDefault = 0, kStyle1 = 1, kStyle2 = 2 };
+    enum EActivityIndicatorStyle : int32_t
+    {
+        kStyleDefault = 0,
+        kStyle1 = 1,
+        kStyle2 = 2
+    };
 
     static THandheldPlatform* GetInstance();
 

@@ -25,14 +25,14 @@ inline constexpr int HISCORE_MAX_ROWS = 500;
 
 struct TOxHiscoreRow
 {
-    int32_t rank = 0;   // shared by equal scores
+    int32_t rank = 0; // shared by equal scores
     int32_t score = 0;
-    str name;           // player name (local rows) or account name (server rows)
-    str gameData;       // free text the game attached to the score
-    str version;        // game version that made the score
+    str name;     // player name (local rows) or account name (server rows)
+    str gameData; // free text the game attached to the score
+    str version;  // game version that made the score
     bool anonymous = true;
     bool submitted = false; // local rows: sent to the server successfully
-    str guid;           // the score's identifier: 32 hexadecimal digits
+    str guid;               // the score's identifier: 32 hexadecimal digits
 };
 
 // A local table keeps its rows best first; the global list keeps the server's order.
@@ -86,12 +86,31 @@ class TOxHiscores
 public:
     // A medal earned once per game ("game") or once per game mode ("type"). Stored medals keep
     // the kind as its text; MedalTypeToStr names any other value a caller passes "type".
-    enum EMedalType : int { kMedalPerGame = 0, kMedalPerGameMode = 1 };
+    enum EMedalType : int
+    {
+        kMedalPerGame = 0,
+        kMedalPerGameMode = 1
+    };
     // Which best score GetUserBestScore gives.
-    enum EUserScore { kUserScoreUnsubmitted = 0, kUserScoreGlobal = 1, kUserScoreLocal = 2 };
+    enum EUserScore
+    {
+        kUserScoreUnsubmitted = 0,
+        kUserScoreGlobal = 1,
+        kUserScoreLocal = 2
+    };
     // Bits of SubmitData's mode: the score (carrying the medals when both are set), the medals.
-    enum ESubmitMode { kSubmitScore = 1, kSubmitMedals = 2, kSubmitAll = -1 };
-    enum EProperty { kPropertyLanguage = 0, kPropertyPlayer = 1, kPropertyGameMode = 2 };
+    enum ESubmitMode
+    {
+        kSubmitScore = 1,
+        kSubmitMedals = 2,
+        kSubmitAll = -1
+    };
+    enum EProperty
+    {
+        kPropertyLanguage = 0,
+        kPropertyPlayer = 1,
+        kPropertyGameMode = 2
+    };
 
     // Reads the data key, configuration, saved state, "settings.xml" and the server file.
     // With saveState false nothing is ever written to the saved state; all else works the same.
@@ -125,8 +144,7 @@ public:
     // Rows of the current table (local true) or of the last global list.
     int GetScoreCount(bool local);
     // False, with no output touched, when the index is out of range. Null outputs are skipped.
-    bool GetScore(bool local, int index, int* rank, str* name, bool* anonymous, int* score,
-                  str* gameData);
+    bool GetScore(bool local, int index, int* rank, str* name, bool* anonymous, int* score, str* gameData);
     // The player's best row of the current table, skipping submitted rows when asked.
     bool GetUserScore(bool unsubmittedOnly, int* score, int* rank, str* gameData);
     // The player's row in the last global list.
@@ -160,8 +178,7 @@ public:
     int GetServerRequestStatus(str* message, bool* qualified);
 
     bool SubmitDataToServer(const char* name, const char* password, bool remember, bool withMedals);
-    bool SubmitMedalsToServer(const char* medalText, const char* name, const char* password,
-                              bool remember);
+    bool SubmitMedalsToServer(const char* medalText, const char* name, const char* password, bool remember);
     // True when the reply carries no error; otherwise the error message may be set.
     bool ParseReturnForErrors(const char* reply);
     bool ParseCategoryData(const char* reply);
@@ -186,4 +203,4 @@ void FillInErrorMessage(str& out, const str& defaultText, const str& errorText);
 // The default text when set, else the built-in "Unable to connect ..." message.
 void FillInDefaultErrorMessage(str& out, const str& defaultText);
 
-}  // namespace VT51
+} // namespace VT51

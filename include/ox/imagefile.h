@@ -27,11 +27,11 @@ constexpr int32_t kMaxImageSide = 16384;
 // without alpha get alpha 255. hasAlpha tells whether the decoded image carries an alpha
 // channel (an alpha colour type or a transparency chunk). background (may be null) is the
 // background colour word red | green << 8 | blue << 16; no background is reported, so it is 0.
-bool EzPngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height,
-                    uint32_t* background, bool* hasAlpha, int32_t maxSide = kMaxImageSide);
+bool EzPngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, uint32_t* background,
+                    bool* hasAlpha, int32_t maxSide = kMaxImageSide);
 // Writes 8-bit RGBA (colour type 6, no interlace). quality is not used by PNG.
-bool EzPngSaveImage(const str& fileName, float quality, int32_t width, int32_t height,
-                    int32_t rowBytes, const uint8_t* pixels);
+bool EzPngSaveImage(const str& fileName, float quality, int32_t width, int32_t height, int32_t rowBytes,
+                    const uint8_t* pixels);
 void EzPngFreeImage(uint8_t* pixels);
 
 // JPEG: grey and colour images decode to BGRA with alpha 255. A truncated file decodes with
@@ -40,15 +40,15 @@ bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int3
                      int32_t maxSide = kMaxImageSide);
 // quality 0 to 1 becomes the encoder's quality 0 to 100 (truncated), baseline tables. The
 // alpha bytes are ignored.
-bool EzJpegSaveImage(const str& fileName, float quality, int32_t width, int32_t height,
-                     int32_t rowBytes, const uint8_t* pixels);
+bool EzJpegSaveImage(const str& fileName, float quality, int32_t width, int32_t height, int32_t rowBytes,
+                     const uint8_t* pixels);
 void EzJpegFreeImage(uint8_t* pixels);
 
 // JPEG-2000, as a JP2 file or a bare J2K codestream (told apart by their signatures): grey or
 // colour, with or without an opacity component, each component scaled to 8 bits. hasAlpha
 // tells whether an opacity component was present (else alpha is 255).
-bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height,
-                    bool* hasAlpha, int32_t maxSide = kMaxImageSide);
+bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, bool* hasAlpha,
+                    int32_t maxSide = kMaxImageSide);
 void EzJp2FreeImage(uint8_t* pixels);
 
 } // namespace VT51

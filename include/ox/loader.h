@@ -30,7 +30,8 @@ namespace VT51 {
 // While it lives, the calling thread does not hold the mutex: when the caller holds it, every
 // level is released and the same number of levels is taken back (waiting without limit) when
 // the guard is destroyed; when the caller does not hold it, nothing is done.
-class TReleaseAndGrabMutex {
+class TReleaseAndGrabMutex
+{
 public:
     explicit TReleaseAndGrabMutex(TMutex& mutex);
     ~TReleaseAndGrabMutex();
@@ -46,7 +47,8 @@ private:
 
 // The loader thread's graphics context. The program's comes from the platform data
 // (TPlatformData::InitializeLoadThread, IdleLoadThread, FinalizeLoadThread).
-class TLoaderContext {
+class TLoaderContext
+{
 public:
     virtual ~TLoaderContext() = default;
     // On the loader thread before it serves: makes its context current. False ends the thread.
@@ -57,7 +59,8 @@ public:
     virtual void Finalize() = 0;
 };
 
-class TLoader : public TThread {
+class TLoader : public TThread
+{
 public:
     // Starts the loader thread at once.
     TLoader();
@@ -101,7 +104,12 @@ protected:
     void Task(const std::atomic<bool>* stop) override;
 
 private:
-    enum EState : int32_t { eStarting, eServing, eEnded };
+    enum EState : int32_t
+    {
+        eStarting,
+        eServing,
+        eEnded
+    };
 
     // Serves the priority asset, else the front of the queue.
     void LoadNextFile();

@@ -122,9 +122,8 @@ struct TArg<const char*>
 {
     static const char* Get(lua_State* L, int index)
     {
-        const char* text = lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER
-                               ? lua_tostring(L, index)
-                               : nullptr;
+        const char* text =
+            lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER ? lua_tostring(L, index) : nullptr;
         return text ? text : "";
     }
 };
@@ -299,8 +298,8 @@ template <class TObject, class TClass, class R, class... Args>
 void lua_pushdirectclosure(lua_State* L, TObject* object, R (TClass::*member)(Args...), int nupvalues)
 {
     using TTarget = LuaBind::TMemberTarget<TClass, R (TClass::*)(Args...)>;
-    LuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member},
-                        &LuaBind::DispatchMember<TClass, R, Args...>, nupvalues);
+    LuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member}, &LuaBind::DispatchMember<TClass, R, Args...>,
+                        nupvalues);
 }
 
 template <class TObject, class TClass, class R, class... Args>

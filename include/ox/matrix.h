@@ -12,16 +12,17 @@
 
 namespace VT51 {
 
-struct TMat3 {
+struct TMat3
+{
     TVec3 m[3];
 
     static const TMat3 IDENTITY;
 
     constexpr TMat3() : m{TVec3(1, 0, 0), TVec3(0, 1, 0), TVec3(0, 0, 1)} {}
-    constexpr TMat3(float m00, float m01, float m02,
-                    float m10, float m11, float m12,
-                    float m20, float m21, float m22)
-        : m{TVec3(m00, m01, m02), TVec3(m10, m11, m12), TVec3(m20, m21, m22)} {}
+    constexpr TMat3(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22)
+        : m{TVec3(m00, m01, m02), TVec3(m10, m11, m12), TVec3(m20, m21, m22)}
+    {
+    }
     constexpr TMat3(const TMat3&) = default;
     constexpr TMat3& operator=(const TMat3&) = default;
 
@@ -55,18 +56,18 @@ TVec2 operator*(const TVec2& v, const TMat3& m);
 // The matrix times the column vector (x, y, 1).
 TVec2 operator*(const TMat3& m, const TVec2& v);
 
-struct TMat4 {
+struct TMat4
+{
     TVec4 m[4];
 
     static const TMat4 IDENTITY;
 
     constexpr TMat4() : m{TVec4(1, 0, 0, 0), TVec4(0, 1, 0, 0), TVec4(0, 0, 1, 0), TVec4(0, 0, 0, 1)} {}
-    constexpr TMat4(float m00, float m01, float m02, float m03,
-                    float m10, float m11, float m12, float m13,
-                    float m20, float m21, float m22, float m23,
-                    float m30, float m31, float m32, float m33)
-        : m{TVec4(m00, m01, m02, m03), TVec4(m10, m11, m12, m13),
-            TVec4(m20, m21, m22, m23), TVec4(m30, m31, m32, m33)} {}
+    constexpr TMat4(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13, float m20,
+                    float m21, float m22, float m23, float m30, float m31, float m32, float m33)
+        : m{TVec4(m00, m01, m02, m03), TVec4(m10, m11, m12, m13), TVec4(m20, m21, m22, m23), TVec4(m30, m31, m32, m33)}
+    {
+    }
     constexpr TMat4(const TVec4& r0, const TVec4& r1, const TVec4& r2, const TVec4& r3) : m{r0, r1, r2, r3} {}
     constexpr TMat4(const TMat4&) = default;
     constexpr TMat4& operator=(const TMat4&) = default;
@@ -99,7 +100,10 @@ inline constexpr TMat4 TMat4::IDENTITY{};
 TMat4 operator*(const TMat4& a, const TMat4& b);
 // Exact: all sixteen elements bitwise identical (so -0 differs from 0).
 bool operator==(const TMat4& a, const TMat4& b);
-inline bool operator!=(const TMat4& a, const TMat4& b) { return !(a == b); }
+inline bool operator!=(const TMat4& a, const TMat4& b)
+{
+    return !(a == b);
+}
 // Row vector times matrix.
 TVec4 operator*(const TVec4& v, const TMat4& m);
 // Point (x, y, z, 1) as a row vector: the translation row is added; nothing is divided.

@@ -25,7 +25,8 @@ namespace VT51 {
 class TMesh;
 using TMeshPtr = std::shared_ptr<TMesh>;
 
-class TMesh : public TAsset {
+class TMesh : public TAsset
+{
 public:
     // Class identity is written out by hand: a mesh that stands for another (GetProxy) is also
     // of every kind that other mesh is.
@@ -57,7 +58,8 @@ protected:
 class TMeshImpl;
 using TMeshImplPtr = std::shared_ptr<TMeshImpl>;
 
-class TMeshImpl : public TMesh {
+class TMeshImpl : public TMesh
+{
 public:
     // The mesh of a model-file record, registered with the asset manager as
     // "<baseName><<meshname>>". Empty, with a debug line where there is something to report,
@@ -68,8 +70,8 @@ public:
     // The mesh owns the vertex array from now on; the indices are copied. The plain form
     // gives every vertex of a triangle mesh that comes without a normal (a zero normal) the
     // normalised sum of its triangles' area-weighted normals.
-    TMeshImpl(const str& name, std::unique_ptr<TVert[]> vertices, uint32_t count,
-              const std::vector<uint16_t>& indices, TRenderer::EDrawType type);
+    TMeshImpl(const str& name, std::unique_ptr<TVert[]> vertices, uint32_t count, const std::vector<uint16_t>& indices,
+              TRenderer::EDrawType type);
     TMeshImpl(const str& name, std::unique_ptr<TLitVert[]> vertices, uint32_t count,
               const std::vector<uint16_t>& indices, TRenderer::EDrawType type);
 
@@ -89,8 +91,7 @@ public:
     TMeshImplPtr GetRef() { return std::static_pointer_cast<TMeshImpl>(shared_from_this()); }
 
     // One indexed draw of all the indices through the renderer (shared with skinned meshes).
-    static void DrawMesh(const TVertexSet& vertices, const std::vector<uint16_t>& indices,
-                         TRenderer::EDrawType type);
+    static void DrawMesh(const TVertexSet& vertices, const std::vector<uint16_t>& indices, TRenderer::EDrawType type);
     const std::vector<uint16_t>& GetIndexList() const { return mIndices; }
 
 private:

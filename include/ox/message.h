@@ -32,12 +32,12 @@ class TMessage : public TOxObject
     enum EMessageType : int32_t
     {
         kGeneric = 0,
-        kCloseWindow = 1,      // name: the name or id of the modal window to pop
-        kDefaultAction = 2,    // Enter or Escape that no default or cancel button took
-        kButtonPress = 3,      // name: the button's name
-        kPressAnyKey = 4,      // unhandled input: "mouse:up", "key:<name>" or "raw:<character>"
-        kQuitNow = 5,          // ends the program when dispatched
-        kModalClosed = 6,      // name: the id of the destroyed modal window
+        kCloseWindow = 1,   // name: the name or id of the modal window to pop
+        kDefaultAction = 2, // Enter or Escape that no default or cancel button took
+        kButtonPress = 3,   // name: the button's name
+        kPressAnyKey = 4,   // unhandled input: "mouse:up", "key:<name>" or "raw:<character>"
+        kQuitNow = 5,       // ends the program when dispatched
+        kModalClosed = 6,   // name: the id of the destroyed modal window
         kTextEditChanged = 7,
         kCommandOnly = 8,
         kSliderValChanged = 9,

@@ -216,8 +216,8 @@ private:
     };
 
     static constexpr int kBatchVertices = 256;
-    static constexpr int kCells = 3200;           // coverage cells: one per pixel column
-    static constexpr int kCellOrigin = 1600;      // cell of the glyph's pixel position
+    static constexpr int kCells = 3200;      // coverage cells: one per pixel column
+    static constexpr int kCellOrigin = 1600; // cell of the glyph's pixel position
     static constexpr int kHashBuckets = 2039;
     static constexpr int kMaxLayer = 3;
     static constexpr std::uint8_t kEndOfGlyph = 255;
@@ -241,7 +241,8 @@ private:
         while (block)
         {
             const TRun& current = block->runs[index];
-            if (current.level == kEndOfGlyph) return;
+            if (current.level == kEndOfGlyph)
+                return;
             run(current);
             if (++index == kBlockRuns)
             {

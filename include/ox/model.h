@@ -32,11 +32,13 @@ class TModel;
 using TModelPtr = std::shared_ptr<TModel>;
 using TInstanceList = std::vector<T3dAnimationInstancePtr>;
 
-class TModel : public TAsset {
+class TModel : public TAsset
+{
     OX_CLASS(TModel, TAsset)
 
     // One mesh of a model.
-    struct TModelMeshData {
+    struct TModelMeshData
+    {
         TModelMeshData() = default;
         explicit TModelMeshData(const TMeshPtr& drawn) : mesh(drawn) {}
 
@@ -73,7 +75,8 @@ private:
 
 using TModelMeshData = TModel::TModelMeshData;
 
-class TModelImpl : public TModel {
+class TModelImpl : public TModel
+{
     OX_CLASS(TModelImpl, TModel)
 
     // Models without a skeleton are not built from model files: always empty.
@@ -100,7 +103,8 @@ private:
     TMat4 mModelingMatrix;
 };
 
-class TSkinnedModel : public TModelImpl {
+class TSkinnedModel : public TModelImpl
+{
     OX_CLASS(TSkinnedModel, TModelImpl)
 
     // The model of a model-file record with a skeleton, registered with the asset manager as

@@ -25,13 +25,13 @@ using TShutdownRoutine = void (*)();
 // The process-wide call-back table, filled once before the application loop starts.
 struct TGameRoutines
 {
-    str mCommandLine;                    // every argument, the program path first, blank-separated
-    TInitRoutine mInit = nullptr;        // second tick; false ends the program
-    TEventRoutine mEvent = nullptr;      // every event; true when handled
-    TDrawRoutine mDraw = nullptr;        // draws one frame
-    TUpdateRoutine mUpdate = nullptr;    // advances one frame
+    str mCommandLine;                     // every argument, the program path first, blank-separated
+    TInitRoutine mInit = nullptr;         // second tick; false ends the program
+    TEventRoutine mEvent = nullptr;       // every event; true when handled
+    TDrawRoutine mDraw = nullptr;         // draws one frame
+    TUpdateRoutine mUpdate = nullptr;     // advances one frame
     TShutdownRoutine mShutdown = nullptr; // once, at termination
-    bool mFlag = false;                  // stored, read by nothing
+    bool mFlag = false;                   // stored, read by nothing
 };
 extern TGameRoutines gGameRoutines;
 
@@ -51,8 +51,8 @@ void oxVTInit();
 void oxPlatformEarlySetup();
 // Records the call-backs and the command line (with its "--cheat" switch), then runs the
 // application loop until the application terminates; answers the exit status.
-int OxbrennExec(int argc, char** argv, TInitRoutine init, TEventRoutine event, TDrawRoutine draw,
-                TUpdateRoutine update, TShutdownRoutine shutdown, bool flag);
+int OxbrennExec(int argc, char** argv, TInitRoutine init, TEventRoutine event, TDrawRoutine draw, TUpdateRoutine update,
+                TShutdownRoutine shutdown, bool flag);
 // The part of OxbrennExec before the loop: sets "nojit", fills gGameRoutines and builds the
 // command line. Tests that drive the loop themselves call it directly.
 void oxSetGameRoutines(int argc, char** argv, TInitRoutine init, TEventRoutine event, TDrawRoutine draw,

@@ -48,7 +48,8 @@ class TScriptCode;
 
 // A list of entries over a float array, each entry a run of floats. Offsets are running sums of the
 // sizes, so an entry's floats are found in constant time.
-class TParamSet {
+class TParamSet
+{
 public:
     // At most this many entries (offsets has one more slot for the end of the last entry).
     static constexpr int kMaxEntries = 255;
@@ -89,9 +90,12 @@ private:
 
 // What an instruction sees of the particle it runs for: its record (the entries are the members)
 // and the pass.
-struct TParticleState {
+struct TParticleState
+{
     TParticleState(float* record, uint8_t* memberSizes, uint32_t memberCount, uint32_t elapsed)
-        : mParams(record, memberSizes, memberCount), mElapsed(elapsed), mSeconds(float(elapsed) / 1000.0f) {}
+        : mParams(record, memberSizes, memberCount), mElapsed(elapsed), mSeconds(float(elapsed) / 1000.0f)
+    {
+    }
 
     // The record's floats (only the members that were allocated when the pool was sized).
     TParamSet mParams;
@@ -106,7 +110,8 @@ struct TParticleState {
 class TParticleFunction;
 
 // The value stack of one spawning or animating call: 255 entries and 1,020 floats, zeroed once.
-struct TParticleStack {
+struct TParticleStack
+{
     static constexpr int kMaxFloats = 1020;
     TParticleStack();
     float mValues[kMaxFloats];
@@ -114,7 +119,8 @@ struct TParticleStack {
     TParamSet mSet;
 };
 
-class TParticleMachineState {
+class TParticleMachineState
+{
 public:
     TParticleMachineState(TLuaParticleSystem* system, TParticleStack* stack);
 
@@ -159,15 +165,20 @@ inline bool TParticleMachineState::Push(const float* values, uint8_t n)
     if (base >= TParamSet::kMaxEntries || stack.GetOffset(base) + int32_t(n) > TParticleStack::kMaxFloats)
         return RefuseFullStack(n);
     float* dest = stack.GetValues() + stack.GetOffset(base);
-    if (!values) {
+    if (!values)
+    {
         for (int i = 0; i < n; ++i)
             dest[i] = 0.0f;
-    } else if (values >= dest || values + n <= dest) {
+    }
+    else if (values >= dest || values + n <= dest)
+    {
         // The result replaces its arguments, so it may overlap one lying at or above it (fPick,
         // fSelect): a forward copy reads every float before it is written over.
         for (int i = 0; i < n; ++i)
             dest[i] = values[i];
-    } else {
+    }
+    else
+    {
         std::memmove(dest, values, sizeof(float) * n);
     }
     mBase = base + 1;
@@ -185,7 +196,8 @@ inline float TParticleMachineState::ArgFloat(int arg, int j) const
 }
 
 // Receiver of instruction failures. The default one writes debug lines.
-class TFailure {
+class TFailure
+{
 public:
     virtual ~TFailure() = default;
     // "<file>(<line>): <message>"
@@ -195,7 +207,8 @@ public:
 
 // Base of every instruction and of the game's data sources (values the game feeds into the machine,
 // registered with TLuaParticleSystem::RegisterDataSource).
-class TParticleFunction : public TOxObject {
+class TParticleFunction : public TOxObject
+{
     OX_CLASS(TParticleFunction, TOxObject)
 
     TParticleFunction() = default;
@@ -219,12 +232,19 @@ class TParticleFunction : public TOxObject {
     // assignments that most of every stream is made of run inline in the runner's loop (the
     // same code as their Process, without a virtual call per particle); everything else, data
     // sources included, runs Process.
-    enum class ERun : uint8_t { kProcess, kConstant, kMember, kAssign };
+    enum class ERun : uint8_t
+    {
+        kProcess,
+        kConstant,
+        kMember,
+        kAssign
+    };
     ERun mRun = ERun::kProcess;
 };
 
 // One compiled instruction of a stream.
-struct PInstruction {
+struct PInstruction
+{
     std::shared_ptr<TParticleFunction> mFunction;
     // Sizes of the compiled arguments: the first three here, the rest (when more) in the system's
     // argument pool from mPoolOffset on.
@@ -242,9 +262,11 @@ bool oxRunParticleStream(const std::vector<PInstruction>& stream, TParticleState
 
 // The live records of a collection, newest first. Links live in arrays sized with the pool, so
 // walking, adding and removing never allocate.
-class TParticleList {
+class TParticleList
+{
 public:
-    class iterator {
+    class iterator
+    {
     public:
         iterator() = default;
         iterator(const TParticleList* list, int32_t next) : mList(list), mNext(next) {}
@@ -279,7 +301,8 @@ private:
 
 // Hands out and takes back the fixed-size records of one block and keeps the live ones in draw and
 // animation order.
-class TParticleCollection {
+class TParticleCollection
+{
 public:
     TParticleCollection() = default;
     virtual ~TParticleCollection();
@@ -316,7 +339,8 @@ private:
 
 // --- drawing ---
 
-class TParticleRenderer {
+class TParticleRenderer
+{
 public:
     virtual ~TParticleRenderer() = default;
     // Draws the live records, each relative to position, with the opacity factor.
@@ -331,12 +355,13 @@ public:
 };
 
 // The 2D renderer's part of a record.
-struct T2dParticle {
+struct T2dParticle
+{
     TVec2 mPosition; // pixels, added to the draw origin
     TVec2 mUp;       // where the top of the quad points; its length scales the quad
     float mScale;    // times the texture's size
     TColor mColor;
-    float mFrame;    // frame of an animated texture
+    float mFrame; // frame of an animated texture
 };
 static_assert(sizeof(T2dParticle) == 10 * sizeof(float), "T2dParticle is 10 floats of a record");
 
@@ -344,7 +369,8 @@ static_assert(sizeof(T2dParticle) == 10 * sizeof(float), "T2dParticle is 10 floa
 // as one indexed triangle-list draw (more only past 16,384 quads, the reach of 16-bit indices).
 // With the configuration entry "brokenindexedverts" on, quads are written as two triangles each
 // and drawn without indices.
-class T2dParticleRenderer : public TParticleRenderer {
+class T2dParticleRenderer : public TParticleRenderer
+{
 public:
     // Quads one indexed draw can address with 16-bit indices.
     static constexpr int kMaxQuadsPerDraw = 16384;
@@ -395,7 +421,8 @@ private:
 
 // The script's handle of a member, or of a data source (negative offset): the 4 bytes of a Lua
 // userdata whose metatable is the global "ParticleMemberMT".
-struct ParticleMember {
+struct ParticleMember
+{
     int16_t mOffset;
     uint16_t mSize;
 };
@@ -403,7 +430,8 @@ struct ParticleMember {
 // False for an empty reference; an asset not yet loaded is loaded at once; true unless it failed.
 bool IsValidAsset(const std::shared_ptr<TAsset>& asset);
 
-class TLuaParticleSystem {
+class TLuaParticleSystem
+{
 public:
     // Largest pool SetNumParticles accepts.
     static constexpr int kMaxParticles = 65536;

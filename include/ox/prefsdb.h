@@ -49,8 +49,7 @@ public:
     // -1 when the user or the key does not exist; 0 when the value was copied to destination
     // (size bytes large); otherwise the value's size (pass a null destination to ask).
     int GetBinary(const str& key, void* destination, int size, int user = kCurrentUser);
-    void SetBinary(const str& key, const void* bytes, int size, int user = kCurrentUser,
-                   bool commit = false);
+    void SetBinary(const str& key, const void* bytes, int size, int user = kCurrentUser, bool commit = false);
 
     // The current user number, -1 when there is none.
     int GetCurrentUser();
@@ -74,8 +73,8 @@ private:
     bool mWritable;
     TPrefsDBData* mData;
     const str mCurUserName = "curuser";
-    int mCurrentUser = kCurrentUser;  // kCurrentUser: not read yet
-    std::map<str, str> mUserCache;    // current user's values read or written as text
+    int mCurrentUser = kCurrentUser;     // kCurrentUser: not read yet
+    std::map<str, str> mUserCache;       // current user's values read or written as text
     std::vector<uint8_t> mCipherScratch; // the cipher text of the value being written
     std::vector<uint8_t> mPlainScratch;  // the plain text of the value being read
 };

@@ -17,7 +17,8 @@ namespace VT51 {
 class TProxyTexture;
 using TProxyTexturePtr = std::shared_ptr<TProxyTexture>;
 
-class TProxyTexture : public TTexture {
+class TProxyTexture : public TTexture
+{
     OX_CLASS(TProxyTexture, TTexture)
 
     // Use Create.
@@ -85,13 +86,14 @@ private:
     TRect ToBacking(const TRect& shown) const;
 
     // A name this proxy took from a live asset when it was published, and that asset.
-    struct TDisplaced {
+    struct TDisplaced
+    {
         str name;
         TAssetWeakPtr holder;
     };
 
     TTexturePtr mBacking;
-    float mUV[4] = {0, 0, 0, 0};  // u offset, v offset, u scale, v scale
+    float mUV[4] = {0, 0, 0, 0}; // u offset, v offset, u scale, v scale
     TRect mRect;
     TRect mVisibleRect;
     // The visible rectangle in the backing texture's texture coordinates {left, top, right,

@@ -10,7 +10,8 @@
 
 namespace VT51 {
 
-struct TQuat : public TVec4 {
+struct TQuat : public TVec4
+{
     static const TQuat IDENTITY;
     static const TQuat ZERO;
     // All four components the lowest finite float: marks a bone pose that is not set.
@@ -20,7 +21,11 @@ struct TQuat : public TVec4 {
     constexpr TQuat(float ax, float ay, float az, float aw) : TVec4(ax, ay, az, aw) {}
     constexpr explicit TQuat(const TVec4& v) : TVec4(v) {}
 
-    TQuat& operator+=(const TQuat& q) { TVec4::operator+=(q); return *this; }
+    TQuat& operator+=(const TQuat& q)
+    {
+        TVec4::operator+=(q);
+        return *this;
+    }
 
     // Writes all sixteen elements: the rotation in the upper 3x3, no translation.
     void ToMatrix(TMat4& out) const;
@@ -39,6 +44,9 @@ inline constexpr TQuat TQuat::IDENTITY{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr TQuat TQuat::ZERO{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr TQuat TQuat::INVALID{-3.4028235e38f, -3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
 
-inline TQuat operator*(float s, const TQuat& q) { return TQuat(q.x * s, q.y * s, q.z * s, q.w * s); }
+inline TQuat operator*(float s, const TQuat& q)
+{
+    return TQuat(q.x * s, q.y * s, q.z * s, q.w * s);
+}
 
 } // namespace VT51

@@ -14,11 +14,11 @@
 namespace VT51 {
 
 // One image to place.
-class TImageInfo {
+class TImageInfo
+{
 public:
     TImageInfo() = default;
-    TImageInfo(int32_t width, int32_t height, bool noRotate = false)
-        : mRect(0, 0, width, height), mNoRotate(noRotate)
+    TImageInfo(int32_t width, int32_t height, bool noRotate = false) : mRect(0, 0, width, height), mNoRotate(noRotate)
     {
     }
     virtual ~TImageInfo() = default;

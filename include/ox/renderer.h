@@ -28,7 +28,8 @@ class TRendererImpl;
 
 // Shows a finished frame on the display. The application shell installs one (swapping the
 // window's buffers); without one, frames are drawn and not shown (headless use).
-class TPresentHook {
+class TPresentHook
+{
 public:
     virtual ~TPresentHook() = default;
     virtual void Present() = 0;
@@ -37,9 +38,11 @@ public:
 void oxSetPresentHook(TPresentHook* hook);
 TPresentHook* oxGetPresentHook();
 
-class TRenderer {
+class TRenderer
+{
 public:
-    enum EDrawType : int32_t {
+    enum EDrawType : int32_t
+    {
         kPointList = 1,
         kLineList = 2,
         kLineStrip = 3,

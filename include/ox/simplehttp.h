@@ -21,7 +21,12 @@ class THttpData;
 class TSimpleHttp
 {
 public:
-    enum EStatus { kRunning = 0, kFinished = 1, kFailed = 2 };
+    enum EStatus
+    {
+        kRunning = 0,
+        kFinished = 1,
+        kFailed = 2
+    };
 
     TSimpleHttp();
     // Deletes the current request, cancelling its transfer (its connection is dropped).

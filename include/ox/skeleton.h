@@ -25,11 +25,12 @@
 namespace VtProtoBuf {
 class Skeleton;
 class Skeleton_Bone;
-}
+} // namespace VtProtoBuf
 
 namespace VT51 {
 
-class TBone {
+class TBone
+{
 public:
     // Parent index of a bone without a parent; also what a skeleton answers for an unknown name.
     static constexpr uint32_t kNoBone = 0xFFFFFFFFu;
@@ -71,7 +72,8 @@ private:
 class TSkeleton;
 using TSkeletonPtr = std::shared_ptr<TSkeleton>;
 
-class TSkeleton {
+class TSkeleton
+{
 public:
     // The skeleton of a model-file record (the base name is not used); empty, with a debug
     // line, when a parent index is neither none nor an earlier bone.

@@ -23,19 +23,22 @@ namespace VT51 {
 
 class TSkeleton;
 
-class TSkinMesh : public TMesh {
+class TSkinMesh : public TMesh
+{
     OX_CLASS(TSkinMesh, TMesh)
 
     static constexpr int kMaxInfluences = 4;
 
     // The influences of one vertex. The list ends at the first weight of 0.
-    struct TVertexSkinInfo {
+    struct TVertexSkinInfo
+    {
         int16_t boneIndices[kMaxInfluences] = {-1, -1, -1, -1}; // into the skin's bones, read as unsigned
         float weights[kMaxInfluences] = {1.0f, 0.0f, 0.0f, 0.0f};
     };
 
     // Per skin bone.
-    struct TSkinMatrices {
+    struct TSkinMatrices
+    {
         TMat4 inverseBind; // skin space to the bone's space in the bind pose
         TMat4 skin;        // skeleton bone-to-skin * inverse bind
         TMat4 normal;      // transpose of the skin matrix's inverse

@@ -50,8 +50,7 @@ class TSlider : public TWindow
     void UpdateSliderPos();
     // Writes one rail piece as six vertices at the offset along the rail; answers its length
     // (the picture's height, or the stretched length; 0 without a picture).
-    int BuildTexture(const std::shared_ptr<TTexture>& picture, int offset, TTransformedLitVert* vertices,
-                     bool stretch);
+    int BuildTexture(const std::shared_ptr<TTexture>& picture, int offset, TTransformedLitVert* vertices, bool stretch);
 
     bool IsHorizontal() const { return mHorizontal; }
     void SetHorizontal(bool horizontal) { mHorizontal = horizontal; }

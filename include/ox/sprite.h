@@ -25,7 +25,8 @@ namespace VT51 {
 class TSprite;
 using TSpritePtr = std::shared_ptr<TSprite>;
 
-class TSprite : public TOxObject, public std::enable_shared_from_this<TSprite> {
+class TSprite : public TOxObject, public std::enable_shared_from_this<TSprite>
+{
     OX_CLASS(TSprite, TOxObject)
 
     // A new sprite on the layer showing the texture (given through SetTexture when not empty).

@@ -23,8 +23,8 @@ struct TStringData
     // kAsciiBit when every byte is below 0x80, kWellFormedBit when every character decodes
     // (minimal form, no zero byte inside the byte count).
     mutable std::atomic<int32_t> mCharInfo;
-    int32_t mLengthB;                   // bytes without the terminator, always exact
-    uint32_t mCapacity;                 // bytes allocated for the text, terminator included
+    int32_t mLengthB;                           // bytes without the terminator, always exact
+    uint32_t mCapacity;                         // bytes allocated for the text, terminator included
     mutable std::atomic<uint64_t> mOffsetCache; // last translated position: index << 32 | byte offset
 
     static constexpr int32_t kUnknownInfo = -1;
@@ -44,7 +44,8 @@ struct TStringData
     void AddRef() { mRefCount.fetch_add(1, std::memory_order_relaxed); }
     void RemoveRef()
     {
-        if (mRefCount.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy(this);
+        if (mRefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            Destroy(this);
     }
     bool IsShared() const { return mRefCount.load(std::memory_order_acquire) != 1; }
 
@@ -69,18 +70,17 @@ public:
     enum EStrFlags : uint32_t
     {
         eNone = 0,
-        eIgnoreCase = 1,  // ASCII letters compare without regard to case
-        eAll = 2,         // every match (replace only)
-        eReverse = 4,     // search backward
-        eEndOfMatch = 8,  // answer the position just after the match
-        eAnchored = 16,   // try only the start position
+        eIgnoreCase = 1, // ASCII letters compare without regard to case
+        eAll = 2,        // every match (replace only)
+        eReverse = 4,    // search backward
+        eEndOfMatch = 8, // answer the position just after the match
+        eAnchored = 16,  // try only the start position
     };
 
     class StrFlag
     {
     public:
-        StrFlag(EStrFlags a = eNone, EStrFlags b = eNone, EStrFlags c = eNone, EStrFlags d = eNone,
-                EStrFlags e = eNone)
+        StrFlag(EStrFlags a = eNone, EStrFlags b = eNone, EStrFlags c = eNone, EStrFlags d = eNone, EStrFlags e = eNone)
             : mFlags(uint32_t(a) | uint32_t(b) | uint32_t(c) | uint32_t(d) | uint32_t(e))
         {
         }
@@ -114,7 +114,8 @@ public:
     explicit str(uint32_t codepoint);
     str(const str& other) noexcept : mData(other.mData)
     {
-        if (mData) mData->AddRef();
+        if (mData)
+            mData->AddRef();
     }
     str(str&& other) noexcept : mData(other.mData) { other.mData = nullptr; }
     ~str() { RemoveRef(); }
@@ -123,7 +124,8 @@ public:
     {
         if (other.mData != mData)
         {
-            if (other.mData) other.mData->AddRef();
+            if (other.mData)
+                other.mData->AddRef();
             RemoveRef();
             mData = other.mData;
         }
@@ -183,8 +185,7 @@ public:
     friend str operator+(const char* a, const str& b);
     void insert(int pos, const str& text);
     void erase(int pos, int count = -1);
-    str& replace(const str& needle, const str& replacement, StrFlag flags = StrFlag(),
-                 int start = kDefaultStart);
+    str& replace(const str& needle, const str& replacement, StrFlag flags = StrFlag(), int start = kDefaultStart);
     str substr(int pos, int count = -1) const;
     void downcase();
     void reserve(int capacity);
@@ -193,8 +194,7 @@ public:
 
     // printf-style formatting for formats written in code; any result length.
     static str getFormattedUnsafe(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    static str getFormattedUnsafeV(const char* format, va_list args)
-        __attribute__((format(printf, 1, 0)));
+    static str getFormattedUnsafeV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
     // Typed formatting (include/ox/strformat.h): "%%" is a literal percent, "%N%" inserts
     // argument N as text, every other conversion takes the next argument.

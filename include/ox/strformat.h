@@ -33,11 +33,11 @@ enum EFormatKind : int32_t
 
 enum EFormatFlags : uint8_t
 {
-    eFlagMinus = 1,  // '-' left-justify
-    eFlagPlus = 2,   // '+' always a sign
-    eFlagSpace = 4,  // ' ' blank for a missing sign
-    eFlagAlt = 8,    // '#' alternate form
-    eFlagZero = 16,  // '0' pad numbers with zeros
+    eFlagMinus = 1, // '-' left-justify
+    eFlagPlus = 2,  // '+' always a sign
+    eFlagSpace = 4, // ' ' blank for a missing sign
+    eFlagAlt = 8,   // '#' alternate form
+    eFlagZero = 16, // '0' pad numbers with zeros
 };
 
 // Widths and numeric precisions above this are clamped: a translated "%999999999d" must not

@@ -20,7 +20,8 @@ class TMutex;
 class TSurfaceTexture;
 using TSurfaceTexturePtr = std::shared_ptr<TSurfaceTexture>;
 
-class TSurfaceTexture : public TTexture {
+class TSurfaceTexture : public TTexture
+{
     OX_CLASS(TSurfaceTexture, TTexture)
 
     // Use Get, GetMerged or Create; a texture made directly is neither named nor registered.
@@ -94,7 +95,8 @@ private:
 
     // Gives the data to the platform (DeleteTextureData): the main thread's drawing keeps
     // lists of device textures, so one let go on another thread is deleted on the main thread.
-    struct TDataRelease {
+    struct TDataRelease
+    {
         void operator()(TTextureData* data) const;
     };
     std::unique_ptr<TTextureData, TDataRelease> mData;
@@ -103,7 +105,8 @@ private:
 };
 
 // The invalid texture: draws nothing, locks and saves nothing, measures 0 x 0.
-class TNullTexture : public TTexture {
+class TNullTexture : public TTexture
+{
     OX_CLASS(TNullTexture, TTexture)
 
     using TTexture::DrawSprite;

@@ -14,9 +14,14 @@
 
 namespace VT51 {
 
-class TTask {
+class TTask
+{
 public:
-    enum ETaskContext { kUpdate = 0, kDraw = 1 };
+    enum ETaskContext
+    {
+        kUpdate = 0,
+        kDraw = 1
+    };
 
     virtual ~TTask() = default;
     // Whether the task wants to work in this pass.
@@ -27,13 +32,15 @@ public:
 
 // A task timed on a clock (or on the platform's millisecond time when it has none), with a delay and a repeat
 // type. A new task is due at once. When more than 1000 ms late it resynchronises instead of catching up.
-class TAnimTask : public TTask {
+class TAnimTask : public TTask
+{
 public:
-    enum ERepeatType {
-        kRepeatEveryPass = 0,  // after the first delay, run every pass
-        kRepeatFromNow = 1,    // the delay counts from each run (a fixed pause between runs)
-        kRepeatFixedRate = 2,  // the delay counts from the previous due time
-        kRepeatCatchUp = 3,    // fixed rate, running several times in one pass to catch up
+    enum ERepeatType
+    {
+        kRepeatEveryPass = 0, // after the first delay, run every pass
+        kRepeatFromNow = 1,   // the delay counts from each run (a fixed pause between runs)
+        kRepeatFixedRate = 2, // the delay counts from the previous due time
+        kRepeatCatchUp = 3,   // fixed rate, running several times in one pass to catch up
     };
 
     explicit TAnimTask(std::shared_ptr<TClock> clock = nullptr);
@@ -63,8 +70,8 @@ protected:
 
 private:
     bool mDrawPass = false;
-    bool mPaused = false;   // kept apart from the due time so that every due time is valid
-    uint32_t mDueTime = 0;  // on the task's clock
+    bool mPaused = false;  // kept apart from the due time so that every due time is valid
+    uint32_t mDueTime = 0; // on the task's clock
     uint32_t mDelay = 0;
     bool mFromNow = false;
     bool mCatchUp = false;
@@ -72,7 +79,8 @@ private:
 };
 
 // Owns tasks and runs them in order of adoption. Used on one thread only.
-class TTaskList {
+class TTaskList
+{
 public:
     TTaskList();
     // Deletes every task.
@@ -103,4 +111,4 @@ private:
     std::vector<TTask*> mDeletionsPending;
 };
 
-}  // namespace VT51
+} // namespace VT51

@@ -60,8 +60,8 @@ struct TTagEffect
     bool lineBreakTag = false; // br or /p: an empty run keeps its size so the line has height
     bool justify = false;      // a justification tag: the following lines take the new justification
     bool cursor = false;
-    int pad = 0;               // pixels added to the line's height
-    int tab = -1;              // pixels from the line start; -1 none
+    int pad = 0;  // pixels added to the line's height
+    int tab = -1; // pixels from the line start; -1 none
 };
 
 // The markup state while laying out. The stacks hold 32 entries; deeper nesting is counted,
@@ -120,7 +120,7 @@ struct TTextRun
     TMvecFont* requestedFont = nullptr;
     TColor color;
     bool bold = false, italic = false, underline = false, cursor = false;
-    int first = 0;      // character indices; last is kOpen while the run is open
+    int first = 0; // character indices; last is kOpen while the run is open
     int last = kOpen;
     int startX = 0, endX = 0; // pixels
     str linkId;
@@ -128,8 +128,8 @@ struct TTextRun
     float outlineSize = 0.0f;
     TColor outlineColor;
     int tracking = 0;
-    int tabPos = 0;     // quarter pixels, 0 none
-    int fontDepth = 0;  // font nesting when the run began
+    int tabPos = 0;    // quarter pixels, 0 none
+    int fontDepth = 0; // font nesting when the run began
 
     static constexpr int kOpen = -2;
 
@@ -139,11 +139,11 @@ struct TTextRun
 
 struct TTextLine
 {
-    int height = 0;        // pixels
-    float outline = 0.0f;  // widest outline of its wide-tracked runs
-    int baseline = 0;      // quarter pixels, the largest of its runs
-    int xOffset = 0;       // pixels
-    float xAdjust = 0.0f;  // pixels
+    int height = 0;       // pixels
+    float outline = 0.0f; // widest outline of its wide-tracked runs
+    int baseline = 0;     // quarter pixels, the largest of its runs
+    int xOffset = 0;      // pixels
+    float xAdjust = 0.0f; // pixels
     std::vector<TTextRun> runs;
     // What a changed text needs to keep the line as it is: the character index where the next
     // line starts, the last index its layout looked at (the character count when it looked at
@@ -258,15 +258,15 @@ protected:
     unsigned mBoxWidth = 0, mBoxHeight = 0;
     float mRotCos = 1.0f, mRotSin = 0.0f;
     int mRotCentreX = 0, mRotCentreY = 0;
-    bool mReplace = false;        // pixels are written, not blended
+    bool mReplace = false; // pixels are written, not blended
     bool mAlphaAccumulate = false;
     int mLinePadding = 0;
     std::vector<std::shared_ptr<TTextLine>> mLines;
     str mFontName;
     unsigned mLineHeight = 0;
     TColor mColor;
-    float mScroll = 0.0f;          // lines
-    float mVerticalAdjust = 0.0f;  // pixels
+    float mScroll = 0.0f;         // lines
+    float mVerticalAdjust = 0.0f; // pixels
     str mHighlightedLink;
     unsigned mFlags = 0;
 

@@ -25,21 +25,24 @@ struct TColor32;
 class TTexture;
 using TTexturePtr = std::shared_ptr<TTexture>;
 
-class TTexture : public TAsset {
+class TTexture : public TAsset
+{
     OX_CLASS(TTexture, TAsset)
 
-    enum ELockModes : int32_t {
-        kLockReadWrite = 0,  // the pixels are read into the lock buffer; Unlock writes them back
-        kLockReadOnly = 1,   // Unlock writes nothing back (Save uses it)
-        kLockWriteOnly = 2,  // the pixels are not read; Unlock writes the buffer back
+    enum ELockModes : int32_t
+    {
+        kLockReadWrite = 0, // the pixels are read into the lock buffer; Unlock writes them back
+        kLockReadOnly = 1,  // Unlock writes nothing back (Save uses it)
+        kLockWriteOnly = 2, // the pixels are not read; Unlock writes the buffer back
     };
     // Kinds of blank texture made by Create.
-    enum ETextureTypes : int32_t {
+    enum ETextureTypes : int32_t
+    {
         kTexturePlain = 0,
         kTextureRenderTarget = 1,
-        kTextureMarked = 2,            // carries a device mark that this platform does not read
-        kTextureSlow = 3,              // kept in memory only, never a device texture
-        kTextureNoRestore = 4,         // not reloaded from its file on Restore
+        kTextureMarked = 2,    // carries a device mark that this platform does not read
+        kTextureSlow = 3,      // kept in memory only, never a device texture
+        kTextureNoRestore = 4, // not reloaded from its file on Restore
         kTextureMarkedNoRestore = 5,
     };
 

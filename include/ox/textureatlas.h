@@ -32,7 +32,8 @@ class TTextureAtlasData;
 using TTextureAtlasPtr = std::shared_ptr<TTextureAtlas>;
 
 // One image of an atlas build: the packer's record plus where its pixels come from.
-class TTextureImageInfo : public TImageInfo {
+class TTextureImageInfo : public TImageInfo
+{
 public:
     TTextureImageInfo() = default;
     ~TTextureImageInfo() override = default;
@@ -48,7 +49,8 @@ public:
     str mName;
 };
 
-class TTextureAtlas : public TAsset {
+class TTextureAtlas : public TAsset
+{
     OX_CLASS(TTextureAtlas, TAsset)
 
     // A new atlas registered under the name (exactly, no short names); an empty name becomes

@@ -24,10 +24,14 @@ uint32_t to_utf32(const char* p);
 inline int sizeof_utf8_char(const char* p)
 {
     const unsigned char lead = static_cast<unsigned char>(*p);
-    if (lead == 0) return 0;
-    if (lead < 0xC0) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
+    if (lead == 0)
+        return 0;
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
     return 4;
 }
 
@@ -40,7 +44,8 @@ inline const char* next_utf8_char(const char* p)
 {
     const int n = sizeof_utf8_char(p);
     int i = n > 0 ? 1 : 0;
-    while (i < n && (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80) ++i;
+    while (i < n && (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80)
+        ++i;
     return p + i;
 }
 

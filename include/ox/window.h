@@ -83,16 +83,16 @@ class TWindow : public TOxObject
     enum EWindowFlags : uint32_t
     {
         kModal = 0x1,
-        kFocusOnClick = 0x2,     // takes the keyboard focus when clicked
-        kScreenMark = 0x4,       // marks the screen and some images and texts; not read here
-        kRadioFirst = 0x8,       // first button of a radio group
+        kFocusOnClick = 0x2, // takes the keyboard focus when clicked
+        kScreenMark = 0x4,   // marks the screen and some images and texts; not read here
+        kRadioFirst = 0x8,   // first button of a radio group
         kEnabled = 0x100,
         kVisible = 0x200,
-        kOpaque = 0x1000,        // content hides what lies below; on a modal window: an opaque
-                                 // descendant covers it
-        kInitPending = 0x2000,   // Init not yet run
+        kOpaque = 0x1000,          // content hides what lies below; on a modal window: an opaque
+                                   // descendant covers it
+        kInitPending = 0x2000,     // Init not yet run
         kPostInitPending = 0x4000, // PostChildrenInit not yet run
-        kSendToParent = 0x10000, // a button sends its press to its dialog's parent
+        kSendToParent = 0x10000,   // a button sends its press to its dialog's parent
         kClosingButton = 0x20000,
         kDefaultButton = 0x40000,
         kCancelButton = 0x80000,

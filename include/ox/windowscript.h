@@ -55,8 +55,8 @@ public:
     {
         kWaitDelivered = 0, // a delivery ended the coroutine
         kWaitCreated = 1,
-        kWaitRunning = 2,   // the coroutine has been resumed and runs
-        kWaitWaiting = 3,   // the coroutine waits in HandleGetMessage
+        kWaitRunning = 2, // the coroutine has been resumed and runs
+        kWaitWaiting = 3, // the coroutine waits in HandleGetMessage
     };
 
     // Over the given state, or a new one (see TScript). Binds the engine functions, registers
@@ -200,8 +200,8 @@ private:
     // Posts a message from Lua, starting at the window given (null: default route).
     int PostLuaMessage(lua_State* L, bool toParentOfTopModal);
 
-    std::vector<TWindow*> mWindowStack; // back = current window; not owned
-    std::map<str, TAssetLoader*> mLoaders; // owned
+    std::vector<TWindow*> mWindowStack;     // back = current window; not owned
+    std::map<str, TAssetLoader*> mLoaders;  // owned
     std::vector<TAssetLoader*> mLoaderList; // the loaders made since the last LoaderReset
     std::map<str, TClassId> mWindowTypes;
     EWaitState mWaitState = kWaitCreated;

@@ -142,7 +142,10 @@ public:
 
     // The first child when previous is null, else the child after previous.
     const TiXmlNode* IterateChildren(const TiXmlNode* previous) const;
-    TiXmlNode* IterateChildren(const TiXmlNode* previous) { return Mutable(std::as_const(*this).IterateChildren(previous)); }
+    TiXmlNode* IterateChildren(const TiXmlNode* previous)
+    {
+        return Mutable(std::as_const(*this).IterateChildren(previous));
+    }
     const TiXmlNode* IterateChildren(const str& value, const TiXmlNode* previous) const;
     TiXmlNode* IterateChildren(const str& value, const TiXmlNode* previous)
     {

@@ -22,7 +22,8 @@ using TiXmlHandle = ::TiXmlHandle;
 using TiXmlAttribute = ::TiXmlAttribute;
 using TiXmlText = ::TiXmlText;
 
-class TiXmlDocument : public ::TiXmlDocument {
+class TiXmlDocument : public ::TiXmlDocument
+{
 public:
     using ::TiXmlDocument::LoadFile;
     // Reads the whole file (from its start) through the file layer, turns "\r\n" and lone "\r"
@@ -33,7 +34,6 @@ public:
 
 // The next child element of parent named name after previous (the first one when previous is
 // null); null when there is none. Names compare exactly.
-const TiXmlElement* IterateChildrenElement(const TiXmlNode* parent, const char* name,
-                                           const TiXmlElement* previous);
+const TiXmlElement* IterateChildrenElement(const TiXmlNode* parent, const char* name, const TiXmlElement* previous);
 
 } // namespace OX_STD

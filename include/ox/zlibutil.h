@@ -8,7 +8,6 @@ namespace VT51 {
 // into dest, which holds *destLength bytes. Answers 0 and stores the number of bytes produced
 // in *destLength; -3 for a damaged stream or one that needs a preset dictionary, -5 when dest
 // is too small, -4 when memory ran out. On failure *destLength is left unchanged.
-int uncompress(unsigned char* dest, unsigned long* destLength, const unsigned char* source,
-               unsigned long sourceLength);
+int uncompress(unsigned char* dest, unsigned long* destLength, const unsigned char* source, unsigned long sourceLength);
 
 } // namespace VT51
