@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace VT51 {
 namespace {
 // The longest the thread sleeps between looks at its queue when nothing wakes it.
@@ -30,7 +29,8 @@ TCurlTransferThread::~TCurlTransferThread()
     }
     curl_multi_wakeup(mMulti);
     mThread.join();
-    for (auto& [easy, transfer] : mRunning) curl_multi_remove_handle(mMulti, easy);
+    for (auto& [easy, transfer] : mRunning)
+        curl_multi_remove_handle(mMulti, easy);
     mRunning.clear();
     mToAdd.clear();
     mToRemove.clear();
@@ -85,7 +85,8 @@ void TCurlTransferThread::TakeQueuedChanges()
     for (auto& transfer : toRemove)
     {
         CURL* easy = transfer->GetEasyHandle();
-        if (mRunning.erase(easy) != 0) curl_multi_remove_handle(mMulti, easy);
+        if (mRunning.erase(easy) != 0)
+            curl_multi_remove_handle(mMulti, easy);
     }
 }
 
@@ -94,11 +95,13 @@ void TCurlTransferThread::FinishDoneTransfers()
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(mMulti, &left))
     {
-        if (message->msg != CURLMSG_DONE) continue;
+        if (message->msg != CURLMSG_DONE)
+            continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
         auto running = mRunning.find(easy);
-        if (running == mRunning.end()) continue;
+        if (running == mRunning.end())
+            continue;
         std::shared_ptr<TCurlTransfer> transfer = std::move(running->second);
         mRunning.erase(running);
         curl_multi_remove_handle(mMulti, easy);
@@ -112,7 +115,8 @@ void TCurlTransferThread::Run()
     {
         {
             std::lock_guard lock(mQueueLock);
-            if (mStopping) return;
+            if (mStopping)
+                return;
         }
         TakeQueuedChanges();
         int running = 0;

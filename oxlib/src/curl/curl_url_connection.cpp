@@ -27,7 +27,8 @@ std::string HeaderValue(const std::string& line)
 {
     size_t start = line.find(':') + 1;
     size_t end = line.find_last_not_of(" \t\r\n");
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
+        ++start;
     return end == std::string::npos || end < start ? std::string() : line.substr(start, end - start + 1);
 }
 
@@ -64,7 +65,8 @@ public:
           mStart(std::chrono::steady_clock::now())
     {
         mEasy = curl_easy_init();
-        if (!mEasy) return;
+        if (!mEasy)
+            return;
         curl_easy_setopt(mEasy, CURLOPT_URL, request.url.get_utf8());
         curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mErrorText);
@@ -102,7 +104,8 @@ public:
 
     ~TCurlRequest() override
     {
-        if (mEasy) curl_easy_cleanup(mEasy);
+        if (mEasy)
+            curl_easy_cleanup(mEasy);
         curl_slist_free_all(mHeaders);
     }
 
@@ -117,11 +120,13 @@ public:
     void TransferDone(CURLcode result) override
     {
         std::lock_guard lock(mCallbackLock);
-        if (mCancelled) return;
+        if (mCancelled)
+            return;
         mCancelled = true; // nothing follows the outcome
         if (result == CURLE_OK)
         {
-            if (!mResponseSent) SendResponse();
+            if (!mResponseSent)
+                SendResponse();
             mDelegate->ConnectionDidFinishLoading();
         }
         else
@@ -131,7 +136,12 @@ public:
     }
 
 private:
-    enum class EStop { kNone, kNoResponse, kDeadline };
+    enum class EStop
+    {
+        kNone,
+        kNoResponse,
+        kDeadline
+    };
 
     void SendResponse()
     {
@@ -146,7 +156,8 @@ private:
     int OnProgress()
     {
         std::lock_guard lock(mCallbackLock);
-        if (mCancelled) return 1;
+        if (mCancelled)
+            return 1;
         const auto waited = std::chrono::steady_clock::now() - mStart;
         if (!mResponseSent && waited >= std::chrono::seconds(mTimeoutSeconds))
             mStop = EStop::kNoResponse;
@@ -165,7 +176,8 @@ private:
             limit = str::getFormatted("not finished within %d s", int(mDeadlineSeconds));
         else if (result == CURLE_TOO_MANY_REDIRECTS)
             limit = str::getFormatted("more than %d redirects", int(mMaxRedirects));
-        if (limit.empty()) return str(mErrorText[0] ? mErrorText : curl_easy_strerror(result));
+        if (limit.empty())
+            return str(mErrorText[0] ? mErrorText : curl_easy_strerror(result));
         oxWriteDbg(str::getFormatted("HTTP request to %s stopped: %s", mUrl, limit));
         return limit;
     }
@@ -174,7 +186,8 @@ private:
     size_t OnHeaderLine(const std::string& line)
     {
         std::lock_guard lock(mCallbackLock);
-        if (mCancelled) return 0;
+        if (mCancelled)
+            return 0;
         if (StartsWithNoCase(line, "HTTP/"))
         {
             mLocation.clear();
@@ -192,8 +205,10 @@ private:
         {
             long code = 0;
             curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &code);
-            if (code / 100 == 1) return line.size(); // an interim response
-            const bool redirect = (code == 301 || code == 302 || code == 303 || code == 307 || code == 308) && !mLocation.empty();
+            if (code / 100 == 1)
+                return line.size(); // an interim response
+            const bool redirect =
+                (code == 301 || code == 302 || code == 303 || code == 307 || code == 308) && !mLocation.empty();
             if (redirect)
             {
                 const std::string from = EffectiveUrl(mEasy);
@@ -210,9 +225,12 @@ private:
     size_t OnData(const char* bytes, size_t length)
     {
         std::lock_guard lock(mCallbackLock);
-        if (mCancelled) return 0;
-        if (length == 0) return 0;
-        if (!mResponseSent) SendResponse();
+        if (mCancelled)
+            return 0;
+        if (length == 0)
+            return 0;
+        if (!mResponseSent)
+            SendResponse();
         return mDelegate->ConnectionDidReceiveData(reinterpret_cast<const uint8_t*>(bytes), length) ? length : 0;
     }
 
@@ -258,7 +276,8 @@ public:
 
     void Cancel() override
     {
-        if (!mRequest) return;
+        if (!mRequest)
+            return;
         mRequest->Cancel();
         TCurlTransferThread::Get().Remove(mRequest);
         mRequest.reset();

@@ -12,12 +12,13 @@ namespace {
 TMat4 Multiply(const TMat4& a, const TMat4& b)
 {
     TMat4 product;
-    for (int column = 0; column < 4; ++column) {
+    for (int column = 0; column < 4; ++column)
+    {
         const TVec4& c = b.m[column];
-        for (int row = 0; row < 4; ++row) {
+        for (int row = 0; row < 4; ++row)
+        {
             const float* r0 = &a.m[0].x;
-            (&product.m[column].x)[row] =
-                r0[row] * c.x + r0[4 + row] * c.y + r0[8 + row] * c.z + r0[12 + row] * c.w;
+            (&product.m[column].x)[row] = r0[row] * c.x + r0[4 + row] * c.y + r0[8 + row] * c.z + r0[12 + row] * c.w;
         }
     }
     return product;
@@ -38,19 +39,23 @@ bool DeviceBoundsOf(const void* vertices, uint32_t count, uint32_t stride, bool 
     const auto* p = static_cast<const uint8_t*>(vertices);
     std::memcpy(low, p, sizeof(low));
     std::memcpy(high, p, sizeof(high));
-    for (uint32_t i = 1; i < count; ++i) {
+    for (uint32_t i = 1; i < count; ++i)
+    {
         float position[3];
         std::memcpy(position, p + size_t(i) * stride, sizeof(position));
-        for (int axis = 0; axis < 3; ++axis) {
+        for (int axis = 0; axis < 3; ++axis)
+        {
             low[axis] = std::min(low[axis], position[axis]);
             high[axis] = std::max(high[axis], position[axis]);
         }
     }
     // Each coordinate of the mapped box: the sum of every term's smaller (larger) end.
     float minimum[2], maximum[2];
-    for (int axis = 0; axis < 2; ++axis) {
+    for (int axis = 0; axis < 2; ++axis)
+    {
         float lo = (&m.m[3].x)[axis], hi = lo;
-        for (int term = 0; term < 3; ++term) {
+        for (int term = 0; term < 3; ++term)
+        {
             const float factor = (&m.m[term].x)[axis];
             lo += std::min(factor * low[term], factor * high[term]);
             hi += std::max(factor * low[term], factor * high[term]);
@@ -73,7 +78,8 @@ bool DeviceBoundsOf(const void* vertices, uint32_t count, uint32_t stride, bool 
     constexpr float kFar = 1.0e7f;
     if (std::max({std::fabs(left), std::fabs(right), std::fabs(bottom), std::fabs(top)}) > kFar)
         return false;
-    if (lines) {
+    if (lines)
+    {
         // A line may light the pixels on either side of a pixel edge it runs along.
         bounds = TRect(int32_t(std::floor(std::min(left, right))) - 1, int32_t(std::floor(std::min(bottom, top))) - 1,
                        int32_t(std::ceil(std::max(left, right))) + 1, int32_t(std::ceil(std::max(bottom, top))) + 1);

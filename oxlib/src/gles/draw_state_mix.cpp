@@ -10,7 +10,8 @@ namespace {
 // A small index for each value a state can take (0: any other), so a mix packs in few bits.
 uint64_t BlendFactorIndex(GLenum factor)
 {
-    switch (factor) {
+    switch (factor)
+    {
     case GL_ZERO: return 1;
     case GL_ONE: return 2;
     case GL_SRC_COLOR: return 3;
@@ -28,7 +29,8 @@ uint64_t BlendFactorIndex(GLenum factor)
 
 uint64_t FilterIndex(GLint filter)
 {
-    switch (filter) {
+    switch (filter)
+    {
     case GL_NEAREST: return 1;
     case GL_LINEAR: return 2;
     case GL_NEAREST_MIPMAP_NEAREST: return 3;
@@ -41,7 +43,8 @@ uint64_t FilterIndex(GLint filter)
 
 uint64_t WrapIndex(GLint wrap)
 {
-    switch (wrap) {
+    switch (wrap)
+    {
     case GL_CLAMP_TO_EDGE: return 1;
     case GL_REPEAT: return 2;
     case GL_MIRRORED_REPEAT_OES: return 3;
@@ -69,13 +72,16 @@ uint64_t DrawStateMixOf(const TGlStateCache& cache)
         put(cache.IsApplied(i) ? 1 : 0, 1);
     const TGLESTextureData* texture = cache.GetAppliedTexture();
     put(FormatIndex(texture), 4);
-    if (texture) {
+    if (texture)
+    {
         put(FilterIndex(texture->GetAppliedParameter(TGLESTextureData::kMagFilter)), 3);
         put(FilterIndex(texture->GetAppliedParameter(TGLESTextureData::kMinFilter)), 3);
         put(WrapIndex(texture->GetAppliedParameter(TGLESTextureData::kWrapS)), 2);
         put(WrapIndex(texture->GetAppliedParameter(TGLESTextureData::kWrapT)), 2);
         put(cache.GetAppliedTexEnvMode() == GL_REPLACE ? 1 : 0, 1);
-    } else {
+    }
+    else
+    {
         bit += 11;
     }
     const bool blending = cache.IsApplied(TGlStateCache::GlenumToAttribIdx(GL_BLEND));

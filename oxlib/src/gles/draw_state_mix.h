@@ -17,7 +17,8 @@ class TGlStateCache;
 // The applied state of a state cache, packed in one number (equal numbers: the same mix).
 uint64_t DrawStateMixOf(const TGlStateCache& cache);
 
-class TDrawStateMixes {
+class TDrawStateMixes
+{
 public:
     // Remembers the mix; true when it had not been drawn before.
     bool Note(uint64_t mix);

@@ -10,7 +10,8 @@
 namespace VT51 {
 namespace {
 
-class TEglFences final : public TDeviceFences {
+class TEglFences final : public TDeviceFences
+{
 public:
     TDeviceFence Insert() override
     {
@@ -27,7 +28,8 @@ public:
     {
         if (!mClientWait)
             return {TFenceWait::kFailed, EGL_NOT_INITIALIZED};
-        switch (mClientWait(fence.display, fence.sync, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, timeoutNs)) {
+        switch (mClientWait(fence.display, fence.sync, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, timeoutNs))
+        {
         case EGL_CONDITION_SATISFIED_KHR: return {TFenceWait::kPassed, 0};
         case EGL_TIMEOUT_EXPIRED_KHR: return {TFenceWait::kTimedOut, 0};
         default: return {TFenceWait::kFailed, uint32_t(eglGetError())};
@@ -49,7 +51,8 @@ private:
         if (display == mWithoutFences)
             return false;
         const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
-        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync")) {
+        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync"))
+        {
             mWithoutFences = display;
             return false;
         }

@@ -11,7 +11,8 @@ namespace VT51 {
 
 TFrameBuffer::TFrameBuffer()
 {
-    if (!GlLoadExtensions()) {
+    if (!GlLoadExtensions())
+    {
         oxWriteDbg("ERROR: The device offers no framebuffer objects; render targets are unavailable.");
         return;
     }
@@ -30,8 +31,10 @@ TFrameBuffer::~TFrameBuffer()
 void TFrameBuffer::SetRenderTarget(TGLESTextureData* data)
 {
     mTarget = data;
-    if (!data) {
-        if (mAttached) {
+    if (!data)
+    {
+        if (mAttached)
+        {
             gGl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, 0, 0);
             gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, mDisplayFramebuffer);
             const GLenum status = gGl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
@@ -41,17 +44,20 @@ void TFrameBuffer::SetRenderTarget(TGLESTextureData* data)
         mAttached = false;
         return;
     }
-    if (data->IsSlow()) {
+    if (data->IsSlow())
+    {
         oxWriteDbg(str::getFormatted("ERROR: Attempt to set slow texture (%s) as render target.  Only HW textures "
                                      "can be render targets.  Ignoring request.",
                                      data->mName));
         return;
     }
-    if (mFramebuffer == 0) {
+    if (mFramebuffer == 0)
+    {
         oxWriteDbg("ERROR: No framebuffer object to render into.");
         return;
     }
-    if (!mAttached) {
+    if (!mAttached)
+    {
         // Drawing comes back to the framebuffer it leaves: the display's may change between
         // frames (a window drawn into directly, or the view's framebuffer object).
         GLint bound = 0;

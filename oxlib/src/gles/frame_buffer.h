@@ -9,7 +9,8 @@ namespace VT51 {
 
 class TGLESTextureData;
 
-class TFrameBuffer {
+class TFrameBuffer
+{
 public:
     // Remembers the framebuffer bound now as the display's and makes one framebuffer object.
     TFrameBuffer();

@@ -9,7 +9,8 @@ void TFramePacer::FrameSent()
 {
     // A frame sent without a fence is not waited for; the frames on their way still are.
     const TDeviceFence fence = mFences.Insert();
-    if (!fence) {
+    if (!fence)
+    {
         if (!mToldUnpaced)
             oxWriteDbg("The GL device made no fence for a frame: frames without one are not waited for");
         mToldUnpaced = true;
@@ -34,7 +35,8 @@ void TFramePacer::FrameSent()
 
 void TFramePacer::Drop()
 {
-    for (; mCount > 0; --mCount) {
+    for (; mCount > 0; --mCount)
+    {
         mFences.Release(mRing[mFirst]);
         mFirst = (mFirst + 1) % uint32_t(mRing.size());
     }

@@ -15,21 +15,29 @@ namespace VT51 {
 
 // A fence in the device's command stream, with the display it was made on: it is waited for
 // and released there, whichever display is current by then. Empty: no fence was made.
-struct TDeviceFence {
+struct TDeviceFence
+{
     void* sync = nullptr;
     void* display = nullptr;
     explicit operator bool() const { return sync != nullptr; }
 };
 
 // How a wait for a fence ended; error is the device's own code for a failed wait.
-struct TFenceWait {
-    enum EOutcome { kPassed, kTimedOut, kFailed };
+struct TFenceWait
+{
+    enum EOutcome
+    {
+        kPassed,
+        kTimedOut,
+        kFailed
+    };
     EOutcome outcome = kPassed;
     uint32_t error = 0;
 };
 
 // The device's fences: a mark in its command stream, and a wait until it is passed.
-class TDeviceFences {
+class TDeviceFences
+{
 public:
     virtual ~TDeviceFences() = default;
     // A fence after the commands sent so far; empty when the device makes none (no context is
@@ -43,7 +51,8 @@ public:
 // The fences of the current EGL display (EGL_KHR_fence_sync); none without that extension.
 TDeviceFences& EglFences();
 
-class TFramePacer {
+class TFramePacer
+{
 public:
     // Frames sent to the device that may still be waiting to be drawn.
     static constexpr uint32_t kFramesAhead = 2;

@@ -11,7 +11,7 @@ TGlApi gGl = {
     OX_GL_CORE_FUNCTIONS(OX_GL_REAL_)
 #undef OX_GL_REAL_
 #define OX_GL_LATER_(ret, name, params, args) nullptr,
-    OX_GL_OES_FUNCTIONS(OX_GL_LATER_)
+        OX_GL_OES_FUNCTIONS(OX_GL_LATER_)
 #undef OX_GL_LATER_
 };
 
@@ -22,9 +22,9 @@ bool GlLoadExtensions()
     static std::mutex sLookup;
     const std::lock_guard lock(sLookup);
     bool complete = true;
-#define OX_GL_LOOKUP_(ret, name, params, args)                                                   \
-    if (!gGl.name)                                                                              \
-        gGl.name = reinterpret_cast<ret(GL_APIENTRY*) params>(eglGetProcAddress("gl" #name));   \
+#define OX_GL_LOOKUP_(ret, name, params, args)                                                \
+    if (!gGl.name)                                                                            \
+        gGl.name = reinterpret_cast<ret(GL_APIENTRY*) params>(eglGetProcAddress("gl" #name)); \
     complete = complete && gGl.name != nullptr;
     OX_GL_OES_FUNCTIONS(OX_GL_LOOKUP_)
 #undef OX_GL_LOOKUP_

@@ -50,7 +50,8 @@ void GL_APIENTRY LoggingDisable(GLenum cap)
 void GL_APIENTRY LoggingBlendFunc(GLenum source, GLenum destination)
 {
     sCounts[eGlBlendFunc].fetch_add(1, std::memory_order_relaxed);
-    if (OnInstaller()) {
+    if (OnInstaller())
+    {
         sBlendSource = source;
         sBlendDestination = destination;
     }
@@ -88,11 +89,11 @@ void GL_APIENTRY LoggingTexSubImage2D(GLenum target, GLint level, GLint x, GLint
     sDriver.TexSubImage2D(target, level, x, y, width, height, format, type, pixels);
 }
 
-#define OX_GL_COUNTING_(ret, name, params, args)                                   \
-    ret GL_APIENTRY Counting##name params                                         \
-    {                                                                             \
-        sCounts[eGl##name].fetch_add(1, std::memory_order_relaxed);              \
-        return sDriver.name args;                                                 \
+#define OX_GL_COUNTING_(ret, name, params, args)                    \
+    ret GL_APIENTRY Counting##name params                           \
+    {                                                               \
+        sCounts[eGl##name].fetch_add(1, std::memory_order_relaxed); \
+        return sDriver.name args;                                   \
     }
 OX_GL_FUNCTIONS(OX_GL_COUNTING_)
 #undef OX_GL_COUNTING_
@@ -115,13 +116,15 @@ TGlCallCounter::TGlCallCounter()
         gGl.TexSubImage2D = &LoggingTexSubImage2D;
     if (sDriver.BindTexture)
         gGl.BindTexture = &LoggingBindTexture;
-    if (sDriver.Enable && sDriver.Disable && sDriver.BlendFunc) {
+    if (sDriver.Enable && sDriver.Disable && sDriver.BlendFunc)
+    {
         gGl.Enable = &LoggingEnable;
         gGl.Disable = &LoggingDisable;
         gGl.BlendFunc = &LoggingBlendFunc;
     }
     GLint bound = 0, source = GL_ONE, destination = GL_ZERO;
-    if (sDriver.GetIntegerv) {
+    if (sDriver.GetIntegerv)
+    {
         sDriver.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         sDriver.GetIntegerv(GL_BLEND_SRC, &source);
         sDriver.GetIntegerv(GL_BLEND_DST, &destination);

@@ -11,7 +11,8 @@
 
 namespace VT51 {
 
-class TGlCallCounter {
+class TGlCallCounter
+{
 public:
     // Installs the layer (one at a time; a second one installs nothing) and starts from 0.
     TGlCallCounter();
@@ -32,7 +33,8 @@ public:
     // indices (glDrawElements), the texture bound for it (0 for none) and its blending (on or
     // off, and the factors last set), so that what separates two draws can be told. Recorded
     // on the thread that installed the layer only.
-    struct TDraw {
+    struct TDraw
+    {
         GLenum mode;
         int32_t count;
         bool indexed;
@@ -44,7 +46,8 @@ public:
     const std::vector<TDraw>& DrawLog() const;
     // Each texture upload (glTexSubImage2D) since the last Reset, in order, recorded like the
     // draws: the rectangle of the bound texture it replaced.
-    struct TUpload {
+    struct TUpload
+    {
         int32_t x, y, width, height;
     };
     const std::vector<TUpload>& UploadLog() const;

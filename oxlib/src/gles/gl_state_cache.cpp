@@ -11,19 +11,19 @@ namespace VT51 {
 namespace {
 
 constexpr GLenum kAttribs[TGlStateCache::kAttribCount] = {
-    GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY,
-    GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST,
-    GL_POINT_SMOOTH, GL_LINE_SMOOTH, GL_LIGHTING, GL_CULL_FACE,
-    GL_SAMPLE_COVERAGE, GL_SAMPLE_ALPHA_TO_ONE, GL_SAMPLE_ALPHA_TO_COVERAGE, GL_MULTISAMPLE,
-    GL_POLYGON_OFFSET_FILL, GL_RESCALE_NORMAL, GL_NORMALIZE, GL_COLOR_LOGIC_OP,
-    GL_DITHER, GL_STENCIL_TEST, GL_COLOR_MATERIAL,
+    GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY,     GL_NORMAL_ARRAY,        GL_BLEND,
+    GL_SCISSOR_TEST, GL_DEPTH_TEST,          GL_ALPHA_TEST,      GL_POINT_SMOOTH,        GL_LINE_SMOOTH,
+    GL_LIGHTING,     GL_CULL_FACE,           GL_SAMPLE_COVERAGE, GL_SAMPLE_ALPHA_TO_ONE, GL_SAMPLE_ALPHA_TO_COVERAGE,
+    GL_MULTISAMPLE,  GL_POLYGON_OFFSET_FILL, GL_RESCALE_NORMAL,  GL_NORMALIZE,           GL_COLOR_LOGIC_OP,
+    GL_DITHER,       GL_STENCIL_TEST,        GL_COLOR_MATERIAL,
 };
 
 // The index of a capability in kAttribs; -1 for any other. A switch rather than a search:
 // blending and scissoring are asked for on every draw.
 constexpr int AttribIndexOf(GLenum capability)
 {
-    switch (capability) {
+    switch (capability)
+    {
     case GL_VERTEX_ARRAY: return 0;
     case GL_TEXTURE_COORD_ARRAY: return 1;
     case GL_COLOR_ARRAY: return 2;
@@ -174,7 +174,8 @@ TMat4 TGlStateCache::GetGlOrthoMat(float left, float right, float bottom, float 
     // The matrix glOrthof multiplies by, written so that its memory is the device's
     // column-major layout (a row of TMat4 is a column of the device matrix).
     TMat4 m(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    if (right == left || top == bottom || zFar == zNear) {
+    if (right == left || top == bottom || zFar == zNear)
+    {
         oxWriteDbg("Warning: Degenerate orthographic projection requested; the identity is used.");
         return TMat4();
     }
@@ -199,7 +200,8 @@ void TGlStateCache::PushOrtho(float left, float right, float bottom, float top, 
 
 void TGlStateCache::SynchronizeVtAndGlStates()
 {
-    for (int i = 0; i < kAttribCount; ++i) {
+    for (int i = 0; i < kAttribCount; ++i)
+    {
         if (mWanted[i] == mApplied[i])
             continue;
         if (i < kClientStateCount)
@@ -210,10 +212,13 @@ void TGlStateCache::SynchronizeVtAndGlStates()
     }
     // A texture being rendered into is unbound before its framebuffer is switched; a new
     // target is attached before a texture is bound.
-    if (mAppliedTexture && mAppliedTexture == mRenderTargetStack.back()) {
+    if (mAppliedTexture && mAppliedTexture == mRenderTargetStack.back())
+    {
         UpdateTexture();
         UpdateRenderTarget();
-    } else {
+    }
+    else
+    {
         UpdateRenderTarget();
         UpdateTexture();
     }
@@ -241,7 +246,8 @@ void TGlStateCache::PrepareDraw()
 
 void TGlStateCache::SetDepthWrite(bool on)
 {
-    if (on != mDepthWrite) {
+    if (on != mDepthWrite)
+    {
         gGl.DepthMask(on ? GL_TRUE : GL_FALSE);
         mDepthWrite = on;
     }
@@ -270,7 +276,8 @@ void TGlStateCache::DoPendingDepthClear()
     SetDepthWrite(true);
     gGl.Clear(GL_DEPTH_BUFFER_BIT);
     SetDepthWrite(depthWrite);
-    if (mDepthClearScissoring && box != mAppliedScissor) {
+    if (mDepthClearScissoring && box != mAppliedScissor)
+    {
         const TRect& applied = mAppliedScissor;
         gGl.Scissor(applied.left, applied.top, applied.right - applied.left, applied.bottom - applied.top);
     }
@@ -280,10 +287,12 @@ void TGlStateCache::DoPendingDepthClear()
 
 void TGlStateCache::UpdateTexture()
 {
-    if (mWantedTexture != mAppliedTexture) {
+    if (mWantedTexture != mAppliedTexture)
+    {
         const bool texturingWasOn = mAppliedTexture != nullptr;
         mAppliedTexture = mWantedTexture;
-        if (!mWantedTexture) {
+        if (!mWantedTexture)
+        {
             TGLESTextureData::DeactivateTexture();
             return;
         }
@@ -291,7 +300,9 @@ void TGlStateCache::UpdateTexture()
             mWantedTexture->SetMostRecentTexture();
         mWantedTexture->ActivateTexture(!texturingWasOn);
         mWantedTexture->UpdateTextureSettings();
-    } else if (mWantedTexture) {
+    }
+    else if (mWantedTexture)
+    {
         mWantedTexture->UpdateTextureSettings();
     }
 }
@@ -299,7 +310,8 @@ void TGlStateCache::UpdateTexture()
 void TGlStateCache::UpdateRenderTarget()
 {
     TGLESTextureData* target = mRenderTargetStack.back();
-    if (target != mAppliedRenderTarget) {
+    if (target != mAppliedRenderTarget)
+    {
         if (mDepthClearPending)
             DoPendingDepthClear();
         mFrameBuffer.SetRenderTarget(target);
@@ -309,7 +321,8 @@ void TGlStateCache::UpdateRenderTarget()
 
 void TGlStateCache::UpdateColor()
 {
-    if (mWantedColor != mAppliedColor) {
+    if (mWantedColor != mAppliedColor)
+    {
         gGl.Color4ub(mWantedColor.Red(), mWantedColor.Green(), mWantedColor.Blue(), mWantedColor.Alpha());
         mAppliedColor = mWantedColor;
     }
@@ -317,7 +330,8 @@ void TGlStateCache::UpdateColor()
 
 void TGlStateCache::UpdateColorAndAlphaWrite()
 {
-    if (mWantedColorWrite != mAppliedColorWrite || mWantedAlphaWrite != mAppliedAlphaWrite) {
+    if (mWantedColorWrite != mAppliedColorWrite || mWantedAlphaWrite != mAppliedAlphaWrite)
+    {
         const GLboolean c = mWantedColorWrite ? GL_TRUE : GL_FALSE;
         gGl.ColorMask(c, c, c, mWantedAlphaWrite ? GL_TRUE : GL_FALSE);
         mAppliedColorWrite = mWantedColorWrite;
@@ -327,7 +341,8 @@ void TGlStateCache::UpdateColorAndAlphaWrite()
 
 void TGlStateCache::UpdateAlphaTest()
 {
-    if (mWantedAlphaFunc != mAppliedAlphaFunc || mWantedAlphaRef != mAppliedAlphaRef) {
+    if (mWantedAlphaFunc != mAppliedAlphaFunc || mWantedAlphaRef != mAppliedAlphaRef)
+    {
         gGl.AlphaFunc(mWantedAlphaFunc, mWantedAlphaRef);
         mAppliedAlphaFunc = mWantedAlphaFunc;
         mAppliedAlphaRef = mWantedAlphaRef;
@@ -338,7 +353,8 @@ void TGlStateCache::UpdateProjection()
 {
     // The wanted viewport may have been folded into it (UpdateViewport).
     const TMat4 projection = FoldViewport(mProjectionStack.back(), mViewportStack.back(), mAppliedViewport);
-    if (projection != mAppliedProjection) {
+    if (projection != mAppliedProjection)
+    {
         gGl.MatrixMode(GL_PROJECTION);
         gGl.LoadMatrixf(&projection.m[0].x);
         mAppliedProjection = projection;
@@ -347,7 +363,8 @@ void TGlStateCache::UpdateProjection()
 
 void TGlStateCache::UpdateModelview()
 {
-    if (mModelviewStack.back() != mAppliedModelview) {
+    if (mModelviewStack.back() != mAppliedModelview)
+    {
         gGl.MatrixMode(GL_MODELVIEW);
         gGl.LoadMatrixf(&mModelviewStack.back().m[0].x);
         mAppliedModelview = mModelviewStack.back();
@@ -357,7 +374,8 @@ void TGlStateCache::UpdateModelview()
 void TGlStateCache::UpdateViewport()
 {
     const TRect& r = mViewportStack.back();
-    if (r != mAppliedViewport && !CanFoldViewport(r, mAppliedViewport, mWanted[5], mScissorStack.back())) {
+    if (r != mAppliedViewport && !CanFoldViewport(r, mAppliedViewport, mWanted[5], mScissorStack.back()))
+    {
         gGl.Viewport(r.left, r.top, r.right - r.left, r.bottom - r.top);
         mAppliedViewport = r;
     }
@@ -373,7 +391,8 @@ void TGlStateCache::UpdateScissor()
     // Both boxes pass every pixel the draw touches: the device's may stay.
     if (mHasDrawBounds && holds(r) && holds(mAppliedScissor))
         return;
-    if (r != mAppliedScissor) {
+    if (r != mAppliedScissor)
+    {
         gGl.Scissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
         mAppliedScissor = r;
     }
@@ -381,7 +400,8 @@ void TGlStateCache::UpdateScissor()
 
 void TGlStateCache::UpdateBlendFunc()
 {
-    if (mWantedBlendSrc != mAppliedBlendSrc || mWantedBlendDst != mAppliedBlendDst) {
+    if (mWantedBlendSrc != mAppliedBlendSrc || mWantedBlendDst != mAppliedBlendDst)
+    {
         gGl.BlendFunc(mWantedBlendSrc, mWantedBlendDst);
         mAppliedBlendSrc = mWantedBlendSrc;
         mAppliedBlendDst = mWantedBlendDst;
@@ -390,7 +410,8 @@ void TGlStateCache::UpdateBlendFunc()
 
 void TGlStateCache::UpdateTexEnvMode()
 {
-    if (mWantedTexEnvMode != mAppliedTexEnvMode) {
+    if (mWantedTexEnvMode != mAppliedTexEnvMode)
+    {
         gGl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mWantedTexEnvMode);
         mAppliedTexEnvMode = mWantedTexEnvMode;
     }
@@ -400,7 +421,8 @@ void TGlStateCache::ForgetTexture(TGLESTextureData* data)
 {
     if (!data)
         return;
-    if (mAppliedTexture == data) {
+    if (mAppliedTexture == data)
+    {
         TGLESTextureData::DeactivateTexture();
         mAppliedTexture = nullptr;
     }
@@ -409,7 +431,8 @@ void TGlStateCache::ForgetTexture(TGLESTextureData* data)
     for (TGLESTextureData*& target : mRenderTargetStack)
         if (target == data)
             target = nullptr;
-    if (mAppliedRenderTarget == data) {
+    if (mAppliedRenderTarget == data)
+    {
         // A depth clear pending for the target's buffer goes with it.
         mDepthClearPending = false;
         mFrameBuffer.SetRenderTarget(nullptr);

@@ -19,7 +19,8 @@ namespace VT51 {
 
 class TGLESTextureData;
 
-class TGlStateCache {
+class TGlStateCache
+{
 public:
     static constexpr int kAttribCount = 23;
     // Indices 0 to 3 are client-state arrays, the rest capabilities.

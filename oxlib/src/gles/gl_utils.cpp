@@ -47,7 +47,8 @@ void ReadPixelsIntoSubImage(int x, int y, int width, int height, int destWidth, 
         return;
     TGlStateCache::GetInstance().SynchronizeVtAndGlStates();
     gGl.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    if (destWidth == width) {
+    if (destWidth == width)
+    {
         gGl.ReadPixels(x, y, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, dest);
         return;
     }

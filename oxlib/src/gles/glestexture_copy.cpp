@@ -18,7 +18,8 @@ namespace {
 // The display's size in pixels.
 void DisplaySize(uint32_t& width, uint32_t& height)
 {
-    if (TRendererImpl* device = TRendererImpl::GetInstance()) {
+    if (TRendererImpl* device = TRendererImpl::GetInstance())
+    {
         device->GetDisplaySize(width, height);
         return;
     }
@@ -39,12 +40,15 @@ bool FitInto(int x, int y, TRect& rect, uint32_t width, uint32_t height)
 }
 
 // Saves a set of the state cache's switches and puts them back on destruction.
-class TSavedAttributes {
+class TSavedAttributes
+{
 public:
     TSavedAttributes(TGlStateCache& cache, std::initializer_list<GLenum> capabilities) : mCache(cache)
     {
-        for (GLenum capability : capabilities) {
-            if (mCount < kMax) {
+        for (GLenum capability : capabilities)
+        {
+            if (mCount < kMax)
+            {
                 mCapabilities[mCount] = capability;
                 mEnabled[mCount++] = cache.IsEnabled(capability);
             }
@@ -74,14 +78,16 @@ TGLESTextureData::TSlowTextureSubRegion::TSlowTextureSubRegion(const TRect& rect
     const int32_t iw = int32_t(data.mInternalWidth), ih = int32_t(data.mInternalHeight);
     if (!slow)
         return;
-    if (rect == TRect(0, 0, iw, ih)) {
+    if (rect == TRect(0, 0, iw, ih))
+    {
         mPixels = slow;
         mWidth = uint32_t(iw);
         mHeight = uint32_t(ih);
         return;
     }
     if (rect.left < 0 || rect.top < 0 || rect.right > iw || rect.bottom > ih || rect.right <= rect.left ||
-        rect.bottom <= rect.top) {
+        rect.bottom <= rect.top)
+    {
         oxWriteDbg("ERROR : TSlowTextureSubRegion() called with source rect outside of slow texture.");
         return;
     }
@@ -101,14 +107,15 @@ TGLESTextureData::TSlowTextureSubRegion::~TSlowTextureSubRegion()
         TRawMemoryCache::GetInstance()->UnlockCache();
 }
 
-void TGLESTextureData::BlitMemory(int x, int y, const TRect& source, const TColor32* sourcePixels,
-                                  uint32_t sourceWidth, uint32_t sourceHeight, TColor32* destPixels, uint32_t destWidth,
-                                  uint32_t destHeight, bool useWriteMasks)
+void TGLESTextureData::BlitMemory(int x, int y, const TRect& source, const TColor32* sourcePixels, uint32_t sourceWidth,
+                                  uint32_t sourceHeight, TColor32* destPixels, uint32_t destWidth, uint32_t destHeight,
+                                  bool useWriteMasks)
 {
     if (!sourcePixels || !destPixels)
         return;
     uint32_t mask = 0xFFFFFFFFu;
-    if (useWriteMasks) {
+    if (useWriteMasks)
+    {
         if (const TGlStateCache* cache = TGlStateCache::GetExistingInstance())
             mask = (cache->mWantedColorWrite ? 0x00FFFFFFu : 0u) | (cache->mWantedAlphaWrite ? 0xFF000000u : 0u);
     }
@@ -116,12 +123,14 @@ void TGLESTextureData::BlitMemory(int x, int y, const TRect& source, const TColo
     const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
     const int64_t right = std::min<int64_t>(int64_t(x) + source.Width(), destWidth);
     const int64_t bottom = std::min<int64_t>(int64_t(y) + source.Height(), destHeight);
-    for (int64_t dy = top; dy < bottom; ++dy) {
+    for (int64_t dy = top; dy < bottom; ++dy)
+    {
         const int64_t sy = source.top + (dy - y);
         // Source rows outside the source image leave the destination as it was.
         if (sy < 0 || sy >= int64_t(sourceHeight))
             continue;
-        for (int64_t dx = left; dx < right; ++dx) {
+        for (int64_t dx = left; dx < right; ++dx)
+        {
             const int64_t sx = source.left + (dx - x);
             if (sx < 0 || sx >= int64_t(sourceWidth))
                 continue;
@@ -137,7 +146,8 @@ void TGLESTextureData::CopyPixels(int x, int y, const TRect* source, const TText
     TRect rect = source ? *source : TRect(0, 0, int32_t(mWidth), int32_t(mHeight));
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    if (!destination) {
+    if (!destination)
+    {
         if (IsSlow())
             CopySlowTextureToDisplay(x, y, rect);
         else
@@ -166,7 +176,8 @@ void TGLESTextureData::CopyGpuTextureToDisplay(int x, int y, const TRect& rect)
     uint32_t width = 0, height = 0;
     DisplaySize(width, height);
     TRect clip(0, 0, int32_t(width), int32_t(height));
-    if (const TRenderer* renderer = TRenderer::GetExistingInstance()) {
+    if (const TRenderer* renderer = TRenderer::GetExistingInstance())
+    {
         const TURect r = renderer->GetClippingRectangle();
         if (r.left < r.right && r.top < r.bottom)
             clip = TRect(r.left, r.top, r.right, r.bottom);
@@ -215,8 +226,8 @@ void TGLESTextureData::CopyGpuTextureToCurrentRenderTarget(int x, int y, const T
     const TRect scissor = toDisplay ? TRect(drawn.left, th - drawn.bottom, drawn.right, th - drawn.top) : drawn;
     TSavedAttributes saved(cache, {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE, GL_LIGHTING,
                                    GL_COLOR_ARRAY, GL_NORMAL_ARRAY});
-    for (GLenum off : {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_LIGHTING, GL_COLOR_ARRAY,
-                       GL_NORMAL_ARRAY})
+    for (GLenum off :
+         {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_LIGHTING, GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
         cache.SetAttribute(off, false);
     cache.SetAttribute(GL_SCISSOR_TEST, true);
     cache.mViewportStack.push_back(TRect(0, 0, tw, th));

@@ -10,13 +10,15 @@ namespace {
 
 TGLESTextureData::EPixelFormat PixelFormatOf(uint32_t glType, uint32_t glFormat)
 {
-    switch (glType) {
+    switch (glType)
+    {
     case GL_UNSIGNED_SHORT_4_4_4_4: return TGLESTextureData::kFormatRGBA4444;
     case GL_UNSIGNED_SHORT_5_5_5_1: return TGLESTextureData::kFormatRGBA5551;
     case GL_UNSIGNED_BYTE: return TGLESTextureData::kFormatRGBA8888;
     case GL_UNSIGNED_SHORT_5_6_5: return TGLESTextureData::kFormatRGB565;
     case 0:
-        switch (glFormat) {
+        switch (glFormat)
+        {
         case GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG: return TGLESTextureData::kFormatPVRTC2Alpha;
         case GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG: return TGLESTextureData::kFormatPVRTC2;
         case GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG: return TGLESTextureData::kFormatPVRTC4Alpha;
@@ -37,8 +39,8 @@ bool TGLESTextureData::PvrLoadImage(const str& fileName, const str& maskName)
     TGLESTextureData* saved = cache.mWantedTexture;
     cache.mWantedTexture = nullptr;
     cache.SynchronizeVtAndGlStates();
-    std::unique_ptr<TPVRTexture> pvr = TPVRTexture::LoadFromFile(fileName, maskName, IsSlow(),
-                                                                 TTexture::GetMaxTextureSize());
+    std::unique_ptr<TPVRTexture> pvr =
+        TPVRTexture::LoadFromFile(fileName, maskName, IsSlow(), TTexture::GetMaxTextureSize());
     cache.mWantedTexture = saved == this ? nullptr : saved;
     if (!pvr)
         return false;

@@ -26,14 +26,13 @@ namespace {
 
 int32_t GlTexParamToIdx(GLenum name)
 {
-    switch (name) {
+    switch (name)
+    {
     case GL_TEXTURE_MAG_FILTER: return TGLESTextureData::kMagFilter;
     case GL_TEXTURE_MIN_FILTER: return TGLESTextureData::kMinFilter;
     case GL_TEXTURE_WRAP_S: return TGLESTextureData::kWrapS;
     case GL_TEXTURE_WRAP_T: return TGLESTextureData::kWrapT;
-    default:
-        oxWriteDbg(str::getFormatted("Illegal enum %d requested in GlTexParamToIdx", int(name)));
-        return -1;
+    default: oxWriteDbg(str::getFormatted("Illegal enum %d requested in GlTexParamToIdx", int(name))); return -1;
     }
 }
 
@@ -43,7 +42,8 @@ constexpr GLenum kParamNames[TGLESTextureData::kTexParamCount] = {GL_TEXTURE_MAG
 // GL wrap value of an effect map mode, or 0 for a mode that changes nothing.
 GLint WrapOfMapMode(int mode)
 {
-    switch (mode) {
+    switch (mode)
+    {
     case 0: return GL_CLAMP_TO_EDGE;
     case 1: return GL_REPEAT;
     case 2: return GL_MIRRORED_REPEAT_OES;
@@ -70,7 +70,8 @@ bool CanReadBgra()
 
 void SwapRedAndBlue(TColor32* pixels, size_t count)
 {
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
+    {
         const uint32_t v = pixels[i].value;
         pixels[i].value = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
     }
@@ -94,7 +95,8 @@ void DeleteTextureData(TTextureData* data)
 {
     if (!data)
         return;
-    if (TLoader::IsMainThread()) {
+    if (TLoader::IsMainThread())
+    {
         delete data;
         return;
     }
@@ -156,7 +158,8 @@ void TGLESTextureData::DeleteGLTexture()
     WillChange();
     // Only a thread with a current context can reach the device; without one the context that
     // owned the texture is gone and took the texture with it.
-    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+    {
         if (TGlStateCache* cache = TGlStateCache::GetExistingInstance())
             cache->ForgetTexture(this);
         if (mGLName != 0)
@@ -252,7 +255,8 @@ bool TGLESTextureData::CreateSlowTexture(uint32_t width, uint32_t height, bool c
     delete[] mSlowPixels;
     // Zeroed: a memory texture never shows what its memory held before.
     mSlowPixels = new (std::nothrow) TColor32[size_t(width) * size_t(height)];
-    if (!mSlowPixels) {
+    if (!mSlowPixels)
+    {
         oxWriteDbg(str::getFormatted("Texture %s: no memory for %ux%u pixels", mName, width, height));
         return false;
     }
@@ -266,7 +270,8 @@ bool TGLESTextureData::FillSurface(uint32_t width, uint32_t height, const TColor
 {
     if (!pixels)
         return false;
-    if (IsSlow()) {
+    if (IsSlow())
+    {
         if (!mSlowPixels)
             return false;
         BlitMemory(0, 0, TRect(0, 0, int32_t(width), int32_t(height)), pixels, width, height, mSlowPixels,
@@ -285,13 +290,15 @@ bool TGLESTextureData::FillSurface(uint32_t width, uint32_t height, const TColor
 
 bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockModes mode)
 {
-    if (!pixels || !pitch) {
+    if (!pixels || !pitch)
+    {
         oxWriteDbg("ERROR: Called Lock() with NULL data or pitch.");
         return false;
     }
     mLockMode = mode;
     *pitch = mInternalWidth;
-    if (IsSlow()) {
+    if (IsSlow())
+    {
         if (!mSlowPixels)
             return false;
         mLockBuffer = mSlowPixels;
@@ -300,7 +307,8 @@ bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockM
     }
     if (mGLName == 0)
         return false;
-    if (!mLockBuffer) {
+    if (!mLockBuffer)
+    {
         const size_t count = size_t(mInternalWidth) * size_t(mInternalHeight);
         mLockBuffer = LockScratch::Borrow(count);
         if (!mLockBuffer)
@@ -308,7 +316,8 @@ bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockM
         if (!mLockBuffer)
             return false;
     }
-    if (mode != TTexture::kLockWriteOnly && !ReadBack()) {
+    if (mode != TTexture::kLockWriteOnly && !ReadBack())
+    {
         FreeLockBuffer();
         return false;
     }
@@ -323,14 +332,17 @@ bool TGLESTextureData::ReadBack()
     cache.mRenderTargetStack.push_back(this);
     cache.SynchronizeVtAndGlStates();
     const bool attached = cache.GetFrameBuffer().IsAttached() && cache.GetFrameBuffer().GetTarget() == this;
-    if (attached) {
+    if (attached)
+    {
         static const bool sBgra = CanReadBgra();
         gGl.PixelStorei(GL_PACK_ALIGNMENT, 4);
         gGl.ReadPixels(0, 0, GLsizei(mInternalWidth), GLsizei(mInternalHeight), sBgra ? GL_BGRA_EXT : GL_RGBA,
                        GL_UNSIGNED_BYTE, mLockBuffer);
         if (!sBgra)
             SwapRedAndBlue(mLockBuffer, size_t(mInternalWidth) * size_t(mInternalHeight));
-    } else {
+    }
+    else
+    {
         oxWriteDbg(str::getFormatted("Texture %s: its pixels cannot be read back", mName));
     }
     cache.mRenderTargetStack.pop_back();
@@ -341,13 +353,16 @@ void TGLESTextureData::Unlock()
 {
     if (!mLockBuffer)
         return;
-    if (mLockMode != TTexture::kLockReadOnly) {
-        if (!HasAlpha()) {
+    if (mLockMode != TTexture::kLockReadOnly)
+    {
+        if (!HasAlpha())
+        {
             const size_t count = size_t(mInternalWidth) * size_t(mInternalHeight);
             for (size_t i = 0; i < count; ++i)
                 mLockBuffer[i].SetAlpha(255);
         }
-        if (!IsSlow()) {
+        if (!IsSlow())
+        {
             TGlStateCache& cache = TGlStateCache::GetInstance();
             TGLESTextureData* saved = cache.mWantedTexture;
             BindForUpload();
@@ -382,7 +397,8 @@ void TGLESTextureData::FreeLockBuffer()
 void TGLESTextureData::Clear()
 {
     WillChange();
-    if (IsSlow()) {
+    if (IsSlow())
+    {
         if (mSlowPixels)
             std::memset(static_cast<void*>(mSlowPixels), 0, size_t(mInternalWidth) * size_t(mInternalHeight) * 4);
         return;
@@ -397,7 +413,8 @@ void TGLESTextureData::Clear()
     cache.mWantedColorWrite = cache.mWantedAlphaWrite = true;
     cache.SynchronizeVtAndGlStates();
     // Without the texture attached the clear would hit the display instead.
-    if (cache.GetFrameBuffer().IsAttached() && cache.GetFrameBuffer().GetTarget() == this) {
+    if (cache.GetFrameBuffer().IsAttached() && cache.GetFrameBuffer().GetTarget() == this)
+    {
         GLfloat savedClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         gGl.GetFloatv(GL_COLOR_CLEAR_VALUE, savedClear);
         gGl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -436,8 +453,10 @@ void TGLESTextureData::SetTextureMapMode(int modeU, int modeV)
 
 void TGLESTextureData::UpdateTextureSettings()
 {
-    for (int i = 0; i < kTexParamCount; ++i) {
-        if (mWanted[i] != mApplied[i] && mWanted[i] != kUnknownParam) {
+    for (int i = 0; i < kTexParamCount; ++i)
+    {
+        if (mWanted[i] != mApplied[i] && mWanted[i] != kUnknownParam)
+        {
             gGl.TexParameteri(GL_TEXTURE_2D, kParamNames[i], mWanted[i]);
             mApplied[i] = mWanted[i];
         }
@@ -467,7 +486,8 @@ void TGLESTextureData::FillRect(int32_t left, int32_t top, int32_t right, int32_
     TColor fill = color;
     if (!HasAlpha())
         fill.a = 1.0f;
-    if (IsSlow()) {
+    if (IsSlow())
+    {
         if (!mSlowPixels)
             return;
         const TColor32 word(fill);

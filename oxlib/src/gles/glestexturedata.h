@@ -19,10 +19,12 @@
 
 namespace VT51 {
 
-class TGLESTextureData : public TTextureData {
+class TGLESTextureData : public TTextureData
+{
 public:
     // Pixel format of the device texture (compressed images set it from their GL format).
-    enum EPixelFormat : int32_t {
+    enum EPixelFormat : int32_t
+    {
         kFormatRGBA4444 = 0,
         kFormatRGBA5551 = 1,
         kFormatRGBA8888 = 2,
@@ -37,7 +39,8 @@ public:
     // A rectangle of a slow texture as contiguous rows: the slow pixels themselves when the
     // rectangle is the whole image, else a copy in the raw memory cache (held until the view
     // goes). A rectangle outside the image gives no pixels.
-    class TSlowTextureSubRegion {
+    class TSlowTextureSubRegion
+    {
     public:
         TSlowTextureSubRegion(const TRect& rect, const TGLESTextureData& data);
         ~TSlowTextureSubRegion();
@@ -51,7 +54,14 @@ public:
     };
 
     // Indices of the cached texture parameters.
-    enum ETexParam : int32_t { kMagFilter = 0, kMinFilter = 1, kWrapS = 2, kWrapT = 3, kTexParamCount = 4 };
+    enum ETexParam : int32_t
+    {
+        kMagFilter = 0,
+        kMinFilter = 1,
+        kWrapS = 2,
+        kWrapT = 3,
+        kTexParamCount = 4
+    };
     // A parameter value not known yet.
     static constexpr GLint kUnknownParam = GLint(0xEEEEEEEE);
 

@@ -19,7 +19,8 @@ TColor32* Borrow(size_t count)
     if (count > kCapacityPixels || sLent.exchange(true, std::memory_order_acquire))
         return nullptr;
     TColor32* block = sBlock.load(std::memory_order_acquire);
-    if (!block) {
+    if (!block)
+    {
         block = new (std::nothrow) TColor32[kCapacityPixels];
         sBlock.store(block, std::memory_order_release);
     }

@@ -11,7 +11,6 @@
 
 namespace VT51 {
 
-
 class TPVRTexture
 {
 public:

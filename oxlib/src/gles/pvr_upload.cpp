@@ -17,7 +17,9 @@ namespace {
 // report forever, hence the bound.
 void DrainGlErrors()
 {
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
 }
 
 GLenum UncompressedFormat(uint8_t pixelType)
@@ -27,7 +29,8 @@ GLenum UncompressedFormat(uint8_t pixelType)
 
 GLenum UncompressedType(uint8_t pixelType)
 {
-    switch (pixelType) {
+    switch (pixelType)
+    {
     case kPvrRGBA4444: return GL_UNSIGNED_SHORT_4_4_4_4;
     case kPvrRGBA5551: return GL_UNSIGNED_SHORT_5_5_5_1;
     case kPvrRGB565: return GL_UNSIGNED_SHORT_5_6_5;
@@ -65,18 +68,24 @@ bool UploadPvrLevels(const TPvrImage& image, uint32_t* glName)
     std::vector<TColor32> decoded;
     GLenum error = GL_NO_ERROR;
     size_t level = 0;
-    for (; level < image.levels.size() && error == GL_NO_ERROR; ++level) {
+    for (; level < image.levels.size() && error == GL_NO_ERROR; ++level)
+    {
         const TPvrLevel& layout = image.levels[level];
         const auto width = GLsizei(layout.width), height = GLsizei(layout.height);
-        if (softwarePvrtc) {
+        if (softwarePvrtc)
+        {
             decoded.resize(size_t(layout.width) * layout.height);
             ConvertPvrLevel(image, level, decoded.data());
             glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
                          decoded.data());
-        } else if (image.IsPvrtc()) {
+        }
+        else if (image.IsPvrtc())
+        {
             glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), PvrtcFormat(image), width, height, 0,
                                    GLsizei(layout.size), image.LevelData(level));
-        } else {
+        }
+        else
+        {
             const GLenum format = UncompressedFormat(image.pixelType);
             glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(format), width, height, 0, format,
                          UncompressedType(image.pixelType), image.LevelData(level));
@@ -85,7 +94,8 @@ bool UploadPvrLevels(const TPvrImage& image, uint32_t* glName)
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (error != GL_NO_ERROR) {
+    if (error != GL_NO_ERROR)
+    {
         oxWriteDbg(str::getFormatted("OpenGL ES error occured loading texture level: %d. glError: 0x%04X",
                                      int(level - 1), unsigned(error)));
         glDeleteTextures(1, &texture);

@@ -23,7 +23,8 @@ namespace {
 
 bool MapDrawType(int32_t type, GLenum& primitive)
 {
-    switch (type) {
+    switch (type)
+    {
     case TRenderer::kPointList: primitive = GL_POINTS; return true;
     case TRenderer::kLineList: primitive = GL_LINES; return true;
     case TRenderer::kLineStrip: primitive = GL_LINE_STRIP; return true;
@@ -119,8 +120,10 @@ void TRendererImpl::PostEndDraw(bool present)
     // in fresh memory, and its page faults cost more than the drawing.
     gGl.Flush();
     mPacer.FrameSent();
-    if (TRenderer* renderer = TRenderer::GetExistingInstance()) {
-        if (TTexturePtr capture = renderer->GetCaptureTexture()) {
+    if (TRenderer* renderer = TRenderer::GetExistingInstance())
+    {
+        if (TTexturePtr capture = renderer->GetCaptureTexture())
+        {
             CaptureDisplay(capture);
             renderer->SetCaptureTexture(nullptr);
         }
@@ -145,19 +148,24 @@ bool TRendererImpl::BeginRenderTarget(const TTexturePtr& target)
     if (!target)
         return false;
     TGLESTextureData* data = GetGLESTextureData(target);
-    if (!data || data->IsSlow()) {
-        oxWriteDbg(str::getFormatted("ERROR: Attempt to set slow texture (%s) as render target.  Only HW textures can be "
-                                     "render targets.  Ignoring request.",
-                                     target->GetName()));
+    if (!data || data->IsSlow())
+    {
+        oxWriteDbg(
+            str::getFormatted("ERROR: Attempt to set slow texture (%s) as render target.  Only HW textures can be "
+                              "render targets.  Ignoring request.",
+                              target->GetName()));
         mRenderTarget = nullptr;
         return false;
     }
     TGlStateCache::GetInstance().mRenderTargetStack.push_back(data);
     const int32_t w = int32_t(target->GetWidth()), h = int32_t(target->GetHeight());
-    if (TRenderer* renderer = TRenderer::GetExistingInstance()) {
+    if (TRenderer* renderer = TRenderer::GetExistingInstance())
+    {
         renderer->PushViewport(TRect(0, 0, w, h));
         renderer->PushClippingRectangle(TURect(0, 0, w, h));
-    } else {
+    }
+    else
+    {
         SetViewport(0, 0, w, h);
         SetClipRectangle(TURect(0, 0, w, h));
     }
@@ -172,7 +180,8 @@ void TRendererImpl::EndRenderTarget()
     // The display is the target again before the front end's rectangles come back, so that
     // they are placed on the display.
     mRenderTarget = nullptr;
-    if (TRenderer* renderer = TRenderer::GetExistingInstance()) {
+    if (TRenderer* renderer = TRenderer::GetExistingInstance())
+    {
         renderer->PopViewport();
         renderer->PopClippingRectangle();
     }
@@ -213,13 +222,17 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
     cache.SetAttribute(GL_VERTEX_ARRAY, true);
     cache.SetAttribute(GL_TEXTURE_COORD_ARRAY, true);
     gGl.VertexPointer(3, GL_FLOAT, stride, base);
-    if (vertexType == TVertexSet::kVert) {
+    if (vertexType == TVertexSet::kVert)
+    {
         cache.SetAttribute(GL_NORMAL_ARRAY, true);
         cache.SetAttribute(GL_LIGHTING, true);
         gGl.NormalPointer(GL_FLOAT, stride, base + offsetof(TVert, normal));
         gGl.TexCoordPointer(2, GL_FLOAT, stride, base + offsetof(TVert, uv));
-    } else {
-        const size_t colorOffset = preScaled ? offsetof(TPreScaledTransformedLitVert, color) : offsetof(TLitVert, color);
+    }
+    else
+    {
+        const size_t colorOffset =
+            preScaled ? offsetof(TPreScaledTransformedLitVert, color) : offsetof(TLitVert, color);
         const size_t uvOffset = preScaled ? offsetof(TPreScaledTransformedLitVert, uv) : offsetof(TLitVert, uv);
         cache.SetAttribute(GL_COLOR_ARRAY, true);
         gGl.ColorPointer(4, GL_UNSIGNED_BYTE, stride, base + colorOffset);
@@ -228,7 +241,8 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
             cache.mWantedTexEnvMode = GL_REPLACE;
         gGl.TexCoordPointer(2, GL_FLOAT, stride, base + uvOffset);
     }
-    if (preScaled) {
+    if (preScaled)
+    {
         uint32_t w = 0, h = 0;
         GetRenderTargetDims(w, h);
         cache.mViewportStack.back() = TRect(0, 0, int32_t(w), int32_t(h));
@@ -238,13 +252,15 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
 
     // Points may be wider than a pixel: their reach is not known.
     const bool lines = primitive == GL_LINES || primitive == GL_LINE_STRIP;
-    cache.mHasDrawBounds = primitive != GL_POINTS &&
-                           DeviceBoundsOf(base, set.GetCount(), uint32_t(stride), lines, cache.mModelviewStack.back(),
-                                          cache.mProjectionStack.back(), cache.mViewportStack.back(), cache.mDrawBounds);
+    cache.mHasDrawBounds =
+        primitive != GL_POINTS &&
+        DeviceBoundsOf(base, set.GetCount(), uint32_t(stride), lines, cache.mModelviewStack.back(),
+                       cache.mProjectionStack.back(), cache.mViewportStack.back(), cache.mDrawBounds);
     GL::DrawMesh(primitive, base, int(set.GetCount()), mCurrentTexture, indices, count);
     cache.mHasDrawBounds = false;
 
-    if (preScaled) {
+    if (preScaled)
+    {
         PopOrthographicProjection();
         cache.mModelviewStack.pop_back();
         cache.mViewportStack.back() = DeviceViewport();
@@ -264,7 +280,8 @@ void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32
     TGlStateCache& cache = TGlStateCache::GetInstance();
     const bool blending = cache.IsEnabled(GL_BLEND);
     cache.SetAttribute(GL_BLEND, false);
-    if (texture) {
+    if (texture)
+    {
         // Right and bottom are inclusive here too; the texture data takes exclusive edges.
         if (TGLESTextureData* data = GetGLESTextureData(texture))
             data->FillRect(int32_t(left), int32_t(top), int32_t(right) + 1, int32_t(bottom) + 1, color);
@@ -278,7 +295,8 @@ void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32
     ApplyGeometry();
     // Right and bottom are inclusive edges: the rectangle covers rows top to bottom.
     int64_t y0 = top, y1 = int64_t(bottom) + 1;
-    if (!mRenderTarget) {
+    if (!mRenderTarget)
+    {
         cache.mViewportStack.back() = TRect(0, 0, int32_t(w), int32_t(h));
         // Turned upside down for the display, whose rows run bottom first.
         y0 = int64_t(h) - 1 - bottom;
@@ -346,14 +364,33 @@ void TRendererImpl::SetBlendMode(int32_t mode)
     mBlendMode = mode;
     TGlStateCache& cache = TGlStateCache::GetInstance();
     GLenum src = GL_ONE, dst = GL_ZERO;
-    switch (mode) {
-    case TEffect::kBlendAlpha: src = GL_SRC_ALPHA; dst = GL_ONE_MINUS_SRC_ALPHA; break;
+    switch (mode)
+    {
+    case TEffect::kBlendAlpha:
+        src = GL_SRC_ALPHA;
+        dst = GL_ONE_MINUS_SRC_ALPHA;
+        break;
     case TEffect::kBlendOpaque: cache.SetAttribute(GL_BLEND, false); return;
-    case TEffect::kBlendAdditiveAlpha: src = GL_SRC_ALPHA; dst = GL_ONE; break;
-    case TEffect::kBlendSubtractive: src = GL_ZERO; dst = GL_ONE_MINUS_SRC_COLOR; break;
-    case TEffect::kBlendMultiplicative: src = GL_ZERO; dst = GL_SRC_COLOR; break;
-    case TEffect::kBlendCopy: src = GL_ONE; dst = GL_ZERO; break;
-    case TEffect::kBlendAdditive: src = GL_ONE; dst = GL_ONE; break;
+    case TEffect::kBlendAdditiveAlpha:
+        src = GL_SRC_ALPHA;
+        dst = GL_ONE;
+        break;
+    case TEffect::kBlendSubtractive:
+        src = GL_ZERO;
+        dst = GL_ONE_MINUS_SRC_COLOR;
+        break;
+    case TEffect::kBlendMultiplicative:
+        src = GL_ZERO;
+        dst = GL_SRC_COLOR;
+        break;
+    case TEffect::kBlendCopy:
+        src = GL_ONE;
+        dst = GL_ZERO;
+        break;
+    case TEffect::kBlendAdditive:
+        src = GL_ONE;
+        dst = GL_ONE;
+        break;
     default: return;
     }
     cache.SetAttribute(GL_BLEND, true);
@@ -364,13 +401,15 @@ void TRendererImpl::SetBlendMode(int32_t mode)
 void TRendererImpl::SetCullMode(int32_t mode)
 {
     TGlStateCache& cache = TGlStateCache::GetInstance();
-    if (mode == TEffect::kCullNone) {
+    if (mode == TEffect::kCullNone)
+    {
         cache.SetAttribute(GL_CULL_FACE, false);
         return;
     }
     cache.SetAttribute(GL_CULL_FACE, true);
     const GLenum face = mode == TEffect::kCullCounterClockwise ? GL_CCW : GL_CW;
-    if (face != mFrontFace) {
+    if (face != mFrontFace)
+    {
         gGl.FrontFace(face);
         mFrontFace = face;
     }
@@ -404,7 +443,8 @@ bool TRendererImpl::GetZBufferWrite() const
 void TRendererImpl::SetAlphaTest(uint8_t threshold)
 {
     TGlStateCache& cache = TGlStateCache::GetInstance();
-    if (threshold == 0) {
+    if (threshold == 0)
+    {
         cache.SetAttribute(GL_ALPHA_TEST, false);
         return;
     }
@@ -438,7 +478,8 @@ void TRendererImpl::SetLight(uint32_t index, const TLight* light)
     if (index >= kLightSlots)
         return;
     const GLenum id = GL_LIGHT0 + index;
-    if (!light || !light->enabled) {
+    if (!light || !light->enabled)
+    {
         gGl.Disable(id);
         return;
     }
@@ -446,7 +487,8 @@ void TRendererImpl::SetLight(uint32_t index, const TLight* light)
     gGl.Lightfv(id, GL_AMBIENT, &light->ambient.r);
     gGl.Lightfv(id, GL_DIFFUSE, &light->diffuse.r);
     gGl.Lightfv(id, GL_SPECULAR, &light->specular.r);
-    switch (light->type) {
+    switch (light->type)
+    {
     case TLight::kDirectional: {
         const GLfloat position[4] = {light->direction.x, light->direction.y, light->direction.z, 0.0f};
         gGl.Lightfv(id, GL_POSITION, position);
@@ -489,9 +531,9 @@ void TRendererImpl::SetAmbientColor(const TColor& color)
 
 TRect TRendererImpl::DeviceViewport() const
 {
-    const TRect r = TGLViewport(mViewport.left, mViewport.top, mViewport.right - mViewport.left,
-                                mViewport.bottom - mViewport.top)
-                        .rect;
+    const TRect r =
+        TGLViewport(mViewport.left, mViewport.top, mViewport.right - mViewport.left, mViewport.bottom - mViewport.top)
+            .rect;
     if (mRenderTarget)
         return r;
     uint32_t w = 0, h = 0;
@@ -581,7 +623,8 @@ void TRendererImpl::PushOrthographicProjection(bool useViewport)
 {
     uint32_t w = 0, h = 0;
     GetRenderTargetDims(w, h);
-    if (useViewport) {
+    if (useViewport)
+    {
         w = uint32_t(std::max(mViewport.right - mViewport.left, 0));
         h = uint32_t(std::max(mViewport.bottom - mViewport.top, 0));
     }
@@ -601,10 +644,13 @@ void TRendererImpl::PopOrthographicProjection()
 
 void TRendererImpl::GetRenderTargetDims(uint32_t& width, uint32_t& height) const
 {
-    if (mRenderTarget) {
+    if (mRenderTarget)
+    {
         width = mRenderTarget->GetWidth();
         height = mRenderTarget->GetHeight();
-    } else {
+    }
+    else
+    {
         width = mDisplayWidth;
         height = mDisplayHeight;
     }

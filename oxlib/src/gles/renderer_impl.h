@@ -26,12 +26,14 @@ namespace VT51 {
 class TGLESTextureData;
 
 // The device viewport rectangle {left, top, right, bottom} clamped to the current target.
-struct TGLViewport {
+struct TGLViewport
+{
     TGLViewport(int32_t left, int32_t top, int32_t width, int32_t height);
     TRect rect;
 };
 
-class TRendererImpl {
+class TRendererImpl
+{
 public:
     // The fixed-function light slots the lit effects fill (GL_LIGHT0 up).
     static constexpr uint32_t kLightSlots = 4;

@@ -17,22 +17,21 @@ namespace {
 // Pixel formats: none, then those of the device textures the engine makes (CreateTexture).
 constexpr bool kSixteenBitTexture[] = {false, true};
 constexpr int kTextureChoices = 1 + int(std::size(kSixteenBitTexture));
-constexpr int kFilteringModes = 2;   // nearest, linear (SetFilteringMode)
-constexpr int kTextureModes = 2;     // modulate, and replace for opaque white draws
+constexpr int kFilteringModes = 2; // nearest, linear (SetFilteringMode)
+constexpr int kTextureModes = 2;   // modulate, and replace for opaque white draws
 constexpr int32_t kBlendModes[] = {
-    TEffect::kBlendAlpha,       TEffect::kBlendOpaque, TEffect::kBlendAdditiveAlpha,
-    TEffect::kBlendSubtractive, TEffect::kBlendMultiplicative, TEffect::kBlendCopy,
-    TEffect::kBlendAdditive,
+    TEffect::kBlendAlpha,          TEffect::kBlendOpaque, TEffect::kBlendAdditiveAlpha, TEffect::kBlendSubtractive,
+    TEffect::kBlendMultiplicative, TEffect::kBlendCopy,   TEffect::kBlendAdditive,
 };
 constexpr int kBlendChoices = int(std::size(kBlendModes));
 constexpr int kScissorChoices = 2;
 // Per texture choice: filters x texture modes for a texture, one way for none.
 constexpr int kTexturedWays = kFilteringModes * kTextureModes;
-constexpr uint32_t kMixCount =
-    uint32_t((1 + (kTextureChoices - 1) * kTexturedWays) * kBlendChoices * kScissorChoices);
+constexpr uint32_t kMixCount = uint32_t((1 + (kTextureChoices - 1) * kTexturedWays) * kBlendChoices * kScissorChoices);
 
-struct TWarmUpMix {
-    int texture;   // 0: none; else 1 + index in kSixteenBitTexture
+struct TWarmUpMix
+{
+    int texture; // 0: none; else 1 + index in kSixteenBitTexture
     int filtering;
     bool replace;
     int32_t blendMode;
@@ -62,12 +61,15 @@ bool TRendererImpl::WarmUpDrawStates(double budgetMs)
 {
     TGlStateCache& cache = TGlStateCache::GetInstance();
     TDrawStateMixes& mixes = cache.GetDrawStateMixes();
-    if (mWarmUpNext >= kMixCount) {
+    if (mWarmUpNext >= kMixCount)
+    {
         mixes.MarkWarm();
         return true;
     }
-    if (mWarmUpTextures.empty()) {
-        for (bool sixteenBit : kSixteenBitTexture) {
+    if (mWarmUpTextures.empty())
+    {
+        for (bool sixteenBit : kSixteenBitTexture)
+        {
             auto data = std::make_unique<TGLESTextureData>();
             data->CreateTexture(2, 2, true, sixteenBit);
             mWarmUpTextures.push_back(std::move(data));
@@ -86,7 +88,8 @@ bool TRendererImpl::WarmUpDrawStates(double budgetMs)
     gGl.VertexPointer(3, GL_FLOAT, sizeof(TLitVert), base + offsetof(TLitVert, position));
     gGl.ColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TLitVert), base + offsetof(TLitVert, color));
     gGl.TexCoordPointer(2, GL_FLOAT, sizeof(TLitVert), base + offsetof(TLitVert, uv));
-    do {
+    do
+    {
         const TWarmUpMix mix = MixAt(mWarmUpNext++);
         TGLESTextureData* texture = mix.texture ? mWarmUpTextures[size_t(mix.texture - 1)].get() : nullptr;
         if (texture)

@@ -32,7 +32,8 @@ TMat4 FoldViewport(const TMat4& projection, const TRect& wanted, const TRect& de
     const float moveY = (2.0f * float(wanted.top - device.top) + wantedHeight) / deviceHeight - 1.0f;
     // Device layout: m[column] holds a column of the matrix that multiplies column vectors.
     TMat4 folded = projection;
-    for (TVec4& column : folded.m) {
+    for (TVec4& column : folded.m)
+    {
         column.x = column.x * scaleX + column.w * moveX;
         column.y = column.y * scaleY + column.w * moveY;
     }

@@ -13,8 +13,9 @@ namespace {
 // multi-channel formats, else the block goes up as stereo.
 ALenum PcmFormat(int32_t channels)
 {
-    if (channels == 1) return AL_FORMAT_MONO16;
-    const char* name = channels == 4 ? "AL_FORMAT_QUAD16"
+    if (channels == 1)
+        return AL_FORMAT_MONO16;
+    const char* name = channels == 4   ? "AL_FORMAT_QUAD16"
                        : channels == 6 ? "AL_FORMAT_51CHN16"
                        : channels == 7 ? "AL_FORMAT_61CHN16"
                        : channels == 8 ? "AL_FORMAT_71CHN16"
@@ -41,14 +42,17 @@ TSoundInstanceData::~TSoundInstanceData()
 void TSoundInstanceData::Play(bool fromStart, float fadeInSeconds)
 {
     TSoundLock lock(mMutex);
-    if (mPlaying) return;
-    if (fromStart) SetPosition(0.0f);
+    if (mPlaying)
+        return;
+    if (fromStart)
+        SetPosition(0.0f);
     {
         TSoundLock al(OpenAl::Lock());
         alGetError();
         alGenBuffers(2, mBuffers);
         mHaveBuffers = alGetError() == AL_NO_ERROR;
-        if (!mHaveBuffers) return;
+        if (!mHaveBuffers)
+            return;
     }
     CreateAudioSource();
     if (!mHaveSource)
@@ -59,7 +63,8 @@ void TSoundInstanceData::Play(bool fromStart, float fadeInSeconds)
         return;
     }
     mFade.reset();
-    if (fadeInSeconds > 0.0f) mFade = std::make_unique<TSoundInstanceFade>(fadeInSeconds, 0.0f, 1.0f, false, false);
+    if (fadeInSeconds > 0.0f)
+        mFade = std::make_unique<TSoundInstanceFade>(fadeInSeconds, 0.0f, 1.0f, false, false);
     UpdateVolume(mGroupVolume);
     StreamHelper();
     {
@@ -71,8 +76,10 @@ void TSoundInstanceData::Play(bool fromStart, float fadeInSeconds)
 
 void TSoundInstanceData::ResumeNow()
 {
-    if (!mPaused) return;
-    if (mHaveSource) alSourcePlay(mSource);
+    if (!mPaused)
+        return;
+    if (mHaveSource)
+        alSourcePlay(mSource);
     mPaused = false;
 }
 
@@ -101,7 +108,8 @@ void TSoundInstanceData::Pause(bool pause, float fadeSeconds)
         }
         else if (!mPaused)
         {
-            if (mHaveSource) alSourcePause(mSource);
+            if (mHaveSource)
+                alSourcePause(mSource);
             mPaused = true;
         }
     }
@@ -160,11 +168,13 @@ void TSoundInstanceData::UpdateVolume(float groupVolume)
                 Pause(true, 0.0f);
         }
     }
-    if (!mHaveSource) return;
+    if (!mHaveSource)
+        return;
     float gain = mInstanceVolume * mGroupVolume * factor;
     ALfloat current = -1.0f;
     alGetSourcef(mSource, AL_GAIN, &current);
-    if (current != gain) alSourcef(mSource, AL_GAIN, gain);
+    if (current != gain)
+        alSourcef(mSource, AL_GAIN, gain);
 }
 
 bool TSoundInstanceData::Stream(bool /*unused*/)
@@ -180,7 +190,8 @@ bool TSoundInstanceData::Stream(bool /*unused*/)
         ALint state = 0;
         alGetSourcei(mSource, AL_SOURCE_STATE, &state);
         // Ran dry while data remains (the thread came late): start it again.
-        if (state != AL_PLAYING) alSourcePlay(mSource);
+        if (state != AL_PLAYING)
+            alSourcePlay(mSource);
     }
     return !mDone;
 }
@@ -190,7 +201,8 @@ void TSoundInstanceData::StreamHelper()
     UpdateBufferStates();
     for (int i = 0; i < 2; ++i)
     {
-        if (!mBufferFree[i]) continue;
+        if (!mBufferFree[i])
+            continue;
         int32_t channels = std::max(GetNumChannels(), 1);
         // Whole frames only: the decoders deliver whole frames and the device takes them.
         uint32_t frameBytes = 2 * uint32_t(channels);
@@ -207,8 +219,7 @@ void TSoundInstanceData::StreamHelper()
             mComplete = true;
             break;
         }
-        alBufferData(mBuffers[i], PcmFormat(format.channels), OpenAl::StreamingBuffer(), ALsizei(filled),
-                     format.rate);
+        alBufferData(mBuffers[i], PcmFormat(format.channels), OpenAl::StreamingBuffer(), ALsizei(filled), format.rate);
         alSourceQueueBuffers(mSource, 1, &mBuffers[i]);
         mBufferFree[i] = 0;
     }
@@ -217,7 +228,8 @@ void TSoundInstanceData::StreamHelper()
 
 void TSoundInstanceData::UpdateBufferStates()
 {
-    if (!mHaveSource) return;
+    if (!mHaveSource)
+        return;
     TSoundLock al(OpenAl::Lock());
     ALint processed = 0;
     alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
@@ -226,7 +238,8 @@ void TSoundInstanceData::UpdateBufferStates()
         ALuint buffer = 0;
         alGetError();
         alSourceUnqueueBuffers(mSource, 1, &buffer);
-        if (alGetError() != AL_NO_ERROR) break;
+        if (alGetError() != AL_NO_ERROR)
+            break;
         mBufferFree[buffer == mBuffers[0] ? 0 : 1] = 1;
     }
 }
@@ -237,7 +250,8 @@ void TSoundInstanceData::CreateAudioSource()
     alGetError();
     alGenSources(1, &mSource);
     mHaveSource = alGetError() == AL_NO_ERROR;
-    if (!mHaveSource) return;
+    if (!mHaveSource)
+        return;
     // Positionless sound: distance never changes the volume.
     alSourcef(mSource, AL_ROLLOFF_FACTOR, 0.0f);
     alSourcei(mSource, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -245,7 +259,8 @@ void TSoundInstanceData::CreateAudioSource()
 
 void TSoundInstanceData::FreeSource()
 {
-    if (!mHaveSource) return;
+    if (!mHaveSource)
+        return;
     TSoundLock al(OpenAl::Lock());
     alSourceStop(mSource);
     alDeleteSources(1, &mSource);
@@ -255,9 +270,11 @@ void TSoundInstanceData::FreeSource()
 void TSoundInstanceData::AddNextSound(const TSoundPtr& sound)
 {
     TSoundLock lock(mMutex);
-    if (!sound) return;
+    if (!sound)
+        return;
     TSoundDataSourcePtr source = sound->GetDataSource();
-    if (!source) return;
+    if (!source)
+        return;
     AddDataSource(source, sound);
     // There is data again: the next fills read it.
     mComplete = false;

@@ -4,12 +4,8 @@ namespace VT51 {
 
 TSoundInstanceFade::TSoundInstanceFade(float duration, float startValue, float endValue, bool killAtEnd,
                                        bool pauseAtEnd)
-    : mClock(TClock::Create()),
-      mDuration(duration),
-      mStartValue(startValue),
-      mEndValue(endValue),
-      mKillAtEnd(killAtEnd),
-      mPauseAtEnd(pauseAtEnd)
+    : mClock(TClock::Create()), mDuration(duration), mStartValue(startValue), mEndValue(endValue),
+      mKillAtEnd(killAtEnd), mPauseAtEnd(pauseAtEnd)
 {
     mClock->Start();
 }

@@ -17,19 +17,23 @@ TSoundManagerData::TSoundManagerData()
         return;
     }
     mContext = alcCreateContext(mDevice, nullptr);
-    if (mContext) alcMakeContextCurrent(mContext);
+    if (mContext)
+        alcMakeContextCurrent(mContext);
     alDistanceModel(AL_NONE);
 }
 
 TSoundManagerData::~TSoundManagerData()
 {
-    if (TSoundManager* manager = TSoundManager::GetInstance()) manager->KillAllSounds(-1);
+    if (TSoundManager* manager = TSoundManager::GetInstance())
+        manager->KillAllSounds(-1);
     if (mContext)
     {
-        if (alcGetCurrentContext() == mContext) alcMakeContextCurrent(nullptr);
+        if (alcGetCurrentContext() == mContext)
+            alcMakeContextCurrent(nullptr);
         alcDestroyContext(mContext);
     }
-    if (mDevice) alcCloseDevice(mDevice);
+    if (mDevice)
+        alcCloseDevice(mDevice);
 }
 
 void TSoundManagerData::SetActivated(bool active)
@@ -42,20 +46,24 @@ void TSoundManagerData::SetActivated(bool active)
             alcMakeContextCurrent(mContext);
             alcProcessContext(mContext);
         }
-        if (manager) manager->SystemPause(false);
+        if (manager)
+            manager->SystemPause(false);
     }
     else
     {
-        if (manager) manager->SystemPause(true);
+        if (manager)
+            manager->SystemPause(true);
         alcMakeContextCurrent(nullptr);
-        if (mContext) alcSuspendContext(mContext);
+        if (mContext)
+            alcSuspendContext(mContext);
     }
 }
 
 void TSoundManagerData::interruptionListenerCallback(void* userData, uint32_t state)
 {
     auto* data = static_cast<TSoundManagerData*>(userData);
-    if (!data) return;
+    if (!data)
+        return;
     if (state == 1)
         data->SetActivated(false);
     else if (state == 0)

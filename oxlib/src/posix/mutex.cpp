@@ -23,12 +23,9 @@ const char* UnlockErrorName(int code)
 {
     switch (code)
     {
-    case EINVAL:
-        return "Invalid Mutex";
-    case EPERM:
-        return "Mutex not locked";
-    default:
-        return "Unknown";
+    case EINVAL: return "Invalid Mutex";
+    case EPERM: return "Mutex not locked";
+    default: return "Unknown";
     }
 }
 
@@ -36,9 +33,7 @@ const char* UnlockErrorName(int code)
 
 // ---- TMutexData ----
 
-TMutexData::TMutexData()
-    : mLockCount(0)
-    , mHolder(pthread_t{})
+TMutexData::TMutexData() : mLockCount(0), mHolder(pthread_t{})
 {
     pthread_mutexattr_t attributes;
     pthread_mutexattr_init(&attributes);
@@ -110,8 +105,8 @@ bool TMutexData::Lock(int32_t timeoutMs)
 
 bool TMutexData::IsHeldByCallingThread() const
 {
-    return mLockCount.load(std::memory_order_relaxed) > 0
-        && pthread_equal(mHolder.load(std::memory_order_relaxed), pthread_self());
+    return mLockCount.load(std::memory_order_relaxed) > 0 &&
+           pthread_equal(mHolder.load(std::memory_order_relaxed), pthread_self());
 }
 
 bool TMutexData::Unlock()
@@ -144,12 +139,7 @@ bool TMutexData::Unlock()
 
 // ---- TMutex ----
 
-TMutex::TMutex()
-    : mData(new TMutexData)
-    , mDepth(0)
-    , mOwner(0)
-{
-}
+TMutex::TMutex() : mData(new TMutexData), mDepth(0), mOwner(0) {}
 
 TMutex::~TMutex()
 {

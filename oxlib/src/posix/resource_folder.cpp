@@ -26,7 +26,8 @@ fs::path Absolute(const std::string& path, const std::string& workingFolder)
     const fs::path given(path);
     fs::path absolute = (given.is_absolute() ? given : fs::path(workingFolder) / given).lexically_normal();
     // "/games/copy/" names the folder "/games/copy"; the root stays itself.
-    if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+    if (!absolute.has_filename() && absolute.has_relative_path())
+        absolute = absolute.parent_path();
     return absolute;
 }
 
@@ -34,7 +35,8 @@ fs::path Absolute(const std::string& path, const std::string& workingFolder)
 bool LookAt(TResourceFolderSearch& search, const fs::path& folder, const char* why)
 {
     search.places.push_back(folder.string() + " (" + why + ")");
-    if (!IsProgramsFolder(folder, search.mark)) return false;
+    if (!IsProgramsFolder(folder, search.mark))
+        return false;
     std::error_code error;
     const fs::path resolved = fs::canonical(folder, error);
     search.found = (error ? folder : resolved).string();
@@ -47,7 +49,8 @@ bool LookAt(TResourceFolderSearch& search, const fs::path& folder, const char* w
 const char* ResourceFolderArgument(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (argv[i] && argv[i][0] && argv[i][0] != '-') return argv[i];
+        if (argv[i] && argv[i][0] && argv[i][0] != '-')
+            return argv[i];
     return nullptr;
 }
 
@@ -62,13 +65,16 @@ TResourceFolderSearch FindResourceFolder(const char* argument, const std::string
         LookAt(search, Absolute(argument, workingFolder), "named on the command line");
         return search;
     }
-    if (LookAt(search, Absolute(".", workingFolder), "the working folder")) return search;
-    if (LookAt(search, Absolute("assets", workingFolder), "in the working folder")) return search;
+    if (LookAt(search, Absolute(".", workingFolder), "the working folder"))
+        return search;
+    if (LookAt(search, Absolute("assets", workingFolder), "in the working folder"))
+        return search;
     // The copy a program was shipped with comes before the tree it was built from, which may
     // hold other assets by now.
     if (!besideProgram.empty() && LookAt(search, Absolute(besideProgram, workingFolder), "beside the program"))
         return search;
-    if (!builtFrom.empty()) LookAt(search, Absolute(builtFrom, workingFolder), "the source tree's");
+    if (!builtFrom.empty())
+        LookAt(search, Absolute(builtFrom, workingFolder), "the source tree's");
     return search;
 }
 
@@ -79,7 +85,8 @@ std::string DescribeFailedSearch(const TResourceFolderSearch& search)
     line += " and " + search.mark + ") in ";
     for (size_t i = 0; i < search.places.size(); ++i)
     {
-        if (i > 0) line += i + 1 == search.places.size() ? " or " : ", ";
+        if (i > 0)
+            line += i + 1 == search.places.size() ? " or " : ", ";
         line += search.places[i];
     }
     return line;
@@ -96,7 +103,8 @@ bool UseAssetFolder(const std::string& assetFolder)
     // The root, or a path ending in a separator, is the asset folder "." of itself.
     const fs::path above = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
     const fs::path name = folder.has_filename() ? folder.filename() : fs::path(".");
-    if (chdir(above.c_str()) != 0) return false;
+    if (chdir(above.c_str()) != 0)
+        return false;
     TFile::mAssetFolder = str(name.c_str());
     return true;
 }

@@ -2,10 +2,7 @@
 
 namespace VT51 {
 
-TOxSemaphore::TOxSemaphore()
-    : mSemaphore(0)
-{
-}
+TOxSemaphore::TOxSemaphore() : mSemaphore(0) {}
 
 TOxSemaphore::~TOxSemaphore() = default;
 

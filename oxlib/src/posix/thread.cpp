@@ -9,10 +9,7 @@ namespace VT51 {
 class TThreadData
 {
 public:
-    TThreadData()
-        : mStop(std::make_shared<std::atomic<bool>>(false))
-    {
-    }
+    TThreadData() : mStop(std::make_shared<std::atomic<bool>>(false)) {}
 
     // Shared with the running thread, so the flag outlives Task even if the owner goes first.
     std::shared_ptr<std::atomic<bool>> mStop;
@@ -30,10 +27,7 @@ struct TThreadStart
 
 } // namespace
 
-TThread::TThread()
-    : mData(std::make_unique<TThreadData>())
-{
-}
+TThread::TThread() : mData(std::make_unique<TThreadData>()) {}
 
 TThread::~TThread()
 {

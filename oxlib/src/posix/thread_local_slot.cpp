@@ -5,9 +5,7 @@
 
 namespace VT51 {
 
-TOxTLS::TOxTLS()
-    : mKey()
-    , mValid(false)
+TOxTLS::TOxTLS() : mKey(), mValid(false)
 {
     const int result = pthread_key_create(&mKey, nullptr);
     if (result != 0)

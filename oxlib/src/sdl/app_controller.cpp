@@ -19,8 +19,10 @@ constexpr double kFrameDelaySeconds = double(0.001f);
 
 TAppController::TAppController() : mTimeOfLastEventInMs(TPlatformData::GetMsSinceStart())
 {
-    if (const char* limit = std::getenv("OX_EXIT_AFTER_FRAMES")) mFrameLimit = std::atoi(limit);
-    if (const char* hz = std::getenv("OX_REFRESH_HZ")) SetRefreshRate(std::atoi(hz));
+    if (const char* limit = std::getenv("OX_EXIT_AFTER_FRAMES"))
+        mFrameLimit = std::atoi(limit);
+    if (const char* hz = std::getenv("OX_REFRESH_HZ"))
+        SetRefreshRate(std::atoi(hz));
     Arm();
 }
 
@@ -50,14 +52,17 @@ void TAppController::StartFrameOnARefresh()
 
 TAppController::~TAppController()
 {
-    if (TApplication* application = TApplication::GetInstance()) application->CancelDelayedCalls(this);
+    if (TApplication* application = TApplication::GetInstance())
+        application->CancelDelayedCalls(this);
 }
 
 void TAppController::Arm()
 {
-    if (mArmed) return;
+    if (mArmed)
+        return;
     TApplication* application = TApplication::GetInstance();
-    if (!application) return;
+    if (!application)
+        return;
     mArmed = true;
     application->PerformAfterDelay(&TAppController::Fire, this, kFrameDelaySeconds);
 }
@@ -70,7 +75,8 @@ void TAppController::Fire(void* self)
 void TAppController::SetActive(bool active)
 {
     mActive = active;
-    if (active) Arm();
+    if (active)
+        Arm();
 }
 
 void TAppController::FrameTimerFired()
@@ -78,15 +84,18 @@ void TAppController::FrameTimerFired()
     mArmed = false;
     TApplication* application = TApplication::GetInstance();
     TAppDelegate* delegate = application ? application->GetDelegate() : nullptr;
-    if (!delegate) return;
+    if (!delegate)
+        return;
     if (!delegate->ContinueInitialization())
     {
         Arm();
         return;
     }
-    if (!mActive) return; // sleeps until SetActive(true)
+    if (!mActive)
+        return; // sleeps until SetActive(true)
 
-    if (mRefreshHz > 0) StartFrameOnARefresh();
+    if (mRefreshHz > 0)
+        StartFrameOnARefresh();
     const uint32_t now = TPlatformData::GetMsSinceStart();
     TPlatform* platform = TPlatform::GetInstance();
     TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
@@ -102,10 +111,12 @@ void TAppController::FrameTimerFired()
         }
         data->HandleFrameUpdate(float(uint32_t(now - mTimeOfLastEventInMs)) / 1000.0f);
         ++mFramesRun;
-        if (mFrameLimit > 0 && mFramesRun >= mFrameLimit) data->Exit(0);
+        if (mFrameLimit > 0 && mFramesRun >= mFrameLimit)
+            data->Exit(0);
     }
     mTimeOfLastEventInMs = now;
-    if (!application->IsTerminated()) Arm();
+    if (!application->IsTerminated())
+        Arm();
 }
 
 } // namespace VT51

@@ -46,9 +46,9 @@ private:
     bool mArmed = false;
     int mFramesRun = 0;
     int mFrameLimit = 0;
-    int mRefreshHz = 0;            // 0: frames are not counted as refreshes
-    uint32_t mFirstRefreshMs = 0;  // on the clock: the frame the refreshes count from
-    uint64_t mRefreshes = 0;       // frames since then (0: none yet)
+    int mRefreshHz = 0;           // 0: frames are not counted as refreshes
+    uint32_t mFirstRefreshMs = 0; // on the clock: the frame the refreshes count from
+    uint64_t mRefreshes = 0;      // frames since then (0: none yet)
 };
 
 } // namespace VT51

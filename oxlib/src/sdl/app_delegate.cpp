@@ -27,7 +27,8 @@ TPlatformData* PlatformData()
 
 void SendToGame(const TEvent& event)
 {
-    if (TPlatformData* data = PlatformData()) data->SendEvent(event);
+    if (TPlatformData* data = PlatformData())
+        data->SendEvent(event);
 }
 
 } // namespace
@@ -57,7 +58,8 @@ void TAppDelegate::SetupViews()
     mViewController = std::make_unique<TGLViewController>(mOwnedView.get());
     AwakeFromNib();
     mViewController->AwakeFromNib();
-    if (!mOwnedView) return;
+    if (!mOwnedView)
+        return;
     mOwnedView->AwakeFromNib();
     SDL_ShowWindow(mOwnedView->GetWindow());
     // Laid out once shown: the frame buffer exists (and is bound) before the renderer starts.
@@ -81,31 +83,38 @@ bool TAppDelegate::ContinueInitialization()
         mInitializationStage = 1;
         return false;
     case 1:
-        if (TDisplay* display = TDisplay::GetInstance()) display->PushRenderView(TRenderView{mView});
-        if (TPlatformData* data = PlatformData()) data->HandleAppStartup();
+        if (TDisplay* display = TDisplay::GetInstance())
+            display->PushRenderView(TRenderView{mView});
+        if (TPlatformData* data = PlatformData())
+            data->HandleAppStartup();
         mDidApplicationFinishLaunching = true;
         // An activation that arrived before start-up completed is delivered now.
-        if (mDidApplicationBecomeActive) ApplicationDidBecomeActive();
+        if (mDidApplicationBecomeActive)
+            ApplicationDidBecomeActive();
         mInitializationStage = 2;
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
 void TAppDelegate::ApplicationDidBecomeActive()
 {
     mDidApplicationBecomeActive = true;
-    if (!mDidApplicationFinishLaunching) return;
-    if (TDisplay* display = TDisplay::GetInstance()) display->SetDisplayMode(display->GetDisplayMode());
+    if (!mDidApplicationFinishLaunching)
+        return;
+    if (TDisplay* display = TDisplay::GetInstance())
+        display->SetDisplayMode(display->GetDisplayMode());
     SendToGame(MakeTEvent(TEvent::kActivate, 1, TPoint(0, 0), 0));
-    if (oxStartup::SoundManagerExists() && !oxStartup::IsSoundSystemPaused()) oxStartup::PauseAllSounds(false);
-    if (mAppController) mAppController->SetActive(true);
+    if (oxStartup::SoundManagerExists() && !oxStartup::IsSoundSystemPaused())
+        oxStartup::PauseAllSounds(false);
+    if (mAppController)
+        mAppController->SetActive(true);
 }
 
 void TAppDelegate::ApplicationWillResignActive()
 {
-    if (!mDidApplicationBecomeActive) return;
+    if (!mDidApplicationBecomeActive)
+        return;
     TTouchManager::GetInstance()->InvalidateAllTouches();
 
     TEvent release = MakeTEvent(TEvent::kTouches, 0, TPoint(0, 0), 0);
@@ -117,8 +126,10 @@ void TAppDelegate::ApplicationWillResignActive()
     release.touches = touches;
     SendToGame(release);
 
-    if (oxStartup::SoundManagerExists() && !oxStartup::IsSoundSystemPaused()) oxStartup::PauseAllSounds(true);
-    if (mAppController) mAppController->SetActive(false);
+    if (oxStartup::SoundManagerExists() && !oxStartup::IsSoundSystemPaused())
+        oxStartup::PauseAllSounds(true);
+    if (mAppController)
+        mAppController->SetActive(false);
     SendToGame(MakeTEvent(TEvent::kActivate, 0, TPoint(0, 0), 0));
 }
 
@@ -140,8 +151,10 @@ void TAppDelegate::ApplicationDidReceiveMemoryWarning()
 
 void TAppDelegate::ApplicationWillTerminate()
 {
-    if (TPlatformData* data = PlatformData()) data->HandleAppShutdown();
-    if (mBootstrapper) mBootstrapper->DestroyServices();
+    if (TPlatformData* data = PlatformData())
+        data->HandleAppShutdown();
+    if (mBootstrapper)
+        mBootstrapper->DestroyServices();
     TDisplay::DestroyInstance();
 }
 

@@ -25,7 +25,8 @@ TApplication::TApplication(TAppDelegate* delegate) : mDelegate(delegate)
 
 TApplication::~TApplication()
 {
-    if (sInstance == this) sInstance = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
 }
 
 bool TApplication::Launch()
@@ -56,8 +57,10 @@ void TApplication::Tick()
 {
     SDL_Event event;
     mInputClock.LearnFromQueue(SDL_GetTicks());
-    while (!mTerminated && SDL_PollEvent(&event)) HandleEvent(event);
-    if (!mTerminated) RunDueCalls();
+    while (!mTerminated && SDL_PollEvent(&event))
+        HandleEvent(event);
+    if (!mTerminated)
+        RunDueCalls();
 }
 
 int TApplication::Run()
@@ -65,12 +68,14 @@ int TApplication::Run()
     while (!mTerminated)
     {
         Tick();
-        if (mTerminated) break;
+        if (mTerminated)
+            break;
         int waitMs = 100;
         const uint32_t now = oxGetMsSinceStart();
         for (const TDelayedCall& call : mDelayedCalls)
             waitMs = std::min(waitMs, std::max(0, int(int32_t(call.due - now))));
-        if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+        if (waitMs > 0)
+            SDL_WaitEventTimeout(nullptr, waitMs);
     }
     return mExitStatus;
 }
@@ -81,7 +86,8 @@ int TApplication::Main(int, char**, TAppDelegate* delegate)
     int status = 1;
     {
         TApplication application(delegate);
-        if (application.Launch()) status = application.Run();
+        if (application.Launch())
+            status = application.Run();
     }
     SDL_Quit();
     return status;
@@ -121,16 +127,19 @@ void TApplication::RunDueCalls()
     }
     for (const TDelayedCall& call : due)
     {
-        if (mTerminated) break;
+        if (mTerminated)
+            break;
         call.fn(call.target);
     }
     due.clear();
-    if (due.capacity() > mDueCalls.capacity()) due.swap(mDueCalls);
+    if (due.capacity() > mDueCalls.capacity())
+        due.swap(mDueCalls);
 }
 
 void TApplication::Terminate(int status)
 {
-    if (mTerminated) return;
+    if (mTerminated)
+        return;
     mTerminated = true;
     mExitStatus = status;
     mDelayedCalls.clear();
@@ -140,14 +149,16 @@ void TApplication::Terminate(int status)
 
 void TApplication::BecomeActive()
 {
-    if (mActive) return;
+    if (mActive)
+        return;
     mActive = true;
     mDelegate->ApplicationDidBecomeActive();
 }
 
 void TApplication::ResignActive()
 {
-    if (!mActive) return;
+    if (!mActive)
+        return;
     mActive = false;
     // The view loses the touch it followed: the game releases it through the resignation.
     mTouchDown = false;
@@ -168,9 +179,12 @@ bool IsMainWindow(uint32_t windowId)
 bool ToLogical(TPlatformTouch::EPhase phase, float windowX, float windowY, float& x, float& y)
 {
     TGLView* view = TGLView::GetInstance();
-    if (!view) return false;
-    if (view->WindowToView(windowX, windowY, x, y)) return true;
-    if (phase == TPlatformTouch::kBegan) return false;
+    if (!view)
+        return false;
+    if (view->WindowToView(windowX, windowY, x, y))
+        return true;
+    if (phase == TPlatformTouch::kBegan)
+        return false;
     view->ClampToBounds(x, y);
     return true;
 }
@@ -178,7 +192,8 @@ bool ToLogical(TPlatformTouch::EPhase phase, float windowX, float windowY, float
 void Deliver(TPlatformTouch::EPhase phase, uint32_t id, float x, float y, uint32_t timestampMs)
 {
     TGLViewController* controller = TGLViewController::GetInstance();
-    if (!controller) return;
+    if (!controller)
+        return;
     TPlatformTouch touch;
     touch.id = id;
     touch.phase = phase;
@@ -204,7 +219,8 @@ void SendRightClick(float windowX, float windowY)
     TPlatform* platform = TPlatform::GetInstance();
     TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
     float x = 0, y = 0;
-    if (!data || !ToLogical(TPlatformTouch::kBegan, windowX, windowY, x, y)) return;
+    if (!data || !ToLogical(TPlatformTouch::kBegan, windowX, windowY, x, y))
+        return;
     data->SendEvent(MakeTEvent(TEvent::kExtendedMouse, kRightClick, TPoint(int(x), int(y)), 0));
 }
 
@@ -219,22 +235,17 @@ void TApplication::HandleEvent(const SDL_Event& event)
         oxWriteDbg(kQuitLine);
         Terminate(0);
         break;
-    case SDL_APP_LOWMEMORY:
-        mDelegate->ApplicationDidReceiveMemoryWarning();
-        break;
+    case SDL_APP_LOWMEMORY: mDelegate->ApplicationDidReceiveMemoryWarning(); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event)
         {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            BecomeActive();
-            break;
+        case SDL_WINDOWEVENT_RESTORED: BecomeActive(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            ResignActive();
-            break;
+        case SDL_WINDOWEVENT_MINIMIZED: ResignActive(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (TGLView* view = TGLView::GetInstance()) view->WindowResized();
+            if (TGLView* view = TGLView::GetInstance())
+                view->WindowResized();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             // The main window's close box (or a window manager's close): SDL turns it into a
@@ -245,26 +256,18 @@ void TApplication::HandleEvent(const SDL_Event& event)
                 Terminate(0);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-        HandleMouse(event);
-        break;
+    case SDL_MOUSEMOTION: HandleMouse(event); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-        HandleFinger(event);
-        break;
+    case SDL_FINGERMOTION: HandleFinger(event); break;
     case SDL_TEXTINPUT:
-    case SDL_KEYDOWN:
-        HandleKey(event);
-        break;
-    default:
-        break;
+    case SDL_KEYDOWN: HandleKey(event); break;
+    default: break;
     }
 }
 
@@ -272,9 +275,12 @@ void TApplication::Track(TPlatformTouch::EPhase phase, float windowX, float wind
 {
     float x = 0, y = 0;
     const bool onScreen = ToLogical(phase, windowX, windowY, x, y);
-    if (phase == TPlatformTouch::kEnded) mTouchDown = false;
-    if (!onScreen) return;
-    if (phase == TPlatformTouch::kBegan) mTouchDown = true;
+    if (phase == TPlatformTouch::kEnded)
+        mTouchDown = false;
+    if (!onScreen)
+        return;
+    if (phase == TPlatformTouch::kBegan)
+        mTouchDown = true;
     Deliver(phase, mTouchId, x, y, timestampMs);
 }
 
@@ -282,20 +288,25 @@ void TApplication::HandleMouse(const SDL_Event& event)
 {
     if (event.type == SDL_MOUSEMOTION)
     {
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mTouchDown || !mTouchIsMouse) return;
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mTouchDown || !mTouchIsMouse)
+            return;
         Track(TPlatformTouch::kMoved, float(event.motion.x), float(event.motion.y), event.motion.timestamp);
         return;
     }
-    if (event.button.which == SDL_TOUCH_MOUSEID) return;
+    if (event.button.which == SDL_TOUCH_MOUSEID)
+        return;
     if (event.button.button == SDL_BUTTON_RIGHT)
     {
-        if (event.type == SDL_MOUSEBUTTONDOWN) SendRightClick(float(event.button.x), float(event.button.y));
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            SendRightClick(float(event.button.x), float(event.button.y));
         return;
     }
-    if (event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.button.button != SDL_BUTTON_LEFT)
+        return;
     if (event.type == SDL_MOUSEBUTTONDOWN)
     {
-        if (mTouchDown) return;
+        if (mTouchDown)
+            return;
         mTouchIsMouse = true;
         mTouchId = kMouseTouchId;
         Track(TPlatformTouch::kBegan, float(event.button.x), float(event.button.y), mInputClock.ButtonTime(event));
@@ -308,31 +319,37 @@ void TApplication::HandleFinger(const SDL_Event& event)
 {
     // Finger positions are fractions of the window.
     int width = 0, height = 0;
-    if (TGLView* view = TGLView::GetInstance()) SDL_GetWindowSize(view->GetWindow(), &width, &height);
+    if (TGLView* view = TGLView::GetInstance())
+        SDL_GetWindowSize(view->GetWindow(), &width, &height);
     const float x = event.tfinger.x * float(width);
     const float y = event.tfinger.y * float(height);
     const uint32_t time = event.tfinger.timestamp;
 
     if (event.type == SDL_FINGERDOWN)
     {
-        if (mTouchDown) return;
+        if (mTouchDown)
+            return;
         mTouchIsMouse = false;
         mFinger = event.tfinger.fingerId;
         mTouchId = mNextTouchId;
         Track(TPlatformTouch::kBegan, x, y, time);
-        if (!mTouchDown) return; // a press in a border
+        if (!mTouchDown)
+            return; // a press in a border
         // 0 means "no finger"; the mouse and the release id are taken.
-        if (++mNextTouchId == 0xDADABABA || mNextTouchId < 2) mNextTouchId = 2;
+        if (++mNextTouchId == 0xDADABABA || mNextTouchId < 2)
+            mNextTouchId = 2;
         return;
     }
-    if (!mTouchDown || mTouchIsMouse || event.tfinger.fingerId != mFinger) return;
+    if (!mTouchDown || mTouchIsMouse || event.tfinger.fingerId != mFinger)
+        return;
     Track(event.type == SDL_FINGERMOTION ? TPlatformTouch::kMoved : TPlatformTouch::kEnded, x, y, time);
 }
 
 void TApplication::HandleKey(const SDL_Event& event)
 {
     TGLView* view = TGLView::GetInstance();
-    if (!view) return;
+    if (!view)
+        return;
     // Escape (pause, back, a dialog's cancel) and Enter (a dialog's default button) reach the
     // game whether text is being typed or not; the other keys edit text. A desktop keyboard has
     // no Done key to put away: Enter leaves a text entry the keyboard, so a name a dialog refused
@@ -348,13 +365,15 @@ void TApplication::HandleKey(const SDL_Event& event)
         default: break;
         }
     }
-    if (!view->GetKeyboard().firstResponder) return;
+    if (!view->GetKeyboard().firstResponder)
+        return;
     if (event.type == SDL_TEXTINPUT)
     {
         TKeyboardController::ShouldChangeCharacters(str(event.text.text));
         return;
     }
-    if (event.key.keysym.sym == SDLK_BACKSPACE) TKeyboardController::ShouldChangeCharacters(str());
+    if (event.key.keysym.sym == SDLK_BACKSPACE)
+        TKeyboardController::ShouldChangeCharacters(str());
 }
 
 } // namespace VT51

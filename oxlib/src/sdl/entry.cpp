@@ -27,7 +27,8 @@ std::string ProgramFolder()
 {
     char buffer[4096];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return std::string();
+    if (length <= 0)
+        return std::string();
     const std::string program(buffer, size_t(length));
     return program.substr(0, program.rfind('/'));
 }
@@ -54,7 +55,8 @@ bool oxChooseResourceFolder(int argc, char** argv, const char* builtFrom, const 
 
 void oxPlatformEarlySetup()
 {
-    if (!gChosenAssetFolder.empty() && UseAssetFolder(gChosenAssetFolder)) return;
+    if (!gChosenAssetFolder.empty() && UseAssetFolder(gChosenAssetFolder))
+        return;
     // A program that chose no folder runs where it was started: the folder holding "assets/",
     // or the asset folder itself, whose parent is then the resource folder.
     const std::string cwd = WorkingFolder();
@@ -64,8 +66,8 @@ void oxPlatformEarlySetup()
         SetWorkingDirToResourcesDir();
 }
 
-int OxbrennExec(int argc, char** argv, TInitRoutine init, TEventRoutine event, TDrawRoutine draw,
-                TUpdateRoutine update, TShutdownRoutine shutdown, bool flag)
+int OxbrennExec(int argc, char** argv, TInitRoutine init, TEventRoutine event, TDrawRoutine draw, TUpdateRoutine update,
+                TShutdownRoutine shutdown, bool flag)
 {
     oxSetGameRoutines(argc, argv, init, event, draw, update, shutdown, flag);
     TAppDelegate delegate;

@@ -33,7 +33,8 @@ struct TFramebufferApi
 
     bool Load()
     {
-        if (GenFramebuffers) return true;
+        if (GenFramebuffers)
+            return true;
 #define OX_LOAD_(field, name) field = reinterpret_cast<decltype(field)>(SDL_GL_GetProcAddress(name))
         OX_LOAD_(DeleteFramebuffers, "glDeleteFramebuffersOES");
         OX_LOAD_(BindFramebuffer, "glBindFramebufferOES");
@@ -46,9 +47,9 @@ struct TFramebufferApi
         OX_LOAD_(CheckFramebufferStatus, "glCheckFramebufferStatusOES");
         OX_LOAD_(GenFramebuffers, "glGenFramebuffersOES");
 #undef OX_LOAD_
-        return GenFramebuffers && DeleteFramebuffers && BindFramebuffer && FramebufferTexture2D &&
-               GenRenderbuffers && DeleteRenderbuffers && BindRenderbuffer && RenderbufferStorage &&
-               FramebufferRenderbuffer && CheckFramebufferStatus;
+        return GenFramebuffers && DeleteFramebuffers && BindFramebuffer && FramebufferTexture2D && GenRenderbuffers &&
+               DeleteRenderbuffers && BindRenderbuffer && RenderbufferStorage && FramebufferRenderbuffer &&
+               CheckFramebufferStatus;
     }
 };
 
@@ -92,7 +93,8 @@ SDL_Window* TShareGroup::GetOffscreenWindow()
 void TShareGroup::Refill(SDL_GLContext viewContext)
 {
     std::lock_guard<std::mutex> guard(mLock);
-    if (mWaiting) return;
+    if (mWaiting)
+        return;
     // Windows are made on the main thread only; this one is made once, before its first context.
     if (!mOffscreenWindow)
     {
@@ -107,16 +109,19 @@ void TShareGroup::Refill(SDL_GLContext viewContext)
 void TShareGroup::DeleteWaiting()
 {
     std::lock_guard<std::mutex> guard(mLock);
-    if (mWaiting) SDL_GL_DeleteContext(mWaiting);
+    if (mWaiting)
+        SDL_GL_DeleteContext(mWaiting);
     mWaiting = nullptr;
-    if (mOffscreenWindow) SDL_DestroyWindow(mOffscreenWindow);
+    if (mOffscreenWindow)
+        SDL_DestroyWindow(mOffscreenWindow);
     mOffscreenWindow = nullptr;
 }
 
 TGLView* TGLView::Create(int width, int height)
 {
     SetEsContextAttributes(false);
-    const str title = TPlatform::GetConfig(TPlatform::kWindowTitle, TPlatform::GetConfig(TPlatform::kGameName, "vellop"));
+    const str title =
+        TPlatform::GetConfig(TPlatform::kWindowTitle, TPlatform::GetConfig(TPlatform::kGameName, "vellop"));
     SDL_Window* window = SDL_CreateWindow(title.get_utf8(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
@@ -128,7 +133,8 @@ TGLView* TGLView::Create(int width, int height)
     if (!context || SDL_GL_MakeCurrent(window, context) != 0 || !gFbo.Load())
     {
         oxWriteDbg(str::getFormatted("The drawing view's OpenGL ES 1.1 context cannot be made: %s", SDL_GetError()));
-        if (context) SDL_GL_DeleteContext(context);
+        if (context)
+            SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         return nullptr;
     }
@@ -136,8 +142,7 @@ TGLView* TGLView::Create(int width, int height)
 }
 
 TGLView::TGLView(SDL_Window* window, SDL_GLContext context, int width, int height)
-    : mWindow(window), mContext(context), mShareGroup(window), mBoundsWidth(width),
-      mBoundsHeight(height)
+    : mWindow(window), mContext(context), mShareGroup(window), mBoundsWidth(width), mBoundsHeight(height)
 {
     mShareGroup.Refill(mContext);
     ComputeViewRect();
@@ -147,18 +152,22 @@ TGLView::TGLView(SDL_Window* window, SDL_GLContext context, int width, int heigh
 
 TGLView::~TGLView()
 {
-    if (sInstance.load() == this) sInstance.store(nullptr);
-    if (oxGetPresentHook() == &mPresentHook) oxSetPresentHook(nullptr);
+    if (sInstance.load() == this)
+        sInstance.store(nullptr);
+    if (oxGetPresentHook() == &mPresentHook)
+        oxSetPresentHook(nullptr);
     SDL_GL_MakeCurrent(mWindow, mContext);
     DestroyFramebuffer();
     SDL_GL_MakeCurrent(mWindow, nullptr);
     mShareGroup.DeleteWaiting();
-    if (mPresenter) SDL_GL_DeleteContext(mPresenter);
+    if (mPresenter)
+        SDL_GL_DeleteContext(mPresenter);
     SDL_GL_DeleteContext(mContext);
     // The thread's shadow of the device state describes the context just deleted: a view made
     // later (another run in the same process) must read its new context afresh.
     oxStartup::DeleteThreadGlState();
-    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    if (SDL_IsTextInputActive())
+        SDL_StopTextInput();
     SDL_DestroyWindow(mWindow);
 }
 
@@ -168,7 +177,8 @@ void TGLView::AwakeFromNib()
     mKeyboard = TKeyboardField();
     mViewFramebuffer = mViewRenderbuffer = mDepthRenderbuffer = 0;
     // Text arrives only while the keyboard is exposed.
-    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    if (SDL_IsTextInputActive())
+        SDL_StopTextInput();
 }
 
 void TGLView::MakeContextCurrent()
@@ -184,7 +194,8 @@ void TGLView::ReleaseContext()
 void TGLView::LayoutSubviews()
 {
     MakeContextCurrent();
-    if (mViewFramebuffer && mViewRenderbuffer && mDepthRenderbuffer && !DimensionsHaveChanged()) return;
+    if (mViewFramebuffer && mViewRenderbuffer && mDepthRenderbuffer && !DimensionsHaveChanged())
+        return;
     DestroyAttachments();
     CreateFramebuffer();
 }
@@ -198,7 +209,8 @@ bool TGLView::CreateFramebuffer()
 
     // The framebuffer object keeps its name for the view's life: the renderer remembers it as
     // the display's framebuffer. Only its attachments follow the size.
-    if (!mViewFramebuffer) gFbo.GenFramebuffers(1, &mViewFramebuffer);
+    if (!mViewFramebuffer)
+        gFbo.GenFramebuffers(1, &mViewFramebuffer);
     gFbo.BindFramebuffer(GL_FRAMEBUFFER_OES, mViewFramebuffer);
     glGenTextures(1, &mViewRenderbuffer);
     glBindTexture(GL_TEXTURE_2D, mViewRenderbuffer);
@@ -229,15 +241,18 @@ bool TGLView::CreateFramebuffer()
 void TGLView::DestroyFramebuffer()
 {
     DestroyAttachments();
-    if (mViewFramebuffer) gFbo.DeleteFramebuffers(1, &mViewFramebuffer);
+    if (mViewFramebuffer)
+        gFbo.DeleteFramebuffers(1, &mViewFramebuffer);
     mViewFramebuffer = 0;
 }
 
 void TGLView::DestroyAttachments()
 {
-    if (mViewRenderbuffer) glDeleteTextures(1, &mViewRenderbuffer);
+    if (mViewRenderbuffer)
+        glDeleteTextures(1, &mViewRenderbuffer);
     mViewRenderbuffer = 0;
-    if (mDepthRenderbuffer) gFbo.DeleteRenderbuffers(1, &mDepthRenderbuffer);
+    if (mDepthRenderbuffer)
+        gFbo.DeleteRenderbuffers(1, &mDepthRenderbuffer);
     mDepthRenderbuffer = 0;
 }
 
@@ -264,7 +279,8 @@ void TGLView::DrawView()
     MakeContextCurrent();
     Present();
     // A loader thread that started again asked for a context while none was waiting.
-    if (mShareGroup.IsRequested()) mShareGroup.Refill(mContext);
+    if (mShareGroup.IsRequested())
+        mShareGroup.Refill(mContext);
 }
 
 bool TGLView::DrawsToWindow() const
@@ -284,7 +300,8 @@ void TGLView::BindFrameTarget()
 
 void TGLView::Present()
 {
-    if (mDrawing || !mViewRenderbuffer) return;
+    if (mDrawing || !mViewRenderbuffer)
+        return;
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
     SDL_GL_MakeCurrent(mWindow, mContext);
     if (mFrameInWindow)
@@ -379,7 +396,8 @@ void TGLView::WindowResized()
         // Without a display mode the view is the window's own size.
         int width = 0, height = 0;
         SDL_GetWindowSize(mWindow, &width, &height);
-        if (width > 0 && height > 0) mBoundsWidth = width, mBoundsHeight = height;
+        if (width > 0 && height > 0)
+            mBoundsWidth = width, mBoundsHeight = height;
     }
     ComputeViewRect();
 }
@@ -391,7 +409,8 @@ bool TGLView::IsFullscreen() const
 
 bool TGLView::SetFullscreen(bool fullscreen)
 {
-    if (fullscreen == IsFullscreen()) return true;
+    if (fullscreen == IsFullscreen())
+        return true;
     SDL_Rect display{};
     if (fullscreen)
     {
@@ -444,7 +463,8 @@ void TGLView::ComputeViewRect()
         // The window's pixels may outnumber its points (high-density screens).
         int pointsWidth = 0, pointsHeight = 0;
         SDL_GetWindowSize(mWindow, &pointsWidth, &pointsHeight);
-        if (pointsWidth > 0 && pointsHeight > 0) sx = float(width) / pointsWidth, sy = float(height) / pointsHeight;
+        if (pointsWidth > 0 && pointsHeight > 0)
+            sx = float(width) / pointsWidth, sy = float(height) / pointsHeight;
     }
     mViewWidth = float(mBoundsWidth) * sx;
     mViewHeight = float(mBoundsHeight) * sy;

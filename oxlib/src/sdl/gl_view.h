@@ -143,7 +143,7 @@ private:
     static std::atomic<TGLView*> sInstance;
 
     SDL_Window* mWindow;
-    SDL_GLContext mContext;   // the main context: the engine draws with it
+    SDL_GLContext mContext; // the main context: the engine draws with it
     // Draws the frame buffer's texture into the window; made when first needed.
     SDL_GLContext mPresenter = nullptr;
     TShareGroup mShareGroup;

@@ -75,36 +75,44 @@ void SendTouchEvent(TGLView*, const std::vector<TPlatformTouch>& touches, double
             list->PushBack(info);
         }
     }
-    if (list->IsEmpty()) return;
+    if (list->IsEmpty())
+        return;
     event.touches = list;
     TPlatform* platform = TPlatform::GetInstance();
-    if (platform && platform->GetPlatformData()) platform->GetPlatformData()->SendEvent(event);
+    if (platform && platform->GetPlatformData())
+        platform->GetPlatformData()->SendEvent(event);
 }
 
 TGLViewController::~TGLViewController()
 {
-    if (sInstance == this) sInstance = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
 }
 
 void TGLViewController::AwakeFromNib()
 {
     sInstance = this;
     mIgnoreTouchesPriorToTime = -1;
-    if (mView) mView->UpdateTransform();
+    if (mView)
+        mView->UpdateTransform();
 }
 
 void TGLViewController::ViewWillAppear()
 {
-    if (TDisplay* display = TDisplay::GetInstance()) display->SetDisplayMode(display->GetDisplayMode());
-    if (mView) mView->UpdateTransform();
+    if (TDisplay* display = TDisplay::GetInstance())
+        display->SetDisplayMode(display->GetDisplayMode());
+    if (mView)
+        mView->UpdateTransform();
 }
 
 bool TGLViewController::ShouldAutorotateToInterfaceOrientation(int orientation) const
 {
     TSdlDisplay* display = TSdlDisplay::GetSdlInstance();
-    if (!display) return false;
+    if (!display)
+        return false;
     const THandheldPlatform::TDisplayMode mode = display->GetHandheldDisplayMode();
-    if (mode.width == -1 || mode.height == -1) return false;
+    if (mode.width == -1 || mode.height == -1)
+        return false;
     switch (mode.orientation)
     {
     case THandheldPlatform::TDisplayMode::kEither: return true;

@@ -13,7 +13,14 @@ class TGLView;
 // A touch as the platform layer reports it.
 struct TPlatformTouch
 {
-    enum EPhase { kBegan, kMoved, kStationary, kEnded, kCancelled };
+    enum EPhase
+    {
+        kBegan,
+        kMoved,
+        kStationary,
+        kEnded,
+        kCancelled
+    };
     uint32_t id = 0;
     EPhase phase = kBegan;
     float x = 0; // in the view's logical coordinates

@@ -23,7 +23,8 @@ TActivityIndicator* sIndicator = nullptr;
 void OpenWithXdgOpen(const str& address)
 {
     const pid_t child = fork();
-    if (child < 0) return;
+    if (child < 0)
+        return;
     if (child == 0)
     {
         if (fork() == 0)
@@ -67,8 +68,14 @@ void TActivityIndicator::Release()
     sIndicator = nullptr;
 }
 
-void oxSetBrowserOpener(TBrowserOpener opener) { sBrowserOpener = opener ? opener : &OpenWithXdgOpen; }
-TBrowserOpener oxGetBrowserOpener() { return sBrowserOpener; }
+void oxSetBrowserOpener(TBrowserOpener opener)
+{
+    sBrowserOpener = opener ? opener : &OpenWithXdgOpen;
+}
+TBrowserOpener oxGetBrowserOpener()
+{
+    return sBrowserOpener;
+}
 
 str oxAddPercentEscapes(const str& address)
 {
@@ -95,9 +102,10 @@ int32_t oxMailResultFromComposer(int32_t composerResult)
 {
     switch (composerResult)
     {
-    case 0: return 2;      // cancelled
-    case 1: case 2: return 1; // saved or sent
-    default: return 0;     // failed
+    case 0: return 2; // cancelled
+    case 1:
+    case 2: return 1;  // saved or sent
+    default: return 0; // failed
     }
 }
 
@@ -115,17 +123,20 @@ bool THandheldPlatform::IsOtherAudioPlaying() const
 
 void THandheldPlatform::ClearAllInputEvents()
 {
-    if (TDisplay* display = TDisplay::GetInstance()) display->ClearAllInputEvents();
+    if (TDisplay* display = TDisplay::GetInstance())
+        display->ClearAllInputEvents();
 }
 
 void THandheldPlatform::StartActivityIndicator(EActivityIndicatorStyle style, const TPoint& centre)
 {
-    if (TPlatformData* data = CurrentPlatformData()) data->StartActivityIndicator(style, centre);
+    if (TPlatformData* data = CurrentPlatformData())
+        data->StartActivityIndicator(style, centre);
 }
 
 void THandheldPlatform::StopActivityIndicator()
 {
-    if (TActivityIndicator* indicator = TActivityIndicator::Get(false)) indicator->animating = false;
+    if (TActivityIndicator* indicator = TActivityIndicator::Get(false))
+        indicator->animating = false;
 }
 
 float THandheldPlatform::GetDeviceScale() const
@@ -135,23 +146,28 @@ float THandheldPlatform::GetDeviceScale() const
 
 void THandheldPlatform::SetKeyboardText(const str& text)
 {
-    if (TGLView* view = TGLView::GetInstance()) view->SetKeyboardText(text);
+    if (TGLView* view = TGLView::GetInstance())
+        view->SetKeyboardText(text);
 }
 
 void THandheldPlatform::ExposeKeyboard()
 {
-    if (TGLView* view = TGLView::GetInstance()) view->ExposeKeyboard();
+    if (TGLView* view = TGLView::GetInstance())
+        view->ExposeKeyboard();
 }
 
 void THandheldPlatform::HideKeyboard()
 {
-    if (TGLView* view = TGLView::GetInstance()) view->HideKeyboard();
+    if (TGLView* view = TGLView::GetInstance())
+        view->HideKeyboard();
 }
 
 void THandheldPlatform::SetDisplay(const TDisplayMode& mode)
 {
-    if (TSdlDisplay* display = TSdlDisplay::GetSdlInstance()) display->SetHandheldDisplayMode(mode);
-    if (TPlatform* platform = TPlatform::GetInstance()) platform->ReportDisplayChange(mode);
+    if (TSdlDisplay* display = TSdlDisplay::GetSdlInstance())
+        display->SetHandheldDisplayMode(mode);
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ReportDisplayChange(mode);
 }
 
 } // namespace VT51

@@ -27,7 +27,8 @@ void TInputClock::LearnFromQueue(uint32_t now)
     uint32_t stamp = 0;
     bool leftButton = false;
     for (int i = 0; i < count; ++i)
-        if (ReadStamp(queued[i], stamp, leftButton)) Learn(stamp, now);
+        if (ReadStamp(queued[i], stamp, leftButton))
+            Learn(stamp, now);
 }
 
 void TInputClock::Observe(const SDL_Event& event, uint32_t now)
@@ -36,22 +37,26 @@ void TInputClock::Observe(const SDL_Event& event, uint32_t now)
     // stamp belongs to the next event only.
     if (event.type != SDL_SYSWMEVENT)
     {
-        if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) mButtonWaiting = false;
+        if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP)
+            mButtonWaiting = false;
         return;
     }
     mButtonWaiting = false;
     uint32_t stamp = 0;
     bool leftButton = false;
-    if (!ReadStamp(event, stamp, leftButton)) return;
+    if (!ReadStamp(event, stamp, leftButton))
+        return;
     Learn(stamp, now);
-    if (leftButton) RememberButton(stamp);
+    if (leftButton)
+        RememberButton(stamp);
 }
 
 bool TInputClock::ReadStamp(const SDL_Event& event, uint32_t& stamp, bool& leftButton)
 {
     leftButton = false;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
     const XEvent& x = event.syswm.msg->msg.x11.event;
     switch (x.type)
     {
@@ -81,7 +86,8 @@ void TInputClock::Learn(uint32_t stamp, uint32_t now)
 {
     const uint32_t offset = now - stamp;
     const int32_t change = int32_t(offset - mOffset);
-    if (!mHaveOffset || change < 0 || change > kLargestReadDelayMs) mOffset = offset;
+    if (!mHaveOffset || change < 0 || change > kLargestReadDelayMs)
+        mOffset = offset;
     mHaveOffset = true;
 }
 
@@ -93,7 +99,8 @@ void TInputClock::RememberButton(uint32_t stamp)
 
 uint32_t TInputClock::TakeButton(uint32_t read)
 {
-    if (!mButtonWaiting || !mHaveOffset) return read;
+    if (!mButtonWaiting || !mHaveOffset)
+        return read;
     mButtonWaiting = false;
     const uint32_t made = mButtonStamp + mOffset;
     return int32_t(read - made) < 0 ? read : made;

@@ -14,7 +14,8 @@ namespace {
 int32_t FirstCodeUnit(const str& text)
 {
     const uint32_t codePoint = text[0];
-    if (codePoint > 0xFFFF) return int32_t(0xD800 + ((codePoint - 0x10000) >> 10));
+    if (codePoint > 0xFFFF)
+        return int32_t(0xD800 + ((codePoint - 0x10000) >> 10));
     return int32_t(codePoint);
 }
 
@@ -24,7 +25,8 @@ void TKeyboardController::SendKey(int32_t key)
 {
     TPlatform* platform = TPlatform::GetInstance();
     TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
-    if (!data) return;
+    if (!data)
+        return;
     data->SendEvent(MakeTEvent(TEvent::kKeyDown, uint32_t(key), TPoint(0, 0), 0));
     data->SendEvent(MakeTEvent(TEvent::kChar, uint32_t(key), TPoint(0, 0), 0));
     data->SendEvent(MakeTEvent(TEvent::kKeyUp, uint32_t(key), TPoint(0, 0), 0));

@@ -64,8 +64,7 @@ str BundleName()
 } // namespace
 
 TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* assetManager, TStringTable* stringTable)
-    : mAssetManager(assetManager), mStringTable(stringTable), mWindowManager(windowManager),
-      mRoutines(&gGameRoutines)
+    : mAssetManager(assetManager), mStringTable(stringTable), mWindowManager(windowManager), mRoutines(&gGameRoutines)
 {
     std::srand(unsigned(std::time(nullptr)));
     TFile::mActiveDir = SetWorkingDirToResourcesDir();
@@ -84,7 +83,8 @@ TPlatformData::~TPlatformData()
 void TPlatformData::ScanLocalizationOverlay()
 {
     const str localization = GetPreferredLocalization();
-    if (localization != "en") TFile::ScanFolderForResources(str("localization/") + localization, str("."));
+    if (localization != "en")
+        TFile::ScanFolderForResources(str("localization/") + localization, str("."));
 }
 
 void TPlatformData::Init()
@@ -103,7 +103,8 @@ void TPlatformData::HandleAppStartup()
         return;
     }
     if (TPlatform::GetConfig(TPlatform::kCmdLineApp, "") == "1")
-        if (TPlatform* platform = TPlatform::GetInstance()) platform->Exit(0);
+        if (TPlatform* platform = TPlatform::GetInstance())
+            platform->Exit(0);
 }
 
 void TPlatformData::HandleFrameUpdate(float seconds)
@@ -112,14 +113,17 @@ void TPlatformData::HandleFrameUpdate(float seconds)
     oxStartup::DumpFreedAtlasTextures();
     TContextBinding binding;
     mTaskList.DoAll(TTask::kUpdate);
-    if (mRoutines->mUpdate) mRoutines->mUpdate(seconds);
-    if (TDisplay* display = TDisplay::GetInstance()) display->Redraw();
+    if (mRoutines->mUpdate)
+        mRoutines->mUpdate(seconds);
+    if (TDisplay* display = TDisplay::GetInstance())
+        display->Redraw();
 }
 
 void TPlatformData::HandleFrameDraw()
 {
     TContextBinding binding;
-    if (mRoutines->mDraw) mRoutines->mDraw();
+    if (mRoutines->mDraw)
+        mRoutines->mDraw();
 }
 
 bool TPlatformData::SendEvent(const TEvent& event)
@@ -132,19 +136,23 @@ void TPlatformData::HandleAppShutdown()
 {
     TContextBinding binding;
     oxStartup::WindowScriptCloseRequested(mWindowManager);
-    if (mRoutines->mShutdown) mRoutines->mShutdown();
+    if (mRoutines->mShutdown)
+        mRoutines->mShutdown();
 }
 
 void TPlatformData::HandleSetConfig(const str& key, const str& value)
 {
-    if (key != TPlatform::kWindowTitle) return;
-    if (TDisplay* display = TDisplay::GetInstance()) display->SetWindowTitle(value);
+    if (key != TPlatform::kWindowTitle)
+        return;
+    if (TDisplay* display = TDisplay::GetInstance())
+        display->SetWindowTitle(value);
 }
 
 void TPlatformData::Exit(int status)
 {
     // The first request decides the status.
-    if (mExitRequested) return;
+    if (mExitRequested)
+        return;
     mExitRequested = true;
     mExitStatus = status;
 }
@@ -186,8 +194,10 @@ TPlatform::TDisplayMode TPlatformData::GetDisplay() const
 
 void TPlatformData::SetCursor(const std::shared_ptr<TTexture>& texture, const TPoint& hotSpot)
 {
-    if (!texture) return;
-    if (TDisplay* display = TDisplay::GetInstance()) display->SetCursor(texture, hotSpot);
+    if (!texture)
+        return;
+    if (TDisplay* display = TDisplay::GetInstance())
+        display->SetCursor(texture, hotSpot);
 }
 
 void TPlatformData::OpenBrowser(const str& utf8Address)
@@ -209,17 +219,20 @@ str TPlatformData::StringFromClipboard()
 
 void TPlatformData::SetKeyboardText(const str& text)
 {
-    if (TGLView* view = TGLView::GetInstance()) view->SetKeyboardText(text);
+    if (TGLView* view = TGLView::GetInstance())
+        view->SetKeyboardText(text);
 }
 
 void TPlatformData::HideKeyboard()
 {
-    if (TGLView* view = TGLView::GetInstance()) view->HideKeyboard();
+    if (TGLView* view = TGLView::GetInstance())
+        view->HideKeyboard();
 }
 
 void TPlatformData::ExposeKeyboard()
 {
-    if (TGLView* view = TGLView::GetInstance()) view->ExposeKeyboard();
+    if (TGLView* view = TGLView::GetInstance())
+        view->ExposeKeyboard();
 }
 
 void TPlatformData::StartActivityIndicator(int style, const TPoint& centre)
@@ -232,7 +245,8 @@ void TPlatformData::StartActivityIndicator(int style, const TPoint& centre)
 
 void TPlatformData::StopActivityIndicator()
 {
-    if (TActivityIndicator* indicator = TActivityIndicator::Get(false)) indicator->animating = false;
+    if (TActivityIndicator* indicator = TActivityIndicator::Get(false))
+        indicator->animating = false;
 }
 
 bool TPlatformData::InitializeLoadThread()

@@ -28,7 +28,8 @@ THandheldPlatform::TDisplayMode InvalidHandheldMode()
 
 void TDisplay::CreateInstance()
 {
-    if (!mInstance) mInstance = new TSdlDisplay;
+    if (!mInstance)
+        mInstance = new TSdlDisplay;
 }
 
 void TDisplay::DestroyInstance()
@@ -41,22 +42,25 @@ void TDisplay::DestroyInstance()
 void TDisplay::MakeGLContextCurrent()
 {
     ++tSetContextCount;
-    if (SDL_GL_GetCurrentContext()) return;
-    if (TGLView* view = TGLView::GetInstance()) view->MakeContextCurrent();
+    if (SDL_GL_GetCurrentContext())
+        return;
+    if (TGLView* view = TGLView::GetInstance())
+        view->MakeContextCurrent();
 }
 
 void TDisplay::ReleaseCurrentGLContext()
 {
     const int before = tSetContextCount;
-    if (tSetContextCount > 0) --tSetContextCount;
-    if (before > 1) return;
+    if (tSetContextCount > 0)
+        --tSetContextCount;
+    if (before > 1)
+        return;
     TGLView* view = TGLView::GetInstance();
-    if (view && SDL_GL_GetCurrentContext() == view->GetContext()) view->ReleaseContext();
+    if (view && SDL_GL_GetCurrentContext() == view->GetContext())
+        view->ReleaseContext();
 }
 
-TSdlDisplay::TSdlDisplay() : mMode(InvalidHandheldMode())
-{
-}
+TSdlDisplay::TSdlDisplay() : mMode(InvalidHandheldMode()) {}
 
 TSdlDisplay::~TSdlDisplay()
 {
@@ -71,7 +75,8 @@ TSdlDisplay* TSdlDisplay::GetSdlInstance()
 void TSdlDisplay::GetDeviceDimensions(int& width, int& height)
 {
     width = height = 0;
-    if (TGLView* view = TGLView::GetInstance()) view->GetWindowPixelSize(width, height);
+    if (TGLView* view = TGLView::GetInstance())
+        view->GetWindowPixelSize(width, height);
 }
 
 bool TSdlDisplay::SetDisplayMode(const TPlatform::TDisplayMode& mode)
@@ -84,7 +89,8 @@ bool TSdlDisplay::SetDisplayMode(const TPlatform::TDisplayMode& mode)
 bool TSdlDisplay::SetHandheldDisplayMode(const THandheldPlatform::TDisplayMode& mode)
 {
     TGLView* view = TGLView::GetInstance();
-    if (mode.width == -1 || mode.height == -1 || mode.width <= 0 || mode.height <= 0 || !view) return false;
+    if (mode.width == -1 || mode.height == -1 || mode.width <= 0 || mode.height <= 0 || !view)
+        return false;
     // The mode's full-screen flag is the window's. A refused switch still fits the logical
     // screen into the window as it is, and answers false, so that nothing records the switch.
     const bool switched = view->SetFullscreen(mode.fullscreen);
@@ -96,7 +102,8 @@ bool TSdlDisplay::SetHandheldDisplayMode(const THandheldPlatform::TDisplayMode& 
 
 void TSdlDisplay::SetWindowTitle(const str& title)
 {
-    if (TGLView* view = TGLView::GetInstance()) SDL_SetWindowTitle(view->GetWindow(), title.get_utf8());
+    if (TGLView* view = TGLView::GetInstance())
+        SDL_SetWindowTitle(view->GetWindow(), title.get_utf8());
 }
 
 void TSdlDisplay::PushRenderView(const TRenderView& view)
@@ -108,7 +115,8 @@ void TSdlDisplay::PushRenderView(const TRenderView& view)
 
 TRenderView TSdlDisplay::PopRenderView()
 {
-    if (mRenderViews.empty()) return TRenderView();
+    if (mRenderViews.empty())
+        return TRenderView();
     TRenderView top = mRenderViews.back();
     mRenderViews.pop_back();
     if (top.mView != TGLView::GetInstance())
@@ -118,7 +126,8 @@ TRenderView TSdlDisplay::PopRenderView()
 
 void TSdlDisplay::Redraw()
 {
-    if (TGLView* view = TGLView::GetInstance()) view->DrawView();
+    if (TGLView* view = TGLView::GetInstance())
+        view->DrawView();
 }
 
 TOxVectorList<TPlatform::TDisplayMode>* TSdlDisplay::GetDisplayModes() const
@@ -128,7 +137,8 @@ TOxVectorList<TPlatform::TDisplayMode>* TSdlDisplay::GetDisplayModes() const
 
 void TSdlDisplay::ClearAllInputEvents()
 {
-    if (TGLViewController* controller = TGLViewController::GetInstance()) controller->IgnoreTouchesPriorToNow();
+    if (TGLViewController* controller = TGLViewController::GetInstance())
+        controller->IgnoreTouchesPriorToNow();
 }
 
 } // namespace VT51

@@ -37,7 +37,10 @@ bool TReader::Bytes(void* out, size_t count)
     return true;
 }
 
-bool TReader::I8(int8_t& value) { return Bytes(&value, 1); }
+bool TReader::I8(int8_t& value)
+{
+    return Bytes(&value, 1);
+}
 
 bool TReader::U16(uint16_t& value)
 {
@@ -78,7 +81,8 @@ bool TReader::F32(float& value)
 
 bool TReader::Text(str& value, int64_t count)
 {
-    if (count <= 0) {
+    if (count <= 0)
+    {
         value = str();
         return true;
     }
@@ -113,7 +117,10 @@ void TWriter::U16(uint16_t value)
     Bytes(b, 2);
 }
 
-void TWriter::I16(int16_t value) { U16(uint16_t(value)); }
+void TWriter::I16(int16_t value)
+{
+    U16(uint16_t(value));
+}
 
 void TWriter::I32(int32_t value)
 {

@@ -15,7 +15,8 @@ namespace VT51::AniBytes {
 // The whole file of that logical name; false when it cannot be opened.
 bool ReadFile(const str& fileName, std::vector<uint8_t>& bytes);
 
-class TReader {
+class TReader
+{
 public:
     TReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
 
@@ -47,7 +48,8 @@ private:
     size_t mPos = 0;
 };
 
-class TWriter {
+class TWriter
+{
 public:
     void Bytes(const void* data, size_t count);
     void I8(int8_t value) { Bytes(&value, 1); }

@@ -23,7 +23,8 @@ bool IsDefaultTimeline(const TAnimatedTextureData& data)
     if (!(name == "main") || timeline->GetDefaultFrameTime() != 50 || timeline->GetDuration() != 0.0f ||
         keyFrames.Size() != data.GetFrameCount())
         return false;
-    for (int i = 0; i < keyFrames.Size(); ++i) {
+    for (int i = 0; i < keyFrames.Size(); ++i)
+    {
         const T2dKeyFrame& k = keyFrames[i];
         if (k.mKind != T2dKeyFrame::kFrame || k.mFrame != i || k.mTime != T2dKeyFrame::kTimeDefault ||
             !k.mName.empty() || !k.mText.empty())
@@ -32,7 +33,10 @@ bool IsDefaultTimeline(const TAnimatedTextureData& data)
     return true;
 }
 
-bool Fits16(size_t count) { return count <= size_t(std::numeric_limits<int16_t>::max()); }
+bool Fits16(size_t count)
+{
+    return count <= size_t(std::numeric_limits<int16_t>::max());
+}
 
 bool WriteFrame(TWriter& out, const TAnimationFrame& frame)
 {
@@ -50,7 +54,8 @@ bool WriteFrame(TWriter& out, const TAnimationFrame& frame)
     if (!Fits16(frame.mAnchors.size()))
         return false;
     out.I16(int16_t(frame.mAnchors.size()));
-    for (const TAnimationAnchor& anchor : frame.mAnchors) {
+    for (const TAnimationAnchor& anchor : frame.mAnchors)
+    {
         if (!out.Text16(anchor.mName))
             return false;
         out.I32(anchor.mX);
@@ -66,7 +71,8 @@ bool WriteTimeline(TWriter& out, const TKeyFramedAnimation& timeline)
         return false;
     out.I32(int32_t(timeline.GetDefaultFrameTime()));
     out.U16(uint16_t(keyFrames.Size()));
-    for (const T2dKeyFrame& keyFrame : keyFrames) {
+    for (const T2dKeyFrame& keyFrame : keyFrames)
+    {
         if (keyFrame.mKind < std::numeric_limits<int8_t>::min() || keyFrame.mKind > std::numeric_limits<int8_t>::max())
             return false;
         out.I32(keyFrame.mFrame);
@@ -130,13 +136,16 @@ bool BuildAniFile(const TAnimatedTextureData& data, bool withScript, std::vector
 
 bool SameAnimation(const TAnimatedTextureData& a, const TAnimatedTextureData& b, str* difference)
 {
-    const struct {
+    const struct
+    {
         const char* field;
         const str& left;
         const str& right;
     } texts[] = {
-        {"sequence name", a.mSequenceName, b.mSequenceName}, {"source", a.mSource, b.mSource},
-        {"image name", a.mImageName, b.mImageName},          {"mask name", a.mMaskName, b.mMaskName},
+        {"sequence name", a.mSequenceName, b.mSequenceName},
+        {"source", a.mSource, b.mSource},
+        {"image name", a.mImageName, b.mImageName},
+        {"mask name", a.mMaskName, b.mMaskName},
         {"script", a.mScript, b.mScript},
     };
     for (const auto& t : texts)
@@ -154,7 +163,8 @@ bool SameAnimation(const TAnimatedTextureData& a, const TAnimatedTextureData& b,
             return Differ(difference, str::getFormatted("frame %d", int(i)));
     if (a.mTimelines.size() != b.mTimelines.size())
         return Differ(difference, "timeline count");
-    for (auto left = a.mTimelines.begin(), right = b.mTimelines.begin(); left != a.mTimelines.end(); ++left, ++right) {
+    for (auto left = a.mTimelines.begin(), right = b.mTimelines.begin(); left != a.mTimelines.end(); ++left, ++right)
+    {
         const TKeyFramedAnimation& x = *left->second;
         const TKeyFramedAnimation& y = *right->second;
         if (!(left->first == right->first) || !(x.GetName() == y.GetName()))

@@ -46,7 +46,8 @@ TKeyFramedAnimationPtr ReadAniTimeline(TReader& in)
         !in.FitsRecords(keyFrameCount, AniFormat::kAniKeyFrameMin))
         return nullptr;
     auto timeline = std::make_shared<TKeyFramedAnimation>(name, uint32_t(frameTime));
-    for (int i = 0; i < keyFrameCount; ++i) {
+    for (int i = 0; i < keyFrameCount; ++i)
+    {
         T2dKeyFrame keyFrame;
         int8_t kind = 0;
         if (!(in.I32(keyFrame.mFrame) && in.I8(kind) && in.Text16(keyFrame.mName) && in.Text16(keyFrame.mText) &&
@@ -72,9 +73,10 @@ bool TAnimatedTexture::ParseFromANI(const str& fileName)
 
     uint8_t magic[4] = {0, 0, 0, 0};
     in.Bytes(magic, std::min<size_t>(4, in.Remaining()));
-    const uint32_t found = uint32_t(magic[0]) | uint32_t(magic[1]) << 8 | uint32_t(magic[2]) << 16 |
-                           uint32_t(magic[3]) << 24;
-    if (found != AniFormat::kAniMagic) {
+    const uint32_t found =
+        uint32_t(magic[0]) | uint32_t(magic[1]) << 8 | uint32_t(magic[2]) << 16 | uint32_t(magic[3]) << 24;
+    if (found != AniFormat::kAniMagic)
+    {
         oxWriteDbg(str::getFormatted("ERROR: Invalid .ani file %s -- header (expected 0x%08x, found 0x%08x)", fileName,
                                      AniFormat::kAniMagic, found));
         return false;
@@ -92,10 +94,12 @@ bool TAnimatedTexture::ParseFromANI(const str& fileName)
     else if (!in.I16(frameCount) || !in.FitsRecords(frameCount, AniFormat::kAniFrameMin))
         ok = Fail(fileName, "the frame count does not fit the file", error);
 
-    if (ok) {
+    if (ok)
+    {
         data.ClearFrames();
         data.mFrames.reserve(size_t(frameCount));
-        for (int i = 0; i < frameCount && ok; ++i) {
+        for (int i = 0; i < frameCount && ok; ++i)
+        {
             TAnimationFrame frame;
             if (!ReadFrame(in, frame))
                 ok = Fail(fileName, "a frame record is damaged or ends early", error);
@@ -108,7 +112,8 @@ bool TAnimatedTexture::ParseFromANI(const str& fileName)
 
     if (ok && timelineCount == 0)
         SetDefaultTimeline();
-    for (int i = 0; ok && i < timelineCount; ++i) {
+    for (int i = 0; ok && i < timelineCount; ++i)
+    {
         TKeyFramedAnimationPtr timeline = ReadAniTimeline(in);
         if (!timeline)
             ok = Fail(fileName, "a timeline record is damaged or ends early", error);

@@ -77,7 +77,8 @@ bool TAnimatedTexture::ParseFromANM(const str& fileName)
         return damaged("the frame count does not fit the file");
     data.ClearFrames();
     data.mFrames.reserve(size_t(frameCount));
-    for (int32_t i = 0; i < frameCount; ++i) {
+    for (int32_t i = 0; i < frameCount; ++i)
+    {
         TAnimationFrame frame;
         if (!ReadFrame(in, version, frame))
             return damaged("a frame record is damaged or ends early");
@@ -85,10 +86,13 @@ bool TAnimatedTexture::ParseFromANM(const str& fileName)
     }
 
     // Old files carry their animation as a script; the others get the default timeline.
-    if (Tag(in, AniFormat::kAnmTagScript)) {
+    if (Tag(in, AniFormat::kAnmTagScript))
+    {
         if (!in.Text32(data.mScript))
             return damaged("the script text ends early");
-    } else {
+    }
+    else
+    {
         SetDefaultTimeline();
     }
     return true;

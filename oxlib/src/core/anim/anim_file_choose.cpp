@@ -38,7 +38,10 @@ str FolderOf(const str& name)
 
 } // namespace
 
-bool oxAnimReadOldScript() { return TPlatform::IsEnabled("animreadoldscript"); }
+bool oxAnimReadOldScript()
+{
+    return TPlatform::IsEnabled("animreadoldscript");
+}
 
 bool TAnimatedTexture::ParseAnimation(const str& imageName, const str& maskName)
 {
@@ -47,12 +50,15 @@ bool TAnimatedTexture::ParseAnimation(const str& imageName, const str& maskName)
     str file = TAsset::BaseName(data.mAssetName);
     const str flags = data.mAssetName.substr(file.length_u());
 
-    if (!TFile::Exists(file)) {
+    if (!TFile::Exists(file))
+    {
         str found;
-        for (const char* extension : {".ani", ".xml", ".anm"}) {
+        for (const char* extension : {".ani", ".xml", ".anm"})
+        {
             if (std::strcmp(extension, ".anm") == 0 && !readOldForm)
                 continue;
-            if (TFile::Exists(file + extension)) {
+            if (TFile::Exists(file + extension))
+            {
                 found = file + extension;
                 break;
             }

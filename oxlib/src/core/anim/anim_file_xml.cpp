@@ -45,7 +45,8 @@ str TextAttribute(const TiXmlElement* element, const char* name)
 void ReadTransform(const char* text, float xform[6])
 {
     const char* p = text;
-    for (int i = 0; i < 6 && p; ++i) {
+    for (int i = 0; i < 6 && p; ++i)
+    {
         xform[i] = float(std::atof(p));
         p = std::strchr(p, ' ');
         if (p)
@@ -62,10 +63,13 @@ void ReadFrame(const TiXmlElement* element, const TAnimationFrame* previous, TAn
     frame.mName = TextAttribute(element, "name");
     const str alpha = TextAttribute(element, "alpha");
     frame.mAlpha = alpha.empty() ? 1.0f : alpha.to_float();
-    if (element->Attribute("regx")) {
+    if (element->Attribute("regx"))
+    {
         frame.mRegX = IntAttribute(element, "regx");
         frame.mRegY = IntAttribute(element, "regy");
-    } else if (previous) {
+    }
+    else if (previous)
+    {
         frame.mRegX = previous->mRegX;
         frame.mRegY = previous->mRegY;
     }
@@ -82,12 +86,14 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement* element)
 {
     T2dKeyFrame keyFrame;
     const str frame = TextAttribute(element, "frame");
-    if (!frame.empty()) {
+    if (!frame.empty())
+    {
         keyFrame.mKind = T2dKeyFrame::kFrame;
         keyFrame.mFrame = frame.to_int() - 1;
     }
     keyFrame.mName = TextAttribute(element, "name");
-    const struct {
+    const struct
+    {
         const char* attribute;
         int32_t kind;
         bool resetsFrame;
@@ -97,7 +103,8 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement* element)
         {"lua", T2dKeyFrame::kLua, false},
         {"comment", T2dKeyFrame::kComment, false},
     };
-    for (const auto& argument : kArguments) {
+    for (const auto& argument : kArguments)
+    {
         const str text = TextAttribute(element, argument.attribute);
         if (text.empty())
             continue;
@@ -143,14 +150,16 @@ bool TAnimatedTexture::ParseFromXML(const str& fileName)
     // play with part of its frames and no word about why. A file that cannot be opened or is
     // empty has no root and is reported by the check below.
     const int error = document.ErrorId();
-    if (!loaded && error != TiXmlBase::TIXML_ERROR_OPENING_FILE && error != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
+    if (!loaded && error != TiXmlBase::TIXML_ERROR_OPENING_FILE && error != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY)
+    {
         oxWriteDbg(str::getFormatted("ERROR: Invalid animation file %s -- %s (line %d, column %d)", fileName,
                                      str(document.ErrorDesc()), document.ErrorRow(), document.ErrorCol()));
         return false;
     }
 
     const TiXmlElement* root = document.RootElement();
-    if (!root) {
+    if (!root)
+    {
         oxWriteDbg(str::getFormatted("Animation %s does not contain a sequence node", data.mAssetName));
         return false;
     }
@@ -158,11 +167,13 @@ bool TAnimatedTexture::ParseFromXML(const str& fileName)
     data.mSource = TextAttribute(root, "source");
 
     const TiXmlElement* image = root->FirstChildElement("img");
-    if (!image) {
+    if (!image)
+    {
         oxWriteDbg(str::getFormatted("Animation %s does not contain an img node", data.mAssetName));
         return false;
     }
-    if (image->Attribute("regx")) {
+    if (image->Attribute("regx"))
+    {
         data.mImageRegX = IntAttribute(image, "regx");
         data.mImageRegY = IntAttribute(image, "regy");
     }
@@ -172,21 +183,24 @@ bool TAnimatedTexture::ParseFromXML(const str& fileName)
     data.mMaskName = TextAttribute(image, "mask");
 
     const TiXmlElement* frameList = root->FirstChildElement("framelist");
-    if (!frameList) {
+    if (!frameList)
+    {
         oxWriteDbg(str::getFormatted("Animation %s does not contain a framelist node", data.mAssetName));
         return false;
     }
     size_t frameCount = 0;
     for (const TiXmlElement* e = frameList->FirstChildElement("frame"); e; e = e->NextSiblingElement("frame"))
         ++frameCount;
-    if (frameCount == 0) {
+    if (frameCount == 0)
+    {
         oxWriteDbg(str::getFormatted("Animation %s does not contain any frames!", data.mAssetName));
         return false;
     }
 
     data.ClearFrames();
     data.mFrames.reserve(frameCount);
-    for (const TiXmlElement* e = frameList->FirstChildElement("frame"); e; e = e->NextSiblingElement("frame")) {
+    for (const TiXmlElement* e = frameList->FirstChildElement("frame"); e; e = e->NextSiblingElement("frame"))
+    {
         TAnimationFrame frame;
         ReadFrame(e, data.mFrames.empty() ? nullptr : &data.mFrames.back(), frame);
         data.AddFrame(frame);
@@ -198,8 +212,10 @@ bool TAnimatedTexture::ParseFromXML(const str& fileName)
     for (; timeline; timeline = timeline->NextSiblingElement("timeline"))
         AddTimeline(ReadAnimationInfo(timeline));
 
-    if (oxAnimReadOldScript()) {
-        if (const TiXmlElement* script = root->FirstChildElement("script")) {
+    if (oxAnimReadOldScript())
+    {
+        if (const TiXmlElement* script = root->FirstChildElement("script"))
+        {
             data.mScript = TextAttribute(script, "luascript");
             if (data.mScript.empty())
                 data.mScript = script->GetText() ? str(script->GetText()) : str();

@@ -2,14 +2,21 @@
 
 namespace VT51 {
 
-TAnimatedSpritePtr TAnimatedSprite::Create(int layer) { return std::make_shared<TAnimatedSprite>(layer); }
+TAnimatedSpritePtr TAnimatedSprite::Create(int layer)
+{
+    return std::make_shared<TAnimatedSprite>(layer);
+}
 
-TAnimatedSprite::~TAnimatedSprite() { Stop(); }
+TAnimatedSprite::~TAnimatedSprite()
+{
+    Stop();
+}
 
 void TAnimatedSprite::SetTexture(const TTexturePtr& texture)
 {
     TSprite::SetTexture(texture);
-    if (!texture) {
+    if (!texture)
+    {
         mAnimatedTexture.reset();
         return;
     }
@@ -32,7 +39,8 @@ void TAnimatedSprite::Play(const str& name)
 
 void TAnimatedSprite::Play(const T2dAnimationPtr& timeline)
 {
-    if (!timeline) {
+    if (!timeline)
+    {
         Stop();
         return;
     }
@@ -53,7 +61,8 @@ bool TAnimatedSprite::IsPlaying(int depth)
         return true;
     if (depth == 0)
         return false;
-    for (const TSpritePtr& child : mChildren) {
+    for (const TSpritePtr& child : mChildren)
+    {
         TAnimatedSprite* animated = child->TOxObject::GetCast<TAnimatedSprite>();
         if (animated && animated->IsPlaying(depth - 1))
             return true;
@@ -73,11 +82,15 @@ void TAnimatedSprite::SetCurrentFrame(int frame)
         mInstance->SetShownFrame(frame);
 }
 
-int TAnimatedSprite::GetNumFrames() { return mAnimatedTexture ? mAnimatedTexture->GetNumFrames() : 1; }
+int TAnimatedSprite::GetNumFrames()
+{
+    return mAnimatedTexture ? mAnimatedTexture->GetNumFrames() : 1;
+}
 
 void TAnimatedSprite::Draw(const TDrawSpec& parentSpec, int depth)
 {
-    if (mInstance) {
+    if (mInstance)
+    {
         mInstance->Update();
         // The frame is read first: taking a new texture shows its frame 0 otherwise.
         const int frame = mInstance->GetCurrentFrame();
@@ -94,13 +107,16 @@ TRect TAnimatedSprite::GetRect(const TDrawSpec& parentSpec, int depth)
 {
     TDrawSpec spec(parentSpec);
     bool centerSetHere = false;
-    if (mAnimatedTexture) {
+    if (mAnimatedTexture)
+    {
         const TAnimationFrame* shown = mAnimatedTexture->GetFrame(mAnimatedTexture->GetCurrentFrameIndex());
-        if (shown && shown->HasTransform()) {
+        if (shown && shown->HasTransform())
+        {
             const float* t = shown->mXform;
             spec.mMatrix = TMat3(t[0], t[1], 0, t[2], t[3], 0, t[4], t[5], 1) * spec.mMatrix;
         }
-        if (!(mDrawSpec.mFlags & TDrawSpec::kCenterGiven)) {
+        if (!(mDrawSpec.mFlags & TDrawSpec::kCenterGiven))
+        {
             const TPoint registration = mAnimatedTexture->GetRegistrationPoint(mCurrentFrame);
             mDrawSpec.mFlags |= TDrawSpec::kCenterGiven;
             mDrawSpec.mCenter = TVec2(float(registration.x), float(registration.y));

@@ -25,7 +25,10 @@ str FlagValue(const str& flags, const char* key)
     return flags.substr(at, end < 0 ? -1 : end - at);
 }
 
-TAssetPtr MakeAnimatedTexture(const str& file) { return TAnimatedTexture::Get(file, false); }
+TAssetPtr MakeAnimatedTexture(const str& file)
+{
+    return TAnimatedTexture::Get(file, false);
+}
 
 // The asset manager loads animation files by name through this module; registered when the
 // module is part of the program.
@@ -71,7 +74,8 @@ str TAnimatedTexture::Find(const str& name)
         base += ".xml";
     if (TFile::Exists(base))
         return base + flags;
-    if (EndsWith(base, ".xml")) {
+    if (EndsWith(base, ".xml"))
+    {
         str binary = base.substr(0, base.length_u() - 4) + ".ani";
         if (TFile::Exists(binary))
             return binary + flags;
@@ -169,7 +173,8 @@ bool TAnimatedTexture::GetAnchorPoint(int index, const str& name, int* x, int* y
     const TAnimationFrame* frame = GetFrame(index);
     if (!frame)
         return false;
-    for (const TAnimationAnchor& anchor : frame->mAnchors) {
+    for (const TAnimationAnchor& anchor : frame->mAnchors)
+    {
         if (!(anchor.mName == name))
             continue;
         if (x)
@@ -206,7 +211,8 @@ void TAnimatedTexture::AddTimeline(const TKeyFramedAnimationPtr& timeline)
 void TAnimatedTexture::SetDefaultTimeline()
 {
     auto timeline = std::make_shared<TKeyFramedAnimation>(str("main"), kDefaultTimelineFrameTime);
-    for (int i = 0; i < mData->GetFrameCount(); ++i) {
+    for (int i = 0; i < mData->GetFrameCount(); ++i)
+    {
         T2dKeyFrame keyFrame;
         keyFrame.mTime = T2dKeyFrame::kTimeDefault;
         keyFrame.mFrame = i;

@@ -17,11 +17,13 @@ void TAnimatedTexture::DrawSprite(const TDrawSpec& spec)
         return;
 
     TDrawSpec placed(spec);
-    if (!(placed.mFlags & TDrawSpec::kCenterGiven)) {
+    if (!(placed.mFlags & TDrawSpec::kCenterGiven))
+    {
         placed.mFlags |= TDrawSpec::kCenterGiven;
         placed.mCenter = TVec2(float(frame->mRegX), float(frame->mRegY));
     }
-    if (frame->HasTransform()) {
+    if (frame->HasTransform())
+    {
         const float* t = frame->mXform;
         const TMat3 own(t[0], t[1], 0, t[2], t[3], 0, t[4], t[5], 1);
         placed.mMatrix = own * placed.mMatrix;
@@ -82,11 +84,20 @@ void TAnimatedTexture::Clear()
         target->Clear();
 }
 
-bool TAnimatedTexture::IsSlow() { return mData->mSheet && mData->mSheet->IsSlow(); }
+bool TAnimatedTexture::IsSlow()
+{
+    return mData->mSheet && mData->mSheet->IsSlow();
+}
 
-bool TAnimatedTexture::IsRenderTarget() { return mData->mSheet && mData->mSheet->IsRenderTarget(); }
+bool TAnimatedTexture::IsRenderTarget()
+{
+    return mData->mSheet && mData->mSheet->IsRenderTarget();
+}
 
-bool TAnimatedTexture::HasAlpha() { return mData->mSheet ? mData->mSheet->HasAlpha() : mData->mHasAlpha; }
+bool TAnimatedTexture::HasAlpha()
+{
+    return mData->mSheet ? mData->mSheet->HasAlpha() : mData->mHasAlpha;
+}
 
 bool TAnimatedTexture::IsRotated()
 {

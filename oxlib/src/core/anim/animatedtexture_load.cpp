@@ -26,7 +26,8 @@ bool TAnimatedTexture::Process()
         return false;
     if (!LoadTextures())
         return false;
-    if (!HasFlag("proxyload")) {
+    if (!HasFlag("proxyload"))
+    {
         // Without a sheet the frames are the proxies an atlas made.
         if (mData->mSheet)
             mData->CreateProxyTextures();
@@ -42,9 +43,11 @@ bool TAnimatedTexture::LoadTextures()
     // Frame textures registered by someone else than this texture come from an atlas: there is
     // no sheet to load. Our own, from an earlier load, are made again from a fresh sheet.
     TAssetManager* manager = TAssetManager::GetInstance();
-    if (TAssetPtr first = manager ? manager->GetAsset(FrameTextureName(data.mAssetName, 0)) : nullptr) {
+    if (TAssetPtr first = manager ? manager->GetAsset(FrameTextureName(data.mAssetName, 0)) : nullptr)
+    {
         const bool ours = !data.mFrameTextures.empty() && data.mFrameTextures.front() == first;
-        if (!ours) {
+        if (!ours)
+        {
             data.mSheet.reset();
             return true;
         }
@@ -53,7 +56,8 @@ bool TAnimatedTexture::LoadTextures()
     str image = data.mImageName;
     str options;
     const int question = image.find(uint32_t('?'));
-    if (question >= 0) {
+    if (question >= 0)
+    {
         options = str(",") + image.substr(question + 1);
         image = image.substr(0, question);
     }
@@ -61,11 +65,14 @@ bool TAnimatedTexture::LoadTextures()
     // The sheet (and its mask) beside the animation's file, else under the names as given. The
     // folder is only looked into, so that a sheet found elsewhere is not reported missing.
     TTexturePtr sheet;
-    if (data.mMaskName.empty()) {
+    if (data.mMaskName.empty())
+    {
         const str beside = data.mFolder + image + "?noqueue" + options;
         const bool isBeside = !TSurfaceTexture::Find(beside).empty();
         sheet = TSurfaceTexture::Get(isBeside ? beside : image + "?noqueue" + options, false);
-    } else {
+    }
+    else
+    {
         const str beside = data.mFolder + image + "?alpha,noqueue" + options;
         const str maskBeside = data.mFolder + data.mMaskName;
         const bool isBeside = !TSurfaceTexture::Find(beside).empty() && !TSurfaceTexture::Find(maskBeside).empty();
@@ -84,7 +91,8 @@ void TAnimatedTextureData::CreateProxyTextures()
 {
     mFrameTextures.clear();
     mFrameTextures.reserve(mFrames.size());
-    for (size_t i = 0; i < mFrames.size(); ++i) {
+    for (size_t i = 0; i < mFrames.size(); ++i)
+    {
         const TAnimationFrame& frame = mFrames[i];
         const TRect rect(frame.mX, frame.mY, frame.mX + frame.mW, frame.mY + frame.mH);
         mFrameTextures.push_back(TProxyTexture::Create(FrameTextureName(mAssetName, int(i)), rect, mSheet, false));

@@ -16,7 +16,8 @@ bool TAnimation::IsKindOf(TClassId id) const
 TAnimationInstance::TAnimationInstance(const TAnimationPtr& animation, const TClockPtr& clock)
     : mAnimation(animation), mClock(clock)
 {
-    if (!mClock) {
+    if (!mClock)
+    {
         mClock = TClock::Create();
         mClock->Start();
     }
@@ -28,7 +29,10 @@ uint32_t TAnimationInstance::GetTimeMs() const
     return (mPaused ? mPauseTime : ClockNow()) - mStartTime;
 }
 
-float TAnimationInstance::GetTime() const { return float(GetTimeMs()) / 1000.0f; }
+float TAnimationInstance::GetTime() const
+{
+    return float(GetTimeMs()) / 1000.0f;
+}
 
 void TAnimationInstance::SetTime(float seconds)
 {
@@ -42,10 +46,13 @@ void TAnimationInstance::SetTime(float seconds)
 void TAnimationInstance::Pause(bool pause)
 {
     const uint32_t now = ClockNow();
-    if (pause && !mPaused) {
+    if (pause && !mPaused)
+    {
         mPauseTime = now;
         mPaused = true;
-    } else if (!pause && mPaused) {
+    }
+    else if (!pause && mPaused)
+    {
         mStartTime += now - mPauseTime;
         mPauseTime = 0;
         mPaused = false;

@@ -21,8 +21,7 @@ T2dAnimationInstancePtr T2dAnimationInstance::Create(const TAnimationPtr& animat
 }
 
 T2dAnimationInstance::T2dAnimationInstance(const TAnimationPtr& animation, const TClockPtr& clock)
-    : TAnimationInstance(animation, clock),
-      m2dAnimation(animation ? animation->GetCast<T2dAnimation>() : nullptr),
+    : TAnimationInstance(animation, clock), m2dAnimation(animation ? animation->GetCast<T2dAnimation>() : nullptr),
       mLastUpdate(GetTimeMs())
 {
 }
@@ -33,7 +32,10 @@ void T2dAnimationInstance::SetAnimation(const TAnimationPtr& animation)
     m2dAnimation = animation ? animation->GetCast<T2dAnimation>() : nullptr;
 }
 
-int T2dAnimationInstance::GetNumFrames() const { return m2dAnimation ? m2dAnimation->GetKeyFrames().Size() : 0; }
+int T2dAnimationInstance::GetNumFrames() const
+{
+    return m2dAnimation ? m2dAnimation->GetKeyFrames().Size() : 0;
+}
 
 const T2dKeyFrame& T2dAnimationInstance::GetKeyFrame() const
 {
@@ -42,7 +44,10 @@ const T2dKeyFrame& T2dAnimationInstance::GetKeyFrame() const
     return m2dAnimation->GetKeyFrames()[mKeyIndex];
 }
 
-TAnimatedTexturePtr T2dAnimationInstance::GetNewTexture() { return std::move(mPendingTexture); }
+TAnimatedTexturePtr T2dAnimationInstance::GetNewTexture()
+{
+    return std::move(mPendingTexture);
+}
 
 int T2dAnimationInstance::FrameTime(const T2dKeyFrame& keyFrame) const
 {
@@ -73,19 +78,20 @@ int T2dAnimationInstance::SkipKeyFrame()
 int T2dAnimationInstance::CheckActions()
 {
     const T2dKeyFrame& keyFrame = GetKeyFrame();
-    switch (keyFrame.mKind) {
-    case T2dKeyFrame::kFrame:
-        mShownFrame = keyFrame.mFrame;
-        [[fallthrough]];
+    switch (keyFrame.mKind)
+    {
+    case T2dKeyFrame::kFrame: mShownFrame = keyFrame.mFrame; [[fallthrough]];
     case T2dKeyFrame::kWait:
-        if (keyFrame.mTime == T2dKeyFrame::kTimeHold) {
+        if (keyFrame.mTime == T2dKeyFrame::kTimeHold)
+        {
             Pause(true);
             return 1;
         }
         return std::max(FrameTime(keyFrame), 1);
     case T2dKeyFrame::kJump: {
         int target = keyFrame.mText.to_int();
-        if (target < 0 || target >= GetNumFrames()) {
+        if (target < 0 || target >= GetNumFrames())
+        {
             oxWriteDbg(str::getFormatted(
                 "Animation failure: Timeline %s has a jumpto command that references an illegal keyframe %d",
                 m2dAnimation->GetName(), target));
@@ -95,16 +101,14 @@ int T2dAnimationInstance::CheckActions()
         return CheckEnd() ? 1 : 0;
     }
     case T2dKeyFrame::kSwitch: {
-        const str target = keyFrame.mText;  // the switch replaces the timeline holding the key frame
+        const str target = keyFrame.mText; // the switch replaces the timeline holding the key frame
         if (SwitchToTimeline(target))
             return 1;
         oxWriteDbg(str::getFormatted("Animation switch-to command has invalid target animation %s", target));
         return SkipKeyFrame();
     }
-    case T2dKeyFrame::kLua:
-        return CheckLuaActions();
-    case T2dKeyFrame::kComment:
-        return SkipKeyFrame();
+    case T2dKeyFrame::kLua: return CheckLuaActions();
+    case T2dKeyFrame::kComment: return SkipKeyFrame();
     default:
         oxWriteDbg(str::getFormatted("Animation failure: Timeline %s has a keyframe %d of unknown kind %d",
                                      m2dAnimation->GetName(), mKeyIndex, keyFrame.mKind));
@@ -114,8 +118,10 @@ int T2dAnimationInstance::CheckActions()
 
 int T2dAnimationInstance::RunActions(int& budget)
 {
-    for (;;) {
-        if (budget <= 0) {
+    for (;;)
+    {
+        if (budget <= 0)
+        {
             ReportEndlessLoop();
             return 1;
         }
@@ -140,10 +146,13 @@ bool T2dAnimationInstance::SwitchToTimeline(const str& name)
     TAnimatedTexturePtr texture;
     TKeyFramedAnimationPtr timeline;
     const bool ofAnotherTexture = name.find(uint32_t('<')) >= 0;
-    if (!ofAnotherTexture) {
+    if (!ofAnotherTexture)
+    {
         texture = m2dAnimation ? m2dAnimation->GetTexture() : nullptr;
         timeline = texture ? texture->Get2dAnimation(name) : nullptr;
-    } else {
+    }
+    else
+    {
         texture = TAnimatedTexture::Get(oxContainerName(name), false);
         timeline = texture ? texture->Get2dAnimation(oxContainedName(name)) : nullptr;
     }
@@ -171,8 +180,10 @@ void T2dAnimationInstance::Update()
     // A clock that went back gives no time; a long pause between updates gives at most 200 ms.
     int32_t elapsed = std::clamp(int32_t(now - mLastUpdate), int32_t(0), int32_t(kMaxElapsedPerUpdate));
     bool starting = mKeyIndex == -1 || mShownFrame == -1;
-    for (;;) {
-        if (starting) {
+    for (;;)
+    {
+        if (starting)
+        {
             starting = false;
             // A timeline starts: at its first key frame, showing frame 0 until a frame key frame.
             if (mKeyIndex == -1)
@@ -180,7 +191,8 @@ void T2dAnimationInstance::Update()
             mShownFrame = 0;
             mSwitched = false;
             mWaitBalance = -RunActions(budget);
-            if (mSwitched) {
+            if (mSwitched)
+            {
                 mSwitched = false;
                 if (!mPlaying || IsPaused())
                     return;
@@ -189,14 +201,16 @@ void T2dAnimationInstance::Update()
             }
         }
 
-        if (!mPlaying || mWaitBalance + elapsed < 0 || budget <= 0) {
+        if (!mPlaying || mWaitBalance + elapsed < 0 || budget <= 0)
+        {
             mWaitBalance += elapsed;
             mLastUpdate = now;
             return;
         }
         // The current key frame is over. Key frames that wait no time (commands waiting for a
         // delay, holds) are not stepped over: the interpreter meets them again.
-        if (FrameTime(GetKeyFrame()) != 0) {
+        if (FrameTime(GetKeyFrame()) != 0)
+        {
             ++mKeyIndex;
             if (CheckEnd())
                 return;
@@ -204,14 +218,16 @@ void T2dAnimationInstance::Update()
         const int32_t carried = mWaitBalance;
         mWaitBalance = 0;
         mWaitBalance = -RunActions(budget);
-        if (IsPaused()) {
+        if (IsPaused())
+        {
             // Held: the time up to here is spent, so resuming goes on from the hold.
             mSwitched = false;
             mLastUpdate = now;
             return;
         }
         elapsed += carried;
-        if (mSwitched) {
+        if (mSwitched)
+        {
             mSwitched = false;
             if (!mPlaying)
                 return;
@@ -229,7 +245,8 @@ void T2dAnimationInstance::Pause(bool pause)
     // Resumed from a hold: go on after it.
     ++mKeyIndex;
     const int count = GetNumFrames();
-    if (mKeyIndex >= count) {
+    if (mKeyIndex >= count)
+    {
         mPlaying = false;
         mKeyIndex = count - 1;
         return;

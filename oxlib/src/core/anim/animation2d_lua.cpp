@@ -30,7 +30,10 @@ TScript* WindowScript()
 }
 
 // A Lua number as an int, whatever its size.
-int ClampToInt(double value) { return int(std::clamp(value, -1.0e9, 1.0e9)); }
+int ClampToInt(double value)
+{
+    return int(std::clamp(value, -1.0e9, 1.0e9));
+}
 
 // The text as a Lua string literal in single quotes; quotes, backslashes and control bytes are
 // escaped, so no name can end the literal or the line.
@@ -38,16 +41,22 @@ str LuaQuoted(const str& text)
 {
     str quoted("'");
     const char* p = text.get_utf8();
-    for (int i = 0; i < text.bytes(); ++i) {
+    for (int i = 0; i < text.bytes(); ++i)
+    {
         const unsigned char c = static_cast<unsigned char>(p[i]);
-        if (c == '\'' || c == '\\') {
+        if (c == '\'' || c == '\\')
+        {
             const char escaped[2] = {'\\', char(c)};
             quoted.append(escaped, 2);
-        } else if (c < 0x20 || c == 0x7F) {
+        }
+        else if (c < 0x20 || c == 0x7F)
+        {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\%03u", unsigned(c));
             quoted.append(escaped, 4);
-        } else {
+        }
+        else
+        {
             quoted.append(p + i, 1);
         }
     }
@@ -60,7 +69,8 @@ void ClearField(TLuaTable& table, const char* field)
 {
     lua_State* L = table.GetState();
     table.Push(L);
-    if (lua_istable(L, -1)) {
+    if (lua_istable(L, -1))
+    {
         lua_pushnil(L);
         lua_setfield(L, -2, field);
     }
@@ -89,8 +99,8 @@ void T2dAnimationInstance::CheckLuaInit()
     char key[2 + 16 + 1];
     std::snprintf(key, sizeof key, "0x%016" PRIxPTR, reinterpret_cast<uintptr_t>(this));
     mLuaKey = key;
-    script->DoLuaString(str::getFormatted("gAnimData[ '%s' ] = { defaultframetime = %d; stack={}; }", mLuaKey,
-                                          mFrameTimeOverride));
+    script->DoLuaString(
+        str::getFormatted("gAnimData[ '%s' ] = { defaultframetime = %d; stack={}; }", mLuaKey, mFrameTimeOverride));
     mLuaDataCreated = true;
 }
 
@@ -104,7 +114,8 @@ T2dAnimationInstance::~T2dAnimationInstance()
 
 int T2dAnimationInstance::CheckLuaActions()
 {
-    if (mDelayPending) {
+    if (mDelayPending)
+    {
         // The wait an earlier run of this command asked for is over.
         mDelayPending = false;
         mKeyIndex = mResumeIndex;
@@ -112,9 +123,10 @@ int T2dAnimationInstance::CheckLuaActions()
     }
     int next = mKeyIndex + 1;
     TScript* script = WindowScript();
-    if (!script) {
-        oxWriteDbg(str::getFormatted("Animation Lua command skipped: there is no window script (%s)",
-                                     GetKeyFrame().mText));
+    if (!script)
+    {
+        oxWriteDbg(
+            str::getFormatted("Animation Lua command skipped: there is no window script (%s)", GetKeyFrame().mText));
         mKeyIndex = next;
         return CheckEnd() ? 1 : 0;
     }
@@ -137,43 +149,55 @@ int T2dAnimationInstance::ApplyLuaRequests(TLuaTable& requests, int& next)
     const double textureFrame = requests.GetNumber("textureframe", kNotGiven);
     const double defaultTime = requests.GetNumber("defaulttime", kNotGiven);
 
-    if (ClampToInt(defaultTime) != ClampToInt(kNotGiven)) {
+    if (ClampToInt(defaultTime) != ClampToInt(kNotGiven))
+    {
         ClearField(requests, "defaulttime");
         mFrameTimeOverride = ClampToInt(defaultTime);
     }
     int result = 0;
-    if (!switchTo.empty()) {
+    if (!switchTo.empty())
+    {
         ClearField(requests, "switchtotimeline");
-        if (SwitchToTimeline(switchTo)) {
+        if (SwitchToTimeline(switchTo))
+        {
             next = -1;
             result = 1;
-        } else {
+        }
+        else
+        {
             oxWriteDbg(str::getFormatted(
                 "Animation Lua command failed: switchtotimeline target timeline [%s] not found.", switchTo));
         }
     }
-    if (!jumpTo.empty()) {
+    if (!jumpTo.empty())
+    {
         ClearField(requests, "jumpto");
         next = jumpTo.to_int();
         if (next == 0 && jumpTo[0] != '0')
             next = m2dAnimation ? m2dAnimation->GetKeyFrameByName(jumpTo) : -1;
     }
-    if (delay != kNotGiven) {
+    if (delay != kNotGiven)
+    {
         // Stay on this key frame for the delay, then go on where the command said.
         ClearField(requests, "delay");
         mResumeIndex = next;
         next = mKeyIndex;
         mDelayPending = true;
-        if (delay == double(T2dKeyFrame::kTimeHold)) {
+        if (delay == double(T2dKeyFrame::kTimeHold))
+        {
             Pause(true);
             result = 1;
-        } else {
+        }
+        else
+        {
             result = std::max(FrameTime(ClampToInt(delay)), 0);
         }
     }
-    if (textureFrame != kNotGiven) {
+    if (textureFrame != kNotGiven)
+    {
         ClearField(requests, "textureframe");
-        if (!mDelayPending) {
+        if (!mDelayPending)
+        {
             mResumeIndex = next;
             next = mKeyIndex;
             mDelayPending = true;

@@ -17,13 +17,12 @@ int T2dAnimation::GetFrameTime(int time, int overrideTime) const
 
 int T2dAnimation::GetFrameTime(const T2dKeyFrame& keyFrame, int overrideTime) const
 {
-    switch (keyFrame.mKind) {
+    switch (keyFrame.mKind)
+    {
     case T2dKeyFrame::kJump:
     case T2dKeyFrame::kSwitch:
-    case T2dKeyFrame::kLua:
-        return 0;
-    default:
-        return GetFrameTime(keyFrame.mTime, overrideTime);
+    case T2dKeyFrame::kLua: return 0;
+    default: return GetFrameTime(keyFrame.mTime, overrideTime);
     }
 }
 
@@ -46,20 +45,28 @@ void TKeyFramedAnimation::SetDefaultFrameTime(uint32_t milliseconds)
     CalcDuration();
 }
 
-TAnimatedTexturePtr TKeyFramedAnimation::GetTexture() const { return mTexture.lock(); }
+TAnimatedTexturePtr TKeyFramedAnimation::GetTexture() const
+{
+    return mTexture.lock();
+}
 
-void TKeyFramedAnimation::SetTexture(const TAnimatedTexturePtr& texture) { mTexture = texture; }
+void TKeyFramedAnimation::SetTexture(const TAnimatedTexturePtr& texture)
+{
+    mTexture = texture;
+}
 
 void TKeyFramedAnimation::ProcessFrames()
 {
     // Jump labels are resolved once here, so playing never searches by name.
-    for (T2dKeyFrame& keyFrame : mKeyFrames) {
+    for (T2dKeyFrame& keyFrame : mKeyFrames)
+    {
         if (keyFrame.mKind != T2dKeyFrame::kJump)
             continue;
         if (!keyFrame.mText.empty() && ox_utf8::is_digit(keyFrame.mText[0]))
             continue;
         int index = GetKeyFrameByName(keyFrame.mText);
-        if (index < 0) {
+        if (index < 0)
+        {
             oxWriteDbg(str::getFormatted("Frame name not found: %s", keyFrame.mText));
             index = 0;
         }

@@ -24,8 +24,9 @@ void TAsset::QueueToLoad(bool now)
         if (now)
             SetStatus(ProcessAsset(*this));
         else
-            oxWriteDbg(str::getFormatted("TAsset::QueueToLoad: a %s that no shared pointer owns cannot be queued; it loads on first use.",
-                                         str(GetTypeName())));
+            oxWriteDbg(str::getFormatted(
+                "TAsset::QueueToLoad: a %s that no shared pointer owns cannot be queued; it loads on first use.",
+                str(GetTypeName())));
         return;
     }
     if (TAssetManager* manager = TAssetManager::GetInstance())

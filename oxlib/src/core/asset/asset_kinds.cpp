@@ -20,10 +20,22 @@ namespace VT51::AssetKinds {
 
 namespace {
 
-TAssetPtr MakeTexture(const str& file) { return TTexture::Get(file); }
-TAssetPtr MakeAnimatedTexture(const str& file) { return TAnimatedTexture::Get(file, false); }
-TAssetPtr MakeSound(const str& file) { return TSound::Get(file, false); }
-TAssetPtr MakeScriptCode(const str& file) { return TScriptCode::Get(file, str(), nullptr); }
+TAssetPtr MakeTexture(const str& file)
+{
+    return TTexture::Get(file);
+}
+TAssetPtr MakeAnimatedTexture(const str& file)
+{
+    return TAnimatedTexture::Get(file, false);
+}
+TAssetPtr MakeSound(const str& file)
+{
+    return TSound::Get(file, false);
+}
+TAssetPtr MakeScriptCode(const str& file)
+{
+    return TScriptCode::Get(file, str(), nullptr);
+}
 
 std::map<str, TAssetKind>& Kinds()
 {

@@ -11,10 +11,11 @@ namespace VT51 {
 namespace {
 
 // Tried in this order on a name whose file does not exist as named.
-const char* const kAssetExtensions[] = {".xml", ".ani", ".anm", ".jpg", ".jp2", ".png", ".spx", ".ogg",
+const char* const kAssetExtensions[] = {".xml",  ".ani", ".anm", ".jpg", ".jp2", ".png", ".spx", ".ogg",
                                         ".mesh", ".lua", ".p3d", ".dae", ".pvr", ".pvz", ".caf", nullptr};
 
-struct TAssetName {
+struct TAssetName
+{
     str file;      // the file name, possibly without its extension
     str contained; // from the "<" on, with it; empty when none
     str flags;     // from the first "?" on, with it; empty when none

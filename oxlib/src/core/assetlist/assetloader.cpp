@@ -28,7 +28,8 @@ const std::vector<TTextureAtlasPtr>& TAssetLoader::GetAtlases() const
 
 bool TAssetLoader::LoadSpec(const str& specFile, const str& listName)
 {
-    if (!TFile::Exists(specFile)) {
+    if (!TFile::Exists(specFile))
+    {
         oxWriteDbg(str::getFormatted("Asset list script %s not found", specFile));
         return false;
     }
@@ -54,13 +55,14 @@ bool TAssetLoader::LoadSpec(const str& specFile, const str& listName)
     lua_settop(L, top);
 
     bool result = script.RunScript(specFile);
-    if (result && !listName.empty()) {
+    if (result && !listName.empty())
+    {
         lua_getfield(L, LUA_GLOBALSINDEX, "_ALERT");
         const int handler = lua_gettop(L);
         lua_getfield(L, LUA_GLOBALSINDEX, "Load");
         lua_getfield(L, LUA_GLOBALSINDEX, listName.get_utf8());
         if (lua_istable(L, -1))
-            lua_pcall(L, 1, 0, handler);  // errors went to the handler
+            lua_pcall(L, 1, 0, handler); // errors went to the handler
         else
             result = false;
     }
@@ -78,7 +80,8 @@ void TAssetLoader::StartLoading()
 unsigned TAssetLoader::AddFiles(const str& mask, bool exclude, bool recurse)
 {
     str file;
-    for (;;) {
+    for (;;)
+    {
         file = GetNextFile(mask, file, recurse);
         if (file.empty())
             break;
@@ -104,7 +107,8 @@ str TAssetLoader::AppendFlags(const str& name) const
     str result = name;
     // From the rule sorting directly before the name back towards shorter prefixes, while
     // they match.
-    for (auto it = rules.lower_bound(name); it != rules.begin();) {
+    for (auto it = rules.lower_bound(name); it != rules.begin();)
+    {
         --it;
         if (name.find(it->first, str::StrFlag(str::eAnchored)) != 0)
             break;
@@ -130,7 +134,8 @@ void TAssetLoader::StartAtlas(const str& name)
 void TAssetLoader::EndAtlas()
 {
     TAssetLoaderData& data = *mData;
-    if (data.mAtlasDepth <= 0) {
+    if (data.mAtlasDepth <= 0)
+    {
         // An unbalanced close would leave every later name in an atlas group.
         oxWriteDbg("TAssetLoader::EndAtlas: no atlas group is open");
         return;

@@ -53,10 +53,12 @@ void TAssetLoaderData::PruneSet(TNameSet& names)
         if (EndsWith(entry.first.get_utf8(), size_t(entry.first.bytes()), ".xml"))
             animations.push_back(entry.first);
 
-    for (const str& animation : animations) {
+    for (const str& animation : animations)
+    {
         const str base = animation.substr(0, animation.length_u() - 4);
         const size_t baseBytes = size_t(base.bytes());
-        for (auto it = names.lower_bound(base); it != names.end();) {
+        for (auto it = names.lower_bound(base); it != names.end();)
+        {
             const char* name = it->first.get_utf8();
             if (std::strncmp(name, base.get_utf8(), baseBytes) != 0)
                 break;
@@ -74,7 +76,8 @@ void TAssetLoaderData::StartLoading()
         return;
     PruneSet(mPending);
     TAssetManager* manager = TAssetManager::GetInstance();
-    for (const auto& entry : mPending) {
+    for (const auto& entry : mPending)
+    {
         TAssetPtr asset = manager ? manager->LoadAsset(entry.second, false, false) : nullptr;
         if (asset)
             mLoadedAssets.push_back(asset);

@@ -15,7 +15,8 @@ namespace VT51 {
 // with its flags for loading.
 using TNameSet = std::map<str, str>;
 
-class TAssetLoaderData {
+class TAssetLoaderData
+{
 public:
     // Takes out of the set the images an animation of the set loads itself: for "a/walk.xml",
     // "a/walk.png", "a/walk.mask.png", "a/walk_0.png", "a/walk-1.png", "a/walk2.png" - but not
@@ -24,7 +25,7 @@ public:
     // Loads the pending names and empties the set.
     void StartLoading();
 
-    std::map<str, str> mFlagRules;  // prefix -> flags (without "?")
+    std::map<str, str> mFlagRules; // prefix -> flags (without "?")
     TNameSet mPending;
     TNameSet mAtlasSet;
     std::vector<TTextureAtlasPtr> mAtlases;

@@ -71,15 +71,20 @@ void TTextureAtlasData::AddDone(int32_t steps, int32_t margin)
 
 bool TTextureAtlasData::BuildTextures()
 {
-    while (!mSourceTextures.empty()) {
+    while (!mSourceTextures.empty())
+    {
         TTexturePtr texture = mSourceTextures.front();
         mSourceTextures.pop_front();
         if (texture->GetStatus() == TAsset::eNotLoaded && texture->Process())
             texture->SetStatus(TAsset::eLoaded);
-        if (texture->GetStatus() != TAsset::eLoaded) {
+        if (texture->GetStatus() != TAsset::eLoaded)
+        {
             // Its size and pixels are unknown: nothing to place.
-            oxWriteDbg(str::getFormatted("TTextureAtlasData::BuildTextures: [%s] did not load; left out", texture->GetName()));
-        } else {
+            oxWriteDbg(
+                str::getFormatted("TTextureAtlasData::BuildTextures: [%s] did not load; left out", texture->GetName()));
+        }
+        else
+        {
             auto entry = std::make_unique<TTextureImageInfo>();
             entry->mRect = TRect(0, 0, int32_t(texture->GetWidth()), int32_t(texture->GetHeight()));
             entry->mSource = texture;
@@ -91,14 +96,18 @@ bool TTextureAtlasData::BuildTextures()
             return false;
     }
 
-    for (const TAnimatedTexturePtr& animation : mSourceAnimations) {
+    for (const TAnimatedTexturePtr& animation : mSourceAnimations)
+    {
         if (animation->GetStatus() == TAsset::eNotLoaded && animation->Process())
             animation->SetStatus(TAsset::eLoaded);
         TAnimatedTextureData* data = animation->GetData();
-        if (animation->GetStatus() == TAsset::eLoaded && data && !data->mSheet) {
+        if (animation->GetStatus() == TAsset::eLoaded && data && !data->mSheet)
+        {
             oxWriteDbg(str::getFormatted("TTextureAtlasData::BuildTextures: [%s] has no sheet image; left out",
                                          animation->GetName()));
-        } else if (animation->GetStatus() == TAsset::eLoaded && data) {
+        }
+        else if (animation->GetStatus() == TAsset::eLoaded && data)
+        {
             const int frames = animation->GetNumFrames();
             mTotalWork += frames - 1;
             // The frames of this animation that got entries of their own.
@@ -106,7 +115,8 @@ bool TTextureAtlasData::BuildTextures()
             const str base = TAsset::BaseName(animation->GetName());
             // The frames are read by index: the animation may be on the screen, its current frame
             // the main thread's.
-            for (int j = 0; j < frames; ++j) {
+            for (int j = 0; j < frames; ++j)
+            {
                 const TRect frame = animation->GetFrameRect(j);
                 auto entry = std::make_unique<TTextureImageInfo>();
                 entry->mRect = TRect(0, 0, frame.right - frame.left, frame.bottom - frame.top);
@@ -118,14 +128,18 @@ bool TTextureAtlasData::BuildTextures()
                 const auto same = std::find_if(distinct.begin(), distinct.end(), [&](const TTextureImageInfo* e) {
                     return e->mSourceRect == entry->mSourceRect;
                 });
-                if (same == distinct.end()) {
+                if (same == distinct.end())
+                {
                     distinct.push_back(entry.get());
                     mEntries.push_back(std::move(entry));
-                } else {
+                }
+                else
+                {
                     mDuplicates.emplace_back(std::move(entry), *same);
                 }
             }
-            if (!data->mKeepSurface) {
+            if (!data->mKeepSurface)
+            {
                 if (TAssetManager* manager = TAssetManager::GetInstance())
                     manager->BackgroundRelease(data->mSheet);
                 data->mSheet.reset();
@@ -162,7 +176,8 @@ void TTextureAtlasData::ReorderEntries(const std::vector<TImageInfo*>& order)
 bool TTextureAtlasData::FillBackingTexture()
 {
     const uint32_t maxSize = uint32_t(std::max(TTexture::GetMaxTextureSize(), 1));
-    for (size_t i = mEntries.size(); i-- > 0;) {
+    for (size_t i = mEntries.size(); i-- > 0;)
+    {
         const TRect& r = mEntries[i]->mRect;
         if (uint32_t(r.right - r.left) > maxSize || uint32_t(r.bottom - r.top) > maxSize)
             DropEntry(i, "is larger than the largest page");
@@ -172,7 +187,8 @@ bool TTextureAtlasData::FillBackingTexture()
 
     uint64_t area = 0;
     uint32_t largest = 0;
-    for (const auto& entry : mEntries) {
+    for (const auto& entry : mEntries)
+    {
         const uint32_t w = uint32_t(entry->mRect.right - entry->mRect.left);
         const uint32_t h = uint32_t(entry->mRect.bottom - entry->mRect.top);
         area += uint64_t(w) * h;
@@ -181,7 +197,8 @@ bool TTextureAtlasData::FillBackingTexture()
     const uint32_t side = std::max(uint32_t(std::sqrt(double(area)) + 0.5), largest);
     uint32_t width = side;
     uint32_t height = side ? uint32_t(area / side) : 0;
-    if (!std::has_single_bit(side)) {
+    if (!std::has_single_bit(side))
+    {
         width = 2;
         while (width < side)
             width *= 2;
@@ -194,7 +211,8 @@ bool TTextureAtlasData::FillBackingTexture()
 
     std::vector<TImageInfo*> order;
     int placed = 0;
-    for (;;) {
+    for (;;)
+    {
         if (Abort())
             return false;
         order.clear();
@@ -209,7 +227,8 @@ bool TTextureAtlasData::FillBackingTexture()
         else
             height = Grown(height, maxSize);
         // The next try starts from the images' own sizes.
-        for (const auto& entry : mEntries) {
+        for (const auto& entry : mEntries)
+        {
             if (!entry->mRotated)
                 continue;
             TRect& r = entry->mRect;
@@ -217,7 +236,8 @@ bool TTextureAtlasData::FillBackingTexture()
             entry->mRotated = false;
         }
     }
-    if (placed == 0) {
+    if (placed == 0)
+    {
         // Nothing fits even the tallest page: give up the largest image (the first to fail)
         // so that the next page can take the rest.
         DropEntry(0, "fits no page");
@@ -236,7 +256,8 @@ bool TTextureAtlasData::FillBackingTexture()
     TPageImage image(width, height);
     int composed = 0;
     bool aborted = false;
-    while (composed < placed && !aborted) {
+    while (composed < placed && !aborted)
+    {
         TTextureImageInfo& entry = *mEntries[size_t(composed)];
         entry.Validate();
         CopyEntryPixels(entry, image);
@@ -257,7 +278,8 @@ bool TTextureAtlasData::FillBackingTexture()
         MakeProxies(*mEntries[size_t(i)], page, made);
     // A proxy is published whole: a draw that finds it batches it by its visible part, which,
     // with the whole page composed, is known now.
-    for (const TProxyTexturePtr& proxy : made) {
+    for (const TProxyTexturePtr& proxy : made)
+    {
         proxy->SetVisibleRect(VisiblePart(image, proxy->GetRect()));
         proxy->Publish();
         mProxies.push_back(proxy);
@@ -269,16 +291,20 @@ bool TTextureAtlasData::FillBackingTexture()
 
 TTexturePtr TTextureAtlasData::MakePage(uint32_t width, uint32_t height)
 {
-    for (int attempt = 1;; ++attempt) {
+    for (int attempt = 1;; ++attempt)
+    {
         // Not cleared: every pixel is written when the page is saved.
-        if (TTexturePtr page = TSurfaceTexture::Create(width, height, true, TTexture::kTexturePlain, true, false, str()))
+        if (TTexturePtr page =
+                TSurfaceTexture::Create(width, height, true, TTexture::kTexturePlain, true, false, str()))
             return page;
         if (Abort())
             return nullptr;
-        if (attempt >= kPageAttempts) {
-            oxWriteDbg(str::getFormatted("TTextureAtlasData::FillBackingTexture: Error! A %d x %d page could not be made; "
-                                         "giving up the build",
-                                         width, height));
+        if (attempt >= kPageAttempts)
+        {
+            oxWriteDbg(
+                str::getFormatted("TTextureAtlasData::FillBackingTexture: Error! A %d x %d page could not be made; "
+                                  "giving up the build",
+                                  width, height));
             return nullptr;
         }
         oxSleep(1);
@@ -289,7 +315,8 @@ void TTextureAtlasData::CopyEntryPixels(const TTextureImageInfo& entry, TPageIma
 {
     const TRect& placed = entry.mRect;
     TRect source = entry.mSourceRect;
-    if (source.right == 0) {
+    if (source.right == 0)
+    {
         source = entry.mRotated ? TRect(0, 0, placed.bottom - placed.top, placed.right - placed.left)
                                 : TRect(0, 0, placed.right - placed.left, placed.bottom - placed.top);
     }
@@ -305,8 +332,10 @@ void TTextureAtlasData::MakeProxies(TTextureImageInfo& entry, const TTexturePtr&
     if (TProxyTexturePtr proxy =
             TProxyTexture::Make(TAsset::RemoveFlags(entry.mName, "slow,proxyload"), entry.mRect, page, entry.mRotated))
         made.push_back(proxy);
-    for (auto it = mDuplicates.begin(); it != mDuplicates.end();) {
-        if (it->second != &entry) {
+    for (auto it = mDuplicates.begin(); it != mDuplicates.end();)
+    {
+        if (it->second != &entry)
+        {
             ++it;
             continue;
         }
@@ -318,12 +347,13 @@ void TTextureAtlasData::MakeProxies(TTextureImageInfo& entry, const TTexturePtr&
 }
 
 std::vector<TTexturePtr> TTextureAtlasData::FramesOf(const TAnimatedTexturePtr& animation,
-                                                    const std::map<str, TTexturePtr>& proxiesByName)
+                                                     const std::map<str, TTexturePtr>& proxiesByName)
 {
     const TAnimatedTextureData* data = animation->GetData();
     const str base = TAsset::BaseName(animation->GetName());
     std::vector<TTexturePtr> frames(data ? size_t(data->GetFrameCount()) : 0);
-    for (size_t j = 0; j < frames.size(); ++j) {
+    for (size_t j = 0; j < frames.size(); ++j)
+    {
         const auto mine = proxiesByName.find(base + str::getFormatted("[%d]", int(j)));
         if (mine != proxiesByName.end())
             frames[j] = mine->second;
@@ -334,8 +364,9 @@ std::vector<TTexturePtr> TTextureAtlasData::FramesOf(const TAnimatedTexturePtr& 
 void TTextureAtlasData::WritePage(const TTexturePtr& page, const TPageImage& image)
 {
     if (!WritePagePixels(page, image.pixels))
-        oxWriteDbg(str::getFormatted("TTextureAtlasData: page %d could not be written; its saved copy is kept for restoring it",
-                                     int(mPages.size())));
+        oxWriteDbg(str::getFormatted(
+            "TTextureAtlasData: page %d could not be written; its saved copy is kept for restoring it",
+            int(mPages.size())));
 }
 
 } // namespace VT51

@@ -20,7 +20,8 @@
 namespace VT51 {
 
 // Holds a TMutex for a scope.
-class TScopedMutex {
+class TScopedMutex
+{
 public:
     explicit TScopedMutex(TMutex& mutex) : mMutex(mutex) { mMutex.Lock(-1); }
     ~TScopedMutex() { mMutex.Unlock(); }
@@ -31,7 +32,8 @@ private:
     TMutex& mMutex;
 };
 
-class TTextureAtlasData {
+class TTextureAtlasData
+{
 public:
     TTextureAtlasData();
     ~TTextureAtlasData();
@@ -63,7 +65,7 @@ public:
     // (duplicate frame, the first frame with the same source rectangle)
     std::list<std::pair<std::unique_ptr<TTextureImageInfo>, TTextureImageInfo*>> mDuplicates;
     std::vector<TTexturePtr> mPages;
-    std::vector<std::vector<TColor32>> mSavedPages;  // width x height each, rows packed
+    std::vector<std::vector<TColor32>> mSavedPages; // width x height each, rows packed
     TMutex mLock;
     std::atomic<int32_t> mTotalWork{0};
     std::atomic<int32_t> mDoneWork{0};

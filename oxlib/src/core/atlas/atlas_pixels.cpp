@@ -12,7 +12,8 @@ namespace {
 
 // A read-only lock of a source texture for a scope (a memory texture hands out its own
 // pixels). A source that cannot be read is reported: its place in the page stays empty.
-class TSourcePixels {
+class TSourcePixels
+{
 public:
     explicit TSourcePixels(const TTexturePtr& texture) : mTexture(texture)
     {
@@ -48,7 +49,8 @@ bool WritePageInStrips(const TTexturePtr& page, const std::vector<TColor32>& pix
     TTextureData* data = page->GetDeviceData();
     const uint32_t width = page->GetWidth(), height = page->GetHeight();
     const uint32_t rows = PageStripRows(width);
-    for (uint32_t top = 0; top < height; top += rows) {
+    for (uint32_t top = 0; top < height; top += rows)
+    {
         const uint32_t count = std::min(rows, height - top);
         if (!data || !data->UploadRect(0, int32_t(top), width, count, pixels.data() + size_t(top) * width))
             return false;
@@ -73,7 +75,8 @@ void CopyPixelsUpright(int x, int y, TPageImage& page, const TRect& source, cons
     const TSourcePixels from(texture);
     if (!from.Valid())
         return;
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows; ++i)
+    {
         const TColor32* row = &from.At(source.left, source.top + i);
         std::copy(row, row + columns, page.pixels.begin() + std::ptrdiff_t(size_t(y + i) * page.width + size_t(x)));
     }
@@ -83,20 +86,28 @@ void CopyPixelsRotated(int x, int y, TPageImage& page, const TRect& source, cons
 {
     int w = source.right - source.left;
     int h = source.bottom - source.top;
-    if (int(texture->GetWidth()) < source.right) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
+    if (int(texture->GetWidth()) < source.right)
+    {
+        oxWriteDbg(
+            str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
         w = int(texture->GetWidth()) - source.left;
     }
-    if (int(texture->GetHeight()) < source.bottom) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
+    if (int(texture->GetHeight()) < source.bottom)
+    {
+        oxWriteDbg(
+            str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", texture->GetName()));
         h = int(texture->GetHeight()) - source.top;
     }
-    if (int(page.height) < y + w) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
+    if (int(page.height) < y + w)
+    {
+        oxWriteDbg(
+            str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
         w = int(page.height) - y;
     }
-    if (int(page.width) < x + h) {
-        oxWriteDbg(str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
+    if (int(page.width) < x + h)
+    {
+        oxWriteDbg(
+            str::getFormatted("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", texture->GetName()));
         h = int(page.width) - x;
     }
     if (w <= 0 || h <= 0 || source.left < 0 || source.top < 0 || x < 0 || y < 0)

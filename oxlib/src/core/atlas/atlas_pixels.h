@@ -17,7 +17,8 @@ namespace VT51 {
 
 // A page's pixels: width x height, rows packed, top row first; transparent black where no
 // image lies.
-struct TPageImage {
+struct TPageImage
+{
     TPageImage(uint32_t w, uint32_t h) : width(w), height(h), pixels(size_t(w) * h) {}
 
     uint32_t width;

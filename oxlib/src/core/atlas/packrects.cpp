@@ -6,14 +6,21 @@
 namespace VT51 {
 namespace {
 
-struct TSortKey {
+struct TSortKey
+{
     uint32_t major;
     uint32_t minor;
 };
 
 // Sizes are compared as unsigned numbers, so a malformed (negative) size never fits anywhere.
-uint32_t Width(const TImageInfo& image) { return uint32_t(image.mRect.right - image.mRect.left); }
-uint32_t Height(const TImageInfo& image) { return uint32_t(image.mRect.bottom - image.mRect.top); }
+uint32_t Width(const TImageInfo& image)
+{
+    return uint32_t(image.mRect.right - image.mRect.left);
+}
+uint32_t Height(const TImageInfo& image)
+{
+    return uint32_t(image.mRect.bottom - image.mRect.top);
+}
 
 TSortKey KeyOf(const TImageInfo& image)
 {
@@ -41,10 +48,13 @@ void TRegion::Take(TImageInfo* image, bool rotated)
 void TRegion::Cut(bool vertical, int32_t at)
 {
     const TRect& r = mRect;
-    if (vertical) {
+    if (vertical)
+    {
         mFirst = std::make_unique<TRegion>(TRect(r.left, r.top, r.left + at, r.bottom));
         mSecond = std::make_unique<TRegion>(TRect(r.left + at + 1, r.top, r.right, r.bottom));
-    } else {
+    }
+    else
+    {
         mFirst = std::make_unique<TRegion>(TRect(r.left, r.top, r.right, r.top + at));
         mSecond = std::make_unique<TRegion>(TRect(r.left, r.top + at + 1, r.right, r.bottom));
     }
@@ -57,14 +67,16 @@ TRegion* TRegion::InsertImage(TImageInfo* image)
     const bool mayTurn = !image->mNoRotate;
 
     TRegion* region = this;
-    for (;;) {
+    for (;;)
+    {
         const uint32_t W = uint32_t(region->mRect.right - region->mRect.left);
         const uint32_t H = uint32_t(region->mRect.bottom - region->mRect.top);
 
         if (mayTurn ? (key.major > W && key.major > H) : (h > H || w > W))
             return nullptr;
 
-        if (region->mFirst) {
+        if (region->mFirst)
+        {
             if (TRegion* taken = region->mFirst->InsertImage(image))
                 return taken;
             region = region->mSecond.get();
@@ -73,28 +85,36 @@ TRegion* TRegion::InsertImage(TImageInfo* image)
         if (region->mImage)
             return nullptr;
 
-        if (w == W && h == H) {
+        if (w == W && h == H)
+        {
             region->Take(image, false);
             return region;
         }
 
         bool vertical;
         uint32_t at;
-        if (!mayTurn) {
+        if (!mayTurn)
+        {
             // Cut off the side with the most room to spare.
             vertical = W - w > H - h;
             at = vertical ? w : h;
-        } else {
-            if (w == H && h == W) {
+        }
+        else
+        {
+            if (w == H && h == W)
+            {
                 region->Take(image, true);
                 return region;
             }
-            if (W == key.major || H == key.major) {
+            if (W == key.major || H == key.major)
+            {
                 // The longer side matches a side of the leaf: cut a strip of the shorter side's
                 // width along it.
                 at = key.minor;
                 vertical = W != key.major;
-            } else {
+            }
+            else
+            {
                 // Cut across the side that the longer side fills more than 60 % of, else across
                 // the leaf's longer side.
                 at = key.major;
@@ -132,7 +152,8 @@ int oxPackRects(const TRect& page, std::vector<TImageInfo*>* images)
     std::stable_sort(sorted.begin(), sorted.end(), sortLargestDim);
 
     std::vector<TImageInfo*> leftovers;
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+    {
         if (!*it)
             continue;
         if (!root.InsertImage(*it))

@@ -9,7 +9,8 @@
 
 namespace VT51 {
 
-class TRegion {
+class TRegion
+{
 public:
     explicit TRegion(const TRect& rect) : mRect(rect) {}
 
@@ -28,7 +29,7 @@ private:
     TRect mRect;
     std::unique_ptr<TRegion> mFirst;
     std::unique_ptr<TRegion> mSecond;
-    TImageInfo* mImage = nullptr;  // not owned
+    TImageInfo* mImage = nullptr; // not owned
 };
 
 } // namespace VT51

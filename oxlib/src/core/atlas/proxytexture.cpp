@@ -39,8 +39,10 @@ TProxyTexturePtr TProxyTexture::Make(const str& name, const TRect& rect, const T
     TRect stored = rect;
     // A proxy of an unturned proxy is a rectangle of the same page: point at the page itself,
     // so drawing and batching see one backing texture.
-    if (TProxyTexturePtr outer = oxClassCast<TProxyTexture>(backing)) {
-        if (outer->mRotated) {
+    if (TProxyTexturePtr outer = oxClassCast<TProxyTexture>(backing))
+    {
+        if (outer->mRotated)
+        {
             oxWriteDbg(str::getFormatted("TProxyTexture::Create: [%s] cannot stand for a part of the turned proxy [%s]",
                                          name, outer->mName));
             return nullptr;
@@ -50,8 +52,10 @@ TProxyTexturePtr TProxyTexture::Make(const str& name, const TRect& rect, const T
                        rect.bottom + outer->mRect.top);
     }
     TSurfaceTexturePtr surface = oxClassCast<TSurfaceTexture>(page);
-    if (!surface) {
-        oxWriteDbg(str::getFormatted("TProxyTexture::Create: the backing texture of [%s] is not a surface texture", name));
+    if (!surface)
+    {
+        oxWriteDbg(
+            str::getFormatted("TProxyTexture::Create: the backing texture of [%s] is not a surface texture", name));
         return nullptr;
     }
 
@@ -59,7 +63,8 @@ TProxyTexturePtr TProxyTexture::Make(const str& name, const TRect& rect, const T
     proxy->mNoRotate = HasNoRotateFlag(name);
     proxy->mBacking = page;
     const TPoint internal = surface->GetInternalSize();
-    if (internal.x > 0 && internal.y > 0) {
+    if (internal.x > 0 && internal.y > 0)
+    {
         const float iw = float(internal.x), ih = float(internal.y);
         proxy->mUV[0] = float(stored.left) / iw;
         proxy->mUV[1] = float(stored.top) / ih;
@@ -83,7 +88,8 @@ void TProxyTexture::Publish()
     // Under the table lock, so that the holders looked at are the ones replaced, and a proxy
     // published meanwhile on another thread reads this one's earlier holders whole.
     THeldMutex table(AssetMapMutex());
-    for (const str& each : TAssetManager::NamesFor(mName, true)) {
+    for (const str& each : TAssetManager::NamesFor(mName, true))
+    {
         const TAssetPtr holder = manager->GetAsset(each);
         if (!holder || holder == self)
             continue;
@@ -104,10 +110,12 @@ TProxyTexture::~TProxyTexture()
         return;
     // Each name goes back to its most recent holder still alive, unless a live asset holds it.
     std::vector<str> settled;
-    for (const TDisplaced& displaced : mDisplaced) {
+    for (const TDisplaced& displaced : mDisplaced)
+    {
         if (std::find(settled.begin(), settled.end(), displaced.name) != settled.end())
             continue;
-        if (const TAssetPtr holder = displaced.holder.lock()) {
+        if (const TAssetPtr holder = displaced.holder.lock())
+        {
             manager->AddAssetIfVacant(displaced.name, holder);
             settled.push_back(displaced.name);
         }
@@ -160,7 +168,8 @@ TTextureData* TProxyTexture::GetDeviceData()
 TRect TProxyTexture::ToBacking(const TRect& shown) const
 {
     TRect r = shown;
-    if (mRotated) {
+    if (mRotated)
+    {
         // A turned image shows stored row y as column (shown width - 1 - y), so a shown
         // rectangle comes from the stored rows counted back from the shown right edge.
         const int32_t shownWidth = mRect.bottom - mRect.top;
@@ -176,7 +185,8 @@ void TProxyTexture::SetVisibleRect(const TRect& visible)
     // In the coordinates the backing texture's quads carry: pixels over its width and height.
     // The part is in place before the flag says that there is one.
     const float w = float(mBacking->GetWidth()), h = float(mBacking->GetHeight());
-    if (w <= 0.0f || h <= 0.0f) {
+    if (w <= 0.0f || h <= 0.0f)
+    {
         mPartlyVisible = false;
         return;
     }
@@ -201,13 +211,15 @@ void TProxyTexture::DrawSprite(const TDrawSpec& spec)
 
 void TProxyTexture::GetRenderVerts(const TDrawSpec& spec, TVec2 corners[4], TVec2 uv[2])
 {
-    if (!mRotated) {
+    if (!mRotated)
+    {
         TTexture::GetRenderVerts(spec, corners, uv);
         return;
     }
     TDrawSpec copy(spec);
     copy.mFlags |= TDrawSpec::kRotated;
-    if (spec.mFlags & TDrawSpec::kSourceRect) {
+    if (spec.mFlags & TDrawSpec::kSourceRect)
+    {
         // The same rectangle DrawSprite takes, relative to the proxy, so that the quad has the
         // extent that is drawn.
         const TRect backing = ToBacking(spec.mSrcRect);

@@ -16,7 +16,8 @@ namespace VT51 {
 namespace {
 
 // A frame list for an animation, made by a build off the main thread.
-struct TBuiltFrames {
+struct TBuiltFrames
+{
     TAnimatedTexturePtr animation;
     std::vector<TTexturePtr> frames;
 };
@@ -50,7 +51,8 @@ void HandBackSourceTexture(const TTexturePtr& texture)
 void HandOverFrames(const TAnimatedTexturePtr& animation, std::vector<TTexturePtr> frames)
 {
     TBuiltFrames built{animation, std::move(frames)};
-    if (TLoader::IsMainThread()) {
+    if (TLoader::IsMainThread())
+    {
         Reframe(built);
         return;
     }
@@ -108,12 +110,14 @@ void TTextureAtlas::Add(const str& name)
 {
     TTextureAtlasData& data = *mData;
     if (TAnimatedTexturePtr animation =
-            TAnimatedTexture::Get(TAsset::AddFlags(name, "slow,alpha,proxyload,keepsurface"), false)) {
+            TAnimatedTexture::Get(TAsset::AddFlags(name, "slow,alpha,proxyload,keepsurface"), false))
+    {
         data.mTotalWork += animation->GetStatus() == eNotLoaded ? 2 : 1;
         data.mSourceAnimations.push_back(animation);
         return;
     }
-    if (TTexturePtr texture = TTexture::Get(TAsset::AddFlags(name, "slow,proxyload"))) {
+    if (TTexturePtr texture = TTexture::Get(TAsset::AddFlags(name, "slow,proxyload")))
+    {
         data.mTotalWork += texture->GetStatus() == eNotLoaded ? 2 : 1;
         data.mSourceTextures.push_back(texture);
     }
@@ -125,7 +129,8 @@ void TTextureAtlas::BuildAtlas(bool now)
     if (data.mBuilt)
         return;
     data.mBuilt = true;
-    if (now) {
+    if (now)
+    {
         for (const TTexturePtr& texture : data.mSourceTextures)
             if (texture->GetStatus() == eNotLoaded)
                 texture->InternalLoadNow();
@@ -151,13 +156,16 @@ bool TTextureAtlas::Process()
     TTextureAtlasData& data = *mData;
     TScopedMutex guard(data.mLock);
     bool built = data.BuildTextures();
-    while (built && !data.mEntries.empty() && !TTextureAtlasData::Abort()) {
+    while (built && !data.mEntries.empty() && !TTextureAtlasData::Abort())
+    {
         built = data.FillBackingTexture();
         data.AddDone(2, 3);
     }
-    if (TTextureAtlasData::Abort()) {
+    if (TTextureAtlasData::Abort())
+    {
         // The program is ending (or the loader stopping): no fault of the atlas's.
-        oxWriteDbg(str::getFormatted("TTextureAtlas %s: the loader thread is stopping; the build ends unfinished", mName));
+        oxWriteDbg(
+            str::getFormatted("TTextureAtlas %s: the loader thread is stopping; the build ends unfinished", mName));
         return false;
     }
     if (!built)
@@ -166,7 +174,8 @@ bool TTextureAtlas::Process()
     if (!data.mSourceAnimations.empty())
         for (const TTexturePtr& proxy : data.mProxies)
             proxiesByName.emplace(proxy->GetName(), proxy);
-    while (!data.mSourceAnimations.empty()) {
+    while (!data.mSourceAnimations.empty())
+    {
         TAnimatedTexturePtr animation = data.mSourceAnimations.front();
         data.mSourceAnimations.pop_front();
         HandOverFrames(animation, TTextureAtlasData::FramesOf(animation, proxiesByName));
@@ -185,7 +194,8 @@ void TTextureAtlas::Release()
 void TTextureAtlas::Restore()
 {
     TTextureAtlasData& data = *mData;
-    for (size_t i = 0; i < data.mPages.size(); ++i) {
+    for (size_t i = 0; i < data.mPages.size(); ++i)
+    {
         const TTexturePtr& page = data.mPages[i];
         page->Restore();
         if (i >= data.mSavedPages.size() || data.mSavedPages[i].empty())

@@ -102,9 +102,18 @@ bool TLuaConsole::IsEnabled()
     return mData->cheatMode;
 }
 
-bool TLuaConsole::IsOpen() const { return mData->open; }
-TLuaConsoleWindow* TLuaConsole::GetWindow() const { return mData->window; }
-TTextEdit* TLuaConsole::GetEntryField() const { return mData->entry; }
+bool TLuaConsole::IsOpen() const
+{
+    return mData->open;
+}
+TLuaConsoleWindow* TLuaConsole::GetWindow() const
+{
+    return mData->window;
+}
+TTextEdit* TLuaConsole::GetEntryField() const
+{
+    return mData->entry;
+}
 
 str TLuaConsole::GetText() const
 {
@@ -206,15 +215,13 @@ bool TLuaConsole::HandleEvent(const TEvent& event)
     {
     case TEvent::kMouseDown:
     case TEvent::kMouseUp:
-    case TEvent::kMouseMove:
-        return true;
+    case TEvent::kMouseMove: return true;
     case TEvent::kChar:
         if (int32_t(event.message) != TEvent::kEnter)
             return false;
         RunEnteredLine();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

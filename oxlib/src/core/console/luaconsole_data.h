@@ -17,9 +17,9 @@ struct TLuaConsoleData
     bool open = false;
     TScript* script = nullptr;
     str scriptName;
-    bool scriptHooked = false;           // the script's output hooks lead to the console
-    TWindow* previousFocus = nullptr;    // the focus when the console opened
-    TTextEdit* entry = nullptr;          // a child of the window
+    bool scriptHooked = false;        // the script's output hooks lead to the console
+    TWindow* previousFocus = nullptr; // the focus when the console opened
+    TTextEdit* entry = nullptr;       // a child of the window
     bool cheatModeRead = false;
     bool cheatMode = false;
 };

@@ -47,9 +47,9 @@ private:
     void DecryptBlocks(uint8_t* bytes, size_t length) const;
 
     static constexpr int kRounds = 16;
-    uint32_t* mS[4];      // four S-boxes of 256 words each
-    uint32_t* mP;         // P-array of kRounds + 2 words
-    int mLastSize = 0;    // maintained by TEncrypt
+    uint32_t* mS[4];   // four S-boxes of 256 words each
+    uint32_t* mP;      // P-array of kRounds + 2 words
+    int mLastSize = 0; // maintained by TEncrypt
 };
 
 } // namespace VT51

@@ -40,9 +40,8 @@ std::vector<uint8_t> DecodeBase64(const char* text, unsigned length)
 
 TEncrypt::TEncrypt(const str& keyText) : mBlowfish(new TBlowfish)
 {
-    const str key = TPlatform::GetConfig("encryption", str("")) == str(kRawKeySwitch)
-                        ? keyText
-                        : NormaliseKeyText(keyText);
+    const str key =
+        TPlatform::GetConfig("encryption", str("")) == str(kRawKeySwitch) ? keyText : NormaliseKeyText(keyText);
     // The cipher key is the whole decode buffer: for a 12-character text, 9 bytes whose
     // last 18 bits are zero.
     const unsigned keyLength = Base64DecodeGetLength(static_cast<unsigned>(key.bytes()));
@@ -62,8 +61,8 @@ int TEncrypt::GetLastSize() const
     return mBlowfish->GetLastSize();
 }
 
-unsigned TEncrypt::EncryptBinary(const void* source, unsigned length, void* destination,
-                                 unsigned destinationSize, bool base64)
+unsigned TEncrypt::EncryptBinary(const void* source, unsigned length, void* destination, unsigned destinationSize,
+                                 bool base64)
 {
     const uint8_t* plain = static_cast<const uint8_t*>(source);
     if (!plain)
@@ -91,8 +90,8 @@ unsigned TEncrypt::EncryptBinary(const void* source, unsigned length, void* dest
     return 0;
 }
 
-unsigned TEncrypt::DecryptBinary(const void* source, unsigned length, void* destination,
-                                 unsigned destinationSize, bool base64)
+unsigned TEncrypt::DecryptBinary(const void* source, unsigned length, void* destination, unsigned destinationSize,
+                                 bool base64)
 {
     if (!source)
         length = 0;

@@ -26,8 +26,10 @@ TDirectorySearch::~TDirectorySearch()
 
 void TDirectorySearch::CloseListing()
 {
-    if (!mData) return;
-    if (mData->dir) closedir(mData->dir);
+    if (!mData)
+        return;
+    if (mData->dir)
+        closedir(mData->dir);
     delete mData;
     mData = nullptr;
 }
@@ -36,7 +38,8 @@ void TDirectorySearch::Reset(const str& folder)
 {
     CloseListing();
     DIR* dir = opendir(folder.get_utf8());
-    if (!dir) return;
+    if (!dir)
+        return;
     mData = new TSearchData;
     mData->dir = dir;
     mData->folder = folder.get_utf8();
@@ -44,8 +47,10 @@ void TDirectorySearch::Reset(const str& folder)
 
 static bool EntryIsFolder(const std::string& folder, const dirent* entry)
 {
-    if (entry->d_type == DT_DIR) return true;
-    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) return false;
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return false;
     // The listing does not say (or the entry is a link): ask the file system.
     struct stat info;
     std::string path = folder + "/" + entry->d_name;
@@ -54,14 +59,19 @@ static bool EntryIsFolder(const std::string& folder, const dirent* entry)
 
 bool TDirectorySearch::GetNextFile(str* name, bool* isFolder)
 {
-    if (!mData) return false;
+    if (!mData)
+        return false;
     while (dirent* entry = readdir(mData->dir))
     {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
         bool folder = EntryIsFolder(mData->folder, entry);
-        if (!isFolder && folder) continue;
-        if (isFolder) *isFolder = folder;
-        if (name) *name = str(entry->d_name);
+        if (!isFolder && folder)
+            continue;
+        if (isFolder)
+            *isFolder = folder;
+        if (name)
+            *name = str(entry->d_name);
         return true;
     }
     CloseListing();

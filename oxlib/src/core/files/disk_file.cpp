@@ -10,7 +10,8 @@ TDiskFileData::~TDiskFileData()
 bool TDiskFileData::Open(const str& path, _eFileMode mode)
 {
     Close();
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     const char* how = "rb";
     switch (mode)
     {
@@ -34,17 +35,21 @@ bool TDiskFileData::Close()
 
 void TDiskFileData::Unget()
 {
-    if (!mStream || mLastByte < 0) return;
+    if (!mStream || mLastByte < 0)
+        return;
     std::ungetc(mLastByte, mStream);
     mLastByte = -1;
 }
 
 void TDiskFileData::Seek(long offset, _eFileSeek origin)
 {
-    if (!mStream) return;
+    if (!mStream)
+        return;
     int whence = SEEK_SET;
-    if (origin == eSeekCurrent) whence = SEEK_CUR;
-    else if (origin == eSeekEnd) whence = SEEK_END;
+    if (origin == eSeekCurrent)
+        whence = SEEK_CUR;
+    else if (origin == eSeekEnd)
+        whence = SEEK_END;
     std::fseek(mStream, offset, whence);
     // The remembered byte no longer sits just before the position.
     mLastByte = -1;
@@ -52,7 +57,8 @@ void TDiskFileData::Seek(long offset, _eFileSeek origin)
 
 uint32_t TDiskFileData::Size()
 {
-    if (!mStream) return 0;
+    if (!mStream)
+        return 0;
     long here = std::ftell(mStream);
     std::fseek(mStream, 0, SEEK_END);
     long size = std::ftell(mStream);
@@ -62,21 +68,25 @@ uint32_t TDiskFileData::Size()
 
 int32_t TDiskFileData::Tell()
 {
-    if (!mStream) return 0;
+    if (!mStream)
+        return 0;
     return int32_t(std::ftell(mStream));
 }
 
 unsigned long TDiskFileData::Read(void* buffer, unsigned long count)
 {
-    if (!mStream || count == 0) return 0;
+    if (!mStream || count == 0)
+        return 0;
     size_t got = std::fread(buffer, 1, count, mStream);
-    if (got > 0) mLastByte = static_cast<unsigned char*>(buffer)[got - 1];
+    if (got > 0)
+        mLastByte = static_cast<unsigned char*>(buffer)[got - 1];
     return got;
 }
 
 unsigned long TDiskFileData::Write(const void* data, unsigned long count)
 {
-    if (!mStream || count == 0) return 0;
+    if (!mStream || count == 0)
+        return 0;
     return std::fwrite(data, 1, count, mStream);
 }
 

@@ -24,8 +24,10 @@ void MakeFoldersFor(const str& path)
     for (size_t slash = text.find('/', 1); slash != std::string::npos; slash = text.find('/', slash + 1))
     {
         std::string folder = text.substr(0, slash);
-        if (folder.empty() || folder.back() == '/') continue;
-        if (access(folder.c_str(), F_OK) != 0) mkdir(folder.c_str(), 0755);
+        if (folder.empty() || folder.back() == '/')
+            continue;
+        if (access(folder.c_str(), F_OK) != 0)
+            mkdir(folder.c_str(), 0755);
     }
 }
 
@@ -41,9 +43,7 @@ TFileData* MakeBackEnd(const str& reference)
 
 } // namespace
 
-TFile::TFile() : mData(nullptr)
-{
-}
+TFile::TFile() : mData(nullptr) {}
 
 TFile::~TFile()
 {
@@ -60,10 +60,12 @@ bool TFile::Open(const str& name, _eFileMode mode)
         return true;
     }
     str reference = TranslateResource(name, mode <= 0);
-    if (reference.empty()) return false;
+    if (reference.empty())
+        return false;
     TFileData* data = MakeBackEnd(reference);
     char mark = reference.get_utf8()[0];
-    if (mode > 0 && mark != '@' && mark != '&') MakeFoldersFor(reference);
+    if (mode > 0 && mark != '@' && mark != '&')
+        MakeFoldersFor(reference);
     if (!data->Open(reference, mode))
     {
         delete data;
@@ -93,7 +95,8 @@ unsigned long TFile::Write(const void* data, unsigned long count)
 
 void TFile::Seek(long offset, _eFileSeek origin)
 {
-    if (mData) mData->Seek(offset, origin);
+    if (mData)
+        mData->Seek(offset, origin);
 }
 
 int32_t TFile::Tell()
@@ -113,7 +116,8 @@ bool TFile::AtEOF()
 
 void TFile::Unget()
 {
-    if (mData) mData->Unget();
+    if (mData)
+        mData->Unget();
 }
 
 void* TFile::GetBase()
@@ -125,14 +129,16 @@ str TFile::AsString()
 {
     const void* base = GetBase();
     uint32_t size = Size();
-    if (!base || size == 0) return str();
+    if (!base || size == 0)
+        return str();
     return str(static_cast<const char*>(base), int(size));
 }
 
 TFile* ox_open(const str& name, _eFileMode mode)
 {
     TFile* file = new TFile;
-    if (file->Open(name, mode)) return file;
+    if (file->Open(name, mode))
+        return file;
     delete file;
     return nullptr;
 }

@@ -39,7 +39,8 @@ bool TFileSaver::Begin()
 {
     Abandon();
     mFailed = false;
-    if (mPath.empty()) return Fail("naming the file", ENOENT);
+    if (mPath.empty())
+        return Fail("naming the file", ENOENT);
     // Through a symbolic link the content goes to the file it names, and the link stays.
     mTarget = SaveTarget(mPath);
     std::error_code ignored;
@@ -48,20 +49,23 @@ bool TFileSaver::Begin()
     // A name of its own beside the file: the rename stays within one file system, and two
     // savers of the same file never write into one temporary.
     mFd = CreateTemporaryBeside(mTarget, kTemporaryTag, mTemporary);
-    if (mFd < 0) return Fail("creating its temporary file", errno);
+    if (mFd < 0)
+        return Fail("creating its temporary file", errno);
     return true;
 }
 
 bool TFileSaver::Write(const void* bytes, size_t count)
 {
-    if (mFailed || mFd < 0) return false;
+    if (mFailed || mFd < 0)
+        return false;
     const char* next = static_cast<const char*>(bytes);
     while (count > 0)
     {
         const ssize_t written = write(mFd, next, count);
         if (written < 0)
         {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return Fail("writing", errno);
         }
         next += written;
@@ -72,14 +76,17 @@ bool TFileSaver::Write(const void* bytes, size_t count)
 
 bool TFileSaver::Commit()
 {
-    if (mFailed || mFd < 0) return false;
+    if (mFailed || mFd < 0)
+        return false;
     while (fsync(mFd) != 0)
     {
-        if (errno != EINTR) return Fail("syncing it to the disk", errno);
+        if (errno != EINTR)
+            return Fail("syncing it to the disk", errno);
     }
     // Renamed while still open: its lock keeps another process's clean-up from taking it for
     // a stale temporary until it is the file.
-    if (std::rename(mTemporary.c_str(), mTarget.c_str()) != 0) return Fail("replacing the old file", errno);
+    if (std::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
+        return Fail("replacing the old file", errno);
     const int fd = mFd;
     mFd = -1;
     // After a sync the bytes are on the disk; a failing close only says so late.
@@ -98,7 +105,8 @@ bool TFileSaver::Commit()
 
 void TFileSaver::Abandon()
 {
-    if (mFd >= 0) close(mFd);
+    if (mFd >= 0)
+        close(mFd);
     mFd = -1;
     RemoveTemporary();
 }
@@ -114,7 +122,8 @@ bool TFileSaver::Fail(const char* step, int error)
 
 void TFileSaver::RemoveTemporary()
 {
-    if (mTemporary.empty()) return;
+    if (mTemporary.empty())
+        return;
     unlink(mTemporary.c_str());
     mTemporary.clear();
 }

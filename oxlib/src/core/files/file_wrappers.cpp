@@ -27,7 +27,8 @@ unsigned long ox_write(TFile* file, const void* data, unsigned long count)
 
 int ox_seek(TFile* file, long offset, int origin)
 {
-    if (!file) return -1;
+    if (!file)
+        return -1;
     file->Seek(offset, VT51::_eFileSeek(origin));
     return 0;
 }
@@ -49,20 +50,24 @@ int ox_error(TFile* file)
 
 int ox_getc(TFile* file)
 {
-    if (!file || file->AtEOF()) return -1;
+    if (!file || file->AtEOF())
+        return -1;
     unsigned char byte = 0;
-    if (file->Read(&byte, 1) != 1) return -1;
+    if (file->Read(&byte, 1) != 1)
+        return -1;
     return byte;
 }
 
 void ox_ungetc(TFile* file)
 {
-    if (file) file->Unget();
+    if (file)
+        file->Unget();
 }
 
 char* ox_gets(TFile* file, char* buffer, int size)
 {
-    if (!file || !buffer || size <= 0) return nullptr;
+    if (!file || !buffer || size <= 0)
+        return nullptr;
     int stored = 0;
     bool readNothing = false;
     while (stored < size - 1)
@@ -74,11 +79,13 @@ char* ox_gets(TFile* file, char* buffer, int size)
             break;
         }
         buffer[stored++] = char(byte);
-        if (byte == '\n') break;
+        if (byte == '\n')
+            break;
         if (byte == '\r')
         {
             unsigned char next = 0;
-            if (file->Read(&next, 1) != 1) break; // the line ends with the carriage return
+            if (file->Read(&next, 1) != 1)
+                break; // the line ends with the carriage return
             if (next == '\n')
                 buffer[stored - 1] = '\n';
             else
@@ -88,7 +95,8 @@ char* ox_gets(TFile* file, char* buffer, int size)
     }
     buffer[stored] = 0;
     // A last line without a line break is still a line: only an empty read at the end is none.
-    if (stored == 0 && (readNothing || file->AtEOF())) return nullptr;
+    if (stored == 0 && (readNothing || file->AtEOF()))
+        return nullptr;
     return buffer + stored;
 }
 

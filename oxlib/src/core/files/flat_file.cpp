@@ -24,7 +24,8 @@ constexpr uint32_t kHeaderBytes = 4 + 4;
 bool ReadU32(TFile& file, uint32_t* value)
 {
     unsigned char b[4];
-    if (file.Read(b, 4) != 4) return false;
+    if (file.Read(b, 4) != 4)
+        return false;
     *value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     return true;
 }
@@ -45,10 +46,13 @@ bool ReadTable(TFile& file, int32_t count, std::vector<TTableEntry>* entries)
         unsigned char length = 0;
         char name[256];
         TTableEntry entry;
-        if (file.Read(&length, 1) != 1) return false;
-        if (file.Read(name, length) != length) return false;
+        if (file.Read(&length, 1) != 1)
+            return false;
+        if (file.Read(name, length) != length)
+            return false;
         name[length] = 0;
-        if (!ReadU32(file, &entry.offset) || !ReadU32(file, &entry.size)) return false;
+        if (!ReadU32(file, &entry.offset) || !ReadU32(file, &entry.size))
+            return false;
         entry.name = str(name); // a name ends at its first zero byte
         entry.name.downcase();
         entries->push_back(std::move(entry));
@@ -62,10 +66,12 @@ int TFlatFile::ReadFlatFile(std::map<str, str>& map, const str& path)
 {
     TFileLock lock(FlatFileMutex());
     TFile file;
-    if (!file.Open(path, eFileRead)) return -1;
+    if (!file.Open(path, eFileRead))
+        return -1;
     char magic[4] = {'X', 'X', 'X', 'X'};
     file.Read(magic, 4);
-    if (std::memcmp(magic, "OXPK", 4) != 0) return -1;
+    if (std::memcmp(magic, "OXPK", 4) != 0)
+        return -1;
 
     uint32_t archiveSize = file.Size();
     uint32_t rawCount = 0;
@@ -75,17 +81,19 @@ int TFlatFile::ReadFlatFile(std::map<str, str>& map, const str& path)
         return -1;
     }
     int32_t count = int32_t(rawCount);
-    if (count < 0) count = 0;
+    if (count < 0)
+        count = 0;
     if (uint64_t(count) * kMinEntryBytes > uint64_t(archiveSize) - kHeaderBytes)
     {
-        oxWriteDbg(str::getFormattedUnsafe("Warning: packed archive %s claims %d entries, more than it can hold; skipped.",
-                                           path.get_utf8(), count));
+        oxWriteDbg(str::getFormattedUnsafe(
+            "Warning: packed archive %s claims %d entries, more than it can hold; skipped.", path.get_utf8(), count));
         return -1;
     }
     std::vector<TTableEntry> entries;
     if (!ReadTable(file, count, &entries))
     {
-        oxWriteDbg(str::getFormattedUnsafe("Warning: packed archive %s has a table cut short; skipped.", path.get_utf8()));
+        oxWriteDbg(
+            str::getFormattedUnsafe("Warning: packed archive %s has a table cut short; skipped.", path.get_utf8()));
         return -1;
     }
     file.Close();
@@ -93,7 +101,8 @@ int TFlatFile::ReadFlatFile(std::map<str, str>& map, const str& path)
     // Reading the same archive again (the localisation folder is scanned twice) keeps its index.
     auto known = std::find(mFlatFiles.begin(), mFlatFiles.end(), path);
     int index = int(known - mFlatFiles.begin());
-    if (known == mFlatFiles.end()) mFlatFiles.push_back(path);
+    if (known == mFlatFiles.end())
+        mFlatFiles.push_back(path);
 
     int registered = 0;
     int outside = 0;
@@ -104,7 +113,8 @@ int TFlatFile::ReadFlatFile(std::map<str, str>& map, const str& path)
             ++outside;
             continue;
         }
-        if (entry.name.empty()) continue;
+        if (entry.name.empty())
+            continue;
         map[entry.name] = str::getFormattedUnsafe("@%d:%u,%u", index, entry.offset, entry.size);
         ++registered;
     }
@@ -120,7 +130,8 @@ void TFlatFile::InitFlatFiles(const str& folder, std::map<str, str>& map)
     TDirectorySearch search(folder);
     str name;
     while (search.GetNextFile(&name, nullptr))
-        if (name.find(".oxp") >= 0) names.emplace_back(name.get_utf8());
+        if (name.find(".oxp") >= 0)
+            names.emplace_back(name.get_utf8());
     std::sort(names.begin(), names.end());
     // Later archives override earlier ones' names.
     for (const std::string& archive : names)
@@ -131,7 +142,8 @@ str TFlatFile::Source(const str& reference)
 {
     long index = std::strtol(reference.get_utf8() + (reference.empty() ? 0 : 1), nullptr, 10);
     TFileLock lock(FlatFileMutex());
-    if (index < 0 || size_t(index) >= mFlatFiles.size()) return str();
+    if (index < 0 || size_t(index) >= mFlatFiles.size())
+        return str();
     return mFlatFiles[size_t(index)];
 }
 
@@ -139,12 +151,15 @@ bool TFlatFile::Open(const str& reference, _eFileMode mode)
 {
     Close();
     const char* text = reference.get_utf8();
-    if (text[0] != '@') return false;
+    if (text[0] != '@')
+        return false;
     long index = std::strtol(text + 1, nullptr, 10);
     {
         TFileLock lock(FlatFileMutex());
-        if (index < 0 || size_t(index) >= mFlatFiles.size()) return false;
-        if (!mArchive.Open(mFlatFiles[size_t(index)], eFileRead)) return false;
+        if (index < 0 || size_t(index) >= mFlatFiles.size())
+            return false;
+        if (!mArchive.Open(mFlatFiles[size_t(index)], eFileRead))
+            return false;
     }
     const char* colon = std::strchr(text, ':');
     const char* comma = std::strchr(text, ',');
@@ -168,7 +183,8 @@ bool TFlatFile::Close()
 
 void TFlatFile::Unget()
 {
-    if (mPosition == 0) return;
+    if (mPosition == 0)
+        return;
     --mPosition;
     mArchive.Seek(long(mOffset) + long(mPosition), eSeekStart);
     mAtEnd = false;
@@ -178,19 +194,22 @@ void TFlatFile::Seek(long offset, _eFileSeek origin)
 {
     bool clamped = false;
     mPosition = SeekTarget(mPosition, mSize, offset, origin, &clamped);
-    if (!clamped) mAtEnd = false;
+    if (!clamped)
+        mAtEnd = false;
     mArchive.Seek(long(mOffset) + long(mPosition), eSeekStart);
 }
 
 unsigned long TFlatFile::Read(void* buffer, unsigned long count)
 {
-    if (!mArchive.IsValid()) return 0;
+    if (!mArchive.IsValid())
+        return 0;
     if (uint64_t(mPosition) + count > mSize)
     {
         mAtEnd = true;
         count = mSize - mPosition;
     }
-    if (count == 0) return 0;
+    if (count == 0)
+        return 0;
     unsigned long got = mArchive.Read(buffer, count);
     mPosition += uint32_t(got);
     return got;

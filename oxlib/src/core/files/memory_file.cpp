@@ -29,13 +29,16 @@ bool TMemoryFile::Open(const str& reference, _eFileMode mode)
 {
     Close();
     mMode = mode;
-    if (mode > 0) return false; // blocks are read-only
+    if (mode > 0)
+        return false; // blocks are read-only
     const char* text = reference.get_utf8();
-    if (text[0] == 0) return false;
+    if (text[0] == 0)
+        return false;
     // The address is read at full width: a 32-bit reader would cut a 64-bit pointer.
     char* end = nullptr;
     unsigned long long address = std::strtoull(text + 1, &end, 10);
-    if (address == 0) return false;
+    if (address == 0)
+        return false;
     const char* comma = std::strchr(text, ',');
     if (!comma)
     {
@@ -59,7 +62,8 @@ bool TMemoryFile::Close()
 void TMemoryFile::Unget()
 {
     // At the start there is nothing to step back over.
-    if (mPosition > 0) --mPosition;
+    if (mPosition > 0)
+        --mPosition;
 }
 
 void TMemoryFile::Seek(long offset, _eFileSeek origin)
@@ -70,9 +74,12 @@ void TMemoryFile::Seek(long offset, _eFileSeek origin)
 
 unsigned long TMemoryFile::Read(void* buffer, unsigned long count)
 {
-    if (!mBlock) return 0;
-    if (uint64_t(mPosition) + count > mSize) count = mSize - mPosition;
-    if (count > 0) std::memcpy(buffer, mBlock + mPosition, count);
+    if (!mBlock)
+        return 0;
+    if (uint64_t(mPosition) + count > mSize)
+        count = mSize - mPosition;
+    if (count > 0)
+        std::memcpy(buffer, mBlock + mPosition, count);
     mPosition += uint32_t(count);
     return count;
 }

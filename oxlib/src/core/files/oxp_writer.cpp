@@ -10,7 +10,8 @@ namespace {
 
 void PutU32(std::string* out, uint32_t value)
 {
-    for (int shift = 0; shift < 32; shift += 8) out->push_back(char((value >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8)
+        out->push_back(char((value >> shift) & 0xFF));
 }
 
 } // namespace
@@ -20,11 +21,13 @@ bool BuildOxpArchive(const std::vector<TOxpEntry>& entries, std::string* archive
     uint64_t tableEnd = 8;
     for (const TOxpEntry& entry : entries)
     {
-        if (entry.name.empty() || entry.name.size() > 255) return false;
+        if (entry.name.empty() || entry.name.size() > 255)
+            return false;
         tableEnd += 1 + entry.name.size() + 8;
     }
     uint64_t total = tableEnd;
-    for (const TOxpEntry& entry : entries) total += entry.bytes.size();
+    for (const TOxpEntry& entry : entries)
+        total += entry.bytes.size();
     if (total > std::numeric_limits<uint32_t>::max() || entries.size() > size_t(std::numeric_limits<int32_t>::max()))
         return false;
 
@@ -41,7 +44,8 @@ bool BuildOxpArchive(const std::vector<TOxpEntry>& entries, std::string* archive
         PutU32(&out, uint32_t(entry.bytes.size()));
         offset += entry.bytes.size();
     }
-    for (const TOxpEntry& entry : entries) out += entry.bytes;
+    for (const TOxpEntry& entry : entries)
+        out += entry.bytes;
     *archive = std::move(out);
     return true;
 }

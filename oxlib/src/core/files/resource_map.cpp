@@ -24,7 +24,8 @@ str TFile::TranslateResource(const str& name, bool strict)
 {
     TFileLock lock(ResourceMapMutex());
     auto found = mResourceMap.find(name);
-    if (found != mResourceMap.end()) return found->second;
+    if (found != mResourceMap.end())
+        return found->second;
 
     const char* text = name.get_utf8();
     // A real path: never cached, and the ignore list does not apply.
@@ -33,7 +34,8 @@ str TFile::TranslateResource(const str& name, bool strict)
         str path(text + 2);
         return oxAccess(path, 4) ? path : str();
     }
-    if (strict && !FileAllowed(name)) return str();
+    if (strict && !FileAllowed(name))
+        return str();
 
     const struct
     {
@@ -42,15 +44,19 @@ str TFile::TranslateResource(const str& name, bool strict)
     } dataFolders[] = {{"user:", mUserDir}, {"common:", mCommonDir}, {"desktop:", mDesktopDir}};
     for (const auto& data : dataFolders)
     {
-        if (!StartsWith(text, data.prefix)) continue;
+        if (!StartsWith(text, data.prefix))
+            continue;
         // Without its folder the name has nowhere to go (it must not land in the root).
-        if (data.folder.empty()) return str();
+        if (data.folder.empty())
+            return str();
         str path = data.folder + "/" + (text + std::strlen(data.prefix));
-        if (strict && !oxAccess(path, 6)) return str();
+        if (strict && !oxAccess(path, 6))
+            return str();
         mResourceMap[name] = path;
         return path;
     }
-    if (StartsWith(text, "assets/") || StartsWith(text, "assets\\")) return TranslateResource(str(text + 7), false);
+    if (StartsWith(text, "assets/") || StartsWith(text, "assets\\"))
+        return TranslateResource(str(text + 7), false);
     return str();
 }
 
@@ -62,7 +68,8 @@ bool TFile::Exists(const str& name)
 str TFile::Source(const str& name)
 {
     str reference = TranslateResource(name, true);
-    if (reference.empty()) return str();
+    if (reference.empty())
+        return str();
     switch (reference.get_utf8()[0])
     {
     case '@': return TFlatFile::Source(reference);
@@ -76,8 +83,10 @@ bool TFile::GetNextFile(const str& folder, str* current, bool recursive)
     TFileLock lock(ResourceMapMutex());
     const str& start = current->empty() ? folder : *current;
     auto it = mResourceMap.lower_bound(start);
-    if (it == mResourceMap.end()) return false;
-    if (it->first == *current && ++it == mResourceMap.end()) return false;
+    if (it == mResourceMap.end())
+        return false;
+    if (it->first == *current && ++it == mResourceMap.end())
+        return false;
 
     const size_t folderBytes = size_t(folder.bytes());
     if (!recursive)
@@ -87,11 +96,14 @@ bool TFile::GetNextFile(const str& folder, str* current, bool recursive)
         {
             const char* key = it->first.get_utf8();
             size_t keyBytes = size_t(it->first.bytes());
-            if (keyBytes <= folderBytes + 1 || !std::strchr(key + folderBytes + 1, '/')) break;
+            if (keyBytes <= folderBytes + 1 || !std::strchr(key + folderBytes + 1, '/'))
+                break;
         }
-        if (it == mResourceMap.end()) return false;
+        if (it == mResourceMap.end())
+            return false;
     }
-    if (std::strncmp(it->first.get_utf8(), folder.get_utf8(), folderBytes) != 0) return false;
+    if (std::strncmp(it->first.get_utf8(), folder.get_utf8(), folderBytes) != 0)
+        return false;
     *current = it->first;
     return true;
 }
@@ -112,7 +124,8 @@ bool TFile::InternalAddFileMask(const char* text, bool add)
         size_t skip = std::strspn(text, separators);
         text += skip;
         size_t length = std::strcspn(text, separators);
-        if (length == 0) break;
+        if (length == 0)
+            break;
         str token(text, int(length));
         text += length;
         token.downcase();

@@ -22,9 +22,11 @@ constexpr long kMaxIgnoreListBytes = 99999;
 void ReadIgnoreList(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName, "rb");
-    if (!file) return;
+    if (!file)
+        return;
     long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
     if (size >= 0 && size <= kMaxIgnoreListBytes)
     {
@@ -46,9 +48,11 @@ str RelativeToAssetRoot(const str& folder)
     const str& assets = TFile::mAssetFolder;
     for (const str& root : {assets + "_lowres", assets + "_highres", assets})
     {
-        if (!StartsWith(folder, root.get_utf8())) continue;
+        if (!StartsWith(folder, root.get_utf8()))
+            continue;
         size_t skip = size_t(root.bytes()) + 1;
-        if (size_t(folder.bytes()) <= skip) return str();
+        if (size_t(folder.bytes()) <= skip)
+            return str();
         str relative(folder.get_utf8() + skip);
         relative.downcase();
         return relative;
@@ -60,13 +64,16 @@ str RelativeToAssetRoot(const str& folder)
 
 void TFile::ScanForResources()
 {
-    if (mRegisterBuiltInFiles) mRegisterBuiltInFiles();
+    if (mRegisterBuiltInFiles)
+        mRegisterBuiltInFiles();
     ReadIgnoreList(mPrevora ? "prevora.txt" : "final.txt");
     ScanFolderForResources(mAssetFolder, str());
     if (TPlatform::GetConfig(str("activex"), str()) != "1")
     {
-        if (!mUserDir.empty()) ScanFolderForResources(mUserDir, str("user:"));
-        if (!mCommonDir.empty()) ScanFolderForResources(mCommonDir, str("common:"));
+        if (!mUserDir.empty())
+            ScanFolderForResources(mUserDir, str("user:"));
+        if (!mCommonDir.empty())
+            ScanFolderForResources(mCommonDir, str("common:"));
     }
 }
 
@@ -78,7 +85,8 @@ void TFile::ScanFolderForResources(const str& folder, const str& prefix)
 
     const bool prefixGiven = !prefix.empty();
     str relative = prefixGiven ? str() : RelativeToAssetRoot(folder);
-    if (!relative.empty()) relative += "/";
+    if (!relative.empty())
+        relative += "/";
     // "." (the localisation overlay) registers names relative to the folder itself.
     str keyPrefix = prefix == "." ? str() : prefix;
     keyPrefix.downcase();
@@ -91,12 +99,14 @@ void TFile::ScanFolderForResources(const str& folder, const str& prefix)
         str lowered = name;
         lowered.downcase();
         str key = keyPrefix + relative + lowered;
-        if (!FileAllowed(key)) continue; // a folder with its whole subtree
+        if (!FileAllowed(key))
+            continue; // a folder with its whole subtree
         // The physical path keeps the name as stored: file systems here tell case apart.
         str path = folder + "/" + name;
         if (isFolder)
         {
-            if (lowered == ".svn" || lowered == ".cvs") continue;
+            if (lowered == ".svn" || lowered == ".cvs")
+                continue;
             ScanFolderForResources(path, prefixGiven ? keyPrefix + lowered + "/" : str());
         }
         else

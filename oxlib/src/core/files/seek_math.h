@@ -12,9 +12,12 @@ namespace VT51 {
 inline uint32_t SeekTarget(uint32_t position, uint32_t size, long offset, _eFileSeek origin, bool* clamped)
 {
     int64_t target = position;
-    if (origin == eSeekStart) target = offset;
-    else if (origin == eSeekEnd) target = int64_t(size) + offset;
-    else if (origin == eSeekCurrent) target = int64_t(position) + offset;
+    if (origin == eSeekStart)
+        target = offset;
+    else if (origin == eSeekEnd)
+        target = int64_t(size) + offset;
+    else if (origin == eSeekCurrent)
+        target = int64_t(position) + offset;
     *clamped = target < 0 || target > int64_t(size);
     return *clamped ? size : uint32_t(target);
 }

@@ -53,7 +53,8 @@ bool IsTemporaryOf(const std::string& name, const std::string& fileName, const c
         return false;
     const std::string random = name.substr(prefix.size(), kRandomCharacters);
     for (const char c : random)
-        if (!IsNameCharacter(c)) return false;
+        if (!IsNameCharacter(c))
+            return false;
     const std::string mark = TemporaryMark(fileName, tag, random);
     return name.compare(prefix.size() + kRandomCharacters, kMarkCharacters, mark) == 0;
 }
@@ -61,17 +62,23 @@ bool IsTemporaryOf(const std::string& name, const std::string& fileName, const c
 // A regular file under the name, never waited on (a named pipe would block an open).
 bool IsRegularFile(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Removes the temporary (and its companions) unless a save still holds it.
 void RemoveIfStale(const std::string& path, std::initializer_list<const char*> companionSuffixes)
 {
-    if (!IsRegularFile(path)) return;
+    if (!IsRegularFile(path))
+        return;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return;
-    struct stat info{};
+    if (fd < 0)
+        return;
+    struct stat info
+    {
+    };
     // A save still writing holds its lock.
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
     {
@@ -79,7 +86,8 @@ void RemoveIfStale(const std::string& path, std::initializer_list<const char*> c
         for (const char* suffix : companionSuffixes)
         {
             const std::string companion = path + suffix;
-            if (IsRegularFile(companion)) unlink(companion.c_str());
+            if (IsRegularFile(companion))
+                unlink(companion.c_str());
         }
     }
     close(fd);
@@ -88,8 +96,12 @@ void RemoveIfStale(const std::string& path, std::initializer_list<const char*> c
 // The descriptor still holds the file of the name (no clean-up removed it in between).
 bool StillNamed(int fd, const std::string& name)
 {
-    struct stat held{};
-    struct stat named{};
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
     return fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }
@@ -102,9 +114,11 @@ std::string SaveTarget(const std::string& path)
     for (int hop = 0; hop < kMaxLinkHops; ++hop)
     {
         std::error_code error;
-        if (!std::filesystem::is_symlink(target, error)) break;
+        if (!std::filesystem::is_symlink(target, error))
+            break;
         const std::filesystem::path link = std::filesystem::read_symlink(target, error);
-        if (error) break;
+        if (error)
+            break;
         target = link.is_absolute() ? link : target.parent_path() / link;
     }
     return target.string();
@@ -125,7 +139,8 @@ int CreateTemporaryBeside(const std::string& target, const char* tag, std::strin
         const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
         {
-            if (errno == EEXIST) continue;
+            if (errno == EEXIST)
+                continue;
             return -1;
         }
         // Between the creation and the lock another process's clean-up may have taken the file
@@ -135,8 +150,11 @@ int CreateTemporaryBeside(const std::string& target, const char* tag, std::strin
             close(fd);
             continue;
         }
-        struct stat old{};
-        if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+        struct stat old
+        {
+        };
+        if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            fchmod(fd, old.st_mode & 07777);
         name = std::move(candidate);
         return fd;
     }
@@ -151,9 +169,9 @@ void RemoveStaleTemporaries(const std::string& target, const char* tag,
     const std::string fileName = targetPath.filename().string();
     std::error_code error;
     std::filesystem::path folder = targetPath.parent_path();
-    if (folder.empty()) folder = ".";
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error))
+    if (folder.empty())
+        folder = ".";
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
     {
         if (IsTemporaryOf(entry->path().filename().string(), fileName, tag))
             RemoveIfStale(entry->path().string(), companionSuffixes);
@@ -179,15 +197,19 @@ void RemoveStaleTemporariesBelow(const std::string& folder, const char* tag,
 int SyncFolderOf(const std::string& file)
 {
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (folder.empty()) folder = ".";
+    if (folder.empty())
+        folder = ".";
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    if (fd < 0)
+        return errno;
     int error = 0;
     while (fsync(fd) != 0)
     {
-        if (errno == EINTR) continue;
+        if (errno == EINTR)
+            continue;
         // A folder that cannot be synced (some file systems refuse) still holds the rename.
-        if (errno != EINVAL && errno != EROFS) error = errno;
+        if (errno != EINVAL && errno != EROFS)
+            error = errno;
         break;
     }
     close(fd);

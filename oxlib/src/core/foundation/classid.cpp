@@ -11,24 +11,28 @@
 namespace VT51 {
 namespace {
 
-struct TClassEntry {
+struct TClassEntry
+{
     std::string typeName;
     TDynamicCreateFn factory = nullptr;
 };
 
 // Classes register lazily from ClassId, possibly on the loader thread, so the tables sit behind one lock.
-struct TRegistry {
+struct TRegistry
+{
     std::mutex lock;
     std::map<TClassId, TClassEntry> byId;
     std::map<std::string, TClassId> byName;
 };
 
-TRegistry& Registry() {
-    static TRegistry* sRegistry = new TRegistry;  // never destroyed: ids may be asked for during static teardown
+TRegistry& Registry()
+{
+    static TRegistry* sRegistry = new TRegistry; // never destroyed: ids may be asked for during static teardown
     return *sRegistry;
 }
 
-__attribute__((format(printf, 1, 2))) void WriteDbgLine(const char* format, ...) {
+__attribute__((format(printf, 1, 2))) void WriteDbgLine(const char* format, ...)
+{
     char line[256];
     va_list args;
     va_start(args, format);
@@ -37,11 +41,12 @@ __attribute__((format(printf, 1, 2))) void WriteDbgLine(const char* format, ...)
     oxWriteDbg(line);
 }
 
-}  // namespace
+} // namespace
 
 namespace ClassRegistry {
 
-TClassId Register(const char* typeName, TDynamicCreateFn factory) {
+TClassId Register(const char* typeName, TDynamicCreateFn factory)
+{
     const TClassId id = reinterpret_cast<TClassId>(factory);
     TRegistry& registry = Registry();
     std::lock_guard<std::mutex> guard(registry.lock);
@@ -52,40 +57,48 @@ TClassId Register(const char* typeName, TDynamicCreateFn factory) {
     return id;
 }
 
-bool RegisterName(const char* name, TClassId id) {
+bool RegisterName(const char* name, TClassId id)
+{
     TRegistry& registry = Registry();
     std::lock_guard<std::mutex> guard(registry.lock);
-    if (!name || registry.byId.find(id) == registry.byId.end()) {
+    if (!name || registry.byId.find(id) == registry.byId.end())
+    {
         WriteDbgLine("ERROR: cannot register class name '%s': unknown class id %lld", name ? name : "",
-                         static_cast<long long>(id));
+                     static_cast<long long>(id));
         return false;
     }
     auto [where, added] = registry.byName.emplace(name, id);
-    if (!added && where->second != id) {
+    if (!added && where->second != id)
+    {
         WriteDbgLine("ERROR: class name '%s' already names another class (id %lld)", name,
-                         static_cast<long long>(where->second));
+                     static_cast<long long>(where->second));
         return false;
     }
     return true;
 }
 
-TClassId FindId(const char* name) {
-    if (!name) return 0;
+TClassId FindId(const char* name)
+{
+    if (!name)
+        return 0;
     TRegistry& registry = Registry();
     std::lock_guard<std::mutex> guard(registry.lock);
     auto found = registry.byName.find(name);
     return found == registry.byName.end() ? 0 : found->second;
 }
 
-TOxObject* Create(TClassId id) {
+TOxObject* Create(TClassId id)
+{
     TDynamicCreateFn factory = nullptr;
     {
         TRegistry& registry = Registry();
         std::lock_guard<std::mutex> guard(registry.lock);
         auto found = registry.byId.find(id);
-        if (found != registry.byId.end()) factory = found->second.factory;
+        if (found != registry.byId.end())
+            factory = found->second.factory;
     }
-    if (!factory) {
+    if (!factory)
+    {
         // Either a class without a factory (abstract) or a number that is no class id at all.
         WriteDbgLine("Warning: cannot create an object from class id %lld: no factory", static_cast<long long>(id));
         return nullptr;
@@ -93,13 +106,15 @@ TOxObject* Create(TClassId id) {
     return factory();
 }
 
-}  // namespace ClassRegistry
+} // namespace ClassRegistry
 
 namespace ClassIdDetail {
 
-TOxObject* CreateOfKind(TClassId id, TClassId kind, const char* kindName) {
+TOxObject* CreateOfKind(TClassId id, TClassId kind, const char* kindName)
+{
     TOxObject* object = ClassRegistry::Create(id);
-    if (object && !object->IsKindOf(kind)) {
+    if (object && !object->IsKindOf(kind))
+    {
         WriteDbgLine("ERROR: class id %lld does not name a kind of %s", static_cast<long long>(id), kindName);
         delete object;
         return nullptr;
@@ -107,5 +122,5 @@ TOxObject* CreateOfKind(TClassId id, TClassId kind, const char* kindName) {
     return object;
 }
 
-}  // namespace ClassIdDetail
-}  // namespace VT51
+} // namespace ClassIdDetail
+} // namespace VT51

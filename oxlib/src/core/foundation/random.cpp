@@ -18,9 +18,7 @@ const uint32_t kDefaultKey[] = {0xD4C4CF4Bu, 0x3E2019A7u, 0xE6489797u, 0x5746FCB
 
 } // namespace
 
-TRandom::TRandom()
-    : mState{}
-    , mIndex(kStateSize + 1)
+TRandom::TRandom() : mState{}, mIndex(kStateSize + 1)
 {
     SeedArray(kDefaultKey, 4);
 }

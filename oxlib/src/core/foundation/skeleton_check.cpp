@@ -1,1 +1,6 @@
-namespace VT51 { int oxSkeletonCheck() { return 0; } }
+namespace VT51 {
+int oxSkeletonCheck()
+{
+    return 0;
+}
+} // namespace VT51

@@ -50,7 +50,8 @@ int32_t ScanInfo(const char* p, int32_t n)
         }
         i += size;
     }
-    if (count > TStringData::kCountMask) return TStringData::kUnknownInfo;
+    if (count > TStringData::kCountMask)
+        return TStringData::kUnknownInfo;
     return count | (ascii ? TStringData::kAsciiBit : 0) | (wellFormed ? TStringData::kWellFormedBit : 0);
 }
 
@@ -63,18 +64,23 @@ TStringData* TStringData::Create(uint32_t capacity)
 
 TStringData* TStringData::Create(const char* bytes, int32_t n, uint32_t capacity)
 {
-    if (n < 0) n = 0;
-    if (capacity < uint32_t(n) + 1) capacity = uint32_t(n) + 1;
-    if (capacity < 4) capacity = 4;
+    if (n < 0)
+        n = 0;
+    if (capacity < uint32_t(n) + 1)
+        capacity = uint32_t(n) + 1;
+    if (capacity < 4)
+        capacity = 4;
     void* block = std::malloc(sizeof(TStringData) + capacity);
-    if (!block) std::abort(); // out of memory: nothing sensible is left to do
+    if (!block)
+        std::abort(); // out of memory: nothing sensible is left to do
     TStringData* data = static_cast<TStringData*>(block);
     new (&data->mRefCount) std::atomic<int32_t>(1);
     new (&data->mCharInfo) std::atomic<int32_t>(n == 0 ? kAsciiBit | kWellFormedBit : kUnknownInfo);
     data->mLengthB = n;
     data->mCapacity = capacity;
     new (&data->mOffsetCache) std::atomic<uint64_t>(0);
-    if (n > 0) std::memcpy(data->Text(), bytes, size_t(n));
+    if (n > 0)
+        std::memcpy(data->Text(), bytes, size_t(n));
     data->Text()[n] = 0;
     return data;
 }
@@ -100,12 +106,15 @@ int32_t TStringData::GetCharInfo() const
 
 uint32_t TStringData::GetBfromU(uint32_t u) const
 {
-    if (u == 0) return 0;
+    if (u == 0)
+        return 0;
     const int32_t info = GetCharInfo();
     const uint32_t length = uint32_t(info & kCountMask);
     // One byte per character (the usual ASCII text): the position is the offset.
-    if (length == uint32_t(mLengthB)) return u < length ? u : length;
-    if (u > length) u = length;
+    if (length == uint32_t(mLengthB))
+        return u < length ? u : length;
+    if (u > length)
+        u = length;
 
     const uint64_t cached = mOffsetCache.load(std::memory_order_relaxed);
     const uint32_t cu = uint32_t(cached >> 32);
@@ -139,7 +148,8 @@ uint32_t TStringData::GetBfromU(uint32_t u) const
 void TStringData::DirtyOffset(uint32_t c)
 {
     const uint64_t cached = mOffsetCache.load(std::memory_order_relaxed);
-    if (c < uint32_t(cached >> 32)) mOffsetCache.store(0, std::memory_order_relaxed);
+    if (c < uint32_t(cached >> 32))
+        mOffsetCache.store(0, std::memory_order_relaxed);
 }
 
 } // namespace VT51

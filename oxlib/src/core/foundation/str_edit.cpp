@@ -28,14 +28,16 @@ uint32_t GrownCapacity(uint32_t current, uint32_t needed)
 
 char* str::MakeWritable(uint32_t minCapacity, bool withMargin)
 {
-    if (mData && mData->mCapacity >= minCapacity && !mData->IsShared()) return mData->Text();
+    if (mData && mData->mCapacity >= minCapacity && !mData->IsShared())
+        return mData->Text();
     if (!mData)
     {
         mData = TStringData::Create(minCapacity);
         return mData->Text();
     }
     uint32_t capacity = minCapacity;
-    if (withMargin && mData->mCapacity < minCapacity) capacity = GrownCapacity(mData->mCapacity, minCapacity);
+    if (withMargin && mData->mCapacity < minCapacity)
+        capacity = GrownCapacity(mData->mCapacity, minCapacity);
     TStringData* copy = TStringData::Create(mData->Text(), mData->GetLength_B(), capacity);
     copy->SetCharInfo(PeekInfo(mData));
     copy->mOffsetCache.store(mData->mOffsetCache.load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -46,7 +48,8 @@ char* str::MakeWritable(uint32_t minCapacity, bool withMargin)
 
 str& str::operator+=(const str& other)
 {
-    if (!other.mData || other.bytes() == 0) return *this;
+    if (!other.mData || other.bytes() == 0)
+        return *this;
     if (!mData || bytes() == 0)
     {
         *this = other;
@@ -55,7 +58,8 @@ str& str::operator+=(const str& other)
     // Appending a string to itself (or to a copy of itself): hold the old buffer so the bytes
     // survive the private copy.
     str keep;
-    if (other.mData == mData) keep = other;
+    if (other.mData == mData)
+        keep = other;
     const char* source = other.get_utf8();
     const int32_t oldBytes = bytes();
     const int32_t addBytes = other.bytes();
@@ -74,7 +78,8 @@ str& str::operator+=(const char* text)
 
 str& str::append(const char* data, int count)
 {
-    if (!data || count <= 0) return *this;
+    if (!data || count <= 0)
+        return *this;
     if (mData && data >= mData->Text() && data < mData->Text() + mData->mCapacity)
     {
         // The bytes live in this very buffer, which may move while growing.
@@ -94,10 +99,12 @@ str& str::append(const char* data, int count)
 
 str& str::operator+=(uint32_t codepoint)
 {
-    if (codepoint == 0) return *this;
+    if (codepoint == 0)
+        return *this;
     char encoded[4];
     const int n = ox_utf8::to_utf8(codepoint, encoded);
-    if (n == 0) return *this;
+    if (n == 0)
+        return *this;
     return append(encoded, n);
 }
 
@@ -110,8 +117,10 @@ str str::operator+(uint32_t codepoint) const
 
 str operator+(const str& a, const str& b)
 {
-    if (!a.mData) return b;
-    if (!b.mData) return a;
+    if (!a.mData)
+        return b;
+    if (!b.mData)
+        return a;
     TStringData* data = TStringData::Create(a.get_utf8(), a.bytes(), uint32_t(a.bytes() + b.bytes()) + 1);
     std::memcpy(data->Text() + a.bytes(), b.get_utf8(), size_t(b.bytes()) + 1);
     data->set_length_b(a.bytes() + b.bytes());
@@ -137,7 +146,8 @@ str operator+(const char* a, const str& b)
 
 void str::insert(int pos, const str& text)
 {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     const int p = absolutepos(pos);
     if (p == 0)
     {
@@ -173,16 +183,21 @@ void str::insert(int pos, const str& text)
 
 void str::erase(int pos, int count)
 {
-    if (empty()) return;
+    if (empty())
+        return;
     const int length = length_u();
     if (pos < 0)
     {
         pos += length;
-        if (pos < 0) pos = 0;
+        if (pos < 0)
+            pos = 0;
     }
-    if (pos >= length) return;
-    if (count < 0) count = length - pos;
-    if (count == 0) return;
+    if (pos >= length)
+        return;
+    if (count < 0)
+        count = length - pos;
+    if (count == 0)
+        return;
     const int32_t info = mData->GetCharInfo();
     const uint32_t from = mData->GetBfromU(uint32_t(pos));
     if (count >= length - pos)
@@ -206,7 +221,8 @@ void str::erase(int pos, int count)
 
 str& str::replace(const str& needle, const str& replacement, StrFlag flags, int start)
 {
-    if (empty() || needle.empty()) return *this;
+    if (empty() || needle.empty())
+        return *this;
     const bool reverse = flags.IsSet(eReverse);
     const StrFlag searchFlags(0, flags.GetFlags() & ~uint32_t(eAll | eEndOfMatch));
     const str keepNeedle(needle);
@@ -215,14 +231,15 @@ str& str::replace(const str& needle, const str& replacement, StrFlag flags, int 
     const int replacementLength = keepReplacement.length_u();
     const int32_t needleBytes = keepNeedle.bytes();
     const int32_t replacementBytes = keepReplacement.bytes();
-    const bool countsKept = (keepNeedle.mData->GetCharInfo() & TStringData::kWellFormedBit) &&
-                            (keepReplacement.empty() ||
-                             (keepReplacement.mData->GetCharInfo() & TStringData::kWellFormedBit));
+    const bool countsKept =
+        (keepNeedle.mData->GetCharInfo() & TStringData::kWellFormedBit) &&
+        (keepReplacement.empty() || (keepReplacement.mData->GetCharInfo() & TStringData::kWellFormedBit));
 
     for (;;)
     {
         const int g = find(keepNeedle, searchFlags, start);
-        if (g < 0) break;
+        if (g < 0)
+            break;
         const int32_t oldBytes = bytes();
         const int32_t info = mData->GetCharInfo();
         const uint32_t at = mData->GetBfromU(uint32_t(g));
@@ -230,16 +247,17 @@ str& str::replace(const str& needle, const str& replacement, StrFlag flags, int 
         char* text = MakeWritable(uint32_t(newBytes > oldBytes ? newBytes : oldBytes) + 1, true);
         if (needleBytes != replacementBytes)
         {
-            std::memmove(text + at + replacementBytes, text + at + needleBytes, size_t(oldBytes) - at - needleBytes + 1);
+            std::memmove(text + at + replacementBytes, text + at + needleBytes,
+                         size_t(oldBytes) - at - needleBytes + 1);
         }
         std::memcpy(text + at, keepReplacement.get_utf8(), size_t(replacementBytes));
         mData->set_length_b(newBytes);
         const int32_t count = (info & TStringData::kCountMask) - needleLength + replacementLength;
         if (countsKept)
         {
-            const int32_t replacementInfo =
-                keepReplacement.empty() ? TStringData::kAsciiBit | TStringData::kWellFormedBit
-                                        : keepReplacement.mData->GetCharInfo();
+            const int32_t replacementInfo = keepReplacement.empty()
+                                                ? TStringData::kAsciiBit | TStringData::kWellFormedBit
+                                                : keepReplacement.mData->GetCharInfo();
             const int32_t kept = info & replacementInfo & (TStringData::kAsciiBit | TStringData::kWellFormedBit);
             mData->SetCharInfo(count | kept);
         }
@@ -249,17 +267,20 @@ str& str::replace(const str& needle, const str& replacement, StrFlag flags, int 
         }
         mData->DirtyOffset(uint32_t(g));
 
-        if (!flags.IsSet(eAll)) break;
+        if (!flags.IsSet(eAll))
+            break;
         if (reverse)
         {
             // Searching on from -1 would wrap round to the end of the text.
-            if (g == 0) break;
+            if (g == 0)
+                break;
             start = g - 1;
         }
         else
         {
             start = g + replacementLength;
-            if (start >= length_u()) break;
+            if (start >= length_u())
+                break;
         }
     }
     return *this;
@@ -267,12 +288,16 @@ str& str::replace(const str& needle, const str& replacement, StrFlag flags, int 
 
 str str::substr(int pos, int count) const
 {
-    if (empty()) return str();
+    if (empty())
+        return str();
     const int length = length_u();
     const int p = absolutepos(pos);
-    if (p >= length) return str();
-    if (count == -1 || count > length - p) count = length - p;
-    if (count <= 0) return str();
+    if (p >= length)
+        return str();
+    if (count == -1 || count > length - p)
+        count = length - p;
+    if (count <= 0)
+        return str();
     const uint32_t from = mData->GetBfromU(uint32_t(p));
     const uint32_t to = mData->GetBfromU(uint32_t(p + count));
     str result(mData->Text() + from, int(to - from));
@@ -282,19 +307,23 @@ str str::substr(int pos, int count) const
 
 void str::downcase()
 {
-    if (empty()) return;
+    if (empty())
+        return;
     char* text = MakeWritable(uint32_t(bytes()) + 1, false);
     for (int32_t i = 0; i < mData->GetLength_B(); ++i)
     {
         const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) text[i] = char(str_text::FoldAscii(b));
+        if (b < 0x80)
+            text[i] = char(str_text::FoldAscii(b));
     }
 }
 
 void str::reserve(int capacity)
 {
-    if (capacity < 4) capacity = 4;
-    if (mData && mData->mCapacity >= uint32_t(capacity)) return;
+    if (capacity < 4)
+        capacity = 4;
+    if (mData && mData->mCapacity >= uint32_t(capacity))
+        return;
     if (!mData)
     {
         mData = TStringData::Create(uint32_t(capacity));
@@ -309,7 +338,8 @@ void str::reserve(int capacity)
 
 void str::unique()
 {
-    if (mData && mData->IsShared()) MakeWritable(uint32_t(bytes()) + 1, false);
+    if (mData && mData->IsShared())
+        MakeWritable(uint32_t(bytes()) + 1, false);
 }
 
 } // namespace VT51

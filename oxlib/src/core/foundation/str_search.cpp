@@ -17,7 +17,8 @@ int str::ResolveSearchStart(int start, StrFlag flags) const
     int i = absolutestart(start, flags);
     if (i >= length)
     {
-        if (!flags.IsSet(eReverse)) return -1;
+        if (!flags.IsSet(eReverse))
+            return -1;
         i = length - 1;
     }
     return i;
@@ -36,19 +37,23 @@ static bool Matches(const char* p, const TTest& test)
 static int PositionOfByte(const TStringData* data, int position, uint32_t offset, const char* found)
 {
     const int32_t bytes = int32_t(found - (data->Text() + offset));
-    if (data->GetCharInfo() & TStringData::kAsciiBit) return position + bytes;
+    if (data->GetCharInfo() & TStringData::kAsciiBit)
+        return position + bytes;
     return position + str_text::CountWellFormed(data->Text() + offset, bytes);
 }
 
 int str::find(uint32_t codepoint, StrFlag flags, int start) const
 {
-    if (empty()) return -1;
+    if (empty())
+        return -1;
     int i = ResolveSearchStart(start, flags);
-    if (i < 0) return -1;
+    if (i < 0)
+        return -1;
     const bool ignoreCase = flags.IsSet(eIgnoreCase);
     const int after = flags.IsSet(eEndOfMatch) ? 1 : 0;
     const bool anchored = flags.IsSet(eAnchored);
-    if (ignoreCase && codepoint < 128) codepoint = ox_utf8::to_lower(codepoint);
+    if (ignoreCase && codepoint < 128)
+        codepoint = ox_utf8::to_lower(codepoint);
     auto matches = [&](uint32_t c) {
         return (!ignoreCase || c >= 128) ? c == codepoint : ox_utf8::to_lower(c) == codepoint;
     };
@@ -59,9 +64,12 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
         for (; i >= 0; --i)
         {
             const char* at = text + mData->GetBfromU(uint32_t(i));
-            if (*at == 0) break;
-            if (Matches(at, matches)) return i + after;
-            if (anchored) break;
+            if (*at == 0)
+                break;
+            if (Matches(at, matches))
+                return i + after;
+            if (anchored)
+                break;
         }
         return -1;
     }
@@ -74,15 +82,18 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
         // Well-formed text: a byte match is a character match (UTF-8 is self-synchronising).
         const size_t rest = size_t(mData->GetLength_B()) - offset;
         const char* found = str_text::FindBytes(text + offset, rest, encoded, size_t(encodedSize));
-        if (!found) return -1;
+        if (!found)
+            return -1;
         return PositionOfByte(mData, i, offset, found) + after;
     }
 
     const int length = length_u();
     for (uint32_t at = offset; i < length && text[at] != 0; ++i)
     {
-        if (Matches(text + at, matches)) return i + after;
-        if (anchored) break;
+        if (Matches(text + at, matches))
+            return i + after;
+        if (anchored)
+            break;
         at += uint32_t(StepSize(text + at));
     }
     return -1;
@@ -90,10 +101,13 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
 
 int str::find(const str& needle, StrFlag flags, int start) const
 {
-    if (empty()) return -1;
+    if (empty())
+        return -1;
     int i = ResolveSearchStart(start, flags);
-    if (i < 0) return -1;
-    if (needle.empty()) return i;
+    if (i < 0)
+        return -1;
+    if (needle.empty())
+        return i;
 
     const bool ignoreCase = flags.IsSet(eIgnoreCase);
     const bool anchored = flags.IsSet(eAnchored);
@@ -111,12 +125,15 @@ int str::find(const str& needle, StrFlag flags, int start) const
     const uint32_t textBytes = uint32_t(mData->GetLength_B());
 
     auto matchesAt = [&](uint32_t at) {
-        if (textBytes - at < patternBytes) return false;
-        if (!ignoreCase) return std::memcmp(text + at, pattern, patternBytes) == 0;
+        if (textBytes - at < patternBytes)
+            return false;
+        if (!ignoreCase)
+            return std::memcmp(text + at, pattern, patternBytes) == 0;
         for (uint32_t k = 0; k < patternBytes; ++k)
         {
             const unsigned char t = static_cast<unsigned char>(text[at + k]);
-            if ((t < 0x80 ? FoldAscii(t) : t) != static_cast<unsigned char>(pattern[k])) return false;
+            if ((t < 0x80 ? FoldAscii(t) : t) != static_cast<unsigned char>(pattern[k]))
+                return false;
         }
         return true;
     };
@@ -126,9 +143,12 @@ int str::find(const str& needle, StrFlag flags, int start) const
         for (; i >= 0; --i)
         {
             const uint32_t at = mData->GetBfromU(uint32_t(i));
-            if (text[at] == 0) return -1;
-            if (matchesAt(at)) return i + after;
-            if (anchored) break;
+            if (text[at] == 0)
+                return -1;
+            if (matchesAt(at))
+                return i + after;
+            if (anchored)
+                break;
         }
         return -1;
     }
@@ -138,16 +158,20 @@ int str::find(const str& needle, StrFlag flags, int start) const
     if (!ignoreCase && !anchored && startsOnLead && (mData->GetCharInfo() & TStringData::kWellFormedBit))
     {
         const char* found = str_text::FindBytes(text + offset, textBytes - offset, pattern, patternBytes);
-        if (!found) return -1;
+        if (!found)
+            return -1;
         return PositionOfByte(mData, i, offset, found) + after;
     }
 
     const int lastCandidate = length_u() - needleLength;
     for (uint32_t at = offset; i <= lastCandidate; ++i)
     {
-        if (text[at] == 0) return -1;
-        if (matchesAt(at)) return i + after;
-        if (anchored) break;
+        if (text[at] == 0)
+            return -1;
+        if (matchesAt(at))
+            return i + after;
+        if (anchored)
+            break;
         at += uint32_t(StepSize(text + at));
     }
     return -1;
@@ -166,7 +190,8 @@ public:
         for (int k = 0; k < count && *p; ++k, p += StepSize(p))
         {
             const uint32_t c = ox_utf8::to_utf32(p);
-            if (c == 0) continue; // an ill-formed character of the set stands for none
+            if (c == 0)
+                continue; // an ill-formed character of the set stands for none
             if (c < 128)
                 mAscii[c >> 6] |= uint64_t(1) << (c & 63);
             else
@@ -176,7 +201,8 @@ public:
     }
     bool Contains(uint32_t c) const
     {
-        if (c < 128) return (mAscii[c >> 6] >> (c & 63)) & 1;
+        if (c < 128)
+            return (mAscii[c >> 6] >> (c & 63)) & 1;
         return std::binary_search(mOthers.begin(), mOthers.end(), c);
     }
 
@@ -189,16 +215,20 @@ private:
 
 static int FindBySet(const str& text, const str& set, int start, bool wantMember)
 {
-    if (text.empty()) return -1;
+    if (text.empty())
+        return -1;
     int i = text.absolutestart(start, str::StrFlag());
     const int length = text.length_u();
-    if (i >= length) return -1;
-    if (set.empty()) return wantMember ? -1 : i;
+    if (i >= length)
+        return -1;
+    if (set.empty())
+        return wantMember ? -1 : i;
     const TCharSet members(set);
     const char* p = text.GetPfromU(i);
     for (; i < length; ++i)
     {
-        if (members.Contains(ox_utf8::to_utf32(p)) == wantMember) return i;
+        if (members.Contains(ox_utf8::to_utf32(p)) == wantMember)
+            return i;
         p += StepSize(p);
     }
     return -1;

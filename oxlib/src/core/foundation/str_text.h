@@ -37,10 +37,13 @@ int32_t ScanInfo(const char* p, int32_t n);
 // part ends on a complete character, which well-formedness guarantees.
 inline int32_t CombineInfo(int32_t first, int32_t second)
 {
-    if (first == TStringData::kUnknownInfo || second == TStringData::kUnknownInfo) return TStringData::kUnknownInfo;
-    if (!(first & TStringData::kWellFormedBit)) return TStringData::kUnknownInfo;
+    if (first == TStringData::kUnknownInfo || second == TStringData::kUnknownInfo)
+        return TStringData::kUnknownInfo;
+    if (!(first & TStringData::kWellFormedBit))
+        return TStringData::kUnknownInfo;
     const int32_t count = (first & TStringData::kCountMask) + (second & TStringData::kCountMask);
-    if (count > TStringData::kCountMask) return TStringData::kUnknownInfo;
+    if (count > TStringData::kCountMask)
+        return TStringData::kUnknownInfo;
     return count | (first & second & (TStringData::kAsciiBit | TStringData::kWellFormedBit));
 }
 
@@ -48,7 +51,8 @@ inline int32_t CombineInfo(int32_t first, int32_t second)
 // lowered): the flags stay true, the count is given.
 inline int32_t InfoWithCount(int32_t info, int32_t count)
 {
-    if (info == TStringData::kUnknownInfo) return count;
+    if (info == TStringData::kUnknownInfo)
+        return count;
     return count | (info & (TStringData::kAsciiBit | TStringData::kWellFormedBit));
 }
 
@@ -60,8 +64,10 @@ inline const char* FindBytes(const char* text, size_t textBytes, const char* nee
     while (size_t(end - text) >= needleBytes)
     {
         const char* hit = static_cast<const char*>(std::memchr(text, first, size_t(end - text) - needleBytes + 1));
-        if (!hit) return nullptr;
-        if (std::memcmp(hit + 1, needle + 1, needleBytes - 1) == 0) return hit;
+        if (!hit)
+            return nullptr;
+        if (std::memcmp(hit + 1, needle + 1, needleBytes - 1) == 0)
+            return hit;
         text = hit + 1;
     }
     return nullptr;
@@ -87,7 +93,8 @@ inline int32_t CountWellFormed(const char* p, int32_t n)
         }
         continuations += int32_t((counters * kOnes) >> 56);
     }
-    for (; i < n; ++i) continuations += IsContinuation(static_cast<unsigned char>(p[i]));
+    for (; i < n; ++i)
+        continuations += IsContinuation(static_cast<unsigned char>(p[i]));
     return n - continuations;
 }
 

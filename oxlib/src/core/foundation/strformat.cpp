@@ -25,15 +25,29 @@ bool IsConversionLetter(char c)
 {
     switch (c)
     {
-    case 'c': case 'd': case 'i': case 'e': case 'E': case 'f': case 'g': case 'G':
-    case 'o': case 's': case 'u': case 'x': case 'X': case 'p': case 'n':
-        return true;
-    default:
-        return false;
+    case 'c':
+    case 'd':
+    case 'i':
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G':
+    case 'o':
+    case 's':
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'p':
+    case 'n': return true;
+    default: return false;
     }
 }
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int32_t KindOfLetter(char letter, char before)
 {
@@ -41,8 +55,11 @@ int32_t KindOfLetter(char letter, char before)
     {
     case 's': return eKindText;
     case 'c': return eKindChar;
-    case 'e': case 'E': case 'f': case 'g': case 'G':
-        return before == 'L' ? eKindLongFloat : eKindFloat;
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G': return before == 'L' ? eKindLongFloat : eKindFloat;
     default: return eKindInteger;
     }
 }
@@ -65,8 +82,10 @@ uint8_t FlagOf(char c)
 int CharBytes(const char* text, int b, int length)
 {
     int n = int(ox_utf8::next_utf8_char(text + b) - (text + b));
-    if (n < 1) n = 1;
-    if (n > length - b) n = length - b;
+    if (n < 1)
+        n = 1;
+    if (n > length - b)
+        n = length - b;
     return n;
 }
 
@@ -75,7 +94,14 @@ int CharBytes(const char* text, int b, int length)
 // is passed on, and a '*' field counts as not given.
 TConversion ParseConversion(const char* spec, int count, char letter)
 {
-    enum EPhase { kFlags, kWidth, kAfterWidth, kPrecision, kAfterPrecision };
+    enum EPhase
+    {
+        kFlags,
+        kWidth,
+        kAfterWidth,
+        kPrecision,
+        kAfterPrecision
+    };
     TConversion conv;
     conv.mLetter = letter;
     EPhase phase = kFlags;
@@ -90,9 +116,11 @@ TConversion ParseConversion(const char* spec, int count, char letter)
         }
         else if (IsAsciiDigit(c))
         {
-            if (phase == kFlags) phase = kWidth;
+            if (phase == kFlags)
+                phase = kWidth;
             long long* field = phase == kWidth ? &width : phase == kPrecision ? &precision : nullptr;
-            if (field) *field = std::min<long long>((*field < 0 ? 0 : *field) * 10 + (c - '0'), INT32_MAX);
+            if (field)
+                *field = std::min<long long>((*field < 0 ? 0 : *field) * 10 + (c - '0'), INT32_MAX);
         }
         else if (c == '.')
         {
@@ -133,7 +161,8 @@ TConversion ParseConversion(const char* spec, int count, char letter)
 int ByteOffsetOf(const char* text, int length, int charPos, int char0, int byte0)
 {
     int b = byte0;
-    for (int c = char0; c < charPos && b < length; ++c) b += CharBytes(text, b, length);
+    for (int c = char0; c < charPos && b < length; ++c)
+        b += CharBytes(text, b, length);
     return b;
 }
 
@@ -168,13 +197,16 @@ void BuildCFormat(char* out, const TConversion& conv, const char* lengthModifier
     *p++ = '%';
     static const char kFlagChars[] = {'-', '+', ' ', '#', '0'};
     for (int i = 0; i < 5; ++i)
-        if (conv.mFlags & (1u << i)) *p++ = kFlagChars[i];
-    if (conv.mWidth >= 0) p += std::snprintf(p, 12, "%d", static_cast<int>(conv.mWidth));
+        if (conv.mFlags & (1u << i))
+            *p++ = kFlagChars[i];
+    if (conv.mWidth >= 0)
+        p += std::snprintf(p, 12, "%d", static_cast<int>(conv.mWidth));
     if (conv.mPrecision >= 0)
     {
         p += std::snprintf(p, 13, ".%d", static_cast<int>(std::min<int32_t>(conv.mPrecision, kMaxFieldWidth)));
     }
-    while (*lengthModifier) *p++ = *lengthModifier++;
+    while (*lengthModifier)
+        *p++ = *lengthModifier++;
     *p++ = letter;
     *p = 0;
 }
@@ -185,26 +217,33 @@ void AppendPrintf(TFormatOutput& out, const char* cFormat, V value)
 {
     size_t room = 0;
     char* dst = out.Reserve(128, &room);
-    if (!dst) return;
+    if (!dst)
+        return;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     const int n = std::snprintf(dst, room, cFormat, value);
-    if (n < 0) return;
+    if (n < 0)
+        return;
     if (static_cast<size_t>(n) >= room)
     {
         dst = out.Reserve(static_cast<size_t>(n), &room);
-        if (!dst) return;
+        if (!dst)
+            return;
         std::snprintf(dst, room, cFormat, value);
     }
 #pragma GCC diagnostic pop
     out.Commit(static_cast<size_t>(n));
 }
 
-bool IsPlain(const TConversion& conv) { return conv.mFlags == 0 && conv.mWidth < 0 && conv.mPrecision < 0; }
+bool IsPlain(const TConversion& conv)
+{
+    return conv.mFlags == 0 && conv.mWidth < 0 && conv.mPrecision < 0;
+}
 
 void AppendCodePoint(TFormatOutput& out, unsigned long long codepoint)
 {
-    if (codepoint == 0 || codepoint > UINT32_MAX) return;
+    if (codepoint == 0 || codepoint > UINT32_MAX)
+        return;
     char bytes[4];
     const int n = ox_utf8::to_utf8(static_cast<uint32_t>(codepoint), bytes);
     out.Append(bytes, static_cast<size_t>(n));
@@ -218,14 +257,17 @@ void AppendTextField(TFormatInfo& info, const char* text, size_t count)
     if (conv.mPrecision >= 0 && static_cast<size_t>(conv.mPrecision) < count)
     {
         count = static_cast<size_t>(conv.mPrecision);
-        while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80) --count;
+        while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
+            --count;
     }
     const size_t width = conv.mWidth > 0 ? static_cast<size_t>(conv.mWidth) : 0;
     const size_t pad = width > count ? width - count : 0;
     const bool left = (conv.mFlags & eFlagMinus) != 0;
-    if (!left) info.mOutput.AppendFill(' ', pad);
+    if (!left)
+        info.mOutput.AppendFill(' ', pad);
     info.mOutput.Append(text, count);
-    if (left) info.mOutput.AppendFill(' ', pad);
+    if (left)
+        info.mOutput.AppendFill(' ', pad);
 }
 
 void AppendSignedInteger(TFormatInfo& info, long long value)
@@ -270,7 +312,8 @@ void AppendUnsignedInteger(TFormatInfo& info, unsigned long long value)
         const auto result = std::to_chars(digits, digits + sizeof(digits), value, base);
         if (letter == 'X')
             for (char* p = digits; p < result.ptr; ++p)
-                if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+                if (*p >= 'a' && *p <= 'f')
+                    *p = static_cast<char>(*p - 'a' + 'A');
         info.mOutput.Append(digits, static_cast<size_t>(result.ptr - digits));
         return;
     }
@@ -304,27 +347,36 @@ void AppendFloatAsText(TFormatInfo& info, double value)
 {
     char text[400]; // the longest %f of a double is 317 bytes
     const int n = std::snprintf(text, sizeof(text), "%f", value);
-    if (n > 0) AppendTextField(info, text, std::min(static_cast<size_t>(n), sizeof(text) - 1));
+    if (n > 0)
+        AppendTextField(info, text, std::min(static_cast<size_t>(n), sizeof(text) - 1));
 }
 
 // Saturating truncation: NaN and out-of-range values have no integer of their own.
 long long TruncateToInteger(double value)
 {
-    if (std::isnan(value)) return 0;
-    if (value >= 9223372036854775807.0) return LLONG_MAX;
-    if (value <= -9223372036854775808.0) return LLONG_MIN;
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775807.0)
+        return LLONG_MAX;
+    if (value <= -9223372036854775808.0)
+        return LLONG_MIN;
     return static_cast<long long>(value);
 }
 
 float NarrowToFloat(double value)
 {
-    if (value > 3.4028234663852886e38) return HUGE_VALF;
-    if (value < -3.4028234663852886e38) return -HUGE_VALF;
+    if (value > 3.4028234663852886e38)
+        return HUGE_VALF;
+    if (value < -3.4028234663852886e38)
+        return -HUGE_VALF;
     return static_cast<float>(value);
 }
 
 // The conversion that stores through its argument writes nothing, and produces nothing.
-bool ProducesNothing(const TFormatInfo& info) { return info.mConversion.mLetter == 'n'; }
+bool ProducesNothing(const TFormatInfo& info)
+{
+    return info.mConversion.mLetter == 'n';
+}
 
 } // namespace
 
@@ -332,18 +384,24 @@ bool ProducesNothing(const TFormatInfo& info) { return info.mConversion.mLetter 
 
 TFormatOutput::~TFormatOutput()
 {
-    if (mData != mInline) std::free(mData);
+    if (mData != mInline)
+        std::free(mData);
 }
 
 bool TFormatOutput::Grow(size_t needed)
 {
-    if (needed <= mCapacity) return true;
-    if (needed > kMaxOutputBytes + 1) return false;
+    if (needed <= mCapacity)
+        return true;
+    if (needed > kMaxOutputBytes + 1)
+        return false;
     size_t capacity = mCapacity * 2;
-    if (capacity < needed) capacity = needed;
+    if (capacity < needed)
+        capacity = needed;
     char* data = static_cast<char*>(mData == mInline ? std::malloc(capacity) : std::realloc(mData, capacity));
-    if (!data) return false;
-    if (mData == mInline) std::memcpy(data, mInline, mSize);
+    if (!data)
+        return false;
+    if (mData == mInline)
+        std::memcpy(data, mInline, mSize);
     mData = data;
     mCapacity = capacity;
     return true;
@@ -351,27 +409,32 @@ bool TFormatOutput::Grow(size_t needed)
 
 char* TFormatOutput::Reserve(size_t extra, size_t* room)
 {
-    if (extra > kMaxOutputBytes || !Grow(mSize + extra + 1)) return nullptr;
+    if (extra > kMaxOutputBytes || !Grow(mSize + extra + 1))
+        return nullptr;
     *room = mCapacity - mSize;
     return mData + mSize;
 }
 
 void TFormatOutput::Append(const char* bytes, size_t count)
 {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     size_t room = 0;
     char* dst = Reserve(count, &room);
-    if (!dst) return;
+    if (!dst)
+        return;
     std::memcpy(dst, bytes, count);
     mSize += count;
 }
 
 void TFormatOutput::AppendFill(char byte, size_t count)
 {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     size_t room = 0;
     char* dst = Reserve(count, &room);
-    if (!dst) return;
+    if (!dst)
+        return;
     std::memset(dst, byte, count);
     mSize += count;
 }
@@ -387,7 +450,8 @@ bool FindFormat(TFormatInfo& info, const str& format, int start)
 {
     const char* text = format.get_utf8();
     const int length = format.bytes();
-    if (start < 0) start = 0;
+    if (start < 0)
+        start = 0;
     int c = start;
     int b = start >= info.mPosition && info.mPositionByte >= 0
                 ? ByteOffsetOf(text, length, start, info.mPosition, info.mPositionByte)
@@ -424,7 +488,8 @@ bool FindFormat(TFormatInfo& info, const str& format, int start)
             letterByte += CharBytes(text, letterByte, length);
             ++letterChar;
         }
-        if (letterByte >= length) return false;
+        if (letterByte >= length)
+            return false;
         const char letter = text[letterByte];
         info.mPosition = c;
         info.mPositionByte = b;
@@ -444,12 +509,14 @@ bool ProcessFormat(TFormatInfo& info, const str& format)
     const int fromByte = info.mPositionByte;
     const char* text = format.get_utf8();
     const int length = format.bytes();
-    if (fromByte >= length) return false;
+    if (fromByte >= length)
+        return false;
     if (FindFormat(info, format, from))
     {
         if (info.mPositionByte > fromByte)
             AppendLiteral(info.mOutput, text + fromByte, static_cast<size_t>(info.mPositionByte - fromByte));
-        if (info.mArgument == -1) info.mArgument = info.mNextArgument++;
+        if (info.mArgument == -1)
+            info.mArgument = info.mNextArgument++;
         info.mPosition = info.mEnd + 1;
         info.mPositionByte = info.mEndByte + 1;
         return true;
@@ -465,18 +532,19 @@ bool ProcessFormat(TFormatInfo& info, const str& format)
 
 void HandleSigned(TFormatInfo& info, long long value, unsigned long long bits)
 {
-    if (ProducesNothing(info)) return;
+    if (ProducesNothing(info))
+        return;
     switch (info.mKind)
     {
-    case eKindText:
-    {
+    case eKindText: {
         char digits[24];
         const auto result = std::to_chars(digits, digits + sizeof(digits), value);
         AppendTextField(info, digits, static_cast<size_t>(result.ptr - digits));
         break;
     }
     case eKindChar:
-        if (value > 0) AppendCodePoint(info.mOutput, static_cast<unsigned long long>(value));
+        if (value > 0)
+            AppendCodePoint(info.mOutput, static_cast<unsigned long long>(value));
         break;
     case eKindInteger:
         if (info.mConversion.mLetter == 'd' || info.mConversion.mLetter == 'i')
@@ -484,85 +552,69 @@ void HandleSigned(TFormatInfo& info, long long value, unsigned long long bits)
         else
             AppendUnsignedInteger(info, bits);
         break;
-    default:
-        AppendDouble(info, static_cast<double>(value));
-        break;
+    default: AppendDouble(info, static_cast<double>(value)); break;
     }
 }
 
 void HandleUnsigned(TFormatInfo& info, unsigned long long value)
 {
-    if (ProducesNothing(info)) return;
+    if (ProducesNothing(info))
+        return;
     switch (info.mKind)
     {
-    case eKindText:
-    {
+    case eKindText: {
         char digits[24];
         const auto result = std::to_chars(digits, digits + sizeof(digits), value);
         AppendTextField(info, digits, static_cast<size_t>(result.ptr - digits));
         break;
     }
-    case eKindChar:
-        AppendCodePoint(info.mOutput, value);
-        break;
-    case eKindInteger:
-        AppendUnsignedInteger(info, value);
-        break;
-    default:
-        AppendDouble(info, static_cast<double>(value));
-        break;
+    case eKindChar: AppendCodePoint(info.mOutput, value); break;
+    case eKindInteger: AppendUnsignedInteger(info, value); break;
+    default: AppendDouble(info, static_cast<double>(value)); break;
     }
 }
 
 void HandleFloating(TFormatInfo& info, double value)
 {
-    if (ProducesNothing(info)) return;
+    if (ProducesNothing(info))
+        return;
     switch (info.mKind)
     {
-    case eKindText:
-        AppendFloatAsText(info, value);
-        break;
+    case eKindText: AppendFloatAsText(info, value); break;
     case eKindChar:
-        if (value >= 1.0 && value < 4294967296.0) AppendCodePoint(info.mOutput, static_cast<unsigned long long>(value));
+        if (value >= 1.0 && value < 4294967296.0)
+            AppendCodePoint(info.mOutput, static_cast<unsigned long long>(value));
         break;
-    case eKindInteger:
-    {
+    case eKindInteger: {
         const long long integer = TruncateToInteger(value);
         HandleSigned(info, integer, static_cast<unsigned long long>(integer));
         break;
     }
-    default:
-        AppendDouble(info, value);
-        break;
+    default: AppendDouble(info, value); break;
     }
 }
 
 void HandleStr(TFormatInfo& info, const str& value)
 {
-    if (ProducesNothing(info)) return;
+    if (ProducesNothing(info))
+        return;
     switch (info.mKind)
     {
-    case eKindText:
-        AppendTextField(info, value.get_utf8(), static_cast<size_t>(value.bytes()));
-        break;
-    case eKindChar:
-        AppendCodePoint(info.mOutput, value[0]);
-        break;
-    case eKindInteger:
-    {
+    case eKindText: AppendTextField(info, value.get_utf8(), static_cast<size_t>(value.bytes())); break;
+    case eKindChar: AppendCodePoint(info.mOutput, value[0]); break;
+    case eKindInteger: {
         const int integer = value.to_int(0);
         HandleSigned(info, integer, static_cast<unsigned int>(integer));
         break;
     }
-    default:
-        AppendDouble(info, static_cast<double>(value.to_float(0)));
-        break;
+    default: AppendDouble(info, static_cast<double>(value.to_float(0))); break;
     }
 }
 
 void HandleText(TFormatInfo& info, const char* text, size_t maxBytes, bool isConst)
 {
-    if (ProducesNothing(info)) return;
+    if (ProducesNothing(info))
+        return;
     const uintptr_t address = reinterpret_cast<uintptr_t>(text);
     switch (info.mKind)
     {
@@ -572,17 +624,15 @@ void HandleText(TFormatInfo& info, const char* text, size_t maxBytes, bool isCon
         else
             AppendTextField(info, "(null)", 6);
         break;
-    case eKindChar:
-    {
-        if (!text) break;
+    case eKindChar: {
+        if (!text)
+            break;
         const size_t count = strnlen(text, maxBytes);
         if (count > 0 && static_cast<size_t>(ox_utf8::sizeof_utf8_char(text)) <= count)
             AppendCodePoint(info.mOutput, ox_utf8::to_utf32(text));
         break;
     }
-    case eKindInteger:
-        AppendUnsignedInteger(info, address);
-        break;
+    case eKindInteger: AppendUnsignedInteger(info, address); break;
     case eKindLongFloat:
         if (isConst && text)
         {
@@ -596,41 +646,34 @@ void HandleText(TFormatInfo& info, const char* text, size_t maxBytes, bool isCon
         }
         AppendDouble(info, static_cast<double>(address));
         break;
-    default:
-        AppendDouble(info, static_cast<double>(address));
-        break;
+    default: AppendDouble(info, static_cast<double>(address)); break;
     }
 }
 
 void HandleAddress(TFormatInfo& info, const void* address)
 {
-    if (ProducesNothing(info)) return;
+    if (ProducesNothing(info))
+        return;
     const uintptr_t value = reinterpret_cast<uintptr_t>(address);
     switch (info.mKind)
     {
-    case eKindText:
-    {
+    case eKindText: {
         char text[24];
         const int n = address ? std::snprintf(text, sizeof(text), "[%llx]", static_cast<unsigned long long>(value))
                               : std::snprintf(text, sizeof(text), "[null]");
         AppendTextField(info, text, static_cast<size_t>(n));
         break;
     }
-    case eKindChar:
-        info.mOutput.Append("#", 1);
-        break;
-    case eKindInteger:
-        AppendUnsignedInteger(info, value);
-        break;
-    default:
-        AppendDouble(info, static_cast<double>(value));
-        break;
+    case eKindChar: info.mOutput.Append("#", 1); break;
+    case eKindInteger: AppendUnsignedInteger(info, value); break;
+    default: AppendDouble(info, static_cast<double>(value)); break;
     }
 }
 
 str ConvertAddressToStr(const void* address)
 {
-    if (!address) return str("[null]");
+    if (!address)
+        return str("[null]");
     char text[24];
     std::snprintf(text, sizeof(text), "[%llx]", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
     return str(text);
@@ -638,7 +681,8 @@ str ConvertAddressToStr(const void* address)
 
 long double ConvertParamToLongDouble(const char* text)
 {
-    if (!text) return 0.0L;
+    if (!text)
+        return 0.0L;
     return static_cast<long double>(NarrowToFloat(std::atof(text)));
 }
 
@@ -660,7 +704,8 @@ str FormatWithoutArgs(const str& format)
 {
     const char* text = format.get_utf8();
     const int length = format.bytes();
-    if (!std::memchr(text, '%', static_cast<size_t>(length))) return format;
+    if (!std::memchr(text, '%', static_cast<size_t>(length)))
+        return format;
     TFormatOutput out;
     AppendLiteral(out, text, static_cast<size_t>(length));
     return out.ToStr();

@@ -20,7 +20,8 @@ int to_utf8(uint32_t c, char* out)
     if (c <= 0xFFFF)
     {
         // The byte-order mark and the two non-characters never enter a text.
-        if (c == 0xFEFF || c == 0xFFFE || c == 0xFFFF) return 0;
+        if (c == 0xFEFF || c == 0xFFFE || c == 0xFFFF)
+            return 0;
         o[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
         o[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
         o[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
@@ -43,14 +44,17 @@ uint32_t to_utf32(const char* p)
     static const uint32_t kOffsets[5] = {0, 0, 0x3080, 0xE2080, 0x3C82080};
     const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
     const int n = sizeof_utf8_char(p);
-    if (n == 0) return 0;
-    if (n == 1) return b[0] < 0x80 ? b[0] : 0;
+    if (n == 0)
+        return 0;
+    if (n == 1)
+        return b[0] < 0x80 ? b[0] : 0;
     uint32_t v = b[0];
     for (int i = 1; i < n; ++i)
     {
         // Only continuation bytes continue a character (a walk steps the same way); a terminator
         // is none, so a cut sequence stops here without reading past it.
-        if ((b[i] & 0xC0) != 0x80) return 0;
+        if ((b[i] & 0xC0) != 0x80)
+            return 0;
         v = v * 64 + b[i];
     }
     return v - kOffsets[n];
@@ -59,13 +63,15 @@ uint32_t to_utf32(const char* p)
 int utf8delta(const char* p, int count)
 {
     const char* end = p;
-    while (count-- > 0 && *end) end = next_utf8_char(end);
+    while (count-- > 0 && *end)
+        end = next_utf8_char(end);
     return int(end - p);
 }
 
 void append_code_points(const char* text, std::vector<uint32_t>& out)
 {
-    for (const char* p = text; *p; p = next_utf8_char(p)) out.push_back(to_utf32(p));
+    for (const char* p = text; *p; p = next_utf8_char(p))
+        out.push_back(to_utf32(p));
 }
 
 std::string replace_ill_formed(const char* bytes, size_t length)
@@ -89,18 +95,26 @@ std::string replace_ill_formed(const char* bytes, size_t length)
         // code points above U+10FFFF).
         int needed = 0;
         unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) needed = 1;
-        else if (lead >= 0xE0 && lead <= 0xEF) needed = 2;
-        else if (lead >= 0xF0 && lead <= 0xF4) needed = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            needed = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            needed = 2;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            needed = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
         size_t fitted = 0;
         while (fitted < size_t(needed) && i + 1 + fitted < length)
         {
             const unsigned char next = b[i + 1 + fitted];
-            if (next < (fitted == 0 ? low : 0x80) || next > (fitted == 0 ? high : 0xBF)) break;
+            if (next < (fitted == 0 ? low : 0x80) || next > (fitted == 0 ? high : 0xBF))
+                break;
             ++fitted;
         }
         if (needed > 0 && fitted == size_t(needed))
@@ -124,7 +138,8 @@ bool is_space(uint32_t c)
 
 uint32_t to_lower(uint32_t c)
 {
-    if (c > 127) return 0;
+    if (c > 127)
+        return 0;
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
 }
 

@@ -33,9 +33,7 @@ bool IsCounterKey(const str& key)
 
 } // namespace
 
-TGameState::TGameState() : mData(new TGameStateData)
-{
-}
+TGameState::TGameState() : mData(new TGameStateData) {}
 
 TGameState::~TGameState()
 {
@@ -46,7 +44,8 @@ TGameState::~TGameState()
     }
     TGameStateData::Handlers().clear();
     delete mData;
-    if (TGameStateData::mGameState == this) TGameStateData::mGameState = nullptr;
+    if (TGameStateData::mGameState == this)
+        TGameStateData::mGameState = nullptr;
 }
 
 TGameState* TGameState::GetInstance()
@@ -68,7 +67,8 @@ void TGameState::Delete()
 
 void TGameState::RegisterHandler(TGameStateHandler* handler)
 {
-    if (handler) TGameStateData::Handlers().push_back(handler);
+    if (handler)
+        TGameStateData::Handlers().push_back(handler);
 }
 
 str TGameState::GetState(const str& key)
@@ -93,9 +93,11 @@ void TGameState::SetState(const str& keyGiven, const str& valueGiven)
     mData->mValues[key] = value;
 
     for (TGameStateHandler* handler : TGameStateData::Handlers())
-        if (handler->SetState(key.get_utf8(), value.get_utf8())) return;
+        if (handler->SetState(key.get_utf8(), value.get_utf8()))
+            return;
 
-    if (key != kMute) return;
+    if (key != kMute)
+        return;
     const bool mute = value.to_int() != 0;
     if (mute && !wasMuted)
     {
@@ -117,27 +119,31 @@ void TGameState::SetState(const str& key, int value)
 bool TGameState::QueryJumpToMenu()
 {
     for (TGameStateHandler* handler : TGameStateData::Handlers())
-        if (handler->QueryJumpToMenu()) return true;
+        if (handler->QueryJumpToMenu())
+            return true;
     return false;
 }
 
 bool TGameState::QueryRestartMode()
 {
     for (TGameStateHandler* handler : TGameStateData::Handlers())
-        if (handler->QueryRestartMode()) return true;
+        if (handler->QueryRestartMode())
+            return true;
     return false;
 }
 
 bool TGameState::QueryMuteGame()
 {
     for (TGameStateHandler* handler : TGameStateData::Handlers())
-        if (handler->QueryMuteGame()) return true;
+        if (handler->QueryMuteGame())
+            return true;
     return GetState(kMute).to_int() != 0;
 }
 
 void SetState(const str& key, const str& value)
 {
-    if (TGameState* state = TGameState::GetInstance()) state->SetState(key, value);
+    if (TGameState* state = TGameState::GetInstance())
+        state->SetState(key, value);
 }
 
 } // namespace VT51

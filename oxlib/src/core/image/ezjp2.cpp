@@ -36,7 +36,8 @@ OPJ_OFF_T SkipStream(OPJ_OFF_T count, void* user)
 {
     auto* source = static_cast<TJp2Source*>(user);
     const OPJ_OFF_T target = source->file->Tell() + count;
-    if (target < 0) return -1;
+    if (target < 0)
+        return -1;
     source->file->Seek(long(std::min(target, source->size)), eSeekStart);
     return count;
 }
@@ -44,7 +45,8 @@ OPJ_OFF_T SkipStream(OPJ_OFF_T count, void* user)
 OPJ_BOOL SeekStream(OPJ_OFF_T position, void* user)
 {
     auto* source = static_cast<TJp2Source*>(user);
-    if (position < 0 || position > source->size) return OPJ_FALSE;
+    if (position < 0 || position > source->size)
+        return OPJ_FALSE;
     source->file->Seek(long(position), eSeekStart);
     return OPJ_TRUE;
 }
@@ -53,7 +55,8 @@ void OnCodecError(const char* message, void* user)
 {
     // OpenJPEG's texts end with a line break of their own.
     std::string text(message ? message : "");
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
     oxWriteDbg(str::getFormatted("JPEG-2000 error in %s: %s", static_cast<const char*>(user), text.c_str()));
 }
 
@@ -76,9 +79,12 @@ public:
         const uint32_t cx = std::min(x / mComponent->dx, mComponent->w - 1);
         const uint32_t cy = std::min(y / mComponent->dy, mComponent->h - 1);
         int64_t value = mComponent->data[size_t(cy) * mComponent->w + cx];
-        if (mComponent->sgnd) value += int64_t(1) << (mComponent->prec - 1);
-        if (mComponent->prec < 8) value <<= 8 - mComponent->prec;
-        else value >>= mComponent->prec - 8;
+        if (mComponent->sgnd)
+            value += int64_t(1) << (mComponent->prec - 1);
+        if (mComponent->prec < 8)
+            value <<= 8 - mComponent->prec;
+        else
+            value >>= mComponent->prec - 8;
         return uint8_t(std::clamp<int64_t>(value, 0, 255));
     }
 
@@ -97,26 +103,34 @@ bool ConvertPixels(const opj_image_t* image, uint32_t width, uint32_t height, ui
 {
     const uint32_t count = image->numcomps;
     bool grey = image->color_space == OPJ_CLRSPC_GRAY;
-    if (image->color_space == OPJ_CLRSPC_UNKNOWN || image->color_space == OPJ_CLRSPC_UNSPECIFIED) grey = count < 3;
-    if (image->color_space == OPJ_CLRSPC_CMYK || image->color_space == OPJ_CLRSPC_EYCC) return false;
+    if (image->color_space == OPJ_CLRSPC_UNKNOWN || image->color_space == OPJ_CLRSPC_UNSPECIFIED)
+        grey = count < 3;
+    if (image->color_space == OPJ_CLRSPC_CMYK || image->color_space == OPJ_CLRSPC_EYCC)
+        return false;
     const uint32_t colourCount = grey ? 1 : 3;
 
     // Opacity: a component the file marks as such, else one following the colour components.
     const opj_image_comp_t* opacity = nullptr;
     for (uint32_t i = 0; i < count && !opacity; ++i)
-        if (image->comps[i].alpha) opacity = &image->comps[i];
-    if (!opacity && count > colourCount) opacity = &image->comps[colourCount];
+        if (image->comps[i].alpha)
+            opacity = &image->comps[i];
+    if (!opacity && count > colourCount)
+        opacity = &image->comps[colourCount];
     const opj_image_comp_t* colour[3] = {nullptr, nullptr, nullptr};
     for (uint32_t i = 0, next = 0; i < count && next < colourCount; ++i)
-        if (&image->comps[i] != opacity) colour[next++] = &image->comps[i];
+        if (&image->comps[i] != opacity)
+            colour[next++] = &image->comps[i];
 
     const TChannel alpha(opacity);
     *hasAlpha = alpha.Present();
-    if (grey) {
+    if (grey)
+    {
         const TChannel luminance(colour[0]);
-        if (!luminance.Present()) std::memset(pixels, 0, size_t(width) * height * 4);
+        if (!luminance.Present())
+            std::memset(pixels, 0, size_t(width) * height * 4);
         for (uint32_t y = 0; y < height && luminance.Present(); ++y)
-            for (uint32_t x = 0; x < width; ++x) {
+            for (uint32_t x = 0; x < width; ++x)
+            {
                 uint8_t* pixel = pixels + (size_t(y) * width + x) * 4;
                 pixel[0] = pixel[1] = pixel[2] = luminance.At(x, y);
                 pixel[3] = alpha.Present() ? alpha.At(x, y) : 255;
@@ -126,12 +140,14 @@ bool ConvertPixels(const opj_image_t* image, uint32_t width, uint32_t height, ui
     const TChannel red(colour[0]), green(colour[1]), blue(colour[2]);
     const bool ycc = image->color_space == OPJ_CLRSPC_SYCC;
     for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
+        for (uint32_t x = 0; x < width; ++x)
+        {
             uint8_t* pixel = pixels + (size_t(y) * width + x) * 4;
             int r = red.Present() ? red.At(x, y) : 0;
             int g = green.Present() ? green.At(x, y) : 0;
             int b = blue.Present() ? blue.At(x, y) : 0;
-            if (ycc) {
+            if (ycc)
+            {
                 // Luma and two chroma differences centred on 128 (ITU-R BT.601).
                 const int luma = r, cb = g - 128, cr = b - 128;
                 r = luma + ((91881 * cr) >> 16);
@@ -154,9 +170,12 @@ struct TJp2Decoder
     opj_image_t* image = nullptr;
     ~TJp2Decoder()
     {
-        if (image) opj_image_destroy(image);
-        if (codec) opj_destroy_codec(codec);
-        if (stream) opj_stream_destroy(stream);
+        if (image)
+            opj_image_destroy(image);
+        if (codec)
+            opj_destroy_codec(codec);
+        if (stream)
+            opj_stream_destroy(stream);
     }
 };
 
@@ -165,10 +184,13 @@ struct TJp2Decoder
 bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, bool* hasAlpha,
                     int32_t maxSide)
 {
-    if (pixels) *pixels = nullptr;
-    if (!pixels || !width || !height) return false;
+    if (pixels)
+        *pixels = nullptr;
+    if (!pixels || !width || !height)
+        return false;
     TFile file;
-    if (!file.Open(fileName, eFileRead)) {
+    if (!file.Open(fileName, eFileRead))
+    {
         oxWriteDbg(str::getFormatted("JPEG-2000 file %s not found", fileName));
         return false;
     }
@@ -179,7 +201,8 @@ bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32
         format = OPJ_CODEC_JP2;
     else if (signatureBytes >= sizeof kJ2kSignature && std::memcmp(signature, kJ2kSignature, sizeof kJ2kSignature) == 0)
         format = OPJ_CODEC_J2K;
-    if (format == OPJ_CODEC_UNKNOWN) {
+    if (format == OPJ_CODEC_UNKNOWN)
+    {
         oxWriteDbg(str::getFormatted("%s is not a JPEG-2000 file", fileName));
         return false;
     }
@@ -191,7 +214,8 @@ bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32
     TJp2Decoder decoder;
     decoder.stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
     decoder.codec = opj_create_decompress(format);
-    if (!decoder.stream || !decoder.codec) {
+    if (!decoder.stream || !decoder.codec)
+    {
         oxWriteDbg(str::getFormatted("JPEG-2000 error in %s: out of memory", fileName));
         return false;
     }
@@ -211,24 +235,27 @@ bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32
         return false;
 
     const opj_image_t* header = decoder.image;
-    if (header->x1 <= header->x0 || header->y1 <= header->y0 || header->numcomps == 0) {
+    if (header->x1 <= header->x0 || header->y1 <= header->y0 || header->numcomps == 0)
+    {
         oxWriteDbg(str::getFormatted("JPEG-2000 error in %s: empty image", fileName));
         return false;
     }
     const uint32_t imageWidth = header->x1 - header->x0;
     const uint32_t imageHeight = header->y1 - header->y0;
-    if (!ImageSizeAllowed("JPEG-2000", fileName, imageWidth, imageHeight, maxSide)) return false;
-    if (!opj_decode(decoder.codec, decoder.stream, decoder.image) ||
-        !opj_end_decompress(decoder.codec, decoder.stream))
+    if (!ImageSizeAllowed("JPEG-2000", fileName, imageWidth, imageHeight, maxSide))
+        return false;
+    if (!opj_decode(decoder.codec, decoder.stream, decoder.image) || !opj_end_decompress(decoder.codec, decoder.stream))
         return false;
 
     auto* block = new (std::nothrow) uint8_t[size_t(imageWidth) * imageHeight * 4];
-    if (!block) {
+    if (!block)
+    {
         oxWriteDbg(str::getFormatted("JPEG-2000 error in %s: out of memory", fileName));
         return false;
     }
     bool alpha = false;
-    if (!ConvertPixels(decoder.image, imageWidth, imageHeight, block, &alpha)) {
+    if (!ConvertPixels(decoder.image, imageWidth, imageHeight, block, &alpha))
+    {
         delete[] block;
         oxWriteDbg(str::getFormatted("JPEG-2000 image %s is in an unsupported colour space", fileName));
         return false;
@@ -236,7 +263,8 @@ bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32
     *pixels = block;
     *width = int32_t(imageWidth);
     *height = int32_t(imageHeight);
-    if (hasAlpha) *hasAlpha = alpha;
+    if (hasAlpha)
+        *hasAlpha = alpha;
     return true;
 }
 

@@ -27,7 +27,8 @@ struct TJpegDecodeJob
 // The library's fatal errors jump back to the setjmp here; the job lives in the caller.
 bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, TJpegDecodeJob* job)
 {
-    if (setjmp(errors->jump)) return false;
+    if (setjmp(errors->jump))
+        return false;
     jpeg_create_decompress(cinfo);
     cinfo->mem->max_memory_to_use = kDecoderMemoryLimit;
     SetJpegFileSource(cinfo, job->file);
@@ -39,13 +40,15 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, TJpegDecod
     jpeg_start_decompress(cinfo);
     const size_t rowBytes = size_t(cinfo->output_width) * 4;
     job->pixels = new (std::nothrow) uint8_t[rowBytes * cinfo->output_height];
-    if (!job->pixels) {
+    if (!job->pixels)
+    {
         oxWriteDbg("JPEG decoding: out of memory");
         return false;
     }
     job->width = int32_t(cinfo->output_width);
     job->height = int32_t(cinfo->output_height);
-    while (cinfo->output_scanline < cinfo->output_height) {
+    while (cinfo->output_scanline < cinfo->output_height)
+    {
         JSAMPROW row = job->pixels + size_t(cinfo->output_scanline) * rowBytes;
         jpeg_read_scanlines(cinfo, &row, 1);
     }
@@ -65,7 +68,8 @@ struct TJpegEncodeJob
 
 bool Encode(jpeg_compress_struct* cinfo, TJpegErrorManager* errors, const TJpegEncodeJob* job)
 {
-    if (setjmp(errors->jump)) return false;
+    if (setjmp(errors->jump))
+        return false;
     jpeg_create_compress(cinfo);
     SetJpegFileDestination(cinfo, job->file);
     cinfo->image_width = JDIMENSION(job->width);
@@ -75,7 +79,8 @@ bool Encode(jpeg_compress_struct* cinfo, TJpegErrorManager* errors, const TJpegE
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, job->quality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
-    while (cinfo->next_scanline < cinfo->image_height) {
+    while (cinfo->next_scanline < cinfo->image_height)
+    {
         JSAMPROW row = const_cast<JSAMPROW>(job->pixels + size_t(cinfo->next_scanline) * size_t(job->rowBytes));
         jpeg_write_scanlines(cinfo, &row, 1);
     }
@@ -87,10 +92,13 @@ bool Encode(jpeg_compress_struct* cinfo, TJpegErrorManager* errors, const TJpegE
 
 bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, int32_t maxSide)
 {
-    if (pixels) *pixels = nullptr;
-    if (!pixels || !width || !height) return false;
+    if (pixels)
+        *pixels = nullptr;
+    if (!pixels || !width || !height)
+        return false;
     TFile* file = ox_open(fileName, eFileRead);
-    if (!file) {
+    if (!file)
+    {
         oxWriteDbg(str::getFormatted("JPEG file %s not found", fileName));
         return false;
     }
@@ -104,7 +112,8 @@ bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int3
     const bool decoded = Decode(&cinfo, &errors, &job);
     jpeg_destroy_decompress(&cinfo);
     ox_close(file);
-    if (!decoded) {
+    if (!decoded)
+    {
         delete[] job.pixels;
         return false;
     }
@@ -117,13 +126,15 @@ bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int3
 bool EzJpegSaveImage(const str& fileName, float quality, int32_t width, int32_t height, int32_t rowBytes,
                      const uint8_t* pixels)
 {
-    if (!pixels || width <= 0 || height <= 0 || int64_t(rowBytes) < int64_t(width) * 4) {
-        oxWriteDbg(str::getFormatted("JPEG file %s: bad image %dx%d, row length %d", fileName, width, height,
-                                     rowBytes));
+    if (!pixels || width <= 0 || height <= 0 || int64_t(rowBytes) < int64_t(width) * 4)
+    {
+        oxWriteDbg(
+            str::getFormatted("JPEG file %s: bad image %dx%d, row length %d", fileName, width, height, rowBytes));
         return false;
     }
     TFile* file = ox_open(fileName, eFileWrite);
-    if (!file) {
+    if (!file)
+    {
         oxWriteDbg(str::getFormatted("JPEG file %s cannot be written", fileName));
         return false;
     }

@@ -40,8 +40,10 @@ boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
     auto* source = reinterpret_cast<TFileSource*>(cinfo->src);
     size_t count = ox_read(source->file, source->buffer, kBufferBytes);
-    if (count == 0) {
-        if (source->atStart) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+    if (count == 0)
+    {
+        if (source->atStart)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
         WARNMS(cinfo, JWRN_JPEG_EOF);
         source->buffer[0] = JOCTET(0xFF);
         source->buffer[1] = JOCTET(JPEG_EOI);
@@ -55,9 +57,11 @@ boolean FillInputBuffer(j_decompress_ptr cinfo)
 
 void SkipInputData(j_decompress_ptr cinfo, long count)
 {
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     jpeg_source_mgr* source = cinfo->src;
-    while (size_t(count) > source->bytes_in_buffer) {
+    while (size_t(count) > source->bytes_in_buffer)
+    {
         count -= long(source->bytes_in_buffer);
         FillInputBuffer(cinfo);
     }
@@ -128,8 +132,8 @@ void SetJpegFileSource(j_decompress_ptr cinfo, TFile* file)
 
 void SetJpegFileDestination(j_compress_ptr cinfo, TFile* file)
 {
-    auto* destination = static_cast<TFileDestination*>((*cinfo->mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(TFileDestination)));
+    auto* destination = static_cast<TFileDestination*>(
+        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(TFileDestination)));
     destination->pub.init_destination = InitDestination;
     destination->pub.empty_output_buffer = EmptyOutputBuffer;
     destination->pub.term_destination = TermDestination;

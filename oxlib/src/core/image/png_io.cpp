@@ -48,13 +48,15 @@ void OnPngWarning(png_structp, png_const_charp) {}
 void ReadFromFile(png_structp png, png_bytep data, png_size_t length)
 {
     auto* job = static_cast<TPngJob*>(png_get_io_ptr(png));
-    if (ox_read(job->file, data, length) != length) png_error(png, "unexpected end of file");
+    if (ox_read(job->file, data, length) != length)
+        png_error(png, "unexpected end of file");
 }
 
 void WriteToFile(png_structp png, png_bytep data, png_size_t length)
 {
     auto* job = static_cast<TPngJob*>(png_get_io_ptr(png));
-    if (ox_write(job->file, data, length) != length) png_error(png, "write failed");
+    if (ox_write(job->file, data, length) != length)
+        png_error(png, "write failed");
 }
 
 void FlushNothing(png_structp) {}
@@ -62,7 +64,8 @@ void FlushNothing(png_structp) {}
 // Decodes into job->pixels; any library error jumps back here and answers false.
 bool DecodeImage(png_structp png, png_infop info, TPngJob* job)
 {
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
 
     png_set_read_fn(png, job, ReadFromFile);
     png_set_sig_bytes(png, int(kSignatureBytes));
@@ -74,14 +77,17 @@ bool DecodeImage(png_structp png, png_infop info, TPngJob* job)
 
     const int bitDepth = png_get_bit_depth(png, info);
     const int colorType = png_get_color_type(png, info);
-    if (bitDepth == 16) png_set_strip_16(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE || bitDepth < 8 || png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_expand(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(png);
     double fileGamma = 0.0;
-    if (png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, 2.2, fileGamma);
+    if (png_get_gAMA(png, info, &fileGamma))
+        png_set_gamma(png, 2.2, fileGamma);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
@@ -96,8 +102,10 @@ bool DecodeImage(png_structp png, png_infop info, TPngJob* job)
 
     job->pixels = static_cast<uint8_t*>(std::calloc(height, rowBytes));
     job->rows = static_cast<png_bytep*>(std::malloc(height * sizeof(png_bytep)));
-    if (!job->pixels || !job->rows) png_error(png, "Visual PNG: out of memory");
-    for (png_uint_32 y = 0; y < height; ++y) job->rows[y] = job->pixels + y * rowBytes;
+    if (!job->pixels || !job->rows)
+        png_error(png, "Visual PNG: out of memory");
+    for (png_uint_32 y = 0; y < height; ++y)
+        job->rows[y] = job->pixels + y * rowBytes;
     job->width = int32_t(width);
     job->height = int32_t(height);
     png_read_image(png, job->rows);
@@ -106,7 +114,8 @@ bool DecodeImage(png_structp png, png_infop info, TPngJob* job)
 
 bool EncodeImage(png_structp png, png_infop info, TPngJob* job, const png_bytep* rows)
 {
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
 
     png_set_write_fn(png, job, WriteToFile, FlushNothing);
     png_set_IHDR(png, info, png_uint_32(job->width), png_uint_32(job->height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
@@ -121,18 +130,22 @@ bool EncodeImage(png_structp png, png_infop info, TPngJob* job, const png_bytep*
 
 } // namespace
 
-bool PngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height,
-                  uint32_t* background, bool* hasAlpha, int32_t maxSide)
+bool PngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t* height, uint32_t* background,
+                  bool* hasAlpha, int32_t maxSide)
 {
-    if (pixels) *pixels = nullptr;
-    if (!pixels || !width || !height) return false;
+    if (pixels)
+        *pixels = nullptr;
+    if (!pixels || !width || !height)
+        return false;
     TFile* file = ox_open(fileName, eFileRead);
-    if (!file) {
+    if (!file)
+    {
         oxWriteDbg(str::getFormatted("PNG file %s not found", fileName));
         return false;
     }
     png_byte signature[kSignatureBytes];
-    if (ox_read(file, signature, kSignatureBytes) != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes)) {
+    if (ox_read(file, signature, kSignatureBytes) != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes))
+    {
         ox_close(file);
         oxWriteDbg(str::getFormatted("%s is not a PNG file", fileName));
         return false;
@@ -145,31 +158,37 @@ bool PngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool decoded = info && DecodeImage(png, info, &job);
-    if (!info) oxWriteDbg(str::getFormatted("PNG error in %s: out of memory", fileName));
+    if (!info)
+        oxWriteDbg(str::getFormatted("PNG error in %s: out of memory", fileName));
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
     std::free(job.rows);
     ox_close(file);
-    if (!decoded) {
+    if (!decoded)
+    {
         std::free(job.pixels);
         return false;
     }
     *pixels = job.pixels;
     *width = job.width;
     *height = job.height;
-    if (background) *background = 0;
-    if (hasAlpha) *hasAlpha = job.hasAlpha;
+    if (background)
+        *background = 0;
+    if (hasAlpha)
+        *hasAlpha = job.hasAlpha;
     return true;
 }
 
 bool PngSaveImage(const str& fileName, int32_t width, int32_t height, int32_t rowBytes, const uint8_t* pixels)
 {
-    if (!pixels || width <= 0 || height <= 0 || int64_t(rowBytes) < int64_t(width) * 4) {
-        oxWriteDbg(str::getFormatted("PNG error in %s: bad image %dx%d, row length %d", fileName, width, height,
-                                     rowBytes));
+    if (!pixels || width <= 0 || height <= 0 || int64_t(rowBytes) < int64_t(width) * 4)
+    {
+        oxWriteDbg(
+            str::getFormatted("PNG error in %s: bad image %dx%d, row length %d", fileName, width, height, rowBytes));
         return false;
     }
     TFile* file = ox_open(fileName, eFileWrite);
-    if (!file) {
+    if (!file)
+    {
         oxWriteDbg(str::getFormatted("PNG file %s cannot be written", fileName));
         return false;
     }
@@ -185,7 +204,8 @@ bool PngSaveImage(const str& fileName, int32_t width, int32_t height, int32_t ro
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool encoded = info && EncodeImage(png, info, &job, rows.data());
-    if (!info) oxWriteDbg(str::getFormatted("PNG error in %s: Visualpng: Out of memory", fileName));
+    if (!info)
+        oxWriteDbg(str::getFormatted("PNG error in %s: Visualpng: Out of memory", fileName));
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     ox_close(file);
     return encoded;

@@ -15,7 +15,8 @@ std::shared_ptr<TRawMemoryCache> sRawMemoryCacheInstance;
 std::shared_ptr<TRawMemoryCache> TRawMemoryCache::GetInstance()
 {
     std::lock_guard<std::mutex> guard(sInstanceLock);
-    if (!sRawMemoryCacheInstance) sRawMemoryCacheInstance = std::make_shared<TRawMemoryCache>();
+    if (!sRawMemoryCacheInstance)
+        sRawMemoryCacheInstance = std::make_shared<TRawMemoryCache>();
     return sRawMemoryCacheInstance;
 }
 
@@ -29,7 +30,8 @@ uint8_t* TRawMemoryCache::LockCache(uint32_t size)
 void TRawMemoryCache::FreeMemory()
 {
     std::lock_guard<std::mutex> guard(sInstanceLock);
-    if (sRawMemoryCacheInstance && !sRawMemoryCacheInstance->IsLocked()) sRawMemoryCacheInstance.reset();
+    if (sRawMemoryCacheInstance && !sRawMemoryCacheInstance->IsLocked())
+        sRawMemoryCacheInstance.reset();
 }
 
 } // namespace VT51

@@ -5,7 +5,8 @@
 
 namespace VT51 {
 
-class THeldMutex {
+class THeldMutex
+{
 public:
     explicit THeldMutex(TMutex& mutex) : mMutex(mutex) { mMutex.Lock(-1); }
     ~THeldMutex() { mMutex.Unlock(); }

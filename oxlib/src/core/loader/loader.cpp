@@ -80,8 +80,7 @@ void TLoader::StartupDelay(const std::atomic<bool>* stop)
         const uint32_t elapsed = oxGetMsSinceStart() - start;
         // The delay keeps background loads off the device while the program starts; a caller
         // that waits for an asset stops everything anyway, so it ends the delay.
-        if (elapsed >= delay || stop->load(std::memory_order_acquire) ||
-            mCallerWaiting.load(std::memory_order_acquire))
+        if (elapsed >= delay || stop->load(std::memory_order_acquire) || mCallerWaiting.load(std::memory_order_acquire))
             return;
         oxSleep(std::min(kStartDelayStepMs, delay - elapsed));
     }

@@ -101,9 +101,8 @@ void TLoader::WaitFor(const TAssetPtr& asset)
         // it) or ends, rather than after a sleep that a busy machine stretches to many
         // milliseconds per asset.
         std::unique_lock<std::mutex> published(mPublishedLock);
-        mPublished.wait_for(published, kIdleStep, [&] {
-            return asset->GetStatus() != TAsset::eNotLoaded || !IsServing();
-        });
+        mPublished.wait_for(published, kIdleStep,
+                            [&] { return asset->GetStatus() != TAsset::eNotLoaded || !IsServing(); });
     }
 }
 

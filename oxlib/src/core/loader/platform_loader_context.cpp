@@ -10,7 +10,8 @@ namespace {
 
 // The platform data's load-thread operations keep their state per thread, so they run even when
 // the loader outlives the platform object.
-class TPlatformLoaderContext final : public TLoaderContext {
+class TPlatformLoaderContext final : public TLoaderContext
+{
 public:
     bool Initialize() override { return TPlatformData::InitializeLoadThread(); }
     void Idle() override { TPlatformData::IdleLoadThread(); }

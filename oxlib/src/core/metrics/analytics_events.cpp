@@ -9,9 +9,11 @@ bool ReadAnalyticsEvents(const str& fileName, TAnalyticsEvents* out)
     TiXmlDocument document;
     document.LoadFile(fileName, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.FirstChildElement();
-    if (!root) return false;
+    if (!root)
+        return false;
     const TiXmlElement* gameIdElement = root->FirstChildElement("gameid");
-    if (!gameIdElement || !gameIdElement->GetText() || !*gameIdElement->GetText()) return false;
+    if (!gameIdElement || !gameIdElement->GetText() || !*gameIdElement->GetText())
+        return false;
 
     out->gameId = str(gameIdElement->GetText());
     out->events.clear();
@@ -19,13 +21,15 @@ bool ReadAnalyticsEvents(const str& fileName, TAnalyticsEvents* out)
          event = event->NextSiblingElement("event"))
     {
         const char* eventName = event->Attribute("name");
-        if (!eventName || !*eventName) continue;
+        if (!eventName || !*eventName)
+            continue;
         std::vector<str> parameters;
         for (const TiXmlElement* parameter = event->FirstChildElement("parameter"); parameter;
              parameter = parameter->NextSiblingElement("parameter"))
         {
             const char* name = parameter->Attribute("name");
-            if (name && *name) parameters.push_back(str(name));
+            if (name && *name)
+                parameters.push_back(str(name));
         }
         out->events.emplace_back(str(eventName), std::move(parameters));
     }

@@ -9,14 +9,18 @@ namespace {
 // Quotes and commas are ASCII, so the UTF-8 bytes can be scanned one by one.
 void AppendField(std::string& out, const char* field)
 {
-    const bool enclose = !(*field >= '0' && *field <= '9') || std::string_view(field).find(',') != std::string_view::npos;
-    if (enclose) out += '"';
+    const bool enclose =
+        !(*field >= '0' && *field <= '9') || std::string_view(field).find(',') != std::string_view::npos;
+    if (enclose)
+        out += '"';
     for (const char* c = field; *c; ++c)
     {
         out += *c;
-        if (*c == '"') out += '"';
+        if (*c == '"')
+            out += '"';
     }
-    if (enclose) out += '"';
+    if (enclose)
+        out += '"';
 }
 
 } // namespace

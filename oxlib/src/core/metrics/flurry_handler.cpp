@@ -16,13 +16,15 @@ void InstallUncaughtExceptionHandler()
 {
     const std::terminate_handler replaced = std::set_terminate(&TFlurryGameStateHandler::uncaughtExceptionHandler);
     // A later bridge finds its own handler in place: the one to hand on to stays the first one.
-    if (replaced != &TFlurryGameStateHandler::uncaughtExceptionHandler) sReplacedTerminateHandler = replaced;
+    if (replaced != &TFlurryGameStateHandler::uncaughtExceptionHandler)
+        sReplacedTerminateHandler = replaced;
 }
 
 str CurrentExceptionText()
 {
     const std::exception_ptr current = std::current_exception();
-    if (!current) return str("no exception");
+    if (!current)
+        return str("no exception");
     try
     {
         std::rethrow_exception(current);
@@ -42,7 +44,8 @@ bool PatternPrefix(const str& eventName, str* prefix)
 {
     const char* text = eventName.get_utf8();
     const char* star = std::strchr(text, '*');
-    if (!star) return false;
+    if (!star)
+        return false;
     *prefix = str(text, int(star - text));
     return true;
 }
@@ -68,7 +71,8 @@ void TFlurryGameStateHandler::AddFlurryEventDescriptor(const str& eventName, con
 const std::vector<str>* TFlurryGameStateHandler::FindDescriptor(const str& blockName) const
 {
     const auto exact = mEventDescriptors.find(blockName);
-    if (exact != mEventDescriptors.end()) return &exact->second;
+    if (exact != mEventDescriptors.end())
+        return &exact->second;
     for (const auto& [eventName, parameters] : mEventDescriptors)
     {
         str prefix;
@@ -84,7 +88,8 @@ void TFlurryGameStateHandler::WriteStatusBlock(const TStatusBlock& block, TGameD
     std::vector<str> values;
     block.CollectGameStateValues(data, values);
     const std::vector<str>* parameterNames = FindDescriptor(block.GetName());
-    if (!parameterNames) return;
+    if (!parameterNames)
+        return;
     TAnalyticsClient::TParameters parameters;
     for (size_t i = 0; i < values.size() && i < parameterNames->size(); ++i)
         parameters[(*parameterNames)[i]] = values[i];
@@ -94,7 +99,8 @@ void TFlurryGameStateHandler::WriteStatusBlock(const TStatusBlock& block, TGameD
 void TFlurryGameStateHandler::uncaughtExceptionHandler()
 {
     TAnalyticsClient::Get().LogError(str("Uncaught"), str("Crash!"), CurrentExceptionText());
-    if (const std::terminate_handler replaced = sReplacedTerminateHandler.load()) replaced();
+    if (const std::terminate_handler replaced = sReplacedTerminateHandler.load())
+        replaced();
     std::abort();
 }
 

@@ -40,10 +40,7 @@ str WithLeadingSlash(const str& name)
 
 } // namespace
 
-TGameData::TGameData()
-    : mSessionStart(MetricsClock::Now()), mOutputFile(kDefaultOutputFile)
-{
-}
+TGameData::TGameData() : mSessionStart(MetricsClock::Now()), mOutputFile(kDefaultOutputFile) {}
 
 TGameData::~TGameData()
 {
@@ -63,16 +60,19 @@ uint32_t TGameData::ElapsedTime() const
 void TGameData::SaveElapsedTime() const
 {
     // Without a folder there is no file to keep the total in.
-    if (mPath.empty()) return;
+    if (mPath.empty())
+        return;
     const uint32_t total = ElapsedTime();
     TFileSaver saver(mTimeFilePath.get_utf8());
-    if (saver.Begin() && saver.Write(&total, sizeof total)) saver.Commit();
+    if (saver.Begin() && saver.Write(&total, sizeof total))
+        saver.Commit();
 }
 
 void TGameData::LoadElapsedTime()
 {
     TDiskFileData file;
-    if (!file.Open(mTimeFilePath, eFileRead)) return;
+    if (!file.Open(mTimeFilePath, eFileRead))
+        return;
     // The file is the total's 4 bytes and nothing else: any other size is damage, and the
     // earlier play time stays as it was rather than taking its first bytes for a total.
     const uint32_t size = file.Size();
@@ -112,14 +112,16 @@ void TGameData::Write(const str& name, const std::vector<str>& fields) const
 {
     const str record = CsvRecord(name, GetTimeStamp(), fields);
     TDiskFileData file;
-    if (file.Open(mOutputPath, eFileAppend)) file.Write(record.get_utf8(), (unsigned long)record.bytes());
+    if (file.Open(mOutputPath, eFileAppend))
+        file.Write(record.get_utf8(), (unsigned long)record.bytes());
 }
 
 void TGameData::WriteComputerSpecs() const
 {
     TPlatform::SetConfig(str(kGetSpecs), mPath);
     const str specs = TPlatform::GetConfig(str(kSpecs));
-    if (specs.empty()) return;
+    if (specs.empty())
+        return;
     TiXmlDocument document;
     document.Parse(specs);
     const TiXmlElement* root = document.RootElement();
@@ -142,7 +144,8 @@ void TGameData::WriteComputerSpecs() const
 str TGameData::GetTime(const str& key, const str& value)
 {
     str name;
-    if (!IsElapsedTimeKey(key) || !ElapsedTimeTimer(key, &name)) return value;
+    if (!IsElapsedTimeKey(key) || !ElapsedTimeTimer(key, &name))
+        return value;
     return str::getFormattedUnsafe("%12d", CurrentMs(Timer(name)));
 }
 
@@ -151,7 +154,8 @@ void TGameData::UpdateTime(const str& key, const str& value)
     if (IsElapsedTimeKey(key))
     {
         str name;
-        if (ElapsedTimeTimer(key, &name)) Timer(name) = value.to_int();
+        if (ElapsedTimeTimer(key, &name))
+            Timer(name) = value.to_int();
         return;
     }
     // Platform time wraps as an unsigned count: timers are moved by it the same way.
@@ -159,7 +163,8 @@ void TGameData::UpdateTime(const str& key, const str& value)
     int32_t& timer = Timer(key);
     if (value == "0")
     {
-        if (timer < 0) timer = CurrentMs(timer);
+        if (timer < 0)
+            timer = CurrentMs(timer);
     }
     else if (StartsWith(value, kRestart))
     {
@@ -180,7 +185,8 @@ const str* TGameData::FindValue(const str& key) const
 bool TGameData::FindTimerMs(const str& name, int32_t* ms) const
 {
     const auto found = mTimers.find(name);
-    if (found == mTimers.end()) return false;
+    if (found == mTimers.end())
+        return false;
     *ms = CurrentMs(found->second);
     return true;
 }

@@ -39,13 +39,15 @@ bool TMetricsGameStateHandler::SetState(const char* keyText, const char* valueTe
     CheckElapsedTime();
     const str key(keyText);
     const str value(valueText);
-    if (ProcessCommands(key, value).empty()) return true;
+    if (ProcessCommands(key, value).empty())
+        return true;
     return RecordState(key, value);
 }
 
 bool TMetricsGameStateHandler::RecordState(const str& key, const str& value)
 {
-    if (key == kCommonDataDir) return false;
+    if (key == kCommonDataDir)
+        return false;
     if (key == kUserDataDir || key == kOutputFile)
     {
         if (key == kUserDataDir)
@@ -105,15 +107,18 @@ void TMetricsGameStateHandler::WriteError(const str& message)
 
 void TMetricsGameStateHandler::CheckElapsedTime()
 {
-    if (!mStarted) return;
+    if (!mStarted)
+        return;
     const uint32_t minutesPlayed = mGameData.ElapsedTime() / kMsPerMinute;
     while (!mElapsedBlocks.empty())
     {
         const auto first = mElapsedBlocks.begin();
-        if (first->first > minutesPlayed) return;
+        if (first->first > minutesPlayed)
+            return;
         // A block still being filled waits for its "end-" key; the ones after it wait with it,
         // so that due blocks always go out in ascending order.
-        if (mBlockState == kElapsedBlock && mCurrentBlock == &first->second) return;
+        if (mBlockState == kElapsedBlock && mCurrentBlock == &first->second)
+            return;
         WriteStatusBlock(first->second, mGameData);
         mElapsedBlocks.erase(first);
     }

@@ -16,7 +16,8 @@ str TStatusValue::GetValue(const TGameData& data) const
 str TElapsedTimeValue::GetValue(const TGameData& data) const
 {
     int32_t ms = 0;
-    if (!data.FindTimerMs(mTimer, &ms)) return str("0");
+    if (!data.FindTimerMs(mTimer, &ms))
+        return str("0");
     return str::getFormatted("%d", ms / 1000);
 }
 

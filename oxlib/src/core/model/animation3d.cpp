@@ -10,8 +10,7 @@
 
 namespace VT51 {
 
-TSkeletalAnimation::TSkeletalAnimation(const str& name, const std::vector<TAnimationChannel>& channels,
-                                       float duration)
+TSkeletalAnimation::TSkeletalAnimation(const str& name, const std::vector<TAnimationChannel>& channels, float duration)
     : T3dAnimation(name), mChannels(channels), mDuration(duration)
 {
     SetStatus(eLoaded);
@@ -25,7 +24,10 @@ int TSkeletalAnimation::NumFrames() const
     return 0;
 }
 
-float TSkeletalAnimation::GetFPS() const { return static_cast<float>(NumFrames()) / mDuration; }
+float TSkeletalAnimation::GetFPS() const
+{
+    return static_cast<float>(NumFrames()) / mDuration;
+}
 
 namespace {
 
@@ -38,8 +40,8 @@ void CopyKey(const TAnimationChannel& channel, size_t key, TQuat& rotation, TVec
 
 } // namespace
 
-bool TSkeletalAnimation::GetBoneAtTime(const str& boneName, float time, TQuat& rotation,
-                                       TVec3& translation, TVec3& scale) const
+bool TSkeletalAnimation::GetBoneAtTime(const str& boneName, float time, TQuat& rotation, TVec3& translation,
+                                       TVec3& scale) const
 {
     const float duration = GetDuration();
     const float held = duration > time ? time : duration; // a time that is not a number: the end
@@ -55,7 +57,8 @@ bool TSkeletalAnimation::GetBoneAtTime(const str& boneName, float time, TQuat& r
         return false;
 
     const float fps = GetFPS();
-    if (n == 1 || !(fps > 0.0f) || std::isinf(fps)) {
+    if (n == 1 || !(fps > 0.0f) || std::isinf(fps))
+    {
         CopyKey(*channel, 0, rotation, translation, scale);
         return true;
     }
@@ -63,7 +66,8 @@ bool TSkeletalAnimation::GetBoneAtTime(const str& boneName, float time, TQuat& r
     const size_t u = e > 0.0f ? static_cast<size_t>(e) : 0; // not a number gives 0 too
     const size_t i0 = std::min(u, n - 1);
     const size_t i1 = std::min(i0 + 1, n - 1);
-    if (i0 == i1) {
+    if (i0 == i1)
+    {
         CopyKey(*channel, i1, rotation, translation, scale);
         return true;
     }
@@ -78,7 +82,8 @@ TSkeletalAnimationPtr TSkeletalAnimation::Create(const str& baseName, const VtPr
 {
     std::vector<TAnimationChannel> channels;
     channels.reserve(msg.channels_size());
-    for (const VtProtoBuf::SkeletalAnimation_AnimationChannel& from : msg.channels()) {
+    for (const VtProtoBuf::SkeletalAnimation_AnimationChannel& from : msg.channels())
+    {
         TAnimationChannel& to = channels.emplace_back(str(from.bonename().c_str()));
         to.rotations.resize(from.rotations_size());
         to.translations.resize(from.translations_size());
@@ -101,11 +106,13 @@ void TSkeletalAnimation::CopyToP3dAnimation(VtProtoBuf::SkeletalAnimation& msg) 
 {
     msg.set_animname(mName.get_utf8());
     msg.set_duration(GetDuration());
-    for (const TAnimationChannel& channel : mChannels) {
+    for (const TAnimationChannel& channel : mChannels)
+    {
         VtProtoBuf::SkeletalAnimation_AnimationChannel& to = *msg.add_channels();
         to.set_bonename(channel.boneName.get_utf8());
         const size_t keys = std::min({channel.rotations.size(), channel.translations.size(), channel.scales.size()});
-        for (size_t k = 0; k < keys; ++k) {
+        for (size_t k = 0; k < keys; ++k)
+        {
             WriteVecToProto(channel.rotations[k], *to.add_rotations()->mutable_rot());
             WriteVecToProto(channel.translations[k], *to.add_translations());
             WriteVecToProto(channel.scales[k], *to.add_scales());

@@ -6,7 +6,10 @@
 
 namespace VT51 {
 
-TCameraPtr TCamera::Create(const str& name) { return std::make_shared<TCameraImpl>(name); }
+TCameraPtr TCamera::Create(const str& name)
+{
+    return std::make_shared<TCameraImpl>(name);
+}
 
 TCameraPtr TCameraImpl::Create(const str& /*baseName*/, const VtProtoBuf::Camera& msg)
 {

@@ -13,7 +13,10 @@ namespace VT51 {
 
 namespace {
 
-bool Contains(const str& text, const char* part) { return text.find(str(part)) >= 0; }
+bool Contains(const str& text, const char* part)
+{
+    return text.find(str(part)) >= 0;
+}
 
 str CutBefore(const str& text, char mark)
 {
@@ -31,7 +34,10 @@ bool Unbracket(const str& part, str& name)
     return true;
 }
 
-TAssetPtr MakeContainer(const str& file) { return TContainerFile::Get(file, false); }
+TAssetPtr MakeContainer(const str& file)
+{
+    return TContainerFile::Get(file, false);
+}
 
 // The asset found under a contained-asset name is either the model file (registered so by the
 // asset manager's load) or, once the file was read, the contained asset itself.
@@ -55,7 +61,8 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow)
     TAssetManager* manager = TAssetManager::GetInstance();
     if (!manager)
         return nullptr;
-    if (const TAssetPtr existing = manager->GetAsset(name)) {
+    if (const TAssetPtr existing = manager->GetAsset(name))
+    {
         TContainerFilePtr container = existing->GetCast<TContainerFile>();
         if (container && loadNow && container->GetStatus() == eNotLoaded)
             container->InternalLoadNow();
@@ -63,11 +70,16 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow)
     }
 
     TContainerFilePtr container;
-    if (Contains(name, ".p3d")) {
+    if (Contains(name, ".p3d"))
+    {
         container = std::make_shared<TP3dFile>(name);
-    } else if (Contains(name, ".dae")) {
+    }
+    else if (Contains(name, ".dae"))
+    {
         container = std::make_shared<TDaeFile>(name);
-    } else {
+    }
+    else
+    {
         // No reader of this engine claims the name: only the asset manager may know it.
         const TAssetPtr loaded = manager->LoadAsset(name, loadNow, false);
         container = loaded ? loaded->GetCast<TContainerFile>() : nullptr;
@@ -82,9 +94,18 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow)
     return container;
 }
 
-std::shared_ptr<TCamera> TContainerFile::GetCamera(const str& name) { return SearchListForAsset(GetCameras(), name); }
-std::shared_ptr<TMesh> TContainerFile::GetMesh(const str& name) { return SearchListForAsset(GetMeshes(), name); }
-std::shared_ptr<TModel> TContainerFile::GetModel(const str& name) { return SearchListForAsset(GetModels(), name); }
+std::shared_ptr<TCamera> TContainerFile::GetCamera(const str& name)
+{
+    return SearchListForAsset(GetCameras(), name);
+}
+std::shared_ptr<TMesh> TContainerFile::GetMesh(const str& name)
+{
+    return SearchListForAsset(GetMeshes(), name);
+}
+std::shared_ptr<TModel> TContainerFile::GetModel(const str& name)
+{
+    return SearchListForAsset(GetModels(), name);
+}
 std::shared_ptr<TAnimation> TContainerFile::GetAnimation(const str& name)
 {
     return SearchListForAsset(GetAnimations(), name);

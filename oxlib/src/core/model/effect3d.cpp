@@ -15,7 +15,8 @@ using VtProtoBuf::Effect3d;
 
 int32_t ReadShadeMode(Effect3d::ShadeMode mode)
 {
-    switch (mode) {
+    switch (mode)
+    {
     case Effect3d::SHADE_FLAT: return T3dEffect::kShadeFlat;
     case Effect3d::SHADE_SMOOTH: return T3dEffect::kShadeSmooth;
     default: return TEffect::kNoMode;
@@ -24,7 +25,8 @@ int32_t ReadShadeMode(Effect3d::ShadeMode mode)
 
 Effect3d::ShadeMode WriteShadeMode(int32_t mode)
 {
-    switch (mode) {
+    switch (mode)
+    {
     case T3dEffect::kShadeFlat: return Effect3d::SHADE_FLAT;
     case T3dEffect::kShadeSmooth: return Effect3d::SHADE_SMOOTH;
     default: return Effect3d::SHADE_UNKNOWN;

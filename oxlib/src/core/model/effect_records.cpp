@@ -29,7 +29,8 @@ int ToRecord(int32_t engineValue, int32_t lastEngineValue)
 
 int32_t ReadCullMode(AbstractEffect::CullMode mode)
 {
-    switch (mode) {
+    switch (mode)
+    {
     case AbstractEffect::CULL_NONE: return TEffect::kCullNone;
     case AbstractEffect::CULL_COUNTERCLOCKWISE: return TEffect::kCullCounterClockwise;
     case AbstractEffect::CULL_CLOCKWISE: return TEffect::kCullClockwise;
@@ -92,9 +93,11 @@ void TEffect::SerializeFromP3d(const str& baseName, const VtProtoBuf::Effect& re
     mColorWrite = states.colorwrite();
     mBlendMode = FromRecord(states.blendmode(), kBlendMultiplicative);
     mCullMode = ReadCullMode(states.cullmode());
-    if (record.has_nexteffect()) {
+    if (record.has_nexteffect())
+    {
         TEffectPtr next = Create(baseName, record.nexteffect());
-        if (next != mNext) {
+        if (next != mNext)
+        {
             mNext = std::move(next);
             mDirty = true;
         }

@@ -39,7 +39,8 @@ bool TInkingEffect::Commit(TRendererImpl* device, TRendererData* data)
 void TInkingEffect::Draw(TRendererData* data, TRenderer::EDrawType, const TVertexSet& set, const uint16_t* indices,
                          int count)
 {
-    if (set.GetType() != TVertexSet::kVert) {
+    if (set.GetType() != TVertexSet::kVert)
+    {
         oxWriteDbg(str::getFormatted("TInkingEffect::Draw: vertex type %d has no normals; no outline drawn",
                                      int(set.GetType())));
         return;

@@ -38,10 +38,12 @@ bool ReadIndices(const VtProtoBuf::Mesh& msg, std::vector<uint16_t>& indices)
 {
     const uint32_t vertexCount = static_cast<uint32_t>(msg.vertices_size());
     indices.reserve(msg.indices_size());
-    for (uint32_t index : msg.indices()) {
-        if (index >= vertexCount || index > 0xFFFF) {
+    for (uint32_t index : msg.indices())
+    {
+        if (index >= vertexCount || index > 0xFFFF)
+        {
             oxWriteDbg(str::getFormattedUnsafe("TMeshImpl : Mesh %s has index %u, but only %u vertices",
-                                         msg.meshname().c_str(), index, vertexCount));
+                                               msg.meshname().c_str(), index, vertexCount));
             return false;
         }
         indices.push_back(static_cast<uint16_t>(index));
@@ -53,7 +55,8 @@ template <class TVertex, class FillFn>
 std::unique_ptr<TVertex[]> ReadVertices(const VtProtoBuf::Mesh& msg, FillFn fill)
 {
     auto vertices = std::make_unique<TVertex[]>(msg.vertices_size());
-    for (int i = 0; i < msg.vertices_size(); ++i) {
+    for (int i = 0; i < msg.vertices_size(); ++i)
+    {
         const VtProtoBuf::Vertex& from = msg.vertices(i);
         TVertex& to = vertices[i];
         ReadVecFromProto(from.position(), to.position);
@@ -77,24 +80,25 @@ TMeshImplPtr TMeshImpl::Create(const str& baseName, const VtProtoBuf::Mesh& msg)
 
     const uint32_t count = static_cast<uint32_t>(msg.vertices_size());
     TMeshImplPtr mesh;
-    switch (msg.vertextype()) {
+    switch (msg.vertextype())
+    {
     case VtProtoBuf::VERT:
         mesh = std::make_shared<TMeshImpl>(
-            name, ReadVertices<TVert>(msg, [](const VtProtoBuf::Vertex& from, TVert& to) {
-                ReadVecFromProto(from.normal(), to.normal);
-            }),
+            name,
+            ReadVertices<TVert>(
+                msg, [](const VtProtoBuf::Vertex& from, TVert& to) { ReadVecFromProto(from.normal(), to.normal); }),
             count, indices, type);
         break;
     case VtProtoBuf::LIT_VERT:
         mesh = std::make_shared<TMeshImpl>(
-            name, ReadVertices<TLitVert>(msg, [](const VtProtoBuf::Vertex& from, TLitVert& to) {
-                ReadColorFromProto(from.color(), to.color);
-            }),
+            name,
+            ReadVertices<TLitVert>(
+                msg, [](const VtProtoBuf::Vertex& from, TLitVert& to) { ReadColorFromProto(from.color(), to.color); }),
             count, indices, type);
         break;
     default:
         oxWriteDbg(str::getFormattedUnsafe("TMeshImpl : Attempt to create a mesh with unknown vertex type %d",
-                                     static_cast<int>(msg.vertextype())));
+                                           static_cast<int>(msg.vertextype())));
         return nullptr;
     }
     if (TAssetManager* manager = TAssetManager::GetInstance())
@@ -102,8 +106,7 @@ TMeshImplPtr TMeshImpl::Create(const str& baseName, const VtProtoBuf::Mesh& msg)
     return mesh;
 }
 
-void TMeshImpl::DrawMesh(const TVertexSet& vertices, const std::vector<uint16_t>& indices,
-                         TRenderer::EDrawType type)
+void TMeshImpl::DrawMesh(const TVertexSet& vertices, const std::vector<uint16_t>& indices, TRenderer::EDrawType type)
 {
     if (TRenderer* renderer = TRenderer::GetExistingInstance())
         renderer->DrawIndexedVertices(type, vertices, indices.data(), static_cast<int>(indices.size()));
@@ -124,13 +127,17 @@ void TMeshImpl::CopyToP3dMesh(VtProtoBuf::Mesh& msg) const
     msg.set_vertextype(mVerts ? VtProtoBuf::VERT : VtProtoBuf::LIT_VERT);
     for (uint16_t index : mIndices)
         msg.add_indices(index);
-    for (uint32_t i = 0; i < mNumVerts; ++i) {
+    for (uint32_t i = 0; i < mNumVerts; ++i)
+    {
         VtProtoBuf::Vertex& to = *msg.add_vertices();
-        if (mVerts) {
+        if (mVerts)
+        {
             WriteVecToProto(mVerts[i].position, *to.mutable_position());
             WriteVecToProto(mVerts[i].normal, *to.mutable_normal());
             WriteVecToProto(mVerts[i].uv, *to.mutable_uvcoords());
-        } else {
+        }
+        else
+        {
             WriteVecToProto(mLitVerts[i].position, *to.mutable_position());
             WriteColorToProto(mLitVerts[i].color, *to.mutable_color());
             WriteVecToProto(mLitVerts[i].uv, *to.mutable_uvcoords());

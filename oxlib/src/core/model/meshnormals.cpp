@@ -8,8 +8,7 @@ namespace {
 
 bool IsTriangleType(TRenderer::EDrawType type)
 {
-    return type == TRenderer::kTriangleList || type == TRenderer::kTriangleStrip ||
-           type == TRenderer::kTriangleFan;
+    return type == TRenderer::kTriangleList || type == TRenderer::kTriangleStrip || type == TRenderer::kTriangleFan;
 }
 
 } // namespace
@@ -26,7 +25,8 @@ void CompleteMissingNormals(TVert* vertices, uint32_t count, const std::vector<u
         return;
 
     const size_t step = type == TRenderer::kTriangleList ? 3 : 1;
-    for (size_t i = 0; i + 2 < indices.size(); i += step) {
+    for (size_t i = 0; i + 2 < indices.size(); i += step)
+    {
         const uint16_t a = type == TRenderer::kTriangleFan ? indices[0] : indices[i];
         const uint16_t b = indices[i + 1], c = indices[i + 2];
         if (a >= count || b >= count || c >= count)

@@ -13,7 +13,8 @@ namespace VT51 {
 namespace {
 
 // Makes the world matrix current for the life of the object, then puts the earlier one back.
-class TWorldMatrixScope {
+class TWorldMatrixScope
+{
 public:
     TWorldMatrixScope(TRenderer& renderer, const TMat4& world) : mRenderer(renderer)
     {
@@ -31,7 +32,10 @@ private:
 
 } // namespace
 
-TModelPtr TModelImpl::Create(const str& /*baseName*/, const VtProtoBuf::Model& /*msg*/) { return nullptr; }
+TModelPtr TModelImpl::Create(const str& /*baseName*/, const VtProtoBuf::Model& /*msg*/)
+{
+    return nullptr;
+}
 
 TModel::TMeshDataList TModelImpl::ReadMeshDataList(const str& baseName, const VtProtoBuf::Model& msg)
 {
@@ -39,7 +43,8 @@ TModel::TMeshDataList TModelImpl::ReadMeshDataList(const str& baseName, const Vt
     TAssetManager* manager = TAssetManager::GetInstance();
     if (!manager)
         return list;
-    for (const VtProtoBuf::Model_MeshData& entry : msg.meshes()) {
+    for (const VtProtoBuf::Model_MeshData& entry : msg.meshes())
+    {
         const TAssetPtr asset = manager->GetAsset(baseName + "<" + str(entry.meshname().c_str()) + ">");
         const TMeshPtr mesh = asset ? asset->GetCast<TMesh>() : nullptr;
         if (!mesh)
@@ -131,10 +136,9 @@ TModelPtr TSkinnedModel::Create(const str& baseName, const VtProtoBuf::Model& ms
     return model;
 }
 
-TSkinnedModel::TSkinnedModel(const str& name, const std::shared_ptr<TSkeleton>& skeleton,
-                             const TMeshDataList& meshData, const TMat4& modelingMatrix)
-    : TModelImpl(name, meshData, modelingMatrix),
-      mSkeleton(skeleton ? std::make_shared<TSkeleton>(*skeleton) : nullptr)
+TSkinnedModel::TSkinnedModel(const str& name, const std::shared_ptr<TSkeleton>& skeleton, const TMeshDataList& meshData,
+                             const TMat4& modelingMatrix)
+    : TModelImpl(name, meshData, modelingMatrix), mSkeleton(skeleton ? std::make_shared<TSkeleton>(*skeleton) : nullptr)
 {
     SetStatus(eLoaded);
 }
@@ -142,7 +146,8 @@ TSkinnedModel::TSkinnedModel(const str& name, const std::shared_ptr<TSkeleton>& 
 void TSkinnedModel::Draw(const TMeshDataList& meshData, const TInstanceList& instances, const TMat4& world)
 {
     LoadIfNotLoaded();
-    if (!mSkeleton) {
+    if (!mSkeleton)
+    {
         TModelImpl::Draw(meshData, instances, world);
         return;
     }

@@ -2,8 +2,14 @@
 
 namespace VT51 {
 
-void ReadVecFromProto(const VtProtoBuf::Vec2& from, TVec2& to) { to = TVec2(from.x(), from.y()); }
-void ReadVecFromProto(const VtProtoBuf::Vec3& from, TVec3& to) { to = TVec3(from.x(), from.y(), from.z()); }
+void ReadVecFromProto(const VtProtoBuf::Vec2& from, TVec2& to)
+{
+    to = TVec2(from.x(), from.y());
+}
+void ReadVecFromProto(const VtProtoBuf::Vec3& from, TVec3& to)
+{
+    to = TVec3(from.x(), from.y(), from.z());
+}
 void ReadVecFromProto(const VtProtoBuf::Vec4& from, TVec4& to)
 {
     to = TVec4(from.x(), from.y(), from.z(), from.w());
@@ -30,8 +36,14 @@ void WriteVecToProto(const TVec4& from, VtProtoBuf::Vec4& to)
     to.set_w(from.w);
 }
 
-void ReadColorFromProto(const VtProtoBuf::Color& from, TColor32& to) { to.value = from.value(); }
-void WriteColorToProto(const TColor32& from, VtProtoBuf::Color& to) { to.set_value(from.value); }
+void ReadColorFromProto(const VtProtoBuf::Color& from, TColor32& to)
+{
+    to.value = from.value();
+}
+void WriteColorToProto(const TColor32& from, VtProtoBuf::Color& to)
+{
+    to.set_value(from.value);
+}
 
 void ReadColorFromProto(const VtProtoBuf::Color& from, TColor& to)
 {
@@ -40,7 +52,10 @@ void ReadColorFromProto(const VtProtoBuf::Color& from, TColor& to)
     to.Init(packed);
 }
 
-void WriteColorToProto(const TColor& from, VtProtoBuf::Color& to) { WriteColorToProto(TColor32(from), to); }
+void WriteColorToProto(const TColor& from, VtProtoBuf::Color& to)
+{
+    WriteColorToProto(TColor32(from), to);
+}
 
 void ReadMaterialFromProto(const VtProtoBuf::Material& from, TMaterial& to)
 {
@@ -78,7 +93,8 @@ void WriteMatToProto(const TMat4& from, VtProtoBuf::Mat4& to)
 
 VtProtoBuf::Mesh_MeshType VtToP3d(TRenderer::EDrawType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case TRenderer::kPointList: return VtProtoBuf::Mesh_MeshType_POINT_LIST;
     case TRenderer::kLineList: return VtProtoBuf::Mesh_MeshType_LINE_LIST;
     case TRenderer::kLineStrip: return VtProtoBuf::Mesh_MeshType_LINE_STRIP;
@@ -90,7 +106,8 @@ VtProtoBuf::Mesh_MeshType VtToP3d(TRenderer::EDrawType type)
 
 TRenderer::EDrawType P3dToVt(VtProtoBuf::Mesh_MeshType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case VtProtoBuf::Mesh_MeshType_TRIANGLE_LIST: return TRenderer::kTriangleList;
     case VtProtoBuf::Mesh_MeshType_TRIANGLE_STRIP: return TRenderer::kTriangleStrip;
     case VtProtoBuf::Mesh_MeshType_LINE_LIST: return TRenderer::kLineList;

@@ -43,7 +43,8 @@ bool TP3dFile::Process()
 
     std::vector<uint8_t> bytes;
     VtProtoBuf::P3dFile file;
-    if (!ReadWholeFile(TAsset::BaseName(mName), bytes) || !ParseP3dFile(bytes.data(), bytes.size(), file)) {
+    if (!ReadWholeFile(TAsset::BaseName(mName), bytes) || !ParseP3dFile(bytes.data(), bytes.size(), file))
+    {
         SetStatus(eFailed);
         return false;
     }
@@ -60,8 +61,8 @@ bool TP3dFile::Process()
     for (const auto& msg : file.skins())
         Append(mMeshes, TSkinMesh::Create(GetBaseName(), msg));
     for (const auto& msg : file.models())
-        Append(mModels, msg.has_skeleton() ? TSkinnedModel::Create(GetBaseName(), msg)
-                                           : TModelImpl::Create(GetBaseName(), msg));
+        Append(mModels,
+               msg.has_skeleton() ? TSkinnedModel::Create(GetBaseName(), msg) : TModelImpl::Create(GetBaseName(), msg));
     SetStatus(eLoaded);
     return true;
 }

@@ -7,7 +7,8 @@
 
 namespace VT51 {
 
-class TP3dFile : public TContainerFileImpl {
+class TP3dFile : public TContainerFileImpl
+{
     OX_CLASS(TP3dFile, TContainerFileImpl)
 
     explicit TP3dFile(const str& name) : mName(name) {}

@@ -10,10 +10,8 @@ void TQuat::ToMatrix(TMat4& out) const
     const float xx = x * x, yy = y * y, zz = z * z;
     const float xy = x * y, xz = x * z, yz = y * z;
     const float xw = x * w, yw = y * w, zw = z * w;
-    out = TMat4(1 - 2 * yy - 2 * zz, 2 * xy + 2 * zw, 2 * xz - 2 * yw, 0,
-                2 * xy - 2 * zw, 1 - 2 * xx - 2 * zz, 2 * yz + 2 * xw, 0,
-                2 * xz + 2 * yw, 2 * yz - 2 * xw, 1 - 2 * xx - 2 * yy, 0,
-                0, 0, 0, 1);
+    out = TMat4(1 - 2 * yy - 2 * zz, 2 * xy + 2 * zw, 2 * xz - 2 * yw, 0, 2 * xy - 2 * zw, 1 - 2 * xx - 2 * zz,
+                2 * yz + 2 * xw, 0, 2 * xz + 2 * yw, 2 * yz - 2 * xw, 1 - 2 * xx - 2 * yy, 0, 0, 0, 0, 1);
 }
 
 namespace {
@@ -47,25 +45,32 @@ void TQuat::FromMatrix(const TMat4& m)
         Orthonormalise(a);
 
     const float trace = a[0][0] + a[1][1] + a[2][2];
-    if (trace > 0.0f) {
+    if (trace > 0.0f)
+    {
         const float s = 2.0f * std::sqrt(trace + 1.0f), inv = 1.0f / s;
         w = s * 0.25f;
         x = (a[1][2] - a[2][1]) * inv;
         y = (a[2][0] - a[0][2]) * inv;
         z = (a[0][1] - a[1][0]) * inv;
-    } else if (a[0][0] > a[1][1] && a[0][0] > a[2][2]) {
+    }
+    else if (a[0][0] > a[1][1] && a[0][0] > a[2][2])
+    {
         const float s = 2.0f * std::sqrt(a[0][0] + 1.0f - a[1][1] - a[2][2]), inv = 1.0f / s;
         x = s * 0.25f;
         w = (a[1][2] - a[2][1]) * inv;
         y = (a[0][1] + a[1][0]) * inv;
         z = (a[0][2] + a[2][0]) * inv;
-    } else if (a[1][1] > a[2][2]) {
+    }
+    else if (a[1][1] > a[2][2])
+    {
         const float s = 2.0f * std::sqrt(a[1][1] + 1.0f - a[0][0] - a[2][2]), inv = 1.0f / s;
         y = s * 0.25f;
         w = (a[2][0] - a[0][2]) * inv;
         x = (a[0][1] + a[1][0]) * inv;
         z = (a[1][2] + a[2][1]) * inv;
-    } else {
+    }
+    else
+    {
         const float s = 2.0f * std::sqrt(a[2][2] + 1.0f - a[0][0] - a[1][1]), inv = 1.0f / s;
         z = s * 0.25f;
         w = (a[0][1] - a[1][0]) * inv;
@@ -79,11 +84,13 @@ TQuat TQuat::Slerp(const TQuat& a, const TQuat& b, float t)
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     d = std::clamp(d, -1.0f, 1.0f); // a NaN stays NaN
     float sign = 1.0f;
-    if (d < 0.0f) {
+    if (d < 0.0f)
+    {
         sign = -1.0f;
         d = -d;
     }
-    if (d < 0.99f) {
+    if (d < 0.99f)
+    {
         const float theta = std::acos(d);
         const float sinTheta = std::sin(theta);
         const float wa = std::sin((1.0f - t) * theta) / sinTheta;

@@ -49,12 +49,8 @@ TSilhouette::TSilhouette(float width, const TColor& color)
 
 TSilhouette::TSilhouette(float width, const TColor& color, const TMat4& worldView, const TMat4& projection,
                          const TRect& viewport)
-    : mWidth(width),
-      mColor(color),
-      mWorldView(worldView),
-      mTransform(worldView * projection),
-      mViewportWidth(float(viewport.right - viewport.left)),
-      mViewportHeight(float(viewport.bottom - viewport.top))
+    : mWidth(width), mColor(color), mWorldView(worldView), mTransform(worldView * projection),
+      mViewportWidth(float(viewport.right - viewport.left)), mViewportHeight(float(viewport.bottom - viewport.top))
 {
 }
 
@@ -70,7 +66,8 @@ const TTransformedLitVert* TSilhouette::Build(const TVert* vertices, uint32_t ve
     mWorldView.Inverse(modelFromEye);
     const TVec3 eye = TVec3(0.0f, 0.0f, 0.0f) * modelFromEye;
     // Negative: the surface faces the eye; zero or more: it faces away.
-    for (uint32_t i = 0; i < vertexCount; ++i) {
+    for (uint32_t i = 0; i < vertexCount; ++i)
+    {
         const TVec3 fromEye = vertices[i].position - eye;
         const TVec3& normal = vertices[i].normal;
         const float distance = fromEye.Length();
@@ -88,17 +85,20 @@ uint32_t TSilhouette::ProcessTris(const TVert* vertices, uint32_t vertexCount, c
     bool badIndex = false;
     const uint32_t count = indices ? indexCount : vertexCount;
     // Whole triangles only: a trailing index or two start no triangle.
-    for (uint32_t start = 0; start + 3 <= count; start += 3) {
+    for (uint32_t start = 0; start + 3 <= count; start += 3)
+    {
         uint32_t corner[3];
         for (uint32_t k = 0; k < 3; ++k)
             corner[k] = indices ? indices[start + k] : start + k;
-        if (std::max({corner[0], corner[1], corner[2]}) >= vertexCount) {
+        if (std::max({corner[0], corner[1], corner[2]}) >= vertexCount)
+        {
             badIndex = true;
             continue;
         }
         TVec3 crossing[3];
         int crossings = 0;
-        for (uint32_t k = 0; k < 3; ++k) {
+        for (uint32_t k = 0; k < 3; ++k)
+        {
             const uint32_t a = corner[k], b = corner[(k + 1) % 3];
             const float fa = msFacing[a], fb = msFacing[b];
             if ((fa < 0.0f) == (fb < 0.0f))
@@ -107,7 +107,8 @@ uint32_t TSilhouette::ProcessTris(const TVert* vertices, uint32_t vertexCount, c
             const float weightA = std::fabs(fb) / (std::fabs(fa) + std::fabs(fb));
             crossing[crossings++] = vertices[a].position * weightA + vertices[b].position * (1.0f - weightA);
         }
-        if (crossings == 2) {
+        if (crossings == 2)
+        {
             MakeEdge(out, crossing[0], crossing[1]);
             out += kVerticesPerBand;
         }
@@ -137,7 +138,8 @@ void TSilhouette::MakeEdge(uint32_t index, const TVec3& p0, const TVec3& p1)
     const TVec3 corners[kVerticesPerBand] = {s0 - across, s0 + across, s1 + across,
                                              s1 + across, s1 - across, s0 - across};
     TTransformedLitVert* band = msOutput + index;
-    for (uint32_t i = 0; i < kVerticesPerBand; ++i) {
+    for (uint32_t i = 0; i < kVerticesPerBand; ++i)
+    {
         band[i].position = corners[i];
         // The shared vertices may hold another silhouette's colour.
         band[i].color = mColor;
@@ -155,7 +157,8 @@ void TSilhouette::AllocVerts(uint32_t count)
 
 void TSilhouette::AllocTransformedVerts(uint32_t count)
 {
-    if (!msOutput) {
+    if (!msOutput)
+    {
         msOutputCapacity = kFirstOutputCapacity;
         msOutput = new TTransformedLitVert[msOutputCapacity];
         ClearVerts(msOutput, msOutputCapacity);

@@ -37,14 +37,20 @@ void TBone::SetPose(const TQuat& rotation, const TVec3& translation, const TVec3
     mScale = scale;
 }
 
-bool TBone::IsInBindState() const { return mTranslation.x == kBindMark; }
+bool TBone::IsInBindState() const
+{
+    return mTranslation.x == kBindMark;
+}
 
 void TBone::UpdateMatrix(const TBone* parent)
 {
     TMat4 local;
-    if (IsInBindState()) {
+    if (IsInBindState())
+    {
         local = mBind;
-    } else {
+    }
+    else
+    {
         mRotation.ToMatrix(local);
         if (parent) // a root bone keeps its size: scale only shapes a bone against its parent
             for (int r = 0; r < 3; ++r)
@@ -71,7 +77,8 @@ void TBone::SetP3dBone(VtProtoBuf::Skeleton_Bone& msg) const
 
 TSkeleton::TSkeleton(const str& name, const std::vector<TBone>& bones) : mName(name), mBones(bones)
 {
-    for (uint32_t i = 0; i < mBones.size(); ++i) {
+    for (uint32_t i = 0; i < mBones.size(); ++i)
+    {
         mNameIndex[mBones[i].GetName()] = i;
         mIdIndex[mBones[i].GetId()] = i;
     }
@@ -80,7 +87,8 @@ TSkeleton::TSkeleton(const str& name, const std::vector<TBone>& bones) : mName(n
 
 bool TSkeleton::IsValidHierarchy(const std::vector<TBone>& bones)
 {
-    for (uint32_t i = 0; i < bones.size(); ++i) {
+    for (uint32_t i = 0; i < bones.size(); ++i)
+    {
         const uint32_t parent = bones[i].GetParentIndex();
         if (parent != TBone::kNoBone && parent >= i)
             return false;
@@ -100,8 +108,8 @@ TBone TSkeleton::ReadP3dBone(const VtProtoBuf::Skeleton_Bone& msg)
     bind[1].w = translation.y;
     bind[2].w = translation.z;
     // -1 in the file is "no parent".
-    return TBone(str(msg.bonename().c_str()), str(msg.boneid().c_str()),
-                 static_cast<uint32_t>(msg.parentindex()), bind);
+    return TBone(str(msg.bonename().c_str()), str(msg.boneid().c_str()), static_cast<uint32_t>(msg.parentindex()),
+                 bind);
 }
 
 TSkeletonPtr TSkeleton::Create(const str& /*baseName*/, const VtProtoBuf::Skeleton& msg)
@@ -110,7 +118,8 @@ TSkeletonPtr TSkeleton::Create(const str& /*baseName*/, const VtProtoBuf::Skelet
     bones.reserve(msg.bones_size());
     for (const VtProtoBuf::Skeleton_Bone& bone : msg.bones())
         bones.push_back(ReadP3dBone(bone));
-    if (!IsValidHierarchy(bones)) {
+    if (!IsValidHierarchy(bones))
+    {
         oxWriteDbg(str::getFormattedUnsafe(
             "TSkeleton : Skeleton %s refused: a bone's parent is neither none nor an earlier bone",
             msg.skeletonname().c_str()));
@@ -121,7 +130,8 @@ TSkeletonPtr TSkeleton::Create(const str& /*baseName*/, const VtProtoBuf::Skelet
 
 void TSkeleton::UpdateBoneMatrices()
 {
-    for (TBone& bone : mBones) {
+    for (TBone& bone : mBones)
+    {
         const uint32_t parent = bone.GetParentIndex();
         bone.UpdateMatrix(parent < mBones.size() ? &mBones[parent] : nullptr);
     }
@@ -133,11 +143,13 @@ void TSkeleton::SetToAnimatedState(const std::vector<T3dAnimationInstancePtr>& i
         if (instance && instance->GetAnimation() && instance->GetWeight() != 0.0f)
             instance->Update();
 
-    for (TBone& bone : mBones) {
+    for (TBone& bone : mBones)
+    {
         TQuat rotationSum = TQuat::ZERO;
         TVec3 translationSum, scaleSum;
         float weightSum = 0.0f;
-        for (const T3dAnimationInstancePtr& instance : instances) {
+        for (const T3dAnimationInstancePtr& instance : instances)
+        {
             if (!instance || !instance->GetAnimation() || instance->GetWeight() == 0.0f)
                 continue;
             const T3dAnimationPtr animation = instance->GetAnimation()->GetCast<T3dAnimation>();
@@ -145,8 +157,7 @@ void TSkeleton::SetToAnimatedState(const std::vector<T3dAnimationInstancePtr>& i
                 continue;
             TQuat rotation;
             TVec3 translation, scale;
-            if (!animation->GetBoneAtTime(bone.GetId(), instance->GetCurrentAnimTime(), rotation, translation,
-                                          scale))
+            if (!animation->GetBoneAtTime(bone.GetId(), instance->GetCurrentAnimTime(), rotation, translation, scale))
                 continue;
             const float weight = instance->GetWeight();
             weightSum += weight;
@@ -154,7 +165,8 @@ void TSkeleton::SetToAnimatedState(const std::vector<T3dAnimationInstancePtr>& i
             translationSum += weight * translation;
             scaleSum += weight * scale;
         }
-        if (weightSum == 0.0f) {
+        if (weightSum == 0.0f)
+        {
             bone.SetToBindMatrix();
             continue;
         }
@@ -184,7 +196,8 @@ void TSkeleton::Draw(const TMeshPtr& mesh, const str& boneId)
     const uint32_t bone = boneId.bytes() ? GetBoneIdxById(boneId) : TBone::kNoBone;
     TMat4 world;
     const bool attached = renderer && bone != TBone::kNoBone;
-    if (attached) {
+    if (attached)
+    {
         renderer->GetWorldMatrix(world);
         renderer->SetWorldMatrix(mBones[bone].GetBoneToSkinMatrix().Transpose() * world);
     }

@@ -38,10 +38,10 @@ bool ReadSkinInfo(const VtProtoBuf::Skin_VertexSkinData& from, TSkinMesh::TVerte
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     float scale = 1.0f;
-    if (count > TSkinMesh::kMaxInfluences) {
+    if (count > TSkinMesh::kMaxInfluences)
+    {
         // Keep the largest weights, scaled so that they carry the weight all of them had.
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return from.weights(a) > from.weights(b); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return from.weights(a) > from.weights(b); });
         float all = 0.0f, kept = 0.0f;
         for (int k = 0; k < count; ++k)
             (k < TSkinMesh::kMaxInfluences ? kept : all) += from.weights(order[k]);
@@ -49,7 +49,8 @@ bool ReadSkinInfo(const VtProtoBuf::Skin_VertexSkinData& from, TSkinMesh::TVerte
         if (kept != 0.0f)
             scale = all / kept;
     }
-    for (int k = 0; k < std::min(count, TSkinMesh::kMaxInfluences); ++k) {
+    for (int k = 0; k < std::min(count, TSkinMesh::kMaxInfluences); ++k)
+    {
         to.boneIndices[k] = static_cast<int16_t>(from.boneindices(order[k]));
         to.weights[k] = from.weights(order[k]) * scale;
     }
@@ -60,23 +61,28 @@ bool ReadSkinInfo(const VtProtoBuf::Skin_VertexSkinData& from, TSkinMesh::TVerte
 
 std::shared_ptr<TSkinMesh> TSkinMesh::Create(const str& baseName, const VtProtoBuf::Skin& msg)
 {
-    if (msg.bonenames_size() < msg.inversebindmatrices_size()) {
+    if (msg.bonenames_size() < msg.inversebindmatrices_size())
+    {
         RefuseSkin(msg, "fewer bone names than inverse bind matrices");
         return nullptr;
     }
     std::vector<TVertexSkinInfo> skinInfo(msg.vertexskindata_size());
-    for (int v = 0; v < msg.vertexskindata_size(); ++v) {
-        if (!ReadSkinInfo(msg.vertexskindata(v), skinInfo[v])) {
+    for (int v = 0; v < msg.vertexskindata_size(); ++v)
+    {
+        if (!ReadSkinInfo(msg.vertexskindata(v), skinInfo[v]))
+        {
             RefuseSkin(msg, "fewer weights than bone indices");
             return nullptr;
         }
     }
     const TMeshImplPtr mesh = msg.has_unskinnedmesh() ? TMeshImpl::Create(baseName, msg.unskinnedmesh()) : nullptr;
-    if (!mesh) {
+    if (!mesh)
+    {
         RefuseSkin(msg, "no usable unskinned mesh");
         return nullptr;
     }
-    if (skinInfo.size() < mesh->GetNumVerts()) {
+    if (skinInfo.size() < mesh->GetNumVerts())
+    {
         RefuseSkin(msg, "fewer influence records than vertices");
         return nullptr;
     }
@@ -101,10 +107,13 @@ void TSkinMesh::InitializeArrays()
     if (mPosedVerts || mPosedLitVerts)
         return;
     const uint32_t count = mUnskinned->GetNumVerts();
-    if (const TVert* source = mUnskinned->GetVerts()) {
+    if (const TVert* source = mUnskinned->GetVerts())
+    {
         mPosedVerts = std::make_unique<TVert[]>(count);
         std::copy(source, source + count, mPosedVerts.get());
-    } else if (const TLitVert* lit = mUnskinned->GetLitVerts()) {
+    }
+    else if (const TLitVert* lit = mUnskinned->GetLitVerts())
+    {
         mPosedLitVerts = std::make_unique<TLitVert[]>(count);
         std::copy(lit, lit + count, mPosedLitVerts.get());
     }
@@ -113,14 +122,16 @@ void TSkinMesh::InitializeArrays()
 void TSkinMesh::UpdateSkinMatrices(const TSkeleton& skeleton)
 {
     auto table = mBoneIndexTables.find(skeleton.GetName());
-    if (table == mBoneIndexTables.end()) {
+    if (table == mBoneIndexTables.end())
+    {
         std::vector<uint32_t> indices(mBoneNames.size());
         for (size_t i = 0; i < mBoneNames.size(); ++i)
             indices[i] = skeleton.GetBoneIdxByName(mBoneNames[i]);
         table = mBoneIndexTables.emplace(skeleton.GetName(), std::move(indices)).first;
     }
     mActiveTable = &table->second;
-    for (size_t j = 0; j < mSkinMatrices.size(); ++j) {
+    for (size_t j = 0; j < mSkinMatrices.size(); ++j)
+    {
         const uint32_t bone = table->second[j];
         if (bone >= skeleton.GetNumBones())
             continue; // the skeleton lacks this bone: its influences are left out
@@ -140,10 +151,12 @@ float TSkinMesh::ForEachInfluence(uint32_t index, TAddFn add) const
     const TVertexSkinInfo& info = mSkinInfo[index];
     float listed = 0.0f, used = 0.0f;
     bool dropped = false;
-    for (int k = 0; k < kMaxInfluences && info.weights[k] != 0.0f; ++k) {
+    for (int k = 0; k < kMaxInfluences && info.weights[k] != 0.0f; ++k)
+    {
         listed += info.weights[k];
         const uint16_t bone = static_cast<uint16_t>(info.boneIndices[k]);
-        if (bone >= mSkinMatrices.size() || !mActiveTable || (*mActiveTable)[bone] == TBone::kNoBone) {
+        if (bone >= mSkinMatrices.size() || !mActiveTable || (*mActiveTable)[bone] == TBone::kNoBone)
+        {
             dropped = true;
             continue;
         }
@@ -166,10 +179,13 @@ void TSkinMesh::PoseTVert(uint32_t index)
         n.Normalize();
         normal += weight * n;
     });
-    if (factor == 0.0f) { // every influence was left out: the bind pose
+    if (factor == 0.0f)
+    { // every influence was left out: the bind pose
         position = source.position;
         normal = source.normal;
-    } else {
+    }
+    else
+    {
         position *= factor;
     }
     normal.Normalize();
@@ -192,7 +208,8 @@ void TSkinMesh::Pose(const TSkeleton& skeleton)
     InitializeArrays();
     UpdateSkinMatrices(skeleton);
     const uint32_t count = GetNumVerts();
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         if (mPosedVerts)
             PoseTVert(i);
         else if (mPosedLitVerts)
@@ -228,9 +245,11 @@ void TSkinMesh::Draw()
 void TSkinMesh::CopyToP3dSkin(VtProtoBuf::Skin& msg) const
 {
     msg.set_skinname(mName.get_utf8());
-    for (const TVertexSkinInfo& info : mSkinInfo) {
+    for (const TVertexSkinInfo& info : mSkinInfo)
+    {
         VtProtoBuf::Skin_VertexSkinData& to = *msg.add_vertexskindata();
-        for (int k = 0; k < kMaxInfluences && info.weights[k] != 0.0f; ++k) {
+        for (int k = 0; k < kMaxInfluences && info.weights[k] != 0.0f; ++k)
+        {
             to.add_boneindices(static_cast<uint16_t>(info.boneIndices[k]));
             to.add_weights(info.weights[k]);
         }

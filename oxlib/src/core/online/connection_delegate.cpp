@@ -5,11 +5,15 @@ namespace {
 constexpr size_t kInitialCapacity = 1024;
 } // namespace
 
-TConnectionDelegate::TConnectionDelegate() { mReceivedData.reserve(kInitialCapacity); }
+TConnectionDelegate::TConnectionDelegate()
+{
+    mReceivedData.reserve(kInitialCapacity);
+}
 
 void TConnectionDelegate::FailRunning(const str& why)
 {
-    if (mStatus != kRunning) return;
+    if (mStatus != kRunning)
+        return;
     mStatus = kFailed;
     mFailure = why;
 }
@@ -29,7 +33,8 @@ void TConnectionDelegate::ConnectionDidReceiveResponse(const TUrlResponse& respo
 
 bool TConnectionDelegate::ConnectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
-    if (mStatus.load() != kRunning) return false; // timed out: nobody will read more
+    if (mStatus.load() != kRunning)
+        return false; // timed out: nobody will read more
     std::lock_guard lock(mDataLock);
     mReceivedData.insert(mReceivedData.end(), bytes, bytes + length);
     return true;
@@ -72,7 +77,8 @@ void TConnectionDelegate::DownloadDidReceiveDataOfLength(OXURLDownload*, size_t 
 void TConnectionDelegate::DownloadDidFinish(OXURLDownload*)
 {
     std::lock_guard lock(mStateLock);
-    if (mStatus == kRunning) mStatus = kFinished;
+    if (mStatus == kRunning)
+        mStatus = kFinished;
 }
 
 void TConnectionDelegate::DownloadDidFail(OXURLDownload*, const str& error)
@@ -84,11 +90,14 @@ void TConnectionDelegate::DownloadDidFail(OXURLDownload*, const str& error)
 
 int32_t TConnectionDelegate::NetworkStatus()
 {
-    if (const int32_t status = mStatus.load(); status != kRunning) return status;
+    if (const int32_t status = mStatus.load(); status != kRunning)
+        return status;
     {
         std::unique_lock lock(mStateLock, std::try_to_lock);
-        if (!lock.owns_lock()) return kRunning;
-        if (mStatus.load() != kRunning || mClock.GetTime() < kReplyTimeoutMs) return mStatus.load();
+        if (!lock.owns_lock())
+            return kRunning;
+        if (mStatus.load() != kRunning || mClock.GetTime() < kReplyTimeoutMs)
+            return mStatus.load();
         mDownloadedSoFar = 0;
         FailRunning(str::getFormatted("no complete reply within %d s of its response", int(kReplyTimeoutMs / 1000)));
     }
@@ -98,14 +107,16 @@ int32_t TConnectionDelegate::NetworkStatus()
 
 const char* TConnectionDelegate::GetReceivedData() const
 {
-    if (mStatus.load() != kFinished) return nullptr;
+    if (mStatus.load() != kFinished)
+        return nullptr;
     std::lock_guard lock(mDataLock);
     return mReceivedData.data();
 }
 
 size_t TConnectionDelegate::GetReceivedLength() const
 {
-    if (mStatus.load() != kFinished) return 0;
+    if (mStatus.load() != kFinished)
+        return 0;
     std::lock_guard lock(mDataLock);
     return mReceivedLength;
 }

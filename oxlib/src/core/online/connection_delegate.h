@@ -23,7 +23,12 @@ namespace VT51 {
 class TConnectionDelegate final : public TUrlConnectionDelegate, public TUrlDownloadDelegate
 {
 public:
-    enum EStatus : int32_t { kRunning = 0, kFinished = 1, kFailed = 2 };
+    enum EStatus : int32_t
+    {
+        kRunning = 0,
+        kFinished = 1,
+        kFailed = 2
+    };
     // A running reply with no news for this long after its response fails.
     static constexpr uint32_t kReplyTimeoutMs = 15000;
 

@@ -27,7 +27,10 @@ constexpr uint32_t kPollIntervalMs = 50;
 // A silent service must not hold up shut-down: each wait ends (and cancels) after this long.
 constexpr uint32_t kWaitLimitMs = 20000;
 
-str Site() { return TPlatform::GetConfig(str("site"), str(kDefaultSite)); }
+str Site()
+{
+    return TPlatform::GetConfig(str("site"), str(kDefaultSite));
+}
 
 // Today's local date as the number yyyymmdd.
 int Today()
@@ -66,11 +69,13 @@ void FetchPostSettings()
 // A file's first bytes (at most maxBytes); empty when it is missing or unreadable.
 std::vector<char> ReadStart(const char* name, unsigned long maxBytes)
 {
-    if (!TFile::Exists(str(name))) return {};
+    if (!TFile::Exists(str(name)))
+        return {};
     std::vector<char> buffer(maxBytes);
     unsigned long count = 0;
     TFile file;
-    if (file.Open(str(name), eFileRead)) count = file.Read(buffer.data(), maxBytes);
+    if (file.Open(str(name), eFileRead))
+        count = file.Read(buffer.data(), maxBytes);
     buffer.resize(count);
     return buffer;
 }
@@ -88,24 +93,31 @@ bool IsPostMetricsDisabledByPostSettings()
 {
     // The service's document as it was saved, plain or in the compressed container that any
     // XML file of the engine may use; its text is then read as a reply from outside.
-    if (!TFile::Exists(str(kPostSettingsFile))) return false;
+    if (!TFile::Exists(str(kPostSettingsFile)))
+        return false;
     TFile file;
     std::vector<char> reply;
-    if (!file.Open(str(kPostSettingsFile), eFileRead) || ReadXmlFileText(file, &reply) != EXmlFileText::eOk) return false;
+    if (!file.Open(str(kPostSettingsFile), eFileRead) || ReadXmlFileText(file, &reply) != EXmlFileText::eOk)
+        return false;
     TiXmlDocument document;
-    if (!ParseServerReply(document, reply.data(), std::strlen(reply.data()))) return false;
+    if (!ParseServerReply(document, reply.data(), std::strlen(reply.data())))
+        return false;
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* disable = root ? root->FirstChildElement(str("disablepostmetrics")) : nullptr;
     int until = 0;
-    if (!disable || disable->QueryIntAttribute(str("until"), &until) != TIXML_SUCCESS) return false;
+    if (!disable || disable->QueryIntAttribute(str("until"), &until) != TIXML_SUCCESS)
+        return false;
     return until < 0 || (until > 0 && until > Today());
 }
 
 bool IsPostMetricsEnabled(bool fetch)
 {
-    if (!TPlatform::IsEnabled(str(TPlatform::kPostMetrics))) return false;
-    if (IsPostMetricsDisabledByPostSettings()) return false;
-    if (!fetch) return true;
+    if (!TPlatform::IsEnabled(str(TPlatform::kPostMetrics)))
+        return false;
+    if (IsPostMetricsDisabledByPostSettings())
+        return false;
+    if (!fetch)
+        return true;
     FetchPostSettings();
     return !IsPostMetricsDisabledByPostSettings();
 }
@@ -113,7 +125,8 @@ bool IsPostMetricsEnabled(bool fetch)
 void PostMetrics()
 {
     const str log = ReadMetricsLog();
-    if (log.empty()) return;
+    if (log.empty())
+        return;
 
     const str game = TPlatform::GetConfig(str(TPlatform::kOXGameHandle));
     const str version = TPlatform::GetConfig(str(TPlatform::kGameVersion));

@@ -12,7 +12,8 @@ uint32_t TGoodClock::GetGoodClockTime()
 
 void TGoodClock::Start()
 {
-    if (!mStopped) return;
+    if (!mStopped)
+        return;
     mStopped = false;
     const uint32_t now = GetGoodClockTime();
     if (mStarted)
@@ -39,7 +40,8 @@ void TGoodClock::Restart()
 
 uint32_t TGoodClock::GetTime() const
 {
-    if (mStopped) return mFrozenReading;
+    if (mStopped)
+        return mFrozenReading;
     return GetGoodClockTime() - mStartTime + mOffset - mStoppedTotal;
 }
 

@@ -12,7 +12,12 @@
 namespace VT51 {
 
 // What the poll of a request does with its reply.
-enum EHiscoreRequestKind { kRequestSubmission = 0, kRequestScoreList = 1, kRequestCategories = 2 };
+enum EHiscoreRequestKind
+{
+    kRequestSubmission = 0,
+    kRequestScoreList = 1,
+    kRequestCategories = 2
+};
 
 class TOxHiscoresData
 {
@@ -30,7 +35,7 @@ public:
     str player;
     str gameMode;
     int requestKind = kRequestSubmission;
-    std::unique_ptr<TSimpleHttp> http; // one client for every request
+    std::unique_ptr<TSimpleHttp> http;          // one client for every request
     std::vector<TOxHiscoreCategory> categories; // none until received
     str serverAddress;
     str errorMessage;

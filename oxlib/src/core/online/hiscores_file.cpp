@@ -165,8 +165,7 @@ void TOxHiscores::LoadPreferences()
     const unsigned bodySize = static_cast<unsigned>(bytes.size()) - kChecksumBlockSize;
     const uint32_t computed = ComputeChecksum(bytes.data(), bodySize);
     uint8_t block[kChecksumBlockSize] = {};
-    const unsigned blockSize =
-        encryption.DecryptBinary(bytes.data() + bodySize, kChecksumBlockSize, nullptr, 0, false);
+    const unsigned blockSize = encryption.DecryptBinary(bytes.data() + bodySize, kChecksumBlockSize, nullptr, 0, false);
     uint32_t stored = ~computed;
     if (blockSize >= sizeof(stored) && blockSize <= sizeof(block) &&
         encryption.DecryptBinary(bytes.data() + bodySize, kChecksumBlockSize, block, sizeof(block), false) == 0)
@@ -181,8 +180,8 @@ void TOxHiscores::LoadPreferences()
     std::vector<char> plain(plainSize);
     if (plainSize == 0 || encryption.DecryptBinary(bytes.data(), bodySize, plain.data(), plainSize, false) != 0)
     {
-        oxWriteDbg(str::getFormatted("HiScores: %s does not decrypt; starting without saved scores.",
-                                     str(HISCORE_PREF_FILE)));
+        oxWriteDbg(
+            str::getFormatted("HiScores: %s does not decrypt; starting without saved scores.", str(HISCORE_PREF_FILE)));
         return;
     }
     // The text ends at its zero byte, and never past the decrypted bytes.

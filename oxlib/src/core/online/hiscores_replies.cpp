@@ -161,9 +161,15 @@ bool TOxHiscores::ParseReturnForErrors(const char* reply)
     return CheckedReply(*mData, document, reply, nullptr) != nullptr;
 }
 
-bool TOxHiscores::ParseCategoryData(const char* reply) { return ReadCategories(*mData, reply, nullptr); }
+bool TOxHiscores::ParseCategoryData(const char* reply)
+{
+    return ReadCategories(*mData, reply, nullptr);
+}
 
-bool TOxHiscores::ParseScoreData(const char* reply) { return ReadScoreList(*mData, reply, nullptr); }
+bool TOxHiscores::ParseScoreData(const char* reply)
+{
+    return ReadScoreList(*mData, reply, nullptr);
+}
 
 int TOxHiscores::GetServerRequestStatus(str* message, bool* qualified)
 {
@@ -200,8 +206,7 @@ int TOxHiscores::GetServerRequestStatus(str* message, bool* qualified)
         failed = true;
         break;
     case kRequestCategories: failed = !ReadCategories(data, reply, &source); break;
-    case kRequestSubmission:
-    {
+    case kRequestSubmission: {
         TiXmlDocument document;
         const TiXmlElement* hiscore = CheckedReply(data, document, reply, &source);
         if (!hiscore)

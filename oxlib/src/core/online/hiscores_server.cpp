@@ -58,7 +58,8 @@ void AppendMedals(TiXmlElement* parent, const char* medalText)
 void RememberAccount(TOxHiscoresData& data, const char* name, const char* password, bool remember)
 {
     if (remember)
-        data.accounts[data.player] = TOxHiscoreUserInfo{data.player, str(name ? name : ""), str(password ? password : "")};
+        data.accounts[data.player] =
+            TOxHiscoreUserInfo{data.player, str(name ? name : ""), str(password ? password : "")};
     else
         data.accounts.erase(data.player);
 }
@@ -180,8 +181,7 @@ bool TOxHiscores::SubmitDataToServer(const char* name, const char* password, boo
     return true;
 }
 
-bool TOxHiscores::SubmitMedalsToServer(const char* medalText, const char* name, const char* password,
-                                       bool remember)
+bool TOxHiscores::SubmitMedalsToServer(const char* medalText, const char* name, const char* password, bool remember)
 {
     if (name && !str(name).is_ascii())
     {

@@ -90,8 +90,8 @@ void TOxHiscores::RecordScore(int score, bool onePerPlayer, const str& gameData)
         }
     }
     // Equal scores stay above the new row; a full table drops its last row or the new one.
-    auto insertAt = std::find_if(rows.begin(), rows.end(),
-                                 [&](const TOxHiscoreRow& each) { return each.score < score; });
+    auto insertAt =
+        std::find_if(rows.begin(), rows.end(), [&](const TOxHiscoreRow& each) { return each.score < score; });
     if (insertAt != rows.end() || table->RowCount() < HISCORE_MAX_ROWS)
     {
         rows.insert(insertAt, row);
@@ -110,8 +110,7 @@ int TOxHiscores::GetScoreCount(bool local)
     return table ? table->RowCount() : 0;
 }
 
-bool TOxHiscores::GetScore(bool local, int index, int* rank, str* name, bool* anonymous, int* score,
-                           str* gameData)
+bool TOxHiscores::GetScore(bool local, int index, int* rank, str* name, bool* anonymous, int* score, str* gameData)
 {
     const TOxHiscoreTable* table = local ? mData->CurrentTable() : &mData->globalList;
     if (!table || index < 0 || index >= table->RowCount())

@@ -19,11 +19,15 @@ THttpData::THttpData(const str& address, bool post, const str& destination)
 {
 }
 
-THttpData::~THttpData() { AbortRequest(); }
+THttpData::~THttpData()
+{
+    AbortRequest();
+}
 
 void THttpData::AddArg(const str& name, const str& value)
 {
-    if (!mArguments.empty()) mArguments += "&";
+    if (!mArguments.empty())
+        mArguments += "&";
     mArguments += name;
     mArguments += "=";
     mArguments += TSimpleHttp::HttpSafeString(value);
@@ -31,7 +35,8 @@ void THttpData::AddArg(const str& name, const str& value)
 
 str THttpData::GetFullUrl() const
 {
-    if (mPost || mArguments.empty()) return mAddress;
+    if (mPost || mArguments.empty())
+        return mAddress;
     return mAddress + "?" + mArguments;
 }
 
@@ -65,7 +70,8 @@ void THttpData::DoMemoryDataRequest()
 {
     mDelegate = std::make_unique<TConnectionDelegate>();
     mConnection = TUrlConnection::Start(CreateURLRequest(), mDelegate.get());
-    if (mConnection) return;
+    if (mConnection)
+        return;
     mFailed = true;
     mStartFailure = "the transfer could not be started";
     mDelegate.reset();
@@ -84,7 +90,8 @@ void THttpData::DoFileDownloadRequest()
     }
     mDelegate = std::make_unique<TConnectionDelegate>();
     mDownload = OXURLDownload::Start(CreateURLRequest(), mDelegate.get(), path, true);
-    if (mDownload) return;
+    if (mDownload)
+        return;
     mFailed = true;
     mStartFailure = "the transfer could not be started";
     mDelegate.reset();
@@ -92,8 +99,10 @@ void THttpData::DoFileDownloadRequest()
 
 void THttpData::AbortRequest()
 {
-    if (mConnection) mConnection->Cancel();
-    if (mDownload) mDownload->Cancel();
+    if (mConnection)
+        mConnection->Cancel();
+    if (mDownload)
+        mDownload->Cancel();
     mConnection.reset();
     mDownload.reset();
     mDelegate.reset();
@@ -103,14 +112,17 @@ void THttpData::AbortRequest()
 
 int THttpData::GetStatus() const
 {
-    if (mFailed) return TSimpleHttp::kFailed;
-    if (!mDelegate) return TSimpleHttp::kRunning;
+    if (mFailed)
+        return TSimpleHttp::kFailed;
+    if (!mDelegate)
+        return TSimpleHttp::kRunning;
     return mDelegate->NetworkStatus();
 }
 
 TConnectionDelegate* THttpData::FinishedMemoryReply() const
 {
-    if (!mDestination.empty() || !mDelegate || mFailed) return nullptr;
+    if (!mDestination.empty() || !mDelegate || mFailed)
+        return nullptr;
     return mDelegate->NetworkStatus() == TSimpleHttp::kFinished ? mDelegate.get() : nullptr;
 }
 
@@ -120,11 +132,15 @@ const char* THttpData::GetContents() const
     return reply ? reply->GetReceivedData() : nullptr;
 }
 
-int THttpData::GetResponseCode() const { return mDelegate ? mDelegate->GetResponseCode() : 0; }
+int THttpData::GetResponseCode() const
+{
+    return mDelegate ? mDelegate->GetResponseCode() : 0;
+}
 
 str THttpData::GetFailure() const
 {
-    if (mFailed) return mStartFailure;
+    if (mFailed)
+        return mStartFailure;
     return mDelegate ? mDelegate->GetFailure() : str();
 }
 

@@ -8,7 +8,10 @@
 namespace VT51 {
 
 namespace {
-str MakeStr(const std::string& bytes) { return bytes.empty() ? str() : str(bytes.data(), int(bytes.size())); }
+str MakeStr(const std::string& bytes)
+{
+    return bytes.empty() ? str() : str(bytes.data(), int(bytes.size()));
+}
 } // namespace
 
 bool ParseServerReply(TiXmlDocument& document, const char* bytes, size_t length)
@@ -18,10 +21,14 @@ bool ParseServerReply(TiXmlDocument& document, const char* bytes, size_t length)
 
 str ReplyText(const char* text)
 {
-    if (!text) return str();
+    if (!text)
+        return str();
     return MakeStr(ox_utf8::replace_ill_formed(text, std::char_traits<char>::length(text)));
 }
 
-str ReplyAttribute(const TiXmlElement* element, const char* name) { return ReplyText(element->Attribute(name)); }
+str ReplyAttribute(const TiXmlElement* element, const char* name)
+{
+    return ReplyText(element->Attribute(name));
+}
 
 } // namespace VT51

@@ -17,23 +17,41 @@ void TSimpleHttp::Init(const str& address, bool post, const str& destination)
 
 void TSimpleHttp::AddArg(const str& name, const str& value)
 {
-    if (mData) mData->AddArg(name, value);
+    if (mData)
+        mData->AddArg(name, value);
 }
 
-void TSimpleHttp::AddArg(const str& name, int value) { AddArg(name, str::getFormatted("%d", value)); }
+void TSimpleHttp::AddArg(const str& name, int value)
+{
+    AddArg(name, str::getFormatted("%d", value));
+}
 
 void TSimpleHttp::DoRequest(int)
 {
-    if (mData) mData->DoRequest();
+    if (mData)
+        mData->DoRequest();
 }
 
-int TSimpleHttp::GetStatus() const { return mData ? mData->GetStatus() : kFailed; }
-const char* TSimpleHttp::GetContents() const { return mData ? mData->GetContents() : nullptr; }
-size_t TSimpleHttp::GetContentsLength() const { return mData ? mData->GetContentsLength() : 0; }
-int TSimpleHttp::GetResponseCode() const { return mData ? mData->GetResponseCode() : 0; }
+int TSimpleHttp::GetStatus() const
+{
+    return mData ? mData->GetStatus() : kFailed;
+}
+const char* TSimpleHttp::GetContents() const
+{
+    return mData ? mData->GetContents() : nullptr;
+}
+size_t TSimpleHttp::GetContentsLength() const
+{
+    return mData ? mData->GetContentsLength() : 0;
+}
+int TSimpleHttp::GetResponseCode() const
+{
+    return mData ? mData->GetResponseCode() : 0;
+}
 str TSimpleHttp::GetFailure() const
 {
-    if (!mData) return str("no request");
+    if (!mData)
+        return str("no request");
     return mData->GetFailure();
 }
 
@@ -51,7 +69,8 @@ str TSimpleHttp::HttpSafeString(const str& value)
     for (int i = 0; i < length; ++i)
     {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte == 0 || !std::strchr(kEscaped, byte)) continue;
+        if (byte == 0 || !std::strchr(kEscaped, byte))
+            continue;
         encoded.append(text + plainStart, i - plainStart);
         const char escape[3] = {'%', kHex[byte >> 4], kHex[byte & 0xF]};
         encoded.append(escape, 3);

@@ -23,11 +23,14 @@ public:
             state = mOutcome->state;
             address = mOutcome->address;
         }
-        if (state == UrlConnection::TOutcome::kLoading) return true;
-        if (state == UrlConnection::TOutcome::kCancelled) return false;
+        if (state == UrlConnection::TOutcome::kLoading)
+            return true;
+        if (state == UrlConnection::TOutcome::kCancelled)
+            return false;
         TPlatform* platform = TPlatform::GetInstance();
         TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
-        if (!data) return false;
+        if (!data)
+            return false;
         TEvent event;
         event.type = UrlConnection::kUrlFailedEvent;
         if (state == UrlConnection::TOutcome::kLoaded && !address.empty())
@@ -47,7 +50,10 @@ private:
 
 UrlConnection::UrlConnection() = default;
 
-UrlConnection::~UrlConnection() { Cancel(); }
+UrlConnection::~UrlConnection()
+{
+    Cancel();
+}
 
 void UrlConnection::OpenURL(const str& address)
 {
@@ -55,32 +61,39 @@ void UrlConnection::OpenURL(const str& address)
     mOutcome = std::make_shared<TOutcome>();
     mOutcome->address = address;
     if (TPlatform* platform = TPlatform::GetInstance())
-        if (TTaskList* tasks = platform->GetTaskList()) tasks->AdoptTask(new TUrlOutcomeTask(mOutcome));
+        if (TTaskList* tasks = platform->GetTaskList())
+            tasks->AdoptTask(new TUrlOutcomeTask(mOutcome));
     TUrlRequest request;
     request.url = address;
     mConnection = TUrlConnection::Start(request, this);
-    if (!mConnection) SetOutcome(TOutcome::kFailed);
+    if (!mConnection)
+        SetOutcome(TOutcome::kFailed);
 }
 
 void UrlConnection::Cancel()
 {
-    if (mConnection) mConnection->Cancel();
+    if (mConnection)
+        mConnection->Cancel();
     mConnection.reset();
-    if (!mOutcome) return;
+    if (!mOutcome)
+        return;
     std::lock_guard lock(mOutcome->lock);
-    if (mOutcome->state == TOutcome::kLoading) mOutcome->state = TOutcome::kCancelled;
+    if (mOutcome->state == TOutcome::kLoading)
+        mOutcome->state = TOutcome::kCancelled;
 }
 
 str UrlConnection::GetLatestURL() const
 {
-    if (!mOutcome) return str();
+    if (!mOutcome)
+        return str();
     std::lock_guard lock(mOutcome->lock);
     return mOutcome->address;
 }
 
 void UrlConnection::SetLatestURL(const str& address)
 {
-    if (!mOutcome) mOutcome = std::make_shared<TOutcome>();
+    if (!mOutcome)
+        mOutcome = std::make_shared<TOutcome>();
     std::lock_guard lock(mOutcome->lock);
     mOutcome->address = address;
 }
@@ -88,7 +101,8 @@ void UrlConnection::SetLatestURL(const str& address)
 void UrlConnection::SetOutcome(TOutcome::EState state)
 {
     std::lock_guard lock(mOutcome->lock);
-    if (mOutcome->state == TOutcome::kLoading) mOutcome->state = state;
+    if (mOutcome->state == TOutcome::kLoading)
+        mOutcome->state = state;
 }
 
 void UrlConnection::ConnectionWillRedirect(const str&, const str& toUrl)
@@ -103,8 +117,17 @@ void UrlConnection::ConnectionDidReceiveResponse(const TUrlResponse& response)
     std::lock_guard lock(mOutcome->lock);
     mOutcome->address = response.url;
 }
-bool UrlConnection::ConnectionDidReceiveData(const uint8_t*, size_t) { return true; }
-void UrlConnection::ConnectionDidFinishLoading() { SetOutcome(TOutcome::kLoaded); }
-void UrlConnection::ConnectionDidFail(const str&) { SetOutcome(TOutcome::kFailed); }
+bool UrlConnection::ConnectionDidReceiveData(const uint8_t*, size_t)
+{
+    return true;
+}
+void UrlConnection::ConnectionDidFinishLoading()
+{
+    SetOutcome(TOutcome::kLoaded);
+}
+void UrlConnection::ConnectionDidFail(const str&)
+{
+    SetOutcome(TOutcome::kFailed);
+}
 
 } // namespace VT51

@@ -36,7 +36,13 @@ public:
     struct TOutcome
     {
         std::mutex lock;
-        enum EState { kLoading, kLoaded, kFailed, kCancelled } state = kLoading;
+        enum EState
+        {
+            kLoading,
+            kLoaded,
+            kFailed,
+            kCancelled
+        } state = kLoading;
         str address;
     };
 

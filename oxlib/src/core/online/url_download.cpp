@@ -17,14 +17,16 @@ namespace fs = std::filesystem;
 std::string ChooseDestination(const std::string& path, bool allowOverwrite)
 {
     std::error_code error;
-    if (allowOverwrite || !fs::exists(path, error)) return path;
+    if (allowOverwrite || !fs::exists(path, error))
+        return path;
     const fs::path original(path);
     const fs::path stem = original.parent_path() / original.stem();
     const std::string extension = original.extension().string();
     for (int n = 0;; ++n)
     {
         std::string candidate = stem.string() + "-" + std::to_string(n) + extension;
-        if (!fs::exists(candidate, error)) return candidate;
+        if (!fs::exists(candidate, error))
+            return candidate;
     }
 }
 
@@ -35,20 +37,26 @@ std::unique_ptr<OXURLDownload> OXURLDownload::Start(const TUrlRequest& request, 
 {
     std::unique_ptr<OXURLDownload> download(new OXURLDownload(request, delegate, path, allowOverwrite));
     download->mConnection = TUrlConnection::Start(download->mRequest, download.get());
-    if (!download->mConnection) return nullptr;
+    if (!download->mConnection)
+        return nullptr;
     return download;
 }
 
-OXURLDownload::OXURLDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path, bool allowOverwrite)
+OXURLDownload::OXURLDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path,
+                             bool allowOverwrite)
     : mRequest(request), mDelegate(delegate), mPath(path), mAllowOverwrite(allowOverwrite)
 {
 }
 
-OXURLDownload::~OXURLDownload() { Cancel(); }
+OXURLDownload::~OXURLDownload()
+{
+    Cancel();
+}
 
 void OXURLDownload::Cancel()
 {
-    if (mConnection) mConnection->Cancel();
+    if (mConnection)
+        mConnection->Cancel();
     DropFileStream();
 }
 
@@ -69,11 +77,13 @@ void OXURLDownload::DropFileStream()
 bool OXURLDownload::CreateFileStreamIfNeeded()
 {
     std::lock_guard lock(mFileLock);
-    if (mFileStream) return true;
+    if (mFileStream)
+        return true;
     const std::string path = ChooseDestination(mPath.get_utf8(), mAllowOverwrite);
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
-    if (folder.string().size() > 1 && !fs::exists(folder, error)) fs::create_directories(folder, error);
+    if (folder.string().size() > 1 && !fs::exists(folder, error))
+        fs::create_directories(folder, error);
     auto saver = std::make_unique<TFileSaver>(path);
     if (!saver->Begin())
     {
@@ -98,11 +108,13 @@ void OXURLDownload::ConnectionDidReceiveResponse(const TUrlResponse& response)
 bool OXURLDownload::ConnectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
     // Without a file the transfer stops, and its failure reaches the delegate.
-    if (!CreateFileStreamIfNeeded()) return false;
+    if (!CreateFileStreamIfNeeded())
+        return false;
     {
         std::lock_guard lock(mFileLock);
         // The saver writes the line of a failed write.
-        if (!mFileStream->Write(bytes, length)) return false;
+        if (!mFileStream->Write(bytes, length))
+            return false;
     }
     mDelegate->DownloadDidReceiveDataOfLength(this, length);
     return true;

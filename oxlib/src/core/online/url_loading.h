@@ -34,9 +34,9 @@ struct TUrlRequest
 
 struct TUrlResponse
 {
-    str url;                           // the final address, after redirects
+    str url;                            // the final address, after redirects
     int64_t expectedContentLength = -1; // -1: not announced
-    int statusCode = 0;                // the HTTP status code, 0 when the reply had none
+    int statusCode = 0;                 // the HTTP status code, 0 when the reply had none
 };
 
 class TUrlConnectionDelegate

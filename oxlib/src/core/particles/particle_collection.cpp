@@ -30,10 +30,13 @@ void TParticleCollection::InitNumParticles(int count, int floatsPerRecord, float
         count = 0;
     // A record holds at least one float, so each record has an address of its own.
     const int floats = floatsPerRecord < 1 ? 1 : floatsPerRecord;
-    if (memory) {
+    if (memory)
+    {
         mMemory = memory;
         mExternalMemory = true;
-    } else if (count > 0) {
+    }
+    else if (count > 0)
+    {
         mMemory = new float[size_t(count) * size_t(floats)]();
     }
     mCapacity = count;

@@ -35,7 +35,8 @@ void AlertIfHandled(lua_State* L, const str& message)
     const int top = lua_gettop(L);
     lua_pushliteral(L, "_ALERT");
     lua_rawget(L, LUA_GLOBALSINDEX);
-    if (lua_isfunction(L, -1)) {
+    if (lua_isfunction(L, -1))
+    {
         lua_pushstring(L, message.get_utf8());
         lua_pcall(L, 1, 0, 0);
     }
@@ -48,8 +49,7 @@ void TLuaParticleSystem::RegisterFunction(const str& name, TClassId classId)
 {
     mClassNames[name] = classId;
     if (mScript)
-        mScript->DoLuaString(
-            str::getFormatted("function %s(...) return CreateValue('%s',{...}); end", name, name));
+        mScript->DoLuaString(str::getFormatted("function %s(...) return CreateValue('%s',{...}); end", name, name));
 }
 
 std::shared_ptr<TParticleFunction> TLuaParticleSystem::GetParticleFunction(const str& name)
@@ -73,12 +73,16 @@ void TLuaParticleSystem::Append(const std::shared_ptr<TParticleFunction>& functi
     for (int i = 0; i < std::min(argCount, 3); ++i)
         instruction.mArgSizes[i] = argSizes[i];
     instruction.mPoolOffset = kNotInPool;
-    if (argCount > 3) {
-        if (mArgumentPoolFill + argCount <= kArgumentPoolSize) {
+    if (argCount > 3)
+    {
+        if (mArgumentPoolFill + argCount <= kArgumentPoolSize)
+        {
             std::copy(argSizes, argSizes + argCount, mArgumentPool + mArgumentPoolFill);
             instruction.mPoolOffset = mArgumentPoolFill;
             mArgumentPoolFill = uint16_t(mArgumentPoolFill + argCount);
-        } else {
+        }
+        else
+        {
             // Only the compile step reads the sizes; the instruction runs the same without them.
             oxWriteDbg("TLuaParticleSystem: argument pool full; sizes past the third are not kept");
         }
@@ -103,12 +107,13 @@ void TLuaParticleSystem::RollBackScratch(size_t length)
 
 int TLuaParticleSystem::CompileParam(lua_State* L)
 {
-    switch (lua_type(L, 1)) {
-    case LUA_TTABLE:
-        return CompileTable(L);
+    switch (lua_type(L, 1))
+    {
+    case LUA_TTABLE: return CompileTable(L);
     case LUA_TNUMBER:
     case LUA_TSTRING:
-        if (lua_isnumber(L, 1)) {
+        if (lua_isnumber(L, 1))
+        {
             const float value = float(lua_tonumber(L, 1));
             Append(MakePush<1>(&value), 0, nullptr);
             lua_pushnumber(L, 1);
@@ -117,7 +122,8 @@ int TLuaParticleSystem::CompileParam(lua_State* L)
         break;
     case LUA_TUSERDATA: {
         ParticleMember member;
-        if (oxToParticleMember(L, 1, member)) {
+        if (oxToParticleMember(L, 1, member))
+        {
             const uint8_t size = uint8_t(member.mSize & 0xFF);
             Append(std::make_shared<FGetParticleParam>(member.mOffset, size), 0, nullptr);
             lua_pushnumber(L, size);
@@ -125,8 +131,7 @@ int TLuaParticleSystem::CompileParam(lua_State* L)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     lua_pushnumber(L, 0);
     return 1;
@@ -136,7 +141,8 @@ int TLuaParticleSystem::CompileTable(lua_State* L)
 {
     const int n = int(lua_objlen(L, 1));
     bool numeric = true;
-    for (int i = 1; i <= n && numeric; ++i) {
+    for (int i = 1; i <= n && numeric; ++i)
+    {
         lua_rawgeti(L, 1, i);
         numeric = lua_isnumber(L, -1) != 0;
         lua_pop(L, 1);
@@ -144,48 +150,60 @@ int TLuaParticleSystem::CompileTable(lua_State* L)
     lua_pushliteral(L, "cmd");
     lua_rawget(L, 1); // 2: cmd
 
-    if (!lua_isnil(L, 2) || !numeric) {
+    if (!lua_isnil(L, 2) || !numeric)
+    {
         // A command: its parameters first, then its own instruction.
         const char* cmd = lua_tostring(L, 2);
         str name;
-        if (!cmd || !*cmd) {
+        if (!cmd || !*cmd)
+        {
             name = "fVec"; // a table of values joined into one vector
             lua_pushvalue(L, 1);
-        } else {
+        }
+        else
+        {
             name = cmd;
             lua_pushliteral(L, "params");
             lua_rawget(L, 1);
         }
         const int params = lua_gettop(L); // 3
         const int count = lua_istable(L, params) ? int(lua_objlen(L, params)) : 0;
-        if (count > TParamSet::kMaxEntries) {
+        if (count > TParamSet::kMaxEntries)
+        {
             oxWriteDbg(str::getFormatted("Particle command %s with %d parameters refused (at most 255)", name, count));
             lua_pushnumber(L, 0);
             return 1;
         }
         const size_t mark = mScratchStream.size();
-        if (lua_istable(L, params)) {
+        if (lua_istable(L, params))
+        {
             lua_pushliteral(L, "CompileParameters");
             lua_rawget(L, LUA_GLOBALSINDEX);
             lua_pushvalue(L, params);
-            if (lua_pcall(L, 1, 1, 0) != 0) {
+            if (lua_pcall(L, 1, 1, 0) != 0)
+            {
                 RollBackScratch(mark);
                 return -1;
             }
-        } else {
+        }
+        else
+        {
             lua_pushnil(L);
         }
         const int sizesIndex = lua_gettop(L);
         uint8_t sizes[TParamSet::kMaxEntries] = {};
-        if (lua_istable(L, sizesIndex)) {
-            for (int i = 0; i < count; ++i) {
+        if (lua_istable(L, sizesIndex))
+        {
+            for (int i = 0; i < count; ++i)
+            {
                 lua_rawgeti(L, sizesIndex, i + 1);
                 sizes[i] = SizeByte(lua_tonumber(L, -1));
                 lua_pop(L, 1);
             }
         }
         std::shared_ptr<TParticleFunction> function = GetParticleFunction(name);
-        if (!function) {
+        if (!function)
+        {
             // Unknown command: the value is skipped, its parameters with it.
             RollBackScratch(mark);
             lua_pushnumber(L, 0);
@@ -201,7 +219,8 @@ int TLuaParticleSystem::CompileTable(lua_State* L)
     if (n < 2 || n > 4)
         return 0;
     float values[4];
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         lua_rawgeti(L, 1, i + 1);
         values[i] = float(lua_tonumber(L, -1));
         lua_pop(L, 1);

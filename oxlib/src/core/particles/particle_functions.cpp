@@ -67,11 +67,17 @@ bool PushArgument(TParticleMachineState& machine, int arg)
 
 // --- assign ---
 
-int FAssign::GetReturnSize(int, const uint8_t*) { return 0; }
+int FAssign::GetReturnSize(int, const uint8_t*)
+{
+    return 0;
+}
 
 // --- time ---
 
-int FTimeScale::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FTimeScale::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FTimeScale::Process(TParticleState& particle, TParticleMachineState& machine)
 {
@@ -81,7 +87,10 @@ bool FTimeScale::Process(TParticleState& particle, TParticleMachineState& machin
     return Componentwise(machine, [seconds](float a, int, int) { return a * seconds; });
 }
 
-int FAge::GetReturnSize(int, const uint8_t*) { return 1; }
+int FAge::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FAge::Process(TParticleState& particle, TParticleMachineState& machine)
 {
@@ -91,14 +100,18 @@ bool FAge::Process(TParticleState& particle, TParticleMachineState& machine)
     return machine.Push(&age, 1);
 }
 
-int FExpire::GetReturnSize(int, const uint8_t*) { return 1; }
+int FExpire::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FExpire::Process(TParticleState& particle, TParticleMachineState& machine)
 {
     if (machine.ArgCount() != 1 || machine.ArgSize(0) != 1)
         return false;
     float expired = 0.0f;
-    if (machine.Arg(0)[0] != 0.0f) {
+    if (machine.Arg(0)[0] != 0.0f)
+    {
         particle.mAlive = false;
         expired = 1.0f;
     }
@@ -107,7 +120,10 @@ bool FExpire::Process(TParticleState& particle, TParticleMachineState& machine)
 
 // --- vectors and arithmetic ---
 
-int FVec::GetReturnSize(int, const uint8_t*) { return 1; }
+int FVec::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FVec::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -120,7 +136,10 @@ bool FVec::Process(TParticleState&, TParticleMachineState& machine)
     return machine.Push(out, uint8_t(n));
 }
 
-int FAdd::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FAdd::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FAdd::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -129,7 +148,10 @@ bool FAdd::Process(TParticleState&, TParticleMachineState& machine)
     return Componentwise(machine, [&machine](float a, int i, int s) { return a + machine.ArgFloat(0, s + i); });
 }
 
-int FSub::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FSub::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FSub::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -138,7 +160,10 @@ bool FSub::Process(TParticleState&, TParticleMachineState& machine)
     return Componentwise(machine, [&machine](float a, int i, int s) { return a - machine.ArgFloat(0, s + i); });
 }
 
-int FMul::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FMul::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FMul::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -148,7 +173,10 @@ bool FMul::Process(TParticleState&, TParticleMachineState& machine)
     return Componentwise(machine, [factor](float a, int, int) { return a * factor; });
 }
 
-int FDiv::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FDiv::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FDiv::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -158,7 +186,10 @@ bool FDiv::Process(TParticleState&, TParticleMachineState& machine)
     return Componentwise(machine, [divisor](float a, int, int) { return a / divisor; });
 }
 
-int FUnm::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FUnm::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FUnm::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -167,7 +198,10 @@ bool FUnm::Process(TParticleState&, TParticleMachineState& machine)
     return Componentwise(machine, [](float a, int, int) { return -a; });
 }
 
-int FDistance::GetReturnSize(int, const uint8_t*) { return 1; }
+int FDistance::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FDistance::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -175,7 +209,8 @@ bool FDistance::Process(TParticleState&, TParticleMachineState& machine)
         return false;
     const int s = machine.ArgSize(0);
     float sum = 0.0f;
-    for (int i = 0; i < s; ++i) {
+    for (int i = 0; i < s; ++i)
+    {
         const float d = machine.ArgFloat(0, i) - machine.ArgFloat(0, s + i);
         sum += d * d;
     }
@@ -185,16 +220,21 @@ bool FDistance::Process(TParticleState&, TParticleMachineState& machine)
 
 // --- colours ---
 
-int FHSL::GetReturnSize(int, const uint8_t*) { return 4; }
+int FHSL::GetReturnSize(int, const uint8_t*)
+{
+    return 4;
+}
 
 bool FHSL::Process(TParticleState&, TParticleMachineState& machine)
 {
-    if (machine.ArgCount() != 1) {
+    if (machine.ArgCount() != 1)
+    {
         ReportFailure(str::getFormatted("fHsl: Wrong number of parameters. Expecting 1, found %d", machine.ArgCount()),
                       __LINE__);
         return false;
     }
-    if (machine.ArgSize(0) != 4) {
+    if (machine.ArgSize(0) != 4)
+    {
         ReportFailure("fHsl: Parameter not a Color() value", __LINE__);
         return false;
     }
@@ -205,7 +245,10 @@ bool FHSL::Process(TParticleState&, TParticleMachineState& machine)
     return machine.Push(out, 4);
 }
 
-int FAlpha::GetReturnSize(int, const uint8_t*) { return 4; }
+int FAlpha::GetReturnSize(int, const uint8_t*)
+{
+    return 4;
+}
 
 bool FAlpha::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -224,7 +267,10 @@ bool FAlpha::Process(TParticleState&, TParticleMachineState& machine)
 
 // --- components ---
 
-int FVIndex::GetReturnSize(int, const uint8_t*) { return 1; }
+int FVIndex::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FVIndex::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -237,7 +283,10 @@ bool FVIndex::Process(TParticleState&, TParticleMachineState& machine)
     return machine.Push(&value, 1);
 }
 
-int FIndex::GetReturnSize(int, const uint8_t*) { return 1; }
+int FIndex::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FIndex::Process(TParticleState& particle, TParticleMachineState& machine)
 {
@@ -245,19 +294,23 @@ bool FIndex::Process(TParticleState& particle, TParticleMachineState& machine)
         return false;
     const float target = machine.Arg(0)[0];
     const uint32_t k = oxParticleToUnsigned(machine.Arg(1)[0]);
-    if (target < 0.0f) {
+    if (target < 0.0f)
+    {
         VT51::TParticleFunction* source = machine.GetDataSource(oxParticleToInt(target));
         if (!source)
             return REFUSE(machine, "Unknown particle data source");
         const uint32_t size = uint32_t(std::max(0, source->GetReturnSize(0, nullptr)));
-        if (k - 1u >= size) {
-            ReportFailure(str::getFormatted("Out of range parameter index [%d] when indexing %s", int(k), source->mName),
-                          __LINE__);
+        if (k - 1u >= size)
+        {
+            ReportFailure(
+                str::getFormatted("Out of range parameter index [%d] when indexing %s", int(k), source->mName),
+                __LINE__);
             return false;
         }
         machine.mTop = machine.mBase; // the two arguments are dropped
         float value = 0.0f;
-        if (source->Process(particle, machine) && machine.mTop > 0) {
+        if (source->Process(particle, machine) && machine.mTop > 0)
+        {
             machine.mBase = uint8_t(machine.mTop - 1);
             machine.mArgCount = 1;
             if (k - 1u < machine.ArgSize(0))
@@ -268,14 +321,18 @@ bool FIndex::Process(TParticleState& particle, TParticleMachineState& machine)
         return machine.Push(&value, 1);
     }
     const uint32_t j = uint32_t(uint8_t(oxParticleToInt(target))) + k - 1u;
-    if (j >= uint32_t(particle.mParams.GetTotalFloats())) {
+    if (j >= uint32_t(particle.mParams.GetTotalFloats()))
+    {
         ReportFailure(str::getFormatted("Out of range parameter index [%d]", int(k)), __LINE__);
         return false;
     }
     return machine.Push(particle.mParams.GetValues() + j, 1);
 }
 
-int FNewIndex::GetReturnSize(int, const uint8_t*) { return 1; }
+int FNewIndex::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FNewIndex::Process(TParticleState& particle, TParticleMachineState& machine)
 {
@@ -294,7 +351,10 @@ bool FNewIndex::Process(TParticleState& particle, TParticleMachineState& machine
 
 // --- comparisons ---
 
-int FLt::GetReturnSize(int, const uint8_t*) { return 1; }
+int FLt::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FLt::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -304,7 +364,10 @@ bool FLt::Process(TParticleState&, TParticleMachineState& machine)
     return machine.Push(&result, 1);
 }
 
-int FLe::GetReturnSize(int, const uint8_t*) { return 1; }
+int FLe::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool FLe::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -316,7 +379,10 @@ bool FLe::Process(TParticleState&, TParticleMachineState& machine)
 
 // --- randomness and choices ---
 
-int FRange::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FRange::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FRange::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -327,7 +393,10 @@ bool FRange::Process(TParticleState&, TParticleMachineState& machine)
     });
 }
 
-int FPick::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FPick::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FPick::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -337,7 +406,10 @@ bool FPick::Process(TParticleState&, TParticleMachineState& machine)
     return PushArgument(machine, RandomRange(0, n - 1));
 }
 
-int FSelect::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 0); }
+int FSelect::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 0);
+}
 
 bool FSelect::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -350,7 +422,10 @@ bool FSelect::Process(TParticleState&, TParticleMachineState& machine)
     return PushArgument(machine, int(selected) + 1);
 }
 
-int FFade::GetReturnSize(int argCount, const uint8_t* argSizes) { return SizeOf(argCount, argSizes, 1); }
+int FFade::GetReturnSize(int argCount, const uint8_t* argSizes)
+{
+    return SizeOf(argCount, argSizes, 1);
+}
 
 bool FFade::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -366,9 +441,11 @@ bool FFade::Process(TParticleState&, TParticleMachineState& machine)
     int i = 1;
     float duration = 0.0f;
     bool between = false;
-    while (i + 1 < n) {
+    while (i + 1 < n)
+    {
         duration = machine.ArgFloat(i + 1, 0);
-        if (x < duration) {
+        if (x < duration)
+        {
             between = true;
             break;
         }
@@ -378,21 +455,28 @@ bool FFade::Process(TParticleState&, TParticleMachineState& machine)
     if (i >= n)
         i -= 2; // past the last duration with no value after it: hold the last value
     float out[kMaxResult];
-    if (between && i < n - 2) {
+    if (between && i < n - 2)
+    {
         // duration > x >= 0 here, so the division is safe.
         const float t = x / duration;
-        for (int j = 0; j < c; ++j) {
+        for (int j = 0; j < c; ++j)
+        {
             const float from = machine.ArgFloat(i, j);
             out[j] = from + t * (machine.ArgFloat(i + 2, j) - from);
         }
-    } else {
+    }
+    else
+    {
         for (int j = 0; j < c; ++j)
             out[j] = machine.ArgFloat(i, j);
     }
     return machine.Push(out, uint8_t(c));
 }
 
-int TParticleCycle::GetReturnSize(int, const uint8_t*) { return 1; }
+int TParticleCycle::GetReturnSize(int, const uint8_t*)
+{
+    return 1;
+}
 
 bool TParticleCycle::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -420,7 +504,10 @@ float FClosedCycle::Fraction(uint32_t k, float length) const
 
 // --- 2D ---
 
-int F2dRadius::GetReturnSize(int, const uint8_t*) { return 2; }
+int F2dRadius::GetReturnSize(int, const uint8_t*)
+{
+    return 2;
+}
 
 bool F2dRadius::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -434,7 +521,10 @@ bool F2dRadius::Process(TParticleState&, TParticleMachineState& machine)
     return machine.Push(out, 2);
 }
 
-int F2dRotation::GetReturnSize(int, const uint8_t*) { return 2; }
+int F2dRotation::GetReturnSize(int, const uint8_t*)
+{
+    return 2;
+}
 
 bool F2dRotation::Process(TParticleState&, TParticleMachineState& machine)
 {
@@ -447,14 +537,19 @@ bool F2dRotation::Process(TParticleState&, TParticleMachineState& machine)
 
 // --- debugging ---
 
-int FDebug::GetReturnSize(int, const uint8_t*) { return 0; }
+int FDebug::GetReturnSize(int, const uint8_t*)
+{
+    return 0;
+}
 
 bool FDebug::Process(TParticleState&, TParticleMachineState& machine)
 {
     str text;
-    for (int arg = 0; arg < machine.ArgCount(); ++arg) {
+    for (int arg = 0; arg < machine.ArgCount(); ++arg)
+    {
         text += "(";
-        for (int i = 0; i < machine.ArgSize(arg); ++i) {
+        for (int i = 0; i < machine.ArgSize(arg); ++i)
+        {
             if (i > 0)
                 text += ",";
             text += str::getFormatted("%f", machine.Arg(arg)[i]);

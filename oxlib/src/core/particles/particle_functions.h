@@ -7,10 +7,11 @@
 #include "core/particles/particle_util.h"
 #include "ox/particles.h"
 
-#define OX_PARTICLE_FUNCTION(TClass)                                                                 \
-    class TClass : public ::VT51::TParticleFunction {                                                \
-        OX_DYNAMIC_CLASS(TClass, ::VT51::TParticleFunction)                                          \
-        int GetReturnSize(int argCount, const uint8_t* argSizes) override;                           \
+#define OX_PARTICLE_FUNCTION(TClass)                                                                     \
+    class TClass : public ::VT51::TParticleFunction                                                      \
+    {                                                                                                    \
+        OX_DYNAMIC_CLASS(TClass, ::VT51::TParticleFunction)                                              \
+        int GetReturnSize(int argCount, const uint8_t* argSizes) override;                               \
         bool Process(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine) override; \
     };
 
@@ -43,7 +44,8 @@ OX_PARTICLE_FUNCTION(F2dRotation)
 
 // A cycle through the steps from a start value to an end value, one step per evaluation, shared by
 // every particle that reaches it (consecutive particles take consecutive steps).
-class TParticleCycle : public ::VT51::TParticleFunction {
+class TParticleCycle : public ::VT51::TParticleFunction
+{
 public:
     int GetReturnSize(int argCount, const uint8_t* argSizes) override;
     bool Process(::VT51::TParticleState& particle, ::VT51::TParticleMachineState& machine) override;
@@ -56,7 +58,8 @@ protected:
 };
 
 // k / L: the cycle starts again before it reaches the end value.
-class FOpenCycle : public TParticleCycle {
+class FOpenCycle : public TParticleCycle
+{
     OX_DYNAMIC_CLASS(FOpenCycle, TParticleCycle)
 
 protected:
@@ -64,7 +67,8 @@ protected:
 };
 
 // k / (L - 1): the last step of a cycle reaches the end value.
-class FClosedCycle : public TParticleCycle {
+class FClosedCycle : public TParticleCycle
+{
     OX_DYNAMIC_CLASS(FClosedCycle, TParticleCycle)
 
 protected:
@@ -73,7 +77,8 @@ protected:
 
 // Writes the value (argument 0) into the record at the offset argument 1 names; argument 2 is the
 // member's size as compiled. Pushes nothing.
-class FAssign : public ::VT51::TParticleFunction {
+class FAssign : public ::VT51::TParticleFunction
+{
     OX_DYNAMIC_CLASS(FAssign, ::VT51::TParticleFunction)
 
 public:
@@ -87,7 +92,8 @@ public:
 };
 
 // A constant: a float or a vector of 2 to 4 floats.
-class TParticleConstant : public ::VT51::TParticleFunction {
+class TParticleConstant : public ::VT51::TParticleFunction
+{
 public:
     TParticleConstant(const float* values, uint8_t count) : mCount(count)
     {
@@ -105,7 +111,8 @@ public:
 };
 
 template <int N>
-class FPush : public TParticleConstant {
+class FPush : public TParticleConstant
+{
     static_assert(N >= 1 && N <= 4, "a constant holds 1 to 4 floats");
 
 public:
@@ -113,7 +120,8 @@ public:
 };
 
 // Reads a member of the record (offset 0 or more) or runs a data source (negative identifier).
-class FGetParticleParam : public ::VT51::TParticleFunction {
+class FGetParticleParam : public ::VT51::TParticleFunction
+{
 public:
     FGetParticleParam(int16_t offset, uint8_t size) : mOffset(offset), mSize(size)
     {

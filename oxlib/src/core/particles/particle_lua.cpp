@@ -78,7 +78,8 @@ int LuaAllocate(lua_State* L)
     TLuaParticleSystem* system = Self(L);
     const int size = ArgInt(L, 1);
     ParticleMember member;
-    if (!system || size < 0 || size > 255 || !system->Allocate(uint8_t(size), member)) {
+    if (!system || size < 0 || size > 255 || !system->Allocate(uint8_t(size), member))
+    {
         if (system && (size < 0 || size > 255))
             oxWriteDbg(str::getFormatted("Allocate: a member of %d floats is refused (0 to 255)", size));
         return 0;
@@ -150,7 +151,8 @@ int LuaRandomFloat(lua_State* L)
     return 1;
 }
 
-const struct {
+const struct
+{
     const char* name;
     lua_CFunction function;
 } kGlobals[] = {
@@ -175,7 +177,8 @@ const struct {
 void oxSetParticleSlot(lua_State* L, TLuaParticleSystem* system)
 {
     TLuaParticleSystem** slot = Slot(L);
-    if (!slot) {
+    if (!slot)
+    {
         slot = static_cast<TLuaParticleSystem**>(lua_newuserdata(L, sizeof(TLuaParticleSystem*)));
         lua_setfield(L, LUA_REGISTRYINDEX, kSlotKey);
     }
@@ -191,7 +194,8 @@ TLuaParticleSystem* oxGetParticleSlot(lua_State* L)
 void oxBindParticleGlobals(lua_State* L, TLuaParticleSystem* system)
 {
     oxSetParticleSlot(L, system);
-    for (const auto& global : kGlobals) {
+    for (const auto& global : kGlobals)
+    {
         lua_getfield(L, LUA_REGISTRYINDEX, kSlotKey);
         lua_pushcclosure(L, global.function, 1);
         lua_setglobal(L, global.name);

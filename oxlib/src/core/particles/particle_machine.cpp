@@ -49,7 +49,8 @@ TParticleFunction* TParticleMachineState::GetDataSource(int identifier) const
 
 bool TParticleMachineState::Refuse(const char* message, int line, const char* file)
 {
-    if (mRunning && !mRunning->mLimitReported) {
+    if (mRunning && !mRunning->mLimitReported)
+    {
         mRunning->mLimitReported = true;
         TLuaParticleSystem::mFailureHandler->Failure(
             str::getFormatted("%s (%s)", str(message), str(mRunning->GetTypeName())), line, oxParticleFileName(file));
@@ -73,18 +74,21 @@ bool oxRunParticleStream(const std::vector<PInstruction>& stream, TParticleState
     machine.mBase = 0;
     machine.mTop = 0;
     machine.mArgCount = 0;
-    for (const PInstruction& instruction : stream) {
+    for (const PInstruction& instruction : stream)
+    {
         TParticleFunction* function = instruction.mFunction.get();
         machine.mRunning = function;
         const uint8_t count = instruction.mArgCount;
-        if (machine.mTop < count) {
+        if (machine.mTop < count)
+        {
             // An argument compiled to nothing (or failed earlier): the values are not there.
             return machine.Refuse("Particle instruction is missing arguments", __LINE__, __FILE__);
         }
         machine.mArgCount = count;
         machine.mBase = uint8_t(machine.mTop - count);
         bool ok;
-        switch (function->mRun) {
+        switch (function->mRun)
+        {
         case TParticleFunction::ERun::kConstant: {
             const auto* constant = static_cast<const TParticleConstant*>(function);
             ok = machine.Push(constant->mValues, constant->mCount);
@@ -93,11 +97,8 @@ bool oxRunParticleStream(const std::vector<PInstruction>& stream, TParticleState
         case TParticleFunction::ERun::kMember:
             ok = static_cast<const FGetParticleParam*>(function)->PushMember(particle, machine);
             break;
-        case TParticleFunction::ERun::kAssign:
-            ok = FAssign::Assign(particle, machine);
-            break;
-        default:
-            ok = function->Process(particle, machine);
+        case TParticleFunction::ERun::kAssign: ok = FAssign::Assign(particle, machine); break;
+        default: ok = function->Process(particle, machine);
         }
         if (!ok)
             return false;

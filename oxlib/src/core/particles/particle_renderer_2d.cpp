@@ -43,7 +43,8 @@ T2dParticleRenderer::T2dParticleRenderer()
 
 T2dParticleRenderer::~T2dParticleRenderer()
 {
-    if (--mParticleSystems == 0) {
+    if (--mParticleSystems == 0)
+    {
         delete[] mVertBuffer;
         delete[] mIndices;
         mVertBuffer = nullptr;
@@ -90,7 +91,8 @@ void T2dParticleRenderer::UpdateBuffer(int capacity)
     const uint32_t quads = std::min<uint32_t>(mVertBufferSize / 4, kMaxQuadsPerDraw);
     mIndexCount = quads * 6;
     mIndices = new uint16_t[mIndexCount];
-    for (uint32_t q = 0; q < quads; ++q) {
+    for (uint32_t q = 0; q < quads; ++q)
+    {
         const uint16_t v = uint16_t(4 * q);
         uint16_t* index = mIndices + 6 * q;
         index[0] = v;
@@ -114,7 +116,8 @@ void T2dParticleRenderer::MakeQuad2di(TTransformedLitVert* vertices, const float
     const float uy = particle.mUp.y;
     TColor32 color(particle.mColor);
     color.SetAlpha(uint8_t(ColorChannelToByte(particle.mColor.a * opacity)));
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 4; ++c)
+    {
         const float ox = sOffsets[c].x, oy = sOffsets[c].y;
         TTransformedLitVert& v = vertices[c];
         v.position = TVec3(px - w * uy * ox - h * ux * oy, py - h * uy * oy + w * ux * ox, centre.z);
@@ -163,7 +166,8 @@ void T2dParticleRenderer::Draw(const TVec3& position, float opacity, const TPart
     TAnimatedTexture* animated = mTexture ? oxClassCast<TAnimatedTexture>(mTexture.get()) : nullptr;
     TPoint registration0;
     float frameWidth = 0.0f, frameHeight = 0.0f;
-    if (animated) {
+    if (animated)
+    {
         registration0 = animated->GetRegistrationPoint(0);
         const TRect frame0 = animated->GetFrameRect(0);
         frameWidth = float(frame0.right - frame0.left);
@@ -173,13 +177,16 @@ void T2dParticleRenderer::Draw(const TVec3& position, float opacity, const TPart
     int currentFrame = -1;
 
     uint32_t n = 0;
-    for (TParticleList::iterator it = live.GetIter(); it.HasNext();) {
+    for (TParticleList::iterator it = live.GetIter(); it.HasNext();)
+    {
         const float* particle = it.GetNext();
         TVec3 centre = origin;
-        if (animated) {
+        if (animated)
+        {
             const T2dParticle& record = *reinterpret_cast<const T2dParticle*>(particle);
             const int frame = int(record.mFrame);
-            if (frame != currentFrame) {
+            if (frame != currentFrame)
+            {
                 Flush(n);
                 n = 0;
                 animated->SetCurrentFrame(frame);
@@ -192,16 +199,20 @@ void T2dParticleRenderer::Draw(const TVec3& position, float opacity, const TPart
             centre = TVec3(origin.x + float(offset.x) * s + s * (mTextureSize.x - frameWidth) / 2.0f,
                            origin.y + float(offset.y) * s + s * (mTextureSize.y - frameHeight) / 2.0f, 1.0f);
         }
-        if (n + perParticle > limit) {
+        if (n + perParticle > limit)
+        {
             Flush(n); // the renderer copies the vertices, so the buffer can be written again
             n = 0;
         }
-        if (mBrokenIndexedVerts) {
+        if (mBrokenIndexedVerts)
+        {
             TTransformedLitVert corners[4];
             MakeQuad2di(corners, particle, centre, opacity);
             for (int j = 0; j < 6; ++j)
                 mVertBuffer[n + uint32_t(j)] = corners[sTriangleCorners[j]];
-        } else {
+        }
+        else
+        {
             MakeQuad2di(mVertBuffer + n, particle, centre, opacity);
         }
         n += perParticle;

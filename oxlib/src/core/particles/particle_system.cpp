@@ -32,26 +32,43 @@ const char kSharedState[] = "lpsonescript";
 
 // Script names of the operators (class names only) and of the particle functions (also defined
 // as Lua functions that build commands), in registration order.
-struct TClassName {
+struct TClassName
+{
     const char* name;
     TClassId (*classId)();
 };
 const TClassName kOperators[] = {
-    {"assign", &FAssign::ClassId}, {"lt", &FLt::ClassId},         {"le", &FLe::ClassId},
-    {"add", &FAdd::ClassId},       {"unm", &FUnm::ClassId},       {"mul", &FMul::ClassId},
-    {"div", &FDiv::ClassId},       {"sub", &FSub::ClassId},       {"index", &FIndex::ClassId},
-    {"vindex", &FVIndex::ClassId}, {"newindex", &FNewIndex::ClassId},
+    {"assign", &FAssign::ClassId},
+    {"lt", &FLt::ClassId},
+    {"le", &FLe::ClassId},
+    {"add", &FAdd::ClassId},
+    {"unm", &FUnm::ClassId},
+    {"mul", &FMul::ClassId},
+    {"div", &FDiv::ClassId},
+    {"sub", &FSub::ClassId},
+    {"index", &FIndex::ClassId},
+    {"vindex", &FVIndex::ClassId},
+    {"newindex", &FNewIndex::ClassId},
 };
 const TClassName kFunctions[] = {
-    {"fTimeScale", &FTimeScale::ClassId},     {"fAge", &FAge::ClassId},
-    {"fPick", &FPick::ClassId},               {"fSelect", &FSelect::ClassId},
-    {"fFade", &FFade::ClassId},               {"fHsl", &FHSL::ClassId},
-    {"fOpenCycle", &FOpenCycle::ClassId},     {"fClosedCycle", &FClosedCycle::ClassId},
-    {"fAlpha", &FAlpha::ClassId},             {"fDebug", &FDebug::ClassId},
-    {"fDistance", &FDistance::ClassId},       {"f2dRadius", &F2dRadius::ClassId},
-    {"f2dRotation", &F2dRotation::ClassId},   {"fVec", &FVec::ClassId},
-    {"fRange", &FRange::ClassId},             {"fExpire", &FExpire::ClassId},
-    {"fLess", &FLt::ClassId},                 {"fLessEqual", &FLe::ClassId},
+    {"fTimeScale", &FTimeScale::ClassId},
+    {"fAge", &FAge::ClassId},
+    {"fPick", &FPick::ClassId},
+    {"fSelect", &FSelect::ClassId},
+    {"fFade", &FFade::ClassId},
+    {"fHsl", &FHSL::ClassId},
+    {"fOpenCycle", &FOpenCycle::ClassId},
+    {"fClosedCycle", &FClosedCycle::ClassId},
+    {"fAlpha", &FAlpha::ClassId},
+    {"fDebug", &FDebug::ClassId},
+    {"fDistance", &FDistance::ClassId},
+    {"f2dRadius", &F2dRadius::ClassId},
+    {"f2dRotation", &F2dRotation::ClassId},
+    {"fVec", &FVec::ClassId},
+    {"fRange", &FRange::ClassId},
+    {"fExpire", &FExpire::ClassId},
+    {"fLess", &FLt::ClassId},
+    {"fLessEqual", &FLe::ClassId},
 };
 
 // Loads a chunk and calls it (no arguments, all results dropped); a failure is written as a
@@ -87,11 +104,13 @@ bool IsValidAsset(const std::shared_ptr<TAsset>& asset)
 TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
     : mRenderer(renderer), mCollection(new TParticleCollection())
 {
-    if (!mRenderer) {
+    if (!mRenderer)
+    {
         mRenderer = new T2dParticleRenderer();
         mOwnsRenderer = true;
     }
-    if (!gRandom) {
+    if (!gRandom)
+    {
         int32_t guid[4];
         oxGenerateGUID(guid);
         uint32_t key[4];
@@ -105,7 +124,8 @@ TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
 
 TLuaParticleSystem::~TLuaParticleSystem()
 {
-    if (--gRandomCount == 0) {
+    if (--gRandomCount == 0)
+    {
         delete gRandom;
         gRandom = nullptr;
     }
@@ -121,12 +141,16 @@ void TLuaParticleSystem::ReleaseScript()
 {
     if (!mScript)
         return;
-    if (mScript == gScript) {
+    if (mScript == gScript)
+    {
         lua_State* L = mScript->GetOwnState();
-        if (--gScriptUseCount == 0) {
+        if (--gScriptUseCount == 0)
+        {
             delete gScript;
             gScript = nullptr;
-        } else if (L) {
+        }
+        else if (L)
+        {
             // This effect's update goes; the other systems keep the state.
             lua_pushnil(L);
             lua_setglobal(L, mUpdateName.get_utf8());
@@ -134,7 +158,9 @@ void TLuaParticleSystem::ReleaseScript()
                 oxSetParticleSlot(L, nullptr);
             lua_gc(L, LUA_GCCOLLECT, 0);
         }
-    } else {
+    }
+    else
+    {
         delete mScript;
     }
     mScript = nullptr;
@@ -158,27 +184,34 @@ void TLuaParticleSystem::NewScript()
     mDataSources.clear();
     FreeParticleMemory();
 
-    if (TPlatform::IsEnabled(kSharedState) && mUpdateName.empty()) {
+    if (TPlatform::IsEnabled(kSharedState) && mUpdateName.empty())
+    {
         // This system's Update lives on in the shared state under its own name.
         mUpdateIndex = gUpdateCount++;
         mUpdateName = str::getFormatted("Update%d", mUpdateIndex);
     }
     bool newState = false;
-    if (TPlatform::IsEnabled(kSharedState) && gScript) {
-        if (mScript != gScript) {
+    if (TPlatform::IsEnabled(kSharedState) && gScript)
+    {
+        if (mScript != gScript)
+        {
             ReleaseScript();
             ++gScriptUseCount;
             mScript = gScript;
         }
-    } else {
+    }
+    else
+    {
         ReleaseScript();
         mScript = new TScript(nullptr);
         lua_State* L = mScript->GetOwnState();
-        if (L) {
+        if (L)
+        {
             OpenParticleLibraries(L);
             oxInitParticleState(L);
         }
-        if (TPlatform::IsEnabled(kSharedState)) {
+        if (TPlatform::IsEnabled(kSharedState))
+        {
             gScript = mScript;
             ++gScriptUseCount;
         }
@@ -213,9 +246,12 @@ bool TLuaParticleSystem::Load(const str& name)
         oxSetParticleSlot(L, this); // the shared globals work on the system that runs script code
 
     const std::string text(name.get_utf8(), size_t(name.bytes()));
-    if (text.find(".lua") == std::string::npos) {
+    if (text.find(".lua") == std::string::npos)
+    {
         mScript->DoLuaString(name, -1, 0);
-    } else {
+    }
+    else
+    {
         if (!TFile::Exists(name))
             return false;
         const size_t slash = text.rfind('/');
@@ -232,7 +268,8 @@ bool TLuaParticleSystem::Load(const str& name)
             oxWriteDbg(str::getFormatted("Lua Error: %s\n\twhen parsing %s", str(lua_tostring(L, -1)), name));
         lua_settop(L, top);
     }
-    if (shared) {
+    if (shared)
+    {
         lua_getglobal(L, "Update");
         lua_setglobal(L, mUpdateName.get_utf8());
     }
@@ -242,7 +279,8 @@ bool TLuaParticleSystem::Load(const str& name)
 
 void TLuaParticleSystem::Update(int ms)
 {
-    if (mScript && mScript->GetState()) {
+    if (mScript && mScript->GetState())
+    {
         lua_State* L = mScript->GetState();
         const int top = lua_gettop(L);
         const bool shared = mScript == gScript;
@@ -264,14 +302,16 @@ void TLuaParticleSystem::Draw(const TVec3& position)
 
 int TLuaParticleSystem::RegisterDataSource(const str& name, TParticleFunction* source)
 {
-    if (!source || mDataSources.size() >= size_t(INT16_MAX)) {
+    if (!source || mDataSources.size() >= size_t(INT16_MAX))
+    {
         oxWriteDbg(str::getFormatted("RegisterDataSource: %s refused", name));
         return 0;
     }
     mDataSources.push_back(source);
     const int identifier = -int(mDataSources.size());
     source->mName = name;
-    if (mScript && mScript->GetOwnState()) {
+    if (mScript && mScript->GetOwnState())
+    {
         lua_State* L = mScript->GetOwnState();
         const int size = std::clamp(source->GetReturnSize(0, nullptr), 0, 0xFFFF);
         oxPushParticleMember(L, ParticleMember{int16_t(identifier), uint16_t(size)});
@@ -288,7 +328,8 @@ TParticleFunction* TLuaParticleSystem::GetDataSource(int identifier) const
 
 bool TLuaParticleSystem::Allocate(uint8_t size, ParticleMember& member)
 {
-    if (mMemberSizes.size() >= size_t(TParamSet::kMaxEntries) || int(mFloatsPerParticle) + size > 255) {
+    if (mMemberSizes.size() >= size_t(TParamSet::kMaxEntries) || int(mFloatsPerParticle) + size > 255)
+    {
         oxWriteDbg(str::getFormatted("Allocate: a member of %d floats does not fit a record of %d floats in %d members "
                                      "(at most 255 floats and 255 members)",
                                      int(size), int(mFloatsPerParticle), int(mMemberSizes.size())));
@@ -304,7 +345,8 @@ bool TLuaParticleSystem::Allocate(uint8_t size, ParticleMember& member)
 void TLuaParticleSystem::SetNumParticles(int count)
 {
     FreeParticleMemory();
-    if (count > kMaxParticles) {
+    if (count > kMaxParticles)
+    {
         oxWriteDbg(str::getFormatted("SetNumParticles: %d particles asked, %d kept", count, kMaxParticles));
         count = kMaxParticles;
     }
@@ -326,7 +368,8 @@ void TLuaParticleSystem::CreateParticles(float count)
 {
     if (mCollection->GetCapacity() == 0)
         return;
-    if (!std::isfinite(count)) {
+    if (!std::isfinite(count))
+    {
         oxWriteDbg("CreateParticles: a count that is not a number is ignored");
         return;
     }
@@ -340,10 +383,12 @@ void TLuaParticleSystem::CreateParticles(float count)
     const int recordFloats = mCollection->GetStride() / int(sizeof(float));
     const int prototypeFloats = std::min(mRenderer->GetPrototypeParticleSize(), int(particle.mParams.GetTotalFloats()));
     const float* prototype = mRenderer->GetPrototypeParticle();
-    while (mPendingParticles > 0.0f) {
+    while (mPendingParticles > 0.0f)
+    {
         mPendingParticles -= 1.0f;
         float* record = mCollection->NewParticle();
-        if (!record) {
+        if (!record)
+        {
             mPendingParticles = 0.0f;
             break;
         }
@@ -365,7 +410,8 @@ void TLuaParticleSystem::ProcessParticles(int ms)
     TParticleMachineState machine(this, &stack);
     TParticleState particle = MakeParticleState(uint32_t(std::max(ms, 0)));
     TParticleList::iterator it = mCollection->GetLive().GetIter();
-    while (it.HasNext()) {
+    while (it.HasNext())
+    {
         particle.mParams.SetValues(it.Peek());
         particle.mAlive = true;
         oxRunParticleStream(mAnimStream, particle, machine);

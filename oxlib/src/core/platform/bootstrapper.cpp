@@ -18,13 +18,17 @@ constexpr const char* kAnalyticsEventsFile = "flurryevents.xml";
 // event with the names of its parameters.
 void SetUpAnalytics()
 {
-    if (!TFile::Exists(str(kAnalyticsEventsFile))) return;
+    if (!TFile::Exists(str(kAnalyticsEventsFile)))
+        return;
     TAnalyticsEvents file;
-    if (!ReadAnalyticsEvents(str(kAnalyticsEventsFile), &file)) return;
+    if (!ReadAnalyticsEvents(str(kAnalyticsEventsFile), &file))
+        return;
     TGameStateHandler* handler = oxStartup::CreateAnalyticsHandler(file.gameId);
-    if (!handler) return;
+    if (!handler)
+        return;
     TGameState::RegisterHandler(handler);
-    for (const auto& [eventName, parameters] : file.events) oxStartup::AddAnalyticsEvent(handler, eventName, parameters);
+    for (const auto& [eventName, parameters] : file.events)
+        oxStartup::AddAnalyticsEvent(handler, eventName, parameters);
 }
 
 } // namespace
@@ -48,7 +52,8 @@ void TBootstrapper::AssembleServices()
 
 void TBootstrapper::DestroyServices()
 {
-    if (mWindowManager) oxStartup::BeginWindowManagerShutdown(mWindowManager);
+    if (mWindowManager)
+        oxStartup::BeginWindowManagerShutdown(mWindowManager);
     TGameState::Delete();
     delete mPlatform;
     mWindowManager = nullptr;

@@ -22,7 +22,8 @@ struct TConfigMap
     TConfig::TSource SourceOf(const str& key) const
     {
         for (const auto& [name, source] : mSources)
-            if (name == key) return source;
+            if (name == key)
+                return source;
         return nullptr;
     }
 };
@@ -45,7 +46,8 @@ str TConfig::Get(const str& key, const str& defaultValue)
 {
     TConfigMap& map = ConfigMap();
     std::lock_guard<std::mutex> guard(map.mLock);
-    if (const TSource source = map.SourceOf(key)) return source();
+    if (const TSource source = map.SourceOf(key))
+        return source();
     auto it = map.mEntries.find(key);
     return it == map.mEntries.end() ? defaultValue : it->second;
 }
@@ -54,7 +56,8 @@ str TConfig::GetOrInsert(const str& key)
 {
     TConfigMap& map = ConfigMap();
     std::lock_guard<std::mutex> guard(map.mLock);
-    if (const TSource source = map.SourceOf(key)) return source();
+    if (const TSource source = map.SourceOf(key))
+        return source();
     return map.mEntries[key];
 }
 
@@ -103,8 +106,10 @@ void TPlatform::SetConfig(const str& key, const str& value)
 {
     TConfig::Set(key, value);
     // The map's lock is released here: the check takes it again for each entry it touches.
-    if (KeyTriggersCheatCheck(key)) CheckCheatMode();
-    if (mPlatform && mPlatform->mData) mPlatform->mData->HandleSetConfig(key, value);
+    if (KeyTriggersCheatCheck(key))
+        CheckCheatMode();
+    if (mPlatform && mPlatform->mData)
+        mPlatform->mData->HandleSetConfig(key, value);
 }
 
 bool TPlatform::IsEnabled(const str& key)

@@ -24,7 +24,8 @@ bool TPlatform::LoadConfigFile(const str& fileName)
 
     CheckCheatMode();
     const TiXmlElement* root = document.FirstChildElement();
-    if (!root) return true;
+    if (!root)
+        return true;
     for (const TiXmlElement* entry = root->FirstChildElement(); entry; entry = entry->NextSiblingElement())
     {
         const char* text = entry->GetText();

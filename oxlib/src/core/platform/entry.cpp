@@ -19,9 +19,11 @@ constexpr const char* kBuildVersion = "5, 0, 12, 0";
 void ReadCheatSwitch(const char* argument)
 {
     const char* found = std::strstr(argument, "--cheat");
-    if (!found) return;
+    if (!found)
+        return;
     const char* afterSwitch = found + 7;
-    if (*afterSwitch == 0) return;
+    if (*afterSwitch == 0)
+        return;
     TPlatform::SetConfig(kCheatCode, str(afterSwitch + 1));
 }
 
@@ -52,9 +54,11 @@ void oxSetGameRoutines(int argc, char** argv, TInitRoutine init, TEventRoutine e
     str commandLine;
     for (int i = 0; i < argc; ++i)
     {
-        if (!argv[i]) continue;
+        if (!argv[i])
+            continue;
         commandLine += argv[i];
-        if (i + 1 < argc) commandLine += " ";
+        if (i + 1 < argc)
+            commandLine += " ";
         ReadCheatSwitch(argv[i]);
     }
     gGameRoutines.mCommandLine = commandLine;

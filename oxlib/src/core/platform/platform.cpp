@@ -32,7 +32,8 @@ void ReadCommandLineSwitches(const str& commandLine)
         TPlatform::SetConfig(TPlatform::kDownloadURL,
                              blank < 0 ? commandLine.substr(start) : commandLine.substr(start, blank - start));
     }
-    if (commandLine.find(str("--stringtest"), str::StrFlag(), 0) >= 0) TPlatform::SetConfig("stringtest", "1");
+    if (commandLine.find(str("--stringtest"), str::StrFlag(), 0) >= 0)
+        TPlatform::SetConfig("stringtest", "1");
 }
 
 void SeedFromFreshIdentifiers(TRandom& random)
@@ -42,7 +43,8 @@ void SeedFromFreshIdentifiers(TRandom& random)
     {
         int32_t guid[4];
         oxGenerateGUID(guid);
-        for (int word = 0; word < 4; ++word) key[i * 4 + word] = uint32_t(guid[word]);
+        for (int word = 0; word < 4; ++word)
+            key[i * 4 + word] = uint32_t(guid[word]);
     }
     random.SeedArray(key, 12);
 }
@@ -66,10 +68,13 @@ TPlatform::TPlatform(TPlatformData* data)
     TFile::SetUserDataDirs(mData->GetUserDataDir(), mData->GetCommonDataDir(), mData->GetDesktopDir());
     // Saves killed on their way left their temporaries beside the files: gone before any save.
     for (const str& folder : {mData->GetUserDataDir(), mData->GetCommonDataDir()})
-        if (!folder.empty()) RemoveStaleSaveTemporaries(folder.get_utf8());
-    if (IsEnabled(kPrevora)) TFile::mPrevora = true;
+        if (!folder.empty())
+            RemoveStaleSaveTemporaries(folder.get_utf8());
+    if (IsEnabled(kPrevora))
+        TFile::mPrevora = true;
     if (IsEnabled(kPrevora) || oxStartup::IsPostMetricsEnabled(false))
-        if (TGameStateHandler* metrics = oxStartup::CreateMetricsHandler()) TGameState::RegisterHandler(metrics);
+        if (TGameStateHandler* metrics = oxStartup::CreateMetricsHandler())
+            TGameState::RegisterHandler(metrics);
 
     TFile::mRegisterBuiltInFiles = &TPlatform::RegisterFiles;
     TFile::ScanForResources();
@@ -86,7 +91,8 @@ TPlatform::TPlatform(TPlatformData* data)
 
     oxStartup::RegisterSoundDataSources();
     oxStartup::IdleAssetManager();
-    if (IsEnabled(kLegacyTextureDrawFlipAroundImageCenter)) oxStartup::SetLegacyTextureFlip(true);
+    if (IsEnabled(kLegacyTextureDrawFlipAroundImageCenter))
+        oxStartup::SetLegacyTextureFlip(true);
 }
 
 TPlatform::~TPlatform()
@@ -111,15 +117,28 @@ TPlatform::~TPlatform()
         delete mData;
         mData = nullptr;
     }
-    if (oxStartup::IsPostMetricsEnabled(true)) oxStartup::PostMetrics();
+    if (oxStartup::IsPostMetricsEnabled(true))
+        oxStartup::PostMetrics();
     TConfig::Clear();
     TFile::ShutDownFileSystem();
 }
 
-uint32_t TPlatform::GetTime() const { return TPlatformData::GetMsSinceStart(); }
-void TPlatform::Sleep(uint32_t ms) const { TPlatformData::Sleep(ms); }
-uint32_t TPlatform::Rand() { return mData->GetRandom().Rand32(); }
-int TPlatform::RandRange(int low, int high) { return mData->GetRandom().RandRange(low, high); }
+uint32_t TPlatform::GetTime() const
+{
+    return TPlatformData::GetMsSinceStart();
+}
+void TPlatform::Sleep(uint32_t ms) const
+{
+    TPlatformData::Sleep(ms);
+}
+uint32_t TPlatform::Rand()
+{
+    return mData->GetRandom().Rand32();
+}
+int TPlatform::RandRange(int low, int high)
+{
+    return mData->GetRandom().RandRange(low, high);
+}
 
 float TPlatform::RandFloat()
 {
@@ -127,20 +146,60 @@ float TPlatform::RandFloat()
     return float(double(mData->GetRandom().Rand32()) * 2.3283063671497593e-10);
 }
 
-void TPlatform::GenerateGUID(int32_t guid[4]) const { oxGenerateGUID(guid); }
+void TPlatform::GenerateGUID(int32_t guid[4]) const
+{
+    oxGenerateGUID(guid);
+}
 
-TTaskList* TPlatform::GetTaskList() { return mData ? &mData->GetTaskList() : nullptr; }
-void TPlatform::AdoptTask(TTask* task) { if (mData) mData->GetTaskList().AdoptTask(task); }
-void TPlatform::OrphanTask(TTask* task) { if (mData) mData->GetTaskList().OrphanTask(task); }
+TTaskList* TPlatform::GetTaskList()
+{
+    return mData ? &mData->GetTaskList() : nullptr;
+}
+void TPlatform::AdoptTask(TTask* task)
+{
+    if (mData)
+        mData->GetTaskList().AdoptTask(task);
+}
+void TPlatform::OrphanTask(TTask* task)
+{
+    if (mData)
+        mData->GetTaskList().OrphanTask(task);
+}
 
-TWindowManager* TPlatform::GetWindowManager() const { return mData ? mData->GetWindowManager() : nullptr; }
-TAssetManager* TPlatform::GetAssetManager() const { return mData ? mData->GetAssetManager() : nullptr; }
-TStringTable* TPlatform::GetStringTable() const { return mData ? mData->GetStringTable() : nullptr; }
+TWindowManager* TPlatform::GetWindowManager() const
+{
+    return mData ? mData->GetWindowManager() : nullptr;
+}
+TAssetManager* TPlatform::GetAssetManager() const
+{
+    return mData ? mData->GetAssetManager() : nullptr;
+}
+TStringTable* TPlatform::GetStringTable() const
+{
+    return mData ? mData->GetStringTable() : nullptr;
+}
 
-int32_t TPlatform::GetCursorMode() const { return mData ? mData->GetCursorMode() : 0; }
-str TPlatform::StringFromClipboard() const { return mData ? mData->StringFromClipboard() : str(); }
-bool TPlatform::StringToClipboard(const str& text) const { return mData && mData->StringToClipboard(text); }
-void TPlatform::OpenBrowser(const str& address) const { if (mData) mData->OpenBrowser(address); }
-void TPlatform::Exit(int status) { if (mData) mData->Exit(status); }
+int32_t TPlatform::GetCursorMode() const
+{
+    return mData ? mData->GetCursorMode() : 0;
+}
+str TPlatform::StringFromClipboard() const
+{
+    return mData ? mData->StringFromClipboard() : str();
+}
+bool TPlatform::StringToClipboard(const str& text) const
+{
+    return mData && mData->StringToClipboard(text);
+}
+void TPlatform::OpenBrowser(const str& address) const
+{
+    if (mData)
+        mData->OpenBrowser(address);
+}
+void TPlatform::Exit(int status)
+{
+    if (mData)
+        mData->Exit(status);
+}
 
 } // namespace VT51

@@ -15,7 +15,8 @@ TPlatform::TDisplayMode TPlatform::GetDisplay() const
 bool TPlatform::SetDisplay(const TDisplayMode& mode)
 {
     TDisplay* display = TDisplay::GetInstance();
-    if (!display || !display->SetDisplayMode(mode)) return false;
+    if (!display || !display->SetDisplayMode(mode))
+        return false;
     ReportDisplayChange(mode);
     return true;
 }
@@ -46,8 +47,10 @@ void TPlatform::ReportDisplayChange(const TDisplayMode& mode)
 
 void TPlatform::SetCursor(const std::shared_ptr<TTexture>& texture, const TPoint& hotSpot)
 {
-    if (texture) oxStartup::LoadTextureNow(texture);
-    if (!mData) return;
+    if (texture)
+        oxStartup::LoadTextureNow(texture);
+    if (!mData)
+        return;
     mData->SetCursor(texture, hotSpot);
     mData->SetCursorTexture(texture);
 }

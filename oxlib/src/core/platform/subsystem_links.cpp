@@ -29,52 +29,68 @@
 namespace VT51::oxStartup {
 
 // --- window manager ---
-TWindowManager* CreateWindowManager() { return new TWindowManager; }
-void DeleteWindowManager(TWindowManager* windowManager) { delete windowManager; }
+TWindowManager* CreateWindowManager()
+{
+    return new TWindowManager;
+}
+void DeleteWindowManager(TWindowManager* windowManager)
+{
+    delete windowManager;
+}
 
 void BeginWindowManagerShutdown(TWindowManager* windowManager)
 {
-    if (windowManager) windowManager->BeginShutdown();
+    if (windowManager)
+        windowManager->BeginShutdown();
 }
 
 void DrawWindowStack()
 {
-    if (TWindowManager* windowManager = TWindowManager::GetInstance()) windowManager->DrawStack();
+    if (TWindowManager* windowManager = TWindowManager::GetInstance())
+        windowManager->DrawStack();
 }
 
 void UpdateWindows(float seconds)
 {
-    if (TWindowManager* windowManager = TWindowManager::GetInstance()) windowManager->Update(seconds);
+    if (TWindowManager* windowManager = TWindowManager::GetInstance())
+        windowManager->Update(seconds);
 }
 
 void EnableStringTable(TWindowManager* windowManager, bool enable)
 {
-    if (windowManager) windowManager->EnableStringTable(enable);
+    if (windowManager)
+        windowManager->EnableStringTable(enable);
 }
 
 void SizeScreenWindow(TWindowManager* windowManager, int width, int height)
 {
-    if (!windowManager) return;
-    if (!windowManager->GetScreen()) windowManager->SetScreen(new TScreen);
-    if (TScreen* screen = windowManager->GetScreen()) screen->SetWindowSize(unsigned(width), unsigned(height));
+    if (!windowManager)
+        return;
+    if (!windowManager->GetScreen())
+        windowManager->SetScreen(new TScreen);
+    if (TScreen* screen = windowManager->GetScreen())
+        screen->SetWindowSize(unsigned(width), unsigned(height));
 }
 
 // --- window script ---
 void CreateWindowScript(TWindowManager* windowManager)
 {
     // The script is a task: the platform's task list adopts (and later deletes) it.
-    if (windowManager) windowManager->AttachWindowScript(new TWindowScript(nullptr));
+    if (windowManager)
+        windowManager->AttachWindowScript(new TWindowScript(nullptr));
 }
 
 void WindowScriptCloseRequested(TWindowManager* windowManager)
 {
-    if (TWindowScript* script = windowManager ? windowManager->GetScript() : nullptr) script->CloseRequested();
+    if (TWindowScript* script = windowManager ? windowManager->GetScript() : nullptr)
+        script->CloseRequested();
 }
 
 void CollectWindowScriptGarbage(TWindowManager* windowManager)
 {
     TWindowScript* script = windowManager ? windowManager->GetScript() : nullptr;
-    if (lua_State* state = script ? script->GetState() : nullptr) lua_gc(state, LUA_GCCOLLECT, 0);
+    if (lua_State* state = script ? script->GetState() : nullptr)
+        lua_gc(state, LUA_GCCOLLECT, 0);
 }
 
 void PublishGameStateFunctions(TGameState* gameState)
@@ -82,7 +98,8 @@ void PublishGameStateFunctions(TGameState* gameState)
     TWindowManager* windowManager = TWindowManager::GetInstance();
     TWindowScript* script = windowManager ? windowManager->GetScript() : nullptr;
     lua_State* L = script ? script->GetState() : nullptr;
-    if (!L || !gameState) return;
+    if (!L || !gameState)
+        return;
     oxLuaBindGlobal(L, "GetState", [&] { lua_pushdirectclosure(L, gameState, &TGameState::GetState, 0); });
     oxLuaBindGlobal(L, "_SetState", [&] {
         lua_pushdirectclosure(L, static_cast<void (*)(const str&, const str&)>(&VT51::SetState), 0);
@@ -90,7 +107,8 @@ void PublishGameStateFunctions(TGameState* gameState)
     oxLuaBindGlobal(L, "QueryMuteGame", [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryMuteGame, 0); });
     oxLuaBindGlobal(L, "QueryRestartMode",
                     [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryRestartMode, 0); });
-    oxLuaBindGlobal(L, "QueryJumpToMenu", [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryJumpToMenu, 0); });
+    oxLuaBindGlobal(L, "QueryJumpToMenu",
+                    [&] { lua_pushdirectclosure(L, gameState, &TGameState::QueryJumpToMenu, 0); });
 }
 
 // --- asset manager and background loader ---
@@ -99,11 +117,15 @@ TAssetManager* CreateAssetManager()
     TContainerFile::RegisterAssetKinds(); // model files load by name from the start
     return new TAssetManager;
 }
-void DeleteAssetManager(TAssetManager* assetManager) { delete assetManager; }
+void DeleteAssetManager(TAssetManager* assetManager)
+{
+    delete assetManager;
+}
 
 void IdleAssetManager()
 {
-    if (TAssetManager* assetManager = TAssetManager::GetInstance()) assetManager->Idle();
+    if (TAssetManager* assetManager = TAssetManager::GetInstance())
+        assetManager->Idle();
 }
 
 // Kill and wait, exit request, idle: the thread is gone and the references it handed back
@@ -112,7 +134,8 @@ void StopLoaderThread()
 {
     TAssetManager* assetManager = TAssetManager::GetInstance();
     TLoader* loader = assetManager ? assetManager->GetLoader() : nullptr;
-    if (!loader) return;
+    if (!loader)
+        return;
     loader->KillThreadAndWait();
     loader->ExitRequest();
     loader->Idle();
@@ -121,26 +144,52 @@ void StopLoaderThread()
 void MarkLoaderDirty()
 {
     TAssetManager* assetManager = TAssetManager::GetInstance();
-    if (TLoader* loader = assetManager ? assetManager->GetLoader() : nullptr) loader->SetDirty();
+    if (TLoader* loader = assetManager ? assetManager->GetLoader() : nullptr)
+        loader->SetDirty();
 }
 
 // --- string table ---
-TStringTable* CreateStringTable() { return new TStringTable; }
-void DeleteStringTable(TStringTable* stringTable) { delete stringTable; }
-bool LoadStartupStringTables(TStringTable* stringTable) { return stringTable && stringTable->LoadStartupTables(); }
-void ReleaseTextCaches() { TCachedTextGraphic::ReleaseCaches(); }
-void ReserveTextCache(int width, int height) { TTextCachePages::GetInstance().Reserve(width, height); }
+TStringTable* CreateStringTable()
+{
+    return new TStringTable;
+}
+void DeleteStringTable(TStringTable* stringTable)
+{
+    delete stringTable;
+}
+bool LoadStartupStringTables(TStringTable* stringTable)
+{
+    return stringTable && stringTable->LoadStartupTables();
+}
+void ReleaseTextCaches()
+{
+    TCachedTextGraphic::ReleaseCaches();
+}
+void ReserveTextCache(int width, int height)
+{
+    TTextCachePages::GetInstance().Reserve(width, height);
+}
 
 // --- sound ---
-TSoundManager* CreateSoundManager() { return new TSoundManager; }
-void DeleteSoundManager() { delete TSoundManager::GetInstance(); }
+TSoundManager* CreateSoundManager()
+{
+    return new TSoundManager;
+}
+void DeleteSoundManager()
+{
+    delete TSoundManager::GetInstance();
+}
 
 void SoundFrameUpdate()
 {
-    if (TSoundManager* sound = TSoundManager::GetInstance()) sound->OnFrameUpdate();
+    if (TSoundManager* sound = TSoundManager::GetInstance())
+        sound->OnFrameUpdate();
 }
 
-bool SoundManagerExists() { return TSoundManager::GetInstance() != nullptr; }
+bool SoundManagerExists()
+{
+    return TSoundManager::GetInstance() != nullptr;
+}
 
 bool IsSoundSystemPaused()
 {
@@ -150,7 +199,8 @@ bool IsSoundSystemPaused()
 
 void PauseAllSounds(bool pause)
 {
-    if (TSoundManager* sound = TSoundManager::GetInstance()) sound->PauseAllSounds(pause, -1);
+    if (TSoundManager* sound = TSoundManager::GetInstance())
+        sound->PauseAllSounds(pause, -1);
 }
 
 float GetMasterVolume()
@@ -161,7 +211,8 @@ float GetMasterVolume()
 
 void SetMasterVolume(float volume)
 {
-    if (TSoundManager* sound = TSoundManager::GetInstance()) sound->SetVolume(volume);
+    if (TSoundManager* sound = TSoundManager::GetInstance())
+        sound->SetVolume(volume);
 }
 
 void RegisterSoundDataSources()
@@ -171,13 +222,20 @@ void RegisterSoundDataSources()
 }
 
 // --- renderer and textures ---
-void CreateRenderer() { TRenderer::GetInstance(); }
-void ShutDownRenderer() { TRenderer::ShutDown(); }
+void CreateRenderer()
+{
+    TRenderer::GetInstance();
+}
+void ShutDownRenderer()
+{
+    TRenderer::ShutDown();
+}
 
 void ResizeRenderer(int width, int height)
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer) return;
+    if (!renderer)
+        return;
     renderer->SetOption(str("initcache"), str("1"));
     renderer->SetOption(str("width"), str::getFormatted("%d", width));
     renderer->SetOption(str("height"), str::getFormatted("%d", height));
@@ -187,23 +245,45 @@ void ResizeRenderer(int width, int height)
     renderer->PushClippingRectangle(clip);
 }
 
-void DumpFreedAtlasTextures() { TTextureAtlas::DumpFreedTextures(); }
-void SetLegacyTextureFlip(bool legacy) { TTexture::SetLegacyFlip(legacy); }
+void DumpFreedAtlasTextures()
+{
+    TTextureAtlas::DumpFreedTextures();
+}
+void SetLegacyTextureFlip(bool legacy)
+{
+    TTexture::SetLegacyFlip(legacy);
+}
 
 void LoadTextureNow(const std::shared_ptr<TTexture>& texture)
 {
-    if (texture && texture->GetStatus() == TAsset::eNotLoaded) texture->InternalLoadNow();
+    if (texture && texture->GetStatus() == TAsset::eNotLoaded)
+        texture->InternalLoadNow();
 }
 
-void SynchronizeThreadGlState() { TGlStateCache::GetInstance().SynchronizeVtAndGlStates(); }
-void DeleteThreadGlState() { TGlStateCache::DeleteInstance(); }
+void SynchronizeThreadGlState()
+{
+    TGlStateCache::GetInstance().SynchronizeVtAndGlStates();
+}
+void DeleteThreadGlState()
+{
+    TGlStateCache::DeleteInstance();
+}
 
 // --- 3D effects (wired by the 3D-model module) ---
-void ReleaseSilhouetteBuffers() { TSilhouette::ReleaseStaticBuffers(); }
+void ReleaseSilhouetteBuffers()
+{
+    TSilhouette::ReleaseStaticBuffers();
+}
 
 // --- metrics and analytics ---
-TGameStateHandler* CreateMetricsHandler() { return new TPrevoraHandler; }
-TGameStateHandler* CreateAnalyticsHandler(const str& gameId) { return new TFlurryGameStateHandler(gameId); }
+TGameStateHandler* CreateMetricsHandler()
+{
+    return new TPrevoraHandler;
+}
+TGameStateHandler* CreateAnalyticsHandler(const str& gameId)
+{
+    return new TFlurryGameStateHandler(gameId);
+}
 
 void AddAnalyticsEvent(TGameStateHandler* handler, const str& eventName, const std::vector<str>& parameterNames)
 {
@@ -211,7 +291,13 @@ void AddAnalyticsEvent(TGameStateHandler* handler, const str& eventName, const s
     if (auto* analytics = dynamic_cast<TFlurryGameStateHandler*>(handler))
         analytics->AddFlurryEventDescriptor(eventName, parameterNames);
 }
-bool IsPostMetricsEnabled(bool fetch) { return VT51::IsPostMetricsEnabled(fetch); }
-void PostMetrics() { VT51::PostMetrics(); }
+bool IsPostMetricsEnabled(bool fetch)
+{
+    return VT51::IsPostMetricsEnabled(fetch);
+}
+void PostMetrics()
+{
+    VT51::PostMetrics();
+}
 
 } // namespace VT51::oxStartup

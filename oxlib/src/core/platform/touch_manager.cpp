@@ -26,28 +26,37 @@ TTouchManager* TTouchManager::GetInstance()
 
 void TTouchManager::RegisterTouchHandler(TTouchHandler* handler)
 {
-    if (!handler) return;
+    if (!handler)
+        return;
     InvalidateAllTouches();
-    if (Contains(mHandlers, handler)) return;
-    if (!Contains(mPendingAdditions, handler)) mPendingAdditions.push_back(handler);
+    if (Contains(mHandlers, handler))
+        return;
+    if (!Contains(mPendingAdditions, handler))
+        mPendingAdditions.push_back(handler);
 }
 
 void TTouchManager::UnregisterTouchHandler(TTouchHandler* handler)
 {
-    if (!handler) return;
+    if (!handler)
+        return;
     InvalidateAllTouches();
     if (!Contains(mHandlers, handler))
     {
         Erase(mPendingAdditions, handler);
         return;
     }
-    if (!Contains(mPendingRemovals, handler)) mPendingRemovals.push_back(handler);
+    if (!Contains(mPendingRemovals, handler))
+        mPendingRemovals.push_back(handler);
 }
 
 void TTouchManager::InvalidateTouch(uint32_t touchId)
 {
     for (TTouch& touch : mTouches)
-        if (touch.touchId == touchId) { touch.invalidated = true; return; }
+        if (touch.touchId == touchId)
+        {
+            touch.invalidated = true;
+            return;
+        }
 }
 
 void TTouchManager::InvalidateAllTouches()
@@ -56,7 +65,8 @@ void TTouchManager::InvalidateAllTouches()
     // handlers, and those changes only reach the pending lists.
     for (size_t i = 0; i < mTouches.size(); ++i)
     {
-        if (mTouches[i].invalidated) continue;
+        if (mTouches[i].invalidated)
+            continue;
         mTouches[i].invalidated = true;
         mTouches[i].phase = TEvent::kCancelled;
         UpdateRegisteredTouchHandlers();
@@ -71,9 +81,11 @@ void TTouchManager::InvalidateAllTouches()
 
 void TTouchManager::UpdateRegisteredTouchHandlers()
 {
-    for (TTouchHandler* handler : mPendingAdditions) mHandlers.push_back(handler);
+    for (TTouchHandler* handler : mPendingAdditions)
+        mHandlers.push_back(handler);
     mPendingAdditions.clear();
-    for (TTouchHandler* handler : mPendingRemovals) Erase(mHandlers, handler);
+    for (TTouchHandler* handler : mPendingRemovals)
+        Erase(mHandlers, handler);
     mPendingRemovals.clear();
 }
 
@@ -89,7 +101,8 @@ TTouchHandler::~TTouchHandler()
     // A destroyed handler must not stay reachable through the lists or captured touches.
     manager->UpdateRegisteredTouchHandlers();
     for (TTouch& touch : manager->GetTouches())
-        if (touch.capturedBy == this) touch.capturedBy = nullptr;
+        if (touch.capturedBy == this)
+            touch.capturedBy = nullptr;
 }
 
 } // namespace VT51

@@ -16,7 +16,8 @@ bool TTouchToMouse::Send(uint32_t type, int32_t x, int32_t y, uint32_t time)
     mLastX = x;
     mLastY = y;
     TPlatform* platform = TPlatform::GetInstance();
-    if (!platform || !platform->GetPlatformData()) return false;
+    if (!platform || !platform->GetPlatformData())
+        return false;
     TEvent event = MakeTEvent(type, 0, TPoint(x, y), 0);
     event.time = time;
     return platform->GetPlatformData()->SendEvent(event);
@@ -31,7 +32,11 @@ bool TTouchToMouse::ProcessTouches(const TOxList<TEvent::TTouchInfo>& constTouch
     {
         bool present = false;
         for (auto it = touches.GetIter(); it.HasNext();)
-            if (it.GetNext()->touchId == mTrackedTouch) { present = true; break; }
+            if (it.GetNext()->touchId == mTrackedTouch)
+            {
+                present = true;
+                break;
+            }
         if (!present)
         {
             // The finger vanished (or the application resigned): release where it was last, now.
@@ -48,8 +53,10 @@ bool TTouchToMouse::ProcessTouches(const TOxList<TEvent::TTouchInfo>& constTouch
             mTrackedTouch = touch.touchId;
             return Send(TEvent::kMouseDown, touch.x, touch.y, touch.time);
         }
-        if (touch.touchId != mTrackedTouch) continue;
-        if (touch.phase == TEvent::kMoved) return Send(TEvent::kMouseMove, touch.x, touch.y, touch.time);
+        if (touch.touchId != mTrackedTouch)
+            continue;
+        if (touch.phase == TEvent::kMoved)
+            return Send(TEvent::kMouseMove, touch.x, touch.y, touch.time);
         if (touch.phase == TEvent::kEnded || touch.phase == TEvent::kCancelled)
         {
             mTrackedTouch = 0;

@@ -19,10 +19,8 @@ constexpr const char* kCreate =
 
 // Each statement names every column the store uses: preparing them proves the layout.
 constexpr const char* kProbes[] = {
-    "SELECT key, value FROM metaglobals LIMIT 0",
-    "SELECT id, key FROM install LIMIT 0",
-    "SELECT install, key, value FROM globals LIMIT 0",
-    "SELECT id, install, position FROM users LIMIT 0",
+    "SELECT key, value FROM metaglobals LIMIT 0",      "SELECT id, key FROM install LIMIT 0",
+    "SELECT install, key, value FROM globals LIMIT 0", "SELECT id, install, position FROM users LIMIT 0",
     "SELECT user, key, value FROM uservalues LIMIT 0",
 };
 

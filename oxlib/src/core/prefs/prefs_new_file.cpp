@@ -36,9 +36,10 @@ TPrefsNewFile::TPrefsNewFile(std::string path) : mPath(std::move(path))
     }
     // The layout is written without waiting for the disk: Place syncs the whole file once.
     const std::string create = std::string("PRAGMA journal_mode=DELETE;PRAGMA synchronous=OFF;BEGIN IMMEDIATE;") +
-                               prefs_layout::kCreate + "PRAGMA user_version=" +
-                               std::to_string(prefs_layout::kVersion) + ";COMMIT;PRAGMA synchronous=FULL;";
-    if (sqlite3_exec(mDb, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(mDb));
+                               prefs_layout::kCreate + "PRAGMA user_version=" + std::to_string(prefs_layout::kVersion) +
+                               ";COMMIT;PRAGMA synchronous=FULL;";
+    if (sqlite3_exec(mDb, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(sqlite3_errmsg(mDb));
 }
 
 TPrefsNewFile::~TPrefsNewFile()
@@ -54,13 +55,16 @@ void TPrefsNewFile::Fail(std::string error)
 
 void TPrefsNewFile::Discard()
 {
-    if (mDb) sqlite3_close_v2(mDb);
+    if (mDb)
+        sqlite3_close_v2(mDb);
     mDb = nullptr;
     // Closed after the database: closing any descriptor of a file drops the process's record
     // locks on it, SQLite's too.
-    if (mFd >= 0) close(mFd);
+    if (mFd >= 0)
+        close(mFd);
     mFd = -1;
-    if (mTemporary.empty()) return;
+    if (mTemporary.empty())
+        return;
     std::remove(mTemporary.c_str());
     std::remove((mTemporary + kJournalSuffix).c_str());
     mTemporary.clear();
@@ -68,7 +72,8 @@ void TPrefsNewFile::Discard()
 
 bool TPrefsNewFile::Place()
 {
-    if (!mDb) return false;
+    if (!mDb)
+        return false;
     if (sqlite3_close(mDb) != SQLITE_OK)
     {
         Fail(sqlite3_errmsg(mDb));
@@ -76,7 +81,8 @@ bool TPrefsNewFile::Place()
     }
     mDb = nullptr;
     int error = 0;
-    while (fsync(mFd) != 0 && (error = errno) == EINTR) error = 0;
+    while (fsync(mFd) != 0 && (error = errno) == EINTR)
+        error = 0;
     if (error)
     {
         Fail(std::strerror(error));

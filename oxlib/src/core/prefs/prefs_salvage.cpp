@@ -21,7 +21,12 @@ namespace {
 // the rest counts as cut off.
 constexpr size_t kMaxReadBytes = size_t(64) << 20;
 
-enum class ERowKind { kValue, kProfile, kOther };
+enum class ERowKind
+{
+    kValue,
+    kProfile,
+    kOther
+};
 
 // A b-tree of the store's layout and how its cells become rows of the new file. The shape
 // gives each record column's kind: 'i' an integer, 't' a text, 'v' a value (blob or text), 'r'
@@ -37,20 +42,44 @@ struct TStoredTree
 };
 
 constexpr TStoredTree kStoredTrees[] = {
-    {"metaglobals", false, "tv", "INSERT OR IGNORE INTO metaglobals(key, value) VALUES(?1, ?2)", {0, 1},
+    {"metaglobals",
+     false,
+     "tv",
+     "INSERT OR IGNORE INTO metaglobals(key, value) VALUES(?1, ?2)",
+     {0, 1},
      ERowKind::kValue},
     {"install", false, "rt", "INSERT OR IGNORE INTO install(id, key) VALUES(?1, ?2)", {-1, 1}, ERowKind::kOther},
     // The index of the install keys holds every install row again.
-    {"sqlite_autoindex_install_1", true, "ti", "INSERT OR IGNORE INTO install(id, key) VALUES(?1, ?2)", {1, 0},
+    {"sqlite_autoindex_install_1",
+     true,
+     "ti",
+     "INSERT OR IGNORE INTO install(id, key) VALUES(?1, ?2)",
+     {1, 0},
      ERowKind::kOther},
-    {"globals", true, "itv", "INSERT OR IGNORE INTO globals(install, key, value) VALUES(?1, ?2, ?3)", {0, 1, 2},
+    {"globals",
+     true,
+     "itv",
+     "INSERT OR IGNORE INTO globals(install, key, value) VALUES(?1, ?2, ?3)",
+     {0, 1, 2},
      ERowKind::kValue},
-    {"users", false, "rii", "INSERT OR IGNORE INTO users(id, install, position) VALUES(?1, ?2, ?3)", {-1, 1, 2},
+    {"users",
+     false,
+     "rii",
+     "INSERT OR IGNORE INTO users(id, install, position) VALUES(?1, ?2, ?3)",
+     {-1, 1, 2},
      ERowKind::kProfile},
     // So does the index of the profiles' positions for every profile row.
-    {"users_by_position", true, "iii", "INSERT OR IGNORE INTO users(id, install, position) VALUES(?1, ?2, ?3)",
-     {2, 0, 1}, ERowKind::kProfile},
-    {"uservalues", true, "itv", "INSERT OR IGNORE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)", {0, 1, 2},
+    {"users_by_position",
+     true,
+     "iii",
+     "INSERT OR IGNORE INTO users(id, install, position) VALUES(?1, ?2, ?3)",
+     {2, 0, 1},
+     ERowKind::kProfile},
+    {"uservalues",
+     true,
+     "itv",
+     "INSERT OR IGNORE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)",
+     {0, 1, 2},
      ERowKind::kValue},
 };
 
@@ -62,21 +91,22 @@ constexpr const char* kRestoreProfiles =
     " WHERE user NOT IN (SELECT id FROM users) AND (SELECT count(*) FROM install) = 1";
 constexpr const char* kDropValuesOfNoProfile = "DELETE FROM uservalues WHERE user NOT IN (SELECT id FROM users)";
 // The positions are made again from the order of the row ids.
-constexpr const char* kRenumberProfiles =
-    "UPDATE users SET position = (SELECT count(*) FROM users AS earlier"
-    " WHERE earlier.install = users.install AND earlier.id < users.id)";
+constexpr const char* kRenumberProfiles = "UPDATE users SET position = (SELECT count(*) FROM users AS earlier"
+                                          " WHERE earlier.install = users.install AND earlier.id < users.id)";
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
     std::vector<uint8_t> bytes;
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return bytes;
+    if (!file)
+        return bytes;
     uint8_t buffer[1 << 16];
     size_t got;
     while (bytes.size() < kMaxReadBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(file);
-    if (bytes.size() > kMaxReadBytes) bytes.resize(kMaxReadBytes);
+    if (bytes.size() > kMaxReadBytes)
+        bytes.resize(kMaxReadBytes);
     return bytes;
 }
 
@@ -85,7 +115,8 @@ bool HasShape(const TSqliteRow& row, const char* shape)
     size_t column = 0;
     for (; shape[column]; ++column)
     {
-        if (column >= row.values.size()) return false;
+        if (column >= row.values.size())
+            return false;
         const TSqliteValue::EType type = row.values[column].type;
         bool fits = false;
         switch (shape[column])
@@ -95,7 +126,8 @@ bool HasShape(const TSqliteRow& row, const char* shape)
         case 'v': fits = type == TSqliteValue::kBlob || type == TSqliteValue::kText; break;
         case 'r': fits = type == TSqliteValue::kNull || type == TSqliteValue::kInteger; break;
         }
-        if (!fits) return false;
+        if (!fits)
+            return false;
     }
     return column == row.values.size();
 }
@@ -156,7 +188,8 @@ std::map<std::string, uint32_t> FindRoots(TSqlitePages& pages, sqlite3* target)
     while (layout.Step() == SQLITE_ROW)
     {
         const uint32_t root = uint32_t(layout.ColumnInt(1));
-        if (!used.count(root) && roots.emplace(layout.ColumnText(0).get_utf8(), root).second) used.insert(root);
+        if (!used.count(root) && roots.emplace(layout.ColumnText(0).get_utf8(), root).second)
+            used.insert(root);
     }
     return roots;
 }
@@ -193,7 +226,8 @@ bool CopyStoredTrees(TSqlitePages& pages, const std::map<std::string, uint32_t>&
                                             : pages.ReadTree(root->second, layout.index));
         const TSqliteTree& tree = trees.back();
         TPrefsStatement insert(target, layout.insert);
-        if (!failure.Check(insert.IsValid())) return false;
+        if (!failure.Check(insert.IsValid()))
+            return false;
         int misshapen = 0;
         for (const TSqliteRow& row : tree.rows)
         {
@@ -228,7 +262,8 @@ const TStoredTree* OwnerOf(const TSqliteLostPage& page, const std::vector<TSqlit
     for (size_t i = 0; i < std::size(kStoredTrees); ++i)
     {
         const TStoredTree& layout = kStoredTrees[i];
-        if (layout.index != page.index || trees[i].IsWhole()) continue;
+        if (layout.index != page.index || trees[i].IsWhole())
+            continue;
         bool fits = !page.rows.empty();
         for (const TSqliteRow& row : page.rows)
             fits = fits && HasShape(row, layout.shape) && trees[i].InGap(row);
@@ -254,11 +289,14 @@ bool CopyLostPages(TSqlitePages& pages, const std::map<std::string, uint32_t>& r
     for (const TSqliteLostPage& page : pages.UnreachedPages())
     {
         const TStoredTree* owner = OwnerOf(page, trees);
-        if (!owner) continue;
+        if (!owner)
+            continue;
         TPrefsStatement insert(target, owner->insert);
-        if (!failure.Check(insert.IsValid())) return false;
+        if (!failure.Check(insert.IsValid()))
+            return false;
         for (const TSqliteRow& row : page.rows)
-            if (!failure.Check(InsertRow(*owner, insert, row))) return false;
+            if (!failure.Check(InsertRow(*owner, insert, row)))
+                return false;
     }
     return true;
 }
@@ -266,7 +304,8 @@ bool CopyLostPages(TSqlitePages& pages, const std::map<std::string, uint32_t>& r
 bool FinishProfiles(sqlite3* target, const TStoredCounts& stored, TPrefsFailure& failure)
 {
     // With every profile row known, values of no profile are those of deleted ones.
-    if (!stored.profilesKnown && !failure.Check(Exec(target, kRestoreProfiles))) return false;
+    if (!stored.profilesKnown && !failure.Check(Exec(target, kRestoreProfiles)))
+        return false;
     return failure.Check(Exec(target, kDropValuesOfNoProfile)) && failure.Check(Exec(target, kRenumberProfiles));
 }
 
@@ -275,8 +314,10 @@ void CountWhatCameBack(sqlite3* target, const TStoredCounts& stored, TPrefsSalva
     salvage.valuesSaved = CountRows(target, "SELECT (SELECT count(*) FROM metaglobals) + (SELECT count(*) FROM "
                                             "globals) + (SELECT count(*) FROM uservalues)");
     salvage.profilesSaved = CountRows(target, "SELECT count(*) FROM users WHERE install IN (SELECT id FROM install)");
-    if (stored.valuesKnown) salvage.valuesLost = std::max(stored.values - salvage.valuesSaved, 0);
-    if (!stored.profilesKnown) return;
+    if (stored.valuesKnown)
+        salvage.valuesLost = std::max(stored.values - salvage.valuesSaved, 0);
+    if (!stored.profilesKnown)
+        return;
     salvage.profilesLost = 0;
     TPrefsStatement kept(target, "SELECT 1 FROM users WHERE id = ?1 AND install IN (SELECT id FROM install)");
     for (const int64_t id : stored.profiles)

@@ -16,7 +16,7 @@ struct TPrefsSalvage
     bool opened = false;    // some page of the damaged file could be read
     bool committed = false; // the rows read are in the target
     int profilesSaved = 0;
-    int valuesSaved = 0;    // meta, global and profile values
+    int valuesSaved = 0; // meta, global and profile values
     // Rows the damaged file held that did not come back; -1 when that cannot be known (a part
     // of a table could not be read at all, so how many rows it held is unknown too).
     int profilesLost = -1;

@@ -29,8 +29,8 @@ public:
     void BindBlob(int index, const TPrefsBytes& bytes)
     {
         static const uint8_t sNothing = 0; // a null pointer would bind NULL, not an empty value
-        sqlite3_bind_blob(mStmt, index, bytes.empty() ? &sNothing : bytes.data(),
-                          static_cast<int>(bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(mStmt, index, bytes.empty() ? &sNothing : bytes.data(), static_cast<int>(bytes.size()),
+                          SQLITE_STATIC);
     }
 
     // SQLITE_ROW, SQLITE_DONE or an error.

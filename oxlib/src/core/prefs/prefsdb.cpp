@@ -43,8 +43,8 @@ bool ReadAsset(const char* name, std::string& content)
 } // namespace
 
 TPrefsDB::TPrefsDB(bool writable)
-    : mEncrypt(nullptr), mKey(TPlatform::GetConfig(TPlatform::kEncryptionKey, str(""))),
-      mWritable(writable), mData(new TPrefsDBData(writable))
+    : mEncrypt(nullptr), mKey(TPlatform::GetConfig(TPlatform::kEncryptionKey, str(""))), mWritable(writable),
+      mData(new TPrefsDBData(writable))
 {
     if (mKey.empty())
         oxWriteDbg("ERROR: No encryption key set before TPrefsDB construction!");
@@ -124,8 +124,7 @@ void TPrefsDB::WriteBytes(int view, const str& key, const void* bytes, int size)
     // Cipher text adds 1 to 8 bytes of padding. The buffer is kept from write to write, so
     // values written every frame allocate nothing.
     mCipherScratch.resize(length + 8);
-    mEncrypt->EncryptBinary(bytes, length, mCipherScratch.data(),
-                            static_cast<unsigned>(mCipherScratch.size()), false);
+    mEncrypt->EncryptBinary(bytes, length, mCipherScratch.data(), static_cast<unsigned>(mCipherScratch.size()), false);
     const size_t cipherSize = static_cast<size_t>(mEncrypt->GetLastSize());
     mData->CreateView(view).Set(key, std::span<const uint8_t>(mCipherScratch.data(), cipherSize));
 }

@@ -65,8 +65,8 @@ struct TPrefsInstall
     str mKey;
     int64_t mId = 0; // row id in the file; 0 until first committed
     TPrefsValueView mGlobals;
-    std::vector<TPrefsUser> mUsers;        // in user-number order
-    std::vector<int64_t> mDeletedUserIds;  // stored users removed since the last commit
+    std::vector<TPrefsUser> mUsers;       // in user-number order
+    std::vector<int64_t> mDeletedUserIds; // stored users removed since the last commit
 };
 
 } // namespace VT51

@@ -52,7 +52,8 @@ bool IsEmptyFile(const std::string& path)
 // "profiles 3 kept, 0 lost; values 412 kept, an unknown number lost."
 std::string DescribeSalvage(const TPrefsSalvage& salvage)
 {
-    if (!salvage.opened) return "nothing; no part of it is a database page.";
+    if (!salvage.opened)
+        return "nothing; no part of it is a database page.";
     const auto count = [](int kept, int lost) {
         return std::to_string(kept) + " kept, " + (lost < 0 ? std::string("an unknown number") : std::to_string(lost)) +
                " lost";
@@ -72,10 +73,13 @@ std::string SetAsideName(const std::string& path, int number)
 int SetAsideNumber(const std::string& fileName, const std::string& name)
 {
     const std::string first = fileName + kSetAsideSuffix;
-    if (name == first) return 0;
-    if (name.compare(0, first.size() + 1, first + ".") != 0 || name.size() > first.size() + 4) return -1;
+    if (name == first)
+        return 0;
+    if (name.compare(0, first.size() + 1, first + ".") != 0 || name.size() > first.size() + 4)
+        return -1;
     const std::string digits = name.substr(first.size() + 1);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') return -1;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0')
+        return -1;
     return std::stoi(digits);
 }
 
@@ -151,8 +155,8 @@ bool TPrefsStore::OpenForReading(const std::string& path)
         oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); reading it as empty.",
                                      path.c_str(), reason.c_str()));
     else if (result == EOpenResult::kFailed)
-        oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s).", path.c_str(),
-                                     reason.c_str()));
+        oxWriteDbg(
+            str::getFormatted("ERROR: Cannot open the preferences database %s (%s).", path.c_str(), reason.c_str()));
     return false;
 }
 
@@ -175,9 +179,7 @@ bool TPrefsStore::OpenForWriting(const std::string& givenPath)
                                          path.c_str(), lockError.c_str()));
         opened = OpenAlone(path);
         break;
-    case TPrefsLock::EHold::kShared:
-        opened = JoinOtherStarts(path);
-        break;
+    case TPrefsLock::EHold::kShared: opened = JoinOtherStarts(path); break;
     case TPrefsLock::EHold::kTimedOut:
         oxWriteDbg(str::getFormatted("ERROR: Another start of the game has been opening the preferences database %s "
                                      "for %d s; this start stays out of the saves: changes will not be saved.",
@@ -198,9 +200,7 @@ bool TPrefsStore::OpenAlone(const std::string& path)
     const EOpenResult result = TryOpen(path, reason);
     switch (result)
     {
-    case EOpenResult::kDamaged:
-        CloseDatabase();
-        return Salvage(path, path, reason);
+    case EOpenResult::kDamaged: CloseDatabase(); return Salvage(path, path, reason);
     case EOpenResult::kFailed:
         CloseDatabase();
         oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s); changes will not "
@@ -211,8 +211,7 @@ bool TPrefsStore::OpenAlone(const std::string& path)
         if (HoldsState())
             return true;
         break;
-    case EOpenResult::kAbsent:
-        break;
+    case EOpenResult::kAbsent: break;
     }
     return OpenHoldingNothing(path, result == EOpenResult::kOpened, emptyFile);
 }
@@ -267,8 +266,9 @@ bool TPrefsStore::Create(const std::string& path)
     CloseDatabase();
     TPrefsNewFile file(path);
     std::string reason;
-    const std::string failure =
-        !file.Place() ? file.GetError() : TryOpen(path, reason) != EOpenResult::kOpened ? reason : std::string();
+    const std::string failure = !file.Place()                                   ? file.GetError()
+                                : TryOpen(path, reason) != EOpenResult::kOpened ? reason
+                                                                                : std::string();
     if (failure.empty())
         return true;
     CloseDatabase();
@@ -386,7 +386,7 @@ TPrefsStore::EOpenResult TPrefsStore::CheckLayout(std::string& reason)
     int present = 0;
     {
         TPrefsStatement tables(mDb, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                               "('metaglobals', 'install', 'globals', 'users', 'uservalues')");
+                                    "('metaglobals', 'install', 'globals', 'users', 'uservalues')");
         if (tables.Step() != SQLITE_ROW)
         {
             reason = sqlite3_errmsg(mDb);
@@ -519,8 +519,8 @@ bool TPrefsStore::LoadInstall(TPrefsInstall& install)
         }
     }
     if (!ok)
-        oxWriteDbg(str::getFormatted("ERROR: Reading the preferences database failed (%s).",
-                                     failure.Message().c_str()));
+        oxWriteDbg(
+            str::getFormatted("ERROR: Reading the preferences database failed (%s).", failure.Message().c_str()));
     Exec(ok ? "COMMIT" : "ROLLBACK");
     return ok;
 }

@@ -55,7 +55,13 @@ public:
 
 private:
     // kAbsent: no file, or one without tables (nothing saved).
-    enum class EOpenResult { kOpened, kAbsent, kDamaged, kFailed };
+    enum class EOpenResult
+    {
+        kOpened,
+        kAbsent,
+        kDamaged,
+        kFailed
+    };
     EOpenResult TryOpen(const std::string& path, std::string& reason);
     EOpenResult CheckLayout(std::string& reason);
     void CloseDatabase();

@@ -10,11 +10,11 @@ namespace VT51 {
 namespace {
 
 constexpr uint8_t kHeaderMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', 0};
-constexpr uint32_t kHeaderSize = 100;   // page 1's b-tree starts after the file header
+constexpr uint32_t kHeaderSize = 100; // page 1's b-tree starts after the file header
 constexpr uint32_t kMinPageSize = 512;
 constexpr uint32_t kMaxPageSize = 65536;
 constexpr uint32_t kMinUsableSize = 480;
-constexpr int kMaxTreeDepth = 64;       // far deeper than any tree of 2^32 pages
+constexpr int kMaxTreeDepth = 64; // far deeper than any tree of 2^32 pages
 
 // The page types of the b-tree format.
 constexpr uint8_t kIndexInterior = 2;
@@ -38,7 +38,8 @@ bool ReadVarint(const uint8_t*& at, const uint8_t* end, uint64_t& value)
     value = 0;
     for (int i = 0; i < 9; ++i)
     {
-        if (at >= end) return false;
+        if (at >= end)
+            return false;
         const uint8_t byte = *at++;
         if (i == 8)
         {
@@ -46,7 +47,8 @@ bool ReadVarint(const uint8_t*& at, const uint8_t* end, uint64_t& value)
             return true;
         }
         value = value << 7 | (byte & 0x7f);
-        if (!(byte & 0x80)) return true;
+        if (!(byte & 0x80))
+            return true;
     }
     return true;
 }
@@ -55,7 +57,8 @@ bool ReadVarint(const uint8_t*& at, const uint8_t* end, uint64_t& value)
 bool SerialSize(uint64_t type, uint64_t& size)
 {
     static constexpr uint8_t kSizes[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
-    if (type == 10 || type == 11) return false;
+    if (type == 10 || type == 11)
+        return false;
     size = type < 10 ? kSizes[type] : (type - 12) / 2;
     return true;
 }
@@ -63,7 +66,8 @@ bool SerialSize(uint64_t type, uint64_t& size)
 TSqliteValue DecodeValue(uint64_t type, const uint8_t* at, uint64_t size)
 {
     TSqliteValue value;
-    if (type == 0) return value;
+    if (type == 0)
+        return value;
     if (type == 8 || type == 9)
     {
         value.type = TSqliteValue::kInteger;
@@ -135,8 +139,10 @@ int CompareValues(const TSqliteValue& a, const TSqliteValue& b)
 {
     const int classA = TypeClass(a);
     const int classB = TypeClass(b);
-    if (classA != classB) return classA < classB ? -1 : 1;
-    if (classA == 0) return 0;
+    if (classA != classB)
+        return classA < classB ? -1 : 1;
+    if (classA == 0)
+        return 0;
     if (classA == 1)
     {
         if (a.type == TSqliteValue::kInteger && b.type == TSqliteValue::kInteger)
@@ -153,10 +159,12 @@ int CompareValues(const TSqliteValue& a, const TSqliteValue& b)
 
 int CompareSqliteKeys(const TSqliteRow& a, const TSqliteRow& b, bool index)
 {
-    if (!index) return a.rowid < b.rowid ? -1 : a.rowid > b.rowid ? 1 : 0;
+    if (!index)
+        return a.rowid < b.rowid ? -1 : a.rowid > b.rowid ? 1 : 0;
     const size_t common = std::min(a.values.size(), b.values.size());
     for (size_t i = 0; i < common; ++i)
-        if (const int order = CompareValues(a.values[i], b.values[i])) return order;
+        if (const int order = CompareValues(a.values[i], b.values[i]))
+            return order;
     return a.values.size() < b.values.size() ? -1 : a.values.size() > b.values.size() ? 1 : 0;
 }
 
@@ -173,16 +181,20 @@ namespace {
 // The lower bounds of two gaps in key order, an open one first.
 bool LowerFirst(const TSqliteKeyGap& a, const TSqliteKeyGap& b, bool index)
 {
-    if (!b.after) return false;
-    if (!a.after) return true;
+    if (!b.after)
+        return false;
+    if (!a.after)
+        return true;
     return CompareSqliteKeys(*a.after, *b.after, index) < 0;
 }
 
 // The upper bound of b lies past a's (an open one past every key).
 bool UpperPast(const TSqliteKeyGap& a, const TSqliteKeyGap& b, bool index)
 {
-    if (!a.before) return false;
-    if (!b.before) return true;
+    if (!a.before)
+        return false;
+    if (!b.before)
+        return true;
     return CompareSqliteKeys(*b.before, *a.before, index) > 0;
 }
 
@@ -190,9 +202,8 @@ bool UpperPast(const TSqliteKeyGap& a, const TSqliteKeyGap& b, bool index)
 
 void TSqliteTree::OrderGaps()
 {
-    std::sort(gaps.begin(), gaps.end(), [&](const TSqliteKeyGap& a, const TSqliteKeyGap& b) {
-        return LowerFirst(a, b, index);
-    });
+    std::sort(gaps.begin(), gaps.end(),
+              [&](const TSqliteKeyGap& a, const TSqliteKeyGap& b) { return LowerFirst(a, b, index); });
     // Gaps that overlap become one (a table's gap holds its upper key, an index's does not; a
     // gap that only touches the next stays apart, so the bounds keep meaning the same keys).
     std::vector<TSqliteKeyGap> merged;
@@ -201,11 +212,11 @@ void TSqliteTree::OrderGaps()
         if (!merged.empty())
         {
             TSqliteKeyGap& last = merged.back();
-            const bool overlaps =
-                !last.before || !gap.after || CompareSqliteKeys(*gap.after, *last.before, index) < 0;
+            const bool overlaps = !last.before || !gap.after || CompareSqliteKeys(*gap.after, *last.before, index) < 0;
             if (overlaps)
             {
-                if (UpperPast(last, gap, index)) last.before = gap.before;
+                if (UpperPast(last, gap, index))
+                    last.before = gap.before;
                 continue;
             }
         }
@@ -220,7 +231,8 @@ bool TSqliteTree::InGap(const TSqliteRow& row) const
     const auto above = std::partition_point(gaps.begin(), gaps.end(), [&](const TSqliteKeyGap& gap) {
         return !gap.after || CompareSqliteKeys(*gap.after, row, index) < 0;
     });
-    if (above == gaps.begin()) return false;
+    if (above == gaps.begin())
+        return false;
     const TSqliteKeyGap& gap = *(above - 1);
     // A table's child holds the row ids up to its key; an index's child the keys below it.
     const int upper = gap.before ? CompareSqliteKeys(row, *gap.before, index) : -1;
@@ -230,8 +242,10 @@ bool TSqliteTree::InGap(const TSqliteRow& row) const
 bool TSqliteCellSpans::Take(uint32_t start, uint32_t end)
 {
     const auto next = mSpans.lower_bound(start);
-    if (next != mSpans.end() && next->first < end) return false;
-    if (next != mSpans.begin() && std::prev(next)->second > start) return false;
+    if (next != mSpans.end() && next->first < end)
+        return false;
+    if (next != mSpans.begin() && std::prev(next)->second > start)
+        return false;
     mSpans.emplace_hint(next, start, end);
     return true;
 }
@@ -257,7 +271,8 @@ namespace {
 uint64_t LocalPayload(uint64_t size, uint64_t usable, bool index)
 {
     const uint64_t maxLocal = index ? (usable - 12) * 64 / 255 - 23 : usable - 35;
-    if (size <= maxLocal) return size;
+    if (size <= maxLocal)
+        return size;
     const uint64_t minLocal = (usable - 12) * 32 / 255 - 23;
     const uint64_t surplus = minLocal + (size - minLocal) % (usable - 4);
     return surplus <= maxLocal ? surplus : minLocal;
@@ -281,10 +296,12 @@ TSqlitePages::TSqlitePages(std::vector<uint8_t> file) : mFile(std::move(file))
             const uint32_t found = mPageSize;
             SetSizes(pageSize, pageSize - reserved);
             mHasHeader = CountSoundPages() >= foundSound;
-            if (!mHasHeader) SetSizes(found, found);
+            if (!mHasHeader)
+                SetSizes(found, found);
         }
     }
-    if (mPageSize == 0) return;
+    if (mPageSize == 0)
+        return;
     mClaimed.assign(size_t(mPageCount) + 1, false);
 }
 
@@ -309,12 +326,14 @@ uint32_t TSqlitePages::BytesOfPage(uint32_t number) const
 
 bool TSqlitePages::ReadPage(uint32_t number, TPage& page) const
 {
-    if (number < 1 || number > mPageCount) return false;
+    if (number < 1 || number > mPageCount)
+        return false;
     page.number = number;
     page.bytes = PageBytes(number);
     page.available = BytesOfPage(number);
     page.headerAt = number == 1 ? kHeaderSize : 0;
-    if (page.headerAt + 12 > page.available) return false;
+    if (page.headerAt + 12 > page.available)
+        return false;
     page.type = page.bytes[page.headerAt];
     if (page.type != kIndexInterior && page.type != kTableInterior && page.type != kIndexLeaf &&
         page.type != kTableLeaf)
@@ -323,11 +342,13 @@ bool TSqlitePages::ReadPage(uint32_t number, TPage& page) const
     page.rightChild = page.IsLeaf() ? 0 : Read32(page.bytes + page.headerAt + 8);
     // The cell pointers must all be there; the cells they name may have been cut off.
     const uint32_t pointersEnd = page.CellPointers() + 2 * uint32_t(page.cellCount);
-    if (pointersEnd > page.available) return false;
+    if (pointersEnd > page.available)
+        return false;
     for (int i = 0; i < page.cellCount; ++i)
     {
         const uint32_t cell = Read16(page.bytes + page.CellPointers() + 2 * i);
-        if (cell < pointersEnd || cell >= mUsableSize) return false;
+        if (cell < pointersEnd || cell >= mUsableSize)
+            return false;
     }
     return true;
 }
@@ -338,9 +359,11 @@ bool TSqlitePages::ReadOverflow(uint32_t next, uint64_t remaining, std::string& 
     // A chain of overflow pages each holding usable - 4 bytes, each page taken once a tree.
     while (remaining > 0)
     {
-        if (next < 2 || next > mPageCount || mOverflowTaken[next]) return false;
+        if (next < 2 || next > mPageCount || mOverflowTaken[next])
+            return false;
         const uint64_t take = std::min<uint64_t>(remaining, mUsableSize - 4);
-        if (BytesOfPage(next) < 4 + take) return false;
+        if (BytesOfPage(next) < 4 + take)
+            return false;
         mOverflowTaken[next] = true;
         const uint8_t* page = PageBytes(next);
         payload.append(reinterpret_cast<const char*>(page + 4), size_t(take));
@@ -360,35 +383,42 @@ bool TSqlitePages::ReadCell(const TPage& page, int cell, TSqliteRow& row, uint32
     child = 0;
     row.rowid = 0;
     row.values.clear();
-    if (at >= end) return false;
+    if (at >= end)
+        return false;
     if (!page.IsLeaf())
     {
-        if (end - at < 4) return false;
+        if (end - at < 4)
+            return false;
         child = Read32(at);
         at += 4;
     }
     uint64_t size = 0;
     if (page.type == kTableInterior)
     {
-        if (!ReadVarint(at, end, size)) return false;
+        if (!ReadVarint(at, end, size))
+            return false;
         row.rowid = int64_t(size);
         return spans.Take(start, uint32_t(at - page.bytes));
     }
-    if (!ReadVarint(at, end, size)) return false;
+    if (!ReadVarint(at, end, size))
+        return false;
     if (page.type == kTableLeaf)
     {
         uint64_t rowid = 0;
-        if (!ReadVarint(at, end, rowid)) return false;
+        if (!ReadVarint(at, end, rowid))
+            return false;
         row.rowid = int64_t(rowid);
     }
     // No payload is larger than the file that holds it.
-    if (size > mFile.size()) return false;
+    if (size > mFile.size())
+        return false;
     const uint64_t local = LocalPayload(size, mUsableSize, page.IsIndex());
     const uint64_t cellSize = uint64_t(at - page.bytes) - start + local + (local < size ? 4 : 0);
     if (cellSize > uint64_t(end - (page.bytes + start)) || !spans.Take(start, uint32_t(start + cellSize)))
         return false;
     std::string payload(reinterpret_cast<const char*>(at), size_t(local));
-    if (local < size && !ReadOverflow(Read32(at + local), size - local, payload, overflow)) return false;
+    if (local < size && !ReadOverflow(Read32(at + local), size - local, payload, overflow))
+        return false;
     return ParseRecord(payload, row.values);
 }
 
@@ -397,7 +427,8 @@ std::vector<TSqliteRow> TSqlitePages::ReadRows(const TPage& page, int& brokenCel
 {
     std::vector<TSqliteRow> rows;
     // A table's interior cells are only keys; an index's are rows.
-    if (page.type == kTableInterior) return rows;
+    if (page.type == kTableInterior)
+        return rows;
     TSqliteCellSpans spans;
     for (int i = 0; i < page.cellCount; ++i)
     {
@@ -415,7 +446,8 @@ TSqliteTree TSqlitePages::ReadTree(uint32_t root, bool index)
 {
     TSqliteTree tree;
     tree.index = index;
-    if (mPageSize == 0) return tree;
+    if (mPageSize == 0)
+        return tree;
     mOverflowTaken.assign(size_t(mPageCount) + 1, false);
     Walk(root, index, nullptr, nullptr, 0, tree);
     tree.OrderGaps();
@@ -432,7 +464,8 @@ void TSqlitePages::Walk(uint32_t number, bool index, const TSqliteKey& after, co
     {
         // Unreadable cells in a row leave the same gap again: it is kept once.
         const bool again = !tree.gaps.empty() && tree.gaps.back().after == after && tree.gaps.back().before == before;
-        if (!again) tree.gaps.push_back({after, before});
+        if (!again)
+            tree.gaps.push_back({after, before});
         return;
     }
     mClaimed[number] = true;
@@ -453,13 +486,16 @@ void TSqlitePages::Walk(uint32_t number, bool index, const TSqliteKey& after, co
             TSqliteRow key;
             uint32_t child = 0;
             const bool whole = ReadCell(page, i, key, child, overflow, spans);
-            if (index && whole) tree.rows.push_back(key);
-            if (index && !whole) ++tree.brokenCells;
+            if (index && whole)
+                tree.rows.push_back(key);
+            if (index && !whole)
+                ++tree.brokenCells;
             // A key that could not be read bounds nothing: the child's keys reach up to the
             // next readable one.
             TSqliteKey upper = whole ? std::make_shared<const TSqliteRow>(std::move(key)) : before;
             Walk(child, index, lower, upper, depth + 1, tree);
-            if (whole) lower = std::move(upper);
+            if (whole)
+                lower = std::move(upper);
         }
         Walk(page.rightChild, index, lower, before, depth + 1, tree);
     }
@@ -470,19 +506,22 @@ void TSqlitePages::Walk(uint32_t number, bool index, const TSqliteKey& after, co
 std::vector<TSqliteLostPage> TSqlitePages::UnreachedPages() const
 {
     std::vector<TSqliteLostPage> lost;
-    if (mPageSize == 0) return lost;
+    if (mPageSize == 0)
+        return lost;
     const std::vector<bool> free = FreePages();
     mOverflowTaken.assign(size_t(mPageCount) + 1, false);
     for (uint32_t number = 1; number <= mPageCount; ++number)
     {
         TPage page;
-        if (mClaimed[number] || free[number] || !ReadPage(number, page)) continue;
+        if (mClaimed[number] || free[number] || !ReadPage(number, page))
+            continue;
         TSqliteLostPage found;
         found.number = number;
         found.index = page.IsIndex();
         std::vector<uint32_t> overflow;
         found.rows = ReadRows(page, found.brokenCells, overflow);
-        if (!found.rows.empty() || found.brokenCells > 0) lost.push_back(std::move(found));
+        if (!found.rows.empty() || found.brokenCells > 0)
+            lost.push_back(std::move(found));
     }
     return lost;
 }
@@ -490,7 +529,8 @@ std::vector<TSqliteLostPage> TSqlitePages::UnreachedPages() const
 std::vector<bool> TSqlitePages::FreePages() const
 {
     std::vector<bool> free(size_t(mPageCount) + 1, false);
-    if (!mHasHeader) return free;
+    if (!mHasHeader)
+        return free;
     // Trunk pages: the next trunk, a count, then the free leaf pages. A loop, a count past the
     // page or a trunk that a tree reached (the list is damaged there) ends the list; a leaf that
     // a tree reached is no free page.
@@ -504,7 +544,8 @@ std::vector<bool> TSqlitePages::FreePages() const
         for (uint32_t i = 0; i < leaves; ++i)
         {
             const uint32_t leaf = Read32(page + 8 + 4 * i);
-            if (leaf >= 2 && leaf <= mPageCount && !mClaimed[leaf]) free[leaf] = true;
+            if (leaf >= 2 && leaf <= mPageCount && !mClaimed[leaf])
+                free[leaf] = true;
         }
         trunk = Read32(page);
     }
@@ -519,7 +560,8 @@ int TSqlitePages::CountSoundPages() const
     for (uint32_t number = 1; number <= mPageCount; ++number)
     {
         TPage page;
-        if (!ReadPage(number, page)) continue;
+        if (!ReadPage(number, page))
+            continue;
         int broken = 0;
         TSqliteCellSpans spans;
         for (int i = 0; i < page.cellCount && broken == 0; ++i)
@@ -530,7 +572,8 @@ int TSqlitePages::CountSoundPages() const
             if (!ReadCell(page, i, row, child, overflow, spans) || (child != 0 && (child < 2 || child > mPageCount)))
                 ++broken;
         }
-        if (broken == 0 && page.cellCount > 0) ++sound;
+        if (broken == 0 && page.cellCount > 0)
+            ++sound;
     }
     return sound;
 }

@@ -20,7 +20,14 @@ namespace VT51 {
 
 struct TSqliteValue
 {
-    enum EType { kNull, kInteger, kReal, kText, kBlob };
+    enum EType
+    {
+        kNull,
+        kInteger,
+        kReal,
+        kText,
+        kBlob
+    };
     EType type = kNull;
     int64_t integer = 0;
     double real = 0.0;

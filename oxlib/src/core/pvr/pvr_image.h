@@ -12,7 +12,6 @@
 
 namespace VT51 {
 
-
 // Pixel types (low byte of the header's flags word) the engine draws.
 enum EPvrPixelType : uint8_t
 {
@@ -38,10 +37,10 @@ struct TPvrLevel
 
 struct TPvrImage
 {
-    std::vector<uint8_t> file;  // the whole file; the pixel data starts after the header
-    uint32_t textureWidth = 0;  // the header's size: the device texture and mip level 0
+    std::vector<uint8_t> file; // the whole file; the pixel data starts after the header
+    uint32_t textureWidth = 0; // the header's size: the device texture and mip level 0
     uint32_t textureHeight = 0;
-    uint32_t imageWidth = 0;    // the trailer's size when present, else the header's
+    uint32_t imageWidth = 0; // the trailer's size when present, else the header's
     uint32_t imageHeight = 0;
     uint8_t pixelType = 0;
     bool alphaBitsPresent = false; // the header's alpha mask is not zero

@@ -52,9 +52,12 @@ uint32_t TwiddledIndex(uint32_t blocksX, uint32_t blocksY, uint32_t x, uint32_t 
     uint32_t rest = blocksY < blocksX ? x : y;
     uint32_t index = 0;
     uint32_t shift = 0;
-    for (uint32_t bit = 1; bit < smaller; bit <<= 1, ++shift) {
-        if (y & bit) index |= 1u << (2 * shift);
-        if (x & bit) index |= 2u << (2 * shift);
+    for (uint32_t bit = 1; bit < smaller; bit <<= 1, ++shift)
+    {
+        if (y & bit)
+            index |= 1u << (2 * shift);
+        if (x & bit)
+            index |= 2u << (2 * shift);
     }
     return index | (rest >> shift) << (2 * shift);
 }
@@ -64,7 +67,13 @@ constexpr int kPunchThrough = 16;
 constexpr int kStandardWeights[4] = {0, 3, 5, 8};
 constexpr int kPunchThroughWeights[4] = {0, 4, 4 | kPunchThrough, 8};
 // 2-bit-per-pixel interpolated blocks: how a pixel between the stored ones is filled.
-enum EFill : uint8_t { kStored = 0, kAverageAll, kAverageHorizontal, kAverageVertical };
+enum EFill : uint8_t
+{
+    kStored = 0,
+    kAverageAll,
+    kAverageHorizontal,
+    kAverageVertical
+};
 
 class TPvrtcDecoder
 {
@@ -77,7 +86,8 @@ public:
           mFill(size_t(mWidth) * mHeight, kStored)
     {
         for (uint32_t by = 0; by < mBlocksY; ++by)
-            for (uint32_t bx = 0; bx < mBlocksX; ++bx) {
+            for (uint32_t bx = 0; bx < mBlocksX; ++bx)
+            {
                 // Sizes that are not powers of two have no twiddled layout: their stray
                 // blocks read as zero rather than past the data.
                 const size_t index = TwiddledIndex(mBlocksX, mBlocksY, bx, by);
@@ -87,17 +97,21 @@ public:
                 const uint32_t colour = inside ? ReadWord(block + 4) : 0;
                 mColourA[size_t(by) * mBlocksX + bx] = ColourA(colour);
                 mColourB[size_t(by) * mBlocksX + bx] = ColourB(colour);
-                if (mTwoBits) ReadTwoBitModulation(bx, by, modulation, colour & 1);
-                else ReadFourBitModulation(bx, by, modulation, colour & 1);
+                if (mTwoBits)
+                    ReadTwoBitModulation(bx, by, modulation, colour & 1);
+                else
+                    ReadFourBitModulation(bx, by, modulation, colour & 1);
             }
-        if (mTwoBits) FillInterpolatedWeights();
+        if (mTwoBits)
+            FillInterpolatedWeights();
     }
 
     // The pixels of the decoded area's top-left width x height.
     void Write(uint32_t width, uint32_t height, TColor32* pixels) const
     {
         for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x) pixels[size_t(y) * width + x] = Pixel(x, y);
+            for (uint32_t x = 0; x < width; ++x)
+                pixels[size_t(y) * width + x] = Pixel(x, y);
     }
 
 private:
@@ -108,30 +122,38 @@ private:
     {
         const int* weights = punchThrough ? kPunchThroughWeights : kStandardWeights;
         for (uint32_t py = 0; py < kBlockHeight; ++py)
-            for (uint32_t px = 0; px < 4; ++px, bits >>= 2) WeightAt(bx * 4 + px, by * 4 + py) = weights[bits & 3];
+            for (uint32_t px = 0; px < 4; ++px, bits >>= 2)
+                WeightAt(bx * 4 + px, by * 4 + py) = weights[bits & 3];
     }
 
     void ReadTwoBitModulation(uint32_t bx, uint32_t by, uint32_t bits, bool interpolated)
     {
-        if (!interpolated) { // one bit per pixel: colour A or colour B
+        if (!interpolated)
+        { // one bit per pixel: colour A or colour B
             for (uint32_t py = 0; py < kBlockHeight; ++py)
-                for (uint32_t px = 0; px < 8; ++px, bits >>= 1) WeightAt(bx * 8 + px, by * 4 + py) = (bits & 1) ? 8 : 0;
+                for (uint32_t px = 0; px < 8; ++px, bits >>= 1)
+                    WeightAt(bx * 8 + px, by * 4 + py) = (bits & 1) ? 8 : 0;
             return;
         }
         // Two bits for each pixel of a checkerboard; the low bits of the first and of the
         // centre value (bits 0 and 20) choose how the others are filled and are replaced by
         // their high bits.
         EFill fill = kAverageAll;
-        if (bits & 1) fill = (bits & (1u << 20)) ? kAverageVertical : kAverageHorizontal;
+        if (bits & 1)
+            fill = (bits & (1u << 20)) ? kAverageVertical : kAverageHorizontal;
         bits = (bits & (1u << 21)) ? bits | (1u << 20) : bits & ~(1u << 20);
         bits = (bits & 2u) ? bits | 1u : bits & ~1u;
         for (uint32_t py = 0; py < kBlockHeight; ++py)
-            for (uint32_t px = 0; px < 8; ++px) {
+            for (uint32_t px = 0; px < 8; ++px)
+            {
                 const uint32_t x = bx * 8 + px, y = by * 4 + py;
-                if (((px ^ py) & 1) == 0) {
+                if (((px ^ py) & 1) == 0)
+                {
                     WeightAt(x, y) = kStandardWeights[bits & 3];
                     bits >>= 2;
-                } else {
+                }
+                else
+                {
                     mFill[size_t(y) * mWidth + x] = fill;
                 }
             }
@@ -142,16 +164,21 @@ private:
     void FillInterpolatedWeights()
     {
         for (uint32_t y = 0; y < mHeight; ++y)
-            for (uint32_t x = 0; x < mWidth; ++x) {
+            for (uint32_t x = 0; x < mWidth; ++x)
+            {
                 const EFill fill = EFill(mFill[size_t(y) * mWidth + x]);
-                if (fill == kStored) continue;
+                if (fill == kStored)
+                    continue;
                 const int left = WeightAt((x + mWidth - 1) % mWidth, y);
                 const int right = WeightAt((x + 1) % mWidth, y);
                 const int up = WeightAt(x, (y + mHeight - 1) % mHeight);
                 const int down = WeightAt(x, (y + 1) % mHeight);
-                if (fill == kAverageAll) WeightAt(x, y) = (left + right + up + down + 2) / 4;
-                else if (fill == kAverageHorizontal) WeightAt(x, y) = (left + right + 1) / 2;
-                else WeightAt(x, y) = (up + down + 1) / 2;
+                if (fill == kAverageAll)
+                    WeightAt(x, y) = (left + right + up + down + 2) / 4;
+                else if (fill == kAverageHorizontal)
+                    WeightAt(x, y) = (left + right + 1) / 2;
+                else
+                    WeightAt(x, y) = (up + down + 1) / 2;
             }
     }
 
@@ -173,7 +200,8 @@ private:
         const bool punchThrough = (modulation & kPunchThrough) != 0;
         modulation &= ~kPunchThrough;
         int out[4];
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 4; ++c)
+        {
             const int sumA = mColourA[p].channel[c] * weightP + mColourA[q].channel[c] * weightQ +
                              mColourA[r].channel[c] * weightR + mColourA[s].channel[c] * weightS;
             const int sumB = mColourB[p].channel[c] * weightP + mColourB[q].channel[c] * weightQ +
@@ -181,14 +209,16 @@ private:
             const int a = Widen(sumA, c), b = Widen(sumB, c);
             out[c] = (a * (8 - modulation) + b * modulation) / 8;
         }
-        if (punchThrough) out[3] = 0;
+        if (punchThrough)
+            out[3] = 0;
         return TColor32(uint8_t(out[0]), uint8_t(out[1]), uint8_t(out[2]), uint8_t(out[3]));
     }
 
     // 5-bit colour: v * 8 + v / 4; 4-bit alpha: v * 17 (exact at the block centres).
     int Widen(int sum, int channel) const
     {
-        if (mTwoBits) return channel < 3 ? (sum >> 7) + (sum >> 2) : (sum >> 5) + (sum >> 1);
+        if (mTwoBits)
+            return channel < 3 ? (sum >> 7) + (sum >> 2) : (sum >> 5) + (sum >> 1);
         return channel < 3 ? (sum >> 6) + (sum >> 1) : (sum >> 4) + sum;
     }
 

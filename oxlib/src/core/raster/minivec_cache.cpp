@@ -15,7 +15,8 @@ bool TOxMiniVecDraw::TCacheKey::SameGlyph(const TCacheKey& o) const
 TOxMiniVecDraw::TCacheKey* TOxMiniVecDraw::FindKey(const TCacheKey& key) const
 {
     for (TCacheKey* k = mCacheBuckets[reinterpret_cast<std::uintptr_t>(key.data) % kHashBuckets]; k; k = k->next)
-        if (k->SameGlyph(key)) return k;
+        if (k->SameGlyph(key))
+            return k;
     return nullptr;
 }
 
@@ -31,7 +32,8 @@ void TOxMiniVecDraw::SendGlyph(const TCacheKey& key)
     for (const int buffer : {3, 0, 1, 2})
     {
         const TColor32 colour = mBufferColours[buffer][15];
-        if (colour.Alpha() == 0) continue;
+        if (colour.Alpha() == 0)
+            continue;
         glyph.visibleBuffers |= 1u << buffer;
         if (!found)
             glyph.colour = colour;
@@ -66,13 +68,15 @@ void TOxMiniVecDraw::DrawFromCache(const TScanBlock* block, int index, int gy)
 void TOxMiniVecDraw::Record(const TRun& run)
 {
     mCacheBlock->runs[mCacheIndex] = run;
-    if (++mCacheIndex == kBlockRuns) ExtendCache();
+    if (++mCacheIndex == kBlockRuns)
+        ExtendCache();
 }
 
 TOxMiniVecDraw::TCacheKey* TOxMiniVecDraw::NewKey(const TCacheKey& key)
 {
     TCacheKey* stored = mFreeKeys;
-    if (!stored) return new TCacheKey(key);
+    if (!stored)
+        return new TCacheKey(key);
     mFreeKeys = stored->next;
     *stored = key;
     return stored;
@@ -85,7 +89,8 @@ void TOxMiniVecDraw::ClearCache()
         while (head)
         {
             TCacheKey* next = head->next;
-            if (msForgetListener) msForgetListener(head);
+            if (msForgetListener)
+                msForgetListener(head);
             head->next = mFreeKeys;
             mFreeKeys = head;
             head = next;
@@ -130,7 +135,8 @@ void TOxMiniVecDraw::ForgetRange(const void* begin, const void* end)
             if (at >= first && at < past)
             {
                 *link = key->next;
-                if (msForgetListener) msForgetListener(key);
+                if (msForgetListener)
+                    msForgetListener(key);
                 key->next = mFreeKeys;
                 mFreeKeys = key;
                 --mCachedGlyphCount;

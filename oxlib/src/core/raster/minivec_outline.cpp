@@ -65,7 +65,8 @@ void TOxMiniVecDraw::ResetGlyph()
 
 void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
 {
-    if (!data) return;
+    if (!data)
+        return;
     const auto quarter = [](long long v) {
         return int(std::clamp<long long>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
     };
@@ -107,12 +108,14 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
     // Rotation moves x into y, so the larger scale counts; the count is bounded so that a wild
     // scale cannot exhaust memory and relative rows stay 16-bit (rows beyond are clipped).
     float scale = std::max(std::fabs(mScaleX), std::fabs(mScaleY));
-    if (!(scale < 127.0f)) scale = 127.0f;
+    if (!(scale < 127.0f))
+        scale = 127.0f;
     mBucketsInUse = int((scale + 1.0f) * 1024.0f);
     if (mBucketsInUse > int(mRowBuckets.size()))
     {
         std::size_t capacity = mRowBuckets.size();
-        while (capacity < std::size_t(mBucketsInUse)) capacity *= 2;
+        while (capacity < std::size_t(mBucketsInUse))
+            capacity *= 2;
         mRowBuckets.assign(capacity, -1);
     }
 
@@ -183,8 +186,7 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
             Scan(gy, phaseX);
             ended = true;
             break;
-        default:
-            break; // not an outline command: skipped
+        default: break; // not an outline command: skipped
         }
         if (mRestart && !ended)
         {
@@ -198,7 +200,8 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
         Record(TRun{0, 0, 0, kEndOfGlyph, 0});
         mRecording = false;
     }
-    if (mGlyphSink) SendGlyph(*stored);
+    if (mGlyphSink)
+        SendGlyph(*stored);
 }
 
 void TOxMiniVecDraw::AddSegment(float x0, float y0, float x1, float y1)
@@ -206,7 +209,8 @@ void TOxMiniVecDraw::AddSegment(float x0, float y0, float x1, float y1)
     if (mOutlineWidth[0] != 0.0f)
     {
         SetEdgeOutline(x0, y0, x1, y1, 0);
-        if (mOutlineWidth[1] != 0.0f) SetEdgeOutline(x0, y0, x1, y1, 1);
+        if (mOutlineWidth[1] != 0.0f)
+            SetEdgeOutline(x0, y0, x1, y1, 1);
     }
     SetEdge(x0, y0, x1, y1, mLeftColour, mRightColour, mLayer);
 }
@@ -215,13 +219,15 @@ void TOxMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, std::uint8_
 {
     if (std::int32_t(mEdges.size()) >= mEdgeCapacity)
     {
-        while (mEdgeCapacity <= std::int32_t(mEdges.size())) mEdgeCapacity *= 2;
+        while (mEdgeCapacity <= std::int32_t(mEdges.size()))
+            mEdgeCapacity *= 2;
         mEdges.reserve(std::size_t(mEdgeCapacity));
         mRestart = true;
         std::fill(mRowBuckets.begin(), mRowBuckets.begin() + mBucketsInUse, -1);
         return;
     }
-    if (mRestart) return;
+    if (mRestart)
+        return;
 
     if (mItalic)
     {
@@ -241,7 +247,8 @@ void TOxMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, std::uint8_
         x1 = rx1;
         y1 = ry1;
     }
-    if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
+    if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1))
+        return;
     bool reversed = false;
     if (y1 < y0)
     {
@@ -251,19 +258,22 @@ void TOxMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, std::uint8_
     }
     std::uint8_t colour = left ? left : right;
     // The outline layers carry the edge's direction in its colour.
-    if (layer < 2 && !reversed) colour = 0;
+    if (layer < 2 && !reversed)
+        colour = 0;
 
     y0 = std::clamp(y0, -kFar, kFar);
     y1 = std::clamp(y1, -kFar, kFar);
     // An edge counts on the sample rows r with top < r <= bottom.
     const int topRow = int(std::floor(y0));
     const int bottomRow = int(std::floor(y1));
-    if (topRow == bottomRow) return;
+    if (topRow == bottomRow)
+        return;
     int first = topRow + mRowOffset;
     int last = bottomRow + mRowOffset;
     // Rows outside the bucket array are clipped: an edge starting above it enters at its first
     // row (its x there is taken from the edge's line), one wholly outside is dropped.
-    if (last < 0 || first >= mBucketsInUse) return;
+    if (last < 0 || first >= mBucketsInUse)
+        return;
     first = std::max(first, 0);
     last = std::min(last, mBucketsInUse - 1);
 
@@ -286,7 +296,8 @@ void TOxMiniVecDraw::SetEdgeOutline(float x0, float y0, float x1, float y1, int 
     const float w = mOutlineWidth[pass];
     float dx = x1 - x0, dy = y1 - y0;
     const float length = std::sqrt(dx * dx + dy * dy);
-    if (!(length > 0.0f) || mScaleX == 0.0f || mScaleY == 0.0f) return;
+    if (!(length > 0.0f) || mScaleX == 0.0f || mScaleY == 0.0f)
+        return;
     dx /= length;
     dy /= length;
     // The pen's width is in pixels; the outline is in glyph units before scaling.

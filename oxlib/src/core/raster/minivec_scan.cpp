@@ -26,15 +26,16 @@ void TOxMiniVecDraw::Scan(int gy, int phaseX)
         for (std::int32_t index : mActive)
         {
             TEdge& e = mEdges[std::size_t(index)];
-            if (e.bottomY < ry) continue;
+            if (e.bottomY < ry)
+                continue;
             e.currentX += e.step;
             mActive[kept++] = index;
         }
         mActive.resize(kept);
         for (std::size_t i = 1; i < mActive.size(); ++i)
         {
-            for (std::size_t j = i; j > 0 && mEdges[std::size_t(mActive[j])].currentX <
-                                                  mEdges[std::size_t(mActive[j - 1])].currentX; --j)
+            for (std::size_t j = i;
+                 j > 0 && mEdges[std::size_t(mActive[j])].currentX < mEdges[std::size_t(mActive[j - 1])].currentX; --j)
                 std::swap(mActive[j], mActive[j - 1]);
         }
 
@@ -44,8 +45,9 @@ void TOxMiniVecDraw::Scan(int gy, int phaseX)
             TEdge& e = mEdges[std::size_t(index)];
             e.step = (e.bottomX - e.topX) / (e.bottomY - e.topY);
             e.currentX = e.topX + e.step * (ry - e.topY) + float(phaseX);
-            auto at = std::upper_bound(mActive.begin(), mActive.end(), e.currentX,
-                                       [this](float x, std::int32_t other) { return x < mEdges[std::size_t(other)].currentX; });
+            auto at = std::upper_bound(mActive.begin(), mActive.end(), e.currentX, [this](float x, std::int32_t other) {
+                return x < mEdges[std::size_t(other)].currentX;
+            });
             mActive.insert(at, index);
             index = e.nextInRow;
         }
@@ -59,7 +61,8 @@ void TOxMiniVecDraw::Scan(int gy, int phaseX)
         for (std::int32_t index : mActive)
         {
             const TEdge& e = mEdges[std::size_t(index)];
-            if (!(e.topY < ry)) continue;
+            if (!(e.topY < ry))
+                continue;
             std::uint8_t left = 0;
             for (int layer = mLayer; layer >= 0; --layer)
             {
@@ -72,12 +75,14 @@ void TOxMiniVecDraw::Scan(int gy, int phaseX)
             const int column = int(std::round(std::clamp(e.currentX, -kFarColumn, kFarColumn)));
             if (left == 0)
             {
-                if (runStart < previous) HLineBatch(runStart, previous);
+                if (runStart < previous)
+                    HLineBatch(runStart, previous);
                 runStart = column;
             }
             else if (left != mCurrentColour)
             {
-                if (runStart < previous) HLineBatch(runStart, previous);
+                if (runStart < previous)
+                    HLineBatch(runStart, previous);
                 mCurrentColour = left;
                 mCurrentBuffer = mBufferOfColour[left];
                 runStart = previous;
@@ -93,11 +98,13 @@ void TOxMiniVecDraw::Scan(int gy, int phaseX)
             }
             previous = column;
         }
-        if (runStart < previous) HLineBatch(runStart, previous);
+        if (runStart < previous)
+            HLineBatch(runStart, previous);
 
         const int quarterRow = gy + (r - mRowOffset);
         mPixelRow = mOriginY + (quarterRow >> 2);
-        if ((quarterRow & 3) == 3) HLineBatchFlush();
+        if ((quarterRow & 3) == 3)
+            HLineBatchFlush();
     }
     HLineBatchFlush();
 }
@@ -108,9 +115,11 @@ void TOxMiniVecDraw::HLineBatch(int start, int end)
     // positions of the run's ends inside their pixels (the end is inclusive).
     const int s0 = start + 4 * kCellOrigin;
     const int e0 = end + 4 * kCellOrigin + 1;
-    if (s0 >= 4 * kCells || e0 < 0) return;
+    if (s0 >= 4 * kCells || e0 < 0)
+        return;
     int first = s0 >> 2, s = s0 & 3;
-    if (s0 < 0) first = s = 0;
+    if (s0 < 0)
+        first = s = 0;
     int last = e0 >> 2, e = e0 & 3;
     if (last > kCells - 1)
     {
@@ -131,7 +140,8 @@ void TOxMiniVecDraw::HLineBatchFlush()
 {
     for (int buffer = 0; buffer < 4; ++buffer)
     {
-        if (!mBufferUsed[buffer]) continue;
+        if (!mBufferUsed[buffer])
+            continue;
         mBufferUsed[buffer] = false;
         std::int16_t* cells = mCells[buffer];
         // Summed from the left the cells give each column's covered samples; level = samples - 1.
@@ -142,7 +152,8 @@ void TOxMiniVecDraw::HLineBatchFlush()
             cells[i] = 0;
             if (sum != level)
             {
-                if (level != -1) EmitRun(runStart, i, level, buffer);
+                if (level != -1)
+                    EmitRun(runStart, i, level, buffer);
                 runStart = i;
                 level = sum;
             }
@@ -154,7 +165,8 @@ void TOxMiniVecDraw::HLineBatchFlush()
 
 void TOxMiniVecDraw::EmitRun(int startCell, int endCell, int level, int buffer)
 {
-    if (level < 0) return;
+    if (level < 0)
+        return;
     level = std::min(level, 31);
     const float x = float(mOriginX + mGlyphPixelX - kCellOrigin);
     // In glyph mode the glyph goes to the sink once its runs are recorded.

@@ -18,7 +18,8 @@ TOxMiniVecDraw::TForgetListener TOxMiniVecDraw::msForgetListener = nullptr;
 
 TOxMiniVecDraw* TOxMiniVecDraw::GetInstance()
 {
-    if (!msInstance) msInstance = new TOxMiniVecDraw();
+    if (!msInstance)
+        msInstance = new TOxMiniVecDraw();
     return msInstance;
 }
 
@@ -30,12 +31,14 @@ void TOxMiniVecDraw::DestroyInstance()
 
 void TOxMiniVecDraw::ForgetOutlines(const void* begin, const void* end)
 {
-    if (msInstance) msInstance->ForgetRange(begin, end);
+    if (msInstance)
+        msInstance->ForgetRange(begin, end);
 }
 
 void TOxMiniVecDraw::ClearSpanCache()
 {
-    if (msInstance) msInstance->ClearCache();
+    if (msInstance)
+        msInstance->ClearCache();
 }
 
 void TOxMiniVecDraw::SetForgetListener(TForgetListener listener)
@@ -57,10 +60,12 @@ TOxMiniVecDraw::TOxMiniVecDraw() : mVertexSet(mBatch.data(), 0)
     mActive.reserve(256);
     std::memset(mCells, 0, sizeof mCells);
     for (auto& buffer : mBufferColours)
-        for (TColor32& c : buffer) c = TColor32();
+        for (TColor32& c : buffer)
+            c = TColor32();
     // Outline passes draw with colours 255 and 254, the glyph fill with colour 1; every other
     // colour shares the remaining buffer.
-    for (int c = 0; c < 256; ++c) mBufferOfColour[c] = 2;
+    for (int c = 0; c < 256; ++c)
+        mBufferOfColour[c] = 2;
     mBufferOfColour[255] = 0;
     mBufferOfColour[254] = 1;
     mBufferOfColour[1] = 3;
@@ -72,13 +77,15 @@ TOxMiniVecDraw::TOxMiniVecDraw() : mVertexSet(mBatch.data(), 0)
 TOxMiniVecDraw::~TOxMiniVecDraw()
 {
     // A texture still locked for drawing gets its pixels back.
-    if (mTexture && mTextureLocked) mTexture->Unlock();
+    if (mTexture && mTextureLocked)
+        mTexture->Unlock();
     for (TCacheKey*& head : mCacheBuckets)
     {
         while (head)
         {
             TCacheKey* next = head->next;
-            if (msForgetListener) msForgetListener(head);
+            if (msForgetListener)
+                msForgetListener(head);
             delete head;
             head = next;
         }
@@ -120,8 +127,10 @@ bool TOxMiniVecDraw::Start(float x, float y)
     mGlyphSink = nullptr;
     SetOrigin(x, y);
     // Runs batched for a pixel target belong to it, not to the renderer.
-    if (mHasTarget) Stop();
-    if (TRenderer* renderer = TRenderer::GetExistingInstance()) renderer->GetDefault2dEffect()->SetTexture(nullptr);
+    if (mHasTarget)
+        Stop();
+    if (TRenderer* renderer = TRenderer::GetExistingInstance())
+        renderer->GetDefault2dEffect()->SetTexture(nullptr);
     return true;
 }
 
@@ -132,7 +141,8 @@ bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
     if (!mHasTarget || !(target == mTarget))
     {
         // Runs batched for the previous target belong to it, not to the new one.
-        if (mHasTarget || mVertexCount) Stop();
+        if (mHasTarget || mVertexCount)
+            Stop();
         mTarget = target;
         mHasTarget = true;
         mWrittenLeft = mWrittenTop = mWrittenRight = mWrittenBottom = 0;
@@ -148,14 +158,16 @@ bool TOxMiniVecDraw::Start(float x, float y, const TPixelTarget& target)
 
 bool TOxMiniVecDraw::Start(float x, float y, const std::shared_ptr<TTexture>& texture)
 {
-    if (!texture) return Start(x, y);
+    if (!texture)
+        return Start(x, y);
     mGlyphSink = nullptr;
     if (texture == mTexture)
     {
         SetOrigin(x, y);
         return true;
     }
-    if (mHasTarget || mVertexCount || mTexture) Stop();
+    if (mHasTarget || mVertexCount || mTexture)
+        Stop();
     TPixelTarget target; // without pixels when the lock fails: runs are dropped
     TColor32* pixels = nullptr;
     std::uint32_t pitch = 0;
@@ -173,7 +185,8 @@ bool TOxMiniVecDraw::Start(float x, float y, const std::shared_ptr<TTexture>& te
 
 bool TOxMiniVecDraw::Start(float x, float y, TGlyphSink& sink)
 {
-    if (mHasTarget || mVertexCount || mTexture) Stop();
+    if (mHasTarget || mVertexCount || mTexture)
+        Stop();
     SetOrigin(x, y);
     mGlyphSink = &sink;
     return true;
@@ -193,7 +206,8 @@ void TOxMiniVecDraw::Stop()
         if (locked)
         {
             texture->Unlock();
-            if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+            if (TWindowManager* manager = TWindowManager::GetInstance())
+                manager->InvalidateScreen();
         }
     }
 }
@@ -211,7 +225,8 @@ std::uint8_t LevelAlpha(std::uint32_t a, std::uint32_t k)
 
 void TOxMiniVecDraw::SetColor(int colour, const TColor& c, float alpha)
 {
-    if (colour < 0 || colour > 255) return;
+    if (colour < 0 || colour > 255)
+        return;
     // An alpha outside 0..1 is held there instead of wrapping around the byte.
     alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
     const std::uint32_t a = std::uint32_t(alpha * float(ColorChannelToByte(c.a))) & 0xFF;
@@ -219,7 +234,8 @@ void TOxMiniVecDraw::SetColor(int colour, const TColor& c, float alpha)
     const auto g = std::uint8_t(ColorChannelToByte(c.g));
     const auto b = std::uint8_t(ColorChannelToByte(c.b));
     TColor32* levels = mBufferColours[mBufferOfColour[colour]];
-    for (std::uint32_t k = 0; k < 32; ++k) levels[k] = TColor32(r, g, b, LevelAlpha(a, k));
+    for (std::uint32_t k = 0; k < 32; ++k)
+        levels[k] = TColor32(r, g, b, LevelAlpha(a, k));
 }
 
 void TOxMiniVecDraw::AddLine(float x0, float x1, float y, TColor32 colour)
@@ -232,12 +248,14 @@ void TOxMiniVecDraw::AddLine(float x0, float x1, float y, TColor32 colour)
     v[1].position.y = y;
     v[1].color = colour;
     mVertexCount += 2;
-    if (mVertexCount >= kBatchVertices) Flush();
+    if (mVertexCount >= kBatchVertices)
+        Flush();
 }
 
 void TOxMiniVecDraw::Flush()
 {
-    if (mVertexCount == 0) return;
+    if (mVertexCount == 0)
+        return;
     if (mHasTarget)
         FlushToPixelBuffer();
     else
@@ -248,7 +266,8 @@ void TOxMiniVecDraw::Flush()
 void TOxMiniVecDraw::FlushToRenderer()
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer) return;
+    if (!renderer)
+        return;
     // The shared 2D effect may have been given a texture by other drawing since Start.
     renderer->GetDefault2dEffect()->SetTexture(nullptr);
     mVertexSet.SetCount(std::uint32_t(mVertexCount));
@@ -265,7 +284,8 @@ namespace {
 void BlendRunBuildingAlpha(TColor32* begin, TColor32* end, TColor32 colour)
 {
     const std::uint32_t a = colour.Alpha();
-    if (a == 0) return;
+    if (a == 0)
+        return;
     const std::uint32_t src[3] = {colour.Blue(), colour.Green(), colour.Red()};
     for (TColor32* p = begin; p != end; ++p)
     {
@@ -282,7 +302,8 @@ void BlendRunBuildingAlpha(TColor32* begin, TColor32* end, TColor32 colour)
         const std::uint32_t weight = a * 255 + shows;
         const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
         std::uint32_t out[3];
-        for (int c = 0; c < 3; ++c) out[c] = (a * 255 * src[c] + shows * dst[c] + weight / 2) / weight;
+        for (int c = 0; c < 3; ++c)
+            out[c] = (a * 255 * src[c] + shows * dst[c] + weight / 2) / weight;
         *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]),
                       std::uint8_t((weight + 127) / 255));
     }
@@ -297,7 +318,8 @@ void BlendRun(TColor32* begin, TColor32* end, TColor32 colour)
     {
         const std::uint32_t dst[3] = {p->Blue(), p->Green(), p->Red()};
         std::uint32_t out[3];
-        for (int c = 0; c < 3; ++c) out[c] = (a * src[c] + (255 - a) * dst[c]) / 255;
+        for (int c = 0; c < 3; ++c)
+            out[c] = (a * src[c] + (255 - a) * dst[c]) / 255;
         *p = TColor32(std::uint8_t(out[2]), std::uint8_t(out[1]), std::uint8_t(out[0]), p->Alpha());
     }
 }
@@ -309,7 +331,8 @@ TRect TOxMiniVecDraw::GetGlyphBounds(TGlyphId glyph, unsigned buffers) const
     const auto* key = static_cast<const TCacheKey*>(glyph);
     std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     ForEachRun(key->block, key->index, [&](const TRun& run) {
-        if (run.end <= run.start || !(buffers & (1u << (run.buffer & 3)))) return;
+        if (run.end <= run.start || !(buffers & (1u << (run.buffer & 3))))
+            return;
         left = std::min<std::int32_t>(left, run.start);
         right = std::max<std::int32_t>(right, run.end);
         top = std::min<std::int32_t>(top, run.row);
@@ -321,14 +344,17 @@ TRect TOxMiniVecDraw::GetGlyphBounds(TGlyphId glyph, unsigned buffers) const
 void TOxMiniVecDraw::DrawGlyphCoverage(TGlyphId glyph, unsigned buffers, const TPixelTarget& target, std::int32_t x,
                                        std::int32_t y) const
 {
-    if (!target.HoldsPixels()) return;
+    if (!target.HoldsPixels())
+        return;
     const auto* key = static_cast<const TCacheKey*>(glyph);
     ForEachRun(key->block, key->index, [&](const TRun& run) {
-        if (!(buffers & (1u << (run.buffer & 3)))) return;
+        if (!(buffers & (1u << (run.buffer & 3))))
+            return;
         const std::int64_t row = std::int64_t(y) + run.row;
         const std::int64_t first = std::max<std::int64_t>(std::int64_t(x) + run.start, 0);
         const std::int64_t end = std::min<std::int64_t>(std::int64_t(x) + run.end, target.width);
-        if (row < 0 || row >= target.height || end <= first) return;
+        if (row < 0 || row >= target.height || end <= first)
+            return;
         auto* line = reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(target.pixels) + row * target.pitch);
         BlendRunBuildingAlpha(line + first, line + end,
                               TColor32(255, 255, 255, LevelAlpha(255, std::min<std::uint32_t>(run.level, 31))));
@@ -338,7 +364,8 @@ void TOxMiniVecDraw::DrawGlyphCoverage(TGlyphId glyph, unsigned buffers, const T
 void TOxMiniVecDraw::FlushToPixelBuffer()
 {
     const TPixelTarget& t = mTarget;
-    if (!t.HoldsPixels()) return;
+    if (!t.HoldsPixels())
+        return;
     const float width = float(t.width), height = float(t.height);
     std::int32_t left = mWrittenLeft, top = mWrittenTop, right = mWrittenRight, bottom = mWrittenBottom;
     if (right <= left)
@@ -351,22 +378,26 @@ void TOxMiniVecDraw::FlushToPixelBuffer()
         const TPreScaledTransformedLitVert& v0 = mBatch[std::size_t(i)];
         const TPreScaledTransformedLitVert& v1 = mBatch[std::size_t(i) + 1];
         const float fy = v0.position.y - mYOffset;
-        if (!(fy >= 0.0f && fy < height)) continue;
+        if (!(fy >= 0.0f && fy < height))
+            continue;
         const float fx0 = v0.position.x - mStartXOffset;
         const int first = fx0 > 0.0f ? (fx0 < width ? int(fx0) : t.width) : 0;
-        if (first >= t.width) continue;
+        if (first >= t.width)
+            continue;
         // The run's end column is exclusive, so a run reaching the right edge writes the last
         // column too.
         const float fx1 = v1.position.x - mEndXOffset;
         const int end = fx1 < width ? (fx1 > 0.0f ? int(fx1) : 0) : t.width;
-        if (end <= first) continue;
+        if (end <= first)
+            continue;
 
         const TColor32 colour = v0.color;
         left = std::min(left, first);
         right = std::max(right, end);
         top = std::min(top, int(fy));
         bottom = std::max(bottom, int(fy) + 1);
-        auto* row = reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(t.pixels) + std::ptrdiff_t(int(fy)) * t.pitch);
+        auto* row =
+            reinterpret_cast<TColor32*>(reinterpret_cast<std::uint8_t*>(t.pixels) + std::ptrdiff_t(int(fy)) * t.pitch);
         if (mAlphaMode)
             BlendRunBuildingAlpha(row + first, row + end, colour);
         else if (mCopyMode)

@@ -41,9 +41,11 @@ inline bool EndsWithin(const std::uint8_t* data, const std::uint8_t* end)
     while (data < end)
     {
         const std::uint8_t command = *data++;
-        if (command == kEnd) return true;
+        if (command == kEnd)
+            return true;
         const std::size_t operands = OperandBytes(command);
-        if (std::size_t(end - data) < operands) return false;
+        if (std::size_t(end - data) < operands)
+            return false;
         data += operands;
     }
     return false;

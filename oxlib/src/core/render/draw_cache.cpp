@@ -19,7 +19,8 @@ namespace {
 // Byte offset of the texture coordinates in a vertex of each layout.
 size_t UVOffset(TVertexSet::EVertexType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case TVertexSet::kVert: return offsetof(TVert, uv);
     case TVertexSet::kLitVert: return offsetof(TLitVert, uv);
     case TVertexSet::kTransformedLitVert: return offsetof(TTransformedLitVert, uv);
@@ -31,7 +32,8 @@ size_t UVOffset(TVertexSet::EVertexType type)
 // Byte offset of the packed colour, or 0 for a layout without one.
 size_t ColorOffset(TVertexSet::EVertexType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case TVertexSet::kLitVert: return offsetof(TLitVert, color);
     case TVertexSet::kTransformedLitVert: return offsetof(TTransformedLitVert, color);
     case TVertexSet::kPreScaledTransformedLitVert: return offsetof(TPreScaledTransformedLitVert, color);
@@ -50,8 +52,9 @@ uint32_t ToDeviceColor(const TColor32& color)
 }
 
 // The area of a quad that may cover any pixel of the target, and beyond.
-constexpr TQuadIndex::TArea kEverywhere{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                                        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+constexpr TQuadIndex::TArea kEverywhere{-std::numeric_limits<float>::infinity(),
+                                        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                                        std::numeric_limits<float>::infinity()};
 
 // One placeholder vertex for the batch set until the buffer exists.
 const TTransformedLitVert sPlaceholder{};
@@ -60,9 +63,10 @@ const TTransformedLitVert sPlaceholder{};
 
 const uint16_t* TDrawCache::QuadIndices()
 {
-    static const std::array<uint16_t, kMaxQuads * 6> sIndices = [] {
+    static const std::array<uint16_t, kMaxQuads* 6> sIndices = [] {
         std::array<uint16_t, kMaxQuads * 6> indices{};
-        for (uint32_t q = 0; q < kMaxQuads; ++q) {
+        for (uint32_t q = 0; q < kMaxQuads; ++q)
+        {
             const auto first = uint16_t(q * 4);
             const uint16_t quad[6] = {first, uint16_t(first + 1), uint16_t(first + 2),
                                       first, uint16_t(first + 2), uint16_t(first + 3)};
@@ -73,8 +77,7 @@ const uint16_t* TDrawCache::QuadIndices()
     return sIndices.data();
 }
 
-TDrawCache::TDrawCache(TRendererImpl* device)
-    : mDevice(device), mBatchSet(TVertexSet::kNoType, &sPlaceholder, 0)
+TDrawCache::TDrawCache(TRendererImpl* device) : mDevice(device), mBatchSet(TVertexSet::kNoType, &sPlaceholder, 0)
 {
     CheckBuffer();
     mPendingQuads.reserve(kMaxQuads);
@@ -94,7 +97,8 @@ void TDrawCache::CheckBuffer()
     mGatherBuffer.assign(kBufferSize, 0);
     mBufferSize = kBufferSize;
     mBatchSet = TVertexSet(mBatchSet.GetType(), mVertexBuffer.data(), 0);
-    if (mIndexBuffer.empty()) {
+    if (mIndexBuffer.empty())
+    {
         mIndexBuffer.assign(kIndexCapacity, 0);
         mIndexCapacity = kIndexCapacity;
         mPendingIndices = 0;
@@ -120,7 +124,8 @@ void TDrawCache::CheckVertexType(TVertexSet::EVertexType type)
         return;
     Flush();
     mBatchSet.SetType(type);
-    if (const uint32_t stride = TVertexSet::StrideOf(type)) {
+    if (const uint32_t stride = TVertexSet::StrideOf(type))
+    {
         mStride = stride;
         UpdateCapacity();
     }
@@ -133,9 +138,11 @@ bool TDrawCache::CopyForDevice(uint8_t* dest, const void* source, uint32_t count
     const size_t colorOffset = ColorOffset(type);
     // All bits set in every colour: opaque white in either byte order.
     uint32_t allColors = colorOffset ? ~0u : 0u;
-    if (colorOffset) {
+    if (colorOffset)
+    {
         uint8_t* p = dest + colorOffset;
-        for (uint32_t i = 0; i < count; ++i, p += mStride) {
+        for (uint32_t i = 0; i < count; ++i, p += mStride)
+        {
             TColor32 color;
             std::memcpy(&color.value, p, sizeof(color.value));
             allColors &= color.value;
@@ -150,7 +157,8 @@ bool TDrawCache::CopyForDevice(uint8_t* dest, const void* source, uint32_t count
     if (!texture || !texture->GetUV(uv, rotated))
         return opaqueWhite;
     uint8_t* p = dest + UVOffset(type);
-    for (uint32_t i = 0; i < count; ++i, p += mStride) {
+    for (uint32_t i = 0; i < count; ++i, p += mStride)
+    {
         TVec2 t;
         std::memcpy(&t, p, sizeof(t));
         t.x = t.x * uv[2] + uv[0];
@@ -162,7 +170,8 @@ bool TDrawCache::CopyForDevice(uint8_t* dest, const void* source, uint32_t count
 
 void TDrawCache::MakeRoom(EBatchKind kind, uint32_t vertices, uint32_t indices)
 {
-    if (mKind != kind) {
+    if (mKind != kind)
+    {
         Flush();
         mKind = kind;
     }
@@ -243,15 +252,18 @@ uint32_t TDrawCache::BatchForQuad(const TQuadIndex::TArea& area)
     // go keeps the later batches clear for the quads that follow. Nothing is compared when the
     // only batch of this page and blend mode is the latest.
     int32_t first = TQuadIndex::kNone, last = TQuadIndex::kNone;
-    for (uint32_t b = 0; b < mBatchCount; ++b) {
-        if (IsDeviceState(mBatches[b])) {
+    for (uint32_t b = 0; b < mBatchCount; ++b)
+    {
+        if (IsDeviceState(mBatches[b]))
+        {
             first = first == TQuadIndex::kNone ? int32_t(b) : first;
             last = int32_t(b);
         }
     }
     if (last != TQuadIndex::kNone && last == int32_t(mBatchCount) - 1 && (first == last || !mReordering))
         return uint32_t(last);
-    if (first != TQuadIndex::kNone && mReordering) {
+    if (first != TQuadIndex::kNone && mReordering)
+    {
         const int32_t under = mIndex.LatestOverlapping(area, first - 1, last, mOverlapChecks);
         for (int32_t b = std::max(first, under); b <= last; ++b)
             if (IsDeviceState(mBatches[size_t(b)]))
@@ -278,7 +290,8 @@ void TDrawCache::DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, con
     const size_t bytes = size_t(mStride) * set.GetCount();
     // Sets that fit go through the batch buffer; larger ones through a buffer of their own.
     uint8_t* dest = mVertexBuffer.data();
-    if (bytes > mVertexBuffer.size()) {
+    if (bytes > mVertexBuffer.size())
+    {
         if (mAloneBuffer.size() < bytes)
             mAloneBuffer.resize(bytes);
         dest = mAloneBuffer.data();
@@ -296,7 +309,8 @@ TQuadIndex::TArea TDrawCache::QuadArea(const TTransformedLitVert* verts, const f
 {
     auto extent = [](const TVec2* points) {
         TQuadIndex::TArea bounds{points[0].x, points[0].y, points[0].x, points[0].y};
-        for (int i = 1; i < 4; ++i) {
+        for (int i = 1; i < 4; ++i)
+        {
             bounds.left = std::min(bounds.left, points[i].x);
             bounds.top = std::min(bounds.top, points[i].y);
             bounds.right = std::max(bounds.right, points[i].x);
@@ -305,7 +319,8 @@ TQuadIndex::TArea TDrawCache::QuadArea(const TTransformedLitVert* verts, const f
         return bounds;
     };
     TVec2 corners[4];
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         corners[i] = TVec2(verts[i].position.x, verts[i].position.y);
         // A corner at infinity or not a number: where the device draws such a quad is not
         // known, so it may cover any pixel of the target.
@@ -328,7 +343,8 @@ TQuadIndex::TArea TDrawCache::QuadArea(const TTransformedLitVert* verts, const f
     const TVec2 my(dp1.y * inv[0] + dp3.y * inv[2], dp1.y * inv[1] + dp3.y * inv[3]);
     const float us[2] = {visiblePart[0], visiblePart[2]}, vs[2] = {visiblePart[1], visiblePart[3]};
     TVec2 visible[4];
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         const TVec2 d(us[i & 1] - uv0.x, vs[i >> 1] - uv0.y);
         visible[i] = TVec2(corners[0].x + mx.x * d.x + mx.y * d.y, corners[0].y + my.x * d.x + my.y * d.y);
     }
@@ -345,16 +361,19 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, 
     CheckVertexType(set.GetType());
     if (mStride == 0 || set.GetCount() == 0 || !set.GetVertices())
         return;
-    if (set.GetCount() > mVertexCapacity) {
+    if (set.GetCount() > mVertexCapacity)
+    {
         DrawAlone(type, set, nullptr, 0);
         return;
     }
-    if (type == TRenderer::kTriangleList) {
+    if (type == TRenderer::kTriangleList)
+    {
         MakeRoom(kTriangles, set.GetCount(), 0);
         UseBatchOfDeviceState();
         AppendVertices(set);
-    } else if (type == TRenderer::kTriangleFan && set.GetCount() == 4 &&
-               set.GetType() == TVertexSet::kTransformedLitVert) {
+    }
+    else if (type == TRenderer::kTriangleFan && set.GetCount() == 4 && set.GetType() == TVertexSet::kTransformedLitVert)
+    {
         MakeRoom(kQuads, 4, 0);
         const TQuadIndex::TArea area =
             QuadArea(static_cast<const TTransformedLitVert*>(set.GetVertices()), visiblePart);
@@ -362,7 +381,9 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, 
         ++mQuadsBatched;
         AddQuad(area, batch);
         AppendVertices(set, batch);
-    } else {
+    }
+    else
+    {
         DrawAlone(type, set, nullptr, 0);
     }
 }
@@ -373,15 +394,18 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
     CheckVertexType(set.GetType());
     if (mStride == 0 || set.GetCount() == 0 || !set.GetVertices() || !indices || count <= 0)
         return;
-    for (int i = 0; i < count; ++i) {
-        if (indices[i] >= set.GetCount()) {
+    for (int i = 0; i < count; ++i)
+    {
+        if (indices[i] >= set.GetCount())
+        {
             oxWriteDbg(str::getFormatted("DrawIndexedVertices: index %d addresses no vertex of a set of %d vertices; "
                                          "the draw is refused",
                                          int(indices[i]), int(set.GetCount())));
             return;
         }
     }
-    if (set.GetCount() > mVertexCapacity || type != TRenderer::kTriangleList || uint32_t(count) > mIndexCapacity) {
+    if (set.GetCount() > mVertexCapacity || type != TRenderer::kTriangleList || uint32_t(count) > mIndexCapacity)
+    {
         DrawAlone(type, set, indices, count);
         return;
     }
@@ -412,7 +436,8 @@ void TDrawCache::DrawQuadBatch(uint32_t batch)
 {
     const size_t quadBytes = size_t(mStride) * 4;
     uint8_t* gathered = mGatherBuffer.data();
-    for (uint32_t q = mBatches[batch].firstQuad; q != kNoQuad; q = mPendingQuads[q].nextInBatch) {
+    for (uint32_t q = mBatches[batch].firstQuad; q != kNoQuad; q = mPendingQuads[q].nextInBatch)
+    {
         std::memcpy(gathered, mVertexBuffer.data() + size_t(q) * quadBytes, quadBytes);
         gathered += quadBytes;
     }
@@ -432,12 +457,16 @@ void TDrawCache::Flush()
     const TTexturePtr texture = mDevice->GetTexture();
     const int32_t blendMode = mDevice->GetBlendMode();
     mBatchSet.SetCount(mPendingVertices);
-    switch (mKind) {
+    switch (mKind)
+    {
     case kIndexed: DrawBatch(mBatches[0], mBatchSet, mIndexBuffer.data(), int(mPendingIndices)); break;
     case kQuads:
-        if (mBatchCount == 1) {
+        if (mBatchCount == 1)
+        {
             DrawBatch(mBatches[0], mBatchSet, QuadIndices(), int(mPendingVertices / 4 * 6));
-        } else {
+        }
+        else
+        {
             for (uint32_t b = 0; b < mBatchCount; ++b)
                 DrawQuadBatch(b);
         }
@@ -464,7 +493,8 @@ void TDrawCache::EmptyBatches()
 
 void TDrawCache::FlushThrough(uint32_t last)
 {
-    if (mKind != kQuads || last + 1 >= mBatchCount) {
+    if (mKind != kQuads || last + 1 >= mBatchCount)
+    {
         Flush();
         return;
     }
@@ -481,10 +511,14 @@ void TDrawCache::FlushThrough(uint32_t last)
 
 void TDrawCache::KeepBatchesFrom(uint32_t first)
 {
-    for (uint32_t b = 0; b < mBatchCount; ++b) {
-        if (b < first) {
+    for (uint32_t b = 0; b < mBatchCount; ++b)
+    {
+        if (b < first)
+        {
             mBatches[b].texture.reset();
-        } else {
+        }
+        else
+        {
             mBatches[b - first] = std::move(mBatches[b]);
             TBatch& kept = mBatches[b - first];
             kept.quads = 0;
@@ -496,7 +530,8 @@ void TDrawCache::KeepBatchesFrom(uint32_t first)
     const size_t quadBytes = size_t(mStride) * 4;
     std::vector<TPendingQuad>& quads = mPendingQuads;
     size_t kept = 0;
-    for (size_t q = 0; q < quads.size(); ++q) {
+    for (size_t q = 0; q < quads.size(); ++q)
+    {
         if (quads[q].batch < first)
             continue;
         if (kept != q)
@@ -507,7 +542,8 @@ void TDrawCache::KeepBatchesFrom(uint32_t first)
     mPendingVertices = uint32_t(kept * 4);
     mBytesUsed = uint32_t(kept * quadBytes);
     // Their batches linked again, renumbered.
-    for (size_t q = 0; q < kept; ++q) {
+    for (size_t q = 0; q < kept; ++q)
+    {
         TPendingQuad& quad = quads[q];
         quad.batch -= first;
         quad.nextInBatch = kNoQuad;
@@ -530,14 +566,17 @@ void TDrawCache::OnTextureAccess(const TTextureData& data, EAccess access)
         return;
     // Every pending batch draws into the current target.
     const TTexturePtr& target = mDevice->GetRenderTarget();
-    if (target && target->GetDeviceData() == &data) {
+    if (target && target->GetDeviceData() == &data)
+    {
         Flush();
         return;
     }
     if (access == kReading)
         return;
-    for (uint32_t b = mBatchCount; b-- > 0;) {
-        if (mBatches[b].pageData == &data) {
+    for (uint32_t b = mBatchCount; b-- > 0;)
+    {
+        if (mBatches[b].pageData == &data)
+        {
             FlushThrough(b);
             return;
         }

@@ -40,7 +40,8 @@ namespace VT51 {
 
 class TRendererImpl;
 
-class TDrawCache : private TTextureChangeListener {
+class TDrawCache : private TTextureChangeListener
+{
 public:
     // 16384 vertices of the 24-byte 2D layouts: 4096 sprite quads in one device draw.
     static constexpr uint32_t kBufferSize = 16384 * 24;
@@ -54,7 +55,12 @@ public:
 
     // What the pending batch is: plain triangles, triangles over the callers' indices, or
     // quads over the shared quad index list. A draw of another kind flushes the batch first.
-    enum EBatchKind { kTriangles, kIndexed, kQuads };
+    enum EBatchKind
+    {
+        kTriangles,
+        kIndexed,
+        kQuads
+    };
 
     // The buffers are made here, so the cache batches from the first draw on. The cache listens
     // to the texture layer's changes while it lives.
@@ -104,16 +110,18 @@ public:
 private:
     static constexpr uint32_t kNoQuad = ~0u;
     // What a batch draws with, besides the state every pending batch shares.
-    struct TBatch {
+    struct TBatch
+    {
         TTexturePtr texture;
-        const TTexture* page = nullptr;          // the texture bound for it (a proxy's backing texture)
-        const TTextureData* pageData = nullptr;  // the device data behind it
+        const TTexture* page = nullptr;         // the texture bound for it (a proxy's backing texture)
+        const TTextureData* pageData = nullptr; // the device data behind it
         int32_t blendMode = 0;
         bool opaqueWhite = false;
         uint32_t quads = 0;
         uint32_t firstQuad = kNoQuad, lastQuad = kNoQuad;
     };
-    struct TPendingQuad {
+    struct TPendingQuad
+    {
         TQuadIndex::TArea area; // the pixels it can change
         uint32_t batch;
         uint32_t nextInBatch; // kNoQuad for the batch's last

@@ -33,7 +33,8 @@ void TEffect::Draw(TRendererData*, TRenderer::EDrawType, const TVertexSet&, cons
 
 bool TEffect::CheckDirty()
 {
-    if (mDirty) {
+    if (mDirty)
+    {
         mDirty = false;
         return true;
     }

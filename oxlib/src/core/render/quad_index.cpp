@@ -58,7 +58,8 @@ TQuadIndex::TQuadIndex() : mCells(size_t(kMaxCellsPerSide) * kMaxCellsPerSide) {
 void TQuadIndex::Reset(float width, float height)
 {
     // A new generation empties every cell at once.
-    if (++mGeneration == 0) {
+    if (++mGeneration == 0)
+    {
         for (TCell& cell : mCells)
             cell.generation = 0;
         mGeneration = 1;
@@ -86,14 +87,16 @@ TQuadIndex::TArea TQuadIndex::CellArea(int32_t column, int32_t row) const
 
 void TQuadIndex::Insert(TSlot* slots, uint32_t& count, uint32_t capacity, const TSlot& slot)
 {
-    if (count < capacity) {
+    if (count < capacity)
+    {
         slots[count++] = slot;
         return;
     }
     // Full: merge the two rectangles (the new one among them) whose union adds the least area.
     // Rectangles of different batches merge only when no two share a batch, since the merged
     // one takes the later batch.
-    struct TCost {
+    struct TCost
+    {
         bool otherBatches;
         double growth;
         bool operator<(const TCost& o) const
@@ -101,19 +104,21 @@ void TQuadIndex::Insert(TSlot* slots, uint32_t& count, uint32_t capacity, const 
             return otherBatches != o.otherBatches ? !otherBatches : growth < o.growth;
         }
     };
-    auto cost = [](const TSlot& a, const TSlot& b) {
-        return TCost{a.batch != b.batch, Growth(a.area, b.area)};
-    };
+    auto cost = [](const TSlot& a, const TSlot& b) { return TCost{a.batch != b.batch, Growth(a.area, b.area)}; };
     uint32_t first = capacity, second = 0; // capacity stands for the new rectangle
     TCost best = cost(slot, slots[0]);
-    for (uint32_t i = 0; i < capacity; ++i) {
-        if (const TCost withNew = cost(slots[i], slot); withNew < best) {
+    for (uint32_t i = 0; i < capacity; ++i)
+    {
+        if (const TCost withNew = cost(slots[i], slot); withNew < best)
+        {
             best = withNew;
             first = capacity;
             second = i;
         }
-        for (uint32_t j = i + 1; j < capacity; ++j) {
-            if (const TCost c = cost(slots[i], slots[j]); c < best) {
+        for (uint32_t j = i + 1; j < capacity; ++j)
+        {
+            if (const TCost c = cost(slots[i], slots[j]); c < best)
+            {
                 best = c;
                 first = i;
                 second = j;
@@ -132,23 +137,30 @@ void TQuadIndex::Add(const TArea& asked, uint32_t batch)
     const TArea quad = Known(asked);
     if (batch >= kMaxBatches)
         return;
-    if (batch >= mBatches) {
+    if (batch >= mBatches)
+    {
         for (uint32_t b = mBatches; b < batch; ++b)
             mBatchAreas[b] = {kInfinity, kInfinity, -kInfinity, -kInfinity};
         mBatchAreas[batch] = quad;
         mBatches = batch + 1;
-    } else {
+    }
+    else
+    {
         mBatchAreas[batch] = Union(mBatchAreas[batch], quad);
     }
     const TSpan span = SpanOf(quad, 0.0f);
-    if (span.Cells() > kMaxCellsPerQuad) {
+    if (span.Cells() > kMaxCellsPerQuad)
+    {
         Insert(mLarge, mLargeCount, kLargeSlots, {quad, int32_t(batch)});
         return;
     }
-    for (int32_t row = span.firstRow; row <= span.lastRow; ++row) {
-        for (int32_t column = span.firstColumn; column <= span.lastColumn; ++column) {
+    for (int32_t row = span.firstRow; row <= span.lastRow; ++row)
+    {
+        for (int32_t column = span.firstColumn; column <= span.lastColumn; ++column)
+        {
             TCell& cell = mCells[size_t(row) * kMaxCellsPerSide + size_t(column)];
-            if (cell.generation != mGeneration) {
+            if (cell.generation != mGeneration)
+            {
                 cell.generation = mGeneration;
                 cell.count = 0;
             }
@@ -162,7 +174,8 @@ void TQuadIndex::Add(const TArea& asked, uint32_t batch)
 
 int32_t TQuadIndex::Latest(const TSlot* slots, uint32_t count, const TArea& quad, int32_t found, uint64_t& checks)
 {
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         if (slots[i].batch <= found)
             continue;
         ++checks;
@@ -176,9 +189,11 @@ int32_t TQuadIndex::LatestOverlapping(const TArea& asked, int32_t floor, int32_t
 {
     const TArea quad = Known(asked);
     const TSpan span = SpanOf(quad, kApart);
-    if (span.Cells() > kMaxCellsPerQuad) {
+    if (span.Cells() > kMaxCellsPerQuad)
+    {
         // A large quad: the batches' extents, latest first.
-        for (int32_t b = int32_t(mBatches) - 1; b > floor; --b) {
+        for (int32_t b = int32_t(mBatches) - 1; b > floor; --b)
+        {
             ++checks;
             if (Overlap(quad, mBatchAreas[b]))
                 return b;
@@ -186,8 +201,10 @@ int32_t TQuadIndex::LatestOverlapping(const TArea& asked, int32_t floor, int32_t
         return kNone;
     }
     int32_t found = floor;
-    for (int32_t row = span.firstRow; row <= span.lastRow && found <= stop; ++row) {
-        for (int32_t column = span.firstColumn; column <= span.lastColumn && found <= stop; ++column) {
+    for (int32_t row = span.firstRow; row <= span.lastRow && found <= stop; ++row)
+    {
+        for (int32_t column = span.firstColumn; column <= span.lastColumn && found <= stop; ++column)
+        {
             const TCell& cell = mCells[size_t(row) * kMaxCellsPerSide + size_t(column)];
             if (cell.generation == mGeneration)
                 found = Latest(cell.slots, cell.count, quad, found, checks);

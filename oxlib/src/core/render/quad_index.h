@@ -20,10 +20,12 @@
 
 namespace VT51 {
 
-class TQuadIndex {
+class TQuadIndex
+{
 public:
     // {left, top, right, bottom} in the quads' own (target) coordinates.
-    struct TArea {
+    struct TArea
+    {
         float left, top, right, bottom;
     };
     // No batch: answered when nothing overlaps.
@@ -37,7 +39,7 @@ public:
     // Rectangles one query compares at most: the cells of a quad and the large rectangles, or
     // the batches' extents for a large quad.
     static constexpr uint32_t kMaxChecks = kMaxCellsPerQuad * kCellSlots + kLargeSlots > kMaxBatches
-                                               ? kMaxCellsPerQuad * kCellSlots + kLargeSlots
+                                               ? kMaxCellsPerQuad* kCellSlots + kLargeSlots
                                                : kMaxBatches;
 
     TQuadIndex();
@@ -60,17 +62,20 @@ public:
     }
 
 private:
-    struct TSlot {
+    struct TSlot
+    {
         TArea area;
         int32_t batch;
     };
-    struct TCell {
+    struct TCell
+    {
         uint32_t generation = 0; // the cell is empty unless this is the index's generation
         uint32_t count = 0;
         TSlot slots[kCellSlots];
     };
     // The cells a rectangle (grown by kApart) touches: columns and rows, first to last.
-    struct TSpan {
+    struct TSpan
+    {
         int32_t firstColumn, lastColumn, firstRow, lastRow;
         uint32_t Cells() const { return uint32_t(lastColumn - firstColumn + 1) * uint32_t(lastRow - firstRow + 1); }
     };

@@ -100,7 +100,8 @@ uint32_t TRenderer::GetLateDrawStateMixes() const
 
 bool TRenderer::BeginDraw()
 {
-    if (mData->mInDraw || mData->mInRenderTarget) {
+    if (mData->mInDraw || mData->mInRenderTarget)
+    {
         oxWriteDbg("ERROR: BeginDraw called inside a BeginDraw or BeginRenderTarget block!");
         return false;
     }
@@ -116,32 +117,38 @@ bool TRenderer::BeginDraw()
 
 void TRenderer::EndDraw(bool present)
 {
-    if (!mData->mInDraw || mData->mInRenderTarget) {
+    if (!mData->mInDraw || mData->mInRenderTarget)
+    {
         oxWriteDbg("ERROR: EndDraw called outside of a BeginDraw block!");
         return;
     }
     Flush();
     TRendererData& d = *mData;
     const uint32_t now = oxGetMsSinceStart();
-    d.mLastFrameDuration = now - d.mFrameTimeRing[(d.mRingIndex + TRendererData::kRingSize - 1) % TRendererData::kRingSize];
+    d.mLastFrameDuration =
+        now - d.mFrameTimeRing[(d.mRingIndex + TRendererData::kRingSize - 1) % TRendererData::kRingSize];
     d.mFrameTimeRing[d.mRingIndex] = now;
     d.mThrashRing[d.mRingIndex] = TTextureTracker::GetInstance()->GetFrameThrash();
     d.mRingIndex = (d.mRingIndex + 1) % TRendererData::kRingSize;
-    if (d.mRingIndex == 0) {
+    if (d.mRingIndex == 0)
+    {
         // Sixty frames within one millisecond give no rate (and no division by zero).
         if (const uint32_t elapsed = now - d.mFrameTimeRing[0])
             d.mFramesPerSecond = 60000.0f / float(elapsed);
-        if (now - sLastReportTime > 1000) {
+        if (now - sLastReportTime > 1000)
+        {
             uint64_t sum = 0;
             uint32_t maximum = 0;
-            for (uint32_t thrash : d.mThrashRing) {
+            for (uint32_t thrash : d.mThrashRing)
+            {
                 sum += thrash;
                 maximum = std::max(maximum, thrash);
             }
             d.mMaxThrash = maximum;
             d.mAverageThrash = float(double(sum) / 60.0);
             // The configuration is read only for the line: a lookup by name costs strings.
-            if (d.mReportFrameRate) {
+            if (d.mReportFrameRate)
+            {
                 const int vram = TPlatform::GetConfig(TPlatform::kVirtualVRAM, "").to_int();
                 oxWriteDbg(str::getFormatted(
                     "fps: %5.2f | avg thrash: %9.1fkB  max thrash: %dkB @ virtual VRAM capacity %dMb",
@@ -159,15 +166,18 @@ void TRenderer::EndDraw(bool present)
 bool TRenderer::Begin2d()
 {
     TRendererData& d = *mData;
-    if (d.mIn2d) {
+    if (d.mIn2d)
+    {
         oxWriteDbg("Begin2d called when already in Begin2d state");
         return false;
     }
-    if (d.mIn3d) {
+    if (d.mIn3d)
+    {
         oxWriteDbg("Begin2d called when already in Begin3d state");
         return false;
     }
-    if (!d.mInDraw && !d.mInRenderTarget) {
+    if (!d.mInDraw && !d.mInRenderTarget)
+    {
         oxWriteDbg("ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!");
         return false;
     }
@@ -181,18 +191,21 @@ bool TRenderer::Begin2d()
     e.SetDepthTest(false);
     e.SetDepthWrite(false);
     e.SetCullMode(TEffect::kCullNone);
-    if (!d.mViewIsIdentity) {
+    if (!d.mViewIsIdentity)
+    {
         SetViewMatrix(TMat4());
         d.mViewIsIdentity = true;
     }
-    if (!d.mWorldIsIdentity) {
+    if (!d.mWorldIsIdentity)
+    {
         SetWorldMatrix(TMat4());
         d.mWorldIsIdentity = true;
     }
     if (!d.mDeviceIn2d)
         d.mDeviceIn2d = mDevice->Begin2d();
     d.mIn2d = d.mDeviceIn2d;
-    if (!d.m2dProjectionSet) {
+    if (!d.m2dProjectionSet)
+    {
         SetOrthogonalProjection(0.0f, 1.0f);
         d.m2dProjectionSet = true;
     }
@@ -202,7 +215,8 @@ bool TRenderer::Begin2d()
 void TRenderer::End2d()
 {
     TRendererData& d = *mData;
-    if (!d.mIn2d) {
+    if (!d.mIn2d)
+    {
         oxWriteDbg("End2d called when not in Begin2d state");
         return;
     }
@@ -249,7 +263,8 @@ bool TRenderer::BeginRenderTarget(const std::shared_ptr<TTexture>& target)
 void TRenderer::EndRenderTarget()
 {
     TRendererData& d = *mData;
-    if (!d.mInRenderTarget) {
+    if (!d.mInRenderTarget)
+    {
         oxWriteDbg("ERROR: EndRenderTarget called outside of a BeginRenderTarget block!");
         return;
     }
@@ -301,7 +316,8 @@ void TRenderer::Draw(EDrawType type, const TVertexSet& set, const uint16_t* indi
                      const float* visiblePart)
 {
     TRendererData& d = *mData;
-    if (!d.mIn3d && !d.mIn2d) {
+    if (!d.mIn3d && !d.mIn2d)
+    {
         oxWriteDbg(indices ? "DrawIndexedVertices called when not in Begin2d or Begin3d state"
                            : "DrawVertices called when not in Begin2d or Begin3d state");
         return;
@@ -311,15 +327,19 @@ void TRenderer::Draw(EDrawType type, const TVertexSet& set, const uint16_t* indi
         return;
     if (effect->CheckDirty())
         Flush();
-    while (effect) {
+    while (effect)
+    {
         mDevice->SetTexture(d.SetTexture(effect->GetTexture()));
-        if (effect->Commit(mDevice, mData)) {
+        if (effect->Commit(mDevice, mData))
+        {
             if (indices)
                 d.mDrawCache->DrawIndexedVertices(type, set, indices, count);
             else
                 // Texels of alpha 0 still write depth.
                 d.mDrawCache->DrawVertices(type, set, effect->GetDepthWrite() ? nullptr : visiblePart);
-        } else {
+        }
+        else
+        {
             // The effect draws on its own, after what is pending.
             d.mDrawCache->Flush();
             effect->Draw(mData, type, set, indices, indices ? count : 0);
@@ -333,18 +353,23 @@ void TRenderer::Draw(EDrawType type, const TVertexSet& set, const uint16_t* indi
 void TRenderer::FillRect(const TURect& rect, const TColor& color, const std::shared_ptr<TTexture>& target)
 {
     Flush();
-    if (!target) {
+    if (!target)
+    {
         FillCurrentTarget(rect, color);
         return;
     }
     const int32_t w = int32_t(target->GetWidth()), h = int32_t(target->GetHeight());
-    if (target->IsRenderTarget()) {
+    if (target->IsRenderTarget())
+    {
         PushViewport(TRect(0, 0, w, h));
         PushClippingRectangle(TURect(0, 0, w, h));
-        if (BeginRenderTarget(target)) {
+        if (BeginRenderTarget(target))
+        {
             FillCurrentTarget(rect, color);
             EndRenderTarget();
-        } else {
+        }
+        else
+        {
             oxWriteDbg("Attempt to draw to a render target texture with FillRect, and BeginRenderTarget() failed");
         }
         PopClippingRectangle();
@@ -393,7 +418,8 @@ std::shared_ptr<TTexture> TRenderer::GetCaptureTexture() const
 
 void TRenderer::SetCaptureTexture(const std::shared_ptr<TTexture>& texture)
 {
-    if (!texture) {
+    if (!texture)
+    {
         mData->mCaptureTexture = nullptr;
         return;
     }
@@ -459,11 +485,14 @@ TColor TRenderer::GetAmbientColor() const
 void TRenderer::SetViewport(const TRect& r)
 {
     auto& stack = mData->mViewportStack;
-    if (stack.empty()) {
+    if (stack.empty())
+    {
         stack.push_back(r);
         mData->m2dProjectionSet = false;
         Flush();
-    } else if (stack.back() != r) {
+    }
+    else if (stack.back() != r)
+    {
         mData->m2dProjectionSet = false;
         Flush();
         stack.back() = r;
@@ -524,13 +553,17 @@ void TRenderer::SetOption(const str& name, const str& value)
         mData->mReportFrameRate = v != 0;
     else if (name == "textureswitches")
         mData->mTraceTextureSwitches = v != 0;
-    else if (name == "initcache") {
+    else if (name == "initcache")
+    {
         mData->mDrawCache->CheckBuffer();
         return;
-    } else if (name == "reorder") {
+    }
+    else if (name == "reorder")
+    {
         mData->mDrawCache->SetReordering(v != 0);
         return;
-    } else if (name == "width")
+    }
+    else if (name == "width")
         mData->mWidth = v;
     else if (name == "height")
         mData->mHeight = v;

@@ -20,7 +20,8 @@ TRendererData::~TRendererData()
 const TTexturePtr& TRendererData::SetTexture(const TTexturePtr& requested)
 {
     bool slow = false;
-    if (requested) {
+    if (requested)
+    {
         if (requested->GetStatus() == TAsset::eNotLoaded)
             requested->InternalLoadNow();
         slow = requested->IsSlow();
@@ -32,7 +33,8 @@ const TTexturePtr& TRendererData::SetTexture(const TTexturePtr& requested)
     if (mTraceTextureSwitches && t)
         oxWriteDbg(str::getFormatted("\tTexture switch: %s", t->GetName()));
 
-    if (t && !t->GetBackingTexture() && t->IsAnimated()) {
+    if (t && !t->GetBackingTexture() && t->IsAnimated())
+    {
         // The frame on show is drawn: a proxy batches with its page; a frame with pixels of its
         // own is bound like any plain texture. The draw cache keeps each batch's texture, so a
         // change of texture flushes nothing here.

@@ -19,7 +19,8 @@ namespace VT51 {
 class TDrawCache;
 class TRendererImpl;
 
-class TRendererData {
+class TRendererData
+{
 public:
     static constexpr int kRingSize = 60;
 
@@ -51,7 +52,7 @@ public:
     int32_t mHeight = 0;
 
     bool mIn2d = false;
-    bool mIn3d = false;  // no operation sets it; the draw and 2D operations test it
+    bool mIn3d = false; // no operation sets it; the draw and 2D operations test it
     bool mInDraw = false;
     bool mInRenderTarget = false;
     bool mReportFrameRate = false;

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-class TTextureTracker {
+class TTextureTracker
+{
 public:
     // The process-wide tracker, made on the first call and kept until the process ends.
     static TTextureTracker* GetInstance();
@@ -21,7 +22,8 @@ public:
     virtual ~TTextureTracker() = default;
 };
 
-class TNullTextureTracker : public TTextureTracker {
+class TNullTextureTracker : public TTextureTracker
+{
 public:
     void StartFrame() override {}
     void StartDrawing(const VT51::TTexturePtr&) override {}

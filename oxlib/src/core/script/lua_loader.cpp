@@ -109,9 +109,10 @@ const char* FindModuleFile(lua_State* L, const char* name, const char* field)
 
 [[noreturn]] void ModuleLoadError(lua_State* L, const char* fileName)
 {
-    luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", lua_tostring(L, 1), fileName,
-               lua_tostring(L, -1));
-    for (;;) {} // luaL_error does not return
+    luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", lua_tostring(L, 1), fileName, lua_tostring(L, -1));
+    for (;;)
+    {
+    } // luaL_error does not return
 }
 
 // package.loaders[2]: Lua source modules through the file layer.
@@ -174,15 +175,16 @@ int oxLuaLoadFile(lua_State* L, const char* name)
     if (c == '#')
     {
         reader.feedLineEnd = true;
-        while ((c = ox_getc(reader.file)) != -1 && c != '\n') {}
+        while ((c = ox_getc(reader.file)) != -1 && c != '\n')
+        {
+        }
         if (c == '\n')
             c = ox_getc(reader.file);
     }
     if (c == kBinaryChunkMark)
     {
         ox_close(reader.file);
-        oxWriteDbg(str::getFormatted("Refused precompiled Lua chunk %s: only Lua source files are loaded",
-                                     str(name)));
+        oxWriteDbg(str::getFormatted("Refused precompiled Lua chunk %s: only Lua source files are loaded", str(name)));
         return FileError(L, "load", fnameIndex, "precompiled chunks are refused (only source is loaded)");
     }
     if (c != -1)

@@ -43,20 +43,13 @@ bool oxLuaPopBool(lua_State* L)
     bool value = false;
     switch (lua_type(L, -1))
     {
-    case LUA_TNIL:
-        break;
-    case LUA_TBOOLEAN:
-        value = lua_toboolean(L, -1) != 0;
-        break;
-    case LUA_TNUMBER:
-        value = lua_tonumber(L, -1) != 0;
-        break;
-    case LUA_TSTRING:
-        oxWriteDbg(str::getFormatted("PopBool used on lua string %s", str(lua_tostring(L, -1))));
-        break;
+    case LUA_TNIL: break;
+    case LUA_TBOOLEAN: value = lua_toboolean(L, -1) != 0; break;
+    case LUA_TNUMBER: value = lua_tonumber(L, -1) != 0; break;
+    case LUA_TSTRING: oxWriteDbg(str::getFormatted("PopBool used on lua string %s", str(lua_tostring(L, -1)))); break;
     default:
-        oxWriteDbg(str::getFormatted(
-            "PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", lua_type(L, -1)));
+        oxWriteDbg(str::getFormatted("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)",
+                                     lua_type(L, -1)));
         break;
     }
     lua_pop(L, 1);

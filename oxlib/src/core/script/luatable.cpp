@@ -18,16 +18,12 @@ void Pin(lua_State* L, const void* key)
 
 } // namespace
 
-TLuaObjectWrapper::TLuaObjectWrapper(lua_State* L)
-    : mState(oxLuaMainState(L))
-    , mManaged(oxLuaStateIsManaged(mState))
+TLuaObjectWrapper::TLuaObjectWrapper(lua_State* L) : mState(oxLuaMainState(L)), mManaged(oxLuaStateIsManaged(mState))
 {
     Pin(L, this);
 }
 
-TLuaObjectWrapper::TLuaObjectWrapper(const TLuaObjectWrapper& other)
-    : mState(other.mState)
-    , mManaged(other.mManaged)
+TLuaObjectWrapper::TLuaObjectWrapper(const TLuaObjectWrapper& other) : mState(other.mState), mManaged(other.mManaged)
 {
     other.Push(mState);
     Pin(mState, this);
@@ -91,16 +87,28 @@ static auto NameKey(const char* name)
     return [name](lua_State* L) { lua_pushstring(L, name ? name : ""); };
 }
 
-bool TLuaTable::PushValue(double key) const { return PushEntry(NumberKey(key)); }
-bool TLuaTable::PushValue(const char* name) const { return PushEntry(NameKey(name)); }
+bool TLuaTable::PushValue(double key) const
+{
+    return PushEntry(NumberKey(key));
+}
+bool TLuaTable::PushValue(const char* name) const
+{
+    return PushEntry(NameKey(name));
+}
 
-double TLuaTable::GetNumber(double key, double defaultValue) const { return NumberAt(NumberKey(key), defaultValue); }
+double TLuaTable::GetNumber(double key, double defaultValue) const
+{
+    return NumberAt(NumberKey(key), defaultValue);
+}
 double TLuaTable::GetNumber(const char* name, double defaultValue) const
 {
     return NumberAt(NameKey(name), defaultValue);
 }
 
-str TLuaTable::GetString(double key, const str& defaultValue) const { return StringAt(NumberKey(key), defaultValue); }
+str TLuaTable::GetString(double key, const str& defaultValue) const
+{
+    return StringAt(NumberKey(key), defaultValue);
+}
 str TLuaTable::GetString(const char* name, const str& defaultValue) const
 {
     return StringAt(NameKey(name), defaultValue);

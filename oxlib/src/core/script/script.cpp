@@ -55,8 +55,7 @@ private:
 
 // --- construction ---
 
-TScript::TScript(lua_State* state)
-    : mState(state)
+TScript::TScript(lua_State* state) : mState(state)
 {
     Pause();
     if (!mState)
@@ -77,9 +76,7 @@ TScript::TScript(lua_State* state)
     SetLuaPath(mDefaultLuaPath);
 }
 
-TScript::TScript(lua_State* threadState, const str& luaPath)
-    : mState(threadState)
-    , mLuaPath(luaPath)
+TScript::TScript(lua_State* threadState, const str& luaPath) : mState(threadState), mLuaPath(luaPath)
 {
     Pause();
 }
@@ -440,10 +437,22 @@ TLuaTable* TScript::GetGlobalTable(const str& name)
     return new TLuaTable(L);
 }
 
-str TScript::PopString() { return oxLuaPopString(GetState()); }
-double TScript::PopNumber() { return oxLuaPopNumber(GetState()); }
-bool TScript::PopBool() { return oxLuaPopBool(GetState()); }
-TColor TScript::PopColor() { return oxLuaPopColor(GetState()); }
+str TScript::PopString()
+{
+    return oxLuaPopString(GetState());
+}
+double TScript::PopNumber()
+{
+    return oxLuaPopNumber(GetState());
+}
+bool TScript::PopBool()
+{
+    return oxLuaPopBool(GetState());
+}
+TColor TScript::PopColor()
+{
+    return oxLuaPopColor(GetState());
+}
 
 // --- coroutine scripts ---
 
@@ -458,8 +467,7 @@ lua_State* PushNewThread(lua_State* parent)
 } // namespace
 
 TLuaThread::TLuaThread(lua_State* parent, int /*stackSize*/, const str& luaPath)
-    : TScript(PushNewThread(parent), luaPath)
-    , mPin(new TLuaObjectWrapper(parent))
+    : TScript(PushNewThread(parent), luaPath), mPin(new TLuaObjectWrapper(parent))
 {
 }
 

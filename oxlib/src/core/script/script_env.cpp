@@ -66,8 +66,7 @@ void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
 
 void RunSource(lua_State* L, const char* source, const char* chunkName)
 {
-    if (luaL_loadbuffer(L, source, std::strlen(source), chunkName) != 0 ||
-        lua_pcall(L, 0, LUA_MULTRET, 0) != 0)
+    if (luaL_loadbuffer(L, source, std::strlen(source), chunkName) != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0)
     {
         oxWriteDbg(str::getFormatted("Lua error: %s", str(lua_tostring(L, -1))));
         lua_pop(L, 1);

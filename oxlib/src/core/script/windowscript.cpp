@@ -80,8 +80,7 @@ bool IsLuaIdentifier(const str& name)
 
 // ---- construction ----
 
-TWindowScript::TWindowScript(lua_State* state)
-    : TScript(state)
+TWindowScript::TWindowScript(lua_State* state) : TScript(state)
 {
     if (!mState)
         return;

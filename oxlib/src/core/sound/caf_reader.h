@@ -12,7 +12,7 @@ class TFile;
 struct TCafFormat
 {
     double sampleRate = 0.0;
-    uint32_t formatId = 0;       // four-character code, 'ima4' for IMA4 ADPCM
+    uint32_t formatId = 0; // four-character code, 'ima4' for IMA4 ADPCM
     uint32_t formatFlags = 0;
     uint32_t bytesPerPacket = 0;
     uint32_t framesPerPacket = 0;

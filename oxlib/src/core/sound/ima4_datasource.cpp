@@ -19,7 +19,8 @@ public:
     TSoundDataSourcePtr Create(const str& name, bool streaming) override
     {
         auto source = std::make_shared<TIma4DataSource>();
-        if (!source->InitFromFile(name, streaming)) return nullptr;
+        if (!source->InitFromFile(name, streaming))
+            return nullptr;
         return source;
     }
 };
@@ -95,19 +96,22 @@ uint64_t TIma4DataSource::GetRawLength()
 uint32_t TIma4DataSource::Read(void* buffer, uint32_t position, uint32_t count)
 {
     TSoundLock lock(mMutex);
-    if (!mAudioFile || count == 0 || mChannels <= 0) return 0;
+    if (!mAudioFile || count == 0 || mChannels <= 0)
+        return 0;
 
     const uint32_t pcmPerPacket = 2 * mFramesPerPacket * uint32_t(mChannels);
     const int64_t firstPacket = position / pcmPerPacket;
     uint32_t offset = position % pcmPerPacket;
-    if (firstPacket >= mPacketCount) return 0;
+    if (firstPacket >= mPacketCount)
+        return 0;
     uint64_t wanted = (uint64_t(offset) + count + pcmPerPacket - 1) / pcmPerPacket;
     uint32_t packets = uint32_t(std::min<uint64_t>(wanted, uint64_t(mPacketCount - firstPacket)));
 
     TSoundLock bufferLock(PacketBufferMutex());
     std::vector<uint8_t>& raw = PacketBuffer();
     size_t rawBytes = size_t(packets) * mBytesPerPacket;
-    if (raw.size() < rawBytes) raw.resize(rawBytes);
+    if (raw.size() < rawBytes)
+        raw.resize(rawBytes);
     uint32_t got = mAudioFile->ReadPackets(firstPacket, packets, raw.data());
 
     int16_t frames[Ima4::kSamplesPerBlock * TCafReader::kMaxChannels];

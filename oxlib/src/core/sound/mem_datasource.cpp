@@ -7,7 +7,8 @@ namespace VT51 {
 
 TMemDataSource::TMemDataSource(const TSoundDataSourcePtr& source)
 {
-    if (!source) return;
+    if (!source)
+        return;
     mChannels = source->GetChannels();
     mSampleRate = source->GetBitRate();
     mSeconds = source->GetSeconds();
@@ -25,7 +26,8 @@ TMemDataSource::TMemDataSource(const TSoundDataSourcePtr& source)
 
 uint32_t TMemDataSource::Read(void* buffer, uint32_t position, uint32_t count)
 {
-    if (position >= mRawLength) return 0;
+    if (position >= mRawLength)
+        return 0;
     uint32_t bytes = std::min(count, mRawLength - position);
     std::memcpy(buffer, mBlock.data() + position, bytes);
     return bytes;

@@ -24,8 +24,10 @@ public:
     TSoundDataSourcePtr Create(const str& name, bool streaming) override
     {
         auto ogg = std::make_shared<TOggDataSource>();
-        if (!ogg->InitFromFile(name, streaming)) return nullptr;
-        if (streaming) return ogg;
+        if (!ogg->InitFromFile(name, streaming))
+            return nullptr;
+        if (streaming)
+            return ogg;
         if (ogg->GetSeconds() < kDecodeWholeBelowSeconds || TPlatform::IsEnabled(TPlatform::kKeepOGGUncompressed))
             return std::make_shared<TMemDataSource>(ogg);
         return ogg;
@@ -48,7 +50,8 @@ TOggDataSource::~TOggDataSource()
 
 void TOggDataSource::Clear()
 {
-    if (!mDecoder) return;
+    if (!mDecoder)
+        return;
     ov_clear(mDecoder); // closes the file or frees the memory copy through the close call-back
     std::free(mDecoder);
     mDecoder = nullptr;
@@ -73,14 +76,16 @@ bool TOggDataSource::InitFromFile(const str& name, bool streaming)
     {
         // From here on the decoder owns the file and closes it when it is cleared.
         opened = ov_open_callbacks(file, mDecoder, nullptr, 0, OggFileCallbacks());
-        if (opened != 0) delete file;
+        if (opened != 0)
+            delete file;
     }
     else
     {
         TOggMem* mem = TOggMem::FromFile(file);
         ox_close(file);
         opened = mem ? ov_open_callbacks(mem, mDecoder, nullptr, 0, OggMemCallbacks()) : -1;
-        if (opened != 0) TOggMem::ogg_mem_close(mem);
+        if (opened != 0)
+            TOggMem::ogg_mem_close(mem);
     }
     if (opened != 0)
     {
@@ -96,7 +101,8 @@ bool TOggDataSource::InitFromFile(const str& name, bool streaming)
     mSeconds = ov_time_total(mDecoder, -1);
     ogg_int64_t frames = ov_pcm_total(mDecoder, -1);
     mRawLength = frames > 0 ? uint64_t(frames) * uint64_t(mChannels) * 2 : 0;
-    if (mSeconds < 0) mSeconds = 0;
+    if (mSeconds < 0)
+        mSeconds = 0;
     ov_pcm_seek(mDecoder, 0);
     mPosition = 0;
     return true;
@@ -104,7 +110,8 @@ bool TOggDataSource::InitFromFile(const str& name, bool streaming)
 
 uint32_t TOggDataSource::Read(void* buffer, uint32_t position, uint32_t count)
 {
-    if (!mDecoder || mChannels <= 0) return 0;
+    if (!mDecoder || mChannels <= 0)
+        return 0;
     if (position != mPosition)
     {
         // A seek that fails (past the end, or into damage) leaves the decoder where it was:
@@ -123,7 +130,8 @@ uint32_t TOggDataSource::Read(void* buffer, uint32_t position, uint32_t count)
     {
         int bitstream = 0;
         long got = ov_read(mDecoder, out + delivered, int(count - delivered), 0, 2, 1, &bitstream);
-        if (got == 0) break;
+        if (got == 0)
+            break;
         if (got < 0)
         {
             // A damaged stream (a hole or bad packet): what came before it still plays, and the

@@ -12,19 +12,22 @@ namespace {
 size_t ox_read_func(void* buffer, size_t itemSize, size_t itemCount, void* source)
 {
     TFile* file = static_cast<TFile*>(source);
-    if (!file || itemSize == 0) return 0;
+    if (!file || itemSize == 0)
+        return 0;
     unsigned long got = file->Read(buffer, (unsigned long)(itemSize * itemCount));
     size_t items = got / itemSize;
     size_t partial = got - items * itemSize;
     // Only whole items count: step back over the part of one that was read.
-    if (partial) file->Seek(-long(partial), eSeekCurrent);
+    if (partial)
+        file->Seek(-long(partial), eSeekCurrent);
     return items;
 }
 
 int ox_seek_func(void* source, ogg_int64_t offset, int origin)
 {
     TFile* file = static_cast<TFile*>(source);
-    if (!file) return -1;
+    if (!file)
+        return -1;
     _eFileSeek mode = origin == SEEK_SET ? eSeekStart : origin == SEEK_END ? eSeekEnd : eSeekCurrent;
     file->Seek(long(offset), mode);
     return 0;
@@ -54,7 +57,8 @@ TOggMem* TOggMem::FromFile(TFile* file)
     file->Seek(0, eSeekEnd);
     int32_t size = file->Tell();
     file->Seek(0, eSeekStart);
-    if (size < 0) return nullptr;
+    if (size < 0)
+        return nullptr;
     auto* mem = new TOggMem;
     mem->size = size;
     mem->data = new uint8_t[size_t(size) + 1];
@@ -69,7 +73,8 @@ TOggMem* TOggMem::FromFile(TFile* file)
 size_t TOggMem::ogg_mem_read(void* buffer, size_t itemSize, size_t itemCount, void* source)
 {
     auto* mem = static_cast<TOggMem*>(source);
-    if (!mem) return 0;
+    if (!mem)
+        return 0;
     size_t left = size_t(mem->size - mem->position);
     size_t bytes = std::min(itemSize * itemCount, left);
     std::memcpy(buffer, mem->data + mem->position, bytes);
@@ -80,7 +85,8 @@ size_t TOggMem::ogg_mem_read(void* buffer, size_t itemSize, size_t itemCount, vo
 int TOggMem::ogg_mem_seek(void* source, ogg_int64_t offset, int origin)
 {
     auto* mem = static_cast<TOggMem*>(source);
-    if (!mem) return -1;
+    if (!mem)
+        return -1;
     ogg_int64_t target;
     switch (origin)
     {
@@ -96,7 +102,8 @@ int TOggMem::ogg_mem_seek(void* source, ogg_int64_t offset, int origin)
 int TOggMem::ogg_mem_close(void* source)
 {
     auto* mem = static_cast<TOggMem*>(source);
-    if (!mem) return 0;
+    if (!mem)
+        return 0;
     delete[] mem->data;
     delete mem;
     return 0;
@@ -110,8 +117,7 @@ long TOggMem::ogg_mem_tell(void* source)
 
 ov_callbacks OggMemCallbacks()
 {
-    return ov_callbacks{TOggMem::ogg_mem_read, TOggMem::ogg_mem_seek, TOggMem::ogg_mem_close,
-                        TOggMem::ogg_mem_tell};
+    return ov_callbacks{TOggMem::ogg_mem_read, TOggMem::ogg_mem_seek, TOggMem::ogg_mem_close, TOggMem::ogg_mem_tell};
 }
 
 } // namespace VT51

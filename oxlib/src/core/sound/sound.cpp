@@ -16,7 +16,8 @@ TSound::~TSound() = default;
 TSoundPtr TSound::InternalGet(const str& flaggedName)
 {
     TAssetManager* manager = TAssetManager::GetInstance();
-    if (!manager) return nullptr;
+    if (!manager)
+        return nullptr;
     TAssetPtr asset = manager->GetAsset(flaggedName);
     return asset ? asset->GetCast<TSound>() : nullptr;
 }
@@ -24,13 +25,15 @@ TSoundPtr TSound::InternalGet(const str& flaggedName)
 TSoundPtr TSound::InternalNew(const str& flaggedName, const str& path, int32_t group, bool inMemory)
 {
     auto sound = std::make_shared<TSound>(path, group, inMemory);
-    if (TAssetManager* manager = TAssetManager::GetInstance()) manager->AddAsset(flaggedName, sound, false);
+    if (TAssetManager* manager = TAssetManager::GetInstance())
+        manager->AddAsset(flaggedName, sound, false);
     return sound;
 }
 
 TSoundPtr TSound::Get(const str& flaggedName, bool loadNow)
 {
-    if (flaggedName.empty()) return nullptr;
+    if (flaggedName.empty())
+        return nullptr;
 
     str name = flaggedName;
     int32_t group = 0;
@@ -40,19 +43,21 @@ TSoundPtr TSound::Get(const str& flaggedName, bool loadNow)
     {
         // Plain substring searches: the flags may come in any order, with any separator.
         int groupAt = name.find(str("group="), str::StrFlag(), flags);
-        if (groupAt >= 0) group = name.to_int(groupAt + 6);
+        if (groupAt >= 0)
+            group = name.to_int(groupAt + 6);
         inMemory = name.find(str("inmemory"), str::StrFlag(), flags) >= 0;
         name = name.substr(0, flags);
     }
 
-    if (TSoundPtr existing = InternalGet(flaggedName)) return existing;
+    if (TSoundPtr existing = InternalGet(flaggedName))
+        return existing;
 
     str path = TSoundDataSourceFactory::FindSoundFile(name);
     if (path.empty())
     {
         // Callers treat an empty result as "no sound" and play nothing, so say which file is missing.
-        oxWriteDbg(str::getFormatted("ERROR: Sound %s not found (no file of that name or with a sound extension)",
-                                     name));
+        oxWriteDbg(
+            str::getFormatted("ERROR: Sound %s not found (no file of that name or with a sound extension)", name));
         return nullptr;
     }
     TSoundPtr sound = InternalNew(flaggedName, path, group, inMemory);
@@ -81,24 +86,29 @@ bool TSound::Process()
         std::lock_guard<std::mutex> lock(mSourceMutex);
         mDataSource = source;
     }
-    if (source) return true;
+    if (source)
+        return true;
     oxWriteDbg(str::getFormatted("TSound Loader: No valid sound file found: %s", mName));
     return false;
 }
 
 float TSound::GetSoundLength()
 {
-    if (GetStatus() == eNotLoaded && !GetDataSource()) InternalLoadNow();
+    if (GetStatus() == eNotLoaded && !GetDataSource())
+        InternalLoadNow();
     TSoundDataSourcePtr source = GetDataSource();
     return source ? float(source->GetSeconds()) : 0.0f;
 }
 
 TSoundInstancePtr TSound::Play(bool loop, float fadeInSeconds)
 {
-    if (GetStatus() == eNotLoaded) InternalLoadNow();
-    if (GetStatus() == eFailed) return nullptr;
+    if (GetStatus() == eNotLoaded)
+        InternalLoadNow();
+    if (GetStatus() == eFailed)
+        return nullptr;
     TSoundPtr self = GetRef();
-    if (!self || !GetDataSource()) return nullptr;
+    if (!self || !GetDataSource())
+        return nullptr;
 
     auto instance = std::make_shared<TSoundInstance>(self, loop);
     instance->PostConstruct();
@@ -106,7 +116,8 @@ TSoundInstancePtr TSound::Play(bool loop, float fadeInSeconds)
     instance->UpdateVolume(manager ? manager->GetVolumeForSoundGroup(mGroup) : 1.0f);
     // Started before it is registered: the sound thread never sees an instance not yet started.
     instance->Play(fadeInSeconds);
-    if (manager) manager->RegisterNewSoundInstance(instance);
+    if (manager)
+        manager->RegisterNewSoundInstance(instance);
     return instance;
 }
 

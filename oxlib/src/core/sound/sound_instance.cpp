@@ -10,19 +10,19 @@ namespace VT51 {
 
 TSoundCallBack::~TSoundCallBack()
 {
-    if (TSoundManager* manager = TSoundManager::GetInstance()) manager->ForgetCallBack(this);
+    if (TSoundManager* manager = TSoundManager::GetInstance())
+        manager->ForgetCallBack(this);
 }
 
 TSoundInstance::TSoundInstance(const TSoundPtr& sound, bool loop)
-    : mLoop(loop),
-      mGroup(sound ? sound->GetGroup() : 0),
-      mClock(TClock::Create()),
+    : mLoop(loop), mGroup(sound ? sound->GetGroup() : 0), mClock(TClock::Create()),
       mWarnOnDeadSound(TPlatform::IsEnabled("warnondeadsound"))
 {
     if (mWarnOnDeadSound)
     {
         mWeakSound = sound;
-        if (sound) mSoundName = sound->GetName();
+        if (sound)
+            mSoundName = sound->GetName();
     }
     else
     {
@@ -64,9 +64,11 @@ void TSoundInstance::StartData()
     // A call-back or a next sound may be attached by now, and the first fill may queue notices:
     // take the manager's lock first, as the sound thread does.
     TSoundManager* manager = TSoundManager::GetInstance();
-    if (manager) manager->GetMutex().Lock();
+    if (manager)
+        manager->GetMutex().Lock();
     mData->Play(true, mPendingFadeIn);
-    if (manager) manager->GetMutex().Unlock();
+    if (manager)
+        manager->GetMutex().Unlock();
     mClock->Reset();
     mClock->Start();
 }
@@ -75,16 +77,20 @@ void TSoundInstance::Pause(bool pause, float fadeSeconds)
 {
     if (mKilled)
     {
-        if (pause) Kill(0.0f);
+        if (pause)
+            Kill(0.0f);
         return;
     }
-    if (pause == mPaused) return;
+    if (pause == mPaused)
+        return;
     mPaused = pause;
     // While system-paused the request is only recorded; it takes effect when that pause ends.
-    if (mSystemPaused) return;
+    if (mSystemPaused)
+        return;
     if (mStartPending)
     {
-        if (!pause) StartData();
+        if (!pause)
+            StartData();
         return;
     }
     mData->Pause(pause, fadeSeconds);
@@ -98,17 +104,21 @@ void TSoundInstance::SystemPause(bool pause)
 {
     if (mKilled)
     {
-        if (pause) Kill(0.0f);
+        if (pause)
+            Kill(0.0f);
         return;
     }
-    if (pause == mSystemPaused) return;
+    if (pause == mSystemPaused)
+        return;
     mSystemPaused = pause;
     if (mStartPending)
     {
-        if (!pause && !mPaused) StartData();
+        if (!pause && !mPaused)
+            StartData();
         return;
     }
-    if (mPaused) return; // the data and the clock wait for the caller's resume
+    if (mPaused)
+        return; // the data and the clock wait for the caller's resume
     mData->Pause(pause, 0.0f);
     if (pause)
         mClock->Pause();
@@ -130,19 +140,23 @@ void TSoundInstance::SetVolume(float volume)
 
 void TSoundInstance::AddNextSound(const TSoundPtr& sound)
 {
-    if (!sound) return;
+    if (!sound)
+        return;
     // When everything queued has been read already the new sound becomes the current one at
     // once, which may queue a notice: take the manager's lock first, as the sound thread does.
     TSoundManager* manager = TSoundManager::GetInstance();
-    if (manager) manager->GetMutex().Lock();
+    if (manager)
+        manager->GetMutex().Lock();
     mData->AddNextSound(sound);
-    if (manager) manager->GetMutex().Unlock();
+    if (manager)
+        manager->GetMutex().Unlock();
 }
 
 void TSoundInstance::SetCallBack(TSoundCallBack* callBack)
 {
     TSoundManager* manager = TSoundManager::GetInstance();
-    if (manager) manager->GetMutex().Lock();
+    if (manager)
+        manager->GetMutex().Lock();
     {
         TSoundLock lock(mData->GetMutex());
         // The last source has been read already: its playback-complete notice is queued now
@@ -153,12 +167,14 @@ void TSoundInstance::SetCallBack(TSoundCallBack* callBack)
             info.instance = shared_from_this();
             info.callBack = callBack;
             info.delay = uint32_t(double(mData->GetPlayedSeconds()) * 1000.0);
-            if (info.delay == 0) info.delay = 1;
+            if (info.delay == 0)
+                info.delay = 1;
             manager->CallOnNextUpdate(info);
         }
         mData->SetCallBack(callBack);
     }
-    if (manager) manager->GetMutex().Unlock();
+    if (manager)
+        manager->GetMutex().Unlock();
 }
 
 TSoundCallBack* TSoundInstance::GetCallBack()

@@ -52,7 +52,8 @@ TSoundManager::~TSoundManager()
 float TSoundManager::GetVolume(int32_t group)
 {
     TSoundLock lock(mMutex);
-    if (group == -1) return mMasterVolume;
+    if (group == -1)
+        return mMasterVolume;
     auto found = mGroupVolumes.find(group);
     return found == mGroupVolumes.end() ? mMasterVolume : mMasterVolume * found->second;
 }
@@ -71,7 +72,8 @@ void TSoundManager::SetVolume(float volume)
         mMasterVolume = volume;
     }
     // During the system pause the sounds are left alone; the new volume reaches them when it ends.
-    if (!mSystemPaused) UpdateAllVolumes();
+    if (!mSystemPaused)
+        UpdateAllVolumes();
 }
 
 void TSoundManager::SetTypeVolume(int32_t group, float volume)
@@ -80,12 +82,14 @@ void TSoundManager::SetTypeVolume(int32_t group, float volume)
         TSoundLock lock(mMutex);
         mGroupVolumes[group] = volume;
     }
-    if (!mSystemPaused) UpdateAllVolumes();
+    if (!mSystemPaused)
+        UpdateAllVolumes();
 }
 
 void TSoundManager::UpdateAllVolumes()
 {
-    if (mSystemPaused) return;
+    if (mSystemPaused)
+        return;
     TSoundLock lock(mMutex);
     for (const TSoundInstancePtr& instance : mInstances)
         instance->UpdateVolume(GetVolumeForSoundGroup(instance->GetGroupId()));
@@ -93,7 +97,8 @@ void TSoundManager::UpdateAllVolumes()
 
 void TSoundManager::RegisterNewSoundInstance(const TSoundInstancePtr& instance)
 {
-    if (!instance) return;
+    if (!instance)
+        return;
     TSoundLock lock(mMutex);
     mInstances.insert(instance);
 }
@@ -106,7 +111,8 @@ size_t TSoundManager::GetInstanceCount()
 
 void TSoundManager::UpdateSoundInstances()
 {
-    if (mSystemPaused) return;
+    if (mSystemPaused)
+        return;
     TSoundLock lock(mMutex);
     for (auto it = mInstances.begin(); it != mInstances.end();)
     {
@@ -143,39 +149,48 @@ void TSoundManager::PauseAllSounds(bool pause, int32_t group)
 {
     TSoundLock lock(mMutex);
     for (const TSoundInstancePtr& instance : mInstances)
-        if (group == -1 || instance->GetGroupId() == group) instance->Pause(pause, 0.0f);
+        if (group == -1 || instance->GetGroupId() == group)
+            instance->Pause(pause, 0.0f);
 }
 
 void TSoundManager::SystemPause(bool pause)
 {
-    if (mSystemPaused == pause) return;
+    if (mSystemPaused == pause)
+        return;
     {
         TSoundLock lock(mMutex);
         mSystemPaused = pause;
-        for (const TSoundInstancePtr& instance : mInstances) instance->SystemPause(pause);
+        for (const TSoundInstancePtr& instance : mInstances)
+            instance->SystemPause(pause);
     }
     // Volumes changed during the pause take effect now.
-    if (!pause) UpdateAllVolumes();
+    if (!pause)
+        UpdateAllVolumes();
 }
 
 void TSoundManager::SetActivated(bool active)
 {
-    if (mData) mData->SetActivated(active);
+    if (mData)
+        mData->SetActivated(active);
 }
 
 void TSoundManager::NextSound(const TSoundInstancePtr& instance, const TSoundPtr& sound)
 {
-    if (instance && sound) instance->SetCurrentSound(sound);
+    if (instance && sound)
+        instance->SetCurrentSound(sound);
 }
 
 void TSoundManager::ForgetCallBack(TSoundCallBack* callBack)
 {
-    if (!callBack) return;
+    if (!callBack)
+        return;
     TSoundLock lock(mMutex);
     for (const TSoundInstancePtr& instance : mInstances)
-        if (instance->GetCallBack() == callBack) instance->SetCallBack(nullptr);
+        if (instance->GetCallBack() == callBack)
+            instance->SetCallBack(nullptr);
     for (size_t i = 0; i < mCallbackQueue.size(); ++i)
-        if (mCallbackQueue[i]->callBack == callBack) mCallbackQueue[i]->callBack = nullptr;
+        if (mCallbackQueue[i]->callBack == callBack)
+            mCallbackQueue[i]->callBack = nullptr;
 }
 
 void TSoundManager::CallOnNextUpdate(const SoundDataSourceCallbackInfo& info)
@@ -207,17 +222,20 @@ void TSoundManager::CallQueuedCallbacks()
             else
                 info->callBack->OnPlaybackComplete(instance);
         }
-        if (!putBack) delete info;
+        if (!putBack)
+            delete info;
 
         mMutex.Lock();
-        if (putBack) mCallbackQueue.push_back(info);
+        if (putBack)
+            mCallbackQueue.push_back(info);
     }
     mMutex.Unlock();
 }
 
 void TSoundManager::OnFrameUpdate()
 {
-    if (++mFrameCounter < kFramesPerCallbackPass) return;
+    if (++mFrameCounter < kFramesPerCallbackPass)
+        return;
     mFrameCounter = 0;
     CallQueuedCallbacks();
 }

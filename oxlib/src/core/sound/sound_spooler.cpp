@@ -29,7 +29,8 @@ void TSoundSpooler::AnnounceNextSound()
 {
     TSoundInstancePtr owner = mOwner.lock();
     TSoundManager* manager = TSoundManager::GetInstance();
-    if (!owner || !manager || mQueue.empty()) return;
+    if (!owner || !manager || mQueue.empty())
+        return;
     manager->NextSound(owner, mQueue.front().sound);
     if (mCallBack)
     {
@@ -62,7 +63,8 @@ float TSoundSpooler::GetLength() const
 {
     double seconds = 0.0;
     for (const TSDSQueueEntry& entry : mQueue)
-        if (entry.source) seconds += entry.source->GetSeconds();
+        if (entry.source)
+            seconds += entry.source->GetSeconds();
     return float(seconds);
 }
 
@@ -83,7 +85,8 @@ bool TSoundSpooler::SetPosition(float seconds)
 
 bool TSoundSpooler::FrontEnded(uint32_t filled, TFillFormat& format)
 {
-    if (mQueue.front().source) mPlayedSeconds += float(mQueue.front().source->GetSeconds());
+    if (mQueue.front().source)
+        mPlayedSeconds += float(mQueue.front().source->GetSeconds());
     mQueue.pop_front();
     mPosition = 0;
 
@@ -112,7 +115,8 @@ bool TSoundSpooler::FrontEnded(uint32_t filled, TFillFormat& format)
     TFillFormat next{GetNumChannels(), GetBitRate()};
     if (next.channels != format.channels || next.rate != format.rate)
     {
-        if (filled > 0) return false;
+        if (filled > 0)
+            return false;
         format = next;
     }
     return true;
@@ -136,11 +140,13 @@ bool TSoundSpooler::StreamToBuffer(uint32_t count, uint8_t* buffer, uint32_t& fi
         }
         bool fromStart = mPosition == 0;
         uint32_t got = toRead && source ? source->Read(buffer + filled, mPosition, toRead) : 0;
-        if (got > toRead) got = toRead;
+        if (got > toRead)
+            got = toRead;
         mPosition += got;
         filled += got;
         count -= got;
-        if (got == toRead && !endsHere) continue;
+        if (got == toRead && !endsHere)
+            continue;
 
         // The front source has ended. A looping instance starts it again, unless it has nothing
         // to give even from its start (restarting it would never fill the block).
@@ -149,9 +155,11 @@ bool TSoundSpooler::StreamToBuffer(uint32_t count, uint8_t* buffer, uint32_t& fi
             mPosition = 0;
             continue;
         }
-        if (!FrontEnded(filled, format)) break;
+        if (!FrontEnded(filled, format))
+            break;
     }
-    if (formatOut) *formatOut = format;
+    if (formatOut)
+        *formatOut = format;
     return !mQueue.empty();
 }
 

@@ -23,8 +23,10 @@ void TSoundThread::Task(const std::atomic<bool>* stop)
     {
         for (uint32_t slept = 0; slept < kPeriodMs && !stop->load(); slept += kSliceMs)
             oxSleep(kSliceMs);
-        if (stop->load()) break;
-        if (TSoundManager* manager = TSoundManager::GetInstance()) manager->UpdateSoundInstances();
+        if (stop->load())
+            break;
+        if (TSoundManager* manager = TSoundManager::GetInstance())
+            manager->UpdateSoundInstances();
     }
 }
 

@@ -63,7 +63,8 @@ void TSprite::AddChild(const TSpritePtr& child, bool noSort)
 {
     if (!child || child.get() == this)
         return;
-    if (child->mParent) {
+    if (child->mParent)
+    {
         if (child->mParent == this)
             return;
         child->mParent->RemoveChild(child);
@@ -111,15 +112,18 @@ void TSprite::Draw(const TDrawSpec& parentSpec, int depth)
     // pointers, with no reference taken per sprite and frame: drawing a child must not make
     // the list let go of that child.
     size_t next = 0;
-    if (depth != 0) {
-        for (; next < mChildren.size(); ++next) {
+    if (depth != 0)
+    {
+        for (; next < mChildren.size(); ++next)
+        {
             if (mChildren[next]->mLayer >= 0)
                 break;
             mChildren[next]->Draw(spec, depth - 1);
         }
     }
     DrawSprite(spec);
-    if (depth != 0) {
+    if (depth != 0)
+    {
         for (; next < mChildren.size(); ++next)
             mChildren[next]->Draw(spec, depth - 1);
     }
@@ -135,11 +139,13 @@ TRect TSprite::GetRect(const TDrawSpec& parentSpec, int depth)
 {
     const TDrawSpec spec = mDrawSpec.GetRelative(parentSpec);
     TRect rect(10000000, 10000000, -10000000, -10000000);
-    if (mTexture) {
+    if (mTexture)
+    {
         TVec2 corners[4];
         mTexture->GetRenderVerts(spec, corners, nullptr);
         float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-        for (int i = 1; i < 4; ++i) {
+        for (int i = 1; i < 4; ++i)
+        {
             minX = std::min(minX, corners[i].x);
             maxX = std::max(maxX, corners[i].x);
             minY = std::min(minY, corners[i].y);
@@ -147,8 +153,10 @@ TRect TSprite::GetRect(const TDrawSpec& parentSpec, int depth)
         }
         rect = TRect(int32_t(minX), int32_t(minY), int32_t(maxX), int32_t(maxY));
     }
-    if (depth != 0) {
-        for (size_t i = 0; i < mChildren.size(); ++i) {
+    if (depth != 0)
+    {
+        for (size_t i = 0; i < mChildren.size(); ++i)
+        {
             const TSpritePtr child = mChildren[i];
             rect.Union(rect, child->GetRect(spec, depth - 1));
         }

@@ -4,35 +4,44 @@
 
 namespace VT51 {
 
-std::shared_ptr<TClock> TClock::Create() {
+std::shared_ptr<TClock> TClock::Create()
+{
     return std::shared_ptr<TClock>(new TClock());
 }
 
-uint32_t TClock::RunningTime() const {
+uint32_t TClock::RunningTime() const
+{
     return mTimeAtSet + (oxGetMsSinceStart() - mPlatformTimeAtSet) - mPausedTotal;
 }
 
-uint32_t TClock::GetTime() const {
+uint32_t TClock::GetTime() const
+{
     return mPaused ? mFrozenTime : RunningTime();
 }
 
-void TClock::SetTime(uint32_t t) {
+void TClock::SetTime(uint32_t t)
+{
     mTimeAtSet = t;
     mFrozenTime = t;
     mPausedTotal = 0;
     mPlatformTimeAtSet = oxGetMsSinceStart();
 }
 
-void TClock::Pause() {
-    if (mPaused) return;
+void TClock::Pause()
+{
+    if (mPaused)
+        return;
     mFrozenTime = GetTime();
     mPaused = true;
 }
 
-void TClock::Start() {
-    if (!mPaused) return;
+void TClock::Start()
+{
+    if (!mPaused)
+        return;
     mPaused = false;
-    if (!mStarted) {
+    if (!mStarted)
+    {
         mStarted = true;
         SetTime(0);
         return;
@@ -41,9 +50,10 @@ void TClock::Start() {
     mPausedTotal += RunningTime() - mFrozenTime;
 }
 
-void TClock::Reset() {
+void TClock::Reset()
+{
     SetTime(0);
     mPaused = true;
 }
 
-}  // namespace VT51
+} // namespace VT51

@@ -57,7 +57,8 @@ void TCachedTextGraphic::ReleaseCaches()
 
 void TCachedTextGraphic::ReleaseCache()
 {
-    if (mOnPage) {
+    if (mOnPage)
+    {
         TTextCacheSlot slot{std::static_pointer_cast<TSurfaceTexture>(mCache), mCacheRect};
         TTextCachePages::GetInstance().Free(slot);
     }
@@ -109,7 +110,8 @@ TRect TCachedTextGraphic::PictureArea(float scale) const
     // than its line. Half the largest size of a run and its widest stroke cover all of these.
     float reach = 0.0f;
     for (const std::shared_ptr<TTextLine>& line : mLines)
-        for (const TTextRun& run : line->runs) {
+        for (const TTextRun& run : line->runs)
+        {
             reach = std::max(reach, float(run.size) * scale / 2.0f + run.outlineSize + run.BoldWeight(scale));
         }
     const auto margin = int32_t(std::ceil(reach)) + 1;

@@ -37,13 +37,15 @@ const TGlyphAtlas::TEntry* TGlyphAtlas::Place(TOxMiniVecDraw::TGlyphId glyph, in
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
     const TRect bounds = draw->GetGlyphBounds(glyph, visibleBuffers);
     TEntry entry;
-    if (bounds.Width() > 0 && bounds.Height() > 0) {
+    if (bounds.Width() > 0 && bounds.Height() > 0)
+    {
         TTextCachePages& pages = TTextCachePages::GetInstance();
         if (!pages.Allocate(bounds.Width(), bounds.Height(), entry.slot))
             return nullptr;
         const TOxMiniVecDraw::TPixelTarget picture = pages.BeginPicture(bounds.Width(), bounds.Height());
         draw->DrawGlyphCoverage(glyph, visibleBuffers, picture, -bounds.left, -bounds.top);
-        if (!pages.EndPicture(TRect(0, 0, bounds.Width(), bounds.Height()), entry.slot)) {
+        if (!pages.EndPicture(TRect(0, 0, bounds.Width(), bounds.Height()), entry.slot))
+        {
             pages.Free(entry.slot);
             return nullptr;
         }
@@ -51,9 +53,12 @@ const TGlyphAtlas::TEntry* TGlyphAtlas::Place(TOxMiniVecDraw::TGlyphId glyph, in
         entry.offsetY = bounds.top;
     }
     int32_t index = mFree;
-    if (index >= 0) {
+    if (index >= 0)
+    {
         mFree = mStored[size_t(index)].next;
-    } else {
+    }
+    else
+    {
         index = int32_t(mStored.size());
         mStored.emplace_back();
     }
@@ -86,7 +91,8 @@ void TGlyphAtlas::MakeRoom()
 
 void TGlyphAtlas::Clear()
 {
-    for (size_t i = 0; i < mStored.size(); ++i) {
+    for (size_t i = 0; i < mStored.size(); ++i)
+    {
         if (!mStored[i].glyph)
             continue;
         TOxMiniVecDraw::SetGlyphTag(mStored[i].glyph, -1);
@@ -97,7 +103,8 @@ void TGlyphAtlas::Clear()
 void TGlyphAtlas::Forget(TOxMiniVecDraw::TGlyphId glyph)
 {
     TGlyphAtlas& atlas = GetInstance();
-    for (int32_t i = TOxMiniVecDraw::GetGlyphTag(glyph); i >= 0;) {
+    for (int32_t i = TOxMiniVecDraw::GetGlyphTag(glyph); i >= 0;)
+    {
         const int32_t next = atlas.mStored[size_t(i)].next;
         atlas.Release(i);
         i = next;

@@ -15,11 +15,13 @@
 
 namespace VT51 {
 
-class TGlyphAtlas {
+class TGlyphAtlas
+{
 public:
     // Where a glyph's coverage lies (no texture: the glyph covers nothing), and the offset of
     // its rectangle from where the glyph lies.
-    struct TEntry {
+    struct TEntry
+    {
         TTextCacheSlot slot;
         int32_t offsetX = 0, offsetY = 0;
     };
@@ -50,7 +52,8 @@ private:
 
     // An entry of a glyph with one set of visible buffers; the glyph's entries are chained
     // from the one its tag names.
-    struct TStored {
+    struct TStored
+    {
         TEntry entry;
         TOxMiniVecDraw::TGlyphId glyph = nullptr; // null: free, chained from mFree by next
         unsigned visibleBuffers = 0;

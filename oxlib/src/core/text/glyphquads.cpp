@@ -20,9 +20,9 @@ void TGlyphQuads::DrawGlyph(const TOxMiniVecDraw::TGlyph& glyph)
     if (!mComplete || glyph.visibleBuffers == 0)
         return;
     // A glyph of several colours cannot be one tinted quad.
-    const TGlyphAtlas::TEntry* entry =
-        glyph.oneColour ? TGlyphAtlas::GetInstance().Find(glyph) : nullptr;
-    if (!entry) {
+    const TGlyphAtlas::TEntry* entry = glyph.oneColour ? TGlyphAtlas::GetInstance().Find(glyph) : nullptr;
+    if (!entry)
+    {
         mComplete = false;
         return;
     }
@@ -36,14 +36,16 @@ void TGlyphQuads::DrawGlyph(const TOxMiniVecDraw::TGlyph& glyph)
     const int32_t cutBottom = std::max(0, top + rect.Height() - mArea.bottom);
     if (cutLeft + cutRight >= rect.Width() || cutTop + cutBottom >= rect.Height())
         return;
-    mQuads.push_back(TQuad{entry->slot.texture.get(),
-                           TRect(rect.left + cutLeft, rect.top + cutTop, rect.right - cutRight, rect.bottom - cutBottom),
-                           left + cutLeft, top + cutTop, glyph.colour});
+    mQuads.push_back(
+        TQuad{entry->slot.texture.get(),
+              TRect(rect.left + cutLeft, rect.top + cutTop, rect.right - cutRight, rect.bottom - cutBottom),
+              left + cutLeft, top + cutTop, glyph.colour});
 }
 
 void TGlyphQuads::Draw(const TVec2& position, float alpha) const
 {
-    for (const TQuad& quad : mQuads) {
+    for (const TQuad& quad : mQuads)
+    {
         TDrawSpec spec(position + TVec2(float(quad.x), float(quad.y)), alpha * float(quad.colour.Alpha()) / 255.0f,
                        1.0f, TDrawSpec::kCenterGiven | TDrawSpec::kSourceRect);
         spec.mSrcRect = quad.source;

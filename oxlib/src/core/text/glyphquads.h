@@ -14,7 +14,8 @@ namespace VT51 {
 
 class TSurfaceTexture;
 
-class TGlyphQuads final : public TOxMiniVecDraw::TGlyphSink {
+class TGlyphQuads final : public TOxMiniVecDraw::TGlyphSink
+{
 public:
     // Starts a text whose ink is kept inside the area (box pixels).
     void Begin(const TRect& area);
@@ -29,7 +30,8 @@ public:
     size_t GetQuadCount() const { return mQuads.size(); }
 
 private:
-    struct TQuad {
+    struct TQuad
+    {
         TSurfaceTexture* texture; // a page, kept by the atlas's entry
         TRect source;             // in the texture
         int32_t x, y;             // in the box

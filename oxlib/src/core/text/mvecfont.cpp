@@ -26,9 +26,11 @@ std::uint32_t Read32(const std::uint8_t* p)
 
 std::unique_ptr<std::uint8_t[]> CopyBytes(const void* bytes, std::size_t size)
 {
-    if (!bytes) return nullptr;
+    if (!bytes)
+        return nullptr;
     auto copy = std::make_unique<std::uint8_t[]>(size ? size : 1);
-    if (size) std::memcpy(copy.get(), bytes, size);
+    if (size)
+        std::memcpy(copy.get(), bytes, size);
     return copy;
 }
 
@@ -47,7 +49,8 @@ TMvecFont::~TMvecFont()
 {
     // The rasteriser keys its span cache by outline address; an image freed here may be replaced
     // by another at the same address, which must not replay this font's glyphs.
-    if (mImage) TOxMiniVecDraw::ForgetOutlines(mImage.get(), mImage.get() + mSize);
+    if (mImage)
+        TOxMiniVecDraw::ForgetOutlines(mImage.get(), mImage.get() + mSize);
 }
 
 void TMvecFont::Read()
@@ -91,7 +94,8 @@ void TMvecFont::Read()
     {
         const std::uint32_t offset = Read32(image + kHeaderSize + kRecordSize * std::size_t(i) + kOutlineOffset);
         mOutlineValid[std::size_t(i)] = OutlineFits(offset);
-        if (!mOutlineValid[std::size_t(i)]) ++damaged;
+        if (!mOutlineValid[std::size_t(i)])
+            ++damaged;
     }
     if (damaged)
         oxWriteDbg(str::getFormatted("Vector font: %d glyph outlines lie outside the image.", damaged));
@@ -111,7 +115,8 @@ void TMvecFont::Read()
     float descent = 0.0f;
     for (int i = 0; i < count && mCodePoints[std::size_t(i)] < 128; ++i)
     {
-        if (mCodePoints[std::size_t(i)] == '_') continue; // the underscore hangs below the line box
+        if (mCodePoints[std::size_t(i)] == '_')
+            continue; // the underscore hangs below the line box
         const float bottom = RecordValue(i, kMaxY) * kUnit;
         descent = anyDescent ? std::max(descent, bottom) : bottom;
         anyDescent = true;
@@ -126,14 +131,16 @@ void TMvecFont::Read()
         const float top = boxTop > 0.0f ? (-RecordValue(i, kMinY) * kUnit) / boxTop : 0.0f;
         const float bottom = boxBottom > 0.0f ? (RecordValue(i, kMaxY) * kUnit) / boxBottom : 0.0f;
         const float larger = std::max(top, bottom);
-        if (larger > 1.0f) mScales[std::size_t(i)] = 1.0f / larger;
+        if (larger > 1.0f)
+            mScales[std::size_t(i)] = 1.0f / larger;
     }
 }
 
 bool TMvecFont::OutlineFits(std::uint32_t offset) const
 {
     const std::size_t tableEnd = kHeaderSize + kRecordSize * std::size_t(mGlyphCount);
-    if (offset < tableEnd || offset >= mSize) return false;
+    if (offset < tableEnd || offset >= mSize)
+        return false;
     return outline::EndsWithin(mImage.get() + offset, mImage.get() + mSize);
 }
 
@@ -150,7 +157,8 @@ int TMvecFont::FindGlyphIndex(std::uint32_t codePoint) const
     {
         const int middle = low + (high - low) / 2;
         const std::uint32_t at = mCodePoints[std::size_t(middle)];
-        if (at == codePoint) return middle;
+        if (at == codePoint)
+            return middle;
         if (at < codePoint)
             low = middle + 1;
         else
@@ -161,7 +169,8 @@ int TMvecFont::FindGlyphIndex(std::uint32_t codePoint) const
 
 const std::uint8_t* TMvecFont::GetGlyphData(int index) const
 {
-    if (index < 0 || index >= mGlyphCount || !mOutlineValid[std::size_t(index)]) return nullptr;
+    if (index < 0 || index >= mGlyphCount || !mOutlineValid[std::size_t(index)])
+        return nullptr;
     return mImage.get() + Read32(mImage.get() + kHeaderSize + kRecordSize * std::size_t(index) + kOutlineOffset);
 }
 

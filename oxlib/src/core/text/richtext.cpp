@@ -25,28 +25,25 @@ str FontNameOrBuiltIn(const str& name)
 
 } // namespace
 
-TTextGraphic::TTextGraphic(const str& text, unsigned boxWidth, unsigned boxHeight, unsigned flags,
-                           const str& fontName, unsigned lineHeight, const TColor& color)
-    : mState(std::make_unique<TTextState>()),
-      mBoxWidth(boxWidth),
-      mBoxHeight(boxHeight),
-      mFontName(FontNameOrBuiltIn(fontName)),
-      mLineHeight(lineHeight),
-      mColor(color),
-      mFlags(flags)
+TTextGraphic::TTextGraphic(const str& text, unsigned boxWidth, unsigned boxHeight, unsigned flags, const str& fontName,
+                           unsigned lineHeight, const TColor& color)
+    : mState(std::make_unique<TTextState>()), mBoxWidth(boxWidth), mBoxHeight(boxHeight),
+      mFontName(FontNameOrBuiltIn(fontName)), mLineHeight(lineHeight), mColor(color), mFlags(flags)
 {
     // A new graphic starts the span cache afresh; the rasteriser keeps its memory, so texts
     // drawn on every frame meanwhile go on without the heap.
     TOxMiniVecDraw::ClearSpanCache();
     SetText(text);
-    if (mText.empty()) RenderText();
+    if (mText.empty())
+        RenderText();
 }
 
 TTextGraphic::~TTextGraphic() = default;
 
 void TTextGraphic::SetText(const str& text)
 {
-    if (text == mText) return;
+    if (text == mText)
+        return;
     mText = text;
     TextChanged();
 }
@@ -58,7 +55,8 @@ bool TTextGraphic::ShowsText(std::string_view utf8) const
 
 void TTextGraphic::AssignText(std::string_view utf8)
 {
-    if (ShowsText(utf8)) return;
+    if (ShowsText(utf8))
+        return;
     // Emptied and refilled in place while the buffer is the graphic's own and large enough.
     mText.erase(0);
     mText.append(utf8.data(), int(utf8.size()));
@@ -71,28 +69,33 @@ void TTextGraphic::TextChanged()
     mNextChars.clear();
     ox_utf8::append_code_points(mText.get_utf8(), mNextChars);
     const size_t common = std::min(mChars.size(), mNextChars.size());
-    const size_t unchanged = size_t(std::mismatch(mChars.begin(), mChars.begin() + std::ptrdiff_t(common), mNextChars.begin()).first - mChars.begin());
+    const size_t unchanged =
+        size_t(std::mismatch(mChars.begin(), mChars.begin() + std::ptrdiff_t(common), mNextChars.begin()).first -
+               mChars.begin());
     mChars.swap(mNextChars);
     RenderText(int(unchanged));
 }
 
 void TTextGraphic::SetFlags(unsigned flags)
 {
-    if (flags == mFlags) return;
+    if (flags == mFlags)
+        return;
     mFlags = flags;
     RenderText();
 }
 
 void TTextGraphic::SetLineHeight(unsigned lineHeight)
 {
-    if (lineHeight == mLineHeight) return;
+    if (lineHeight == mLineHeight)
+        return;
     mLineHeight = lineHeight;
     RenderText();
 }
 
 void TTextGraphic::SetColor(const TColor& color)
 {
-    if (color == mColor) return;
+    if (color == mColor)
+        return;
     mColor = color;
     RenderText();
 }
@@ -100,7 +103,8 @@ void TTextGraphic::SetColor(const TColor& color)
 void TTextGraphic::SetFont(const str& fontName)
 {
     const str name = FontNameOrBuiltIn(fontName);
-    if (name == mFontName) return;
+    if (name == mFontName)
+        return;
     mFontName = name;
     RenderText();
 }
@@ -114,7 +118,8 @@ void TTextGraphic::SetRotation(float degrees, int centreX, int centreY)
         c = 1.0f;
         s = 0.0f;
     }
-    if (c == mRotCos && s == mRotSin && centreX == mRotCentreX && centreY == mRotCentreY) return;
+    if (c == mRotCos && s == mRotSin && centreX == mRotCentreX && centreY == mRotCentreY)
+        return;
     mRotCos = c;
     mRotSin = s;
     mRotCentreX = centreX;
@@ -139,20 +144,23 @@ int TTextGraphic::GetMaxScroll(float scale) const
     for (int i = int(mLines.size()) - 1; i >= 0; --i)
     {
         sum += float(mLines[size_t(i)]->height + mLinePadding) * scale;
-        if (sum > float(mBoxHeight)) return i + 1;
+        if (sum > float(mBoxHeight))
+            return i + 1;
     }
     return 0;
 }
 
 void TTextGraphic::GetTextBounds(TRect* bounds, float scale) const
 {
-    if (!bounds) return;
+    if (!bounds)
+        return;
     bool any = false;
     int left = 0, right = 0;
     for (size_t i = size_t(std::max(0, int(mScroll))); i < mLines.size(); ++i)
     {
         const TTextLine& line = *mLines[i];
-        if (line.runs.empty()) continue;
+        if (line.runs.empty())
+            continue;
         const int l = int(float(line.xOffset) + scale * (float(line.runs.front().startX) + line.xAdjust));
         const int r = int(float(line.xOffset) + scale * (float(line.runs.back().endX) + line.xAdjust));
         left = any ? std::min(left, l) : l;
@@ -176,7 +184,8 @@ str TTextGraphic::Pick(const TPoint& point) const
         {
             const float left = line.xAdjust + float(line.xOffset);
             for (const TTextRun& run : line.runs)
-                if (left + float(run.startX) <= px && px < left + float(run.endX)) return run.linkId;
+                if (left + float(run.startX) <= px && px < left + float(run.endX))
+                    return run.linkId;
         }
         y += float(line.height + mLinePadding);
     }
@@ -186,7 +195,8 @@ str TTextGraphic::Pick(const TPoint& point) const
 bool TTextGraphic::Rollover(const TPoint* point)
 {
     const str link = point ? Pick(*point) : str();
-    if (link == mHighlightedLink) return false;
+    if (link == mHighlightedLink)
+        return false;
     mHighlightedLink = link;
     return true;
 }
@@ -194,7 +204,8 @@ bool TTextGraphic::Rollover(const TPoint* point)
 bool TTextGraphic::IsCodePointPrintable(uint32_t codePoint, bool allowDefault) const
 {
     TFontData& fonts = TFontData::GetCurrent();
-    if (fonts.GetMvec(mFontName)->GetGlyphIndex(codePoint) >= 0) return true;
+    if (fonts.GetMvec(mFontName)->GetGlyphIndex(codePoint) >= 0)
+        return true;
     return allowDefault && fonts.GetDefaultFileFont()->GetGlyphIndex(codePoint) >= 0;
 }
 

@@ -103,12 +103,14 @@ void TTextLayout::Run()
     defaultFont = fonts->GetDefaultFileFont();
 
     lineCount = KeptLines();
-    for (size_t i = 0; i < lineCount; ++i) g.mTotalHeight += g.mLines[i]->height;
+    for (size_t i = 0; i < lineCount; ++i)
+        g.mTotalHeight += g.mLines[i]->height;
     index = lineCount > 0 ? g.mLines[lineCount - 1]->next : 0;
     g.mGlyphs.resize(size_t(count));
     std::fill(g.mGlyphs.begin() + index, g.mGlyphs.end(), TTextGraphic::kUnmeasured);
 
-    while (index < count) LayOutLine();
+    while (index < count)
+        LayOutLine();
     g.mLines.resize(lineCount);
 
     if (g.mFlags & kVAlignCenter)
@@ -132,8 +134,10 @@ size_t TTextLayout::KeptLines() const
 {
     size_t kept = 0;
     // One character of margin: a line's end may depend on whether the next one exists.
-    while (kept < g.mLines.size() && g.mLines[kept]->examined + 1 < unchanged) ++kept;
-    while (kept > 0 && !g.mLines[kept - 1]->endsPlain) --kept;
+    while (kept < g.mLines.size() && g.mLines[kept]->examined + 1 < unchanged)
+        ++kept;
+    while (kept > 0 && !g.mLines[kept - 1]->endsPlain)
+        --kept;
     return kept;
 }
 
@@ -177,10 +181,12 @@ bool TTextLayout::Measure(TTextRun& run, int at)
     const TMvecFont& font = *run.font;
     const int glyph = font.GetGlyphIndex(chars[size_t(at)]);
     g.mGlyphs[size_t(at)] = glyph;
-    if (glyph < 0) return false;
+    if (glyph < 0)
+        return false;
     const float pen = L.x + L.overhang;
     float advance = font.GetGlyphAdvance(glyph);
-    if (run.tracking == 1 && run.scale > 0.0f) advance += 8.0f * run.outlineSize / run.scale;
+    if (run.tracking == 1 && run.scale > 0.0f)
+        advance += 8.0f * run.outlineSize / run.scale;
     L.outlineSum += 2.0f * run.outlineSize * run.scale;
     const float maxX = font.GetGlyphMaxX(glyph);
     if (maxX > advance)
@@ -240,31 +246,41 @@ void TTextLayout::LayOutLine()
             const int itemStart = index;
             str tag;
             // A '<' is looked for its '>' as far as the text's end.
-            if (chars[size_t(index)] == '<') L.examined = count;
+            if (chars[size_t(index)] == '<')
+                L.examined = count;
             const int tagLength = chars[size_t(index)] == '<' ? richtext::ReadTag(chars, index, &tag) : 0;
             if (tagLength > 0)
             {
                 tagsRead = true;
                 const TTagEffect effect = state.ParseTag(tag);
-                if (effect.cursor) L.x -= shift;
+                if (effect.cursor)
+                    L.x -= shift;
                 run.cursor = effect.cursor;
-                if (effect.tab >= 0) run.tabPos = effect.tab * 4;
-                if (index == run.first && !effect.lineBreakTag && !effect.cursor) run.size = run.baseline = 0;
+                if (effect.tab >= 0)
+                    run.tabPos = effect.tab * 4;
+                if (index == run.first && !effect.lineBreakTag && !effect.cursor)
+                    run.size = run.baseline = 0;
                 CloseRun(run, index - 1, L.x);
                 open = false;
                 index += tagLength;
-                if (effect.endsLine) L.breakLine = true;
-                if (effect.justify) L.justifyEnded = true;
+                if (effect.endsLine)
+                    L.breakLine = true;
+                if (effect.justify)
+                    L.justifyEnded = true;
                 L.pad += effect.pad;
-                if (effect.tab >= 0) L.x = float(effect.tab) * 4.0f;
+                if (effect.tab >= 0)
+                    L.x = float(effect.tab) * 4.0f;
                 break;
             }
 
-            if (chars[size_t(index)] == '\\') L.examined = std::max(L.examined, index + 1);
-            if (chars[size_t(index)] == '\\' && index + 1 < count) ++index;
+            if (chars[size_t(index)] == '\\')
+                L.examined = std::max(L.examined, index + 1);
+            if (chars[size_t(index)] == '\\' && index + 1 < count)
+                ++index;
             L.examined = std::max(L.examined, index);
             // Whether this is the text's last character decides where its run ends.
-            if (index == count - 1) L.examined = count;
+            if (index == count - 1)
+                L.examined = count;
             const uint32_t c = chars[size_t(index)];
             const float xBefore = L.x;
             const bool wasFirstGlyph = L.firstGlyph;
@@ -305,9 +321,9 @@ void TTextLayout::LayOutLine()
             else if (c == kSoftHyphen)
             {
                 const int glyph = run.font->GetGlyphIndex(c);
-                const float width = glyph < 0 ? 0.0f
-                                              : std::max(run.font->GetGlyphAdvance(glyph), run.font->GetGlyphMaxX(glyph)) *
-                                                    run.scale;
+                const float width =
+                    glyph < 0 ? 0.0f
+                              : std::max(run.font->GetGlyphAdvance(glyph), run.font->GetGlyphMaxX(glyph)) * run.scale;
                 L.hyphenIndex = index;
                 L.hyphenRun = L.line->runs.size();
                 L.hyphenX = L.x;
@@ -362,7 +378,8 @@ int TTextLayout::Overflow(TTextRun& run, int at, int itemStart, float xBefore, b
     }
     else
     {
-        while (!runs.empty() && runs.back().first > L.lastBlankIndex) runs.pop_back();
+        while (!runs.empty() && runs.back().first > L.lastBlankIndex)
+            runs.pop_back();
         if (!runs.empty())
         {
             TTextRun holder = runs.back();
@@ -381,13 +398,14 @@ void TTextLayout::FinishLine()
     {
         line.height = std::max(line.height, run.size);
         line.baseline = std::max(line.baseline, run.baseline);
-        if (run.tracking == 1) line.outline = std::max(line.outline, run.outlineSize);
+        if (run.tracking == 1)
+            line.outline = std::max(line.outline, run.outlineSize);
     }
     line.height += int(2.0f * line.outline) + L.pad;
 
-    const int justify = justifyOverride >= 0 ? justifyOverride
+    const int justify = justifyOverride >= 0         ? justifyOverride
                         : (g.mFlags & kHAlignCenter) ? 1
-                        : (g.mFlags & kHAlignRight) ? 2
+                        : (g.mFlags & kHAlignRight)  ? 2
                                                      : 0;
     const float width = float(QuarterToPixels(L.x));
     if (justify == 1)
@@ -401,7 +419,8 @@ void TTextLayout::FinishLine()
         line.xAdjust = -width;
     }
     line.xAdjust += 0.25f * L.leftBearing + 0.5f;
-    if (L.justifyEnded) justifyOverride = state.CurrentJustify();
+    if (L.justifyEnded)
+        justifyOverride = state.CurrentJustify();
 
     line.next = index;
     line.examined = L.examined;

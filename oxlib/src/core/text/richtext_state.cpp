@@ -23,23 +23,27 @@ void TTextState::Reset()
 void TTextState::PushFont(const TFont& font)
 {
     ++mFontDepth;
-    if (mFontDepth < kStackSize) mFonts[mFontDepth] = font;
+    if (mFontDepth < kStackSize)
+        mFonts[mFontDepth] = font;
 }
 
 void TTextState::PopFont()
 {
-    if (mFontDepth > 0) --mFontDepth;
+    if (mFontDepth > 0)
+        --mFontDepth;
 }
 
 void TTextState::PushJustify(int justify)
 {
     ++mJustifyDepth;
-    if (mJustifyDepth < kStackSize) mJustify[mJustifyDepth] = justify;
+    if (mJustifyDepth < kStackSize)
+        mJustify[mJustifyDepth] = justify;
 }
 
 void TTextState::PopJustify()
 {
-    if (mJustifyDepth > 0) --mJustifyDepth;
+    if (mJustifyDepth > 0)
+        --mJustifyDepth;
 }
 
 TTagEffect TTextState::ParseTag(const str& tag)
@@ -49,7 +53,8 @@ TTagEffect TTextState::ParseTag(const str& tag)
     if (IsTag(tag, "br"))
     {
         effect.endsLine = effect.lineBreakTag = true;
-        if (GetAttribute(tag, "pad", &value)) effect.pad = value.to_int();
+        if (GetAttribute(tag, "pad", &value))
+            effect.pad = value.to_int();
     }
     else if (IsTag(tag, "/p"))
     {
@@ -57,7 +62,8 @@ TTagEffect TTextState::ParseTag(const str& tag)
     }
     else if (IsTag(tag, "a"))
     {
-        if (GetAttribute(tag, "id", &value)) mLinkId = value;
+        if (GetAttribute(tag, "id", &value))
+            mLinkId = value;
         mLinkColor = GetAttribute(tag, "color", &value) ? ParseColor(value, false) : CurrentFont().color;
     }
     else if (IsTag(tag, "/a"))
@@ -65,13 +71,20 @@ TTagEffect TTextState::ParseTag(const str& tag)
         mLinkId = str();
         mLinkColor = CurrentFont().color;
     }
-    else if (IsTag(tag, "b")) mBold = true;
-    else if (IsTag(tag, "/b")) mBold = false;
-    else if (IsTag(tag, "i")) mItalic = true;
-    else if (IsTag(tag, "/i")) mItalic = false;
-    else if (IsTag(tag, "u")) mUnderline = true;
-    else if (IsTag(tag, "/u")) mUnderline = false;
-    else if (IsTag(tag, "cursor")) effect.cursor = true;
+    else if (IsTag(tag, "b"))
+        mBold = true;
+    else if (IsTag(tag, "/b"))
+        mBold = false;
+    else if (IsTag(tag, "i"))
+        mItalic = true;
+    else if (IsTag(tag, "/i"))
+        mItalic = false;
+    else if (IsTag(tag, "u"))
+        mUnderline = true;
+    else if (IsTag(tag, "/u"))
+        mUnderline = false;
+    else if (IsTag(tag, "cursor"))
+        effect.cursor = true;
     else if (IsTag(tag, "center") || IsTag(tag, "left") || IsTag(tag, "right"))
     {
         PushJustify(IsTag(tag, "center") ? 1 : IsTag(tag, "left") ? 0 : 2);
@@ -85,9 +98,12 @@ TTagEffect TTextState::ParseTag(const str& tag)
     else if (IsTag(tag, "font"))
     {
         TFont font = CurrentFont();
-        if (GetAttribute(tag, "size", &value)) font.size = unsigned(value.to_int());
-        if (GetAttribute(tag, "color", &value)) font.color = ParseColor(value, true);
-        if (GetAttribute(tag, "face", &value)) font.name = value;
+        if (GetAttribute(tag, "size", &value))
+            font.size = unsigned(value.to_int());
+        if (GetAttribute(tag, "color", &value))
+            font.color = ParseColor(value, true);
+        if (GetAttribute(tag, "face", &value))
+            font.name = value;
         PushFont(font);
     }
     else if (IsTag(tag, "/font"))
@@ -96,7 +112,8 @@ TTagEffect TTextState::ParseTag(const str& tag)
     }
     else if (IsTag(tag, "outline"))
     {
-        if (GetAttribute(tag, "color", &value)) mOutlineColor = ParseColor(value, false);
+        if (GetAttribute(tag, "color", &value))
+            mOutlineColor = ParseColor(value, false);
         if (!GetAttribute(tag, "track", &value) || value == "narrow")
             mTracking = 0;
         else if (value == "wide")

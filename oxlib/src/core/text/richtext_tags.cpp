@@ -10,8 +10,10 @@ int ReadTag(const std::vector<uint32_t>& chars, int at, str* tag)
 {
     const int count = int(chars.size());
     int close = at + 1;
-    while (close < count && chars[size_t(close)] != '>') ++close;
-    if (close >= count) return 0;
+    while (close < count && chars[size_t(close)] != '>')
+        ++close;
+    if (close >= count)
+        return 0;
 
     str copy;
     bool inQuotes = false;
@@ -20,13 +22,15 @@ int ReadTag(const std::vector<uint32_t>& chars, int at, str* tag)
     for (; i < count && i - at < kMaxTagLength; ++i)
     {
         const uint32_t c = chars[size_t(i)];
-        if (c == '"' || c == '\'') inQuotes = !inQuotes;
+        if (c == '"' || c == '\'')
+            inQuotes = !inQuotes;
         if (c == ' ' && !inQuotes)
         {
             inValue = false;
             continue;
         }
-        if (c == '=') inValue = true;
+        if (c == '=')
+            inValue = true;
         copy += (inValue || inQuotes || c > 127) ? c : ox_utf8::to_lower(c);
         if (c == '>')
         {
@@ -48,11 +52,14 @@ bool GetAttribute(const str& tag, const char* name, str* value)
 {
     const char* text = tag.get_utf8();
     const char* found = std::strstr(text, name);
-    if (!found) return false;
+    if (!found)
+        return false;
     const char* open = std::strpbrk(found + std::strlen(name), "\"'");
-    if (!open) return false;
+    if (!open)
+        return false;
     const char* close = std::strchr(open + 1, *open);
-    if (!close) return false;
+    if (!close)
+        return false;
     *value = str(open + 1, int(close - open - 1));
     return true;
 }
@@ -60,7 +67,8 @@ bool GetAttribute(const str& tag, const char* name, str* value)
 TColor ParseColor(const str& value, bool allowAlpha)
 {
     const char* digits = value.get_utf8();
-    if (*digits == '#') ++digits;
+    if (*digits == '#')
+        ++digits;
     const str hex(digits);
     const unsigned long word = hex.to_uint(0, str::eHexadecimal);
     TColor color;

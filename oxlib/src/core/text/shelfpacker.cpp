@@ -8,7 +8,8 @@ bool TShelfPacker::TakeSpan(TShelf& shelf, int32_t width, int32_t& left)
 {
     // Spans hold the gap after each rectangle: a rectangle of width w takes w + gap columns,
     // except at the page's right edge where no neighbour follows.
-    for (auto it = shelf.free.begin(); it != shelf.free.end(); ++it) {
+    for (auto it = shelf.free.begin(); it != shelf.free.end(); ++it)
+    {
         const int32_t room = it->right - it->left;
         const int32_t need = it->right == mSide ? width : width + kGap;
         if (room < need)
@@ -28,8 +29,10 @@ bool TShelfPacker::Allocate(int32_t width, int32_t height, TRect& rect)
         return false;
     const int32_t shelfHeight = std::min(mSide, (height + kHeightStep - 1) / kHeightStep * kHeightStep);
     int32_t left = 0;
-    for (TShelf& shelf : mShelves) {
-        if (shelf.height == shelfHeight && TakeSpan(shelf, width, left)) {
+    for (TShelf& shelf : mShelves)
+    {
+        if (shelf.height == shelfHeight && TakeSpan(shelf, width, left))
+        {
             rect = TRect(left, shelf.top, left + width, shelf.top + height);
             ++mUsed;
             return true;
@@ -51,7 +54,8 @@ bool TShelfPacker::Allocate(int32_t width, int32_t height, TRect& rect)
 
 void TShelfPacker::Free(const TRect& rect)
 {
-    for (TShelf& shelf : mShelves) {
+    for (TShelf& shelf : mShelves)
+    {
         if (shelf.top != rect.top)
             continue;
         const int32_t right = std::min(mSide, rect.right + kGap);
@@ -61,14 +65,21 @@ void TShelfPacker::Free(const TRect& rect)
         // where it ends.
         const bool joinsPrevious = next != shelf.free.begin() && std::prev(next)->right == rect.left;
         const bool joinsNext = next != shelf.free.end() && next->left == right;
-        if (joinsPrevious && joinsNext) {
+        if (joinsPrevious && joinsNext)
+        {
             std::prev(next)->right = next->right;
             shelf.free.erase(next);
-        } else if (joinsPrevious) {
+        }
+        else if (joinsPrevious)
+        {
             std::prev(next)->right = right;
-        } else if (joinsNext) {
+        }
+        else if (joinsNext)
+        {
             next->left = rect.left;
-        } else {
+        }
+        else
+        {
             shelf.free.insert(next, TSpan{rect.left, right});
         }
         --mUsed;
@@ -80,7 +91,8 @@ void TShelfPacker::Free(const TRect& rect)
 void TShelfPacker::CloseEmptyBottomShelves()
 {
     // A bottom shelf with nothing on it goes, so another height class can open there.
-    while (!mShelves.empty()) {
+    while (!mShelves.empty())
+    {
         const TShelf& last = mShelves.back();
         if (last.free.size() != 1 || last.free[0].left != 0 || last.free[0].right != mSide)
             break;

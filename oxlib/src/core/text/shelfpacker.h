@@ -15,7 +15,8 @@
 
 namespace VT51 {
 
-class TShelfPacker {
+class TShelfPacker
+{
 public:
     static constexpr int32_t kHeightStep = 8;
     static constexpr int32_t kGap = 1;
@@ -31,10 +32,12 @@ public:
 
 private:
     // A free run of columns [left, right) of a shelf.
-    struct TSpan {
+    struct TSpan
+    {
         int32_t left, right;
     };
-    struct TShelf {
+    struct TShelf
+    {
         int32_t top = 0, height = 0;
         std::vector<TSpan> free; // sorted by left, never touching each other
     };
@@ -43,7 +46,7 @@ private:
     void CloseEmptyBottomShelves();
 
     int32_t mSide;
-    int32_t mUsed = 0; // rectangles handed out and not given back
+    int32_t mUsed = 0;            // rectangles handed out and not given back
     std::vector<TShelf> mShelves; // top to bottom
 };
 

@@ -23,11 +23,14 @@ size_t ReadCell(std::string_view text, size_t limit, size_t from, str* out)
 {
     *out = str();
     const size_t cell = text.find("<Data", from);
-    if (cell == std::string_view::npos || cell >= limit) return std::string_view::npos;
+    if (cell == std::string_view::npos || cell >= limit)
+        return std::string_view::npos;
     const size_t open = text.find('>', cell);
-    if (open == std::string_view::npos) return std::string_view::npos;
+    if (open == std::string_view::npos)
+        return std::string_view::npos;
     const size_t close = text.find('<', open + 1);
-    if (close == std::string_view::npos) return std::string_view::npos;
+    if (close == std::string_view::npos)
+        return std::string_view::npos;
     *out = TiXmlBase::DecodeString(str(text.data() + open + 1, int(close - open - 1)), TIXML_ENCODING_UTF8);
     return close + 1;
 }
@@ -52,7 +55,8 @@ bool TStringTable::MergeStringTable(const str& fileName)
     }
     std::vector<char> text;
     const EXmlFileText result = ReadXmlFileText(file, &text);
-    if (result == EXmlFileText::eEmptyFile) return true;
+    if (result == EXmlFileText::eEmptyFile)
+        return true;
     if (result != EXmlFileText::eOk)
     {
         // The container reader has said what was wrong; only whole files are taken.
@@ -63,7 +67,8 @@ bool TStringTable::MergeStringTable(const str& fileName)
     const std::string_view content(text.data());
     int row = 0, column = 0;
     TXmlNesting nesting;
-    if (RefuseDeepXml(content, TIXML_ENCODING_UTF8, fileName, &row, &column, &nesting)) return false;
+    if (RefuseDeepXml(content, TIXML_ENCODING_UTF8, fileName, &row, &column, &nesting))
+        return false;
     const size_t before = mEntries.size();
     AddRows(content);
     // A file cut short still gives the rows before the cut, which is better than no texts;
@@ -96,7 +101,8 @@ void TStringTable::AddRows(std::string_view text)
 bool TStringTable::Lookup(const str& label, str* text) const
 {
     auto it = mEntries.find(label);
-    if (it == mEntries.end()) return false;
+    if (it == mEntries.end())
+        return false;
     *text = it->second;
     return true;
 }

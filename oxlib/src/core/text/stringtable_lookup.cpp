@@ -45,7 +45,8 @@ str StringTestText(const str& text)
     const int bytes = text.bytes();
     std::vector<char> out(size_t(bytes), 'x');
     for (int j = 0; j < bytes; ++j)
-        if (text[j] == ' ') out[size_t(j)] = ' ';
+        if (text[j] == ' ')
+            out[size_t(j)] = ' ';
     return bytes ? str(out.data(), bytes) : str();
 }
 
@@ -72,9 +73,11 @@ std::vector<TTextChar> Characters(const str& text)
 
 bool AllDigits(const str& token)
 {
-    if (token.empty()) return false;
+    if (token.empty())
+        return false;
     for (const char* p = token.get_utf8(); *p; ++p)
-        if (*p < '0' || *p > '9') return false;
+        if (*p < '0' || *p > '9')
+            return false;
     return true;
 }
 
@@ -126,7 +129,8 @@ str TStringTable::GetString(const str& label, unsigned count, const str* argumen
                 out.Append(argument);
             else if (argument == "%%")
                 out.Append(uint32_t('%'));
-            else if (argBytes > 2 && a[argBytes - 1] == '%' && Lookup(argument.substr(1, argument.length_u() - 2), &nested))
+            else if (argBytes > 2 && a[argBytes - 1] == '%' &&
+                     Lookup(argument.substr(1, argument.length_u() - 2), &nested))
                 out.Append(nested);
             else
                 failed = true;
@@ -146,9 +150,11 @@ str TStringTable::GetString(const str& label, unsigned count, const str* argumen
                 continue;
             }
             size_t close = i + 1;
-            while (close < length && chars[close].code != '%') ++close;
+            while (close < length && chars[close].code != '%')
+                ++close;
             str token;
-            for (size_t k = i + 1; k < close; ++k) token += chars[k].code;
+            for (size_t k = i + 1; k < close; ++k)
+                token += chars[k].code;
             if (close < length)
             {
                 resolve(token);
@@ -161,7 +167,8 @@ str TStringTable::GetString(const str& label, unsigned count, const str* argumen
                 i = i + 1;
             }
         }
-        if (!failed) return StringTestEnabled() ? StringTestText(out.GetStr()) : out.GetStr();
+        if (!failed)
+            return StringTestEnabled() ? StringTestText(out.GetStr()) : out.GetStr();
     }
     oxWriteDbg(str::getFormatted(" ##### : Missing string for label '%s'", label));
     return str(kMissingText);

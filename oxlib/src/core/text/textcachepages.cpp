@@ -33,8 +33,10 @@ bool TTextCachePages::Allocate(int32_t width, int32_t height, TTextCacheSlot& sl
     const int32_t side = PageSide();
     if (width <= 0 || height <= 0 || width > side || height > side)
         return false;
-    for (TPage& page : mPages) {
-        if (page.packer.Allocate(width, height, slot.rect)) {
+    for (TPage& page : mPages)
+    {
+        if (page.packer.Allocate(width, height, slot.rect))
+        {
             slot.texture = page.texture;
             return true;
         }
@@ -68,9 +70,10 @@ bool TTextCachePages::AddPage()
     // was left unwritten.
     TSurfaceTexturePtr texture =
         TSurfaceTexture::Create(uint32_t(side), uint32_t(side), true, TTexture::kTexturePlain, true, false, str());
-    if (!texture || texture->IsSlow()) {
-        oxWriteDbg(str::getFormatted("Text cache: a page of %dx%d cannot be made; the text is cached alone",
-                                     int(side), int(side)));
+    if (!texture || texture->IsSlow())
+    {
+        oxWriteDbg(str::getFormatted("Text cache: a page of %dx%d cannot be made; the text is cached alone", int(side),
+                                     int(side)));
         return false;
     }
     mPages.push_back(TPage{std::move(texture), TShelfPacker(side)});
@@ -81,7 +84,8 @@ void TTextCachePages::Free(TTextCacheSlot& slot)
 {
     if (!slot.texture)
         return;
-    for (auto it = mPages.begin(); it != mPages.end(); ++it) {
+    for (auto it = mPages.begin(); it != mPages.end(); ++it)
+    {
         if (it->texture != slot.texture)
             continue;
         it->packer.Free(slot.rect);
@@ -138,7 +142,8 @@ TRect TTextCachePages::InkRect(const TRect& written) const
     const int32_t fromX = std::max(written.left, 0), toX = std::min(written.right, mPictureWidth);
     const int32_t fromY = std::max(written.top, 0), toY = std::min(written.bottom, mPictureHeight);
     int32_t left = toX, top = toY, right = fromX, bottom = fromY;
-    for (int32_t y = fromY; y < toY; ++y) {
+    for (int32_t y = fromY; y < toY; ++y)
+    {
         const TColor32* line = mScratch.data() + size_t(y + 1) * pitch + 1;
         int32_t first = fromX;
         while (first < toX && line[first].value == 0)
@@ -165,8 +170,8 @@ bool TTextCachePages::EndPicture(const TRect& ink, const TTextCacheSlot& slot)
     const int32_t y = ink.top + 1 - (slot.rect.top - sent.top);
     const int32_t width = sent.Width(), height = sent.Height();
     const size_t pitch = size_t(mPictureWidth) + 2;
-    if (!data || ink.Width() != slot.rect.Width() || ink.Height() != slot.rect.Height() || width <= 0 ||
-        height <= 0 || x < 0 || y < 0 || x + width > mPictureWidth + 2 || y + height > mPictureHeight + 2)
+    if (!data || ink.Width() != slot.rect.Width() || ink.Height() != slot.rect.Height() || width <= 0 || height <= 0 ||
+        x < 0 || y < 0 || x + width > mPictureWidth + 2 || y + height > mPictureHeight + 2)
         return false;
     // The rows are packed to the front of the picture in place (the device takes whole rows):
     // each row moves to where no row still to be moved lies.

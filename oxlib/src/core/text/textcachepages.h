@@ -20,12 +20,14 @@
 namespace VT51 {
 
 // A rectangle of a texture: of a page, or of a text's own texture. No texture means none.
-struct TTextCacheSlot {
+struct TTextCacheSlot
+{
     TSurfaceTexturePtr texture;
     TRect rect;
 };
 
-class TTextCachePages {
+class TTextCachePages
+{
 public:
     // The side of a page: 1024 pixels, or less when the device takes no larger texture.
     static int32_t PageSide();
@@ -63,7 +65,8 @@ public:
     size_t GetPageCount() const { return mPages.size(); }
 
 private:
-    struct TPage {
+    struct TPage
+    {
         TSurfaceTexturePtr texture;
         TShelfPacker packer;
     };

@@ -16,11 +16,13 @@ TFontData* sCurrent = nullptr;
 std::unique_ptr<TMvecFont> ReadFontFile(const str& name)
 {
     TFile file;
-    if (!file.Open(name, eFileRead)) return nullptr;
+    if (!file.Open(name, eFileRead))
+        return nullptr;
     const uint32_t size = file.Size();
     std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size ? size : 1]);
     file.Seek(0, eSeekStart);
-    if (file.Read(bytes.get(), size) != size) return nullptr;
+    if (file.Read(bytes.get(), size) != size)
+        return nullptr;
     return std::make_unique<TMvecFont>(std::move(bytes), size);
 }
 
@@ -34,17 +36,20 @@ std::unique_ptr<TMvecFont> BuiltInFont()
 
 TFontData::TFontData()
 {
-    if (!sCurrent) sCurrent = this;
+    if (!sCurrent)
+        sCurrent = this;
 }
 
 TFontData::~TFontData()
 {
-    if (sCurrent == this) sCurrent = nullptr;
+    if (sCurrent == this)
+        sCurrent = nullptr;
 }
 
 TFontData& TFontData::GetCurrent()
 {
-    if (sCurrent) return *sCurrent;
+    if (sCurrent)
+        return *sCurrent;
     // Text drawn before the platform data exists (tools, tests) still finds its fonts.
     static TFontData* processCache = [] {
         auto* cache = new TFontData;
@@ -56,13 +61,15 @@ TFontData& TFontData::GetCurrent()
 
 TMvecFont* TFontData::GetDefaultFileFont()
 {
-    if (!mDefaultFileFont) mDefaultFileFont = GetMvec(str(kDefaultFile));
+    if (!mDefaultFileFont)
+        mDefaultFileFont = GetMvec(str(kDefaultFile));
     return mDefaultFileFont;
 }
 
 TMvecFont* TFontData::GetMvec(const str& name)
 {
-    if (mLastFont && name == mLastName) return mLastFont;
+    if (mLastFont && name == mLastName)
+        return mLastFont;
     auto it = mFonts.find(name);
     if (it != mFonts.end())
     {

@@ -86,9 +86,12 @@ public:
     // target texture stays locked from the first run's Start until DrawAll's Stop.
     bool Start(float x, float y)
     {
-        if (glyphs) return draw->Start(x, y, *glyphs);
-        if (pixels) return draw->Start(x, y, *pixels);
-        if (texture) return draw->Start(x, y, texture);
+        if (glyphs)
+            return draw->Start(x, y, *glyphs);
+        if (pixels)
+            return draw->Start(x, y, *pixels);
+        if (texture)
+            return draw->Start(x, y, texture);
         return draw->Start(x, y);
     }
 
@@ -128,7 +131,8 @@ void TTextGraphic_DrawContext::DrawAll(TVec2 position)
     {
         // Lines only move down the box: once one starts below the clip, none after it shows, so
         // a long scrolled text costs no more a frame than the lines in view.
-        if (g.mLinePadding >= 0 && y * scale > float(clip)) break;
+        if (g.mLinePadding >= 0 && y * scale > float(clip))
+            break;
         DrawLine(*g.mLines[i]);
     }
     draw->Stop();
@@ -156,13 +160,15 @@ void TTextGraphic_DrawContext::DrawLine(const TTextLine& current)
 
 float TTextRun::BoldWeight(float drawScale) const
 {
-    if (!bold && !(font && font->GetForceBold())) return 0.0f;
+    if (!bold && !(font && font->GetForceBold()))
+        return 0.0f;
     return float(size) * drawScale * 0.0125f * (font ? font->GetBoldScale() : 1.0f);
 }
 
 void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
 {
-    if (pass == kOutlinePass && run.outlineSize == 0.0f) return;
+    if (pass == kOutlinePass && run.outlineSize == 0.0f)
+        return;
     const TMvecFont& font = *run.font;
     const bool highlighted = !run.linkId.empty() && run.linkId == g.mHighlightedLink;
     const TColor& color = highlighted ? run.linkColor : run.color;
@@ -197,7 +203,8 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
 
     // Runs of every size share the line's baseline.
     float baseline = float(line->baseline);
-    if (run.tracking == 1) baseline += 4.0f * line->outline;
+    if (run.tracking == 1)
+        baseline += 4.0f * line->outline;
     float ox = float(line->xOffset) + scale * line->xAdjust;
     float oy = scale * (y + baseline / 4.0f);
     if (g.mRotSin != 0.0f || g.mRotCos != 1.0f)
@@ -207,7 +214,8 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
         ox = cx + g.mRotCos * dx - g.mRotSin * dy;
         oy = cy + g.mRotSin * dx + g.mRotCos * dy;
     }
-    if (!Start(origin.x + ox, origin.y + oy)) return;
+    if (!Start(origin.x + ox, origin.y + oy))
+        return;
 
     const float dirX = g.mRotCos, dirY = g.mRotSin;
     if (run.italic != previousItalic)
@@ -216,7 +224,8 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
         penX += dirX * step;
         penY += dirY * step;
     }
-    if (pass == kMainPass) previousItalic = run.italic;
+    if (pass == kMainPass)
+        previousItalic = run.italic;
 
     const float startX = penX, startY = penY;
     const float wideStep = run.tracking == 1 ? 4.0f * run.outlineSize * scale : 0.0f;
@@ -225,11 +234,14 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
     const int last = std::min(run.last, int(chars.size()) - 1);
     for (int i = run.first; i <= last; ++i)
     {
-        if (chars[size_t(i)] == '\\' && i + 1 <= last) ++i;
+        if (chars[size_t(i)] == '\\' && i + 1 <= last)
+            ++i;
         // The glyph the layout measured; looked up only where it measured none.
         int glyph = g.mGlyphs[size_t(i)];
-        if (glyph == TTextGraphic::kUnmeasured) glyph = font.GetGlyphIndex(chars[size_t(i)]);
-        if (glyph < 0) continue;
+        if (glyph == TTextGraphic::kUnmeasured)
+            glyph = font.GetGlyphIndex(chars[size_t(i)]);
+        if (glyph < 0)
+            continue;
         draw->mScaleX = run.scale * scale;
         draw->mScaleY = draw->mScaleX * font.GetGlyphScaleY(glyph);
         penX += dirX * wideStep;
@@ -241,7 +253,8 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
         if (run.scale > 0.0f)
         {
             drawnLength += font.GetGlyphAdvance(glyph) + 2.0f * run.outlineSize / run.scale;
-            if (run.tracking == 1) drawnLength += 8.0f * run.outlineSize / run.scale;
+            if (run.tracking == 1)
+                drawnLength += 8.0f * run.outlineSize / run.scale;
         }
     }
     if (run.tabPos != 0)
@@ -255,8 +268,7 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
     {
         draw->mScaleX = 1.0f;
         draw->mScaleY = run.scale * scale;
-        DrawBox(draw, 0.0f, font.GetDescent(), 3.0f, std::round(-font.GetAscent()), int(std::lround(penX)),
-                int(penY));
+        DrawBox(draw, 0.0f, font.GetDescent(), 3.0f, std::round(-font.GetAscent()), int(std::lround(penX)), int(penY));
     }
     if (run.underline)
     {
@@ -274,7 +286,8 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
 void TTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                         const std::shared_ptr<TTexture>& target)
 {
-    if (scale < 0.0f) return;
+    if (scale < 0.0f)
+        return;
     if (target)
     {
         // Glyphs are rasterised straight into the texture's locked pixels, so this works in the
@@ -285,7 +298,8 @@ void TTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale,
         return;
     }
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer) return;
+    if (!renderer)
+        return;
     TVec2 at = position;
     const TRect viewport = renderer->GetViewport();
     at.x += float(viewport.left);
@@ -296,7 +310,8 @@ void TTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale,
 void TTextGraphic::DrawToPixels(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                                 const TOxMiniVecDraw::TPixelTarget& target)
 {
-    if (scale < 0.0f) return;
+    if (scale < 0.0f)
+        return;
     TTextGraphic_DrawContext context(*this, clipHeight, scale, alpha);
     context.pixels = &target;
     context.DrawAll(position);
@@ -305,7 +320,8 @@ void TTextGraphic::DrawToPixels(const TVec2& position, unsigned clipHeight, floa
 void TTextGraphic::DrawToGlyphs(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                                 TOxMiniVecDraw::TGlyphSink& sink)
 {
-    if (scale < 0.0f) return;
+    if (scale < 0.0f)
+        return;
     TTextGraphic_DrawContext context(*this, clipHeight, scale, alpha);
     context.glyphs = &sink;
     context.DrawAll(position);
@@ -315,7 +331,8 @@ bool TTextGraphic::HasCursor() const
 {
     for (const std::shared_ptr<TTextLine>& line : mLines)
         for (const TTextRun& run : line->runs)
-            if (run.cursor) return true;
+            if (run.cursor)
+                return true;
     return false;
 }
 

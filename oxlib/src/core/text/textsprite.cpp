@@ -40,12 +40,30 @@ TTextSprite::TTextSprite(unsigned boxWidth, unsigned boxHeight, int layer)
 
 TTextSprite::~TTextSprite() = default;
 
-void TTextSprite::SetText(const str& text) { mGraphic->SetText(text); }
-void TTextSprite::SetFont(const str& fontName) { mGraphic->SetFont(fontName); }
-void TTextSprite::SetLineHeight(unsigned lineHeight) { mGraphic->SetLineHeight(lineHeight); }
-void TTextSprite::SetColor(const TColor& color) { mGraphic->SetColor(color); }
-void TTextSprite::SetLinePadding(int padding) { mGraphic->SetLinePadding(padding); }
-int TTextSprite::GetLineCount() const { return mGraphic->GetLineCount(); }
+void TTextSprite::SetText(const str& text)
+{
+    mGraphic->SetText(text);
+}
+void TTextSprite::SetFont(const str& fontName)
+{
+    mGraphic->SetFont(fontName);
+}
+void TTextSprite::SetLineHeight(unsigned lineHeight)
+{
+    mGraphic->SetLineHeight(lineHeight);
+}
+void TTextSprite::SetColor(const TColor& color)
+{
+    mGraphic->SetColor(color);
+}
+void TTextSprite::SetLinePadding(int padding)
+{
+    mGraphic->SetLinePadding(padding);
+}
+int TTextSprite::GetLineCount() const
+{
+    return mGraphic->GetLineCount();
+}
 
 void TTextSprite::SetFlags(unsigned flags)
 {

@@ -29,7 +29,8 @@ TDecodedImage::~TDecodedImage()
 bool TDecodedImage::Decode(const str& fileName, EImageKind kind, int32_t maxSide)
 {
     bool ok = false;
-    switch (kind) {
+    switch (kind)
+    {
     case EImageKind::kPng:
         ok = EzPngLoadImage(fileName, &mPixels, &mWidth, &mHeight, nullptr, &mHasAlpha, maxSide);
         mFree = &EzPngFreeImage;
@@ -43,11 +44,10 @@ bool TDecodedImage::Decode(const str& fileName, EImageKind kind, int32_t maxSide
         ok = EzJp2LoadImage(fileName, &mPixels, &mWidth, &mHeight, &mHasAlpha, maxSide);
         mFree = &EzJp2FreeImage;
         break;
-    default:
-        break;
+    default: break;
     }
     if (!ok)
-        mPixels = nullptr;  // a failed reader leaves no block to free
+        mPixels = nullptr; // a failed reader leaves no block to free
     return ok && mPixels;
 }
 
@@ -56,11 +56,12 @@ void MergeMaskIntoAlpha(TDecodedImage& color, const TDecodedImage& mask, const s
     const int32_t width = std::min(color.Width(), mask.Width());
     const int32_t height = std::min(color.Height(), mask.Height());
     if (color.Width() != mask.Width() || color.Height() != mask.Height())
-        oxWriteDbg(str::getFormatted(
-            "ERROR: Attempting to merge two textures that don't have identical dimensions! [%s][%s]", colorName,
-            maskName));
+        oxWriteDbg(
+            str::getFormatted("ERROR: Attempting to merge two textures that don't have identical dimensions! [%s][%s]",
+                              colorName, maskName));
     // Bytes are blue, green, red, alpha: the mask's red is byte 2, the alpha byte 3.
-    for (int32_t y = 0; y < height; ++y) {
+    for (int32_t y = 0; y < height; ++y)
+    {
         uint8_t* out = color.Pixels() + size_t(y) * size_t(color.Width()) * 4;
         const uint8_t* in = mask.Pixels() + size_t(y) * size_t(mask.Width()) * 4;
         for (int32_t x = 0; x < width; ++x)

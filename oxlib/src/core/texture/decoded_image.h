@@ -8,13 +8,21 @@
 
 namespace VT51 {
 
-enum class EImageKind { kUnknown, kPvr, kPng, kJpeg, kJp2 };
+enum class EImageKind
+{
+    kUnknown,
+    kPvr,
+    kPng,
+    kJpeg,
+    kJp2
+};
 
 // The kind of a resolved texture file: the first of ".pvz"/".pvr", ".png", ".jpg", ".jp2"
 // that occurs anywhere in its name.
 EImageKind TextureImageKind(const str& fileName);
 
-class TDecodedImage {
+class TDecodedImage
+{
 public:
     TDecodedImage() = default;
     ~TDecodedImage();

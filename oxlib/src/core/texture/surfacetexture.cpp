@@ -58,7 +58,8 @@ TSurfaceTexture::~TSurfaceTexture()
 {
     if (IsLocked())
         Unlock();
-    if (mData && mData->mName.empty()) {
+    if (mData && mData->mName.empty())
+    {
         if (TAssetManager* manager = TAssetManager::GetInstance())
             manager->RemoveAsset(TTextureData::RawTextureHandle(this));
     }
@@ -71,7 +72,8 @@ str TSurfaceTexture::Find(const str& name)
     const str flags = flagStart < 0 ? str() : name.substr(flagStart);
     if (TFile::Exists(base))
         return EndsWithImageExtension(base) ? name : str();
-    for (const char* extension : kImageExtensions) {
+    for (const char* extension : kImageExtensions)
+    {
         const str file = base + extension;
         if (TFile::Exists(file))
             return file + flags;
@@ -81,13 +83,16 @@ str TSurfaceTexture::Find(const str& name)
 
 TSurfaceTexturePtr TSurfaceTexture::Get(const str& name, bool loadNow)
 {
-    if (Find(name).empty()) {
+    if (Find(name).empty())
+    {
         ReportMissingPicture(name);
         return nullptr;
     }
-    if (TTexturePtr live = TTexture::InternalGet(name)) {
+    if (TTexturePtr live = TTexture::InternalGet(name))
+    {
         TSurfaceTexturePtr surface = live->GetCast<TSurfaceTexture>();
-        if (surface && loadNow) {
+        if (surface && loadNow)
+        {
             surface->LoadIfNotLoaded();
             // A texture whose load failed stays registered; asked for at once it is refused.
             if (surface->GetStatus() == eFailed)
@@ -110,8 +115,10 @@ TSurfaceTexturePtr TSurfaceTexture::Get(const str& name, bool loadNow)
 
 TSurfaceTexturePtr TSurfaceTexture::GetMerged(const str& name, const str& maskName, bool loadNow)
 {
-    for (const str* part : {&name, &maskName}) {
-        if (Find(*part).empty()) {
+    for (const str* part : {&name, &maskName})
+    {
+        if (Find(*part).empty())
+        {
             ReportMissingPicture(*part);
             return nullptr;
         }
@@ -123,7 +130,8 @@ TSurfaceTexturePtr TSurfaceTexture::GetMerged(const str& name, const str& maskNa
     texture->mData->SetFlag(TTextureData::kHasAlpha, true);
     texture->mData->mName = name;
     texture->mData->mMaskName = maskName;
-    if (loadNow) {
+    if (loadNow)
+    {
         texture->LoadIfNotLoaded();
         if (texture->GetStatus() == eFailed)
             return nullptr;
@@ -138,7 +146,8 @@ TSurfaceTexturePtr TSurfaceTexture::Create(uint32_t width, uint32_t height, bool
     TTextureData& data = *texture->mData;
     data.mName = name;
     data.SetFlag(TTextureData::kHasAlpha, hasAlpha);
-    switch (type) {
+    switch (type)
+    {
     case kTextureRenderTarget: data.SetFlag(TTextureData::kRenderTarget, true); break;
     case kTextureMarked: data.SetFlag(TTextureData::kFlag64, true); break;
     case kTextureSlow: data.SetFlag(TTextureData::kSlow, true); break;
@@ -168,7 +177,8 @@ TSurfaceTexturePtr TSurfaceTexture::FromTexture(const TTexturePtr& texture)
 TSurfaceTexturePtr TSurfaceTexture::InternalNew(const str& name, bool doNotRegister)
 {
     auto texture = std::make_shared<TSurfaceTexture>();
-    if (!doNotRegister) {
+    if (!doNotRegister)
+    {
         if (TAssetManager* manager = TAssetManager::GetInstance())
             manager->AddAsset(name.empty() ? TTextureData::RawTextureHandle(texture.get()) : name, texture, false);
     }
@@ -195,7 +205,8 @@ void TSurfaceTexture::FixUV()
     if (!mData)
         return;
     TTextureData& data = *mData;
-    if (data.mWidth == data.mInternalWidth && data.mHeight == data.mInternalHeight) {
+    if (data.mWidth == data.mInternalWidth && data.mHeight == data.mInternalHeight)
+    {
         data.SetFlag(TTextureData::kPartial, false);
         return;
     }

@@ -23,14 +23,14 @@ bool CulledByClip(const TRenderer& renderer, const TTransformedLitVert verts[4])
     clip = TURect(clip.left - viewport.left, clip.top - viewport.top, clip.right - viewport.left,
                   clip.bottom - viewport.top);
     float minX = verts[0].position.x, maxX = minX, minY = verts[0].position.y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < 4; ++i)
+    {
         minX = std::min(minX, verts[i].position.x);
         maxX = std::max(maxX, verts[i].position.x);
         minY = std::min(minY, verts[i].position.y);
         maxY = std::max(maxY, verts[i].position.y);
     }
-    return minX > float(clip.right) || maxX < float(clip.left) || minY > float(clip.bottom) ||
-           maxY < float(clip.top);
+    return minX > float(clip.right) || maxX < float(clip.left) || minY > float(clip.bottom) || maxY < float(clip.top);
 }
 
 // True when blending leaves the quad out entirely, so that drawing it would only cost a draw

@@ -15,11 +15,13 @@ namespace {
 
 // The renderer's lock for the life of the object, when there is a renderer (without one no
 // frame can be drawn, so there is nothing to keep out).
-class TRendererLockHolder {
+class TRendererLockHolder
+{
 public:
     TRendererLockHolder()
     {
-        if (TRenderer* renderer = TRenderer::GetExistingInstance()) {
+        if (TRenderer* renderer = TRenderer::GetExistingInstance())
+        {
             mLock = &renderer->GetLock();
             mLock->Lock(-1);
         }
@@ -49,7 +51,8 @@ void TSurfaceTexture::CopyPixels(int x, int y, const TRect* source, const TTextu
     TRendererLockHolder lock;
 
     TSurfaceTexturePtr target;
-    if (destination) {
+    if (destination)
+    {
         target = FromTexture(destination);
         if (!target || !target->GetDeviceData())
             return;
@@ -60,19 +63,23 @@ void TSurfaceTexture::CopyPixels(int x, int y, const TRect* source, const TTextu
 
     const int32_t width = int32_t(GetWidth()), height = int32_t(GetHeight());
     TRect rect(0, 0, width, height);
-    if (source) {
+    if (source)
+    {
         rect = TRect(std::max(source->left, 0), std::max(source->top, 0), std::min(source->right, width),
                      std::min(source->bottom, height));
     }
-    if (x < 0) {
+    if (x < 0)
+    {
         rect.left -= x;
         x = 0;
     }
-    if (y < 0) {
+    if (y < 0)
+    {
         rect.top -= y;
         y = 0;
     }
-    if (target) {
+    if (target)
+    {
         rect.right = std::min(rect.right, int32_t(target->GetWidth()) - x + rect.left);
         rect.bottom = std::min(rect.bottom, int32_t(target->GetHeight()) - y + rect.top);
     }
@@ -115,7 +122,8 @@ void TSurfaceTexture::Clear()
         return;
     TRenderer* renderer = TRenderer::GetExistingInstance();
     // Inside a frame the renderer cannot switch to another target; the device clears directly.
-    if (mData->IsRenderTarget() && renderer && !renderer->InDraw()) {
+    if (mData->IsRenderTarget() && renderer && !renderer->InDraw())
+    {
         renderer->FillRect(TURect(0, 0, int32_t(mData->mInternalWidth), int32_t(mData->mInternalHeight)),
                            TColor(0.0f, 0.0f, 0.0f, 0.0f), GetRef());
         return;
@@ -128,7 +136,8 @@ bool TSurfaceTexture::Save(const str& fileName, float quality)
     TRendererLockHolder lock;
     LoadIfNotLoaded();
     const bool jpeg = fileName.find(str(".jpg")) >= 0;
-    if (!jpeg && fileName.find(str(".png")) < 0) {
+    if (!jpeg && fileName.find(str(".png")) < 0)
+    {
         oxWriteDbg("TSurfaceTexture::Save only supports .jpg and .png files");
         return false;
     }

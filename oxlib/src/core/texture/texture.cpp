@@ -17,7 +17,8 @@ std::atomic<bool> TTexture::mLegacyFlip{false};
 int TTexture::GetMaxTextureSize()
 {
     int32_t size = mMaxTextureSize.load(std::memory_order_acquire);
-    if (size == -1) {
+    if (size == -1)
+    {
         size = TRendererImpl::GetMaxTextureSize();
         mMaxTextureSize.store(size, std::memory_order_release);
     }
@@ -70,14 +71,17 @@ void TTexture::GetRenderVerts(const TDrawSpec& spec, TVec2 corners[4], TVec2 uv[
     const bool rotated = (flags & TDrawSpec::kRotated) != 0;
     int32_t left = 0, top = 0, right, bottom;
     float w, h;
-    if (flags & TDrawSpec::kSourceRect) {
+    if (flags & TDrawSpec::kSourceRect)
+    {
         left = spec.mSrcRect.left;
         top = spec.mSrcRect.top;
         right = spec.mSrcRect.right;
         bottom = spec.mSrcRect.bottom;
         w = float(rotated ? bottom - top : right - left);
         h = float(rotated ? right - left : bottom - top);
-    } else {
+    }
+    else
+    {
         right = int32_t(GetWidth());
         bottom = int32_t(GetHeight());
         w = float(right);
@@ -91,17 +95,23 @@ void TTexture::GetRenderVerts(const TDrawSpec& spec, TVec2 corners[4], TVec2 uv[
     for (int i = 0; i < 4; ++i)
         corners[i] = quad[(first + i) % 4];
 
-    if ((flags & TDrawSpec::kMirrorInPlace) || GetLegacyFlip()) {
-        if (flags & TDrawSpec::kMirrorVertical) {
+    if ((flags & TDrawSpec::kMirrorInPlace) || GetLegacyFlip())
+    {
+        if (flags & TDrawSpec::kMirrorVertical)
+        {
             std::swap(corners[0].y, corners[2].y);
             std::swap(corners[1].y, corners[3].y);
         }
-        if (flags & TDrawSpec::kMirrorHorizontal) {
+        if (flags & TDrawSpec::kMirrorHorizontal)
+        {
             std::swap(corners[0].x, corners[2].x);
             std::swap(corners[1].x, corners[3].x);
         }
-    } else {
-        for (int i = 0; i < 4; ++i) {
+    }
+    else
+    {
+        for (int i = 0; i < 4; ++i)
+        {
             if (flags & TDrawSpec::kMirrorVertical)
                 corners[i].y = -corners[i].y;
             if (flags & TDrawSpec::kMirrorHorizontal)
@@ -112,7 +122,8 @@ void TTexture::GetRenderVerts(const TDrawSpec& spec, TVec2 corners[4], TVec2 uv[
     for (int i = 0; i < 4; ++i)
         corners[i] = corners[i] * spec.mMatrix;
 
-    if (uv) {
+    if (uv)
+    {
         // A texture of no size has no coordinates to speak of (it draws nothing).
         const float W = float(GetWidth()), H = float(GetHeight());
         auto ratio = [](int32_t v, float size) { return size > 0.0f ? float(v) / size : 0.0f; };

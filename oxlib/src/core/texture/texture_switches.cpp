@@ -14,7 +14,8 @@ std::atomic<int> sSoftwareCulling{kUnread};
 bool ReadOnce(std::atomic<int>& slot, const char* key)
 {
     int value = slot.load(std::memory_order_acquire);
-    if (value == kUnread) {
+    if (value == kUnread)
+    {
         value = TPlatform::IsEnabled(key) ? 1 : 0;
         slot.store(value, std::memory_order_release);
     }

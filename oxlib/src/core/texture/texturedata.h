@@ -19,30 +19,38 @@ class TTextureData;
 // clear, drawing into it, new storage, the texture made again or deleted) or before its pixels
 // are read back, on the main thread: the draw cache draws what it still holds of that texture
 // first.
-class TTextureChangeListener {
+class TTextureChangeListener
+{
 public:
-    enum EAccess { kChanging, kReading };
+    enum EAccess
+    {
+        kChanging,
+        kReading
+    };
     virtual void OnTextureAccess(const TTextureData& data, EAccess access) = 0;
 
 protected:
     ~TTextureChangeListener() = default;
 };
 
-class TTextureData {
+class TTextureData
+{
 public:
     // First flag byte.
-    enum EFlags : uint8_t {
-        kPartial = 1,      // the image fills only part of the device texture
+    enum EFlags : uint8_t
+    {
+        kPartial = 1, // the image fills only part of the device texture
         kRenderTarget = 2,
         kHasAlpha = 4,
         kAlphaFromImage = 8,
         kMipmap = 16,
-        kSlow = 32,        // kept in memory only, never a device texture
-        kFlag64 = 64,      // device mark of texture types 2 and 5; nothing here reads it
-        kNoRestore = 128,  // not reloaded from its file on restore
+        kSlow = 32,       // kept in memory only, never a device texture
+        kFlag64 = 64,     // device mark of texture types 2 and 5; nothing here reads it
+        kNoRestore = 128, // not reloaded from its file on restore
     };
     // Second flag byte.
-    enum EFlags2 : uint8_t {
+    enum EFlags2 : uint8_t
+    {
         kLocked = 2,
         kNoRotate = 4,
     };
@@ -106,11 +114,11 @@ public:
     virtual void WillChange() const {}
     virtual void WillBeRead() const {}
 
-    str mName;       // the texture's full name with its flags; empty for unnamed textures
-    str mMaskName;   // the resolved file name of the mask image; empty when none
-    uint32_t mWidth = 0, mHeight = 0;                  // image size
-    uint32_t mInternalWidth = 0, mInternalHeight = 0;  // device texture size
-    float mUV[4] = {0.0f, 0.0f, 1.0f, 1.0f};           // u offset, v offset, u scale, v scale
+    str mName;                        // the texture's full name with its flags; empty for unnamed textures
+    str mMaskName;                    // the resolved file name of the mask image; empty when none
+    uint32_t mWidth = 0, mHeight = 0; // image size
+    uint32_t mInternalWidth = 0, mInternalHeight = 0; // device texture size
+    float mUV[4] = {0.0f, 0.0f, 1.0f, 1.0f};          // u offset, v offset, u scale, v scale
     uint8_t mFlags = 0;
     uint8_t mFlags2 = 0;
 

@@ -51,7 +51,8 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
     bool noAlpha = false;
 
     const int flagStart = name.find('?');
-    if (flagStart >= 0) {
+    if (flagStart >= 0)
+    {
         str flags = name.substr(flagStart);
         // The mask clause is taken out first, so that words inside its file name are not read
         // as flags; its own effect on the alpha flags comes last, as for any other order.
@@ -61,16 +62,20 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
             SetFlag(kSlow, true);
         if (HasWord(flags, "norotate"))
             SetFlag2(kNoRotate, true);
-        if (HasWord(flags, "noalpha")) {
+        if (HasWord(flags, "noalpha"))
+        {
             SetFlag(kHasAlpha | kAlphaFromImage, false);
             noAlpha = true;
-        } else if (HasWord(flags, "alpha")) {
+        }
+        else if (HasWord(flags, "alpha"))
+        {
             SetFlag(kHasAlpha, true);
             SetFlag(kAlphaFromImage, false);
         }
         if (HasWord(flags, "mipmap"))
             SetFlag(kMipmap, true);
-        if (maskClause) {
+        if (maskClause)
+        {
             SetFlag(kHasAlpha, true);
             SetFlag(kAlphaFromImage, false);
         }
@@ -78,28 +83,34 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
     }
 
     const str file = TSurfaceTexture::Find(name);
-    if (file.empty()) {
+    if (file.empty())
+    {
         oxWriteDbg(str::getFormatted("Texture %s: no image file of that name", nameWithFlags));
         return false;
     }
     str maskFile;
-    if (useMask) {
+    if (useMask)
+    {
         maskFile = TSurfaceTexture::Find(mask);
-        if (maskFile.empty()) {
+        if (maskFile.empty())
+        {
             oxWriteDbg(str::getFormatted("Texture %s: no mask image named %s", nameWithFlags, mask));
             return false;
         }
     }
 
     const EImageKind kind = TextureImageKind(file);
-    if (kind == EImageKind::kPvr) {
+    if (kind == EImageKind::kPvr)
+    {
         mName = nameWithFlags;
         mMaskName = maskFile;
         return PvrLoadImage(file, maskFile);
     }
-    if (kind == EImageKind::kJpeg && !useMask) {
+    if (kind == EImageKind::kJpeg && !useMask)
+    {
         const str besideMask = file.substr(0, file.find(str(".jpg"), str::eReverse)) + ".mask.png";
-        if (TFile::Exists(besideMask)) {
+        if (TFile::Exists(besideMask))
+        {
             maskFile = besideMask;
             useMask = true;
             if (!noAlpha)
@@ -117,9 +128,11 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
     if ((kind == EImageKind::kPng || kind == EImageKind::kJp2) && (mFlags & kAlphaFromImage))
         SetFlag(kHasAlpha, image.HasAlpha());
 
-    if (useMask) {
+    if (useMask)
+    {
         const EImageKind maskKind = TextureImageKind(maskFile);
-        if (maskKind != EImageKind::kPng && maskKind != EImageKind::kJpeg) {
+        if (maskKind != EImageKind::kPng && maskKind != EImageKind::kJpeg)
+        {
             // The merge reads decoded colour pixels; compressed and JPEG-2000 masks have none here.
             oxWriteDbg(str::getFormatted("Texture %s: the mask %s is neither a PNG nor a JPEG image", nameWithFlags,
                                          maskFile));

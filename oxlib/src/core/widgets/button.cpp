@@ -19,7 +19,6 @@ namespace VT51 {
 
 namespace {
 
-
 void PlayOnce(const std::shared_ptr<TSound>& sound)
 {
     if (sound)

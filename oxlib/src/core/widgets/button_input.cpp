@@ -140,11 +140,8 @@ void TButton::TButtonTouchHandler::HandleCaptured(const TTouch& touch)
         mButton->OnMouseUp(point);
         mButton->OnMouseLeave();
         break;
-    case TEvent::kCancelled:
-        mButton->OnMouseLeave();
-        break;
-    default:
-        return;
+    case TEvent::kCancelled: mButton->OnMouseLeave(); break;
+    default: return;
     }
     mOwnsTouch = false;
     if (mGlobalLock == this)

@@ -236,8 +236,8 @@ bool TSlider::OnMouseMove(const TPoint& point)
     if (!mDragging)
         return false;
     // Points are in the slider's own coordinates; a thumb as long as the rail has no travel.
-    const int travel = mHorizontal ? GetWindowWidth() - mThumb->GetWindowWidth()
-                                   : GetWindowHeight() - mThumb->GetWindowHeight();
+    const int travel =
+        mHorizontal ? GetWindowWidth() - mThumb->GetWindowWidth() : GetWindowHeight() - mThumb->GetWindowHeight();
     const int moved = mHorizontal ? point.x - mGrab.x : point.y - mGrab.y;
     const float value = travel > 0 ? float(moved) / float(travel) : 0.0f;
     SetValue(std::clamp(value, 0.0f, 1.0f), false);

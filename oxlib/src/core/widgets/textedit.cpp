@@ -35,7 +35,8 @@ str Escaped(const str& text)
 
 // The entry's own text among the dialog's windows, depth first, children newest first: the
 // first other entry whose list does not yet hold `entry`.
-TTextEdit* FindListedEntry(TWindow* window, const TTextEdit* entry, const std::vector<TTextEdit*>* (*listOf)(TTextEdit*))
+TTextEdit* FindListedEntry(TWindow* window, const TTextEdit* entry,
+                           const std::vector<TTextEdit*>* (*listOf)(TTextEdit*))
 {
     for (TWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
     {

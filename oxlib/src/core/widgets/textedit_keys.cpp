@@ -36,8 +36,7 @@ bool TTextEdit::KeyHit(eKeyType kind, int character)
 {
     switch (kind)
     {
-    case kPrintable:
-    {
+    case kPrintable: {
         const bool fits = unsigned(mText.length_u()) < mMaxLength;
         const bool drawable = !mGraphic || mGraphic->IsCodePointPrintable(uint32_t(character), true);
         if (fits && drawable)

@@ -146,8 +146,9 @@ void TXSellWindow::SetupXSell()
         {
             if (games == kMaxGames)
             {
-                oxWriteDbg(str::getFormatted("TXSellWindow::SetupXSell: %s lists more than %d games; the rest are ignored",
-                                             mConfigFile, kMaxGames));
+                oxWriteDbg(
+                    str::getFormatted("TXSellWindow::SetupXSell: %s lists more than %d games; the rest are ignored",
+                                      mConfigFile, kMaxGames));
                 break;
             }
             ++games;

@@ -218,8 +218,8 @@ void TWindow::SetFlags(uint32_t flags)
     const uint32_t fixedChanges = (flags ^ old) & kFixedFlags;
     if (fixedChanges)
         oxWriteDbg(str::getFormatted(
-            "Warning: SetFlags[%p:%s] will ignore your attempt to change these unchangeable flags: %08x", this,
-            mName, fixedChanges));
+            "Warning: SetFlags[%p:%s] will ignore your attempt to change these unchangeable flags: %08x", this, mName,
+            fixedChanges));
     mFlags = (old & kFixedFlags) | (flags & kChangeableFlags);
     if (mFlags != old)
     {
@@ -424,8 +424,8 @@ TAnimTask* TWindow::GetWindowAnim()
     TModalWindow* modal = IsModal() ? static_cast<TModalWindow*>(this) : FindParentModal();
     if (!modal)
     {
-        oxWriteDbg(str::getFormatted("TWindow[%p:%s]::GetWindowAnim: not inside a modal window, no animation", this,
-                                     mName));
+        oxWriteDbg(
+            str::getFormatted("TWindow[%p:%s]::GetWindowAnim: not inside a modal window, no animation", this, mName));
         return nullptr;
     }
     mAnim = new TWindowAnim(this);

@@ -13,16 +13,16 @@ namespace VT51 {
 
 bool oxIsPositionalEvent(uint32_t type)
 {
-    return type == kEventMouseDown || type == kEventExtendedMouse || type == kEventMouseUp ||
-           type == kEventMouseMove || type == kEventMouseHover;
+    return type == kEventMouseDown || type == kEventExtendedMouse || type == kEventMouseUp || type == kEventMouseMove ||
+           type == kEventMouseHover;
 }
 
 TWindow* TWindow::NextChildWindowFromPoint(const TPoint& point, TWindow* from)
 {
     for (TWindow* child = from; child; child = child->mNextSibling)
     {
-        if (point.x >= child->mLeft && point.x < child->mRight && point.y >= child->mTop &&
-            point.y < child->mBottom && child->IsEnabledSimple())
+        if (point.x >= child->mLeft && point.x < child->mRight && point.y >= child->mTop && point.y < child->mBottom &&
+            child->IsEnabledSimple())
             return child;
     }
     return this;
@@ -51,7 +51,7 @@ TWindow* TWindow::ChildWindowFromPoint(const TPoint& point, int depth)
     }
     if (depth == 0)
         return (point.x >= 0 && point.x < GetWindowWidth() && point.y >= 0 && point.y < GetWindowHeight()) ? this
-                                                                                                            : nullptr;
+                                                                                                           : nullptr;
     TWindow* child = InternalChildWindowFromPoint(point);
     if (child == this)
         return this;

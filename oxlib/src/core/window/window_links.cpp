@@ -9,28 +9,60 @@
 
 namespace VT51::oxWindowLinks {
 
-TTask* ScriptTask(TWindowScript* script) { return script; }
-lua_State* ScriptState(TWindowScript* script) { return script ? script->GetOwnState() : nullptr; }
+TTask* ScriptTask(TWindowScript* script)
+{
+    return script;
+}
+lua_State* ScriptState(TWindowScript* script)
+{
+    return script ? script->GetOwnState() : nullptr;
+}
 void ScriptAddWindowType(TWindowScript* script, const str& name, TClassId classId)
 {
     script->AddWindowType(name, classId);
 }
-void ScriptPushWindow(TWindowScript* script, TWindow* window) { script->PushWindow(window); }
-void ScriptPopWindow(TWindowScript* script) { script->PopWindow(); }
-void ScriptNewModalWindow(TWindowScript* script, TWindow* window) { script->NewModalWindow(window); }
+void ScriptPushWindow(TWindowScript* script, TWindow* window)
+{
+    script->PushWindow(window);
+}
+void ScriptPopWindow(TWindowScript* script)
+{
+    script->PopWindow();
+}
+void ScriptNewModalWindow(TWindowScript* script, TWindow* window)
+{
+    script->NewModalWindow(window);
+}
 void ScriptOnMessage(TWindowScript* script, TMessage* message, TLuaFunction* command)
 {
     script->OnMessage(message, command);
 }
-void ScriptResume(TWindowScript* script, int nargs) { script->Resume(nargs); }
-bool ScriptEnableStringTable(TWindowScript* script, bool enable) { return script->EnableStringTable(enable); }
-void ScriptDoLuaString(TWindowScript* script, const str& source) { script->DoLuaString(source); }
-void ScriptForgetWindow(TWindowScript* script, TWindow* window) { script->ForgetWindow(window); }
+void ScriptResume(TWindowScript* script, int nargs)
+{
+    script->Resume(nargs);
+}
+bool ScriptEnableStringTable(TWindowScript* script, bool enable)
+{
+    return script->EnableStringTable(enable);
+}
+void ScriptDoLuaString(TWindowScript* script, const str& source)
+{
+    script->DoLuaString(source);
+}
+void ScriptForgetWindow(TWindowScript* script, TWindow* window)
+{
+    script->ForgetWindow(window);
+}
 
+TClassId CrossPromotionWindowClass()
+{
+    return TXSellWindow::ClassId();
+}
 
-TClassId CrossPromotionWindowClass() { return TXSellWindow::ClassId(); }
-
-bool IsButton(TWindow* window) { return oxClassCast<TButton>(window) != nullptr; }
+bool IsButton(TWindow* window)
+{
+    return oxClassCast<TButton>(window) != nullptr;
+}
 bool ButtonDoCommand(TWindow* window)
 {
     TButton* button = oxClassCast<TButton>(window);

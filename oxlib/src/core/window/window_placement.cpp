@@ -15,8 +15,14 @@ namespace {
 constexpr int32_t kRelativeStart = 40000;
 constexpr int32_t kFarEdgeStart = 120000;
 
-bool IsRelative(int32_t value) { return value >= kRelativeStart; }
-bool IsFarEdge(int32_t value) { return value >= kFarEdgeStart; }
+bool IsRelative(int32_t value)
+{
+    return value >= kRelativeStart;
+}
+bool IsFarEdge(int32_t value)
+{
+    return value >= kFarEdgeStart;
+}
 
 // A style position in the parent's coordinates; size is the window's size on that axis.
 int32_t ResolvePosition(int32_t p, int32_t size, int32_t extent)

@@ -90,8 +90,7 @@ void TWindowManager::HandleEvent(const TEvent* event)
         }
         DispatchMessages();
         return;
-    case kEventActivate:
-        return;
+    case kEventActivate: return;
     default:
         DispatchMessages();
         top->HandleEvent(event, false);

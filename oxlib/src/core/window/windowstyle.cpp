@@ -15,10 +15,7 @@ constexpr int kMaxStyleDepth = 256;
 
 } // namespace
 
-TWindowStyle::TWindowStyle(TLuaTable* style)
-    : mStyle(style)
-{
-}
+TWindowStyle::TWindowStyle(TLuaTable* style) : mStyle(style) {}
 
 TWindowStyle::~TWindowStyle() = default;
 

@@ -117,8 +117,10 @@ bool TiXmlDocument::LoadFile(TiXmlEncoding encoding)
 
 bool TiXmlDocument::SaveFile(TFile* file) const
 {
-    if (!file) return false;
-    if (mUseByteOrderMark) ox_puts(file, kByteOrderMark);
+    if (!file)
+        return false;
+    if (mUseByteOrderMark)
+        ox_puts(file, kByteOrderMark);
     ox_puts(file, TXmlStockBridge::Print(*this));
     return ox_error(file) == 0;
 }
@@ -138,25 +140,29 @@ bool TiXmlDocument::SaveFile() const
 str TiXmlDocument::AsString() const
 {
     TFile buffer;
-    if (!buffer.Open("buffer:", eFileWrite)) return str();
+    if (!buffer.Open("buffer:", eFileWrite))
+        return str();
     SaveFile(&buffer);
     return buffer.AsString();
 }
 
 void ox_puts(TFile* file, const str& text)
 {
-    if (file) file->Write(text.get_utf8(), unsigned(text.bytes()));
+    if (file)
+        file->Write(text.get_utf8(), unsigned(text.bytes()));
 }
 
 void ox_puts(TFile* file, const char* text)
 {
-    if (file && text) file->Write(text, std::strlen(text));
+    if (file && text)
+        file->Write(text, std::strlen(text));
 }
 
 void ox_putc(TFile* file, int character)
 {
     const unsigned char byte = static_cast<unsigned char>(character);
-    if (file) file->Write(&byte, 1);
+    if (file)
+        file->Write(&byte, 1);
 }
 
 } // namespace VT51

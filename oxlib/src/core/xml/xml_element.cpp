@@ -17,9 +17,12 @@ bool ReadInt(const char* text, int* value)
 {
     char* end = nullptr;
     long number = std::strtol(text, &end, 10);
-    if (end == text) return false;
-    if (number > INT_MAX) number = INT_MAX;
-    if (number < INT_MIN) number = INT_MIN;
+    if (end == text)
+        return false;
+    if (number > INT_MAX)
+        number = INT_MAX;
+    if (number < INT_MIN)
+        number = INT_MIN;
     *value = int(number);
     return true;
 }
@@ -28,15 +31,18 @@ bool ReadDouble(const char* text, double* value)
 {
     char* end = nullptr;
     double number = std::strtod(text, &end);
-    if (end == text) return false;
+    if (end == text)
+        return false;
     *value = number;
     return true;
 }
 
 float ToFloat(double value)
 {
-    if (value > FLT_MAX) return HUGE_VALF;
-    if (value < -FLT_MAX) return -HUGE_VALF;
+    if (value > FLT_MAX)
+        return HUGE_VALF;
+    if (value < -FLT_MAX)
+        return -HUGE_VALF;
     return float(value);
 }
 
@@ -145,7 +151,8 @@ const TiXmlAttribute* TiXmlElement::FindAttribute(const str& name) const
 {
     for (const TiXmlAttribute* attribute = mFirstAttribute; attribute; attribute = attribute->mNext)
     {
-        if (attribute->mName == name) return attribute;
+        if (attribute->mName == name)
+            return attribute;
     }
     return nullptr;
 }
@@ -164,16 +171,20 @@ const char* TiXmlElement::Attribute(const char* name) const
 const char* TiXmlElement::Attribute(const char* name, int* i) const
 {
     const TiXmlAttribute* attribute = FindAttribute(str(name));
-    if (!attribute) return nullptr;
-    if (i) *i = attribute->IntValue();
+    if (!attribute)
+        return nullptr;
+    if (i)
+        *i = attribute->IntValue();
     return attribute->Value();
 }
 
 const char* TiXmlElement::Attribute(const char* name, double* d) const
 {
     const TiXmlAttribute* attribute = FindAttribute(str(name));
-    if (!attribute) return nullptr;
-    if (d) *d = attribute->DoubleValue();
+    if (!attribute)
+        return nullptr;
+    if (d)
+        *d = attribute->DoubleValue();
     return attribute->Value();
 }
 
@@ -186,16 +197,20 @@ const str* TiXmlElement::Attribute(const str& name) const
 const str* TiXmlElement::Attribute(const str& name, int* i) const
 {
     const TiXmlAttribute* attribute = FindAttribute(name);
-    if (!attribute) return nullptr;
-    if (i) *i = attribute->IntValue();
+    if (!attribute)
+        return nullptr;
+    if (i)
+        *i = attribute->IntValue();
     return &attribute->ValueStr();
 }
 
 const str* TiXmlElement::Attribute(const str& name, double* d) const
 {
     const TiXmlAttribute* attribute = FindAttribute(name);
-    if (!attribute) return nullptr;
-    if (d) *d = attribute->DoubleValue();
+    if (!attribute)
+        return nullptr;
+    if (d)
+        *d = attribute->DoubleValue();
     return &attribute->ValueStr();
 }
 
@@ -215,14 +230,16 @@ int TiXmlElement::QueryFloatAttribute(const str& name, float* value) const
 {
     double number = 0.0;
     int result = QueryDoubleAttribute(name, &number);
-    if (result == TIXML_SUCCESS) *value = ToFloat(number);
+    if (result == TIXML_SUCCESS)
+        *value = ToFloat(number);
     return result;
 }
 
 int TiXmlElement::QueryStringAttribute(const str& name, str* value) const
 {
     const TiXmlAttribute* attribute = FindAttribute(name);
-    if (!attribute) return TIXML_NO_ATTRIBUTE;
+    if (!attribute)
+        return TIXML_NO_ATTRIBUTE;
     *value = attribute->ValueStr();
     return TIXML_SUCCESS;
 }
@@ -253,7 +270,8 @@ void TiXmlElement::SetDoubleAttribute(const str& name, double value)
 void TiXmlElement::RemoveAttribute(const str& name)
 {
     TiXmlAttribute* attribute = FindAttribute(name);
-    if (!attribute) return;
+    if (!attribute)
+        return;
     (attribute->mPrev ? attribute->mPrev->mNext : mFirstAttribute) = attribute->mNext;
     (attribute->mNext ? attribute->mNext->mPrev : mLastAttribute) = attribute->mPrev;
     delete attribute;

@@ -20,7 +20,8 @@ constexpr uint64_t kMaxInflateRatio = 1032;
 bool ReadUint32(TFile& file, uint32_t* value)
 {
     unsigned char bytes[4];
-    if (file.Read(bytes, 4) != 4) return false;
+    if (file.Read(bytes, 4) != 4)
+        return false;
     *value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     return true;
 }
@@ -43,8 +44,8 @@ EXmlFileText ReadContainer(TFile& file, uint32_t fileSize, std::vector<char>* te
     }
     if (textLength > uint64_t(compressedLength) * kMaxInflateRatio)
     {
-        oxWriteDbg(str::getFormattedUnsafe("ZXML: %u compressed bytes cannot hold a text of %u bytes",
-                                           compressedLength, textLength));
+        oxWriteDbg(str::getFormattedUnsafe("ZXML: %u compressed bytes cannot hold a text of %u bytes", compressedLength,
+                                           textLength));
         return EXmlFileText::eBadContainer;
     }
 
@@ -56,12 +57,12 @@ EXmlFileText ReadContainer(TFile& file, uint32_t fileSize, std::vector<char>* te
     }
     text->assign(size_t(textLength) + 1, 0);
     unsigned long produced = textLength;
-    int status = uncompress(reinterpret_cast<unsigned char*>(text->data()), &produced, stream.data(),
-                            compressedLength);
+    int status = uncompress(reinterpret_cast<unsigned char*>(text->data()), &produced, stream.data(), compressedLength);
     if (status != 0)
     {
-        oxWriteDbg(status == -5 ? str::getFormattedUnsafe("ZXML: the text is longer than the announced %u bytes", textLength)
-                                : str::getFormattedUnsafe("ZXML: the compressed stream is damaged (zlib status %d)", status));
+        oxWriteDbg(status == -5
+                       ? str::getFormattedUnsafe("ZXML: the text is longer than the announced %u bytes", textLength)
+                       : str::getFormattedUnsafe("ZXML: the compressed stream is damaged (zlib status %d)", status));
         text->clear();
         return EXmlFileText::eBadContainer;
     }
@@ -77,7 +78,8 @@ EXmlFileText ReadXmlFileText(TFile& file, std::vector<char>* text)
 {
     text->clear();
     const uint32_t fileSize = file.Size();
-    if (fileSize == 0) return EXmlFileText::eEmptyFile;
+    if (fileSize == 0)
+        return EXmlFileText::eEmptyFile;
 
     file.Seek(0, eSeekStart);
     char magic[4];
@@ -106,7 +108,8 @@ std::vector<char> NormaliseLineEnds(const char* text)
         if (text[i] == '\r')
         {
             out[written++] = '\n';
-            if (text[i + 1] == '\n') ++i;
+            if (text[i + 1] == '\n')
+                ++i;
         }
         else
         {

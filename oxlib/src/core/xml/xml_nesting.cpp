@@ -77,7 +77,8 @@ bool TNestingScanner::StartsWith(size_t pos, std::string_view word, bool ignoreC
     for (size_t i = 0; i < word.size(); ++i)
     {
         const char c = At(pos + i);
-        if (c == '\0' || (ignoreCase ? Lower(c) != Lower(word[i]) : c != word[i])) return false;
+        if (c == '\0' || (ignoreCase ? Lower(c) != Lower(word[i]) : c != word[i]))
+            return false;
     }
     return true;
 }
@@ -99,7 +100,8 @@ size_t TNestingScanner::SkipWhiteSpace(size_t pos) const
 
 size_t TNestingScanner::SkipName(size_t pos) const
 {
-    while (IsNameChar(At(pos))) ++pos;
+    while (IsNameChar(At(pos)))
+        ++pos;
     return pos;
 }
 
@@ -110,7 +112,8 @@ size_t TNestingScanner::SkipText(size_t pos, char end) const
     for (char c = At(pos); c != '\0' && c != end; c = At(pos))
     {
         int step = 1;
-        if (mEncoding == TIXML_ENCODING_UTF8) step = ::TiXmlBase::utf8ByteTable[static_cast<unsigned char>(c)];
+        if (mEncoding == TIXML_ENCODING_UTF8)
+            step = ::TiXmlBase::utf8ByteTable[static_cast<unsigned char>(c)];
         pos += size_t(std::max(step, 1));
     }
     return pos;
@@ -119,30 +122,36 @@ size_t TNestingScanner::SkipText(size_t pos, char end) const
 size_t TNestingScanner::SkipPast(size_t pos, std::string_view end) const
 {
     for (; At(pos) != '\0'; ++pos)
-        if (StartsWith(pos, end)) return pos + end.size();
+        if (StartsWith(pos, end))
+            return pos + end.size();
     return kStop;
 }
 
 // name = "value", name = 'value' or name = value, from the name on.
 size_t TNestingScanner::SkipAttribute(size_t pos, std::string_view* value) const
 {
-    if (!IsNameStart(At(pos))) return kStop;
+    if (!IsNameStart(At(pos)))
+        return kStop;
     pos = SkipWhiteSpace(SkipName(pos));
-    if (At(pos) != '=') return kStop;
+    if (At(pos) != '=')
+        return kStop;
     pos = SkipWhiteSpace(pos + 1);
     const char quote = At(pos);
     if (quote == '\'' || quote == '"')
     {
         const size_t start = pos + 1;
         pos = SkipText(start, quote);
-        if (At(pos) == '\0') return kStop;
+        if (At(pos) == '\0')
+            return kStop;
         *value = mText.substr(start, pos - start);
         return At(pos + 1) == '\0' ? kStop : pos + 1;
     }
     const size_t start = pos;
     for (char c = At(pos); c != '\0' && !IsParserSpace(c) && c != '/' && c != '>'; c = At(++pos))
-        if (c == '\'' || c == '"') return kStop; // a quote inside an unquoted value is an error
-    if (pos == start && At(pos) == '\0') return kStop;
+        if (c == '\'' || c == '"')
+            return kStop; // a quote inside an unquoted value is an error
+    if (pos == start && At(pos) == '\0')
+        return kStop;
     *value = mText.substr(start, pos - start);
     return pos;
 }
@@ -152,13 +161,15 @@ size_t TNestingScanner::SkipAttribute(size_t pos, std::string_view* value) const
 size_t TNestingScanner::SkipStartTag(size_t pos, bool* opened) const
 {
     pos = SkipWhiteSpace(pos + 1); // in UTF-8, byte-order marks before the name are stepped over
-    if (!IsNameStart(At(pos))) return kStop;
+    if (!IsNameStart(At(pos)))
+        return kStop;
     pos = SkipName(pos);
     for (;;)
     {
         pos = SkipWhiteSpace(pos);
         const char c = At(pos);
-        if (c == '\0') return kStop;
+        if (c == '\0')
+            return kStop;
         if (c == '/')
         {
             *opened = false;
@@ -171,7 +182,8 @@ size_t TNestingScanner::SkipStartTag(size_t pos, bool* opened) const
         }
         std::string_view value;
         pos = SkipAttribute(pos, &value);
-        if (pos == kStop || At(pos) == '\0') return kStop;
+        if (pos == kStop || At(pos) == '\0')
+            return kStop;
     }
 }
 
@@ -183,19 +195,23 @@ size_t TNestingScanner::SkipDeclaration(size_t pos, std::string_view* encoding) 
     pos += 5;
     while (At(pos) != '\0')
     {
-        if (At(pos) == '>') return pos + 1;
+        if (At(pos) == '>')
+            return pos + 1;
         pos = SkipWhiteSpace(pos);
         const bool isEncoding = StartsWith(pos, "encoding", true);
         if (isEncoding || StartsWith(pos, "version", true) || StartsWith(pos, "standalone", true))
         {
             std::string_view value;
             pos = SkipAttribute(pos, &value);
-            if (pos == kStop) return kStop;
-            if (isEncoding) *encoding = value;
+            if (pos == kStop)
+                return kStop;
+            if (isEncoding)
+                *encoding = value;
         }
         else
         {
-            while (At(pos) != '\0' && At(pos) != '>' && !IsParserSpace(At(pos))) ++pos;
+            while (At(pos) != '\0' && At(pos) != '>' && !IsParserSpace(At(pos)))
+                ++pos;
         }
     }
     return kStop;
@@ -203,12 +219,14 @@ size_t TNestingScanner::SkipDeclaration(size_t pos, std::string_view* encoding) 
 
 std::optional<TiXmlEncoding> TNestingScanner::EncodingNamed(std::string_view value)
 {
-    if (value.find('&') != std::string_view::npos) return std::nullopt;
+    if (value.find('&') != std::string_view::npos)
+        return std::nullopt;
     auto startsWith = [value](std::string_view prefix) {
-        return value.size() >= prefix.size() &&
-               std::equal(prefix.begin(), prefix.end(), value.begin(), [](char a, char b) { return Lower(a) == Lower(b); });
+        return value.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), value.begin(),
+                                                           [](char a, char b) { return Lower(a) == Lower(b); });
     };
-    if (value.empty() || startsWith("utf-8") || startsWith("utf8")) return TIXML_ENCODING_UTF8;
+    if (value.empty() || startsWith("utf-8") || startsWith("utf8"))
+        return TIXML_ENCODING_UTF8;
     return TIXML_ENCODING_LEGACY;
 }
 
@@ -218,10 +236,12 @@ std::optional<size_t> TNestingScanner::Run(size_t pos)
     {
         pos = SkipWhiteSpace(pos);
         const char c = At(pos);
-        if (c == '\0') break;
+        if (c == '\0')
+            break;
         if (c != '<')
         {
-            if (mDepth == 0) break; // text outside an element ends the parse
+            if (mDepth == 0)
+                break; // text outside an element ends the parse
             pos = SkipText(pos, '<');
         }
         else if (mDepth > 0 && At(pos + 1) == '/')
@@ -238,7 +258,8 @@ std::optional<size_t> TNestingScanner::Run(size_t pos)
             if (pos != kStop && mDepth == 0 && mEncoding == TIXML_ENCODING_UNKNOWN)
             {
                 const std::optional<TiXmlEncoding> named = EncodingNamed(encoding);
-                if (!named) return pos;
+                if (!named)
+                    return pos;
                 mEncoding = *named;
             }
         }
@@ -254,10 +275,12 @@ std::optional<size_t> TNestingScanner::Run(size_t pos)
         {
             // The parser keeps an element whose tag it fails to read, so it counts as it starts.
             mResult.depth = std::max(mResult.depth, mDepth + 1);
-            if (mDepth == kMaxXmlNesting && mResult.tooDeepAt == 0) mResult.tooDeepAt = pos;
+            if (mDepth == kMaxXmlNesting && mResult.tooDeepAt == 0)
+                mResult.tooDeepAt = pos;
             bool opened = false;
             pos = SkipStartTag(pos, &opened);
-            if (pos != kStop && opened) ++mDepth;
+            if (pos != kStop && opened)
+                ++mDepth;
         }
         else
         {
@@ -275,10 +298,12 @@ std::optional<size_t> TNestingScanner::Run(size_t pos)
 TXmlNesting ScanXmlNesting(std::string_view text, TiXmlEncoding encoding)
 {
     // A UTF-8 byte-order mark settles an encoding the caller left open.
-    if (encoding == TIXML_ENCODING_UNKNOWN && text.substr(0, 3) == "\xEF\xBB\xBF") encoding = TIXML_ENCODING_UTF8;
+    if (encoding == TIXML_ENCODING_UNKNOWN && text.substr(0, 3) == "\xEF\xBB\xBF")
+        encoding = TIXML_ENCODING_UTF8;
     TNestingScanner scanner(text, encoding);
     const std::optional<size_t> undecided = scanner.Run(0);
-    if (!undecided) return scanner.Result();
+    if (!undecided)
+        return scanner.Result();
 
     // The declaration names its encoding through a character reference: follow both readings
     // from there and keep the deeper.
@@ -288,7 +313,8 @@ TXmlNesting ScanXmlNesting(std::string_view text, TiXmlEncoding encoding)
         TNestingScanner branch = scanner;
         branch.SetEncoding(reading);
         branch.Run(*undecided);
-        if (!deepest || branch.Result().depth > deepest->depth) deepest = branch.Result();
+        if (!deepest || branch.Result().depth > deepest->depth)
+            deepest = branch.Result();
     }
     return *deepest;
 }
@@ -299,7 +325,8 @@ int ElementDepth(const TiXmlNode& node)
     const TiXmlNode* current = node.FirstChild();
     while (current)
     {
-        if (current->ToElement()) deepest = std::max(deepest, depth + 1);
+        if (current->ToElement())
+            deepest = std::max(deepest, depth + 1);
         if (current->ToElement() && current->FirstChild())
         {
             ++depth;
@@ -309,7 +336,8 @@ int ElementDepth(const TiXmlNode& node)
         while (current != &node && !current->NextSibling())
         {
             current = current->Parent();
-            if (current != &node) --depth;
+            if (current != &node)
+                --depth;
         }
         current = current == &node ? nullptr : current->NextSibling();
     }
@@ -320,14 +348,18 @@ bool RefuseDeepXml(std::string_view text, TiXmlEncoding encoding, const str& nam
                    TXmlNesting* measured)
 {
     const TXmlNesting nesting = ScanXmlNesting(text, encoding);
-    if (measured) *measured = nesting;
-    if (nesting.depth <= kMaxXmlNesting) return false;
+    if (measured)
+        *measured = nesting;
+    if (nesting.depth <= kMaxXmlNesting)
+        return false;
     *row = 1;
     *column = 1;
     for (size_t i = 0; i < nesting.tooDeepAt; ++i)
     {
-        if (text[i] == '\n') ++*row, *column = 1;
-        else ++*column;
+        if (text[i] == '\n')
+            ++*row, *column = 1;
+        else
+            ++*column;
     }
     oxWriteDbg(str::getFormatted("XML document %s nests elements deeper than %d (line %d); it is not read",
                                  name.empty() ? str("(text)") : name, kMaxXmlNesting, *row));

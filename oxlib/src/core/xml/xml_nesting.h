@@ -15,8 +15,8 @@ inline constexpr int kMaxXmlNesting = 256;
 
 struct TXmlNesting
 {
-    int depth = 0;          // the deepest level of an element (a root is level 1, empty or not)
-    size_t tooDeepAt = 0;   // byte offset of the first start tag deeper than kMaxXmlNesting
+    int depth = 0;        // the deepest level of an element (a root is level 1, empty or not)
+    size_t tooDeepAt = 0; // byte offset of the first start tag deeper than kMaxXmlNesting
     // The text holds a root element and closes every element it opens, without an error that
     // stops the parser: it is not cut short.
     bool complete = false;

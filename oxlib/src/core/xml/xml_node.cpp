@@ -31,7 +31,8 @@ const TiXmlDocument* TiXmlNode::GetDocument() const
 {
     for (const TiXmlNode* node = this; node; node = node->mParent)
     {
-        if (const TiXmlDocument* document = node->ToDocument()) return document;
+        if (const TiXmlDocument* document = node->ToDocument())
+            return document;
     }
     return nullptr;
 }
@@ -40,7 +41,8 @@ const TiXmlNode* TiXmlNode::FirstChild(const str& value) const
 {
     for (const TiXmlNode* node = mFirstChild; node; node = node->mNext)
     {
-        if (node->mValue == value) return node;
+        if (node->mValue == value)
+            return node;
     }
     return nullptr;
 }
@@ -49,7 +51,8 @@ const TiXmlNode* TiXmlNode::LastChild(const str& value) const
 {
     for (const TiXmlNode* node = mLastChild; node; node = node->mPrev)
     {
-        if (node->mValue == value) return node;
+        if (node->mValue == value)
+            return node;
     }
     return nullptr;
 }
@@ -58,7 +61,8 @@ const TiXmlNode* TiXmlNode::PreviousSibling(const str& value) const
 {
     for (const TiXmlNode* node = mPrev; node; node = node->mPrev)
     {
-        if (node->mValue == value) return node;
+        if (node->mValue == value)
+            return node;
     }
     return nullptr;
 }
@@ -67,7 +71,8 @@ const TiXmlNode* TiXmlNode::NextSibling(const str& value) const
 {
     for (const TiXmlNode* node = mNext; node; node = node->mNext)
     {
-        if (node->mValue == value) return node;
+        if (node->mValue == value)
+            return node;
     }
     return nullptr;
 }
@@ -86,7 +91,8 @@ const TiXmlElement* TiXmlNode::FirstChildElement() const
 {
     for (const TiXmlNode* node = mFirstChild; node; node = node->mNext)
     {
-        if (const TiXmlElement* element = node->ToElement()) return element;
+        if (const TiXmlElement* element = node->ToElement())
+            return element;
     }
     return nullptr;
 }
@@ -96,7 +102,8 @@ const TiXmlElement* TiXmlNode::FirstChildElement(const str& value) const
     for (const TiXmlNode* node = mFirstChild; node; node = node->mNext)
     {
         const TiXmlElement* element = node->ToElement();
-        if (element && node->mValue == value) return element;
+        if (element && node->mValue == value)
+            return element;
     }
     return nullptr;
 }
@@ -105,7 +112,8 @@ const TiXmlElement* TiXmlNode::NextSiblingElement() const
 {
     for (const TiXmlNode* node = mNext; node; node = node->mNext)
     {
-        if (const TiXmlElement* element = node->ToElement()) return element;
+        if (const TiXmlElement* element = node->ToElement())
+            return element;
     }
     return nullptr;
 }
@@ -115,7 +123,8 @@ const TiXmlElement* TiXmlNode::NextSiblingElement(const str& value) const
     for (const TiXmlNode* node = mNext; node; node = node->mNext)
     {
         const TiXmlElement* element = node->ToElement();
-        if (element && node->mValue == value) return element;
+        if (element && node->mValue == value)
+            return element;
     }
     return nullptr;
 }
@@ -145,26 +154,30 @@ void TiXmlNode::LinkBetween(TiXmlNode* node, TiXmlNode* before, TiXmlNode* after
 
 TiXmlNode* TiXmlNode::LinkEndChild(TiXmlNode* addThis)
 {
-    if (!addThis) return nullptr;
+    if (!addThis)
+        return nullptr;
     if (addThis->Type() == TINYXML_DOCUMENT)
     {
         delete addThis;
         return nullptr;
     }
-    if (addThis->mParent) addThis->mParent->Unlink(addThis);
+    if (addThis->mParent)
+        addThis->mParent->Unlink(addThis);
     LinkBetween(addThis, mLastChild, nullptr);
     return addThis;
 }
 
 TiXmlNode* TiXmlNode::InsertEndChild(const TiXmlNode& addThis)
 {
-    if (addThis.Type() == TINYXML_DOCUMENT) return nullptr;
+    if (addThis.Type() == TINYXML_DOCUMENT)
+        return nullptr;
     return LinkEndChild(addThis.Clone());
 }
 
 TiXmlNode* TiXmlNode::InsertBeforeChild(TiXmlNode* beforeThis, const TiXmlNode& addThis)
 {
-    if (!beforeThis || beforeThis->mParent != this || addThis.Type() == TINYXML_DOCUMENT) return nullptr;
+    if (!beforeThis || beforeThis->mParent != this || addThis.Type() == TINYXML_DOCUMENT)
+        return nullptr;
     TiXmlNode* node = addThis.Clone();
     LinkBetween(node, beforeThis->mPrev, beforeThis);
     return node;
@@ -172,7 +185,8 @@ TiXmlNode* TiXmlNode::InsertBeforeChild(TiXmlNode* beforeThis, const TiXmlNode& 
 
 TiXmlNode* TiXmlNode::InsertAfterChild(TiXmlNode* afterThis, const TiXmlNode& addThis)
 {
-    if (!afterThis || afterThis->mParent != this || addThis.Type() == TINYXML_DOCUMENT) return nullptr;
+    if (!afterThis || afterThis->mParent != this || addThis.Type() == TINYXML_DOCUMENT)
+        return nullptr;
     TiXmlNode* node = addThis.Clone();
     LinkBetween(node, afterThis, afterThis->mNext);
     return node;
@@ -180,7 +194,8 @@ TiXmlNode* TiXmlNode::InsertAfterChild(TiXmlNode* afterThis, const TiXmlNode& ad
 
 bool TiXmlNode::RemoveChild(TiXmlNode* removeThis)
 {
-    if (!removeThis || removeThis->mParent != this) return false;
+    if (!removeThis || removeThis->mParent != this)
+        return false;
     Unlink(removeThis);
     delete removeThis;
     return true;
@@ -257,28 +272,32 @@ TiXmlHandle TiXmlHandle::FirstChildElement(const str& value) const
 TiXmlHandle TiXmlHandle::Child(int index) const
 {
     TiXmlNode* node = mNode ? mNode->FirstChild() : nullptr;
-    for (int i = 0; node && i < index; ++i) node = node->NextSibling();
+    for (int i = 0; node && i < index; ++i)
+        node = node->NextSibling();
     return TiXmlHandle(index >= 0 ? node : nullptr);
 }
 
 TiXmlHandle TiXmlHandle::Child(const str& value, int index) const
 {
     TiXmlNode* node = mNode ? mNode->FirstChild(value) : nullptr;
-    for (int i = 0; node && i < index; ++i) node = node->NextSibling(value);
+    for (int i = 0; node && i < index; ++i)
+        node = node->NextSibling(value);
     return TiXmlHandle(index >= 0 ? node : nullptr);
 }
 
 TiXmlHandle TiXmlHandle::ChildElement(int index) const
 {
     TiXmlElement* element = mNode ? mNode->FirstChildElement() : nullptr;
-    for (int i = 0; element && i < index; ++i) element = element->NextSiblingElement();
+    for (int i = 0; element && i < index; ++i)
+        element = element->NextSiblingElement();
     return TiXmlHandle(index >= 0 ? element : nullptr);
 }
 
 TiXmlHandle TiXmlHandle::ChildElement(const str& value, int index) const
 {
     TiXmlElement* element = mNode ? mNode->FirstChildElement(value) : nullptr;
-    for (int i = 0; element && i < index; ++i) element = element->NextSiblingElement(value);
+    for (int i = 0; element && i < index; ++i)
+        element = element->NextSiblingElement(value);
     return TiXmlHandle(index >= 0 ? element : nullptr);
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 VT51::TiXmlEncoding ToEngine(::TiXmlEncoding encoding)
 {
-    switch (encoding) {
+    switch (encoding)
+    {
     case ::TIXML_ENCODING_UTF8: return VT51::TIXML_ENCODING_UTF8;
     case ::TIXML_ENCODING_LEGACY: return VT51::TIXML_ENCODING_LEGACY;
     default: return VT51::TIXML_ENCODING_UNKNOWN;
@@ -30,14 +31,16 @@ bool TiXmlDocument::LoadFile(VT51::TFile& file, ::TiXmlEncoding encoding)
     Clear();
     ClearError();
     std::vector<char> raw;
-    if (VT51::ReadXmlFileText(file, &raw) != VT51::EXmlFileText::eOk) {
+    if (VT51::ReadXmlFileText(file, &raw) != VT51::EXmlFileText::eOk)
+    {
         SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
         return false;
     }
     const std::vector<char> text = VT51::NormaliseLineEnds(raw.data());
     const std::string_view measured(text.data(), std::strlen(text.data()));
     int row = 0, column = 0;
-    if (VT51::RefuseDeepXml(measured, ToEngine(encoding), VT51::str(Value()), &row, &column)) {
+    if (VT51::RefuseDeepXml(measured, ToEngine(encoding), VT51::str(Value()), &row, &column))
+    {
         SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
         return false;
     }

@@ -38,8 +38,7 @@ TiXmlNode* CopyFromStock(const ::TiXmlNode& source)
     TiXmlNode* copy = nullptr;
     switch (source.Type())
     {
-    case ::TiXmlNode::TINYXML_ELEMENT:
-    {
+    case ::TiXmlNode::TINYXML_ELEMENT: {
         const ::TiXmlElement* element = source.ToElement();
         auto* target = new TiXmlElement(FromStock(element->ValueStr()));
         for (const ::TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
@@ -49,16 +48,14 @@ TiXmlNode* CopyFromStock(const ::TiXmlNode& source)
         copy = target;
         break;
     }
-    case ::TiXmlNode::TINYXML_TEXT:
-    {
+    case ::TiXmlNode::TINYXML_TEXT: {
         auto* target = new TiXmlText(FromStock(source.ValueStr()));
         target->SetCDATA(source.ToText()->CDATA());
         copy = target;
         break;
     }
     case ::TiXmlNode::TINYXML_COMMENT: copy = new TiXmlComment(FromStock(source.ValueStr())); break;
-    case ::TiXmlNode::TINYXML_DECLARATION:
-    {
+    case ::TiXmlNode::TINYXML_DECLARATION: {
         const ::TiXmlDeclaration* declaration = source.ToDeclaration();
         copy = new TiXmlDeclaration(declaration->Version(), declaration->Encoding(), declaration->Standalone());
         break;
@@ -79,8 +76,7 @@ TiXmlNode* CopyFromStock(const ::TiXmlNode& source)
     ::TiXmlNode* copy = nullptr;
     switch (source.Type())
     {
-    case TiXmlNode::TINYXML_ELEMENT:
-    {
+    case TiXmlNode::TINYXML_ELEMENT: {
         const TiXmlElement* element = source.ToElement();
         auto* target = new ::TiXmlElement(element->Value());
         for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
@@ -90,16 +86,14 @@ TiXmlNode* CopyFromStock(const ::TiXmlNode& source)
         copy = target;
         break;
     }
-    case TiXmlNode::TINYXML_TEXT:
-    {
+    case TiXmlNode::TINYXML_TEXT: {
         auto* target = new ::TiXmlText(source.Value());
         target->SetCDATA(source.ToText()->CDATA());
         copy = target;
         break;
     }
     case TiXmlNode::TINYXML_COMMENT: copy = new ::TiXmlComment(source.Value()); break;
-    case TiXmlNode::TINYXML_DECLARATION:
-    {
+    case TiXmlNode::TINYXML_DECLARATION: {
         const TiXmlDeclaration* declaration = source.ToDeclaration();
         copy = new ::TiXmlDeclaration(declaration->Version(), declaration->Encoding(), declaration->Standalone());
         break;
@@ -112,7 +106,8 @@ TiXmlNode* CopyFromStock(const ::TiXmlNode& source)
     }
     for (const TiXmlNode* child = source.FirstChild(); child; child = child->NextSibling())
     {
-        if (::TiXmlNode* childCopy = CopyToStock(*child)) copy->LinkEndChild(childCopy);
+        if (::TiXmlNode* childCopy = CopyToStock(*child))
+            copy->LinkEndChild(childCopy);
     }
     return copy;
 }
@@ -132,7 +127,8 @@ void TXmlStockBridge::CopyChildrenFromStock(const ::TiXmlNode& source, TiXmlNode
 {
     for (const ::TiXmlNode* child = source.FirstChild(); child; child = child->NextSibling())
     {
-        if (TiXmlNode* copy = CopyFromStock(*child)) target->LinkEndChild(copy);
+        if (TiXmlNode* copy = CopyFromStock(*child))
+            target->LinkEndChild(copy);
     }
 }
 
@@ -174,12 +170,14 @@ str TXmlStockBridge::Print(const TiXmlDocument& document)
     ::TiXmlDocument stock;
     for (const TiXmlNode* child = document.FirstChild(); child; child = child->NextSibling())
     {
-        if (::TiXmlNode* copy = CopyToStock(*child)) stock.LinkEndChild(copy);
+        if (::TiXmlNode* copy = CopyToStock(*child))
+            stock.LinkEndChild(copy);
     }
     char* buffer = nullptr;
     size_t size = 0;
     FILE* stream = open_memstream(&buffer, &size);
-    if (!stream) return str();
+    if (!stream)
+        return str();
     stock.Print(stream, 0);
     std::fclose(stream);
     str text(buffer, int(size));

@@ -30,7 +30,8 @@ void Decompose(TMat4 m, TQuat& rotation, TVec3& translation, TVec3& scale)
 {
     translation = TVec3(m[0].w, m[1].w, m[2].w);
     m[0].w = m[1].w = m[2].w = 0.0f;
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 3; ++c)
+    {
         const float length = std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c] + m[3][c] * m[3][c]);
         scale[c] = length;
         if (length != 0.0f)
@@ -70,20 +71,23 @@ bool TDAEModelParser::ParseAnimations(const TElement* animation, std::vector<TAn
     for (const TElement* source : Children(animation, "source"))
         result = mSources.ParseSource(source) && result;
 
-    for (const TElement* channel : Children(animation, "channel")) {
+    for (const TElement* channel : Children(animation, "channel"))
+    {
         str nodeId;
         if (!MatrixTargetNode(Attr(channel, "target"), nodeId))
             continue;
         const str samplerId = RefAttr(channel, "source");
         const TElement* sampler = nullptr;
         for (const TElement* candidate : Children(animation, "sampler"))
-            if (Attr(candidate, "id") == samplerId) {
+            if (Attr(candidate, "id") == samplerId)
+            {
                 sampler = candidate;
                 break;
             }
         const TFloatAccessor* times = nullptr;
         const TFloatAccessor* values = nullptr;
-        for (const TElement* input : Children(sampler, "input")) {
+        for (const TElement* input : Children(sampler, "input"))
+        {
             const str semantic = Attr(input, "semantic");
             if (semantic == str("INPUT"))
                 times = mSources.GetFloatSourceFromInput(input);
@@ -93,7 +97,8 @@ bool TDAEModelParser::ParseAnimations(const TElement* animation, std::vector<TAn
         if (!times || !values || times->Count() == 0)
             continue; // nothing to play
         std::vector<TMat4> matrices;
-        if (!ReadMat4s(matrices, *values, mUnitScale)) {
+        if (!ReadMat4s(matrices, *values, mUnitScale))
+        {
             result = false; // a matrix output of fewer than sixteen values
             continue;
         }

@@ -13,7 +13,8 @@ bool TDaeFile::Process()
     if (GetStatus() != eNotLoaded)
         return GetStatus() == eLoaded;
     TFile file;
-    if (!file.Open(TAsset::BaseName(mName), eFileRead)) {
+    if (!file.Open(TAsset::BaseName(mName), eFileRead))
+    {
         SetStatus(eFailed);
         return false;
     }
@@ -22,12 +23,14 @@ bool TDaeFile::Process()
     file.Close();
 
     OX_STD::TiXmlElement* root = document.FirstChildElement();
-    if (!root) {
+    if (!root)
+    {
         oxWriteDbg(str::getFormatted("ERROR: Collada File %s has no root element.", mName));
         SetStatus(eFailed);
         return false;
     }
-    if (root->ValueStr() != "COLLADA") {
+    if (root->ValueStr() != "COLLADA")
+    {
         oxWriteDbg(str::getFormatted("ERROR: Collada File %s missing 'COLLADA' element.", mName));
         SetStatus(eFailed);
         return false;

@@ -8,7 +8,8 @@
 
 namespace VT51 {
 
-class TDaeFile : public TContainerFileImpl {
+class TDaeFile : public TContainerFileImpl
+{
     OX_CLASS(TDaeFile, TContainerFileImpl)
 
     explicit TDaeFile(const str& name) : mName(name) {}

@@ -19,7 +19,8 @@ constexpr int32_t kNoIndex = std::numeric_limits<int32_t>::min();
 constexpr size_t kMaxMeshVertices = 65536;
 
 // The key of one engine vertex: position, normal (or colour) and texture-coordinate indices.
-struct ThreeInts {
+struct ThreeInts
+{
     int32_t position, second, texture;
     auto operator<=>(const ThreeInts&) const = default;
 };
@@ -60,7 +61,8 @@ TVec2 ReadTexCoord(const TFloatAccessor* accessor, int32_t i)
     return uv;
 }
 
-struct TAssemblyInputs {
+struct TAssemblyInputs
+{
     TDAEModelParser::TInputRef positions, second, texCoords;
 };
 
@@ -75,7 +77,8 @@ bool AssembleVertices(const std::vector<int32_t>& indices, uint32_t inputCount, 
     std::map<ThreeInts, uint32_t> known;
     const size_t blocks = indices.size() / inputCount;
     outIndices.reserve(blocks);
-    for (size_t j = 0; j < blocks; ++j) {
+    for (size_t j = 0; j < blocks; ++j)
+    {
         const size_t base = j * inputCount;
         ThreeInts key{};
         if (!InputIndex(indices, base, inputs.positions, key.position) ||
@@ -83,7 +86,8 @@ bool AssembleVertices(const std::vector<int32_t>& indices, uint32_t inputCount, 
             !InputIndex(indices, base, inputs.texCoords, key.texture))
             return false;
         auto [it, isNew] = known.emplace(key, uint32_t(outVertices.size()));
-        if (isNew) {
+        if (isNew)
+        {
             if (outVertices.size() == kMaxMeshVertices)
                 return false;
             remap[uint32_t(key.position)].push_back(it->second);
@@ -97,8 +101,8 @@ bool AssembleVertices(const std::vector<int32_t>& indices, uint32_t inputCount, 
 // The mesh of the assembled vertices (see AssembleVertices); null when they cannot be built.
 template <class TVertex, class TBuild>
 std::shared_ptr<TMeshImpl> BuildMesh(const str& name, const std::vector<int32_t>& indices, uint32_t inputCount,
-                                     const TAssemblyInputs& inputs, TRenderer::EDrawType drawType, TPositionRemap& remap,
-                                     TBuild build)
+                                     const TAssemblyInputs& inputs, TRenderer::EDrawType drawType,
+                                     TPositionRemap& remap, TBuild build)
 {
     std::vector<uint16_t> indexList;
     std::vector<TVertex> vertices;
@@ -114,20 +118,28 @@ std::vector<int32_t> UnrollStrip(const std::vector<int32_t>& blocks, uint32_t k,
 {
     const size_t m = blocks.size() / k;
     std::vector<int32_t> unrolled;
-    auto copyBlock = [&](size_t b) { unrolled.insert(unrolled.end(), blocks.begin() + b * k, blocks.begin() + (b + 1) * k); };
-    if (type == TRenderer::kLineStrip) {
-        for (size_t b = 0; b + 1 < m; ++b) {
+    auto copyBlock = [&](size_t b) {
+        unrolled.insert(unrolled.end(), blocks.begin() + b * k, blocks.begin() + (b + 1) * k);
+    };
+    if (type == TRenderer::kLineStrip)
+    {
+        for (size_t b = 0; b + 1 < m; ++b)
+        {
             copyBlock(b);
             copyBlock(b + 1);
         }
         return unrolled;
     }
-    for (size_t b = 0; b + 2 < m; ++b) {
-        if (type == TRenderer::kTriangleFan) {
+    for (size_t b = 0; b + 2 < m; ++b)
+    {
+        if (type == TRenderer::kTriangleFan)
+        {
             copyBlock(0);
             copyBlock(b + 1);
             copyBlock(b + 2);
-        } else {
+        }
+        else
+        {
             // Every second triangle of a strip turns the other way: keep one winding.
             copyBlock(b);
             copyBlock(b % 2 ? b + 2 : b + 1);
@@ -163,11 +175,12 @@ bool TDAEModelParser::ParseMesh(const str& geometryId, const TElement* mesh)
     for (const TElement* source : Children(mesh, "source"))
         result = mSources.ParseSource(source) && result;
     const TFloatAccessor* positions = ParseMeshVertices(mesh);
-    static const struct {
+    static const struct
+    {
         const char* element;
         TRenderer::EDrawType type;
     } kKinds[] = {
-        {"triangles", TRenderer::kTriangleList}, {"trifans", TRenderer::kTriangleFan},
+        {"triangles", TRenderer::kTriangleList},  {"trifans", TRenderer::kTriangleFan},
         {"tristrips", TRenderer::kTriangleStrip}, {"lines", TRenderer::kLineList},
         {"linestrips", TRenderer::kLineStrip},
     };
@@ -195,20 +208,26 @@ bool TDAEModelParser::ParseMeshTypeElement(const str& geometryId, const TFloatAc
     TInputRef position{positions, kNoIndex}, normals, colors;
     bool hasPosition = false;
     std::vector<TInputRef> texCoords;
-    for (const TElement* input : Children(element, "input")) {
+    for (const TElement* input : Children(element, "input"))
+    {
         const str semantic = Attr(input, "semantic");
         const int32_t offset = ToInt(input->Attribute("offset"));
         const int32_t set = ToInt(input->Attribute("set"));
-        if (semantic == str("VERTEX")) {
+        if (semantic == str("VERTEX"))
+        {
             position.offset = offset;
             hasPosition = true;
-        } else if (semantic == str("TEXCOORD")) {
+        }
+        else if (semantic == str("TEXCOORD"))
+        {
             if (set < 0 || set > 255)
                 return false;
             if (texCoords.size() <= size_t(set))
                 texCoords.resize(size_t(set) + 1, TInputRef{nullptr, 0});
             texCoords[size_t(set)] = {mSources.GetFloatSourceFromInput(input), offset};
-        } else if (semantic == str("NORMAL") || semantic == str("COLOR")) {
+        }
+        else if (semantic == str("NORMAL") || semantic == str("COLOR"))
+        {
             if (set > 0)
                 continue; // further sets are not used, and take no place in a block
             (semantic == str("NORMAL") ? normals : colors) = {mSources.GetFloatSourceFromInput(input), offset};
@@ -221,7 +240,9 @@ bool TDAEModelParser::ParseMeshTypeElement(const str& geometryId, const TFloatAc
         return false;
 
     // Every input that is read must name a place within the block.
-    auto fits = [k](const TInputRef& input) { return !input.accessor || (input.offset >= 0 && uint32_t(input.offset) < k); };
+    auto fits = [k](const TInputRef& input) {
+        return !input.accessor || (input.offset >= 0 && uint32_t(input.offset) < k);
+    };
     if (!fits(position) || !fits(normals) || !fits(colors))
         return false;
     for (const TInputRef& input : texCoords)
@@ -229,15 +250,19 @@ bool TDAEModelParser::ParseMeshTypeElement(const str& geometryId, const TFloatAc
             return false;
 
     std::vector<int32_t> indices;
-    if (drawType == TRenderer::kTriangleList || drawType == TRenderer::kLineList) {
+    if (drawType == TRenderer::kTriangleList || drawType == TRenderer::kLineList)
+    {
         const TElement* p = Child(element, "p");
         const uint64_t count = uint64_t(std::max(0, ToInt(element->Attribute("count"))));
         const uint64_t n = count * (drawType == TRenderer::kTriangleList ? 3 : 2) * k;
         if (!p || n > std::numeric_limits<uint32_t>::max() || !ParseIntArrayElement(indices, p, uint32_t(n)))
             return false;
-    } else {
+    }
+    else
+    {
         // Each "p" is one strip, fan or line strip: drawn together as one list.
-        for (const TElement* p : Children(element, "p")) {
+        for (const TElement* p : Children(element, "p"))
+        {
             std::vector<int32_t> blocks;
             blocks.resize(ParseIntArray(blocks, Text(p)));
             const std::vector<int32_t> unrolled = UnrollStrip(blocks, k, drawType);
@@ -257,7 +282,8 @@ bool TDAEModelParser::AddMesh(const str& geometryId, const str& material, const 
 {
     TAssemblyInputs inputs{positions, normals, {}};
     for (const TInputRef& input : texCoords)
-        if (input.accessor) {
+        if (input.accessor)
+        {
             inputs.texCoords = input;
             break;
         }
@@ -269,7 +295,8 @@ bool TDAEModelParser::AddMesh(const str& geometryId, const str& material, const 
     const float scale = mUnitScale;
     TPositionRemap remap;
     std::shared_ptr<TMeshImpl> mesh;
-    if (colored) {
+    if (colored)
+    {
         mesh = BuildMesh<TLitVert>(geometryId, indices, inputCount, inputs, drawType, remap, [&](const ThreeInts& key) {
             TLitVert vertex;
             vertex.position = ReadVec3(positions.accessor, key.position, scale);
@@ -278,7 +305,9 @@ bool TDAEModelParser::AddMesh(const str& geometryId, const str& material, const 
             vertex.uv = ReadTexCoord(inputs.texCoords.accessor, key.texture);
             return vertex;
         });
-    } else {
+    }
+    else
+    {
         mesh = BuildMesh<TVert>(geometryId, indices, inputCount, inputs, drawType, remap, [&](const ThreeInts& key) {
             TVert vertex;
             vertex.position = ReadVec3(positions.accessor, key.position, scale);

@@ -48,12 +48,14 @@ str FileNamePart(str path)
 TSurfaceTexturePtr MakePlaceholder(const str& fullPath)
 {
     constexpr uint32_t kSize = 4;
-    TSurfaceTexturePtr placeholder = TSurfaceTexture::Create(kSize, kSize, false, TTexture::kTexturePlain, false, true, str());
+    TSurfaceTexturePtr placeholder =
+        TSurfaceTexture::Create(kSize, kSize, false, TTexture::kTexturePlain, false, true, str());
     if (!placeholder)
         return nullptr;
     TColor32* pixels = nullptr;
     uint32_t pitch = 0;
-    if (placeholder->Lock(&pixels, &pitch, TTexture::kLockWriteOnly)) {
+    if (placeholder->Lock(&pixels, &pitch, TTexture::kLockWriteOnly))
+    {
         for (uint32_t y = 0; y < kSize; ++y)
             for (uint32_t x = 0; x < kSize; ++x)
                 pixels[y * pitch + x] = TColor32(255, 255, 255, 255);
@@ -66,7 +68,8 @@ TSurfaceTexturePtr MakePlaceholder(const str& fullPath)
 // The texture of the file, or a placeholder; null when not even the placeholder can be made.
 TTexturePtr TextureOrPlaceholder(const str& fullPath)
 {
-    if (TTexturePtr texture = TTexture::Get(fullPath)) {
+    if (TTexturePtr texture = TTexture::Get(fullPath))
+    {
         if (texture->GetStatus() == TAsset::eFailed)
             texture->QueueToLoad(false); // one more try for this document; never more
         return texture;
@@ -84,7 +87,8 @@ TTexturePtr TextureOrPlaceholder(const str& fullPath)
 
 bool TDAEModelParser::FindMaterial(std::shared_ptr<TEffect>& effect, const str& materialId)
 {
-    if (!mLibrariesRead) {
+    if (!mLibrariesRead)
+    {
         mLibrariesRead = true;
         // Effects refer to images, materials to effects.
         for (const TElement* library : Children(mRoot, "library_images"))
@@ -144,7 +148,8 @@ bool TDAEModelParser::ParseNewParamSurfaces(const TElement* profile)
 
 bool TDAEModelParser::ParseNewParamSamplers(const TElement* profile)
 {
-    for (const TElement* param : Children(profile, "newparam")) {
+    for (const TElement* param : Children(profile, "newparam"))
+    {
         const TElement* sampler = Child(param, "sampler2D");
         const TElement* source = Child(sampler, "source");
         if (!source)
@@ -164,7 +169,8 @@ bool TDAEModelParser::ParseTechnique(const TElement* profile, const str& effectI
     const TElement* shading = nullptr;
     int32_t shadeMode = T3dEffect::kShadeSmooth;
     for (const char* model : {"lambert", "constant", "phong", "blinn"})
-        if ((shading = Child(technique, model))) {
+        if ((shading = Child(technique, model)))
+        {
             shadeMode = str(model) == str("constant") ? T3dEffect::kShadeFlat : T3dEffect::kShadeSmooth;
             break;
         }
@@ -186,13 +192,16 @@ bool TDAEModelParser::ReadEffect(const TElement* shading, const std::shared_ptr<
     material.specular = ParseColor(Child(shading, "specular"));
     material.power = ParseFloat(Child(shading, "shininess"));
     const TElement* diffuse = Child(shading, "diffuse");
-    if (const TElement* texture = Child(diffuse, "texture")) {
+    if (const TElement* texture = Child(diffuse, "texture"))
+    {
         material.diffuse = TColor(1, 1, 1, 1);
         const TextureSampler& s = mSamplers[Attr(texture, "texture")];
         effect->SetTexture(s.texture);
         effect->SetFilteringMode(s.filtering);
         effect->SetTextureMapMode(s.wrapS, s.wrapT);
-    } else {
+    }
+    else
+    {
         material.diffuse = ParseColor(diffuse);
     }
     effect->SetMaterial(material);

@@ -8,7 +8,8 @@ TDAEModelParser::TDAEModelParser(const str& baseName, const OX_STD::TiXmlHandle&
                                  const std::vector<str>& /*names*/)
     : mBaseName(baseName), mTextureFolder(textureFolder), mRoot(root.ToElement())
 {
-    if (mTextureFolder.empty()) {
+    if (mTextureFolder.empty())
+    {
         // "models/robot" looks in "models/textures", "robot" in "textures".
         const int slash = mBaseName.find('/', str::StrFlag(str::eReverse));
         mTextureFolder = (slash < 0 ? str() : mBaseName.substr(0, slash + 1)) + "textures";
@@ -18,7 +19,8 @@ TDAEModelParser::TDAEModelParser(const str& baseName, const OX_STD::TiXmlHandle&
 
     // Metres per document unit, read as every number of the document (never through the process
     // locale); the up axis is not applied.
-    if (const TElement* unit = Child(Child(mRoot, "asset"), "unit")) {
+    if (const TElement* unit = Child(Child(mRoot, "asset"), "unit"))
+    {
         double meter = 0.0;
         if (ToDouble(unit->Attribute("meter"), meter))
             mUnitScale = float(meter);

@@ -31,10 +31,12 @@ class TBone;
 class TTexture;
 struct TAnimationChannel;
 
-class TDAEModelParser {
+class TDAEModelParser
+{
 public:
     // One mesh as the document binds it.
-    struct TMeshMaterialData {
+    struct TMeshMaterialData
+    {
         TMeshMaterialData(const TMeshPtr& drawn, const str& symbol) : mesh(drawn), material(symbol) {}
 
         TMeshPtr mesh;
@@ -45,7 +47,8 @@ public:
     using TMeshRecords = std::vector<TMeshMaterialData>;
 
     // Sampler parameters of an effect (-1: no mode).
-    struct TextureSampler {
+    struct TextureSampler
+    {
         std::shared_ptr<TTexture> texture;
         int32_t filtering = -1;
         int32_t wrapS = -1;
@@ -53,7 +56,8 @@ public:
     };
 
     // One input of a primitive element: where its values come from and its place in a block.
-    struct TInputRef {
+    struct TInputRef
+    {
         const TFloatAccessor* accessor = nullptr;
         int32_t offset = 0;
     };
@@ -129,8 +133,8 @@ private:
     float mUnitScale = 1.0f;
     const TElement* mRoot = nullptr;
     bool mManyInfluences = false;
-    std::map<str, std::shared_ptr<TTexture>> mImages;   // image ids and surface parameter sids
-    std::map<str, std::shared_ptr<TEffect>> mEffects;   // effect ids and material ids
+    std::map<str, std::shared_ptr<TTexture>> mImages;     // image ids and surface parameter sids
+    std::map<str, std::shared_ptr<TEffect>> mEffects;     // effect ids and material ids
     std::map<str, std::shared_ptr<TSkeleton>> mSkeletons; // by root node id
     std::map<TMeshPtr, TPositionRemap> mVertexRemaps;
     std::map<str, TMeshRecords> mSceneMeshes;

@@ -22,7 +22,8 @@ void FindMutualAncestorFromNode(const TElement* node, const str& a, bool& foundA
     const str id = Attr(node, "id");
     foundA = foundA || id == a;
     foundB = foundB || id == b;
-    for (const TElement* child : Children(node, "node")) {
+    for (const TElement* child : Children(node, "node"))
+    {
         bool childA = false, childB = false;
         FindMutualAncestorFromNode(child, a, childA, b, childB, result);
         foundA = foundA || childA;
@@ -43,7 +44,8 @@ bool TDAEModelParser::ReadAllModels()
         for (const TElement* scene : Children(library, "visual_scene"))
             result = ParseVisualScene(scene) && result;
 
-    for (const TElement* scene : Children(mRoot, "scene")) {
+    for (const TElement* scene : Children(mRoot, "scene"))
+    {
         const TElement* instance = Child(scene, "instance_visual_scene");
         if (!instance)
             continue;
@@ -54,7 +56,8 @@ bool TDAEModelParser::ReadAllModels()
 
         TModel::TMeshDataList meshes;
         str skeletonName;
-        for (const TMeshMaterialData& record : records->second) {
+        for (const TMeshMaterialData& record : records->second)
+        {
             if (!record.mesh)
                 continue;
             // One skeleton per model: meshes skinned against another one are left out.
@@ -89,12 +92,16 @@ bool TDAEModelParser::ParseVisualScene(const TElement* scene)
 void TDAEModelParser::FindRootSkeletonNode(const TElement* node, str& rootName, const TElement* scene)
 {
     for (const TElement* instance : Children(node, "instance_controller"))
-        for (const TElement* skeleton : Children(instance, "skeleton")) {
+        for (const TElement* skeleton : Children(instance, "skeleton"))
+        {
             const str text = TextStr(skeleton);
             const str root = text.empty() ? text : text.substr(1);
-            if (rootName.empty()) {
+            if (rootName.empty())
+            {
                 rootName = root;
-            } else if (const str mutual = FindMutualAncestorBone(scene, root, rootName); !mutual.empty()) {
+            }
+            else if (const str mutual = FindMutualAncestorBone(scene, root, rootName); !mutual.empty())
+            {
                 rootName = mutual;
             }
         }
@@ -107,7 +114,8 @@ str TDAEModelParser::FindMutualAncestorBone(const TElement* scene, const str& a,
     if (a == b)
         return a;
     str result;
-    for (const TElement* node : Children(scene, "node")) {
+    for (const TElement* node : Children(scene, "node"))
+    {
         bool foundA = false, foundB = false;
         FindMutualAncestorFromNode(node, a, foundA, b, foundB, result);
         if (foundA && foundB)
@@ -139,11 +147,13 @@ void TDAEModelParser::ParseMeshInstances(const str& nodeId, const TElement* inst
         FindSkin(records, url, skeletonName);
     const TElement* binding = Child(Child(instance, "bind_material"), "technique_common");
     // Every record of the instance hangs from the instancing node, bound or not.
-    for (size_t i = first; i < records.size(); ++i) {
+    for (size_t i = first; i < records.size(); ++i)
+    {
         TMeshMaterialData& record = records[i];
         record.node = nodeId;
         for (const TElement* material : Children(binding, "instance_material"))
-            if (Attr(material, "symbol") == record.material) {
+            if (Attr(material, "symbol") == record.material)
+            {
                 record.material = RefAttr(material, "target");
                 break;
             }
@@ -152,12 +162,14 @@ void TDAEModelParser::ParseMeshInstances(const str& nodeId, const TElement* inst
 
 bool TDAEModelParser::FindSkeleton(std::shared_ptr<TSkeleton>& skeleton, const str& name)
 {
-    if (const auto it = mSkeletons.find(name); it != mSkeletons.end()) {
+    if (const auto it = mSkeletons.find(name); it != mSkeletons.end())
+    {
         skeleton = it->second;
         return skeleton != nullptr;
     }
     for (const TElement* library : Children(mRoot, "library_visual_scenes"))
-        for (const TElement* scene : Children(library, "visual_scene")) {
+        for (const TElement* scene : Children(library, "visual_scene"))
+        {
             const TElement* root = FindNodeById(scene, name);
             if (!root)
                 continue;
@@ -174,7 +186,8 @@ bool TDAEModelParser::FindSkeleton(std::shared_ptr<TSkeleton>& skeleton, const s
 
 const TDAEModelParser::TElement* TDAEModelParser::FindNodeById(const TElement* element, const str& id)
 {
-    for (const TElement* node : Children(element, "node")) {
+    for (const TElement* node : Children(element, "node"))
+    {
         if (Attr(node, "id") == id)
             return node;
         if (const TElement* found = FindNodeById(node, id))

@@ -11,7 +11,8 @@ using namespace Dae;
 namespace {
 
 // The vertex_weights of one skin: per document vertex, vcount[i] blocks of k integers in v.
-struct TVertexWeights {
+struct TVertexWeights
+{
     const TFloatAccessor* weights = nullptr;
     std::vector<int32_t> v, vcount;
     uint32_t k = 0;
@@ -19,7 +20,8 @@ struct TVertexWeights {
     int32_t weightPlace = -1;
 };
 
-struct TInfluence {
+struct TInfluence
+{
     float weight;
     int32_t joint;
 };
@@ -31,7 +33,8 @@ bool MakeSkinInfo(const TVertexWeights& w, size_t base, int32_t n, uint32_t bone
 {
     std::vector<TInfluence> influences;
     influences.reserve(size_t(n));
-    for (int32_t m = 0; m < n; ++m) {
+    for (int32_t m = 0; m < n; ++m)
+    {
         const size_t block = base + size_t(m) * w.k;
         const int32_t weightIndex = w.v[block + size_t(w.weightPlace)];
         const int32_t joint = w.v[block + size_t(w.jointPlace)];
@@ -51,7 +54,8 @@ bool MakeSkinInfo(const TVertexWeights& w, size_t base, int32_t n, uint32_t bone
     if (!(sum > 0.0f) || !std::isfinite(sum))
         return true; // nothing to divide by: the vertex keeps its bind position
     info = TSkinMesh::TVertexSkinInfo();
-    for (size_t j = 0; j < TSkinMesh::kMaxInfluences; ++j) {
+    for (size_t j = 0; j < TSkinMesh::kMaxInfluences; ++j)
+    {
         info.boneIndices[j] = j < kept ? int16_t(influences[j].joint) : int16_t(-1);
         info.weights[j] = j < kept ? influences[j].weight / sum : 0.0f;
     }
@@ -62,11 +66,14 @@ bool MakeSkinInfo(const TVertexWeights& w, size_t base, int32_t n, uint32_t bone
 
 bool TDAEModelParser::FindSkin(TMeshRecords& records, const str& controllerId, const str& skeleton)
 {
-    if (!mControllerSkins.count(controllerId)) {
+    if (!mControllerSkins.count(controllerId))
+    {
         const TElement* found = nullptr;
-        for (const TElement* library : Children(mRoot, "library_controllers")) {
+        for (const TElement* library : Children(mRoot, "library_controllers"))
+        {
             for (const TElement* controller : Children(library, "controller"))
-                if (Attr(controller, "id") == controllerId) {
+                if (Attr(controller, "id") == controllerId)
+                {
                     found = controller;
                     break;
                 }
@@ -76,12 +83,14 @@ bool TDAEModelParser::FindSkin(TMeshRecords& records, const str& controllerId, c
         if (!found)
             return false;
         const bool parsed = ParseController(found);
-        if (!mControllerSkins.count(controllerId)) {
+        if (!mControllerSkins.count(controllerId))
+        {
             mControllerSkins[controllerId]; // parsed once, even when it made nothing
             return parsed;
         }
     }
-    for (TMeshMaterialData record : mControllerSkins[controllerId]) {
+    for (TMeshMaterialData record : mControllerSkins[controllerId])
+    {
         record.skeleton = skeleton;
         records.push_back(record);
     }
@@ -118,11 +127,13 @@ bool TDAEModelParser::ParseSkin(const str& controllerId, const TElement* skin, c
 
     TVertexWeights w;
     const TElement* vertexWeights = Child(skin, "vertex_weights");
-    for (const TElement* input : Children(vertexWeights, "input")) {
+    for (const TElement* input : Children(vertexWeights, "input"))
+    {
         const str semantic = Attr(input, "semantic");
         if (semantic == str("JOINT"))
             w.jointPlace = int32_t(w.k);
-        else if (semantic == str("WEIGHT")) {
+        else if (semantic == str("WEIGHT"))
+        {
             w.weights = mSources.GetFloatSourceFromInput(input);
             w.weightPlace = int32_t(w.k);
         }
@@ -139,7 +150,8 @@ bool TDAEModelParser::ParseSkin(const str& controllerId, const TElement* skin, c
 
     const TNameAccessor* jointNames = nullptr;
     const TFloatAccessor* inverseBindSource = nullptr;
-    for (const TElement* input : Children(Child(skin, "joints"), "input")) {
+    for (const TElement* input : Children(Child(skin, "joints"), "input"))
+    {
         const str semantic = Attr(input, "semantic");
         if (semantic == str("JOINT"))
             jointNames = mSources.GetStringSourceFromInput(input);
@@ -158,8 +170,10 @@ bool TDAEModelParser::ParseSkin(const str& controllerId, const TElement* skin, c
         boneNames.push_back((*jointNames)(j, 0));
     if (boneNames.size() != inverseBinds.size())
         return false; // every bone needs its inverse bind matrix
-    for (TMat4& inverseBind : inverseBinds) {
-        if (mUnitScale != 1.0f) {
+    for (TMat4& inverseBind : inverseBinds)
+    {
+        if (mUnitScale != 1.0f)
+        {
             // Scale the bind pose's translation, not the inverse's.
             TMat4 bind;
             inverseBind.Inverse(bind);
@@ -174,14 +188,16 @@ bool TDAEModelParser::ParseSkin(const str& controllerId, const TElement* skin, c
     std::vector<TSkinMesh::TVertexSkinInfo> influences(unskinned->GetNumVerts());
     const TPositionRemap& remap = mVertexRemaps[record.mesh];
     size_t base = 0;
-    for (size_t i = 0; i < w.vcount.size(); ++i) {
+    for (size_t i = 0; i < w.vcount.size(); ++i)
+    {
         const int32_t n = w.vcount[i];
         if (n < 0 || base + size_t(n) * w.k > w.v.size())
             return false; // the v list ends before its blocks do
         if (n > TSkinMesh::kMaxInfluences)
             mManyInfluences = true;
         const auto engineVertices = remap.find(uint32_t(i));
-        if (engineVertices != remap.end()) {
+        if (engineVertices != remap.end())
+        {
             TSkinMesh::TVertexSkinInfo info;
             if (!MakeSkinInfo(w, base, n, uint32_t(boneNames.size()), info))
                 return false;

@@ -29,7 +29,8 @@ TDaeArrayAccessor<T>::TDaeArrayAccessor(const TElement* accessor, const std::vec
     const int32_t count = ToInt(accessor->Attribute("count"));
     const int32_t stride = ToInt(accessor->Attribute("stride"));
     const int32_t offset = ToInt(accessor->Attribute("offset"));
-    if (count < 0 || stride < 0 || offset < 0) {
+    if (count < 0 || stride < 0 || offset < 0)
+    {
         mFits = false;
         mData = nullptr;
         return;
@@ -37,13 +38,16 @@ TDaeArrayAccessor<T>::TDaeArrayAccessor(const TElement* accessor, const std::vec
     mCount = uint32_t(count);
     mStride = stride == 0 ? 1 : uint32_t(stride);
     mOffset = uint32_t(offset);
-    if (mCount == 0) {
+    if (mCount == 0)
+    {
         mData = nullptr;
         return;
     }
-    if (!data->empty()) {
+    if (!data->empty())
+    {
         uint32_t position = 0;
-        for (const TElement* param : Children(accessor, "param")) {
+        for (const TElement* param : Children(accessor, "param"))
+        {
             const uint32_t n = ParamTypeToNumComponents(Attr(param, "type"));
             if (!Attr(param, "name").empty())
                 for (uint32_t k = 0; k < n; ++k)
@@ -100,7 +104,8 @@ void TDaeSources::NoteLastArray(const str& id, const std::vector<int32_t>* ints,
 bool TDaeSources::AddFloatArray(const TElement* element, float scale)
 {
     const str id = Attr(element, "id");
-    if (const auto it = mFloatArrays.find(id); it != mFloatArrays.end()) {
+    if (const auto it = mFloatArrays.find(id); it != mFloatArrays.end())
+    {
         NoteLastArray(id, nullptr, &it->second, nullptr);
         return true;
     }
@@ -111,7 +116,8 @@ bool TDaeSources::AddFloatArray(const TElement* element, float scale)
     NoteLastArray(id, nullptr, &values, nullptr);
     values.resize(count);
     const char* text = Text(element);
-    for (float& value : values) {
+    for (float& value : values)
+    {
         if (!ReadFloat(text, value))
             return false; // fewer values than the count: the rest stay 0
         value *= scale;
@@ -122,7 +128,8 @@ bool TDaeSources::AddFloatArray(const TElement* element, float scale)
 bool TDaeSources::AddIntArray(const TElement* element)
 {
     const str id = Attr(element, "id");
-    if (const auto it = mIntArrays.find(id); it != mIntArrays.end()) {
+    if (const auto it = mIntArrays.find(id); it != mIntArrays.end())
+    {
         NoteLastArray(id, &it->second, nullptr, nullptr);
         return true;
     }
@@ -134,7 +141,8 @@ bool TDaeSources::AddIntArray(const TElement* element)
 bool TDaeSources::AddStringArray(const TElement* element)
 {
     const str id = Attr(element, "id");
-    if (const auto it = mNameArrays.find(id); it != mNameArrays.end()) {
+    if (const auto it = mNameArrays.find(id); it != mNameArrays.end())
+    {
         NoteLastArray(id, nullptr, nullptr, &it->second);
         return true;
     }
@@ -145,7 +153,8 @@ bool TDaeSources::AddStringArray(const TElement* element)
     NoteLastArray(id, nullptr, nullptr, &names);
     names.resize(count);
     const char* text = Text(element);
-    for (str& name : names) {
+    for (str& name : names)
+    {
         while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\v' || *text == '\f')
             ++text;
         const size_t length = std::strcspn(text, " \t\n\r\v\f");
@@ -213,7 +222,8 @@ bool ReadMat4s(std::vector<TMat4>& matrices, const TFloatAccessor& accessor, flo
     if (accessor.NumComponents() < 16)
         return false;
     matrices.assign(accessor.Count(), TMat4());
-    for (uint32_t i = 0; i < accessor.Count(); ++i) {
+    for (uint32_t i = 0; i < accessor.Count(); ++i)
+    {
         TMat4& m = matrices[i];
         for (uint32_t r = 0; r < 4; ++r)
             for (uint32_t c = 0; c < 4; ++c)

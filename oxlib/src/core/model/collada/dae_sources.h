@@ -21,7 +21,8 @@ namespace VT51 {
 using TPositionRemap = std::map<uint32_t, std::vector<uint32_t>>;
 
 template <class T>
-class TDaeArrayAccessor {
+class TDaeArrayAccessor
+{
 public:
     TDaeArrayAccessor() = default;
     // Reads count, stride (0 becomes 1), offset and the params of the accessor element over the
@@ -55,7 +56,8 @@ using TNameAccessor = TDaeArrayAccessor<str>;
 
 // The arrays and sources of one document. Entries are added, never replaced: a second array or
 // source with an id already known is ignored.
-class TDaeSources {
+class TDaeSources
+{
 public:
     // Reads the source's arrays (unscaled) and its accessor. False when an array or the
     // accessor is damaged or the accessor's array is unknown.

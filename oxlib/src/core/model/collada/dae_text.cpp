@@ -12,7 +12,10 @@ namespace VT51::Dae {
 namespace {
 
 // White space as the C locale knows it.
-bool IsTextSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsTextSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 const char* SkipSpace(const char* p)
 {
@@ -44,13 +47,16 @@ bool ParseDouble(const char* begin, const char* end, double& value)
     const bool negative = TakeSign(begin, end);
     value = 0.0;
     const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
+    if (error == std::errc::result_out_of_range)
+    {
         // Too large overflows to infinity; too small underflows to zero.
         const char* mantissaEnd = begin;
         while (mantissaEnd < end && *mantissaEnd != 'e' && *mantissaEnd != 'E')
             ++mantissaEnd;
         value = mantissaEnd < end && mantissaEnd[1] == '-' ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (error != std::errc()) {
+    }
+    else if (error != std::errc())
+    {
         value = 0.0;
         return false;
     }
@@ -71,7 +77,8 @@ int32_t ParseInt32(const char* begin, const char* end)
 {
     const bool negative = TakeSign(begin, end);
     int64_t value = 0;
-    for (const char* p = begin; p < end && *p >= '0' && *p <= '9'; ++p) {
+    for (const char* p = begin; p < end && *p >= '0' && *p <= '9'; ++p)
+    {
         value = value * 10 + (*p - '0');
         if (value > int64_t(1) << 32)
             break; // out of range either way
@@ -150,7 +157,10 @@ const char* Text(const TElement* element)
     return text ? text : "";
 }
 
-str TextStr(const TElement* element) { return str(Text(element)); }
+str TextStr(const TElement* element)
+{
+    return str(Text(element));
+}
 
 const TElement* Child(const TElement* element, const char* name)
 {
@@ -162,7 +172,8 @@ bool ScanMatrix(TMat4& matrix, const char* text, float scale)
     TMat4 read;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (!ReadFloat(text, read[r][c])) {
+            if (!ReadFloat(text, read[r][c]))
+            {
                 matrix = TMat4();
                 return false;
             }
@@ -176,7 +187,8 @@ bool ScanMatrix(TMat4& matrix, const char* text, float scale)
 TColor ParseColor(const TElement* element)
 {
     TColor color;
-    if (const TElement* child = Child(element, "color")) {
+    if (const TElement* child = Child(element, "color"))
+    {
         const char* text = Text(child);
         float* channels[] = {&color.r, &color.g, &color.b, &color.a};
         for (float* channel : channels)
@@ -189,7 +201,8 @@ TColor ParseColor(const TElement* element)
 float ParseFloat(const TElement* element)
 {
     float value = 0.0f;
-    if (const TElement* child = Child(element, "float")) {
+    if (const TElement* child = Child(element, "float"))
+    {
         const char* text = Text(child);
         ReadFloat(text, value);
     }
@@ -203,7 +216,8 @@ uint32_t ParseIntArray(std::vector<int32_t>& list, const char* text)
         return 0;
     uint32_t held = 0;
     const char* p = SkipSpace(text);
-    for (;;) {
+    for (;;)
+    {
         // As atoi walks it: the value at the position, then on from the next white space; a
         // trailing space leaves one more (empty) position, read as 0.
         const char* end = TokenEnd(p);
@@ -221,7 +235,8 @@ bool ParseIntArray(std::vector<int32_t>& list, const char* text, uint32_t count)
     // Every value takes at least one character and a separator: a count the text cannot hold
     // is refused before anything is allocated for it.
     const size_t length = text ? std::strlen(text) : 0;
-    if (count > length + 1) {
+    if (count > length + 1)
+    {
         list.clear();
         return false;
     }
@@ -232,9 +247,11 @@ bool ParseIntArray(std::vector<int32_t>& list, const char* text, uint32_t count)
 
 bool ParseIntArrayElement(std::vector<int32_t>& list, const TElement* element, uint32_t count)
 {
-    if (count == 0) {
+    if (count == 0)
+    {
         const int32_t declared = ToInt(element ? element->Attribute("count") : nullptr);
-        if (declared < 0) {
+        if (declared < 0)
+        {
             list.clear();
             return false;
         }
@@ -246,11 +263,10 @@ bool ParseIntArrayElement(std::vector<int32_t>& list, const TElement* element, u
 uint32_t ParamTypeToNumComponents(const str& type)
 {
     static const std::map<std::string, uint32_t> sCounts = {
-        {"bool2", 2},    {"bool3", 3},     {"bool4", 4},     {"float2", 2},    {"float3", 3},
-        {"float4", 4},   {"float7", 7},    {"float2x2", 4},  {"float2x3", 6},  {"float2x4", 8},
-        {"float3x2", 6}, {"float3x3", 9},  {"float3x4", 12}, {"float4x2", 8},  {"float4x3", 12},
-        {"float4x4", 16}, {"int2", 2},     {"int3", 3},      {"int4", 4},      {"int2x2", 4},
-        {"int3x3", 9},   {"int4x4", 16},
+        {"bool2", 2},     {"bool3", 3},    {"bool4", 4},     {"float2", 2},    {"float3", 3},   {"float4", 4},
+        {"float7", 7},    {"float2x2", 4}, {"float2x3", 6},  {"float2x4", 8},  {"float3x2", 6}, {"float3x3", 9},
+        {"float3x4", 12}, {"float4x2", 8}, {"float4x3", 12}, {"float4x4", 16}, {"int2", 2},     {"int3", 3},
+        {"int4", 4},      {"int2x2", 4},   {"int3x3", 9},    {"int4x4", 16},
     };
     std::string lower(type.get_utf8());
     for (char& c : lower)

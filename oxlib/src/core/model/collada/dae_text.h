@@ -35,10 +35,12 @@ str TextStr(const TElement* element);
 const TElement* Child(const TElement* element, const char* name);
 
 // The child elements of one name, in document order: for (const TElement* e : Children(p, "node")).
-class Children {
+class Children
+{
 public:
     Children(const TElement* parent, const char* name) : mParent(parent), mName(name) {}
-    struct Iterator {
+    struct Iterator
+    {
         const TElement* element;
         const char* name;
         const TElement* operator*() const { return element; }
