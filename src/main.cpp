@@ -7,9 +7,10 @@
 
 int main(int argc, char** argv)
 {
-    if (!VT51::oxChooseResourceFolder(argc, argv, OX_SOURCE_ASSETS, OX_ASSET_MARK)) return 1;
+    if (!VT51::oxChooseResourceFolder(argc, argv, OX_SOURCE_ASSETS, OX_ASSET_MARK))
+        return 1;
     VT51::oxVTInit();
     VT51::oxPreInit();
-    return VT51::OxbrennExec(argc, argv, VT51::oxInit, VT51::oxEvent, VT51::oxDraw, VT51::oxUpdate,
-                             VT51::oxShutDown, false);
+    return VT51::OxbrennExec(argc, argv, VT51::oxInit, VT51::oxEvent, VT51::oxDraw, VT51::oxUpdate, VT51::oxShutDown,
+                             false);
 }

@@ -55,15 +55,9 @@ void TFlyingPanel::PublishScriptFunction()
         return;
     switch (mDesign.hideArgument)
     {
-    case kNoCode:
-        PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::Hide);
-        break;
-    case kSignedCode:
-        PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::HideWithCode);
-        break;
-    case kUnsignedCode:
-        PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::HideWithUnsignedCode);
-        break;
+    case kNoCode: PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::Hide); break;
+    case kSignedCode: PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::HideWithCode); break;
+    case kUnsignedCode: PublishMethod(L, mDesign.scriptFunction, this, &TFlyingPanel::HideWithUnsignedCode); break;
     }
 }
 

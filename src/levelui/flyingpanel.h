@@ -48,8 +48,8 @@ class TFlyingPanel : public VT51::TWindow
 
     enum eSecondHide
     {
-        kIgnoreSecondHide,  // the exit goes on
-        kRestartExit,       // the exit starts again from its beginning, with its sound
+        kIgnoreSecondHide, // the exit goes on
+        kRestartExit,      // the exit starts again from its beginning, with its sound
     };
 
     // When the ends of the two animations move the fade count: after the lamps and the closing
@@ -72,14 +72,14 @@ class TFlyingPanel : public VT51::TWindow
     // What makes one panel of the design.
     struct TDesign
     {
-        const char* body;           // the board's child name
-        const char* scriptFunction; // the Lua global bound to Hide
-        const char* textFormat;     // the main text's label after "story" or "expert"; null: none
-        const char* viewButton;     // shown only while the panel is in view; null: none
-        const char* lamps;          // the lamps' animation; null: the won lamps (WonLampAnimation)
+        const char* body;                     // the board's child name
+        const char* scriptFunction;           // the Lua global bound to Hide
+        const char* textFormat;               // the main text's label after "story" or "expert"; null: none
+        const char* viewButton;               // shown only while the panel is in view; null: none
+        const char* lamps;                    // the lamps' animation; null: the won lamps (WonLampAnimation)
         std::span<const char* const> closing; // script lines run at the end of the exit
         eSecondHide secondHide;
-        float fadeAlphaAtStart;     // the fade's alpha before the first frame
+        float fadeAlphaAtStart; // the fade's alpha before the first frame
         eHideArgument hideArgument = kNoCode;
         int lampClock = TUtils::kPanelSpriteClock; // the scene utilities' timer the lamps play on
         eFadeCountOrder fadeCountOrder = kFadeCountLast;

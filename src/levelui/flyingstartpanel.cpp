@@ -14,7 +14,7 @@ constexpr int kWinkLayer = 100;
 } // namespace
 
 const char* const TFlyingStartPanel::kClosingLines[4] = {"SetPauseMenuCanShow(true)", "SetConfirmExitCanShow(true)",
-                                                          "SetGamePause(false)", "CloseWindow()"};
+                                                         "SetGamePause(false)", "CloseWindow()"};
 
 TFlyingStartPanel::TFlyingStartPanel(const TDesign& design, const char* startButton, const char* startDisabled,
                                      eStartButton startButtonShows)

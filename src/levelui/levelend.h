@@ -18,10 +18,10 @@ void OpenLevelEndPanel(const char* winPanel, const char* failPanel);
 // What a developer key asks of the level screen once the score is set.
 enum class eCheatKey
 {
-    kUnknown,     // not a developer key: nothing changed
-    kScore,       // "P": the score was set, the shift goes on
-    kFinish,      // "L", "W", "E": the score was set, the shift is to end now
-    kTouchAreas,  // "T": the touch areas are to be shown or hidden
+    kUnknown,    // not a developer key: nothing changed
+    kScore,      // "P": the score was set, the shift goes on
+    kFinish,     // "L", "W", "E": the score was set, the shift is to end now
+    kTouchAreas, // "T": the touch areas are to be shown or hidden
 };
 
 // The key's score: "P" 10000, "L" 0 (recorded), "W" the goal, "E" the expert score (recorded);

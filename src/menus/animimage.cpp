@@ -30,5 +30,6 @@ void TAnimImage::SetTexture(const TAnimatedTexturePtr& texture)
 void TAnimImage::Draw()
 {
     T2dPass pass;
-    if (pass) mAnimSprite->Draw(TDrawSpec(), -1);
+    if (pass)
+        mAnimSprite->Draw(TDrawSpec(), -1);
 }

@@ -50,11 +50,13 @@ void TBlinkImage::Advance(float seconds)
     }
     const float progress = mInterval.GetProgress();
     const float f = mRising ? progress : 1.0f - progress;
-    if (mBlinkSprite) mBlinkSprite->mDrawSpec.mAlpha = mMinAlpha + f * (mMaxAlpha - mMinAlpha);
+    if (mBlinkSprite)
+        mBlinkSprite->mDrawSpec.mAlpha = mMinAlpha + f * (mMaxAlpha - mMinAlpha);
 }
 
 void TBlinkImage::Draw()
 {
     T2dPass pass;
-    if (pass && mBlinkSprite) mBlinkSprite->Draw(TDrawSpec(), -1);
+    if (pass && mBlinkSprite)
+        mBlinkSprite->Draw(TDrawSpec(), -1);
 }

@@ -15,7 +15,8 @@ TChoosePlayer* gCurrentList = nullptr;
 
 void SetChoices()
 {
-    if (gCurrentList) gCurrentList->SetPlayerChoices();
+    if (gCurrentList)
+        gCurrentList->SetPlayerChoices();
 }
 int SelectedUser()
 {
@@ -31,7 +32,8 @@ bool Changed()
 }
 void UpdateStartIndex()
 {
-    if (gCurrentList) gCurrentList->UpdateStartSelectedIndex();
+    if (gCurrentList)
+        gCurrentList->UpdateStartSelectedIndex();
 }
 
 } // namespace
@@ -40,7 +42,8 @@ TChoosePlayer::TChoosePlayer()
 {
     gCurrentList = this;
     lua_State* L = GetWindowScriptState();
-    if (!L) return;
+    if (!L)
+        return;
     PublishFunction(L, "SetPlayerChoices", &SetChoices);
     PublishFunction(L, "GetCurrentSelectedUser", &SelectedUser);
     PublishFunction(L, "GetSelectedPlayerName", &SelectedName);
@@ -50,7 +53,8 @@ TChoosePlayer::TChoosePlayer()
 
 TChoosePlayer::~TChoosePlayer()
 {
-    if (gCurrentList == this) gCurrentList = nullptr;
+    if (gCurrentList == this)
+        gCurrentList = nullptr;
 }
 
 void TChoosePlayer::PostChildrenInit(TWindowStyle& style)
@@ -65,7 +69,8 @@ str TChoosePlayer::PlayerChoicesScript()
     const TSettings* settings = TSettings::GetInstance();
     const int count = settings ? settings->GetNumUsers() : 0;
     str names = "{";
-    for (int i = 0; i < kMaxShown && i < count; ++i) names += LuaStringLiteral(settings->GetUserName(i)) + ",";
+    for (int i = 0; i < kMaxShown && i < count; ++i)
+        names += LuaStringLiteral(settings->GetUserName(i)) + ",";
     names += "}";
     return str::getFormatted("UpdatePlayerChoices( %d, %d, %s )", settings ? settings->GetCurrentUser() : -1, count,
                              names);
@@ -82,7 +87,8 @@ int TChoosePlayer::ButtonOn()
     {
         TWindow* child = GetChildWindow(str::getFormatted("button%d", i), -1);
         const TButton* button = child ? child->GetCast<TButton>() : nullptr;
-        if (button && button->IsOn()) return i;
+        if (button && button->IsOn())
+            return i;
     }
     return -1;
 }

@@ -71,7 +71,8 @@ void TCredits::BuildColumns()
     // Blank lines after the last entry let it scroll fully off before the start comes round.
     const int height = std::max(0, GetWindowHeight());
     const std::string tail(size_t(height / mFontSize), '\n');
-    for (std::string* column : {&columns.left, &columns.right, &columns.centre}) *column += tail;
+    for (std::string* column : {&columns.left, &columns.right, &columns.centre})
+        *column += tail;
 
     // Scrolled every frame: a cached text draws its lines as quads of single glyphs kept on the
     // text cache's pages, instead of rasterising every line at every frame.
@@ -95,7 +96,8 @@ uint32_t TCredits::Now() const
 
 float TCredits::GetScroll() const
 {
-    if (!mStarted) return 0.0f;
+    if (!mStarted)
+        return 0.0f;
     return CreditsScroll(Now() - mStartTime, mIntroPause, mLoopTime, mLoopHeight);
 }
 
@@ -107,7 +109,8 @@ void TCredits::Draw()
         mStartTime = Now();
     }
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!mLeft || !renderer || !renderer->Begin2d()) return;
+    if (!mLeft || !renderer || !renderer->Begin2d())
+        return;
     const float lines = GetScroll() / float(mFontSize);
     const int width = GetWindowWidth();
     // One line above the window's top and one below its bottom, so lines slide in and out whole.
@@ -130,6 +133,7 @@ void TCredits::Draw()
 
 bool TCredits::OnTaskAnimate()
 {
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
     return true;
 }

@@ -30,9 +30,11 @@ str CreditLine(const str& text, const str& colour)
 void AppendCreditLine(const str& text, const str& colour, std::string& line)
 {
     int end = text.length_u();
-    while (end > 0 && ox_utf8::is_space(text[end - 1])) --end;
+    while (end > 0 && ox_utf8::is_space(text[end - 1]))
+        --end;
     int start = 0;
-    while (start < end && IsBlankOrTab(text[start])) ++start;
+    while (start < end && IsBlankOrTab(text[start]))
+        ++start;
     const str piece = text.substr(start, end - start);
     // The brackets are ASCII, so the UTF-8 bytes can be copied around them as they are.
     const std::string open = std::string("<font color='") + colour.get_utf8() + "'>";
@@ -76,7 +78,8 @@ bool ReadCreditsFile(const str& fileName, const str& colour, TCreditsText& colum
     char buffer[kLineBuffer];
     while (char* end = ox_gets(file, buffer, kLineBuffer))
     {
-        while (end > buffer && (end[-1] == '\n' || end[-1] == '\r')) --end;
+        while (end > buffer && (end[-1] == '\n' || end[-1] == '\r'))
+            --end;
         AddCreditsLine(str(buffer, int(end - buffer)), colour, columns);
     }
     ox_close(file);
@@ -85,7 +88,8 @@ bool ReadCreditsFile(const str& fileName, const str& colour, TCreditsText& colum
 
 float CreditsScroll(uint32_t elapsedMs, int introPauseMs, int loopTimeMs, int loopHeight)
 {
-    if (loopTimeMs <= 0) return 0.0f;
+    if (loopTimeMs <= 0)
+        return 0.0f;
     const int64_t pause = introPauseMs > 0 ? introPauseMs : 0;
     const int64_t elapsed = elapsedMs;
     const int64_t t = (elapsed < pause ? 0 : elapsed - pause) % loopTimeMs;

@@ -9,20 +9,23 @@ void TButton_ext::ShowCursor(const char* name)
 {
     TPlatform* platform = TPlatform::GetInstance();
     TResourceManager* resources = TResourceManager::GetInstance();
-    if (platform && resources) platform->SetCursor(resources->GetCursor(name), TPoint(1, 1));
+    if (platform && resources)
+        platform->SetCursor(resources->GetCursor(name), TPoint(1, 1));
 }
 
 bool TButton_ext::OnMouseDown(const TPoint& point)
 {
     mPressed = true;
-    if (mHovered) ShowCursor(kHeldCursor);
+    if (mHovered)
+        ShowCursor(kHeldCursor);
     return TButton::OnMouseDown(point);
 }
 
 bool TButton_ext::OnMouseUp(const TPoint& point)
 {
     mPressed = false;
-    if (mHovered) ShowCursor(kHoverCursor);
+    if (mHovered)
+        ShowCursor(kHoverCursor);
     return TButton::OnMouseUp(point);
 }
 

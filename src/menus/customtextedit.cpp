@@ -35,9 +35,11 @@ bool TCustomTextEdit::KeyHit(eKeyType kind, int character)
 {
     // The first typed key clears the initial text, before it is judged; Enter and Tab type
     // nothing (Enter confirms the name suggested).
-    if (!mCleared && kind != kEnter && kind != kTab) ClearInitialText();
+    if (!mCleared && kind != kEnter && kind != kTab)
+        ClearInitialText();
     const bool accepted = TTextEdit::KeyHit(kind, character);
-    if (!accepted) return false;
+    if (!accepted)
+        return false;
     if (kind == kPrintable)
     {
         PlayTypingSound();
@@ -54,15 +56,19 @@ bool TCustomTextEdit::KeyHit(eKeyType kind, int character)
 void TCustomTextEdit::PlayTypingSound()
 {
     const str name = str::getFormatted(kTypingSound, int(mRandom.RandRange(1, 4)));
-    if (const TSoundPtr sound = TSound::Get(name, true)) sound->Play(false, 0.0f);
+    if (const TSoundPtr sound = TSound::Get(name, true))
+        sound->Play(false, 0.0f);
 }
 
 void TCustomTextEdit::TestEnable(int delta)
 {
-    if (mEnableWindow.empty()) return;
+    if (mEnableWindow.empty())
+        return;
     TModalWindow* modal = FindParentModal();
     TWindow* window = modal ? modal->GetChildWindow(mEnableWindow, -1) : nullptr;
-    if (!window) return;
+    if (!window)
+        return;
     window->SetFlag(kVisible, mText.length_u() + delta > 0);
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
 }

@@ -31,10 +31,20 @@ constexpr const char* kWindowFunctions[] = {kHSGetState, kEligibleScoreAvailable
                                             kSubmissionDone};
 
 // The children shown by state; all optional, looked up at every update.
-constexpr const char* kOptionalChildren[] = {"eligible", "eligibleasterisk", "info",    "server",
-                                             "error",    "category",         "local",   "topplayers",
-                                             "global",   "congratulations",  "dnq",     "yourrank",
-                                             "yourrankglobalinfo", "rankvalue"};
+constexpr const char* kOptionalChildren[] = {"eligible",
+                                             "eligibleasterisk",
+                                             "info",
+                                             "server",
+                                             "error",
+                                             "category",
+                                             "local",
+                                             "topplayers",
+                                             "global",
+                                             "congratulations",
+                                             "dnq",
+                                             "yourrank",
+                                             "yourrankglobalinfo",
+                                             "rankvalue"};
 
 // The table pages by ten rows; the last page is clamped to show at least five.
 constexpr int kPageRows = 10;
@@ -45,7 +55,8 @@ T* CastChild(TWindow& parent, const str& name)
 {
     TWindow* child = parent.GetChildWindow(name, -1);
     T* cast = child ? child->GetCast<T>() : nullptr;
-    if (!cast) oxWriteDbg(str::getFormatted("High scores: the layout has no %s", name));
+    if (!cast)
+        oxWriteDbg(str::getFormatted("High scores: the layout has no %s", name));
     return cast;
 }
 
@@ -69,7 +80,8 @@ int CurrentGameMode()
 
 THiscore::THiscore()
 {
-    if (const TSettings* settings = TSettings::GetInstance()) mHiscores = settings->GetHiscores();
+    if (const TSettings* settings = TSettings::GetInstance())
+        mHiscores = settings->GetHiscores();
     if (lua_State* L = GetWindowScriptState())
     {
         PublishMethod(L, kHSGetState, this, &THiscore::GetState);
@@ -85,7 +97,8 @@ THiscore::THiscore()
 THiscore::~THiscore()
 {
     lua_State* L = GetWindowScriptState();
-    for (const char* name : kWindowFunctions) WithdrawMethod(L, name, this);
+    for (const char* name : kWindowFunctions)
+        WithdrawMethod(L, name, this);
 }
 
 void THiscore::PostChildrenInit(TWindowStyle& style)
@@ -139,7 +152,8 @@ void THiscore::HideAllText()
         SetVisible(row.rank, false);
         SetVisible(row.icon, false);
     }
-    for (const char* name : kOptionalChildren) ShowChild(name, false);
+    for (const char* name : kOptionalChildren)
+        ShowChild(name, false);
 }
 
 void THiscore::UpdateText()
@@ -170,7 +184,8 @@ void THiscore::UpdateText()
         ShowChild("category", true);
         str categoryName;
         if (mHiscores && mHiscores->GetCategoryName(mCategory, &categoryName))
-            if (TText* category = hiscore_widgets::TextChild(*this, "category")) category->SetText(categoryName);
+            if (TText* category = hiscore_widgets::TextChild(*this, "category"))
+                category->SetText(categoryName);
         ShowChild("yourrankglobalinfo", true);
         int rank = 0;
         const bool ranked =
@@ -187,9 +202,12 @@ void THiscore::UpdateText()
         }
     }
     // The online view keeps its title while it waits for the server and when the server failed.
-    if (mState != kLocal && !LocalOnly()) ShowChild("global", true);
-    if (mState == kWaitCategories || mState == kWaitScores || mState == kUnusedWait) ShowChild("server", true);
-    if (mState == kFailed) hiscore_widgets::ShowText(*this, "error", mErrorText);
+    if (mState != kLocal && !LocalOnly())
+        ShowChild("global", true);
+    if (mState == kWaitCategories || mState == kWaitScores || mState == kUnusedWait)
+        ShowChild("server", true);
+    if (mState == kFailed)
+        hiscore_widgets::ShowText(*this, "error", mErrorText);
     if (LocalOnly())
     {
         ShowChild("info", false);
@@ -201,7 +219,8 @@ void THiscore::UpdateText()
 bool THiscore::FindUnsubmittedRow(TPlayerRow* row) const
 {
     const TSettings* settings = TSettings::GetInstance();
-    if (!mHiscores || !settings || LocalOnly()) return false;
+    if (!mHiscores || !settings || LocalOnly())
+        return false;
     row->name = settings->GetCurrentUserName();
     return !row->name.empty() &&
            mHiscores->GetUserBestScore(TOxHiscores::kUserScoreUnsubmitted, &row->score, &row->rank, nullptr);
@@ -215,9 +234,12 @@ bool THiscore::UpdateScoresTable()
     const int count = mHiscores ? mHiscores->GetScoreCount(!online) : 0;
     if (online)
     {
-        if (!LocalOnly()) ShowChild("global", true);
-        if (mScrollOffset > count - kLastPageRows) mScrollOffset = count - kLastPageRows;
-        if (mScrollOffset < 0) mScrollOffset = 0;
+        if (!LocalOnly())
+            ShowChild("global", true);
+        if (mScrollOffset > count - kLastPageRows)
+            mScrollOffset = count - kLastPageRows;
+        if (mScrollOffset < 0)
+            mScrollOffset = 0;
         SetVisible(scrollUp, mScrollOffset > 0);
         SetVisible(scrollDown, count > mScrollOffset + kPageRows);
     }
@@ -242,15 +264,17 @@ bool THiscore::FillRow(TRow& row, bool local, int index, const TPlayerRow* unsub
     int score = 0;
     bool anonymous = true;
     str name;
-    if (!mHiscores->GetScore(local, index, &rank, &name, &anonymous, &score, nullptr)) return false;
+    if (!mHiscores->GetScore(local, index, &rank, &name, &anonymous, &score, nullptr))
+        return false;
     // Two players may share a rank and a score: the name tells the player's row.
-    const bool mine = unsubmitted && rank == unsubmitted->rank && score == unsubmitted->score &&
-                      name == unsubmitted->name;
+    const bool mine =
+        unsubmitted && rank == unsubmitted->rank && score == unsubmitted->score && name == unsubmitted->name;
     if (row.name)
     {
         SetVisible(row.name, true);
         row.name->SetText(name);
-        if (name != row.fittedName) FitName(row);
+        if (name != row.fittedName)
+            FitName(row);
     }
     if (row.score)
     {
@@ -276,18 +300,21 @@ void THiscore::FitName(TRow& row)
         return bounds.right < text.GetWindowWidth() && bounds.top >= 0 && bounds.bottom <= text.GetWindowHeight();
     };
     TTextGraphic* graphic = text.GetGraphic();
-    if (!graphic || fits()) return;
+    if (!graphic || fits())
+        return;
     // The smaller line height stays with the row for the names that follow.
     for (unsigned height = kFitLineHeight; height >= 1; --height)
     {
         graphic->SetLineHeight(height);
-        if (fits()) return;
+        if (fits())
+            return;
     }
 }
 
 bool THiscore::OnMessage(TMessage* message)
 {
-    if (!message || message->GetType() != TMessage::kButtonPress) return false;
+    if (!message || message->GetType() != TMessage::kButtonPress)
+        return false;
     return HandleButton(message->GetName());
 }
 
@@ -296,7 +323,8 @@ bool THiscore::HandleButton(const str& button)
     const bool modesShown = mState == kLocal || mState == kOnline;
     if (button == "gamemodeleft" || button == "gamemoderight")
     {
-        if (!modesShown) return false;
+        if (!modesShown)
+            return false;
         SwitchGameMode(button == "gamemodeleft" ? -1 : 1);
         return true;
     }
@@ -310,7 +338,8 @@ bool THiscore::HandleButton(const str& button)
     {
         mSubmission = kNoSubmission;
         mState = kWaitCategories;
-        if (mHiscores) mHiscores->RequestCategoryInformation();
+        if (mHiscores)
+            mHiscores->RequestCategoryInformation();
         UpdateText();
         UpdateButtons();
     }
@@ -331,10 +360,14 @@ bool THiscore::HandleButton(const str& button)
 void THiscore::SwitchGameMode(int step)
 {
     int mode = CurrentGameMode() + step;
-    if (mode < 0) mode = 1;
-    if (mode > 1) mode = 0;
-    if (TSettings* settings = TSettings::GetInstance()) settings->SetCurrentGameMode(mode);
-    if (mState == kOnline) RequestScores();
+    if (mode < 0)
+        mode = 1;
+    if (mode > 1)
+        mode = 0;
+    if (TSettings* settings = TSettings::GetInstance())
+        settings->SetCurrentGameMode(mode);
+    if (mState == kOnline)
+        RequestScores();
     mSubmission = kNoSubmission;
     UpdateText();
     UpdateButtons();
@@ -344,8 +377,10 @@ void THiscore::SwitchCategory(int step)
 {
     const int count = mHiscores ? mHiscores->GetCategoryCount() : 0;
     mCategory += step;
-    if (mCategory < 0) mCategory = count - 1;
-    if (mCategory >= count) mCategory = 0;
+    if (mCategory < 0)
+        mCategory = count - 1;
+    if (mCategory >= count)
+        mCategory = 0;
     RequestScores();
     UpdateText();
     UpdateButtons();
@@ -354,13 +389,15 @@ void THiscore::SwitchCategory(int step)
 void THiscore::RequestScores()
 {
     mState = kWaitScores;
-    if (mHiscores) mHiscores->RequestScores(mCategory);
+    if (mHiscores)
+        mHiscores->RequestScores(mCategory);
 }
 
 void THiscore::SubmissionDone(bool qualified)
 {
     mState = kWaitCategories;
-    if (mHiscores) mHiscores->RequestCategoryInformation();
+    if (mHiscores)
+        mHiscores->RequestCategoryInformation();
     mSubmission = qualified ? kQualified : kNotQualified;
     UpdateText();
     UpdateButtons();
@@ -368,7 +405,8 @@ void THiscore::SubmissionDone(bool qualified)
 
 bool THiscore::OnTaskAnimate()
 {
-    if ((mState != kWaitCategories && mState != kWaitScores) || !mHiscores) return true;
+    if ((mState != kWaitCategories && mState != kWaitScores) || !mHiscores)
+        return true;
     str message;
     bool qualified = false;
     switch (mHiscores->GetServerRequestStatus(&message, &qualified))
@@ -389,6 +427,7 @@ bool THiscore::OnTaskAnimate()
     }
     UpdateText();
     UpdateButtons();
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
     return true;
 }

@@ -28,7 +28,7 @@ namespace VT51 {
 class TImage;
 class TOxHiscores;
 class TText;
-}
+} // namespace VT51
 
 class THiscore : public VT51::TWindow
 {
@@ -40,8 +40,21 @@ public:
     // The line height a name that does not fit starts shrinking from.
     static constexpr unsigned kFitLineHeight = 19;
 
-    enum eState { kLocal = 0, kWaitCategories = 1, kWaitScores = 2, kUnusedWait = 3, kOnline = 4, kFailed = 5 };
-    enum eSubmission { kNoSubmission = 0, kQualified = 1, kNotQualified = 2 };
+    enum eState
+    {
+        kLocal = 0,
+        kWaitCategories = 1,
+        kWaitScores = 2,
+        kUnusedWait = 3,
+        kOnline = 4,
+        kFailed = 5
+    };
+    enum eSubmission
+    {
+        kNoSubmission = 0,
+        kQualified = 1,
+        kNotQualified = 2
+    };
 
     THiscore();
     ~THiscore() override;

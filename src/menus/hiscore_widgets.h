@@ -19,8 +19,9 @@ inline VT51::TWindow* Child(VT51::TWindow& parent, const char* name)
 
 inline void SetVisible(VT51::TWindow* window, bool visible)
 {
-    if (window) window->SetFlags(visible ? window->GetFlags() | VT51::TWindow::kVisible
-                                         : window->GetFlags() & ~uint32_t(VT51::TWindow::kVisible));
+    if (window)
+        window->SetFlags(visible ? window->GetFlags() | VT51::TWindow::kVisible
+                                 : window->GetFlags() & ~uint32_t(VT51::TWindow::kVisible));
 }
 
 inline void ShowChild(VT51::TWindow& parent, const char* name, bool visible)

@@ -28,8 +28,8 @@ constexpr const char* kCrossPromotionList = "xsell/xsell.xml";
 constexpr const char* kCursor = "cursor/arrow";
 
 constexpr const char* kHolders[] = {"copyright_holder", "play_buttons_holder", "buttons_holder", "welcome_holder"};
-constexpr const char* kButtons[] = {"changeplayer", "gamemode1",    "gamemode2", "moregames",
-                                    "strategyguide", "help", "options"};
+constexpr const char* kButtons[] = {"changeplayer",  "gamemode1", "gamemode2", "moregames",
+                                    "strategyguide", "help",      "options"};
 
 constexpr const char* kSetWelcomeName = "SetWelcomeName";
 constexpr const char* kSetGameMode = "SetGameMode";
@@ -37,15 +37,16 @@ constexpr const char* kCreateScenes = "CreateScenes";
 constexpr const char* kDeleteTextures = "DeleteTextures";
 constexpr const char* kSwapCheatMode = "SwapCheatMode";
 constexpr const char* kOpenTellAFriend = "OpenTellAFriend";
-constexpr const char* kScriptFunctions[] = {kSetWelcomeName, kDeleteTextures, kSwapCheatMode,
-                                            kOpenTellAFriend, kSetGameMode, kCreateScenes};
+constexpr const char* kScriptFunctions[] = {kSetWelcomeName,  kDeleteTextures, kSwapCheatMode,
+                                            kOpenTellAFriend, kSetGameMode,    kCreateScenes};
 
 } // namespace
 
 TMainMenu::TMainMenu()
 {
     // The previous screen's overlay sprites do not belong over the menu.
-    if (TSpriteHolder* overlay = TSpriteHolder::GetInstance()) overlay->RemoveChildren();
+    if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
+        overlay->RemoveChildren();
     if (lua_State* L = GetWindowScriptState())
     {
         PublishMethod(L, kSetWelcomeName, this, &TMainMenu::SetWelcomeName);
@@ -56,13 +57,15 @@ TMainMenu::TMainMenu()
         PublishMethod(L, kOpenTellAFriend, this, &TMainMenu::OpenTellAFriend);
     }
     TPlatform::SetConfig(TUtils::kContextKey, "");
-    if (TUtils* utils = TUtils::GetInstance()) utils->SetFadeCount(0);
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->SetFadeCount(0);
 }
 
 TMainMenu::~TMainMenu()
 {
     lua_State* L = GetWindowScriptState();
-    for (const char* name : kScriptFunctions) WithdrawMethod(L, name, this);
+    for (const char* name : kScriptFunctions)
+        WithdrawMethod(L, name, this);
     DeleteTextures();
 }
 
@@ -71,19 +74,23 @@ void TMainMenu::Init(TWindowStyle& style)
     TWindow::Init(style);
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
     TMetrics::SwitchToMainMenu();
-    if (TModalWindow* modal = FindParentModal()) modal->SetDefaultFocus(this);
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->SetFocus(this);
+    if (TModalWindow* modal = FindParentModal())
+        modal->SetDefaultFocus(this);
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->SetFocus(this);
     mMenuMusicStarted = false;
     StartMenuMusic();
     mUserApplied = false;
     TPlatform* platform = TPlatform::GetInstance();
     TResourceManager* resources = TResourceManager::GetInstance();
-    if (platform && resources) platform->SetCursor(resources->GetCursor(kCursor), TPoint(1, 1));
+    if (platform && resources)
+        platform->SetCursor(resources->GetCursor(kCursor), TPoint(1, 1));
 }
 
 void TMainMenu::PostChildrenInit(TWindowStyle& style)
 {
-    if (!TFile::Exists(kCrossPromotionList)) ShowChild("moregames", false);
+    if (!TFile::Exists(kCrossPromotionList))
+        ShowChild("moregames", false);
     SetWelcomeName();
     TWindow::PostChildrenInit(style);
     // The holders stay hidden until the scenes are made.
@@ -91,7 +98,8 @@ void TMainMenu::PostChildrenInit(TWindowStyle& style)
     mCheatButton = GetChildWindow("cheat", -1);
     const TSettings* settings = TSettings::GetInstance();
     SetCheatButtonEnabled(settings && settings->CheatsEnabled());
-    if (TUtils* utils = TUtils::GetInstance()) utils->HideActivityIndicator();
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->HideActivityIndicator();
 }
 
 bool TMainMenu::OnTaskAnimate()
@@ -99,7 +107,8 @@ bool TMainMenu::OnTaskAnimate()
     OpenStartLoaderOnce();
     TResourceManager* resources = TResourceManager::GetInstance();
     const bool loaded = resources && resources->IsConfigLoaded();
-    if (loaded && !TAudioManager::GetInstance()) TAudioManager::Create();
+    if (loaded && !TAudioManager::GetInstance())
+        TAudioManager::Create();
     StartMenuMusic();
     if (loaded && !mUserApplied)
     {
@@ -123,14 +132,16 @@ bool TMainMenu::OnTaskAnimate()
         CreateScenes();
     }
     AdvanceScenes();
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
     return true;
 }
 
 void TMainMenu::OpenStartLoaderOnce()
 {
     const TResourceManager* resources = TResourceManager::GetInstance();
-    if (mLoaderOpened || !resources || !resources->IsRebuildPending()) return;
+    if (mLoaderOpened || !resources || !resources->IsRebuildPending())
+        return;
     // The loader clears the pending state on its first frame; until then this menu is paused
     // below it, so one opening is all it takes.
     mLoaderOpened = true;
@@ -140,7 +151,8 @@ void TMainMenu::OpenStartLoaderOnce()
 void TMainMenu::ReapplyProfile()
 {
     TSettings* settings = TSettings::GetInstance();
-    if (!settings) return;
+    if (!settings)
+        return;
     const int user = settings->GetCurrentUser();
     settings->SetCurrentUser(user);
     const TUserData* progress = TUserData::GetInstance();
@@ -154,7 +166,8 @@ void TMainMenu::ReapplyProfile()
 void TMainMenu::StartMenuMusic()
 {
     TAudioManager* audio = TAudioManager::GetInstance();
-    if (!audio || mMenuMusicStarted) return;
+    if (!audio || mMenuMusicStarted)
+        return;
     audio->PlayMenuMusic();
     mMenuMusicStarted = true;
 }
@@ -165,7 +178,8 @@ void TMainMenu::AdvanceScenes()
     const float dt = utils ? utils->GetTimer(TUtils::kMenuClock).GetTickTime() : 0.0f;
     if (mStartScene)
     {
-        if (utils) utils->SetConfirmExitCanShow(true);
+        if (utils)
+            utils->SetConfirmExitCanShow(true);
         if (mStartScene->Update(dt))
         {
             mStartScene->Stop();
@@ -182,7 +196,8 @@ void TMainMenu::AdvanceScenes()
 void TMainMenu::Draw()
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer || !renderer->Begin2d()) return;
+    if (!renderer || !renderer->Begin2d())
+        return;
     if (mStartScene)
         mStartScene->Draw();
     else if (mMainScene)
@@ -207,27 +222,32 @@ void TMainMenu::DeleteTextures()
 
 void TMainMenu::SetCheatButtonEnabled(bool enabled)
 {
-    if (mCheatButton) mCheatButton->SetFlag(kVisible, enabled);
+    if (mCheatButton)
+        mCheatButton->SetFlag(kVisible, enabled);
 }
 
 void TMainMenu::SetHolderFlag(uint32_t flag, bool on)
 {
     for (const char* name : kHolders)
-        if (TWindow* holder = GetChildWindow(name, -1)) holder->SetFlag(flag, on);
+        if (TWindow* holder = GetChildWindow(name, -1))
+            holder->SetFlag(flag, on);
 }
 
 void TMainMenu::SetButtonFlag(uint32_t flag, bool on)
 {
     for (const char* name : kButtons)
-        if (TWindow* button = GetChildWindow(name, -1)) button->SetFlag(flag, on);
+        if (TWindow* button = GetChildWindow(name, -1))
+            button->SetFlag(flag, on);
 }
 
 void TMainMenu::ShowChild(const char* name, bool visible)
 {
-    if (TWindow* child = GetChildWindow(name, -1)) child->SetFlag(kVisible, visible);
+    if (TWindow* child = GetChildWindow(name, -1))
+        child->SetFlag(kVisible, visible);
 }
 
 void TMainMenu::RunWithMenu(const str& text)
 {
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->DoLuaString(this, text);
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->DoLuaString(this, text);
 }

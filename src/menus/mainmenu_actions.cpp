@@ -37,8 +37,10 @@ constexpr const char* kExpertToChooser = "SetCurrentGameMode(1); \n"
 // A minigame straight from the menu (the load part in place of %d). The line break ends the
 // commented-out loader call: without it the comment would swallow "LuaLoader();end" and the
 // text would not compile.
-constexpr const char* kMinigame = "if (CheckUsers()) then     SetLoadPart(%d);     --DoModal(\"scripts/loader.lua\");\n\t\tLuaLoader();end";
-constexpr const char* kStacker = "if (CheckUsers()) then     SetLoadPart(8);     --DoModal(\"scripts/loader.lua\");\n\t  LuaLoader();end";
+constexpr const char* kMinigame =
+    "if (CheckUsers()) then     SetLoadPart(%d);     --DoModal(\"scripts/loader.lua\");\n\t\tLuaLoader();end";
+constexpr const char* kStacker =
+    "if (CheckUsers()) then     SetLoadPart(8);     --DoModal(\"scripts/loader.lua\");\n\t  LuaLoader();end";
 
 // Every byte but the unreserved characters as %XX, so that "&", "?", "#" and "%" in a field
 // cannot end it (the browser's own escaping leaves escapes alone).
@@ -63,7 +65,8 @@ str EscapeMailField(const str& text)
 
 void PlayCheatSound()
 {
-    if (TAudioManager* audio = TAudioManager::GetInstance()) audio->PlaySoundW(kCheatSound);
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->PlaySoundW(kCheatSound);
 }
 
 } // namespace
@@ -82,7 +85,8 @@ str TMainMenu::GameModeScript(int mode)
 void TMainMenu::SetGameMode(int mode)
 {
     const str text = GameModeScript(mode);
-    if (!text.empty()) RunWithMenu(text);
+    if (!text.empty())
+        RunWithMenu(text);
 }
 
 void TMainMenu::SetWelcomeName()
@@ -107,11 +111,13 @@ void TMainMenu::SetWelcomeName()
         for (const auto& welcome : welcomes)
         {
             TWindow* child = GetChildWindow(welcome.name, -1);
-            if (TText* text = child ? child->GetCast<TText>() : nullptr) text->SetText(welcome.markup);
+            if (TText* text = child ? child->GetCast<TText>() : nullptr)
+                text->SetText(welcome.markup);
         }
     }
     // Shown again as well as hidden: the profiles can come and go while the menu stays.
-    for (const char* name : {"welcome1", "welcome2", "welcome3", "switchplayer"}) ShowChild(name, greets);
+    for (const char* name : {"welcome1", "welcome2", "welcome3", "switchplayer"})
+        ShowChild(name, greets);
     ShowChild("changeplayer", hasProfiles);
     ShowChild("gamemode2", false);
 }
@@ -119,24 +125,27 @@ void TMainMenu::SetWelcomeName()
 str TMainMenu::TellAFriendAddress(const str& subject, str body, const str& webAddress)
 {
     body.replace(kTellAFriendMarker, webAddress);
-    return "mailto:?subject=" + EscapeMailField(subject) + "&body=" +
-           EscapeMailField("<html><body>" + body + "</body></html>");
+    return "mailto:?subject=" + EscapeMailField(subject) +
+           "&body=" + EscapeMailField("<html><body>" + body + "</body></html>");
 }
 
 void TMainMenu::OpenTellAFriend()
 {
     const TPlatform* platform = TPlatform::GetInstance();
-    if (!platform) return;
-    platform->OpenBrowser(TellAFriendAddress(LocalText("tellafriendsubject"), LocalText("tellafriendbody"),
-                                             LocalText("tellafriendurl")));
+    if (!platform)
+        return;
+    platform->OpenBrowser(
+        TellAFriendAddress(LocalText("tellafriendsubject"), LocalText("tellafriendbody"), LocalText("tellafriendurl")));
 }
 
 void TMainMenu::OpenWorlds()
 {
     TUserData* progress = TUserData::GetInstance();
-    if (!progress) return;
+    if (!progress)
+        return;
     // Shown already: the map opens worlds 1 to 3 without announcing them.
-    for (int world = 0; world < 3; ++world) progress->mModeInfo[0].mWorldShowed[world] = 1;
+    for (int world = 0; world < 3; ++world)
+        progress->mModeInfo[0].mWorldShowed[world] = 1;
 }
 
 void TMainMenu::SwapCheatMode()
@@ -160,11 +169,13 @@ void TMainMenu::SwapCheatMode()
 
 bool TMainMenu::OnKeyDown(signed char key, unsigned)
 {
-    if (!IsCheatMode()) return true;
+    if (!IsCheatMode())
+        return true;
     switch (key)
     {
     case 'O':
-        if (TUserData* progress = TUserData::GetInstance()) progress->SetHighLevelNum(50, true, true);
+        if (TUserData* progress = TUserData::GetInstance())
+            progress->SetHighLevelNum(50, true, true);
         OpenWorlds();
         ShowChild("gamemode2", false);
         PlayCheatSound();
@@ -179,11 +190,13 @@ bool TMainMenu::OnKeyDown(signed char key, unsigned)
     case 'V': RunWithMenu(kStacker); break;
     case 'R':
         DeleteTextures();
-        if (TResourceManager* resources = TResourceManager::GetInstance()) resources->ReloadConfig();
+        if (TResourceManager* resources = TResourceManager::GetInstance())
+            resources->ReloadConfig();
         CreateScenes();
         break;
     case 'T':
-        if (TUserData* progress = TUserData::GetInstance()) progress->EarnAllMedals();
+        if (TUserData* progress = TUserData::GetInstance())
+            progress->EarnAllMedals();
         break;
     default: break;
     }

@@ -52,7 +52,8 @@ TMap::TMap()
         PublishMethod(L, kChooseRestaurant, this, &TMap::ChooseRestaurant);
     }
     TPlatform::SetConfig(TUtils::kContextKey, "");
-    if (TUtils* utils = TUtils::GetInstance()) utils->SetFadeCount(0);
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->SetFadeCount(0);
 }
 
 TMap::~TMap()
@@ -66,7 +67,8 @@ TMap::~TMap()
 int TMap::OpenWorldCount(unsigned highLevel)
 {
     // World w opens once the highest level passes world w - 1's last level.
-    if (highLevel > 50) return 6;
+    if (highLevel > 50)
+        return 6;
     return int(std::max(highLevel, 1u) - 1) / kButtonsPerWorld + 1;
 }
 
@@ -76,7 +78,8 @@ int TMap::MarkWorldsShown(TUserData& progress, int count)
     int* shown = progress.Mode().mWorldShowed;
     for (int world = 1; world <= std::min(count, sModeInfo::kWorldCount); ++world)
     {
-        if (shown[world - 1] == 1) continue;
+        if (shown[world - 1] == 1)
+            continue;
         shown[world - 1] = 1;
         ++marked;
     }
@@ -92,7 +95,8 @@ void TMap::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
     // World 1 is never announced.
-    if (TUserData* progress = TUserData::GetInstance()) MarkWorldsShown(*progress, 1);
+    if (TUserData* progress = TUserData::GetInstance())
+        MarkWorldsShown(*progress, 1);
     TResourceManager* resources = TResourceManager::GetInstance();
     mBackground = TSprite::Create(kBackgroundLayer, resources ? resources->GetTexture(kBackground, false) : nullptr);
     mBackground->mDrawSpec.mMatrix[2] = TVec3(kScreenCentreX, kScreenCentreY, 1.0f);
@@ -127,7 +131,8 @@ void TMap::PostChildrenInit(TWindowStyle& style)
         smoke->SetTexture(animation(kSmokeAnimation));
     else
         oxWriteDbg("Map: the layout has no \"smoke\" animation");
-    if (TAudioManager* audio = TAudioManager::GetInstance()) audio->PlayMapMusic();
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->PlayMapMusic();
 
     mBestScoreText = FindText("bestscore");
     mCustomersLostText = FindText("customerslost");
@@ -137,7 +142,8 @@ void TMap::PostChildrenInit(TWindowStyle& style)
     mCafeNameShadow = FindText("cafe_name_st_shadow");
 
     TUserData* progress = TUserData::GetInstance();
-    if (!progress) return;
+    if (!progress)
+        return;
     const unsigned startLevel = progress->GetCurrLevelNum();
     // Worlds already open when the map opens are never announced.
     MarkWorldsShown(*progress, OpenWorldCount(progress->GetHighLevelNum()));
@@ -171,7 +177,8 @@ TText* TMap::FindText(const char* name)
 void TMap::Draw()
 {
     T2dPass pass;
-    if (pass && mBackground) mBackground->Draw(TDrawSpec(), -1);
+    if (pass && mBackground)
+        mBackground->Draw(TDrawSpec(), -1);
 }
 
 void TMap::PostDraw()
@@ -181,15 +188,18 @@ void TMap::PostDraw()
 
 bool TMap::OnTaskAnimate()
 {
-    if (TUtils* utils = TUtils::GetInstance()) utils->UpdateTimers();
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->UpdateTimers();
     if (TUserData* progress = TUserData::GetInstance())
     {
         if (MarkWorldsShown(*progress, OpenWorldCount(progress->GetHighLevelNum())) > 0)
-            if (TAudioManager* audio = TAudioManager::GetInstance()) audio->PlaySoundW(kUnlockSound);
+            if (TAudioManager* audio = TAudioManager::GetInstance())
+                audio->PlaySoundW(kUnlockSound);
     }
     UpdateTexts();
     UpdateFire();
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
     return true;
 }
 
@@ -206,7 +216,9 @@ void TMap::SetDifficulty(int mode)
         oxWriteDbg(str::getFormatted("Map: level %u in mode %d", level, mode));
         // Each mode keeps its own current level, and the text re-selects the new mode's: the
         // level chosen on the map goes with the mode, or switching would start another level.
-        if (mode >= 0 && mode < TUserData::kModeCount) progress->mModeInfo[mode].mCurrLevel = level;
+        if (mode >= 0 && mode < TUserData::kModeCount)
+            progress->mModeInfo[mode].mCurrLevel = level;
     }
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->DoLuaString(this, DifficultyScript(mode));
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->DoLuaString(this, DifficultyScript(mode));
 }

@@ -39,11 +39,13 @@ bool TMap::IsLevelOfWorld(unsigned level, int world)
 void TMap::AddButton(const str& name, const str& text, int x, int y, const str& graphics, bool selected)
 {
     TWindowManager* windows = TWindowManager::GetInstance();
-    if (!windows) return;
+    if (!windows)
+        return;
     windows->DoLuaString(this, str::getFormatted(kRadioButton, name, x, y, graphics, text, text));
     TWindow* window = GetChildWindow(name, -1);
     TButton* button = window ? window->GetCast<TButton>() : nullptr;
-    if (!button) return;
+    if (!button)
+        return;
     button->SetOn(selected);
     if (mFirstButtonPending)
     {
@@ -91,11 +93,14 @@ void TMap::ShowWorldButtons(int world, unsigned level)
     for (int i = 1; i <= kMapWorlds * kButtonsPerWorld; ++i)
     {
         TWindow* window = GetChildWindow(LevelButtonName(i), -1);
-        if (!window) continue;
+        if (!window)
+            continue;
         const bool shown = IsLevelOfWorld(unsigned(i), world);
         window->SetFlag(kVisible, shown);
-        if (!shown || unsigned(i) != level) continue;
-        if (TButton* button = window->GetCast<TButton>()) button->SetOn(true);
+        if (!shown || unsigned(i) != level)
+            continue;
+        if (TButton* button = window->GetCast<TButton>())
+            button->SetOn(true);
     }
 }
 
@@ -103,10 +108,12 @@ void TMap::ChooseRestaurant(int restaurant)
 {
     mSelectedCafe = restaurant;
     str name;
-    if (restaurant >= 1 && restaurant <= kRestaurantCount) name = LocalText(str::getFormatted("cafe_%d_name", restaurant));
+    if (restaurant >= 1 && restaurant <= kRestaurantCount)
+        name = LocalText(str::getFormatted("cafe_%d_name", restaurant));
     SetTextPair(mCafeNameText, mCafeNameShadow, name);
     TUserData* progress = TUserData::GetInstance();
-    if (!progress) return;
+    if (!progress)
+        return;
     const unsigned top = unsigned(std::max(0, kButtonsPerWorld * std::min(restaurant, 100)));
     const unsigned level = std::min(top, progress->GetHighLevelNum());
     progress->SetCurrLevelNum(level);
@@ -115,7 +122,8 @@ void TMap::ChooseRestaurant(int restaurant)
     // A restaurant with nothing reached has nothing to play: Play and Expert go off with it.
     const bool playable = HasLevelToPlay();
     for (const char* name : {kPlayButtonName, kExpertButtonName})
-        if (TWindow* button = GetChildWindow(name, -1)) button->SetFlag(kEnabled, playable);
+        if (TWindow* button = GetChildWindow(name, -1))
+            button->SetFlag(kEnabled, playable);
 }
 
 bool TMap::HasLevelToPlay() const
@@ -127,14 +135,17 @@ bool TMap::HasLevelToPlay() const
 
 void TMap::SetTextPair(TText* text, TText* shadow, const str& value)
 {
-    if (text) text->SetText(value);
-    if (shadow) shadow->SetText(value);
+    if (text)
+        text->SetText(value);
+    if (shadow)
+        shadow->SetText(value);
 }
 
 void TMap::UpdateTexts()
 {
     const TUserData* progress = TUserData::GetInstance();
-    if (!progress) return;
+    if (!progress)
+        return;
     const TLevelData& record = progress->Mode().mLevels[progress->GetCurrLevelNum()];
     const long long bestScore = record.mLevelHighScore;
     const long long lost = (long long)record.mCustomersLostOnTable + record.mCustomersLostOnQueue;
@@ -156,7 +167,8 @@ void TMap::UpdateTexts()
 void TMap::UpdateFire()
 {
     const TUserData* progress = TUserData::GetInstance();
-    if (!mFire || !progress) return;
+    if (!mFire || !progress)
+        return;
     const int inWorld = std::clamp(progress->mLevelInWorld, 1, kButtonsPerWorld);
     const TVec2 at = mButtonPos[inWorld - 1] + mFireOffset;
     mFire->SetWindowPos(int(at.x), int(at.y));
@@ -165,5 +177,6 @@ void TMap::UpdateFire()
 
 void TMap::SetFireVisible(bool visible)
 {
-    if (mFire) mFire->SetFlag(kVisible, visible);
+    if (mFire)
+        mFire->SetFlag(kVisible, visible);
 }

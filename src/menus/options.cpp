@@ -51,17 +51,20 @@ TOptions* TOptions::sLive = nullptr;
 TOptions::TOptions()
 {
     sLive = this;
-    if (lua_State* L = GetWindowScriptState()) PublishFunction(L, "SaveVolumes", &TOptions::SaveLiveVolumes);
+    if (lua_State* L = GetWindowScriptState())
+        PublishFunction(L, "SaveVolumes", &TOptions::SaveLiveVolumes);
 }
 
 TOptions::~TOptions()
 {
-    if (sLive == this) sLive = nullptr;
+    if (sLive == this)
+        sLive = nullptr;
 }
 
 void TOptions::SaveLiveVolumes()
 {
-    if (sLive) sLive->SaveVolumes();
+    if (sLive)
+        sLive->SaveVolumes();
 }
 
 void TOptions::PostChildrenInit(TWindowStyle& style)
@@ -82,7 +85,8 @@ void TOptions::PostChildrenInit(TWindowStyle& style)
 void TOptions::ShowStoredSlider(const char* sliderName, const char* key, int defaultLevel)
 {
     TSlider* slider = FindSlider(sliderName);
-    if (!slider) return;
+    if (!slider)
+        return;
     TPrefsDB* prefs = Prefs();
     const int level = prefs ? prefs->GetInt(key, defaultLevel, TPrefsDB::kCurrentUser) : defaultLevel;
     slider->SetValue(float(level) / kFullLevel, false);
@@ -111,11 +115,14 @@ bool TOptions::OnMessage(TMessage* message)
 bool TOptions::ApplySliderMove(const str& name)
 {
     const bool effects = name == kEffectsSlider;
-    if (!effects && name != kMusicSlider) return false;
+    if (!effects && name != kMusicSlider)
+        return false;
     const TSlider* slider = FindSlider(effects ? kEffectsSlider : kMusicSlider);
-    if (!slider) return false;
+    if (!slider)
+        return false;
     float volume = slider->GetValue();
-    if (!effects && volume == 0.0f) volume = kQuietestMusic;
+    if (!effects && volume == 0.0f)
+        volume = kQuietestMusic;
     if (TSoundManager* sounds = TSoundManager::GetInstance())
         sounds->SetTypeVolume(effects ? TSound::eEffects : TSound::eMusic, volume);
     return true;
@@ -123,12 +130,15 @@ bool TOptions::ApplySliderMove(const str& name)
 
 bool TOptions::PlayReleaseClick(const str& name)
 {
-    if (name != kEffectsSlider) return false;
+    if (name != kEffectsSlider)
+        return false;
     const TSlider* slider = FindSlider(kEffectsSlider);
-    if (!slider) return false;
+    if (!slider)
+        return false;
     // The player hears the level just chosen.
     if (const TSoundPtr click = TSound::Get(kClickSound, true))
-        if (const TSoundInstancePtr instance = click->Play(false, 0.0f)) instance->SetVolume(slider->GetValue());
+        if (const TSoundInstancePtr instance = click->Play(false, 0.0f))
+            instance->SetVolume(slider->GetValue());
     return true;
 }
 
@@ -140,7 +150,8 @@ bool TOptions::OnTaskAnimate()
 
 void TOptions::UpdateFullscreen()
 {
-    if (!mFullscreen) return;
+    if (!mFullscreen)
+        return;
     const TSettings* settings = TSettings::GetInstance();
     mFullscreen->SetOn(settings && settings->IsFullScreen());
 }
@@ -149,7 +160,8 @@ void TOptions::SaveSlider(const char* sliderName, const char* key)
 {
     const TSlider* slider = FindSlider(sliderName);
     TPrefsDB* prefs = Prefs();
-    if (!slider || !prefs) return;
+    if (!slider || !prefs)
+        return;
     // Rounded to the nearest: a stored 251 shows as the float nearest 0.251, which may lie just
     // below it, and cutting toward zero would lose a thousandth at each open and OK.
     prefs->SetInt(key, int(std::lround(slider->GetValue() * kFullLevel)), TPrefsDB::kCurrentUser, true);
@@ -165,12 +177,17 @@ void TOptions::SaveVolumes()
 void TOptions::UpdateSoundMetric()
 {
     TPrefsDB* prefs = Prefs();
-    if (!prefs) return;
+    if (!prefs)
+        return;
     const int music = prefs->GetInt(kMusicKey, kDefaultMusicLevel, TPrefsDB::kCurrentUser);
     const int effects = prefs->GetInt(kEffectsKey, kDefaultEffectsLevel, TPrefsDB::kCurrentUser);
     const bool voice = prefs->GetInt("voiceenabled", 0, TPrefsDB::kCurrentUser) == 1;
-    if (music == 0) TMetrics::SetMusicState(kMusicOffState);
-    if (effects == 0) TMetrics::SetMusicState(kEffectsOffState);
-    if (music == 0 && effects == 0) TMetrics::SetMusicState(kAllOffState);
-    if (voice) TMetrics::SetMusicState(kVoiceState);
+    if (music == 0)
+        TMetrics::SetMusicState(kMusicOffState);
+    if (effects == 0)
+        TMetrics::SetMusicState(kEffectsOffState);
+    if (music == 0 && effects == 0)
+        TMetrics::SetMusicState(kAllOffState);
+    if (voice)
+        TMetrics::SetMusicState(kVoiceState);
 }

@@ -16,7 +16,7 @@
 namespace VT51 {
 class TButton;
 class TSlider;
-}
+} // namespace VT51
 
 class TOptions : public VT51::TWindow
 {

@@ -19,7 +19,8 @@ constexpr const char* kTimeline = "main";
 TAnimatedTexturePtr GuestTexture(int kind, const char* picture)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    if (!resources) return nullptr;
+    if (!resources)
+        return nullptr;
     return resources->GetAnimTexture(str::getFormatted("customers/0%d/%s", kind, str(picture)));
 }
 
@@ -66,7 +67,8 @@ void THelp4::PostChildrenInit(TWindowStyle& style)
         figure = TAnimatedSprite::Create(kFigureLayer);
         figure->SetTexture(GuestTexture(kind, "stand_happy"));
         Place(*figure, position, TEffect::kBlendAlpha);
-        if (utils) figure->SetClock(utils->GetTimer(TUtils::kPanelSpriteClock).GetClock());
+        if (utils)
+            figure->SetClock(utils->GetTimer(TUtils::kPanelSpriteClock).GetClock());
         figure->Play(kTimeline);
 
         std::shared_ptr<TSynchroAnimatedSprite>& mask = mMasks[size_t(kind - 1)];
@@ -80,22 +82,28 @@ void THelp4::PostChildrenInit(TWindowStyle& style)
 
 bool THelp4::OnTaskAnimate()
 {
-    if (TUtils* utils = TUtils::GetInstance()) utils->UpdateTimers();
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->UpdateTimers();
     for (size_t i = 0; i < mFigures.size(); ++i)
-        if (mFigures[i] && mMasks[i]) mMasks[i]->SetCurrentFrame(mFigures[i]->GetCurrentFrame());
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+        if (mFigures[i] && mMasks[i])
+            mMasks[i]->SetCurrentFrame(mFigures[i]->GetCurrentFrame());
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
     return true;
 }
 
 void THelp4::PostDraw()
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer || !renderer->Begin2d()) return;
+    if (!renderer || !renderer->Begin2d())
+        return;
     const TDrawSpec origin(TVec2(), 1.0f, 1.0f, 0);
     for (size_t i = 0; i < mFigures.size(); ++i)
     {
-        if (mFigures[i]) mFigures[i]->Draw(origin, -1);
-        if (mMasks[i]) mMasks[i]->Draw(origin, -1);
+        if (mFigures[i])
+            mFigures[i]->Draw(origin, -1);
+        if (mMasks[i])
+            mMasks[i]->Draw(origin, -1);
     }
     renderer->End2d();
 }

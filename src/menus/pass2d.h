@@ -15,7 +15,8 @@ public:
     }
     ~T2dPass()
     {
-        if (mBegan) VT51::TRenderer::GetExistingInstance()->End2d();
+        if (mBegan)
+            VT51::TRenderer::GetExistingInstance()->End2d();
     }
     T2dPass(const T2dPass&) = delete;
     T2dPass& operator=(const T2dPass&) = delete;

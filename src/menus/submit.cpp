@@ -52,18 +52,21 @@ str EditText(TWindow& window, const char* name)
 
 void TServerSubmit::Register()
 {
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->AddWindowType(kTypeName, ClassId());
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->AddWindowType(kTypeName, ClassId());
     PublishScriptFunctions();
 }
 
 void TServerSubmit::PublishScriptFunctions()
 {
-    if (lua_State* L = GetWindowScriptState()) PublishFunction(L, kSetupFunction, &TServerSubmit::GetLuaSetupVars);
+    if (lua_State* L = GetWindowScriptState())
+        PublishFunction(L, kSetupFunction, &TServerSubmit::GetLuaSetupVars);
 }
 
 TServerSubmit::TServerSubmit() : mHiscores(Hiscores())
 {
-    if (lua_State* L = GetWindowScriptState()) PublishMethod(L, kSubmitFunction, this, &TServerSubmit::SubmitToServer);
+    if (lua_State* L = GetWindowScriptState())
+        PublishMethod(L, kSubmitFunction, this, &TServerSubmit::SubmitToServer);
 }
 
 TServerSubmit::~TServerSubmit()
@@ -85,9 +88,11 @@ str TServerSubmit::GetLuaSetupVars(bool medalsMode)
                 "; gRemember=true; ";
     else
         text += "gAccountEdit=''; gPassEdit=''; gRemember=false; ";
-    if (medalsMode) return text + "gMedalsMode=true;";
+    if (medalsMode)
+        return text + "gMedalsMode=true;";
     int score = 0;
-    if (!hiscores || !hiscores->GetUserBestScore(TOxHiscores::kUserScoreLocal, &score, nullptr, nullptr)) score = 0;
+    if (!hiscores || !hiscores->GetUserBestScore(TOxHiscores::kUserScoreLocal, &score, nullptr, nullptr))
+        score = 0;
     return text + str::getFormatted("gMedalsMode=false;gEligibleScore=%d", score);
 }
 
@@ -131,18 +136,19 @@ void TServerSubmit::ShowFailure(const str& message)
 
 bool TServerSubmit::OnTaskAnimate()
 {
-    if (!mHiscores) return false;
+    if (!mHiscores)
+        return false;
     str message;
     bool qualified = false;
     switch (mHiscores->GetServerRequestStatus(&message, &qualified))
     {
     case 1: return true;
-    case 0:
-    {
+    case 0: {
         RunScriptCommand(qualified ? "gReturnValue='qualified'" : "gReturnValue='success'");
         TModalWindow* modal = FindParentModal();
         TWindowManager* windows = TWindowManager::GetInstance();
-        if (modal && windows) windows->PopModal(modal->GetID());
+        if (modal && windows)
+            windows->PopModal(modal->GetID());
         return false;
     }
     default: ShowFailure(message); return false;
@@ -151,12 +157,15 @@ bool TServerSubmit::OnTaskAnimate()
 
 bool TServerSubmit::OnMessage(TMessage* message)
 {
-    if (!message || message->GetType() != TMessage::kTextEditChanged) return false;
+    if (!message || message->GetType() != TMessage::kTextEditChanged)
+        return false;
     TWindow* confirm = GetChildWindow("submittoserver", -1);
     const bool empty = EditText(*this, "nameedit").empty() && EditText(*this, "accountedit").empty();
     hiscore_widgets::SetVisible(confirm, !empty);
     if (empty)
-        if (TButton* button = confirm ? confirm->GetCast<TButton>() : nullptr) button->OnMouseLeave();
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+        if (TButton* button = confirm ? confirm->GetCast<TButton>() : nullptr)
+            button->OnMouseLeave();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
     return true;
 }

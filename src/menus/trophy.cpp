@@ -55,9 +55,11 @@ bool TTrophyObject::IsMedalShown(int index)
 
 void TTrophyObject::MarkMedalShown(int index)
 {
-    if (!ValidMedal(index)) return;
+    if (!ValidMedal(index))
+        return;
     TUserData& progress = *TUserData::GetInstance();
-    if (progress.mMedalsShown[index] == 1) return;
+    if (progress.mMedalsShown[index] == 1)
+        return;
     progress.mMedalsShown[index] = 1;
     progress.Save(); // shown once: the next board opens with it in place
 }
@@ -87,8 +89,8 @@ void TTrophyObject::ReadSection(const TiXmlElement& section)
 {
     const TTexturePtr awarded = TTexture::Get(Attribute(section, "tex_awarded"));
     if (!awarded)
-        oxWriteDbg(str::getFormatted("Trophy: no picture \"%s\"; the medal has no size",
-                                     Attribute(section, "tex_awarded")));
+        oxWriteDbg(
+            str::getFormatted("Trophy: no picture \"%s\"; the medal has no size", Attribute(section, "tex_awarded")));
     mPosition = strUtils::strToPoint(Attribute(section, "position"), TPoint(0, 0));
     mHalfWidth = awarded ? unsigned(awarded->GetWidth()) / 2 : 0;
     mHalfHeight = awarded ? unsigned(awarded->GetHeight()) / 2 : 0;
@@ -111,17 +113,20 @@ void TTrophyObject::ReadSection(const TiXmlElement& section)
     else
         SetState(kNotEarned);
 
-    if (const TiXmlElement* outline = section.FirstChildElement("bbox")) mBoundingPolygon.Load(outline);
+    if (const TiXmlElement* outline = section.FirstChildElement("bbox"))
+        mBoundingPolygon.Load(outline);
     mBoundingPolygon.Translate(TVec2(float(mPosition.x), float(mPosition.y)));
     const str rollover = Attribute(section, "rollover_text");
-    if (!rollover.empty()) mRolloverText = hiscore_widgets::LocalisedText(rollover);
+    if (!rollover.empty())
+        mRolloverText = hiscore_widgets::LocalisedText(rollover);
 }
 
 void TTrophyObject::PostChildrenInit(TWindowStyle& style)
 {
     TWindow::PostChildrenInit(style);
     const TTexturePtr awarded = mAwardedSprite ? mAwardedSprite->GetTexture() : nullptr;
-    if (!awarded) return;
+    if (!awarded)
+        return;
     SetWindowSize(unsigned(awarded->GetWidth()), unsigned(awarded->GetHeight()));
     SetWindowPos(mPosition.x - int(mHalfWidth), mPosition.y - int(mHalfHeight));
 }
@@ -131,8 +136,10 @@ void TTrophyObject::SetState(eState state)
     switch (state)
     {
     case kNotEarned:
-        if (mAwardedSprite) mAwardedSprite->SetVisible(false);
-        if (mDisabledSprite) mDisabledSprite->SetVisible(true);
+        if (mAwardedSprite)
+            mAwardedSprite->SetVisible(false);
+        if (mDisabledSprite)
+            mDisabledSprite->SetVisible(true);
         StopWindowAnimation();
         break;
     case kShowing:
@@ -141,11 +148,13 @@ void TTrophyObject::SetState(eState state)
             mAwardedSprite->SetVisible(true);
             mAwardedSprite->mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
         }
-        if (mDisabledSprite) mDisabledSprite->SetVisible(true);
+        if (mDisabledSprite)
+            mDisabledSprite->SetVisible(true);
         StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
         mFade->Start(false);
         // The first frame already shows the fade's start.
-        if (mAwardedSprite) mAwardedSprite->mDrawSpec.mAlpha = mFade->getValue("alpha", 0.0f);
+        if (mAwardedSprite)
+            mAwardedSprite->mDrawSpec.mAlpha = mFade->getValue("alpha", 0.0f);
         break;
     case kShown:
         StopWindowAnimation();
@@ -155,7 +164,8 @@ void TTrophyObject::SetState(eState state)
             mAwardedSprite->mDrawSpec.mBlendMode = TEffect::kBlendAlpha;
             mAwardedSprite->mDrawSpec.mAlpha = 1.0f;
         }
-        if (mDisabledSprite) mDisabledSprite->SetVisible(false);
+        if (mDisabledSprite)
+            mDisabledSprite->SetVisible(false);
         MarkMedalShown(mMedalIndex);
         break;
     }
@@ -164,20 +174,25 @@ void TTrophyObject::SetState(eState state)
 
 bool TTrophyObject::OnTaskAnimate()
 {
-    if (mState != kShowing) return true;
+    if (mState != kShowing)
+        return true;
     TUtils* utils = TUtils::GetInstance();
     mFade->Advance(utils ? utils->GetTimer(TUtils::kMenuClock).GetTickTime() : 0.0f);
-    if (mAwardedSprite) mAwardedSprite->mDrawSpec.mAlpha = mFade->getValue("alpha", 0.0f);
-    if (mFade->IsComplete()) SetState(kShown);
+    if (mAwardedSprite)
+        mAwardedSprite->mDrawSpec.mAlpha = mFade->getValue("alpha", 0.0f);
+    if (mFade->IsComplete())
+        SetState(kShown);
     return true;
 }
 
 void TTrophyObject::Draw()
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!mAwardedSprite || !renderer || !renderer->Begin2d()) return;
+    if (!mAwardedSprite || !renderer || !renderer->Begin2d())
+        return;
     const TDrawSpec origin(TVec2(), 1.0f, 1.0f, 0);
-    if (mDisabledSprite) mDisabledSprite->Draw(origin, -1);
+    if (mDisabledSprite)
+        mDisabledSprite->Draw(origin, -1);
     mAwardedSprite->Draw(origin, -1);
     renderer->End2d();
 }

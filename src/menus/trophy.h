@@ -32,7 +32,12 @@ public:
     static constexpr const char* kTypeName = "TrophyObject";
     static constexpr const char* kFadeCurve = "config/curves/fx_medal_showing.xml";
 
-    enum eState { kNotEarned = 0, kShowing = 1, kShown = 2 };
+    enum eState
+    {
+        kNotEarned = 0,
+        kShowing = 1,
+        kShown = 2
+    };
 
     TTrophyObject();
     ~TTrophyObject() override;

@@ -37,7 +37,8 @@ void TUserData::UpdateLevelData(bool reset)
         record.mCustomersServed = mLevelData.mCustomersServed;
         record.mBurnCount = mLevelData.mBurnCount;
     }
-    if (mLevelData.mLevelScore >= mLevelExpert) record.mExpertCollected = 1;
+    if (mLevelData.mLevelScore >= mLevelExpert)
+        record.mExpertCollected = 1;
     CheckForMedals();
     CalcHighScore();
     LogHighScore();
@@ -75,7 +76,8 @@ void TUserData::SetHighLevelNum(unsigned level, bool force, bool both)
 void TUserData::LogHighScore()
 {
     const unsigned highScore = Mode().mHighScore;
-    if (highScore == 0 || !mHiscores) return;
+    if (highScore == 0 || !mHiscores)
+        return;
     mHiscores->KeepScore(int(std::min<unsigned>(highScore, INT_MAX)), true, VT51::str());
 }
 
@@ -92,8 +94,8 @@ int TUserData::GetCash() const
 
 int TUserData::GetCashBeforeLevel() const
 {
-    const bool shopCameFirst = mShopCashLeft.level != 0 && mShopCashLeft.level == GetCurrLevelNum() &&
-                               mShopCashLeft.modeIndex == mModeIndex;
+    const bool shopCameFirst =
+        mShopCashLeft.level != 0 && mShopCashLeft.level == GetCurrLevelNum() && mShopCashLeft.modeIndex == mModeIndex;
     return shopCameFirst ? mShopCashLeft.cash : GetCash();
 }
 

@@ -100,7 +100,8 @@ void TUserData::FindLevelElements(const str& name, const str& previousName)
 
     const str gridPath = WalkGridPath(mWorld);
     mPathElement = LoadedRoot(gridPath, "path");
-    if (!mPathElement) oxWriteDbg("Walk grid " + gridPath + " is not loaded or has no path");
+    if (!mPathElement)
+        oxWriteDbg("Walk grid " + gridPath + " is not loaded or has no path");
 
     mPrevLevelElement = mLevelInWorld == 1 || !levels ? nullptr : levels->FirstChildElement(previousName);
 }
@@ -135,7 +136,8 @@ int TUserData::IsIntroPictureRequired()
     const TiXmlElement* pictures = LoadedRoot(kIntroFile, "pictures");
     const TiXmlElement* picture =
         pictures ? pictures->FirstChildElement(str::getFormatted("level%d", GetCurrLevelNum())) : nullptr;
-    if (!picture) return 0;
+    if (!picture)
+        return 0;
     mIntroPictureOffX = str(picture->Attribute("off_x")).to_int();
     mIntroPictureOffY = str(picture->Attribute("off_y")).to_int();
     mIntroPictureName = str(picture->Attribute("path"));

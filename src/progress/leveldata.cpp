@@ -2,7 +2,7 @@
 
 TLevelData& TLevelData::operator=(const TLevelData& other)
 {
-    for (int TLevelData::* upgrade : kUpgrades)
+    for (int TLevelData::*upgrade : kUpgrades)
         this->*upgrade = other.*upgrade;
     mCounters = other.mCounters;
     mBurnCount = other.mBurnCount;

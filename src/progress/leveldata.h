@@ -81,24 +81,55 @@ public:
 
     // The apprentice's points are all collected: the kitchen works faster. A level that needs
     // no points has no apprentice, so its points are never full.
-    bool ApprenticePointsFull() const { return mApprenticePoints > 0 && mApprenticePointsCollected >= mApprenticePoints; }
+    bool ApprenticePointsFull() const
+    {
+        return mApprenticePoints > 0 && mApprenticePointsCollected >= mApprenticePoints;
+    }
 
     // Every upgrade field, in field order (the storage and the assignment walk this list).
-    static constexpr int TLevelData::* kUpgrades[] = {
-        &TLevelData::mUpgKetta,        &TLevelData::mUpgMorva,           &TLevelData::mUpgCoffee,
-        &TLevelData::mUpgDonut,        &TLevelData::mUpgYoghurt1,        &TLevelData::mUpgYoghurt2,
-        &TLevelData::mUpgDessert,      &TLevelData::mUpgGarnishSt1,      &TLevelData::mUpgGarnishSt2,
-        &TLevelData::mUpgMeatSt1,      &TLevelData::mUpgMeatSt2,         &TLevelData::mUpgMeatSt3,
-        &TLevelData::mUpgVegetPlace,   &TLevelData::mUpgFruit1,          &TLevelData::mUpgFruit2,
-        &TLevelData::mUpgVegetProd1,   &TLevelData::mUpgVegetProd2,      &TLevelData::mUpgGarnishProd1,
-        &TLevelData::mUpgGarnishProd2, &TLevelData::mUpgGarnishProd3,    &TLevelData::mUpgMeatProd1,
-        &TLevelData::mUpgMeatProd2,    &TLevelData::mUpgMeatProd3,       &TLevelData::mUpgSouse1,
-        &TLevelData::mUpgSouse2,       &TLevelData::mUpgChili,           &TLevelData::mUpgJukebox,
-        &TLevelData::mUpgPhone,        &TLevelData::mUpgInterior01,      &TLevelData::mUpgInterior02,
-        &TLevelData::mUpgInterior03,   &TLevelData::mUpgFloorKitchen,    &TLevelData::mUpgFloorDecor,
-        &TLevelData::mUpgFloor,        &TLevelData::mUpgWall,            &TLevelData::mUpgHeater,
-        &TLevelData::mUpgMeatChopper,  &TLevelData::mUpgMeatPlace,       &TLevelData::mUpgApprentice,
-        &TLevelData::mUpgMcFreshBox,   &TLevelData::mUpgStoveSafeFlames, &TLevelData::mUpgMrBakeware,
+    static constexpr int TLevelData::*kUpgrades[] = {
+        &TLevelData::mUpgKetta,
+        &TLevelData::mUpgMorva,
+        &TLevelData::mUpgCoffee,
+        &TLevelData::mUpgDonut,
+        &TLevelData::mUpgYoghurt1,
+        &TLevelData::mUpgYoghurt2,
+        &TLevelData::mUpgDessert,
+        &TLevelData::mUpgGarnishSt1,
+        &TLevelData::mUpgGarnishSt2,
+        &TLevelData::mUpgMeatSt1,
+        &TLevelData::mUpgMeatSt2,
+        &TLevelData::mUpgMeatSt3,
+        &TLevelData::mUpgVegetPlace,
+        &TLevelData::mUpgFruit1,
+        &TLevelData::mUpgFruit2,
+        &TLevelData::mUpgVegetProd1,
+        &TLevelData::mUpgVegetProd2,
+        &TLevelData::mUpgGarnishProd1,
+        &TLevelData::mUpgGarnishProd2,
+        &TLevelData::mUpgGarnishProd3,
+        &TLevelData::mUpgMeatProd1,
+        &TLevelData::mUpgMeatProd2,
+        &TLevelData::mUpgMeatProd3,
+        &TLevelData::mUpgSouse1,
+        &TLevelData::mUpgSouse2,
+        &TLevelData::mUpgChili,
+        &TLevelData::mUpgJukebox,
+        &TLevelData::mUpgPhone,
+        &TLevelData::mUpgInterior01,
+        &TLevelData::mUpgInterior02,
+        &TLevelData::mUpgInterior03,
+        &TLevelData::mUpgFloorKitchen,
+        &TLevelData::mUpgFloorDecor,
+        &TLevelData::mUpgFloor,
+        &TLevelData::mUpgWall,
+        &TLevelData::mUpgHeater,
+        &TLevelData::mUpgMeatChopper,
+        &TLevelData::mUpgMeatPlace,
+        &TLevelData::mUpgApprentice,
+        &TLevelData::mUpgMcFreshBox,
+        &TLevelData::mUpgStoveSafeFlames,
+        &TLevelData::mUpgMrBakeware,
         &TLevelData::mUpgCola,
     };
 };

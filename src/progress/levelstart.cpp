@@ -87,7 +87,7 @@ void RaiseSharedEquipment(TLevelData& record, const VT51::TiXmlElement* level)
         RaiseEquipment(record, level, equipment);
 }
 
-int SuppliedEquipment(const VT51::TiXmlElement* level, int TLevelData::* upgrade)
+int SuppliedEquipment(const VT51::TiXmlElement* level, int TLevelData::*upgrade)
 {
     TLevelData raised;
     raised.*upgrade = 0;

@@ -19,7 +19,7 @@ namespace level_start {
 struct sEquipment
 {
     const char* key;
-    int TLevelData::* upgrade;
+    int TLevelData::*upgrade;
     unsigned highest;
 };
 
@@ -38,6 +38,6 @@ void RaiseEquipment(TLevelData& record, const VT51::TiXmlElement* level, const s
 void RaiseSharedEquipment(TLevelData& record, const VT51::TiXmlElement* level);
 // What the level element's shared keys raise that upgrade to by themselves (0: nothing), the
 // equipment the level supplies whatever the player bought.
-int SuppliedEquipment(const VT51::TiXmlElement* level, int TLevelData::* upgrade);
+int SuppliedEquipment(const VT51::TiXmlElement* level, int TLevelData::*upgrade);
 
 } // namespace level_start

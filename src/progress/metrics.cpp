@@ -28,12 +28,14 @@ namespace {
 
 void Value(const str& key, int value)
 {
-    if (TGameState* state = TGameState::GetInstance()) state->SetState(key, value);
+    if (TGameState* state = TGameState::GetInstance())
+        state->SetState(key, value);
 }
 
 void Text(const str& key, const str& text)
 {
-    if (TGameState* state = TGameState::GetInstance()) state->SetState(key, text);
+    if (TGameState* state = TGameState::GetInstance())
+        state->SetState(key, text);
 }
 
 str ComputerId()
@@ -41,15 +43,16 @@ str ComputerId()
     return VT51::TPlatform::GetConfig("computerid", str());
 }
 
-const str* const kScreenTimers[] = {&TMetrics::kStoryModePlayTime,  &TMetrics::kMainMenuScreenTime,
-                                    &TMetrics::kComicsScreenTime,   &TMetrics::kHelpScreenTime,
-                                    &TMetrics::kUpgradeScreenTime,  &TMetrics::kMiniGameTime};
+const str* const kScreenTimers[] = {&TMetrics::kStoryModePlayTime, &TMetrics::kMainMenuScreenTime,
+                                    &TMetrics::kComicsScreenTime,  &TMetrics::kHelpScreenTime,
+                                    &TMetrics::kUpgradeScreenTime, &TMetrics::kMiniGameTime};
 
 // The progress that status records report on; null (with a debug line) before it exists.
 TUserData* Progress(const char* record)
 {
     TUserData* progress = TUserData::GetInstance();
-    if (!progress) oxWriteDbg(str("Metrics record ") + record + " skipped: there is no progress");
+    if (!progress)
+        oxWriteDbg(str("Metrics record ") + record + " skipped: there is no progress");
     return progress;
 }
 
@@ -108,7 +111,8 @@ void TMetrics::StopTimers()
 {
     for (const str* timer : kScreenTimers)
         Value(*timer, 0);
-    if (const TUserData* progress = TUserData::GetInstance()) Value(LevelTimer(*progress), 0);
+    if (const TUserData* progress = TUserData::GetInstance())
+        Value(LevelTimer(*progress), 0);
 }
 
 void TMetrics::SwitchToMainMenu()
@@ -140,7 +144,8 @@ void TMetrics::SwitchToStory()
 {
     StopTimers();
     Value(kStoryModePlayTime, 1);
-    if (const TUserData* progress = Progress("level timer")) Value(LevelTimer(*progress), 1);
+    if (const TUserData* progress = Progress("level timer"))
+        Value(LevelTimer(*progress), 1);
 }
 
 void TMetrics::SetMusicState(int state)
@@ -157,12 +162,13 @@ void TMetrics::CustomerExit(int partySize, int flag, int mood, float totalTime, 
                             float foodTime, float dessertTime, float payTime, int moodGained)
 {
     const TUserData* progress = Progress("CustomerExit");
-    if (!progress) return;
+    if (!progress)
+        return;
     BeginStatus("CustomerExit", *progress);
     // The record lists the total, menu, line, food, dessert and pay times.
-    for (int value : {partySize, flag, mood, WholeSecondsUp(totalTime), WholeSecondsUp(menuTime),
-                      WholeSecondsUp(lineTime), WholeSecondsUp(foodTime), WholeSecondsUp(dessertTime),
-                      WholeSecondsUp(payTime), moodGained})
+    for (int value :
+         {partySize, flag, mood, WholeSecondsUp(totalTime), WholeSecondsUp(menuTime), WholeSecondsUp(lineTime),
+          WholeSecondsUp(foodTime), WholeSecondsUp(dessertTime), WholeSecondsUp(payTime), moodGained})
         Value("add-value", value);
     Text("end-status", "CustomerExit");
 }
@@ -182,7 +188,8 @@ void TMetrics::PurchaseItem(const str& name, int level, int cash, int cost)
 void TMetrics::InventoryExit(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
 {
     const TUserData* progress = Progress("InventoryExit");
-    if (!progress) return;
+    if (!progress)
+        return;
     BeginStatus("InventoryExit", *progress);
     for (int value : {a1, a2, a3, a4, a5, a6, a7, a8})
         Value("add-value", value);
@@ -192,7 +199,8 @@ void TMetrics::InventoryExit(int a1, int a2, int a3, int a4, int a5, int a6, int
 void TMetrics::TutorialTextExit(int tutorial, int flag, int shownMs, int wrongClicks)
 {
     const TUserData* progress = Progress("TutorialTextExit");
-    if (!progress) return;
+    if (!progress)
+        return;
     BeginStatus("TutorialTextExit", *progress);
     Value("add-value", tutorial);
     Value("add-value", flag);
@@ -204,7 +212,8 @@ void TMetrics::TutorialTextExit(int tutorial, int flag, int shownMs, int wrongCl
 void TMetrics::MinigamePlateEnd(int a1, int a2, int a3)
 {
     const TUserData* progress = Progress("MinigamePlateEnd");
-    if (!progress) return;
+    if (!progress)
+        return;
     BeginStatus("MinigamePlateEnd", *progress);
     for (int value : {a1, a2, a3})
         Value("add-value", value);
@@ -216,7 +225,8 @@ void TMetrics::MinigameEnd(eMinigame minigame, int dishes, int playMilliseconds)
     static const char* const kRecords[] = {"MinigameUpInTheAirEnd", "MinigameHiddenObjectsEnd", "MinigameStackerEnd"};
     const char* record = kRecords[minigame];
     const TUserData* progress = Progress(record);
-    if (!progress) return;
+    if (!progress)
+        return;
     BeginStatus(record, *progress);
     Value("add-value", dishes);
     Value("add-value", playMilliseconds);
@@ -226,7 +236,8 @@ void TMetrics::MinigameEnd(eMinigame minigame, int dishes, int playMilliseconds)
 void TMetrics::ExitStoryLevel(eExitReason reason)
 {
     TUserData* progress = Progress("LevelCompleteStory");
-    if (!progress) return;
+    if (!progress)
+        return;
     const TLevelData& working = progress->mLevelData;
     BeginStatus("LevelCompleteStory", *progress);
     Text("add-timer", LevelTimer(*progress));

@@ -27,8 +27,8 @@ constexpr int kExpertMode = 1;
 struct TLevelKey
 {
     const char* name;
-    int TLevelData::* field = nullptr;
-    unsigned TLevelData::* score = nullptr;
+    int TLevelData::*field = nullptr;
+    unsigned TLevelData::*score = nullptr;
     unsigned maxValue = UINT_MAX;
     // Stored as 1 when the field is 1, else 0; any non-zero stored value reads as 1.
     bool flag = false;
@@ -43,12 +43,12 @@ struct TLevelKey
     }
 };
 
-TLevelKey Counter(const char* name, int TLevelData::* field)
+TLevelKey Counter(const char* name, int TLevelData::*field)
 {
     return {name, field};
 }
 
-TLevelKey Upgrade(const char* name, int TLevelData::* field, unsigned maxValue)
+TLevelKey Upgrade(const char* name, int TLevelData::*field, unsigned maxValue)
 {
     return {name, field, nullptr, maxValue};
 }
@@ -116,7 +116,7 @@ constexpr int kLevelKeyCount = int(std::size(kLevelKeys));
 struct TModeKey
 {
     const char* name;
-    int sModeInfo::* field;
+    int sModeInfo::*field;
 };
 
 const TModeKey kModeKeys[] = {
@@ -170,8 +170,10 @@ const TStorageKeys& Keys()
 // A level record's value as the damaged-save rules accept it: out of range gives the default.
 int AcceptedValue(const TLevelKey& key, const str& keyText, int stored, int defaultValue)
 {
-    if (key.flag) return stored != 0 ? 1 : 0;
-    if (unsigned(stored) <= key.maxValue) return stored;
+    if (key.flag)
+        return stored != 0 ? 1 : 0;
+    if (unsigned(stored) <= key.maxValue)
+        return stored;
     oxWriteDbg(str::getFormattedUnsafe("Saved progress: %s is %d, outside 0..%u; the default %d is used",
                                        keyText.get_utf8(), stored, key.maxValue, defaultValue));
     return defaultValue;

@@ -19,10 +19,24 @@ using namespace VT51;
 namespace {
 
 // The attributes of the scores file, in the order of the values they fill.
-constexpr const char* kCostKeys[TScoreKeeper::kCostCount] = {
-    "donut",  "cola",       "coffee",   "smoothie", "dish",         "dessert",   "deliver",
-    "clear",  "penalty",    "color",    "extra_tips", "tips_min",   "tips_max",  "max_mood",
-    "good_cooking", "food_loss", "food_well_spiced", "vip_penalty"};
+constexpr const char* kCostKeys[TScoreKeeper::kCostCount] = {"donut",
+                                                             "cola",
+                                                             "coffee",
+                                                             "smoothie",
+                                                             "dish",
+                                                             "dessert",
+                                                             "deliver",
+                                                             "clear",
+                                                             "penalty",
+                                                             "color",
+                                                             "extra_tips",
+                                                             "tips_min",
+                                                             "tips_max",
+                                                             "max_mood",
+                                                             "good_cooking",
+                                                             "food_loss",
+                                                             "food_well_spiced",
+                                                             "vip_penalty"};
 constexpr const char* kCostIndexKeys[TScoreKeeper::kCostIndexCount] = {"cost_index1", "cost_index2", "cost_index3",
                                                                        "cost_index4", "cost_index5", "cost_index6"};
 

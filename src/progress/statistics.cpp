@@ -6,7 +6,8 @@ TStatistics* TStatistics::gST = nullptr;
 
 TStatistics* TStatistics::GetInstance()
 {
-    if (!gST) gST = new TStatistics();
+    if (!gST)
+        gST = new TStatistics();
     return gST;
 }
 
@@ -27,12 +28,14 @@ void TStatistics::ClearData()
 
 void TStatistics::Count(int (&counters)[kComboSlots], int slot)
 {
-    if (slot >= 0 && slot < kComboSlots) ++counters[slot];
+    if (slot >= 0 && slot < kComboSlots)
+        ++counters[slot];
 }
 
 void TStatistics::ComboColor(int length, int color)
 {
-    if (length < 1 || length > kComboLengths || color < 0 || color >= kComboColors) return;
+    if (length < 1 || length > kComboLengths || color < 0 || color >= kComboColors)
+        return;
     ++mComboColor[kComboColors * (length - 1) + color];
 }
 
@@ -64,7 +67,8 @@ int TStatistics::ColorTotal(int color) const
 void TStatistics::DumpData() const
 {
     VT51::TGameState* state = VT51::TGameState::GetInstance();
-    if (!state) return;
+    if (!state)
+        return;
     const auto comboSlot = [this](int slot) { return mComboPay[slot] + mComboDeliver[slot] + mComboClear[slot]; };
     const int values[] = {
         mCustomersLeft,

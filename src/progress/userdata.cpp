@@ -93,7 +93,8 @@ bool TUserData::IsNeedShowComics(int comic) const
 
 void TUserData::ComicsShowed(int comic)
 {
-    if (comic >= 1 && comic <= sModeInfo::kComicCount) Mode().mComicsShowed[comic - 1] = 1;
+    if (comic >= 1 && comic <= sModeInfo::kComicCount)
+        Mode().mComicsShowed[comic - 1] = 1;
 }
 
 TLevelData* TUserData::GetHighLevelDataForWorld(unsigned)

@@ -20,8 +20,8 @@ struct lua_State;
 
 namespace VT51 {
 class TPrefsDB;
-class TOxHiscores;  // the leaderboard client (kept, not owned, for the high-score log)
-}
+class TOxHiscores; // the leaderboard client (kept, not owned, for the high-score log)
+} // namespace VT51
 
 class TUserData
 {

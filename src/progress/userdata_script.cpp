@@ -5,7 +5,8 @@
 
 void TUserData::PublishScriptFunctions(lua_State* L)
 {
-    if (!L) return;
+    if (!L)
+        return;
     PublishOnInstance<&TUserData::GetCurrGameMode>(L, "GetCurrGameMode");
     PublishOnInstance<&TUserData::GetCurrLevelNum>(L, "GetCurrLevelNum");
     PublishOnInstance<&TUserData::IsWorldShowed>(L, "IsWorldShowed");

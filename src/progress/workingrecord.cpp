@@ -10,7 +10,7 @@ const TLevelData* WorkingRecord()
     return progress ? &progress->mLevelData : nullptr;
 }
 
-int WorkingUpgrade(int TLevelData::* upgrade)
+int WorkingUpgrade(int TLevelData::*upgrade)
 {
     const TLevelData* record = WorkingRecord();
     return record ? record->*upgrade : 0;

@@ -9,6 +9,6 @@ namespace progress {
 // The record of the progress singleton; null without one.
 const TLevelData* WorkingRecord();
 // That upgrade's level in the working record; 0 without progress.
-int WorkingUpgrade(int TLevelData::* upgrade);
+int WorkingUpgrade(int TLevelData::*upgrade);
 
 } // namespace progress

@@ -37,8 +37,8 @@ const TPauseScript kPauseScripts[] = {
 };
 constexpr const char* kGeneralPause = "DoModal( 'scripts/pause.lua' );";
 
-const char* const kPausePanels[] = {"panel_pause",     "ps_panel_pause", "lr_panel_pause",     "hog_panel_pause",
-                                    "fp_panel_pause",  "ua_panel_pause", "stacker_panel_pause"};
+const char* const kPausePanels[] = {"panel_pause",    "ps_panel_pause", "lr_panel_pause",     "hog_panel_pause",
+                                    "fp_panel_pause", "ua_panel_pause", "stacker_panel_pause"};
 
 } // namespace
 
@@ -47,7 +47,8 @@ str TGameEvents::PauseCommandFor(const TWindow* focus)
     if (focus)
     {
         for (const TPauseScript& script : kPauseScripts)
-            if (focus->GetName() == str(script.focusName)) return script.command;
+            if (focus->GetName() == str(script.focusName))
+                return script.command;
     }
     return kGeneralPause;
 }
@@ -56,9 +57,11 @@ TWindow* TGameEvents::PlayingScreenOnTop()
 {
     TWindowManager* windows = TWindowManager::GetInstance();
     TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
-    if (!top) return nullptr;
+    if (!top)
+        return nullptr;
     for (const TPauseScript& script : kPauseScripts)
-        if (TWindow* screen = top->GetChildWindow(script.focusName, -1)) return screen;
+        if (TWindow* screen = top->GetChildWindow(script.focusName, -1))
+            return screen;
     return nullptr;
 }
 
@@ -66,9 +69,11 @@ TModalWindow* TGameEvents::TopPausePanel()
 {
     TWindowManager* windows = TWindowManager::GetInstance();
     TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
-    if (!top) return nullptr;
+    if (!top)
+        return nullptr;
     for (const char* name : kPausePanels)
-        if (top->GetName() == str(name)) return top;
+        if (top->GetName() == str(name))
+            return top;
     return nullptr;
 }
 
@@ -94,12 +99,14 @@ void TGameEvents::OpenPauseScreen()
 {
     // A pause panel is only ever the playing screen's own, over that screen.
     TWindow* screen = PlayingScreenOnTop();
-    if (!screen || TopPausePanel()) return;
+    if (!screen || TopPausePanel())
+        return;
     if (!mHasFocus)
     {
         // Opened once per focus loss: the panel's own script may not have built it yet when the
         // next event arrives.
-        if (mPausedWithoutFocus) return;
+        if (mPausedWithoutFocus)
+            return;
         mPausedWithoutFocus = true;
     }
     RunScriptCommand(PauseCommandFor(screen));
@@ -108,14 +115,18 @@ void TGameEvents::OpenPauseScreen()
 void TGameEvents::OnActivate(bool active)
 {
     mHasFocus = active;
-    if (active) mPausedWithoutFocus = false;
-    if (TUtils* utils = TUtils::GetInstance()) utils->SetPanelSpritePause(!active);
-    if (!active && IsPauseAllowed()) OpenPauseScreen();
+    if (active)
+        mPausedWithoutFocus = false;
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->SetPanelSpritePause(!active);
+    if (!active && IsPauseAllowed())
+        OpenPauseScreen();
 }
 
 void TGameEvents::OnKeyDown(const TEvent& event)
 {
-    if (int32_t(event.message) != TEvent::kEscape) return;
+    if (int32_t(event.message) != TEvent::kEscape)
+        return;
     // Decided before the key's character reaches the dialogs: a dialog over a level that the
     // key closes (its cancel button) leaves the level on top by the release.
     mEscapeOverPlay = PlayingScreenOnTop() != nullptr;
@@ -133,7 +144,8 @@ void TGameEvents::OnKeyUp(const TEvent& event)
     {
         if (IsPauseAllowed())
         {
-            if (!mUnPause && mEscapeOverPlay) OpenPauseScreen();
+            if (!mUnPause && mEscapeOverPlay)
+                OpenPauseScreen();
         }
         else if (TModalWindow* panel = TopPausePanel())
         {
@@ -151,26 +163,32 @@ bool TGameEvents::Handle(const TEvent& original)
     {
     case TEvent::kQuit:
         // The platform ends at its next tick; the event still reaches the console and windows.
-        if (TPlatform* platform = TPlatform::GetInstance()) platform->Exit(0);
+        if (TPlatform* platform = TPlatform::GetInstance())
+            platform->Exit(0);
         break;
     case TEvent::kActivate: OnActivate(event.message == 1); break;
     case TEvent::kKeyDown: OnKeyDown(event); break;
     case TEvent::kKeyUp: OnKeyUp(event); break;
-    case TEvent::kTouches:
-        return event.touches && TTouchToMouse::GetInstance()->ProcessTouches(*event.touches);
+    case TEvent::kTouches: return event.touches && TTouchToMouse::GetInstance()->ProcessTouches(*event.touches);
     case TEvent::kMemoryWarning:
         if (TWindowManager* windows = TWindowManager::GetInstance())
             windows->PostWindowMessage(new TMessage(kMemoryWarningMessage, str(), nullptr));
         return true;
     case TEvent::kDisplayModeChange:
-        if (TSettings* settings = TSettings::GetInstance()) settings->UpdateFullScreen();
-        if (TUtils* utils = TUtils::GetInstance()) utils->SetPanelSpritePause(true);
-        if (IsPauseAllowed()) OpenPauseScreen();
+        if (TSettings* settings = TSettings::GetInstance())
+            settings->UpdateFullScreen();
+        if (TUtils* utils = TUtils::GetInstance())
+            utils->SetPanelSpritePause(true);
+        if (IsPauseAllowed())
+            OpenPauseScreen();
         break;
     default: break;
     }
-    if (mConsole.HandleEvent(event)) return true;
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->HandleEvent(&event);
-    if (!mHasFocus && IsPauseAllowed()) OpenPauseScreen();
+    if (mConsole.HandleEvent(event))
+        return true;
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->HandleEvent(&event);
+    if (!mHasFocus && IsPauseAllowed())
+        OpenPauseScreen();
     return true;
 }

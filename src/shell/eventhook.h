@@ -17,7 +17,7 @@ namespace VT51 {
 class TLuaConsole;
 class TModalWindow;
 class TWindow;
-}
+} // namespace VT51
 
 class TGameEvents
 {

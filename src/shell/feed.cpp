@@ -19,10 +19,17 @@ struct TActionName
 };
 
 constexpr TActionName kActions[] = {
-    {"press", TFeedLine::kPress, true},  {"move", TFeedLine::kMove, true},  {"release", TFeedLine::kRelease, true},
-    {"tap", TFeedLine::kTap, true},      {"doubletap", TFeedLine::kDoubleTap, true},
-    {"shot", TFeedLine::kShot, false},   {"wait", TFeedLine::kWait, false},     {"key", TFeedLine::kKey, false},
-    {"type", TFeedLine::kType, false},   {"console", TFeedLine::kConsole, false}, {"aim", TFeedLine::kAim, false},
+    {"press", TFeedLine::kPress, true},
+    {"move", TFeedLine::kMove, true},
+    {"release", TFeedLine::kRelease, true},
+    {"tap", TFeedLine::kTap, true},
+    {"doubletap", TFeedLine::kDoubleTap, true},
+    {"shot", TFeedLine::kShot, false},
+    {"wait", TFeedLine::kWait, false},
+    {"key", TFeedLine::kKey, false},
+    {"type", TFeedLine::kType, false},
+    {"console", TFeedLine::kConsole, false},
+    {"aim", TFeedLine::kAim, false},
 };
 
 // Where the pattern starts in the text outside double-quoted parts (a backslash escapes the
@@ -51,15 +58,18 @@ size_t FindOutsideQuotes(const std::string& text, const std::string& pattern)
 bool ReadQuoted(std::istream& in, std::string& text)
 {
     in >> std::ws;
-    if (in.get() != '"') return false;
+    if (in.get() != '"')
+        return false;
     text.clear();
     for (int c = in.get(); c != EOF; c = in.get())
     {
-        if (c == '"') return true;
+        if (c == '"')
+            return true;
         if (c == '\\')
         {
             c = in.get();
-            if (c != '"' && c != '\\') return false;
+            if (c != '"' && c != '\\')
+                return false;
         }
         text += char(c);
     }
@@ -101,7 +111,8 @@ bool ReadKey(const std::string& word, int& key)
 std::string Trimmed(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return std::string();
+    if (first == std::string::npos)
+        return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
@@ -119,8 +130,8 @@ bool ReadPoint(const std::string& word, TFeedLine& line)
     if (word[0] == '@')
     {
         line.point = word.substr(1);
-        return !line.point.empty() &&
-               std::all_of(line.point.begin(), line.point.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
+        return !line.point.empty() && std::all_of(line.point.begin(), line.point.end(),
+                                                  [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
     }
     int used = 0;
     return std::sscanf(word.c_str(), "%d,%d%n", &line.x, &line.y, &used) == 2 && used == int(word.size());
@@ -136,45 +147,57 @@ std::string ParseLine(const std::string& text, TFeedLine& line)
     {
         line.condition = Trimmed(text.substr(std::min(text.size(), when + 4)));
         head = text.substr(0, when);
-        if (line.condition.empty()) return "\"when\" without a condition";
+        if (line.condition.empty())
+            return "\"when\" without a condition";
     }
     std::istringstream words(head);
     std::string word;
     words >> word;
     const TActionName* action = nullptr;
     for (const TActionName& candidate : kActions)
-        if (word == candidate.word) action = &candidate;
-    if (!action) return "unknown action \"" + word + "\"";
+        if (word == candidate.word)
+            action = &candidate;
+    if (!action)
+        return "unknown action \"" + word + "\"";
     line.action = action->action;
     if (action->takesPoint)
     {
-        if (!(words >> word) || !ReadPoint(word, line)) return "a point x,y or @name is missing";
+        if (!(words >> word) || !ReadPoint(word, line))
+            return "a point x,y or @name is missing";
     }
     else if (line.action == TFeedLine::kShot)
     {
-        if (!(words >> line.name)) return "a shot without a name";
+        if (!(words >> line.name))
+            return "a shot without a name";
     }
     else if (line.action == TFeedLine::kKey)
     {
-        if (!(words >> word) || !ReadKey(word, line.key)) return "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing";
+        if (!(words >> word) || !ReadKey(word, line.key))
+            return "a key name (Enter, Escape, Backspace, Space, F1..F12 or one character) is missing";
     }
     else if (line.action == TFeedLine::kAim)
     {
-        if (!(words >> word) || (word != "pictures" && word != "touch")) return "\"aim\" takes \"pictures\" or \"touch\"";
+        if (!(words >> word) || (word != "pictures" && word != "touch"))
+            return "\"aim\" takes \"pictures\" or \"touch\"";
         line.aimAtPictures = word == "pictures";
     }
     else if (line.action == TFeedLine::kType || line.action == TFeedLine::kConsole)
     {
-        if (!ReadQuoted(words, line.text)) return "a text in double quotes is missing";
-        if (line.action == TFeedLine::kConsole && line.text.empty()) return "an empty console line";
+        if (!ReadQuoted(words, line.text))
+            return "a text in double quotes is missing";
+        if (line.action == TFeedLine::kConsole && line.text.empty())
+            return "an empty console line";
     }
     while (words >> word)
     {
         int* count = word == "after" ? &line.after : word == "limit" ? &line.limit : nullptr;
-        if (!count) return "unexpected \"" + word + "\"";
-        if (!(words >> word) || !ReadCount(word, *count)) return "\"after\" and \"limit\" take a number of frames";
+        if (!count)
+            return "unexpected \"" + word + "\"";
+        if (!(words >> word) || !ReadCount(word, *count))
+            return "\"after\" and \"limit\" take a number of frames";
     }
-    if (line.limit == 0) return "a limit of 0 frames";
+    if (line.limit == 0)
+        return "a limit of 0 frames";
     return std::string();
 }
 
@@ -189,7 +212,8 @@ TFeed ParseFeed(const std::string& text, const std::string& name)
     {
         ++number;
         const std::string content = Trimmed(raw.substr(0, FindOutsideQuotes(raw, "#")));
-        if (content.empty()) continue;
+        if (content.empty())
+            continue;
         TFeedLine line;
         line.where = name + ":" + std::to_string(number) + ": " + content;
         const std::string error = ParseLine(content, line);
@@ -230,7 +254,8 @@ TFeed ParseClickList(const std::string& text)
                  std::to_string(std::max(0, frame - previous)) + "\n";
         previous = frame;
         at += used;
-        if (*at == ';') ++at;
+        if (*at == ';')
+            ++at;
     }
     return ParseFeed(lines, "OX_SCRIPTED_CLICKS");
 }

@@ -56,12 +56,12 @@ struct TFeedLine
 
     EAction action = kWait;
     int x = 0, y = 0;
-    std::string point;     // a named point ("@name" without its '@'); empty: x,y
-    std::string name;      // of a shot
-    int key = 0;           // of "key": the key code the platform sends (shell's TEvent codes)
-    std::string text;      // of "type" and "console" (UTF-8)
+    std::string point;          // a named point ("@name" without its '@'); empty: x,y
+    std::string name;           // of a shot
+    int key = 0;                // of "key": the key code the platform sends (shell's TEvent codes)
+    std::string text;           // of "type" and "console" (UTF-8)
     bool aimAtPictures = false; // of "aim"
-    int after = 0;         // frames to wait before the condition is looked at
+    int after = 0;              // frames to wait before the condition is looked at
     int limit = kDefaultLimit;
     std::string condition; // empty: none
     std::string where;     // "file:line: text", for messages

@@ -14,7 +14,8 @@ namespace {
 bool LuaHolds(const std::string& expression)
 {
     lua_State* L = GetWindowScriptState();
-    if (!L) return false;
+    if (!L)
+        return false;
     const int top = lua_gettop(L);
     bool holds = false;
     if (luaL_loadstring(L, ("return " + expression).c_str()) == 0 && lua_pcall(L, 0, 1, 0) == 0)
@@ -38,10 +39,13 @@ bool WindowShows(const std::string& argument)
 {
     const size_t space = argument.find(' ');
     const VT51::TWindow* window = ShownWindow(argument.substr(0, space));
-    if (!window) return false;
-    if (space == std::string::npos) return true;
+    if (!window)
+        return false;
+    if (space == std::string::npos)
+        return true;
     VT51::TPoint point;
-    if (std::sscanf(argument.c_str() + space + 1, "%d,%d", &point.x, &point.y) != 2) return false;
+    if (std::sscanf(argument.c_str() + space + 1, "%d,%d", &point.x, &point.y) != 2)
+        return false;
     VT51::TRect rect;
     window->GetWindowRect(&rect);
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
@@ -95,6 +99,7 @@ bool FeedConditionHolds(const std::string& text, std::string& error)
         return false;
     }
     for (const auto& condition : *conditions)
-        if (condition.value(argument)) return true;
+        if (condition.value(argument))
+            return true;
     return false;
 }

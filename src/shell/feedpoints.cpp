@@ -40,8 +40,10 @@ bool Resolve(const TFeedRegistry<TResolver>& registry, const std::string& name, 
         for (auto resolver = resolvers->rbegin(); resolver != resolvers->rend(); ++resolver)
         {
             std::string why;
-            if (resolver->value(name.substr(best->size()), answer, why)) return true;
-            if (firstWhy.empty()) firstWhy = why;
+            if (resolver->value(name.substr(best->size()), answer, why))
+                return true;
+            if (firstWhy.empty())
+                firstWhy = why;
         }
     error = std::string("no ") + what + " is named \"@" + name + "\"" + (firstWhy.empty() ? "" : " (" + firstWhy + ")");
     return false;
@@ -51,7 +53,8 @@ bool Resolve(const TFeedRegistry<TResolver>& registry, const std::string& name, 
 // child (a count label not shown yet) is not part of what the player sees, however large.
 void AddDrawnRect(VT51::TSprite& sprite, const VT51::TDrawSpec& parent, VT51::TRect& picture, bool& drawn)
 {
-    if (!sprite.IsVisible()) return;
+    if (!sprite.IsVisible())
+        return;
     // A sprite that draws nothing of its own (no texture) answers an inside-out rectangle.
     const VT51::TRect rect = sprite.GetRect(parent, 0);
     if (rect.left <= rect.right && rect.top <= rect.bottom)
@@ -87,7 +90,8 @@ void RegisterFeedPicture(const std::string& prefix, TFeedPictureResolver resolve
 bool ResolveFeedPicture(const std::string& name, VT51::TPoint& point, std::string& error)
 {
     VT51::TRect picture;
-    if (!Resolve(PictureResolvers(), name, picture, error, "picture")) return false;
+    if (!Resolve(PictureResolvers(), name, picture, error, "picture"))
+        return false;
     point = VT51::TPoint((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
     return true;
 }
@@ -102,9 +106,11 @@ void AddFeedPicture(const VT51::TSpritePtr& sprite, VT51::TRect& picture, bool& 
 VT51::TWindow* FindFeedWindow(const std::string& name)
 {
     VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
-    if (!windows) return nullptr;
+    if (!windows)
+        return nullptr;
     for (int i = windows->GetModalCount() - 1; i >= 0; --i)
-        if (VT51::TWindow* window = windows->GetModal(i)->GetChildWindow(name.c_str(), -1)) return window;
+        if (VT51::TWindow* window = windows->GetModal(i)->GetChildWindow(name.c_str(), -1))
+            return window;
     return nullptr;
 }
 
@@ -125,7 +131,8 @@ bool ReadFeedNumber(const std::string& text, int& number)
 bool SplitFeedNumber(const std::string& text, std::string& name, int& number)
 {
     size_t digits = text.size();
-    while (digits > 0 && std::isdigit((unsigned char)text[digits - 1])) --digits;
+    while (digits > 0 && std::isdigit((unsigned char)text[digits - 1]))
+        --digits;
     name = text.substr(0, digits);
     number = 1;
     return !name.empty() && (digits == text.size() || ReadFeedNumber(text.substr(digits), number));

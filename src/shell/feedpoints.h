@@ -68,7 +68,8 @@ void RegisterFeedObject(const std::string& prefix, const std::string& owner, con
         prefix,
         [find, pointOf](const std::string& argument, VT51::TPoint& point, std::string& error) {
             const TObject* object = find(argument, error);
-            if (!object) return false;
+            if (!object)
+                return false;
             const auto& position = std::invoke(pointOf, *object);
             point = VT51::TPoint(int(position.x), int(position.y));
             return true;
@@ -79,7 +80,8 @@ void RegisterFeedObject(const std::string& prefix, const std::string& owner, con
         [find, spriteOf](const std::string& argument, VT51::TRect& picture, std::string& error) {
             const TObject* object = find(argument, error);
             bool drawn = false;
-            if (object) AddFeedPicture(std::invoke(spriteOf, *object), picture, drawn);
+            if (object)
+                AddFeedPicture(std::invoke(spriteOf, *object), picture, drawn);
             return drawn;
         },
         owner);

@@ -23,7 +23,8 @@ public:
     void Set(const std::string& name, const std::string& owner, TValue value)
     {
         TEntries& entries = mEntries[name];
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [&owner](const sEntry& entry) { return entry.owner == owner; }),
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&owner](const sEntry& entry) { return entry.owner == owner; }),
                       entries.end());
         entries.push_back({owner, std::move(value)});
     }

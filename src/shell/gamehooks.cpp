@@ -35,13 +35,15 @@ TGameEvents gGameEvents(gLuaConsole);
 
 void SetWindowTitle()
 {
-    if (GameStrings()) TPlatform::SetConfig(TPlatform::kWindowTitle, LocalString("windowtitle"));
+    if (GameStrings())
+        TPlatform::SetConfig(TPlatform::kWindowTitle, LocalString("windowtitle"));
 }
 
 void SetRendererOptions()
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer) return;
+    if (!renderer)
+        return;
     renderer->SetOption("new_subtractive", "1");
     renderer->SetOption("new_render_blend", "1");
     renderer->SetOption("texture_rectangle", "1");
@@ -85,10 +87,12 @@ void GameEnter(std::span<const TWindowType> screenTypes)
     RegisterWindowTypes(*windows, screenTypes);
     TScriptedClicks::SetProgramConsole(&gLuaConsole);
     TScriptedClicks::InstallFromEnvironment();
-    if (!script->RunMainScript(kMainScript)) oxWriteDbg(str::getFormatted("Game: %s did not run", str(kMainScript)));
+    if (!script->RunMainScript(kMainScript))
+        oxWriteDbg(str::getFormatted("Game: %s did not run", str(kMainScript)));
     gLuaConsole.Init(kConsoleWidth, kConsoleHeight);
     // Touches made during start-up are dropped.
-    if (THandheldPlatform* handheld = THandheldPlatform::GetInstance()) handheld->ClearAllInputEvents();
+    if (THandheldPlatform* handheld = THandheldPlatform::GetInstance())
+        handheld->ClearAllInputEvents();
 }
 
 bool GameHandleEvent(const TEvent& event)

@@ -14,7 +14,8 @@ void TCheckOtherAudioTask::SetOtherAudioProbe(TOtherAudioProbe probe)
 
 bool TCheckOtherAudioTask::IsOtherAudioPlaying()
 {
-    if (sProbe) return sProbe();
+    if (sProbe)
+        return sProbe();
     const VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance();
     return handheld && handheld->IsOtherAudioPlaying();
 }
@@ -23,7 +24,8 @@ bool TCheckOtherAudioTask::Animate()
 {
     SetDelay(kCheckIntervalMs, kRepeatFromNow);
     VT51::TSoundManager* sounds = VT51::TSoundManager::GetInstance();
-    if (!sounds) return true;
+    if (!sounds)
+        return true;
     if (IsOtherAudioPlaying())
     {
         if (sounds->GetVolume(VT51::TSound::eMusic) != 0.0f)

@@ -40,11 +40,16 @@ int CurrentWorld()
 // The part that opens the first level of a world above 1, by the level's number.
 int FirstLevelPart(int level)
 {
-    if (level <= 20) return TUtils::kPartWorld2;
-    if (level <= 30) return TUtils::kPartWorld3;
-    if (level <= 40) return TUtils::kPartLogRide;
-    if (level <= 50) return TUtils::kPartWorld5;
-    if (level <= 60) return TUtils::kPartWorld6;
+    if (level <= 20)
+        return TUtils::kPartWorld2;
+    if (level <= 30)
+        return TUtils::kPartWorld3;
+    if (level <= 40)
+        return TUtils::kPartLogRide;
+    if (level <= 50)
+        return TUtils::kPartWorld5;
+    if (level <= 60)
+        return TUtils::kPartWorld6;
     return TUtils::kPartNone;
 }
 
@@ -53,10 +58,14 @@ int FirstLevelPart(int level)
 int MinigamePart(int world, int level)
 {
     const int inWorld = level - 10 * (world - 1);
-    if (world < 1 || world > 6) return TUtils::kPartFlipThePlate;
-    if (inWorld == 6 || inWorld == 10) return TUtils::kPartHog;
-    if (world == 1) return TUtils::kPartFlipThePlate;
-    if (world == 2) return TUtils::kPartUpInTheAir;
+    if (world < 1 || world > 6)
+        return TUtils::kPartFlipThePlate;
+    if (inWorld == 6 || inWorld == 10)
+        return TUtils::kPartHog;
+    if (world == 1)
+        return TUtils::kPartFlipThePlate;
+    if (world == 2)
+        return TUtils::kPartUpInTheAir;
     switch (inWorld)
     {
     case 7:
@@ -111,20 +120,25 @@ void TUtils::SetLoadPart(int part)
 {
     mLoadPart = part;
     str context;
-    if (IsMinigamePart(part)) context = kMinigameFolders[part - kPartHog];
-    if (part == kPartShop) context = GetWorldFolder(CurrentWorld()) + "_shop";
+    if (IsMinigamePart(part))
+        context = kMinigameFolders[part - kPartHog];
+    if (part == kPartShop)
+        context = GetWorldFolder(CurrentWorld()) + "_shop";
     VT51::TPlatform::SetConfig(kContextKey, context);
     TMetrics::StopTimers();
-    if (VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance()) windows->InvalidateScreen();
+    if (VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance())
+        windows->InvalidateScreen();
 }
 
 void TUtils::LuaLoader()
 {
     ForbidPause();
     const str command = GetLoadPartCommand(mLoadPart);
-    if (command.empty()) return;
+    if (command.empty())
+        return;
     OpenScreen(command);
-    if (IsMinigamePart(mLoadPart)) TMetrics::SwitchToMiniGame();
+    if (IsMinigamePart(mLoadPart))
+        TMetrics::SwitchToMiniGame();
 }
 
 void TUtils::SwitchTo(int part)
@@ -169,7 +183,8 @@ void TUtils::PrepareGuideContext()
     const int inWorld = progress ? progress->mLevelInWorld : 0;
     const bool expert = progress && progress->mGameMode == 1;
     str context = GetWorldFolder(world) + "_level_";
-    if (inWorld <= 9) context += "0";
+    if (inWorld <= 9)
+        context += "0";
     context += str::getFormatted("%d_", inWorld);
     context += expert ? "expert" : "casual";
     VT51::TPlatform::SetConfig(kContextKey, context);
@@ -177,10 +192,9 @@ void TUtils::PrepareGuideContext()
 
 void ShowCutscene(int comic)
 {
-    static const char* const kComics[] = {"SwapToModal('scripts/comics/comic1/scene1.lua')",
-                                          "SwapToModal('scripts/comics/comic2/scene1.lua')",
-                                          "SwapToModal('scripts/comics/comic3/scene1.lua')",
-                                          "SwapToModal('scripts/comics/comic_final/scene1.lua')"};
+    static const char* const kComics[] = {
+        "SwapToModal('scripts/comics/comic1/scene1.lua')", "SwapToModal('scripts/comics/comic2/scene1.lua')",
+        "SwapToModal('scripts/comics/comic3/scene1.lua')", "SwapToModal('scripts/comics/comic_final/scene1.lua')"};
     TUserData* progress = TUserData::GetInstance();
     TUtils* utils = TUtils::GetInstance();
     if (comic < 1 || comic > 4)
@@ -192,11 +206,13 @@ void ShowCutscene(int comic)
         }
         return;
     }
-    if (utils) utils->ForbidPause();
+    if (utils)
+        utils->ForbidPause();
     if (progress)
     {
         progress->ComicsShowed(comic);
-        if (comic == 4) progress->Save(); // the final comic: the story is over
+        if (comic == 4)
+            progress->Save(); // the final comic: the story is over
     }
     OpenScreen(kComics[comic - 1]);
 }

@@ -29,17 +29,20 @@ void RunScriptCommand(const VT51::str& command)
 
 void WithdrawFunction(lua_State* L, const char* name)
 {
-    if (!L) return;
+    if (!L)
+        return;
     lua_pushnil(L);
     lua_setfield(L, LUA_GLOBALSINDEX, name);
 }
 
 void WithdrawMethod(lua_State* L, const char* name, const void* object)
 {
-    if (!L) return;
+    if (!L)
+        return;
     lua_getfield(L, LUA_GLOBALSINDEX, name);
     const bool published = lua_iscfunction(L, -1) && lua_getupvalue(L, -1, 2) != nullptr;
     const bool ours = published && lua_islightuserdata(L, -1) && lua_touserdata(L, -1) == object;
     lua_pop(L, published ? 2 : 1);
-    if (ours) WithdrawFunction(L, name);
+    if (ours)
+        WithdrawFunction(L, name);
 }

@@ -21,16 +21,19 @@ namespace {
 // Through the call-back table, as the platform sends its events.
 void Send(TEvent::EType type, int x, int y)
 {
-    if (gGameRoutines.mEvent) gGameRoutines.mEvent(MakeTEvent(type, 0, TPoint(x, y), 0));
+    if (gGameRoutines.mEvent)
+        gGameRoutines.mEvent(MakeTEvent(type, 0, TPoint(x, y), 0));
 }
 
 // A key pressed and let go, as the platform's keyboard sends it: down, the character (keys that
 // type one), up.
 void SendKey(int32_t key)
 {
-    if (!gGameRoutines.mEvent) return;
+    if (!gGameRoutines.mEvent)
+        return;
     gGameRoutines.mEvent(MakeTEvent(TEvent::kKeyDown, uint32_t(key), TPoint(0, 0), 0));
-    if (key >= 0) gGameRoutines.mEvent(MakeTEvent(TEvent::kChar, uint32_t(key), TPoint(0, 0), 0));
+    if (key >= 0)
+        gGameRoutines.mEvent(MakeTEvent(TEvent::kChar, uint32_t(key), TPoint(0, 0), 0));
     gGameRoutines.mEvent(MakeTEvent(TEvent::kKeyUp, uint32_t(key), TPoint(0, 0), 0));
 }
 
@@ -53,7 +56,8 @@ bool RectOfWindow(const std::string& name, TRect& rect, std::string& error)
 bool CentreOfWindow(const std::string& name, TPoint& point, std::string& error)
 {
     TRect rect;
-    if (!RectOfWindow(name, rect, error)) return false;
+    if (!RectOfWindow(name, rect, error))
+        return false;
     point = TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     return true;
 }
@@ -62,7 +66,8 @@ bool CentreOfWindow(const std::string& name, TPoint& point, std::string& error)
 void SendText(const std::string& text)
 {
     const str characters(text.c_str());
-    for (int i = 0; i < characters.length_u(); ++i) SendKey(int32_t(characters[i]));
+    for (int i = 0; i < characters.length_u(); ++i)
+        SendKey(int32_t(characters[i]));
 }
 
 } // namespace
@@ -76,25 +81,29 @@ TScriptedClicks::TScriptedClicks(TFeed feed) : mFeed(std::move(feed))
     SetWindowPos(0, 0);
     SetWindowSize(1024, 768);
     SetFlags((GetFlags() | kVisible) & ~kEnabled);
-    for (const std::string& error : mFeed.errors) oxWriteDbg(str::getFormatted("Feed line not understood: %s", error.c_str()));
+    for (const std::string& error : mFeed.errors)
+        oxWriteDbg(str::getFormatted("Feed line not understood: %s", error.c_str()));
     sInstance = this;
 }
 
 TScriptedClicks::~TScriptedClicks()
 {
-    if (sInstance == this) sInstance = nullptr;
+    if (sInstance == this)
+        sInstance = nullptr;
 }
 
 TScriptedClicks* TScriptedClicks::InstallFromEnvironment()
 {
     TWindowManager* windows = TWindowManager::GetInstance();
-    if (!windows) return nullptr;
+    if (!windows)
+        return nullptr;
     TScriptedClicks* clicks = nullptr;
     if (const char* path = std::getenv("OX_FEED"); path && *path)
         clicks = new TScriptedClicks(ReadFeedFile(path));
     else if (const char* text = std::getenv("OX_SCRIPTED_CLICKS"); text && *text)
         clicks = new TScriptedClicks(ParseClickList(text));
-    if (clicks) windows->AdoptOverlayWindow(clicks);
+    if (clicks)
+        windows->AdoptOverlayWindow(clicks);
     return clicks;
 }
 
@@ -106,19 +115,26 @@ bool TScriptedClicks::IsWaitingForCondition() const
 
 bool TScriptedClicks::NextDrawMayBeSeen() const
 {
-    if (HasFailed()) return false;
-    if (!HasLineDue()) return mSecondTapDue;
+    if (HasFailed())
+        return false;
+    if (!HasLineDue())
+        return mSecondTapDue;
     const int waited = mWaited + 1;
     const TFeedLine& current = mFeed.lines[mNext];
-    if (waited < current.after) return false;
-    if (!current.condition.empty() && waited - current.after >= current.limit) return true;
+    if (waited < current.after)
+        return false;
+    if (!current.condition.empty() && waited - current.after >= current.limit)
+        return true;
     // Waiting at the player's pace is a wait on the clock, like one on a condition.
-    if (mPacing) return false;
+    if (mPacing)
+        return false;
     // The lines that play on the same frame: the current one, then each due at once after it.
     for (size_t i = mNext; i < mFeed.lines.size(); ++i)
     {
-        if (i > mNext && mFeed.lines[i].after > 0) return false;
-        if (mFeed.lines[i].action == TFeedLine::kShot) return true;
+        if (i > mNext && mFeed.lines[i].after > 0)
+            return false;
+        if (mFeed.lines[i].action == TFeedLine::kShot)
+            return true;
     }
     return true;
 }
@@ -131,7 +147,8 @@ void TScriptedClicks::Draw()
         Send(TEvent::kMouseDown, mSecondTap.x, mSecondTap.y);
         Send(TEvent::kMouseUp, mSecondTap.x, mSecondTap.y);
     }
-    if (!HasLineDue() || HasFailed()) return;
+    if (!HasLineDue() || HasFailed())
+        return;
     ++mWaited;
     // Lines due at once after one another play on the same frame.
     while (PlayDueLine())
@@ -140,9 +157,11 @@ void TScriptedClicks::Draw()
 
 bool TScriptedClicks::PlayDueLine()
 {
-    if (!HasLineDue() || HasFailed()) return false;
+    if (!HasLineDue() || HasFailed())
+        return false;
     const TFeedLine& line = mFeed.lines[mNext];
-    if (mWaited < line.after) return false;
+    if (mWaited < line.after)
+        return false;
     if (!line.condition.empty())
     {
         std::string error;
@@ -151,13 +170,16 @@ bool TScriptedClicks::PlayDueLine()
             if (!error.empty())
                 Fail(error);
             else if (mWaited - line.after >= line.limit)
-                Fail(str::getFormatted("\"%s\" did not hold within %d frames", line.condition.c_str(), line.limit).get_utf8());
+                Fail(str::getFormatted("\"%s\" did not hold within %d frames", line.condition.c_str(), line.limit)
+                         .get_utf8());
             return false;
         }
     }
-    if (Pacing(line)) return false;
+    if (Pacing(line))
+        return false;
     TPoint at(line.x, line.y);
-    if (!line.point.empty() && !ResolveNamedPoint(line.point, at)) return false;
+    if (!line.point.empty() && !ResolveNamedPoint(line.point, at))
+        return false;
     if (line.action == TFeedLine::kTap || line.action == TFeedLine::kDoubleTap)
         oxWriteDbg(str::getFormatted("Scripted click at %d,%d (%s)", at.x, at.y, line.where.c_str()));
     else if (line.action == TFeedLine::kShot || line.action == TFeedLine::kWait || line.action == TFeedLine::kKey ||
@@ -194,7 +216,8 @@ bool TScriptedClicks::PlayDueLine()
     case TFeedLine::kKey: SendKey(line.key); break;
     case TFeedLine::kType: SendText(line.text); break;
     case TFeedLine::kConsole:
-        if (!RunInConsole(line.text)) return false;
+        if (!RunInConsole(line.text))
+            return false;
         break;
     }
     ++mNext;
@@ -207,14 +230,16 @@ bool TScriptedClicks::Pacing(const TFeedLine& line)
     const bool acts = line.action == TFeedLine::kPress || line.action == TFeedLine::kTap ||
                       line.action == TFeedLine::kDoubleTap || line.action == TFeedLine::kKey ||
                       line.action == TFeedLine::kType || line.action == TFeedLine::kConsole;
-    if (!acts || mPaceMs == 0) return false;
+    if (!acts || mPaceMs == 0)
+        return false;
     const uint32_t now = oxGetMsSinceStart();
     if (!mPacing)
     {
         mPacing = true;
         mPaceStartMs = now;
     }
-    if (now - mPaceStartMs < mPaceMs) return true;
+    if (now - mPaceStartMs < mPaceMs)
+        return true;
     mPacing = false;
     return false;
 }
@@ -222,7 +247,8 @@ bool TScriptedClicks::Pacing(const TFeedLine& line)
 bool TScriptedClicks::ResolveNamedPoint(const std::string& name, TPoint& at)
 {
     std::string error;
-    if (mAimAtPictures ? ResolveFeedPicture(name, at, error) : ResolveFeedPoint(name, at, error)) return true;
+    if (mAimAtPictures ? ResolveFeedPicture(name, at, error) : ResolveFeedPoint(name, at, error))
+        return true;
     Fail(error);
     return false;
 }

@@ -90,9 +90,11 @@ bool TSettings::IsFullScreen() const
 bool TSettings::ToggleFullScreen()
 {
     TPlatform* platform = TPlatform::GetInstance();
-    if (!platform) return false;
+    if (!platform)
+        return false;
     const bool fullscreen = !platform->GetDisplay().fullscreen;
-    if (!platform->SetFullscreen(fullscreen)) return false;
+    if (!platform->SetFullscreen(fullscreen))
+        return false;
     SetGlobalInt("fullscreen", fullscreen ? 1 : 0);
     return true;
 }
@@ -100,9 +102,11 @@ bool TSettings::ToggleFullScreen()
 bool TSettings::ToggleLetterbox()
 {
     TPlatform* platform = TPlatform::GetInstance();
-    if (!platform) return false;
+    if (!platform)
+        return false;
     const bool letterbox = !platform->GetDisplay().letterbox;
-    if (!platform->SetLetterbox(letterbox)) return false;
+    if (!platform->SetLetterbox(letterbox))
+        return false;
     SetGlobalInt("letterbox", letterbox ? 1 : 0);
     return true;
 }
@@ -124,7 +128,8 @@ void TSettings::InitGameToSettings()
     mode.letterbox = false;
     mode.scaling = TMode::kScaleNone;
     mode.orientation = TMode::kLandscape;
-    if (VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance()) handheld->SetDisplay(mode);
+    if (VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance())
+        handheld->SetDisplay(mode);
     SetSoundForCurrentUser();
 }
 
@@ -202,14 +207,18 @@ str TSettings::GetMedalGameData(int index) const
 void TSettings::LogHighScore(int score, bool completed, bool expert)
 {
     mHiscores->KeepScore(score, true, str());
-    if (completed) mHiscores->KeepMedal(OXGAMEMEDALNAMES[0], TOxHiscores::kMedalPerGame, kMedalData);
-    if (expert) mHiscores->KeepMedal(OXGAMEMEDALNAMES[1], TOxHiscores::kMedalPerGameMode, kMedalData);
-    if (VT51::TGameState* state = VT51::TGameState::GetInstance()) state->SetState("LastGameHiScore", score);
+    if (completed)
+        mHiscores->KeepMedal(OXGAMEMEDALNAMES[0], TOxHiscores::kMedalPerGame, kMedalData);
+    if (expert)
+        mHiscores->KeepMedal(OXGAMEMEDALNAMES[1], TOxHiscores::kMedalPerGameMode, kMedalData);
+    if (VT51::TGameState* state = VT51::TGameState::GetInstance())
+        state->SetState("LastGameHiScore", score);
 }
 
 void TSettings::QuitToMainMenu()
 {
     // Back to the bottom screen: the main script opens the main menu again, where nothing pauses.
-    if (TUtils* utils = TUtils::GetInstance()) utils->ForbidPause();
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->ForbidPause();
     PopModalsDownTo(1);
 }

@@ -34,7 +34,7 @@ public:
         "vellop-3_story", "vellop-3_story_expert", "vellop-3_endless_easy", "vellop-3_endless_medium",
         "vellop-3_endless_hard"};
     static constexpr const char* OXGAMEMEDALNAMES[kMedalNameCount] = {
-        "vellop-3_completed", "vellop-3_expert",  "vellop-3_totalscore", "vellop-3_western",      "vellop-3_jungle",
+        "vellop-3_completed", "vellop-3_expert", "vellop-3_totalscore", "vellop-3_western",     "vellop-3_jungle",
         "vellop-3_tearoom",   "vellop-3_kungfu", "vellop-3_moon",       "vellop-3_superservice"};
 
     // Replaces any instance by a new one.

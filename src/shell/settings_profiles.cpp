@@ -42,7 +42,8 @@ void TSettings::NameProfilesWithoutAName()
     {
         const bool stored = mPrefsDB->GetBinary("name", nullptr, 0, user) >= 0;
         const std::string flaw = ProfileNameFlaw(GetUserName(user), stored);
-        if (flaw.empty()) continue;
+        if (flaw.empty())
+            continue;
         str name;
         for (int number = user + 1; name.empty() || IsNameInUse(name); ++number)
             name = str::getFormatted("Player %d", number);
@@ -66,7 +67,8 @@ int TSettings::GetCurrentUser() const
 str TSettings::GetUserName(int user) const
 {
     // Negative numbers would address the global record or the current profile.
-    if (user < 0) return str();
+    if (user < 0)
+        return str();
     return mPrefsDB->GetStr("name", str(), user);
 }
 
@@ -91,7 +93,8 @@ bool TSettings::IsNameInUse(const str& name) const
     const str trimmed = CleanProfileName(name);
     const int count = GetNumUsers();
     for (int user = 0; user < count; ++user)
-        if (GetUserName(user).compare(trimmed, str::eIgnoreCase) == 0) return true;
+        if (GetUserName(user).compare(trimmed, str::eIgnoreCase) == 0)
+            return true;
     return false;
 }
 
@@ -126,7 +129,8 @@ void TSettings::SetCurrentUser(int user)
     {
         mHiscores->SetProperty(TOxHiscores::kPropertyPlayer, GetCurrentUserName());
         SetSoundForCurrentUser();
-        if (TUserData* progress = TUserData::GetInstance()) progress->Load();
+        if (TUserData* progress = TUserData::GetInstance())
+            progress->Load();
     }
     UpdateShellLink();
     mPrefsDB->SavePrefs();

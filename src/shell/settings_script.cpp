@@ -5,7 +5,8 @@
 
 void TSettings::PublishScriptFunctions(lua_State* L)
 {
-    if (!L) return;
+    if (!L)
+        return;
     PublishOnInstance<&TSettings::CheatsEnabled>(L, "CheatsEnabled");
     PublishOnInstance<&TSettings::ToggleFullScreen>(L, "ToggleFullScreen");
     PublishOnInstance<&TSettings::ToggleLetterbox>(L, "ToggleLetterbox");

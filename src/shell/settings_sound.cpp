@@ -34,7 +34,8 @@ int TSettings::GetProfileInt(const char* key, int defaultValue) const
 
 int TSettings::GetVolumePercent(const char* key, int defaultLevel) const
 {
-    if (GetProfileInt("soundoff", 0) != 0) return 0;
+    if (GetProfileInt("soundoff", 0) != 0)
+        return 0;
     return mPrefsDB->GetInt(key, defaultLevel, TPrefsDB::kGlobal) / kLevelsPerPercent;
 }
 
@@ -86,14 +87,16 @@ void TSettings::ToggleVoiceover()
 
 void TSettings::SetMasterVolume(bool muted)
 {
-    if (TSoundManager* sounds = TSoundManager::GetInstance()) sounds->SetVolume(muted ? 0.0f : 1.0f);
+    if (TSoundManager* sounds = TSoundManager::GetInstance())
+        sounds->SetVolume(muted ? 0.0f : 1.0f);
 }
 
 void TSettings::ToggleSoundMute()
 {
     const int muted = (GetProfileInt("soundoff", 0) + 1) % 2;
     VT51::TGameState* state = VT51::TGameState::GetInstance();
-    if (state) state->SetState(VT51::TGameState::kMute, muted);
+    if (state)
+        state->SetState(VT51::TGameState::kMute, muted);
     mPrefsDB->SetInt("soundoff", muted, TPrefsDB::kCurrentUser, true);
     SetMasterVolume(state ? state->QueryMuteGame() : muted != 0);
     UpdateSoundMetric();
@@ -124,7 +127,8 @@ void TSettings::SetSoundForCurrentUser()
 
 void TSettings::RemoveAudioCheck()
 {
-    if (!mAudioCheck) return;
+    if (!mAudioCheck)
+        return;
     // The platform's list owns the task; without the platform the list has already deleted it.
     if (VT51::TPlatform* platform = VT51::TPlatform::GetInstance())
     {
@@ -140,9 +144,14 @@ void TSettings::UpdateSoundMetric()
     const int musicLevel = mPrefsDB->GetInt("musiclevel", 900, user);
     const int effectsLevel = mPrefsDB->GetInt("soundlevel", 900, user);
     const bool muted = mPrefsDB->GetInt("soundoff", 0, user) == 1;
-    if (musicLevel == 0) TMetrics::SetMusicState(4);
-    if (effectsLevel == 0) TMetrics::SetMusicState(3);
-    if (musicLevel == 0 && effectsLevel == 0) TMetrics::SetMusicState(2);
-    if (muted) TMetrics::SetMusicState(1);
-    if (musicLevel != 0 && effectsLevel != 0 && !muted) TMetrics::SetMusicState(0);
+    if (musicLevel == 0)
+        TMetrics::SetMusicState(4);
+    if (effectsLevel == 0)
+        TMetrics::SetMusicState(3);
+    if (musicLevel == 0 && effectsLevel == 0)
+        TMetrics::SetMusicState(2);
+    if (muted)
+        TMetrics::SetMusicState(1);
+    if (musicLevel != 0 && effectsLevel != 0 && !muted)
+        TMetrics::SetMusicState(0);
 }

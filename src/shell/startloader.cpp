@@ -30,7 +30,8 @@ TVLStartLoader::TVLStartLoader()
           return !renderer || renderer->WarmUpDrawStates(budgetMs);
       })
 {
-    if (lua_State* L = GetWindowScriptState()) PublishMethod(L, kSetProgress, this, &TVLStartLoader::SetProgress);
+    if (lua_State* L = GetWindowScriptState())
+        PublishMethod(L, kSetProgress, this, &TVLStartLoader::SetProgress);
 }
 
 TVLStartLoader::~TVLStartLoader()
@@ -42,7 +43,8 @@ void TVLStartLoader::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
     StartWindowAnimation(0, TAnimTask::kRepeatFromNow);
-    if (TModalWindow* modal = FindParentModal()) modal->SetDefaultFocus(this);
+    if (TModalWindow* modal = FindParentModal())
+        modal->SetDefaultFocus(this);
     const float x = float(style.GetNumber("progress_pos_x", 0.0));
     const float y = float(style.GetNumber("progress_pos_y", 0.0));
     mPicture = TAnimatedSprite::Create(kPictureLayer);
@@ -61,14 +63,16 @@ void TVLStartLoader::SetProgress(int percent)
         mConfigLoaded = true;
         return;
     }
-    if (!mPicture) return;
+    if (!mPicture)
+        return;
     const unsigned frames = unsigned(mPicture->GetNumFrames());
     mPicture->SetCurrentFrame(int(frames * unsigned(std::max(percent, 0)) / 100u));
 }
 
 void TVLStartLoader::HandOver()
 {
-    if (mHandedOver) return;
+    if (mHandedOver)
+        return;
     mHandedOver = true;
     RunScriptCommand("CreateScenes()");
     RunScriptCommand("DecreaseFadeCount();");
@@ -78,7 +82,8 @@ void TVLStartLoader::HandOver()
 void TVLStartLoader::WarmUp(uint32_t sliceEnd)
 {
     const int32_t left = int32_t(sliceEnd - oxGetMsSinceStart());
-    if (left >= kLeastWarmUpMs) mWarmedUp = mWarmUp(double(left));
+    if (left >= kLeastWarmUpMs)
+        mWarmedUp = mWarmUp(double(left));
 }
 
 bool TVLStartLoader::OnTaskAnimate()
@@ -102,7 +107,8 @@ bool TVLStartLoader::OnTaskAnimate()
     }
     else if (!resources)
     {
-        if (!mConfigLoaded) oxWriteDbg("Start loader: there is no resource manager; nothing to load");
+        if (!mConfigLoaded)
+            oxWriteDbg("Start loader: there is no resource manager; nothing to load");
         SetProgress(100);
     }
     else if (!resources->IsConfigLoaded())
@@ -113,22 +119,26 @@ bool TVLStartLoader::OnTaskAnimate()
     if (!mMenuDataCreated)
     {
         mMenuDataCreated = true;
-        if (resources) resources->CreateMenuData();
+        if (resources)
+            resources->CreateMenuData();
     }
-    if (!mWarmedUp) WarmUp(sliceEnd);
+    if (!mWarmedUp)
+        WarmUp(sliceEnd);
     if (!mMenuPicturesStarted && mWarmedUp && resources && resources->IsConfigLoaded())
     {
         mMenuPicturesStarted = true;
         resources->StartMenuPictures();
     }
-    if (TWindowManager* windows = TWindowManager::GetInstance()) windows->InvalidateScreen();
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
     return true;
 }
 
 void TVLStartLoader::Draw()
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!renderer || !renderer->Begin2d()) return;
+    if (!renderer || !renderer->Begin2d())
+        return;
     renderer->FillRect(TURect(0, 0, 1024, 768), TColor(0.0f, 0.0f, 0.0f, 1.0f));
     renderer->End2d();
 }
@@ -136,7 +146,8 @@ void TVLStartLoader::Draw()
 void TVLStartLoader::PostDraw()
 {
     TRenderer* renderer = TRenderer::GetExistingInstance();
-    if (!mPicture || !renderer || !renderer->Begin2d()) return;
+    if (!mPicture || !renderer || !renderer->Begin2d())
+        return;
     mPicture->Draw(TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0), -1);
     renderer->End2d();
 }

@@ -36,13 +36,15 @@ TUtils::TUtils()
 
 TUtils::~TUtils()
 {
-    if (GetShellLink().gameTimer == &mTimers[kGameClock]) GetShellLink().gameTimer = nullptr;
+    if (GetShellLink().gameTimer == &mTimers[kGameClock])
+        GetShellLink().gameTimer = nullptr;
 }
 
 void TUtils::UpdateTimers()
 {
     // The tutorial-panel clock is left out: its readers hold its engine clock, not its step.
-    for (int clock = 0; clock < kTutorialPanelClock; ++clock) mTimers[size_t(clock)].Update();
+    for (int clock = 0; clock < kTutorialPanelClock; ++clock)
+        mTimers[size_t(clock)].Update();
 }
 
 void TUtils::SetGamePause(bool paused)
@@ -74,7 +76,8 @@ void TUtils::ShowActivityIndicator()
 
 void TUtils::HideActivityIndicator()
 {
-    if (VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance()) handheld->StopActivityIndicator();
+    if (VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance())
+        handheld->StopActivityIndicator();
 }
 
 void TUtils::OpenPrivacyPolicy()
@@ -91,9 +94,11 @@ void TUtils::OpenPrivacyPolicy()
 
 void TUtils::SetAnimProgress(const VT51::TAnimatedSpritePtr& sprite, float progress)
 {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     const int frames = sprite->GetNumFrames();
-    if (frames <= 0) return;
+    if (frames <= 0)
+        return;
     const float fraction = std::clamp(progress, 0.0f, 1.0f);
     const int frame = std::min(frames - 1, int(float(frames - 1) * fraction));
     sprite->SetCurrentFrame(frame);
@@ -101,7 +106,8 @@ void TUtils::SetAnimProgress(const VT51::TAnimatedSpritePtr& sprite, float progr
 
 void TUtils::SetSpriteScale(const VT51::TSpritePtr& sprite, float scale)
 {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     sprite->mDrawSpec.mMatrix[0].x = scale;
     sprite->mDrawSpec.mMatrix[1].y = scale;
 }
@@ -109,8 +115,10 @@ void TUtils::SetSpriteScale(const VT51::TSpritePtr& sprite, float scale)
 void TUtils::SetSpriteProgress(const VT51::TSpritePtr& sprite, float progress)
 {
     const VT51::TTexturePtr texture = sprite ? sprite->GetTexture() : nullptr;
-    if (!texture) return;
-    sprite->mDrawSpec.mSrcRect = VT51::TRect(0, 0, int(float(texture->GetWidth()) * progress), int(texture->GetHeight()));
+    if (!texture)
+        return;
+    sprite->mDrawSpec.mSrcRect =
+        VT51::TRect(0, 0, int(float(texture->GetWidth()) * progress), int(texture->GetHeight()));
 }
 
 VT51::TPoint CalcScreenToNet(const VT51::TVec2& point)

@@ -30,10 +30,10 @@ public:
     enum eClock
     {
         kMenuClock = 0,
-        kGameClock = 1,       // paused with the game (SetGamePause)
+        kGameClock = 1, // paused with the game (SetGamePause)
         kLevelTimeClock = 2,
         kPanelClock = 4,
-        kPanelSpriteClock = 7, // paused while the application is inactive
+        kPanelSpriteClock = 7,   // paused while the application is inactive
         kTutorialPanelClock = 8, // paused with the game; never advanced (readers use its clock)
         kClockCount = 9,
     };

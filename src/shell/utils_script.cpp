@@ -7,7 +7,8 @@
 void TUtils::PublishScriptFunctions()
 {
     lua_State* L = GetWindowScriptState();
-    if (!L) return;
+    if (!L)
+        return;
     PublishOnInstance<&TUtils::SetPauseMenuCanShow>(L, "SetPauseMenuCanShow");
     PublishOnInstance<&TUtils::SetConfirmExitCanShow>(L, "SetConfirmExitCanShow");
     PublishOnInstance<&TUtils::SetLoadPart>(L, "SetLoadPart");

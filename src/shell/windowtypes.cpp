@@ -7,6 +7,7 @@ void RegisterWindowTypes(VT51::TWindowManager& windows, std::span<const TWindowT
     for (const TWindowType& type : types)
     {
         windows.AddWindowType(type.name, type.classId());
-        if (type.publishScriptFunctions) type.publishScriptFunctions();
+        if (type.publishScriptFunctions)
+            type.publishScriptFunctions();
     }
 }

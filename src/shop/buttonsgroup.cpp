@@ -23,7 +23,8 @@ TSHButtonsGroup::~TSHButtonsGroup() = default;
 void TSHButtonsGroup::Init()
 {
     const TiXmlElement* shop = shop_file::ShopElement("shop list entry");
-    mVariantOffset = TVec2(xmlattr::AttributeFloat(shop, "buttons_off_x"), xmlattr::AttributeFloat(shop, "buttons_off_y"));
+    mVariantOffset =
+        TVec2(xmlattr::AttributeFloat(shop, "buttons_off_x"), xmlattr::AttributeFloat(shop, "buttons_off_y"));
 }
 
 void TSHButtonsGroup::AddButton(std::unique_ptr<TSHShopButton> button, bool lead)

@@ -15,9 +15,7 @@ constexpr const char* kCounterLook = "restaurants/{world}/interior/counter1";
 
 } // namespace
 
-TSHCounters::TSHCounters(int id)
-    : TSHShopObject(id)
-    , mSprite2(TSprite::Create(0))
+TSHCounters::TSHCounters(int id) : TSHShopObject(id), mSprite2(TSprite::Create(0))
 {
     room_looks::AddToOverlay(mSprite2);
 }

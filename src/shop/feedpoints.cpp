@@ -53,6 +53,7 @@ bool LessonIs(const std::string& argument)
 
 void RegisterShopFeedPoints()
 {
-    RegisterFeedObject<TSHShopButton>("upgrade_", kOwner, Button, &TSHShopButton::GetPosition, &TSHShopButton::GetRootSprite);
+    RegisterFeedObject<TSHShopButton>("upgrade_", kOwner, Button, &TSHShopButton::GetPosition,
+                                      &TSHShopButton::GetRootSprite);
     RegisterFeedCondition("shoptutorial", LessonIs, kOwner);
 }

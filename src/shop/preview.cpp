@@ -80,11 +80,11 @@ struct sSupplyRow
 };
 
 const sSupplyRow kPirateShipSupplies[] = {
-    {"snack_bottom", &TLevelData::mUpgDonut},       {"cola_ice01", &TLevelData::mUpgYoghurt2},
-    {"dessert", &TLevelData::mUpgDessert},          {"raw_center_1", &TLevelData::mUpgVegetProd1},
-    {"raw_center_2", &TLevelData::mUpgVegetProd2},  {"raw_left_1", &TLevelData::mUpgGarnishProd1},
-    {"raw_left_2", &TLevelData::mUpgGarnishProd2},  {"raw_left_3", &TLevelData::mUpgGarnishProd3},
-    {"raw_right_1", &TLevelData::mUpgMeatProd1},    {"raw_right_2", &TLevelData::mUpgMeatProd2},
+    {"snack_bottom", &TLevelData::mUpgDonut},      {"cola_ice01", &TLevelData::mUpgYoghurt2},
+    {"dessert", &TLevelData::mUpgDessert},         {"raw_center_1", &TLevelData::mUpgVegetProd1},
+    {"raw_center_2", &TLevelData::mUpgVegetProd2}, {"raw_left_1", &TLevelData::mUpgGarnishProd1},
+    {"raw_left_2", &TLevelData::mUpgGarnishProd2}, {"raw_left_3", &TLevelData::mUpgGarnishProd3},
+    {"raw_right_1", &TLevelData::mUpgMeatProd1},   {"raw_right_2", &TLevelData::mUpgMeatProd2},
     {"raw_right_3", &TLevelData::mUpgMeatProd3},
 };
 
@@ -150,20 +150,13 @@ std::unique_ptr<TSHLevel> TSHLevel::Create(int world)
 {
     switch (world)
     {
-    case 1:
-        return std::make_unique<TPSSHLevel>();
-    case 2:
-        return std::make_unique<TLRSHLevel>();
-    case 3:
-        return std::make_unique<THHSHLevel>();
-    case 4:
-        return std::make_unique<TSUBSHLevel>();
-    case 5:
-        return std::make_unique<TTTSHLevel>();
-    case 6:
-        return std::make_unique<TGMSHLevel>();
-    default:
-        return nullptr;
+    case 1: return std::make_unique<TPSSHLevel>();
+    case 2: return std::make_unique<TLRSHLevel>();
+    case 3: return std::make_unique<THHSHLevel>();
+    case 4: return std::make_unique<TSUBSHLevel>();
+    case 5: return std::make_unique<TTTSHLevel>();
+    case 6: return std::make_unique<TGMSHLevel>();
+    default: return nullptr;
     }
 }
 
@@ -179,7 +172,8 @@ TPSSHLevel::TPSSHLevel()
         if (!element)
         {
             if (root)
-                oxWriteDbg(str::getFormatted("shop preview: %s has no \"%s\": the station is left out", kSupplyFile, name));
+                oxWriteDbg(
+                    str::getFormatted("shop preview: %s has no \"%s\": the station is left out", kSupplyFile, name));
             return;
         }
         mObjects.push_back(new TPSSupplySt(element));
@@ -250,12 +244,8 @@ void TSHKitchenPreview::AddKitchenObject(const sSHKitchenRow& row)
     TLRObject* object = nullptr;
     switch (row.kind)
     {
-    case Row::SOURCE:
-        object = new TLRSource();
-        break;
-    case Row::TRASHBIN:
-        object = new TLRTrashbin();
-        break;
+    case Row::SOURCE: object = new TLRSource(); break;
+    case Row::TRASHBIN: object = new TLRTrashbin(); break;
     }
     object->Init(level, root);
     object->SetupPos(level);
@@ -270,27 +260,12 @@ void TSHKitchenPreview::Init()
         object->SetTint(kDimmed);
 }
 
-TLRSHLevel::TLRSHLevel()
-    : TSHKitchenPreview(true, kLogRideRows, int(std::size(kLogRideRows)))
-{
-}
+TLRSHLevel::TLRSHLevel() : TSHKitchenPreview(true, kLogRideRows, int(std::size(kLogRideRows))) {}
 
-THHSHLevel::THHSHLevel()
-    : TSHKitchenPreview(false, kHauntedHouseRows, int(std::size(kHauntedHouseRows)))
-{
-}
+THHSHLevel::THHSHLevel() : TSHKitchenPreview(false, kHauntedHouseRows, int(std::size(kHauntedHouseRows))) {}
 
-TSUBSHLevel::TSUBSHLevel()
-    : TSHKitchenPreview(false, kSubmarineRows, int(std::size(kSubmarineRows)))
-{
-}
+TSUBSHLevel::TSUBSHLevel() : TSHKitchenPreview(false, kSubmarineRows, int(std::size(kSubmarineRows))) {}
 
-TTTSHLevel::TTTSHLevel()
-    : TSHKitchenPreview(false, kTreeTopsRows, int(std::size(kTreeTopsRows)))
-{
-}
+TTTSHLevel::TTTSHLevel() : TSHKitchenPreview(false, kTreeTopsRows, int(std::size(kTreeTopsRows))) {}
 
-TGMSHLevel::TGMSHLevel()
-    : TSHKitchenPreview(true, kGoldMineRows, int(std::size(kGoldMineRows)))
-{
-}
+TGMSHLevel::TGMSHLevel() : TSHKitchenPreview(true, kGoldMineRows, int(std::size(kGoldMineRows))) {}

@@ -64,7 +64,7 @@ struct sSHKitchenRow
     };
     eKind kind;
     const char* file;
-    int TLevelData::*availability;  // null: always
+    int TLevelData::*availability; // null: always
     bool levelByValue;
 };
 

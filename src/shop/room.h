@@ -19,7 +19,7 @@
 class TSHRoom01 : public TPSGameObject
 {
 public:
-    static constexpr int kObjectId = 7;  // the pirate-ship room's kind
+    static constexpr int kObjectId = 7; // the pirate-ship room's kind
 
     TSHRoom01();
     ~TSHRoom01() override = default;

@@ -10,9 +10,9 @@
 
 namespace room_looks {
 
-constexpr int kBase = 0;      // before the purchase, dimmed
-constexpr int kBlink = 1;     // its button hovered or disabled, full brightness
-constexpr int kUpgraded = 2;  // bought
+constexpr int kBase = 0;     // before the purchase, dimmed
+constexpr int kBlink = 1;    // its button hovered or disabled, full brightness
+constexpr int kUpgraded = 2; // bought
 
 // The look of nothing: a step whose thing the room does not have shows it before the purchase.
 constexpr const char* kNoLook = "ui/empty";

@@ -18,18 +18,12 @@ bool Shown(TSHRoomPieces::eShow show, int seats)
     const TUserData* progress = TUserData::GetInstance();
     switch (show)
     {
-    case TSHRoomPieces::SHOW_ALWAYS:
-        return true;
-    case TSHRoomPieces::SHOW_SECOND_RIGHT_TABLE:
-        return progress && progress->mPrevLevelData.mUpgMeatProd2 != 0;
-    case TSHRoomPieces::SHOW_SHUTTERS:
-        return progress && progress->GetCurrLevelNum() <= kLastLevelWithShutters;
-    case TSHRoomPieces::SHOW_GUEST_TABLE_1:
-        return seats > 0;
-    case TSHRoomPieces::SHOW_GUEST_TABLE_2:
-        return seats > 2;
-    case TSHRoomPieces::SHOW_GUEST_TABLE_3:
-        return seats > 4;
+    case TSHRoomPieces::SHOW_ALWAYS: return true;
+    case TSHRoomPieces::SHOW_SECOND_RIGHT_TABLE: return progress && progress->mPrevLevelData.mUpgMeatProd2 != 0;
+    case TSHRoomPieces::SHOW_SHUTTERS: return progress && progress->GetCurrLevelNum() <= kLastLevelWithShutters;
+    case TSHRoomPieces::SHOW_GUEST_TABLE_1: return seats > 0;
+    case TSHRoomPieces::SHOW_GUEST_TABLE_2: return seats > 2;
+    case TSHRoomPieces::SHOW_GUEST_TABLE_3: return seats > 4;
     }
     return false;
 }

@@ -15,17 +15,17 @@ public:
     enum eShow
     {
         SHOW_ALWAYS,
-        SHOW_SECOND_RIGHT_TABLE,  // the start record's "upgmeatprod2" is not 0
-        SHOW_SHUTTERS,            // the current level is at most 6
-        SHOW_GUEST_TABLE_1,       // the previous level has more than 0 places
-        SHOW_GUEST_TABLE_2,       // ... more than 2
-        SHOW_GUEST_TABLE_3,       // ... more than 4
+        SHOW_SECOND_RIGHT_TABLE, // the start record's "upgmeatprod2" is not 0
+        SHOW_SHUTTERS,           // the current level is at most 6
+        SHOW_GUEST_TABLE_1,      // the previous level has more than 0 places
+        SHOW_GUEST_TABLE_2,      // ... more than 2
+        SHOW_GUEST_TABLE_3,      // ... more than 4
     };
 
     struct sPiece
     {
-        const char* element;  // child of "interior" that places it
-        const char* texture;  // "{world}" replaced when fetched
+        const char* element; // child of "interior" that places it
+        const char* texture; // "{world}" replaced when fetched
         eShow show;
         bool tinted;
     };

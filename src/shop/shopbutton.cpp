@@ -30,10 +30,11 @@ constexpr const char* kPriceFormat = "<b><outline color='000000' size='1'>%d</b>
 // The hovered look sits one pixel left and two up, as if lifted.
 const TVec2 kHoverLift(-1.0f, -2.0f);
 
-constexpr const char* kFrames[TSHShopButton::kStateCount] = {
-    "ui/buttons/shop_frame", "ui/buttons/shop_frame_a", "ui/buttons/shop_frame_p", "ui/buttons/shop_frame_dis"};
+constexpr const char* kFrames[TSHShopButton::kStateCount] = {"ui/buttons/shop_frame", "ui/buttons/shop_frame_a",
+                                                             "ui/buttons/shop_frame_p", "ui/buttons/shop_frame_dis"};
 constexpr const char* kDecorFrames[TSHShopButton::kStateCount] = {
-    "ui/buttons/shop_frame_dec", "ui/buttons/shop_frame_dec_a", "ui/buttons/shop_frame_dec_p", "ui/buttons/shop_frame_dis"};
+    "ui/buttons/shop_frame_dec", "ui/buttons/shop_frame_dec_a", "ui/buttons/shop_frame_dec_p",
+    "ui/buttons/shop_frame_dis"};
 
 TRect CentredBox(const TVec2& centre, int width, int height)
 {
@@ -80,9 +81,9 @@ void TSHShopButton::Init()
 {
     const bool known = mId >= 0 && mId < TSHUpgrades::kCount;
     for (int state = 0; state < kStateCount; ++state)
-        mIconTextures[state] = fx::Texture(known ? (state == kDisabled ? TSHUpgrades::msIconDisTextures[mId]
-                                                                   : TSHUpgrades::msIconTextures[mId])
-                                             : str());
+        mIconTextures[state] = fx::Texture(
+            known ? (state == kDisabled ? TSHUpgrades::msIconDisTextures[mId] : TSHUpgrades::msIconTextures[mId])
+                  : str());
     mIconTexture = known ? TSHUpgrades::msIconTextures[mId] : str();
 
     const TiXmlElement* shop = shop_file::ShopElement("shop button");
@@ -212,8 +213,9 @@ void TSHShopButton::SetPrice(int price)
     if (price == mPrice)
         return;
     mPrice = price;
-    mPriceText->mTextGraphic = TSpriteText::NewGraphic(str::getFormatted(kPriceFormat, mPrice), 60u, 60u, kTextFlags,
-                                                       str(kFont), kPriceSize, mPriceColors[mState < kStateCount ? mState : kNormal]);
+    mPriceText->mTextGraphic =
+        TSpriteText::NewGraphic(str::getFormatted(kPriceFormat, mPrice), 60u, 60u, kTextFlags, str(kFont), kPriceSize,
+                                mPriceColors[mState < kStateCount ? mState : kNormal]);
 }
 
 void TSHShopButton::SetFrameVisible(bool visible)

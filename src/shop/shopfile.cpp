@@ -33,8 +33,8 @@ const TiXmlElement* UpgradeElement(int id, const char* reader)
     const str& tag = TSHUpgrades::msXmlTag[id];
     const TiXmlElement* element = xmlattr::ChildElement(shop, tag.get_utf8());
     if (!element)
-        oxWriteDbg(str::getFormatted("Warning: %s: no \"%s\" element (upgrade %d) in %s: its values read 0",
-                                     reader, tag.get_utf8(), id, Path()));
+        oxWriteDbg(str::getFormatted("Warning: %s: no \"%s\" element (upgrade %d) in %s: its values read 0", reader,
+                                     tag.get_utf8(), id, Path()));
     return element;
 }
 

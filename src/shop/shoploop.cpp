@@ -38,8 +38,8 @@ constexpr const char* kRollRight = "RollRight";
 constexpr const char* kUpgrade = "Upgrade";
 constexpr const char* kEnableContinue = "EnableContinue";
 constexpr const char* kDisableContinue = "DisableContinue";
-constexpr const char* kScriptFunctions[] = {kToMenu,    kToGame,         kRollLeft,       kRollRight,
-                                            kUpgrade,   kEnableContinue, kDisableContinue};
+constexpr const char* kScriptFunctions[] = {kToMenu,  kToGame,         kRollLeft,       kRollRight,
+                                            kUpgrade, kEnableContinue, kDisableContinue};
 
 constexpr const char* kTutorialFile = "config/levels/version1/tutorial.xml";
 constexpr unsigned kTutorialLevel = 4;
@@ -403,7 +403,8 @@ void TSHShopLoop::TouchDown(const TPoint& point, uint32_t madeAt)
     // The touches are timed by when the player made them: a slow frame between their handling
     // must not stretch a quick double tap. Only a touch on an entry counts: a touch on nothing
     // never leads to a press.
-    const bool again = id != TSHUpgradesList::kNoUpgrade && id == mLastTouchedId && madeAt - mLastTouchTime < kDoubleTapMs;
+    const bool again =
+        id != TSHUpgradesList::kNoUpgrade && id == mLastTouchedId && madeAt - mLastTouchTime < kDoubleTapMs;
     mList->OnMouseMove(point);
     mRefusal = str();
     if (again)
@@ -423,9 +424,10 @@ void TSHShopLoop::ExplainRefusal(int id)
     // A header opens its options; only a step that cannot be bought is refused.
     if (!button || !button->IsDisabled() || entry->IsHeader(button))
         return;
-    mRefusal = unsigned(button->GetPrice()) > mList->GetCash()
-                   ? levelui::Label("sh_cannot_afford", levelui::Number(button->GetPrice()), levelui::Number(mList->GetCash()))
-                   : levelui::Label("sh_not_now");
+    mRefusal =
+        unsigned(button->GetPrice()) > mList->GetCash()
+            ? levelui::Label("sh_cannot_afford", levelui::Number(button->GetPrice()), levelui::Number(mList->GetCash()))
+            : levelui::Label("sh_not_now");
 }
 
 bool TSHShopLoop::OnMouseUp(const TPoint& point)

@@ -24,7 +24,7 @@
 namespace VT51 {
 class TButton;
 class TText;
-}
+} // namespace VT51
 
 class TSHLevel;
 class TSHPanelTutorial;
@@ -45,7 +45,7 @@ class TSHShopLoop : public VT51::TWindow
 
     enum eExit
     {
-        EXIT_STAY = 0,       // rebuild once the screen is empty
+        EXIT_STAY = 0, // rebuild once the screen is empty
         EXIT_MINIGAME = 1,
         EXIT_MAIN_MENU = 2,
     };

@@ -8,9 +8,7 @@
 
 using namespace VT51;
 
-TSHShopObject::TSHShopObject(int id)
-    : mId(id)
-    , mSprite(TSprite::Create(0))
+TSHShopObject::TSHShopObject(int id) : mId(id), mSprite(TSprite::Create(0))
 {
     room_looks::AddToOverlay(mSprite);
 }

@@ -26,44 +26,63 @@ struct sRow
 
 // The rows every world shares, by id.
 constexpr sRow kCommon[TSHUpgrades::kCount] = {
-    {"ketta_speed_up", "shop/common/objects/ketta/upg01", "shop/common/objects/ketta/upg02", "shop/common/icons/ketta/upg02"},
-    {"morva_speed_up", "shop/{world}/objects/morva/upg01", "shop/{world}/objects/morva/upg02", "shop/{world}/icons/morva/upg02"},
-    {"coffee_power_up", "shop/{world}/objects/coffee_st/upg02", "shop/{world}/objects/coffee_st/upg03", "shop/{world}/icons/coffee_st/upg02"},
-    {"mc_two_places", "restaurants/{world}/interior/center_table_w1", "restaurants/{world}/interior/center_table_w2", "shop/{world}/icons/main_center/upg02"},
+    {"ketta_speed_up", "shop/common/objects/ketta/upg01", "shop/common/objects/ketta/upg02",
+     "shop/common/icons/ketta/upg02"},
+    {"morva_speed_up", "shop/{world}/objects/morva/upg01", "shop/{world}/objects/morva/upg02",
+     "shop/{world}/icons/morva/upg02"},
+    {"coffee_power_up", "shop/{world}/objects/coffee_st/upg02", "shop/{world}/objects/coffee_st/upg03",
+     "shop/{world}/icons/coffee_st/upg02"},
+    {"mc_two_places", "restaurants/{world}/interior/center_table_w1", "restaurants/{world}/interior/center_table_w2",
+     "shop/{world}/icons/main_center/upg02"},
     {"ml_double", kEmpty, kEmpty, kEmpty},
     {"ml_speed_up", kEmpty, kEmpty, kEmpty},
-    {"mr_double", "shop/{world}/objects/main_right/upg01", "shop/{world}/objects/main_right/upg02", "shop/{world}/icons/main_right/upg02"},
-    {"mr_triple", "shop/{world}/objects/main_right/upg02", "shop/{world}/objects/main_right/upg03", "shop/{world}/icons/main_right/upg03"},
-    {"mr_speed_up", "shop/{world}/objects/main_right/upg03", "shop/{world}/objects/main_right/upg04", "shop/{world}/icons/main_right/upg04"},
+    {"mr_double", "shop/{world}/objects/main_right/upg01", "shop/{world}/objects/main_right/upg02",
+     "shop/{world}/icons/main_right/upg02"},
+    {"mr_triple", "shop/{world}/objects/main_right/upg02", "shop/{world}/objects/main_right/upg03",
+     "shop/{world}/icons/main_right/upg03"},
+    {"mr_speed_up", "shop/{world}/objects/main_right/upg03", "shop/{world}/objects/main_right/upg04",
+     "shop/{world}/icons/main_right/upg04"},
     {"counters", kEmpty, kEmpty, kEmpty},
     {"jukebox", kEmpty, "shop/{world}/objects/jukebox/jukebox01", "shop/{world}/icons/jukebox/upg01"},
     {"chili", kEmpty, "restaurants/{world}/objects/chili_st/chili_st", "shop/{world}/icons/chili_st/upg01"},
     {"coffee", kEmpty, "shop/{world}/objects/coffee_st/upg02", "shop/{world}/icons/coffee_st/upg01"},
-    {"floor", "restaurants/{world}/interior/floor01", "restaurants/{world}/interior/floor01", "shop/{world}/icons/interior/floor"},
+    {"floor", "restaurants/{world}/interior/floor01", "restaurants/{world}/interior/floor01",
+     "shop/{world}/icons/interior/floor"},
     {"floor1", kEmpty, "restaurants/{world}/interior/floor02", "shop/{world}/icons/interior/floor01"},
     {"floor2", kEmpty, "restaurants/{world}/interior/floor03", "shop/{world}/icons/interior/floor02"},
-    {"wall", "restaurants/{world}/interior/wall01", "restaurants/{world}/interior/wall01", "shop/{world}/icons/interior/wall"},
+    {"wall", "restaurants/{world}/interior/wall01", "restaurants/{world}/interior/wall01",
+     "shop/{world}/icons/interior/wall"},
     {"wall1", kEmpty, "restaurants/{world}/interior/wall02", "shop/{world}/icons/interior/wall01"},
     {"wall2", kEmpty, "restaurants/{world}/interior/wall03", "shop/{world}/icons/interior/wall02"},
     {"floor_kitchen", kEmpty, kEmpty, "shop/{world}/icons/interior/floor_kitchen"},
-    {"floor_kitchen1", kEmpty, "restaurants/{world}/interior/floor_kitchen01", "shop/{world}/icons/interior/floor_kitchen01"},
-    {"floor_kitchen2", kEmpty, "restaurants/{world}/interior/floor_kitchen02", "shop/{world}/icons/interior/floor_kitchen02"},
+    {"floor_kitchen1", kEmpty, "restaurants/{world}/interior/floor_kitchen01",
+     "shop/{world}/icons/interior/floor_kitchen01"},
+    {"floor_kitchen2", kEmpty, "restaurants/{world}/interior/floor_kitchen02",
+     "shop/{world}/icons/interior/floor_kitchen02"},
     {"floor_decor", kEmpty, kEmpty, "shop/{world}/icons/interior/floor_decor"},
     {"floor_decor1", kEmpty, "restaurants/{world}/interior/floor_decor01", "shop/{world}/icons/interior/floor_decor01"},
     {"floor_decor2", kEmpty, "restaurants/{world}/interior/floor_decor02", "shop/{world}/icons/interior/floor_decor02"},
-    {"chili_power_up", "restaurants/{world}/objects/chili_st/chili_st", "restaurants/{world}/objects/chili_st/chili_st02", "shop/{world}/icons/chili_st/upg02"},
-    {"jukebox_power_up", "shop/{world}/objects/jukebox/jukebox01", "shop/{world}/objects/jukebox/jukebox02", "shop/{world}/icons/jukebox/upg02"},
+    {"chili_power_up", "restaurants/{world}/objects/chili_st/chili_st",
+     "restaurants/{world}/objects/chili_st/chili_st02", "shop/{world}/icons/chili_st/upg02"},
+    {"jukebox_power_up", "shop/{world}/objects/jukebox/jukebox01", "shop/{world}/objects/jukebox/jukebox02",
+     "shop/{world}/icons/jukebox/upg02"},
     {"meat_grinder_speed", kEmpty, kEmpty, kEmpty},
     {"meat_grinder_plate", kEmpty, kEmpty, kEmpty},
-    {"heater_two_places", kEmpty, "shop/{world}/objects/food_holder_st/food_holder02", "shop/{world}/icons/food_holder_st/upg02"},
-    {"apprentice_time", "shop/common/objects/apprentice/upg01", "shop/common/objects/apprentice/upg02", "shop/common/icons/apprentice/upg02"},
+    {"heater_two_places", kEmpty, "shop/{world}/objects/food_holder_st/food_holder02",
+     "shop/{world}/icons/food_holder_st/upg02"},
+    {"apprentice_time", "shop/common/objects/apprentice/upg01", "shop/common/objects/apprentice/upg02",
+     "shop/common/icons/apprentice/upg02"},
     {"heater", kEmpty, "shop/{world}/objects/food_holder_st/food_holder01", "shop/{world}/icons/food_holder_st/upg01"},
     {"mc_fresh_box", kEmpty, kEmpty, "shop/{world}/icons/main_center/upg03"},
     {"mc_heart_keep", kEmpty, "shop/{world}/objects/fresh_box/fresh_box", "shop/{world}/icons/main_center/upg04"},
-    {"stove_safe_flames", "shop/{world}/objects/main_right/upg04", "shop/{world}/objects/main_right/upg05", "shop/{world}/icons/main_right/upg05"},
-    {"mr_bakeware", "restaurants/{world}/objects/main_right/bakeware01", "restaurants/{world}/objects/main_right/bakeware02", "shop/{world}/icons/main_right/bakeware"},
-    {"ketta_juggler", "shop/common/objects/ketta/upg01", "shop/common/objects/ketta/upg02", "shop/common/icons/ketta/upg01"},
-    {"cola_double", "shop/{world}/objects/cola_st/cola01", "shop/{world}/objects/cola_st/cola02", "shop/{world}/icons/cola_st/cola02"},
+    {"stove_safe_flames", "shop/{world}/objects/main_right/upg04", "shop/{world}/objects/main_right/upg05",
+     "shop/{world}/icons/main_right/upg05"},
+    {"mr_bakeware", "restaurants/{world}/objects/main_right/bakeware01",
+     "restaurants/{world}/objects/main_right/bakeware02", "shop/{world}/icons/main_right/bakeware"},
+    {"ketta_juggler", "shop/common/objects/ketta/upg01", "shop/common/objects/ketta/upg02",
+     "shop/common/icons/ketta/upg01"},
+    {"cola_double", "shop/{world}/objects/cola_st/cola01", "shop/{world}/objects/cola_st/cola02",
+     "shop/{world}/icons/cola_st/cola02"},
     {"interior01", kEmpty, kEmpty, "shop/{world}/icons/interior/decor100"},
     {"interior01_1", kEmpty, "restaurants/{world}/interior/decor101", "shop/{world}/icons/interior/decor101"},
     {"interior01_2", kEmpty, "restaurants/{world}/interior/decor102", "shop/{world}/icons/interior/decor102"},
@@ -73,7 +92,8 @@ constexpr sRow kCommon[TSHUpgrades::kCount] = {
     {"interior03", kEmpty, kEmpty, "shop/{world}/icons/interior/decor300"},
     {"interior03_1", kEmpty, "restaurants/{world}/interior/decor301", "shop/{world}/icons/interior/decor301"},
     {"interior03_2", kEmpty, "restaurants/{world}/interior/decor302", "shop/{world}/icons/interior/decor302"},
-    {"cola_speed_up", "shop/{world}/objects/cola_st/cola02", "shop/{world}/objects/cola_st/cola03", "shop/{world}/icons/cola_st/cola03"},
+    {"cola_speed_up", "shop/{world}/objects/cola_st/cola02", "shop/{world}/objects/cola_st/cola03",
+     "shop/{world}/icons/cola_st/cola03"},
 };
 
 // One world's change to one id; a null name keeps the common one. A new upgrade look is the new
@@ -91,8 +111,10 @@ using TDifferences = std::initializer_list<sDifference>;
 
 // The differences of the worlds that have them, in the order they apply.
 const TDifferences kWorld1 = {
-    {4, "shop/{world}/objects/main_left/upg01", nullptr, "shop/{world}/objects/main_left/upg02", "shop/{world}/icons/main_left/upg02"},
-    {5, "shop/{world}/objects/main_left/upg02", nullptr, "shop/{world}/objects/main_left/upg03", "shop/{world}/icons/main_left/upg03"},
+    {4, "shop/{world}/objects/main_left/upg01", nullptr, "shop/{world}/objects/main_left/upg02",
+     "shop/{world}/icons/main_left/upg02"},
+    {5, "shop/{world}/objects/main_left/upg02", nullptr, "shop/{world}/objects/main_left/upg03",
+     "shop/{world}/icons/main_left/upg03"},
     {6, kEmpty, nullptr, kEmpty, nullptr},
     {7, kEmpty, nullptr, kEmpty, nullptr},
     {8, kEmpty, nullptr, kEmpty, nullptr},
@@ -101,14 +123,17 @@ const TDifferences kWorld1 = {
     {25, kEmpty, nullptr, kEmpty, "shop/common/icons/chili_st/upg02"},
     {26, kEmpty, nullptr, kEmpty, "shop/common/icons/jukebox/upg02"},
     {32, nullptr, nullptr, "restaurants/{world}/objects/main_center/fresh_box01", nullptr},
-    {34, "shop/{world}/objects/main_left/upg03", nullptr, "shop/{world}/objects/main_left/upg04", "shop/{world}/icons/main_left/bakeware"},
+    {34, "shop/{world}/objects/main_left/upg03", nullptr, "shop/{world}/objects/main_left/upg04",
+     "shop/{world}/icons/main_left/bakeware"},
 };
 const TDifferences kPrimus = {
     {3, "shop/{world}/objects/primus/primus01", nullptr, "shop/{world}/objects/primus/primus02", nullptr},
 };
 const TDifferences kWorld2 = {
-    {27, nullptr, nullptr, "shop/{world}/objects/meat_chopper/chopper_upg02", "shop/{world}/icons/meat_chopper/chopper_upg02"},
-    {28, nullptr, nullptr, "shop/{world}/objects/meat_chopper/place_upg02", "shop/{world}/icons/meat_chopper/place_upg02"},
+    {27, nullptr, nullptr, "shop/{world}/objects/meat_chopper/chopper_upg02",
+     "shop/{world}/icons/meat_chopper/chopper_upg02"},
+    {28, nullptr, nullptr, "shop/{world}/objects/meat_chopper/place_upg02",
+     "shop/{world}/icons/meat_chopper/place_upg02"},
 };
 const TDifferences kRestaurantFoodHolder = {
     {29, nullptr, nullptr, "restaurants/{world}/objects/food_holder_st/food_holder02", nullptr},
@@ -124,13 +149,17 @@ const TDifferences kWorlds3And4 = {
     {34, nullptr, nullptr, nullptr, "shop/{world}/icons/main_right/bakeware"},
 };
 const TDifferences kWorld5 = {
-    {4, nullptr, "shop/{world}/objects/main_left/upg02", "shop/{world}/objects/main_right/upg02", "shop/{world}/icons/main_right/upg02"},
-    {5, nullptr, "shop/{world}/objects/main_left/upg03", "shop/{world}/objects/main_right/upg03", "shop/{world}/icons/main_right/upg03"},
+    {4, nullptr, "shop/{world}/objects/main_left/upg02", "shop/{world}/objects/main_right/upg02",
+     "shop/{world}/icons/main_right/upg02"},
+    {5, nullptr, "shop/{world}/objects/main_left/upg03", "shop/{world}/objects/main_right/upg03",
+     "shop/{world}/icons/main_right/upg03"},
     {16, "shop/{world}/interior/wall01", nullptr, "shop/{world}/interior/wall01", nullptr},
     {17, nullptr, nullptr, "shop/{world}/interior/wall02", nullptr},
     {18, nullptr, nullptr, "shop/{world}/interior/wall03", nullptr},
-    {27, "shop/{world}/objects/meat_chopper/chopper_upg01", nullptr, "shop/{world}/objects/meat_chopper/chopper_upg02", "shop/{world}/icons/meat_chopper/chopper_upg02"},
-    {28, "shop/{world}/objects/meat_chopper/place_upg01", nullptr, "shop/{world}/objects/meat_chopper/place_upg02", "shop/{world}/icons/meat_chopper/place_upg02"},
+    {27, "shop/{world}/objects/meat_chopper/chopper_upg01", nullptr, "shop/{world}/objects/meat_chopper/chopper_upg02",
+     "shop/{world}/icons/meat_chopper/chopper_upg02"},
+    {28, "shop/{world}/objects/meat_chopper/place_upg01", nullptr, "shop/{world}/objects/meat_chopper/place_upg02",
+     "shop/{world}/icons/meat_chopper/place_upg02"},
     {35, nullptr, nullptr, nullptr, "shop/{world}/icons/main_left/bakeware"},
 };
 
@@ -171,11 +200,21 @@ sWorldRows BuildWorld(int world)
     switch (world)
     {
     case 1: Apply(rows, kWorld1); break;
-    case 2: Apply(rows, kPrimus); Apply(rows, kWorld2); Apply(rows, kRestaurantFoodHolder); break;
+    case 2:
+        Apply(rows, kPrimus);
+        Apply(rows, kWorld2);
+        Apply(rows, kRestaurantFoodHolder);
+        break;
     case 3:
     case 4: Apply(rows, kWorlds3And4); break;
-    case 5: Apply(rows, kRestaurantFoodHolder); Apply(rows, kWorld5); break;
-    case 6: Apply(rows, kPrimus); Apply(rows, kWorld6); break;
+    case 5:
+        Apply(rows, kRestaurantFoodHolder);
+        Apply(rows, kWorld5);
+        break;
+    case 6:
+        Apply(rows, kPrimus);
+        Apply(rows, kWorld6);
+        break;
     default: break;
     }
     // Icons name their folder in every world, the room looks only in the first: both forms name

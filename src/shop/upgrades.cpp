@@ -44,12 +44,30 @@ void TSHUpgrades::Init()
     }
 }
 
-void TSHUpgrades::InitPS() { CopyWorld(1); }
-void TSHUpgrades::InitLR() { CopyWorld(2); }
-void TSHUpgrades::InitHH() { CopyWorld(3); }
-void TSHUpgrades::InitSub() { CopyWorld(4); }
-void TSHUpgrades::InitTT() { CopyWorld(5); }
-void TSHUpgrades::InitGM() { CopyWorld(6); }
+void TSHUpgrades::InitPS()
+{
+    CopyWorld(1);
+}
+void TSHUpgrades::InitLR()
+{
+    CopyWorld(2);
+}
+void TSHUpgrades::InitHH()
+{
+    CopyWorld(3);
+}
+void TSHUpgrades::InitSub()
+{
+    CopyWorld(4);
+}
+void TSHUpgrades::InitTT()
+{
+    CopyWorld(5);
+}
+void TSHUpgrades::InitGM()
+{
+    CopyWorld(6);
+}
 
 void TSHUpgrades::Copy(str* target, const str* source)
 {

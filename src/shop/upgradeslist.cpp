@@ -29,10 +29,9 @@ constexpr const char* kGetUpgradeDescription = "GetUpgradeDescription";
 constexpr const char* kGetLastSelectedDescription = "GetLastSelectedUpgradeDescription";
 constexpr const char* kGetUpgradeId = "GetUpgradeId";
 constexpr const char* kOnMouseLeave = "OnMouseLeave";
-constexpr const char* kUpgradeScriptFunctions[] = {kGetUpgradeImage,       kGetFrameImage,
-                                            kGetUpgradeCost,        kGetUpgradeDescription,
-                                            kGetLastSelectedDescription, kGetUpgradeId,
-                                            kOnMouseLeave};
+constexpr const char* kUpgradeScriptFunctions[] = {
+    kGetUpgradeImage, kGetFrameImage, kGetUpgradeCost, kGetUpgradeDescription, kGetLastSelectedDescription,
+    kGetUpgradeId,    kOnMouseLeave};
 
 const TPoint kUpgradeNowhere(-1000, -1000);
 
@@ -122,7 +121,8 @@ void TSHUpgradesList::BuildShopObjects()
 void TSHUpgradesList::FinishOffer()
 {
     std::erase_if(mEntries, [](const TEntryPtr& entry) { return entry->GetLead()->GetPrice() == kNotForSale; });
-    mAnyNew = std::any_of(mEntries.begin(), mEntries.end(), [](const TEntryPtr& entry) { return entry->GetLead()->IsNew(); });
+    mAnyNew =
+        std::any_of(mEntries.begin(), mEntries.end(), [](const TEntryPtr& entry) { return entry->GetLead()->IsNew(); });
     mOpeningCash = mCash;
     mOffered = mDecorOffered = 0;
     for (const TEntryPtr& entry : mEntries)

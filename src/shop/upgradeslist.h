@@ -122,7 +122,7 @@ private:
     void Offer(int id, bool isNew, bool front);
     void OfferDecoration(int header, int first, int second);
     void Remove(int id);
-    bool NewBy(int TLevelData::* value) const;
+    bool NewBy(int TLevelData::*value) const;
     bool IsFirstShop() const;
     // The per-level record of the current mode; a default record outside levels 1..50.
     const TLevelData& Record(long long level) const;

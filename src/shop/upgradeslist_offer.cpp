@@ -22,7 +22,7 @@ constexpr long long kHelperFromLevel = 15;
 // order the entries are offered.
 struct sDecoration
 {
-    int TLevelData::* value;
+    int TLevelData::*value;
     int header, first, second;
 };
 constexpr sDecoration kDecorations[] = {
@@ -61,7 +61,7 @@ bool TSHUpgradesList::IsFirstShop() const
     return !progress || progress->mLevelInWorld == kFirstShopLevel;
 }
 
-bool TSHUpgradesList::NewBy(int TLevelData::* value) const
+bool TSHUpgradesList::NewBy(int TLevelData::*value) const
 {
     if (IsFirstShop())
         return false;
@@ -113,8 +113,8 @@ void TSHUpgradesList::Owned(int id, bool charged)
     TSHShopObject* object = GetShopObject(id);
     if (object)
         object->SetState(2);
-    const int cost = object ? object->GetCost()
-                            : xmlattr::AttributeInt(shop_file::UpgradeElement(id, "shop list"), "cost");
+    const int cost =
+        object ? object->GetCost() : xmlattr::AttributeInt(shop_file::UpgradeElement(id, "shop list"), "cost");
     if (charged && cost != kNotForSale && !SuppliedByALevel(id))
         Charge(unsigned(cost));
 }
@@ -154,7 +154,10 @@ void TSHUpgradesList::BuildOffer()
     // The heroine: juggler first, then her speed.
     switch (s.mUpgKetta)
     {
-    case 1: Offer(36, false, false); Remove(0); break;
+    case 1:
+        Offer(36, false, false);
+        Remove(0);
+        break;
     case 2:
         offerAsNew(0, NewBy(&TLevelData::mUpgKetta));
         Owned(36, ref.mUpgKetta <= 1);
@@ -220,7 +223,8 @@ void TSHUpgradesList::BuildOffer()
     }
 
     // The meat grinder's speed and capacity.
-    const std::pair<int TLevelData::*, int> grinder[] = {{&TLevelData::mUpgMeatChopper, 27}, {&TLevelData::mUpgMeatPlace, 28}};
+    const std::pair<int TLevelData::*, int> grinder[] = {{&TLevelData::mUpgMeatChopper, 27},
+                                                         {&TLevelData::mUpgMeatPlace, 28}};
     for (const auto& [value, id] : grinder)
     {
         if (s.*value == 0)
@@ -256,10 +260,11 @@ void TSHUpgradesList::BuildOffer()
     // Chili, jukebox and coffee: the station, then its power-up.
     struct sStation
     {
-        int TLevelData::* value;
+        int TLevelData::*value;
         int station, powerUp;
     };
-    const sStation stations[] = {{&TLevelData::mUpgChili, 11, 25}, {&TLevelData::mUpgJukebox, 10, 26}, {&TLevelData::mUpgCoffee, 12, 2}};
+    const sStation stations[] = {
+        {&TLevelData::mUpgChili, 11, 25}, {&TLevelData::mUpgJukebox, 10, 26}, {&TLevelData::mUpgCoffee, 12, 2}};
     for (const sStation& line : stations)
     {
         const int value = s.*line.value;
@@ -359,7 +364,7 @@ void TSHUpgradesList::BuildOffer()
     }
 
     // Safe flames, once the last station step is owned.
-    int TLevelData::* lastStation = world == 1 ? &TLevelData::mUpgGarnishSt2 : &TLevelData::mUpgMeatSt1;
+    int TLevelData::*lastStation = world == 1 ? &TLevelData::mUpgGarnishSt2 : &TLevelData::mUpgMeatSt1;
     const TSHShopObject* flames = GetShopObject(34);
     if (s.mUpgStoveSafeFlames == 1)
     {

@@ -12,19 +12,19 @@ namespace {
 struct sLineStep
 {
     int id;
-    int TLevelData::* value;
+    int TLevelData::*value;
     int reached;
 };
 
 // The steps of the lines a level element can raise.
 constexpr sLineStep kLevelLineSteps[] = {
-    {3, &TLevelData::mUpgVegetPlace, 1},   {33, &TLevelData::mUpgMcFreshBox, 1},
-    {11, &TLevelData::mUpgChili, 1},       {25, &TLevelData::mUpgChili, 2},
-    {10, &TLevelData::mUpgJukebox, 1},     {26, &TLevelData::mUpgJukebox, 2},
-    {12, &TLevelData::mUpgCoffee, 1},      {2, &TLevelData::mUpgCoffee, 2},
-    {31, &TLevelData::mUpgHeater, 1},      {29, &TLevelData::mUpgHeater, 2},
-    {4, &TLevelData::mUpgGarnishSt2, 1},   {5, &TLevelData::mUpgGarnishSt2, 2},
-    {6, &TLevelData::mUpgMeatSt2, 1},      {8, &TLevelData::mUpgMeatSt1, 2},
+    {3, &TLevelData::mUpgVegetPlace, 1},       {33, &TLevelData::mUpgMcFreshBox, 1},
+    {11, &TLevelData::mUpgChili, 1},           {25, &TLevelData::mUpgChili, 2},
+    {10, &TLevelData::mUpgJukebox, 1},         {26, &TLevelData::mUpgJukebox, 2},
+    {12, &TLevelData::mUpgCoffee, 1},          {2, &TLevelData::mUpgCoffee, 2},
+    {31, &TLevelData::mUpgHeater, 1},          {29, &TLevelData::mUpgHeater, 2},
+    {4, &TLevelData::mUpgGarnishSt2, 1},       {5, &TLevelData::mUpgGarnishSt2, 2},
+    {6, &TLevelData::mUpgMeatSt2, 1},          {8, &TLevelData::mUpgMeatSt1, 2},
     {34, &TLevelData::mUpgStoveSafeFlames, 1},
 };
 

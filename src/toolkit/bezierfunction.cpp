@@ -17,7 +17,8 @@ namespace {
 float Slope(const TVec2& a, const TVec2& b)
 {
     const float dx = b.x - a.x;
-    if (dx == 0.0f) return 0.0f;
+    if (dx == 0.0f)
+        return 0.0f;
     const float slope = (b.y - a.y) / dx;
     return std::isfinite(slope) ? slope : 0.0f;
 }
@@ -75,10 +76,14 @@ void TBezierFunction::load(const TiXmlElement* curve)
     Reset();
     bool bad = false;
     double number;
-    if (curve->Attribute("min_value", &number)) mMinValue = curveXml::Finite(float(number), bad);
-    if (curve->Attribute("max_value", &number)) mMaxValue = curveXml::Finite(float(number), bad);
-    if (const char* name = curve->Attribute("left_extension")) mLeftExtension = extensionTags().parse(name);
-    if (const char* name = curve->Attribute("right_extension")) mRightExtension = extensionTags().parse(name);
+    if (curve->Attribute("min_value", &number))
+        mMinValue = curveXml::Finite(float(number), bad);
+    if (curve->Attribute("max_value", &number))
+        mMaxValue = curveXml::Finite(float(number), bad);
+    if (const char* name = curve->Attribute("left_extension"))
+        mLeftExtension = extensionTags().parse(name);
+    if (const char* name = curve->Attribute("right_extension"))
+        mRightExtension = extensionTags().parse(name);
 
     const unsigned count = curveXml::ReadCount(curve, "point_count");
     std::vector<sCurvePoint> points(count);
@@ -86,7 +91,8 @@ void TBezierFunction::load(const TiXmlElement* curve)
     for (unsigned i = 0; i < count; ++i)
     {
         const TiXmlElement* child = children[i];
-        if (!child) continue;
+        if (!child)
+            continue;
         auto read = [child, &bad](const char* attribute) {
             const char* text = child->Attribute(attribute);
             return curveXml::Finite(strUtils::strToVec2(text ? text : ""), bad);
@@ -94,7 +100,8 @@ void TBezierFunction::load(const TiXmlElement* curve)
         points[i] = {read("position"), read("left_anchor"), read("right_anchor")};
     }
     const char* name = curve->Attribute("name") ? curve->Attribute("name") : "";
-    if (bad) VT51::oxWriteDbg(str::getFormatted("Warning: curve '%s': numbers that are not finite read as 0", name));
+    if (bad)
+        VT51::oxWriteDbg(str::getFormatted("Warning: curve '%s': numbers that are not finite read as 0", name));
 
     if (count < 2)
     {
@@ -132,24 +139,30 @@ void TBezierFunction::Sample(const std::vector<sCurvePoint>& points, const char*
         for (unsigned l = 0; l < count; ++l)
         {
             const TVec2 b = BezierPoint(p0, p1, p2, p3, float(l) / float(count));
-            if (!std::isfinite(b.x) || !std::isfinite(b.y)) continue; // anchors beyond float range
+            if (!std::isfinite(b.x) || !std::isfinite(b.y))
+                continue; // anchors beyond float range
             // Samples never go back in x and never overshoot the segment's end.
-            if (mSamples.empty() || (b.x >= mSamples.back().x && b.x <= p3.x)) mSamples.push_back(b);
+            if (mSamples.empty() || (b.x >= mSamples.back().x && b.x <= p3.x))
+                mSamples.push_back(b);
         }
     }
     const TVec2& end = points.back().position;
-    if (mSamples.empty() || end.x >= mSamples.back().x) mSamples.push_back(end);
+    if (mSamples.empty() || end.x >= mSamples.back().x)
+        mSamples.push_back(end);
 }
 
 void TBezierFunction::FinishSamples()
 {
     mFirstSample = mSamples.front();
     mLastSample = mSamples.back();
-    if (mSamples.size() < 2) return;
+    if (mSamples.size() < 2)
+        return;
     mSpan = mLastSample - mFirstSample;
     // A span too wide for a float cannot be repeated: the loops then hold their end value.
-    if (!std::isfinite(mSpan.x)) mSpan.x = 0.0f;
-    if (!std::isfinite(mSpan.y)) mSpan.y = 0.0f;
+    if (!std::isfinite(mSpan.x))
+        mSpan.x = 0.0f;
+    if (!std::isfinite(mSpan.y))
+        mSpan.y = 0.0f;
     mLeftSlope = Slope(mSamples[0], mSamples[1]);
     mRightSlope = Slope(mSamples[mSamples.size() - 2], mSamples.back());
 }
@@ -167,7 +180,8 @@ float TBezierFunction::getAdjustedValue(float x) const
     }
     const TVec2& a = mSamples[lo];
     const TVec2& b = mSamples[hi];
-    if (b.x == a.x) return a.y;
+    if (b.x == a.x)
+        return a.y;
     return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
 }
 
@@ -177,7 +191,8 @@ float TBezierFunction::Extend(eExtensionType rule, float x, bool left) const
     const TVec2& l = mLastSample;
     const TVec2& s = mSpan;
     // Repeating a range of no width would divide by zero: hold the end value instead.
-    if (rule >= Loop && s.x == 0.0f) rule = Constant;
+    if (rule >= Loop && s.x == 0.0f)
+        rule = Constant;
     if (left)
     {
         switch (rule)
@@ -186,8 +201,7 @@ float TBezierFunction::Extend(eExtensionType rule, float x, bool left) const
         case Linear: return f.y + (x - f.x) * mLeftSlope;
         case Loop: return getAdjustedValue(l.x - std::fmod(l.x - x, s.x));
         case PingPong: return getAdjustedValue(l.x - (s.x - std::fabs(std::fmod(l.x - x, 2.0f * s.x) - s.x)));
-        case RelativeLoop:
-            return getAdjustedValue(l.x - std::fmod(l.x - x, s.x)) - std::floor((l.x - x) / s.x) * s.y;
+        case RelativeLoop: return getAdjustedValue(l.x - std::fmod(l.x - x, s.x)) - std::floor((l.x - x) / s.x) * s.y;
         }
     }
     else
@@ -198,8 +212,7 @@ float TBezierFunction::Extend(eExtensionType rule, float x, bool left) const
         case Linear: return l.y + (x - l.x) * mRightSlope;
         case Loop: return getAdjustedValue(f.x + std::fmod(x - f.x, s.x));
         case PingPong: return getAdjustedValue(f.x + s.x - std::fabs(std::fmod(x - f.x, 2.0f * s.x) - s.x));
-        case RelativeLoop:
-            return getAdjustedValue(f.x + std::fmod(x - f.x, s.x)) + std::floor((x - f.x) / s.x) * s.y;
+        case RelativeLoop: return getAdjustedValue(f.x + std::fmod(x - f.x, s.x)) + std::floor((x - f.x) / s.x) * s.y;
         }
     }
     return 0.0f;
@@ -207,15 +220,20 @@ float TBezierFunction::Extend(eExtensionType rule, float x, bool left) const
 
 float TBezierFunction::Clamp(float value) const
 {
-    if (value < mMinValue) return mMinValue;
-    if (value > mMaxValue) return mMaxValue;
+    if (value < mMinValue)
+        return mMinValue;
+    if (value > mMaxValue)
+        return mMaxValue;
     return value;
 }
 
 float TBezierFunction::getValue(float x) const
 {
-    if (mSamples.size() < 2) return Clamp(mFirstSample.y);
-    if (x <= mFirstSample.x) return Clamp(Extend(mLeftExtension, x, true));
-    if (x >= mLastSample.x) return Clamp(Extend(mRightExtension, x, false));
+    if (mSamples.size() < 2)
+        return Clamp(mFirstSample.y);
+    if (x <= mFirstSample.x)
+        return Clamp(Extend(mLeftExtension, x, true));
+    if (x >= mLastSample.x)
+        return Clamp(Extend(mRightExtension, x, false));
     return Clamp(getAdjustedValue(x));
 }

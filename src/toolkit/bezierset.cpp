@@ -54,7 +54,8 @@ void TBezierFunctionSet::Read(const TiXmlElement* root)
 void TBezierFunctionSet::LoadFolders(const TiXmlElement* element, const str& prefix, int depth)
 {
     const unsigned count = curveXml::ReadCount(element, "folder_count");
-    if (count == 0) return;
+    if (count == 0)
+        return;
     if (depth >= curveXml::kMaxFolderDepth)
     {
         VT51::oxWriteDbg(str::getFormatted("Warning: curve file %s: folders nested deeper than %d are skipped (%s)",
@@ -63,9 +64,11 @@ void TBezierFunctionSet::LoadFolders(const TiXmlElement* element, const str& pre
     }
     for (const TiXmlElement* folder : curveXml::NumberedChildren(element, "Folder", count))
     {
-        if (!folder) continue;
+        if (!folder)
+            continue;
         const str name = curveXml::LowerName(folder);
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         const str folderPrefix = prefix + name + ".";
         LoadFolders(folder, folderPrefix, depth + 1);
         LoadCurves(folder, folderPrefix);
@@ -77,9 +80,11 @@ void TBezierFunctionSet::LoadCurves(const TiXmlElement* element, const str& pref
     const unsigned count = curveXml::ReadCount(element, "count");
     for (const TiXmlElement* curve : curveXml::NumberedChildren(element, "Curve", count))
     {
-        if (!curve) continue;
+        if (!curve)
+            continue;
         const str name = curveXml::LowerName(curve);
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         const str key = prefix + name;
         auto found = mCurves.find(key);
         if (found == mCurves.end())

@@ -5,7 +5,8 @@
 
 TBezierFunctionUnion::TBezierFunctionUnion(const VT51::str& path)
 {
-    if (TResourceManager* manager = TResourceManager::GetInstance()) mSet = manager->GetBSet(path);
+    if (TResourceManager* manager = TResourceManager::GetInstance())
+        mSet = manager->GetBSet(path);
 }
 
 void TBezierFunctionUnion::Start(bool loop)
@@ -17,7 +18,8 @@ void TBezierFunctionUnion::Start(bool loop)
 void TBezierFunctionUnion::Advance(float step)
 {
     mTime += step;
-    if (mSet && mLoop && mTime >= mSet->getMaxArg()) mTime = mTime - mSet->getMaxArg() + mSet->getMinArg();
+    if (mSet && mLoop && mTime >= mSet->getMaxArg())
+        mTime = mTime - mSet->getMaxArg() + mSet->getMinArg();
 }
 
 bool TBezierFunctionUnion::IsComplete() const

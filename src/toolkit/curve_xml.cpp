@@ -14,14 +14,17 @@ namespace curveXml {
 unsigned ReadCount(const TiXmlElement* element, const char* attribute)
 {
     const char* text = element->Attribute(attribute);
-    if (!text) return 0;
+    if (!text)
+        return 0;
     unsigned long long count = 0;
     for (const char* c = text; *c >= '0' && *c <= '9'; ++c)
     {
         count = count * 10 + unsigned(*c - '0');
-        if (count > kMaxCount) break;
+        if (count > kMaxCount)
+            break;
     }
-    if (count <= kMaxCount) return unsigned(count);
+    if (count <= kMaxCount)
+        return unsigned(count);
     VT51::oxWriteDbg(str::getFormatted("Warning: curve file: %s=\"%s\" is more than %d, read as %d", attribute, text,
                                        int(kMaxCount), int(kMaxCount)));
     return kMaxCount;
@@ -34,16 +37,20 @@ std::vector<const TiXmlElement*> NumberedChildren(const TiXmlElement* element, c
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
     {
         const char* name = child->Value();
-        if (std::strncmp(name, prefix, prefixLength) != 0) continue;
+        if (std::strncmp(name, prefix, prefixLength) != 0)
+            continue;
         const char* digits = name + prefixLength;
-        if (*digits < '1' || *digits > '9') continue; // "Point01" is not "Point1"
+        if (*digits < '1' || *digits > '9')
+            continue; // "Point01" is not "Point1"
         unsigned long long number = 0;
         const char* c = digits;
         for (; *c >= '0' && *c <= '9' && number <= count; ++c)
             number = number * 10 + unsigned(*c - '0');
-        if (*c != 0 || number > count) continue;
+        if (*c != 0 || number > count)
+            continue;
         const TiXmlElement*& slot = children[size_t(number - 1)];
-        if (!slot) slot = child;
+        if (!slot)
+            slot = child;
     }
     return children;
 }
@@ -58,7 +65,8 @@ str LowerName(const TiXmlElement* element)
 
 float Finite(float value, bool& bad)
 {
-    if (std::isfinite(value)) return value;
+    if (std::isfinite(value))
+        return value;
     bad = true;
     return 0.0f;
 }

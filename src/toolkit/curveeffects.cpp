@@ -14,8 +14,8 @@ using namespace VT51;
 namespace {
 
 // Curve names, made once: effects read them every frame.
-const str kOffX("off_x"), kOffY("off_y"), kAlpha("alpha"), kRotation("rotation"), kScale("scale"),
-    kScaleX("scale_x"), kScaleY("scale_y"), kPosX("posX"), kPosY("posY");
+const str kOffX("off_x"), kOffY("off_y"), kAlpha("alpha"), kRotation("rotation"), kScale("scale"), kScaleX("scale_x"),
+    kScaleY("scale_y"), kPosX("posX"), kPosY("posY");
 
 // A negative axis scale means the file has no curve for it: take "scale", else 1.
 float AxisScale(float axis, float uniform)
@@ -121,8 +121,8 @@ TVLFXHippieHeart::~TVLFXHippieHeart()
 void TVLFXHippieHeart::Place()
 {
     mCurves->Advance(fx::Step());
-    fx::SetTranslation(*mSprite, TVec2(mPosition.x + mCurves->getValue(kOffX, 0.0f),
-                                       mPosition.y + mCurves->getValue(kOffY, 0.0f)));
+    fx::SetTranslation(
+        *mSprite, TVec2(mPosition.x + mCurves->getValue(kOffX, 0.0f), mPosition.y + mCurves->getValue(kOffY, 0.0f)));
     mSprite->mDrawSpec.mAlpha = mCurves->getValue(kAlpha, 0.0f);
 }
 
@@ -193,8 +193,8 @@ void TVLFXNote::Update()
     const float dt = fx::Step();
     mElapsed += dt;
     mCurves->Advance(dt);
-    fx::SetTranslation(*mSprite, TVec2(mCurves->getValue(kPosX, 0.0f) + mDrift * mElapsed,
-                                       mCurves->getValue(kPosY, 0.0f)));
+    fx::SetTranslation(*mSprite,
+                       TVec2(mCurves->getValue(kPosX, 0.0f) + mDrift * mElapsed, mCurves->getValue(kPosY, 0.0f)));
     mSprite->mDrawSpec.mAlpha = mCurves->getValue(kAlpha, 0.0f);
     if (mCurves->IsComplete())
         fx::AskToGo(this);
@@ -217,8 +217,8 @@ TVLFXSnowflake::~TVLFXSnowflake()
 void TVLFXSnowflake::Update()
 {
     mCurves->Advance(fx::Step());
-    const TVec2 offset = TVec2(mCurves->getValue(kPosX, 0.0f), mCurves->getValue(kPosY, 0.0f)) *
-                         TMat3::GetRotation(mAngle);
+    const TVec2 offset =
+        TVec2(mCurves->getValue(kPosX, 0.0f), mCurves->getValue(kPosY, 0.0f)) * TMat3::GetRotation(mAngle);
     const float scale = mCurves->getValue(kScale, 0.0f);
     fx::Place(*mSprite, TVec2(mPosition.x + offset.x, mPosition.y + offset.y), scale, scale, 0.0f);
     mSprite->mDrawSpec.mAlpha = mCurves->getValue(kAlpha, 0.0f);

@@ -14,7 +14,7 @@
 namespace VT51 {
 class TiXmlElement;
 class TPrefsDB;
-}
+} // namespace VT51
 
 class TSoundDelay;
 

@@ -26,9 +26,9 @@ public:
     bool IsStarted() const { return mStarted; }
 
 protected:
-    cFxFlight(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end,
-              const VT51::str& startSound, const VT51::str& endSound, TFlightCallback callback,
-              unsigned identifier, float delay, float speed, float trailInterval);
+    cFxFlight(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
+              const VT51::str& endSound, TFlightCallback callback, unsigned identifier, float delay, float speed,
+              float trailInterval);
 
     // One frame; answers true when the flight has arrived.
     bool Advance();
@@ -63,9 +63,8 @@ private:
 class cFxFlyImage : public cFxFlight
 {
 public:
-    cFxFlyImage(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end,
-                const VT51::str& startSound, const VT51::str& endSound, TFlightCallback callback,
-                unsigned identifier, float delay);
+    cFxFlyImage(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
+                const VT51::str& endSound, TFlightCallback callback, unsigned identifier, float delay);
     void Update();
 
 private:
@@ -80,9 +79,8 @@ public:
     // Slower than this a short flight would stall before it arrives.
     static constexpr float kMinSpeed = 100.0f;
 
-    cFxFlyPlate(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end,
-                const VT51::str& startSound, const VT51::str& endSound, TFlightCallback callback,
-                unsigned identifier, float delay);
+    cFxFlyPlate(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
+                const VT51::str& endSound, TFlightCallback callback, unsigned identifier, float delay);
     void Update();
 
 private:

@@ -40,8 +40,7 @@ TVLFlyText::TVLFlyText(int layer, const str& text, const TVec2& position, const 
     fx::Enter(this);
     mSprite = TSpriteText::Create(layer);
     mSprite->mDrawSpec.mBlendMode = 0;
-    mSprite->mTextGraphic = TSpriteText::NewGraphic(text, mBoxWidth, mBoxHeight, 5, "fonts/vagrounded.mvec",
-                                                    20, color);
+    mSprite->mTextGraphic = TSpriteText::NewGraphic(text, mBoxWidth, mBoxHeight, 5, "fonts/vagrounded.mvec", 20, color);
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(mSprite);
     mCurves = fx::StartCurves(curves);

@@ -83,8 +83,9 @@ size_t SpareCount()
 std::unique_ptr<TBezierFunctionUnion> StartCurves(const str& path)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    std::unique_ptr<TBezierFunctionUnion> player(resources ? resources->GetBezierUnion(path)
-                                                           : new TBezierFunctionUnion(static_cast<const TBezierFunctionSet*>(nullptr)));
+    std::unique_ptr<TBezierFunctionUnion> player(
+        resources ? resources->GetBezierUnion(path)
+                  : new TBezierFunctionUnion(static_cast<const TBezierFunctionSet*>(nullptr)));
     player->Start(false);
     return player;
 }

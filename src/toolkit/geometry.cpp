@@ -46,7 +46,8 @@ void Poly::UpdateCircle()
 void Poly::AddPoint(const TVec2& point)
 {
     mPoints.push_back(point);
-    if (!mAutoUpdate) return;
+    if (!mAutoUpdate)
+        return;
     Widen(point);
     UpdateCircle();
 }
@@ -55,7 +56,8 @@ void Poly::EndUpdate()
 {
     mAutoUpdate = true;
     ResetBounds();
-    if (mPoints.empty()) return;
+    if (mPoints.empty())
+        return;
     for (const TVec2& point : mPoints)
         Widen(point);
     UpdateCircle();
@@ -65,7 +67,8 @@ void Poly::Translate(const TVec2& offset)
 {
     for (TVec2& point : mPoints)
         point += offset;
-    if (!mAutoUpdate || mPoints.empty()) return;
+    if (!mAutoUpdate || mPoints.empty())
+        return;
     mMin += offset;
     mMax += offset;
     mCenter += offset;
@@ -94,7 +97,8 @@ const TVec2& Poly::operator[](int index) const
 {
     static const TVec2 kNoPoint;
     const int count = Count();
-    if (count == 0) return kNoPoint;
+    if (count == 0)
+        return kNoPoint;
     const int wrapped = index % count;
     return mPoints[size_t(wrapped < 0 ? wrapped + count : wrapped)];
 }
@@ -117,13 +121,19 @@ ePointAboutLine ClassifyPointAboutLine(const TVec2& p, const TVec2& a, const TVe
     const TVec2 d = b - a;
     const TVec2 v = p - a;
     const float cross = d.x * v.y - v.x * d.y;
-    if (cross > kEpsilon) return kLeft;
-    if (cross < -kEpsilon) return kRight;
-    if (d.x * v.x < -kEpsilon || v.y * d.y < -kEpsilon) return kBehind;
-    if (d.LengthSquared() < v.LengthSquared()) return kBeyond;
+    if (cross > kEpsilon)
+        return kLeft;
+    if (cross < -kEpsilon)
+        return kRight;
+    if (d.x * v.x < -kEpsilon || v.y * d.y < -kEpsilon)
+        return kBehind;
+    if (d.LengthSquared() < v.LengthSquared())
+        return kBeyond;
     auto near = [&p](const TVec2& q) { return std::fabs(p.x - q.x) < kEpsilon && std::fabs(p.y - q.y) < kEpsilon; };
-    if (near(a)) return kOrigin;
-    if (near(b)) return kDestination;
+    if (near(a))
+        return kOrigin;
+    if (near(b))
+        return kDestination;
     return kBetween;
 }
 
@@ -146,12 +156,14 @@ bool IntersectLines(const TVec2& a1, const TVec2& a2, const TVec2& b1, const TVe
     const TVec2 d2 = b2 - b1;
     const TVec2 w = a1 - b1;
     const float denominator = d2.y * d1.x - d2.x * d1.y;
-    if (std::fabs(denominator) < kEpsilon) return false;
+    if (std::fabs(denominator) < kEpsilon)
+        return false;
     const float ua = (d2.x * w.y - d2.y * w.x) / denominator;
     if (!infinite)
     {
         const float ub = (d1.x * w.y - d1.y * w.x) / denominator;
-        if (ua < 0.0f || ua > 1.0f || ub < 0.0f || ub > 1.0f) return false;
+        if (ua < 0.0f || ua > 1.0f || ub < 0.0f || ub > 1.0f)
+            return false;
     }
     out = a1 + d1 * ua;
     return true;
@@ -179,14 +191,19 @@ bool PointInPolygon(const TVec2& p, const Poly& polygon)
 
 ePolygonAboutPolygon ClassifyPolygonAboutPolygon(const Poly& a, const Poly& b)
 {
-    if (a.Count() == 0 || b.Count() == 0) return kApart;
-    if (!IntersectCircles(a.GetCenter(), a.GetRadius(), b.GetCenter(), b.GetRadius())) return kApart;
+    if (a.Count() == 0 || b.Count() == 0)
+        return kApart;
+    if (!IntersectCircles(a.GetCenter(), a.GetRadius(), b.GetCenter(), b.GetRadius()))
+        return kApart;
     TVec2 crossing;
     for (int i = 0; i < a.Count(); ++i)
         for (int j = 0; j < b.Count(); ++j)
-            if (IntersectLines(a[i], a[i + 1], b[j], b[j + 1], crossing, false)) return kEdgesIntersect;
-    if (PointInPolygon(a[0], b)) return kAInsideB;
-    if (PointInPolygon(b[0], a)) return kBInsideA;
+            if (IntersectLines(a[i], a[i + 1], b[j], b[j + 1], crossing, false))
+                return kEdgesIntersect;
+    if (PointInPolygon(a[0], b))
+        return kAInsideB;
+    if (PointInPolygon(b[0], a))
+        return kBInsideA;
     return kApart;
 }
 

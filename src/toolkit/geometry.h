@@ -63,10 +63,10 @@ enum ePointAboutLine
 {
     kLeft = 0,
     kRight = 1,
-    kBeyond = 2,  // on the line past b
-    kBehind = 3,  // on the line before a
+    kBeyond = 2, // on the line past b
+    kBehind = 3, // on the line before a
     kBetween = 4,
-    kOrigin = 5,  // at a
+    kOrigin = 5,      // at a
     kDestination = 6, // at b
 };
 

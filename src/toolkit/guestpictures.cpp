@@ -19,7 +19,8 @@ std::map<std::string, std::weak_ptr<const TGuestPictures>>& Tables()
 
 } // namespace
 
-std::shared_ptr<const TGuestPictures> TGuestPictures::Of(const str& kindKey, const TNames& pictures, const TNames& masks)
+std::shared_ptr<const TGuestPictures> TGuestPictures::Of(const str& kindKey, const TNames& pictures,
+                                                         const TNames& masks)
 {
     const std::string key = kindKey.get_utf8();
     if (std::shared_ptr<const TGuestPictures> shared = Tables()[key].lock())

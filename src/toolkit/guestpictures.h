@@ -20,8 +20,7 @@ public:
     // serves guests of two worlds with different name tables): made from the names the first
     // time (each name looked up once), then shared while some guest holds it. An empty name
     // gives no texture.
-    static std::shared_ptr<const TGuestPictures> Of(const VT51::str& key, const TNames& pictures,
-                                                    const TNames& masks);
+    static std::shared_ptr<const TGuestPictures> Of(const VT51::str& key, const TNames& pictures, const TNames& masks);
 
     const VT51::TAnimatedTexturePtr& Body(int state, int moodCase) const { return mBody[state][moodCase]; }
     const VT51::TAnimatedTexturePtr& Mask(int state, int moodCase) const { return mMask[state][moodCase]; }

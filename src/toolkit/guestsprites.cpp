@@ -14,8 +14,8 @@ namespace guests {
 
 bool ColorTint(int color, TColor& tint)
 {
-    static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1), TColor(1, 0, 0, 1),    TColor(0, 0.8f, 0, 1),
-                                    TColor(0, 0, 1, 1),          TColor(1, 1, 0, 1),    TColor(0.8f, 0.04f, 0.9f, 1),
+    static const TColor kTints[] = {TColor(0.5f, 0.5f, 0.5f, 1), TColor(1, 0, 0, 1), TColor(0, 0.8f, 0, 1),
+                                    TColor(0, 0, 1, 1),          TColor(1, 1, 0, 1), TColor(0.8f, 0.04f, 0.9f, 1),
                                     TColor(0, 1, 0.8f, 1)};
     if (unsigned(color) >= std::size(kTints))
         return false;

@@ -22,9 +22,9 @@ void THandsFullLabel::Create()
 {
     Release();
     mSprite = TSpriteText::Create(kLayer);
-    mSprite->mTextGraphic = TSpriteText::NewGraphic(LocalString("hands_full"), unsigned(kWidth),
-                                                    unsigned(kHeight), kLayout, "fonts/vagrounded.mvec",
-                                                    kLineHeight, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+    mSprite->mTextGraphic =
+        TSpriteText::NewGraphic(LocalString("hands_full"), unsigned(kWidth), unsigned(kHeight), kLayout,
+                                "fonts/vagrounded.mvec", kLineHeight, TColor(1.0f, 1.0f, 1.0f, 1.0f));
     if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
     {
         overlay->AddChild(mSprite);

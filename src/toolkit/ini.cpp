@@ -10,9 +10,11 @@ namespace {
 // The whole file, or nothing when it cannot be read.
 bool ReadWholeFile(const str& path, std::string& bytes)
 {
-    if (!VT51::TFile::Exists(path)) return false;
+    if (!VT51::TFile::Exists(path))
+        return false;
     VT51::TFile file;
-    if (!file.Open(path)) return false;
+    if (!file.Open(path))
+        return false;
     bytes.resize(file.Size());
     bytes.resize(file.Read(bytes.data(), bytes.size()));
     return true;
@@ -33,18 +35,21 @@ void TIni::Reload()
 void TIni::ParseFile(const str& path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return;
+    if (!ReadWholeFile(path, bytes))
+        return;
 
     TIniParser parser(bytes);
     std::string name, key, value;
     while (!parser.AtEnd())
     {
-        if (!parser.ReadSection(name)) break;
+        if (!parser.ReadSection(name))
+            break;
         TSection& section = mSections[str(name.data(), int(name.size()))];
         while (!parser.AtEnd())
         {
             const TIniParser::EValueResult result = parser.ReadValue(key, value);
-            if (result == TIniParser::kSectionEnd) break;
+            if (result == TIniParser::kSectionEnd)
+                break;
             if (result == TIniParser::kValue)
                 section[str(key.data(), int(key.size()))] = str(value.data(), int(value.size()));
         }
@@ -54,7 +59,8 @@ void TIni::ParseFile(const str& path)
 str TIni::Get(const str& section, const str& key) const
 {
     const auto found = mSections.find(section);
-    if (found == mSections.end()) return str();
+    if (found == mSections.end())
+        return str();
     const auto value = found->second.find(key);
     return value == found->second.end() ? str() : value->second;
 }

@@ -27,7 +27,8 @@ bool TIniParser::ReadSection(std::string& name)
     do
         c = Next();
     while (c != -1 && c != '[');
-    if (c == -1) return false;
+    if (c == -1)
+        return false;
     while ((c = Next()) != -1 && c != ']')
         name += char(c);
     if (c == ']')
@@ -44,20 +45,24 @@ TIniParser::EValueResult TIniParser::ReadValue(std::string& key, std::string& va
     value.clear();
     while (!AtEnd() && IsBlank(Peek()))
         ++mPosition;
-    if (Peek() == '[') return kSectionEnd;
+    if (Peek() == '[')
+        return kSectionEnd;
 
     // Key: blanks vanish, so a line without "=" runs on into the next line's key.
     for (;;)
     {
         const int c = Next();
-        if (c == -1) return kNothing;
-        if (IsBlank(c)) continue;
+        if (c == -1)
+            return kNothing;
+        if (IsBlank(c))
+            continue;
         if (c == '/')
         {
             SkipLine();
             return kNothing;
         }
-        if (c == '=' && !key.empty()) break;
+        if (c == '=' && !key.empty())
+            break;
         key += char(c);
     }
     ReadValueText(value);
@@ -66,13 +71,19 @@ TIniParser::EValueResult TIniParser::ReadValue(std::string& key, std::string& va
 
 void TIniParser::ReadValueText(std::string& value)
 {
-    enum { kBeforeQuotes, kInQuotes, kAfterQuotes } state = kBeforeQuotes;
+    enum
+    {
+        kBeforeQuotes,
+        kInQuotes,
+        kAfterQuotes
+    } state = kBeforeQuotes;
     int previous = -1;
     for (int c = Next(); c != -1 && !IsLineEnd(c); previous = c, c = Next())
     {
         if (state == kInQuotes)
         {
-            if (c == '\t') continue;
+            if (c == '\t')
+                continue;
             if (c == '"')
                 state = kAfterQuotes;
             else if (c == '\\' && Peek() == '"')
@@ -91,7 +102,8 @@ void TIniParser::ReadValueText(std::string& value)
             value += '/';
             continue;
         }
-        if (state == kAfterQuotes || IsBlank(c)) continue;
+        if (state == kAfterQuotes || IsBlank(c))
+            continue;
         if (c == '"' && previous != '\\')
             state = kInQuotes;
         else

@@ -11,11 +11,11 @@ namespace level_effects {
 
 namespace {
 
-using FloatingPools = TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise,
-                                    TVLFXSnowflake, TVLFXStar, TVLFXColoredParticle, TVLFXParticle>;
-using AllPools = TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake,
-                               TVLFXStar, TVLFXColoredParticle, TVLFXParticle, cFxMoution, cFxFlyImage, cFxFlyPlate,
-                               cFxQuality>;
+using FloatingPools = TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake,
+                                    TVLFXStar, TVLFXColoredParticle, TVLFXParticle>;
+using AllPools =
+    TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake, TVLFXStar,
+                  TVLFXColoredParticle, TVLFXParticle, cFxMoution, cFxFlyImage, cFxFlyPlate, cFxQuality>;
 
 } // namespace
 

@@ -7,11 +7,8 @@ using namespace VT51;
 TMusicPlayer::TMusicPlayer()
 {
     static const char* const kWorldTracks[kWorldCount] = {
-        "audio/music/pirate/pirate",
-        "audio/music/log_ride/log_ride",
-        "audio/music/haunted_house/haunted_house",
-        "audio/music/submarine/submarine",
-        "audio/music/tree_tops/tree_tops",
+        "audio/music/pirate/pirate",       "audio/music/log_ride/log_ride",   "audio/music/haunted_house/haunted_house",
+        "audio/music/submarine/submarine", "audio/music/tree_tops/tree_tops",
     };
     for (int world = 0; world < kWorldCount; ++world)
         for (str& track : mTracks[world])

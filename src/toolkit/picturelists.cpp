@@ -50,7 +50,8 @@ bool TPictureLists::Start(const str& list)
     auto loader = std::make_unique<VT51::TAssetLoader>();
     if (!loader->LoadSpec(kListFile, list))
     {
-        VT51::oxWriteDbg(str::getFormatted("Pictures: no list %s in %s; its pictures load on their own", list, kListFile));
+        VT51::oxWriteDbg(
+            str::getFormatted("Pictures: no list %s in %s; its pictures load on their own", list, kListFile));
         return false;
     }
     loader->StartLoading();

@@ -94,8 +94,8 @@ void cPointerVisual::Reset()
 void cPointerVisual::SetPosition(const TVec2& objectPosition)
 {
     for (size_t i = 0; i < mMarks.size(); ++i)
-        fx::SetTranslation(*mMarks[i], TVec2(objectPosition.x + mMarkOffsets[i].x,
-                                             objectPosition.y + mMarkOffsets[i].y));
+        fx::SetTranslation(*mMarks[i],
+                           TVec2(objectPosition.x + mMarkOffsets[i].x, objectPosition.y + mMarkOffsets[i].y));
     if (mMarks.empty())
         return;
     // A 30 x 24 box centred 12 pixels right of and 10 above the last mark.

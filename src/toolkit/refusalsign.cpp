@@ -60,7 +60,8 @@ void TRefusalSign::Update(float dt)
         return;
     }
     const float fadeStart = kShowTime * (1.0f - kFadeShare);
-    mSprite->mDrawSpec.mAlpha = mShown <= fadeStart ? 1.0f : std::max(0.0f, (kShowTime - mShown) / (kShowTime - fadeStart));
+    mSprite->mDrawSpec.mAlpha =
+        mShown <= fadeStart ? 1.0f : std::max(0.0f, (kShowTime - mShown) / (kShowTime - fadeStart));
     Place();
 }
 

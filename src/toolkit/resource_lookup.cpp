@@ -12,15 +12,16 @@ const str kWorldPlaceholder("{world}");
 
 str TResourceManager::WorldFolder(int world)
 {
-    static const char* const kFolders[kWorldCount] = {"pirate_ship", "log_ride", "haunted_house", "submarine",
-                                                      "tree_top", "gold_mine"};
+    static const char* const kFolders[kWorldCount] = {"pirate_ship", "log_ride", "haunted_house",
+                                                      "submarine",   "tree_top", "gold_mine"};
     return world >= 1 && world <= kWorldCount ? str(kFolders[world - 1]) : str();
 }
 
 void TResourceManager::ReplaceWorldName(str& path) const
 {
     const std::optional<int>& world = GetShellLink().currentWorld;
-    if (!world || path.find(kWorldPlaceholder) < 0) return;
+    if (!world || path.find(kWorldPlaceholder) < 0)
+        return;
     path.replace(kWorldPlaceholder, WorldFolder(*world), str::StrFlag(str::eAll));
 }
 
@@ -33,16 +34,19 @@ str TResourceManager::WithWorld(const str& path) const
 
 VT51::TTexturePtr TResourceManager::GetTexture(const str& name, bool clearQueue)
 {
-    if (name.empty()) return VT51::TTexture::Get("ui/empty");
+    if (name.empty())
+        return VT51::TTexture::Get("ui/empty");
     str resolved = name == "mainmenu/logo" ? str("mainmenu/logo_ce") : name;
     ReplaceWorldName(resolved);
-    if (clearQueue) ClearLoadQueue();
+    if (clearQueue)
+        ClearLoadQueue();
     return VT51::TTexture::Get(resolved);
 }
 
 VT51::TAnimatedTexturePtr TResourceManager::GetAnimTexture(const str& name, bool)
 {
-    if (name.empty()) return VT51::TAnimatedTexture::Get("ui/empty_a", false);
+    if (name.empty())
+        return VT51::TAnimatedTexture::Get("ui/empty_a", false);
     return VT51::TAnimatedTexture::Get(WithWorld(name), true);
 }
 

@@ -14,15 +14,24 @@ namespace {
 
 // The folders (with sub-folders) and files of the configuration, queued by Create.
 const char* const kConfigFolders[] = {
-    "config/curves",          "config/graph",           "config/haunted_house",
-    "config/levels/version1", "config/levels/version2", "config/log_ride",
-    "config/menu",            "config/minigame_flip_the_plate", "config/minigame_hog",
-    "config/minigame_stacker", "config/minigame_up_in_the_air", "config/pirate_ship",
-    "config/submarine",       "config/tree_top",        "config/gold_mine",
+    "config/curves",
+    "config/graph",
+    "config/haunted_house",
+    "config/levels/version1",
+    "config/levels/version2",
+    "config/log_ride",
+    "config/menu",
+    "config/minigame_flip_the_plate",
+    "config/minigame_hog",
+    "config/minigame_stacker",
+    "config/minigame_up_in_the_air",
+    "config/pirate_ship",
+    "config/submarine",
+    "config/tree_top",
+    "config/gold_mine",
 };
 const char* const kConfigFiles[] = {
-    "config/c_customers_boxes.xml", "config/items.xml", "config/minigame.xml",
-    "config/sounds.xml",            "config/trophy.xml",
+    "config/c_customers_boxes.xml", "config/items.xml", "config/minigame.xml", "config/sounds.xml", "config/trophy.xml",
 };
 
 // Platform milliseconds; unsigned differences survive the wrap.
@@ -43,7 +52,8 @@ void TResourceManager::CreateResourceList()
         str lowered(name);
         lowered.downcase();
         const auto kind = mExtensions.find(strUtils::extractFileExtension(lowered));
-        if (kind == mExtensions.end()) continue;
+        if (kind == mExtensions.end())
+            continue;
         switch (kind->second)
         {
         case kXml: xmlNames.push_back(lowered); break;
@@ -64,7 +74,8 @@ void TResourceManager::CreateResourceList()
 
 bool TResourceManager::FileInDirectory(const str& path, const str& folder, bool recursive)
 {
-    if (!strUtils::startWith(path, folder)) return false;
+    if (!strUtils::startWith(path, folder))
+        return false;
     return recursive || path.find(uint32_t('/'), str::StrFlag(), folder.length_u()) < 0;
 }
 
@@ -73,11 +84,14 @@ void TResourceManager::EnqueueDirectory(const str& folder, bool recursive)
     str prefix(folder);
     prefix.downcase();
     ReplaceWorldName(prefix);
-    if (prefix.empty() || prefix[prefix.length_u() - 1] != '/') prefix += "/";
+    if (prefix.empty() || prefix[prefix.length_u() - 1] != '/')
+        prefix += "/";
     for (auto entry = mResourceList.lower_bound(prefix); entry != mResourceList.end(); ++entry)
     {
-        if (!strUtils::startWith(entry->first, prefix)) break;
-        if (FileInDirectory(entry->first, prefix, recursive)) mLoadQueue.insert(*entry);
+        if (!strUtils::startWith(entry->first, prefix))
+            break;
+        if (FileInDirectory(entry->first, prefix, recursive))
+            mLoadQueue.insert(*entry);
     }
     mQueuedTotal = unsigned(mLoadQueue.size());
 }
@@ -88,7 +102,8 @@ void TResourceManager::EnqueueFile(const str& path)
     key.downcase();
     ReplaceWorldName(key);
     const auto entry = mResourceList.find(key);
-    if (entry != mResourceList.end()) mLoadQueue.insert(*entry);
+    if (entry != mResourceList.end())
+        mLoadQueue.insert(*entry);
     mQueuedTotal = unsigned(mLoadQueue.size());
 }
 
@@ -126,8 +141,10 @@ void TResourceManager::LoadConfig(uint32_t sliceMs)
         const eResourceType kind = first->second;
         mLoadQueue.erase(first);
         // Images are only counted: textures load when a screen asks for them.
-        if (kind == kXml) LoadXml(path);
-        if (kind == kIni) LoadIni(path);
+        if (kind == kXml)
+            LoadXml(path);
+        if (kind == kIni)
+            LoadIni(path);
         if (mLoadQueue.empty())
         {
             mConfigLoaded = true;
@@ -150,5 +167,6 @@ void TResourceManager::ReportProgress(int percent)
 {
     VT51::TWindowManager* windows = VT51::TWindowManager::GetInstance();
     VT51::TWindowScript* script = windows ? windows->GetScript() : nullptr;
-    if (script) script->DoLuaString(str::getFormatted("SetProgress(%d)", percent));
+    if (script)
+        script->DoLuaString(str::getFormatted("SetProgress(%d)", percent));
 }

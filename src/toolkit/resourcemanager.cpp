@@ -73,7 +73,8 @@ void TResourceManager::ReadCurves(const str& path, sXmlData& data)
 
 void TResourceManager::LoadXml(const str& path)
 {
-    if (mXmlCache.count(path)) return;
+    if (mXmlCache.count(path))
+        return;
     sXmlData data;
     data.document = std::make_unique<TiXmlDocument>();
     if (!data.document->LoadFile(path, VT51::TIXML_ENCODING_UTF8))
@@ -87,7 +88,8 @@ void TResourceManager::LoadXml(const str& path)
 
 void TResourceManager::LoadIni(const str& path)
 {
-    if (mIniCache.count(path)) return;
+    if (mIniCache.count(path))
+        return;
     mIniCache.emplace(path, std::make_unique<TIni>(path));
 }
 

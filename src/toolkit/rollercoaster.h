@@ -28,7 +28,11 @@ public:
 class TEnvRollercoaster : public TEnvObject
 {
 public:
-    enum eState { kWaiting = 0, kSending = 1 };
+    enum eState
+    {
+        kWaiting = 0,
+        kSending = 1
+    };
 
     TEnvRollercoaster();
     void Init();

@@ -170,9 +170,9 @@ std::shared_ptr<TSpriteText> ClosedText(const sInterior& interior)
     const str text = LocalString("closed_rest");
     const TiXmlElement* element = PieceElement(interior.element, "closed_rest_text", interior.room);
     std::shared_ptr<TSpriteText> closed = TSpriteText::Create(IntAttribute(element, "layer"));
-    closed->mTextGraphic = TSpriteText::NewGraphic(text, kClosedTextWidth, kClosedTextHeight, kClosedTextLayout,
-                                                   "fonts/arial.mvec", kClosedTextLineHeight,
-                                                   TColor(0.0f, 0.0f, 0.0f, 0.0f));
+    closed->mTextGraphic =
+        TSpriteText::NewGraphic(text, kClosedTextWidth, kClosedTextHeight, kClosedTextLayout, "fonts/arial.mvec",
+                                kClosedTextLineHeight, TColor(0.0f, 0.0f, 0.0f, 0.0f));
     const int x = int(FloatAttribute(element, "pos_x"));
     const int y = int(FloatAttribute(element, "pos_y"));
     closed->mBox =

@@ -15,8 +15,8 @@ namespace script_singleton_detail {
 
 // Enumerations reach the scripts as their numbers.
 template <class R>
-using TScriptResult = typename std::conditional_t<std::is_enum_v<R>, std::underlying_type<R>,
-                                                  std::type_identity<R>>::type;
+using TScriptResult =
+    typename std::conditional_t<std::is_enum_v<R>, std::underlying_type<R>, std::type_identity<R>>::type;
 
 template <auto Member>
 struct TOnInstance;
@@ -27,7 +27,8 @@ struct TOnInstance<Member>
     static TScriptResult<R> Call(Args... args)
     {
         TClass* instance = TClass::GetInstance();
-        if (!instance) return TScriptResult<R>();
+        if (!instance)
+            return TScriptResult<R>();
         return TScriptResult<R>((instance->*Member)(args...));
     }
 };
@@ -38,7 +39,8 @@ struct TOnInstance<Member>
     static TScriptResult<R> Call(Args... args)
     {
         const TClass* instance = TClass::GetInstance();
-        if (!instance) return TScriptResult<R>();
+        if (!instance)
+            return TScriptResult<R>();
         return TScriptResult<R>((instance->*Member)(args...));
     }
 };

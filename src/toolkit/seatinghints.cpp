@@ -26,9 +26,9 @@ TSeatingHints::TSeatingHints()
     {
         mHints[i] = TSpriteText::Create(kLayer);
         // The colour stays clear: each string sets its own colour in its markup.
-        mHints[i]->mTextGraphic = TSpriteText::NewGraphic(LocalString(kLabels[i]), unsigned(kWidth),
-                                                          unsigned(kHeight), kStyle, "fonts/vagrounded.mvec",
-                                                          kFontSize, TColor(0, 0, 0, 0));
+        mHints[i]->mTextGraphic =
+            TSpriteText::NewGraphic(LocalString(kLabels[i]), unsigned(kWidth), unsigned(kHeight), kStyle,
+                                    "fonts/vagrounded.mvec", kFontSize, TColor(0, 0, 0, 0));
         mHints[i]->SetVisible(false);
         if (overlay)
             overlay->AddChild(mHints[i]);

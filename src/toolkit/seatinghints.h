@@ -19,7 +19,7 @@ class TSeatingHints
 public:
     enum eHint
     {
-        NEED_1_SEAT, // "need_1_seat"
+        NEED_1_SEAT,  // "need_1_seat"
         NEED_2_SEATS, // "need_2_seats"
         CLEAR_DISHES, // "clear_dishes_sit"
         kCount

@@ -86,10 +86,7 @@ struct TStoragePools
 {
     // Pool after pool, in the order named: every live object's Update, then the deletion of
     // those that asked to go.
-    static void UpdateAll()
-    {
-        ((TStorage<T>::ForEach(&T::Update), TStorage<T>::Remove()), ...);
-    }
+    static void UpdateAll() { ((TStorage<T>::ForEach(&T::Update), TStorage<T>::Remove()), ...); }
     static bool AnyAlive() { return (!TStorage<T>::mHolder.empty() || ...); }
     static void DestroyAll() { (TStorage<T>::DestroyAll(), ...); }
 };

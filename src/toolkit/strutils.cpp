@@ -15,7 +15,8 @@ const str kIntCharacters("+-0123456789");
 int ExtensionDot(const str& path)
 {
     const int dot = path.find(uint32_t('.'), str::StrFlag(str::eReverse));
-    if (dot < 0) return -1;
+    if (dot < 0)
+        return -1;
     const int slash = path.find(uint32_t('/'), str::StrFlag(str::eReverse));
     return dot > slash ? dot : -1;
 }
@@ -36,18 +37,22 @@ str extractFileExtension(const str& path)
 
 str changeFileExtension(const str& path, const str& extension)
 {
-    if (!path.empty() && path[path.length_u() - 1] == '/') return path;
+    if (!path.empty() && path[path.length_u() - 1] == '/')
+        return path;
     const int dot = ExtensionDot(path);
     return (dot < 0 ? path : path.substr(0, dot)) + extension;
 }
 
 bool StringParser::NextNumber(const str& charset, str& number)
 {
-    if (mPosition >= mText.length_u()) return false;
+    if (mPosition >= mText.length_u())
+        return false;
     const int start = mText.find_first_of(charset, mPosition);
-    if (start < 0) return false;
+    if (start < 0)
+        return false;
     int end = mText.find_first_not_of(charset, start);
-    if (end < 0) end = mText.length_u();
+    if (end < 0)
+        end = mText.length_u();
     number = mText.substr(start, end - start);
     mPosition = end;
     return true;

@@ -33,10 +33,9 @@ TColor RandomColor()
 void Draw(int left, int top, int right, int bottom, const TColor& color)
 {
     TRenderer* renderer = TRenderer::GetInstance();
-    for (const TURect& edge : {Normalized(left, top, right, top + kFrameWidth),
-                               Normalized(left, top, left + kFrameWidth, bottom),
-                               Normalized(right - kFrameWidth, top, right, bottom),
-                               Normalized(left, bottom - kFrameWidth, right, bottom)})
+    for (const TURect& edge :
+         {Normalized(left, top, right, top + kFrameWidth), Normalized(left, top, left + kFrameWidth, bottom),
+          Normalized(right - kFrameWidth, top, right, bottom), Normalized(left, bottom - kFrameWidth, right, bottom)})
         renderer->FillRect(edge, color);
 }
 

@@ -48,7 +48,8 @@ const VT51::TiXmlElement* ConfigRoot(const char* path, const char* name, const c
     VT51::TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
     const VT51::TiXmlElement* root = document ? document->FirstChildElement(VT51::str(name)) : nullptr;
     if (!root)
-        VT51::oxWriteDbg(VT51::str::getFormatted("Warning: %s: no \"%s\" element in %s: every value 0", reader, name, path));
+        VT51::oxWriteDbg(
+            VT51::str::getFormatted("Warning: %s: no \"%s\" element in %s: every value 0", reader, name, path));
     return root;
 }
 

@@ -22,7 +22,8 @@ void ForEachNumbered(const TIni& ini, const char* prefix, TMake make)
     for (int n = 1;; ++n)
     {
         const str section = menuscene::NumberedSection(prefix, n);
-        if (!ini.SectionExist(section)) return;
+        if (!ini.SectionExist(section))
+            return;
         make(section);
     }
 }
@@ -34,7 +35,8 @@ TMenuScene::TMenuScene(const str& path, VT51::TWindow* menu) : mRoot(std::make_u
     const TIni& ini = menuscene::FetchSceneFile(path);
     menuscene::ReportDamage(ini);
     mDuration = menuscene::ReadFloat(ini, kCommon, "time");
-    ForEachNumbered(ini, "SOUND", [&](const str& section) { mSounds.push_back(std::make_unique<TCSound>(ini, section)); });
+    ForEachNumbered(ini, "SOUND",
+                    [&](const str& section) { mSounds.push_back(std::make_unique<TCSound>(ini, section)); });
     const float showSpeed = menuscene::ReadFloatOr(ini, kCommon, "text_show_speed", TCText::kDefaultSpeed);
     const float hideSpeed = menuscene::ReadFloatOr(ini, kCommon, "text_hide_speed", TCText::kDefaultSpeed);
     ForEachNumbered(ini, "TEXT", [&](const str& section) {
@@ -78,7 +80,8 @@ void TMenuScene::ReadHolders(const TIni& ini, VT51::TWindow* menu)
     for (const auto& [section, windowName] : menuscene::kSceneHolders)
     {
         auto holder = std::make_unique<TWindowHolder>(ini, section);
-        if (VT51::TWindow* window = menu ? menu->GetChildWindow(windowName, -1) : nullptr) holder->AddWindow(window);
+        if (VT51::TWindow* window = menu ? menu->GetChildWindow(windowName, -1) : nullptr)
+            holder->AddWindow(window);
         mRoot->AddChild(holder.get());
         mDeepObjects.push_back(holder.get());
         mPictures.push_back(std::move(holder));
@@ -90,22 +93,29 @@ TMenuScene::~TMenuScene() = default;
 bool TMenuScene::Update(float dt)
 {
     mTime += dt;
-    for (const auto& picture : mPictures) picture->Update(dt);
-    for (const auto& text : mTexts) text->Update(dt);
-    for (const auto& sound : mSounds) sound->Update(dt);
+    for (const auto& picture : mPictures)
+        picture->Update(dt);
+    for (const auto& text : mTexts)
+        text->Update(dt);
+    for (const auto& sound : mSounds)
+        sound->Update(dt);
     return mTime >= mDuration;
 }
 
 void TMenuScene::Draw()
 {
     UpdateTransforms();
-    for (TDeepObj* object : mDeepObjects) object->Draw();
+    for (TDeepObj* object : mDeepObjects)
+        object->Draw();
 }
 
 void TMenuScene::Stop()
 {
-    for (const auto& picture : mPictures) picture->Stop();
-    for (const auto& text : mTexts) text->Stop();
-    for (const auto& sound : mSounds) sound->Stop();
+    for (const auto& picture : mPictures)
+        picture->Stop();
+    for (const auto& text : mTexts)
+        text->Stop();
+    for (const auto& sound : mSounds)
+        sound->Stop();
     mTime = 0.0f;
 }

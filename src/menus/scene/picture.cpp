@@ -27,18 +27,19 @@ VT51::TTexturePtr SceneTexture(const str& name)
 TCPicture::TCPicture() : mSprite(VT51::TSprite::Create(0)) {}
 
 TCPicture::TCPicture(const TIni& ini, const str& section)
-    : mDeep(menuscene::ReadFloat(ini, section, "deep")),
-      mPosition(menuscene::ReadPair(ini, section, "position")),
-      mScale(menuscene::ReadPair(ini, section, "scale")),
-      mAngle(menuscene::ReadFloat(ini, section, "angle")),
+    : mDeep(menuscene::ReadFloat(ini, section, "deep")), mPosition(menuscene::ReadPair(ini, section, "position")),
+      mScale(menuscene::ReadPair(ini, section, "scale")), mAngle(menuscene::ReadFloat(ini, section, "angle")),
       mAlpha(menuscene::ReadFloat(ini, section, "alpha")),
       mSprite(VT51::TSprite::Create(0, SceneTexture(ini.Get(section, "texture"))))
 {
     const str curve = ini.Get(section, "curve");
-    if (curve.empty()) return;
+    if (curve.empty())
+        return;
     str folder = ini.Get(section, "folder");
-    if (!folder.empty()) folder += ".";
-    for (int i = 0; i < kCurveValueCount; ++i) mCurveNames[size_t(i)] = folder + kCurveValueNames[i];
+    if (!folder.empty())
+        folder += ".";
+    for (int i = 0; i < kCurveValueCount; ++i)
+        mCurveNames[size_t(i)] = folder + kCurveValueNames[i];
     mCurve = std::make_unique<TBezierFunctionUnion>(curve);
     mCurve->Start(false);
 }
@@ -53,12 +54,14 @@ void TCPicture::AddChild(TCPicture* child)
 
 void TCPicture::Update(float dt)
 {
-    if (mCurve) mCurve->Advance(dt);
+    if (mCurve)
+        mCurve->Advance(dt);
 }
 
 void TCPicture::Stop()
 {
-    if (mCurve) mCurve->Start(false);
+    if (mCurve)
+        mCurve->Start(false);
 }
 
 TDrawSpec TCPicture::LocalSpec() const
@@ -91,7 +94,8 @@ void TCPicture::UpdateTransform()
 {
     const TDrawSpec local = LocalSpec();
     mWorldSpec = mParent ? local.GetRelative(mParent->mWorldSpec) : local;
-    for (TCPicture* child : mChildren) child->UpdateTransform();
+    for (TCPicture* child : mChildren)
+        child->UpdateTransform();
 }
 
 void TCPicture::Draw()

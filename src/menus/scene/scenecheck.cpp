@@ -30,7 +30,8 @@ const TNumberedKind kNumberedKinds[] = {
 bool IsHolder(const str& name)
 {
     for (const auto& [section, window] : kSceneHolders)
-        if (name == str(section)) return true;
+        if (name == str(section))
+            return true;
     return false;
 }
 
@@ -39,7 +40,8 @@ int SectionNumber(const str& name, const char* prefix)
 {
     const size_t length = std::strlen(prefix);
     const char* text = name.get_utf8();
-    if (std::strncmp(text, prefix, length) != 0 || text[length] != '_') return 0;
+    if (std::strncmp(text, prefix, length) != 0 || text[length] != '_')
+        return 0;
     const char* digits = text + length + 1;
     if (*digits < '1' || *digits > '9' || std::strspn(digits, "0123456789") != std::strlen(digits) ||
         std::strlen(digits) > 6)
@@ -51,7 +53,8 @@ int SectionNumber(const str& name, const char* prefix)
 
 std::vector<str> FindDamage(const TIni& ini)
 {
-    if (ini.IsEmpty()) return {str("it holds no section")};
+    if (ini.IsEmpty())
+        return {str("it holds no section")};
     std::vector<str> problems;
     if (!ini.SectionExist(kCommon))
         problems.push_back(str("it has no [COMMON] section"));
@@ -63,17 +66,19 @@ std::vector<str> FindDamage(const TIni& ini)
     for (const TNumberedKind& kind : kNumberedKinds)
     {
         int count = 0;
-        while (ini.SectionExist(NumberedSection(kind.prefix, count + 1))) ++count;
+        while (ini.SectionExist(NumberedSection(kind.prefix, count + 1)))
+            ++count;
         read[kind.prefix] = count;
         for (int n = 1; n <= count; ++n)
             for (const char* key : kind.needed)
                 if (ini.Get(NumberedSection(kind.prefix, n), key).empty())
-                    problems.push_back(str::getFormatted("[%s] has no \"%s\"", NumberedSection(kind.prefix, n),
-                                                         str(key)));
+                    problems.push_back(
+                        str::getFormatted("[%s] has no \"%s\"", NumberedSection(kind.prefix, n), str(key)));
     }
     for (const auto& [name, keys] : ini.GetSections())
     {
-        if (name == str(kCommon) || IsHolder(name)) continue;
+        if (name == str(kCommon) || IsHolder(name))
+            continue;
         const TNumberedKind* kind = nullptr;
         int number = 0;
         for (const TNumberedKind& candidate : kNumberedKinds)
@@ -94,9 +99,11 @@ std::vector<str> FindDamage(const TIni& ini)
 void ReportDamage(const TIni& ini)
 {
     // A file that is not there has said so already.
-    if (ini.GetPath().empty()) return;
+    if (ini.GetPath().empty())
+        return;
     const std::vector<str> problems = FindDamage(ini);
-    if (problems.empty()) return;
+    if (problems.empty())
+        return;
     const str more =
         problems.size() > 1 ? str::getFormatted(" (and %d more such problems)", int(problems.size() - 1)) : str();
     VT51::oxWriteDbg(str::getFormatted("Menu scene %s looks damaged (cut short, emptied or overwritten): %s%s; the "

@@ -15,11 +15,14 @@ TCSound::~TCSound()
 
 void TCSound::Update(float dt)
 {
-    if (mPlayed) return;
+    if (mPlayed)
+        return;
     mElapsed += dt;
-    if (mElapsed < mTime) return;
+    if (mElapsed < mTime)
+        return;
     mPlayed = true;
-    if (TAudioManager* audio = TAudioManager::GetInstance()) audio->PlaySoundW(mName);
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->PlaySoundW(mName);
 }
 
 void TCSound::Stop()
@@ -31,5 +34,6 @@ void TCSound::Stop()
 
 void TCSound::StopSound()
 {
-    if (TAudioManager* audio = TAudioManager::GetInstance()) audio->StopSound(mName);
+    if (TAudioManager* audio = TAudioManager::GetInstance())
+        audio->StopSound(mName);
 }

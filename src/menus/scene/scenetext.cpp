@@ -35,7 +35,8 @@ void TCText::Update(float dt)
     switch (mState)
     {
     case kWaiting:
-        if (mTime >= mStartTime) mState = kFadingIn;
+        if (mTime >= mStartTime)
+            mState = kFadingIn;
         break;
     case kFadingIn:
         opacity += dt * mShowSpeed;
@@ -46,7 +47,8 @@ void TCText::Update(float dt)
         }
         break;
     case kShown:
-        if (mTime >= mHideTime) mState = kFadingOut;
+        if (mTime >= mHideTime)
+            mState = kFadingOut;
         break;
     case kFadingOut:
         opacity -= dt * mHideSpeed;
@@ -69,5 +71,6 @@ void TCText::Stop()
 
 void TCText::Draw()
 {
-    if (mState != kWaiting) mSprite->Draw(VT51::TDrawSpec(), -1);
+    if (mState != kWaiting)
+        mSprite->Draw(VT51::TDrawSpec(), -1);
 }

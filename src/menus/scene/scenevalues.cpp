@@ -13,9 +13,10 @@ namespace menuscene {
 const TIni& FetchSceneFile(const str& path)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    if (const TIni* ini = resources ? resources->GetIni(path) : nullptr) return *ini;
-    VT51::oxWriteDbg(str::getFormatted("Menu scene: %s is not among the loaded configuration files; the scene is empty",
-                                       path));
+    if (const TIni* ini = resources ? resources->GetIni(path) : nullptr)
+        return *ini;
+    VT51::oxWriteDbg(
+        str::getFormatted("Menu scene: %s is not among the loaded configuration files; the scene is empty", path));
     static const TIni kNoFile{str()};
     return kNoFile;
 }

@@ -6,7 +6,8 @@ TWindowHolder::TWindowHolder(const TIni& ini, const VT51::str& section) : TCPict
 
 TWindowHolder::~TWindowHolder()
 {
-    for (const wnd& carried : mWindows) carried.window->SetWindowPos(carried.position.x, carried.position.y);
+    for (const wnd& carried : mWindows)
+        carried.window->SetWindowPos(carried.position.x, carried.position.y);
 }
 
 void TWindowHolder::AddWindow(VT51::TWindow* window)

@@ -14,8 +14,8 @@ class TVLFpFxFlyImage
 {
 public:
     // Trail period in seconds, scales at the start and at the end, delay in seconds.
-    TVLFpFxFlyImage(const VT51::str& image, const VT51::TVec2& start, const VT51::TVec2& target,
-                    float trailPeriod, float startScale, float endScale, float delay);
+    TVLFpFxFlyImage(const VT51::str& image, const VT51::TVec2& start, const VT51::TVec2& target, float trailPeriod,
+                    float startScale, float endScale, float delay);
     virtual ~TVLFpFxFlyImage();
     TVLFpFxFlyImage(const TVLFpFxFlyImage&) = delete;
     TVLFpFxFlyImage& operator=(const TVLFpFxFlyImage&) = delete;
@@ -23,8 +23,8 @@ public:
     virtual void Update();
 
     // (1 − t)² start + 2t(1 − t) control + t² target.
-    static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
-                                     const VT51::TVec2& target, float t)
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control, const VT51::TVec2& target,
+                                     float t)
     {
         return TVLMgBowedPath::GetCurveValue(start, control, target, t);
     }

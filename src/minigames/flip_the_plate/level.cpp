@@ -131,11 +131,11 @@ void TVLFpLevel::InitLevelData()
         mPlates.push_back(plate);
     }
 
-    mTimeBar = std::make_unique<TVLMgTimeBar>(
-        "minigame_flip_the_plate/timer_back", "minigame_flip_the_plate/timer", kTimeBarLayer, kTimeBarLayer,
-        TVec2(data ? data->GetFloat(fpkeys::kTimerPosX, 0.0f) : 0.0f,
-              data ? data->GetFloat(fpkeys::kTimerPosY, 0.0f) : 0.0f),
-        fpkeys::kBonusEndX, fpkeys::kBonusEndY);
+    mTimeBar = std::make_unique<TVLMgTimeBar>("minigame_flip_the_plate/timer_back", "minigame_flip_the_plate/timer",
+                                              kTimeBarLayer, kTimeBarLayer,
+                                              TVec2(data ? data->GetFloat(fpkeys::kTimerPosX, 0.0f) : 0.0f,
+                                                    data ? data->GetFloat(fpkeys::kTimerPosY, 0.0f) : 0.0f),
+                                              fpkeys::kBonusEndX, fpkeys::kBonusEndY);
     UpdateTime();
 
     const str reason = UnplayableReason();

@@ -108,7 +108,7 @@ void TVLFpLevel::CompleteSet()
     data->SetInt(fpkeys::kComboBonus, 0);
     const float bonus = mShowTime * mComboBonusFactor;
     mTimeLeft += bonus;
-    SendTimeBonus("minigame_flip_the_plate/heart", bonus,
-                  {fpkeys::kCurrTimeBonus, fpkeys::kBonusBeginX, fpkeys::kBonusBeginY, fpkeys::kBonusEndX,
-                   fpkeys::kBonusEndY});
+    SendTimeBonus(
+        "minigame_flip_the_plate/heart", bonus,
+        {fpkeys::kCurrTimeBonus, fpkeys::kBonusBeginX, fpkeys::kBonusBeginY, fpkeys::kBonusEndX, fpkeys::kBonusEndY});
 }

@@ -45,17 +45,10 @@ void TVLFpLevel::Update(float dt)
     mSets = fpkeys::ReadInt(fpkeys::kCurrSubs);
     switch (mState)
     {
-    case kCountdown:
-        UpdateCountdown();
-        break;
-    case kPlay:
-        UpdatePlay(dt);
-        break;
-    case kTimeUp:
-        UpdateTimeUp();
-        break;
-    default:
-        break;
+    case kCountdown: UpdateCountdown(); break;
+    case kPlay: UpdatePlay(dt); break;
+    case kTimeUp: UpdateTimeUp(); break;
+    default: break;
     }
     const bool waveOver = UpdatePlates(dt);
     if (mState == kPlay && waveOver)

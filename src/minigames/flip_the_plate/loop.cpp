@@ -74,4 +74,3 @@ void TVLFpLoop::OnSkip()
         progress->UpdateDishDay();
     }
 }
-

@@ -279,14 +279,9 @@ void TVLFpObject::Update(float dt)
             SetTextureForType();
         }
         break;
-    case kLocked:
-        UpdateLocked(dt);
-        break;
-    case kCollected:
-        UpdateCollected(dt);
-        break;
-    default:
-        break;
+    case kLocked: UpdateLocked(dt); break;
+    case kCollected: UpdateCollected(dt); break;
+    default: break;
     }
 }
 

@@ -44,7 +44,8 @@ bool TVLMgFlyPicture::Update(float tick)
     if (step.landed)
         mSprite->mDrawSpec.mAlpha = 0.0f;
     if (step.trail)
-        new cFxMoution(mTexture, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, cFxMoution::TrailLabel(), 1.0f);
+        new cFxMoution(mTexture, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, cFxMoution::TrailLabel(),
+                       1.0f);
     UpdateDrawspec();
     return step.landed;
 }

@@ -24,18 +24,16 @@ TVec2 ControlTowardsMiddle(const TVec2& start, const TVec2& end)
     const TVec2 d = TVLMgBowedPath::Direction(start, end);
     const TVec2 clockwise = TVLMgBowedPath::BowedControl(start, end, TVec2(-d.y, d.x));
     const TVec2 anticlockwise = TVLMgBowedPath::BowedControl(start, end, TVec2(d.y, -d.x));
-    return (anticlockwise - kScreenMiddle).LengthSquared() < (clockwise - kScreenMiddle).LengthSquared()
-               ? anticlockwise
-               : clockwise;
+    return (anticlockwise - kScreenMiddle).LengthSquared() < (clockwise - kScreenMiddle).LengthSquared() ? anticlockwise
+                                                                                                         : clockwise;
 }
 
 } // namespace
 
 TVLMgFxBonus::TVLMgFxBonus(const str& texture, const TVec2& start, const TVec2& end, float trailPeriod,
                            float startScale, float endScale, float delay)
-    : mTexture(texture),
-      mMotion(TVLMgBowedPath(start, ControlTowardsMiddle(start, end), end, kBonusSpeed), startScale, endScale, delay,
-              0.0f, trailPeriod)
+    : mTexture(texture), mMotion(TVLMgBowedPath(start, ControlTowardsMiddle(start, end), end, kBonusSpeed), startScale,
+                                 endScale, delay, 0.0f, trailPeriod)
 {
     fx::Enter(this);
     mSprite = fx::OverlaySprite(kBonusLayer, texture);
@@ -60,7 +58,8 @@ void TVLMgFxBonus::Update()
     if (step.landed)
         Arrive();
     if (step.trail)
-        new cFxMoution(mTexture, GetPosition(), mMotion.GetAngle(), kTrailFade, kTrailShrink, cFxMoution::TrailLabel(), 1.0f);
+        new cFxMoution(mTexture, GetPosition(), mMotion.GetAngle(), kTrailFade, kTrailShrink, cFxMoution::TrailLabel(),
+                       1.0f);
     UpdateDrawspec();
 }
 

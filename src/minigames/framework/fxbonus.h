@@ -14,8 +14,8 @@
 class TVLMgFxBonus
 {
 public:
-    TVLMgFxBonus(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end,
-                 float trailPeriod, float startScale, float endScale, float delay);
+    TVLMgFxBonus(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, float trailPeriod,
+                 float startScale, float endScale, float delay);
     virtual ~TVLMgFxBonus();
     TVLMgFxBonus(const TVLMgFxBonus&) = delete;
     TVLMgFxBonus& operator=(const TVLMgFxBonus&) = delete;
@@ -27,8 +27,8 @@ public:
     void SetValue(float value) { mValue = value; }
     void SetSpin(float spin) { mMotion.SetSpin(spin); }
 
-    static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control,
-                                     const VT51::TVec2& end, float t)
+    static VT51::TVec2 GetCurveValue(const VT51::TVec2& start, const VT51::TVec2& control, const VT51::TVec2& end,
+                                     float t)
     {
         return TVLMgBowedPath::GetCurveValue(start, control, end, t);
     }

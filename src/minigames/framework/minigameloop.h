@@ -33,13 +33,13 @@ class TAudioManager;
 // What sets one minigame's screen apart from the others'.
 struct sMinigameRow
 {
-    const char* prefix;            // of the script functions: "Fp" gives "FpAllowSkip", ...
-    const char* context;           // the configuration value "ox_context" while a level runs
+    const char* prefix;             // of the script functions: "Fp" gives "FpAllowSkip", ...
+    const char* context;            // the configuration value "ox_context" while a level runs
     void (TAudioManager::*music)(); // started when the screen is built
     const char* tutorialFile;
     unsigned tutorialSteps;
     TVLMgTutorial::TStepParser stepParser;
-    int tutorialWorld;             // the game's tutorial level: world and level within it
+    int tutorialWorld; // the game's tutorial level: world and level within it
     int tutorialLevel;
     const char* tutorialPassedKey; // data-container integer: the tutorial was once played through
     const char* setCountKey;       // data-container integer: sets completed (0 opens the fail panel)
@@ -47,11 +47,11 @@ struct sMinigameRow
     const char* startPanel;        // the panels' layout scripts
     const char* continuePanel;
     const char* failPanel;
-    const char* statusChild;       // the children's names in the screen's layout
+    const char* statusChild; // the children's names in the screen's layout
     const char* tutorialChild;
-    const char* background;        // the backdrop's texture ("{world}" allowed), null for none
-    bool registerSpritesOnShow;    // the status panel's sprites join the overlay when the fade-in
-                                   // ends (else when the children are made)
+    const char* background;     // the backdrop's texture ("{world}" allowed), null for none
+    bool registerSpritesOnShow; // the status panel's sprites join the overlay when the fade-in
+                                // ends (else when the children are made)
 };
 
 class TVLMinigameLoop : public VT51::TWindow

@@ -38,9 +38,8 @@ protected:
     {
         mStatusPanel = child ? child->GetCast<TStatusPanel>() : nullptr;
         if (child && !mStatusPanel)
-            VT51::oxWriteDbg(VT51::str::getFormatted("%s: the child \"%s\" is not a %s: no status panel",
-                                                     GetTypeName(), GetRow().statusChild,
-                                                     TStatusPanel::kTypeName));
+            VT51::oxWriteDbg(VT51::str::getFormatted("%s: the child \"%s\" is not a %s: no status panel", GetTypeName(),
+                                                     GetRow().statusChild, TStatusPanel::kTypeName));
     }
     void StatusShow() override
     {

@@ -19,11 +19,10 @@ constexpr const char* kSkippedKey = "mg_skipped";
 // Every panel of the design: the body "panel", no text of the level screens, no view button,
 // its closing lines chosen by the code, a second Hide restarting the exit, the fade clear at
 // first, and the lamps on the interface timer, which the game pause does not stop.
-constexpr TFlyingPanel::TDesign Design(const char* scriptFunction, const char* lamps,
-                                       TFlyingPanel::eHideArgument code)
+constexpr TFlyingPanel::TDesign Design(const char* scriptFunction, const char* lamps, TFlyingPanel::eHideArgument code)
 {
-    return {kBody, scriptFunction, nullptr, nullptr, lamps, {}, TFlyingPanel::kRestartExit, 0.0f, code,
-            TUtils::kPanelClock};
+    return {kBody, scriptFunction,     nullptr, nullptr, lamps, {}, TFlyingPanel::kRestartExit, 0.0f,
+            code,  TUtils::kPanelClock};
 }
 
 void SetSkipped(int skipped)
@@ -45,8 +44,12 @@ const TMgPanelGame kFlipThePlate{
     Design("HideFpStartPanel", "start", TFlyingPanel::kSignedCode),
     Design("HideFpContinuePanel", "goal", TFlyingPanel::kUnsignedCode),
     Design("HideFpFailPanel", "goal", TFlyingPanel::kUnsignedCode),
-    "fp_msg_start", "fp_msg_end", "fp_msg_end_fail",
-    "FpToMainGame()", "FpToMainMenu()", "FpResetLevel()",
+    "fp_msg_start",
+    "fp_msg_end",
+    "fp_msg_end_fail",
+    "FpToMainGame()",
+    "FpToMainMenu()",
+    "FpResetLevel()",
     false,
 };
 
@@ -54,8 +57,12 @@ const TMgPanelGame kHiddenObject{
     Design("HideHogStartPanel", "start", TFlyingPanel::kSignedCode),
     Design("HideHogContinuePanel", "goal", TFlyingPanel::kSignedCode),
     Design("HideHogFailPanel", "goal", TFlyingPanel::kSignedCode),
-    "hog_msg_start", "hog_msg_end", "hog_msg_end_fail",
-    "HogToMainGame()", "HogToMainMenu()", "HogResetLevel()",
+    "hog_msg_start",
+    "hog_msg_end",
+    "hog_msg_end_fail",
+    "HogToMainGame()",
+    "HogToMainMenu()",
+    "HogResetLevel()",
     true,
 };
 
@@ -63,8 +70,12 @@ const TMgPanelGame kStacker{
     Design("HideStackerStartPanel", "start", TFlyingPanel::kSignedCode),
     Design("HideStackerContinuePanel", "goal", TFlyingPanel::kUnsignedCode),
     Design("HideStackerFailPanel", "goal", TFlyingPanel::kUnsignedCode),
-    "st_msg_start", "st_msg_end", "st_msg_end_fail",
-    "StackerToMainGame()", "StackerToMainMenu()", "StackerResetLevel()",
+    "st_msg_start",
+    "st_msg_end",
+    "st_msg_end_fail",
+    "StackerToMainGame()",
+    "StackerToMainMenu()",
+    "StackerResetLevel()",
     false,
 };
 
@@ -72,8 +83,12 @@ const TMgPanelGame kUpInTheAir{
     Design("HideUaStartPanel", "start", TFlyingPanel::kSignedCode),
     Design("HideUaContinuePanel", "goal", TFlyingPanel::kUnsignedCode),
     Design("HideUaFailPanel", "goal", TFlyingPanel::kUnsignedCode),
-    "ua_msg_start", "ua_msg_end", "ua_msg_end_fail",
-    "UaToMainGame()", "UaToMainMenu()", "UaResetLevel()",
+    "ua_msg_start",
+    "ua_msg_end",
+    "ua_msg_end_fail",
+    "UaToMainGame()",
+    "UaToMainMenu()",
+    "UaResetLevel()",
     true,
 };
 

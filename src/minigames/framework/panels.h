@@ -109,12 +109,12 @@ protected:
 
 // One member of the design: its class (named by its GetTypeName), its window type, its kind and
 // what its kind's constructor takes.
-#define OX_MG_PANEL(TClass, TKind, typeName, ...)                                                                      \
-    class TClass : public TKind                                                                                        \
-    {                                                                                                                  \
-        OX_DYNAMIC_CLASS(TClass, TKind)                                                                                \
-        static constexpr const char* kTypeName = typeName;                                                             \
-        TClass() : TKind(__VA_ARGS__) {}                                                                               \
+#define OX_MG_PANEL(TClass, TKind, typeName, ...)          \
+    class TClass : public TKind                            \
+    {                                                      \
+        OX_DYNAMIC_CLASS(TClass, TKind)                    \
+        static constexpr const char* kTypeName = typeName; \
+        TClass() : TKind(__VA_ARGS__) {}                   \
     }
 
 OX_MG_PANEL(TVLFpPanelStart, TVLMgPanelStart, "FpPanelStart", mg_panels::kFlipThePlate);

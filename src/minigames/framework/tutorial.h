@@ -29,7 +29,7 @@
 namespace VT51 {
 class TiXmlElement;
 class TWindow;
-}
+} // namespace VT51
 
 class TVLMgTutorialPanel;
 

@@ -11,9 +11,7 @@ constexpr levelui::THintPanel::sChildNames kChildNames{"tut_hint", "tut_tutorial
 
 } // namespace
 
-TVLMgTutorialPanel::TVLMgTutorialPanel() : THintPanel(kChildNames)
-{
-}
+TVLMgTutorialPanel::TVLMgTutorialPanel() : THintPanel(kChildNames) {}
 
 void TVLMgTutorialPanel::Init(TWindowStyle& style)
 {

@@ -89,8 +89,7 @@ void TVLHogFxCollectImage::Update()
                 data->SetInt(hogkeys::kItemCollected, data->GetInt(hogkeys::kItemCollected, 0) + 1);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     UpdateMotionBlur(dt);
     UpdateDrawspec();

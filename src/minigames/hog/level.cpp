@@ -100,7 +100,8 @@ void TVLHogLevel::InitLevelData()
     mBonusTime = AttributeFloat(level, "bonus_time");
     mPointsForSub = AttributeInt(level, "points_for_sub");
     if (mHasLevelFile && mPointsForSub < 1)
-        ReportLevel(str::getFormatted("\"points_for_sub\" %d is below 1; every found object makes a dish", mPointsForSub));
+        ReportLevel(
+            str::getFormatted("\"points_for_sub\" %d is below 1; every found object makes a dish", mPointsForSub));
     mPointsForSub = std::max(mPointsForSub, 1);
     if (cDataContainer* data = cDataContainer::GetInstance())
     {
@@ -181,17 +182,17 @@ const TSpritePtr& TVLHogLevel::GetTimeBarBack() const
 void TVLHogLevel::UpdateEffects()
 {
     TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
-                        TVLHogFxBonusDish, TVLHogFxFlyImage>::UpdateAll();
+                  TVLHogFxBonusDish, TVLHogFxFlyImage>::UpdateAll();
 }
 
 void TVLHogLevel::DestroyFX()
 {
-    TStoragePools<TVLFlyText, cFxFlyImage, TVLMgFxBonus, TVLHogFxCollectImage, TVLHogFxBonusDish,
-                         TVLHogFxFlyImage, cFxMoution, TVLMgFxStars>::DestroyAll();
+    TStoragePools<TVLFlyText, cFxFlyImage, TVLMgFxBonus, TVLHogFxCollectImage, TVLHogFxBonusDish, TVLHogFxFlyImage,
+                  cFxMoution, TVLMgFxStars>::DestroyAll();
 }
 
 bool TVLHogLevel::EffectsGone()
 {
     return !TStoragePools<cFxFlyImage, TVLFlyText, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
-                              TVLHogFxBonusDish, TVLHogFxFlyImage>::AnyAlive();
+                          TVLHogFxBonusDish, TVLHogFxFlyImage>::AnyAlive();
 }

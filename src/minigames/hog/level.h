@@ -42,7 +42,7 @@ class TVLMgTimerWarning;
 namespace VT51 {
 class TiXmlDocument;
 class TiXmlElement;
-}
+} // namespace VT51
 
 class TVLHogLevel
 {

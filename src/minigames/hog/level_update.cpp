@@ -68,17 +68,10 @@ void TVLHogLevel::Update(float dt)
         return;
     switch (mState)
     {
-    case kCountdown:
-        UpdateCountdown();
-        break;
-    case kPlay:
-        UpdatePlay(dt);
-        break;
-    case kEnding:
-        UpdateEnding();
-        break;
-    default:
-        break;
+    case kCountdown: UpdateCountdown(); break;
+    case kPlay: UpdatePlay(dt); break;
+    case kEnding: UpdateEnding(); break;
+    default: break;
     }
     UpdateTime();
     UpdateEffects();

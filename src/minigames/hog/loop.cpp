@@ -81,4 +81,3 @@ void TVLHogLoop::EndPlay(unsigned /*sets*/)
     if (mLevel)
         mLevel->CheatContinue();
 }
-

@@ -20,21 +20,21 @@
 namespace VT51 {
 class TiXmlElement;
 class TWindowStyle;
-}
+} // namespace VT51
 
 // The layout of the order lines, from the status panel's style.
 struct sHogOrderParams
 {
-    VT51::TVec2 startPosition;    // "order_start_position_x", "order_start_position_y"
+    VT51::TVec2 startPosition;     // "order_start_position_x", "order_start_position_y"
     float additionalOffset = 0.0f; // "order_additional_offset": gap below each line
-    int maxVisible = 0;           // "order_max_visible"
-    VT51::str textFont;           // "order_text_font"
-    int textSize = 0;             // "order_text_size": line height in pixels
-    int linePadding = 0;          // "order_text_line_padding"
-    VT51::TColor textColor;       // "order_text_color" (opaque black when missing)
-    int textLayer = 0;            // "order_text_layer"
-    VT51::str strokeTexture;      // "order_stroke_texture"
-    int strokeLayer = 0;          // "order_stroke_layer"
+    int maxVisible = 0;            // "order_max_visible"
+    VT51::str textFont;            // "order_text_font"
+    int textSize = 0;              // "order_text_size": line height in pixels
+    int linePadding = 0;           // "order_text_line_padding"
+    VT51::TColor textColor;        // "order_text_color" (opaque black when missing)
+    int textLayer = 0;             // "order_text_layer"
+    VT51::str strokeTexture;       // "order_stroke_texture"
+    int strokeLayer = 0;           // "order_stroke_layer"
 
     void Read(VT51::TWindowStyle& style);
 };
@@ -77,8 +77,8 @@ struct sHogOrder
     float height = 0.0f;
     VT51::TTextSpritePtr text;
     std::vector<VT51::TSpritePtr> strokes;
-    VT51::str shownText;       // what the text sprite holds, so an unchanged text is not laid out
-    int layouts = 0;           // times the text was laid out
+    VT51::str shownText; // what the text sprite holds, so an unchanged text is not laid out
+    int layouts = 0;     // times the text was laid out
 };
 
 class TVLHogOrderList

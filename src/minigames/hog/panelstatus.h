@@ -112,6 +112,6 @@ private:
     VT51::TSpritePtr mProgressBack;
     VT51::TSpritePtr mProgress;
     VT51::TAnimatedSpritePtr mComboTimer;
-    VT51::str mDishTexture; // the level file's "dish_texture": what the set flights carry
+    VT51::str mDishTexture;       // the level file's "dish_texture": what the set flights carry
     bool mPointsReported = false; // a set size below 1 is reported once
 };

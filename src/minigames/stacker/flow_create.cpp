@@ -174,7 +174,8 @@ void TVLStackerLevel::ProcessProductsCreation(float dt)
         if (step == kStCollectSameFood)
             entry = sProduct{mGood.empty() ? nullptr : mGood.front(), false};
         if (entry.element)
-            CreateProduct(entry.element, entry.bad, GetNewProductPosition(mSlots[stflow::ChannelSlot(draw, slotCount, channel)]));
+            CreateProduct(entry.element, entry.bad,
+                          GetNewProductPosition(mSlots[stflow::ChannelSlot(draw, slotCount, channel)]));
         const TVec2 delay = GetDelayRange();
         timer = delay.x + Unit() * (delay.y - delay.x);
     }

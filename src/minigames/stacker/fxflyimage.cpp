@@ -14,7 +14,8 @@ constexpr float kSpin = 10.0f;   // radians a second
 
 TVLStFxFlyImage::TVLStFxFlyImage(const str& image, const TVec2& start, const TVec2& target, float trailPeriod,
                                  float startScale, float endScale, float delay)
-    : mImage(image), mFlight(TVLMgBowedPath::OneSided(start, target, kSpeed), startScale, endScale, delay, kSpin, trailPeriod)
+    : mImage(image),
+      mFlight(TVLMgBowedPath::OneSided(start, target, kSpeed), startScale, endScale, delay, kSpin, trailPeriod)
 {
     fx::Enter(this);
     mSprite = fx::OverlaySprite(kLayer, image);

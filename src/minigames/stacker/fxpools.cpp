@@ -12,8 +12,8 @@
 namespace {
 
 // In the level's order of updates.
-using StackerPools = TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus,
-                                   TVLStFxFallImage, TVLStFxFlyImage>;
+using StackerPools =
+    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLStFxFallImage, TVLStFxFlyImage>;
 
 } // namespace
 

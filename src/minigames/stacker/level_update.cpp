@@ -57,17 +57,10 @@ void TVLStackerLevel::UpdateState(float dt)
 {
     switch (mState)
     {
-    case kCountdown:
-        UpdateCountdown();
-        break;
-    case kPlay:
-        UpdatePlay(dt);
-        break;
-    case kTimeUp:
-        UpdateTimeUp();
-        break;
-    default:
-        break;
+    case kCountdown: UpdateCountdown(); break;
+    case kPlay: UpdatePlay(dt); break;
+    case kTimeUp: UpdateTimeUp(); break;
+    default: break;
     }
 }
 

@@ -61,4 +61,3 @@ void TVLStackerLoop::EndPlay(unsigned sets)
             values->SetInt(stkeys::kCurrSubs, int(sets));
     mLevel->CheatContinue();
 }
-

@@ -66,7 +66,8 @@ const TVLUaObject* Wanted(const std::string& argument, std::string& error)
 
 void RegisterUaFeedPoints()
 {
-    RegisterFeedObject<TVLUaObject>("thrown", kOwner, Thrown, &TVLUaObject::GetPosition, &TVLUaObject::GetProductSprite);
+    RegisterFeedObject<TVLUaObject>("thrown", kOwner, Thrown, &TVLUaObject::GetPosition,
+                                    &TVLUaObject::GetProductSprite);
     RegisterFeedObject<TVLUaObject>("wanted_product", kOwner, Wanted, &TVLUaObject::GetPosition,
                                     &TVLUaObject::GetProductSprite);
 }

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kImageLayer = 250;
 constexpr int kShadowLayer = 99;
-constexpr float kSpeed = 1200.0f; // pixels a second along the straight way
-constexpr float kSpin = 10.0f;    // radians a second
+constexpr float kSpeed = 1200.0f;  // pixels a second along the straight way
+constexpr float kSpin = 10.0f;     // radians a second
 constexpr float kNoTrail = 1.0e9f; // seconds between trail copies: none
 constexpr float kShadowAlpha = 0.2f;
 const TVec2 kShadowOffset(30.0f, 50.0f);
@@ -29,7 +29,8 @@ std::deque<int>& Waiting()
 
 TVLUaFxCollectImage::TVLUaFxCollectImage(int product, const str& texture, const TVec2& from, const TVec2& to,
                                          float startScale, float endScale, float delay)
-    : mProduct(product), mFlight(TVLMgBowedPath::OneSided(from, to, kSpeed), startScale, endScale, delay, kSpin, kNoTrail)
+    : mProduct(product),
+      mFlight(TVLMgBowedPath::OneSided(from, to, kSpeed), startScale, endScale, delay, kSpin, kNoTrail)
 {
     fx::Enter(this);
     mImage = fx::OverlaySprite(kImageLayer, texture);

@@ -55,7 +55,7 @@ std::vector<TVec2> PointPairs(const TiXmlElement* element)
 
 // Every pool the level runs, in the order of its frame.
 using TLevelPools = TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLUaFxCollectImage,
-                               TVLUaFxFlyImage, TVLUaFxFallImage>;
+                                  TVLUaFxFlyImage, TVLUaFxFallImage>;
 
 // Destroys every member of every pool the level runs, also the stars: an effect left over would
 // resume in the next play (an old heart taking its seconds off the new time bar, an old flight
@@ -64,7 +64,7 @@ void DestroyEffects()
 {
     // The flights go first: their destructors stop their stars, which go last.
     TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxBonus, TVLUaFxCollectImage, TVLUaFxFlyImage,
-               TVLUaFxFallImage, TVLMgFxStars>::DestroyAll();
+                  TVLUaFxFallImage, TVLMgFxStars>::DestroyAll();
     TVLUaFxCollectImage::ClearLanded();
 }
 

@@ -52,17 +52,10 @@ void TVLUaLevel::Update(float dt)
         return;
     switch (mState)
     {
-    case kCountdown:
-        UpdateCountdown();
-        break;
-    case kPlay:
-        UpdatePlay(dt);
-        break;
-    case kTimeUp:
-        UpdateTimeUp();
-        break;
-    default:
-        break;
+    case kCountdown: UpdateCountdown(); break;
+    case kPlay: UpdatePlay(dt); break;
+    case kTimeUp: UpdateTimeUp(); break;
+    default: break;
     }
     const bool waveOver = UpdateObjects(dt);
     // The tutorial's set-complete step holds the next wave until the counter has shown the set.
@@ -88,8 +81,7 @@ bool TVLUaLevel::UpdateObjects(float dt)
             allIdle = false;
     }
     // After a set the ticket's flights to the dish finish before the next wave.
-    if (mSetPending &&
-        (!TStorage<TVLUaFxFlyImage>::mHolder.empty() || !TStorage<TVLUaFxFallImage>::mHolder.empty()))
+    if (mSetPending && (!TStorage<TVLUaFxFlyImage>::mHolder.empty() || !TStorage<TVLUaFxFallImage>::mHolder.empty()))
         allIdle = false;
     return allIdle;
 }
@@ -146,9 +138,9 @@ void TVLUaLevel::GiveComboBonus()
     data->SetInt(uakeys::kComboBonus, 0);
     const float bonus = mShowTime * mComboBonusFactor;
     mTimeLeft += bonus;
-    SendTimeBonus("minigame_up_in_the_air/heart", bonus,
-                  {uakeys::kCurrTimeBonus, uakeys::kBonusBeginX, uakeys::kBonusBeginY, uakeys::kBonusEndX,
-                   uakeys::kBonusEndY});
+    SendTimeBonus(
+        "minigame_up_in_the_air/heart", bonus,
+        {uakeys::kCurrTimeBonus, uakeys::kBonusBeginX, uakeys::kBonusBeginY, uakeys::kBonusEndX, uakeys::kBonusEndY});
 }
 
 void TVLUaLevel::UpdateTimeUp()
@@ -160,8 +152,7 @@ void TVLUaLevel::UpdateTimeUp()
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;
-    progress->GetHighLevelDataForWorld(unsigned(progress->mWorld))->mDishDay1Count =
-        uakeys::ReadInt(uakeys::kCurrSubs);
+    progress->GetHighLevelDataForWorld(unsigned(progress->mWorld))->mDishDay1Count = uakeys::ReadInt(uakeys::kCurrSubs);
     progress->UpdateDishDay();
 }
 

@@ -38,8 +38,9 @@ TVLUaLoop::TVLUaLoop() : TVLMinigameScreen(kUpInTheAir)
 {
     // The shared values persist in the profile: a finished set still flying to the dish when the
     // player left would otherwise be counted by this screen's status panel before its level starts.
-    for (const VT51::str* key : {&uakeys::kCurrSubs, &uakeys::kUpdateSubs, &uakeys::kUpdateCounter, &uakeys::kRunSubsEffect,
-                                 &uakeys::kRunSubsFall, &uakeys::kCollectedProduct, &uakeys::kLoadProducts, &uakeys::kComboBonus})
+    for (const VT51::str* key :
+         {&uakeys::kCurrSubs, &uakeys::kUpdateSubs, &uakeys::kUpdateCounter, &uakeys::kRunSubsEffect,
+          &uakeys::kRunSubsFall, &uakeys::kCollectedProduct, &uakeys::kLoadProducts, &uakeys::kComboBonus})
         uakeys::WriteInt(*key, 0);
     uakeys::WriteFloat(uakeys::kCurrTimeBonus, 0.0f);
 }
@@ -62,4 +63,3 @@ void TVLUaLoop::EndPlay(unsigned sets)
     if (mLevel)
         mLevel->CheatContinue(sets);
 }
-

@@ -126,7 +126,8 @@ void TVLUaObject::Lock()
     mProduct->SetVisible(false);
     mHighlight->SetVisible(false);
     mShadow->SetVisible(false);
-    const TVec2 target(uakeys::ReadFloat(uakeys::EffectTargetX(mName)), uakeys::ReadFloat(uakeys::EffectTargetY(mName)));
+    const TVec2 target(uakeys::ReadFloat(uakeys::EffectTargetX(mName)),
+                       uakeys::ReadFloat(uakeys::EffectTargetY(mName)));
     new TVLUaFxCollectImage(mType, mTexturePath, mPosition, target, 1.0f, 1.0f, 0.0f);
 }
 
@@ -167,11 +168,8 @@ void TVLUaObject::Update(float dt)
         if (MoveTo(mFallPoint, dt, mFallSpeed))
             Hide();
         break;
-    case kVanishing:
-        UpdateVanishing(dt);
-        break;
-    default:
-        break;
+    case kVanishing: UpdateVanishing(dt); break;
+    default: break;
     }
 }
 

@@ -42,7 +42,8 @@ TVec2 WholePoint(const TWindowStyle& style, const str& x, const str& y)
 
 TVec2 SlotPoint(const TWindowStyle& style, const char* name, unsigned slot)
 {
-    return WholePoint(style, str::getFormatted("%s_%u_pos_x", name, slot), str::getFormatted("%s_%u_pos_y", name, slot));
+    return WholePoint(style, str::getFormatted("%s_%u_pos_x", name, slot),
+                      str::getFormatted("%s_%u_pos_y", name, slot));
 }
 
 str InFolder(const char* kind, const str& name)

@@ -38,8 +38,8 @@ class TVLUaPanelStatus : public VT51::TWindow
     struct sProduct
     {
         bool collected = false;
-        int number = 0;          // the product the slot waits for (0: none)
-        VT51::str texture;       // the product's picture, "{world}" left for the resources
+        int number = 0;    // the product the slot waits for (0: none)
+        VT51::str texture; // the product's picture, "{world}" left for the resources
         VT51::TSpritePtr back;
         VT51::TSpritePtr icon;
         VT51::TSpritePtr product;

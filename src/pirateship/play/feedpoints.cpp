@@ -37,25 +37,44 @@ constexpr int kSearchStep = 4;
 TPSGameObject* Equipment(const TPSLevel& level, const std::string& kind, int n)
 {
     const auto single = [n](TPSGameObject* object) { return n == 1 ? object : nullptr; };
-    if (kind == "raw_center") return level.GetRawCenter(n);
-    if (kind == "raw_right") return level.GetRawRight(n);
-    if (kind == "raw_left") return level.GetRawLeft(n);
-    if (kind == "left_st") return level.GetLeftSt(n);
-    if (kind == "right_st") return level.GetRightSt(n);
-    if (kind == "item_place") return level.GetItemPlace(n);
-    if (kind == "sauce") return level.GetSauce(n);
-    if (kind == "holder") return level.GetHolder(n);
-    if (kind == "trashbin") return single(level.GetTrashSt());
-    if (kind == "batter") return single(level.GetBatter());
-    if (kind == "ice") return single(level.GetIce());
-    if (kind == "dessert") return single(level.GetDessert());
-    if (kind == "snack") return single(level.GetSnackBottom());
-    if (kind == "cola_left") return single(level.GetColaLeft());
-    if (kind == "cola_right") return single(level.GetColaRight());
-    if (kind == "coffee") return single(level.GetCoffeeSt());
-    if (kind == "dish_day") return single(level.GetDishDaySt());
-    if (kind == "cook") return single(level.GetCook());
-    if (kind == "room") return single(level.GetRoom());
+    if (kind == "raw_center")
+        return level.GetRawCenter(n);
+    if (kind == "raw_right")
+        return level.GetRawRight(n);
+    if (kind == "raw_left")
+        return level.GetRawLeft(n);
+    if (kind == "left_st")
+        return level.GetLeftSt(n);
+    if (kind == "right_st")
+        return level.GetRightSt(n);
+    if (kind == "item_place")
+        return level.GetItemPlace(n);
+    if (kind == "sauce")
+        return level.GetSauce(n);
+    if (kind == "holder")
+        return level.GetHolder(n);
+    if (kind == "trashbin")
+        return single(level.GetTrashSt());
+    if (kind == "batter")
+        return single(level.GetBatter());
+    if (kind == "ice")
+        return single(level.GetIce());
+    if (kind == "dessert")
+        return single(level.GetDessert());
+    if (kind == "snack")
+        return single(level.GetSnackBottom());
+    if (kind == "cola_left")
+        return single(level.GetColaLeft());
+    if (kind == "cola_right")
+        return single(level.GetColaRight());
+    if (kind == "coffee")
+        return single(level.GetCoffeeSt());
+    if (kind == "dish_day")
+        return single(level.GetDishDaySt());
+    if (kind == "cook")
+        return single(level.GetCook());
+    if (kind == "room")
+        return single(level.GetRoom());
     return nullptr;
 }
 
@@ -80,9 +99,8 @@ TPSGameObject* PartyInLine(const TPSLevel& level, const std::string& argument, s
         return nullptr;
     const TPSCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
     // A guest still appearing (or already walking out of the row) cannot be grabbed.
-    const bool waiting =
-        party && !party->GetCustomers().empty() &&
-        party->GetCustomers().front()->GetState() >= TPSCustomer::STATE_WAITING_IN_ROW;
+    const bool waiting = party && !party->GetCustomers().empty() &&
+                         party->GetCustomers().front()->GetState() >= TPSCustomer::STATE_WAITING_IN_ROW;
     if (!waiting)
     {
         error = "no party waits at that place";

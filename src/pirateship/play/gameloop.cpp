@@ -131,7 +131,7 @@ void TPSGameLoop::LevelStart()
         return;
     }
     TPlatform::SetConfig(TUtils::kContextKey, levelui::GuideContext(TUtils::GetWorldFolder(1), progress->mLevelInWorld,
-                                                                     progress->GetCurrGameMode()));
+                                                                    progress->GetCurrGameMode()));
     RunScriptCommand("SetGamePause(true)");
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->RemoveChildren();

@@ -113,8 +113,7 @@ bool DescribedByRoot(const char* path, const char* element)
     const TiXmlElement* root = FirstElement(path);
     const bool described = root && root->ValueStr() == str(element);
     if (root && !described)
-        oxWriteDbg(
-            str::getFormatted("Warning: %s: no \"%s\" in %s: that object is left out", kReader, element, path));
+        oxWriteDbg(str::getFormatted("Warning: %s: no \"%s\" in %s: that object is left out", kReader, element, path));
     return described;
 }
 

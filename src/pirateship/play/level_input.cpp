@@ -183,7 +183,7 @@ bool TPSLevel::OnMouseUp(const TPoint& point)
 
 void TPSLevel::UpdateCursor()
 {
-    bool TPSLevel::* shown = &TPSLevel::mCursorArrow;
+    bool TPSLevel::*shown = &TPSLevel::mCursorArrow;
     const char* image = kInputArrowCursor;
     if (mQueue && mQueue->CustomerGrabbed())
         shown = &TPSLevel::mCursorGrab, image = kGrabCursor;

@@ -90,20 +90,62 @@ bool ColaInState(const TPSColaSt* station, int state)
 
 // ---- locks on single objects ----
 
-void TPSLevel::SetLockKetta(bool lock) { Lock(mKetta, lock); }
-void TPSLevel::SetLockDessert(bool lock) { Lock(mDessert, lock); }
-void TPSLevel::SetLockDishDay(bool lock) { Lock(mDishDaySt, lock); }
-void TPSLevel::SetLockIce(bool lock) { Lock(mIce, lock); }
-void TPSLevel::SetLockCola(bool lock) { Lock(mColaLeft, lock); }
-void TPSLevel::SetLockBatter(bool lock) { Lock(mBatter, lock); }
-void TPSLevel::SetLockLeftSt(bool lock) { Lock(mLeftSt1, lock); }
-void TPSLevel::SetLockRightSt(bool lock) { Lock(mRightSt1, lock); }
-void TPSLevel::SetLockRawRice(bool lock) { Lock(mRawLeft1, lock); }
-void TPSLevel::SetLockRawMeat(bool lock) { Lock(mRawRight1, lock); }
-void TPSLevel::SetLockCookPizza(bool lock) { Lock(mRawCenter1, lock); }
-void TPSLevel::SetLockTakePizza(bool lock) { Lock(mItemPlace1, lock); }
-void TPSLevel::SetLockTrashbin(bool lock) { Lock(mTrashSt, lock); }
-void TPSLevel::SetLockCustomerQueue(bool lock) { Lock(mQueue, lock); }
+void TPSLevel::SetLockKetta(bool lock)
+{
+    Lock(mKetta, lock);
+}
+void TPSLevel::SetLockDessert(bool lock)
+{
+    Lock(mDessert, lock);
+}
+void TPSLevel::SetLockDishDay(bool lock)
+{
+    Lock(mDishDaySt, lock);
+}
+void TPSLevel::SetLockIce(bool lock)
+{
+    Lock(mIce, lock);
+}
+void TPSLevel::SetLockCola(bool lock)
+{
+    Lock(mColaLeft, lock);
+}
+void TPSLevel::SetLockBatter(bool lock)
+{
+    Lock(mBatter, lock);
+}
+void TPSLevel::SetLockLeftSt(bool lock)
+{
+    Lock(mLeftSt1, lock);
+}
+void TPSLevel::SetLockRightSt(bool lock)
+{
+    Lock(mRightSt1, lock);
+}
+void TPSLevel::SetLockRawRice(bool lock)
+{
+    Lock(mRawLeft1, lock);
+}
+void TPSLevel::SetLockRawMeat(bool lock)
+{
+    Lock(mRawRight1, lock);
+}
+void TPSLevel::SetLockCookPizza(bool lock)
+{
+    Lock(mRawCenter1, lock);
+}
+void TPSLevel::SetLockTakePizza(bool lock)
+{
+    Lock(mItemPlace1, lock);
+}
+void TPSLevel::SetLockTrashbin(bool lock)
+{
+    Lock(mTrashSt, lock);
+}
+void TPSLevel::SetLockCustomerQueue(bool lock)
+{
+    Lock(mQueue, lock);
+}
 
 // ---- locks on groups ----
 
@@ -127,9 +169,18 @@ void TPSLevel::SetLockCustomers(bool lock)
     Lock(mCarPlace, lock);
 }
 
-void TPSLevel::SetLockEatingCustomers(bool lock) { LockTablesInState(mTables, TPSCustomer::STATE_EATING, lock); }
-void TPSLevel::SetLockPayingCustomers(bool lock) { LockTablesInState(mTables, TPSCustomer::STATE_READY_TO_PAY, lock); }
-void TPSLevel::SetLockDirtyPlates(bool lock) { LockTablesInState(mTables, TPSCustomer::STATE_GONE_DISHES_LEFT, lock); }
+void TPSLevel::SetLockEatingCustomers(bool lock)
+{
+    LockTablesInState(mTables, TPSCustomer::STATE_EATING, lock);
+}
+void TPSLevel::SetLockPayingCustomers(bool lock)
+{
+    LockTablesInState(mTables, TPSCustomer::STATE_READY_TO_PAY, lock);
+}
+void TPSLevel::SetLockDirtyPlates(bool lock)
+{
+    LockTablesInState(mTables, TPSCustomer::STATE_GONE_DISHES_LEFT, lock);
+}
 
 void TPSLevel::SetLockCustomersInQueue(bool lock, int count)
 {
@@ -218,21 +269,66 @@ void TPSLevel::DirectorDecreaseMood()
 
 // ---- queries ----
 
-bool TPSLevel::IsMorvaCooking() const { return mCook && mCook->GetState() == TPSCook::STATE_COOKING; }
-bool TPSLevel::IsPizzaReady() const { return mItemPlace1 && mItemPlace1->GetItem().code != 0; }
-bool TPSLevel::IsRiceReady() const { return StationInState(mLeftSt1, TPSMainSt::STATE_READY); }
-bool TPSLevel::IsMeatReady() const { return StationInState(mRightSt1, TPSMainSt::STATE_READY); }
-bool TPSLevel::IsLeftOperationRequested() const { return mLeftSt1 && mLeftSt1->IsOperationRequested(); }
-bool TPSLevel::IsRightOperationRequested() const { return mRightSt1 && mRightSt1->IsOperationRequested(); }
-bool TPSLevel::IsMainLeftEmpty() const { return StationEmpty(mLeftSt1); }
-bool TPSLevel::IsMainRightEmpty() const { return StationEmpty(mRightSt1); }
-bool TPSLevel::IsColaPreparing() const { return ColaInState(mColaLeft, TPSColaSt::STATE_FILLING); }
-bool TPSLevel::IsColaReady() const { return ColaInState(mColaLeft, TPSColaSt::STATE_READY); }
-bool TPSLevel::IsIceTaken() const { return mKetta && mKetta->HasItem(kIceCode); }
-bool TPSLevel::IsRawRight2Taken() const { return mKetta && mKetta->HasItem(kRawRight2Code); }
-int TPSLevel::ItemsKettaHas_Count(bool flag) const { return mKetta ? mKetta->ItemCount(flag) : 0; }
-bool TPSLevel::IsCustomerGrabbed() const { return mQueue && mQueue->CustomerGrabbed(); }
-bool TPSLevel::IsCustomerQueueEmpty() const { return mQueue && mQueue->EmptyQueue(); }
+bool TPSLevel::IsMorvaCooking() const
+{
+    return mCook && mCook->GetState() == TPSCook::STATE_COOKING;
+}
+bool TPSLevel::IsPizzaReady() const
+{
+    return mItemPlace1 && mItemPlace1->GetItem().code != 0;
+}
+bool TPSLevel::IsRiceReady() const
+{
+    return StationInState(mLeftSt1, TPSMainSt::STATE_READY);
+}
+bool TPSLevel::IsMeatReady() const
+{
+    return StationInState(mRightSt1, TPSMainSt::STATE_READY);
+}
+bool TPSLevel::IsLeftOperationRequested() const
+{
+    return mLeftSt1 && mLeftSt1->IsOperationRequested();
+}
+bool TPSLevel::IsRightOperationRequested() const
+{
+    return mRightSt1 && mRightSt1->IsOperationRequested();
+}
+bool TPSLevel::IsMainLeftEmpty() const
+{
+    return StationEmpty(mLeftSt1);
+}
+bool TPSLevel::IsMainRightEmpty() const
+{
+    return StationEmpty(mRightSt1);
+}
+bool TPSLevel::IsColaPreparing() const
+{
+    return ColaInState(mColaLeft, TPSColaSt::STATE_FILLING);
+}
+bool TPSLevel::IsColaReady() const
+{
+    return ColaInState(mColaLeft, TPSColaSt::STATE_READY);
+}
+bool TPSLevel::IsIceTaken() const
+{
+    return mKetta && mKetta->HasItem(kIceCode);
+}
+bool TPSLevel::IsRawRight2Taken() const
+{
+    return mKetta && mKetta->HasItem(kRawRight2Code);
+}
+int TPSLevel::ItemsKettaHas_Count(bool flag) const
+{
+    return mKetta ? mKetta->ItemCount(flag) : 0;
+}
+bool TPSLevel::IsCustomerGrabbed() const
+{
+    return mQueue && mQueue->CustomerGrabbed();
+}
+bool TPSLevel::IsCustomerQueueEmpty() const
+{
+    return mQueue && mQueue->EmptyQueue();
+}
 
 bool TPSLevel::IsCarAppeared() const
 {
@@ -274,9 +370,8 @@ bool TPSLevel::CelebrityPowerUp() const
 
 bool TPSLevel::CustomersGone() const
 {
-    return !AnyGuest(mTables, [](const TPSCustomer& guest) {
-        return guest.GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT;
-    });
+    return !AnyGuest(mTables,
+                     [](const TPSCustomer& guest) { return guest.GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT; });
 }
 
 bool TPSLevel::CustomersPayed() const
@@ -312,17 +407,38 @@ T* Numbered(int number, std::initializer_list<T*> objects)
 
 } // namespace
 
-TPSMainSt* TPSLevel::GetLeftSt(int number) const { return Numbered(number, {mLeftSt1, mLeftSt2}); }
-TPSMainSt* TPSLevel::GetRightSt(int number) const { return Numbered(number, {mRightSt1, mRightSt2, mRightSt3}); }
-TPSItemPlace* TPSLevel::GetItemPlace(int number) const { return Numbered(number, {mItemPlace1, mItemPlace2}); }
-TPSSupplySt* TPSLevel::GetRawCenter(int number) const { return Numbered(number, {mRawCenter1, mRawCenter2}); }
+TPSMainSt* TPSLevel::GetLeftSt(int number) const
+{
+    return Numbered(number, {mLeftSt1, mLeftSt2});
+}
+TPSMainSt* TPSLevel::GetRightSt(int number) const
+{
+    return Numbered(number, {mRightSt1, mRightSt2, mRightSt3});
+}
+TPSItemPlace* TPSLevel::GetItemPlace(int number) const
+{
+    return Numbered(number, {mItemPlace1, mItemPlace2});
+}
+TPSSupplySt* TPSLevel::GetRawCenter(int number) const
+{
+    return Numbered(number, {mRawCenter1, mRawCenter2});
+}
 TPSSupplySt* TPSLevel::GetRawRight(int number) const
 {
     return Numbered(number, {mRawRight1, mRawRight2, mRawRight3});
 }
-TPSSupplySt* TPSLevel::GetRawLeft(int number) const { return Numbered(number, {mRawLeft1, mRawLeft2, mRawLeft3}); }
-TPSSupplySt* TPSLevel::GetSauce(int number) const { return Numbered(number, {mSauce1, mSauce2}); }
-TPSHolderSt* TPSLevel::GetHolder(int number) const { return Numbered(number, {mHolder1, mHolder2}); }
+TPSSupplySt* TPSLevel::GetRawLeft(int number) const
+{
+    return Numbered(number, {mRawLeft1, mRawLeft2, mRawLeft3});
+}
+TPSSupplySt* TPSLevel::GetSauce(int number) const
+{
+    return Numbered(number, {mSauce1, mSauce2});
+}
+TPSHolderSt* TPSLevel::GetHolder(int number) const
+{
+    return Numbered(number, {mHolder1, mHolder2});
+}
 
 int TPSLevel::GetHighlightCode(int number) const
 {

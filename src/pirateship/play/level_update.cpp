@@ -53,8 +53,8 @@ void TPSLevel::Update(float dt)
     UpdateCursor();
     if (!mTimeFrozen)
         progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
-    level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(),
-                          mGoalReached, mExpertReached);
+    level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(), mGoalReached,
+                          mExpertReached);
     TidyUpAfterClosing(dt);
 }
 
@@ -85,7 +85,8 @@ void TPSLevel::TidyUpAfterClosing(float dt)
         return;
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TPSCustomerPlace* table : mTables)
-        if (TPSCustomer* guest = table->GetCustomer(); guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
+        if (TPSCustomer* guest = table->GetCustomer();
+            guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
             guest->SetState(TPSCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
 }

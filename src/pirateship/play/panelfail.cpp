@@ -3,8 +3,8 @@
 namespace {
 
 const char* const kFailClosing[] = {"SetGamePause(false)", "PS_ResetLevel(true)", "CloseWindow()"};
-const TFlyingPanel::TDesign kFailDesign{"ps_panel", TPSPanelFail::kScriptFunction, "_%d_fail", "ps_tryagain", "fail",
-                                        kFailClosing, TFlyingPanel::kRestartExit, 0.0f};
+const TFlyingPanel::TDesign kFailDesign{"ps_panel",   TPSPanelFail::kScriptFunction, "_%d_fail", "ps_tryagain", "fail",
+                                        kFailClosing, TFlyingPanel::kRestartExit,    0.0f};
 
 } // namespace
 

@@ -2,10 +2,14 @@
 
 namespace {
 
-const TFlyingPanel::TDesign kStartDesign{"ps_panel",  TPSPanelStart::kScriptFunction,
-                                         "_%d_intro", nullptr,
-                                         "start",     TFlyingStartPanel::kClosingLines,
-                                         TFlyingPanel::kRestartExit, 1.0f};
+const TFlyingPanel::TDesign kStartDesign{"ps_panel",
+                                         TPSPanelStart::kScriptFunction,
+                                         "_%d_intro",
+                                         nullptr,
+                                         "start",
+                                         TFlyingStartPanel::kClosingLines,
+                                         TFlyingPanel::kRestartExit,
+                                         1.0f};
 
 } // namespace
 

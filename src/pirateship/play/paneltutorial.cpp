@@ -86,7 +86,8 @@ void TPSPanelTutorial::SetupSecond(const str& name, TPSLevel* level)
 {
     if (mCurrent && mCollection.Find(name) == mCurrent)
     {
-        oxWriteDbg(str::getFormatted("TPSPanelTutorial: \"%s\" is running: it runs once, not again behind itself", name));
+        oxWriteDbg(
+            str::getFormatted("TPSPanelTutorial: \"%s\" is running: it runs once, not again behind itself", name));
         return;
     }
     mSecond = Prepare(name, level);

@@ -53,9 +53,9 @@ TPSRoom01::~TPSRoom01()
 template <class Visit>
 void TPSRoom01::ForEachOverlaySprite(Visit visit)
 {
-    for (const TSpritePtr* sprite : {&mFloor, &mWall, &mCentreTable, &mCentreTableTop, &mRightRawTable, &mLeftRawTable,
-                                     &mCounter, &mKitchenFloor, &mFloorDecor, &mDecors[0], &mDecors[1], &mDecors[2],
-                                     &mClosedSign})
+    for (const TSpritePtr* sprite :
+         {&mFloor, &mWall, &mCentreTable, &mCentreTableTop, &mRightRawTable, &mLeftRawTable, &mCounter, &mKitchenFloor,
+          &mFloorDecor, &mDecors[0], &mDecors[1], &mDecors[2], &mClosedSign})
         visit(*sprite);
     visit(std::static_pointer_cast<TSprite>(mClosedText));
     for (const TSpritePtr* sprite : {&mFoodHolderTables[0], &mFoodHolderTables[1], &mGuestTables[0], &mGuestTables[1],
@@ -74,9 +74,11 @@ void TPSRoom01::Init()
 
 void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
 {
-    const str wall = str::getFormatted("restaurants/pirate_ship/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
+    const str wall =
+        str::getFormatted("restaurants/pirate_ship/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
     mWall = room::PlacedPiece(interior, "wall", wall.get_utf8());
-    const str floor = str::getFormatted("restaurants/pirate_ship/interior/floor0%d", WorkingUpgrade(&TLevelData::mUpgFloor) + 1);
+    const str floor =
+        str::getFormatted("restaurants/pirate_ship/interior/floor0%d", WorkingUpgrade(&TLevelData::mUpgFloor) + 1);
     mFloor = room::PlacedPiece(interior, "floor", floor.get_utf8());
     mGreenBin = room::PlacedPiece(interior, "greenbin", InteriorPicture("greenbin01").c_str());
     mTrashbinFront = room::PlacedPiece(interior, "trashbin_over", InteriorPicture("trashbin_over").c_str());
@@ -90,8 +92,9 @@ void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
 
     mCentreTable = room::PlacedPiece(interior, "center_table01", InteriorPicture("center_table01").c_str());
     const bool twoPlaces = WorkingUpgrade(&TLevelData::mUpgVegetPlace) > 0;
-    mCentreTableTop = twoPlaces ? room::PlacedPiece(interior, "center_table_w2", InteriorPicture("center_table_w2").c_str())
-                                : room::PlacedPiece(interior, "center_table_w1", InteriorPicture("center_table_w1").c_str());
+    mCentreTableTop = twoPlaces
+                          ? room::PlacedPiece(interior, "center_table_w2", InteriorPicture("center_table_w2").c_str())
+                          : room::PlacedPiece(interior, "center_table_w1", InteriorPicture("center_table_w1").c_str());
     mRightRawTable = room::PlacedPiece(interior, "right_table_raw01", InteriorPicture("right_table_raw").c_str());
     mLeftRawTable = room::PlacedPiece(interior, "left_table_raw01", InteriorPicture("left_table_raw").c_str());
     mClosedSign = room::PlacedPiece(interior, "closed_rest", InteriorPicture("closed_rest").c_str());
@@ -115,7 +118,7 @@ void TPSRoom01::BuildUpgrades(const room::sInterior& interior)
                                     room::ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorDecor),
                                                   "restaurants/pirate_ship/interior/floor_decor01",
                                                   "restaurants/pirate_ship/interior/floor_decor02"));
-    static constexpr int TLevelData::* kDecorUpgrades[room::kDecors] = {
+    static constexpr int TLevelData::*kDecorUpgrades[room::kDecors] = {
         &TLevelData::mUpgInterior01, &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03};
     for (int i = 0; i < room::kDecors; ++i)
         mDecors[i] = room::Decor(interior, kInterior, i, WorkingUpgrade(kDecorUpgrades[i]));

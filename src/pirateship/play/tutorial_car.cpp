@@ -55,8 +55,7 @@ void TPSTutorial_Car::Process()
             return;
         WriteRecord(3);
         break;
-    default:
-        return;
+    default: return;
     }
     NextFrame();
 }

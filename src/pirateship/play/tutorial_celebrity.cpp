@@ -76,8 +76,7 @@ void TPSTutorial_Celebrity::Process()
             return;
         WriteRecord(3);
         break;
-    default:
-        return;
+    default: return;
     }
     NextFrame();
 }

@@ -125,8 +125,7 @@ void TPSTutorial_Cola::Process()
             return;
         WriteRecord(13);
         break;
-    default:
-        return;
+    default: return;
     }
     NextFrame();
 }

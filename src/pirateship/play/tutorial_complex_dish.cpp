@@ -4,7 +4,6 @@
 
 #include "pirateship/play/level.h"
 
-
 namespace {
 
 constexpr int kComplexDish = 11100;
@@ -58,8 +57,7 @@ constexpr std::array<sFrame, 16> kFrames = {{
          l.SetLockRightSt(false);
      },
      4},
-    {[](const TPSLevel& l, float) { return Holds(l) == 0; }, [](TPSLevel& l, float&) { l.SetLockRightSt(true); },
-     5},
+    {[](const TPSLevel& l, float) { return Holds(l) == 0; }, [](TPSLevel& l, float&) { l.SetLockRightSt(true); }, 5},
     {[](const TPSLevel& l, float) { return l.IsLeftOperationRequested(); },
      [](TPSLevel& l, float&) { l.SetLockLeftSt(false); }, kNoRecord},
     {[](const TPSLevel& l, float) { return !l.IsLeftOperationRequested(); },
@@ -70,8 +68,8 @@ constexpr std::array<sFrame, 16> kFrames = {{
      [](TPSLevel& l, float&) { l.SetLockRightSt(true); }, 6},
     {[](const TPSLevel& l, float) { return l.IsMeatReady(); }, [](TPSLevel& l, float&) { l.SetLockRightSt(false); },
      kNoRecord},
-    {[](const TPSLevel& l, float) { return l.IsMainRightEmpty(); },
-     [](TPSLevel& l, float&) { l.SetLockRightSt(true); }, 7},
+    {[](const TPSLevel& l, float) { return l.IsMainRightEmpty(); }, [](TPSLevel& l, float&) { l.SetLockRightSt(true); },
+     7},
     {[](const TPSLevel& l, float) { return l.IsRiceReady(); },
      [](TPSLevel& l, float&) {
          l.SetLockLeftSt(false);

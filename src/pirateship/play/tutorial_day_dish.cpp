@@ -75,7 +75,6 @@ void TPSTutorial_DayDish::Process()
         if (level.ItemsKettaHas_Count(false) >= 1)
             NextFrame();
         break;
-    default:
-        break;
+    default: break;
     }
 }

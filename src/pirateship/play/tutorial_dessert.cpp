@@ -7,7 +7,7 @@
 namespace {
 constexpr int kCentreDishCode = 100100;
 constexpr int kDessertItemCode = 9;
-}
+} // namespace
 
 void TPSTutorial_Dessert::OnStart()
 {
@@ -94,8 +94,7 @@ void TPSTutorial_Dessert::Process()
             return;
         WriteRecord(4);
         break;
-    default:
-        return;
+    default: return;
     }
     NextFrame();
 }

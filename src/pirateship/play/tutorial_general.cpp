@@ -248,8 +248,7 @@ void TPSTutorial_General::ProcessFirstService()
             NextFrame();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -447,8 +446,7 @@ void TPSTutorial_General::ProcessSecondService()
             NextFrame();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

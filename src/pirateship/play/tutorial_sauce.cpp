@@ -3,7 +3,6 @@
 #include "pirateship/play/level.h"
 #include "shell/utils.h"
 
-
 namespace {
 constexpr int kDishWithSauce = 1010100;
 }
@@ -68,7 +67,6 @@ void TPSTutorial_Sauce::Process()
             NextFrame();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -3,7 +3,6 @@
 #include "pirateship/play/level.h"
 #include "shell/utils.h"
 
-
 namespace {
 constexpr float kSeniorHintTime = 7.0f;
 constexpr int kLastHint = 3;

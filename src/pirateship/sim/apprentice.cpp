@@ -20,11 +20,8 @@ namespace {
 constexpr const char* kStateChildren[TPSKettaApprentice::kStates] = {"stand", "up", "down", "left", "right"};
 // Per state the picture without and with one item in hand; he has none for two.
 constexpr const char* kPictures[TPSKettaApprentice::kStates][2] = {
-    {"helper1/stand", "helper1/stand1"},
-    {"helper1/run_u", "helper1/run_u1"},
-    {"helper1/run_d", "helper1/run_d1"},
-    {"helper1/run_r", "helper1/run_r1"},
-    {"helper1/run_r", "helper1/run_r1"}, // walking left: drawn mirrored
+    {"helper1/stand", "helper1/stand1"}, {"helper1/run_u", "helper1/run_u1"}, {"helper1/run_d", "helper1/run_d1"},
+    {"helper1/run_r", "helper1/run_r1"}, {"helper1/run_r", "helper1/run_r1"}, // walking left: drawn mirrored
 };
 constexpr int kPictureBelowLayer = 6;
 constexpr int kHandsBelowLayer = 5;
@@ -68,7 +65,8 @@ void TPSKettaApprentice::Init()
     TResourceManager* resources = TResourceManager::GetInstance();
     for (int state = 0; state < kStates; ++state)
         for (int hands = 0; hands < 2; ++hands)
-            mAnims[size_t(state * kHandCounts + hands)] = resources ? resources->GetAnimTexture(kPictures[state][hands]) : nullptr;
+            mAnims[size_t(state * kHandCounts + hands)] =
+                resources ? resources->GetAnimTexture(kPictures[state][hands]) : nullptr;
 
     mSprite = TAnimatedSprite::Create(0);
     fx::RunOnGameClock(*mSprite);
@@ -91,8 +89,10 @@ void TPSKettaApprentice::ReadConfiguration(const TiXmlElement* root)
     for (int state = 0; state < kStates; ++state)
     {
         const TiXmlElement* child = ChildElement(root, kStateChildren[state]);
-        mHandOffsets[size_t(state)][0] = TVec2(AttributeFloat(child, "right_hand_pos_off_x") * mHandScale.x, mHandScale.y);
-        mHandOffsets[size_t(state)][1] = TVec2(AttributeFloat(child, "left_hand_pos_off_x") * mHandScale.x, mHandScale.y);
+        mHandOffsets[size_t(state)][0] =
+            TVec2(AttributeFloat(child, "right_hand_pos_off_x") * mHandScale.x, mHandScale.y);
+        mHandOffsets[size_t(state)][1] =
+            TVec2(AttributeFloat(child, "left_hand_pos_off_x") * mHandScale.x, mHandScale.y);
     }
 }
 

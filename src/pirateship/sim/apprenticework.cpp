@@ -86,7 +86,8 @@ bool TPSKettaApprentice::CanBeQueued(TPSGameObject* object) const
 
 bool TPSKettaApprentice::RequestsOperation(TPSGameObject* object)
 {
-    return object && object->GetObjectID() == PS_OBJECT_MAIN_ST && static_cast<TPSMainSt*>(object)->IsOperationRequested();
+    return object && object->GetObjectID() == PS_OBJECT_MAIN_ST &&
+           static_cast<TPSMainSt*>(object)->IsOperationRequested();
 }
 
 bool TPSKettaApprentice::IsServiceable(TPSGameObject* object)
@@ -129,8 +130,7 @@ bool TPSKettaApprentice::PlanCode(int code)
         AddObject(mRawRight1);
         AddObject(mBatter);
         break;
-    default:
-        return false;
+    default: return false;
     }
     AddObject(station);
     return true;
@@ -238,8 +238,8 @@ bool TPSKettaApprentice::ProcessObject(TPSGameObject* object, sPSItemInfo& a, sP
     return result;
 }
 
-bool TPSKettaApprentice::TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c, sPSItemInfo& d,
-                                  sPSItemInfo offered, bool /*unused*/)
+bool TPSKettaApprentice::TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c, sPSItemInfo& d, sPSItemInfo offered,
+                                  bool /*unused*/)
 {
     const sSlots slots{a, b, c, d};
     const int x = offered.code;
@@ -294,16 +294,12 @@ bool TPSKettaApprentice::Stackable(const sPSItemInfo& held, const sPSItemInfo& a
     const int parts = held.code - psitems::kPlate;
     switch (added.code)
     {
-    case psitems::kLeftUnit:
-        return parts / psitems::kLeftUnit % 10 == 0;
+    case psitems::kLeftUnit: return parts / psitems::kLeftUnit % 10 == 0;
     case psitems::kRightUnit:
-    case 2 * psitems::kRightUnit:
-        return parts / psitems::kRightUnit % 10 == 0;
+    case 2 * psitems::kRightUnit: return parts / psitems::kRightUnit % 10 == 0;
     case psitems::kSauceUnit:
-    case 2 * psitems::kSauceUnit:
-        return parts / psitems::kSauceUnit == 0;
-    default:
-        return true;
+    case 2 * psitems::kSauceUnit: return parts / psitems::kSauceUnit == 0;
+    default: return true;
     }
 }
 

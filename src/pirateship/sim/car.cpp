@@ -50,18 +50,19 @@ str KindNumber(int kind)
 TPSCar::TPSCar()
     : mCurves(fx::StartCurves("config/curves/fx_car.xml")), mBody(TAnimatedSprite::Create(kBodyLayer)),
       mMask(TSynchroAnimatedSprite::Create(kCarMaskLayer)), mSteam1(TAnimatedSprite::Create(kCarSteamLayer)),
-      mSteam2(TAnimatedSprite::Create(kCarSteamLayer)), mCarSprite(TSprite::Create(0)),
-      mPaymentOffsets{TVec2(10, 40), TVec2(10, 110)}, mMoodSprite(TAnimatedSprite::Create(kCarMoodLayer)),
-      mCloud(std::make_unique<TPSCarCloud>(false))
+      mSteam2(TAnimatedSprite::Create(kCarSteamLayer)),
+      mCarSprite(TSprite::Create(0)), mPaymentOffsets{TVec2(10, 40), TVec2(10, 110)},
+      mMoodSprite(TAnimatedSprite::Create(kCarMoodLayer)), mCloud(std::make_unique<TPSCarCloud>(false))
 {
     mRandom.Seed(PlatformSeed());
     mMask->mLeader = mBody;
-    for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mSteam1.get()),
-                            static_cast<TSprite*>(mSteam2.get()), static_cast<TSprite*>(mMoodSprite.get()), mCarSprite.get()})
+    for (TSprite* sprite :
+         {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mSteam1.get()),
+          static_cast<TSprite*>(mSteam2.get()), static_cast<TSprite*>(mMoodSprite.get()), mCarSprite.get()})
         sprite->mDrawSpec.mBlendMode = 0;
     mMask->mDrawSpec.mBlendMode = 2; // additive alpha: the colour lies over the figure
-    for (TAnimatedSprite* sprite : {mBody.get(), static_cast<TAnimatedSprite*>(mMask.get()), mSteam1.get(),
-                                    mSteam2.get(), mMoodSprite.get()})
+    for (TAnimatedSprite* sprite :
+         {mBody.get(), static_cast<TAnimatedSprite*>(mMask.get()), mSteam1.get(), mSteam2.get(), mMoodSprite.get()})
         fx::RunOnGameClock(*sprite);
     SetPartsVisible(false);
     mSteam1->SetVisible(false);

@@ -80,7 +80,8 @@ void TPSCarCloud::SetOrders(const std::vector<int>& codes)
 
 void TPSCarCloud::EraseOrder(int code)
 {
-    const auto found = std::find_if(mItems.begin(), mItems.end(), [code](const sOrderPicture& item) { return item.code == code; });
+    const auto found =
+        std::find_if(mItems.begin(), mItems.end(), [code](const sOrderPicture& item) { return item.code == code; });
     if (found != mItems.end())
         mItems.erase(found);
     UpdateCloudGraphics();

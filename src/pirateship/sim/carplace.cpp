@@ -52,7 +52,8 @@ void TPSCarPlace::Init()
     InitPointers(window);
     InitBBox(xmlattr::ChildElement(window, "bbox_window"), mTouchBox);
     const TVec2 position = carwindow::Pair(window, "pos_x", "pos_y");
-    const TPoint control{xmlattr::AttributeInt(window, "control_pnt_x"), xmlattr::AttributeInt(window, "control_pnt_y")};
+    const TPoint control{xmlattr::AttributeInt(window, "control_pnt_x"),
+                         xmlattr::AttributeInt(window, "control_pnt_y")};
     const int layer = xmlattr::AttributeInt(window, "layer");
 
     mBell = TAnimatedSprite::Create(layer + 1);

@@ -23,7 +23,6 @@ const TVec2 kQualityDeliverShift(60, 0);
 // Deep enough to take in every sprite below the figure (mask, ear steam).
 constexpr int kWholeFigure = 4;
 
-
 void AddKitchenOrder(int code)
 {
     if (TPSKitchenProcessor* kitchen = TPSKitchenProcessor::GetInstance())
@@ -112,8 +111,7 @@ void TPSCar::UpdateState(float dt)
         if (!Disappear(dt))
             SetState(STATE_GONE);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -175,11 +173,8 @@ void TPSCar::EnterState(int state)
         mGongReady = true;
         StartLeaving();
         break;
-    case STATE_GONE:
-        SetPartsVisible(false);
-        break;
-    default:
-        break;
+    case STATE_GONE: SetPartsVisible(false); break;
+    default: break;
     }
 }
 

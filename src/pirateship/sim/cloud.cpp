@@ -100,7 +100,8 @@ void TPSCloud::SetAlpha(float alpha)
 void TPSCloud::SetLeftDir(bool left)
 {
     for (TSprite* sprite : {mBubble.get(), mGlow.get()})
-        sprite->mDrawSpec.mFlags = left ? sprite->mDrawSpec.mFlags | kMirrorFlags : sprite->mDrawSpec.mFlags & ~kMirrorFlags;
+        sprite->mDrawSpec.mFlags =
+            left ? sprite->mDrawSpec.mFlags | kMirrorFlags : sprite->mDrawSpec.mFlags & ~kMirrorFlags;
 }
 
 void TPSCloud::SetPosition(const TVec2& position)
@@ -177,7 +178,8 @@ void TPSCloud::Update(float dt)
         mProgressElapsed += dt;
         const int frames = mProgress->GetNumFrames();
         // No duration would divide by zero: the animation is over at once, on its last frame.
-        const int frame = mProgressDuration > 0.0f ? int(mProgressElapsed / mProgressDuration * float(frames)) : frames - 1;
+        const int frame =
+            mProgressDuration > 0.0f ? int(mProgressElapsed / mProgressDuration * float(frames)) : frames - 1;
         if (frame < frames)
             mProgress->SetCurrentFrame(frame);
     }

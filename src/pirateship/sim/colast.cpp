@@ -136,8 +136,7 @@ void TPSColaSt::SetState(int state)
         mTap->Play("ready");
         fx::SnowflakeBurst(GetPosition() + mEffectOffset);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -169,8 +168,7 @@ void TPSColaSt::Update(float dt)
 
 void TPSColaSt::EmitParticle()
 {
-    fx::FrostParticle(GetPosition() + mParticleOffset, mParticleRangeX, mParticleRangeY,
-                      TPSGameObject::GetLayer() + 1);
+    fx::FrostParticle(GetPosition() + mParticleOffset, mParticleRangeX, mParticleRangeY, TPSGameObject::GetLayer() + 1);
 }
 
 bool TPSColaSt::SetItem(sPSItemInfo)
@@ -181,11 +179,8 @@ bool TPSColaSt::SetItem(sPSItemInfo)
         SetState(STATE_FILLING);
         fx::PlaySound(kWorkSound);
         return true;
-    case STATE_READY:
-        SetState(STATE_EMPTY);
-        return true;
-    default:
-        return false;
+    case STATE_READY: SetState(STATE_EMPTY); return true;
+    default: return false;
     }
 }
 

@@ -261,12 +261,8 @@ void TPSCook::SetState(int state)
     mCookSprite->SetTexture(mStateTextures[size_t(state)]);
     switch (state)
     {
-    case STATE_IDLE:
-        EnterIdle();
-        break;
-    case STATE_COOKING:
-        EnterCooking();
-        break;
+    case STATE_IDLE: EnterIdle(); break;
+    case STATE_COOKING: EnterCooking(); break;
     case STATE_DISH_READY:
     case STATE_CARRYING:
         SetPosition(mWorkPos);
@@ -285,8 +281,7 @@ void TPSCook::SetState(int state)
         mSecondWork->SetVisible(false);
         mCarriedDish->SetVisible(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -362,7 +357,6 @@ void TPSCook::Update(float dt)
         if (MoveTo(mWorkPos, dt))
             SetState(mOrders.empty() ? STATE_IDLE : STATE_COOKING);
         break;
-    default:
-        break;
+    default: break;
     }
 }

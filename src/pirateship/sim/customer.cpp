@@ -77,10 +77,9 @@ str TypeName(int type)
 } // namespace
 
 TPSCustomer::TPSCustomer()
-    : mBody(HiddenSprite(0)), mBodyMask(HiddenMask()),
-      mLegs(HiddenSprite(0)), mLegsMask(HiddenSprite(kMaskLayer)), mSteamLeft(HiddenSprite(kSteamLayer)),
-      mSteamRight(HiddenSprite(kSteamLayer)), mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)),
-      mMoodSprite(HiddenSprite(kMoodLayer)), mCloud(std::make_unique<TPSCloud>(false)),
+    : mBody(HiddenSprite(0)), mBodyMask(HiddenMask()), mLegs(HiddenSprite(0)), mLegsMask(HiddenSprite(kMaskLayer)),
+      mSteamLeft(HiddenSprite(kSteamLayer)), mSteamRight(HiddenSprite(kSteamLayer)), mBonusSprite(HiddenSprite(0)),
+      mMoney(HiddenSprite(0)), mMoodSprite(HiddenSprite(kMoodLayer)), mCloud(std::make_unique<TPSCloud>(false)),
       mPlate(std::make_unique<TPSPlate>()), mCustomerItem(std::make_unique<TPSCustomerItem>()),
       mBonusCurve(fx::StartCurves("config/curves/fx_bonus.xml")),
       mBigBonusCurve(fx::StartCurves("config/curves/fx_bonus_big.xml"))
@@ -96,7 +95,8 @@ TPSCustomer::TPSCustomer()
     mLegs->AddChild(mLegsMask);
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
     {
-        for (const TSpritePtr& sprite : {TSpritePtr(mBody), TSpritePtr(mLegs), TSpritePtr(mBonusSprite), TSpritePtr(mMoney)})
+        for (const TSpritePtr& sprite :
+             {TSpritePtr(mBody), TSpritePtr(mLegs), TSpritePtr(mBonusSprite), TSpritePtr(mMoney)})
             holder->AddChild(sprite);
         holder->mGraphSync.push_back(this);
     }
@@ -127,7 +127,8 @@ void TPSCustomer::Init()
 {
     ReadConfiguration();
     ReadBoxes();
-    const str folder = str::getFormatted(mCustomerType + 1 <= 9 ? "customers/0%d/" : "customers/%d/", mCustomerType + 1);
+    const str folder =
+        str::getFormatted(mCustomerType + 1 <= 9 ? "customers/0%d/" : "customers/%d/", mCustomerType + 1);
     FillTextureNames(folder);
     static_assert(TGuestPictures::kStates == kStates);
     mPictures = TGuestPictures::Of(str(kPicturesKey) + folder, mTextureNames, mMaskNames);
@@ -162,8 +163,9 @@ void TPSCustomer::ReadConfiguration()
         oxWriteDbg(str::getFormatted("Warning: customer type %d: no element customers in %s: every value reads 0",
                                      mCustomerType, kConfigFile));
     else if (!own)
-        oxWriteDbg(str::getFormatted("Warning: customer type %d: no element %s in %s: its waits, offsets and reactions read 0",
-                                     mCustomerType, name.get_utf8(), kConfigFile));
+        oxWriteDbg(
+            str::getFormatted("Warning: customer type %d: no element %s in %s: its waits, offsets and reactions read 0",
+                              mCustomerType, name.get_utf8(), kConfigFile));
 
     const auto interval = [&](sTimeInterval& target, const char* key) {
         target.load(Child(own, str(key))); // a missing element leaves a zero-length interval

@@ -47,13 +47,13 @@ public:
         STATE_APPEARING = 0,
         STATE_LEAVING_ROW_ANGRY = 1,
         STATE_WAITING_IN_ROW = 2,
-        STATE_GREETING = 3,      // the finger is over it
+        STATE_GREETING = 3, // the finger is over it
         STATE_LOWERING_HAND = 4,
-        STATE_GLAD_STANDING = 5, // reaction
+        STATE_GLAD_STANDING = 5,  // reaction
         STATE_UPSET_STANDING = 6, // reaction
-        STATE_UNUSED_7 = 7,      // kept free: nothing enters it
-        STATE_HELD = 8,          // its party is dragged over the tables
-        STATE_GLAD_SEATED = 9,   // reaction
+        STATE_UNUSED_7 = 7,       // kept free: nothing enters it
+        STATE_HELD = 8,           // its party is dragged over the tables
+        STATE_GLAD_SEATED = 9,    // reaction
         STATE_READING_MENU = 10,
         STATE_WAITING_FOR_ORDER = 11,
         STATE_WAITING_FOR_DESSERT = 12,
@@ -286,8 +286,8 @@ private:
     void PhotoStep(float dt);
 
     // ---- timing: sTimeInterval lengths drawn between min and max at each reset ----
-    sTimeInterval mStandWait;   // one heart lost per period while standing
-    sTimeInterval mSitWait;     // the same while seated, waiting for the order or to pay
+    sTimeInterval mStandWait; // one heart lost per period while standing
+    sTimeInterval mSitWait;   // the same while seated, waiting for the order or to pay
     sTimeInterval mMenuReading;
     sTimeInterval mDessertWait;
     // The seven eating intervals.
@@ -349,7 +349,7 @@ private:
 
     // ---- order ----
     int mOrder = 0;
-    int mDishDayOrder = 0; // 0: none
+    int mDishDayOrder = 0;           // 0: none
     int mEatingState = STATE_EATING; // entered when served
     bool mWantsDessert = false;
     bool mPenalty = true;

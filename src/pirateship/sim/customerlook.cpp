@@ -27,21 +27,15 @@ const str& AnimationOf(int state)
     case TPSCustomer::STATE_EATING:
     case TPSCustomer::STATE_EATING_SNACK:
     case TPSCustomer::STATE_EATING_YOGHURT:
-    case TPSCustomer::STATE_DRINKING:
-        return sEat;
-    case TPSCustomer::STATE_EATING_FAST:
-        return sEatFast;
-    case TPSCustomer::STATE_EATING_VERY_FAST:
-        return sEatVeryFast;
+    case TPSCustomer::STATE_DRINKING: return sEat;
+    case TPSCustomer::STATE_EATING_FAST: return sEatFast;
+    case TPSCustomer::STATE_EATING_VERY_FAST: return sEatVeryFast;
     case TPSCustomer::STATE_LEAVING_ROW_ANGRY:
     case TPSCustomer::STATE_UPSET_STANDING:
     case TPSCustomer::STATE_ANNOYED_BY_NOISE:
-    case TPSCustomer::STATE_LEAVING_TABLE_ANGRY:
-        return sExit;
-    case TPSCustomer::STATE_LOWERING_HAND:
-        return sHandDown;
-    default:
-        return sMain;
+    case TPSCustomer::STATE_LEAVING_TABLE_ANGRY: return sExit;
+    case TPSCustomer::STATE_LOWERING_HAND: return sHandDown;
+    default: return sMain;
     }
 }
 

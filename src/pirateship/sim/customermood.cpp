@@ -126,8 +126,7 @@ void TPSCustomer::ShowBonus(bool big)
 {
     if (mBonusShown)
         return;
-    const char* picture =
-        mBonusKind == 2 ? "restaurants/common/ketta_speed_bonus" : "restaurants/common/hearts_bonus";
+    const char* picture = mBonusKind == 2 ? "restaurants/common/ketta_speed_bonus" : "restaurants/common/hearts_bonus";
     if (TResourceManager* resources = TResourceManager::GetInstance())
         mBonusSprite->SetTexture(resources->GetAnimTexture(picture));
     mBonusSprite->Play(str("main"));
@@ -166,8 +165,8 @@ void TPSCustomer::ReportExit(bool fromRow)
 {
     if (TStatistics* statistics = TStatistics::GetInstance())
         statistics->CustomerLeft(fromRow, mMood);
-    TMetrics::CustomerExit(mPartySize, 0, mMood, mTimeInRestaurant, mTimeStanding, mTimeReadingMenu,
-                           mTimeWaitingOrder, mTimeWaitingDessert, mTimeWaitingPay, mHeartsGained);
+    TMetrics::CustomerExit(mPartySize, 0, mMood, mTimeInRestaurant, mTimeStanding, mTimeReadingMenu, mTimeWaitingOrder,
+                           mTimeWaitingDessert, mTimeWaitingPay, mHeartsGained);
 }
 
 void TPSCustomer::ReportPenalty()

@@ -81,9 +81,7 @@ void TPSCustomer::MakeOrder()
         mEatingState = STATE_EATING_DESSERT;
         mCustomerItem->SetItem(mOrder);
         break;
-    default:
-        mEatingState = STATE_EATING;
-        break;
+    default: mEatingState = STATE_EATING; break;
     }
 }
 
@@ -140,8 +138,8 @@ sPSItemInfo TPSCustomer::GetItem()
     if (shown.code != 0)
         return shown;
     // The glad and noise reactions ask for what the state they interrupted asks for.
-    const bool reacting = IsOneOf(mState, {STATE_GLAD_STANDING, STATE_GLAD_SEATED, STATE_MAKING_NOISE,
-                                           STATE_ANNOYED_BY_NOISE});
+    const bool reacting =
+        IsOneOf(mState, {STATE_GLAD_STANDING, STATE_GLAD_SEATED, STATE_MAKING_NOISE, STATE_ANNOYED_BY_NOISE});
     const int s = reacting ? mOldState : mState;
     const int dish = mPlate->GetItem().code;
     const bool dirty = dish == psitems::kDirtyPlate || dish == psitems::kDirtyGlass;
@@ -187,9 +185,7 @@ bool TPSCustomer::SetItem(sPSItemInfo item)
         else
             Pay(); // tapped without a dessert: it pays and goes without
         return true;
-    case STATE_READY_TO_PAY:
-        Pay();
-        return true;
+    case STATE_READY_TO_PAY: Pay(); return true;
     case STATE_PHOTO_WISH:
         if (item.code == psitems::kEmpty)
         {
@@ -197,8 +193,7 @@ bool TPSCustomer::SetItem(sPSItemInfo item)
             return false;
         }
         return ClearTable(item);
-    default:
-        return ClearTable(item);
+    default: return ClearTable(item);
     }
 }
 

@@ -23,7 +23,7 @@ struct sNoisePuff
     float x, y;
 };
 constexpr sNoisePuff kCellGuyBurst[] = {{true, 0, 0}, {false, 0, 0}};
-constexpr sNoisePuff kCelebrityBurst[] = {{true, -3, -6}, {true, -15, 0}, {true, 7, -6},   {true, 19, 0},
+constexpr sNoisePuff kCelebrityBurst[] = {{true, -3, -6}, {true, -15, 0},  {true, 7, -6}, {true, 19, 0},
                                           {false, -3, 6}, {false, -15, 0}, {false, 7, 6}, {false, 19, 0}};
 
 } // namespace

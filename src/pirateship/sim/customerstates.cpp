@@ -56,10 +56,8 @@ int TPSCustomer::GetEffectiveState() const
     case STATE_MAKING_NOISE:
     case STATE_ANNOYED_BY_NOISE:
     case STATE_PLEASED_BY_NOISE:
-    case STATE_UNUSED_24:
-        return mOldState;
-    default:
-        return mState;
+    case STATE_UNUSED_24: return mOldState;
+    default: return mState;
     }
 }
 
@@ -158,9 +156,7 @@ void TPSCustomer::EnterState(int state)
             PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
-    case STATE_READING_MENU:
-        mMenuReading.Reset();
-        break;
+    case STATE_READING_MENU: mMenuReading.Reset(); break;
     case STATE_WAITING_FOR_ORDER:
         ChangeOrder();
         MakeOrder();
@@ -175,11 +171,26 @@ void TPSCustomer::EnterState(int state)
         mDessertWait.Reset();
         break;
     case STATE_EATING_DESSERT: StartEating(mEatDessert); break;
-    case STATE_EATING: StartEating(mEatDish); StartPlate(); break;
-    case STATE_EATING_FAST: StartEating(mEatChili); StartPlate(); break;
-    case STATE_EATING_VERY_FAST: StartEating(mEatSuperChili); StartPlate(); break;
-    case STATE_EATING_SNACK: StartEating(mEatSnack); mPlate->SetItem(psitems::kPlate, false); break;
-    case STATE_EATING_YOGHURT: StartEating(mEatYoghurt); mPlate->SetItem(psitems::kPlate, false); break;
+    case STATE_EATING:
+        StartEating(mEatDish);
+        StartPlate();
+        break;
+    case STATE_EATING_FAST:
+        StartEating(mEatChili);
+        StartPlate();
+        break;
+    case STATE_EATING_VERY_FAST:
+        StartEating(mEatSuperChili);
+        StartPlate();
+        break;
+    case STATE_EATING_SNACK:
+        StartEating(mEatSnack);
+        mPlate->SetItem(psitems::kPlate, false);
+        break;
+    case STATE_EATING_YOGHURT:
+        StartEating(mEatYoghurt);
+        mPlate->SetItem(psitems::kPlate, false);
+        break;
     case STATE_DRINKING: StartEating(mEatDrink); break;
     case STATE_MAKING_NOISE:
         SetOldState(mState);
@@ -187,9 +198,7 @@ void TPSCustomer::EnterState(int state)
         mNoiseDuration.Reset();
         break;
     case STATE_ANNOYED_BY_NOISE:
-    case STATE_PLEASED_BY_NOISE:
-        SetOldState(mState);
-        break;
+    case STATE_PLEASED_BY_NOISE: SetOldState(mState); break;
     case STATE_PHOTO_WISH:
         mMoodFreeze = true;
         mPlate->mEating = false;
@@ -233,15 +242,12 @@ void TPSCustomer::EnterState(int state)
         mMoodSprite->SetVisible(false);
         ReportLeavingTable();
         break;
-    case STATE_GONE_DISHES_LEFT:
-        HideFigure();
-        break;
+    case STATE_GONE_DISHES_LEFT: HideFigure(); break;
     case STATE_GONE:
         mPlate->SetItem(psitems::kEmpty, false);
         HideFigure();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -333,9 +339,7 @@ void TPSCustomer::UpdateState(float dt)
         }
         break;
     case STATE_WAITING_IN_ROW:
-    case STATE_GREETING:
-        WaitStep(mStandWait, dt);
-        break;
+    case STATE_GREETING: WaitStep(mStandWait, dt); break;
     case STATE_LOWERING_HAND:
         WaitStep(mStandWait, dt);
         if (mState == STATE_LOWERING_HAND && AnimationEnded())
@@ -347,12 +351,8 @@ void TPSCustomer::UpdateState(float dt)
         if (AnimationEnded())
             RestoreOldState();
         break;
-    case STATE_HELD:
-        WaitStep(mSitWait, dt);
-        break;
-    case STATE_READING_MENU:
-        MenuStep(dt);
-        break;
+    case STATE_HELD: WaitStep(mSitWait, dt); break;
+    case STATE_READING_MENU: MenuStep(dt); break;
     case STATE_WAITING_FOR_ORDER:
         if (mDeliveryWindow >= 0.0f)
             mDeliveryWindow -= dt;
@@ -370,12 +370,8 @@ void TPSCustomer::UpdateState(float dt)
     case STATE_EATING_VERY_FAST:
     case STATE_EATING_SNACK:
     case STATE_EATING_YOGHURT:
-    case STATE_DRINKING:
-        EatingStep(dt);
-        break;
-    case STATE_MAKING_NOISE:
-        NoiseStep(dt);
-        break;
+    case STATE_DRINKING: EatingStep(dt); break;
+    case STATE_MAKING_NOISE: NoiseStep(dt); break;
     case STATE_ANNOYED_BY_NOISE:
         if (AnimationEnded())
         {
@@ -411,8 +407,7 @@ void TPSCustomer::UpdateState(float dt)
             mBonusSprite->SetVisible(false);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

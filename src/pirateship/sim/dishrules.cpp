@@ -63,10 +63,8 @@ bool HasNoCookedPart(int code)
     case kPlate + kSauceUnit + kCentreUnit:
     case kPlate + kSauceUnit + 2 * kCentreUnit:
     case kPlate + 2 * kSauceUnit + kCentreUnit:
-    case kPlate + 2 * kSauceUnit + 2 * kCentreUnit:
-        return true;
-    default:
-        return false;
+    case kPlate + 2 * kSauceUnit + 2 * kCentreUnit: return true;
+    default: return false;
     }
 }
 

@@ -40,8 +40,7 @@ int IntAttribute(const TiXmlElement* element, const str& name)
 
 TVec2 OffsetAttributes(const TiXmlElement* element, const str& prefix)
 {
-    return TVec2(FloatAttribute(element, prefix + "_off_x"),
-                 FloatAttribute(element, prefix + "_off_y"));
+    return TVec2(FloatAttribute(element, prefix + "_off_x"), FloatAttribute(element, prefix + "_off_y"));
 }
 
 TSpritePtr HiddenSprite(const TTexturePtr& texture)
@@ -85,9 +84,9 @@ void TPSItem::Init()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     TiXmlDocument* document = resources ? resources->GetXml(str(kLayoutFile)) : nullptr;
-    const TiXmlElement* layout =
-        document && document->FirstChildElement() ? document->FirstChildElement()->FirstChildElement(str("items"))
-                                                  : nullptr;
+    const TiXmlElement* layout = document && document->FirstChildElement()
+                                     ? document->FirstChildElement()->FirstChildElement(str("items"))
+                                     : nullptr;
     if (!layout)
         oxWriteDbg(str::getFormatted("Warning: TPSItem: no \"items\" element in %s: pictures stacked at the item's "
                                      "position",

@@ -20,7 +20,6 @@
 #include "pirateship/sim/gameobject.h"
 #include "toolkit/quality.h"
 
-
 class TPSItem : public TPSGameObject
 {
 public:

@@ -39,9 +39,9 @@ const std::array<TItemPicture, kPictureCount>& ItemPictures()
 int OrderCode(int order)
 {
     static constexpr int kOrders[] = {
-        kDessert, kCola,    kColaIce, kSnack,   100100,  1100100, 2100100, 200100,  1200100,
-        2200100,  1100,     1001100,  2001100,  10100,   1010100, 2010100, 20100,   1020100,
-        2020100,  11100,    21100,    1011100,  2011100, 1021100, 2021100,
+        kDessert, kCola, kColaIce, kSnack,  100100,  1100100, 2100100, 200100, 1200100,
+        2200100,  1100,  1001100,  2001100, 10100,   1010100, 2010100, 20100,  1020100,
+        2020100,  11100, 21100,    1011100, 2011100, 1021100, 2021100,
     };
     constexpr int kCount = int(sizeof(kOrders) / sizeof(kOrders[0]));
     return order >= 1 && order <= kCount ? kOrders[order - 1] : kEmpty;

@@ -15,7 +15,7 @@ struct sPSItemInfo
     int chili = 0;    // 0 none, 1 or 2
     uint8_t flag = 0; // carried along, no decision rests on it
     int code = 0;
-    int extra = 0; // carried along, no decision rests on it
+    int extra = 0;   // carried along, no decision rests on it
     int quality = 0; // hearts, 0 to 5
 
     // Adds the delta and keeps the quality within 0 to 5.

@@ -19,7 +19,7 @@ constexpr const char* kConfigFile = "config/{world}/c_ketta.xml";
 constexpr const char* kBonusTexture = "restaurants/common/ketta_speed_bonus";
 // Picture rows by state; walking left shows the walking-right pictures mirrored.
 constexpr const char* kKettaPictures[TPSKetta::kStates] = {"ketta/stand", "ketta/run_u", "ketta/run_d", "ketta/run_r",
-                                                      "ketta/run_r"};
+                                                           "ketta/run_r"};
 // Children holding the hand offsets of states 0 to 4.
 constexpr const char* kHandStates[TPSKetta::kStates] = {"stand", "up", "down", "left", "right"};
 
@@ -105,8 +105,7 @@ void TPSKetta::ReadConfiguration(const TiXmlElement* root)
     for (int state = 0; state < kStates; ++state)
     {
         const TiXmlElement* hands = ChildElement(root, kHandStates[state]);
-        mHandOffsets[state][kRight] =
-            TVec2(AttributeFloat(hands, "right_hand_pos_off_x") * mHandScale.x, mHandScale.y);
+        mHandOffsets[state][kRight] = TVec2(AttributeFloat(hands, "right_hand_pos_off_x") * mHandScale.x, mHandScale.y);
         mHandOffsets[state][kLeft] = TVec2(AttributeFloat(hands, "left_hand_pos_off_x") * mHandScale.x, mHandScale.y);
     }
 

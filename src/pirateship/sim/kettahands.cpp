@@ -96,7 +96,8 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, sPSItemInfo& right, sPSItemI
         const int kind = object->GetObjectID();
         const bool servesGuests = kind == PS_OBJECT_CUSTOMER_PLACE || kind == PS_OBJECT_CAR_PLACE;
         bool taken = false;
-        if ((!servesGuests && kind != PS_OBJECT_HOLDER_ST) || (offered.code >= kBonusItem && offered.code <= kDirtyPlate))
+        if ((!servesGuests && kind != PS_OBJECT_HOLDER_ST) ||
+            (offered.code >= kBonusItem && offered.code <= kDirtyPlate))
         {
             FillRightFirst(right, left);
             taken = TakeItem(right, left, offered, false);
@@ -155,8 +156,8 @@ void TPSKetta::BinDirtyDish(int code)
     const char* picture = code == kDirtyPlate ? "restaurants/pirate_ship/items/dirty_plate01"
                                               : "restaurants/pirate_ship/items/dirty_glass01";
     // The flights' pool owns it.
-    new cFxFlyPlate(picture, GetPosition(), mTrashBin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr,
-                    0, 0.0f);
+    new cFxFlyPlate(picture, GetPosition(), mTrashBin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0,
+                    0.0f);
 }
 
 void TPSKetta::BinDirtyDishes()
@@ -174,8 +175,8 @@ void TPSKetta::BinDirtyDishes()
     ShowInHand(*mLeftHand, left);
 }
 
-bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right,
-                              sPSItemInfo& left, bool trial)
+bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right, sPSItemInfo& left,
+                              bool trial)
 {
     // An empty holder that took nothing gives nothing either.
     if (held.code == kEmpty)

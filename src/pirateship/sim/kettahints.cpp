@@ -32,7 +32,10 @@ struct TWanted
         if (IsWish(code) && count < codes.size())
             codes[count++] = code;
     }
-    bool Has(int code) const { return std::find(codes.begin(), codes.begin() + long(count), code) != codes.begin() + long(count); }
+    bool Has(int code) const
+    {
+        return std::find(codes.begin(), codes.begin() + long(count), code) != codes.begin() + long(count);
+    }
     bool Has(const sPSItemInfo& right, const sPSItemInfo& left) const { return Has(right.code) || Has(left.code); }
 };
 

@@ -100,8 +100,8 @@ TPSMainSt::~TPSMainSt()
 
 std::array<TSpritePtr, 16> TPSMainSt::OverlaySprites() const
 {
-    return {mStation,    mItemSprite, mBakeware,    mLid,          mGreenBar,  mRedBar,   mCookEffect, mSteam,
-            mSteamBad,   mTurboEffect, mOvenGlow,   mPreBurnTimer, mBurnIcon,  mStoveGlow, mOilBubbles, mOil};
+    return {mStation,  mItemSprite,  mBakeware, mLid,          mGreenBar, mRedBar,    mCookEffect, mSteam,
+            mSteamBad, mTurboEffect, mOvenGlow, mPreBurnTimer, mBurnIcon, mStoveGlow, mOilBubbles, mOil};
 }
 
 void TPSMainSt::Init()
@@ -205,9 +205,9 @@ void TPSMainSt::LoadItemPictures()
     const str left(kLeftFolder);
     const str right(kRightFolder);
     const std::pair<int, str> pictures[] = {
-        {kLeftRaw1, left + "item_raw01"},     {kLeftBurnt1, left + "item_bad01"},   {kLeftCooked1, left + "item01"},
-        {kLeftRaw2, right + "item_raw02"},    {kLeftBurnt2, right + "item_bad02"},  {kLeftCooked2, right + "item02"},
-        {kRightRaw, right + "item_raw01"},    {kRightBurnt, right + "item_bad01"},  {kRightCooked, right + "item01"},
+        {kLeftRaw1, left + "item_raw01"},  {kLeftBurnt1, left + "item_bad01"},  {kLeftCooked1, left + "item01"},
+        {kLeftRaw2, right + "item_raw02"}, {kLeftBurnt2, right + "item_bad02"}, {kLeftCooked2, right + "item02"},
+        {kRightRaw, right + "item_raw01"}, {kRightBurnt, right + "item_bad01"}, {kRightCooked, right + "item01"},
     };
     // The second raw food (16) and what becomes of it have their pictures in the right folder
     // and show on either side; each side's own first raw food only on that side.

@@ -222,8 +222,7 @@ private:
     // The "common" element's times into the tables.
     void ReadTimes(const VT51::TiXmlElement* common);
     // The station element's offsets; position, control point and layer come back.
-    void ReadStation(const VT51::TiXmlElement* station, VT51::TVec2& position, VT51::TPoint& controlPoint,
-                     int& layer);
+    void ReadStation(const VT51::TiXmlElement* station, VT51::TVec2& position, VT51::TPoint& controlPoint, int& layer);
     void CreatePictures();
     void LoadItemPictures();
     // Every sprite the station adds to the overlay, in the order it adds them.
@@ -281,8 +280,8 @@ private:
     VT51::TAnimatedSpritePtr mTurboEffect; // never shown
     VT51::TAnimatedSpritePtr mOil;         // left stations only
     VT51::TSpritePtr mOvenGlow;
-    VT51::TSpritePtr mStoveGlow;           // shown on right stations only
-    VT51::TAnimatedSpritePtr mOilBubbles;  // shown on left stations only
+    VT51::TSpritePtr mStoveGlow;          // shown on right stations only
+    VT51::TAnimatedSpritePtr mOilBubbles; // shown on left stations only
     cFxQualityMark mQuality;
     std::array<VT51::TVec2, OFFSET_COUNT> mOffsets{};
     sBounds mTouchBox;

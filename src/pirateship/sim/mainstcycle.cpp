@@ -161,8 +161,7 @@ bool TPSMainSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool tr
             fx::PlaySound(kOperationDoneSound);
         }
         return true; // a visit to a cooking station is always handled
-    case STATE_EMPTY:
-    {
+    case STATE_EMPTY: {
         sPSItemInfo* hand = AcceptableItem(first.code) ? &first : AcceptableItem(second.code) ? &second : nullptr;
         if (!hand)
             return false;
@@ -172,8 +171,7 @@ bool TPSMainSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool tr
             SetItem(raw);
         return true;
     }
-    default:
-        return false; // the dish is taken through GetItem
+    default: return false; // the dish is taken through GetItem
     }
 }
 
@@ -306,8 +304,7 @@ void TPSMainSt::SetState(int state)
         if (mQuality)
             mQuality->SetVisible(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -329,7 +326,7 @@ void TPSMainSt::Update(float dt)
             {
                 mOperationToCome = false;
                 mOperationRequested = true;
-                const int tool = mCookedCode == kLeftCooked1 ? kLeftTool1
+                const int tool = mCookedCode == kLeftCooked1   ? kLeftTool1
                                  : mCookedCode == kLeftCooked2 ? kLeftTool2
                                  : mCookedCode == kRightCooked ? kRightTool
                                                                : 0;

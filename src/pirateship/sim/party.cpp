@@ -177,9 +177,9 @@ bool TPSCustomerGroup::CustomersLeave() const
 
 bool TPSCustomerGroup::NeedDelete() const
 {
-    return mArrivalOrder.empty() ||
-           std::any_of(mArrivalOrder.begin(), mArrivalOrder.end(),
-                       [](TPSCustomer* customer) { return customer->GetState() == TPSCustomer::STATE_GONE; });
+    return mArrivalOrder.empty() || std::any_of(mArrivalOrder.begin(), mArrivalOrder.end(), [](TPSCustomer* customer) {
+               return customer->GetState() == TPSCustomer::STATE_GONE;
+           });
 }
 
 void TPSCustomerGroup::SetQueuePosition(const TVec2& position)

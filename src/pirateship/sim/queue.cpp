@@ -76,8 +76,8 @@ void TPSCustomerQueue::Init()
     const TiXmlElement* queue = document ? document->FirstChildElement() : nullptr;
     mNumPlaces = std::max(0, xmlattr::AttributeInt(queue, "num_places_in_queue"));
     if (mNumPlaces == 0)
-        oxWriteDbg(str::getFormatted("Warning: TPSCustomerQueue: %s gives no waiting places: no party arrives",
-                                     kQueueFile));
+        oxWriteDbg(
+            str::getFormatted("Warning: TPSCustomerQueue: %s gives no waiting places: no party arrives", kQueueFile));
     mPlacePositions.assign(size_t(mNumPlaces), TVec2());
     mPlaceScales.assign(size_t(mNumPlaces), 0.0f);
     mPlaces.clear();
@@ -376,15 +376,15 @@ void TPSCustomerQueue::OnMouseUp()
 bool TPSCustomerQueue::CustomerGrabbed() const
 {
     return !IsGameClockPaused() && std::any_of(mPlaces.begin(), mPlaces.end(), [](const auto& party) {
-               return party && party->GetGrabbedCustomer() != -1;
-           });
+        return party && party->GetGrabbedCustomer() != -1;
+    });
 }
 
 bool TPSCustomerQueue::PartyAtSeats() const
 {
     return !IsGameClockPaused() && std::any_of(mPlaces.begin(), mPlaces.end(), [](const auto& party) {
-               return party && party->GetState() == TPSCustomerGroup::STATE_AT_TARGET_TABLES;
-           });
+        return party && party->GetState() == TPSCustomerGroup::STATE_AT_TARGET_TABLES;
+    });
 }
 
 bool TPSCustomerQueue::OverSeats(const TPoint& point) const
@@ -396,8 +396,8 @@ bool TPSCustomerQueue::OverSeats(const TPoint& point) const
 bool TPSCustomerQueue::CustomerOver() const
 {
     return !IsGameClockPaused() && std::any_of(mPlaces.begin(), mPlaces.end(), [](const auto& party) {
-               return party && party->GetOverCustomer() != -1;
-           });
+        return party && party->GetOverCustomer() != -1;
+    });
 }
 
 void TPSCustomerQueue::SetLockCustomers(bool lock, int n)

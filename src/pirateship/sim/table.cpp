@@ -24,9 +24,9 @@ using xmlattr::ChildElement;
 namespace {
 
 constexpr const char* kChairs = "restaurants/{world}/chairs/";
-constexpr const char* kChairNames[TPSCustomerPlace::kColors] = {
-    "chair_gray01", "chair_red01", "chair_green01", "chair_blue01", "chair_yellow01", "chair_purple01",
-    "chair_turquoise01"};
+constexpr const char* kChairNames[TPSCustomerPlace::kColors] = {"chair_gray01",     "chair_red01",    "chair_green01",
+                                                                "chair_blue01",     "chair_yellow01", "chair_purple01",
+                                                                "chair_turquoise01"};
 constexpr const char* kTrayNames[TPSCustomerPlace::kColors] = {
     "tray_grey01", "tray_red01", "tray_green01", "tray_blue01", "tray_yellow01", "tray_purple01", "tray_turquoise01"};
 // The table's own layer lies this far above its guest's, so taps find the table's guest first.
@@ -342,7 +342,10 @@ bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, 
         if (wanted == psitems::kPayment || clearing)
             return false;
         // A guest without a wish (code 0) takes nothing from an empty hand.
-        sPSItemInfo* hand = wanted == 0 ? nullptr : first.code == wanted ? &first : second.code == wanted ? &second : nullptr;
+        sPSItemInfo* hand = wanted == 0             ? nullptr
+                            : first.code == wanted  ? &first
+                            : second.code == wanted ? &second
+                                                    : nullptr;
         if (hand)
         {
             item = TakeFrom(*hand);

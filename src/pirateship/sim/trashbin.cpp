@@ -64,8 +64,8 @@ void TPSTrashSt::Init()
         mBin->SetTexture(resources->GetAnimTexture(kBinTexture));
         mWater->SetTexture(resources->GetAnimTexture(kWaterTexture));
     }
-    fx::SetTranslation(*mWater,
-                       position + TVec2(AttributeFloat(element, "water_off_x"), AttributeFloat(element, "water_off_y")));
+    fx::SetTranslation(
+        *mWater, position + TVec2(AttributeFloat(element, "water_off_x"), AttributeFloat(element, "water_off_y")));
     mWater->Play("main");
 
     SetPosition(position);

@@ -97,8 +97,8 @@ void TLRCar::SetOrder(const TLROrder& order)
         return;
     if (mOrders.size() >= size_t(kMaxOrders))
     {
-        oxWriteDbg(str::getFormatted("Warning: TLRCar: more than %d orders: the bubble shows three, the rest is dropped",
-                                     kMaxOrders));
+        oxWriteDbg(str::getFormatted(
+            "Warning: TLRCar: more than %d orders: the bubble shows three, the rest is dropped", kMaxOrders));
         return;
     }
     mOrders.push_back(order);

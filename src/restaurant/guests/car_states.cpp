@@ -101,8 +101,7 @@ void TLRCar::UpdateState(float seconds)
         if (!Disappear(seconds))
             SetState(STATE_GONE);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -174,8 +173,7 @@ void TLRCar::EnterState(int state)
                                 static_cast<TSprite*>(mMask.get()), static_cast<TSprite*>(mMoodSprite.get())})
             sprite->SetVisible(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -72,8 +72,7 @@ void TLRCarCloud::LoadOffsets()
     mSize = size > 0.0f ? size : 1.0f;
     for (int orders = 1; orders <= kPlaces; ++orders)
     {
-        const TiXmlElement* row =
-            window ? window->FirstChildElement(str::getFormatted("items%d", orders)) : nullptr;
+        const TiXmlElement* row = window ? window->FirstChildElement(str::getFormatted("items%d", orders)) : nullptr;
         for (int place = 1; place <= orders; ++place)
             mOffsets[size_t(orders - 1)][size_t(place - 1)] =
                 TVec2(kitchen::AttributeFloat(row, str::getFormatted("off_x%d", place).get_utf8()),
@@ -121,7 +120,8 @@ void TLRCarCloud::ShowPictures(size_t orders)
 
 void TLRCarCloud::EraseOrder(const TLROrder& order)
 {
-    const auto found = std::find_if(mOrders.begin(), mOrders.end(), [&](const TLROrder& shown) { return shown.Compare(order); });
+    const auto found =
+        std::find_if(mOrders.begin(), mOrders.end(), [&](const TLROrder& shown) { return shown.Compare(order); });
     if (found == mOrders.end())
         return;
     mOrders.erase(found);

@@ -55,7 +55,10 @@ public:
     const VT51::TSpritePtr& GetBlinkSprite() const { return mBlink; }
     const TLRDishVisual& GetDishVisual(int place) const { return *mDishes[size_t(place)]; }
     // Where the place's dish picture goes, from the bubble's position, with that many orders.
-    const VT51::TVec2& GetOrderOffset(int orders, int place) const { return mOffsets[size_t(orders - 1)][size_t(place)]; }
+    const VT51::TVec2& GetOrderOffset(int orders, int place) const
+    {
+        return mOffsets[size_t(orders - 1)][size_t(place)];
+    }
     // The window file's "cloud_scale", which the bubble, its dishes and their places are drawn at.
     float GetSize() const { return mSize; }
 

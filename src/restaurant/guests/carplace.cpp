@@ -15,7 +15,6 @@ using namespace VT51;
 
 namespace {
 
-
 } // namespace
 
 TLRCarPlace::TLRCarPlace(TLRCustomerQueue* line) : mLine(line)

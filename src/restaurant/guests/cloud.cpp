@@ -74,7 +74,8 @@ void TLRCloud::SetPhotoMode(bool photo)
 void TLRCloud::SetLeftDir(bool left)
 {
     for (TSprite* sprite : {mBubble.get(), mBlink.get()})
-        sprite->mDrawSpec.mFlags = left ? sprite->mDrawSpec.mFlags | kMirrorFlags : sprite->mDrawSpec.mFlags & ~kMirrorFlags;
+        sprite->mDrawSpec.mFlags =
+            left ? sprite->mDrawSpec.mFlags | kMirrorFlags : sprite->mDrawSpec.mFlags & ~kMirrorFlags;
 }
 
 void TLRCloud::SetPosition(const TVec2& position)

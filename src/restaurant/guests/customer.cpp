@@ -56,12 +56,11 @@ TColor CustomerColorTint(eCustomerColor color)
 }
 
 TLRCustomer::TLRCustomer()
-    : mBody(HiddenSprite(0)), mMask(TSynchroAnimatedSprite::Create(guestfiles::kMaskLayer)),
-      mLegs(HiddenSprite(0)), mLegsMask(HiddenSprite(guestfiles::kMaskLayer)), mSteam1(HiddenSprite(kSteamLayer)),
+    : mBody(HiddenSprite(0)), mMask(TSynchroAnimatedSprite::Create(guestfiles::kMaskLayer)), mLegs(HiddenSprite(0)),
+      mLegsMask(HiddenSprite(guestfiles::kMaskLayer)), mSteam1(HiddenSprite(kSteamLayer)),
       mSteam2(HiddenSprite(kSteamLayer)), mBonusSprite(HiddenSprite(0)), mMoney(HiddenSprite(0)),
-      mMoodSprite(HiddenSprite(guestfiles::kMoodLayer)),
-      mCloud(std::make_unique<TLRCloud>()), mPlate(std::make_unique<TLRDishVisual>()),
-      mItem(std::make_unique<TLRCustomerItem>()),
+      mMoodSprite(HiddenSprite(guestfiles::kMoodLayer)), mCloud(std::make_unique<TLRCloud>()),
+      mPlate(std::make_unique<TLRDishVisual>()), mItem(std::make_unique<TLRCustomerItem>()),
       mBonusCurve(fx::StartCurves("config/curves/fx_bonus.xml")),
       mBigBonusCurve(fx::StartCurves("config/curves/fx_bonus_big.xml"))
 {
@@ -74,7 +73,8 @@ TLRCustomer::TLRCustomer()
     mBody->AddChild(mSteam1);
     mBody->AddChild(mSteam2);
     mLegs->AddChild(mLegsMask);
-    for (const TSpritePtr& sprite : {TSpritePtr(mBody), TSpritePtr(mLegs), TSpritePtr(mBonusSprite), TSpritePtr(mMoney)})
+    for (const TSpritePtr& sprite :
+         {TSpritePtr(mBody), TSpritePtr(mLegs), TSpritePtr(mBonusSprite), TSpritePtr(mMoney)})
         AddToOverlay(sprite);
     mRandom.Seed(PlatformSeed());
     if (TUserData* progress = TUserData::GetInstance())
@@ -85,7 +85,7 @@ TLRCustomer::TLRCustomer()
 
 TLRCustomer::~TLRCustomer()
 {
-    FreeDishDayOrder(); // a guest deleted unserved gives its reservation back
+    FreeDishDayOrder();     // a guest deleted unserved gives its reservation back
     mMask->mLeader.reset(); // the body holds the mask as a child: no cycle may outlive the guest
     for (TAnimatedSpritePtr* sprite : {&mBody, &mLegs, &mBonusSprite, &mMoney})
         fx::ReleaseSprite(*sprite);
@@ -164,14 +164,16 @@ void TLRCustomer::LoadConfiguration()
     const TiXmlElement* box =
         kitchen::ChildElement(boxes ? boxes->FirstChildElement(str("customers_boxes")) : nullptr, name.get_utf8());
     if (!box)
-        oxWriteDbg(str::getFormatted("Warning: guest kind %d: no touch areas %s in %s: never hit", mKind, name.get_utf8(),
-                                     kBoxesFile));
+        oxWriteDbg(str::getFormatted("Warning: guest kind %d: no touch areas %s in %s: never hit", mKind,
+                                     name.get_utf8(), kBoxesFile));
     mStandArea.Load(kitchen::ChildElement(box, "bbox_stand"));
     mSitArea.Load(kitchen::ChildElement(box, "bbox_sit"));
 
     using kitchen::AttributeFloat;
     using kitchen::AttributeInt;
-    const auto pair = [&](const char* x, const char* y) { return TVec2(AttributeFloat(own, x), AttributeFloat(own, y)); };
+    const auto pair = [&](const char* x, const char* y) {
+        return TVec2(AttributeFloat(own, x), AttributeFloat(own, y));
+    };
     mApprenticeReadFactor = AttributeFloat(shared, "apprentice_read_menu");
     mApprenticeEatFactor = AttributeFloat(shared, "apprentice_eat");
     mPhotoLeft = TVec2(AttributeFloat(shared, "photo_left_off_x"), AttributeFloat(shared, "photo_off_y"));
@@ -278,23 +280,13 @@ void TLRCustomer::ChangeTexture()
     case STATE_EATING_DESSERT:
     case STATE_EATING_DISH:
     case STATE_EATING_SNACK:
-    case STATE_DRINKING:
-        mBody->Play(sEat);
-        break;
-    case STATE_EATING_SPICED_DISH:
-        mBody->Play(sEatFast);
-        break;
+    case STATE_DRINKING: mBody->Play(sEat); break;
+    case STATE_EATING_SPICED_DISH: mBody->Play(sEatFast); break;
     case STATE_LEAVING_LINE:
     case STATE_DISTURBED:
-    case STATE_LEAVING_TABLE:
-        mBody->Play(sExit);
-        break;
-    case STATE_LOWERING_HAND:
-        mBody->Play(sHandDown);
-        break;
-    default:
-        mBody->Play(sMain);
-        break;
+    case STATE_LEAVING_TABLE: mBody->Play(sExit); break;
+    case STATE_LOWERING_HAND: mBody->Play(sHandDown); break;
+    default: mBody->Play(sMain); break;
     }
 }
 
@@ -340,9 +332,8 @@ void TLRCustomer::SetPosition(const TVec2& position)
     if (seated)
     {
         fx::SetTranslation(*mMoney, position + mOffsets.money);
-        fx::SetTranslation(*mBonusSprite,
-                           TVec2(position.x + 2 * mOffsets.chair.x + mOffsets.plate.x + 10,
-                                 position.y + 2 * mOffsets.chair.y + mOffsets.plate.y - 22));
+        fx::SetTranslation(*mBonusSprite, TVec2(position.x + 2 * mOffsets.chair.x + mOffsets.plate.x + 10,
+                                                position.y + 2 * mOffsets.chair.y + mOffsets.plate.y - 22));
     }
     fx::SetTranslation(*mBody, position + offset);
     fx::SetTranslation(*mLegs, position + offset + mOffsets.legs);
@@ -417,7 +408,8 @@ bool TLRCustomer::HitTest(const TPoint& point)
         return false;
     const bool seated = IsSeatedState(mState);
     const TVec2 origin = seated ? GetPosition() + mOffsets.chair : GetPosition();
-    const bool hit = Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, seated ? mSitArea : mStandArea);
+    const bool hit =
+        Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, seated ? mSitArea : mStandArea);
     SetOver(hit);
     return hit;
 }

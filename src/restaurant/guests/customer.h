@@ -69,8 +69,8 @@ public:
         STATE_GLAD_IN_LINE = 5, // reaction
         STATE_UNUSED_6 = 6,     // numbers kept free: nothing enters them
         STATE_UNUSED_7 = 7,
-        STATE_OVER_TABLE = 8,     // shown on the seats under its dragged party
-        STATE_GLAD_AT_TABLE = 9,  // reaction
+        STATE_OVER_TABLE = 8,    // shown on the seats under its dragged party
+        STATE_GLAD_AT_TABLE = 9, // reaction
         STATE_READING_MENU = 10,
         STATE_WAITING_FOR_DISH = 11,
         STATE_WAITING_FOR_DESSERT = 12,
@@ -289,8 +289,8 @@ private:
     float NextRandom() { return mRandom.RandFloat(); }
 
     // The twelve intervals.
-    sTimeInterval mStandWait, mSitWait, mReadTime, mDessertWait, mEatDessert, mEatDish, mEatChili, mEatDrink,
-        mEatSnack, mSpecialDelay, mNoiseTime, mPhotoTime;
+    sTimeInterval mStandWait, mSitWait, mReadTime, mDessertWait, mEatDessert, mEatDish, mEatChili, mEatDrink, mEatSnack,
+        mSpecialDelay, mNoiseTime, mPhotoTime;
     sTimeInterval* mMeal = nullptr;
     VT51::str mPictures[kStates][3];
     VT51::str mMasks[kStates][3];

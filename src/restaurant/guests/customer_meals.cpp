@@ -39,8 +39,8 @@ void TLRCustomer::DecreaseMood(int points)
 {
     if (mPhotoGuard || mDenyDecreaseMood || kitchen::CurrentTutorialStep() == TUTORIAL_CELEBRITY_WAIT)
         return;
-    if (IsOneOf(mState, {STATE_APPEARING, STATE_LEAVING_LINE, STATE_MAKING_NOISE, STATE_LEAVING_HAPPY,
-                         STATE_LEAVING_TABLE}))
+    if (IsOneOf(mState,
+                {STATE_APPEARING, STATE_LEAVING_LINE, STATE_MAKING_NOISE, STATE_LEAVING_HAPPY, STATE_LEAVING_TABLE}))
         return;
     mMood -= points;
     if (mMood <= 0)
@@ -193,8 +193,8 @@ void TLRCustomer::MakeOrder()
     else if (priceClass == TLRScoreSys::kCostDrink)
     {
         mEatState = STATE_DRINKING;
-        mItem->SetProduct(item.FindProduct(PRODUCT_ICE)    ? PRODUCT_ICE
-                          : item.FindProduct(PRODUCT_COLA) ? PRODUCT_COLA
+        mItem->SetProduct(item.FindProduct(PRODUCT_ICE)            ? PRODUCT_ICE
+                          : item.FindProduct(PRODUCT_COLA)         ? PRODUCT_COLA
                           : item.FindProduct(PRODUCT_ORANGE_JUICE) ? PRODUCT_ORANGE_JUICE
                                                                    : PRODUCT_GREEN_JUICE);
     }

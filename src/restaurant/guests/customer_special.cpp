@@ -20,7 +20,7 @@ struct sNoiseMark
     bool first;
     float x, y;
 };
-constexpr sNoiseMark kLoudMarks[] = {{true, -3, -6}, {true, -15, 0}, {true, 7, -6},   {true, 19, 0},
+constexpr sNoiseMark kLoudMarks[] = {{true, -3, -6}, {true, -15, 0},  {true, 7, -6}, {true, 19, 0},
                                      {false, -3, 6}, {false, -15, 0}, {false, 7, 6}, {false, 19, 0}};
 
 } // namespace

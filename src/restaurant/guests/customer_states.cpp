@@ -41,10 +41,8 @@ int TLRCustomer::GetEffectiveState() const
     case STATE_GLAD_AT_TABLE:
     case STATE_MAKING_NOISE:
     case STATE_DISTURBED:
-    case STATE_DELIGHTED:
-        return mOldState;
-    default:
-        return mState;
+    case STATE_DELIGHTED: return mOldState;
+    default: return mState;
     }
 }
 
@@ -125,13 +123,13 @@ void TLRCustomer::EnterState(int state)
         break;
     case STATE_READING_MENU:
         mReadTime.Reset();
-        kitchen::CompleteTutorialSteps({TUTORIAL_GM_BEGIN, TUTORIAL_TT_BEGIN, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_BEGIN,
-                                        TUTORIAL_HH_EYES_BEGIN, TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_CELEBRITY_SIT2,
-                                        TUTORIAL_CELEBRITY_SIT, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_BEGIN,
-                                        // The special guests' lessons: their guest is seated.
-                                        TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
-                                        TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1,
-                                        TUTORIAL_CUSTOMER_BOOKWORM_1});
+        kitchen::CompleteTutorialSteps(
+            {TUTORIAL_GM_BEGIN, TUTORIAL_TT_BEGIN, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_BEGIN, TUTORIAL_HH_EYES_BEGIN,
+             TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_CELEBRITY_SIT2, TUTORIAL_CELEBRITY_SIT, TUTORIAL_LR_SOUP_BEGIN,
+             TUTORIAL_LR_SANDWICH_BEGIN,
+             // The special guests' lessons: their guest is seated.
+             TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1, TUTORIAL_CUSTOMER_STUDENT_1,
+             TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1});
         break;
     case STATE_WAITING_FOR_DISH:
         ChangeOrder();
@@ -181,9 +179,7 @@ void TLRCustomer::EnterState(int state)
         mNoiseTime.Reset();
         break;
     case STATE_DISTURBED:
-    case STATE_DELIGHTED:
-        SetOldState(mState);
-        break;
+    case STATE_DELIGHTED: SetOldState(mState); break;
     case STATE_PHOTO:
         kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_ORDER});
         mPhotoGuard = true;
@@ -239,8 +235,7 @@ void TLRCustomer::EnterState(int state)
                                 static_cast<TSprite*>(mMoodSprite.get())})
             sprite->SetVisible(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -277,10 +272,8 @@ bool TLRCustomer::CanAcceptInteraction() const
     case STATE_PHOTO:
     case STATE_UNUSED_24:
     case STATE_GONE_DISHES_LEFT:
-    case STATE_GONE:
-        return false;
-    default:
-        return true;
+    case STATE_GONE: return false;
+    default: return true;
     }
 }
 
@@ -360,9 +353,7 @@ void TLRCustomer::UpdateState(float seconds)
         }
         break;
     case STATE_WAITING_IN_LINE:
-    case STATE_GREETING:
-        wait(mStandWait);
-        break;
+    case STATE_GREETING: wait(mStandWait); break;
     case STATE_LOWERING_HAND:
         wait(mStandWait);
         if (mState == STATE_LOWERING_HAND && !IsBodyPlaying())
@@ -373,12 +364,11 @@ void TLRCustomer::UpdateState(float seconds)
         if (!IsBodyPlaying())
             RestoreOldState();
         break;
-    case STATE_OVER_TABLE:
-        wait(mSitWait);
-        break;
+    case STATE_OVER_TABLE: wait(mSitWait); break;
     case STATE_READING_MENU:
         if (!mReadTime.Elapsed())
-            mReadTime.Advance(seconds * (ApprenticeWorks() ? mApprenticeReadFactor : 1.0f) * (mDenyOrder ? 0.0f : 1.0f));
+            mReadTime.Advance(seconds * (ApprenticeWorks() ? mApprenticeReadFactor : 1.0f) *
+                              (mDenyOrder ? 0.0f : 1.0f));
         if (mReadTime.Elapsed() && !mDenyOrder)
         {
             kitchen::PlaySound("audio/sfx/game/person_menu_down");
@@ -461,8 +451,7 @@ void TLRCustomer::UpdateState(float seconds)
             mBonusSprite->SetVisible(false);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -34,10 +34,12 @@ void TLRCustomerItem::Init()
     const char* const snack = submarine ? "" : "restaurants/{world}/items/snack_bottom01";
     const char* const orange = submarine ? "restaurants/submarine/items/orange_juice" : "";
     const char* const green = submarine ? "restaurants/submarine/items/green_juice" : "";
-    const std::pair<eProduct, const char*> pictures[] = {
-        {PRODUCT_COLA, "restaurants/{world}/items/cola01"},     {PRODUCT_ICE, "restaurants/{world}/items/cola_ice01"},
-        {PRODUCT_DESSERT, "restaurants/{world}/items/dessert01"}, {PRODUCT_SNACK, snack},
-        {PRODUCT_ORANGE_JUICE, orange},                          {PRODUCT_GREEN_JUICE, green}};
+    const std::pair<eProduct, const char*> pictures[] = {{PRODUCT_COLA, "restaurants/{world}/items/cola01"},
+                                                         {PRODUCT_ICE, "restaurants/{world}/items/cola_ice01"},
+                                                         {PRODUCT_DESSERT, "restaurants/{world}/items/dessert01"},
+                                                         {PRODUCT_SNACK, snack},
+                                                         {PRODUCT_ORANGE_JUICE, orange},
+                                                         {PRODUCT_GREEN_JUICE, green}};
     for (const auto& [product, name] : pictures)
         mTextures[product] = fx::Texture(name);
     mSprite = TSprite::Create(0);

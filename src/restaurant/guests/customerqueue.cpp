@@ -303,7 +303,8 @@ void TLRCustomerQueue::OnMouseMove(const TPoint& point)
 {
     if (IsGameClockPaused())
         return;
-    ForEachGroup([&](TLRCustomerGroup& group) { group.OnMouseMove(point, SeatForParty(point, group.GetCustomers().size())); });
+    ForEachGroup(
+        [&](TLRCustomerGroup& group) { group.OnMouseMove(point, SeatForParty(point, group.GetCustomers().size())); });
 }
 
 void TLRCustomerQueue::OnMouseDown()
@@ -320,9 +321,8 @@ void TLRCustomerQueue::OnMouseUp()
 
 bool TLRCustomerQueue::CustomerOver() const
 {
-    return !IsGameClockPaused() && std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) {
-               return group && group->HasHoveredCustomer();
-           });
+    return !IsGameClockPaused() && std::any_of(mGroups.begin(), mGroups.end(),
+                                               [](const auto& group) { return group && group->HasHoveredCustomer(); });
 }
 
 bool TLRCustomerQueue::CustomerGrabbed() const

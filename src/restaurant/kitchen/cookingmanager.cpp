@@ -131,9 +131,10 @@ bool TLRCookingManager::PerformAction(TLRDish& first, TLRDish& second, eProduct 
     // counts as "towards" any order holding the product, and taking the product there would leave
     // the begun dish unfinishable from that stove or source.
     const auto grows = [&](const TLRDish& dish) { return !dish.empty() && IsOrder(dish, product); };
-    const bool preferSecond = grows(first)    ? false
-                              : grows(second) ? true
-                                              : !IsOrder(first, product) && (IsOrder(second, product) || second.empty());
+    const bool preferSecond = grows(first) ? false
+                              : grows(second)
+                                  ? true
+                                  : !IsOrder(first, product) && (IsOrder(second, product) || second.empty());
     TLRDish& preferred = preferSecond ? second : first;
     TLRDish& alternative = preferSecond ? first : second;
     if (AddToPermitted(preferred, alternative, product, mPriority))

@@ -22,7 +22,6 @@
 #include "restaurant/kitchen/order.h"
 #include "toolkit/quality.h"
 
-
 namespace VT51 {
 class TiXmlElement;
 }

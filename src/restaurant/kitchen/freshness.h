@@ -9,7 +9,6 @@
 #include "ox/vectors.h"
 #include "toolkit/quality.h"
 
-
 namespace VT51 {
 class TiXmlElement;
 }

@@ -104,8 +104,7 @@ void TLRGranny::ApplyWorkLook(int state)
         HideCooked();
         HideMoved();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -120,9 +119,7 @@ void TLRGranny::SetWorkState(int state, bool restore)
             mCurrentProduct = PRODUCT_NONE;
             mTarget = nullptr;
             break;
-        case 1:
-            mCurrentProduct = mQueue.front();
-            break;
+        case 1: mCurrentProduct = mQueue.front(); break;
         case 2:
             mQueue.erase(mQueue.begin());
             UpdateWorkTickets();
@@ -136,8 +133,7 @@ void TLRGranny::SetWorkState(int state, bool restore)
             mTarget->Run(mCurrentProduct);
             mWalkTarget = GetPosition() + mBodyOffset;
             break;
-        default:
-            break;
+        default: break;
         }
     ApplyWorkLook(state);
     mWorkState = state;
@@ -162,15 +158,12 @@ void TLRGranny::SetQualityState(int state)
         else
             SetWorkState(mWorkState, true);
         return;
-    case 1:
-        mWalkTarget = TVec2(mQualityTarget->GetPosition().x, mCurrentPosition.y);
-        break;
+    case 1: mWalkTarget = TVec2(mQualityTarget->GetPosition().x, mCurrentPosition.y); break;
     case 3:
         mQualityTarget->SetQuality(true);
         mWalkTarget = GetPosition() + mBodyOffset;
         break;
-    default:
-        break;
+    default: break;
     }
     PlayBody(mReturn, "main");
     HideCooked();
@@ -215,8 +208,7 @@ void TLRGranny::UpdateWork(float seconds)
         if (MoveGranny(seconds))
             SetWorkState(0, false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -238,8 +230,7 @@ void TLRGranny::UpdateQuality(float seconds)
         if (MoveGranny(seconds))
             SetQualityState(0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -60,22 +60,21 @@ void Fixed(sTimeInterval& interval, float seconds)
 TLRHeatStation::TLRHeatStation(const sTraits& traits)
     : mCookProgress(HiddenAnimated(6, false)), mBadProgress(HiddenAnimated(6, false)),
       mCookEffect(HiddenAnimated(5, true)), mSteam(HiddenAnimated(8, true)), mBadSteam(HiddenAnimated(8, true)),
-      mProductSprite(HiddenStill(4)), mSafeFlame(HiddenAnimated(4, false)), mBurnIcon(HiddenStill(4)),
-      mTraits(traits), mRequest(std::make_unique<TLRQualityRequest>()),
-      mProgressBlink(fx::StartCurves(kProgressBlinkCurves))
+      mProductSprite(HiddenStill(4)), mSafeFlame(HiddenAnimated(4, false)), mBurnIcon(HiddenStill(4)), mTraits(traits),
+      mRequest(std::make_unique<TLRQualityRequest>()), mProgressBlink(fx::StartCurves(kProgressBlinkCurves))
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        for (const TSpritePtr& sprite : {TSpritePtr(mCookProgress), TSpritePtr(mBadProgress), TSpritePtr(mCookEffect),
-                                         TSpritePtr(mSteam), TSpritePtr(mBadSteam), mProductSprite,
-                                         TSpritePtr(mSafeFlame), mBurnIcon})
+        for (const TSpritePtr& sprite :
+             {TSpritePtr(mCookProgress), TSpritePtr(mBadProgress), TSpritePtr(mCookEffect), TSpritePtr(mSteam),
+              TSpritePtr(mBadSteam), mProductSprite, TSpritePtr(mSafeFlame), mBurnIcon})
             holder->AddChild(sprite);
 }
 
 TLRHeatStation::~TLRHeatStation()
 {
-    for (const TSpritePtr& sprite : {TSpritePtr(mCookProgress), TSpritePtr(mBadProgress), TSpritePtr(mCookEffect),
-                                     TSpritePtr(mSteam), TSpritePtr(mBadSteam), mProductSprite,
-                                     TSpritePtr(mSafeFlame), mBurnIcon})
+    for (const TSpritePtr& sprite :
+         {TSpritePtr(mCookProgress), TSpritePtr(mBadProgress), TSpritePtr(mCookEffect), TSpritePtr(mSteam),
+          TSpritePtr(mBadSteam), mProductSprite, TSpritePtr(mSafeFlame), mBurnIcon})
         fx::RemoveFromOverlay(sprite);
 }
 
@@ -132,7 +131,8 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     {
         const str tag = Tags<eProduct>::getTag(product);
         if (resources)
-            mProductTextures[product] = resources->GetTexture(kitchen::AttributeText(root, ("product_" + tag).get_utf8()), true);
+            mProductTextures[product] =
+                resources->GetTexture(kitchen::AttributeText(root, ("product_" + tag).get_utf8()), true);
         const str quality = kitchen::AttributeText(root, ("quality_" + tag).get_utf8());
         if (!quality.empty() && resources)
             mQualityTextures[product] = resources->GetTexture(quality, true);
@@ -275,8 +275,7 @@ void TLRHeatStation::EnterState(int state)
             mProgressBlink->Start(true);
         ShowFlame(false, 0.0f, mSafeFlames);
         break;
-    case STATE_BURNT:
-    {
+    case STATE_BURNT: {
         if (TUserData* user = TUserData::GetInstance())
             ++user->mLevelData.mBurnCount;
         const auto burnt = mBurntProducts.find(GetProductType());
@@ -289,8 +288,7 @@ void TLRHeatStation::EnterState(int state)
         Restart(*mBadSteam, true);
         break;
     }
-    default:
-        return;
+    default: return;
     }
     OnStateEntered(state);
 }
@@ -317,8 +315,7 @@ void TLRHeatStation::SetQualityRequestState(int state)
         kitchen::PlaySound(kAnsweredSound);
         Complete(mTraits.requestClosed);
         break;
-    default:
-        break;
+    default: break;
     }
     mRequestState = state;
 }
@@ -401,8 +398,7 @@ void TLRHeatStation::Update(float seconds)
                 kitchen::PlaySound(kWarningSound);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

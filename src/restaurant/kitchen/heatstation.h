@@ -53,11 +53,11 @@ public:
     // What tells the two kinds apart besides their own keys.
     struct sTraits
     {
-        std::vector<eTutorial> cookedHolds;    // hold a cooked product in state 2
-        std::vector<eTutorial> requestHolds;   // keep a timed-out request open
-        std::vector<eTutorial> requestOpened;  // completed when a request opens
-        std::vector<eTutorial> requestClosed;  // completed when a request closes
-        int flameLayer = 0;                    // safe flame and burn icon, above the station
+        std::vector<eTutorial> cookedHolds;   // hold a cooked product in state 2
+        std::vector<eTutorial> requestHolds;  // keep a timed-out request open
+        std::vector<eTutorial> requestOpened; // completed when a request opens
+        std::vector<eTutorial> requestClosed; // completed when a request closes
+        int flameLayer = 0;                   // safe flame and burn icon, above the station
     };
 
     using TSoundMap = std::map<eProduct, std::vector<VT51::str>>;

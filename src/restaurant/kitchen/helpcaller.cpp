@@ -139,8 +139,7 @@ void TLRHelpCaller::Update(float /*seconds*/)
         if (!record->mApprenticeActive)
             SetState(STATE_FILL);
         break;
-    case STATE_READY:
-        break;
+    case STATE_READY: break;
     }
 }
 

@@ -55,8 +55,7 @@ void TLRJuiceGranny::SetWorkState(int state)
         HideMoved();
         mTarget = nullptr;
         break;
-    default:
-        break;
+    default: break;
     }
     mWorkState = state;
 }
@@ -83,7 +82,6 @@ void TLRJuiceGranny::UpdateWork(float seconds)
         if (MoveGranny(seconds))
             SetWorkState(0);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -73,9 +73,7 @@ void TLRJukeBox::SetState(int state)
         PlayTimeline("ready"); // the gauge stays as it is: whole after a rest
         break;
     case STATE_STARTING:
-    case STATE_BOOST_DUE:
-        mGauge->SetVisible(false);
-        break;
+    case STATE_BOOST_DUE: mGauge->SetVisible(false); break;
     case STATE_PLAYING:
         PlayTimeline("work");
         mTimer = mRestTime;
@@ -83,8 +81,7 @@ void TLRJukeBox::SetState(int state)
         mNoteTimer = kNoteInterval;
         mGauge->SetVisible(true);
         break;
-    default:
-        break;
+    default: break;
     }
     mState = state;
 }
@@ -105,8 +102,7 @@ void TLRJukeBox::Update(float seconds)
         if (mTimer < 0.0f)
             SetState(STATE_READY);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -18,8 +18,9 @@ void TLRObject::Init(const TiXmlElement* level, const TiXmlElement* /*root*/)
 {
     if (!level)
     {
-        oxWriteDbg(str::getFormatted("Warning: %s: no level element in its object file: never hit, used from cell (0, 0)",
-                                     Tags<eObjectID>::getTag(GetObjectID())));
+        oxWriteDbg(
+            str::getFormatted("Warning: %s: no level element in its object file: never hit, used from cell (0, 0)",
+                              Tags<eObjectID>::getTag(GetObjectID())));
         mControlPoint = TPoint(0, 0);
         return;
     }

@@ -20,8 +20,9 @@ void ForEachProductAttribute(const VT51::TiXmlElement* element, TFunction functi
         {
             const eProduct product = Tags<eProduct>::parse(attribute->ValueStr());
             if (product == PRODUCT_NONE && !attribute->ValueStr().empty() && attribute->ValueStr() != VT51::str("none"))
-                VT51::oxWriteDbg(VT51::str::getFormatted("Warning: <%s %s=\"%s\">: no such product", element->ValueStr(),
-                                                   attribute->NameStr(), attribute->ValueStr()));
+                VT51::oxWriteDbg(VT51::str::getFormatted("Warning: <%s %s=\"%s\">: no such product",
+                                                         element->ValueStr(), attribute->NameStr(),
+                                                         attribute->ValueStr()));
             function(product);
         }
 }

@@ -86,8 +86,7 @@ void TLRQualityRequest::SetState(eState state)
         if (mBlink)
             mBlink->Start(true);
         break;
-    default:
-        break;
+    default: break;
     }
     mState = state;
 }
@@ -121,8 +120,7 @@ void TLRQualityRequest::Update(float seconds)
         }
         ApplyAlpha();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

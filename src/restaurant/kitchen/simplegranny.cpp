@@ -36,8 +36,7 @@ void TLRSimpleGranny::SetWorkState(int state)
         HideMoved();
         HideCooked();
         break;
-    case 1:
-    {
+    case 1: {
         mCurrentProduct = mQueue.front();
         const bool fast = WorksFast();
         PlayBody(mWork, fast ? "work_fast" : "work");
@@ -72,8 +71,7 @@ void TLRSimpleGranny::SetWorkState(int state)
         HideMoved();
         HideCooked();
         break;
-    default:
-        break;
+    default: break;
     }
     mWorkState = state;
 }
@@ -109,7 +107,6 @@ void TLRSimpleGranny::UpdateWork(float seconds)
         if (MoveGranny(seconds))
             SetWorkState(0);
         break;
-    default:
-        break;
+    default: break;
     }
 }

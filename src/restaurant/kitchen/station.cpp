@@ -27,10 +27,8 @@ bool HoldsCompletion(eTutorial step)
     case TUTORIAL_SUB_TURN:
     case TUTORIAL_GM_TURN:
     case TUTORIAL_TT_TURN:
-    case TUTORIAL_TT_TURN2:
-        return true;
-    default:
-        return false;
+    case TUTORIAL_TT_TURN2: return true;
+    default: return false;
     }
 }
 
@@ -43,8 +41,7 @@ TAnimatedTexturePtr StationTexture(const str& name)
 } // namespace
 
 TLRStation::TLRStation()
-    : mMain(TAnimatedSprite::Create(0)), mHighlight(TAnimatedSprite::Create(0)),
-      mProgress(TSprite::Create(-1))
+    : mMain(TAnimatedSprite::Create(0)), mHighlight(TAnimatedSprite::Create(0)), mProgress(TSprite::Create(-1))
 {
     kitchen::RunOnGameClock(*mMain);
     kitchen::RunOnGameClock(*mHighlight);

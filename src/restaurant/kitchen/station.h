@@ -20,7 +20,6 @@
 #include "toolkit/quality.h"
 #include "toolkit/spriteholder.h"
 
-
 class TLRStation : public TLRObject, public TGraphSyncObject
 {
 public:

@@ -31,7 +31,8 @@ void ReadRange(const TiXmlElement* root, const char* key, sTimeInterval& interva
 
 } // namespace
 
-TLRStove::TLRStove() : TLRHeatStation(kStoveTraits), mTrigger(new TLRTrigger()), mPan(TSprite::Create(3)), mCoals(TSprite::Create(1))
+TLRStove::TLRStove()
+    : TLRHeatStation(kStoveTraits), mTrigger(new TLRTrigger()), mPan(TSprite::Create(3)), mCoals(TSprite::Create(1))
 {
     mPan->SetVisible(false);
     mCoals->mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kHelperConfigFile = "config/{world}/c_ketta.xml";
 constexpr const char* kHelperBodyTextures[TLRApprentice::kStates] = {"helper1/stand", "helper1/run_u", "helper1/run_d",
-                                                                "helper1/run_r", "helper1/run_r"};
+                                                                     "helper1/run_r", "helper1/run_r"};
 constexpr const char* kHelperHandStates[TLRApprentice::kStates] = {"stand", "up", "down", "left", "right"};
 // The body lies this far below his layer, the hand dish one above the body.
 constexpr int kBodyBelowLayer = 6;
@@ -85,8 +85,10 @@ void TLRApprentice::ReadConfiguration(const TiXmlElement* root)
     mHandBaseOffset = TVec2(AttributeFloat(root, "hand_pos_off_x"), AttributeFloat(root, "hand_pos_off_y"));
     mCenterOffset = TVec2(0.0f, AttributeFloat(root, "center_pos_off_y"));
     for (int state = 0; state < kStates; ++state)
-        mHandOffsets[state] = TVec2(AttributeFloat(kitchen::ChildElement(root, kHelperHandStates[state]), "right_hand_pos_off_x") * mHandBaseOffset.x,
-                                    mHandBaseOffset.y);
+        mHandOffsets[state] =
+            TVec2(AttributeFloat(kitchen::ChildElement(root, kHelperHandStates[state]), "right_hand_pos_off_x") *
+                      mHandBaseOffset.x,
+                  mHandBaseOffset.y);
 }
 
 void TLRApprentice::InitPathPoints()

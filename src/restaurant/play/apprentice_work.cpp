@@ -93,7 +93,8 @@ bool TLRApprentice::TakeProduct(TLRObject* object, eProduct product, bool fromTr
     TLRDish copy = mHand;
     if (!PerformAction(copy, product))
         return false;
-    const eProduct taken = fromTray ? static_cast<TLRMincedMeat*>(object)->Take() : static_cast<TLRSource*>(object)->Take();
+    const eProduct taken =
+        fromTray ? static_cast<TLRMincedMeat*>(object)->Take() : static_cast<TLRSource*>(object)->Take();
     if (taken != product)
         return false;
     mHand = copy;
@@ -143,7 +144,8 @@ bool TLRApprentice::QueueSource(eProduct product)
         return false;
     for (TLRObject* object : *objects)
     {
-        const bool source = object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product;
+        const bool source =
+            object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product;
         bool tray = false;
         if (object->IsObjectID(OBJ_MINCED_MEAT))
         {

@@ -23,7 +23,8 @@ bool StepIsCurrent(const std::string& name)
 {
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
     const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
-    if (step == TUTORIAL_NONE) return name == "none";
+    if (step == TUTORIAL_NONE)
+        return name == "none";
     return tutorial && Tags<eTutorial>::getTag(step) == name.c_str();
 }
 
@@ -46,17 +47,21 @@ bool HasNoErrand(const std::string&)
 const TLRCustomerPlace* SeatOf(const std::string& argument)
 {
     const TLRLevel* level = TLRLevel::m_this;
-    if (!level) return nullptr;
+    if (!level)
+        return nullptr;
     if (!argument.empty() && argument[0] == '@')
     {
         std::string error;
         const TLRObject* object = FindFeedObject(argument.substr(1), error);
-        return object && object->IsObjectID(OBJ_CUSTOMER_PLACE) ? static_cast<const TLRCustomerPlace*>(object) : nullptr;
+        return object && object->IsObjectID(OBJ_CUSTOMER_PLACE) ? static_cast<const TLRCustomerPlace*>(object)
+                                                                : nullptr;
     }
     VT51::TPoint at;
-    if (std::sscanf(argument.c_str(), "%d,%d", &at.x, &at.y) != 2) return nullptr;
+    if (std::sscanf(argument.c_str(), "%d,%d", &at.x, &at.y) != 2)
+        return nullptr;
     for (const TLRCustomerPlace* seat : level->GetPlaces())
-        if (seat->HitTestBBoxSitting(at)) return seat;
+        if (seat->HitTestBBoxSitting(at))
+            return seat;
     return nullptr;
 }
 
@@ -71,7 +76,8 @@ bool SeatNeedsHeroine(const std::string& argument)
 bool StationHolds(const std::string& argument)
 {
     const size_t space = argument.find(' ');
-    if (argument.size() < 2 || argument[0] != '@' || space == std::string::npos) return false;
+    if (argument.size() < 2 || argument[0] != '@' || space == std::string::npos)
+        return false;
     std::string error;
     const auto* station = dynamic_cast<const TLRStation*>(FindFeedObject(argument.substr(1, space - 1), error));
     const eProduct product = Tags<eProduct>::parse(argument.substr(space + 1).c_str());
@@ -82,9 +88,12 @@ bool StationHolds(const std::string& argument)
 bool ButtonIsActive(const std::string& argument)
 {
     std::string error;
-    const TLRObject* object = argument.size() > 1 && argument[0] == '@' ? FindFeedObject(argument.substr(1), error) : nullptr;
-    if (const auto* trigger = dynamic_cast<const TLRTrigger*>(object)) return trigger->Active();
-    if (const auto* button = dynamic_cast<const TLRButton*>(object)) return button->Active();
+    const TLRObject* object =
+        argument.size() > 1 && argument[0] == '@' ? FindFeedObject(argument.substr(1), error) : nullptr;
+    if (const auto* trigger = dynamic_cast<const TLRTrigger*>(object))
+        return trigger->Active();
+    if (const auto* button = dynamic_cast<const TLRButton*>(object))
+        return button->Active();
     return false;
 }
 

@@ -26,7 +26,8 @@ namespace {
 const TLRObject* Seat(const TLRLevel& level, const std::string& argument, std::string& error)
 {
     int n = 0;
-    if (!ReadFeedNumber(argument, n)) return nullptr;
+    if (!ReadFeedNumber(argument, n))
+        return nullptr;
     if (size_t(n) > level.GetPlaces().size())
     {
         error = "the level has " + std::to_string(level.GetPlaces().size()) + " seats";
@@ -39,7 +40,8 @@ const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument,
 {
     const TLRCustomerQueue* queue = level.GetCustomerQueue();
     int n = 0;
-    if (!queue || !ReadFeedNumber(argument, n)) return nullptr;
+    if (!queue || !ReadFeedNumber(argument, n))
+        return nullptr;
     const TLRCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
     // A guest still appearing (or already leaving the line) cannot be taken, nor a party that has
     // just sat down (the line lets it go at its next frame).
@@ -57,14 +59,16 @@ const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument,
 const TLRObject* NthObject(const TLRLevel& level, int n, const std::function<bool(const TLRObject&)>& test)
 {
     for (const TLRObject* object : level.GetObjects())
-        if (test(*object) && --n == 0) return object;
+        if (test(*object) && --n == 0)
+            return object;
     return nullptr;
 }
 
 const TLRObject* StoveTurn(const TLRLevel& level, const std::string& argument)
 {
     int n = 1;
-    if (!argument.empty() && !ReadFeedNumber(argument, n)) return nullptr;
+    if (!argument.empty() && !ReadFeedNumber(argument, n))
+        return nullptr;
     const TLRObject* stove = NthObject(level, n, [](const TLRObject& object) { return object.IsObjectID(OBJ_STOVE); });
     return stove ? static_cast<const TLRStove*>(stove)->GetQualityTrigger() : nullptr;
 }
@@ -75,16 +79,20 @@ const TLRObject* KitchenObject(const TLRLevel& level, const std::string& text)
     const auto named = [](const std::string& name) {
         return [name](const TLRObject& object) { return object.GetName() == name.c_str(); };
     };
-    if (const TLRObject* object = NthObject(level, 1, named(text))) return object;
+    if (const TLRObject* object = NthObject(level, 1, named(text)))
+        return object;
     std::string name;
     int n = 0;
-    if (!SplitFeedNumber(text, name, n)) return nullptr;
-    if (const TLRObject* object = NthObject(level, n, named(name))) return object;
+    if (!SplitFeedNumber(text, name, n))
+        return nullptr;
+    if (const TLRObject* object = NthObject(level, n, named(name)))
+        return object;
     const eObjectID kind = Tags<eObjectID>::parse(name.c_str());
     if (kind != OBJ_UNKNOWN)
         return NthObject(level, n, [kind](const TLRObject& object) { return object.IsObjectID(kind); });
     const eProduct product = Tags<eProduct>::parse(name.c_str());
-    if (product == PRODUCT_NONE) return nullptr;
+    if (product == PRODUCT_NONE)
+        return nullptr;
     return NthObject(level, n, [product](const TLRObject& object) {
         return object.IsObjectID(OBJ_SOURCE) && static_cast<const TLRSource&>(object).GetProductType() == product;
     });
@@ -93,7 +101,8 @@ const TLRObject* KitchenObject(const TLRLevel& level, const std::string& text)
 bool CentreOfNamed(const std::string& name, VT51::TPoint& point, std::string& error)
 {
     const TLRObject* object = FindFeedObject(name, error);
-    if (object) point = object->GetTouchCentre();
+    if (object)
+        point = object->GetTouchCentre();
     return object != nullptr;
 }
 
@@ -113,8 +122,10 @@ void AddSeat(const TLRCustomerPlace& seat, VT51::TRect& picture, bool& drawn)
 bool PictureOfNamed(const std::string& name, VT51::TRect& picture, std::string& error)
 {
     const TLRObject* object = FindFeedObject(name, error);
-    if (!object) return false;
-    if (RestaurantObjectPicture(*object, picture)) return true;
+    if (!object)
+        return false;
+    if (RestaurantObjectPicture(*object, picture))
+        return true;
     error = "nothing is drawn for it";
     return false;
 }
@@ -162,9 +173,12 @@ const TLRObject* FindFeedObject(const std::string& name, std::string& error)
         return nullptr;
     }
     const auto prefixed = [&name](const char* prefix) { return name.compare(0, std::strlen(prefix), prefix) == 0; };
-    if (prefixed("seat")) return Seat(*level, name.substr(4), error);
-    if (prefixed("line")) return PartyInLine(*level, name.substr(4), error);
-    if (prefixed("stove_turn")) return StoveTurn(*level, name.substr(10));
+    if (prefixed("seat"))
+        return Seat(*level, name.substr(4), error);
+    if (prefixed("line"))
+        return PartyInLine(*level, name.substr(4), error);
+    if (prefixed("stove_turn"))
+        return StoveTurn(*level, name.substr(10));
     return KitchenObject(*level, name);
 }
 

@@ -88,8 +88,8 @@ void TLRKetta::Init()
     for (int state = 0; state < kStates; ++state)
         for (int hands = 0; hands < kHandCounts; ++hands)
         {
-            const str name = hands == 0 ? str(kBodyTextures[state])
-                                        : str::getFormatted("%s%d", kBodyTextures[state], hands);
+            const str name =
+                hands == 0 ? str(kBodyTextures[state]) : str::getFormatted("%s%d", kBodyTextures[state], hands);
             mBodyTextures[state][hands] = resources ? resources->GetAnimTexture(name) : nullptr;
         }
 

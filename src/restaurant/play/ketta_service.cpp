@@ -41,7 +41,6 @@ const TVec2 kPowerUpBox(300.0f, 200.0f);
 constexpr int kHeartsMood = 4;
 constexpr float kBinDropAbove = 50.0f;
 
-
 // The steps her successful visits end, in the order they are reported.
 const std::initializer_list<eTutorial> kArrivalSteps = {
     TUTORIAL_GM_TO_CUSTOMER,
@@ -634,9 +633,9 @@ void TLRKetta::BinDirtyDishes()
             {
                 const bool plate = hand.FindProduct(PRODUCT_DIRTY_PLATE);
                 // The flights' pool owns it.
-                new cFxFlyPlate(plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
-                                GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr,
-                                0, 0.0f);
+                new cFxFlyPlate(
+                    plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
+                    GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0, 0.0f);
                 TLRDish none;
                 mTrashbin->PutItems(hand, none);
             }

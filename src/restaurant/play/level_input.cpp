@@ -23,7 +23,7 @@ using namespace VT51;
 namespace {
 
 constexpr const char* kCursorNames[TLRLevel::CURSOR_COUNT] = {"cursor/click", "cursor/open", "cursor/grab",
-                                                               "cursor/arrow"};
+                                                              "cursor/arrow"};
 constexpr const char* kCountWrongClicksSwitch = "count_wrong_clicks";
 constexpr const char* kWrongClicksCounter = "wrong_clicks";
 
@@ -230,8 +230,7 @@ void TLRLevel::HighLightOrder(const TLROrder& order)
             missing.AddToOrder(product);
     for (TLRObject* object : mObjects)
     {
-        if (object->IsObjectID(OBJ_STATION) && !object->IsObjectID(OBJ_STOVE) &&
-            !object->IsObjectID(OBJ_GRANNY_PRIMUS))
+        if (object->IsObjectID(OBJ_STATION) && !object->IsObjectID(OBJ_STOVE) && !object->IsObjectID(OBJ_GRANNY_PRIMUS))
         {
             const auto* station = static_cast<const TLRStation*>(object);
             for (eProduct product : missing.GetProducts())

@@ -78,8 +78,8 @@ void TLRLevel::NewStove(int upgrade, const str& name)
     const TiXmlElement* stove = root ? root->FirstChildElement(name) : nullptr;
     if (root && !stove)
     {
-        oxWriteDbg(str::getFormatted("Warning: level: config/{world}/o_stove.xml has no %s: that stove is not built",
-                                     name));
+        oxWriteDbg(
+            str::getFormatted("Warning: level: config/{world}/o_stove.xml has no %s: that stove is not built", name));
         return;
     }
     const TiXmlElement* element = UpgradeElement(stove, "o_stove", name, upgrade);
@@ -221,7 +221,8 @@ void TLRLevel::CreateObjectsTT()
     const TLevelData& record = LevelRecord();
     NewGranny<TLRSimpleGranny>(record.mUpgMorva, PRODUCT_SALAD_GREEN, record.mUpgVegetProd1, PRODUCT_SALAD_RED,
                                record.mUpgVegetProd2);
-    NewSources({{"o_rice", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_batter", record.mUpgMeatProd1}});
+    NewSources(
+        {{"o_rice", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_batter", record.mUpgMeatProd1}});
     NewMeatChopper();
 }
 

@@ -50,8 +50,7 @@ void TLRLevel::Update(float dt)
     UpdateHighLightOrders();
     // The level is built without the player's progress too: then there is no time to count.
     TUserData* progress = TUserData::GetInstance();
-    if (progress && IsCustomerQueueEmpty() && progress->mLevelData.mApprenticeActive &&
-        progress->mLevelTimeLeft > 0.0f)
+    if (progress && IsCustomerQueueEmpty() && progress->mLevelData.mApprenticeActive && progress->mLevelTimeLeft > 0.0f)
         ForceNextCustomer(1);
     if (TLRTutorialManager* tutorial = TLRTutorialManager::m_this)
         tutorial->Update(dt);
@@ -75,11 +74,13 @@ int TLRLevel::DirtyDishesLeft() const
     if ((progress && progress->GetLevelTime() > 0.0f) || mEnd)
         return 0;
     // A lesson at work leads: it may be teaching the bin.
-    if (const TLRTutorialManager* tutorial = TLRTutorialManager::m_this; tutorial && tutorial->GetCurrentStep() != TUTORIAL_NONE)
+    if (const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+        tutorial && tutorial->GetCurrentStep() != TUTORIAL_NONE)
         return 0;
     if (mCustomerQueue && (!mCustomerQueue->EmptyQueue() || mCustomerQueue->GetCar()))
         return 0;
-    int dirty = int(IsDirtyDish(mKetta->GetHand(TLRKetta::kRight))) + int(IsDirtyDish(mKetta->GetHand(TLRKetta::kLeft)));
+    int dirty =
+        int(IsDirtyDish(mKetta->GetHand(TLRKetta::kRight))) + int(IsDirtyDish(mKetta->GetHand(TLRKetta::kLeft)));
     for (const TLRCustomerPlace* place : mPlaces)
         if (const TLRCustomer* guest = place->GetCustomer())
         {
@@ -96,7 +97,8 @@ void TLRLevel::TidyUpAfterClosing(float dt)
         return;
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TLRCustomerPlace* place : mPlaces)
-        if (TLRCustomer* guest = place->GetCustomer(); guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT)
+        if (TLRCustomer* guest = place->GetCustomer();
+            guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT)
             guest->SetState(TLRCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
 }

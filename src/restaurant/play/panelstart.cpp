@@ -5,10 +5,14 @@
 
 namespace {
 
-const TFlyingPanel::TDesign kStartDesign{"lr_panel",       TLRPanelStart::kScriptFunction,
-                                         "_%d_intro",      nullptr,
-                                         "start",          TFlyingStartPanel::kClosingLines,
-                                         TFlyingPanel::kIgnoreSecondHide, 0.0f};
+const TFlyingPanel::TDesign kStartDesign{"lr_panel",
+                                         TLRPanelStart::kScriptFunction,
+                                         "_%d_intro",
+                                         nullptr,
+                                         "start",
+                                         TFlyingStartPanel::kClosingLines,
+                                         TFlyingPanel::kIgnoreSecondHide,
+                                         0.0f};
 
 void StartLevelTutorial(int level)
 {

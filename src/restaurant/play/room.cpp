@@ -61,13 +61,13 @@ TLRRoom01::~TLRRoom01()
 template <class Visit>
 void TLRRoom01::ForEachOverlaySprite(Visit visit)
 {
-    for (const TSpritePtr* sprite : {&mFloor, &mWall, &mRightKitchenTable, &mLeftKitchenTable, &mCounter, &mKitchenFloor,
-                                     &mFloorDecor, &mDecors[0], &mDecors[1], &mDecors[2], &mClosedSign})
+    for (const TSpritePtr* sprite : {&mFloor, &mWall, &mRightKitchenTable, &mLeftKitchenTable, &mCounter,
+                                     &mKitchenFloor, &mFloorDecor, &mDecors[0], &mDecors[1], &mDecors[2], &mClosedSign})
         visit(*sprite);
     visit(std::static_pointer_cast<TSprite>(mClosedText));
-    for (const TSpritePtr* sprite : {&mFoodHolderTables[0], &mFoodHolderTables[1], &mGuestTables[0], &mGuestTables[1],
-                                     &mGuestTables[2], &mGreenBin, &mDishOfTheDay, &mTrashbinCover, &mCentreTable,
-                                     &mFreshBox})
+    for (const TSpritePtr* sprite :
+         {&mFoodHolderTables[0], &mFoodHolderTables[1], &mGuestTables[0], &mGuestTables[1], &mGuestTables[2],
+          &mGreenBin, &mDishOfTheDay, &mTrashbinCover, &mCentreTable, &mFreshBox})
         visit(*sprite);
 }
 
@@ -82,10 +82,12 @@ void TLRRoom01::Init()
 
 void TLRRoom01::BuildFixedPieces(const room::sInterior& interior)
 {
-    const str wall = str::getFormatted("restaurants/{world}/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
+    const str wall =
+        str::getFormatted("restaurants/{world}/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
     mWall = Piece(wall.get_utf8());
     SetParams(interior, "wall", *mWall);
-    const str floor = str::getFormatted("restaurants/{world}/interior/floor0%d", WorkingUpgrade(&TLevelData::mUpgFloor) + 1);
+    const str floor =
+        str::getFormatted("restaurants/{world}/interior/floor0%d", WorkingUpgrade(&TLevelData::mUpgFloor) + 1);
     mFloor = Piece(floor.get_utf8());
     SetParams(interior, "floor", *mFloor);
     mGreenBin = Piece("restaurants/{world}/interior/greenbin01");
@@ -113,30 +115,35 @@ void TLRRoom01::BuildFixedPieces(const room::sInterior& interior)
 
 void TLRRoom01::BuildUpgrades(const room::sInterior& interior)
 {
-    mKitchenFloor = Piece(ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorKitchen), "restaurants/{world}/interior/floor_kitchen01",
-                                  "restaurants/{world}/interior/floor_kitchen02"));
+    mKitchenFloor =
+        Piece(ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorKitchen), "restaurants/{world}/interior/floor_kitchen01",
+                      "restaurants/{world}/interior/floor_kitchen02"));
     SetParams(interior, "floor_kitchen", *mKitchenFloor);
 
     for (int i = 0; i < kDecors; ++i)
     {
-        static constexpr int TLevelData::* kDecorUpgrades[kDecors] = {
+        static constexpr int TLevelData::*kDecorUpgrades[kDecors] = {
             &TLevelData::mUpgInterior01, &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03};
         mDecors[i] = room::Decor(interior, kFolder, i, WorkingUpgrade(kDecorUpgrades[i]));
     }
 
-    mFloorDecor = Piece(ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorDecor), "restaurants/{world}/interior/floor_decor01",
-                                "restaurants/{world}/interior/floor_decor02"));
+    mFloorDecor =
+        Piece(ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorDecor), "restaurants/{world}/interior/floor_decor01",
+                      "restaurants/{world}/interior/floor_decor02"));
     SetParams(interior, "floor_decor", *mFloorDecor);
 
     const int heater = WorkingUpgrade(&TLevelData::mUpgHeater);
     for (int i = 0; i < kFoodHolderTables; ++i)
-        mFoodHolderTables[i] = room::FoodHolderTable(interior, "restaurants/{world}/objects/food_holder_st/", i, heater);
+        mFoodHolderTables[i] =
+            room::FoodHolderTable(interior, "restaurants/{world}/objects/food_holder_st/", i, heater);
 
     const bool wide = WorkingUpgrade(&TLevelData::mUpgVegetPlace) != 0;
-    mCentreTable = Piece(wide ? "restaurants/{world}/interior/center_table_w2" : "restaurants/{world}/interior/center_table_w1");
+    mCentreTable =
+        Piece(wide ? "restaurants/{world}/interior/center_table_w2" : "restaurants/{world}/interior/center_table_w1");
     SetParams(interior, wide ? "center_table_w2" : "center_table_w1", *mCentreTable);
 
-    mFreshBox = Piece(WorkingUpgrade(&TLevelData::mUpgMcFreshBox) == 1 ? "restaurants/{world}/interior/fresh_box" : nullptr);
+    mFreshBox =
+        Piece(WorkingUpgrade(&TLevelData::mUpgMcFreshBox) == 1 ? "restaurants/{world}/interior/fresh_box" : nullptr);
     SetParams(interior, "mc_heart_keep", *mFreshBox);
 }
 

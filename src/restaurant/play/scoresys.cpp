@@ -12,7 +12,8 @@ namespace {
 TVec2 ApprenticeTimerEnd()
 {
     const cDataContainer* values = cDataContainer::GetInstance();
-    return values ? TVec2(values->GetFloat("apprentice_timer_end_x", 0.0f), values->GetFloat("apprentice_timer_end_y", 0.0f))
+    return values ? TVec2(values->GetFloat("apprentice_timer_end_x", 0.0f),
+                          values->GetFloat("apprentice_timer_end_y", 0.0f))
                   : TVec2(0, 0);
 }
 

@@ -13,8 +13,8 @@ namespace {
 struct sContextHint
 {
     eTutorial step;
-    int TLevelData::* upgrade;
-    int sModeInfo::* shown;
+    int TLevelData::*upgrade;
+    int sModeInfo::*shown;
 };
 
 constexpr sContextHint kContextHints[] = {

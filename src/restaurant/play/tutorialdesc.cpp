@@ -25,12 +25,9 @@ struct sPlaceText
 };
 
 constexpr sPlaceText kPlaceTexts[] = {
-    {"all", sLockDesc::PLACE_UNLOCKED, false},
-    {"car", sLockDesc::PLACE_LOCKED, true},
-    {"empty", sLockDesc::PLACE_IF_EMPTY, false},
-    {"not_empty", sLockDesc::PLACE_IF_OCCUPIED, false},
-    {"empty+car", sLockDesc::PLACE_IF_EMPTY, true},
-    {"not_empty+car", sLockDesc::PLACE_IF_OCCUPIED, true},
+    {"all", sLockDesc::PLACE_UNLOCKED, false},      {"car", sLockDesc::PLACE_LOCKED, true},
+    {"empty", sLockDesc::PLACE_IF_EMPTY, false},    {"not_empty", sLockDesc::PLACE_IF_OCCUPIED, false},
+    {"empty+car", sLockDesc::PLACE_IF_EMPTY, true}, {"not_empty+car", sLockDesc::PLACE_IF_OCCUPIED, true},
     {"all+car", sLockDesc::PLACE_UNLOCKED, true},
 };
 

@@ -6,6 +6,4 @@ constexpr levelui::THintPanel::sChildNames kChildNames{"lr_hint", "lr_tutorial_t
 
 } // namespace
 
-TLRTutorialPanel::TLRTutorialPanel() : THintPanel(kChildNames)
-{
-}
+TLRTutorialPanel::TLRTutorialPanel() : THintPanel(kChildNames) {}
