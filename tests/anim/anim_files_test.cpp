@@ -21,7 +21,8 @@ std::vector<T2dKeyFrame> KeyFrames(const TKeyFramedAnimationPtr& timeline)
     return {timeline->GetKeyFrames().begin(), timeline->GetKeyFrames().end()};
 }
 
-class AnimFileTest : public AnimTest {
+class AnimFileTest : public AnimTest
+{
 protected:
     // The sample read from XML (with the old script text when asked).
     std::shared_ptr<TAnimatedTexture> ReadSampleXml(bool withScript)
@@ -92,8 +93,10 @@ TEST_F(AnimFileTest, XmlTimelinesResolveLabelsAndKinds)
 TEST_F(AnimFileTest, XmlStructureErrorsAreReported)
 {
     std::string kDeepXml = "<s><img name='x.png'/><framelist><frame name='a' w='4' h='4'/>";
-    for (int i = 0; i < 10000; ++i) kDeepXml += "<frame>";
-    const struct {
+    for (int i = 0; i < 10000; ++i)
+        kDeepXml += "<frame>";
+    const struct
+    {
         const char* xml;
         const char* message;
     } cases[] = {
@@ -107,7 +110,8 @@ TEST_F(AnimFileTest, XmlStructureErrorsAreReported)
         // Nested 10,000 deep inside the frame list: refused before the parser recurses into it.
         {kDeepXml.c_str(), "ERROR: Invalid animation file bad.xml -- Elements nested deeper than 256 (line 1, column"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.message);
         AddFile("bad.xml", std::string(c.xml));
         auto texture = Texture("bad.xml");
@@ -121,7 +125,8 @@ TEST_F(AnimFileTest, XmlStructureErrorsAreReported)
 // with and without the old script text.
 TEST_F(AnimFileTest, AniWrittenFromXmlReadsBackEqual)
 {
-    for (bool withScript : {false, true}) {
+    for (bool withScript : {false, true})
+    {
         SCOPED_TRACE(withScript ? "with script" : "without script");
         auto xml = ReadSampleXml(withScript);
         std::vector<uint8_t> bytes;
@@ -161,7 +166,8 @@ TEST_F(AnimFileTest, AniWithAnotherMagicIsRefused)
     AddFile("wrong.ani", std::string("aniGxxxxxxxx"));
     TDebugCapture capture;
     EXPECT_FALSE(Texture("wrong.ani")->ParseFromANI("wrong.ani"));
-    EXPECT_TRUE(capture.Contains("ERROR: Invalid .ani file wrong.ani -- header (expected 0x46696e61, found 0x47696e61)"))
+    EXPECT_TRUE(
+        capture.Contains("ERROR: Invalid .ani file wrong.ani -- header (expected 0x46696e61, found 0x47696e61)"))
         << capture.Text();
 }
 
@@ -171,7 +177,8 @@ TEST_F(AnimFileTest, AniCutShortAnywhereFails)
     auto xml = ReadSampleXml(false);
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(BuildAniFile(*xml->GetData(), false, &bytes, nullptr));
-    for (size_t length = 0; length < bytes.size(); ++length) {
+    for (size_t length = 0; length < bytes.size(); ++length)
+    {
         SCOPED_TRACE(length);
         AddFile("cut.ani", std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
         TDebugCapture capture;
@@ -181,7 +188,8 @@ TEST_F(AnimFileTest, AniCutShortAnywhereFails)
 }
 
 // A small ".ani" file with one frame and one timeline whose counts and lengths can be damaged.
-struct TAniDamage {
+struct TAniDamage
+{
     int16_t frameCount = 1;
     int16_t frameNameLength = 1;
     int16_t anchorCount = 0;
@@ -224,7 +232,8 @@ std::vector<uint8_t> SmallAni(const TAniDamage& d)
 
 TEST_F(AnimFileTest, AniCountsAndLengthsAreCheckedAgainstTheFile)
 {
-    const struct {
+    const struct
+    {
         const char* label;
         TAniDamage damage;
     } cases[] = {
@@ -239,7 +248,8 @@ TEST_F(AnimFileTest, AniCountsAndLengthsAreCheckedAgainstTheFile)
     };
     AddFile("good.ani", SmallAni({}));
     ASSERT_TRUE(Texture("good.ani")->ParseFromANI("good.ani"));
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.label);
         AddFile("damaged.ani", SmallAni(c.damage));
         TDebugCapture capture;
@@ -267,10 +277,11 @@ std::vector<uint8_t> SmallAnm(int32_t version, bool withScript, int32_t frameCou
     out.Text32("");
     out.Bytes("FRMS", 4);
     out.I32(frameCount);
-    for (int f = 0; f < 2; ++f) {
-        out.I32(1);         // registration
+    for (int f = 0; f < 2; ++f)
+    {
+        out.I32(1); // registration
         out.I32(2);
-        out.I32(f * 10);    // x, y, w, h
+        out.I32(f * 10); // x, y, w, h
         out.I32(0);
         out.I32(10);
         out.I32(12);
@@ -284,7 +295,8 @@ std::vector<uint8_t> SmallAnm(int32_t version, bool withScript, int32_t frameCou
         out.I32(8);
         out.Text32("tip");
     }
-    if (withScript) {
+    if (withScript)
+    {
         out.Bytes("SCRP", 4);
         out.Text32("anim = {}");
     }
@@ -330,21 +342,23 @@ TEST_F(AnimFileTest, TheReaderIsChosenByTheSuffix)
     AddFile("v1.anm", SmallAnm(1, false));
     AddFile("notes.txt", std::string(kSampleXml));
 
-    const struct {
+    const struct
+    {
         const char* assetName;
         bool oldForms;
         bool reads;
     } cases[] = {
         {"x.anims/walker.xml", false, true},
         {"x.anims/walker.xml?slow", false, true},
-        {"both", false, true},          // both.ani is tried before both.xml
-        {"v1", false, false},           // ".anm" only with the switch
+        {"both", false, true}, // both.ani is tried before both.xml
+        {"v1", false, false},  // ".anm" only with the switch
         {"v1", true, true},
         {"v1.anm", false, false},
         {"notes.txt", false, false},
         {"missing", false, false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.assetName);
         SetOldForms(c.oldForms);
         auto texture = Texture(c.assetName);

@@ -47,7 +47,8 @@ inline const char* const kSampleXml = R"xml(<?xml version="1.0"?>
 </sequence>
 )xml";
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public ::testing::Test
+{
 protected:
     void SetUp() override { TConfig::Clear(); }
     void TearDown() override

@@ -79,7 +79,8 @@ inline const char* const kPlayXml = R"xml(<sequence name="play">
 </sequence>
 )xml";
 
-class PlayTest : public AnimTest {
+class PlayTest : public AnimTest
+{
 protected:
     void SetUp() override
     {
@@ -94,7 +95,8 @@ protected:
         mWindows->AttachWindowScript(mScript);
 
         std::vector<uint32_t> pixels(6, 0xFF808080u);
-        ASSERT_TRUE(EzPngSaveImage("user:play.png", 0.0f, 6, 1, 6 * 4, reinterpret_cast<const uint8_t*>(pixels.data())));
+        ASSERT_TRUE(
+            EzPngSaveImage("user:play.png", 0.0f, 6, 1, 6 * 4, reinterpret_cast<const uint8_t*>(pixels.data())));
         std::ofstream(mFolder->Path("play.xml")) << kPlayXml;
         mTexture = TAnimatedTexture::Get("user:play.xml?slow", true);
         ASSERT_TRUE(mTexture);
@@ -125,7 +127,8 @@ protected:
     std::vector<int> FramesAt(const T2dAnimationInstancePtr& instance, const std::vector<uint32_t>& times)
     {
         std::vector<int> frames;
-        for (uint32_t t : times) {
+        for (uint32_t t : times)
+        {
             mTime->Set(t);
             instance->Update();
             frames.push_back(instance->GetCurrentFrame());

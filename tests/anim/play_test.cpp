@@ -12,7 +12,8 @@ using Testing::TDebugCapture;
 
 TEST_F(PlayTest, FramesShownAtUpdateTimes)
 {
-    const struct {
+    const struct
+    {
         const char* timeline;
         std::vector<uint32_t> times;
         std::vector<int> frames;
@@ -28,7 +29,8 @@ TEST_F(PlayTest, FramesShownAtUpdateTimes)
         // A switch loop that waits on every pass plays on, carrying the time left over.
         {"again", {0, 100, 250, 1000}, {4, 5, 4, 4}, true},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.timeline);
         mTime->Set(0);
         auto instance = Play(c.timeline);
@@ -63,20 +65,24 @@ TEST_F(PlayTest, AHoldPausesUntilResumed)
 
 TEST_F(PlayTest, FaultyTimelinesMoveOnAndNeverLoopForever)
 {
-    const struct {
+    const struct
+    {
         const char* timeline;
         std::vector<uint32_t> times;
         std::vector<int> frames;
         const char* message;
     } cases[] = {
-        {"badjump", {0, 100, 200}, {0, 1, 0},
+        {"badjump",
+         {0, 100, 200},
+         {0, 1, 0},
          "Animation failure: Timeline badjump has a jumpto command that references an illegal keyframe 9"},
         {"badswitch", {0, 100}, {1, 3}, "Animation switch-to command has invalid target animation nowhere"},
         {"oddkind", {0, 100}, {1, 3}, "Animation failure: Timeline oddkind has a keyframe 1 of unknown kind 9"},
         {"selfjump", {0, 100, 200}, {1, 1, 1}, "Animation failure: Timeline selfjump ran 1024 keyframes in one update"},
         {"ping", {0, 100}, {0, 0}, "Animation failure: Timeline "},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.timeline);
         mTime->Set(0);
         auto instance = Play(c.timeline);
@@ -107,14 +113,15 @@ TEST_F(PlayTest, SetTimeRewindsAndPlaysAnEndedTimelineAgain)
 
     TDebugCapture capture;
     instance->SetTime(0.5f);
-    EXPECT_TRUE(capture.Contains(
-        "Vantor doesn't support arbitrary time offsets within a keyframed animation; rewinding."));
+    EXPECT_TRUE(
+        capture.Contains("Vantor doesn't support arbitrary time offsets within a keyframed animation; rewinding."));
     EXPECT_FLOAT_EQ(0.5f, instance->GetTime());
 }
 
 TEST_F(PlayTest, LuaKeyFramesDelayJumpShowAFrameAndSetTheFrameTime)
 {
-    const struct {
+    const struct
+    {
         const char* timeline;
         std::vector<uint32_t> times;
         std::vector<int> frames;
@@ -132,7 +139,8 @@ TEST_F(PlayTest, LuaKeyFramesDelayJumpShowAFrameAndSetTheFrameTime)
         // The window library's GotoFrame jumps to a label.
         {"goto", {0, 100}, {0, 2}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.timeline);
         mTime->Set(0);
         auto instance = Play(c.timeline);
@@ -165,7 +173,8 @@ TEST_F(PlayTest, TimelineNamesReachLuaUnchanged)
 
 TEST_F(PlayTest, EachInstanceOwnsAFullWidthEntryOfGAnimDataUntilItDies)
 {
-    const std::string countEntries = "(function() local n = 0 for _ in pairs(gAnimData) do n = n + 1 end return n end)()";
+    const std::string countEntries =
+        "(function() local n = 0 for _ in pairs(gAnimData) do n = n + 1 end return n end)()";
     auto quiet = Play("loop");
     FramesAt(quiet, {0, 100});
     EXPECT_EQ("0", Eval(countEntries)) << "no Lua key frame, no entry";
@@ -228,10 +237,10 @@ TEST_F(PlayTest, InstanceTimesFollowTheClock)
 TEST_F(PlayTest, KeyFramedDurationsLabelsAndFrameTimes)
 {
     TKeyFramedAnimation timeline("t", 50);
-    for (const T2dKeyFrame& k : {T2dKeyFrame{100, 0, 0, "", ""}, T2dKeyFrame{-2, 0, 0, "", ""},
-                                 T2dKeyFrame{-1, 0, 4, "loop", ""}, T2dKeyFrame{500, 0, 3, "loop", "x = 1"},
-                                 T2dKeyFrame{-2, 0, 1, "", "loop"}, T2dKeyFrame{-2, 0, 1, "", "7"},
-                                 T2dKeyFrame{-2, 0, 1, "", "nowhere"}})
+    for (const T2dKeyFrame& k :
+         {T2dKeyFrame{100, 0, 0, "", ""}, T2dKeyFrame{-2, 0, 0, "", ""}, T2dKeyFrame{-1, 0, 4, "loop", ""},
+          T2dKeyFrame{500, 0, 3, "loop", "x = 1"}, T2dKeyFrame{-2, 0, 1, "", "loop"}, T2dKeyFrame{-2, 0, 1, "", "7"},
+          T2dKeyFrame{-2, 0, 1, "", "nowhere"}})
         timeline.GetKeyFrames().PushBack(k);
     TDebugCapture capture;
     timeline.ProcessFrames();

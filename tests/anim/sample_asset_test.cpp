@@ -13,13 +13,17 @@
 namespace VT51::test {
 namespace {
 
-str SourceFile(const char* relative) { return str("::") + OX_TEST_SOURCE_DIR + "/" + relative; }
+str SourceFile(const char* relative)
+{
+    return str("::") + OX_TEST_SOURCE_DIR + "/" + relative;
+}
 
 TEST(SampleAssetTest, TheSheetPictureIsTheGeneratedOne)
 {
     const std::vector<uint32_t> expected = SampleSheetPixels();
     const str picture = SourceFile("samples/assets/anims/signal.png");
-    if (std::getenv("OX_WRITE_SAMPLE_ASSETS")) {
+    if (std::getenv("OX_WRITE_SAMPLE_ASSETS"))
+    {
         TScratchFolder folder;
         ASSERT_TRUE(EzPngSaveImage("user:signal.png", 0.0f, kSheetWidth, kSheetHeight, kSheetWidth * 4,
                                    reinterpret_cast<const uint8_t*>(expected.data())));

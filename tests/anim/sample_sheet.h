@@ -18,7 +18,8 @@ inline std::vector<uint32_t> SampleSheetPixels()
 {
     std::vector<uint32_t> pixels(size_t(kSheetWidth) * kSheetHeight);
     for (int y = 0; y < kSheetHeight; ++y)
-        for (int x = 0; x < kSheetWidth; ++x) {
+        for (int x = 0; x < kSheetWidth; ++x)
+        {
             const int frame = x / kFrameSide, fx = x % kFrameSide;
             const int dotTop = 2 + 3 * frame;
             const bool dot = fx >= 2 && fx < 6 && y >= dotTop && y < dotTop + 4;

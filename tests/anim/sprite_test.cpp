@@ -14,7 +14,8 @@ namespace {
 
 constexpr float kScale = 4.0f;
 
-class AnimatedSpriteTest : public TextureTest {
+class AnimatedSpriteTest : public TextureTest
+{
 protected:
     void SetUp() override
     {
@@ -88,11 +89,13 @@ TEST_F(AnimatedSpriteTest, APlayingSpriteAdvancesWhenDrawn)
     auto still = Sprite(160, 64);
     still->SetCurrentFrame(2);
     playing->Play("cycle");
-    const struct {
+    const struct
+    {
         uint32_t time;
         int frame;
     } steps[] = {{0, 0}, {99, 0}, {100, 1}, {250, 2}, {300, 3}, {400, 0}};
-    for (const auto& step : steps) {
+    for (const auto& step : steps)
+    {
         SCOPED_TRACE(step.time);
         mTime->Set(step.time);
         DrawAll({playing, still});
@@ -154,7 +157,7 @@ TEST_F(AnimatedSpriteTest, EndsHiddenProgressAndNewClocks)
     auto hidden = Sprite(64, 64);
     hidden->SetVisible(false);
     parent->AddChild(hidden);
-    hidden->Play("once");  // 60, 60, 60 then 120 ms
+    hidden->Play("once"); // 60, 60, 60 then 120 ms
     for (uint32_t t : {0u, 60u, 120u, 180u, 299u})
         mTime->Set(t), DrawAll({parent});
     EXPECT_TRUE(hidden->IsPlaying(0)) << "a hidden sprite under a drawn parent advances";

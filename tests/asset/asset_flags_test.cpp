@@ -5,7 +5,8 @@
 namespace VT51 {
 namespace {
 
-struct FlagCase {
+struct FlagCase
+{
     const char* name;
     const char* flags;
     const char* added;   // AddFlags(name, flags)
@@ -26,7 +27,8 @@ TEST(AssetFlags, AreSplitAtCommasAndQuestionMarksAndWrittenSortedAndUnique)
         {"a.png?a,a,b", "b", "a.png?a,b", "a.png?a"},
         {"dir/a.png", "slow", "dir/a.png?slow", "dir/a.png"},
     };
-    for (const FlagCase& c : cases) {
+    for (const FlagCase& c : cases)
+    {
         SCOPED_TRACE(std::string(c.name) + " with " + c.flags);
         EXPECT_STREQ(TAsset::AddFlags(c.name, c.flags).get_utf8(), c.added);
         EXPECT_STREQ(TAsset::RemoveFlags(c.name, c.flags).get_utf8(), c.removed);

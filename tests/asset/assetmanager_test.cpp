@@ -21,7 +21,10 @@ namespace {
 std::map<std::string, std::shared_ptr<TTestAsset>> sChildren;
 std::vector<TAssetPtr> sContainersInUse;
 
-TAssetPtr MakeTestAsset(const str& file) { return std::make_shared<TTestAsset>(file.get_utf8()); }
+TAssetPtr MakeTestAsset(const str& file)
+{
+    return std::make_shared<TTestAsset>(file.get_utf8());
+}
 TAssetPtr GetChild(const TAssetPtr& container, const str& part)
 {
     auto& child = sChildren[std::string(container->GetCast<TTestAsset>()->mName) + part.get_utf8()];
@@ -31,13 +34,14 @@ TAssetPtr GetChild(const TAssetPtr& container, const str& part)
     return child;
 }
 
-class AssetManagerTest : public ::testing::Test {
+class AssetManagerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         TAssetManager::RegisterAssetKind("p3d", TAssetKind{&MakeTestAsset, &GetChild});
-        for (const char* name : {"hero.png", "both.xml", "both.png", "click.ogg", "init.lua", "thing.mesh",
-                                 "model.p3d", "ui/button.png"})
+        for (const char* name :
+             {"hero.png", "both.xml", "both.png", "click.ogg", "init.lua", "thing.mesh", "model.p3d", "ui/button.png"})
             AddFile(name, "not really");
         AddFile("init.lua", "answer = 42");
     }
@@ -62,7 +66,8 @@ protected:
 
 TEST_F(AssetManagerTest, RegistersUnderTheNameAndItsShortNames)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool shortNames;
         std::vector<const char*> found;
@@ -78,7 +83,8 @@ TEST_F(AssetManagerTest, RegistersUnderTheNameAndItsShortNames)
         // A dot in a folder name is no extension.
         {"levels.v2/intro", true, {"levels.v2/intro"}, {"levels"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         auto asset = std::make_shared<TTestAsset>(c.name);
         mManager.AddAsset(c.name, asset, c.shortNames);
@@ -120,7 +126,8 @@ TEST_F(AssetManagerTest, ReleasesAndRestoresEveryLiveAssetOnce)
 
 TEST_F(AssetManagerTest, LoadsByExtension)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* registeredAs; // the live asset is found under this name afterwards
         bool (*isKind)(const TAssetPtr&);
@@ -134,7 +141,8 @@ TEST_F(AssetManagerTest, LoadsByExtension)
         {"init.lua", "init", [](const TAssetPtr& a) { return a->GetCast<TScriptCode>() != nullptr; }},
         {"ui/button.png", "ui/button", [](const TAssetPtr& a) { return a->GetCast<TTexture>() != nullptr; }},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         TAssetPtr asset = mManager.LoadAsset(c.name, false, false);
         ASSERT_NE(asset, nullptr);
@@ -155,7 +163,7 @@ TEST_F(AssetManagerTest, MissingFilesAndUnknownExtensionsLoadNothing)
     {
         Testing::TDebugCapture capture;
         EXPECT_EQ(mManager.LoadAsset("missing/thing", false, true), nullptr); // quiet
-        EXPECT_EQ(mManager.LoadAsset("thing", false, false), nullptr);       // ".mesh": no kind
+        EXPECT_EQ(mManager.LoadAsset("thing", false, false), nullptr);        // ".mesh": no kind
         EXPECT_EQ(capture.Text(), "");
     }
 }
@@ -169,7 +177,8 @@ TEST_F(AssetManagerTest, LoadingNowGivesTheFinalStatus)
     EXPECT_EQ(broken->GetStatus(), TAsset::eFailed);
 
     // A registered asset that has finished, well or not, is handed back as it is.
-    for (int32_t status : {TAsset::eLoaded, TAsset::eFailed}) {
+    for (int32_t status : {TAsset::eLoaded, TAsset::eFailed})
+    {
         auto done = std::make_shared<TTestAsset>();
         done->SetStatus(status);
         mManager.AddAsset("done.p3d", done, true);

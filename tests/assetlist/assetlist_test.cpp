@@ -20,7 +20,8 @@ namespace {
 
 using Testing::TDebugCapture;
 
-class AssetListTest : public AtlasTest {
+class AssetListTest : public AtlasTest
+{
 protected:
     void TearDown() override
     {
@@ -100,7 +101,7 @@ TEST_F(AssetListTest, AListSelectsByMasksExcludesFlagRulesAndAtlasGroups)
     ASSERT_EQ(loader.GetAtlases().size(), 1u);
     TTextureAtlasPtr atlas = loader.GetAtlases()[0];
     EXPECT_EQ(atlas->GetName(), str("hudicons"));
-    atlas->InternalLoadNow();  // no loader thread here: build on this thread
+    atlas->InternalLoadNow(); // no loader thread here: build on this thread
     ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
     for (const char* name : {"icons/i1.png", "icons/i2.png", "more/m1.png"})
         EXPECT_TRUE(oxClassCast<TProxyTexture>(TTexture::InternalGet(name))) << name;
@@ -121,7 +122,8 @@ TEST_F(AssetListTest, LibraryFunctionsAddFoldersOrTreesAndIgnoreATrailingStar)
 {
     for (const char* name : {"ui/a.png", "ui/b.png", "ui/deep/c.png", "ui/deep/d.png"})
         AddFile(name, "x");
-    struct {
+    struct
+    {
         const char* code;
         std::set<std::string> expected;
     } const cases[] = {
@@ -133,7 +135,8 @@ TEST_F(AssetListTest, LibraryFunctionsAddFoldersOrTreesAndIgnoreATrailingStar)
         {"list = { 'ui/', { '-ui/deep' } }", {"ui/a.png", "ui/b.png"}},
         {"list = { function() Add('ui/a') end }", {"ui/a.png"}},
     };
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
         SCOPED_TRACE(cases[i].code);
         const std::string file = "lists/case" + std::to_string(i) + ".lua";
         AddFile(file, cases[i].code);
@@ -156,7 +159,7 @@ TEST_F(AssetListTest, FlagRulesApplyFromTheLongestPrefixBackWhileTheyMatch)
     EXPECT_EQ(loader.AppendFlags("ui/a.png"), str("ui/a.png?slow"));
     EXPECT_EQ(loader.AppendFlags("ui/small.png"), str("ui/small.png")) << "the walk stops at ui/big";
     EXPECT_EQ(loader.AppendFlags("ui/big.png?mipmap"), str("ui/big.png?mipmap,alpha,slow"));
-    loader.SetFlags("ui/a", "noalpha");  // sorts between the two and stops the walk
+    loader.SetFlags("ui/a", "noalpha"); // sorts between the two and stops the walk
     EXPECT_EQ(loader.AppendFlags("ui/big.png"), str("ui/big.png?alpha"));
     loader.SetFlags("ui/big", "mipmap");
     EXPECT_EQ(loader.AppendFlags("ui/big.png"), str("ui/big.png?mipmap")) << "a rule is replaced";
@@ -172,14 +175,14 @@ TEST_F(AssetListTest, AtlasGroupsNestAndCloseOneLevelAtATime)
     loader.AddFiles("pics/p.png", false, false);
     EXPECT_TRUE(Pending(loader).empty()) << "inside a group names go to the atlas";
     loader.EndAtlas();
-    loader.StartLoading();  // closes one more level
+    loader.StartLoading(); // closes one more level
     EXPECT_TRUE(loader.GetAtlases().empty());
     loader.EndAtlas();
     ASSERT_EQ(loader.GetAtlases().size(), 1u);
     EXPECT_EQ(loader.GetAtlases()[0]->GetName(), str("inner"));
 
     TDebugCapture capture;
-    loader.EndAtlas();  // nothing open: refused, later names still go to the pending set
+    loader.EndAtlas(); // nothing open: refused, later names still go to the pending set
     EXPECT_TRUE(capture.Contains("no atlas group is open"));
     loader.AddFiles("pics/p.png", false, false);
     EXPECT_EQ(Pending(loader).size(), 1u);
@@ -214,7 +217,7 @@ TEST_F(AssetListTest, ScriptFailuresAndMissingLists)
     AddFile("nothing/here.png", "x");
     loader.LoadSpec("lists/one.lua", "one");
     mFiles.erase("nothing/here.png");
-    TFile::AddMemoryFile("nothing/here.png", nullptr, 0);  // gone before it is loaded
+    TFile::AddMemoryFile("nothing/here.png", nullptr, 0); // gone before it is loaded
     loader.StartLoading();
     EXPECT_TRUE(capture.Contains("TAssetLoader Failed to load nothing/here.png")) << capture.Text();
 }

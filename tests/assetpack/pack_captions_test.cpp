@@ -40,10 +40,12 @@ std::optional<sBrightness> ReadBrightness(const fs::path& file)
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return std::nullopt;
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+        return std::nullopt;
     sBrightness out{int(image.width), int(image.height), std::vector<uint8_t>(size_t(image.width) * image.height)};
     for (size_t i = 0; i < out.values.size(); ++i)
     {
@@ -77,14 +79,17 @@ sTextShape Shape(const std::string& text, float pixel, float offsetX, float offs
     // then the pixels covered nearly as much as the most covered ones.
     int most = 0;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) most = std::max(most, int(ink.At(x, y).a));
+        for (int x = 0; x < width; ++x)
+            most = std::max(most, int(ink.At(x, y).a));
     sTextShape shape{width, height, {}, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
             const int cover = ink.At(x, y).a;
-            if (cover > 0 && cover * 10 >= most * 7) shape.ink.emplace_back(x, y);
-            else if (cover == 0 && box.At(x, y).a > 0) shape.gaps.emplace_back(x, y);
+            if (cover > 0 && cover * 10 >= most * 7)
+                shape.ink.emplace_back(x, y);
+            else if (cover == 0 && box.At(x, y).a > 0)
+                shape.gaps.emplace_back(x, y);
         }
     // Trimmed to the pixels it touches, so that a name printed along a picture's edge fits.
     int left = width, top = height, right = 0, bottom = 0;
@@ -132,7 +137,8 @@ bool StandsAt(const sBrightness& picture, const sTextShape& shape, int left, int
             gapHigh = std::max(gapHigh, v);
         }
         const bool darkOnLight = inkHigh + kMargin <= gapLow, lightOnDark = gapHigh + kMargin <= inkLow;
-        if ((!darkOnLight && !lightOnDark) || inkHigh - inkLow > kSpread || gapHigh - gapLow > kSpread) return false;
+        if ((!darkOnLight && !lightOnDark) || inkHigh - inkLow > kSpread || gapHigh - gapLow > kSpread)
+            return false;
     }
     return true;
 }
@@ -145,10 +151,12 @@ std::optional<std::pair<int, int>> FindText(const sBrightness& picture, const st
             for (const float offsetY : {0.0f, 0.5f})
             {
                 const sTextShape shape = Shape(text, pixel, offsetX, offsetY);
-                if (shape.ink.empty()) continue;
+                if (shape.ink.empty())
+                    continue;
                 for (int top = 0; top + shape.height <= picture.height; ++top)
                     for (int left = 0; left + shape.width <= picture.width; ++left)
-                        if (StandsAt(picture, shape, left, top)) return std::pair{left, top};
+                        if (StandsAt(picture, shape, left, top))
+                            return std::pair{left, top};
             }
     return std::nullopt;
 }
@@ -160,8 +168,8 @@ TEST(PackCaptions, TheSearchFindsANamePrintedAtEverySizeAndOffsetOnAnyBackground
         float pixel, x, y;
         makeassets::TRgba ground, ink, backing;
     } cases[] = {
-        {1, 7, 9, {120, 80, 40, 255}, {40, 30, 60, 255}, {255, 255, 255, 200}}, // dark on a light box
-        {1, 6.5f, 12, {0, 0, 0, 0}, {40, 30, 60, 255}, {255, 255, 255, 200}},  // centred on a half pixel
+        {1, 7, 9, {120, 80, 40, 255}, {40, 30, 60, 255}, {255, 255, 255, 200}},   // dark on a light box
+        {1, 6.5f, 12, {0, 0, 0, 0}, {40, 30, 60, 255}, {255, 255, 255, 200}},     // centred on a half pixel
         {2, 6, 20, {150, 105, 65, 255}, {255, 250, 225, 255}, {20, 20, 30, 200}}, // light on dark, large
     };
     for (const auto& c : cases)
@@ -177,7 +185,8 @@ TEST(PackCaptions, TheSearchFindsANamePrintedAtEverySizeAndOffsetOnAnyBackground
                 const int luma = (p.r * 299 + p.g * 587 + p.b * 114) / 1000;
                 picture.values.push_back(uint8_t((luma * p.a + 128 * (255 - p.a)) / 255));
             }
-        EXPECT_TRUE(FindText(picture, "wall01").has_value()) << "printed at pixel " << c.pixel << ", (" << c.x << ", " << c.y << ")";
+        EXPECT_TRUE(FindText(picture, "wall01").has_value())
+            << "printed at pixel " << c.pixel << ", (" << c.x << ", " << c.y << ")";
         EXPECT_FALSE(FindText(picture, "floor01").has_value()) << "another name found at pixel " << c.pixel;
     }
 }
@@ -187,7 +196,8 @@ TEST(PackCaptions, NoPictureOfThePackCarriesItsOwnName)
     int pictures = 0;
     for (const auto& entry : fs::recursive_directory_iterator(AssetsFolder()))
     {
-        if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        if (!entry.is_regular_file() || entry.path().extension() != ".png")
+            continue;
         const std::optional<sBrightness> picture = ReadBrightness(entry.path());
         ASSERT_TRUE(picture) << entry.path() << " cannot be read";
         ++pictures;
@@ -214,9 +224,11 @@ TEST(PackCaptions, EverySeatsStreakMarkPrintsItsBonus)
         {
             sBrightness mark{frameWidth, strip->height, {}};
             for (int y = 0; y < strip->height; ++y)
-                for (int x = 0; x < frameWidth; ++x) mark.values.push_back(uint8_t(strip->At(frame * frameWidth + x, y)));
+                for (int x = 0; x < frameWidth; ++x)
+                    mark.values.push_back(uint8_t(strip->At(frame * frameWidth + x, y)));
             const std::string bonus = "x" + std::to_string(frame + 2);
-            EXPECT_TRUE(FindText(mark, bonus).has_value()) << world << ": frame " << frame << " does not print " << bonus;
+            EXPECT_TRUE(FindText(mark, bonus).has_value())
+                << world << ": frame " << frame << " does not print " << bonus;
         }
     }
 }

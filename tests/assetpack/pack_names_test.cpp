@@ -33,7 +33,8 @@ const std::map<std::string, std::vector<int>> kMinigameWorlds = {{"minigame_flip
 std::vector<std::string> Worlds(const std::vector<int>& numbers)
 {
     std::vector<std::string> worlds;
-    for (int number : numbers) worlds.push_back(kWorlds[size_t(number - 1)]);
+    for (int number : numbers)
+        worlds.push_back(kWorlds[size_t(number - 1)]);
     return worlds;
 }
 
@@ -45,15 +46,22 @@ std::vector<std::string> WorldsOf(const std::string& file)
     static const std::regex kLevelFile(R"(config/levels/version\d/(?:pack|pack_expert|path)(\d)\.xml)");
     static const std::regex kMinigameLevel(R"(config/(minigame_\w+)/level(\d)\d\d\.xml)");
     std::smatch match;
-    if (file.rfind("scripts/log_ride/", 0) == 0) return Worlds({2, 3, 4, 5});
-    if (std::regex_match(file, match, kLevelFile)) return Worlds({std::stoi(match[1])});
-    if (file == "config/levels/version1/tutorial.xml") return Worlds({1});
-    if (file == "config/levels/version1/tutorial2.xml") return Worlds({2});
-    if (std::regex_match(file, match, kMinigameLevel)) return Worlds({std::stoi(match[2])});
+    if (file.rfind("scripts/log_ride/", 0) == 0)
+        return Worlds({2, 3, 4, 5});
+    if (std::regex_match(file, match, kLevelFile))
+        return Worlds({std::stoi(match[1])});
+    if (file == "config/levels/version1/tutorial.xml")
+        return Worlds({1});
+    if (file == "config/levels/version1/tutorial2.xml")
+        return Worlds({2});
+    if (std::regex_match(file, match, kMinigameLevel))
+        return Worlds({std::stoi(match[2])});
     for (const auto& [minigame, worlds] : kMinigameWorlds)
-        if (file.find(minigame + "/") != std::string::npos) return Worlds(worlds);
+        if (file.find(minigame + "/") != std::string::npos)
+            return Worlds(worlds);
     for (const std::string& world : kWorlds)
-        if (file.find("/" + world + "/") != std::string::npos) return {world};
+        if (file.find("/" + world + "/") != std::string::npos)
+            return {world};
     return kWorlds;
 }
 
@@ -63,7 +71,8 @@ std::vector<std::string> PackFiles()
     std::vector<std::string> files;
     for (const char* folder : {"config", "scripts"})
         for (const auto& entry : fs::recursive_directory_iterator(AssetsFolder() / folder))
-            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), AssetsFolder()).generic_string());
+            if (entry.is_regular_file())
+                files.push_back(fs::relative(entry.path(), AssetsFolder()).generic_string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -78,7 +87,8 @@ std::set<std::string> PackNames(const std::string& text)
     std::set<std::string> names;
     for (std::string name : Captures(text, kName))
     {
-        while (!name.empty() && name.back() == '.') name.pop_back(); // a sentence's full stop
+        while (!name.empty() && name.back() == '.')
+            name.pop_back(); // a sentence's full stop
         names.insert(name);
     }
     return names;
@@ -92,9 +102,11 @@ bool CompletedNameIsThere(const std::string& name, const std::string& world)
     const size_t slash = inWorld.rfind('/');
     const fs::path folder = AssetsFolder() / inWorld.substr(0, slash);
     const std::string start = inWorld.substr(slash + 1);
-    if (!fs::is_directory(folder)) return false;
+    if (!fs::is_directory(folder))
+        return false;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(start, 0) == 0) return true;
+        if (entry.path().filename().string().rfind(start, 0) == 0)
+            return true;
     return false;
 }
 
@@ -107,12 +119,16 @@ bool BuiltFont(const std::string& name)
 bool NameIsThere(const std::string& name, const std::string& world)
 {
     // The picture the resource manager shows for the menu's logo.
-    if (name == "mainmenu/logo") return NameIsThere("mainmenu/logo_ce", world);
+    if (name == "mainmenu/logo")
+        return NameIsThere("mainmenu/logo_ce", world);
     // A name completed with a number or a word ("%d", or a script's "ui/map/level_" .. look);
     // a completed folder name ("customers/%02d/") too.
-    if (name.find('%') != std::string::npos || name.back() == '_') return CompletedNameIsThere(name, world);
-    if (name.back() == '/') return fs::is_directory(AssetsFolder() / InWorld(name, world));
-    if (name.rfind("fonts/", 0) == 0) return fs::is_regular_file(AssetsFolder() / name) || BuiltFont(name);
+    if (name.find('%') != std::string::npos || name.back() == '_')
+        return CompletedNameIsThere(name, world);
+    if (name.back() == '/')
+        return fs::is_directory(AssetsFolder() / InWorld(name, world));
+    if (name.rfind("fonts/", 0) == 0)
+        return fs::is_regular_file(AssetsFolder() / name) || BuiltFont(name);
     return !ResolveAsset(name, world).empty();
 }
 
@@ -128,7 +144,8 @@ TEST(PackNames, EveryFileOrFolderTheConfigurationAndScriptsNameIsInThePack)
             for (const std::string& world : worlds)
             {
                 EXPECT_TRUE(NameIsThere(name, world)) << name << " named in " << file << " (world " << world << ")";
-                if (name.find("{world}") == std::string::npos) break; // the same file in every world
+                if (name.find("{world}") == std::string::npos)
+                    break; // the same file in every world
             }
         }
     }
@@ -154,14 +171,17 @@ TEST(PackNames, EverySoundAndCurveTheGameCodeNamesIsThere)
     int named = 0;
     for (const auto& entry : fs::recursive_directory_iterator(SourceTree() / "src"))
     {
-        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
+            continue;
         for (const std::string& name : Captures(ReadText(entry.path()), kLiteral))
         {
             ++named;
             for (const std::string& world : kWorlds)
             {
-                EXPECT_TRUE(NameIsThere(name, world)) << name << " named in " << entry.path() << " (world " << world << ")";
-                if (name.find("{world}") == std::string::npos) break;
+                EXPECT_TRUE(NameIsThere(name, world))
+                    << name << " named in " << entry.path() << " (world " << world << ")";
+                if (name.find("{world}") == std::string::npos)
+                    break;
             }
         }
     }
@@ -180,7 +200,8 @@ std::set<std::string> ConfigLabels(const std::string& text)
     static const std::regex kStep(R"(<step\s+name="(\w+)\")");
     std::set<std::string> labels = Captures(text, kLabel);
     for (const std::string& prefix : Captures(text, kPrefix))
-        for (const std::string& step : Captures(text, kStep)) labels.insert(prefix + step);
+        for (const std::string& step : Captures(text, kStep))
+            labels.insert(prefix + step);
     return labels;
 }
 
@@ -195,7 +216,8 @@ std::vector<std::string> Arguments(const std::string& text, size_t open)
         const char c = text[i];
         if (quote)
         {
-            if (c == quote) quote = 0;
+            if (c == quote)
+                quote = 0;
         }
         else if (c == '"' || c == '\'')
             quote = c;
@@ -203,7 +225,8 @@ std::vector<std::string> Arguments(const std::string& text, size_t open)
             ++depth;
         else if (c == ')' || c == '}' || c == ']')
         {
-            if (depth-- == 0) return arguments;
+            if (depth-- == 0)
+                return arguments;
         }
         else if (c == ',' && depth == 0)
         {
@@ -233,9 +256,12 @@ std::string WithoutFieldTexts(std::string text)
         int depth = 0;
         for (size_t i = at + 8; i < text.size(); ++i)
         {
-            if (text[i] == '{') ++depth;
-            if (text[i] == '}' && --depth == 0) break;
-            if (depth == 1 && text.compare(i, 5, "label") == 0) text.replace(i, 5, "shown");
+            if (text[i] == '{')
+                ++depth;
+            if (text[i] == '}' && --depth == 0)
+                break;
+            if (depth == 1 && text.compare(i, 5, "label") == 0)
+                text.replace(i, 5, "shown");
         }
     }
     return text;
@@ -247,7 +273,8 @@ std::string WithoutFieldTexts(std::string text)
 std::set<std::string> ScriptLabels(const std::vector<std::string>& scripts)
 {
     std::vector<std::string> texts;
-    for (const std::string& script : scripts) texts.push_back(WithoutFieldTexts(script));
+    for (const std::string& script : scripts)
+        texts.push_back(WithoutFieldTexts(script));
     static const std::regex kFunction(R"(function\s+([\w.:]+)\s*\(([^)]*)\))");
     static const std::regex kLabelValue(R"(\blabel\s*=\s*([^,\n}]+))");
     // Function name -> the indexes of its parameters that become labels.
@@ -259,9 +286,11 @@ std::set<std::string> ScriptLabels(const std::vector<std::string>& scripts)
             for (size_t i = 0; i < parameters.size(); ++i)
             {
                 const std::string parameter = std::regex_replace(parameters[i], std::regex(R"(\s)"), "");
-                if (parameter.empty() || parameter == "...") continue;
+                if (parameter.empty() || parameter == "...")
+                    continue;
                 const std::regex passed(R"(\blabel\s*=\s*(?:[^,\n}]*\bor\s+)?)" + parameter + R"(\s*[,\n}])");
-                if (std::regex_search(text, passed)) forwarding[(*it)[1].str()].insert(i);
+                if (std::regex_search(text, passed))
+                    forwarding[(*it)[1].str()].insert(i);
             }
         }
 
@@ -279,10 +308,12 @@ std::set<std::string> ScriptLabels(const std::vector<std::string>& scripts)
                 const size_t open = size_t(it->position(0) + it->length(0) - 1);
                 // Not the definition itself.
                 const size_t lineStart = text.rfind('\n', open) + 1;
-                if (text.substr(lineStart, open - lineStart).find("function") != std::string::npos) continue;
+                if (text.substr(lineStart, open - lineStart).find("function") != std::string::npos)
+                    continue;
                 const std::vector<std::string> arguments = Arguments(text, open);
                 for (size_t index : indexes)
-                    if (index < arguments.size()) AddLiterals(arguments[index], labels);
+                    if (index < arguments.size())
+                        AddLiterals(arguments[index], labels);
             }
         }
     }
@@ -317,7 +348,8 @@ protected:
             if (label.back() == '*')
             {
                 const std::string cell = "<Data ss:Type=\"String\">" + label.substr(0, label.size() - 1);
-                if (sheet.find(cell) == std::string::npos) missing.push_back(label);
+                if (sheet.find(cell) == std::string::npos)
+                    missing.push_back(label);
             }
             else if (str text; !mTable.Lookup(str(label.c_str()), &text))
                 missing.push_back(label);
@@ -333,7 +365,8 @@ TEST_F(PackLabels, EveryLabelTheConfigurationNamesIsInTheStringTable)
 {
     for (const std::string& file : PackFiles())
     {
-        if (file.rfind("config/", 0) != 0) continue;
+        if (file.rfind("config/", 0) != 0)
+            continue;
         const std::set<std::string> labels = ConfigLabels(ReadText(AssetsFolder() / file));
         EXPECT_EQ(std::vector<std::string>{}, Missing(labels)) << file;
     }
@@ -343,7 +376,8 @@ TEST_F(PackLabels, EveryLabelTheScreenScriptsNameIsInTheStringTable)
 {
     std::vector<std::string> texts;
     for (const std::string& file : PackFiles())
-        if (file.rfind("scripts/", 0) == 0) texts.push_back(ReadText(AssetsFolder() / file));
+        if (file.rfind("scripts/", 0) == 0)
+            texts.push_back(ReadText(AssetsFolder() / file));
     const std::set<std::string> labels = ScriptLabels(texts);
     // The menus, panels and minigame screens name dozens.
     EXPECT_GT(labels.size(), 60u);
@@ -363,8 +397,8 @@ TEST(PackLabelFinder, FindsLiteralsForwardedAndChosenLabels)
         "TextEdit{ name = \"field\", length = 12, label = \"initial\" }\n"
         "Text{ name = \"p\" .. n, label = \"help_page\" .. n }\n",
         "Wide(\"back\", \"level_stub_back\", 20)\n"};
-    const std::set<std::string> expected = {"options_ok",       "submit_medals_title", "submit_title",
-                                            "map_level_number", "plain_label",         "level_stub_back", "help_page*"};
+    const std::set<std::string> expected = {"options_ok",  "submit_medals_title", "submit_title", "map_level_number",
+                                            "plain_label", "level_stub_back",     "help_page*"};
     EXPECT_EQ(expected, ScriptLabels(texts));
 }
 
@@ -376,7 +410,8 @@ TEST_F(PackLabels, EveryComicHasItsPanelsAndCaptions)
     int comics = 0;
     for (const auto& entry : fs::directory_iterator(AssetsFolder() / "scripts/comics"))
     {
-        if (!entry.is_directory()) continue;
+        if (!entry.is_directory())
+            continue;
         const std::string text = ReadText(entry.path() / "scene1.lua");
         std::smatch match;
         ASSERT_TRUE(std::regex_search(text, match, kComic)) << entry.path() << " names no comic and pages";
@@ -388,7 +423,8 @@ TEST_F(PackLabels, EveryComicHasItsPanelsAndCaptions)
         std::set<std::string> captions;
         for (int page = 1; page <= pages; ++page)
         {
-            EXPECT_TRUE(fs::is_regular_file(AssetsFolder() / "comics" / name / ("panel" + std::to_string(page) + ".png")))
+            EXPECT_TRUE(
+                fs::is_regular_file(AssetsFolder() / "comics" / name / ("panel" + std::to_string(page) + ".png")))
                 << name << " page " << page;
             captions.insert(name + "_caption" + std::to_string(page));
         }
@@ -421,14 +457,16 @@ TEST(PackScreens, EveryScreenScriptTheCodeOpensIsThere)
     int named = 0;
     for (const auto& entry : fs::recursive_directory_iterator(SourceTree() / "src"))
     {
-        if (entry.path().extension() != ".cpp") continue;
+        if (entry.path().extension() != ".cpp")
+            continue;
         const std::string text = ReadText(entry.path());
         for (auto it = std::sregex_iterator(text.begin(), text.end(), kScript); it != std::sregex_iterator(); ++it)
         {
             const size_t at = size_t(it->position(0));
             const size_t lineStart = text.rfind('\n', at) + 1;
             const std::string before = text.substr(lineStart, at - lineStart);
-            if (before.find("--") != std::string::npos || before.find("//") != std::string::npos) continue;
+            if (before.find("--") != std::string::npos || before.find("//") != std::string::npos)
+                continue;
             ++named;
             EXPECT_TRUE(fs::is_regular_file(AssetsFolder() / it->str())) << it->str() << " opened by " << entry.path();
         }

@@ -23,7 +23,8 @@ inline TProxyTexturePtr ProxyNamed(const str& name)
     return oxClassCast<TProxyTexture>(TTexture::InternalGet(name));
 }
 
-class AtlasTest : public TextureTest {
+class AtlasTest : public TextureTest
+{
 protected:
     // Opaque pixels in which x, y and the seed each show in one channel.
     static std::vector<uint32_t> Pattern(int width, int height, uint32_t seed)
@@ -96,18 +97,19 @@ protected:
                                        int height, const TRect* source = nullptr)
     {
         TDrawSpec spec = TopLeftAt(0, 0, 1.0f);
-        if (source) {
+        if (source)
+        {
             spec.mFlags |= TDrawSpec::kSourceRect;
             spec.mSrcRect = *source;
         }
         DrawOnBlack(texture, spec);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < width; ++x)
+            {
                 const uint32_t want = expected[size_t(y) * size_t(width) + size_t(x)];
                 if (!ColorNear(Pixel(x, y), want, 0))
-                    return ::testing::AssertionFailure()
-                           << "pixel (" << x << ", " << y << ") is 0x" << std::hex << Pixel(x, y) << ", expected 0x"
-                           << want;
+                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << std::hex
+                                                         << Pixel(x, y) << ", expected 0x" << want;
             }
         return ::testing::AssertionSuccess();
     }

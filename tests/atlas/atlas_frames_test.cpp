@@ -32,10 +32,11 @@ bool BuiltOnTheLoaderThread(const TTextureAtlasPtr& atlas)
     return WaitForBuild(atlas);
 }
 
-struct TLetGoCase {
+struct TLetGoCase
+{
     const char* what;
     const char* stem;
-    bool secondAtlas;  // a second atlas of the animation is built, and it is the one let go
+    bool secondAtlas; // a second atlas of the animation is built, and it is the one let go
 };
 
 const TLetGoCase kLetGoCases[] = {
@@ -46,7 +47,8 @@ const TLetGoCase kLetGoCases[] = {
 TEST_F(AtlasTest, AnAnimationKeepsItsFramesWhenAnAtlasOfItIsLetGoBeforeTheMainThreadTakesThem)
 {
     WithLoaderThread([&] {
-        for (const TLetGoCase& c : kLetGoCases) {
+        for (const TLetGoCase& c : kLetGoCases)
+        {
             SCOPED_TRACE(c.what);
             const str name = WriteWalk(c.stem);
             TTextureAtlasPtr first = AtlasOf(name);
@@ -55,8 +57,9 @@ TEST_F(AtlasTest, AnAnimationKeepsItsFramesWhenAnAtlasOfItIsLetGoBeforeTheMainTh
             ASSERT_TRUE(shown);
             ASSERT_TRUE(BuiltOnTheLoaderThread(first));
             TTextureAtlasPtr second;
-            if (c.secondAtlas) {
-                TTextureAtlas::TakeBuiltFrames();  // the first atlas's frames are shown
+            if (c.secondAtlas)
+            {
+                TTextureAtlas::TakeBuiltFrames(); // the first atlas's frames are shown
                 second = AtlasOf(name);
                 ASSERT_TRUE(BuiltOnTheLoaderThread(second));
             }
@@ -66,14 +69,16 @@ TEST_F(AtlasTest, AnAnimationKeepsItsFramesWhenAnAtlasOfItIsLetGoBeforeTheMainTh
             (c.secondAtlas ? second : first).reset();
             TTextureAtlas::TakeBuiltFrames();
 
-            for (int frame = 0; frame < 3; ++frame) {
+            for (int frame = 0; frame < 3; ++frame)
+            {
                 SCOPED_TRACE(frame);
                 shown->SetCurrentFrame(frame);
                 const TProxyTexturePtr proxy = oxClassCast<TProxyTexture>(shown->GetCurrentFrameTexture());
                 ASSERT_TRUE(proxy) << "the frame has no picture";
                 EXPECT_TRUE(DrawsAs(shown, WalkFrame(c.stem, frame % 2), 16, 16));
             }
-            if (c.secondAtlas) {
+            if (c.secondAtlas)
+            {
                 // The frame names still answer a picture of the frame.
                 const TProxyTexturePtr named = ProxyNamed(TAsset::BaseName(name) + "[1]");
                 ASSERT_TRUE(named);
@@ -90,9 +95,10 @@ TEST_F(AtlasTest, AnAnimationKeepsItsFramesWhenAnAtlasOfItIsLetGoBeforeTheMainTh
 TEST_F(AtlasTest, AnImagesNameAnswersTheMostRecentLiveAtlasThatHoldsIt)
 {
     const str image = WriteImage("held.png", 12, 12, 2);
-    const str shortName = Name("held");  // without the extension
+    const str shortName = Name("held"); // without the extension
     TTextureAtlasPtr atlases[3];
-    for (TTextureAtlasPtr& atlas : atlases) {
+    for (TTextureAtlasPtr& atlas : atlases)
+    {
         atlas = TTextureAtlas::Create(str());
         atlas->Add(image);
         atlas->BuildAtlas(true);
@@ -107,9 +113,9 @@ TEST_F(AtlasTest, AnImagesNameAnswersTheMostRecentLiveAtlasThatHoldsIt)
     };
     EXPECT_EQ(heldBy(image), 2);
 
-    atlases[1].reset();  // not the holder: nothing changes
+    atlases[1].reset(); // not the holder: nothing changes
     EXPECT_EQ(heldBy(image), 2);
-    atlases[2].reset();  // the holder: the name goes back to the first, which still holds it
+    atlases[2].reset(); // the holder: the name goes back to the first, which still holds it
     EXPECT_EQ(heldBy(image), 0);
     EXPECT_EQ(heldBy(shortName), 0);
     EXPECT_TRUE(DrawsAs(TTexture::Get(image), mImages["held.png"], 12, 12));

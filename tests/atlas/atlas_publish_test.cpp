@@ -23,7 +23,8 @@ bool OnTheLoaderThread()
 
 // Watches the loader thread's device calls during a build: its uploads, and at each flush
 // whether the uploads so far are all of the page and whether its picture already answers.
-struct TFlushWatch {
+struct TFlushWatch
+{
     static inline str sImage;
     static inline int sUploads = 0;
     static inline std::vector<int> sUploadsAtFlush;
@@ -40,7 +41,8 @@ struct TFlushWatch {
     }
     static void GL_APIENTRY Flush()
     {
-        if (OnTheLoaderThread()) {
+        if (OnTheLoaderThread())
+        {
             sUploadsAtFlush.push_back(sUploads);
             sRegisteredAtFlush.push_back(ProxyNamed(sImage) != nullptr);
         }
@@ -94,7 +96,8 @@ TEST_F(AtlasTest, ADrawThatFindsAPictureOfAPageBeingBuiltFindsItWhole)
     WithLoaderThread([&] {
         TTextureAtlasPtr atlas = TTextureAtlas::Create("watched");
         std::vector<str> names;
-        for (int i = 0; i < kPictures; ++i) {
+        for (int i = 0; i < kPictures; ++i)
+        {
             const std::string file = "watched-" + std::to_string(i) + ".png";
             WritePng(file, 16, 16, framed);
             names.push_back(Name(file));
@@ -102,7 +105,8 @@ TEST_F(AtlasTest, ADrawThatFindsAPictureOfAPageBeingBuiltFindsItWhole)
         }
         std::map<int, TRect> firstSeen;
         atlas->BuildAtlas(false);
-        while (atlas->GetStatus() == TAsset::eNotLoaded) {
+        while (atlas->GetStatus() == TAsset::eNotLoaded)
+        {
             for (int i = 0; i < kPictures; ++i)
                 if (!firstSeen.count(i))
                     if (const TProxyTexturePtr proxy = ProxyNamed(names[size_t(i)]))
@@ -111,7 +115,8 @@ TEST_F(AtlasTest, ADrawThatFindsAPictureOfAPageBeingBuiltFindsItWhole)
         ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
 
         int changed = 0;
-        for (const auto& [i, seen] : firstSeen) {
+        for (const auto& [i, seen] : firstSeen)
+        {
             const TProxyTexturePtr proxy = ProxyNamed(names[size_t(i)]);
             ASSERT_TRUE(proxy);
             ASSERT_NE(proxy->GetVisibleRect(), proxy->GetRect()) << "the margin does not show";
@@ -123,7 +128,8 @@ TEST_F(AtlasTest, ADrawThatFindsAPictureOfAPageBeingBuiltFindsItWhole)
 }
 
 // Stops the loader thread at the build's first upload, as the program's end does.
-struct TStopAtUpload {
+struct TStopAtUpload
+{
     static inline decltype(gGl.TexSubImage2D) sNext = nullptr;
 
     static void GL_APIENTRY TexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
@@ -141,7 +147,7 @@ TEST_F(AtlasTest, ABuildStoppedByTheProgramsEndSaysSoWithoutAnError)
     WithLoaderThread([&] {
         TTextureAtlasPtr atlas = TTextureAtlas::Create("stopped");
         atlas->Add(WriteImage("stopped-a.png", 300, 300, 1));
-        atlas->Add(WriteImage("stopped-b.png", 1200, 1200, 2));  // a page of its own, which waits
+        atlas->Add(WriteImage("stopped-b.png", 1200, 1200, 2)); // a page of its own, which waits
         TStopAtUpload::sNext = gGl.TexSubImage2D;
         gGl.TexSubImage2D = &TStopAtUpload::TexSubImage2D;
         atlas->BuildAtlas(false);

@@ -23,7 +23,8 @@ using Testing::TDebugCapture;
 
 // Watches the page uploads of a build: at each one, whether the image's name already answers
 // a proxy (a draw of it would then read the half-written page).
-struct TUploadWatch {
+struct TUploadWatch
+{
     static inline str sImage;
     static inline int sUploads = 0;
     static inline int sUploadsWithProxy = 0;
@@ -64,7 +65,8 @@ TEST_F(AtlasTest, APageIsUploadedInBoundedStripsBeforeItsImagesAreRegistered)
     const auto& uploads = counter.UploadLog();
     EXPECT_GT(uploads.size(), 1u) << width << " x " << height << " page";
     int32_t next = 0;
-    for (const TGlCallCounter::TUpload& upload : uploads) {
+    for (const TGlCallCounter::TUpload& upload : uploads)
+    {
         SCOPED_TRACE(upload.y);
         EXPECT_LE(size_t(upload.width) * size_t(upload.height) * 4, kPageStripBytes);
         EXPECT_EQ(upload.x, 0);
@@ -102,7 +104,8 @@ TEST_F(AtlasTest, FourSquaresShareOnePageAndReadBackAsTheirSources)
     EXPECT_EQ(atlas->GetProxyCount(), 4u);
 
     std::set<std::pair<int, int>> corners;
-    for (const char* file : files) {
+    for (const char* file : files)
+    {
         SCOPED_TRACE(file);
         TProxyTexturePtr proxy = ProxyNamed(Name(file));
         ASSERT_TRUE(proxy) << "the image's own name finds its proxy";
@@ -141,7 +144,8 @@ TEST_F(AtlasTest, AnImageThePackerTurnsIsStoredTurnedAndShownUpright)
     const std::vector<uint32_t> page = LockedPixels(atlas->GetPage(0));
     const std::vector<uint32_t>& source = mImages["tall.png"];
     for (int sy : {0, 7, 19})
-        for (int sx : {0, 5, 63 % 20}) {
+        for (int sx : {0, 5, 63 % 20})
+        {
             SCOPED_TRACE(testing::Message() << sx << "," << sy);
             const int px = sy, py = 20 - 1 - sx;
             EXPECT_EQ(page[size_t(py) * 64 + size_t(px)] & 0xFFFFFFu, source[size_t(sy) * 20 + size_t(sx)] & 0xFFFFFFu);
@@ -171,7 +175,7 @@ TEST_F(AtlasTest, ProxiesOfOnePageDrawInOneDeviceDraw)
     root->AddChild(TSprite::Create(0, TTexture::Get(Name("one.png"))));
     root->AddChild(TSprite::Create(1, TTexture::Get(Name("two.png"))));
     for (const TSpritePtr& child : root->GetChildren())
-        child->mDrawSpec.mFlags = TDrawSpec::kCenterGiven;  // top-left corner at the origin
+        child->mDrawSpec.mFlags = TDrawSpec::kCenterGiven; // top-left corner at the origin
     root->GetChildren()[1]->mDrawSpec.mMatrix[2] = TVec3(40, 0, 1);
 
     ClearScreen(0, 0, 0);
@@ -197,7 +201,8 @@ TEST_F(AtlasTest, AnimationFramesGetOneRectanglePerDistinctFrameAndAProxyEach)
     EXPECT_EQ(atlas->GetProxyCount(), 3u);
 
     TProxyTexturePtr frames[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         frames[i] = ProxyNamed(Name("anims/walk.xml") + str::getFormatted("[%d]", i));
         ASSERT_TRUE(frames[i]) << i;
     }
@@ -212,7 +217,8 @@ TEST_F(AtlasTest, AnimationFramesGetOneRectanglePerDistinctFrameAndAProxyEach)
     EXPECT_TRUE(DrawsAs(frames[1], second, 16, 16));
 
     // The animation now shows its frames from the page.
-    TAnimatedTexturePtr walk = TAnimatedTexture::InternalGet(Name("anims/walk.xml") + "?alpha,keepsurface,proxyload,slow");
+    TAnimatedTexturePtr walk =
+        TAnimatedTexture::InternalGet(Name("anims/walk.xml") + "?alpha,keepsurface,proxyload,slow");
     ASSERT_TRUE(walk);
     walk->SetCurrentFrame(1);
     EXPECT_EQ(walk->GetCurrentFrameTexture(), frames[1]);
@@ -279,7 +285,7 @@ TEST_F(AtlasTest, AnUnnamedAtlasIsRegisteredUnderItsAddress)
     const str name = str::getFormatted("atlas:%x", uintptr_t(atlas.get()));
     EXPECT_EQ(atlas->GetName(), name);
     EXPECT_EQ(mManager->GetAsset(name), atlas);
-    TTextureAtlas::ClassId();  // no factory: the id is the address of ClassId itself
+    TTextureAtlas::ClassId(); // no factory: the id is the address of ClassId itself
     EXPECT_EQ(TTextureAtlas::ClassId(), reinterpret_cast<TClassId>(&TTextureAtlas::ClassId));
 }
 
@@ -290,7 +296,7 @@ TEST_F(AtlasTest, ImagesNoPageCanHoldAreDroppedAndTheRestIsBuilt)
     TTextureAtlasPtr atlas = TTextureAtlas::Create("oversized");
     atlas->Add(WriteImage("huge.png", max + 1, 2, 5));
     atlas->Add(WriteImage("small.png", 8, 8, 6));
-    atlas->Add(Name("missing.png"));  // names no file: skipped
+    atlas->Add(Name("missing.png")); // names no file: skipped
     atlas->BuildAtlas(true);
 
     EXPECT_EQ(atlas->GetStatus(), TAsset::eLoaded);
@@ -308,10 +314,10 @@ TEST_F(AtlasTest, TheLoaderThreadBuildsAndTheMainThreadFreesTheSources)
         atlas->Add(WriteImage("h.png", 8, 8, 7));
         std::weak_ptr<TTexture> source = TTexture::InternalGet(Name("h.png") + "?proxyload,slow");
         ASSERT_FALSE(source.expired());
-        atlas->BuildAtlas(true);  // waits for the loader thread
+        atlas->BuildAtlas(true); // waits for the loader thread
         ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
 
-        mManager->Idle();  // the loader's own references go
+        mManager->Idle(); // the loader's own references go
         EXPECT_FALSE(source.expired()) << "held for the main thread";
         TTextureAtlas::DumpFreedTextures();
         EXPECT_TRUE(source.expired());
@@ -339,7 +345,8 @@ TEST_F(AtlasTest, TheLoaderThreadComposesPagesWithoutReadingTheDeviceBack)
         TProxyTexturePtr tall = ProxyNamed(Name("tall.png"));
         ASSERT_TRUE(tall);
         EXPECT_TRUE(tall->IsRotated());
-        for (int restored = 0; restored < 2; ++restored) {
+        for (int restored = 0; restored < 2; ++restored)
+        {
             SCOPED_TRACE(restored ? "restored from the saved copy" : "as built");
             EXPECT_TRUE(DrawsAs(tall, mImages["tall.png"], 20, 64));
             EXPECT_TRUE(DrawsAs(ProxyNamed(Name("wide.png")), mImages["wide.png"], 30, 10));

@@ -10,13 +10,15 @@
 namespace VT51 {
 namespace {
 
-struct TImageSpec {
+struct TImageSpec
+{
     int32_t w, h;
     bool noRotate;
 };
 
 // Where an image is expected: placed at rect (turned or not), or left over.
-struct TPlace {
+struct TPlace
+{
     bool placed;
     TRect rect;
     bool rotated;
@@ -27,12 +29,13 @@ constexpr TPlace At(int32_t l, int32_t t, int32_t r, int32_t b, bool rotated = f
 }
 constexpr TPlace kLeftOver{false, TRect(), false};
 
-struct TPackCase {
+struct TPackCase
+{
     const char* label;
     TRect page;
     std::vector<TImageSpec> images;
     int placed;
-    std::vector<TPlace> expected;  // one per image, in the order given
+    std::vector<TPlace> expected; // one per image, in the order given
 };
 
 const std::vector<TPackCase>& Cases()
@@ -59,21 +62,13 @@ const std::vector<TPackCase>& Cases()
          {{30, 30, false}, {40, 80, false}, {100, 50, false}},
          3,
          {At(92, 0, 122, 30), At(51, 0, 91, 80), At(0, 0, 50, 100, true)}},
-        {"an image of the page's size fills it",
-         {0, 0, 64, 32},
-         {{64, 32, false}},
-         1,
-         {At(0, 0, 64, 32)}},
+        {"an image of the page's size fills it", {0, 0, 64, 32}, {{64, 32, false}}, 1, {At(0, 0, 64, 32)}},
         {"an image of the page's size turned is placed turned",
          {0, 0, 64, 32},
          {{32, 64, false}},
          1,
          {At(0, 0, 64, 32, true)}},
-        {"a no-rotate image never turns to fit",
-         {0, 0, 40, 10},
-         {{10, 40, true}},
-         0,
-         {kLeftOver}},
+        {"a no-rotate image never turns to fit", {0, 0, 40, 10}, {{10, 40, true}}, 0, {kLeftOver}},
         {"a no-rotate image is cut off along the side with more room",
          {0, 0, 100, 40},
          {{10, 40, true}, {30, 20, true}},
@@ -95,11 +90,13 @@ const std::vector<TPackCase>& Cases()
 
 TEST(PackRects, PlacesImagesAsTheTreeCutsThePage)
 {
-    for (const TPackCase& c : Cases()) {
+    for (const TPackCase& c : Cases())
+    {
         SCOPED_TRACE(c.label);
         std::vector<std::unique_ptr<TImageInfo>> owned;
         std::vector<TImageInfo*> images;
-        for (const TImageSpec& spec : c.images) {
+        for (const TImageSpec& spec : c.images)
+        {
             owned.push_back(std::make_unique<TImageInfo>(spec.w, spec.h, spec.noRotate));
             images.push_back(owned.back().get());
         }
@@ -108,16 +105,20 @@ TEST(PackRects, PlacesImagesAsTheTreeCutsThePage)
 
         EXPECT_EQ(placed, c.placed);
         ASSERT_EQ(images.size(), c.images.size()) << "every image given stays in the vector";
-        for (size_t i = 0; i < owned.size(); ++i) {
+        for (size_t i = 0; i < owned.size(); ++i)
+        {
             SCOPED_TRACE(i);
             const TImageInfo& image = *owned[i];
             const auto where = std::find(images.begin(), images.end(), &image) - images.begin();
             const TPlace& expected = c.expected[i];
-            if (expected.placed) {
+            if (expected.placed)
+            {
                 EXPECT_LT(where, placed) << "placed images come first";
                 EXPECT_EQ(image.mRect, expected.rect);
                 EXPECT_EQ(image.mRotated, expected.rotated);
-            } else {
+            }
+            else
+            {
                 EXPECT_GE(where, placed) << "left-over images come last";
                 EXPECT_EQ(image.mRect, TRect(0, 0, c.images[i].w, c.images[i].h)) << "left-overs keep their size";
             }

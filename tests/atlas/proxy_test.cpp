@@ -9,7 +9,8 @@
 namespace VT51::test {
 namespace {
 
-class ProxyTest : public AtlasTest {
+class ProxyTest : public AtlasTest
+{
 protected:
     void SetUp() override
     {
@@ -27,9 +28,11 @@ protected:
 
 TEST_F(ProxyTest, MeasuresTheRectangleAsShown)
 {
-    for (bool rotated : {false, true}) {
+    for (bool rotated : {false, true})
+    {
         SCOPED_TRACE(rotated);
-        TProxyTexturePtr proxy = TProxyTexture::Create(rotated ? "turned.png" : "upright.png", TRect(64, 0, 96, 128), mPage, rotated);
+        TProxyTexturePtr proxy =
+            TProxyTexture::Create(rotated ? "turned.png" : "upright.png", TRect(64, 0, 96, 128), mPage, rotated);
         ASSERT_TRUE(proxy);
         float uv[4];
         bool turned = !rotated;
@@ -47,7 +50,8 @@ TEST_F(ProxyTest, MeasuresTheRectangleAsShown)
         // A sprite of the proxy measures the shown image.
         TSpritePtr sprite = TSprite::Create(0, proxy);
         sprite->mDrawSpec.mFlags = TDrawSpec::kCenterGiven;
-        EXPECT_EQ(sprite->GetRect(TDrawSpec(), -1), TRect(0, 0, int32_t(proxy->GetWidth()), int32_t(proxy->GetHeight())));
+        EXPECT_EQ(sprite->GetRect(TDrawSpec(), -1),
+                  TRect(0, 0, int32_t(proxy->GetWidth()), int32_t(proxy->GetHeight())));
     }
 }
 
@@ -104,7 +108,8 @@ TEST_F(ProxyTest, DrawsTheBackingRectangleAndPartsOfIt)
     uint32_t pitch = 0;
     ASSERT_TRUE(mPage->Lock(&pixels, &pitch, TTexture::kLockWriteOnly));
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 40; ++x) {
+        for (int x = 0; x < 40; ++x)
+        {
             pixels[size_t(20 + y) * pitch + size_t(30 + x)].value = image[size_t(y) * 40 + size_t(x)];
             pixels[size_t(100 + 40 - 1 - x) * pitch + size_t(100 + y)].value = image[size_t(y) * 40 + size_t(x)];
         }
@@ -115,7 +120,8 @@ TEST_F(ProxyTest, DrawsTheBackingRectangleAndPartsOfIt)
     EXPECT_TRUE(DrawsAs(upright, image, 40, 24));
     EXPECT_TRUE(DrawsAs(turned, image, 40, 24));
 
-    for (const TRect& part : {TRect(0, 0, 10, 20), TRect(25, 3, 40, 9)}) {
+    for (const TRect& part : {TRect(0, 0, 10, 20), TRect(25, 3, 40, 9)})
+    {
         SCOPED_TRACE(testing::Message() << part.left << "," << part.top << "," << part.right << "," << part.bottom);
         std::vector<uint32_t> expected;
         for (int y = part.top; y < part.bottom; ++y)

@@ -7,10 +7,11 @@
 namespace VT51::test {
 namespace {
 
-struct TVisiblePartCase {
+struct TVisiblePartCase
+{
     const char* name;
-    TRect rect;                                 // the image's rectangle in an 8 x 8 page
-    std::vector<std::pair<int, int>> opaque;    // texels of alpha above 0
+    TRect rect;                              // the image's rectangle in an 8 x 8 page
+    std::vector<std::pair<int, int>> opaque; // texels of alpha above 0
     TRect visible;
 };
 
@@ -28,7 +29,8 @@ const TVisiblePartCase kVisibleParts[] = {
 
 TEST(VisiblePart, IsTheExtentOfTheTexelsADrawCanSample)
 {
-    for (const TVisiblePartCase& c : kVisibleParts) {
+    for (const TVisiblePartCase& c : kVisibleParts)
+    {
         SCOPED_TRACE(c.name);
         TPageImage page(8, 8);
         for (const auto& [x, y] : c.opaque)

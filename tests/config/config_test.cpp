@@ -117,7 +117,8 @@ TEST_F(ConfigTest, ReadersOnAnotherThreadSeeWholeValues)
         {
             const str value = TPlatform::GetConfig("rewritten", "absent");
             const int written = value.to_int();
-            if (value != valueOf(written) || written < previous || written >= kWrites) ++badReads;
+            if (value != valueOf(written) || written < previous || written >= kWrites)
+                ++badReads;
             previous = written;
             latestSeen = written;
             (void)TPlatform::IsEnabled("autoslow");
@@ -125,7 +126,8 @@ TEST_F(ConfigTest, ReadersOnAnotherThreadSeeWholeValues)
     });
     auto waitUntilSeen = [&](int value) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (latestSeen.load() < value && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        while (latestSeen.load() < value && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
         return latestSeen.load() >= value;
     };
     bool overlapped = false;
@@ -133,7 +135,8 @@ TEST_F(ConfigTest, ReadersOnAnotherThreadSeeWholeValues)
     {
         TPlatform::SetConfig("rewritten", valueOf(i));
         TPlatform::SetConfig(str::getFormattedUnsafe("key%d", i % 97), "1");
-        if (i == kWrites / 2) overlapped = waitUntilSeen(i);
+        if (i == kWrites / 2)
+            overlapped = waitUntilSeen(i);
     }
     const bool sawTheLast = waitUntilSeen(kWrites - 1);
     stop = true;
@@ -212,7 +215,8 @@ TEST_F(SettingsFileTest, MissingOrMalformedFileSetsNothing)
 TEST_F(SettingsFileTest, DeeplyNestedFileIsRefusedBeforeParsing)
 {
     std::string deep = "<settings><fps>60</fps>";
-    for (int i = 0; i < 10000; ++i) deep += "<x>";
+    for (int i = 0; i < 10000; ++i)
+        deep += "<x>";
     const str name = Write("settings.xml", deep);
     Testing::TDebugCapture capture;
     EXPECT_FALSE(TPlatform::LoadConfigFile(name));

@@ -44,8 +44,13 @@ TEST(Base64, TablesAgree)
 TEST(Base64, StandardVectorsBothWays)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string("\0\xff\x10", 3), "AP8Q"},
     };
     for (const auto& [bytes, text] : cases)
@@ -71,8 +76,8 @@ TEST(Base64, LengthsAndUnpaddedInput)
 
 TEST(Base64, CharactersAbove127AreRejected)
 {
-    for (const std::string& text : {std::string("Zm9\x80"), std::string("\xff\xff\xff\xff"),
-                                   std::string("Zm9vYmFy\xc3\xa9")})
+    for (const std::string& text :
+         {std::string("Zm9\x80"), std::string("\xff\xff\xff\xff"), std::string("Zm9vYmFy\xc3\xa9")})
     {
         std::vector<unsigned char> out(Base64DecodeGetLength(static_cast<unsigned>(text.size())), 0xEE);
         EXPECT_EQ(Base64Decode(out.data(), text.data(), static_cast<unsigned>(text.size())), 0u);

@@ -66,8 +66,8 @@ TEST(Blowfish, InitialTablesAreTheDigitsOfPi)
     const uint32_t* pi = PiFractionWords();
     EXPECT_EQ(pi[0], 0x243F6A88u);
     EXPECT_EQ(pi[1], 0x85A308D3u);
-    EXPECT_EQ(pi[17], 0x8979FB1Bu); // last P-array word
-    EXPECT_EQ(pi[18], 0xD1310BA6u); // first word of the first S-box
+    EXPECT_EQ(pi[17], 0x8979FB1Bu);                   // last P-array word
+    EXPECT_EQ(pi[18], 0xD1310BA6u);                   // first word of the first S-box
     EXPECT_EQ(pi[kPiFractionWords - 1], 0x3AC372E6u); // last word of the last S-box
 }
 
@@ -141,7 +141,11 @@ TEST(Blowfish, DecryptStringHandlesDamagedInput)
 
     // The pad count is the last byte read as signed: 0 keeps all, up to 8 strips, 9..127
     // strips more than a pad, negative counts give nothing.
-    struct TCase { uint8_t last; size_t expected; };
+    struct TCase
+    {
+        uint8_t last;
+        size_t expected;
+    };
     const TCase cases[] = {{0, 8}, {1, 7}, {8, 0}, {9, 0}, {127, 0}, {128, 0}, {255, 0}};
     for (const TCase& c : cases)
     {

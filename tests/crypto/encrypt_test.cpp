@@ -19,8 +19,14 @@ protected:
 TEST_F(EncryptTest, StrRoundTrips)
 {
     TEncrypt cipher("Qk9WdGVzdGtleQ");
-    const char* texts[] = {"", "a", "seven77", "eight888", "nine99999", "0",
-                           "caf\xc3\xa9 \xe2\x82\xac", "a longer text that spans several cipher blocks"};
+    const char* texts[] = {"",
+                           "a",
+                           "seven77",
+                           "eight888",
+                           "nine99999",
+                           "0",
+                           "caf\xc3\xa9 \xe2\x82\xac",
+                           "a longer text that spans several cipher blocks"};
     for (const char* text : texts)
     {
         const str encrypted = cipher.EncryptStr(text);

@@ -43,9 +43,11 @@ TBackgroundProgram::~TBackgroundProgram()
 
 bool TBackgroundProgram::IsRunning()
 {
-    if (mPid <= 0) return false;
+    if (mPid <= 0)
+        return false;
     int status = 0;
-    if (waitpid(mPid, &status, WNOHANG) != mPid) return true;
+    if (waitpid(mPid, &status, WNOHANG) != mPid)
+        return true;
     mPid = -1;
     mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
     return false;
@@ -65,9 +67,12 @@ bool TBackgroundProgram::WaitForOutput(const std::string& text, int seconds, con
         // Read before asking whether it runs: what it wrote just before it ended counts.
         const bool running = IsRunning();
         const std::string output = Output();
-        if (output.find(text) != std::string::npos) return true;
-        if (!giveUpOn.empty() && output.find(giveUpOn) != std::string::npos) return false;
-        if (!running || std::chrono::steady_clock::now() >= deadline) return false;
+        if (output.find(text) != std::string::npos)
+            return true;
+        if (!giveUpOn.empty() && output.find(giveUpOn) != std::string::npos)
+            return false;
+        if (!running || std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(kPollInterval);
     }
 }
@@ -77,7 +82,8 @@ bool TBackgroundProgram::WaitForExit(int seconds)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (IsRunning())
     {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(kPollInterval);
     }
     return true;

@@ -61,7 +61,8 @@ protected:
     {
         int changed = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) changed += Rgb(a, x, y) != Rgb(b, x, y) ? 1 : 0;
+            for (int x = x0; x < x1; ++x)
+                changed += Rgb(a, x, y) != Rgb(b, x, y) ? 1 : 0;
         return changed;
     }
 
@@ -75,7 +76,8 @@ protected:
     static TRect RectOf(const char* name)
     {
         TRect rect;
-        if (TWindow* window = DialogChild(name)) window->GetWindowRect(&rect);
+        if (TWindow* window = DialogChild(name))
+            window->GetWindowRect(&rect);
         return rect;
     }
 
@@ -133,9 +135,11 @@ std::vector<uint32_t> LockedPixels(const TTexturePtr& texture)
     std::vector<uint32_t> out;
     TColor32* pixels = nullptr;
     uint32_t pitch = 0;
-    if (!texture->Lock(&pixels, &pitch, TTexture::kLockReadOnly)) return out;
+    if (!texture->Lock(&pixels, &pitch, TTexture::kLockReadOnly))
+        return out;
     for (uint32_t y = 0; y < texture->GetHeight(); ++y)
-        for (uint32_t x = 0; x < texture->GetWidth(); ++x) out.push_back(pixels[size_t(y) * pitch + x].value);
+        for (uint32_t x = 0; x < texture->GetWidth(); ++x)
+            out.push_back(pixels[size_t(y) * pitch + x].value);
     texture->Unlock();
     return out;
 }

@@ -53,8 +53,8 @@ protected:
 
 TEST_F(GameKeys, EnterConfirmsANameTypedAtOnceAndEscapeAfterALevelOpensNothingOverTheMenus)
 {
-    mProgram = std::make_unique<TBackgroundProgram>(mFolder, "OX_FEED='" + kKeysFeed + "' " + OnXServer(mServer.Display()),
-                                                    kKeysRunSeconds + 60);
+    mProgram = std::make_unique<TBackgroundProgram>(
+        mFolder, "OX_FEED='" + kKeysFeed + "' " + OnXServer(mServer.Display()), kKeysRunSeconds + 60);
     ASSERT_TRUE(Reached(kNameDialog)) << mProgram->Output();
     const TX11Client::TWindowId window = mClient.FindWindow(kGameTitle);
     ASSERT_NE(window, 0u) << "no window titled " << kGameTitle;
@@ -72,7 +72,7 @@ TEST_F(GameKeys, EnterConfirmsANameTypedAtOnceAndEscapeAfterALevelOpensNothingOv
 
     mClient.Key(window, "Escape");
     ASSERT_TRUE(Reached(kNothingOverTheMenu)) << "Escape on the main menu opened something over it\n"
-                                             << mProgram->Output();
+                                              << mProgram->Output();
     ASSERT_TRUE(Reached(kOptions)) << mProgram->Output();
     mClient.Key(window, "Escape");
     ASSERT_TRUE(Reached(kBackFromOptions)) << "Escape on Options did not go back to the menu\n" << mProgram->Output();

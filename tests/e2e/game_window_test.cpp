@@ -57,7 +57,8 @@ TFit FitInto(int width, int height)
 bool NearColour(uint32_t a, uint32_t b)
 {
     for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 12) return false;
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 12)
+            return false;
     return true;
 }
 
@@ -71,7 +72,8 @@ int TickPixels(const TXwdImage& shot)
         {
             const uint32_t rgb = shot.At(x, y);
             const int r = int(rgb >> 16 & 0xff), g = int(rgb >> 8 & 0xff), b = int(rgb & 0xff);
-            if (g > r + 60 && g > b + 40) ++green;
+            if (g > r + 60 && g > b + 40)
+                ++green;
         }
     return green;
 }
@@ -80,7 +82,8 @@ int TickPixels(const TXwdImage& shot)
 // thing a grab of the Options screen shows wrong, or empty when it shows it fitted.
 std::string FitMismatch(const TXwdImage& shot)
 {
-    if (shot.width <= 0 || shot.height <= 0) return "no grab";
+    if (shot.width <= 0 || shot.height <= 0)
+        return "no grab";
     const TFit fit = FitInto(shot.width, shot.height);
     for (int x : {kCreamX, kCreamX + 500})
         if (!NearColour(shot.At(fit.WindowX(x), fit.WindowY(kCreamY)), kPanelCream))
@@ -89,7 +92,8 @@ std::string FitMismatch(const TXwdImage& shot)
     for (int y = 0; border > 0 && y < shot.height; y += std::max(1, shot.height / 8))
         if (shot.At(0, y) != 0 || shot.At(border, y) != 0 || shot.At(shot.width - 1 - border, y) != 0)
             return "no black border at row " + std::to_string(y);
-    if (shot.At(int(fit.x) + 2, shot.height / 2) == 0) return "the picture does not start where the border ends";
+    if (shot.At(int(fit.x) + 2, shot.height / 2) == 0)
+        return "the picture does not start where the border ends";
     return std::string();
 }
 
@@ -116,8 +120,8 @@ protected:
 
     bool WaitForFeedLine(TBackgroundProgram& program, int line)
     {
-        return program.WaitForOutput("Feed plays " + kOptionsFeed + ":" + std::to_string(line) + ":",
-                                     kWindowRunSeconds, "Feed failed");
+        return program.WaitForOutput("Feed plays " + kOptionsFeed + ":" + std::to_string(line) + ":", kWindowRunSeconds,
+                                     "Feed failed");
     }
 
     // Grabs the window until it has the size and shows the Options screen fitted into it (the
@@ -130,10 +134,12 @@ protected:
         while (!mismatch.empty() && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (!GrabWindow(mServer.Display(), kTitle, (mFolder.Root() / "grab.xwd").string(), shot)) continue;
+            if (!GrabWindow(mServer.Display(), kTitle, (mFolder.Root() / "grab.xwd").string(), shot))
+                continue;
             mismatch = shot.width != width || shot.height != height ? "another size" : FitMismatch(shot);
         }
-        if (!shot.rgb.empty()) SaveGrab(shot, "game_window_" + name + ".png");
+        if (!shot.rgb.empty())
+            SaveGrab(shot, "game_window_" + name + ".png");
         EXPECT_EQ(shot.width, width) << name;
         EXPECT_EQ(shot.height, height) << name;
         EXPECT_EQ(mismatch, "") << name << " (game_window_" << name << ".png)";
@@ -146,7 +152,8 @@ protected:
         int w = 0, h = 0;
         for (int tries = 0; tries < 100; ++tries)
         {
-            if (mClient.Size(mWindow, w, h) && w == width && h == height) return true;
+            if (mClient.Size(mWindow, w, h) && w == width && h == height)
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
@@ -179,7 +186,7 @@ TEST_F(GameWindow, FitsAnySizeAndSwitchesToFullScreenFromTheOptionsBoxAndStartsS
         // The player's click on the scaled box: full screen on the display.
         ClickTheBox(1800, 700);
         ASSERT_TRUE(WaitForFeedLine(*program, kWentFullScreen)) << "the click did not switch to full screen\n"
-                                                               << program->Output();
+                                                                << program->Output();
         EXPECT_GT(TickPixels(GrabFitted(kDisplayWidth, kDisplayHeight, "full_screen")), 50)
             << "the box shows full screen";
 

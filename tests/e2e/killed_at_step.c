@@ -31,9 +31,11 @@ static int IsWatched(const char* path)
 static void Log(int step, const char* call, const char* path)
 {
     const char* log = getenv("OX_KILL_STEP_LOG");
-    if (!log || !*log) return;
+    if (!log || !*log)
+        return;
     const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     dprintf(fd, "%d %s %s\n", step, call, path);
     close(fd);
 }
@@ -41,11 +43,13 @@ static void Log(int step, const char* call, const char* path)
 /* One step on the path: logged, and the end of the program when it is the chosen one. */
 static void Step(const char* call, const char* path)
 {
-    if (!IsWatched(path)) return;
+    if (!IsWatched(path))
+        return;
     const int step = __atomic_add_fetch(&sSteps, 1, __ATOMIC_SEQ_CST);
     Log(step, call, path);
     const char* at = getenv("OX_KILL_AT_STEP");
-    if (at && atoi(at) == step) raise(SIGKILL);
+    if (at && atoi(at) == step)
+        raise(SIGKILL);
 }
 
 static const char* PathOf(int fd, char* buffer, size_t size)
@@ -60,7 +64,8 @@ static const char* PathOf(int fd, char* buffer, size_t size)
 /* A sync call on a descriptor, a step on its file. */
 static int Sync(const char* name, TSyncCall* real, int fd)
 {
-    if (!*real) *real = (TSyncCall)dlsym(RTLD_NEXT, name);
+    if (!*real)
+        *real = (TSyncCall)dlsym(RTLD_NEXT, name);
     char path[PATH_MAX];
     Step(name, PathOf(fd, path, sizeof path));
     return (*real)(fd);
@@ -81,7 +86,8 @@ int fdatasync(int fd)
 int rename(const char* from, const char* to)
 {
     static TRenameCall sReal;
-    if (!sReal) sReal = (TRenameCall)dlsym(RTLD_NEXT, "rename");
+    if (!sReal)
+        sReal = (TRenameCall)dlsym(RTLD_NEXT, "rename");
     Step("rename", to);
     return sReal(from, to);
 }
@@ -89,7 +95,8 @@ int rename(const char* from, const char* to)
 int unlink(const char* path)
 {
     static TUnlinkCall sReal;
-    if (!sReal) sReal = (TUnlinkCall)dlsym(RTLD_NEXT, "unlink");
+    if (!sReal)
+        sReal = (TUnlinkCall)dlsym(RTLD_NEXT, "unlink");
     Step("unlink", path);
     return sReal(path);
 }

@@ -39,26 +39,27 @@ constexpr const char* kQuit = "console \"PostMessage(CreateNamedMessage(kQuitNow
 
 // Play, once the menu's opening scene is over, asks for a first name; the suggested "player" is
 // taken and OK pressed. Play then goes on to the first comic, where the program is closed.
-const std::string kMakeAProfile = std::string(
-    "tap @win_gamemode1 limit 2400 when enabled gamemode1\n"
-    "tap @win_create after 5 when enabled create\n"
-    "tap @win_ok after 5 when enabled ok\n") + kQuit + " after 60\n";
+const std::string kMakeAProfile = std::string("tap @win_gamemode1 limit 2400 when enabled gamemode1\n"
+                                              "tap @win_create after 5 when enabled create\n"
+                                              "tap @win_ok after 5 when enabled ok\n") +
+                                  kQuit + " after 60\n";
 
 // Level 2 opened from the developer console, started once its start panel has slid in, won
 // with the developers' key once its lesson shows (the key skips the lesson; pressed before the
 // lesson starts, the lesson would hold the level up), and the program closed on its won panel.
-const std::string kWinLevel2 = std::string(
-    "console \"SetCurrLevelNum(2); SetLoadPart(2); LuaLoader()\" limit 2400 when enabled gamemode1\n"
-    "tap 512,482 after 5 limit 900 when window ps_start 512,482\n"
-    "console \"CheatKey('W')\" after 10 limit 900 when tutorial frame 1 shown\n"
-    "wait limit 900 when window ps_panelwin\n") + kQuit + " after 10\n";
+const std::string kWinLevel2 =
+    std::string("console \"SetCurrLevelNum(2); SetLoadPart(2); LuaLoader()\" limit 2400 when enabled gamemode1\n"
+                "tap 512,482 after 5 limit 900 when window ps_start 512,482\n"
+                "console \"CheatKey('W')\" after 10 limit 900 when tutorial frame 1 shown\n"
+                "wait limit 900 when window ps_panelwin\n") +
+    kQuit + " after 10\n";
 
 // The only profile deleted on the profile screen, which is then left with Cancel.
-const std::string kDeleteTheProfile = std::string(
-    "tap @win_changeplayer limit 2400 when enabled changeplayer\n"
-    "tap @win_delete after 5 when enabled delete\n"
-    "tap @win_delete_yes after 5 when enabled delete_yes\n"
-    "tap @win_cancel after 5 when enabled cancel\n") + kQuit + " after 10 when enabled gamemode1\n";
+const std::string kDeleteTheProfile = std::string("tap @win_changeplayer limit 2400 when enabled changeplayer\n"
+                                                  "tap @win_delete after 5 when enabled delete\n"
+                                                  "tap @win_delete_yes after 5 when enabled delete_yes\n"
+                                                  "tap @win_cancel after 5 when enabled cancel\n") +
+                                      kQuit + " after 10 when enabled gamemode1\n";
 
 // What the database holds, as the next start of the game reads it.
 struct TSaved
@@ -66,7 +67,7 @@ struct TSaved
     std::string broken; // what is half made, empty when nothing is
     int profiles = 0;
     int current = -1;
-    std::string names;          // "player|..."
+    std::string names;           // "player|..."
     std::string level2 = "none"; // "<score>/<best>" of level 2, "none" when not stored
     bool operator==(const TSaved& other) const
     {
@@ -123,13 +124,15 @@ protected:
     void PutBack(const std::string& name) const
     {
         fs::remove_all(Data());
-        if (fs::exists(mFolder.Root() / name)) fs::copy(mFolder.Root() / name, Data(), fs::copy_options::recursive);
+        if (fs::exists(mFolder.Root() / name))
+            fs::copy(mFolder.Root() / name, Data(), fs::copy_options::recursive);
     }
 
     TSaved Read() const
     {
         TSaved saved;
-        if (fs::exists(User() / "prefsdb.dat.damaged")) saved.broken = "the database was damaged; ";
+        if (fs::exists(User() / "prefsdb.dat.damaged"))
+            saved.broken = "the database was damaged; ";
         TFile::ShutDownFileSystem();
         TFile::SetUserDataDirs(str(User().c_str()), str((User().parent_path() / "common").c_str()), str());
         TPlatform::SetConfig(TPlatform::kEncryptionKey, kGameDataKey);
@@ -141,19 +144,24 @@ protected:
             {
                 const std::string name = db.GetStr("name", "", user).get_utf8();
                 saved.names += (user ? "|" : "") + name;
-                if (name.empty()) saved.broken += "profile " + std::to_string(user) + " has no name; ";
+                if (name.empty())
+                    saved.broken += "profile " + std::to_string(user) + " has no name; ";
                 for (const char* setting : {"soundlevel", "musiclevel", "soundoff"})
                     if (db.GetStr(setting, "none", user) == str("none"))
                         saved.broken += "profile " + std::to_string(user) + " has no " + setting + "; ";
             }
-            if (saved.profiles > 0 && saved.current < 0) saved.broken += "no profile is selected; ";
-            if (saved.current >= saved.profiles) saved.broken += "a profile that is not there is selected; ";
+            if (saved.profiles > 0 && saved.current < 0)
+                saved.broken += "no profile is selected; ";
+            if (saved.current >= saved.profiles)
+                saved.broken += "a profile that is not there is selected; ";
             if (saved.current >= 0)
             {
                 const std::string score = db.GetStr("20_levelscore", "none").get_utf8();
                 const std::string best = db.GetStr("20_levelhighscore", "none").get_utf8();
-                if (score != "none" || best != "none") saved.level2 = score + "/" + best;
-                if (score != best) saved.broken += "level 2's score and best score differ; ";
+                if (score != "none" || best != "none")
+                    saved.level2 = score + "/" + best;
+                if (score != best)
+                    saved.broken += "level 2's score and best score differ; ";
             }
         }
         TFile::ShutDownFileSystem();
@@ -173,7 +181,8 @@ protected:
         std::vector<TSaved> states = {Read()};
         ASSERT_TRUE(states.front().broken.empty()) << states.front();
         if (middles)
-            for (const TSaved& middle : middles(states.front())) states.push_back(middle);
+            for (const TSaved& middle : middles(states.front()))
+                states.push_back(middle);
         const TProgramRun whole = Play(feed);
         ASSERT_EQ(0, whole.status) << whole.output;
         ASSERT_EQ(whole.output.find("Feed failed"), std::string::npos) << whole.output;

@@ -27,7 +27,8 @@ TEST(SampleProgram, AScriptedSessionChimesClosesTheDialogAndEndsInOrder)
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << "the exit hook ran\n" << run.output;
     EXPECT_EQ(run.output.find("Lua error"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("did not load"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("TTextureAtlasData"), std::string::npos) << "the sprite atlas builds quietly\n" << run.output;
+    EXPECT_EQ(run.output.find("TTextureAtlasData"), std::string::npos) << "the sprite atlas builds quietly\n"
+                                                                       << run.output;
 }
 
 struct TDamage
@@ -55,7 +56,9 @@ const TDamage kDamages[] = {
      "ERROR: Sound sounds/chime.ogg not found"},
 };
 
-class DamagedSampleFolder : public ::testing::TestWithParam<TDamage> {};
+class DamagedSampleFolder : public ::testing::TestWithParam<TDamage>
+{
+};
 
 TEST_P(DamagedSampleFolder, GivesItsDebugLineAndTheProgramGoesOn)
 {
@@ -68,7 +71,8 @@ TEST_P(DamagedSampleFolder, GivesItsDebugLineAndTheProgramGoesOn)
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
     EXPECT_NE(run.output.find(GetParam().expectedLine), std::string::npos)
-        << "expected a line with \"" << GetParam().expectedLine << "\"\n" << run.output;
+        << "expected a line with \"" << GetParam().expectedLine << "\"\n"
+        << run.output;
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << run.output;
 }
 
@@ -76,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DamagedSampleFolder, ::testing::ValuesIn(kDamag
                          [](const ::testing::TestParamInfo<TDamage>& info) {
                              std::string name;
                              for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
                              return name;
                          });
 

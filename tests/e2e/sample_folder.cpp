@@ -19,14 +19,16 @@ TSampleFolder::TSampleFolder(const std::string& source, const std::string& progr
     std::string pattern = (fs::temp_directory_path() / "ox-sample-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) mRoot = buffer.data();
+    if (mkdtemp(buffer.data()))
+        mRoot = buffer.data();
     fs::copy(fs::path(OX_TEST_SOURCE_DIR) / source, Assets(), fs::copy_options::recursive);
 }
 
 TSampleFolder::~TSampleFolder()
 {
     std::error_code ignored;
-    if (!mRoot.empty()) fs::remove_all(mRoot, ignored);
+    if (!mRoot.empty())
+        fs::remove_all(mRoot, ignored);
 }
 
 void TSampleFolder::Truncate(const std::string& name, double keepFraction) const
@@ -57,9 +59,9 @@ std::string ProgramCommand(const TSampleFolder& folder, const std::string& envir
     // The leak check is off in the child: the GL driver is unloaded at exit, after which its
     // allocations cannot be told apart from ours. Every other sanitizer check stays on.
     return "cd '" + working + "' && exec env SDL_VIDEODRIVER=offscreen " +
-           "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:" OX_ASAN_MEMORY_OPTIONS " XDG_DATA_HOME='" + (folder.Root() / "data").string() +
-           "' " + environment + " timeout " + std::to_string(seconds) + " '" + ProgramPath(folder.Program()) +
-           "' " + place.arguments + " 2>&1";
+           "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:" OX_ASAN_MEMORY_OPTIONS " XDG_DATA_HOME='" +
+           (folder.Root() / "data").string() + "' " + environment + " timeout " + std::to_string(seconds) + " '" +
+           ProgramPath(folder.Program()) + "' " + place.arguments + " 2>&1";
 }
 
 std::string UnwatchedRun()
@@ -73,9 +75,11 @@ TProgramRun RunProgram(const TSampleFolder& folder, const std::string& environme
     const std::string command = ProgramCommand(folder, environment, seconds, place);
     TProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
     return run;

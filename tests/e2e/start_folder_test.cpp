@@ -90,10 +90,12 @@ TEST(SampleStartFolder, StartedBesideItsAssetsItPlaysThemAndNamesThem)
     ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath() << " is not built";
     TSampleFolder folder;
     folder.Replace("scripts/mainloop.lua", "return function()\n  QuitGame('the copy beside the program')\nend\n");
-    const TProgramRun run = RunProgram(folder, "OX_EXIT_AFTER_FRAMES=600", 120, TStartPlace{folder.Root().string(), ""});
+    const TProgramRun run =
+        RunProgram(folder, "OX_EXIT_AFTER_FRAMES=600", 120, TStartPlace{folder.Root().string(), ""});
     EXPECT_EQ(0, run.status) << run.output;
-    EXPECT_NE(run.output.find("Asset folder: " + fs::canonical(folder.Assets()).string() + " (in the working folder)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("Asset folder: " + fs::canonical(folder.Assets()).string() + " (in the working folder)\n"),
+        std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Sample: quitting (the copy beside the program)"), std::string::npos) << run.output;
 }

@@ -46,7 +46,8 @@ __attribute__((constructor)) static void LookUpTheLibrarysFunctions(void)
 
 static int OnTheWindowsFramebuffer(void)
 {
-    if (gettid() != getpid()) return 0;
+    if (gettid() != getpid())
+        return 0;
     GLint bound = -1;
     sGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
     return bound == 0;
@@ -65,20 +66,24 @@ typedef struct
 static TScissorState ShrinkOnTheWindow(void)
 {
     TScissorState program = {0, GL_FALSE, {0, 0, 0, 0}};
-    if (!OnTheWindowsFramebuffer()) return program;
+    if (!OnTheWindowsFramebuffer())
+        return program;
     program.shrunk = 1;
     program.scissoring = sIsEnabled(GL_SCISSOR_TEST);
     sGetIntegerv(GL_SCISSOR_BOX, program.box);
-    if (!program.scissoring) sEnable(GL_SCISSOR_TEST);
+    if (!program.scissoring)
+        sEnable(GL_SCISSOR_TEST);
     sScissor(0, 0, 1, 1);
     return program;
 }
 
 static void Restore(const TScissorState* program)
 {
-    if (!program->shrunk) return;
+    if (!program->shrunk)
+        return;
     sScissor(program->box[0], program->box[1], program->box[2], program->box[3]);
-    if (!program->scissoring) sDisable(GL_SCISSOR_TEST);
+    if (!program->scissoring)
+        sDisable(GL_SCISSOR_TEST);
 }
 
 GL_API void GL_APIENTRY glClear(GLbitfield mask)

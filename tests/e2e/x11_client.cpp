@@ -17,7 +17,8 @@ constexpr auto kHumanPace = std::chrono::milliseconds(120);
 bool HasTitle(Display* display, Window window, const std::string& title)
 {
     char* name = nullptr;
-    if (!XFetchName(display, window, &name) || !name) return false;
+    if (!XFetchName(display, window, &name) || !name)
+        return false;
     const bool same = title == name;
     XFree(name);
     return same;
@@ -35,7 +36,8 @@ Window FindBelow(Display* display, Window parent, const std::string& title)
     Window root = 0, parentOfParent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count)) return 0;
+    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count))
+        return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i)
     {
@@ -44,31 +46,33 @@ Window FindBelow(Display* display, Window parent, const std::string& title)
         else
             found = FindBelow(display, children[i], title);
     }
-    if (children) XFree(children);
+    if (children)
+        XFree(children);
     return found;
 }
 
 } // namespace
 
-TX11Client::TX11Client(const std::string& display) : mDisplay(XOpenDisplay(display.c_str()))
-{
-}
+TX11Client::TX11Client(const std::string& display) : mDisplay(XOpenDisplay(display.c_str())) {}
 
 TX11Client::~TX11Client()
 {
-    if (mDisplay) XCloseDisplay(mDisplay);
+    if (mDisplay)
+        XCloseDisplay(mDisplay);
 }
 
 TX11Client::TWindowId TX11Client::FindWindow(const std::string& title)
 {
-    if (!mDisplay) return 0;
+    if (!mDisplay)
+        return 0;
     return FindBelow(mDisplay, DefaultRootWindow(mDisplay), title);
 }
 
 bool TX11Client::Size(TWindowId window, int& width, int& height)
 {
     XWindowAttributes attributes{};
-    if (!mDisplay || !XGetWindowAttributes(mDisplay, window, &attributes)) return false;
+    if (!mDisplay || !XGetWindowAttributes(mDisplay, window, &attributes))
+        return false;
     width = attributes.width;
     height = attributes.height;
     return true;
@@ -76,14 +80,16 @@ bool TX11Client::Size(TWindowId window, int& width, int& height)
 
 void TX11Client::Place(TWindowId window, int width, int height)
 {
-    if (!mDisplay) return;
+    if (!mDisplay)
+        return;
     XMoveResizeWindow(mDisplay, window, 0, 0, unsigned(width), unsigned(height));
     XSync(mDisplay, False);
 }
 
 void TX11Client::Click(TWindowId window, int x, int y)
 {
-    if (!mDisplay) return;
+    if (!mDisplay)
+        return;
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), x, y, &rootX, &rootY, &child);
@@ -99,9 +105,11 @@ void TX11Client::Click(TWindowId window, int x, int y)
 
 void TX11Client::Key(TWindowId window, const std::string& name)
 {
-    if (!mDisplay) return;
+    if (!mDisplay)
+        return;
     const KeyCode code = XKeysymToKeycode(mDisplay, XStringToKeysym(name.c_str()));
-    if (code == 0) return;
+    if (code == 0)
+        return;
     // Without a window manager nothing gives the window the keyboard; a player's click would.
     XSetInputFocus(mDisplay, window, RevertToParent, CurrentTime);
     XSync(mDisplay, False);
@@ -115,12 +123,14 @@ void TX11Client::Key(TWindowId window, const std::string& name)
 
 void TX11Client::Type(TWindowId window, const std::string& text)
 {
-    for (const char c : text) Key(window, std::string(1, c));
+    for (const char c : text)
+        Key(window, std::string(1, c));
 }
 
 void TX11Client::RequestClose(TWindowId window)
 {
-    if (!mDisplay) return;
+    if (!mDisplay)
+        return;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -31,15 +31,16 @@ struct TProbe
 
 // Points of the dialog's pictures that no other window covers, and the screen around it.
 const TProbe kDialogProbes[] = {
-    {"title bar", 6, 44, 0x5a3c78},  {"title bar", 392, 44, 0x5a3c78}, {"panel", 16, 140, 0xfaf0d7},
-    {"panel", 200, 280, 0xfaf0d7},   {"frame", 5, 150, 0x281e3c},      {"logo's star", 72, 108, 0xf5be3c},
+    {"title bar", 6, 44, 0x5a3c78},     {"title bar", 392, 44, 0x5a3c78}, {"panel", 16, 140, 0xfaf0d7},
+    {"panel", 200, 280, 0xfaf0d7},      {"frame", 5, 150, 0x281e3c},      {"logo's star", 72, 108, 0xf5be3c},
     {"logo's ring", 40, 108, 0xe15a3c}, {"screen", -200, -100, 0x000000},
 };
 
 bool Near(uint32_t a, uint32_t b)
 {
     for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 8) return false;
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 8)
+            return false;
     return true;
 }
 
@@ -47,9 +48,11 @@ bool Near(uint32_t a, uint32_t b)
 // null when the dialog shows.
 const TProbe* FirstMismatch(const TXwdImage& shot)
 {
-    if (shot.width != kWindowWidth || shot.height != kWindowHeight) return &kDialogProbes[0];
+    if (shot.width != kWindowWidth || shot.height != kWindowHeight)
+        return &kDialogProbes[0];
     for (const TProbe& probe : kDialogProbes)
-        if (!Near(shot.At(kDialogX + probe.x, kDialogY + probe.y), probe.rgb)) return &probe;
+        if (!Near(shot.At(kDialogX + probe.x, kDialogY + probe.y), probe.rgb))
+            return &probe;
     return nullptr;
 }
 
@@ -69,9 +72,11 @@ TEST(SampleProgramOnX11, OpensItsWindowAndShowsTheDialog)
     while (mismatch && program.IsRunning() && std::chrono::steady_clock::now() < deadline)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (GrabWindow(server.Display(), "Vellop", shotPath, shot)) mismatch = FirstMismatch(shot);
+        if (GrabWindow(server.Display(), "Vellop", shotPath, shot))
+            mismatch = FirstMismatch(shot);
     }
-    if (!shot.rgb.empty()) SaveGrab(shot, "x11_sample_window.png");
+    if (!shot.rgb.empty())
+        SaveGrab(shot, "x11_sample_window.png");
     const TProgramRun run = program.Stop();
 
     EXPECT_EQ(mismatch, nullptr) << "the window (" << shot.width << " x " << shot.height << ") never showed the "
@@ -82,8 +87,8 @@ TEST(SampleProgramOnX11, OpensItsWindowAndShowsTheDialog)
     EXPECT_EQ(run.output.find("cannot be made"), std::string::npos) << run.output;
     // Every complaint about the loader thread's context names it ("The loader thread ...",
     // "TLoader: the loader thread has ended ...").
-    EXPECT_EQ(run.output.find("oader thread"), std::string::npos)
-        << "the loader thread shares the window's objects\n" << run.output;
+    EXPECT_EQ(run.output.find("oader thread"), std::string::npos) << "the loader thread shares the window's objects\n"
+                                                                  << run.output;
     EXPECT_NE(run.output.find("Sample game ends."), std::string::npos) << run.output;
 }
 

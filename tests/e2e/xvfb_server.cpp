@@ -24,7 +24,8 @@ TXvfbServer::TXvfbServer(int width, int height)
     // connections while it does; the test's window grabs come and go before the program
     // connects, so a reset could refuse the program's display.
     int ready[2];
-    if (pipe(ready) != 0) return;
+    if (pipe(ready) != 0)
+        return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string readyFd = std::to_string(ready[1]);
     mPid = fork();
@@ -34,8 +35,8 @@ TXvfbServer::TXvfbServer(int width, int height)
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -46,12 +47,14 @@ TXvfbServer::TXvfbServer(int width, int height)
            std::isdigit(static_cast<unsigned char>(c)))
         number += c;
     close(ready[0]);
-    if (!number.empty() && c == '\n') mDisplay = ":" + number;
+    if (!number.empty() && c == '\n')
+        mDisplay = ":" + number;
 }
 
 TXvfbServer::~TXvfbServer()
 {
-    if (mPid <= 0) return;
+    if (mPid <= 0)
+        return;
     kill(mPid, SIGTERM);
     int status = 0;
     waitpid(mPid, &status, 0);

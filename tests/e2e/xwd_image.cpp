@@ -48,9 +48,11 @@ uint32_t BigEndian(const uint8_t* p)
 // The 8-bit channel the mask selects.
 uint32_t Channel(uint32_t pixel, uint32_t mask)
 {
-    if (!mask) return 0;
+    if (!mask)
+        return 0;
     int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
+    while (!((mask >> shift) & 1))
+        ++shift;
     const uint32_t max = mask >> shift;
     return ((pixel & mask) >> shift) * 255 / max;
 }
@@ -61,9 +63,11 @@ bool ReadXwd(const std::string& path, TXwdImage& image)
 {
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() < kFieldCount * 4) return false;
+    if (bytes.size() < kFieldCount * 4)
+        return false;
     uint32_t header[kFieldCount];
-    for (int i = 0; i < kFieldCount; ++i) header[i] = BigEndian(&bytes[size_t(i) * 4]);
+    for (int i = 0; i < kFieldCount; ++i)
+        header[i] = BigEndian(&bytes[size_t(i) * 4]);
     const uint32_t bitsPerPixel = header[kBitsPerPixel];
     if (header[kFileVersion] != 7 || header[kPixmapFormat] != kZPixmap || header[kVisualClass] != kTrueColor ||
         (bitsPerPixel != 24 && bitsPerPixel != 32))
@@ -93,7 +97,8 @@ bool ReadXwd(const std::string& path, TXwdImage& image)
 
 bool GrabWindow(const std::string& display, const std::string& title, const std::string& path, TXwdImage& image)
 {
-    const std::string command = "xwd -display " + display + " -name '" + title + "' -silent -out '" + path + "' 2>/dev/null";
+    const std::string command =
+        "xwd -display " + display + " -name '" + title + "' -silent -out '" + path + "' 2>/dev/null";
     return std::system(command.c_str()) == 0 && ReadXwd(path, image);
 }
 
@@ -102,7 +107,8 @@ void SaveGrab(const TXwdImage& image, const std::string& name)
     std::vector<uint8_t> rgba;
     rgba.reserve(image.rgb.size() * 4);
     for (uint32_t rgb : image.rgb)
-        for (uint32_t value : {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 0xffu}) rgba.push_back(uint8_t(value));
+        for (uint32_t value : {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 0xffu})
+            rgba.push_back(uint8_t(value));
     test::SavePng(test::TestOutputDir() + "/" + name, rgba, image.width, image.height);
 }
 

@@ -107,7 +107,8 @@ TEST_F(ArchiveTest, TwoHandlesOnOneEntryReadIndependently)
 
 void PutU32At(std::string* bytes, size_t at, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i) (*bytes)[at + size_t(i)] = char((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        (*bytes)[at + size_t(i)] = char((value >> (8 * i)) & 0xFF);
 }
 
 TEST_F(ArchiveTest, DamagedTablesAreRejected)
@@ -128,12 +129,41 @@ TEST_F(ArchiveTest, DamagedTablesAreRejected)
         {"wrong magic", "OXPX" + valid.substr(4), -1, false},
         {"shorter than its magic", "OXP", -1, false},
         {"no count", "OXPK", -1, false},
-        {"negative count", [] { std::string b = "OXPK...."; PutU32At(&b, 4, 0x80000000u); return b; }(), 0, false},
-        {"count larger than the file can hold", [&] { std::string b = valid; PutU32At(&b, 4, 0x7FFFFFFFu); return b; }(),
+        {"negative count",
+         [] {
+             std::string b = "OXPK....";
+             PutU32At(&b, 4, 0x80000000u);
+             return b;
+         }(),
+         0, false},
+        {"count larger than the file can hold",
+         [&] {
+             std::string b = valid;
+             PutU32At(&b, 4, 0x7FFFFFFFu);
+             return b;
+         }(),
          -1, false},
-        {"table cut short", [&] { std::string b = valid.substr(0, 25); PutU32At(&b, 4, 2); return b; }(), -1, false},
-        {"entry past the end", [&] { std::string b = valid; PutU32At(&b, badOffsetAt, 0xFFFFFFF0u); return b; }(), 1, true},
-        {"size past the end", [&] { std::string b = valid; PutU32At(&b, badSizeAt, 5); return b; }(), 1, true},
+        {"table cut short",
+         [&] {
+             std::string b = valid.substr(0, 25);
+             PutU32At(&b, 4, 2);
+             return b;
+         }(),
+         -1, false},
+        {"entry past the end",
+         [&] {
+             std::string b = valid;
+             PutU32At(&b, badOffsetAt, 0xFFFFFFF0u);
+             return b;
+         }(),
+         1, true},
+        {"size past the end",
+         [&] {
+             std::string b = valid;
+             PutU32At(&b, badSizeAt, 5);
+             return b;
+         }(),
+         1, true},
     };
     int n = 0;
     for (const auto& c : cases)

@@ -43,7 +43,8 @@ void FileLayerTest::SetUp()
 void FileLayerTest::TearDown()
 {
     ResetFileLayer();
-    if (chdir(mOldCwd.c_str()) != 0) ADD_FAILURE() << "cannot return to " << mOldCwd;
+    if (chdir(mOldCwd.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << mOldCwd;
     if (mHadXdg)
         setenv("XDG_DATA_HOME", mOldXdg.c_str(), 1);
     else
@@ -64,7 +65,8 @@ void FileLayerTest::WriteFile(const std::string& relativePath, const std::string
 std::string FileLayerTest::ReadAll(const str& name)
 {
     TFile file;
-    if (!file.Open(name, eFileRead)) return "<missing>";
+    if (!file.Open(name, eFileRead))
+        return "<missing>";
     std::string bytes(file.Size(), '\0');
     unsigned long got = file.Read(bytes.data(), bytes.size());
     bytes.resize(got);
@@ -80,7 +82,8 @@ void FileLayerTest::UseDataFolders()
 std::string MakeArchive(const std::vector<std::pair<std::string, std::string>>& entries)
 {
     std::vector<TOxpEntry> list;
-    for (const auto& [name, bytes] : entries) list.push_back({name, bytes});
+    for (const auto& [name, bytes] : entries)
+        list.push_back({name, bytes});
     std::string archive;
     EXPECT_TRUE(BuildOxpArchive(list, &archive));
     return archive;

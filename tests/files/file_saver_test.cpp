@@ -117,7 +117,9 @@ TEST_F(FileSaverTest, ALinkStaysALinkAndAFileKeepsItsMode)
         const bool saved = Save(PathOf("modes/file.dat"), "new");
         umask(savedUmask);
         ASSERT_TRUE(saved);
-        struct stat info{};
+        struct stat info
+        {
+        };
         ASSERT_EQ(stat(PathOf("modes/file.dat").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode.saved);
     }
@@ -148,7 +150,8 @@ TEST_F(FileSaverTest, TheTemporaryOfAKilledSaveGoesAtTheNextSave)
     const std::string notAFile[] = {KilledSavesTemporary(PathOf("saves/game.dat")),
                                     KilledSavesTemporary(PathOf("saves/game.dat")),
                                     KilledSavesTemporary(PathOf("saves/game.dat"))};
-    for (const std::string& name : notAFile) std::filesystem::remove(PathOf("saves/" + name));
+    for (const std::string& name : notAFile)
+        std::filesystem::remove(PathOf("saves/" + name));
     ASSERT_EQ(mkfifo(PathOf("saves/" + notAFile[0]).c_str(), 0600), 0);
     std::filesystem::create_directory(PathOf("saves/" + notAFile[1]));
     std::filesystem::create_symlink("game.dat", PathOf("saves/" + notAFile[2]));
@@ -231,7 +234,8 @@ TEST_F(FileSaverTest, AFailedStepKeepsTheOldFileAndSaysWhichStep)
         bool saved = true;
         {
             std::unique_ptr<Testing::TFullDisk> full;
-            if (test.fillTheDisk) full = std::make_unique<Testing::TFullDisk>(4096);
+            if (test.fillTheDisk)
+                full = std::make_unique<Testing::TFullDisk>(4096);
             saved = Save(PathOf(test.target), content);
         }
         EXPECT_FALSE(saved);

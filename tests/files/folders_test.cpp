@@ -59,7 +59,8 @@ TEST_F(FoldersTest, PreferredLocalisationFromTheEnvironment)
     {
         const char* value = std::getenv(variables[i]);
         had[i] = value != nullptr;
-        if (value) saved[i] = value;
+        if (value)
+            saved[i] = value;
     }
     struct
     {
@@ -72,9 +73,12 @@ TEST_F(FoldersTest, PreferredLocalisationFromTheEnvironment)
     };
     for (const auto& c : cases)
     {
-        for (const char* variable : variables) unsetenv(variable);
-        if (*c.language) setenv("LANGUAGE", c.language, 1);
-        if (*c.lang) setenv("LANG", c.lang, 1);
+        for (const char* variable : variables)
+            unsetenv(variable);
+        if (*c.language)
+            setenv("LANGUAGE", c.language, 1);
+        if (*c.lang)
+            setenv("LANG", c.lang, 1);
         EXPECT_EQ(oxGetPreferredLocalization(), str(c.expected)) << c.language << " / " << c.lang;
     }
     for (int i = 0; i < 4; ++i)

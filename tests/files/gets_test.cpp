@@ -43,7 +43,8 @@ protected:
         for (int guard = 0; guard < 20; ++guard)
         {
             char* end = ox_gets(&file, buffer, size);
-            if (!end) break;
+            if (!end)
+                break;
             EXPECT_EQ(end, buffer + std::strlen(buffer)) << "answers the end of the text";
             lines.push_back(buffer);
         }
@@ -62,12 +63,8 @@ TEST_F(GetsTest, LinesOverEveryBackEnd)
         int size;
         Lines_t expected;
     } cases[] = {
-        {"a\nb", 64, {"a\n", "b"}},
-        {"one\ntwo\n", 64, {"one\n", "two\n"}},
-        {"a\r\nb\r", 64, {"a\n", "b\r"}},
-        {"a\rb", 64, {"a\r", "b"}},
-        {"abcdef", 4, {"abc", "def"}},
-        {"", 64, {}},
+        {"a\nb", 64, {"a\n", "b"}}, {"one\ntwo\n", 64, {"one\n", "two\n"}}, {"a\r\nb\r", 64, {"a\n", "b\r"}},
+        {"a\rb", 64, {"a\r", "b"}}, {"abcdef", 4, {"abc", "def"}},          {"", 64, {}},
     };
     for (const char* backEnd : {"disk", "archive", "memory", "buffer"})
         for (const auto& c : cases)

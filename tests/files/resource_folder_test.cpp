@@ -55,14 +55,13 @@ const SearchCase kSearchCases[] = {
     {"a named folder that does not exist", "nowhere", "copy", "source/assets", "bin/assets", "", 1},
     {"a named folder of another program", "../stranger", "copy", "source/assets", "bin/assets", "", 1},
     {"a named folder with the mark but no settings", "../marked", "copy", "source/assets", "bin/assets", "", 1},
-    {"the working folder holding the settings and the mark", nullptr, "copy", "source/assets", "bin/assets", "copy",
-     1},
+    {"the working folder holding the settings and the mark", nullptr, "copy", "source/assets", "bin/assets", "copy", 1},
     {"the assets in the working folder, before the program's own", nullptr, "started", "source/assets", "bin/assets",
      "started/assets", 2},
     {"another program's working folder and its assets are passed over", nullptr, "stranger", "source/assets",
      "bin/assets", "bin/assets", 3},
-    {"the asset folder beside the program, before the source tree's", nullptr, "empty", "source/assets",
-     "bin/assets", "bin/assets", 3},
+    {"the asset folder beside the program, before the source tree's", nullptr, "empty", "source/assets", "bin/assets",
+     "bin/assets", 3},
     {"another program's folder beside the program is passed over", nullptr, "empty", "source/assets",
      "strangerbin/assets", "source/assets", 4},
     {"the source tree's asset folder", nullptr, "empty", "source/assets", "bin/gone", "source/assets", 4},
@@ -87,11 +86,10 @@ TEST_F(ResourceFolderTest, AFailedSearchNamesEveryPlaceItLookedAtInOneLine)
     const TResourceFolderSearch search =
         FindResourceFolder(nullptr, At("empty"), At("source/gone"), At("bin/gone"), kMark);
     ASSERT_TRUE(search.found.empty());
-    EXPECT_EQ(DescribeFailedSearch(search), "Cannot start: no asset folder (holding settings.xml and program.assets) in " +
-                                                mRoot + "/empty (the working folder), " + mRoot +
-                                                "/empty/assets (in the working folder), " + mRoot +
-                                                "/bin/gone (beside the program) or " + mRoot +
-                                                "/source/gone (the source tree's)");
+    EXPECT_EQ(DescribeFailedSearch(search),
+              "Cannot start: no asset folder (holding settings.xml and program.assets) in " + mRoot +
+                  "/empty (the working folder), " + mRoot + "/empty/assets (in the working folder), " + mRoot +
+                  "/bin/gone (beside the program) or " + mRoot + "/source/gone (the source tree's)");
     const TResourceFolderSearch named = FindResourceFolder("/nonexistent", At("copy"), "", "", kMark);
     EXPECT_EQ(DescribeFailedSearch(named), "Cannot start: no asset folder (holding settings.xml and program.assets) in "
                                            "/nonexistent (named on the command line)");
@@ -119,7 +117,8 @@ TEST_F(ResourceFolderTest, TheFolderArgumentIsTheFirstThatIsNoSwitch)
     for (const Case& c : cases)
     {
         std::vector<char*> argv;
-        for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
+        for (const char* argument : c.arguments)
+            argv.push_back(const_cast<char*>(argument));
         const char* found = ResourceFolderArgument(int(argv.size()), argv.data());
         EXPECT_STREQ(found, c.folder) << c.arguments.size() << " arguments";
     }

@@ -35,7 +35,8 @@ TEST_F(ResourceScanTest, AssetsRegisterUnderLowerCaseKeysAndOpenTheirRealFiles)
         {".svn/entries", "<missing>"},
         {"nothing.txt", "<missing>"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadAll(str(c.name)), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAll(str(c.name)), c.expected) << c.name;
     EXPECT_EQ(TFile::Source(str("plain.txt")), "filesystem");
 }
 
@@ -69,7 +70,8 @@ TEST_F(ResourceScanTest, IgnoreListTokensApplyInOrder)
         TFile::InternalAddFileMask("-*", true);
         EXPECT_EQ(TFile::InternalAddFileMask(c.text, true), c.clearedResult) << c.text;
         std::set<str> expected;
-        for (const char* name : c.listed) expected.insert(str(name));
+        for (const char* name : c.listed)
+            expected.insert(str(name));
         EXPECT_EQ(TFile::mIgnoredFiles, expected) << c.text;
     }
     TFile::InternalAddFileMask("c.png d.png", true);
@@ -197,7 +199,8 @@ TEST_F(ResourceScanTest, GetNextFileWalksKeysBelowAFolder)
     auto walk = [](bool recursive) {
         std::vector<std::string> keys;
         str current;
-        while (TFile::GetNextFile(str("user:"), &current, recursive)) keys.push_back(current.get_utf8());
+        while (TFile::GetNextFile(str("user:"), &current, recursive))
+            keys.push_back(current.get_utf8());
         return keys;
     };
     EXPECT_EQ(walk(false), (std::vector<std::string>{"user:strings_a.xml", "user:strings_b.xml"}));

@@ -10,61 +10,75 @@ namespace {
 
 // A small hierarchy as engine classes declare it: an abstract base without a factory, two creatable classes
 // below it and one unrelated creatable class.
-class TShape : public TOxObject {
+class TShape : public TOxObject
+{
     OX_CLASS(TShape, TOxObject)
     virtual int Corners() const = 0;
 };
 
-class TSquare : public TShape {
+class TSquare : public TShape
+{
     OX_DYNAMIC_CLASS(TSquare, TShape)
     int Corners() const override { return 4; }
 };
 
-class TFramedSquare : public TSquare {
+class TFramedSquare : public TSquare
+{
     OX_DYNAMIC_CLASS(TFramedSquare, TSquare)
     int Corners() const override { return 8; }
 };
 
-class TLabel : public TOxObject {
+class TLabel : public TOxObject
+{
     OX_DYNAMIC_CLASS(TLabel, TOxObject)
 };
 
-TEST(ClassIdTest, IdIsTheFactoryOrElseTheClassIdOperation) {
+TEST(ClassIdTest, IdIsTheFactoryOrElseTheClassIdOperation)
+{
     EXPECT_EQ(TSquare::ClassId(), reinterpret_cast<TClassId>(&TSquare::DynamicCreate));
     EXPECT_EQ(TShape::ClassId(), reinterpret_cast<TClassId>(&TShape::ClassId));
     EXPECT_NE(TSquare::ClassId(), TFramedSquare::ClassId());
     EXPECT_NE(TShape::ClassId(), TOxObject::ClassId());
 }
 
-TEST(ClassIdTest, IsKindOfHoldsForTheOwnIdAndEveryBase) {
+TEST(ClassIdTest, IsKindOfHoldsForTheOwnIdAndEveryBase)
+{
     TFramedSquare framed;
     TSquare square;
     TLabel label;
-    struct TCase {
+    struct TCase
+    {
         const TOxObject* object;
         TClassId id;
         bool expected;
     } cases[] = {
-        {&framed, TFramedSquare::ClassId(), true}, {&framed, TSquare::ClassId(), true},
-        {&framed, TShape::ClassId(), true},        {&framed, TOxObject::ClassId(), true},
-        {&square, TFramedSquare::ClassId(), false}, {&square, TShape::ClassId(), true},
-        {&label, TShape::ClassId(), false},        {&label, TLabel::ClassId(), true},
+        {&framed, TFramedSquare::ClassId(), true},
+        {&framed, TSquare::ClassId(), true},
+        {&framed, TShape::ClassId(), true},
+        {&framed, TOxObject::ClassId(), true},
+        {&square, TFramedSquare::ClassId(), false},
+        {&square, TShape::ClassId(), true},
+        {&label, TShape::ClassId(), false},
+        {&label, TLabel::ClassId(), true},
         {&square, 0, false},
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.object->GetTypeName());
         EXPECT_EQ(c.object->IsKindOf(c.id), c.expected);
         EXPECT_EQ(c.object->_IsKindOf(c.id), c.expected);
     }
 }
 
-TEST(ClassIdTest, TypeNameComesFromTheMostDerivedClass) {
+TEST(ClassIdTest, TypeNameComesFromTheMostDerivedClass)
+{
     TFramedSquare framed;
     const TShape& shape = framed;
     EXPECT_STREQ(shape.GetTypeName(), "TFramedSquare");
 }
 
-TEST(ClassIdTest, GetCastAnswersTheObjectOrNullOnAMismatch) {
+TEST(ClassIdTest, GetCastAnswersTheObjectOrNullOnAMismatch)
+{
     TSquare square;
     TOxObject* object = &square;
     EXPECT_EQ(object->GetCast<TShape>(), &square);
@@ -80,7 +94,8 @@ TEST(ClassIdTest, GetCastAnswersTheObjectOrNullOnAMismatch) {
     EXPECT_EQ(oxClassCast<TLabel>(shared), nullptr);
 }
 
-TEST(ClassIdTest, CreateFromIdBuildsOnlyCreatableClassesOfTheAskedKind) {
+TEST(ClassIdTest, CreateFromIdBuildsOnlyCreatableClassesOfTheAskedKind)
+{
     std::unique_ptr<TShape> framed(TShape::CreateFromId(TFramedSquare::ClassId()));
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(framed->Corners(), 8);
@@ -91,7 +106,8 @@ TEST(ClassIdTest, CreateFromIdBuildsOnlyCreatableClassesOfTheAskedKind) {
     EXPECT_EQ(ClassRegistry::Create(0), nullptr);
 }
 
-TEST(ClassIdTest, RegistryFindsCreatableClassesByName) {
+TEST(ClassIdTest, RegistryFindsCreatableClassesByName)
+{
     const TClassId id = TFramedSquare::ClassId();
     EXPECT_EQ(ClassRegistry::FindId("TFramedSquare"), id);
     EXPECT_EQ(ClassRegistry::FindId("NoSuchClass"), 0);
@@ -107,5 +123,5 @@ TEST(ClassIdTest, RegistryFindsCreatableClassesByName) {
     EXPECT_STREQ(made->GetTypeName(), "TFramedSquare");
 }
 
-}  // namespace
-}  // namespace VT51
+} // namespace
+} // namespace VT51

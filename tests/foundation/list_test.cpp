@@ -8,20 +8,25 @@ namespace VT51 {
 namespace {
 
 template <class TList>
-std::vector<int> Contents(TList& list) {
+std::vector<int> Contents(TList& list)
+{
     std::vector<int> out;
     auto it = list.GetIter();
-    while (it.HasNext()) out.push_back(*it.GetNext());
+    while (it.HasNext())
+        out.push_back(*it.GetNext());
     return out;
 }
 
 template <class TList>
-void Fill(TList& list, const std::vector<int>& values) {
-    for (int value : values) ASSERT_TRUE(list.Add(value));
+void Fill(TList& list, const std::vector<int>& values)
+{
+    for (int value : values)
+        ASSERT_TRUE(list.Add(value));
 }
 
 template <class TList>
-class OrderedListTest : public ::testing::Test {
+class OrderedListTest : public ::testing::Test
+{
 protected:
     TList list;
 };
@@ -29,11 +34,13 @@ protected:
 using ListForms = ::testing::Types<TOxVectorList<int>, TOxLinkList<int>>;
 TYPED_TEST_SUITE(OrderedListTest, ListForms);
 
-TYPED_TEST(OrderedListTest, RemovingThroughOneIteratorWithPeekSkipsNothing) {
+TYPED_TEST(OrderedListTest, RemovingThroughOneIteratorWithPeekSkipsNothing)
+{
     Fill(this->list, {1, 2, 3, 4, 5});
     std::vector<int> seen;
     auto it = this->list.GetIter();
-    while (it.HasNext()) {
+    while (it.HasNext())
+    {
         ASSERT_NE(it.Peek(), nullptr);
         seen.push_back(*it.Peek());
         ASSERT_TRUE(this->list.Remove(it));
@@ -43,18 +50,24 @@ TYPED_TEST(OrderedListTest, RemovingThroughOneIteratorWithPeekSkipsNothing) {
     EXPECT_EQ(this->list.Size(), 0);
 }
 
-TYPED_TEST(OrderedListTest, SelectiveRemovalKeepsTheRestInOrderInBothDirections) {
-    for (bool backward : {false, true}) {
+TYPED_TEST(OrderedListTest, SelectiveRemovalKeepsTheRestInOrderInBothDirections)
+{
+    for (bool backward : {false, true})
+    {
         SCOPED_TRACE(backward ? "backward" : "forward");
         this->list.RemoveAll();
         Fill(this->list, {1, 2, 3, 4, 5, 6});
         std::vector<int> seen;
         auto it = backward ? this->list.GetReverseIter() : this->list.GetIter();
-        while (it.HasNext()) {
+        while (it.HasNext())
+        {
             seen.push_back(*it.Peek());
-            if (*it.Peek() % 2 == 0) {
+            if (*it.Peek() % 2 == 0)
+            {
                 ASSERT_TRUE(this->list.Remove(it));
-            } else {
+            }
+            else
+            {
                 it.GetNext();
             }
         }
@@ -63,7 +76,8 @@ TYPED_TEST(OrderedListTest, SelectiveRemovalKeepsTheRestInOrderInBothDirections)
     }
 }
 
-TYPED_TEST(OrderedListTest, AddListAppendsInOrderAndAnEmptyListAddsNothing) {
+TYPED_TEST(OrderedListTest, AddListAppendsInOrderAndAnEmptyListAddsNothing)
+{
     Fill(this->list, {1, 2});
     TypeParam empty;
     EXPECT_TRUE(this->list.AddList(empty));
@@ -74,14 +88,15 @@ TYPED_TEST(OrderedListTest, AddListAppendsInOrderAndAnEmptyListAddsNothing) {
     EXPECT_TRUE(this->list.AddList(other));
     EXPECT_EQ(Contents(this->list), (std::vector<int>{1, 2, 7, 8}));
 
-    EXPECT_TRUE(this->list.AddList(this->list));  // each element once, no endless walk
+    EXPECT_TRUE(this->list.AddList(this->list)); // each element once, no endless walk
     EXPECT_EQ(Contents(this->list), (std::vector<int>{1, 2, 7, 8, 1, 2, 7, 8}));
 }
 
-TYPED_TEST(OrderedListTest, AddBeforeInsertsBeforeTheNextElementOrAppendsWhenExhausted) {
+TYPED_TEST(OrderedListTest, AddBeforeInsertsBeforeTheNextElementOrAppendsWhenExhausted)
+{
     Fill(this->list, {1, 3});
     auto it = this->list.GetIter();
-    it.GetNext();  // next is 3
+    it.GetNext(); // next is 3
     ASSERT_TRUE(this->list.AddBefore(it, 2));
     EXPECT_EQ(*it.Peek(), 3) << "the iterator keeps its next element";
     it.GetNext();
@@ -91,14 +106,15 @@ TYPED_TEST(OrderedListTest, AddBeforeInsertsBeforeTheNextElementOrAppendsWhenExh
     EXPECT_EQ(Contents(this->list), (std::vector<int>{1, 2, 3, 4}));
 
     auto back = this->list.GetReverseIter();
-    back.GetNext();  // passed 4, next is 3
+    back.GetNext(); // passed 4, next is 3
     ASSERT_TRUE(this->list.AddBefore(back, 9));
     EXPECT_EQ(*back.GetNext(), 3);
     EXPECT_EQ(*back.GetNext(), 9) << "inserted before 3 in list order, so it follows 3 walking backwards";
     EXPECT_EQ(Contents(this->list), (std::vector<int>{1, 2, 9, 3, 4}));
 }
 
-TYPED_TEST(OrderedListTest, FrontBackAndPopBack) {
+TYPED_TEST(OrderedListTest, FrontBackAndPopBack)
+{
     Fill(this->list, {4, 5, 6});
     EXPECT_EQ(this->list.GetFront(), 4);
     EXPECT_EQ(this->list.GetBack(), 6);
@@ -111,7 +127,8 @@ TYPED_TEST(OrderedListTest, FrontBackAndPopBack) {
     EXPECT_TRUE(this->list.IsEmpty());
 }
 
-TYPED_TEST(OrderedListTest, IteratorCopiesAndReversalsWalkIndependently) {
+TYPED_TEST(OrderedListTest, IteratorCopiesAndReversalsWalkIndependently)
+{
     Fill(this->list, {1, 2, 3, 4});
     auto it = this->list.GetIter();
     it.GetNext();
@@ -120,19 +137,20 @@ TYPED_TEST(OrderedListTest, IteratorCopiesAndReversalsWalkIndependently) {
     EXPECT_EQ(*copy.GetNext(), 3);
     EXPECT_EQ(*it.Peek(), 3) << "a copy moves on its own";
 
-    auto back = it.GetReversed();  // walks back over what it passed
+    auto back = it.GetReversed(); // walks back over what it passed
     EXPECT_EQ(*back.GetNext(), 2);
     EXPECT_EQ(*back.GetNext(), 1);
     EXPECT_FALSE(back.HasNext());
     EXPECT_EQ(back.GetNext(), nullptr);
 
     auto forward = this->list.GetReverseIter();
-    forward.GetNext();  // passed 4
+    forward.GetNext(); // passed 4
     forward = forward.GetReversed();
     EXPECT_EQ(*forward.GetNext(), 4);
 }
 
-TYPED_TEST(OrderedListTest, IteratorsOfAnotherListOrExhaustedOnesChangeNothing) {
+TYPED_TEST(OrderedListTest, IteratorsOfAnotherListOrExhaustedOnesChangeNothing)
+{
     Fill(this->list, {1, 2});
     TypeParam other;
     Fill(other, {9});
@@ -142,13 +160,15 @@ TYPED_TEST(OrderedListTest, IteratorsOfAnotherListOrExhaustedOnesChangeNothing) 
     typename TOxList<int>::iterator none;
     EXPECT_FALSE(this->list.Remove(none));
     auto done = this->list.GetIter();
-    while (done.HasNext()) done.GetNext();
+    while (done.HasNext())
+        done.GetNext();
     EXPECT_FALSE(this->list.Remove(done));
     EXPECT_EQ(Contents(this->list), (std::vector<int>{1, 2}));
     EXPECT_EQ(Contents(other), (std::vector<int>{9}));
 }
 
-TEST(VectorListTest, FrontInsertionAndRemovalAreRefusedAndChangeNothing) {
+TEST(VectorListTest, FrontInsertionAndRemovalAreRefusedAndChangeNothing)
+{
     TOxVectorList<int> list;
     Fill(list, {1, 2});
     EXPECT_FALSE(list.PushFront(0));
@@ -156,7 +176,8 @@ TEST(VectorListTest, FrontInsertionAndRemovalAreRefusedAndChangeNothing) {
     EXPECT_EQ(Contents(list), (std::vector<int>{1, 2}));
 }
 
-TEST(VectorListTest, StlPositionIsTheNextElement) {
+TEST(VectorListTest, StlPositionIsTheNextElement)
+{
     TOxVectorList<int> list;
     Fill(list, {1, 2, 3});
     auto it = list.GetReverseIter();
@@ -166,7 +187,8 @@ TEST(VectorListTest, StlPositionIsTheNextElement) {
     EXPECT_EQ(*position->GetStlIterFromOxIter(), 2);
 }
 
-TEST(LinkListTest, FrontInsertionAndRemoval) {
+TEST(LinkListTest, FrontInsertionAndRemoval)
+{
     TOxLinkList<int> list;
     EXPECT_TRUE(list.PushFront(2));
     EXPECT_TRUE(list.PushFront(1));
@@ -175,25 +197,28 @@ TEST(LinkListTest, FrontInsertionAndRemoval) {
     EXPECT_TRUE(list.PopFront());
     EXPECT_EQ(Contents(list), (std::vector<int>{2, 3}));
 
-    TOxLinkList<int> copy = list;  // deep copy
+    TOxLinkList<int> copy = list; // deep copy
     copy.PopFront();
     EXPECT_EQ(Contents(list), (std::vector<int>{2, 3}));
     EXPECT_EQ(Contents(copy), (std::vector<int>{3}));
 }
 
-TEST(ListInterfaceTest, CallersWalkAnyFormThroughTheInterface) {
+TEST(ListInterfaceTest, CallersWalkAnyFormThroughTheInterface)
+{
     TOxLinkList<int> linked;
     TOxVectorList<int> vector;
     Fill(linked, {3, 1});
     Fill(vector, {2});
     TOxList<int>* lists[] = {&linked, &vector};
     int sum = 0;
-    for (TOxList<int>* list : lists) {
+    for (TOxList<int>* list : lists)
+    {
         auto it = list->GetIter();
-        while (it.HasNext()) sum += *it.GetNext();
+        while (it.HasNext())
+            sum += *it.GetNext();
     }
     EXPECT_EQ(sum, 6);
 }
 
-}  // namespace
-}  // namespace VT51
+} // namespace
+} // namespace VT51

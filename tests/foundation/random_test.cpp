@@ -99,7 +99,11 @@ TEST(RandomTest, RandDoubleUsesTwoOutputsWith53Bits)
 
 TEST(RandomTest, UnitFloatStaysBelowOne)
 {
-    struct Case { uint32_t output; float expected; };
+    struct Case
+    {
+        uint32_t output;
+        float expected;
+    };
     const Case cases[] = {
         {0u, 0.0f},
         {0x80000000u, 0.5f},
@@ -128,7 +132,11 @@ TEST(RandomTest, RandFloatMapsEachOutput)
 
 TEST(RandomTest, RandRangeIncludesBothEnds)
 {
-    struct Case { int low; int high; };
+    struct Case
+    {
+        int low;
+        int high;
+    };
     const Case cases[] = {{3, 3}, {0, 9}, {-5, 5}, {-2147483647 - 1, 2147483647}};
     for (const Case& c : cases)
     {

@@ -17,10 +17,10 @@ TEST(RingQueue, ItemsLeaveInTheOrderTheyCameWhateverTheRoom)
         int put;
         int take;
     };
-    for (const std::vector<Step>& steps : std::vector<std::vector<Step>>{
-             {{3, 3}, {5, 2}, {9, 0}, {0, 12}},    // wraps, then grows while wrapped
-             {{8, 0}, {1, 4}, {20, 25}},           // grows exactly when full
-             {{1, 1}, {1, 1}, {1, 1}, {40, 20}}})  // a front far into the array
+    for (const std::vector<Step>& steps :
+         std::vector<std::vector<Step>>{{{3, 3}, {5, 2}, {9, 0}, {0, 12}},   // wraps, then grows while wrapped
+                                        {{8, 0}, {1, 4}, {20, 25}},          // grows exactly when full
+                                        {{1, 1}, {1, 1}, {1, 1}, {40, 20}}}) // a front far into the array
     {
         TRingQueue<int> queue;
         std::deque<int> expected;

@@ -77,13 +77,15 @@ TEST(StrTest, CharacterPositions)
     const std::pair<int, uint32_t> helloCases[] = {
         {0, 'h'}, {1, 0xE9}, {2, 'l'}, {4, 'o'}, {5, 0}, {-1, 'o'}, {-4, 0xE9}, {-5, 'h'}, {-99, 'h'},
     };
-    for (const auto& [pos, expected] : helloCases) EXPECT_EQ(hello[pos], expected) << pos;
+    for (const auto& [pos, expected] : helloCases)
+        EXPECT_EQ(hello[pos], expected) << pos;
     EXPECT_EQ(hello.GetPfromU(2) - hello.get_utf8(), 3);
     EXPECT_EQ(hello.GetPfromU(-1) - hello.get_utf8(), 5);
 
     const str abc("abc");
     const std::pair<int, uint32_t> abcCases[] = {{3, 0}, {10, 0}, {-10, 'a'}, {-1, 'c'}};
-    for (const auto& [pos, expected] : abcCases) EXPECT_EQ(abc[pos], expected) << pos;
+    for (const auto& [pos, expected] : abcCases)
+        EXPECT_EQ(abc[pos], expected) << pos;
 
     EXPECT_EQ(abc.absolutepos(2), 2);
     EXPECT_EQ(abc.absolutepos(-1), 2);
@@ -97,7 +99,10 @@ TEST(StrTest, PositionCacheAgreesWithAFreshWalkInAnyOrder)
 {
     // Mixed sizes so every way through the position cache (forward, backward, from the start)
     // is taken; each answer is checked against a string that has never cached a position.
-    const str text("a\xC3\xA9\xE2\x82\xAC" "b\xF0\x9F\x98\x80" "cd\xC3\xA9\xE2\x82\xAC" "efg");
+    const str text("a\xC3\xA9\xE2\x82\xAC"
+                   "b\xF0\x9F\x98\x80"
+                   "cd\xC3\xA9\xE2\x82\xAC"
+                   "efg");
     const int n = text.length_u();
     ASSERT_EQ(n, 12);
     const int order[] = {5, 12, 11, 3, 2, 9, 0, 7, 8, 1, 13, 6, 10, 4, 20, 12};
@@ -107,12 +112,14 @@ TEST(StrTest, PositionCacheAgreesWithAFreshWalkInAnyOrder)
         EXPECT_EQ(text[pos], fresh[pos]) << pos;
         EXPECT_EQ(text.GetPfromU(pos), text.get_utf8() + (fresh.GetPfromU(pos) - fresh.get_utf8())) << pos;
     }
-    for (int pos = n - 1; pos >= 0; --pos) EXPECT_EQ(text[pos], str(text.get_utf8())[pos]) << pos;
+    for (int pos = n - 1; pos >= 0; --pos)
+        EXPECT_EQ(text[pos], str(text.get_utf8())[pos]) << pos;
 }
 
 TEST(StrTest, AnIllFormedSequenceIsOneCharacterUpToTheByteThatBreaksIt)
 {
-    const str stray("a\xA9" "b"); // a stray continuation byte is one character that reads as 0
+    const str stray("a\xA9"
+                    "b"); // a stray continuation byte is one character that reads as 0
     EXPECT_EQ(stray.length_u(), 3);
     EXPECT_EQ(stray[1], 0u);
     EXPECT_EQ(stray[2], uint32_t('b'));
@@ -144,8 +151,7 @@ struct SubstrCase
 TEST(StrTest, Substr)
 {
     const SubstrCase cases[] = {
-        {1, -1, "bc"}, {1, 10, "bc"}, {3, -1, ""}, {0, 0, ""}, {-2, -1, "bc"},
-        {0, -2, ""},   {-9, 1, "a"},  {1, 1, "b"},
+        {1, -1, "bc"}, {1, 10, "bc"}, {3, -1, ""}, {0, 0, ""}, {-2, -1, "bc"}, {0, -2, ""}, {-9, 1, "a"}, {1, 1, "b"},
     };
     const str abc("abc");
     for (const SubstrCase& c : cases)
@@ -220,7 +226,9 @@ TEST(StrTest, FindText)
         {"h\xC3\xA9llo h\xC3\xA9llo", "llo", 0, 3, 8},
         {"h\xC3\xA9llo", "\xC3\xA9L", str::eIgnoreCase, D, 1},
         {"STRASSE", "strasse", str::eIgnoreCase | str::eReverse, D, 0},
-        {"a\xA9" "bc", "bc", 0, D, 2}, // a character that reads as 0 matches nothing; the search goes on
+        {"a\xA9"
+         "bc",
+         "bc", 0, D, 2}, // a character that reads as 0 matches nothing; the search goes on
     };
     for (const FindCase& c : cases)
     {
@@ -290,8 +298,8 @@ struct EditCase
 TEST(StrTest, Erase)
 {
     const EditCase cases[] = {
-        {2, 2, "abef"}, {-2, -1, "abcd"}, {4, 100, "abcd"}, {6, 1, "abcdef"}, {0, -1, ""},
-        {0, 0, "abcdef"}, {-99, 1, "bcdef"}, {5, 1, "abcde"},
+        {2, 2, "abef"}, {-2, -1, "abcd"}, {4, 100, "abcd"},  {6, 1, "abcdef"},
+        {0, -1, ""},    {0, 0, "abcdef"}, {-99, 1, "bcdef"}, {5, 1, "abcde"},
     };
     for (const EditCase& c : cases)
     {
@@ -369,8 +377,16 @@ TEST(StrTest, EditsNeverReachSharedCopies)
         {"truncate", [](str& s) { s.erase(3); }},
         {"replace", [](str& s) { s.replace("o", "0", str::eAll); }},
         {"downcase", [](str& s) { s.downcase(); }},
-        {"reserve", [](str& s) { s.reserve(100); s += "x"; }},
-        {"unique", [](str& s) { s.unique(); s += "x"; }},
+        {"reserve",
+         [](str& s) {
+             s.reserve(100);
+             s += "x";
+         }},
+        {"unique",
+         [](str& s) {
+             s.unique();
+             s += "x";
+         }},
     };
     for (const auto& [name, edit] : edits)
     {
@@ -385,7 +401,8 @@ TEST(StrTest, EditsNeverReachSharedCopies)
 
 TEST(StrTest, DowncaseOnlyTouchesAscii)
 {
-    str s("AbC \xC3\x89" "Z"); // É stays as it is
+    str s("AbC \xC3\x89"
+          "Z"); // É stays as it is
     s.downcase();
     EXPECT_EQ(Bytes(s), "abc \xC3\x89z");
 }
@@ -401,8 +418,10 @@ struct ConversionCase
 TEST(StrTest, Conversions)
 {
     const ConversionCase cases[] = {
-        {"42abc", 0, 42, 42.0f},  {"abc", 0, 0, 0.0f},   {"  -17", 0, -17, -17.0f}, {"1.5", 0, 1, 1.5f},
-        {"x12", 1, 12, 12.0f},    {"x12", -2, 12, 12.0f}, {"12", 5, 0, 0.0f},       {"", 0, 0, 0.0f},
+        {"42abc", 0, 42, 42.0f},    {"abc", 0, 0, 0.0f},
+        {"  -17", 0, -17, -17.0f},  {"1.5", 0, 1, 1.5f},
+        {"x12", 1, 12, 12.0f},      {"x12", -2, 12, 12.0f},
+        {"12", 5, 0, 0.0f},         {"", 0, 0, 0.0f},
         {"1e300", 0, 1, HUGE_VALF}, {"99999999999", 0, int(99999999999L), 1e11f},
     };
     for (const ConversionCase& c : cases)
@@ -438,8 +457,19 @@ TEST(StrTest, CompareSignsAndCase)
 
 TEST(StrTest, NonAsciiKeysKeepAnOrderedMapConsistent)
 {
-    const char* const keys[] = {"\x01", "!", "0", "A", "a", "z", "\x7F", "\xC2\xA0", "\xC3\xA9",
-                                "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "~"};
+    const char* const keys[] = {"\x01",
+                                "!",
+                                "0",
+                                "A",
+                                "a",
+                                "z",
+                                "\x7F",
+                                "\xC2\xA0",
+                                "\xC3\xA9",
+                                "\xC3\xA9t\xC3\xA9",
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80",
+                                "~"};
     std::map<str, int> byStr;
     std::map<std::string, int> byBytes;
     for (int pass = 0; pass < 2; ++pass)
@@ -459,7 +489,8 @@ TEST(StrTest, NonAsciiKeysKeepAnOrderedMapConsistent)
         EXPECT_EQ(Bytes(key), expected->first);
         ++expected;
     }
-    for (const char* key : keys) EXPECT_EQ(byStr.count(str(key)), 1u) << key;
+    for (const char* key : keys)
+        EXPECT_EQ(byStr.count(str(key)), 1u) << key;
 }
 
 TEST(StrTest, HashFollowsTheText)
@@ -491,7 +522,8 @@ TEST(StrTest, SharedCopiesReadOnSeveralThreads)
     // Counts and the position cache of one shared buffer are filled in lazily by whichever
     // thread reads first: every reader must see the same, right answers.
     std::string expected;
-    for (int i = 0; i < 300; ++i) expected += (i % 3) ? "a" : "\xC3\xA9";
+    for (int i = 0; i < 300; ++i)
+        expected += (i % 3) ? "a" : "\xC3\xA9";
     for (int round = 0; round < 20; ++round)
     {
         const str shared(expected.c_str());
@@ -505,13 +537,17 @@ TEST(StrTest, SharedCopiesReadOnSeveralThreads)
                 {
                     const int pos = (t % 2) ? 299 - i : (i * 7) % 300;
                     const uint32_t want = (pos % 3) ? uint32_t('a') : 0xE9u;
-                    if (copy[pos] != want) ++failures[size_t(t)];
+                    if (copy[pos] != want)
+                        ++failures[size_t(t)];
                 }
-                if (copy.length_u() != 300 || copy.find('a', str::eReverse) != 299) ++failures[size_t(t)];
+                if (copy.length_u() != 300 || copy.find('a', str::eReverse) != 299)
+                    ++failures[size_t(t)];
             });
         }
-        for (std::thread& reader : readers) reader.join();
-        for (int t = 0; t < 4; ++t) EXPECT_EQ(failures[size_t(t)], 0) << "round " << round << " thread " << t;
+        for (std::thread& reader : readers)
+            reader.join();
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ(failures[size_t(t)], 0) << "round " << round << " thread " << t;
     }
 }
 

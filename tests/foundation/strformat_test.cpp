@@ -35,7 +35,10 @@ struct TFormatCase
     std::string expected;
 };
 
-std::string Text(const str& s) { return std::string(s.get_utf8(), static_cast<size_t>(s.bytes())); }
+std::string Text(const str& s)
+{
+    return std::string(s.get_utf8(), static_cast<size_t>(s.bytes()));
+}
 
 std::string Hex(const void* p)
 {
@@ -82,7 +85,9 @@ const std::vector<TFormatCase>& Cases()
         {"d of large unsigned", [] { return str::getFormatted("%d", 4000000000u); }, "4000000000"},
         {"d of unsigned long long max", [] { return str::getFormatted("%d", ~0ull); }, "18446744073709551615"},
         {"long long", [] { return str::getFormatted("%d", -9000000000LL); }, "-9000000000"},
-        {"unsigned char", [] { return str::getFormatted("%d %s", static_cast<unsigned char>(200), static_cast<unsigned char>(7)); }, "200 7"},
+        {"unsigned char",
+         [] { return str::getFormatted("%d %s", static_cast<unsigned char>(200), static_cast<unsigned char>(7)); },
+         "200 7"},
         {"bool", [] { return str::getFormatted("%d %s", true, false); }, "1 0"},
         {"scoped enum", [] { return str::getFormatted("%d %s", ESmall::eMinusThree, ESmall::eMinusThree); }, "-3 -3"},
         {"plain enum", [] { return str::getFormatted("%02d", ePlainSeven); }, "07"},
@@ -110,25 +115,56 @@ const std::vector<TFormatCase>& Cases()
         {"str first char", [] { return str::getFormatted("%c", str("\xC3\xA9t\xC3\xA9")); }, "\xC3\xA9"},
         {"empty str", [] { return str::getFormatted("[%s]", str()); }, "[]"},
         {"literal text", [] { return str::getFormatted("%s!", "hi"); }, "hi!"},
-        {"const char pointer", [] { const char* t = "hi"; return str::getFormatted("%s!", t); }, "hi!"},
-        {"char pointer", [] { static char t[] = "yo"; char* p = t; return str::getFormatted("%s", p); }, "yo"},
-        {"null text", [] { const char* t = nullptr; return str::getFormatted("%s", t); }, "(null)"},
-        {"null text as char", [] { const char* t = nullptr; return str::getFormatted("[%c]", t); }, "[]"},
+        {"const char pointer",
+         [] {
+             const char* t = "hi";
+             return str::getFormatted("%s!", t);
+         },
+         "hi!"},
+        {"char pointer",
+         [] {
+             static char t[] = "yo";
+             char* p = t;
+             return str::getFormatted("%s", p);
+         },
+         "yo"},
+        {"null text",
+         [] {
+             const char* t = nullptr;
+             return str::getFormatted("%s", t);
+         },
+         "(null)"},
+        {"null text as char",
+         [] {
+             const char* t = nullptr;
+             return str::getFormatted("[%c]", t);
+         },
+         "[]"},
         {"text first char", [] { return str::getFormatted("%c", "\xC3\xA9!"); }, "\xC3\xA9"},
         {"const text as long float", [] { return str::getFormatted("%.1Lf", "2.5"); }, "2.5"},
-        {"unterminated char array", [] { const char t[3] = {'a', 'b', 'c'}; return str::getFormatted("%s", t); }, "abc"},
+        {"unterminated char array",
+         [] {
+             const char t[3] = {'a', 'b', 'c'};
+             return str::getFormatted("%s", t);
+         },
+         "abc"},
         {"text width", [] { return str::getFormatted("[%-6s]", "ab"); }, "[ab    ]"},
         {"text zero flag pads blanks", [] { return str::getFormatted("[%05s]", "ab"); }, "[   ab]"},
         {"text precision", [] { return str::getFormatted("%.3s", "abcdef"); }, "abc"},
         {"text precision keeps whole chars", [] { return str::getFormatted("[%.1s]", "\xC3\xA9"); }, "[]"},
         {"wide text letter", [] { return str::getFormatted("%ws", "abc"); }, "abc"},
-        {"utf8 literal around", [] { return str::getFormatted("\xC3\xA9%d\xC3\xA9", 1); }, "\xC3\xA9" "1\xC3\xA9"},
+        {"utf8 literal around", [] { return str::getFormatted("\xC3\xA9%d\xC3\xA9", 1); },
+         "\xC3\xA9"
+         "1\xC3\xA9"},
         // object pointers
         {"null object", [] { return str::getFormatted("%s", static_cast<TWidget*>(nullptr)); }, "[null]"},
         {"nullptr", [] { return str::getFormatted("%s", nullptr); }, "[null]"},
-        {"object full width", [] { return str::getFormatted("%s", reinterpret_cast<TWidget*>(0x123456789abcULL)); }, "[123456789abc]"},
-        {"void pointer", [] { return str::getFormatted("%s", reinterpret_cast<void*>(0xfedcba9876543210ULL)); }, "[fedcba9876543210]"},
-        {"pointer as hex integer", [] { return str::getFormatted("%x", reinterpret_cast<const TWidget*>(0x123456789abcULL)); }, "123456789abc"},
+        {"object full width", [] { return str::getFormatted("%s", reinterpret_cast<TWidget*>(0x123456789abcULL)); },
+         "[123456789abc]"},
+        {"void pointer", [] { return str::getFormatted("%s", reinterpret_cast<void*>(0xfedcba9876543210ULL)); },
+         "[fedcba9876543210]"},
+        {"pointer as hex integer",
+         [] { return str::getFormatted("%x", reinterpret_cast<const TWidget*>(0x123456789abcULL)); }, "123456789abc"},
         {"pointer as char", [] { return str::getFormatted("%c", reinterpret_cast<TWidget*>(0x10)); }, "#"},
         // hostile conversions from translated texts
         {"store conversion", [] { return str::getFormatted("a%nb", 5); }, "ab"},
@@ -145,7 +181,9 @@ const std::vector<TFormatCase>& Cases()
         {"pointer letter on int", [] { return str::getFormatted("%p", 0); }, "(nil)"},
         {"wide char", [] { return str::getFormatted("%lc", 65); }, "A"},
         {"ill-formed lead at end", [] { return str::getFormatted("ab\xF0", 1); }, "ab\xF0"},
-        {"ill-formed before conversion", [] { return str::getFormatted("\xA9%d", 1); }, "\xA9" "1"},
+        {"ill-formed before conversion", [] { return str::getFormatted("\xA9%d", 1); },
+         "\xA9"
+         "1"},
     };
     return cases;
 }
@@ -163,7 +201,7 @@ TEST(StrFormat, FormatsTheTableOfCases)
 
 TEST(StrFormat, FloatingConversionsMatchTheCLibrary)
 {
-    const double values[] = {0.0, -0.0, 0.125, 2.5, -1.005, 1e-7, 123456.789, 1e20, 1.7976931348623157e308,
+    const double values[] = {0.0,    -0.0,     0.125,     2.5, -1.005, 1e-7, 123456.789, 1e20, 1.7976931348623157e308,
                              5e-324, INFINITY, -INFINITY, NAN};
     const char* formats[] = {"%f", "%.2f", "%.0f", "%.10f", "%e", "%g", "%8.3f", "%+f", "%#.0f", "%G"};
     for (const char* format : formats)
@@ -235,7 +273,8 @@ TEST(StrFormat, LongResultsAreComplete)
     }
     // Every conversion past the first argument repeats it; build the expected text that way.
     std::string repeated;
-    for (int i = 0; i < 300; ++i) repeated += "12345,";
+    for (int i = 0; i < 300; ++i)
+        repeated += "12345,";
     EXPECT_EQ(Text(str::getFormatted(str(manyFormat.c_str()), 12345)), repeated);
 }
 

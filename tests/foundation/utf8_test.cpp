@@ -57,7 +57,7 @@ TEST(Utf8Test, DecodesAndAnswersZeroForIllFormedInput)
         {"\xE2\x82", 0},     // cut short by the terminator (nothing read past it)
         {"\xF0\x9F\x98", 0}, // cut short by the terminator
         {"", 0},
-        {"\xC1\x81", 0x41},  // overlong forms are not rejected
+        {"\xC1\x81", 0x41}, // overlong forms are not rejected
     };
     for (const DecodeCase& c : cases)
     {
@@ -68,8 +68,8 @@ TEST(Utf8Test, DecodesAndAnswersZeroForIllFormedInput)
 TEST(Utf8Test, CharacterSizeFollowsTheLeadByte)
 {
     const std::pair<const char*, int> cases[] = {
-        {"", 0}, {"a", 1}, {"\x80", 1}, {"\xBF", 1}, {"\xC0", 2}, {"\xDF", 2},
-        {"\xE0", 3}, {"\xEF", 3}, {"\xF0", 4}, {"\xFF", 4},
+        {"", 0},     {"a", 1},    {"\x80", 1}, {"\xBF", 1}, {"\xC0", 2},
+        {"\xDF", 2}, {"\xE0", 3}, {"\xEF", 3}, {"\xF0", 4}, {"\xFF", 4},
     };
     for (const auto& [bytes, size] : cases)
     {
@@ -95,12 +95,14 @@ TEST(Utf8Test, IllFormedPartsOfTextFromOutsideAreReplaced)
         {"plain text", "plain text"},
         {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
         {"Caf\xE9", "Caf" + r},
-        {"\xE9\"/>", r + "\"/>"},            // a lead byte never takes the bytes after it
-        {"\xE2\x82", r},                      // cut short by the end: one replacement
-        {"\xE2\x82" "A", r + "A"},            // broken off
+        {"\xE9\"/>", r + "\"/>"}, // a lead byte never takes the bytes after it
+        {"\xE2\x82", r},          // cut short by the end: one replacement
+        {"\xE2\x82"
+         "A",
+         r + "A"}, // broken off
         {"\xF0\x9F\x98", r},
-        {"\xA9x", r + "x"},                    // stray continuation byte
-        {"\xC0\x80", r + r},                  // overlong: C0 starts nothing
+        {"\xA9x", r + "x"},                  // stray continuation byte
+        {"\xC0\x80", r + r},                 // overlong: C0 starts nothing
         {"\xE0\x80\x80", r + r + r},         // overlong three-byte form
         {"\xED\xA0\x80", r + r + r},         // surrogate
         {"\xF4\x90\x80\x80", r + r + r + r}, // above U+10FFFF
@@ -117,11 +119,15 @@ TEST(Utf8Test, IllFormedPartsOfTextFromOutsideAreReplaced)
 TEST(Utf8Test, CharacterClassesAnswerOnlyForAscii)
 {
     EXPECT_TRUE(ox_utf8::is_space(0xFEFF));
-    for (uint32_t c : {' ', '\t', '\n', '\v', '\f', '\r'}) EXPECT_TRUE(ox_utf8::is_space(c)) << c;
-    for (uint32_t c : {0xA0u, 0x2003u, uint32_t('a'), 0u}) EXPECT_FALSE(ox_utf8::is_space(c)) << c;
+    for (uint32_t c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        EXPECT_TRUE(ox_utf8::is_space(c)) << c;
+    for (uint32_t c : {0xA0u, 0x2003u, uint32_t('a'), 0u})
+        EXPECT_FALSE(ox_utf8::is_space(c)) << c;
 
-    for (uint32_t c = '0'; c <= '9'; ++c) EXPECT_TRUE(ox_utf8::is_digit(c));
-    for (uint32_t c : {0x663u, uint32_t('a'), uint32_t('/'), uint32_t(':')}) EXPECT_FALSE(ox_utf8::is_digit(c)) << c;
+    for (uint32_t c = '0'; c <= '9'; ++c)
+        EXPECT_TRUE(ox_utf8::is_digit(c));
+    for (uint32_t c : {0x663u, uint32_t('a'), uint32_t('/'), uint32_t(':')})
+        EXPECT_FALSE(ox_utf8::is_digit(c)) << c;
 
     EXPECT_EQ(ox_utf8::to_lower('A'), uint32_t('a'));
     EXPECT_EQ(ox_utf8::to_lower('z'), uint32_t('z'));

@@ -27,7 +27,7 @@ struct TCutCase
 {
     const char* what;
     std::string bytes;
-    int characters; // as every walk counts them, up to the first zero byte
+    int characters;  // as every walk counts them, up to the first zero byte
     int illFormedAt; // the character that decodes to 0
 };
 
@@ -38,7 +38,10 @@ const TCutCase kCutCases[] = {
     {"a four-byte sequence cut after three bytes", "Caf\xF0\x9F\x98", 4, 3},
     {"a stray continuation byte at the end", "Caf\xA9", 4, 3},
     {"a sequence cut by a zero inside the text", std::string("Caf\xE2\0xyz", 7), 4, 3},
-    {"a lead byte followed by plain letters", "\xE9" "ABz", 4, 0}, // a stray byte is one character
+    {"a lead byte followed by plain letters",
+     "\xE9"
+     "ABz",
+     4, 0}, // a stray byte is one character
 };
 
 // The bytes up to the first zero, in a heap block of exactly that many bytes and the zero.
@@ -86,7 +89,8 @@ TEST(Utf8WalkersTest, CutAndIllFormedTextsAreWalkedToTheirEndAndNoFurther)
         // The UTF-8 routines.
         int steps = 0;
         const char* p = raw.get();
-        for (; *p; p = ox_utf8::next_utf8_char(p)) ++steps;
+        for (; *p; p = ox_utf8::next_utf8_char(p))
+            ++steps;
         EXPECT_EQ(steps, c.characters);
         EXPECT_EQ(p, raw.get() + walked);
         EXPECT_EQ(ox_utf8::utf8delta(raw.get(), 100), walked);
@@ -148,11 +152,27 @@ struct TStrayByteCase
 };
 
 const TStrayByteCase kStrayByteCases[] = {
-    {"a Latin-1 letter in UTF-8 text", "caf\xE9 au lait", {'c', 'a', 'f', 0, ' ', 'a', 'u', ' ', 'l', 'a', 'i', 't'},
-     "lait", 8, 'u'},
+    {"a Latin-1 letter in UTF-8 text",
+     "caf\xE9 au lait",
+     {'c', 'a', 'f', 0, ' ', 'a', 'u', ' ', 'l', 'a', 'i', 't'},
+     "lait",
+     8,
+     'u'},
     {"a Latin-1 letter before a UTF-8 one", "\xE9\xC3\xA9t\xC3\xA9", {0, 0xE9, 't', 0xE9}, "t\xC3\xA9", 2, 0xE9},
-    {"a stray continuation byte", "a\xA9" "bc", {'a', 0, 'b', 'c'}, "bc", 2, 'c'},
-    {"a four-byte sequence broken off after two bytes", "\xF0\x9F" "ok", {0, 'o', 'k'}, "ok", 1, 'k'},
+    {"a stray continuation byte",
+     "a\xA9"
+     "bc",
+     {'a', 0, 'b', 'c'},
+     "bc",
+     2,
+     'c'},
+    {"a four-byte sequence broken off after two bytes",
+     "\xF0\x9F"
+     "ok",
+     {0, 'o', 'k'},
+     "ok",
+     1,
+     'k'},
 };
 
 TEST(Utf8WalkersTest, AStrayByteCostsOneCharacterAndSearchesGoOnPastIt)
@@ -167,14 +187,16 @@ TEST(Utf8WalkersTest, AStrayByteCostsOneCharacterAndSearchesGoOnPastIt)
         const str text(c.bytes.c_str());
         const int length = int(c.walked.size());
         ASSERT_EQ(text.length_u(), length);
-        for (int i = 0; i < length; ++i) EXPECT_EQ(text[i], c.walked[size_t(i)]) << "character " << i;
+        for (int i = 0; i < length; ++i)
+            EXPECT_EQ(text[i], c.walked[size_t(i)]) << "character " << i;
         const int afterAt = int(std::find(c.walked.begin() + 1, c.walked.end(), c.after) - c.walked.begin());
         const str needle(c.needle);
         EXPECT_EQ(text.find(needle), c.needleAt);
         EXPECT_EQ(text.find(needle, str::StrFlag(str::eIgnoreCase)), c.needleAt);
         EXPECT_EQ(text.find(needle, str::StrFlag(str::eReverse)), c.needleAt);
         EXPECT_EQ(text.find(c.after), afterAt);
-        EXPECT_EQ(text.find(c.after, str::StrFlag(str::eReverse)), length - 1 - int(std::find(c.walked.rbegin(), c.walked.rend(), c.after) - c.walked.rbegin()));
+        EXPECT_EQ(text.find(c.after, str::StrFlag(str::eReverse)),
+                  length - 1 - int(std::find(c.walked.rbegin(), c.walked.rend(), c.after) - c.walked.rbegin()));
         EXPECT_EQ(text.find_first_of(str(c.after)), afterAt);
         EXPECT_EQ(text.find(uint32_t(0)), -1) << "an ill-formed character matches nothing";
         EXPECT_EQ(text.substr(c.needleAt), needle);

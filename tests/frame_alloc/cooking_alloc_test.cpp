@@ -35,7 +35,7 @@ TEST(CookingAllocations, AskingWhetherARecipePermitsAProductAllocatesNothing)
         eProduct product;
         bool permitted;
     } kCases[] = {
-        {bread, PRODUCT_HAM, true},          // the second stage opens
+        {bread, PRODUCT_HAM, true},           // the second stage opens
         {breadAndHam, PRODUCT_LETTUCE, true}, // and finishes
         {breadAndHam, PRODUCT_HAM, false},    // already held
         {nothing, PRODUCT_HAM, false},        // a later stage waits

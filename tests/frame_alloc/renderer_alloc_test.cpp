@@ -12,7 +12,8 @@ TEST_F(RenderTest, FramesWithoutTheFrameRateLineAllocateNothing)
 {
     Testing::TFakeTime time(1000000);
     // A first pass of frames: whatever the device keeps for a frame has its room.
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 60; ++frame)
+    {
         time.Advance(20);
         ASSERT_TRUE(mRenderer->BeginDraw());
         mRenderer->EndDraw(false);
@@ -21,7 +22,8 @@ TEST_F(RenderTest, FramesWithoutTheFrameRateLineAllocateNothing)
     {
         TAllocationCount count;
         // 240 frames 20 ms apart: four sixtieth frames, each more than a second after the last.
-        for (int frame = 0; frame < 240; ++frame) {
+        for (int frame = 0; frame < 240; ++frame)
+        {
             time.Advance(20);
             if (!mRenderer->BeginDraw())
                 break;

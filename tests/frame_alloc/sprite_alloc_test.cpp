@@ -17,7 +17,9 @@ using VT51::test::TAllocationCount;
 
 TEST(SpriteAllocations, MakingAndEndingASpriteAllocatesNothingBeyondItself)
 {
-    { TSprite first(0); } // the count's first reading, made once in the process
+    {
+        TSprite first(0);
+    } // the count's first reading, made once in the process
     const int before = TSprite::GetLiveCount();
     alignas(TSprite) unsigned char place[sizeof(TSprite)];
     size_t allocations = 0;

@@ -50,8 +50,10 @@ std::string TopState()
     TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
     std::string state = top ? "top modal " + std::string(top->GetName().get_utf8()) : std::string("no modal");
     TUserData* progress = TUserData::GetInstance();
-    if (progress) state += ", level " + std::to_string(progress->GetCurrLevelNum());
-    if (TUtils* utils = TUtils::GetInstance()) state += ", load part " + std::to_string(utils->GetLoadPart());
+    if (progress)
+        state += ", level " + std::to_string(progress->GetCurrLevelNum());
+    if (TUtils* utils = TUtils::GetInstance())
+        state += ", load part " + std::to_string(utils->GetLoadPart());
     return state;
 }
 
@@ -106,7 +108,8 @@ protected:
         SendEvent(TEvent::kChar, uint32_t(TEvent::kEnter));
         run.Frames(1);
         EXPECT_EQ(std::string(), std::string(entry->GetText().get_utf8())) << "the line has run";
-        if (TLuaConsoleWindow* console = entry->GetParent() ? entry->GetParent()->GetCast<TLuaConsoleWindow>() : nullptr)
+        if (TLuaConsoleWindow* console =
+                entry->GetParent() ? entry->GetParent()->GetCast<TLuaConsoleWindow>() : nullptr)
             mConsoleText = console->GetTextGraphic()->GetText().get_utf8();
         SendEvent(TEvent::kKeyDown, TLuaConsole::kToggleKey);
         run.Frames(1);
@@ -136,11 +139,13 @@ TEST_F(ConsoleLevels, Levels31To50StartFromTheConsoleAndShowTheirWonPanels)
         SCOPED_TRACE(testing::Message() << "level " << level);
         const int world = int(level - 1) / 10 + 1;
         ASSERT_TRUE(run.FramesUntil(MenuUp, 600)) << mDebug.Text();
-        ASSERT_NO_FATAL_FAILURE(EnterOnTheConsole(
-            run, "SetCurrLevelNum(" + std::to_string(level) + "); SetLoadPart(2); LuaLoader()"));
+        ASSERT_NO_FATAL_FAILURE(
+            EnterOnTheConsole(run, "SetCurrLevelNum(" + std::to_string(level) + "); SetLoadPart(2); LuaLoader()"));
 
         // The level of its world on its start panel; "W" ends it with the goal.
-        ASSERT_TRUE(run.FramesUntil(kLogRideScreens.levelBuilt, 900)) << TopState() << "\nconsole: " << mConsoleText << "\n" << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil(kLogRideScreens.levelBuilt, 900))
+            << TopState() << "\nconsole: " << mConsoleText << "\n"
+            << mDebug.Text();
         ASSERT_TRUE(run.StartFromThePanel(kLogRideScreens)) << TopState() << "\n" << mDebug.Text();
         EXPECT_EQ(level, progress->GetCurrLevelNum());
         EXPECT_EQ(world, progress->mWorld);

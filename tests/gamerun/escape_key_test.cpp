@@ -80,10 +80,13 @@ TEST_F(EscapeKey, InAMinigameItPausesAndResumes)
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     mRun.OpenLoadPart(4, TUtils::kPartFlipThePlate);
-    ASSERT_TRUE(mRun.FramesUntil([] { 
-        const TWindow* start = Find("start");
-        return start && Shows("start") && (start->GetFlags() & TWindow::kEnabled) != 0;
-    }, 900)) << mDebug.Text();
+    ASSERT_TRUE(mRun.FramesUntil(
+        [] {
+            const TWindow* start = Find("start");
+            return start && Shows("start") && (start->GetFlags() & TWindow::kEnabled) != 0;
+        },
+        900))
+        << mDebug.Text();
     mRun.Frames(30); // the panel has come to rest
     ASSERT_TRUE(mRun.Tap("start"));
     // The start panel's closing lets the game run and be paused.

@@ -27,8 +27,10 @@ std::string TFeedRun::PlayText(TAppSession& run, const std::string& text, const 
 std::string TFeedRun::PlayParsed(TAppSession& run, TFeed feed, int frameLimit)
 {
     std::string errors;
-    for (const std::string& error : feed.errors) errors += error + "\n";
-    if (!errors.empty()) return errors;
+    for (const std::string& error : feed.errors)
+        errors += error + "\n";
+    if (!errors.empty())
+        return errors;
     mClicks = new TScriptedClicks(std::move(feed));
     mClicks->SetPace(mPace);
     mClicks->SetAimAtPictures(mAimAtPictures);
@@ -44,22 +46,26 @@ std::string TFeedRun::PlayParsed(TAppSession& run, TFeed feed, int frameLimit)
     };
     for (int frame = 0; frame < frameLimit && !mClicks->IsFinished() && !mClicks->HasFailed() && !endReached(); ++frame)
     {
-        if (run.Application().IsTerminated()) return "the program ended before the feed did";
+        if (run.Application().IsTerminated())
+            return "the program ended before the feed did";
         Frame(run);
         // The frame the shot was asked on is complete only after the tick.
-        if (!shot.empty()) run.SaveFrame(shot);
+        if (!shot.empty())
+            run.SaveFrame(shot);
         shot.clear();
     }
     const bool ended = mClicks->IsFinished() || endReached();
-    if (ended) mClicks->Stop();
+    if (ended)
+        mClicks->Stop();
     // What the screen showed when the feed stopped, to see why.
-    if (!ended) run.SaveFrame("feed_stopped.png");
+    if (!ended)
+        run.SaveFrame("feed_stopped.png");
     std::string result = mClicks->HasFailed() ? mClicks->GetFailure()
-                         : ended ? std::string()
-                                                 : "the feed did not end within " + std::to_string(frameLimit) + " frames";
+                         : ended              ? std::string()
+                                              : "the feed did not end within " + std::to_string(frameLimit) + " frames";
     mClicks->SetShotTaker(nullptr);
     mClicks = nullptr; // the window manager owns it
     return result;
 }
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

@@ -29,14 +29,16 @@ public:
     {
         int frame = 0;
         TAppSession::TLookRule rule(run, frame, count);
-        for (; frame < count; ++frame) Frame(run);
+        for (; frame < count; ++frame)
+            Frame(run);
     }
     template <class TCondition>
     bool FramesUntil(TAppSession& run, TCondition condition, int limit = 900)
     {
         for (int i = 0; i < limit; ++i)
         {
-            if (condition()) return true;
+            if (condition())
+                return true;
             Frame(run);
         }
         return condition();
@@ -67,4 +69,4 @@ private:
     std::string mEndCondition;
 };
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

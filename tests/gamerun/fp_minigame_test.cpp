@@ -47,7 +47,8 @@ const std::vector<size_t> kTutorialPlates = {9, 2, 15};
 fs::path PrefsFile(const std::string& root)
 {
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.path().filename() == "prefsdb.dat") return entry.path();
+        if (entry.path().filename() == "prefsdb.dat")
+            return entry.path();
     return {};
 }
 
@@ -55,7 +56,8 @@ size_t IndexOf(const TVLFpLevel& level, const TVLFpObject* plate)
 {
     const auto& plates = level.GetPlates();
     for (size_t i = 0; i < plates.size(); ++i)
-        if (plates[i] == plate) return i;
+        if (plates[i] == plate)
+            return i;
     return plates.size();
 }
 
@@ -110,7 +112,8 @@ TEST_F(FlipThePlateRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachLevel4s
                 },
                 1200))
                 << mDebug.Text();
-            if (pointed.empty()) run.App().SaveFrame("fp_minigame_hint.png");
+            if (pointed.empty())
+                run.App().SaveFrame("fp_minigame_hint.png");
             pointed.push_back(IndexOf(*level, target));
             TapPlate(run, *target);
         }
@@ -157,7 +160,8 @@ TEST_F(FlipThePlateRun, AnUntouchedGameFailsPlaysAgainAndLeavesForTheMainMenuWit
         ASSERT_TRUE(run.Tap("start"));
         ASSERT_TRUE(run.WaitUntil([] { return ShownPanel("fp_panel_fail") != nullptr; }, 1500)) << mDebug.Text();
         EXPECT_EQ(0, DataInt("fp_mg_curr_subs"));
-        if (std::string(leave) == "play_again") run.App().SaveFrame("fp_minigame_fail_panel.png");
+        if (std::string(leave) == "play_again")
+            run.App().SaveFrame("fp_minigame_fail_panel.png");
         ASSERT_TRUE(run.Tap(leave));
     }
     ASSERT_TRUE(run.FramesUntil(MainMenuReady, 600)) << mDebug.Text();

@@ -28,27 +28,29 @@ TVLFpLevel* FpLevel()
 TVLFpObject* PlateToTap()
 {
     TVLFpLevel* level = FpLevel();
-    if (!level || level->GetState() != TVLFpLevel::kPlay) return nullptr;
+    if (!level || level->GetState() != TVLFpLevel::kPlay)
+        return nullptr;
     bool hintShown = false;
     switch (TutorialTaps(hintShown))
     {
     case eTutorialTaps::kNothing: return nullptr;
-    case eTutorialTaps::kPointed:
-    {
+    case eTutorialTaps::kPointed: {
         TVLFpObject* target = level->GetTutorialTarget();
         return hintShown && target && target->GetState() == TVLFpObject::kShown ? target : nullptr;
     }
     case eTutorialTaps::kAny: break;
     }
     for (TVLFpObject* plate : level->GetPlates())
-        if (plate->GetState() == TVLFpObject::kShown && plate->GetType() == level->GetNeededType()) return plate;
+        if (plate->GetState() == TVLFpObject::kShown && plate->GetType() == level->GetNeededType())
+            return plate;
     return nullptr;
 }
 
 std::string PlayState()
 {
     const TVLFpLevel* level = FpLevel();
-    if (!level) return "no level";
+    if (!level)
+        return "no level";
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
     std::ostringstream state;
     state << "level state " << level->GetState() << ", " << level->GetTimeLeft() << " s left, " << level->GetSets()
@@ -73,7 +75,8 @@ int FlipThePlateSets()
 bool PlateDue(TPoint& point)
 {
     const TVLFpObject* plate = PlateToTap();
-    if (plate) point = TPoint(int(plate->GetPosition().x), int(plate->GetPosition().y));
+    if (plate)
+        point = TPoint(int(plate->GetPosition().x), int(plate->GetPosition().y));
     return plate != nullptr;
 }
 

@@ -38,7 +38,8 @@ namespace fs = std::filesystem;
 void RunScript(const char* script)
 {
     TWindowManager* windows = TWindowManager::GetInstance();
-    if (windows && windows->GetScript()) windows->GetScript()->DoLuaString(script);
+    if (windows && windows->GetScript())
+        windows->GetScript()->DoLuaString(script);
 }
 
 class GameHiscores : public ::testing::Test

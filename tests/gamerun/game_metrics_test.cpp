@@ -39,14 +39,16 @@ constexpr uint32_t kJustShortOf15Minutes = 15 * 60000 - 1;
 std::vector<std::string> RecordNames(const std::string& log)
 {
     std::vector<std::string> names;
-    for (const std::string& record : Records(log)) names.push_back(record.substr(0, record.find(',')));
+    for (const std::string& record : Records(log))
+        names.push_back(record.substr(0, record.find(',')));
     return names;
 }
 
 std::string RecordNamed(const std::string& log, const std::string& name)
 {
     for (const std::string& record : Records(log))
-        if (record.rfind(name + ",", 0) == 0) return record;
+        if (record.rfind(name + ",", 0) == 0)
+            return record;
     return std::string();
 }
 
@@ -77,15 +79,16 @@ protected:
         TPlatform::LoadConfigFile(str("::assets/settings.xml"));
         TAppSession run;
         EXPECT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
-        if (!run.Launched()) return {};
+        if (!run.Launched())
+            return {};
         EXPECT_TRUE(run.FramesUntil([] { return Find("mainmenu") && !Find("startloader"); })) << mDebug.Text();
         const fs::path user = TFile::mUserDir.get_utf8();
         run.Frames(5);
         TWindowManager* windows = TWindowManager::GetInstance();
-        windows->DoLuaString(
-            windows->GetTopModalWindow(), str::getFormatted("SetState('begin-status', '%s'); SetState('add-value', 'main menu'); "
-                                       "SetState('add-timer', 'mainmenu'); SetState('end-status', '%s')",
-                                       recordName, recordName));
+        windows->DoLuaString(windows->GetTopModalWindow(),
+                             str::getFormatted("SetState('begin-status', '%s'); SetState('add-value', 'main menu'); "
+                                               "SetState('add-timer', 'mainmenu'); SetState('end-status', '%s')",
+                                               recordName, recordName));
         run.Frames(100);
         run.Close();
         EXPECT_TRUE(run.FramesUntil([&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();

@@ -91,7 +91,8 @@ TRect DrawnTextRect(const char* name)
 {
     TRect window, bounds;
     TText* text = FindAs<TText>(name);
-    if (!text) return TRect();
+    if (!text)
+        return TRect();
     text->GetWindowRect(&window);
     text->GetTextBounds(&bounds);
     return TRect(window.left + bounds.left, window.top + bounds.top, window.left + bounds.right,
@@ -120,7 +121,8 @@ void Type(TAppSession& run, const std::string& text)
     TAppSession::TLookRule unseen(run, TAppSession::TLookRule::TNoFrame{});
     for (const char c : text)
     {
-        if (gGameRoutines.mEvent) gGameRoutines.mEvent(MakeTEvent(TEvent::kChar, uint32_t(c), TPoint(), 0));
+        if (gGameRoutines.mEvent)
+            gGameRoutines.mEvent(MakeTEvent(TEvent::kChar, uint32_t(c), TPoint(), 0));
         run.Frames(1);
     }
 }
@@ -208,12 +210,14 @@ TEST_F(GameSession, MenuScenesAProfileAComicAndTheMapLeadToALevelAndTheNextStart
             const char* button;
             const char* screen;
             const char* close;
-        } screens[] = {{"options", "options_screen", "ok"}, {"help", "help_screen", "back"}, {"moregames", "xsell", "back"}};
+        } screens[] = {
+            {"options", "options_screen", "ok"}, {"help", "help_screen", "back"}, {"moregames", "xsell", "back"}};
         for (const auto& [button, screen, close] : screens)
         {
             const TPoint at = CentreOf(button);
             run.Click(at.x, at.y);
-            ASSERT_TRUE(run.FramesUntil([screen = screen] { return Find(screen) != nullptr; }, 60)) << button << mDebug.Text();
+            ASSERT_TRUE(run.FramesUntil([screen = screen] { return Find(screen) != nullptr; }, 60))
+                << button << mDebug.Text();
             const TPoint back = CentreOf(close);
             run.Click(back.x, back.y);
             ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << button << mDebug.Text();
@@ -460,7 +464,8 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
     };
     at = CentreOf("help");
     run.Click(at.x, at.y);
-    for (int i = 0; i < 60 && !Find("help_screen"); ++i) frames(1);
+    for (int i = 0; i < 60 && !Find("help_screen"); ++i)
+        frames(1);
     ASSERT_NE(nullptr, Find("credits")) << "the help screen's way to the credits";
     at = CentreOf("credits");
     run.Click(at.x, at.y);
@@ -481,9 +486,11 @@ TEST_F(GameSession, OptionsHelpAndCreditsShowTheirScreens)
     run.SaveFrame("game_credits.png");
     at = CentreOf("back");
     run.Click(at.x, at.y);
-    for (int i = 0; i < 60 && Find("credits"); ++i) frames(1);
+    for (int i = 0; i < 60 && Find("credits"); ++i)
+        frames(1);
     EXPECT_EQ(nullptr, Find("credits")) << "Back leaves the credits";
-    for (int i = 0; i < 600 && !Menu(); ++i) frames(1);
+    for (int i = 0; i < 600 && !Menu(); ++i)
+        frames(1);
     ASSERT_NE(nullptr, Menu()) << "for the main menu";
 
     CloseInOrder(run);
@@ -513,7 +520,8 @@ TEST_F(GameSession, AScreenSwappedInRightAfterADialogClosesGoesBackToTheMenu)
     {
         TPoint at = CentreOf(button);
         run.Click(at.x, at.y);
-        ASSERT_TRUE(run.FramesUntil([dialog = dialog] { return Find(dialog) != nullptr; }, 60)) << dialog << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil([dialog = dialog] { return Find(dialog) != nullptr; }, 60))
+            << dialog << mDebug.Text();
         at = CentreOf(close);
         run.Click(at.x, at.y);
         ASSERT_TRUE(run.FramesUntil([] { return Menu() != nullptr; }, 60)) << dialog << mDebug.Text();
@@ -521,7 +529,8 @@ TEST_F(GameSession, AScreenSwappedInRightAfterADialogClosesGoesBackToTheMenu)
         ASSERT_TRUE(run.FramesUntil([] { return TWindowManager::GetInstance()->GetQueuedMessageCount() > 0; }, 2))
             << dialog;
         RunScriptCommand(command);
-        ASSERT_TRUE(run.FramesUntil([screen = screen] { return Find(screen) != nullptr; }, 60)) << screen << mDebug.Text();
+        ASSERT_TRUE(run.FramesUntil([screen = screen] { return Find(screen) != nullptr; }, 60))
+            << screen << mDebug.Text();
         run.Frames(5);
         at = CentreOf("back");
         run.Click(at.x, at.y);

@@ -122,19 +122,23 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     // The first guest: meatballs with brown eyes.
     SeatTheNextParty(1);
     TapOn(*meatballs);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEATBALLS_RAW); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEATBALLS_RAW); }, 300))
+        << mDebug.Text();
     TapOn(*stove);
     const auto& cooker = static_cast<const TLRStation&>(*stove);
     ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == PRODUCT_MEATBALLS; }, 600))
         << mDebug.Text();
     mRun.App().SaveFrame("haunted_house_level_stove.png");
     TapOn(*brownEyes);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_BROWN_EYES); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_BROWN_EYES); }, 300))
+        << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEATBALLS); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEATBALLS); }, 300))
+        << mDebug.Text();
     ASSERT_TRUE(mRun.WaitUntil([&] { return WaitsForFood(first); }, 900)) << "the first guest orders";
     TapOn(first);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEATBALLS); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEATBALLS); }, 300))
+        << mDebug.Text();
     mRun.App().SaveFrame("haunted_house_level_served.png");
     const unsigned afterMeatballs = progress->GetLevelScore();
     EXPECT_GT(afterMeatballs, 0u) << "the delivery scores";
@@ -142,18 +146,22 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     // The second guest: spaghetti with white sauce.
     SeatTheNextParty(2);
     TapOn(*spaghetti);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SPAGHETTI_RAW); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SPAGHETTI_RAW); }, 300))
+        << mDebug.Text();
     TapOn(*stove);
     ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == PRODUCT_SPAGHETTI; }, 600))
         << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SPAGHETTI); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SPAGHETTI); }, 300))
+        << mDebug.Text();
     TapOn(*whiteSauce);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SOUSE_WHITE); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SOUSE_WHITE); }, 300))
+        << mDebug.Text();
     mRun.App().SaveFrame("haunted_house_level_spaghetti.png");
     ASSERT_TRUE(mRun.WaitUntil([&] { return WaitsForFood(second); }, 900)) << "the second guest orders";
     TapOn(second);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_SPAGHETTI); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_SPAGHETTI); }, 300))
+        << mDebug.Text();
     EXPECT_GT(progress->GetLevelScore(), afterMeatballs) << "the spaghetti's delivery scores";
 
     // Both eat and pay; the heroine takes the money and clears the tables; they leave happy.

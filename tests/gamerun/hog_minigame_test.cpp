@@ -104,8 +104,10 @@ TEST_F(HiddenObjectsRun, Level16IsPlayedToTheBonusDishAndItsSetsReachTheLevelsDi
         // Everything else, until the bonus dish flashes in.
         ASSERT_TRUE(run.WaitUntil(
             [&] {
-                if (!TStorage<TVLHogFxBonusDish>::mHolder.empty()) return true;
-                if (const TVLHogObject* object = ObjectToTap()) TapObject(run, *object);
+                if (!TStorage<TVLHogFxBonusDish>::mHolder.empty())
+                    return true;
+                if (const TVLHogObject* object = ObjectToTap())
+                    TapObject(run, *object);
                 return false;
             },
             1200))
@@ -222,24 +224,27 @@ TEST_F(HiddenObjectsRun, AClickWhereATimedHintsButtonStoodFindsNothingOnceTheHin
 
     // The hint about the progress picture shows its button, and then its timer closes it.
     TRect button;
-    ASSERT_TRUE(run.WaitUntil([&] {
-        auto* hint = panel();
-        if (!tutorial.ShowsStep("collect_progress") || !hint || !hint->GetSkipButton() ||
-            !hint->GetSkipButton()->IsVisible())
-            return false;
-        hint->GetSkipButton()->GetWindowRect(&button);
-        return true;
-    }, 1200)) << HogPlayState();
+    ASSERT_TRUE(run.WaitUntil(
+        [&] {
+            auto* hint = panel();
+            if (!tutorial.ShowsStep("collect_progress") || !hint || !hint->GetSkipButton() ||
+                !hint->GetSkipButton()->IsVisible())
+                return false;
+            hint->GetSkipButton()->GetWindowRect(&button);
+            return true;
+        },
+        1200))
+        << HogPlayState();
     run.App().SaveFrame("hog_progress_hint.png");
     ASSERT_TRUE(run.WaitUntil([&] { return tutorial.ShowsStep("collect_item_2"); }, 1200)) << HogPlayState();
 
     // The click meant for the button, anywhere on it.
     const size_t wanted = HogLevel()->GetWantedObjects().size();
     const int inset = 4;
-    for (const TPoint at : {TPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2),
-                            TPoint(button.left + inset, button.top + inset), TPoint(button.right - inset, button.top + inset),
-                            TPoint(button.left + inset, button.bottom - inset),
-                            TPoint(button.right - inset, button.bottom - inset)})
+    for (const TPoint at :
+         {TPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2),
+          TPoint(button.left + inset, button.top + inset), TPoint(button.right - inset, button.top + inset),
+          TPoint(button.left + inset, button.bottom - inset), TPoint(button.right - inset, button.bottom - inset)})
     {
         run.App().Click(at.x, at.y);
         run.Frames(2);

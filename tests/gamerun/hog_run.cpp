@@ -40,14 +40,18 @@ bool PickPoint(const TVLHogLevel& level, const TVLHogObject& object, TPoint& poi
                 for (int sx : {1, -1})
                 {
                     const TPoint candidate(int(at.x) + sx * dx, int(at.y) + sy * dy);
-                    if (!object.HitTest(candidate)) continue;
+                    if (!object.HitTest(candidate))
+                        continue;
                     bool covered = false;
                     for (const auto& [layer, other] : level.GetWantedObjects())
                     {
-                        if (other == &object) break;
-                        if (MayPick(*other) && other->HitTest(candidate)) covered = true;
+                        if (other == &object)
+                            break;
+                        if (MayPick(*other) && other->HitTest(candidate))
+                            covered = true;
                     }
-                    if (covered) continue;
+                    if (covered)
+                        continue;
                     point = candidate;
                     return true;
                 }
@@ -71,7 +75,8 @@ TVLHogLevel* HogLevel()
 TVLHogObject* ObjectToTap()
 {
     TVLHogLevel* level = HogLevel();
-    if (!level || level->GetState() != TVLHogLevel::kPlay) return nullptr;
+    if (!level || level->GetState() != TVLHogLevel::kPlay)
+        return nullptr;
     if (const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance(); tutorial && !tutorial->IsOver())
     {
         // A step that locks the scene takes a tap on its object alone, once its hint shows.
@@ -84,7 +89,8 @@ TVLHogObject* ObjectToTap()
     }
     TPoint point;
     for (const auto& [layer, object] : level->GetWantedObjects())
-        if (MayPick(*object) && PickPoint(*level, *object, point)) return object;
+        if (MayPick(*object) && PickPoint(*level, *object, point))
+            return object;
     return nullptr;
 }
 
@@ -92,7 +98,8 @@ bool TapObject(TLevelRun& run, const TVLHogObject& object)
 {
     const TVLHogLevel* level = HogLevel();
     TPoint point;
-    if (!level || !PickPoint(*level, object, point)) return false;
+    if (!level || !PickPoint(*level, object, point))
+        return false;
     run.App().Click(point.x, point.y);
     return true;
 }
@@ -100,7 +107,8 @@ bool TapObject(TLevelRun& run, const TVLHogObject& object)
 std::string HogPlayState()
 {
     const TVLHogLevel* level = HogLevel();
-    if (!level) return "no level";
+    if (!level)
+        return "no level";
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
     const cDataContainer* values = cDataContainer::GetInstance();
     std::ostringstream state;
@@ -117,7 +125,8 @@ std::string PlayHogUntilTheResultPanel(TLevelRun& run, int objects)
     const char* panel = nullptr;
     auto resultPanel = [&panel] {
         for (const char* name : {"hog_panel_continue", "hog_panel_fail"})
-            if (ShownPanel(name)) panel = name;
+            if (ShownPanel(name))
+                panel = name;
         return panel != nullptr;
     };
     for (int tapped = 0;; ++tapped)
@@ -125,9 +134,11 @@ std::string PlayHogUntilTheResultPanel(TLevelRun& run, int objects)
         const bool more = objects < 0 || tapped < objects;
         if (!run.WaitUntil([&] { return resultPanel() || (more && ObjectToTap()); }, kWaitLimit))
             return "nothing due: " + HogPlayState();
-        if (panel) return panel;
+        if (panel)
+            return panel;
         const TVLHogObject* object = ObjectToTap();
-        if (!TapObject(run, *object)) return "no point of the outline picks the object: " + HogPlayState();
+        if (!TapObject(run, *object))
+            return "no point of the outline picks the object: " + HogPlayState();
         // The tap reaches the level in the next frame.
         run.Frames(1);
     }
@@ -137,7 +148,8 @@ void PassHiddenObjects(TLevelRun& run, const char* shotPrefix, const TDebugCaptu
 {
     SCOPED_TRACE("hidden objects");
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("hog_panel_start") != nullptr; }, 600)) << debug.Text();
-    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + "hog_panel_start.png");
+    if (shotPrefix)
+        run.App().SaveFrame(std::string(shotPrefix) + "hog_panel_start.png");
     if (Find("skip"))
     {
         ASSERT_TRUE(run.Tap("skip"));

@@ -99,7 +99,8 @@ THintWatch::THintWatch(std::map<std::string, std::string> about)
 
 THintWatch::~THintWatch()
 {
-    RegisterFeedCondition("hint", [](const std::string&) { return false; }, kHintOwner);
+    RegisterFeedCondition(
+        "hint", [](const std::string&) { return false; }, kHintOwner);
 }
 
 } // namespace VT51::Testing

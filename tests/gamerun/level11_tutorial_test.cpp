@@ -47,7 +47,8 @@ const std::string kLogRideTutorialFeed = std::string(OX_TEST_SOURCE_DIR) + "/tes
 std::vector<std::vector<std::string>> SplitRecords(const std::string& log)
 {
     std::vector<std::vector<std::string>> records;
-    for (const std::string& record : Records(log)) records.push_back(Fields(record));
+    for (const std::string& record : Records(log))
+        records.push_back(Fields(record));
     return records;
 }
 
@@ -85,7 +86,9 @@ protected:
     void CloseInOrder(TAppSession& run, TFeedRun& feed)
     {
         run.Close();
-        EXPECT_TRUE(feed.FramesUntil(run, [&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
+        EXPECT_TRUE(feed.FramesUntil(
+            run, [&run] { return run.Application().IsTerminated(); }, 120))
+            << mDebug.Text();
         EXPECT_EQ(0, run.Application().GetExitStatus());
         EXPECT_TRUE(mDebug.Contains("Game ends.")) << mDebug.Text();
         EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
@@ -129,13 +132,15 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
             EXPECT_EQ("0", record[record.size() - 3]) << "not skipped";
         }
     std::vector<int> expected(25);
-    for (int i = 0; i < 25; ++i) expected[size_t(i)] = i;
+    for (int i = 0; i < 25; ++i)
+        expected[size_t(i)] = i;
     EXPECT_EQ(expected, steps);
 
     // The level's status records in the order they happened, the session's at shut-down, and
     // the play time; a second run adds its time to the total.
     std::vector<std::string> names;
-    for (const auto& record : SplitRecords(ReadBytes(mUser / "metrics.txt"))) names.push_back(record[0]);
+    for (const auto& record : SplitRecords(ReadBytes(mUser / "metrics.txt")))
+        names.push_back(record[0]);
     std::vector<std::string> expectedNames(25, "TutorialTextExit");
     for (const char* name : {"CustomerExit", "CustomerExit", "CustomerExit", "LevelCompleteStory", "SessionData"})
         expectedNames.push_back(name);

@@ -33,12 +33,12 @@ constexpr uint32_t kClockStartMs = 100000;
 } // namespace
 
 const TLevelScreens kLogRideScreens{
-    "lr_gameloop", "lr_panelstart", "lr_start", "lr_panelwin", "lr_next", "lr_panelfail", "lr_tryagain",
-    [] { return GameWindow() && GameWindow()->GetLevel(); }};
+    "lr_gameloop", "lr_panelstart", "lr_start",    "lr_panelwin",
+    "lr_next",     "lr_panelfail",  "lr_tryagain", [] { return GameWindow() && GameWindow()->GetLevel(); }};
 
 const TLevelScreens kPirateShipScreens{
-    "ps_gameloop", "ps_panelstart", "ps_start", "ps_panelwin", "ps_next", "ps_panelfail", "ps_tryagain",
-    [] { return PSGameWindow() && PSGameWindow()->GetLevel(); }};
+    "ps_gameloop", "ps_panelstart", "ps_start",    "ps_panelwin",
+    "ps_next",     "ps_panelfail",  "ps_tryagain", [] { return PSGameWindow() && PSGameWindow()->GetLevel(); }};
 
 TLevelRun::TLevelRun() : mTime(kClockStartMs)
 {
@@ -60,12 +60,14 @@ void TLevelRun::Frames(int count)
 {
     int frame = 0;
     TAppSession::TLookRule rule(mApp, frame, count);
-    for (; frame < count; ++frame) Step(kFrameMs);
+    for (; frame < count; ++frame)
+        Step(kFrameMs);
 }
 
 bool TLevelRun::Tap(const char* name)
 {
-    if (!Find(name)) return false;
+    if (!Find(name))
+        return false;
     const TPoint at = CentreOf(name);
     mApp.Click(at.x, at.y);
     return true;
@@ -73,13 +75,15 @@ bool TLevelRun::Tap(const char* name)
 
 bool TLevelRun::StartAtTheMenu()
 {
-    if (!mApp.Launched()) return false;
+    if (!mApp.Launched())
+        return false;
     const bool menu = FramesUntil([] {
         TWindow* window = Find("mainmenu");
         TMainMenu* menu = window ? window->GetCast<TMainMenu>() : nullptr;
         return menu && menu->GetMainScene() && !menu->GetStartScene();
     });
-    if (!menu || !TSettings::GetInstance()) return false;
+    if (!menu || !TSettings::GetInstance())
+        return false;
     mStarted = true;
     TSettings::GetInstance()->CreateNewUser("p1");
     return true;
@@ -87,16 +91,20 @@ bool TLevelRun::StartAtTheMenu()
 
 bool TLevelRun::StartAtTheMenuWithoutAProfile(const std::function<void()>& duringTheStartScene)
 {
-    if (!mApp.Launched()) return false;
+    if (!mApp.Launched())
+        return false;
     const auto menu = [] {
         TWindow* window = Find("mainmenu");
         return window ? window->GetCast<TMainMenu>() : nullptr;
     };
     // The start scene a second in, so its pictures have come.
-    if (!FramesUntil([&menu] { return menu() && menu()->GetStartScene() && !Find("startloader") &&
-                                     menu()->GetStartScene()->GetTime() > 1.0f; }))
+    if (!FramesUntil([&menu] {
+            return menu() && menu()->GetStartScene() && !Find("startloader") &&
+                   menu()->GetStartScene()->GetTime() > 1.0f;
+        }))
         return false;
-    if (duringTheStartScene) duringTheStartScene();
+    if (duringTheStartScene)
+        duringTheStartScene();
     if (!FramesUntil([&menu] { return menu() && menu()->GetMainScene() && !menu()->GetStartScene(); }, 600) ||
         !TSettings::GetInstance())
         return false;
@@ -143,7 +151,8 @@ bool TLevelRun::StartFromThePanel(const TLevelScreens& screens)
 int TLevelRun::Close()
 {
     mApp.Close();
-    if (!FramesUntil([this] { return mApp.Application().IsTerminated(); }, 120)) return -1;
+    if (!FramesUntil([this] { return mApp.Application().IsTerminated(); }, 120))
+        return -1;
     return mApp.Application().GetExitStatus();
 }
 

@@ -73,7 +73,8 @@ public:
     void Wait(int count)
     {
         TAppSession::TLookRule unseen(mApp, TAppSession::TLookRule::TNoFrame{});
-        for (int i = 0; i < count; ++i) Step(kWaitMs);
+        for (int i = 0; i < count; ++i)
+            Step(kWaitMs);
     }
     // Frames of 100 ms of game time, to wait out guests and level clocks.
     template <class TCondition>
@@ -124,7 +125,8 @@ private:
         TAppSession::TLookRule unseen(mApp, TAppSession::TLookRule::TNoFrame{});
         for (int i = 0; i < limit; ++i)
         {
-            if (condition()) return true;
+            if (condition())
+                return true;
             Step(stepMs);
         }
         return condition();

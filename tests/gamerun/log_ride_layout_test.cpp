@@ -65,8 +65,8 @@ std::string Name(const TLRObject& object)
 {
     const TFRect box = ScreenBox(object);
     return "kind " + std::to_string(int(object.GetObjectID())) + " at (" + std::to_string(int(box.left)) + ", " +
-           std::to_string(int(box.top)) + ")-(" + std::to_string(int(box.right)) + ", " + std::to_string(int(box.bottom)) +
-           ")";
+           std::to_string(int(box.top)) + ")-(" + std::to_string(int(box.right)) + ", " +
+           std::to_string(int(box.bottom)) + ")";
 }
 
 struct sLayoutCase
@@ -126,7 +126,8 @@ TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
         EXPECT_GE(box.left, 0.0f) << Name(object);
         EXPECT_LE(box.right, float(TAppSession::kWidth)) << Name(object);
         for (size_t j = i + 1; j < objects.size(); ++j)
-            if (!OwnerAndPart(object, *objects[j])) {
+            if (!OwnerAndPart(object, *objects[j]))
+            {
                 EXPECT_FALSE(Overlap(box, ScreenBox(*objects[j]))) << Name(object) << " on " << Name(*objects[j]);
             }
         // No seat answers a touch anywhere on the object.

@@ -70,7 +70,8 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_EQ(kLostLogRideLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
-    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << "the lost try is recorded once: " << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text()))
+        << "the lost try is recorded once: " << mDebug.Text();
 
     ExpectEarlierRecord(kLostLogRideLevel);
 

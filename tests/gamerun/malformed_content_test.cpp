@@ -52,9 +52,9 @@ void RemoveFirstTutorialStep(const fs::path& assets)
 // What the level does with the damage.
 enum class eRestaurantOutcome
 {
-    kPlays,              // the level plays as ever (the tutorial skipped, a source fetched)
-    kBackToTheMenu,      // no level: the main menu
-    kOnlyTheTrashBin,    // no hint panel, all but the trash bin locked until the tutorial is skipped
+    kPlays,           // the level plays as ever (the tutorial skipped, a source fetched)
+    kBackToTheMenu,   // no level: the main menu
+    kOnlyTheTrashBin, // no hint panel, all but the trash bin locked until the tutorial is skipped
 };
 
 struct sRestaurantDamage
@@ -85,7 +85,8 @@ int CountOf(const TLRLevel& level, eObjectID kind)
 {
     int count = 0;
     for (const TLRObject* object : level.GetObjects())
-        if (object->GetObjectID() == kind) ++count;
+        if (object->GetObjectID() == kind)
+            ++count;
     return count;
 }
 
@@ -93,7 +94,8 @@ int CountOf(const TLRLevel& level, eObjectID kind)
 bool FetchesFromTheFirstSource(TLevelRun& run, const TLRLevel& level)
 {
     TLRSource* source = FirstSource(level);
-    if (!source) return false;
+    if (!source)
+        return false;
     const TPoint tap = Inside(*source);
     run.App().Click(tap.x, tap.y);
     TLRKetta* ketta = level.GetKetta();
@@ -122,11 +124,11 @@ protected:
             EXPECT_EQ(nullptr, TLRLevel::m_this);
             break;
         case eRestaurantOutcome::kPlays:
-        case eRestaurantOutcome::kOnlyTheTrashBin:
-        {
+        case eRestaurantOutcome::kOnlyTheTrashBin: {
             ASSERT_TRUE(run.StartFromThePanel()) << debug.Text();
             const TLRLevel& level = *TLRLevel::m_this;
-            if (damage.missing) {
+            if (damage.missing)
+            {
                 EXPECT_EQ(0, CountOf(level, damage.missing));
             }
             if (damage.outcome == eRestaurantOutcome::kOnlyTheTrashBin)
@@ -156,7 +158,8 @@ protected:
 
 TEST_F(MalformedContent, EachDamageGivesItsDebugLineAndTheGameGoesOn)
 {
-    for (const sRestaurantDamage& damage : kRestaurantDamages) ASSERT_NO_FATAL_FAILURE(Run(damage));
+    for (const sRestaurantDamage& damage : kRestaurantDamages)
+        ASSERT_NO_FATAL_FAILURE(Run(damage));
 }
 
 } // namespace

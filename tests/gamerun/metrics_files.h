@@ -24,7 +24,8 @@ inline uint32_t ReadTotal(const std::filesystem::path& path)
 {
     const std::string bytes = ReadBytes(path);
     uint32_t total = 0;
-    if (bytes.size() == sizeof total) std::memcpy(&total, bytes.data(), sizeof total);
+    if (bytes.size() == sizeof total)
+        std::memcpy(&total, bytes.data(), sizeof total);
     return total;
 }
 
@@ -43,7 +44,8 @@ inline std::vector<std::string> Fields(const std::string& record)
 {
     std::vector<std::string> fields;
     std::istringstream parts(record);
-    for (std::string field; std::getline(parts, field, ',');) fields.push_back(field);
+    for (std::string field; std::getline(parts, field, ',');)
+        fields.push_back(field);
     return fields;
 }
 

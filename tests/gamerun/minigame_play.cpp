@@ -13,7 +13,8 @@ eTutorialTaps TutorialTaps(bool& hintShown)
 {
     hintShown = false;
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
-    if (!tutorial || tutorial->IsOver()) return eTutorialTaps::kAny;
+    if (!tutorial || tutorial->IsOver())
+        return eTutorialTaps::kAny;
     const TVLMgTutorial::sStepInfo& step = tutorial->GetSteps()[tutorial->GetCurrentStep()];
     if (step.arrow)
     {
@@ -31,7 +32,8 @@ std::string PlayMinigameUntilTheResultPanel(TLevelRun& run, const TMinigamePlay&
     const char* panel = nullptr;
     auto resultPanel = [&] {
         for (const char* name : {game.continuePanel, game.failPanel})
-            if (ShownPanel(name)) panel = name;
+            if (ShownPanel(name))
+                panel = name;
         return panel != nullptr;
     };
     TPoint tap;
@@ -39,8 +41,10 @@ std::string PlayMinigameUntilTheResultPanel(TLevelRun& run, const TMinigamePlay&
     // Frames of 100 ms while nothing is due: what is due stays so for more than a second.
     for (int taps = 0; taps < tapLimit; ++taps)
     {
-        if (!run.WaitUntil([&] { return resultPanel() || tapDue(); }, kWaitLimit)) return "nothing due: " + game.state();
-        if (panel) return panel;
+        if (!run.WaitUntil([&] { return resultPanel() || tapDue(); }, kWaitLimit))
+            return "nothing due: " + game.state();
+        if (panel)
+            return panel;
         run.App().Click(tap.x, tap.y);
     }
     return "no result panel after the taps: " + game.state();
@@ -50,7 +54,8 @@ void PassMinigame(TLevelRun& run, const TMinigamePlay& game, const char* shotPre
 {
     SCOPED_TRACE(game.startPanel);
     ASSERT_TRUE(run.FramesUntil([&] { return ShownPanel(game.startPanel) != nullptr; }, 600)) << debug.Text();
-    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + game.startPanel + ".png");
+    if (shotPrefix)
+        run.App().SaveFrame(std::string(shotPrefix) + game.startPanel + ".png");
     if (Find("skip"))
     {
         ASSERT_TRUE(run.Tap("skip"));

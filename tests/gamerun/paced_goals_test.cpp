@@ -32,7 +32,7 @@ struct sPacedLevel
     const char* feed;
     const char* wonPanel;
     float pace;
-    bool reachesExpert = false; // the run also reaches the level's expert goal
+    bool reachesExpert = false;  // the run also reaches the level's expert goal
     void (*prepare)() = nullptr; // the progress the level needs once selected, or null
 };
 
@@ -80,7 +80,9 @@ TEST_P(PacedGoal, ReachesTheGoal)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, PacedGoal, ::testing::ValuesIn(kPacedLevels),
-                         [](const ::testing::TestParamInfo<sPacedLevel>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<sPacedLevel>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace VT51::Testing

@@ -202,8 +202,9 @@ private:
                 TRect chair;
                 if (!PSObjectPicture(*seat, chair))
                     continue;
-                move = sPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
-                                  TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2), "seat a party"};
+                move =
+                    sPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
+                               TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2), "seat a party"};
                 return true;
             }
         }

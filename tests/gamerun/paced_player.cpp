@@ -120,7 +120,9 @@ sPacedResult TPacedPlayer::PlayFromTheStartPanel()
     }
     result.seconds = played;
     result.actions = mActions;
-    result.panel = ShownPanel(screens.winPanel) ? screens.winPanel : ShownPanel(screens.failPanel) ? screens.failPanel : "";
+    result.panel = ShownPanel(screens.winPanel)    ? screens.winPanel
+                   : ShownPanel(screens.failPanel) ? screens.failPanel
+                                                   : "";
     if (result.panel.empty())
         result.failure = "no end panel within " + std::to_string(int(limit)) + " s of game time";
     if (const TUserData* progress = TUserData::GetInstance())

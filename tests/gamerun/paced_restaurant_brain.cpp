@@ -56,10 +56,10 @@ public:
         mHands[kRightHand] = mHeroine->GetHand(kRightHand);
         mHands[kLeftHand] = mHeroine->GetHand(kLeftHand);
         const bool chosen = mCareless ? CarelessErrand(move)
-                                      : Serve(move) || TakeMoney(move) || TakeFromAStation(move) || PutRawOnAStation(move) ||
-                                            OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) ||
-                                            ClearATable(move) || EmptyTheHands(move) || AnswerATurn(move) ||
-                                            ClearAStation(move) || FollowTheLesson(move);
+                                      : Serve(move) || TakeMoney(move) || TakeFromAStation(move) ||
+                                            PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move) ||
+                                            TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
+                                            AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (chosen)
         {
             mLastObject = mChosen;
@@ -249,8 +249,8 @@ private:
 
     bool HoldsFor(const TLROrder& order) const
     {
-        return !order.empty() &&
-               std::any_of(std::begin(mHands), std::end(mHands), [&](const TLRDish& hand) { return hand.Compare(order); });
+        return !order.empty() && std::any_of(std::begin(mHands), std::end(mHands),
+                                             [&](const TLRDish& hand) { return hand.Compare(order); });
     }
 
     bool Serve(sPacedMove& move) const
@@ -368,7 +368,8 @@ private:
                 return true;
         if (TLRDishOfTheDay* counter = mLevel->GetDishOfTheDay())
             if (!counter->IsEmpty() && HasEmptyHand() && !mCooking->GetOrders().empty() &&
-                mCooking->ContainOrder(*counter->GetDish()) && !HoldsFor(*counter->GetDish()) && Tap(*counter, "take the dish of the day", move))
+                mCooking->ContainOrder(*counter->GetDish()) && !HoldsFor(*counter->GetDish()) &&
+                Tap(*counter, "take the dish of the day", move))
                 return true;
         return false;
     }
@@ -382,8 +383,8 @@ private:
             if (hand.empty())
                 continue;
             const bool dirty = hand.FindProduct(PRODUCT_DIRTY_PLATE) || hand.FindProduct(PRODUCT_DIRTY_GLASS);
-            const bool leads = mCooking->ContainOrder(hand) ||
-                               (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin()));
+            const bool leads =
+                mCooking->ContainOrder(hand) || (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin()));
             useless = useless || dirty || !leads;
         }
         if (!useless)

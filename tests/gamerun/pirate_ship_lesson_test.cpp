@@ -40,8 +40,10 @@ std::vector<int> LessonSteps()
     std::vector<int> steps;
     for (int step = 1; step <= 32; ++step)
     {
-        if (step != 16) steps.push_back(step);
-        if (step == 26) steps.push_back(step);
+        if (step != 16)
+            steps.push_back(step);
+        if (step == 26)
+            steps.push_back(step);
     }
     return steps;
 }

@@ -108,8 +108,8 @@ TEST_P(PirateShipSlowLevel, WinsWithEveryGuestServed)
     EXPECT_TRUE(Shows("ps_panelwin"));
     const TLevelData& played = TUserData::GetInstance()->mLevelData;
     EXPECT_LT(0, GuestsOfTheLevel());
-    EXPECT_EQ(GuestsOfTheLevel(), played.mCustomersServed)
-        << "gone from the line " << played.mCustomersLostOnQueue << ", from the tables " << played.mCustomersLostOnTable;
+    EXPECT_EQ(GuestsOfTheLevel(), played.mCustomersServed) << "gone from the line " << played.mCustomersLostOnQueue
+                                                           << ", from the tables " << played.mCustomersLostOnTable;
     const TPSPanelTutorial* panel = LessonPanel();
     ASSERT_NE(nullptr, panel);
     EXPECT_FALSE(panel->IsSkipped()) << "the lesson was skipped";

@@ -81,7 +81,8 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     // Try again: the minigame first, then the same level with its start panel.
     ASSERT_TRUE(run.Tap("ps_tryagain"));
     ASSERT_NO_FATAL_FAILURE(PassFlipThePlate(run, "ps_lost_level_again_", mDebug));
-    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text())) << "the lost try is recorded once: " << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text()))
+        << "the lost try is recorded once: " << mDebug.Text();
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600)) << mDebug.Text();
     EXPECT_EQ(kLostPirateShipLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());

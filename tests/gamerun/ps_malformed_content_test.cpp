@@ -43,7 +43,8 @@ unsigned FirstLevelAsking(const fs::path& assets, const std::string& key)
     const std::string pack = ReadText(assets / kPack);
     const size_t asked = pack.find(key + "=\"1\"");
     const size_t element = asked == std::string::npos ? std::string::npos : pack.rfind("<level", asked);
-    if (element == std::string::npos) return 0;
+    if (element == std::string::npos)
+        return 0;
     const unsigned level = unsigned(std::atoi(pack.c_str() + element + 6));
     return level <= 10 ? level : 0;
 }
@@ -115,9 +116,9 @@ void EveryAwardWorthNothing(const TPSLevel&)
 // What the level does with the damage.
 enum class ePirateShipOutcome
 {
-    kTutored,        // the level plays; its lesson shows and the skip button ends it
-    kUntutored,      // the level plays with no lesson
-    kBackToTheMenu,  // no level: the main menu
+    kTutored,       // the level plays; its lesson shows and the skip button ends it
+    kUntutored,     // the level plays with no lesson
+    kBackToTheMenu, // no level: the main menu
 };
 
 struct sPirateShipDamage
@@ -141,8 +142,8 @@ const sPirateShipDamage kPirateShipDamages[] = {
     {"NoRightStationFile", RemoveRightStationFile,
      "Warning: pirate-ship level: no config/pirate_ship/o_main_right.xml: the objects it describes are left out",
      ePirateShipOutcome::kTutored, kRightStationKey, NoRightStation},
-    {"NoLevelElement", RemoveLevel1Element,
-     "Warning: PS_GameLoop: level 1 has no level element: back to the main menu", ePirateShipOutcome::kBackToTheMenu},
+    {"NoLevelElement", RemoveLevel1Element, "Warning: PS_GameLoop: level 1 has no level element: back to the main menu",
+     ePirateShipOutcome::kBackToTheMenu},
     {"WalkGridCellsOffTheGrid", AddCellsOffThePirateShipGrid,
      "Warning: walk grid: 4 cells without x and y inside 70 x 48 skipped", ePirateShipOutcome::kTutored},
     {"TutorialNoClassRuns", NameATutorialNoClassRuns, "TPSTutorialCollection: no tutorial is named \"sea_shanty\"",
@@ -167,9 +168,11 @@ bool HintShown()
 bool CookCooksFromTheCentreSupply(TLevelRun& run, TPSLevel& level)
 {
     TPSSupplySt* supply = level.GetRawCenter(1);
-    if (!supply) return false;
+    if (!supply)
+        return false;
     const TPoint tap = Inside(*supply);
-    if (tap.x < 0) return false;
+    if (tap.x < 0)
+        return false;
     run.App().Click(tap.x, tap.y);
     TPSCook* cook = level.GetCook();
     return run.FramesUntil([cook] { return cook->GetState() == TPSCook::STATE_COOKING; }, 900);
@@ -202,7 +205,8 @@ TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
     {
         ASSERT_TRUE(StartPSLevelFromThePanel(run)) << debug.Text();
         TPSLevel& level = *PSLevel();
-        if (damage.check) damage.check(level);
+        if (damage.check)
+            damage.check(level);
         if (damage.outcome == ePirateShipOutcome::kTutored)
         {
             ASSERT_TRUE(run.FramesUntil(HintShown, 300)) << "the lesson's hint never showed";

@@ -68,7 +68,8 @@ bool HasSomethingToTake(const std::string& argument)
     {
         // Ready, or past it and not yet burnt: a dish to take either way.
         const int state = station->GetState();
-        return (state == TPSMainSt::STATE_READY || state == TPSMainSt::STATE_OVERCOOKING) && !station->IsOperationRequested();
+        return (state == TPSMainSt::STATE_READY || state == TPSMainSt::STATE_OVERCOOKING) &&
+               !station->IsOperationRequested();
     }
     if (const auto* cola = dynamic_cast<const TPSColaSt*>(object))
         return cola->GetState() == TPSColaSt::STATE_READY;

@@ -50,7 +50,8 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
     for (unsigned level = kFirstPirateShipLevel; level <= kLastPirateShipLevel; ++level)
     {
         ASSERT_NO_FATAL_FAILURE(WinLevel(run, kPirateShipScreens, level, 1, mDebug));
-        if (level == kLastPirateShipLevel) break;
+        if (level == kLastPirateShipLevel)
+            break;
         const unsigned next = level + 1;
         if (level <= kLastHandingOnInTheWindow)
         {
@@ -71,7 +72,8 @@ TEST_F(PSStoryRoad, WonPanelsLeadFromLevel1ThroughShopsMinigamesAndComic2ToLevel
         // level 6), reached from the shop, teach their lessons; the later ones do not.
         const bool lesson = next == kFlipThePlateLesson || next == kHiddenObjectsLesson;
         ASSERT_TRUE(run.FramesUntil([] { return FpWindow() || HogWindow(); }, 600)) << mDebug.Text();
-        EXPECT_EQ(lesson, FpWindow() ? FpWindow()->IsTutorialOn() : HogWindow()->IsTutorialOn()) << "before level " << next;
+        EXPECT_EQ(lesson, FpWindow() ? FpWindow()->IsTutorialOn() : HogWindow()->IsTutorialOn())
+            << "before level " << next;
         const char* minigameShot = firstVisit || next == 6 ? kPirateShipShotPrefix : nullptr;
         ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, next, minigameShot, mDebug));
     }

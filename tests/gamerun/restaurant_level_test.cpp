@@ -33,11 +33,10 @@ namespace VT51::Testing {
 namespace {
 
 // The panels' scripts are recorded instead of run; every other modal opens.
-constexpr const char* kRecordPanels =
-    "lr_recorded = '' "
-    "local open = DoModal "
-    "DoModal = function(path) lr_recorded = lr_recorded .. path .. ';' "
-    "if not string.find(path, 'lr_panel_') then open(path) end end";
+constexpr const char* kRecordPanels = "lr_recorded = '' "
+                                      "local open = DoModal "
+                                      "DoModal = function(path) lr_recorded = lr_recorded .. path .. ';' "
+                                      "if not string.find(path, 'lr_panel_') then open(path) end end";
 
 std::string Recorded()
 {

@@ -59,7 +59,7 @@ TEST_P(RestaurantSlowLesson, PlaysTheLessonThroughWithoutSkip)
     mRun.OpenLevelScreen(lesson.level);
     const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + lesson.feed;
     ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace)) << "at the step " << CurrentStep() << "\n"
-                                                                   << mDebug.Text();
+                                                                << mDebug.Text();
     // The last hint about the guest goes by itself; an upgrade's hint may follow, which the player
     // reads and closes with its button.
     const std::string last = CurrentStep();
@@ -89,7 +89,9 @@ TEST_P(RestaurantSlowLesson, PlaysTheLessonThroughWithoutSkip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, RestaurantSlowLesson, ::testing::ValuesIn(kGuestLessons),
-                         [](const ::testing::TestParamInfo<sGuestLesson>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<sGuestLesson>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace VT51::Testing

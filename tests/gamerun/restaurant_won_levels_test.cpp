@@ -30,9 +30,9 @@ protected:
         EXPECT_TRUE(Shows("lr_panelwin"));
         const TLevelData& record = TUserData::GetInstance()->mLevelData;
         EXPECT_GT(record.mCustomersTotal, 0);
-        EXPECT_EQ(record.mCustomersTotal, record.mCustomersServed) << "guests lost: on the line "
-                                                                   << record.mCustomersLostOnQueue << ", at the table "
-                                                                   << record.mCustomersLostOnTable;
+        EXPECT_EQ(record.mCustomersTotal, record.mCustomersServed)
+            << "guests lost: on the line " << record.mCustomersLostOnQueue << ", at the table "
+            << record.mCustomersLostOnTable;
         EXPECT_EQ("none", CurrentStep()) << "the lesson is over";
         EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     }
@@ -59,7 +59,8 @@ TEST_F(RestaurantWonLevel, Level12EnteredTwiceLeftOnceThroughThePausePanel)
     // The second visit, played to its won panel at a new player's pace.
     mRun.OpenLevelScreen(12);
     ASSERT_EQ("", mRun.PlayFeedAsAPlayer(Feed("level12_tutorial.feed"), kNewPlayerPace))
-        << "at the step " << CurrentStep() << "\n" << mDebug.Text();
+        << "at the step " << CurrentStep() << "\n"
+        << mDebug.Text();
     ExpectWonWithEveryGuestServed();
     EXPECT_EQ(0, mRun.Close());
 }
@@ -81,7 +82,8 @@ TEST_P(RestaurantWonLesson, PlaysToTheWonPanelWithEveryGuestServed)
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     mRun.OpenLevelScreen(GetParam().level);
     ASSERT_EQ("", mRun.PlayFeedAsAPlayer(Feed(GetParam().feed), kNewPlayerPace))
-        << "at the step " << CurrentStep() << "\n" << mDebug.Text();
+        << "at the step " << CurrentStep() << "\n"
+        << mDebug.Text();
     ExpectWonWithEveryGuestServed();
     EXPECT_EQ(0, mRun.Close());
 }

@@ -20,7 +20,8 @@ std::map<std::string, int> ReadPrices(const std::filesystem::path& path)
     for (std::string word; attributes >> word && word != "/>";)
     {
         const size_t equals = word.find("=\"");
-        if (equals != std::string::npos) prices[word.substr(0, equals)] = std::stoi(word.substr(equals + 2));
+        if (equals != std::string::npos)
+            prices[word.substr(0, equals)] = std::stoi(word.substr(equals + 2));
     }
     return prices;
 }
@@ -49,7 +50,8 @@ TScoreReplay::TScoreReplay(const std::filesystem::path& scoresFile, const std::s
     for (std::string line; std::getline(lines, line);)
     {
         const size_t at = line.find("Score event ");
-        if (at == std::string::npos) continue;
+        if (at == std::string::npos)
+            continue;
         std::istringstream words(line.substr(at + 12));
         std::string operation;
         words >> operation;
@@ -62,8 +64,10 @@ TScoreReplay::TScoreReplay(const std::filesystem::path& scoresFile, const std::s
                      (value["dessert"] ? price["dessert"] : 0);
         else if (operation == "money")
         {
-            const int tip = std::max((price["tips_max"] - price["tips_min"]) / 10 * value["mood"] / 5 * 5, price["tips_min"]);
-            points = value["price"] * combos.Use(&TCombos::pay) + (value["mood"] == 10 ? price["max_mood"] : std::max(tip, 0));
+            const int tip =
+                std::max((price["tips_max"] - price["tips_min"]) / 10 * value["mood"] / 5 * 5, price["tips_min"]);
+            points = value["price"] * combos.Use(&TCombos::pay) +
+                     (value["mood"] == 10 ? price["max_mood"] : std::max(tip, 0));
         }
         else if (operation == "clear")
             points = price["clear"] * combos.Use(&TCombos::clear);
@@ -84,4 +88,4 @@ TScoreReplay::TScoreReplay(const std::filesystem::path& scoresFile, const std::s
     }
 }
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

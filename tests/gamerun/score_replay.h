@@ -27,4 +27,4 @@ private:
     std::string mMismatches;
 };
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

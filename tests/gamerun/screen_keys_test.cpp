@@ -80,7 +80,8 @@ double LitShare(const std::vector<uint8_t>& frame)
     int lit = 0, all = 0;
     for (int y = 8; y < 768; y += 24)
         for (int x = 8; x < 1024; x += 24, ++all)
-            if ((TAppSession::Rgb(frame, x, y) & 0xe0e0e0) != 0) ++lit;
+            if ((TAppSession::Rgb(frame, x, y) & 0xe0e0e0) != 0)
+                ++lit;
     return all ? double(lit) / all : 0.0;
 }
 
@@ -104,12 +105,16 @@ bool OpenWith(TLevelRun& run, const char* button, std::function<bool()> shown)
 
 bool OpenByScript(TLevelRun& run, const char* command, std::function<bool()> shown)
 {
-    if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+    if (!run.FramesUntil(MenuTakesInput, 600))
+        return false;
     RunScriptCommand(command);
     return run.FramesUntil(shown, 900);
 }
 
-bool ChoosePlayerList() { return Shows("list_buttons") && TakesInput("ok"); }
+bool ChoosePlayerList()
+{
+    return Shows("list_buttons") && TakesInput("ok");
+}
 
 // The name dialog over the profile list, opened by New.
 bool OpenNameDialog(TLevelRun& run)
@@ -125,7 +130,8 @@ bool LevelPlays()
 
 bool OpenPlayingLevel(TLevelRun& run)
 {
-    if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+    if (!run.FramesUntil(MenuTakesInput, 600))
+        return false;
     run.OpenLevelScreen(1);
     return run.StartFromThePanel(kPirateShipScreens) && run.FramesUntil(LevelPlays, 600);
 }
@@ -137,9 +143,11 @@ bool EndPanel()
 
 bool OpenFlipThePlateStart(TLevelRun& run)
 {
-    if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+    if (!run.FramesUntil(MenuTakesInput, 600))
+        return false;
     run.OpenLoadPart(4, TUtils::kPartFlipThePlate);
-    if (!run.FramesUntil([] { return TakesInput("start"); }, 900)) return false;
+    if (!run.FramesUntil([] { return TakesInput("start"); }, 900))
+        return false;
     run.Frames(30); // the panel has come to rest
     return true;
 }
@@ -149,8 +157,10 @@ std::vector<TKeyCase> KeyCases()
     const auto menu = [] { return MenuTakesInput() && !Find("chooseplayer") && !Find("sfxlevelslider"); };
     const auto nameDialog = [](TLevelRun& run) { return OpenNameDialog(run); };
     return {
-        {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_ESCAPE, "nothing", menu},
-        {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_RETURN, "nothing", menu},
+        {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_ESCAPE, "nothing",
+         menu},
+        {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_RETURN, "nothing",
+         menu},
         {"options", [](TLevelRun& run) { return OpenWith(run, "options", [] { return Shows("sfxlevelslider"); }); },
          SDLK_ESCAPE, "its OK", menu},
         {"help", [](TLevelRun& run) { return OpenWith(run, "help", [] { return Shows("page1"); }); }, SDLK_ESCAPE,
@@ -170,26 +180,35 @@ std::vector<TKeyCase> KeyCases()
         {"more games", [](TLevelRun& run) { return OpenWith(run, "moregames", [] { return TakesInput("back"); }); },
          SDLK_ESCAPE, "its Back", menu},
         {"high scores",
-         [](TLevelRun& run) { return OpenWith(run, "highscores", [] { return Find("mainmenu") == nullptr && TakesInput("back"); }); },
+         [](TLevelRun& run) {
+             return OpenWith(run, "highscores", [] { return Find("mainmenu") == nullptr && TakesInput("back"); });
+         },
          SDLK_ESCAPE, "its Back", menu},
-        {"medals", [](TLevelRun& run) { return OpenByScript(run, "DoModal('scripts/medals.lua')", [] { return TakesInput("close"); }); },
+        {"medals",
+         [](TLevelRun& run) {
+             return OpenByScript(run, "DoModal('scripts/medals.lua')", [] { return TakesInput("close"); });
+         },
          SDLK_ESCAPE, "its Close", menu},
         {"choose a player", [](TLevelRun& run) { return OpenWith(run, "changeplayer", ChoosePlayerList); }, SDLK_ESCAPE,
          "its OK", menu},
         {"choose a player", [](TLevelRun& run) { return OpenWith(run, "changeplayer", ChoosePlayerList); }, SDLK_RETURN,
          "its OK", menu},
         {"enter your name", nameDialog, SDLK_ESCAPE, "its Cancel: the list, no profile made",
-         [] { return ChoosePlayerList() && !Shows("newplayer_panel") && TSettings::GetInstance()->GetNumUsers() == 1; }},
+         [] {
+             return ChoosePlayerList() && !Shows("newplayer_panel") && TSettings::GetInstance()->GetNumUsers() == 1;
+         }},
         {"enter your name, \"Ann\" typed",
          [nameDialog](TLevelRun& run) {
-             if (!nameDialog(run)) return false;
+             if (!nameDialog(run))
+                 return false;
              TypeText(run, "Ann");
              return true;
          },
          SDLK_RETURN, "its Create: the profile Ann", [] { return ChoosePlayerList() && Profile("Ann"); }},
         {"enter your name again, \"Bo\" typed",
          [nameDialog](TLevelRun& run) {
-             if (!nameDialog(run)) return false;
+             if (!nameDialog(run))
+                 return false;
              TypeText(run, "Bo");
              return true;
          },
@@ -201,29 +220,36 @@ std::vector<TKeyCase> KeyCases()
          },
          SDLK_ESCAPE, "its No: the list, every profile kept",
          [] { return ChoosePlayerList() && !Shows("delete_panel") && Profile("Ann") && Profile("Bo"); }},
-        {"map", [](TLevelRun& run) { return OpenByScript(run, "SetLoadPart(4) LuaLoader()", [] { return TakesInput("back") && Find("map"); }); },
+        {"map",
+         [](TLevelRun& run) {
+             return OpenByScript(run, "SetLoadPart(4) LuaLoader()", [] { return TakesInput("back") && Find("map"); });
+         },
          SDLK_ESCAPE, "its Back", menu},
-        {"comic", [](TLevelRun& run) { return OpenByScript(run, "ShowCutscene(2)", [] { return TakesInput("next"); }); },
+        {"comic",
+         [](TLevelRun& run) { return OpenByScript(run, "ShowCutscene(2)", [] { return TakesInput("next"); }); },
          SDLK_ESCAPE, "nothing: the comic stays", [] { return Find("comic2") && Shows("page1"); }},
         {"level start panel",
          [](TLevelRun& run) {
-             if (!run.FramesUntil(MenuTakesInput, 600)) return false;
+             if (!run.FramesUntil(MenuTakesInput, 600))
+                 return false;
              run.OpenLevelScreen(1);
              return run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 900);
          },
          SDLK_ESCAPE, "nothing: the start panel stays", [] { return ShownPanel("ps_panelstart") != nullptr; }},
-        {"level", OpenPlayingLevel, SDLK_ESCAPE, "its pause panel", [] { return TGameEvents::TopPausePanel() != nullptr; },
-         "ps_panel_pause"},
+        {"level", OpenPlayingLevel, SDLK_ESCAPE, "its pause panel",
+         [] { return TGameEvents::TopPausePanel() != nullptr; }, "ps_panel_pause"},
         {"pause panel",
          [](TLevelRun& run) {
-             if (!OpenPlayingLevel(run)) return false;
+             if (!OpenPlayingLevel(run))
+                 return false;
              PressKey(run, SDLK_ESCAPE);
              return run.FramesUntil([] { return TGameEvents::TopPausePanel() != nullptr; }, 60);
          },
          SDLK_ESCAPE, "its Resume", LevelPlays},
         {"level end panel",
          [](TLevelRun& run) {
-             if (!OpenPlayingLevel(run)) return false;
+             if (!OpenPlayingLevel(run))
+                 return false;
              PSGameWindow()->GetLevel()->SetForceFinish(true);
              return run.FramesUntil(EndPanel, 1800);
          },

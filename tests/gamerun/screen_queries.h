@@ -49,14 +49,16 @@ inline std::string TextInAnyModal(const char* name)
     TWindowManager* windows = TWindowManager::GetInstance();
     for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
         if (TWindow* window = windows->GetModal(i)->GetChildWindow(name, -1))
-            if (TText* text = window->GetCast<TText>()) return text->GetText().get_utf8();
+            if (TText* text = window->GetCast<TText>())
+                return text->GetText().get_utf8();
     return std::string("(no text window ") + name + ")";
 }
 
 inline TPoint CentreOf(const char* name)
 {
     TRect rect;
-    if (TWindow* window = Find(name)) window->GetWindowRect(&rect);
+    if (TWindow* window = Find(name))
+        window->GetWindowRect(&rect);
     return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 

@@ -58,8 +58,7 @@ std::string HeldMinigamePictures()
 double LiveHeapAtStart(TLevelRun& run, const TLevelScreens& screens, const TDebugCapture& debug)
 {
     EXPECT_TRUE(run.FramesUntil(screens.levelBuilt, 600)) << debug.Text();
-    EXPECT_TRUE(run.FramesUntil([&screens] { return ShownPanel(screens.startPanel) != nullptr; }, 600))
-        << debug.Text();
+    EXPECT_TRUE(run.FramesUntil([&screens] { return ShownPanel(screens.startPanel) != nullptr; }, 600)) << debug.Text();
     TResourceManager* resources = TResourceManager::GetInstance();
     str world("{world}");
     resources->ReplaceWorldName(world);

@@ -45,10 +45,13 @@ TSHShopLoop* ShopWindow()
 
 void WaitForTheShop(TLevelRun& run, const TDebugCapture& debug)
 {
-    ASSERT_TRUE(run.FramesUntil([] {
-        TSHShopLoop* shop = ShopWindow();
-        return shop && shop->GetList() && !shop->IsShowing() && !shop->IsHiding();
-    }, 300)) << debug.Text();
+    ASSERT_TRUE(run.FramesUntil(
+        [] {
+            TSHShopLoop* shop = ShopWindow();
+            return shop && shop->GetList() && !shop->IsShowing() && !shop->IsHiding();
+        },
+        300))
+        << debug.Text();
 }
 
 TSHShopButton* RevealEntry(TLevelRun& run, int id)
@@ -116,15 +119,16 @@ void TCashChain::Visit(TLevelRun& run)
         EXPECT_EQ(sum, list->GetCash()) << "the world's first shop, before level " << level;
     }
     else if (mLevel == level - 1)
-        EXPECT_EQ(mLeft + earned, list->GetCash())
-            << "the shop before level " << level << ": " << mLeft << " left before level " << level - 1 << ", which earned " << earned;
+        EXPECT_EQ(mLeft + earned, list->GetCash()) << "the shop before level " << level << ": " << mLeft
+                                                   << " left before level " << level - 1 << ", which earned " << earned;
 
     int cheapest = -1, price = 0;
     for (int i = 0; i < list->GetEntryCount(); ++i)
     {
         const TSHButtonsGroup& entry = *list->GetEntry(i);
         const TSHShopButton& lead = *entry.GetLead();
-        if (!entry.HasVariants() && unsigned(lead.GetPrice()) <= list->GetCash() && (cheapest < 0 || lead.GetPrice() < price))
+        if (!entry.HasVariants() && unsigned(lead.GetPrice()) <= list->GetCash() &&
+            (cheapest < 0 || lead.GetPrice() < price))
         {
             cheapest = lead.GetId();
             price = lead.GetPrice();

@@ -40,7 +40,8 @@ void EarnTheFirstLevelsLowestGoals()
     TUserData* progress = TUserData::GetInstance();
     for (unsigned level = 1; level <= 3; ++level)
     {
-        const VT51::TiXmlElement* element = levels->FirstChildElement(VT51::str(("level" + std::to_string(level)).c_str()));
+        const VT51::TiXmlElement* element =
+            levels->FirstChildElement(VT51::str(("level" + std::to_string(level)).c_str()));
         int goal = 0;
         ASSERT_TRUE(element && element->QueryIntAttribute(VT51::str("goal"), &goal) == VT51::TIXML_SUCCESS) << level;
         progress->Mode().mLevels[level].mLevelHighScore = unsigned(goal);
@@ -98,7 +99,9 @@ TEST_P(SlowPlayer, PlaysTheTutorialThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, SlowPlayer, ::testing::ValuesIn(kTutorialRuns),
-                         [](const ::testing::TestParamInfo<sTutorialRun>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<sTutorialRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace VT51::Testing

@@ -65,8 +65,10 @@ TEST_F(StackerRun, TheTutorialLevelIsPlayedUnderTheFallingProductsAndItsSetsReac
     run.App().SaveFrame("st_minigame_countdown.png");
 
     // A stack of two with the order's count in the cloud.
-    ASSERT_TRUE(StackerPlayUntil(run, eAim::kCatchGood, [] { return StackerLevel() && StackerLevel()->GetPlate().size() >= 2; }, 900))
-        << StackerPlayState() << "\n" << mDebug.Text();
+    ASSERT_TRUE(StackerPlayUntil(
+        run, eAim::kCatchGood, [] { return StackerLevel() && StackerLevel()->GetPlate().size() >= 2; }, 900))
+        << StackerPlayState() << "\n"
+        << mDebug.Text();
     const TVLStackerLevel* level = StackerLevel();
     ASSERT_NE(nullptr, level->GetCloudText()->GetGraphic());
     EXPECT_EQ(std::to_string(level->GetProductsPerOrder() - level->GetPlate().size()),
@@ -74,20 +76,23 @@ TEST_F(StackerRun, TheTutorialLevelIsPlayedUnderTheFallingProductsAndItsSetsReac
     run.App().SaveFrame("st_minigame_stack.png");
 
     // The first order is a set; the tutorial's run of equal products the second, with bonus time.
-    ASSERT_TRUE(StackerPlayUntil(run, eAim::kCatchGood, [] { return StackerSets() >= 1; }, 900)) << StackerPlayState();
+    ASSERT_TRUE(StackerPlayUntil(
+        run, eAim::kCatchGood, [] { return StackerSets() >= 1; }, 900))
+        << StackerPlayState();
     run.App().SaveFrame("st_minigame_set.png");
     float timeBefore = StackerLevel()->GetTimeLeft(), timeAfter = 0.0f;
-    ASSERT_TRUE(StackerPlayUntil(run, eAim::kCatchGood,
-                                 [&] {
-                                     if (StackerSets() < 2)
-                                     {
-                                         timeBefore = StackerLevel()->GetTimeLeft();
-                                         return false;
-                                     }
-                                     timeAfter = StackerLevel()->GetTimeLeft();
-                                     return true;
-                                 },
-                                 1200))
+    ASSERT_TRUE(StackerPlayUntil(
+        run, eAim::kCatchGood,
+        [&] {
+            if (StackerSets() < 2)
+            {
+                timeBefore = StackerLevel()->GetTimeLeft();
+                return false;
+            }
+            timeAfter = StackerLevel()->GetTimeLeft();
+            return true;
+        },
+        1200))
         << StackerPlayState();
     EXPECT_GT(TVLMgTutorial::GetInstance()->GetCurrentStep(), unsigned(kStCollectSameFood)) << "the run ended its step";
     EXPECT_GT(timeAfter, timeBefore) << "the run's bonus time is added at once";
@@ -120,7 +125,8 @@ TEST_F(StackerRun, AHeroineWhoDodgesEveryProductFailsAndLeavesForTheMainMenuWith
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("stacker_panel_start") != nullptr; }, 600)) << mDebug.Text();
     EXPECT_NE(nullptr, Find("skip")) << "any level but the tutorial's may be skipped";
     ASSERT_TRUE(run.Tap("start"));
-    ASSERT_TRUE(StackerPlayUntil(run, eAim::kDodgeAll, [] { return StackerLevel() && StackerLevel()->GetFallingProducts().size() >= 3; }, 600))
+    ASSERT_TRUE(StackerPlayUntil(
+        run, eAim::kDodgeAll, [] { return StackerLevel() && StackerLevel()->GetFallingProducts().size() >= 3; }, 600))
         << StackerPlayState();
     run.App().SaveFrame("st_minigame_dodging.png");
     ASSERT_EQ("stacker_panel_fail", StackerPlayUntilTheResultPanel(run, eAim::kDodgeAll)) << mDebug.Text();

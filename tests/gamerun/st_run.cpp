@@ -41,7 +41,8 @@ TVLStackerLevel* StackerLevel()
 std::string StackerPlayState()
 {
     const TVLStackerLevel* level = StackerLevel();
-    if (!level) return "no level";
+    if (!level)
+        return "no level";
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
     std::ostringstream state;
     state << "level state " << level->GetState() << ", " << level->GetTimeLeft() << " s left, "
@@ -54,7 +55,8 @@ std::string StackerPlayState()
 const char* StackerResultPanel()
 {
     for (const char* name : {"stacker_panel_continue", "stacker_panel_fail"})
-        if (ShownPanel(name)) return name;
+        if (ShownPanel(name))
+            return name;
     return nullptr;
 }
 
@@ -75,8 +77,10 @@ void StackerStep(TLevelRun& run, stacker_aim::eAim aim)
 
 std::string StackerPlayUntilTheResultPanel(TLevelRun& run, stacker_aim::eAim aim)
 {
-    StackerPlayUntil(run, aim, [] { return false; }, kStepLimit);
-    if (const char* panel = StackerResultPanel()) return panel;
+    StackerPlayUntil(
+        run, aim, [] { return false; }, kStepLimit);
+    if (const char* panel = StackerResultPanel())
+        return panel;
     return "no result panel: " + StackerPlayState();
 }
 
@@ -84,7 +88,8 @@ void PassStacker(TLevelRun& run, const char* shotPrefix, const TDebugCapture& de
 {
     SCOPED_TRACE("stacker");
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("stacker_panel_start") != nullptr; }, 600)) << debug.Text();
-    if (shotPrefix) run.App().SaveFrame(std::string(shotPrefix) + "stacker_panel_start.png");
+    if (shotPrefix)
+        run.App().SaveFrame(std::string(shotPrefix) + "stacker_panel_start.png");
     if (Find("skip"))
     {
         ASSERT_TRUE(run.Tap("skip"));

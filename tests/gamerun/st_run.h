@@ -37,8 +37,10 @@ bool StackerPlayUntil(TLevelRun& run, stacker_aim::eAim aim, TCondition conditio
 {
     for (int step = 0; step < steps; ++step)
     {
-        if (condition()) return true;
-        if (StackerResultPanel()) return false;
+        if (condition())
+            return true;
+        if (StackerResultPanel())
+            return false;
         StackerStep(run, aim);
     }
     return condition();

@@ -106,9 +106,11 @@ protected:
         TPacedPlayer player(mRun, c.pace, c.careless ? TPacedPlayer::kCareless : TPacedPlayer::kCareful);
         const sPacedResult result = player.PlayFromTheStartPanel();
         std::printf("%s level %u at %.1f s an action: score %u, goal %u, expert %u, panel %s (%u actions, %.0f s)\n",
-                    c.expert ? "expert" : c.careless ? "careless" : "story", c.level, double(c.pace), result.score,
-                    result.goal, result.expert, result.panel.empty() ? "none" : result.panel.c_str(), result.actions,
-                    double(result.seconds));
+                    c.expert     ? "expert"
+                    : c.careless ? "careless"
+                                 : "story",
+                    c.level, double(c.pace), result.score, result.goal, result.expert,
+                    result.panel.empty() ? "none" : result.panel.c_str(), result.actions, double(result.seconds));
         ASSERT_EQ("", result.failure) << mDebug.Text();
         if (c.mustWin)
         {

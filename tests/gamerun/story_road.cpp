@@ -65,7 +65,8 @@ bool NearComicColour(uint32_t rgb, uint32_t expected)
     for (int shift : {0, 8, 16})
     {
         const int a = int((rgb >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
-        if (a - b > 12 || b - a > 12) return false;
+        if (a - b > 12 || b - a > 12)
+            return false;
     }
     return true;
 }
@@ -154,9 +155,12 @@ int MinigamePartBefore(unsigned level)
 {
     const unsigned world = (level - 1) / 10 + 1;
     const unsigned inWorld = (level - 1) % 10 + 1;
-    if (inWorld == 6 || inWorld == 10) return TUtils::kPartHog;
-    if (world == 1) return TUtils::kPartFlipThePlate;
-    if (world == 2) return TUtils::kPartUpInTheAir;
+    if (inWorld == 6 || inWorld == 10)
+        return TUtils::kPartHog;
+    if (world == 1)
+        return TUtils::kPartFlipThePlate;
+    if (world == 2)
+        return TUtils::kPartUpInTheAir;
     switch (inWorld)
     {
     case 3:

@@ -40,7 +40,8 @@ TEST_F(StoryRoad, WonPanelsLeadFromLevel11ThroughShopsMinigamesAndComic3ToLevel2
     for (unsigned level = kFirstLogRideLevel; level <= kLastLogRideLevel; ++level)
     {
         ASSERT_NO_FATAL_FAILURE(WinLevel(run, kLogRideScreens, level, 2, mDebug));
-        if (level == kLastLogRideLevel) break;
+        if (level == kLastLogRideLevel)
+            break;
         const unsigned next = level + 1;
         const bool firstVisit = level == kFirstLogRideLevel;
         ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kLogRideShotPrefix : nullptr, mDebug, &cash));

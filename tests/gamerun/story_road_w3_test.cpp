@@ -86,7 +86,8 @@ protected:
             end.total += end.scores[level - kFirstHauntedHouseLevel];
             if (level == kFirstHauntedHouseLevel)
                 run.App().SaveFrame(std::string(kHauntedHouseShotPrefix) + "level21_won.png");
-            if (level == kLastHauntedHouseLevel) break;
+            if (level == kLastHauntedHouseLevel)
+                break;
             const unsigned next = level + 1;
             const bool firstVisit = level == kFirstHauntedHouseLevel;
             ASSERT_NO_FATAL_FAILURE(PassShop(run, firstVisit ? kHauntedHouseShotPrefix : nullptr, mDebug, &cash));
@@ -125,7 +126,8 @@ TEST_F(StoryRoadW3, WonPanelsLeadFromLevel21ToTheFinalComicAndTheMenuAndTheNextS
 {
     TStoryEnd end;
     ASSERT_NO_FATAL_FAILURE(PlayToTheStorysEnd(end));
-    for (unsigned score : end.scores) EXPECT_GT(score, 0u);
+    for (unsigned score : end.scores)
+        EXPECT_GT(score, 0u);
 
     // The next start on the same user folder.
     mDebug.Clear();
@@ -173,9 +175,9 @@ TEST_F(StoryRoadW3, WonPanelsLeadFromLevel21ToTheFinalComicAndTheMenuAndTheNextS
         const TTrophyObject* trophy = window->GetCast<TTrophyObject>();
         ASSERT_NE(nullptr, trophy);
         EXPECT_EQ(end.medals[size_t(i)], progress->mMedals[i]);
-        const TTrophyObject::eState expected = end.medals[size_t(i)] != 1 ? TTrophyObject::kNotEarned
+        const TTrophyObject::eState expected = end.medals[size_t(i)] != 1        ? TTrophyObject::kNotEarned
                                                : end.medalsShown[size_t(i)] == 1 ? TTrophyObject::kShown
-                                                                                : TTrophyObject::kShowing;
+                                                                                 : TTrophyObject::kShowing;
         EXPECT_EQ(expected, trophy->GetState());
     }
     again.Frames(10);

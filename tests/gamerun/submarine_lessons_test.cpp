@@ -99,7 +99,8 @@ protected:
         if (!feed.FramesUntil(run, MainMenuReady))
             return ::testing::AssertionFailure() << "no main menu\n" << mDebug.Text();
         RunScriptCommand(("SetCurrLevelNum(" + std::to_string(level) + "); SetLoadPart(2); LuaLoader()").c_str());
-        if (!feed.FramesUntil(run, [] { return GameWindow() && GameWindow()->GetLevel(); }, 600))
+        if (!feed.FramesUntil(
+                run, [] { return GameWindow() && GameWindow()->GetLevel(); }, 600))
             return ::testing::AssertionFailure() << "level " << level << " does not open\n" << mDebug.Text();
         return ::testing::AssertionSuccess();
     }
@@ -115,7 +116,9 @@ protected:
     void Close(TAppSession& run, TFeedRun& feed)
     {
         run.Close();
-        EXPECT_TRUE(feed.FramesUntil(run, [&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
+        EXPECT_TRUE(feed.FramesUntil(
+            run, [&run] { return run.Application().IsTerminated(); }, 120))
+            << mDebug.Text();
         EXPECT_EQ(0, run.Application().GetExitStatus());
         EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
         EXPECT_FALSE(mDebug.Contains("Missing string")) << mDebug.Text();
@@ -136,8 +139,8 @@ TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPan
     TUserData* progress = TUserData::GetInstance();
     EXPECT_EQ(4, progress->mWorld);
 
-    ASSERT_EQ("", feed.Play(run, kSubmarineLessonFeed))
-        << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+    ASSERT_EQ("", feed.Play(run, kSubmarineLessonFeed)) << "at the tutorial step " << CurrentStep() << "\n"
+                                                        << mDebug.Text();
     ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
 
     // Every step showed its own text, its box clear of what the step is about.
@@ -182,7 +185,8 @@ const sGuestHints kGuestHints[] = {
     {36,
      4,
      {"customer_student_1", "customer_student_2", "customer_student_3"},
-     {"A student is in the line! Seat the student at a free table.", "Students are hungry: a happy one orders a drink after the meal.",
+     {"A student is in the line! Seat the student at a free table.",
+      "Students are hungry: a happy one orders a drink after the meal.",
       "Students never tip, but every extra order pays."}},
 };
 
@@ -198,23 +202,28 @@ TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
         ASSERT_TRUE(OpenLevel(run, feed, row.level));
         // The first hint asks for the party brought forward to be seated, and passes on when it
         // sits; the other two pass on by themselves, with the level open meanwhile.
-        const std::string lines = std::string("tap 512,482 after 5 when window lr_start 512,482\n") +
-                                  "wait when hint " + row.steps[0] + "\n" +
-                                  "press @line1 limit 600 when there @line1\n" +
-                                  "move 150,400 after 2\nmove @seat1 after 2\nrelease @seat1 after 2\n" +
-                                  "wait when hint " + row.steps[1] + "\n" + "wait limit 600 when hint " +
-                                  row.steps[2] + "\n";
+        const std::string lines =
+            std::string("tap 512,482 after 5 when window lr_start 512,482\n") + "wait when hint " + row.steps[0] +
+            "\n" + "press @line1 limit 600 when there @line1\n" +
+            "move 150,400 after 2\nmove @seat1 after 2\nrelease @seat1 after 2\n" + "wait when hint " + row.steps[1] +
+            "\n" + "wait limit 600 when hint " + row.steps[2] + "\n";
         ASSERT_EQ("", PlayLines(run, feed, "guest_hints.feed", lines))
-            << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+            << "at the tutorial step " << CurrentStep() << "\n"
+            << mDebug.Text();
         // The third hint passes by itself; an upgrade's hint may follow, which the player closes.
         const std::string last = row.steps[2];
-        ASSERT_TRUE(feed.FramesUntil(run, [&] { return CurrentStep() != last; }, 600)) << mDebug.Text();
+        ASSERT_TRUE(feed.FramesUntil(
+            run, [&] { return CurrentStep() != last; }, 600))
+            << mDebug.Text();
         for (int hint = 0; hint < 4 && CurrentStep() != "none"; ++hint)
         {
             const std::string step = CurrentStep();
             EXPECT_NE(std::string::npos, step.find("_hint")) << step;
-            ASSERT_EQ("", PlayLines(run, feed, "context_hint.feed", "tap @skip_step after 10 when hint " + step + "\n"));
-            ASSERT_TRUE(feed.FramesUntil(run, [&] { return CurrentStep() != step; }, 60)) << step;
+            ASSERT_EQ("",
+                      PlayLines(run, feed, "context_hint.feed", "tap @skip_step after 10 when hint " + step + "\n"));
+            ASSERT_TRUE(feed.FramesUntil(
+                run, [&] { return CurrentStep() != step; }, 60))
+                << step;
         }
         EXPECT_EQ("none", CurrentStep());
         for (int i = 0; i < 3; ++i)
@@ -230,15 +239,16 @@ TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
         TLRLevel* level = GameWindow()->GetLevel();
         ASSERT_NE(nullptr, level);
         const TLRCustomerPlace& seat = *level->GetPlaces()[0];
-        ASSERT_TRUE(feed.FramesUntil(run, [&] { return seat.GetCustomer() && seat.GetCustomer()->GetState() == 11; }, 600))
-            << "the first guest orders\n" << mDebug.Text();
+        ASSERT_TRUE(feed.FramesUntil(
+            run, [&] { return seat.GetCustomer() && seat.GetCustomer()->GetState() == 11; }, 600))
+            << "the first guest orders\n"
+            << mDebug.Text();
         EXPECT_EQ(row.kind, seat.GetCustomer()->GetCustomerType()) << "the guest the hints present is seated first";
         for (const TLRObject* object : level->GetObjects())
             EXPECT_FALSE(object->mLocked) << object->GetName().get_utf8() << " stays locked";
         Close(run, feed);
     }
 }
-
 
 // The submarine's own context hints: level 35 brings the coffee machine, and its hint introduces
 // it as new (nothing was bought: it is not called upgraded), points at it from a box that leaves
@@ -254,7 +264,8 @@ TEST_F(SubmarineLessons, Level35sCoffeeHintPointsAtTheSubmarinesMachineAndLeaves
                             "tap 512,482 after 5 when window lr_start 512,482\n"
                             "tap @skip_step after 10 when hint coffee_hint\n"
                             "wait limit 100 when step none\n"))
-        << "at the tutorial step " << CurrentStep() << "\n" << mDebug.Text();
+        << "at the tutorial step " << CurrentStep() << "\n"
+        << mDebug.Text();
     const auto seen = hints.Shown().find("coffee_hint");
     ASSERT_NE(hints.Shown().end(), seen);
     EXPECT_NE(std::string::npos, seen->second.text.find("New here: the coffee machine")) << seen->second.text;

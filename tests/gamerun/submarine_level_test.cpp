@@ -37,7 +37,10 @@ class SubmarineLevel : public TWorldLevelRun
 {
 protected:
     // The guest at the seat has the dish ordered (11: waiting for it) or is past it (eating on).
-    static int GuestState(const TLRCustomerPlace& seat) { return seat.GetCustomer() ? seat.GetCustomer()->GetState() : -1; }
+    static int GuestState(const TLRCustomerPlace& seat)
+    {
+        return seat.GetCustomer() ? seat.GetCustomer()->GetState() : -1;
+    }
 };
 
 TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonPanelSavesTheScore)
@@ -83,7 +86,8 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     // The first guest: a ham sandwich on white bread.
     SeatTheNextParty(1);
     TapOn(*bread);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_WHITE_BREAD); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_WHITE_BREAD); }, 300))
+        << mDebug.Text();
     TapOn(*ham);
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_HAM); }, 300)) << mDebug.Text();
     ASSERT_TRUE(mRun.WaitUntil([&] { return first.GetCustomer() && !first.GetCustomer()->GetOrder().empty(); }, 300))
@@ -97,14 +101,18 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     // The second guest: meat browned on the centre stove, on white bread with tomato.
     SeatTheNextParty(2);
     TapOn(*meat);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEAT_RAW); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEAT_RAW); }, 300))
+        << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEAT_RAW); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEAT_RAW); }, 300))
+        << mDebug.Text();
     TapOn(*bread);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_WHITE_BREAD); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_WHITE_BREAD); }, 300))
+        << mDebug.Text();
     TapOn(*tomato);
     ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_TOMATO); }, 300))
-        << "the tomato goes on the bread before the meat\n" << mDebug.Text();
+        << "the tomato goes on the bread before the meat\n"
+        << mDebug.Text();
     const auto& cooker = static_cast<const TLRStation&>(*stove);
     ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == PRODUCT_MEAT; }, 300))
         << mDebug.Text();
@@ -132,14 +140,17 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     const auto* button = dynamic_cast<const TLRTrigger*>(orange);
     ASSERT_TRUE(mRun.WaitUntil([&] { return button && button->Active(); }, 600)) << "the third guest orders a juice";
     TapOn(*orange);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return blender.GetProductType() == PRODUCT_ORANGE_JUICE && granny->GetWorkState() == 0; }, 300))
+    ASSERT_TRUE(mRun.WaitUntil(
+        [&] { return blender.GetProductType() == PRODUCT_ORANGE_JUICE && granny->GetWorkState() == 0; }, 300))
         << "the granny blends the juice and goes back to her table";
     mRun.App().SaveFrame("submarine_level_blended.png");
     TapOn(blender);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_ORANGE_JUICE); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_ORANGE_JUICE); }, 300))
+        << mDebug.Text();
     EXPECT_EQ(PRODUCT_NONE, blender.GetProductType()) << "taken from the blender";
     TapOn(third);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_ORANGE_JUICE); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_ORANGE_JUICE); }, 300))
+        << mDebug.Text();
     // The delivery's points fly to the status bar before they count.
     EXPECT_TRUE(mRun.WaitUntil([&] { return progress->GetLevelScore() > afterPayment; }, 120))
         << "the juice's delivery scores";

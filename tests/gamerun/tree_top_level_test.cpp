@@ -69,14 +69,16 @@ TEST_F(TreeTopLevelRun, TheConsoleRouteOpensLevel41AndTheFeedServesItsGuestsToTh
 
     // The developers' console route to a level of a world the map does not offer.
     RunScriptCommand("SetCurrLevelNum(41); SetLoadPart(2); LuaLoader()");
-    ASSERT_TRUE(feed.FramesUntil(run, [] { return GameWindow() && GameWindow()->GetLevel(); }, 600)) << mDebug.Text();
+    ASSERT_TRUE(feed.FramesUntil(
+        run, [] { return GameWindow() && GameWindow()->GetLevel(); }, 600))
+        << mDebug.Text();
     TUserData* progress = TUserData::GetInstance();
     EXPECT_EQ(5, progress->mWorld);
     TLRLevel* level = GameWindow()->GetLevel();
     EXPECT_EQ(4u, level->GetPlaces().size()) << "the pack's first tree tops level";
 
-    ASSERT_EQ("", feed.Play(run, kTreeTopTutorialFeed))
-        << "at the tutorial step " << CurrentTutorialStep() << "\n" << mDebug.Text();
+    ASSERT_EQ("", feed.Play(run, kTreeTopTutorialFeed)) << "at the tutorial step " << CurrentTutorialStep() << "\n"
+                                                        << mDebug.Text();
     ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
 
     // Three guests served, paid and cleared; the score recomputed from the score system's events
@@ -90,7 +92,9 @@ TEST_F(TreeTopLevelRun, TheConsoleRouteOpensLevel41AndTheFeedServesItsGuestsToTh
     EXPECT_NE(std::string::npos, TextInAnyModal("lr_score").find(std::to_string(saved))) << TextInAnyModal("lr_score");
 
     run.Close();
-    EXPECT_TRUE(feed.FramesUntil(run, [&run] { return run.Application().IsTerminated(); }, 120)) << mDebug.Text();
+    EXPECT_TRUE(feed.FramesUntil(
+        run, [&run] { return run.Application().IsTerminated(); }, 120))
+        << mDebug.Text();
     EXPECT_EQ(0, run.Application().GetExitStatus());
     ExpectNoErrorsAndNo("Warning");
     // The start panel's, the tutorial's and the won panel's texts are all the world's own.

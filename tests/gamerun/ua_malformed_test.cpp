@@ -69,7 +69,8 @@ void EveryProductNeeded(const fs::path& assets)
     const size_t recipes = text.find("<recipes>");
     ASSERT_NE(std::string::npos, recipes);
     const std::string firstRecipe = text.substr(recipes, text.find("/>", recipes) - recipes);
-    for (auto it = std::sregex_iterator(firstRecipe.begin(), firstRecipe.end(), kSlot); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(firstRecipe.begin(), firstRecipe.end(), kSlot); it != std::sregex_iterator();
+         ++it)
         products += "<" + (*it)[1].str() + "/>";
     ASSERT_FALSE(products.empty());
     Cut(file, "<products>", "</products>", "<products>" + products + "</products>");

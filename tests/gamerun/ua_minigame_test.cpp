@@ -50,7 +50,8 @@ size_t IndexOf(const TVLUaLevel& level, const TVLUaObject* object)
 {
     const auto& objects = level.GetObjects();
     for (size_t i = 0; i < objects.size(); ++i)
-        if (objects[i] == object) return i;
+        if (objects[i] == object)
+            return i;
     return objects.size();
 }
 
@@ -96,7 +97,8 @@ TEST_F(UpInTheAirRun, TheTutorialLevelIsPlayedByTheHintsAndItsSetsReachTheRestau
                 },
                 1200))
                 << UaPlayState() << mDebug.Text();
-            if (pointed.empty()) run.App().SaveFrame("ua_minigame_hint.png");
+            if (pointed.empty())
+                run.App().SaveFrame("ua_minigame_hint.png");
             pointed.push_back(IndexOf(*level, target));
             TapProduct(run, *target);
         }

@@ -37,13 +37,13 @@ TVLUaLevel* UaLevel()
 TVLUaObject* ProductToTap()
 {
     TVLUaLevel* level = UaLevel();
-    if (!level || level->GetState() != TVLUaLevel::kPlay) return nullptr;
+    if (!level || level->GetState() != TVLUaLevel::kPlay)
+        return nullptr;
     bool hintShown = false;
     switch (TutorialTaps(hintShown))
     {
     case eTutorialTaps::kNothing: return nullptr;
-    case eTutorialTaps::kPointed:
-    {
+    case eTutorialTaps::kPointed: {
         TVLUaObject* target = level->GetTutorialTarget();
         return hintShown && target && Tappable(*target) ? target : nullptr;
     }
@@ -64,7 +64,8 @@ void TapProduct(TLevelRun& run, const TVLUaObject& product)
 std::string UaPlayState()
 {
     const TVLUaLevel* level = UaLevel();
-    if (!level) return "no level";
+    if (!level)
+        return "no level";
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
     std::ostringstream state;
     state << "level state " << level->GetState() << ", " << level->GetTimeLeft() << " s left, " << level->GetSets()
@@ -84,12 +85,13 @@ int UpInTheAirSets()
 bool ProductDue(TPoint& point)
 {
     const TVLUaObject* product = ProductToTap();
-    if (product) point = TPoint(int(product->GetPosition().x), int(product->GetPosition().y));
+    if (product)
+        point = TPoint(int(product->GetPosition().x), int(product->GetPosition().y));
     return product != nullptr;
 }
 
-const TMinigamePlay kUpInTheAir{"ua_panel_start", "ua_panel_continue", "ua_panel_fail", UpInTheAirSets, ProductDue,
-                                UaPlayState};
+const TMinigamePlay kUpInTheAir{"ua_panel_start", "ua_panel_continue", "ua_panel_fail",
+                                UpInTheAirSets,   ProductDue,          UaPlayState};
 
 } // namespace
 

@@ -15,15 +15,20 @@ namespace {
 TEST(GameWindowTypes, AreListedInTheGamesOrder)
 {
     const std::vector<std::string> expected = {
-        "SHPanelTutorial", "PS_GameLoop", "PS_PanelStatus", "PS_PanelStart", "PS_PanelWin", "PS_PanelFail",
-        "PS_PanelTutorial", "LR_GameLoop", "LR_PanelStatus", "LR_PanelStart", "LR_PanelWin", "LR_PanelFail",
-        "LR_PanelTutorial", "LR_PanelWinFP", "MgPanelTutorial", "HOGMinigame", "HogPanelStatus", "HogPanelStart",
-        "HogPanelContinue", "HogPanelFail", "StackerMinigame", "StackerPanelStatus", "StackerPanelStart",
-        "StackerPanelContinue", "StackerPanelFail", "FpMinigame", "FpPanelStatus", "FpPanelStart",
-        "FpPanelContinue", "FpPanelFail", "UaMinigame", "UaPanelStatus", "UaPanelStart", "UaPanelContinue",
-        "UaPanelFail", "SHShopLoop", "SHPanelBuy", "StartLoader", "MainMenu", "OptionsWindow", "Slider",
-        "ChoosePlayerWindow", "CreditsWindow", "Map", "HiscoreWindow", "SubmitWindow", "TextEdit", "MedalsWindow",
-        "VLPanelHelp4", "TButtonHand", "TrophyObject", "AnimBitmap", "BlinkBitmap"};
+        "SHPanelTutorial",  "PS_GameLoop",        "PS_PanelStatus",    "PS_PanelStart",
+        "PS_PanelWin",      "PS_PanelFail",       "PS_PanelTutorial",  "LR_GameLoop",
+        "LR_PanelStatus",   "LR_PanelStart",      "LR_PanelWin",       "LR_PanelFail",
+        "LR_PanelTutorial", "LR_PanelWinFP",      "MgPanelTutorial",   "HOGMinigame",
+        "HogPanelStatus",   "HogPanelStart",      "HogPanelContinue",  "HogPanelFail",
+        "StackerMinigame",  "StackerPanelStatus", "StackerPanelStart", "StackerPanelContinue",
+        "StackerPanelFail", "FpMinigame",         "FpPanelStatus",     "FpPanelStart",
+        "FpPanelContinue",  "FpPanelFail",        "UaMinigame",        "UaPanelStatus",
+        "UaPanelStart",     "UaPanelContinue",    "UaPanelFail",       "SHShopLoop",
+        "SHPanelBuy",       "StartLoader",        "MainMenu",          "OptionsWindow",
+        "Slider",           "ChoosePlayerWindow", "CreditsWindow",     "Map",
+        "HiscoreWindow",    "SubmitWindow",       "TextEdit",          "MedalsWindow",
+        "VLPanelHelp4",     "TButtonHand",        "TrophyObject",      "AnimBitmap",
+        "BlinkBitmap"};
     std::vector<std::string> names;
     for (const TWindowType& type : GameWindowTypes())
         names.emplace_back(type.name);

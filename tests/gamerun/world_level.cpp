@@ -21,7 +21,8 @@ const TLRObject* Named(const TLRLevel& level, const char* name)
 
 bool Holds(const TLRKetta& heroine, eProduct product)
 {
-    return heroine.GetHand(TLRKetta::kRight).FindProduct(product) || heroine.GetHand(TLRKetta::kLeft).FindProduct(product);
+    return heroine.GetHand(TLRKetta::kRight).FindProduct(product) ||
+           heroine.GetHand(TLRKetta::kLeft).FindProduct(product);
 }
 
 bool Idle(const TLRKetta& heroine)

@@ -48,7 +48,8 @@ struct TStaffMember
 std::vector<TStaffMember> PirateShipStaff()
 {
     const TPSLevel* level = TPSLevel::m_this;
-    if (!level || !level->GetKetta() || !level->GetApprentice() || !level->GetCook()) return {};
+    if (!level || !level->GetKetta() || !level->GetApprentice() || !level->GetCook())
+        return {};
     return {{"the heroine", level->GetKetta()->GetSprite()},
             {"the apprentice", level->GetApprentice()->GetSprite()},
             {"the chef", level->GetCook()->GetCookSprite()}};
@@ -63,7 +64,8 @@ TPictureLists& Pictures()
 std::string MissingFrame(const TStaffMember& member)
 {
     const TAnimatedTexturePtr& animation = member.sprite ? member.sprite->GetAnimatedTexture() : nullptr;
-    if (!animation) return std::string(member.who) + " shows no animation";
+    if (!animation)
+        return std::string(member.who) + " shows no animation";
     const std::vector<TTexturePtr>& frames = animation->GetData()->mFrameTextures;
     for (size_t i = 0; i < frames.size(); ++i)
         if (!frames[i])
@@ -87,10 +89,13 @@ int DrawnPixels(TLevelRun& run, const TStaffMember& member, std::string& where)
     TRect picture;
     bool placed = false;
     AddFeedPicture(member.sprite, picture, placed);
-    if (!placed) return 0;
+    if (!placed)
+        return 0;
     const int left = std::max(picture.left, 0), top = std::max(picture.top, 0);
-    const int right = std::min(picture.right, TAppSession::kWidth), bottom = std::min(picture.bottom, TAppSession::kHeight);
-    where = std::to_string(left) + "," + std::to_string(top) + " - " + std::to_string(right) + "," + std::to_string(bottom);
+    const int right = std::min(picture.right, TAppSession::kWidth),
+              bottom = std::min(picture.bottom, TAppSession::kHeight);
+    where =
+        std::to_string(left) + "," + std::to_string(top) + " - " + std::to_string(right) + "," + std::to_string(bottom);
     TTimer& clock = TUtils::GetInstance()->GetTimer(TUtils::kGameClock);
     const bool paused = clock.IsPaused();
     clock.SetPause(true);
@@ -128,7 +133,8 @@ void ExpectTheStaffDrawn(TLevelRun& run, const char* when)
 bool ApprenticeOnTheScreen()
 {
     const std::vector<TStaffMember> staff = PirateShipStaff();
-    if (staff.size() != 3) return false;
+    if (staff.size() != 3)
+        return false;
     TRect picture;
     bool placed = false;
     AddFeedPicture(staff[1].sprite, picture, placed);
@@ -154,7 +160,8 @@ public:
             auto job = std::make_shared<test::TTestAsset>("busy");
             job->mOnProcess = [state = mState](test::TTestAsset&) {
                 state->started = true;
-                if (!state->released) oxSleep(kJobMs);
+                if (!state->released)
+                    oxSleep(kJobMs);
             };
             TAssetManager::GetInstance()->QueueToLoad(job, false);
         }
@@ -220,7 +227,8 @@ TEST_F(WorldSwitchPictures, TheStaffIsDrawnWhileAGivenUpWorldsPicturesFinishAndT
         return run.FramesUntil(
             [&missing, &condition] {
                 for (const TStaffMember& member : PirateShipStaff())
-                    if (missing.empty()) missing = MissingFrame(member);
+                    if (missing.empty())
+                        missing = MissingFrame(member);
                 return condition();
             },
             limit);

@@ -21,7 +21,8 @@ class TPausePanel : public VT51::TModalWindow
 public:
     bool OnMessage(VT51::TMessage* message) override
     {
-        if (message->GetType() == VT51::TMessage::kButtonPress) mPressed.push_back(message->GetName().get_utf8());
+        if (message->GetType() == VT51::TMessage::kButtonPress)
+            mPressed.push_back(message->GetName().get_utf8());
         return true;
     }
     std::vector<std::string> mPressed;

@@ -72,8 +72,10 @@ TEST(FeedPicture, AnObjectsRegistrationAnswersItsPointAndItsPicture)
         "yardcrate", "crate_yard",
         [&crates](const std::string& argument, std::string& error) -> const sCrate* {
             int n = 0;
-            if (!ReadFeedNumber(argument, n)) return nullptr;
-            if (size_t(n) <= crates.size()) return &crates[size_t(n - 1)];
+            if (!ReadFeedNumber(argument, n))
+                return nullptr;
+            if (size_t(n) <= crates.size())
+                return &crates[size_t(n - 1)];
             error = "the yard has " + std::to_string(crates.size()) + " crates";
             return nullptr;
         },

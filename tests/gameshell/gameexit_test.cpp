@@ -58,9 +58,9 @@ TEST_F(GameExitTest, SavesTheHighestLevelReachedAndDeletesTheServices)
     EXPECT_EQ(nullptr, TUtils::GetInstance());
 
     // The scripts still hold the services' names: calling them does nothing.
-    for (const char* call : {"SetLoadPart(4)", "LuaLoader()", "PrepareLoadGame()", "SetGamePause(true)",
-                             "SetCurrentGameMode(1)", "SetCurrLevelNum(3)", "QuitToMainMenu()", "GetCurrLevelNum()",
-                             "CreateNewUser('late')"})
+    for (const char* call :
+         {"SetLoadPart(4)", "LuaLoader()", "PrepareLoadGame()", "SetGamePause(true)", "SetCurrentGameMode(1)",
+          "SetCurrLevelNum(3)", "QuitToMainMenu()", "GetCurrLevelNum()", "CreateNewUser('late')"})
         EXPECT_TRUE(Runs(call)) << call;
 
     mSettings = TSettings::CreateSettings();

@@ -178,8 +178,10 @@ TEST_F(ProfilesTest, AProfileWithoutAUsableNameIsNamedAnew)
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.what);
-        while (mSettings->GetNumUsers() > 0) mSettings->DeleteUser(0);
-        for (const char* name : {"Ann", test.secondName, "Cid"}) mSettings->CreateNewUser(name);
+        while (mSettings->GetNumUsers() > 0)
+            mSettings->DeleteUser(0);
+        for (const char* name : {"Ann", test.secondName, "Cid"})
+            mSettings->CreateNewUser(name);
         VT51::Testing::TDebugCapture capture;
         onTheFile(test.damage);
         EXPECT_EQ(mSettings->GetNumUsers(), 3);
@@ -206,13 +208,16 @@ TEST_F(ProfilesTest, ANameIsCleanedWhereItIsMadeAndKeptAtTheNextStart)
         {"line1\nline2\r\tend", "line1 line2 end"},
         {"Ann\xff\xfe Lee", "Ann Lee"},
         {"Bo\xc3", "Bo"},
-        {"\x01" "Cid\x7f", "Cid"},
+        {"\x01"
+         "Cid\x7f",
+         "Cid"},
         {"Caf\xc3\xa9 \xe2\x82\xac", "Caf\xc3\xa9 \xe2\x82\xac"},
     };
     for (const auto& test : cases)
     {
         SCOPED_TRACE(testing::PrintToString(test.given));
-        while (mSettings->GetNumUsers() > 0) mSettings->DeleteUser(0);
+        while (mSettings->GetNumUsers() > 0)
+            mSettings->DeleteUser(0);
         VT51::Testing::TDebugCapture capture;
         ASSERT_TRUE(mSettings->CreateNewUser(test.given));
         EXPECT_EQ(mSettings->GetCurrentUserName(), test.kept);
@@ -244,8 +249,10 @@ TEST_F(ProfilesTest, DeletingAProfileSelectsTheOneBeforeIt)
     for (const TCase& test : cases)
     {
         SCOPED_TRACE(test.deleted);
-        while (mSettings->GetNumUsers() > 0) mSettings->DeleteUser(0);
-        for (const char* name : {"Ann", "Bob", "Cid"}) mSettings->CreateNewUser(name);
+        while (mSettings->GetNumUsers() > 0)
+            mSettings->DeleteUser(0);
+        for (const char* name : {"Ann", "Bob", "Cid"})
+            mSettings->CreateNewUser(name);
         mSettings->DeleteUser(test.deleted);
         EXPECT_EQ(mSettings->GetNumUsers(), 2);
         EXPECT_EQ(mSettings->GetCurrentUser(), test.selected);

@@ -31,7 +31,9 @@ const TLoadGameCase kLoadGameCases[] = {
     {"level 41: world 5", 0, 41, 41, 13, "SwapToModal(scripts/log_ride/lr_game_loop.lua)"},
 };
 
-class PrepareLoadGameTest : public ShellTest, public ::testing::WithParamInterface<TLoadGameCase> {};
+class PrepareLoadGameTest : public ShellTest, public ::testing::WithParamInterface<TLoadGameCase>
+{
+};
 
 TEST_P(PrepareLoadGameTest, OpensTheScreenOfTheProgress)
 {
@@ -86,8 +88,12 @@ TEST_F(ShellTest, SetLoadPartSetsTheGuideContextOfMinigamesAndTheShop)
     {
         int part;
         const char* context;
-    } cases[] = {{5, "minigame_hog"},         {6, "minigame_flip_the_plate"}, {7, "minigame_up_in_the_air"},
-                 {8, "minigame_stacker"},     {15, "log_ride_shop"},          {2, ""},
+    } cases[] = {{5, "minigame_hog"},
+                 {6, "minigame_flip_the_plate"},
+                 {7, "minigame_up_in_the_air"},
+                 {8, "minigame_stacker"},
+                 {15, "log_ride_shop"},
+                 {2, ""},
                  {1, ""}};
     for (const auto& c : cases)
     {
@@ -105,8 +111,9 @@ TEST_F(ShellTest, PartNineOpensThePirateShipUpToLevelTen)
     mUtils->LuaLoader();
     SetProgress(0, 20, 11);
     mUtils->LuaLoader();
-    EXPECT_EQ((Calls{"SwapToModal(scripts/pirate_ship/ps_game_loop.lua)", "SwapToModal(scripts/log_ride/lr_game_loop.lua)"}),
-              mScripts->Take());
+    EXPECT_EQ(
+        (Calls{"SwapToModal(scripts/pirate_ship/ps_game_loop.lua)", "SwapToModal(scripts/log_ride/lr_game_loop.lua)"}),
+        mScripts->Take());
 }
 
 TEST_F(ShellTest, GuideContextNamesWorldLevelAndMode)
@@ -137,9 +144,21 @@ TEST_F(ShellTest, EveryScreenSwitchForbidsPausing)
         const char* what;
         std::function<void()> open;
     } switches[] = {
-        {"main menu", [this] { mUtils->SetLoadPart(1); mUtils->LuaLoader(); }},
-        {"a part without a command", [this] { mUtils->SetLoadPart(14); mUtils->LuaLoader(); }},
-        {"map", [this] { mUtils->SetLoadPart(TUtils::kPartMap); mUtils->LuaLoader(); }},
+        {"main menu",
+         [this] {
+             mUtils->SetLoadPart(1);
+             mUtils->LuaLoader();
+         }},
+        {"a part without a command",
+         [this] {
+             mUtils->SetLoadPart(14);
+             mUtils->LuaLoader();
+         }},
+        {"map",
+         [this] {
+             mUtils->SetLoadPart(TUtils::kPartMap);
+             mUtils->LuaLoader();
+         }},
         {"comic", [] { ShowCutscene(2); }},
     };
     for (const auto& s : switches)
@@ -183,7 +202,12 @@ TEST_F(ShellTest, ScreenSwitchesCloseThePanelsOverTheScreen)
         std::function<void()> open;
         const char* opened;
     } switches[] = {
-        {"load part", [this] { mUtils->SetLoadPart(11); mUtils->LuaLoader(); }, "SwapToModal(scripts/log_ride/lr_game_loop.lua)"},
+        {"load part",
+         [this] {
+             mUtils->SetLoadPart(11);
+             mUtils->LuaLoader();
+         },
+         "SwapToModal(scripts/log_ride/lr_game_loop.lua)"},
         {"comic", [] { ShowCutscene(3); }, "SwapToModal(scripts/comics/comic3/scene1.lua)"},
     };
     for (const auto& s : switches)
@@ -191,7 +215,8 @@ TEST_F(ShellTest, ScreenSwitchesCloseThePanelsOverTheScreen)
         SCOPED_TRACE(s.what);
         for (int panels : {0, 1, 2})
         {
-            for (int i = 0; i < panels; ++i) windows.PushModal(new VT51::TModalWindow());
+            for (int i = 0; i < panels; ++i)
+                windows.PushModal(new VT51::TModalWindow());
             s.open();
             EXPECT_EQ(Calls{s.opened}, mScripts->Take()) << panels << " panels";
             EXPECT_EQ(2, windows.GetModalCount()) << panels << " panels";

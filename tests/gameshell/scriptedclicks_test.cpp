@@ -22,14 +22,16 @@ bool RecordEvent(const VT51::TEvent& event)
 {
     if (event.type == VT51::TEvent::kKeyDown || event.type == VT51::TEvent::kChar || event.type == VT51::TEvent::kKeyUp)
     {
-        const char* key = event.type == VT51::TEvent::kKeyDown ? "keydown" : event.type == VT51::TEvent::kChar ? "char" : "keyup";
+        const char* key = event.type == VT51::TEvent::kKeyDown ? "keydown"
+                          : event.type == VT51::TEvent::kChar  ? "char"
+                                                               : "keyup";
         gSent.push_back(std::string(key) + " " + std::to_string(int32_t(event.message)));
         return true;
     }
-    const char* kind = event.type == VT51::TEvent::kMouseDown ? "down"
-                       : event.type == VT51::TEvent::kMouseUp ? "up"
+    const char* kind = event.type == VT51::TEvent::kMouseDown   ? "down"
+                       : event.type == VT51::TEvent::kMouseUp   ? "up"
                        : event.type == VT51::TEvent::kMouseMove ? "move"
-                                                                 : "other";
+                                                                : "other";
     gSent.push_back(std::string(kind) + " " + std::to_string(event.point.x) + "," + std::to_string(event.point.y));
     return true;
 }
@@ -48,7 +50,8 @@ protected:
     // Draws frames of the player; answers what went out.
     static std::vector<std::string> Draw(TScriptedClicks& clicks, int frames)
     {
-        for (int i = 0; i < frames; ++i) clicks.Draw();
+        for (int i = 0; i < frames; ++i)
+            clicks.Draw();
         std::vector<std::string> sent;
         sent.swap(gSent);
         return sent;
@@ -192,8 +195,8 @@ TEST_F(ScriptedClicksTest, WindowConditionsLookAtTheTopScreen)
         bool window, covers, takesTaps;
     } cases[] = {
         {false, true, true, false, false, false},
-        {true, false, true, true, true, false},  // a menu's button before its start scene ends
-        {true, true, false, true, true, false},  // a disabled group holds it
+        {true, false, true, true, true, false}, // a menu's button before its start scene ends
+        {true, true, false, true, true, false}, // a disabled group holds it
         {true, true, true, true, true, true},
     };
     std::string error;
@@ -217,7 +220,8 @@ TEST_F(ScriptedClicksTest, NamedPointsAreFoundWhenTheLineIsDue)
     // The longest registered prefix resolves a name; the empty one any name left.
     VT51::TPoint table(100, 200);
     RegisterFeedPoint("table", [&table](const std::string& argument, VT51::TPoint& point, std::string&) {
-        if (argument != "2") return false;
+        if (argument != "2")
+            return false;
         point = table;
         return true;
     });
@@ -254,13 +258,15 @@ TEST_F(ScriptedClicksTest, AimingAtPicturesTapsTheMiddleOfWhatIsDrawn)
         return true;
     });
     TScriptedClicks clicks(ParseFeed("tap @crate\naim pictures\ntap @crate\naim touch\ntap @crate\n", "t.feed"));
-    EXPECT_EQ((std::vector<std::string>{"down 10,10", "up 10,10", "down 120,230", "up 120,230", "down 10,10", "up 10,10"}),
-              Draw(clicks, 1));
+    EXPECT_EQ(
+        (std::vector<std::string>{"down 10,10", "up 10,10", "down 120,230", "up 120,230", "down 10,10", "up 10,10"}),
+        Draw(clicks, 1));
 
     RegisterFeedPoint("ghost", [](const std::string&, VT51::TPoint&, std::string&) { return true; });
     TScriptedClicks unseen(ParseFeed("aim pictures\ntap @ghost\n", "g.feed"));
     EXPECT_TRUE(Draw(unseen, 1).empty());
-    EXPECT_EQ(0u, unseen.GetFailure().find("g.feed:2: tap @ghost: no picture is named \"@ghost\"")) << unseen.GetFailure();
+    EXPECT_EQ(0u, unseen.GetFailure().find("g.feed:2: tap @ghost: no picture is named \"@ghost\""))
+        << unseen.GetFailure();
 
     EXPECT_EQ(1u, ParseFeed("aim somewhere\n", "a.feed").errors.size());
 }
@@ -340,7 +346,8 @@ TEST_F(ScriptedClicksTest, AnUnknownNameStopsTheFeedAtItsLine)
         const char* failure;
     } cases[] = {
         {"tap @table1\ntap @table7\n", "t.feed:2: tap @table7: no point is named \"@table7\""},
-        {"tap @table1\nrelease @table9\n", "t.feed:2: release @table9: no point is named \"@table9\" (the room has 4 tables)"},
+        {"tap @table1\nrelease @table9\n",
+         "t.feed:2: release @table9: no point is named \"@table9\" (the room has 4 tables)"},
         {"tap @table1\npress @chair\n", "t.feed:2: press @chair: no point is named \"@chair\""},
     };
     for (const auto& c : cases)
@@ -357,25 +364,36 @@ TEST_F(ScriptedClicksTest, TwoWorldsShareNamesEachAnsweringWhileItsLevelRuns)
     // Each owner (a world) answers only while its level runs; registering again replaces only
     // the owner's own entry.
     std::string running = "ship";
-    RegisterFeedCondition("calm", [&running](const std::string&) { return running == "ship"; }, "ship");
-    RegisterFeedCondition("calm", [&running](const std::string&) { return running == "ride"; }, "ride");
-    RegisterFeedPoint("mast", [&running](const std::string&, VT51::TPoint& point, std::string& error) {
-        if (running != "ship") return false;
-        point = VT51::TPoint(10, 20);
-        error = "the ship has one mast";
-        return true;
-    }, "ship");
-    RegisterFeedPoint("mast", [&running](const std::string& argument, VT51::TPoint& point, std::string& error) {
-        if (running != "ride") return false;
-        if (argument != "1")
-        {
-            error = "the ride has one mast";
-            return false;
-        }
-        point = VT51::TPoint(30, 40);
-        return true;
-    }, "ride");
-    RegisterFeedPoint("mast", [](const std::string&, VT51::TPoint&, std::string&) { return false; }, "ship");
+    RegisterFeedCondition(
+        "calm", [&running](const std::string&) { return running == "ship"; }, "ship");
+    RegisterFeedCondition(
+        "calm", [&running](const std::string&) { return running == "ride"; }, "ride");
+    RegisterFeedPoint(
+        "mast",
+        [&running](const std::string&, VT51::TPoint& point, std::string& error) {
+            if (running != "ship")
+                return false;
+            point = VT51::TPoint(10, 20);
+            error = "the ship has one mast";
+            return true;
+        },
+        "ship");
+    RegisterFeedPoint(
+        "mast",
+        [&running](const std::string& argument, VT51::TPoint& point, std::string& error) {
+            if (running != "ride")
+                return false;
+            if (argument != "1")
+            {
+                error = "the ride has one mast";
+                return false;
+            }
+            point = VT51::TPoint(30, 40);
+            return true;
+        },
+        "ride");
+    RegisterFeedPoint(
+        "mast", [](const std::string&, VT51::TPoint&, std::string&) { return false; }, "ship");
 
     std::string error;
     EXPECT_TRUE(FeedConditionHolds("calm sea", error));

@@ -17,26 +17,23 @@ class SettingsScriptTest : public SettingsWithScriptTest
 protected:
     // Runs the chunk and answers its one result as text ("nothing", "nil", "true", "false" or
     // the value).
-    std::string Run(const std::string& chunk)
-    {
-        return EvalLuaToText(mScript->GetState(), chunk);
-    }
+    std::string Run(const std::string& chunk) { return EvalLuaToText(mScript->GetState(), chunk); }
 };
 
 const char* const kScriptFunctions[] = {
-    "CheatsEnabled",     "ToggleFullScreen", "ToggleLetterbox",   "IsFullScreen",          "IsWindows",
-    "IsWindowsVista",    "GetSFXVolume",     "SetSFXVolume",      "GetMusicVolume",        "SetMusicVolume",
-    "GetVoxVolume",      "SetVoxVolume",     "ToggleSoundMute",   "ToggleVoiceover",       "SetCurrentGameMode",
-    "GetNumUsers",       "GetCurrentUser",   "CreateNewUser",     "SetCurrentUser",        "ChangeCurrentUserName",
-    "DeleteUser",
-    "IsNameInUse",       "QuitToMainMenu",   "LogHighScore",      "NumMedalsToSubmit",     "NumEarnedMedals",
-    "GetMedalName",      "GetMedalType",     "GetMedalGameMode",  "GetMedalGameData",      "GetOXGameModeName",
-    "GetOXMedalName"};
+    "CheatsEnabled",     "ToggleFullScreen", "ToggleLetterbox", "IsFullScreen",     "IsWindows",
+    "IsWindowsVista",    "GetSFXVolume",     "SetSFXVolume",    "GetMusicVolume",   "SetMusicVolume",
+    "GetVoxVolume",      "SetVoxVolume",     "ToggleSoundMute", "ToggleVoiceover",  "SetCurrentGameMode",
+    "GetNumUsers",       "GetCurrentUser",   "CreateNewUser",   "SetCurrentUser",   "ChangeCurrentUserName",
+    "DeleteUser",        "IsNameInUse",      "QuitToMainMenu",  "LogHighScore",     "NumMedalsToSubmit",
+    "NumEarnedMedals",   "GetMedalName",     "GetMedalType",    "GetMedalGameMode", "GetMedalGameData",
+    "GetOXGameModeName", "GetOXMedalName"};
 
 TEST_F(SettingsScriptTest, EveryFunctionIsPublished)
 {
     EXPECT_EQ(std::size(kScriptFunctions), 32u);
-    for (const char* name : kScriptFunctions) EXPECT_EQ(Run(std::string("type(") + name + ")"), "function") << name;
+    for (const char* name : kScriptFunctions)
+        EXPECT_EQ(Run(std::string("type(") + name + ")"), "function") << name;
 }
 
 TEST_F(SettingsScriptTest, TheProfileScreensWorkThroughTheScript)

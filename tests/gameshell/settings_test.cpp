@@ -52,8 +52,10 @@ TEST_F(SettingsTest, LeaderboardNamesOutsideTheTablesAreEmpty)
     EXPECT_EQ(mSettings->GetOXGameModeName(0), "vellop-3_story");
     EXPECT_EQ(mSettings->GetOXGameModeName(4), "vellop-3_endless_hard");
     EXPECT_EQ(mSettings->GetOXMedalName(8), "vellop-3_superservice");
-    for (int index : {-1, 5, 1000}) EXPECT_EQ(mSettings->GetOXGameModeName(index), "");
-    for (int index : {-1, 9}) EXPECT_EQ(mSettings->GetOXMedalName(index), "");
+    for (int index : {-1, 5, 1000})
+        EXPECT_EQ(mSettings->GetOXGameModeName(index), "");
+    for (int index : {-1, 9})
+        EXPECT_EQ(mSettings->GetOXMedalName(index), "");
 }
 
 TEST_F(SettingsTest, AHighScoreIsKeptWithItsMedalsAndReported)
@@ -117,7 +119,8 @@ TEST_F(SettingsTest, QuittingToTheMainMenuPopsEveryWindowAboveTheScreen)
     mSettings->QuitToMainMenu();
     EXPECT_EQ(windows.GetModalCount(), 1);
 
-    for (int i = 0; i < 3; ++i) windows.PushModal(new VT51::TModalWindow());
+    for (int i = 0; i < 3; ++i)
+        windows.PushModal(new VT51::TModalWindow());
     ASSERT_EQ(windows.GetModalCount(), 4);
     mSettings->QuitToMainMenu();
     EXPECT_EQ(windows.GetModalCount(), 1);

@@ -85,10 +85,7 @@ public:
 
     // Runs the chunk and answers its one result as text ("nil", "true", "false", the value or
     // "error: ...").
-    std::string Eval(const std::string& expression)
-    {
-        return EvalLuaToText(mScript->GetOwnState(), expression);
-    }
+    std::string Eval(const std::string& expression) { return EvalLuaToText(mScript->GetOwnState(), expression); }
 
     VT51::TWindowManager& Manager() { return *mManager; }
     VT51::TScreen* Screen() { return mScreen; }

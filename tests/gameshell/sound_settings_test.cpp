@@ -30,13 +30,12 @@ TEST_F(SoundSettingsTest, LevelsAreClampedPercentagesStoredInTenthsInTheGlobalRe
         void (*set)(TSettings&, int);
         int (*get)(const TSettings&);
     };
-    const TLevel levels[] = {
-        {"soundlevel", [](TSettings& s, int v) { s.SetSFXVolume(v); },
-         [](const TSettings& s) { return s.GetSFXVolume(); }},
-        {"musiclevel", [](TSettings& s, int v) { s.SetMusicVolume(v); },
-         [](const TSettings& s) { return s.GetMusicVolume(); }},
-        {"voxlevel", [](TSettings& s, int v) { s.SetVoxVolume(v); },
-         [](const TSettings& s) { return s.GetVoxVolume(); }}};
+    const TLevel levels[] = {{"soundlevel", [](TSettings& s, int v) { s.SetSFXVolume(v); },
+                              [](const TSettings& s) { return s.GetSFXVolume(); }},
+                             {"musiclevel", [](TSettings& s, int v) { s.SetMusicVolume(v); },
+                              [](const TSettings& s) { return s.GetMusicVolume(); }},
+                             {"voxlevel", [](TSettings& s, int v) { s.SetVoxVolume(v); },
+                              [](const TSettings& s) { return s.GetVoxVolume(); }}};
     struct TValue
     {
         int given;
@@ -123,7 +122,8 @@ TEST_F(SoundSettingsTest, ProfileSwitchesKeepOneAudioCheck)
     mSettings->CreateNewUser("Ann");
     mSettings->CreateNewUser("Bob");
     const int tasks = TaskCount();
-    for (int i = 0; i < 5; ++i) mSettings->SetCurrentUser(i % 2);
+    for (int i = 0; i < 5; ++i)
+        mSettings->SetCurrentUser(i % 2);
     mSettings->InitGameToSettings();
     EXPECT_EQ(TaskCount(), tasks);
     TSettings::DeleteSettings();
@@ -171,7 +171,8 @@ TEST_F(OtherAudioTest, AProfilesSilentMusicStaysSilent)
 {
     Prefs().SetInt("musiclevel", 0, 0);
     mSettings->SetSoundForCurrentUser();
-    for (int i = 0; i < 4; ++i) RunTasks(250);
+    for (int i = 0; i < 4; ++i)
+        RunTasks(250);
     EXPECT_FLOAT_EQ(mSounds->GetVolume(kMusic), 0.0f);
     gOtherAudioPlaying = true;
     RunTasks(250);
@@ -202,12 +203,9 @@ TEST_F(SoundSettingsTest, TheMusicMetricReportsTheProfilesState)
         std::vector<std::string> writes;
     };
     const TCase cases[] = {
-        {750, 900, 0, {"MusicOff=0"}},
-        {0, 900, 0, {"MusicOff=4"}},
-        {750, 0, 0, {"MusicOff=3"}},
-        {0, 0, 0, {"MusicOff=4", "MusicOff=3", "MusicOff=2"}},
-        {750, 900, 1, {"MusicOff=1"}},
-        {0, 0, 1, {"MusicOff=4", "MusicOff=3", "MusicOff=2", "MusicOff=1"}},
+        {750, 900, 0, {"MusicOff=0"}}, {0, 900, 0, {"MusicOff=4"}},
+        {750, 0, 0, {"MusicOff=3"}},   {0, 0, 0, {"MusicOff=4", "MusicOff=3", "MusicOff=2"}},
+        {750, 900, 1, {"MusicOff=1"}}, {0, 0, 1, {"MusicOff=4", "MusicOff=3", "MusicOff=2", "MusicOff=1"}},
     };
     mSettings->CreateNewUser("Ann");
     for (const TCase& test : cases)

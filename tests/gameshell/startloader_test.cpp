@@ -108,10 +108,12 @@ TEST_F(StartLoaderTest, LoadsTheConfigurationASliceAFrameThenHandsOver)
     EXPECT_FALSE(resources->IsRebuildPending()) << "the first frame rebuilds the manager";
     EXPECT_GT(resources->GetQueuedTotal(), 0u) << "with every configuration file queued";
     EXPECT_TRUE(mLoader->IsMenuDataCreated());
-    for (int frame = 0; frame < 200 && !resources->IsConfigLoaded(); ++frame) mLoader->OnTaskAnimate();
+    for (int frame = 0; frame < 200 && !resources->IsConfigLoaded(); ++frame)
+        mLoader->OnTaskAnimate();
     ASSERT_TRUE(resources->IsConfigLoaded());
     EXPECT_FALSE(mLoader->HasHandedOver()) << "the menus are built in a frame of their own";
-    for (int frame = 0; frame < 200 && !mLoader->HasHandedOver(); ++frame) mLoader->OnTaskAnimate();
+    for (int frame = 0; frame < 200 && !mLoader->HasHandedOver(); ++frame)
+        mLoader->OnTaskAnimate();
     EXPECT_EQ(TResourceManager::GetInstance(), resources) << "rebuilt only once";
     EXPECT_TRUE(mLoader->HasHandedOver());
     EXPECT_EQ((Calls{"CreateScenes()", "CloseWindow()"}), mScripts->Take());
@@ -168,14 +170,18 @@ TEST_F(StartLoaderTest, TheFirstDrawsFitInTheLoadersSlicesAndEndBeforeTheHandOve
     now = 0;
     struct TWorkClock
     {
-        TWorkClock() { VT51::oxSetTimeSource([] { return now += kReadMs; }); }
+        TWorkClock()
+        {
+            VT51::oxSetTimeSource([] { return now += kReadMs; });
+        }
         ~TWorkClock() { VT51::oxSetTimeSource(nullptr); }
     } clock;
     int drawsLeft = 30;
     bool handedOverBeforeDone = false;
     mLoader->SetWarmUp([&](double budgetMs) {
         handedOverBeforeDone |= mLoader->HasHandedOver();
-        for (double spent = 0.0; drawsLeft > 0 && spent < budgetMs; spent += kDrawMs, --drawsLeft) now += kDrawMs;
+        for (double spent = 0.0; drawsLeft > 0 && spent < budgetMs; spent += kDrawMs, --drawsLeft)
+            now += kDrawMs;
         return drawsLeft == 0;
     });
     TResourceManager::Create(true);

@@ -27,7 +27,8 @@ public:
     }
     str GetState(const char* key, const char* value) override
     {
-        if (!mReplaceKey.empty() && mReplaceKey == key) return str(mReplacement.c_str());
+        if (!mReplaceKey.empty() && mReplaceKey == key)
+            return str(mReplacement.c_str());
         return str(value);
     }
     bool QueryMuteGame() override { return mMute; }
@@ -68,7 +69,8 @@ TEST_F(GameStateTest, AbsentKeyReadsEmptyAndIsEntered)
 
 TEST_F(GameStateTest, CounterCountsFromWhatTheHandlersAnswer)
 {
-    for (int i = 0; i < 3; ++i) State()->SetState("++coins", "ignored");
+    for (int i = 0; i < 3; ++i)
+        State()->SetState("++coins", "ignored");
     EXPECT_EQ(State()->GetState("coins"), "3");
 
     auto* handler = new TRecordingHandler(&mLog, "h");

@@ -55,7 +55,8 @@ protected:
     }
     void LoadCar(const char* orders, int color = 1)
     {
-        const std::string car = "<customer1 type=\"5\" color=\"" + std::to_string(color) + "\" time=\"2\" " + orders + "/>";
+        const std::string car =
+            "<customer1 type=\"5\" color=\"" + std::to_string(color) + "\" time=\"2\" " + orders + "/>";
         LoadCars(car.c_str());
     }
     TLRCar* Car() { return Line().GetCar(); }
@@ -92,7 +93,7 @@ TEST_F(CarsTest, TwoOrdersPayWithoutThenWithTheMoodAsTipAndLeaveHappy)
     ASSERT_TRUE(DriveToWindow());
     ASSERT_EQ(2u, Car()->GetOrders().size());
     EXPECT_TRUE(Open(TLROrder(PRODUCT_COLA)));
-    RunCars(9.0f);                     // past the fast-service time
+    RunCars(9.0f); // past the fast-service time
     const int mood = Car()->GetMood();
 
     EXPECT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_COLA))));
@@ -274,7 +275,8 @@ TEST_F(CarsTest, ServingTheMiddleOfThreeRelaysTwoOnTheTwoOrderPlaces)
         ASSERT_FALSE(cloud.GetDishVisual(place).GetShown().empty());
         const TLRDishVisual::visual& picture = cloud.GetDishVisual(place).GetShown()[0];
         const float size = cloud.GetSize();
-        const TVec2 expected = cloud.GetPosition() + cloud.GetOrderOffset(2, place) * size + picture.offset * (0.75f * size);
+        const TVec2 expected =
+            cloud.GetPosition() + cloud.GetOrderOffset(2, place) * size + picture.offset * (0.75f * size);
         EXPECT_FLOAT_EQ(expected.x, picture.sprite->mDrawSpec.mMatrix[2].x);
         EXPECT_FLOAT_EQ(expected.y, picture.sprite->mDrawSpec.mMatrix[2].y);
     }
@@ -458,7 +460,8 @@ TEST_F(CarsTest, LogRideLevelPackBringsPartiesCelebritiesAndTwoCars)
     const auto& guests = Line().GetSchedule();
     ASSERT_FALSE(guests.empty());
     EXPECT_TRUE(std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.count == 2; }));
-    EXPECT_TRUE(std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.kind == TLRCustomer::KIND_CELEBRITY; }));
+    EXPECT_TRUE(
+        std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.kind == TLRCustomer::KIND_CELEBRITY; }));
     EXPECT_TRUE(std::any_of(guests.begin(), guests.end(),
                             [](const auto& e) { return e.kind == TLRCustomer::KIND_FEMALE_CELEBRITY; }));
     EXPECT_TRUE(std::is_sorted(guests.begin(), guests.end(),

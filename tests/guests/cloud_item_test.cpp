@@ -53,7 +53,8 @@ TEST_F(CloudTest, HideStopsThePulseAtOnce)
     EXPECT_FALSE(cloud.IsBlinking());
     EXPECT_FALSE(cloud.GetBlinkSprite()->IsVisible());
     Frame(100, [&](float dt) { cloud.Update(dt); });
-    EXPECT_FLOAT_EQ(pulsed, cloud.GetBubbleSprite()->mDrawSpec.mMatrix[0].x) << "the scale stays where the pulse left it";
+    EXPECT_FLOAT_EQ(pulsed, cloud.GetBubbleSprite()->mDrawSpec.mMatrix[0].x)
+        << "the scale stays where the pulse left it";
 }
 
 TEST_F(CloudTest, PhotoModeSwapsTheDishForTheCamera)
@@ -81,9 +82,8 @@ TEST_F(TableItemTest, ShowsKnownProductsAtHalfSize)
     {
         eProduct product;
         bool shown;
-    } cases[] = {{PRODUCT_COLA, true},           {PRODUCT_ICE, true},       {PRODUCT_DESSERT, true},
-                 {PRODUCT_SNACK, true},          {PRODUCT_NONE, false},     {PRODUCT_SOUP_CLAM, false},
-                 {PRODUCT_ORANGE_JUICE, true}};
+    } cases[] = {{PRODUCT_COLA, true},  {PRODUCT_ICE, true},        {PRODUCT_DESSERT, true},     {PRODUCT_SNACK, true},
+                 {PRODUCT_NONE, false}, {PRODUCT_SOUP_CLAM, false}, {PRODUCT_ORANGE_JUICE, true}};
     for (const auto& c : cases)
     {
         item.SetProduct(c.product);

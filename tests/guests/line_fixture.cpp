@@ -35,8 +35,8 @@ void LineTest::Load(const TiXmlElement* level, int world)
 void LineTest::StepLine(uint32_t ms)
 {
     Frame(ms, [&](float dt) {
-        for (TLRCustomerPlace* seat : TLRPlaceHolder::mInstance ? TLRPlaceHolder::mInstance->GetPlaces()
-                                                                 : std::vector<TLRCustomerPlace*>())
+        for (TLRCustomerPlace* seat :
+             TLRPlaceHolder::mInstance ? TLRPlaceHolder::mInstance->GetPlaces() : std::vector<TLRCustomerPlace*>())
             seat->Update(dt);
         mQueue->Update(dt);
     });

@@ -25,9 +25,10 @@ int StandingHeight()
     int height = 0;
     for (int kind = 1; kind <= 9; ++kind)
     {
-        const std::string sequence = Testing::ReadText(Testing::AssetsFolder() /
-                                                       ("customers/0" + std::to_string(kind) + "/stand_happy.xml"));
-        for (const std::string& regy : Testing::Captures(sequence, kRegistration)) height = std::max(height, std::stoi(regy));
+        const std::string sequence =
+            Testing::ReadText(Testing::AssetsFolder() / ("customers/0" + std::to_string(kind) + "/stand_happy.xml"));
+        for (const std::string& regy : Testing::Captures(sequence, kRegistration))
+            height = std::max(height, std::stoi(regy));
     }
     return height;
 }
@@ -41,7 +42,8 @@ std::vector<TLinePlace> LinePlaces(const std::string& file)
 {
     std::vector<TLinePlace> places;
     std::smatch count;
-    if (!std::regex_search(file, count, std::regex(R"(num_places_in_queue\s*=\s*"(\d+)\")"))) return places;
+    if (!std::regex_search(file, count, std::regex(R"(num_places_in_queue\s*=\s*"(\d+)\")")))
+        return places;
     for (int place = 1; place <= std::stoi(count[1]); ++place)
     {
         std::smatch y, scale;

@@ -77,7 +77,10 @@ TEST_F(MoodTest, UncolouredGuestCostsTheVipPenaltyAndAnUnflaggedOneNone)
     std::unique_ptr<TLRCustomer> follower(NewGuest(0, COLOR_GRAY, kSoup));
     follower->SetPenalty(false);
     for (int frame = 0; frame < 3; ++frame)
-        Frame(100, [&](float dt) { vip->Update(dt); follower->Update(dt); });
+        Frame(100, [&](float dt) {
+            vip->Update(dt);
+            follower->Update(dt);
+        });
     vip->DecreaseMood(10);
     follower->DecreaseMood(10);
     EXPECT_EQ(1, Record().Count("AddVipPenalty"));

@@ -20,14 +20,22 @@ TEST_F(PicturesTest, PictureTableByKindStateAndMoodCase)
         const char* picture; // "" for none
         bool masked;
     } cases[] = {
-        {0, 8, 0, "customers/01/sit_happy", true},        {0, 8, 1, "customers/01/sit_happy", true},
-        {0, 8, 2, "customers/01/sit_very_angry", true},   {0, 2, 1, "customers/01/stand_angry", true},
-        {0, 11, 1, "customers/01/sit_angry", true},       {0, 25, 2, "customers/01/sit_ready_to_pay", true},
-        {0, 13, 0, "customers/01/sit_eat_donut", true},   {0, 15, 0, "customers/01/sit_eat_from_plate", true},
-        {0, 23, 0, "customers/01/stand_happy", true},     {0, 20, 0, "", false},
-        {0, 24, 0, "", false},                            {3, 20, 1, "customers/04/noise", true},
-        {8, 20, 0, "customers/09/sit_glad", true},        {7, 21, 0, "", false},
-        {8, 21, 2, "customers/09/sit_very_angry", true},  {6, 10, 0, "customers/07/sit_read_menu", false},
+        {0, 8, 0, "customers/01/sit_happy", true},
+        {0, 8, 1, "customers/01/sit_happy", true},
+        {0, 8, 2, "customers/01/sit_very_angry", true},
+        {0, 2, 1, "customers/01/stand_angry", true},
+        {0, 11, 1, "customers/01/sit_angry", true},
+        {0, 25, 2, "customers/01/sit_ready_to_pay", true},
+        {0, 13, 0, "customers/01/sit_eat_donut", true},
+        {0, 15, 0, "customers/01/sit_eat_from_plate", true},
+        {0, 23, 0, "customers/01/stand_happy", true},
+        {0, 20, 0, "", false},
+        {0, 24, 0, "", false},
+        {3, 20, 1, "customers/04/noise", true},
+        {8, 20, 0, "customers/09/sit_glad", true},
+        {7, 21, 0, "", false},
+        {8, 21, 2, "customers/09/sit_very_angry", true},
+        {6, 10, 0, "customers/07/sit_read_menu", false},
     };
     for (const auto& c : cases)
     {
@@ -47,15 +55,16 @@ TEST_F(PicturesTest, TimelinesAndLegsFollowTheState)
         int state;
         const char* timeline;
         bool legs;
-    } cases[] = {{2, "main", false},   {4, "handdown", false}, {1, "exit", false},     {8, "main", true},
-                 {14, "eat", true},    {15, "eatfast", true},  {19, "eat", true},      {21, "exit", true},
-                 {23, "main", false},  {27, "exit", true}};
+    } cases[] = {{2, "main", false},  {4, "handdown", false}, {1, "exit", false}, {8, "main", true},
+                 {14, "eat", true},   {15, "eatfast", true},  {19, "eat", true},  {21, "exit", true},
+                 {23, "main", false}, {27, "exit", true}};
     for (const auto& c : cases)
     {
         guest->ChangeTextureToState(c.state, 0);
         const TAnimatedSpritePtr& body = guest->GetBody();
         ASSERT_TRUE(body->GetInstance()) << c.state;
-        EXPECT_EQ(body->GetAnimatedTexture()->Get2dAnimation(c.timeline), body->GetInstance()->GetAnimation()) << c.state;
+        EXPECT_EQ(body->GetAnimatedTexture()->Get2dAnimation(c.timeline), body->GetInstance()->GetAnimation())
+            << c.state;
         EXPECT_EQ(c.legs, guest->GetLegs()->IsVisible()) << c.state;
         EXPECT_EQ(c.legs, guest->GetLegsMask()->IsVisible()) << c.state;
     }
@@ -97,8 +106,8 @@ TEST_F(PicturesTest, TurningLeftTwiceThenBackRestoresEveryOffset)
     guest->SetLeftDir(false);
     const TLRCustomer::sOffsets back = guest->GetOffsets();
     for (auto member : {&TLRCustomer::sOffsets::legs, &TLRCustomer::sOffsets::sitMood, &TLRCustomer::sOffsets::chair,
-                        &TLRCustomer::sOffsets::sitSteam, &TLRCustomer::sOffsets::sitHead, &TLRCustomer::sOffsets::money,
-                        &TLRCustomer::sOffsets::cloud, &TLRCustomer::sOffsets::plate})
+                        &TLRCustomer::sOffsets::sitSteam, &TLRCustomer::sOffsets::sitHead,
+                        &TLRCustomer::sOffsets::money, &TLRCustomer::sOffsets::cloud, &TLRCustomer::sOffsets::plate})
     {
         EXPECT_FLOAT_EQ((right.*member).x, (back.*member).x);
         EXPECT_FLOAT_EQ((right.*member).y, (back.*member).y);

@@ -64,10 +64,10 @@ TEST_F(SpecialGuestsTest, OnlyPlainGuestsFreeForInteractionArePhotoPartners)
         int kind, state;
         bool accepts;
     };
-    for (const Case& c : {Case{0, 10, true}, Case{0, 25, true}, Case{0, 11, false}, Case{0, 12, false},
-                          Case{0, 21, false}, Case{TLRCustomer::KIND_GENEROUS, 10, true},
-                          Case{TLRCustomer::KIND_CELEBRITY, 10, false},
-                          Case{TLRCustomer::KIND_FEMALE_CELEBRITY, 10, false}})
+    for (const Case& c :
+         {Case{0, 10, true}, Case{0, 25, true}, Case{0, 11, false}, Case{0, 12, false}, Case{0, 21, false},
+          Case{TLRCustomer::KIND_GENEROUS, 10, true}, Case{TLRCustomer::KIND_CELEBRITY, 10, false},
+          Case{TLRCustomer::KIND_FEMALE_CELEBRITY, 10, false}})
     {
         std::unique_ptr<TLRCustomer> guest(NewGuest(c.kind, COLOR_RED, TLROrder(PRODUCT_COLA)));
         guest->SetState(c.state);

@@ -9,7 +9,6 @@
 namespace VT51::test {
 namespace {
 
-
 struct TJp2Case
 {
     const char* label;
@@ -21,18 +20,20 @@ struct TJp2Case
 TEST(Jp2Reader, DecodesGreyAndColourWithAndWithoutOpacity)
 {
     const std::vector<TJp2Case> cases = {
-        {"rgba.jp2", {OPJ_CODEC_JP2, 2, 2, 4, 8, true, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40}},
-         true, {0xFFFF0000u, 0x8000FF00u, 0x000000FFu, 0x280A141Eu}},
+        {"rgba.jp2",
+         {OPJ_CODEC_JP2, 2, 2, 4, 8, true, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40}},
+         true,
+         {0xFFFF0000u, 0x8000FF00u, 0x000000FFu, 0x280A141Eu}},
         {"rgb.j2k", {OPJ_CODEC_J2K, 2, 1, 3, 8, false, {1, 2, 3, 200, 100, 50}}, false, {0xFF010203u, 0xFFC86432u}},
-        {"grey.jp2", {OPJ_CODEC_JP2, 3, 1, 1, 8, false, {0, 99, 255}}, false,
-         {0xFF000000u, 0xFF636363u, 0xFFFFFFFFu}},
+        {"grey.jp2", {OPJ_CODEC_JP2, 3, 1, 1, 8, false, {0, 99, 255}}, false, {0xFF000000u, 0xFF636363u, 0xFFFFFFFFu}},
         {"grey_alpha.jp2", {OPJ_CODEC_JP2, 1, 1, 2, 8, true, {50, 60}}, true, {0x3C323232u}},
         // Precisions other than 8 are scaled to 8 bits.
         {"grey4.j2k", {OPJ_CODEC_J2K, 2, 1, 1, 4, false, {15, 1}}, false, {0xFFF0F0F0u, 0xFF101010u}},
         {"grey12.j2k", {OPJ_CODEC_J2K, 2, 1, 1, 12, false, {4095, 0x120}}, false, {0xFFFFFFFFu, 0xFF121212u}},
     };
     TScratchFolder folder;
-    for (const TJp2Case& item : cases) {
+    for (const TJp2Case& item : cases)
+    {
         SCOPED_TRACE(item.label);
         ASSERT_TRUE(WriteJp2Fixture(folder.Path(item.label), item.fixture));
         uint8_t* pixels = nullptr;
@@ -63,8 +64,10 @@ TEST(Jp2Reader, RefusesOtherAndDamagedFiles)
     {
         const char* file;
         const char* line;
-    } cases[] = {{"half.jp2", "JPEG-2000 error in"}, {"text.jp2", "is not a JPEG-2000 file"}, {"none.jp2", "not found"}};
-    for (const auto& item : cases) {
+    } cases[] = {
+        {"half.jp2", "JPEG-2000 error in"}, {"text.jp2", "is not a JPEG-2000 file"}, {"none.jp2", "not found"}};
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(item.file);
         Testing::TDebugCapture capture;
         uint8_t* pixels = reinterpret_cast<uint8_t*>(&capture);

@@ -18,7 +18,8 @@ std::vector<uint8_t> Quadrants(int width, int height, int rowBytes)
 {
     std::vector<uint8_t> pixels(size_t(rowBytes) * size_t(height), 0);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
+        {
             const int quadrant = (y >= height / 2) * 2 + (x >= width / 2);
             static const uint8_t bgr[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};
             uint8_t* p = pixels.data() + size_t(y) * size_t(rowBytes) + size_t(x) * 4;
@@ -32,7 +33,8 @@ std::vector<uint8_t> Quadrants(int width, int height, int rowBytes)
 
 void ExpectNear(uint32_t actual, uint32_t expected, int tolerance)
 {
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (int shift = 0; shift < 32; shift += 8)
+    {
         const int a = int((actual >> shift) & 0xFF), e = int((expected >> shift) & 0xFF);
         EXPECT_LE(std::abs(a - e), tolerance) << std::hex << actual << " vs " << expected;
     }
@@ -56,7 +58,8 @@ TEST(JpegCodec, WritesAndReadsBackColoursInPlace)
     ExpectNear(PixelAt(back, width, 24, 4), 0xFF00FF00u, 8);
     ExpectNear(PixelAt(back, width, 8, 12), 0xFF0000FFu, 8);
     ExpectNear(PixelAt(back, width, 24, 12), 0xFFFFFFFFu, 8);
-    for (int i = 0; i < width * height; ++i) ASSERT_EQ(back[i * 4 + 3], 255);
+    for (int i = 0; i < width * height; ++i)
+        ASSERT_EQ(back[i * 4 + 3], 255);
     EzJpegFreeImage(back);
     EzJpegFreeImage(nullptr);
 }
@@ -101,7 +104,8 @@ TEST(JpegCodec, QualityIsAFractionOfTheEncodersScale)
         float quality;
         int encoderQuality;
     } cases[] = {{0.85f, 85}, {0.5f, 50}, {1.0f, 100}, {0.1f, 10}};
-    for (const auto& item : cases) {
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(item.quality);
         ASSERT_TRUE(EzJpegSaveImage(str(folder.Name("q.jpg").c_str()), item.quality, 16, 16, 64, pixels.data()));
         EXPECT_EQ(FileTable(folder.Path("q.jpg")), LibraryTableFor(item.encoderQuality));
@@ -117,7 +121,8 @@ TEST(JpegReader, TruncatedFileDecodesWithTheMissingRowsFilled)
     std::vector<uint8_t> bytes = ReadBytes(folder.Path("whole.jpg"));
     // Cut half way through the compressed scan that follows the start-of-scan marker.
     size_t scan = 0;
-    while (scan + 1 < bytes.size() && !(bytes[scan] == 0xFF && bytes[scan + 1] == 0xDA)) ++scan;
+    while (scan + 1 < bytes.size() && !(bytes[scan] == 0xFF && bytes[scan + 1] == 0xDA))
+        ++scan;
     ASSERT_LT(scan + 1, bytes.size());
     bytes.resize(scan + (bytes.size() - scan) / 2);
     ASSERT_TRUE(WriteBytes(folder.Path("cut.jpg"), bytes));
@@ -125,8 +130,7 @@ TEST(JpegReader, TruncatedFileDecodesWithTheMissingRowsFilled)
     Testing::TDebugCapture capture;
     uint8_t* back = nullptr;
     int32_t backWidth = 0, backHeight = 0;
-    ASSERT_TRUE(EzJpegLoadImage(str(folder.Name("cut.jpg").c_str()), &back, &backWidth, &backHeight))
-        << capture.Text();
+    ASSERT_TRUE(EzJpegLoadImage(str(folder.Name("cut.jpg").c_str()), &back, &backWidth, &backHeight)) << capture.Text();
     EXPECT_EQ(backWidth, width);
     EXPECT_EQ(backHeight, height);
     ExpectNear(PixelAt(back, width, 16, 8), 0xFFFF0000u, 8); // decoded before the cut
@@ -153,7 +157,8 @@ TEST(JpegReader, DecodesGreyImagesAsOpaqueGrey)
     jpeg_start_compress(&cinfo, TRUE);
     uint8_t row[8] = {120, 120, 120, 120, 120, 120, 120, 120};
     JSAMPROW rows[1] = {row};
-    while (cinfo.next_scanline < 8) jpeg_write_scanlines(&cinfo, rows, 1);
+    while (cinfo.next_scanline < 8)
+        jpeg_write_scanlines(&cinfo, rows, 1);
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     std::fclose(file);
@@ -184,7 +189,8 @@ TEST(JpegReader, DamagedAndMissingFilesAnswerFalseWithALine)
                  {"empty.jpg", "Empty input file"},
                  {"header_only.jpg", "Premature end of JPEG file"},
                  {"missing.jpg", "not found"}};
-    for (const auto& item : cases) {
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(item.file);
         Testing::TDebugCapture capture;
         uint8_t* back = reinterpret_cast<uint8_t*>(&capture);

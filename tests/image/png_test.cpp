@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "support/image_fixtures.h"
 #include "ox/file.h"
 #include "ox/imagefile.h"
@@ -22,25 +21,34 @@ struct TPngCase
 std::vector<TPngCase> PngCases()
 {
     return {
-        {"rgba", {2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {255, 0, 0, 128, 0, 16, 255, 255}, {}, {}}, true,
+        {"rgba",
+         {2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {255, 0, 0, 128, 0, 16, 255, 255}, {}, {}},
+         true,
          {0x80FF0000u, 0xFF0010FFu}},
         {"rgb", {2, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 250, 251, 252}, {}, {}}, false, {0xFF010203u, 0xFFFAFBFCu}},
         {"palette_with_transparency",
          {3, 1, 8, PNG_COLOR_TYPE_PALETTE, {0, 1, 2}, {10, 20, 30, 40, 50, 60, 70, 80, 90}, {0, 128}},
          true,
          {0x000A141Eu, 0x8028323Cu, 0xFF46505Au}},
-        {"palette_opaque_2bit", {4, 1, 2, PNG_COLOR_TYPE_PALETTE, {0b00011011}, {0, 0, 0, 9, 9, 9, 200, 0, 0, 1, 2, 3}, {}},
+        {"palette_opaque_2bit",
+         {4, 1, 2, PNG_COLOR_TYPE_PALETTE, {0b00011011}, {0, 0, 0, 9, 9, 9, 200, 0, 0, 1, 2, 3}, {}},
          false,
          {0xFF000000u, 0xFF090909u, 0xFFC80000u, 0xFF010203u}},
-        {"grey", {2, 2, 8, PNG_COLOR_TYPE_GRAY, {0, 77, 200, 255}, {}, {}}, false,
+        {"grey",
+         {2, 2, 8, PNG_COLOR_TYPE_GRAY, {0, 77, 200, 255}, {}, {}},
+         false,
          {0xFF000000u, 0xFF4D4D4Du, 0xFFC8C8C8u, 0xFFFFFFFFu}},
         {"grey_4bit", {2, 1, 4, PNG_COLOR_TYPE_GRAY, {0x3F}, {}, {}}, false, {0xFF333333u, 0xFFFFFFFFu}},
         {"grey_alpha", {1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {90, 30}, {}, {}}, true, {0x1E5A5A5Au}},
-        {"rgb_16bit", {1, 1, 16, PNG_COLOR_TYPE_RGB, {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF}, {}, {}}, false,
+        {"rgb_16bit",
+         {1, 1, 16, PNG_COLOR_TYPE_RGB, {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF}, {}, {}},
+         false,
          {0xFF12ABFFu}},
         // A colour key on an RGB image makes the keyed pixels transparent, so the image has
         // alpha even though its colour type has none.
-        {"rgb_colour_key", {2, 1, 8, PNG_COLOR_TYPE_RGB, {0, 255, 0, 7, 8, 9}, {}, {0, 0, 0, 255, 0, 0}}, true,
+        {"rgb_colour_key",
+         {2, 1, 8, PNG_COLOR_TYPE_RGB, {0, 255, 0, 7, 8, 9}, {}, {0, 0, 0, 255, 0, 0}},
+         true,
          {0x0000FF00u, 0xFF070809u}},
     };
 }
@@ -48,7 +56,8 @@ std::vector<TPngCase> PngCases()
 TEST(PngReader, DecodesEveryColourTypeToBgra)
 {
     TScratchFolder folder;
-    for (const TPngCase& item : PngCases()) {
+    for (const TPngCase& item : PngCases())
+    {
         SCOPED_TRACE(item.label);
         const std::string file = std::string(item.label) + ".png";
         ASSERT_TRUE(WritePngFixture(folder.Path(file), item.fixture));
@@ -90,7 +99,8 @@ TEST(PngReader, RefusesWhatIsNotAWholePng)
                  {"text.png", "is not a PNG file"},
                  {"empty.png", "is not a PNG file"},
                  {"missing.png", "not found"}};
-    for (const auto& item : cases) {
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(item.file);
         Testing::TDebugCapture capture;
         uint8_t* pixels = reinterpret_cast<uint8_t*>(&capture);
@@ -105,7 +115,8 @@ TEST(PngReader, RefusesImagesAboveTheSizeLimitBeforeAllocating)
 {
     TScratchFolder folder;
     // A header claiming 20000 x 1 pixels, then nothing: refused by the size check.
-    TPngFixture fixture{kMaxImageSide + 1, 1, 8, PNG_COLOR_TYPE_GRAY, std::vector<uint8_t>(kMaxImageSide + 1, 0), {}, {}};
+    TPngFixture fixture{
+        kMaxImageSide + 1, 1, 8, PNG_COLOR_TYPE_GRAY, std::vector<uint8_t>(kMaxImageSide + 1, 0), {}, {}};
     ASSERT_TRUE(WritePngFixture(folder.Path("wide.png"), fixture));
     Testing::TDebugCapture capture;
     uint8_t* pixels = nullptr;
@@ -137,7 +148,8 @@ std::vector<uint8_t> RawPngSamples(const std::string& path, png_uint_32* width, 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     std::vector<uint8_t> samples;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return samples;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return samples;
     *width = image.width;
     *height = image.height;
     *colorType = int(image.format);
@@ -154,7 +166,8 @@ TEST(PngWriter, WritesRgbaFromBgraRowsAndReadsBack)
     const int32_t width = 3, height = 2, rowBytes = 16;
     std::vector<uint8_t> pixels(size_t(rowBytes * height), 0xEE);
     const uint32_t colours[] = {0xFFFF0000u, 0x8000FF00u, 0x000000FFu, 0xFF102030u, 0x40FFFFFFu, 0xFF000000u};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
+    {
         uint8_t* p = pixels.data() + (i / 3) * rowBytes + (i % 3) * 4;
         p[0] = uint8_t(colours[i]);
         p[1] = uint8_t(colours[i] >> 8);
@@ -177,7 +190,8 @@ TEST(PngWriter, WritesRgbaFromBgraRowsAndReadsBack)
     bool hasAlpha = false;
     ASSERT_TRUE(EzPngLoadImage(name, &back, &backWidth, &backHeight, nullptr, &hasAlpha));
     EXPECT_TRUE(hasAlpha);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(PixelAt(back, 3, i % 3, i / 3), colours[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(PixelAt(back, 3, i % 3, i / 3), colours[i]) << i;
     EzPngFreeImage(back);
 }
 

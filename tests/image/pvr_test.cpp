@@ -19,7 +19,8 @@ namespace {
 std::vector<uint8_t> Words16(std::initializer_list<uint16_t> values)
 {
     std::vector<uint8_t> bytes;
-    for (uint16_t v : values) PutU16(bytes, v);
+    for (uint16_t v : values)
+        PutU16(bytes, v);
     return bytes;
 }
 
@@ -31,7 +32,8 @@ bool ParseBytes(const std::vector<uint8_t>& bytes, TPvrImage* image)
 std::vector<uint32_t> Values(const TColor32* pixels, size_t count)
 {
     std::vector<uint32_t> values;
-    for (size_t i = 0; i < count; ++i) values.push_back(pixels[i].value);
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(pixels[i].value);
     return values;
 }
 
@@ -60,7 +62,8 @@ const std::vector<TPixelTypeCase>& PixelTypeCases()
 TEST(PvrTexture, SlowTexturesHoldLevelZeroAsEngineWords)
 {
     TScratchFolder folder;
-    for (const TPixelTypeCase& item : PixelTypeCases()) {
+    for (const TPixelTypeCase& item : PixelTypeCases())
+    {
         SCOPED_TRACE(item.label);
         TPvrFixture fixture;
         fixture.pixelType = item.type;
@@ -93,18 +96,21 @@ TEST(PvrImage, MipLevelSizesNeverDropBelowTwoByTwoBlocks)
         {kPvrPVRTC2, 64, {1024, 256, 64, 32, 32, 32, 32}},
         {kPvrRGB565, 8, {128, 32, 8, 2}},
     };
-    for (const auto& item : cases) {
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(int(item.type));
         TPvrFixture fixture;
         fixture.pixelType = item.type;
         fixture.width = fixture.height = item.size;
         size_t total = 0;
-        for (size_t bytes : item.levels) total += bytes;
+        for (size_t bytes : item.levels)
+            total += bytes;
         fixture.data.assign(total, 0);
         TPvrImage image;
         ASSERT_TRUE(ParseBytes(BuildPvr(fixture), &image));
         std::vector<size_t> sizes;
-        for (const TPvrLevel& level : image.levels) sizes.push_back(level.size);
+        for (const TPvrLevel& level : image.levels)
+            sizes.push_back(level.size);
         EXPECT_EQ(sizes, item.levels);
         EXPECT_EQ(image.levels.back().width, 1u);
     }
@@ -164,7 +170,8 @@ TEST(PvrImage, RefusesFilesThatDoNotHoldWhatTheirHeaderSays)
         std::fill(bytes.begin() + 44, bytes.begin() + 48, 0);
         cases.push_back({"no magic", bytes, "does not carry the PVR! tag"});
     }
-    for (uint8_t type : {0, 20, 23, 26, 255}) {
+    for (uint8_t type : {0, 20, 23, 26, 255})
+    {
         TPvrFixture f = base();
         f.pixelType = type;
         cases.push_back({"refused pixel type", BuildPvr(f), "which is not drawn"});
@@ -175,7 +182,8 @@ TEST(PvrImage, RefusesFilesThatDoNotHoldWhatTheirHeaderSays)
         cases.push_back({"no pixel data", BuildPvr(f), "has no pixel data"});
         f = base();
         f.dataSizeField = 4096;
-        cases.push_back({"data past the file", BuildPvr(f), "header gives 4096 bytes of pixel data, the file holds 84"});
+        cases.push_back(
+            {"data past the file", BuildPvr(f), "header gives 4096 bytes of pixel data, the file holds 84"});
         f = base();
         f.dataSizeField = 0xFFFFFFFFu;
         cases.push_back({"data size near 4 GB", BuildPvr(f), "header gives 4294967295 bytes of pixel data"});
@@ -225,7 +233,8 @@ TEST(PvrImage, RefusesFilesThatDoNotHoldWhatTheirHeaderSays)
         f.data.assign(PvrLevelBytes(kPvrPVRTC2, 8, 8) - 1, 0);
         cases.push_back({"PVRTC level cut short", BuildPvr(f), "mip level 0 needs 32 bytes, only 31 are left"});
     }
-    for (const TCase& item : cases) {
+    for (const TCase& item : cases)
+    {
         SCOPED_TRACE(item.label);
         Testing::TDebugCapture capture;
         TPvrImage image;
@@ -275,7 +284,8 @@ TEST(PvrTexture, RefusedTexturesSayWhy)
          "PVR texture user:c.pvr: the mask user:pvrtcmask.pvr (type 25, 2x2) does not fit it"},
         {"user:notzip.pvz", "", 1024, "Failed to open .pvz texture user:notzip.pvz"},
     };
-    for (const TCase& item : cases) {
+    for (const TCase& item : cases)
+    {
         SCOPED_TRACE(std::string(item.file) + " " + item.mask);
         Testing::TDebugCapture capture;
         // The size limit binds only textures that are not slow; the others load slow, so no
@@ -351,7 +361,6 @@ void ExpectSmallTexture(const std::unique_ptr<TPVRTexture>& texture)
               (std::vector<uint32_t>{0x280A141Eu, 0x50323C46u, 0x785A646Eu, 0xA0828C96u}));
 }
 
-
 TEST(PvzTexture, OnDiskIsAZipArchiveOfThePvrFile)
 {
     TScratchFolder folder;
@@ -391,7 +400,8 @@ TEST(PvzTexture, InsideAPackedArchiveIsAZlibStream)
 TEST(PvzTexture, InflationGrowsAndStopsAtTheLimit)
 {
     std::vector<uint8_t> big(100000);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i * 7 / 13);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = uint8_t(i * 7 / 13);
     uLongf packedSize = compressBound(uLong(big.size()));
     std::vector<uint8_t> packed(packedSize);
     ASSERT_EQ(compress(packed.data(), &packedSize, big.data(), uLong(big.size())), Z_OK);

@@ -45,7 +45,8 @@ std::vector<uint32_t> DrawTexture(const GlTestContext& gl, GLuint texture)
     glBindTexture(GL_TEXTURE_2D, 0);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels.push_back(gl.PixelAt(x, y));
+        for (int x = 0; x < w; ++x)
+            pixels.push_back(gl.PixelAt(x, y));
     return pixels;
 }
 
@@ -54,10 +55,11 @@ void ExpectSamePixels(const std::vector<uint32_t>& drawn, const std::vector<TCol
 {
     ASSERT_EQ(drawn.size(), expected.size());
     for (size_t i = 0; i < drawn.size(); ++i)
-        for (int shift = 0; shift < (compareAlpha ? 32 : 24); shift += 8) {
+        for (int shift = 0; shift < (compareAlpha ? 32 : 24); shift += 8)
+        {
             const int a = int((drawn[i] >> shift) & 0xFF), e = int((expected[i].value >> shift) & 0xFF);
-            ASSERT_LE(std::abs(a - e), 1) << "pixel " << i << std::hex << " drawn " << drawn[i] << " expected "
-                                          << expected[i].value;
+            ASSERT_LE(std::abs(a - e), 1)
+                << "pixel " << i << std::hex << " drawn " << drawn[i] << " expected " << expected[i].value;
         }
 }
 
@@ -77,9 +79,11 @@ TPvrImage MakeImage(uint8_t type, bool alpha)
     fixture.width = fixture.height = 8;
     fixture.alphaMask = alpha ? 0xFF000000u : 0;
     size_t total = 0;
-    for (uint32_t side = 8; side >= 1; side /= 2) total += PvrLevelBytes(type, side, side);
+    for (uint32_t side = 8; side >= 1; side /= 2)
+        total += PvrLevelBytes(type, side, side);
     fixture.data.resize(total);
-    for (size_t i = 0; i < total; ++i) fixture.data[i] = uint8_t(i * 37 + 11);
+    for (size_t i = 0; i < total; ++i)
+        fixture.data[i] = uint8_t(i * 37 + 11);
     TPvrImage image;
     EXPECT_TRUE(ParsePvrImage(BuildPvr(fixture), "fixture.pvr", &image));
     return image;
@@ -95,10 +99,11 @@ TEST(PvrUpload, EveryPixelTypeDrawsAsItsDecodedLevelZero)
         const char* label;
         uint8_t type;
         bool alpha;
-    } cases[] = {{"RGBA4444", kPvrRGBA4444, true}, {"RGBA5551", kPvrRGBA5551, true},
-                 {"RGBA8888", kPvrRGBA8888, true}, {"RGB565", kPvrRGB565, false},
-                 {"PVRTC 4 bpp", kPvrPVRTC4, true},  {"PVRTC 2 bpp", kPvrPVRTC2, false}};
-    for (const auto& item : cases) {
+    } cases[] = {{"RGBA4444", kPvrRGBA4444, true},  {"RGBA5551", kPvrRGBA5551, true},
+                 {"RGBA8888", kPvrRGBA8888, true},  {"RGB565", kPvrRGB565, false},
+                 {"PVRTC 4 bpp", kPvrPVRTC4, true}, {"PVRTC 2 bpp", kPvrPVRTC2, false}};
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(item.label);
         const TPvrImage image = MakeImage(item.type, item.alpha);
         ASSERT_EQ(image.levels.size(), 4u);

@@ -25,14 +25,16 @@ struct TBlocks
     explicit TBlocks(size_t count) : bytes(count * 8) {}
     void Set(size_t stored, uint32_t modulation, uint32_t colour)
     {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             bytes[stored * 8 + size_t(i)] = uint8_t(modulation >> (8 * i));
             bytes[stored * 8 + 4 + size_t(i)] = uint8_t(colour >> (8 * i));
         }
     }
     void SetAll(uint32_t modulation, uint32_t colour)
     {
-        for (size_t i = 0; i < bytes.size() / 8; ++i) Set(i, modulation, colour);
+        for (size_t i = 0; i < bytes.size() / 8; ++i)
+            Set(i, modulation, colour);
     }
 };
 
@@ -47,7 +49,8 @@ std::vector<TColor32> Decode(const TBlocks& blocks, uint32_t width, uint32_t hei
 std::vector<uint8_t> RowChannel(const std::vector<TColor32>& pixels, uint32_t width, uint32_t y, int shift)
 {
     std::vector<uint8_t> row;
-    for (uint32_t x = 0; x < width; ++x) row.push_back(uint8_t(pixels[y * width + x].value >> shift));
+    for (uint32_t x = 0; x < width; ++x)
+        row.push_back(uint8_t(pixels[y * width + x].value >> shift));
     return row;
 }
 
@@ -63,13 +66,15 @@ TEST(PvrtcDecoder, StandardAndPunchThroughModulationWeights)
         {false, {0xFF000000u, 0xFF5F5F5Fu, 0xFF9F9F9Fu, 0xFFFFFFFFu}}, // 0, 3/8, 5/8, 1 of 255
         {true, {0xFF000000u, 0xFF7F7F7Fu, 0x007F7F7Fu, 0xFFFFFFFFu}},  // half, half with alpha 0
     };
-    for (const auto& item : cases) {
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(item.punchThrough);
         TBlocks blocks(4);
         blocks.SetAll(modulation, kBlackToWhite | uint32_t(item.punchThrough));
         const std::vector<TColor32> pixels = Decode(blocks, 8, 8, false);
         for (uint32_t y = 0; y < 8; ++y)
-            for (uint32_t x = 0; x < 8; ++x) EXPECT_EQ(pixels[y * 8 + x].value, item.row[x % 4]) << x << "," << y;
+            for (uint32_t x = 0; x < 8; ++x)
+                EXPECT_EQ(pixels[y * 8 + x].value, item.row[x % 4]) << x << "," << y;
     }
 }
 
@@ -101,7 +106,8 @@ TEST(PvrtcDecoder, ColoursInterpolateLinearlyBetweenBlockCentresAndWrap)
     const std::vector<TColor32> pixels = Decode(blocks, 8, 8, false);
     const std::vector<uint8_t> reds = {127, 191, 255, 191, 127, 63, 0, 63};
     const std::vector<uint8_t> blues = {127, 63, 0, 63, 127, 191, 255, 191};
-    for (uint32_t y = 0; y < 8; ++y) {
+    for (uint32_t y = 0; y < 8; ++y)
+    {
         EXPECT_EQ(RowChannel(pixels, 8, y, 16), reds) << y;
         EXPECT_EQ(RowChannel(pixels, 8, y, 0), blues) << y;
     }
@@ -118,18 +124,37 @@ TEST(PvrtcDecoder, BlocksAreStoredInTwiddledOrder)
     } cases[] = {
         {16, 8, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}},
         {8, 16, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}}},
-        {16, 16, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3},
-                  {2, 0}, {2, 1}, {3, 0}, {3, 1}, {2, 2}, {2, 3}, {3, 2}, {3, 3}}},
+        {16,
+         16,
+         {{0, 0},
+          {0, 1},
+          {1, 0},
+          {1, 1},
+          {0, 2},
+          {0, 3},
+          {1, 2},
+          {1, 3},
+          {2, 0},
+          {2, 1},
+          {3, 0},
+          {3, 1},
+          {2, 2},
+          {2, 3},
+          {3, 2},
+          {3, 3}}},
     };
-    for (const auto& item : cases) {
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(std::to_string(item.width) + "x" + std::to_string(item.height));
         TBlocks blocks(item.order.size());
-        for (size_t stored = 0; stored < item.order.size(); ++stored) {
+        for (size_t stored = 0; stored < item.order.size(); ++stored)
+        {
             const auto [bx, by] = item.order[stored];
             blocks.Set(stored, 0, OpaqueColours(bx * 10, by * 10, 0, 0, 0, 0, false));
         }
         const std::vector<TColor32> pixels = Decode(blocks, item.width, item.height, false);
-        for (const auto& [bx, by] : item.order) {
+        for (const auto& [bx, by] : item.order)
+        {
             const TColor32 centre = pixels[(by * 4 + 2) * item.width + bx * 4 + 2];
             const uint32_t red = bx * 10, green = by * 10;
             EXPECT_EQ(centre.Red(), (red << 3) | (red >> 2)) << bx << "," << by;
@@ -144,7 +169,8 @@ TEST(PvrtcDecoder, SmallImagesDecodeFromTwoByTwoBlocks)
     TBlocks blocks(4);
     blocks.SetAll(0xFFFFFFFFu, kBlackToWhite);
     const std::vector<TColor32> pixels = Decode(blocks, 4, 4, false);
-    for (const TColor32& pixel : pixels) EXPECT_EQ(pixel.value, 0xFFFFFFFFu);
+    for (const TColor32& pixel : pixels)
+        EXPECT_EQ(pixel.value, 0xFFFFFFFFu);
     TBlocks one(4);
     one.SetAll(0, kBlackToWhite);
     EXPECT_EQ(Decode(one, 1, 1, true)[0].value, 0xFF000000u);
@@ -156,7 +182,8 @@ TEST(PvrtcDecoder, TwoBitDirectModulationIsOneBitPerPixel)
     blocks.SetAll(0x0F0F0F0Fu, kBlackToWhite);
     const std::vector<TColor32> pixels = Decode(blocks, 16, 8, true);
     const std::vector<uint8_t> row = {255, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0};
-    for (uint32_t y = 0; y < 8; ++y) EXPECT_EQ(RowChannel(pixels, 16, y, 8), row) << y;
+    for (uint32_t y = 0; y < 8; ++y)
+        EXPECT_EQ(RowChannel(pixels, 16, y, 8), row) << y;
 }
 
 TEST(PvrtcDecoder, TwoBitInterpolatedModulationFillsBetweenStoredPixels)
@@ -174,13 +201,14 @@ TEST(PvrtcDecoder, TwoBitInterpolatedModulationFillsBetweenStoredPixels)
         {"horizontal", 0xAAAAAAABu, 223, 159},      // (8 + 5 + 1) / 2 = 7; (5 + 5 + 1) / 2 = 5
         {"vertical", 0xAABAAAABu, 159, 223},
     };
-    for (const auto& item : cases) {
+    for (const auto& item : cases)
+    {
         SCOPED_TRACE(item.label);
         TBlocks blocks(4);
         blocks.SetAll(item.modulation, kBlackToWhite | 1u);
         const std::vector<TColor32> pixels = Decode(blocks, 16, 8, true);
-        EXPECT_EQ(pixels[0].Green(), 255);   // first stored value: flag bit replaced
-        EXPECT_EQ(pixels[2].Green(), 159);   // stored 2
+        EXPECT_EQ(pixels[0].Green(), 255);          // first stored value: flag bit replaced
+        EXPECT_EQ(pixels[2].Green(), 159);          // stored 2
         EXPECT_EQ(pixels[2 * 16 + 4].Green(), 255); // centre stored value
         EXPECT_EQ(pixels[1].Green(), item.at10);
         EXPECT_EQ(pixels[16 + 4].Green(), item.at41);

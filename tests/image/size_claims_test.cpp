@@ -19,7 +19,8 @@ namespace {
 
 void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count)
 {
-    for (int i = 0; i < count; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * (count - 1 - i)));
+    for (int i = 0; i < count; ++i)
+        bytes[at + size_t(i)] = uint8_t(value >> (8 * (count - 1 - i)));
 }
 
 size_t Find(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> marker)

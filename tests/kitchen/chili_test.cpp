@@ -22,7 +22,8 @@ protected:
     void Make(const char* refill)
     {
         mXml = std::make_unique<TParsedXml>(std::string(R"(<level1 texture="restaurants/log_ride/kitchen/chili"
-            texture_progress="restaurants/log_ride/kitchen/chili_progress" time_recharge=")") + refill + "\"/>");
+            texture_progress="restaurants/log_ride/kitchen/chili_progress" time_recharge=")") +
+                                            refill + "\"/>");
         mChili = std::make_unique<TLRChili>();
         mChili->Init(mXml->Root(), nullptr);
     }

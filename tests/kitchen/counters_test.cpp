@@ -20,7 +20,6 @@ using kitchen_test::TProducts;
 
 namespace {
 
-
 class KitchenCounters : public RestaurantTest
 {
 protected:
@@ -37,8 +36,13 @@ struct TThrowCase
 };
 
 const TThrowCase kThrowCases[] = {
-    {"a dirty plate goes first, the sandwich stays", {PRODUCT_DIRTY_PLATE}, {PRODUCT_HAM, PRODUCT_WHITE_BREAD}, true,
-     {}, {PRODUCT_HAM, PRODUCT_WHITE_BREAD}, 0},
+    {"a dirty plate goes first, the sandwich stays",
+     {PRODUCT_DIRTY_PLATE},
+     {PRODUCT_HAM, PRODUCT_WHITE_BREAD},
+     true,
+     {},
+     {PRODUCT_HAM, PRODUCT_WHITE_BREAD},
+     0},
     {"a lone sandwich goes with a penalty", {PRODUCT_HAM, PRODUCT_WHITE_BREAD}, {}, true, {}, {}, 1},
     {"two bin-only items go together", {PRODUCT_DIRTY_GLASS}, {PRODUCT_POTATO_BAD}, true, {}, {}, 1},
     {"both hands of food", {PRODUCT_MEAT}, {PRODUCT_SOUP_CLAM}, true, {}, {}, 2},

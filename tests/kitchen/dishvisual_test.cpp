@@ -54,7 +54,8 @@ TEST_F(KitchenDishVisual, TheLargestCombinedPictureWins)
     TLRDishVisual visual;
     visual.Setup(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_WHITE));
     ASSERT_EQ(1u, visual.GetShown().size());
-    EXPECT_TRUE(Contains(TextureName(visual.GetShown()[0]), "soup_clam_bread_white")) << TextureName(visual.GetShown()[0]);
+    EXPECT_TRUE(Contains(TextureName(visual.GetShown()[0]), "soup_clam_bread_white"))
+        << TextureName(visual.GetShown()[0]);
     visual.Setup(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM));
     ASSERT_EQ(1u, visual.GetShown().size());
     EXPECT_TRUE(Contains(TextureName(visual.GetShown()[0]), "soup_clam_bread"));

@@ -103,7 +103,8 @@ TEST_F(KitchenExtrasReadBack, EveryFurtherKitchenObjectShowsItsPicture)
     TLRHelpCaller phone;
     Build(phone, "o_help_caller");
     Frame(100, [&](float dt) {
-        for (TLRObject* object : std::initializer_list<TLRObject*>{&left, &right, &chopper, &tray, &chili, &jukebox, &phone})
+        for (TLRObject* object :
+             std::initializer_list<TLRObject*>{&left, &right, &chopper, &tray, &chili, &jukebox, &phone})
             object->Update(dt);
     });
     SavePicture("kitchen_further_objects");
@@ -126,7 +127,8 @@ TEST_F(KitchenExtrasReadBack, EveryFurtherKitchenObjectShowsItsPicture)
     for (const auto& picture : kPictures)
     {
         const int x = int(picture.at.x) + picture.dx, y = int(picture.at.y) + picture.dy;
-        EXPECT_TRUE(Near(Pixel(x, y), picture.r, picture.g, picture.b, 45)) << picture.name << ": " << std::hex << Pixel(x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), picture.r, picture.g, picture.b, 45))
+            << picture.name << ": " << std::hex << Pixel(x, y);
     }
 }
 

@@ -102,8 +102,12 @@ protected:
 TEST_F(KitchenGranny, HandsOverBurnersTheirButtonsAndHerButtons)
 {
     Make();
-    std::list<TLRObject*> expected{Burner(0), Burner(0)->GetQualityButton(), Burner(1), Burner(1)->GetQualityButton(),
-                                   mCook->GetOrderButtons()[0].button, mCook->GetOrderButtons()[1].button};
+    std::list<TLRObject*> expected{Burner(0),
+                                   Burner(0)->GetQualityButton(),
+                                   Burner(1),
+                                   Burner(1)->GetQualityButton(),
+                                   mCook->GetOrderButtons()[0].button,
+                                   mCook->GetOrderButtons()[1].button};
     EXPECT_EQ(expected, mChildren->objects);
     EXPECT_FLOAT_EQ(400.0f, Burner(0)->GetPosition().x);
     EXPECT_EQ(30, Burner(0)->GetLayer());

@@ -23,8 +23,8 @@ protected:
     void Make(const char* tune, const char* rest)
     {
         mXml = std::make_unique<TParsedXml>(std::string(R"(<level1 texture="restaurants/log_ride/kitchen/jukebox"
-            texture_progress="restaurants/log_ride/kitchen/jukebox_progress" sound=")") + kTune + "\" tune_time=\"" +
-                                            tune + "\" rest_time=\"" + rest + "\"/>");
+            texture_progress="restaurants/log_ride/kitchen/jukebox_progress" sound=")") +
+                                            kTune + "\" tune_time=\"" + tune + "\" rest_time=\"" + rest + "\"/>");
         mJukebox = std::make_unique<TLRJukeBox>();
         mJukebox->Init(mXml->Root(), nullptr);
     }

@@ -41,7 +41,8 @@ inline TLRDish DishOf(const TProducts& products)
 template <class T>
 void Build(T& object, const char* file, int level = 1)
 {
-    object.Init(restaurant_test::RestaurantTest::ObjectLevel(file, level), restaurant_test::RestaurantTest::ObjectRoot(file));
+    object.Init(restaurant_test::RestaurantTest::ObjectLevel(file, level),
+                restaurant_test::RestaurantTest::ObjectRoot(file));
     object.SetupPos(restaurant_test::RestaurantTest::ObjectLevel(file, level));
 }
 

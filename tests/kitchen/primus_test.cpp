@@ -239,7 +239,8 @@ using KitchenButtons = RestaurantTest;
 
 TEST_F(KitchenButtons, InactiveButtonsNeitherHitNorFire)
 {
-    TParsedXml xml(R"(<level product="soup_tomato_raw"><bbox x1="-20" y1="-20" x2="20" y2="-20" x3="20" y3="20" x4="-20" y4="20"/></level>)");
+    TParsedXml xml(
+        R"(<level product="soup_tomato_raw"><bbox x1="-20" y1="-20" x2="20" y2="-20" x3="20" y3="20" x4="-20" y4="20"/></level>)");
     TLRTrigger trigger;
     TLRButton button;
     trigger.Init(xml.Root(), xml.Root());

@@ -82,12 +82,12 @@ TEST(KitchenRecipe, TakesAfterAnswersAsAReplayOnACopy)
         bool taken;
     } cases[] = {
         {{}, PRODUCT_WHITE_BREAD, true},
-        {{}, PRODUCT_HAM, false},                                                      // a later stage waits
-        {{PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                                // either of the stage
-        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_HAM, false},                      // taken once
-        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_TOMATO, false},                   // the stage is not done
-        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}, PRODUCT_TOMATO, true},   // the next stage opens
-        {{PRODUCT_HAM, PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                   // the refused ham is skipped
+        {{}, PRODUCT_HAM, false},                                                    // a later stage waits
+        {{PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                              // either of the stage
+        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_HAM, false},                    // taken once
+        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_TOMATO, false},                 // the stage is not done
+        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}, PRODUCT_TOMATO, true}, // the next stage opens
+        {{PRODUCT_HAM, PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                 // the refused ham is skipped
         {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE, PRODUCT_TOMATO}, PRODUCT_TOMATO, false}, // all done
     };
     for (const auto& c : cases)

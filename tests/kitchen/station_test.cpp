@@ -169,8 +169,9 @@ TEST_F(KitchenStation, NoCookingHoldsTheWorkAndTheQualityTimers)
 
 TEST_F(KitchenStation, ATurnStepHoldsTheCompletionWithAFullBar)
 {
-    for (eTutorial step : {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_LR_SANDWICH_TURN, TUTORIAL_HH_EYES_TURN, TUTORIAL_HH_PASTA_TURN,
-                           TUTORIAL_SUB_TURN, TUTORIAL_GM_TURN, TUTORIAL_TT_TURN, TUTORIAL_TT_TURN2})
+    for (eTutorial step :
+         {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_LR_SANDWICH_TURN, TUTORIAL_HH_EYES_TURN, TUTORIAL_HH_PASTA_TURN,
+          TUTORIAL_SUB_TURN, TUTORIAL_GM_TURN, TUTORIAL_TT_TURN, TUTORIAL_TT_TURN2})
     {
         SCOPED_TRACE(step);
         Make(kGrill);

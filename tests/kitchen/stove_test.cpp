@@ -142,9 +142,10 @@ TEST_F(KitchenStove, ACookingDelayOfZeroOvercooksInTheCompletingUpdate)
 
 TEST_F(KitchenStove, TakingStepsHoldTheCookedProduct)
 {
-    for (eTutorial step : {TUTORIAL_LR_SANDWICH_TAKE_BREAD, TUTORIAL_LR_SANDWICH_TAKE_CUTLET, TUTORIAL_HH_EYES_TAKE_PROD,
-                           TUTORIAL_HH_PASTA_TAKE_PRODUCT, TUTORIAL_SUB_TAKE_BREAD, TUTORIAL_SUB_TAKE_TOMATO,
-                           TUTORIAL_SUB_TAKE_PRODUCT, TUTORIAL_TT_TAKE_PRODUCT, TUTORIAL_TT_TO_CUSTOMER})
+    for (eTutorial step :
+         {TUTORIAL_LR_SANDWICH_TAKE_BREAD, TUTORIAL_LR_SANDWICH_TAKE_CUTLET, TUTORIAL_HH_EYES_TAKE_PROD,
+          TUTORIAL_HH_PASTA_TAKE_PRODUCT, TUTORIAL_SUB_TAKE_BREAD, TUTORIAL_SUB_TAKE_TOMATO, TUTORIAL_SUB_TAKE_PRODUCT,
+          TUTORIAL_TT_TAKE_PRODUCT, TUTORIAL_TT_TO_CUSTOMER})
     {
         Make(kStove, true);
         mPlay->Record().currentStep = step;
@@ -205,8 +206,8 @@ TEST_F(KitchenStove, TheDelayOpensARequest)
     EXPECT_EQ(TLRQualityRequest::STATE_APPEARING, mStove->GetQualityRequest().GetState());
     EXPECT_EQ(1, Played(TLRHeatStation::kRequestSound));
     EXPECT_NE(nullptr, mStove->GetQualityRequest().GetObjectSprite()->GetTexture()) << "the raw meat's picture";
-    EXPECT_EQ(std::vector<eTutorial>({TUTORIAL_TT_WAIT, TUTORIAL_SUB_WAIT, TUTORIAL_HH_PASTA_WAIT, TUTORIAL_HH_EYES_WAIT,
-                                      TUTORIAL_LR_SANDWICH_WAIT}),
+    EXPECT_EQ(std::vector<eTutorial>({TUTORIAL_TT_WAIT, TUTORIAL_SUB_WAIT, TUTORIAL_HH_PASTA_WAIT,
+                                      TUTORIAL_HH_EYES_WAIT, TUTORIAL_LR_SANDWICH_WAIT}),
               mPlay->Record().completeCalls);
 }
 
@@ -307,7 +308,8 @@ TEST_F(KitchenStove, ACookingStoveShowsPanProductAndAFillingBar)
 {
     std::unique_ptr<TLRStove> stove = std::make_unique<TLRStove>();
     mTrigger.reset(stove->GetQualityTrigger());
-    VT51::TiXmlElement* level = ObjectRoot("o_stove")->FirstChildElement(VT51::str("center"))->FirstChildElement(VT51::str("level1"));
+    VT51::TiXmlElement* level =
+        ObjectRoot("o_stove")->FirstChildElement(VT51::str("center"))->FirstChildElement(VT51::str("level1"));
     stove->Init(level, ObjectRoot("o_stove"));
     stove->SetupPos(level);
     const VT51::TVec2 at = stove->GetPosition();

@@ -19,7 +19,8 @@
 
 namespace VT51::test {
 
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,8 +50,8 @@ protected:
         mScope = std::make_unique<TLoaderContextScope>(mLoaderContext.get());
     }
 
-    static std::shared_ptr<TTestAsset> MakeAsset(const std::string& name, const std::shared_ptr<TLoadLog>& log = nullptr,
-                                                 bool succeeds = true)
+    static std::shared_ptr<TTestAsset> MakeAsset(const std::string& name,
+                                                 const std::shared_ptr<TLoadLog>& log = nullptr, bool succeeds = true)
     {
         return std::make_shared<TTestAsset>(name, log, succeeds);
     }
@@ -59,7 +60,8 @@ protected:
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!condition()) {
+        while (!condition())
+        {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -24,7 +24,8 @@ std::shared_ptr<TTestAsset> MakeRendererLockGate(TRenderer* renderer, const std:
 
 TEST_F(LoaderTest, ServesTheQueueInOrderAndAWaitedAssetFirst)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         bool urgentAlreadyQueued;
         Names order;
@@ -33,7 +34,8 @@ TEST_F(LoaderTest, ServesTheQueueInOrderAndAWaitedAssetFirst)
         {"a fresh asset jumps the queue", false, {"gate", "urgent", "a", "b"}},
         {"a queued asset is taken out of the queue and served next", true, {"gate", "b", "a"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto log = std::make_shared<TLoadLog>();
         auto gate = MakeRendererLockGate(mRenderer, log);
@@ -189,12 +191,14 @@ TEST_F(LoaderTest, AWaitOnTheLoaderThreadReturnsAtOnce)
 
 TEST_F(LoaderTest, AWaitWithoutALoaderThreadLoadsOnTheCaller)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         bool contextFails;
     };
     for (const Case& c : {Case{"the loader thread could not make its context", true},
-                          Case{"the loader thread has been stopped", false}}) {
+                          Case{"the loader thread has been stopped", false}})
+    {
         SCOPED_TRACE(c.what);
         UseContext(c.contextFails ? nullptr : mShared);
         Testing::TDebugCapture capture;
@@ -230,11 +234,11 @@ TEST_F(LoaderTest, TwoCallersWaitingFromTwoThreadsBothGetTheirAssets)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     mRenderer->GetLock().Unlock();
 
-    const bool bothLoaded = WaitUntil([&] {
-        return first->GetStatus() == TAsset::eLoaded && second->GetStatus() == TAsset::eLoaded;
-    });
+    const bool bothLoaded =
+        WaitUntil([&] { return first->GetStatus() == TAsset::eLoaded && second->GetStatus() == TAsset::eLoaded; });
     EXPECT_TRUE(bothLoaded);
-    if (!bothLoaded) {
+    if (!bothLoaded)
+    {
         // Free a caller whose asset was lost so that the test can end.
         loader.QueueToLoad(first, false);
         loader.QueueToLoad(second, false);
@@ -247,7 +251,8 @@ TEST_F(LoaderTest, TwoCallersWaitingFromTwoThreadsBothGetTheirAssets)
 
 TEST(ReleaseAndGrabMutex, GivesUpEveryLevelTheCallerHoldsAndTakesThemBack)
 {
-    for (int held : {0, 1, 3}) {
+    for (int held : {0, 1, 3})
+    {
         SCOPED_TRACE(held);
         TMutex mutex;
         for (int i = 0; i < held; ++i)

@@ -86,7 +86,8 @@ TEST_F(LoaderTest, TheSizeOfATextureStillLoadingIsReadAfterItsLoad)
 
 // Watches the loader thread's flushes: the texture's status at each, and whether it had sent its
 // pixels by then.
-struct TLoaderFlushWatch {
+struct TLoaderFlushWatch
+{
     static inline TTexturePtr sTexture;
     static inline int sUploads = 0;
     static inline int sFlushesBeforePublishing = 0;

@@ -6,8 +6,12 @@ using namespace VT51;
 
 namespace {
 
-TEST(Rect, UnionAndIntersection) {
-    struct Case { TRect a, b, unionRect, intersection; };
+TEST(Rect, UnionAndIntersection)
+{
+    struct Case
+    {
+        TRect a, b, unionRect, intersection;
+    };
     const Case cases[] = {
         // overlapping
         {{0, 0, 10, 10}, {5, 2, 20, 8}, {0, 0, 20, 10}, {5, 2, 10, 8}},
@@ -18,8 +22,10 @@ TEST(Rect, UnionAndIntersection) {
         // touching edges (right is exclusive): empty, zero width
         {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 20, 10}, {10, 0, 10, 10}},
     };
-    for (const Case& c : cases) {
-        for (bool swapped : {false, true}) {
+    for (const Case& c : cases)
+    {
+        for (bool swapped : {false, true})
+        {
             const TRect& a = swapped ? c.b : c.a;
             const TRect& b = swapped ? c.a : c.b;
             TRect u(9, 9, 9, 9), i(9, 9, 9, 9);
@@ -31,7 +37,8 @@ TEST(Rect, UnionAndIntersection) {
     }
 }
 
-TEST(Rect, IntersectMayWriteIntoAnOperand) {
+TEST(Rect, IntersectMayWriteIntoAnOperand)
+{
     TRect r(0, 0, 100, 50);
     r.Intersect(r, TRect(10, 10, 200, 200));
     EXPECT_EQ(r, TRect(10, 10, 100, 50));
@@ -39,19 +46,22 @@ TEST(Rect, IntersectMayWriteIntoAnOperand) {
     EXPECT_EQ(r.Height(), 40);
 }
 
-TEST(Rect, EqualityNeedsAllFourFields) {
+TEST(Rect, EqualityNeedsAllFourFields)
+{
     EXPECT_TRUE(TRect(1, 2, 3, 4) == TRect(1, 2, 3, 4));
     EXPECT_FALSE(TRect(1, 2, 3, 4) == TRect(1, 2, 3, 5));
     EXPECT_FALSE(TRect(1, 2, 3, 4) == TRect(0, 2, 3, 4));
 }
 
-TEST(Rect, CheckLeavesTheClipRectangleUnchanged) {
+TEST(Rect, CheckLeavesTheClipRectangleUnchanged)
+{
     TURect r(-3, 5, 2, 1);
     r.Check();
     EXPECT_EQ(r, TURect(-3, 5, 2, 1));
 }
 
-TEST(Point, AddsAndSubtractsComponentWise) {
+TEST(Point, AddsAndSubtractsComponentWise)
+{
     EXPECT_EQ(TPoint(3, 4) + TPoint(-1, 10), TPoint(2, 14));
     EXPECT_EQ(TPoint(3, 4) - TPoint(-1, 10), TPoint(4, -6));
 }

@@ -26,7 +26,8 @@ protected:
     template <class T>
     T* Make(const std::string& type, const std::string& keys)
     {
-        mWindows->DoLuaString(mScreen, ("MakeDialog{ " + type + "{ name = 'image', x = 10, y = 20, " + keys + " } }").c_str());
+        mWindows->DoLuaString(mScreen,
+                              ("MakeDialog{ " + type + "{ name = 'image', x = 10, y = 20, " + keys + " } }").c_str());
         return ChildAs<T>("image");
     }
     // The opacities after each step of the seconds given.
@@ -55,7 +56,8 @@ TEST_F(AnimImagesTest, TheAnimationIsCentredAtTheStyleOffset)
 
 TEST_F(AnimImagesTest, ABlinkFallsFromMaxToMinAndRisesBackOverEqualIntervals)
 {
-    TBlinkImage* blink = Make<TBlinkImage>("BlinkBitmap", "min_time = 2, max_time = 2, min_alpha = 0.2, max_alpha = 0.8");
+    TBlinkImage* blink =
+        Make<TBlinkImage>("BlinkBitmap", "min_time = 2, max_time = 2, min_alpha = 0.2, max_alpha = 0.8");
     ASSERT_NE(nullptr, blink);
     // Half-second steps: 2 s down, 2 s up, a 4 s cycle.
     EXPECT_EQ((std::vector<float>{0.8f, 0.65f, 0.5f, 0.35f, 0.2f, 0.35f, 0.5f, 0.65f, 0.8f, 0.65f}),

@@ -35,7 +35,8 @@ protected:
     // A list with radio buttons "button0".."button9".
     TChoosePlayer* MakeList()
     {
-        std::string layout = "MakeDialog{ ChoosePlayerWindow{ name = 'list', x = 0, y = 0, w = 600, h = 600, BeginGroup(), ";
+        std::string layout =
+            "MakeDialog{ ChoosePlayerWindow{ name = 'list', x = 0, y = 0, w = 600, h = 600, BeginGroup(), ";
         for (int i = 0; i < TChoosePlayer::kMaxShown; ++i)
             layout += "Button{ name = 'button" + std::to_string(i) + "', x = 0, y = " + std::to_string(50 * i) +
                       ", w = 200, h = 40, type = kRadio }, ";
@@ -93,9 +94,14 @@ TEST_F(ChoosePlayerTest, LuaLiteralsEscapeWhatWouldEndOrBreakTheString)
     {
         const char* text;
         const char* literal;
-    } cases[] = {{"", "''"},           {"Ann", "'Ann'"},          {"it's", "'it\\'s'"},
-                 {"a\\b", "'a\\\\b'"}, {"say \"hi\"", "'say \\\"hi\\\"'"}, {"two\nlines\r", "'two\\nlines\\r'"},
-                 {"tab\t1", "'tab\\0091'"}, {"caf\xc3\xa9", "'caf\xc3\xa9'"}};
+    } cases[] = {{"", "''"},
+                 {"Ann", "'Ann'"},
+                 {"it's", "'it\\'s'"},
+                 {"a\\b", "'a\\\\b'"},
+                 {"say \"hi\"", "'say \\\"hi\\\"'"},
+                 {"two\nlines\r", "'two\\nlines\\r'"},
+                 {"tab\t1", "'tab\\0091'"},
+                 {"caf\xc3\xa9", "'caf\xc3\xa9'"}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(std::string(c.literal), LuaStringLiteral(c.text).get_utf8()) << c.text;
@@ -115,8 +121,8 @@ TEST_F(ChoosePlayerTest, TheSelectionIsTheFirstButtonOnAndChangesAreMeasuredFrom
     EXPECT_EQ(2, list->GetCurrentSelectedUser());
     EXPECT_EQ("p3", std::string(list->GetSelectedPlayerName().get_utf8()));
     EXPECT_TRUE(list->UserChanged());
-    mScript->DoLuaString("UpdateStartSelectedIndex(); gChanged = tostring(UserChanged()); gUser = GetCurrentSelectedUser()",
-                         -1, 0);
+    mScript->DoLuaString(
+        "UpdateStartSelectedIndex(); gChanged = tostring(UserChanged()); gUser = GetCurrentSelectedUser()", -1, 0);
     EXPECT_EQ("false", Global("gChanged"));
     EXPECT_EQ("2", Global("gUser"));
 }

@@ -33,7 +33,7 @@ TEST(CreditLine, TrimsTheEndsKeepsTheInsideAndMarksBracketsInTheHeaderColour)
         {"[Heading]", Heading("Heading")},
         {"Art by [the art team]", "Art by " + Heading("the art team")},
         {"", "\n"},
-        {"\xEF\xBB\xBF", "\n"},           // a byte-order mark alone is white space
+        {"\xEF\xBB\xBF", "\n"}, // a byte-order mark alone is white space
         {"Caf\xC3\xA9 crew ", "Caf\xC3\xA9 crew\n"},
     };
     for (const auto& c : cases)
@@ -77,12 +77,12 @@ TEST(CreditsScroll, StandsForTheIntroPauseThenScrollsLinearlyAndStartsAgainEachL
         int pause, loopTime, loopHeight;
         float scroll;
     } cases[] = {
-        {0, 2000, 40000, 4000, 0.0f},          {1999, 2000, 40000, 4000, 0.0f},
-        {2000, 2000, 40000, 4000, 0.0f},       {12000, 2000, 40000, 4000, 1000.0f},
-        {41999, 2000, 40000, 4000, 3999.0f},   {42000, 2000, 40000, 4000, 0.0f},
-        {52000, 2000, 40000, 4000, 1000.0f},   {500, 0, 1000, 100, 50.0f},
-        {5000, 2000, 0, 4000, 0.0f},           {5000, 2000, -5, 4000, 0.0f},
-        {59999, 0, 60000, 100000, 99998.0f},   {4000000000u, 0, 60000, 100000, 66666.0f},
+        {0, 2000, 40000, 4000, 0.0f},        {1999, 2000, 40000, 4000, 0.0f},
+        {2000, 2000, 40000, 4000, 0.0f},     {12000, 2000, 40000, 4000, 1000.0f},
+        {41999, 2000, 40000, 4000, 3999.0f}, {42000, 2000, 40000, 4000, 0.0f},
+        {52000, 2000, 40000, 4000, 1000.0f}, {500, 0, 1000, 100, 50.0f},
+        {5000, 2000, 0, 4000, 0.0f},         {5000, 2000, -5, 4000, 0.0f},
+        {59999, 0, 60000, 100000, 99998.0f}, {4000000000u, 0, 60000, 100000, 66666.0f},
     };
     for (const auto& c : cases)
     {
@@ -114,8 +114,8 @@ TEST(CreditsColumns, SitOnEitherSideOfTheMiddleEvenWhenWiderThanTheWindow)
 TEST(CreditsHeader, TheColourIsEightLowerCaseDigits)
 {
     EXPECT_EQ("ffffffff", std::string(TCredits::HeaderColourText(TColor(1, 1, 1, 1)).get_utf8()));
-    EXPECT_EQ("f5be3cff", std::string(TCredits::HeaderColourText(TColor(245 / 255.0f, 190 / 255.0f, 60 / 255.0f, 1))
-                                          .get_utf8()));
+    EXPECT_EQ("f5be3cff",
+              std::string(TCredits::HeaderColourText(TColor(245 / 255.0f, 190 / 255.0f, 60 / 255.0f, 1)).get_utf8()));
     EXPECT_EQ("ff7f0000", std::string(TCredits::HeaderColourText(TColor(1, 0.5f, 0, 0)).get_utf8()));
 }
 
@@ -195,7 +195,8 @@ TEST_F(CreditsTest, ALoopTimeOfZeroStandsStill)
     mFiles.Add("test_credits.txt", "Cook|Kitchen team\n");
     TCredits* credits = MakeCredits("intropause = 100, fontsize = 20, file = 'test_credits.txt'");
     ASSERT_NE(nullptr, credits);
-    for (int i = 0; i < 5; ++i) Frame(500);
+    for (int i = 0; i < 5; ++i)
+        Frame(500);
     EXPECT_FLOAT_EQ(0.0f, credits->GetScroll());
 }
 

@@ -58,7 +58,14 @@ protected:
 
 TEST_F(CursorButton, EachEventShowsItsCursorOnlyWhileHovered)
 {
-    enum EStep { kDown, kUp, kMove, kMoveOut, kLeave };
+    enum EStep
+    {
+        kDown,
+        kUp,
+        kMove,
+        kMoveOut,
+        kLeave
+    };
     const struct
     {
         const char* name;
@@ -70,7 +77,9 @@ TEST_F(CursorButton, EachEventShowsItsCursorOnlyWhileHovered)
         {"the first move shows the hand, later ones nothing", {kMove, kMove, kMove}, {"cursor/click"}},
         {"press and release while hovered", {kMove, kDown, kUp}, {"cursor/click", "cursor/click2", "cursor/click"}},
         {"a leave shows the arrow", {kMove, kLeave}, {"cursor/click", "cursor/arrow"}},
-        {"after a leave a release shows no hand", {kMove, kDown, kLeave, kUp}, {"cursor/click", "cursor/click2", "cursor/arrow"}},
+        {"after a leave a release shows no hand",
+         {kMove, kDown, kLeave, kUp},
+         {"cursor/click", "cursor/click2", "cursor/arrow"}},
         {"a move off the button is a leave", {kMove, kMoveOut}, {"cursor/click", "cursor/arrow"}},
     };
     for (const auto& c : cases)

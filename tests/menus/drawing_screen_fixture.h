@@ -43,7 +43,8 @@ protected:
 
     TScreenDrawing() : mGl(std::make_unique<VT51::test::GlTestContext>(kWidth, kHeight))
     {
-        if (!mGl->Valid()) return;
+        if (!mGl->Valid())
+            return;
         VT51::TRenderer* renderer = VT51::TRenderer::GetInstance();
         renderer->SetOption("width", std::to_string(kWidth).c_str());
         renderer->SetOption("height", std::to_string(kHeight).c_str());
@@ -90,11 +91,13 @@ protected:
     }
     void TearDown() override
     {
-        if (mWindows) mWindows->BeginShutdown();
+        if (mWindows)
+            mWindows->BeginShutdown();
         TUtils::Delete();
         TSettings::DeleteSettings();
         TStatistics::Delete();
-        if (mWindows) mWindows->AttachWindowScript(nullptr);
+        if (mWindows)
+            mWindows->AttachWindowScript(nullptr);
         mWindows.reset();
         StopServices();
         mAssets.reset();

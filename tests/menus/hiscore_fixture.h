@@ -40,7 +40,8 @@ protected:
     void TearDown() override
     {
         ScreenTest::TearDown();
-        for (const char* key : {"hiscorelocal", "hiscoreanon"}) VT51::TPlatform::SetConfig(key, "");
+        for (const char* key : {"hiscorelocal", "hiscoreanon"})
+            VT51::TPlatform::SetConfig(key, "");
     }
 
     VT51::TOxHiscores& Hiscores() { return *TSettings::GetInstance()->GetHiscores(); }

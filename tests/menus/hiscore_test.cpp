@@ -22,10 +22,9 @@ std::string ScoresReply(int count, const std::string& me = std::string())
     for (int i = 1; i <= count; ++i)
     {
         const std::string name = i == 1 && !me.empty() ? me : "p" + std::to_string(i);
-        reply += "<score name=\"" + name + "\" data=\"\" ver=\"1.0\" guid=\"g" + std::to_string(i) +
-                 "\" anonymous=\"" + (i % 2 ? "false" : "true") + "\" account=\"" + (i == 1 && !me.empty() ? "true" : "false") +
-                 "\" score=\"" + std::to_string(10000 - i) +
-                 "\" rank=\"" + std::to_string(i) + "\" />";
+        reply += "<score name=\"" + name + "\" data=\"\" ver=\"1.0\" guid=\"g" + std::to_string(i) + "\" anonymous=\"" +
+                 (i % 2 ? "false" : "true") + "\" account=\"" + (i == 1 && !me.empty() ? "true" : "false") +
+                 "\" score=\"" + std::to_string(10000 - i) + "\" rank=\"" + std::to_string(i) + "\" />";
     }
     return reply + "</scores></hiscore>";
 }
@@ -42,7 +41,8 @@ protected:
         mServer.SetReply("tables", kTwoCategories);
         mServer.SetReply("get", ScoresReply(23));
         // The screen script's part: a record of the state at every UpdateButtons.
-        mWindows->DoLuaString(mScreen, "gButtonStates = '' function UpdateButtons() gButtonStates = gButtonStates .. HSGetState() end");
+        mWindows->DoLuaString(
+            mScreen, "gButtonStates = '' function UpdateButtons() gButtonStates = gButtonStates .. HSGetState() end");
     }
 
     THiscore* MakeScreen()
@@ -52,17 +52,23 @@ protected:
         {
             const std::string n = std::to_string(i);
             const std::string y = std::to_string(40 + i * 32);
-            rows += "Text{ name = '" + n + "', x = 0, y = " + y + ", w = 40, h = 30, label = '#' },"
-                    "Bitmap{ name = 'p1_" + n + "', x = 44, y = " + y + ", w = 24, h = 24 },"
-                    "Text{ name = 'name" + n + "', x = 70, y = " + y + ", w = 160, h = 30, label = '#' },"
-                    "Text{ name = 'score" + n + "', x = 240, y = " + y + ", w = 100, h = 30, label = '#' },";
+            rows += "Text{ name = '" + n + "', x = 0, y = " + y +
+                    ", w = 40, h = 30, label = '#' },"
+                    "Bitmap{ name = 'p1_" +
+                    n + "', x = 44, y = " + y +
+                    ", w = 24, h = 24 },"
+                    "Text{ name = 'name" +
+                    n + "', x = 70, y = " + y +
+                    ", w = 160, h = 30, label = '#' },"
+                    "Text{ name = 'score" +
+                    n + "', x = 240, y = " + y + ", w = 100, h = 30, label = '#' },";
         }
         std::string optional;
         for (const char* name : {"eligible", "eligibleasterisk", "info", "server", "error", "category", "local",
                                  "topplayers", "global", "congratulations", "dnq", "yourrank", "yourrankglobalinfo",
                                  "rankvalue", "scrollup", "scrolldown", "gamemode"})
-            optional += std::string("Text{ name = '") + name + "', x = 400, y = 0, w = 300, h = 30, label = '#" +
-                        name + "' },";
+            optional +=
+                std::string("Text{ name = '") + name + "', x = 400, y = 0, w = 300, h = 30, label = '#" + name + "' },";
         const std::string layout =
             "MakeDialog{ HiscoreWindow{ name = 'hiscore', x = 0, y = 0, w = 1024, h = 768, " + rows + optional + " } }";
         mWindows->DoLuaString(mScreen, layout.c_str());
@@ -90,7 +96,8 @@ protected:
     int ShownRows()
     {
         int shown = 0;
-        for (int i = 1; i <= 10; ++i) shown += Visible(("name" + std::to_string(i)).c_str()) ? 1 : 0;
+        for (int i = 1; i <= 10; ++i)
+            shown += Visible(("name" + std::to_string(i)).c_str()) ? 1 : 0;
         return shown;
     }
     std::string ButtonStates() { return Eval("gButtonStates"); }
@@ -122,7 +129,8 @@ TEST_F(HiscoreTest, ViewFetchesCategoriesThenScoresAndPagesByTen)
     {
         const auto& page = pages[i];
         SCOPED_TRACE("page " + std::to_string(i));
-        if (i > 0) {
+        if (i > 0)
+        {
             EXPECT_FALSE(Press(*screen, "scrolldown"));
         }
         EXPECT_EQ(page.offset, screen->GetScrollOffset());
@@ -223,7 +231,8 @@ TEST_F(HiscoreTest, AClosedServerFailsWithTheDefaultTextAndViewRetries)
 
 TEST_F(HiscoreTest, LocalViewShowsTheLocalTableWithoutIconsOrScrolling)
 {
-    for (int i = 0; i < 12; ++i) Hiscores().RecordScore(100 + i, false, "");
+    for (int i = 0; i < 12; ++i)
+        Hiscores().RecordScore(100 + i, false, "");
     THiscore* screen = MakeScreen();
     ASSERT_NE(nullptr, screen);
     EXPECT_EQ(10, ShownRows());
@@ -242,7 +251,8 @@ TEST_F(HiscoreTest, LocalViewShowsTheLocalTableWithoutIconsOrScrolling)
     VT51::TPlatform::SetConfig("hiscorelocal", "1");
     screen->UpdateText();
     EXPECT_TRUE(Visible("topplayers"));
-    for (const char* hidden : {"local", "info", "eligible", "eligibleasterisk"}) EXPECT_FALSE(Visible(hidden)) << hidden;
+    for (const char* hidden : {"local", "info", "eligible", "eligibleasterisk"})
+        EXPECT_FALSE(Visible(hidden)) << hidden;
 }
 
 // The footnote "* Score not yet submitted" explains the mark on the player's row: with that row
@@ -349,8 +359,9 @@ TEST_F(HiscoreTest, ServerNamesWithReferencesAndStrayBytesShowAsUtf8)
 TEST_F(HiscoreTest, AnOverLongNameShrinksItsRowsLineHeightWhichStays)
 {
     const std::string longName = "Bartholomew Featherstonehaugh the Third";
-    mServer.SetReply("get", "<hiscore><scores><score name=\"" + longName +
-                                "\" data=\"\" ver=\"1\" guid=\"g\" anonymous=\"true\" score=\"9\" rank=\"1\" /></scores></hiscore>");
+    mServer.SetReply(
+        "get", "<hiscore><scores><score name=\"" + longName +
+                   "\" data=\"\" ver=\"1\" guid=\"g\" anonymous=\"true\" score=\"9\" rank=\"1\" /></scores></hiscore>");
     THiscore* screen = MakeScreen();
     ASSERT_NE(nullptr, screen);
     TText* name = Child("name1")->GetCast<TText>();

@@ -38,9 +38,12 @@ TEST_F(MainMenuTest, GameModesRunTheirTextsAndLeadToTheComicOrTheChooser)
         std::vector<std::string> texts;
         std::string lastCall;
     } cases[] = {
-        {1, 0, {kStory}, kComic},          {1, 7, {kStory}, kChooser},
-        {2, 0, {kExpert}, kComic},         {2, 30, {kExpert}, kChooser},
-        {3, 0, {kExpertChooser}, kChooser}, {0, 0, {}, ""},
+        {1, 0, {kStory}, kComic},
+        {1, 7, {kStory}, kChooser},
+        {2, 0, {kExpert}, kComic},
+        {2, 30, {kExpert}, kChooser},
+        {3, 0, {kExpertChooser}, kChooser},
+        {0, 0, {}, ""},
         {4, 7, {}, ""},
     };
     for (const auto& c : cases)
@@ -64,8 +67,8 @@ TEST_F(MainMenuTest, TheScriptFunctionsLiveWithTheMenu)
     ASSERT_NE(nullptr, menu);
     mWindows->BeginShutdown(); // the menu goes with its modal window
     lua_State* L = mScript->GetOwnState();
-    for (const char* name : {"SetWelcomeName", "SetGameMode", "CreateScenes", "DeleteTextures", "SwapCheatMode",
-                             "OpenTellAFriend"})
+    for (const char* name :
+         {"SetWelcomeName", "SetGameMode", "CreateScenes", "DeleteTextures", "SwapCheatMode", "OpenTellAFriend"})
     {
         lua_getglobal(L, name);
         EXPECT_TRUE(lua_isnil(L, -1)) << name;
@@ -106,19 +109,22 @@ TEST_F(MainMenuTest, TheWelcomeFollowsTheProfilesWhileTheMenuStays)
     // Every profile deleted on the profile screen, which is then left with Cancel.
     settings->DeleteUser(0);
     menu->SetWelcomeName();
-    for (const char* name : kGreeting) EXPECT_FALSE(Visible(name)) << name << " greets nobody";
+    for (const char* name : kGreeting)
+        EXPECT_FALSE(Visible(name)) << name << " greets nobody";
     EXPECT_FALSE(Visible("changeplayer"));
 
     // A profile that exists but is not selected is not greeted either; it can be changed to.
     settings->CreateNewUser("Bob");
     settings->SetCurrentUser(-1);
     menu->SetWelcomeName();
-    for (const char* name : kGreeting) EXPECT_FALSE(Visible(name)) << name << " with none selected";
+    for (const char* name : kGreeting)
+        EXPECT_FALSE(Visible(name)) << name << " with none selected";
     EXPECT_TRUE(Visible("changeplayer"));
 
     settings->SetCurrentUser(0);
     menu->SetWelcomeName();
-    for (const char* name : kGreeting) EXPECT_TRUE(Visible(name)) << name;
+    for (const char* name : kGreeting)
+        EXPECT_TRUE(Visible(name)) << name;
     EXPECT_NE(Text("welcome1").find(">Bob</font>"), std::string::npos) << Text("welcome1");
 }
 
@@ -161,7 +167,8 @@ TEST_F(MainMenuTest, SwapCheatModeTogglesBetweenAFreshAndAnOpenedProgress)
     menu->SwapCheatMode();
     EXPECT_EQ(30u, highest(0));
     EXPECT_EQ(30u, highest(1));
-    for (int world = 1; world <= 3; ++world) EXPECT_EQ(1, shown(world)) << "world " << world;
+    for (int world = 1; world <= 3; ++world)
+        EXPECT_EQ(1, shown(world)) << "world " << world;
     EXPECT_FALSE(Visible("gamemode2"));
 
     menu->SwapCheatMode();
@@ -191,7 +198,8 @@ TEST_F(MainMenuTest, DeveloperKeysActOnlyInCheatMode)
     EXPECT_TRUE(menu->OnKeyDown('O', 0));
     EXPECT_EQ(50u, Progress().mModeInfo[0].mHighLevel);
     EXPECT_EQ(50u, Progress().mModeInfo[1].mHighLevel);
-    for (int world = 0; world < 3; ++world) EXPECT_EQ(1, Progress().mModeInfo[0].mWorldShowed[world]);
+    for (int world = 0; world < 3; ++world)
+        EXPECT_EQ(1, Progress().mModeInfo[0].mWorldShowed[world]);
     EXPECT_FALSE(Visible("gamemode2"));
     EXPECT_EQ(1u, TMenuSounds::Playing(kCheatSound));
 
@@ -223,9 +231,10 @@ std::vector<std::string> gOpened;
 
 TEST_F(MainMenuTest, TellAFriendEscapesSubjectAndBodyAndPutsTheAddressInOnce)
 {
-    const std::string mail = TMainMenu::TellAFriendAddress("Cook with me & win?", "Play: TELL_A_FRIEND #1 100% TELL_A_FRIEND",
-                                                           "https://games.example/v?a=1&b=2")
-                                 .get_utf8();
+    const std::string mail =
+        TMainMenu::TellAFriendAddress("Cook with me & win?", "Play: TELL_A_FRIEND #1 100% TELL_A_FRIEND",
+                                      "https://games.example/v?a=1&b=2")
+            .get_utf8();
     const std::string subject = "mailto:?subject=Cook%20with%20me%20%26%20win%3F&body=";
     EXPECT_EQ(subject, mail.substr(0, subject.size())) << mail;
     EXPECT_EQ(1, std::count(mail.begin(), mail.end(), '&')) << "one field separator, nothing cut: " << mail;
@@ -246,9 +255,10 @@ TEST_F(MainMenuTest, TellAFriendEscapesSubjectAndBodyAndPutsTheAddressInOnce)
     menu->OpenTellAFriend();
     oxSetBrowserOpener(nullptr);
     ASSERT_EQ(1u, gOpened.size());
-    EXPECT_EQ(std::string("mailto:?subject=tellafriendsubject&body=%3Chtml%3E%3Cbody%3Etellafriendbody%3C%2Fbody%3E%3C%2F"
-                          "html%3E"),
-              gOpened[0])
+    EXPECT_EQ(
+        std::string("mailto:?subject=tellafriendsubject&body=%3Chtml%3E%3Cbody%3Etellafriendbody%3C%2Fbody%3E%3C%2F"
+                    "html%3E"),
+        gOpened[0])
         << "without a string table the labels stand for the texts";
 }
 
@@ -257,7 +267,8 @@ TEST_F(MainMenuTest, TheFirstMenuWaitsForTheLoaderThenPlaysTheStartSceneOnceAndL
     TMainMenu* menu = MakeMenu();
     EXPECT_FALSE(Visible("play_buttons_holder")) << "hidden until the scenes are made";
     EXPECT_TRUE(Enabled("gamemode1"));
-    for (int frame = 0; frame < 3; ++frame) Frame(menu);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(menu);
     EXPECT_EQ(std::vector<std::string>{"DoModal(scripts/start_loader.lua)"}, Take().calls) << "opened once";
     EXPECT_EQ(nullptr, menu->GetStartScene()) << "the first menu leaves its scenes to the loader";
     EXPECT_EQ(nullptr, menu->GetMainScene());
@@ -268,7 +279,8 @@ TEST_F(MainMenuTest, TheFirstMenuWaitsForTheLoaderThenPlaysTheStartSceneOnceAndL
     ASSERT_NE(nullptr, menu->GetStartScene());
     ASSERT_NE(nullptr, menu->GetMainScene());
     EXPECT_TRUE(Visible("play_buttons_holder"));
-    for (const char* button : {"changeplayer", "gamemode1", "gamemode2", "moregames", "strategyguide", "help", "options"})
+    for (const char* button :
+         {"changeplayer", "gamemode1", "gamemode2", "moregames", "strategyguide", "help", "options"})
         EXPECT_FALSE(Enabled(button)) << button;
 
     // The start scene plays (1 s in frames of 0.1 s) carrying the play holder; the main scene waits.
@@ -285,7 +297,8 @@ TEST_F(MainMenuTest, TheFirstMenuWaitsForTheLoaderThenPlaysTheStartSceneOnceAndL
     EXPECT_NEAR(10, frames, 1) << "one pass of the start scene";
     EXPECT_EQ(nullptr, menu->GetStartScene());
     EXPECT_EQ(330, Child("play_buttons_holder")->GetTop()) << "back in its place";
-    for (const char* button : {"changeplayer", "gamemode1", "options"}) EXPECT_TRUE(Enabled(button)) << button;
+    for (const char* button : {"changeplayer", "gamemode1", "options"})
+        EXPECT_TRUE(Enabled(button)) << button;
     EXPECT_EQ(0.0f, menu->GetMainScene()->GetTime()) << "the main scene starts from its beginning";
 
     // The main scene (2 s) then loops.

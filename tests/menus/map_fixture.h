@@ -67,8 +67,8 @@ protected:
         std::string layout = "MakeDialog{ Map{ name = 'map', x = 0, y = 0, w = 1024, h = 768, fire_off_x = 5, "
                              "fire_off_y = -40, ";
         for (int k = 1; k <= TMap::kButtonsPerWorld; ++k)
-            layout += "bx" + std::to_string(k) + " = " + std::to_string(10 * k) + ".7, by" + std::to_string(k) +
-                      " = 100, ";
+            layout +=
+                "bx" + std::to_string(k) + " = " + std::to_string(10 * k) + ".7, by" + std::to_string(k) + " = 100, ";
         mWindows->DoLuaString(mScreen, (layout + children + "} }").c_str());
         TMap* map = ChildAs<TMap>("map");
         EXPECT_NE(nullptr, map);
@@ -100,7 +100,8 @@ protected:
     {
         std::string shown;
         for (int level = 1; level <= 30; ++level)
-            if (LevelShown(level)) shown += std::to_string(level) + (LevelOn(level) ? "* " : " ");
+            if (LevelShown(level))
+                shown += std::to_string(level) + (LevelOn(level) ? "* " : " ");
         return shown;
     }
     std::string LookOf(int level)

@@ -19,7 +19,8 @@ TEST_F(MapTest, WorldsOpenAsTheHighestLevelPassesTheLastLevelBeforeThem)
         unsigned highLevel;
         int open;
     } cases[] = {{0, 1}, {1, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}, {30, 3}, {31, 4}, {41, 5}, {50, 5}, {51, 6}};
-    for (const auto& c : cases) EXPECT_EQ(c.open, TMap::OpenWorldCount(c.highLevel)) << c.highLevel;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.open, TMap::OpenWorldCount(c.highLevel)) << c.highLevel;
 }
 
 TEST_F(MapTest, OpeningMarksTheOpenWorldsShownSilently)
@@ -27,7 +28,8 @@ TEST_F(MapTest, OpeningMarksTheOpenWorldsShownSilently)
     for (unsigned high : {0u, 10u, 11u, 30u, 31u, 51u})
     {
         SCOPED_TRACE("highest level " + std::to_string(high));
-        for (int& shown : Progress().Mode().mWorldShowed) shown = 0;
+        for (int& shown : Progress().Mode().mWorldShowed)
+            shown = 0;
         OpenMap(high, 1)->OnTaskAnimate();
         const int open = TMap::OpenWorldCount(high);
         for (int world = 1; world <= sModeInfo::kWorldCount; ++world)
@@ -251,7 +253,8 @@ TEST_F(MapTest, ALayoutWithoutFireSmokeOrTextsIsReportedAndTheMapGoesOn)
     map->ChooseRestaurant(2);
     map->OnTaskAnimate();
     EXPECT_EQ(20u, Progress().GetCurrLevelNum());
-    for (const char* missing : {"\"fire\"", "\"smoke\"", "\"bestscore\"", "\"customerslost_shadow\"", "\"cafe_name_st\""})
+    for (const char* missing :
+         {"\"fire\"", "\"smoke\"", "\"bestscore\"", "\"customerslost_shadow\"", "\"cafe_name_st\""})
         EXPECT_TRUE(debug.Contains(missing)) << missing << "\n" << debug.Text();
 }
 

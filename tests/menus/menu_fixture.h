@@ -16,9 +16,9 @@ namespace menus_test {
 constexpr const char* kCheatSound = "audio/sfx/game_interface/cheat";
 
 // Lua functions the menu's texts call, replaced by recorders.
-constexpr const char* kRecordedFunctions[] = {"SetCurrentGameMode", "StopMetricTimers", "SetLoadPart",
-                                              "PlaySound",          "ShowCutscene",     "SwapToModal",
-                                              "DoModal",            "LuaLoader",        "CheckUsers"};
+constexpr const char* kRecordedFunctions[] = {"SetCurrentGameMode", "StopMetricTimers", "SetLoadPart", "PlaySound",
+                                              "ShowCutscene",       "SwapToModal",      "DoModal",     "LuaLoader",
+                                              "CheckUsers"};
 
 class MainMenuTest : public ScreenTest
 {
@@ -34,8 +34,8 @@ protected:
     // The two scene files: the start scene moves the play holder, the main scene only lasts.
     void SceneFiles(float startLength, float mainLength)
     {
-        mFiles.Add(TMainMenu::kStartScene, "[COMMON]\ntime = " + std::to_string(startLength) +
-                                               "\n[PLAY_BUTTONS]\nposition = \"0 300\"\n");
+        mFiles.Add(TMainMenu::kStartScene,
+                   "[COMMON]\ntime = " + std::to_string(startLength) + "\n[PLAY_BUTTONS]\nposition = \"0 300\"\n");
         mFiles.Add(TMainMenu::kMainScene, "[COMMON]\ntime = " + std::to_string(mainLength) + "\n");
         TResourceManager::GetInstance()->LoadIni(TMainMenu::kStartScene);
         TResourceManager::GetInstance()->LoadIni(TMainMenu::kMainScene);

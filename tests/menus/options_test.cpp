@@ -153,12 +153,10 @@ TEST_F(OptionsTest, SlidersMessagesAreTakenOnlyFromTheirOwnSlider)
         int type;
         const char* name;
         bool taken;
-    } cases[] = {{TMessage::kSliderValChanged, "sfxlevelslider", true},
-                 {TMessage::kSliderValChanged, "musiclevelslider", true},
-                 {TMessage::kSliderMouseUp, "sfxlevelslider", true},
-                 {TMessage::kSliderMouseUp, "musiclevelslider", false},
-                 {TMessage::kSliderValChanged, "someslider", false},
-                 {TMessage::kButtonPress, "sfxlevelslider", false}};
+    } cases[] = {
+        {TMessage::kSliderValChanged, "sfxlevelslider", true}, {TMessage::kSliderValChanged, "musiclevelslider", true},
+        {TMessage::kSliderMouseUp, "sfxlevelslider", true},    {TMessage::kSliderMouseUp, "musiclevelslider", false},
+        {TMessage::kSliderValChanged, "someslider", false},    {TMessage::kButtonPress, "sfxlevelslider", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.name);

@@ -78,7 +78,8 @@ TEST_F(PanelHelpTest, TheMarksColoursPairUpKinds)
         const TColor &x = THelp4::mColors[size_t(a - 1)], &y = THelp4::mColors[size_t(b - 1)];
         return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
     };
-    for (const auto& [a, b] : {std::pair{1, 6}, {2, 8}, {3, 9}, {5, 7}}) EXPECT_TRUE(same(a, b)) << a << " " << b;
+    for (const auto& [a, b] : {std::pair{1, 6}, {2, 8}, {3, 9}, {5, 7}})
+        EXPECT_TRUE(same(a, b)) << a << " " << b;
     EXPECT_FLOAT_EQ(1.0f, THelp4::mColors[3].r); // kind 4 alone is yellow
     EXPECT_FLOAT_EQ(1.0f, THelp4::mColors[3].g);
     for (int a = 1; a <= 9; ++a)
@@ -107,12 +108,15 @@ TEST_F(PanelHelpTest, PausingThePanelSpriteClockFreezesFiguresAndMarks)
 {
     THelp4* help = MakeHelp();
     ASSERT_NE(nullptr, help);
-    for (int pass = 0; pass < 5; ++pass) Frame(50);
+    for (int pass = 0; pass < 5; ++pass)
+        Frame(50);
     TUtils::GetInstance()->SetPanelSpritePause(true);
     Frame(16);
     int frames[THelp4::kGuestKinds];
-    for (int kind = 1; kind <= THelp4::kGuestKinds; ++kind) frames[kind - 1] = help->GetFigure(kind)->GetCurrentFrame();
-    for (int pass = 0; pass < 25; ++pass) Frame(40); // a second
+    for (int kind = 1; kind <= THelp4::kGuestKinds; ++kind)
+        frames[kind - 1] = help->GetFigure(kind)->GetCurrentFrame();
+    for (int pass = 0; pass < 25; ++pass)
+        Frame(40); // a second
     for (int kind = 1; kind <= THelp4::kGuestKinds; ++kind)
     {
         EXPECT_EQ(frames[kind - 1], help->GetFigure(kind)->GetCurrentFrame()) << kind;

@@ -30,7 +30,8 @@ TEST_F(SceneTest, PicturesAreReadUpToTheFirstMissingNumber)
     const auto scene = MakeScene();
     EXPECT_EQ(2 + kHolderCount, scene->GetPictures().size());
     EXPECT_EQ(2 + kHolderCount, scene->GetDrawOrder().size());
-    for (const TDeepObj* object : scene->GetDrawOrder()) EXPECT_NE(4.0f, object->GetDeep());
+    for (const TDeepObj* object : scene->GetDrawOrder())
+        EXPECT_NE(4.0f, object->GetDeep());
 }
 
 TEST_F(SceneTest, TheSceneEndsOnceItsTimeReachesItsLength)
@@ -51,7 +52,8 @@ TEST_F(SceneTest, AMissingSceneFileGivesAnEmptySceneThatEndsAtOnce)
 {
     Testing::TDebugCapture debug;
     TMenuScene scene("config/menu/not_there.ini", nullptr);
-    EXPECT_TRUE(debug.Contains("config/menu/not_there.ini is not among the loaded configuration files")) << debug.Text();
+    EXPECT_TRUE(debug.Contains("config/menu/not_there.ini is not among the loaded configuration files"))
+        << debug.Text();
     EXPECT_EQ(kHolderCount, scene.GetPictures().size());
     EXPECT_TRUE(scene.GetTexts().empty());
     EXPECT_TRUE(scene.Update(0.016f));
@@ -67,7 +69,8 @@ TEST_F(SceneTest, ADamagedSceneFileIsTakenWithOneLine)
     ASSERT_GT(whole.size(), 1000u);
     std::mt19937 random(57);
     std::string noise(whole.size(), '\0');
-    for (char& c : noise) c = char(random());
+    for (char& c : noise)
+        c = char(random());
     const struct
     {
         const char* what;
@@ -92,7 +95,8 @@ TEST_F(SceneTest, ADamagedSceneFileIsTakenWithOneLine)
         const std::string line = "Menu scene " + path + " looks damaged";
         EXPECT_EQ(debug.Contains(line), file.damaged) << debug.Text();
         size_t lines = 0;
-        for (const std::string& text : debug.Lines()) lines += text.find(line) != std::string::npos ? 1 : 0;
+        for (const std::string& text : debug.Lines())
+            lines += text.find(line) != std::string::npos ? 1 : 0;
         EXPECT_LE(lines, 1u) << debug.Text();
     }
 }
@@ -100,9 +104,8 @@ TEST_F(SceneTest, ADamagedSceneFileIsTakenWithOneLine)
 TEST_F(SceneTest, BaseValuesAndCurvesGiveThePlacement)
 {
     Curves({{"big.scale", 50, 50}, {"half.alpha", 128, 128}, {"moving.pos_x", 0, 100}});
-    SceneFile("[COMMON]\ntime = 1\n" +
-              Picture(1, "alpha = 1\nposition = \"10 20\"") +                              // no scale
-              Picture(2, "scale = \"1 1\"\nposition = \"10 20\"") +                         // no alpha
+    SceneFile("[COMMON]\ntime = 1\n" + Picture(1, "alpha = 1\nposition = \"10 20\"") + // no scale
+              Picture(2, "scale = \"1 1\"\nposition = \"10 20\"") +                    // no alpha
               Picture(3, "alpha = 1\nscale = \"2 2\"\ncurve = " + std::string(kCurvePath) + "\nfolder = big") +
               Picture(4, "alpha = 0.5\nscale = \"1 1\"\ncurve = " + std::string(kCurvePath) + "\nfolder = half") +
               Picture(5, "alpha = 1\nscale = \"1 1\"\nposition = \"10 20\"\ncurve = " + std::string(kCurvePath) +
@@ -136,8 +139,7 @@ TEST_F(SceneTest, BaseValuesAndCurvesGiveThePlacement)
 
 TEST_F(SceneTest, AChildIsPlacedInItsTurnedAndScaledParentsFrame)
 {
-    SceneFile("[COMMON]\ntime = 1\n" +
-              Picture(1, "alpha = 0.5\nscale = \"2 2\"\nangle = 90\nposition = \"300 200\"") +
+    SceneFile("[COMMON]\ntime = 1\n" + Picture(1, "alpha = 0.5\nscale = \"2 2\"\nangle = 90\nposition = \"300 200\"") +
               Picture(2, "alpha = 0.5\nscale = \"1 1\"\nposition = \"100 0\"\nparent = PICTURE_1") +
               Picture(3, "alpha = 1\nscale = \"1 1\"\nposition = \"50 50\"\nparent = PICTURE_9"));
     Testing::TDebugCapture debug;
@@ -170,15 +172,16 @@ TEST_F(SceneTest, EqualDepthsDrawInTheOrderTheObjectsWereMade)
         const auto& texts = scene->GetTexts();
         const auto& pictures = scene->GetPictures();
         const std::vector<const TDeepObj*> expected = {
-            pictures[1].get(),                                      // depth 0
+            pictures[1].get(),                                       // depth 0
             pictures[3].get(), pictures[4].get(), pictures[5].get(), // holders without a depth
-            texts[0].get(), pictures[0].get(), pictures[2].get(),   // depth 1: texts, pictures, holders
-            pictures[6].get(),                                      // the welcome holder
-            texts[1].get(),                                         // depth 3
+            texts[0].get(),    pictures[0].get(), pictures[2].get(), // depth 1: texts, pictures, holders
+            pictures[6].get(),                                       // the welcome holder
+            texts[1].get(),                                          // depth 3
         };
         const std::vector<TDeepObj*>& order = scene->GetDrawOrder();
         ASSERT_EQ(expected.size(), order.size());
-        for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(expected[i], order[i]) << "position " << i;
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(expected[i], order[i]) << "position " << i;
     }
 }
 
@@ -189,13 +192,15 @@ TEST_F(SceneTest, ATextWaitsFadesInStaysAndFadesOut)
     const auto scene = MakeScene();
     const TCText& text = *scene->GetTexts()[0];
     EXPECT_EQ(0.0f, text.GetOpacity());
-    EXPECT_EQ(TVec2(512, 300), TVec2(text.GetSprite()->mDrawSpec.mMatrix[2].x, text.GetSprite()->mDrawSpec.mMatrix[2].y));
+    EXPECT_EQ(TVec2(512, 300),
+              TVec2(text.GetSprite()->mDrawSpec.mMatrix[2].x, text.GetSprite()->mDrawSpec.mMatrix[2].y));
     EXPECT_EQ(5u, text.GetSprite()->GetFlags()) << "centred both ways";
 
     // Frames of 1/64 s (exact in binary): the checks fall between frames.
     constexpr float kFrame = 1.0f / 64.0f;
     const auto runUntil = [&](float time) {
-        while (scene->GetTime() + kFrame / 2 < time) scene->Update(kFrame);
+        while (scene->GetTime() + kFrame / 2 < time)
+            scene->Update(kFrame);
     };
     runUntil(0.99f);
     EXPECT_EQ(TCText::kWaiting, text.GetState());
@@ -226,8 +231,8 @@ TEST_F(SceneTest, ATextWaitsFadesInStaysAndFadesOut)
 
 TEST_F(SceneTest, ASoundPlaysOncePerPassEvenAtTimeZero)
 {
-    SceneFile("[COMMON]\ntime = 1\n[SOUND_1]\nname = " + std::string(kSceneSound) + "\ntime = 0\n[SOUND_2]\nname = " +
-              kLaterSound + "\ntime = 0.5\n");
+    SceneFile("[COMMON]\ntime = 1\n[SOUND_1]\nname = " + std::string(kSceneSound) +
+              "\ntime = 0\n[SOUND_2]\nname = " + kLaterSound + "\ntime = 0.5\n");
     const auto scene = MakeScene();
     const TCSound& atStart = *scene->GetSounds()[0];
     const TCSound& later = *scene->GetSounds()[1];
@@ -236,7 +241,8 @@ TEST_F(SceneTest, ASoundPlaysOncePerPassEvenAtTimeZero)
     EXPECT_TRUE(atStart.HasPlayed()) << "a sound at time 0 plays on the first advance";
     EXPECT_FALSE(later.HasPlayed());
     EXPECT_EQ(1u, TMenuSounds::Playing(kSceneSound));
-    for (int frame = 0; frame < 8; ++frame) scene->Update(0.1f);
+    for (int frame = 0; frame < 8; ++frame)
+        scene->Update(0.1f);
     EXPECT_TRUE(later.HasPlayed());
     EXPECT_EQ(1u, TMenuSounds::Playing(kSceneSound)) << "once, not every frame";
     EXPECT_EQ(1u, TMenuSounds::Playing(kLaterSound));

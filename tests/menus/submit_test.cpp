@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         HiscoreEnvironmentTest::SetUp();
-        mWindows->DoLuaString(mScreen, "gModes = '' function SwitchModes(busy) gModes = gModes .. tostring(busy) .. ' ' end");
+        mWindows->DoLuaString(mScreen,
+                              "gModes = '' function SwitchModes(busy) gModes = gModes .. tostring(busy) .. ' ' end");
     }
 
     // The dialog in a modal of its own, as scripts/submit.lua makes it.
@@ -40,8 +41,10 @@ protected:
         TWindow* window = mModal->GetChildWindow("submit", -1);
         TServerSubmit* dialog = window ? window->GetCast<TServerSubmit>() : nullptr;
         EXPECT_NE(nullptr, dialog);
-        if (TWindow* error = Child("submiterror")) error->SetFlag(TWindow::kVisible, false);
-        if (TWindow* ok = Child("submiterrorok")) ok->SetFlag(TWindow::kVisible, false);
+        if (TWindow* error = Child("submiterror"))
+            error->SetFlag(TWindow::kVisible, false);
+        if (TWindow* ok = Child("submiterrorok"))
+            ok->SetFlag(TWindow::kVisible, false);
         return dialog;
     }
     bool DialogOpen() { return mWindows->GetTopModalWindow() == mModal; }
@@ -49,7 +52,8 @@ protected:
     // Polls as the window's task does until it ends.
     static void Settle(TServerSubmit& dialog)
     {
-        for (int i = 0; i < 2000 && dialog.OnTaskAnimate(); ++i) oxSleep(5);
+        for (int i = 0; i < 2000 && dialog.OnTaskAnimate(); ++i)
+            oxSleep(5);
     }
     std::string Setup(bool medals) { return TServerSubmit::GetLuaSetupVars(medals).get_utf8(); }
 
@@ -94,9 +98,11 @@ TEST_F(SubmitTest, AnAnonymousSubmissionRemembersTheNameAndQualifies)
     ASSERT_TRUE(mServer.WaitForRequests(1));
     const Testing::TLeaderboardRequest request = mServer.Requests().back();
     EXPECT_EQ("submit", request.Action());
-    EXPECT_EQ("O'Hara", std::string(TSettings::GetInstance()->GetPrefsDB()
-                                         ->GetStr(TServerSubmit::kAnonNameKey, "", TSettings::GetInstance()->GetCurrentUser())
-                                         .get_utf8()));
+    EXPECT_EQ("O'Hara",
+              std::string(TSettings::GetInstance()
+                              ->GetPrefsDB()
+                              ->GetStr(TServerSubmit::kAnonNameKey, "", TSettings::GetInstance()->GetCurrentUser())
+                              .get_utf8()));
     mWindows->DoLuaString(mScreen, TServerSubmit::GetLuaSetupVars(false));
     EXPECT_EQ("O'Hara", Eval("gNameEdit"));
 }

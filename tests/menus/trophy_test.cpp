@@ -77,10 +77,9 @@ protected:
     TTrophyObject* MakeTrophy(const char* section)
     {
         const std::string name = std::string("trophy_") + section + std::to_string(++mMade);
-        const std::string layout = "MakeDialog{ Window{ name = 'board_" + name +
-                                   "', x = 0, y = 0, w = 800, h = 600, TrophyObject{ name = '" + name +
-                                   "', config = 'config/trophy.xml', section = '" + section +
-                                   "', rollover = 'tip' } } }";
+        const std::string layout =
+            "MakeDialog{ Window{ name = 'board_" + name + "', x = 0, y = 0, w = 800, h = 600, TrophyObject{ name = '" +
+            name + "', config = 'config/trophy.xml', section = '" + section + "', rollover = 'tip' } } }";
         mWindows->DoLuaString(mScreen, layout.c_str());
         TWindow* window = Child(name.c_str());
         return window ? window->GetCast<TTrophyObject>() : nullptr;
@@ -111,12 +110,14 @@ TEST_F(TrophyTest, ANewMedalFadesInAdditivelyAndIsThenShownForGood)
     EXPECT_EQ(TEffect::kBlendAdditiveAlpha, trophy->GetAwardedSprite()->mDrawSpec.mBlendMode);
 
     Step(*trophy); // the clock's first update has no step
-    for (int i = 0; i < 8; ++i) Step(*trophy);
+    for (int i = 0; i < 8; ++i)
+        Step(*trophy);
     const float middle = trophy->GetAwardedSprite()->mDrawSpec.mAlpha;
     EXPECT_GT(middle, 0.1f);
     EXPECT_LT(middle, 0.9f);
     EXPECT_EQ(TTrophyObject::kShowing, trophy->GetState());
-    for (int i = 0; i < 20 && trophy->GetState() == TTrophyObject::kShowing; ++i) Step(*trophy);
+    for (int i = 0; i < 20 && trophy->GetState() == TTrophyObject::kShowing; ++i)
+        Step(*trophy);
     EXPECT_EQ(TTrophyObject::kShown, trophy->GetState());
     EXPECT_EQ(TEffect::kBlendAlpha, trophy->GetAwardedSprite()->mDrawSpec.mBlendMode);
     EXPECT_EQ(1.0f, trophy->GetAwardedSprite()->mDrawSpec.mAlpha);

@@ -25,7 +25,8 @@ TEST(CsvField, QuotesWhatDoesNotBeginWithADigitOrHoldsAComma)
         {"4\"x", "4\"\"x"},
         {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(std::string(CsvField(str(c.field)).get_utf8()), c.written) << c.field;
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(CsvField(str(c.field)).get_utf8()), c.written) << c.field;
 }
 
 TEST(CsvRecord, NameAndTimeStampStandAsTheyAreAndCrLfEndsTheRecord)

@@ -90,14 +90,15 @@ TEST_F(GameData, ATimeDatOfAnyOtherSizeThanFourBytesIsNotTakenAsTheTotal)
     mData.SetPath(Folder());
     mData.LoadElapsedTime();
     EXPECT_EQ(mData.PreviousTotal(), 0u);
-    for (const std::string bytes : {"", "\x01", "\x01\x02", "\x01\x02\x03", "\x01\x02\x03\x04\x05",
-                                    "<?xml version=\"1.0\"?><damaged/>"})
+    for (const std::string bytes :
+         {"", "\x01", "\x01\x02", "\x01\x02\x03", "\x01\x02\x03\x04\x05", "<?xml version=\"1.0\"?><damaged/>"})
     {
         WriteFile("time.dat", bytes);
         TDebugCapture debug;
         mData.LoadElapsedTime();
         EXPECT_EQ(mData.PreviousTotal(), 0u) << bytes.size() << " bytes";
-        EXPECT_TRUE(debug.Contains("time.dat holds " + std::to_string(bytes.size()) + " bytes instead of 4; the "
+        EXPECT_TRUE(debug.Contains("time.dat holds " + std::to_string(bytes.size()) +
+                                   " bytes instead of 4; the "
                                    "earlier play time is not known."))
             << debug.Text();
     }

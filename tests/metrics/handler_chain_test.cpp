@@ -25,7 +25,8 @@ protected:
         Set("userdatadir", mResources.Root().c_str());
         TGameStateHandler* bridge = oxStartup::CreateAnalyticsHandler(str("local-game"));
         TGameState::RegisterHandler(bridge);
-        for (const auto& [name, parameters] : events) oxStartup::AddAnalyticsEvent(bridge, str(name), parameters);
+        for (const auto& [name, parameters] : events)
+            oxStartup::AddAnalyticsEvent(bridge, str(name), parameters);
     }
     void ShutDown() { mPlatform.reset(); }
 
@@ -33,7 +34,8 @@ protected:
     static void Block(const char* name, const std::vector<const char*>& values)
     {
         Set("begin-status", name);
-        for (const char* value : values) Set("add-value", value);
+        for (const char* value : values)
+            Set("add-value", value);
         Set("end-status", name);
     }
 
@@ -91,8 +93,9 @@ TEST_F(HandlerChain, TheCatchAllPatternSortsBeforeLetterPatternsAndExactNamesWin
     Block("exact", {"2"});
     Block("Quiet1", {"3"});
     ShutDown();
-    EXPECT_EQ(mAnalytics.mCalls, (std::vector<std::string>{"session local-game", "event lev any=1", "event level5 any=5",
-                                                           "event exact e=2", "event Quiet1 any=3"}));
+    EXPECT_EQ(mAnalytics.mCalls,
+              (std::vector<std::string>{"session local-game", "event lev any=1", "event level5 any=5",
+                                        "event exact e=2", "event Quiet1 any=3"}));
 }
 
 TEST_F(HandlerChain, ARepeatedParameterNameKeepsTheLaterValue)

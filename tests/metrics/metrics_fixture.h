@@ -66,7 +66,8 @@ protected:
     {
         const std::string bytes = ReadFile("time.dat");
         uint32_t total = 0;
-        if (bytes.size() == sizeof total) std::memcpy(&total, bytes.data(), sizeof total);
+        if (bytes.size() == sizeof total)
+            std::memcpy(&total, bytes.data(), sizeof total);
         return total;
     }
 
@@ -86,7 +87,8 @@ public:
         std::vector<str> values;
         block.CollectGameStateValues(data, values);
         std::string text = std::string(block.GetName().get_utf8()) + ":";
-        for (size_t i = 0; i < values.size(); ++i) text += (i ? "|" : " ") + std::string(values[i].get_utf8());
+        for (size_t i = 0; i < values.size(); ++i)
+            text += (i ? "|" : " ") + std::string(values[i].get_utf8());
         mWritten->push_back(text);
     }
 
@@ -94,7 +96,8 @@ public:
     std::string Feed(const std::vector<std::pair<const char*, const char*>>& pairs)
     {
         std::string consumed;
-        for (const auto& [key, value] : pairs) consumed += SetState(key, value) ? '1' : '0';
+        for (const auto& [key, value] : pairs)
+            consumed += SetState(key, value) ? '1' : '0';
         return consumed;
     }
 

@@ -31,9 +31,15 @@ TEST_F(MetricsHandler, AStatusBlockIsWrittenAtItsEndKey)
 
 TEST_F(MetricsHandler, SessionBlocksOfOneNameMakeOneBlockWrittenAtShutDown)
 {
-    EXPECT_EQ(mHandler.Feed({{"begin-session", "Session"}, {"add-value", "a"}, {"end-session", ""},
-                             {"begin-session", "Session"}, {"add-state", "Music"}, {"end-session", ""},
-                             {"begin-session", "Another"}, {"add-value", "b"}, {"end-session", ""},
+    EXPECT_EQ(mHandler.Feed({{"begin-session", "Session"},
+                             {"add-value", "a"},
+                             {"end-session", ""},
+                             {"begin-session", "Session"},
+                             {"add-state", "Music"},
+                             {"end-session", ""},
+                             {"begin-session", "Another"},
+                             {"add-value", "b"},
+                             {"end-session", ""},
                              {"Music", "4"}}),
               "1111111110");
     EXPECT_TRUE(mWritten.empty());
@@ -46,16 +52,24 @@ TEST_F(MetricsHandler, KeysOutsideABlockAreRecordedTimerCommandsAndNotConsumed)
 {
     EXPECT_EQ(mHandler.Feed({{"end-status", "x"}, {"add-value", "5"}, {"Play", "1"}}), "000");
     mTime.Advance(1500);
-    EXPECT_EQ(mHandler.Feed({{"begin-status", "R"}, {"add-state", "end-status"}, {"add-state", "add-value"},
-                             {"add-timer", "Play"}, {"end-status", ""}}),
+    EXPECT_EQ(mHandler.Feed({{"begin-status", "R"},
+                             {"add-state", "end-status"},
+                             {"add-state", "add-value"},
+                             {"add-timer", "Play"},
+                             {"end-status", ""}}),
               "11111");
     EXPECT_EQ(mWritten, std::vector<std::string>{"R: x|5|1"});
 }
 
 TEST_F(MetricsHandler, EveryKeyInsideABlockIsSwallowed)
 {
-    EXPECT_EQ(mHandler.Feed({{"begin-status", "S"}, {"userdatadir", mFolder.c_str()}, {"outputfile", "log.csv"},
-                             {"Play", "1"}, {"begin-session", "T"}, {"add-state", "Play"}, {"end-", ""}}),
+    EXPECT_EQ(mHandler.Feed({{"begin-status", "S"},
+                             {"userdatadir", mFolder.c_str()},
+                             {"outputfile", "log.csv"},
+                             {"Play", "1"},
+                             {"begin-session", "T"},
+                             {"add-state", "Play"},
+                             {"end-", ""}}),
               "1111111");
     EXPECT_FALSE(mHandler.IsStarted());
     EXPECT_EQ(mHandler.GetGameData().GetOutputPath(), "") << "the path is not set";
@@ -66,8 +80,12 @@ TEST_F(MetricsHandler, ElapsedBlocksReachedInEarlierRunsAreIgnoredLaterOnesWritt
 {
     WriteTimeFile(10 * kMinute);
     Start();
-    EXPECT_EQ(mHandler.Feed({{"begin-elapsed(10)", "P10"}, {"add-value", "x"}, {"begin-status", "Inner"},
-                             {"end-elapsed(10)", "P10"}, {"begin-elapsed(11)", "P11"}, {"add-value", "y"},
+    EXPECT_EQ(mHandler.Feed({{"begin-elapsed(10)", "P10"},
+                             {"add-value", "x"},
+                             {"begin-status", "Inner"},
+                             {"end-elapsed(10)", "P10"},
+                             {"begin-elapsed(11)", "P11"},
+                             {"add-value", "y"},
                              {"end-elapsed(11)", "P11"}}),
               "1111111");
     EXPECT_EQ(mHandler.GetBlockState(), TMetricsGameStateHandler::kNoBlock) << "no status block was opened";
@@ -84,9 +102,10 @@ TEST_F(MetricsHandler, ElapsedBlocksReachedInEarlierRunsAreIgnoredLaterOnesWritt
 
 TEST_F(MetricsHandler, DueElapsedBlocksGoOutInAscendingOrderAndNotBeforeTheFolderIsKnown)
 {
-    EXPECT_EQ(mHandler.Feed({{"begin-elapsed(2)", "P2"}, {"end-elapsed(2)", ""}, {"begin-elapsed 1", "P1"},
-                             {"end-elapsed(1)", ""}}),
-              "1111");
+    EXPECT_EQ(
+        mHandler.Feed(
+            {{"begin-elapsed(2)", "P2"}, {"end-elapsed(2)", ""}, {"begin-elapsed 1", "P1"}, {"end-elapsed(1)", ""}}),
+        "1111");
     mTime.Advance(5 * kMinute);
     mHandler.SetState("k", "v");
     mHandler.QueryRestartMode();
@@ -100,8 +119,12 @@ TEST_F(MetricsHandler, DueElapsedBlocksGoOutInAscendingOrderAndNotBeforeTheFolde
 TEST_F(MetricsHandler, ReopenedElapsedBlockContinuesAndTakesTheLatestName)
 {
     Start();
-    mHandler.Feed({{"begin-elapsed(1)", "First"}, {"add-value", "a"}, {"end-elapsed(1)", ""},
-                   {"begin-elapsed(1)", "Second"}, {"add-value", "b"}, {"end-elapsed(1)", ""}});
+    mHandler.Feed({{"begin-elapsed(1)", "First"},
+                   {"add-value", "a"},
+                   {"end-elapsed(1)", ""},
+                   {"begin-elapsed(1)", "Second"},
+                   {"add-value", "b"},
+                   {"end-elapsed(1)", ""}});
     mTime.Advance(kMinute);
     mHandler.SetState("k", "v");
     EXPECT_EQ(mWritten, std::vector<std::string>{"Second: a|b"});
@@ -112,8 +135,7 @@ TEST_F(MetricsHandler, ElapsedBlockWithoutMinutesWritesAnErrorAndSwallowsItsComm
     Start();
     for (const char* key : {"begin-elapsed(0)", "begin-elapsed", "begin-elapsed(x)", "begin-elapsed(-5)"})
     {
-        EXPECT_EQ(mHandler.Feed({{key, "Bad"}, {"add-value", "lost"}, {"add-timer", "T"}, {"end-elapsed", ""}}),
-                  "1111")
+        EXPECT_EQ(mHandler.Feed({{key, "Bad"}, {"add-value", "lost"}, {"add-timer", "T"}, {"end-elapsed", ""}}), "1111")
             << key;
         EXPECT_EQ(mHandler.GetBlockState(), TMetricsGameStateHandler::kNoBlock) << key;
     }
@@ -130,8 +152,11 @@ TEST_F(MetricsHandler, ElapsedBlockWithoutMinutesWritesAnErrorAndSwallowsItsComm
 TEST_F(MetricsHandler, ABlockFallingDueWhileOpenIsWrittenAfterItsEndKey)
 {
     Start();
-    mHandler.Feed({{"begin-elapsed(2)", "P2"}, {"add-value", "later"}, {"end-elapsed(2)", ""},
-                   {"begin-elapsed(1)", "P1"}, {"add-value", "a"}});
+    mHandler.Feed({{"begin-elapsed(2)", "P2"},
+                   {"add-value", "later"},
+                   {"end-elapsed(2)", ""},
+                   {"begin-elapsed(1)", "P1"},
+                   {"add-value", "a"}});
     mTime.Advance(3 * kMinute);
     EXPECT_EQ(mHandler.Feed({{"add-value", "b"}, {"end-elapsed(1)", ""}}), "11");
     EXPECT_TRUE(mWritten.empty()) << "the open block and those after it wait";
@@ -157,8 +182,11 @@ TEST(MetricsHandlerEnd, DueBlocksAreWrittenAndThePlayTimeSavedAtDestructionAnOpe
     std::vector<std::string> written;
     {
         TBlockRecorder handler(&written);
-        handler.Feed({{"userdatadir", resources.Root().c_str()}, {"begin-elapsed(1)", "P1"}, {"end-elapsed(1)", ""},
-                      {"begin-status", "Open"}, {"add-value", "1"}});
+        handler.Feed({{"userdatadir", resources.Root().c_str()},
+                      {"begin-elapsed(1)", "P1"},
+                      {"end-elapsed(1)", ""},
+                      {"begin-status", "Open"},
+                      {"add-value", "1"}});
         time.Advance(kMinute);
     }
     MetricsClock::SetCalendarSource(nullptr);

@@ -13,7 +13,8 @@ protected:
         std::vector<str> values{str("before")};
         block.CollectGameStateValues(mData, values);
         std::vector<std::string> texts;
-        for (const str& value : values) texts.push_back(value.get_utf8());
+        for (const str& value : values)
+            texts.push_back(value.get_utf8());
         return texts;
     }
 

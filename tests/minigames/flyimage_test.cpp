@@ -63,15 +63,15 @@ TEST_F(FpFlyImageTest, PathBowsToTheSideOfItsDirection)
 
 TEST_F(FpFlyImageTest, FliesAtEightHundredPixelsASecondAndLeavesItsPoolOnArrival)
 {
-    auto* flight = new TVLFpFxFlyImage("minigame_flip_the_plate/pirate_ship/plate_1", TVec2(100, 500),
-                                       TVec2(100, 100), 0.05f, 1.0f, 0.5f, 0.0f);
+    auto* flight = new TVLFpFxFlyImage("minigame_flip_the_plate/pirate_ship/plate_1", TVec2(100, 500), TVec2(100, 100),
+                                       0.05f, 1.0f, 0.5f, 0.0f);
     EXPECT_FLOAT_EQ(0.0f, flight->GetSprite()->mDrawSpec.mAlpha) << "invisible until it starts";
     Frames(1);
     EXPECT_TRUE(flight->IsStarted());
     EXPECT_FLOAT_EQ(1.0f, flight->GetSprite()->mDrawSpec.mAlpha);
     EXPECT_NEAR(0.1f, flight->GetAngle(), 1e-4f) << "10 radians a second";
-    const TVec2 expected = TVLFpFxFlyImage::GetCurveValue(TVec2(100, 500), flight->GetControlPoint(),
-                                                          TVec2(100, 100), 8.0f / 400.0f);
+    const TVec2 expected =
+        TVLFpFxFlyImage::GetCurveValue(TVec2(100, 500), flight->GetControlPoint(), TVec2(100, 100), 8.0f / 400.0f);
     EXPECT_NEAR(expected.x, flight->GetPosition().x, 0.01f);
     EXPECT_NEAR(expected.y, flight->GetPosition().y, 0.01f);
     Frames(24);
@@ -83,8 +83,8 @@ TEST_F(FpFlyImageTest, FliesAtEightHundredPixelsASecondAndLeavesItsPoolOnArrival
 
 TEST_F(FpFlyImageTest, DelayedFlightStaysStillAndInvisibleAndTrailsOnlyOnceStarted)
 {
-    auto* flight = new TVLFpFxFlyImage("minigame_flip_the_plate/heart", TVec2(200, 200), TVec2(600, 200), 0.05f,
-                                       1.0f, 1.0f, 0.1f);
+    auto* flight =
+        new TVLFpFxFlyImage("minigame_flip_the_plate/heart", TVec2(200, 200), TVec2(600, 200), 0.05f, 1.0f, 1.0f, 0.1f);
     Frames(9);
     EXPECT_FALSE(flight->IsStarted());
     EXPECT_EQ(TVec2(200, 200), flight->GetPosition());
@@ -105,8 +105,8 @@ TEST_F(FpFlyImageTest, FlightWithoutLengthArrivesOnItsFirstStep)
 
 TEST_F(FpFlyImageTest, StarsOfTheFlightFollowItAndAreStoppedWhenItEnds)
 {
-    auto* flight = new TVLFpFxFlyImage("minigame_flip_the_plate/heart", TVec2(100, 500), TVec2(100, 100), 0.05f,
-                                       1.0f, 1.0f, 0.0f);
+    auto* flight =
+        new TVLFpFxFlyImage("minigame_flip_the_plate/heart", TVec2(100, 500), TVec2(100, 100), 0.05f, 1.0f, 1.0f, 0.0f);
     ASSERT_EQ(2u, TStorage<TVLMgFxStars>::mHolder.size());
     TVLMgFxStars* stars = flight->GetStars(0);
     ASSERT_NE(nullptr, stars);
@@ -120,8 +120,8 @@ TEST_F(FpFlyImageTest, StarsOfTheFlightFollowItAndAreStoppedWhenItEnds)
 // and the flight must neither move nor stop them afterwards.
 TEST_F(FpFlyImageTest, StarsDeletedByTheirPoolMidFlightAreLeftAlone)
 {
-    auto* flight = new TVLFpFxFlyImage("minigame_flip_the_plate/heart", TVec2(100, 500), TVec2(100, 100), 0.05f,
-                                       1.0f, 1.0f, 0.0f);
+    auto* flight =
+        new TVLFpFxFlyImage("minigame_flip_the_plate/heart", TVec2(100, 500), TVec2(100, 100), 0.05f, 1.0f, 1.0f, 0.0f);
     Frames(2);
     TStorage<TVLMgFxStars>::DestroyAll();
     EXPECT_EQ(nullptr, flight->GetStars(0));

@@ -30,10 +30,12 @@ std::vector<fs::path> FpGameFiles()
     const fs::path source(OX_TEST_SOURCE_DIR);
     const fs::path assets = Testing::AssetsFolder();
     std::vector<fs::path> files;
-    for (const fs::path& folder : {source / "src/minigames/framework", source / "src/minigames/flip_the_plate",
-                                  assets / "config/minigame_flip_the_plate", assets / "scripts/minigame_flip_the_plate"})
+    for (const fs::path& folder :
+         {source / "src/minigames/framework", source / "src/minigames/flip_the_plate",
+          assets / "config/minigame_flip_the_plate", assets / "scripts/minigame_flip_the_plate"})
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().extension() != ".h") files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() != ".h")
+                files.push_back(entry.path());
     return files;
 }
 
@@ -50,9 +52,11 @@ std::set<std::string> FpNamedResources(const std::string& text)
 bool IsThereForEveryPlate(const std::string& name, const std::string& world)
 {
     const size_t completion = name.find("%d");
-    if (completion == std::string::npos) return !Testing::ResolveAsset(name, world).empty();
+    if (completion == std::string::npos)
+        return !Testing::ResolveAsset(name, world).empty();
     for (int type = 1; type <= 4; ++type)
-        if (Testing::ResolveAsset(name.substr(0, completion) + std::to_string(type) + name.substr(completion + 2), world)
+        if (Testing::ResolveAsset(name.substr(0, completion) + std::to_string(type) + name.substr(completion + 2),
+                                  world)
                 .empty())
             return false;
     return true;
@@ -99,7 +103,8 @@ TEST(FlipThePlateAssets, EverySoundTheGamePlaysIsRegistered)
         for (const std::string& sound : Testing::Captures(Testing::ReadText(file), kSound))
         {
             ++sounds;
-            EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\"")) << sound << " named in " << file.filename();
+            EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\""))
+                << sound << " named in " << file.filename();
         }
     EXPECT_GT(sounds, 0);
     EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/fliptheplate", kFpWorlds[0]).empty());
@@ -114,7 +119,8 @@ TEST(FlipThePlateAssets, EveryScriptTheGameOpensIsThere)
         for (const std::string& script : Testing::Captures(Testing::ReadText(file), kScript))
         {
             ++scripts;
-            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script)) << script << " named in " << file.filename();
+            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script))
+                << script << " named in " << file.filename();
         }
     EXPECT_GT(scripts, 0);
 }
@@ -137,7 +143,8 @@ TEST_F(FlipThePlateLabels, EveryLabelTheGameNamesIsInTheStringTable)
         labels.merge(Testing::Captures(Testing::ReadText(entry.path()), kScriptLabel));
     for (const auto& entry : fs::directory_iterator(Testing::AssetsFolder() / "config/minigame_flip_the_plate"))
         labels.merge(Testing::Captures(Testing::ReadText(entry.path()), kMessage));
-    const std::string tutorial = Testing::ReadText(Testing::AssetsFolder() / "config/minigame_flip_the_plate/tutorial.xml");
+    const std::string tutorial =
+        Testing::ReadText(Testing::AssetsFolder() / "config/minigame_flip_the_plate/tutorial.xml");
     const std::set<std::string> prefix = Testing::Captures(tutorial, kPrefix);
     ASSERT_EQ(1u, prefix.size()) << "the tutorial's texts have one prefix";
     const std::set<std::string> steps = Testing::Captures(tutorial, kStep);

@@ -34,9 +34,11 @@ std::vector<TBoardPlate> BoardPlates(const std::string& level)
     static const std::regex kPair(R"(p(\d+)x\s*=\s*"([-\d.]+)\"\s+p\1y\s*=\s*"([-\d.]+)\")");
     std::vector<TBoardPlate> plates;
     std::smatch points;
-    if (!std::regex_search(level, points, kPoints)) return plates;
+    if (!std::regex_search(level, points, kPoints))
+        return plates;
     const std::string attributes = points[1];
-    for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), kPair); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), kPair); it != std::sregex_iterator();
+         ++it)
         plates.push_back({std::stof((*it)[2]), std::stof((*it)[3])});
     return plates;
 }
@@ -48,7 +50,8 @@ TEST(FlipThePlateBoards, ALockedPlateWithItsRingStaysClearOfEveryOtherPlate)
     float plate = 0.0f;
     for (const char* world : kBoardWorlds)
         for (int type = 1; type <= 4; ++type)
-            plate = std::max(plate, float(Testing::PngSize(game / world / ("plate_" + std::to_string(type) + ".png")).width) / 2.0f);
+            plate = std::max(
+                plate, float(Testing::PngSize(game / world / ("plate_" + std::to_string(type) + ".png")).width) / 2.0f);
     ASSERT_GT(ring, 0.0f);
     ASSERT_GT(plate, 0.0f);
 
@@ -56,7 +59,8 @@ TEST(FlipThePlateBoards, ALockedPlateWithItsRingStaysClearOfEveryOtherPlate)
     for (const auto& entry : fs::directory_iterator(Testing::AssetsFolder() / "config/minigame_flip_the_plate"))
     {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("level", 0) != 0) continue;
+        if (name.rfind("level", 0) != 0)
+            continue;
         const std::string level = Testing::ReadText(entry.path());
         const bool rises = std::regex_search(level, std::regex(R"(up_after_right_click\s*=\s*"[1-9])"));
         const std::vector<TBoardPlate> plates = BoardPlates(level);
@@ -66,7 +70,8 @@ TEST(FlipThePlateBoards, ALockedPlateWithItsRingStaysClearOfEveryOtherPlate)
         for (size_t locked = 0; locked < plates.size(); ++locked)
             for (size_t other = 0; other < plates.size(); ++other)
             {
-                if (other == locked) continue;
+                if (other == locked)
+                    continue;
                 const float dx = plates[other].x - plates[locked].x;
                 const float dy = plates[other].y - (plates[locked].y - lift);
                 EXPECT_GE(std::hypot(dx, dy), ring + plate)

@@ -131,7 +131,8 @@ TEST_F(FxBonusTest, FollowsTheCurveGrowingTurningAndLeavingCopies)
     bonus->SetSpin(2.0f);
     PoolFrame(100); // 80 of 400 pixels
     PoolFrame(100); // 160: the scale takes the distance before the frame
-    const TVec2 expected = TVLMgFxBonus::GetCurveValue(TVec2(100, 100), bonus->GetControlPoint(), TVec2(500, 100), 0.4f);
+    const TVec2 expected =
+        TVLMgFxBonus::GetCurveValue(TVec2(100, 100), bonus->GetControlPoint(), TVec2(500, 100), 0.4f);
     EXPECT_NEAR(expected.x, bonus->GetPosition().x, 1e-3f);
     EXPECT_NEAR(expected.y, bonus->GetPosition().y, 1e-3f);
     EXPECT_NEAR(1.2f, std::fabs(bonus->GetSprite()->mDrawSpec.mMatrix[0].x / std::cos(0.4f)), 1e-4f);

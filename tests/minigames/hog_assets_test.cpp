@@ -30,9 +30,11 @@ std::vector<fs::path> HogGameFiles()
     for (const fs::path& folder :
          {source / "src/minigames/hog", assets / "config/minigame_hog", assets / "scripts/minigame_hog"})
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().extension() != ".h") files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() != ".h")
+                files.push_back(entry.path());
     for (const auto& entry : fs::directory_iterator(assets / "fx"))
-        if (entry.path().filename().string().rfind("mg_hog_", 0) == 0) files.push_back(entry.path());
+        if (entry.path().filename().string().rfind("mg_hog_", 0) == 0)
+            files.push_back(entry.path());
     return files;
 }
 
@@ -40,7 +42,8 @@ std::vector<fs::path> LevelFiles()
 {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(Testing::AssetsFolder() / "config/minigame_hog"))
-        if (entry.path().filename().string().rfind("level", 0) == 0) files.push_back(entry.path());
+        if (entry.path().filename().string().rfind("level", 0) == 0)
+            files.push_back(entry.path());
     return files;
 }
 
@@ -61,9 +64,11 @@ TEST(HogAssets, EveryResourceTheGameNamesIsThere)
         {
             ++named;
             if (name.back() == '/') // a folder the code completes
-                EXPECT_TRUE(fs::is_directory(Testing::AssetsFolder() / name)) << name << " named in " << file.filename();
+                EXPECT_TRUE(fs::is_directory(Testing::AssetsFolder() / name))
+                    << name << " named in " << file.filename();
             else
-                EXPECT_FALSE(Testing::ResolveAsset(name, "pirate_ship").empty()) << name << " named in " << file.filename();
+                EXPECT_FALSE(Testing::ResolveAsset(name, "pirate_ship").empty())
+                    << name << " named in " << file.filename();
         }
     EXPECT_GT(named, 0);
 }
@@ -100,8 +105,8 @@ TEST(HogAssets, EverySoundTheGamePlaysIsRegistered)
     std::set<std::string> sounds;
     for (const fs::path& file : HogGameFiles())
         sounds.merge(Testing::Captures(Testing::ReadText(file), kSound));
-    for (const char* sound : {"audio/sfx/minigame_hog/timer_warning", "audio/sfx/minigame_hog/right",
-                              "audio/sfx/minigame_hog/bonus_dish"})
+    for (const char* sound :
+         {"audio/sfx/minigame_hog/timer_warning", "audio/sfx/minigame_hog/right", "audio/sfx/minigame_hog/bonus_dish"})
         EXPECT_EQ(1u, sounds.count(sound)) << sound << " is played by the game";
     for (const std::string& sound : sounds)
     {
@@ -119,9 +124,11 @@ TEST(HogAssets, EveryScriptTheGameOpensIsThere)
     for (const fs::path& file : HogGameFiles())
         for (const std::string& script : Testing::Captures(Testing::ReadText(file), kScript))
         {
-            if (script.find("%") != std::string::npos) continue;
+            if (script.find("%") != std::string::npos)
+                continue;
             ++scripts;
-            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script)) << script << " named in " << file.filename();
+            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script))
+                << script << " named in " << file.filename();
         }
     EXPECT_GT(scripts, 0);
 }

@@ -174,7 +174,8 @@ TEST_F(HogFxTest, ADishFlightWithoutLengthLandsInItsFirstFlyingFrame)
 
 TEST_F(HogFxTest, TheBonusDishFlashesAfterItsDelayAndFliesOnlyWhenTheFlashIsOver)
 {
-    const TBezierFunctionSet* flash = TResourceManager::GetInstance()->GetBSet("config/curves/fx_mg_hog_bonus_dish.xml");
+    const TBezierFunctionSet* flash =
+        TResourceManager::GetInstance()->GetBSet("config/curves/fx_mg_hog_bonus_dish.xml");
     ASSERT_NE(nullptr, flash) << "the flash curves are loaded";
     auto* dish = new TVLHogFxBonusDish(kPicture, TVec2(870, 120), TVec2(880, 640), 0.1f);
     EXPECT_EQ(5998, dish->GetDish()->GetLayer());

@@ -235,11 +235,7 @@ TEST_F(HogLevelTest, OnlyShownOrdersCanBePickedAndTheLowestLayerWins)
         std::set<std::string> shown;
         const char* hovered; // null: nothing
     } cases[] = {
-        {{"a", "b", "c"}, "b"},
-        {{"a", "c"}, "c"},
-        {{"a", "s"}, "a"},
-        {{"s"}, nullptr},
-        {{}, nullptr},
+        {{"a", "b", "c"}, "b"}, {{"a", "c"}, "c"}, {{"a", "s"}, "a"}, {{"s"}, nullptr}, {{}, nullptr},
     };
     Build();
     for (const auto& c : cases)
@@ -581,7 +577,8 @@ TEST_F(HogLevelTest, DataThatCannotBePlayedEndsPlayWithADebugLine)
 {
     {
         Testing::TDebugCapture capture;
-        UseScene(R"(<minigame time="30" points_for_sub="0"><object layer="1" enabled="1" visible="1" label="a"/></minigame>)");
+        UseScene(
+            R"(<minigame time="30" points_for_sub="0"><object layer="1" enabled="1" visible="1" label="a"/></minigame>)");
         Build();
         EXPECT_EQ(1, mLevel->GetPointsForSub());
         EXPECT_EQ(1, Data().GetInt(hogkeys::kPointsForSub, 0));
@@ -591,7 +588,8 @@ TEST_F(HogLevelTest, DataThatCannotBePlayedEndsPlayWithADebugLine)
     }
     {
         Testing::TDebugCapture capture;
-        UseScene(R"(<minigame time="0"><object layer="1" enabled="1" visible="1" label="a" bbox="0,0;9,0;9,9"/></minigame>)");
+        UseScene(
+            R"(<minigame time="0"><object layer="1" enabled="1" visible="1" label="a" bbox="0,0;9,0;9,9"/></minigame>)");
         Build();
         EXPECT_TRUE(capture.Contains("\"time\" is not above 0"));
         EXPECT_EQ(TVLHogLevel::kEnding, mLevel->GetState());
@@ -615,7 +613,8 @@ TEST_F(HogLevelTest, DataThatCannotBePlayedEndsPlayWithADebugLine)
 
 // The level played with the real status panel, as the screen wires them: the panel answers the
 // pick filter and counts what lands.
-class HogLevelPlayTest : public minigame_test::HogStatusGround<restaurant_test::WindowGround<minigame_test::MinigameTest>>
+class HogLevelPlayTest
+    : public minigame_test::HogStatusGround<restaurant_test::WindowGround<minigame_test::MinigameTest>>
 {
 protected:
     void SetUp() override
@@ -710,7 +709,8 @@ TEST_F(HogLevelPlayTest, NothingToFindShowsTheCompleteTextAndTheBonusDishMakesOn
 {
     TUserData* progress = TUserData::GetInstance();
     progress->GetHighLevelDataForWorld(1)->mDishDay1Count = 0;
-    Play(R"(time="60" points_for_sub="3" need_object_type_game="20100")", R"(<back layer="1" enabled="0" visible="1"/>)");
+    Play(R"(time="60" points_for_sub="3" need_object_type_game="20100")",
+         R"(<back layer="1" enabled="0" visible="1"/>)");
     Frames(1);
     EXPECT_EQ(TVLHogLevel::kEnding, mLevel->GetState());
     for (int i = 0; i < 3000 && !mLevel->Finished(); ++i)

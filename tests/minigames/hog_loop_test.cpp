@@ -39,7 +39,8 @@ protected:
     TVLHogObject* Wanted(const str& label) const
     {
         for (const auto& [layer, object] : mLoop->GetLevel()->GetWantedObjects())
-            if (object->GetLabel() == label) return object;
+            if (object->GetLabel() == label)
+                return object;
         return nullptr;
     }
     void Tap(const TVLHogObject& object)

@@ -41,9 +41,10 @@ protected:
 TEST_F(HogObjectTest, ReadsItsElementAndShowsItsPictureInTheOverlay)
 {
     // "{world}" in the picture's name stands for the current world's folder.
-    auto object = Make("<object pos_x='300' pos_y='420.5' layer='22' enabled='1' visible='1'"
-                       " picture='minigame_flip_the_plate/{world}/plate_1' picture_label='coin' label='mg_hog_item_coin'"
-                       " bbox='-18,-18;18,-18;18,18;-18,18'/>");
+    auto object =
+        Make("<object pos_x='300' pos_y='420.5' layer='22' enabled='1' visible='1'"
+             " picture='minigame_flip_the_plate/{world}/plate_1' picture_label='coin' label='mg_hog_item_coin'"
+             " bbox='-18,-18;18,-18;18,18;-18,18'/>");
     EXPECT_EQ(TVec2(300.0f, 420.5f), object->GetPosition());
     EXPECT_EQ(22, object->GetLayer());
     EXPECT_TRUE(object->IsEnabled());

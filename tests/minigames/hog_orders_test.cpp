@@ -79,7 +79,8 @@ TEST_F(HogOrdersTest, OneLinePerLabelOfTheFindableObjectsInFileOrder)
         labels.push_back(order.label.get_utf8());
     EXPECT_EQ((std::vector<std::string>{"test_hog_cup", "test_hog_key", "test_hog_lamp", "test_hog_map"}), labels);
     EXPECT_EQ(3, Line("test_hog_cup").count);
-    EXPECT_EQ((std::vector<eHogOrderState>{kHogOrderShown, kHogOrderShown, kHogOrderShown, kHogOrderWaiting}), States());
+    EXPECT_EQ((std::vector<eHogOrderState>{kHogOrderShown, kHogOrderShown, kHogOrderShown, kHogOrderWaiting}),
+              States());
     EXPECT_TRUE(Line("test_hog_cup").text->IsVisible());
     EXPECT_FALSE(Line("test_hog_map").text->IsVisible()) << "beyond the visible maximum";
 
@@ -121,7 +122,8 @@ TEST_F(HogOrdersTest, AThreeLineStrikeTakesOneAndAHalfSecondsThenTheLinesBelowRi
     ListFrames(2);
     EXPECT_EQ(0, lamp.strokeLine);
     EXPECT_EQ(TRect(0, 0, int(strokeWidth * 0.4f), lamp.strokes[0]->GetTexture()->GetHeight()),
-              lamp.strokes[0]->mDrawSpec.mSrcRect) << "0.2 s strikes 40 % of the first text line";
+              lamp.strokes[0]->mDrawSpec.mSrcRect)
+        << "0.2 s strikes 40 % of the first text line";
     ListFrames(4);
     EXPECT_EQ(1, lamp.strokeLine);
     EXPECT_EQ(strokeWidth, lamp.strokes[0]->mDrawSpec.mSrcRect.right) << "a struck text line keeps its whole stroke";

@@ -216,8 +216,9 @@ TEST_F(HogPanelStatusTest, ASetSizeBelowOneCountsEachFindAsASetAndIsReportedOnce
     EXPECT_EQ(2u, SetFlights());
     EXPECT_EQ(0, mPanel->GetProgressCount());
     const std::vector<std::string> lines = debug.Lines();
-    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
-                               [](const std::string& line) { return line.find("a set is one object") != std::string::npos; }));
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("a set is one object") != std::string::npos;
+              }));
 }
 
 TEST_F(HogPanelStatusTest, AComboTimeOfZeroRunsOutAtOnce)
@@ -280,9 +281,9 @@ TEST_F(HogPanelStatusTest, RegistersItsPicturesInTheOverlayOnce)
     mPanel->RegisterSprites();
     mPanel->RegisterSprites();
     const auto& sprites = TSpriteHolder::GetInstance()->GetSprites();
-    for (const TSpritePtr& picture : {mPanel->GetBackground(), mPanel->GetHolder(), mPanel->GetReward(),
-                                      mPanel->GetProgressBack(), mPanel->GetProgress(),
-                                      TSpritePtr(mPanel->GetComboTimer())})
+    for (const TSpritePtr& picture :
+         {mPanel->GetBackground(), mPanel->GetHolder(), mPanel->GetReward(), mPanel->GetProgressBack(),
+          mPanel->GetProgress(), TSpritePtr(mPanel->GetComboTimer())})
         EXPECT_EQ(1, std::count(sprites.begin(), sprites.end(), picture));
 }
 

@@ -49,7 +49,8 @@ std::vector<sPiece> Pieces(const fs::path& file)
     for (const TiXmlElement* e = level ? level->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
     {
         const char* visible = e->Attribute("visible");
-        if (!visible || std::string(visible) != "1") continue;
+        if (!visible || std::string(visible) != "1")
+            continue;
         const char* picture = e->Attribute("picture");
         const char* enabled = e->Attribute("enabled");
         pieces.push_back({picture ? picture : "", std::stof(e->Attribute("pos_x")), std::stof(e->Attribute("pos_y")),
@@ -72,7 +73,8 @@ double CoveredShare(const sPiece& object, const std::vector<sPiece>& pieces)
     for (int row = 0; row < own.Height(); ++row)
         for (int column = 0; column < own.Width(); ++column)
         {
-            if (!own.Opaque(column, row)) continue;
+            if (!own.Opaque(column, row))
+                continue;
             ++drawn;
             const float x = object.x - own.Width() / 2.0f + float(column) + 0.5f;
             const float y = object.y - own.Height() / 2.0f + float(row) + 0.5f;
@@ -92,14 +94,16 @@ TEST(HiddenObjectScenes, EveryHiddenObjectLiesPartlyUnderTheScenesClutter)
     for (const auto& entry : fs::directory_iterator(Testing::AssetsFolder() / "config/minigame_hog"))
     {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("level", 0) != 0) continue;
+        if (name.rfind("level", 0) != 0)
+            continue;
         ++levels;
         const std::vector<sPiece> pieces = Pieces(entry.path());
         int objects = 0;
         for (const sPiece& piece : pieces)
         {
             ASSERT_TRUE(Picture(piece.picture).Loaded()) << piece.picture << " in " << name;
-            if (!piece.hidden) continue;
+            if (!piece.hidden)
+                continue;
             ++objects;
             const double share = CoveredShare(piece, pieces);
             EXPECT_GE(share, kLeastCovered) << piece.picture << " at " << piece.x << "," << piece.y << " in " << name;

@@ -84,7 +84,8 @@ protected:
         TGround::SetUp();
         this->mFiles.Add("test_hog_strings.xml", kHogStrings);
         ASSERT_TRUE(VT51::TPlatform::GetInstance()->GetStringTable()->MergeStringTable("test_hog_strings.xml"));
-        UseLevel(kTutorialLevel, "time=\"60\" points_for_sub=\"3\" dish_texture=\"" + std::string(kHogDish) + "\"", kHogObjects);
+        UseLevel(kTutorialLevel, "time=\"60\" points_for_sub=\"3\" dish_texture=\"" + std::string(kHogDish) + "\"",
+                 kHogObjects);
     }
 
     // Makes the story level of world 1 (1 to 10) the current one, with that level file.

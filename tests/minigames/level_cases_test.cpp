@@ -39,7 +39,8 @@ TYPED_TEST(WaveLevelTest, CountdownFliesThreeTwoOneGoOneAfterAnotherThenPlayBegi
     {
         ASSERT_LE(TStorage<TVLFlyText>::mHolder.size(), 1u);
         this->Frames(1);
-        const TVLFlyText* text = TStorage<TVLFlyText>::mHolder.empty() ? nullptr : *TStorage<TVLFlyText>::mHolder.begin();
+        const TVLFlyText* text =
+            TStorage<TVLFlyText>::mHolder.empty() ? nullptr : *TStorage<TVLFlyText>::mHolder.begin();
         if (text && text != last)
         {
             last = text;

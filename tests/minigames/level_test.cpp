@@ -118,9 +118,8 @@ TEST_F(FpLevelTest, ThreeRightTapsCountDownOnThePlatesThenTheSetFliesToTheCounte
         if (tap < 3)
         {
             EXPECT_EQ(TVLFpObject::kLocked, plate->GetState());
-            EXPECT_NE(std::string::npos,
-                      std::string(plate->GetNumberSprite()->GetGraphic()->GetText().get_utf8())
-                          .find(">" + std::to_string(3 - tap) + "<"));
+            EXPECT_NE(std::string::npos, std::string(plate->GetNumberSprite()->GetGraphic()->GetText().get_utf8())
+                                             .find(">" + std::to_string(3 - tap) + "<"));
             EXPECT_EQ(tap, Data().GetInt(fpkeys::kCurrPoints, -1));
             EXPECT_EQ(0, Data().GetInt(fpkeys::kCurrSubs, -1));
         }

@@ -43,10 +43,10 @@ struct FpGame
     using Loop = TVLFpLoop;
     using Level = TVLFpLevel;
     using Status = TVLFpPanelStatus;
-    static constexpr sLoopScreen kScreen = {
-        "scripts/minigame_flip_the_plate/fp_loop.lua", "fpminigame",
-        "scripts/minigame_flip_the_plate/fp_panel_start.lua", "scripts/minigame_flip_the_plate/fp_panel_continue.lua",
-        "scripts/minigame_flip_the_plate/fp_panel_fail.lua"};
+    static constexpr sLoopScreen kScreen = {"scripts/minigame_flip_the_plate/fp_loop.lua", "fpminigame",
+                                            "scripts/minigame_flip_the_plate/fp_panel_start.lua",
+                                            "scripts/minigame_flip_the_plate/fp_panel_continue.lua",
+                                            "scripts/minigame_flip_the_plate/fp_panel_fail.lua"};
     static constexpr const char* kPrefix = "Fp";
     static constexpr const char* kContext = "minigame_flip_the_plate";
     static constexpr const char* kConfigDir = nullptr; // the minigame ground's own
@@ -78,10 +78,10 @@ struct StackerGame
     using Loop = TVLStackerLoop;
     using Level = TVLStackerLevel;
     using Status = TVLStackerPanelStatus;
-    static constexpr sLoopScreen kScreen = {
-        "scripts/minigame_stacker/stacker_loop.lua", "stackerminigame",
-        "scripts/minigame_stacker/stacker_panel_start.lua", "scripts/minigame_stacker/stacker_panel_continue.lua",
-        "scripts/minigame_stacker/stacker_panel_fail.lua"};
+    static constexpr sLoopScreen kScreen = {"scripts/minigame_stacker/stacker_loop.lua", "stackerminigame",
+                                            "scripts/minigame_stacker/stacker_panel_start.lua",
+                                            "scripts/minigame_stacker/stacker_panel_continue.lua",
+                                            "scripts/minigame_stacker/stacker_panel_fail.lua"};
     static constexpr const char* kPrefix = "Stacker";
     static constexpr const char* kContext = "minigame_stacker";
     static constexpr const char* kConfigDir = "config/minigame_stacker";
@@ -120,9 +120,8 @@ struct UaGame
     using Level = TVLUaLevel;
     using Status = TVLUaPanelStatus;
     static constexpr sLoopScreen kScreen = {
-        "scripts/minigame_up_in_the_air/ua_loop.lua", "uaminigame",
-        "scripts/minigame_up_in_the_air/ua_panel_start.lua", "scripts/minigame_up_in_the_air/ua_panel_continue.lua",
-        "scripts/minigame_up_in_the_air/ua_panel_fail.lua"};
+        "scripts/minigame_up_in_the_air/ua_loop.lua", "uaminigame", "scripts/minigame_up_in_the_air/ua_panel_start.lua",
+        "scripts/minigame_up_in_the_air/ua_panel_continue.lua", "scripts/minigame_up_in_the_air/ua_panel_fail.lua"};
     static constexpr const char* kPrefix = "Ua";
     static constexpr const char* kContext = "minigame_up_in_the_air";
     static constexpr const char* kConfigDir = "config/minigame_up_in_the_air";
@@ -157,10 +156,9 @@ struct HogGame
     using Loop = TVLHogLoop;
     using Level = TVLHogLevel;
     using Status = TVLHogPanelStatus;
-    static constexpr sLoopScreen kScreen = {"scripts/minigame_hog/hog_loop.lua", "hogminigame",
-                                            "scripts/minigame_hog/hog_panel_start.lua",
-                                            "scripts/minigame_hog/hog_panel_continue.lua",
-                                            "scripts/minigame_hog/hog_panel_fail.lua"};
+    static constexpr sLoopScreen kScreen = {
+        "scripts/minigame_hog/hog_loop.lua", "hogminigame", "scripts/minigame_hog/hog_panel_start.lua",
+        "scripts/minigame_hog/hog_panel_continue.lua", "scripts/minigame_hog/hog_panel_fail.lua"};
     static constexpr const char* kPrefix = "Hog";
     static constexpr const char* kContext = "minigame_hog";
     static constexpr const char* kConfigDir = "config/minigame_hog";
@@ -169,7 +167,8 @@ struct HogGame
     static constexpr const char* kTutorialPassed = "hog_mg_tutorial_passed";
     static constexpr const char* kCurrSubs = "hog_mg_curr_subs";
     static constexpr const char* kShownSubs = "hog_mg_curr_subs"; // the count the status panel shows
-    static constexpr const char* kHandOverKeys[] = {"hog_mg_curr_subs", "hog_mg_item_collected", "hog_mg_dish_collected"};
+    static constexpr const char* kHandOverKeys[] = {"hog_mg_curr_subs", "hog_mg_item_collected",
+                                                    "hog_mg_dish_collected"};
     static constexpr unsigned kTutorialLevel = 6;
     static constexpr unsigned kPlainLevel = 10;
     static constexpr unsigned kStepCount = kHogStepCount;

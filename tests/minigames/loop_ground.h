@@ -76,7 +76,8 @@ protected:
         Run("PushModal('" + layout + "'); ReadFile('" + layout + "')");
         VT51::TWindow* window = Child(TGame::kScreen.window);
         mLoop = window ? window->GetCast<TLoop>() : nullptr;
-        EXPECT_NE(nullptr, mLoop) << "the layout makes \"" << TGame::kScreen.window << "\" of type " << TLoop::kTypeName;
+        EXPECT_NE(nullptr, mLoop) << "the layout makes \"" << TGame::kScreen.window << "\" of type "
+                                  << TLoop::kTypeName;
         return *mLoop;
     }
     // The screen made from a layout of the test's own: the game's screen window with the children

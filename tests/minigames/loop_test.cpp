@@ -38,8 +38,8 @@ protected:
             const bool pointed = !tutorial->IsOver() && tutorial->GetCurrentStep() <= kFpCollectPlate3;
             for (TVLFpObject* plate : level->GetPlates())
             {
-                const bool wanted = pointed ? plate == level->GetTutorialTarget()
-                                            : plate->GetType() == level->GetNeededType();
+                const bool wanted =
+                    pointed ? plate == level->GetTutorialTarget() : plate->GetType() == level->GetNeededType();
                 if (wanted && plate->GetState() == TVLFpObject::kShown)
                 {
                     const TVec2& at = plate->GetPosition();

@@ -59,7 +59,11 @@ class TTestMinigameLoop : public TVLMinigameLoop
 
 protected:
     bool HasLevel() const override { return mLevel; }
-    void CreateLevel() override { mLevel = true; mFinished = false; }
+    void CreateLevel() override
+    {
+        mLevel = true;
+        mFinished = false;
+    }
     void DeleteLevel() override { mLevel = false; }
     bool LevelUnplayable() const override { return false; }
     bool LevelFinished() const override { return mFinished; }

@@ -35,12 +35,12 @@ enum eKind
 
 struct TMember
 {
-    const char* type;       // the window type
+    const char* type; // the window type
     const char* className;
     eKind kind;
-    const char* hide;       // the script function
-    const char* labelKey;   // where the game's level stored the message label
-    const char* prefix;     // of the screen's script functions
+    const char* hide;     // the script function
+    const char* labelKey; // where the game's level stored the message label
+    const char* prefix;   // of the screen's script functions
     bool unsignedCode;
 };
 
@@ -52,8 +52,8 @@ const TMember kMembers[] = {
     {"HogPanelContinue", "TVLHogPanelContinue", kContinue, "HideHogContinuePanel", "hog_msg_end", "Hog", false},
     {"HogPanelFail", "TVLHogPanelFail", kFail, "HideHogFailPanel", "hog_msg_end_fail", "Hog", false},
     {"StackerPanelStart", "TVLStackerPanelStart", kStart, "HideStackerStartPanel", "st_msg_start", "Stacker", false},
-    {"StackerPanelContinue", "TVLStackerPanelContinue", kContinue,
-     "HideStackerContinuePanel", "st_msg_end", "Stacker", true},
+    {"StackerPanelContinue", "TVLStackerPanelContinue", kContinue, "HideStackerContinuePanel", "st_msg_end", "Stacker",
+     true},
     {"StackerPanelFail", "TVLStackerPanelFail", kFail, "HideStackerFailPanel", "st_msg_end_fail", "Stacker", true},
     {"UaPanelStart", "TVLUaPanelStart", kStart, "HideUaStartPanel", "ua_msg_start", "Ua", false},
     {"UaPanelContinue", "TVLUaPanelContinue", kContinue, "HideUaContinuePanel", "ua_msg_end", "Ua", true},
@@ -73,7 +73,8 @@ std::string Layout(const TMember& member, bool withChildren = true)
     if (withChildren)
     {
         children = R"(Text{ name = ")" + Message(member) + R"(_sh", x = 22, y = 22, w = 360, h = 160, label = "#" },
-        Text{ name = ")" + Message(member) + R"(", x = 20, y = 20, w = 360, h = 160, label = "#" },)";
+        Text{ name = ")" +
+                   Message(member) + R"(", x = 20, y = 20, w = 360, h = 160, label = "#" },)";
         if (member.kind == kStart)
             children += R"(
         Window{ name = "start", x = 40, y = 220, w = 120, h = 50 },
@@ -83,7 +84,8 @@ std::string Layout(const TMember& member, bool withChildren = true)
       enter_curve = "config/curves/test_panel_enter.xml", exit_curve = "config/curves/test_panel_exit.xml",
       lamps_x = "300", lamps_y = "200",
       Window{ name = "panel", x = 0, y = 0, w = 400, h = 300,
-        )" + children + R"(
+        )" +
+           children + R"(
       },
     })";
 }
@@ -365,7 +367,8 @@ TEST_F(PanelsTest, MissingChildrenAreNamedAndThePanelStillRuns)
         Testing::TDebugCapture debug;
         TVLMgPanel* panel = Make<TVLMgPanel>(std::string(member.type) + R"({ name = "mgpanel", x = 0, y = 0,
             w = 1024, h = 768, enter_curve = "config/curves/test_panel_enter.xml",
-            exit_curve = "config/curves/test_panel_exit.xml" })", "mgpanel");
+            exit_curve = "config/curves/test_panel_exit.xml" })",
+                                             "mgpanel");
         ASSERT_NE(nullptr, panel);
         EXPECT_TRUE(debug.Contains("\"panel\"")) << debug.Text();
         EXPECT_TRUE(debug.Contains("\"" + Message(member) + "\"")) << debug.Text();
@@ -387,7 +390,8 @@ TEST_F(PanelsTest, WithoutCurvesAPanelArrivesAndLeavesAtOnceAtTheOrigin)
 {
     const TMember& member = kMembers[1];
     TVLMgPanel* panel = Make<TVLMgPanel>(std::string(member.type) + R"({ name = "mgpanel", x = 0, y = 0,
-        w = 1024, h = 768, Window{ name = "panel", x = 10, y = 10, w = 400, h = 300 } })", "mgpanel");
+        w = 1024, h = 768, Window{ name = "panel", x = 10, y = 10, w = 400, h = 300 } })",
+                                         "mgpanel");
     ASSERT_NE(nullptr, panel);
     Frames(1, panel);
     EXPECT_EQ(TFlyingPanel::kShown, panel->GetState());
@@ -531,13 +535,21 @@ TEST_F(FpPanelLayoutsTest, TheStackerLayoutsLeadToTheStackerScreensFunctions)
         const char* button;
         Calls calls;
     } cases[] = {
-        {"function StackerAllowSkip() return 0 end", "scripts/minigame_stacker/stacker_panel_start.lua", "start",
+        {"function StackerAllowSkip() return 0 end",
+         "scripts/minigame_stacker/stacker_panel_start.lua",
+         "start",
          {"SetPauseMenuCanShow(true)", "SetConfirmExitCanShow(true)", "SetGamePause(false)", "CloseWindow()"}},
-        {"function StackerAllowSkip() return 1 end", "scripts/minigame_stacker/stacker_panel_start.lua", "skip",
+        {"function StackerAllowSkip() return 1 end",
+         "scripts/minigame_stacker/stacker_panel_start.lua",
+         "skip",
          {"StackerToMainGame()", "CloseWindow()"}},
-        {"", "scripts/minigame_stacker/stacker_panel_continue.lua", "main_menu",
+        {"",
+         "scripts/minigame_stacker/stacker_panel_continue.lua",
+         "main_menu",
          {"SetGamePause(false)", "StackerToMainMenu()", "CloseWindow()"}},
-        {"", "scripts/minigame_stacker/stacker_panel_fail.lua", "play_again",
+        {"",
+         "scripts/minigame_stacker/stacker_panel_fail.lua",
+         "play_again",
          {"SetGamePause(false)", "StackerResetLevel()", "CloseWindow()"}},
     };
     for (const auto& c : cases)

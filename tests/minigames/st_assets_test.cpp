@@ -31,9 +31,10 @@ std::vector<fs::path> StackerGameFiles()
     const fs::path assets = Testing::AssetsFolder();
     std::vector<fs::path> files;
     for (const fs::path& folder : {source / "src/minigames/framework", source / "src/minigames/stacker",
-                                  assets / "config/minigame_stacker", assets / "scripts/minigame_stacker"})
+                                   assets / "config/minigame_stacker", assets / "scripts/minigame_stacker"})
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().extension() != ".h") files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() != ".h")
+                files.push_back(entry.path());
     return files;
 }
 
@@ -103,7 +104,8 @@ TEST(StackerAssets, EverySoundTheGamePlaysIsRegistered)
         for (const std::string& sound : Testing::Captures(Text(file), kSound))
         {
             sounds.insert(sound);
-            EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\"")) << sound << " named in " << file.filename();
+            EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\""))
+                << sound << " named in " << file.filename();
             EXPECT_FALSE(Testing::ResolveAsset(sound, kStackerWorlds[0]).empty()) << sound;
         }
     EXPECT_EQ(1u, sounds.count("audio/sfx/minigame_stacker/catch_bomb"));
@@ -118,9 +120,11 @@ TEST(StackerAssets, EveryScriptTheGameOpensIsThere)
     for (const fs::path& file : StackerGameFiles())
         for (const std::string& script : Testing::Captures(Text(file), kScript))
         {
-            if (script.find("%") != std::string::npos || script.find("{world}") != std::string::npos) continue;
+            if (script.find("%") != std::string::npos || script.find("{world}") != std::string::npos)
+                continue;
             ++scripts;
-            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script)) << script << " named in " << file.filename();
+            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script))
+                << script << " named in " << file.filename();
         }
     EXPECT_GT(scripts, 5);
 }
@@ -143,8 +147,8 @@ TEST_F(StackerLabels, EveryLabelTheGameNamesIsInTheStringTable)
         labels.merge(Testing::Captures(Text(entry.path()), kScriptLabel));
     // The panels' look is flip the plate's: their shared script names the buttons' labels.
     for (const char* shared : {"fp_panels.lua", "fp_panels_end.lua"})
-        labels.merge(Testing::Captures(
-            Text(Testing::AssetsFolder() / "scripts/minigame_flip_the_plate" / shared), kScriptLabel));
+        labels.merge(Testing::Captures(Text(Testing::AssetsFolder() / "scripts/minigame_flip_the_plate" / shared),
+                                       kScriptLabel));
     for (const auto& entry : fs::directory_iterator(Testing::AssetsFolder() / "config/minigame_stacker"))
         labels.merge(Testing::Captures(Text(entry.path()), kMessage));
     const std::string tutorial = Text(Testing::AssetsFolder() / "config/minigame_stacker/tutorial.xml");

@@ -64,7 +64,7 @@ TEST(StackerTables, BadCountFollowsTheProgressFromNoneToTen)
         float start, finish, progress;
         unsigned count;
     } cases[] = {
-        {0.2f, 0.4f, 0.0f, 2},  {0.2f, 0.4f, 1.0f, 4},  {0.2f, 0.4f, 0.5f, 3},  {0.0f, 0.0f, 0.7f, 0},
+        {0.2f, 0.4f, 0.0f, 2},  {0.2f, 0.4f, 1.0f, 4},     {0.2f, 0.4f, 0.5f, 3},  {0.0f, 0.0f, 0.7f, 0},
         {0.2f, 0.4f, -2.0f, 0}, {0.35f, 0.75f, -0.25f, 2}, {0.5f, 1.0f, 1.5f, 10}, {1.0f, 1.0f, 0.0f, 10},
         {0.5f, 2.0f, 1.0f, 10}, {0.15f, 0.15f, 0.3f, 1},
     };
@@ -106,7 +106,8 @@ TEST_F(StackerFlowTest, ANewProductMovesAboveAFallingOneItWouldComeCloseTo)
     const TVec2 gap(100, 120);
     // Far enough: stays.
     EXPECT_EQ(TVec2(450, 100), stflow::ClearOfFalling(TVec2(450, 100), falling, gap));
-    EXPECT_EQ(TVec2(300, -30), stflow::ClearOfFalling(TVec2(300, -30), std::vector<TVLStackerProduct*>{falling[2]}, gap));
+    EXPECT_EQ(TVec2(300, -30),
+              stflow::ClearOfFalling(TVec2(300, -30), std::vector<TVLStackerProduct*>{falling[2]}, gap));
     // Close to the first: above it, then close to the second: above that one.
     EXPECT_EQ(TVec2(320, -30 - 125), stflow::ClearOfFalling(TVec2(320, 80), falling, gap));
     // Distances are compared as whole units: 99.9 counts as 99, so the point moves.
@@ -136,7 +137,8 @@ TEST_F(StackerFlowTest, CaughtProductsStackWithoutGapsAndTheCatchAreaIsTheTopOne
     EXPECT_FLOAT_EQ(top.bottom, area.bottom);
     // The stack moves with her.
     level.OnMouseMove(TPoint{300, 0});
-    EXPECT_FLOAT_EQ(300.0f, (level.GetCatchPoly().GetBoundingBox().left + level.GetCatchPoly().GetBoundingBox().right) * 0.5f);
+    EXPECT_FLOAT_EQ(300.0f,
+                    (level.GetCatchPoly().GetBoundingBox().left + level.GetCatchPoly().GetBoundingBox().right) * 0.5f);
     EXPECT_FLOAT_EQ(300.0f, level.GetPlate().front()->GetPosition().x);
 }
 
@@ -194,7 +196,8 @@ TEST_F(StackerFlowTest, ARunIsASetWhoseBonusTimeCountsAtOnceAndShowsWhenTheHeart
     Frames(1); // the bar of the frame after the landing
     EXPECT_FLOAT_EQ(0.0f, Data().GetFloat(stkeys::kCurrTimeBonus, -1.0f));
     const int width = int(level.GetTimerFill()->GetTexture()->GetWidth());
-    EXPECT_NEAR(float(width) * level.GetTimeLeft() / 60.0f, float(level.GetTimerFill()->mDrawSpec.mSrcRect.right), 1.0f);
+    EXPECT_NEAR(float(width) * level.GetTimeLeft() / 60.0f, float(level.GetTimerFill()->mDrawSpec.mSrcRect.right),
+                1.0f);
     EXPECT_GT(level.GetTimerFill()->mDrawSpec.mSrcRect.right, fillBefore) << "the bar grew when the heart landed";
 }
 
@@ -256,7 +259,7 @@ TEST_F(StackerFlowTest, TheLowestProductAboveTheCatchAreaIsHighlighted)
     level.CreateProduct(Good(0), false, TVec2(512, 100));
     level.CreateProduct(Good(1), false, TVec2(540, 200));
     level.CreateProduct(Good(0), false, TVec2(800, 300)); // lower, but not above her
-    Frames(10); // a highlight fades in within 0.1 s
+    Frames(10);                                           // a highlight fades in within 0.1 s
     const auto& falling = level.GetFallingProducts();
     const TVLStackerProduct* lowestAbove = falling[falling.size() - 2];
     for (const TVLStackerProduct* product : falling)

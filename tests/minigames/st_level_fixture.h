@@ -103,10 +103,7 @@ protected:
         ASSERT_EQ(TVLStackerLevel::kPlay, mLevel->GetState());
     }
     // The stream's products start far above the screen, so only dropped ones come near.
-    static void KeepStreamAway()
-    {
-        Root(kCommonFile)->SetAttribute("product_start_y_range", "-90000,-90000");
-    }
+    static void KeepStreamAway() { Root(kCommonFile)->SetAttribute("product_start_y_range", "-90000,-90000"); }
 
     const VT51::TiXmlElement* Good(size_t index) const { return mLevel->GetGoodProducts()[index]; }
     const VT51::TiXmlElement* Bad(size_t index) const { return mLevel->GetBadProducts()[index]; }

@@ -35,7 +35,8 @@ protected:
     std::vector<std::pair<const TiXmlElement*, bool>> Created(int frames)
     {
         std::vector<std::pair<const TiXmlElement*, bool>> created;
-        std::set<const TVLStackerProduct*> seen(mLevel->GetFallingProducts().begin(), mLevel->GetFallingProducts().end());
+        std::set<const TVLStackerProduct*> seen(mLevel->GetFallingProducts().begin(),
+                                                mLevel->GetFallingProducts().end());
         for (int i = 0; i < frames; ++i)
         {
             Frames(1);

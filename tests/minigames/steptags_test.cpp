@@ -5,8 +5,7 @@
 #include "minigames/stacker/tutorialsteps.h"
 #include "minigames/up_in_the_air/tutorialsteps.h"
 
-namespace
-{
+namespace {
 
 struct StepName
 {
@@ -32,7 +31,8 @@ TEST(MinigameStepTags, NamesParseToTheirSteps)
         {&ParseUaTutorialStep, "collect_same_food", kUaStepCount},
         {&ParseHogTutorialStep, "", kHogStepCount},
     };
-    for (const StepName& c : cases) EXPECT_EQ(c.parse(c.name), c.step) << c.name;
+    for (const StepName& c : cases)
+        EXPECT_EQ(c.parse(c.name), c.step) << c.name;
 }
 
 TEST(MinigameStepTags, EveryStepHasItsName)

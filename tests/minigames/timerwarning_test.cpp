@@ -29,7 +29,7 @@ TEST_F(TimerWarningTest, SoundsOnceASecondFromFiveSecondsLeft)
     } steps[] = {
         {8.0f, 0.5f, 0, false}, {6.0f, 0.5f, 0, false}, // waiting
         {4.5f, 0.5f, 0, true},                          // 6 to 4.5 in one frame: starts, counts 0.5
-        {4.0f, 0.25f, 0, true}, {3.9f, 0.25f, 1, true},  // one second counted in all
+        {4.0f, 0.25f, 0, true}, {3.9f, 0.25f, 1, true}, // one second counted in all
         {3.4f, 0.5f, 1, true},  {3.4f, 0.0f, 1, true},  // a paused frame counts nothing
         {2.9f, 0.5f, 2, true},  {1.9f, 1.0f, 3, true},  {0.9f, 1.0f, 4, true},
     };

@@ -19,7 +19,8 @@ namespace minigame_test {
 
 // The flip-the-plate screen's hint panel as its layout gives it: the hint box at (100, 100) with
 // its text and its skip-step button.
-constexpr const char* kTutorialPanelLayout = R"(MgPanelTutorial{ name = "fp_panel_tutorial", x = 0, y = 0, w = 1024, h = 768,
+constexpr const char* kTutorialPanelLayout =
+    R"(MgPanelTutorial{ name = "fp_panel_tutorial", x = 0, y = 0, w = 1024, h = 768,
   Bitmap{ name = "tut_hint", x = 100, y = 100, image = "ui/surfaces/hint_box.png",
     Text{ name = "tut_tutorial_text", x = 16, y = 12, w = 328, h = 90, label = "#" },
     Button{ name = "tut_button_skip_step", x = 140, y = 100, graphics = MgTestButton },
@@ -62,8 +63,8 @@ protected:
     TVLMgTutorial& TutorialOn(const std::string& path, const char* skipCreditKey = TVLMgTutorial::kFpSetCountKey)
     {
         mTutorial.reset(); // one instance at a time
-        mTutorial = std::make_unique<TVLMgTutorial>(VT51::str(path.c_str()), kFpStepCount, &ParseFpTutorialStep,
-                                                    skipCreditKey);
+        mTutorial =
+            std::make_unique<TVLMgTutorial>(VT51::str(path.c_str()), kFpStepCount, &ParseFpTutorialStep, skipCreditKey);
         mTutorial->SetPanel(&Panel());
         return *mTutorial;
     }

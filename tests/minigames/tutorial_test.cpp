@@ -210,9 +210,9 @@ TEST_F(MgTutorial, EachEndOfAStepSendsItsRecord)
     for (const auto& c : kCases)
     {
         const std::string how = c.how;
-        TVLMgTutorial& tutorial = how == "timer"
-                                      ? Tutorial(File(R"(<step name="collect_timer" auto_start="1" skip_timer="2.5"/>)"))
-                                      : Tutorial(File(R"(<step name="collect_plate_1" auto_start="1" delay="0.5"/>)"));
+        TVLMgTutorial& tutorial =
+            how == "timer" ? Tutorial(File(R"(<step name="collect_timer" auto_start="1" skip_timer="2.5"/>)"))
+                           : Tutorial(File(R"(<step name="collect_plate_1" auto_start="1" delay="0.5"/>)"));
         if (how == "timer")
             for (int step = 0; step < 4; ++step)
                 tutorial.SkipStep(false);

@@ -33,10 +33,11 @@ std::vector<fs::path> UaGameFiles()
     const fs::path source(OX_TEST_SOURCE_DIR);
     const fs::path assets = Testing::AssetsFolder();
     std::vector<fs::path> files;
-    for (const fs::path& folder :
-         {source / "src/minigames/framework", source / "src/minigames/up_in_the_air", assets / kConfig, assets / kScripts})
+    for (const fs::path& folder : {source / "src/minigames/framework", source / "src/minigames/up_in_the_air",
+                                   assets / kConfig, assets / kScripts})
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().extension() != ".h") files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() != ".h")
+                files.push_back(entry.path());
     return files;
 }
 
@@ -55,7 +56,8 @@ bool IsThereForEverySlot(const std::string& name, const std::string& world)
 {
     static const std::regex kCompletion("%[du]");
     std::smatch found;
-    if (!std::regex_search(name, found, kCompletion)) return !Testing::ResolveAsset(name, world).empty();
+    if (!std::regex_search(name, found, kCompletion))
+        return !Testing::ResolveAsset(name, world).empty();
     for (int slot = 1; slot <= 3; ++slot)
         if (Testing::ResolveAsset(found.prefix().str() + std::to_string(slot) + found.suffix().str(), world).empty())
             return false;
@@ -177,7 +179,8 @@ TEST(UaAssets, EverySoundTheGamePlaysIsRegistered)
         for (const std::string& sound : Testing::Captures(Testing::ReadText(file), kSound))
         {
             ++sounds;
-            EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\"")) << sound << " named in " << file.filename();
+            EXPECT_NE(std::string::npos, registered.find("path=\"" + sound + "\""))
+                << sound << " named in " << file.filename();
         }
     EXPECT_GT(sounds, 0);
     EXPECT_FALSE(Testing::ResolveAsset("audio/music/minigames/upintheair", kUaWorlds[0]).empty());
@@ -191,9 +194,11 @@ TEST(UaAssets, EveryScriptTheGameOpensIsThere)
     for (const fs::path& file : UaGameFiles())
         for (const std::string& script : Testing::Captures(Testing::ReadText(file), kScript))
         {
-            if (script.find("%") != std::string::npos || script.find("{world}") != std::string::npos) continue;
+            if (script.find("%") != std::string::npos || script.find("{world}") != std::string::npos)
+                continue;
             ++scripts;
-            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script)) << script << " named in " << file.filename();
+            EXPECT_TRUE(fs::is_regular_file(Testing::AssetsFolder() / script))
+                << script << " named in " << file.filename();
         }
     EXPECT_GT(scripts, 0);
     for (const char* world : kUaWorlds)

@@ -334,7 +334,8 @@ TEST_F(UaLevelTest, TimeUpHandsTheSetsToTheNextLevelOnceTheTextIsGone)
     EXPECT_FLOAT_EQ(0.0f, mLevel->GetTimeLeft());
     EXPECT_TRUE(mLevel->GetTimeWarning()->IsStopped());
     ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size()) << "the time-is-up text";
-    EXPECT_NEAR(512, Testing::DrawnTextCentreX(**TStorage<TVLFlyText>::mHolder.begin()), 12) << "in the screen's middle";
+    EXPECT_NEAR(512, Testing::DrawnTextCentreX(**TStorage<TVLFlyText>::mHolder.begin()), 12)
+        << "in the screen's middle";
     EXPECT_FALSE(mLevel->Finished());
 
     // Nothing is caught any more, though products may still be in the air.
@@ -462,10 +463,12 @@ TEST_F(UaLevelTest, TutorialPointsAtObjectsSevenThenFourThenHoldsTheWaves)
             Frames(1);
         ASSERT_EQ(TVLUaObject::kRising, target->GetState()) << "step " << step;
         EXPECT_EQ(product[step - 1], target->GetType());
-        EXPECT_EQ(1, std::count_if(objects.begin(), objects.end(), [&](const TVLUaObject* object) {
-                      return object->GetState() == TVLUaObject::kRising &&
-                             mLevel->GetStillNeeded().count(object->GetType()) != 0;
-                  })) << "one needed product a step";
+        EXPECT_EQ(1, std::count_if(objects.begin(), objects.end(),
+                                   [&](const TVLUaObject* object) {
+                                       return object->GetState() == TVLUaObject::kRising &&
+                                              mLevel->GetStillNeeded().count(object->GetType()) != 0;
+                                   }))
+            << "one needed product a step";
         if (step == kUaCollectPlate1)
         {
             EXPECT_NE(TVLUaObject::kRising, objects[9]->GetState()) << "other products keep off object 9";

@@ -12,12 +12,16 @@ namespace VT51::test {
 namespace {
 
 // Key k of a channel: translation (k, 0, 0), scale (1 + k, 1, 1), rotation k * 0.1 rad about x.
-TQuat KeyRotation(int k) { return TQuat(std::sin(0.05f * k), 0, 0, std::cos(0.05f * k)); }
+TQuat KeyRotation(int k)
+{
+    return TQuat(std::sin(0.05f * k), 0, 0, std::cos(0.05f * k));
+}
 
 TAnimationChannel MakeChannel(const char* bone, int keys)
 {
     TAnimationChannel channel{str(bone)};
-    for (int k = 0; k < keys; ++k) {
+    for (int k = 0; k < keys; ++k)
+    {
         channel.rotations.push_back(KeyRotation(k));
         channel.translations.emplace_back(float(k), 0.0f, 0.0f);
         channel.scales.emplace_back(1.0f + k, 1.0f, 1.0f);
@@ -25,7 +29,8 @@ TAnimationChannel MakeChannel(const char* bone, int keys)
     return channel;
 }
 
-struct TSample {
+struct TSample
+{
     bool found = false;
     TQuat rotation = TQuat::INVALID;
     TVec3 translation{-1, -1, -1};
@@ -51,12 +56,13 @@ TEST(SkeletalAnimation, SamplesTenKeysOverTwoSeconds)
     EXPECT_TRUE(Vec3Near(between.scale, TVec3(2.5f, 1, 1)));
     EXPECT_TRUE(Vec4Near(between.rotation, TQuat::Slerp(KeyRotation(1), KeyRotation(2), 0.5f)));
 
-    const struct {
+    const struct
+    {
         float time;
         int key;
-    } held[] = {{1.9f, 9}, {5.0f, 9}, {2.0f, 9}, {-1.0f, 0}, {0.0f, 0},
-                {std::numeric_limits<float>::quiet_NaN(), 9}};
-    for (const auto& h : held) {
+    } held[] = {{1.9f, 9}, {5.0f, 9}, {2.0f, 9}, {-1.0f, 0}, {0.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 9}};
+    for (const auto& h : held)
+    {
         const TSample s = Sample(animation, "hip", h.time);
         ASSERT_TRUE(s.found);
         EXPECT_TRUE(Vec3Near(s.translation, TVec3(float(h.key), 0, 0))) << h.time;
@@ -68,7 +74,8 @@ TEST(SkeletalAnimation, OneKeyEverywhereAndUnknownBones)
 {
     const TSkeletalAnimation animation("pose", {MakeChannel("other", 1), MakeChannel("hip", 1)}, 2.0f);
     EXPECT_EQ(animation.NumFrames(), 0);
-    for (float time : {-1.0f, 0.0f, 0.7f, 9.0f}) {
+    for (float time : {-1.0f, 0.0f, 0.7f, 9.0f})
+    {
         const TSample s = Sample(animation, "hip", time);
         ASSERT_TRUE(s.found);
         EXPECT_EQ(s.translation, TVec3(0, 0, 0));
@@ -102,7 +109,8 @@ TEST(SkeletalAnimation, GuardedChannels)
 
     // A duration of 0 gives no time scale: key 0.
     const TSkeletalAnimation instant("instant", {MakeChannel("hip", 4)}, 0.0f);
-    for (float time : {0.0f, 1.0f}) {
+    for (float time : {0.0f, 1.0f})
+    {
         const TSample s = Sample(instant, "hip", time);
         ASSERT_TRUE(s.found);
         EXPECT_EQ(s.translation, TVec3(0, 0, 0));
@@ -118,7 +126,8 @@ TEST(SkeletalAnimation, CreateRegistersAndWriterReadsBack)
     record.set_duration(1.5f);
     VtProtoBuf::SkeletalAnimation_AnimationChannel& channel = *record.add_channels();
     channel.set_bonename("knee");
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         SetQuat(*channel.add_rotations(), KeyRotation(k));
         SetVec3(*channel.add_translations(), float(k), 1, 2);
         SetVec3(*channel.add_scales(), 1, float(k), 1);

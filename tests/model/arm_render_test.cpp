@@ -20,11 +20,18 @@ constexpr uint32_t kArmInk = 0xFFFF00FFu;
 const TMat4 kArmWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1);
 
 // Where a point of the arm's space lands on the screen.
-TScreenPoint ArmPointOnScreen(const TVec3& p) { return test::OnScreen(p, kArmWorld); }
+TScreenPoint ArmPointOnScreen(const TVec3& p)
+{
+    return test::OnScreen(p, kArmWorld);
+}
 
-int Brightness(uint32_t argb) { return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF); }
+int Brightness(uint32_t argb)
+{
+    return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
+}
 
-class ArmRenderTest : public ModelRenderTest {
+class ArmRenderTest : public ModelRenderTest
+{
 protected:
     void SetUp() override
     {

@@ -20,7 +20,8 @@ VtProtoBuf::P3dFile ChefFile(const char* meshName = "body")
     return file;
 }
 
-class ContainerFileTest : public ::testing::Test {
+class ContainerFileTest : public ::testing::Test
+{
 protected:
     // Another test may have registered a kind of its own for the extension.
     void SetUp() override { TContainerFile::RegisterAssetKinds(); }
@@ -57,7 +58,8 @@ TEST_F(ContainerFileTest, ContainedNamesAndTheAssetManagerGiveTheSameMesh)
     const TMeshPtr body = file->GetMesh("body");
     ASSERT_TRUE(body);
     EXPECT_EQ(mManager.GetAsset("models/chef<body>"), body);
-    for (const char* name : {"models/chef.p3d<body>", "models/chef<body>", "models/chef.p3d<body>"}) {
+    for (const char* name : {"models/chef.p3d<body>", "models/chef<body>", "models/chef.p3d<body>"})
+    {
         SCOPED_TRACE(name);
         EXPECT_EQ(mManager.LoadAsset(name), body);
         EXPECT_EQ(mManager.LoadAsset(name, true), body);
@@ -119,13 +121,17 @@ TEST_F(ContainerFileTest, CamerasHoldTheirViewMatrixAsACopy)
 
 TEST_F(ContainerFileTest, BaseNamesLoseFlagsContainedPartAndModelExtensions)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* base;
     } cases[] = {
-        {"models/chef.p3d?flag", "models/chef"}, {"models/chef.p3d<body>", "models/chef"},
-        {"a.p3d.dae", "a"},                      {"a.dae.p3d", "a.dae"},
-        {"chef.dae", "chef"},                    {"a.x", "a.x"},
+        {"models/chef.p3d?flag", "models/chef"},
+        {"models/chef.p3d<body>", "models/chef"},
+        {"a.p3d.dae", "a"},
+        {"a.dae.p3d", "a.dae"},
+        {"chef.dae", "chef"},
+        {"a.x", "a.x"},
         {"chef", "chef"},
     };
     for (const auto& c : cases)

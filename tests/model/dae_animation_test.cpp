@@ -11,7 +11,8 @@ namespace {
 
 std::string Matrix(float tx, float ty, float tz) // identity rotation
 {
-    return "1 0 0 " + std::to_string(tx) + " 0 1 0 " + std::to_string(ty) + " 0 0 1 " + std::to_string(tz) + " 0 0 0 1 ";
+    return "1 0 0 " + std::to_string(tx) + " 0 1 0 " + std::to_string(ty) + " 0 0 1 " + std::to_string(tz) +
+           " 0 0 0 1 ";
 }
 
 // One animation "id" of a channel on the target with the key times and matrix values.
@@ -32,7 +33,8 @@ std::vector<std::shared_ptr<TSkeletalAnimation>> Animations(const TDaeRead& read
     return animations;
 }
 
-class DaeAnimationTest : public ::testing::Test {
+class DaeAnimationTest : public ::testing::Test
+{
 protected:
     TAssetManager mManager;
 };
@@ -40,14 +42,16 @@ protected:
 TEST_F(DaeAnimationTest, WholeMatrixTargetsMakeChannels)
 {
     const std::string keys = Matrix(0, 0, 0) + Matrix(1, 0, 0) + Matrix(2, 0, 0);
-    const struct {
+    const struct
+    {
         const char* target;
         bool read;
     } cases[] = {
-        {"Hips/transform", true}, {"Hips/matrix", true}, {"Hips/transform(0)(3)", false},
+        {"Hips/transform", true},      {"Hips/matrix", true},     {"Hips/transform(0)(3)", false},
         {"Hips/rotateX.ANGLE", false}, {"Hips/translate", false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.target);
         auto read = ReadDae(Collada("<library_animations>" + Animation("a", c.target, "0 0.5 1.0", 3, keys, 3) +
                                     "</library_animations>"));
@@ -68,11 +72,11 @@ TEST_F(DaeAnimationTest, WholeMatrixTargetsMakeChannels)
 
 TEST_F(DaeAnimationTest, ALibraryLastsAsLongAsItsLongestChannel)
 {
-    auto read = ReadDae(Collada("<library_animations>" + Animation("a", "Hips/transform", "0 2.0", 2, Matrix(0, 0, 0) + Matrix(0, 0, 0), 2) +
-                                Animation("b", "Spine/transform", "0 1 3.5", 3, Matrix(0, 0, 0) + Matrix(0, 0, 0) + Matrix(0, 0, 0), 3) +
-                                "</library_animations><library_animations>" +
-                                Animation("c", "Head/transform", "0 1", 2, Matrix(0, 0, 0) + Matrix(0, 0, 0), 2) +
-                                "</library_animations>"));
+    auto read = ReadDae(Collada(
+        "<library_animations>" + Animation("a", "Hips/transform", "0 2.0", 2, Matrix(0, 0, 0) + Matrix(0, 0, 0), 2) +
+        Animation("b", "Spine/transform", "0 1 3.5", 3, Matrix(0, 0, 0) + Matrix(0, 0, 0) + Matrix(0, 0, 0), 3) +
+        "</library_animations><library_animations>" +
+        Animation("c", "Head/transform", "0 1", 2, Matrix(0, 0, 0) + Matrix(0, 0, 0), 2) + "</library_animations>"));
     const auto animations = Animations(*read);
     ASSERT_EQ(animations.size(), 2u); // one per library, both named "animation"
     EXPECT_EQ(animations[0]->GetDuration(), 3.5f);
@@ -82,21 +86,25 @@ TEST_F(DaeAnimationTest, ALibraryLastsAsLongAsItsLongestChannel)
 
 TEST_F(DaeAnimationTest, ChannelsWithoutUsableKeysAreSkipped)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         std::string animation;
         bool fails;
     } cases[] = {
         {"no key times", Animation("a", "Hips/transform", "", 0, Matrix(0, 0, 0), 1), false},
-        {"fewer matrices than times", Animation("a", "Hips/transform", "0 1 2", 3, Matrix(0, 0, 0) + Matrix(0, 0, 0), 2), false},
+        {"fewer matrices than times",
+         Animation("a", "Hips/transform", "0 1 2", 3, Matrix(0, 0, 0) + Matrix(0, 0, 0), 2), false},
         {"an unknown sampler", "<animation><channel source=\"#none\" target=\"Hips/transform\"/></animation>", false},
         {"a matrix output of fewer than sixteen values",
-         "<animation>" + FloatSource("t", "0", 1, 1, {"TIME:float"}) + FloatSource("m", "1 2 3", 1, 3, {"X:float", "Y:float", "Z:float"}) +
+         "<animation>" + FloatSource("t", "0", 1, 1, {"TIME:float"}) +
+             FloatSource("m", "1 2 3", 1, 3, {"X:float", "Y:float", "Z:float"}) +
              "<sampler id=\"s\"><input semantic=\"INPUT\" source=\"#t\"/><input semantic=\"OUTPUT\" source=\"#m\"/></sampler>"
              "<channel source=\"#s\" target=\"Hips/transform\"/></animation>",
          true},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto read = ReadDae(Collada("<library_animations>" + c.animation + "</library_animations>"));
         EXPECT_EQ(read->reader->mResult, !c.fails);
@@ -108,8 +116,8 @@ TEST_F(DaeAnimationTest, KeyMatricesDecomposeIntoTranslationRotationAndScale)
 {
     // Translation (1, 2, 3) in centimetres, 90 degrees about z, the first column scaled by 2.
     const std::string key = "0 -1 0 100 2 0 0 200 0 0 1 300 0 0 0 1";
-    auto read = ReadDae(Collada("<library_animations>" + Animation("a", "Hips/transform", "0", 1, key, 1) +
-                                "</library_animations>", "0.01"));
+    auto read = ReadDae(Collada(
+        "<library_animations>" + Animation("a", "Hips/transform", "0", 1, key, 1) + "</library_animations>", "0.01"));
     const auto animations = Animations(*read);
     ASSERT_EQ(animations.size(), 1u);
     const TAnimationChannel& channel = animations[0]->GetChannels().at(0);

@@ -13,7 +13,8 @@
 namespace VT51::test {
 namespace {
 
-class DaeFileTest : public ::testing::Test {
+class DaeFileTest : public ::testing::Test
+{
 protected:
     void SetUp() override { TContainerFile::RegisterAssetKinds(); }
 
@@ -57,7 +58,8 @@ TEST_F(DaeFileTest, AMissingFileFailsSilentlyOnce)
 
 TEST_F(DaeFileTest, DocumentsWithoutACOLLADARootFailWithAMessage)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* message;
     } cases[] = {
@@ -65,7 +67,8 @@ TEST_F(DaeFileTest, DocumentsWithoutACOLLADARootFailWithAMessage)
         {"<?xml version=\"1.0\"?><!-- nothing -->", "ERROR: Collada File models/robot.dae has no root element."},
         {"<collada><library_geometries/></collada>", "ERROR: Collada File models/robot.dae missing 'COLLADA' element."},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.text);
         mFiles.Add("models/robot.dae", c.text);
         auto file = std::make_shared<TDaeFile>("models/robot.dae");
@@ -82,11 +85,11 @@ TEST_F(DaeFileTest, APartlyReadDocumentFailsButRegistersWhatWasBuilt)
     // The second geometry's accessor names an array that does not exist.
     const std::string broken = "<source id=\"bad-positions\"><technique_common><accessor source=\"#nowhere\" "
                                "count=\"3\" stride=\"3\"/></technique_common></source>";
-    mFiles.Add("models/robot.dae",
-               Collada("<library_geometries>" + TriangleGeometry("good") +
-                       Geometry("bad", broken, "<triangles count=\"1\">" + Input("VERTEX", "bad-vertices", 0) +
-                                                   "<p>0 1 2</p></triangles>") +
-                       "</library_geometries>" + Scene(Node("A", Instance("geometry", "good")))));
+    mFiles.Add("models/robot.dae", Collada("<library_geometries>" + TriangleGeometry("good") +
+                                           Geometry("bad", broken,
+                                                    "<triangles count=\"1\">" + Input("VERTEX", "bad-vertices", 0) +
+                                                        "<p>0 1 2</p></triangles>") +
+                                           "</library_geometries>" + Scene(Node("A", Instance("geometry", "good")))));
     const TContainerFilePtr file = TContainerFile::Get("models/robot.dae", true);
     EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
     EXPECT_TRUE(file->GetMesh("good"));
@@ -110,7 +113,8 @@ TEST_F(DaeFileTest, TheUpAxisIsNotApplied)
 {
     std::vector<TVec3> positions[2];
     const char* axes[] = {"Y_UP", "Z_UP"};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         std::string text = ReadDaeData("triangle.dae");
         text.replace(text.find("Z_UP"), 4, axes[i]);
         mFiles.Add("models/up.dae", text);
@@ -131,11 +135,13 @@ TEST_F(DaeFileTest, DamagedDocumentsFailAndNeverCrash)
 {
     const std::filesystem::path corpus = std::filesystem::path(OX_TEST_SOURCE_DIR) / "fuzz/corpus/dae_reader";
     int broken = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus))
+    {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         std::ifstream in(entry.path(), std::ios::binary);
-        mFiles.Add("models/seed.dae", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        mFiles.Add("models/seed.dae",
+                   std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         auto file = std::make_shared<TDaeFile>("models/seed.dae");
         Testing::TDebugCapture quiet;
         const bool damaged = name.rfind("broken_", 0) == 0;

@@ -29,7 +29,8 @@ inline std::string ReadDaeData(const std::string& name)
 
 // A comma-decimal locale for the numbers of the C library while the object lives, compiled from
 // the system's locale sources into a scratch folder; not active when none can be made here.
-class TCommaDecimalLocale {
+class TCommaDecimalLocale
+{
 public:
     TCommaDecimalLocale()
     {
@@ -68,18 +69,21 @@ constexpr int kCountValues = -1000000;
 inline std::string FloatSource(const std::string& id, const std::string& values, int count, int stride,
                                const std::vector<std::string>& params, int valueCount = kCountValues)
 {
-    if (valueCount == kCountValues) {
+    if (valueCount == kCountValues)
+    {
         std::istringstream in(values);
         valueCount = int(std::distance(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()));
     }
     std::string out = "<source id=\"" + id + "\"><float_array id=\"" + id + "-array\" count=\"" +
-                      std::to_string(valueCount) + "\">" + values + "</float_array><technique_common><accessor source=\"#" +
-                      id + "-array\" count=\"" + std::to_string(count) + "\" stride=\"" + std::to_string(stride) + "\">";
-    for (const std::string& param : params) {
+                      std::to_string(valueCount) + "\">" + values +
+                      "</float_array><technique_common><accessor source=\"#" + id + "-array\" count=\"" +
+                      std::to_string(count) + "\" stride=\"" + std::to_string(stride) + "\">";
+    for (const std::string& param : params)
+    {
         const size_t colon = param.find(':');
         const std::string name = param.substr(0, colon);
-        out += "<param" + (name.empty() ? std::string() : " name=\"" + name + "\"") + " type=\"" + param.substr(colon + 1) +
-               "\"/>";
+        out += "<param" + (name.empty() ? std::string() : " name=\"" + name + "\"") + " type=\"" +
+               param.substr(colon + 1) + "\"/>";
     }
     return out + "</accessor></technique_common></source>";
 }
@@ -115,9 +119,10 @@ inline std::string TriangleGeometry(const std::string& id = "g")
 inline std::string Instance(const std::string& kind, const std::string& url, const std::string& target = "",
                             const std::string& inside = "")
 {
-    std::string binding = target.empty() ? std::string()
-                                         : "<bind_material><technique_common><instance_material symbol=\"m0\" target=\"#" +
-                                               target + "\"/></technique_common></bind_material>";
+    std::string binding = target.empty()
+                              ? std::string()
+                              : "<bind_material><technique_common><instance_material symbol=\"m0\" target=\"#" +
+                                    target + "\"/></technique_common></bind_material>";
     return "<instance_" + kind + " url=\"#" + url + "\">" + inside + binding + "</instance_" + kind + ">";
 }
 
@@ -130,11 +135,13 @@ inline std::string Scene(const std::string& nodes)
 
 inline std::string Node(const std::string& id, const std::string& inside, const std::string& sid = "")
 {
-    return "<node id=\"" + id + "\"" + (sid.empty() ? std::string() : " sid=\"" + sid + "\"") + ">" + inside + "</node>";
+    return "<node id=\"" + id + "\"" + (sid.empty() ? std::string() : " sid=\"" + sid + "\"") + ">" + inside +
+           "</node>";
 }
 
 // The reader run on a document text, with the document kept for it.
-struct TDaeRead {
+struct TDaeRead
+{
     OX_STD::TiXmlDocument document;
     std::unique_ptr<TDAEModelParser> reader;
 
@@ -160,7 +167,8 @@ inline std::vector<TModelMeshData> ModelRecords(const TDaeRead& read)
 {
     std::vector<TModelMeshData> records;
     if (read.reader->mModels.Size() == 1)
-        read.reader->mModels.GetFront()->GetMeshDataList().ForEach([&](const TModelMeshData& r) { records.push_back(r); });
+        read.reader->mModels.GetFront()->GetMeshDataList().ForEach(
+            [&](const TModelMeshData& r) { records.push_back(r); });
     return records;
 }
 

@@ -22,19 +22,25 @@ std::string Triangles(int count, const std::string& inputs, const std::string& p
            "</p></triangles>";
 }
 
-std::string VertexAndNormal() { return Input("VERTEX", "g-vertices", 0) + Input("NORMAL", "g-normals", 1); }
+std::string VertexAndNormal()
+{
+    return Input("VERTEX", "g-vertices", 0) + Input("NORMAL", "g-normals", 1);
+}
 
 std::vector<uint16_t> Indices(const TMeshPtr& mesh)
 {
     return std::vector<uint16_t>(mesh->GetIndices(), mesh->GetIndices() + mesh->GetNumIndices());
 }
 
-class DaeGeometryTest : public ::testing::Test {
+class DaeGeometryTest : public ::testing::Test
+{
 protected:
     // The reader of a document holding one geometry "g".
-    std::unique_ptr<TDaeRead> Read(const std::string& sources, const std::string& primitives, const std::string& meter = "")
+    std::unique_ptr<TDaeRead> Read(const std::string& sources, const std::string& primitives,
+                                   const std::string& meter = "")
     {
-        return ReadDae(Collada("<library_geometries>" + Geometry("g", sources, primitives) + "</library_geometries>", meter));
+        return ReadDae(
+            Collada("<library_geometries>" + Geometry("g", sources, primitives) + "</library_geometries>", meter));
     }
 
     TAssetManager mManager;
@@ -42,7 +48,8 @@ protected:
 
 TEST_F(DaeGeometryTest, EachIndexCombinationMakesOneVertex)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         int count;
         std::string p;
@@ -53,7 +60,8 @@ TEST_F(DaeGeometryTest, EachIndexCombinationMakesOneVertex)
         {"two triangles sharing two corners", 2, "0 0 1 0 2 0 1 0 2 0 3 0", 4, {0, 1, 2, 1, 2, 3}},
         {"a position with two normals", 2, "0 0 1 0 2 0 0 1 2 0 1 0", 4, {0, 1, 2, 3, 2, 1}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto read = Read(kThreePositions + kTwoNormals, Triangles(c.count, VertexAndNormal(), c.p));
         EXPECT_TRUE(read->reader->mResult);
@@ -74,8 +82,8 @@ TEST_F(DaeGeometryTest, PositionsNormalsAndTextureCoordinatesComeFromTheirSource
     EXPECT_TRUE(Vec3Near(v[0].position, TVec3(0.01f, 0, 0))); // positions in metres
     EXPECT_TRUE(Vec3Near(v[2].position, TVec3(0.01f, 0.01f, 0)));
     EXPECT_TRUE(Vec3Near(v[0].normal, TVec3(0, 0, -1))); // normals as written
-    EXPECT_EQ(v[1].uv.x, 0.25f);                          // texture set 1, the first one there is
-    EXPECT_EQ(v[1].uv.y, 0.25f);                          // v flipped
+    EXPECT_EQ(v[1].uv.x, 0.25f);                         // texture set 1, the first one there is
+    EXPECT_EQ(v[1].uv.y, 0.25f);                         // v flipped
 }
 
 // The unit scale reads as every other number of the document, whatever the process locale; an
@@ -87,11 +95,13 @@ TEST_F(DaeGeometryTest, TheUnitScaleIsReadTheSameInEveryLocale)
         EXPECT_EQ(std::atof("0.01"), 0.0) << "the locale is in force";
     else
         std::printf("[ note ] no comma-decimal locale can be made here: read in the C locale only\n");
-    const struct {
+    const struct
+    {
         const char* meter;
         float x;
     } cases[] = {{"0.01", 0.01f}, {"2.5", 2.5f}, {"wide", 1.0f}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.meter);
         auto read = Read(kThreePositions + kTwoNormals, Triangles(1, VertexAndNormal(), "1 1 0 0 2 0"), c.meter);
         ASSERT_EQ(read->Meshes().size(), 1u);
@@ -136,8 +146,9 @@ TEST_F(DaeGeometryTest, TrianglesComeFirstAndSharedNamesGetUnderscores)
 TEST_F(DaeGeometryTest, StripsAndFansBecomeTriangleLists)
 {
     const std::string vertex = Input("VERTEX", "g-vertices", 0);
-    auto read = Read(kThreePositions, "<trifans count=\"1\">" + vertex + "<p>0 1 3 2</p></trifans><tristrips count=\"1\">" +
-                                          vertex + "<p>0 1 2 3</p></tristrips>");
+    auto read =
+        Read(kThreePositions, "<trifans count=\"1\">" + vertex + "<p>0 1 3 2</p></trifans><tristrips count=\"1\">" +
+                                  vertex + "<p>0 1 2 3</p></tristrips>");
     const auto meshes = read->Meshes();
     ASSERT_EQ(meshes.size(), 2u);
     EXPECT_EQ(Indices(meshes[0]), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
@@ -147,7 +158,8 @@ TEST_F(DaeGeometryTest, StripsAndFansBecomeTriangleLists)
 TEST_F(DaeGeometryTest, PrimitivesThatCannotBeReadMakeNoMeshAndFail)
 {
     const std::string vertex = Input("VERTEX", "g-vertices", 0);
-    const struct {
+    const struct
+    {
         const char* what;
         std::string primitives;
     } cases[] = {
@@ -158,7 +170,8 @@ TEST_F(DaeGeometryTest, PrimitivesThatCannotBeReadMakeNoMeshAndFail)
         {"an offset past the block", Triangles(1, Input("VERTEX", "g-vertices", 3), "0 1 2")},
         {"no inputs", "<triangles count=\"1\"><p>0 1 2</p></triangles>"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto read = Read(kThreePositions, c.primitives + Triangles(1, vertex, "0 1 2"));
         EXPECT_FALSE(read->reader->mResult);
@@ -170,11 +183,13 @@ TEST_F(DaeGeometryTest, MoreVerticesThanSixteenBitIndicesReachAreRefused)
 {
     const int triangles = 70000 / 3 + 1; // every corner its own position
     std::string positions, p;
-    for (int i = 0; i < triangles * 3; ++i) {
+    for (int i = 0; i < triangles * 3; ++i)
+    {
         positions += std::to_string(i) + " 0 0 ";
         p += std::to_string(i) + " ";
     }
-    auto read = Read(Xyz("g-positions", positions, triangles * 3), Triangles(triangles, Input("VERTEX", "g-vertices", 0), p));
+    auto read =
+        Read(Xyz("g-positions", positions, triangles * 3), Triangles(triangles, Input("VERTEX", "g-vertices", 0), p));
     EXPECT_FALSE(read->reader->mResult);
     EXPECT_TRUE(read->Meshes().empty());
 }

@@ -34,7 +34,8 @@ std::shared_ptr<T3dEffect> EffectOf(const TModelMeshData& record)
     return std::dynamic_pointer_cast<T3dEffect>(record.effect);
 }
 
-class DaeMaterialsTest : public ::testing::Test {
+class DaeMaterialsTest : public ::testing::Test
+{
 protected:
     TAssetManager mManager;
     TMemoryFiles mFiles;
@@ -45,7 +46,8 @@ TEST_F(DaeMaterialsTest, ImagesAreLookedUpByFileNameInTheTexturesFolder)
     const std::string png = ReadDaeData("textures/Wood.png");
     mFiles.Add("models/textures/wood.png", png);
     mFiles.Add("textures/wood.png", png);
-    const struct {
+    const struct
+    {
         const char* path;
         const char* baseName;
         const char* texture;
@@ -55,10 +57,12 @@ TEST_F(DaeMaterialsTest, ImagesAreLookedUpByFileNameInTheTexturesFolder)
         {"C:/art/Wood.png", "models/robot", "models/textures/wood.png"},
         {"wood.png", "robot", "textures/wood.png"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.path);
-        auto read = ReadDae(EffectDocument("<lambert><diffuse><texture texture=\"samp\"/></diffuse></lambert>", "", c.path),
-                            c.baseName);
+        auto read =
+            ReadDae(EffectDocument("<lambert><diffuse><texture texture=\"samp\"/></diffuse></lambert>", "", c.path),
+                    c.baseName);
         const auto records = ModelRecords(*read);
         ASSERT_EQ(records.size(), 2u);
         ASSERT_TRUE(EffectOf(records[0]));
@@ -71,7 +75,8 @@ TEST_F(DaeMaterialsTest, ImagesAreLookedUpByFileNameInTheTexturesFolder)
 
 TEST_F(DaeMaterialsTest, SamplersSetFilteringAndWrapModes)
 {
-    const struct {
+    const struct
+    {
         std::string modes;
         int32_t filtering, wrapS, wrapT;
     } cases[] = {
@@ -80,9 +85,11 @@ TEST_F(DaeMaterialsTest, SamplersSetFilteringAndWrapModes)
         {"<wrap_s>BORDER</wrap_s><wrap_t>WRAP</wrap_t><magfilter>NEAREST</magfilter>", 0, 0, 1},
         {"<magfilter>linear</magfilter>", 1, 1, 1},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.modes);
-        auto read = ReadDae(EffectDocument("<lambert><diffuse><texture texture=\"samp\"/></diffuse></lambert>", c.modes));
+        auto read =
+            ReadDae(EffectDocument("<lambert><diffuse><texture texture=\"samp\"/></diffuse></lambert>", c.modes));
         const auto effect = EffectOf(ModelRecords(*read).at(0));
         ASSERT_TRUE(effect);
         EXPECT_EQ(effect->GetFilteringMode(), c.filtering);
@@ -93,7 +100,8 @@ TEST_F(DaeMaterialsTest, SamplersSetFilteringAndWrapModes)
 
 TEST_F(DaeMaterialsTest, ShadingModelsColoursAndCulling)
 {
-    const struct {
+    const struct
+    {
         std::string technique;
         int32_t shadeMode;
         TColor diffuse;
@@ -109,7 +117,8 @@ TEST_F(DaeMaterialsTest, ShadingModelsColoursAndCulling)
          "</lambert>",
          T3dEffect::kShadeSmooth, TColor(0, 0, 1, 1), 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.technique);
         auto read = ReadDae(EffectDocument(c.technique));
         const auto records = ModelRecords(*read);
@@ -128,27 +137,31 @@ TEST_F(DaeMaterialsTest, ShadingModelsColoursAndCulling)
 
 TEST_F(DaeMaterialsTest, ItemsMissingTheirPartsAreSkipped)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         std::string document;
     } cases[] = {
-        {"no technique", Collada("<library_effects><effect id=\"fx\"><profile_COMMON/></effect></library_effects>"
-                                 "<library_materials><material id=\"Wood\"><instance_effect url=\"#fx\"/></material>"
-                                 "</library_materials><library_geometries>" +
-                                 TriangleGeometry() + "</library_geometries>" + Scene(Node("A", Instance("geometry", "g", "Wood"))))},
+        {"no technique",
+         Collada("<library_effects><effect id=\"fx\"><profile_COMMON/></effect></library_effects>"
+                 "<library_materials><material id=\"Wood\"><instance_effect url=\"#fx\"/></material>"
+                 "</library_materials><library_geometries>" +
+                 TriangleGeometry() + "</library_geometries>" + Scene(Node("A", Instance("geometry", "g", "Wood"))))},
         {"no shading element", EffectDocument("<unknown/>")},
         {"no init_from, no sampler source",
-         Collada("<library_images><image id=\"img\"/></library_images><library_effects><effect id=\"fx\"><profile_COMMON>"
-                 "<newparam sid=\"surf\"><surface type=\"2D\"/></newparam><newparam sid=\"samp\"><sampler2D/></newparam>"
-                 "<technique><lambert><diffuse><texture texture=\"samp\"/></diffuse></lambert></technique>"
-                 "</profile_COMMON></effect></library_effects><library_materials><material id=\"Wood\">"
-                 "<instance_effect url=\"#fx\"/></material></library_materials><library_geometries>" +
+         Collada(
+             "<library_images><image id=\"img\"/></library_images><library_effects><effect id=\"fx\"><profile_COMMON>"
+             "<newparam sid=\"surf\"><surface type=\"2D\"/></newparam><newparam sid=\"samp\"><sampler2D/></newparam>"
+             "<technique><lambert><diffuse><texture texture=\"samp\"/></diffuse></lambert></technique>"
+             "</profile_COMMON></effect></library_effects><library_materials><material id=\"Wood\">"
+             "<instance_effect url=\"#fx\"/></material></library_materials><library_geometries>" +
+             TriangleGeometry() + "</library_geometries>" + Scene(Node("A", Instance("geometry", "g", "Wood"))))},
+        {"no instance_effect",
+         Collada("<library_materials><material id=\"Wood\"/></library_materials><library_geometries>" +
                  TriangleGeometry() + "</library_geometries>" + Scene(Node("A", Instance("geometry", "g", "Wood"))))},
-        {"no instance_effect", Collada("<library_materials><material id=\"Wood\"/></library_materials><library_geometries>" +
-                                       TriangleGeometry() + "</library_geometries>" +
-                                       Scene(Node("A", Instance("geometry", "g", "Wood"))))},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto read = ReadDae(c.document);
         EXPECT_TRUE(read->reader->mResult);

@@ -15,10 +15,17 @@ namespace {
 // The strip's root one unit left of the view's centre and half a unit down, four units away.
 const TMat4 kStripWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -0.5f, 4, 1);
 
-bool Reddish(uint32_t argb) { return ((argb >> 16) & 0xFF) > ((argb >> 8) & 0xFF) + 40; }
-bool Greenish(uint32_t argb) { return ((argb >> 8) & 0xFF) > ((argb >> 16) & 0xFF) + 40; }
+bool Reddish(uint32_t argb)
+{
+    return ((argb >> 16) & 0xFF) > ((argb >> 8) & 0xFF) + 40;
+}
+bool Greenish(uint32_t argb)
+{
+    return ((argb >> 8) & 0xFF) > ((argb >> 16) & 0xFF) + 40;
+}
 
-class DaeRenderTest : public ModelRenderTest {
+class DaeRenderTest : public ModelRenderTest
+{
 protected:
     void SetUp() override
     {
@@ -82,7 +89,8 @@ TEST_F(DaeRenderTest, AMissingTextureLeavesTheStripPlain)
     Load(false);
     DrawStrip(0.0f);
     SavePicture("dae_strip_untextured");
-    for (float x : {0.3f, 1.8f}) {
+    for (float x : {0.3f, 1.8f})
+    {
         const uint32_t pixel = PixelOf(TVec3(x, 0, 0));
         EXPECT_FALSE(RgbNear(pixel, kBackground)) << std::hex << pixel;
         EXPECT_FALSE(Reddish(pixel) || Greenish(pixel)) << std::hex << pixel;

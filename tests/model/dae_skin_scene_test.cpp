@@ -19,7 +19,8 @@ std::string Identities(int count)
     return values;
 }
 
-struct TSkinSpec {
+struct TSkinSpec
+{
     int joints = 3;
     std::string weights;
     std::string vcount;
@@ -39,11 +40,12 @@ std::string Controller(const TSkinSpec& spec)
     return "<library_controllers><controller id=\"skin\"><skin source=\"#g\">"
            "<source id=\"skin-joints\"><Name_array id=\"skin-joints-array\" count=\"" +
            std::to_string(spec.joints) + "\">" + names +
-           "</Name_array><technique_common><accessor source=\"#skin-joints-array\" count=\"" + std::to_string(spec.joints) +
+           "</Name_array><technique_common><accessor source=\"#skin-joints-array\" count=\"" +
+           std::to_string(spec.joints) +
            "\"><param name=\"JOINT\" type=\"name\"/></accessor></technique_common></source>" +
            FloatSource("skin-poses", Identities(spec.joints), spec.joints, 16, {"TRANSFORM:float4x4"}) +
-           FloatSource("skin-weights", spec.weights, int(std::count(spec.weights.begin(), spec.weights.end(), ' ')) + 1, 1,
-                       {"WEIGHT:float"}) +
+           FloatSource("skin-weights", spec.weights, int(std::count(spec.weights.begin(), spec.weights.end(), ' ')) + 1,
+                       1, {"WEIGHT:float"}) +
            "<joints>" + Input("JOINT", "skin-joints", 0) + Input("INV_BIND_MATRIX", "skin-poses", 0) +
            "</joints><vertex_weights count=\"" + std::to_string(spec.vertexCount) + "\">" +
            (spec.weightFirst ? weight + joint : joint + weight) + "<vcount>" + spec.vcount + "</vcount><v>" + spec.v +
@@ -54,7 +56,8 @@ std::string Controller(const TSkinSpec& spec)
 std::string SkinDocument(const TSkinSpec& spec)
 {
     return Collada("<library_geometries>" + TriangleGeometry() + "</library_geometries>" + Controller(spec) +
-                   Scene(Node("Root", "", "r") + Node("Holder", Instance("controller", "skin", "", "<skeleton>#Root</skeleton>"))));
+                   Scene(Node("Root", "", "r") +
+                         Node("Holder", Instance("controller", "skin", "", "<skeleton>#Root</skeleton>"))));
 }
 
 std::shared_ptr<TSkinMesh> OnlySkin(const TDaeRead& read)
@@ -66,14 +69,16 @@ std::shared_ptr<TSkinMesh> OnlySkin(const TDaeRead& read)
     return skin;
 }
 
-class DaeSkinTest : public ::testing::Test {
+class DaeSkinTest : public ::testing::Test
+{
 protected:
     TAssetManager mManager;
 };
 
 TEST_F(DaeSkinTest, InfluencesAreSortedCutToFourAndNormalised)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         TSkinSpec spec;
         std::vector<int16_t> bones;
@@ -86,12 +91,25 @@ TEST_F(DaeSkinTest, InfluencesAreSortedCutToFourAndNormalised)
          {0, 1, 2, 4},
          {0.3f / 0.85f, 0.25f / 0.85f, 0.2f / 0.85f, 0.1f / 0.85f},
          true},
-        {"equal weights: the larger joint first", {8, "0.5", "2 0 0", "3 0 7 0"}, {7, 3, -1, -1}, {0.5f, 0.5f, 0, 0}, false},
-        {"weight before joint", {3, "0.25 0.75", "2 0 0", "0 1 1 2", true}, {2, 1, -1, -1}, {0.75f, 0.25f, 0, 0}, false},
+        {"equal weights: the larger joint first",
+         {8, "0.5", "2 0 0", "3 0 7 0"},
+         {7, 3, -1, -1},
+         {0.5f, 0.5f, 0, 0},
+         false},
+        {"weight before joint",
+         {3, "0.25 0.75", "2 0 0", "0 1 1 2", true},
+         {2, 1, -1, -1},
+         {0.75f, 0.25f, 0, 0},
+         false},
         {"a joint the skin lacks is dropped", {2, "0.5 0.5", "2 0 0", "1 0 9 1"}, {1, -1, -1, -1}, {1, 0, 0, 0}, false},
-        {"weights adding up to 0 keep the bind position", {2, "0", "2 0 0", "0 0 1 0"}, {-1, -1, -1, -1}, {1, 0, 0, 0}, false},
+        {"weights adding up to 0 keep the bind position",
+         {2, "0", "2 0 0", "0 0 1 0"},
+         {-1, -1, -1, -1},
+         {1, 0, 0, 0},
+         false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto read = ReadDae(SkinDocument(c.spec));
         EXPECT_TRUE(read->reader->mResult);
@@ -99,7 +117,8 @@ TEST_F(DaeSkinTest, InfluencesAreSortedCutToFourAndNormalised)
         const auto skin = OnlySkin(*read);
         ASSERT_TRUE(skin);
         const TSkinMesh::TVertexSkinInfo& info = skin->GetSkinInfo()[0];
-        for (int j = 0; j < 4; ++j) {
+        for (int j = 0; j < 4; ++j)
+        {
             EXPECT_EQ(info.boneIndices[j], c.bones[j]) << j;
             EXPECT_NEAR(info.weights[j], c.weights[j], 1e-6f) << j;
         }
@@ -110,7 +129,8 @@ TEST_F(DaeSkinTest, InfluencesAreSortedCutToFourAndNormalised)
 
 TEST_F(DaeSkinTest, ShortListsAndMissingWeightsFailTheSkin)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         TSkinSpec spec;
     } cases[] = {
@@ -119,7 +139,8 @@ TEST_F(DaeSkinTest, ShortListsAndMissingWeightsFailTheSkin)
         {"a weight index past the weights", {3, "1", "1 0 0", "0 5"}},
         {"a negative influence count", {3, "1", "-1 0 0", "0 0"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         auto read = ReadDae(SkinDocument(c.spec));
         EXPECT_FALSE(read->reader->mResult);
@@ -128,7 +149,8 @@ TEST_F(DaeSkinTest, ShortListsAndMissingWeightsFailTheSkin)
     }
 }
 
-class DaeStripTest : public ::testing::Test {
+class DaeStripTest : public ::testing::Test
+{
 protected:
     void SetUp() override { mRead = ReadDae(ReadDaeData("strip.dae")); }
 
@@ -147,13 +169,17 @@ TEST_F(DaeStripTest, TheStripIsSkinnedToItsSkeletonInMetres)
     EXPECT_TRUE(Vec4Near(skin->GetSkinMatrices()[1].inverseBind[0], TVec4(1, 0, 0, -1)));
     EXPECT_TRUE(Vec3Near(skin->GetUnskinnedMesh()->GetVerts()[9].position, TVec3(2, 0.2f, 0)));
     // The elbow column follows both bones by halves; the tip bone2 alone.
-    for (uint32_t v = 0; v < skin->GetNumVerts(); ++v) {
+    for (uint32_t v = 0; v < skin->GetNumVerts(); ++v)
+    {
         const TVec3 p = skin->GetUnskinnedMesh()->GetVerts()[v].position;
         const auto& info = skin->GetSkinInfo()[v];
-        if (std::fabs(p.x - 1.0f) < 1e-4f) {
+        if (std::fabs(p.x - 1.0f) < 1e-4f)
+        {
             EXPECT_EQ(info.weights[0], 0.5f);
             EXPECT_EQ(info.weights[1], 0.5f);
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(info.boneIndices[0], p.x < 1.0f ? 0 : 1);
             EXPECT_EQ(info.weights[0], 1.0f);
         }
@@ -175,7 +201,8 @@ TEST_F(DaeStripTest, TheStripIsSkinnedToItsSkeletonInMetres)
     EXPECT_TRUE(records[0].effect); // mat0 bound to Wood
 }
 
-class DaeSceneTest : public ::testing::Test {
+class DaeSceneTest : public ::testing::Test
+{
 protected:
     TAssetManager mManager;
 };
@@ -188,11 +215,12 @@ std::string TwoArmDocument(const std::string& extraNodes = "")
         return Node(id, Instance("controller", "skin", "", "<skeleton>#" + root + "</skeleton>"));
     };
     return Collada("<library_geometries>" + TriangleGeometry() + "</library_geometries>" + skin +
-                   Scene(Node("Hips", Node("Spine",
-                                           Node("LeftArm", Node("LeftHand", "", "j2"), "j0") + Node("RightArm", "", "j1") +
-                                               Node("Head", Instance("geometry", "g")) + Node("", Node("Lost", "", "x")) +
-                                               "<node id=\"Plain\"/>",
-                                           "spine"),
+                   Scene(Node("Hips",
+                              Node("Spine",
+                                   Node("LeftArm", Node("LeftHand", "", "j2"), "j0") + Node("RightArm", "", "j1") +
+                                       Node("Head", Instance("geometry", "g")) + Node("", Node("Lost", "", "x")) +
+                                       "<node id=\"Plain\"/>",
+                                   "spine"),
                               "hips") +
                          holder("A", "LeftArm") + holder("B", "RightArm") + extraNodes));
 }
@@ -206,7 +234,8 @@ TEST_F(DaeSceneTest, TheSkeletonGrowsFromTheSkinsCommonRoot)
     const TSkeleton& skeleton = *model->GetSkeleton();
     // Spine, its arms, the hand, Head and Plain; the node without id is left out with its child.
     std::vector<std::string> ids, names;
-    for (uint32_t b = 0; b < skeleton.GetNumBones(); ++b) {
+    for (uint32_t b = 0; b < skeleton.GetNumBones(); ++b)
+    {
         ids.push_back(skeleton.GetBone(b).GetId().get_utf8());
         names.push_back(skeleton.GetBone(b).GetName().get_utf8());
     }
@@ -232,8 +261,9 @@ TEST_F(DaeSceneTest, EveryRecordOfAnUnboundInstanceHangsFromItsNode)
         Geometry("g", Xyz("g-positions", "0 0 0 1 0 0 0 1 0", 3),
                  "<triangles count=\"1\">" + Input("VERTEX", "g-vertices", 0) + "<p>0 1 2</p></triangles>" +
                      "<triangles count=\"1\">" + Input("VERTEX", "g-vertices", 0) + "<p>2 1 0</p></triangles>");
-    auto read = ReadDae(Collada("<library_geometries>" + geometry + "</library_geometries>" +
-                                Scene(Node("Arm", Instance("geometry", "g")) + Node("Leg", Instance("geometry", "g")))));
+    auto read =
+        ReadDae(Collada("<library_geometries>" + geometry + "</library_geometries>" +
+                        Scene(Node("Arm", Instance("geometry", "g")) + Node("Leg", Instance("geometry", "g")))));
     const auto records = ModelRecords(*read);
     ASSERT_EQ(records.size(), 4u);
     const char* expected[] = {"Arm", "Arm", "Leg", "Leg"};
@@ -246,9 +276,10 @@ TEST_F(DaeSceneTest, EveryRecordOfAnUnboundInstanceHangsFromItsNode)
 
 TEST_F(DaeSceneTest, ScenesThatInstanceNothingMakeNoModel)
 {
-    for (const std::string& scenes : std::vector<std::string>{"<scene/>",
-                                      "<library_visual_scenes><visual_scene id=\"Empty\"><node id=\"n\"/></visual_scene>"
-                                      "</library_visual_scenes><scene><instance_visual_scene url=\"#Empty\"/></scene>"}) {
+    for (const std::string& scenes : std::vector<std::string>{
+             "<scene/>", "<library_visual_scenes><visual_scene id=\"Empty\"><node id=\"n\"/></visual_scene>"
+                         "</library_visual_scenes><scene><instance_visual_scene url=\"#Empty\"/></scene>"})
+    {
         auto read = ReadDae(Collada("<library_geometries>" + TriangleGeometry() + "</library_geometries>" + scenes));
         EXPECT_TRUE(read->reader->mResult);
         EXPECT_EQ(read->reader->mModels.Size(), 0);

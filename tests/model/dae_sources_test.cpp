@@ -15,7 +15,8 @@ namespace {
 using namespace Dae;
 
 // The sources of one text, read in order; answers the conjunction of their results.
-struct TSourcesRead {
+struct TSourcesRead
+{
     OX_STD::TiXmlDocument document;
     TDaeSources sources;
     bool result = true;
@@ -38,7 +39,8 @@ std::vector<float> Element(const TFloatAccessor& accessor, uint32_t i)
 
 TEST(DaeSourcesTest, AccessorsExposeTheComponentsOfNamedParams)
 {
-    const struct {
+    const struct
+    {
         std::vector<std::string> params;
         std::vector<float> firstElement;
     } cases[] = {
@@ -46,7 +48,8 @@ TEST(DaeSourcesTest, AccessorsExposeTheComponentsOfNamedParams)
         {{"X:float", ":float", "Z:float"}, {10, 12}},
         {{":float", ":float", ":float"}, {}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         TSourcesRead read(FloatSource("s", "10 11 12 20 21 22", 2, 3, c.params));
         ASSERT_TRUE(read.result);
         const TFloatAccessor* accessor = read.sources.GetFloatSourceByName(str("s"));
@@ -90,10 +93,9 @@ TEST(DaeSourcesTest, ArraysAreReadUnscaledAndTheFirstOfAnIdStays)
 
 TEST(DaeSourcesTest, ASourceNamingItselfTakesTheArrayReadLast)
 {
-    TSourcesRead read(
-        "<source id=\"joints\"><Name_array id=\"other\" count=\"2\">hips spine</Name_array>"
-        "<technique_common><accessor source=\"#joints\" count=\"2\"><param name=\"JOINT\" type=\"name\"/>"
-        "</accessor></technique_common></source>");
+    TSourcesRead read("<source id=\"joints\"><Name_array id=\"other\" count=\"2\">hips spine</Name_array>"
+                      "<technique_common><accessor source=\"#joints\" count=\"2\"><param name=\"JOINT\" type=\"name\"/>"
+                      "</accessor></technique_common></source>");
     ASSERT_TRUE(read.result);
     const TNameAccessor* names = read.sources.GetStringSourceByName(str("joints"));
     ASSERT_TRUE(names);
@@ -113,7 +115,8 @@ TEST(DaeSourcesTest, NamesAreKeptWhole)
 
 TEST(DaeSourcesTest, DamagedSourcesFailAndKeepNoAccessor)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         std::string source;
     } cases[] = {
@@ -132,7 +135,8 @@ TEST(DaeSourcesTest, DamagedSourcesFailAndKeepNoAccessor)
                                              "<technique_common><accessor source=\"#a\" count=\"2\"><param "
                                              "name=\"I\" type=\"int\"/></accessor></technique_common></source>"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         TSourcesRead read(c.source);
         EXPECT_FALSE(read.result);

@@ -13,16 +13,17 @@ namespace {
 // A lit square of the given size at the origin, as a triangle list in pixels.
 VtProtoBuf::Mesh LitSquare(float size, uint32_t argb)
 {
-    VtProtoBuf::Mesh mesh = MakeMesh("square", {TVec3(0, 0, 0.1f), TVec3(size, 0, 0.1f), TVec3(0, size, 0.1f),
-                                                TVec3(size, size, 0.1f)},
-                                     {0, 1, 2, 2, 1, 3});
+    VtProtoBuf::Mesh mesh =
+        MakeMesh("square", {TVec3(0, 0, 0.1f), TVec3(size, 0, 0.1f), TVec3(0, size, 0.1f), TVec3(size, size, 0.1f)},
+                 {0, 1, 2, 2, 1, 3});
     mesh.set_vertextype(VtProtoBuf::LIT_VERT);
     for (int i = 0; i < 4; ++i)
         mesh.mutable_vertices(i)->mutable_color()->set_value(argb);
     return mesh;
 }
 
-class ModelDrawTest : public RenderTest {
+class ModelDrawTest : public RenderTest
+{
 protected:
     void BeginDrawing()
     {
@@ -40,8 +41,8 @@ protected:
 
 TEST_F(ModelDrawTest, AttachedMeshDrawsThroughTheTransposedBoneMatrix)
 {
-    TSkeleton skeleton("rig", {TBone("root", "r", TBone::kNoBone, Translation(10, 0, 0)),
-                               TBone("arm", "a", 0, TMat4())});
+    TSkeleton skeleton("rig",
+                       {TBone("root", "r", TBone::kNoBone, Translation(10, 0, 0)), TBone("arm", "a", 0, TMat4())});
     skeleton.SetToAnimatedState({MakeInstance(MakePoseAnimation({{"a", QuarterTurnZ(), TVec3(0, 20, 0)}}), 1.0f)});
     skeleton.UpdateBoneMatrices();
     const auto recorder = std::make_shared<TRecordingMesh>();
@@ -75,7 +76,8 @@ TEST_F(ModelDrawTest, MeshesAndSkinsDrawWhereTheirBonesPutThem)
     VtProtoBuf::Skin record;
     record.set_skinname("skin");
     *record.mutable_unskinnedmesh() = LitSquare(20, 0xFF00FF00u);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         record.add_vertexskindata()->add_boneindices(0);
         record.mutable_vertexskindata(i)->add_weights(1.0f);
     }
@@ -87,9 +89,9 @@ TEST_F(ModelDrawTest, MeshesAndSkinsDrawWhereTheirBonesPutThem)
     TSkeleton skeleton("rig", {TBone("root", "r", TBone::kNoBone, Translation(100, 50, 0)),
                                TBone("arm", "a", TBone::kNoBone, Translation(30, 150, 0))});
     BeginDrawing();
-    square->Draw();                // at the origin
-    skeleton.Draw(square, "r");    // moved to (100, 50) by the bone
-    skeleton.Draw(skin, "");       // skinned onto bone "arm" at (30, 150)
+    square->Draw();             // at the origin
+    skeleton.Draw(square, "r"); // moved to (100, 50) by the bone
+    skeleton.Draw(skin, "");    // skinned onto bone "arm" at (30, 150)
     EndDrawing();
     SavePicture("model_draw");
 

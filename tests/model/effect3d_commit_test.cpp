@@ -23,7 +23,8 @@ TLight MarkedLight(float mark, bool enabled = true)
     return light;
 }
 
-class Effect3dCommitTest : public RenderTest {
+class Effect3dCommitTest : public RenderTest
+{
 protected:
     void SetUp() override
     {
@@ -45,7 +46,8 @@ protected:
     static std::array<float, 8> LightMarks()
     {
         std::array<float, 8> marks{};
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 8; ++i)
+        {
             if (!glIsEnabled(GL_LIGHT0 + i))
                 continue;
             GLfloat diffuse[4] = {};
@@ -179,7 +181,8 @@ TEST_F(Effect3dCommitTest, MaterialAndShadeModeReachTheDevice)
     EXPECT_EQ(shininess, 8.0f);
     EXPECT_EQ(ShadeModel(), GL_FLAT);
 
-    for (int32_t mode : {int32_t(T3dEffect::kShadeSmooth), TEffect::kNoMode}) {
+    for (int32_t mode : {int32_t(T3dEffect::kShadeSmooth), TEffect::kNoMode})
+    {
         glShadeModel(GL_FLAT);
         effect.SetShadeMode(mode);
         Commit(effect);
@@ -253,7 +256,8 @@ TEST(Effect3d, ClonesShareTheNextEffect)
 {
     const auto next = std::make_shared<TEffect>();
     std::shared_ptr<TEffect> sources[] = {T3dEffect::Create(), TToonShadingEffect::Create(), TInkingEffect::Create()};
-    for (const auto& source : sources) {
+    for (const auto& source : sources)
+    {
         source->SetNext(next);
         const std::shared_ptr<TEffect> copy = source->Clone();
         EXPECT_STREQ(copy->GetTypeName(), source->GetTypeName());

@@ -19,13 +19,23 @@ constexpr const char* kBasicOnlyLine =
     "An un-subclassed TBasicEffect was found in the p3d file.  TBasicEffects cannot be instantiated.";
 
 // The parts of a record, by field number order.
-enum EPart { kAbstract, kBasic, k2d, k3d, kToon, kInking };
+enum EPart
+{
+    kAbstract,
+    kBasic,
+    k2d,
+    k3d,
+    kToon,
+    kInking
+};
 
 Effect RecordWith(std::initializer_list<EPart> parts)
 {
     Effect record;
-    for (EPart part : parts) {
-        switch (part) {
+    for (EPart part : parts)
+    {
+        switch (part)
+        {
         case kAbstract: record.mutable_abstracteffect(); break;
         case kBasic: record.mutable_basiceffect(); break;
         case k2d: record.mutable_effect2d(); break;
@@ -47,7 +57,8 @@ std::shared_ptr<TTestTexture> RegisteredTexture(const char* name)
 
 TEST(EffectFactory, TheRichestPartChoosesTheClass)
 {
-    struct Case {
+    struct Case
+    {
         std::initializer_list<EPart> parts;
         const char* typeName; // null: no effect
     };
@@ -59,13 +70,17 @@ TEST(EffectFactory, TheRichestPartChoosesTheClass)
         {{kAbstract}, "TEffect"},
         {{}, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Testing::TDebugCapture debug;
         const TEffectPtr effect = TEffect::Create("models/chef", RecordWith(c.parts));
-        if (c.typeName) {
+        if (c.typeName)
+        {
             ASSERT_TRUE(effect) << c.typeName;
             EXPECT_STREQ(effect->GetTypeName(), c.typeName);
-        } else {
+        }
+        else
+        {
             EXPECT_FALSE(effect);
         }
         EXPECT_FALSE(debug.Contains(kBasicOnlyLine)) << (c.typeName ? c.typeName : "nothing");
@@ -181,7 +196,8 @@ TEST(EffectRecordTexture, ToonTexturesAreTakenByTheirNamesAlone)
 
 TEST(EffectRecordModes, MapToAndFromTheRecordEnums)
 {
-    struct Case {
+    struct Case
+    {
         int32_t blend;
         AbstractEffect::BlendMode written;
         int32_t readBack;
@@ -192,7 +208,8 @@ TEST(EffectRecordModes, MapToAndFromTheRecordEnums)
         {TEffect::kBlendCopy, AbstractEffect::BLEND_UNKNOWN, TEffect::kNoMode},
         {TEffect::kBlendAdditive, AbstractEffect::BLEND_UNKNOWN, TEffect::kNoMode},
     };
-    for (const Case& c : blends) {
+    for (const Case& c : blends)
+    {
         TEffect effect;
         effect.SetBlendMode(c.blend);
         Effect record;
@@ -210,7 +227,8 @@ TEST(EffectRecordModes, MapToAndFromTheRecordEnums)
         {7, AbstractEffect::CULL_CLOCKWISE},
         {0, AbstractEffect::CULL_UNKNOWN},
     };
-    for (const auto& [cull, written] : culls) {
+    for (const auto& [cull, written] : culls)
+    {
         TEffect effect;
         effect.SetCullMode(cull);
         Effect record;

@@ -16,7 +16,8 @@ namespace {
 constexpr uint32_t kInk = 0xFFFF0000u;
 
 // A cube of side 2 around (0, 0, 5) with smooth normals (each corner's points outward).
-struct TCube {
+struct TCube
+{
     std::vector<TVert> vertices;
     std::vector<uint16_t> indices;
 };
@@ -24,7 +25,8 @@ struct TCube {
 TCube MakeCube()
 {
     TCube cube;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 8; ++i)
+    {
         const TVec3 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
         TVec3 normal = corner;
         normal.Normalize();
@@ -36,7 +38,8 @@ TCube MakeCube()
     return cube;
 }
 
-class InkingDrawTest : public RenderTest {
+class InkingDrawTest : public RenderTest
+{
 protected:
     void DrawWith(const std::shared_ptr<TEffect>& effect, const TVertexSet& set, const uint16_t* indices, int count)
     {

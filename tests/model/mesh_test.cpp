@@ -50,24 +50,32 @@ TEST(Mesh, GivenNormalIsKept)
 TEST(Mesh, NormalsByDrawType)
 {
     const std::initializer_list<TVec3> square = {TVec3(0, 0, 0), TVec3(1, 0, 0), TVec3(0, 1, 0), TVec3(1, 1, 0)};
-    const struct {
+    const struct
+    {
         const char* what;
         VtProtoBuf::Mesh_MeshType type;
         std::initializer_list<uint32_t> indices;
         TVec3 normals[4];
     } cases[] = {
         // The strip's two triangles keep one winding, so their normals cancel on the shared edge.
-        {"flat strip", VtProtoBuf::Mesh_MeshType_TRIANGLE_STRIP, {0, 1, 2, 3},
+        {"flat strip",
+         VtProtoBuf::Mesh_MeshType_TRIANGLE_STRIP,
+         {0, 1, 2, 3},
          {TVec3(0, 0, 1), TVec3(), TVec3(), TVec3(0, 0, -1)}},
-        {"fan", VtProtoBuf::Mesh_MeshType_TRIANGLE_FAN, {0, 1, 3, 2},
+        {"fan",
+         VtProtoBuf::Mesh_MeshType_TRIANGLE_FAN,
+         {0, 1, 3, 2},
          {TVec3(0, 0, 1), TVec3(0, 0, 1), TVec3(0, 0, 1), TVec3(0, 0, 1)}},
         {"lines", VtProtoBuf::Mesh_MeshType_LINE_LIST, {0, 1, 2, 3}, {}},
         {"points", VtProtoBuf::Mesh_MeshType_POINT_LIST, {0, 1, 2, 3}, {}},
-        {"list with two trailing indices", VtProtoBuf::Mesh_MeshType_TRIANGLE_LIST, {0, 1, 2, 3, 1},
+        {"list with two trailing indices",
+         VtProtoBuf::Mesh_MeshType_TRIANGLE_LIST,
+         {0, 1, 2, 3, 1},
          {TVec3(0, 0, 1), TVec3(0, 0, 1), TVec3(0, 0, 1), TVec3()}},
         {"too few indices for a triangle", VtProtoBuf::Mesh_MeshType_TRIANGLE_LIST, {0, 1}, {}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         VtProtoBuf::Mesh record = MakeMesh("m", square, c.indices);
         record.set_meshtype(c.type);
         const TMeshImplPtr mesh = TMeshImpl::Create("m", record);
@@ -131,26 +139,32 @@ TEST(Mesh, RefusedRecords)
         AddVertex(big, TVec3());
     big.add_indices(65536); // a real vertex, but no 16-bit index reaches it
 
-    const struct {
+    const struct
+    {
         const char* what;
         VtProtoBuf::Mesh record;
         const char* message; // null: none expected
     } cases[] = {
         {"no vertices", MakeMesh("m", {}, {}), nullptr},
-        {"vertex type 3", [] {
+        {"vertex type 3",
+         [] {
              VtProtoBuf::Mesh m = MakeMesh("m", {TVec3()}, {0});
              m.set_vertextype(VtProtoBuf::TRANSFORMED_LIT_VERT);
              return m;
-         }(), "TMeshImpl : Attempt to create a mesh with unknown vertex type 3"},
-        {"vertex type 4", [] {
+         }(),
+         "TMeshImpl : Attempt to create a mesh with unknown vertex type 3"},
+        {"vertex type 4",
+         [] {
              VtProtoBuf::Mesh m = MakeMesh("m", {TVec3()}, {0});
              m.set_vertextype(VtProtoBuf::PRESCALED_TRANSFORMED_LIT_VERT);
              return m;
-         }(), "TMeshImpl : Attempt to create a mesh with unknown vertex type 4"},
+         }(),
+         "TMeshImpl : Attempt to create a mesh with unknown vertex type 4"},
         {"index at the vertex count", MakeMesh("m", {TVec3(), TVec3()}, {0, 1, 2}), "has index 2, but only 2 vertices"},
         {"index beyond 16 bits", big, "has index 65536"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         TAssetManager manager;
         Testing::TDebugCapture capture;
         EXPECT_FALSE(TMeshImpl::Create("file", c.record)) << c.what;
@@ -164,7 +178,8 @@ TEST(Mesh, RefusedRecords)
 
 TEST(Mesh, WriterReadsBackEqual)
 {
-    for (auto vertexType : {VtProtoBuf::VERT, VtProtoBuf::LIT_VERT}) {
+    for (auto vertexType : {VtProtoBuf::VERT, VtProtoBuf::LIT_VERT})
+    {
         VtProtoBuf::Mesh record = SharedEdgeList();
         record.set_vertextype(vertexType);
         record.set_meshtype(VtProtoBuf::Mesh_MeshType_TRIANGLE_STRIP);
@@ -182,12 +197,16 @@ TEST(Mesh, WriterReadsBackEqual)
         EXPECT_EQ(back->GetDrawType(), TRenderer::kTriangleStrip);
         EXPECT_EQ(back->GetIndexList(), mesh->GetIndexList());
         ASSERT_EQ(back->GetNumVerts(), 4u);
-        for (uint32_t i = 0; i < 4; ++i) {
-            if (vertexType == VtProtoBuf::VERT) {
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            if (vertexType == VtProtoBuf::VERT)
+            {
                 EXPECT_EQ(back->GetVerts()[i].position, mesh->GetVerts()[i].position);
                 EXPECT_EQ(back->GetVerts()[i].normal, mesh->GetVerts()[i].normal);
                 EXPECT_EQ(back->GetVerts()[i].uv, mesh->GetVerts()[i].uv);
-            } else {
+            }
+            else
+            {
                 EXPECT_EQ(back->GetLitVerts()[i].position, mesh->GetLitVerts()[i].position);
                 EXPECT_EQ(back->GetLitVerts()[i].color, mesh->GetLitVerts()[i].color);
                 EXPECT_EQ(back->GetLitVerts()[i].uv, mesh->GetLitVerts()[i].uv);

@@ -14,9 +14,9 @@ inline ::testing::AssertionResult Vec3Near(const TVec3& actual, const TVec3& exp
 {
     for (int i = 0; i < 3; ++i)
         if (!(std::fabs(actual[i] - expected[i]) <= tolerance))
-            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                                 << ") expected (" << expected.x << ", " << expected.y << ", "
-                                                 << expected.z << ")";
+            return ::testing::AssertionFailure()
+                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x << ", "
+                   << expected.y << ", " << expected.z << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -24,9 +24,9 @@ inline ::testing::AssertionResult Vec4Near(const TVec4& actual, const TVec4& exp
 {
     for (int i = 0; i < 4; ++i)
         if (!(std::fabs(actual[i] - expected[i]) <= tolerance))
-            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", "
-                                                 << actual.w << ") expected (" << expected.x << ", " << expected.y
-                                                 << ", " << expected.z << ", " << expected.w << ")";
+            return ::testing::AssertionFailure()
+                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ") expected ("
+                   << expected.x << ", " << expected.y << ", " << expected.z << ", " << expected.w << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -12,7 +12,8 @@
 namespace VT51::test {
 namespace {
 
-class ModelTest : public RenderTest {
+class ModelTest : public RenderTest
+{
 protected:
     void SetUp() override
     {
@@ -46,7 +47,8 @@ TEST_F(ModelTest, DrawingKeepsTheWorldMatrixAndSetsEachRecordsEffect)
                                 std::make_shared<TSkinnedModel>("skinned", skeleton, records, TMat4())};
     const TMat4 before(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1);
     const TMat4 world(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 3, 4, 5, 1);
-    for (const TModelPtr& model : models) {
+    for (const TModelPtr& model : models)
+    {
         SCOPED_TRACE(model->GetName().get_utf8());
         mRenderer->SetWorldMatrix(before);
         mRenderer->SetEffect(T3dEffect::Create());

@@ -23,14 +23,15 @@ inline VtProtoBuf::Mesh MakeLitCube(const char* name = "cube")
     VtProtoBuf::Mesh mesh;
     mesh.set_meshname(name);
     mesh.set_vertextype(VtProtoBuf::VERT);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 8; ++i)
+    {
         const TVec3 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
         TVec3 normal = corner;
         normal.Normalize();
         SetVec3(*AddVertex(mesh, corner).mutable_normal(), normal.x, normal.y, normal.z);
     }
-    for (uint32_t index : {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
-                           2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3})
+    for (uint32_t index :
+         {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3})
         mesh.add_indices(index);
     return mesh;
 }
@@ -65,18 +66,24 @@ inline VtProtoBuf::Skin MakeArmSkin()
     VtProtoBuf::Mesh& mesh = *skin.mutable_unskinnedmesh();
     mesh.set_meshname("armbind");
     mesh.set_vertextype(VtProtoBuf::VERT);
-    for (int ring = 0; ring < kArmRings; ++ring) {
+    for (int ring = 0; ring < kArmRings; ++ring)
+    {
         const float x = 2.0f * float(ring) / float(kArmRings - 1);
-        for (int side = 0; side < kArmSides; ++side) {
+        for (int side = 0; side < kArmSides; ++side)
+        {
             const float angle = 2.0f * float(M_PI) * float(side) / float(kArmSides);
             const float c = std::cos(angle), s = std::sin(angle);
             SetVec3(*AddVertex(mesh, TVec3(x, kArmRadius * c, kArmRadius * s)).mutable_normal(), 0.0f, c, s);
             VtProtoBuf::Skin_VertexSkinData& influence = *skin.add_vertexskindata();
-            if (x < 1.0f || x > 1.0f) {
+            if (x < 1.0f || x > 1.0f)
+            {
                 influence.add_boneindices(x < 1.0f ? 0 : 1);
                 influence.add_weights(1.0f);
-            } else {
-                for (uint32_t bone : {0u, 1u}) {
+            }
+            else
+            {
+                for (uint32_t bone : {0u, 1u})
+                {
                     influence.add_boneindices(bone);
                     influence.add_weights(0.5f);
                 }
@@ -84,7 +91,8 @@ inline VtProtoBuf::Skin MakeArmSkin()
         }
     }
     for (int ring = 0; ring + 1 < kArmRings; ++ring)
-        for (int side = 0; side < kArmSides; ++side) {
+        for (int side = 0; side < kArmSides; ++side)
+        {
             const uint32_t a = ring * kArmSides + side, b = ring * kArmSides + (side + 1) % kArmSides;
             for (uint32_t index : {a, b, b + kArmSides, a, b + kArmSides, a + kArmSides})
                 mesh.add_indices(index);
@@ -122,7 +130,8 @@ inline VtProtoBuf::SkeletalAnimation MakeBendAnimation()
     animation.set_duration(1.5f);
     VtProtoBuf::SkeletalAnimation_AnimationChannel& channel = *animation.add_channels();
     channel.set_bonename("fore");
-    for (float degrees : {0.0f, 45.0f, 90.0f}) {
+    for (float degrees : {0.0f, 45.0f, 90.0f})
+    {
         const float half = degrees * float(M_PI) / 360.0f;
         SetQuat(*channel.add_rotations(), TQuat(0, 0, -std::sin(half), std::cos(half)));
         SetVec3(*channel.add_translations(), 1, 0, 0);
@@ -185,7 +194,8 @@ inline VtProtoBuf::P3dFile MakeArmFile(const VtProtoBuf::Effect& effect)
 }
 
 // Serves files from memory for the life of the object.
-class TMemoryFiles {
+class TMemoryFiles
+{
 public:
     TMemoryFiles() = default;
     ~TMemoryFiles()

@@ -15,7 +15,8 @@ TEST(P3dConvert, DrawTypes)
     EXPECT_EQ(P3dToVt(static_cast<VtProtoBuf::Mesh_MeshType>(0)), TRenderer::kTriangleFan);
     EXPECT_EQ(VtToP3d(TRenderer::kTriangleFan), VtProtoBuf::Mesh_MeshType_TRIANGLE_FAN);
     EXPECT_EQ(VtToP3d(static_cast<TRenderer::EDrawType>(9)), VtProtoBuf::Mesh_MeshType_TRIANGLE_FAN);
-    const struct {
+    const struct
+    {
         TRenderer::EDrawType engine;
         VtProtoBuf::Mesh_MeshType file;
     } table[] = {
@@ -26,7 +27,8 @@ TEST(P3dConvert, DrawTypes)
         {TRenderer::kTriangleStrip, VtProtoBuf::Mesh_MeshType_TRIANGLE_STRIP},
         {TRenderer::kTriangleFan, VtProtoBuf::Mesh_MeshType_TRIANGLE_FAN},
     };
-    for (const auto& row : table) {
+    for (const auto& row : table)
+    {
         EXPECT_EQ(VtToP3d(row.engine), row.file);
         EXPECT_EQ(P3dToVt(VtToP3d(row.engine)), row.engine);
     }
@@ -66,12 +68,13 @@ TEST(P3dConvert, Colours)
 
 TEST(P3dConvert, MatrixRoundTripIsBitExact)
 {
-    const float values[16] = {1.0f / 3.0f, -0.0f, 1e-38f, 3.4028235e38f, 0.1f, 0.2f, 0.3f, 0.4f,
-                              -7.5f, 1e-45f, 2.0f, 6.0f, 100.25f, -1e10f, 0.7f, 1.0f};
+    const float values[16] = {1.0f / 3.0f, -0.0f,  1e-38f, 3.4028235e38f, 0.1f,    0.2f,   0.3f, 0.4f,
+                              -7.5f,       1e-45f, 2.0f,   6.0f,          100.25f, -1e10f, 0.7f, 1.0f};
     VtProtoBuf::Mat4 message;
     VtProtoBuf::Vec4* rows[4] = {message.mutable_row0(), message.mutable_row1(), message.mutable_row2(),
                                  message.mutable_row3()};
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 4; ++r)
+    {
         rows[r]->set_x(values[r * 4]);
         rows[r]->set_y(values[r * 4 + 1]);
         rows[r]->set_z(values[r * 4 + 2]);

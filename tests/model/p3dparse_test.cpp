@@ -12,14 +12,26 @@ namespace {
 
 using namespace wire;
 
-bool Parse(const std::string& bytes, VtProtoBuf::P3dFile& file) { return ParseP3dFile(bytes.data(), bytes.size(), file); }
+bool Parse(const std::string& bytes, VtProtoBuf::P3dFile& file)
+{
+    return ParseP3dFile(bytes.data(), bytes.size(), file);
+}
 
-std::string Serialise(const VtProtoBuf::P3dFile& file) { return file.SerializePartialAsString(); }
+std::string Serialise(const VtProtoBuf::P3dFile& file)
+{
+    return file.SerializePartialAsString();
+}
 
 // A file holding one mesh record given as raw bytes.
-std::string FileWithMesh(const std::string& meshBytes) { return LengthField(3, meshBytes); }
+std::string FileWithMesh(const std::string& meshBytes)
+{
+    return LengthField(3, meshBytes);
+}
 
-std::string NamedMesh() { return LengthField(1, "m"); }
+std::string NamedMesh()
+{
+    return LengthField(1, "m");
+}
 
 // A file whose innermost embedded message lies `levels` levels below the root: a model (1), its
 // mesh record (2), that record's effect (3) and further effects chained through nexteffect.
@@ -37,57 +49,70 @@ TEST(P3dParse, EmptyFileIsAnEmptyFile)
     VtProtoBuf::P3dFile file;
     file.add_meshes()->set_meshname("left over");
     ASSERT_TRUE(Parse("", file));
-    EXPECT_EQ(file.animations_size() + file.cameras_size() + file.meshes_size() + file.skins_size() +
-                  file.models_size(), 0);
+    EXPECT_EQ(
+        file.animations_size() + file.cameras_size() + file.meshes_size() + file.skins_size() + file.models_size(), 0);
 }
 
 TEST(P3dParse, RequiredFieldsAnywhereDecideTheFile)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void(VtProtoBuf::P3dFile&)> fill;
         bool parses;
     };
     const Case cases[] = {
-        {"vertex with only a position", [](VtProtoBuf::P3dFile& f) {
+        {"vertex with only a position",
+         [](VtProtoBuf::P3dFile& f) {
              AddVertex(*f.add_meshes(), TVec3(1, 2, 3));
              f.mutable_meshes(0)->set_meshname("m");
-         }, true},
-        {"Vec3 without z deep in a mesh", [](VtProtoBuf::P3dFile& f) {
+         },
+         true},
+        {"Vec3 without z deep in a mesh",
+         [](VtProtoBuf::P3dFile& f) {
              VtProtoBuf::Mesh& m = *f.add_meshes();
              m.set_meshname("m");
              VtProtoBuf::Vec3& p = *m.add_vertices()->mutable_position();
              p.set_x(1);
              p.set_y(2);
-         }, false},
-        {"Vec3 without z in an animation key", [](VtProtoBuf::P3dFile& f) {
+         },
+         false},
+        {"Vec3 without z in an animation key",
+         [](VtProtoBuf::P3dFile& f) {
              VtProtoBuf::SkeletalAnimation& a = *f.add_animations();
              a.set_animname("a");
              a.add_channels()->add_scales()->set_x(1);
-         }, false},
-        {"empty vertex", [](VtProtoBuf::P3dFile& f) {
+         },
+         false},
+        {"empty vertex",
+         [](VtProtoBuf::P3dFile& f) {
              VtProtoBuf::Mesh& m = *f.add_meshes();
              m.set_meshname("m");
              m.add_vertices();
-         }, false},
+         },
+         false},
         {"model mesh record without meshname", [](VtProtoBuf::P3dFile& f) { f.add_models()->add_meshes(); }, false},
-        {"model with a named mesh record", [](VtProtoBuf::P3dFile& f) {
-             f.add_models()->add_meshes()->set_meshname("m");
-         }, true},
+        {"model with a named mesh record",
+         [](VtProtoBuf::P3dFile& f) { f.add_models()->add_meshes()->set_meshname("m"); }, true},
         {"mesh without meshname", [](VtProtoBuf::P3dFile& f) { f.add_meshes(); }, false},
         {"skin without unskinnedmesh", [](VtProtoBuf::P3dFile& f) { f.add_skins()->set_skinname("s"); }, false},
-        {"bone without boneid", [](VtProtoBuf::P3dFile& f) {
+        {"bone without boneid",
+         [](VtProtoBuf::P3dFile& f) {
              VtProtoBuf::Skeleton& s = *f.add_models()->mutable_skeleton();
              s.set_skeletonname("s");
              s.add_bones()->set_bonename("b");
-         }, false},
-        {"effect records have no required field", [](VtProtoBuf::P3dFile& f) {
+         },
+         false},
+        {"effect records have no required field",
+         [](VtProtoBuf::P3dFile& f) {
              VtProtoBuf::Model_MeshData& d = *f.add_models()->add_meshes();
              d.set_meshname("m");
              d.mutable_effect()->mutable_effect3d()->mutable_material();
-         }, true},
+         },
+         true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         VtProtoBuf::P3dFile written, read;
         c.fill(written);
         EXPECT_EQ(Parse(Serialise(written), read), c.parses) << c.what;
@@ -97,7 +122,8 @@ TEST(P3dParse, RequiredFieldsAnywhereDecideTheFile)
 TEST(P3dParse, WireRules)
 {
     // An enum value outside its range leaves the field absent, reading as its first value.
-    for (uint64_t meshType : {0u, 7u}) {
+    for (uint64_t meshType : {0u, 7u})
+    {
         VtProtoBuf::P3dFile file;
         ASSERT_TRUE(Parse(FileWithMesh(NamedMesh() + VarintField(5, meshType)), file)) << meshType;
         EXPECT_FALSE(file.meshes(0).has_meshtype());
@@ -134,8 +160,8 @@ TEST(P3dParse, WireRules)
         };
         const std::string firstHalf = LengthField(1, row(1)) + LengthField(2, row(2));
         const std::string secondHalf = LengthField(3, row(3)) + LengthField(4, row(4));
-        const std::string camera = LengthField(1, "first") + LengthField(2, firstHalf) + LengthField(1, "second") +
-                                   LengthField(2, secondHalf);
+        const std::string camera =
+            LengthField(1, "first") + LengthField(2, firstHalf) + LengthField(1, "second") + LengthField(2, secondHalf);
         VtProtoBuf::P3dFile file;
         ASSERT_TRUE(Parse(LengthField(2, camera), file)); // complete only because the halves merge
         EXPECT_EQ(file.cameras(0).cameraname(), "second");
@@ -144,8 +170,8 @@ TEST(P3dParse, WireRules)
     }
     // Deviation from the packed-only rule: separate varints of a packed field are read too.
     {
-        const std::string mesh = NamedMesh() + VarintField(4, 2) + VarintField(4, 0) +
-                                 LengthField(4, Varint(7) + Varint(300));
+        const std::string mesh =
+            NamedMesh() + VarintField(4, 2) + VarintField(4, 0) + LengthField(4, Varint(7) + Varint(300));
         VtProtoBuf::P3dFile file;
         ASSERT_TRUE(Parse(FileWithMesh(mesh), file));
         ASSERT_EQ(file.meshes(0).indices_size(), 4);
@@ -189,7 +215,8 @@ TEST(P3dParse, NestingLimit)
 TEST(P3dParse, DamagedInputFails)
 {
     const std::string good = FileWithMesh(NamedMesh());
-    const struct {
+    const struct
+    {
         const char* what;
         std::string bytes;
     } cases[] = {
@@ -203,7 +230,8 @@ TEST(P3dParse, DamagedInputFails)
         {"truncated fixed32", Tag(99, kFixed32) + "ab"},
         {"truncated packed index", FileWithMesh(NamedMesh() + LengthField(4, "\x80"))},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         VtProtoBuf::P3dFile file;
         EXPECT_FALSE(Parse(c.bytes, file)) << c.what;
     }
@@ -212,7 +240,8 @@ TEST(P3dParse, DamagedInputFails)
     VtProtoBuf::Mesh& mesh = *full.add_meshes() = MakeMesh("tri", {TVec3(0, 0, 0), TVec3(1, 0, 0)}, {0, 1, 1});
     mesh.mutable_vertices(0)->mutable_color()->set_value(0xFFFFFFFFu);
     const std::string bytes = Serialise(full);
-    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    for (size_t cut = 0; cut < bytes.size(); ++cut)
+    {
         VtProtoBuf::P3dFile file;
         Parse(bytes.substr(0, cut), file);
     }

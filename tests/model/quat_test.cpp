@@ -24,7 +24,8 @@ TEST(Quat, FromMatrixInvertsToMatrix)
     const float half = std::sqrt(0.5f);
     // One rotation for each branch of the conversion (trace positive, x, y or z largest).
     for (const TQuat& q : {TQuat(0.1f, 0.2f, 0.3f, std::sqrt(1 - 0.14f)), TQuat(1, 0, 0, 0), TQuat(0, 1, 0, 0),
-                           TQuat(0, 0, 1, 0), TQuat(0, half, 0, -half)}) {
+                           TQuat(0, 0, 1, 0), TQuat(0, half, 0, -half)})
+    {
         TMat4 m;
         q.ToMatrix(m);
         m[0].w = 5.0f; // a translation does not disturb the rotation

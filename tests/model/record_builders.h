@@ -15,12 +15,21 @@ namespace VT51::test {
 
 // Protocol buffers wire-format pieces.
 namespace wire {
-enum EType : uint32_t { kVarint = 0, kFixed64 = 1, kLength = 2, kStartGroup = 3, kEndGroup = 4, kFixed32 = 5 };
+enum EType : uint32_t
+{
+    kVarint = 0,
+    kFixed64 = 1,
+    kLength = 2,
+    kStartGroup = 3,
+    kEndGroup = 4,
+    kFixed32 = 5
+};
 
 inline std::string Varint(uint64_t value)
 {
     std::string out;
-    do {
+    do
+    {
         uint8_t byte = value & 0x7F;
         value >>= 7;
         if (value)
@@ -29,8 +38,14 @@ inline std::string Varint(uint64_t value)
     } while (value);
     return out;
 }
-inline std::string Tag(uint32_t field, EType type) { return Varint(uint64_t(field) << 3 | type); }
-inline std::string VarintField(uint32_t field, uint64_t value) { return Tag(field, kVarint) + Varint(value); }
+inline std::string Tag(uint32_t field, EType type)
+{
+    return Varint(uint64_t(field) << 3 | type);
+}
+inline std::string VarintField(uint32_t field, uint64_t value)
+{
+    return Tag(field, kVarint) + Varint(value);
+}
 inline std::string LengthField(uint32_t field, const std::string& bytes)
 {
     return Tag(field, kLength) + Varint(bytes.size()) + bytes;

@@ -73,7 +73,8 @@ TEST(Silhouette, OneNegativeCornerGivesABandBetweenItsEdgeMidpoints)
     EXPECT_TRUE(At(band[3], 30, 21.5f));
     EXPECT_TRUE(At(band[4], 30, 18.5f));
     EXPECT_TRUE(At(band[5], 10, 18.5f));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
+    {
         EXPECT_FLOAT_EQ(band[i].position.z, 0.5f) << "depth passes through";
         EXPECT_EQ(band[i].color, TColor32(kRedBand)) << i;
     }
@@ -81,7 +82,8 @@ TEST(Silhouette, OneNegativeCornerGivesABandBetweenItsEdgeMidpoints)
 
 TEST(Silhouette, OnlyTrianglesWithCornersOnBothSidesGiveBands)
 {
-    struct Case {
+    struct Case
+    {
         float a, b, c;
         uint32_t vertices;
     };
@@ -89,10 +91,10 @@ TEST(Silhouette, OnlyTrianglesWithCornersOnBothSidesGiveBands)
         {-0.5f, -0.2f, -0.9f, 0}, // all facing the eye
         {0.5f, 0.2f, 0.9f, 0},    // all facing away
         {0.0f, 0.5f, 0.5f, 0},    // zero faces away
-        {-0.5f, 0.0f, 0.0f, 6},
-        {0.5f, -0.5f, -0.5f, 6},
+        {-0.5f, 0.0f, 0.0f, 6},   {0.5f, -0.5f, -0.5f, 6},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const std::vector<TVert> triangle = Triangle(c.a, c.b, c.c);
         uint32_t count = 99;
         PixelSilhouette(3.0f, kRedBand).Build(triangle.data(), 3, nullptr, 0, count);

@@ -23,9 +23,13 @@ inline TMat4 Translation(float x, float y, float z)
 }
 
 // A quarter turn about z, as the bone code writes rotations.
-inline TQuat QuarterTurnZ() { return TQuat(0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f)); }
+inline TQuat QuarterTurnZ()
+{
+    return TQuat(0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f));
+}
 
-struct TBonePose {
+struct TBonePose
+{
     const char* boneId;
     TQuat rotation;
     TVec3 translation;
@@ -36,7 +40,8 @@ struct TBonePose {
 inline std::shared_ptr<TSkeletalAnimation> MakePoseAnimation(std::initializer_list<TBonePose> poses)
 {
     std::vector<TAnimationChannel> channels;
-    for (const TBonePose& pose : poses) {
+    for (const TBonePose& pose : poses)
+    {
         TAnimationChannel& channel = channels.emplace_back(str(pose.boneId));
         channel.rotations.push_back(pose.rotation);
         channel.translations.push_back(pose.translation);
@@ -57,7 +62,8 @@ inline TSkeleton MakeTwoBoneSkeleton(const char* name = "rig")
 }
 
 // A mesh that records the world matrix and the effect it is drawn with.
-class TRecordingMesh : public TMesh {
+class TRecordingMesh : public TMesh
+{
 public:
     explicit TRecordingMesh(const char* name = "recorder") : TMesh(name) {}
     void Draw() override
@@ -79,7 +85,8 @@ public:
 
 inline ::testing::AssertionResult MatNear(const TMat4& actual, const TMat4& expected, float tolerance = 1e-6f)
 {
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 4; ++r)
+    {
         ::testing::AssertionResult row = Vec4Near(actual[r], expected[r], tolerance);
         if (!row)
             return row << " in row " << r;

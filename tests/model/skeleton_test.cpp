@@ -11,9 +11,9 @@ namespace {
 
 TEST(Skeleton, BindPoseComposesParentAndChild)
 {
-    TSkeleton skeleton("rig", {TBone("root", "r", TBone::kNoBone, Translation(0, 0, 5)),
-                               TBone("arm", "a", 0, Translation(1, 0, 0)),
-                               TBone("hand", "h", 1, Translation(0, 2, 0))});
+    TSkeleton skeleton("rig",
+                       {TBone("root", "r", TBone::kNoBone, Translation(0, 0, 5)),
+                        TBone("arm", "a", 0, Translation(1, 0, 0)), TBone("hand", "h", 1, Translation(0, 2, 0))});
     EXPECT_TRUE(MatNear(skeleton.GetBone(2).GetBoneToSkinMatrix(), Translation(1, 2, 5)));
     EXPECT_EQ(skeleton.GetBoneIdxByName("arm"), 1u);
     EXPECT_EQ(skeleton.GetBoneIdxById("h"), 2u);
@@ -29,8 +29,8 @@ TEST(Skeleton, RootIgnoresScaleAndChildScalesItsColumns)
     skeleton.SetToAnimatedState({MakeInstance(animation, 1.0f)});
     skeleton.UpdateBoneMatrices();
     EXPECT_TRUE(MatNear(skeleton.GetBone(0).GetBoneToSkinMatrix(), Translation(1, 0, 0)));
-    EXPECT_TRUE(MatNear(skeleton.GetBone(1).GetBoneToSkinMatrix(),
-                        TMat4(2, 0, 0, 1, 0, 3, 0, 2, 0, 0, 4, 0, 0, 0, 0, 1)));
+    EXPECT_TRUE(
+        MatNear(skeleton.GetBone(1).GetBoneToSkinMatrix(), TMat4(2, 0, 0, 1, 0, 3, 0, 2, 0, 0, 4, 0, 0, 0, 0, 1)));
 }
 
 TEST(Skeleton, BlendsWeightedInstances)
@@ -86,7 +86,8 @@ TEST(Skeleton, CreateRefusesBrokenHierarchies)
         VtProtoBuf::Skeleton msg;
         msg.set_skeletonname("rig");
         int i = 0;
-        for (int parent : parents) {
+        for (int parent : parents)
+        {
             VtProtoBuf::Skeleton_Bone& bone = *msg.add_bones();
             bone.set_bonename(std::to_string(i));
             bone.set_boneid(std::to_string(i++));
@@ -94,7 +95,8 @@ TEST(Skeleton, CreateRefusesBrokenHierarchies)
         }
         return msg;
     };
-    const struct {
+    const struct
+    {
         const char* what;
         std::initializer_list<int> parents;
         bool accepted;
@@ -105,7 +107,8 @@ TEST(Skeleton, CreateRefusesBrokenHierarchies)
         {"own parent", {-1, 1}, false},
         {"negative parent other than -1", {-1, -2}, false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Testing::TDebugCapture capture;
         const TSkeletonPtr skeleton = TSkeleton::Create("file", record(c.parents));
         EXPECT_EQ(skeleton != nullptr, c.accepted) << c.what;
@@ -117,7 +120,8 @@ TEST(Skeleton, ReadsBonesAndWritesThemBack)
 {
     VtProtoBuf::Skeleton record;
     record.set_skeletonname("rig");
-    const struct {
+    const struct
+    {
         const char* name;
         int parent;
         TVec3 translation;
@@ -125,7 +129,8 @@ TEST(Skeleton, ReadsBonesAndWritesThemBack)
     } bones[] = {{"root", -1, TVec3(0, 0, 1), TQuat::IDENTITY},
                  {"arm", 0, TVec3(1, 0, 0), QuarterTurnZ()},
                  {"hand", 1, TVec3(0, 2, 0), TQuat(0.0f, std::sin(0.3f), 0.0f, std::cos(0.3f))}};
-    for (const auto& b : bones) {
+    for (const auto& b : bones)
+    {
         VtProtoBuf::Skeleton_Bone& bone = *record.add_bones();
         bone.set_bonename(b.name);
         bone.set_boneid(std::string(b.name) + "-id");
@@ -151,7 +156,8 @@ TEST(Skeleton, ReadsBonesAndWritesThemBack)
     EXPECT_FALSE(written.bones(1).has_parentindex()); // parent 0 is left unset
     EXPECT_EQ(written.bones(0).parentindex(), -1);
     EXPECT_EQ(written.bones(2).parentindex(), 1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         EXPECT_EQ(written.bones(i).bonename(), record.bones(i).bonename());
         EXPECT_EQ(written.bones(i).boneid(), record.bones(i).boneid());
         TVec3 translation;

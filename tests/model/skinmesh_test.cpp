@@ -11,7 +11,8 @@
 namespace VT51::test {
 namespace {
 
-struct TInfluences {
+struct TInfluences
+{
     std::initializer_list<uint32_t> bones;
     std::initializer_list<float> weights;
 };
@@ -27,7 +28,8 @@ VtProtoBuf::Skin MakeStripSkin(std::initializer_list<TInfluences> influences,
     mesh.set_meshname("strip-bind");
     mesh.set_meshtype(VtProtoBuf::Mesh_MeshType_LINE_STRIP);
     int i = 0;
-    for (const TInfluences& vertex : influences) {
+    for (const TInfluences& vertex : influences)
+    {
         VtProtoBuf::Vertex& v = AddVertex(mesh, TVec3(float(i), 0, 0));
         SetVec3(*v.mutable_normal(), 0, 1, 0);
         v.mutable_color()->set_value(0xFF000000u | uint32_t(i));
@@ -39,7 +41,8 @@ VtProtoBuf::Skin MakeStripSkin(std::initializer_list<TInfluences> influences,
             data.add_weights(w);
     }
     float offset = 0.0f;
-    for (const char* name : boneNames) {
+    for (const char* name : boneNames)
+    {
         skin.add_bonenames(name);
         WriteMatToProto(Translation(-offset, 0, 0), *skin.add_inversebindmatrices()); // bone k sits at x = k
         offset += 1.0f;
@@ -56,10 +59,8 @@ void BendElbow(TSkeleton& skeleton)
 
 TEST(SkinMesh, BentStripHasExactPositionsAndNormals)
 {
-    const auto skin = TSkinMesh::Create("file", MakeStripSkin({{{0}, {1.0f}},
-                                                               {{0, 1}, {0.5f, 0.5f}},
-                                                               {{1}, {1.0f}},
-                                                               {{1}, {0.0f}}}));
+    const auto skin =
+        TSkinMesh::Create("file", MakeStripSkin({{{0}, {1.0f}}, {{0, 1}, {0.5f, 0.5f}}, {{1}, {1.0f}}, {{1}, {0.0f}}}));
     ASSERT_TRUE(skin);
     TSkeleton skeleton = MakeTwoBoneSkeleton();
     BendElbow(skeleton);
@@ -116,17 +117,15 @@ TEST(SkinMesh, LeftOutInfluences)
 {
     // Vertex 0: bone 7 is outside the skin; vertex 1: no bone index at all (the starting -1);
     // vertex 2: bone "ghost" is missing from the skeleton; vertex 3: half on a left-out bone.
-    const auto skin = TSkinMesh::Create("file", MakeStripSkin({{{7}, {1.0f}},
-                                                               {{}, {}},
-                                                               {{2}, {1.0f}},
-                                                               {{1, 2}, {0.5f, 0.5f}}},
-                                                              {"a", "b", "ghost"}));
+    const auto skin = TSkinMesh::Create(
+        "file", MakeStripSkin({{{7}, {1.0f}}, {{}, {}}, {{2}, {1.0f}}, {{1, 2}, {0.5f, 0.5f}}}, {"a", "b", "ghost"}));
     ASSERT_TRUE(skin);
     TSkeleton skeleton = MakeTwoBoneSkeleton();
     BendElbow(skeleton);
     skin->Pose(skeleton);
     const TVert* v = skin->GetVerts();
-    for (int i = 0; i < 3; ++i) { // all left out: the bind pose
+    for (int i = 0; i < 3; ++i)
+    { // all left out: the bind pose
         EXPECT_EQ(v[i].position, TVec3(float(i), 0, 0)) << i;
         EXPECT_EQ(v[i].normal, TVec3(0, 1, 0)) << i;
     }
@@ -143,7 +142,8 @@ TEST(SkinMesh, MoreThanFourInfluencesKeepTheLargest)
     const int16_t bones[4] = {1, 4, 3, 0};
     const float kept[4] = {0.3f, 0.3f, 0.25f, 0.1f};
     float sum = 0.0f;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
+    {
         EXPECT_EQ(info.boneIndices[k], bones[k]);
         EXPECT_NEAR(info.weights[k], kept[k] / 0.95f, 1e-6f);
         sum += info.weights[k];
@@ -154,38 +154,50 @@ TEST(SkinMesh, MoreThanFourInfluencesKeepTheLargest)
 TEST(SkinMesh, RefusedRecords)
 {
     const auto valid = [] { return MakeStripSkin({{{0}, {1.0f}}, {{1}, {1.0f}}}); };
-    const struct {
+    const struct
+    {
         const char* what;
         VtProtoBuf::Skin record;
         const char* reason;
     } cases[] = {
-        {"fewer weights than indices", [&] {
+        {"fewer weights than indices",
+         [&] {
              VtProtoBuf::Skin s = valid();
              s.mutable_vertexskindata(1)->add_boneindices(0);
              return s;
-         }(), "fewer weights than bone indices"},
-        {"fewer records than vertices", [&] {
+         }(),
+         "fewer weights than bone indices"},
+        {"fewer records than vertices",
+         [&] {
              VtProtoBuf::Skin s = valid();
              s.mutable_vertexskindata()->RemoveLast();
              return s;
-         }(), "fewer influence records than vertices"},
-        {"fewer bone names than matrices", [&] {
+         }(),
+         "fewer influence records than vertices"},
+        {"fewer bone names than matrices",
+         [&] {
              VtProtoBuf::Skin s = valid();
              s.mutable_bonenames()->RemoveLast();
              return s;
-         }(), "fewer bone names than inverse bind matrices"},
-        {"no unskinned mesh", [&] {
+         }(),
+         "fewer bone names than inverse bind matrices"},
+        {"no unskinned mesh",
+         [&] {
              VtProtoBuf::Skin s = valid();
              s.clear_unskinnedmesh();
              return s;
-         }(), "no usable unskinned mesh"},
-        {"unskinned mesh of vertex type 3", [&] {
+         }(),
+         "no usable unskinned mesh"},
+        {"unskinned mesh of vertex type 3",
+         [&] {
              VtProtoBuf::Skin s = valid();
              s.mutable_unskinnedmesh()->set_vertextype(VtProtoBuf::TRANSFORMED_LIT_VERT);
              return s;
-         }(), "no usable unskinned mesh"},
+         }(),
+         "no usable unskinned mesh"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         TAssetManager manager;
         Testing::TDebugCapture capture;
         EXPECT_FALSE(TSkinMesh::Create("file", c.record)) << c.what;
@@ -202,8 +214,8 @@ TEST(SkinMesh, OneBoneTablePerSkeletonName)
     TSkeleton first = MakeTwoBoneSkeleton("rig");
     skin->Pose(first);
     // Same name, bones in the other order: the first skeleton's table still maps the bones.
-    TSkeleton reordered("rig", {TBone("b", "b", TBone::kNoBone, Translation(1, 0, 0)),
-                                TBone("a", "a", TBone::kNoBone, TMat4())});
+    TSkeleton reordered(
+        "rig", {TBone("b", "b", TBone::kNoBone, Translation(1, 0, 0)), TBone("a", "a", TBone::kNoBone, TMat4())});
     BendElbow(reordered); // bone "b" of this skeleton, index 0, is bent
     skin->Pose(reordered);
     // Skin bone b still uses skeleton bone 1 ("a", unbent): vertex 1 stays put.

@@ -21,7 +21,8 @@ inline TMat4 Perspective(float zNear, float zFar)
     return TMat4(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, depth, 1, 0, 0, -zNear * depth, 0);
 }
 
-struct TScreenPoint {
+struct TScreenPoint
+{
     int x, y;
 };
 
@@ -31,7 +32,8 @@ inline TScreenPoint OnScreen(const TVec3& p, const TMat4& world)
     return {int((clip.x / clip.w + 1.0f) * 0.5f * kScreenW), int((1.0f - clip.y / clip.w) * 0.5f * kScreenH)};
 }
 
-class ModelRenderTest : public RenderTest {
+class ModelRenderTest : public RenderTest
+{
 protected:
     // The black DrawModel clears the screen to.
     static constexpr uint32_t kBackground = 0xFF000000u;

@@ -9,7 +9,10 @@
 namespace VT51 {
 namespace {
 
-const uint8_t* Bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
+const uint8_t* Bytes(const char* text)
+{
+    return reinterpret_cast<const uint8_t*>(text);
+}
 
 TEST(HttpConnectionDelegate, ARunningReplyFailsFifteenSecondsAfterItsLatestResponse)
 {

@@ -114,7 +114,8 @@ TEST_F(ExitStatistics, AFetchThatFailsLeavesThePreviousDocumentInForce)
     cut.body = "<postsettings><disablepostmetrics until=\"-";
     mServer.QueueReply(cut);
     std::thread release([&] {
-        if (mServer.WaitForStalls(1, 10s)) mServer.ReleaseStalls();
+        if (mServer.WaitForStalls(1, 10s))
+            mServer.ReleaseStalls();
     });
     EXPECT_TRUE(IsPostMetricsEnabled(true));
     release.join();
@@ -150,8 +151,8 @@ TEST_F(ExitStatistics, PostsSixArgumentsInOrderWithTheLogCut)
     EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
     const auto arguments = Testing::TRecordedRequest::ParseForm(request.body);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"game", "kitchen"},   {"game_version", "1.2"}, {"game_variant", "macintosh"},
-        {"portalname", "portal"}, {"guid", "COMPUTER"}, {"game_data", log.substr(0, 65536)},
+        {"game", "kitchen"},      {"game_version", "1.2"}, {"game_variant", "macintosh"},
+        {"portalname", "portal"}, {"guid", "COMPUTER"},    {"game_data", log.substr(0, 65536)},
     };
     EXPECT_EQ(arguments, expected);
     EXPECT_TRUE(capture.Contains("PostMetrics{ game = 'kitchen', game_version = '1.2', game_variant = 'macintosh', "

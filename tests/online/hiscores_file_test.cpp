@@ -82,7 +82,7 @@ TEST_F(HiscoresFile, SavedRowsAndMedalsAreReadAsStored)
     int rank = 0, score = -1;
     ASSERT_EQ(client->GetScoreCount(true), 2);
     ASSERT_TRUE(client->GetScore(true, 0, &rank, nullptr, nullptr, &score, nullptr));
-    EXPECT_EQ(rank, 7); // ranks are not recomputed
+    EXPECT_EQ(rank, 7);  // ranks are not recomputed
     EXPECT_EQ(score, 0); // not a number
     // The first row counts as submitted ("submit" above 0): the unsubmitted best is the second.
     ASSERT_TRUE(client->GetUserBestScore(TOxHiscores::kUserScoreUnsubmitted, &score, nullptr, nullptr));
@@ -121,7 +121,8 @@ TEST_F(HiscoresFile, ADamagedOrForeignFileStartsEmptyWithOneDebugLine)
     {
         SCOPED_TRACE(test.what);
         if (test.bytes.empty())
-            WriteState("<?xml version=\"1.0\"?>\n<score name=\"story\"><row score=\"1\" /></score>", true, "T3RoZXJLZXk");
+            WriteState("<?xml version=\"1.0\"?>\n<score name=\"story\"><row score=\"1\" /></score>", true,
+                       "T3RoZXJLZXk");
         else
             WriteSaved(test.bytes);
         Testing::TDebugCapture capture;
@@ -141,7 +142,8 @@ TEST_F(HiscoresFile, AFileOfEightBytesOrLessIsIgnoredWithOneDebugLine)
         auto client = MakeClient();
         EXPECT_EQ(client->GetScoreCount(true), 0);
         EXPECT_TRUE(capture.Contains("HiScores: user:hiscore.dat holds " + std::to_string(size) +
-                                     " bytes, too few for saved score data")) << capture.Text();
+                                     " bytes, too few for saved score data"))
+            << capture.Text();
         EXPECT_EQ(capture.Lines().size(), 1u) << capture.Text();
     }
     // No file at all is a first run, not damage.
@@ -156,7 +158,8 @@ TEST_F(HiscoresFile, AFullDiskLeavesTheSavedScoresAsTheyWere)
     {
         auto client = MakeClient();
         // Rows enough for a file well past the disk's last free byte.
-        for (int score = 1; score <= 60; ++score) client->KeepScore(score, false, "a game's data");
+        for (int score = 1; score <= 60; ++score)
+            client->KeepScore(score, false, "a game's data");
         client->KeepMedal("gold", TOxHiscores::kMedalPerGame, "");
     }
     const std::string saved = ReadSaved();

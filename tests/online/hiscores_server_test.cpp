@@ -218,8 +218,8 @@ TEST_F(HiscoresServer, MedalsAloneCarryTheirModesAndEscapedNames)
 TEST_F(HiscoresServer, NothingIsSentThatRefersToAMissingRowOrABadName)
 {
     auto client = MakeClient("Ann", "story");
-    EXPECT_FALSE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitScore)); // no row
-    EXPECT_FALSE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitAll));   // no row, no medals
+    EXPECT_FALSE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitScore));  // no row
+    EXPECT_FALSE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitAll));    // no row, no medals
     EXPECT_FALSE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitMedals)); // no medals
     client->KeepMedal("gold", TOxHiscores::kMedalPerGame, "");
     {
@@ -257,8 +257,9 @@ TEST_F(HiscoresServer, FailedRepliesChooseTheirMessage)
         {"an empty message", "submit", "<hiscore><message /></hiscore>", "", kUnableToConnect},
         {"not a reply", "submit", "<html>500</html>", "", kUnableToConnect},
         {"categories without tables", "tables", "<hiscore />", "", kUnableToConnect},
-        {"a list for a bad mode", "get", "<hiscore><protocolError>Missing required parameter: type</protocolError></hiscore>",
-         "1", "Score request failed because game mode is not valid"},
+        {"a list for a bad mode", "get",
+         "<hiscore><protocolError>Missing required parameter: type</protocolError></hiscore>", "1",
+         "Score request failed because game mode is not valid"},
         {"a list without categories", "get", "<hiscore><other /></hiscore>", "",
          "Score request failed because no category information has been received yet"},
     };
@@ -294,23 +295,37 @@ TEST_F(HiscoresServer, TransportFailuresAndErrorPagesWriteOneLineNamingTheReques
         std::vector<TScriptedReply> replies;
         std::string line;
     } cases[] = {
-        {"a reset connection", "tables", {TScriptedReply::Reset()},
+        {"a reset connection",
+         "tables",
+         {TScriptedReply::Reset()},
          "HiScore categories request to " + address + " failed: Recv failure: Connection reset by peer"},
-        {"a cut body", "get", {cutBody},
+        {"a cut body",
+         "get",
+         {cutBody},
          "HiScore score list request to " + address + " failed: transfer closed with 83 bytes remaining to read"},
         {"a redirect loop", "get", std::vector<TScriptedReply>(11, TScriptedReply::Redirect("/go/hiscore")),
          "HiScore score list request to " + address + " failed: more than 10 redirects"},
-        {"a bad status line", "submit", {TScriptedReply::Raw("HTPP/1.1 200 OK\r\n\r\n<hiscore/>")},
+        {"a bad status line",
+         "submit",
+         {TScriptedReply::Raw("HTPP/1.1 200 OK\r\n\r\n<hiscore/>")},
          "HiScore submission request to " + address + " failed: Received HTTP/0.9 when not allowed"},
-        {"a page that is not there", "get", {TScriptedReply::Status(404, "<html>Not here</html>")},
+        {"a page that is not there",
+         "get",
+         {TScriptedReply::Status(404, "<html>Not here</html>")},
          "HiScore XML parsing error! The score list reply from " + address +
              " is an error page: the server answered HTTP 404."},
-        {"a server error", "tables", {TScriptedReply::Status(500, "Internal error")},
+        {"a server error",
+         "tables",
+         {TScriptedReply::Status(500, "Internal error")},
          "HiScore XML parsing error! The categories reply from " + address +
              " is an error page: the server answered HTTP 500."},
-        {"a reply that is no leaderboard document", "tables", {TScriptedReply::Ok("<html>hello</html>")},
+        {"a reply that is no leaderboard document",
+         "tables",
+         {TScriptedReply::Ok("<html>hello</html>")},
          "HiScore XML parsing error! The categories reply from " + address + " is no leaderboard document."},
-        {"a reply cut inside its document", "get", {TScriptedReply::Ok("<hiscore><scores><score name=\"ann")},
+        {"a reply cut inside its document",
+         "get",
+         {TScriptedReply::Ok("<hiscore><scores><score name=\"ann")},
          "HiScore XML parsing error! The score list reply from " + address +
              " breaks off or is malformed (Error parsing Element. at line 1, column 25 of its 33 bytes)."},
     };
@@ -318,7 +333,8 @@ TEST_F(HiscoresServer, TransportFailuresAndErrorPagesWriteOneLineNamingTheReques
     {
         SCOPED_TRACE(test.what);
         auto client = ClientWithScoreAndMedals();
-        for (const TScriptedReply& reply : test.replies) mServer.Http().QueueReply(reply);
+        for (const TScriptedReply& reply : test.replies)
+            mServer.Http().QueueReply(reply);
         Testing::TDebugCapture capture;
         if (str(test.action) == str("submit"))
             ASSERT_TRUE(client->SubmitData("ann", "pw", false, TOxHiscores::kSubmitScore));
@@ -332,7 +348,8 @@ TEST_F(HiscoresServer, TransportFailuresAndErrorPagesWriteOneLineNamingTheReques
             if (line.find("HiScore") != std::string::npos || line.find("HTTP request") != std::string::npos)
                 lines.push_back(line);
         EXPECT_EQ(lines.empty() ? std::string() : lines.back(), test.line);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("HiScore") == 0; }), 1)
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("HiScore") == 0; }), 1)
             << capture.Text();
     }
 
@@ -398,8 +415,9 @@ TEST_F(HiscoresServer, ScoreListsFillTheGlobalList)
     EXPECT_FALSE(client->GetUserGlobalScore(&score, &rank, nullptr)); // not the player's
 
     // The row marked as the account's is the player's.
-    mServer.SetReply("get", "<hiscore><scores><score name=\"x\" score=\"9\" rank=\"1\" />"
-                            "<score name=\"y\" score=\"8\" rank=\"2\" data=\"mine\" account=\"true\" /></scores></hiscore>");
+    mServer.SetReply("get",
+                     "<hiscore><scores><score name=\"x\" score=\"9\" rank=\"1\" />"
+                     "<score name=\"y\" score=\"8\" rank=\"2\" data=\"mine\" account=\"true\" /></scores></hiscore>");
     client->RequestScores(-1);
     ASSERT_EQ(Poll(*client), 0);
     ASSERT_TRUE(client->GetUserGlobalScore(&score, &rank, &gameData));
@@ -461,7 +479,8 @@ TEST_F(HiscoresServer, TheGlobalRowWithTheSubmittedIdentifierIsThePlayers)
     ASSERT_EQ(Poll(*client), 0);
     const std::string guid = GuidOf(LastRequest().document);
     mServer.SetReply("get", "<hiscore><scores><score name=\"ann_online\" guid=\"other\" score=\"900\" rank=\"1\" />"
-                            "<score name=\"ann_online\" guid=\"" + guid + "\" score=\"420\" rank=\"5\" /></scores></hiscore>");
+                            "<score name=\"ann_online\" guid=\"" +
+                                guid + "\" score=\"420\" rank=\"5\" /></scores></hiscore>");
     client->RequestScores(-1);
     ASSERT_EQ(Poll(*client), 0);
     int score = 0, rank = 0;

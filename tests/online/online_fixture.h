@@ -60,7 +60,8 @@ protected:
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end)
         {
-            if (const int status = http.GetStatus(); status != TSimpleHttp::kRunning) return status;
+            if (const int status = http.GetStatus(); status != TSimpleHttp::kRunning)
+                return status;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return TSimpleHttp::kRunning;

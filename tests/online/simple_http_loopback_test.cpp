@@ -133,10 +133,15 @@ TEST_F(SimpleHttpLoopback, TransportFailuresSayWhatHappenedAndErrorPagesFinishWi
     } cases[] = {
         {"a reset connection", TScriptedReply::Reset(), TSimpleHttp::kFailed, "reset", 0},
         {"nothing sent", TScriptedReply::Drop(), TSimpleHttp::kFailed, "Empty reply", 0},
-        {"a cut body", [] { TScriptedReply r = TScriptedReply::Ok("<hiscore>"); r.announcedLength = 100; return r; }(),
+        {"a cut body",
+         [] {
+             TScriptedReply r = TScriptedReply::Ok("<hiscore>");
+             r.announcedLength = 100;
+             return r;
+         }(),
          TSimpleHttp::kFailed, "91 bytes remaining", 200},
-        {"a bad status line", TScriptedReply::Raw("HTPP/1.1 200 OK\r\n\r\n<hiscore/>"), TSimpleHttp::kFailed, "HTTP/0.9",
-         0},
+        {"a bad status line", TScriptedReply::Raw("HTPP/1.1 200 OK\r\n\r\n<hiscore/>"), TSimpleHttp::kFailed,
+         "HTTP/0.9", 0},
         {"not found", TScriptedReply::Status(404, "<html>gone</html>"), TSimpleHttp::kFinished, "", 404},
         {"a server error", TScriptedReply::Status(500, "oops"), TSimpleHttp::kFinished, "", 500},
     };
@@ -148,7 +153,8 @@ TEST_F(SimpleHttpLoopback, TransportFailuresSayWhatHappenedAndErrorPagesFinishWi
         http.Init(str(mServer.Url("/go").c_str()), true, str());
         http.DoRequest(0);
         EXPECT_EQ(WaitForStatus(http), c.status);
-        EXPECT_NE(std::string(http.GetFailure().get_utf8()).find(c.failure), std::string::npos) << http.GetFailure().get_utf8();
+        EXPECT_NE(std::string(http.GetFailure().get_utf8()).find(c.failure), std::string::npos)
+            << http.GetFailure().get_utf8();
         EXPECT_EQ(http.GetFailure().empty(), c.status != TSimpleHttp::kFailed);
         EXPECT_EQ(http.GetResponseCode(), c.code);
     }
@@ -160,15 +166,17 @@ struct TLimitCase
     const char* what;
     uint32_t timeoutSeconds, deadlineSeconds, maxRedirects;
     int status;
-    const char* failure;  // the delegate's whole failure text
+    const char* failure;        // the delegate's whole failure text
     int minSeconds, maxSeconds; // the time the outcome takes
 };
 
 TEST_F(SimpleHttpLoopback, ARequestEndsAtItsResponseTimeOutItsDeadlineOrItsRedirectLimitEachWithItsLine)
 {
     mServer.SetHandler([](const Testing::TRecordedRequest& request) {
-        if (request.Path() == "/silent") return TScriptedReply::StallBeforeHeaders();
-        if (request.Path() == "/loop") return TScriptedReply::Redirect("/loop");
+        if (request.Path() == "/silent")
+            return TScriptedReply::StallBeforeHeaders();
+        if (request.Path() == "/loop")
+            return TScriptedReply::Redirect("/loop");
         return TScriptedReply::Trickle(std::string(request.Path() == "/slow" ? 100 : 8, 'x'), 300ms);
     });
     const std::pair<const char*, TLimitCase> cases[] = {
@@ -206,7 +214,8 @@ TEST_F(SimpleHttpLoopback, ARequestEndsAtItsResponseTimeOutItsDeadlineOrItsRedir
         EXPECT_LE(seconds, c.maxSeconds);
         const std::string line = "HTTP request to " + mServer.Url(path) + " stopped: " + c.failure;
         EXPECT_EQ(capture.Contains(line), c.status == TSimpleHttp::kFailed) << capture.Text();
-        if (std::string(path) == "/loop") EXPECT_EQ(mServer.RequestCount() - requestsBefore, 11u);
+        if (std::string(path) == "/loop")
+            EXPECT_EQ(mServer.RequestCount() - requestsBefore, 11u);
     }
 }
 

@@ -151,7 +151,8 @@ TEST_F(UrlDownload, AnEmptyBodyMakesNoFile)
 std::vector<std::string> Names(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -166,14 +167,16 @@ TEST_F(UrlDownload, AFailedTransferLeavesTheFileThatWasThere)
         mServer.QueueReply(partial);
         const std::string path = UserPath("partial.txt");
         std::filesystem::remove(path);
-        if (hadOne) WriteFile(path, "the whole earlier document");
+        if (hadOne)
+            WriteFile(path, "the whole earlier document");
         TRecordingDelegate delegate;
         auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
         ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
         mServer.ReleaseStalls(); // the server hangs up 96 bytes short
         ASSERT_EQ(delegate.WaitForOutcome(), 2);
         EXPECT_EQ(std::filesystem::exists(path), hadOne);
-        if (hadOne) EXPECT_EQ(ReadFile(path), "the whole earlier document");
+        if (hadOne)
+            EXPECT_EQ(ReadFile(path), "the whole earlier document");
         EXPECT_EQ(Names(UserPath("")), hadOne ? std::vector<std::string>{"partial.txt"} : std::vector<std::string>{});
         EXPECT_FALSE(AnyFileOpenIn(UserPath("")));
     }
@@ -190,7 +193,8 @@ TEST_F(UrlDownload, CancellingLeavesTheFileThatWasThereAndSendsNothing)
     auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
     ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
     // The first piece opens the file; wait until it is there.
-    for (int i = 0; i < 500 && delegate.Created().empty(); ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 500 && delegate.Created().empty(); ++i)
+        std::this_thread::sleep_for(10ms);
     ASSERT_EQ(delegate.Created().size(), 1u);
     download->Cancel();
     EXPECT_FALSE(AnyFileOpenIn(UserPath("")));

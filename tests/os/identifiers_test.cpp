@@ -72,7 +72,11 @@ TEST(IdentifiersTest, ComputerIdIsStableAndComesFromTheFingerprint)
 
 TEST(IdentifiersTest, ComputerIdOfKnownFingerprints)
 {
-    struct Case { uint64_t fingerprint; const char* id; };
+    struct Case
+    {
+        uint64_t fingerprint;
+        const char* id;
+    };
     const Case cases[] = {
         {0, "@B@C@D@E@F@G@H@I"},
         {0xFFFF000000000000ull, "@B@C@D@E@F@G@H@I"}, // the two top bytes are replaced by bytes 3 and 4

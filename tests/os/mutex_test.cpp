@@ -46,12 +46,12 @@ class THolder
 public:
     explicit THolder(TMutex& mutex)
         : mThread([this, &mutex] {
-            mutex.Lock(-1);
-            mHeld = true;
-            while (!mRelease)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            mutex.Unlock();
-        })
+              mutex.Lock(-1);
+              mHeld = true;
+              while (!mRelease)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              mutex.Unlock();
+          })
     {
         while (!mHeld)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

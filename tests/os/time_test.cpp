@@ -24,7 +24,8 @@ TEST(PlatformTimeTest, CountsRealMillisecondsMonotonically)
         EXPECT_GE(static_cast<uint32_t>(now - previous), 20u);
         previous = now;
     }
-    const auto realMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart).count();
+    const auto realMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart).count();
     const uint32_t platformMs = previous - start;
     EXPECT_GE(platformMs, 100u);
     EXPECT_LE(platformMs, static_cast<uint32_t>(realMs) + 3); // both sides truncate to whole ms
@@ -37,7 +38,8 @@ TEST(PlatformTimeTest, TimeSourceReplacesTheClockUntilCleared)
     const uint32_t before = VT51::oxGetMsSinceStart();
     sFakeNow += 0x20; // wraps past 2^32
     EXPECT_EQ(VT51::oxGetMsSinceStart(), 0x10u);
-    EXPECT_EQ(static_cast<uint32_t>(VT51::oxGetMsSinceStart() - before), 0x20u) << "unsigned differences survive the wrap";
+    EXPECT_EQ(static_cast<uint32_t>(VT51::oxGetMsSinceStart() - before), 0x20u)
+        << "unsigned differences survive the wrap";
 
     VT51::oxMoveClockAhead(7);
     VT51::oxMoveClockAhead(5);

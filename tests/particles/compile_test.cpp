@@ -7,11 +7,14 @@ using namespace VT51::test;
 
 namespace {
 
-class ParticleCompile : public ParticleTest {};
+class ParticleCompile : public ParticleTest
+{
+};
 
 TEST_F(ParticleCompile, ValuesCompileToTheirInstructionsAndSizes)
 {
-    const struct {
+    const struct
+    {
         const char* value;
         std::vector<std::string> instructions;
         const char* size; // the Lua result, as text
@@ -39,10 +42,11 @@ TEST_F(ParticleCompile, ValuesCompileToTheirInstructionsAndSizes)
         {"{cmd = 'fNoSuchThing', params = {1, 2}}", {}, "0"},
     };
     Testing::TDebugCapture quiet;
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         TLuaParticleSystem system(nullptr);
-        Lua(system, std::string("local s = CompileParam(") + c.value + ")\n" +
-                        "gSize = s == nil and 'none' or tostring(s)");
+        Lua(system,
+            std::string("local s = CompileParam(") + c.value + ")\n" + "gSize = s == nil and 'none' or tostring(s)");
         lua_State* L = system.GetScript()->GetOwnState();
         lua_getglobal(L, "gSize");
         const std::string size = lua_isstring(L, -1) ? lua_tostring(L, -1) : "?";
@@ -57,7 +61,8 @@ TEST_F(ParticleCompile, AMemberStatementCompilesInPostfixOrderIntoItsStream)
     TLuaParticleSystem system(nullptr);
     Lua(system, "pVelocity = Allocate(2)\n"
                 "pPosition:Anim(pPosition + fTimeScale(pVelocity))");
-    const std::vector<std::string> expected{"get0:2", "get10:2", "FTimeScale/1", "FAdd/2", "push1", "push1", "FAssign/3"};
+    const std::vector<std::string> expected{"get0:2", "get10:2", "FTimeScale/1", "FAdd/2",
+                                            "push1",  "push1",   "FAssign/3"};
     EXPECT_EQ(Describe(system.GetAnimStream()), expected);
     EXPECT_TRUE(system.GetInitStream().empty());
     EXPECT_TRUE(system.GetScratchStream().empty());
@@ -115,7 +120,8 @@ TEST_F(ParticleCompile, DeeplyNestedOrSelfReferencingValuesEndInALuaError)
 {
     TLuaParticleSystem system(nullptr);
     lua_State* L = system.GetScript()->GetOwnState();
-    EXPECT_NE(luaL_dostring(L, "local v = CreateValue('add', {})\nv.params[1] = v\nv.params[2] = 1\nCompileParam(v)"), 0);
+    EXPECT_NE(luaL_dostring(L, "local v = CreateValue('add', {})\nv.params[1] = v\nv.params[2] = 1\nCompileParam(v)"),
+              0);
     lua_settop(L, 0);
     EXPECT_TRUE(system.GetScratchStream().empty());
 }

@@ -18,7 +18,8 @@ using Args = std::vector<std::vector<float>>;
 
 std::shared_ptr<TParticleFunction> Push(const std::vector<float>& v)
 {
-    switch (v.size()) {
+    switch (v.size())
+    {
     case 1: return std::make_shared<FPush<1>>(v.data());
     case 2: return std::make_shared<FPush<2>>(v.data());
     case 3: return std::make_shared<FPush<3>>(v.data());
@@ -27,7 +28,8 @@ std::shared_ptr<TParticleFunction> Push(const std::vector<float>& v)
 }
 
 // A record of 10 floats in members of 2, 2, 1, 4, 1 (the 2D renderer's layout).
-struct MachineFixture {
+struct MachineFixture
+{
     float record[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     uint8_t memberSizes[5] = {2, 2, 1, 4, 1};
     TParticleStack stack;
@@ -43,9 +45,11 @@ struct MachineFixture {
             stream.push_back(PInstruction{Push(arg), {0, 0, 0}, 0, 0});
         stream.push_back(PInstruction{function, {0, 0, 0}, 0, uint8_t(args.size())});
         const bool ok = oxRunParticleStream(stream, particle, machine);
-        if (result) {
+        if (result)
+        {
             result->clear();
-            if (machine.mTop > 0) {
+            if (machine.mTop > 0)
+            {
                 const int top = machine.mTop - 1;
                 for (int i = 0; i < stack.mSet.GetSize(top); ++i)
                     result->push_back(stack.mSet.GetValues()[stack.mSet.GetOffset(top) + i]);
@@ -55,7 +59,8 @@ struct MachineFixture {
     }
 };
 
-struct InstructionCase {
+struct InstructionCase
+{
     const char* label;
     std::shared_ptr<TParticleFunction> (*make)();
     Args args;
@@ -127,7 +132,9 @@ const InstructionCase kCases[] = {
     {"newindex writes and pushes", Make<FNewIndex>, {{2}, {2}, {42}}, true, {42}},
 };
 
-class InstructionTable : public ::testing::TestWithParam<InstructionCase> {};
+class InstructionTable : public ::testing::TestWithParam<InstructionCase>
+{
+};
 
 TEST_P(InstructionTable, PushesItsResultOrFails)
 {
@@ -158,7 +165,8 @@ TEST(ParticleMachine, CyclesStepOncePerEvaluation)
     const float closed[] = {0, 1.0f / 3, 2.0f / 3, 1, 0, 1.0f / 3};
     auto openCycle = std::make_shared<FOpenCycle>();
     auto closedCycle = std::make_shared<FClosedCycle>();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
+    {
         MachineFixture m;
         std::vector<float> result;
         ASSERT_TRUE(m.Run(openCycle, {{0}, {1}, {4}}, &result));
@@ -186,7 +194,8 @@ TEST(ParticleMachine, AssignWritesTheMemberAndNothingElse)
 
 TEST(ParticleMachine, FailuresAreReportedWithTheirMessages)
 {
-    const struct {
+    const struct
+    {
         std::shared_ptr<TParticleFunction> function;
         Args args;
         const char* message;
@@ -195,7 +204,8 @@ TEST(ParticleMachine, FailuresAreReportedWithTheirMessages)
         {std::make_shared<FHSL>(), {{0, 1, 0.5f}}, "fHsl: Parameter not a Color() value"},
         {std::make_shared<FHSL>(), {{0, 1, 0.5f, 1}, {1}}, "fHsl: Wrong number of parameters. Expecting 1, found 2"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Testing::TDebugCapture capture;
         MachineFixture m;
         EXPECT_FALSE(m.Run(c.function, c.args));
@@ -208,10 +218,10 @@ TEST(ParticleMachine, MissingArgumentsStopTheStreamOnce)
     // An instruction asking for more values than the stack holds is refused, reported once.
     Testing::TDebugCapture capture;
     auto add = std::make_shared<FAdd>();
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 3; ++pass)
+    {
         MachineFixture m;
-        std::vector<PInstruction> stream{PInstruction{Push({1}), {0, 0, 0}, 0, 0},
-                                         PInstruction{add, {0, 0, 0}, 0, 2}};
+        std::vector<PInstruction> stream{PInstruction{Push({1}), {0, 0, 0}, 0, 0}, PInstruction{add, {0, 0, 0}, 0, 2}};
         EXPECT_FALSE(oxRunParticleStream(stream, m.particle, m.machine));
     }
     const std::string text = capture.Text();
@@ -250,7 +260,8 @@ TEST(ParticleMachine, PushOfNoFloatsAddsAnEmptyEntry)
 
 TEST(ParticleMachine, RecordReadsAndWritesStayInsideTheRecordOrAreRefusedWithTheirMessages)
 {
-    const struct {
+    const struct
+    {
         const char* label;
         std::shared_ptr<TParticleFunction> function;
         Args args;
@@ -258,23 +269,36 @@ TEST(ParticleMachine, RecordReadsAndWritesStayInsideTheRecordOrAreRefusedWithThe
         const char* message;
     } cases[] = {
         {"member read", std::make_shared<FGetParticleParam>(int16_t(3), uint8_t(4)), {}, {4, 5, 6, 7}, nullptr},
-        {"member read past the record", std::make_shared<FGetParticleParam>(int16_t(8), uint8_t(4)), {}, {},
+        {"member read past the record",
+         std::make_shared<FGetParticleParam>(int16_t(8), uint8_t(4)),
+         {},
+         {},
          "Particle member read past the end of the record"},
-        {"unknown data source", std::make_shared<FGetParticleParam>(int16_t(-1), uint8_t(1)), {}, {},
+        {"unknown data source",
+         std::make_shared<FGetParticleParam>(int16_t(-1), uint8_t(1)),
+         {},
+         {},
          "Unknown particle data source"},
-        {"assignment past the record", std::make_shared<FAssign>(), {{1, 2}, {9}, {2}}, {},
+        {"assignment past the record",
+         std::make_shared<FAssign>(),
+         {{1, 2}, {9}, {2}},
+         {},
          "Particle value written past the end of the record"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Testing::TDebugCapture capture;
         MachineFixture m;
         std::vector<float> result;
         EXPECT_EQ(m.Run(c.function, c.args, &result), !c.pushed.empty()) << c.label;
-        if (c.message) {
+        if (c.message)
+        {
             EXPECT_TRUE(capture.Contains(c.message)) << c.label << ": " << capture.Text();
             const float untouched[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
             EXPECT_TRUE(std::equal(m.record, m.record + 10, untouched)) << c.label;
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(result, c.pushed) << c.label;
         }
     }

@@ -22,7 +22,8 @@ inline void ResetParticleConfig()
     TPlatform::SetConfig("brokenindexedverts", "0");
 }
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ResetParticleConfig(); }
     void TearDown() override { ResetParticleConfig(); }
@@ -32,7 +33,8 @@ public:
     static void Lua(TLuaParticleSystem& system, const std::string& source)
     {
         lua_State* L = system.GetScript()->GetOwnState();
-        if (luaL_dostring(L, source.c_str()) != 0) {
+        if (luaL_dostring(L, source.c_str()) != 0)
+        {
             ADD_FAILURE() << "Lua error: " << lua_tostring(L, -1);
             lua_pop(L, 1);
         }
@@ -53,7 +55,8 @@ public:
     static std::vector<std::string> Describe(const std::vector<PInstruction>& stream)
     {
         std::vector<std::string> out;
-        for (const PInstruction& instruction : stream) {
+        for (const PInstruction& instruction : stream)
+        {
             TParticleFunction* f = instruction.mFunction.get();
             if (auto* get = dynamic_cast<FGetParticleParam*>(f))
                 out.push_back("get" + std::to_string(get->mOffset) + ":" + std::to_string(get->mSize));

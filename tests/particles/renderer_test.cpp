@@ -19,7 +19,8 @@ using namespace VT51::test;
 
 namespace {
 
-class ParticleDraw : public RenderTest {
+class ParticleDraw : public RenderTest
+{
 protected:
     void SetUp() override
     {
@@ -42,7 +43,8 @@ protected:
         system->GetRenderer()->SetTexture(texture);
         system->CreateParticles(float(count));
         int i = 0;
-        for (auto it = system->GetCollection().GetLive().GetIter(); it.HasNext(); ++i) {
+        for (auto it = system->GetCollection().GetLive().GetIter(); it.HasNext(); ++i)
+        {
             float* p = it.GetNext();
             const TVec2 at = place(i);
             p[0] = at.x;
@@ -70,7 +72,8 @@ TEST_F(ParticleDraw, QuadCornersFollowPositionUpAndTextureSize)
     renderer.MakeQuad2di(v, record, TVec3(-0.5f, -0.5f, 0), 1.0f);
     const float corners[4][2] = {{83.5f, 41.5f}, {115.5f, 41.5f}, {83.5f, 57.5f}, {115.5f, 57.5f}};
     const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 4; ++c)
+    {
         EXPECT_FLOAT_EQ(v[c].position.x, corners[c][0]) << c;
         EXPECT_FLOAT_EQ(v[c].position.y, corners[c][1]) << c;
         EXPECT_EQ(v[c].uv.x, uv[c][0]);
@@ -122,7 +125,8 @@ TEST_F(ParticleDraw, OneIndexedDrawPerSystemPlacesEveryParticle)
     ASSERT_EQ(counter.DrawLog().size(), 1u);
     EXPECT_TRUE(counter.DrawLog()[0].indexed);
     EXPECT_EQ(counter.DrawLog()[0].count, 18);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         EXPECT_TRUE(RgbNear(Pixel(50 + 60 * i, 120), 0xFFFF0000)) << "particle " << i;
         EXPECT_TRUE(RgbNear(Pixel(50 + 60 * i + 6, 120), 0xFF0000FF)) << "outside particle " << i;
     }
@@ -133,7 +137,8 @@ TEST_F(ParticleDraw, OneIndexedDrawPerSystemPlacesEveryParticle)
 TEST_F(ParticleDraw, AdditiveBlendModeAndTheEffectIsResetAfterwards)
 {
     auto grey = TTestTexture::Solid("grey8", 8, 8, 0xFF404040);
-    auto system = MakeSystem(1, grey, [](int) { return TVec2(64, 64); }, "SetBlendMode(kBlendAdditiveAlpha)");
+    auto system = MakeSystem(
+        1, grey, [](int) { return TVec2(64, 64); }, "SetBlendMode(kBlendAdditiveAlpha)");
     ClearScreen(0.25f, 0.25f, 0.25f);
     DrawFrame(*system);
     EXPECT_TRUE(RgbNear(Pixel(64, 64), 0xFF808080, 3));
@@ -242,7 +247,8 @@ TEST_F(ParticleDraw, AnimatedTextureDrawsEachRunOfFramesAtItsRegistrationPoint)
         const float frames[5] = {0.0f, 0.5f, 1.0f, 1.9f, 0.0f};
         auto system = MakeSystem(5, texture, [](int i) { return TVec2(30.0f + 40.0f * float(i), 40.0f); });
         int i = 0;
-        for (auto it = system->GetCollection().GetLive().GetIter(); it.HasNext(); ++i) {
+        for (auto it = system->GetCollection().GetLive().GetIter(); it.HasNext(); ++i)
+        {
             float* p = it.GetNext();
             p[4] = 2.0f;
             p[9] = frames[i];
@@ -251,15 +257,19 @@ TEST_F(ParticleDraw, AnimatedTextureDrawsEachRunOfFramesAtItsRegistrationPoint)
         DrawFrame(*system);
         SavePicture("particles_animated");
         // (The frames are rectangles of one sheet, so the renderer may join the runs' draws.)
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < 5; ++k)
+        {
             SCOPED_TRACE(k);
             const int x = 30 + 40 * k;
-            if (frames[k] < 1.0f) {
+            if (frames[k] < 1.0f)
+            {
                 // Red, centred on its position: 16 x 16 from (x - 8, 32).
                 EXPECT_TRUE(RgbNear(Pixel(x - 6, 34), 0xFFFF0000));
                 EXPECT_TRUE(RgbNear(Pixel(x + 6, 46), 0xFFFF0000));
                 EXPECT_TRUE(RgbNear(Pixel(x + 10, 50), 0xFF0000FF));
-            } else {
+            }
+            else
+            {
                 // Green, moved by (8, 8): 16 x 16 from (x, 40).
                 EXPECT_TRUE(RgbNear(Pixel(x + 2, 42), 0xFF00FF00));
                 EXPECT_TRUE(RgbNear(Pixel(x + 14, 54), 0xFF00FF00));

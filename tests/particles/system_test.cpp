@@ -15,10 +15,13 @@ using namespace VT51::test;
 
 namespace {
 
-class ParticleSystem : public ParticleTest {};
+class ParticleSystem : public ParticleTest
+{
+};
 
 // A renderer that counts its instances and draws nothing.
-class TCountingRenderer : public T2dParticleRenderer {
+class TCountingRenderer : public T2dParticleRenderer
+{
 public:
     static int sAlive;
     TCountingRenderer() { ++sAlive; }
@@ -27,7 +30,8 @@ public:
 int TCountingRenderer::sAlive = 0;
 
 // A data source of two floats.
-class TPointSource : public TParticleFunction {
+class TPointSource : public TParticleFunction
+{
 public:
     int GetReturnSize(int, const uint8_t*) override { return 2; }
     bool Process(TParticleState&, TParticleMachineState& machine) override { return machine.Push(mValue, 2); }
@@ -45,7 +49,9 @@ TEST_F(ParticleSystem, OwnsOnlyTheRendererItMade)
     EXPECT_EQ(T2dParticleRenderer::mParticleSystems, before);
 
     TCountingRenderer renderer;
-    { TLuaParticleSystem system(&renderer); }
+    {
+        TLuaParticleSystem system(&renderer);
+    }
     EXPECT_EQ(TCountingRenderer::sAlive, 1);
 }
 
@@ -92,7 +98,8 @@ TEST_F(ParticleSystem, SpawningTakesWhatThePoolHoldsAndCarriesFractions)
 
     Lua(system, "SetNumParticles(10)");
     unsigned counts[3];
-    for (unsigned& count : counts) {
+    for (unsigned& count : counts)
+    {
         system.CreateParticles(0.5f);
         count = system.GetParticleCount();
     }
@@ -259,7 +266,8 @@ TEST_F(ParticleSystem, SpawningAndAnimatingAllocateNothing)
     system.CreateParticles(10); // warm-up
     system.ProcessParticles(16);
     TAllocationCount allocations;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
+    {
         system.CreateParticles(10);
         system.ProcessParticles(16);
     }
@@ -330,11 +338,13 @@ std::string ReadSource(const std::string& relative)
 
 TEST_F(ParticleSystem, TheSampleEffectsSpawnAnimateAndEnd)
 {
-    const struct {
+    const struct
+    {
         const char* file;
         bool ends; // declares itself done once its burst has gone
     } effects[] = {{"fx/sparkle.lua", true}, {"fx/smoke.lua", false}};
-    for (const auto& effect : effects) {
+    for (const auto& effect : effects)
+    {
         Testing::TDebugCapture capture;
         const std::string source = ReadSource(std::string("samples/assets/") + effect.file);
         ASSERT_FALSE(source.empty()) << effect.file;
@@ -348,13 +358,15 @@ TEST_F(ParticleSystem, TheSampleEffectsSpawnAnimateAndEnd)
         ASSERT_TRUE(system.Load(effect.file));
         unsigned most = 0;
         int frames = 0;
-        for (; frames < 300 && !system.IsDone(); ++frames) {
+        for (; frames < 300 && !system.IsDone(); ++frames)
+        {
             system.Update(16);
             most = std::max(most, system.GetParticleCount());
         }
         EXPECT_GT(most, 5u) << effect.file;
         EXPECT_EQ(system.IsDone(), effect.ends) << effect.file;
-        if (system.GetParticleCount() > 0) {
+        if (system.GetParticleCount() > 0)
+        {
             // Particles start at the emitter and move away from it.
             const float x = Front(system, 0), y = Front(system, 1);
             EXPECT_LT(std::abs(x - 400.0f) + std::abs(y - 300.0f), 400.0f) << effect.file;

@@ -137,7 +137,8 @@ TEST_F(Apprentice, WhatOthersHoldIsNotPreparedAgain)
         const char* name;
         void (*setUp)(TLRLevel& level, TLRStation& coffee);
     } kCases[] = {
-        {"the heroine holds it", [](TLRLevel& level, TLRStation&) { level.GetKetta()->Hand(0).AddToOrder(PRODUCT_COFFEE); }},
+        {"the heroine holds it",
+         [](TLRLevel& level, TLRStation&) { level.GetKetta()->Hand(0).AddToOrder(PRODUCT_COFFEE); }},
         {"a station holds it", [](TLRLevel&, TLRStation& coffee) { coffee.SetCurProduct(PRODUCT_COFFEE); }},
     };
     TLRStation* coffee = StationMaking(PRODUCT_COFFEE);

@@ -165,10 +165,8 @@ TEST_F(GameLoop, ALevelAboveTheStoryLeadsBackToWhereTheStoryStands)
     };
     const char* const kFinal = "SwapToModal(scripts/comics/comic_final/scene1.lua)";
     const Case cases[] = {
-        {31, 12, false, "LR_NextLevel()", kFinal, 12},
-        {35, 12, false, "LR_NextLevel()", kFinal, 12},
-        {35, 12, true, "LR_NextLevel()", "QuitToMainMenu", 12},
-        {31, 12, true, "LR_ToMap()", kFinal, 12},
+        {31, 12, false, "LR_NextLevel()", kFinal, 12},          {35, 12, false, "LR_NextLevel()", kFinal, 12},
+        {35, 12, true, "LR_NextLevel()", "QuitToMainMenu", 12}, {31, 12, true, "LR_ToMap()", kFinal, 12},
         {42, 0, true, "LR_NextLevel()", "QuitToMainMenu", 1},
     };
     for (const Case& c : cases)

@@ -31,18 +31,10 @@ struct sNamed
 };
 
 const sNamed kNamed[] = {
-    {"chrome coffee", "is_coffee", 2},
-    {"coffee", "is_coffee", 1},
-    {"better jukebox", "is_jukebox", 2},
-    {"jukebox", "is_jukebox", 1},
-    {"hotter chili", "is_chili", 2},
-    {"chili", "is_chili", 1},
-    {"second holder", "is_heater", 2},
-    {"holder", "is_heater", 1},
-    {"heater", "is_heater", 1},
-    {"dessert", "is_dessert", 1},
-    {"drive-up", nullptr, 0},
-    {"cars", nullptr, 0},
+    {"chrome coffee", "is_coffee", 2}, {"coffee", "is_coffee", 1},      {"better jukebox", "is_jukebox", 2},
+    {"jukebox", "is_jukebox", 1},      {"hotter chili", "is_chili", 2}, {"chili", "is_chili", 1},
+    {"second holder", "is_heater", 2}, {"holder", "is_heater", 1},      {"heater", "is_heater", 1},
+    {"dessert", "is_dessert", 1},      {"drive-up", nullptr, 0},        {"cars", nullptr, 0},
     {"hearses", nullptr, 0},
 };
 
@@ -93,8 +85,8 @@ std::map<std::string, std::string> LoadStrings()
 
 std::string PackPath(int world, bool expert)
 {
-    return std::string("config/levels/") + (world <= 3 ? "version1/" : "version2/") + (expert ? "pack_expert" : "pack") +
-           std::to_string(world) + ".xml";
+    return std::string("config/levels/") + (world <= 3 ? "version1/" : "version2/") +
+           (expert ? "pack_expert" : "pack") + std::to_string(world) + ".xml";
 }
 
 TEST(IntroTexts, EachIntroNamesOnlyWhatItsLevelHolds)
@@ -118,7 +110,8 @@ TEST(IntroTexts, EachIntroNamesOnlyWhatItsLevelHolds)
                     held[attribute->Name()] = std::max(held[attribute->Name()], attribute->IntValue());
                 const bool cars = element->FirstChildElement("line7") != nullptr;
                 const int number = 10 * (world - 1) + level;
-                const std::string label = std::string(expert ? "expert_" : "story_") + std::to_string(number) + "_intro";
+                const std::string label =
+                    std::string(expert ? "expert_" : "story_") + std::to_string(number) + "_intro";
                 const auto intro = texts.find(label);
                 ASSERT_NE(texts.end(), intro) << label;
                 std::string rest = Lower(intro->second);

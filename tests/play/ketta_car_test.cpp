@@ -106,11 +106,10 @@ TEST_F(KettaCar, SheOffersBothHandsAndTheCarTakesWhatItOrderedAndCoffee)
         {"one order from the right hand", PRODUCT_POTATO, PRODUCT_NONE, true, PRODUCT_NONE, PRODUCT_NONE, 2, 1},
         {"two orders from both hands", PRODUCT_POTATO, PRODUCT_MEAT, true, PRODUCT_NONE, PRODUCT_NONE, 1, 1},
         {"the left hand's order only", PRODUCT_SNACK, PRODUCT_MEAT, true, PRODUCT_SNACK, PRODUCT_NONE, 2, 0},
-        {"right taken, the refused left moves right", PRODUCT_MEAT, PRODUCT_SNACK, true, PRODUCT_SNACK,
-         PRODUCT_NONE, 2, 1},
+        {"right taken, the refused left moves right", PRODUCT_MEAT, PRODUCT_SNACK, true, PRODUCT_SNACK, PRODUCT_NONE, 2,
+         1},
         {"wrong dishes are refused", PRODUCT_SNACK, PRODUCT_DESSERT, false, PRODUCT_SNACK, PRODUCT_DESSERT, 3, 0},
-        {"coffee is welcome though not ordered", PRODUCT_COFFEE, PRODUCT_NONE, true, PRODUCT_NONE, PRODUCT_NONE,
-         3, 1},
+        {"coffee is welcome though not ordered", PRODUCT_COFFEE, PRODUCT_NONE, true, PRODUCT_NONE, PRODUCT_NONE, 3, 1},
     };
     auto dish = [](eProduct product) { return product == PRODUCT_NONE ? TLRDish() : DishOf({product}); };
     for (const Case& c : cases)

@@ -133,7 +133,8 @@ protected:
         float best = 60.0f;
         for (size_t i = 0; i < Level().GetPlaces().size(); ++i)
         {
-            const float distance = std::abs(Level().GetPlaces()[i]->GetCustomerPosition().x - float(panel.arrowPosition.x));
+            const float distance =
+                std::abs(Level().GetPlaces()[i]->GetCustomerPosition().x - float(panel.arrowPosition.x));
             if (distance < best)
             {
                 best = distance;
@@ -226,8 +227,8 @@ TEST_P(LessonBoxes, AStepThatLeavesParticularSeatsUsablePointsAtOneOfThem)
         if (usable.empty())
             continue;
         const int pointed = SeatUnderArrow(manager.PanelDesc(eTutorial(step)));
-        EXPECT_TRUE(usable.count(pointed)) << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8()
-                                           << ": its arrow points at seat " << pointed + 1;
+        EXPECT_TRUE(usable.count(pointed))
+            << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8() << ": its arrow points at seat " << pointed + 1;
     }
 }
 

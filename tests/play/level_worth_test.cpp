@@ -132,7 +132,8 @@ protected:
     {
         std::vector<int> prices;
         for (int id : car.orders)
-            if (const TLROrder order = ConverCustomerOrder(world, id); !order.empty() && prices.size() < size_t(TLRCar::kMaxOrders))
+            if (const TLROrder order = ConverCustomerOrder(world, id);
+                !order.empty() && prices.size() < size_t(TLRCar::kMaxOrders))
                 prices.push_back(Price(TLRCar::PriceClass(order)));
         int points = 0;
         for (size_t i = 0; i < prices.size(); ++i)

@@ -105,7 +105,8 @@ TEST_P(OrderBubbles, EachSeatedGuestsOrderShowsInItsOwnBubbleOnly)
         for (int kind = 0; kind < kKinds; ++kind)
         {
             const TLRCustomer& guest = Seat(*seats[n], kind);
-            drawn[n][size_t(kind)] = {VT51::Testing::ScreenRect(*guest.GetCloud().GetBubbleSprite()), OrderPictures(guest)};
+            drawn[n][size_t(kind)] = {VT51::Testing::ScreenRect(*guest.GetCloud().GetBubbleSprite()),
+                                      OrderPictures(guest)};
             ASSERT_FALSE(drawn[n][size_t(kind)].pictures.empty());
             for (const TRect& picture : drawn[n][size_t(kind)].pictures)
                 EXPECT_TRUE(Within(picture, drawn[n][size_t(kind)].bubble))
@@ -158,7 +159,8 @@ TEST_P(CarBubble, LiesClearOfEverySeatedGuestsBubble)
             for (const TiXmlElement* place = places->FirstChildElement(); place; place = place->NextSiblingElement())
                 xml += std::string("<p x=\"") + place->Attribute("x") + "\" y=\"" + place->Attribute("y") +
                        "\" type=\"" + place->Attribute("type") + "\"/>";
-            xml += R"(</places><line7><customer1 type="5" color="1" count="1" time="0.5" order_1="2" order_2="4" order_3="2"/></line7></level1>)";
+            xml +=
+                R"(</places><line7><customer1 type="5" color="1" count="1" time="0.5" order_1="2" order_2="4" order_3="2"/></line7></level1>)";
             if (!layouts.insert(xml).second)
                 continue;
             SCOPED_TRACE(std::string(kind) + " " + element->Value());
@@ -193,10 +195,14 @@ TEST_P(CarBubble, LiesClearOfEverySeatedGuestsBubble)
 }
 
 INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, CarBubble, ::testing::Values(2, 3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "World" + std::to_string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, OrderBubbles, ::testing::Values(2, 3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "World" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace restaurant_test

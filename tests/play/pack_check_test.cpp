@@ -110,7 +110,8 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
         if (const auto* granny = dynamic_cast<const TLRGrannyCook*>(object))
             for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
                 for (const TLRGrannyCook::sSlot& slot : granny->GetSlots())
-                    if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object); burner && button.button->Active())
+                    if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object);
+                        burner && button.button->Active())
                         products.insert(burner->WhatCook(button.button->GetProductType()));
     }
     AddSimpleGrannyProducts(objects, products);
@@ -153,7 +154,8 @@ std::string Names(const TLROrder& order)
 }
 
 // What stands in the way of making the order: a product no object gives, or no recipe.
-std::string Unmakeable(const TLROrder& order, const std::set<eProduct>& producible, const TLRCookingManager::TRecipes& recipes)
+std::string Unmakeable(const TLROrder& order, const std::set<eProduct>& producible,
+                       const TLRCookingManager::TRecipes& recipes)
 {
     if (order.empty())
         return "an order id of no dish";
@@ -229,7 +231,8 @@ TEST_P(PackCheck, BuildsWithoutADebugLine)
     BuildRow(element);
     // The harness's progress has no preferences database; that line is not the pack's.
     for (const std::string& line : debug.Lines())
-        EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+        EXPECT_NE(std::string::npos, line.find("no preferences database"))
+            << Where() << "built with \"" << line << "\"";
 }
 
 TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
@@ -266,19 +269,29 @@ void BuyEveryKitchenUpgradeOnSale(TLevelData& record, const TiXmlElement* root)
     const struct
     {
         const char* tag;
-        int TLevelData::* upgrade;
+        int TLevelData::*upgrade;
         int last;
     } kSteps[] = {
-        {"ketta_speed_up", &TLevelData::mUpgKetta, 3},       {"morva_speed_up", &TLevelData::mUpgMorva, 2},
-        {"mc_two_places", &TLevelData::mUpgVegetPlace, 1},   {"mc_fresh_box", &TLevelData::mUpgMcFreshBox, 1},
-        {"meat_grinder_speed", &TLevelData::mUpgMeatChopper, 2}, {"meat_grinder_plate", &TLevelData::mUpgMeatPlace, 2},
-        {"cola_double", &TLevelData::mUpgCola, 1},           {"cola_speed_up", &TLevelData::mUpgCola, 2},
-        {"chili", &TLevelData::mUpgChili, 1},                {"chili_power_up", &TLevelData::mUpgChili, 2},
-        {"jukebox", &TLevelData::mUpgJukebox, 1},            {"jukebox_power_up", &TLevelData::mUpgJukebox, 2},
-        {"coffee", &TLevelData::mUpgCoffee, 1},              {"coffee_power_up", &TLevelData::mUpgCoffee, 2},
-        {"heater", &TLevelData::mUpgHeater, 1},              {"heater_two_places", &TLevelData::mUpgHeater, 2},
-        {"mr_double", &TLevelData::mUpgMeatSt2, 1},          {"mr_triple", &TLevelData::mUpgMeatSt3, 1},
-        {"mr_speed_up", &TLevelData::mUpgMeatSt1, 2},        {"stove_safe_flames", &TLevelData::mUpgStoveSafeFlames, 1},
+        {"ketta_speed_up", &TLevelData::mUpgKetta, 3},
+        {"morva_speed_up", &TLevelData::mUpgMorva, 2},
+        {"mc_two_places", &TLevelData::mUpgVegetPlace, 1},
+        {"mc_fresh_box", &TLevelData::mUpgMcFreshBox, 1},
+        {"meat_grinder_speed", &TLevelData::mUpgMeatChopper, 2},
+        {"meat_grinder_plate", &TLevelData::mUpgMeatPlace, 2},
+        {"cola_double", &TLevelData::mUpgCola, 1},
+        {"cola_speed_up", &TLevelData::mUpgCola, 2},
+        {"chili", &TLevelData::mUpgChili, 1},
+        {"chili_power_up", &TLevelData::mUpgChili, 2},
+        {"jukebox", &TLevelData::mUpgJukebox, 1},
+        {"jukebox_power_up", &TLevelData::mUpgJukebox, 2},
+        {"coffee", &TLevelData::mUpgCoffee, 1},
+        {"coffee_power_up", &TLevelData::mUpgCoffee, 2},
+        {"heater", &TLevelData::mUpgHeater, 1},
+        {"heater_two_places", &TLevelData::mUpgHeater, 2},
+        {"mr_double", &TLevelData::mUpgMeatSt2, 1},
+        {"mr_triple", &TLevelData::mUpgMeatSt3, 1},
+        {"mr_speed_up", &TLevelData::mUpgMeatSt1, 2},
+        {"stove_safe_flames", &TLevelData::mUpgStoveSafeFlames, 1},
         {"apprentice_time", &TLevelData::mUpgApprentice, 1},
     };
     for (const auto& step : kSteps)
@@ -332,7 +345,8 @@ TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurch
         if (bought)
         {
             const char* folders[] = {"log_ride", "haunted_house", "submarine", "tree_top"};
-            const TiXmlElement* shop = PackRoot("config/" + std::string(folders[GetParam().world - 2]) + "/shop.xml", "shop");
+            const TiXmlElement* shop =
+                PackRoot("config/" + std::string(folders[GetParam().world - 2]) + "/shop.xml", "shop");
             ASSERT_NE(nullptr, shop);
             BuyEveryKitchenUpgradeOnSale(Record(), shop);
         }
@@ -348,10 +362,11 @@ TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurch
                 if (id == 0)
                     continue;
                 // On a guest line the fifth id only wishes a dessert.
-                const TLROrder order = !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(GetParam().world, id);
+                const TLROrder order =
+                    !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(GetParam().world, id);
                 const std::string why = Unmakeable(order, producible, recipes);
-                EXPECT_EQ("", why) << Where() << e.name << " order_" << k << "=" << id << "; unusable: "
-                                   << ::testing::PrintToString(unusable);
+                EXPECT_EQ("", why) << Where() << e.name << " order_" << k << "=" << id
+                                   << "; unusable: " << ::testing::PrintToString(unusable);
                 ++orders;
             }
         EXPECT_GT(orders, 0) << Where() << "nobody orders";
@@ -467,8 +482,8 @@ TEST_F(ClearTexts, EveryStringShownSetsItsOwnColour)
     for (const sShown& text : shown)
     {
         const std::string string = strings->GetString(text.label).get_utf8();
-        EXPECT_NE(std::string::npos, string.find("color=")) << "\"" << text.label << "\" (" << text.where
-                                                            << ") has no colour: " << string;
+        EXPECT_NE(std::string::npos, string.find("color="))
+            << "\"" << text.label << "\" (" << text.where << ") has no colour: " << string;
     }
 }
 

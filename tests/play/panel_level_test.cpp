@@ -37,7 +37,8 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        Select(R"(<level1 level_time="30" goal="100" expert="200"><places><a x="20" y="12" type="2"/></places></level1>)");
+        Select(
+            R"(<level1 level_time="30" goal="100" expert="200"><places><a x="20" y="12" type="2"/></places></level1>)");
         mWindows = std::make_unique<TWindowManager>();
         mScreen = new TScreen();
         mWindows->SetScreen(mScreen);

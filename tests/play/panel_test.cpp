@@ -40,21 +40,37 @@ struct TKind
 {
     const char* type;
     std::string buttons;
-    const char* hide;     // the script function
-    const char* lamp;     // at a score below the expert goal
+    const char* hide;        // the script function
+    const char* lamp;        // at a score below the expert goal
     const char* shownButton; // visible only while in view ("" for none)
     Calls exitCalls;
 };
 
 const TKind kKinds[] = {
-    {TLRPanelStart::kTypeName, kStartButtons, "LR_HideStartPanel()", "start", "",
+    {TLRPanelStart::kTypeName,
+     kStartButtons,
+     "LR_HideStartPanel()",
+     "start",
+     "",
      {"SetPauseMenuCanShow(true)", "SetConfirmExitCanShow(true)", "SetGamePause(false)", "CloseWindow()"}},
-    {TLRPanelWin::kTypeName, "", "LR_HideWinPanel()", "goal", "",
+    {TLRPanelWin::kTypeName,
+     "",
+     "LR_HideWinPanel()",
+     "goal",
+     "",
      {"SetGamePause(false)", "LR_NextLevel()", "CloseWindow()"}},
-    {TLRPanelWinFP::kTypeName, R"(Window{ name = "lr_continue", x = 140, y = 220, w = 120, h = 50 },)",
-     "LR_HideWinFPPanel()", "goal", "lr_continue", {"SetGamePause(false)", "LR_ToMainMenu()", "CloseWindow()"}},
-    {TLRPanelFail::kTypeName, R"(Window{ name = "lr_tryagain", x = 140, y = 220, w = 120, h = 50 },)",
-     "LR_HideFailPanel()", "fail", "lr_tryagain", {"SetGamePause(false)", "LR_ResetLevel(true)", "CloseWindow()"}},
+    {TLRPanelWinFP::kTypeName,
+     R"(Window{ name = "lr_continue", x = 140, y = 220, w = 120, h = 50 },)",
+     "LR_HideWinFPPanel()",
+     "goal",
+     "lr_continue",
+     {"SetGamePause(false)", "LR_ToMainMenu()", "CloseWindow()"}},
+    {TLRPanelFail::kTypeName,
+     R"(Window{ name = "lr_tryagain", x = 140, y = 220, w = 120, h = 50 },)",
+     "LR_HideFailPanel()",
+     "fail",
+     "lr_tryagain",
+     {"SetGamePause(false)", "LR_ResetLevel(true)", "CloseWindow()"}},
 };
 
 class PanelTest : public PlayWindowTest
@@ -372,7 +388,7 @@ TEST_F(PanelTest, MissingChildrenAreNamedAndLeftOut)
     Testing::TDebugCapture debug;
     auto* panel = Make<TFlyingPanel>(R"(LR_PanelFail{ name = "panel", x = 0, y = 0, w = 1024, h = 768,
       enter_curve = "config/curves/test_panel_enter.xml", exit_curve = "config/curves/test_panel_exit.xml" })",
-                                 "panel");
+                                     "panel");
     ASSERT_NE(nullptr, panel);
     for (const char* child : {"lr_panel", "main_text", "main_text_shadow", "lr_tryagain"})
         EXPECT_TRUE(debug.Contains(std::string("\"") + child + "\"")) << child;

@@ -31,7 +31,8 @@ bool FromAnAtlas(const std::string& name)
     if (!asset)
         return false;
     if (auto animation = asset->GetCast<VT51::TAnimatedTexture>())
-        return animation->GetNumFrames() > 0 && VT51::oxClassCast<VT51::TProxyTexture>(animation->GetCurrentFrameTexture());
+        return animation->GetNumFrames() > 0 &&
+               VT51::oxClassCast<VT51::TProxyTexture>(animation->GetCurrentFrameTexture());
     return VT51::oxClassCast<VT51::TProxyTexture>(asset) != nullptr;
 }
 

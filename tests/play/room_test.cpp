@@ -78,17 +78,18 @@ TEST_F(Room, EveryUpgradeLevelDrawsAFinerRoomAndTheFloorReachesUnderTheKitchen)
     const auto rows = [this](int top, int bottom) {
         std::vector<uint32_t> pixels;
         for (int y = top; y < bottom; y += 8)
-            for (int x = 4; x < 1024; x += 8) pixels.push_back(Pixel(x, y));
+            for (int x = 4; x < 1024; x += 8)
+                pixels.push_back(Pixel(x, y));
         return pixels;
     };
     std::vector<uint32_t> walls[3], floors[3];
     for (int level = 0; level <= 2; ++level)
     {
         TLevelData& record = Record();
-        for (int TLevelData::*upgrade : {&TLevelData::mUpgWall, &TLevelData::mUpgFloor, &TLevelData::mUpgFloorKitchen,
-                                         &TLevelData::mUpgFloorDecor, &TLevelData::mUpgInterior01,
-                                         &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03,
-                                         &TLevelData::mUpgHeater, &TLevelData::mUpgVegetPlace})
+        for (int TLevelData::*upgrade :
+             {&TLevelData::mUpgWall, &TLevelData::mUpgFloor, &TLevelData::mUpgFloorKitchen, &TLevelData::mUpgFloorDecor,
+              &TLevelData::mUpgInterior01, &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03,
+              &TLevelData::mUpgHeater, &TLevelData::mUpgVegetPlace})
             record.*upgrade = level;
         record.mUpgMcFreshBox = std::min(level, 1);
         TLRRoom01 room;
@@ -112,8 +113,10 @@ TEST_F(Room, ADecorIsPlacedByTheElementOfItsPictureAndWithoutOneStaysAtTheOrigin
     Record().mUpgInterior02 = 2;
     TLRRoom01 room;
     // interior02_2 of the log ride's interior file.
-    const TiXmlElement* piece =
-        TResourceManager::GetInstance()->GetXml("config/log_ride/interior.xml")->FirstChildElement()->FirstChildElement("interior02_2");
+    const TiXmlElement* piece = TResourceManager::GetInstance()
+                                    ->GetXml("config/log_ride/interior.xml")
+                                    ->FirstChildElement()
+                                    ->FirstChildElement("interior02_2");
     ASSERT_NE(nullptr, piece);
     EXPECT_EQ(TVec2(kitchen::AttributeFloat(piece, "pos_x"), kitchen::AttributeFloat(piece, "pos_y")),
               Where(*room.GetDecor(1)));
@@ -128,8 +131,11 @@ TEST_F(Room, GuestTablesFollowTheLevelsSeats)
     {
         int seats;
         bool tables[3];
-    } kCases[] = {{0, {false, false, false}}, {1, {true, false, false}}, {3, {true, true, false}},
-                  {4, {true, true, false}},   {5, {true, true, true}}};
+    } kCases[] = {{0, {false, false, false}},
+                  {1, {true, false, false}},
+                  {3, {true, true, false}},
+                  {4, {true, true, false}},
+                  {5, {true, true, true}}};
     for (const auto& c : kCases)
     {
         Select(SeatsLevel(c.seats));

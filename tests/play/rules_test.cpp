@@ -200,7 +200,8 @@ TEST_F(LevelRules, UnlockingASeatByItsGuest)
         bool unlocked;
     };
     // Both seats are free.
-    const Case cases[] = {{0, false, false, true}, {1, true, false, true}, {0, false, true, false}, {2, false, false, false}};
+    const Case cases[] = {
+        {0, false, false, true}, {1, true, false, true}, {0, false, true, false}, {2, false, false, false}};
     TLRLevel& level = Build(kTwoSeats);
     for (const Case& c : cases)
     {

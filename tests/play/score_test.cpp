@@ -80,7 +80,8 @@ protected:
 
 TEST_F(ScoreTest, GetCostAnswersTheFileValuesByIndexAndZeroOutside)
 {
-    const int expected[TLRScoreSys::kCostCount] = {11, 12, 13, 14, 15, 16, 10, 7, -20, 9, 21, 10, 60, 50, 3, -4, 22, -30};
+    const int expected[TLRScoreSys::kCostCount] = {11, 12, 13, 14, 15, 16, 10, 7,  -20,
+                                                   9,  21, 10, 60, 50, 3,  -4, 22, -30};
     for (int index = 0; index < TLRScoreSys::kCostCount; ++index)
         EXPECT_EQ(expected[index], Score().GetCost(index)) << index;
     EXPECT_EQ(-30, Score().GetCost(17));
@@ -179,7 +180,8 @@ TEST_F(ScoreTest, PenaltiesNeverTakeTheScoreBelowZero)
     EXPECT_EQ(0u, LevelScore());
     Score().AddVipPenalty(TVec2(300, 400));
     EXPECT_EQ(0u, LevelScore());
-    EXPECT_EQ(Sorted({Label("clear_combo", "7"), Label("customer_left", "20"), Label("customer_left", "30")}), TakeTextStrings());
+    EXPECT_EQ(Sorted({Label("clear_combo", "7"), Label("customer_left", "20"), Label("customer_left", "30")}),
+              TakeTextStrings());
 }
 
 TEST_F(ScoreTest, TextsStartAtTheirOffsetsAndAPenaltyNeverLeftOfTheMargin)
@@ -196,7 +198,8 @@ TEST_F(ScoreTest, TextsStartAtTheirOffsetsAndAPenaltyNeverLeftOfTheMargin)
     Score().AddDeliver(TVec2(300, 400), 2, true);
     const std::vector<TShownText> shown = TakeTexts();
     const auto at = [&shown](const std::string& text) {
-        const auto found = std::find_if(shown.begin(), shown.end(), [&text](const TShownText& s) { return s.text == text; });
+        const auto found =
+            std::find_if(shown.begin(), shown.end(), [&text](const TShownText& s) { return s.text == text; });
         return found == shown.end() ? TShownText{text, -1, -1} : *found;
     };
     const TShownText deliver = at(Label("deliver_combo", "10"));
@@ -226,7 +229,8 @@ TEST_F(ScoreTest, ColourMatchesNameTheirColourAndCount)
     Score().AddColor(6, 3, TVec2(300, 400));
     Score().AddColor(7, 2, TVec2(300, 400));
     EXPECT_EQ(9u + 27u + 18u, LevelScore());
-    EXPECT_EQ(Sorted({Label("color_combo", "FF0000", "9"), Label("color_combo_m", "00FFDD", "3", "27"), Label("color_combo_m", "", "2", "18")}),
+    EXPECT_EQ(Sorted({Label("color_combo", "FF0000", "9"), Label("color_combo_m", "00FFDD", "3", "27"),
+                      Label("color_combo_m", "", "2", "18")}),
               TakeTextStrings());
     const TStatistics* stats = TStatistics::GetInstance();
     EXPECT_EQ(1, stats->mComboColor[5 * (1 - 1) + 0]);

@@ -82,8 +82,8 @@ TEST_F(StatusBarTest, ARisingScoreFlashesTheHighestMarkItCrosses)
     {
         unsigned score;
         const char* lamp;
-    } steps[] = {{250, "expert"}, {50, ""}, {60, "score"}, {120, "goal"}, {150, "score"},
-                 {150, ""},       {90, ""}, {210, "expert"}};
+    } steps[] = {{250, "expert"}, {50, ""},  {60, "score"}, {120, "goal"},
+                 {150, "score"},  {150, ""}, {90, ""},      {210, "expert"}};
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.score);

@@ -58,7 +58,8 @@ TEST_F(StoveTaps, TheTurnOfAStoveWithItsProductDoneTakesTheProductAlong)
     Level().OnMouseDown(turn);
     Level().OnMouseUp(turn);
     ASSERT_EQ(mStove->GetQualityTrigger(), Level().GetHoverObject()) << "the tap lands on the turn";
-    for (int frame = 0; frame < 200 && (heroine.GetTarget() || !heroine.GetPath().empty() || !heroine.GetQueue().empty()); ++frame)
+    for (int frame = 0;
+         frame < 200 && (heroine.GetTarget() || !heroine.GetPath().empty() || !heroine.GetQueue().empty()); ++frame)
         Run(0.05f);
     EXPECT_TRUE(heroine.GetHand(TLRKetta::kRight).Compare(TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET)))
         << "the cutlet came along";
@@ -77,7 +78,8 @@ TEST_F(StoveTaps, TheTurnOfAStoveStillCookingOnlyAnswersTheTurn)
     Level().OnMouseDown(turn);
     Level().OnMouseUp(turn);
     TLRKetta& heroine = *Level().GetKetta();
-    for (int frame = 0; frame < 200 && (heroine.GetTarget() || !heroine.GetPath().empty() || !heroine.GetQueue().empty()); ++frame)
+    for (int frame = 0;
+         frame < 200 && (heroine.GetTarget() || !heroine.GetPath().empty() || !heroine.GetQueue().empty()); ++frame)
         Run(0.05f);
     EXPECT_TRUE(heroine.GetHand(TLRKetta::kRight).empty());
     EXPECT_EQ(TLRHeatStation::STATE_COOKING, mStove->GetState());

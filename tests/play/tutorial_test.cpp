@@ -201,12 +201,12 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
     const std::string allUsable(Sources().size(), 'U');
     ASSERT_GE(allLocked.size(), 2u) << "the log ride has several sources";
     const sCase cases[] = {
-        {TUTORIAL_LR_SOUP_BEGIN, "ULULUL", true, allLocked.c_str(), true},   // "135"
-        {TUTORIAL_LR_SOUP_SIT, "LLLLLL", false, allLocked.c_str(), true},    // "7": the car windows
-        {TUTORIAL_LR_SOUP_WANTS, "UUUUUU", false, allLocked.c_str(), true},  // "empty+car", all empty
-        {TUTORIAL_LR_SOUP_ORDER, "LLLLLL", true, secondOnly.c_str(), true},  // "source,2"
-        {TUTORIAL_LR_SOUP_WAIT, "LLLLLL", true, allUsable.c_str(), true},    // "source": all of them
-        {TUTORIAL_LR_SOUP_SEASON, "UUUUUU", false, allUsable.c_str(), false}, // "lock_all" 0
+        {TUTORIAL_LR_SOUP_BEGIN, "ULULUL", true, allLocked.c_str(), true},      // "135"
+        {TUTORIAL_LR_SOUP_SIT, "LLLLLL", false, allLocked.c_str(), true},       // "7": the car windows
+        {TUTORIAL_LR_SOUP_WANTS, "UUUUUU", false, allLocked.c_str(), true},     // "empty+car", all empty
+        {TUTORIAL_LR_SOUP_ORDER, "LLLLLL", true, secondOnly.c_str(), true},     // "source,2"
+        {TUTORIAL_LR_SOUP_WAIT, "LLLLLL", true, allUsable.c_str(), true},       // "source": all of them
+        {TUTORIAL_LR_SOUP_SEASON, "UUUUUU", false, allUsable.c_str(), false},   // "lock_all" 0
         {TUTORIAL_LR_SOUP_TAKE_BREAD, "LLLLLL", true, allLocked.c_str(), true}, // not in the file
     };
     for (const sCase& c : cases)
@@ -412,8 +412,8 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
 TEST_F(Tutorial, TheShippedSpecialGuestHintsEndWhenTheirPartySits)
 {
     Manager().Init();
-    for (eTutorial step : {TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1, TUTORIAL_CUSTOMER_STUDENT_1,
-                           TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
+    for (eTutorial step : {TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
+                           TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
     {
         SCOPED_TRACE(Tags<eTutorial>::getTag(step).get_utf8());
         EXPECT_FALSE(Manager().PanelDesc(step).skipButton);
@@ -457,7 +457,8 @@ TEST(CelebrityLesson, TheLevelsCelebritiesLeaveTheSpeedBonus)
     {
         const std::string lineName = "line" + std::to_string(n);
         const TiXmlElement* line = level->FirstChildElement(str(lineName.c_str()));
-        for (const TiXmlElement* guest = line ? line->FirstChildElement() : nullptr; guest; guest = guest->NextSiblingElement())
+        for (const TiXmlElement* guest = line ? line->FirstChildElement() : nullptr; guest;
+             guest = guest->NextSiblingElement())
         {
             int type = 0, bonus = 0;
             guest->QueryIntAttribute(str("type"), &type);

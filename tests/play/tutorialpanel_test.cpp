@@ -40,10 +40,7 @@ protected:
         return *mPanel;
     }
     // The arrow drawn alone over black; true when the pixel at the offset from its place is lit.
-    bool ArrowAt(int dx, int dy)
-    {
-        return Pixel(kArrowX + dx, kArrowY + dy) != 0xFF000000u;
-    }
+    bool ArrowAt(int dx, int dy) { return Pixel(kArrowX + dx, kArrowY + dy) != 0xFF000000u; }
     void DrawArrow()
     {
         // The panel draws in a 2D pass of its own, as after the window tree.
@@ -136,7 +133,8 @@ TEST_F(TutorialPanel, TheGamePauseFreezesTheArrow)
 TEST_F(TutorialPanel, ALayoutWithoutItsChildrenSaysSoAndStillWorks)
 {
     Testing::TDebugCapture debug;
-    auto* bare = Make<TLRTutorialPanel>(R"(LR_PanelTutorial{ name = "bare", x = 0, y = 0, w = 1024, h = 768 })", "bare");
+    auto* bare =
+        Make<TLRTutorialPanel>(R"(LR_PanelTutorial{ name = "bare", x = 0, y = 0, w = 1024, h = 768 })", "bare");
     ASSERT_NE(nullptr, bare);
     EXPECT_TRUE(debug.Contains("lr_hint"));
     EXPECT_TRUE(debug.Contains("lr_tutorial_text"));

@@ -31,7 +31,7 @@ using TTimelines = std::vector<std::string>;
 struct sWorldPictures
 {
     const char* world;
-    std::vector<std::string> files;  // under the asset folder: a file, or a folder whose files all count
+    std::vector<std::string> files; // under the asset folder: a file, or a folder whose files all count
     std::map<std::string, TTimelines> kitchen;
     std::vector<std::string> pictures; // the world's own still pictures
 };
@@ -103,9 +103,8 @@ const sWorldPictures kTreeTopPictures = {
      "restaurants/{world}/items/kebab_raw", "restaurants/{world}/items/diced_pork_raw",
      "restaurants/{world}/items/rice_raw", "restaurants/{world}/kitchen/stove/kebab",
      "restaurants/{world}/kitchen/stove/rice", "restaurants/{world}/kitchen/stove/diced_pork",
-     "restaurants/{world}/kitchen/rice_sack", "restaurants/{world}/kitchen/skewer_jar",
-     "restaurants/{world}/bird_red", "restaurants/{world}/bird_blue", "minigame_hog/dishes/tree_top_1",
-     "minigame_hog/dishes/tree_top_4"},
+     "restaurants/{world}/kitchen/rice_sack", "restaurants/{world}/kitchen/skewer_jar", "restaurants/{world}/bird_red",
+     "restaurants/{world}/bird_blue", "minigame_hog/dishes/tree_top_1", "minigame_hog/dishes/tree_top_4"},
 };
 // The haunted house's kitchen has the log ride's machines and stoves; its own are the granny's
 // figure and salad bowls, its food, sources and the ghosts past its windows.
@@ -119,9 +118,10 @@ const sWorldPictures kHauntedHousePictures = {
     },
     {"restaurants/{world}/items/cola01", "restaurants/{world}/items/cola_ice01", "restaurants/{world}/items/dessert01",
      "restaurants/{world}/items/snack_bottom01", "restaurants/{world}/items/spaghetti",
-     "restaurants/{world}/items/meatballs", "restaurants/{world}/items/brown_eyes", "restaurants/{world}/items/green_eyes",
-     "restaurants/{world}/kitchen/stove/spaghetti", "restaurants/{world}/kitchen/stove/meatballs",
-     "restaurants/{world}/ghost_white", "restaurants/{world}/ghost_green"},
+     "restaurants/{world}/items/meatballs", "restaurants/{world}/items/brown_eyes",
+     "restaurants/{world}/items/green_eyes", "restaurants/{world}/kitchen/stove/spaghetti",
+     "restaurants/{world}/kitchen/stove/meatballs", "restaurants/{world}/ghost_white",
+     "restaurants/{world}/ghost_green"},
 };
 
 class WorldPictures : public ::testing::TestWithParam<sWorldPictures>
@@ -147,7 +147,8 @@ protected:
                 continue;
             }
             for (const auto& entry : fs::directory_iterator(path))
-                if (entry.is_regular_file()) files.push_back(entry.path());
+                if (entry.is_regular_file())
+                    files.push_back(entry.path());
         }
         return files;
     }
@@ -175,23 +176,34 @@ TEST_P(WorldPictures, EveryResourceTheWorldFilesNameIsThere)
 TEST_P(WorldPictures, EveryPictureTheRoomSeatsCarAndServiceShowIsThere)
 {
     std::vector<std::string> pictures = {
-        "restaurants/{world}/interior/greenbin01",         "restaurants/{world}/interior/trashbin_over",
-        "restaurants/{world}/interior/dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off",
-        "restaurants/{world}/interior/right_table_raw",    "restaurants/{world}/interior/left_table_raw",
-        "restaurants/{world}/interior/closed_rest",        "restaurants/{world}/interior/counter1",
-        "restaurants/{world}/interior/center_table_w1",    "restaurants/{world}/interior/center_table_w2",
-        "restaurants/{world}/interior/fresh_box",          "restaurants/{world}/interior/bell",
-        "restaurants/{world}/chairs/table01",              "restaurants/{world}/chairs/chair_nums",
-        "restaurants/{world}/car",                         "restaurants/{world}/car_back",
-        "restaurants/{world}/items/dirty_plate",           "restaurants/{world}/items/dirty_glass01",
-        "restaurants/common/tablet",                       "restaurants/common/tablet_big",
-        "restaurants/common/tablet_a",                     "restaurants/common/tablet_big_a",
+        "restaurants/{world}/interior/greenbin01",
+        "restaurants/{world}/interior/trashbin_over",
+        "restaurants/{world}/interior/dish_of_the_day_on",
+        "restaurants/{world}/interior/dish_of_the_day_off",
+        "restaurants/{world}/interior/right_table_raw",
+        "restaurants/{world}/interior/left_table_raw",
+        "restaurants/{world}/interior/closed_rest",
+        "restaurants/{world}/interior/counter1",
+        "restaurants/{world}/interior/center_table_w1",
+        "restaurants/{world}/interior/center_table_w2",
+        "restaurants/{world}/interior/fresh_box",
+        "restaurants/{world}/interior/bell",
+        "restaurants/{world}/chairs/table01",
+        "restaurants/{world}/chairs/chair_nums",
+        "restaurants/{world}/car",
+        "restaurants/{world}/car_back",
+        "restaurants/{world}/items/dirty_plate",
+        "restaurants/{world}/items/dirty_glass01",
+        "restaurants/common/tablet",
+        "restaurants/common/tablet_big",
+        "restaurants/common/tablet_a",
+        "restaurants/common/tablet_big_a",
     };
     pictures.insert(pictures.end(), GetParam().pictures.begin(), GetParam().pictures.end());
     // Every upgrade level of the room's numbered pieces.
-    for (const char* piece : {"wall01", "wall02", "wall03", "floor01", "floor02", "floor03", "floor_kitchen01",
-                              "floor_kitchen02", "floor_decor01", "floor_decor02", "decor101", "decor102", "decor201",
-                              "decor202", "decor301", "decor302"})
+    for (const char* piece :
+         {"wall01", "wall02", "wall03", "floor01", "floor02", "floor03", "floor_kitchen01", "floor_kitchen02",
+          "floor_decor01", "floor_decor02", "decor101", "decor102", "decor201", "decor202", "decor301", "decor302"})
         pictures.push_back(std::string("restaurants/{world}/interior/") + piece);
     for (const char* holder : {"food_holder01", "food_holder02"})
         pictures.push_back(std::string("restaurants/{world}/objects/food_holder_st/") + holder);
@@ -216,10 +228,12 @@ TSequence ReadSequence(const fs::path& file)
     VT51::TiXmlDocument document;
     document.Parse(ReadText(file).c_str());
     const VT51::TiXmlElement* root = document.FirstChildElement("sequence");
-    if (!root) return sequence;
+    if (!root)
+        return sequence;
     for (const VT51::TiXmlElement* timeline = root->FirstChildElement("timeline"); timeline;
          timeline = timeline->NextSiblingElement("timeline"))
-        if (const char* name = timeline->Attribute("name")) sequence.timelines.insert(name);
+        if (const char* name = timeline->Attribute("name"))
+            sequence.timelines.insert(name);
     if (const VT51::TiXmlElement* frames = root->FirstChildElement("framelist"))
         for (const VT51::TiXmlElement* frame = frames->FirstChildElement("frame"); frame;
              frame = frame->NextSiblingElement("frame"))
@@ -253,13 +267,15 @@ TEST_P(WorldPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
     for (int kind = 1; kind <= 9; ++kind)
     {
         const std::string folder = "customers/0" + std::to_string(kind) + "/";
-        if (guests.find("<customer0" + std::to_string(kind)) == std::string::npos) continue;
+        if (guests.find("<customer0" + std::to_string(kind)) == std::string::npos)
+            continue;
         ++kinds;
-        std::vector<std::string> pictures = {"stand_happy",  "stand_angry",   "stand_very_angry", "stand_hello",
-                                             "stand_glad",   "sit_happy",     "sit_angry",        "sit_very_angry",
-                                             "sit_glad",     "sit_read_menu", "sit_eat_donut",    "sit_eat_from_plate",
-                                             "sit_drink",    "sit_ready_to_pay"};
-        if (kind == 4) pictures.push_back("noise"); // the guest with the telephone
+        std::vector<std::string> pictures = {"stand_happy", "stand_angry",     "stand_very_angry", "stand_hello",
+                                             "stand_glad",  "sit_happy",       "sit_angry",        "sit_very_angry",
+                                             "sit_glad",    "sit_read_menu",   "sit_eat_donut",    "sit_eat_from_plate",
+                                             "sit_drink",   "sit_ready_to_pay"};
+        if (kind == 4)
+            pictures.push_back("noise"); // the guest with the telephone
         const std::vector<std::string> suffixes =
             kind == 7 ? std::vector<std::string>{""} : std::vector<std::string>{"", "_mask"};
         for (const std::string& picture : pictures)
@@ -320,9 +336,9 @@ const sWorldPictures kSubmarinePictures = {
      "restaurants/{world}/items/cola01", "restaurants/{world}/items/cola_ice01", "restaurants/{world}/items/dessert01",
      "restaurants/{world}/items/white_bread", "restaurants/{world}/items/brown_bread", "restaurants/{world}/items/ham",
      "restaurants/{world}/items/lettuce", "restaurants/{world}/items/tomato", "restaurants/{world}/kitchen/greenbin1",
-     "restaurants/{world}/kitchen/greenbin2", "restaurants/{world}/kitchen/ham_board", "restaurants/{world}/fish_yellow",
-     "restaurants/{world}/fish_red", "minigame_hog/dishes/submarine_2", "minigame_hog/dishes/submarine_6",
-     "shop/{world}/objects/morva/granny"},
+     "restaurants/{world}/kitchen/greenbin2", "restaurants/{world}/kitchen/ham_board",
+     "restaurants/{world}/fish_yellow", "restaurants/{world}/fish_red", "minigame_hog/dishes/submarine_2",
+     "minigame_hog/dishes/submarine_6", "shop/{world}/objects/morva/granny"},
 };
 INSTANTIATE_TEST_SUITE_P(Submarine, WorldPictures, ::testing::Values(kSubmarinePictures), WorldName);
 INSTANTIATE_TEST_SUITE_P(HauntedHouse, WorldPictures, ::testing::Values(kHauntedHousePictures), WorldName);

@@ -176,8 +176,8 @@ TEST_P(WorldTaps, ATapOnTheDishOfTheDayOrAFoodHolderSendsTheHeroineThere)
         Level().OnMouseDown(point);
         Level().OnMouseUp(point);
         const std::list<TLRObject*>& queue = Level().GetKetta()->GetQueue();
-        const bool sent = Level().GetKetta()->GetTarget() == object ||
-                          std::find(queue.begin(), queue.end(), object) != queue.end();
+        const bool sent =
+            Level().GetKetta()->GetTarget() == object || std::find(queue.begin(), queue.end(), object) != queue.end();
         EXPECT_TRUE(sent) << "kind " << object->GetObjectID() << " drawn at (" << point.x << ", " << point.y << ")";
     }
 }
@@ -210,8 +210,8 @@ TEST_P(WorldTaps, TheStovesTurnSignsAreDrawnOverTheHeroineStandingAtTheStove)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldTaps,
-                         ::testing::Values(sTapWorld{2, "LogRide"}, sTapWorld{3, "HauntedHouse"}, sTapWorld{4, "Submarine"},
-                                           sTapWorld{5, "TreeTops"}),
+                         ::testing::Values(sTapWorld{2, "LogRide"}, sTapWorld{3, "HauntedHouse"},
+                                           sTapWorld{4, "Submarine"}, sTapWorld{5, "TreeTops"}),
                          TapWorldName);
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 struct TCipherCase
 {
     const char* key;
-    int user;                       // TPrefsDB::kGlobal or a user number
+    int user; // TPrefsDB::kGlobal or a user number
     std::vector<uint8_t> value;
     const char* storedHex;
 };
@@ -29,7 +29,8 @@ protected:
             user == TPrefsDB::kGlobal
                 ? Query("SELECT hex(value) FROM globals WHERE key = " + quoted)
                 : Query("SELECT hex(uservalues.value) FROM uservalues JOIN users ON users.id = uservalues.user"
-                        " WHERE users.position = " + std::to_string(user) + " AND uservalues.key = " + quoted);
+                        " WHERE users.position = " +
+                        std::to_string(user) + " AND uservalues.key = " + quoted);
         return rows.size() == 1 ? rows[0] : "rows: " + std::to_string(rows.size());
     }
 };
@@ -50,7 +51,9 @@ TEST_F(PrefsCipher, WrittenValuesKeepTheirCipherBytes)
         {"apprentice_timer_end_x", 0, {0x00, 0x20, 0x00, 0x44}, "C862B002119B6BB6"},
         {"apprentice_timer_end_x", 0, {0x00, 0x28, 0x96, 0x43}, "C31522C4F36EBD99"},
         {"apprentice_timer_end_y", 0, {0x00, 0x00, 0x16, 0x43}, "096852DC6EDF9579"},
-        {"blob", 1, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f', 0},
+        {"blob",
+         1,
+         {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f', 0},
          "79EF33F7843023C21DA31B2EF29B41B421C846CB8E06ED89"},
     };
     TPrefsDB db(true);

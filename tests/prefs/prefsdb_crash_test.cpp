@@ -25,8 +25,8 @@ void WriteGeneration(TPrefsDB& db, int generation)
     for (int k = 0; k < kKeys; ++k)
     {
         const str key = str::getFormattedUnsafe("key%d", k);
-        const str value = str::getFormattedUnsafe("%d:", generation) +
-                          str::dupchar((generation * 37 + k * 11) % 700, 'x');
+        const str value =
+            str::getFormattedUnsafe("%d:", generation) + str::dupchar((generation * 37 + k * 11) % 700, 'x');
         db.SetStr(key, value, TPrefsDB::kGlobal);
         db.SetStr(key, value, 0);
         db.SetStr(key, value, 1 + generation % 2); // users come and go between commits
@@ -52,8 +52,8 @@ void ExpectOneCompleteGeneration(TPrefsDB& db, int generation)
     for (int k = 0; k < kKeys; ++k)
     {
         const str key = str::getFormattedUnsafe("key%d", k);
-        const str expected = str::getFormattedUnsafe("%d:", generation) +
-                             str::dupchar((generation * 37 + k * 11) % 700, 'x');
+        const str expected =
+            str::getFormattedUnsafe("%d:", generation) + str::dupchar((generation * 37 + k * 11) % 700, 'x');
         ASSERT_EQ(db.GetStr(key, "missing", TPrefsDB::kGlobal), expected) << key.get_utf8();
         ASSERT_EQ(db.GetStr(key, "missing", 0), expected) << key.get_utf8();
         ASSERT_EQ(db.GetStr(key, "missing", 1 + generation % 2), expected) << key.get_utf8();
@@ -108,12 +108,15 @@ void WriteDamagedProfiles(const std::string& path)
 
 bool HoldsTheDamagedProfiles(TPrefsDB& db)
 {
-    if (db.GetNumUsers() != 3) return false;
+    if (db.GetNumUsers() != 3)
+        return false;
     for (int user = 0; user < 3; ++user)
     {
-        if (db.GetStr("name", "", user) != str::getFormattedUnsafe("cook%d", user)) return false;
+        if (db.GetStr("name", "", user) != str::getFormattedUnsafe("cook%d", user))
+            return false;
         for (int i = 0; i < 60; ++i)
-            if (db.GetInt(str::getFormattedUnsafe("%d0_levelscore", i), -1, user) != user * 100 + i) return false;
+            if (db.GetInt(str::getFormattedUnsafe("%d0_levelscore", i), -1, user) != user * 100 + i)
+                return false;
     }
     return true;
 }
@@ -141,10 +144,12 @@ TEST_F(PrefsCrash, AKilledSalvageLosesNothing)
         const TKilledWriterRun run = RunAndKillWriter(
             [](int reportFd) {
                 int step = 1;
-                if (write(reportFd, &step, sizeof step) != sizeof step) _exit(2);
+                if (write(reportFd, &step, sizeof step) != sizeof step)
+                    _exit(2);
                 TPrefsDB db(true);
                 step = 2;
-                if (write(reportFd, &step, sizeof step) != sizeof step) _exit(2);
+                if (write(reportFd, &step, sizeof step) != sizeof step)
+                    _exit(2);
                 for (;;)
                     pause();
             },

@@ -38,28 +38,33 @@ struct TDamage
 };
 
 const TDamage kDamages[] = {
-    {"garbage", [](const std::string& path) {
+    {"garbage",
+     [](const std::string& path) {
          std::string text;
          for (int i = 0; i < 200; ++i)
              text += "this is not a database at all; ";
          std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
      }},
-    {"truncated", [](const std::string& path) {
+    {"truncated",
+     [](const std::string& path) {
          FillDatabase();
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
      }},
-    {"header overwritten", [](const std::string& path) {
+    {"header overwritten",
+     [](const std::string& path) {
          FillDatabase();
          std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
          file.write("garbage garbage!", 16);
      }},
-    {"page scrambled", [](const std::string& path) {
+    {"page scrambled",
+     [](const std::string& path) {
          FillDatabase();
          std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
          file.seekp(4096 + 8);
          file.write(std::string(2000, '\x5a').data(), 2000);
      }},
-    {"foreign tables", [](const std::string& path) {
+    {"foreign tables",
+     [](const std::string& path) {
          std::filesystem::remove(path);
          sqlite3* db = nullptr;
          sqlite3_open(path.c_str(), &db);
@@ -213,8 +218,7 @@ TEST_F(PrefsDamage, AZeroedPageCostsTheValuesOnItAndAProfileWithoutItsRowComesBa
     EXPECT_EQ(db.GetCurrentUser(), 1);
     EXPECT_EQ(db.GetStr("name", "", 2), str("Cid"));
     EXPECT_EQ(LostValues(db), onThePage);
-    EXPECT_TRUE(capture.Contains("values " + std::to_string(kStoredValues - onThePage) + " kept, "))
-        << capture.Text();
+    EXPECT_TRUE(capture.Contains("values " + std::to_string(kStoredValues - onThePage) + " kept, ")) << capture.Text();
 }
 
 // What the pages of a sound file hold: its table and the number of its cells, by page number.
@@ -252,7 +256,8 @@ int ValuesOnPages(const std::map<int, TPageContent>& contents, const std::set<in
     for (const int page : pages)
     {
         const auto found = contents.find(page);
-        if (found == contents.end()) continue;
+        if (found == contents.end())
+            continue;
         const TPageContent& content = found->second;
         if ((content.table == "metaglobals" && !content.interior) || content.table == "globals" ||
             content.table == "uservalues")
@@ -264,7 +269,8 @@ int ValuesOnPages(const std::map<int, TPageContent>& contents, const std::set<in
 int PageOf(const std::map<int, TPageContent>& contents, const std::string& table, bool interior)
 {
     for (const auto& [page, content] : contents)
-        if (content.table == table && content.interior == interior) return page;
+        if (content.table == table && content.interior == interior)
+            return page;
     return 0;
 }
 
@@ -434,8 +440,8 @@ TEST_F(PrefsDamage, ADamagedFileSetAsideWithoutItsSalvageIsSalvagedAgain)
             EXPECT_EQ(db.GetNumUsers(), kProfiles);
             EXPECT_EQ(LostValues(db), 0);
         }
-        EXPECT_TRUE(capture.Contains("the salvage of the damaged file set aside as " + path +
-                                     ".damaged never finished"))
+        EXPECT_TRUE(
+            capture.Contains("the salvage of the damaged file set aside as " + path + ".damaged never finished"))
             << capture.Text();
         EXPECT_TRUE(ReadFile(path + ".damaged") == bytes);
         // Finished: the next start has nothing to do.
@@ -452,9 +458,11 @@ uint64_t ReadVarint(const std::string& bytes, size_t& at)
     for (int i = 0; i < 9; ++i)
     {
         const auto byte = uint8_t(bytes[at++]);
-        if (i == 8) return value << 8 | byte;
+        if (i == 8)
+            return value << 8 | byte;
         value = value << 7 | (byte & 0x7f);
-        if (!(byte & 0x80)) break;
+        if (!(byte & 0x80))
+            break;
     }
     return value;
 }
@@ -467,7 +475,8 @@ int ValuesCutOff(const std::string& bytes, const std::map<int, TPageContent>& co
     for (const auto& [page, content] : contents)
     {
         const size_t start = size_t(page - 1) * pageSize;
-        if (start + pageSize <= cut || ValuesOnPages(contents, {page}) == 0) continue;
+        if (start + pageSize <= cut || ValuesOnPages(contents, {page}) == 0)
+            continue;
         const size_t header = start + (page == 1 ? 100 : 0);
         const auto number16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]); };
         const uint8_t type = uint8_t(bytes[header]);
@@ -477,7 +486,8 @@ int ValuesCutOff(const std::string& bytes, const std::map<int, TPageContent>& co
         {
             size_t at = start + number16(pointers + 2 * cell) + (leaf ? 0 : 4);
             const uint64_t payload = ReadVarint(bytes, at);
-            if (type == 13) ReadVarint(bytes, at); // the row id
+            if (type == 13)
+                ReadVarint(bytes, at); // the row id
             lost += at + payload > cut ? 1 : 0;
         }
     }

@@ -52,7 +52,8 @@ private:
         counted->real = reinterpret_cast<sqlite3_file*>(counted + 1);
         counted->base.pMethods = nullptr;
         const int rc = sBase->xOpen(sBase, name, counted->real, flags, outFlags);
-        if (rc != SQLITE_OK || !counted->real->pMethods) return rc;
+        if (rc != SQLITE_OK || !counted->real->pMethods)
+            return rc;
         // One method table for every file: the real methods are the same for each.
         static sqlite3_io_methods sMethods;
         sMethods = *counted->real->pMethods;

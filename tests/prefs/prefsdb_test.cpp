@@ -110,8 +110,7 @@ TEST_F(PrefsDB, NoValueIsStoredInPlainText)
     EXPECT_NE(file.find("globalsecret"), std::string::npos);
     EXPECT_NE(file.find("usersecret"), std::string::npos);
     // Each value is the cipher text of its bytes: the text's 18 bytes padded to 24.
-    EXPECT_EQ(Query("SELECT length(value) FROM globals WHERE key = 'globalsecret'"),
-              std::vector<std::string>{"24"});
+    EXPECT_EQ(Query("SELECT length(value) FROM globals WHERE key = 'globalsecret'"), std::vector<std::string>{"24"});
 }
 
 TEST_F(PrefsDB, WritingForAMissingUserCreatesTheUsersUpToIt)

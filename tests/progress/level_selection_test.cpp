@@ -48,8 +48,7 @@ TEST_F(LevelSelectionTest, LevelsPickTheirWorldPackElementsAndGoals)
         {20, 0, 2, 10, "config/levels/version1/pack2.xml", "level10", "level9", "config/levels/version1/path2.xml"},
         {30, 0, 3, 10, "config/levels/version1/pack3.xml", "level10", "level9", "config/levels/version1/path3.xml"},
         {31, 0, 4, 1, "config/levels/version2/pack4.xml", "level1", nullptr, "config/levels/version2/path4.xml"},
-        {31, 1, 4, 1, "config/levels/version2/pack_expert4.xml", "level1", nullptr,
-         "config/levels/version2/path4.xml"},
+        {31, 1, 4, 1, "config/levels/version2/pack_expert4.xml", "level1", nullptr, "config/levels/version2/path4.xml"},
         {50, 1, 5, 10, "config/levels/version2/pack_expert5.xml", "level10", "level9",
          "config/levels/version2/path5.xml"},
     };

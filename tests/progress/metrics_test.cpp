@@ -73,10 +73,10 @@ TEST_F(MetricsTest, InitializeDefinesTheSessionAndProgressBlocks)
     for (const char* minutes : {"15", "30", "45", "59"})
     {
         const std::string name = std::string("Progress-") + minutes;
-        for (std::string write : {"begin-elapsed(" + std::string(minutes) + ")=" + name,
-                                  std::string("add-value=machine-7"), std::string("add-state=LatestLevelStory"),
-                                  std::string("add-timer=StoryModePlayTime"),
-                                  "end-elapsed(" + std::string(minutes) + ")=" + name})
+        for (std::string write :
+             {"begin-elapsed(" + std::string(minutes) + ")=" + name, std::string("add-value=machine-7"),
+              std::string("add-state=LatestLevelStory"), std::string("add-timer=StoryModePlayTime"),
+              "end-elapsed(" + std::string(minutes) + ")=" + name})
             expected.push_back(write);
     }
     expected.push_back("NumStoryModeStart=0");
@@ -85,9 +85,8 @@ TEST_F(MetricsTest, InitializeDefinesTheSessionAndProgressBlocks)
 
 TEST_F(MetricsTest, SwitchingScreensStopsEveryTimerThenStartsOne)
 {
-    const Writes stops{"StoryModePlayTime=0", "MainMenuScreenTime=0", "ComicScreenTime=0",
-                       "HelpScreenTime=0",    "UpgradeScreenTime=0",  "MiniGameTime=0",
-                       "level14=0"};
+    const Writes stops{"StoryModePlayTime=0", "MainMenuScreenTime=0", "ComicScreenTime=0", "HelpScreenTime=0",
+                       "UpgradeScreenTime=0", "MiniGameTime=0",       "level14=0"};
     const struct
     {
         void (*switchTo)();
@@ -129,9 +128,9 @@ TEST_F(MetricsTest, ScriptTimersSwitchScreens)
 TEST_F(MetricsTest, GuestTimesRoundUpAndListMenuBeforeLine)
 {
     TMetrics::CustomerExit(2, 0, 7, 2.1f, 0.0f, 5.5f, 10.0f, 0.01f, 3.9f, -2);
-    EXPECT_EQ(mState.Take(), Status("CustomerExit", {"add-value=2", "add-value=0", "add-value=7", "add-value=3",
-                                                     "add-value=6", "add-value=0", "add-value=10", "add-value=1",
-                                                     "add-value=4", "add-value=-2"}));
+    EXPECT_EQ(mState.Take(),
+              Status("CustomerExit", {"add-value=2", "add-value=0", "add-value=7", "add-value=3", "add-value=6",
+                                      "add-value=0", "add-value=10", "add-value=1", "add-value=4", "add-value=-2"}));
 }
 
 TEST_F(MetricsTest, TutorialSecondsRoundUpAndNegativeCountsReportZero)
@@ -157,9 +156,9 @@ TEST_F(MetricsTest, TutorialSecondsRoundUpAndNegativeCountsReportZero)
 TEST_F(MetricsTest, ShopAndMinigameRecords)
 {
     TMetrics::PurchaseItem("coffee", 9, 1200, 300);
-    EXPECT_EQ(mState.Take(), (Writes{"begin-status=InventoryChosenStory", "add-value=machine-7", "add-value=9",
-                                     "add-value=coffee", "add-value=300", "add-value=1200",
-                                     "end-status=InventoryChosenStory"}));
+    EXPECT_EQ(mState.Take(),
+              (Writes{"begin-status=InventoryChosenStory", "add-value=machine-7", "add-value=9", "add-value=coffee",
+                      "add-value=300", "add-value=1200", "end-status=InventoryChosenStory"}));
     TMetrics::InventoryExit(1, 2, 3, 4, 5, 6, 7, 8);
     EXPECT_EQ(mState.Take(), Status("InventoryExit", {"add-value=1", "add-value=2", "add-value=3", "add-value=4",
                                                       "add-value=5", "add-value=6", "add-value=7", "add-value=8"}));
@@ -311,7 +310,8 @@ protected:
     const std::vector<VT51::str>* Event(const std::string& name) const
     {
         for (const auto& [event, parameters] : mFile.events)
-            if (event == VT51::str(name.c_str())) return &parameters;
+            if (event == VT51::str(name.c_str()))
+                return &parameters;
         return nullptr;
     }
 
@@ -320,7 +320,8 @@ protected:
     {
         VT51::TGameStateHandler* bridge = VT51::oxStartup::CreateAnalyticsHandler(mFile.gameId);
         VT51::TGameState::RegisterHandler(bridge);
-        for (const auto& [name, parameters] : mFile.events) VT51::oxStartup::AddAnalyticsEvent(bridge, name, parameters);
+        for (const auto& [name, parameters] : mFile.events)
+            VT51::oxStartup::AddAnalyticsEvent(bridge, name, parameters);
         return bridge;
     }
 
@@ -348,15 +349,19 @@ TEST_F(MetricsEventsTest, EveryRecordTheGameWritesHasAnEventNamingEachOfItsValue
     for (const std::string& write : writes)
     {
         const std::string key = write.substr(0, write.find('='));
-        if (key.rfind("begin-", 0) == 0) blocks.emplace_back(write.substr(write.find('=') + 1), 0);
-        else if (key.rfind("add-", 0) == 0 && !blocks.empty()) ++blocks.back().second;
+        if (key.rfind("begin-", 0) == 0)
+            blocks.emplace_back(write.substr(write.find('=') + 1), 0);
+        else if (key.rfind("add-", 0) == 0 && !blocks.empty())
+            ++blocks.back().second;
     }
     std::vector<std::string> names;
-    for (const auto& block : blocks) names.push_back(block.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"SessionData", "Progress-15", "Progress-30", "Progress-45", "Progress-59",
-                                               "CustomerExit", "InventoryChosenStory", "InventoryExit",
-                                               "TutorialTextExit", "MinigamePlateEnd", "MinigameUpInTheAirEnd",
-                                               "MinigameHiddenObjectsEnd", "MinigameStackerEnd", "LevelCompleteStory"}));
+    for (const auto& block : blocks)
+        names.push_back(block.first);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"SessionData", "Progress-15", "Progress-30", "Progress-45", "Progress-59",
+                                        "CustomerExit", "InventoryChosenStory", "InventoryExit", "TutorialTextExit",
+                                        "MinigamePlateEnd", "MinigameUpInTheAirEnd", "MinigameHiddenObjectsEnd",
+                                        "MinigameStackerEnd", "LevelCompleteStory"}));
     for (const auto& [name, values] : blocks)
     {
         const std::vector<VT51::str>* parameters = Event(name);
@@ -393,17 +398,27 @@ TEST_F(MetricsEventsTest, TheEventsCarryTheRecordsValuesUnderTheirNames)
         const char* parameter;
         const char* value;
     } named[] = {
-        {"MinigamePlateEnd", "level", "14"},        {"MinigamePlateEnd", "wave", "3"},
-        {"MinigamePlateEnd", "tap_result", "2"},    {"MinigamePlateEnd", "milliseconds", "7400"},
-        {"MinigameStackerEnd", "level", "14"},      {"MinigameStackerEnd", "dishes", "2"},
+        {"MinigamePlateEnd", "level", "14"},
+        {"MinigamePlateEnd", "wave", "3"},
+        {"MinigamePlateEnd", "tap_result", "2"},
+        {"MinigamePlateEnd", "milliseconds", "7400"},
+        {"MinigameStackerEnd", "level", "14"},
+        {"MinigameStackerEnd", "dishes", "2"},
         {"MinigameStackerEnd", "milliseconds", "30020"},
-        {"TutorialTextExit", "step", "4"},          {"TutorialTextExit", "skipped", "1"},
-        {"TutorialTextExit", "seconds", "3"},       {"TutorialTextExit", "wrong_clicks", "3"},
-        {"LevelCompleteStory", "computer", "machine-7"}, {"LevelCompleteStory", "level", "14"},
-        {"LevelCompleteStory", "exit", "2"},        {"LevelCompleteStory", "score", "899"},
-        {"LevelCompleteStory", "customers_left", "2"}, {"LevelCompleteStory", "lost_in_line", "1"},
-        {"LevelCompleteStory", "left_mood_9_10", "1"}, {"LevelCompleteStory", "minigame_skipped", "1"},
-        {"SessionData", "computer", "machine-7"},   {"SessionData", "version", "1.2"},
+        {"TutorialTextExit", "step", "4"},
+        {"TutorialTextExit", "skipped", "1"},
+        {"TutorialTextExit", "seconds", "3"},
+        {"TutorialTextExit", "wrong_clicks", "3"},
+        {"LevelCompleteStory", "computer", "machine-7"},
+        {"LevelCompleteStory", "level", "14"},
+        {"LevelCompleteStory", "exit", "2"},
+        {"LevelCompleteStory", "score", "899"},
+        {"LevelCompleteStory", "customers_left", "2"},
+        {"LevelCompleteStory", "lost_in_line", "1"},
+        {"LevelCompleteStory", "left_mood_9_10", "1"},
+        {"LevelCompleteStory", "minigame_skipped", "1"},
+        {"SessionData", "computer", "machine-7"},
+        {"SessionData", "version", "1.2"},
     };
     for (const auto& [event, parameter, value] : named)
     {

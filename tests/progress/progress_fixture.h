@@ -53,7 +53,8 @@ public:
     TProfileFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "progress-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mRoot = pattern;
+        if (mkdtemp(pattern.data()))
+            mRoot = pattern;
         VT51::TFile::ShutDownFileSystem();
         VT51::TFile::SetUserDataDirs(VT51::str((mRoot / "user").c_str()), VT51::str((mRoot / "common").c_str()),
                                      VT51::str((mRoot / "desktop").c_str()));
@@ -65,7 +66,8 @@ public:
         VT51::TFile::SetUserDataDirs(VT51::str(), VT51::str(), VT51::str());
         VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
         std::error_code error;
-        if (!mRoot.empty()) std::filesystem::remove_all(mRoot, error);
+        if (!mRoot.empty())
+            std::filesystem::remove_all(mRoot, error);
     }
     TProfileFolder(const TProfileFolder&) = delete;
     TProfileFolder& operator=(const TProfileFolder&) = delete;

@@ -11,7 +11,7 @@ using RecordsTest = progress_test::ProgressTest;
 TEST(LevelDataTest, AssignmentCopiesUpgradesCountersBurnsAndApprenticePointsOnly)
 {
     TLevelData source;
-    for (int TLevelData::* upgrade : TLevelData::kUpgrades)
+    for (int TLevelData::*upgrade : TLevelData::kUpgrades)
         source.*upgrade = 2;
     source.mCounters = 2;
     source.mBurnCount = 5;
@@ -35,7 +35,7 @@ TEST(LevelDataTest, AssignmentCopiesUpgradesCountersBurnsAndApprenticePointsOnly
     TLevelData target;
     target.mApprenticeActive = true;
     target = source;
-    for (int TLevelData::* upgrade : TLevelData::kUpgrades)
+    for (int TLevelData::*upgrade : TLevelData::kUpgrades)
         EXPECT_EQ(target.*upgrade, 2);
     EXPECT_EQ(target.mCounters, 2);
     EXPECT_EQ(target.mBurnCount, 5);
@@ -57,7 +57,7 @@ TEST(LevelDataTest, UpgradeListNamesEveryUpgradeOnce)
 {
     TLevelData record;
     int sum = 0;
-    for (int TLevelData::* upgrade : TLevelData::kUpgrades)
+    for (int TLevelData::*upgrade : TLevelData::kUpgrades)
     {
         record.*upgrade += 100;
         sum += record.*upgrade;

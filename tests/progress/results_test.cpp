@@ -84,7 +84,10 @@ void Play(TLevelData& working, unsigned score)
 
 TEST_F(ResultsTest, AWonLevelStoresUpgradesScoreBestScoreAndGuestsAndSaves)
 {
-    const struct { unsigned best, score, expectedBest; } cases[] = {
+    const struct
+    {
+        unsigned best, score, expectedBest;
+    } cases[] = {
         {100, 150, 150},
         {100, 100, 100},
         {100, 50, 100},
@@ -144,7 +147,12 @@ TEST_F(ResultsTest, TheShopsSaveKeepsTheResultsStoresTheUpgradesAndClearsTheDish
 
 TEST_F(ResultsTest, AScoreReachingTheExpertGoalMarksIt)
 {
-    const struct { unsigned expert, score; bool reset; int expected; } cases[] = {
+    const struct
+    {
+        unsigned expert, score;
+        bool reset;
+        int expected;
+    } cases[] = {
         {500, 499, false, 0},
         {500, 500, false, 1},
         {500, 800, true, 1},
@@ -171,7 +179,13 @@ TEST_F(ResultsTest, TheHighestLevelRisesUnlessForcedAndEveryChangeIsReported)
 {
     sModeInfo& story = mProgress->mModeInfo[0];
     sModeInfo& expert = mProgress->mModeInfo[1];
-    const struct { unsigned level; bool force, both; unsigned story, expert; Writes reported; } cases[] = {
+    const struct
+    {
+        unsigned level;
+        bool force, both;
+        unsigned story, expert;
+        Writes reported;
+    } cases[] = {
         {5, false, false, 7, 0, {}},
         {7, false, false, 7, 0, {}},
         {8, false, false, 8, 0, {"LatestLevelStory=8"}},

@@ -44,10 +44,7 @@ protected:
     }
 
     // Runs the chunk and answers its one result as text ("nil", "true", "false" or the value).
-    std::string Run(const std::string& chunk)
-    {
-        return EvalLuaToText(mScript->GetState(), chunk);
-    }
+    std::string Run(const std::string& chunk) { return EvalLuaToText(mScript->GetState(), chunk); }
 
     progress_test::TLevelFiles mFiles;
     std::unique_ptr<VT51::TWindowManager> mManager;
@@ -99,11 +96,11 @@ TEST_F(ProgressScriptTest, FunctionsStayRegisteredAndHarmlessAfterDelete)
         const char* call;
         const char* answer;
     } kCases[] = {
-        {"SetCurrLevelNum(14)", "nothing"}, {"GetLevelGoalStr()", ""},   {"GetCurrLevelNumStr()", ""},
-        {"GetCurrLevelNum()", "0"},         {"GetCurrGameMode()", "0"},  {"IsWorldShowed(1)", "false"},
-        {"IsWorldPassed(0)", "false"},      {"GetLevelTime()", "0"},     {"GetExpertAchieved()", "0"},
+        {"SetCurrLevelNum(14)", "nothing"}, {"GetLevelGoalStr()", ""},      {"GetCurrLevelNumStr()", ""},
+        {"GetCurrLevelNum()", "0"},         {"GetCurrGameMode()", "0"},     {"IsWorldShowed(1)", "false"},
+        {"IsWorldPassed(0)", "false"},      {"GetLevelTime()", "0"},        {"GetExpertAchieved()", "0"},
         {"IsNeedShowComics(1)", "false"},   {"ComicsShowed(1)", "nothing"}, {"StartApprentice()", "nothing"},
-        {"IsIntroPictureRequired()", "0"},  {"GetIntroPictureName()", ""}, {"StopMetricTimers()", "nothing"},
+        {"IsIntroPictureRequired()", "0"},  {"GetIntroPictureName()", ""},  {"StopMetricTimers()", "nothing"},
         {"CanCallApprentice()", "false"},
     };
     for (const auto& c : kCases)
@@ -113,14 +110,14 @@ TEST_F(ProgressScriptTest, FunctionsStayRegisteredAndHarmlessAfterDelete)
 TEST_F(ProgressScriptTest, AllThirtyThreeNamesArePublished)
 {
     const char* const kNames[] = {
-        "GetCurrGameMode",      "GetCurrLevelNum",      "IsWorldShowed",          "IsWorldPassed",
-        "GetHighLevelNum",      "GetCurrLevelNumStr",   "SetCurrLevelNum",        "GetHighScore",
-        "GetLevelTime",         "GetLevelGoal",         "GetLevelGoalStr",        "GetLevelExpert",
-        "GetLevelExpertStr",    "GetLevelScore",        "GetCustomersLost",       "GetCustomersLostStr",
-        "GetCarsLostStr",       "GetCustomersServed",   "GetCustomersServedStr",  "GetExpertAchieved",
-        "GetLevelWin",          "IsIntroPictureRequired", "GetIntroPictureOffX",  "GetIntroPictureOffY",
-        "GetIntroPictureName",  "StartApprentice",      "IsNeedShowComics",       "ComicsShowed",
-        "StartHelpScreenTimer", "StartComicsTimer",     "StopMetricTimers",       "StartMiniGameTimer",
+        "GetCurrGameMode",      "GetCurrLevelNum",        "IsWorldShowed",         "IsWorldPassed",
+        "GetHighLevelNum",      "GetCurrLevelNumStr",     "SetCurrLevelNum",       "GetHighScore",
+        "GetLevelTime",         "GetLevelGoal",           "GetLevelGoalStr",       "GetLevelExpert",
+        "GetLevelExpertStr",    "GetLevelScore",          "GetCustomersLost",      "GetCustomersLostStr",
+        "GetCarsLostStr",       "GetCustomersServed",     "GetCustomersServedStr", "GetExpertAchieved",
+        "GetLevelWin",          "IsIntroPictureRequired", "GetIntroPictureOffX",   "GetIntroPictureOffY",
+        "GetIntroPictureName",  "StartApprentice",        "IsNeedShowComics",      "ComicsShowed",
+        "StartHelpScreenTimer", "StartComicsTimer",       "StopMetricTimers",      "StartMiniGameTimer",
         "CanCallApprentice",
     };
     for (const char* name : kNames)

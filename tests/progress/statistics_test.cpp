@@ -48,7 +48,7 @@ TEST_F(StatisticsTest, MoodsCountByBand)
     {
         bool fromLine;
         int mood;
-        int TStatistics::* counter;
+        int TStatistics::*counter;
     } kCases[] = {
         {true, 0, &TStatistics::mLostInLine},     {false, 0, &TStatistics::mLostAtTable},
         {false, 1, &TStatistics::mLeftMood1to2},  {true, 2, &TStatistics::mLeftMood1to2},
@@ -89,8 +89,7 @@ TEST_F(StatisticsTest, CombosSumBySlotAndColour)
     mStats->SetDishDayFromStart(6);
     mStats->DishDayUsed();
     const std::vector<int> values = Dump();
-    EXPECT_EQ(std::vector<int>(values.begin() + 9, values.end()),
-              (std::vector<int>{2, 1, 1, 2, 2, 1, 1, 2, 6, 1}));
+    EXPECT_EQ(std::vector<int>(values.begin() + 9, values.end()), (std::vector<int>{2, 1, 1, 2, 2, 1, 1, 2, 6, 1}));
 }
 
 TEST_F(StatisticsTest, CombosOutsideTheTablesChangeNothing)

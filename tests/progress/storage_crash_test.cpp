@@ -49,7 +49,8 @@ void MakeSave(TUserData& progress, int g)
     {
         MakeSave(*progress, g);
         progress->Save();
-        if (write(reportFd, &g, sizeof(g)) != sizeof(g)) _exit(2);
+        if (write(reportFd, &g, sizeof(g)) != sizeof(g))
+            _exit(2);
     }
 }
 

@@ -56,7 +56,7 @@ protected:
 void FillRecord(TLevelData& record, int seed)
 {
     int upgrade = 0;
-    for (int TLevelData::* field : TLevelData::kUpgrades)
+    for (int TLevelData::*field : TLevelData::kUpgrades)
         record.*field = (seed + upgrade++) % 2;
     record.mUpgKetta = 3;
     record.mCounters = 2;
@@ -76,9 +76,10 @@ void FillRecord(TLevelData& record, int seed)
 
 void ExpectStoredFieldsEqual(const TLevelData& expected, const TLevelData& actual)
 {
-    for (int TLevelData::* field : TLevelData::kUpgrades)
+    for (int TLevelData::*field : TLevelData::kUpgrades)
     {
-        if (field == &TLevelData::mUpgPhone) continue; // never stored
+        if (field == &TLevelData::mUpgPhone)
+            continue; // never stored
         EXPECT_EQ(expected.*field, actual.*field);
     }
     EXPECT_EQ(expected.mCounters, actual.mCounters);
@@ -168,10 +169,14 @@ TEST_F(StorageTest, KeysStartWithTheLevelNumberAndOnlyTheCurrentRecordIsWritten)
     story.mLevels[10].mLevelScore = 1234;
     progress->Save();
 
-    const struct { const char* key; const char* value; } cases[] = {
-        {"10_upgketta", "2"},      {"100_levelscore", "1234"}, {"0_curlevel", "10"},
-        {"0_world5", "0"},         {"0_comics7", "0"},         {"medal35", "0"},
-        {"medal_s_1", "0"},        {"0_skipminigame", "0"},    {"1_upgketta", "absent"},
+    const struct
+    {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"10_upgketta", "2"},        {"100_levelscore", "1234"}, {"0_curlevel", "10"},
+        {"0_world5", "0"},           {"0_comics7", "0"},         {"medal35", "0"},
+        {"medal_s_1", "0"},          {"0_skipminigame", "0"},    {"1_upgketta", "absent"},
         {"30_levelscore", "absent"}, {"100_upgphone", "absent"}, {"1_curlevel", "absent"},
     };
     for (const auto& c : cases)
@@ -235,7 +240,14 @@ TEST_F(StorageTest, AnotherProfileStartsAnExpertBlockOfItsOwn)
 TEST_F(StorageTest, DamagedValuesGiveTheFieldsDefault)
 {
     TUserData* progress = Open(0);
-    const struct { const char* key; int stored; int TLevelData::* field; unsigned level; int expected; } cases[] = {
+    const struct
+    {
+        const char* key;
+        int stored;
+        int TLevelData::*field;
+        unsigned level;
+        int expected;
+    } cases[] = {
         {"50_upgketta", 4, &TLevelData::mUpgKetta, 5, 1},
         {"60_upgketta", 3, &TLevelData::mUpgKetta, 6, 3},
         {"20_upgcoffee", -1, &TLevelData::mUpgCoffee, 2, 0},

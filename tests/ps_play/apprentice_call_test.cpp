@@ -54,7 +54,10 @@ TEST_F(ApprenticeCall, ShowsWhileThePointsAreFullAndHeIsIdle)
     {
         int needed, collected;
         bool active, shown;
-    } const cases[] = {{20, 3, false, false}, {20, 20, false, true}, {20, 20, true, false}, {0, 0, false, false},
+    } const cases[] = {{20, 3, false, false},
+                       {20, 20, false, true},
+                       {20, 20, true, false},
+                       {0, 0, false, false},
                        {20, 21, false, true}};
     for (const sCase& c : cases)
     {

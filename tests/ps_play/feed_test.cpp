@@ -40,7 +40,8 @@ protected:
     {
         const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
         for (TPSGameObject* object : Level().GetObjects())
-            if (object->HitTest(point, neutral)) return object;
+            if (object->HitTest(point, neutral))
+                return object;
         return nullptr;
     }
     static bool Holds(const std::string& condition)
@@ -58,9 +59,9 @@ TEST_F(PSFeedTest, NamesStandForTheLevelsObjectsWhereATapReachesThem)
         const char* name;
         TPSGameObject* object;
     } cases[] = {
-        {"seat1", level.GetTables()[0]},     {"seat3", level.GetTables()[2]},
+        {"seat1", level.GetTables()[0]},        {"seat3", level.GetTables()[2]},
         {"raw_center1", level.GetRawCenter(1)}, {"raw_center", level.GetRawCenter(1)},
-        {"raw_right1", level.GetRawRight(1)}, {"right_st1", level.GetRightSt(1)},
+        {"raw_right1", level.GetRawRight(1)},   {"right_st1", level.GetRightSt(1)},
         {"item_place1", level.GetItemPlace(1)}, {"trashbin", level.GetTrashSt()},
         {"batter", level.GetBatter()},
     };

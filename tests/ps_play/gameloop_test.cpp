@@ -122,12 +122,9 @@ TEST_F(PSGameLoop, NextLevelChoosesTheNextStepByLevelModeAndTheSecondComic)
         int step;
     };
     const Case cases[] = {
-        {1, 0, false, TPSGameLoop::STEP_START_LEVEL},
-        {2, 0, false, TPSGameLoop::STEP_START_LEVEL},
-        {3, 0, false, TPSGameLoop::STEP_LOAD_GAME},
-        {1, 1, false, TPSGameLoop::STEP_LOAD_GAME},
-        {10, 0, false, TPSGameLoop::STEP_COMIC_2},
-        {10, 0, true, TPSGameLoop::STEP_LOAD_GAME_AFTER_COMIC},
+        {1, 0, false, TPSGameLoop::STEP_START_LEVEL}, {2, 0, false, TPSGameLoop::STEP_START_LEVEL},
+        {3, 0, false, TPSGameLoop::STEP_LOAD_GAME},   {1, 1, false, TPSGameLoop::STEP_LOAD_GAME},
+        {10, 0, false, TPSGameLoop::STEP_COMIC_2},    {10, 0, true, TPSGameLoop::STEP_LOAD_GAME_AFTER_COMIC},
     };
     for (const Case& c : cases)
     {
@@ -325,8 +322,8 @@ TEST_F(PSGameLoop, ATapWhileATutorialCountsWrongClicksIsCounted)
 TEST_F(PSGameLoop, ALayoutWithoutItsChildrenPlaysWithADebugLineForEach)
 {
     Testing::TDebugCapture debug;
-    auto* window = Make<TPSGameLoop>(R"(PS_GameLoop{ name = "ps_gameloop", x = 0, y = 0, w = 1024, h = 768 })",
-                                     "ps_gameloop");
+    auto* window =
+        Make<TPSGameLoop>(R"(PS_GameLoop{ name = "ps_gameloop", x = 0, y = 0, w = 1024, h = 768 })", "ps_gameloop");
     ASSERT_NE(nullptr, window);
     for (const char* child : {"ps_panelstatus", "ps_paneltutorial", "ps_pause", "cheat"})
         EXPECT_TRUE(debug.Contains(std::string("no child \"") + child + "\"")) << child << debug.Text();

@@ -68,10 +68,14 @@ std::vector<TRect> ArrowAndTarget(const TiXmlElement* arrow)
     arrow->Attribute("end_x", &x);
     arrow->Attribute("end_y", &y);
     const std::string direction = arrow->Attribute("direction") ? arrow->Attribute("direction") : "";
-    if (direction == "DOWN") return {TRect(x - 20, y - 64, x + 20, y), TRect(x - 40, y, x + 40, y + 80)};
-    if (direction == "UP") return {TRect(x - 20, y, x + 20, y + 64), TRect(x - 40, y - 80, x + 40, y)};
-    if (direction == "LEFT") return {TRect(x, y - 20, x + 64, y + 20), TRect(x - 80, y - 40, x, y + 40)};
-    if (direction == "RIGHT") return {TRect(x - 64, y - 20, x, y + 20), TRect(x, y - 40, x + 80, y + 40)};
+    if (direction == "DOWN")
+        return {TRect(x - 20, y - 64, x + 20, y), TRect(x - 40, y, x + 40, y + 80)};
+    if (direction == "UP")
+        return {TRect(x - 20, y, x + 20, y + 64), TRect(x - 40, y - 80, x + 40, y)};
+    if (direction == "LEFT")
+        return {TRect(x, y - 20, x + 64, y + 20), TRect(x - 80, y - 40, x, y + 40)};
+    if (direction == "RIGHT")
+        return {TRect(x - 64, y - 20, x, y + 20), TRect(x, y - 40, x + 80, y + 40)};
     return {};
 }
 
@@ -92,8 +96,10 @@ TEST(PirateShipHintBoxes, TheShippedBoxesHideNeitherTheHeroineAtWorkNorTheirTarg
     int frames = 0;
     for (const TiXmlElement* lesson = tutorials->FirstChildElement(); lesson; lesson = lesson->NextSiblingElement())
     {
-        if (std::string(lesson->Value()) == "shop") continue;
-        for (const TiXmlElement* frame = lesson->FirstChildElement(); frame; frame = frame->NextSiblingElement(), ++frames)
+        if (std::string(lesson->Value()) == "shop")
+            continue;
+        for (const TiXmlElement* frame = lesson->FirstChildElement(); frame;
+             frame = frame->NextSiblingElement(), ++frames)
         {
             int x = 0, y = 0;
             frame->Attribute("panel_x", &x);
@@ -161,7 +167,8 @@ protected:
         mTables.clear();
         for (int seat : seats)
         {
-            if (seat > int(built.GetTables().size())) continue;
+            if (seat > int(built.GetTables().size()))
+                continue;
             TPSCustomer& guest = Seat(seat, TPSCustomer::STATE_WAITING_FOR_ORDER, 0, 100100);
             guest.MakeOrder(); // the order shows in its bubble
             const TSpritePtr& bubble = guest.GetCloud().GetBubbleSprite();
@@ -189,7 +196,8 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
     for (int level = 1; level <= 10; ++level)
     {
         const char* name = levels->Attribute(("level" + std::to_string(level)).c_str());
-        if (!name) continue;
+        if (!name)
+            continue;
         const auto play = std::find_if(std::begin(kLessonPlays), std::end(kLessonPlays),
                                        [&](const sLessonPlay& p) { return std::string(p.lesson) == name; });
         ASSERT_NE(std::end(kLessonPlays), play) << "level " << level << ": lesson " << name << " is not known here";
@@ -198,8 +206,8 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
         ++lessons;
         ASSERT_NO_FATAL_FAILURE(SeatTheLessonsGuests(level, play->seats));
         for (const auto& [seat, bubble] : mBubbles)
-            EXPECT_FALSE(Overlap(skip, bubble)) << "level " << level << ": the Skip button covers seat " << seat
-                                                << "'s order bubble";
+            EXPECT_FALSE(Overlap(skip, bubble))
+                << "level " << level << ": the Skip button covers seat " << seat << "'s order bubble";
         int number = 0;
         for (const TiXmlElement* frame = lesson->FirstChildElement(); frame; frame = frame->NextSiblingElement())
         {
@@ -220,7 +228,8 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
                 int endX = 0, endY = 0;
                 arrow->Attribute("end_x", &endX);
                 arrow->Attribute("end_y", &endY);
-                if (endY != 230) continue; // not a barrel table's top
+                if (endY != 230)
+                    continue; // not a barrel table's top
                 const bool lessonTable = std::any_of(mTables.begin(), mTables.end(), [&](const TRect& table) {
                     return endX > table.left && endX < table.right;
                 });

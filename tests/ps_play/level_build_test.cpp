@@ -59,10 +59,7 @@ protected:
         upgrades.mDishDay1Count = 3;
     }
 
-    std::vector<TPSGameObject*> Objects() const
-    {
-        return {Level().GetObjects().begin(), Level().GetObjects().end()};
-    }
+    std::vector<TPSGameObject*> Objects() const { return {Level().GetObjects().begin(), Level().GetObjects().end()}; }
 };
 
 TEST_F(PSLevelBuildTest, ThreePlacesLeadTheObjectsInReverseAndTheWaitingLineEndsThem)
@@ -71,9 +68,17 @@ TEST_F(PSLevelBuildTest, ThreePlacesLeadTheObjectsInReverseAndTheWaitingLineEnds
 
     const std::vector<TPSCustomerPlace*>& tables = level.GetTables();
     ASSERT_EQ(3u, tables.size());
-    const std::vector<TPSGameObject*> expected = {
-        tables[2], tables[1], tables[0], level.GetRoom(), level.GetKetta(), level.GetCook(), level.GetItemPlace(1),
-        level.GetBatter(), level.GetTrashSt(), level.GetCarPlace(), level.GetQueue()};
+    const std::vector<TPSGameObject*> expected = {tables[2],
+                                                  tables[1],
+                                                  tables[0],
+                                                  level.GetRoom(),
+                                                  level.GetKetta(),
+                                                  level.GetCook(),
+                                                  level.GetItemPlace(1),
+                                                  level.GetBatter(),
+                                                  level.GetTrashSt(),
+                                                  level.GetCarPlace(),
+                                                  level.GetQueue()};
     EXPECT_EQ(expected, Objects());
     for (int n = 1; n <= 3; ++n)
     {
@@ -82,8 +87,7 @@ TEST_F(PSLevelBuildTest, ThreePlacesLeadTheObjectsInReverseAndTheWaitingLineEnds
         EXPECT_EQ(n, tables[size_t(n - 1)]->GetColor());
     }
     EXPECT_EQ(TPoint(12, 22), tables[0]->GetControlPoint());
-    EXPECT_EQ(std::vector<TPSCustomerPlace*>(tables.begin(), tables.end()),
-              TPSPlaceHolder::GetInstance()->GetPlaces());
+    EXPECT_EQ(std::vector<TPSCustomerPlace*>(tables.begin(), tables.end()), TPSPlaceHolder::GetInstance()->GetPlaces());
     // A single item place is number 101, linked to the cook; no apprentice in the list.
     EXPECT_EQ(101, level.GetItemPlace(1)->GetNumber());
     EXPECT_EQ(nullptr, level.GetItemPlace(2));
@@ -98,14 +102,42 @@ TEST_F(PSLevelBuildTest, AFullyEquippedKitchenKeepsItsFixedOrder)
     TPSLevel& level = Build(ps_test::ThreePlaces());
 
     const std::vector<TPSCustomerPlace*>& tables = level.GetTables();
-    const std::vector<TPSGameObject*> expected = {
-        tables[2], tables[1], tables[0], level.GetRoom(), level.GetKetta(), level.GetCook(), level.GetCoffeeSt(),
-        level.GetColaLeft(), level.GetColaRight(), level.GetIce(), level.GetLeftSt(1), level.GetLeftSt(2),
-        level.GetRightSt(1), level.GetRightSt(2), level.GetRightSt(3), level.GetItemPlace(1), level.GetItemPlace(2),
-        level.GetDishDaySt(), level.GetRawCenter(1), level.GetRawCenter(2), level.GetSnackBottom(),
-        level.GetDessert(), level.GetRawLeft(3), level.GetRawLeft(2), level.GetRawLeft(1), level.GetRawRight(1),
-        level.GetRawRight(2), level.GetRawRight(3), level.GetSauce(1), level.GetSauce(2), level.GetBatter(),
-        level.GetHolder(2), level.GetHolder(1), level.GetTrashSt(), level.GetCarPlace(), level.GetQueue()};
+    const std::vector<TPSGameObject*> expected = {tables[2],
+                                                  tables[1],
+                                                  tables[0],
+                                                  level.GetRoom(),
+                                                  level.GetKetta(),
+                                                  level.GetCook(),
+                                                  level.GetCoffeeSt(),
+                                                  level.GetColaLeft(),
+                                                  level.GetColaRight(),
+                                                  level.GetIce(),
+                                                  level.GetLeftSt(1),
+                                                  level.GetLeftSt(2),
+                                                  level.GetRightSt(1),
+                                                  level.GetRightSt(2),
+                                                  level.GetRightSt(3),
+                                                  level.GetItemPlace(1),
+                                                  level.GetItemPlace(2),
+                                                  level.GetDishDaySt(),
+                                                  level.GetRawCenter(1),
+                                                  level.GetRawCenter(2),
+                                                  level.GetSnackBottom(),
+                                                  level.GetDessert(),
+                                                  level.GetRawLeft(3),
+                                                  level.GetRawLeft(2),
+                                                  level.GetRawLeft(1),
+                                                  level.GetRawRight(1),
+                                                  level.GetRawRight(2),
+                                                  level.GetRawRight(3),
+                                                  level.GetSauce(1),
+                                                  level.GetSauce(2),
+                                                  level.GetBatter(),
+                                                  level.GetHolder(2),
+                                                  level.GetHolder(1),
+                                                  level.GetTrashSt(),
+                                                  level.GetCarPlace(),
+                                                  level.GetQueue()};
     for (TPSGameObject* object : expected)
         ASSERT_NE(nullptr, object);
     EXPECT_EQ(expected, Objects());
@@ -215,7 +247,7 @@ TEST_F(PSLevelBuildTest, EveryEquipmentKeyRaisesItsUpgrade)
     struct sCase
     {
         const char* key;
-        int TLevelData::* upgrade;
+        int TLevelData::*upgrade;
         int highest;
     };
     const sCase cases[] = {
@@ -393,8 +425,8 @@ TEST_F(PSLevelBuildTest, StationsWhoseFileLacksTheirDescriptionAreLeftOut)
     EXPECT_EQ(nullptr, level.GetApprentice()->mColaRight);
     EXPECT_NE(nullptr, level.GetLeftSt(1)) << "its own file describes it";
     EXPECT_NE(nullptr, level.GetColaLeft());
-    for (const char* name : {"\"main_right\" in config/pirate_ship/o_main_right.xml", "\"coffee_st\"",
-                             "\"level_2_right\""})
+    for (const char* name :
+         {"\"main_right\" in config/pirate_ship/o_main_right.xml", "\"coffee_st\"", "\"level_2_right\""})
         EXPECT_TRUE(debug.Contains(name)) << name << "\n" << debug.Text();
     EXPECT_EQ(1, Count(PS_OBJECT_MAIN_ST));
     EXPECT_EQ(0, Count(PS_OBJECT_COFFEE_ST));

@@ -59,11 +59,16 @@ protected:
     {
         const TPSLevel& level = Level();
         std::vector<std::pair<const char*, bool>> lit;
-        for (auto [name, supply] : {std::pair{"left raw 1", level.GetRawLeft(1)}, {"right raw 1", level.GetRawRight(1)},
-                                    {"centre raw 1", level.GetRawCenter(1)}, {"centre raw 2", level.GetRawCenter(2)},
-                                    {"sauce 1", level.GetSauce(1)}, {"sauce 2", level.GetSauce(2)},
-                                    {"batter", level.GetBatter()}, {"snack", level.GetSnackBottom()},
-                                    {"dessert", level.GetDessert()}, {"ice", level.GetIce()}})
+        for (auto [name, supply] : {std::pair{"left raw 1", level.GetRawLeft(1)},
+                                    {"right raw 1", level.GetRawRight(1)},
+                                    {"centre raw 1", level.GetRawCenter(1)},
+                                    {"centre raw 2", level.GetRawCenter(2)},
+                                    {"sauce 1", level.GetSauce(1)},
+                                    {"sauce 2", level.GetSauce(2)},
+                                    {"batter", level.GetBatter()},
+                                    {"snack", level.GetSnackBottom()},
+                                    {"dessert", level.GetDessert()},
+                                    {"ice", level.GetIce()}})
             lit.emplace_back(name, supply->IsHighlighted());
         lit.emplace_back("left cola", level.GetColaLeft()->IsHighlighted());
         lit.emplace_back("room", level.GetRoom()->IsGlowing());
@@ -81,7 +86,8 @@ protected:
     static bool Shows(const char* cursor)
     {
         const TPlatformData* data = TPlatform::GetInstance()->GetPlatformData();
-        return data->GetCursorTexture() && data->GetCursorTexture() == TResourceManager::GetInstance()->GetCursor(cursor);
+        return data->GetCursorTexture() &&
+               data->GetCursorTexture() == TResourceManager::GetInstance()->GetCursor(cursor);
     }
     // A guest at the table (from 1) whose bubble shows the order, after frames of the level.
     TPSCustomer& Ordering(int table, int order)
@@ -112,11 +118,16 @@ TEST_F(PSLevelInputTest, TheDecompositionOfAnOrderNamesItsSources)
         std::list<int> components;
     };
     const sCase cases[] = {
-        {4, {4}},       {5, {5}},
-        {6, {6}},       {9, {9}},
-        {7, {}},        {2, {}},
-        {100, {}},      {2021100, {2000000, 20000, 1000}},
-        {1211100, {1000000, 200000, 10000, 1000}}, {100100, {100000}},
+        {4, {4}},
+        {5, {5}},
+        {6, {6}},
+        {9, {9}},
+        {7, {}},
+        {2, {}},
+        {100, {}},
+        {2021100, {2000000, 20000, 1000}},
+        {1211100, {1000000, 200000, 10000, 1000}},
+        {100100, {100000}},
     };
     for (const sCase& test : cases)
     {
@@ -268,16 +279,18 @@ TEST_F(PSLevelInputTest, ALockedStationIgnoresTheTapAndAnUnlockedOneJoinsTheHero
 // the seat boxes there.
 TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatBehindIt)
 {
-    TPSLevel& level = Build(R"(<level1 level_time="60" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/>)"
-                            R"(<place x="20" y="22" type="3"/><place x="26" y="22" type="4"/>)"
-                            R"(<place x="34" y="22" type="5"/></places></level1>)");
+    TPSLevel& level =
+        Build(R"(<level1 level_time="60" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/>)"
+              R"(<place x="20" y="22" type="3"/><place x="26" y="22" type="4"/>)"
+              R"(<place x="34" y="22" type="5"/></places></level1>)");
     TPSItemPlace* counter = level.GetItemPlace(1);
     ASSERT_NE(nullptr, counter);
     ASSERT_EQ(4u, level.GetTables().size());
     TPSCustomerPlace* seat = level.GetTables()[3];
     const TPoint dish(int(counter->GetPosition().x), int(counter->GetPosition().y) - 28);
     const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    ASSERT_TRUE(seat->HitTest(dish, neutral) && counter->HitTest(dish, neutral)) << "the seat's box meets the counter's";
+    ASSERT_TRUE(seat->HitTest(dish, neutral) && counter->HitTest(dish, neutral))
+        << "the seat's box meets the counter's";
 
     level.OnMouseDown(dish);
     level.OnMouseUp(dish);
@@ -386,9 +399,9 @@ TEST_F(PSLevelInputTest, TapsThatCannotBeCarriedOutAreSaidAndTheTapsAfterThemSti
     ASSERT_NE(nullptr, level.GetRawRight(1));
     // Where the cross showed, object by object.
     std::vector<VT51::TVec2> crosses;
-    for (TPSGameObject* object : {static_cast<TPSGameObject*>(level.GetBatter()),
-                                  static_cast<TPSGameObject*>(level.GetLeftSt(1)),
-                                  static_cast<TPSGameObject*>(level.GetRawRight(1))})
+    for (TPSGameObject* object :
+         {static_cast<TPSGameObject*>(level.GetBatter()), static_cast<TPSGameObject*>(level.GetLeftSt(1)),
+          static_cast<TPSGameObject*>(level.GetRawRight(1))})
     {
         const VT51::TPoint at = Uncovered(*object);
         ASSERT_NE(VT51::TPoint(-1, -1), at);

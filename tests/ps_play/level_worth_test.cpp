@@ -100,8 +100,10 @@ protected:
 
     static int DessertMood()
     {
-        const TiXmlDocument* guests = TResourceManager::GetInstance()->GetXml(str("config/pirate_ship/c_customers.xml"));
-        return xmlattr::AttributeInt(guests ? guests->FirstChildElement("customers") : nullptr, "mood_to_order_dessert");
+        const TiXmlDocument* guests =
+            TResourceManager::GetInstance()->GetXml(str("config/pirate_ship/c_customers.xml"));
+        return xmlattr::AttributeInt(guests ? guests->FirstChildElement("customers") : nullptr,
+                                     "mood_to_order_dessert");
     }
 
     static std::vector<sLevelWorth> World(bool expert)

@@ -92,7 +92,8 @@ std::vector<bool> Reachable(const TWalkGrid& grid, const TPoint& start)
         for (const TPoint step : {TPoint(1, 0), TPoint(-1, 0), TPoint(0, 1), TPoint(0, -1)})
         {
             const TPoint next(at.x + step.x, at.y + step.y);
-            if (!grid.IsWalkable(next) || seen[size_t(next.y * TWalkGrid::kColumns + next.x)]) continue;
+            if (!grid.IsWalkable(next) || seen[size_t(next.y * TWalkGrid::kColumns + next.x)])
+                continue;
             seen[size_t(next.y * TWalkGrid::kColumns + next.x)] = true;
             open.push_back(next);
         }
@@ -148,15 +149,18 @@ std::string Missing(int code, const TiXmlElement* level)
     for (int order = 2; order <= 4; ++order)
         if (code == psitems::OrderCode(order))
             return Int(level, kSimpleKeys[order - 2]) > 0 ? std::string() : std::string("no ") + kSimpleKeys[order - 2];
-    if (code < 100 || code % 1000 != 100) return "an order of no dish";
+    if (code < 100 || code % 1000 != 100)
+        return "an order of no dish";
     std::string missing;
     int matched = 100;
     for (const sDigit& part : kDigits)
     {
-        if ((code / part.place) % 10 != part.digit) continue;
+        if ((code / part.place) % 10 != part.digit)
+            continue;
         matched += part.place * part.digit;
         for (const char* key : part.keys)
-            if (Int(level, key) <= 0) missing += std::string(" no ") + key;
+            if (Int(level, key) <= 0)
+                missing += std::string(" no ") + key;
     }
     return matched == code ? missing : "parts no station makes";
 }
@@ -187,7 +191,8 @@ protected:
 
     std::string Where() const
     {
-        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) + ": ";
+        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) +
+               ": ";
     }
 
     // The row's level in its mode, selected on the fresh profile and built.
@@ -214,7 +219,8 @@ TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEv
     TPSLevel& level = BuildSelected();
     // The harness's progress has no preferences database; that line is not the pack's.
     for (const std::string& line : debug.Lines())
-        EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+        EXPECT_NE(std::string::npos, line.find("no preferences database"))
+            << Where() << "built with \"" << line << "\"";
 
     int seats = 0;
     for (const TiXmlElement* place = mElement->FirstChildElement("places")->FirstChildElement(); place;
@@ -232,7 +238,8 @@ TEST_P(PSPackCheck, BuildsOnAFreshProfileWithoutADebugLineAndTheHeroineReachesEv
     for (TPSGameObject* object : level.GetObjects())
     {
         const TPoint cell = object->GetControlPoint();
-        if (cell.x < 0 && cell.y < 0) continue; // the room, the walkers and the line are never walked to
+        if (cell.x < 0 && cell.y < 0)
+            continue; // the room, the walkers and the line are never walked to
         EXPECT_TRUE(TWalkGrid::IsOnGrid(cell) && reachable[size_t(cell.y * TWalkGrid::kColumns + cell.x)])
             << Where() << "object kind " << object->GetObjectID() << " at (" << cell.x << ", " << cell.y
             << ") is out of the heroine's reach";
@@ -268,7 +275,8 @@ TEST_P(PSPackCheck, EveryObjectAndSeatHasAPointWhereATapReachesItFirstWithTheSea
                 Seat(table, kWaitingForFood);
         for (TPSGameObject* object : level.GetObjects())
         {
-            if (Inside(*object) == TPoint(-1, -1)) continue; // nothing to tap
+            if (Inside(*object) == TPoint(-1, -1))
+                continue; // nothing to tap
             EXPECT_NE(TPoint(-1, -1), Uncovered(*object))
                 << Where() << (taken ? "seats taken: " : "seats free: ") << "object kind " << object->GetObjectID()
                 << " at (" << object->GetPosition().x << ", " << object->GetPosition().y << ") is covered whole";
@@ -286,7 +294,8 @@ TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
         const int centre = int(object.GetPosition().x);
         for (int y = kStatusBarTop; y < 768; y += 2)
             for (int x = std::max(0, centre - 200); x < std::min(1024, centre + 200); x += 2)
-                if (object.HitTest(TPoint(x, y), neutral)) return TPoint(x, y);
+                if (object.HitTest(TPoint(x, y), neutral))
+                    return TPoint(x, y);
         return TPoint(-1, -1);
     };
     for (TPSGameObject* object : level.GetObjects())
@@ -294,7 +303,8 @@ TEST_P(PSPackCheck, NoObjectOrSeatReachesUnderTheStatusBar)
         const TPoint under = touchedUnderTheBar(*object);
         EXPECT_EQ(TPoint(-1, -1), under) << Where() << "object kind " << object->GetObjectID() << " at ("
                                          << object->GetPosition().x << ", " << object->GetPosition().y
-                                         << ") is touched under the status bar, at (" << under.x << ", " << under.y << ")";
+                                         << ") is touched under the status bar, at (" << under.x << ", " << under.y
+                                         << ")";
     }
 }
 
@@ -305,9 +315,11 @@ TEST_P(PSPackCheck, TheHeroineWorkingInFrontOfAnObjectIsDrawnInFrontOfIt)
     for (TPSGameObject* object : level.GetObjects())
     {
         const TPoint cell = object->GetControlPoint();
-        if (object == &heroine || (cell.x == 0 && cell.y == 0)) continue; // nowhere to stand
+        if (object == &heroine || (cell.x == 0 && cell.y == 0))
+            continue; // nowhere to stand
         const TVec2 feet = TWalkGrid::CalcNetToScreen(cell);
-        if (feet.y <= object->GetPosition().y) continue; // she works behind it or beside it
+        if (feet.y <= object->GetPosition().y)
+            continue; // she works behind it or beside it
         heroine.SetPosition(feet);
         EXPECT_GT(heroine.GetLayer(), object->GetLayer())
             << Where() << "standing at (" << feet.x << ", " << feet.y << ") she is drawn behind object kind "
@@ -328,7 +340,8 @@ TEST_P(PSPackCheck, TheCooksFinishedDishIsDrawnWhereNothingHidesIt)
     for (int number : {1, 2})
     {
         TPSItemPlace* place = level.GetItemPlace(number);
-        if (!place) continue;
+        if (!place)
+            continue;
         ++places;
         place->SetItem(sPSItemInfo{.code = psitems::OrderCode(5)});
         const TSpritePtr& dish = place->GetDishPicture().GetComponent(0);
@@ -366,8 +379,9 @@ TEST_P(PSPackCheck, EveryControlPointAndSeatIsReachedFromTheHeroinesAndTheAppren
     }
 
     std::vector<std::pair<std::string, TPoint>> points;
-    for (const char* file : {"o_supply_st.xml", "o_food_holder_st.xml", "o_main_center.xml", "o_main_left.xml",
-                             "o_main_right.xml", "o_coffee_st.xml", "o_cola_st.xml", "o_trashbin.xml", "c_car_window.xml"})
+    for (const char* file :
+         {"o_supply_st.xml", "o_food_holder_st.xml", "o_main_center.xml", "o_main_left.xml", "o_main_right.xml",
+          "o_coffee_st.xml", "o_cola_st.xml", "o_trashbin.xml", "c_car_window.xml"})
     {
         const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(str("config/pirate_ship/") + file);
         ASSERT_NE(nullptr, document) << file << " is not loaded";
@@ -415,7 +429,8 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
             for (int slot : {0, 1, 2})
             {
                 const int order = entry.orders[slot];
-                if (order == 0) continue;
+                if (order == 0)
+                    continue;
                 ++orders;
                 const int code = psitems::OrderCode(order);
                 EXPECT_EQ("", Missing(code, mElement)) << Where() << "order " << order << " (item " << code << ")";
@@ -427,7 +442,8 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
     for (const sGuestEntry& entry : schedule.walkIns)
     {
         const int order = entry.orders[3];
-        if (order == 0) continue;
+        if (order == 0)
+            continue;
         const int code = psitems::OrderCode(order);
         EXPECT_EQ("", Missing(code, mElement)) << Where() << "dish of the day " << order << " (item " << code << ")";
         const std::string counter = "dish_day_sub_" + std::to_string(code);
@@ -491,16 +507,21 @@ TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
     const auto one = [](TPSGameObject* object) { return std::vector<TPSGameObject*>{object}; };
     const auto needsOf = [&](int code) {
         std::vector<TNeed> needs;
-        if (code == psitems::kSnack) needs = {{"the snack supply", one(level.GetSnackBottom())}};
-        else if (code == psitems::kDessert) needs = {{"the dessert supply", one(level.GetDessert())}};
-        else if (code == psitems::kCola) needs = {{"a cola station", colas}};
-        else if (code == psitems::kColaIce) needs = {{"a cola station", colas}, {"the ice", one(level.GetIce())}};
+        if (code == psitems::kSnack)
+            needs = {{"the snack supply", one(level.GetSnackBottom())}};
+        else if (code == psitems::kDessert)
+            needs = {{"the dessert supply", one(level.GetDessert())}};
+        else if (code == psitems::kCola)
+            needs = {{"a cola station", colas}};
+        else if (code == psitems::kColaIce)
+            needs = {{"a cola station", colas}, {"the ice", one(level.GetIce())}};
         else if (code > 100 && code % 1000 == 100)
         {
             const int parts = code - 100;
             const int sauce = parts / 1000000 % 10, centre = parts / 100000 % 10, right = parts / 10000 % 10,
                       left = parts / 1000 % 10;
-            if (left == 1) needs.insert(needs.end(), {{"raw food for the left pot", leftRaw}, {"a left pot", leftPots}});
+            if (left == 1)
+                needs.insert(needs.end(), {{"raw food for the left pot", leftRaw}, {"a left pot", leftPots}});
             if (right == 1)
                 needs.insert(needs.end(), {{"raw food for the right pot", rightRaw}, {"a right pot", rightPots}});
             if (right == 2)
@@ -511,25 +532,26 @@ TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
                 needs.insert(needs.end(), {{"the cook's raw food", one(level.GetRawCenter(centre))},
                                            {"the cook", one(cook)},
                                            {"a counter place", counters}});
-            if (sauce >= 1) needs.push_back({"its sauce", one(level.GetSauce(sauce))});
-            if (left > 1 || right > 2 || centre > 2 || sauce > 2) needs.push_back({"a station for its parts", {}});
+            if (sauce >= 1)
+                needs.push_back({"its sauce", one(level.GetSauce(sauce))});
+            if (left > 1 || right > 2 || centre > 2 || sauce > 2)
+                needs.push_back({"a station for its parts", {}});
         }
         else
             needs.push_back({"a station that makes it", {}});
         return needs;
     };
     const auto usable = [&](TPSGameObject* object, std::string& why) {
-        if (!object) return why = "none in the level", false;
+        if (!object)
+            return why = "none in the level", false;
         TRect picture;
         // A counter place shows only the dish on it (the dish's own check is above).
         if (object->GetObjectID() != PS_OBJECT_ITEM_PLACE && !DrawnOnScreen(*object, picture))
             return why = "not drawn", false;
         const TPoint cell = object->GetControlPoint();
-        if (object != cook &&
-            !(TWalkGrid::IsOnGrid(cell) && floor[size_t(cell.y * TWalkGrid::kColumns + cell.x)]))
+        if (object != cook && !(TWalkGrid::IsOnGrid(cell) && floor[size_t(cell.y * TWalkGrid::kColumns + cell.x)]))
             return why = "its control point is off the heroine's floor", false;
-        if (object != cook && object->GetObjectID() != PS_OBJECT_ITEM_PLACE &&
-            Uncovered(*object) == TPoint(-1, -1))
+        if (object != cook && object->GetObjectID() != PS_OBJECT_ITEM_PLACE && Uncovered(*object) == TPoint(-1, -1))
             return why = "no tap reaches it", false;
         return true;
     };
@@ -741,21 +763,24 @@ TEST_P(PSLessonLevel, TheFirstGuestsOrderWhatTheLessonWaitsForAndItsObjectsAreTh
     if (tutorial == "objects")
     {
         // The lesson shows the features new in this level: the level before has neither.
-        const TiXmlElement* before = mElement->Parent()->FirstChildElement(
-            ("level" + std::to_string(GetParam().level - 1)).c_str());
+        const TiXmlElement* before =
+            mElement->Parent()->FirstChildElement(("level" + std::to_string(GetParam().level - 1)).c_str());
         ASSERT_NE(nullptr, before);
         EXPECT_GT(Int(mElement, "is_coffee"), Int(before, "is_coffee")) << Where();
         EXPECT_GT(Int(mElement, "is_heater"), Int(before, "is_heater")) << Where();
     }
     for (const std::string& line : debug.Lines())
-        EXPECT_NE(std::string::npos, line.find("no preferences database")) << Where() << "built with \"" << line << "\"";
+        EXPECT_NE(std::string::npos, line.find("no preferences database"))
+            << Where() << "built with \"" << line << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(PirateShip, PSLessonLevel,
                          ::testing::Values(sLesson{1, "general"}, sLesson{2, "cola"}, sLesson{3, "dessert"},
                                            sLesson{4, "day_dish"}, sLesson{5, "complex_dish"}, sLesson{6, "car"},
                                            sLesson{7, "celebrity"}, sLesson{8, "objects"}),
-                         [](const ::testing::TestParamInfo<sLesson>& info) { return std::string(info.param.tutorial); });
+                         [](const ::testing::TestParamInfo<sLesson>& info) {
+                             return std::string(info.param.tutorial);
+                         });
 
 std::vector<sRow> AllRows()
 {

@@ -44,16 +44,21 @@ struct TKind
     Calls closing;
 };
 
-const TKind kStart{TPSPanelStart::kTypeName,
-                   R"(Window{ name = "ps_start", x = 140, y = 220, w = 120, h = 50 },
+const TKind kStart{
+    TPSPanelStart::kTypeName,
+    R"(Window{ name = "ps_start", x = 140, y = 220, w = 120, h = 50 },
         Window{ name = "ps_start_dis", x = 140, y = 220, w = 120, h = 50 },)",
-                   "PS_HideStartPanel()",
-                   "start",
-                   "",
-                   1.0f,
-                   {"SetPauseMenuCanShow(true)", "SetConfirmExitCanShow(true)", "SetGamePause(false)",
-                    "CloseWindow()"}};
-const TKind kWin{TPSPanelWin::kTypeName, "", "PS_HideWinPanel()", "goal", "", 0.0f,
+    "PS_HideStartPanel()",
+    "start",
+    "",
+    1.0f,
+    {"SetPauseMenuCanShow(true)", "SetConfirmExitCanShow(true)", "SetGamePause(false)", "CloseWindow()"}};
+const TKind kWin{TPSPanelWin::kTypeName,
+                 "",
+                 "PS_HideWinPanel()",
+                 "goal",
+                 "",
+                 0.0f,
                  {"SetGamePause(false)", "PS_NextLevel()", "CloseWindow()"}};
 const TKind kFail{TPSPanelFail::kTypeName,
                   R"(Window{ name = "ps_tryagain", x = 140, y = 220, w = 120, h = 50 },)",
@@ -258,7 +263,8 @@ TEST_F(PSPanelTest, MainTextsComeFromTheModesLabelsOfTheLevel)
                 "</Data></Cell><Cell><Data ss:Type=\"String\">text of " + c.label + "</Data></Cell></Row>";
     mFiles.Add("test_strings.xml", R"(<?xml version="1.0"?>
 <Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
- <Worksheet ss:Name="strings"><Table>)" + rows + "</Table></Worksheet></Workbook>");
+ <Worksheet ss:Name="strings"><Table>)" +
+                                       rows + "</Table></Worksheet></Workbook>");
     ASSERT_TRUE(TPlatform::GetInstance()->GetStringTable()->MergeStringTable("test_strings.xml"));
     for (const auto& c : cases)
     {

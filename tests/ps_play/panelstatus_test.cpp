@@ -55,9 +55,9 @@ TEST_F(PanelStatusTest, ARiseFlashesTheHighestMarkItCrosses)
         unsigned score;
         const char* lamp;
     } steps[] = {
-        {950, "score"},  {1100, "goal"}, {1200, "score"}, {1200, ""},        // over the goal, then on
-        {900, ""},       {950, "score"},                                     // a penalty flashes nothing
-        {2100, "expert"}, {2300, "score"},                                   // past both in one rise
+        {950, "score"},   {1100, "goal"},  {1200, "score"}, {1200, ""}, // over the goal, then on
+        {900, ""},        {950, "score"},                               // a penalty flashes nothing
+        {2100, "expert"}, {2300, "score"},                              // past both in one rise
     };
     for (const auto& step : steps)
     {

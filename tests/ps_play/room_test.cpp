@@ -59,7 +59,7 @@ void WithoutPiece(const char* name, Body body)
 void SetUpgrades(int level)
 {
     TLevelData& record = Record();
-    for (int TLevelData::* upgrade :
+    for (int TLevelData::*upgrade :
          {&TLevelData::mUpgWall, &TLevelData::mUpgFloor, &TLevelData::mUpgFloorKitchen, &TLevelData::mUpgFloorDecor,
           &TLevelData::mUpgInterior01, &TLevelData::mUpgInterior02, &TLevelData::mUpgInterior03,
           &TLevelData::mUpgHeater, &TLevelData::mUpgVegetPlace})
@@ -89,7 +89,8 @@ protected:
     void SelectSeats(int seats)
     {
         std::string places;
-        for (int i = 0; i < seats; ++i) places += "<p x=\"" + std::to_string(20 + i) + "\" y=\"12\"/>";
+        for (int i = 0; i < seats; ++i)
+            places += "<p x=\"" + std::to_string(20 + i) + "\" y=\"12\"/>";
         SelectLevel("<level1 level_time=\"60\"><places>" + places + "</places></level1>");
     }
 
@@ -129,14 +130,13 @@ TEST_F(PSRoom, WithoutUpgradesShowsTheFirstWallAndFloorAndTheOnePlaceTop)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(nullptr, room.GetFoodHolderTable(i)->GetTexture()) << "holder table " << i + 1;
     // Every piece is in the file and placed by it.
-    for (const auto& [element, sprite] : {std::pair{"wall", room.GetWall()}, std::pair{"floor", room.GetFloor()},
-                                          std::pair{"greenbin", room.GetGreenBin()},
-                                          std::pair{"center_table_w1", room.GetCentreTableTop()}})
+    for (const auto& [element, sprite] :
+         {std::pair{"wall", room.GetWall()}, std::pair{"floor", room.GetFloor()},
+          std::pair{"greenbin", room.GetGreenBin()}, std::pair{"center_table_w1", room.GetCentreTableTop()}})
     {
         const TiXmlElement* piece = InteriorElement(element);
         ASSERT_NE(nullptr, piece) << element;
-        EXPECT_EQ(TVec2(std::stof(piece->Attribute("pos_x")), std::stof(piece->Attribute("pos_y"))),
-                  Where(*sprite))
+        EXPECT_EQ(TVec2(std::stof(piece->Attribute("pos_x")), std::stof(piece->Attribute("pos_y"))), Where(*sprite))
             << element;
         EXPECT_EQ(std::stoi(piece->Attribute("layer")), sprite->GetLayer()) << element;
     }
@@ -359,7 +359,8 @@ TEST_F(PSRoom, EveryUpgradeLevelDrawsAFinerRoom)
     const auto rows = [this](int top, int bottom) {
         std::vector<uint32_t> pixels;
         for (int y = top; y < bottom; y += 8)
-            for (int x = 4; x < 1024; x += 8) pixels.push_back(Pixel(x, y));
+            for (int x = 4; x < 1024; x += 8)
+                pixels.push_back(Pixel(x, y));
         return pixels;
     };
     std::vector<uint32_t> walls[3], floors[3];

@@ -133,17 +133,20 @@ TEST_F(PSTableBoxes, ATapAnywhereOnATableIsForTheSeatWhoseOrderOrDishItIs)
             // The dish in hand: every tap on the table serves her.
             heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = 100100});
             for (const TPoint& point : points)
-                EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point)) << "with her dish, at (" << point.x << ", " << point.y << ")";
+                EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point))
+                    << "with her dish, at (" << point.x << ", " << point.y << ")";
             // Nothing in hand: the tap still goes to the one seat with a guest.
             heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo());
             for (const TPoint& point : points)
-                EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point)) << "empty-handed, at (" << point.x << ", " << point.y << ")";
+                EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point))
+                    << "empty-handed, at (" << point.x << ", " << point.y << ")";
             // Gone, its dirty dish left on the table: the dish is cleared from wherever it is tapped.
             guest.SetState(kGuestLeftDishes);
             guest.GetPlate().SetItem(0, false);
             guest.GetPlate().SetItem(psitems::kDirtyPlate, false);
             for (const TPoint& point : points)
-                EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point)) << "its dirty dish, at (" << point.x << ", " << point.y << ")";
+                EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point))
+                    << "its dirty dish, at (" << point.x << ", " << point.y << ")";
             guest.SetState(TPSCustomer::STATE_GONE); // the table lets the guest go on its next frame
             seats[size_t(guestSeat)]->Update(0.0f);
             ASSERT_EQ(nullptr, seats[size_t(guestSeat)]->GetCustomer());
@@ -153,10 +156,12 @@ TEST_F(PSTableBoxes, ATapAnywhereOnATableIsForTheSeatWhoseOrderOrDishItIs)
         Ordered(right + 1, 10100);
         heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = 10100});
         for (const TPoint& point : HalfOfTable(left))
-            EXPECT_EQ(seats[size_t(right)], tappedSeat(point)) << "the right seat's dish, at (" << point.x << ", " << point.y << ")";
+            EXPECT_EQ(seats[size_t(right)], tappedSeat(point))
+                << "the right seat's dish, at (" << point.x << ", " << point.y << ")";
         heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = 100100});
         for (const TPoint& point : HalfOfTable(right))
-            EXPECT_EQ(seats[size_t(left)], tappedSeat(point)) << "the left seat's dish, at (" << point.x << ", " << point.y << ")";
+            EXPECT_EQ(seats[size_t(left)], tappedSeat(point))
+                << "the left seat's dish, at (" << point.x << ", " << point.y << ")";
         heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo());
     }
 }

@@ -239,8 +239,8 @@ TEST_F(PSFeatureLessonTest, TheComplexDishsReadingFrameEndsOnlyWhenSkipped)
         Steps(1);
         EXPECT_EQ(c.frame, lesson.GetFrame());
         std::string locks;
-        for (TPSGameObject* object : std::initializer_list<TPSGameObject*>{
-                 level.GetRawLeft(1), level.GetRawRight(1), level.GetLeftSt(1), level.GetRightSt(1)})
+        for (TPSGameObject* object : std::initializer_list<TPSGameObject*>{level.GetRawLeft(1), level.GetRawRight(1),
+                                                                           level.GetLeftSt(1), level.GetRightSt(1)})
             locks += Locked(object) ? 'L' : 'U';
         EXPECT_EQ(c.locks, locks);
         EXPECT_EQ(c.leftGuarded, level.GetLeftSt(1)->IsDenyLoseHeart());

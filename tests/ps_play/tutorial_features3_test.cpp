@@ -151,7 +151,7 @@ TEST_F(PSLessonDriveTest, TheColaLessonFillsTwoGlassesIcesOneAndServesThePair)
     ASSERT_NE(nullptr, level.GetColaLeft());
     ASSERT_NE(nullptr, level.GetIce());
     auto objects = [&]() -> TNamed {
-        return {{"line", level.GetQueue()}, {"party", FirstParty()}, {"table1", Table(1)}, {"table2", Table(2)},
+        return {{"line", level.GetQueue()}, {"party", FirstParty()},       {"table1", Table(1)},   {"table2", Table(2)},
                 {"table3", Table(3)},       {"cola", level.GetColaLeft()}, {"ice", level.GetIce()}};
     };
     TPSKetta& heroine = *level.GetKetta();
@@ -194,9 +194,10 @@ TEST_F(PSLessonDriveTest, TheDessertLessonSeatsTheGuestAtTheTableItsArrowPointsA
         SCOPED_TRACE(seat);
         mWrites.clear();
         Upgrades().mUpgDessert = 1;
-        const std::string places = R"(<level1 level_time="60" goal="1000" expert="2000"><places>)"
-                                   R"(<place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
-                                   R"(<place x="26" y="22" type="4"/><place x="34" y="22" type="5"/></places></level1>)";
+        const std::string places =
+            R"(<level1 level_time="60" goal="1000" expert="2000"><places>)"
+            R"(<place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
+            R"(<place x="26" y="22" type="4"/><place x="34" y="22" type="5"/></places></level1>)";
         Select(ps_test::WithChildren(places, ps_test::GuestLine(1, {{.orders = {kOrderCentreDish}}})), OpenFloor(), 3);
         BuildSelected();
         Start(std::make_unique<TPSTutorial_Dessert>(), "dessert");
@@ -224,10 +225,14 @@ TEST_F(PSLessonDriveTest, TheTwoStationLessonCooksBothPartsToTheDish)
     Start(std::make_unique<TPSTutorial_ComplexDish>(), "complex_dish");
     ASSERT_EQ(15, Tutorial().GetFramesCount());
     auto objects = [&]() -> TNamed {
-        return {{"line", level.GetQueue()},        {"table1", Table(1)},
-                {"table2", Table(2)},              {"table3", Table(3)},
-                {"rawleft", level.GetRawLeft(1)},  {"rawright", level.GetRawRight(1)},
-                {"leftst", level.GetLeftSt(1)},    {"rightst", level.GetRightSt(1)}};
+        return {{"line", level.GetQueue()},
+                {"table1", Table(1)},
+                {"table2", Table(2)},
+                {"table3", Table(3)},
+                {"rawleft", level.GetRawLeft(1)},
+                {"rawright", level.GetRawRight(1)},
+                {"leftst", level.GetLeftSt(1)},
+                {"rightst", level.GetRightSt(1)}};
     };
     TPSMainSt& left = *level.GetLeftSt(1);
     TPSMainSt& right = *level.GetRightSt(1);
@@ -269,8 +274,7 @@ TEST_F(PSLessonDriveTest, TheTwoStationLessonCooksBothPartsToTheDish)
     EXPECT_TRUE(level.GetKetta()->HasItem(kTwoStationDish)) << "she carries the finished dish";
     EXPECT_TRUE(right.IsDenyOverCook() && left.IsDenyOverCook()) << "until the lesson ends";
     EndAfterLastFrame({1, 2, 3, 4, 5, 6, 6, 7, 8}, 1);
-    EXPECT_FALSE(left.IsDenyOverCook() || right.IsDenyOverCook() || left.IsDenyLoseHeart() ||
-                 right.IsDenyLoseHeart());
+    EXPECT_FALSE(left.IsDenyOverCook() || right.IsDenyOverCook() || left.IsDenyLoseHeart() || right.IsDenyLoseHeart());
 
     TPSCustomer* guest = Table(1)->GetCustomer();
     ASSERT_NE(nullptr, guest);

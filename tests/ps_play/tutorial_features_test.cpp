@@ -90,7 +90,9 @@ const auto Nothing = [] {};
 TEST_F(PSFeatureTutorialTest, EachTutorialWalksItsScriptWritesItsRecordsAndEndsReleased)
 {
     TPSCustomer* guest = nullptr;
-    auto seat = [&](int state, int type, int order) { return [=, this, &guest] { guest = &Seat(1, state, type, order); }; };
+    auto seat = [&](int state, int type, int order) {
+        return [=, this, &guest] { guest = &Seat(1, state, type, order); };
+    };
     auto become = [&](int state) { return [state, &guest] { guest->SetState(state); }; };
     auto skip = [&] { Tutorial().SkipFrame(); };
 

@@ -344,8 +344,8 @@ int PSTutorialLevelTest::ExpectReleased()
             return;
         ++checked;
         guest.DecreaseMood(1);
-        EXPECT_EQ(before - 1, guest.GetMood()) << "a guest " << where << " in state " << guest.GetState()
-                                               << " stays protected";
+        EXPECT_EQ(before - 1, guest.GetMood())
+            << "a guest " << where << " in state " << guest.GetState() << " stays protected";
     };
     for (TPSCustomerPlace* table : Level().GetTables())
         if (TPSCustomer* guest = table->GetCustomer())

@@ -47,7 +47,8 @@ std::string Lesson(float levelTime, std::initializer_list<int> colours)
         guests.push_back({.color = colour, .absTime = float(guests.size())});
     return R"(<level1 level_time=")" + std::to_string(int(levelTime)) +
            R"(" goal="1000" expert="2000"><places><place x="12" y="22" type="2"/><place x="20" y="22" type="3"/>)"
-           R"(<place x="26" y="22" type="4"/></places>)" + ps_test::GuestLine(1, guests) + "</level1>";
+           R"(<place x="26" y="22" type="4"/></places>)" +
+           ps_test::GuestLine(1, guests) + "</level1>";
 }
 
 // A tutorial whose frame a test may place, to start a scene in the middle of the lesson.
@@ -88,12 +89,10 @@ protected:
     std::vector<std::pair<const char*, TPSGameObject*>> Objects() const
     {
         const TPSLevel& level = Level();
-        return {{"line", level.GetQueue()},       {"ketta", level.GetKetta()},
-                {"table1", level.GetTables()[0]}, {"table2", level.GetTables()[1]},
-                {"table3", level.GetTables()[2]}, {"centre", level.GetRawCenter(1)},
-                {"place", level.GetItemPlace(1)}, {"rawright", level.GetRawRight(1)},
-                {"rightst", level.GetRightSt(1)}, {"leftst", level.GetLeftSt(1)},
-                {"batter", level.GetBatter()},    {"trash", level.GetTrashSt()}};
+        return {{"line", level.GetQueue()},       {"ketta", level.GetKetta()},        {"table1", level.GetTables()[0]},
+                {"table2", level.GetTables()[1]}, {"table3", level.GetTables()[2]},   {"centre", level.GetRawCenter(1)},
+                {"place", level.GetItemPlace(1)}, {"rawright", level.GetRawRight(1)}, {"rightst", level.GetRightSt(1)},
+                {"leftst", level.GetLeftSt(1)},   {"batter", level.GetBatter()},      {"trash", level.GetTrashSt()}};
     }
     // "all", "none" or "all but" the names of the unlocked objects.
     std::string Locks() const
@@ -191,7 +190,6 @@ protected:
         sPSItemInfo first, second;
         station.AquireKettaItem(first, second, false);
     }
-
 };
 
 TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords)
@@ -206,32 +204,68 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
     {
         int frame;
         std::function<void()> act; // makes the frame's condition come true
-        const char* locks;          // after the frame
+        const char* locks;         // after the frame
     };
     const sFrame frames[] = {
         {0, [] {}, "all"},
         {1, [&] { level.OnMouseDown(Inside(*WaitingGuest())); }, "all but table1"},
-        {2, [&] { level.OnMouseMove(Inside(*level.GetTables()[0])); level.OnMouseUp(TPoint()); }, "all"},
+        {2,
+         [&] {
+             level.OnMouseMove(Inside(*level.GetTables()[0]));
+             level.OnMouseUp(TPoint());
+         },
+         "all"},
         {3, [] {}, "all"},
         {4, [&] { Order(1, kCentreDish); }, "all but centre"},
         {5, [&] { ASSERT_TRUE(level.GetCook()->SetItem(CentrePart())); }, "all"},
-        {6, [&] { sPSItemInfo dish; dish.code = kCentreDish; level.GetItemPlace(1)->SetItem(dish); }, "all but place"},
-        {7, [&] { level.GetItemPlace(1)->SetItem(sPSItemInfo()); Hold(kCentreDish); }, "all but table1"},
-        {8, [&] { EmptyHands(); SetGuestState(1, kEating); }, "all"},
+        {6,
+         [&] {
+             sPSItemInfo dish;
+             dish.code = kCentreDish;
+             level.GetItemPlace(1)->SetItem(dish);
+         },
+         "all but place"},
+        {7,
+         [&] {
+             level.GetItemPlace(1)->SetItem(sPSItemInfo());
+             Hold(kCentreDish);
+         },
+         "all but table1"},
+        {8,
+         [&] {
+             EmptyHands();
+             SetGuestState(1, kEating);
+         },
+         "all"},
         {9, [&] { SetGuestState(1, kWaitingToPay); }, "all but table1"},
         {10, [&] { SetGuestState(1, kGone); }, "all but table1"}, // a guest gone leaves the table
         {11, [] {}, "all but table1"},
         {12, [&] { Hold(psitems::kDirtyPlate); }, "all but trash"},
         {13, [&] { EmptyHands(); }, "all"},
         {14, [&] { level.OnMouseDown(Inside(*WaitingGuest())); }, "all but table1 table2"},
-        {15, [&] { level.OnMouseMove(Inside(*level.GetTables()[1])); level.OnMouseUp(TPoint()); }, "all"},
+        {15,
+         [&] {
+             level.OnMouseMove(Inside(*level.GetTables()[1]));
+             level.OnMouseUp(TPoint());
+         },
+         "all"},
         {16, [] {}, "all"},
         {18, [&] { Order(2, 10100); }, "all but rawright"},
         {19, [&] { Hold(kRawItem); }, "all but rightst"},
         {20, [&] { EmptyHands(); }, "all but rawright"},
         {21, [&] { Hold(kRawItem); }, "all but batter"},
-        {22, [&] { EmptyHands(); Hold(kBatterItem); }, "all but leftst"},
-        {23, [&] { EmptyHands(); RequestOperation(*level.GetRightSt(1)); RequestOperation(*level.GetLeftSt(1)); },
+        {22,
+         [&] {
+             EmptyHands();
+             Hold(kBatterItem);
+         },
+         "all but leftst"},
+        {23,
+         [&] {
+             EmptyHands();
+             RequestOperation(*level.GetRightSt(1));
+             RequestOperation(*level.GetLeftSt(1));
+         },
          "all"},
         {24, [] {}, "all but rightst"},
         {25, [&] { Visit(*level.GetRightSt(1)); }, "all"},
@@ -253,7 +287,12 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
              SetGuestState(2, kGone);
          },
          "all but table2"},
-        {38, [&] { Hold(psitems::kDirtyPlate); Hold(psitems::kDirtyPlate, TPSKetta::kLeft); }, "all but trash"},
+        {38,
+         [&] {
+             Hold(psitems::kDirtyPlate);
+             Hold(psitems::kDirtyPlate, TPSKetta::kLeft);
+         },
+         "all but trash"},
         {39, [&] { EmptyHands(); }, "all"},
         {40, [] {}, "all"},
     };

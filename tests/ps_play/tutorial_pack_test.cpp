@@ -38,8 +38,8 @@ struct sTutorialRow
 };
 
 const sTutorialRow kTutorials[] = {
-    {"general", 40},     {"car", 3},      {"celebrity", 5}, {"cola", 14},   {"complex_dish", 15}, {"day_dish", 3},
-    {"dessert", 6},      {"sauce", 3},    {"senior", 3},    {"objects", 4}, {"shop", 10},
+    {"general", 40}, {"car", 3},   {"celebrity", 5}, {"cola", 14},   {"complex_dish", 15}, {"day_dish", 3},
+    {"dessert", 6},  {"sauce", 3}, {"senior", 3},    {"objects", 4}, {"shop", 10},
 };
 
 class TutorialPackTest : public PSTest
@@ -121,7 +121,8 @@ TEST_F(TutorialPackTest, EveryFrameHasItsTextAHintBoxOnScreenAndArrowsItDoesNotH
             {
                 const bool inFile = frameElement->FirstChildElement(("arrow" + std::to_string(index + 1)).c_str());
                 EXPECT_EQ(inFile, arrows[index].present) << where << "arrow " << index + 1;
-                if (!arrows[index].present) continue;
+                if (!arrows[index].present)
+                    continue;
                 EXPECT_NE(levelui::kArrowNone, arrows[index].direction) << where << "arrow " << index + 1;
                 const TVec2 end = arrows[index].end;
                 EXPECT_TRUE(end.x >= 0 && end.y >= 0 && end.x < kScreenW && end.y < kScreenH)

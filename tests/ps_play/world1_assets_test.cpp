@@ -31,10 +31,12 @@ std::vector<fs::path> WorldFiles()
     std::vector<fs::path> files = {assets / "config/levels/version1/tutorial.xml"};
     for (const fs::path& folder : {assets / "config/pirate_ship", assets / "scripts/pirate_ship"})
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file()) files.push_back(entry.path());
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
     for (const char* code : {"src/pirateship/sim", "src/pirateship/play"})
         for (const auto& entry : fs::directory_iterator(fs::path(OX_TEST_SOURCE_DIR) / code))
-            if (entry.path().extension() == ".cpp") files.push_back(entry.path());
+            if (entry.path().extension() == ".cpp")
+                files.push_back(entry.path());
     return files;
 }
 
@@ -46,9 +48,11 @@ bool CompletedNameIsThere(const std::string& name)
     const size_t slash = inWorld.rfind('/');
     const fs::path folder = Testing::AssetsFolder() / inWorld.substr(0, slash);
     const std::string start = inWorld.substr(slash + 1);
-    if (!fs::is_directory(folder)) return false;
+    if (!fs::is_directory(folder))
+        return false;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(start, 0) == 0) return true;
+        if (entry.path().filename().string().rfind(start, 0) == 0)
+            return true;
     return false;
 }
 

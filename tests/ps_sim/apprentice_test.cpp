@@ -31,7 +31,10 @@ using ps_test::Item;
 class FakeObject : public TPSGameObject
 {
 public:
-    explicit FakeObject(int kind = PS_OBJECT_BASE, TPoint control = {30, 20}) : mKind(kind) { SetControlPoint(control); }
+    explicit FakeObject(int kind = PS_OBJECT_BASE, TPoint control = {30, 20}) : mKind(kind)
+    {
+        SetControlPoint(control);
+    }
 
     int GetObjectID() const override { return mKind; }
     bool IsAIReady() override { return mReady; }
@@ -210,13 +213,25 @@ TEST_F(PSApprentice, PlansTheFirstOrderedPartAStationIsFreeFor)
     };
     const std::vector<sCase> cases = {
         {"left part", {1100}, {}, {}, {&PSApprentice::mRawLeft1, &PSApprentice::mMainLeft1}},
-        {"left part, first station busy", {1100}, {&PSApprentice::mMainLeft1}, {},
+        {"left part, first station busy",
+         {1100},
+         {&PSApprentice::mMainLeft1},
+         {},
          {&PSApprentice::mRawLeft1, &PSApprentice::mMainLeft2}},
-        {"left part, both busy: next order", {1100, 10100}, {&PSApprentice::mMainLeft1, &PSApprentice::mMainLeft2}, {},
+        {"left part, both busy: next order",
+         {1100, 10100},
+         {&PSApprentice::mMainLeft1, &PSApprentice::mMainLeft2},
+         {},
          {&PSApprentice::mRawRight1, &PSApprentice::mMainRight1}},
-        {"battered right part", {20100}, {}, {},
+        {"battered right part",
+         {20100},
+         {},
+         {},
          {&PSApprentice::mRawRight1, &PSApprentice::mBatter, &PSApprentice::mMainLeft1}},
-        {"right part, two busy", {10100}, {&PSApprentice::mMainRight1, &PSApprentice::mMainRight2}, {},
+        {"right part, two busy",
+         {10100},
+         {&PSApprentice::mMainRight1, &PSApprentice::mMainRight2},
+         {},
          {&PSApprentice::mRawRight1, &PSApprentice::mMainRight3}},
         {"cola", {5}, {}, {}, {&PSApprentice::mColaLeft}},
         {"cola with ice, left tap busy", {6}, {&PSApprentice::mColaLeft}, {}, {&PSApprentice::mColaRight}},
@@ -229,8 +244,8 @@ TEST_F(PSApprentice, PlansTheFirstOrderedPartAStationIsFreeFor)
         SCOPED_TRACE(c.name);
         TPSKitchenProcessor::Create();
         TPSKettaApprentice& helper = Build();
-        for (FakeObject* object : {&mMainLeft1, &mMainLeft2, &mMainRight1, &mMainRight2, &mMainRight3, &mColaLeft,
-                                   &mColaRight, &mKetta})
+        for (FakeObject* object :
+             {&mMainLeft1, &mMainLeft2, &mMainRight1, &mMainRight2, &mMainRight3, &mColaLeft, &mColaRight, &mKetta})
         {
             object->mReady = true;
             object->mCovers.clear();
@@ -478,7 +493,9 @@ TEST_F(PSApprentice, IsMirroredOnlyWalkingLeft)
     for (int state = 0; state < TPSKettaApprentice::kStates; ++state)
     {
         helper.SetState(state);
-        EXPECT_EQ(state == TPSKettaApprentice::STATE_LEFT, (helper.GetSprite()->mDrawSpec.mFlags & VT51::TDrawSpec::kMirrorHorizontal) != 0) << state;
+        EXPECT_EQ(state == TPSKettaApprentice::STATE_LEFT,
+                  (helper.GetSprite()->mDrawSpec.mFlags & VT51::TDrawSpec::kMirrorHorizontal) != 0)
+            << state;
     }
 }
 

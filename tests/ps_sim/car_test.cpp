@@ -129,7 +129,8 @@ TEST_F(PSCar, ItDrivesInAlongItsCurveAndOrdersAtTheWindow)
 {
     TPSCar& car = MakeCar({kCarDish, kCola});
     EXPECT_EQ(14, car.GetObjectID());
-    EXPECT_FALSE(car.HitTest(VT51::TPoint{int(car.GetCarPosition().x), int(car.GetCarPosition().y)}, VT51::TDrawSpec()));
+    EXPECT_FALSE(
+        car.HitTest(VT51::TPoint{int(car.GetCarPosition().x), int(car.GetCarPosition().y)}, VT51::TDrawSpec()));
     EXPECT_TRUE(car.GetCarSprite()->IsVisible());
     Run(0.1f);
     EXPECT_EQ(0, car.GetState());
@@ -344,7 +345,8 @@ TEST_F(PSCar, KindsPickTheirElementFolderAndOffset)
         const char* folder;
         bool offset;
     };
-    for (const Case& test : {Case{0, "customers/01/", true}, Case{8, "customers/09/", true}, Case{9, "customers/10/", false}})
+    for (const Case& test :
+         {Case{0, "customers/01/", true}, Case{8, "customers/09/", true}, Case{9, "customers/10/", false}})
     {
         TPSCar& car = MakeCar({kCarDish}, test.kind);
         EXPECT_EQ(std::string(test.folder) + "sit_happy", car.GetBodyName(0, 0).get_utf8());

@@ -47,7 +47,8 @@ TEST_F(PSCarCloud, TheShapeAndItemPlacesFollowTheNumberOfOrders)
         cloud.SetPosition(kAt);
         cloud.SetOrders(test.orders);
         const int n = int(test.orders.size());
-        EXPECT_NE(std::string::npos, TextureName(cloud.GetBubbleSprite()).find(std::string("customers/") + test.shape)) << n;
+        EXPECT_NE(std::string::npos, TextureName(cloud.GetBubbleSprite()).find(std::string("customers/") + test.shape))
+            << n;
         EXPECT_NE(std::string::npos, TextureName(cloud.GetGlowSprite()).find(std::string(test.shape) + "_a")) << n;
         ASSERT_EQ(n, cloud.GetItemCount());
         const TVec2 first = PictureAt(cloud, 0) - cloud.GetItemOffset(n, 0);
@@ -74,7 +75,8 @@ TEST_F(PSCarCloud, OneOrderSitsAtTheFilesSingleItemPlaceAndServedLeavesTheShape)
     EXPECT_EQ(atOrigin + kAt, PictureAt(cloud, 0));
     cloud.EraseOrder(4);
     EXPECT_EQ(0, cloud.GetItemCount());
-    EXPECT_NE(std::string::npos, TextureName(cloud.GetBubbleSprite()).find("car_cloud1")) << "an emptied bubble keeps its shape";
+    EXPECT_NE(std::string::npos, TextureName(cloud.GetBubbleSprite()).find("car_cloud1"))
+        << "an emptied bubble keeps its shape";
 }
 
 TEST_F(PSCarCloud, ServingTheMiddleOfThreeMovesTheThirdToTheSecondPlaceOfTwo)

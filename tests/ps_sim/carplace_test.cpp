@@ -57,8 +57,9 @@ protected:
     void OpenWindowWithCar(const char* orders)
     {
         mLevel.Clear();
-        const std::string text = std::string("<level1><line7><customer1 type=\"1\" color=\"1\" time=\"0.1\" abs_time=\"0\" ") +
-                                 orders + "/></line7></level1>";
+        const std::string text =
+            std::string("<level1><line7><customer1 type=\"1\" color=\"1\" time=\"0.1\" abs_time=\"0\" ") + orders +
+            "/></line7></level1>";
         mLevel.Parse(VT51::str(text.c_str()));
         TUserData* progress = TUserData::GetInstance();
         progress->mLevelElement = mLevel.RootElement();

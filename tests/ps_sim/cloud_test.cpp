@@ -117,7 +117,8 @@ TEST_F(PSCloud, AProgressOfNoTimeShowsTheLastFrame)
         TPSCloud cloud(true);
         cloud.SetBlinkProgress(seconds);
         cloud.Update(0.02f);
-        EXPECT_EQ(cloud.GetProgressSprite()->GetNumFrames() - 1, cloud.GetProgressSprite()->GetCurrentFrame()) << seconds;
+        EXPECT_EQ(cloud.GetProgressSprite()->GetNumFrames() - 1, cloud.GetProgressSprite()->GetCurrentFrame())
+            << seconds;
     }
 }
 

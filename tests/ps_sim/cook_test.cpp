@@ -67,7 +67,10 @@ protected:
         PSTest::TearDown();
     }
 
-    void Step() { Frame(kCoarseFrameMs, [&](float dt) { mCook->Update(dt); }); }
+    void Step()
+    {
+        Frame(kCoarseFrameMs, [&](float dt) { mCook->Update(dt); });
+    }
     // Frames until she is in the state, at most the seconds; the seconds it took.
     float Until(int state, float seconds = 30.0f)
     {

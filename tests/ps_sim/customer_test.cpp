@@ -98,11 +98,16 @@ struct sPictureCase
 TEST_F(PSCustomer, PicturesFollowTypeStateAndMood)
 {
     const sPictureCase cases[] = {
-        {0, 2, 3, "customers/01/stand_angry"},      {0, 2, 2, "customers/01/stand_very_angry"},
-        {0, 2, 5, "customers/01/stand_happy"},      {0, 8, 2, "customers/01/sit_very_angry"},
-        {0, 8, 4, "customers/01/sit_happy"},        {3, 20, 10, "customers/04/noise"},
-        {8, 20, 10, "customers/09/sit_glad"},       {0, 20, 10, ""},
-        {2, 10, 1, "customers/03/sit_read_menu"},   {5, 19, 10, "customers/06/sit_drink"},
+        {0, 2, 3, "customers/01/stand_angry"},
+        {0, 2, 2, "customers/01/stand_very_angry"},
+        {0, 2, 5, "customers/01/stand_happy"},
+        {0, 8, 2, "customers/01/sit_very_angry"},
+        {0, 8, 4, "customers/01/sit_happy"},
+        {3, 20, 10, "customers/04/noise"},
+        {8, 20, 10, "customers/09/sit_glad"},
+        {0, 20, 10, ""},
+        {2, 10, 1, "customers/03/sit_read_menu"},
+        {5, 19, 10, "customers/06/sit_drink"},
         {4, 16, 10, "customers/05/sit_eat_from_plate"},
     };
     for (const sPictureCase& c : cases)
@@ -157,8 +162,9 @@ TEST_F(PSCustomer, TheBigGuestIsDrawnLargerWhileItsHeartsKeepTheirSize)
 
 TEST_F(PSCustomer, MasksCarryTheGuestsColour)
 {
-    const TColor tints[] = {TColor(0.5f, 0.5f, 0.5f, 1.0f), TColor(1.0f, 0.0f, 0.0f, 1.0f), TColor(0.0f, 0.8f, 0.0f, 1.0f),
-                            TColor(0.0f, 0.0f, 1.0f, 1.0f), TColor(1.0f, 1.0f, 0.0f, 1.0f), TColor(0.8f, 0.04f, 0.9f, 1.0f),
+    const TColor tints[] = {TColor(0.5f, 0.5f, 0.5f, 1.0f), TColor(1.0f, 0.0f, 0.0f, 1.0f),
+                            TColor(0.0f, 0.8f, 0.0f, 1.0f), TColor(0.0f, 0.0f, 1.0f, 1.0f),
+                            TColor(1.0f, 1.0f, 0.0f, 1.0f), TColor(0.8f, 0.04f, 0.9f, 1.0f),
                             TColor(0.0f, 1.0f, 0.8f, 1.0f)};
     std::unique_ptr<TPSCustomer> customer = Make(0, 0);
     for (int color = 0; color < 7; ++color)
@@ -251,9 +257,9 @@ TEST_F(PSCustomer, ItIsNotHitBeforeItHasAppearedOnceGoingOrWhileLocked)
         TPoint point;
         bool hit;
     };
-    const sCase cases[] = {{0, standing, false},  {2, standing, true},  {8, seated, true},   {11, seated, true},
-                           {25, seated, true},    {26, seated, false},  {27, seated, false}, {28, seated, false},
-                           {29, seated, false}};
+    const sCase cases[] = {{0, standing, false}, {2, standing, true}, {8, seated, true},
+                           {11, seated, true},   {25, seated, true},  {26, seated, false},
+                           {27, seated, false},  {28, seated, false}, {29, seated, false}};
     for (const sCase& c : cases)
     {
         std::unique_ptr<TPSCustomer> customer = Make(0);
@@ -286,7 +292,8 @@ TEST_F(PSCustomer, TheBonusStandsOverThePlateBesideTheChair)
     customer->SetState(8);
     customer->SetPosition(kPlace, true);
     // Chair offset (-8, -6), plate offset (40, 6): once each, x with x, y with y.
-    EXPECT_EQ(TVec2(kPlace.x - 8.0f + 40.0f + 10.0f, kPlace.y - 6.0f + 6.0f - 22.0f), Where(*customer->GetBonusSprite()));
+    EXPECT_EQ(TVec2(kPlace.x - 8.0f + 40.0f + 10.0f, kPlace.y - 6.0f + 6.0f - 22.0f),
+              Where(*customer->GetBonusSprite()));
     EXPECT_EQ(TVec2(kPlace.x + 40.0f, kPlace.y - 14.0f), Where(*customer->GetMoneySprite()));
     EXPECT_EQ(kPlace + TVec2(-8.0f, -6.0f), Where(*customer->GetBodySprite()));
     EXPECT_EQ(kPlace + TVec2(-8.0f + 6.0f, -6.0f + 22.0f), Where(*customer->GetLegsSprite()));

@@ -30,7 +30,8 @@ TEST_F(PSCustomerItem, ThePictureFollowsTheCode)
         EXPECT_TRUE(item.SetItem(test.code));
         EXPECT_EQ(test.code, item.GetItem().code);
         ASSERT_TRUE(item.GetPictureSprite()->GetTexture()) << test.code;
-        EXPECT_NE(std::string::npos, std::string(item.GetPictureSprite()->GetTexture()->GetName().get_utf8()).find(test.picture))
+        EXPECT_NE(std::string::npos,
+                  std::string(item.GetPictureSprite()->GetTexture()->GetName().get_utf8()).find(test.picture))
             << test.code;
     }
 }

@@ -108,8 +108,8 @@ TEST_F(PSDishDaySupplySt, TheCounterIsTouchedOnItsPlateItsBoardAndAtTheSign)
     // The plate stands at the counter's position, the board 96 pixels right of it.
     const TVec2 at = counter.GetPosition();
     const auto near = [&at](int dx, int dy) { return TPoint(int(at.x) + dx, int(at.y) + dy); };
-    const TPoint onThePicture[] = {kSign, near(0, 0), near(-5, -2), near(-25, -27), near(35, 8), near(95, -7),
-                                   near(145, 18)};
+    const TPoint onThePicture[] = {kSign,       near(0, 0),   near(-5, -2), near(-25, -27),
+                                   near(35, 8), near(95, -7), near(145, 18)};
     for (const TPoint& point : onThePicture)
         EXPECT_TRUE(counter.HitTest(point, spec)) << "(" << point.x << ", " << point.y << ")";
     for (const TPoint& point : {near(-105, 0), near(0, -82), near(195, 0)})

@@ -19,30 +19,29 @@ struct TStackCase
 TEST(PSDishRules, StackableFollowsThePartsOfAPlate)
 {
     const TStackCase cases[] = {
-        {Item(0), Item(1000), true},                // anything into an empty hand
-        {Item(1100), Item(10000), true},            // left, then right part
-        {Item(1100), Item(1000), false},            // one left part only
-        {Item(11100), Item(20000), false},          // one right part only
-        {Item(100), Item(100000), true},            // the centre part on an empty plate
-        {Item(100100), Item(1000), false},          // the centre part excludes a left part
-        {Item(100100), Item(10000), false},         // and a right part
-        {Item(1100), Item(100000), false},          // the centre part comes first
-        {Item(1100), Item(1000000), true},          // a sauce
-        {Item(1001100), Item(2000000), false},      // one sauce only
-        {Item(1100), Item(1100100), false},         // a sauce dish with a centre part
-        {Item(1100), Item(12), false},              // simple items join nothing
-        {Item(12), Item(1000), false},              // and take nothing
-        {Item(0), Item(0, 0, 1), false},            // a pure chili needs a dish
-        {Item(1100), Item(0, 0, 1), true},          // joins a dish without chili
-        {Item(1100, 0, 1), Item(0, 0, 1), false},   // but not one with chili
-        {Item(1000100), Item(0, 0, 1), false},      // a plain sauce takes no chili
-        {Item(0), Item(1100, 0, 1), true},          // a chili dish into an empty hand
-        {Item(1100), Item(10000, 0, 2), true},      // a chili part follows the part rule
+        {Item(0), Item(1000), true},              // anything into an empty hand
+        {Item(1100), Item(10000), true},          // left, then right part
+        {Item(1100), Item(1000), false},          // one left part only
+        {Item(11100), Item(20000), false},        // one right part only
+        {Item(100), Item(100000), true},          // the centre part on an empty plate
+        {Item(100100), Item(1000), false},        // the centre part excludes a left part
+        {Item(100100), Item(10000), false},       // and a right part
+        {Item(1100), Item(100000), false},        // the centre part comes first
+        {Item(1100), Item(1000000), true},        // a sauce
+        {Item(1001100), Item(2000000), false},    // one sauce only
+        {Item(1100), Item(1100100), false},       // a sauce dish with a centre part
+        {Item(1100), Item(12), false},            // simple items join nothing
+        {Item(12), Item(1000), false},            // and take nothing
+        {Item(0), Item(0, 0, 1), false},          // a pure chili needs a dish
+        {Item(1100), Item(0, 0, 1), true},        // joins a dish without chili
+        {Item(1100, 0, 1), Item(0, 0, 1), false}, // but not one with chili
+        {Item(1000100), Item(0, 0, 1), false},    // a plain sauce takes no chili
+        {Item(0), Item(1100, 0, 1), true},        // a chili dish into an empty hand
+        {Item(1100), Item(10000, 0, 2), true},    // a chili part follows the part rule
     };
     for (const TStackCase& c : cases)
-        EXPECT_EQ(psdish::Stackable(c.held, c.added), c.fits)
-            << c.held.code << " (chili " << c.held.chili << ") + " << c.added.code << " (chili " << c.added.chili
-            << ")";
+        EXPECT_EQ(psdish::Stackable(c.held, c.added), c.fits) << c.held.code << " (chili " << c.held.chili << ") + "
+                                                              << c.added.code << " (chili " << c.added.chili << ")";
 }
 
 TEST(PSDishRules, APartialDishMatchesTheOrdersItCanGrowInto)
@@ -52,9 +51,16 @@ TEST(PSDishRules, APartialDishMatchesTheOrdersItCanGrowInto)
         int order, code;
         bool matches;
     } cases[] = {
-        {0, 0, false},  {0, 1100, false},      {1100, 1100, true},      {1011100, 1100, true},
-        {1011100, 2100, false}, {1011100, 1011100, true}, {1020100, 10100, false}, {1011100, 12, true},
-        {6, 6, true},   {5, 6, true}, // simple items have no parts to differ in
+        {0, 0, false},
+        {0, 1100, false},
+        {1100, 1100, true},
+        {1011100, 1100, true},
+        {1011100, 2100, false},
+        {1011100, 1011100, true},
+        {1020100, 10100, false},
+        {1011100, 12, true},
+        {6, 6, true},
+        {5, 6, true}, // simple items have no parts to differ in
     };
     for (const auto& c : cases)
         EXPECT_EQ(psdish::MatchesOrder(c.order, c.code), c.matches) << c.order << " / " << c.code;
@@ -67,8 +73,8 @@ TEST(PSDishRules, OrdersNeedTheRawFoodOfTheirParts)
         int order, raw;
         bool needs;
     } cases[] = {
-        {11100, 12, true}, {11100, 15, true},  {21100, 16, true},    {21100, 15, false},
-        {100100, 12, false}, {12, 12, false},  {1001100, 12, true}, {2020100, 16, true},
+        {11100, 12, true},   {11100, 15, true}, {21100, 16, true},   {21100, 15, false},
+        {100100, 12, false}, {12, 12, false},   {1001100, 12, true}, {2020100, 16, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(psdish::OrderNeedsRaw(c.order, c.raw), c.needs) << c.order << " / " << c.raw;

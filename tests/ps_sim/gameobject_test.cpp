@@ -110,8 +110,8 @@ TEST_F(PSGameObjectTest, BoxHitsOnlyStrictlyInside)
         bool hit;
     };
     const Case cases[] = {
-        {{100, 200}, true}, {{91, 191}, true},  {{109, 209}, true},
-        {{90, 200}, false}, {{110, 200}, false}, {{100, 190}, false}, {{100, 210}, false}, // edges
+        {{100, 200}, true},  {{91, 191}, true},   {{109, 209}, true},  {{90, 200}, false},
+        {{110, 200}, false}, {{100, 190}, false}, {{100, 210}, false}, // edges
         {{0, 0}, false},
     };
     for (const Case& c : cases)
@@ -135,9 +135,8 @@ TEST_F(PSGameObjectTest, ExcludeItemFromListRemovesOneOccurrence)
 TEST_F(PSGameObjectTest, PointerOffHidesEveryMark)
 {
     TTestObject object;
-    const TiXmlElement level =
-        Element("<level><checkmarks count='2'><mark_1 layer='20' offset='-9 -56'/>"
-                "<mark_2 layer='20' offset='9 -56'/></checkmarks></level>");
+    const TiXmlElement level = Element("<level><checkmarks count='2'><mark_1 layer='20' offset='-9 -56'/>"
+                                       "<mark_2 layer='20' offset='9 -56'/></checkmarks></level>");
     object.InitPointers(&level);
     object.SetPointer(true, 1);
     object.SetPointer(true, 2);
@@ -159,7 +158,7 @@ TEST_F(PSGameObjectTest, TouchBoxIsDrawnAsAFrameInTheObjectsColour)
     Draw([&] { first.DrawBBox(TVec2(300, 300), bounds); });
     const uint32_t frame = Pixel(300, 280); // on the top strip
     EXPECT_NE(0xFF000000u, frame);
-    EXPECT_EQ(frame, Pixel(281, 300));      // left strip
+    EXPECT_EQ(frame, Pixel(281, 300));       // left strip
     EXPECT_EQ(0xFF000000u, Pixel(300, 300)); // inside stays black
     EXPECT_EQ(0xFF000000u, Pixel(300, 277)); // outside too
 }

@@ -90,7 +90,9 @@ TEST_F(GuestMoodTest, FreezeOrNoLossStopsEverySource)
     for (const bool freeze : {true, false})
     {
         SCOPED_TRACE(freeze ? "mood freeze" : "no mood loss");
-        const auto lock = [freeze](TPSCustomer& guest) { freeze ? guest.SetMoodFreeze(true) : guest.SetNoMoodLoss(true); };
+        const auto lock = [freeze](TPSCustomer& guest) {
+            freeze ? guest.SetMoodFreeze(true) : guest.SetNoMoodLoss(true);
+        };
         auto seated = Ordering();
         auto standing = InTheRow();
         lock(*seated);

@@ -112,7 +112,7 @@ TEST_F(GuestServiceTest, OrderPricedAndEatenByItsCode)
         int order, price, eatingState, servedState;
     };
     const Case cases[] = {
-        {5, kColaPrice, 19, 19}, {6, kColaPrice, 19, 19}, {4, kSnackPrice, 17, 17},
+        {5, kColaPrice, 19, 19},    {6, kColaPrice, 19, 19},     {4, kSnackPrice, 17, 17},
         {9, kDessertPrice, 13, 13}, {kDish, kDishPrice, 14, 14},
     };
     for (const Case& c : cases)
@@ -216,7 +216,7 @@ TEST_F(GuestServiceTest, CelebrityBonusTravelsWithTheDirtyPlate)
     {
         const char* what;
         int order;
-        int moodLost;   // before it is ready to pay
+        int moodLost; // before it is ready to pay
         bool shown;
         int paymentExtra;
         int leftExtra; // with its dirty dish after paying

@@ -132,8 +132,10 @@ TEST_F(SpecialGuestTest, NoPhotoWithAGuestWaitingReactingOrFamous)
         int lowerType;
         int lowerState; // 0: leave it reading the menu
     };
-    const Case cases[] = {{"waiting for its order", 0, 11}, {"waiting for dessert", 0, 12},
-                          {"glad", 0, 9}, {"a celebrity", TPSCustomer::kFemaleCelebrity, 0}};
+    const Case cases[] = {{"waiting for its order", 0, 11},
+                          {"waiting for dessert", 0, 12},
+                          {"glad", 0, 9},
+                          {"a celebrity", TPSCustomer::kFemaleCelebrity, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -274,7 +276,8 @@ TEST_F(SpecialGuestTest, NoisyGuestServedMidNoiseGoesStraightToEating)
 TEST_F(SpecialGuestTest, HeroineTakesThePhotoAtThePartnersTable)
 {
     MakeTables({0, 0, 0});
-    TPSCustomer* guests[3] = {NewGuest(0, 1, kDish).release(), NewGuest(TPSCustomer::kMaleCelebrity, 2, kDish).release(),
+    TPSCustomer* guests[3] = {NewGuest(0, 1, kDish).release(),
+                              NewGuest(TPSCustomer::kMaleCelebrity, 2, kDish).release(),
                               NewGuest(0, 3, kDish).release()}; // the tables own them once seated
     for (int n = 0; n < 3; ++n)
     {

@@ -51,18 +51,18 @@ TEST_F(PSHolderSt, AnEmptyHolderKeepsTheFirstAcceptableHand)
     struct Case
     {
         int first, second;
-        int kept;          // 0: refused
+        int kept; // 0: refused
         int firstAfter, secondAfter;
     };
     const Case cases[] = {
-        {1100, 21100, 1100, 0, 21100},        // both acceptable: the first hand's
-        {3, 1100, 1100, 3, 0},                // a dirty plate stays in hand
+        {1100, 21100, 1100, 0, 21100}, // both acceptable: the first hand's
+        {3, 1100, 1100, 3, 0},         // a dirty plate stays in hand
         {0, 100100, 100100, 0, 0},
-        {2, 1000000, 0, 2, 1000000},          // a dirty glass, a pure sauce: refused
+        {2, 1000000, 0, 2, 1000000}, // a dirty glass, a pure sauce: refused
         {2000000, 1, 0, 2000000, 1},
         {0, 0, 0, 0, 0},
-        {4, 9, 4, 0, 9},                      // simple food is kept too
-        {1100100, 0, 1100100, 0, 0},          // a dish with a sauce is no pure sauce
+        {4, 9, 4, 0, 9},             // simple food is kept too
+        {1100100, 0, 1100100, 0, 0}, // a dish with a sauce is no pure sauce
     };
     for (const Case& c : cases)
     {
@@ -139,10 +139,10 @@ TEST_F(PSHolderSt, AKeptDishCoversItsPartsOfTheApprenticesList)
     };
     const Case cases[] = {
         {0, {1000, 5}, {1000, 5}},
-        {1021100, {1000000, 1000, 20000, 1000, 5}, {1000, 5}},  // each part once
+        {1021100, {1000000, 1000, 20000, 1000, 5}, {1000, 5}}, // each part once
         {2100100, {100000, 2000000, 1000000}, {1000000}},
         {5, {5, 5, 6}, {5, 6}},
-        {12, {12, 1000}, {12, 1000}},                          // raw food covers nothing
+        {12, {12, 1000}, {12, 1000}}, // raw food covers nothing
     };
     for (const Case& c : cases)
     {

@@ -58,12 +58,12 @@ TEST_F(PSItemTest, SetItemOnAnEmptyItem)
         const char* shown;
     };
     const Case cases[] = {
-        {100, false, 0, ""},            // the plate alone shows nowhere
+        {100, false, 0, ""}, // the plate alone shows nowhere
         {1, false, 0, ""},
-        {1000, true, 1100, "01"},       // the plate is added
+        {1000, true, 1100, "01"}, // the plate is added
         {1100100, true, 1100100, "034"},
         {2021100, true, 2021100, "0123"},
-        {9, true, 9, "04"},             // dessert on a plate, stored as it is
+        {9, true, 9, "04"}, // dessert on a plate, stored as it is
         {4, true, 4, "04"},
         {5, true, 5, "0"},
         {3, true, 3, "0"},
@@ -136,9 +136,16 @@ TEST_F(PSItemTest, QualityMarkerShowsForDishesAndColas)
         bool marker;
     };
     const Case cases[] = {
-        {5, 2, true}, {6, 1, true}, {7, 2, false}, {9, 2, false}, {1100, 2, true}, {1100100, 5, true},
+        {5, 2, true},
+        {6, 1, true},
+        {7, 2, false},
+        {9, 2, false},
+        {1100, 2, true},
+        {1100100, 5, true},
         // Second-kind sauces with further parts show their hearts too.
-        {2100100, 2, true}, {2021100, 1, true}, {1100, 0, false},
+        {2100100, 2, true},
+        {2021100, 1, true},
+        {1100, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -220,8 +227,8 @@ TEST_F(PSItemTest, HitOnlyOnAVisiblePicture)
 TEST_F(PSItemTest, OrderNumbersGiveTheirCodes)
 {
     const std::vector<std::pair<int, int>> cases = {
-        {1, 9}, {2, 5}, {3, 6}, {4, 4}, {5, 100100}, {10, 2200100}, {11, 1100}, {13, 2001100},
-        {14, 10100}, {19, 2020100}, {20, 11100}, {25, 2021100}, {0, 0}, {26, 0}, {-1, 0},
+        {1, 9},      {2, 5},        {3, 6},      {4, 4},        {5, 100100}, {10, 2200100}, {11, 1100}, {13, 2001100},
+        {14, 10100}, {19, 2020100}, {20, 11100}, {25, 2021100}, {0, 0},      {26, 0},       {-1, 0},
     };
     for (const auto& [order, code] : cases)
         EXPECT_EQ(code, psitems::OrderCode(order)) << order;

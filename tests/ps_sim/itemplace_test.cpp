@@ -32,7 +32,10 @@ sPSItemInfo Dish(int code, int quality = 0)
 class PSItemPlace : public ps_test::PSTest
 {
 protected:
-    static bool MarkerShown(TPSItemPlace& place) { return place.GetDishPicture().GetQualityMark()->GetCircle()->IsVisible(); }
+    static bool MarkerShown(TPSItemPlace& place)
+    {
+        return place.GetDishPicture().GetQualityMark()->GetCircle()->IsVisible();
+    }
     // A pulse is only seen while the marker shows.
     static bool Pulsing(TPSItemPlace& place)
     {
@@ -143,7 +146,8 @@ TEST_F(PSItemPlace, TheFreshBoxShowsItsLevelsPicture)
     TPSItemPlace place(202);
     place.Upgrade(2);
     ASSERT_TRUE(place.GetBoxSprite()->GetTexture());
-    EXPECT_NE(std::string::npos, std::string(place.GetBoxSprite()->GetTexture()->GetName().get_utf8()).find("main_center/fresh_box02"));
+    EXPECT_NE(std::string::npos,
+              std::string(place.GetBoxSprite()->GetTexture()->GetName().get_utf8()).find("main_center/fresh_box02"));
     EXPECT_TRUE(place.GetBoxSprite()->IsVisible());
     EXPECT_EQ(place.GetLayer() - 1, place.GetBoxSprite()->GetLayer());
 }

@@ -11,8 +11,8 @@ namespace ps_test {
 
 bool TRawStation::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& /*second*/, bool trial)
 {
-    if (mItem.code != 0 || (first.code != psitems::kLeftRaw && first.code != psitems::kRightRaw &&
-                            first.code != psitems::kLeftRaw2))
+    if (mItem.code != 0 ||
+        (first.code != psitems::kLeftRaw && first.code != psitems::kRightRaw && first.code != psitems::kLeftRaw2))
         return false;
     if (!trial)
     {

@@ -205,8 +205,16 @@ TEST_F(PSKettaWalk, ALongLegEndsExactlyOnItsCorner)
     TTarget station(TPoint(28, 16));
     mKetta->AddObject(&station);
     const std::vector<TVec2> positions = WalkUntilIdle(100);
-    const std::vector<TVec2> expected = {Centre(kStartCell), Centre(kStartCell), TVec2(396, 248), TVec2(416, 248),
-                                         TVec2(436, 248), corner, corner, corner, goal, goal};
+    const std::vector<TVec2> expected = {Centre(kStartCell),
+                                         Centre(kStartCell),
+                                         TVec2(396, 248),
+                                         TVec2(416, 248),
+                                         TVec2(436, 248),
+                                         corner,
+                                         corner,
+                                         corner,
+                                         goal,
+                                         goal};
     EXPECT_EQ(expected, positions);
 }
 

@@ -21,7 +21,10 @@ constexpr int kDish = 1011100;
 class TCurrentLevel
 {
 public:
-    explicit TCurrentLevel(VT51::TiXmlDocument& level) { TUserData::GetInstance()->mLevelElement = level.RootElement(); }
+    explicit TCurrentLevel(VT51::TiXmlDocument& level)
+    {
+        TUserData::GetInstance()->mLevelElement = level.RootElement();
+    }
     ~TCurrentLevel() { TUserData::GetInstance()->mLevelElement = nullptr; }
     TCurrentLevel(const TCurrentLevel&) = delete;
     TCurrentLevel& operator=(const TCurrentLevel&) = delete;

@@ -92,14 +92,11 @@ TEST_F(PSKitchenOrders, ADishIsNeededWhenEveryPartItListsIsListed)
     mList->AddOrder(2021100); // lists 20000 and 1000
     mList->AddOrder(5);
     const std::pair<int, bool> cases[] = {
-        {20100, true},    // the right part alone
-        {21100, true},    // right and left
-        {1021100, true},  // the sauce is never cooked, so never asked for
-        {121100, false},  // the centre part is not wanted
-        {10100, false},
-        {5, true},
-        {6, false},
-        {100, false},     // an empty plate needs nothing
+        {20100, true},                                        // the right part alone
+        {21100, true},                                        // right and left
+        {1021100, true},                                      // the sauce is never cooked, so never asked for
+        {121100, false},                                      // the centre part is not wanted
+        {10100, false},  {5, true}, {6, false}, {100, false}, // an empty plate needs nothing
         {0, false},
     };
     for (auto [dish, needed] : cases)

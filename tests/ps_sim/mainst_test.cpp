@@ -208,10 +208,11 @@ TEST_F(PSMainSt, TheStationLeavesTheOverlayAsItFoundIt)
     {
         {
             TPSMainSt station(201, side);
-            own = {station.GetStationSprite(), station.GetItemSprite(),  station.GetBakeware(),    station.GetLid(),
-                   station.GetGreenBar(),      station.GetRedBar(),      station.GetCookEffect(),  station.GetSteam(),
-                   station.GetSteamBad(),      station.GetTurboEffect(), station.GetOvenGlow(),    station.GetPreBurnTimer(),
-                   station.GetBurnIcon(),      station.GetStoveGlow(),   station.GetOilBubbles()};
+            own = {station.GetStationSprite(), station.GetItemSprite(), station.GetBakeware(),
+                   station.GetLid(),           station.GetGreenBar(),   station.GetRedBar(),
+                   station.GetCookEffect(),    station.GetSteam(),      station.GetSteamBad(),
+                   station.GetTurboEffect(),   station.GetOvenGlow(),   station.GetPreBurnTimer(),
+                   station.GetBurnIcon(),      station.GetStoveGlow(),  station.GetOilBubbles()};
             if (side == kLeft)
                 own.push_back(station.GetOilLayer());
             for (const auto& sprite : own)
@@ -263,14 +264,22 @@ TEST_F(PSMainSt, LayersStackFromTheStationBaseUp)
         const char* what;
     };
     const sLayer layers[] = {
-        {station.GetStationSprite(), 100, "station"}, {station.GetOvenGlow(), 101, "oven glow"},
-        {station.GetBakeware(), 102, "bakeware"},     {station.GetOilBubbles(), 103, "oil bubbles"},
-        {station.GetStoveGlow(), 103, "stove glow"},  {station.GetOilLayer(), 103, "oil"},
-        {station.GetItemSprite(), 104, "item"},       {station.GetCookEffect(), 105, "flames"},
-        {station.GetPreBurnTimer(), 105, "timer"},    {station.GetBurnIcon(), 105, "burn icon"},
-        {station.GetGreenBar(), 106, "green bar"},    {station.GetRedBar(), 106, "red bar"},
-        {station.GetLid(), 107, "lid"},               {station.GetSteam(), 108, "steam"},
-        {station.GetSteamBad(), 108, "smoke"},        {station.GetTurboEffect(), 108, "turbo"},
+        {station.GetStationSprite(), 100, "station"},
+        {station.GetOvenGlow(), 101, "oven glow"},
+        {station.GetBakeware(), 102, "bakeware"},
+        {station.GetOilBubbles(), 103, "oil bubbles"},
+        {station.GetStoveGlow(), 103, "stove glow"},
+        {station.GetOilLayer(), 103, "oil"},
+        {station.GetItemSprite(), 104, "item"},
+        {station.GetCookEffect(), 105, "flames"},
+        {station.GetPreBurnTimer(), 105, "timer"},
+        {station.GetBurnIcon(), 105, "burn icon"},
+        {station.GetGreenBar(), 106, "green bar"},
+        {station.GetRedBar(), 106, "red bar"},
+        {station.GetLid(), 107, "lid"},
+        {station.GetSteam(), 108, "steam"},
+        {station.GetSteamBad(), 108, "smoke"},
+        {station.GetTurboEffect(), 108, "turbo"},
     };
     for (const sLayer& l : layers)
         EXPECT_EQ(l.layer, l.sprite->GetLayer()) << l.what;
@@ -315,12 +324,23 @@ TEST_F(PSMainSt, TheStationShowsTheItemsItHasPicturesFor)
         std::string picture; // empty: none
     };
     const sCase cases[] = {
-        {kLeft, 12, left + "item_raw01"},    {kLeft, 19, left + "item_bad01"},    {kLeft, 1000, left + "item01"},
-        {kLeft, 16, right + "item_raw02"},   {kLeft, 23, right + "item_bad02"},   {kLeft, 20000, right + "item02"},
-        {kLeft, 15, ""},                     {kLeft, 10000, ""},                  {kRight, 15, right + "item_raw01"},
-        {kRight, 22, right + "item_bad01"},  {kRight, 10000, right + "item01"},   {kRight, 16, right + "item_raw02"},
-        {kRight, 23, right + "item_bad02"},  {kRight, 20000, right + "item02"},   {kRight, 12, ""},
-        {kRight, 1000, ""},                  {kRight, 5, ""},
+        {kLeft, 12, left + "item_raw01"},
+        {kLeft, 19, left + "item_bad01"},
+        {kLeft, 1000, left + "item01"},
+        {kLeft, 16, right + "item_raw02"},
+        {kLeft, 23, right + "item_bad02"},
+        {kLeft, 20000, right + "item02"},
+        {kLeft, 15, ""},
+        {kLeft, 10000, ""},
+        {kRight, 15, right + "item_raw01"},
+        {kRight, 22, right + "item_bad01"},
+        {kRight, 10000, right + "item01"},
+        {kRight, 16, right + "item_raw02"},
+        {kRight, 23, right + "item_bad02"},
+        {kRight, 20000, right + "item02"},
+        {kRight, 12, ""},
+        {kRight, 1000, ""},
+        {kRight, 5, ""},
     };
     for (const sCase& c : cases)
     {

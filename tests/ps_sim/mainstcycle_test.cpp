@@ -96,7 +96,8 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
     const float delay = station.GetOperationDelay().length;
     float taken = 0.0f;
     ASSERT_LT(delay, station.GetCookTime(12)) << "the files let the operation come while cooking";
-    ASSERT_TRUE(RunUntil(station, delay + 1.0f, [&] { return station.IsOperationRequested(); }, &taken));
+    ASSERT_TRUE(RunUntil(
+        station, delay + 1.0f, [&] { return station.IsOperationRequested(); }, &taken));
     EXPECT_NEAR(delay, taken, kCoarseFrame + 0.01f);
     EXPECT_EQ(1, Played(kOperation));
     EXPECT_FALSE(station.IsOperationToCome());

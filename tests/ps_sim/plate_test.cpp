@@ -128,19 +128,19 @@ TEST_F(PSPlate, WhatEachCodeShows)
         std::vector<int> visible;
         int stored;
     } const cases[] = {
-        {0, 2, true, {0}, 2},                // dirty glass
-        {0, 3, true, {0}, 3},                // dirty plate
-        {0, 100, true, {0}, 100},            // the empty plate alone
-        {0, 5, true, {}, 5},                 // a cola has no eating animation
-        {0, 9, true, {}, 9},                 // nor a dessert
-        {1100100, 3, false, {0, 3, 4}, 1100100}, // the guest clears first
-        {2, 3, false, {0}, 2},               // a simple item over a simple item
-        {5, 1100, false, {}, 5},             // a dish over a simple item
-        {0, 100000, true, {4}, 100000},      // a part without a plate
-        {1100100, 1100100, true, {0, 3, 4}, 1100100}, // the same dish over itself adds nothing
+        {0, 2, true, {0}, 2},                            // dirty glass
+        {0, 3, true, {0}, 3},                            // dirty plate
+        {0, 100, true, {0}, 100},                        // the empty plate alone
+        {0, 5, true, {}, 5},                             // a cola has no eating animation
+        {0, 9, true, {}, 9},                             // nor a dessert
+        {1100100, 3, false, {0, 3, 4}, 1100100},         // the guest clears first
+        {2, 3, false, {0}, 2},                           // a simple item over a simple item
+        {5, 1100, false, {}, 5},                         // a dish over a simple item
+        {0, 100000, true, {4}, 100000},                  // a part without a plate
+        {1100100, 1100100, true, {0, 3, 4}, 1100100},    // the same dish over itself adds nothing
         {1100100, 1101100, true, {0, 1, 3, 4}, 1101100}, // only the missing part is added
-        {1100100, 0, true, {}, 0},           // 0 always clears
-        {1100, 3100, false, {0, 1}, 1100},   // no station makes a 3000: refused, nothing changes
+        {1100100, 0, true, {}, 0},                       // 0 always clears
+        {1100, 3100, false, {0, 1}, 1100},               // no station makes a 3000: refused, nothing changes
     };
     for (const Case& test : cases)
     {
@@ -151,7 +151,8 @@ TEST_F(PSPlate, WhatEachCodeShows)
         EXPECT_EQ(test.accepted, plate.SetItem(test.code, false)) << test.before << " then " << test.code;
         EXPECT_EQ(test.visible, VisibleSlots(plate)) << test.before << " then " << test.code;
         EXPECT_EQ(test.stored, plate.GetItem().code) << test.before << " then " << test.code;
-        if (test.before == test.code) {
+        if (test.before == test.code)
+        {
             EXPECT_EQ(framesBefore, plate.GetFramesLeft()) << "the same dish again counts no frames";
         }
     }

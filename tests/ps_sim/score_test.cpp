@@ -77,7 +77,8 @@ TEST_F(PSScoreTest, ReadsItsOwnFileWhateverTheCurrentWorld)
 {
     GetShellLink().currentWorld = kLogRide;
     Score().Init();
-    const int expected[TPSScoreSys::kCostCount] = {11, 12, 13, 14, 15, 16, 10, 7, -20, 9, 21, 5, 55, 50, 3, -4, 22, -30};
+    const int expected[TPSScoreSys::kCostCount] = {11, 12, 13, 14, 15, 16, 10, 7,  -20,
+                                                   9,  21, 5,  55, 50, 3,  -4, 22, -30};
     for (int index = 0; index < TPSScoreSys::kCostCount; ++index)
         EXPECT_EQ(expected[index], Score().GetCost(index)) << index;
     for (int index = 0; index < TPSScoreSys::kCostIndexCount; ++index)
@@ -181,13 +182,34 @@ TEST_F(PSScoreTest, TextsStartAtTheirOffsets)
         TVec2 at;
         TShownText shown;
     } cases[] = {
-        {"penalty near the left edge", [](const TVec2& at) { Score().AddPenalty(at); }, TVec2(30, 400), {Label("customer_left", "20"), 80, 340}},
-        {"penalty", [](const TVec2& at) { Score().AddPenalty(at); }, TVec2(200, 400), {Label("customer_left", "20"), 200, 340}},
-        {"VIP penalty", [](const TVec2& at) { Score().AddVipPenalty(at); }, TVec2(30, 400), {Label("customer_left", "30"), 30, 340}},
-        {"clearing", [](const TVec2& at) { Score().AddClear(at); }, TVec2(300, 400), {Label("clear_combo", "7"), 310, 340}},
-        {"trash", [](const TVec2& at) { Score().AddTrashPenalty(at, 1); }, TVec2(300, 400), {Label("trash_penalty", "4"), 260, 380}},
-        {"colour match", [](const TVec2& at) { Score().AddColor(3, 1, at); }, TVec2(300, 400), {Label("color_combo", "0000FF", "9"), 310, 330}},
-        {"delivery", [](const TVec2& at) { Score().AddDeliver(at, 0, false); }, TVec2(300, 400), {Label("deliver_combo", "10"), 310, 330}},
+        {"penalty near the left edge",
+         [](const TVec2& at) { Score().AddPenalty(at); },
+         TVec2(30, 400),
+         {Label("customer_left", "20"), 80, 340}},
+        {"penalty",
+         [](const TVec2& at) { Score().AddPenalty(at); },
+         TVec2(200, 400),
+         {Label("customer_left", "20"), 200, 340}},
+        {"VIP penalty",
+         [](const TVec2& at) { Score().AddVipPenalty(at); },
+         TVec2(30, 400),
+         {Label("customer_left", "30"), 30, 340}},
+        {"clearing",
+         [](const TVec2& at) { Score().AddClear(at); },
+         TVec2(300, 400),
+         {Label("clear_combo", "7"), 310, 340}},
+        {"trash",
+         [](const TVec2& at) { Score().AddTrashPenalty(at, 1); },
+         TVec2(300, 400),
+         {Label("trash_penalty", "4"), 260, 380}},
+        {"colour match",
+         [](const TVec2& at) { Score().AddColor(3, 1, at); },
+         TVec2(300, 400),
+         {Label("color_combo", "0000FF", "9"), 310, 330}},
+        {"delivery",
+         [](const TVec2& at) { Score().AddDeliver(at, 0, false); },
+         TVec2(300, 400),
+         {Label("deliver_combo", "10"), 310, 330}},
     };
     for (const auto& c : cases)
     {

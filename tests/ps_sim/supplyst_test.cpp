@@ -54,10 +54,10 @@ TEST_F(PSSupplySt, EverySupplyTheLevelBuildsHandsOutItsItem)
         const char* name;
         int item;
     } supplies[] = {
-        {"cola_ice01", 10},        {"raw_center_1", 100000},  {"raw_center_2", 200000}, {"snack_bottom", 4},
-        {"dessert", 9},            {"raw_left_1", 12},        {"raw_left_2", 12},       {"raw_left_3", 12},
-        {"raw_right_1", 15},       {"raw_right_2", 15},       {"raw_right_3", 15},      {"souse_1", 1000000},
-        {"souse_2", 2000000},      {"souse_1_single", 1000000}, {"batter_1", 16},
+        {"cola_ice01", 10},   {"raw_center_1", 100000},    {"raw_center_2", 200000}, {"snack_bottom", 4},
+        {"dessert", 9},       {"raw_left_1", 12},          {"raw_left_2", 12},       {"raw_left_3", 12},
+        {"raw_right_1", 15},  {"raw_right_2", 15},         {"raw_right_3", 15},      {"souse_1", 1000000},
+        {"souse_2", 2000000}, {"souse_1_single", 1000000}, {"batter_1", 16},
     };
     for (const auto& supply : supplies)
     {
@@ -69,8 +69,8 @@ TEST_F(PSSupplySt, EverySupplyTheLevelBuildsHandsOutItsItem)
         EXPECT_EQ(0, station.GetItem().quality) << "only the code is set";
         EXPECT_TRUE(station.IsAIReady());
         ASSERT_NE(nullptr, station.GetPicture()->GetTexture()) << "the supply has its picture";
-        EXPECT_TRUE(station.HitTest(TPoint(int(station.GetPosition().x), int(station.GetPosition().y)),
-                                    VT51::TDrawSpec()));
+        EXPECT_TRUE(
+            station.HitTest(TPoint(int(station.GetPosition().x), int(station.GetPosition().y)), VT51::TDrawSpec()));
         const TPoint cell = station.GetControlPoint();
         EXPECT_TRUE(cell.x >= 4 && cell.x <= 65 && cell.y >= 20 && cell.y <= 45) << "a walkable cell";
     }

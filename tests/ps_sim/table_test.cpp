@@ -136,8 +136,7 @@ TEST_F(PSTable, AnotherColourResetsTheStreakAndRecoloursAnUncolouredGuestTakesTh
     EXPECT_FALSE(debug.Contains("Score event color"));
     EXPECT_EQ(1, Table(1).GetColorStreak());
     EXPECT_EQ(kBlue, Table(1).GetColor());
-    EXPECT_EQ(Table(1).GetChairSprite()->GetTexture(),
-              fx::Texture("restaurants/pirate_ship/chairs/chair_blue01"));
+    EXPECT_EQ(Table(1).GetChairSprite()->GetTexture(), fx::Texture("restaurants/pirate_ship/chairs/chair_blue01"));
 }
 
 TEST_F(PSTable, AFreeTableShowsItsStreakFromTwoOn)

@@ -17,7 +17,10 @@ using VT51::TPoint;
 using VT51::TVec2;
 
 // Dishes carry hearts, so a kept one can be checked whole.
-sPSItemInfo BinItem(int code) { return sPSItemInfo{0, 0, code, 0, code > 100 ? 3 : 0}; }
+sPSItemInfo BinItem(int code)
+{
+    return sPSItemInfo{0, 0, code, 0, code > 100 ? 3 : 0};
+}
 
 class PSTrashSt : public ps_test::PSTest
 {
@@ -43,14 +46,12 @@ TEST_F(PSTrashSt, DirtyDishesAndBurntFoodGoFirstAndOnlyFoodCosts)
         int lostFood; // -1: nothing thrown
     };
     const Case cases[] = {
-        {3, 1100, 0, 1100, 0},        // a dirty plate goes, the dish stays, nothing to pay
-        {1100100, 21100, 0, 0, 2},    // two dishes, both lost
-        {19, 12, 0, 12, 1},           // burnt food goes, the raw food stays
-        {15, 22, 15, 0, 1},
-        {2, 3, 0, 0, 0},              // two dirty dishes
-        {23, 0, 0, 0, 1},
-        {0, 5, 0, 0, 1},              // a cola alone
-        {0, 0, 0, 0, -1},             // empty hands: nothing happens
+        {3, 1100, 0, 1100, 0},                      // a dirty plate goes, the dish stays, nothing to pay
+        {1100100, 21100, 0, 0, 2},                  // two dishes, both lost
+        {19, 12, 0, 12, 1},                         // burnt food goes, the raw food stays
+        {15, 22, 15, 0, 1},        {2, 3, 0, 0, 0}, // two dirty dishes
+        {23, 0, 0, 0, 1},          {0, 5, 0, 0, 1}, // a cola alone
+        {0, 0, 0, 0, -1},                           // empty hands: nothing happens
     };
     for (const Case& c : cases)
     {

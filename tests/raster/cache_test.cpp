@@ -52,7 +52,8 @@ TEST_F(SpanCacheTest, FourQuarterPixelsMoveTheGlyphOnePixel)
     for (int y = 0; y < 48; ++y)
     {
         EXPECT_EQ(at4.At(0, y), TColor32()) << y;
-        for (int x = 1; x < 48; ++x) ASSERT_EQ(at4.At(x, y), at0.At(x - 1, y)) << x << "," << y;
+        for (int x = 1; x < 48; ++x)
+            ASSERT_EQ(at4.At(x, y), at0.At(x - 1, y)) << x << "," << y;
     }
 
     const TMemoryTarget at1 = DrawG(1);

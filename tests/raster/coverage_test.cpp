@@ -20,7 +20,8 @@ TEST_F(CoverageTest, SquareIsFullInsideAndPartialOnItsEdges)
     DrawInto(target, TOutlineBytes().Rect(2.5f, -6.5f, 6.5f, -2.5f).End(), 10, 20);
 
     for (int y = 14; y <= 16; ++y)
-        for (int x = 13; x <= 15; ++x) EXPECT_EQ(target.At(x, y).Alpha(), 255) << x << "," << y;
+        for (int x = 13; x <= 15; ++x)
+            EXPECT_EQ(target.At(x, y).Alpha(), 255) << x << "," << y;
     for (auto [x, y] : {std::pair{12, 15}, {16, 15}, {14, 13}, {14, 17}})
     {
         EXPECT_GT(target.At(x, y).Alpha(), 0) << x << "," << y;
@@ -28,7 +29,8 @@ TEST_F(CoverageTest, SquareIsFullInsideAndPartialOnItsEdges)
     }
     // The top row holds one of the four sample rows: 4 of 16 samples, level 3.
     EXPECT_EQ(target.At(14, 13).Alpha(), (255 * 16 * 4) >> 8);
-    for (auto [x, y] : {std::pair{11, 15}, {17, 15}, {14, 12}, {14, 18}}) EXPECT_EQ(target.At(x, y).Alpha(), 0);
+    for (auto [x, y] : {std::pair{11, 15}, {17, 15}, {14, 12}, {14, 18}})
+        EXPECT_EQ(target.At(x, y).Alpha(), 0);
     EXPECT_EQ(target.At(14, 15), TColor32(255, 255, 255, 255));
     // What was written is known after Stop: the covered pixels, not the whole target.
     EXPECT_EQ(TRect(12, 13, 17, 18), draw->GetWrittenRect());
@@ -49,7 +51,8 @@ TEST_F(CoverageTest, RunsReachTheLastColumnOfTheTarget)
     draw->mScaleX = draw->mScaleY = 4.0f;
     TMemoryTarget target(64, 8);
     DrawInto(target, TOutlineBytes().Rect(-2, -6, 80, -2).End(), 0, 8);
-    for (int x : {0, 62, 63}) EXPECT_EQ(target.At(x, 4).Alpha(), 255) << x;
+    for (int x : {0, 62, 63})
+        EXPECT_EQ(target.At(x, 4).Alpha(), 255) << x;
 }
 
 TEST_F(CoverageTest, ShapesBeyondTheRowRangeAreClipped)
@@ -68,8 +71,15 @@ TEST_F(CoverageTest, UnknownCommandsAndExtraLayersAreIgnored)
     PlainWhiteCopy();
     draw->mScaleX = draw->mScaleY = 4.0f;
     const std::vector<std::uint8_t> plain = TOutlineBytes().Rect(1, -5, 7, -1).End();
-    const std::vector<std::uint8_t> junk =
-        TOutlineBytes().Bytes({0, 9, 0xEE}).MoveTo(1, -5).Bytes({0x42}).LineTo(7, -5).LineTo(7, -1).LineTo(1, -1).LineTo(1, -5).End();
+    const std::vector<std::uint8_t> junk = TOutlineBytes()
+                                               .Bytes({0, 9, 0xEE})
+                                               .MoveTo(1, -5)
+                                               .Bytes({0x42})
+                                               .LineTo(7, -5)
+                                               .LineTo(7, -1)
+                                               .LineTo(1, -1)
+                                               .LineTo(1, -5)
+                                               .End();
     // Layers stop at 3: the sixth layer fills like the third.
     const std::vector<std::uint8_t> layered =
         TOutlineBytes().NewLayer().NewLayer().NewLayer().NewLayer().Colour(2, 1).Rect(1, -5, 7, -1).End();
@@ -136,7 +146,7 @@ TEST_F(CoverageTest, OutlinePassStrokesAroundTheFill)
 {
     draw->mCopyMode = true;
     draw->mScaleX = draw->mScaleY = 4.0f;
-    draw->SetColor(1, TColor(1, 1, 1, 1), 1.0f); // fill white
+    draw->SetColor(1, TColor(1, 1, 1, 1), 1.0f);   // fill white
     draw->SetColor(255, TColor(1, 0, 0, 1), 1.0f); // first outline pass red
     TMemoryTarget plain(24, 24), stroked(24, 24);
     const std::vector<std::uint8_t> square = TOutlineBytes().Rect(6, -16, 16, -6).End();

@@ -23,7 +23,8 @@ struct TMemoryTarget
     int CountAlpha(std::uint8_t alpha) const
     {
         int n = 0;
-        for (TColor32 p : pixels) n += p.Alpha() == alpha;
+        for (TColor32 p : pixels)
+            n += p.Alpha() == alpha;
         return n;
     }
     // Colour words as RGBA bytes, for saving as an image.
@@ -31,7 +32,8 @@ struct TMemoryTarget
     {
         std::vector<std::uint8_t> out;
         out.reserve(pixels.size() * 4);
-        for (TColor32 p : pixels) out.insert(out.end(), {p.Red(), p.Green(), p.Blue(), p.Alpha()});
+        for (TColor32 p : pixels)
+            out.insert(out.end(), {p.Red(), p.Green(), p.Blue(), p.Alpha()});
         return out;
     }
 };
@@ -43,7 +45,10 @@ struct TTextLayout
     const TMvecFont& font;
     int size;
 
-    float Scale() const { return TMvecFont::GetLinePercent() * float(size) * 4.0f / (font.GetAscent() + font.GetDescent()); }
+    float Scale() const
+    {
+        return TMvecFont::GetLinePercent() * float(size) * 4.0f / (font.GetAscent() + font.GetDescent());
+    }
     // Pixels from the line's top to its baseline.
     float Baseline() const { return std::floor(Scale() * (font.GetAscent() + font.GetLeading(true)) / 4.0f); }
     // Draws the text after Start; the caller stops.
@@ -53,7 +58,8 @@ struct TTextLayout
         for (const char* c = text; *c; ++c)
         {
             const int index = font.GetGlyphIndex(std::uint8_t(*c));
-            if (index < 0) continue;
+            if (index < 0)
+                continue;
             draw->mScaleX = Scale();
             draw->mScaleY = Scale() * font.GetGlyphScaleY(index);
             draw->Draw(font.GetGlyphData(index), int(std::lround(pen)), 0);

@@ -72,7 +72,8 @@ TEST_F(RendererLinesTest, TextThroughTheRendererMatchesTheMemoryTarget)
     int differing = 0, ink = 0;
     for (std::size_t i = 0; i < screen.size(); i += 4)
     {
-        for (std::size_t c = 0; c < 3; ++c) differing += std::abs(int(screen[i + c]) - int(expected[i + c])) > 3;
+        for (std::size_t c = 0; c < 3; ++c)
+            differing += std::abs(int(screen[i + c]) - int(expected[i + c])) > 3;
         ink += screen[i] < 128;
     }
     EXPECT_EQ(differing, 0);

@@ -18,7 +18,8 @@ bool LoadPng(const std::string& path, std::vector<std::uint8_t>* rgba, int* widt
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
     image.format = PNG_FORMAT_RGBA;
     rgba->assign(PNG_IMAGE_SIZE(image), 0);
     *width = int(image.width);
@@ -66,7 +67,8 @@ TEST_F(TextImageTest, WhiskMatchesTheReferencePicture)
     EXPECT_LE(worst, 80);
     // The text is there: dark ink on the white page.
     int ink = 0;
-    for (TColor32 p : target.pixels) ink += p.Red() < 128;
+    for (TColor32 p : target.pixels)
+        ink += p.Red() < 128;
     EXPECT_GT(ink, 300);
 }
 

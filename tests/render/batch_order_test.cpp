@@ -14,14 +14,16 @@ namespace VT51::test {
 namespace {
 
 // One quad of a scene: the page it is drawn from (0 or 1), its rectangle, colour and blend.
-struct TSceneQuad {
+struct TSceneQuad
+{
     int page;
     float x0, y0, x1, y1;
     uint32_t argb;
     int blend = TEffect::kBlendAlpha;
 };
 
-struct TSceneCase {
+struct TSceneCase
+{
     const char* name;
     std::vector<TSceneQuad> quads;
     size_t drawsInCallOrder;
@@ -38,7 +40,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 std::vector<TSceneQuad> Room()
 {
     std::vector<TSceneQuad> quads;
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 4; ++row)
+    {
         const float y = float(row) * 40.0f + 4.0f;
         quads.push_back({0, 4, y, 40, y + 20, kTable});
         quads.push_back({1, 20, y + 4, 50, y + 30, kFigure});
@@ -52,7 +55,8 @@ std::vector<TSceneQuad> Room()
 std::vector<TSceneQuad> TwoMaskedFigures(float x)
 {
     std::vector<TSceneQuad> quads;
-    for (float left : {4.0f, x}) {
+    for (float left : {4.0f, x})
+    {
         quads.push_back({1, left, 4, left + 26, 30, kFigure});
         quads.push_back({1, left, 4, left + 26, 30, kMask, TEffect::kBlendAdditiveAlpha});
     }
@@ -67,7 +71,8 @@ std::vector<TSceneQuad> Field(int pages, float size, float step, int perRow = 12
 {
     const uint32_t colours[] = {kTable, kFigure, kMark, kMask};
     std::vector<TSceneQuad> quads;
-    for (int i = 0; i < kFieldQuads; ++i) {
+    for (int i = 0; i < kFieldQuads; ++i)
+    {
         const float x = float(i % perRow) * step, y = float(i / perRow) * step * 0.8f;
         quads.push_back({i % pages % 2, x, y, x + size, y + size, colours[i % pages]});
         if (i % pages == 3)
@@ -76,7 +81,8 @@ std::vector<TSceneQuad> Field(int pages, float size, float step, int perRow = 12
     return quads;
 }
 
-struct TFieldCase {
+struct TFieldCase
+{
     const char* name;
     std::vector<TSceneQuad> quads;
 };
@@ -119,7 +125,8 @@ const TSceneCase kScenes[] = {
 
 } // namespace
 
-class BatchOrderTest : public RenderTest {
+class BatchOrderTest : public RenderTest
+{
 protected:
     // Draws one frame with reordering on or off; answers the device draws it took.
     template <class TDraws>
@@ -164,7 +171,8 @@ protected:
 
 TEST_F(BatchOrderTest, ReorderedBatchesDrawThePictureOfTheCallOrder)
 {
-    for (const TSceneCase& scene : kScenes) {
+    for (const TSceneCase& scene : kScenes)
+    {
         SCOPED_TRACE(scene.name);
         EXPECT_EQ(DrawScene(scene.quads, false), scene.drawsInCallOrder);
         const std::vector<uint8_t> inCallOrder = mGl->ReadPixelsRGBA();
@@ -175,7 +183,8 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePictureOfTheCallOrder)
 
 TEST_F(BatchOrderTest, FramesOfManyQuadsDrawThePictureOfTheCallOrder)
 {
-    for (const TFieldCase& field : kFields) {
+    for (const TFieldCase& field : kFields)
+    {
         SCOPED_TRACE(field.name);
         DrawScene(field.quads, false);
         const std::vector<uint8_t> inCallOrder = mGl->ReadPixelsRGBA();
@@ -189,7 +198,8 @@ TEST_F(BatchOrderTest, AQuadCostsABoundedNumberOfOverlapChecks)
     // However many quads wait and however they lie, finding a quad's batch compares it with a
     // bounded number of rectangles; a frame of one page compares none.
     const TDrawCache& cache = *mRenderer->GetData()->mDrawCache;
-    for (const TFieldCase& field : kFields) {
+    for (const TFieldCase& field : kFields)
+    {
         SCOPED_TRACE(field.name);
         const uint64_t before = cache.GetOverlapChecks();
         DrawScene(field.quads, true);
@@ -208,14 +218,17 @@ TEST_F(BatchOrderTest, OnlyTheVisiblePartOfAQuadBlendedByAlphaHoldsOthersBack)
     // batch; drawn opaque, its whole quad counts and it keeps its place.
     auto figure = TTestTexture::Create("figure", 4, 1, {0x00FFFFFFu, 0x00FFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu});
     const float visible[4] = {0.25f, 0.0f, 1.0f, 1.0f};
-    struct {
+    struct
+    {
         int blend;
         size_t draws;
     } const cases[] = {{TEffect::kBlendAlpha, 2}, {TEffect::kBlendOpaque, 4}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.blend);
         auto figures = [&] {
-            for (float x : {4.0f, 40.0f}) {
+            for (float x : {4.0f, 40.0f})
+            {
                 DrawQuad(figure, x, 4, x + 40, 30, kFigure, c.blend, visible);
                 DrawQuad(mPages[0], x + 20, 4, x + 40, 30, kMask, c.blend);
             }
@@ -246,7 +259,8 @@ TEST_F(BatchOrderTest, AnAtlasPictureDrawsWithThePartOfItThatShows)
     // The texel left of the opaque ones is sampled with them.
     figure->SetVisibleRect(TRect(3, 0, 16, 4));
     auto figures = [&] {
-        for (float x : {4.0f, 40.0f}) {
+        for (float x : {4.0f, 40.0f})
+        {
             TDrawSpec spec(TVec2(x + 20.0f, 17.0f));
             spec.mMatrix.Scale(40.0f / 16.0f, 26.0f / 4.0f);
             spec.mTint = TColor(0.25f, 0.5f, 0.75f, 1.0f);
@@ -266,7 +280,8 @@ TEST_F(BatchOrderTest, PendingQuadsShowATexturesPixelsOfTheirOwnTime)
     // A quad of a texture waits in its batch (alone, or while another page draws); then the
     // texture's pixels change and a second quad of it follows. The first quad keeps the old
     // pixels.
-    for (bool otherPageBetween : {false, true}) {
+    for (bool otherPageBetween : {false, true})
+    {
         SCOPED_TRACE(otherPageBetween);
         auto changing = TTestTexture::Solid("changing", 2, 2, 0xFFFF0000u);
         ClearScreen(0, 0, 0);
@@ -309,7 +324,8 @@ TEST_F(BatchOrderTest, EachBatchIsDrawnWithItsOwnTextureAndBlendMode)
     EXPECT_EQ(draws[0].texture, draws[1].texture);
     EXPECT_NE(draws[1].texture, draws[2].texture);
     const GLenum destinations[] = {GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-    for (size_t i = 0; i < draws.size(); ++i) {
+    for (size_t i = 0; i < draws.size(); ++i)
+    {
         EXPECT_TRUE(draws[i].blending) << i;
         EXPECT_EQ(draws[i].blendSource, GLenum(GL_SRC_ALPHA)) << i;
         EXPECT_EQ(draws[i].blendDestination, destinations[i]) << i;

@@ -28,7 +28,8 @@ TEST_F(RenderTest, TwoHundredQuadsOfOneTextureReachTheDeviceInOneDraw)
     mRenderer->GetDefault2dEffect()->SetFilteringMode(TBasicEffect::kFilterNearest);
     counter.Reset();
     // 20 columns x 10 rows of 10-pixel quads, 12 pixels apart.
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 200; ++i)
+    {
         const float x = float(i % 20) * 12.0f + 4.0f, y = float(i / 20) * 12.0f + 4.0f;
         DrawQuad(texture, x, y, x + 10.0f, y + 10.0f);
     }
@@ -42,7 +43,8 @@ TEST_F(RenderTest, TwoHundredQuadsOfOneTextureReachTheDeviceInOneDraw)
     EXPECT_EQ(draws[0].count, 1200);
     EXPECT_TRUE(draws[0].indexed);
 
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 200; ++i)
+    {
         const int x = (i % 20) * 12 + 4, y = (i / 20) * 12 + 4;
         ASSERT_TRUE(RgbNear(Pixel(x + 2, y + 2), 0xFF0000)) << "quad " << i;
         ASSERT_TRUE(RgbNear(Pixel(x + 7, y + 2), 0x00FF00)) << "quad " << i;
@@ -77,7 +79,8 @@ TEST_F(RenderTest, QuadsDrawTheirOwnPixelsOnBothSidesOfABatchBoundary)
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].count, full * 6);
     EXPECT_EQ(draws[1].count, 6);
-    for (int x : {10, 40}) {
+    for (int x : {10, 40})
+    {
         SCOPED_TRACE(x);
         EXPECT_TRUE(RgbNear(Pixel(x + 5, 15), 0xFF0000));
         EXPECT_TRUE(RgbNear(Pixel(x + 15, 15), 0x00FF00));
@@ -94,7 +97,8 @@ void DrawTintedQuad(TRenderer* r, int kind, float x, uint32_t argb)
     MakeQuad(q, x, 0, x + 8, 8, argb);
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     const TTransformedLitVert list[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
-    switch (kind) {
+    switch (kind)
+    {
     case 0: r->DrawVertices(TRenderer::kTriangleFan, TVertexSet(q, 4)); break;
     case 1: r->DrawVertices(TRenderer::kTriangleList, TVertexSet(list, 6)); break;
     case 2: r->DrawIndexedVertices(TRenderer::kTriangleList, TVertexSet(q, 4), indices, 6); break;
@@ -105,7 +109,8 @@ void DrawTintedQuad(TRenderer* r, int kind, float x, uint32_t argb)
 TEST_F(RenderTest, VertexColoursKeepTheirChannelsInEveryKindOfBatch)
 {
     const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFF8040u};
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < 4; ++kind)
+    {
         SCOPED_TRACE(kind);
         ClearScreen(0, 0, 0);
         BeginFrame();
@@ -177,7 +182,8 @@ TEST_F(RenderTest, AnimatedTextureDrawsItsFrameOnShow)
 }
 
 // What reaches the device for each kind of draw, in order.
-struct DrawCase {
+struct DrawCase
+{
     const char* name;
     // Draws into the open 2D block.
     void (*draw)(TRenderer*);
@@ -229,17 +235,20 @@ void DrawOversizeList(TRenderer* r)
 }
 
 const DrawCase kDrawCases[] = {
-    {"quads batch, a strip goes alone after them", DrawTwoQuadsThenStrip,
+    {"quads batch, a strip goes alone after them",
+     DrawTwoQuadsThenStrip,
      {{GL_TRIANGLES, 12, true}, {GL_TRIANGLE_STRIP, 4, false}}},
     {"a fan of plain vertices is drawn at once as a fan", DrawPlainFan, {{GL_TRIANGLE_FAN, 4, false}}},
-    {"an indexed list flushes a plain one; indexed sets share one draw", DrawListThenTwoIndexed,
+    {"an indexed list flushes a plain one; indexed sets share one draw",
+     DrawListThenTwoIndexed,
      {{GL_TRIANGLES, 6, false}, {GL_TRIANGLES, 12, true}}},
     {"a set larger than the batch is drawn on its own", DrawOversizeList, {{GL_TRIANGLES, 16386, false}}},
 };
 
 TEST_F(RenderTest, EachKindOfDrawReachesTheDeviceAsExpected)
 {
-    for (const DrawCase& c : kDrawCases) {
+    for (const DrawCase& c : kDrawCases)
+    {
         SCOPED_TRACE(c.name);
         TGlCallCounter counter;
         BeginFrame();
@@ -251,7 +260,8 @@ TEST_F(RenderTest, EachKindOfDrawReachesTheDeviceAsExpected)
         EndFrame();
         const std::vector<TDraw>& draws = counter.DrawLog();
         ASSERT_EQ(draws.size(), c.expected.size());
-        for (size_t i = 0; i < draws.size(); ++i) {
+        for (size_t i = 0; i < draws.size(); ++i)
+        {
             EXPECT_EQ(draws[i].mode, c.expected[i].mode) << "draw " << i;
             EXPECT_EQ(draws[i].count, c.expected[i].count) << "draw " << i;
             EXPECT_EQ(draws[i].indexed, c.expected[i].indexed) << "draw " << i;
@@ -317,7 +327,8 @@ TEST_F(RenderTest, FanQuadsBatchAsFourVerticesOverSharedIndices)
     EXPECT_TRUE(cache.IsPending());
     const uint16_t* indices = TDrawCache::QuadIndices();
     const uint16_t lastQuad = uint16_t((TDrawCache::kMaxQuads - 1) * 4);
-    EXPECT_EQ(std::vector<uint16_t>(indices, indices + 12), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(std::vector<uint16_t>(indices, indices + 12),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
     EXPECT_EQ(indices[TDrawCache::kMaxQuads * 6 - 1], lastQuad + 3);
     mRenderer->End2d();
     EndFrame();

@@ -12,13 +12,17 @@ constexpr int kSrc[3] = {200, 100, 50};
 constexpr int kSrcAlpha = 128;
 constexpr int kDst[3] = {40, 80, 160};
 
-struct BlendCase {
+struct BlendCase
+{
     int mode;
     const char* name;
     int (*blend)(int src, int dst);
 };
 
-int Clamp(int v) { return std::clamp(v, 0, 255); }
+int Clamp(int v)
+{
+    return std::clamp(v, 0, 255);
+}
 
 const BlendCase kBlendCases[] = {
     {0, "alpha", [](int s, int d) { return Clamp((s * kSrcAlpha + d * (255 - kSrcAlpha)) / 255); }},
@@ -34,7 +38,8 @@ const BlendCase kBlendCases[] = {
 
 TEST_F(RenderTest, BlendModesCombineSourceAndDestinationAsTabled)
 {
-    const uint32_t src = uint32_t(kSrcAlpha) << 24 | uint32_t(kSrc[0]) << 16 | uint32_t(kSrc[1]) << 8 | uint32_t(kSrc[2]);
+    const uint32_t src =
+        uint32_t(kSrcAlpha) << 24 | uint32_t(kSrc[0]) << 16 | uint32_t(kSrc[1]) << 8 | uint32_t(kSrc[2]);
     auto texture = TTestTexture::Solid("src", 1, 1, src);
     ClearScreen(kDst[0] / 255.0f, kDst[1] / 255.0f, kDst[2] / 255.0f);
     BeginFrame();
@@ -45,7 +50,8 @@ TEST_F(RenderTest, BlendModesCombineSourceAndDestinationAsTabled)
     EndFrame();
     SavePicture("blend_modes");
 
-    for (const BlendCase& c : kBlendCases) {
+    for (const BlendCase& c : kBlendCases)
+    {
         const uint32_t expected = uint32_t(c.blend(kSrc[0], kDst[0])) << 16 | uint32_t(c.blend(kSrc[1], kDst[1])) << 8 |
                                   uint32_t(c.blend(kSrc[2], kDst[2]));
         EXPECT_TRUE(RgbNear(Pixel(c.mode * 30 + 10, 10), expected, 3)) << c.mode << " " << c.name;

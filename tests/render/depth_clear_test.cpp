@@ -30,7 +30,8 @@ TEST_F(RenderTest, AFrameThatNeverUsesDepthNeverClearsIt)
 {
     auto white = TTestTexture::Solid("white", 1, 1, 0xFFFFFFFFu);
     TGlCallCounter counter;
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 3; ++frame)
+    {
         BeginFrame();
         ASSERT_TRUE(mRenderer->Begin2d());
         DrawQuad(white, 10, 10, 40, 40);
@@ -44,7 +45,8 @@ TEST_F(RenderTest, AFrameThatNeverUsesDepthNeverClearsIt)
 
 TEST_F(RenderTest, EveryDrawThatTestsOrWritesDepthFindsItClearedAndOnlyTheFirstClearsIt)
 {
-    struct TCase {
+    struct TCase
+    {
         const char* name;
         bool depthTest, depthWrite;
     } const cases[] = {
@@ -53,7 +55,8 @@ TEST_F(RenderTest, EveryDrawThatTestsOrWritesDepthFindsItClearedAndOnlyTheFirstC
         {"write only", false, true},
     };
     glDepthFunc(GL_LESS);
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         TGlStateCache& cache = TGlStateCache::GetInstance();
         // Depth 0 written where the rectangle goes; then a frame asks for a clear and draws

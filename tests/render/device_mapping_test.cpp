@@ -34,7 +34,8 @@ TMat4 Perspective()
 TEST(DeviceMappingTest, AFoldedViewportPutsEveryPointWhereTheWantedViewportWould)
 {
     const TRect screen(0, 0, 1024, 768);
-    struct TCase {
+    struct TCase
+    {
         const char* name;
         TMat4 projection;
         TRect wanted, device;
@@ -46,10 +47,12 @@ TEST(DeviceMappingTest, AFoldedViewportPutsEveryPointWhereTheWantedViewportWould
         {"perspective", Perspective(), TRect(100, 50, 500, 350), screen},
     };
     const float points[][3] = {{0, 0, -2}, {17.25f, 3.5f, -3}, {779, 15, -1.5f}, {-40, 300, -5}};
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const TMat4 folded = FoldViewport(c.projection, c.wanted, c.device);
-        for (const auto& p : points) {
+        for (const auto& p : points)
+        {
             const TVec2 expected = ToWindow(c.projection, c.wanted, p[0], p[1], p[2]);
             const TVec2 actual = ToWindow(folded, c.device, p[0], p[1], p[2]);
             EXPECT_NEAR(expected.x, actual.x, 1e-3f);
@@ -61,7 +64,8 @@ TEST(DeviceMappingTest, AFoldedViewportPutsEveryPointWhereTheWantedViewportWould
 TEST(DeviceMappingTest, AViewportIsFoldedOnlyWhereTheScissorBoxCutsWhatItWouldCut)
 {
     const TRect screen(0, 0, 1024, 768), window(100, 100, 300, 200);
-    struct TCase {
+    struct TCase
+    {
         const char* name;
         bool scissoring;
         TRect scissor, device;
@@ -81,7 +85,8 @@ TEST(DeviceMappingTest, DrawBoundsHoldThePixelsATriangleOrALineCanTouch)
 {
     const TRect viewport(100, 200, 356, 456); // 256 x 256, rows counted from the bottom
     const TMat4 ortho = TGlStateCache::GetGlOrthoMat(0, 256, 256, 0, -1, 1);
-    struct TCase {
+    struct TCase
+    {
         const char* name;
         float x0, y0, x1, y1;
         bool lines;
@@ -93,7 +98,8 @@ TEST(DeviceMappingTest, DrawBoundsHoldThePixelsATriangleOrALineCanTouch)
         {"quad off the pixel edges", 20.4f, 30.4f, 30.4f, 40.4f, false, TRect(120, 416, 130, 426)},
         {"line: a pixel more on every side", 20, 30, 30, 40, true, TRect(119, 415, 131, 427)},
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const float positions[4][3] = {{c.x0, c.y0, 0}, {c.x1, c.y0, 0}, {c.x1, c.y1, 0}, {c.x0, c.y1, 0}};
         TRect bounds;

@@ -18,13 +18,15 @@ std::shared_ptr<TTestTexture> WarmUpTestTexture()
 
 } // namespace
 
-class DrawStateWarmUpTest : public RenderTest {
+class DrawStateWarmUpTest : public RenderTest
+{
 protected:
     // Runs the warm-up in small slices inside frames, as a loading screen does.
     void WarmUp()
     {
         bool done = false;
-        for (int frame = 0; frame < 1000 && !done; ++frame) {
+        for (int frame = 0; frame < 1000 && !done; ++frame)
+        {
             BeginFrame();
             ASSERT_TRUE(mRenderer->Begin2d());
             done = mRenderer->WarmUpDrawStates(1.0);
@@ -38,19 +40,21 @@ protected:
     // colour (opaque white or tinted), inside and outside a clip box, and a filled rectangle.
     void DrawEveryKindOfSprite(const TTexturePtr& texture)
     {
-        static const int kBlendModes[] = {TEffect::kBlendAlpha,       TEffect::kBlendOpaque,
-                                          TEffect::kBlendAdditiveAlpha, TEffect::kBlendSubtractive,
+        static const int kBlendModes[] = {TEffect::kBlendAlpha,          TEffect::kBlendOpaque,
+                                          TEffect::kBlendAdditiveAlpha,  TEffect::kBlendSubtractive,
                                           TEffect::kBlendMultiplicative, TEffect::kBlendCopy,
                                           TEffect::kBlendAdditive};
         BeginFrame();
         ASSERT_TRUE(mRenderer->Begin2d());
         mRenderer->FillRect(TURect(0, 0, kScreenW - 1, kScreenH - 1), TColor(0.2f, 0.3f, 0.4f, 1.0f));
-        for (bool clipped : {false, true}) {
+        for (bool clipped : {false, true})
+        {
             if (clipped)
                 mRenderer->PushClippingRectangle(TURect(8, 8, 120, 120));
             for (int filtering : {TBasicEffect::kFilterNearest, TBasicEffect::kFilterLinear})
                 for (uint32_t colour : {0xFFFFFFFFu, 0x80FF8040u})
-                    for (int blend : kBlendModes) {
+                    for (int blend : kBlendModes)
+                    {
                         mRenderer->GetDefault2dEffect()->SetFilteringMode(filtering);
                         DrawQuad(texture, 10.5f, 10.5f, 40.0f, 40.0f, colour, blend);
                         DrawQuad(nullptr, 20.5f, 20.5f, 60.0f, 60.0f, colour, blend);
@@ -79,7 +83,9 @@ TEST_F(DrawStateWarmUpTest, AWarmUpFinishedBetweenFramesCoversTheSameMixes)
     EXPECT_FALSE(mRenderer->WarmUpDrawStates(0.0));
     mRenderer->End2d();
     EndFrame(false);
-    while (!mRenderer->WarmUpDrawStates(1.0)) {}
+    while (!mRenderer->WarmUpDrawStates(1.0))
+    {
+    }
     DrawEveryKindOfSprite(WarmUpTestTexture());
     EXPECT_EQ(mRenderer->GetLateDrawStateMixes(), 0u);
 }

@@ -10,7 +10,8 @@ namespace VT51::test {
 
 TEST(Effect, OpaqueAndCopySwitchAlphaTestingOff)
 {
-    for (int mode : {int(TEffect::kBlendOpaque), int(TEffect::kBlendCopy)}) {
+    for (int mode : {int(TEffect::kBlendOpaque), int(TEffect::kBlendCopy)})
+    {
         TEffect e;
         e.SetAlphaTest(100);
         e.SetBlendMode(mode);
@@ -118,7 +119,8 @@ TEST(TextureTracker, OneTrackerThatRecordsNothing)
 TEST(Asset, GetCastAnswersTheTextureOrNothing)
 {
     std::shared_ptr<TAsset> asset = std::make_shared<TTestAnimatedTexture>();
-    EXPECT_EQ(asset->GetCast<TTexture>().get(), static_cast<TTexture*>(static_cast<TTestAnimatedTexture*>(asset.get())));
+    EXPECT_EQ(asset->GetCast<TTexture>().get(),
+              static_cast<TTexture*>(static_cast<TTestAnimatedTexture*>(asset.get())));
     EXPECT_EQ(asset->GetCast<TTestTexture>(), nullptr);
 }
 

@@ -13,7 +13,8 @@ constexpr uint32_t kBlackRgb = 0x000000;
 
 } // namespace
 
-struct FillCase {
+struct FillCase
+{
     const char* name;
     TRect viewport;
     TURect rect;
@@ -32,7 +33,8 @@ const FillCase kFillCases[] = {
 
 TEST_F(RenderTest, FillRectCoversWhatTheTableSays)
 {
-    for (const FillCase& c : kFillCases) {
+    for (const FillCase& c : kFillCases)
+    {
         SCOPED_TRACE(c.name);
         ClearScreen(0, 0, 0);
         BeginFrame();
@@ -43,13 +45,16 @@ TEST_F(RenderTest, FillRectCoversWhatTheTableSays)
         const std::vector<uint8_t> rgba = mGl->ReadPixelsRGBA();
         int filled = 0;
         for (int y = 0; y < kScreenH; ++y)
-            for (int x = 0; x < kScreenW; x += 1) {
-                const bool inside = x >= c.filled.left && x <= c.filled.right && y >= c.filled.top && y <= c.filled.bottom;
+            for (int x = 0; x < kScreenW; x += 1)
+            {
+                const bool inside =
+                    x >= c.filled.left && x <= c.filled.right && y >= c.filled.top && y <= c.filled.bottom;
                 const uint8_t* px = &rgba[(size_t(y) * kScreenW + size_t(x)) * 4];
                 const uint32_t p = uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2];
                 if (RgbNear(p, kRedRgb))
                     ++filled;
-                if (inside != RgbNear(p, kRedRgb)) {
+                if (inside != RgbNear(p, kRedRgb))
+                {
                     ADD_FAILURE() << "pixel " << x << "," << y << (inside ? " not filled" : " filled");
                     return;
                 }
@@ -63,7 +68,8 @@ TEST_F(RenderTest, FillRectCoversWhatTheTableSays)
 // a test on it is drawn, and the pixels come out the same either way.
 TEST_F(RenderTest, FillRectClearsUnlessAPerPixelTestIsOn)
 {
-    for (const bool alphaTest : {false, true}) {
+    for (const bool alphaTest : {false, true})
+    {
         SCOPED_TRACE(alphaTest ? "alpha test on" : "alpha test off");
         ClearScreen(0, 0, 0);
         TGlCallCounter counter;

@@ -18,7 +18,8 @@ namespace {
 
 // Fences numbered from 1 in the order made, each on display 100 + its number; records what was
 // waited for and released, and checks each was given back with its own display.
-class TRecordingFences final : public TDeviceFences {
+class TRecordingFences final : public TDeviceFences
+{
 public:
     bool makesFences = true;
     TFenceWait::EOutcome outcome = TFenceWait::kPassed;
@@ -52,12 +53,14 @@ private:
 
 TEST(FramePacer, WaitsForTheOldestFrameOnceMoreThanTwoAreOnTheirWay)
 {
-    struct TCase {
+    struct TCase
+    {
         int framesSent;
         std::vector<uintptr_t> waitedFor;
     };
     const TCase cases[] = {{1, {}}, {2, {}}, {3, {1}}, {6, {1, 2, 3, 4}}};
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.framesSent);
         TRecordingFences fences;
         {
@@ -75,7 +78,8 @@ TEST(FramePacer, WaitsForTheOldestFrameOnceMoreThanTwoAreOnTheirWay)
 
 TEST(FramePacer, AFrameNotDrawnInTimeOrAFailedWaitIsLetGoSaidAsWhatItWasAndTheFramesGoOn)
 {
-    struct TCase {
+    struct TCase
+    {
         TFenceWait::EOutcome outcome;
         const char* said;
         const char* notSaid;
@@ -84,7 +88,8 @@ TEST(FramePacer, AFrameNotDrawnInTimeOrAFailedWaitIsLetGoSaidAsWhatItWasAndTheFr
         {TFenceWait::kTimedOut, "was not drawn within 1000 ms", "failed"},
         {TFenceWait::kFailed, "Waiting for a frame to be drawn failed (device error 0x300c)", "not drawn within"},
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.said);
         TRecordingFences fences;
         fences.outcome = c.outcome;
@@ -126,7 +131,8 @@ TEST_F(FramePacerDevice, PresentedFramesKeepTheDeviceAtMostTwoFramesBehind)
 {
     const TFramePacer& pacer = TRendererImpl::GetInstance()->GetFramePacer();
     const uint64_t waitsBefore = pacer.GetWaits();
-    for (int f = 0; f < 6; ++f) {
+    for (int f = 0; f < 6; ++f)
+    {
         BeginFrame();
         mRenderer->FillRect(TURect(0, 0, test::kScreenW - 1, test::kScreenH - 1), TColor(0, 0, 1, 1));
         EndFrame(true);

@@ -126,7 +126,8 @@ TEST_F(RenderTest, FrameRateLineComesAtMostOncePerSecondOnEverySixtiethFrame)
     Testing::TDebugCapture capture;
     // 300 frames, 10 ms apart: frames 60, 180 and 300 report (120 and 240 are within a
     // second of the last report).
-    for (int frame = 1; frame <= 300; ++frame) {
+    for (int frame = 1; frame <= 300; ++frame)
+    {
         time.Advance(10);
         ASSERT_TRUE(mRenderer->BeginDraw());
         mRenderer->EndDraw(false);
@@ -134,7 +135,8 @@ TEST_F(RenderTest, FrameRateLineComesAtMostOncePerSecondOnEverySixtiethFrame)
     mRenderer->SetOption("fps", "0");
     int lines = 0;
     for (const std::string& line : capture.Lines())
-        if (line.rfind("fps: ", 0) == 0) {
+        if (line.rfind("fps: ", 0) == 0)
+        {
             ++lines;
             EXPECT_NE(line.find("| avg thrash:       0.0kB  max thrash: 0kB @ virtual VRAM capacity 0Mb"),
                       std::string::npos)
@@ -145,7 +147,8 @@ TEST_F(RenderTest, FrameRateLineComesAtMostOncePerSecondOnEverySixtiethFrame)
 
 TEST_F(RenderTest, PresentHookShowsEachPresentedFrame)
 {
-    struct CountingPresent : TPresentHook {
+    struct CountingPresent : TPresentHook
+    {
         int frames = 0;
         void Present() override { ++frames; }
     } hook;
@@ -168,7 +171,8 @@ TEST_F(RenderTest, IllegalDrawTypeWarnsAndLeavesTheDeviceAlone)
     MakeQuad(v, 0, 0, 4, 4);
     mRenderer->GetDevice()->DrawVertices(TRenderer::EDrawType(7), TVertexSet(v, 4));
     EXPECT_EQ(counter.Total(), 0u);
-    EXPECT_TRUE(capture.Contains("Warning: Illegal type(7) provided for DrawType in DrawVertices. Aborting DrawVertices."));
+    EXPECT_TRUE(
+        capture.Contains("Warning: Illegal type(7) provided for DrawType in DrawVertices. Aborting DrawVertices."));
 }
 
 TEST_F(RenderTest, AlphaTestReferenceAndItsOneWarning)

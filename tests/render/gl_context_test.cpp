@@ -39,12 +39,14 @@ std::vector<float> StateOfTheCurrentContext()
         state.push_back(glIsEnabled(array));
     for (GLenum query : {GL_TEXTURE_BINDING_2D, GL_ARRAY_BUFFER_BINDING, GL_BLEND_SRC, GL_BLEND_DST, GL_ALPHA_TEST_FUNC,
                          GL_MATRIX_MODE, GL_MODELVIEW_STACK_DEPTH, GL_ACTIVE_TEXTURE, GL_CLIENT_ACTIVE_TEXTURE,
-                         GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT, GL_VIEWPORT, GL_SCISSOR_BOX}) {
+                         GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT, GL_VIEWPORT, GL_SCISSOR_BOX})
+    {
         GLint values[4] = {-1, -1, -1, -1};
         glGetIntegerv(query, values);
         state.insert(state.end(), values, values + 4);
     }
-    for (GLenum query : {GL_CURRENT_COLOR, GL_COLOR_CLEAR_VALUE, GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX}) {
+    for (GLenum query : {GL_CURRENT_COLOR, GL_COLOR_CLEAR_VALUE, GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX})
+    {
         GLfloat values[16] = {};
         glGetFloatv(query, values);
         state.insert(state.end(), values, values + 16);

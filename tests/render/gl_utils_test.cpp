@@ -11,13 +11,17 @@ TEST_F(RenderTest, ReadIntoAWiderDestinationLeavesTheRestOfEachRowAlone)
     std::vector<uint8_t> dest(16 * 3 * 4, 0xAB);
     GL::ReadPixelsIntoSubImage(0, 0, 10, 3, 16, 0, dest.data());
     for (int row = 0; row < 3; ++row)
-        for (int x = 0; x < 16; ++x) {
+        for (int x = 0; x < 16; ++x)
+        {
             const uint8_t* p = &dest[(size_t(row) * 16 + size_t(x)) * 4];
-            if (x < 10) {
+            if (x < 10)
+            {
                 // Blue, green, red, alpha.
                 EXPECT_EQ(p[0], 0);
                 EXPECT_EQ(p[2], 255);
-            } else {
+            }
+            else
+            {
                 EXPECT_EQ(p[0], 0xAB);
                 EXPECT_EQ(p[2], 0xAB);
             }

@@ -13,7 +13,8 @@
 namespace VT51::test {
 namespace {
 
-struct TIndexedQuad {
+struct TIndexedQuad
+{
     TQuadIndex::TArea area;
     int32_t batch;
 };
@@ -28,7 +29,8 @@ int32_t LatestByHand(const std::vector<TIndexedQuad>& quads, const TQuadIndex::T
     return latest;
 }
 
-struct TIndexCase {
+struct TIndexCase
+{
     const char* name;
     int quads;
     float minSide, maxSide; // of the quads, on a 1024 x 768 target
@@ -45,7 +47,8 @@ const TIndexCase kIndexCases[] = {
 TEST(QuadIndex, NeverNamesABatchEarlierThanTheLatestUnderAQuad)
 {
     std::mt19937 random(7);
-    for (const TIndexCase& c : kIndexCases) {
+    for (const TIndexCase& c : kIndexCases)
+    {
         SCOPED_TRACE(c.name);
         std::uniform_real_distribution<float> x(-100.0f, 1100.0f), y(-100.0f, 850.0f), side(c.minSide, c.maxSide);
         std::uniform_int_distribution<int32_t> batch(0, int32_t(TQuadIndex::kMaxBatches) - 1);
@@ -56,12 +59,14 @@ TEST(QuadIndex, NeverNamesABatchEarlierThanTheLatestUnderAQuad)
         TQuadIndex index;
         index.Reset(1024.0f, 768.0f);
         std::vector<TIndexedQuad> quads;
-        for (int i = 0; i < c.quads; ++i) {
+        for (int i = 0; i < c.quads; ++i)
+        {
             quads.push_back({randomArea(), batch(random)});
             index.Add(quads.back().area, uint32_t(quads.back().batch));
         }
         int named = 0, exact = 0;
-        for (int ask = 0; ask < 500; ++ask) {
+        for (int ask = 0; ask < 500; ++ask)
+        {
             const TQuadIndex::TArea area = randomArea();
             const int32_t floor = batch(random) - 1;
             uint64_t checks = 0;
@@ -103,7 +108,8 @@ TEST(QuadIndex, AQuadWithABoundNotANumberCoversEveryPixel)
         {notANumber, 4, 20, 20},
         {4, 4, 20, notANumber},
     };
-    for (const TQuadIndex::TArea& unknown : unknownAreas) {
+    for (const TQuadIndex::TArea& unknown : unknownAreas)
+    {
         SCOPED_TRACE(testing::Message() << unknown.left << " " << unknown.top << " " << unknown.right << " "
                                         << unknown.bottom);
         TQuadIndex index;

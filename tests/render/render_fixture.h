@@ -21,8 +21,8 @@ constexpr int kScreenW = 256;
 constexpr int kScreenH = 256;
 
 // The four corners of an axis-aligned quad as a triangle fan, texture 0..1, one colour.
-inline void MakeQuad(TTransformedLitVert v[4], float x0, float y0, float x1, float y1,
-                     uint32_t argb = 0xFFFFFFFFu, float u0 = 0.0f, float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f)
+inline void MakeQuad(TTransformedLitVert v[4], float x0, float y0, float x1, float y1, uint32_t argb = 0xFFFFFFFFu,
+                     float u0 = 0.0f, float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f)
 {
     const TColor32 c{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
     v[0] = {TVec3(x0, y0, 0.1f), c, TVec2(u0, v0)};
@@ -34,7 +34,8 @@ inline void MakeQuad(TTransformedLitVert v[4], float x0, float y0, float x1, flo
 // True when two 0xAARRGGBB colours agree in red, green and blue within tolerance.
 inline ::testing::AssertionResult RgbNear(uint32_t actual, uint32_t expected, int tolerance = 2)
 {
-    for (int shift : {16, 8, 0}) {
+    for (int shift : {16, 8, 0})
+    {
         const int a = int((actual >> shift) & 0xFF), e = int((expected >> shift) & 0xFF);
         if (std::abs(a - e) > tolerance)
             return ::testing::AssertionFailure() << std::hex << "colour 0x" << actual << " expected 0x" << expected;
@@ -42,7 +43,8 @@ inline ::testing::AssertionResult RgbNear(uint32_t actual, uint32_t expected, in
     return ::testing::AssertionSuccess();
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

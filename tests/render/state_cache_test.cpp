@@ -84,8 +84,8 @@ TEST_F(RenderTest, ClipCoveringTheWholeTargetSwitchesScissoringOff)
 }
 
 // One frame of quads alternating between two textures; answers the counter's view of it.
-void DrawAlternatingFrame(TRenderer* r, const TTexturePtr& a, const TTexturePtr& b, int quads,
-                          TGlCallCounter& counter, uint64_t& stateCalls, uint64_t& binds, uint64_t& draws)
+void DrawAlternatingFrame(TRenderer* r, const TTexturePtr& a, const TTexturePtr& b, int quads, TGlCallCounter& counter,
+                          uint64_t& stateCalls, uint64_t& binds, uint64_t& draws)
 {
     counter.Reset();
     ASSERT_TRUE(r->BeginDraw());
@@ -94,7 +94,8 @@ void DrawAlternatingFrame(TRenderer* r, const TTexturePtr& a, const TTexturePtr&
     r->PushViewport(TRect(0, 0, kScreenW, kScreenH));
     ASSERT_TRUE(r->Begin2d());
     auto effect = r->GetDefault2dEffect();
-    for (int i = 0; i < quads; ++i) {
+    for (int i = 0; i < quads; ++i)
+    {
         TTransformedLitVert v[4];
         MakeQuad(v, float(i % 16) * 16, float(i / 16) * 16, float(i % 16) * 16 + 12, float(i / 16) * 16 + 12);
         effect->SetTexture(i % 2 ? b : a);

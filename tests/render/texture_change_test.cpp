@@ -29,7 +29,8 @@ void FillWith(TSurfaceTexture& texture, uint32_t argb)
     texture.Unlock();
 }
 
-struct TChangeCase {
+struct TChangeCase
+{
     const char* name;
     std::function<void(TSurfaceTexture&)> change;
 };
@@ -56,7 +57,8 @@ const std::vector<TChangeCase>& ChangeCases()
 
 } // namespace
 
-class TextureChangeTest : public RenderTest {
+class TextureChangeTest : public RenderTest
+{
 protected:
     TSurfaceTexturePtr MakeTexture(uint32_t argb, TTexture::ETextureTypes type = TTexture::kTexturePlain)
     {
@@ -72,8 +74,10 @@ TEST_F(TextureChangeTest, APendingQuadShowsThePixelsOfItsOwnTime)
     // A red quad waits in its batch, alone or behind a quad of another page; then its texture
     // changes. The quad is drawn red all the same.
     TSurfaceTexturePtr other = MakeTexture(0xFF0000FFu);
-    for (const TChangeCase& c : ChangeCases()) {
-        for (bool otherPageBetween : {false, true}) {
+    for (const TChangeCase& c : ChangeCases())
+    {
+        for (bool otherPageBetween : {false, true})
+        {
             SCOPED_TRACE(testing::Message() << c.name << (otherPageBetween ? ", another page between" : ""));
             TSurfaceTexturePtr texture = MakeTexture(kRed);
             ASSERT_TRUE(texture);
@@ -96,7 +100,8 @@ TEST_F(TextureChangeTest, EveryDrawCacheHearsOfChangesWhileAnotherComesAndGoes)
     // A second draw cache on the same device (a second renderer's, a test's) made before the
     // frame and kept through it, or made and gone again before it: the renderer's own cache
     // still hears of the change and its pending quad is drawn red.
-    for (bool secondLivesThroughTheFrame : {true, false}) {
+    for (bool secondLivesThroughTheFrame : {true, false})
+    {
         SCOPED_TRACE(secondLivesThroughTheFrame ? "the second cache lives" : "the second cache has gone");
         auto second = std::make_unique<TDrawCache>(mRenderer->GetDevice());
         if (!secondLivesThroughTheFrame)

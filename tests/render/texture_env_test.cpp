@@ -14,7 +14,8 @@ namespace {
 std::shared_ptr<TTestTexture> VariedTexture()
 {
     std::vector<uint32_t> pixels;
-    for (uint32_t i = 0; i < 64; ++i) {
+    for (uint32_t i = 0; i < 64; ++i)
+    {
         const uint32_t alpha = i * 37u % 256u, red = i * 71u % 256u, green = 255u - i * 4u, blue = i * 13u % 256u;
         pixels.push_back(alpha << 24 | red << 16 | green << 8 | blue);
     }
@@ -30,7 +31,8 @@ GLint AppliedTexEnvMode()
 
 } // namespace
 
-class TextureEnvTest : public RenderTest {
+class TextureEnvTest : public RenderTest
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +51,8 @@ protected:
         EXPECT_TRUE(mRenderer->Begin2d());
         mRenderer->FillRect(TURect(0, 0, kScreenW - 1, kScreenH / 2), TColor(0.9f, 0.6f, 0.2f, 1.0f));
         mRenderer->GetDefault2dEffect()->SetFilteringMode(filtering);
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 60; ++i)
+        {
             const float x = float(i % 10) * 23.37f + 1.25f, y = float(i / 10) * 39.61f + 0.5f;
             const float side = 30.0f + float(i % 7) * 3.3f;
             DrawQuad(mTexture, x, y, x + side, y + side, 0xFFFFFFFFu, blendMode);
@@ -66,7 +69,8 @@ protected:
 
 TEST_F(TextureEnvTest, WhiteSpritesDrawTheSamePixelsAsModulatedOnes)
 {
-    struct TCase {
+    struct TCase
+    {
         const char* name;
         int blendMode;
         int filtering;
@@ -77,7 +81,8 @@ TEST_F(TextureEnvTest, WhiteSpritesDrawTheSamePixelsAsModulatedOnes)
         {"opaque, linear", TEffect::kBlendOpaque, TBasicEffect::kFilterLinear},
         {"multiplicative, linear", TEffect::kBlendMultiplicative, TBasicEffect::kFilterLinear},
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> modulated = DrawSprites(c.blendMode, c.filtering, true);
         EXPECT_EQ(AppliedTexEnvMode(), GL_MODULATE);
@@ -94,7 +99,8 @@ TEST_F(TextureEnvTest, WhiteSpritesDrawTheSamePixelsAsModulatedOnes)
 
 TEST_F(TextureEnvTest, OnlyABatchOfOpaqueWhiteColoursSkipsTheColour)
 {
-    struct TCase {
+    struct TCase
+    {
         const char* name;
         uint32_t colours[3];
         GLint mode;
@@ -104,7 +110,8 @@ TEST_F(TextureEnvTest, OnlyABatchOfOpaqueWhiteColoursSkipsTheColour)
         {"one half transparent", {0xFFFFFFFFu, 0xFFFFFFFFu, 0x80FFFFFFu}, GL_MODULATE},
         {"first tinted", {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu}, GL_MODULATE},
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         BeginFrame();
         ASSERT_TRUE(mRenderer->Begin2d());

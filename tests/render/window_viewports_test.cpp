@@ -46,7 +46,8 @@ TEST_F(RenderTest, WindowsKeepTheDeviceViewportAndScissorBoxAndDrawTheSamePixels
     // The spilling quad needs its window's box on the device.
     EXPECT_GE(counter.Count(eGlScissor), 1u);
 
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         const int top = 10 + i * 20;
         EXPECT_TRUE(RgbNear(Pixel(20, top), kWhite)) << "window " << i;
         EXPECT_TRUE(RgbNear(Pixel(119, top + 15), kWhite)) << "window " << i;
@@ -82,7 +83,8 @@ TEST_F(RenderTest, AViewportWithoutAClipBoxStillCutsAtItsEdges)
 TEST_F(RenderTest, APresentedFrameIsHandedToTheDeviceOnce)
 {
     TGlCallCounter counter;
-    for (bool present : {true, false}) {
+    for (bool present : {true, false})
+    {
         counter.Reset();
         BeginFrame();
         ASSERT_TRUE(mRenderer->Begin2d());

@@ -37,9 +37,18 @@ struct TPage
     int Count(bool (*test)(TColor32)) const { return int(std::count_if(pixels.begin(), pixels.end(), test)); }
 };
 
-bool Red(TColor32 p) { return p.Red() > 200 && p.Green() < 60 && p.Blue() < 60; }
-bool Green(TColor32 p) { return p.Green() > 200 && p.Red() < 60 && p.Blue() < 60; }
-bool Blue(TColor32 p) { return p.Blue() > 200 && p.Red() < 60 && p.Green() < 60; }
+bool Red(TColor32 p)
+{
+    return p.Red() > 200 && p.Green() < 60 && p.Blue() < 60;
+}
+bool Green(TColor32 p)
+{
+    return p.Green() > 200 && p.Red() < 60 && p.Blue() < 60;
+}
+bool Blue(TColor32 p)
+{
+    return p.Blue() > 200 && p.Red() < 60 && p.Green() < 60;
+}
 
 using TextDrawTest = RichTextTest;
 

@@ -22,20 +22,20 @@ TEST_F(RichTextTest, LinesBreakWhereTheTextSays)
         Lines expected;
     } cases[] = {
         {"ab<br>cd", 100, {"ab", "cd"}},
-        {"ab<BR>cd", 100, {"ab", "cd"}},                 // tag names in any case
+        {"ab<BR>cd", 100, {"ab", "cd"}}, // tag names in any case
         {"ab</p>cd", 100, {"ab", "cd"}},
-        {"ab<p>cd", 100, {"abcd"}},                      // an opening p does nothing
+        {"ab<p>cd", 100, {"abcd"}}, // an opening p does nothing
         {"ab\ncd", 100, {"ab", "cd"}},
-        {"a\\<br>b", 100, {"a<br>b"}},                   // a backslash shows the tag
+        {"a\\<br>b", 100, {"a<br>b"}}, // a backslash shows the tag
         {"a\\\\b", 100, {"a\\b"}},
-        {"ab\\", 100, {"ab\\"}},                         // a backslash at the very end shows
-        {"a<b", 100, {"a<b"}},                           // no ">": an ordinary character
-        {"abc defgh", 100, {"abc", "defgh"}},            // the blank is not carried over
+        {"ab\\", 100, {"ab\\"}},              // a backslash at the very end shows
+        {"a<b", 100, {"a<b"}},                // no ">": an ordinary character
+        {"abc defgh", 100, {"abc", "defgh"}}, // the blank is not carried over
         {"abc de fghij", 100, {"abc de", "fghij"}},
-        {"abcdefghij", 100, {"abcdef", "ghij"}},         // a long word is cut
-        {"ab", 10, {"a", "b"}},                          // a glyph wider than the box stands alone
+        {"abcdefghij", 100, {"abcdef", "ghij"}}, // a long word is cut
+        {"ab", 10, {"a", "b"}},                  // a glyph wider than the box stands alone
         {"abcdefghij", 100 | 0, {"abcdef", "ghij"}},
-        {"ab<b>cd ef</b>ghi", 100, {"abcd", "efghi"}},   // the blank lies in an earlier run
+        {"ab<b>cd ef</b>ghi", 100, {"abcd", "efghi"}}, // the blank lies in an earlier run
     };
     for (const Case& c : cases)
         EXPECT_EQ(LineTexts(Blocks(c.text, c.width)), c.expected) << c.text;
@@ -50,14 +50,16 @@ TEST_F(RichTextTest, ChangedTextLaysOutIntoItsPreviousLinesUnlessTheyAreHeld)
     const TTextLine* first = graphic.GetLines()[0].get();
     const std::shared_ptr<TTextLine> held = graphic.GetLines()[1];
     std::vector<std::pair<int, int>> heldRuns;
-    for (const TTextRun& run : held->runs) heldRuns.emplace_back(run.first, run.last);
+    for (const TTextRun& run : held->runs)
+        heldRuns.emplace_back(run.first, run.last);
 
     graphic.SetText(str("ab<br>cd<br>ef"));
     EXPECT_EQ(LineTexts(graphic), (Lines{"ab", "cd", "ef"}));
     EXPECT_EQ(graphic.GetLines()[0].get(), first) << "a line nobody else holds is taken again";
     EXPECT_NE(graphic.GetLines()[1].get(), held.get()) << "a held line is left to its holder";
     std::vector<std::pair<int, int>> runsNow;
-    for (const TTextRun& run : held->runs) runsNow.emplace_back(run.first, run.last);
+    for (const TTextRun& run : held->runs)
+        runsNow.emplace_back(run.first, run.last);
     EXPECT_EQ(runsNow, heldRuns);
 
     graphic.SetText(str("xy"));
@@ -66,7 +68,8 @@ TEST_F(RichTextTest, ChangedTextLaysOutIntoItsPreviousLinesUnlessTheyAreHeld)
 
 TEST_F(RichTextTest, SoftHyphenShowsOnlyWhereTheLineBreaks)
 {
-    const char* text = "abcd\xC2\xAD" "efgh";
+    const char* text = "abcd\xC2\xAD"
+                       "efgh";
     EXPECT_EQ(LineTexts(Blocks(text, 100)), (Lines{"abcd\xC2\xAD", "efgh"}));
 
     const TTextGraphic wide = Blocks(text, 400);
@@ -182,9 +185,11 @@ TEST_F(RichTextTest, EachAttributeValueEndsAtTheQuoteThatOpenedIt)
 TEST_F(RichTextTest, NestingDeeperThanTheStacksStaysBalanced)
 {
     std::string text;
-    for (int i = 0; i < 40; ++i) text += "<font size='30'><center>";
+    for (int i = 0; i < 40; ++i)
+        text += "<font size='30'><center>";
     text += "a";
-    for (int i = 0; i < 40; ++i) text += "</center></font>";
+    for (int i = 0; i < 40; ++i)
+        text += "</center></font>";
     text += "b";
     const TTextGraphic graphic = Blocks(text.c_str(), 400);
     const auto& lines = graphic.GetLines();
@@ -196,7 +201,8 @@ TEST_F(RichTextTest, NestingDeeperThanTheStacksStaysBalanced)
     bool deepA = false;
     for (const auto& line : lines)
         for (const TTextRun& run : line->runs)
-            if (run.last >= run.first && graphic.GetText()[run.first] == 'a') deepA = run.size == 30 && line->xOffset == 200;
+            if (run.last >= run.first && graphic.GetText()[run.first] == 'a')
+                deepA = run.size == 30 && line->xOffset == 200;
     EXPECT_TRUE(deepA);
 }
 

@@ -82,7 +82,8 @@ TEST_F(TextRendererTest, ScreenDrawingMatchesMemoryDrawingAtTheViewportOrigin)
     {
         const TColor32 p = pixels[i];
         const std::uint8_t expected[3] = {p.Red(), p.Green(), p.Blue()};
-        for (size_t c = 0; c < 3; ++c) differing += std::abs(int(screen[i * 4 + c]) - int(expected[c])) > 3;
+        for (size_t c = 0; c < 3; ++c)
+            differing += std::abs(int(screen[i * 4 + c]) - int(expected[c])) > 3;
         inked += screen[i * 4] < 128;
     }
     EXPECT_EQ(differing, 0);
@@ -157,13 +158,13 @@ TEST_F(TextRendererTest, ATextRedrawnWithOtherWordsInOneFrameShowsEveryPicture)
     });
     auto changing = turned(words[0]);
     const std::vector<std::uint8_t> oneTextChanging = frame([&] {
-        for (size_t i = 0; i < std::size(words); ++i) {
+        for (size_t i = 0; i < std::size(words); ++i)
+        {
             changing->SetText(words[i]);
             changing->Draw(TVec2(5, rows[i]), 24, 1.0f, 1.0f, nullptr);
         }
     });
-    SavePng(TestOutputDir() + "/richtext_changed_in_frame.png", oneTextChanging, kTextScreenWidth,
-            kTextScreenHeight);
+    SavePng(TestOutputDir() + "/richtext_changed_in_frame.png", oneTextChanging, kTextScreenWidth, kTextScreenHeight);
     int inked = 0;
     for (size_t i = 0; i < threeTexts.size(); i += 4)
         inked += threeTexts[i] < 128;

@@ -25,9 +25,12 @@ inline std::vector<std::uint8_t> BlockFont()
     std::vector<TTestGlyph> glyphs;
     auto add = [&](std::uint32_t c) {
         // Cell from -1 (top) to 0.25 (bottom), one unit wide; the ink leaves a margin.
-        glyphs.push_back({c, 0, 128, -128, 32, 128, c == ' ' ? std::vector<std::uint8_t>{} : TOutlineBytes().Rect(0.125f, -0.875f, 0.875f, 0.0f).End()});
+        glyphs.push_back(
+            {c, 0, 128, -128, 32, 128,
+             c == ' ' ? std::vector<std::uint8_t>{} : TOutlineBytes().Rect(0.125f, -0.875f, 0.875f, 0.0f).End()});
     };
-    for (std::uint32_t c = 32; c < 127; ++c) add(c);
+    for (std::uint32_t c = 32; c < 127; ++c)
+        add(c);
     add(0xAD);
     return BuildMvec(glyphs);
 }
@@ -74,7 +77,8 @@ protected:
             for (const TTextRun& run : line->runs)
                 for (int i = run.first; i <= run.last; ++i)
                 {
-                    if (text[i] == '\\' && i < run.last) ++i;
+                    if (text[i] == '\\' && i < run.last)
+                        ++i;
                     shown += text[i];
                 }
             lines.emplace_back(shown.get_utf8());
@@ -87,7 +91,8 @@ protected:
     {
         std::vector<TTextRun> runs;
         for (const TTextRun& run : line.runs)
-            if (run.last >= run.first) runs.push_back(run);
+            if (run.last >= run.first)
+                runs.push_back(run);
         return runs;
     }
 

@@ -50,12 +50,9 @@ TEST_F(LuaTableTest, GettersReadByNameAndIndexWithDefaults)
         double number;
         const char* text;
     } byName[] = {
-        {"size", 5, "5"},
-        {"label", 0, "ok"},
-        {"numeric", 2.5, "2.5"},
-        {"word", 0, "abc"},
-        {"sub", 0, ""},     // present: no default, no text form
-        {"off", 0, ""},     // false is present
+        {"size", 5, "5"},        {"label", 0, "ok"}, {"numeric", 2.5, "2.5"},
+        {"word", 0, "abc"},      {"sub", 0, ""}, // present: no default, no text form
+        {"off", 0, ""},                          // false is present
         {"none", -1, "default"},
     };
     for (const auto& c : byName)
@@ -193,7 +190,7 @@ TEST_F(LuaTableTest, AHandleThatOutlivesItsScriptIsReleasedSafely)
     TLuaTable* handle = Pin("{}");
     lua_State* state = handle->GetState();
     ASSERT_TRUE(oxLuaStateIsManaged(state)); // the handle checks its state before it unpins
-    delete mScript; // closes the state
+    delete mScript;                          // closes the state
     mScript = nullptr;
     EXPECT_FALSE(oxLuaStateIsManaged(state));
     delete handle; // must not touch the closed state (the address sanitizer would stop here)

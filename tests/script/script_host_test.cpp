@@ -36,12 +36,11 @@ protected:
 
 TEST_F(ScriptHostTest, ScriptReturningAFunctionRunsAsACoroutineResumedEveryFrameUntilItEnds)
 {
-    WriteAsset("scripts/counter.lua",
-               "frames = 0\n"
-               "return function()\n"
-               "  while frames < 3 do frames = frames + 1; coroutine.yield() end\n"
-               "  finished = true\n"
-               "end\n");
+    WriteAsset("scripts/counter.lua", "frames = 0\n"
+                                      "return function()\n"
+                                      "  while frames < 3 do frames = frames + 1; coroutine.yield() end\n"
+                                      "  finished = true\n"
+                                      "end\n");
     ASSERT_TRUE(mScript->IsPaused());
     ASSERT_TRUE(mScript->RunScript("scripts/counter.lua"));
     // Resumed at once, then once per update pass.

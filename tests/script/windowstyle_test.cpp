@@ -50,10 +50,10 @@ TEST_F(WindowStyleTest, KeysAreFoundInTheOwnTableThenTheDefaultStyleAndItsParent
         const char* text;
     } cases[] = {
         {"name", "ok"},
-        {"fromDefault", "d"},        // own table lacks it: the default style
-        {"fromGrandparent", "g"},    // the default style's parent
+        {"fromDefault", "d"},           // own table lacks it: the default style
+        {"fromGrandparent", "g"},       // the default style's parent
         {"fromOwnParent", "<default>"}, // the own table's parent is not followed
-        {"label", ""},               // false in the own table: found, not the default's text
+        {"label", ""},                  // false in the own table: found, not the default's text
         {"twelve", "12"},
         {"sub", ""},
         {"none", "<default>"},

@@ -135,7 +135,8 @@ TEST_F(ShellTest, ContextBindingNestsPerThread)
     StartUp();
     TGLView* view = TGLView::GetInstance();
     view->ReleaseContext();
-    for (int i = 0; i < 3; ++i) TDisplay::MakeGLContextCurrent();
+    for (int i = 0; i < 3; ++i)
+        TDisplay::MakeGLContextCurrent();
 
     // Another thread, with a context of its own current (as the loader thread has), counts on
     // its own: its bindings neither take the main context nor touch the main thread's count,
@@ -148,7 +149,8 @@ TEST_F(ShellTest, ContextBindingNestsPerThread)
         ASSERT_EQ(SDL_GL_MakeCurrent(ownWindow, own), 0) << SDL_GetError();
         TDisplay::MakeGLContextCurrent();
         EXPECT_EQ(SDL_GL_GetCurrentContext(), own);
-        for (int i = 0; i < 3; ++i) TDisplay::ReleaseCurrentGLContext();
+        for (int i = 0; i < 3; ++i)
+            TDisplay::ReleaseCurrentGLContext();
         EXPECT_EQ(SDL_GL_GetCurrentContext(), own);
         SDL_GL_MakeCurrent(nullptr, nullptr);
         SDL_TLSCleanup();
@@ -188,7 +190,8 @@ TEST_F(ShellTest, AContextForTheLoaderIsMadeAgainOnlyAfterATakerFoundNone)
     view->DrawView();
     taken = group->TakeContext();
     EXPECT_NE(taken, nullptr) << "the frame after a request makes one";
-    if (taken) SDL_GL_DeleteContext(taken);
+    if (taken)
+        SDL_GL_DeleteContext(taken);
 }
 
 TEST_F(ShellTest, DisplayIsDestroyedSafelyTwice)

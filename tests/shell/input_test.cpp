@@ -68,17 +68,31 @@ struct FitCase
 };
 
 const FitCase kFitCases[] = {
-    {"1.5 times larger, the tablet's unscaled mode", THandheldPlatform::TDisplayMode::kScaleNone, 1536, 1152,
+    {"1.5 times larger, the tablet's unscaled mode",
+     THandheldPlatform::TDisplayMode::kScaleNone,
+     1536,
+     1152,
      {{SDL_MOUSEBUTTONDOWN, {768, 576}}, {SDL_MOUSEBUTTONUP, {1535, 1151}}},
      {"down 512,384", "up 1023,767"}},
-    {"a press in the left border", THandheldPlatform::TDisplayMode::kScaleNone, 1200, 384,
+    {"a press in the left border",
+     THandheldPlatform::TDisplayMode::kScaleNone,
+     1200,
+     384,
      {{SDL_MOUSEBUTTONDOWN, {50, 100}}, {SDL_MOUSEMOTION, {400, 100}}, {SDL_MOUSEBUTTONUP, {400, 100}}},
      {}},
-    {"a press in the top border of a tall window", THandheldPlatform::TDisplayMode::kScaleStretch, 512, 600,
-     {{SDL_MOUSEBUTTONDOWN, {256, 50}}, {SDL_MOUSEBUTTONUP, {256, 50}},
-      {SDL_MOUSEBUTTONDOWN, {256, 300}}, {SDL_MOUSEBUTTONUP, {256, 300}}},
+    {"a press in the top border of a tall window",
+     THandheldPlatform::TDisplayMode::kScaleStretch,
+     512,
+     600,
+     {{SDL_MOUSEBUTTONDOWN, {256, 50}},
+      {SDL_MOUSEBUTTONUP, {256, 50}},
+      {SDL_MOUSEBUTTONDOWN, {256, 300}},
+      {SDL_MOUSEBUTTONUP, {256, 300}}},
      {"down 512,384", "up 512,384"}},
-    {"a press on the screen dragged into the border", THandheldPlatform::TDisplayMode::kScaleNone, 1200, 384,
+    {"a press on the screen dragged into the border",
+     THandheldPlatform::TDisplayMode::kScaleNone,
+     1200,
+     384,
      {{SDL_MOUSEBUTTONDOWN, {600, 192}}, {SDL_MOUSEMOTION, {1190, 192}}, {SDL_MOUSEBUTTONUP, {1190, 10}}},
      {"down 512,384", "move 1023,384", "up 1023,20"}},
 };
@@ -101,7 +115,8 @@ TEST_F(InputTest, TheLogicalScreenFitsAnyWindowUniformlyAndPressesInItsBordersAr
         THandheldPlatform::GetInstance()->SetDisplay(
             THandheldPlatform::TDisplayMode(mode, c.scaling, THandheldPlatform::TDisplayMode::kLandscape));
         ResizeWindow(c.windowWidth, c.windowHeight);
-        for (const auto& [type, at] : c.mouse) PushMouse(type, at.x, at.y);
+        for (const auto& [type, at] : c.mouse)
+            PushMouse(type, at.x, at.y);
         EXPECT_EQ(MouseEvents(), c.expected);
         mApplication->Terminate(0);
         mApplication.reset();
@@ -189,8 +204,8 @@ TEST_F(InputTest, TypedTextBecomesKeyDownCharacterKeyUp)
     Push(key);
     key.key.keysym.sym = SDLK_RETURN;
     Push(key);
-    EXPECT_EQ(KeyEvents(), (Texts{"7:97", "9:97", "8:97", "7:127", "9:127", "8:127", "7:14", "9:14", "8:14",
-                                  "7:13", "9:13", "8:13"}));
+    EXPECT_EQ(KeyEvents(), (Texts{"7:97", "9:97", "8:97", "7:127", "9:127", "8:127", "7:14", "9:14", "8:14", "7:13",
+                                  "9:13", "8:13"}));
     // A name the dialog refuses is typed on: Enter leaves the keyboard with the text entry.
     EXPECT_FALSE(TGLView::GetInstance()->GetKeyboard().hidden) << "Enter keeps the keyboard";
     EXPECT_TRUE(SDL_IsTextInputActive());

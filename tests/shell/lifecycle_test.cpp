@@ -55,7 +55,8 @@ TEST_F(ShellTest, InactiveApplicationRunsNoFramesAndTheNextStepSpansTheGap)
     EXPECT_EQ(release.touchId, 0xDADABABAu);
     EXPECT_EQ(release.phase, TEvent::kCancelled);
 
-    for (int i = 0; i < 5; ++i) Tick(100);
+    for (int i = 0; i < 5; ++i)
+        Tick(100);
     EXPECT_TRUE(gLog.Matching("update").empty());
 
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -134,7 +135,10 @@ TEST_F(ShellTest, AnotherWindowsCloseRequestLeavesTheProgramRunning)
 // An exit request ends the program the orderly way, with the status asked for.
 TEST_F(ShellTest, ExitRequestShutsDownInOrderAtTheNextFrameWithTheRequestedStatus)
 {
-    struct Case { int status; };
+    struct Case
+    {
+        int status;
+    };
     for (const Case& c : {Case{0}, Case{3}, Case{-1}})
     {
         SCOPED_TRACE(c.status);
@@ -199,7 +203,8 @@ TEST_F(ShellTest, FrameLimitEndsTheProgramWithStatusZero)
     Launch();
     mDelegate->GetAppController()->SetFrameLimit(3);
     StartUp();
-    for (int i = 0; i < 5 && !mApplication->IsTerminated(); ++i) Tick();
+    for (int i = 0; i < 5 && !mApplication->IsTerminated(); ++i)
+        Tick();
     EXPECT_EQ(gLog.Matching("update").size(), 3u);
     EXPECT_TRUE(mApplication->IsTerminated());
     EXPECT_EQ(mApplication->GetExitStatus(), 0);
@@ -213,7 +218,8 @@ TEST_F(ShellTest, WithARefreshRateEachFrameStepsAtLeastARefreshWithoutWaiting)
     gLog.steps.clear();
 
     // Frames 2 ms apart on the machine's clock: the clock moves ahead to each 60 Hz refresh.
-    for (int i = 0; i < 6; ++i) Tick(2);
+    for (int i = 0; i < 6; ++i)
+        Tick(2);
     EXPECT_EQ(gLog.steps, (std::vector<float>{0.017f, 0.017f, 0.016f, 0.017f, 0.017f, 0.016f}));
     EXPECT_EQ(mTime.Now(), 1000u + 5 + 5 + 12) << "only the clock the program reads moved ahead";
 

@@ -25,7 +25,8 @@ TEST_F(ShellTest, TextureLoadedOnTheLoaderThreadIsDrawnByTheMainThread)
     test::TPngFixture png;
     png.width = png.height = 16;
     png.colorType = 2; // RGB
-    for (int i = 0; i < 16 * 16; ++i) png.samples.insert(png.samples.end(), {0x20, 0xC0, 0x40});
+    for (int i = 0; i < 16 * 16; ++i)
+        png.samples.insert(png.samples.end(), {0x20, 0xC0, 0x40});
     std::filesystem::create_directories(mResources.Root() + "/assets/loader");
     ASSERT_TRUE(test::WritePngFixture(mResources.Root() + "/assets/loader/green.png", png));
 

@@ -42,8 +42,8 @@ uint32_t WindowPixel(int x, int y)
 struct PresentCase
 {
     const char* name;
-    int divisor;     // the logical size is the window's divided by this (1: the same size)
-    bool inWindow;   // the frame is drawn straight into the window
+    int divisor;   // the logical size is the window's divided by this (1: the same size)
+    bool inWindow; // the frame is drawn straight into the window
 };
 
 const PresentCase kPresentCases[] = {

@@ -25,9 +25,11 @@ std::string ProgramPath()
 int RunCommand(const std::string& command, std::string* output)
 {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1000;
+    if (!pipe)
+        return -1000;
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) *output += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        *output += buffer;
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
@@ -40,7 +42,8 @@ TEST(Program, RunsHeadlessForSomeFramesAndEndsWithStatusZero)
     // The program is started inside the asset folder, as `make run` does. Its leak check is
     // off: the GL driver is unloaded at exit, after which its allocations cannot be told apart.
     const std::string command = "cd " OX_TEST_SOURCE_DIR "/assets && SDL_VIDEODRIVER=offscreen "
-                                "OX_EXIT_AFTER_FRAMES=5 ASAN_OPTIONS=detect_leaks=0 timeout 60 " + program;
+                                "OX_EXIT_AFTER_FRAMES=5 ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
+                                program;
     std::string output;
     EXPECT_EQ(RunCommand(command, &output), 0) << output;
     EXPECT_NE(output.find("vellop-3-final, version"), std::string::npos) << "the game's name\n" << output;
@@ -64,7 +67,8 @@ TEST(Program, AStartRemovesTheTemporariesOfKilledSaves)
     close(fd);
 
     const std::string command = "cd " OX_TEST_SOURCE_DIR "/assets && SDL_VIDEODRIVER=offscreen "
-                                "OX_EXIT_AFTER_FRAMES=5 ASAN_OPTIONS=detect_leaks=0 timeout 60 " + program;
+                                "OX_EXIT_AFTER_FRAMES=5 ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
+                                program;
     std::string output;
     EXPECT_EQ(RunCommand(command, &output), 0) << output;
     EXPECT_FALSE(std::filesystem::exists(killed)) << killed;

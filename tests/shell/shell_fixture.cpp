@@ -19,7 +19,8 @@ std::vector<std::string> TGameLog::Matching(const std::string& prefix) const
 {
     std::vector<std::string> found;
     for (const std::string& call : calls)
-        if (call.rfind(prefix, 0) == 0) found.push_back(call);
+        if (call.rfind(prefix, 0) == 0)
+            found.push_back(call);
     return found;
 }
 
@@ -71,7 +72,8 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
-    if (mApplication && !mApplication->IsTerminated()) mApplication->Terminate(0);
+    if (mApplication && !mApplication->IsTerminated())
+        mApplication->Terminate(0);
     mApplication.reset();
     mDelegate.reset();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -83,9 +85,10 @@ void ShellTest::TearDown()
 void ShellTest::Launch(std::vector<std::string> arguments)
 {
     std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    oxSetGameRoutines(int(argv.size()), argv.data(), RecordInit, RecordEvent, RecordDraw, RecordUpdate,
-                      RecordShutdown, false);
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    oxSetGameRoutines(int(argv.size()), argv.data(), RecordInit, RecordEvent, RecordDraw, RecordUpdate, RecordShutdown,
+                      false);
     mDelegate = std::make_unique<TAppDelegate>();
     mApplication = std::make_unique<TApplication>(mDelegate.get());
     ASSERT_TRUE(mApplication->Launch());
@@ -169,7 +172,9 @@ std::vector<std::string> ShellTest::MouseEvents() const
                            : event.type == TEvent::kMouseUp   ? "up"
                            : event.type == TEvent::kMouseMove ? "move"
                                                               : nullptr;
-        if (name) found.push_back(std::string(name) + " " + std::to_string(event.point.x) + "," + std::to_string(event.point.y));
+        if (name)
+            found.push_back(std::string(name) + " " + std::to_string(event.point.x) + "," +
+                            std::to_string(event.point.y));
     }
     return found;
 }

@@ -20,7 +20,8 @@ namespace {
 void RecordCommandLine(std::vector<std::string> arguments)
 {
     std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
     oxSetGameRoutines(int(argv.size()), argv.data(), nullptr, nullptr, nullptr, nullptr, nullptr, false);
 }
 

@@ -32,7 +32,8 @@ protected:
     bool Process(std::initializer_list<TEvent::TTouchInfo> touches)
     {
         TOxVectorList<TEvent::TTouchInfo> list;
-        for (const auto& touch : touches) list.PushBack(touch);
+        for (const auto& touch : touches)
+            list.PushBack(touch);
         return TTouchToMouse::GetInstance()->ProcessTouches(list);
     }
 };
@@ -70,7 +71,8 @@ public:
     void HandleCaptured(const TTouch& touch) override
     {
         captured.push_back(touch.phase);
-        if (registerDuringCall) TTouchManager::GetInstance()->RegisterTouchHandler(registerDuringCall);
+        if (registerDuringCall)
+            TTouchManager::GetInstance()->RegisterTouchHandler(registerDuringCall);
     }
     std::vector<int32_t> captured;
     TTouchHandler* registerDuringCall = nullptr;

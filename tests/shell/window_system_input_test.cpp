@@ -39,7 +39,8 @@ protected:
         event.type = SDL_SYSWMEVENT;
         event.syswm.msg = &message;
         SDL_PushEvent(&event); // SDL keeps a copy of the message
-        if (type == MotionNotify) return;
+        if (type == MotionNotify)
+            return;
         SDL_Event button{};
         button.type = type == ButtonPress ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         button.button.button = SDL_BUTTON_LEFT;
@@ -52,7 +53,8 @@ protected:
     {
         std::vector<uint32_t> times;
         for (const TEvent& event : gLog.events)
-            if (event.type == TEvent::kMouseDown) times.push_back(event.time);
+            if (event.type == TEvent::kMouseDown)
+                times.push_back(event.time);
         return times;
     }
 };

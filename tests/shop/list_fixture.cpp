@@ -15,9 +15,7 @@ using namespace VT51;
 
 namespace shop_test {
 
-ShopGround::ShopGround() : RestaurantTest(2, {"config/levels/version1/tutorial.xml"})
-{
-}
+ShopGround::ShopGround() : RestaurantTest(2, {"config/levels/version1/tutorial.xml"}) {}
 
 ShopGround::~ShopGround() = default;
 
@@ -72,13 +70,14 @@ const Calls kOpensBuyPanel = {"EnableContinue()", "DoModal(scripts/sh_panel_buy.
 
 std::string ShopFileXml(const std::map<int, int>& prices)
 {
-    std::string text = "<shop max_num_buttons_in_list=\"" + std::to_string(kMaxVisible) + "\" first_button_pos_x=\"" +
-                       std::to_string(kFirstX) + "\" first_button_pos_y=\"" + std::to_string(kEntryY) +
-                       "\" buttons_off_x=\"" + std::to_string(kEntryStep) + "\" buttons_off_y=\"" +
-                       std::to_string(kVariantRise) + "\" roll_speed=\"3\" button_icon_off_x=\"0\" "
-                       "button_icon_off_y=\"-6\" button_cost_off_x=\"0\" button_cost_off_y=\"30\" "
-                       "button_new_off_x=\"30\" button_new_off_y=\"-36\">"
-                       "<button_bbox x1=\"-50\" y1=\"-45\" x2=\"50\" y2=\"-45\" x3=\"50\" y3=\"45\" x4=\"-50\" y4=\"45\"/>";
+    std::string text =
+        "<shop max_num_buttons_in_list=\"" + std::to_string(kMaxVisible) + "\" first_button_pos_x=\"" +
+        std::to_string(kFirstX) + "\" first_button_pos_y=\"" + std::to_string(kEntryY) + "\" buttons_off_x=\"" +
+        std::to_string(kEntryStep) + "\" buttons_off_y=\"" + std::to_string(kVariantRise) +
+        "\" roll_speed=\"3\" button_icon_off_x=\"0\" "
+        "button_icon_off_y=\"-6\" button_cost_off_x=\"0\" button_cost_off_y=\"30\" "
+        "button_new_off_x=\"30\" button_new_off_y=\"-36\">"
+        "<button_bbox x1=\"-50\" y1=\"-45\" x2=\"50\" y2=\"-45\" x3=\"50\" y3=\"45\" x4=\"-50\" y4=\"45\"/>";
     for (int id = 0; id < TSHUpgrades::kCount; ++id)
     {
         const auto given = prices.find(id);

@@ -28,8 +28,8 @@ using restaurant_test::Calls;
 
 constexpr int kFirstX = 100; // the first visible entry's lead
 constexpr int kEntryY = 680;
-constexpr int kEntryStep = 120;     // between entries, and between a decoration's variants
-constexpr int kVariantRise = -100;  // the variants stand above their lead
+constexpr int kEntryStep = 120;    // between entries, and between a decoration's variants
+constexpr int kVariantRise = -100; // the variants stand above their lead
 constexpr int kMaxVisible = 6;
 constexpr int kNotForSale = 99999;
 constexpr int kNone = 48;
@@ -39,7 +39,10 @@ extern const Calls kOpensBuyPanel;
 
 // The price the test shop file gives an id unless a test says otherwise: the counters are never
 // sold, as in the game's files.
-inline int DefaultPrice(int id) { return id == 9 ? kNotForSale : 100 + 10 * id; }
+inline int DefaultPrice(int id)
+{
+    return id == 9 ? kNotForSale : 100 + 10 * id;
+}
 
 // A shop file: every id's element with its price (a price of -1 leaves the element out).
 std::string ShopFileXml(const std::map<int, int>& prices = {});

@@ -99,8 +99,10 @@ TEST_F(ListParamsTest, ALineStopsAtItsLastStep)
 {
     SetShopLevel(13);
     TSHUpgradesList list;
-    const std::pair<int, TField> kLast[] = {{1, &TLevelData::mUpgMorva}, {10, &TLevelData::mUpgJukebox},
-                                            {3, &TLevelData::mUpgVegetPlace}, {9, &TLevelData::mCounters}};
+    const std::pair<int, TField> kLast[] = {{1, &TLevelData::mUpgMorva},
+                                            {10, &TLevelData::mUpgJukebox},
+                                            {3, &TLevelData::mUpgVegetPlace},
+                                            {9, &TLevelData::mCounters}};
     for (const auto& [id, field] : kLast)
     {
         Working() = TLevelData();

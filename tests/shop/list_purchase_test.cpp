@@ -68,7 +68,8 @@ TEST_F(ListPurchaseTest, TheReleasePointNeverChangesWhatIsBought)
         const char* where;
         int otherId; // the entry under the release point, or none
     };
-    for (const sRelease& release : {sRelease{"another entry", 12}, sRelease{"a header", 19}, sRelease{"nothing", kNone}})
+    for (const sRelease& release :
+         {sRelease{"another entry", 12}, sRelease{"a header", 19}, sRelease{"nothing", kNone}})
     {
         OpenShop(1000);
         TSHUpgradesList list;
@@ -185,7 +186,7 @@ TEST_F(ListPurchaseTest, EntriesAboveTheNewCashAreDisabledAfterAPurchase)
     Tap(list, 36); // 460 leaves 140
     list.Upgrade();
     EXPECT_EQ(140u, list.GetCash());
-    EXPECT_EQ(TSHShopButton::kNormal, State(list, 3)); // 130
+    EXPECT_EQ(TSHShopButton::kNormal, State(list, 3));   // 130
     EXPECT_EQ(TSHShopButton::kDisabled, State(list, 6)); // 160
 }
 
@@ -202,7 +203,8 @@ TEST_F(ListPurchaseTest, RollingIsEndlessAndShowsTheFirstEntriesOnly)
     EXPECT_EQ(before, list.GetEntryIds());
     for (int i = 0; i < list.GetEntryCount(); ++i)
         EXPECT_EQ(i < kMaxVisible, list.GetEntry(i)->GetLead()->GetRootSprite()->IsVisible()) << i;
-    EXPECT_EQ(kEntryStep, int(list.GetEntry(1)->GetLead()->GetPosition().x - list.GetEntry(0)->GetLead()->GetPosition().x));
+    EXPECT_EQ(kEntryStep,
+              int(list.GetEntry(1)->GetLead()->GetPosition().x - list.GetEntry(0)->GetLead()->GetPosition().x));
 }
 
 TEST_F(ListPurchaseTest, ASelectionFillsTheBuyPanelsTexts)

@@ -12,8 +12,9 @@ namespace {
 std::string BuyLayout(bool curves)
 {
     return std::string(R"(SHPanelBuy{ name = "buy", x = 0, y = 0, w = 1024, h = 768, )") +
-           (curves ? R"(enter_curve = "config/curves/test_panel_enter.xml", exit_curve = "config/curves/test_panel_exit.xml", )"
-                   : "") +
+           (curves
+                ? R"(enter_curve = "config/curves/test_panel_enter.xml", exit_curve = "config/curves/test_panel_exit.xml", )"
+                : "") +
            R"(Window{ name = "panel", x = 0, y = 0, w = 400, h = 300 }, })";
 }
 

@@ -82,8 +82,8 @@ TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
     {
         int TLevelData::*value;
         int extra;
-    } kCases[] = {{&TLevelData::mUpgYoghurt2, 1}, {&TLevelData::mUpgDonut, 1}, {&TLevelData::mUpgDessert, 1},
-                  {&TLevelData::mUpgSouse1, 1},   {&TLevelData::mUpgSouse2, 1}, {&TLevelData::mUpgGarnishProd1, 1},
+    } kCases[] = {{&TLevelData::mUpgYoghurt2, 1},  {&TLevelData::mUpgDonut, 1},  {&TLevelData::mUpgDessert, 1},
+                  {&TLevelData::mUpgSouse1, 1},    {&TLevelData::mUpgSouse2, 1}, {&TLevelData::mUpgGarnishProd1, 1},
                   {&TLevelData::mUpgMeatProd1, 1}, {&TLevelData::mUpgCoffee, 0}};
     for (const auto& c : kCases)
     {

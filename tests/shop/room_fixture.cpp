@@ -23,8 +23,7 @@ const char* const kExtraFiles[] = {"config/pirate_ship/interior.xml", "config/pi
 } // namespace
 
 ShopRoomTest::ShopRoomTest(int world)
-    : RestaurantTest(world, std::vector<std::string>(std::begin(kExtraFiles), std::end(kExtraFiles)))
-    , mWorld(world)
+    : RestaurantTest(world, std::vector<std::string>(std::begin(kExtraFiles), std::end(kExtraFiles))), mWorld(world)
 {
 }
 

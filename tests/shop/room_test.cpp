@@ -41,9 +41,8 @@ TEST_F(LogRideRoom, GuestTablesFollowThePreviousLevelsSeats)
     {
         int seats;
         bool first, second, third;
-    } kCases[] = {{0, false, false, false}, {1, true, false, false}, {2, true, false, false},
-                  {3, true, true, false},   {4, true, true, false},  {5, true, true, true},
-                  {8, true, true, true}};
+    } kCases[] = {{0, false, false, false}, {1, true, false, false}, {2, true, false, false}, {3, true, true, false},
+                  {4, true, true, false},   {5, true, true, true},   {8, true, true, true}};
     for (const auto& c : kCases)
     {
         PreviousLevel(c.seats);
@@ -85,9 +84,9 @@ TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
     TSHRoomLogRide room;
     const TSHRoomPieces& pieces = room.GetPieces();
     EXPECT_EQ(15, pieces.Count());
-    for (const char* element : {"center_table01", "right_table_raw01", "left_table_raw01", "greenbin",
-                                "dish_of_the_day_on", "counter1", "granny", "shop_border_bottom", "shop_border_top", "shop_border_left",
-                                "shop_border_right"})
+    for (const char* element :
+         {"center_table01", "right_table_raw01", "left_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
+          "granny", "shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
         EXPECT_TRUE(Shows(pieces, element)) << element;
     EXPECT_EQ(fx::Texture("restaurants/{world}/interior/dish_of_the_day_off"),
               pieces.Find("dish_of_the_day_on")->GetTexture());

@@ -40,9 +40,9 @@ TEST_F(ShopAssets, EveryCataloguePictureOfTheFirstTwoWorldsExists)
         TUserData::GetInstance()->mWorld = world;
         TSHUpgrades::Init();
         const std::string folder = kWorlds[world - 1];
-        for (const str* table : {TSHUpgrades::msBaseTextures, TSHUpgrades::msBlinkTextures,
-                                 TSHUpgrades::msUpgradeTextures, TSHUpgrades::msIconTextures,
-                                 TSHUpgrades::msIconDisTextures})
+        for (const str* table :
+             {TSHUpgrades::msBaseTextures, TSHUpgrades::msBlinkTextures, TSHUpgrades::msUpgradeTextures,
+              TSHUpgrades::msIconTextures, TSHUpgrades::msIconDisTextures})
             for (int id = 0; id < TSHUpgrades::kCount; ++id)
                 ExpectAsset(table[id].get_utf8(), folder);
     }
@@ -52,11 +52,11 @@ TEST_F(ShopAssets, TheLayoutsRoomsAndShopFilesNameOnlyWhatExists)
 {
     const auto assets = Testing::AssetsFolder();
     for (const char* world : kWorlds)
-        for (const std::string& file : {"config/" + std::string(world) + "/shop.xml",
-                                       "config/" + std::string(world) + "/shop_expert.xml",
-                                       std::string("scripts/sh_shop_loop.lua"), std::string("scripts/sh_panel_buy.lua"),
-                                       std::string("src/shop/room.cpp"), std::string("src/shop/shopbutton.cpp"),
-                                       std::string("src/shop/counters.cpp"), std::string("src/shop/shoploop.cpp")})
+        for (const std::string& file :
+             {"config/" + std::string(world) + "/shop.xml", "config/" + std::string(world) + "/shop_expert.xml",
+              std::string("scripts/sh_shop_loop.lua"), std::string("scripts/sh_panel_buy.lua"),
+              std::string("src/shop/room.cpp"), std::string("src/shop/shopbutton.cpp"),
+              std::string("src/shop/counters.cpp"), std::string("src/shop/shoploop.cpp")})
         {
             const auto path = file.rfind("src/", 0) == 0 ? assets.parent_path() / file : assets / file;
             const std::string text = Testing::ReadText(path);
@@ -64,10 +64,10 @@ TEST_F(ShopAssets, TheLayoutsRoomsAndShopFilesNameOnlyWhatExists)
             for (const std::string& name : Testing::NamedResources(text))
                 ExpectAsset(name, world);
         }
-    for (const char* name : {"config/curves/fx_message_shop.xml", "config/curves/sh_panel_buy_enter.xml",
-                             "config/curves/sh_panel_buy_exit.xml", "audio/sfx/shop/click_buy_button",
-                             "audio/sfx/shop/click_upg_button", "audio/sfx/shop/activate_upg_button",
-                             "ui/buttons/shop_frame_dis", "ui/buttons/shop_frame_dec_p"})
+    for (const char* name :
+         {"config/curves/fx_message_shop.xml", "config/curves/sh_panel_buy_enter.xml",
+          "config/curves/sh_panel_buy_exit.xml", "audio/sfx/shop/click_buy_button", "audio/sfx/shop/click_upg_button",
+          "audio/sfx/shop/activate_upg_button", "ui/buttons/shop_frame_dis", "ui/buttons/shop_frame_dec_p"})
         ExpectAsset(name, "log_ride");
 }
 

@@ -104,8 +104,9 @@ struct sPlaceOf
 };
 
 const sPlaceOf kPlaces[] = {
-    {"morva_speed_up", "o_granny"}, {"cola_double", "o_cola"},  {"coffee", "o_coffee"},
-    {"mr_double", "o_stove"},       {"jukebox", "o_jukebox"},   {"chili", "o_chili"},
+    {"morva_speed_up", "o_granny"}, {"cola_double", "o_cola"},
+    {"coffee", "o_coffee"},         {"mr_double", "o_stove"},
+    {"jukebox", "o_jukebox"},       {"chili", "o_chili"},
     {"heater", "o_food_holder_1"},  {"heater_two_places", "o_food_holder_2"},
 };
 

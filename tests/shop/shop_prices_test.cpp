@@ -58,15 +58,16 @@ std::unique_ptr<TiXmlDocument> ReadXml(const std::string& relativePath)
 // The goals of the world's levels 1, 2, ... in pack order.
 std::vector<int> LevelGoals(const sWorldShop& shop, bool expert)
 {
-    const std::string path = std::string("config/levels/") + shop.packFolder + "/" +
-                             (expert ? "pack_expert" : "pack") + std::to_string(shop.world) + ".xml";
+    const std::string path = std::string("config/levels/") + shop.packFolder + "/" + (expert ? "pack_expert" : "pack") +
+                             std::to_string(shop.world) + ".xml";
     const auto document = ReadXml(path);
     const TiXmlElement* levels = document->FirstChildElement("levels");
     std::vector<int> values;
     for (int level = 1; levels; ++level)
     {
         const TiXmlElement* element = levels->FirstChildElement(str(("level" + std::to_string(level)).c_str()));
-        if (!element) break;
+        if (!element)
+            break;
         int value = 0;
         EXPECT_EQ(TIXML_SUCCESS, element->QueryIntAttribute(str("goal"), &value)) << path << " level" << level;
         values.push_back(value);
@@ -98,8 +99,10 @@ sPrices ReadPrices(const sWorldShop& shop, bool expert)
     {
         const TiXmlElement* element = root->FirstChildElement(TSHUpgrades::msXmlTag[id]);
         int cost = kNotSold;
-        if (element) element->QueryIntAttribute(str("cost"), &cost);
-        if (cost == kNotSold) continue;
+        if (element)
+            element->QueryIntAttribute(str("cost"), &cost);
+        if (cost == kNotSold)
+            continue;
         (TSHShopButton::IsDecorative(id) ? prices.decorations : prices.upgrades).push_back(cost);
     }
     EXPECT_FALSE(prices.upgrades.empty()) << path;
@@ -130,7 +133,8 @@ TEST_F(ShopPrices, TheWholeShopCostsOneToThreeTimesWhatTheLevelsBeforeItPayAtThe
         for (bool expert : {false, true})
         {
             const std::vector<int> goals = LevelGoals(shop, expert);
-            if (goals.size() < size_t(kLevelsBeforeTheLastShop)) continue;
+            if (goals.size() < size_t(kLevelsBeforeTheLastShop))
+                continue;
             const int earned = std::accumulate(goals.begin(), goals.begin() + kLevelsBeforeTheLastShop, 0);
             const int whole = ReadPrices(shop, expert).Whole();
             EXPECT_GT(whole, earned) << ShopName(shop, expert) << ": the goals buy the whole shop";
@@ -145,9 +149,10 @@ TEST_F(ShopPrices, TheCheapestUpgradeCostsASixthToTwoThirdsOfAWonLevel)
         {
             const std::vector<int> goals = LevelGoals(shop, expert);
             const sPrices prices = ReadPrices(shop, expert);
-            if (goals.size() < size_t(kLevelsBeforeTheLastShop) || prices.upgrades.empty()) continue;
-            const double wonLevel =
-                std::accumulate(goals.begin(), goals.begin() + kLevelsBeforeTheLastShop, 0.0) / kLevelsBeforeTheLastShop;
+            if (goals.size() < size_t(kLevelsBeforeTheLastShop) || prices.upgrades.empty())
+                continue;
+            const double wonLevel = std::accumulate(goals.begin(), goals.begin() + kLevelsBeforeTheLastShop, 0.0) /
+                                    kLevelsBeforeTheLastShop;
             const int cheapest = *std::min_element(prices.upgrades.begin(), prices.upgrades.end());
             EXPECT_GE(cheapest, wonLevel / 6) << ShopName(shop, expert) << ": an average won level is " << wonLevel;
             EXPECT_LE(cheapest, wonLevel * 2 / 3) << ShopName(shop, expert) << ": an average won level is " << wonLevel;

@@ -76,7 +76,8 @@ TEST_F(ShopShownPricesTest, EveryLabelShowsWhatThePurchaseTakesAndEveryOptionsLa
                 {
                     const TSHButtonsGroup& entry = *list.GetEntry(i);
                     const TSHShopButton& lead = *entry.GetLead();
-                    EXPECT_TRUE(ShowsPrice(lead, lead.GetPrice())) << where << " id " << lead.GetId() << ": " << Label(lead);
+                    EXPECT_TRUE(ShowsPrice(lead, lead.GetPrice()))
+                        << where << " id " << lead.GetId() << ": " << Label(lead);
                     if (!entry.HasVariants())
                     {
                         ids.push_back(lead.GetId());
@@ -91,7 +92,8 @@ TEST_F(ShopShownPricesTest, EveryLabelShowsWhatThePurchaseTakesAndEveryOptionsLa
                             << where << " option " << option->GetId() << ": its price is hidden";
                         ids.push_back(option->GetId());
                     }
-                    EXPECT_EQ(lowest, lead.GetPrice()) << where << " header " << lead.GetId() << " shows no option's price";
+                    EXPECT_EQ(lowest, lead.GetPrice())
+                        << where << " header " << lead.GetId() << " shows no option's price";
                 }
             }
             // Each step bought on a fresh visit takes the price its label showed.
@@ -102,7 +104,8 @@ TEST_F(ShopShownPricesTest, EveryLabelShowsWhatThePurchaseTakesAndEveryOptionsLa
                 TSHButtonsGroup* entry = list.FindEntry(id);
                 ASSERT_NE(nullptr, entry) << where << " id " << id;
                 const int shown = entry->GetButtonByUpgradeId(id)->GetPrice();
-                list.OnMouseMove(PointOf(list, entry->GetLead()->GetId())); // an option shows once its header is touched
+                list.OnMouseMove(
+                    PointOf(list, entry->GetLead()->GetId())); // an option shows once its header is touched
                 TakeCalls();
                 Tap(list, id);
                 EXPECT_EQ(kOpensBuyPanel, TakeCalls()) << where << " id " << id;

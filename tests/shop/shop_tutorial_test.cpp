@@ -28,7 +28,8 @@ constexpr const char* kLayout = R"(SHPanelTutorial{ name = "vlpaneltutorialsh", 
 // Ten frames; every one but 7 and 8 may be skipped; the first two point arrows.
 std::string TutorialXml(int framesCount)
 {
-    std::string text = "<tutorial><tutorials><levels shop=\"shop\"/><shop framescount=\"" + std::to_string(framesCount) + "\">";
+    std::string text =
+        "<tutorial><tutorials><levels shop=\"shop\"/><shop framescount=\"" + std::to_string(framesCount) + "\">";
     for (int frame = 1; frame <= 10; ++frame)
     {
         const bool skip = frame != 7 && frame != 8;

@@ -44,8 +44,9 @@ TEST_F(ShopScreen, EachWorldsShopHasItsGuideContext)
     {
         int world;
         const char* context;
-    } kCases[] = {{1, "_shop"},          {2, "log_ride_shop"},  {3, "haunted_house_shop"}, {4, "submarine_shop"},
-                  {5, "tree_tops_shop"}, {6, "gold_mine_shop"}, {0, "_shop"},              {7, "_shop"}};
+    } kCases[] = {{1, "_shop"},          {2, "log_ride_shop"},  {3, "haunted_house_shop"},
+                  {4, "submarine_shop"}, {5, "tree_tops_shop"}, {6, "gold_mine_shop"},
+                  {0, "_shop"},          {7, "_shop"}};
     for (const auto& c : kCases)
         EXPECT_EQ(str(c.context), TSHShopLoop::GuideContext(c.world)) << c.world;
 
@@ -147,7 +148,8 @@ TEST_F(ShopScreen, TheDoubleTapTimesTheTouchesAsTheyWereMadeNotAsTheyWereHandled
     } kCases[] = {{250, 500, true}, {120, 900, true}, {399, 399, true}, {500, 16, false}, {400, 0, false}};
     for (const auto& c : kCases)
     {
-        SCOPED_TRACE(std::to_string(c.madeApart) + " ms apart, handled " + std::to_string(c.handledApart) + " ms apart");
+        SCOPED_TRACE(std::to_string(c.madeApart) + " ms apart, handled " + std::to_string(c.handledApart) +
+                     " ms apart");
         TSHShopLoop shop;
         shop.LevelStart();
         int id = -1;
@@ -168,7 +170,8 @@ TEST_F(ShopScreen, TheDescriptionSaysHowToBuyFromTheStartAndWhyADoubleTapBoughtN
     TSHShopLoop shop;
     shop.LevelStart();
     const std::string howToBuy = shop.DescriptionLine().get_utf8();
-    EXPECT_NE(std::string::npos, howToBuy.find("Double-click an upgrade to buy it")) << "nothing selected yet: " << howToBuy;
+    EXPECT_NE(std::string::npos, howToBuy.find("Double-click an upgrade to buy it"))
+        << "nothing selected yet: " << howToBuy;
     int id = -1;
     const TPoint entry = FirstEntry(shop, &id);
     const TSHShopButton& lead = *shop.GetList()->GetEntry(0)->GetLead();

@@ -56,12 +56,9 @@ TEST_F(RoomObject, EachLookHasItsBrightness)
         const str* textures;
         TColor tint;
     } kCases[] = {
-        {{0}, TSHUpgrades::msBaseTextures, kHalf},
-        {{1}, TSHUpgrades::msBlinkTextures, kFull},
-        {{1, 1}, TSHUpgrades::msBlinkTextures, kFull},
-        {{1, 0}, TSHUpgrades::msBaseTextures, kHalf},
-        {{0, 2}, TSHUpgrades::msUpgradeTextures, kHalf},
-        {{0, 1, 2}, TSHUpgrades::msUpgradeTextures, kFull},
+        {{0}, TSHUpgrades::msBaseTextures, kHalf},       {{1}, TSHUpgrades::msBlinkTextures, kFull},
+        {{1, 1}, TSHUpgrades::msBlinkTextures, kFull},   {{1, 0}, TSHUpgrades::msBaseTextures, kHalf},
+        {{0, 2}, TSHUpgrades::msUpgradeTextures, kHalf}, {{0, 1, 2}, TSHUpgrades::msUpgradeTextures, kFull},
     };
     for (const auto& c : kCases)
     {

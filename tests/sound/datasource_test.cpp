@@ -62,10 +62,8 @@ TEST_F(DataSourceTest, InMemoryOggBelowTwoSecondsIsDecodedOnceAndLongerStaysComp
         bool keepUncompressed;
         bool decodedInMemory;
     } cases[] = {
-        {"sounds/short_mono.ogg", false, false, true},
-        {"sounds/long_mono.ogg", false, false, false},
-        {"sounds/long_mono.ogg", false, true, true},
-        {"sounds/short_mono.ogg", true, false, false},
+        {"sounds/short_mono.ogg", false, false, true}, {"sounds/long_mono.ogg", false, false, false},
+        {"sounds/long_mono.ogg", false, true, true},   {"sounds/short_mono.ogg", true, false, false},
         {"sounds/blip.caf", false, true, false},
     };
     for (const Case& c : cases)
@@ -137,7 +135,8 @@ std::string DamagedOgg(const std::string& good)
 {
     std::string bad = good;
     size_t page = bad.find("OggS", bad.size() / 2);
-    if (page != std::string::npos) bad[page + 40] = char(bad[page + 40] ^ 0x5A);
+    if (page != std::string::npos)
+        bad[page + 40] = char(bad[page + 40] ^ 0x5A);
     return bad;
 }
 

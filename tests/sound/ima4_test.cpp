@@ -97,16 +97,20 @@ TEST_F(Ima4Test, ContainerVariantsAndDamage)
         {"chunk bigger than the file", good.substr(0, 20) + std::string(8, '\x7f') + good.substr(28), false, 0},
         {"not caff", "xaff" + good.substr(4), false, 0},
         {"no data chunk", good.substr(0, 8 + 12 + 32), false, 0},
-        {"two channels but one-channel packets", [&] {
+        {"two channels but one-channel packets",
+         [&] {
              std::string s = good;
              s[8 + 12 + 27] = 2; // channels per frame
              return s;
-         }(), false, 0},
-        {"zero sample rate", [&] {
+         }(),
+         false, 0},
+        {"zero sample rate",
+         [&] {
              std::string s = good;
              std::memset(&s[8 + 12], 0, 8);
              return s;
-         }(), false, 0},
+         }(),
+         false, 0},
         {"empty", "", false, 0},
     };
     int n = 0;
@@ -116,7 +120,8 @@ TEST_F(Ima4Test, ContainerVariantsAndDamage)
         std::string name = "ima/case" + std::to_string(n++) + ".caf";
         TSoundDataSourcePtr source = Open(name, c.bytes);
         ASSERT_EQ(bool(source), c.opens);
-        if (source) {
+        if (source)
+        {
             EXPECT_EQ(source->GetRawLength(), c.rawLength);
         }
     }

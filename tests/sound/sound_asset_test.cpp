@@ -24,12 +24,9 @@ TEST_F(SoundAssetTest, FlaggedNamesGiveGroupAndStorage)
         int32_t group;
         bool inMemory;
     } cases[] = {
-        {"sounds/short_mono.ogg?-group=1", 1, false},
-        {"sounds/short_mono.ogg?inmemory", 0, true},
-        {"sounds/short_mono.ogg?group=abc", 0, false},
-        {"sounds/short_mono.ogg?-group=2inmemory", 2, true},
-        {"sounds/short_mono.ogg?inmemory,group=7", 7, true},
-        {"sounds/short_mono.ogg", 0, false},
+        {"sounds/short_mono.ogg?-group=1", 1, false},        {"sounds/short_mono.ogg?inmemory", 0, true},
+        {"sounds/short_mono.ogg?group=abc", 0, false},       {"sounds/short_mono.ogg?-group=2inmemory", 2, true},
+        {"sounds/short_mono.ogg?inmemory,group=7", 7, true}, {"sounds/short_mono.ogg", 0, false},
     };
     for (const Case& c : cases)
     {

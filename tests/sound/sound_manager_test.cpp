@@ -174,9 +174,11 @@ TEST_F(SoundManagerTest, InstancePausedDuringTheSystemPauseStaysPausedAfterIt)
     {
         SCOPED_TRACE(startedBefore ? "started before the pause" : "started during the pause");
         TSoundInstancePtr instance;
-        if (startedBefore) instance = TSound::Get("sounds/long_mono.ogg")->Play();
+        if (startedBefore)
+            instance = TSound::Get("sounds/long_mono.ogg")->Play();
         mManager->SystemPause(true);
-        if (!startedBefore) instance = TSound::Get("sounds/long_mono.ogg")->Play();
+        if (!startedBefore)
+            instance = TSound::Get("sounds/long_mono.ogg")->Play();
         instance->Pause(true);
         mManager->SystemPause(false);
         EXPECT_TRUE(instance->IsPaused());

@@ -17,10 +17,8 @@ const bool sSilentOutput = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 const std::vector<TSoundFixtureSpec>& FixtureSpecs()
 {
     static const std::vector<TSoundFixtureSpec> specs = {
-        {"sounds/short_mono.ogg", 1, 22050, 0.75, false},
-        {"sounds/long_mono.ogg", 1, 22050, 3.0, false},
-        {"sounds/stereo.ogg", 2, 44100, 1.0, false},
-        {"sounds/blip.caf", 1, 22050, 0.5, true},
+        {"sounds/short_mono.ogg", 1, 22050, 0.75, false}, {"sounds/long_mono.ogg", 1, 22050, 3.0, false},
+        {"sounds/stereo.ogg", 2, 44100, 1.0, false},      {"sounds/blip.caf", 1, 22050, 0.5, true},
         {"sounds/blip_stereo.caf", 2, 22050, 0.5, true},
     };
     return specs;
@@ -61,7 +59,8 @@ std::vector<int16_t> ReadAll(TSoundDataSource& source, uint32_t block)
         out.insert(out.end(), reinterpret_cast<int16_t*>(buffer.data()),
                    reinterpret_cast<int16_t*>(buffer.data() + (got & ~1u)));
         position += got;
-        if (got < block) break;
+        if (got < block)
+            break;
     }
     return out;
 }
@@ -71,8 +70,10 @@ bool PumpFramesUntil(const std::function<bool()>& done, uint32_t timeoutMs)
     uint32_t start = oxGetMsSinceStart();
     while (!done())
     {
-        if (oxGetMsSinceStart() - start > timeoutMs) return false;
-        if (TSoundManager* manager = TSoundManager::GetInstance()) manager->OnFrameUpdate();
+        if (oxGetMsSinceStart() - start > timeoutMs)
+            return false;
+        if (TSoundManager* manager = TSoundManager::GetInstance())
+            manager->OnFrameUpdate();
         oxSleep(10);
     }
     return true;

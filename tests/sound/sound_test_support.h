@@ -20,7 +20,7 @@ struct TSoundFixtureSpec
     int channels;
     int rate;
     double seconds;
-    bool ima4;        // CAF IMA4 instead of Ogg Vorbis
+    bool ima4; // CAF IMA4 instead of Ogg Vorbis
 };
 
 // The fixture sounds every sound test may use.

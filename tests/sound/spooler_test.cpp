@@ -19,10 +19,12 @@ public:
     uint32_t Read(void* buffer, uint32_t position, uint32_t count) override
     {
         ++reads;
-        if (position >= mBytes) return 0;
+        if (position >= mBytes)
+            return 0;
         uint32_t n = std::min(count, mBytes - position);
         auto* out = static_cast<int16_t*>(buffer);
-        for (uint32_t i = 0; i < n / 2; ++i) out[i] = int16_t(mBase + (position / 2 + i));
+        for (uint32_t i = 0; i < n / 2; ++i)
+            out[i] = int16_t(mBase + (position / 2 + i));
         return n;
     }
     uint64_t GetRawLength() override { return mBytes; }
@@ -66,7 +68,8 @@ TEST(SpoolerTest, ShortLoopingSourceRepeatsToFillTheBlock)
     Fill f = FillOnce(spooler, 64, true);
     EXPECT_EQ(f.filled, 64u);
     EXPECT_TRUE(f.sourcesLeft);
-    for (size_t i = 0; i < f.samples.size(); ++i) EXPECT_EQ(f.samples[i], int16_t(i % 10)) << i;
+    for (size_t i = 0; i < f.samples.size(); ++i)
+        EXPECT_EQ(f.samples[i], int16_t(i % 10)) << i;
 }
 
 TEST(SpoolerTest, ChainedSourceOfTheSameFormatFollowsInTheSameBlock)

@@ -63,27 +63,31 @@ public:
     {
         size_t a = size_t(from * 100), b = std::min(mRms.size(), size_t(to * 100));
         double sum = 0;
-        for (size_t i = a; i < b; ++i) sum += mRms[i];
+        for (size_t i = a; i < b; ++i)
+            sum += mRms[i];
         return b > a ? sum / double(b - a) : 0.0;
     }
     // Seconds of windows above the threshold.
     double SoundingSeconds(double threshold = 500) const
     {
         size_t n = 0;
-        for (double r : mRms) n += r > threshold;
+        for (double r : mRms)
+            n += r > threshold;
         return n / 100.0;
     }
     // Start of the first sounding window at or after a time, in seconds; -1 when none.
     double FirstSounding(double from, double threshold = 500) const
     {
         for (size_t i = size_t(from * 100); i < mRms.size(); ++i)
-            if (mRms[i] > threshold) return i / 100.0;
+            if (mRms[i] > threshold)
+                return i / 100.0;
         return -1;
     }
     double FirstSilent(double from, double threshold = 500) const
     {
         for (size_t i = size_t(from * 100); i < mRms.size(); ++i)
-            if (mRms[i] <= threshold) return i / 100.0;
+            if (mRms[i] <= threshold)
+                return i / 100.0;
         return -1;
     }
 
@@ -99,9 +103,12 @@ protected:
         ASSERT_TRUE(sWaveOutput);
         TOggDataSource::Register();
         TIma4DataSource::Register();
-        Testing::RegisterSoundFile("wave/tone.ogg", Testing::EncodeOgg(Testing::MakeSine(kRate, 1, 0.75, 440), 1, kRate));
-        Testing::RegisterSoundFile("wave/long.ogg", Testing::EncodeOgg(Testing::MakeSine(kRate, 1, 3.0, 440), 1, kRate));
-        Testing::RegisterSoundFile("wave/blip.caf", Testing::EncodeCafIma4(Testing::MakeSine(kRate, 1, 0.5, 660), 1, kRate));
+        Testing::RegisterSoundFile("wave/tone.ogg",
+                                   Testing::EncodeOgg(Testing::MakeSine(kRate, 1, 0.75, 440), 1, kRate));
+        Testing::RegisterSoundFile("wave/long.ogg",
+                                   Testing::EncodeOgg(Testing::MakeSine(kRate, 1, 3.0, 440), 1, kRate));
+        Testing::RegisterSoundFile("wave/blip.caf",
+                                   Testing::EncodeCafIma4(Testing::MakeSine(kRate, 1, 0.5, 660), 1, kRate));
         mManager = std::make_unique<TSoundManager>();
     }
     void TearDown() override
@@ -127,7 +134,8 @@ protected:
         uint32_t start = oxGetMsSinceStart();
         while (oxGetMsSinceStart() - start < ms)
         {
-            if (mManager) mManager->OnFrameUpdate();
+            if (mManager)
+                mManager->OnFrameUpdate();
             oxSleep(10);
         }
     }
@@ -143,7 +151,8 @@ TEST_F(WaveOutputTest, PlayedSoundIsHeardForItsLength)
     for (const char* name : {"wave/tone.ogg", "wave/blip.caf", "wave/tone.ogg?inmemory"})
     {
         SCOPED_TRACE(name);
-        if (!mManager) mManager = std::make_unique<TSoundManager>();
+        if (!mManager)
+            mManager = std::make_unique<TSoundManager>();
         ASSERT_TRUE(TSound::Get(name)->Play());
         TEnvelope out = Finish(1500);
         double length = TSound::Get(name)->GetSoundLength();

@@ -13,7 +13,8 @@ namespace VT51 {
 namespace {
 
 // A texture that records each draw (its name and the spec) instead of drawing.
-class TRecordingTexture : public TTexture {
+class TRecordingTexture : public TTexture
+{
     OX_CLASS(TRecordingTexture, TTexture)
 
     TRecordingTexture(std::string name, std::vector<std::string>* log, uint32_t width = 10, uint32_t height = 10)
@@ -50,7 +51,8 @@ private:
     uint32_t mWidth, mHeight;
 };
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public ::testing::Test
+{
 protected:
     // A sprite on the layer whose texture logs its name when drawn.
     TSpritePtr Make(const std::string& name, int layer)
@@ -208,15 +210,17 @@ TEST_F(SpriteTest, RectanglesCoverTheTextureQuadAndTheSubtree)
 TEST_F(SpriteTest, HitTestsTakeTheLeftAndTopEdgesButNotTheRightAndBottom)
 {
     TSpritePtr sprite = TSprite::Create(0, std::make_shared<TRecordingTexture>("s", nullptr, 10, 20));
-    sprite->mDrawSpec.mMatrix[2] = TVec3(100, 50, 1);  // rectangle (95, 40, 105, 60)
-    struct {
+    sprite->mDrawSpec.mMatrix[2] = TVec3(100, 50, 1); // rectangle (95, 40, 105, 60)
+    struct
+    {
         TPoint point;
         bool hit;
     } const cases[] = {
-        {{95, 40}, true}, {{104, 59}, true}, {{100, 50}, true},  {{105, 50}, false},
+        {{95, 40}, true},   {{104, 59}, true}, {{100, 50}, true},  {{105, 50}, false},
         {{100, 60}, false}, {{94, 50}, false}, {{100, 39}, false}, {{105, 60}, false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
         EXPECT_EQ(sprite->HitTest(c.point, TDrawSpec(), 0, -1), c.hit);
     }
@@ -244,11 +248,11 @@ TEST_F(SpriteTest, TheLiveCountIsPublishedInTheConfiguration)
     const int before = TSprite::GetLiveCount();
     TSpritePtr a = TSprite::Create(0), b = TSprite::Create(0), c = TSprite::Create(0);
     a->AddChild(b);
-    b.reset();  // still held by a
+    b.reset(); // still held by a
     c.reset();
     EXPECT_EQ(TSprite::GetLiveCount(), before + 2);
     EXPECT_EQ(TPlatform::GetConfig("current_sprite_count"), str::getFormatted("%d", before + 2));
-    a.reset();  // takes its child with it
+    a.reset(); // takes its child with it
     EXPECT_EQ(TPlatform::GetConfig("current_sprite_count"), str::getFormatted("%d", before));
 }
 

@@ -38,15 +38,14 @@ inline std::string XmlEscape(const std::string& text)
 // A workbook the way spreadsheet programs write it: styles, a worksheet, cell attributes.
 inline std::string Sheet(const TRows& rows)
 {
-    std::string xml =
-        "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"\n"
-        " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
-        " <Styles><Style ss:ID=\"Default\"><Alignment ss:Vertical=\"Bottom\"/></Style></Styles>\n"
-        " <Worksheet ss:Name=\"Texts\"><Table>\n";
+    std::string xml = "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"\n"
+                      " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+                      " <Styles><Style ss:ID=\"Default\"><Alignment ss:Vertical=\"Bottom\"/></Style></Styles>\n"
+                      " <Worksheet ss:Name=\"Texts\"><Table>\n";
     for (const auto& [label, text] : rows)
     {
-        xml += "  <Row ss:AutoFitHeight=\"0\"><Cell ss:StyleID=\"Default\"><Data ss:Type=\"String\">" + XmlEscape(label) +
-               "</Data></Cell>";
+        xml += "  <Row ss:AutoFitHeight=\"0\"><Cell ss:StyleID=\"Default\"><Data ss:Type=\"String\">" +
+               XmlEscape(label) + "</Data></Cell>";
         xml += "<Cell><Data ss:Type=\"String\">" + XmlEscape(text) + "</Data></Cell></Row>\n";
     }
     xml += " </Table></Worksheet>\n</Workbook>\n";

@@ -13,21 +13,11 @@ namespace VT51::test {
 namespace {
 
 const TRows kTexts = {
-    {"percent", "100%%"},
-    {"score", "Score: %1%"},
-    {"title", "Cook %1%!"},
-    {"heading", "%title% - %1%"},
-    {"pair", "%2% and %1%"},
-    {"sixth", "Sixth: %6%"},
-    {"zeroth", "Zeroth: %0%"},
-    {"dangling", "Almost 100%"},
-    {"half", "50% off"},
-    {"lost", "See %nowhere%"},
-    {"bold", "<b>Hot</b> soup"},
-    {"Case", "upper"},
-    {"repeated", "first"},
-    {"repeated", "second"},
-    {"accents", "Crème brûlée for %1%"},
+    {"percent", "100%%"},         {"score", "Score: %1%"},     {"title", "Cook %1%!"},
+    {"heading", "%title% - %1%"}, {"pair", "%2% and %1%"},     {"sixth", "Sixth: %6%"},
+    {"zeroth", "Zeroth: %0%"},    {"dangling", "Almost 100%"}, {"half", "50% off"},
+    {"lost", "See %nowhere%"},    {"bold", "<b>Hot</b> soup"}, {"Case", "upper"},
+    {"repeated", "first"},        {"repeated", "second"},      {"accents", "Crème brûlée for %1%"},
 };
 
 class StringTableTest : public StringTableFiles
@@ -62,7 +52,7 @@ TEST_F(StringTableTest, LookupsResolveTheirPlaceholders)
         {"pair", "salt", "pepper", "pepper and salt"},
         {"score", "%title%", "", "Score: Cook %1%!"}, // a label argument, raw as well
         {"score", "%%", "", "Score: %"},
-        {"score", "%title", "", "#####"},  // begins with a percent sign but does not end with one
+        {"score", "%title", "", "#####"}, // begins with a percent sign but does not end with one
         {"score", "%nowhere%", "", "#####"},
         {"sixth", "1", "2", "#####"}, // five arguments are passed, so 6 is out of range
         {"zeroth", "1", "", "#####"},
@@ -189,7 +179,8 @@ TEST_F(StringTableFiles, ACutTableKeepsItsFirstRowsWithOneLine)
 TEST_F(StringTableFiles, DeeplyNestedFileAddsNothing)
 {
     std::string deep = Sheet({{"greeting", "Hello"}});
-    for (int i = 0; i < 10000; ++i) deep += "<Cell>";
+    for (int i = 0; i < 10000; ++i)
+        deep += "<Cell>";
     Write("assets/deep.xml", deep);
     Scan();
     TStringTable table;
@@ -238,15 +229,16 @@ TEST_F(StringTableFiles, DamagedContainersAddNothing)
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"short.xml", "ZXML\x10\0\0"},                                       // shorter than its header
-        {"header.xml", std::string("ZXML\x10\0\0\0\x20\0\0\0", 12)},          // a header and no stream
-        {"toolong.xml", Zxml(sheet, int64_t(whole.size()) + 100)},            // more stream than the file holds
-        {"tooshort.xml", Zxml(sheet, -1, 10)},                                 // the text does not fit its size
-        {"huge.xml", Zxml(sheet, -1, 0x7FFFFFFF)},                             // a size no stream can fill
+        {"short.xml", "ZXML\x10\0\0"},                               // shorter than its header
+        {"header.xml", std::string("ZXML\x10\0\0\0\x20\0\0\0", 12)}, // a header and no stream
+        {"toolong.xml", Zxml(sheet, int64_t(whole.size()) + 100)},   // more stream than the file holds
+        {"tooshort.xml", Zxml(sheet, -1, 10)},                       // the text does not fit its size
+        {"huge.xml", Zxml(sheet, -1, 0x7FFFFFFF)},                   // a size no stream can fill
         {"corrupt.xml", corrupted},
         {"cut.xml", cut},
     };
-    for (const Case& c : cases) Write(std::string("assets/") + c.name, c.bytes);
+    for (const Case& c : cases)
+        Write(std::string("assets/") + c.name, c.bytes);
     Scan();
     for (const Case& c : cases)
     {

@@ -45,7 +45,9 @@ void OnAllocate(const volatile void*, size_t)
     {
         const size_t live = __sanitizer_get_current_allocated_bytes();
         size_t peak = sPeakBytes.load(std::memory_order_relaxed);
-        while (live > peak && !sPeakBytes.compare_exchange_weak(peak, live)) {}
+        while (live > peak && !sPeakBytes.compare_exchange_weak(peak, live))
+        {
+        }
     }
 }
 void OnFree(const volatile void*) {}
@@ -76,23 +78,53 @@ void* Allocate(size_t size)
 
 } // namespace
 
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
+void* operator new(size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](size_t size)
+{
+    return Allocate(size);
+}
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
-    try {
+    try
+    {
         return Allocate(size);
-    } catch (...) {
+    }
+    catch (...)
+    {
         return nullptr;
     }
 }
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
 
 size_t VT51::test::LiveHeapBytes()
 {
@@ -108,16 +140,28 @@ bool VT51::test::TPeakHeap::Seen()
 
 namespace VT51::test {
 
-TAllocationCount::TAllocationCount() : mStart(tAllocations) { ++tCounting; }
-TAllocationCount::~TAllocationCount() { --tCounting; }
-size_t TAllocationCount::Count() const { return tAllocations - mStart; }
+TAllocationCount::TAllocationCount() : mStart(tAllocations)
+{
+    ++tCounting;
+}
+TAllocationCount::~TAllocationCount()
+{
+    --tCounting;
+}
+size_t TAllocationCount::Count() const
+{
+    return tAllocations - mStart;
+}
 
 TPeakHeap::TPeakHeap() : mStart(LiveHeapBytes())
 {
     sPeakBytes = mStart;
     ++sWatchingPeak;
 }
-TPeakHeap::~TPeakHeap() { --sWatchingPeak; }
+TPeakHeap::~TPeakHeap()
+{
+    --sWatchingPeak;
+}
 size_t TPeakHeap::GrowthBytes() const
 {
     const size_t peak = sPeakBytes.load();

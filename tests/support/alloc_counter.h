@@ -8,7 +8,8 @@
 
 namespace VT51::test {
 
-class TAllocationCount {
+class TAllocationCount
+{
 public:
     TAllocationCount();
     ~TAllocationCount();
@@ -27,7 +28,8 @@ size_t LiveHeapBytes();
 
 // The most the live heap grew above its size at the construction, while the object lives:
 // seen under the address checker only (Seen() is false otherwise).
-class TPeakHeap {
+class TPeakHeap
+{
 public:
     TPeakHeap();
     ~TPeakHeap();

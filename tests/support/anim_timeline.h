@@ -15,7 +15,8 @@ namespace anim_test {
 inline std::string Timeline(const VT51::TAnimatedSpritePtr& sprite)
 {
     const auto& instance = sprite ? sprite->GetInstance() : nullptr;
-    return instance && instance->GetAnimation() ? std::string(instance->GetAnimation()->GetName().get_utf8()) : std::string();
+    return instance && instance->GetAnimation() ? std::string(instance->GetAnimation()->GetName().get_utf8())
+                                                : std::string();
 }
 
 } // namespace anim_test

@@ -32,7 +32,7 @@ void DrawFrame()
     oxDraw();
 }
 
-}  // namespace
+} // namespace
 
 TAppSession::TAppSession()
 {
@@ -55,19 +55,22 @@ TAppSession::TAppSession()
 
 TAppSession::TLookRule::TLookRule(TAppSession& session, std::function<bool()> willLook) : mSession(session)
 {
-    if (mSession.mLookRule || !willLook) return;
+    if (mSession.mLookRule || !willLook)
+        return;
     mSession.mLookRule = std::move(willLook);
     mInForce = true;
 }
 
 TAppSession::TLookRule::~TLookRule()
 {
-    if (mInForce) mSession.mLookRule = nullptr;
+    if (mInForce)
+        mSession.mLookRule = nullptr;
 }
 
 TAppSession::~TAppSession()
 {
-    if (mApplication && !mApplication->IsTerminated()) mApplication->Terminate(0);
+    if (mApplication && !mApplication->IsTerminated())
+        mApplication->Terminate(0);
     // The driver's own functions come back before the program's context goes.
     sSkipper = nullptr;
     sSession = nullptr;
@@ -135,7 +138,8 @@ std::vector<uint8_t> TAppSession::ReadFrame()
     TGLView* view = TGLView::GetInstance();
     view->MakeContextCurrent();
     gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, view->GetFrameTarget());
-    if (mSkipper && mSkipper->FrameDropped()) ADD_FAILURE() << "The frame read back was left unfilled.";
+    if (mSkipper && mSkipper->FrameDropped())
+        ADD_FAILURE() << "The frame read back was left unfilled.";
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -159,4 +163,4 @@ uint32_t TAppSession::Rgb(const std::vector<uint8_t>& pixels, int x, int y)
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
 }
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

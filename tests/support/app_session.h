@@ -13,7 +13,7 @@
 namespace VT51 {
 class TAppDelegate;
 class TApplication;
-}
+} // namespace VT51
 
 namespace VT51::Testing {
 
@@ -92,7 +92,8 @@ public:
         TLookRule unseen(*this, TLookRule::TNoFrame{});
         for (int i = 0; i < limit; ++i)
         {
-            if (condition()) return true;
+            if (condition())
+                return true;
             Frames(1);
         }
         return condition();
@@ -122,4 +123,4 @@ private:
     bool mLaunched = false;
 };
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

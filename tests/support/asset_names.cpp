@@ -87,7 +87,8 @@ TPictureSize PngSize(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in) return {};
+    if (!in)
+        return {};
     const auto word = [&header](int at) {
         return int(uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
                    header[at + 3]);

@@ -27,7 +27,8 @@ void AddTheCheatCode(const std::filesystem::path& assets)
     const size_t end = settings.find("</settings>");
     ASSERT_NE(std::string::npos, end) << settings;
     TEncrypt cipher{str(kGameDataKey)};
-    settings.insert(end, std::string("    <cheatcode>") + cipher.EncryptStr(oxGetComputerId()).get_utf8() + "</cheatcode>\n");
+    settings.insert(end, std::string("    <cheatcode>") + cipher.EncryptStr(oxGetComputerId()).get_utf8() +
+                             "</cheatcode>\n");
     std::ofstream(file, std::ios::binary) << settings;
 }
 

@@ -7,7 +7,8 @@
 
 namespace VT51::Testing {
 
-class TDebugCapture {
+class TDebugCapture
+{
 public:
     TDebugCapture();
     ~TDebugCapture();
@@ -25,4 +26,4 @@ private:
     int mCaptureFd;
 };
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

@@ -49,7 +49,8 @@ void SendAll(int socket, const std::string& bytes)
     while (sent < bytes.size())
     {
         const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return; // the client went away
+        if (n <= 0)
+            return; // the client went away
         sent += static_cast<size_t>(n);
     }
 }
@@ -72,7 +73,8 @@ const char* ReasonPhrase(int status)
 std::string TRecordedRequest::Header(const std::string& name) const
 {
     for (const auto& [key, value] : headers)
-        if (EqualNoCase(key, name)) return value;
+        if (EqualNoCase(key, name))
+            return value;
     return {};
 }
 
@@ -81,7 +83,10 @@ bool TRecordedRequest::HasHeader(const std::string& name) const
     return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return EqualNoCase(h.first, name); });
 }
 
-std::string TRecordedRequest::Path() const { return target.substr(0, target.find('?')); }
+std::string TRecordedRequest::Path() const
+{
+    return target.substr(0, target.find('?'));
+}
 
 std::string TRecordedRequest::Query() const
 {
@@ -96,7 +101,8 @@ std::vector<std::pair<std::string, std::string>> TRecordedRequest::ParseForm(con
     while (start < text.size())
     {
         size_t end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         const std::string pair = text.substr(start, end - start);
         const size_t equals = pair.find('=');
         if (equals == std::string::npos)
@@ -108,7 +114,10 @@ std::vector<std::pair<std::string, std::string>> TRecordedRequest::ParseForm(con
     return arguments;
 }
 
-TScriptedReply TScriptedReply::Ok(std::string body) { return Status(200, std::move(body)); }
+TScriptedReply TScriptedReply::Ok(std::string body)
+{
+    return Status(200, std::move(body));
+}
 
 TScriptedReply TScriptedReply::Status(int status, std::string body)
 {
@@ -175,7 +184,8 @@ TScriptedReply TScriptedReply::Trickle(std::string body, std::chrono::millisecon
 TFakeHttpServer::TFakeHttpServer()
 {
     mListenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (mListenSocket < 0) throw std::runtime_error("fake HTTP server: no socket");
+    if (mListenSocket < 0)
+        throw std::runtime_error("fake HTTP server: no socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -202,7 +212,8 @@ TFakeHttpServer::~TFakeHttpServer()
     mChanged.notify_all();
     mAcceptThread.join();
     // No thread is added once the accept loop has ended.
-    for (std::thread& thread : mConnectionThreads) thread.join();
+    for (std::thread& thread : mConnectionThreads)
+        thread.join();
     ::close(mListenSocket);
 }
 
@@ -271,12 +282,15 @@ void TFakeHttpServer::AcceptLoop()
     {
         {
             std::lock_guard lock(mLock);
-            if (mStopping) return;
+            if (mStopping)
+                return;
         }
         pollfd listening{mListenSocket, POLLIN, 0};
-        if (::poll(&listening, 1, kPollMs) <= 0) continue;
+        if (::poll(&listening, 1, kPollMs) <= 0)
+            continue;
         const int socket = ::accept4(mListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0) continue;
+        if (socket < 0)
+            continue;
         std::lock_guard lock(mLock);
         mConnectionThreads.emplace_back([this, socket] {
             Serve(socket);
@@ -315,10 +329,12 @@ bool TFakeHttpServer::Stall(int socket)
     {
         {
             std::lock_guard lock(mLock);
-            if (mStallsReleased) return false;
+            if (mStallsReleased)
+                return false;
         }
         pollfd client{socket, POLLIN, 0};
-        if (::poll(&client, 1, kPollMs) <= 0) continue;
+        if (::poll(&client, 1, kPollMs) <= 0)
+            continue;
         char byte;
         const ssize_t n = ::recv(socket, &byte, 1, 0);
         if (n <= 0)
@@ -337,9 +353,11 @@ void TFakeHttpServer::Trickle(int socket, const TScriptedReply& reply)
 {
     for (char byte : reply.body)
     {
-        if (::send(socket, &byte, 1, MSG_NOSIGNAL) != 1) return; // the client went away
+        if (::send(socket, &byte, 1, MSG_NOSIGNAL) != 1)
+            return; // the client went away
         std::unique_lock lock(mLock);
-        if (mChanged.wait_for(lock, reply.interval, [&] { return mStopping || mStallsReleased; })) return;
+        if (mChanged.wait_for(lock, reply.interval, [&] { return mStopping || mStallsReleased; }))
+            return;
     }
 }
 
@@ -352,16 +370,20 @@ void TFakeHttpServer::Serve(int socket)
     size_t bodyLength = 0;
     for (;;)
     {
-        if (headEnd != std::string::npos && received.size() >= headEnd + 4 + bodyLength) break;
+        if (headEnd != std::string::npos && received.size() >= headEnd + 4 + bodyLength)
+            break;
         {
             std::lock_guard lock(mLock);
-            if (mStopping) return;
+            if (mStopping)
+                return;
         }
         pollfd client{socket, POLLIN, 0};
-        if (::poll(&client, 1, kPollMs) <= 0) continue;
+        if (::poll(&client, 1, kPollMs) <= 0)
+            continue;
         char buffer[16384];
         const ssize_t n = ::recv(socket, buffer, sizeof(buffer), 0);
-        if (n <= 0) return; // hung up before a whole request
+        if (n <= 0)
+            return; // hung up before a whole request
         received.append(buffer, static_cast<size_t>(n));
         if (headEnd == std::string::npos && (headEnd = received.find("\r\n\r\n")) != std::string::npos)
         {
@@ -376,11 +398,14 @@ void TFakeHttpServer::Serve(int socket)
             {
                 const size_t start = lineEnd + 2;
                 lineEnd = head.find("\r\n", start);
-                const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+                const std::string line =
+                    head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
                 const size_t colon = line.find(':');
-                if (colon == std::string::npos) continue;
+                if (colon == std::string::npos)
+                    continue;
                 size_t valueStart = colon + 1;
-                while (valueStart < line.size() && line[valueStart] == ' ') ++valueStart;
+                while (valueStart < line.size() && line[valueStart] == ' ')
+                    ++valueStart;
                 request.headers.emplace_back(line.substr(0, colon), line.substr(valueStart));
             }
             const std::string length = request.Header("Content-Length");
@@ -398,8 +423,7 @@ void TFakeHttpServer::Serve(int socket)
     switch (reply.kind)
     {
     case TScriptedReply::EKind::kDrop: return;
-    case TScriptedReply::EKind::kReset:
-    {
+    case TScriptedReply::EKind::kReset: {
         // Closing with a zero linger time sends a reset instead of the orderly end.
         const linger abort{1, 0};
         ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
@@ -411,9 +435,11 @@ void TFakeHttpServer::Serve(int socket)
     case TScriptedReply::EKind::kStallAfterHeaders:
     case TScriptedReply::EKind::kTrickle: break;
     }
-    const long long announced = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<long long>(reply.body.size());
+    const long long announced =
+        reply.announcedLength >= 0 ? reply.announcedLength : static_cast<long long>(reply.body.size());
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
-    for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+    for (const auto& [name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
     head += "Content-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n\r\n";
     SendAll(socket, head);
     if (reply.kind == TScriptedReply::EKind::kTrickle)
@@ -422,7 +448,8 @@ void TFakeHttpServer::Serve(int socket)
         return;
     }
     SendAll(socket, reply.body);
-    if (reply.kind == TScriptedReply::EKind::kStallAfterHeaders) Stall(socket);
+    if (reply.kind == TScriptedReply::EKind::kStallAfterHeaders)
+        Stall(socket);
 }
 
 } // namespace VT51::Testing

@@ -22,8 +22,8 @@ namespace VT51::Testing {
 
 struct TRecordedRequest
 {
-    std::string method; // "GET", "POST", ...
-    std::string target; // path and query as sent, e.g. "/go?a=1"
+    std::string method;                                       // "GET", "POST", ...
+    std::string target;                                       // path and query as sent, e.g. "/go?a=1"
     std::vector<std::pair<std::string, std::string>> headers; // in order, names as sent
     std::string body;
 
@@ -55,7 +55,7 @@ struct TScriptedReply
     std::string body;
     // Content-Length sent; -1: the body's size. kStallAfterHeaders announces more than it sends.
     long long announcedLength = -1;
-    std::chrono::milliseconds delay{0}; // waited before anything is sent
+    std::chrono::milliseconds delay{0};    // waited before anything is sent
     std::chrono::milliseconds interval{0}; // between the bytes of a trickled body
 
     static TScriptedReply Ok(std::string body);

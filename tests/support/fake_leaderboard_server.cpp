@@ -40,8 +40,10 @@ std::string TLeaderboardRequest::Names() const
 }
 
 TFakeLeaderboardServer::TFakeLeaderboardServer(const std::string& dataKey)
-    : mDataKey(dataKey),
-      mReplies{{"tables", kTablesReply}, {"get", kScoresReply}, {"submit", kSubmitReply}, {"medals", kMedalsReply}}
+    : mDataKey(dataKey), mReplies{{"tables", kTablesReply},
+                                  {"get", kScoresReply},
+                                  {"submit", kSubmitReply},
+                                  {"medals", kMedalsReply}}
 {
     mHttp.SetHandler([this](const TRecordedRequest& request) {
         const std::vector<std::pair<std::string, std::string>> form = TRecordedRequest::ParseForm(request.body);
@@ -51,8 +53,9 @@ TFakeLeaderboardServer::TFakeLeaderboardServer(const std::string& dataKey)
                 action = value;
         std::lock_guard<std::mutex> lock(mRepliesLock);
         auto reply = mReplies.find(action);
-        return reply == mReplies.end() ? TScriptedReply::Status(400, "<hiscore><protocolError>unknown action</protocolError></hiscore>")
-                                       : TScriptedReply::Ok(reply->second);
+        return reply == mReplies.end()
+                   ? TScriptedReply::Status(400, "<hiscore><protocolError>unknown action</protocolError></hiscore>")
+                   : TScriptedReply::Ok(reply->second);
     });
 }
 

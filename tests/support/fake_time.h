@@ -6,7 +6,8 @@
 
 namespace VT51::Testing {
 
-class TFakeTime {
+class TFakeTime
+{
 public:
     explicit TFakeTime(uint32_t startMs = 0);
     ~TFakeTime();
@@ -18,4 +19,4 @@ public:
     uint32_t Now() const;
 };
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

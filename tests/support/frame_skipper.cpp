@@ -20,10 +20,12 @@ bool sDropped = false;
 // (the loader thread's context draws its atlases for real).
 bool DropsHere()
 {
-    if (!sDropping || !pthread_equal(pthread_self(), sInstaller)) return false;
+    if (!sDropping || !pthread_equal(pthread_self(), sInstaller))
+        return false;
     GLint bound = 0;
     sDriver.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
-    if (GLuint(bound) != sFrameTarget) return false;
+    if (GLuint(bound) != sFrameTarget)
+        return false;
     sDropped = true;
     return true;
 }
@@ -36,11 +38,13 @@ void OnOnePixel(TCall call)
     const GLboolean scissoring = sDriver.IsEnabled(GL_SCISSOR_TEST);
     GLint box[4] = {0, 0, 0, 0};
     sDriver.GetIntegerv(GL_SCISSOR_BOX, box);
-    if (!scissoring) sDriver.Enable(GL_SCISSOR_TEST);
+    if (!scissoring)
+        sDriver.Enable(GL_SCISSOR_TEST);
     sDriver.Scissor(0, 0, 1, 1);
     call();
     sDriver.Scissor(box[0], box[1], box[2], box[3]);
-    if (!scissoring) sDriver.Disable(GL_SCISSOR_TEST);
+    if (!scissoring)
+        sDriver.Disable(GL_SCISSOR_TEST);
 }
 
 void GL_APIENTRY SkippingDrawArrays(GLenum mode, GLint first, GLsizei count)
@@ -67,11 +71,12 @@ void GL_APIENTRY SkippingClear(GLbitfield mask)
         sDriver.Clear(mask);
 }
 
-}  // namespace
+} // namespace
 
 TFrameSkipper::TFrameSkipper()
 {
-    if (sInstalled || !gGl.DrawArrays || !gGl.DrawElements || !gGl.Clear || !gGl.GetIntegerv) return;
+    if (sInstalled || !gGl.DrawArrays || !gGl.DrawElements || !gGl.Clear || !gGl.GetIntegerv)
+        return;
     sDriver = gGl;
     gGl.DrawArrays = &SkippingDrawArrays;
     gGl.DrawElements = &SkippingDrawElements;
@@ -83,14 +88,16 @@ TFrameSkipper::TFrameSkipper()
 
 TFrameSkipper::~TFrameSkipper()
 {
-    if (!mInstalled) return;
+    if (!mInstalled)
+        return;
     gGl = sDriver;
     sInstalled = sDropping = sDropped = false;
 }
 
 void TFrameSkipper::BeginPass(unsigned frameTarget, bool unseen)
 {
-    if (!mInstalled) return;
+    if (!mInstalled)
+        return;
     sFrameTarget = GLuint(frameTarget);
     sDropping = unseen;
     sDropped = false;
@@ -101,4 +108,4 @@ bool TFrameSkipper::FrameDropped() const
     return mInstalled && sDropped;
 }
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

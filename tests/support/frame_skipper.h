@@ -30,4 +30,4 @@ private:
     bool mInstalled = false;
 };
 
-}  // namespace VT51::Testing
+} // namespace VT51::Testing

@@ -12,11 +12,26 @@ namespace {
 
 // Disabled in a new context; GL_DITHER and GL_MULTISAMPLE start enabled.
 constexpr GLenum kOffByDefault[] = {
-    GL_ALPHA_TEST,         GL_BLEND,          GL_COLOR_LOGIC_OP,        GL_COLOR_MATERIAL,
-    GL_CULL_FACE,          GL_DEPTH_TEST,     GL_FOG,                   GL_LIGHTING,
-    GL_LINE_SMOOTH,        GL_NORMALIZE,      GL_POINT_SMOOTH,          GL_POLYGON_OFFSET_FILL,
-    GL_RESCALE_NORMAL,     GL_SCISSOR_TEST,   GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SAMPLE_ALPHA_TO_ONE,
-    GL_SAMPLE_COVERAGE,    GL_STENCIL_TEST,   GL_CLIP_PLANE0,           GL_LIGHT0,
+    GL_ALPHA_TEST,
+    GL_BLEND,
+    GL_COLOR_LOGIC_OP,
+    GL_COLOR_MATERIAL,
+    GL_CULL_FACE,
+    GL_DEPTH_TEST,
+    GL_FOG,
+    GL_LIGHTING,
+    GL_LINE_SMOOTH,
+    GL_NORMALIZE,
+    GL_POINT_SMOOTH,
+    GL_POLYGON_OFFSET_FILL,
+    GL_RESCALE_NORMAL,
+    GL_SCISSOR_TEST,
+    GL_SAMPLE_ALPHA_TO_COVERAGE,
+    GL_SAMPLE_ALPHA_TO_ONE,
+    GL_SAMPLE_COVERAGE,
+    GL_STENCIL_TEST,
+    GL_CLIP_PLANE0,
+    GL_LIGHT0,
     GL_POINT_SPRITE_OES,
 };
 
@@ -25,7 +40,8 @@ void PopToTheBottom(GLenum mode, GLenum depthQuery)
     glMatrixMode(mode);
     GLint depth = 1;
     glGetIntegerv(depthQuery, &depth);
-    for (; depth > 1; --depth) glPopMatrix();
+    for (; depth > 1; --depth)
+        glPopMatrix();
     glLoadIdentity();
 }
 
@@ -56,22 +72,26 @@ void ResetTextureUnit(GLenum unit)
     glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
 }
 
-}  // namespace
+} // namespace
 
 void ResetToFreshContextState(int width, int height)
 {
-    if (gGl.BindFramebufferOES) gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, 0);
+    if (gGl.BindFramebufferOES)
+        gGl.BindFramebufferOES(GL_FRAMEBUFFER_OES, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
-    for (GLenum capability : kOffByDefault) glDisable(capability);
+    for (GLenum capability : kOffByDefault)
+        glDisable(capability);
     glEnable(GL_DITHER);
     glEnable(GL_MULTISAMPLE);
-    for (GLenum array : {GLenum(GL_VERTEX_ARRAY), GLenum(GL_NORMAL_ARRAY), GLenum(GL_COLOR_ARRAY), GLenum(GL_POINT_SIZE_ARRAY_OES)})
+    for (GLenum array :
+         {GLenum(GL_VERTEX_ARRAY), GLenum(GL_NORMAL_ARRAY), GLenum(GL_COLOR_ARRAY), GLenum(GL_POINT_SIZE_ARRAY_OES)})
         glDisableClientState(array);
     GLint units = 2;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
-    for (GLint unit = units - 1; unit >= 0; --unit) ResetTextureUnit(GLenum(GL_TEXTURE0 + unit));
+    for (GLint unit = units - 1; unit >= 0; --unit)
+        ResetTextureUnit(GLenum(GL_TEXTURE0 + unit));
 
     PopToTheBottom(GL_PROJECTION, GL_PROJECTION_STACK_DEPTH);
     PopToTheBottom(GL_MODELVIEW, GL_MODELVIEW_STACK_DEPTH);
@@ -113,4 +133,4 @@ void ResetToFreshContextState(int width, int height)
     }
 }
 
-}  // namespace VT51::test
+} // namespace VT51::test

@@ -18,7 +18,8 @@ namespace {
 // Making a context and its window is most of what a short drawing test costs (the driver and the
 // sanitizer clear fresh memory for each), so a context that is done with waits for the next test
 // of its size, put back into a new context's state. One of each of the last two sizes waits.
-struct TSpareContext {
+struct TSpareContext
+{
     SDL_Window* window = nullptr;
     void* context = nullptr;
 
@@ -44,10 +45,12 @@ void DestroySpare(TSpareContext& spare)
 // A spare of the size made current on this thread, or false.
 bool TakeSpare(int width, int height, SDL_Window*& window, void*& context)
 {
-    for (TSpareContext& spare : sSpares) {
+    for (TSpareContext& spare : sSpares)
+    {
         if (!spare.HasSize(width, height))
             continue;
-        if (SDL_GL_MakeCurrent(spare.window, spare.context) != 0) {
+        if (SDL_GL_MakeCurrent(spare.window, spare.context) != 0)
+        {
             DestroySpare(spare);
             return false;
         }
@@ -67,9 +70,12 @@ void KeepSpare(SDL_Window* window, void* context)
     SDL_GetWindowSize(window, &width, &height);
     TSpareContext& older = sSpares[0];
     TSpareContext& newer = sSpares[1];
-    if (newer.HasSize(width, height)) {
+    if (newer.HasSize(width, height))
+    {
         DestroySpare(newer);
-    } else {
+    }
+    else
+    {
         DestroySpare(older);
         older = newer;
     }
@@ -80,8 +86,10 @@ void KeepSpare(SDL_Window* window, void* context)
 
 GlTestContext::GlTestContext(int width, int height) : mWidth(width), mHeight(height)
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
             std::fprintf(stderr, "GlTestContext: SDL video: %s\n", SDL_GetError());
             return;
         }
@@ -90,19 +98,22 @@ GlTestContext::GlTestContext(int width, int height) : mWidth(width), mHeight(hei
         // the driver's own allocations (suppressed) from ours.
         SDL_GL_LoadLibrary(nullptr);
     }
-    if (TakeSpare(width, height, mWindow, mContext)) {
+    if (TakeSpare(width, height, mWindow, mContext))
+    {
         ResetToFreshContextState(width, height);
         return;
     }
     SetEsContextAttributes(false);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     mWindow = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!mWindow) {
+    if (!mWindow)
+    {
         std::fprintf(stderr, "GlTestContext: window: %s\n", SDL_GetError());
         return;
     }
     mContext = SDL_GL_CreateContext(mWindow);
-    if (!mContext) {
+    if (!mContext)
+    {
         std::fprintf(stderr, "GlTestContext: context: %s\n", SDL_GetError());
         return;
     }
@@ -112,10 +123,13 @@ GlTestContext::GlTestContext(int width, int height) : mWidth(width), mHeight(hei
 
 GlTestContext::~GlTestContext()
 {
-    if (mContext) {
+    if (mContext)
+    {
         SDL_GL_MakeCurrent(mWindow, nullptr);
         KeepSpare(mWindow, mContext);
-    } else if (mWindow) {
+    }
+    else if (mWindow)
+    {
         SDL_DestroyWindow(mWindow);
     }
     // SDL's video stays initialised for the life of the test process: quitting it unloads
@@ -165,7 +179,8 @@ std::vector<uint8_t> GlTestContext::ReadPixelsRGBA() const
 uint32_t GlTestContext::PixelAt(int x, int y) const
 {
     uint8_t p[4] = {0, 0, 0, 0};
-    if (mContext) {
+    if (mContext)
+    {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, mHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     }
@@ -182,10 +197,11 @@ bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int widt
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = false;
-    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+    if (png && info && setjmp(png_jmpbuf(png)) == 0)
+    {
         png_init_io(png, file);
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < height; ++y)
             png_write_row(png, const_cast<png_bytep>(rgba.data() + size_t(y) * width * 4));

@@ -9,7 +9,8 @@ struct SDL_Window;
 
 namespace VT51::test {
 
-class GlTestContext {
+class GlTestContext
+{
 public:
     // Creates a hidden window of the given size with an ES 1.1 context made current on
     // this thread. Check Valid(): a machine without a GL driver gives an invalid context.

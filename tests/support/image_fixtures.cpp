@@ -19,7 +19,8 @@ namespace VT51::test {
 TScratchFolder::TScratchFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "ox_image_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
     mPath = pattern;
     mSavedUser = TFile::mUserDir.get_utf8();
     mSavedCommon = TFile::mCommonDir.get_utf8();
@@ -52,10 +53,12 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
 bool WritePngFixture(const std::string& path, const TPngFixture& fixture)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    if (!file)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
+    if (setjmp(png_jmpbuf(png)))
+    {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
         return false;
@@ -66,14 +69,20 @@ bool WritePngFixture(const std::string& path, const TPngFixture& fixture)
     std::vector<png_color> palette;
     for (size_t i = 0; i + 2 < fixture.palette.size(); i += 3)
         palette.push_back({fixture.palette[i], fixture.palette[i + 1], fixture.palette[i + 2]});
-    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    if (!fixture.trns.empty()) {
-        if (fixture.colorType == PNG_COLOR_TYPE_PALETTE) {
+    if (!palette.empty())
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!fixture.trns.empty())
+    {
+        if (fixture.colorType == PNG_COLOR_TYPE_PALETTE)
+        {
             png_set_tRNS(png, info, fixture.trns.data(), int(fixture.trns.size()), nullptr);
-        } else {
+        }
+        else
+        {
             png_color_16 key{};
             key.gray = png_uint_16(fixture.trns[0] << 8 | fixture.trns[1]);
-            if (fixture.trns.size() >= 6) {
+            if (fixture.trns.size() >= 6)
+            {
                 key.red = png_uint_16(fixture.trns[0] << 8 | fixture.trns[1]);
                 key.green = png_uint_16(fixture.trns[2] << 8 | fixture.trns[3]);
                 key.blue = png_uint_16(fixture.trns[4] << 8 | fixture.trns[5]);
@@ -94,7 +103,8 @@ bool WriteJp2Fixture(const std::string& path, const TJp2Fixture& fixture)
 {
     opj_image_cmptparm_t parameters[4];
     std::memset(parameters, 0, sizeof parameters);
-    for (int c = 0; c < fixture.components; ++c) {
+    for (int c = 0; c < fixture.components; ++c)
+    {
         parameters[c].dx = parameters[c].dy = 1;
         parameters[c].w = OPJ_UINT32(fixture.width);
         parameters[c].h = OPJ_UINT32(fixture.height);
@@ -104,10 +114,12 @@ bool WriteJp2Fixture(const std::string& path, const TJp2Fixture& fixture)
     opj_image_t* image = opj_image_create(OPJ_UINT32(fixture.components), parameters, space);
     image->x1 = OPJ_UINT32(fixture.width);
     image->y1 = OPJ_UINT32(fixture.height);
-    if (fixture.lastIsOpacity) image->comps[fixture.components - 1].alpha = 1;
+    if (fixture.lastIsOpacity)
+        image->comps[fixture.components - 1].alpha = 1;
     const int count = fixture.width * fixture.height;
     for (int c = 0; c < fixture.components; ++c)
-        for (int i = 0; i < count; ++i) image->comps[c].data[i] = fixture.samples[size_t(i * fixture.components + c)];
+        for (int i = 0; i < count; ++i)
+            image->comps[c].data[i] = fixture.samples[size_t(i * fixture.components + c)];
 
     opj_cparameters_t settings;
     opj_set_default_encoder_parameters(&settings);
@@ -128,7 +140,8 @@ bool WriteJp2Fixture(const std::string& path, const TJp2Fixture& fixture)
 bool WriteZip(const std::string& path, const char* entryName, const std::vector<uint8_t>& bytes)
 {
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) return false;
+    if (!zip)
+        return false;
     zip_fileinfo info{};
     bool ok = zipOpenNewFileInZip(zip, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                   Z_BEST_COMPRESSION) == ZIP_OK &&
@@ -140,7 +153,8 @@ bool WriteZip(const std::string& path, const char* entryName, const std::vector<
 void SetJpegFrameSize(std::vector<uint8_t>& jpeg, uint16_t width, uint16_t height)
 {
     // Marker FF C0, then length (2), precision (1), height (2), width (2), all big-endian.
-    for (size_t i = 0; i + 9 <= jpeg.size(); ++i) {
+    for (size_t i = 0; i + 9 <= jpeg.size(); ++i)
+    {
         if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0)
             continue;
         jpeg[i + 5] = uint8_t(height >> 8);
@@ -159,7 +173,8 @@ void PutU16(std::vector<uint8_t>& bytes, uint16_t value)
 
 void PutU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(value >> (8 * i)));
 }
 
 std::vector<uint8_t> BuildPvr(const TPvrFixture& fixture)
@@ -171,18 +186,20 @@ std::vector<uint8_t> BuildPvr(const TPvrFixture& fixture)
     PutU32(bytes, 0);                          // mip map count (the reader follows the data size)
     PutU32(bytes, fixture.pixelType | 0x100u); // flags: pixel type, "has mip maps"
     PutU32(bytes, fixture.dataSizeField < 0 ? uint32_t(fixture.data.size()) : uint32_t(fixture.dataSizeField));
-    PutU32(bytes, 0);                          // bits per pixel (not read)
-    PutU32(bytes, 0);                          // red, green, blue masks (not read)
+    PutU32(bytes, 0); // bits per pixel (not read)
+    PutU32(bytes, 0); // red, green, blue masks (not read)
     PutU32(bytes, 0);
     PutU32(bytes, 0);
     PutU32(bytes, fixture.alphaMask);
     bytes.insert(bytes.end(), {'P', 'V', 'R', '!'});
     PutU32(bytes, 1); // surfaces
     bytes.insert(bytes.end(), fixture.data.begin(), fixture.data.end());
-    if (fixture.trailer) {
+    if (fixture.trailer)
+    {
         PutU16(bytes, fixture.trailerWidth);
         PutU16(bytes, fixture.trailerHeight);
-        for (char c : std::string("VT_PVR_SIZE")) bytes.push_back(uint8_t(c));
+        for (char c : std::string("VT_PVR_SIZE"))
+            bytes.push_back(uint8_t(c));
         bytes.push_back(0);
     }
     return bytes;

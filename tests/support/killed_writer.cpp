@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-TKilledWriterRun RunAndKillWriter(const std::function<void(int reportFd)>& writer,
-                                  std::mt19937& random, int maxDelayMicros)
+TKilledWriterRun RunAndKillWriter(const std::function<void(int reportFd)>& writer, std::mt19937& random,
+                                  int maxDelayMicros)
 {
     TKilledWriterRun run;
     int fds[2];
@@ -26,7 +26,7 @@ TKilledWriterRun RunAndKillWriter(const std::function<void(int reportFd)>& write
     {
         close(fds[0]);
         writer(fds[1]);
-        _exit(3);  // a writer that returns is a broken test, not a crash
+        _exit(3); // a writer that returns is a broken test, not a crash
     }
     close(fds[1]);
 

@@ -36,7 +36,8 @@ long FastestOf(int runs, Work work)
         const long start = ThreadCpuMs();
         work();
         const long took = ThreadCpuMs() - start;
-        if (fastest < 0 || took < fastest) fastest = took;
+        if (fastest < 0 || took < fastest)
+            fastest = took;
     }
     return fastest;
 }

@@ -41,12 +41,13 @@ void CheckRange(const sLevelWorth& level, std::vector<std::string>& faults)
     if (level.GoalShare() < kGoalShareLow || level.GoalShare() > kGoalShareHigh)
         faults.push_back(Fault(level, "the goal is " + Percent(level.GoalShare()) + " of the full-service score"));
     if (level.ExpertShare() < kExpertShareLow || level.ExpertShare() > kExpertShareHigh)
-        faults.push_back(Fault(level, "the expert goal is " + Percent(level.ExpertShare()) + " of the full-service score"));
+        faults.push_back(
+            Fault(level, "the expert goal is " + Percent(level.ExpertShare()) + " of the full-service score"));
     if (level.expertGoal <= level.goal)
         faults.push_back(Fault(level, "the expert goal does not lie above the goal"));
     if (level.BestThird() >= level.goal)
-        faults.push_back(Fault(level, "serving a third of the guests brings " + std::to_string(level.BestThird()) +
-                                          ", the goal"));
+        faults.push_back(
+            Fault(level, "serving a third of the guests brings " + std::to_string(level.BestThird()) + ", the goal"));
 }
 
 void CheckStep(const sLevelWorth& before, const sLevelWorth& level, std::vector<std::string>& faults)
@@ -152,8 +153,8 @@ std::vector<std::string> LevelTableFaults(const std::vector<sTableRow>& rows)
         const std::string wanted = TableLine(row);
         const auto found = table.find(row.story.level);
         if (found == table.end() || found->second != wanted)
-            faults.push_back(std::string(kLevelTableFile) + "'s level table: level " + std::to_string(row.story.level) + " should read\n" +
-                             wanted + "\n(OX_UPDATE_LEVEL_TABLE=1 writes it)");
+            faults.push_back(std::string(kLevelTableFile) + "'s level table: level " + std::to_string(row.story.level) +
+                             " should read\n" + wanted + "\n(OX_UPDATE_LEVEL_TABLE=1 writes it)");
         table[row.story.level] = wanted;
     }
     const char* update = std::getenv("OX_UPDATE_LEVEL_TABLE");

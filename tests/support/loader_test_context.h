@@ -15,12 +15,14 @@
 
 namespace VT51::test {
 
-class TSharedGlLoaderContext : public TLoaderContext {
+class TSharedGlLoaderContext : public TLoaderContext
+{
 public:
     // A context sharing objects with the main one, made on the main thread; a null context
     // makes Initialize fail, as a loader thread without a context does.
     explicit TSharedGlLoaderContext(void* sharedContext)
-        : mWindow(sharedContext ? SDL_CreateWindow("loader", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : nullptr),
+        : mWindow(sharedContext ? SDL_CreateWindow("loader", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
+                                : nullptr),
           mContext(sharedContext)
     {
     }
@@ -52,7 +54,8 @@ private:
 };
 
 // Installs a loader context and a short start-up delay for the life of the object.
-class TLoaderContextScope {
+class TLoaderContextScope
+{
 public:
     explicit TLoaderContextScope(TLoaderContext* context, const char* startDelayMs = "0")
     {

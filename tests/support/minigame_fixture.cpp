@@ -34,9 +34,7 @@ void DestroyEffects()
 
 } // namespace
 
-MinigameTest::MinigameTest() : RestaurantTest(1, {"config/levels/version1/tutorial.xml"})
-{
-}
+MinigameTest::MinigameTest() : RestaurantTest(1, {"config/levels/version1/tutorial.xml"}) {}
 
 MinigameTest::~MinigameTest() = default;
 

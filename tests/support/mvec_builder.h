@@ -79,7 +79,8 @@ inline std::vector<std::uint8_t> BuildMvec(const std::vector<TTestGlyph>& glyphs
     image[4] = std::uint8_t(glyphs.size() & 0xFF);
     image[5] = std::uint8_t(glyphs.size() >> 8);
     auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) image[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            image[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
     };
     for (std::size_t i = 0; i < glyphs.size(); ++i)
     {

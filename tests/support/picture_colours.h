@@ -28,7 +28,8 @@ public:
     // Whether the pixel at column x, row y is drawn (at least half opaque); false outside.
     bool Opaque(int x, int y) const
     {
-        return x >= 0 && y >= 0 && x < mWidth && y < mHeight && (mPixels[size_t(y) * size_t(mWidth) + size_t(x)] >> 24) >= 128;
+        return x >= 0 && y >= 0 && x < mWidth && y < mHeight &&
+               (mPixels[size_t(y) * size_t(mWidth) + size_t(x)] >> 24) >= 128;
     }
     // The opaque pixels of exactly the colour 0xRRGGBB.
     int Count(uint32_t rgb) const;
@@ -44,7 +45,7 @@ public:
 private:
     int mWidth = 0;
     int mHeight = 0;
-    std::vector<uint32_t> mPixels; // 0xAARRGGBB, rows top first
+    std::vector<uint32_t> mPixels;             // 0xAARRGGBB, rows top first
     std::unordered_map<uint32_t, int> mCounts; // opaque colours 0xRRGGBB
 };
 

@@ -11,8 +11,7 @@
 
 namespace ps_test {
 
-PSTest::PSTest()
-    : RestaurantTest(kPirateShip, {"config/levels/version1/tutorial.xml", "config/c_customers_boxes.xml"})
+PSTest::PSTest() : RestaurantTest(kPirateShip, {"config/levels/version1/tutorial.xml", "config/c_customers_boxes.xml"})
 {
 }
 

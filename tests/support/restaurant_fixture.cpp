@@ -187,7 +187,8 @@ TRect RestaurantTest::PickedBounds(const TRect& area, const std::function<bool(u
         for (int x = std::max(0, area.left); x < std::min(kScreenWidth, area.right); ++x)
         {
             const uint8_t* p = &rgba[(size_t(y) * kScreenWidth + size_t(x)) * 4];
-            if (!picked(uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2])) continue;
+            if (!picked(uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]))
+                continue;
             bounds = any ? TRect(std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
                                  std::max(bounds.bottom, y + 1))
                          : TRect(x, y, x + 1, y + 1);
@@ -223,8 +224,7 @@ int RestaurantTest::Played(const char* sound) const
 
 TiXmlElement* RestaurantTest::ObjectRoot(const char* file)
 {
-    TiXmlDocument* document =
-        TResourceManager::GetInstance()->GetXml(str::getFormatted("config/{world}/%s.xml", file));
+    TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(str::getFormatted("config/{world}/%s.xml", file));
     return document ? document->FirstChildElement() : nullptr;
 }
 

@@ -22,7 +22,10 @@ struct TShownText
 {
     std::string text;
     int x, y;
-    bool operator<(const TShownText& other) const { return std::tie(text, x, y) < std::tie(other.text, other.x, other.y); }
+    bool operator<(const TShownText& other) const
+    {
+        return std::tie(text, x, y) < std::tie(other.text, other.x, other.y);
+    }
     bool operator==(const TShownText& other) const = default;
 };
 

@@ -18,13 +18,15 @@ TScratchResources::TScratchResources()
 {
     char buffer[4096];
     mOldCwd = getcwd(buffer, sizeof buffer) ? buffer : ".";
-    if (const char* xdg = std::getenv("XDG_DATA_HOME")) mHadXdg = true, mOldXdg = xdg;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"))
+        mHadXdg = true, mOldXdg = xdg;
 
     char pattern[] = "/tmp/ox-shell-XXXXXX";
     mRoot = mkdtemp(pattern);
     std::filesystem::create_directories(mRoot + "/assets");
     setenv("XDG_DATA_HOME", (mRoot + "/data").c_str(), 1);
-    if (chdir(mRoot.c_str()) != 0) std::abort();
+    if (chdir(mRoot.c_str()) != 0)
+        std::abort();
     TConfig::Clear();
     TFile::ShutDownFileSystem();
 }
@@ -34,7 +36,8 @@ TScratchResources::~TScratchResources()
     TConfig::Clear();
     TFile::ShutDownFileSystem();
     TFile::mPrevora = false;
-    if (chdir(mOldCwd.c_str()) != 0) std::abort();
+    if (chdir(mOldCwd.c_str()) != 0)
+        std::abort();
     if (mHadXdg)
         setenv("XDG_DATA_HOME", mOldXdg.c_str(), 1);
     else

@@ -30,8 +30,8 @@ inline bool Within(const TRect& inner, const TRect& outer)
 
 inline std::string Text(const TRect& rect)
 {
-    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
-           "," + std::to_string(rect.bottom) + ")";
+    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom) + ")";
 }
 
 } // namespace VT51::Testing

@@ -47,7 +47,8 @@ void DrainBlocks(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& s
         while (vorbis_bitrate_flushpacket(&dsp, &packet))
         {
             ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page)) AppendPage(out, page);
+            while (ogg_stream_pageout(&stream, &page))
+                AppendPage(out, page);
         }
     }
 }
@@ -79,7 +80,8 @@ std::string EncodeOgg(const std::vector<int16_t>& pcm, int channels, int rate, f
     ogg_stream_packetin(&stream, &commentHeader);
     ogg_stream_packetin(&stream, &codeHeader);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
+    while (ogg_stream_flush(&stream, &page))
+        AppendPage(out, page);
 
     const size_t frames = pcm.size() / size_t(channels);
     for (size_t done = 0; done < frames;)
@@ -87,14 +89,16 @@ std::string EncodeOgg(const std::vector<int16_t>& pcm, int channels, int rate, f
         size_t n = std::min<size_t>(1024, frames - done);
         float** buffer = vorbis_analysis_buffer(&dsp, int(n));
         for (size_t i = 0; i < n; ++i)
-            for (int c = 0; c < channels; ++c) buffer[c][i] = pcm[(done + i) * channels + c] / 32768.0f;
+            for (int c = 0; c < channels; ++c)
+                buffer[c][i] = pcm[(done + i) * channels + c] / 32768.0f;
         vorbis_analysis_wrote(&dsp, int(n));
         DrainBlocks(dsp, block, stream, out);
         done += n;
     }
     vorbis_analysis_wrote(&dsp, 0);
     DrainBlocks(dsp, block, stream, out);
-    while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
+    while (ogg_stream_flush(&stream, &page))
+        AppendPage(out, page);
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
@@ -125,14 +129,26 @@ void EncodeBlock(const int16_t* samples, int stride, int& index, uint8_t* block)
             code = 8;
             diff = -diff;
         }
-        if (diff >= step) { code |= 4; diff -= step; }
-        if (diff >= step / 2) { code |= 2; diff -= step / 2; }
-        if (diff >= step / 4) code |= 1;
+        if (diff >= step)
+        {
+            code |= 4;
+            diff -= step;
+        }
+        if (diff >= step / 2)
+        {
+            code |= 2;
+            diff -= step / 2;
+        }
+        if (diff >= step / 4)
+            code |= 1;
         // Track the decoder exactly.
         int difference = step >> 3;
-        if (code & 4) difference += step;
-        if (code & 2) difference += step >> 1;
-        if (code & 1) difference += step >> 2;
+        if (code & 4)
+            difference += step;
+        if (code & 2)
+            difference += step >> 1;
+        if (code & 1)
+            difference += step >> 2;
         predictor = std::clamp(predictor + ((code & 8) ? -difference : difference), -32768, 32767);
         index = std::clamp(index + Ima4::kIndexTable[code], 0, 88);
         block[2 + i / 2] |= uint8_t((i & 1) ? code << 4 : code);
@@ -163,7 +179,8 @@ namespace {
 
 void Put32(std::string& out, uint32_t v)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((v >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(char((v >> shift) & 0xFF));
 }
 
 void Put64(std::string& out, uint64_t v)
@@ -215,13 +232,15 @@ void RegisterSoundFile(const std::string& name, const std::string& bytes)
 
 void UnregisterSoundFiles()
 {
-    for (const auto& [name, bytes] : SoundFiles()) TFile::AddMemoryFile(str(name.c_str()), nullptr, 0);
+    for (const auto& [name, bytes] : SoundFiles())
+        TFile::AddMemoryFile(str(name.c_str()), nullptr, 0);
     SoundFiles().clear();
 }
 
 double Correlation(const int16_t* a, const int16_t* b, size_t count)
 {
-    if (count == 0) return 0.0;
+    if (count == 0)
+        return 0.0;
     double meanA = 0, meanB = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -243,9 +262,11 @@ double Correlation(const int16_t* a, const int16_t* b, size_t count)
 
 double Rms(const int16_t* samples, size_t count)
 {
-    if (count == 0) return 0.0;
+    if (count == 0)
+        return 0.0;
     double sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
+    for (size_t i = 0; i < count; ++i)
+        sum += double(samples[i]) * samples[i];
     return std::sqrt(sum / double(count));
 }
 
@@ -253,7 +274,8 @@ bool ReadWaveFile(const std::string& path, std::vector<int16_t>& samples, int& c
 {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return false;
     auto le16 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | (uint32_t(uint8_t(bytes[at + 1])) << 8); };
     auto le32 = [&](size_t at) { return le16(at) | (le16(at + 2) << 16); };
     bool haveFormat = false;
@@ -266,7 +288,8 @@ bool ReadWaveFile(const std::string& path, std::vector<int16_t>& samples, int& c
         {
             channels = int(le16(body + 2));
             rate = int(le32(body + 4));
-            if (le16(body + 14) != 16) return false;
+            if (le16(body + 14) != 16)
+                return false;
             haveFormat = true;
         }
         else if (id == "data" && haveFormat)

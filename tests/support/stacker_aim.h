@@ -68,19 +68,25 @@ inline float AimX(const TVLStackerLevel& level, eAim aim)
         const TVLStackerProduct* best = nullptr;
         for (const TVLStackerProduct* product : level.GetFallingProducts())
         {
-            if (product->IsBad() || product->GetLocalOutline().Count() == 0) continue;
+            if (product->IsBad() || product->GetLocalOutline().Count() == 0)
+                continue;
             const float top = product->GetPosition().y + product->GetLocalOutline().GetBoundingBox().top;
             const float x = std::clamp(product->GetPosition().x - catchCentre, left, right);
-            if (top > catchBox.bottom || !Overlaps(level, *product, x, 0.0f) || !Safe(level, x, aim)) continue;
-            if (!best || product->GetPosition().y > best->GetPosition().y) best = product;
+            if (top > catchBox.bottom || !Overlaps(level, *product, x, 0.0f) || !Safe(level, x, aim))
+                continue;
+            if (!best || product->GetPosition().y > best->GetPosition().y)
+                best = product;
         }
-        if (best) return std::clamp(best->GetPosition().x - catchCentre, left, right);
+        if (best)
+            return std::clamp(best->GetPosition().x - catchCentre, left, right);
     }
-    if (Safe(level, here, aim)) return here;
+    if (Safe(level, here, aim))
+        return here;
     // The nearest safe place, looking both ways from here.
     for (float step = 8.0f; step <= right - left; step += 8.0f)
         for (float x : {here - step, here + step})
-            if (x >= left && x <= right && Safe(level, x, aim)) return x;
+            if (x >= left && x <= right && Safe(level, x, aim))
+                return x;
     return here;
 }
 

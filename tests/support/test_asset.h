@@ -16,7 +16,8 @@
 namespace VT51::test {
 
 // The order in which assets were processed, shared by the assets of one test.
-class TLoadLog {
+class TLoadLog
+{
 public:
     void Add(const std::string& name)
     {
@@ -34,7 +35,8 @@ private:
     std::vector<std::string> mNames;
 };
 
-class TTestAsset : public TAsset {
+class TTestAsset : public TAsset
+{
     OX_CLASS(TTestAsset, TAsset)
 
     explicit TTestAsset(std::string name = "asset", std::shared_ptr<TLoadLog> log = nullptr, bool succeeds = true)

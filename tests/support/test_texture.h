@@ -15,7 +15,8 @@
 
 namespace VT51::test {
 
-class TTestTexture : public TTexture {
+class TTestTexture : public TTexture
+{
     OX_CLASS(TTestTexture, TTexture)
 
     // A texture of width x height with the given pixels (rows top first; empty: no pixels
@@ -31,7 +32,8 @@ class TTestTexture : public TTexture {
         data.mHeight = data.mInternalHeight = height;
         data.mFlags = TTextureData::kHasAlpha | (renderTarget ? TTextureData::kRenderTarget : 0) |
                       (slow ? TTextureData::kSlow : 0);
-        if (!slow) {
+        if (!slow)
+        {
             GLuint glName = 0;
             gGl.GenTextures(1, &glName);
             data.SetGLName(glName);
@@ -42,8 +44,8 @@ class TTestTexture : public TTexture {
             TGLESTextureData* saved = cache.mWantedTexture;
             cache.mWantedTexture = &data;
             cache.SynchronizeVtAndGlStates();
-            gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA_EXT,
-                           GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+            gGl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                           pixels.empty() ? nullptr : pixels.data());
             cache.mWantedTexture = saved;
         }
         texture->SetStatus(eLoaded);
@@ -78,7 +80,8 @@ private:
 };
 
 // A rectangle {left, top, right, bottom} of a backing texture.
-class TTestProxyTexture : public TTexture {
+class TTestProxyTexture : public TTexture
+{
     OX_CLASS(TTestProxyTexture, TTexture)
 
     TTestProxyTexture(const TTexturePtr& backing, int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -122,7 +125,8 @@ private:
 };
 
 // An animated texture whose frame on show is set by the test.
-class TTestAnimatedTexture : public TTexture {
+class TTestAnimatedTexture : public TTexture
+{
     OX_CLASS(TTestAnimatedTexture, TTexture)
 
     TTestAnimatedTexture() { SetStatus(eLoaded); }

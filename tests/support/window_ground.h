@@ -49,10 +49,10 @@ inline std::string LinearCurve(const char* name, int index, float from, float to
     const float third = (to - from) / 3.0f;
     return "<Curve" + std::to_string(index) + " name=\"" + name +
            "\" point_count=\"2\" left_extension=\"Constant\" right_extension=\"Constant\">"
-           "<Point1 position=\"0 " + std::to_string(from) + "\" left_anchor=\"0 0\" right_anchor=\"0.333333 " +
-           std::to_string(third) + "\"/><Point2 position=\"1 " + std::to_string(to) +
-           "\" left_anchor=\"-0.333333 " + std::to_string(-third) + "\" right_anchor=\"0 0\"/></Curve" +
-           std::to_string(index) + ">";
+           "<Point1 position=\"0 " +
+           std::to_string(from) + "\" left_anchor=\"0 0\" right_anchor=\"0.333333 " + std::to_string(third) +
+           "\"/><Point2 position=\"1 " + std::to_string(to) + "\" left_anchor=\"-0.333333 " + std::to_string(-third) +
+           "\" right_anchor=\"0 0\"/></Curve" + std::to_string(index) + ">";
 }
 
 inline std::string LinearCurves(bool enter)
@@ -102,10 +102,12 @@ inline std::string PanelLayout(const char* type, const char* board, const std::s
     return std::string(type) + R"({ name = "panel", x = 0, y = 0, w = 1024, h = 768,
       enter_curve = "config/curves/test_panel_enter.xml", exit_curve = "config/curves/test_panel_exit.xml",
       lamps_x = "300", lamps_y = "200", wink_x = "700", wink_y = "320",
-      Window{ name = ")" + board + R"(", x = 0, y = 0, w = 400, h = 300,
+      Window{ name = ")" +
+           board + R"(", x = 0, y = 0, w = 400, h = 300,
         Text{ name = "main_text_shadow", x = 22, y = 22, w = 360, h = 160, label = "#" },
         Text{ name = "main_text", x = 20, y = 20, w = 360, h = 160, label = "#" },
-        )" + buttons + R"(
+        )" +
+           buttons + R"(
       },
     })";
 }

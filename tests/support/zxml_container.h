@@ -19,7 +19,8 @@ inline std::string ZlibStream(const std::string& text)
 {
     uLongf size = compressBound(uLong(text.size()));
     std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()));
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+             uLong(text.size()));
     out.resize(size);
     return out;
 }

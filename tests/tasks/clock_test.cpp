@@ -8,7 +8,8 @@ namespace {
 
 using Testing::TFakeTime;
 
-TEST(ClockTest, NewClockShowsZeroUntilStartedAndFirstStartOverwritesASetTime) {
+TEST(ClockTest, NewClockShowsZeroUntilStartedAndFirstStartOverwritesASetTime)
+{
     TFakeTime time(1000);
     auto clock = TClock::Create();
     time.Advance(700);
@@ -22,7 +23,8 @@ TEST(ClockTest, NewClockShowsZeroUntilStartedAndFirstStartOverwritesASetTime) {
     EXPECT_EQ(clock->GetTime(), 250u);
 }
 
-TEST(ClockTest, PausedTimeIsNotCounted) {
+TEST(ClockTest, PausedTimeIsNotCounted)
+{
     TFakeTime time(40);
     auto clock = TClock::Create();
     clock->Start();
@@ -33,14 +35,15 @@ TEST(ClockTest, PausedTimeIsNotCounted) {
     clock->Start();
     time.Advance(200);
     EXPECT_EQ(clock->GetTime(), 500u);
-    clock->Start();  // already running: no change
+    clock->Start(); // already running: no change
     clock->Pause();
-    clock->Pause();  // already paused: keeps the frozen time
+    clock->Pause(); // already paused: keeps the frozen time
     time.Advance(50);
     EXPECT_EQ(clock->GetTime(), 500u);
 }
 
-TEST(ClockTest, SetTimeKeepsThePausedStateAndResetReturnsToPausedZero) {
+TEST(ClockTest, SetTimeKeepsThePausedStateAndResetReturnsToPausedZero)
+{
     TFakeTime time;
     auto clock = TClock::Create();
     clock->Start();
@@ -65,7 +68,8 @@ TEST(ClockTest, SetTimeKeepsThePausedStateAndResetReturnsToPausedZero) {
     EXPECT_EQ(clock->GetTime(), 70u);
 }
 
-TEST(ClockTest, CountsAcrossThePlatformTimeWrap) {
+TEST(ClockTest, CountsAcrossThePlatformTimeWrap)
+{
     TFakeTime time(0xFFFFFF00u);
     auto clock = TClock::Create();
     clock->Start();
@@ -78,7 +82,8 @@ TEST(ClockTest, CountsAcrossThePlatformTimeWrap) {
     EXPECT_EQ(clock->GetTime(), 0x1A0u);
 }
 
-TEST(ClockTest, HasClassIdentityAndSharesItself) {
+TEST(ClockTest, HasClassIdentityAndSharesItself)
+{
     auto clock = TClock::Create();
     TOxObject* object = clock.get();
     EXPECT_STREQ(object->GetTypeName(), "TClock");
@@ -86,5 +91,5 @@ TEST(ClockTest, HasClassIdentityAndSharesItself) {
     EXPECT_EQ(clock->shared_from_this(), clock);
 }
 
-}  // namespace
-}  // namespace VT51
+} // namespace
+} // namespace VT51

@@ -10,13 +10,17 @@ namespace VT51 {
 namespace {
 
 // Writes its name to a shared log each time it works and "~name" when deleted; its work is a test's lambda.
-class TProbeTask : public TTask {
+class TProbeTask : public TTask
+{
 public:
     TProbeTask(std::string name, std::vector<std::string>& log, std::function<bool()> work = nullptr)
-        : mName(std::move(name)), mLog(log), mWork(std::move(work)) {}
+        : mName(std::move(name)), mLog(log), mWork(std::move(work))
+    {
+    }
     ~TProbeTask() override { mLog.push_back("~" + mName); }
     bool Ready(ETaskContext context) override { return context == kUpdate || drawToo; }
-    bool DoTask() override {
+    bool DoTask() override
+    {
         mLog.push_back(mName);
         return mWork ? mWork() : true;
     }
@@ -30,14 +34,17 @@ private:
 
 using TLog = std::vector<std::string>;
 
-class TaskListTest : public ::testing::Test {
+class TaskListTest : public ::testing::Test
+{
 protected:
-    TProbeTask* Adopt(const std::string& name, std::function<bool()> work = nullptr) {
+    TProbeTask* Adopt(const std::string& name, std::function<bool()> work = nullptr)
+    {
         auto* task = new TProbeTask(name, log, std::move(work));
         EXPECT_TRUE(list.AdoptTask(task));
         return task;
     }
-    TLog Pass(TTask::ETaskContext context = TTask::kUpdate) {
+    TLog Pass(TTask::ETaskContext context = TTask::kUpdate)
+    {
         log.clear();
         list.DoAll(context);
         return log;
@@ -47,7 +54,8 @@ protected:
     TTaskList list;
 };
 
-TEST_F(TaskListTest, RunsReadyTasksInOrderOfAdoption) {
+TEST_F(TaskListTest, RunsReadyTasksInOrderOfAdoption)
+{
     Adopt("a");
     Adopt("b")->drawToo = true;
     Adopt("c");
@@ -55,7 +63,8 @@ TEST_F(TaskListTest, RunsReadyTasksInOrderOfAdoption) {
     EXPECT_EQ(Pass(TTask::kDraw), (TLog{"b"}));
 }
 
-TEST_F(TaskListTest, TaskAnsweringFalseIsDeletedInThatPassAndNeverRunAgain) {
+TEST_F(TaskListTest, TaskAnsweringFalseIsDeletedInThatPassAndNeverRunAgain)
+{
     Adopt("a");
     Adopt("quitter", [] { return false; });
     Adopt("c");
@@ -64,14 +73,16 @@ TEST_F(TaskListTest, TaskAnsweringFalseIsDeletedInThatPassAndNeverRunAgain) {
     EXPECT_EQ(list.Size(), 2);
 }
 
-TEST_F(TaskListTest, LastTaskAnsweringFalseEndsThePass) {
+TEST_F(TaskListTest, LastTaskAnsweringFalseEndsThePass)
+{
     Adopt("a");
     Adopt("quitter", [] { return false; });
     EXPECT_EQ(Pass(), (TLog{"a", "quitter", "~quitter"}));
     EXPECT_EQ(list.Size(), 1);
 }
 
-TEST_F(TaskListTest, TaskOrphaningItselfStaysAliveAndLeavesAfterThePass) {
+TEST_F(TaskListTest, TaskOrphaningItselfStaysAliveAndLeavesAfterThePass)
+{
     TProbeTask* self = nullptr;
     self = Adopt("self", [&] { return list.OrphanTask(self); });
     Adopt("b");
@@ -82,7 +93,8 @@ TEST_F(TaskListTest, TaskOrphaningItselfStaysAliveAndLeavesAfterThePass) {
     delete self;
 }
 
-TEST_F(TaskListTest, TaskOrphanedDuringAPassIsNotRunAgainInIt) {
+TEST_F(TaskListTest, TaskOrphanedDuringAPassIsNotRunAgainInIt)
+{
     TProbeTask* later = nullptr;
     Adopt("a", [&] {
         list.OrphanTask(later);
@@ -96,7 +108,8 @@ TEST_F(TaskListTest, TaskOrphanedDuringAPassIsNotRunAgainInIt) {
     EXPECT_EQ(Pass(), (TLog{"a", "c"}));
 }
 
-TEST_F(TaskListTest, DestroyAllDuringAPassLetsItFinishAndDeletesAfterwards) {
+TEST_F(TaskListTest, DestroyAllDuringAPassLetsItFinishAndDeletesAfterwards)
+{
     Adopt("a");
     Adopt("destroyer", [&] {
         list.DestroyAll();
@@ -107,7 +120,8 @@ TEST_F(TaskListTest, DestroyAllDuringAPassLetsItFinishAndDeletesAfterwards) {
     EXPECT_EQ(list.Size(), 0);
 }
 
-TEST_F(TaskListTest, DestroyAllThenOrphanDuringAPassHandsTheTaskBack) {
+TEST_F(TaskListTest, DestroyAllThenOrphanDuringAPassHandsTheTaskBack)
+{
     TProbeTask* keeper = nullptr;
     Adopt("destroyer", [&] {
         list.DestroyAll();
@@ -119,21 +133,24 @@ TEST_F(TaskListTest, DestroyAllThenOrphanDuringAPassHandsTheTaskBack) {
     delete keeper;
 }
 
-TEST_F(TaskListTest, TasksAdoptedDuringAPassRunInItUnlessTheLastTaskAdoptedThem) {
+TEST_F(TaskListTest, TasksAdoptedDuringAPassRunInItUnlessTheLastTaskAdoptedThem)
+{
     bool adopted = false;
     Adopt("early", [&] {
-        if (!adopted) Adopt("fromEarly");
+        if (!adopted)
+            Adopt("fromEarly");
         adopted = true;
         return true;
     });
     Adopt("last");
     EXPECT_EQ(Pass(), (TLog{"early", "last", "fromEarly"}));
 
-    TLog otherLog;  // outlives the list, whose tasks write to it when deleted
+    TLog otherLog; // outlives the list, whose tasks write to it when deleted
     TTaskList other;
     bool once = false;
     other.AdoptTask(new TProbeTask("only", otherLog, [&] {
-        if (!once) other.AdoptTask(new TProbeTask("fromLast", otherLog));
+        if (!once)
+            other.AdoptTask(new TProbeTask("fromLast", otherLog));
         once = true;
         return true;
     }));
@@ -143,14 +160,16 @@ TEST_F(TaskListTest, TasksAdoptedDuringAPassRunInItUnlessTheLastTaskAdoptedThem)
     EXPECT_EQ(otherLog, (TLog{"only", "only", "fromLast"}));
 }
 
-TEST_F(TaskListTest, RefusesMissingAndDuplicateTasks) {
+TEST_F(TaskListTest, RefusesMissingAndDuplicateTasks)
+{
     TProbeTask* a = Adopt("a");
     EXPECT_FALSE(list.AdoptTask(nullptr));
     EXPECT_FALSE(list.AdoptTask(a));
     EXPECT_EQ(Pass(), (TLog{"a"}));
 }
 
-TEST_F(TaskListTest, PassStartedInsideAPassIsIgnored) {
+TEST_F(TaskListTest, PassStartedInsideAPassIsIgnored)
+{
     Adopt("nested", [&] {
         list.DoAll(TTask::kUpdate);
         return true;
@@ -158,7 +177,8 @@ TEST_F(TaskListTest, PassStartedInsideAPassIsIgnored) {
     EXPECT_EQ(Pass(), (TLog{"nested"}));
 }
 
-TEST_F(TaskListTest, DestroyAllAndTheDestructorDeleteEveryTask) {
+TEST_F(TaskListTest, DestroyAllAndTheDestructorDeleteEveryTask)
+{
     Adopt("a");
     Adopt("b");
     log.clear();
@@ -174,7 +194,8 @@ TEST_F(TaskListTest, DestroyAllAndTheDestructorDeleteEveryTask) {
 }
 
 // A timed task in a list, on a controllable time: the list deletes it when Animate answers false.
-class TCountdownTask : public TAnimTask {
+class TCountdownTask : public TAnimTask
+{
 public:
     TCountdownTask(int runs, int& deleted) : mRuns(runs), mDeleted(deleted) {}
     ~TCountdownTask() override { ++mDeleted; }
@@ -185,7 +206,8 @@ private:
     int& mDeleted;
 };
 
-TEST(TaskListAnimTest, TimedTaskEndsThroughItsList) {
+TEST(TaskListAnimTest, TimedTaskEndsThroughItsList)
+{
     auto clock = TClock::Create();
     int deleted = 0;
     TTaskList list;
@@ -194,7 +216,8 @@ TEST(TaskListAnimTest, TimedTaskEndsThroughItsList) {
     task->SetDelay(10, TAnimTask::kRepeatFixedRate);
     list.AdoptTask(task);
     clock->Start();
-    for (uint32_t at : {5u, 10u, 15u, 20u}) {
+    for (uint32_t at : {5u, 10u, 15u, 20u})
+    {
         clock->SetTime(at);
         list.DoAll(TTask::kUpdate);
     }
@@ -202,5 +225,5 @@ TEST(TaskListAnimTest, TimedTaskEndsThroughItsList) {
     EXPECT_EQ(list.Size(), 0);
 }
 
-}  // namespace
-}  // namespace VT51
+} // namespace
+} // namespace VT51

@@ -14,7 +14,10 @@ namespace {
 
 using Testing::TDebugCapture;
 
-TMvecFont MakeFont(const std::vector<std::uint8_t>& image) { return TMvecFont(image.data(), image.size()); }
+TMvecFont MakeFont(const std::vector<std::uint8_t>& image)
+{
+    return TMvecFont(image.data(), image.size());
+}
 
 // W reaches 10 units above the baseline, g 3 below; the underscore hangs deeper but does not count.
 std::vector<TTestGlyph> MetricsGlyphs()
@@ -69,11 +72,13 @@ TEST(MvecFont, MetricsTable)
 
 TEST(MvecFont, LookupBisectsTheSortedTable)
 {
-    const TMvecFont font = MakeFont(BuildMvec({{'A', 0, 0, 0, 0, 0, {}}, {'M', 0, 0, 0, 0, 0, {}}, {0x20AC, 0, 0, 0, 0, 0, {}}}));
+    const TMvecFont font =
+        MakeFont(BuildMvec({{'A', 0, 0, 0, 0, 0, {}}, {'M', 0, 0, 0, 0, 0, {}}, {0x20AC, 0, 0, 0, 0, 0, {}}}));
     EXPECT_EQ(font.GetGlyphIndex('A'), 0);
     EXPECT_EQ(font.GetGlyphIndex('M'), 1);
     EXPECT_EQ(font.GetGlyphIndex(0x20AC), 2);
-    for (std::uint32_t missing : {0u, std::uint32_t('B'), std::uint32_t('Z'), 0x20ABu, 0xFFFFFFFFu}) EXPECT_EQ(font.GetGlyphIndex(missing), -1);
+    for (std::uint32_t missing : {0u, std::uint32_t('B'), std::uint32_t('Z'), 0x20ABu, 0xFFFFFFFFu})
+        EXPECT_EQ(font.GetGlyphIndex(missing), -1);
 }
 
 TEST(MvecFont, FontWithoutWTakesTheTallestAsciiGlyph)
@@ -132,8 +137,8 @@ TEST(MvecFont, OutlinesOutsideTheImageAreRefused)
         std::memcpy(&image[12 + 18 * std::size_t(record) + 14], &offset, 4);
     };
     setOffset(1, std::uint32_t(image.size()) + 100); // past the end
-    setOffset(2, 12);                                 // inside the record table
-    image.erase(image.end() - 3, image.end());        // D's outline loses its last point bytes and end
+    setOffset(2, 12);                                // inside the record table
+    image.erase(image.end() - 3, image.end());       // D's outline loses its last point bytes and end
     TDebugCapture capture;
     const TMvecFont font = MakeFont(image);
     ASSERT_EQ(font.GetGlyphCount(), 4);
@@ -153,14 +158,16 @@ TEST(MvecFont, BuiltInFont)
     EXPECT_EQ(std::memcmp(image.bytes, "MVC4", 4), 0);
     const TMvecFont font(image.bytes, image.size);
     // Printable ASCII, Latin-1 letters and common punctuation, every outline intact.
-    for (std::uint32_t c : {32u, std::uint32_t('A'), std::uint32_t('W'), std::uint32_t('g'), std::uint32_t('~'), 0xE9u, 0xFFu, 0x2014u, 0x201Cu, 0x2026u, 0x20ACu})
+    for (std::uint32_t c : {32u, std::uint32_t('A'), std::uint32_t('W'), std::uint32_t('g'), std::uint32_t('~'), 0xE9u,
+                            0xFFu, 0x2014u, 0x201Cu, 0x2026u, 0x20ACu})
     {
         const int index = font.GetGlyphIndex(c);
         ASSERT_GE(index, 0) << c;
         EXPECT_NE(font.GetGlyphData(index), nullptr) << c;
         EXPECT_GT(font.GetGlyphAdvance(index), 0.0f) << c;
     }
-    for (std::uint32_t c = 32; c < 127; ++c) EXPECT_GE(font.GetGlyphIndex(c), 0) << c;
+    for (std::uint32_t c = 32; c < 127; ++c)
+        EXPECT_GE(font.GetGlyphIndex(c), 0) << c;
     EXPECT_EQ(font.GetGlyphIndex(0x4E00), -1);
     // An em of 16 units: capitals about 11.7 units tall, descenders about 3 to 4 below.
     EXPECT_NEAR(font.GetAscent(), 11.7f, 0.5f);
@@ -175,7 +182,8 @@ TEST(MvecFont, DestroyingAFontForgetsItsCachedGlyphs)
     TOxMiniVecDraw* draw = TOxMiniVecDraw::GetInstance();
     std::vector<TColor32> pixels(16 * 16);
     {
-        const TMvecFont font = MakeFont(BuildMvec({{'A', 0, 256, -256, 0, 300, TOutlineBytes().Rect(0, -2, 2, 0).End()}}));
+        const TMvecFont font =
+            MakeFont(BuildMvec({{'A', 0, 256, -256, 0, 300, TOutlineBytes().Rect(0, -2, 2, 0).End()}}));
         draw->Start(4, 12, {pixels.data(), 16, 16, 16 * 4});
         draw->Draw(font.GetGlyphData(0), 0, 0);
         draw->Stop();

@@ -19,7 +19,8 @@ TRect Take(TShelfPacker& packer, int32_t width, int32_t height)
 TEST(ShelfPackerTest, RectanglesGoOnShelvesOfTheirHeightClassWithAGapBetween)
 {
     TShelfPacker packer(64);
-    struct TCase {
+    struct TCase
+    {
         int32_t width, height;
         TRect expected;
     } const cases[] = {
@@ -30,7 +31,8 @@ TEST(ShelfPackerTest, RectanglesGoOnShelvesOfTheirHeightClassWithAGapBetween)
         {10, 4, TRect(0, 34, 10, 38)},   // another height class: a shelf of its own
         {30, 13, TRect(11, 17, 41, 30)}, // back on the 16-high shelf beside the 9-high rectangle
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         EXPECT_EQ(c.expected, Take(packer, c.width, c.height));
     }

@@ -67,7 +67,8 @@ protected:
             for (int x = 0; x < kLabelScreenWidth; ++x)
             {
                 const uint8_t* p = &pixels[size_t(y * kLabelScreenWidth + x) * 4];
-                const bool inked = red ? (p[0] > 160 && p[1] < 110 && p[2] < 110) : (p[2] > 160 && p[0] < 110 && p[1] < 110);
+                const bool inked =
+                    red ? (p[0] > 160 && p[1] < 110 && p[2] < 110) : (p[2] > 160 && p[0] < 110 && p[1] < 110);
                 if (!inked)
                     continue;
                 ++ink.count;
@@ -110,8 +111,12 @@ TEST_F(TextSpriteTest, AlignmentPicksTheOrigin)
         unsigned flags;
         float x, y;
     } kCases[] = {
-        {0, 0, 0},       {kHAlignCenter, 100, 0},        {kHAlignRight, 200, 0},
-        {kVAlignBottom, 0, 50}, {kHAlignRight | kVAlignCenter, 200, 25}, {kNoWrap, 0, 0},
+        {0, 0, 0},
+        {kHAlignCenter, 100, 0},
+        {kHAlignRight, 200, 0},
+        {kVAlignBottom, 0, 50},
+        {kHAlignRight | kVAlignCenter, 200, 25},
+        {kNoWrap, 0, 0},
     };
     for (const auto& c : kCases)
     {

@@ -12,7 +12,8 @@ namespace {
 
 constexpr uint32_t R = 0xFF0000u, G = 0x00FF00u, B = 0x0000FFu, W = 0xFFFFFFu, K = 0x000000u;
 
-class TextureDrawTest : public TextureTest {
+class TextureDrawTest : public TextureTest
+{
 protected:
     void SetUp() override
     {
@@ -41,7 +42,8 @@ protected:
 
 TEST_F(TextureDrawTest, SpecsPlaceMirrorAndTurnTheImage)
 {
-    struct {
+    struct
+    {
         const char* label;
         uint32_t flags;
         TRect source;
@@ -56,7 +58,8 @@ TEST_F(TextureDrawTest, SpecsPlaceMirrorAndTurnTheImage)
         {"source rectangle: the top right texel alone", 4, {1, 0, 2, 1}, {G, G, G, G}},
         {"centre point at the origin", 8, {}, {K, K, K, R}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.label);
         // Each texel 16 x 16 pixels, the image centred on (128, 128).
         TDrawSpec spec(TVec2(128, 128), 1.0f, 16.0f, c.flags);
@@ -84,7 +87,7 @@ TEST_F(TextureDrawTest, QuickDrawTurnsByRadians)
 TEST_F(TextureDrawTest, TintAlphaAndBlendModeOfTheSpec)
 {
     TDrawSpec spec(TVec2(128, 128), 0.5f, 16.0f, 0);
-    spec.mTint = TColor(1.0f, 0.0f, 1.0f, 0.0f);  // the tint's own alpha is not used
+    spec.mTint = TColor(1.0f, 0.0f, 1.0f, 0.0f); // the tint's own alpha is not used
     spec.mBlendMode = TEffect::kBlendAlpha;
     DrawOnBlack(mQuad, spec);
     const std::vector<uint32_t> drawn = Quadrants();
@@ -97,12 +100,13 @@ TEST_F(TextureDrawTest, TintAlphaAndBlendModeOfTheSpec)
 
 TEST_F(TextureDrawTest, FixDrawSpriteSwitchDrawsTheQuickDrawWithAlphaBlending)
 {
-    for (const bool fix : {false, true}) {
+    for (const bool fix : {false, true})
+    {
         SCOPED_TRACE(fix ? "fixdrawsprite" : "inherited blend mode");
         TPlatform::SetConfig(TPlatform::kFixDrawSprite, fix ? "1" : "0");
         TextureSwitches::Reset();
         ClearScreen(0, 0, 0);
-        BeginFrame();  // the shared effect is opaque
+        BeginFrame(); // the shared effect is opaque
         mQuad->DrawSprite(128, 128, 0.5f, 16.0f, 0.0f, 0);
         EndFrame();
         EXPECT_TRUE(ColorNear(Quadrants()[3], fix ? 0x808080u : W, 2));
@@ -115,7 +119,8 @@ TEST_F(TextureDrawTest, SoftwareCullingDropsOnlyQuadsWhollyOutsideTheClip)
     TextureSwitches::Reset();
     TGlCallCounter counter;
     ASSERT_TRUE(counter.Installed());
-    struct {
+    struct
+    {
         const char* label;
         float left;
         uint64_t draws;
@@ -124,13 +129,14 @@ TEST_F(TextureDrawTest, SoftwareCullingDropsOnlyQuadsWhollyOutsideTheClip)
         {"touching the clip's right edge", 100, 1},
         {"wholly right of the clip", 101, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.label);
         BeginFrame();
         mRenderer->PushClippingRectangle(TURect(0, 0, 100, 100));
         counter.Reset();
         mQuad->DrawSprite(TopLeftAt(c.left, 10, 4.0f));
-        mRenderer->PopClippingRectangle();  // flushes the batch
+        mRenderer->PopClippingRectangle(); // flushes the batch
         EXPECT_EQ(counter.Draws(), c.draws);
         EndFrame();
     }
@@ -141,7 +147,8 @@ TEST_F(TextureDrawTest, QuadsWithoutAlphaAreLeftOutWhereBlendingHidesThem)
     TGlCallCounter counter;
     ASSERT_TRUE(counter.Installed());
     constexpr int32_t kInherit = TDrawSpec::kInheritBlend;
-    struct {
+    struct
+    {
         const char* label;
         float alpha;
         int32_t blend;
@@ -156,7 +163,8 @@ TEST_F(TextureDrawTest, QuadsWithoutAlphaAreLeftOutWhereBlendingHidesThem)
         {"no alpha, the shared effect's blending (opaque here)", 0.0f, kInherit, false, 1},
         {"no alpha, alpha blending, writing depth", 0.0f, TEffect::kBlendAlpha, true, 1},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.label);
         BeginFrame();
         mRenderer->GetDefault2dEffect()->SetDepthWrite(c.depthWrite);
@@ -165,7 +173,7 @@ TEST_F(TextureDrawTest, QuadsWithoutAlphaAreLeftOutWhereBlendingHidesThem)
         TDrawSpec spec(TVec2(128, 128), c.alpha, 16.0f, 0);
         spec.mBlendMode = c.blend;
         mQuad->DrawSprite(spec);
-        mRenderer->PopClippingRectangle();  // flushes the batch
+        mRenderer->PopClippingRectangle(); // flushes the batch
         EXPECT_EQ(counter.Draws(), c.draws);
         mRenderer->GetDefault2dEffect()->SetDepthWrite(false);
         EndFrame();

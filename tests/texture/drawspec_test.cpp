@@ -27,7 +27,8 @@ TEST(DrawSpec, PlacingConstructorScalesOnlyWhenAskedAndMovesToThePosition)
 
 TEST(DrawSpec, ChildPlacedInsideParent)
 {
-    struct Case {
+    struct Case
+    {
         const char* label;
         uint32_t parentFlags, childFlags, expectedFlags;
         int32_t parentBlend, childBlend, expectedBlend;
@@ -40,7 +41,8 @@ TEST(DrawSpec, ChildPlacedInsideParent)
         {"inherited blend mode taken from the parent", 0, 0, 0, 2, -1, 2},
         {"child's own blend mode kept", 0, 0, 0, 2, 6, 6},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.label);
         TDrawSpec parent(TVec2(100, 50), 0.5f, 2.0f, c.parentFlags);
         parent.mBlendMode = c.parentBlend;

@@ -8,9 +8,16 @@ namespace {
 constexpr int kSide = 8;
 constexpr uint32_t kRed = 0xFFFF0000u;
 
-enum class ETarget { kScreen, kRenderTarget, kMemory, kPlain };
+enum class ETarget
+{
+    kScreen,
+    kRenderTarget,
+    kMemory,
+    kPlain
+};
 
-struct TTargetKind {
+struct TTargetKind
+{
     const char* name;
     ETarget target;
 };
@@ -22,7 +29,8 @@ const TTargetKind kTargets[] = {
     {"plain texture", ETarget::kPlain},
 };
 
-struct TFillCase {
+struct TFillCase
+{
     const char* name;
     TURect rect;
     TRect covered; // inclusive edges, in the 8 x 8 target
@@ -36,7 +44,8 @@ const TFillCase kFills[] = {
     {"cut at the left and top edges", {-3, -2, 1, 2}, {0, 0, 1, 2}},
 };
 
-class FillRectTest : public TextureTest {
+class FillRectTest : public TextureTest
+{
 protected:
     // Fills the rectangle of an 8 x 8 target of the kind, cleared to transparent black (the
     // screen: black), and answers its 8 x 8 pixels, rows top first.
@@ -79,7 +88,8 @@ protected:
 std::string Picture(const std::vector<uint32_t>& pixels, uint32_t untouched)
 {
     std::string picture;
-    for (size_t i = 0; i < pixels.size(); ++i) {
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
         picture += pixels[i] == kRed ? '#' : pixels[i] == untouched ? '.' : '?';
         if (i % kSide == kSide - 1)
             picture += '\n';
@@ -92,14 +102,17 @@ std::string Expected(const TRect& covered)
     std::vector<uint32_t> pixels;
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            pixels.push_back(x >= covered.left && x <= covered.right && y >= covered.top && y <= covered.bottom ? kRed : 0u);
+            pixels.push_back(x >= covered.left && x <= covered.right && y >= covered.top && y <= covered.bottom ? kRed
+                                                                                                                : 0u);
     return Picture(pixels, 0u);
 }
 
 TEST_F(FillRectTest, EveryKindOfTargetCoversTheInclusiveRectangle)
 {
-    for (const TTargetKind& target : kTargets) {
-        for (const TFillCase& fill : kFills) {
+    for (const TTargetKind& target : kTargets)
+    {
+        for (const TFillCase& fill : kFills)
+        {
             SCOPED_TRACE(std::string(target.name) + ": " + fill.name);
             const uint32_t untouched = target.target == ETarget::kScreen ? 0xFF000000u : 0u;
             EXPECT_EQ(Expected(fill.covered), Picture(Fill(target.target, fill.rect), untouched));

@@ -34,17 +34,19 @@ TPvrFixture QuadPvr()
     return fixture;
 }
 
-struct FormatCase {
+struct FormatCase
+{
     const char* label;
-    std::function<void(const TextureTest&)> write;  // writes the fixture file(s)
-    const char* name;                               // the texture name asked for
-    uint32_t width, height;                         // the image size
-    std::vector<uint32_t> expected;                 // image pixels, 0xAARRGGBB
+    std::function<void(const TextureTest&)> write; // writes the fixture file(s)
+    const char* name;                              // the texture name asked for
+    uint32_t width, height;                        // the image size
+    std::vector<uint32_t> expected;                // image pixels, 0xAARRGGBB
     bool hasAlpha;
-    int tolerance;                                  // per channel (lossy formats)
+    int tolerance; // per channel (lossy formats)
 };
 
-class TextureFormatTest : public TextureTest {
+class TextureFormatTest : public TextureTest
+{
 protected:
     // Loads the texture, reads it back through a lock, draws it magnified and compares.
     void Check(const FormatCase& c)
@@ -78,7 +80,8 @@ TEST_F(TextureFormatTest, ImageFilesLoadDrawAndReadBack)
 {
     std::vector<uint32_t> jpegColour(8 * 8, 0xFF3060A0u), jpegMask(8 * 8), jpegExpected(8 * 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
+        for (int x = 0; x < 8; ++x)
+        {
             jpegMask[size_t(y * 8 + x)] = 0xFF000000u | uint32_t(x * 32) << 16 | 0x7F7Fu;
             jpegExpected[size_t(y * 8 + x)] = uint32_t(x * 32) << 24 | 0x3060A0u;
         }
@@ -92,20 +95,31 @@ TEST_F(TextureFormatTest, ImageFilesLoadDrawAndReadBack)
         pvrtcExpected.push_back(p.value);
 
     const FormatCase cases[] = {
-        {"PNG with alpha",
-         [](const TextureTest& t) { t.WritePng("rgba.png", 2, 2, kQuad); }, "user:rgba.png", 2, 2, kQuad, true, 0},
+        {"PNG with alpha", [](const TextureTest& t) { t.WritePng("rgba.png", 2, 2, kQuad); }, "user:rgba.png", 2, 2,
+         kQuad, true, 0},
         {"PNG palette with transparency chunk",
          [](const TextureTest& t) {
-             TPngFixture png{2, 2, 8, PNG_COLOR_TYPE_PALETTE, {0, 1, 2, 3}, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255},
+             TPngFixture png{2,
+                             2,
+                             8,
+                             PNG_COLOR_TYPE_PALETTE,
+                             {0, 1, 2, 3},
+                             {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255},
                              {255, 128, 255, 64}};
              ASSERT_TRUE(WritePngFixture(t.Path("palette.png"), png));
          },
          "user:palette", 2, 2, kQuad, true, 0},
         {"grey PNG",
          [](const TextureTest& t) {
-             ASSERT_TRUE(WritePngFixture(t.Path("grey.png"), TPngFixture{2, 2, 8, PNG_COLOR_TYPE_GRAY, {0, 85, 170, 255}, {}, {}}));
+             ASSERT_TRUE(WritePngFixture(t.Path("grey.png"),
+                                         TPngFixture{2, 2, 8, PNG_COLOR_TYPE_GRAY, {0, 85, 170, 255}, {}, {}}));
          },
-         "user:grey.png", 2, 2, {0xFF000000u, 0xFF555555u, 0xFFAAAAAAu, 0xFFFFFFFFu}, false, 0},
+         "user:grey.png",
+         2,
+         2,
+         {0xFF000000u, 0xFF555555u, 0xFFAAAAAAu, 0xFFFFFFFFu},
+         false,
+         0},
         {"JPEG with its mask beside it",
          [&](const TextureTest& t) {
              t.WriteJpeg("photo.jpg", 8, 8, jpegColour);
@@ -114,8 +128,8 @@ TEST_F(TextureFormatTest, ImageFilesLoadDrawAndReadBack)
          "user:photo.jpg", 8, 8, jpegExpected, true, 3},
         {"JPEG-2000 with opacity",
          [](const TextureTest& t) {
-             TJp2Fixture jp2{OPJ_CODEC_JP2, 2, 2, 4, 8, true,
-                             {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 64}};
+             TJp2Fixture jp2{
+                 OPJ_CODEC_JP2, 2, 2, 4, 8, true, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 64}};
              ASSERT_TRUE(WriteJp2Fixture(t.Path("picture.jp2"), jp2));
          },
          "user:picture.jp2", 2, 2, kQuad, true, 0},
@@ -136,7 +150,12 @@ TEST_F(TextureFormatTest, ImageFilesLoadDrawAndReadBack)
              pvr.trailerHeight = 2;
              ASSERT_TRUE(WriteBytes(t.Path("trimmed.pvr"), BuildPvr(pvr)));
          },
-         "user:trimmed.pvr", 3, 2, {kQuad[0], kQuad[1], 0xFF123456u, kQuad[2], kQuad[3], 0x80654321u}, true, 0},
+         "user:trimmed.pvr",
+         3,
+         2,
+         {kQuad[0], kQuad[1], 0xFF123456u, kQuad[2], kQuad[3], 0x80654321u},
+         true,
+         0},
         {"PVZ on disk: a zip archive",
          [](const TextureTest& t) { ASSERT_TRUE(WriteZip(t.Path("zipped.pvz"), "zipped.pvr", BuildPvr(QuadPvr()))); },
          "user:zipped", 2, 2, kQuad, true, 0},
@@ -145,7 +164,8 @@ TEST_F(TextureFormatTest, ImageFilesLoadDrawAndReadBack)
              const std::vector<uint8_t> pvr = BuildPvr(QuadPvr());
              uLongf size = compressBound(uLong(pvr.size()));
              std::string packed(size, '\0');
-             ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, pvr.data(), uLong(pvr.size()), 9), Z_OK);
+             ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, pvr.data(), uLong(pvr.size()), 9),
+                       Z_OK);
              packed.resize(size);
              std::string archive;
              ASSERT_TRUE(BuildOxpArchive({{"textures/packed.pvz", packed}}, &archive));

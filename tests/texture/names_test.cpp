@@ -17,7 +17,8 @@ namespace {
 
 using Testing::TDebugCapture;
 
-class TextureNameTest : public TextureTest {
+class TextureNameTest : public TextureTest
+{
 protected:
     // Flags of a texture's data.
     static uint8_t Flags(const TSurfaceTexturePtr& texture) { return texture->GetData()->mFlags; }
@@ -27,7 +28,8 @@ TEST_F(TextureNameTest, NamesResolveToFilesInProbeOrder)
 {
     for (const char* file : {"tree.pvr", "tree.png", "leaf.jpg", "leaf.jp2", "bark.PNG", "notes.txt"})
         ASSERT_TRUE(WriteBytes(Path(file), {0}));
-    struct {
+    struct
+    {
         const char* name;
         const char* resolved;
     } const cases[] = {
@@ -37,7 +39,7 @@ TEST_F(TextureNameTest, NamesResolveToFilesInProbeOrder)
         {"user:tree.png?noalpha", "user:tree.png?noalpha"},
         {"user:leaf", "user:leaf.jpg"},
         {"user:leaf.jp2", "user:leaf.jp2"},
-        {"user:bark.PNG", ""},  // exists, but extensions are matched case-sensitively
+        {"user:bark.PNG", ""}, // exists, but extensions are matched case-sensitively
         {"user:bark", ""},
         {"user:notes.txt", ""},
         {"user:missing", ""},
@@ -58,7 +60,8 @@ TEST_F(TextureNameTest, MissingFileGivesNoTextureAndOneLinePerName)
     EXPECT_FALSE(TSurfaceTexture::GetMerged(Name("there.png"), Name("neither"), false));
     const std::vector<std::string> expected = {
         "Texture: no picture file for \"" + std::string(Name("nowhere").get_utf8()) + "\"; nothing is drawn for it.",
-        "Texture: no picture file for \"" + std::string(Name("nowhere.png").get_utf8()) + "\"; nothing is drawn for it.",
+        "Texture: no picture file for \"" + std::string(Name("nowhere.png").get_utf8()) +
+            "\"; nothing is drawn for it.",
         "Texture: no picture file for \"" + std::string(Name("neither").get_utf8()) + "\"; nothing is drawn for it.",
     };
     EXPECT_EQ(capture.Lines(), expected);
@@ -115,13 +118,15 @@ TEST_F(TextureNameTest, NoQueueTextureIsNeitherRegisteredNorQueuedAndLoadsOnFirs
 
 TEST_F(TextureNameTest, FlagWordsSetTheTextureFlags)
 {
-    ASSERT_TRUE(WritePngFixture(Path("opaque.png"), TPngFixture{2, 1, 8, PNG_COLOR_TYPE_RGB, {0, 0, 255, 0, 0, 255}, {}, {}}));
+    ASSERT_TRUE(
+        WritePngFixture(Path("opaque.png"), TPngFixture{2, 1, 8, PNG_COLOR_TYPE_RGB, {0, 0, 255, 0, 0, 255}, {}, {}}));
     WritePng("alpha.png", 2, 2, std::vector<uint32_t>(4, 0x800000FFu));
-    struct {
+    struct
+    {
         const char* name;
         bool hasAlpha, slow, noRotate, mipmap;
     } const cases[] = {
-        {"opaque.png", false, false, false, false},  // alpha follows the image
+        {"opaque.png", false, false, false, false}, // alpha follows the image
         {"alpha.png", true, false, false, false},
         {"opaque.png?alpha", true, false, false, false},
         {"alpha.png?noalpha", false, false, false, false},
@@ -129,7 +134,8 @@ TEST_F(TextureNameTest, FlagWordsSetTheTextureFlags)
         {"alpha.png?simple,norotate", true, true, true, false},
         {"alpha.png?mipmap", true, false, false, true},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         TSurfaceTexturePtr texture = TSurfaceTexture::Get(Name(c.name), true);
         ASSERT_TRUE(texture);
@@ -149,7 +155,8 @@ TEST_F(TextureNameTest, MasksGiveTheAlphaFromTheirRedChannel)
     WritePng("b.png", 2, 2, mask);
     WriteJpeg("photo.jpg", 2, 2, colour);
     WritePng("photo.mask.png", 2, 2, mask);
-    struct {
+    struct
+    {
         const char* label;
         std::function<TTexturePtr()> get;
         bool hasAlpha, mipmap;
@@ -164,7 +171,8 @@ TEST_F(TextureNameTest, MasksGiveTheAlphaFromTheirRedChannel)
         {"JPEG with its .mask.png and noalpha", [] { return TSurfaceTexture::Get(Name("photo.jpg?noalpha"), true); },
          false, false, 12},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.label);
         TTexturePtr texture = c.get();
         ASSERT_TRUE(texture);
@@ -173,7 +181,8 @@ TEST_F(TextureNameTest, MasksGiveTheAlphaFromTheirRedChannel)
         EXPECT_EQ((Flags(surface) & TTextureData::kMipmap) != 0, c.mipmap);
         const std::vector<uint32_t> pixels = LockedPixels(texture);
         ASSERT_EQ(pixels.size(), merged.size());
-        for (size_t i = 0; i < pixels.size(); ++i) {
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
             EXPECT_EQ(pixels[i] >> 24, merged[i] >> 24) << "alpha of pixel " << i;
             EXPECT_TRUE(ColorNear(pixels[i], merged[i], c.tolerance)) << "pixel " << i;
         }
@@ -217,7 +226,8 @@ TEST_F(TextureNameTest, ImageLargerThanTheDeviceTakesLoadsOnlyAsSlow)
                                      std::to_string(tooWide - 1) + " allowed; it is not decoded"))
             << capture.Text();
     }
-    for (const char* name : {"wide.png?slow", "wide.png?simple"}) {
+    for (const char* name : {"wide.png?slow", "wide.png?simple"})
+    {
         TSurfaceTexturePtr texture = TSurfaceTexture::Get(Name(name), true);
         ASSERT_TRUE(texture) << name;
         EXPECT_TRUE(texture->IsSlow());
@@ -249,14 +259,16 @@ TEST_F(TextureNameTest, HugeSizeInAHeaderIsRefusedBeforeDecoding)
     ASSERT_TRUE(WriteBytes(Path("beyond.jpg"), claim));
 
     const int maxSize = TTexture::GetMaxTextureSize();
-    const struct {
+    const struct
+    {
         const char* name;
         const char* line;
     } cases[] = {
         {"claim.jpg", "is 16384x16384, larger than the "},
         {"beyond.jpg?slow", "is 16385x8, larger than the 16384 allowed"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         TDebugCapture capture;
         const auto start = std::chrono::steady_clock::now();

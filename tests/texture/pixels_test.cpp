@@ -13,7 +13,8 @@ namespace {
 
 using Testing::TDebugCapture;
 
-class TexturePixelTest : public TextureTest {
+class TexturePixelTest : public TextureTest
+{
 protected:
     void SetUp() override
     {
@@ -32,7 +33,8 @@ protected:
     {
         std::vector<uint32_t> pixels(64, 0u);
         for (int j = 0; j < 2; ++j)
-            for (int i = sourceLeft; i < 2; ++i) {
+            for (int i = sourceLeft; i < 2; ++i)
+            {
                 const int dx = x + i - sourceLeft, dy = y + j;
                 if (dx < 8 && dy < 8)
                     pixels[size_t(dy * 8 + dx)] = kQuad[size_t(j * 2 + i)];
@@ -151,7 +153,8 @@ TEST_F(TexturePixelTest, UnlockingATextureWithoutAlphaMakesEveryPixelOpaque)
 
 TEST_F(TexturePixelTest, CopiesBetweenDeviceAndMemoryTextures)
 {
-    struct {
+    struct
+    {
         const char* label;
         const char* source;
         TTexture::ETextureTypes destination;
@@ -161,12 +164,13 @@ TEST_F(TexturePixelTest, CopiesBetweenDeviceAndMemoryTextures)
         {"memory to device", "quad.png?slow", TTexture::kTexturePlain},
         {"memory to memory", "quad.png?slow", TTexture::kTextureSlow},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.label);
         TSurfaceTexturePtr source = TSurfaceTexture::Get(Name(c.source), true);
         ASSERT_TRUE(source);
-        TSurfaceTexturePtr whole = Blank(c.destination), shifted = Blank(c.destination),
-                           corner = Blank(c.destination), empty = Blank(c.destination);
+        TSurfaceTexturePtr whole = Blank(c.destination), shifted = Blank(c.destination), corner = Blank(c.destination),
+                           empty = Blank(c.destination);
         source->CopyPixels(3, 4, nullptr, whole);
         EXPECT_EQ(LockedPixels(whole), Landed(3, 4));
         // Left of the destination: the source's left column is cut off.
@@ -187,7 +191,8 @@ TEST_F(TexturePixelTest, CopiesBetweenDeviceAndMemoryTextures)
 
 TEST_F(TexturePixelTest, CopiesToTheDisplay)
 {
-    for (const char* name : {"quad.png", "quad.png?slow"}) {
+    for (const char* name : {"quad.png", "quad.png?slow"})
+    {
         SCOPED_TRACE(name);
         TSurfaceTexturePtr source = TSurfaceTexture::Get(Name(name), true);
         ClearScreen(0, 0, 0);
@@ -332,7 +337,8 @@ TEST_F(TexturePixelTest, RenewedStorageTakesNewPixelsUnderANewDeviceNameAndKeeps
 
     // A memory texture has no device storage to renew, and a render target's stays attached to
     // its framebuffer.
-    for (TTexture::ETextureTypes type : {TTexture::kTextureSlow, TTexture::kTextureRenderTarget}) {
+    for (TTexture::ETextureTypes type : {TTexture::kTextureSlow, TTexture::kTextureRenderTarget})
+    {
         TSurfaceTexturePtr other = Blank(type);
         ASSERT_TRUE(other);
         auto* otherData = static_cast<TGLESTextureData*>(other->GetData());

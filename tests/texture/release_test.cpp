@@ -12,7 +12,8 @@ namespace VT51::test {
 namespace {
 
 // A thread that lets go of the texture it is given.
-class TDroppingThread : public TThread {
+class TDroppingThread : public TThread
+{
 public:
     explicit TDroppingThread(TTexturePtr texture) : mTexture(std::move(texture)) {}
     ~TDroppingThread() override { KillThreadAndWait(); }

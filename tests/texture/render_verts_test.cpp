@@ -10,13 +10,15 @@ namespace VT51 {
 namespace {
 
 // A texture of a fixed size and nothing else.
-class TSizedTexture : public TNullTexture {
+class TSizedTexture : public TNullTexture
+{
 public:
     uint32_t GetWidth() override { return 100; }
     uint32_t GetHeight() override { return 50; }
 };
 
-struct VertsCase {
+struct VertsCase
+{
     const char* label;
     uint32_t flags;
     TRect source;
@@ -31,25 +33,67 @@ TEST(RenderVerts, CornersAndTextureCoordinatesFollowTheFlags)
     const TRect noSource;
     const TRect source(10, 20, 50, 40);
     const VertsCase cases[] = {
-        {"centred on the origin", 0, noSource, {}, false,
-         {{-50, -25}, {50, -25}, {50, 25}, {-50, 25}}, {0, 0}, {1, 1}},
-        {"both mirrors about the origin make a half turn", 1 | 2, noSource, {}, false,
-         {{50, 25}, {-50, 25}, {-50, -25}, {50, -25}}, {0, 0}, {1, 1}},
-        {"mirrored in place keeps the bounding box", 1 | 16, noSource, {}, false,
-         {{50, -25}, {-50, -25}, {-50, 25}, {50, 25}}, {0, 0}, {1, 1}},
-        {"legacy flip mirrors in place without flag 16", 1, noSource, {}, true,
-         {{50, -25}, {-50, -25}, {-50, 25}, {50, 25}}, {0, 0}, {1, 1}},
-        {"vertical mirror in place", 2 | 16, noSource, {}, false,
-         {{-50, 25}, {50, 25}, {50, -25}, {-50, -25}}, {0, 0}, {1, 1}},
-        {"source rectangle gives its own size", 4, source, {}, false,
-         {{-20, -10}, {20, -10}, {20, 10}, {-20, 10}}, {0.1f, 0.4f}, {0.5f, 0.8f}},
-        {"rotated source swaps the sides and starts one corner later", 4 | 32, source, {}, false,
-         {{10, -20}, {10, 20}, {-10, 20}, {-10, -20}}, {0.1f, 0.4f}, {0.5f, 0.8f}},
-        {"centre point at the origin", 8, noSource, {5, 5}, false,
-         {{-5, -5}, {95, -5}, {95, 45}, {-5, 45}}, {0, 0}, {1, 1}},
+        {"centred on the origin", 0, noSource, {}, false, {{-50, -25}, {50, -25}, {50, 25}, {-50, 25}}, {0, 0}, {1, 1}},
+        {"both mirrors about the origin make a half turn",
+         1 | 2,
+         noSource,
+         {},
+         false,
+         {{50, 25}, {-50, 25}, {-50, -25}, {50, -25}},
+         {0, 0},
+         {1, 1}},
+        {"mirrored in place keeps the bounding box",
+         1 | 16,
+         noSource,
+         {},
+         false,
+         {{50, -25}, {-50, -25}, {-50, 25}, {50, 25}},
+         {0, 0},
+         {1, 1}},
+        {"legacy flip mirrors in place without flag 16",
+         1,
+         noSource,
+         {},
+         true,
+         {{50, -25}, {-50, -25}, {-50, 25}, {50, 25}},
+         {0, 0},
+         {1, 1}},
+        {"vertical mirror in place",
+         2 | 16,
+         noSource,
+         {},
+         false,
+         {{-50, 25}, {50, 25}, {50, -25}, {-50, -25}},
+         {0, 0},
+         {1, 1}},
+        {"source rectangle gives its own size",
+         4,
+         source,
+         {},
+         false,
+         {{-20, -10}, {20, -10}, {20, 10}, {-20, 10}},
+         {0.1f, 0.4f},
+         {0.5f, 0.8f}},
+        {"rotated source swaps the sides and starts one corner later",
+         4 | 32,
+         source,
+         {},
+         false,
+         {{10, -20}, {10, 20}, {-10, 20}, {-10, -20}},
+         {0.1f, 0.4f},
+         {0.5f, 0.8f}},
+        {"centre point at the origin",
+         8,
+         noSource,
+         {5, 5},
+         false,
+         {{-5, -5}, {95, -5}, {95, 45}, {-5, 45}},
+         {0, 0},
+         {1, 1}},
     };
     auto texture = std::make_shared<TSizedTexture>();
-    for (const VertsCase& c : cases) {
+    for (const VertsCase& c : cases)
+    {
         SCOPED_TRACE(c.label);
         TTexture::SetLegacyFlip(c.legacyFlip);
         TDrawSpec spec(TVec2(), 1.0f, 1.0f, c.flags);

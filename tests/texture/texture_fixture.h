@@ -37,7 +37,8 @@ inline const std::vector<uint32_t> kQuad = {0xFFFF0000u, 0x8000FF00u, 0xFF0000FF
 inline ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance = 2,
                                             bool withAlpha = false)
 {
-    for (int shift : {24, 16, 8, 0}) {
+    for (int shift : {24, 16, 8, 0})
+    {
         if (shift == 24 && !withAlpha)
             continue;
         const int a = int((actual >> shift) & 0xFF), e = int((expected >> shift) & 0xFF);
@@ -47,7 +48,8 @@ inline ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, 
     return ::testing::AssertionSuccess();
 }
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -81,13 +83,13 @@ public:
     // Writes 0xAARRGGBB pixels (rows top first) as an 8-bit RGBA PNG.
     void WritePng(const std::string& file, int width, int height, const std::vector<uint32_t>& argb) const
     {
-        ASSERT_TRUE(EzPngSaveImage(Name(file), 0.0f, width, height, width * 4,
-                                   reinterpret_cast<const uint8_t*>(argb.data())));
+        ASSERT_TRUE(
+            EzPngSaveImage(Name(file), 0.0f, width, height, width * 4, reinterpret_cast<const uint8_t*>(argb.data())));
     }
     void WriteJpeg(const std::string& file, int width, int height, const std::vector<uint32_t>& argb) const
     {
-        ASSERT_TRUE(EzJpegSaveImage(Name(file), 1.0f, width, height, width * 4,
-                                    reinterpret_cast<const uint8_t*>(argb.data())));
+        ASSERT_TRUE(
+            EzJpegSaveImage(Name(file), 1.0f, width, height, width * 4, reinterpret_cast<const uint8_t*>(argb.data())));
     }
 
 protected:

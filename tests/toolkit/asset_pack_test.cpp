@@ -40,20 +40,23 @@ TEST_F(AssetPackTest, ConfigurationDrainsAndEveryFileReads)
     int curveFiles = 0;
     for (const auto& [path, kind] : manager->GetResourceList())
     {
-        if (!TResourceManager::FileInDirectory(path, "config/", true)) continue;
+        if (!TResourceManager::FileInDirectory(path, "config/", true))
+            continue;
         if (kind == TResourceManager::kIni)
         {
             const TIni* ini = manager->GetIni(path);
             EXPECT_TRUE(ini && !ini->IsEmpty()) << path.get_utf8() << " is not loaded or has no section";
         }
-        if (kind != TResourceManager::kXml) continue;
+        if (kind != TResourceManager::kXml)
+            continue;
         const VT51::TiXmlDocument* document = manager->GetXml(path);
         if (!document)
         {
             ADD_FAILURE() << path.get_utf8() << " is not loaded or does not parse";
             continue;
         }
-        if (document->RootElement()->ValueStr() != "Curves") continue;
+        if (document->RootElement()->ValueStr() != "Curves")
+            continue;
         ++curveFiles;
         const TBezierFunctionSet* set = manager->GetBSet(path);
         EXPECT_TRUE(set && set->getCurveCount() > 0) << path.get_utf8() << " has no curve";

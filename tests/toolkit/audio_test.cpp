@@ -41,9 +41,8 @@ protected:
         TOggDataSource::Register();
         const std::string tone = Testing::EncodeOgg(Testing::MakeSine(22050, 1, 5.0, 440.0), 1, 22050);
         ASSERT_FALSE(tone.empty());
-        for (const char* name : {"audio/sfx/click.ogg", "audio/sfx/pop.ogg", "audio/sfx/free.ogg",
-                                 "audio/vo/hello.ogg", "audio/music/mapmusic.ogg",
-                                 "audio/music/log_ride/log_ride.ogg"})
+        for (const char* name : {"audio/sfx/click.ogg", "audio/sfx/pop.ogg", "audio/sfx/free.ogg", "audio/vo/hello.ogg",
+                                 "audio/music/mapmusic.ogg", "audio/music/log_ride/log_ride.ogg"})
             Testing::RegisterSoundFile(name, tone);
         mFiles.Add("config/sounds.xml", kSoundTable);
         mSounds = std::make_unique<TSoundManager>();
@@ -101,7 +100,11 @@ TEST_F(AudioTest, ASoundAskedForWithinItsDelayPlaysOncePerDelay)
     for (int i = 0; i < 3; ++i)
         Audio().PlaySoundW("audio/sfx/click");
     EXPECT_EQ(1u, Playing("audio/sfx/click"));
-    const struct { uint32_t advance; size_t playing; } steps[] = {{499, 1}, {1, 2}, {499, 2}, {1, 3}, {1000, 3}};
+    const struct
+    {
+        uint32_t advance;
+        size_t playing;
+    } steps[] = {{499, 1}, {1, 2}, {499, 2}, {1, 3}, {1000, 3}};
     uint32_t at = 0;
     for (const auto& step : steps)
     {
@@ -122,7 +125,11 @@ TEST_F(AudioTest, AWaitEndingAfterTheAudioManagerIsGoneTouchesNothing)
 
 TEST_F(AudioTest, TheInstanceLimitKillsTheOldestAndZeroMeansNoLimit)
 {
-    const struct { const char* name; bool firstKilled; } cases[] = {{"audio/sfx/pop", true}, {"audio/sfx/free", false}};
+    const struct
+    {
+        const char* name;
+        bool firstKilled;
+    } cases[] = {{"audio/sfx/pop", true}, {"audio/sfx/free", false}};
     for (const auto& c : cases)
     {
         for (int i = 0; i < 3; ++i)
@@ -155,8 +162,11 @@ TEST_F(AudioTest, EffectVolumeFollowsTheProfile)
     TPlatform::SetConfig("encryptionkey", "audio-test");
     TPrefsDB preferences(false);
     preferences.SetCurrentUser(0);
-    const struct { int level, off; float percent, volume; } cases[] = {
-        {1000, 0, 50, 0.5f}, {1000, 1, 100, 0.0f}, {250, 0, 100, 0.25f}};
+    const struct
+    {
+        int level, off;
+        float percent, volume;
+    } cases[] = {{1000, 0, 50, 0.5f}, {1000, 1, 100, 0.0f}, {250, 0, 100, 0.25f}};
     for (const auto& c : cases)
     {
         preferences.SetInt("soundlevel", c.level, 0);

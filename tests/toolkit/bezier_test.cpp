@@ -81,8 +81,8 @@ TEST(BezierFunction, FewPointsGiveConstantCurves)
 TEST(BezierFunction, AnchorsShapeTheCurveAndSamplesNeverGoBack)
 {
     // Ease in and out: flat at both ends, a half at the middle.
-    const TParsedXml eased(CurveElement(
-        "e", {"position='0 0' right_anchor='0.4 0'", "position='1 1' left_anchor='-0.4 0'"}));
+    const TParsedXml eased(
+        CurveElement("e", {"position='0 0' right_anchor='0.4 0'", "position='1 1' left_anchor='-0.4 0'"}));
     const TBezierFunction ease(eased.Root());
     EXPECT_NEAR(ease.getValue(0.5f), 0.5f, 1e-3f);
     EXPECT_LT(ease.getValue(0.1f), 0.1f);
@@ -144,15 +144,16 @@ TEST(BezierFunction, CountsAndNumbersFromFilesAreBounded)
 }
 
 // A set: one folder with a curve, one root curve "alpha" from 0 to 2.
-const char* const kSetText = "<Curves folder_count='1' count='2'>"
-                             "<Folder1 name='Hud' folder_count='1'>"
-                             "  <Folder1 name='Items' count='1'>"
-                             "    <Curve1 name='Fly' point_count='2'><Point1 position='0.5 0'/><Point2 position='1 3'/></Curve1>"
-                             "  </Folder1>"
-                             "</Folder1>"
-                             "<Curve1 name='alpha' point_count='2'><Point1 position='0 0'/><Point2 position='2 1'/></Curve1>"
-                             "<Curve2 name='' point_count='2'><Point1 position='-5 0'/><Point2 position='9 1'/></Curve2>"
-                             "</Curves>";
+const char* const kSetText =
+    "<Curves folder_count='1' count='2'>"
+    "<Folder1 name='Hud' folder_count='1'>"
+    "  <Folder1 name='Items' count='1'>"
+    "    <Curve1 name='Fly' point_count='2'><Point1 position='0.5 0'/><Point2 position='1 3'/></Curve1>"
+    "  </Folder1>"
+    "</Folder1>"
+    "<Curve1 name='alpha' point_count='2'><Point1 position='0 0'/><Point2 position='2 1'/></Curve1>"
+    "<Curve2 name='' point_count='2'><Point1 position='-5 0'/><Point2 position='9 1'/></Curve2>"
+    "</Curves>";
 
 TEST(BezierSet, NamesFoldersAndArgumentRange)
 {

@@ -32,10 +32,7 @@ inline std::string CurveElement(const std::string& name, const std::vector<std::
 class TParsedXml
 {
 public:
-    explicit TParsedXml(const std::string& text)
-    {
-        EXPECT_TRUE(mDocument.Parse(text.c_str())) << text;
-    }
+    explicit TParsedXml(const std::string& text) { EXPECT_TRUE(mDocument.Parse(text.c_str())) << text; }
     const VT51::TiXmlElement* Root() const { return mDocument.RootElement(); }
 
 private:

@@ -54,7 +54,12 @@ TEST_F(CurveEffectsTest, NothingMovesOrEndsWhilePausedAndTheEffectGoesWithItsCur
 
 TEST_F(CurveEffectsTest, ScaleCurvesAndMissingAlpha)
 {
-    const struct { const char* path; std::vector<toolkit_test::TLine> curves; float sx, sy, alpha; } cases[] = {
+    const struct
+    {
+        const char* path;
+        std::vector<toolkit_test::TLine> curves;
+        float sx, sy, alpha;
+    } cases[] = {
         {"config/curves/uniform.xml", {{"scale", 2, 2}, {"alpha", 1, 1}}, 2, 2, 1},
         {"config/curves/none.xml", {{"alpha", 0.5f, 0.5f}}, 1, 1, 0.5f},
         {"config/curves/axis.xml", {{"scale", 2, 2}, {"scale_x", 3, 3}, {"alpha", 1, 1}}, 3, 2, 1},
@@ -90,7 +95,11 @@ TEST_F(CurveEffectsTest, APathWithoutCurvesGoesAtTheFirstUpdate)
 TEST_F(CurveEffectsTest, NoiseWithoutTheMirrorSignFlagMovesTheOtherWay)
 {
     AddCurves("config/curves/fx_noise.xml", {{"off_x", 10, 10}, {"scale", 2, 2}, {"alpha", 1, 1}});
-    const struct { bool mirrorSign; float x, scale; } cases[] = {{true, 110, 2}, {false, 90, -2}};
+    const struct
+    {
+        bool mirrorSign;
+        float x, scale;
+    } cases[] = {{true, 110, 2}, {false, 90, -2}};
     for (const auto& c : cases)
     {
         new TVLFXNoise(TVec2(100, 50), c.mirrorSign, false, 0, 0);
@@ -106,7 +115,11 @@ TEST_F(CurveEffectsTest, NotesReadTheTreeTopsCurvesInWorldFive)
 {
     AddCurves("config/curves/fx_note.xml", {{"posX", 100, 100}, {"posY", 7, 7}});
     AddCurves("config/curves/fx_note_tt.xml", {{"posX", 500, 500}, {"posY", 7, 7}});
-    const struct { int world; float x; } cases[] = {{5, 500}, {2, 100}};
+    const struct
+    {
+        int world;
+        float x;
+    } cases[] = {{5, 500}, {2, 100}};
     for (const auto& c : cases)
     {
         GetShellLink().currentWorld = c.world;

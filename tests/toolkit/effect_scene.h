@@ -33,9 +33,9 @@ inline std::string CurvesDocument(const std::vector<TLine>& lines)
     std::string xml = "<Curves count='" + std::to_string(lines.size()) + "'>";
     int number = 1;
     for (const TLine& line : lines)
-        xml += CurveElement(line.name, {"0 " + std::to_string(line.from),
-                                        std::to_string(line.length) + " " + std::to_string(line.to)},
-                            "", number++);
+        xml += CurveElement(
+            line.name, {"0 " + std::to_string(line.from), std::to_string(line.length) + " " + std::to_string(line.to)},
+            "", number++);
     return xml + "</Curves>";
 }
 

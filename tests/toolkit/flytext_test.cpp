@@ -50,7 +50,8 @@ protected:
             TStorage<TVLFlyText>::ForEach(&TVLFlyText::Update);
             for (size_t i = 0; i < texts.size(); ++i)
                 for (size_t j = i + 1; j < texts.size(); ++j)
-                    ASSERT_FALSE(TextsOverlap(Testing::DrawnTextRect(*texts[i]), Testing::DrawnTextRect(*texts[j]))) << "frame " << frame;
+                    ASSERT_FALSE(TextsOverlap(Testing::DrawnTextRect(*texts[i]), Testing::DrawnTextRect(*texts[j])))
+                        << "frame " << frame;
             Tick(16);
         }
     }

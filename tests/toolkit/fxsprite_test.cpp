@@ -73,8 +73,12 @@ TEST_F(FxSpriteTest, TheTaskAdvancesDrawnSpritesInWholeStepsOfTwelveMilliseconds
     task->Animate();
     EXPECT_EQ(0, Global(*sprite, "gSteps")) << "never drawn, never advanced";
     sprite->Draw(TDrawSpec(), -1);
-    const struct { uint32_t ms; double steps; bool paused; } runs[] = {
-        {50, 4, false}, {30, 6, false}, {11, 6, false}, {200, 10, false}, {50, 10, true}, {12, 11, false}};
+    const struct
+    {
+        uint32_t ms;
+        double steps;
+        bool paused;
+    } runs[] = {{50, 4, false}, {30, 6, false}, {11, 6, false}, {200, 10, false}, {50, 10, true}, {12, 11, false}};
     for (const auto& run : runs)
     {
         mTimer->SetPause(run.paused);
@@ -88,7 +92,12 @@ TEST_F(FxSpriteTest, TheTaskAdvancesDrawnSpritesInWholeStepsOfTwelveMilliseconds
 
 TEST_F(FxSpriteTest, ScriptsSpawnChildrenFromTheirFolder)
 {
-    const struct { const char* name; const char* folder; const char* child; } cases[] = {
+    const struct
+    {
+        const char* name;
+        const char* folder;
+        const char* child;
+    } cases[] = {
         {"fx/fx_stars.lua", "fx", "fx/fx_spark.lua"},
         {"stars.lua", "stars.lua", "stars.lua/fx_spark.lua"},
     };

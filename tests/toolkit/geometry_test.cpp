@@ -24,9 +24,8 @@ TEST(Geometry, PointAboutALineHasSevenAnswers)
         TVec2 p;
         Math::ePointAboutLine expected;
     } kCases[] = {
-        {{5, 1}, Math::kLeft},    {{5, -1}, Math::kRight},  {{15, 0}, Math::kBeyond},
-        {{-1, 0}, Math::kBehind}, {{5, 0}, Math::kBetween}, {{0, 0}, Math::kOrigin},
-        {{10, 0}, Math::kDestination},
+        {{5, 1}, Math::kLeft},    {{5, -1}, Math::kRight}, {{15, 0}, Math::kBeyond},      {{-1, 0}, Math::kBehind},
+        {{5, 0}, Math::kBetween}, {{0, 0}, Math::kOrigin}, {{10, 0}, Math::kDestination},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(Math::ClassifyPointAboutLine(c.p, a, b), c.expected) << c.p.x << ", " << c.p.y;
@@ -41,9 +40,12 @@ TEST(Geometry, PointsAboutTheSquare)
         Math::ePointAboutPolygon about;
         bool in;
     } kCases[] = {
-        {{5, 5}, Math::kInside, true},     {{10, 5}, Math::kBoundary, false}, {{0, 0}, Math::kBoundary, false},
-        {{5, -1}, Math::kOutside, false},  {{20, 5}, Math::kOutside, false},
-        {{-5, 0}, Math::kOutside, false},  // level with two vertices, left of the square
+        {{5, 5}, Math::kInside, true},
+        {{10, 5}, Math::kBoundary, false},
+        {{0, 0}, Math::kBoundary, false},
+        {{5, -1}, Math::kOutside, false},
+        {{20, 5}, Math::kOutside, false},
+        {{-5, 0}, Math::kOutside, false}, // level with two vertices, left of the square
         {{5, 10}, Math::kBoundary, false},
     };
     for (const auto& c : kCases)

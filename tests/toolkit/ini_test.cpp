@@ -38,7 +38,7 @@ TEST(Ini, ReadsValuesByTheFormatsRules)
         {"[S]\nafter = \"x\" y z /w\n", "S", "after", "x/"},
         {"[ a b ]\nk = 1\n", " a b ", "k", "1"},
         {"[S]\nk = 1\nk = 2\n", "S", "k", "2"},
-        {"x = 1\n[S]\n", "S", "x", ""},        // lines before the first header are ignored
+        {"x = 1\n[S]\n", "S", "x", ""}, // lines before the first header are ignored
         {"[S]\n// x = 1\n", "S", "x", ""},
         {"[S]\n/ a = 3\n", "S", "a", ""},
         {"[S]\nk = 1\n", "T", "k", ""},

@@ -113,7 +113,11 @@ struct TListener
         if (clear)
             event->clear();
     }
-    bool Answer(std::string text) { log->push_back(name + ":" + text); return name == "b"; }
+    bool Answer(std::string text)
+    {
+        log->push_back(name + ":" + text);
+        return name == "b";
+    }
 };
 
 class EventTest : public ::testing::Test

@@ -84,7 +84,7 @@ TEST_F(ResourceManagerTest, ResourceListKnowsXmlIniAndImages)
         mFiles.Add(name, "x");
     TResourceManager* manager = Manager();
     const TResourceManager::TResourceList expected = {
-        {"config/a.xml", TResourceManager::kXml}, {"config/b.ini", TResourceManager::kIni},
+        {"config/a.xml", TResourceManager::kXml},       {"config/b.ini", TResourceManager::kIni},
         {"fx/star", TResourceManager::kTextureWithXml}, {"ui/back", TResourceManager::kTexture},
         {"ui/panel", TResourceManager::kTexture},
     };

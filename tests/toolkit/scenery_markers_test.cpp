@@ -37,8 +37,11 @@ protected:
     {
         mFiles.Add("config/log_ride/rollercoaster.ini",
                    "[COMMON]\ndelay_between_cars_in_group = 0.5\ndelay_between_car_groups_range = \"3 6\"\n"
-                   "quantity_of_cars_in_group_range = \"" + group + "\"\n[CAR]\nalpha = 128\nposition = \"10 20\"\n"
-                   "scale = \"1 1\"\ncurve = " + curve + "\nlayer = 4\n");
+                   "quantity_of_cars_in_group_range = \"" +
+                       group +
+                       "\"\n[CAR]\nalpha = 128\nposition = \"10 20\"\n"
+                       "scale = \"1 1\"\ncurve = " +
+                       curve + "\nlayer = 4\n");
         TResourceManager::GetInstance()->LoadIni("config/log_ride/rollercoaster.ini");
     }
     static size_t Cars() { return TStorage<TEnvObject>::mHolder.size() - 1; }
@@ -130,7 +133,10 @@ TEST_F(PointerVisualTest, MarksAppearFromTheLastAndKeepTheFirstNumber)
                                     "<Cell><Data>No. %1%</Data></Cell></Row></Table></Workbook>");
     auto* strings = new TStringTable; // the platform owns it
     new TPlatform(new TPlatformData(nullptr, nullptr, strings));
-    struct TPlatformGone { ~TPlatformGone() { delete TPlatform::GetInstance(); } } platformGone;
+    struct TPlatformGone
+    {
+        ~TPlatformGone() { delete TPlatform::GetInstance(); }
+    } platformGone;
     ASSERT_TRUE(strings->MergeStringTable("strings_marks.xml"));
 
     toolkit_test::TParsedXml xml("<pointer count='3'><mark_1 layer='1' offset='0 0'/><mark_2 layer='2' offset='5 -20'/>"

@@ -20,7 +20,9 @@ class TRecordingSprite : public TSprite
 {
 public:
     TRecordingSprite(int layer, std::string name, std::vector<std::string>* log)
-        : TSprite(layer), mName(std::move(name)), mLog(log) {}
+        : TSprite(layer), mName(std::move(name)), mLog(log)
+    {
+    }
     void Draw(const TDrawSpec& parentSpec, int depth) override
     {
         mLog->push_back(mName);
@@ -57,8 +59,7 @@ protected:
         WritePng(file, 16, 16, std::vector<uint32_t>(256, argb));
         return TTexture::Get(Name(file));
     }
-    std::shared_ptr<TRecordingSprite> Recording(int layer, const std::string& name, const TTexturePtr& texture,
-                                                float x)
+    std::shared_ptr<TRecordingSprite> Recording(int layer, const std::string& name, const TTexturePtr& texture, float x)
     {
         auto sprite = std::make_shared<TRecordingSprite>(layer, name, &mLog);
         sprite->SetTexture(texture);
@@ -173,7 +174,7 @@ TEST_F(SpriteHolderTest, SynchronisedSpriteShowsItsLeadersFrame)
     auto follower = TSynchroAnimatedSprite::Create(0);
     follower->SetTexture(texture);
     follower->SetClock(clock);
-    follower->Play("main");  // its own clock would show frame 0 or 1
+    follower->Play("main"); // its own clock would show frame 0 or 1
     follower->mLeader = leader;
     follower->mDrawSpec = TDrawSpec(TVec2(64, 64), 1.0f, 4.0f);
     TSpriteHolder::GetInstance()->AddChild(follower);

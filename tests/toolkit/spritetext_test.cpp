@@ -54,7 +54,7 @@ TEST(SpriteTextTest, DrawsAtTheBoxCentreWithTheCombinedAlphaOnly)
     EXPECT_EQ(1, text->draws);
     sprite->mTextGraphic.reset();
     sprite->SetVisible(true);
-    sprite->Draw(TDrawSpec(), -1);  // no text graphic: draws as a plain sprite
+    sprite->Draw(TDrawSpec(), -1); // no text graphic: draws as a plain sprite
 }
 
 } // namespace

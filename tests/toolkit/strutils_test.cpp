@@ -21,9 +21,8 @@ TEST(StrUtils, Vec2ReadsTwoNumbersEachZeroWhenMissing)
         const char* text;
         TVec2 expected;
     } kCases[] = {
-        {"3.5 -2", {3.5f, -2.0f}}, {"7", {7.0f, 0.0f}},      {"", {0.0f, 0.0f}},
-        {"10, 20", {10, 20}},      {"x=10 y=20", {10, 20}},   {"1e2;+4", {100, 4}},
-        {"no numbers", {0, 0}},    {"0.25 0.5 9", {0.25f, 0.5f}},
+        {"3.5 -2", {3.5f, -2.0f}}, {"7", {7.0f, 0.0f}},  {"", {0.0f, 0.0f}},     {"10, 20", {10, 20}},
+        {"x=10 y=20", {10, 20}},   {"1e2;+4", {100, 4}}, {"no numbers", {0, 0}}, {"0.25 0.5 9", {0.25f, 0.5f}},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(strUtils::strToVec2(c.text), c.expected) << c.text;
@@ -58,9 +57,9 @@ TEST(StrUtils, FileExtensions)
         const char* extension;
         const char* changed; // with ".pvr"
     } kCases[] = {
-        {"a/b.png", ".png", "a/b.pvr"},         {"dir.old/file", "", "dir.old/file.pvr"},
-        {"file", "", "file.pvr"},               {"a.b/c.d.xml", ".xml", "a.b/c.d.pvr"},
-        {"folder/", "", "folder/"},             {"", "", ".pvr"},
+        {"a/b.png", ".png", "a/b.pvr"}, {"dir.old/file", "", "dir.old/file.pvr"},
+        {"file", "", "file.pvr"},       {"a.b/c.d.xml", ".xml", "a.b/c.d.pvr"},
+        {"folder/", "", "folder/"},     {"", "", ".pvr"},
     };
     for (const auto& c : kCases)
     {

@@ -11,7 +11,11 @@ using VT51::Testing::TFakeTime;
 
 TEST(TimerTest, StepIsTheFrameTimeCappedAtATenth)
 {
-    const struct { uint32_t frameMs; float step; } cases[] = {{16, 0.016f}, {250, 0.1f}, {100, 0.1f}, {0, 0.0f}};
+    const struct
+    {
+        uint32_t frameMs;
+        float step;
+    } cases[] = {{16, 0.016f}, {250, 0.1f}, {100, 0.1f}, {0, 0.0f}};
     for (const auto& c : cases)
     {
         TFakeTime time(1000);
@@ -44,7 +48,11 @@ TEST(TimerTest, PausedStepIsZeroAndPausedTimeIsNeverCounted)
 TEST(TimeIntervalTest, LoadsValOrMinAndMax)
 {
     cRandom::Seed(7);
-    const struct { const char* xml; float low, high; } cases[] = {
+    const struct
+    {
+        const char* xml;
+        float low, high;
+    } cases[] = {
         {"<i val='2' min='5' max='9'/>", 2, 2},
         {"<i val='' min='1' max='3'/>", 1, 3},
         {"<i min='1' max='3'/>", 1, 3},

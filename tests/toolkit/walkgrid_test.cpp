@@ -46,8 +46,8 @@ TEST(WalkGrid, CellCentresAndCellsOfPoints)
         TVec2 point;
         TPoint cell;
     } kCases[] = {
-        {{376, 248}, {23, 15}}, {{391.9f, 263.9f}, {23, 15}}, {{392, 264}, {24, 16}},
-        {{8, 8}, {0, 0}},       {{0, 0}, {0, 0}}, // truncation toward zero
+        {{376, 248}, {23, 15}}, {{391.9f, 263.9f}, {23, 15}}, {{392, 264}, {24, 16}}, {{8, 8}, {0, 0}},
+        {{0, 0}, {0, 0}}, // truncation toward zero
         {{-9, 8}, {-1, 0}},
     };
     for (const auto& c : kCases)

@@ -58,7 +58,8 @@ std::vector<TStop> Stops()
     {
         ++number;
         const size_t mark = line.find(kStopMark);
-        if (mark == std::string::npos || line[0] == '#') continue;
+        if (mark == std::string::npos || line[0] == '#')
+            continue;
         TStop stop;
         stop.screen = line.substr(mark + std::string(kStopMark).size());
         stop.line = number;
@@ -77,7 +78,8 @@ std::string WriteFeedToTheStop(const TStop& stop, const fs::path& path)
     std::ifstream in(TourFeed(kFeed));
     std::ofstream out(path);
     std::string line;
-    for (int number = 1; number <= stop.line && std::getline(in, line); ++number) out << line << "\n";
+    for (int number = 1; number <= stop.line && std::getline(in, line); ++number)
+        out << line << "\n";
     return "Feed plays " + path.string() + ":" + std::to_string(stop.line) + ": " + stop.content;
 }
 
@@ -106,7 +108,7 @@ void CloseAndExpectAnOrderlyEnd(TBackgroundProgram& program, const std::string& 
     EXPECT_NE(close, std::string::npos) << "the window's close request ended it (" << seconds << " s)\n" << run.output;
     EXPECT_LT(close, run.output.find("Game ends.")) << run.output;
     EXPECT_EQ(run.output.find("Feed plays", close), std::string::npos) << "nothing played after the close\n"
-                                                                        << run.output;
+                                                                       << run.output;
 }
 
 class TourClose : public ::testing::TestWithParam<int>
@@ -159,7 +161,8 @@ std::string StopName(const ::testing::TestParamInfo<int>& info)
     const std::vector<TStop> stops = Stops();
     std::string name = size_t(info.param) < stops.size() ? stops[size_t(info.param)].screen : "stop";
     for (char& c : name)
-        if (!std::isalnum((unsigned char)c)) c = '_';
+        if (!std::isalnum((unsigned char)c))
+            c = '_';
     return std::to_string(info.param) + "_" + name;
 }
 

@@ -40,8 +40,8 @@ struct TColour
 struct TLandmark
 {
     const char* shot;
-    std::vector<const char*> shows;                             // windows shown on the top screen
-    std::vector<std::pair<std::string, std::string>> texts;     // a window's ("parent/child") text holds the part
+    std::vector<const char*> shows;                         // windows shown on the top screen
+    std::vector<std::pair<std::string, std::string>> texts; // a window's ("parent/child") text holds the part
     std::vector<TDrawn> drawn;
     std::vector<TColour> colours;
 };
@@ -85,13 +85,32 @@ const std::vector<TLandmark>& Landmarks()
     static const std::vector<TLandmark> landmarks = [] {
         std::vector<TLandmark> all = {
             {"menu_start.png", {"mainmenu", "play_buttons_holder"}, {}, {{kScreen, 40}}, {}},
-            {"menu_main.png", {"mainmenu", "gamemode1", "buttons"}, {{"gamemode1/label", "Play"}, {"options/label", "Options"}}, {{Of("gamemode1"), 12}, {Of("buttons"), 12}}, {}},
-            {"menu_end.png", {"mainmenu", "gamemode1", "welcome1"}, {{"welcome1", "player1"}}, {{Of("gamemode1"), 12}}, {}},
-            {"profile_new.png", {"chooseplayer_screen", "newplayer_panel", "name"}, {{"title", "Choose a player"}, {"newplayer_title", "Enter your name"}},
-             {{Of("panel_holder"), 24}}, {{kCorner, kBackdrop, 0.9f}}},
-            {"profile_name.png", {"newplayer_panel", "create"}, {{"name", "player1"}}, {{Of("newplayer_panel"), 12}}, {}},
+            {"menu_main.png",
+             {"mainmenu", "gamemode1", "buttons"},
+             {{"gamemode1/label", "Play"}, {"options/label", "Options"}},
+             {{Of("gamemode1"), 12}, {Of("buttons"), 12}},
+             {}},
+            {"menu_end.png",
+             {"mainmenu", "gamemode1", "welcome1"},
+             {{"welcome1", "player1"}},
+             {{Of("gamemode1"), 12}},
+             {}},
+            {"profile_new.png",
+             {"chooseplayer_screen", "newplayer_panel", "name"},
+             {{"title", "Choose a player"}, {"newplayer_title", "Enter your name"}},
+             {{Of("panel_holder"), 24}},
+             {{kCorner, kBackdrop, 0.9f}}},
+            {"profile_name.png",
+             {"newplayer_panel", "create"},
+             {{"name", "player1"}},
+             {{Of("newplayer_panel"), 12}},
+             {}},
             {"profile_list.png", {"button0", "ok"}, {{"label0", "player1"}}, {{Of("panel_holder"), 24}}, {}},
-            {"comic1_page1.png", {"comic1", "page1", "next"}, {{"caption1", "harbour"}}, {{Of("panel1"), 40}}, {{kCorner, kBackdrop, 0.9f}}},
+            {"comic1_page1.png",
+             {"comic1", "page1", "next"},
+             {{"caption1", "harbour"}},
+             {{Of("panel1"), 40}},
+             {{kCorner, kBackdrop, 0.9f}}},
             {"comic1_page2.png", {"comic1", "page2", "next"}, {}, {{Of("panel2"), 40}}, {}},
             {"map.png", {"map", "level1", "play", "fire"}, {{"play/label", "Play"}}, {{kScreen, 60}}, {}},
             LevelPanel("level1_start.png", "ps_panelstart", "ps_start", "Start"),
@@ -106,32 +125,59 @@ const std::vector<TLandmark>& Landmarks()
             {"shop_bought.png", {"shshoploop", "continue"}, {}, {{kScreen, 60}}, {}},
             {"road_fp_start.png", {"fp_panel_start", "start"}, {}, {{Of("fp_panel_start"), 24}}, {}},
             {"road_fp_end.png", {"fp_panel_continue", "restaurant"}, {}, {{Of("fp_panel_continue"), 24}}, {}},
-            {"pause.png", {"lr_panel_pause", "resume"}, {{"title", "Paused"}}, {{Of("panel"), 12}},
+            {"pause.png",
+             {"lr_panel_pause", "resume"},
+             {{"title", "Paused"}},
+             {{Of("panel"), 12}},
              {{Of("panel"), kCream, 0.35f}, {Of("resume"), kOrange, 0.25f}}},
             LevelPanel("level13_failed.png", "lr_panelfail", "lr_tryagain", "Try again"),
             {"level13_try_again.png", {"ua_panel_start", "start"}, {}, {{Of("ua_panel_start"), 24}, {kScreen, 60}}, {}},
-            {"hiscore_local.png", {"hiscore", "local", "submit", "back"}, {{"local", "Local high scores"}, {"name1", "player1"}},
-             {{Of("panel"), 24}}, {{kCorner, kBackdrop, 0.9f}}},
-            {"submit.png", {"submitwindow", "nameedit", "cancel"}, {{"title", "Submit your score"}}, {{Of("submitwindow"), 12}}, {}},
-            {"hiscore_online.png", {"hiscore", "global", "congratulations", "yourrank"}, {{"global", "Online high scores"}, {"yourrank", "7"}},
-             {{Of("panel"), 24}}, {}},
+            {"hiscore_local.png",
+             {"hiscore", "local", "submit", "back"},
+             {{"local", "Local high scores"}, {"name1", "player1"}},
+             {{Of("panel"), 24}},
+             {{kCorner, kBackdrop, 0.9f}}},
+            {"submit.png",
+             {"submitwindow", "nameedit", "cancel"},
+             {{"title", "Submit your score"}},
+             {{Of("submitwindow"), 12}},
+             {}},
+            {"hiscore_online.png",
+             {"hiscore", "global", "congratulations", "yourrank"},
+             {{"global", "Online high scores"}, {"yourrank", "7"}},
+             {{Of("panel"), 24}},
+             {}},
             {"hiscore_error.png", {"hiscore", "error"}, {}, {{Of("panel"), 24}}, {}},
             {"map_after_error.png", {"map", "level1", "play"}, {}, {{kScreen, 60}}, {}},
             {"medals.png", {"medalswindow", "board", "close"}, {{"title", "Medals"}}, {{Of("board"), 40}}, {}},
-            {"options.png", {"options_screen", "sfxlevelslider", "musiclevelslider", "ok"}, {{"title", "Options"}, {"sfxlabel", "Sound effects"}},
-             {{Of("panel"), 24}}, {{kCorner, kBackdrop, 0.9f}}},
+            {"options.png",
+             {"options_screen", "sfxlevelslider", "musiclevelslider", "ok"},
+             {{"title", "Options"}, {"sfxlabel", "Sound effects"}},
+             {{Of("panel"), 24}},
+             {{kCorner, kBackdrop, 0.9f}}},
             {"options_changed.png", {"options_screen", "sfxlevelslider"}, {}, {{Of("sfxlevelslider"), 8}}, {}},
-            {"help_page1.png", {"help_screen", "page1", "next"}, {{"title", "Help"}}, {{Of("picture1"), 24}}, {{kCorner, kBackdrop, 0.9f}}},
+            {"help_page1.png",
+             {"help_screen", "page1", "next"},
+             {{"title", "Help"}},
+             {{Of("picture1"), 24}},
+             {{kCorner, kBackdrop, 0.9f}}},
             {"help_page2.png", {"help_screen", "page2", "next"}, {{"title", "Help"}}, {{Of("picture2"), 24}}, {}},
             {"help_page3.png", {"help_screen", "page3", "next"}, {{"title", "Help"}}, {{Of("picture3"), 24}}, {}},
-            {"help_page4.png", {"help_screen", "page4", "guests", "next"}, {{"title", "Help"}}, {{Box(100, 420, 900, 200), 40}}, {}},
+            {"help_page4.png",
+             {"help_screen", "page4", "guests", "next"},
+             {{"title", "Help"}},
+             {{Box(100, 420, 900, 200), 40}},
+             {}},
             {"credits.png", {"credits", "back"}, {}, {{kScreen, 12}}, {}},
         };
         for (int world = 2; world <= 5; ++world)
         {
-            static const char* const kStarts[] = {"level12_start.png", "level22_start.png", "level32_start.png", "level42_start.png"};
-            static const char* const kPlays[] = {"level12_play.png", "level22_play.png", "level32_play.png", "level42_play.png"};
-            static const char* const kWons[] = {"level12_won.png", "level22_won.png", "level32_won.png", "level42_won.png"};
+            static const char* const kStarts[] = {"level12_start.png", "level22_start.png", "level32_start.png",
+                                                  "level42_start.png"};
+            static const char* const kPlays[] = {"level12_play.png", "level22_play.png", "level32_play.png",
+                                                 "level42_play.png"};
+            static const char* const kWons[] = {"level12_won.png", "level22_won.png", "level32_won.png",
+                                                "level42_won.png"};
             all.push_back(LevelPanel(kStarts[world - 2], "lr_panelstart", "lr_start", "Start"));
             all.push_back(TLandmark{kPlays[world - 2], {"lr_gameloop"}, {}, {{kScreen, 60}}, {}});
             all.push_back(LevelPanel(kWons[world - 2], "lr_panelwin", "lr_next", "Next"));
@@ -145,7 +191,8 @@ TWindow* InAnyModalWindow(const char* name)
 {
     TWindowManager* windows = TWindowManager::GetInstance();
     for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
-        if (TWindow* window = windows->GetModal(i)->GetChildWindow(name, -1)) return window;
+        if (TWindow* window = windows->GetModal(i)->GetChildWindow(name, -1))
+            return window;
     return nullptr;
 }
 
@@ -164,7 +211,8 @@ bool Resolve(const TRegion& region, TRect& rect)
         return true;
     }
     TWindow* window = InAnyModalWindow(region.window);
-    if (!window) return false;
+    if (!window)
+        return false;
     window->GetWindowRect(&rect);
     rect.left = std::max(0, rect.left);
     rect.top = std::max(0, rect.top);
@@ -176,7 +224,8 @@ bool Resolve(const TRegion& region, TRect& rect)
 bool Near(uint32_t a, uint32_t b)
 {
     for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > kTolerance) return false;
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > kTolerance)
+            return false;
     return true;
 }
 
@@ -206,7 +255,8 @@ const TLandmark* MinigameLandmark(const std::string& shot)
         for (const auto& game : games)
         {
             names.push_back(std::string("minigame_") + game.game + "_start.png");
-            all.push_back(TLandmark{names.back().c_str(), {game.start, "start"}, {}, {{Of(game.start), 24}, {kScreen, 60}}, {}});
+            all.push_back(
+                TLandmark{names.back().c_str(), {game.start, "start"}, {}, {{Of(game.start), 24}, {kScreen, 60}}, {}});
             names.push_back(std::string("minigame_") + game.game + "_play.png");
             all.push_back(TLandmark{names.back().c_str(), {}, {}, {{kScreen, 60}}, {}});
             names.push_back(std::string("minigame_") + game.game + "_end.png");
@@ -215,7 +265,8 @@ const TLandmark* MinigameLandmark(const std::string& shot)
         return all;
     }();
     for (const TLandmark& landmark : minigames)
-        if (shot == landmark.shot) return &landmark;
+        if (shot == landmark.shot)
+            return &landmark;
     return nullptr;
 }
 
@@ -226,7 +277,8 @@ TLandmarkCheck::TLandmarkCheck(const std::string& shot) : mShot(shot)
     SCOPED_TRACE("landmarks of " + shot);
     const TLandmark* landmark = MinigameLandmark(shot);
     for (const TLandmark& candidate : Landmarks())
-        if (shot == candidate.shot) landmark = &candidate;
+        if (shot == candidate.shot)
+            landmark = &candidate;
     if (!landmark)
     {
         ADD_FAILURE() << "no landmarks are known for the screen of " << shot;
@@ -243,7 +295,8 @@ TLandmarkCheck::TLandmarkCheck(const std::string& shot) : mShot(shot)
         const std::string& path = name;
         const size_t slash = path.find('/');
         TWindow* window = InAnyModalWindow(path.substr(0, slash).c_str());
-        if (window && slash != std::string::npos) window = window->GetChildWindow(path.substr(slash + 1).c_str(), -1);
+        if (window && slash != std::string::npos)
+            window = window->GetChildWindow(path.substr(slash + 1).c_str(), -1);
         TText* text = window ? window->GetCast<TText>() : nullptr;
         const std::string shown = text ? text->GetText().get_utf8() : "(no text window)";
         EXPECT_NE(std::string::npos, shown.find(part)) << name << ": " << shown;
@@ -257,8 +310,10 @@ TLandmarkCheck::TLandmarkCheck(const std::string& shot) : mShot(shot)
         }
         mBoxes.push_back(TBox{Describe(region), rect.left, rect.top, rect.right, rect.bottom, colours, rgb, share});
     };
-    for (const TDrawn& drawn : landmark->drawn) add(drawn.region, drawn.colours, 0, 0.0f);
-    for (const TColour& colour : landmark->colours) add(colour.region, 0, colour.rgb, colour.share);
+    for (const TDrawn& drawn : landmark->drawn)
+        add(drawn.region, drawn.colours, 0, 0.0f);
+    for (const TColour& colour : landmark->colours)
+        add(colour.region, 0, colour.rgb, colour.share);
 }
 
 void TLandmarkCheck::ExpectOnFrame(const std::vector<uint8_t>& frame) const
@@ -270,14 +325,16 @@ void TLandmarkCheck::ExpectOnFrame(const std::vector<uint8_t>& frame) const
         {
             std::set<uint32_t> colours;
             for (int y = box.top; y < box.bottom; y += 2)
-                for (int x = box.left; x < box.right; x += 2) colours.insert(TAppSession::Rgb(frame, x, y));
+                for (int x = box.left; x < box.right; x += 2)
+                    colours.insert(TAppSession::Rgb(frame, x, y));
             EXPECT_GE(int(colours.size()), box.colours) << box.what << " holds a drawn picture";
             continue;
         }
         int near = 0, all = 0;
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x, ++all)
-                if (Near(TAppSession::Rgb(frame, x, y), box.rgb)) ++near;
+                if (Near(TAppSession::Rgb(frame, x, y), box.rgb))
+                    ++near;
         EXPECT_GE(near, int(float(all) * box.share))
             << box.what << ": " << near << " of " << all << " pixels near " << std::hex << box.rgb;
     }

@@ -25,8 +25,8 @@ private:
     {
         std::string what;
         int left, top, right, bottom;
-        int colours;   // > 0: at least this many distinct colours
-        uint32_t rgb;  // else: the share of pixels near this colour
+        int colours;  // > 0: at least this many distinct colours
+        uint32_t rgb; // else: the share of pixels near this colour
         float share;
     };
     std::string mShot;

@@ -32,7 +32,8 @@ TWindow* InAnyModal(const std::string& name)
 {
     TWindowManager* windows = TWindowManager::GetInstance();
     for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
-        if (TWindow* window = windows->GetModal(i)->GetChildWindow(name.c_str(), -1)) return window;
+        if (TWindow* window = windows->GetModal(i)->GetChildWindow(name.c_str(), -1))
+            return window;
     return nullptr;
 }
 
@@ -40,8 +41,10 @@ bool MenuPlays(const std::string& scene)
 {
     TWindow* window = OnTop("mainmenu");
     TMainMenu* menu = window ? window->GetCast<TMainMenu>() : nullptr;
-    if (!menu || OnTop("startloader")) return false;
-    if (scene == "start") return menu->GetStartScene() != nullptr;
+    if (!menu || OnTop("startloader"))
+        return false;
+    if (scene == "start")
+        return menu->GetStartScene() != nullptr;
     return scene == "main" && menu->GetMainScene() && !menu->GetStartScene() &&
            TResourceManager::GetInstance()->IsConfigLoaded();
 }
@@ -56,11 +59,14 @@ bool PanelIn(const std::string& name)
 bool LevelBuilt(const std::string& number)
 {
     const TUserData* progress = TUserData::GetInstance();
-    if (!progress || int(progress->GetCurrLevelNum()) != std::atoi(number.c_str())) return false;
+    if (!progress || int(progress->GetCurrLevelNum()) != std::atoi(number.c_str()))
+        return false;
     if (TWindow* window = InAnyModal("lr_gameloop"))
-        if (TLRGameLoop* loop = window->GetCast<TLRGameLoop>(); loop && loop->GetLevel()) return true;
+        if (TLRGameLoop* loop = window->GetCast<TLRGameLoop>(); loop && loop->GetLevel())
+            return true;
     if (TWindow* window = InAnyModal("ps_gameloop"))
-        if (TPSGameLoop* loop = window->GetCast<TPSGameLoop>(); loop && loop->GetLevel()) return true;
+        if (TPSGameLoop* loop = window->GetCast<TPSGameLoop>(); loop && loop->GetLevel())
+            return true;
     return false;
 }
 
@@ -88,8 +94,10 @@ void RegisterTourFeedConditions()
     RegisterFeedCondition("menu", MenuPlays, kOwner);
     RegisterFeedCondition("panel", PanelIn, kOwner);
     RegisterFeedCondition("level", LevelBuilt, kOwner);
-    RegisterFeedCondition("screen", [](const std::string& name) { return OnTop(name) != nullptr; }, kOwner);
-    RegisterFeedCondition("gone", [](const std::string& name) { return InAnyModal(name) == nullptr; }, kOwner);
+    RegisterFeedCondition(
+        "screen", [](const std::string& name) { return OnTop(name) != nullptr; }, kOwner);
+    RegisterFeedCondition(
+        "gone", [](const std::string& name) { return InAnyModal(name) == nullptr; }, kOwner);
 }
 
 std::filesystem::path TourFeed(const std::string& name)

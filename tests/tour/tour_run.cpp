@@ -85,7 +85,8 @@ std::string TTourTest::Screens()
     std::string screens;
     TWindowManager* windows = TWindowManager::GetInstance();
     for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
-        screens += std::string(i == windows->GetModalCount() - 1 ? "top " : ", ") + windows->GetModal(i)->GetName().get_utf8();
+        screens +=
+            std::string(i == windows->GetModalCount() - 1 ? "top " : ", ") + windows->GetModal(i)->GetName().get_utf8();
     return "modal windows: " + screens;
 }
 
@@ -93,8 +94,10 @@ void TTourTest::Play(const std::string& feedName, const std::string& prefix)
 {
     SCOPED_TRACE("feed " + feedName);
     TFeed feed = ReadFeedFile(TourFeed(feedName).string());
-    for (const std::string& error : feed.errors) ADD_FAILURE() << error;
-    if (!feed.errors.empty()) return;
+    for (const std::string& error : feed.errors)
+        ADD_FAILURE() << error;
+    if (!feed.errors.empty())
+        return;
     auto* clicks = new TScriptedClicks(std::move(feed));
     // The windows are checked when the shot is asked for, the picture once the frame is drawn.
     std::string shot;
@@ -117,14 +120,16 @@ void TTourTest::Play(const std::string& feedName, const std::string& prefix)
         else
             mRun->Frames(1);
         // The frame the shot was asked on is complete only after the tick.
-        if (!shot.empty()) landmarks->ExpectOnFrame(mRun->App().SaveFrame("tour_" + prefix + shot));
+        if (!shot.empty())
+            landmarks->ExpectOnFrame(mRun->App().SaveFrame("tour_" + prefix + shot));
         shot.clear();
     }
     if (!clicks->IsFinished())
     {
         mRun->App().SaveFrame("tour_" + prefix + "feed_stopped.png");
         ADD_FAILURE() << (clicks->HasFailed() ? clicks->GetFailure() : std::string("the feed did not end in time"))
-                      << "\n" << Screens() << "\n"
+                      << "\n"
+                      << Screens() << "\n"
                       << mDebug.Text();
     }
     clicks->SetShotTaker(nullptr);

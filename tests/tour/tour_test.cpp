@@ -49,7 +49,8 @@ std::set<int> LevelsRecorded(const std::string& log)
     for (const std::string& record : Records(log))
     {
         const std::vector<std::string> fields = Fields(record);
-        if (fields.size() > 5 && fields[0] == "LevelCompleteStory") levels.insert(std::atoi(fields[5].c_str()));
+        if (fields.size() > 5 && fields[0] == "LevelCompleteStory")
+            levels.insert(std::atoi(fields[5].c_str()));
     }
     return levels;
 }
@@ -93,9 +94,11 @@ TEST_F(Tour, FromTheMenuThroughAProfileComic1AndTheMapToLevels1To3TheShopAndItsM
     int bought = -1;
     for (int id = 1; id < 64 && bought < 0; ++id)
     {
-        if (!ShopWindow()->GetList()->FindEntry(id)) continue;
+        if (!ShopWindow()->GetList()->FindEntry(id))
+            continue;
         TSHShopButton* button = RevealEntry(Run(), id);
-        if (button && !button->IsDisabled() && unsigned(button->GetPrice()) <= cash && Buy(Run(), id)) bought = id;
+        if (button && !button->IsDisabled() && unsigned(button->GetPrice()) <= cash && Buy(Run(), id))
+            bought = id;
     }
     ASSERT_GE(bought, 0) << "nothing in the shop could be bought with " << cash;
     EXPECT_LT(ShopWindow()->GetList()->GetCash(), cash);

@@ -66,7 +66,9 @@ TEST_F(ButtonTest, PressesOnReleaseOverTheButtonOnly)
          0,
          TButton::kNormal},
         {"slid off and back, released on it",
-         {{TEvent::kMouseDown, 50, 50}, {TEvent::kMouseMove, 200, 150}, {TEvent::kMouseMove, 60, 50},
+         {{TEvent::kMouseDown, 50, 50},
+          {TEvent::kMouseMove, 200, 150},
+          {TEvent::kMouseMove, 60, 50},
           {TEvent::kMouseUp, 60, 50}},
          0,
          TButton::kHover},
@@ -108,8 +110,8 @@ TEST_F(ButtonTest, RadioGroupsRunFromABeginGroupWindowToTheNext)
     EXPECT_FALSE(first->IsOn());
     EXPECT_FALSE(toggle->IsOn()); // every button of the group, toggles included
     EXPECT_FALSE(third->IsOn());
-    EXPECT_TRUE(later->IsOn());   // another group
-    EXPECT_TRUE(lone->IsOn());    // before any group start
+    EXPECT_TRUE(later->IsOn()); // another group
+    EXPECT_TRUE(lone->IsOn());  // before any group start
 
     // Pressing a radio button turns it on (and its group off); turning off never walks the group.
     third->Press();
@@ -144,9 +146,9 @@ TEST_F(ButtonTest, TheClickMaskMapsClientPointsOntoItsPixels)
         int clientX, clientY;
         bool presses;
     } const cases[] = {
-        {5, 5, false},   {25, 35, false}, // near black, at most 19
-        {45, 5, true},   {65, 35, true},  // blue 20, white
-        {79, 39, true},                   // last client pixel
+        {5, 5, false},  {25, 35, false}, // near black, at most 19
+        {45, 5, true},  {65, 35, true},  // blue 20, white
+        {79, 39, true},                  // last client pixel
     };
     for (const TCase& c : cases)
     {
@@ -180,9 +182,9 @@ TEST_F(ButtonTest, ACommandThatClosesTheDialogDropsThePressUnlessSentToTheDialog
         SCOPED_TRACE(sendToParent);
         auto* dialog = new TModalWindow();
         mManager->PushModal(dialog);
-        TButton* button = Make<TButton>(
-            dialog, std::string("{ name = 'quit', w = 80, h = 40, type = kToggle, sendToParent = ") +
-                        (sendToParent ? "true" : "false") + " }");
+        TButton* button =
+            Make<TButton>(dialog, std::string("{ name = 'quit', w = 80, h = 40, type = kToggle, sendToParent = ") +
+                                      (sendToParent ? "true" : "false") + " }");
         // The command closes the dialog at once, as a script's PopModal would.
         struct TClose : TButton::Action
         {

@@ -30,7 +30,8 @@ namespace {
 constexpr uint32_t kMarker = 0xFF123456;
 
 // Three texts in different boxes, colours and places, drawn in one frame over white.
-struct TTextCase {
+struct TTextCase
+{
     const char* text;
     unsigned width, height;
     TColor color;
@@ -46,8 +47,8 @@ std::vector<std::unique_ptr<TCachedTextGraphic>> MakeTexts(unsigned extraWidth)
 {
     std::vector<std::unique_ptr<TCachedTextGraphic>> graphics;
     for (const TTextCase& c : kTexts)
-        graphics.push_back(std::make_unique<TCachedTextGraphic>(str(c.text), c.width + extraWidth, c.height, 0, str(),
-                                                                16, c.color));
+        graphics.push_back(
+            std::make_unique<TCachedTextGraphic>(str(c.text), c.width + extraWidth, c.height, 0, str(), 16, c.color));
     return graphics;
 }
 
@@ -57,8 +58,8 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), 100, 30, 0, str(), 16,
-                                                        TColor(1, 1, 1, 1));
+        mGraphic =
+            std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), 100, 30, 0, str(), 16, TColor(1, 1, 1, 1));
     }
     void TearDown() override
     {
@@ -139,7 +140,8 @@ std::vector<uint32_t> AreaPicture(TCachedTextGraphic& graphic, const TRect& area
 
 TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfThePictureThatHoldsInk)
 {
-    struct TCase {
+    struct TCase
+    {
         const char* text;
         unsigned width, height, flags;
         float scale;
@@ -154,7 +156,8 @@ TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfThePictureThatHoldsInk)
         {"", 100, 20, kHAlignLeft, 1.0f},
         {"   ", 100, 20, kHAlignLeft, 1.0f},
     };
-    for (const TCase& c : cases) {
+    for (const TCase& c : cases)
+    {
         SCOPED_TRACE(c.text);
         TCachedTextGraphic graphic(str(c.text), c.width, c.height, c.flags, str(), 16, TColor(0.2f, 0.4f, 0.9f, 1));
         const TRect area = graphic.PictureArea(c.scale);
@@ -183,7 +186,8 @@ TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfThePictureThatHoldsInk)
         int outside = 0;
         bool inkLeft = false, inkRight = false, inkTop = false, inkBottom = false;
         for (int32_t y = area.top; y < area.bottom; ++y)
-            for (int32_t x = area.left; x < area.right; ++x) {
+            for (int32_t x = area.left; x < area.right; ++x)
+            {
                 if (at(x, y) == 0)
                     continue;
                 if (x < ink.left || x >= ink.right || y < ink.top || y >= ink.bottom)
@@ -195,9 +199,12 @@ TEST_F(CachedTextTest, TheCacheKeepsExactlyThePartOfThePictureThatHoldsInk)
             }
         EXPECT_EQ(0, outside);
         const bool empty = std::all_of(picture.begin(), picture.end(), [](uint32_t p) { return p == 0; });
-        if (empty) {
+        if (empty)
+        {
             EXPECT_EQ(1, ink.Width() * ink.Height());
-        } else {
+        }
+        else
+        {
             EXPECT_TRUE(inkLeft && inkRight && inkTop && inkBottom);
             EXPECT_LT(rect.Width() * rect.Height(), int32_t(c.width * c.height));
         }
@@ -226,8 +233,8 @@ TEST_F(CachedTextTest, TheInkTakesItsOwnSizeOnAPageAndABoxWiderThanAPageATexture
     EXPECT_LT(onPage.Width(), 100);
     EXPECT_LE(onPage.Height(), 30);
 
-    mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), side + 1, 30, 0, str(), 16,
-                                                    TColor(1, 1, 1, 1));
+    mGraphic =
+        std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), side + 1, 30, 0, str(), 16, TColor(1, 1, 1, 1));
     DrawOnce();
     ASSERT_NE(nullptr, mGraphic->GetCacheTexture());
     // Its sides the powers of two that hold the ink, not the box.
@@ -261,8 +268,8 @@ TEST_F(CachedTextTest, TheSameTextRendersOnceAndAChangeThatShowsRendersAgain)
     {
         SCOPED_TRACE(c.change);
         // A new text each time: one that changes again soon after is drawn another way.
-        mGraphic = std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), 100, 30, 0, str(), 16,
-                                                        TColor(1, 1, 1, 1));
+        mGraphic =
+            std::make_unique<TCachedTextGraphic>(str("Whisk <b>123</b>"), 100, 30, 0, str(), 16, TColor(1, 1, 1, 1));
         DrawOnce();
         ASSERT_TRUE(mGraphic->IsCacheValid(30, 1.0f));
         Mark();
@@ -340,14 +347,16 @@ TEST_F(CachedTextTest, ASettledTextThatChangesSendsOnlyItsRectangleToItsPage)
 }
 
 // The largest difference of a channel between two pictures, and how many pixels differ.
-struct TDifference {
+struct TDifference
+{
     int largest = 0;
     int pixels = 0;
 };
 TDifference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     TDifference difference;
-    for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
+    for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4)
+    {
         int largest = 0;
         for (size_t c = 0; c < 4; ++c)
             largest = std::max(largest, std::abs(int(a[i + c]) - int(b[i + c])));
@@ -375,7 +384,8 @@ TEST_F(CachedTextTest, ATextThatChangesOnceGetsATextureOfItsOwnAndOneThatKeepsCh
     EXPECT_FALSE(graphics[1]->IsDrawingGlyphs());
 
     // Changed again: it keeps changing, and is drawn from the glyph atlas.
-    for (const char* score : {"Score 222", "Score 333"}) {
+    for (const char* score : {"Score 222", "Score 333"})
+    {
         graphics[1]->SetText(score);
         DrawTexts(graphics);
         EXPECT_TRUE(graphics[1]->IsDrawingGlyphs());
@@ -406,7 +416,8 @@ TEST_F(CachedTextTest, ATextThatChangesOnceGetsATextureOfItsOwnAndOneThatKeepsCh
 }
 
 // Puts every glyph drawn into the atlas.
-struct TAtlasSink final : TOxMiniVecDraw::TGlyphSink {
+struct TAtlasSink final : TOxMiniVecDraw::TGlyphSink
+{
     int placed = 0;
     void DrawGlyph(const TOxMiniVecDraw::TGlyph& glyph) override
     {
@@ -434,7 +445,8 @@ TEST_F(CachedTextTest, GlyphsLeaveTheAtlasWithTheirOutlinesAndWhenMemoryRunsLow)
 
     auto graphics = MakeTexts(0);
     DrawTexts(graphics);
-    for (const char* score : {"Score 111", "Score 222", "Score 333"}) {
+    for (const char* score : {"Score 111", "Score 222", "Score 333"})
+    {
         graphics[1]->SetText(score);
         DrawTexts(graphics);
     }

@@ -43,8 +43,9 @@ protected:
         for (const char* name : {"ok", "cancel"})
         {
             const bool pressed = (c.key == TEvent::kEnter) == (std::string(name) == "ok");
-            TButton* button = Make<TButton>(mPanel, std::string("{ name = '") + name + "', w = 80, h = 40, " +
-                                                        (std::string(name) == "ok" ? "default" : "cancel") + " = true }");
+            TButton* button =
+                Make<TButton>(mPanel, std::string("{ name = '") + name + "', w = 80, h = 40, " +
+                                          (std::string(name) == "ok" ? "default" : "cancel") + " = true }");
             button->SetCommand(new TKeyAction(pressed ? &mRuns : &mOtherRuns, c.closes));
             if (pressed && !c.enabled)
                 button->SetFlags(button->GetFlags() & ~TWindow::kEnabled);

@@ -31,7 +31,7 @@ TEST_F(ImageTest, TheWindowTakesTheTextureSizeTimesTheScaleRoundedAndTurned)
         {"image = 'pics/wide', scale = 1.5, rotate = true", 60, 150},
         {"image = 'pics/odd', scale = 0.5", 17, 17}, // 16.5 goes up
         {"image = 'pics/odd', scale = 0.49", 16, 16},
-        {"image = '', w = 7, h = 9", 7, 9},              // no picture: the style's size
+        {"image = '', w = 7, h = 9", 7, 9}, // no picture: the style's size
     };
     for (const auto& c : kCases)
     {
@@ -106,8 +106,8 @@ TEST_F(ImageTest, AutoscaleFitsThePictureToTheDisplay)
     Testing::TScratchResources resources;
     Testing::TScratchPlatform platform;
     TFixedDisplay display(400, 300);
-    Picture("pics/small", 100, 50, 0xFF808080);  // the height's scale enlarges: 6
-    Picture("pics/tall", 200, 600, 0xFF808080);  // the height's would shrink: the width's, 2
+    Picture("pics/small", 100, 50, 0xFF808080); // the height's scale enlarges: 6
+    Picture("pics/tall", 200, 600, 0xFF808080); // the height's would shrink: the width's, 2
     const struct
     {
         const char* style;

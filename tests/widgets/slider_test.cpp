@@ -65,7 +65,7 @@ TEST_F(SliderTest, DraggingSendsOneClampedValuePerMoveAndOneRelease)
     ASSERT_TRUE(slider->IsDragging());
     Send(TEvent::kMouseMove, 195, 115);
     EXPECT_FLOAT_EQ(0.6f, slider->GetValue()); // 20 pixels of a 200-pixel travel
-    Send(TEvent::kMouseMove, 400, 300); // far beyond the end, off the slider
+    Send(TEvent::kMouseMove, 400, 300);        // far beyond the end, off the slider
     EXPECT_EQ(1.0f, slider->GetValue());
     Send(TEvent::kMouseMove, 500, 300);
     EXPECT_EQ(1.0f, slider->GetValue());

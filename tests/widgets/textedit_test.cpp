@@ -129,12 +129,14 @@ class TKeyboardLogEntry : public TTextEdit
 public:
     void OnSetFocus(TWindow* previous) override
     {
-        if (mLog) mLog->push_back(GetName().get_utf8() + std::string(" takes the keyboard"));
+        if (mLog)
+            mLog->push_back(GetName().get_utf8() + std::string(" takes the keyboard"));
         TTextEdit::OnSetFocus(previous);
     }
     void OnLoseFocus(TWindow* next) override
     {
-        if (mLog) mLog->push_back(GetName().get_utf8() + std::string(" gives it back"));
+        if (mLog)
+            mLog->push_back(GetName().get_utf8() + std::string(" gives it back"));
         TTextEdit::OnLoseFocus(next);
     }
     std::vector<std::string>* mLog = nullptr;
@@ -154,7 +156,8 @@ TEST_F(TextEditTest, AnEntryGivesTheKeyboardBackBeforeTheNextOneTakesIt)
     mManager->SetFocus(second);
     first->UpdateText();
     second->UpdateText();
-    EXPECT_EQ(log, (std::vector<std::string>{"first takes the keyboard", "first gives it back", "second takes the keyboard"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first takes the keyboard", "first gives it back",
+                                             "second takes the keyboard"}));
     mManager->SetFocus(second);
     EXPECT_EQ(log.back(), "second takes the keyboard") << "focused again, it takes the keyboard again";
     EXPECT_EQ(log.size(), 4u) << "and gives nothing back to itself";
@@ -261,8 +264,8 @@ TEST_F(TextEditTest, APressAndReleaseOnALinkRunsTheNamedButtonsCommandOnce)
         void DoAction(TButton*) override { ++*count; }
     };
     Make<TButton>(mSink, "{ name = 'go', x = 0, y = 150, w = 20, h = 20 }")->SetCommand(new TCount(&presses));
-    TText* text = Make<TText>(
-        mSink, "{ x = 0, y = 0, w = 280, h = 40, label = '<a id=\"go\">GO GO GO</a> and plain words' }");
+    TText* text =
+        Make<TText>(mSink, "{ x = 0, y = 0, w = 280, h = 40, label = '<a id=\"go\">GO GO GO</a> and plain words' }");
     ASSERT_FALSE(text->GetGraphic()->Pick(TPoint(8, 8)).empty());
     // Screen: the sink sits at (10, 10).
     Click(18, 18);

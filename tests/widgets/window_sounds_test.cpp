@@ -22,8 +22,7 @@ protected:
         WidgetTest::SetUp();
         setenv("ALSOFT_DRIVERS", "null", 0); // an output that plays nothing aloud
         TOggDataSource::Register();
-        const std::string tone =
-            Testing::EncodeOgg(Testing::MakeSine(22050, 1, 5.0, 440.0), 1, 22050);
+        const std::string tone = Testing::EncodeOgg(Testing::MakeSine(22050, 1, 5.0, 440.0), 1, 22050);
         ASSERT_FALSE(tone.empty());
         Testing::RegisterSoundFile("sounds/press.ogg", tone);
         Testing::RegisterSoundFile("sounds/over.ogg", tone);

@@ -93,7 +93,7 @@ TEST_F(WindowDrawTest, TheScreenDrawsTheCacheTextureOverItsClearedBackground)
             pixels[y * pitch + x].value = 0xFF0000FF;
     cache->Unlock();
     mManager->SetCache(cache);
-    cache.reset(); // the window manager holds it
+    cache.reset();                 // the window manager holds it
     TModalWindow* dialog = Push(); // the screen is not on top: the cache is drawn all the same
     Fill(dialog, TRect(100, 100, 110, 110), kRed);
     mManager->DrawStack();
@@ -152,9 +152,9 @@ TEST_F(WindowDrawTest, ChildrenAreClippedToTheirParentAndOverlaysDrawLast)
     mManager->AdoptOverlayWindow(overlay);
 
     mManager->DrawStack();
-    EXPECT_EQ(Pixel(25, 25), 0xFF0000u);  // the hidden child drew nothing
-    EXPECT_EQ(Pixel(55, 55), 0x00FF00u);  // the child inside the frame
-    EXPECT_EQ(Pixel(65, 65), 0x000000u);  // the child outside the frame is clipped
+    EXPECT_EQ(Pixel(25, 25), 0xFF0000u);   // the hidden child drew nothing
+    EXPECT_EQ(Pixel(55, 55), 0x00FF00u);   // the child inside the frame
+    EXPECT_EQ(Pixel(65, 65), 0x000000u);   // the child outside the frame is clipped
     EXPECT_EQ(Pixel(105, 105), 0xFFFFFFu); // the overlay
 }
 

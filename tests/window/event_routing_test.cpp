@@ -218,8 +218,12 @@ TEST_F(EventRoutingTest, HotKeysFireWithTheirModifiersAndSwallowTheFollowingChar
 TEST(HotKeyText, IsNormalised)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Ctrl-Shift-x", "shift-ctrl-X"}, {"control-x", "ctrl-X"}, {"ESCAPE", "escape"},
-        {"@q", "@Q"},                     {"alt-shift-F1", "shift-alt-f1"}, {"@", "@"},
+        {"Ctrl-Shift-x", "shift-ctrl-X"},
+        {"control-x", "ctrl-X"},
+        {"ESCAPE", "escape"},
+        {"@q", "@Q"},
+        {"alt-shift-F1", "shift-alt-f1"},
+        {"@", "@"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(std::string(TModalWindow::NormalizeKeyString(in).get_utf8()), out) << in;

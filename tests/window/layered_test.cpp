@@ -36,11 +36,9 @@ public:
 TEST_F(LayeredTest, SwitchingShowsTheMembersOfOneLayer)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "everywhere first"},
-        {1, "everywhere"},
-        {2, "third everywhere"},
-        {TLayeredWindow::kAllLayers, "everywhere first"}, // shows layer 0
-        {7, "everywhere first"},                          // no such layer: refused
+        {0, "everywhere first"}, {1, "everywhere"},
+        {2, "third everywhere"}, {TLayeredWindow::kAllLayers, "everywhere first"}, // shows layer 0
+        {7, "everywhere first"},                                                   // no such layer: refused
     };
     for (const auto& [layer, shown] : cases)
     {

@@ -105,7 +105,12 @@ TEST_F(MessagesTest, AMessageWithoutAWindowStillReachesTheModalWindowWhenTheFocu
 
 TEST_F(MessagesTest, AModalWindowRegainingTheFocusNeverHandsItToAWindowQueuedForDestruction)
 {
-    enum { kChild, kPanel, kElsewhere };
+    enum
+    {
+        kChild,
+        kPanel,
+        kElsewhere
+    };
     for (const int holder : {kChild, kPanel, kElsewhere})
     {
         auto* panel = Rec(mDialog, "going", TRect(0, 0, 50, 50));
@@ -177,8 +182,8 @@ TEST_F(MessagesTest, AnHttpMessageHandsItsAddressToTheBrowser)
         mButton->SendWindowMessage(new TMessage(TMessage::kGeneric, c.name, mButton));
         EXPECT_EQ(gOpened, c.opened) << c.name;
         // Handled by the dialog: its default-focus window never sees it.
-        EXPECT_EQ(mJournal, (TJournal{std::string("msg0(") + c.name + "):button",
-                                      std::string("msg0(") + c.name + "):panel"}))
+        EXPECT_EQ(mJournal,
+                  (TJournal{std::string("msg0(") + c.name + "):button", std::string("msg0(") + c.name + "):panel"}))
             << c.name;
     }
     oxSetBrowserOpener(nullptr);

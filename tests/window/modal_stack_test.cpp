@@ -87,8 +87,8 @@ TEST_F(WindowTest, EachPoppedModalWindowSendsOneClosedMessageAfterItIsDeleted)
     mManager->Update(0.016f); // deletes them: their messages are queued
     EXPECT_EQ(mManager->GetQueuedMessageCount(), 2);
     mManager->Update(0.016f); // and delivered
-    EXPECT_EQ(mJournal, (TJournal{"deleted:b", "deleted:a", "msg6(" + bId + "):listener",
-                                  "msg6(" + aId + "):listener"}));
+    EXPECT_EQ(mJournal,
+              (TJournal{"deleted:b", "deleted:a", "msg6(" + bId + "):listener", "msg6(" + aId + "):listener"}));
 }
 
 TEST_F(WindowTest, PoppingAnEmptyStackIsReportedAndHarmless)

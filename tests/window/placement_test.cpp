@@ -75,8 +75,8 @@ TEST_F(PlacementTest, HorizontalPlacementAgainstAParent400Wide)
         {"{ x = 80000, w = kMax - 100 }", 50, 300},        // centred with a margin
         {"{ x = kCenter + 10, w = kMax - 100 }", 70, 280}, // shifted: margin 50 right, 70 left
         {"{ x = kCenter - 10, w = kMax - 100 }", 50, 280},
-        {"{ x = kMax - 50, w = kMax - 10 }", 350, 40},     // far edge with a margin
-        {"{ x = 30 }", 30, 0},                             // size stays what it was
+        {"{ x = kMax - 50, w = kMax - 10 }", 350, 40}, // far edge with a margin
+        {"{ x = 30 }", 30, 0},                         // size stays what it was
     };
     for (const auto& c : cases)
     {
@@ -89,8 +89,8 @@ TEST_F(PlacementTest, HorizontalPlacementAgainstAParent400Wide)
 TEST_F(PlacementTest, VerticalAxisUsesTheParentsHeightAndItsOwnAlignBits)
 {
     TWindow* window = Place("{ y = kCenter, h = 100, x = 10, align = 8 + 1, w = 20 }");
-    EXPECT_EQ(window->GetTop(), 100);  // (300 - 100) / 2
-    EXPECT_EQ(window->GetLeft(), 0);   // centre at 10
+    EXPECT_EQ(window->GetTop(), 100); // (300 - 100) / 2
+    EXPECT_EQ(window->GetLeft(), 0);  // centre at 10
     TWindow* bottom = Place("{ y = 250, h = 50, align = 8 }");
     EXPECT_EQ(bottom->GetTop(), 200);
 }

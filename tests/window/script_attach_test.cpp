@@ -39,8 +39,7 @@ public:
 TEST_F(ScriptAttachTest, UnhandledMessagesAreQueuedForTheScript)
 {
     TRecordingModal* dialog = Push("dialog");
-    Rec(dialog, "button", TRect(0, 0, 10, 10))
-        ->SendWindowMessage(new TMessage(TMessage::kButtonPress, "button"));
+    Rec(dialog, "button", TRect(0, 0, 10, 10))->SendWindowMessage(new TMessage(TMessage::kButtonPress, "button"));
     EXPECT_EQ(Lua("#gMessageQueue"), "1");
     EXPECT_EQ(Lua("gMessageQueue[1].name"), "button");
     EXPECT_EQ(Lua("gMessageQueue[1].type"), "3");
@@ -56,4 +55,3 @@ TEST_F(ScriptAttachTest, ScriptsSwitchTopModalOnlyDrawing)
 
 } // namespace
 } // namespace VT51::test
-

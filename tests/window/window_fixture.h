@@ -44,9 +44,21 @@ public:
         mJournal->push_back(entry);
     }
 
-    bool OnMouseDown(const TPoint& p) override { Log("down", &p); return mHandles; }
-    bool OnMouseUp(const TPoint& p) override { Log("up", &p); return mHandles; }
-    bool OnMouseMove(const TPoint& p) override { Log("move", &p); return mHandles; }
+    bool OnMouseDown(const TPoint& p) override
+    {
+        Log("down", &p);
+        return mHandles;
+    }
+    bool OnMouseUp(const TPoint& p) override
+    {
+        Log("up", &p);
+        return mHandles;
+    }
+    bool OnMouseMove(const TPoint& p) override
+    {
+        Log("move", &p);
+        return mHandles;
+    }
     bool OnMouseLeave() override
     {
         Log("leave");
@@ -54,8 +66,16 @@ public:
             SetMouseListen(false);
         return false;
     }
-    bool OnKeyDown(signed char key, unsigned) override { Log("key" + std::to_string(int(key))); return mHandles; }
-    bool OnChar(const str& text) override { Log("char" + std::string(text.get_utf8())); return mHandles; }
+    bool OnKeyDown(signed char key, unsigned) override
+    {
+        Log("key" + std::to_string(int(key)));
+        return mHandles;
+    }
+    bool OnChar(const str& text) override
+    {
+        Log("char" + std::string(text.get_utf8()));
+        return mHandles;
+    }
     bool OnMessage(TMessage* message) override
     {
         mJournal->push_back("msg" + std::to_string(message->GetType()) + "(" + message->GetName().get_utf8() +

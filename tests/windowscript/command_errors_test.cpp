@@ -99,9 +99,12 @@ TEST_F(WindowScriptTest, ADialogOpenedOutsideTheScriptsCoroutineFailsOnceInstead
     Testing::TDebugCapture capture;
     mScript->DoLuaString("DoModal('dialogs/plain.lua'); after = 'ran'");
     const std::vector<std::string> lines = capture.Lines();
-    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-                  return line.find("called outside the window script's coroutine") != std::string::npos;
-              })) << capture.Text();
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                               [](const std::string& line) {
+                                   return line.find("called outside the window script's coroutine") !=
+                                          std::string::npos;
+                               }))
+        << capture.Text();
     EXPECT_EQ("nil", Global("after")) << "the failed call ends the source it was part of";
 }
 

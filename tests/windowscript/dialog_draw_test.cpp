@@ -68,8 +68,8 @@ TEST_F(DialogDrawTest, ADialogScriptIsDrawnAndItsButtonClosesIt)
     EXPECT_EQ(0x00FF00u, Pixel(60 + 100 + 45, 45 + 10 + 10)); // text
     const int buttonX = 60 + (200 - 60) / 2 + 30;
     const int buttonY = 45 + 110 + 15;
-    EXPECT_EQ(0x0000FFu, Pixel(buttonX, buttonY));             // button
-    EXPECT_EQ(0x000000u, Pixel(5, 5));                         // the screen's clear colour
+    EXPECT_EQ(0x0000FFu, Pixel(buttonX, buttonY)); // button
+    EXPECT_EQ(0x000000u, Pixel(5, 5));             // the screen's clear colour
 
     Click(buttonX, buttonY);
     Frames(4);

@@ -59,7 +59,8 @@ TEST_F(XmlLoadTest, DamagedContainersFailCleanly)
         {"compressed length beyond the file", Zxml(kRecipe, stream.size() + 1), TiXmlBase::TIXML_ERROR_OPENING_FILE},
         {"compressed length near 4 GB", Zxml(kRecipe, 0xFFFFFFF0u), TiXmlBase::TIXML_ERROR_OPENING_FILE},
         {"text length no stream can produce", Zxml(kRecipe, -1, 0xFFFFFFFFu), TiXmlBase::TIXML_ERROR_OPENING_FILE},
-        {"text length shorter than the text", Zxml(kRecipe, -1, kRecipe.size() - 1), TiXmlBase::TIXML_ERROR_OPENING_FILE},
+        {"text length shorter than the text", Zxml(kRecipe, -1, kRecipe.size() - 1),
+         TiXmlBase::TIXML_ERROR_OPENING_FILE},
         {"zero lengths", Zxml(kRecipe, 0, 0), TiXmlBase::TIXML_ERROR_OPENING_FILE},
         {"damaged stream", corrupted, TiXmlBase::TIXML_ERROR_OPENING_FILE},
         {"not a zlib stream", "ZXML" + Uint32(8) + Uint32(8) + "<a></a>!", TiXmlBase::TIXML_ERROR_OPENING_FILE},
@@ -95,9 +96,11 @@ TEST_F(XmlLoadTest, CarriageReturnLineEndsCountLikeLineFeeds)
 {
     const std::string lf = "<a>\n<b/>\n\n<c>\n</a>";
     std::string crlf;
-    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     std::string cr = lf;
-    for (char& c : cr) c = c == '\n' ? '\r' : c;
+    for (char& c : cr)
+        c = c == '\n' ? '\r' : c;
 
     TiXmlDocument reference;
     ASSERT_FALSE(reference.Parse(lf.c_str()));

@@ -23,8 +23,10 @@ int ParsedDepth(const std::string& text, TiXmlEncoding encoding)
 std::string Nested(int depth, const std::string& open = "<a>", const std::string& close = "</a>")
 {
     std::string text;
-    for (int i = 0; i < depth; ++i) text += open;
-    for (int i = 0; i < depth; ++i) text += close;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    for (int i = 0; i < depth; ++i)
+        text += close;
     return text;
 }
 
@@ -60,11 +62,11 @@ TEST(XmlNestingTest, MeasuresTheNestingTheParserBuilds)
         {"a UTF-8 lead byte swallows the '</' after it", "<r>\xE0</r><a></a>", kUtf8, 2},
         {"the same bytes read one by one", "<r>\xE0</r><a></a>", kLegacy, 1},
         {"a byte-order mark settles UTF-8", "\xEF\xBB\xBF<r>\xE0</r><a></a>", kUnknown, 2},
-        {"the declaration's encoding settles it",
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE0</r><a></a>", kUnknown, 1},
+        {"the declaration's encoding settles it", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE0</r><a></a>",
+         kUnknown, 1},
         {"no encoding in the declaration means UTF-8", "<?xml version=\"1.0\"?><r>\xE0</r><a></a>", kUnknown, 2},
-        {"an encoding written with a reference is read both ways",
-         "<?xml encoding=\"UTF&#45;8\"?><r>\xE0</r><a></a>", kUnknown, 2},
+        {"an encoding written with a reference is read both ways", "<?xml encoding=\"UTF&#45;8\"?><r>\xE0</r><a></a>",
+         kUnknown, 2},
         {"a quoted value swallows a quote in UTF-8", "<r a=\"\xE0\"\"><b></b>\"></r>", kUtf8, 1},
         {"byte-order marks before an element's name", "<r><\xEF\xBB\xBF b></b></r>", kUtf8, 2},
         {"deep", Nested(300), kUnknown, 300},
@@ -85,7 +87,8 @@ TEST(XmlNestingTest, ReportsWhereTheNestingFirstGoesTooDeep)
     EXPECT_EQ(ScanXmlNesting(text, TIXML_ENCODING_UNKNOWN).tooDeepAt, 0u);
 
     std::string deep = "<r>";
-    for (int level = 2; level <= kMaxXmlNesting; ++level) deep += "<a/><a>";
+    for (int level = 2; level <= kMaxXmlNesting; ++level)
+        deep += "<a/><a>";
     deep += "<b/><c>" + Nested(5);
     const TXmlNesting nesting = ScanXmlNesting(deep, TIXML_ENCODING_UNKNOWN);
     EXPECT_EQ(nesting.depth, kMaxXmlNesting + 6);
@@ -96,15 +99,17 @@ TEST(XmlNestingTest, ReportsWhereTheNestingFirstGoesTooDeep)
 // count less nesting than the parser then builds, in any encoding.
 TEST(XmlNestingTest, NeverCountsLessThanTheParserBuilds)
 {
-    const char* const pieces[] = {"<a>", "</a>", "<b x='", "'>", "\"", "'", ">", "/>", "<!--", "-->", "<![CDATA[",
-                                  "]]>", "<?xml ", "encoding=\"", "latin1", "?>", "<?pi ", "<!D ", "\xE0", "\xF0",
-                                  "\xEF\xBB\xBF", "&#", "&amp;", " ", "<", "=", "t", "</b>", "<c/>"};
+    const char* const pieces[] = {"<a>",   "</a>", "<b x='",    "'>",   "\"",           "'",           ">",      "/>",
+                                  "<!--",  "-->",  "<![CDATA[", "]]>",  "<?xml ",       "encoding=\"", "latin1", "?>",
+                                  "<?pi ", "<!D ", "\xE0",      "\xF0", "\xEF\xBB\xBF", "&#",          "&amp;",  " ",
+                                  "<",     "=",    "t",         "</b>", "<c/>"};
     std::mt19937 random(19);
     for (int round = 0; round < 3000; ++round)
     {
         std::string text = "<r>";
         const int count = int(random() % 40);
-        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
         for (TiXmlEncoding encoding : {TIXML_ENCODING_UNKNOWN, TIXML_ENCODING_UTF8, TIXML_ENCODING_LEGACY})
             ASSERT_GE(ScanXmlNesting(text, encoding).depth, ParsedDepth(text, encoding))
                 << "text: " << text << ", encoding " << encoding;

@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string> AttributeNames(const TiXmlElement* element)
 {
     std::vector<std::string> names;
-    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) names.push_back(a->Name());
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+        names.push_back(a->Name());
     return names;
 }
 
@@ -39,7 +40,8 @@ TEST(XmlTreeTest, IterateChildrenElementWalksOneName)
     const TiXmlElement* root = document.RootElement();
 
     std::vector<std::string> seen;
-    for (const TiXmlElement* a = root->IterateChildrenElement("a", nullptr); a; a = root->IterateChildrenElement("a", a))
+    for (const TiXmlElement* a = root->IterateChildrenElement("a", nullptr); a;
+         a = root->IterateChildrenElement("a", a))
     {
         seen.push_back(a->Attribute("i"));
     }

@@ -16,9 +16,8 @@ std::vector<std::string> gOpenedLinks;
 TEST(XSellLaunch, LinkNumbersOpenTheirAddressesAndOthersNothing)
 {
     Testing::TScratchResources resources;
-    resources.WriteFile("assets/xsell/xsell.xml",
-                        "<xsell><gameinfo description='a' link='http://games.example/1'/>"
-                        "<gameinfo description='b' link='http://games.example/2'/></xsell>");
+    resources.WriteFile("assets/xsell/xsell.xml", "<xsell><gameinfo description='a' link='http://games.example/1'/>"
+                                                  "<gameinfo description='b' link='http://games.example/2'/></xsell>");
     Testing::TScratchPlatform platform;
     oxSetBrowserOpener([](const str& address) { gOpenedLinks.push_back(address.get_utf8()); });
 
@@ -29,9 +28,13 @@ TEST(XSellLaunch, LinkNumbersOpenTheirAddressesAndOthersNothing)
         int n;
         std::vector<std::string> opened;
     } kCases[] = {
-        {1, {"http://games.example/1"}}, {2, {"http://games.example/2"}},
-        {0, {""}},                       // no site in the list: an empty address
-        {7, {""}},                       {-1, {}}, {8, {}}, {1000, {}},
+        {1, {"http://games.example/1"}},
+        {2, {"http://games.example/2"}},
+        {0, {""}}, // no site in the list: an empty address
+        {7, {""}},
+        {-1, {}},
+        {8, {}},
+        {1000, {}},
     };
     for (const auto& c : kCases)
     {

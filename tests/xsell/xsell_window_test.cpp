@@ -40,13 +40,15 @@ std::string Layout(int left, int top)
     std::string children;
     for (int n = 1; n <= 7; ++n)
     {
-        children += "Text{ name='descrip" + std::to_string(n) + "', x=0, y=" + std::to_string(n * 40) +
-                    ", w=300, h=30 },";
+        children +=
+            "Text{ name='descrip" + std::to_string(n) + "', x=0, y=" + std::to_string(n * 40) + ", w=300, h=30 },";
         children += "Window{ name='xsellbutton" + std::to_string(n) + "', x=300, y=" + std::to_string(n * 40) +
                     ", w=100, h=40 },";
     }
-    children += "Text{ name='centertext1', x=0, y=0, w=300, h=20 }, Text{ name='centertext2', x=0, y=20, w=300, h=20 },";
-    children += "Window{ name='gamesite', x=500, y=100, w=60, h=20 }, Window{ name='sitelogo', x=500, y=200, w=80, h=30 },";
+    children +=
+        "Text{ name='centertext1', x=0, y=0, w=300, h=20 }, Text{ name='centertext2', x=0, y=20, w=300, h=20 },";
+    children +=
+        "Window{ name='gamesite', x=500, y=100, w=60, h=20 }, Window{ name='sitelogo', x=500, y=200, w=80, h=30 },";
     children += "Window{ name='oxbrennlogo', x=500, y=300, w=40, h=40 },";
     return "MakeDialog{ XSellWindow{ name='xsell', x=" + std::to_string(left) + ", y=" + std::to_string(top) +
            ", w=600, h=400, config='test/xsell.xml', " + children + " } }";
@@ -132,8 +134,7 @@ TEST_F(XSellWindowTest, ThreeGamesFillTheirSlotsAndHideTheRest)
         EXPECT_EQ(Visible("xsellbutton" + slot), n <= 3) << n;
         EXPECT_EQ(window->GetGameLink(n).get_utf8(), n <= 3 ? "http://games.example/" + slot : "") << n;
     }
-    EXPECT_EQ(TextOf("descrip2"),
-              "Game 2 <u><font color=\"003cff\"><a id='xsellbutton2'>Play 2</a></font></u>");
+    EXPECT_EQ(TextOf("descrip2"), "Game 2 <u><font color=\"003cff\"><a id='xsellbutton2'>Play 2</a></font></u>");
     EXPECT_EQ(TextOf("centertext1"), "Top line");
     EXPECT_EQ(TextOf("centertext2"), "Bottom line");
     EXPECT_EQ(window->GetSiteLink(), "http://games.example/");
@@ -147,8 +148,12 @@ TEST_F(XSellWindowTest, LinkColourIsSixHexDigitsOrTheDefault)
         const char* attribute;
         const char* shown;
     } kCases[] = {
-        {"color=\"c02020\"", "c02020"},   {"color=\"A0B0C0\"", "A0B0C0"}, {"color=\"fff\"", "003cff"},
-        {"", "003cff"},                   {"color=\"zzzzzz\"", "003cff"}, {"color=\"c0202099\"", "003cff"},
+        {"color=\"c02020\"", "c02020"},
+        {"color=\"A0B0C0\"", "A0B0C0"},
+        {"color=\"fff\"", "003cff"},
+        {"", "003cff"},
+        {"color=\"zzzzzz\"", "003cff"},
+        {"color=\"c0202099\"", "003cff"},
         {"color=\"12&quot;&gt;ab\"", "003cff"},
     };
     std::string games;
