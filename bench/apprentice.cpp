@@ -68,7 +68,7 @@ public:
         progress->mWorld = restaurant_bench::kLogRide;
         progress->mLevelTime = progress->mLevelTimeLeft = 300.0f;
         // Every piece of equipment the log ride has.
-        for (int TLevelData::* upgrade : TLevelData::kUpgrades)
+        for (int TLevelData::*upgrade : TLevelData::kUpgrades)
             progress->mLevelData.*upgrade = 1;
         TLRScoreSys::Create();
         mLevel = std::make_unique<TLRLevel>();

@@ -25,7 +25,8 @@ std::string GridDocument()
 {
     std::string positions, normals, uvs, p;
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+        for (int x = 0; x < kSide; ++x)
+        {
             positions += std::to_string(x) + " " + std::to_string(y) + " 0 ";
             normals += "0 0 1 ";
             uvs += std::to_string(float(x) / (kSide - 1)) + " " + std::to_string(float(y) / (kSide - 1)) + " ";
@@ -35,25 +36,31 @@ std::string GridDocument()
         p += i + i + i;
     };
     for (int y = 0; y + 1 < kSide; ++y)
-        for (int x = 0; x + 1 < kSide; ++x) {
+        for (int x = 0; x + 1 < kSide; ++x)
+        {
             corner(x, y), corner(x + 1, y), corner(x, y + 1);
             corner(x + 1, y), corner(x + 1, y + 1), corner(x, y + 1);
         }
     const int n = kSide * kSide;
     auto source = [n](const std::string& id, const std::string& values, int stride, const std::string& params) {
-        return "<source id=\"" + id + "\"><float_array id=\"" + id + "-a\" count=\"" + std::to_string(n * stride) + "\">" +
-               values + "</float_array><technique_common><accessor source=\"#" + id + "-a\" count=\"" + std::to_string(n) +
-               "\" stride=\"" + std::to_string(stride) + "\">" + params + "</accessor></technique_common></source>";
+        return "<source id=\"" + id + "\"><float_array id=\"" + id + "-a\" count=\"" + std::to_string(n * stride) +
+               "\">" + values + "</float_array><technique_common><accessor source=\"#" + id + "-a\" count=\"" +
+               std::to_string(n) + "\" stride=\"" + std::to_string(stride) + "\">" + params +
+               "</accessor></technique_common></source>";
     };
-    const std::string xyz = "<param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/><param name=\"Z\" type=\"float\"/>";
+    const std::string xyz =
+        "<param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/><param name=\"Z\" type=\"float\"/>";
     const int triangles = (kSide - 1) * (kSide - 1) * 2;
     return "<?xml version=\"1.0\"?><COLLADA version=\"1.4.1\"><library_geometries><geometry id=\"grid\"><mesh>" +
            source("pos", positions, 3, xyz) + source("nor", normals, 3, xyz) +
            source("uv", uvs, 2, "<param name=\"S\" type=\"float\"/><param name=\"T\" type=\"float\"/>") +
            "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices><triangles count=\"" +
-           std::to_string(triangles) + "\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+           std::to_string(triangles) +
+           "\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
            "<input semantic=\"NORMAL\" source=\"#nor\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"2\"/>"
-           "<p>" + p + "</p></triangles></mesh></geometry></library_geometries><library_visual_scenes><visual_scene id=\"Scene\">"
+           "<p>" +
+           p +
+           "</p></triangles></mesh></geometry></library_geometries><library_visual_scenes><visual_scene id=\"Scene\">"
            "<node id=\"n\"><instance_geometry url=\"#grid\"/></node></visual_scene></library_visual_scenes>"
            "<scene><instance_visual_scene url=\"#Scene\"/></scene></COLLADA>";
 }
@@ -62,7 +69,8 @@ void BM_ColladaGridOnTheLoader(benchmark::State& state)
 {
     static bench::TLoaderGlSetup sGl;
     static const bool sReady = bench::MakeLoaderGlSetup(sGl);
-    if (!sReady) {
+    if (!sReady)
+    {
         state.SkipWithError("no GL context");
         return;
     }
@@ -73,15 +81,18 @@ void BM_ColladaGridOnTheLoader(benchmark::State& state)
     manager.Idle(); // starts the loader thread
 
     double longestFrameMs = 0, failed = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const auto start = TClock::now();
         TContainerFilePtr file = TContainerFile::Get("bench/grid.dae", false);
         auto frameStart = start;
-        while (file->GetStatus() == TAsset::eNotLoaded) {
+        while (file->GetStatus() == TAsset::eNotLoaded)
+        {
             manager.Idle();
             benchmark::DoNotOptimize(manager.GetAsset("bench/grid<grid>"));
             const auto now = TClock::now();
-            longestFrameMs = std::max(longestFrameMs, std::chrono::duration<double, std::milli>(now - frameStart).count());
+            longestFrameMs =
+                std::max(longestFrameMs, std::chrono::duration<double, std::milli>(now - frameStart).count());
             frameStart = now;
             SDL_Delay(1);
         }

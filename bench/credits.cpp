@@ -72,7 +72,8 @@ void BM_CreditsFrame(benchmark::State& state)
         windows.AddWindowType(TCredits::kTypeName, TCredits::ClassId());
         // The same scrolling speed for both files: 0.8 s a line, as the game's credits.
         const std::string layout = "MakeDialog{ CreditsWindow{ name = 'credits', x = 32, y = 24, w = 960, h = 640, "
-                                   "time = " + std::to_string(800 * state.range(0)) +
+                                   "time = " +
+                                   std::to_string(800 * state.range(0)) +
                                    ", intropause = 0, columngap = 40, columnwidth = 360, fontsize = 20, "
                                    "file = 'bench_credits.txt' } }";
         windows.DoLuaString(screen, layout.c_str());
@@ -81,9 +82,11 @@ void BM_CreditsFrame(benchmark::State& state)
             windows.Update(0.016f);
             windows.DrawStack();
         };
-        for (int i = 0; i < 10; ++i) frame(); // warm-up: the renderer's stacks and caches
+        for (int i = 0; i < 10; ++i)
+            frame(); // warm-up: the renderer's stacks and caches
         const long before = bench::AllocationCount();
-        for (auto _ : state) frame();
+        for (auto _ : state)
+            frame();
         state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(state.iterations());
         windows.BeginShutdown();
         windows.AttachWindowScript(nullptr);

@@ -68,7 +68,8 @@ SDL_Window* gWindow = nullptr;
 
 // The loader thread's shared context and the asset manager that starts the thread; made after
 // the main context, ended before the renderer (the loader stops while its context lives).
-struct TLoaderSetup {
+struct TLoaderSetup
+{
     std::unique_ptr<test::TSharedGlLoaderContext> context;
     std::unique_ptr<test::TLoaderContextScope> scope;
     std::unique_ptr<TAssetManager> manager;
@@ -77,7 +78,8 @@ TLoaderSetup gLoader;
 
 bool MakeContext()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -85,12 +87,14 @@ bool MakeContext()
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     gWindow = window;
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) return false;
+    if (!context)
+        return false;
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     SDL_GLContext shared = SDL_GL_CreateContext(window);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     SDL_GL_MakeCurrent(window, context);
-    if (!shared) return false;
+    if (!shared)
+        return false;
     SDL_GL_SetSwapInterval(0);
     glViewport(0, 0, kWidth, kHeight);
     TRenderer* renderer = TRenderer::GetInstance();
@@ -124,7 +128,8 @@ void Measure(const char* name, const std::function<void()>& frame)
 void Frame2d(const std::function<void()>& draw)
 {
     TRenderer* renderer = TRenderer::GetInstance();
-    if (!renderer->BeginDraw()) return;
+    if (!renderer->BeginDraw())
+        return;
     renderer->FillRect(TURect(0, 0, kWidth - 1, kHeight - 1), kClearColor);
     if (renderer->Begin2d())
     {
@@ -142,7 +147,8 @@ void Sprites()
     const char* const images[] = {"images/button_up.png", "images/button_over.png", "images/button_down.png",
                                   "images/thumb.png"};
     TTextureAtlasPtr atlas = TTextureAtlas::Create("bench-sprites");
-    for (const char* image : images) atlas->Add(image);
+    for (const char* image : images)
+        atlas->Add(image);
     atlas->BuildAtlas(true); // waits for the loader thread
     TTextureAtlas::DumpFreedTextures();
     if (atlas->GetStatus() != TAsset::eLoaded || atlas->GetPageCount() != 1)
@@ -332,7 +338,8 @@ void Particles()
         std::printf("engine particles: the effect script did not load\n");
         return;
     }
-    for (int i = 0; i < 90; ++i) fountain.Update(16); // fill the pool
+    for (int i = 0; i < 90; ++i)
+        fountain.Update(16); // fill the pool
     Measure("particles", [&] {
         fountain.Update(int(kFrameSeconds * 1000.0f + 0.5f));
         Frame2d([&] { fountain.Draw(TVec3(kWidth / 2.0f, kHeight / 2.0f, 0.0f)); });
@@ -459,9 +466,18 @@ int main(int argc, char** argv)
         {"rotated", Rotated},
         {"animated", Animated},
         {"particles", Particles},
-        {"texts", [] { Texts("texts", {1, false}); }},
-        {"changingtexts", [] { Texts("changingtexts", {1, true}); }},
-        {"manytexts", [] { Texts("manytexts", {6, true}); }},
+        {"texts",
+         [] {
+             Texts("texts", {1, false});
+         }},
+        {"changingtexts",
+         [] {
+             Texts("changingtexts", {1, true});
+         }},
+        {"manytexts",
+         [] {
+             Texts("manytexts", {6, true});
+         }},
     };
     bool known = only.empty();
     for (EFrameMode mode : modes)
@@ -474,7 +490,8 @@ int main(int argc, char** argv)
                 run();
             }
     }
-    if (!known) std::printf("engine: unknown case %s\n", only.c_str());
+    if (!known)
+        std::printf("engine: unknown case %s\n", only.c_str());
     gLoader.manager.reset(); // stops the loader thread while its context lives
     gLoader.scope.reset();
     gLoader.context.reset();

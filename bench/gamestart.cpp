@@ -89,9 +89,7 @@ struct TLaunch
         launched = game.Launched();
         if (!launched)
             return;
-        const auto done = [&] {
-            return spanMs > 0.0 ? Ms(Clock::now() - game.Start()) >= spanMs : StartListsBuilt();
-        };
+        const auto done = [&] { return spanMs > 0.0 ? Ms(Clock::now() - game.Start()) >= spanMs : StartListsBuilt(); };
         const auto tick = [&] {
             const Clock::time_point before = Clock::now();
             const double cpuBefore = ThreadCpuMs();

@@ -64,7 +64,8 @@ void BM_GlyphsCached(benchmark::State& state)
     TOxMiniVecDraw::DestroyInstance();
     bench.DrawText(int(state.range(0))); // fills the span cache
     std::int64_t glyphs = 0;
-    for (auto _ : state) glyphs += bench.DrawText(int(state.range(0)));
+    for (auto _ : state)
+        glyphs += bench.DrawText(int(state.range(0)));
     state.SetItemsProcessed(glyphs);
     TOxMiniVecDraw::DestroyInstance();
 }

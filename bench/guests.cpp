@@ -271,7 +271,8 @@ void BM_DragAcrossTableEdge(benchmark::State& state)
 {
     // Onto the free table and off it again: both guests switch between standing and seated
     // pictures at every move.
-    DragGrabbedParty(state, [](TDragScene& scene) { return std::pair(scene.OnSeat(TDragScene::kFreeSeat), TPoint(900, 700)); });
+    DragGrabbedParty(
+        state, [](TDragScene& scene) { return std::pair(scene.OnSeat(TDragScene::kFreeSeat), TPoint(900, 700)); });
 }
 BENCHMARK(BM_DragAcrossTableEdge)->Unit(benchmark::kMicrosecond)->Iterations(400);
 

@@ -32,10 +32,16 @@ std::string Layout()
     {
         const std::string n = std::to_string(i);
         const std::string y = std::to_string(40 + i * 32);
-        rows += "Text{ name = '" + n + "', x = 0, y = " + y + ", w = 40, h = 30, label = '#' },"
-                "Bitmap{ name = 'p1_" + n + "', x = 44, y = " + y + ", w = 24, h = 24 },"
-                "Text{ name = 'name" + n + "', x = 70, y = " + y + ", w = 160, h = 30, label = '#' },"
-                "Text{ name = 'score" + n + "', x = 240, y = " + y + ", w = 100, h = 30, label = '#' },";
+        rows += "Text{ name = '" + n + "', x = 0, y = " + y +
+                ", w = 40, h = 30, label = '#' },"
+                "Bitmap{ name = 'p1_" +
+                n + "', x = 44, y = " + y +
+                ", w = 24, h = 24 },"
+                "Text{ name = 'name" +
+                n + "', x = 70, y = " + y +
+                ", w = 160, h = 30, label = '#' },"
+                "Text{ name = 'score" +
+                n + "', x = 240, y = " + y + ", w = 100, h = 30, label = '#' },";
     }
     return "MakeDialog{ HiscoreWindow{ name = 'hiscore', x = 0, y = 0, w = 1024, h = 768, " + rows +
            "Text{ name = 'gamemode', x = 400, y = 0, w = 300, h = 30, label = '#' },"
@@ -88,7 +94,8 @@ void BM_UpdateTextStateChange(benchmark::State& state)
             if (fresh)
             {
                 state.PauseTiming();
-                for (TTextGraphic* name : names) name->SetLineHeight(layoutHeight);
+                for (TTextGraphic* name : names)
+                    name->SetLineHeight(layoutHeight);
                 state.ResumeTiming();
             }
             mode = 1 - mode;
@@ -98,7 +105,8 @@ void BM_UpdateTextStateChange(benchmark::State& state)
         // Evidence that the case is the one meant: ten rows shown, the names shrunk.
         int shown = 0;
         for (int i = 1; i <= THiscore::kRows; ++i)
-            if (TWindow* name = screen->GetChildWindow(str::getFormatted("name%d", i), -1)) shown += name->IsVisible();
+            if (TWindow* name = screen->GetChildWindow(str::getFormatted("name%d", i), -1))
+                shown += name->IsVisible();
         state.counters["rows"] = double(shown);
         if (TText* first = screen->GetChildWindow("name1", -1)->GetCast<TText>())
             state.counters["lineheight"] = double(first->GetGraphic()->GetLineHeight());

@@ -222,8 +222,7 @@ void BM_HogFrame(benchmark::State& state)
     state.counters["objects"] = double(level->GetObjects().size());
     state.counters["allocations_per_frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["order_layouts_per_frame"] =
-        benchmark::Counter(double(layouts), benchmark::Counter::kAvgIterations);
+    state.counters["order_layouts_per_frame"] = benchmark::Counter(double(layouts), benchmark::Counter::kAvgIterations);
     orders.Clear();
     level.reset();
 }

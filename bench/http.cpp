@@ -42,7 +42,8 @@ void BM_HttpGetStatusDuring5MBTransfer(benchmark::State& state)
         {
             const auto before = std::chrono::steady_clock::now();
             status = http.GetStatus();
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
             longestUs = std::max(longestUs, us);
             totalUs += us;
             slowPolls += us >= 50.0 ? 1 : 0;

@@ -26,7 +26,8 @@ std::vector<uint8_t> TestPicture()
     std::vector<uint8_t> pixels(size_t(kSide) * kSide * 4);
     uint32_t seed = 12345;
     for (int32_t y = 0; y < kSide; ++y)
-        for (int32_t x = 0; x < kSide; ++x) {
+        for (int32_t x = 0; x < kSide; ++x)
+        {
             seed = seed * 1103515245u + 12345u;
             const int grain = int(seed >> 28);
             uint8_t* p = pixels.data() + (size_t(y) * kSide + size_t(x)) * 4;
@@ -70,21 +71,25 @@ private:
         WritePvr(folder + "/bench.pvr", picture);
         pvrtc4.resize(VT51::PvrtcDataBytes(kSide, kSide, false));
         pvrtc2.resize(VT51::PvrtcDataBytes(kSide, kSide, true));
-        for (size_t i = 0; i < pvrtc4.size(); ++i) pvrtc4[i] = uint8_t(i * 2654435761u >> 13);
-        for (size_t i = 0; i < pvrtc2.size(); ++i) pvrtc2[i] = uint8_t(i * 2246822519u >> 11);
+        for (size_t i = 0; i < pvrtc4.size(); ++i)
+            pvrtc4[i] = uint8_t(i * 2654435761u >> 13);
+        for (size_t i = 0; i < pvrtc2.size(); ++i)
+            pvrtc2[i] = uint8_t(i * 2246822519u >> 11);
     }
 
     // Uncompressed 32-bit PVR with its full mip chain (levels after the first are left grey).
     static void WritePvr(const std::string& path, const std::vector<uint8_t>& picture)
     {
         size_t dataSize = 0;
-        for (uint32_t side = kSide; side >= 1; side /= 2) dataSize += size_t(side) * side * 4;
+        for (uint32_t side = kSide; side >= 1; side /= 2)
+            dataSize += size_t(side) * side * 4;
         std::vector<uint8_t> bytes;
         auto put = [&bytes](uint32_t v) {
-            for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(uint8_t(v >> (8 * i)));
         };
-        for (uint32_t v : {52u, uint32_t(kSide), uint32_t(kSide), 10u, 18u | 0x100u, uint32_t(dataSize), 32u, 0u, 0u, 0u,
-                           0xFFu})
+        for (uint32_t v :
+             {52u, uint32_t(kSide), uint32_t(kSide), 10u, 18u | 0x100u, uint32_t(dataSize), 32u, 0u, 0u, 0u, 0xFFu})
             put(v);
         bytes.insert(bytes.end(), {'P', 'V', 'R', '!'});
         put(1);
@@ -98,7 +103,8 @@ private:
 void BM_DecodePng(benchmark::State& state)
 {
     TFixtures::Get();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         uint8_t* pixels = nullptr;
         int32_t width = 0, height = 0;
         bool hasAlpha = false;
@@ -112,7 +118,8 @@ BENCHMARK(BM_DecodePng)->Unit(benchmark::kMillisecond);
 void BM_DecodeJpeg(benchmark::State& state)
 {
     TFixtures::Get();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         uint8_t* pixels = nullptr;
         int32_t width = 0, height = 0;
         if (!VT51::EzJpegLoadImage("user:bench.jpg", &pixels, &width, &height))
@@ -126,9 +133,11 @@ BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 void BM_LoadPvrRgba8888(benchmark::State& state)
 {
     TFixtures::Get();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         auto texture = VT51::TPVRTexture::LoadFromFile("user:bench.pvr", "", true, 0);
-        if (!texture) state.SkipWithError("PVR did not load");
+        if (!texture)
+            state.SkipWithError("PVR did not load");
         benchmark::DoNotOptimize(texture);
     }
 }
@@ -139,7 +148,8 @@ void BM_DecodePvrtc(benchmark::State& state)
     const bool twoBits = state.range(0) == 2;
     const std::vector<uint8_t>& data = twoBits ? TFixtures::Get().pvrtc2 : TFixtures::Get().pvrtc4;
     std::vector<VT51::TColor32> pixels(size_t(kSide) * kSide);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         VT51::DecodePvrtc(data.data(), kSide, kSide, twoBits, pixels.data());
         benchmark::DoNotOptimize(pixels.data());
     }

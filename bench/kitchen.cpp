@@ -207,7 +207,8 @@ public:
 private:
     static const TiXmlElement* Root(const char* file)
     {
-        const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(str::getFormatted("config/{world}/%s.xml", file));
+        const TiXmlDocument* document =
+            TResourceManager::GetInstance()->GetXml(str::getFormatted("config/{world}/%s.xml", file));
         return document ? document->FirstChildElement() : nullptr;
     }
 

@@ -170,8 +170,8 @@ void KeepCooking(const std::vector<TLRStove*>& stoves, int frame = 0)
     for (size_t i = 0; i < stoves.size(); ++i)
     {
         TLRStove* stove = stoves[i];
-        const int wanted = RoleOf(i) == eStoveRole::warning ? TLRHeatStation::STATE_BURN_WARNING
-                                                            : TLRHeatStation::STATE_COOKING;
+        const int wanted =
+            RoleOf(i) == eStoveRole::warning ? TLRHeatStation::STATE_BURN_WARNING : TLRHeatStation::STATE_COOKING;
         if (stove->GetState() != wanted)
         {
             if (stove->GetState() != TLRHeatStation::STATE_IDLE)
@@ -199,12 +199,8 @@ int StovesAtTheirRoles(const std::vector<TLRStove*>& stoves)
         const int state = stoves[i]->GetState();
         switch (RoleOf(i))
         {
-        case eStoveRole::cooking:
-            kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0;
-            break;
-        case eStoveRole::warning:
-            kept += state == TLRHeatStation::STATE_BURN_WARNING ? 1 : 0;
-            break;
+        case eStoveRole::cooking: kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0; break;
+        case eStoveRole::warning: kept += state == TLRHeatStation::STATE_BURN_WARNING ? 1 : 0; break;
         case eStoveRole::bubble: // its bubble's share of the frames is counted apart
             kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0;
             break;
@@ -212,7 +208,6 @@ int StovesAtTheirRoles(const std::vector<TLRStove*>& stoves)
     }
     return kept;
 }
-
 
 // The level shown and running, then filled: the seats by dragging parties there, the line by
 // bringing parties forward, the car called and driven up, the stoves given work. Moods stand
@@ -284,10 +279,8 @@ void BM_LevelFrame(benchmark::State& state)
                                     ? 1
                                     : 0;
         for (size_t i = 0; i < stoves.size(); ++i)
-            bubbleFrames += RoleOf(i) == eStoveRole::bubble &&
-                                    stoves[i]->GetRequestState() == TLRHeatStation::REQUEST_OPEN
-                                ? 1
-                                : 0;
+            bubbleFrames +=
+                RoleOf(i) == eStoveRole::bubble && stoves[i]->GetRequestState() == TLRHeatStation::REQUEST_OPEN ? 1 : 0;
     }
     meter.Report(state, "log ride (world 2)");
     game_bench::ReportReorderedPicture(state, "log ride (world 2)");

@@ -32,7 +32,8 @@ constexpr int kSide = 32;
 
 // The main context and window, a shared context for the loader thread, the renderer, and the
 // image files as memory files, made once for the whole run.
-struct TBenchSetup {
+struct TBenchSetup
+{
     bool ready = false;
     bench::TLoaderGlSetup gl;
     std::unique_ptr<TAssetManager> manager;
@@ -61,7 +62,8 @@ TBenchSetup& Setup()
         TBenchSetup setup;
         if (!bench::MakeLoaderGlSetup(setup.gl) || !MakePng(setup.png))
             return setup;
-        for (int i = 0; i < kImages; ++i) {
+        for (int i = 0; i < kImages; ++i)
+        {
             const str name = str::getFormatted("bench/img%03d.png", i);
             TFile::AddMemoryFile(name, setup.png.data(), unsigned(setup.png.size()));
         }
@@ -94,18 +96,21 @@ bool AllFinished(const std::vector<TTexturePtr>& textures)
 void BM_LoaderQueued200(benchmark::State& state)
 {
     TBenchSetup& setup = Setup();
-    if (!setup.ready) {
+    if (!setup.ready)
+    {
         state.SkipWithError("no GL context");
         return;
     }
     const std::vector<str> names = ImageNames();
     int64_t failed = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::vector<TTexturePtr> textures;
         textures.reserve(names.size());
         for (const str& name : names)
             textures.push_back(TTexture::Get(name));
-        while (!AllFinished(textures)) {
+        while (!AllFinished(textures))
+        {
             setup.manager->Idle();
             SDL_Delay(0);
         }
@@ -123,16 +128,19 @@ BENCHMARK(BM_LoaderQueued200)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoaderWaitedOneByOne200(benchmark::State& state)
 {
     TBenchSetup& setup = Setup();
-    if (!setup.ready) {
+    if (!setup.ready)
+    {
         state.SkipWithError("no GL context");
         return;
     }
     const std::vector<str> names = ImageNames();
     int64_t failed = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         std::vector<TAssetPtr> assets;
         assets.reserve(names.size());
-        for (const str& name : names) {
+        for (const str& name : names)
+        {
             assets.push_back(setup.manager->LoadAsset(name, true, false));
             failed += !assets.back() || assets.back()->GetStatus() != TAsset::eLoaded;
         }

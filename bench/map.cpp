@@ -93,7 +93,8 @@ void BM_MapFrame(benchmark::State& state)
     // The first frame sets the texts; later ones find nothing changed.
     map->OnTaskAnimate();
     const long before = bench::AllocationCount();
-    for (auto _ : state) map->OnTaskAnimate();
+    for (auto _ : state)
+        map->OnTaskAnimate();
     state.counters["allocs/frame"] =
         double(bench::AllocationCount() - before) / double(std::max<int64_t>(state.iterations(), 1));
 }

@@ -24,7 +24,7 @@ constexpr int kTrees = 10;
 // One curve per value a picture reads, for each of the three tree levels (folders l0, l1, l2).
 std::string CurveFile()
 {
-    const char* values[][3] = {{"pos_x", "0", "40"},     {"pos_y", "0", "-20"},  {"scale", "100", "120"},
+    const char* values[][3] = {{"pos_x", "0", "40"},     {"pos_y", "0", "-20"},     {"scale", "100", "120"},
                                {"scale_x", "100", "90"}, {"scale_y", "100", "110"}, {"angle", "0", "15"},
                                {"alpha", "256", "128"}};
     std::string xml = "<Curves count='21'>";
@@ -50,7 +50,8 @@ std::string SceneFile()
             ini += "[PICTURE_" + std::to_string(number) + "]\ndeep = " + std::to_string(number % 7) +
                    "\nalpha = 1\nscale = \"1 1\"\nposition = \"" + std::to_string(level == 0 ? tree * 100 : 30) +
                    " 20\"\ncurve = " + kCurves + "\nfolder = l" + std::to_string(level) + "\n";
-            if (level > 0) ini += "parent = PICTURE_" + std::to_string(number - 1) + "\n";
+            if (level > 0)
+                ini += "parent = PICTURE_" + std::to_string(number - 1) + "\n";
             ++number;
         }
     return ini;
@@ -71,14 +72,16 @@ void BM_MainSceneFrame(benchmark::State& state)
         // Warm-up: one whole pass, so every lazily made value exists.
         for (int frame = 0; frame < 500; ++frame)
         {
-            if (menuScene.Update(kStep)) menuScene.Stop();
+            if (menuScene.Update(kStep))
+                menuScene.Stop();
             menuScene.Draw();
         }
         const long before = bench::AllocationCount();
         long frames = 0;
         for (auto _ : state)
         {
-            if (menuScene.Update(kStep)) menuScene.Stop();
+            if (menuScene.Update(kStep))
+                menuScene.Stop();
             menuScene.Draw();
             ++frames;
         }

@@ -35,9 +35,11 @@ TMat4 Translation(float x, float y, float z)
 TSkeleton MakeChain()
 {
     std::vector<TBone> bones;
-    for (int i = 0; i < kBones; ++i) {
+    for (int i = 0; i < kBones; ++i)
+    {
         const str name = str::getFormattedUnsafe("bone%d", i);
-        bones.emplace_back(name, name, i == 0 ? TBone::kNoBone : uint32_t(i - 1), Translation(i == 0 ? 0.0f : 1.0f, 0, 0));
+        bones.emplace_back(name, name, i == 0 ? TBone::kNoBone : uint32_t(i - 1),
+                           Translation(i == 0 ? 0.0f : 1.0f, 0, 0));
     }
     return TSkeleton("chain", bones);
 }
@@ -46,9 +48,11 @@ TSkeleton MakeChain()
 std::shared_ptr<TSkeletalAnimation> MakeBend(float amount)
 {
     std::vector<TAnimationChannel> channels;
-    for (int i = 0; i < kBones; ++i) {
+    for (int i = 0; i < kBones; ++i)
+    {
         TAnimationChannel& channel = channels.emplace_back(str::getFormattedUnsafe("bone%d", i));
-        for (int k = 0; k < 30; ++k) {
+        for (int k = 0; k < 30; ++k)
+        {
             const float angle = amount * float(k) / 30.0f;
             channel.rotations.emplace_back(0.0f, 0.0f, std::sin(angle), std::cos(angle));
             channel.translations.emplace_back(i == 0 ? 0.0f : 1.0f, 0.0f, 0.0f);
@@ -74,7 +78,8 @@ void BM_SkeletonSetToAnimatedState(benchmark::State& state)
     const auto instances = MakeInstances();
     skeleton.SetToAnimatedState(instances);
     const long before = bench::AllocationCount();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         skeleton.SetToAnimatedState(instances);
         skeleton.UpdateBoneMatrices();
         benchmark::DoNotOptimize(skeleton.GetBone(kBones - 1).GetBoneToSkinMatrix());
@@ -91,19 +96,22 @@ std::shared_ptr<TSkinMesh> MakeSkin()
     record.set_skinname("skin");
     VtProtoBuf::Mesh& mesh = *record.mutable_unskinnedmesh();
     mesh.set_meshname("skin-bind");
-    for (int v = 0; v < kVertices; ++v) {
+    for (int v = 0; v < kVertices; ++v)
+    {
         VtProtoBuf::Vertex& vertex = *mesh.add_vertices();
         WriteVecToProto(TVec3(float(v % kBones), float(v / kBones) * 0.01f, 0.0f), *vertex.mutable_position());
         WriteVecToProto(TVec3(0, 0, 1), *vertex.mutable_normal());
         mesh.add_indices(v);
         VtProtoBuf::Skin_VertexSkinData& data = *record.add_vertexskindata();
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+        {
             data.add_boneindices((v + k) % kBones);
             data.add_weights(0.25f);
         }
     }
     mesh.set_meshtype(VtProtoBuf::Mesh_MeshType_POINT_LIST);
-    for (int i = 0; i < kBones; ++i) {
+    for (int i = 0; i < kBones; ++i)
+    {
         record.add_bonenames(str::getFormattedUnsafe("bone%d", i).get_utf8());
         WriteMatToProto(Translation(-float(i), 0, 0), *record.add_inversebindmatrices());
     }
@@ -118,13 +126,14 @@ void BM_SkinPose(benchmark::State& state)
     const auto skin = MakeSkin();
     skin->Pose(skeleton);
     const long before = bench::AllocationCount();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         skin->Pose(skeleton);
         benchmark::DoNotOptimize(skin->GetVerts());
     }
     state.counters["allocs_per_pose"] = double(bench::AllocationCount() - before) / double(state.iterations());
-    state.counters["vertices_per_ms"] = benchmark::Counter(double(skin->GetNumVerts()) * double(state.iterations()) / 1000.0,
-                                                           benchmark::Counter::kIsRate);
+    state.counters["vertices_per_ms"] = benchmark::Counter(
+        double(skin->GetNumVerts()) * double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SkinPose)->Unit(benchmark::kMillisecond);
 
@@ -136,14 +145,16 @@ std::string MakeModelFile()
     VtProtoBuf::Mesh& mesh = *file.add_meshes();
     mesh.set_meshname("grid");
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+        for (int x = 0; x < kSide; ++x)
+        {
             VtProtoBuf::Vertex& vertex = *mesh.add_vertices();
             WriteVecToProto(TVec3(float(x), float(y), 0.0f), *vertex.mutable_position());
             WriteVecToProto(TVec3(0, 0, 1), *vertex.mutable_normal());
             WriteVecToProto(TVec2(float(x) / kSide, float(y) / kSide), *vertex.mutable_uvcoords());
         }
     for (int y = 0; y + 1 < kSide; ++y)
-        for (int x = 0; x + 1 < kSide; ++x) {
+        for (int x = 0; x + 1 < kSide; ++x)
+        {
             const uint32_t i = uint32_t(y * kSide + x);
             for (uint32_t index : {i, i + 1, i + kSide, i + kSide, i + 1, i + kSide + 1})
                 mesh.add_indices(index);
@@ -155,7 +166,8 @@ void BM_ParseModelFile(benchmark::State& state)
 {
     const std::string bytes = MakeModelFile();
     VtProtoBuf::P3dFile file;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const bool parsed = ParseP3dFile(bytes.data(), bytes.size(), file);
         benchmark::DoNotOptimize(parsed);
     }

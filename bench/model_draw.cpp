@@ -48,7 +48,8 @@ const TMat4 kWorld(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1);
 
 void BM_InkedArmFrame(benchmark::State& state)
 {
-    if (!MakeContext()) {
+    if (!MakeContext())
+    {
         state.SkipWithError("no GL context");
         return;
     }
@@ -59,7 +60,8 @@ void BM_InkedArmFrame(benchmark::State& state)
         files.Add("models/arm.p3d", test::MakeArmFile(test::WithInking(test::MakeLitEffect(), 0xFFFF00FFu, 3.0f)));
         const TContainerFilePtr file = TContainerFile::Get("models/arm.p3d", true);
         const TModelPtr arm = file->GetModel("arm");
-        if (!arm) {
+        if (!arm)
+        {
             state.SkipWithError("the arm did not load");
             return;
         }
@@ -90,7 +92,8 @@ void BM_InkedArmFrame(benchmark::State& state)
         drawFrame(); // the first frame makes the posed arrays and the silhouette buffers
         uint32_t time = 0;
         const long before = bench::AllocationCount();
-        for (auto _ : state) {
+        for (auto _ : state)
+        {
             clock->SetTime(time = (time + 16) % 1500); // the bend plays over and over
             drawFrame();
         }

@@ -65,9 +65,10 @@ std::string CurveSet()
     std::string xml = "<Curves count='5'>";
     const char* names[] = {"off_x", "off_y", "alpha", "scale", "rotation"};
     for (int i = 0; i < 5; ++i)
-        xml += "<Curve" + std::to_string(i + 1) + " name='" + names[i] +
-               "' point_count='3'><Point1 position='0 0'/><Point2 position='500 1'/><Point3 position='1000 0'/></Curve" +
-               std::to_string(i + 1) + ">";
+        xml +=
+            "<Curve" + std::to_string(i + 1) + " name='" + names[i] +
+            "' point_count='3'><Point1 position='0 0'/><Point2 position='500 1'/><Point3 position='1000 0'/></Curve" +
+            std::to_string(i + 1) + ">";
     return xml + "</Curves>";
 }
 

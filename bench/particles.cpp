@@ -36,7 +36,8 @@ const char kEffect[] = "pVelocity = Allocate(2)\n"
                        "SetNumParticles(1000)\n";
 
 // Counts the allocations made while it is alive.
-struct TCounting {
+struct TCounting
+{
     size_t Count() const { return size_t(bench::AllocationCount() - mStart); }
     long mStart = bench::AllocationCount();
 };
@@ -55,7 +56,8 @@ void BM_UpdateLiveParticles(benchmark::State& state)
     auto system = MakeSystem(state);
     system->CreateParticles(kParticles);
     size_t allocations = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         TCounting counting;
         system->Update(16);
         allocations += counting.Count();
@@ -72,7 +74,8 @@ void BM_SpawnAndExpire(benchmark::State& state)
     // Every particle expires on its first animation pass, so each iteration spawns the whole pool.
     auto system = MakeSystem(state, "Anim(fExpire(1))\n");
     size_t allocations = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         TCounting counting;
         system->CreateParticles(kParticles);
         system->ProcessParticles(16);
@@ -105,7 +108,8 @@ bool MakeContext()
 
 void BM_UpdateAndDraw(benchmark::State& state)
 {
-    if (!MakeContext()) {
+    if (!MakeContext())
+    {
         state.SkipWithError("no GL context");
         return;
     }
@@ -117,10 +121,12 @@ void BM_UpdateAndDraw(benchmark::State& state)
     system->CreateParticles(kParticles);
     TGlCallCounter counter;
     uint64_t draws = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         system->Update(16);
         counter.Reset();
-        if (renderer->BeginDraw()) {
+        if (renderer->BeginDraw())
+        {
             renderer->Begin2d();
             system->Draw(TVec3(0, 0, 0));
             renderer->End2d();

@@ -70,7 +70,7 @@ public:
     VT51::TPrefsDB* Get() { return mPrefs.get(); }
 
 private:
-    TScratchUserFolder mFolder;  // made first, removed last
+    TScratchUserFolder mFolder; // made first, removed last
     std::unique_ptr<VT51::TPrefsDB> mPrefs;
 };
 

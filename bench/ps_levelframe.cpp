@@ -209,8 +209,8 @@ bool SeatAPair(TGameSession& game, TPSLevel& level)
     const TDrawSpec neutral(TVec2(), 1.0f, 1.0f, 0);
     const TPoint grab = PointNear(party->GetCustomers().front()->GetPosition(),
                                   [&](const TPoint& point) { return line.HitTest(point, neutral); });
-    const TPoint drop = PointNear(target->GetChairPosition(),
-                                  [&](const TPoint& point) { return target->HitTestBBoxSitting(point); });
+    const TPoint drop =
+        PointNear(target->GetChairPosition(), [&](const TPoint& point) { return target->HitTestBBoxSitting(point); });
     const int seated = SeatedGuests(level);
     level.OnMouseMove(grab);
     level.OnMouseDown(grab);
@@ -276,7 +276,6 @@ int StationsInTheirStates(const std::vector<TPSMainSt*>& stations)
         kept += stations[i]->GetState() == WantedState(stations, i) ? 1 : 0;
     return kept;
 }
-
 
 // The heroine's queue topped up to ten taps, alternately on the first and the last main station:
 // she walks across the kitchen all the time, and a visit to a cooking station is always handled

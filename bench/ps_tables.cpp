@@ -157,7 +157,8 @@ void BM_PSTablesFrame(benchmark::State& state)
         ground.screen.Frame();
     }
     // The objects' own: the drawing's are the renderer's.
-    state.counters["allocations_per_update"] = double(updateAllocations) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocations_per_update"] =
+        double(updateAllocations) / double(std::max<int64_t>(1, state.iterations()));
     int waiting = 0;
     for (int number = 1; number <= kTables; ++number)
         waiting += deck.Table(number).GetCustomer() && deck.Table(number).GetCustomer()->GetState() == 11 ? 1 : 0;

@@ -31,8 +31,7 @@ bool MakeContext()
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        SDL_Window* window =
-            SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
         if (!context)
             return false;
@@ -45,7 +44,8 @@ bool MakeContext()
 
 void DrawFrames(benchmark::State& state, int textures)
 {
-    if (!MakeContext()) {
+    if (!MakeContext())
+    {
         state.SkipWithError("no GL context");
         return;
     }
@@ -54,7 +54,8 @@ void DrawFrames(benchmark::State& state, int textures)
                               test::TTestTexture::Solid("two", 16, 16, 0xFF4080FFu)};
     // Quads built once: a frame's work is the renderer's, not the caller's.
     std::vector<TTransformedLitVert> quads(size_t(kQuads) * 4);
-    for (int i = 0; i < kQuads; ++i) {
+    for (int i = 0; i < kQuads; ++i)
+    {
         const float x = float(i % 60) * 17.0f, y = float(i / 60) * 17.0f;
         const TColor32 white(255, 255, 255, 255);
         TTransformedLitVert* v = &quads[size_t(i) * 4];
@@ -65,7 +66,8 @@ void DrawFrames(benchmark::State& state, int textures)
     }
     TGlCallCounter counter;
     uint64_t draws = 0, calls = 0, frames = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         counter.Reset();
         renderer->BeginDraw();
         renderer->ClearZBuffer(1.0f);
@@ -73,7 +75,8 @@ void DrawFrames(benchmark::State& state, int textures)
         renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
         renderer->Begin2d();
         auto effect = renderer->GetDefault2dEffect();
-        for (int i = 0; i < kQuads; ++i) {
+        for (int i = 0; i < kQuads; ++i)
+        {
             effect->SetTexture(texture[i % textures]);
             renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(&quads[size_t(i) * 4], 4));
         }
@@ -86,7 +89,8 @@ void DrawFrames(benchmark::State& state, int textures)
         calls += counter.Total();
         ++frames;
     }
-    if (frames) {
+    if (frames)
+    {
         state.counters["device_draws_per_frame"] = double(draws) / double(frames);
         state.counters["gl_calls_per_frame"] = double(calls) / double(frames);
     }

@@ -112,7 +112,8 @@ bool Shows(const std::string& name)
     {
         TModalWindow* modal = windows->GetModal(i);
         TWindow* window = modal->GetName() == str(name.c_str()) ? modal : modal->GetChildWindow(name.c_str(), -1);
-        if (window && window->IsVisible()) return true;
+        if (window && window->IsVisible())
+            return true;
     }
     return false;
 }
@@ -138,7 +139,8 @@ TLRLevel* RestaurantLevel()
     TWindowManager* windows = TWindowManager::GetInstance();
     for (int i = windows ? windows->GetModalCount() - 1 : -1; i >= 0; --i)
         if (TWindow* window = windows->GetModal(i)->GetChildWindow("lr_gameloop", -1))
-            if (TLRGameLoop* loop = window->GetCast<TLRGameLoop>()) return loop->GetLevel();
+            if (TLRGameLoop* loop = window->GetCast<TLRGameLoop>())
+                return loop->GetLevel();
     return nullptr;
 }
 
@@ -191,7 +193,8 @@ public:
     void Leave() { mClosing = true; }
     void Note(const std::string& note)
     {
-        if (mCurrent >= 0 && Figures()[size_t(mCurrent)].note.empty()) Figures()[size_t(mCurrent)].note = note;
+        if (mCurrent >= 0 && Figures()[size_t(mCurrent)].note.empty())
+            Figures()[size_t(mCurrent)].note = note;
     }
 
     // A script command, as a button, the console or a screen's hand-over runs it; its processor
@@ -226,7 +229,8 @@ public:
     }
     void Frames(int count)
     {
-        for (int i = 0; i < count; ++i) Frame();
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
     // Frames until the condition holds; false when it did not within the limit.
     template <class TCondition>
@@ -234,7 +238,8 @@ public:
     {
         for (int i = 0; i < limit; ++i)
         {
-            if (condition()) return true;
+            if (condition())
+                return true;
             Frame();
         }
         return condition();
@@ -253,7 +258,8 @@ public:
     bool Tap(const char* name)
     {
         TWindow* window = game_bench::Find(name);
-        if (!window || !window->IsVisible()) return false;
+        if (!window || !window->IsVisible())
+            return false;
         TRect rect;
         window->GetWindowRect(&rect);
         TapAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
@@ -288,13 +294,15 @@ private:
     bool TapSkipButton()
     {
         for (const char* name : {"lr_button_skip", "ps_skip", "tut_button_skip_step"})
-            if (Tap(name)) return true;
+            if (Tap(name))
+                return true;
         return false;
     }
 
     void Record(double cpu)
     {
-        if (mCurrent < 0) return;
+        if (mCurrent < 0)
+            return;
         TScreenFigures& screen = Figures()[size_t(mCurrent)];
         ++screen.frames;
         if (mClosing)
@@ -335,10 +343,22 @@ struct TLevelWindows
     const char* pauseScript;
     const char* pausePanel;
 };
-constexpr TLevelWindows kPirateShip{"ps_gameloop", "ps_panelstart", "ps_start", "ps_panelwin",
-                                    "ps_panelfail", "ps_tryagain", "scripts/pirate_ship/ps_pause.lua", "ps_panel_pause"};
-constexpr TLevelWindows kRestaurant{"lr_gameloop", "lr_panelstart", "lr_start", "lr_panelwin",
-                                    "lr_panelfail", "lr_tryagain", "scripts/log_ride/lr_pause.lua", "lr_panel_pause"};
+constexpr TLevelWindows kPirateShip{"ps_gameloop",
+                                    "ps_panelstart",
+                                    "ps_start",
+                                    "ps_panelwin",
+                                    "ps_panelfail",
+                                    "ps_tryagain",
+                                    "scripts/pirate_ship/ps_pause.lua",
+                                    "ps_panel_pause"};
+constexpr TLevelWindows kRestaurant{"lr_gameloop",
+                                    "lr_panelstart",
+                                    "lr_start",
+                                    "lr_panelwin",
+                                    "lr_panelfail",
+                                    "lr_tryagain",
+                                    "scripts/log_ride/lr_pause.lua",
+                                    "lr_panel_pause"};
 
 // The windows of a minigame's screen and its panels.
 struct TMinigameWindows
@@ -378,7 +398,8 @@ bool ToMainMenu(TTour& tour)
 void SimpleScreen(TTour& tour, const char* label, const char* window, const char* open, int seconds,
                   const std::function<void()>& onScreen = {})
 {
-    if (!Wanted(label)) return;
+    if (!Wanted(label))
+        return;
     tour.Begin(label, window);
     tour.Command(open);
     if (!tour.FramesUntil([window] { return Shows(window); }, Seconds(10)))
@@ -388,7 +409,8 @@ void SimpleScreen(TTour& tour, const char* label, const char* window, const char
         return;
     }
     tour.Frames(ScreenSeconds(seconds));
-    if (onScreen) onScreen();
+    if (onScreen)
+        onScreen();
     ToMainMenu(tour);
 }
 
@@ -398,7 +420,8 @@ void SimpleScreen(TTour& tour, const char* label, const char* window, const char
 void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TLevelWindows& windows, bool win,
                  bool pause)
 {
-    if (!Wanted(label)) return;
+    if (!Wanted(label))
+        return;
     tour.Begin(label, windows.gameLoop);
     SelectLevel(level);
     tour.Command("SetLoadPart(9) LuaLoader()");
@@ -436,7 +459,8 @@ void LevelScreen(TTour& tour, const std::string& label, unsigned level, const TL
     tour.Frames(ScreenSeconds(2));
     if (!win)
     {
-        if (!tour.Tap(windows.tryAgain)) tour.Note("no try-again button");
+        if (!tour.Tap(windows.tryAgain))
+            tour.Note("no try-again button");
         if (!tour.FramesUntil([&windows] { return game_bench::PanelShown(windows.startPanel); }, Seconds(20)))
             tour.Note("trying again brought no start panel; on screen: " + ModalNames());
         tour.Frames(ScreenSeconds(1));
@@ -458,7 +482,8 @@ int MinigameSeconds()
 // its time runs out and the end panel comes (or for MinigameSeconds()), the end panel.
 void MinigameScreen(TTour& tour, const TMinigameWindows& game)
 {
-    if (!Wanted(game.label)) return;
+    if (!Wanted(game.label))
+        return;
     tour.Begin(game.label, game.screen);
     SelectLevel(game.level);
     tour.Command(("SetLoadPart(" + std::to_string(game.loadPart) + ") LuaLoader()").c_str());
@@ -470,7 +495,9 @@ void MinigameScreen(TTour& tour, const TMinigameWindows& game)
     }
     tour.Frames(ScreenSeconds(1));
     tour.Tap("start");
-    const auto ended = [&game] { return game_bench::PanelShown(game.continuePanel) || game_bench::PanelShown(game.failPanel); };
+    const auto ended = [&game] {
+        return game_bench::PanelShown(game.continuePanel) || game_bench::PanelShown(game.failPanel);
+    };
     tour.PlayByTaps(Seconds(MinigameSeconds()), kMinigameField, ended);
     if (ended())
         tour.Frames(ScreenSeconds(2));
@@ -503,21 +530,23 @@ void RunTour()
 
     SimpleScreen(tour, "new profile", "chooseplayer_screen", "DoModal('scripts/chooseplayer.lua')", 2, [] {
         // The profile the screen's Create makes.
-        if (TSettings* settings = TSettings::GetInstance()) settings->CreateNewUser("player1");
+        if (TSettings* settings = TSettings::GetInstance())
+            settings->CreateNewUser("player1");
     });
-    SimpleScreen(tour, "comic 1", "comic1", "SwapToModal('scripts/comics/comic1/scene1.lua')", 2,
-                 [&tour] {
-                     tour.Tap("next");
-                     tour.Frames(ScreenSeconds(2));
-                 });
+    SimpleScreen(tour, "comic 1", "comic1", "SwapToModal('scripts/comics/comic1/scene1.lua')", 2, [&tour] {
+        tour.Tap("next");
+        tour.Frames(ScreenSeconds(2));
+    });
     SelectLevel(1);
     SimpleScreen(tour, "map", "map", "SetLoadPart(4) LuaLoader()", 3);
 
     LevelScreen(tour, "level 1 (pirate ship)", 1, kPirateShip, true, false);
     SelectLevel(13);
-    for (unsigned level : {11u, 12u}) TUserData::GetInstance()->Mode().mLevels[level].mLevelHighScore = 400;
+    for (unsigned level : {11u, 12u})
+        TUserData::GetInstance()->Mode().mLevels[level].mLevelHighScore = 400;
     SimpleScreen(tour, "shop", "shshoploop", "SetLoadPart(15) LuaLoader()", 4);
-    for (const TMinigameWindows& minigame : kMinigames) MinigameScreen(tour, minigame);
+    for (const TMinigameWindows& minigame : kMinigames)
+        MinigameScreen(tour, minigame);
     LevelScreen(tour, "level 15 (log ride)", 15, kRestaurant, true, true);
     LevelScreen(tour, "level 25 (haunted house)", 25, kRestaurant, true, false);
     LevelScreen(tour, "level 35 (submarine)", 35, kRestaurant, true, false);
@@ -546,7 +575,8 @@ void RunTour()
 void RunTourOnce()
 {
     static bool run = false;
-    if (run) return;
+    if (run)
+        return;
     run = true;
     RunTour();
     std::printf("figure: per screen of the tour, the longest frame's engine CPU (main thread, one tick; target under "
@@ -589,11 +619,13 @@ void BM_TourScreens(benchmark::State& state)
         int met = 0;
         for (const TScreenFigures& screen : Figures())
         {
-            if (!screen.shown) continue;
+            if (!screen.shown)
+                continue;
             ++reached;
             met += screen.longestCpu < screen.targetMs ? 1 : 0;
             // The longest of the frames held to the frame target (not the loading slices).
-            if (screen.targetMs == kTargetMs) longest = std::max(longest, screen.longestCpu);
+            if (screen.targetMs == kTargetMs)
+                longest = std::max(longest, screen.longestCpu);
         }
         state.SetIterationTime(longest / 1e3);
         state.counters["screens"] = double(Figures().size());

@@ -163,7 +163,8 @@ private:
         {
             if (mRoad == eRoad::kPlayer)
                 return Tap(next);
-            const std::string console = "SetCurrLevelNum(" + std::to_string(level + 1) + "); SetLoadPart(2); LuaLoader()";
+            const std::string console =
+                "SetCurrLevelNum(" + std::to_string(level + 1) + "); SetLoadPart(2); LuaLoader()";
             RunScriptCommand(console.c_str());
             return true;
         }
@@ -175,8 +176,8 @@ private:
         }
         // The shop: its lesson skipped, then Continue.
         TWindow* shopLesson = game_bench::Find("vlpaneltutorialsh");
-        if (shopLesson && shopLesson->GetCast<TSHPanelTutorial>() && shopLesson->GetCast<TSHPanelTutorial>()->IsShown() &&
-            TakesTaps("skip"))
+        if (shopLesson && shopLesson->GetCast<TSHPanelTutorial>() &&
+            shopLesson->GetCast<TSHPanelTutorial>()->IsShown() && TakesTaps("skip"))
             return Tap("skip");
         if (TakesTaps("continue") && game_bench::Find("shshoploop"))
             return Tap("continue");
@@ -193,8 +194,9 @@ private:
             }
         // The continue panel's Restaurant, likewise once the panel is in; the fail panel's too
         // (a play that ended without a set: the player goes on to the restaurant).
-        for (const char* panel : {"fp_panel_continue", "hog_panel_continue", "ua_panel_continue", "stacker_panel_continue",
-                                  "fp_panel_fail", "hog_panel_fail", "ua_panel_fail", "stacker_panel_fail"})
+        for (const char* panel :
+             {"fp_panel_continue", "hog_panel_continue", "ua_panel_continue", "stacker_panel_continue", "fp_panel_fail",
+              "hog_panel_fail", "ua_panel_fail", "stacker_panel_fail"})
             if (game_bench::PanelShown(panel))
                 return TakesTaps("restaurant") && Tap("restaurant");
         for (const char* game : {"fpminigame", "hogminigame", "uaminigame", "stackerminigame"})
@@ -360,8 +362,8 @@ std::vector<TLevelStart> PlayInOwnProcess(eRoad road, unsigned level, int starts
         while (std::fgets(line, sizeof line, child))
         {
             TLevelStart start{};
-            if (std::sscanf(line, "level start: level %u resident %lf heap %lf", &start.level,
-                            &start.memory.residentMB, &start.memory.heapMB) == 3)
+            if (std::sscanf(line, "level start: level %u resident %lf heap %lf", &start.level, &start.memory.residentMB,
+                            &start.memory.heapMB) == 3)
                 samples.push_back(start);
             else if (std::strncmp(line, "  ", 2) == 0)
                 std::fputs(line, stdout);

@@ -16,7 +16,8 @@ namespace {
 constexpr int kRings = 100;
 constexpr int kSegments = 100; // 2 × 100 × 100 = 20,000 triangles
 
-struct TSphere {
+struct TSphere
+{
     std::vector<TVert> vertices;
     std::vector<uint16_t> indices;
 };
@@ -26,16 +27,20 @@ TSphere MakeSphere()
 {
     const float pi = 3.14159265f;
     TSphere sphere;
-    for (int r = 0; r <= kRings; ++r) {
+    for (int r = 0; r <= kRings; ++r)
+    {
         const float polar = pi * float(r) / kRings;
-        for (int s = 0; s <= kSegments; ++s) {
+        for (int s = 0; s <= kSegments; ++s)
+        {
             const float azimuth = 2.0f * pi * float(s) / kSegments;
-            const TVec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            const TVec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                               std::sin(polar) * std::sin(azimuth));
             sphere.vertices.push_back(TVert{normal + TVec3(0, 0, 5), normal, TVec2()});
         }
     }
     for (int r = 0; r < kRings; ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < kSegments; ++s)
+        {
             const uint16_t i = uint16_t(r * (kSegments + 1) + s);
             const uint16_t below = uint16_t(i + kSegments + 1);
             sphere.indices.insert(sphere.indices.end(),

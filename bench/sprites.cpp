@@ -42,10 +42,11 @@ constexpr int kImages = 200;
 
 // The GL context, the asset manager (no loader thread: atlases build on the calling thread)
 // and 200 PNG images registered as memory files, made once for the whole run.
-struct TBenchSetup {
+struct TBenchSetup
+{
     bool ready = false;
     std::unique_ptr<TAssetManager> manager;
-    std::vector<std::string> files;  // the PNG bytes, kept while registered
+    std::vector<std::string> files; // the PNG bytes, kept while registered
     std::vector<str> names;
 };
 
@@ -59,7 +60,8 @@ std::string MakePng(int width, int height, uint32_t seed)
     std::ofstream(path).close(); // the file layer names a real path only when the file exists
     std::string bytes;
     if (EzPngSaveImage(("::" + path).c_str(), 1.0f, width, height, width * 4,
-                       reinterpret_cast<const uint8_t*>(pixels.data()))) {
+                       reinterpret_cast<const uint8_t*>(pixels.data())))
+    {
         std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -88,7 +90,8 @@ TBenchSetup& Setup()
         renderer->SetOption("height", str::getFormatted("%d", kHeight));
         setup.manager = std::make_unique<TAssetManager>();
         setup.files.reserve(kImages);
-        for (int i = 0; i < kImages; ++i) {
+        for (int i = 0; i < kImages; ++i)
+        {
             // Mixed sizes and shapes, as a game's icons and frames are.
             const int w = 8 + (i * 7) % 41, h = 8 + (i * 13) % 33;
             setup.files.push_back(MakePng(w, h, uint32_t(i)));
@@ -115,17 +118,20 @@ TTextureAtlasPtr BuildAtlas(const TBenchSetup& setup)
 void BM_SpriteTreeOneAtlasPage(benchmark::State& state)
 {
     TBenchSetup& setup = Setup();
-    if (!setup.ready) {
+    if (!setup.ready)
+    {
         state.SkipWithError("no GL context");
         return;
     }
     TTextureAtlasPtr atlas = BuildAtlas(setup);
-    if (atlas->GetStatus() != TAsset::eLoaded || atlas->GetPageCount() != 1) {
+    if (atlas->GetStatus() != TAsset::eLoaded || atlas->GetPageCount() != 1)
+    {
         state.SkipWithError("the atlas did not build into one page");
         return;
     }
     TSpritePtr root = TSprite::Create(0);
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < kSprites; ++i)
+    {
         TSpritePtr sprite = TSprite::Create(i % 3 - 1, TTexture::Get(setup.names[size_t(i % kImages)]));
         sprite->mDrawSpec.mMatrix[2] = TVec3(float(i % 50) * 20.0f + 10.0f, float(i / 50) * 19.0f + 10.0f, 1.0f);
         root->AddChild(sprite, true);
@@ -137,7 +143,8 @@ void BM_SpriteTreeOneAtlasPage(benchmark::State& state)
     uint64_t draws = 0, frames = 0;
     long allocations = 0;
     const TDrawSpec rootSpec;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         counter.Reset();
         renderer->BeginDraw();
         renderer->ClearZBuffer(1.0f);
@@ -155,7 +162,8 @@ void BM_SpriteTreeOneAtlasPage(benchmark::State& state)
         draws += counter.Draws();
         ++frames;
     }
-    if (frames) {
+    if (frames)
+    {
         state.counters["device_draws_per_frame"] = double(draws) / double(frames);
         state.counters["allocations_per_tree_draw"] = double(allocations) / double(frames);
     }
@@ -166,12 +174,14 @@ BENCHMARK(BM_SpriteTreeOneAtlasPage)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_AtlasBuild200Images(benchmark::State& state)
 {
     TBenchSetup& setup = Setup();
-    if (!setup.ready) {
+    if (!setup.ready)
+    {
         state.SkipWithError("no GL context");
         return;
     }
     size_t pages = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         TTextureAtlasPtr atlas = BuildAtlas(setup);
         glFinish();
         pages = atlas->GetPageCount();

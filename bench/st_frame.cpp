@@ -72,7 +72,8 @@ bool Stack(TVLStackerLevel& level)
     for (size_t i = 0; i < kStacked; ++i)
     {
         const TFRect area = level.GetCatchPoly().GetBoundingBox();
-        level.CreateProduct(level.GetGoodProducts()[i % 2], false, TVec2((area.left + area.right) * 0.5f, area.top - 40.0f));
+        level.CreateProduct(level.GetGoodProducts()[i % 2], false,
+                            TVec2((area.left + area.right) * 0.5f, area.top - 40.0f));
         for (int frame = 0; frame < 100 && level.GetPlate().size() == i; ++frame)
             level.Update(0.016f);
     }
@@ -82,14 +83,14 @@ bool Stack(TVLStackerLevel& level)
 void TopUpEffects()
 {
     for (size_t i = TStorage<TVLStFxFlyImage>::mHolder.size(); i < kFlights; ++i)
-        new TVLStFxFlyImage("minigame_stacker/haunted_house/products/meatballs", TVec2(100.0f + 60.0f * float(i), 700.0f),
-                            TVec2(900.0f, 120.0f), 0.05f, 1.0f, 1.0f, 0.0f);
+        new TVLStFxFlyImage("minigame_stacker/haunted_house/products/meatballs",
+                            TVec2(100.0f + 60.0f * float(i), 700.0f), TVec2(900.0f, 120.0f), 0.05f, 1.0f, 1.0f, 0.0f);
     for (size_t i = TStorage<TVLStFxFallImage>::mHolder.size(); i < kThrown; ++i)
         new TVLStFxFallImage("minigame_stacker/haunted_house/products/spaghetti", TVec2(500.0f, 300.0f),
                              TVec2(-300.0f + 300.0f * float(i), -900.0f), 6.0f, 0.0f, 0.05f);
     while (TStorage<TVLMgFxStars>::mHolder.size() < 2)
         (new TVLMgFxStars(TStorage<TVLMgFxStars>::mHolder.empty() ? "fx/mg_stacker_bomb_explosion.lua"
-                                                                   : "fx/mg_stacker_bomb_sparkles.lua",
+                                                                  : "fx/mg_stacker_bomb_sparkles.lua",
                           5500))
             ->SetPosition(TVec2(512.0f, 300.0f));
     if (TStorage<TVLMgFxBonus>::mHolder.empty())

@@ -66,12 +66,14 @@ public:
     TLaunchFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "ox-bench-startup-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mRoot = pattern;
+        if (mkdtemp(pattern.data()))
+            mRoot = pattern;
     }
     ~TLaunchFolder()
     {
         std::error_code ignored;
-        if (!mRoot.empty()) std::filesystem::remove_all(mRoot, ignored);
+        if (!mRoot.empty())
+            std::filesystem::remove_all(mRoot, ignored);
     }
     TLaunchFolder(const TLaunchFolder&) = delete;
     TLaunchFolder& operator=(const TLaunchFolder&) = delete;
@@ -97,14 +99,14 @@ struct TLaunch
     double firstFrameMs = 0.0;
     double mainMenuMs = 0.0;
     double mainMenuCpuMs = -1.0; // the program's processor time (all threads) at that moment
-    double endMs = 0.0; // from the termination signal to the program's end
+    double endMs = 0.0;          // from the termination signal to the program's end
     std::string error;
     std::string output;
 };
 
 // The environment of the launch: this process's, with the headless drivers, the user folder and
 // the feed.
-constexpr const char* kReplaced[] = {"SDL_VIDEODRIVER=", "ALSOFT_DRIVERS=", "XDG_DATA_HOME=",
+constexpr const char* kReplaced[] = {"SDL_VIDEODRIVER=", "ALSOFT_DRIVERS=",     "XDG_DATA_HOME=",
                                      "OX_FEED=",         "OX_SCRIPTED_CLICKS=", "OX_EXIT_AFTER_FRAMES="};
 
 std::vector<std::string> LaunchEnvironment(const TLaunchFolder& folder, const std::filesystem::path& feed)
@@ -134,12 +136,14 @@ double ProcessCpuMs(pid_t pid)
     // The fields after the program's name (in parentheses, which may hold spaces): state is the
     // third field, utime and stime the 14th and 15th.
     const size_t close = text.rfind(')');
-    if (close == std::string::npos) return -1.0;
+    if (close == std::string::npos)
+        return -1.0;
     std::istringstream fields(text.substr(close + 2));
     std::string field;
     double ticks = 0.0;
     for (int index = 3; index <= 15 && fields >> field; ++index)
-        if (index >= 14) ticks += std::atof(field.c_str());
+        if (index >= 14)
+            ticks += std::atof(field.c_str());
     return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
@@ -159,7 +163,8 @@ TLaunch Launch(const std::filesystem::path& program)
     std::filesystem::create_directories(folder.Root() / "data");
     std::vector<std::string> environment = LaunchEnvironment(folder, feed);
     std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string programText = program.string();
     char* argv[] = {programText.data(), nullptr};
@@ -193,7 +198,8 @@ TLaunch Launch(const std::filesystem::path& program)
     bool open = true;
     auto readSome = [&](int timeoutMs) {
         pollfd wait{pipeEnds[0], POLLIN, 0};
-        if (poll(&wait, 1, timeoutMs) <= 0) return;
+        if (poll(&wait, 1, timeoutMs) <= 0)
+            return;
         char buffer[4096];
         const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
         if (got <= 0)
@@ -208,7 +214,8 @@ TLaunch Launch(const std::filesystem::path& program)
         {
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            if (line.find(kFeedPlays) == std::string::npos) continue;
+            if (line.find(kFeedPlays) == std::string::npos)
+                continue;
             if (line.find(kMenuLine) != std::string::npos && !launch.reached)
             {
                 launch.reached = true;
@@ -222,7 +229,8 @@ TLaunch Launch(const std::filesystem::path& program)
             }
         }
     };
-    while (open && !launch.reached && Clock::now() - start < kTimeLimit) readSome(100);
+    while (open && !launch.reached && Clock::now() - start < kTimeLimit)
+        readSome(100);
     if (!launch.reached)
         launch.error = open ? "the main menu did not come within 60 s" : "the program ended before the main menu came";
 
@@ -240,10 +248,12 @@ TLaunch Launch(const std::filesystem::path& program)
     {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
-        if (launch.error.empty()) launch.error = "the program did not end after the termination signal";
+        if (launch.error.empty())
+            launch.error = "the program did not end after the termination signal";
     }
     launch.endMs = Ms(Clock::now() - stopping);
-    while (open) readSome(50);
+    while (open)
+        readSome(50);
     close(pipeEnds[0]);
     launch.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (launch.error.empty() && launch.status != 0)
@@ -253,7 +263,8 @@ TLaunch Launch(const std::filesystem::path& program)
 
 double Median(std::vector<double> values)
 {
-    if (values.empty()) return 0.0;
+    if (values.empty())
+        return 0.0;
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;

@@ -12,9 +12,11 @@ namespace {
 std::string SampleText(int length, bool nonAscii)
 {
     std::string text;
-    while (int(text.size()) < length) text += nonAscii ? "caf\xC3\xA9 au lait, " : "cafe au lait, ";
+    while (int(text.size()) < length)
+        text += nonAscii ? "caf\xC3\xA9 au lait, " : "cafe au lait, ";
     text.resize(size_t(length));
-    if (nonAscii && (static_cast<unsigned char>(text.back()) & 0x80)) text.back() = 'x';
+    if (nonAscii && (static_cast<unsigned char>(text.back()) & 0x80))
+        text.back() = 'x';
     return text + "needle";
 }
 
@@ -46,7 +48,8 @@ void BM_StrAppend(benchmark::State& state)
     for (auto _ : state)
     {
         str text;
-        for (int i = 0; i < state.range(0); ++i) text += piece;
+        for (int i = 0; i < state.range(0); ++i)
+            text += piece;
         benchmark::DoNotOptimize(text);
     }
 }
@@ -58,7 +61,8 @@ void BM_StdStringAppend(benchmark::State& state)
     for (auto _ : state)
     {
         std::string text;
-        for (int i = 0; i < state.range(0); ++i) text += piece;
+        for (int i = 0; i < state.range(0); ++i)
+            text += piece;
         benchmark::DoNotOptimize(text);
     }
 }
@@ -68,7 +72,8 @@ void BM_StrFind(benchmark::State& state)
 {
     const str text(SampleText(int(state.range(0)), state.range(1) != 0).c_str());
     const str needle("needle");
-    for (auto _ : state) benchmark::DoNotOptimize(text.find(needle));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.find(needle));
 }
 BENCHMARK(BM_StrFind)->Args({64, 0})->Args({4096, 0})->Args({4096, 1});
 
@@ -76,21 +81,24 @@ void BM_StdStringFind(benchmark::State& state)
 {
     const std::string text = SampleText(int(state.range(0)), state.range(1) != 0);
     const std::string needle("needle");
-    for (auto _ : state) benchmark::DoNotOptimize(text.find(needle));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.find(needle));
 }
 BENCHMARK(BM_StdStringFind)->Args({64, 0})->Args({4096, 0})->Args({4096, 1});
 
 void BM_StrFindCharReverse(benchmark::State& state)
 {
     const str text(SampleText(int(state.range(0)), state.range(1) != 0).c_str());
-    for (auto _ : state) benchmark::DoNotOptimize(text.find(uint32_t('c'), str::eReverse));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.find(uint32_t('c'), str::eReverse));
 }
 BENCHMARK(BM_StrFindCharReverse)->Args({4096, 0})->Args({4096, 1});
 
 void BM_StdStringFindCharReverse(benchmark::State& state)
 {
     const std::string text = SampleText(int(state.range(0)), state.range(1) != 0);
-    for (auto _ : state) benchmark::DoNotOptimize(text.rfind('c'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.rfind('c'));
 }
 BENCHMARK(BM_StdStringFindCharReverse)->Args({4096, 0})->Args({4096, 1});
 
@@ -100,7 +108,8 @@ void BM_StrWalkCharacters(benchmark::State& state)
     for (auto _ : state)
     {
         uint32_t sum = 0;
-        for (int i = 0; i < text.length_u(); ++i) sum += text[i];
+        for (int i = 0; i < text.length_u(); ++i)
+            sum += text[i];
         benchmark::DoNotOptimize(sum);
     }
 }

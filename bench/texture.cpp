@@ -63,8 +63,8 @@ void PutU32(std::vector<uint8_t>& bytes, uint32_t value)
 bool WritePvr(const std::string& path, const std::vector<uint32_t>& argb)
 {
     std::vector<uint8_t> bytes;
-    for (uint32_t field : {52u, uint32_t(kSide), uint32_t(kSide), 0u, 18u, uint32_t(argb.size() * 4), 32u, 0u, 0u, 0u,
-                           0xFFu})
+    for (uint32_t field :
+         {52u, uint32_t(kSide), uint32_t(kSide), 0u, 18u, uint32_t(argb.size() * 4), 32u, 0u, 0u, 0u, 0xFFu})
         PutU32(bytes, field);
     bytes.insert(bytes.end(), {'P', 'V', 'R', '!'});
     PutU32(bytes, 1);
@@ -93,13 +93,16 @@ bool MakeFixtures()
 
 void LoadTexture(benchmark::State& state, const char* name)
 {
-    if (!MakeContext() || !MakeFixtures()) {
+    if (!MakeContext() || !MakeFixtures())
+    {
         state.SkipWithError("no GL context or fixtures");
         return;
     }
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         TSurfaceTexturePtr texture = TSurfaceTexture::Get(str(name) + "?noqueue", false);
-        if (!texture || texture->GetWidth() != uint32_t(kSide)) {
+        if (!texture || texture->GetWidth() != uint32_t(kSide))
+        {
             state.SkipWithError("the texture did not load");
             return;
         }
@@ -108,9 +111,18 @@ void LoadTexture(benchmark::State& state, const char* name)
     state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
 }
 
-void BM_LoadPng(benchmark::State& state) { LoadTexture(state, "user:big.png"); }
-void BM_LoadJpeg(benchmark::State& state) { LoadTexture(state, "user:big.jpg"); }
-void BM_LoadPvr(benchmark::State& state) { LoadTexture(state, "user:big.pvr"); }
+void BM_LoadPng(benchmark::State& state)
+{
+    LoadTexture(state, "user:big.png");
+}
+void BM_LoadJpeg(benchmark::State& state)
+{
+    LoadTexture(state, "user:big.jpg");
+}
+void BM_LoadPvr(benchmark::State& state)
+{
+    LoadTexture(state, "user:big.pvr");
+}
 
 BENCHMARK(BM_LoadPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadJpeg)->Unit(benchmark::kMillisecond);

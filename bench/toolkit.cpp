@@ -77,7 +77,8 @@ void BM_CurveGetValue500Samples(benchmark::State& state)
     {
         benchmark::DoNotOptimize(curve.getValue(x));
         x += 0.0173f;
-        if (x > 10.0f) x -= 10.0f;
+        if (x > 10.0f)
+            x -= 10.0f;
     }
     state.counters["samples"] = double(curve.getSamples().size());
 }

@@ -127,8 +127,14 @@ void RunFrames(benchmark::State& state, bool covered)
     state.counters["allocs_per_frame"] = double(bench::AllocationCount() - allocationsBefore) / frames;
 }
 
-void BM_UpdateAndDraw200Windows(benchmark::State& state) { RunFrames(state, false); }
-void BM_UnderOpaqueFullScreenDialog(benchmark::State& state) { RunFrames(state, true); }
+void BM_UpdateAndDraw200Windows(benchmark::State& state)
+{
+    RunFrames(state, false);
+}
+void BM_UnderOpaqueFullScreenDialog(benchmark::State& state)
+{
+    RunFrames(state, true);
+}
 
 BENCHMARK(BM_UpdateAndDraw200Windows);
 BENCHMARK(BM_UnderOpaqueFullScreenDialog);

@@ -17,10 +17,12 @@ using namespace VT51;
 void Play(TAnimatedTexture& texture)
 {
     const auto timelines = texture.GetData()->mTimelines;
-    for (const auto& [name, timeline] : timelines) {
+    for (const auto& [name, timeline] : timelines)
+    {
         TClockPtr clock = TClock::Create();
         T2dAnimationInstancePtr instance = T2dAnimationInstance::Create(timeline, clock);
-        for (uint32_t t = 0; t <= 3000; t += 37) {
+        for (uint32_t t = 0; t <= 3000; t += 37)
+        {
             clock->SetTime(t);
             instance->Update();
             if (instance->IsPaused())
@@ -30,7 +32,12 @@ void Play(TAnimatedTexture& texture)
     }
 }
 
-enum EForm { kAni, kAniWithScript, kAnm };
+enum EForm
+{
+    kAni,
+    kAniWithScript,
+    kAnm
+};
 
 void Read(const uint8_t* data, size_t size, EForm form)
 {
@@ -38,7 +45,7 @@ void Read(const uint8_t* data, size_t size, EForm form)
     TPlatform::SetConfig("animreadoldscript", form == kAni ? "0" : "1");
     TFile::AddMemoryFile(name, data, unsigned(size));
     auto texture = std::make_shared<TAnimatedTexture>(name);
-    texture->SetStatus(TAsset::eLoaded);  // filled here, never loaded by name
+    texture->SetStatus(TAsset::eLoaded); // filled here, never loaded by name
     const bool read = form == kAnm ? texture->ParseFromANM(name) : texture->ParseFromANI(name);
     if (read)
         Play(*texture);

@@ -23,10 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int reads = 0; reads < 64 && position < length; ++reads)
             {
                 uint32_t got = source.Read(buffer.data(), position, uint32_t(buffer.size()));
-                if (got == 0) break;
+                if (got == 0)
+                    break;
                 position += got;
             }
-            for (uint32_t at = 1; at < 4096 && at < length; at += 333) source.Read(buffer.data(), at, 777);
+            for (uint32_t at = 1; at < 4096 && at < length; at += 333)
+                source.Read(buffer.data(), at, 777);
         }
     }
     TFile::AddMemoryFile("fuzz/input.caf", nullptr, 0);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VT51::TiXmlDocument document;
     document.Parse(VT51::str(reinterpret_cast<const char*>(data), int(size)));
     const VT51::TiXmlElement* root = document.RootElement();
-    if (!root) return 0;
+    if (!root)
+        return 0;
 
     TBezierFunctionSet set("fuzz.xml", root);
     volatile float sink = 0.0f;

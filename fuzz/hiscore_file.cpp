@@ -50,8 +50,8 @@ std::vector<uint8_t> Encrypt(VT51::TEncrypt& encryption, const void* bytes, unsi
 void ReadAndWalk(const std::vector<uint8_t>& file)
 {
     const std::string path = UserFolder() + "/hiscore.dat";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(file.data()),
-                                                                   std::streamsize(file.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     VT51::TOxHiscores client(false);
     for (const char* player : {"", "Ann"})
     {

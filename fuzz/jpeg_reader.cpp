@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VT51::TFile::AddMemoryFile(name, data ? data : reinterpret_cast<const uint8_t*>(""), unsigned(size));
     uint8_t* pixels = nullptr;
     int32_t width = 0, height = 0;
-    if (VT51::EzJpegLoadImage(name, &pixels, &width, &height)) {
+    if (VT51::EzJpegLoadImage(name, &pixels, &width, &height))
+    {
         if (int64_t(width) * height <= 256 * 256)
             VT51::EzJpegSaveImage("buffer:", 0.75f, width, height, width * 4, pixels);
         VT51::EzJpegFreeImage(pixels);

@@ -35,7 +35,8 @@ inline void PoseEverySkin(VT51::TContainerFile& file)
         if (!skinned || !skinned->GetSkeleton())
             return;
         TSkeleton skeleton = *skinned->GetSkeleton();
-        for (const TInstanceList& pose : poses) {
+        for (const TInstanceList& pose : poses)
+        {
             skeleton.SetToAnimatedState(pose);
             skeleton.UpdateBoneMatrices();
             model->GetMeshDataList().ForEach([&](const TModelMeshData& record) {

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace VT51;
     const TMvecFont font(data, size);
     volatile float sink = font.GetAscent() + font.GetDescent() + font.GetLeading(true) + font.GetLeading(false);
-    for (std::uint32_t c : {0u, 32u, 65u, 87u, 0x20ACu}) sink = sink + float(font.GetGlyphIndex(c));
+    for (std::uint32_t c : {0u, 32u, 65u, 87u, 0x20ACu})
+        sink = sink + float(font.GetGlyphIndex(c));
 
     constexpr int kSize = 48;
     std::vector<TColor32> pixels(kSize * kSize);

@@ -22,9 +22,12 @@ struct TScratchArchive
 void ReadEntry(const VT51::str& name)
 {
     VT51::TFile entry;
-    if (!entry.Open(name, VT51::eFileRead)) return;
+    if (!entry.Open(name, VT51::eFileRead))
+        return;
     unsigned char buffer[512];
-    while (entry.Read(buffer, sizeof buffer) == sizeof buffer) {}
+    while (entry.Read(buffer, sizeof buffer) == sizeof buffer)
+    {
+    }
     entry.Seek(-3, VT51::eSeekEnd);
     entry.Unget();
     entry.Read(buffer, 7);
@@ -35,7 +38,9 @@ void ReadEntry(const VT51::str& name)
 
     entry.Seek(0, VT51::eSeekStart);
     char line[16];
-    for (int guard = 0; guard < 4096 && ox_gets(&entry, line, sizeof line); ++guard) {}
+    for (int guard = 0; guard < 4096 && ox_gets(&entry, line, sizeof line); ++guard)
+    {
+    }
 }
 
 } // namespace
@@ -44,15 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TScratchArchive scratch;
     std::FILE* file = std::fopen(scratch.path.c_str(), "wb");
-    if (!file) return 0;
-    if (size > 0) std::fwrite(data, 1, size, file);
+    if (!file)
+        return 0;
+    if (size > 0)
+        std::fwrite(data, 1, size, file);
     std::fclose(file);
 
     VT51::TFile::ShutDownFileSystem();
     VT51::TFlatFile::ReadFlatFile(VT51::TFile::mResourceMap, VT51::str("::") + scratch.path.c_str());
     std::vector<VT51::str> names;
-    for (const auto& entry : VT51::TFile::mResourceMap) names.push_back(entry.first);
-    for (const VT51::str& name : names) ReadEntry(name);
+    for (const auto& entry : VT51::TFile::mResourceMap)
+        names.push_back(entry.first);
+    for (const VT51::str& name : names)
+        ReadEntry(name);
     VT51::TFile::ShutDownFileSystem();
     return 0;
 }

@@ -17,7 +17,8 @@ using namespace VT51;
 constexpr size_t kMemoryCap = 64u << 20;
 constexpr int kInstructionBudget = 2000000;
 
-struct TCappedAllocator {
+struct TCappedAllocator
+{
     lua_Alloc inner;
     void* innerData;
     size_t used; // counted from what the state held when the cap was put on
@@ -40,7 +41,8 @@ void Budget(lua_State* L, lua_Debug*)
 }
 
 // A data source of two floats, as the game's emitter position.
-class TLocus : public TParticleFunction {
+class TLocus : public TParticleFunction
+{
 public:
     int GetReturnSize(int, const uint8_t*) override { return 2; }
     bool Process(TParticleState&, TParticleMachineState& machine) override { return machine.Push(mValue, 2); }
@@ -69,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lua_sethook(L, Budget, LUA_MASKCOUNT, kInstructionBudget);
 
     system.Load(str(source.c_str()));
-    system.SetNumParticles(static_cast<int>(system.GetCollection().GetCapacity() > 0 ? system.GetCollection().GetCapacity() : 64));
+    system.SetNumParticles(
+        static_cast<int>(system.GetCollection().GetCapacity() > 0 ? system.GetCollection().GetCapacity() : 64));
     system.CreateParticles(40.0f);
     for (int frame = 0; frame < 4; ++frame)
         system.Update(16 + frame * 100);

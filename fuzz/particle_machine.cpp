@@ -18,7 +18,8 @@ namespace {
 
 using namespace VT51;
 
-class TLocus : public TParticleFunction {
+class TLocus : public TParticleFunction
+{
 public:
     int GetReturnSize(int, const uint8_t*) override { return 2; }
     bool Process(TParticleState&, TParticleMachineState& machine) override { return machine.Push(mValue, 2); }
@@ -33,15 +34,16 @@ std::shared_ptr<TParticleFunction> Make()
 
 using TMaker = std::shared_ptr<TParticleFunction> (*)();
 const TMaker kInstructions[] = {
-    Make<FAssign>,   Make<FTimeScale>, Make<FExpire>,    Make<FAge>,       Make<FVec>,        Make<FAdd>,
-    Make<FSub>,      Make<FMul>,       Make<FDiv>,       Make<FUnm>,       Make<FHSL>,        Make<FDistance>,
-    Make<FAlpha>,    Make<FVIndex>,    Make<FIndex>,     Make<FNewIndex>,  Make<FLt>,         Make<FLe>,
-    Make<FRange>,    Make<FPick>,      Make<FSelect>,    Make<FFade>,      Make<F2dRadius>,   Make<F2dRotation>,
+    Make<FAssign>,    Make<FTimeScale>,   Make<FExpire>, Make<FAge>,      Make<FVec>,      Make<FAdd>,
+    Make<FSub>,       Make<FMul>,         Make<FDiv>,    Make<FUnm>,      Make<FHSL>,      Make<FDistance>,
+    Make<FAlpha>,     Make<FVIndex>,      Make<FIndex>,  Make<FNewIndex>, Make<FLt>,       Make<FLe>,
+    Make<FRange>,     Make<FPick>,        Make<FSelect>, Make<FFade>,     Make<F2dRadius>, Make<F2dRotation>,
     Make<FOpenCycle>, Make<FClosedCycle>,
 };
 constexpr int kInstructionKinds = int(sizeof kInstructions / sizeof kInstructions[0]);
 
-struct TReader {
+struct TReader
+{
     const uint8_t* data;
     size_t size;
     size_t at = 0;
@@ -75,20 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int members = 1 + in.Byte() % 32;
     std::vector<uint8_t> sizes;
     int total = 0;
-    for (int i = 0; i < members; ++i) {
+    for (int i = 0; i < members; ++i)
+    {
         sizes.push_back(in.Byte() % 16);
         total += sizes.back();
     }
 
     std::vector<PInstruction> stream;
-    while (in.More() && stream.size() < 600) {
+    while (in.More() && stream.size() < 600)
+    {
         const uint8_t kind = in.Byte();
         PInstruction instruction;
         instruction.mArgCount = in.Byte();
         const int choice = kind % (kInstructionKinds + 6);
-        if (choice < kInstructionKinds) {
+        if (choice < kInstructionKinds)
+        {
             instruction.mFunction = kInstructions[choice]();
-        } else if (choice < kInstructionKinds + 4) {
+        }
+        else if (choice < kInstructionKinds + 4)
+        {
             float values[4];
             for (float& v : values)
                 v = in.Float();
@@ -98,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                     : n == 3 ? std::shared_ptr<TParticleFunction>(std::make_shared<FPush<3>>(values))
                                              : std::shared_ptr<TParticleFunction>(std::make_shared<FPush<4>>(values));
             instruction.mArgCount = 0;
-        } else {
+        }
+        else
+        {
             const int16_t offset = int16_t(int8_t(in.Byte()));
             instruction.mFunction = std::make_shared<FGetParticleParam>(offset, in.Byte());
             instruction.mArgCount = 0;
@@ -107,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // Two records at their exact size: one spawned (elapsed 0), one animated.
-    for (uint32_t elapsed : {0u, 33u}) {
+    for (uint32_t elapsed : {0u, 33u})
+    {
         std::unique_ptr<float[]> record(new float[size_t(total > 0 ? total : 1)]());
         TParticleStack stack;
         TParticleMachineState machine(sSystem, &stack);

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t width = 0, height = 0;
     uint32_t background = 0;
     bool hasAlpha = false;
-    if (VT51::EzPngLoadImage(name, &pixels, &width, &height, &background, &hasAlpha)) {
+    if (VT51::EzPngLoadImage(name, &pixels, &width, &height, &background, &hasAlpha))
+    {
         if (int64_t(width) * height <= 256 * 256)
             VT51::EzPngSaveImage("buffer:", 1.0f, width, height, width * 4, pixels);
         VT51::EzPngFreeImage(pixels);

@@ -17,9 +17,11 @@ constexpr size_t kMaxPixels = 1 << 20;
 void ConvertEveryLevel(const VT51::TPvrImage& image)
 {
     std::vector<VT51::TColor32> pixels;
-    for (size_t level = 0; level < image.levels.size(); ++level) {
+    for (size_t level = 0; level < image.levels.size(); ++level)
+    {
         const size_t count = size_t(image.levels[level].width) * image.levels[level].height;
-        if (count > kMaxPixels) continue;
+        if (count > kMaxPixels)
+            continue;
         pixels.resize(count);
         VT51::ConvertPvrLevel(image, level, pixels.data());
     }
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VT51::TFile::AddMemoryFile(packed, bytes, unsigned(size));
     VT51::TPvrImage image;
     if (VT51::ParsePvrImage(std::vector<uint8_t>(bytes, bytes + size), plain, &image) &&
-        size_t(image.textureWidth) * image.textureHeight <= kMaxPixels) {
+        size_t(image.textureWidth) * image.textureHeight <= kMaxPixels)
+    {
         ConvertEveryLevel(image);
         VT51::TPvrImage masked = image;
         VT51::MergePvrAlphaMask(&masked, image);

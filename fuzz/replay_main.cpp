@@ -20,13 +20,17 @@ static int RunFile(const std::filesystem::path& path)
 int main(int argc, char** argv)
 {
     int count = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         std::filesystem::path root(argv[i]);
-        if (std::filesystem::is_directory(root)) {
+        if (std::filesystem::is_directory(root))
+        {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
                 if (entry.is_regular_file())
                     count += RunFile(entry.path());
-        } else if (std::filesystem::exists(root)) {
+        }
+        else if (std::filesystem::exists(root))
+        {
             count += RunFile(root);
         }
     }

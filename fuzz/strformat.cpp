@@ -20,7 +20,8 @@ struct TFuzzObject
 void CheckSize(const VT51::str& result, size_t formatSize)
 {
     const size_t perConversion = VT51::oxStrFormat::kMaxFieldWidth + 512;
-    if (static_cast<size_t>(result.bytes()) > formatSize * perConversion + 64) std::abort();
+    if (static_cast<size_t>(result.bytes()) > formatSize * perConversion + 64)
+        std::abort();
     static VT51::TTextGraphic* text =
         new VT51::TTextGraphic(VT51::str(), 400, 200, 0, VT51::str(), 20, VT51::TColor(1, 1, 1, 1));
     text->SetText(result);
@@ -30,7 +31,8 @@ void CheckSize(const VT51::str& result, size_t formatSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 4096) return 0;
+    if (size > 4096)
+        return 0;
     const VT51::str format(reinterpret_cast<const char*>(data), static_cast<int>(size));
     const VT51::str text("text \xC3\xA9");
     TFuzzObject object;
@@ -39,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CheckSize(VT51::str::getFormatted(format), size);
     CheckSize(VT51::str::getFormatted(format, -7), size);
-    CheckSize(VT51::str::getFormatted(format, text, 42u, -1.5, &object, name, buffer, static_cast<TFuzzObject*>(nullptr),
-                                      ~0ull, 'x', true, 3.75f),
+    CheckSize(VT51::str::getFormatted(format, text, 42u, -1.5, &object, name, buffer,
+                                      static_cast<TFuzzObject*>(nullptr), ~0ull, 'x', true, 3.75f),
               size);
     CheckSize(VT51::str::getFormatted(format, 1e308, name), size);
     return 0;

@@ -19,10 +19,12 @@ namespace {
 void LoadAndPrint(const uint8_t* data, size_t size)
 {
     VT51::TFile file;
-    if (!file.Open("buffer:", VT51::eFileReadWrite)) return;
+    if (!file.Open("buffer:", VT51::eFileReadWrite))
+        return;
     file.Write(data, size);
     VT51::TiXmlDocument document;
-    if (document.LoadFile(&file)) (void)document.AsString();
+    if (document.LoadFile(&file))
+        (void)document.AsString();
 }
 
 void CheckNesting(const uint8_t* data, size_t size)
@@ -32,7 +34,8 @@ void CheckNesting(const uint8_t* data, size_t size)
     {
         VT51::TiXmlDocument document;
         document.Parse(VT51::str(text.data(), int(size)), encoding);
-        if (VT51::ElementDepth(document) > VT51::ScanXmlNesting(text, encoding).depth) std::abort();
+        if (VT51::ElementDepth(document) > VT51::ScanXmlNesting(text, encoding).depth)
+            std::abort();
     }
 }
 
@@ -40,11 +43,13 @@ std::vector<uint8_t> Container(const uint8_t* data, size_t size)
 {
     uLongf packedSize = compressBound(size);
     std::vector<uint8_t> out(12 + packedSize);
-    if (compress(out.data() + 12, &packedSize, data, size) != Z_OK) return {};
+    if (compress(out.data() + 12, &packedSize, data, size) != Z_OK)
+        return {};
     out.resize(12 + packedSize);
     const uint32_t lengths[2] = {uint32_t(packedSize), uint32_t(size)};
     out[0] = 'Z', out[1] = 'X', out[2] = 'M', out[3] = 'L';
-    for (int i = 0; i < 8; ++i) out[4 + i] = uint8_t(lengths[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 8; ++i)
+        out[4 + i] = uint8_t(lengths[i / 4] >> (8 * (i % 4)));
     return out;
 }
 
@@ -55,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadAndPrint(data, size);
     CheckNesting(data, size);
     const std::vector<uint8_t> packed = Container(data, size);
-    if (!packed.empty()) LoadAndPrint(packed.data(), packed.size());
+    if (!packed.empty())
+        LoadAndPrint(packed.data(), packed.size());
     return 0;
 }

@@ -30,7 +30,8 @@ constexpr int kAtlasSize = 256;
 constexpr int kWarmupFrames = 10;
 
 // Where one image lies in the atlas, in texture coordinates.
-struct TCell {
+struct TCell
+{
     float u0, v0, u1, v1;
 };
 
@@ -79,13 +80,15 @@ bool LoadAtlas(const std::vector<const char*>& files, std::vector<TCell>* cells)
 
 SDL_Window* MakeWindow()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window || !SDL_GL_CreateContext(window)) return nullptr;
+    if (!window || !SDL_GL_CreateContext(window))
+        return nullptr;
     SDL_GL_SetSwapInterval(0);
     return window;
 }
@@ -121,8 +124,14 @@ struct TFieldLayout
 };
 
 const TFieldLayout kLayouts[] = {
-    {"sprites", {"images/button_up.png", "images/button_over.png", "images/button_down.png", "images/thumb.png"},
-     2000, 60, 17.0f, 22.0f, 32.0f, 4.0f},
+    {"sprites",
+     {"images/button_up.png", "images/button_over.png", "images/button_down.png", "images/thumb.png"},
+     2000,
+     60,
+     17.0f,
+     22.0f,
+     32.0f,
+     4.0f},
     {"manysprites", {"sprites/star.png"}, 20000, 125, 8.0f, 4.75f, 16.0f, 2.0f},
 };
 
@@ -135,7 +144,8 @@ public:
     static constexpr int kSpritesPerDraw = 16384;
 
     TSpriteField(const TFieldLayout& layout, const std::vector<TCell>& cells)
-        : mLayout(layout), mVertices(size_t(layout.count) * 16), mIndices(size_t(std::min(layout.count, kSpritesPerDraw)) * 6)
+        : mLayout(layout), mVertices(size_t(layout.count) * 16),
+          mIndices(size_t(std::min(layout.count, kSpritesPerDraw)) * 6)
     {
         const float s = layout.size;
         for (int i = 0; i < layout.count; ++i)
@@ -143,15 +153,21 @@ public:
             const TCell& cell = cells[size_t(i) % cells.size()];
             const float y = float(i / layout.perRow) * layout.dy;
             float* v = &mVertices[size_t(i) * 16];
-            const float corners[4][4] = {{0, y, cell.u0, cell.v0}, {s, y, cell.u1, cell.v0},
-                                         {0, y + s, cell.u0, cell.v1}, {s, y + s, cell.u1, cell.v1}};
+            const float corners[4][4] = {{0, y, cell.u0, cell.v0},
+                                         {s, y, cell.u1, cell.v0},
+                                         {0, y + s, cell.u0, cell.v1},
+                                         {s, y + s, cell.u1, cell.v1}};
             std::memcpy(v, corners, sizeof corners);
         }
         for (size_t q = 0; q < mIndices.size() / 6; ++q)
         {
             const auto first = GLushort(q * 4);
-            const GLushort quad[6] = {first, GLushort(first + 1), GLushort(first + 2),
-                                      GLushort(first + 2), GLushort(first + 1), GLushort(first + 3)};
+            const GLushort quad[6] = {first,
+                                      GLushort(first + 1),
+                                      GLushort(first + 2),
+                                      GLushort(first + 2),
+                                      GLushort(first + 1),
+                                      GLushort(first + 3)};
             std::memcpy(&mIndices[q * 6], quad, sizeof quad);
         }
     }
@@ -200,7 +216,8 @@ int main(int argc, char** argv)
     EFrameMode mode = EFrameMode::kPipelined;
     const TFieldLayout* layout = caseName == "startup" ? &kLayouts[0] : nullptr;
     for (const TFieldLayout& known : kLayouts)
-        if (caseName == known.name) layout = &known;
+        if (caseName == known.name)
+            layout = &known;
     if (!layout || (argc > 2 && !ParseFrameMode(argv[2], &mode)))
     {
         std::printf("usage: bench_bare_gles [sprites|manysprites|startup] [pipelined|finish]\n");
@@ -213,7 +230,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<TCell> cells;
-    if (!LoadAtlas(layout->images, &cells)) return 1;
+    if (!LoadAtlas(layout->images, &cells))
+        return 1;
     SetUpState();
     TSpriteField field(*layout, cells);
     if (caseName == "startup")
@@ -226,7 +244,8 @@ int main(int argc, char** argv)
     const int frames = FramesFromEnvironment(300);
     TimeFrames(window, mode, kWarmupFrames, [&] { field.Draw(); });
     TCpuTimes cpu;
-    const double seconds = TimeFrames(window, mode, frames, [&] { field.Draw(); }, &cpu);
+    const double seconds = TimeFrames(
+        window, mode, frames, [&] { field.Draw(); }, &cpu);
     const TCoverage coverage =
         DrawAndReadCoverage(window, kWidth, kHeight, ("bare-" + caseName).c_str(), [&] { field.Draw(); });
     PrintFrameLine("bare", caseName.c_str(), mode, frames, seconds, cpu, coverage);

@@ -16,10 +16,14 @@ namespace VT51::bench {
 
 bool ParseFrameMode(const char* text, EFrameMode* mode)
 {
-    if (!text) return false;
-    if (std::strcmp(text, "pipelined") == 0) *mode = EFrameMode::kPipelined;
-    else if (std::strcmp(text, "finish") == 0) *mode = EFrameMode::kFinish;
-    else return false;
+    if (!text)
+        return false;
+    if (std::strcmp(text, "pipelined") == 0)
+        *mode = EFrameMode::kPipelined;
+    else if (std::strcmp(text, "finish") == 0)
+        *mode = EFrameMode::kFinish;
+    else
+        return false;
     return true;
 }
 
@@ -34,7 +38,8 @@ namespace {
 void WritePpm(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
+    if (!file)
+        return;
     std::fprintf(file, "P6\n%d %d\n255\n", width, height);
     std::vector<uint8_t> row(size_t(width) * 3);
     for (int y = height - 1; y >= 0; --y)
@@ -70,7 +75,8 @@ TCoverage ReadCoverage(int width, int height, const char* name)
     double sum = 0.0;
     for (size_t i = 0; i < pixels.size(); i += 4)
     {
-        if (pixels[i] != kClearRed || pixels[i + 1] != kClearGreen || pixels[i + 2] != kClearBlue) ++coverage.covered;
+        if (pixels[i] != kClearRed || pixels[i + 1] != kClearGreen || pixels[i + 2] != kClearBlue)
+            ++coverage.covered;
         sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
     }
     coverage.mean = sum / (3.0 * width * height);
@@ -79,8 +85,7 @@ TCoverage ReadCoverage(int width, int height, const char* name)
     return coverage;
 }
 
-double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw,
-                  TCpuTimes* cpu)
+double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::function<void()>& draw, TCpuTimes* cpu)
 {
     glFinish();
     const TCpuTimes cpuStart = CpuTimesNow();
@@ -88,7 +93,8 @@ double TimeFrames(SDL_Window* window, EFrameMode mode, int frames, const std::fu
     for (int i = 0; i < frames; ++i)
     {
         draw();
-        if (mode == EFrameMode::kFinish) glFinish();
+        if (mode == EFrameMode::kFinish)
+            glFinish();
         SDL_GL_SwapWindow(window);
     }
     glFinish();

@@ -15,7 +15,11 @@ struct SDL_Window;
 
 namespace VT51::bench {
 
-enum class EFrameMode { kPipelined, kFinish };
+enum class EFrameMode
+{
+    kPipelined,
+    kFinish
+};
 
 // "pipelined" or "finish"; false (mode unchanged) for anything else.
 bool ParseFrameMode(const char* text, EFrameMode* mode);
@@ -26,7 +30,8 @@ constexpr uint8_t kClearRed = 26, kClearGreen = 26, kClearBlue = 51;
 
 // What one read-back frame shows: the pixels that are not the clear colour, and the mean of all
 // colour channels (0 to 255), which tells apart pictures that cover the same pixels differently.
-struct TCoverage {
+struct TCoverage
+{
     long covered = 0;
     double mean = 0.0;
 };
@@ -39,7 +44,8 @@ TCoverage ReadCoverage(int width, int height, const char* name);
 // driver's work on that thread), and by every thread of the program (the driver's rasteriser
 // threads included: all the work the frames made). A busy machine changes both far less than the
 // elapsed time.
-struct TCpuTimes {
+struct TCpuTimes
+{
     double thread = 0.0;
     double process = 0.0;
 };

@@ -100,8 +100,7 @@ inline void PushClick(int x, int y, bool down)
 class TFreshUserFolder
 {
 public:
-    TFreshUserFolder()
-        : mPath(std::filesystem::temp_directory_path() / ("ox-bench-game-" + std::to_string(::getpid())))
+    TFreshUserFolder() : mPath(std::filesystem::temp_directory_path() / ("ox-bench-game-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(mPath);
         setenv("XDG_DATA_HOME", mPath.c_str(), 1);
@@ -135,8 +134,8 @@ public:
         char program[] = "vellop";
         char* argv[] = {program};
         VT51::oxPreInit();
-        VT51::oxSetGameRoutines(1, argv, VT51::oxInit, VT51::oxEvent, VT51::oxDraw, VT51::oxUpdate,
-                                VT51::oxShutDown, false);
+        VT51::oxSetGameRoutines(1, argv, VT51::oxInit, VT51::oxEvent, VT51::oxDraw, VT51::oxUpdate, VT51::oxShutDown,
+                                false);
         mDelegate = std::make_unique<VT51::TAppDelegate>();
         mApplication = std::make_unique<VT51::TApplication>(mDelegate.get());
         mLaunched = mApplication->Launch();

@@ -186,9 +186,8 @@ public:
                     "draw calls %.1f (target < 40), %.0f quads batched, %.0f overlap checks; heap allocations %.2f a "
                     "frame (all threads), main thread %.2f, in %.0f%% of the frames\n",
                     scene, counters["median_cpu_ms"].value, mCpu / frames, mLongestCpu, double(mDraws) / frames,
-                    double(mQuads) / frames, double(mOverlapChecks) / frames,
-                    double(mAllocations) / frames, double(mOwnAllocations) / frames,
-                    100.0 * double(mAllocatingFrames) / frames);
+                    double(mQuads) / frames, double(mOverlapChecks) / frames, double(mAllocations) / frames,
+                    double(mOwnAllocations) / frames, 100.0 * double(mAllocatingFrames) / frames);
         std::printf("figure: %s level frame: %.0f of %.0f frames start nothing; they made %ld heap allocations "
                     "(target 0), %d of them allocated\n",
                     scene, frames - double(mStartingFrames), frames, mAllocationsStartingNothing,

@@ -13,7 +13,8 @@
 
 namespace VT51::bench {
 
-struct TLoaderGlSetup {
+struct TLoaderGlSetup
+{
     SDL_Window* window = nullptr;
     std::unique_ptr<test::TSharedGlLoaderContext> loaderContext;
     std::unique_ptr<test::TLoaderContextScope> scope;

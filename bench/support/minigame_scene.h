@@ -89,8 +89,7 @@ bool RunCountdown(TLevel& level)
 // allocations they make counted per frame. topUp, outside the measure, replaces the effects that
 // landed, so that every frame carries the same load.
 template <class TLevel, class TTopUp>
-void MeasureFrames(benchmark::State& state, TLevel& level, restaurant_bench::TScreen& screen, bool draw,
-                   TTopUp topUp)
+void MeasureFrames(benchmark::State& state, TLevel& level, restaurant_bench::TScreen& screen, bool draw, TTopUp topUp)
 {
     long allocations = 0;
     for (auto _ : state)

@@ -28,7 +28,8 @@ public:
         VT51::TFile::ShutDownFileSystem();
         VT51::TFile::SetUserDataDirs(VT51::str(), VT51::str(), VT51::str());
         std::error_code error;
-        if (!mRoot.empty()) std::filesystem::remove_all(mRoot, error);
+        if (!mRoot.empty())
+            std::filesystem::remove_all(mRoot, error);
     }
     TScratchUserFolder(const TScratchUserFolder&) = delete;
     TScratchUserFolder& operator=(const TScratchUserFolder&) = delete;

@@ -16,7 +16,10 @@
 
 namespace {
 
-VT51::str RealName(const char* path) { return VT51::str("::") + path; }
+VT51::str RealName(const char* path)
+{
+    return VT51::str("::") + path;
+}
 
 } // namespace
 
@@ -27,7 +30,8 @@ int main(int argc, char** argv)
     const bool withScript = argc > 1 && std::strcmp(argv[1], "--script") == 0;
     if (withScript)
         ++first;
-    if (argc - first != 2) {
+    if (argc - first != 2)
+    {
         std::fprintf(stderr, "usage: %s [--script] <input.xml> <output.ani>\n", argv[0]);
         return 2;
     }
@@ -36,20 +40,23 @@ int main(int argc, char** argv)
     TPlatform::SetConfig("animreadoldscript", withScript ? "1" : "0");
 
     auto source = std::make_shared<TAnimatedTexture>(RealName(input));
-    if (!source->ParseFromXML(RealName(input))) {
+    if (!source->ParseFromXML(RealName(input)))
+    {
         std::fprintf(stderr, "aniwrite: %s is not a readable XML animation\n", input);
         return 1;
     }
     std::vector<uint8_t> bytes;
     str error;
-    if (!BuildAniFile(*source->GetData(), withScript, &bytes, &error)) {
+    if (!BuildAniFile(*source->GetData(), withScript, &bytes, &error))
+    {
         std::fprintf(stderr, "aniwrite: %s: %s\n", input, error.get_utf8());
         return 1;
     }
     {
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
+        if (!out)
+        {
             std::fprintf(stderr, "aniwrite: cannot write %s\n", output);
             return 1;
         }
@@ -57,7 +64,8 @@ int main(int argc, char** argv)
 
     auto check = std::make_shared<TAnimatedTexture>(RealName(output));
     str difference;
-    if (!check->ParseFromANI(RealName(output)) || !SameAnimation(*source->GetData(), *check->GetData(), &difference)) {
+    if (!check->ParseFromANI(RealName(output)) || !SameAnimation(*source->GetData(), *check->GetData(), &difference))
+    {
         std::fprintf(stderr, "aniwrite: %s does not read back the same: %s\n", output, difference.get_utf8());
         return 1;
     }

@@ -46,7 +46,8 @@ void Limb(TCanvas& c, float x0, float y0, float x1, float y1, TRgba colour)
         for (int i = 0; i <= 8; ++i)
         {
             const float t = float(i) / 8.0f;
-            c.Disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, pass == 0 ? 4.5f : 3.0f, pass == 0 ? kApprenticeInk : colour);
+            c.Disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, pass == 0 ? 4.5f : 3.0f,
+                   pass == 0 ? kApprenticeInk : colour);
         }
 }
 
@@ -100,12 +101,13 @@ bool Apprentice(const TApprenticePose& pose, bool full)
     std::vector<int> all;
     for (int i = 1; i <= frames; ++i)
         all.push_back(i);
-    return WriteFrameStrip(path, kApprenticeW, kApprenticeH, frames,
-                           [&](TCanvas& c, float l, int frame) {
-                               Boy(c, l, pose, full, pose.running ? steps[frame] : 0.5f * float(frame));
-                           },
-                           {{"main", pose.running ? 120 : 500, all, true}},
-                           "The apprentice: " + std::string(pose.name) + (full ? " holding a dish." : "."));
+    return WriteFrameStrip(
+        path, kApprenticeW, kApprenticeH, frames,
+        [&](TCanvas& c, float l, int frame) {
+            Boy(c, l, pose, full, pose.running ? steps[frame] : 0.5f * float(frame));
+        },
+        {{"main", pose.running ? 120 : 500, all, true}},
+        "The apprentice: " + std::string(pose.name) + (full ? " holding a dish." : "."));
 }
 
 } // namespace
@@ -116,7 +118,8 @@ bool ApprenticePack()
         std::filesystem::create_directories(folder);
     for (const TApprenticePose& pose : kApprenticePoses)
         for (bool full : {false, true})
-            if (!Apprentice(pose, full)) return false;
+            if (!Apprentice(pose, full))
+                return false;
     // His working time is over: two falling notes.
     return Tones("audio/sfx/game_interface/prep_mode_off.ogg", 0.6, {{0, 784, 0.25}, {0.2, 523, 0.35}}, 0, 321u);
 }

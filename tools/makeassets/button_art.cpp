@@ -12,7 +12,8 @@ bool SaveButtons(const std::string& folder, std::span<const TButtonArt> buttons,
         c.RoundedBox(0, 0, w, h, radius, kRim);
         c.ShadedBox(3, 3 + b.press, w - 3, h - 3, radius - 3, b.top, b.bottom);
         c.RoundedBox(8, 6 + b.press, w - 8, 12 + b.press, 4, {255, 255, 255, 70});
-        if (!c.Save(folder + "/" + b.name + ".png")) return false;
+        if (!c.Save(folder + "/" + b.name + ".png"))
+            return false;
     }
     return true;
 }

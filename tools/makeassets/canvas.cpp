@@ -16,7 +16,8 @@ constexpr int kSamples = 4; // per axis
 
 bool InRoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius)
 {
-    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+    if (x < x0 || x > x1 || y < y0 || y > y1)
+        return false;
     const float cx = std::clamp(x, x0 + radius, x1 - radius);
     const float cy = std::clamp(y, y0 + radius, y1 - radius);
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
@@ -43,7 +44,8 @@ void TCanvas::Blend(int x, int y, TRgba colour, float coverage)
     const float dstA = p[3] / 255.0f;
     const float outA = srcA + dstA * (1.0f - srcA);
     auto mix = [&](uint8_t src, uint8_t dst) {
-        if (outA <= 0.0f) return uint8_t(0);
+        if (outA <= 0.0f)
+            return uint8_t(0);
         return uint8_t(std::lround((src * srcA + dst * dstA * (1.0f - srcA)) / outA));
     };
     p[0] = mix(colour.r, p[0]);
@@ -93,8 +95,10 @@ void TCanvas::ForCovered(float x0, float y0, float x1, float y1, const std::func
 {
     float placedLeft, placedTop, placedRight, placedBottom;
     PlacedBounds(x0, y0, x1, y1, placedLeft, placedTop, placedRight, placedBottom);
-    const int left = std::max(0, int(std::floor(placedLeft))), right = std::min(mWidth, int(std::ceil(placedRight)) + 1);
-    const int top = std::max(0, int(std::floor(placedTop))), bottom = std::min(mHeight, int(std::ceil(placedBottom)) + 1);
+    const int left = std::max(0, int(std::floor(placedLeft))),
+              right = std::min(mWidth, int(std::ceil(placedRight)) + 1);
+    const int top = std::max(0, int(std::floor(placedTop))),
+              bottom = std::min(mHeight, int(std::ceil(placedBottom)) + 1);
     // Each sample point back in the placement's coordinates (exactly the pixel's own without one).
     const TPlacement& p = mPlacement;
     for (int y = top; y < bottom; ++y)
@@ -107,14 +111,15 @@ void TCanvas::ForCovered(float x0, float y0, float x1, float y1, const std::func
                                    (y + (sy + 0.5f) / kSamples - p.y0) / p.scaleY)
                                 ? 1
                                 : 0;
-            if (hits) covered(x, y, float(hits) / (kSamples * kSamples));
+            if (hits)
+                covered(x, y, float(hits) / (kSamples * kSamples));
         }
 }
 
 void TCanvas::RoundedBox(float x0, float y0, float x1, float y1, float radius, TRgba colour)
 {
-    PaintWithin(x0, y0, x1, y1, [=](float x, float y) { return InRoundedBox(x, y, x0, y0, x1, y1, radius); },
-                colour);
+    PaintWithin(
+        x0, y0, x1, y1, [=](float x, float y) { return InRoundedBox(x, y, x0, y0, x1, y1, radius); }, colour);
 }
 
 void TCanvas::CutRoundedBox(float x0, float y0, float x1, float y1, float radius)
@@ -141,16 +146,17 @@ void TCanvas::ShadedBox(float x0, float y0, float x1, float y1, float radius, TR
         const float t = (r0 - y0) / std::max(1.0f, y1 - y0);
         const TRgba colour{uint8_t(top.r + (bottom.r - top.r) * t), uint8_t(top.g + (bottom.g - top.g) * t),
                            uint8_t(top.b + (bottom.b - top.b) * t), uint8_t(top.a + (bottom.a - top.a) * t)};
-        PaintWithin(x0, r0, x1, r1,
-                    [=](float x, float y) { return y >= r0 && y < r1 && InRoundedBox(x, y, x0, y0, x1, y1, radius); },
-                    colour);
+        PaintWithin(
+            x0, r0, x1, r1,
+            [=](float x, float y) { return y >= r0 && y < r1 && InRoundedBox(x, y, x0, y0, x1, y1, radius); }, colour);
     }
 }
 
 void TCanvas::Disc(float cx, float cy, float radius, TRgba colour)
 {
-    PaintWithin(cx - radius, cy - radius, cx + radius, cy + radius,
-                [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; }, colour);
+    PaintWithin(
+        cx - radius, cy - radius, cx + radius, cy + radius,
+        [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; }, colour);
 }
 
 void TCanvas::Ring(float cx, float cy, float outer, float inner, TRgba colour)
@@ -179,7 +185,8 @@ void TCanvas::Star(float cx, float cy, float outer, float inner, int points, TRg
 
 void TCanvas::Polygon(const std::vector<float>& xy, TRgba colour)
 {
-    if (xy.size() < 6) return;
+    if (xy.size() < 6)
+        return;
     std::vector<float> xs, ys;
     for (size_t i = 0; i + 1 < xy.size(); i += 2)
     {
@@ -203,25 +210,28 @@ void TCanvas::Polygon(const std::vector<float>& xy, TRgba colour)
 
 void TCanvas::Ellipse(float cx, float cy, float rx, float ry, TRgba colour)
 {
-    if (rx <= 0 || ry <= 0) return;
-    PaintWithin(cx - rx, cy - ry, cx + rx, cy + ry,
-                [=](float x, float y) {
-                    const float u = (x - cx) / rx, v = (y - cy) / ry;
-                    return u * u + v * v <= 1.0f;
-                },
-                colour);
+    if (rx <= 0 || ry <= 0)
+        return;
+    PaintWithin(
+        cx - rx, cy - ry, cx + rx, cy + ry,
+        [=](float x, float y) {
+            const float u = (x - cx) / rx, v = (y - cy) / ry;
+            return u * u + v * v <= 1.0f;
+        },
+        colour);
 }
 
 void TCanvas::Line(float x0, float y0, float x1, float y1, float width, TRgba colour)
 {
     const float r = width / 2, dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
-    PaintWithin(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-                [=](float x, float y) {
-                    const float t = length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f) : 0;
-                    const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
-                    return ex * ex + ey * ey <= r * r;
-                },
-                colour);
+    PaintWithin(
+        std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+        [=](float x, float y) {
+            const float t = length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f) : 0;
+            const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+            return ex * ex + ey * ey <= r * r;
+        },
+        colour);
 }
 
 TCanvas TCanvas::Load(const std::string& path)
@@ -249,7 +259,8 @@ void TCanvas::Blit(const TCanvas& source, int sx, int sy, int w, int h, int dx, 
         for (int x = 0; x < w; ++x)
         {
             const int tx = dx + x, ty = dy + y;
-            if (tx < 0 || ty < 0 || tx >= mWidth || ty >= mHeight || sx + x >= source.mWidth || sy + y >= source.mHeight)
+            if (tx < 0 || ty < 0 || tx >= mWidth || ty >= mHeight || sx + x >= source.mWidth ||
+                sy + y >= source.mHeight)
                 continue;
             const TRgba colour = source.At(sx + x, sy + y);
             if (colour.a > 0)
@@ -260,10 +271,12 @@ void TCanvas::Blit(const TCanvas& source, int sx, int sy, int w, int h, int dx, 
 bool TCanvas::Save(const std::string& path) const
 {
     // The file layer opens a real path ("::") only when the file exists already.
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) std::fclose(file);
+    if (std::FILE* file = std::fopen(path.c_str(), "ab"))
+        std::fclose(file);
     // The engine keeps pixels blue first in memory.
     std::vector<uint8_t> bgra(mPixels);
-    for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    for (size_t i = 0; i < bgra.size(); i += 4)
+        std::swap(bgra[i], bgra[i + 2]);
     return VT51::EzPngSaveImage(VT51::str(("::" + path).c_str()), 1.0f, mWidth, mHeight, mWidth * 4, bgra.data());
 }
 

@@ -30,15 +30,21 @@ bool Car()
 {
     TCanvas car(kCarW, kCarH);
     const TRgba paint{60, 150, 220, 255}, dark{35, 95, 160, 255};
-    car.Paint([](float x, float y) { return (InCabin(x - 2, y) || InCabin(x + 2, y) || InCabin(x, y - 3) ||
-                                            InBody(x - 3, y) || InBody(x + 3, y) || InBody(x, y - 3) || InBody(x, y + 3)) &&
-                                           !InCarWindow(x, y); },
-              kInk);
-    car.Paint([](float x, float y) { return (InCabin(x, y) || InBody(x, y)) && !InCarWindow(x + 3, y) && !InCarWindow(x - 3, y) &&
-                                           !InCarWindow(x, y + 3); },
-              paint);
-    car.RoundedBox(10, kCarCy + 18, kCarW - 10, kCarCy + 26, 3, dark);                  // the side stripe
-    car.RoundedBox(6, kCarCy - 14, 22, kCarCy + 2, 5, {250, 230, 120, 255});            // headlight, at the front (left)
+    car.Paint(
+        [](float x, float y) {
+            return (InCabin(x - 2, y) || InCabin(x + 2, y) || InCabin(x, y - 3) || InBody(x - 3, y) ||
+                    InBody(x + 3, y) || InBody(x, y - 3) || InBody(x, y + 3)) &&
+                   !InCarWindow(x, y);
+        },
+        kInk);
+    car.Paint(
+        [](float x, float y) {
+            return (InCabin(x, y) || InBody(x, y)) && !InCarWindow(x + 3, y) && !InCarWindow(x - 3, y) &&
+                   !InCarWindow(x, y + 3);
+        },
+        paint);
+    car.RoundedBox(10, kCarCy + 18, kCarW - 10, kCarCy + 26, 3, dark);       // the side stripe
+    car.RoundedBox(6, kCarCy - 14, 22, kCarCy + 2, 5, {250, 230, 120, 255}); // headlight, at the front (left)
     car.RoundedBox(kCarW - 18, kCarCy - 12, kCarW - 6, kCarCy + 2, 4, {220, 60, 60, 255}); // tail light
     for (float wheel : {48.0f, kCarW - 52.0f})
     {
@@ -80,11 +86,10 @@ bool CarClouds()
 // left, speeding up. Both curves run as long, as one set.
 bool DriveCurve()
 {
-    return WriteCurveFile("config/log_ride/c_car_window_curve.xml",
-                          {{"appear_x", {{0, 480}, {1.4f, 40}, {2, 0}}},
-                           {"appear_y", {{0, 0}, {2, 0}}},
-                           {"disappear_x", {{0, 0}, {0.8f, -120}, {2, -900}}},
-                           {"disappear_y", {{0, 0}, {2, 0}}}});
+    return WriteCurveFile("config/log_ride/c_car_window_curve.xml", {{"appear_x", {{0, 480}, {1.4f, 40}, {2, 0}}},
+                                                                     {"appear_y", {{0, 0}, {2, 0}}},
+                                                                     {"disappear_x", {{0, 0}, {0.8f, -120}, {2, -900}}},
+                                                                     {"disappear_y", {{0, 0}, {2, 0}}}});
 }
 
 bool CarSounds()
@@ -106,13 +111,15 @@ bool SwingingBell(const std::string& path, TRgba metal)
         [&](TCanvas& c, float left, int frame) {
             const float a = swing[frame], px = left + 48, py = 10;
             c.RoundedBox(left + 24, 2, left + 72, 10, 3, kInk);
-            c.Paint([=](float x, float y) {
-                // Into the bell's frame: turned about the pivot by the swing.
-                const float dx = x - px, dy = y - py;
-                const float u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
-                const float half = 8 + v * 0.45f;
-                return v > 4 && v < 50 && std::abs(u) < half;
-            }, metal);
+            c.Paint(
+                [=](float x, float y) {
+                    // Into the bell's frame: turned about the pivot by the swing.
+                    const float dx = x - px, dy = y - py;
+                    const float u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
+                    const float half = 8 + v * 0.45f;
+                    return v > 4 && v < 50 && std::abs(u) < half;
+                },
+                metal);
             const float tx = px - std::sin(a) * 54, ty = py + std::cos(a) * 54; // the clapper under the rim
             c.Disc(tx, ty, 6, kInk);
         },

@@ -75,7 +75,8 @@ bool Galley()
     InkedPanel(c, 604, 40, 744, 330, 6, {170, 210, 240, 255}, {250, 215, 170, 255});
     c.RoundedBox(612, 230, 736, 330, 0, {150, 110, 70, 255});
     for (int step = 0; step < 5; ++step)
-        InkedPanel(c, 612, 240 + 18 * float(step), 736, 258 + 18 * float(step), 2, {190, 140, 85, 255}, {150, 100, 60, 255});
+        InkedPanel(c, 612, 240 + 18 * float(step), 736, 258 + 18 * float(step), 2, {190, 140, 85, 255},
+                   {150, 100, 60, 255});
     ComicGuest(c, {700, 290, 1.05f, true}, 8, "stand_happy", {120, 190, 110, 255}, 1);
     ComicGuest(c, {650, 340, 1.35f, true}, 2, "stand_hello", {70, 150, 230, 255});
     c.RoundedBox(596, 32, 752, 44, 2, kInk);

@@ -24,7 +24,8 @@ void Tent(TCanvas& c, float x, float foot, float w, float h)
     for (int stripe = 0; stripe < 6; ++stripe)
     {
         const float l = x - w / 2 + w * float(stripe) / 6, r = l + w / 6;
-        c.Polygon({x, foot - h, l, foot - h * 0.45f, r, foot - h * 0.45f}, stripe % 2 ? kPureWhite : TRgba{210, 50, 60, 255});
+        c.Polygon({x, foot - h, l, foot - h * 0.45f, r, foot - h * 0.45f},
+                  stripe % 2 ? kPureWhite : TRgba{210, 50, 60, 255});
     }
     c.Line(x - w / 2, foot - h * 0.45f, x, foot - h, 2.5f, kInk);
     c.Line(x + w / 2, foot - h * 0.45f, x, foot - h, 2.5f, kInk);
@@ -63,8 +64,8 @@ bool ShoreOfLights()
     // The lamps' light broken on the water.
     for (const float x : {460.0f, 620.0f, 740.0f})
         for (int dash = 0; dash < 4; ++dash)
-            c.Line(x - 14 + 6 * float(dash % 2), 300 + 12 * float(dash), x + 10 - 4 * float(dash % 2), 300 + 12 * float(dash), 3,
-                   {255, 220, 130, 140});
+            c.Line(x - 14 + 6 * float(dash % 2), 300 + 12 * float(dash), x + 10 - 4 * float(dash % 2),
+                   300 + 12 * float(dash), 3, {255, 220, 130, 140});
     // The pier: planks on posts standing in the water.
     InkedPanel(c, 250, 292, 440, 304, 2, {170, 120, 75, 255}, {130, 85, 50, 255});
     for (const float x : {262.0f, 318.0f, 374.0f, 428.0f})
@@ -93,10 +94,11 @@ void Diner(TCanvas& c, float x, float foot)
     for (int board = 1; board < 5; ++board)
     {
         const float t = float(board) / 5;
-        c.Line(x - 16 + (kW / 2 + 16) * t, foot - kH - 1 - 56 * t, x + kW + 16 - (kW / 2 + 16) * t, foot - kH - 1 - 56 * t, 1.5f,
-               {90, 55, 30, 255});
+        c.Line(x - 16 + (kW / 2 + 16) * t, foot - kH - 1 - 56 * t, x + kW + 16 - (kW / 2 + 16) * t,
+               foot - kH - 1 - 56 * t, 1.5f, {90, 55, 30, 255});
     }
-    InkedPanel(c, x + kW / 2 - 44, foot - kH - 96, x + kW / 2 + 44, foot - kH - 56, 6, {250, 220, 120, 255}, {230, 170, 60, 255});
+    InkedPanel(c, x + kW / 2 - 44, foot - kH - 96, x + kW / 2 + 44, foot - kH - 56, 6, {250, 220, 120, 255},
+               {230, 170, 60, 255});
     c.Star(x + kW / 2, foot - kH - 76, 14, 6, 5, {210, 60, 60, 255});
     PaintLogPost(c, x + kW / 2 - 30, foot - kH - 58, foot - kH, 8, kCabinWood);
     PaintLogPost(c, x + kW / 2 + 30, foot - kH - 58, foot - kH, 8, kCabinWood);
@@ -138,7 +140,8 @@ bool LogRide()
     c.Ellipse(150, 360, 320, 180, {110, 170, 100, 255});
     c.Ellipse(560, 420, 360, 140, {120, 185, 95, 255});
     for (int tree = 0; tree < 9; ++tree)
-        ComicPine(c, 30 + 48 * float(tree), 230 + 12 * float(tree % 3) + 4 * float(tree), 80 + 10 * float(tree % 3), false);
+        ComicPine(c, 30 + 48 * float(tree), 230 + 12 * float(tree % 3) + 4 * float(tree), 80 + 10 * float(tree % 3),
+                  false);
     const float flume[] = {6, 140, 170, 168, 320, 262, 420, 318};
     ComicFlume(c, flume, 4, 420, false);
     c.Ellipse(470, 350, 96, 26, kInk);

@@ -12,8 +12,8 @@
 namespace makeassets {
 namespace {
 
-const TRgba kGuestShirts[5] = {{60, 120, 210, 255}, {250, 180, 60, 255}, {120, 200, 120, 255}, {180, 90, 200, 255},
-                               {230, 90, 110, 255}};
+const TRgba kGuestShirts[5] = {
+    {60, 120, 210, 255}, {250, 180, 60, 255}, {120, 200, 120, 255}, {180, 90, 200, 255}, {230, 90, 110, 255}};
 const TRgba kCaptainCoat{180, 40, 50, 255};
 
 // 1: the house on the hill by day, bunting across its porch, guests queuing up the path.
@@ -110,11 +110,22 @@ void Trophy(TCanvas& c, float x, float y, float size)
     c.Ring(x + 46 * s, y - 18 * s, 22 * s, 13 * s, kInk);
     c.Ring(x - 46 * s, y - 18 * s, 20 * s, 15 * s, kGold);
     c.Ring(x + 46 * s, y - 18 * s, 20 * s, 15 * s, kGold);
-    c.Paint([=](float px, float py) { return py >= y - 50 * s && py <= y + 12 * s && std::abs(px - x) <= 44 * s - (py - (y - 50 * s)) * 0.25f; }, kInk);
-    c.Paint([=](float px, float py) { return py >= y - 47 * s && py <= y + 9 * s && std::abs(px - x) <= 41 * s - (py - (y - 47 * s)) * 0.25f; },
-            kGold);
-    c.Paint([=](float px, float py) { return py >= y - 47 * s && py <= y + 9 * s && px - x < -20 * s && std::abs(px - x) <= 41 * s - (py - (y - 47 * s)) * 0.25f; },
-            {255, 230, 140, 255});
+    c.Paint(
+        [=](float px, float py) {
+            return py >= y - 50 * s && py <= y + 12 * s && std::abs(px - x) <= 44 * s - (py - (y - 50 * s)) * 0.25f;
+        },
+        kInk);
+    c.Paint(
+        [=](float px, float py) {
+            return py >= y - 47 * s && py <= y + 9 * s && std::abs(px - x) <= 41 * s - (py - (y - 47 * s)) * 0.25f;
+        },
+        kGold);
+    c.Paint(
+        [=](float px, float py) {
+            return py >= y - 47 * s && py <= y + 9 * s && px - x < -20 * s &&
+                   std::abs(px - x) <= 41 * s - (py - (y - 47 * s)) * 0.25f;
+        },
+        {255, 230, 140, 255});
     InkedPanel(c, x - 8 * s, y + 8 * s, x + 8 * s, y + 34 * s, 2, kGold, {200, 140, 40, 255});
     InkedPanel(c, x - 34 * s, y + 32 * s, x + 34 * s, y + 48 * s, 4, kGold, {200, 140, 40, 255});
     c.Star(x, y - 22 * s, 16 * s, 7 * s, 5, kPureWhite);

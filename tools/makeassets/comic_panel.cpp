@@ -51,7 +51,8 @@ void FloorShadow(TCanvas& c, const TStand& at, float width)
 void ComicHeroine(TCanvas& c, const TStand& at, eView view, int handsOut, bool running, float step)
 {
     FloorShadow(c, at, 44);
-    DrawFigure(c, at, kHeroineFrameW, 124, [&](TCanvas& placed) { PaintHeroine(placed, 0, view, running, handsOut, step); });
+    DrawFigure(c, at, kHeroineFrameW, 124,
+               [&](TCanvas& placed) { PaintHeroine(placed, 0, view, running, handsOut, step); });
 }
 
 void ComicShipCook(TCanvas& c, const TStand& at, eShipCookArms arms, int frame)
@@ -63,7 +64,8 @@ void ComicShipCook(TCanvas& c, const TStand& at, eShipCookArms arms, int frame)
 void ComicGuest(TCanvas& c, const TStand& at, int kind, const char* pose, TRgba shirt, int frame)
 {
     FloorShadow(c, at, 44);
-    DrawFigure(c, at, kGuestFrameW, kGuestFeetY, [&](TCanvas& placed) { PaintGuest(placed, 0, kind, pose, shirt, frame); });
+    DrawFigure(c, at, kGuestFrameW, kGuestFeetY,
+               [&](TCanvas& placed) { PaintGuest(placed, 0, kind, pose, shirt, frame); });
 }
 
 void ComicGranny(TCanvas& c, const TStand& at, eGrannyCook cook, int frame)

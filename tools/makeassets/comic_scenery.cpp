@@ -44,7 +44,8 @@ void Sail(TCanvas& c, float x, float top, float bottom, float w, float wb, float
 {
     const auto shape = [=](float grow) {
         return [=](float px, float py) {
-            if (py < top - grow || py > bottom + 6 + grow) return false;
+            if (py < top - grow || py > bottom + 6 + grow)
+                return false;
             const float t = (py - top) / (bottom - top);
             const float half = w + (wb - w) * t + grow;
             const float bulge = belly * std::sin(std::clamp(t, 0.0f, 1.0f) * kPi);
@@ -78,13 +79,19 @@ void SeaBand(TCanvas& c, float y, TRgba top, TRgba bottom, float from, float x0,
         if (wy - 6 < from)
             continue;
         for (float x = float((wave * 53) % 90) - 40; x < kComicPanelW; x += 90)
-            c.PaintWithin(x, wy - 6, x + 36, wy + 2, [=](float px, float py) {
-                return px >= x0 && px <= x1 && std::abs(py - (wy - 4 + std::abs(px - x - 18) * 4 / 18)) < 1.25f;
-            }, crest);
+            c.PaintWithin(
+                x, wy - 6, x + 36, wy + 2,
+                [=](float px, float py) {
+                    return px >= x0 && px <= x1 && std::abs(py - (wy - 4 + std::abs(px - x - 18) * 4 / 18)) < 1.25f;
+                },
+                crest);
     }
-    c.PaintWithin(x0, from - 4, x1, from + 4, [=](float px, float py) {
-        return px >= x0 && px <= x1 && std::abs(py - (from + 2 * std::sin(px / 23))) < 1.6f;
-    }, Mix(top, kPureWhite, 0.6f));
+    c.PaintWithin(
+        x0, from - 4, x1, from + 4,
+        [=](float px, float py) {
+            return px >= x0 && px <= x1 && std::abs(py - (from + 2 * std::sin(px / 23))) < 1.6f;
+        },
+        Mix(top, kPureWhite, 0.6f));
 }
 
 // A line hung from (x0, y0) to (x1, y1), sagging `sag` pixels in its middle: a string of lamps, a
@@ -133,7 +140,8 @@ void ComicShip(TCanvas& c, float x, float waterline, float scale, bool lit)
         for (const auto& m : masts)
             for (const float side : {-1.0f, 1.0f})
                 for (int line = 0; line < 3; ++line)
-                    s.Line(m[0] + side * (24 + 10 * float(line)), m[1], m[0], m[2] + 70, 1.2f, Mix(kInk, kMastWood, 0.3f));
+                    s.Line(m[0] + side * (24 + 10 * float(line)), m[1], m[0], m[2] + 70, 1.2f,
+                           Mix(kInk, kMastWood, 0.3f));
         s.Line(-10, -430, 240, -142, 1.5f, kInk);
         s.Line(130, -370, 240, -142, 1.5f, kInk);
         s.Line(-165, -330, -240, -150, 1.5f, kInk);
@@ -155,26 +163,31 @@ void ComicShip(TCanvas& c, float x, float waterline, float scale, bool lit)
         s.Star(18, -415, 6, 2.5f, 5, kGold);
 
         // The hull: stern castle on the left, a sweep up to the bow on the right.
-        const std::vector<float> hull = {-232, -152, -150, -152, -140, -114, 140, -114, 200, -120, 242, -146, 230, -104,
-                                         206, -40, 178, 8, 148, 24, -160, 24, -202, 0, -224, -60};
+        const std::vector<float> hull = {-232, -152, -150, -152, -140, -114, 140, -114, 200, -120, 242, -146, 230,
+                                         -104, 206,  -40,  178,  8,    148,  24,  -160, 24,  -202, 0,   -224, -60};
         InkedPolygon(s, hull, kHullWood, 2.5f);
         for (int row = 0; row < 13; ++row)
         {
             const float y0 = -152 + 14 * float(row);
             const TRgba plank = Mix(kHullWood, row % 2 ? TRgba{255, 235, 200, 255} : TRgba{60, 35, 20, 255}, 0.1f);
-            s.PaintWithin(-240, y0, 245, y0 + 14,
-                          [&hull, y0](float px, float py) { return py >= y0 + 1 && py < y0 + 13 && InsidePolygon(hull, px, py); },
-                          plank);
+            s.PaintWithin(
+                -240, y0, 245, y0 + 14,
+                [&hull, y0](float px, float py) { return py >= y0 + 1 && py < y0 + 13 && InsidePolygon(hull, px, py); },
+                plank);
             for (float jx = -230 + float((row * 71) % 120); jx < 240; jx += 120)
-                s.PaintWithin(jx, y0, jx + 2, y0 + 14, [&hull, jx](float px, float py) {
-                    return px >= jx && px < jx + 1.5f && InsidePolygon(hull, px, py);
-                }, Mix(kHullWood, kInk, 0.5f));
+                s.PaintWithin(
+                    jx, y0, jx + 2, y0 + 14,
+                    [&hull, jx](float px, float py) {
+                        return px >= jx && px < jx + 1.5f && InsidePolygon(hull, px, py);
+                    },
+                    Mix(kHullWood, kInk, 0.5f));
         }
         // The wales, the gold rail along the deck and the waterline's dark band.
         for (const float wy : {-92.0f, -36.0f})
-            s.PaintWithin(-240, wy - 5, 245, wy + 5,
-                          [&hull, wy](float px, float py) { return std::abs(py - wy) < 4 && InsidePolygon(hull, px, py); },
-                          Mix(kHullWood, kInk, 0.55f));
+            s.PaintWithin(
+                -240, wy - 5, 245, wy + 5,
+                [&hull, wy](float px, float py) { return std::abs(py - wy) < 4 && InsidePolygon(hull, px, py); },
+                Mix(kHullWood, kInk, 0.55f));
         s.Line(-232, -152, -150, -152, 4, kGold);
         s.Line(-140, -114, 140, -114, 4, kGold);
         s.Line(140, -114, 200, -120, 4, kGold);
@@ -257,7 +270,8 @@ void ComicCrate(TCanvas& c, float x, float foot, float size)
     InkedPanel(c, x - size / 2, foot - size, x + size / 2, foot, 3, Mix(wood, kPureWhite, 0.1f), Shade(wood, 0.15f));
     c.RoundedBox(x - size / 2 + 3, foot - size + 3, x + size / 2 - 3, foot - size + size * 0.16f, 1, Shade(wood, 0.2f));
     c.RoundedBox(x - size / 2 + 3, foot - size * 0.16f - 3, x + size / 2 - 3, foot - 3, 1, Shade(wood, 0.2f));
-    c.Line(x - size / 2 + 6, foot - size * 0.2f, x + size / 2 - 6, foot - size * 0.8f, size * 0.12f, Shade(wood, 0.25f));
+    c.Line(x - size / 2 + 6, foot - size * 0.2f, x + size / 2 - 6, foot - size * 0.8f, size * 0.12f,
+           Shade(wood, 0.25f));
     for (const float f : {-0.38f, 0.38f})
         for (const float g : {0.1f, 0.9f})
             c.Disc(x + f * size, foot - size * g, 1.6f, kInk);
@@ -267,7 +281,8 @@ void ComicBollard(TCanvas& c, float x, float foot, float size)
 {
     const TRgba iron{60, 65, 75, 255};
     c.RoundedBox(x - size * 0.3f, foot - size, x + size * 0.3f, foot, size * 0.12f, kInk);
-    c.ShadedBox(x - size * 0.3f + 2, foot - size + 2, x + size * 0.3f - 2, foot, size * 0.1f, Mix(iron, kPureWhite, 0.25f), iron);
+    c.ShadedBox(x - size * 0.3f + 2, foot - size + 2, x + size * 0.3f - 2, foot, size * 0.1f,
+                Mix(iron, kPureWhite, 0.25f), iron);
     c.Ellipse(x, foot - size, size * 0.42f, size * 0.14f, kInk);
     c.Ellipse(x, foot - size, size * 0.38f, size * 0.1f, Mix(iron, kPureWhite, 0.3f));
     for (const float f : {0.45f, 0.6f})
@@ -340,7 +355,8 @@ void ComicPine(TCanvas& c, float x, float foot, float h, bool night)
 {
     const TRgba dark = night ? TRgba{25, 45, 45, 255} : TRgba{50, 110, 70, 255};
     const TRgba light = night ? TRgba{35, 60, 55, 255} : TRgba{70, 135, 85, 255};
-    c.RoundedBox(x - h * 0.05f, foot - h * 0.2f, x + h * 0.05f, foot, 2, night ? TRgba{40, 30, 25, 255} : TRgba{100, 70, 40, 255});
+    c.RoundedBox(x - h * 0.05f, foot - h * 0.2f, x + h * 0.05f, foot, 2,
+                 night ? TRgba{40, 30, 25, 255} : TRgba{100, 70, 40, 255});
     for (int tier = 0; tier < 3; ++tier)
     {
         const float base = foot - h * (0.12f + 0.26f * float(tier)), top = base - h * 0.48f;
@@ -363,7 +379,8 @@ void ComicFlume(TCanvas& c, const float* xy, int points, float ground, bool nigh
         for (float d = 20; d < length; d += 70)
         {
             const float t = d / length, tx = ax + (bx - ax) * t, ty = ay + (by - ay) * t;
-            if (ty + 10 >= ground) continue;
+            if (ty + 10 >= ground)
+                continue;
             InkedLine(c, tx - 12, ground, tx, ty + 8, 3, trestle);
             InkedLine(c, tx + 12, ground, tx, ty + 8, 3, trestle);
             c.Line(tx - 8, (ground + ty) / 2 + 8, tx + 8, (ground + ty) / 2 + 8, 2.5f, trestle);
@@ -419,8 +436,8 @@ void ComicOldHouse(TCanvas& c, float x, float foot, float scale, bool night)
             }
         };
         const auto archWindow = [&](float cx, float top, float w, float h) {
-            const std::vector<float> arch = {cx - w / 2, top + h, cx - w / 2, top + w * 0.45f, cx, top, cx + w / 2,
-                                             top + w * 0.45f, cx + w / 2, top + h};
+            const std::vector<float> arch = {cx - w / 2, top + h,    cx - w / 2,      top + w * 0.45f, cx,
+                                             top,        cx + w / 2, top + w * 0.45f, cx + w / 2,      top + h};
             InkedPolygon(s, arch, glass, 2.5f);
             if (night)
                 s.Ellipse(cx, top + h * 0.6f, w * 1.4f, h * 0.9f, {255, 220, 120, 35});
@@ -449,8 +466,8 @@ void ComicOldHouse(TCanvas& c, float x, float foot, float scale, bool night)
         InkedPanel(s, -64, -86, -32, -4, 14, {110, 60, 130, 255}, {80, 40, 100, 255});
         s.Disc(-38, -44, 3, kGold);
         for (int step = 0; step < 3; ++step)
-            InkedPanel(s, -104 + 6 * float(step), -8 + 8 * float(step) - 16, 8 - 6 * float(step), 8 * float(step) - 8, 2,
-                       {150, 140, 150, 255}, {110, 100, 115, 255});
+            InkedPanel(s, -104 + 6 * float(step), -8 + 8 * float(step) - 16, 8 - 6 * float(step), 8 * float(step) - 8,
+                       2, {150, 140, 150, 255}, {110, 100, 115, 255});
         if (night)
         {
             s.Disc(-10, -86, 14, {255, 210, 110, 70});
@@ -464,7 +481,8 @@ void ComicGraveCross(TCanvas& c, float x, float foot, float size)
 {
     const TRgba stone{120, 115, 130, 255};
     c.RoundedBox(x - size * 0.12f - 1.5f, foot - size - 1.5f, x + size * 0.12f + 1.5f, foot, 2, kInk);
-    c.RoundedBox(x - size * 0.4f - 1.5f, foot - size * 0.78f - 1.5f, x + size * 0.4f + 1.5f, foot - size * 0.6f + 1.5f, 2, kInk);
+    c.RoundedBox(x - size * 0.4f - 1.5f, foot - size * 0.78f - 1.5f, x + size * 0.4f + 1.5f, foot - size * 0.6f + 1.5f,
+                 2, kInk);
     c.RoundedBox(x - size * 0.12f, foot - size, x + size * 0.12f, foot, 1.5f, stone);
     c.RoundedBox(x - size * 0.4f, foot - size * 0.78f, x + size * 0.4f, foot - size * 0.6f, 1.5f, stone);
 }
@@ -503,10 +521,12 @@ void ComicStars(TCanvas& c, float x0, float y0, float x1, float y1, int count)
 
 void ComicCloud(TCanvas& c, float x, float y, float size, TRgba colour)
 {
-    const float puffs[][3] = {{-0.55f, 0.1f, 0.32f}, {-0.15f, -0.15f, 0.42f}, {0.3f, -0.05f, 0.36f}, {0.65f, 0.12f, 0.26f}};
+    const float puffs[][3] = {
+        {-0.55f, 0.1f, 0.32f}, {-0.15f, -0.15f, 0.42f}, {0.3f, -0.05f, 0.36f}, {0.65f, 0.12f, 0.26f}};
     for (const auto& p : puffs)
         c.Disc(x + p[0] * size, y + p[1] * size, p[2] * size + 2, Mix(colour, kInk, 0.15f));
-    c.RoundedBox(x - 0.75f * size - 2, y, x + 0.85f * size + 2, y + 0.32f * size + 2, 0.16f * size, Mix(colour, kInk, 0.15f));
+    c.RoundedBox(x - 0.75f * size - 2, y, x + 0.85f * size + 2, y + 0.32f * size + 2, 0.16f * size,
+                 Mix(colour, kInk, 0.15f));
     for (const auto& p : puffs)
         c.Disc(x + p[0] * size, y + p[1] * size, p[2] * size, colour);
     c.RoundedBox(x - 0.75f * size, y, x + 0.85f * size, y + 0.3f * size, 0.15f * size, colour);
@@ -529,8 +549,10 @@ void ComicBat(TCanvas& c, float x, float y, float size)
                    y + s * 0.14f, x + side * s * 0.32f, y + s * 0.2f},
                   {30, 20, 35, 255});
     c.Disc(x, y + s * 0.05f, s * 0.22f, {30, 20, 35, 255});
-    c.Polygon({x - s * 0.18f, y - s * 0.1f, x - s * 0.12f, y - s * 0.32f, x - s * 0.04f, y - s * 0.12f}, {30, 20, 35, 255});
-    c.Polygon({x + s * 0.18f, y - s * 0.1f, x + s * 0.12f, y - s * 0.32f, x + s * 0.04f, y - s * 0.12f}, {30, 20, 35, 255});
+    c.Polygon({x - s * 0.18f, y - s * 0.1f, x - s * 0.12f, y - s * 0.32f, x - s * 0.04f, y - s * 0.12f},
+              {30, 20, 35, 255});
+    c.Polygon({x + s * 0.18f, y - s * 0.1f, x + s * 0.12f, y - s * 0.32f, x + s * 0.04f, y - s * 0.12f},
+              {30, 20, 35, 255});
     c.Disc(x - s * 0.08f, y + s * 0.02f, s * 0.045f + 0.5f, {255, 220, 90, 255});
     c.Disc(x + s * 0.08f, y + s * 0.02f, s * 0.045f + 0.5f, {255, 220, 90, 255});
 }
@@ -542,7 +564,8 @@ void ComicFirework(TCanvas& c, float x, float y, float r, TRgba colour)
     {
         const float a = 2 * kPi * float(ray) / 16.0f;
         const float inner = 0.3f * r, outer = (ray % 2 ? 0.8f : 1.0f) * r;
-        c.Line(x + inner * std::cos(a), y + inner * std::sin(a), x + outer * std::cos(a), y + outer * std::sin(a), 3.5f, colour);
+        c.Line(x + inner * std::cos(a), y + inner * std::sin(a), x + outer * std::cos(a), y + outer * std::sin(a), 3.5f,
+               colour);
         c.Disc(x + outer * std::cos(a), y + outer * std::sin(a), 3.5f, Mix(colour, kPureWhite, 0.5f));
     }
     c.Disc(x, y, r * 0.14f, kPureWhite);

@@ -41,15 +41,16 @@ std::vector<TTimeline> FramesOnce(int count)
 // A vertical gauge in 11 steps from empty to full.
 bool Gauge(const std::string& path, TRgba fill)
 {
-    return WriteFrameStrip(path, 16, 60, 11,
-                           [fill](TCanvas& c, float l, int frame) {
-                               c.RoundedBox(l, 0, l + 16, 60, 4, kInk);
-                               c.RoundedBox(l + 3, 3, l + 13, 57, 3, {70, 60, 80, 255});
-                               const float top = 57.0f - 54.0f * float(frame) / 10.0f;
-                               if (frame > 0)
-                                   c.RoundedBox(l + 3, top, l + 13, 57, 3, fill);
-                           },
-                           FramesOnce(11));
+    return WriteFrameStrip(
+        path, 16, 60, 11,
+        [fill](TCanvas& c, float l, int frame) {
+            c.RoundedBox(l, 0, l + 16, 60, 4, kInk);
+            c.RoundedBox(l + 3, 3, l + 13, 57, 3, {70, 60, 80, 255});
+            const float top = 57.0f - 54.0f * float(frame) / 10.0f;
+            if (frame > 0)
+                c.RoundedBox(l + 3, top, l + 13, 57, 3, fill);
+        },
+        FramesOnce(11));
 }
 
 // Puffs rising from a spot: light steam or dark smoke.
@@ -71,8 +72,10 @@ bool Puffs(const std::string& path, TRgba colour)
 bool Cooked(const std::string& path, TRgba colour, TRgba spots)
 {
     return WriteStill(path, 48, 48, [=](TCanvas& c) {
-        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 400.0f + (y - 26) * (y - 26) / 196.0f <= 1; }, kInk);
-        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 324.0f + (y - 26) * (y - 26) / 144.0f <= 1; }, colour);
+        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 400.0f + (y - 26) * (y - 26) / 196.0f <= 1; },
+                kInk);
+        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 324.0f + (y - 26) * (y - 26) / 144.0f <= 1; },
+                colour);
         for (int spot = 0; spot < 3; ++spot)
             c.Disc(16 + 8 * float(spot), 24 + 2 * float(spot % 2), 3, spots);
     });
@@ -106,68 +109,81 @@ bool StoveParts()
            Cooked(s + "cutlet", {170, 110, 60, 255}, {210, 160, 90, 255}) &&
            WriteFrameStrip(s + "stove", 120, 80, 2, stoveBody,
                            {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}}) &&
-           WriteStill(s + "pan", 96, 40, [](TCanvas& c) {
-               c.Paint([](float x, float y) { return (x - 40) * (x - 40) / 1444.0f + (y - 20) * (y - 20) / 256.0f <= 1; }, kInk);
-               c.Paint([](float x, float y) { return (x - 40) * (x - 40) / 1296.0f + (y - 20) * (y - 20) / 196.0f <= 1; },
-                       {50, 50, 55, 255});
-               c.RoundedBox(76, 16, 96, 24, 3, {90, 60, 40, 255});
-           }) &&
-           WriteStill(s + "coals", 100, 24, [](TCanvas& c) {
-               for (int coal = 0; coal < 6; ++coal)
-                   c.Disc(12 + 15 * float(coal), 12 + 3 * float(coal % 2), 8, TRgba{255, uint8_t(110 + (20 * coal) % 60), 30, 255});
-           }) &&
-           WriteStill(s + "burn_icon", 28, 28, [](TCanvas& c) {
-               c.Disc(14, 14, 13, kInk);
-               c.Disc(14, 14, 11, {250, 220, 60, 255});
-               c.RoundedBox(12, 6, 16, 17, 2, kInk);
-               c.Disc(14, 21, 2, kInk);
-           }) &&
-           WriteStill(s + "trigger", 40, 28, [](TCanvas& c) {
-               c.RoundedBox(0, 8, 40, 28, 6, kInk);
-               c.RoundedBox(3, 11, 37, 25, 4, {200, 170, 60, 255});
-               c.Disc(20, 8, 7, kInk);
-               c.Disc(20, 8, 5, {240, 210, 90, 255});
-           }) &&
-           WriteFrameStrip(s + "safe_flame", 24, 32, 6,
-                           [](TCanvas& c, float l, int frame) {
-                               const float h = 4.0f + 4.5f * float(frame);
-                               c.Paint([=](float x, float y) { return std::abs(x - l - 12) < 8 * (y - (30 - h)) / h && y <= 30; },
-                                       {80, 150, 255, 255});
-                           },
-                           FramesOnce(6)) &&
+           WriteStill(
+               s + "pan", 96, 40,
+               [](TCanvas& c) {
+                   c.Paint([](float x,
+                              float y) { return (x - 40) * (x - 40) / 1444.0f + (y - 20) * (y - 20) / 256.0f <= 1; },
+                           kInk);
+                   c.Paint([](float x,
+                              float y) { return (x - 40) * (x - 40) / 1296.0f + (y - 20) * (y - 20) / 196.0f <= 1; },
+                           {50, 50, 55, 255});
+                   c.RoundedBox(76, 16, 96, 24, 3, {90, 60, 40, 255});
+               }) &&
+           WriteStill(s + "coals", 100, 24,
+                      [](TCanvas& c) {
+                          for (int coal = 0; coal < 6; ++coal)
+                              c.Disc(12 + 15 * float(coal), 12 + 3 * float(coal % 2), 8,
+                                     TRgba{255, uint8_t(110 + (20 * coal) % 60), 30, 255});
+                      }) &&
+           WriteStill(s + "burn_icon", 28, 28,
+                      [](TCanvas& c) {
+                          c.Disc(14, 14, 13, kInk);
+                          c.Disc(14, 14, 11, {250, 220, 60, 255});
+                          c.RoundedBox(12, 6, 16, 17, 2, kInk);
+                          c.Disc(14, 21, 2, kInk);
+                      }) &&
+           WriteStill(s + "trigger", 40, 28,
+                      [](TCanvas& c) {
+                          c.RoundedBox(0, 8, 40, 28, 6, kInk);
+                          c.RoundedBox(3, 11, 37, 25, 4, {200, 170, 60, 255});
+                          c.Disc(20, 8, 7, kInk);
+                          c.Disc(20, 8, 5, {240, 210, 90, 255});
+                      }) &&
+           WriteFrameStrip(
+               s + "safe_flame", 24, 32, 6,
+               [](TCanvas& c, float l, int frame) {
+                   const float h = 4.0f + 4.5f * float(frame);
+                   c.Paint([=](float x, float y) { return std::abs(x - l - 12) < 8 * (y - (30 - h)) / h && y <= 30; },
+                           {80, 150, 255, 255});
+               },
+               FramesOnce(6)) &&
            Gauge(s + "cook_progress", {80, 210, 90, 255}) && Gauge(s + "bad_progress", {230, 60, 40, 255}) &&
-           WriteFrameStrip(s + "cook_effect", 80, 24, 3,
-                           [](TCanvas& c, float l, int frame) {
-                               for (int tongue = 0; tongue < 5; ++tongue)
-                               {
-                                   const float h = 10.0f + float((tongue + frame) % 3) * 5.0f;
-                                   const float cx = l + 10 + 15 * float(tongue);
-                                   c.Paint([=](float x, float y) { return std::abs(x - cx) < 5 * (y - (23 - h)) / h && y <= 23; },
-                                           TRgba{250, uint8_t(140 + 30 * frame), 40, 230});
-                               }
-                           },
-                           {{"main", 120, {1, 2, 3}, true}}) &&
+           WriteFrameStrip(
+               s + "cook_effect", 80, 24, 3,
+               [](TCanvas& c, float l, int frame) {
+                   for (int tongue = 0; tongue < 5; ++tongue)
+                   {
+                       const float h = 10.0f + float((tongue + frame) % 3) * 5.0f;
+                       const float cx = l + 10 + 15 * float(tongue);
+                       c.Paint([=](float x, float y) { return std::abs(x - cx) < 5 * (y - (23 - h)) / h && y <= 23; },
+                               TRgba{250, uint8_t(140 + 30 * frame), 40, 230});
+                   }
+               },
+               {{"main", 120, {1, 2, 3}, true}}) &&
            Puffs(s + "steam", {235, 235, 240, 200}) && Puffs(s + "steam_bad", {70, 60, 60, 220});
 }
 
 // The bubble's cloud: the ring around it runs down over 11 frames.
 bool QualityCloud()
 {
-    return WriteFrameStrip("progress/cloud_progress", 72, 64, 11,
-                           [](TCanvas& c, float l, int frame) {
-                               c.Disc(l + 36, 30, 28, kInk);
-                               c.Disc(l + 36, 30, 26, kWhite);
-                               c.Disc(l + 16, 56, 5, kInk);
-                               c.Disc(l + 16, 56, 3, kWhite);
-                               const float left = 1.0f - float(frame) / 10.0f; // the time left
-                               c.Paint([=](float x, float y) {
-                                   const float dx = x - l - 36, dy = y - 30, r2 = dx * dx + dy * dy;
-                                   const float turn = std::atan2(dx, -dy) / 6.2832f;
-                                   return r2 <= 26 * 26 && r2 >= 22 * 22 && (turn < 0 ? turn + 1 : turn) <= left;
-                               },
-                                       {90, 180, 240, 255});
-                           },
-                           FramesOnce(11));
+    return WriteFrameStrip(
+        "progress/cloud_progress", 72, 64, 11,
+        [](TCanvas& c, float l, int frame) {
+            c.Disc(l + 36, 30, 28, kInk);
+            c.Disc(l + 36, 30, 26, kWhite);
+            c.Disc(l + 16, 56, 5, kInk);
+            c.Disc(l + 16, 56, 3, kWhite);
+            const float left = 1.0f - float(frame) / 10.0f; // the time left
+            c.Paint(
+                [=](float x, float y) {
+                    const float dx = x - l - 36, dy = y - 30, r2 = dx * dx + dy * dy;
+                    const float turn = std::atan2(dx, -dy) / 6.2832f;
+                    return r2 <= 26 * 26 && r2 >= 22 * 22 && (turn < 0 ? turn + 1 : turn) <= left;
+                },
+                {90, 180, 240, 255});
+        },
+        FramesOnce(11));
 }
 
 // The cooks' colours by world: the apron, then the hair.
@@ -213,18 +229,20 @@ bool GrannyCook(const std::string& path, eGrannyCook cook)
                    c.Disc(x + 38, 46, 2.5f, {230, 185, 80, 255});
                }
                c.RoundedBox(176, 22, 194, 54, 3, {250, 250, 245, 255});
-               for (const float y : {30.0f, 38.0f, 46.0f}) c.RoundedBox(176, y, 194, y + 3, 0, {210, 60, 60, 255});
+               for (const float y : {30.0f, 38.0f, 46.0f})
+                   c.RoundedBox(176, y, 194, y + 3, 0, {210, 60, 60, 255});
            });
 }
 
 // An order button and a ticket with the product's colour.
 bool OrderPictures(const std::string& path, const std::string& product, TRgba colour)
 {
-    return WriteStill(path + "button_" + product, 40, 40, [colour](TCanvas& c) {
-               c.Disc(20, 20, 19, kInk);
-               c.Disc(20, 20, 16, {250, 240, 220, 255});
-               c.Disc(20, 20, 10, colour);
-           }) &&
+    return WriteStill(path + "button_" + product, 40, 40,
+                      [colour](TCanvas& c) {
+                          c.Disc(20, 20, 19, kInk);
+                          c.Disc(20, 20, 16, {250, 240, 220, 255});
+                          c.Disc(20, 20, 10, colour);
+                      }) &&
            WriteStill(path + "ticket_" + product, 40, 52, [colour](TCanvas& c) {
                c.RoundedBox(0, 0, 40, 52, 4, kInk);
                c.RoundedBox(2, 2, 38, 50, 3, kWhite);
@@ -237,22 +255,24 @@ bool OrderPictures(const std::string& path, const std::string& product, TRgba co
 // What a cook stirs at her table: a pot or bowl whose content moves.
 bool Stirred(const std::string& path, TRgba vessel, TRgba content)
 {
-    return WriteFrameStrip(path, 48, 40, 3,
-                           [=](TCanvas& c, float l, int frame) {
-                               c.RoundedBox(l + 6, 14, l + 42, 38, 8, kInk);
-                               c.RoundedBox(l + 9, 17, l + 39, 35, 6, vessel);
-                               c.RoundedBox(l + 9, 14, l + 39, 20, 3, content);
-                               c.RoundedBox(l + 14 + 8 * float(frame), 0, l + 18 + 8 * float(frame), 18, 2, {140, 100, 60, 255});
-                           },
-                           {{"main", 150, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}});
+    return WriteFrameStrip(
+        path, 48, 40, 3,
+        [=](TCanvas& c, float l, int frame) {
+            c.RoundedBox(l + 6, 14, l + 42, 38, 8, kInk);
+            c.RoundedBox(l + 9, 17, l + 39, 35, 6, vessel);
+            c.RoundedBox(l + 9, 14, l + 39, 20, 3, content);
+            c.RoundedBox(l + 14 + 8 * float(frame), 0, l + 18 + 8 * float(frame), 18, 2, {140, 100, 60, 255});
+        },
+        {{"main", 150, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}});
 }
 
 bool LogRideCook()
 {
     const std::string g = kLogGranny;
     return GrannyCook(g, eGrannyCook::LogRide) && OrderPictures(g, "soup_clam", kClam) &&
-           Cooked(g + "soup_clam", kClam, {250, 250, 235, 255}) && Cooked(g + "soup_tomato", kTomato, {250, 200, 180, 255}) &&
-           OrderPictures(g, "soup_tomato", kTomato) && Stirred(g + "pot_soup_clam", {120, 120, 130, 255}, kClam) &&
+           Cooked(g + "soup_clam", kClam, {250, 250, 235, 255}) &&
+           Cooked(g + "soup_tomato", kTomato, {250, 200, 180, 255}) && OrderPictures(g, "soup_tomato", kTomato) &&
+           Stirred(g + "pot_soup_clam", {120, 120, 130, 255}, kClam) &&
            Stirred(g + "pot_soup_tomato", {120, 120, 130, 255}, kTomato) &&
            WriteFrameStrip(g + "primus", 96, 64, 2,
                            [](TCanvas& c, float l, int frame) {
@@ -271,7 +291,8 @@ bool LogRideCook()
                c.RoundedBox(14, 11, 22, 22, 3, kWhite);
                c.RoundedBox(13, 4, 23, 10, 3, kInk);
                c.RoundedBox(15, 5, 21, 9, 2, {170, 170, 180, 255});
-               for (const float x : {16.0f, 18.0f, 20.0f}) c.Disc(x, 7, 0.8f, kInk);
+               for (const float x : {16.0f, 18.0f, 20.0f})
+                   c.Disc(x, 7, 0.8f, kInk);
            });
 }
 
@@ -279,8 +300,10 @@ bool LogRideCook()
 bool PlatedSalad(const std::string& name, TRgba leaves, TRgba dots)
 {
     return WriteStill(std::string(kHauntedItems) + name, 48, 48, [=](TCanvas& c) {
-        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 484.0f + (y - 30) * (y - 30) / 196.0f <= 1; }, kInk);
-        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 400.0f + (y - 30) * (y - 30) / 144.0f <= 1; }, kWhite);
+        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 484.0f + (y - 30) * (y - 30) / 196.0f <= 1; },
+                kInk);
+        c.Paint([](float x, float y) { return (x - 24) * (x - 24) / 400.0f + (y - 30) * (y - 30) / 144.0f <= 1; },
+                kWhite);
         for (int leaf = 0; leaf < 5; ++leaf)
             c.Disc(12 + 6 * float(leaf), 24 + 3 * float(leaf % 2), 7, leaves);
         for (int dot = 0; dot < 3; ++dot)
@@ -293,7 +316,8 @@ bool HauntedCook()
     const std::string g = kHauntedGranny;
     return GrannyCook(g, eGrannyCook::HauntedHouse) && OrderPictures(g, "salad_green", kGreen) &&
            OrderPictures(g, "salad_red", kRed) && Stirred(g + "bowl_salad_green", {200, 190, 160, 255}, kGreen) &&
-           Stirred(g + "bowl_salad_red", {200, 190, 160, 255}, kRed) && PlatedSalad("salad_green", kGreen, {240, 240, 120, 255}) &&
+           Stirred(g + "bowl_salad_red", {200, 190, 160, 255}, kRed) &&
+           PlatedSalad("salad_green", kGreen, {240, 240, 120, 255}) &&
            PlatedSalad("salad_red", {220, 70, 80, 255}, kGreen);
 }
 
@@ -337,13 +361,15 @@ bool SubmarineCook()
 bool Wave()
 {
     return WriteStill("restaurants/common/wave", 96, 24, [](TCanvas& c) {
-        c.Paint([](float x, float y) { return std::abs(y - 12 - 5 * std::sin(x / 96 * 6.2832f * 2)) < 3; }, {255, 240, 150, 255});
+        c.Paint([](float x, float y) { return std::abs(y - 12 - 5 * std::sin(x / 96 * 6.2832f * 2)) < 3; },
+                {255, 240, 150, 255});
     });
 }
 
 bool BlinkCurves()
 {
-    return WriteCurveFile("config/curves/fx_progress_blink.xml", {{"scale", {{0.0f, 1.0f}, {0.25f, 1.15f}, {0.5f, 1.0f}}}}) &&
+    return WriteCurveFile("config/curves/fx_progress_blink.xml",
+                          {{"scale", {{0.0f, 1.0f}, {0.25f, 1.15f}, {0.5f, 1.0f}}}}) &&
            WriteCurveFile("config/curves/fx_blink.xml", {{"scale", {{0.0f, 1.0f}, {0.3f, 1.2f}, {0.6f, 1.0f}}}});
 }
 
@@ -352,8 +378,10 @@ bool StoveAndCookSounds()
     const std::string f = "audio/sfx/game/";
     return Tones(f + "mstation_to_bad.ogg", 0.6, {{0.0, 440, 0.25}, {0.3, 330, 0.3}}, 0.1) &&
            Tones(f + "mstation_operation.ogg", 0.5, {{0.0, 660, 0.2}, {0.15, 880, 0.3}}, 0.0) &&
-           Tones(f + "mstation_operation_good.ogg", 0.6, {{0.0, 784, 0.25}, {0.1, 988, 0.25}, {0.2, 1175, 0.35}}, 0.0) &&
-           Tones(f + "stove_sizzle.ogg", 0.8, {{0.0, 90, 0.6}}, 0.6) && Tones(f + "stove_sizzle2.ogg", 0.8, {{0.0, 70, 0.6}}, 0.7) &&
+           Tones(f + "mstation_operation_good.ogg", 0.6, {{0.0, 784, 0.25}, {0.1, 988, 0.25}, {0.2, 1175, 0.35}},
+                 0.0) &&
+           Tones(f + "stove_sizzle.ogg", 0.8, {{0.0, 90, 0.6}}, 0.6) &&
+           Tones(f + "stove_sizzle2.ogg", 0.8, {{0.0, 70, 0.6}}, 0.7) &&
            Tones(f + "stove_ready.ogg", 0.5, {{0.0, 1046, 0.3}, {0.12, 1568, 0.35}}, 0.0) &&
            Tones(f + "primus_boil.ogg", 0.8, {{0.0, 120, 0.3}, {0.3, 140, 0.3}}, 0.3) &&
            Tones(f + "granny_chop.ogg", 0.5, {{0.0, 300, 0.08}, {0.2, 300, 0.08}}, 0.4) &&
@@ -383,8 +411,8 @@ bool CooksPack()
     for (const char* folder : {kStove, kLogGranny, kHauntedGranny, kHauntedItems, kSubGranny, kBlender, "progress",
                                "restaurants/common", "audio/sfx/game", "config/curves"})
         std::filesystem::create_directories(folder);
-    return StoveParts() && QualityCloud() && LogRideCook() && HauntedCook() && SubmarineCook() && Wave() && BlinkCurves() &&
-           StoveAndCookSounds();
+    return StoveParts() && QualityCloud() && LogRideCook() && HauntedCook() && SubmarineCook() && Wave() &&
+           BlinkCurves() && StoveAndCookSounds();
 }
 
 } // namespace makeassets

@@ -19,10 +19,12 @@ std::string Pair(float x, float y)
 // between the two neighbours.
 float KeySlope(const std::vector<std::pair<float, float>>& keys, size_t i)
 {
-    if (i == 0 || i + 1 >= keys.size()) return 0.0f;
+    if (i == 0 || i + 1 >= keys.size())
+        return 0.0f;
     const float before = keys[i].second - keys[i - 1].second;
     const float after = keys[i + 1].second - keys[i].second;
-    if (before * after <= 0.0f) return 0.0f;
+    if (before * after <= 0.0f)
+        return 0.0f;
     return (keys[i + 1].second - keys[i - 1].second) / (keys[i + 1].first - keys[i - 1].first);
 }
 

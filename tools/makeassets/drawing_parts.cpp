@@ -35,7 +35,8 @@ void Porthole(TCanvas& c, float cx, float cy, float r, TRgba frame, TRgba glass)
     c.Ring(cx, cy, r, inner - 1.5f, kInk);
     c.Ring(cx, cy, r - 1.5f, inner, frame);
     c.Ring(cx, cy, r - 1.5f, r - 4, Mix(frame, kPureWhite, 0.25f));
-    if (glass.a > 0) c.Disc(cx, cy, inner, glass);
+    if (glass.a > 0)
+        c.Disc(cx, cy, inner, glass);
     c.Ellipse(cx - inner * 0.35f, cy - inner * 0.4f, inner * 0.35f, inner * 0.18f, {255, 255, 255, 110});
     for (int bolt = 0; bolt < 8; ++bolt)
     {
@@ -58,34 +59,40 @@ void Barrel(TCanvas& c, float x0, float y0, float x1, float y1, TRgba wood, TRgb
     c.PaintWithin(x0, y0, x1, y1, side(0), kInk);
     c.PaintWithin(x0, y0, x1, y1, side(2), wood);
     // Staves: light down the middle, dark at the sides.
-    c.PaintWithin(x0, y0, x1, y1, [=, s = side(2)](float x, float y) { return s(x, y) && std::abs(x - cx) > w * 0.32f; },
-                  Shade(wood, 0.25f));
-    c.PaintWithin(x0, y0, x1, y1, [=, s = side(2)](float x, float y) { return s(x, y) && std::abs(x - cx + w * 0.08f) < w * 0.09f; },
-                  Mix(wood, kPureWhite, 0.2f));
+    c.PaintWithin(
+        x0, y0, x1, y1, [=, s = side(2)](float x, float y) { return s(x, y) && std::abs(x - cx) > w * 0.32f; },
+        Shade(wood, 0.25f));
+    c.PaintWithin(
+        x0, y0, x1, y1,
+        [=, s = side(2)](float x, float y) { return s(x, y) && std::abs(x - cx + w * 0.08f) < w * 0.09f; },
+        Mix(wood, kPureWhite, 0.2f));
     for (const float f : {-0.2f, 0.2f})
         c.Line(cx + w * f * 1.2f, y0 + lid + 3, cx + w * f * 1.3f, y1 - 4, 1.2f, Shade(wood, 0.4f));
     for (const float f : {0.3f, 0.78f})
     {
         const float y = y0 + lid + (h - lid) * f;
-        c.PaintWithin(x0, y - 4, x1, y + 4, [=, s = side(0)](float x, float yy) { return s(x, yy) && std::abs(yy - y) <= 3.5f; },
-                      kInk);
-        c.PaintWithin(x0, y - 4, x1, y + 4, [=, s = side(2)](float x, float yy) { return s(x, yy) && std::abs(yy - y) <= 2; },
-                      hoop);
+        c.PaintWithin(
+            x0, y - 4, x1, y + 4, [=, s = side(0)](float x, float yy) { return s(x, yy) && std::abs(yy - y) <= 3.5f; },
+            kInk);
+        c.PaintWithin(
+            x0, y - 4, x1, y + 4, [=, s = side(2)](float x, float yy) { return s(x, yy) && std::abs(yy - y) <= 2; },
+            hoop);
     }
     c.Ellipse(cx, y0 + lid, w / 2 - 1, lid, kInk);
     c.Ellipse(cx, y0 + lid, w / 2 - 3, lid - 2, Mix(wood, {250, 220, 170, 255}, 0.35f));
     c.Ring(cx, y0 + lid, w * 0.3f, w * 0.3f - 1.2f, Shade(wood, 0.2f));
 }
 
-void PlankRows(TCanvas& c, float x0, float y0, float x1, float y1, float height, float joint, TRgba wood,
-               bool nails)
+void PlankRows(TCanvas& c, float x0, float y0, float x1, float y1, float height, float joint, TRgba wood, bool nails)
 {
     const TRgba seam = Mix(wood, kInk, 0.55f);
     for (int row = 0; y0 + float(row) * height < y1; ++row)
     {
         const float y = y0 + float(row) * height;
-        const TRgba shade = Mix(wood, row % 3 == 0 ? TRgba{255, 235, 200, 255} : row % 3 == 1 ? TRgba{60, 35, 20, 255}
-                                                                                            : wood,
+        const TRgba shade = Mix(wood,
+                                row % 3 == 0   ? TRgba{255, 235, 200, 255}
+                                : row % 3 == 1 ? TRgba{60, 35, 20, 255}
+                                               : wood,
                                 0.07f);
         c.RoundedBox(x0, y, x1, y + height, 0, shade);
         c.RoundedBox(x0, y + 1, x1, y + 2.5f, 0, Mix(shade, kPureWhite, 0.12f));

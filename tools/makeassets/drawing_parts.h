@@ -26,7 +26,6 @@ void Barrel(TCanvas& c, float x0, float y0, float x1, float y1, TRgba wood, TRgb
 // Planks running across the box, each `height` high, a shade apart from row to row, with dark
 // seams and staggered butt joints every `joint` pixels; nail heads at both ends of a plank when
 // `nails` is set.
-void PlankRows(TCanvas& c, float x0, float y0, float x1, float y1, float height, float joint, TRgba wood,
-               bool nails);
+void PlankRows(TCanvas& c, float x0, float y0, float x1, float y1, float height, float joint, TRgba wood, bool nails);
 
 } // namespace makeassets

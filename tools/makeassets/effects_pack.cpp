@@ -22,10 +22,10 @@ const TRgba kPink{250, 130, 170, 255};
 
 bool EffectFolders()
 {
-    for (const char* folder : {"restaurants", "common", "customers", "config/curves", "config/log_ride",
-                               "audio/sfx/game", "audio/sfx/game_interface", "audio/music/minigames",
-                               "audio/music/pirate", "audio/music/log_ride", "audio/music/haunted_house",
-                               "audio/music/submarine", "audio/music/tree_tops"})
+    for (const char* folder :
+         {"restaurants", "common", "customers", "config/curves", "config/log_ride", "audio/sfx/game",
+          "audio/sfx/game_interface", "audio/music/minigames", "audio/music/pirate", "audio/music/log_ride",
+          "audio/music/haunted_house", "audio/music/submarine", "audio/music/tree_tops"})
         std::filesystem::create_directories(folder);
     return true;
 }
@@ -36,7 +36,8 @@ void Heart(TCanvas& c, float cx, float cy, float size, TRgba colour)
     const float r = size * 0.3f;
     c.Disc(cx - r, cy - r * 0.4f, r, colour);
     c.Disc(cx + r, cy - r * 0.4f, r, colour);
-    c.Paint([=](float x, float y) { return std::abs(x - cx) + std::abs(y - cy + r * 0.1f) < size * 0.55f && y > cy - r * 0.4f; },
+    c.Paint([=](float x,
+                float y) { return std::abs(x - cx) + std::abs(y - cy + r * 0.1f) < size * 0.55f && y > cy - r * 0.4f; },
             colour);
 }
 
@@ -44,7 +45,8 @@ bool EffectPictures()
 {
     TCanvas pointer(32, 32);
     pointer.Paint([](float x, float y) { return y > 4 && y < 28 && std::abs(x - 16) < (28 - y) * 0.5f; }, kInk);
-    pointer.Paint([](float x, float y) { return y > 7 && y < 25 && std::abs(x - 16) < (25 - y) * 0.4f; }, {90, 200, 90, 255});
+    pointer.Paint([](float x, float y) { return y > 7 && y < 25 && std::abs(x - 16) < (25 - y) * 0.4f; },
+                  {90, 200, 90, 255});
     TCanvas note(24, 32);
     note.Disc(8, 25, 6, kInk);
     note.Paint([](float x, float y) { return x > 12 && x < 15 && y > 3 && y < 25; }, kInk);
@@ -52,7 +54,8 @@ bool EffectPictures()
     TCanvas cola(16, 16);
     cola.Star(8, 8, 7, 2.5f, 6, {200, 235, 255, 255});
     TCanvas wave(64, 16);
-    wave.Paint([](float x, float y) { return std::abs(y - 8 - 4 * std::sin(x / 64 * 6.2832f * 2)) < 2; }, {120, 190, 255, 255});
+    wave.Paint([](float x, float y) { return std::abs(y - 8 - 4 * std::sin(x / 64 * 6.2832f * 2)) < 2; },
+               {120, 190, 255, 255});
     TCanvas noise(32, 32);
     noise.Star(16, 16, 15, 6, 7, {250, 220, 60, 255});
     noise.Star(16, 16, 9, 4, 7, kEffectRed);
@@ -85,40 +88,34 @@ bool EffectPictures()
              "    <keyframe frame=\"2\"/>\n    <keyframe frame=\"3\"/>\n    <keyframe frame=\"4\"/>\n"
              "    <keyframe jumpto=\"loop\"/>\n  </timeline>\n</sequence>\n";
     return pointer.Save("restaurants/pointer.png") && refusal.Save("restaurants/refusal_cross.png") &&
-           note.Save("restaurants/note.png") &&
-           cola.Save("restaurants/cola_particle.png") && wave.Save("common/wave.png") &&
-           noise.Save("customers/noise.png") && hippie.Save("customers/hippie_heart.png") &&
-           qualityHeart.Save("customers/quality_heart.png") && circle.Save("customers/quality_circle.png") &&
-           carRed.Save("restaurants/rollercoaster_car_red.png") &&
+           note.Save("restaurants/note.png") && cola.Save("restaurants/cola_particle.png") &&
+           wave.Save("common/wave.png") && noise.Save("customers/noise.png") &&
+           hippie.Save("customers/hippie_heart.png") && qualityHeart.Save("customers/quality_heart.png") &&
+           circle.Save("customers/quality_circle.png") && carRed.Save("restaurants/rollercoaster_car_red.png") &&
            carBlue.Save("restaurants/rollercoaster_car_blue.png") && sheet.Save("customers/heart.png") && bool(heart);
 }
 
 bool EffectCurves()
 {
-    return WriteCurveFile("config/curves/fx_noise.xml",
-                          {{"off_x", {{0, 0}, {1, 12}}},
-                           {"off_y", {{0, 0}, {1, -30}}},
-                           {"alpha", {{0, 0}, {0.15f, 1}, {0.7f, 1}, {1, 0}}},
-                           {"scale", {{0, 0.5f}, {0.3f, 1}, {1, 0.8f}}}}) &&
-           WriteCurveFile("config/curves/fx_note.xml",
-                          {{"posX", {{0, 700}, {2, 690}}},
-                           {"posY", {{0, 300}, {2, 180}}},
-                           {"alpha", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2, 0}}}}) &&
-           WriteCurveFile("config/curves/fx_note_tt.xml",
-                          {{"posX", {{0, 620}, {2, 610}}},
-                           {"posY", {{0, 260}, {2, 140}}},
-                           {"alpha", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2, 0}}}}) &&
-           WriteCurveFile("config/curves/fx_snowflake.xml",
-                          {{"posX", {{0, 0}, {1, 40}}},
-                           {"posY", {{0, 0}, {1, -10}}},
-                           {"alpha", {{0, 0}, {0.1f, 1}, {1, 0}}},
-                           {"scale", {{0, 0.4f}, {1, 1}}}}) &&
-           WriteCurveFile("config/curves/fx_wave.xml",
-                          {{"off_x", {{0, 0}, {1.2f, 20}}},
-                           {"off_y", {{0, 0}, {0.6f, -6}, {1.2f, 0}}},
-                           {"alpha", {{0, 0}, {0.2f, 0.8f}, {1.2f, 0}}},
-                           {"scale", {{0, 0.6f}, {1.2f, 1.4f}}},
-                           {"rotation", {{0, 0}, {1.2f, 0.3f}}}}) &&
+    return WriteCurveFile("config/curves/fx_noise.xml", {{"off_x", {{0, 0}, {1, 12}}},
+                                                         {"off_y", {{0, 0}, {1, -30}}},
+                                                         {"alpha", {{0, 0}, {0.15f, 1}, {0.7f, 1}, {1, 0}}},
+                                                         {"scale", {{0, 0.5f}, {0.3f, 1}, {1, 0.8f}}}}) &&
+           WriteCurveFile("config/curves/fx_note.xml", {{"posX", {{0, 700}, {2, 690}}},
+                                                        {"posY", {{0, 300}, {2, 180}}},
+                                                        {"alpha", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2, 0}}}}) &&
+           WriteCurveFile("config/curves/fx_note_tt.xml", {{"posX", {{0, 620}, {2, 610}}},
+                                                           {"posY", {{0, 260}, {2, 140}}},
+                                                           {"alpha", {{0, 0}, {0.3f, 1}, {1.5f, 1}, {2, 0}}}}) &&
+           WriteCurveFile("config/curves/fx_snowflake.xml", {{"posX", {{0, 0}, {1, 40}}},
+                                                             {"posY", {{0, 0}, {1, -10}}},
+                                                             {"alpha", {{0, 0}, {0.1f, 1}, {1, 0}}},
+                                                             {"scale", {{0, 0.4f}, {1, 1}}}}) &&
+           WriteCurveFile("config/curves/fx_wave.xml", {{"off_x", {{0, 0}, {1.2f, 20}}},
+                                                        {"off_y", {{0, 0}, {0.6f, -6}, {1.2f, 0}}},
+                                                        {"alpha", {{0, 0}, {0.2f, 0.8f}, {1.2f, 0}}},
+                                                        {"scale", {{0, 0.6f}, {1.2f, 1.4f}}},
+                                                        {"rotation", {{0, 0}, {1.2f, 0.3f}}}}) &&
            // The boats ride the flume across the log ride's window, between rows 70 and 130.
            WriteCurveFile("config/curves/rollercoaster_car.xml",
                           {{"pos_x", {{0, -100}, {6, 1100}}},
@@ -155,12 +152,21 @@ bool EffectSounds()
     if (!WriteOggVorbis("audio/sfx/game/rollercoaster01.ogg", rattle, kRate, -0.1f) ||
         !WriteOggVorbis("audio/sfx/game_interface/prep_mode_on.ogg", prep, kRate, -0.1f))
         return false;
-    const struct { const char* path; double root; } music[] = {
-        {"audio/music/mainmenumusic.ogg", 262}, {"audio/music/mapmusic.ogg", 294},
-        {"audio/music/minigames/fliptheplate.ogg", 330}, {"audio/music/minigames/stacker.ogg", 349},
-        {"audio/music/minigames/hog.ogg", 392}, {"audio/music/minigames/upintheair.ogg", 440},
-        {"audio/music/pirate/pirate.ogg", 220}, {"audio/music/log_ride/log_ride.ogg", 247},
-        {"audio/music/haunted_house/haunted_house.ogg", 208}, {"audio/music/submarine/submarine.ogg", 196},
+    const struct
+    {
+        const char* path;
+        double root;
+    } music[] = {
+        {"audio/music/mainmenumusic.ogg", 262},
+        {"audio/music/mapmusic.ogg", 294},
+        {"audio/music/minigames/fliptheplate.ogg", 330},
+        {"audio/music/minigames/stacker.ogg", 349},
+        {"audio/music/minigames/hog.ogg", 392},
+        {"audio/music/minigames/upintheair.ogg", 440},
+        {"audio/music/pirate/pirate.ogg", 220},
+        {"audio/music/log_ride/log_ride.ogg", 247},
+        {"audio/music/haunted_house/haunted_house.ogg", 208},
+        {"audio/music/submarine/submarine.ogg", 196},
         {"audio/music/tree_tops/tree_tops.ogg", 233},
     };
     int pattern = 0;

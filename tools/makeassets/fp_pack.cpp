@@ -38,7 +38,8 @@ struct TTableLook
 
 void Portholes(TCanvas& c, TRgba frame, TRgba glass)
 {
-    for (float x = 128; x < 1024; x += 256) Porthole(c, x, 62, 42, frame, glass);
+    for (float x = 128; x < 1024; x += 256)
+        Porthole(c, x, 62, 42, frame, glass);
 }
 
 void PirateWall(TCanvas& c)
@@ -62,7 +63,8 @@ void HauntedWall(TCanvas& c)
     }
     for (float x = 90; x < 1024; x += 220)
     {
-        if (x > 380 && x < 640) continue;
+        if (x > 380 && x < 640)
+            continue;
         c.RoundedBox(x - 8, 60, x + 8, 118, 3, {240, 235, 210, 255});
         c.Ellipse(x, 48, 6, 11, {255, 190, 60, 255});
         c.Ellipse(x, 51, 3, 6, {255, 250, 200, 255});
@@ -100,14 +102,20 @@ void TreeTopWall(TCanvas& c)
 const std::vector<TTableLook>& FlipThePlateWorlds()
 {
     static const std::vector<TTableLook> worlds = {
-        {"pirate_ship", {200, 140, 50, 255}, {200, 60, 50, 255}, {250, 238, 220, 255}, {150, 95, 55, 255},
-         PirateWall},
-        {"haunted_house", {140, 90, 180, 255}, {110, 80, 140, 255}, {225, 215, 235, 255}, {75, 60, 85, 255},
+        {"pirate_ship", {200, 140, 50, 255}, {200, 60, 50, 255}, {250, 238, 220, 255}, {150, 95, 55, 255}, PirateWall},
+        {"haunted_house",
+         {140, 90, 180, 255},
+         {110, 80, 140, 255},
+         {225, 215, 235, 255},
+         {75, 60, 85, 255},
          HauntedWall},
-        {"submarine", {40, 150, 170, 255}, {40, 110, 170, 255}, {225, 240, 250, 255}, {110, 130, 140, 255},
+        {"submarine",
+         {40, 150, 170, 255},
+         {40, 110, 170, 255},
+         {225, 240, 250, 255},
+         {110, 130, 140, 255},
          SubmarineWall},
-        {"tree_top", {90, 160, 60, 255}, {70, 140, 60, 255}, {240, 245, 215, 255}, {170, 120, 70, 255},
-         TreeTopWall},
+        {"tree_top", {90, 160, 60, 255}, {70, 140, 60, 255}, {240, 245, 215, 255}, {170, 120, 70, 255}, TreeTopWall},
     };
     return worlds;
 }
@@ -223,7 +231,6 @@ void Tart(TCanvas& c)
     }
 }
 
-
 // A plate lying face down, as every place shows before its plate flips: the bare underside with
 // its foot ring, in no type's shape.
 void Underside(TCanvas& c, TRgba rim)
@@ -252,7 +259,8 @@ bool WorldPlates(const TTableLook& world)
         TCanvas c(kPlateSize, kPlateSize);
         types[type - 1].china(c, world.rim);
         types[type - 1].dish(c);
-        if (!c.Save(folder + "plate_" + std::to_string(type) + ".png")) return false;
+        if (!c.Save(folder + "plate_" + std::to_string(type) + ".png"))
+            return false;
     }
     // The face-down plate: a place before its plate flips, and the status panel's picture of type
     // 0, before the game asks for a type.
@@ -293,16 +301,19 @@ bool ComboTimer()
             const float t = float(frame) / (kFrames - 1);
             const TRgba full{uint8_t(80 + 170 * t), uint8_t(210 - 140 * t), 60, 255};
             c.Ring(cx, cy, 63, 53, {40, 30, 60, 110});
-            c.PaintWithin(cx - 62, cy - 62, cx + 62, cy + 62,
-                          [=](float x, float y) {
-                              const float dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
-                              if (d2 > 61.0f * 61.0f || d2 < 55.0f * 55.0f) return false;
-                              // The angle clockwise from the top, as a share of the whole turn.
-                              float turn = std::atan2(dx, -dy) / (2 * kPi);
-                              if (turn < 0) turn += 1;
-                              return turn >= 1 - remaining;
-                          },
-                          full);
+            c.PaintWithin(
+                cx - 62, cy - 62, cx + 62, cy + 62,
+                [=](float x, float y) {
+                    const float dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
+                    if (d2 > 61.0f * 61.0f || d2 < 55.0f * 55.0f)
+                        return false;
+                    // The angle clockwise from the top, as a share of the whole turn.
+                    float turn = std::atan2(dx, -dy) / (2 * kPi);
+                    if (turn < 0)
+                        turn += 1;
+                    return turn >= 1 - remaining;
+                },
+                full);
         },
         {{"run", 100, {1, 2, 3, 4, 5, 6, 7, 8}, false}},
         "The combo time running out round a plate: eight frames from full to nearly empty.");
@@ -365,14 +376,20 @@ bool TextCurves()
     // next one (they wait for each other) follows at once.
     return WriteCurveFile("config/curves/fx_mg_begin_text.xml",
                           {{"off_x", {{0.0f, kTextToCentreX}, {0.95f, kTextToCentreX}}},
-                           {"off_y", {{0.0f, kTextToCentreY - 30}, {0.2f, kTextToCentreY}, {0.75f, kTextToCentreY},
-                                      {0.95f, kTextToCentreY + 15}}},
+                           {"off_y",
+                            {{0.0f, kTextToCentreY - 30},
+                             {0.2f, kTextToCentreY},
+                             {0.75f, kTextToCentreY},
+                             {0.95f, kTextToCentreY + 15}}},
                            {"alpha", {{0.0f, 0.0f}, {0.15f, 1.0f}, {0.7f, 1.0f}, {0.95f, 0.0f}}}}) &&
            // The time-up text stays two seconds, over the board's last flights.
            WriteCurveFile("config/curves/fx_mg_end_text.xml",
                           {{"off_x", {{0.0f, kTextToCentreX}, {2.2f, kTextToCentreX}}},
-                           {"off_y", {{0.0f, kTextToCentreY - 60}, {0.3f, kTextToCentreY}, {1.8f, kTextToCentreY},
-                                      {2.2f, kTextToCentreY - 20}}},
+                           {"off_y",
+                            {{0.0f, kTextToCentreY - 60},
+                             {0.3f, kTextToCentreY},
+                             {1.8f, kTextToCentreY},
+                             {2.2f, kTextToCentreY - 20}}},
                            {"alpha", {{0.0f, 0.0f}, {0.25f, 1.0f}, {1.8f, 1.0f}, {2.2f, 0.0f}}}});
 }
 
@@ -381,7 +398,8 @@ bool TextCurves()
 bool FlipThePlatePack()
 {
     for (const TTableLook& world : FlipThePlateWorlds())
-        if (!WorldPlates(world) || !TableBackground(world)) return false;
+        if (!WorldPlates(world) || !TableBackground(world))
+            return false;
     return SharedFlipThePlatePictures() && FlipThePlateSounds() && TextCurves();
 }
 

@@ -26,8 +26,8 @@ bool WriteFrameStrip(const std::string& path, int w, int h, int count, const TFr
     {
         xml << "  <timeline name=\"" << timeline.name << "\" frametime=\"" << timeline.frameTime << "\">\n";
         for (size_t i = 0; i < timeline.frames.size(); ++i)
-            xml << "    <keyframe frame=\"" << timeline.frames[i] << "\"" << (timeline.loop && i == 0 ? " name=\"loop\"" : "")
-                << "/>\n";
+            xml << "    <keyframe frame=\"" << timeline.frames[i] << "\""
+                << (timeline.loop && i == 0 ? " name=\"loop\"" : "") << "/>\n";
         if (timeline.loop)
             xml << "    <keyframe jumpto=\"loop\"/>\n";
         xml << "  </timeline>\n";

@@ -26,7 +26,7 @@ struct TSheet
     int frameW, frameH, frames;
     int regX, regY;
     std::vector<std::vector<std::pair<std::string, std::pair<int, int>>>> anchors; // per frame
-    std::string timelines;                                                        // XML of the timelines
+    std::string timelines;                                                         // XML of the timelines
 };
 
 bool WriteSheet(const TSheet& sheet, const TCanvas& canvas)
@@ -90,21 +90,28 @@ struct TGuestPose
 {
     const char* name;
     bool seated;
-    int mouth;     // 0 smile, 1 flat, 2 frown, 3 wide open
-    int arms;      // 0 down, 1 one raised, 2 both raised, 3 forward (eating)
-    int prop;      // 0 none, 1 menu, 2 donut, 3 fork, 4 cup, 5 coin, 6 phone
-    bool flushed;  // a red face
+    int mouth;    // 0 smile, 1 flat, 2 frown, 3 wide open
+    int arms;     // 0 down, 1 one raised, 2 both raised, 3 forward (eating)
+    int prop;     // 0 none, 1 menu, 2 donut, 3 fork, 4 cup, 5 coin, 6 phone
+    bool flushed; // a red face
     bool mainLoops;
 };
 
 const TGuestPose kGuestPoses[] = {
-    {"stand_happy", false, 0, 0, 0, false, true},     {"stand_angry", false, 1, 0, 0, false, true},
-    {"stand_very_angry", false, 2, 0, 0, true, true}, {"stand_hello", false, 0, 1, 0, false, true},
-    {"stand_glad", false, 3, 2, 0, false, false},     {"sit_happy", true, 0, 0, 0, false, true},
-    {"sit_angry", true, 1, 0, 0, false, true},        {"sit_very_angry", true, 2, 0, 0, true, true},
-    {"sit_glad", true, 3, 2, 0, false, false},        {"sit_read_menu", true, 1, 3, 1, false, true},
-    {"sit_eat_donut", true, 3, 3, 2, false, true},    {"sit_eat_from_plate", true, 3, 3, 3, false, true},
-    {"sit_drink", true, 0, 3, 4, false, true},        {"sit_ready_to_pay", true, 0, 1, 5, false, true},
+    {"stand_happy", false, 0, 0, 0, false, true},
+    {"stand_angry", false, 1, 0, 0, false, true},
+    {"stand_very_angry", false, 2, 0, 0, true, true},
+    {"stand_hello", false, 0, 1, 0, false, true},
+    {"stand_glad", false, 3, 2, 0, false, false},
+    {"sit_happy", true, 0, 0, 0, false, true},
+    {"sit_angry", true, 1, 0, 0, false, true},
+    {"sit_very_angry", true, 2, 0, 0, true, true},
+    {"sit_glad", true, 3, 2, 0, false, false},
+    {"sit_read_menu", true, 1, 3, 1, false, true},
+    {"sit_eat_donut", true, 3, 3, 2, false, true},
+    {"sit_eat_from_plate", true, 3, 3, 3, false, true},
+    {"sit_drink", true, 0, 3, 4, false, true},
+    {"sit_ready_to_pay", true, 0, 1, 5, false, true},
     {"noise", true, 3, 1, 6, false, true},
 };
 
@@ -126,11 +133,14 @@ void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TGuestPose
     const float swing = pose.arms == 3 ? std::abs(float(frame) - 1.5f) * 10.0f : 0.0f;
     const auto arm = [&](float side, bool raised) {
         const float sx = cx + side * (w + 3);
-        if (mask) return;
+        if (mask)
+            return;
         if (raised)
         {
-            c.RoundedBox(std::min(sx, sx + side * 10) - 4, shoulder - 34 - bob, std::max(sx, sx + side * 10) + 4, shoulder + 4, 4, kInk);
-            c.RoundedBox(std::min(sx, sx + side * 10) - 2, shoulder - 32 - bob, std::max(sx, sx + side * 10) + 2, shoulder + 2, 3, skin);
+            c.RoundedBox(std::min(sx, sx + side * 10) - 4, shoulder - 34 - bob, std::max(sx, sx + side * 10) + 4,
+                         shoulder + 4, 4, kInk);
+            c.RoundedBox(std::min(sx, sx + side * 10) - 2, shoulder - 32 - bob, std::max(sx, sx + side * 10) + 2,
+                         shoulder + 2, 3, skin);
         }
         else
         {
@@ -170,7 +180,8 @@ void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TGuestPose
         c.RoundedBox(cx, headY - 11, cx + 24, headY - 7, 2, look.hair);
         break;
     default:
-        for (int i = -2; i <= 2; ++i) c.Disc(cx + float(i) * 7, headY - 13, 6, look.hair);
+        for (int i = -2; i <= 2; ++i)
+            c.Disc(cx + float(i) * 7, headY - 13, 6, look.hair);
         break;
     }
     c.Disc(cx - 6, headY - 2, 2, kInk);
@@ -183,18 +194,36 @@ void PaintFigure(TCanvas& c, float left, const TKindLook& look, const TGuestPose
     const float my = headY + 7;
     switch (pose.mouth)
     {
-    case 0: c.Paint([=](float x, float y) { return std::abs(y - my - 0.03f * (x - cx) * (x - cx) * -1 - 2) < 1.3f && std::abs(x - cx) < 6; }, kInk); break;
+    case 0:
+        c.Paint(
+            [=](float x, float y) {
+                return std::abs(y - my - 0.03f * (x - cx) * (x - cx) * -1 - 2) < 1.3f && std::abs(x - cx) < 6;
+            },
+            kInk);
+        break;
     case 1: c.RoundedBox(cx - 5, my, cx + 5, my + 2, 1, kInk); break;
-    case 2: c.Paint([=](float x, float y) { return std::abs(y - my - 0.04f * (x - cx) * (x - cx) - 1) < 1.3f && std::abs(x - cx) < 6; }, kInk); break;
+    case 2:
+        c.Paint(
+            [=](float x, float y) {
+                return std::abs(y - my - 0.04f * (x - cx) * (x - cx) - 1) < 1.3f && std::abs(x - cx) < 6;
+            },
+            kInk);
+        break;
     default: c.Disc(cx, my + 1, 4 + (frame % 2), {150, 40, 40, 255}); break;
     }
     // What the hands hold.
     const float hx = cx + w + 6, hy = shoulder + 12 - swing;
     switch (pose.prop)
     {
-    case 1: c.RoundedBox(cx - 20, shoulder + 6, cx + 20, shoulder + 34, 2, kInk); c.RoundedBox(cx - 18, shoulder + 8, cx + 18, shoulder + 32, 2, {180, 40, 40, 255}); break;
+    case 1:
+        c.RoundedBox(cx - 20, shoulder + 6, cx + 20, shoulder + 34, 2, kInk);
+        c.RoundedBox(cx - 18, shoulder + 8, cx + 18, shoulder + 32, 2, {180, 40, 40, 255});
+        break;
     case 3: c.RoundedBox(hx - 2, hy - 14, hx + 1, hy + 6, 1, {180, 180, 190, 255}); break;
-    case 4: c.RoundedBox(hx - 6, hy - 8, hx + 6, hy + 8, 2, kInk); c.RoundedBox(hx - 4, hy - 6, hx + 4, hy + 6, 2, {90, 45, 25, 255}); break;
+    case 4:
+        c.RoundedBox(hx - 6, hy - 8, hx + 6, hy + 8, 2, kInk);
+        c.RoundedBox(hx - 4, hy - 6, hx + 4, hy + 6, 2, {90, 45, 25, 255});
+        break;
     case 5: c.Disc(cx + w + 6, shoulder - 34, 6, {240, 200, 40, 255}); break;
     case 6: c.RoundedBox(cx + 12, headY - 8, cx + 20, headY + 10, 2, {30, 30, 40, 255}); break;
     default: break;
@@ -232,20 +261,32 @@ bool GuestKind(int kind)
             if (mask && look.ownColours)
                 continue;
             TCanvas sheet(kFigW * kFrames, kFigH);
-            TSheet info{std::string(folder) + pose.name + (mask ? "_mask" : ""), kFigW, kFigH, kFrames, kFigRegX, kFigRegY, {}, {}};
+            TSheet info{std::string(folder) + pose.name + (mask ? "_mask" : ""),
+                        kFigW,
+                        kFigH,
+                        kFrames,
+                        kFigRegX,
+                        kFigRegY,
+                        {},
+                        {}};
             for (int f = 0; f < kFrames; ++f)
             {
                 PaintFigure(sheet, float(kFigW * f), look, pose, f, mask);
                 // The hand that holds a dessert or a snack, while it is raised to eat.
                 if (pose.prop == 2)
-                    info.anchors.push_back(f < 3 ? std::vector<std::pair<std::string, std::pair<int, int>>>{
-                                                       {"donut", {int(look.width) + 6, -60 - int(std::abs(float(f) - 1.5f) * 10)}}}
-                                                 : std::vector<std::pair<std::string, std::pair<int, int>>>{});
+                    info.anchors.push_back(
+                        f < 3 ? std::vector<std::pair<std::string, std::pair<int, int>>>{{"donut",
+                                                                                          {int(look.width) + 6,
+                                                                                           -60 - int(std::abs(float(f) -
+                                                                                                              1.5f) *
+                                                                                                     10)}}}
+                              : std::vector<std::pair<std::string, std::pair<int, int>>>{});
             }
             info.timelines = Timeline("main", kFrames, 160, pose.mainLoops) + Timeline("eat", kFrames, 200, true) +
                              Timeline("eatfast", kFrames, 100, true) + Timeline("exit", kFrames, 120, false) +
                              Timeline("handdown", kFrames, 120, false);
-            if (!WriteSheet(info, sheet)) return false;
+            if (!WriteSheet(info, sheet))
+                return false;
         }
     }
     // Seated legs, with the trousers as the mask.
@@ -262,8 +303,16 @@ bool GuestKind(int kind)
             legs.RoundedBox(46, 14, 58, 36, 4, look.trousers);
             legs.RoundedBox(44, 32, 62, 38, 2, {40, 30, 30, 255});
         }
-        TSheet info{std::string(folder) + (mask ? "legs_mask" : "legs"), 64, 40, 1, 16, 10, {}, Timeline("main", 1, 100, false)};
-        if (!WriteSheet(info, legs)) return false;
+        TSheet info{std::string(folder) + (mask ? "legs_mask" : "legs"),
+                    64,
+                    40,
+                    1,
+                    16,
+                    10,
+                    {},
+                    Timeline("main", 1, 100, false)};
+        if (!WriteSheet(info, legs))
+            return false;
     }
     return true;
 }
@@ -283,7 +332,11 @@ bool MoodFaces()
         sheet.Disc(l + 10, 11, 1.5f, kInk);
         sheet.Disc(l + 18, 11, 1.5f, kInk);
         const float curve = (t - 0.5f) * 0.25f;
-        sheet.Paint([=](float x, float y) { return std::abs(y - 18 + curve * (x - l - 14) * (x - l - 14) * 0.5f) < 1.2f && std::abs(x - l - 14) < 5; }, kInk);
+        sheet.Paint(
+            [=](float x, float y) {
+                return std::abs(y - 18 + curve * (x - l - 14) * (x - l - 14) * 0.5f) < 1.2f && std::abs(x - l - 14) < 5;
+            },
+            kInk);
     }
     return WriteSheet({"customers/mood", kSize, kSize, 11, 14, 14, {}, ""}, sheet);
 }
@@ -293,14 +346,16 @@ bool EarSteam()
     TCanvas sheet(24 * 4, 24);
     for (int f = 0; f < 4; ++f)
         for (int puff = 0; puff <= f; ++puff)
-            sheet.Disc(float(24 * f) + 6 + 4 * float(puff), 18 - 4 * float(puff), 3 + float(puff), {245, 245, 245, 220});
+            sheet.Disc(float(24 * f) + 6 + 4 * float(puff), 18 - 4 * float(puff), 3 + float(puff),
+                       {245, 245, 245, 220});
     return WriteSheet({"customers/ear_steam", 24, 24, 4, 4, 20, {}, Timeline("main", 4, 90, false)}, sheet);
 }
 
 bool BubbleCloud()
 {
     const auto cloud = [](TCanvas& c, TRgba colour, float grow) {
-        for (const auto& [x, y, r] : std::vector<std::tuple<float, float, float>>{{40, 46, 28}, {70, 36, 30}, {96, 50, 24}, {64, 62, 26}})
+        for (const auto& [x, y, r] :
+             std::vector<std::tuple<float, float, float>>{{40, 46, 28}, {70, 36, 30}, {96, 50, 24}, {64, 62, 26}})
             c.Disc(x, y, r + grow, colour);
         c.Disc(26, 86, 6 + grow, colour);
         c.Disc(16, 96, 4 + grow, colour);
@@ -319,7 +374,8 @@ bool Money()
     {
         const float squeeze = f == 1 ? 6.0f : (f == 2 ? 10.0f : 0.0f);
         sheet.RoundedBox(float(32 * f) + 2 + squeeze, 2, float(32 * f) + 30 - squeeze, 30, 13 - squeeze, kInk);
-        sheet.RoundedBox(float(32 * f) + 4 + squeeze, 4, float(32 * f) + 28 - squeeze, 28, 11 - squeeze, {240, 200, 40, 255});
+        sheet.RoundedBox(float(32 * f) + 4 + squeeze, 4, float(32 * f) + 28 - squeeze, 28, 11 - squeeze,
+                         {240, 200, 40, 255});
     }
     return WriteSheet({"restaurants/common/money", 32, 32, 3, 16, 16, {}, Timeline("main", 3, 150, true)}, sheet);
 }
@@ -340,20 +396,28 @@ bool Bonuses()
         hearts.Disc(l + 24, 24, 20, {255, 230, 240, 255});
         hearts.Disc(l + 18, 21, 6 + s * 0.5f, {230, 40, 80, 255});
         hearts.Disc(l + 30, 21, 6 + s * 0.5f, {230, 40, 80, 255});
-        hearts.Paint([=](float x, float y) { return y > 21 && y < 36 + s && std::abs(x - l - 24) < (36 + s - y) * 0.85f; }, {230, 40, 80, 255});
+        hearts.Paint(
+            [=](float x, float y) { return y > 21 && y < 36 + s && std::abs(x - l - 24) < (36 + s - y) * 0.85f; },
+            {230, 40, 80, 255});
         speed.Disc(l + 24, 24, 22, kInk);
         speed.Disc(l + 24, 24, 20, {230, 245, 255, 255});
-        speed.Paint([=](float x, float y) { return std::abs((x - l) - 24 - (y - 24) * -0.5f) < 4 + s * 0.5f && y > 8 && y < 40; }, {250, 180, 20, 255});
+        speed.Paint(
+            [=](float x, float y) {
+                return std::abs((x - l) - 24 - (y - 24) * -0.5f) < 4 + s * 0.5f && y > 8 && y < 40;
+            },
+            {250, 180, 20, 255});
     }
     return photo.Save("restaurants/common/items/photo.png") &&
-           WriteSheet({"restaurants/common/hearts_bonus", 48, 48, 2, 24, 24, {}, Timeline("main", 2, 250, true)}, hearts) &&
-           WriteSheet({"restaurants/common/ketta_speed_bonus", 48, 48, 2, 24, 24, {}, Timeline("main", 2, 250, true)}, speed);
+           WriteSheet({"restaurants/common/hearts_bonus", 48, 48, 2, 24, 24, {}, Timeline("main", 2, 250, true)},
+                      hearts) &&
+           WriteSheet({"restaurants/common/ketta_speed_bonus", 48, 48, 2, 24, 24, {}, Timeline("main", 2, 250, true)},
+                      speed);
 }
 
 bool Chairs()
 {
     const char* chairNames[] = {"gray", "red", "green", "blue", "yellow", "purple", "turquoise"};
-    const TRgba colours[] = {{150, 150, 150, 255}, {210, 40, 40, 255}, {40, 170, 60, 255}, {50, 80, 210, 255},
+    const TRgba colours[] = {{150, 150, 150, 255}, {210, 40, 40, 255},  {40, 170, 60, 255}, {50, 80, 210, 255},
                              {230, 200, 40, 255},  {150, 50, 170, 255}, {40, 200, 180, 255}};
     const std::string folder = "restaurants/log_ride/chairs/";
     for (int c = 0; c < 7; ++c)
@@ -372,7 +436,8 @@ bool Chairs()
             !tray.Save(folder + "tray_" + (c == 0 ? std::string("grey") : std::string(chairNames[c])) + "01.png"))
             return false;
     }
-    return WriteStreakMarks(folder + "chair_nums", 48, {250, 210, 40, 255}, "A seat's streak: its bonus for the next guest of its colour.");
+    return WriteStreakMarks(folder + "chair_nums", 48, {250, 210, 40, 255},
+                            "A seat's streak: its bonus for the next guest of its colour.");
 }
 
 // The menu cards a seat holds for its guest, small and big, each with its lit form for while it is
@@ -384,15 +449,18 @@ bool Tablets()
         {
             const float w = big ? 52 : 36, h = big ? 68 : 48;
             TCanvas c(int(w) + 8, int(h) + 8);
-            if (active) c.RoundedBox(0, 0, w + 8, h + 8, 9, {250, 215, 90, 200});
+            if (active)
+                c.RoundedBox(0, 0, w + 8, h + 8, 9, {250, 215, 90, 200});
             c.RoundedBox(4, 4, w + 4, h + 4, 6, kInk);
             c.RoundedBox(6, 6, w + 2, h + 2, 5, {150, 100, 60, 255});
             c.RoundedBox(10, 10, w - 2, h - 2, 3, kCream);
             c.RoundedBox(14, 14, w - 6, 18, 2, {190, 60, 50, 255});
             for (float y = 24; y < h - 6; y += big ? 8 : 7)
                 c.RoundedBox(14, y, w - 6 - (int(y) % 3) * 3, y + 2, 1, {150, 130, 110, 255});
-            const std::string name = std::string("restaurants/common/tablet") + (big ? "_big" : "") + (active ? "_a" : "");
-            if (!c.Save(name + ".png")) return false;
+            const std::string name =
+                std::string("restaurants/common/tablet") + (big ? "_big" : "") + (active ? "_a" : "");
+            if (!c.Save(name + ".png"))
+                return false;
         }
     return true;
 }
@@ -422,14 +490,19 @@ bool TableItems()
 
 bool GuestCurves()
 {
-    return WriteCurveFile("config/curves/fx_hippie_heart1.xml",
-                          {{"off_x", {{0, 0}, {0.5f, 8}, {1, 0}}}, {"off_y", {{0, 0}, {1, -60}}}, {"alpha", {{0, 1}, {0.7f, 1}, {1, 0}}}}) &&
-           WriteCurveFile("config/curves/fx_hippie_heart2.xml",
-                          {{"off_x", {{0, 0}, {0.5f, -10}, {1, -4}}}, {"off_y", {{0, 0}, {1.2f, -70}}}, {"alpha", {{0, 1}, {0.8f, 1}, {1.2f, 0}}}}) &&
-           WriteCurveFile("config/curves/fx_hippie_heart3.xml",
-                          {{"off_x", {{0, 0}, {0.4f, 5}, {0.9f, -5}}}, {"off_y", {{0, 0}, {0.9f, -50}}}, {"alpha", {{0, 1}, {0.6f, 1}, {0.9f, 0}}}}) &&
-           WriteCurveFile("config/curves/fx_bonus.xml", {{"scale", {{0, 0.9f}, {0.5f, 1.1f}, {1, 0.9f}}}, {"alpha", {{0, 0}, {0.4f, 1}, {1, 1}}}}) &&
-           WriteCurveFile("config/curves/fx_bonus_big.xml", {{"scale", {{0, 1.2f}, {0.4f, 1.5f}, {0.8f, 1.2f}}}, {"alpha", {{0, 1}, {0.8f, 1}}}});
+    return WriteCurveFile("config/curves/fx_hippie_heart1.xml", {{"off_x", {{0, 0}, {0.5f, 8}, {1, 0}}},
+                                                                 {"off_y", {{0, 0}, {1, -60}}},
+                                                                 {"alpha", {{0, 1}, {0.7f, 1}, {1, 0}}}}) &&
+           WriteCurveFile("config/curves/fx_hippie_heart2.xml", {{"off_x", {{0, 0}, {0.5f, -10}, {1, -4}}},
+                                                                 {"off_y", {{0, 0}, {1.2f, -70}}},
+                                                                 {"alpha", {{0, 1}, {0.8f, 1}, {1.2f, 0}}}}) &&
+           WriteCurveFile("config/curves/fx_hippie_heart3.xml", {{"off_x", {{0, 0}, {0.4f, 5}, {0.9f, -5}}},
+                                                                 {"off_y", {{0, 0}, {0.9f, -50}}},
+                                                                 {"alpha", {{0, 1}, {0.6f, 1}, {0.9f, 0}}}}) &&
+           WriteCurveFile("config/curves/fx_bonus.xml",
+                          {{"scale", {{0, 0.9f}, {0.5f, 1.1f}, {1, 0.9f}}}, {"alpha", {{0, 0}, {0.4f, 1}, {1, 1}}}}) &&
+           WriteCurveFile("config/curves/fx_bonus_big.xml",
+                          {{"scale", {{0, 1.2f}, {0.4f, 1.5f}, {0.8f, 1.2f}}}, {"alpha", {{0, 1}, {0.8f, 1}}}});
 }
 
 // A sound of the pack: every one starts its noise from the same seed.
@@ -469,9 +542,10 @@ bool GuestsPack()
                                "restaurants/log_ride/items", "audio/sfx/game", "config/curves"})
         std::filesystem::create_directories(folder);
     for (int kind = 0; kind < 9; ++kind)
-        if (!GuestKind(kind)) return false;
-    return MoodFaces() && EarSteam() && BubbleCloud() && Money() && Bonuses() && Chairs() && Tablets() && TableItems() &&
-           GuestCurves() && GuestSounds();
+        if (!GuestKind(kind))
+            return false;
+    return MoodFaces() && EarSteam() && BubbleCloud() && Money() && Bonuses() && Chairs() && Tablets() &&
+           TableItems() && GuestCurves() && GuestSounds();
 }
 
 } // namespace makeassets

@@ -97,15 +97,19 @@ void JellyGhost(TCanvas& c, float cx, float base, float w, float h, TRgba colour
 {
     const auto body = [=](float x, float y) {
         const float dx = (x - cx) / w;
-        if (std::abs(dx) > 1) return false;
+        if (std::abs(dx) > 1)
+            return false;
         const float hem = base - 2.5f * std::cos((x - cx) / w * 9.42f);
         const float top = base - h;
-        if (y > hem) return false;
-        if (y > top + w) return true;
+        if (y > hem)
+            return false;
+        if (y > top + w)
+            return true;
         const float dy = (y - (top + w)) / w;
         return dx * dx + dy * dy <= 1;
     };
-    c.Paint([=](float x, float y) { return body(x - 1.5f, y) || body(x + 1.5f, y) || body(x, y - 1.5f) || body(x, y + 1.5f); },
+    c.Paint([=](float x,
+                float y) { return body(x - 1.5f, y) || body(x + 1.5f, y) || body(x, y - 1.5f) || body(x, y + 1.5f); },
             kInk);
     c.Paint(body, colour);
     c.Disc(cx - w * 0.35f, base - h * 0.6f, w * 0.16f, kInk);
@@ -118,15 +122,18 @@ void BatBiscuit(TCanvas& c, float cx, float cy, float s, TRgba colour)
 {
     const auto bat = [=](float x, float y) {
         const float dx = (x - cx) / s, dy = (y - cy) / s;
-        if (dx * dx + dy * dy < 0.16f) return true; // the body
+        if (dx * dx + dy * dy < 0.16f)
+            return true; // the body
         const float ax = std::abs(dx);
-        if (ax > 1.0f || dy < -0.35f) return false;
+        if (ax > 1.0f || dy < -0.35f)
+            return false;
         // The wing: from the body up to its tip, its lower edge scalloped.
         const float edge = 0.25f - 0.12f * std::abs(std::sin(ax * 9.42f)) + ax * 0.05f;
         return dy < edge && dy > -0.35f + ax * 0.1f;
     };
-    c.Paint([=](float x, float y) { return bat(x - 1.5f, y) || bat(x + 1.5f, y) || bat(x, y - 1.5f) || bat(x, y + 1.5f); },
-            kInk);
+    c.Paint(
+        [=](float x, float y) { return bat(x - 1.5f, y) || bat(x + 1.5f, y) || bat(x, y - 1.5f) || bat(x, y + 1.5f); },
+        kInk);
     c.Paint(bat, colour);
     c.Polygon({cx - s * 0.3f, cy - s * 0.3f, cx - s * 0.2f, cy - s * 0.6f, cx - s * 0.1f, cy - s * 0.35f}, colour);
     c.Polygon({cx + s * 0.3f, cy - s * 0.3f, cx + s * 0.2f, cy - s * 0.6f, cx + s * 0.1f, cy - s * 0.35f}, colour);
@@ -147,25 +154,38 @@ bool Items()
     };
     const bool ok =
         Item("spaghetti_raw", rawSpaghetti, false) &&
-        Item("spaghetti", [](TCanvas& c, float x, float y) { Nest(c, x, y, kNoodle); }, true) &&
-        Item("spaghetti_bad", [](TCanvas& c, float x, float y) { Nest(c, x, y, kBurntDish); }, false) &&
-        Item("meatballs_raw", [](TCanvas& c, float x, float y) { Balls(c, x, y, kRawMeatball); }, false) &&
-        Item("meatballs", [](TCanvas& c, float x, float y) { Balls(c, x, y, kMeatball); }, true) &&
-        Item("meatballs_bad", [](TCanvas& c, float x, float y) { Balls(c, x, y, kBurntDish); }, false) &&
-        Item("brown_eyes",
-             [=](TCanvas& c, float x, float y) {
-                 Eye(c, x + 16, y + 28, 9, brownIris, redVein);
-                 Eye(c, x + 32, y + 22, 9, brownIris, redVein);
-             },
-             true) &&
-        Item("green_eyes",
-             [=](TCanvas& c, float x, float y) {
-                 Eye(c, x + 16, y + 28, 9, greenIris, pinkVein);
-                 Eye(c, x + 32, y + 22, 9, greenIris, pinkVein);
-             },
-             true) &&
-        Item("dessert", [](TCanvas& c, float x, float y) { JellyGhost(c, x + 24, y + 40, 15, 32, kJelly); }, true) &&
-        Item("snack", [](TCanvas& c, float x, float y) { BatBiscuit(c, x + 24, y + 26, 21, {150, 95, 50, 255}); }, true);
+        Item(
+            "spaghetti", [](TCanvas& c, float x, float y) { Nest(c, x, y, kNoodle); }, true) &&
+        Item(
+            "spaghetti_bad", [](TCanvas& c, float x, float y) { Nest(c, x, y, kBurntDish); }, false) &&
+        Item(
+            "meatballs_raw", [](TCanvas& c, float x, float y) { Balls(c, x, y, kRawMeatball); }, false) &&
+        Item(
+            "meatballs", [](TCanvas& c, float x, float y) { Balls(c, x, y, kMeatball); }, true) &&
+        Item(
+            "meatballs_bad", [](TCanvas& c, float x, float y) { Balls(c, x, y, kBurntDish); }, false) &&
+        Item(
+            "brown_eyes",
+            [=](TCanvas& c, float x, float y) {
+                Eye(c, x + 16, y + 28, 9, brownIris, redVein);
+                Eye(c, x + 32, y + 22, 9, brownIris, redVein);
+            },
+            true) &&
+        Item(
+            "green_eyes",
+            [=](TCanvas& c, float x, float y) {
+                Eye(c, x + 16, y + 28, 9, greenIris, pinkVein);
+                Eye(c, x + 32, y + 22, 9, greenIris, pinkVein);
+            },
+            true) &&
+        Item(
+            "dessert", [](TCanvas& c, float x, float y) { JellyGhost(c, x + 24, y + 40, 15, 32, kJelly); }, true) &&
+        Item(
+            "snack",
+            [](TCanvas& c, float x, float y) {
+                BatBiscuit(c, x + 24, y + 26, 21, {150, 95, 50, 255});
+            },
+            true);
     if (!ok)
         return false;
 
@@ -186,9 +206,11 @@ bool Items()
     const auto goblet = [](TCanvas& c, bool drink, bool ice) {
         c.RoundedBox(6, 4, 26, 28, 8, kInk);
         c.RoundedBox(8, 6, 24, 26, 6, {210, 220, 230, 255});
-        if (drink) c.RoundedBox(8, 12, 24, 26, 6, {90, 40, 30, 255});
+        if (drink)
+            c.RoundedBox(8, 12, 24, 26, 6, {90, 40, 30, 255});
         if (ice)
-            for (const float x : {11.0f, 18.0f}) c.RoundedBox(x, 10, x + 6, 16, 1.5f, {220, 245, 255, 255});
+            for (const float x : {11.0f, 18.0f})
+                c.RoundedBox(x, 10, x + 6, 16, 1.5f, {220, 245, 255, 255});
         c.RoundedBox(14, 26, 18, 40, 1, kInk);
         c.Ellipse(16, 42, 9, 3.5f, kInk);
         c.Ellipse(16, 41.5f, 7, 2.2f, {170, 170, 185, 255});
@@ -250,7 +272,8 @@ bool HauntedHouseSources()
     }
     crate.RoundedBox(6, 28, 58, 60, 4, kInk);
     crate.ShadedBox(9, 31, 55, 57, 3, {150, 105, 65, 255}, {110, 75, 45, 255});
-    for (const float y : {40.0f, 49.0f}) crate.Line(9, y, 55, y, 1.5f, {80, 55, 35, 255});
+    for (const float y : {40.0f, 49.0f})
+        crate.Line(9, y, 55, y, 1.5f, {80, 55, 35, 255});
     crate.RoundedBox(22, 36, 42, 46, 2, kCream);
     crate.Line(25, 41, 39, 41, 2, {200, 50, 50, 255});
     // The dessert cauldron: a black pot of violet jelly with a ghost rising out of it.
@@ -260,7 +283,8 @@ bool HauntedHouseSources()
     cauldron.Ellipse(32, 44, 23, 14, {60, 55, 70, 255});
     cauldron.Ellipse(32, 32, 24, 6, kInk);
     cauldron.Ellipse(32, 32, 21, 4, kJelly);
-    for (const float x : {16.0f, 48.0f}) cauldron.RoundedBox(x - 3, 54, x + 3, 62, 2, kInk);
+    for (const float x : {16.0f, 48.0f})
+        cauldron.RoundedBox(x - 3, 54, x + 3, 62, 2, kInk);
     // The biscuit tin: an orange tin with a bat biscuit on its lid.
     TCanvas tin(64, 64);
     tin.RoundedBox(6, 18, 58, 60, 6, kInk);

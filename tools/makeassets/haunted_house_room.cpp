@@ -31,7 +31,8 @@ void NightView(TCanvas& c, int level)
 {
     c.ShadedBox(0, 0, kRoomWidth, 152, 0, {20, 20, 55, 255}, {80, 60, 120, 255});
     for (int star = 0; star < 60; ++star)
-        c.Disc(float((star * 173) % kRoomWidth), float(8 + (star * 61) % 90), star % 5 ? 1.0f : 1.8f, {255, 255, 230, 200});
+        c.Disc(float((star * 173) % kRoomWidth), float(8 + (star * 61) % 90), star % 5 ? 1.0f : 1.8f,
+               {255, 255, 230, 200});
     // The moon in the right-hand window: a crescent, full once the wall is at its best.
     c.Disc(900, 72, 22, kMoon);
     if (level < 3)
@@ -54,7 +55,9 @@ void NightView(TCanvas& c, int level)
 // and a wainscot below; richer with each upgrade (candle sconces, then violet drapes).
 void HallWall(TCanvas& wall, int level)
 {
-    const TRgba paper = level == 1 ? TRgba{70, 55, 85, 255} : level == 2 ? TRgba{85, 50, 90, 255} : TRgba{95, 40, 75, 255};
+    const TRgba paper = level == 1   ? TRgba{70, 55, 85, 255}
+                        : level == 2 ? TRgba{85, 50, 90, 255}
+                                     : TRgba{95, 40, 75, 255};
     NightView(wall, level);
     const int panes = level == 1 ? 4 : 5;
     const float paneWidth = float(kRoomWidth) / float(panes);
@@ -64,14 +67,16 @@ void HallWall(TCanvas& wall, int level)
         const float x0 = float(p) * paneWidth, cx = x0 + paneWidth / 2;
         const float half = paneWidth * 0.28f;
         const auto outside = [=](float x, float y) {
-            if (x < x0 || x > x0 + paneWidth || y > 152) return false;
+            if (x < x0 || x > x0 + paneWidth || y > 152)
+                return false;
             const bool inWindow = std::abs(x - cx) < half && y > 40 + std::abs(x - cx) * 0.5f && y < 150;
             return !inWindow;
         };
         wall.PaintWithin(x0, 0, x0 + paneWidth, 152, outside, paper);
         for (float sx = x0 + 6; sx < x0 + paneWidth; sx += 16)
-            wall.PaintWithin(sx, 0, sx + 4, 152, [=](float x, float y) { return outside(x, y) && x >= sx && x < sx + 4; },
-                             Mix(paper, {0, 0, 0, 255}, 0.2f));
+            wall.PaintWithin(
+                sx, 0, sx + 4, 152, [=](float x, float y) { return outside(x, y) && x >= sx && x < sx + 4; },
+                Mix(paper, {0, 0, 0, 255}, 0.2f));
         // The window's frame.
         for (float side : {-1.0f, 1.0f})
         {
@@ -118,7 +123,8 @@ void HallFloor(TCanvas& floor, int level)
     for (int row = 0; float(row) * boardHeight < kFloorHeight; ++row)
     {
         const float y = float(row) * boardHeight;
-        floor.RoundedBox(0, y, kRoomWidth, y + boardHeight, 0, Mix(board, row % 2 ? TRgba{200, 180, 200, 255} : kInk, 0.08f));
+        floor.RoundedBox(0, y, kRoomWidth, y + boardHeight, 0,
+                         Mix(board, row % 2 ? TRgba{200, 180, 200, 255} : kInk, 0.08f));
         floor.RoundedBox(0, y + boardHeight - 1.5f, kRoomWidth, y + boardHeight, 0, Mix(board, kInk, 0.6f));
         for (float x = float((row * 83) % 160); x < kRoomWidth; x += 160)
             floor.RoundedBox(x, y, x + 1.5f, y + boardHeight, 0, Mix(board, kInk, 0.6f));
@@ -150,8 +156,12 @@ bool HauntedHouseKitchenFloor(int level)
         for (int column = 0; float(column) * tile < kKitchenWidth; ++column)
         {
             const float x = float(column) * tile, y = float(row) * tile;
-            floor.RoundedBox(x, y, x + tile, y + tile, 0, level == 2 ? TRgba{50, 70, 55, 255} : (row + column) % 2 ? a : b);
-            if (level == 2) floor.RoundedBox(x + 2, y + 2, x + tile - 2, y + tile - 2, 4, (row + column) % 2 ? a : b);
+            floor.RoundedBox(x, y, x + tile, y + tile, 0,
+                             level == 2           ? TRgba{50, 70, 55, 255}
+                             : (row + column) % 2 ? a
+                                                  : b);
+            if (level == 2)
+                floor.RoundedBox(x + 2, y + 2, x + tile - 2, y + tile - 2, 4, (row + column) % 2 ? a : b);
         }
     return floor.Save(kHauntedHouseInterior + "floor_kitchen0" + std::to_string(level) + ".png");
 }
@@ -254,7 +264,8 @@ bool HauntedHouseDecor()
         {
             TCanvas c(100, 100);
             pieces[piece - 1](c, level);
-            if (!c.Save(kHauntedHouseInterior + "decor" + std::to_string(piece * 100 + level) + ".png")) return false;
+            if (!c.Save(kHauntedHouseInterior + "decor" + std::to_string(piece * 100 + level) + ".png"))
+                return false;
         }
     return true;
 }
@@ -269,8 +280,10 @@ bool HauntedHouseSigns()
         c.RoundedBox(10, 0, 110, 60, 26, kInk);
         c.RoundedBox(14, 4, 106, 58, 23, on ? TRgba{150, 150, 165, 255} : TRgba{100, 100, 110, 255});
         c.Star(60, 32, 16, 7, 5, on ? TRgba{150, 255, 160, 255} : TRgba{80, 90, 80, 255});
-        if (on) c.Disc(60, 32, 24, {150, 255, 160, 60});
-        if (!c.Save(kHauntedHouseInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png"))) return false;
+        if (on)
+            c.Disc(60, 32, 24, {150, 255, 160, 60});
+        if (!c.Save(kHauntedHouseInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png")))
+            return false;
     }
     TCanvas closed(260, 120);
     closed.Line(40, 0, 70, 24, 3, {150, 150, 160, 255});
@@ -278,7 +291,8 @@ bool HauntedHouseSigns()
     closed.Polygon({10, 30, 250, 30, 236, 118, 24, 118}, kInk);
     closed.Polygon({16, 35, 244, 35, 231, 113, 29, 113}, {90, 55, 45, 255});
     closed.Polygon({26, 42, 234, 42, 223, 106, 37, 106}, {60, 35, 35, 255});
-    for (const float x : {70.0f, 190.0f}) closed.Disc(x, 30, 4, {170, 170, 180, 255});
+    for (const float x : {70.0f, 190.0f})
+        closed.Disc(x, 30, 4, {170, 170, 180, 255});
     return closed.Save(kHauntedHouseInterior + "closed_rest.png");
 }
 
@@ -287,7 +301,7 @@ bool HauntedHouseSigns()
 bool HauntedHouseChairs()
 {
     const char* chairNames[] = {"gray", "red", "green", "blue", "yellow", "purple", "turquoise"};
-    const TRgba colours[] = {{150, 150, 150, 255}, {200, 40, 50, 255}, {50, 160, 70, 255}, {60, 90, 210, 255},
+    const TRgba colours[] = {{150, 150, 150, 255}, {200, 40, 50, 255},  {50, 160, 70, 255}, {60, 90, 210, 255},
                              {225, 195, 50, 255},  {150, 60, 180, 255}, {40, 190, 175, 255}};
     for (int c = 0; c < 7; ++c)
     {
@@ -303,7 +317,8 @@ bool HauntedHouseChairs()
         tray.ShadedBox(5, 9, 107, 39, 8, {170, 170, 180, 255}, {120, 120, 135, 255});
         tray.RoundedBox(14, 16, 98, 32, 6, colours[c]);
         if (!chair.Save(kHauntedHouseChairs + "chair_" + chairNames[c] + "01.png") ||
-            !tray.Save(kHauntedHouseChairs + "tray_" + (c == 0 ? std::string("grey") : std::string(chairNames[c])) + "01.png"))
+            !tray.Save(kHauntedHouseChairs + "tray_" + (c == 0 ? std::string("grey") : std::string(chairNames[c])) +
+                       "01.png"))
             return false;
     }
     TCanvas table(90, 50);
@@ -331,17 +346,22 @@ bool Hearse()
         return dx * dx + dy * dy < 1.0f;
     };
     TCanvas car(w, h);
-    car.Paint([&](float x, float y) {
-        return (cabin(x - 2, y) || cabin(x + 2, y) || cabin(x, y - 3) || body(x - 3, y) || body(x + 3, y) ||
-                body(x, y - 3) || body(x, y + 3)) &&
-               !window(x, y);
-    },
-              kInk);
-    car.Paint([&](float x, float y) { return (cabin(x, y) || body(x, y)) && !window(x + 3, y) && !window(x - 3, y) && !window(x, y + 3); },
-              {45, 40, 55, 255});
+    car.Paint(
+        [&](float x, float y) {
+            return (cabin(x - 2, y) || cabin(x + 2, y) || cabin(x, y - 3) || body(x - 3, y) || body(x + 3, y) ||
+                    body(x, y - 3) || body(x, y + 3)) &&
+                   !window(x, y);
+        },
+        kInk);
+    car.Paint(
+        [&](float x, float y) {
+            return (cabin(x, y) || body(x, y)) && !window(x + 3, y) && !window(x - 3, y) && !window(x, y + 3);
+        },
+        {45, 40, 55, 255});
     // The back windows with drawn curtains, a silver stripe and the lamps.
     car.RoundedBox(cx + 20, cy - 46, w - 20, cy - 14, 6, {120, 50, 140, 255});
-    for (float x = cx + 26; x < w - 22; x += 10) car.Line(x, cy - 44, x, cy - 16, 1.5f, {90, 30, 105, 255});
+    for (float x = cx + 26; x < w - 22; x += 10)
+        car.Line(x, cy - 44, x, cy - 16, 1.5f, {90, 30, 105, 255});
     car.RoundedBox(10, cy + 14, w - 10, cy + 20, 3, {190, 190, 200, 255});
     car.RoundedBox(6, cy - 14, 22, cy + 2, 5, {250, 240, 170, 255});
     car.RoundedBox(w - 18, cy - 12, w - 6, cy + 2, 4, {200, 50, 60, 255});
@@ -366,8 +386,10 @@ bool Ghosts()
         TCanvas c(80, 64);
         const auto body = [](float x, float y) {
             const float dx = (x - 40) / 22;
-            if (std::abs(dx) > 1 || y > 56 - 4 * std::cos(dx * 9.42f)) return false;
-            if (y > 30) return true;
+            if (std::abs(dx) > 1 || y > 56 - 4 * std::cos(dx * 9.42f))
+                return false;
+            if (y > 30)
+                return true;
             const float dy = (y - 30) / 24;
             return dx * dx + dy * dy <= 1;
         };
@@ -376,7 +398,8 @@ bool Ghosts()
         c.Ellipse(32, 26, 3.5f, 5, kInk);
         c.Ellipse(46, 26, 3.5f, 5, kInk);
         c.Ellipse(39, 40, 4, 5, kInk);
-        if (!c.Save(kHauntedHouseFolder + (g == 0 ? "ghost_white.png" : "ghost_green.png"))) return false;
+        if (!c.Save(kHauntedHouseFolder + (g == 0 ? "ghost_white.png" : "ghost_green.png")))
+            return false;
     }
     return true;
 }
@@ -449,7 +472,8 @@ bool HauntedHouseInteriorFile()
   <center_table01 pos_x="700" pos_y="534" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
   <granny pos_x="920" pos_y="505" layer="271"/>
-)" << ShopInteriorBorders() << "</interior>\n";
+)" << ShopInteriorBorders()
+         << "</interior>\n";
     return bool(file);
 }
 
@@ -501,18 +525,21 @@ void PaintHauntedHouseFloor(TCanvas& c, int level)
 
 bool HauntedHouseRoom()
 {
-    for (const std::string& folder : {kHauntedHouseInterior, kHauntedHouseChairs, kHauntedHouseFolder + "objects/food_holder_st",
-                                      std::string("config/haunted_house")})
+    for (const std::string& folder :
+         {kHauntedHouseInterior, kHauntedHouseChairs, kHauntedHouseFolder + "objects/food_holder_st",
+          std::string("config/haunted_house")})
         std::filesystem::create_directories(folder);
     for (int level = 1; level <= 3; ++level)
-        if (!HauntedHouseWall(level) || !HauntedHouseFloor(level)) return false;
+        if (!HauntedHouseWall(level) || !HauntedHouseFloor(level))
+            return false;
     for (int level = 1; level <= 2; ++level)
-        if (!HauntedHouseKitchenFloor(level) || !HauntedHouseFloorDecor(level)) return false;
+        if (!HauntedHouseKitchenFloor(level) || !HauntedHouseFloorDecor(level))
+            return false;
     // The log ride's counter, work tables, bins, centre tables and food holders, then the haunted
     // house's own wall pieces over its decor.
     return RoomFurniture(kHauntedHouseInterior, kHauntedHouseFolder + "objects/food_holder_st/", kHauntedHouseChairs) &&
-           HauntedHouseDecor() && HauntedHouseSigns() && HauntedHouseChairs() &&
-           Hearse() && Ghosts() && HauntedHouseScenery() && HauntedHouseInteriorFile() && CarWindow() &&
+           HauntedHouseDecor() && HauntedHouseSigns() && HauntedHouseChairs() && Hearse() && Ghosts() &&
+           HauntedHouseScenery() && HauntedHouseInteriorFile() && CarWindow() &&
            SwingingBell(kHauntedHouseInterior + "bell", {170, 170, 185, 255}) && ShopWorldPack("haunted_house");
 }
 

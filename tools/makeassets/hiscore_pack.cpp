@@ -89,7 +89,8 @@ bool ArrowButtons()
                 kPureWhite);
             const std::string path =
                 std::string("ui/hiscore/arrow_") + arrow.name + (pressed ? "_down.png" : "_up.png");
-            if (!c.Save(path)) return false;
+            if (!c.Save(path))
+                return false;
         }
     return true;
 }
@@ -128,9 +129,8 @@ bool Fields()
 // ring) differ from medal to medal; the disabled look is the same outline in greys.
 TRgba MedalColour(int i)
 {
-    static const TRgba kColours[] = {{245, 190, 60, 255},  {200, 205, 215, 255}, {205, 125, 60, 255},
-                                     {220, 80, 80, 255},   {80, 170, 90, 255},   {80, 140, 220, 255},
-                                     {170, 100, 200, 255}};
+    static const TRgba kColours[] = {{245, 190, 60, 255}, {200, 205, 215, 255}, {205, 125, 60, 255}, {220, 80, 80, 255},
+                                     {80, 170, 90, 255},  {80, 140, 220, 255},  {170, 100, 200, 255}};
     return kColours[i % 7];
 }
 
@@ -158,12 +158,25 @@ bool Medal(int i, bool awarded)
     switch (kind)
     {
     case 0: c.Star(44, 54, 19, 8, points, emblem); break;
-    case 1: c.Ring(44, 54, 18, 12, emblem); c.Star(44, 54, 10, 4, points, emblem); break;
-    case 2: c.Star(44, 54, 19, 14, points + 2, emblem); c.Disc(44, 54, 7, face); break;
-    case 3: c.Disc(44, 54, 16, emblem); c.Star(44, 54, 13, 5, points, face); break;
-    default: c.Ring(44, 54, 19, 15, emblem); c.Ring(44, 54, 11, 7, emblem); break;
+    case 1:
+        c.Ring(44, 54, 18, 12, emblem);
+        c.Star(44, 54, 10, 4, points, emblem);
+        break;
+    case 2:
+        c.Star(44, 54, 19, 14, points + 2, emblem);
+        c.Disc(44, 54, 7, face);
+        break;
+    case 3:
+        c.Disc(44, 54, 16, emblem);
+        c.Star(44, 54, 13, 5, points, face);
+        break;
+    default:
+        c.Ring(44, 54, 19, 15, emblem);
+        c.Ring(44, 54, 11, 7, emblem);
+        break;
     }
-    if (awarded) c.Disc(34, 44, 5, {255, 255, 255, 120}); // a glint
+    if (awarded)
+        c.Disc(34, 44, 5, {255, 255, 255, 120}); // a glint
     char path[64];
     std::snprintf(path, sizeof path, "ui/medals/medal%02d%s.png", i, awarded ? "" : "_off");
     return c.Save(path);
@@ -172,7 +185,8 @@ bool Medal(int i, bool awarded)
 bool Medals()
 {
     for (int i = 0; i < kMedalCount; ++i)
-        if (!Medal(i, true) || !Medal(i, false)) return false;
+        if (!Medal(i, true) || !Medal(i, false))
+            return false;
     return true;
 }
 
@@ -188,12 +202,13 @@ bool TrophyFile()
         const int x = kGridLeft + (i % kMedalColumns) * kGridX;
         const int y = kGridTop + (i / kMedalColumns) * kGridY;
         char section[512];
-        std::snprintf(section, sizeof section,
-                      "  <m%d tex_awarded=\"ui/medals/medal%02d.png\" tex_disabled=\"ui/medals/medal%02d_off.png\" "
-                      "position=\"%d,%d\" rollover_position=\"%d,%d\" rollover_text=\"medal_%d\" index=\"%d\">\n"
-                      "    <bbox x1=\"-30\" y1=\"-20\" x2=\"30\" y2=\"-20\" x3=\"30\" y3=\"40\" x4=\"-30\" y4=\"40\"/>\n"
-                      "  </m%d>\n",
-                      i, i, i, x, y, x, y + kMedalSize / 2 + 8, i, i, i);
+        std::snprintf(
+            section, sizeof section,
+            "  <m%d tex_awarded=\"ui/medals/medal%02d.png\" tex_disabled=\"ui/medals/medal%02d_off.png\" "
+            "position=\"%d,%d\" rollover_position=\"%d,%d\" rollover_text=\"medal_%d\" index=\"%d\">\n"
+            "    <bbox x1=\"-30\" y1=\"-20\" x2=\"30\" y2=\"-20\" x3=\"30\" y3=\"40\" x4=\"-30\" y4=\"40\"/>\n"
+            "  </m%d>\n",
+            i, i, i, x, y, x, y + kMedalSize / 2 + 8, i, i, i);
         out << section;
     }
     out << "</trophy_holder>\n";
@@ -211,8 +226,8 @@ bool FadeCurve()
 
 bool HiscorePack()
 {
-    return HiscoreFolders() && Panels() && HiscoreButtons() && ArrowButtons() && AccountIcon() && Fields() && Medals() && TrophyFile() &&
-           FadeCurve();
+    return HiscoreFolders() && Panels() && HiscoreButtons() && ArrowButtons() && AccountIcon() && Fields() &&
+           Medals() && TrophyFile() && FadeCurve();
 }
 
 } // namespace makeassets

@@ -24,8 +24,8 @@ void Leaf(TCanvas& c, float x, float y, float length, float width, float angle, 
         outline.push_back(y + along * std::sin(angle) + across * std::cos(angle));
     }
     InkedPolygon(c, outline, colour, 1.2f);
-    c.Line(x - length * 0.42f * std::cos(angle), y - length * 0.42f * std::sin(angle), x + length * 0.42f * std::cos(angle),
-           y + length * 0.42f * std::sin(angle), 1.5f, Shade(colour, 0.3f));
+    c.Line(x - length * 0.42f * std::cos(angle), y - length * 0.42f * std::sin(angle),
+           x + length * 0.42f * std::cos(angle), y + length * 0.42f * std::sin(angle), 1.5f, Shade(colour, 0.3f));
 }
 
 // A cloth dropped in a heap: a wavy hem, folds, and a stitched border.
@@ -77,8 +77,9 @@ void Rope(TCanvas& c, float w, float h, TRgba colour)
 // A tied sack, slumped.
 void Sack(TCanvas& c, float w, float h, TRgba colour)
 {
-    InkedPolygon(c, {w * 0.15f, h - 4, w * 0.08f, h * 0.6f, w * 0.3f, h * 0.3f, w * 0.42f, h * 0.2f, w * 0.58f, h * 0.2f,
-                     w * 0.72f, h * 0.32f, w * 0.92f, h * 0.62f, w * 0.86f, h - 4},
+    InkedPolygon(c,
+                 {w * 0.15f, h - 4, w * 0.08f, h * 0.6f, w * 0.3f, h * 0.3f, w * 0.42f, h * 0.2f, w * 0.58f, h * 0.2f,
+                  w * 0.72f, h * 0.32f, w * 0.92f, h * 0.62f, w * 0.86f, h - 4},
                  colour, 1.8f);
     InkedPolygon(c, {w * 0.38f, h * 0.22f, w * 0.3f, 6, w * 0.5f, 14, w * 0.7f, 6, w * 0.62f, h * 0.22f}, colour, 1.5f);
     c.RoundedBox(w * 0.36f, h * 0.18f, w * 0.64f, h * 0.26f, 3, kInk);
@@ -92,8 +93,8 @@ void Sack(TCanvas& c, float w, float h, TRgba colour)
 // A heap of rounded stones (cannonballs when `balls`).
 void Stones(TCanvas& c, float w, float h, TRgba colour, bool balls)
 {
-    const float heaps[][3] = {{0.25f, 0.7f, 0.2f}, {0.5f, 0.72f, 0.22f}, {0.75f, 0.7f, 0.2f}, {0.38f, 0.4f, 0.19f},
-                              {0.62f, 0.42f, 0.18f}, {0.5f, 0.18f, 0.16f}};
+    const float heaps[][3] = {{0.25f, 0.7f, 0.2f},  {0.5f, 0.72f, 0.22f},  {0.75f, 0.7f, 0.2f},
+                              {0.38f, 0.4f, 0.19f}, {0.62f, 0.42f, 0.18f}, {0.5f, 0.18f, 0.16f}};
     for (const auto& s : heaps)
     {
         const float x = w * s[0], y = h * s[1], r = w * s[2];
@@ -138,8 +139,8 @@ void Books(TCanvas& c, float w, float h, TRgba colour)
         InkedPanel(c, 6 + lean + float(book) * 3, top, w - 10 + lean - float(book) * 4, bottom, 3, covers[book],
                    Shade(covers[book], 0.25f));
         c.RoundedBox(w - 22 + lean - float(book) * 4, top + 3, w - 12 + lean - float(book) * 4, bottom - 3, 1, kCream);
-        c.Line(16 + lean + float(book) * 3, top + (bottom - top) / 2, 30 + lean + float(book) * 3, top + (bottom - top) / 2, 2,
-               kGold);
+        c.Line(16 + lean + float(book) * 3, top + (bottom - top) / 2, 30 + lean + float(book) * 3,
+               top + (bottom - top) / 2, 2, kGold);
     }
 }
 
@@ -210,34 +211,94 @@ struct sClutter
 
 // Each world's pieces, in its scene's colours.
 const sClutter kPirateShip[] = {
-    {"rope", 96, 64, [](TCanvas& c, float w, float h) { Rope(c, w, h, {205, 170, 110, 255}); }},
-    {"sack", 84, 92, [](TCanvas& c, float w, float h) { Sack(c, w, h, {185, 150, 100, 255}); }},
-    {"cloth", 120, 80, [](TCanvas& c, float w, float h) { Cloth(c, w, h, {240, 228, 200, 255}); }},
-    {"cannonballs", 96, 70, [](TCanvas& c, float w, float h) { Stones(c, w, h, {70, 75, 85, 255}, true); }},
+    {"rope", 96, 64,
+     [](TCanvas& c, float w, float h) {
+         Rope(c, w, h, {205, 170, 110, 255});
+     }},
+    {"sack", 84, 92,
+     [](TCanvas& c, float w, float h) {
+         Sack(c, w, h, {185, 150, 100, 255});
+     }},
+    {"cloth", 120, 80,
+     [](TCanvas& c, float w, float h) {
+         Cloth(c, w, h, {240, 228, 200, 255});
+     }},
+    {"cannonballs", 96, 70,
+     [](TCanvas& c, float w, float h) {
+         Stones(c, w, h, {70, 75, 85, 255}, true);
+     }},
 };
 const sClutter kLogRide[] = {
-    {"leaves", 100, 80, [](TCanvas& c, float w, float h) { Leaves(c, w, h, {70, 150, 65, 255}); }},
-    {"stones", 100, 64, [](TCanvas& c, float w, float h) { Stones(c, w, h, {150, 150, 160, 255}, false); }},
-    {"blanket", 120, 80, [](TCanvas& c, float w, float h) { Cloth(c, w, h, {205, 65, 60, 255}); }},
-    {"twigs", 100, 72, [](TCanvas& c, float w, float h) { Twigs(c, w, h, {120, 80, 45, 255}, {110, 180, 80, 255}); }},
+    {"leaves", 100, 80,
+     [](TCanvas& c, float w, float h) {
+         Leaves(c, w, h, {70, 150, 65, 255});
+     }},
+    {"stones", 100, 64,
+     [](TCanvas& c, float w, float h) {
+         Stones(c, w, h, {150, 150, 160, 255}, false);
+     }},
+    {"blanket", 120, 80,
+     [](TCanvas& c, float w, float h) {
+         Cloth(c, w, h, {205, 65, 60, 255});
+     }},
+    {"twigs", 100, 72,
+     [](TCanvas& c, float w, float h) {
+         Twigs(c, w, h, {120, 80, 45, 255}, {110, 180, 80, 255});
+     }},
 };
 const sClutter kHauntedHouse[] = {
-    {"web", 110, 110, [](TCanvas& c, float w, float h) { Web(c, w, h, {215, 215, 225, 255}); }},
-    {"sheet", 120, 84, [](TCanvas& c, float w, float h) { Cloth(c, w, h, {215, 210, 232, 255}); }},
-    {"books", 92, 80, [](TCanvas& c, float w, float h) { Books(c, w, h, {120, 60, 130, 255}); }},
-    {"velvet", 110, 76, [](TCanvas& c, float w, float h) { Cloth(c, w, h, {110, 40, 110, 255}); }},
+    {"web", 110, 110,
+     [](TCanvas& c, float w, float h) {
+         Web(c, w, h, {215, 215, 225, 255});
+     }},
+    {"sheet", 120, 84,
+     [](TCanvas& c, float w, float h) {
+         Cloth(c, w, h, {215, 210, 232, 255});
+     }},
+    {"books", 92, 80,
+     [](TCanvas& c, float w, float h) {
+         Books(c, w, h, {120, 60, 130, 255});
+     }},
+    {"velvet", 110, 76,
+     [](TCanvas& c, float w, float h) {
+         Cloth(c, w, h, {110, 40, 110, 255});
+     }},
 };
 const sClutter kSubmarine[] = {
-    {"weed", 84, 110, [](TCanvas& c, float w, float h) { Weed(c, w, h, {60, 145, 95, 255}); }},
-    {"coral", 92, 92, [](TCanvas& c, float w, float h) { Coral(c, w, h, {235, 115, 125, 255}); }},
-    {"stones", 100, 64, [](TCanvas& c, float w, float h) { Stones(c, w, h, {190, 175, 140, 255}, false); }},
-    {"sail", 120, 80, [](TCanvas& c, float w, float h) { Cloth(c, w, h, {200, 200, 180, 255}); }},
+    {"weed", 84, 110,
+     [](TCanvas& c, float w, float h) {
+         Weed(c, w, h, {60, 145, 95, 255});
+     }},
+    {"coral", 92, 92,
+     [](TCanvas& c, float w, float h) {
+         Coral(c, w, h, {235, 115, 125, 255});
+     }},
+    {"stones", 100, 64,
+     [](TCanvas& c, float w, float h) {
+         Stones(c, w, h, {190, 175, 140, 255}, false);
+     }},
+    {"sail", 120, 80,
+     [](TCanvas& c, float w, float h) {
+         Cloth(c, w, h, {200, 200, 180, 255});
+     }},
 };
 const sClutter kTreeTop[] = {
-    {"leaves", 100, 80, [](TCanvas& c, float w, float h) { Leaves(c, w, h, {85, 160, 70, 255}); }},
-    {"autumn_leaves", 100, 80, [](TCanvas& c, float w, float h) { Leaves(c, w, h, {220, 145, 55, 255}); }},
-    {"twigs", 100, 72, [](TCanvas& c, float w, float h) { Twigs(c, w, h, {125, 85, 50, 255}, {95, 170, 75, 255}); }},
-    {"rope", 96, 64, [](TCanvas& c, float w, float h) { Rope(c, w, h, {215, 190, 130, 255}); }},
+    {"leaves", 100, 80,
+     [](TCanvas& c, float w, float h) {
+         Leaves(c, w, h, {85, 160, 70, 255});
+     }},
+    {"autumn_leaves", 100, 80,
+     [](TCanvas& c, float w, float h) {
+         Leaves(c, w, h, {220, 145, 55, 255});
+     }},
+    {"twigs", 100, 72,
+     [](TCanvas& c, float w, float h) {
+         Twigs(c, w, h, {125, 85, 50, 255}, {95, 170, 75, 255});
+     }},
+    {"rope", 96, 64,
+     [](TCanvas& c, float w, float h) {
+         Rope(c, w, h, {215, 190, 130, 255});
+     }},
 };
 
 template <size_t N>
@@ -249,7 +310,8 @@ bool Write(const std::string& world, const sClutter (&pieces)[N])
     {
         TCanvas c(piece.width, piece.height);
         piece.paint(c, float(piece.width), float(piece.height));
-        if (!c.Save(folder + "clutter_" + piece.name + ".png")) return false;
+        if (!c.Save(folder + "clutter_" + piece.name + ".png"))
+            return false;
     }
     return true;
 }
@@ -258,11 +320,16 @@ bool Write(const std::string& world, const sClutter (&pieces)[N])
 
 bool HogClutter(const std::string& world)
 {
-    if (world == "pirate_ship") return Write(world, kPirateShip);
-    if (world == "log_ride") return Write(world, kLogRide);
-    if (world == "haunted_house") return Write(world, kHauntedHouse);
-    if (world == "submarine") return Write(world, kSubmarine);
-    if (world == "tree_top") return Write(world, kTreeTop);
+    if (world == "pirate_ship")
+        return Write(world, kPirateShip);
+    if (world == "log_ride")
+        return Write(world, kLogRide);
+    if (world == "haunted_house")
+        return Write(world, kHauntedHouse);
+    if (world == "submarine")
+        return Write(world, kSubmarine);
+    if (world == "tree_top")
+        return Write(world, kTreeTop);
     return false;
 }
 

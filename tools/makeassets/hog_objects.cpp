@@ -19,7 +19,10 @@ public:
 
     void Disc(float x, float y, float r, TRgba colour) { c.Disc(mx + x, my + y, r, colour); }
     void Ellipse(float x, float y, float rx, float ry, TRgba colour) { c.Ellipse(mx + x, my + y, rx, ry, colour); }
-    void Ring(float x, float y, float outer, float inner, TRgba colour) { c.Ring(mx + x, my + y, outer, inner, colour); }
+    void Ring(float x, float y, float outer, float inner, TRgba colour)
+    {
+        c.Ring(mx + x, my + y, outer, inner, colour);
+    }
     void Box(float x0, float y0, float x1, float y1, float radius, TRgba colour)
     {
         c.RoundedBox(mx + x0, my + y0, mx + x1, my + y1, radius, colour);
@@ -335,7 +338,7 @@ const THogObjectKind kKinds[] = {
     {"compass", 56, 56, Compass}, {"bottle", 36, 72, Bottle},     {"starfish", 66, 66, Starfish},
     {"map", 72, 56, Map},         {"spyglass", 80, 32, Spyglass}, {"hook", 44, 64, Hook},
     {"boot", 56, 64, Boot},       {"bell", 52, 60, Bell},         {"feather", 32, 72, Feather},
-    {"apple", 48, 52, Apple},     {"fish", 76, 40, BlueFish},         {"hat", 72, 48, Hat},
+    {"apple", 48, 52, Apple},     {"fish", 76, 40, BlueFish},     {"hat", 72, 48, Hat},
     {"cup", 52, 60, Cup},         {"shell", 60, 52, Shell},       {"crown", 68, 52, Crown},
 };
 
@@ -349,7 +352,8 @@ bool HogObjects(const std::string& folder)
         TCanvas canvas(kind.width, kind.height);
         TPen pen(canvas, float(kind.width), float(kind.height));
         kind.paint(pen);
-        if (!canvas.Save(folder + kind.kind + ".png")) return false;
+        if (!canvas.Save(folder + kind.kind + ".png"))
+            return false;
     }
     return true;
 }

@@ -39,8 +39,8 @@ bool PanelBackground()
         c.Line(30, y, 196, y, 1, {215, 190, 150, 255});
     c.Line(28, 404, 198, 404, 3, {200, 160, 110, 255});
     // Corner bolts.
-    for (const auto& [x, y] : {std::pair{9.0f, 8.0f}, std::pair{217.0f, 8.0f}, std::pair{9.0f, 760.0f},
-                               std::pair{217.0f, 760.0f}})
+    for (const auto& [x, y] :
+         {std::pair{9.0f, 8.0f}, std::pair{217.0f, 8.0f}, std::pair{9.0f, 760.0f}, std::pair{217.0f, 760.0f}})
     {
         c.Disc(x, y, 4, kInk);
         c.Disc(x, y, 3, kGold);
@@ -89,15 +89,18 @@ bool DishComboTimer()
             const float t = float(frame) / (kFrames - 1);
             const TRgba full{uint8_t(70 + 180 * t), uint8_t(200 - 130 * t), uint8_t(90 - 40 * t), 255};
             c.Ring(cx, cy, 74, 66, {40, 30, 60, 120});
-            c.PaintWithin(cx - 73, cy - 73, cx + 73, cy + 73,
-                          [=](float x, float y) {
-                              const float dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
-                              if (d2 > 72.0f * 72.0f || d2 < 67.0f * 67.0f) return false;
-                              float turn = std::atan2(dx, -dy) / (2 * kPi);
-                              if (turn < 0) turn += 1;
-                              return turn >= 1 - remaining;
-                          },
-                          full);
+            c.PaintWithin(
+                cx - 73, cy - 73, cx + 73, cy + 73,
+                [=](float x, float y) {
+                    const float dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
+                    if (d2 > 72.0f * 72.0f || d2 < 67.0f * 67.0f)
+                        return false;
+                    float turn = std::atan2(dx, -dy) / (2 * kPi);
+                    if (turn < 0)
+                        turn += 1;
+                    return turn >= 1 - remaining;
+                },
+                full);
             // A small clock hand that turns with the frames.
             const float a = (1 - remaining) * 2 * kPi;
             c.Disc(cx + 70 * std::sin(a), cy - 70 * std::cos(a), 6, kInk);

@@ -263,9 +263,11 @@ bool Scenery()
         {
             TCanvas c(piece.width, piece.height);
             piece.paint(c, float(piece.width), float(piece.height));
-            if (!c.Save(folder + piece.name + ".png")) return false;
+            if (!c.Save(folder + piece.name + ".png"))
+                return false;
         }
-        if (!HogClutter(scene.folder)) return false;
+        if (!HogClutter(scene.folder))
+            return false;
     }
     return true;
 }
@@ -344,13 +346,16 @@ void HauntedBack(TCanvas& c, float w, float h)
     // The arched window with the moon and a bare branch.
     const auto window = [](float x, float y) {
         const float dx = x - 400;
-        if (std::abs(dx) > 110 || y > 420) return false;
-        if (y > 200) return y > 90;
+        if (std::abs(dx) > 110 || y > 420)
+            return false;
+        if (y > 200)
+            return y > 90;
         const float dy = y - 200;
         return dx * dx + dy * dy < 110 * 110;
     };
-    c.Paint([&](float x, float y) { return window(x - 6, y) || window(x + 6, y) || window(x, y - 6) || window(x, y + 6); },
-            kInk);
+    c.Paint(
+        [&](float x, float y) { return window(x - 6, y) || window(x + 6, y) || window(x, y - 6) || window(x, y + 6); },
+        kInk);
     c.Paint(window, {30, 30, 70, 255});
     c.PaintWithin(290, 90, 510, 420, [&](float x, float y) { return window(x, y) && y > 330; }, {50, 45, 80, 255});
     c.Disc(450, 170, 34, {250, 245, 200, 255});
@@ -379,8 +384,8 @@ void HauntedRug(TCanvas& c, float w, float h)
 void HauntedCoffin(TCanvas& c, float w, float h)
 {
     const auto shape = [=](float dx) {
-        return std::vector<float>{w * 0.3f + dx, 4, w * 0.7f + dx, 4, w * 0.92f + dx, h * 0.25f, w * 0.75f + dx, h - 4,
-                                  w * 0.25f + dx, h - 4, w * 0.08f + dx, h * 0.25f};
+        return std::vector<float>{w * 0.3f + dx,  4,     w * 0.7f + dx,  4,     w * 0.92f + dx, h * 0.25f,
+                                  w * 0.75f + dx, h - 4, w * 0.25f + dx, h - 4, w * 0.08f + dx, h * 0.25f};
     };
     c.Polygon(shape(0), kInk);
     std::vector<float> inner = shape(0);
@@ -453,17 +458,22 @@ bool HauntedHouseHogScenes()
 {
     const std::string folder = std::string(kHiddenObjectFolder) + "haunted_house/";
     std::filesystem::create_directories(folder);
-    const TSceneryPiece pieces[] = {{"back", 1024, 768, HauntedBack},     {"rug", 760, 110, HauntedRug},
-                             {"coffin", 130, 300, HauntedCoffin},  {"armchair", 200, 220, HauntedArmchair},
-                             {"candelabra", 120, 160, HauntedCandelabra}, {"shelf", 180, 260, HauntedShelf},
-                             {"cauldron", 170, 140, HauntedCauldron}};
+    const TSceneryPiece pieces[] = {{"back", 1024, 768, HauntedBack},
+                                    {"rug", 760, 110, HauntedRug},
+                                    {"coffin", 130, 300, HauntedCoffin},
+                                    {"armchair", 200, 220, HauntedArmchair},
+                                    {"candelabra", 120, 160, HauntedCandelabra},
+                                    {"shelf", 180, 260, HauntedShelf},
+                                    {"cauldron", 170, 140, HauntedCauldron}};
     for (const TSceneryPiece& piece : pieces)
     {
         TCanvas c(piece.width, piece.height);
         piece.paint(c, float(piece.width), float(piece.height));
-        if (!c.Save(folder + piece.name + ".png")) return false;
+        if (!c.Save(folder + piece.name + ".png"))
+            return false;
     }
-    if (!HogClutter("haunted_house")) return false;
+    if (!HogClutter("haunted_house"))
+        return false;
     // The dishes that its sets make: meatballs with brown eyes (type 2) and spaghetti with
     // meatballs and green eyes (type 5).
     const std::string dishes = std::string(kHiddenObjectFolder) + "dishes/";
@@ -514,7 +524,8 @@ void TreeTopBack(TCanvas& c, float w, float h)
 {
     c.ShadedBox(0, 0, w, h, 0, {140, 200, 245, 255}, {215, 240, 250, 255});
     for (int i = 0; i < 14; ++i)
-        c.Ellipse(std::fmod(90.0f * float(i), w), 60 + 40 * float(i % 3), 110, 60, i % 2 ? kTreeLeaf : Shade(kTreeLeaf, 0.25f));
+        c.Ellipse(std::fmod(90.0f * float(i), w), 60 + 40 * float(i % 3), 110, 60,
+                  i % 2 ? kTreeLeaf : Shade(kTreeLeaf, 0.25f));
     c.RoundedBox(0, 0, 150, h, 0, kInk);
     c.ShadedBox(0, 0, 146, h, 0, kTreeBark, Shade(kTreeBark, 0.3f));
     for (float y = 30; y < h; y += 70)
@@ -603,8 +614,9 @@ void TreeTopVines(TCanvas& c, float w, float h)
 }
 
 const TSceneryPiece kTreeTopPieces[] = {
-    {"back", 1024, 768, TreeTopBack},      {"bough", 360, 140, TreeTopBough},         {"nest", 150, 100, TreeTopNest},
-    {"lantern", 70, 120, TreeTopLantern},  {"bridge", 420, 120, TreeTopBridge},       {"birdhouse", 110, 170, TreeTopBirdhouse},
+    {"back", 1024, 768, TreeTopBack},    {"bough", 360, 140, TreeTopBough},
+    {"nest", 150, 100, TreeTopNest},     {"lantern", 70, 120, TreeTopLantern},
+    {"bridge", 420, 120, TreeTopBridge}, {"birdhouse", 110, 170, TreeTopBirdhouse},
     {"vines", 200, 260, TreeTopVines},
 };
 
@@ -618,7 +630,8 @@ bool TreeTopDishes()
     rice.Ellipse(kDishMid, kDishMid + 4, 34, 24, kInk);
     rice.Ellipse(kDishMid, kDishMid + 4, 32, 22, {250, 248, 235, 255});
     for (int i = 0; i < 14; ++i)
-        rice.Ellipse(kDishMid - 24 + 3.5f * float(i), kDishMid - 4 + 6 * float(i % 3), 2.5f, 1.4f, {215, 210, 190, 255});
+        rice.Ellipse(kDishMid - 24 + 3.5f * float(i), kDishMid - 4 + 6 * float(i % 3), 2.5f, 1.4f,
+                     {215, 210, 190, 255});
     rice.Ellipse(kDishMid + 18, kDishMid - 14, 8, 5, {80, 160, 60, 255});
     DishPlate(kebab);
     for (const float dy : {-14.0f, 14.0f})
@@ -646,7 +659,8 @@ bool TreeTopHiddenObjectScenes()
     {
         TCanvas c(piece.width, piece.height);
         piece.paint(c, float(piece.width), float(piece.height));
-        if (!c.Save(folder + piece.name + ".png")) return false;
+        if (!c.Save(folder + piece.name + ".png"))
+            return false;
     }
     return HogClutter("tree_top") && TreeTopDishes();
 }

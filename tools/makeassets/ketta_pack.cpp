@@ -16,8 +16,8 @@ namespace makeassets {
 namespace {
 
 const TRgba kSkin{250, 215, 185, 255};
-const TRgba kHair{215, 85, 35, 255};    // a red ponytail: no guest has it
-const TRgba kDress{40, 150, 140, 255};  // teal, the heroine's colour
+const TRgba kHair{215, 85, 35, 255};   // a red ponytail: no guest has it
+const TRgba kDress{40, 150, 140, 255}; // teal, the heroine's colour
 const TRgba kApron{252, 250, 240, 255};
 const TRgba kScarf{235, 60, 90, 255};
 const TRgba kShoes{70, 40, 30, 255};
@@ -75,11 +75,12 @@ void Figure(TCanvas& c, float l, const TPose& pose, int hands, float step)
     }
     // Dress, apron (not from behind), and the apron's bow from behind.
     const float top = 40 - bob;
-    c.Paint([=](float px, float py) { return py >= top && py <= 102 - bob && std::fabs(px - x) <= 13 + (py - top) * 0.22f; },
+    c.Paint([=](float px,
+                float py) { return py >= top && py <= 102 - bob && std::fabs(px - x) <= 13 + (py - top) * 0.22f; },
             kInk);
-    c.Paint([=](float px, float py) {
-        return py >= top + 2 && py <= 100 - bob && std::fabs(px - x) <= 11 + (py - top) * 0.22f;
-    }, kDress);
+    c.Paint([=](float px,
+                float py) { return py >= top + 2 && py <= 100 - bob && std::fabs(px - x) <= 11 + (py - top) * 0.22f; },
+            kDress);
     if (pose.view == kFront)
         c.RoundedBox(x - 10, 62 - bob, x + 10, 96 - bob, 4, kApron);
     else if (pose.view == kSide)
@@ -148,15 +149,15 @@ bool Heroine(const TPose& pose, int hands)
     std::vector<int> all;
     for (int i = 1; i <= frames; ++i)
         all.push_back(i);
-    return WriteFrameStrip(path, kHeroineFrameW, kHeroineFrameH, frames,
-                           [&](TCanvas& c, float l, int frame) {
-                               Figure(c, l, pose, hands, pose.running ? steps[frame] : 0.5f * float(frame));
-                           },
-                           {{"main", 500, pose.running ? std::vector<int>{2} : all, true},
-                            {"normal", 120, all, true},
-                            {"accelerated", 70, all, true}},
-                           "The heroine: " + std::string(pose.name) + " with " + std::to_string(hands) +
-                               " full hands.");
+    return WriteFrameStrip(
+        path, kHeroineFrameW, kHeroineFrameH, frames,
+        [&](TCanvas& c, float l, int frame) {
+            Figure(c, l, pose, hands, pose.running ? steps[frame] : 0.5f * float(frame));
+        },
+        {{"main", 500, pose.running ? std::vector<int>{2} : all, true},
+         {"normal", 120, all, true},
+         {"accelerated", 70, all, true}},
+        "The heroine: " + std::string(pose.name) + " with " + std::to_string(hands) + " full hands.");
 }
 
 } // namespace
@@ -167,7 +168,8 @@ bool KettaPack()
         std::filesystem::create_directories(folder);
     for (const TPose& pose : kPoses)
         for (int hands = 0; hands < 3; ++hands)
-            if (!Heroine(pose, hands)) return false;
+            if (!Heroine(pose, hands))
+                return false;
     return Tones("audio/sfx/game/ketta_take.ogg", 0.25, {{0.0, 660, 0.12}, {0.06, 880, 0.15}}, 0.05) &&
            // A visit that cannot be carried out: two low notes falling.
            Tones("audio/sfx/game/ketta_refused.ogg", 0.3, {{0.0, 330, 0.1}, {0.1, 220, 0.16}}, 0.05) &&

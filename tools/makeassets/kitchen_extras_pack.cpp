@@ -23,7 +23,7 @@ const TRgba kMachineSteelDark{95, 100, 115, 255};
 // A sheet of equal frames side by side, each painted by paint(canvas, left), and its animation
 // file with the timelines and the comment; frames are registered at their centre.
 bool WriteKitchenSheet(const std::string& name, int w, int h, int frames, const TFramePainter& paint,
-                const std::vector<TTimeline>& timelines, const std::string& comment)
+                       const std::vector<TTimeline>& timelines, const std::string& comment)
 {
     return WriteFrameStrip(std::string(kLogRideKitchen) + name, w, h, frames, paint, timelines, comment);
 }
@@ -43,7 +43,10 @@ bool ColaMachine()
             c.RoundedBox(l + 14, 12, l + 58, 26, 5, kWhite);
             c.RoundedBox(l + 18, 16, l + 54, 22, 3, {200, 30, 40, 255});
             c.RoundedBox(l + 30, 32, l + 42, 40, 2, kMachineSteelDark); // nozzle
-            c.Disc(l + 58, 34, 3, frame == 0 ? TRgba{90, 90, 90, 255} : frame == 3 ? TRgba{80, 220, 80, 255} : TRgba{240, 180, 40, 255});
+            c.Disc(l + 58, 34, 3,
+                   frame == 0   ? TRgba{90, 90, 90, 255}
+                   : frame == 3 ? TRgba{80, 220, 80, 255}
+                                : TRgba{240, 180, 40, 255});
             if (frame > 0)
             {
                 c.RoundedBox(l + 26, 58, l + 46, 86, 3, {200, 230, 245, 255});
@@ -60,13 +63,17 @@ bool ColaMachine()
     // The speed badge: a yellow bolt on a dark disc.
     TCanvas badge(24, 24);
     badge.Disc(12, 12, 11, kInk);
-    badge.Paint([](float x, float y) { return (y < 12 && x > 10 - (y - 4) * 0.3f && x < 16 - (y - 4) * 0.5f) ||
-                                              (y >= 10 && y < 21 && x > 8 + (21 - y) * 0.3f && x < 14 + (21 - y) * 0.1f); },
-                {255, 220, 40, 255});
+    badge.Paint(
+        [](float x, float y) {
+            return (y < 12 && x > 10 - (y - 4) * 0.3f && x < 16 - (y - 4) * 0.5f) ||
+                   (y >= 10 && y < 21 && x > 8 + (21 - y) * 0.3f && x < 14 + (21 - y) * 0.1f);
+        },
+        {255, 220, 40, 255});
     TCanvas particle(10, 10);
     particle.Disc(5, 5, 4.5f, {255, 255, 255, 140});
     particle.Disc(5, 5, 2.5f, {255, 255, 255, 255});
-    return ok && back.Save(std::string(kLogRideKitchen) + "cola_back.png") && badge.Save(std::string(kLogRideKitchen) + "cola_speed.png") &&
+    return ok && back.Save(std::string(kLogRideKitchen) + "cola_back.png") &&
+           badge.Save(std::string(kLogRideKitchen) + "cola_speed.png") &&
            particle.Save("restaurants/cola_work_particle.png");
 }
 
@@ -152,7 +159,8 @@ bool Chili()
                 const float t = float(i) / 24.0f;
                 const float cx = 20.0f + 7.0f * std::sin(t * 2.6f), cy = 18.0f + 36.0f * t;
                 const float r = 11.0f * (1.0f - t) + 2.5f + grow;
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) return true;
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                    return true;
             }
             return false;
         };
@@ -166,7 +174,8 @@ bool Chili()
     TCanvas gauge(76, 76);
     gauge.Disc(38, 38, 37, {255, 150, 40, 255});
     gauge.Disc(38, 38, 33, {255, 200, 90, 255});
-    return pepper.Save(std::string(kLogRideKitchen) + "chili.png") && gauge.Save(std::string(kLogRideKitchen) + "chili_progress.png");
+    return pepper.Save(std::string(kLogRideKitchen) + "chili.png") &&
+           gauge.Save(std::string(kLogRideKitchen) + "chili_progress.png");
 }
 
 // The jukebox: an arched cabinet; "close" dark, "ready" lit, "work" with its lights chasing.
@@ -177,7 +186,8 @@ bool Jukebox()
         [](TCanvas& c, float l, int frame) {
             const bool lit = frame > 0;
             c.RoundedBox(l + 4, 4, l + 76, 108, 30, kInk);
-            c.ShadedBox(l + 7, 7, l + 73, 105, 27, lit ? TRgba{200, 110, 60, 255} : TRgba{120, 80, 60, 255}, {90, 50, 30, 255});
+            c.ShadedBox(l + 7, 7, l + 73, 105, 27, lit ? TRgba{200, 110, 60, 255} : TRgba{120, 80, 60, 255},
+                        {90, 50, 30, 255});
             c.RoundedBox(l + 16, 16, l + 64, 50, 20, lit ? TRgba{255, 230, 150, 255} : TRgba{110, 100, 90, 255});
             c.RoundedBox(l + 20, 58, l + 60, 72, 3, kInk);
             c.RoundedBox(l + 22, 60, l + 58, 70, 2, {230, 220, 200, 255});
@@ -209,7 +219,10 @@ bool Phone()
             c.RoundedBox(l + 6 + shake, 12, l + 58 + shake, 26, 6, kInk); // handset
             c.RoundedBox(l + 9 + shake, 15, l + 55 + shake, 23, 4, {40, 140, 100, 255});
             c.Ring(l + 32, 42, 10, 6, kWhite);
-            c.Disc(l + 48, 33, 3, frame == 3 ? TRgba{80, 240, 80, 255} : frame > 0 ? TRgba{250, 220, 60, 255} : TRgba{70, 70, 70, 255});
+            c.Disc(l + 48, 33, 3,
+                   frame == 3  ? TRgba{80, 240, 80, 255}
+                   : frame > 0 ? TRgba{250, 220, 60, 255}
+                               : TRgba{70, 70, 70, 255});
         },
         {{"fill", 100, {1}, false}, {"ready", 120, {2, 3}, true}, {"work", 100, {4}, false}},
         "The apprentice's phone: at rest, ringing, calling.");
@@ -227,14 +240,17 @@ bool Phone()
             c.Disc(l + 20, 20, 16, kWhite);
             // The time left: a pie from twelve o'clock, one eighth less per frame.
             const float left = 1.0f - float(frame) / float(kTimerFrames);
-            c.Paint([l, left](float x, float y) {
-                        const float dx = x - l - 20, dy = y - 20;
-                        if (dx * dx + dy * dy > 14 * 14) return false;
-                        float turn = std::atan2(dx, -dy) / 6.2831853f;
-                        if (turn < 0) turn += 1.0f;
-                        return turn < left;
-                    },
-                    {250, 150, 50, 255});
+            c.Paint(
+                [l, left](float x, float y) {
+                    const float dx = x - l - 20, dy = y - 20;
+                    if (dx * dx + dy * dy > 14 * 14)
+                        return false;
+                    float turn = std::atan2(dx, -dy) / 6.2831853f;
+                    if (turn < 0)
+                        turn += 1.0f;
+                    return turn < left;
+                },
+                {250, 150, 50, 255});
         },
         {}, "The apprentice's timer: frame 0 the whole working time, then an eighth less each.");
     return ok && timer && back.Save(std::string(kLogRideKitchen) + "phone_progress_back.png") &&

@@ -45,7 +45,8 @@ struct TProductPicture
 // The bite of frame f: discs taken from the right edge, growing with every frame.
 bool Bitten(float x, float y, int frame, int frames)
 {
-    if (frame == 0) return false;
+    if (frame == 0)
+        return false;
     const float reach = 40.0f - 26.0f * float(frame) / float(frames);
     return (x > reach && (x - reach) * (x - reach) + (y - 20) * (y - 20) < 180) ||
            (x > reach + 4 && (x - reach - 4) * (x - reach - 4) + (y - 32) * (y - 32) < 150);
@@ -54,11 +55,14 @@ bool Bitten(float x, float y, int frame, int frames)
 void PaintPicture(TCanvas& c, const TProductPicture& picture, float left, int frame, float top = 0)
 {
     const auto moved = [&](const TShape& shape) {
-        return [=](float x, float y) { return !Bitten(x - left, y - top, frame, picture.frames) && shape(x - left, y - top); };
+        return [=](float x, float y) {
+            return !Bitten(x - left, y - top, frame, picture.frames) && shape(x - left, y - top);
+        };
     };
     const TShape& first = picture.layers.front().shape;
     c.Paint(moved([first](float x, float y) {
-                return first(x, y) || first(x - 1.5f, y) || first(x + 1.5f, y) || first(x, y - 1.5f) || first(x, y + 1.5f);
+                return first(x, y) || first(x - 1.5f, y) || first(x + 1.5f, y) || first(x, y - 1.5f) ||
+                       first(x, y + 1.5f);
             }),
             kInk);
     for (const TLayer& layer : picture.layers)
@@ -84,8 +88,8 @@ bool WritePicture(const TProductPicture& picture)
         << picture.name << "\">\n  <img name=\"" << picture.name << ".png\" w=\"" << kItemSize * picture.frames
         << "\" h=\"" << kItemSize << "\"/>\n  <framelist>\n";
     for (int frame = 0; frame < picture.frames; ++frame)
-        xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItemSize * frame << "\" y=\"0\" w=\"" << kItemSize << "\" h=\""
-            << kItemSize << "\" regx=\"24\" regy=\"24\"/>\n";
+        xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItemSize * frame << "\" y=\"0\" w=\"" << kItemSize
+            << "\" h=\"" << kItemSize << "\" regx=\"24\" regy=\"24\"/>\n";
     xml << "  </framelist>\n</sequence>\n";
     return sheet.Save(base + ".png") && bool(xml);
 }
@@ -113,7 +117,9 @@ std::vector<TProductPicture> Products()
         }
     };
     // A bowl with its soup: the bowl below, the soup as its top.
-    const TShape bowl = [](float x, float y) { return y > 22 && y < 40 && (x - 24) * (x - 24) / 400.0f + (y - 22) * (y - 22) / 324.0f <= 1; };
+    const TShape bowl = [](float x, float y) {
+        return y > 22 && y < 40 && (x - 24) * (x - 24) / 400.0f + (y - 22) * (y - 22) / 324.0f <= 1;
+    };
     const TShape soupTop = Ellipse(24, 23, 19, 5);
     family("soup_clam", {soupTop, Circle(18, 23, 2.5f), Circle(28, 22, 2.5f)},
            {{225, 220, 190, 255}, {240, 225, 170, 255}, {90, 70, 50, 255}}, {200, 150, 120, 255});
@@ -126,32 +132,65 @@ std::vector<TProductPicture> Products()
     family("cutlet", {Ellipse(24, 26, 16, 10), Box(12, 24, 36, 26)},
            {{240, 150, 150, 255}, {215, 160, 70, 255}, {70, 50, 35, 255}}, {250, 210, 120, 255});
     family("potato", {[](float x, float y) {
-                          return (std::abs(x - 16) < 4 && y > 12 && y < 38) || (std::abs(x - 24) < 4 && y > 10 && y < 38) ||
-                                 (std::abs(x - 32) < 4 && y > 14 && y < 38);
-                      }},
+               return (std::abs(x - 16) < 4 && y > 12 && y < 38) || (std::abs(x - 24) < 4 && y > 10 && y < 38) ||
+                      (std::abs(x - 32) < 4 && y > 14 && y < 38);
+           }},
            {{220, 200, 150, 255}, {250, 200, 60, 255}, {80, 60, 30, 255}}, kWhite);
     // Raw potatoes are whole tubers, not fries.
     for (auto& picture : products)
         if (picture.name == "potato_raw")
-            picture.layers = {{Ellipse(20, 28, 10, 8), {190, 150, 90, 255}}, {Ellipse(31, 24, 9, 7), {200, 160, 100, 255}}};
-    products.push_back({"bread_for_soup", {{Ellipse(24, 28, 18, 11), {200, 140, 70, 255}}, {Box(14, 24, 34, 26), {240, 200, 140, 255}}}, 3});
-    products.push_back({"bread_for_meat", {{Ellipse(24, 32, 19, 7), {225, 170, 90, 255}}, {Ellipse(24, 22, 19, 8), {210, 150, 70, 255}}, {Circle(18, 19, 1.5f), kWhite}, {Circle(28, 18, 1.5f), kWhite}}, 3});
-    products.push_back({"souse_white", {{Ellipse(24, 30, 14, 6), {250, 250, 235, 255}}, {Circle(20, 20, 4), {250, 250, 235, 255}}}, 2});
-    products.push_back({"souse_red", {{Ellipse(24, 30, 14, 6), {220, 40, 40, 255}}, {Circle(28, 20, 4), {220, 40, 40, 255}}}, 2});
-    products.push_back({"cola", {{Box(15, 8, 33, 42), {200, 230, 245, 255}}, {Box(17, 14, 31, 40), {90, 45, 25, 255}}}, 3});
-    products.push_back({"ice", {{Box(16, 14, 26, 24), {200, 240, 255, 255}}, {Box(24, 22, 34, 32), {180, 230, 250, 255}}}, 1});
-    products.push_back({"coffee", {{Box(12, 18, 34, 40), kWhite}, {Ellipse(23, 19, 10, 3), {100, 60, 30, 255}}, {Circle(38, 29, 5), kWhite}}, 3});
-    products.push_back({"dessert", {{Box(12, 24, 36, 40), {250, 180, 200, 255}}, {Box(12, 20, 36, 24), kWhite}, {Circle(24, 15, 4), {220, 30, 60, 255}}}, 3});
+            picture.layers = {{Ellipse(20, 28, 10, 8), {190, 150, 90, 255}},
+                              {Ellipse(31, 24, 9, 7), {200, 160, 100, 255}}};
+    products.push_back({"bread_for_soup",
+                        {{Ellipse(24, 28, 18, 11), {200, 140, 70, 255}}, {Box(14, 24, 34, 26), {240, 200, 140, 255}}},
+                        3});
+    products.push_back({"bread_for_meat",
+                        {{Ellipse(24, 32, 19, 7), {225, 170, 90, 255}},
+                         {Ellipse(24, 22, 19, 8), {210, 150, 70, 255}},
+                         {Circle(18, 19, 1.5f), kWhite},
+                         {Circle(28, 18, 1.5f), kWhite}},
+                        3});
+    products.push_back({"souse_white",
+                        {{Ellipse(24, 30, 14, 6), {250, 250, 235, 255}}, {Circle(20, 20, 4), {250, 250, 235, 255}}},
+                        2});
+    products.push_back(
+        {"souse_red", {{Ellipse(24, 30, 14, 6), {220, 40, 40, 255}}, {Circle(28, 20, 4), {220, 40, 40, 255}}}, 2});
+    products.push_back(
+        {"cola", {{Box(15, 8, 33, 42), {200, 230, 245, 255}}, {Box(17, 14, 31, 40), {90, 45, 25, 255}}}, 3});
+    products.push_back(
+        {"ice", {{Box(16, 14, 26, 24), {200, 240, 255, 255}}, {Box(24, 22, 34, 32), {180, 230, 250, 255}}}, 1});
+    products.push_back(
+        {"coffee",
+         {{Box(12, 18, 34, 40), kWhite}, {Ellipse(23, 19, 10, 3), {100, 60, 30, 255}}, {Circle(38, 29, 5), kWhite}},
+         3});
+    products.push_back({"dessert",
+                        {{Box(12, 24, 36, 40), {250, 180, 200, 255}},
+                         {Box(12, 20, 36, 24), kWhite},
+                         {Circle(24, 15, 4), {220, 30, 60, 255}}},
+                        3});
     const TShape ring = [](float x, float y) { return Circle(24, 26, 14)(x, y) && !Circle(24, 26, 5)(x, y); };
     const TShape icing = [](float x, float y) { return Circle(24, 26, 10)(x, y) && !Circle(24, 26, 6)(x, y); };
     products.push_back({"snack", {{ring, {220, 150, 80, 255}}, {icing, {240, 120, 180, 255}}}, 3});
-    products.push_back({"dirty_plate", {{Ellipse(24, 28, 21, 10), {200, 200, 195, 255}}, {Circle(18, 27, 3), {120, 90, 60, 255}}, {Circle(30, 30, 2), {120, 90, 60, 255}}}, 1});
-    products.push_back({"dirty_glass", {{Box(16, 8, 32, 42), {200, 215, 220, 255}}, {Box(18, 34, 30, 40), {130, 100, 70, 255}}}, 1});
+    products.push_back({"dirty_plate",
+                        {{Ellipse(24, 28, 21, 10), {200, 200, 195, 255}},
+                         {Circle(18, 27, 3), {120, 90, 60, 255}},
+                         {Circle(30, 30, 2), {120, 90, 60, 255}}},
+                        1});
+    products.push_back(
+        {"dirty_glass", {{Box(16, 8, 32, 42), {200, 215, 220, 255}}, {Box(18, 34, 30, 40), {130, 100, 70, 255}}}, 1});
     // The glass the heroine throws out as she clears a table.
     products.push_back({"dirty_glass01", products.back().layers, 1});
     // Combined pictures: the soup with its bread, and with white sauce too.
-    products.push_back({"soup_clam_bread", {{bowl, {120, 150, 210, 255}}, {soupTop, {240, 225, 170, 255}}, {Ellipse(36, 14, 9, 6), {200, 140, 70, 255}}}, 3});
-    products.push_back({"soup_clam_bread_white", {{bowl, {120, 150, 210, 255}}, {soupTop, {240, 225, 170, 255}}, {Ellipse(36, 14, 9, 6), {200, 140, 70, 255}}, {Ellipse(20, 23, 6, 2.5f), {250, 250, 235, 255}}}, 3});
+    products.push_back(
+        {"soup_clam_bread",
+         {{bowl, {120, 150, 210, 255}}, {soupTop, {240, 225, 170, 255}}, {Ellipse(36, 14, 9, 6), {200, 140, 70, 255}}},
+         3});
+    products.push_back({"soup_clam_bread_white",
+                        {{bowl, {120, 150, 210, 255}},
+                         {soupTop, {240, 225, 170, 255}},
+                         {Ellipse(36, 14, 9, 6), {200, 140, 70, 255}},
+                         {Ellipse(20, 23, 6, 2.5f), {250, 250, 235, 255}}},
+                        3});
     return products;
 }
 
@@ -162,7 +201,8 @@ bool Plate()
     plate.Paint(Ellipse(32, 16, 29, 13), kWhite);
     plate.Paint(Ellipse(32, 16, 20, 8), {225, 225, 220, 255});
     TCanvas chili(24, 24);
-    chili.Paint([](float x, float y) { return std::abs(y - 14 + (x - 12) * (x - 12) / 40.0f) < 4 && x > 4 && x < 20; }, {220, 30, 30, 255});
+    chili.Paint([](float x, float y) { return std::abs(y - 14 + (x - 12) * (x - 12) / 40.0f) < 4 && x > 4 && x < 20; },
+                {220, 30, 30, 255});
     chili.Paint(Box(18, 6, 21, 12), {60, 160, 60, 255});
     return plate.Save(std::string(kLogRideItems) + "plate.png") && chili.Save(std::string(kLogRideItems) + "chili.png");
 }
@@ -212,7 +252,8 @@ bool Sources()
                 for (int i = 0; i < 3; ++i)
                     c.Disc(18 + 14 * float(i), top - 2, 8, source.goods);
         }
-        if (!c.Save(std::string(kLogRideKitchen) + source.name + ".png")) return false;
+        if (!c.Save(std::string(kLogRideKitchen) + source.name + ".png"))
+            return false;
     }
     return true;
 }
@@ -226,7 +267,8 @@ bool Counters()
     TCanvas board(48, 32);
     board.RoundedBox(0, 0, 48, 32, 8, kInk);
     board.RoundedBox(3, 3, 45, 29, 6, {60, 120, 80, 255});
-    return shelf.Save(std::string(kLogRideKitchen) + "holder.png") && board.Save(std::string(kLogRideKitchen) + "dish_of_the_day_back.png");
+    return shelf.Save(std::string(kLogRideKitchen) + "holder.png") &&
+           board.Save(std::string(kLogRideKitchen) + "dish_of_the_day_back.png");
 }
 
 // The coffee machine: frame 0 idle, 1-2 brewing (steam moving), 3 a full cup waiting; and the
@@ -241,7 +283,10 @@ bool CoffeeMachine(const std::string& name, TRgba body)
         sheet.RoundedBox(l + 6, 4, l + 74, 92, 10, kInk);
         sheet.ShadedBox(l + 9, 7, l + 71, 89, 8, body, {60, 60, 70, 255});
         sheet.RoundedBox(l + 20, 14, l + 60, 34, 4, {30, 30, 30, 255});
-        sheet.Disc(l + 40, 24, 5, frame == 0 ? TRgba{90, 90, 90, 255} : frame == 3 ? TRgba{80, 220, 80, 255} : TRgba{240, 180, 40, 255});
+        sheet.Disc(l + 40, 24, 5,
+                   frame == 0   ? TRgba{90, 90, 90, 255}
+                   : frame == 3 ? TRgba{80, 220, 80, 255}
+                                : TRgba{240, 180, 40, 255});
         sheet.RoundedBox(l + 34, 40, l + 46, 50, 2, {30, 30, 30, 255});
         if (frame > 0)
         {
@@ -250,11 +295,13 @@ bool CoffeeMachine(const std::string& name, TRgba body)
         }
         if (frame == 1 || frame == 2)
             for (int puff = 0; puff < 3; ++puff)
-                sheet.Disc(l + 36 + 6 * float(frame == 1 ? puff : 2 - puff), 56 - 3 * float(puff), 3, {235, 235, 235, 200});
+                sheet.Disc(l + 36 + 6 * float(frame == 1 ? puff : 2 - puff), 56 - 3 * float(puff), 3,
+                           {235, 235, 235, 200});
     }
     std::ofstream xml(std::string(kLogRideKitchen) + name + ".xml", std::ios::binary);
-    xml << "<?xml version=\"1.0\"?>\n<!-- The coffee machine: idle, brewing, a cup ready. -->\n<sequence name=\"" << name
-        << "\">\n  <img name=\"" << name << ".png\" w=\"" << kW * 4 << "\" h=\"" << kH << "\"/>\n  <framelist>\n";
+    xml << "<?xml version=\"1.0\"?>\n<!-- The coffee machine: idle, brewing, a cup ready. -->\n<sequence name=\""
+        << name << "\">\n  <img name=\"" << name << ".png\" w=\"" << kW * 4 << "\" h=\"" << kH
+        << "\"/>\n  <framelist>\n";
     for (int frame = 0; frame < 4; ++frame)
         xml << "    <frame name=\"f" << frame << "\" x=\"" << kW * frame << "\" y=\"0\" w=\"" << kW << "\" h=\"" << kH
             << "\" regx=\"40\" regy=\"48\"/>\n";
@@ -296,8 +343,8 @@ bool TrashBin()
            "<sequence name=\"trashbin\">\n  <img name=\"trashbin.png\" w=\""
         << kW * 4 << "\" h=\"" << kH << "\"/>\n  <framelist>\n";
     for (int frame = 0; frame < 4; ++frame)
-        xml << "    <frame name=\"fill" << frame << "\" x=\"" << kW * frame << "\" y=\"0\" w=\"" << kW << "\" h=\"" << kH
-            << "\" regx=\"32\" regy=\"40\"/>\n";
+        xml << "    <frame name=\"fill" << frame << "\" x=\"" << kW * frame << "\" y=\"0\" w=\"" << kW << "\" h=\""
+            << kH << "\" regx=\"32\" regy=\"40\"/>\n";
     xml << "  </framelist>\n  <timeline name=\"main\" frametime=\"80\">\n    <keyframe frame=\"4\"/>\n"
            "    <keyframe frame=\"3\"/>\n    <keyframe frame=\"4\"/>\n    <keyframe frame=\"1\"/>\n  </timeline>\n"
            "</sequence>\n";
@@ -317,8 +364,7 @@ bool KitchenSounds()
 
 bool BlinkCurve()
 {
-    return WriteCurveFile("config/curves/fx_item_blink.xml",
-                          {{"alpha", {{0.0f, 0.2f}, {0.4f, 0.8f}, {0.8f, 0.2f}}}});
+    return WriteCurveFile("config/curves/fx_item_blink.xml", {{"alpha", {{0.0f, 0.2f}, {0.4f, 0.8f}, {0.8f, 0.2f}}}});
 }
 
 } // namespace
@@ -328,10 +374,11 @@ bool KitchenPack()
     for (const char* folder : {kLogRideItems, kLogRideKitchen, "audio/sfx/game", "config/curves"})
         std::filesystem::create_directories(folder);
     for (const TProductPicture& picture : Products())
-        if (!WritePicture(picture)) return false;
+        if (!WritePicture(picture))
+            return false;
     return Plate() && Sources() && Counters() && CoffeeMachine("coffee_machine", {170, 80, 60, 255}) &&
-           CoffeeMachine("coffee_machine_chrome", {200, 205, 215, 255}) && ProgressBar() && TrashBin() && KitchenSounds() &&
-           BlinkCurve();
+           CoffeeMachine("coffee_machine_chrome", {200, 205, 215, 255}) && ProgressBar() && TrashBin() &&
+           KitchenSounds() && BlinkCurve();
 }
 
 } // namespace makeassets

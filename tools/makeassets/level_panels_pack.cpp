@@ -88,7 +88,9 @@ bool PanelLamps()
                     {60, 40, 30, 255});
             Bulbs(c, left, w, h, 5, mood == 3 ? (bright ? 2 : 1) : 5, colours[mood], bright);
         },
-        {{"start", 250, {1, 2}, true}, {"goal", 200, {3, 4}, true}, {"expert", 120, {5, 6}, true},
+        {{"start", 250, {1, 2}, true},
+         {"goal", 200, {3, 4}, true},
+         {"expert", 120, {5, 6}, true},
          {"fail", 400, {7, 8}, true}},
         "The level panels' lamps: start, goal, expert and fail, two blinking frames each.");
 }
@@ -110,7 +112,8 @@ bool StatusLamps()
             const int mood = std::min(frame / 2, 2);
             Bulbs(c, left, w, h, 5, frame % 2 == 0 ? 5 : 3, colours[mood], frame % 2 == 0);
         },
-        {{"score", 90, {1, 2, 8}, false}, {"goal", 110, {3, 4, 3, 4, 8}, false},
+        {{"score", 90, {1, 2, 8}, false},
+         {"goal", 110, {3, 4, 3, 4, 8}, false},
          {"expert", 110, {5, 6, 5, 6, 5, 6, 8}, false}},
         "The status bar's lamps: a flash for a point, for the goal and for the expert goal; frame 8 rests.");
 }
@@ -176,10 +179,10 @@ bool KettaWink()
         "ui/levelintro/ketta_wink", w, h, 3,
         [&](TCanvas& c, float left, int frame) {
             const float cx = left + 60;
-            c.Disc(cx, 66, 50, {120, 60, 30, 255});        // hair
-            c.Disc(cx, 70, 42, {245, 205, 175, 255});      // face
+            c.Disc(cx, 66, 50, {120, 60, 30, 255});   // hair
+            c.Disc(cx, 70, 42, {245, 205, 175, 255}); // face
             c.RoundedBox(cx - 48, 18, cx + 48, 44, 12, {120, 60, 30, 255});
-            c.Disc(cx + 16, 64, 7, kInk);                  // right eye, always open
+            c.Disc(cx + 16, 64, 7, kInk); // right eye, always open
             if (frame == 0)
                 c.Disc(cx - 16, 64, 7, kInk);
             else
@@ -213,8 +216,8 @@ bool PanelSounds()
 
 bool LevelPanelsPack()
 {
-    for (const char* folder : {"config/curves", "ui/surfaces", "ui/levelintro", "restaurants/common/items",
-                               "audio/sfx/game_interface"})
+    for (const char* folder :
+         {"config/curves", "ui/surfaces", "ui/levelintro", "restaurants/common/items", "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
     return ScoreMessageCurves() && PanelCurves() && PanelFade() && PanelLamps() && StatusLamps() && ProgressBars() &&
            StatusBack() && ClockDial() && KettaWink() && Star() && PanelSounds();

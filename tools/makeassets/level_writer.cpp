@@ -54,7 +54,8 @@ bool WriteLevelFiles()
     for (const char* folder : {"config/levels/version1", "config/levels/version2"})
         std::filesystem::create_directories(folder);
     for (int world = 1; world <= kWorlds; ++world)
-        if (!WriteWalkGrid(world)) return false;
+        if (!WriteWalkGrid(world))
+            return false;
     return WriteIntroPictures();
 }
 

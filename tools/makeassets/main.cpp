@@ -92,7 +92,8 @@ bool SampleButtons()
         TCanvas c(160, 48);
         c.RoundedBox(0, 0, 160, 48, 14, kInk);
         c.ShadedBox(3, 3 + state.press, 157, 45, 11, state.top, state.bottom);
-        if (!c.Save(std::string("images/") + state.name + ".png")) return false;
+        if (!c.Save(std::string("images/") + state.name + ".png"))
+            return false;
     }
     return true;
 }
@@ -139,7 +140,8 @@ bool AtlasSprites()
             c.Star(16, 17, 15, 6.5f, 5, kInk);
             c.Star(16, 17, 12, 5, 5, sprite.colour);
         }
-        if (!c.Save(std::string("sprites/") + sprite.name + ".png")) return false;
+        if (!c.Save(std::string("sprites/") + sprite.name + ".png"))
+            return false;
     }
     // A long banner: the atlas packer lays it turned by a quarter turn beside the squares.
     TCanvas ribbon(64, 16);
@@ -162,7 +164,8 @@ bool Chime()
         double v = 0.0;
         for (const auto& [start, pitch] : {std::pair{0.0, 880.0}, std::pair{0.12, 1318.5}})
         {
-            if (t < start) continue;
+            if (t < start)
+                continue;
             const double u = t - start;
             const double envelope = std::exp(-u * 7.0) * std::min(1.0, u * 400.0);
             v += envelope * (std::sin(2 * M_PI * pitch * u) + 0.35 * std::sin(2 * M_PI * pitch * 2.76 * u));
@@ -177,7 +180,8 @@ bool Chime()
 bool EmptyPictures()
 {
     TCanvas clear(1, 1);
-    if (!clear.Save("ui/empty.png")) return false;
+    if (!clear.Save("ui/empty.png"))
+        return false;
     std::ofstream animation("ui/empty_a.xml", std::ios::binary);
     animation << "<?xml version=\"1.0\"?>\n"
                  "<!-- One clear frame: what the game shows for an animation without a name. -->\n"
@@ -276,8 +280,7 @@ int main(int argc, char** argv)
     bool ok = Dialog() && Logo() && SampleButtons() && Slider() && AtlasSprites() && Chime();
     std::filesystem::current_path(game);
     ok = ok && EmptyPictures() && MenuLogo() && MessageCurves() && WriteLevelFiles() && EffectsPack() && ShellPack() &&
-         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() &&
-         KettaPack() &&
+         KitchenPack() && KitchenExtrasPack() && CooksPack() && GuestsPack() && MenuPack() && KettaPack() &&
          LevelPack() && LevelPanelsPack();
     ok = ok && CarsPack();
     ok = ok && MapPack();
@@ -307,6 +310,7 @@ int main(int argc, char** argv)
     ok = ok && HauntedHousePack();
     // Last: the shop's room looks are made of every world's level pictures.
     ok = ok && ShopLooks();
-    if (!ok) std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
+    if (!ok)
+        std::fprintf(stderr, "makeassets: writing into %s or %s failed\n", argv[1], argv[2]);
     return ok ? 0 : 1;
 }

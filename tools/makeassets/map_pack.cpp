@@ -49,7 +49,8 @@ bool MapBackground()
     map.Paint([](float x, float y) { return std::hypot((x - 530) / 470, (y - 430) / 330) < 1; }, {230, 205, 140, 255});
     map.Paint([](float x, float y) { return std::hypot((x - 530) / 440, (y - 430) / 300) < 1; }, {110, 175, 85, 255});
     for (float hill : {600.0f, 700.0f, 820.0f})
-        map.Paint([hill](float x, float y) { return y < 250 && y > 140 + std::abs(x - hill) * 0.9f; }, {90, 140, 70, 255});
+        map.Paint([hill](float x, float y) { return y < 250 && y > 140 + std::abs(x - hill) * 0.9f; },
+                  {90, 140, 70, 255});
     for (int i = 0; i + 1 < 10; ++i)
     {
         const float x0 = kButtonCorners[i][0] + 32, y0 = kButtonCorners[i][1] + 32;
@@ -57,8 +58,13 @@ bool MapBackground()
         map.Paint([=](float x, float y) { return SegmentDistance(x, y, x0, y0, x1, y1) < 14; }, {200, 160, 100, 255});
         map.Paint([=](float x, float y) { return SegmentDistance(x, y, x0, y0, x1, y1) < 9; }, {225, 195, 135, 255});
     }
-    for (auto [x, y] : {std::pair{300.f, 380.f}, {380.f, 330.f}, {480.f, 360.f}, {960.f, 520.f}, {250.f, 650.f},
-                        {600.f, 640.f}, {880.f, 600.f}})
+    for (auto [x, y] : {std::pair{300.f, 380.f},
+                        {380.f, 330.f},
+                        {480.f, 360.f},
+                        {960.f, 520.f},
+                        {250.f, 650.f},
+                        {600.f, 640.f},
+                        {880.f, 600.f}})
     {
         map.RoundedBox(x - 4, y, x + 4, y + 24, 2, kDarkWood);
         map.Disc(x, y, 20, {50, 120, 55, 255});
@@ -87,10 +93,12 @@ bool Fire()
         {
             const float width = 20.0f - 6.0f * float(layer);
             const float top = 8.0f + 10.0f * float(layer) + 3.0f * float((frame + layer) % 3);
-            c.Paint([=](float x, float y) {
-                const float u = (y - top) / (60.0f - top);
-                return u > 0 && u <= 1 && std::abs(x - left - 24 - sway * (1 - u)) < width * std::sqrt(u);
-            }, layers[layer]);
+            c.Paint(
+                [=](float x, float y) {
+                    const float u = (y - top) / (60.0f - top);
+                    return u > 0 && u <= 1 && std::abs(x - left - 24 - sway * (1 - u)) < width * std::sqrt(u);
+                },
+                layers[layer]);
         }
         c.RoundedBox(left + 10, 56, left + 38, 62, 3, kDarkWood);
     };
@@ -130,9 +138,11 @@ bool LevelButtons()
                 c.Disc(32, 32, on ? 23 : 28, colour);
                 c.Disc(26, 22, 8, {255, 255, 255, 70});
                 if (std::string(look) == "expert")
-                    for (float x : {18.0f, 32.0f, 46.0f}) c.Star(x, x == 32 ? 8 : 11, 7, 3, 5, kGold);
+                    for (float x : {18.0f, 32.0f, 46.0f})
+                        c.Star(x, x == 32 ? 8 : 11, 7, 3, 5, kGold);
                 const std::string name = std::string("ui/map/level_") + look + suffix + (on ? "_on" : "_off") + ".png";
-                if (!c.Save(name)) return false;
+                if (!c.Save(name))
+                    return false;
             }
         TCanvas locked(64, 64);
         locked.Disc(32, 32, 31, kInk);
@@ -142,7 +152,8 @@ bool LevelButtons()
         locked.RoundedBox(20, 28, 44, 46, 4, kInk);
         locked.RoundedBox(23, 31, 41, 43, 3, kGold);
         locked.Disc(32, 36, 2.5f, kInk);
-        if (!locked.Save("ui/map/level_locked" + suffix + ".png")) return false;
+        if (!locked.Save("ui/map/level_locked" + suffix + ".png"))
+            return false;
     }
     return true;
 }
@@ -179,8 +190,7 @@ bool ProfilePictures()
                                   {"button_up", 160, 52, {110, 150, 230, 255}, {60, 90, 190, 255}, 0},
                                   {"button_down", 160, 52, {60, 90, 190, 255}, {50, 70, 150, 255}, 2}};
     return panel.Save("ui/chooseplayer/panel.png") && entry.Save("ui/chooseplayer/entry_panel.png") &&
-           question.Save("ui/chooseplayer/question_panel.png") &&
-           SaveButtons("ui/chooseplayer", buttons, 14);
+           question.Save("ui/chooseplayer/question_panel.png") && SaveButtons("ui/chooseplayer", buttons, 14);
 }
 
 // ---- sounds ----
@@ -204,8 +214,8 @@ bool MapSounds()
 
 bool MapPack()
 {
-    return MapFolders() && MapBackground() && Fire() && ChimneySmoke() && LevelButtons() && MapButtons() && ProfilePictures() &&
-           MapSounds();
+    return MapFolders() && MapBackground() && Fire() && ChimneySmoke() && LevelButtons() && MapButtons() &&
+           ProfilePictures() && MapSounds();
 }
 
 } // namespace makeassets

@@ -18,8 +18,8 @@ namespace {
 
 bool MenuFolders()
 {
-    for (const char* folder : {"mainmenu/scene", "ui/mainmenu", "cursor", "config/curves",
-                               "audio/sfx/menu", "audio/sfx/game_interface"})
+    for (const char* folder :
+         {"mainmenu/scene", "ui/mainmenu", "cursor", "config/curves", "audio/sfx/menu", "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
     return true;
 }
@@ -74,18 +74,23 @@ bool Island()
 bool Ship()
 {
     TCanvas hull(320, 160);
-    hull.Paint([](float x, float y) { return y > 70 && y < 150 && x > 20 + (y - 70) * 0.5f && x < 300 - (y - 70) * 0.5f; },
-               kDarkWood);
-    hull.Paint([](float x, float y) { return y > 76 && y < 120 && x > 26 + (y - 76) * 0.5f && x < 294 - (y - 76) * 0.5f; },
-               kWood);
+    hull.Paint(
+        [](float x, float y) { return y > 70 && y < 150 && x > 20 + (y - 70) * 0.5f && x < 300 - (y - 70) * 0.5f; },
+        kDarkWood);
+    hull.Paint(
+        [](float x, float y) { return y > 76 && y < 120 && x > 26 + (y - 76) * 0.5f && x < 294 - (y - 76) * 0.5f; },
+        kWood);
     hull.RoundedBox(20, 66, 300, 78, 4, kGold);
-    for (int port = 0; port < 4; ++port) hull.Disc(95.0f + 45.0f * float(port), 100, 8, kInk);
+    for (int port = 0; port < 4; ++port)
+        hull.Disc(95.0f + 45.0f * float(port), 100, 8, kInk);
     TCanvas sail(160, 200);
     sail.Paint([](float x, float y) { return std::abs(x - 80) < 4 && y > 0 && y < 200; }, kDarkWood);
-    sail.Paint([](float x, float y) { return y > 20 && y < 170 && std::abs(x - 80) < 70 - std::abs(y - 95) * 0.15f; }, kCream);
+    sail.Paint([](float x, float y) { return y > 20 && y < 170 && std::abs(x - 80) < 70 - std::abs(y - 95) * 0.15f; },
+               kCream);
     sail.Paint([](float x, float y) { return y > 85 && y < 105 && std::abs(x - 80) < 62; }, {225, 90, 60, 255});
     TCanvas flag(64, 40);
-    flag.Paint([](float x, float y) { return x < 62 && std::abs(y - 20 - 3 * std::sin(x / 10)) < 14; }, {215, 50, 60, 255});
+    flag.Paint([](float x, float y) { return x < 62 && std::abs(y - 20 - 3 * std::sin(x / 10)) < 14; },
+               {215, 50, 60, 255});
     flag.Star(30, 20, 9, 4, 5, kGold);
     TCanvas lantern(24, 24);
     lantern.Disc(12, 12, 11, {255, 210, 80, 120});
@@ -97,19 +102,23 @@ bool Ship()
 bool Gull()
 {
     TCanvas gull(64, 32);
-    gull.Paint([](float x, float y) { return std::abs(y - 16 + std::abs(x - 32) * 0.35f - 6) < 3 && std::abs(x - 32) < 30; },
-               {70, 70, 90, 255});
+    gull.Paint(
+        [](float x, float y) { return std::abs(y - 16 + std::abs(x - 32) * 0.35f - 6) < 3 && std::abs(x - 32) < 30; },
+        {70, 70, 90, 255});
     return gull.Save("mainmenu/scene/gull.png");
 }
 
 bool Sign()
 {
     TCanvas sign(480, 220);
-    for (float post : {110.0f, 370.0f}) sign.RoundedBox(post - 8, 0, post + 8, 60, 3, kDarkWood);
+    for (float post : {110.0f, 370.0f})
+        sign.RoundedBox(post - 8, 0, post + 8, 60, 3, kDarkWood);
     sign.RoundedBox(0, 40, 480, 220, 26, kDarkWood);
     sign.ShadedBox(8, 48, 472, 212, 20, {190, 130, 70, 255}, kWood);
-    for (float plank : {95.0f, 150.0f}) sign.Paint([=](float, float y) { return std::abs(y - plank) < 1.5f; }, kDarkWood);
-    for (auto [x, y] : {std::pair{26.f, 66.f}, {454.f, 66.f}, {26.f, 194.f}, {454.f, 194.f}}) sign.Disc(x, y, 6, kGold);
+    for (float plank : {95.0f, 150.0f})
+        sign.Paint([=](float, float y) { return std::abs(y - plank) < 1.5f; }, kDarkWood);
+    for (auto [x, y] : {std::pair{26.f, 66.f}, {454.f, 66.f}, {26.f, 194.f}, {454.f, 194.f}})
+        sign.Disc(x, y, 6, kGold);
     return sign.Save("mainmenu/scene/sign.png");
 }
 
@@ -123,7 +132,8 @@ bool MenuButtons()
                                   {"menu_down", 220, 56, {60, 90, 190, 255}, {50, 70, 150, 255}, 2},
                                   {"small_up", 150, 44, {240, 190, 90, 255}, {200, 130, 50, 255}, 0},
                                   {"small_down", 150, 44, {200, 130, 50, 255}, {160, 100, 40, 255}, 2}};
-    if (!SaveButtons("ui/mainmenu", buttons, 16)) return false;
+    if (!SaveButtons("ui/mainmenu", buttons, 16))
+        return false;
     TCanvas cheat(48, 48);
     cheat.Disc(24, 24, 23, kInk);
     cheat.Disc(24, 24, 20, {200, 60, 160, 255});
@@ -144,7 +154,8 @@ bool ClickCursor()
     };
     hand.Paint(shape(1.5f), kInk);
     hand.Paint(shape(0.0f), kPureWhite);
-    for (float knuckle : {16.0f, 21.0f}) hand.Paint([=](float x, float y) { return std::abs(x - knuckle) < 0.7f && y > 14 && y < 20; }, kInk);
+    for (float knuckle : {16.0f, 21.0f})
+        hand.Paint([=](float x, float y) { return std::abs(x - knuckle) < 0.7f && y > 14 && y < 20; }, kInk);
     return hand.Save("cursor/click2.png");
 }
 
@@ -166,19 +177,20 @@ bool StartCurves()
 // The main scene (an 8 s loop): the ship rocks, the flag waves, clouds and a gull drift by.
 bool MainCurves()
 {
-    return WriteCurveFile("config/curves/menu_main.xml",
-                          {{"ship.pos_y", {{0, 0}, {2, 8}, {4, 0}, {6, 8}, {8, 0}}},
-                           {"ship.angle", {{0, -2}, {2, 2}, {4, -2}, {6, 2}, {8, -2}}},
-                           {"flag.scale_x", {{0, 100}, {1, 80}, {2, 100}, {3, 80}, {4, 100}, {5, 80}, {6, 100}, {7, 80}, {8, 100}}},
-                           {"lantern.alpha", {{0, 256}, {2, 120}, {4, 256}, {6, 120}, {8, 256}}},
-                           {"sun.scale", {{0, 100}, {4, 108}, {8, 100}}},
-                           {"cloud_a.pos_x", {{0, 0}, {8, 180}}},
-                           {"cloud_b.pos_x", {{0, 0}, {8, -140}}},
-                           {"gull.pos_x", {{0, -700}, {8, 700}}},
-                           {"gull.pos_y", {{0, 0}, {2, -30}, {4, 10}, {6, -20}, {8, 0}}},
-                           {"gull.scale_y", {{0, 100}, {0.5f, 40}, {1, 100}, {1.5f, 40}, {2, 100}, {8, 100}}},
-                           {"sea_front.pos_x", {{0, 0}, {4, -24}, {8, 0}}},
-                           {"sea_back.pos_x", {{0, 0}, {4, 16}, {8, 0}}}});
+    return WriteCurveFile(
+        "config/curves/menu_main.xml",
+        {{"ship.pos_y", {{0, 0}, {2, 8}, {4, 0}, {6, 8}, {8, 0}}},
+         {"ship.angle", {{0, -2}, {2, 2}, {4, -2}, {6, 2}, {8, -2}}},
+         {"flag.scale_x", {{0, 100}, {1, 80}, {2, 100}, {3, 80}, {4, 100}, {5, 80}, {6, 100}, {7, 80}, {8, 100}}},
+         {"lantern.alpha", {{0, 256}, {2, 120}, {4, 256}, {6, 120}, {8, 256}}},
+         {"sun.scale", {{0, 100}, {4, 108}, {8, 100}}},
+         {"cloud_a.pos_x", {{0, 0}, {8, 180}}},
+         {"cloud_b.pos_x", {{0, 0}, {8, -140}}},
+         {"gull.pos_x", {{0, -700}, {8, 700}}},
+         {"gull.pos_y", {{0, 0}, {2, -30}, {4, 10}, {6, -20}, {8, 0}}},
+         {"gull.scale_y", {{0, 100}, {0.5f, 40}, {1, 100}, {1.5f, 40}, {2, 100}, {8, 100}}},
+         {"sea_front.pos_x", {{0, 0}, {4, -24}, {8, 0}}},
+         {"sea_back.pos_x", {{0, 0}, {4, 16}, {8, 0}}}});
 }
 
 // ---- sounds ----
@@ -191,10 +203,12 @@ bool MenuSounds()
     Pluck(switchScreen, 0.0, 523, 0.3, 0.35);
     Pluck(switchScreen, 0.08, 784, 0.3, 0.35);
     std::vector<int16_t> cheat = Silence(0.6);
-    for (int note = 0; note < 4; ++note) Pluck(cheat, note * 0.08, 880.0 * std::pow(1.26, note), 0.3, 0.3);
+    for (int note = 0; note < 4; ++note)
+        Pluck(cheat, note * 0.08, 880.0 * std::pow(1.26, note), 0.3, 0.3);
     std::vector<int16_t> intro = Silence(1.4);
     const double fanfare[][2] = {{0.0, 392}, {0.18, 523}, {0.36, 659}, {0.6, 784}, {0.6, 523}};
-    for (const auto& note : fanfare) Pluck(intro, note[0], note[1], 0.8, 0.3);
+    for (const auto& note : fanfare)
+        Pluck(intro, note[0], note[1], 0.8, 0.3);
     return WriteOggVorbis("audio/sfx/menu/switch_screen.ogg", switchScreen, kSynthRate, -0.1f) &&
            WriteOggVorbis("audio/sfx/game_interface/cheat.ogg", cheat, kSynthRate, -0.1f) &&
            WriteOggVorbis("audio/sfx/menu/menu_intro.ogg", intro, kSynthRate, -0.1f);
@@ -207,8 +221,8 @@ bool MenuPack()
     return MenuFolders() && Sky() && SunAndClouds() &&
            Water("mainmenu/scene/sea_back.png", 96, {70, 140, 210, 255}, {40, 90, 170, 255}, 3) &&
            Water("mainmenu/scene/sea_front.png", 64, {40, 100, 190, 255}, {20, 50, 120, 255}, 4) && Island() &&
-           Ship() && Gull() && Sign() && MenuButtons() && ClickCursor() && StartCurves() &&
-           MainCurves() && MenuSounds();
+           Ship() && Gull() && Sign() && MenuButtons() && ClickCursor() && StartCurves() && MainCurves() &&
+           MenuSounds();
 }
 
 } // namespace makeassets

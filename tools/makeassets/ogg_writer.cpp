@@ -27,7 +27,8 @@ void Drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
         {
             ogg_stream_packetin(&stream, &packet);
             ogg_page page;
-            while (ogg_stream_pageout(&stream, &page)) WritePage(file, page);
+            while (ogg_stream_pageout(&stream, &page))
+                WritePage(file, page);
         }
     }
 }
@@ -64,20 +65,23 @@ bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples
     ogg_stream_packetin(&stream, &commentHeader);
     ogg_stream_packetin(&stream, &codeHeader);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page)) WritePage(file, page);
+    while (ogg_stream_flush(&stream, &page))
+        WritePage(file, page);
 
     for (size_t done = 0; done < samples.size();)
     {
         const size_t n = std::min<size_t>(1024, samples.size() - done);
         float** buffer = vorbis_analysis_buffer(&dsp, int(n));
-        for (size_t i = 0; i < n; ++i) buffer[0][i] = samples[done + i] / 32768.0f;
+        for (size_t i = 0; i < n; ++i)
+            buffer[0][i] = samples[done + i] / 32768.0f;
         vorbis_analysis_wrote(&dsp, int(n));
         Drain(dsp, block, stream, file);
         done += n;
     }
     vorbis_analysis_wrote(&dsp, 0); // end of stream
     Drain(dsp, block, stream, file);
-    while (ogg_stream_flush(&stream, &page)) WritePage(file, page);
+    while (ogg_stream_flush(&stream, &page))
+        WritePage(file, page);
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);

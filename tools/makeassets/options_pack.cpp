@@ -19,7 +19,8 @@ const TRgba kLeafGreen{90, 170, 80, 255};
 
 bool OptionsFolders()
 {
-    for (const char* folder : {"ui/options", "ui/help", "ui/credits"}) std::filesystem::create_directories(folder);
+    for (const char* folder : {"ui/options", "ui/help", "ui/credits"})
+        std::filesystem::create_directories(folder);
     return true;
 }
 
@@ -106,11 +107,13 @@ bool CookPicture()
     TCanvas c(300, 200);
     c.RoundedBox(0, 0, 300, 200, 18, {240, 200, 120, 255});
     c.RoundedBox(70, 130, 230, 190, 8, {80, 80, 90, 255});
-    for (float x : {105.0f, 195.0f}) c.Ring(x, 140, 18, 13, {230, 90, 40, 255});
+    for (float x : {105.0f, 195.0f})
+        c.Ring(x, 140, 18, 13, {230, 90, 40, 255});
     c.RoundedBox(100, 70, 200, 132, 12, kInk);
     c.RoundedBox(104, 74, 196, 128, 9, {200, 60, 50, 255});
     c.RoundedBox(88, 80, 212, 90, 4, kInk);
-    for (int i = 0; i < 3; ++i) c.Disc(125 + 25 * float(i), 50 - 8 * float(i % 2), 9, {255, 255, 255, 180});
+    for (int i = 0; i < 3; ++i)
+        c.Disc(125 + 25 * float(i), 50 - 8 * float(i % 2), 9, {255, 255, 255, 180});
     return c.Save("ui/help/cook.png");
 }
 
@@ -128,9 +131,11 @@ bool MoodsPicture()
         c.Disc(cx - 9, cy - 6, 3, kInk);
         c.Disc(cx + 9, cy - 6, 3, kInk);
         const float bend = 0.04f * float(1 - i); // a smile, a line, a frown
-        c.Paint([=](float x, float y) {
-            return std::abs(y - (cy + 12) + bend * (x - cx) * (x - cx)) < 1.8f && std::abs(x - cx) < 11;
-        }, kInk);
+        c.Paint(
+            [=](float x, float y) {
+                return std::abs(y - (cy + 12) + bend * (x - cx) * (x - cx)) < 1.8f && std::abs(x - cx) < 11;
+            },
+            kInk);
     }
     c.Disc(250, 150, 30, kInk);
     c.Disc(250, 150, 26, kGold);
@@ -165,22 +170,25 @@ bool ShirtMask(const std::string& folder, const std::string& figure, TRgba shirt
 {
     uint8_t* pixels = nullptr;
     int32_t width = 0, height = 0;
-    if (!VT51::EzPngLoadImage(VT51::str(("::" + folder + figure + ".png").c_str()), &pixels, &width, &height,
-                              nullptr, nullptr))
+    if (!VT51::EzPngLoadImage(VT51::str(("::" + folder + figure + ".png").c_str()), &pixels, &width, &height, nullptr,
+                              nullptr))
         return false;
     const auto isShirt = [&](int x, int y) {
         const uint8_t* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4; // blue, green, red, alpha
         return p[3] > 200 && std::abs(p[2] - shirt.r) + std::abs(p[1] - shirt.g) + std::abs(p[0] - shirt.b) < 60;
     };
     TCanvas mask(width, height);
-    mask.Paint([&](float x, float y) {
-        const int px = int(x), py = int(y);
-        return px >= 0 && py >= 0 && px < width && py < height && isShirt(px, py);
-    }, kPureWhite);
+    mask.Paint(
+        [&](float x, float y) {
+            const int px = int(x), py = int(y);
+            return px >= 0 && py >= 0 && px < width && py < height && isShirt(px, py);
+        },
+        kPureWhite);
     VT51::EzPngFreeImage(pixels);
 
     std::ifstream in(folder + figure + ".xml", std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::stringstream text;
     text << in.rdbuf();
     std::string xml = text.str();

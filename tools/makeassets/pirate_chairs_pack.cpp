@@ -23,9 +23,9 @@ struct TSeatColour
 };
 
 const TSeatColour kColours[] = {
-    {"gray", "grey", {150, 150, 150, 255}},     {"red", "red", {210, 40, 40, 255}},
-    {"green", "green", {40, 170, 60, 255}},      {"blue", "blue", {50, 80, 210, 255}},
-    {"yellow", "yellow", {230, 200, 40, 255}},   {"purple", "purple", {150, 50, 170, 255}},
+    {"gray", "grey", {150, 150, 150, 255}},          {"red", "red", {210, 40, 40, 255}},
+    {"green", "green", {40, 170, 60, 255}},          {"blue", "blue", {50, 80, 210, 255}},
+    {"yellow", "yellow", {230, 200, 40, 255}},       {"purple", "purple", {150, 50, 170, 255}},
     {"turquoise", "turquoise", {40, 200, 180, 255}},
 };
 
@@ -78,7 +78,8 @@ bool PirateChairsPack()
 {
     std::filesystem::create_directories(kPirateShipChairs);
     for (const TSeatColour& colour : kColours)
-        if (!Chair(colour) || !SeatTray(colour)) return false;
+        if (!Chair(colour) || !SeatTray(colour))
+            return false;
     return StreakMarks();
 }
 

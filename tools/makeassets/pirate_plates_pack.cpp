@@ -23,7 +23,8 @@ bool PartBitten(float x, float y, float halfWidth, int bites)
         const float bx = halfWidth * (1.0f - 0.55f * float(i)) - 2.0f;
         const float by = (i % 2 == 0) ? -4.0f : 5.0f;
         const float r = halfWidth * 0.42f;
-        if ((x - bx) * (x - bx) + (y - by) * (y - by) < r * r) return true;
+        if ((x - bx) * (x - bx) + (y - by) * (y - by) < r * r)
+            return true;
     }
     return false;
 }
@@ -49,12 +50,15 @@ bool EatenPart(const std::string& name, int w, int h, int frames, float halfWidt
             {
                 const float tx = cx - halfWidth * 0.6f + float(i) * halfWidth * 0.3f;
                 const float ty = cy + ((i % 2) ? 3.0f : -3.0f);
-                if (!PartBitten(tx - cx, ty - cy, halfWidth, frame)) c.Disc(tx, ty, 2.5f, topping);
+                if (!PartBitten(tx - cx, ty - cy, halfWidth, frame))
+                    c.Disc(tx, ty, 2.5f, topping);
             }
         },
-        {{"eat", 100, [frames] {
+        {{"eat", 100,
+          [frames] {
               std::vector<int> all;
-              for (int i = 1; i <= frames; ++i) all.push_back(i);
+              for (int i = 1; i <= frames; ++i)
+                  all.push_back(i);
               return all;
           }(),
           false}},
@@ -66,9 +70,7 @@ bool StillPicture(const std::string& name, int w, int h, const std::function<voi
 {
     return WriteFrameStrip(
         std::string(kPirateShipItems) + name, w, h, 1,
-        [=](TCanvas& c, float left, int) {
-            paint(c, left + float(w) * 0.5f, float(h) * 0.5f - 4.0f);
-        },
+        [=](TCanvas& c, float left, int) { paint(c, left + float(w) * 0.5f, float(h) * 0.5f - 4.0f); },
         {{"still", 100, {1}, false}}, "One frame: " + name);
 }
 
@@ -77,7 +79,8 @@ void PiratePlate(TCanvas& c, float cx, float cy, bool dirty)
     c.Ellipse(cx, cy, 56, 30, kInk);
     c.Ellipse(cx, cy, 54, 28, {240, 240, 235, 255});
     c.Ellipse(cx, cy, 38, 19, {215, 220, 225, 255});
-    if (!dirty) return;
+    if (!dirty)
+        return;
     c.Ellipse(cx - 12, cy + 2, 14, 7, {150, 110, 60, 200});
     c.Ellipse(cx + 16, cy - 4, 9, 5, {120, 80, 40, 200});
     c.Disc(cx + 4, cy + 9, 3, {120, 80, 40, 220});
@@ -85,8 +88,10 @@ void PiratePlate(TCanvas& c, float cx, float cy, bool dirty)
 
 bool Plates()
 {
-    return StillPicture("empty_plate_anim01", 128, 88, [](TCanvas& c, float cx, float cy) { PiratePlate(c, cx, cy, false); }) &&
-           StillPicture("dirty_plate_anim01", 128, 88, [](TCanvas& c, float cx, float cy) { PiratePlate(c, cx, cy, true); }) &&
+    return StillPicture("empty_plate_anim01", 128, 88,
+                        [](TCanvas& c, float cx, float cy) { PiratePlate(c, cx, cy, false); }) &&
+           StillPicture("dirty_plate_anim01", 128, 88,
+                        [](TCanvas& c, float cx, float cy) { PiratePlate(c, cx, cy, true); }) &&
            StillPicture("dirty_glass_anim01", 96, 96, [](TCanvas& c, float cx, float cy) {
                c.RoundedBox(cx - 18, cy - 32, cx + 18, cy + 30, 6, kInk);
                c.RoundedBox(cx - 15, cy - 29, cx + 15, cy + 27, 5, {205, 230, 240, 230});
@@ -99,11 +104,16 @@ bool Parts()
 {
     // The left station's fried meat and the right station's fried fish and chips, the cook's rice
     // and greens, two sauces: each in the colours of its item picture.
-    return EatenPart("ml_item_anim01", 88, 64, 4, 30, 16, {110, 55, 25, 255}, {175, 100, 50, 255}, {215, 150, 90, 255}) &&
-           EatenPart("mr_item_anim01", 88, 64, 4, 26, 14, {170, 110, 30, 255}, {235, 170, 70, 255}, {250, 220, 140, 255}) &&
-           EatenPart("mr_item_anim02", 88, 64, 4, 26, 14, {200, 150, 30, 255}, {250, 210, 80, 255}, {255, 240, 160, 255}) &&
-           EatenPart("mc_item_anim01", 96, 64, 5, 34, 18, {190, 185, 165, 255}, {252, 250, 235, 255}, {215, 210, 190, 255}) &&
-           EatenPart("mc_item_anim02", 96, 64, 5, 34, 18, {50, 110, 40, 255}, {90, 170, 70, 255}, {150, 215, 95, 255}) &&
+    return EatenPart("ml_item_anim01", 88, 64, 4, 30, 16, {110, 55, 25, 255}, {175, 100, 50, 255},
+                     {215, 150, 90, 255}) &&
+           EatenPart("mr_item_anim01", 88, 64, 4, 26, 14, {170, 110, 30, 255}, {235, 170, 70, 255},
+                     {250, 220, 140, 255}) &&
+           EatenPart("mr_item_anim02", 88, 64, 4, 26, 14, {200, 150, 30, 255}, {250, 210, 80, 255},
+                     {255, 240, 160, 255}) &&
+           EatenPart("mc_item_anim01", 96, 64, 5, 34, 18, {190, 185, 165, 255}, {252, 250, 235, 255},
+                     {215, 210, 190, 255}) &&
+           EatenPart("mc_item_anim02", 96, 64, 5, 34, 18, {50, 110, 40, 255}, {90, 170, 70, 255},
+                     {150, 215, 95, 255}) &&
            EatenPart("souse_anim01", 80, 48, 3, 22, 9, {150, 20, 20, 220}, {205, 40, 35, 220}, {240, 110, 90, 255}) &&
            EatenPart("souse_anim02", 80, 48, 3, 22, 9, {60, 110, 30, 220}, {120, 185, 60, 220}, {220, 240, 150, 255});
 }

@@ -34,10 +34,12 @@ const TRgba kPortholeFrame[3] = {{150, 150, 150, 255}, kBrass, kGold};
 // The sea and sky seen through a porthole of the radius r, a gull at the higher levels.
 void SeaView(TCanvas& c, float cx, float cy, float r, int level)
 {
-    c.PaintWithin(cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return std::hypot(x - cx, y - cy) <= r && y < cy + 2; },
-                  kSky);
-    c.PaintWithin(cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return std::hypot(x - cx, y - cy) <= r && y >= cy + 2; },
-                  kSea);
+    c.PaintWithin(
+        cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return std::hypot(x - cx, y - cy) <= r && y < cy + 2; },
+        kSky);
+    c.PaintWithin(
+        cx - r, cy - r, cx + r, cy + r,
+        [=](float x, float y) { return std::hypot(x - cx, y - cy) <= r && y >= cy + 2; }, kSea);
     c.Ellipse(cx - r * 0.3f, cy - r * 0.35f, r * 0.3f, r * 0.12f, {255, 255, 255, 230});
     for (float x = cx - r * 0.7f; x < cx + r * 0.6f; x += r * 0.45f)
         c.Line(x, cy + r * 0.35f, x + r * 0.2f, cy + r * 0.35f, 1.2f, {210, 235, 250, 255});
@@ -57,7 +59,8 @@ void Lantern(TCanvas& c, float x, float top, float h, TRgba metal)
     c.RoundedBox(x - h * 0.25f, top + h * 0.3f, x + h * 0.25f, top + h * 0.9f, 2, kInk);
     c.RoundedBox(x - h * 0.2f, top + h * 0.34f, x + h * 0.2f, top + h * 0.86f, 2, kLampLight);
     c.Ellipse(x, top + h * 0.62f, h * 0.07f, h * 0.13f, {255, 150, 40, 255});
-    for (const float f : {-0.1f, 0.1f}) c.Line(x + h * f, top + h * 0.34f, x + h * f, top + h * 0.86f, 1, metal);
+    for (const float f : {-0.1f, 0.1f})
+        c.Line(x + h * f, top + h * 0.34f, x + h * f, top + h * 0.86f, 1, metal);
     c.RoundedBox(x - h * 0.28f, top + h * 0.86f, x + h * 0.28f, top + h, 2, metal);
 }
 
@@ -85,7 +88,8 @@ void Bricks(TCanvas& c, int w, int h)
         {
             const float y = float(course) * kBrickH;
             const TRgba brick = Mix({170, 70, 50, 255}, {140, 55, 45, 255}, float((course * 7 + int(x)) % 5) / 4);
-            c.ShadedBox(x + 1.5f, y + 1.5f, x + kBrickW - 1.5f, y + kBrickH - 1.5f, 2, Mix(brick, kPureWhite, 0.1f), brick);
+            c.ShadedBox(x + 1.5f, y + 1.5f, x + kBrickW - 1.5f, y + kBrickH - 1.5f, 2, Mix(brick, kPureWhite, 0.1f),
+                        brick);
         }
 }
 
@@ -106,7 +110,8 @@ void GalleyWall(TCanvas& c, int level)
         c.ShadedBox(x - 9, 0, x + 9, kH, 1, Mix(kHullWood[level], {60, 35, 20, 255}, 0.25f),
                     Mix(kHullWood[level], {30, 15, 10, 255}, 0.45f));
         c.RoundedBox(x - 7, 0, x - 3, kH, 1, Mix(kHullWood[level], kPureWhite, 0.1f));
-        for (float y = 18; y < kH; y += 42) c.Disc(x, y, 2.2f, level == 2 ? kGold : kIron);
+        for (float y = 18; y < kH; y += 42)
+            c.Disc(x, y, 2.2f, level == 2 ? kGold : kIron);
     }
     // The beam along the ceiling and the rail along the deck.
     c.RoundedBox(0, 0, kW, 14, 0, kInk);
@@ -125,7 +130,8 @@ void GalleyWall(TCanvas& c, int level)
     {
         SaggingRope(c, 0, 170, 22, 26);
         SaggingRope(c, 330, 520, 22, 22);
-        for (const float x : {170.0f, 330.0f, 680.0f, 850.0f}) Lantern(c, x, 14, 44, level == 2 ? kGold : kIron);
+        for (const float x : {170.0f, 330.0f, 680.0f, 850.0f})
+            Lantern(c, x, 14, 44, level == 2 ? kGold : kIron);
     }
     if (level == 2)
     {
@@ -146,7 +152,8 @@ bool Walls()
     {
         TCanvas c(kGalleyWallW, kGalleyWallH);
         PaintGalleyWall(c, level);
-        if (!c.Save(kPirateShipInterior + "wall0" + std::to_string(level) + ".png")) return false;
+        if (!c.Save(kPirateShipInterior + "wall0" + std::to_string(level) + ".png"))
+            return false;
     }
     return true;
 }
@@ -169,20 +176,23 @@ void GalleyDeck(TCanvas& c, int level)
                 c.RoundedBox(x, y, x + kTile, y + kTile, 0, Mix(wood, kInk, 0.4f));
                 c.ShadedBox(x + 1, y + 1, x + kTile - 1, y + kTile - 1, 2, Mix(wood, kPureWhite, 0.12f), wood);
                 for (float f = 0.25f; f < 1; f += 0.25f)
-                    (row + column) % 2 ? c.Line(x + 3, y + kTile * f, x + kTile - 3, y + kTile * f, 1, Shade(wood, 0.2f))
-                                       : c.Line(x + kTile * f, y + 3, x + kTile * f, y + kTile - 3, 1, Shade(wood, 0.2f));
+                    (row + column) % 2
+                        ? c.Line(x + 3, y + kTile * f, x + kTile - 3, y + kTile * f, 1, Shade(wood, 0.2f))
+                        : c.Line(x + kTile * f, y + 3, x + kTile * f, y + kTile - 3, 1, Shade(wood, 0.2f));
             }
     }
     else
         PlankRows(c, 0, 0, kW, kH, level == 1 ? 28 : 24, 210, kDeckWood[level], true);
     // The shadow the hull's rail throws on the deck.
     c.ShadedBox(0, 0, kW, 14, 0, {0, 0, 0, 90}, {0, 0, 0, 0});
-    if (level >= 1) c.RoundedBox(0, 0, kW, 3, 0, level == 2 ? kGold : kBrass);
+    if (level >= 1)
+        c.RoundedBox(0, 0, kW, 3, 0, level == 2 ? kGold : kBrass);
     // A grating over the hold by the entrance.
     c.RoundedBox(24, 70, 136, 160, 4, kInk);
     c.RoundedBox(28, 74, 132, 156, 3, Shade(kDeckWood[level], 0.3f));
     for (float x = 36; x < 128; x += 13)
-        for (float y = 82; y < 150; y += 13) c.RoundedBox(x, y, x + 8, y + 8, 1, Shade(kDeckWood[level], 0.75f));
+        for (float y = 82; y < 150; y += 13)
+            c.RoundedBox(x, y, x + 8, y + 8, 1, Shade(kDeckWood[level], 0.75f));
 }
 
 bool Floors()
@@ -191,7 +201,8 @@ bool Floors()
     {
         TCanvas c(kGalleyDeckW, kGalleyDeckH);
         PaintGalleyDeck(c, level);
-        if (!c.Save(kPirateShipInterior + "floor0" + std::to_string(level) + ".png")) return false;
+        if (!c.Save(kPirateShipInterior + "floor0" + std::to_string(level) + ".png"))
+            return false;
     }
     return true;
 }
@@ -212,7 +223,8 @@ bool FloorUpgrades()
                 const float x = float(column) * tile, y = float(row) * tile;
                 if (level == 1)
                 {
-                    const TRgba clay = Mix({200, 110, 70, 255}, {170, 85, 55, 255}, float((row * 7 + column * 3) % 5) / 4);
+                    const TRgba clay =
+                        Mix({200, 110, 70, 255}, {170, 85, 55, 255}, float((row * 7 + column * 3) % 5) / 4);
                     c.ShadedBox(x + 2, y + 2, x + tile - 2, y + tile - 2, 3, Mix(clay, kPureWhite, 0.1f), clay);
                 }
                 else
@@ -221,7 +233,8 @@ bool FloorUpgrades()
                     c.ShadedBox(x + 1, y + 1, x + tile - 1, y + tile - 1, 1,
                                 dark ? TRgba{70, 70, 85, 255} : TRgba{245, 242, 235, 255},
                                 dark ? TRgba{45, 45, 60, 255} : TRgba{215, 212, 205, 255});
-                    c.Line(x + 6, y + tile * 0.7f, x + tile * 0.6f, y + 8, 1, dark ? TRgba{100, 100, 120, 255} : TRgba{200, 200, 205, 255});
+                    c.Line(x + 6, y + tile * 0.7f, x + tile * 0.6f, y + 8, 1,
+                           dark ? TRgba{100, 100, 120, 255} : TRgba{200, 200, 205, 255});
                 }
             }
         if (level == 2)
@@ -234,7 +247,8 @@ bool FloorUpgrades()
                 c.RoundedBox(kW - inset - 4, inset, kW - inset, kH - inset, 0, kBrass);
             }
         }
-        if (!c.Save(kPirateShipInterior + "floor_kitchen0" + std::to_string(level) + ".png")) return false;
+        if (!c.Save(kPirateShipInterior + "floor_kitchen0" + std::to_string(level) + ".png"))
+            return false;
 
         TCanvas rug(300, 140);
         if (level == 1)
@@ -266,9 +280,11 @@ bool FloorUpgrades()
             rug.Star(150, 70, 44, 9, 4, kCream);
             rug.Star(150, 70, 30, 6, 8, kGold);
             rug.Disc(150, 70, 6, {180, 40, 45, 255});
-            for (const float x : {60.0f, 240.0f}) rug.Star(x, 70, 14, 5, 4, kGold);
+            for (const float x : {60.0f, 240.0f})
+                rug.Star(x, 70, 14, 5, 4, kGold);
         }
-        if (!rug.Save(kPirateShipInterior + "floor_decor0" + std::to_string(level) + ".png")) return false;
+        if (!rug.Save(kPirateShipInterior + "floor_decor0" + std::to_string(level) + ".png"))
+            return false;
     }
     return true;
 }
@@ -307,12 +323,14 @@ void Seascape(TCanvas& c, int level)
 {
     c.Line(55, 2, 30, 18, 1.5f, kInk);
     c.Line(55, 2, 80, 18, 1.5f, kInk);
-    if (level == 1) InkedPanel(c, 12, 16, 98, 92, 3, {150, 100, 60, 255}, {105, 65, 35, 255});
+    if (level == 1)
+        InkedPanel(c, 12, 16, 98, 92, 3, {150, 100, 60, 255}, {105, 65, 35, 255});
     else
     {
         InkedPanel(c, 4, 12, 106, 98, 6, kGold, {190, 140, 40, 255});
         for (float x = 10; x < 104; x += 12)
-            for (const float y : {16.0f, 94.0f}) c.Disc(x, y, 2, {255, 230, 140, 255});
+            for (const float y : {16.0f, 94.0f})
+                c.Disc(x, y, 2, {255, 230, 140, 255});
     }
     const float m = level == 1 ? 20 : 14;
     c.ShadedBox(m, m + 4, 110 - m, 84 - m * 0.3f + 8, 0, {150, 205, 240, 255}, {225, 240, 250, 255});
@@ -320,7 +338,8 @@ void Seascape(TCanvas& c, int level)
     c.Disc(76, 36, 7, {255, 215, 90, 255});
     c.Ellipse(40, 62, 14, 5, {225, 200, 140, 255});
     c.Line(40, 60, 44, 44, 2, {120, 80, 40, 255});
-    for (const float a : {-0.6f, 0.0f, 0.6f}) c.Line(44, 44, 44 + 10 * std::cos(a + kPi * 0.1f), 44 + 6 * std::sin(a), 2, {60, 140, 60, 255});
+    for (const float a : {-0.6f, 0.0f, 0.6f})
+        c.Line(44, 44, 44 + 10 * std::cos(a + kPi * 0.1f), 44 + 6 * std::sin(a), 2, {60, 140, 60, 255});
     c.Polygon({66, 64, 86, 64, 82, 70, 70, 70}, {110, 60, 35, 255}); // the ship
     c.Line(76, 64, 76, 50, 1.2f, kInk);
     c.Polygon({77, 51, 85, 61, 77, 61}, kCream);
@@ -332,12 +351,14 @@ void HangingLight(TCanvas& c, int level)
 {
     if (level == 1)
     {
-        for (float y = 0; y < 30; y += 6) c.Ring(65, y + 3, 3, 1.5f, kIron);
+        for (float y = 0; y < 30; y += 6)
+            c.Ring(65, y + 3, 3, 1.5f, kIron);
         Lantern(c, 65, 28, 66, kIron);
         return;
     }
     c.Disc(65, 60, 48, {255, 220, 120, 60});
-    for (const float x : {30.0f, 100.0f}) c.Line(65, 0, x, 52, 1.5f, kInk);
+    for (const float x : {30.0f, 100.0f})
+        c.Line(65, 0, x, 52, 1.5f, kInk);
     c.Line(65, 0, 65, 52, 1.5f, kInk);
     c.Ellipse(65, 60, 50, 12, kInk);
     c.Ellipse(65, 60, 47, 9, {150, 95, 55, 255});
@@ -396,15 +417,19 @@ bool Counter()
 bool CentreTable()
 {
     TCanvas centre(260, 90);
-    for (const float x : {10.0f, 200.0f}) Barrel(centre, x, 30, x + 50, 90, {150, 95, 55, 255}, kIron);
+    for (const float x : {10.0f, 200.0f})
+        Barrel(centre, x, 30, x + 50, 90, {150, 95, 55, 255}, kIron);
     InkedPanel(centre, 0, 14, 260, 40, 5, {185, 130, 80, 255}, {130, 85, 50, 255});
-    for (float x = 50; x < 260; x += 52) centre.RoundedBox(x, 17, x + 1.5f, 37, 0, {110, 70, 40, 255});
-    if (!centre.Save(kPirateShipInterior + "center_table01.png")) return false;
+    for (float x = 50; x < 260; x += 52)
+        centre.RoundedBox(x, 17, x + 1.5f, 37, 0, {110, 70, 40, 255});
+    if (!centre.Save(kPirateShipInterior + "center_table01.png"))
+        return false;
     for (int places = 1; places <= 2; ++places)
     {
         TCanvas top(240, 60);
         InkedPanel(top, 0, 0, 240, 60, 8, {225, 195, 150, 255}, {200, 165, 120, 255});
-        for (float y = 14; y < 60; y += 14) top.Line(6, y, 234, y, 1, {190, 150, 105, 255});
+        for (float y = 14; y < 60; y += 14)
+            top.Line(6, y, 234, y, 1, {190, 150, 105, 255});
         for (int i = 0; i < places; ++i)
         {
             const float cx = places == 1 ? 120 : 70 + 100.0f * float(i);
@@ -413,7 +438,8 @@ bool CentreTable()
             top.Ellipse(cx, 30, 25, 11, {150, 155, 165, 255});
             top.Ellipse(cx - 10, 23, 10, 3, {230, 232, 240, 255});
         }
-        if (!top.Save(kPirateShipInterior + "center_table_w" + std::to_string(places) + ".png")) return false;
+        if (!top.Save(kPirateShipInterior + "center_table_w" + std::to_string(places) + ".png"))
+            return false;
     }
     return true;
 }
@@ -432,7 +458,8 @@ bool RawTables()
     }
     InkedPanel(left, 0, 2, 340, 30, 4, {200, 205, 215, 255}, {140, 150, 165, 255});
     left.RoundedBox(6, 5, 334, 15, 3, {235, 245, 252, 255});
-    for (float x = 10; x < 330; x += 9) left.RoundedBox(x, 6 + float(int(x) % 3), x + 6, 12 + float(int(x) % 3), 1.5f, kPureWhite);
+    for (float x = 10; x < 330; x += 9)
+        left.RoundedBox(x, 6 + float(int(x) % 3), x + 6, 12 + float(int(x) % 3), 1.5f, kPureWhite);
     left.Line(4, 24, 336, 24, 2, {90, 100, 115, 255});
 
     TCanvas right(340, 60);
@@ -443,10 +470,12 @@ bool RawTables()
     }
     right.RoundedBox(12, 44, 328, 50, 2, kInk);
     InkedPanel(right, 0, 0, 340, 32, 5, {215, 160, 105, 255}, {170, 115, 70, 255});
-    for (float x = 24; x < 340; x += 24) right.RoundedBox(x, 3, x + 1.2f, 29, 0, {175, 120, 75, 255});
+    for (float x = 24; x < 340; x += 24)
+        right.RoundedBox(x, 3, x + 1.2f, 29, 0, {175, 120, 75, 255});
     right.Line(6, 12, 60, 14, 1.5f, {150, 60, 50, 255}); // knife marks
     right.Line(280, 18, 330, 16, 1.5f, {150, 60, 50, 255});
-    return left.Save(kPirateShipInterior + "left_table_raw.png") && right.Save(kPirateShipInterior + "right_table_raw.png");
+    return left.Save(kPirateShipInterior + "left_table_raw.png") &&
+           right.Save(kPirateShipInterior + "right_table_raw.png");
 }
 
 // The scraps barrel painted green beside the trash bin, and the bin's front rim that hides what
@@ -462,7 +491,8 @@ bool Bins()
     rim.Ellipse(56, 15, 52, 14, kInk);
     rim.Ellipse(56, 15, 48, 11, {110, 115, 125, 255});
     rim.Ellipse(56, 12, 40, 6, {70, 72, 80, 255});
-    for (float x = 14; x < 100; x += 14) rim.Disc(x, 15 + 6 * std::sin((x - 56) / 52 * kPi / 2 + kPi / 2) - 3, 1.5f, kInk);
+    for (float x = 14; x < 100; x += 14)
+        rim.Disc(x, 15 + 6 * std::sin((x - 56) / 52 * kPi / 2 + kPi / 2) - 3, 1.5f, kInk);
     return barrel.Save(kPirateShipInterior + "greenbin01.png") && rim.Save(kPirateShipInterior + "trashbin_over.png");
 }
 
@@ -473,7 +503,8 @@ bool DishOfTheDaySigns()
     for (const bool on : {true, false})
     {
         TCanvas sign(160, 70);
-        if (on) sign.Ellipse(80, 35, 80, 35, {255, 210, 110, 70});
+        if (on)
+            sign.Ellipse(80, 35, 80, 35, {255, 210, 110, 70});
         sign.Line(30, 0, 40, 10, 2, kRope);
         sign.Line(130, 0, 120, 10, 2, kRope);
         InkedPanel(sign, 14, 8, 146, 68, 6, {140, 95, 55, 255}, {100, 62, 35, 255});
@@ -484,18 +515,22 @@ bool DishOfTheDaySigns()
             sign.Ellipse(80, 46, 38, 11, chalk);
             sign.Ellipse(80, 46, 33, 8, {55, 70, 65, 255});
             FriedStrips(sign, 48.0f, 8.0f); // the dish of the day as the guests' bubbles show it
-            for (const float x : {34.0f, 126.0f}) sign.Star(x, 26, 6, 2.5f, 5, kGold);
+            for (const float x : {34.0f, 126.0f})
+                sign.Star(x, 26, 6, 2.5f, 5, kGold);
         }
         else
         {
-            sign.PaintWithin(50, 22, 110, 56, [](float x, float y) { return y <= 50 && std::hypot(x - 80, (y - 50) * 1.3f) <= 26; },
-                             chalk);
-            sign.PaintWithin(50, 22, 110, 56, [](float x, float y) { return y <= 48 && std::hypot(x - 80, (y - 50) * 1.3f) <= 23; },
+            sign.PaintWithin(
+                50, 22, 110, 56, [](float x, float y) { return y <= 50 && std::hypot(x - 80, (y - 50) * 1.3f) <= 26; },
+                chalk);
+            sign.PaintWithin(50, 22, 110, 56,
+                             [](float x, float y) { return y <= 48 && std::hypot(x - 80, (y - 50) * 1.3f) <= 23; },
                              {40, 45, 45, 255});
             sign.Line(50, 52, 110, 52, 2, chalk);
             sign.Disc(80, 27, 2.5f, chalk);
         }
-        if (!sign.Save(kPirateShipInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png"))) return false;
+        if (!sign.Save(kPirateShipInterior + (on ? "dish_of_the_day_on.png" : "dish_of_the_day_off.png")))
+            return false;
     }
     return true;
 }
@@ -536,23 +571,28 @@ bool Objects()
         TCanvas chest(112, 80);
         InkedPanel(chest, 4, 22, 108, 80, 5, {150, 95, 55, 255}, {105, 62, 35, 255});
         InkedPanel(chest, 2, 8, 110, 28, 8, {175, 115, 65, 255}, {135, 85, 45, 255});
-        for (const float x : {22.0f, 90.0f}) chest.RoundedBox(x - 4, 8, x + 4, 80, 1, metal);
-        for (const float x : {4.0f, 100.0f}) chest.RoundedBox(x, 70, x + 8, 80, 1, metal);
+        for (const float x : {22.0f, 90.0f})
+            chest.RoundedBox(x - 4, 8, x + 4, 80, 1, metal);
+        for (const float x : {4.0f, 100.0f})
+            chest.RoundedBox(x, 70, x + 8, 80, 1, metal);
         if (n == 2)
         {
             chest.RoundedBox(50, 24, 62, 38, 2, kInk);
             chest.RoundedBox(52, 26, 60, 36, 2, kGold);
             chest.Disc(56, 30, 1.5f, kInk);
         }
-        if (!chest.Save(holders + "food_holder0" + std::to_string(n) + ".png")) return false;
+        if (!chest.Save(holders + "food_holder0" + std::to_string(n) + ".png"))
+            return false;
     }
     TCanvas table(130, 100);
     Barrel(table, 22, 26, 108, 100, {150, 95, 55, 255}, kIron);
     table.Ellipse(65, 30, 64, 24, kInk);
     table.Ellipse(65, 30, 61, 21, {185, 130, 80, 255});
-    for (float y = 16; y < 48; y += 8) table.Line(10, y, 120, y, 1, {160, 110, 65, 255});
+    for (float y = 16; y < 48; y += 8)
+        table.Line(10, y, 120, y, 1, {160, 110, 65, 255});
     table.Ring(65, 30, 61, 59, {215, 165, 110, 255});
-    if (!table.Save(kPirateShipFolder + "chairs/table01.png")) return false;
+    if (!table.Save(kPirateShipFolder + "chairs/table01.png"))
+        return false;
 
     const std::string centre = kPirateShipFolder + "objects/main_center/";
     for (int level = 1; level <= 2; ++level)
@@ -565,8 +605,10 @@ bool Objects()
             box.Star(x, y, 6, 1.8f, 6, kPureWhite);
         box.RoundedBox(36, 0, 54, 8, 3, kInk);
         if (level == 2)
-            for (float x = 8; x < 88; x += 10) box.Polygon({x, 22, x + 5, 22, x + 2.5f, 28}, {230, 245, 255, 255}); // icicles
-        if (!box.Save(centre + "fresh_box0" + std::to_string(level) + ".png")) return false;
+            for (float x = 8; x < 88; x += 10)
+                box.Polygon({x, 22, x + 5, 22, x + 2.5f, 28}, {230, 245, 255, 255}); // icicles
+        if (!box.Save(centre + "fresh_box0" + std::to_string(level) + ".png"))
+            return false;
     }
     return true;
 }
@@ -615,7 +657,8 @@ bool PirateShipInteriorFile()
        window of the first six levels. -->
   <right_table_raw02 pos_x="690" pos_y="576" layer="25"/>
   <shutters pos_x="660" pos_y="150" layer="8"/>
-)" << ShopInteriorBorders() << "</interior>\n";
+)" << ShopInteriorBorders()
+         << "</interior>\n";
     return bool(file);
 }
 
@@ -633,11 +676,12 @@ void PaintGalleyDeck(TCanvas& c, int level)
 
 bool PirateRoomPack()
 {
-    for (const std::string& folder : {kPirateShipInterior, kPirateShipFolder + "chairs", kPirateShipFolder + "objects/food_holder_st",
-                                     kPirateShipFolder + "objects/main_center", std::string("config/pirate_ship")})
+    for (const std::string& folder :
+         {kPirateShipInterior, kPirateShipFolder + "chairs", kPirateShipFolder + "objects/food_holder_st",
+          kPirateShipFolder + "objects/main_center", std::string("config/pirate_ship")})
         std::filesystem::create_directories(folder);
-    return Walls() && Floors() && FloorUpgrades() && Decorations() && Counter() && CentreTable() && RawTables() && Bins() &&
-           DishOfTheDaySigns() && ClosedSign() && Objects() && PirateShipInteriorFile();
+    return Walls() && Floors() && FloorUpgrades() && Decorations() && Counter() && CentreTable() && RawTables() &&
+           Bins() && DishOfTheDaySigns() && ClosedSign() && Objects() && PirateShipInteriorFile();
 }
 
 } // namespace makeassets

@@ -25,7 +25,8 @@ bool PirateCar()
 {
     TCanvas car(kCartW, kCartH);
     // The hull: a boat-shaped body with a pointed bow at the front (left).
-    const std::vector<float> hull = {4, kCartCy + 4, 30, kCartCy + 34, kCartW - 14, kCartCy + 34, kCartW - 4, kCartCy + 4};
+    const std::vector<float> hull = {4,           kCartCy + 4,  30,         kCartCy + 34,
+                                     kCartW - 14, kCartCy + 34, kCartW - 4, kCartCy + 4};
     car.Polygon({0, kCartCy, 28, kCartCy + 38, kCartW - 10, kCartCy + 38, kCartW, kCartCy}, kInk);
     car.Polygon(hull, kCartWood);
     for (float y : {kCartCy + 14, kCartCy + 24})
@@ -36,12 +37,16 @@ bool PirateCar()
         return dx * dx + dy * dy < 1.0f;
     };
     car.Paint(
-        [&](float x, float y) { return x > kCartCx - 46 && x < kCartCx + 58 && y > kCartCy - 58 && y < kCartCy + 6 && !window(x, y); },
+        [&](float x, float y) {
+            return x > kCartCx - 46 && x < kCartCx + 58 && y > kCartCy - 58 && y < kCartCy + 6 && !window(x, y);
+        },
         kInk);
-    car.Paint([&](float x, float y) {
-        return x > kCartCx - 43 && x < kCartCx + 55 && y > kCartCy - 55 && y < kCartCy + 4 && !window(x + 3, y) && !window(x - 3, y) &&
-               !window(x, y + 3) && !window(x, y - 3);
-    }, kCartDarkWood);
+    car.Paint(
+        [&](float x, float y) {
+            return x > kCartCx - 43 && x < kCartCx + 55 && y > kCartCy - 55 && y < kCartCy + 4 && !window(x + 3, y) &&
+                   !window(x - 3, y) && !window(x, y + 3) && !window(x, y - 3);
+        },
+        kCartDarkWood);
     // The mast and its red-striped sail at the back.
     car.Line(kCartW - 30, kCartCy + 4, kCartW - 30, 4, 4, kInk);
     car.Polygon({kCartW - 28, 8, kCartW - 4, 30, kCartW - 28, 50}, {200, 40, 40, 255});
@@ -103,8 +108,8 @@ bool PsCarPack()
 {
     for (const char* folder : {"restaurants/pirate_ship/interior", "config/curves", "audio/sfx/game"})
         std::filesystem::create_directories(folder);
-    return PirateCar() && Shutters() &&
-           SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}) && PirateCarCurves() && PirateCarSounds();
+    return PirateCar() && Shutters() && SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}) &&
+           PirateCarCurves() && PirateCarSounds();
 }
 
 } // namespace makeassets

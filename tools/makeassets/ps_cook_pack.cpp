@@ -55,7 +55,8 @@ void PaintShipCook(TCanvas& c, float l, int frame, eShipCookArms arms)
     c.Disc(cx, 24 + bob, 14, kGrannySkin);
     c.Disc(cx - 12, 26 + bob, 5, kGrannyHair);
     c.Disc(cx + 12, 26 + bob, 5, kGrannyHair);
-    c.Paint([=](float x, float y) { return (x - cx) * (x - cx) + (y - 20 - bob) * (y - 20 - bob) <= 15 * 15 && y <= 17 + bob; },
+    c.Paint([=](float x,
+                float y) { return (x - cx) * (x - cx) + (y - 20 - bob) * (y - 20 - bob) <= 15 * 15 && y <= 17 + bob; },
             kBandana);
     c.Polygon({cx + 12, 12 + bob, cx + 22, 8 + bob, cx + 20, 18 + bob}, kBandana);
     c.Disc(cx - 6, 12 + bob, 1.5f, kStripe);
@@ -70,8 +71,7 @@ void PaintShipCook(TCanvas& c, float l, int frame, eShipCookArms arms)
         c.RoundedBox(cx - 30, 48 + bob, cx - 20, 72 + bob, 4, kGrannySkin);
         c.RoundedBox(cx + 20, 48 + bob, cx + 30, 72 + bob, 4, kGrannySkin);
         break;
-    case eShipCookArms::Cutting:
-    {
+    case eShipCookArms::Cutting: {
         const float lift = frame % 2 == 0 ? 12.0f : 0.0f;
         c.RoundedBox(cx - 30, 50 + bob, cx - 20, 70 + bob, 4, kGrannySkin);
         c.RoundedBox(cx + 18, 44 + bob - lift, cx + 28, 64 + bob - lift, 4, kGrannySkin);
@@ -89,16 +89,18 @@ namespace {
 
 bool CookStrip(const std::string& name, eShipCookArms arms, const std::vector<TTimeline>& timelines)
 {
-    return WriteFrameStrip(std::string(kChef) + name, kShipCookW, kShipCookH, 2,
-                           [=](TCanvas& c, float l, int frame) { PaintShipCook(c, l, frame, arms); },
-                           timelines, "The pirate ship's cook: " + name);
+    return WriteFrameStrip(
+        std::string(kChef) + name, kShipCookW, kShipCookH, 2,
+        [=](TCanvas& c, float l, int frame) { PaintShipCook(c, l, frame, arms); }, timelines,
+        "The pirate ship's cook: " + name);
 }
 
 bool Cook()
 {
     return CookStrip("stand", eShipCookArms::Down, {{"main", 450, {1, 2}, true}}) &&
            CookStrip("cut", eShipCookArms::Cutting, {{"work", 220, {1, 2}, true}, {"work_fast", 110, {1, 2}, true}}) &&
-           CookStrip("move", eShipCookArms::Carrying, {{"bring_dish", 180, {1, 2}, true}, {"move_back", 180, {1, 2}, true}});
+           CookStrip("move", eShipCookArms::Carrying,
+                     {{"bring_dish", 180, {1, 2}, true}, {"move_back", 180, {1, 2}, true}});
 }
 
 // A heap of the part with a few dots, centred on (cx, cy).
@@ -113,20 +115,25 @@ void Heap(TCanvas& c, float cx, float cy, float rx, float ry, TRgba colour, TRgb
 // What she works on: a bowl on a board, the part tossed up and down, the knife chopping.
 bool WorkAnimation(const std::string& name, TRgba colour, TRgba dots)
 {
-    return WriteFrameStrip(std::string(kCentre) + name, 56, 44, 3,
-                           [=](TCanvas& c, float l, int frame) {
-                               const float cx = l + 28;
-                               c.RoundedBox(l + 2, 30, l + 54, 40, 3, kInk);
-                               c.RoundedBox(l + 4, 32, l + 52, 38, 2, kBoard);
-                               c.Paint([=](float x, float y) { return (x - cx) * (x - cx) / 400.0f + (y - 22) * (y - 22) / 100.0f <= 1 && y >= 22; },
-                                       kInk);
-                               c.Paint([=](float x, float y) { return (x - cx) * (x - cx) / 324.0f + (y - 22) * (y - 22) / 72.0f <= 1 && y >= 22; },
-                                       kBowl);
-                               Heap(c, cx, 20 - 3.0f * float(frame), 14, 5, colour, dots);
-                               c.Line(l + 44, 8 + 4.0f * float(frame), l + 52, 2 + 4.0f * float(frame), 2, kKnife);
-                           },
-                           {{"main", 200, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}},
-                           "The cook's work on a centre part: " + name);
+    return WriteFrameStrip(
+        std::string(kCentre) + name, 56, 44, 3,
+        [=](TCanvas& c, float l, int frame) {
+            const float cx = l + 28;
+            c.RoundedBox(l + 2, 30, l + 54, 40, 3, kInk);
+            c.RoundedBox(l + 4, 32, l + 52, 38, 2, kBoard);
+            c.Paint(
+                [=](float x, float y) {
+                    return (x - cx) * (x - cx) / 400.0f + (y - 22) * (y - 22) / 100.0f <= 1 && y >= 22;
+                },
+                kInk);
+            c.Paint([=](float x,
+                        float y) { return (x - cx) * (x - cx) / 324.0f + (y - 22) * (y - 22) / 72.0f <= 1 && y >= 22; },
+                    kBowl);
+            Heap(c, cx, 20 - 3.0f * float(frame), 14, 5, colour, dots);
+            c.Line(l + 44, 8 + 4.0f * float(frame), l + 52, 2 + 4.0f * float(frame), 2, kKnife);
+        },
+        {{"main", 200, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}},
+        "The cook's work on a centre part: " + name);
 }
 
 // The finished part on a small platter, as she carries it.
@@ -153,7 +160,8 @@ bool PirateCookSounds()
 {
     const std::string f = "audio/sfx/game/";
     // Chopping on a board, then the ding of a dish set down.
-    return Tones(f + "cook_salad.ogg", 0.7, {{0.0, 220, 0.06}, {0.18, 240, 0.06}, {0.36, 220, 0.06}, {0.54, 240, 0.06}}, 0.5) &&
+    return Tones(f + "cook_salad.ogg", 0.7, {{0.0, 220, 0.06}, {0.18, 240, 0.06}, {0.36, 220, 0.06}, {0.54, 240, 0.06}},
+                 0.5) &&
            Tones(f + "ready_salad.ogg", 0.6, {{0.0, 988, 0.3}, {0.1, 1319, 0.4}}, 0.0);
 }
 
@@ -163,9 +171,10 @@ bool PsCookPack()
 {
     for (const char* folder : {kChef, kChefIcons, kCentre, "audio/sfx/game"})
         std::filesystem::create_directories(folder);
-    return Cook() && WorkAnimation("salad1_anim", kRice, kRiceDots) && WorkAnimation("salad2_anim", kSalad, kSaladDots) &&
-           Carried("station01", kRice, kRiceDots) && Carried("station02", kSalad, kSaladDots) &&
-           OrderIcon("item01", kRice, kRiceDots) && OrderIcon("item02", kSalad, kSaladDots) && PirateCookSounds();
+    return Cook() && WorkAnimation("salad1_anim", kRice, kRiceDots) &&
+           WorkAnimation("salad2_anim", kSalad, kSaladDots) && Carried("station01", kRice, kRiceDots) &&
+           Carried("station02", kSalad, kSaladDots) && OrderIcon("item01", kRice, kRiceDots) &&
+           OrderIcon("item02", kSalad, kSaladDots) && PirateCookSounds();
 }
 
 } // namespace makeassets

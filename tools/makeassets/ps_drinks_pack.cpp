@@ -28,13 +28,13 @@ bool Tap()
     return WriteFrameStrip(
         std::string(kTaps) + "tap", w, h, 4,
         [](TCanvas& c, float l, int frame) {
-            c.RoundedBox(l + 2, 2, l + 14, 72, 3, kInk);           // stand
+            c.RoundedBox(l + 2, 2, l + 14, 72, 3, kInk); // stand
             c.ShadedBox(l + 4, 4, l + 12, 70, 2, kCopper, kCopperDark);
-            c.RoundedBox(l + 2, 2, l + 34, 10, 3, kInk);           // arm
+            c.RoundedBox(l + 2, 2, l + 34, 10, 3, kInk); // arm
             c.RoundedBox(l + 4, 4, l + 32, 8, 2, kCopper);
-            c.RoundedBox(l + 24, 6, l + 32, 12, 1, kInk);          // nozzle
+            c.RoundedBox(l + 24, 6, l + 32, 12, 1, kInk); // nozzle
             c.RoundedBox(l + 26, 8, l + 30, 11, 1, kCopperDark);
-            c.Disc(l + 8, 16, 4, kInk);                            // handle knob
+            c.Disc(l + 8, 16, 4, kInk); // handle knob
             c.Disc(l + 8, 16, 2.5f, frame == 0 || frame == 3 ? kIron : TRgba{230, 60, 50, 255});
             // The glass, filled by the frame.
             c.Polygon({l + 16, 38, l + 42, 38, l + 39, 70, l + 19, 70}, kInk);
@@ -48,7 +48,7 @@ bool Tap()
             }
             if (frame == 3)
                 c.RoundedBox(l + 18, 39, l + 40, 45, 3, kFoam);
-            c.RoundedBox(l + 0, 71, l + 56, 80, 2, kPlankWoodDark);     // base board
+            c.RoundedBox(l + 0, 71, l + 56, 80, 2, kPlankWoodDark); // base board
         },
         {{"empty", 100, {1}, false}, {"work", 200, {2, 3}, true}, {"ready", 100, {4}, false}},
         "The cola tap: an empty glass, filling, a full glass.");
@@ -115,7 +115,7 @@ bool PirateCoffeeMachine(const char* name, TRgba top, TRgba bottom, bool gauge)
             c.Ring(l + 54, 75, 6, 3.5f, kInk);
             if (frame < 3)
             {
-                c.Disc(l + 40, 60 + 2.0f * float(frame), 2, kCola);       // a drop falls
+                c.Disc(l + 40, 60 + 2.0f * float(frame), 2, kCola);                // a drop falls
                 c.Disc(l + 34 + 6.0f * float(frame), 6 - float(frame), 4, kSteam); // a puff rises
             }
             else

@@ -83,9 +83,9 @@ void Glow(TCanvas& c, float cx, float cy, float rx, float ry, TRgba colour)
 bool Glows()
 {
     return WriteStill("restaurants/oven_effect", 112, 48,
-                 [](TCanvas& c) {
-                     Glow(c, 56, 24, 54, 22, {255, 150, 40, 255});
-                 }) &&
+                      [](TCanvas& c) {
+                          Glow(c, 56, 24, 54, 22, {255, 150, 40, 255});
+                      }) &&
            WriteStill(std::string(kMainRightFolder) + "stove_bright", 112, 40, [](TCanvas& c) {
                Glow(c, 56, 20, 54, 18, {255, 70, 30, 255});
            });
@@ -141,12 +141,13 @@ bool PreBurnTimer()
                                const float left = float(frame) / 10.0f;
                                c.Disc(l + 20, 20, 19, kInk);
                                c.Disc(l + 20, 20, 16, {235, 240, 250, 255});
-                               c.Paint([=](float x, float y) {
-                                   const float dx = x - l - 20, dy = y - 20, r2 = dx * dx + dy * dy;
-                                   const float turn = std::atan2(dx, -dy) / 6.2832f;
-                                   return r2 <= 16 * 16 && r2 >= 12 * 12 && (turn < 0 ? turn + 1 : turn) <= left;
-                               },
-                                       {70, 140, 250, 255});
+                               c.Paint(
+                                   [=](float x, float y) {
+                                       const float dx = x - l - 20, dy = y - 20, r2 = dx * dx + dy * dy;
+                                       const float turn = std::atan2(dx, -dy) / 6.2832f;
+                                       return r2 <= 16 * 16 && r2 >= 12 * 12 && (turn < 0 ? turn + 1 : turn) <= left;
+                                   },
+                                   {70, 140, 250, 255});
                                Tongue(c, l + 20, 27, 14, 6, {70, 140, 250, 255});
                            },
                            {{"main", 100, Run(1, 11), false}});
@@ -183,8 +184,8 @@ bool PsMainStFxPack()
         std::filesystem::create_directories(folder);
     return CookFlames() && StationPuffs("restaurants/steam", {235, 235, 240, 210}) &&
            StationPuffs("restaurants/steam_bad", {60, 50, 50, 230}) && Glows() && OilBubbles() && Turbo() &&
-           Bar("progress/progress_green", kCookGreen) && Bar("progress/progress_red", kBurnRed) &&
-           PreBurnTimer() && BurnIcon() && StationSounds();
+           Bar("progress/progress_green", kCookGreen) && Bar("progress/progress_red", kBurnRed) && PreBurnTimer() &&
+           BurnIcon() && StationSounds();
 }
 
 } // namespace makeassets

@@ -122,10 +122,16 @@ bool Bakeware(bool left, int level)
 bool Lid(bool left)
 {
     TCanvas c(72, 40);
-    c.Paint([](float x, float y) { return (x - 36) * (x - 36) / (34.0f * 34.0f) + (y - 32) * (y - 32) / (24.0f * 24.0f) <= 1 && y <= 32; },
-            kInk);
-    c.Paint([](float x, float y) { return (x - 36) * (x - 36) / (31.0f * 31.0f) + (y - 32) * (y - 32) / (21.0f * 21.0f) <= 1 && y <= 31; },
-            left ? kIronLight : kCopper);
+    c.Paint(
+        [](float x, float y) {
+            return (x - 36) * (x - 36) / (34.0f * 34.0f) + (y - 32) * (y - 32) / (24.0f * 24.0f) <= 1 && y <= 32;
+        },
+        kInk);
+    c.Paint(
+        [](float x, float y) {
+            return (x - 36) * (x - 36) / (31.0f * 31.0f) + (y - 32) * (y - 32) / (21.0f * 21.0f) <= 1 && y <= 31;
+        },
+        left ? kIronLight : kCopper);
     c.RoundedBox(30, 4, 42, 12, 3, kInk);
     c.RoundedBox(32, 6, 40, 10, 2, kStoveBrass);
     c.RoundedBox(2, 30, 70, 35, 2, kInk);
@@ -135,14 +141,15 @@ bool Lid(bool left)
 // The hot oil in the pot: a golden surface whose glints move from frame to frame.
 bool Oil()
 {
-    return WriteFrameStrip(std::string(kMainLeftFolder) + "oil", 60, 24, 3,
-                           [](TCanvas& c, float l, int frame) {
-                               c.Ellipse(l + 30, 12, 28, 10, kOil);
-                               for (int glint = 0; glint < 3; ++glint)
-                                   c.Ellipse(l + 12 + 16.0f * float(glint) + 3.0f * float(frame), 9.0f + float((glint + frame) % 2) * 5.0f,
-                                             4, 1.5f, kOilLight);
-                           },
-                           {{"main", 200, {1, 2, 3}, true}}, "The hot oil in a left station's pot");
+    return WriteFrameStrip(
+        std::string(kMainLeftFolder) + "oil", 60, 24, 3,
+        [](TCanvas& c, float l, int frame) {
+            c.Ellipse(l + 30, 12, 28, 10, kOil);
+            for (int glint = 0; glint < 3; ++glint)
+                c.Ellipse(l + 12 + 16.0f * float(glint) + 3.0f * float(frame), 9.0f + float((glint + frame) % 2) * 5.0f,
+                          4, 1.5f, kOilLight);
+        },
+        {{"main", 200, {1, 2, 3}, true}}, "The hot oil in a left station's pot");
 }
 
 // The food as it lies in the vessel, seen from above.
@@ -217,7 +224,8 @@ bool GlowCurves()
 {
     return WriteCurveFile("config/curves/fx_flame_blink.xml",
                           {{"scale", {{0.0f, 1.0f}, {0.15f, 1.08f}, {0.3f, 0.96f}, {0.45f, 1.05f}, {0.6f, 1.0f}}}}) &&
-           WriteCurveFile("config/curves/fx_stove_bright.xml", {{"alpha", {{0.0f, 0.35f}, {0.6f, 0.9f}, {1.2f, 0.35f}}}});
+           WriteCurveFile("config/curves/fx_stove_bright.xml",
+                          {{"alpha", {{0.0f, 0.35f}, {0.6f, 0.9f}, {1.2f, 0.35f}}}});
 }
 
 } // namespace

@@ -52,8 +52,10 @@ bool FishCrate()
         c.Disc(x - 5, 13, 1.3f, kInk);
     }
     InkedPanel(c, 4, 22, 60, 54, 3, kPlankWood, kPlankWoodDark);
-    for (const float y : {32.0f, 42.0f}) c.Line(6, y, 58, y, 2, kPlankWoodDark);
-    for (const float x : {8.0f, 56.0f}) c.RoundedBox(x - 2, 22, x + 2, 54, 1, kIron);
+    for (const float y : {32.0f, 42.0f})
+        c.Line(6, y, 58, y, 2, kPlankWoodDark);
+    for (const float x : {8.0f, 56.0f})
+        c.RoundedBox(x - 2, 22, x + 2, 54, 1, kIron);
     return c.Save(std::string(kSupply) + "raw_right.png");
 }
 
@@ -63,10 +65,12 @@ bool RiceSack()
     TCanvas c(kSupplyW, kSupplyH);
     c.Polygon({10, 20, 54, 20, 60, 52, 4, 52}, kInk);
     c.Polygon({12, 22, 52, 22, 57, 50, 7, 50}, {200, 170, 120, 255});
-    for (float y = 28; y < 50; y += 6) c.Line(9, y, 55, y, 1, {175, 145, 100, 255});
+    for (float y = 28; y < 50; y += 6)
+        c.Line(9, y, 55, y, 1, {175, 145, 100, 255});
     c.Ellipse(32, 20, 24, 8, kInk);
     c.Ellipse(32, 19, 22, 6.5f, kRice);
-    for (const float x : {22.0f, 30.0f, 38.0f, 44.0f}) c.Ellipse(x, 18 + float(int(x) % 3), 1.5f, 1, {215, 210, 190, 255});
+    for (const float x : {22.0f, 30.0f, 38.0f, 44.0f})
+        c.Ellipse(x, 18 + float(int(x) % 3), 1.5f, 1, {215, 210, 190, 255});
     c.Line(40, 16, 52, 4, 3, kInk);
     c.Ellipse(38, 17, 6, 3.5f, {170, 175, 185, 255});
     return c.Save(std::string(kSupply) + "raw_center_1.png");
@@ -82,11 +86,14 @@ bool GreensBasket()
         c.Disc(x, y, r, {90, 170, 70, 255});
         c.Line(x - r * 0.5f, y, x + r * 0.5f, y - 2, 1.2f, {60, 120, 50, 255});
     }
-    for (const float x : {24.0f, 28.0f, 38.0f, 42.0f}) c.Disc(x, 26, 2.6f, {140, 210, 90, 255});
+    for (const float x : {24.0f, 28.0f, 38.0f, 42.0f})
+        c.Disc(x, 26, 2.6f, {140, 210, 90, 255});
     c.Polygon({6, 26, 58, 26, 52, 54, 12, 54}, kInk);
     c.Polygon({8, 28, 56, 28, 50, 52, 14, 52}, {200, 150, 80, 255});
-    for (float y = 32; y < 52; y += 5) c.Line(10, y, 54, y, 1.5f, {160, 110, 55, 255});
-    for (float x = 16; x < 50; x += 7) c.Line(x, 29, x + 1, 51, 1, {170, 120, 60, 255});
+    for (float y = 32; y < 52; y += 5)
+        c.Line(10, y, 54, y, 1.5f, {160, 110, 55, 255});
+    for (float x = 16; x < 50; x += 7)
+        c.Line(x, 29, x + 1, 51, 1, {170, 120, 60, 255});
     return c.Save(std::string(kSupply) + "raw_center_2.png");
 }
 
@@ -230,11 +237,10 @@ bool PsStoresPack()
 {
     for (const char* folder : {kSupply, kHolders, kBin})
         std::filesystem::create_directories(folder);
-    return MeatBoard() && FishCrate() && RiceSack() && GreensBasket() &&
-           SaucePot("souse_1", {200, 50, 40, 255}) && SaucePot("souse_2", {120, 170, 60, 255}) &&
-           SnackTray() && CakeStand() && IceBucket() && BatterBowl() &&
-           Warmer(1, kWarmerSteel, kWarmerSteelDark) && Warmer(2, {235, 195, 90, 255}, {170, 120, 40, 255}) && BarrelTrashBin() &&
-           WaterDrop();
+    return MeatBoard() && FishCrate() && RiceSack() && GreensBasket() && SaucePot("souse_1", {200, 50, 40, 255}) &&
+           SaucePot("souse_2", {120, 170, 60, 255}) && SnackTray() && CakeStand() && IceBucket() && BatterBowl() &&
+           Warmer(1, kWarmerSteel, kWarmerSteelDark) && Warmer(2, {235, 195, 90, 255}, {170, 120, 40, 255}) &&
+           BarrelTrashBin() && WaterDrop();
 }
 
 } // namespace makeassets

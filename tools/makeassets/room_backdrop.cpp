@@ -69,7 +69,8 @@ void WindowView(TCanvas& c, int level)
 {
     const TRgba skyTop = level == 3 ? TRgba{90, 170, 245, 255} : TRgba{110, 175, 230, 255};
     c.ShadedBox(0, 14, kRoomWidth, 152, 0, skyTop, {210, 235, 250, 255});
-    if (level == 3) c.Disc(930, 44, 18, {255, 225, 110, 255});
+    if (level == 3)
+        c.Disc(930, 44, 18, {255, 225, 110, 255});
     for (const auto& [x, y, r] : {std::tuple{150.0f, 40.0f, 14.0f}, {420.0f, 34.0f, 18.0f}, {760.0f, 46.0f, 12.0f}})
     {
         c.Ellipse(x, y, r * 1.8f, r * 0.7f, {255, 255, 255, 230});
@@ -103,8 +104,9 @@ void WindowView(TCanvas& c, int level)
 
 void CabinWall(TCanvas& wall, int level)
 {
-    const TRgba wood = level == 1 ? TRgba{150, 100, 60, 255} : level == 2 ? TRgba{170, 115, 65, 255}
-                                                                        : TRgba{185, 125, 70, 255};
+    const TRgba wood = level == 1   ? TRgba{150, 100, 60, 255}
+                       : level == 2 ? TRgba{170, 115, 65, 255}
+                                    : TRgba{185, 125, 70, 255};
     WindowView(wall, level);
     // The cabin frame: a beam above, a sill of two logs below, posts between the panes.
     Log(wall, -20, 0, kRoomWidth + 20, 16, wood);
@@ -116,7 +118,8 @@ void CabinWall(TCanvas& wall, int level)
     }
     Log(wall, -20, 148, kRoomWidth + 20, 160, wood);
     Log(wall, -20, 158, kRoomWidth + 20, 170, Mix(wood, {60, 30, 20, 255}, 0.2f));
-    for (const float x : {9.0f, kRoomWidth - 9.0f}) LogEnd(wall, x, 8, 8, wood);
+    for (const float x : {9.0f, kRoomWidth - 9.0f})
+        LogEnd(wall, x, 8, 8, wood);
     if (level >= 2)
     {
         // Lanterns hanging from the beam between the panes.
@@ -198,7 +201,8 @@ bool KitchenFloor(const std::string& folder, int level)
         {
             const float x = float(column) * tile, y = float(row) * tile;
             floor.RoundedBox(x, y, x + tile, y + tile, 0, (row + column) % 2 ? a : b);
-            if (level == 2) floor.RoundedBox(x + 1, y + 1, x + tile - 1, y + tile - 1, 3, (row + column) % 2 ? a : b);
+            if (level == 2)
+                floor.RoundedBox(x + 1, y + 1, x + tile - 1, y + tile - 1, 3, (row + column) % 2 ? a : b);
         }
     if (level == 2)
         for (float x = 0; x < kKitchenWidth; x += tile)
@@ -267,9 +271,11 @@ void PaintLogPost(TCanvas& c, float cx, float y0, float y1, float width, TRgba w
 bool RoomBackdrop(const std::string& folder)
 {
     for (int level = 1; level <= 3; ++level)
-        if (!Wall(folder, level) || !Floor(folder, level)) return false;
+        if (!Wall(folder, level) || !Floor(folder, level))
+            return false;
     for (int level = 1; level <= 2; ++level)
-        if (!KitchenFloor(folder, level) || !FloorDecor(folder, level)) return false;
+        if (!KitchenFloor(folder, level) || !FloorDecor(folder, level))
+            return false;
     return true;
 }
 

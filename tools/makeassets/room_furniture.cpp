@@ -20,7 +20,8 @@ bool Counter(const std::string& folder)
     constexpr int kW = 824;
     TCanvas c(kW, 40);
     InkedPanel(c, 0, 0, kW + 4, 12, 3, {235, 200, 150, 255}, {200, 160, 110, 255});
-    for (float x = 0; x < kW; x += 48) c.RoundedBox(x, 2, x + 1, 10, 0, {180, 140, 95, 255});
+    for (float x = 0; x < kW; x += 48)
+        c.RoundedBox(x, 2, x + 1, 10, 0, {180, 140, 95, 255});
     InkedPanel(c, 0, 10, kW + 4, 40, 0, {150, 95, 55, 255}, {105, 65, 38, 255});
     for (float x = 8; x < kW; x += 24)
     {
@@ -38,17 +39,21 @@ bool KitchenTables(const std::string& folder)
 {
     constexpr float kLeft = 340, kRight = 370;
     TCanvas left(int(kLeft), 60);
-    for (const float x : {14.0f, kLeft - 16}) left.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
+    for (const float x : {14.0f, kLeft - 16})
+        left.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
     left.RoundedBox(6, 48, kLeft - 6, 52, 1, kSteelDark);
     InkedPanel(left, 0, 0, kLeft, 26, 5, {230, 236, 240, 255}, kSteel);
     left.RoundedBox(2, 20, kLeft - 2, 26, 2, {60, 120, 190, 255});
-    for (float x = 30; x < kLeft; x += 60) left.Line(x, 5, x + 20, 5, 1.5f, {250, 252, 255, 255});
+    for (float x = 30; x < kLeft; x += 60)
+        left.Line(x, 5, x + 20, 5, 1.5f, {250, 252, 255, 255});
 
     TCanvas right(int(kRight), 60);
-    for (const float x : {14.0f, kRight - 16}) right.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
+    for (const float x : {14.0f, kRight - 16})
+        right.RoundedBox(x - 4, 20, x + 4, 60, 2, kSteelDark);
     right.RoundedBox(6, 48, kRight - 6, 52, 1, kSteelDark);
     InkedPanel(right, 0, 0, kRight, 28, 4, {225, 180, 120, 255}, {190, 140, 85, 255});
-    for (float x = 20; x < kRight; x += 20) right.RoundedBox(x, 3, x + 1.2f, 25, 0, {170, 125, 75, 255});
+    for (float x = 20; x < kRight; x += 20)
+        right.RoundedBox(x, 3, x + 1.2f, 25, 0, {170, 125, 75, 255});
     right.RoundedBox(2, 22, kRight - 2, 28, 2, kCabinDarkWood);
     return left.Save(folder + "left_table_raw.png") && right.Save(folder + "right_table_raw.png");
 }
@@ -73,7 +78,8 @@ bool Bins(const std::string& folder)
     cover.Ellipse(30, 10, 22, 5, {80, 85, 92, 255});
     cover.RoundedBox(3, 12, 57, 30, 4, kInk);
     cover.ShadedBox(5, 12, 55, 28, 3, {160, 168, 175, 255}, {110, 118, 126, 255});
-    for (float x = 12; x < 55; x += 12) cover.RoundedBox(x, 15, x + 2, 27, 1, {95, 100, 108, 255});
+    for (float x = 12; x < 55; x += 12)
+        cover.RoundedBox(x, 15, x + 2, 27, 1, {95, 100, 108, 255});
     return green.Save(folder + "greenbin01.png") && cover.Save(folder + "trashbin_over.png");
 }
 
@@ -90,7 +96,8 @@ bool CentreTables(const std::string& folder)
             c.Line(x + 8, 58, x - 8, 24, 5, kCabinDarkWood);
         }
         InkedPanel(c, 0, 6, w, 30, 5, {215, 165, 105, 255}, {170, 120, 70, 255});
-        for (float x = 28; x < w; x += 28) c.RoundedBox(x, 9, x + 1.2f, 27, 0, {150, 100, 60, 255});
+        for (float x = 28; x < w; x += 28)
+            c.RoundedBox(x, 9, x + 1.2f, 27, 0, {150, 100, 60, 255});
         if (wide)
         {
             InkedPanel(c, w - 60, 0, w - 8, 20, 3, {170, 120, 70, 255}, {130, 85, 50, 255});
@@ -98,7 +105,8 @@ bool CentreTables(const std::string& folder)
             c.Disc(w - 34, 2, 6, {90, 170, 60, 255});
             c.Disc(w - 20, 4, 6, {250, 190, 50, 255});
         }
-        if (!c.Save(folder + (wide ? "center_table_w2.png" : "center_table_w1.png"))) return false;
+        if (!c.Save(folder + (wide ? "center_table_w2.png" : "center_table_w1.png")))
+            return false;
     }
     return true;
 }
@@ -131,7 +139,8 @@ bool FoodHolderTables(const std::string& folder)
     stand.Ring(40, 18, 15, 13.8f, {180, 130, 80, 255});
     TCanvas cart(80, 60);
     cart.Ellipse(40, 24, 44, 22, {255, 150, 60, 50});
-    for (const float x : {10.0f, 70.0f}) cart.RoundedBox(x - 3, 18, x + 3, 52, 2, kSteelDark);
+    for (const float x : {10.0f, 70.0f})
+        cart.RoundedBox(x - 3, 18, x + 3, 52, 2, kSteelDark);
     InkedPanel(cart, 0, 12, 80, 28, 4, {235, 240, 245, 255}, kSteel);
     cart.RoundedBox(6, 38, 74, 42, 1, kSteelDark);
     for (const float x : {10.0f, 70.0f})
@@ -237,7 +246,8 @@ bool Decor(const std::string& folder)
         {
             TCanvas c(100, 100);
             pieces[piece - 1](c, level);
-            if (!c.Save(folder + "decor" + std::to_string(piece * 100 + level) + ".png")) return false;
+            if (!c.Save(folder + "decor" + std::to_string(piece * 100 + level) + ".png"))
+                return false;
         }
     return true;
 }

@@ -43,7 +43,8 @@ bool Signs()
     closed.RoundedBox(6, 26, 254, 114, 12, {190, 40, 40, 255});
     closed.RoundedBox(14, 34, 246, 106, 8, {245, 235, 215, 255});
     closed.RoundedBox(18, 38, 242, 102, 6, {215, 60, 50, 255});
-    for (const float x : {70.0f, 190.0f}) closed.Disc(x, 26, 4, kGold);
+    for (const float x : {70.0f, 190.0f})
+        closed.Disc(x, 26, 4, kGold);
     return closed.Save(kLogRideInterior + "closed_rest.png");
 }
 
@@ -93,7 +94,8 @@ bool InteriorFile()
   <center_table01 pos_x="700" pos_y="534" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
   <granny pos_x="920" pos_y="505" layer="267"/>
-)" << ShopInteriorBorders() << "</interior>\n";
+)" << ShopInteriorBorders()
+         << "</interior>\n";
     return bool(file);
 }
 

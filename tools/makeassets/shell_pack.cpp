@@ -40,12 +40,14 @@ bool TimerRing()
                 const float dx = x - x0 - c, dy = y - c;
                 const float r = std::sqrt(dx * dx + dy * dy);
                 float angle = std::atan2(dx, -dy); // 0 at the top, growing clockwise
-                if (angle < 0) angle += 2 * kPi;
+                if (angle < 0)
+                    angle += 2 * kPi;
                 return x >= x0 && x < x0 + kRingSize && r < 28.0f && r > 22.0f && angle <= filled * 2 * kPi;
             },
             kFill);
     }
-    if (!sheet.Save("ui/surfaces/timer.png")) return false;
+    if (!sheet.Save("ui/surfaces/timer.png"))
+        return false;
     std::ofstream xml("ui/surfaces/timer.xml", std::ios::binary);
     xml << "<?xml version=\"1.0\"?>\n<!-- The start loader's ring, filling clockwise in " << kRingFrames
         << " frames. -->\n<sequence name=\"timer\">\n  <img name=\"timer.png\" w=\"" << kRingSize * kRingFrames
@@ -64,10 +66,12 @@ bool StartScreenButtons()
                                   {"level_down", 72, 72, {50, 100, 180, 255}, {40, 80, 150, 255}, 2},
                                   {"wide_up", 200, 56, {240, 150, 80, 255}, {200, 90, 50, 255}, 0},
                                   {"wide_down", 200, 56, {200, 90, 50, 255}, {160, 70, 40, 255}, 2}};
-    if (!SaveButtons("ui/startscreen", buttons, 14)) return false;
+    if (!SaveButtons("ui/startscreen", buttons, 14))
+        return false;
     // The backdrop of the screens that cover the start screen (one colour: a small file).
     TCanvas backdrop(1024, 768, {42, 30, 60, 255});
-    if (!backdrop.Save("ui/startscreen/backdrop.png")) return false;
+    if (!backdrop.Save("ui/startscreen/backdrop.png"))
+        return false;
     TCanvas panel(480, 300);
     panel.RoundedBox(0, 0, 480, 300, 28, kInk);
     panel.RoundedBox(6, 6, 474, 294, 23, kCream);
@@ -78,7 +82,8 @@ bool StartScreenButtons()
 
 bool ShellPack()
 {
-    for (const char* folder : {"ui/surfaces", "ui/startscreen"}) std::filesystem::create_directories(folder);
+    for (const char* folder : {"ui/surfaces", "ui/startscreen"})
+        std::filesystem::create_directories(folder);
     return TimerRing() && StartScreenButtons();
 }
 

@@ -43,7 +43,8 @@ bool FrameBox(const sPart& part, const TCanvas& picture, int& x, int& y, int& w,
     static const std::regex kFrame(R"re(<frame[^>]*\bx="(\d+)"[^>]*\by="(\d+)"[^>]*\bw="(\d+)"[^>]*\bh="(\d+)")re");
     const std::string content = text.str();
     int index = 0;
-    for (auto it = std::sregex_iterator(content.begin(), content.end(), kFrame); it != std::sregex_iterator(); ++it, ++index)
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), kFrame); it != std::sregex_iterator();
+         ++it, ++index)
         if (index == part.frame)
         {
             x = std::stoi((*it)[1]);
@@ -105,7 +106,8 @@ std::vector<sLook> CommonLooks()
 std::vector<sLook> PirateShipLooks()
 {
     const std::string s = "shop/pirate_ship/objects/", o = "restaurants/pirate_ship/objects/";
-    const std::string tap = o + "cola_ice_st/tap", barrel = o + "cola_ice_st/barrel", speed = o + "cola_ice_st/speed_icon";
+    const std::string tap = o + "cola_ice_st/tap", barrel = o + "cola_ice_st/barrel",
+                      speed = o + "cola_ice_st/speed_icon";
     // The left stations at 524 and 622 (one station stands at 524), each with its pot.
     const auto stations = [&](const char* suffix, int pot, bool two) {
         std::vector<sPart> parts;
@@ -124,16 +126,20 @@ std::vector<sLook> PirateShipLooks()
         {s + "coffee_st/upg03", {{o + "coffee_st/coffee_st02", 0, 0, 0}}},
         // One tap on the barrel at 120; then the barrel at 100 with its tap and a second tap at 210.
         {s + "cola_st/cola01", {{barrel, 0, 0, 0}, {tap, 0, 46, -6}}},
-        {s + "cola_st/cola02", {{barrel, 0, -20, 0}, {tap, 0, 26, -6}, {tap, 0, 90, -6}, {speed, 0, 26, -64}, {speed, 0, 90, -64}}},
-        {s + "cola_st/cola03", {{barrel, 0, -20, 0}, {tap, 0, 26, -6}, {tap, 0, 90, -6}, {speed, 0, 26, -64}, {speed, 0, 90, -64}}},
+        {s + "cola_st/cola02",
+         {{barrel, 0, -20, 0}, {tap, 0, 26, -6}, {tap, 0, 90, -6}, {speed, 0, 26, -64}, {speed, 0, 90, -64}}},
+        {s + "cola_st/cola03",
+         {{barrel, 0, -20, 0}, {tap, 0, 26, -6}, {tap, 0, 90, -6}, {speed, 0, 26, -64}, {speed, 0, 90, -64}}},
         {s + "fresh_box/fresh_box", {{o + "main_center/fresh_box01", 0, 0, 0}}},
         {s + "main_left/upg01", stations("", 1, false)},
         {s + "main_left/upg02", stations("", 1, true)},
         {s + "main_left/upg03", stations("upg", 1, true)},
         {s + "main_left/upg04", stations("upg", 2, true)},
         // A holder's table under its warmer.
-        {s + "food_holder_st/food_holder01", {{o + "food_holder_st/food_holder01", 0, 0, 30}, {o + "food_holder_st/warmer01", 0, 0, 8}}},
-        {s + "food_holder_st/food_holder02", {{o + "food_holder_st/food_holder02", 0, 0, 30}, {o + "food_holder_st/warmer02", 0, 0, 8}}},
+        {s + "food_holder_st/food_holder01",
+         {{o + "food_holder_st/food_holder01", 0, 0, 30}, {o + "food_holder_st/warmer01", 0, 0, 8}}},
+        {s + "food_holder_st/food_holder02",
+         {{o + "food_holder_st/food_holder02", 0, 0, 30}, {o + "food_holder_st/warmer02", 0, 0, 8}}},
     };
 }
 
@@ -166,8 +172,9 @@ std::vector<sLook> KitchenLooks(const std::string& world)
         return parts;
     };
     const auto holder = [&](int table) {
-        return std::vector<sPart>{{"restaurants/" + world + "/objects/food_holder_st/food_holder0" + std::to_string(table), 0, 0, 36},
-                                  {k + "holder", 0, 0, 0}};
+        return std::vector<sPart>{
+            {"restaurants/" + world + "/objects/food_holder_st/food_holder0" + std::to_string(table), 0, 0, 36},
+            {k + "holder", 0, 0, 0}};
     };
     std::vector<sLook> looks = {
         {s + "morva/granny", {{g + "granny", 0, 0, 0}}},
@@ -204,7 +211,8 @@ std::vector<sLook> KitchenLooks(const std::string& world)
     {
         const std::string meat = k + (world == "tree_top" ? "diced_pork" : "minced_meat");
         // The tree tops show the chopper and its tray before they are bought too.
-        for (const std::string level : world == "tree_top" ? std::vector<std::string>{"01", "02"} : std::vector<std::string>{"02"})
+        for (const std::string level :
+             world == "tree_top" ? std::vector<std::string>{"01", "02"} : std::vector<std::string>{"02"})
         {
             looks.push_back({s + "meat_chopper/chopper_upg" + level, {{k + "meat_chopper", 0, 0, 0}}});
             looks.push_back({s + "meat_chopper/place_upg" + level, {{meat, 0, 0, 0}}});

@@ -173,7 +173,8 @@ void Paint(const sPainter& p, eThing thing, int level)
             p.Stroke(u - 0.1f, -0.05f, u + 0.1f, -0.05f, 0.05f, look.accent);
         }
         if (level >= 3)
-            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, 0.0f, 0.12f, -0.3f, 0.0f, -0.3f}, {250, 230, 60, 255});
+            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, 0.0f, 0.12f, -0.3f, 0.0f, -0.3f},
+                    {250, 230, 60, 255});
         break;
     case eThing::Jukebox:
         p.Box(-0.3f, -0.2f, 0.3f, 0.45f, 0.04f, look.main);
@@ -194,7 +195,8 @@ void Paint(const sPainter& p, eThing thing, int level)
         for (int i = 0; i < std::min(level, 3); ++i)
             p.Dot(-0.26f + 0.26f * float(i), 0.0f, 0.09f, look.accent);
         if (level == 4)
-            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f}, {250, 230, 60, 255});
+            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f},
+                    {250, 230, 60, 255});
         if (level >= 5)
             p.Shape({-0.12f, -0.45f, 0.12f, -0.45f, 0.12f, -0.3f, 0.0f, -0.2f, -0.12f, -0.3f}, {90, 200, 240, 255});
         break;
@@ -203,7 +205,8 @@ void Paint(const sPainter& p, eThing thing, int level)
         for (int i = 0; i < std::min(level, 2); ++i)
             p.Box(-0.32f + 0.36f * float(i), -0.3f, -0.04f + 0.36f * float(i), 0.05f, 0.04f, look.main);
         if (level >= 3)
-            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f}, {250, 230, 60, 255});
+            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f},
+                    {250, 230, 60, 255});
         break;
     case eThing::CentreTable:
         p.Box(-0.45f, -0.1f, 0.45f, 0.25f, 0.04f, look.main);
@@ -218,7 +221,9 @@ void Paint(const sPainter& p, eThing thing, int level)
     case eThing::Heater:
         p.Box(-0.42f, -0.05f, 0.42f, 0.4f, 0.04f, look.main);
         for (int i = 0; i < std::max(level, 1); ++i)
-            p.Shape({-0.26f + 0.5f * float(i), -0.05f, -0.14f + 0.5f * float(i), -0.05f, -0.2f + 0.5f * float(i), -0.38f}, look.accent);
+            p.Shape(
+                {-0.26f + 0.5f * float(i), -0.05f, -0.14f + 0.5f * float(i), -0.05f, -0.2f + 0.5f * float(i), -0.38f},
+                look.accent);
         break;
     case eThing::Primus:
         for (int i = 0; i < std::max(level, 1); ++i)
@@ -232,7 +237,8 @@ void Paint(const sPainter& p, eThing thing, int level)
         p.Box(-0.2f, -0.3f, 0.2f, 0.4f, 0.05f, look.main);
         p.Stroke(0.2f, -0.1f, 0.42f, -0.3f, 0.08f, look.accent);
         if (level >= 2)
-            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f}, {250, 230, 60, 255});
+            p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f},
+                    {250, 230, 60, 255});
         break;
     case eThing::GrinderPlate:
         p.c.Ellipse(p.cx, p.cy + 0.1f * p.s, 0.45f * p.s, 0.22f * p.s, p.T(kInk));
@@ -249,9 +255,10 @@ void Paint(const sPainter& p, eThing thing, int level)
     case eThing::KitchenFloor:
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col)
-                p.c.RoundedBox(p.X(-0.45f + 0.225f * float(col)), p.Y(-0.45f + 0.225f * float(row)),
-                               p.X(-0.225f + 0.225f * float(col)), p.Y(-0.225f + 0.225f * float(row)), 1,
-                               p.T((row + col) % 2 ? MixTruncated(look.main, look.accent, 0.2f * float(level)) : look.accent));
+                p.c.RoundedBox(
+                    p.X(-0.45f + 0.225f * float(col)), p.Y(-0.45f + 0.225f * float(row)),
+                    p.X(-0.225f + 0.225f * float(col)), p.Y(-0.225f + 0.225f * float(row)), 1,
+                    p.T((row + col) % 2 ? MixTruncated(look.main, look.accent, 0.2f * float(level)) : look.accent));
         break;
     case eThing::Wall:
         p.Box(-0.45f, -0.45f, 0.45f, 0.45f, 0.02f, MixTruncated(look.main, {200, 120, 80, 255}, 0.35f * float(level)));
@@ -259,7 +266,8 @@ void Paint(const sPainter& p, eThing thing, int level)
         break;
     case eThing::DecorFloor:
         p.c.Ellipse(p.cx, p.cy, 0.46f * p.s, 0.3f * p.s, p.T(kInk));
-        p.c.Ellipse(p.cx, p.cy, 0.43f * p.s, 0.27f * p.s, p.T(MixTruncated(look.main, {60, 90, 170, 255}, 0.5f * float(level))));
+        p.c.Ellipse(p.cx, p.cy, 0.43f * p.s, 0.27f * p.s,
+                    p.T(MixTruncated(look.main, {60, 90, 170, 255}, 0.5f * float(level))));
         p.c.Ellipse(p.cx, p.cy, 0.25f * p.s, 0.14f * p.s, p.T(look.accent));
         break;
     case eThing::Decor1: // a potted plant, fuller by option
@@ -306,7 +314,8 @@ bool Icon(const std::string& path, eThing thing, int level)
     {
         TCanvas c(kIcon, kIcon);
         c.Disc(kIcon / 2.0f, kIcon / 2.0f, kIcon / 2.0f - 2, Tone(kInk, grey));
-        c.Disc(kIcon / 2.0f, kIcon / 2.0f, kIcon / 2.0f - 4, Tone(MixTruncated(LookOf(thing).accent, kCream, 0.6f), grey));
+        c.Disc(kIcon / 2.0f, kIcon / 2.0f, kIcon / 2.0f - 4,
+               Tone(MixTruncated(LookOf(thing).accent, kCream, 0.6f), grey));
         Paint(sPainter{c, kIcon / 2.0f, kIcon / 2.0f + 1, kIcon - 22.0f, grey}, thing, level);
         LevelStars(c, kIcon, level, grey);
         if (!c.Save(path + (grey ? "_d.png" : ".png")))
@@ -317,7 +326,7 @@ bool Icon(const std::string& path, eThing thing, int level)
 
 struct sPicture
 {
-    const char* name;  // "{w}" stands for the world's folder
+    const char* name; // "{w}" stands for the world's folder
     eThing thing;
     int level;
 };
@@ -481,7 +490,8 @@ bool Arrows()
             c.Disc(22, 22 + look.sink, 17, look.colour);
             const float tip = left ? 10.0f : 34.0f, back = left ? 30.0f : 14.0f;
             c.Polygon({tip, 22 + look.sink, back, 11 + look.sink, back, 33 + look.sink}, kInk);
-            const std::string name = std::string("ui/buttons/shop_arrow_") + (left ? "left" : "right") + look.suffix + ".png";
+            const std::string name =
+                std::string("ui/buttons/shop_arrow_") + (left ? "left" : "right") + look.suffix + ".png";
             if (!c.Save(name))
                 return false;
         }
@@ -503,9 +513,8 @@ bool ShopCurves()
            WriteCurveFile("config/curves/sh_panel_buy_enter.xml",
                           {{"x_coord", {{0.0f, 512.0f}, {0.4f, 512.0f}}},
                            {"y_coord", {{0.0f, -200.0f}, {0.3f, 400.0f}, {0.4f, 384.0f}}}}) &&
-           WriteCurveFile("config/curves/sh_panel_buy_exit.xml",
-                          {{"x_coord", {{0.0f, 512.0f}, {0.3f, 512.0f}}},
-                           {"y_coord", {{0.0f, 384.0f}, {0.3f, -200.0f}}}});
+           WriteCurveFile("config/curves/sh_panel_buy_exit.xml", {{"x_coord", {{0.0f, 512.0f}, {0.3f, 512.0f}}},
+                                                                  {"y_coord", {{0.0f, 384.0f}, {0.3f, -200.0f}}}});
 }
 
 // The centre table of the shop's preview of a world: the centre table its level's room shows.
@@ -554,7 +563,8 @@ bool DescriptionBack()
 
 bool ShopPack()
 {
-    bool ok = Frames() && Arrows() && Borders() && DescriptionBack() && ShopCurves() && ShopCentreTable("log_ride") && ShopSounds();
+    bool ok = Frames() && Arrows() && Borders() && DescriptionBack() && ShopCurves() && ShopCentreTable("log_ride") &&
+              ShopSounds();
     for (const char* world : {"pirate_ship", "log_ride"})
         for (const sPicture& icon : kIcons)
             ok = ok && Write(icon, world, true);

@@ -54,10 +54,10 @@ void DrawShape(TCanvas& c, const TSilhouette& shape, float grow, TRgba colour)
         case TPiece::kDisc: c.Disc(kCx + v[0], kCy + v[1], v[2] + grow, colour); break;
         case TPiece::kEllipse: c.Ellipse(kCx + v[0], kCy + v[1], v[2] + grow, v[3] + grow, colour); break;
         case TPiece::kBox:
-            c.RoundedBox(kCx + v[0] - grow, kCy + v[1] - grow, kCx + v[2] + grow, kCy + v[3] + grow, v[4] + grow, colour);
+            c.RoundedBox(kCx + v[0] - grow, kCy + v[1] - grow, kCx + v[2] + grow, kCy + v[3] + grow, v[4] + grow,
+                         colour);
             break;
-        case TPiece::kPolygon:
-        {
+        case TPiece::kPolygon: {
             std::vector<float> xy(v.size());
             for (size_t i = 0; i < v.size(); ++i)
                 xy[i] = v[i] + (i % 2 == 0 ? kCx : kCy);
@@ -89,28 +89,28 @@ struct TProduct
 
 TProduct MeatballsProduct()
 {
-    return {"meatballs",
-            {{TPiece::kEllipse, {0, 12, 44, 18}}, {TPiece::kDisc, {-18, -8, 13}}, {TPiece::kDisc, {0, -14, 13}},
-             {TPiece::kDisc, {18, -8, 13}}},
-            {200, 60, 40, 255},
-            [](TCanvas& c) {
-                c.Ellipse(kCx, kCy + 12, 42, 16, {235, 235, 240, 255}); // the bowl
-                c.Ellipse(kCx, kCy + 6, 36, 8, {215, 50, 35, 255});      // the sauce in it
-                for (const auto& [dx, dy] : {std::pair{-18.0f, -8.0f}, std::pair{18.0f, -8.0f}, std::pair{0.0f, -14.0f}})
-                {
-                    c.Disc(kCx + dx, kCy + dy, 12, {130, 70, 40, 255});
-                    c.Disc(kCx + dx - 4, kCy + dy - 4, 4, {190, 130, 90, 255});
-                }
-                c.Ellipse(kCx + 6, kCy - 24, 6, 3, {70, 160, 60, 255}); // a basil leaf
-            }};
+    return {
+        "meatballs",
+        {{TPiece::kEllipse, {0, 12, 44, 18}},
+         {TPiece::kDisc, {-18, -8, 13}},
+         {TPiece::kDisc, {0, -14, 13}},
+         {TPiece::kDisc, {18, -8, 13}}},
+        {200, 60, 40, 255},
+        [](TCanvas& c) {
+            c.Ellipse(kCx, kCy + 12, 42, 16, {235, 235, 240, 255}); // the bowl
+            c.Ellipse(kCx, kCy + 6, 36, 8, {215, 50, 35, 255});     // the sauce in it
+            for (const auto& [dx, dy] : {std::pair{-18.0f, -8.0f}, std::pair{18.0f, -8.0f}, std::pair{0.0f, -14.0f}})
+            {
+                c.Disc(kCx + dx, kCy + dy, 12, {130, 70, 40, 255});
+                c.Disc(kCx + dx - 4, kCy + dy - 4, 4, {190, 130, 90, 255});
+            }
+            c.Ellipse(kCx + 6, kCy - 24, 6, 3, {70, 160, 60, 255}); // a basil leaf
+        }};
 }
 
 TProduct SpaghettiProduct()
 {
-    return {"spaghetti",
-            {{TPiece::kEllipse, {0, 4, 44, 26}}},
-            {245, 215, 110, 255},
-            [](TCanvas& c) {
+    return {"spaghetti", {{TPiece::kEllipse, {0, 4, 44, 26}}}, {245, 215, 110, 255}, [](TCanvas& c) {
                 // A nest of noodles: loops of darker strands over the yellow heap.
                 for (int loop = 0; loop < 7; ++loop)
                 {
@@ -126,8 +126,10 @@ TProduct SpaghettiProduct()
 TProduct Spider()
 {
     return {"spider",
-            {{TPiece::kEllipse, {0, 6, 18, 15}}, {TPiece::kDisc, {0, -14, 10}},
-             {TPiece::kPolygon, {-40, -14, -16, -2, -16, 10, -40, 28}}, {TPiece::kPolygon, {40, -14, 16, -2, 16, 10, 40, 28}}},
+            {{TPiece::kEllipse, {0, 6, 18, 15}},
+             {TPiece::kDisc, {0, -14, 10}},
+             {TPiece::kPolygon, {-40, -14, -16, -2, -16, 10, -40, 28}},
+             {TPiece::kPolygon, {40, -14, 16, -2, 16, 10, 40, 28}}},
             {50, 40, 60, 255},
             [](TCanvas& c) {
                 // Eight bent legs, four a side, over the ink silhouette's leg fans.
@@ -136,7 +138,8 @@ TProduct Spider()
                     {
                         const float y = kCy - 6 + leg * 9;
                         c.Line(kCx + side * 14, y, kCx + side * 30, y - 8 + leg * 3, 3.5f, {100, 90, 110, 255});
-                        c.Line(kCx + side * 30, y - 8 + leg * 3, kCx + side * 38, y + 6 + leg * 3, 3.5f, {100, 90, 110, 255});
+                        c.Line(kCx + side * 30, y - 8 + leg * 3, kCx + side * 38, y + 6 + leg * 3, 3.5f,
+                               {100, 90, 110, 255});
                     }
                 c.Ellipse(kCx, kCy + 6, 16, 13, {70, 60, 80, 255});
                 c.Ellipse(kCx, kCy + 9, 6, 7, {230, 50, 50, 255}); // the warning mark on its back
@@ -148,10 +151,7 @@ TProduct Spider()
 // A round bomb with a lit fuse, in the world's colour: it knocks the whole stack off.
 TProduct Bomb(TRgba body)
 {
-    return {"bomb",
-            {{TPiece::kDisc, {-3, 6, 28}}, {TPiece::kBox, {4, -32, 18, -18, 3}}},
-            body,
-            [body](TCanvas& c) {
+    return {"bomb", {{TPiece::kDisc, {-3, 6, 28}}, {TPiece::kBox, {4, -32, 18, -18, 3}}}, body, [body](TCanvas& c) {
                 c.RoundedBox(kCx + 5, kCy - 31, kCx + 17, kCy - 19, 2, {120, 120, 130, 255});
                 c.Line(kCx + 11, kCy - 31, kCx + 24, kCy - 39, 3, {150, 110, 60, 255});
                 c.Star(kCx + 26, kCy - 39, 11, 4.5f, 8, {255, 200, 40, 255});
@@ -167,14 +167,11 @@ TProduct Bomb(TRgba body)
 
 TProduct SandwichProduct()
 {
-    return {"sandwich",
-            {{TPiece::kBox, {-44, -26, 44, 26, 10}}},
-            {235, 190, 120, 255},
-            [](TCanvas& c) {
-                c.RoundedBox(kCx - 42, kCy - 24, kCx + 42, kCy - 8, 9, {240, 200, 130, 255}); // the top slice
-                c.RoundedBox(kCx - 46, kCy - 9, kCx + 46, kCy - 2, 3, {110, 200, 70, 255});  // lettuce
-                c.RoundedBox(kCx - 42, kCy - 3, kCx + 42, kCy + 4, 2, {250, 210, 60, 255});  // cheese
-                c.RoundedBox(kCx - 40, kCy + 4, kCx + 40, kCy + 10, 3, {225, 60, 50, 255});  // tomato
+    return {"sandwich", {{TPiece::kBox, {-44, -26, 44, 26, 10}}}, {235, 190, 120, 255}, [](TCanvas& c) {
+                c.RoundedBox(kCx - 42, kCy - 24, kCx + 42, kCy - 8, 9, {240, 200, 130, 255});  // the top slice
+                c.RoundedBox(kCx - 46, kCy - 9, kCx + 46, kCy - 2, 3, {110, 200, 70, 255});    // lettuce
+                c.RoundedBox(kCx - 42, kCy - 3, kCx + 42, kCy + 4, 2, {250, 210, 60, 255});    // cheese
+                c.RoundedBox(kCx - 40, kCy + 4, kCx + 40, kCy + 10, 3, {225, 60, 50, 255});    // tomato
                 c.RoundedBox(kCx - 42, kCy + 10, kCx + 42, kCy + 24, 6, {220, 170, 100, 255}); // the bottom slice
                 for (float x : {-26.0f, -8.0f, 10.0f, 28.0f})
                     c.Ellipse(kCx + x, kCy - 18, 3, 1.8f, {255, 245, 215, 255});
@@ -200,7 +197,9 @@ TProduct FishProduct()
 TProduct Fishbone()
 {
     return {"fishbone",
-            {{TPiece::kDisc, {-28, 0, 14}}, {TPiece::kBox, {-18, -4, 26, 4, 2}}, {TPiece::kPolygon, {22, 0, 40, -18, 40, 18}},
+            {{TPiece::kDisc, {-28, 0, 14}},
+             {TPiece::kBox, {-18, -4, 26, 4, 2}},
+             {TPiece::kPolygon, {22, 0, 40, -18, 40, 18}},
              {TPiece::kPolygon, {-10, -20, 18, -20, 18, 20, -10, 20}}},
             {215, 215, 205, 255},
             [](TCanvas& c) {
@@ -229,7 +228,7 @@ TProduct RiceProduct()
                 }
                 c.Polygon({kCx - 42, kCy, kCx + 42, kCy, kCx + 29, kCy + 26, kCx - 29, kCy + 26}, {235, 120, 70, 255});
                 c.RoundedBox(kCx - 42, kCy - 2, kCx + 42, kCy + 4, 2, {250, 200, 80, 255}); // the bowl's rim
-                c.Line(kCx + 14, kCy - 26, kCx + 40, kCy - 40, 3, {120, 80, 40, 255}); // chopsticks
+                c.Line(kCx + 14, kCy - 26, kCx + 40, kCy - 40, 3, {120, 80, 40, 255});      // chopsticks
                 c.Line(kCx + 20, kCy - 24, kCx + 44, kCy - 34, 3, {120, 80, 40, 255});
             }};
 }
@@ -241,8 +240,8 @@ TProduct KebabProduct()
             {150, 90, 50, 255},
             [](TCanvas& c) {
                 c.Line(kCx - 46, kCy, kCx + 46, kCy, 3, {200, 170, 120, 255}); // the skewer
-                const TRgba chunks[] = {{150, 80, 45, 255}, {90, 180, 70, 255}, {150, 80, 45, 255},
-                                        {230, 60, 50, 255}, {150, 80, 45, 255}};
+                const TRgba chunks[] = {
+                    {150, 80, 45, 255}, {90, 180, 70, 255}, {150, 80, 45, 255}, {230, 60, 50, 255}, {150, 80, 45, 255}};
                 for (int chunk = 0; chunk < 5; ++chunk)
                 {
                     const float x = kCx - 28 + chunk * 14.0f;
@@ -254,22 +253,24 @@ TProduct KebabProduct()
 
 TProduct Beetle()
 {
-    return {"beetle",
-            {{TPiece::kEllipse, {0, 4, 20, 24}}, {TPiece::kDisc, {0, -22, 9}},
-             {TPiece::kPolygon, {-38, -8, -16, 0, -16, 14, -38, 26}}, {TPiece::kPolygon, {38, -8, 16, 0, 16, 14, 38, 26}}},
-            {40, 120, 70, 255},
-            [](TCanvas& c) {
-                for (float side : {-1.0f, 1.0f})
-                    for (int leg = 0; leg < 3; ++leg)
-                        c.Line(kCx + side * 16, kCy + leg * 10, kCx + side * 34, kCy - 4 + leg * 12, 3, {30, 60, 40, 255});
-                c.Ellipse(kCx, kCy + 4, 18, 22, {60, 170, 90, 255});
-                c.Line(kCx, kCy - 16, kCx, kCy + 26, 2, {20, 70, 40, 255});
-                c.Ellipse(kCx - 8, kCy - 4, 4, 7, {170, 240, 170, 150});
-                c.Line(kCx - 3, kCy - 29, kCx - 10, kCy - 37, 2, kInk);
-                c.Line(kCx + 3, kCy - 29, kCx + 10, kCy - 37, 2, kInk);
-            }};
+    return {
+        "beetle",
+        {{TPiece::kEllipse, {0, 4, 20, 24}},
+         {TPiece::kDisc, {0, -22, 9}},
+         {TPiece::kPolygon, {-38, -8, -16, 0, -16, 14, -38, 26}},
+         {TPiece::kPolygon, {38, -8, 16, 0, 16, 14, 38, 26}}},
+        {40, 120, 70, 255},
+        [](TCanvas& c) {
+            for (float side : {-1.0f, 1.0f})
+                for (int leg = 0; leg < 3; ++leg)
+                    c.Line(kCx + side * 16, kCy + leg * 10, kCx + side * 34, kCy - 4 + leg * 12, 3, {30, 60, 40, 255});
+            c.Ellipse(kCx, kCy + 4, 18, 22, {60, 170, 90, 255});
+            c.Line(kCx, kCy - 16, kCx, kCy + 26, 2, {20, 70, 40, 255});
+            c.Ellipse(kCx - 8, kCy - 4, 4, 7, {170, 240, 170, 150});
+            c.Line(kCx - 3, kCy - 29, kCx - 10, kCy - 37, 2, kInk);
+            c.Line(kCx + 3, kCy - 29, kCx + 10, kCy - 37, 2, kInk);
+        }};
 }
-
 
 // ---- the worlds ----
 
@@ -284,12 +285,27 @@ struct TWorldLook
 const std::vector<TWorldLook>& StackerWorlds()
 {
     static const std::vector<TWorldLook> worlds = {
-        {"haunted_house", {80, 60, 100, 255}, {50, 35, 65, 255}, {95, 70, 55, 255}, {170, 130, 200, 255},
-         {MeatballsProduct(), SpaghettiProduct(), Spider(), Bomb({45, 40, 55, 255})}, {140, 90, 180, 255}},
-        {"submarine", {70, 110, 130, 255}, {40, 70, 90, 255}, {90, 100, 105, 255}, {220, 190, 80, 255},
-         {SandwichProduct(), FishProduct(), Fishbone(), Bomb({50, 60, 80, 255})}, {40, 150, 170, 255}},
-        {"tree_top", {150, 200, 120, 255}, {90, 140, 70, 255}, {150, 105, 60, 255}, {240, 210, 120, 255},
-         {RiceProduct(), KebabProduct(), Beetle(), Bomb({90, 55, 35, 255})}, {90, 160, 60, 255}},
+        {"haunted_house",
+         {80, 60, 100, 255},
+         {50, 35, 65, 255},
+         {95, 70, 55, 255},
+         {170, 130, 200, 255},
+         {MeatballsProduct(), SpaghettiProduct(), Spider(), Bomb({45, 40, 55, 255})},
+         {140, 90, 180, 255}},
+        {"submarine",
+         {70, 110, 130, 255},
+         {40, 70, 90, 255},
+         {90, 100, 105, 255},
+         {220, 190, 80, 255},
+         {SandwichProduct(), FishProduct(), Fishbone(), Bomb({50, 60, 80, 255})},
+         {40, 150, 170, 255}},
+        {"tree_top",
+         {150, 200, 120, 255},
+         {90, 140, 70, 255},
+         {150, 105, 60, 255},
+         {240, 210, 120, 255},
+         {RiceProduct(), KebabProduct(), Beetle(), Bomb({90, 55, 35, 255})},
+         {90, 160, 60, 255}},
     };
     return worlds;
 }
@@ -398,8 +414,8 @@ constexpr int kKettaW = 160, kKettaH = 260;
 
 void Ketta(TCanvas& c, float left, int /*frame*/)
 {
-    const TRgba skin{250, 215, 185, 255}, hair{215, 85, 35, 255}, dress{40, 150, 140, 255},
-        apron{252, 250, 240, 255}, shoes{70, 40, 30, 255};
+    const TRgba skin{250, 215, 185, 255}, hair{215, 85, 35, 255}, dress{40, 150, 140, 255}, apron{252, 250, 240, 255},
+        shoes{70, 40, 30, 255};
     const float x = left + kKettaW / 2.0f;
     for (float side : {-1.0f, 1.0f})
     {
@@ -514,7 +530,8 @@ bool StackerSounds()
 bool StackerPack()
 {
     for (const TWorldLook& world : StackerWorlds())
-        if (!StackerProducts(world) || !Dish(world) || !RoomBackground(world) || !Interface(world)) return false;
+        if (!StackerProducts(world) || !Dish(world) || !RoomBackground(world) || !Interface(world))
+            return false;
     return SharedStackerPictures() && PanelPictures() && StackerSounds();
 }
 

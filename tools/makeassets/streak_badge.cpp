@@ -25,8 +25,8 @@ bool WriteStreakMarks(const std::string& path, int w, TRgba face, const std::str
             c.RoundedBox(cx - halfWidth - 1.5f, 1.0f, cx + halfWidth + 1.5f, kMarkHeight - 1.0f, 7.0f, kInk);
             c.RoundedBox(cx - halfWidth, 2.5f, cx + halfWidth, kMarkHeight - 2.5f, 5.5f, face);
             // The digits' top left corner on whole pixels, so that the block font stays crisp.
-            Caption(c, float(int(cx - textWidth / 2.0f)), float(int(cy - 2.5f * kFontPixel)), count, kFontPixel,
-                    kInk, face);
+            Caption(c, float(int(cx - textWidth / 2.0f)), float(int(cy - 2.5f * kFontPixel)), count, kFontPixel, kInk,
+                    face);
         },
         {}, comment);
 }

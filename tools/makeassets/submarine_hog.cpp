@@ -24,8 +24,8 @@ void Back(TCanvas& c, float w, float h)
     c.Paint([&](float x, float y) { return y > h - 150 + 18 * std::sin(x / 90.0f); }, {160, 140, 95, 255});
     for (float x = 40; x < w; x += 130)
         for (int b = 0; b < 5; ++b)
-            c.Ring(x + 8 * std::sin(float(b) + x), h - 200 - float(b) * 60, 6.0f - float(b) * 0.7f, 3.8f - float(b) * 0.5f,
-                   {220, 245, 255, 170});
+            c.Ring(x + 8 * std::sin(float(b) + x), h - 200 - float(b) * 60, 6.0f - float(b) * 0.7f,
+                   3.8f - float(b) * 0.5f, {220, 245, 255, 170});
     for (const float x : {0.0f, w - 36})
     {
         c.RoundedBox(x, 0, x + 36, h, 0, kInk);
@@ -54,12 +54,14 @@ void Kelp(TCanvas& c, float w, float h)
         const float base = w * (0.3f + 0.2f * float(stem));
         for (float y = h - 4; y > 30 + 40 * float(stem); y -= 4)
         {
-            const float x0 = base + 14 * std::sin(y / 40.0f + float(stem)), x1 = base + 14 * std::sin((y - 4) / 40.0f + float(stem));
+            const float x0 = base + 14 * std::sin(y / 40.0f + float(stem)),
+                        x1 = base + 14 * std::sin((y - 4) / 40.0f + float(stem));
             c.Line(x0, y, x1, y - 4, 9, kInk);
         }
         for (float y = h - 4; y > 30 + 40 * float(stem); y -= 4)
         {
-            const float x0 = base + 14 * std::sin(y / 40.0f + float(stem)), x1 = base + 14 * std::sin((y - 4) / 40.0f + float(stem));
+            const float x0 = base + 14 * std::sin(y / 40.0f + float(stem)),
+                        x1 = base + 14 * std::sin((y - 4) / 40.0f + float(stem));
             c.Line(x0, y, x1, y - 4, 6, {uint8_t(60 + 20 * stem), 150, 80, 255});
         }
         for (float y = h - 40; y > 80 + 40 * float(stem); y -= 46)
@@ -79,8 +81,11 @@ void Coral(TCanvas& c, float w, float h)
     c.Ellipse(w / 2, h - 26, w / 2 - 6, 24, kInk);
     c.Ellipse(w / 2, h - 26, w / 2 - 9, 21, {110, 110, 125, 255});
     const TRgba coral{240, 110, 120, 255};
-    for (const auto& [x0, x1, y1] : {std::tuple{60.0f, 40.0f, 20.0f}, {80.0f, 90.0f, 12.0f}, {110.0f, 130.0f, 26.0f},
-                                     {150.0f, 180.0f, 18.0f}, {170.0f, 200.0f, 40.0f}})
+    for (const auto& [x0, x1, y1] : {std::tuple{60.0f, 40.0f, 20.0f},
+                                     {80.0f, 90.0f, 12.0f},
+                                     {110.0f, 130.0f, 26.0f},
+                                     {150.0f, 180.0f, 18.0f},
+                                     {170.0f, 200.0f, 40.0f}})
     {
         c.Line(x0, h - 40, x1, y1, 13, kInk);
         c.Line(x0, h - 40, x1, y1, 9, coral);
@@ -137,8 +142,9 @@ struct sPiece
     void (*paint)(TCanvas&, float, float);
 };
 
-constexpr sPiece kPieces[] = {{"back", 1024, 768, Back},   {"seabed", 800, 160, Seabed}, {"kelp", 180, 420, Kelp},
-                              {"coral", 230, 140, Coral},  {"wreck", 320, 100, Wreck},   {"anemone", 220, 130, Anemone},
+constexpr sPiece kPieces[] = {{"back", 1024, 768, Back},         {"seabed", 800, 160, Seabed},
+                              {"kelp", 180, 420, Kelp},          {"coral", 230, 140, Coral},
+                              {"wreck", 320, 100, Wreck},        {"anemone", 220, 130, Anemone},
                               {"anchor", 130, 150, SunkenAnchor}};
 
 // The dishes the submarine's sets make: a meat sandwich on white bread with lettuce peeking out
@@ -173,9 +179,11 @@ bool SubmarineHiddenObjectScenes()
     {
         TCanvas c(piece.width, piece.height);
         piece.paint(c, float(piece.width), float(piece.height));
-        if (!c.Save(kScenery + piece.name + ".png")) return false;
+        if (!c.Save(kScenery + piece.name + ".png"))
+            return false;
     }
-    return HogClutter("submarine") && Sandwich("submarine_2", {215, 165, 90, 255}, {250, 240, 215, 255}, {110, 190, 70, 255}) &&
+    return HogClutter("submarine") &&
+           Sandwich("submarine_2", {215, 165, 90, 255}, {250, 240, 215, 255}, {110, 190, 70, 255}) &&
            Sandwich("submarine_6", {120, 70, 35, 255}, {170, 115, 65, 255}, {220, 50, 40, 255});
 }
 

@@ -44,7 +44,8 @@ bool CopyShared(const std::string& from, const std::string& to, std::initializer
         if (!entry.is_regular_file())
             continue;
         const std::string relative = fs::relative(entry.path(), from).generic_string();
-        if (std::any_of(skip.begin(), skip.end(), [&](const char* part) { return relative.find(part) != std::string::npos; }))
+        if (std::any_of(skip.begin(), skip.end(),
+                        [&](const char* part) { return relative.find(part) != std::string::npos; }))
             continue;
         const fs::path target = fs::path(to) / relative;
         fs::create_directories(target.parent_path());
@@ -64,7 +65,8 @@ void Sea(TCanvas& c, float top, float bottom, int level)
     for (float x = 40; x < kRoomWidth; x += 190)
         c.Polygon({x, top, x + 60, top, x + 130, bottom, x + 90, bottom}, {180, 230, 240, 28});
     // The sea bed: sand, rocks and swaying weed.
-    c.Paint([&](float x, float y) { return y > bottom - 14 + 5 * std::sin(x / 47.0f) && y < bottom; }, {170, 150, 100, 255});
+    c.Paint([&](float x, float y) { return y > bottom - 14 + 5 * std::sin(x / 47.0f) && y < bottom; },
+            {170, 150, 100, 255});
     for (float x = 70; x < kRoomWidth; x += 230)
         c.Ellipse(x, bottom - 10, 26, 12, {95, 100, 110, 255});
     const TRgba weed = level == 3 ? TRgba{60, 170, 110, 255} : TRgba{50, 140, 90, 255};
@@ -224,13 +226,14 @@ bool SubmarineDecor()
         for (int q = 0; q < 4; ++q)
         {
             const float a = float(q) * 1.5708f + 0.4f;
-            buoy.PaintWithin(0, 0, 100, 100,
-                             [a](float x, float y) {
-                                 const float d = std::hypot(x - 50, y - 50), t = std::atan2(y - 50, x - 50);
-                                 const float u = std::remainder(t - a, 6.2832f);
-                                 return d > 25 && d < 39 && std::fabs(u) < 0.38f;
-                             },
-                             level == 1 ? TRgba{220, 70, 50, 255} : TRgba{240, 140, 40, 255});
+            buoy.PaintWithin(
+                0, 0, 100, 100,
+                [a](float x, float y) {
+                    const float d = std::hypot(x - 50, y - 50), t = std::atan2(y - 50, x - 50);
+                    const float u = std::remainder(t - a, 6.2832f);
+                    return d > 25 && d < 39 && std::fabs(u) < 0.38f;
+                },
+                level == 1 ? TRgba{220, 70, 50, 255} : TRgba{240, 140, 40, 255});
         }
         if (level == 2)
             buoy.Ring(50, 50, 46, 43, kSubmarineBrass);
@@ -239,8 +242,10 @@ bool SubmarineDecor()
         for (int s = 0; s < 8; ++s)
         {
             const float a = float(s) * 0.7854f;
-            wheel.Line(50 + 10 * std::cos(a), 50 + 10 * std::sin(a), 50 + 46 * std::cos(a), 50 + 46 * std::sin(a), 7, kInk);
-            wheel.Line(50 + 10 * std::cos(a), 50 + 10 * std::sin(a), 50 + 45 * std::cos(a), 50 + 45 * std::sin(a), 4, wood);
+            wheel.Line(50 + 10 * std::cos(a), 50 + 10 * std::sin(a), 50 + 46 * std::cos(a), 50 + 46 * std::sin(a), 7,
+                       kInk);
+            wheel.Line(50 + 10 * std::cos(a), 50 + 10 * std::sin(a), 50 + 45 * std::cos(a), 50 + 45 * std::sin(a), 4,
+                       wood);
         }
         wheel.Ring(50, 50, 36, 26, kInk);
         wheel.Ring(50, 50, 34, 28, wood);
@@ -253,7 +258,8 @@ bool SubmarineDecor()
         for (int tick = 0; tick < 10; ++tick)
         {
             const float a = 2.4f + float(tick) * 0.5f;
-            gauge.Line(50 + 24 * std::cos(a), 50 + 24 * std::sin(a), 50 + 29 * std::cos(a), 50 + 29 * std::sin(a), 2, kInk);
+            gauge.Line(50 + 24 * std::cos(a), 50 + 24 * std::sin(a), 50 + 29 * std::cos(a), 50 + 29 * std::sin(a), 2,
+                       kInk);
         }
         gauge.Line(50, 50, 68, 36, 3, {200, 50, 45, 255});
         gauge.Disc(50, 50, 4, kInk);
@@ -291,7 +297,8 @@ bool PassingFish()
     {
         const char* name;
         TRgba body, fin;
-    } fish[] = {{"fish_yellow", {250, 200, 50, 255}, {230, 120, 40, 255}}, {"fish_red", {220, 70, 70, 255}, {250, 160, 120, 255}}};
+    } fish[] = {{"fish_yellow", {250, 200, 50, 255}, {230, 120, 40, 255}},
+                {"fish_red", {220, 70, 70, 255}, {250, 160, 120, 255}}};
     for (const auto& f : fish)
     {
         TCanvas c(64, 40);
@@ -328,16 +335,26 @@ bool LittleSubmarine()
 {
     TCanvas car(kCarW, kCarH);
     const TRgba paint{250, 200, 50, 255}, dark{210, 140, 30, 255};
-    const auto body = [](float x, float y) { return InHull(x, y) || InCanopy(x, y) || (x > kCarW - 30 && x < kCarW - 4 && std::fabs(y - kCarCy - 14) < 26); };
-    car.Paint([&](float x, float y) { return (body(x - 2, y) || body(x + 2, y) || body(x, y - 2) || body(x, y + 2)) && !InCarWindow(x, y); }, kInk);
-    car.Paint([&](float x, float y) { return body(x, y) && !InCarWindow(x + 3, y) && !InCarWindow(x - 3, y) && !InCarWindow(x, y + 3); }, paint);
+    const auto body = [](float x, float y) {
+        return InHull(x, y) || InCanopy(x, y) || (x > kCarW - 30 && x < kCarW - 4 && std::fabs(y - kCarCy - 14) < 26);
+    };
+    car.Paint(
+        [&](float x, float y) {
+            return (body(x - 2, y) || body(x + 2, y) || body(x, y - 2) || body(x, y + 2)) && !InCarWindow(x, y);
+        },
+        kInk);
+    car.Paint(
+        [&](float x, float y) {
+            return body(x, y) && !InCarWindow(x + 3, y) && !InCarWindow(x - 3, y) && !InCarWindow(x, y + 3);
+        },
+        paint);
     car.RoundedBox(20, kCarCy + 26, kCarW - 30, kCarCy + 32, 3, dark);
     for (const float x : {70.0f, 160.0f, 190.0f})
     {
         car.Disc(x, kCarCy + 14, 8, kInk);
         car.Disc(x, kCarCy + 14, 6, {150, 210, 230, 255}); // portholes
     }
-    car.Disc(16, kCarCy + 10, 7, {255, 245, 170, 255}); // the headlamp at the bow (left)
+    car.Disc(16, kCarCy + 10, 7, {255, 245, 170, 255});                 // the headlamp at the bow (left)
     car.Line(kCarW - 18, kCarCy - 4, kCarW - 18, kCarCy + 32, 4, kInk); // the propeller
     car.Ellipse(kCarW - 10, kCarCy + 4, 5, 11, {200, 200, 210, 255});
     car.Ellipse(kCarW - 10, kCarCy + 24, 5, 11, {200, 200, 210, 255});
@@ -354,13 +371,15 @@ bool LittleSubmarine()
 // One product picture in up to three frames: the frame f misses a bite from the right edge.
 bool ProductBitten(float x, float y, int frame, int frames)
 {
-    if (frame == 0) return false;
+    if (frame == 0)
+        return false;
     const float reach = 40.0f - 26.0f * float(frame) / float(frames);
     return x > reach && (x - reach) * (x - reach) + (y - 24) * (y - 24) < 200;
 }
 
 // Writes name.png: a still picture, or bite frames side by side with their sequence file.
-bool Product(const std::string& name, int frames, const std::function<void(TCanvas&, float left, const std::function<TShape(TShape)>& cut)>& paint)
+bool Product(const std::string& name, int frames,
+             const std::function<void(TCanvas&, float left, const std::function<TShape(TShape)>& cut)>& paint)
 {
     TCanvas sheet(kItemSize * frames, kItemSize);
     for (int frame = 0; frame < frames; ++frame)
@@ -374,19 +393,23 @@ bool Product(const std::string& name, int frames, const std::function<void(TCanv
     {
         std::ofstream xml(kSubmarineItems + name + ".xml", std::ios::binary);
         xml << "<?xml version=\"1.0\"?>\n<!-- " << name << ": whole, then bite by bite. -->\n<sequence name=\"" << name
-            << "\">\n  <img name=\"" << name << ".png\" w=\"" << kItemSize * frames << "\" h=\"" << kItemSize << "\"/>\n  <framelist>\n";
+            << "\">\n  <img name=\"" << name << ".png\" w=\"" << kItemSize * frames << "\" h=\"" << kItemSize
+            << "\"/>\n  <framelist>\n";
         for (int frame = 0; frame < frames; ++frame)
-            xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItemSize * frame << "\" y=\"0\" w=\"" << kItemSize << "\" h=\""
-                << kItemSize << "\" regx=\"24\" regy=\"24\"/>\n";
+            xml << "    <frame name=\"bite" << frame << "\" x=\"" << kItemSize * frame << "\" y=\"0\" w=\"" << kItemSize
+                << "\" h=\"" << kItemSize << "\" regx=\"24\" regy=\"24\"/>\n";
         xml << "  </framelist>\n</sequence>\n";
-        if (!xml) return false;
+        if (!xml)
+            return false;
     }
     return sheet.Save(kSubmarineItems + name + ".png");
 }
 
 TShape Grown(TShape shape, float by)
 {
-    return [=](float x, float y) { return shape(x, y) || shape(x - by, y) || shape(x + by, y) || shape(x, y - by) || shape(x, y + by); };
+    return [=](float x, float y) {
+        return shape(x, y) || shape(x - by, y) || shape(x + by, y) || shape(x, y - by) || shape(x, y + by);
+    };
 }
 
 // A slice of bread: a rounded top over a square, crust around a soft middle.
@@ -431,7 +454,8 @@ bool SubmarineProducts()
         };
         c.Paint(cut(Grown(leaf, 1.5f)), kInk);
         c.Paint(cut(leaf), {110, 190, 70, 255});
-        c.Paint(cut([](float x, float y) { return std::fabs(y - 24) < 1.2f && x > 8 && x < 40; }), {190, 235, 140, 255});
+        c.Paint(cut([](float x, float y) { return std::fabs(y - 24) < 1.2f && x > 8 && x < 40; }),
+                {190, 235, 140, 255});
     });
     const bool tomato = Product("tomato", 3, [](TCanvas& c, float, const std::function<TShape(TShape)>& cut) {
         for (const float x : {16.0f, 32.0f})
@@ -457,7 +481,8 @@ bool SubmarineProducts()
         c.Disc(36, 10, 3, Mix(fruit, kWhite, 0.5f));
         return c.Save(kSubmarineItems + name + ".png");
     };
-    return breads && ham && lettuce && tomato && Sandwiches() && juice("orange_juice", {250, 150, 30, 255}, {250, 180, 40, 255}) &&
+    return breads && ham && lettuce && tomato && Sandwiches() &&
+           juice("orange_juice", {250, 150, 30, 255}, {250, 180, 40, 255}) &&
            juice("green_juice", {130, 200, 60, 255}, {150, 220, 80, 255});
 }
 
@@ -508,7 +533,8 @@ bool Sandwiches()
                     layer(10, 21, 6, bread.crust);
                     layer(13, 20, 4, bread.crumb);
                 });
-                if (!ok) return false;
+                if (!ok)
+                    return false;
             }
     return true;
 }
@@ -516,7 +542,8 @@ bool Sandwiches()
 // A source on the front work tables or the centre table: a box of 64 x 64 holding its product.
 bool SubmarineSources()
 {
-    const auto box = [](const std::string& name, TRgba outside, TRgba inside, const std::function<void(TCanvas&)>& fill) {
+    const auto box = [](const std::string& name, TRgba outside, TRgba inside,
+                        const std::function<void(TCanvas&)>& fill) {
         TCanvas c(64, 64);
         c.RoundedBox(2, 14, 62, 62, 8, kInk);
         c.ShadedBox(5, 17, 59, 59, 6, outside, Mix(outside, kInk, 0.25f));
@@ -551,9 +578,13 @@ bool SubmarineSources()
                    c.Disc(20, 24, 4, {250, 225, 225, 255}); // the bone end
                }) &&
            box("breadbin1", steel, {90, 100, 110, 255},
-               [&](TCanvas& c) { slices(c, {215, 165, 90, 255}, {250, 240, 215, 255}); }) &&
+               [&](TCanvas& c) {
+                   slices(c, {215, 165, 90, 255}, {250, 240, 215, 255});
+               }) &&
            box("breadbin2", steel, {90, 100, 110, 255},
-               [&](TCanvas& c) { slices(c, {120, 70, 35, 255}, {170, 115, 65, 255}); }) &&
+               [&](TCanvas& c) {
+                   slices(c, {120, 70, 35, 255}, {170, 115, 65, 255});
+               }) &&
            box("greenbin1", crate, {120, 80, 40, 255},
                [](TCanvas& c) {
                    for (const float x : {18.0f, 32.0f, 46.0f})
@@ -621,7 +652,8 @@ bool SubmarineInteriorFile()
   <center_table01 pos_x="772" pos_y="530" layer="264"/>
   <right_table_raw02 pos_x="690" pos_y="600" layer="25"/>
   <granny pos_x="930" pos_y="505" layer="267"/>
-)" << ShopInteriorBorders() << "</interior>\n";
+)" << ShopInteriorBorders()
+         << "</interior>\n";
     return bool(file);
 }
 
@@ -629,9 +661,9 @@ bool SubmarineInteriorFile()
 
 bool SubmarinePack()
 {
-    for (const std::string& folder : {kSubmarineInterior, kSubmarineKitchen, kSubmarineItems, kSubmarineFolder + "chairs",
-                                      kSubmarineFolder + "objects/food_holder_st", std::string("config/submarine"),
-                                      std::string("shop/submarine")})
+    for (const std::string& folder :
+         {kSubmarineInterior, kSubmarineKitchen, kSubmarineItems, kSubmarineFolder + "chairs",
+          kSubmarineFolder + "objects/food_holder_st", std::string("config/submarine"), std::string("shop/submarine")})
         fs::create_directories(folder);
     bool ok = CopyShared("restaurants/log_ride", "restaurants/submarine",
                          {"potato", "cutlet", "soup", "primus", "granny/", "meat_chopper", "minced_meat", "bread_for_",
@@ -641,13 +673,14 @@ bool SubmarinePack()
     fs::copy_file("config/log_ride/c_car_window_curve.xml", "config/submarine/c_car_window_curve.xml",
                   fs::copy_options::overwrite_existing, error);
     ok = ok && !error;
-    ok = ok && RoomFurniture(kSubmarineInterior, kSubmarineFolder + "objects/food_holder_st/", kSubmarineFolder + "chairs/");
+    ok = ok &&
+         RoomFurniture(kSubmarineInterior, kSubmarineFolder + "objects/food_holder_st/", kSubmarineFolder + "chairs/");
     for (int level = 1; level <= 3; ++level)
         ok = ok && HullWall(level) && SubmarineFloor(level);
     for (int level = 1; level <= 2; ++level)
         ok = ok && SubmarineKitchenFloor(level) && SubmarineFloorDecor(level);
-    return ok && SubmarineDecor() && Tables() && PassingFish() && LittleSubmarine() && SubmarineProducts() && SubmarineSources() &&
-           SubmarineInteriorFile() && SubmarineHiddenObjectScenes();
+    return ok && SubmarineDecor() && Tables() && PassingFish() && LittleSubmarine() && SubmarineProducts() &&
+           SubmarineSources() && SubmarineInteriorFile() && SubmarineHiddenObjectScenes();
 }
 
 } // namespace makeassets

@@ -144,14 +144,14 @@ bool TurnFolder(const std::string& folder, const std::set<std::string>& keep, co
 bool TurnedPieces()
 {
     const std::set<std::string> keepKitchen = {
-        "kitchen/stove/meat",          "kitchen/stove/cook_progress", "kitchen/stove/bad_progress",
-        "kitchen/stove/burn_icon",     "kitchen/stove/coals",         "kitchen/stove/cook_effect",
-        "kitchen/stove/safe_flame",    "kitchen/stove/steam",         "kitchen/stove/steam_bad",
-        "kitchen/meat_tray",           "kitchen/souse_red",           "kitchen/souse_white",
-        "kitchen/chili_progress",      "kitchen/jukebox_progress",    "kitchen/phone_progress",
-        "kitchen/progress_coffee",     "kitchen/phone_timer",         "kitchen/cola_flow"};
-    const std::set<std::string> skipKitchen = {"kitchen/granny",        "kitchen/potato_crate", "kitchen/breadbin1",
-                                               "kitchen/breadbin2",     "kitchen/minced_meat",  "kitchen/stove/cutlet",
+        "kitchen/stove/meat",       "kitchen/stove/cook_progress", "kitchen/stove/bad_progress",
+        "kitchen/stove/burn_icon",  "kitchen/stove/coals",         "kitchen/stove/cook_effect",
+        "kitchen/stove/safe_flame", "kitchen/stove/steam",         "kitchen/stove/steam_bad",
+        "kitchen/meat_tray",        "kitchen/souse_red",           "kitchen/souse_white",
+        "kitchen/chili_progress",   "kitchen/jukebox_progress",    "kitchen/phone_progress",
+        "kitchen/progress_coffee",  "kitchen/phone_timer",         "kitchen/cola_flow"};
+    const std::set<std::string> skipKitchen = {"kitchen/granny",      "kitchen/potato_crate", "kitchen/breadbin1",
+                                               "kitchen/breadbin2",   "kitchen/minced_meat",  "kitchen/stove/cutlet",
                                                "kitchen/stove/potato"};
     // The guests' chairs and trays keep their colours: a guest sits on the chair of its colour.
     std::set<std::string> keepChairs = {"chairs/chair_nums"};
@@ -164,7 +164,8 @@ bool TurnedPieces()
     fs::create_directories(kTreeTopFolder);
     return TurnFolder("kitchen", keepKitchen, skipKitchen) && TurnFolder("chairs", keepChairs, {}) &&
            TurnFolder("objects", {}, {}) && TurnFolder("interior", {}, skipInterior) &&
-           Turned(kFrom + "car.png", kTreeTopFolder + "car.png") && Turned(kFrom + "car_back.png", kTreeTopFolder + "car_back.png");
+           Turned(kFrom + "car.png", kTreeTopFolder + "car.png") &&
+           Turned(kFrom + "car_back.png", kTreeTopFolder + "car_back.png");
 }
 
 // The shop's icons and previews of the tree tops' upgrades: the log ride's, in the tree tops'
@@ -376,23 +377,23 @@ bool SkewerJar()
 // 72 x 44.
 bool DicedPorkTray()
 {
-    return WriteFrameStrip(kTreeTopKitchen + "diced_pork", 72, 44, 5,
-                           [](TCanvas& c, float l, int frame) {
-                               c.RoundedBox(l + 2, 8, l + 70, 42, 8, kInk);
-                               c.ShadedBox(l + 4, 10, l + 68, 40, 6, {205, 215, 220, 255}, {150, 160, 170, 255});
-                               c.RoundedBox(l + 8, 14, l + 64, 36, 4, {235, 240, 240, 255});
-                               for (int portion = 0; portion < frame; ++portion)
-                               {
-                                   const float x = l + 9 + 14 * float(portion);
-                                   for (const auto& [dx, dy] : {std::pair{0.0f, 18.0f}, std::pair{8.0f, 16.0f},
-                                                                std::pair{4.0f, 25.0f}})
-                                   {
-                                       c.RoundedBox(x + dx - 1, dy - 1, x + dx + 8, dy + 8, 2, kInk);
-                                       c.RoundedBox(x + dx, dy, x + dx + 7, dy + 7, 2, kPork);
-                                   }
-                               }
-                           },
-                           {}, "The diced-pork tray: frame i holds i portions.");
+    return WriteFrameStrip(
+        kTreeTopKitchen + "diced_pork", 72, 44, 5,
+        [](TCanvas& c, float l, int frame) {
+            c.RoundedBox(l + 2, 8, l + 70, 42, 8, kInk);
+            c.ShadedBox(l + 4, 10, l + 68, 40, 6, {205, 215, 220, 255}, {150, 160, 170, 255});
+            c.RoundedBox(l + 8, 14, l + 64, 36, 4, {235, 240, 240, 255});
+            for (int portion = 0; portion < frame; ++portion)
+            {
+                const float x = l + 9 + 14 * float(portion);
+                for (const auto& [dx, dy] : {std::pair{0.0f, 18.0f}, std::pair{8.0f, 16.0f}, std::pair{4.0f, 25.0f}})
+                {
+                    c.RoundedBox(x + dx - 1, dy - 1, x + dx + 8, dy + 8, 2, kInk);
+                    c.RoundedBox(x + dx, dy, x + dx + 7, dy + 7, 2, kPork);
+                }
+            }
+        },
+        {}, "The diced-pork tray: frame i holds i portions.");
 }
 
 // ---- The salad cook ----
@@ -467,22 +468,24 @@ bool SaladOrderPictures(const std::string& product, TRgba colour)
 // The bowl she tosses a salad in: the leaves jump from frame to frame.
 bool TossedBowl(const std::string& product, TRgba leaves)
 {
-    return WriteFrameStrip(kGranny + "bowl_" + product, 48, 40, 3,
-                           [=](TCanvas& c, float l, int frame) {
-                               for (int leaf = 0; leaf < 4; ++leaf)
-                                   c.Disc(l + 14 + 7 * float(leaf), 16 - 4 * float((leaf + frame) % 3), 5, leaves);
-                               c.Polygon({l + 4, 18, l + 44, 18, l + 36, 38, l + 12, 38}, kInk);
-                               c.Polygon({l + 6, 19, l + 42, 19, l + 35, 36, l + 13, 36}, {185, 125, 70, 255});
-                           },
-                           {{"main", 150, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}});
+    return WriteFrameStrip(
+        kGranny + "bowl_" + product, 48, 40, 3,
+        [=](TCanvas& c, float l, int frame) {
+            for (int leaf = 0; leaf < 4; ++leaf)
+                c.Disc(l + 14 + 7 * float(leaf), 16 - 4 * float((leaf + frame) % 3), 5, leaves);
+            c.Polygon({l + 4, 18, l + 44, 18, l + 36, 38, l + 12, 38}, kInk);
+            c.Polygon({l + 6, 19, l + 42, 19, l + 35, 36, l + 13, 36}, {185, 125, 70, 255});
+        },
+        {{"main", 150, {1, 2, 3}, true}, {"work", 200, {1, 2, 3}, true}, {"work1", 100, {1, 2, 3}, true}});
 }
 
 bool SaladCook()
 {
     fs::create_directories(kGranny);
     const TRgba redLeaves{200, 60, 70, 255};
-    return StrawHatCook() && CookTable() && SaladOrderPictures("salad_green", kLeaf) && SaladOrderPictures("salad_red", redLeaves) &&
-           TossedBowl("salad_green", kLeaf) && TossedBowl("salad_red", redLeaves);
+    return StrawHatCook() && CookTable() && SaladOrderPictures("salad_green", kLeaf) &&
+           SaladOrderPictures("salad_red", redLeaves) && TossedBowl("salad_green", kLeaf) &&
+           TossedBowl("salad_red", redLeaves);
 }
 
 // ---- The tree house's walls ----
@@ -523,7 +526,10 @@ bool TreeHouseWalls()
             {
                 const float x = 70 + 30 * float(i), y = 150 + 6 * std::sin(float(i));
                 c.Disc(x, y, 6, kInk);
-                c.Disc(x, y, 5, i % 3 == 0 ? TRgba{240, 110, 150, 255} : i % 3 == 1 ? TRgba{250, 220, 90, 255} : kWhite);
+                c.Disc(x, y, 5,
+                       i % 3 == 0   ? TRgba{240, 110, 150, 255}
+                       : i % 3 == 1 ? TRgba{250, 220, 90, 255}
+                                    : kWhite);
             }
         if (!c.Save(kTreeTopFolder + "interior/wall0" + std::to_string(level) + ".png"))
             return false;
@@ -534,7 +540,8 @@ bool TreeHouseWalls()
 // The birds that fly past the window (the room's passing scenery), 64 x 40, in two colours.
 bool Birds()
 {
-    const std::pair<const char*, TRgba> birds[] = {{"bird_red", {220, 70, 60, 255}}, {"bird_blue", {70, 120, 220, 255}}};
+    const std::pair<const char*, TRgba> birds[] = {{"bird_red", {220, 70, 60, 255}},
+                                                   {"bird_blue", {70, 120, 220, 255}}};
     for (const auto& [name, colour] : birds)
     {
         TCanvas c(64, 40);
@@ -562,8 +569,8 @@ bool TreeTopPack()
 {
     for (const char* folder : {"items", "kitchen/stove", "kitchen/granny", "interior"})
         fs::create_directories(kTreeTopFolder + folder);
-    return TurnedPieces() && ShopPictures() && SharedItems() && Foods() && PanFoods() && RiceSack() && SkewerJar() && DicedPorkTray() &&
-           SaladCook() && TreeHouseWalls() && Birds() && TreeTopHiddenObjectScenes();
+    return TurnedPieces() && ShopPictures() && SharedItems() && Foods() && PanFoods() && RiceSack() && SkewerJar() &&
+           DicedPorkTray() && SaladCook() && TreeHouseWalls() && Birds() && TreeTopHiddenObjectScenes();
 }
 
 } // namespace makeassets

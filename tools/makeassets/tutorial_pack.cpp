@@ -26,13 +26,14 @@ bool InArrow(float x, float y, float grow)
 
 bool Arrow()
 {
-    return WriteFrameStrip("ui/surfaces/arrow", kArrowW, kArrowH, 2,
-                           [](TCanvas& c, float l, int frame) {
-                               const float shift = frame == 0 ? 2.0f : 0.0f;
-                               c.Paint([=](float x, float y) { return InArrow(x - l - shift, y, 1.5f); }, kTutorialOutline);
-                               c.Paint([=](float x, float y) { return InArrow(x - l - shift, y, 0.0f); }, kArrow);
-                           },
-                           {{"main", 250, {1, 2}, true}}, "The tutorial's arrow, pointing left.");
+    return WriteFrameStrip(
+        "ui/surfaces/arrow", kArrowW, kArrowH, 2,
+        [](TCanvas& c, float l, int frame) {
+            const float shift = frame == 0 ? 2.0f : 0.0f;
+            c.Paint([=](float x, float y) { return InArrow(x - l - shift, y, 1.5f); }, kTutorialOutline);
+            c.Paint([=](float x, float y) { return InArrow(x - l - shift, y, 0.0f); }, kArrow);
+        },
+        {{"main", 250, {1, 2}, true}}, "The tutorial's arrow, pointing left.");
 }
 
 bool HintBox()

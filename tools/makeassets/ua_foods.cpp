@@ -157,8 +157,7 @@ void Spaghetti(TCanvas& c, float x, float y, float r)
 // A slice of bread with its crust, white or brown.
 void BreadSlice(TCanvas& c, float x, float y, float r, TRgba crust, TRgba crumb)
 {
-    for (const auto& [grow, colour] : {std::pair{r * 0.06f, kInk}, std::pair{0.0f, crust},
-                                       std::pair{-r * 0.1f, crumb}})
+    for (const auto& [grow, colour] : {std::pair{r * 0.06f, kInk}, std::pair{0.0f, crust}, std::pair{-r * 0.1f, crumb}})
     {
         c.Disc(x - r * 0.38f, y - r * 0.38f, r * 0.42f + grow, colour);
         c.Disc(x + r * 0.38f, y - r * 0.38f, r * 0.42f + grow, colour);
@@ -198,11 +197,11 @@ void Rice(TCanvas& c, float x, float y, float r)
         c.Ellipse(x + std::cos(a) * r * 0.4f, y - r * 0.2f + std::sin(a) * r * 0.25f, r * 0.08f, r * 0.04f,
                   {225, 225, 215, 255});
     }
-    c.Polygon({x - r * 0.95f, y + r * 0.05f, x + r * 0.95f, y + r * 0.05f, x + r * 0.55f, y + r * 0.85f,
-               x - r * 0.55f, y + r * 0.85f},
+    c.Polygon({x - r * 0.95f, y + r * 0.05f, x + r * 0.95f, y + r * 0.05f, x + r * 0.55f, y + r * 0.85f, x - r * 0.55f,
+               y + r * 0.85f},
               kInk);
-    c.Polygon({x - r * 0.88f, y + r * 0.1f, x + r * 0.88f, y + r * 0.1f, x + r * 0.5f, y + r * 0.78f,
-               x - r * 0.5f, y + r * 0.78f},
+    c.Polygon({x - r * 0.88f, y + r * 0.1f, x + r * 0.88f, y + r * 0.1f, x + r * 0.5f, y + r * 0.78f, x - r * 0.5f,
+               y + r * 0.78f},
               {70, 120, 200, 255});
     c.Line(x - r * 0.6f, y + r * 0.35f, x + r * 0.6f, y + r * 0.35f, r * 0.06f, {240, 240, 250, 255});
 }
@@ -210,8 +209,8 @@ void Rice(TCanvas& c, float x, float y, float r)
 // Diced pork: four pink cubes.
 void DicedPork(TCanvas& c, float x, float y, float r)
 {
-    for (const auto& [dx, dy] : {std::pair{-0.4f, -0.35f}, std::pair{0.35f, -0.4f}, std::pair{-0.35f, 0.35f},
-                                 std::pair{0.4f, 0.3f}})
+    for (const auto& [dx, dy] :
+         {std::pair{-0.4f, -0.35f}, std::pair{0.35f, -0.4f}, std::pair{-0.35f, 0.35f}, std::pair{0.4f, 0.3f}})
     {
         const float cx = x + r * dx, cy = y + r * dy, h = r * 0.32f;
         c.RoundedBox(cx - h - 2, cy - h - 2, cx + h + 2, cy + h + 2, r * 0.08f, kInk);
@@ -237,12 +236,24 @@ void Kebab(TCanvas& c, float x, float y, float r)
 TFoodPainter FoodPainter(const std::string& name)
 {
     static const std::map<std::string, TFoodPainter> painters = {
-        {"bread", Bread},         {"bun", Bun},           {"clam", Clam},
-        {"tomato", Tomato},       {"cutlet", Cutlet},     {"white_sauce", WhiteSauce},
-        {"red_sauce", RedSauce},  {"meatballs", Meatballs}, {"green_eye", GreenEye},
-        {"brown_eye", BrownEye},  {"spaghetti", Spaghetti}, {"white_slice", WhiteSlice},
-        {"brown_slice", BrownSlice}, {"steak", Steak},    {"lettuce", Lettuce},
-        {"rice", Rice},           {"diced_pork", DicedPork}, {"kebab", Kebab},
+        {"bread", Bread},
+        {"bun", Bun},
+        {"clam", Clam},
+        {"tomato", Tomato},
+        {"cutlet", Cutlet},
+        {"white_sauce", WhiteSauce},
+        {"red_sauce", RedSauce},
+        {"meatballs", Meatballs},
+        {"green_eye", GreenEye},
+        {"brown_eye", BrownEye},
+        {"spaghetti", Spaghetti},
+        {"white_slice", WhiteSlice},
+        {"brown_slice", BrownSlice},
+        {"steak", Steak},
+        {"lettuce", Lettuce},
+        {"rice", Rice},
+        {"diced_pork", DicedPork},
+        {"kebab", Kebab},
     };
     const auto found = painters.find(name);
     return found == painters.end() ? nullptr : found->second;

@@ -63,7 +63,8 @@ struct TPlayfieldLook
 std::string Attribute(const std::string& element, const std::string& name)
 {
     const size_t at = element.find(" " + name + "=\"");
-    if (at == std::string::npos) return {};
+    if (at == std::string::npos)
+        return {};
     const size_t begin = at + name.size() + 3;
     return element.substr(begin, element.find('"', begin) - begin);
 }
@@ -82,7 +83,8 @@ std::vector<TRecipe> ReadRecipes(const std::string& world)
         for (const char* slot : {"product1", "product2", "product3"})
             if (std::string product = Attribute(element, slot); !product.empty())
                 recipe.products.push_back(product);
-        if (!recipe.dish.empty()) recipes.push_back(recipe);
+        if (!recipe.dish.empty())
+            recipes.push_back(recipe);
     }
     return recipes;
 }
@@ -162,8 +164,8 @@ void Submarine(TCanvas& c)
 void TreeTop(TCanvas& c)
 {
     // The crowns of great trees, a rope bridge and the huts between them.
-    for (const auto& [x, y, r] : {std::tuple{80.0f, 620.0f, 160.0f}, std::tuple{420.0f, 680.0f, 170.0f},
-                                  std::tuple{780.0f, 630.0f, 150.0f}})
+    for (const auto& [x, y, r] :
+         {std::tuple{80.0f, 620.0f, 160.0f}, std::tuple{420.0f, 680.0f, 170.0f}, std::tuple{780.0f, 630.0f, 150.0f}})
     {
         c.Disc(x, y, r, {50, 130, 50, 255});
         c.Disc(x - r * 0.3f, y - r * 0.3f, r * 0.6f, {80, 160, 60, 255});
@@ -341,14 +343,17 @@ bool SweepComboTimer()
             c.PaintWithin(cx - 44, cy - 44, cx + 44, cy + 44,
                           [=](float x, float y) {
                               const float dx = x - cx, dy = y - cy;
-                              if (dx * dx + dy * dy > 44.0f * 44.0f) return false;
+                              if (dx * dx + dy * dy > 44.0f * 44.0f)
+                                  return false;
                               float turn = std::atan2(dx, -dy) / (2 * kPi);
-                              if (turn < 0) turn += 1;
+                              if (turn < 0)
+                                  turn += 1;
                               return turn <= passed;
                           },
                           {60, 40, 120, 70});
             const float hand = passed * 2 * kPi;
-            c.Line(cx, cy, cx + 40 * std::sin(hand), cy - 40 * std::cos(hand), 3, Mix({80, 200, 90, 255}, {230, 60, 50, 255}, passed));
+            c.Line(cx, cy, cx + 40 * std::sin(hand), cy - 40 * std::cos(hand), 3,
+                   Mix({80, 200, 90, 255}, {230, 60, 50, 255}, passed));
             c.Disc(cx, cy, 4, kInk);
         },
         {{"run", 100, {1, 2, 3, 4, 5, 6, 7, 8}, false}},
@@ -379,7 +384,8 @@ bool SharedUpInTheAirPictures()
         heart.Polygon({4 - grow, 19, 46 + grow, 19, 25, 43 + grow}, colour);
     }
     heart.Disc(13, 12, 4, {255, 230, 240, 230});
-    return back.Save(std::string(kUpInTheAirFolder) + "timer_back.png") && bar.Save(std::string(kUpInTheAirFolder) + "timer.png") &&
+    return back.Save(std::string(kUpInTheAirFolder) + "timer_back.png") &&
+           bar.Save(std::string(kUpInTheAirFolder) + "timer.png") &&
            heart.Save(std::string(kUpInTheAirFolder) + "heart.png") && SweepComboTimer();
 }
 
@@ -400,18 +406,50 @@ bool UpInTheAirSounds()
 const std::vector<TPlayfieldLook>& UpInTheAirWorlds()
 {
     static const std::vector<TPlayfieldLook> worlds = {
-        {"log_ride", {120, 190, 240, 255}, {200, 235, 250, 255}, LogRide, {150, 100, 60, 255},
-         {{"bread_for_soup", "bread"}, {"bread_for_meat", "bun"}, {"soup_clam", "clam"}, {"soup_tomato", "tomato"},
-          {"cutlet", "cutlet"}, {"souse_white", "white_sauce"}, {"souse_red", "red_sauce"}}},
-        {"haunted_house", {30, 25, 60, 255}, {90, 70, 120, 255}, HauntedHouse, {130, 90, 170, 255},
-         {{"meatballs", "meatballs"}, {"green_eyes", "green_eye"}, {"brown_eyes", "brown_eye"},
-          {"spaghetti", "spaghetti"}, {"souse_red", "red_sauce"}, {"souse_white", "white_sauce"}}},
-        {"submarine", {30, 110, 160, 255}, {10, 50, 100, 255}, Submarine, {40, 150, 170, 255},
-         {{"white_bread", "white_slice"}, {"brown_bread", "brown_slice"}, {"meat", "steak"}, {"lettuce", "lettuce"},
+        {"log_ride",
+         {120, 190, 240, 255},
+         {200, 235, 250, 255},
+         LogRide,
+         {150, 100, 60, 255},
+         {{"bread_for_soup", "bread"},
+          {"bread_for_meat", "bun"},
+          {"soup_clam", "clam"},
+          {"soup_tomato", "tomato"},
+          {"cutlet", "cutlet"},
+          {"souse_white", "white_sauce"},
+          {"souse_red", "red_sauce"}}},
+        {"haunted_house",
+         {30, 25, 60, 255},
+         {90, 70, 120, 255},
+         HauntedHouse,
+         {130, 90, 170, 255},
+         {{"meatballs", "meatballs"},
+          {"green_eyes", "green_eye"},
+          {"brown_eyes", "brown_eye"},
+          {"spaghetti", "spaghetti"},
+          {"souse_red", "red_sauce"},
+          {"souse_white", "white_sauce"}}},
+        {"submarine",
+         {30, 110, 160, 255},
+         {10, 50, 100, 255},
+         Submarine,
+         {40, 150, 170, 255},
+         {{"white_bread", "white_slice"},
+          {"brown_bread", "brown_slice"},
+          {"meat", "steak"},
+          {"lettuce", "lettuce"},
           {"tomato", "tomato"}}},
-        {"tree_top", {130, 200, 250, 255}, {220, 245, 220, 255}, TreeTop, {100, 160, 60, 255},
-         {{"rice", "rice"}, {"meat", "steak"}, {"diced_pork", "diced_pork"}, {"kebab", "kebab"},
-          {"souse_white", "white_sauce"}, {"souse_red", "red_sauce"}}},
+        {"tree_top",
+         {130, 200, 250, 255},
+         {220, 245, 220, 255},
+         TreeTop,
+         {100, 160, 60, 255},
+         {{"rice", "rice"},
+          {"meat", "steak"},
+          {"diced_pork", "diced_pork"},
+          {"kebab", "kebab"},
+          {"souse_white", "white_sauce"},
+          {"souse_red", "red_sauce"}}},
     };
     return worlds;
 }

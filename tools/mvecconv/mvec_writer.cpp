@@ -20,7 +20,8 @@ void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v)
 
 void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = std::uint8_t(v >> (8 * i));
 }
 
 template <typename Bytes>
@@ -51,8 +52,7 @@ bool WriteBytes(const std::string& path, const Bytes& bytes, std::string* error)
 
 std::vector<std::uint8_t> BuildImage(std::vector<TGlyph> glyphs)
 {
-    std::sort(glyphs.begin(), glyphs.end(),
-              [](const TGlyph& a, const TGlyph& b) { return a.codePoint < b.codePoint; });
+    std::sort(glyphs.begin(), glyphs.end(), [](const TGlyph& a, const TGlyph& b) { return a.codePoint < b.codePoint; });
     const std::size_t count = std::min<std::size_t>(glyphs.size(), 0xFFFF);
     std::vector<std::uint8_t> image(kHeaderSize + kRecordSize * count, 0);
     image[0] = 'M';
@@ -76,8 +76,7 @@ std::vector<std::uint8_t> BuildImage(std::vector<TGlyph> glyphs)
     return image;
 }
 
-std::string ImageAsCpp(const std::vector<std::uint8_t>& image, const std::string& symbol,
-                       const std::string& sourceName)
+std::string ImageAsCpp(const std::vector<std::uint8_t>& image, const std::string& symbol, const std::string& sourceName)
 {
     std::string text;
     text += "// Generated at build time by mvecconv from " + std::filesystem::path(sourceName).filename().string() +
@@ -89,7 +88,8 @@ std::string ImageAsCpp(const std::vector<std::uint8_t>& image, const std::string
     char number[8];
     for (std::size_t i = 0; i < image.size(); ++i)
     {
-        if (i % 20 == 0) text += "\n   ";
+        if (i % 20 == 0)
+            text += "\n   ";
         std::snprintf(number, sizeof number, " %u,", unsigned(image[i]));
         text += number;
     }

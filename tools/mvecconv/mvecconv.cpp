@@ -29,8 +29,7 @@ struct TOptions
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr,
-                 "usage: %s [--chars LIST] [--em UNITS] [--cpp FILE --symbol NAME] <font.ttf> <out.mvec>\n",
+    std::fprintf(stderr, "usage: %s [--chars LIST] [--em UNITS] [--cpp FILE --symbol NAME] <font.ttf> <out.mvec>\n",
                  program);
     return 2;
 }
@@ -55,8 +54,10 @@ bool ParseOptions(int argc, char** argv, TOptions* options)
         else
             positional.push_back(arg);
     }
-    if (positional.size() != 2 || !(options->em > 0.0)) return false;
-    if (options->cppPath.empty() != options->symbol.empty()) return false;
+    if (positional.size() != 2 || !(options->em > 0.0))
+        return false;
+    if (options->cppPath.empty() != options->symbol.empty())
+        return false;
     options->fontPath = positional[0];
     options->outPath = positional[1];
     return true;
@@ -67,7 +68,8 @@ bool ParseOptions(int argc, char** argv, TOptions* options)
 int main(int argc, char** argv)
 {
     TOptions options;
-    if (!ParseOptions(argc, argv, &options)) return Usage(argv[0]);
+    if (!ParseOptions(argc, argv, &options))
+        return Usage(argv[0]);
 
     std::vector<std::uint32_t> codePoints;
     if (!mvecconv::ParseCodePointList(options.chars, &codePoints))

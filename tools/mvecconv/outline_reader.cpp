@@ -132,7 +132,8 @@ private:
     // The fill rule counts edge crossings, so every contour must end where it began.
     void CloseContour()
     {
-        if (mOpen && !(mPen == mStart)) Command(kLineTo, {mStart});
+        if (mOpen && !(mPen == mStart))
+            Command(kLineTo, {mStart});
         mOpen = false;
     }
 
@@ -145,10 +146,12 @@ private:
 
 bool ParseNumber(const std::string& text, std::uint32_t* value)
 {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     char* end = nullptr;
     const unsigned long v = std::strtoul(text.c_str(), &end, 0);
-    if (*end != 0 || v > 0x10FFFF) return false;
+    if (*end != 0 || v > 0x10FFFF)
+        return false;
     *value = std::uint32_t(v);
     return true;
 }
@@ -162,13 +165,15 @@ bool ParseCodePointList(const std::string& text, std::vector<std::uint32_t>* cod
     while (begin <= text.size())
     {
         std::size_t end = text.find(',', begin);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         const std::string item = text.substr(begin, end - begin);
         const std::size_t dash = item.find('-');
         std::uint32_t first = 0, last = 0;
         if (dash == std::string::npos)
         {
-            if (!ParseNumber(item, &first)) return false;
+            if (!ParseNumber(item, &first))
+                return false;
             last = first;
         }
         else if (!ParseNumber(item.substr(0, dash), &first) || !ParseNumber(item.substr(dash + 1), &last) ||
@@ -176,7 +181,8 @@ bool ParseCodePointList(const std::string& text, std::vector<std::uint32_t>* cod
         {
             return false;
         }
-        for (std::uint32_t c = first; c <= last; ++c) codePoints->push_back(c);
+        for (std::uint32_t c = first; c <= last; ++c)
+            codePoints->push_back(c);
         begin = end + 1;
     }
     std::sort(codePoints->begin(), codePoints->end());
@@ -213,7 +219,8 @@ bool ReadGlyphs(const std::string& fontPath, const std::vector<std::uint32_t>& c
     for (std::uint32_t codePoint : codePoints)
     {
         const FT_UInt index = FT_Get_Char_Index(face, codePoint);
-        if (index == 0) continue;
+        if (index == 0)
+            continue;
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
             face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         {

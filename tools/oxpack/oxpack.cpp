@@ -23,7 +23,8 @@ bool IsVersionControlFolder(const fs::path& path)
 bool ReadWholeFile(const fs::path& path, std::string* bytes)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
@@ -55,8 +56,10 @@ int main(int argc, char** argv)
             it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file()) continue;
-        if (fs::weakly_canonical(it->path(), error) == outputFull) continue; // never pack the archive itself
+        if (!it->is_regular_file())
+            continue;
+        if (fs::weakly_canonical(it->path(), error) == outputFull)
+            continue; // never pack the archive itself
         VT51::TOxpEntry entry;
         entry.name = it->path().lexically_relative(root).generic_string();
         if (entry.name.size() > 255)

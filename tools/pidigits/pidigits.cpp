@@ -122,7 +122,7 @@ TFixedPoint ArcTanInverse(uint32_t m, int limbs)
     power.DivideBy(m);
     sum = power;
     const uint32_t mSquared = m * m;
-    for (uint32_t k = 1; ; ++k)
+    for (uint32_t k = 1;; ++k)
     {
         power.DivideBy(mSquared);
         if (power.IsZero())
@@ -173,6 +173,7 @@ int main(int argc, char** argv)
     for (uint32_t word : ComputePiFraction())
         std::fprintf(out, "0x%08Xu,\n", static_cast<unsigned>(word));
     const bool written = std::fclose(out) == 0;
-    if (!written) std::fprintf(stderr, "pidigits: cannot finish %s\n", argv[1]);
+    if (!written)
+        std::fprintf(stderr, "pidigits: cannot finish %s\n", argv[1]);
     return written ? 0 : 1;
 }

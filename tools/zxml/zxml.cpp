@@ -24,8 +24,8 @@ bool Pack(const std::string& text, std::string* container)
 {
     uLongf packedSize = compressBound(text.size());
     std::string stream(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &packedSize,
-                  reinterpret_cast<const Bytef*>(text.data()), text.size(), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &packedSize, reinterpret_cast<const Bytef*>(text.data()),
+                  text.size(), Z_BEST_COMPRESSION) != Z_OK)
     {
         return false;
     }
@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     VT51::TiXmlDocument original;
     if (!original.LoadFile(RealName(argv[1])))
     {
-        std::fprintf(stderr, "zxml: %s: %s (line %d, column %d)\n", argv[1], original.ErrorDesc(),
-                     original.ErrorRow(), original.ErrorCol());
+        std::fprintf(stderr, "zxml: %s: %s (line %d, column %d)\n", argv[1], original.ErrorDesc(), original.ErrorRow(),
+                     original.ErrorCol());
         return 1;
     }
 
