@@ -65,7 +65,8 @@ public:
         mLastDraw = now;
         mDrawnLastFrame = 0;
         TRenderer* renderer = TRenderer::GetExistingInstance();
-        if (!renderer || mEffects.empty()) return;
+        if (!renderer || mEffects.empty())
+            return;
         const bool began = !renderer->In2d() && renderer->Begin2d();
         for (auto& running : mEffects)
         {
@@ -73,7 +74,8 @@ public:
             running.effect->Draw(running.position);
             mDrawnLastFrame += int(running.effect->GetParticleCount());
         }
-        if (began) renderer->End2d();
+        if (began)
+            renderer->End2d();
         std::erase_if(mEffects, [](const TRunning& running) { return running.effect->IsDone(); });
     }
 
@@ -95,27 +97,36 @@ TEffectsOverlay* gEffects = nullptr; // owned by the window manager
 
 void StartEffect(const str& script, int x, int y)
 {
-    if (gEffects) gEffects->Start(script, x, y);
+    if (gEffects)
+        gEffects->Start(script, x, y);
 }
 
 void QuitGame(const str& reason)
 {
     oxWriteDbg(str::getFormatted("Sample: quitting (%s)", reason));
-    if (TPlatform* platform = TPlatform::GetInstance()) platform->GetPlatformData()->Exit(0);
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->GetPlatformData()->Exit(0);
 }
 
 } // namespace
 
 namespace VT51::Sample {
 
-int RunningEffectCount() { return gEffects ? gEffects->Count() : 0; }
-int ParticlesDrawnLastFrame() { return gEffects ? gEffects->DrawnLastFrame() : 0; }
+int RunningEffectCount()
+{
+    return gEffects ? gEffects->Count() : 0;
+}
+int ParticlesDrawnLastFrame()
+{
+    return gEffects ? gEffects->DrawnLastFrame() : 0;
+}
 
 } // namespace VT51::Sample
 
 void VantorInit()
 {
-    if (TPlatform::GetConfig(TPlatform::kGameName).empty()) TPlatform::SetConfig(TPlatform::kGameName, "vellop");
+    if (TPlatform::GetConfig(TPlatform::kGameName).empty())
+        TPlatform::SetConfig(TPlatform::kGameName, "vellop");
     if (TPlatform::GetConfig(TPlatform::kWindowTitle).empty())
         TPlatform::SetConfig(TPlatform::kWindowTitle, "Vellop sample");
 }
@@ -144,7 +155,8 @@ void VantorEnter(TPlatform*, const str& commandLine)
     lua_State* L = script->GetState();
     oxLuaBindGlobal(L, "StartEffect", [&] { lua_pushdirectclosure(L, &StartEffect, 0); });
     oxLuaBindGlobal(L, "QuitGame", [&] { lua_pushdirectclosure(L, &QuitGame, 0); });
-    if (!script->RunMainScript(str(kMainScript))) oxWriteDbg(str::getFormatted("Sample: %s did not run", kMainScript));
+    if (!script->RunMainScript(str(kMainScript)))
+        oxWriteDbg(str::getFormatted("Sample: %s did not run", kMainScript));
 }
 
 bool VantorHandleEvent(TPlatform*, const TEvent* event)
