@@ -4,6 +4,8 @@
 // there would change (a trial: nothing in the level moves), and makes the visit that brings an
 // order nearest: a dish to the guest who wants it, the money, a stove's turn, what an order
 // needs, the dirty dishes, the bin.
+#include <algorithm>
+#include <list>
 #include <map>
 #include <string>
 
@@ -29,6 +31,8 @@ constexpr int kShipLeftHand = 1;
 // A visit that changes nothing in her hands (a word to the cook, a tap that starts a station)
 // is not made again at once: a player sees it under way.
 constexpr float kRepeatSeconds = 8.0f;
+// Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
+constexpr size_t kShipMostQueued = 2;
 
 enum eWorth
 {
@@ -56,8 +60,12 @@ public:
         mHeroine = mLevel->GetKetta();
         if (SeatAParty(move))
             return true;
-        if (mHeroine->GetTarget() || !mHeroine->GetQueue().empty())
+        // A player queues a visit or two ahead while she walks, planned on what her hands will
+        // hold after the queued ones (each tried on copies of her hands, as the hands then show).
+        const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
+        if (queued >= kShipMostQueued)
             return false;
+        PlanTheHands();
         TPSGameObject* best = nullptr;
         int bestWorth = kWorthNothing;
         for (TPSGameObject* object : mLevel->GetObjects())
@@ -94,10 +102,29 @@ private:
         return true;
     }
 
-    sPSItemInfo Hand(int hand) const
+    sPSItemInfo Hand(int hand) const { return mPlanned[hand]; }
+
+    // What her hands will hold after her target and the queued visits.
+    void PlanTheHands()
     {
-        TPSItem* item = mHeroine->GetHand(hand);
-        return item ? item->GetItem() : sPSItemInfo();
+        for (int hand : {kShipRightHand, kShipLeftHand})
+        {
+            TPSItem* item = mHeroine->GetHand(hand);
+            mPlanned[hand] = item ? item->GetItem() : sPSItemInfo();
+        }
+        const auto plan = [this](TPSGameObject* object) {
+            if (object)
+                mHeroine->ProcessObject(object, mPlanned[kShipRightHand], mPlanned[kShipLeftHand], true);
+        };
+        plan(mHeroine->GetTarget());
+        for (TPSGameObject* object : mHeroine->GetQueue())
+            plan(object);
+    }
+
+    bool Queued(const TPSGameObject& object) const
+    {
+        const std::list<TPSGameObject*>& queue = mHeroine->GetQueue();
+        return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
     }
 
     // The item leads to an order: a dish or drink some guest wants or can grow into, or the raw
@@ -110,7 +137,8 @@ private:
     int Worth(TPSGameObject& object)
     {
         const int kind = object.GetObjectID();
-        if (kind == PS_OBJECT_KETTA || kind == PS_OBJECT_ROOM || kind == PS_OBJECT_CUSTOMER_QUEUE || object.mLocked)
+        if (kind == PS_OBJECT_KETTA || kind == PS_OBJECT_ROOM || kind == PS_OBJECT_CUSTOMER_QUEUE || object.mLocked ||
+            Queued(object))
             return kWorthNothing;
         if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
             return mCareless ? kWorthNothing : kWorthTurn;
@@ -215,6 +243,7 @@ private:
     TPSLevel* mLevel = nullptr;
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;
+    sPSItemInfo mPlanned[2];
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // brings the next order nearer. It asks the kitchen's own rules (the cooking manager) whether a
 // product would go into what she holds, as the hands on the screen then show it.
 #include <algorithm>
+#include <list>
 #include <set>
 #include <vector>
 
@@ -35,6 +36,11 @@ namespace {
 
 constexpr int kRightHand = TLRKetta::kRight;
 constexpr int kLeftHand = TLRKetta::kLeft;
+// Visits a player keeps queued ahead of her: enough to fetch, cook and carry while she walks,
+// few enough to remember.
+constexpr size_t kMostQueued = 3;
+// How long a raw product put on a station counts as cooking there before the station shows it.
+constexpr float kPutOnSeconds = 12.0f;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -50,11 +56,13 @@ public:
         mHeroine = mLevel->GetKetta();
         if (SeatAParty(move))
             return true;
-        // Her hands are planned on what she holds: one errand at a time.
-        if (mHeroine->GetTarget() || !mHeroine->GetQueue().empty())
+        // A player queues a few errands ahead (she walks while the dishes cook) and plans them
+        // on what her hands will hold once the queued visits are made, as the hands show it.
+        const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
+        if (queued >= kMostQueued)
             return false;
-        mHands[kRightHand] = mHeroine->GetHand(kRightHand);
-        mHands[kLeftHand] = mHeroine->GetHand(kLeftHand);
+        mHands[kRightHand] = queued ? mHeroine->GetPlannedHand(kRightHand) : mHeroine->GetHand(kRightHand);
+        mHands[kLeftHand] = queued ? mHeroine->GetPlannedHand(kLeftHand) : mHeroine->GetHand(kLeftHand);
         const bool chosen = mCareless ? CarelessErrand(move)
                                       : Serve(move) || TakeMoney(move) || TakeFromAStation(move) ||
                                             PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move) ||
@@ -69,7 +77,24 @@ public:
         return chosen;
     }
 
+    void Tick(float seconds) override
+    {
+        for (sPutOn& put : mPutOn)
+            put.seconds -= seconds;
+        mPutOn.erase(std::remove_if(mPutOn.begin(), mPutOn.end(),
+                                    [](const sPutOn& put) { return put.seconds <= 0.0f || put.station->IsWork(); }),
+                     mPutOn.end());
+    }
+
 private:
+    // A raw product on its way to a station (the visit queued): what it will cook into.
+    struct sPutOn
+    {
+        const TLRStation* station;
+        eProduct cooked;
+        float seconds;
+    };
+
     // ---- what a player sees ----
 
     // The middle of what is drawn for the object, where a player aims; false when nothing is.
@@ -85,7 +110,7 @@ private:
     bool Tap(const TLRObject& object, const char* what, sPacedMove& move) const
     {
         TPoint at;
-        if (object.mLocked || Repeats(object))
+        if (object.mLocked || Repeats(object) || Queued(object))
             return false;
         if (object.IsObjectID(OBJ_CAR_PLACE))
             at = object.GetTouchCentre(); // the window's counter, where the car stops
@@ -102,6 +127,15 @@ private:
     {
         return &object == mLastObject && mHands[kRightHand].Compare(mLastHands[kRightHand]) &&
                mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != OBJ_SOURCE;
+    }
+
+    // Already her target or in her queue (sources give as often as they are visited).
+    bool Queued(const TLRObject& object) const
+    {
+        if (object.IsObjectID(OBJ_SOURCE))
+            return false;
+        const std::list<TLRObject*>& queue = mHeroine->GetQueue();
+        return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
     }
 
     template <class TKind>
@@ -145,6 +179,8 @@ private:
         }
         for (TLRSource* source : All<TLRSource>(OBJ_GRANNY_PLACE))
             count += source->GetProductType() == product ? 1 : 0;
+        for (const sPutOn& put : mPutOn)
+            count += put.cooked == product ? 1 : 0;
         return count;
     }
 
@@ -253,9 +289,21 @@ private:
                                              [&](const TLRDish& hand) { return hand.Compare(order); });
     }
 
+    // The seats by their guests' patience, the least patient first (the fewest hearts shown).
+    std::vector<TLRCustomerPlace*> ByPatience() const
+    {
+        std::vector<TLRCustomerPlace*> seats = mLevel->GetPlaces();
+        std::stable_sort(seats.begin(), seats.end(), [](const TLRCustomerPlace* a, const TLRCustomerPlace* b) {
+            const int moodA = a->GetCustomer() ? a->GetCustomer()->GetMood() : 1000;
+            const int moodB = b->GetCustomer() ? b->GetCustomer()->GetMood() : 1000;
+            return moodA < moodB;
+        });
+        return seats;
+    }
+
     bool Serve(sPacedMove& move) const
     {
-        for (TLRCustomerPlace* seat : mLevel->GetPlaces())
+        for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
             if (!guest)
@@ -317,7 +365,10 @@ private:
             {
                 const std::vector<eProduct>& added = hand.GetAdditionOrder();
                 if (added.size() == 1 && station->IsRawType(added.front()) && Tap(*station, "cook", move))
+                {
+                    mPutOn.push_back({station, station->WhatCook(added.front()), kPutOnSeconds});
                     return true;
+                }
             }
             // A station that starts from nothing (a tap, a blender).
             if (station->IsRawType(PRODUCT_NONE) && Needed(station->WhatCook(PRODUCT_NONE)) &&
@@ -455,6 +506,7 @@ private:
     TLRKetta* mHeroine = nullptr;
     TLRDish mHands[2];
     mutable const TLRObject* mChosen = nullptr;
+    mutable std::vector<sPutOn> mPutOn;
     const TLRObject* mLastObject = nullptr;
     TLRDish mLastHands[2];
 };
