@@ -11,9 +11,11 @@
 
 #include "level_run.h"
 #include "paced_player.h"
+#include "screen_queries.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/level.h"
+#include "pirateship/play/paneltutorial.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
@@ -31,6 +33,8 @@ constexpr int kShipLeftHand = 1;
 // A visit that changes nothing in her hands (a word to the cook, a tap that starts a station)
 // is not made again at once: a player sees it under way.
 constexpr float kRepeatSeconds = 8.0f;
+// A visit repeated with the same hands waits twice as long each time, up to 8 times as long.
+constexpr int kMostBackOffs = 3;
 // Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
 constexpr size_t kShipMostQueued = 2;
 
@@ -80,7 +84,15 @@ public:
         TPoint at;
         if (!best || !Aim(*best, at))
             return false;
-        mRecent[best] = kRepeatSeconds;
+        // A visit that changed nothing a player sees is tried again later each time: once
+        // after a while, then ever more rarely, until her hands change.
+        const bool same = mLastVisit == best && mLastHands[kShipRightHand].code == Hand(kShipRightHand).code &&
+                          mLastHands[kShipLeftHand].code == Hand(kShipLeftHand).code;
+        mRepeats = same ? std::min(mRepeats + 1, kMostBackOffs) : 0;
+        mRecent[best] = kRepeatSeconds * float(1 << mRepeats);
+        mLastVisit = best;
+        mLastHands[kShipRightHand] = Hand(kShipRightHand);
+        mLastHands[kShipLeftHand] = Hand(kShipLeftHand);
         move = sPacedMove{false, at, at, "visit"};
         return true;
     }
@@ -199,8 +211,6 @@ private:
         return nullptr;
     }
 
-    bool Free(const TPSCustomerPlace* seat) const { return seat && !seat->GetCustomer() && !seat->mLocked; }
-
     bool SeatAParty(sPacedMove& move)
     {
         TPSCustomerQueue* line = mLevel->GetQueue();
@@ -220,23 +230,39 @@ private:
             TRect body;
             if (!front || !PSObjectPicture(*front, body))
                 continue;
-            for (TPSCustomerPlace* seat : mLevel->GetTables())
+            // A lesson opens the table it points at only once the party is taken from the line:
+            // then a player drags to the empty table the hint shows.
+            for (const bool lessonTable : {false, true})
             {
-                if (!Free(seat))
-                    continue;
-                const int mate = seat->GetNumber() % 2 == 1 ? seat->GetNumber() + 1 : seat->GetNumber() - 1;
-                if (party->GetCustomers().size() > 1 && !Free(Seat(mate)))
-                    continue;
-                TRect chair;
-                if (!PSObjectPicture(*seat, chair))
-                    continue;
-                move =
-                    sPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
-                               TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2), "seat a party"};
-                return true;
+                if (lessonTable && !LessonRuns())
+                    break;
+                const auto open = [this, lessonTable](const TPSCustomerPlace* seat) {
+                    return seat && !seat->GetCustomer() && (!seat->mLocked || lessonTable);
+                };
+                for (TPSCustomerPlace* seat : mLevel->GetTables())
+                {
+                    const int mate = seat->GetNumber() % 2 == 1 ? seat->GetNumber() + 1 : seat->GetNumber() - 1;
+                    if (!open(seat) || (party->GetCustomers().size() > 1 && !open(Seat(mate))))
+                        continue;
+                    TRect chair;
+                    if (!PSObjectPicture(*seat, chair))
+                        continue;
+                    move = sPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
+                                      TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2),
+                                      "seat a party"};
+                    return true;
+                }
             }
         }
         return false;
+    }
+
+    // A lesson runs on the deck (its panel holds one).
+    static bool LessonRuns()
+    {
+        const TWindow* window = InAnyModal("ps_paneltutorial");
+        const auto* panel = window ? window->GetCast<TPSPanelTutorial>() : nullptr;
+        return panel && panel->GetCurrentTutorial();
     }
 
     bool mCareless;
@@ -244,6 +270,9 @@ private:
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;
     sPSItemInfo mPlanned[2];
+    const TPSGameObject* mLastVisit = nullptr;
+    sPSItemInfo mLastHands[2];
+    int mRepeats = 0;
 };
 
 } // namespace

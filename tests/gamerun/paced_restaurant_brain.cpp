@@ -3,6 +3,9 @@
 // brings the next order nearer. It asks the kitchen's own rules (the cooking manager) whether a
 // product would go into what she holds, as the hands on the screen then show it.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <list>
 #include <set>
 #include <vector>
@@ -68,6 +71,27 @@ public:
                                             PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move) ||
                                             TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
                                             AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        if (!chosen && std::getenv("OX_PACED_LOG"))
+        {
+            std::string text = "  hands:";
+            for (const TLRDish& hand : mHands)
+            {
+                text += " [";
+                for (eProduct product : hand.GetAdditionOrder())
+                    text += std::to_string(int(product)) + " ";
+                text += "]";
+            }
+            text += " orders:";
+            for (const TLROrder& order : mCooking->GetOrders())
+            {
+                text += " (";
+                for (auto product : order.GetProducts())
+                    text += std::to_string(int(product)) + ",";
+                text += ")";
+            }
+            text += " queued " + std::to_string(queued);
+            std::printf("%s\n", text.c_str());
+        }
         if (chosen)
         {
             mLastObject = mChosen;
@@ -173,15 +197,28 @@ private:
         }
         for (TLRGrannyCook* cook : Cooks())
         {
-            const std::vector<eProduct>& queued = cook->GetQueue();
-            count += int(std::count(queued.begin(), queued.end(), product));
-            count += cook->GetCurrentProduct() == product ? 1 : 0;
+            for (eProduct queued : cook->GetQueue())
+                count += Becomes(queued, product) ? 1 : 0;
+            count += Becomes(cook->GetCurrentProduct(), product) ? 1 : 0;
         }
         for (TLRSource* source : All<TLRSource>(OBJ_GRANNY_PLACE))
             count += source->GetProductType() == product ? 1 : 0;
         for (const sPutOn& put : mPutOn)
             count += put.cooked == product ? 1 : 0;
         return count;
+    }
+
+    // The product is the one asked, or a station cooks it into that.
+    bool Becomes(eProduct made, eProduct product) const
+    {
+        if (made == PRODUCT_NONE)
+            return false;
+        if (made == product)
+            return true;
+        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+            if (station->WhatCook(made) == product && made != product)
+                return true;
+        return false;
     }
 
     // More bubbles ask for the product than the kitchen has under way.
@@ -382,7 +419,8 @@ private:
     {
         for (TLRGrannyCook* cook : Cooks())
             for (const TLRGrannyCook::sTrigger& button : cook->GetOrderButtons())
-                if (button.button && button.button->Active() && Needed(button.button->GetProductType()) &&
+                if (button.button && button.button->Active() &&
+                    (Needed(button.button->GetProductType()) || NeededRaw(button.button->GetProductType())) &&
                     Tap(*button.button, "order from a cook", move))
                     return true;
         return false;
