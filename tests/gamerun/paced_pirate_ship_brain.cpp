@@ -33,7 +33,8 @@ constexpr int kShipLeftHand = 1;
 // A visit that changes nothing in her hands (a word to the cook, a tap that starts a station)
 // is not made again at once: a player sees it under way.
 constexpr float kRepeatSeconds = 8.0f;
-// A visit repeated with the same hands waits twice as long each time, up to 8 times as long.
+// A visit that changed nothing, repeated with the same hands, waits twice as long each time, up to
+// 8 times as long.
 constexpr int kMostBackOffs = 3;
 // Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
 constexpr size_t kShipMostQueued = 2;
@@ -84,13 +85,15 @@ public:
         TPoint at;
         if (!best || !Aim(*best, at))
             return false;
-        // A visit that changed nothing a player sees is tried again later each time: once
-        // after a while, then ever more rarely, until her hands change.
-        const bool same = mLastVisit == best && mLastHands[kShipRightHand].code == Hand(kShipRightHand).code &&
-                          mLastHands[kShipLeftHand].code == Hand(kShipLeftHand).code;
-        mRepeats = same ? std::min(mRepeats + 1, kMostBackOffs) : 0;
-        mRecent[best] = kRepeatSeconds * float(1 << mRepeats);
-        mLastVisit = best;
+        // A visit that changes nothing in her hands (a word to the cook, a station started) is
+        // tried again later each time while her hands stay as they are: once after a while,
+        // then ever more rarely.
+        const bool sameHands = mLastHands[kShipRightHand].code == Hand(kShipRightHand).code &&
+                               mLastHands[kShipLeftHand].code == Hand(kShipLeftHand).code;
+        if (!sameHands)
+            mFruitless.clear();
+        const int tries = bestWorth == kWorthStart ? std::min(mFruitless[best]++, kMostBackOffs) : 0;
+        mRecent[best] = kRepeatSeconds * float(1 << tries);
         mLastHands[kShipRightHand] = Hand(kShipRightHand);
         mLastHands[kShipLeftHand] = Hand(kShipLeftHand);
         move = sPacedMove{false, at, at, "visit"};
@@ -236,7 +239,7 @@ private:
             {
                 if (lessonTable && !LessonRuns())
                     break;
-                const auto open = [this, lessonTable](const TPSCustomerPlace* seat) {
+                const auto open = [lessonTable](const TPSCustomerPlace* seat) {
                     return seat && !seat->GetCustomer() && (!seat->mLocked || lessonTable);
                 };
                 for (TPSCustomerPlace* seat : mLevel->GetTables())
@@ -270,9 +273,8 @@ private:
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;
     sPSItemInfo mPlanned[2];
-    const TPSGameObject* mLastVisit = nullptr;
     sPSItemInfo mLastHands[2];
-    int mRepeats = 0;
+    std::map<const TPSGameObject*, int> mFruitless; // visits that changed nothing, by object
 };
 
 } // namespace
