@@ -57,7 +57,7 @@ class TPirateShipBrain : public TPacedBrain
 public:
     explicit TPirateShipBrain(bool careless) : mCareless(careless) {}
 
-    bool Choose(sPacedMove& move) override
+    bool Choose(TPacedMove& move) override
     {
         mLevel = TPSLevel::m_this;
         if (!mLevel || !mLevel->GetKetta())
@@ -96,7 +96,7 @@ public:
         mRecent[best] = kRepeatSeconds * float(1 << tries);
         mLastHands[kShipRightHand] = Hand(kShipRightHand);
         mLastHands[kShipLeftHand] = Hand(kShipLeftHand);
-        move = sPacedMove{false, at, at, "visit"};
+        move = TPacedMove{false, at, at, "visit"};
         return true;
     }
 
@@ -117,7 +117,7 @@ private:
         return true;
     }
 
-    sPSItemInfo Hand(int hand) const { return mPlanned[hand]; }
+    TPSItemInfo Hand(int hand) const { return mPlanned[hand]; }
 
     // What her hands will hold after her target and the queued visits.
     void PlanTheHands()
@@ -125,7 +125,7 @@ private:
         for (int hand : {kShipRightHand, kShipLeftHand})
         {
             TPSItem* item = mHeroine->GetHand(hand);
-            mPlanned[hand] = item ? item->GetItem() : sPSItemInfo();
+            mPlanned[hand] = item ? item->GetItem() : TPSItemInfo();
         }
         const auto plan = [this](TPSGameObject* object) {
             if (object)
@@ -157,8 +157,8 @@ private:
             return kWorthNothing;
         if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
             return mCareless ? kWorthNothing : kWorthTurn;
-        const sPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
-        sPSItemInfo right = beforeRight, left = beforeLeft;
+        const TPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
+        TPSItemInfo right = beforeRight, left = beforeLeft;
         if (!mHeroine->ProcessObject(&object, right, left, true))
             return kWorthNothing;
         const bool guest = kind == PS_OBJECT_CUSTOMER_PLACE || kind == PS_OBJECT_CAR_PLACE;
@@ -177,7 +177,7 @@ private:
         {
             if (mCareless)
                 return kWorthNothing;
-            const auto useless = [this](const sPSItemInfo& item) {
+            const auto useless = [this](const TPSItemInfo& item) {
                 return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code));
             };
             return useless(beforeRight) || useless(beforeLeft) ? kWorthBin : kWorthNothing;
@@ -193,7 +193,7 @@ private:
         return Recent(object) ? kWorthNothing : kWorthNeeded;
     }
 
-    static int Count(const sPSItemInfo& right, const sPSItemInfo& left)
+    static int Count(const TPSItemInfo& right, const TPSItemInfo& left)
     {
         return (right.code != psitems::kEmpty ? 1 : 0) + (left.code != psitems::kEmpty ? 1 : 0);
     }
@@ -214,7 +214,7 @@ private:
         return nullptr;
     }
 
-    bool SeatAParty(sPacedMove& move)
+    bool SeatAParty(TPacedMove& move)
     {
         TPSCustomerQueue* line = mLevel->GetQueue();
         // A lesson locks the line object itself and leaves the party it asks for free.
@@ -250,7 +250,7 @@ private:
                     TRect chair;
                     if (!PSObjectPicture(*seat, chair))
                         continue;
-                    move = sPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
+                    move = TPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
                                       TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2),
                                       "seat a party"};
                     return true;
@@ -272,8 +272,8 @@ private:
     TPSLevel* mLevel = nullptr;
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;
-    sPSItemInfo mPlanned[2];
-    sPSItemInfo mLastHands[2];
+    TPSItemInfo mPlanned[2];
+    TPSItemInfo mLastHands[2];
     std::map<const TPSGameObject*, int> mFruitless; // visits that changed nothing, by object
 };
 

@@ -34,7 +34,7 @@ using VT51::Testing::Text;
 
 constexpr int kBoxWidth = 360, kBoxHeight = 150;
 
-struct sLesson
+struct TLesson
 {
     const char* name;
     int world;
@@ -42,7 +42,7 @@ struct sLesson
     eTutorial first, last;
 };
 
-const sLesson kLessons[] = {
+const TLesson kLessons[] = {
     {"Level11Soup", 2, 1, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_END},
     {"Level12Celebrity", 2, 2, TUTORIAL_CELEBRITY_SIT, TUTORIAL_CELEBRITY_BONUS},
     {"Level18FemaleCelebrity", 2, 8, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_3},
@@ -59,25 +59,25 @@ const sLesson kLessons[] = {
     {"TreeTopsHints", 5, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
 };
 
-void PrintTo(const sLesson& lesson, std::ostream* out)
+void PrintTo(const TLesson& lesson, std::ostream* out)
 {
     *out << lesson.name;
 }
 
 // Something the player looks at, and where it is drawn.
-struct sNeeded
+struct TNeeded
 {
     std::string what;
     TRect where;
 };
 
-class LessonBoxes : public LevelTest, public ::testing::WithParamInterface<sLesson>
+class LessonBoxes : public LevelTest, public ::testing::WithParamInterface<TLesson>
 {
 protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        const sLesson& lesson = GetParam();
+        const TLesson& lesson = GetParam();
         LoadWorld(lesson.world);
         const std::string number = std::to_string(lesson.world);
         TiXmlElement* pack = PackRoot(PackFolder(lesson.world) + "pack" + number + ".xml", "levels");
@@ -123,7 +123,7 @@ protected:
     }
 
     // The seat an arrow pointing down onto a guest's head points at (index from 0), or -1.
-    int SeatUnderArrow(const TLRTutorialManager::sPanelDesc& panel)
+    int SeatUnderArrow(const TLRTutorialManager::TPanelDesc& panel)
     {
         constexpr int kDown = 3;
         if (!panel.arrowShown || panel.arrowDirection != kDown || panel.arrowPosition.y < 120 ||
@@ -145,9 +145,9 @@ protected:
     }
 
     // The objects the step leaves usable (the trash bin, which every step does, left out).
-    std::vector<sNeeded> UsableObjects(const TLRTutorialManager::sLockDesc& lock)
+    std::vector<TNeeded> UsableObjects(const TLRTutorialManager::TLockDesc& lock)
     {
-        std::vector<sNeeded> usable;
+        std::vector<TNeeded> usable;
         if (!lock.lockAll)
             return usable;
         unsigned counted = 0;
@@ -162,7 +162,7 @@ protected:
                 used = used || lock.objectNumber == 0 || ++counted == lock.objectNumber;
             TRect picture;
             if (used && RestaurantObjectPicture(*object, picture))
-                usable.push_back({"the " + std::string(Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) +
+                usable.push_back({"the " + std::string(TTags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) +
                                       " \"" + object->GetName().get_utf8() + "\"",
                                   picture});
         }
@@ -175,24 +175,24 @@ protected:
 
 TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
 {
-    const sLesson& lesson = GetParam();
+    const TLesson& lesson = GetParam();
     const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
     std::set<int> seatsInPlay;
     int shown = 0;
     for (int step = lesson.first; step <= lesson.last; ++step)
     {
-        const TLRTutorialManager::sPanelDesc& panel = manager.PanelDesc(eTutorial(step));
-        const TLRTutorialManager::sLockDesc& lock = manager.LockDesc(eTutorial(step));
+        const TLRTutorialManager::TPanelDesc& panel = manager.PanelDesc(eTutorial(step));
+        const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
         // The lesson's guests sit where its steps send them and stay to the lesson's end.
-        for (int seat = 0; seat < TLRTutorialManager::sLockDesc::kTableCount; ++seat)
-            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::sLockDesc::PLACE_UNLOCKED)
+        for (int seat = 0; seat < TLRTutorialManager::TLockDesc::kTableCount; ++seat)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::PLACE_UNLOCKED)
                 seatsInPlay.insert(seat);
         if (const int seat = SeatUnderArrow(panel); seat >= 0)
             seatsInPlay.insert(seat);
         if (panel.hideAll)
             continue;
         ++shown;
-        std::vector<sNeeded> needed = UsableObjects(lock);
+        std::vector<TNeeded> needed = UsableObjects(lock);
         for (int seat : seatsInPlay)
             if (size_t(seat) < mSeats.size())
                 needed.push_back({"the guest at seat " + std::to_string(seat + 1), mSeats[size_t(seat)]});
@@ -201,9 +201,9 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
                 needed.push_back({"a party in the line", guest});
         const TRect box(panel.hintPosition.x, panel.hintPosition.y, panel.hintPosition.x + kBoxWidth,
                         panel.hintPosition.y + kBoxHeight);
-        const std::string where = Tags<eTutorial>::getTag(eTutorial(step)).get_utf8();
+        const std::string where = TTags<eTutorial>::getTag(eTutorial(step)).get_utf8();
         EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 1024 && box.bottom <= 768) << where;
-        for (const sNeeded& thing : needed)
+        for (const TNeeded& thing : needed)
             EXPECT_FALSE(Overlap(box, thing.where))
                 << where << ": the box " << Text(box) << " hides " << thing.what << " " << Text(thing.where);
     }
@@ -215,25 +215,25 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
 // players to a table it refused).
 TEST_P(LessonBoxes, AStepThatLeavesParticularSeatsUsablePointsAtOneOfThem)
 {
-    const sLesson& lesson = GetParam();
+    const TLesson& lesson = GetParam();
     const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
     for (int step = lesson.first; step <= lesson.last; ++step)
     {
-        const TLRTutorialManager::sLockDesc& lock = manager.LockDesc(eTutorial(step));
+        const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
         std::set<int> usable;
-        for (int seat = 0; seat < TLRTutorialManager::sLockDesc::kTableCount; ++seat)
-            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::sLockDesc::PLACE_UNLOCKED)
+        for (int seat = 0; seat < TLRTutorialManager::TLockDesc::kTableCount; ++seat)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::PLACE_UNLOCKED)
                 usable.insert(seat);
         if (usable.empty())
             continue;
         const int pointed = SeatUnderArrow(manager.PanelDesc(eTutorial(step)));
         EXPECT_TRUE(usable.count(pointed))
-            << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8() << ": its arrow points at seat " << pointed + 1;
+            << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8() << ": its arrow points at seat " << pointed + 1;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonBoxes, ::testing::ValuesIn(kLessons),
-                         [](const ::testing::TestParamInfo<sLesson>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TLesson>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace restaurant_test

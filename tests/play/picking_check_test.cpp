@@ -37,7 +37,7 @@ constexpr int kPickedSamples = 16;
 constexpr int kGuestAtTable = 11;    // seated, waiting for the food
 constexpr int kGuestGoneDishes = 28; // gone, the dirty dish left on the table
 
-struct sPickedRow
+struct TPickedRow
 {
     int world; // 2 to 5
     bool expert;
@@ -46,12 +46,12 @@ struct sPickedRow
     int Number() const { return 10 * (world - 1) + level; }
 };
 
-std::string PickedRowName(const ::testing::TestParamInfo<sPickedRow>& info)
+std::string PickedRowName(const ::testing::TestParamInfo<TPickedRow>& info)
 {
     return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.Number());
 }
 
-void PrintTo(const sPickedRow& row, std::ostream* out)
+void PrintTo(const TPickedRow& row, std::ostream* out)
 {
     *out << (row.expert ? "expert" : "story") << " level " << row.Number();
 }
@@ -95,7 +95,7 @@ std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& 
     return sprites;
 }
 
-class PickingCheck : public LevelTest, public ::testing::WithParamInterface<sPickedRow>
+class PickingCheck : public LevelTest, public ::testing::WithParamInterface<TPickedRow>
 {
 protected:
     void SetUp() override
@@ -274,9 +274,9 @@ TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
     }
 }
 
-std::vector<sPickedRow> PickedRows()
+std::vector<TPickedRow> PickedRows()
 {
-    std::vector<sPickedRow> rows;
+    std::vector<TPickedRow> rows;
     for (int world = 2; world <= 5; ++world)
         for (const bool expert : {false, true})
             for (int level = 1; level <= 10; ++level)

@@ -128,7 +128,7 @@ TEST_F(Tutorial, LevelElevenStartsTheFirstStepWithOnePartyBroughtForward)
     EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, Manager().GetCurrentStep());
     EXPECT_FALSE(Level().IsCustomerQueueEmpty());
     EXPECT_EQ(-1, TUserData::GetInstance()->Mode().mTutorialState);
-    const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN);
+    const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN);
     EXPECT_FALSE(panel.hideAll);
     EXPECT_TRUE(panel.skipButton);
     EXPECT_EQ(TPoint(100, 200), panel.hintPosition);
@@ -186,7 +186,7 @@ TEST_F(Tutorial, TheLastStepEndsTheTutorialAndUnlocksTheLevel)
 
 TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
 {
-    struct sCase
+    struct TCase
     {
         eTutorial step;
         const char* tables;
@@ -200,7 +200,7 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
         secondOnly[1] = 'U';
     const std::string allUsable(Sources().size(), 'U');
     ASSERT_GE(allLocked.size(), 2u) << "the log ride has several sources";
-    const sCase cases[] = {
+    const TCase cases[] = {
         {TUTORIAL_LR_SOUP_BEGIN, "ULULUL", true, allLocked.c_str(), true},      // "135"
         {TUTORIAL_LR_SOUP_SIT, "LLLLLL", false, allLocked.c_str(), true},       // "7": the car windows
         {TUTORIAL_LR_SOUP_WANTS, "UUUUUU", false, allLocked.c_str(), true},     // "empty+car", all empty
@@ -209,7 +209,7 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
         {TUTORIAL_LR_SOUP_SEASON, "UUUUUU", false, allUsable.c_str(), false},   // "lock_all" 0
         {TUTORIAL_LR_SOUP_TAKE_BREAD, "LLLLLL", true, allLocked.c_str(), true}, // not in the file
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         Manager().StartStep(c.step);
         EXPECT_EQ(c.tables, Tables()) << c.step;
@@ -399,7 +399,7 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
     // (106, the singer's first hint, ends when her party sits: see below.)
     for (int step : {2, 12, 24, 102, 103, 104, 105, 107, 108})
     {
-        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
         EXPECT_TRUE(panel.skipButton || panel.hasSkipTimer) << step;
     }
     EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
@@ -415,7 +415,7 @@ TEST_F(Tutorial, TheShippedSpecialGuestHintsEndWhenTheirPartySits)
     for (eTutorial step : {TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
                            TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
     {
-        SCOPED_TRACE(Tags<eTutorial>::getTag(step).get_utf8());
+        SCOPED_TRACE(TTags<eTutorial>::getTag(step).get_utf8());
         EXPECT_FALSE(Manager().PanelDesc(step).skipButton);
         Manager().StartStep(step);
         auto* guest = new TLRCustomer();
@@ -481,7 +481,7 @@ TEST_F(Tutorial, TheShippedHintBoxesLeaveTheirArrowsInSight)
     constexpr float kArrowW = 64.0f, kArrowH = 40.0f, kBoxW = 360.0f, kBoxH = 150.0f;
     for (int step = 0; step < int(TUTORIAL_NONE); ++step)
     {
-        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
         if (panel.hideAll || !panel.arrowShown)
             continue;
         const bool upright = panel.arrowDirection == 2 || panel.arrowDirection == 3;
@@ -491,7 +491,7 @@ TEST_F(Tutorial, TheShippedHintBoxesLeaveTheirArrowsInSight)
         const float boxLeft = float(panel.hintPosition.x), boxTop = float(panel.hintPosition.y);
         const bool apart = arrowRight <= boxLeft || arrowLeft >= boxLeft + kBoxW || arrowBottom <= boxTop ||
                            arrowTop >= boxTop + kBoxH;
-        EXPECT_TRUE(apart) << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8();
+        EXPECT_TRUE(apart) << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8();
     }
 }
 

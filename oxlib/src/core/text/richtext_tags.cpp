@@ -4,7 +4,7 @@
 
 #include "ox/utf8.h"
 
-namespace VT51::richtext {
+namespace VT51::oxRichText {
 
 int ReadTag(const std::vector<uint32_t>& chars, int at, str* tag)
 {
@@ -31,7 +31,7 @@ int ReadTag(const std::vector<uint32_t>& chars, int at, str* tag)
         }
         if (c == '=')
             inValue = true;
-        copy += (inValue || inQuotes || c > 127) ? c : ox_utf8::to_lower(c);
+        copy += (inValue || inQuotes || c > 127) ? c : oxUtf8::to_lower(c);
         if (c == '>')
         {
             ++i;
@@ -84,4 +84,4 @@ TColor ParseColor(const str& value, bool allowAlpha)
     return color;
 }
 
-} // namespace VT51::richtext
+} // namespace VT51::oxRichText
