@@ -37,7 +37,7 @@ class TOxObject;
 using TDynamicCreateFn = TOxObject* (*)();
 
 // The class registry: factories by id, ids by name. Safe to use from any thread.
-namespace ClassRegistry {
+namespace oxClassRegistry {
 // Enters a class with a factory; its id is the factory's address. Answers that id.
 TClassId Register(const char* typeName, TDynamicCreateFn factory);
 // Enters a further name for a registered class (a script's name for it); false when the id is unknown or the
@@ -47,7 +47,7 @@ bool RegisterName(const char* name, TClassId id);
 TClassId FindId(const char* name);
 // A new object of the class that id names, or null (with a debug line) when no registered factory has that id.
 TOxObject* Create(TClassId id);
-} // namespace ClassRegistry
+} // namespace oxClassRegistry
 
 // Root of every class with run-time identity.
 class TOxObject
@@ -93,28 +93,28 @@ std::shared_ptr<T> oxClassCast(const std::shared_ptr<U>& p)
     return cast ? std::shared_ptr<T>(p, cast) : std::shared_ptr<T>();
 }
 
-namespace ClassIdDetail {
+namespace oxClassIdDetail {
 TOxObject* CreateOfKind(TClassId id, TClassId kind, const char* kindName);
 }
 
 } // namespace VT51
 
 // Shared part of both declarations.
-#define OX_CLASS_COMMON_(TClass, TBase)                                                                   \
-public:                                                                                                   \
-    using TOxClass = TClass;                                                                              \
-    const char* GetTypeName() const override                                                              \
-    {                                                                                                     \
-        return #TClass;                                                                                   \
-    }                                                                                                     \
-    bool IsKindOf(::VT51::TClassId id) const override                                                     \
-    {                                                                                                     \
-        static_assert(std::is_base_of_v<TBase, TClass>, #TBase " must be a base of " #TClass);            \
-        return id == TClass::ClassId() || TBase::IsKindOf(id);                                            \
-    }                                                                                                     \
-    static TClass* CreateFromId(::VT51::TClassId id)                                                      \
-    {                                                                                                     \
-        return static_cast<TClass*>(::VT51::ClassIdDetail::CreateOfKind(id, TClass::ClassId(), #TClass)); \
+#define OX_CLASS_COMMON_(TClass, TBase)                                                                     \
+public:                                                                                                     \
+    using TOxClass = TClass;                                                                                \
+    const char* GetTypeName() const override                                                                \
+    {                                                                                                       \
+        return #TClass;                                                                                     \
+    }                                                                                                       \
+    bool IsKindOf(::VT51::TClassId id) const override                                                       \
+    {                                                                                                       \
+        static_assert(std::is_base_of_v<TBase, TClass>, #TBase " must be a base of " #TClass);              \
+        return id == TClass::ClassId() || TBase::IsKindOf(id);                                              \
+    }                                                                                                       \
+    static TClass* CreateFromId(::VT51::TClassId id)                                                        \
+    {                                                                                                       \
+        return static_cast<TClass*>(::VT51::oxClassIdDetail::CreateOfKind(id, TClass::ClassId(), #TClass)); \
     }
 
 // Identity of a class without a factory.
@@ -126,14 +126,14 @@ public:                                                                         
     }
 
 // Identity of a default-constructible class with a factory.
-#define OX_DYNAMIC_CLASS(TClass, TBase)                                                                       \
-    OX_CLASS_COMMON_(TClass, TBase)                                                                           \
-    static ::VT51::TOxObject* DynamicCreate()                                                                 \
-    {                                                                                                         \
-        return new TClass();                                                                                  \
-    }                                                                                                         \
-    static ::VT51::TClassId ClassId()                                                                         \
-    {                                                                                                         \
-        static const ::VT51::TClassId sId = ::VT51::ClassRegistry::Register(#TClass, &TClass::DynamicCreate); \
-        return sId;                                                                                           \
+#define OX_DYNAMIC_CLASS(TClass, TBase)                                                                         \
+    OX_CLASS_COMMON_(TClass, TBase)                                                                             \
+    static ::VT51::TOxObject* DynamicCreate()                                                                   \
+    {                                                                                                           \
+        return new TClass();                                                                                    \
+    }                                                                                                           \
+    static ::VT51::TClassId ClassId()                                                                           \
+    {                                                                                                           \
+        static const ::VT51::TClassId sId = ::VT51::oxClassRegistry::Register(#TClass, &TClass::DynamicCreate); \
+        return sId;                                                                                             \
     }

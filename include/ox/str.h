@@ -96,7 +96,7 @@ public:
     };
 
     // Number base of to_uint: the values are the bases themselves.
-    enum eRadix : int
+    enum ERadix : int
     {
         eBinary = 2,
         eOctal = 8,
@@ -162,7 +162,7 @@ public:
     // --- conversions reading from a character position ---
     int to_int(int pos = 0) const;
     float to_float(int pos = 0) const;
-    unsigned long to_uint(int pos = 0, eRadix radix = eDecimal) const;
+    unsigned long to_uint(int pos = 0, ERadix radix = eDecimal) const;
 
     // --- comparison ---
     // Sign of the first differing byte taken unsigned (ASCII-folded with eIgnoreCase); 0 when equal.

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace VT51 {
-namespace ox_utf8 {
+namespace oxUtf8 {
 
 // Encodes one code point into out (room for 4 bytes, no terminator written) and answers the
 // number of bytes written. U+FEFF, U+FFFE, U+FFFF and code points from 0x110000 are refused (0).
@@ -69,5 +69,8 @@ bool is_digit(uint32_t codepoint);
 bool is_space(uint32_t codepoint);
 uint32_t to_lower(uint32_t codepoint);
 
-} // namespace ox_utf8
+} // namespace oxUtf8
+
+// The earlier name, until the game's sources use the new one (transitional-name, removed then).
+namespace ox_utf8 = oxUtf8; // transitional-name
 } // namespace VT51

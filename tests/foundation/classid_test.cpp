@@ -103,22 +103,22 @@ TEST(ClassIdTest, CreateFromIdBuildsOnlyCreatableClassesOfTheAskedKind)
     EXPECT_EQ(TSquare::CreateFromId(TLabel::ClassId()), nullptr) << "a label is no square";
     EXPECT_EQ(TShape::CreateFromId(TShape::ClassId()), nullptr) << "no factory";
     EXPECT_EQ(TShape::CreateFromId(12345), nullptr) << "no class at all";
-    EXPECT_EQ(ClassRegistry::Create(0), nullptr);
+    EXPECT_EQ(oxClassRegistry::Create(0), nullptr);
 }
 
 TEST(ClassIdTest, RegistryFindsCreatableClassesByName)
 {
     const TClassId id = TFramedSquare::ClassId();
-    EXPECT_EQ(ClassRegistry::FindId("TFramedSquare"), id);
-    EXPECT_EQ(ClassRegistry::FindId("NoSuchClass"), 0);
+    EXPECT_EQ(oxClassRegistry::FindId("TFramedSquare"), id);
+    EXPECT_EQ(oxClassRegistry::FindId("NoSuchClass"), 0);
 
-    EXPECT_TRUE(ClassRegistry::RegisterName("FramedSquare", id));
-    EXPECT_TRUE(ClassRegistry::RegisterName("FramedSquare", id)) << "the same name again is harmless";
-    EXPECT_EQ(ClassRegistry::FindId("FramedSquare"), id);
-    EXPECT_FALSE(ClassRegistry::RegisterName("FramedSquare", TSquare::ClassId()));
-    EXPECT_FALSE(ClassRegistry::RegisterName("Shape", TShape::ClassId())) << "nothing to create";
+    EXPECT_TRUE(oxClassRegistry::RegisterName("FramedSquare", id));
+    EXPECT_TRUE(oxClassRegistry::RegisterName("FramedSquare", id)) << "the same name again is harmless";
+    EXPECT_EQ(oxClassRegistry::FindId("FramedSquare"), id);
+    EXPECT_FALSE(oxClassRegistry::RegisterName("FramedSquare", TSquare::ClassId()));
+    EXPECT_FALSE(oxClassRegistry::RegisterName("Shape", TShape::ClassId())) << "nothing to create";
 
-    std::unique_ptr<TOxObject> made(ClassRegistry::Create(ClassRegistry::FindId("FramedSquare")));
+    std::unique_ptr<TOxObject> made(oxClassRegistry::Create(oxClassRegistry::FindId("FramedSquare")));
     ASSERT_NE(made, nullptr);
     EXPECT_STREQ(made->GetTypeName(), "TFramedSquare");
 }

@@ -34,7 +34,7 @@ TEST(Utf8Test, EncodesByRangeAndRefusesNonCharacters)
     for (const EncodeCase& c : cases)
     {
         char out[4] = {'?', '?', '?', '?'};
-        const int n = ox_utf8::to_utf8(c.codepoint, out);
+        const int n = oxUtf8::to_utf8(c.codepoint, out);
         EXPECT_EQ(std::string(out, size_t(n)), c.bytes) << std::hex << c.codepoint;
     }
 }
@@ -61,7 +61,7 @@ TEST(Utf8Test, DecodesAndAnswersZeroForIllFormedInput)
     };
     for (const DecodeCase& c : cases)
     {
-        EXPECT_EQ(ox_utf8::to_utf32(c.bytes), c.codepoint) << c.bytes;
+        EXPECT_EQ(oxUtf8::to_utf32(c.bytes), c.codepoint) << c.bytes;
     }
 }
 
@@ -73,19 +73,19 @@ TEST(Utf8Test, CharacterSizeFollowsTheLeadByte)
     };
     for (const auto& [bytes, size] : cases)
     {
-        EXPECT_EQ(ox_utf8::sizeof_utf8_char(bytes), size) << int(static_cast<unsigned char>(bytes[0]));
+        EXPECT_EQ(oxUtf8::sizeof_utf8_char(bytes), size) << int(static_cast<unsigned char>(bytes[0]));
     }
 }
 
 TEST(Utf8Test, DeltaSpansCharactersAndStopsAtTheEnd)
 {
     const char* hello = "h\xC3\xA9llo";
-    EXPECT_EQ(ox_utf8::utf8delta(hello, 0), 0);
-    EXPECT_EQ(ox_utf8::utf8delta(hello, 2), 3);
-    EXPECT_EQ(ox_utf8::utf8delta(hello, 10), 6);
+    EXPECT_EQ(oxUtf8::utf8delta(hello, 0), 0);
+    EXPECT_EQ(oxUtf8::utf8delta(hello, 2), 3);
+    EXPECT_EQ(oxUtf8::utf8delta(hello, 10), 6);
     // A lead byte announcing more bytes than remain never takes the span past the terminator.
-    EXPECT_EQ(ox_utf8::utf8delta("a\xF0", 5), 2);
-    EXPECT_EQ(ox_utf8::utf8delta("a\xE2\x82", 5), 3);
+    EXPECT_EQ(oxUtf8::utf8delta("a\xF0", 5), 2);
+    EXPECT_EQ(oxUtf8::utf8delta("a\xE2\x82", 5), 3);
 }
 
 TEST(Utf8Test, IllFormedPartsOfTextFromOutsideAreReplaced)
@@ -112,27 +112,27 @@ TEST(Utf8Test, IllFormedPartsOfTextFromOutsideAreReplaced)
     };
     for (const auto& [bytes, expected] : cases)
     {
-        EXPECT_EQ(ox_utf8::replace_ill_formed(bytes.data(), bytes.size()), expected) << bytes;
+        EXPECT_EQ(oxUtf8::replace_ill_formed(bytes.data(), bytes.size()), expected) << bytes;
     }
 }
 
 TEST(Utf8Test, CharacterClassesAnswerOnlyForAscii)
 {
-    EXPECT_TRUE(ox_utf8::is_space(0xFEFF));
+    EXPECT_TRUE(oxUtf8::is_space(0xFEFF));
     for (uint32_t c : {' ', '\t', '\n', '\v', '\f', '\r'})
-        EXPECT_TRUE(ox_utf8::is_space(c)) << c;
+        EXPECT_TRUE(oxUtf8::is_space(c)) << c;
     for (uint32_t c : {0xA0u, 0x2003u, uint32_t('a'), 0u})
-        EXPECT_FALSE(ox_utf8::is_space(c)) << c;
+        EXPECT_FALSE(oxUtf8::is_space(c)) << c;
 
     for (uint32_t c = '0'; c <= '9'; ++c)
-        EXPECT_TRUE(ox_utf8::is_digit(c));
+        EXPECT_TRUE(oxUtf8::is_digit(c));
     for (uint32_t c : {0x663u, uint32_t('a'), uint32_t('/'), uint32_t(':')})
-        EXPECT_FALSE(ox_utf8::is_digit(c)) << c;
+        EXPECT_FALSE(oxUtf8::is_digit(c)) << c;
 
-    EXPECT_EQ(ox_utf8::to_lower('A'), uint32_t('a'));
-    EXPECT_EQ(ox_utf8::to_lower('z'), uint32_t('z'));
-    EXPECT_EQ(ox_utf8::to_lower('@'), uint32_t('@'));
-    EXPECT_EQ(ox_utf8::to_lower(0xC9), 0u);
+    EXPECT_EQ(oxUtf8::to_lower('A'), uint32_t('a'));
+    EXPECT_EQ(oxUtf8::to_lower('z'), uint32_t('z'));
+    EXPECT_EQ(oxUtf8::to_lower('@'), uint32_t('@'));
+    EXPECT_EQ(oxUtf8::to_lower(0xC9), 0u);
 }
 
 } // namespace

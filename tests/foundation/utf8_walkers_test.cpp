@@ -89,13 +89,13 @@ TEST(Utf8WalkersTest, CutAndIllFormedTextsAreWalkedToTheirEndAndNoFurther)
         // The UTF-8 routines.
         int steps = 0;
         const char* p = raw.get();
-        for (; *p; p = ox_utf8::next_utf8_char(p))
+        for (; *p; p = oxUtf8::next_utf8_char(p))
             ++steps;
         EXPECT_EQ(steps, c.characters);
         EXPECT_EQ(p, raw.get() + walked);
-        EXPECT_EQ(ox_utf8::utf8delta(raw.get(), 100), walked);
-        const char* illFormed = raw.get() + ox_utf8::utf8delta(raw.get(), c.illFormedAt);
-        EXPECT_EQ(ox_utf8::to_utf32(illFormed), 0u) << "an ill-formed character decodes to 0";
+        EXPECT_EQ(oxUtf8::utf8delta(raw.get(), 100), walked);
+        const char* illFormed = raw.get() + oxUtf8::utf8delta(raw.get(), c.illFormedAt);
+        EXPECT_EQ(oxUtf8::to_utf32(illFormed), 0u) << "an ill-formed character decodes to 0";
 
         // The engine string, read by character positions, searched and edited.
         EXPECT_EQ(text.length_u(), c.characters);
@@ -181,7 +181,7 @@ TEST(Utf8WalkersTest, AStrayByteCostsOneCharacterAndSearchesGoOnPastIt)
     {
         SCOPED_TRACE(c.what);
         std::vector<uint32_t> walked;
-        ox_utf8::append_code_points(c.bytes.c_str(), walked);
+        oxUtf8::append_code_points(c.bytes.c_str(), walked);
         EXPECT_EQ(walked, c.walked);
 
         const str text(c.bytes.c_str());

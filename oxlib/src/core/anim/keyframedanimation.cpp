@@ -62,7 +62,7 @@ void TKeyFramedAnimation::ProcessFrames()
     {
         if (keyFrame.mKind != T2dKeyFrame::kJump)
             continue;
-        if (!keyFrame.mText.empty() && ox_utf8::is_digit(keyFrame.mText[0]))
+        if (!keyFrame.mText.empty() && oxUtf8::is_digit(keyFrame.mText[0]))
             continue;
         int index = GetKeyFrameByName(keyFrame.mText);
         if (index < 0)

@@ -43,7 +43,7 @@ __attribute__((format(printf, 1, 2))) void WriteDbgLine(const char* format, ...)
 
 } // namespace
 
-namespace ClassRegistry {
+namespace oxClassRegistry {
 
 TClassId Register(const char* typeName, TDynamicCreateFn factory)
 {
@@ -106,13 +106,13 @@ TOxObject* Create(TClassId id)
     return factory();
 }
 
-} // namespace ClassRegistry
+} // namespace oxClassRegistry
 
-namespace ClassIdDetail {
+namespace oxClassIdDetail {
 
 TOxObject* CreateOfKind(TClassId id, TClassId kind, const char* kindName)
 {
-    TOxObject* object = ClassRegistry::Create(id);
+    TOxObject* object = oxClassRegistry::Create(id);
     if (object && !object->IsKindOf(kind))
     {
         WriteDbgLine("ERROR: class id %lld does not name a kind of %s", static_cast<long long>(id), kindName);
@@ -122,5 +122,5 @@ TOxObject* CreateOfKind(TClassId id, TClassId kind, const char* kindName)
     return object;
 }
 
-} // namespace ClassIdDetail
+} // namespace oxClassIdDetail
 } // namespace VT51

@@ -10,7 +10,7 @@
 
 namespace VT51 {
 
-using str_text::FoldAscii;
+using oxStrText::FoldAscii;
 
 const char str::sEmptyText[1] = {0};
 
@@ -30,7 +30,7 @@ str::str(const char* bytes, int count) : mData(nullptr)
 str::str(uint32_t codepoint) : mData(nullptr)
 {
     char encoded[4];
-    const int n = ox_utf8::to_utf8(codepoint, encoded);
+    const int n = oxUtf8::to_utf8(codepoint, encoded);
     if (n == 0)
         return;
     mData = TStringData::Create(encoded, n, uint32_t(n) + 1);
@@ -74,7 +74,7 @@ uint32_t str::operator[](int pos) const
     }
     if (pos >= length)
         return 0;
-    return ox_utf8::to_utf32(mData->Text() + mData->GetBfromU(uint32_t(pos)));
+    return oxUtf8::to_utf32(mData->Text() + mData->GetBfromU(uint32_t(pos)));
 }
 
 bool str::is_ascii() const
@@ -150,7 +150,7 @@ float str::to_float(int pos) const
     return float(value);
 }
 
-unsigned long str::to_uint(int pos, eRadix radix) const
+unsigned long str::to_uint(int pos, ERadix radix) const
 {
     if (!mData)
         return 0;

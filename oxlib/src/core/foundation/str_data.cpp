@@ -7,7 +7,7 @@
 
 namespace VT51 {
 
-namespace str_text {
+namespace oxStrText {
 
 int32_t ScanInfo(const char* p, int32_t n)
 {
@@ -39,13 +39,13 @@ int32_t ScanInfo(const char* p, int32_t n)
         }
         if (wellFormed)
         {
-            const int announced = ox_utf8::sizeof_utf8_char(p + i);
+            const int announced = oxUtf8::sizeof_utf8_char(p + i);
             bool complete = announced > 1 && size == announced;
             for (int k = 1; complete && k < size; ++k)
             {
                 complete = IsContinuation(static_cast<unsigned char>(p[i + k]));
             }
-            const uint32_t value = complete ? ox_utf8::to_utf32(p + i) : 0;
+            const uint32_t value = complete ? oxUtf8::to_utf32(p + i) : 0;
             wellFormed = complete && value >= kMinimum[size] && value <= 0x10FFFF;
         }
         i += size;
@@ -55,7 +55,7 @@ int32_t ScanInfo(const char* p, int32_t n)
     return count | (ascii ? TStringData::kAsciiBit : 0) | (wellFormed ? TStringData::kWellFormedBit : 0);
 }
 
-} // namespace str_text
+} // namespace oxStrText
 
 TStringData* TStringData::Create(uint32_t capacity)
 {
@@ -98,7 +98,7 @@ int32_t TStringData::GetCharInfo() const
     int32_t info = mCharInfo.load(std::memory_order_relaxed);
     if (info == kUnknownInfo)
     {
-        info = str_text::ScanInfo(Text(), mLengthB);
+        info = oxStrText::ScanInfo(Text(), mLengthB);
         mCharInfo.store(info, std::memory_order_relaxed);
     }
     return info;
@@ -123,7 +123,7 @@ uint32_t TStringData::GetBfromU(uint32_t u) const
     uint32_t offset;
     if (u >= cu)
     {
-        offset = cb + uint32_t(ox_utf8::utf8delta(text + cb, int(u - cu)));
+        offset = cb + uint32_t(oxUtf8::utf8delta(text + cb, int(u - cu)));
     }
     else if (u > cu / 2 && (info & kWellFormedBit))
     {
@@ -134,12 +134,12 @@ uint32_t TStringData::GetBfromU(uint32_t u) const
             do
             {
                 --offset;
-            } while (offset > 0 && str_text::IsContinuation(static_cast<unsigned char>(text[offset])));
+            } while (offset > 0 && oxStrText::IsContinuation(static_cast<unsigned char>(text[offset])));
         }
     }
     else
     {
-        offset = uint32_t(ox_utf8::utf8delta(text, int(u)));
+        offset = uint32_t(oxUtf8::utf8delta(text, int(u)));
     }
     mOffsetCache.store((uint64_t(u) << 32) | offset, std::memory_order_relaxed);
     return offset;

@@ -6,8 +6,8 @@
 
 namespace VT51 {
 
-using str_text::CombineInfo;
-using str_text::InfoWithCount;
+using oxStrText::CombineInfo;
+using oxStrText::InfoWithCount;
 
 namespace {
 
@@ -88,7 +88,7 @@ str& str::append(const char* data, int count)
     const int32_t oldBytes = bytes();
     const int32_t oldInfo = mData ? PeekInfo(mData) : (TStringData::kAsciiBit | TStringData::kWellFormedBit);
     const int32_t info =
-        oldInfo == TStringData::kUnknownInfo ? oldInfo : CombineInfo(oldInfo, str_text::ScanInfo(data, count));
+        oldInfo == TStringData::kUnknownInfo ? oldInfo : CombineInfo(oldInfo, oxStrText::ScanInfo(data, count));
     char* text = MakeWritable(uint32_t(oldBytes + count) + 1, true);
     std::memcpy(text + oldBytes, data, size_t(count));
     text[oldBytes + count] = 0;
@@ -102,7 +102,7 @@ str& str::operator+=(uint32_t codepoint)
     if (codepoint == 0)
         return *this;
     char encoded[4];
-    const int n = ox_utf8::to_utf8(codepoint, encoded);
+    const int n = oxUtf8::to_utf8(codepoint, encoded);
     if (n == 0)
         return *this;
     return append(encoded, n);
@@ -314,7 +314,7 @@ void str::downcase()
     {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (b < 0x80)
-            text[i] = char(str_text::FoldAscii(b));
+            text[i] = char(oxStrText::FoldAscii(b));
     }
 }
 

@@ -7,8 +7,8 @@
 
 namespace VT51 {
 
-using str_text::FoldAscii;
-using str_text::StepSize;
+using oxStrText::FoldAscii;
+using oxStrText::StepSize;
 
 // First position to try, or -1 when a forward search starts beyond the text.
 int str::ResolveSearchStart(int start, StrFlag flags) const
@@ -29,7 +29,7 @@ int str::ResolveSearchStart(int start, StrFlag flags) const
 template <class TTest>
 static bool Matches(const char* p, const TTest& test)
 {
-    const uint32_t c = ox_utf8::to_utf32(p);
+    const uint32_t c = oxUtf8::to_utf32(p);
     return c != 0 && test(c);
 }
 
@@ -39,7 +39,7 @@ static int PositionOfByte(const TStringData* data, int position, uint32_t offset
     const int32_t bytes = int32_t(found - (data->Text() + offset));
     if (data->GetCharInfo() & TStringData::kAsciiBit)
         return position + bytes;
-    return position + str_text::CountWellFormed(data->Text() + offset, bytes);
+    return position + oxStrText::CountWellFormed(data->Text() + offset, bytes);
 }
 
 int str::find(uint32_t codepoint, StrFlag flags, int start) const
@@ -53,9 +53,9 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
     const int after = flags.IsSet(eEndOfMatch) ? 1 : 0;
     const bool anchored = flags.IsSet(eAnchored);
     if (ignoreCase && codepoint < 128)
-        codepoint = ox_utf8::to_lower(codepoint);
+        codepoint = oxUtf8::to_lower(codepoint);
     auto matches = [&](uint32_t c) {
-        return (!ignoreCase || c >= 128) ? c == codepoint : ox_utf8::to_lower(c) == codepoint;
+        return (!ignoreCase || c >= 128) ? c == codepoint : oxUtf8::to_lower(c) == codepoint;
     };
     const char* text = mData->Text();
 
@@ -76,12 +76,12 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
 
     const uint32_t offset = mData->GetBfromU(uint32_t(i));
     char encoded[4];
-    const int encodedSize = codepoint != 0 ? ox_utf8::to_utf8(codepoint, encoded) : 0;
+    const int encodedSize = codepoint != 0 ? oxUtf8::to_utf8(codepoint, encoded) : 0;
     if (!ignoreCase && !anchored && encodedSize > 0 && (mData->GetCharInfo() & TStringData::kWellFormedBit))
     {
         // Well-formed text: a byte match is a character match (UTF-8 is self-synchronising).
         const size_t rest = size_t(mData->GetLength_B()) - offset;
-        const char* found = str_text::FindBytes(text + offset, rest, encoded, size_t(encodedSize));
+        const char* found = oxStrText::FindBytes(text + offset, rest, encoded, size_t(encodedSize));
         if (!found)
             return -1;
         return PositionOfByte(mData, i, offset, found) + after;
@@ -154,10 +154,10 @@ int str::find(const str& needle, StrFlag flags, int start) const
     }
 
     const uint32_t offset = mData->GetBfromU(uint32_t(i));
-    const bool startsOnLead = !str_text::IsContinuation(static_cast<unsigned char>(pattern[0]));
+    const bool startsOnLead = !oxStrText::IsContinuation(static_cast<unsigned char>(pattern[0]));
     if (!ignoreCase && !anchored && startsOnLead && (mData->GetCharInfo() & TStringData::kWellFormedBit))
     {
-        const char* found = str_text::FindBytes(text + offset, textBytes - offset, pattern, patternBytes);
+        const char* found = oxStrText::FindBytes(text + offset, textBytes - offset, pattern, patternBytes);
         if (!found)
             return -1;
         return PositionOfByte(mData, i, offset, found) + after;
@@ -189,7 +189,7 @@ public:
         const int count = set.length_u();
         for (int k = 0; k < count && *p; ++k, p += StepSize(p))
         {
-            const uint32_t c = ox_utf8::to_utf32(p);
+            const uint32_t c = oxUtf8::to_utf32(p);
             if (c == 0)
                 continue; // an ill-formed character of the set stands for none
             if (c < 128)
@@ -227,7 +227,7 @@ static int FindBySet(const str& text, const str& set, int start, bool wantMember
     const char* p = text.GetPfromU(i);
     for (; i < length; ++i)
     {
-        if (members.Contains(ox_utf8::to_utf32(p)) == wantMember)
+        if (members.Contains(oxUtf8::to_utf32(p)) == wantMember)
             return i;
         p += StepSize(p);
     }

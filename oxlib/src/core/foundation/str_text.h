@@ -9,14 +9,14 @@
 #include <cstring>
 
 namespace VT51 {
-namespace str_text {
+namespace oxStrText {
 
-// Size of the character at p as a text walk steps it (ox_utf8::next_utf8_char): the lead byte and
+// Size of the character at p as a text walk steps it (oxUtf8::next_utf8_char): the lead byte and
 // the continuation bytes it announces, ending early before any byte that breaks the sequence
 // off, the terminator among them.
 inline int StepSize(const char* p)
 {
-    return int(ox_utf8::next_utf8_char(p) - p);
+    return int(oxUtf8::next_utf8_char(p) - p);
 }
 
 inline unsigned char FoldAscii(unsigned char b)
@@ -98,5 +98,5 @@ inline int32_t CountWellFormed(const char* p, int32_t n)
     return n - continuations;
 }
 
-} // namespace str_text
+} // namespace oxStrText
 } // namespace VT51

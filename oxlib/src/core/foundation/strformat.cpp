@@ -81,7 +81,7 @@ uint8_t FlagOf(char c)
 // past the end of the text; a zero byte inside the format is a character of its own.
 int CharBytes(const char* text, int b, int length)
 {
-    int n = int(ox_utf8::next_utf8_char(text + b) - (text + b));
+    int n = int(oxUtf8::next_utf8_char(text + b) - (text + b));
     if (n < 1)
         n = 1;
     if (n > length - b)
@@ -245,7 +245,7 @@ void AppendCodePoint(TFormatOutput& out, unsigned long long codepoint)
     if (codepoint == 0 || codepoint > UINT32_MAX)
         return;
     char bytes[4];
-    const int n = ox_utf8::to_utf8(static_cast<uint32_t>(codepoint), bytes);
+    const int n = oxUtf8::to_utf8(static_cast<uint32_t>(codepoint), bytes);
     out.Append(bytes, static_cast<size_t>(n));
 }
 
@@ -628,8 +628,8 @@ void HandleText(TFormatInfo& info, const char* text, size_t maxBytes, bool isCon
         if (!text)
             break;
         const size_t count = strnlen(text, maxBytes);
-        if (count > 0 && static_cast<size_t>(ox_utf8::sizeof_utf8_char(text)) <= count)
-            AppendCodePoint(info.mOutput, ox_utf8::to_utf32(text));
+        if (count > 0 && static_cast<size_t>(oxUtf8::sizeof_utf8_char(text)) <= count)
+            AppendCodePoint(info.mOutput, oxUtf8::to_utf32(text));
         break;
     }
     case eKindInteger: AppendUnsignedInteger(info, address); break;

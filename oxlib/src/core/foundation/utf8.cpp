@@ -1,7 +1,7 @@
 #include "ox/utf8.h"
 
 namespace VT51 {
-namespace ox_utf8 {
+namespace oxUtf8 {
 
 int to_utf8(uint32_t c, char* out)
 {
@@ -143,5 +143,5 @@ uint32_t to_lower(uint32_t c)
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
 }
 
-} // namespace ox_utf8
+} // namespace oxUtf8
 } // namespace VT51

@@ -16,14 +16,14 @@ str MakeStr(const std::string& bytes)
 
 bool ParseServerReply(TiXmlDocument& document, const char* bytes, size_t length)
 {
-    return document.Parse(MakeStr(ox_utf8::replace_ill_formed(bytes, length)), TIXML_ENCODING_UTF8);
+    return document.Parse(MakeStr(oxUtf8::replace_ill_formed(bytes, length)), TIXML_ENCODING_UTF8);
 }
 
 str ReplyText(const char* text)
 {
     if (!text)
         return str();
-    return MakeStr(ox_utf8::replace_ill_formed(text, std::char_traits<char>::length(text)));
+    return MakeStr(oxUtf8::replace_ill_formed(text, std::char_traits<char>::length(text)));
 }
 
 str ReplyAttribute(const TiXmlElement* element, const char* name)

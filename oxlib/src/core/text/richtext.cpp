@@ -67,7 +67,7 @@ void TTextGraphic::TextChanged()
 {
     ++mTextChanges;
     mNextChars.clear();
-    ox_utf8::append_code_points(mText.get_utf8(), mNextChars);
+    oxUtf8::append_code_points(mText.get_utf8(), mNextChars);
     const size_t common = std::min(mChars.size(), mNextChars.size());
     const size_t unchanged =
         size_t(std::mismatch(mChars.begin(), mChars.begin() + std::ptrdiff_t(common), mNextChars.begin()).first -

@@ -31,7 +31,7 @@ int ReadTag(const std::vector<uint32_t>& chars, int at, str* tag)
         }
         if (c == '=')
             inValue = true;
-        copy += (inValue || inQuotes || c > 127) ? c : ox_utf8::to_lower(c);
+        copy += (inValue || inQuotes || c > 127) ? c : oxUtf8::to_lower(c);
         if (c == '>')
         {
             ++i;

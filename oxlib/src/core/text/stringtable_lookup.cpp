@@ -19,7 +19,7 @@ public:
     void Append(uint32_t codePoint)
     {
         char encoded[4];
-        const int n = ox_utf8::to_utf8(codePoint, encoded);
+        const int n = oxUtf8::to_utf8(codePoint, encoded);
         mBytes.insert(mBytes.end(), encoded, encoded + n);
     }
     void Append(const str& text) { mBytes.insert(mBytes.end(), text.get_utf8(), text.get_utf8() + text.bytes()); }
@@ -64,8 +64,8 @@ std::vector<TTextChar> Characters(const str& text)
     std::vector<TTextChar> out;
     for (const char* p = text.get_utf8(); *p;)
     {
-        const char* next = ox_utf8::next_utf8_char(p);
-        out.push_back({ox_utf8::to_utf32(p), p, size_t(next - p)});
+        const char* next = oxUtf8::next_utf8_char(p);
+        out.push_back({oxUtf8::to_utf32(p), p, size_t(next - p)});
         p = next;
     }
     return out;
