@@ -63,10 +63,10 @@ TEST_F(UrlConnectionTest, OpensTheAddressWhereTheRedirectsEnd)
     mServer.QueueReply(TScriptedReply::Redirect("/step"));
     mServer.QueueReply(TScriptedReply::Redirect(mServer.Url("/page")));
     mServer.QueueReply(TScriptedReply::Ok("<html/>"));
-    UrlConnection connection;
+    TUrlOpener connection;
     connection.OpenURL(str(mServer.Url("/start").c_str()));
     RunFramesUntilEvent();
-    EXPECT_EQ(gEvents, std::vector<uint32_t>{UrlConnection::kUrlOpenedEvent});
+    EXPECT_EQ(gEvents, std::vector<uint32_t>{TUrlOpener::kUrlOpenedEvent});
     EXPECT_EQ(gOpened, std::vector<std::string>{mServer.Url("/page")});
     EXPECT_EQ(connection.GetLatestURL(), str(mServer.Url("/page").c_str()));
 }
@@ -74,10 +74,10 @@ TEST_F(UrlConnectionTest, OpensTheAddressWhereTheRedirectsEnd)
 TEST_F(UrlConnectionTest, AFailedLoadOpensNothing)
 {
     mServer.QueueReply(TScriptedReply::Drop());
-    UrlConnection connection;
+    TUrlOpener connection;
     connection.OpenURL(str(mServer.Url("/gone").c_str()));
     RunFramesUntilEvent();
-    EXPECT_EQ(gEvents, std::vector<uint32_t>{UrlConnection::kUrlFailedEvent});
+    EXPECT_EQ(gEvents, std::vector<uint32_t>{TUrlOpener::kUrlFailedEvent});
     EXPECT_TRUE(gOpened.empty());
 }
 

@@ -23,13 +23,13 @@ using Testing::TScriptedReply;
 class TRecordingDelegate : public TUrlDownloadDelegate
 {
 public:
-    void DownloadDidCreateDestination(OXURLDownload*, const str& path) override
+    void DownloadDidCreateDestination(TUrlDownload*, const str& path) override
     {
         std::lock_guard lock(mLock);
         mCreated.emplace_back(path.get_utf8());
     }
-    void DownloadDidFinish(OXURLDownload*) override { SetOutcome(1); }
-    void DownloadDidFail(OXURLDownload*, const str&) override { SetOutcome(2); }
+    void DownloadDidFinish(TUrlDownload*) override { SetOutcome(1); }
+    void DownloadDidFail(TUrlDownload*, const str&) override { SetOutcome(2); }
 
     // 1 finished, 2 failed, 0 nothing within the limit.
     int WaitForOutcome()
@@ -96,13 +96,13 @@ TEST_F(UrlDownload, MakesMissingFoldersAndReplacesAFileWhenAllowed)
     const std::string path = UserPath("deep/er/report.xml");
     mServer.QueueReply(TScriptedReply::Ok("first"));
     TRecordingDelegate first;
-    auto download = OXURLDownload::Start(Request(), &first, str(path.c_str()), true);
+    auto download = TUrlDownload::Start(Request(), &first, str(path.c_str()), true);
     ASSERT_EQ(first.WaitForOutcome(), 1);
     EXPECT_EQ(ReadFile(path), "first");
 
     mServer.QueueReply(TScriptedReply::Ok("2nd"));
     TRecordingDelegate second;
-    download = OXURLDownload::Start(Request(), &second, str(path.c_str()), true);
+    download = TUrlDownload::Start(Request(), &second, str(path.c_str()), true);
     ASSERT_EQ(second.WaitForOutcome(), 1);
     EXPECT_EQ(ReadFile(path), "2nd");
     EXPECT_EQ(second.Created(), std::vector<std::string>{path});
@@ -114,7 +114,7 @@ TEST_F(UrlDownload, WithoutOverwritingTheFirstFreeNumberedNameIsWrittenAndReport
     WriteFile(UserPath("a-0.txt"), "old 0");
     mServer.QueueReply(TScriptedReply::Ok("new"));
     TRecordingDelegate delegate;
-    auto download = OXURLDownload::Start(Request(), &delegate, str(UserPath("a.txt").c_str()), false);
+    auto download = TUrlDownload::Start(Request(), &delegate, str(UserPath("a.txt").c_str()), false);
     ASSERT_EQ(delegate.WaitForOutcome(), 1);
     EXPECT_EQ(delegate.Created(), std::vector<std::string>{UserPath("a-1.txt")});
     EXPECT_EQ(ReadFile(UserPath("a-1.txt")), "new");
@@ -131,7 +131,7 @@ TEST_F(UrlDownload, AnAuthenticationChallengeGoesUnansweredAndItsReplyIsWritten)
     challenge.headers.emplace_back("WWW-Authenticate", "Basic realm=\"scores\"");
     mServer.QueueReply(challenge);
     TRecordingDelegate delegate;
-    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+    auto download = TUrlDownload::Start(Request(), &delegate, str(path.c_str()), true);
     ASSERT_EQ(delegate.WaitForOutcome(), 1);
     EXPECT_EQ(ReadFile(path), "denied");
     EXPECT_EQ(1u, mServer.RequestCount()) << "no second try with credentials";
@@ -141,7 +141,7 @@ TEST_F(UrlDownload, AnEmptyBodyMakesNoFile)
 {
     mServer.QueueReply(TScriptedReply::Ok(""));
     TRecordingDelegate delegate;
-    auto download = OXURLDownload::Start(Request(), &delegate, str(UserPath("empty.txt").c_str()), true);
+    auto download = TUrlDownload::Start(Request(), &delegate, str(UserPath("empty.txt").c_str()), true);
     ASSERT_EQ(delegate.WaitForOutcome(), 1);
     EXPECT_FALSE(std::filesystem::exists(UserPath("empty.txt")));
     EXPECT_TRUE(delegate.Created().empty());
@@ -170,7 +170,7 @@ TEST_F(UrlDownload, AFailedTransferLeavesTheFileThatWasThere)
         if (hadOne)
             WriteFile(path, "the whole earlier document");
         TRecordingDelegate delegate;
-        auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+        auto download = TUrlDownload::Start(Request(), &delegate, str(path.c_str()), true);
         ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
         mServer.ReleaseStalls(); // the server hangs up 96 bytes short
         ASSERT_EQ(delegate.WaitForOutcome(), 2);
@@ -190,7 +190,7 @@ TEST_F(UrlDownload, CancellingLeavesTheFileThatWasThereAndSendsNothing)
     const std::string path = UserPath("cancelled.txt");
     WriteFile(path, "earlier");
     TRecordingDelegate delegate;
-    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+    auto download = TUrlDownload::Start(Request(), &delegate, str(path.c_str()), true);
     ASSERT_TRUE(mServer.WaitForStalls(1, 10s));
     // The first piece opens the file; wait until it is there.
     for (int i = 0; i < 500 && delegate.Created().empty(); ++i)
@@ -214,7 +214,7 @@ TEST_F(UrlDownload, ABodyThatCannotBeSavedFailsTheDownloadAndKeepsTheFile)
     Testing::TDebugCapture capture;
     {
         Testing::TFullDisk full(4096);
-        auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+        auto download = TUrlDownload::Start(Request(), &delegate, str(path.c_str()), true);
         EXPECT_EQ(delegate.WaitForOutcome(), 2);
     }
     EXPECT_EQ(ReadFile(path), "earlier");
@@ -229,7 +229,7 @@ TEST_F(UrlDownload, ADestinationThatCannotBeOpenedFailsTheDownload)
     mServer.QueueReply(TScriptedReply::Ok("data"));
     Testing::TDebugCapture capture;
     TRecordingDelegate delegate;
-    auto download = OXURLDownload::Start(Request(), &delegate, str(path.c_str()), true);
+    auto download = TUrlDownload::Start(Request(), &delegate, str(path.c_str()), true);
     EXPECT_EQ(delegate.WaitForOutcome(), 2);
     EXPECT_TRUE(capture.Contains("Unable to open file " + path + " for writing."));
     EXPECT_TRUE(delegate.Created().empty());

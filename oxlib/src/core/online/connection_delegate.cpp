@@ -58,7 +58,7 @@ void TConnectionDelegate::ConnectionDidFail(const str& error)
     FailRunning(error);
 }
 
-void TConnectionDelegate::DownloadDidReceiveResponse(OXURLDownload*, const TUrlResponse& response)
+void TConnectionDelegate::DownloadDidReceiveResponse(TUrlDownload*, const TUrlResponse& response)
 {
     std::lock_guard lock(mStateLock);
     mHasResponse = true;
@@ -68,20 +68,20 @@ void TConnectionDelegate::DownloadDidReceiveResponse(OXURLDownload*, const TUrlR
     mClock.Restart(); // the reply time-out counts from the latest response
 }
 
-void TConnectionDelegate::DownloadDidReceiveDataOfLength(OXURLDownload*, size_t length)
+void TConnectionDelegate::DownloadDidReceiveDataOfLength(TUrlDownload*, size_t length)
 {
     std::lock_guard lock(mStateLock);
     mDownloadedSoFar = (mDownloadedSoFar == -1 ? 0 : mDownloadedSoFar) + int32_t(length);
 }
 
-void TConnectionDelegate::DownloadDidFinish(OXURLDownload*)
+void TConnectionDelegate::DownloadDidFinish(TUrlDownload*)
 {
     std::lock_guard lock(mStateLock);
     if (mStatus == kRunning)
         mStatus = kFinished;
 }
 
-void TConnectionDelegate::DownloadDidFail(OXURLDownload*, const str& error)
+void TConnectionDelegate::DownloadDidFail(TUrlDownload*, const str& error)
 {
     std::lock_guard lock(mStateLock);
     FailRunning(error);

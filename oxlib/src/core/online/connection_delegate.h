@@ -41,10 +41,10 @@ public:
     void ConnectionDidFail(const str& error) override;
 
     // File request.
-    void DownloadDidReceiveResponse(OXURLDownload* download, const TUrlResponse& response) override;
-    void DownloadDidReceiveDataOfLength(OXURLDownload* download, size_t length) override;
-    void DownloadDidFinish(OXURLDownload* download) override;
-    void DownloadDidFail(OXURLDownload* download, const str& error) override;
+    void DownloadDidReceiveResponse(TUrlDownload* download, const TUrlResponse& response) override;
+    void DownloadDidReceiveDataOfLength(TUrlDownload* download, size_t length) override;
+    void DownloadDidFinish(TUrlDownload* download) override;
+    void DownloadDidFail(TUrlDownload* download, const str& error) override;
 
     // The status after the reply time-out rule: a transfer still running 15 s or more after its
     // latest response fails and loses its bytes. A finished reply stays finished.

@@ -89,7 +89,7 @@ void THttpData::DoFileDownloadRequest()
         return;
     }
     mDelegate = std::make_unique<TConnectionDelegate>();
-    mDownload = OXURLDownload::Start(CreateURLRequest(), mDelegate.get(), path, true);
+    mDownload = TUrlDownload::Start(CreateURLRequest(), mDelegate.get(), path, true);
     if (mDownload)
         return;
     mFailed = true;

@@ -52,7 +52,7 @@ private:
     // Declared before the transfers, so they are destroyed (cancelled) before it.
     std::unique_ptr<TConnectionDelegate> mDelegate;
     std::unique_ptr<TUrlConnection> mConnection;
-    std::unique_ptr<OXURLDownload> mDownload;
+    std::unique_ptr<TUrlDownload> mDownload;
     bool mFailed = false;
     str mStartFailure; // why the transfer could not be started
 };

@@ -12,50 +12,50 @@ namespace {
 class TUrlOutcomeTask final : public TTask
 {
 public:
-    explicit TUrlOutcomeTask(std::shared_ptr<UrlConnection::TOutcome> outcome) : mOutcome(std::move(outcome)) {}
+    explicit TUrlOutcomeTask(std::shared_ptr<TUrlOpener::TOutcome> outcome) : mOutcome(std::move(outcome)) {}
 
     bool DoTask() override
     {
-        UrlConnection::TOutcome::EState state;
+        TUrlOpener::TOutcome::EState state;
         str address;
         {
             std::lock_guard lock(mOutcome->lock);
             state = mOutcome->state;
             address = mOutcome->address;
         }
-        if (state == UrlConnection::TOutcome::kLoading)
+        if (state == TUrlOpener::TOutcome::kLoading)
             return true;
-        if (state == UrlConnection::TOutcome::kCancelled)
+        if (state == TUrlOpener::TOutcome::kCancelled)
             return false;
         TPlatform* platform = TPlatform::GetInstance();
         TPlatformData* data = platform ? platform->GetPlatformData() : nullptr;
         if (!data)
             return false;
         TEvent event;
-        event.type = UrlConnection::kUrlFailedEvent;
-        if (state == UrlConnection::TOutcome::kLoaded && !address.empty())
+        event.type = TUrlOpener::kUrlFailedEvent;
+        if (state == TUrlOpener::TOutcome::kLoaded && !address.empty())
         {
             data->OpenBrowser(address);
-            event.type = UrlConnection::kUrlOpenedEvent;
+            event.type = TUrlOpener::kUrlOpenedEvent;
         }
         data->SendEvent(event);
         return false;
     }
 
 private:
-    std::shared_ptr<UrlConnection::TOutcome> mOutcome;
+    std::shared_ptr<TUrlOpener::TOutcome> mOutcome;
 };
 
 } // namespace
 
-UrlConnection::UrlConnection() = default;
+TUrlOpener::TUrlOpener() = default;
 
-UrlConnection::~UrlConnection()
+TUrlOpener::~TUrlOpener()
 {
     Cancel();
 }
 
-void UrlConnection::OpenURL(const str& address)
+void TUrlOpener::OpenURL(const str& address)
 {
     Cancel();
     mOutcome = std::make_shared<TOutcome>();
@@ -70,7 +70,7 @@ void UrlConnection::OpenURL(const str& address)
         SetOutcome(TOutcome::kFailed);
 }
 
-void UrlConnection::Cancel()
+void TUrlOpener::Cancel()
 {
     if (mConnection)
         mConnection->Cancel();
@@ -82,7 +82,7 @@ void UrlConnection::Cancel()
         mOutcome->state = TOutcome::kCancelled;
 }
 
-str UrlConnection::GetLatestURL() const
+str TUrlOpener::GetLatestURL() const
 {
     if (!mOutcome)
         return str();
@@ -90,7 +90,7 @@ str UrlConnection::GetLatestURL() const
     return mOutcome->address;
 }
 
-void UrlConnection::SetLatestURL(const str& address)
+void TUrlOpener::SetLatestURL(const str& address)
 {
     if (!mOutcome)
         mOutcome = std::make_shared<TOutcome>();
@@ -98,34 +98,34 @@ void UrlConnection::SetLatestURL(const str& address)
     mOutcome->address = address;
 }
 
-void UrlConnection::SetOutcome(TOutcome::EState state)
+void TUrlOpener::SetOutcome(TOutcome::EState state)
 {
     std::lock_guard lock(mOutcome->lock);
     if (mOutcome->state == TOutcome::kLoading)
         mOutcome->state = state;
 }
 
-void UrlConnection::ConnectionWillRedirect(const str&, const str& toUrl)
+void TUrlOpener::ConnectionWillRedirect(const str&, const str& toUrl)
 {
     // The page to open is where the redirects end, not an address that only sent us on.
     std::lock_guard lock(mOutcome->lock);
     mOutcome->address = toUrl;
 }
 
-void UrlConnection::ConnectionDidReceiveResponse(const TUrlResponse& response)
+void TUrlOpener::ConnectionDidReceiveResponse(const TUrlResponse& response)
 {
     std::lock_guard lock(mOutcome->lock);
     mOutcome->address = response.url;
 }
-bool UrlConnection::ConnectionDidReceiveData(const uint8_t*, size_t)
+bool TUrlOpener::ConnectionDidReceiveData(const uint8_t*, size_t)
 {
     return true;
 }
-void UrlConnection::ConnectionDidFinishLoading()
+void TUrlOpener::ConnectionDidFinishLoading()
 {
     SetOutcome(TOutcome::kLoaded);
 }
-void UrlConnection::ConnectionDidFail(const str&)
+void TUrlOpener::ConnectionDidFail(const str&)
 {
     SetOutcome(TOutcome::kFailed);
 }

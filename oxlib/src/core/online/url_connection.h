@@ -1,4 +1,4 @@
-// UrlConnection: loads an address, following its redirects, then asks the system to open the
+// TUrlOpener: loads an address, following its redirects, then asks the system to open the
 // final address in the browser and tells the game the outcome as an engine event: 17 opened,
 // 16 failed. The transfer reports on the transfer thread, so the outcome is handed to a task of
 // the main task list, which opens the browser and sends the event between frames. Without a
@@ -13,17 +13,17 @@
 
 namespace VT51 {
 
-class UrlConnection final : private TUrlConnectionDelegate
+class TUrlOpener final : private TUrlConnectionDelegate
 {
 public:
     static constexpr uint32_t kUrlFailedEvent = 16;
     static constexpr uint32_t kUrlOpenedEvent = 17;
 
-    UrlConnection();
+    TUrlOpener();
     // Cancels a running load; no event follows.
-    ~UrlConnection() override;
-    UrlConnection(const UrlConnection&) = delete;
-    UrlConnection& operator=(const UrlConnection&) = delete;
+    ~TUrlOpener() override;
+    TUrlOpener(const TUrlOpener&) = delete;
+    TUrlOpener& operator=(const TUrlOpener&) = delete;
 
     // Cancels a load still running and starts loading the address.
     void OpenURL(const str& address);

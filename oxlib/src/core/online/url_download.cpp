@@ -32,35 +32,35 @@ std::string ChooseDestination(const std::string& path, bool allowOverwrite)
 
 } // namespace
 
-std::unique_ptr<OXURLDownload> OXURLDownload::Start(const TUrlRequest& request, TUrlDownloadDelegate* delegate,
-                                                    const str& path, bool allowOverwrite)
+std::unique_ptr<TUrlDownload> TUrlDownload::Start(const TUrlRequest& request, TUrlDownloadDelegate* delegate,
+                                                  const str& path, bool allowOverwrite)
 {
-    std::unique_ptr<OXURLDownload> download(new OXURLDownload(request, delegate, path, allowOverwrite));
+    std::unique_ptr<TUrlDownload> download(new TUrlDownload(request, delegate, path, allowOverwrite));
     download->mConnection = TUrlConnection::Start(download->mRequest, download.get());
     if (!download->mConnection)
         return nullptr;
     return download;
 }
 
-OXURLDownload::OXURLDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path,
-                             bool allowOverwrite)
+TUrlDownload::TUrlDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path,
+                           bool allowOverwrite)
     : mRequest(request), mDelegate(delegate), mPath(path), mAllowOverwrite(allowOverwrite)
 {
 }
 
-OXURLDownload::~OXURLDownload()
+TUrlDownload::~TUrlDownload()
 {
     Cancel();
 }
 
-void OXURLDownload::Cancel()
+void TUrlDownload::Cancel()
 {
     if (mConnection)
         mConnection->Cancel();
     DropFileStream();
 }
 
-bool OXURLDownload::FinishFileStream()
+bool TUrlDownload::FinishFileStream()
 {
     std::lock_guard lock(mFileLock);
     const bool saved = !mFileStream || mFileStream->Commit();
@@ -68,13 +68,13 @@ bool OXURLDownload::FinishFileStream()
     return saved;
 }
 
-void OXURLDownload::DropFileStream()
+void TUrlDownload::DropFileStream()
 {
     std::lock_guard lock(mFileLock);
     mFileStream.reset();
 }
 
-bool OXURLDownload::CreateFileStreamIfNeeded()
+bool TUrlDownload::CreateFileStreamIfNeeded()
 {
     std::lock_guard lock(mFileLock);
     if (mFileStream)
@@ -95,17 +95,17 @@ bool OXURLDownload::CreateFileStreamIfNeeded()
     return true;
 }
 
-void OXURLDownload::ConnectionWillRedirect(const str& fromUrl, const str& toUrl)
+void TUrlDownload::ConnectionWillRedirect(const str& fromUrl, const str& toUrl)
 {
     mDelegate->DownloadWillRedirect(this, fromUrl, toUrl);
 }
 
-void OXURLDownload::ConnectionDidReceiveResponse(const TUrlResponse& response)
+void TUrlDownload::ConnectionDidReceiveResponse(const TUrlResponse& response)
 {
     mDelegate->DownloadDidReceiveResponse(this, response);
 }
 
-bool OXURLDownload::ConnectionDidReceiveData(const uint8_t* bytes, size_t length)
+bool TUrlDownload::ConnectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
     // Without a file the transfer stops, and its failure reaches the delegate.
     if (!CreateFileStreamIfNeeded())
@@ -120,7 +120,7 @@ bool OXURLDownload::ConnectionDidReceiveData(const uint8_t* bytes, size_t length
     return true;
 }
 
-void OXURLDownload::ConnectionDidFinishLoading()
+void TUrlDownload::ConnectionDidFinishLoading()
 {
     if (FinishFileStream())
         mDelegate->DownloadDidFinish(this);
@@ -128,7 +128,7 @@ void OXURLDownload::ConnectionDidFinishLoading()
         mDelegate->DownloadDidFail(this, str("the received body could not be saved"));
 }
 
-void OXURLDownload::ConnectionDidFail(const str& error)
+void TUrlDownload::ConnectionDidFail(const str& error)
 {
     DropFileStream();
     mDelegate->DownloadDidFail(this, error);

@@ -1,4 +1,4 @@
-// OXURLDownload: the body of one URL request written into a file, with download-style progress
+// TUrlDownload: the body of one URL request written into a file, with download-style progress
 // messages to a delegate (response, data length, destination created, finished, failed). The
 // destination is chosen when the first piece of data arrives, so an empty body makes no file;
 // missing folders are made, and without overwriting a free name "<name>-<n>.<ext>" is chosen.
@@ -27,7 +27,7 @@
 
 namespace VT51 {
 
-class OXURLDownload;
+class TUrlDownload;
 
 // Every message has an empty default, so a delegate answers only those it wants. They arrive on
 // the transfer thread.
@@ -35,27 +35,27 @@ class TUrlDownloadDelegate
 {
 public:
     virtual ~TUrlDownloadDelegate() = default;
-    virtual void DownloadWillRedirect(OXURLDownload* /*download*/, const str& /*fromUrl*/, const str& /*toUrl*/) {}
-    virtual void DownloadDidReceiveResponse(OXURLDownload* /*download*/, const TUrlResponse& /*response*/) {}
+    virtual void DownloadWillRedirect(TUrlDownload* /*download*/, const str& /*fromUrl*/, const str& /*toUrl*/) {}
+    virtual void DownloadDidReceiveResponse(TUrlDownload* /*download*/, const TUrlResponse& /*response*/) {}
     // The path actually written (a free name when overwriting is not allowed).
-    virtual void DownloadDidCreateDestination(OXURLDownload* /*download*/, const str& /*path*/) {}
-    virtual void DownloadDidReceiveDataOfLength(OXURLDownload* /*download*/, size_t /*length*/) {}
-    virtual void DownloadDidFinish(OXURLDownload* /*download*/) {}
-    virtual void DownloadDidFail(OXURLDownload* /*download*/, const str& /*error*/) {}
+    virtual void DownloadDidCreateDestination(TUrlDownload* /*download*/, const str& /*path*/) {}
+    virtual void DownloadDidReceiveDataOfLength(TUrlDownload* /*download*/, size_t /*length*/) {}
+    virtual void DownloadDidFinish(TUrlDownload* /*download*/) {}
+    virtual void DownloadDidFail(TUrlDownload* /*download*/, const str& /*error*/) {}
 };
 
-class OXURLDownload final : private TUrlConnectionDelegate
+class TUrlDownload final : private TUrlConnectionDelegate
 {
 public:
     // Starts downloading the request into the file at the path (a real path). The destination
     // is given here, before the transfer can deliver data. Null when the transfer cannot start.
     // The delegate must outlive the download.
-    static std::unique_ptr<OXURLDownload> Start(const TUrlRequest& request, TUrlDownloadDelegate* delegate,
-                                                const str& path, bool allowOverwrite);
+    static std::unique_ptr<TUrlDownload> Start(const TUrlRequest& request, TUrlDownloadDelegate* delegate,
+                                               const str& path, bool allowOverwrite);
     // Cancels the transfer and closes the file.
-    ~OXURLDownload() override;
-    OXURLDownload(const OXURLDownload&) = delete;
-    OXURLDownload& operator=(const OXURLDownload&) = delete;
+    ~TUrlDownload() override;
+    TUrlDownload(const TUrlDownload&) = delete;
+    TUrlDownload& operator=(const TUrlDownload&) = delete;
 
     const TUrlRequest& GetRequest() const { return mRequest; }
     // Kept for the caller only: a failed download never makes or changes its file.
@@ -65,7 +65,7 @@ public:
     void Cancel();
 
 private:
-    OXURLDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path, bool allowOverwrite);
+    TUrlDownload(const TUrlRequest& request, TUrlDownloadDelegate* delegate, const str& path, bool allowOverwrite);
 
     void ConnectionWillRedirect(const str& fromUrl, const str& toUrl) override;
     void ConnectionDidReceiveResponse(const TUrlResponse& response) override;
