@@ -24,7 +24,7 @@
 namespace VT51 {
 
 // Open mode. 0 or below reads (strict name translation, no folder creation); above 0 writes.
-enum _eFileMode : int32_t
+enum EFileMode : int32_t
 {
     eFileRead = 0,
     eFileWrite = 1,
@@ -34,7 +34,7 @@ enum _eFileMode : int32_t
 
 // Seek origin. NOTE: these differ from the standard library's (there 0 is the start): every
 // caller, the plain wrappers included, passes these values.
-enum _eFileSeek : int32_t
+enum EFileSeek : int32_t
 {
     eSeekCurrent = 0,
     eSeekStart = 1,
@@ -47,13 +47,13 @@ class TFileData
 public:
     virtual ~TFileData() = default;
     // Attach to the physical reference (a path, "@..." archive entry or "&..." memory block).
-    virtual bool Open(const str& name, _eFileMode mode) = 0;
+    virtual bool Open(const str& name, EFileMode mode) = 0;
     // False when bytes written earlier could not all reach the file (a disk file's buffer that
     // failed to flush as it closed); true for a back end that was not open.
     virtual bool Close() = 0;
     // Step back over the last byte read.
     virtual void Unget() = 0;
-    virtual void Seek(long offset, _eFileSeek origin) = 0;
+    virtual void Seek(long offset, EFileSeek origin) = 0;
     virtual uint32_t Size() = 0;
     virtual int32_t Tell() = 0;
     virtual unsigned long Read(void* buffer, unsigned long count) = 0;
@@ -72,7 +72,7 @@ public:
     TFile& operator=(const TFile&) = delete;
 
     // Closes the handle first; false when the name does not resolve or the back end fails.
-    bool Open(const str& name, _eFileMode mode = eFileRead);
+    bool Open(const str& name, EFileMode mode = eFileRead);
     // Closes the handle (a closed one stays closed). False when its back end could not finish
     // writing: a disk file's last buffered bytes can fail only here, so a written file is
     // whole only when this answers true.
@@ -82,7 +82,7 @@ public:
     // While closed: Read/Write 0, Seek nothing, Tell -1, Size 0, AtEOF true, GetBase null.
     unsigned long Read(void* buffer, unsigned long count);
     unsigned long Write(const void* data, unsigned long count);
-    void Seek(long offset, _eFileSeek origin);
+    void Seek(long offset, EFileSeek origin);
     int32_t Tell();
     uint32_t Size();
     bool AtEOF();
@@ -150,7 +150,7 @@ private:
 };
 
 // A new handle opened by name, or null (nothing to delete) on failure.
-TFile* ox_open(const str& name, _eFileMode mode);
+TFile* ox_open(const str& name, EFileMode mode);
 // The system's access() on a path: mode 4 readable, 6 readable and writable.
 bool oxAccess(const str& path, int mode);
 

@@ -7,7 +7,7 @@ TDiskFileData::~TDiskFileData()
     Close();
 }
 
-bool TDiskFileData::Open(const str& path, _eFileMode mode)
+bool TDiskFileData::Open(const str& path, EFileMode mode)
 {
     Close();
     if (path.empty())
@@ -41,7 +41,7 @@ void TDiskFileData::Unget()
     mLastByte = -1;
 }
 
-void TDiskFileData::Seek(long offset, _eFileSeek origin)
+void TDiskFileData::Seek(long offset, EFileSeek origin)
 {
     if (!mStream)
         return;

@@ -14,11 +14,11 @@ public:
     ~TDiskFileData() override;
 
     // "w" for eFileWrite, "a" for eFileAppend, "r+" for eFileReadWrite, "r" otherwise.
-    bool Open(const str& path, _eFileMode mode) override;
+    bool Open(const str& path, EFileMode mode) override;
     bool Close() override;
     // Pushes the last byte read back into the stream, once.
     void Unget() override;
-    void Seek(long offset, _eFileSeek origin) override;
+    void Seek(long offset, EFileSeek origin) override;
     uint32_t Size() override;
     int32_t Tell() override;
     unsigned long Read(void* buffer, unsigned long count) override;

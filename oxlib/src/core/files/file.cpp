@@ -50,7 +50,7 @@ TFile::~TFile()
     Close();
 }
 
-bool TFile::Open(const str& name, _eFileMode mode)
+bool TFile::Open(const str& name, EFileMode mode)
 {
     Close();
     if (name == "buffer:")
@@ -93,7 +93,7 @@ unsigned long TFile::Write(const void* data, unsigned long count)
     return mData ? mData->Write(data, count) : 0;
 }
 
-void TFile::Seek(long offset, _eFileSeek origin)
+void TFile::Seek(long offset, EFileSeek origin)
 {
     if (mData)
         mData->Seek(offset, origin);
@@ -134,7 +134,7 @@ str TFile::AsString()
     return str(static_cast<const char*>(base), int(size));
 }
 
-TFile* ox_open(const str& name, _eFileMode mode)
+TFile* ox_open(const str& name, EFileMode mode)
 {
     TFile* file = new TFile;
     if (file->Open(name, mode))

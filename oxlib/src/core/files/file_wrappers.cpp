@@ -7,7 +7,7 @@ extern "C" {
 
 TFile* ox_open(const char* name, int mode)
 {
-    return VT51::ox_open(VT51::str(name), VT51::_eFileMode(mode));
+    return VT51::ox_open(VT51::str(name), VT51::EFileMode(mode));
 }
 
 void ox_close(TFile* file)
@@ -29,7 +29,7 @@ int ox_seek(TFile* file, long offset, int origin)
 {
     if (!file)
         return -1;
-    file->Seek(offset, VT51::_eFileSeek(origin));
+    file->Seek(offset, VT51::EFileSeek(origin));
     return 0;
 }
 

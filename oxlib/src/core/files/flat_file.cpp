@@ -147,7 +147,7 @@ str TFlatFile::Source(const str& reference)
     return mFlatFiles[size_t(index)];
 }
 
-bool TFlatFile::Open(const str& reference, _eFileMode mode)
+bool TFlatFile::Open(const str& reference, EFileMode mode)
 {
     Close();
     const char* text = reference.get_utf8();
@@ -190,7 +190,7 @@ void TFlatFile::Unget()
     mAtEnd = false;
 }
 
-void TFlatFile::Seek(long offset, _eFileSeek origin)
+void TFlatFile::Seek(long offset, EFileSeek origin)
 {
     bool clamped = false;
     mPosition = SeekTarget(mPosition, mSize, offset, origin, &clamped);

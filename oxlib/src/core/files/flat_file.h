@@ -33,11 +33,11 @@ public:
     static str Source(const str& reference);
 
     // Opens the archive for reading (whatever the mode) and moves to the entry's start.
-    bool Open(const str& reference, _eFileMode mode) override;
+    bool Open(const str& reference, EFileMode mode) override;
     bool Close() override;
     void Unget() override;
     // Positions outside the entry, a negative one included, end at its end.
-    void Seek(long offset, _eFileSeek origin) override;
+    void Seek(long offset, EFileSeek origin) override;
     uint32_t Size() override { return mSize; }
     int32_t Tell() override { return int32_t(mPosition); }
     // Clamped at the entry's end; only a request that goes past the end sets the end flag.

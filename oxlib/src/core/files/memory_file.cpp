@@ -25,7 +25,7 @@ void TMemoryFile::AddFile(std::map<str, str>& map, const str& name, const void* 
     map[key] = MakeReference(block, size);
 }
 
-bool TMemoryFile::Open(const str& reference, _eFileMode mode)
+bool TMemoryFile::Open(const str& reference, EFileMode mode)
 {
     Close();
     mMode = mode;
@@ -66,7 +66,7 @@ void TMemoryFile::Unget()
         --mPosition;
 }
 
-void TMemoryFile::Seek(long offset, _eFileSeek origin)
+void TMemoryFile::Seek(long offset, EFileSeek origin)
 {
     bool clamped = false;
     mPosition = SeekTarget(mPosition, mSize, offset, origin, &clamped);

@@ -20,10 +20,10 @@ public:
     // The reference of a block, and its address read back at the platform's pointer width.
     static str MakeReference(const void* block, unsigned int size);
 
-    bool Open(const str& reference, _eFileMode mode) override;
+    bool Open(const str& reference, EFileMode mode) override;
     bool Close() override;
     void Unget() override;
-    void Seek(long offset, _eFileSeek origin) override;
+    void Seek(long offset, EFileSeek origin) override;
     uint32_t Size() override { return mSize; }
     int32_t Tell() override { return int32_t(mPosition); }
     unsigned long Read(void* buffer, unsigned long count) override;

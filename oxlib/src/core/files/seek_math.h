@@ -9,7 +9,7 @@
 
 namespace VT51 {
 
-inline uint32_t SeekTarget(uint32_t position, uint32_t size, long offset, _eFileSeek origin, bool* clamped)
+inline uint32_t SeekTarget(uint32_t position, uint32_t size, long offset, EFileSeek origin, bool* clamped)
 {
     int64_t target = position;
     if (origin == eSeekStart)

@@ -11,7 +11,7 @@ TStringFileData::~TStringFileData()
     delete[] mBytes;
 }
 
-bool TStringFileData::Open(const str&, _eFileMode mode)
+bool TStringFileData::Open(const str&, EFileMode mode)
 {
     Close();
     mAtEnd = false;
@@ -38,7 +38,7 @@ void TStringFileData::Unget()
     mAtEnd = false;
 }
 
-void TStringFileData::Seek(long offset, _eFileSeek origin)
+void TStringFileData::Seek(long offset, EFileSeek origin)
 {
     bool clamped = false;
     mPosition = SeekTarget(mPosition, mSize, offset, origin, &clamped);

@@ -13,10 +13,10 @@ public:
     ~TStringFileData() override;
 
     // The name is ignored; the buffer starts empty.
-    bool Open(const str& name, _eFileMode mode) override;
+    bool Open(const str& name, EFileMode mode) override;
     bool Close() override;
     void Unget() override;
-    void Seek(long offset, _eFileSeek origin) override;
+    void Seek(long offset, EFileSeek origin) override;
     uint32_t Size() override { return mSize; }
     int32_t Tell() override { return int32_t(mPosition); }
     unsigned long Read(void* buffer, unsigned long count) override;

@@ -28,7 +28,7 @@ int ox_seek_func(void* source, ogg_int64_t offset, int origin)
     TFile* file = static_cast<TFile*>(source);
     if (!file)
         return -1;
-    _eFileSeek mode = origin == SEEK_SET ? eSeekStart : origin == SEEK_END ? eSeekEnd : eSeekCurrent;
+    EFileSeek mode = origin == SEEK_SET ? eSeekStart : origin == SEEK_END ? eSeekEnd : eSeekCurrent;
     file->Seek(long(offset), mode);
     return 0;
 }
