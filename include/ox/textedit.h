@@ -7,7 +7,7 @@
 //
 // Every decision about a key goes through KeyHit, so a subclass can refuse keys, take Enter and
 // Tab, or play sounds:
-//   bool TNameEntry::KeyHit(eKeyType kind, int character) {
+//   bool TNameEntry::KeyHit(EKeyType kind, int character) {
 //       if (kind == kEnter) { Submit(); return true; }       // Enter handled here
 //       if (kind == kRejected) PlayBuzz();                    // a refused key
 //       return TTextEdit::KeyHit(kind, character);
@@ -30,7 +30,7 @@ class TTextEdit : public TText
 {
     OX_DYNAMIC_CLASS(TTextEdit, TText)
 
-    enum eKeyType
+    enum EKeyType
     {
         kPrintable = 0,
         kEditKey = 1, // backspace, cursor left and right
@@ -39,6 +39,8 @@ class TTextEdit : public TText
         kPaste = 4,
         kRejected = 5, // a notice that a key was refused
     };
+    // The earlier name, until the game's sources use the new one (transitional-name, removed then).
+    using eKeyType = EKeyType; // transitional-name
 
     TTextEdit();
     ~TTextEdit() override;
@@ -58,9 +60,9 @@ class TTextEdit : public TText
     str GetText() override;
 
     // Whether a key may act; kinds 0, 1 and 4 are decided here, 2, 3 and 5 answer false.
-    virtual bool KeyHit(eKeyType kind, int character);
+    virtual bool KeyHit(EKeyType kind, int character);
     // KeyHit with the kind and the text's first character.
-    bool DispatchKey(eKeyType kind, const str& text);
+    bool DispatchKey(EKeyType kind, const str& text);
 
     void SetPassword(bool password);
     void SetIgnoreChars(const str& characters) { mIgnore = characters; }

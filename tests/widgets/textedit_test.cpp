@@ -19,7 +19,7 @@ namespace {
 class TRecordingEntry : public TTextEdit
 {
 public:
-    bool KeyHit(eKeyType kind, int character) override
+    bool KeyHit(EKeyType kind, int character) override
     {
         if (kind == kRejected)
             mRejected.push_back(character);

@@ -32,7 +32,7 @@ bool HasNonAscii(const str& text)
 
 } // namespace
 
-bool TTextEdit::KeyHit(eKeyType kind, int character)
+bool TTextEdit::KeyHit(EKeyType kind, int character)
 {
     switch (kind)
     {
@@ -50,7 +50,7 @@ bool TTextEdit::KeyHit(eKeyType kind, int character)
     }
 }
 
-bool TTextEdit::DispatchKey(eKeyType kind, const str& text)
+bool TTextEdit::DispatchKey(EKeyType kind, const str& text)
 {
     return KeyHit(kind, int(text[0]));
 }
