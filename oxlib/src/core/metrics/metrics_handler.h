@@ -26,7 +26,7 @@ namespace VT51 {
 class TMetricsGameStateHandler : public TGameStateHandler
 {
 public:
-    enum eBlockState
+    enum EBlockState
     {
         kNoBlock = 0,
         kSessionBlock = 1,
@@ -54,7 +54,7 @@ public:
     // Writes, in ascending order, the elapsed blocks whose minutes the play time has reached.
     void CheckElapsedTime();
 
-    eBlockState GetBlockState() const { return mBlockState; }
+    EBlockState GetBlockState() const { return mBlockState; }
     bool IsStarted() const { return mStarted; }
     TGameData& GetGameData() { return mGameData; }
 
@@ -75,7 +75,7 @@ private:
     bool RecordState(const str& key, const str& value);
 
     TGameData mGameData;
-    eBlockState mBlockState = kNoBlock;
+    EBlockState mBlockState = kNoBlock;
     bool mStarted = false;
     TStatusBlock* mCurrentBlock = nullptr;
     std::unique_ptr<TStatusBlock> mOpenStatusBlock; // the status block being filled, if any
