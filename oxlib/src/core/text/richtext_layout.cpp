@@ -248,7 +248,7 @@ void TTextLayout::LayOutLine()
             // A '<' is looked for its '>' as far as the text's end.
             if (chars[size_t(index)] == '<')
                 L.examined = count;
-            const int tagLength = chars[size_t(index)] == '<' ? richtext::ReadTag(chars, index, &tag) : 0;
+            const int tagLength = chars[size_t(index)] == '<' ? oxRichText::ReadTag(chars, index, &tag) : 0;
             if (tagLength > 0)
             {
                 tagsRead = true;

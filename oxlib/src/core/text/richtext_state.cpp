@@ -5,7 +5,7 @@
 
 namespace VT51 {
 
-using namespace richtext;
+using namespace oxRichText;
 
 void TTextState::Reset()
 {

@@ -4,7 +4,7 @@
 
 #include "ox/utf8.h"
 
-namespace VT51::richtext {
+namespace VT51::oxRichText {
 
 int ReadTag(const std::vector<uint32_t>& chars, int at, str* tag)
 {
@@ -84,4 +84,4 @@ TColor ParseColor(const str& value, bool allowAlpha)
     return color;
 }
 
-} // namespace VT51::richtext
+} // namespace VT51::oxRichText

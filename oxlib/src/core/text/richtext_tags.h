@@ -8,7 +8,7 @@
 #include "ox/color.h"
 #include "ox/str.h"
 
-namespace VT51::richtext {
+namespace VT51::oxRichText {
 
 // Longest tag copy; the rest of a longer tag is laid out as text.
 inline constexpr int kMaxTagLength = 128;
@@ -30,4 +30,4 @@ bool GetAttribute(const str& tag, const char* name, str* value);
 // "rrggbbaa" give the alpha too.
 TColor ParseColor(const str& value, bool allowAlpha);
 
-} // namespace VT51::richtext
+} // namespace VT51::oxRichText
