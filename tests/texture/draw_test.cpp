@@ -104,7 +104,7 @@ TEST_F(TextureDrawTest, FixDrawSpriteSwitchDrawsTheQuickDrawWithAlphaBlending)
     {
         SCOPED_TRACE(fix ? "fixdrawsprite" : "inherited blend mode");
         TPlatform::SetConfig(TPlatform::kFixDrawSprite, fix ? "1" : "0");
-        TextureSwitches::Reset();
+        oxTextureSwitches::Reset();
         ClearScreen(0, 0, 0);
         BeginFrame(); // the shared effect is opaque
         mQuad->DrawSprite(128, 128, 0.5f, 16.0f, 0.0f, 0);
@@ -116,7 +116,7 @@ TEST_F(TextureDrawTest, FixDrawSpriteSwitchDrawsTheQuickDrawWithAlphaBlending)
 TEST_F(TextureDrawTest, SoftwareCullingDropsOnlyQuadsWhollyOutsideTheClip)
 {
     TPlatform::SetConfig(TPlatform::kSoftwareTextureCulling, "1");
-    TextureSwitches::Reset();
+    oxTextureSwitches::Reset();
     TGlCallCounter counter;
     ASSERT_TRUE(counter.Installed());
     struct

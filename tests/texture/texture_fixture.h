@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         TConfig::Clear();
-        TextureSwitches::Reset();
+        oxTextureSwitches::Reset();
         mGl = std::make_unique<GlTestContext>(kScreenSize, kScreenSize);
         ASSERT_TRUE(mGl->Valid());
         mRenderer = TRenderer::GetInstance();
@@ -72,7 +72,7 @@ protected:
         TGlStateCache::DeleteInstance();
         mGl.reset();
         TConfig::Clear();
-        TextureSwitches::Reset();
+        oxTextureSwitches::Reset();
     }
 
 public:

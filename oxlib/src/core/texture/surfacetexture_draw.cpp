@@ -66,7 +66,7 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec, const float* visiblePart
     GetRenderVerts(spec, corners, uv);
     TTransformedLitVert verts[4];
     CreateVertsFromRect(verts, corners, uv[0], uv[1], spec.mAlpha, spec.mTint);
-    if (TextureSwitches::SoftwareCulling() && CulledByClip(*renderer, verts))
+    if (oxTextureSwitches::SoftwareCulling() && CulledByClip(*renderer, verts))
         return;
 
     // Sprites of one page follow each other: only a change of texture takes a reference.

@@ -59,7 +59,7 @@ void TTexture::DrawSprite(float x, float y, float alpha, float scale, float rota
     if (!renderer || !renderer->In2d())
         return;
     TDrawSpec spec(TVec2(x, y), alpha, scale, flags);
-    if (TextureSwitches::FixDrawSprite())
+    if (oxTextureSwitches::FixDrawSprite())
         spec.mBlendMode = 0;
     spec.mMatrix.Rotate(rotation);
     DrawSprite(spec);

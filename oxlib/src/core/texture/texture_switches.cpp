@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-namespace VT51::TextureSwitches {
+namespace VT51::oxTextureSwitches {
 namespace {
 
 constexpr int kUnread = -1;
@@ -40,4 +40,4 @@ void Reset()
     sSoftwareCulling.store(kUnread, std::memory_order_release);
 }
 
-} // namespace VT51::TextureSwitches
+} // namespace VT51::oxTextureSwitches

@@ -2,7 +2,7 @@
 // its first use and kept for the rest of the process.
 #pragma once
 
-namespace VT51::TextureSwitches {
+namespace VT51::oxTextureSwitches {
 
 // "fixdrawsprite": the quick DrawSprite draws with alpha blending instead of the shared 2D
 // effect's blend mode.
@@ -14,4 +14,4 @@ bool SoftwareCulling();
 // the configuration).
 void Reset();
 
-} // namespace VT51::TextureSwitches
+} // namespace VT51::oxTextureSwitches
