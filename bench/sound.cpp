@@ -99,12 +99,12 @@ void BM_MainThreadWaitOnFill(benchmark::State& state)
         uint32_t position = 0;
         while (!stop)
         {
-            OpenAl::Lock().Lock();
-            OpenAl::BufferLock().Lock();
-            uint32_t got = source->Read(OpenAl::StreamingBuffer(), position, kFill);
+            oxOpenAl::Lock().Lock();
+            oxOpenAl::BufferLock().Lock();
+            uint32_t got = source->Read(oxOpenAl::StreamingBuffer(), position, kFill);
             position = got < kFill ? 0 : position + got;
-            OpenAl::BufferLock().Unlock();
-            OpenAl::Lock().Unlock();
+            oxOpenAl::BufferLock().Unlock();
+            oxOpenAl::Lock().Unlock();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
@@ -112,8 +112,8 @@ void BM_MainThreadWaitOnFill(benchmark::State& state)
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
-        OpenAl::Lock().Lock();
-        OpenAl::Lock().Unlock();
+        oxOpenAl::Lock().Lock();
+        oxOpenAl::Lock().Unlock();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         worstMs = std::max(worstMs, ms);
         state.SetIterationTime(ms / 1000.0);

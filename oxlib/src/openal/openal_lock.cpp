@@ -1,6 +1,6 @@
 #include "openal/openal_lock.h"
 
-namespace VT51::OpenAl {
+namespace VT51::oxOpenAl {
 
 TMutex& Lock()
 {
@@ -20,4 +20,4 @@ uint8_t* StreamingBuffer()
     return sStreamingBuffer;
 }
 
-} // namespace VT51::OpenAl
+} // namespace VT51::oxOpenAl

@@ -7,7 +7,7 @@
 
 #include "ox/mutex.h"
 
-namespace VT51::OpenAl {
+namespace VT51::oxOpenAl {
 
 constexpr uint32_t kStreamingBufferBytes = 0x20000;
 
@@ -15,4 +15,4 @@ TMutex& Lock();
 TMutex& BufferLock();
 uint8_t* StreamingBuffer();
 
-} // namespace VT51::OpenAl
+} // namespace VT51::oxOpenAl

@@ -47,7 +47,7 @@ void TSoundInstanceData::Play(bool fromStart, float fadeInSeconds)
     if (fromStart)
         SetPosition(0.0f);
     {
-        TSoundLock al(OpenAl::Lock());
+        TSoundLock al(oxOpenAl::Lock());
         alGetError();
         alGenBuffers(2, mBuffers);
         mHaveBuffers = alGetError() == AL_NO_ERROR;
@@ -57,7 +57,7 @@ void TSoundInstanceData::Play(bool fromStart, float fadeInSeconds)
     CreateAudioSource();
     if (!mHaveSource)
     {
-        TSoundLock al(OpenAl::Lock());
+        TSoundLock al(oxOpenAl::Lock());
         alDeleteBuffers(2, mBuffers);
         mHaveBuffers = false;
         return;
@@ -68,7 +68,7 @@ void TSoundInstanceData::Play(bool fromStart, float fadeInSeconds)
     UpdateVolume(mGroupVolume);
     StreamHelper();
     {
-        TSoundLock al(OpenAl::Lock());
+        TSoundLock al(oxOpenAl::Lock());
         alSourcePlay(mSource);
     }
     mPlaying = true;
@@ -87,7 +87,7 @@ void TSoundInstanceData::Pause(bool pause, float fadeSeconds)
 {
     TSoundLock lock(mMutex);
     {
-        TSoundLock al(OpenAl::Lock());
+        TSoundLock al(oxOpenAl::Lock());
         mFade.reset();
         if (fadeSeconds > 0.0f)
         {
@@ -127,7 +127,7 @@ void TSoundInstanceData::Kill(float fadeSeconds)
         mFade = std::make_unique<TSoundInstanceFade>(fadeSeconds, 1.0f, 0.0f, true, false);
         return;
     }
-    TSoundLock al(OpenAl::Lock());
+    TSoundLock al(oxOpenAl::Lock());
     if (mHaveSource)
     {
         mBufferFree[0] = mBufferFree[1] = 1;
@@ -153,7 +153,7 @@ void TSoundInstanceData::SetVolume(float volume)
 void TSoundInstanceData::UpdateVolume(float groupVolume)
 {
     TSoundLock lock(mMutex);
-    TSoundLock al(OpenAl::Lock());
+    TSoundLock al(oxOpenAl::Lock());
     mGroupVolume = groupVolume;
     float factor = 1.0f;
     if (mFade)
@@ -186,7 +186,7 @@ bool TSoundInstanceData::Stream(bool /*unused*/)
         StreamHelper();
     if (mPlaying && !mPaused && !mDone && mHaveSource)
     {
-        TSoundLock al(OpenAl::Lock());
+        TSoundLock al(oxOpenAl::Lock());
         ALint state = 0;
         alGetSourcei(mSource, AL_SOURCE_STATE, &state);
         // Ran dry while data remains (the thread came late): start it again.
@@ -206,20 +206,21 @@ void TSoundInstanceData::StreamHelper()
         int32_t channels = std::max(GetNumChannels(), 1);
         // Whole frames only: the decoders deliver whole frames and the device takes them.
         uint32_t frameBytes = 2 * uint32_t(channels);
-        uint32_t count = OpenAl::kStreamingBufferBytes - OpenAl::kStreamingBufferBytes % frameBytes;
+        uint32_t count = oxOpenAl::kStreamingBufferBytes - oxOpenAl::kStreamingBufferBytes % frameBytes;
 
-        TSoundLock al(OpenAl::Lock());
-        TSoundLock staging(OpenAl::BufferLock());
+        TSoundLock al(oxOpenAl::Lock());
+        TSoundLock staging(oxOpenAl::BufferLock());
         uint32_t filled = 0;
         TFillFormat format;
-        StreamToBuffer(count, OpenAl::StreamingBuffer(), filled, mLoop, &format);
+        StreamToBuffer(count, oxOpenAl::StreamingBuffer(), filled, mLoop, &format);
         filled -= filled % (2 * uint32_t(std::max(format.channels, 1)));
         if (filled == 0 || format.rate <= 0)
         {
             mComplete = true;
             break;
         }
-        alBufferData(mBuffers[i], PcmFormat(format.channels), OpenAl::StreamingBuffer(), ALsizei(filled), format.rate);
+        alBufferData(mBuffers[i], PcmFormat(format.channels), oxOpenAl::StreamingBuffer(), ALsizei(filled),
+                     format.rate);
         alSourceQueueBuffers(mSource, 1, &mBuffers[i]);
         mBufferFree[i] = 0;
     }
@@ -230,7 +231,7 @@ void TSoundInstanceData::UpdateBufferStates()
 {
     if (!mHaveSource)
         return;
-    TSoundLock al(OpenAl::Lock());
+    TSoundLock al(oxOpenAl::Lock());
     ALint processed = 0;
     alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0)
@@ -246,7 +247,7 @@ void TSoundInstanceData::UpdateBufferStates()
 
 void TSoundInstanceData::CreateAudioSource()
 {
-    TSoundLock al(OpenAl::Lock());
+    TSoundLock al(oxOpenAl::Lock());
     alGetError();
     alGenSources(1, &mSource);
     mHaveSource = alGetError() == AL_NO_ERROR;
@@ -261,7 +262,7 @@ void TSoundInstanceData::FreeSource()
 {
     if (!mHaveSource)
         return;
-    TSoundLock al(OpenAl::Lock());
+    TSoundLock al(oxOpenAl::Lock());
     alSourceStop(mSource);
     alDeleteSources(1, &mSource);
     mHaveSource = false;
