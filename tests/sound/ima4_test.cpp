@@ -75,8 +75,8 @@ TEST_F(Ima4Test, StepIndexAbove88IsClamped)
     int16_t clamped[64], at88[64];
     std::string high = Packet(0, 127, 7);
     std::string max = Packet(0, 88, 7);
-    Ima4::DecodePacket(reinterpret_cast<const uint8_t*>(high.data()), 1, clamped);
-    Ima4::DecodePacket(reinterpret_cast<const uint8_t*>(max.data()), 1, at88);
+    oxIma4::DecodePacket(reinterpret_cast<const uint8_t*>(high.data()), 1, clamped);
+    oxIma4::DecodePacket(reinterpret_cast<const uint8_t*>(max.data()), 1, at88);
     EXPECT_EQ(0, std::memcmp(clamped, at88, sizeof(clamped)));
     EXPECT_EQ(at88[63], 32767); // saturates instead of wrapping
 }

@@ -119,9 +119,9 @@ void EncodeBlock(const int16_t* samples, int stride, int& index, uint8_t* block)
     block[0] = uint8_t(header >> 8);
     block[1] = uint8_t(header & 0xFF);
     std::memset(block + 2, 0, 32);
-    for (uint32_t i = 0; i < Ima4::kSamplesPerBlock; ++i)
+    for (uint32_t i = 0; i < oxIma4::kSamplesPerBlock; ++i)
     {
-        int step = Ima4::kStepTable[index];
+        int step = oxIma4::kStepTable[index];
         int diff = samples[i * stride] - predictor;
         int code = 0;
         if (diff < 0)
@@ -150,7 +150,7 @@ void EncodeBlock(const int16_t* samples, int stride, int& index, uint8_t* block)
         if (code & 1)
             difference += step >> 2;
         predictor = std::clamp(predictor + ((code & 8) ? -difference : difference), -32768, 32767);
-        index = std::clamp(index + Ima4::kIndexTable[code], 0, 88);
+        index = std::clamp(index + oxIma4::kIndexTable[code], 0, 88);
         block[2 + i / 2] |= uint8_t((i & 1) ? code << 4 : code);
     }
 }
@@ -160,16 +160,16 @@ void EncodeBlock(const int16_t* samples, int stride, int& index, uint8_t* block)
 std::string EncodeIma4Packets(const std::vector<int16_t>& pcm, int channels)
 {
     const size_t frames = pcm.size() / size_t(channels);
-    const size_t packets = (frames + Ima4::kSamplesPerBlock - 1) / Ima4::kSamplesPerBlock;
-    std::vector<int16_t> padded(packets * Ima4::kSamplesPerBlock * size_t(channels), 0);
+    const size_t packets = (frames + oxIma4::kSamplesPerBlock - 1) / oxIma4::kSamplesPerBlock;
+    std::vector<int16_t> padded(packets * oxIma4::kSamplesPerBlock * size_t(channels), 0);
     std::copy(pcm.begin(), pcm.begin() + long(frames * size_t(channels)), padded.begin());
-    std::string out(packets * Ima4::kBytesPerBlock * size_t(channels), '\0');
+    std::string out(packets * oxIma4::kBytesPerBlock * size_t(channels), '\0');
     std::vector<int> index(size_t(channels), 0);
     for (size_t p = 0; p < packets; ++p)
         for (int c = 0; c < channels; ++c)
         {
-            const int16_t* start = padded.data() + p * Ima4::kSamplesPerBlock * channels + c;
-            auto* block = reinterpret_cast<uint8_t*>(&out[(p * channels + size_t(c)) * Ima4::kBytesPerBlock]);
+            const int16_t* start = padded.data() + p * oxIma4::kSamplesPerBlock * channels + c;
+            auto* block = reinterpret_cast<uint8_t*>(&out[(p * channels + size_t(c)) * oxIma4::kBytesPerBlock]);
             EncodeBlock(start, channels, index[size_t(c)], block);
         }
     return out;

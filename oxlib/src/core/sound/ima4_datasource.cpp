@@ -114,12 +114,12 @@ uint32_t TIma4DataSource::Read(void* buffer, uint32_t position, uint32_t count)
         raw.resize(rawBytes);
     uint32_t got = mAudioFile->ReadPackets(firstPacket, packets, raw.data());
 
-    int16_t frames[Ima4::kSamplesPerBlock * TCafReader::kMaxChannels];
+    int16_t frames[oxIma4::kSamplesPerBlock * TCafReader::kMaxChannels];
     uint8_t* out = static_cast<uint8_t*>(buffer);
     uint32_t written = 0;
     for (uint32_t p = 0; p < got && written < count; ++p)
     {
-        Ima4::DecodePacket(raw.data() + size_t(p) * mBytesPerPacket, uint32_t(mChannels), frames);
+        oxIma4::DecodePacket(raw.data() + size_t(p) * mBytesPerPacket, uint32_t(mChannels), frames);
         uint32_t take = std::min(pcmPerPacket - offset, count - written);
         std::memcpy(out + written, reinterpret_cast<const uint8_t*>(frames) + offset, take);
         written += take;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace VT51::Ima4 {
+namespace VT51::oxIma4 {
 
 const int16_t kStepTable[89] = {
     7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
@@ -49,4 +49,4 @@ void DecodePacket(const uint8_t* packet, uint32_t channels, int16_t* frames)
         DecodeBlock(packet + channel * kBytesPerBlock, channels, frames + channel);
 }
 
-} // namespace VT51::Ima4
+} // namespace VT51::oxIma4

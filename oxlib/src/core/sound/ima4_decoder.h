@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace VT51::Ima4 {
+namespace VT51::oxIma4 {
 
 constexpr uint32_t kSamplesPerBlock = 64;
 constexpr uint32_t kBytesPerBlock = 34;
@@ -17,4 +17,4 @@ extern const int8_t kIndexTable[16];
 // (64 × channels samples), each channel starting from its own block header.
 void DecodePacket(const uint8_t* packet, uint32_t channels, int16_t* frames);
 
-} // namespace VT51::Ima4
+} // namespace VT51::oxIma4
