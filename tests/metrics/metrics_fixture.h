@@ -45,8 +45,8 @@ inline std::string Record(const std::string& name, unsigned seconds, const std::
 class MetricsTest : public ::testing::Test
 {
 protected:
-    MetricsTest() { MetricsClock::SetCalendarSource(&FixedCalendar); }
-    ~MetricsTest() override { MetricsClock::SetCalendarSource(nullptr); }
+    MetricsTest() { oxMetricsClock::SetCalendarSource(&FixedCalendar); }
+    ~MetricsTest() override { oxMetricsClock::SetCalendarSource(nullptr); }
 
     str Folder() const { return str(mResources.Root().c_str()); }
     std::string PathOf(const std::string& name) const { return mResources.Root() + "/" + name; }

@@ -176,7 +176,7 @@ TEST_F(MetricsHandler, TimersReadBackInMillisecondsThroughElapsedTimeKeys)
 
 TEST(MetricsHandlerEnd, DueBlocksAreWrittenAndThePlayTimeSavedAtDestructionAnOpenStatusBlockDropped)
 {
-    MetricsClock::SetCalendarSource(&FixedCalendar);
+    oxMetricsClock::SetCalendarSource(&FixedCalendar);
     TScratchResources resources;
     TFakeTime time(1000);
     std::vector<std::string> written;
@@ -189,7 +189,7 @@ TEST(MetricsHandlerEnd, DueBlocksAreWrittenAndThePlayTimeSavedAtDestructionAnOpe
                       {"add-value", "1"}});
         time.Advance(kMinute);
     }
-    MetricsClock::SetCalendarSource(nullptr);
+    oxMetricsClock::SetCalendarSource(nullptr);
     EXPECT_EQ(written, std::vector<std::string>{"P1:"});
     std::ifstream in(resources.Root() + "/time.dat", std::ios::binary);
     uint32_t total = 0;

@@ -40,7 +40,7 @@ str WithLeadingSlash(const str& name)
 
 } // namespace
 
-TGameData::TGameData() : mSessionStart(MetricsClock::Now()), mOutputFile(kDefaultOutputFile) {}
+TGameData::TGameData() : mSessionStart(oxMetricsClock::Now()), mOutputFile(kDefaultOutputFile) {}
 
 TGameData::~TGameData()
 {
@@ -49,7 +49,7 @@ TGameData::~TGameData()
 
 int TGameData::SessionTime() const
 {
-    return int(MetricsClock::Now() - mSessionStart);
+    return int(oxMetricsClock::Now() - mSessionStart);
 }
 
 uint32_t TGameData::ElapsedTime() const
@@ -88,7 +88,7 @@ void TGameData::LoadElapsedTime()
 
 str TGameData::GetTimeStamp() const
 {
-    const std::tm local = MetricsClock::LocalTime();
+    const std::tm local = oxMetricsClock::LocalTime();
     return str::getFormattedUnsafe("%02d.%02d.%04d,%02d:%02d:%02d,%u", local.tm_mday, local.tm_mon + 1,
                                    local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
                                    ElapsedTime() / 1000u);
@@ -159,7 +159,7 @@ void TGameData::UpdateTime(const str& key, const str& value)
         return;
     }
     // Platform time wraps as an unsigned count: timers are moved by it the same way.
-    const uint32_t now = MetricsClock::Now();
+    const uint32_t now = oxMetricsClock::Now();
     int32_t& timer = Timer(key);
     if (value == "0")
     {
@@ -198,7 +198,7 @@ int32_t& TGameData::Timer(const str& name)
 
 int32_t TGameData::CurrentMs(int32_t stored) const
 {
-    return stored >= 0 ? stored : int32_t(uint32_t(stored) + MetricsClock::Now());
+    return stored >= 0 ? stored : int32_t(uint32_t(stored) + oxMetricsClock::Now());
 }
 
 } // namespace VT51

@@ -4,7 +4,7 @@
 
 #include "ox/platformdata.h"
 
-namespace VT51::MetricsClock {
+namespace VT51::oxMetricsClock {
 namespace {
 
 std::tm SystemLocalTime()
@@ -35,4 +35,4 @@ void SetCalendarSource(TCalendarSource source)
     sCalendar.store(source, std::memory_order_relaxed);
 }
 
-} // namespace VT51::MetricsClock
+} // namespace VT51::oxMetricsClock

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace VT51::MetricsClock {
+namespace VT51::oxMetricsClock {
 
 // Platform milliseconds since start.
 uint32_t Now();
@@ -19,4 +19,4 @@ std::tm LocalTime();
 using TCalendarSource = std::tm (*)();
 void SetCalendarSource(TCalendarSource source);
 
-} // namespace VT51::MetricsClock
+} // namespace VT51::oxMetricsClock
