@@ -23,7 +23,7 @@ void DrawRectWithDepth(const TColor32& color, bool depthTest, bool depthWrite)
     cache.SetDepthWrite(depthWrite);
     cache.mWantedColor = color;
     cache.mWantedTexture = nullptr;
-    GL::DrawRect(10, 10, 50, 50);
+    oxGL::DrawRect(10, 10, 50, 50);
 }
 
 TEST_F(RenderTest, AFrameThatNeverUsesDepthNeverClearsIt)

@@ -9,7 +9,7 @@ TEST_F(RenderTest, ReadIntoAWiderDestinationLeavesTheRestOfEachRowAlone)
 {
     ClearScreen(1, 0, 0);
     std::vector<uint8_t> dest(16 * 3 * 4, 0xAB);
-    GL::ReadPixelsIntoSubImage(0, 0, 10, 3, 16, 0, dest.data());
+    oxGL::ReadPixelsIntoSubImage(0, 0, 10, 3, 16, 0, dest.data());
     for (int row = 0; row < 3; ++row)
         for (int x = 0; x < 16; ++x)
         {
@@ -35,7 +35,7 @@ TEST_F(RenderTest, DrawRectFillsInTheCurrentColour)
     cache.mProjectionStack.push_back(TGlStateCache::GetGlOrthoMat(0, kScreenW, 0, kScreenH, -1, 1));
     cache.mViewportStack.push_back(TRect(0, 0, kScreenW, kScreenH));
     cache.mWantedColor = TColor32(0, 255, 0, 255);
-    GL::DrawRect(0, 0, 4, 2);
+    oxGL::DrawRect(0, 0, 4, 2);
     cache.mViewportStack.pop_back();
     cache.mProjectionStack.pop_back();
     // Device rows run bottom first: the rectangle is at the bottom left of the picture.

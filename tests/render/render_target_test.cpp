@@ -31,7 +31,7 @@ TEST_F(RenderTest, RenderTargetIsDrawnIntoReadBackAndShownUpright)
     DrawQuad(red, 0, 0, 16, 8);
     mRenderer->End2d();
     std::vector<uint8_t> bgra(64 * 32 * 4);
-    GL::ReadPixelsIntoSubImage(0, 0, 64, 32, 64, 0, bgra.data());
+    oxGL::ReadPixelsIntoSubImage(0, 0, 64, 32, 64, 0, bgra.data());
     mRenderer->EndRenderTarget();
     EXPECT_TRUE(mRenderer->RenderTargetIsScreen());
     EXPECT_FALSE(mRenderer->InDraw());

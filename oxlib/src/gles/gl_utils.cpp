@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace VT51::GL {
+namespace VT51::oxGL {
 
 void DrawMesh(GLenum primitive, const void*, int vertexCount, const TTexturePtr&, const uint16_t* indices,
               int indexCount)
@@ -62,4 +62,4 @@ void ReadPixelsIntoSubImage(int x, int y, int width, int height, int destWidth, 
         std::memcpy(dest + size_t(row) * destWidth * 4, sScratch.data() + row * rowBytes, rowBytes);
 }
 
-} // namespace VT51::GL
+} // namespace VT51::oxGL

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace VT51::GL {
+namespace VT51::oxGL {
 
 // Draws the primitive from the arrays already pointed at: indexCount 16-bit indices when
 // indices are given, otherwise vertexCount vertices from 0. The texture is the one the caller
@@ -32,4 +32,4 @@ void DrawTexturedRect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, float s0, 
 // region). Columns of the destination beyond width are left untouched.
 void ReadPixelsIntoSubImage(int x, int y, int width, int height, int destWidth, uint32_t unused, uint8_t* dest);
 
-} // namespace VT51::GL
+} // namespace VT51::oxGL

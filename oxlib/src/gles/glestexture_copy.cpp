@@ -252,9 +252,9 @@ void TGLESTextureData::CopyGpuTextureToCurrentRenderTarget(int x, int y, const T
     const float iw = float(mInternalWidth), ih = float(mInternalHeight);
     const int32_t sourceLeft = rect.left + (drawn.left - moved.left);
     const int32_t sourceTop = rect.top + (drawn.top - moved.top);
-    GL::DrawTexturedRect(int16_t(drawn.left), int16_t(drawn.top), int16_t(drawn.right), int16_t(drawn.bottom),
-                         float(sourceLeft) / iw, float(sourceTop) / ih, float(sourceLeft + drawn.Width()) / iw,
-                         float(sourceTop + drawn.Height()) / ih);
+    oxGL::DrawTexturedRect(int16_t(drawn.left), int16_t(drawn.top), int16_t(drawn.right), int16_t(drawn.bottom),
+                           float(sourceLeft) / iw, float(sourceTop) / ih, float(sourceLeft + drawn.Width()) / iw,
+                           float(sourceTop + drawn.Height()) / ih);
 
     cache.mWantedTexture = savedTexture;
     cache.mWantedColor = savedColor;
@@ -297,8 +297,8 @@ void TGLESTextureData::CopyCurrentRenderTargetToSlowTexture(int x, int y, const 
     if (!cache.GetFrameBuffer().IsAttached() || cache.GetFrameBuffer().GetTarget() != this)
         return;
     TColor32* first = dest.mSlowPixels + size_t(y) * dest.mInternalWidth + size_t(x);
-    GL::ReadPixelsIntoSubImage(fitted.left, fitted.top, fitted.Width(), fitted.Height(), int(dest.mInternalWidth), 0,
-                               reinterpret_cast<uint8_t*>(first));
+    oxGL::ReadPixelsIntoSubImage(fitted.left, fitted.top, fitted.Width(), fitted.Height(), int(dest.mInternalWidth), 0,
+                                 reinterpret_cast<uint8_t*>(first));
 }
 
 void TGLESTextureData::CopySlowTextureToGpuTexure(int x, int y, const TRect& rect, TGLESTextureData& dest)

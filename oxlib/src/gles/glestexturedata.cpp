@@ -310,7 +310,7 @@ bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockM
     if (!mLockBuffer)
     {
         const size_t count = size_t(mInternalWidth) * size_t(mInternalHeight);
-        mLockBuffer = LockScratch::Borrow(count);
+        mLockBuffer = oxLockScratch::Borrow(count);
         if (!mLockBuffer)
             mLockBuffer = new (std::nothrow) TColor32[count];
         if (!mLockBuffer)
@@ -389,7 +389,7 @@ bool TGLESTextureData::UploadRect(int32_t x, int32_t y, uint32_t width, uint32_t
 
 void TGLESTextureData::FreeLockBuffer()
 {
-    if (mLockBuffer != mSlowPixels && !LockScratch::GiveBack(mLockBuffer))
+    if (mLockBuffer != mSlowPixels && !oxLockScratch::GiveBack(mLockBuffer))
         delete[] mLockBuffer;
     mLockBuffer = nullptr;
 }
@@ -515,7 +515,7 @@ void TGLESTextureData::FillRectWithColor(const TRect& rect, const TColor& color)
     TGLESTextureData* savedTexture = cache.mWantedTexture;
     cache.mWantedTexture = nullptr;
 
-    GL::DrawRect(int16_t(rect.left), int16_t(rect.top), int16_t(rect.right), int16_t(rect.bottom));
+    oxGL::DrawRect(int16_t(rect.left), int16_t(rect.top), int16_t(rect.right), int16_t(rect.bottom));
 
     cache.mWantedTexture = savedTexture;
     cache.mWantedColor = savedColor;

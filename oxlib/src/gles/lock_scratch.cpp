@@ -3,7 +3,7 @@
 #include <atomic>
 #include <new>
 
-namespace VT51::LockScratch {
+namespace VT51::oxLockScratch {
 namespace {
 
 // Locks happen on the main thread and on the loader thread: whoever takes the flag first owns
@@ -37,4 +37,4 @@ bool GiveBack(const TColor32* pixels)
     return true;
 }
 
-} // namespace VT51::LockScratch
+} // namespace VT51::oxLockScratch

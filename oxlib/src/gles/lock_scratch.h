@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace VT51::LockScratch {
+namespace VT51::oxLockScratch {
 
 // The largest lock (in pixels) that borrows the block: 1 MB, the size of a text box of
 // 1024 x 256 pixels. Larger locks are rare and allocate as before.
@@ -19,4 +19,4 @@ TColor32* Borrow(size_t count);
 // Gives the pixels back; false when they are not the block (the caller frees its own).
 bool GiveBack(const TColor32* pixels);
 
-} // namespace VT51::LockScratch
+} // namespace VT51::oxLockScratch

@@ -43,7 +43,7 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi)
     return std::min(std::max(v, lo), hi);
 }
 
-// Device rectangle coordinates are signed 16-bit in GL::DrawRect.
+// Device rectangle coordinates are signed 16-bit in oxGL::DrawRect.
 int16_t ToShort(int64_t v)
 {
     return int16_t(std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
@@ -256,7 +256,7 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
         primitive != GL_POINTS &&
         DeviceBoundsOf(base, set.GetCount(), uint32_t(stride), lines, cache.mModelviewStack.back(),
                        cache.mProjectionStack.back(), cache.mViewportStack.back(), cache.mDrawBounds);
-    GL::DrawMesh(primitive, base, int(set.GetCount()), mCurrentTexture, indices, count);
+    oxGL::DrawMesh(primitive, base, int(set.GetCount()), mCurrentTexture, indices, count);
     cache.mHasDrawBounds = false;
 
     if (preScaled)
@@ -307,7 +307,7 @@ void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32
     TGLESTextureData* savedTexture = cache.mWantedTexture;
     cache.mWantedTexture = nullptr;
     if (!ClearDeviceRect(TRect(int32_t(left), int32_t(y0), int32_t(int64_t(right) + 1), int32_t(y1)), w, h))
-        GL::DrawRect(ToShort(left), ToShort(y0), ToShort(int64_t(right) + 1), ToShort(y1));
+        oxGL::DrawRect(ToShort(left), ToShort(y0), ToShort(int64_t(right) + 1), ToShort(y1));
     cache.mWantedTexture = savedTexture;
     cache.mViewportStack.back() = DeviceViewport();
     cache.mProjectionStack.pop_back();

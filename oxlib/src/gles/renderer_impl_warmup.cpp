@@ -98,7 +98,7 @@ bool TRendererImpl::WarmUpDrawStates(double budgetMs)
         cache.mWantedTexEnvMode = mix.replace ? GL_REPLACE : GL_MODULATE;
         SetBlendMode(mix.blendMode);
         cache.SetAttribute(GL_SCISSOR_TEST, mix.scissor);
-        GL::DrawMesh(GL_TRIANGLES, corners, 3, nullptr, nullptr, 0);
+        oxGL::DrawMesh(GL_TRIANGLES, corners, 3, nullptr, nullptr, 0);
     } while (mWarmUpNext < kMixCount &&
              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() < budgetMs);
     cache.SetAttribute(GL_VERTEX_ARRAY, false);
