@@ -12,7 +12,7 @@
 namespace VT51::test {
 namespace {
 
-using namespace Dae;
+using namespace oxDae;
 
 // The sources of one text, read in order; answers the conjunction of their results.
 struct TSourcesRead

@@ -10,7 +10,7 @@
 
 namespace VT51 {
 
-using namespace Dae;
+using namespace oxDae;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 namespace VT51 {
 
-using namespace Dae;
+using namespace oxDae;
 
 namespace {
 

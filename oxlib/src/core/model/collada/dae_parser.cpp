@@ -2,7 +2,7 @@
 
 namespace VT51 {
 
-using namespace Dae;
+using namespace oxDae;
 
 TDAEModelParser::TDAEModelParser(const str& baseName, const OX_STD::TiXmlHandle& root, const str& textureFolder,
                                  const std::vector<str>& /*names*/)

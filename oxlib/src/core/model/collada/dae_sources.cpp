@@ -4,7 +4,7 @@
 
 namespace VT51 {
 
-using namespace Dae;
+using namespace oxDae;
 
 namespace {
 

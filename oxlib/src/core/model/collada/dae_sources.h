@@ -27,7 +27,7 @@ public:
     TDaeArrayAccessor() = default;
     // Reads count, stride (0 becomes 1), offset and the params of the accessor element over the
     // array (both may be null). A count of 0 leaves no data.
-    TDaeArrayAccessor(const Dae::TElement* accessor, const std::vector<T>* data);
+    TDaeArrayAccessor(const oxDae::TElement* accessor, const std::vector<T>* data);
 
     // False when a negative number was given or the last element's last component lies past
     // the array.
@@ -61,12 +61,12 @@ class TDaeSources
 public:
     // Reads the source's arrays (unscaled) and its accessor. False when an array or the
     // accessor is damaged or the accessor's array is unknown.
-    bool ParseSource(const Dae::TElement* source);
+    bool ParseSource(const oxDae::TElement* source);
 
-    bool AddFloatArray(const Dae::TElement* element, float scale);
-    bool AddIntArray(const Dae::TElement* element);
-    bool AddStringArray(const Dae::TElement* element);
-    bool AddSource(const Dae::TElement* source);
+    bool AddFloatArray(const oxDae::TElement* element, float scale);
+    bool AddIntArray(const oxDae::TElement* element);
+    bool AddStringArray(const oxDae::TElement* element);
+    bool AddSource(const oxDae::TElement* source);
 
     const TFloatAccessor* GetFloatSourceByName(const str& id) const { return Find(mFloatSources, id); }
     const TIntAccessor* GetIntSourceByName(const str& id) const { return Find(mIntSources, id); }
@@ -76,8 +76,8 @@ public:
     const std::vector<str>* GetStringArrayById(const str& id) const { return Find(mNameArrays, id); }
 
     // The source an input's "source" reference names, or null.
-    const TFloatAccessor* GetFloatSourceFromInput(const Dae::TElement* input) const;
-    const TNameAccessor* GetStringSourceFromInput(const Dae::TElement* input) const;
+    const TFloatAccessor* GetFloatSourceFromInput(const oxDae::TElement* input) const;
+    const TNameAccessor* GetStringSourceFromInput(const oxDae::TElement* input) const;
 
 private:
     template <class TMap>
@@ -87,7 +87,7 @@ private:
         return it == map.end() ? nullptr : &it->second;
     }
     template <class T>
-    bool AddAccessor(std::map<str, TDaeArrayAccessor<T>>& sources, const str& id, const Dae::TElement* accessor,
+    bool AddAccessor(std::map<str, TDaeArrayAccessor<T>>& sources, const str& id, const oxDae::TElement* accessor,
                      const std::vector<T>* data);
     void NoteLastArray(const str& id, const std::vector<int32_t>* ints, const std::vector<float>* floats,
                        const std::vector<str>* names);

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace VT51::Dae {
+namespace VT51::oxDae {
 
 namespace {
 
@@ -276,4 +276,4 @@ uint32_t ParamTypeToNumComponents(const str& type)
     return it == sCounts.end() ? 1 : it->second;
 }
 
-} // namespace VT51::Dae
+} // namespace VT51::oxDae

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace VT51::Dae {
+namespace VT51::oxDae {
 
 using TElement = OX_STD::TiXmlElement;
 
@@ -82,4 +82,4 @@ bool ParseIntArrayElement(std::vector<int32_t>& list, const TElement* element, u
 // not known).
 uint32_t ParamTypeToNumComponents(const str& type);
 
-} // namespace VT51::Dae
+} // namespace VT51::oxDae
