@@ -16,7 +16,7 @@
 
 #include <map>
 
-namespace VT51::AssetKinds {
+namespace VT51::oxAssetKinds {
 
 namespace {
 
@@ -71,13 +71,13 @@ void Register(const str& extension, const TAssetKind& kind)
     Kinds()[extension] = kind;
 }
 
-} // namespace VT51::AssetKinds
+} // namespace VT51::oxAssetKinds
 
 namespace VT51 {
 
 void TAssetManager::RegisterAssetKind(const str& extension, const TAssetKind& kind)
 {
-    AssetKinds::Register(extension, kind);
+    oxAssetKinds::Register(extension, kind);
 }
 
 } // namespace VT51

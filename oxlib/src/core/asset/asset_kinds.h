@@ -5,10 +5,10 @@
 
 #include <optional>
 
-namespace VT51::AssetKinds {
+namespace VT51::oxAssetKinds {
 
 // The kind registered for the extension (without "."), or nothing.
 std::optional<TAssetKind> Find(const str& extension);
 void Register(const str& extension, const TAssetKind& kind);
 
-} // namespace VT51::AssetKinds
+} // namespace VT51::oxAssetKinds

@@ -81,7 +81,7 @@ TAssetPtr TAssetManager::LoadAsset(const str& name, bool now, bool quiet)
             return asset;
         // A name with a contained part is registered for its container: answer the contained
         // asset every time, not only the first.
-        kind = AssetKinds::Find(ExtensionOf(FindValidExtension(parts.file)));
+        kind = oxAssetKinds::Find(ExtensionOf(FindValidExtension(parts.file)));
     }
     else
     {
@@ -94,7 +94,7 @@ TAssetPtr TAssetManager::LoadAsset(const str& name, bool now, bool quiet)
                                              name));
             return nullptr;
         }
-        kind = AssetKinds::Find(ExtensionOf(file));
+        kind = oxAssetKinds::Find(ExtensionOf(file));
         if (!kind)
             return nullptr;
         asset = kind->make(file + parts.flags);
