@@ -8,7 +8,7 @@
 namespace VT51::test {
 namespace {
 
-using AniBytes::TWriter;
+using oxAniBytes::TWriter;
 using Testing::TDebugCapture;
 
 T2dKeyFrame Key(int32_t time, int32_t frame, int32_t kind, const char* name = "", const char* text = "")

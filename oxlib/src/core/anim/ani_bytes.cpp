@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-namespace VT51::AniBytes {
+namespace VT51::oxAniBytes {
 
 namespace {
 
@@ -152,4 +152,4 @@ void TWriter::Text32(const str& value)
     Bytes(value.get_utf8(), size_t(value.bytes()));
 }
 
-} // namespace VT51::AniBytes
+} // namespace VT51::oxAniBytes

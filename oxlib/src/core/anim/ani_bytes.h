@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace VT51::AniBytes {
+namespace VT51::oxAniBytes {
 
 // The whole file of that logical name; false when it cannot be opened.
 bool ReadFile(const str& fileName, std::vector<uint8_t>& bytes);
@@ -67,4 +67,4 @@ private:
     std::vector<uint8_t> mBytes;
 };
 
-} // namespace VT51::AniBytes
+} // namespace VT51::oxAniBytes

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace VT51::AniFormat {
+namespace VT51::oxAniFormat {
 
 // ".ani": the bytes "aniF", read as a little-endian word.
 constexpr uint32_t kAniMagic = 0x46696E61u;
@@ -28,7 +28,7 @@ constexpr char kAnmTagScript[4] = {'S', 'C', 'R', 'P'};
 constexpr size_t kAnmFrameMin = 8 + 16 + 24 + 4 + 4;
 constexpr size_t kAnmAnchorMin = 4 + 4 + 4;
 
-} // namespace VT51::AniFormat
+} // namespace VT51::oxAniFormat
 
 namespace VT51 {
 // The configuration switch "animreadoldscript": read the ".anm" form and keep old script texts.

@@ -10,7 +10,7 @@ namespace VT51 {
 
 namespace {
 
-using AniBytes::TWriter;
+using oxAniBytes::TWriter;
 
 // The timeline a reader makes for a file without timelines: "main", 50 ms, every frame in
 // turn, never processed (its duration stays 0).
@@ -101,7 +101,7 @@ bool BuildAniFile(const TAnimatedTextureData& data, bool withScript, std::vector
         return false;
     };
     TWriter out;
-    out.Bytes(AniFormat::kAniMagicBytes, 4);
+    out.Bytes(oxAniFormat::kAniMagicBytes, 4);
     if (!out.Text16(data.mSequenceName) || !out.Text16(data.mSource))
         return fail("the sequence name or source is too long");
     out.I32(data.mImageRegX);

@@ -10,7 +10,7 @@ namespace VT51 {
 
 namespace {
 
-using AniBytes::TReader;
+using oxAniBytes::TReader;
 
 bool Fail(const str& fileName, const char* what, str& error)
 {
@@ -27,7 +27,7 @@ bool ReadFrame(TReader& in, TAnimationFrame& frame)
     for (float& value : frame.mXform)
         if (!in.F32(value))
             return false;
-    if (!in.I16(anchorCount) || !in.FitsRecords(anchorCount, AniFormat::kAniAnchorMin))
+    if (!in.I16(anchorCount) || !in.FitsRecords(anchorCount, oxAniFormat::kAniAnchorMin))
         return false;
     frame.mAnchors.resize(size_t(anchorCount));
     for (TAnimationAnchor& anchor : frame.mAnchors)
@@ -43,7 +43,7 @@ TKeyFramedAnimationPtr ReadAniTimeline(TReader& in)
     int32_t frameTime = 0;
     uint16_t keyFrameCount = 0;
     if (!(in.Text16(name) && in.I32(frameTime) && in.U16(keyFrameCount)) ||
-        !in.FitsRecords(keyFrameCount, AniFormat::kAniKeyFrameMin))
+        !in.FitsRecords(keyFrameCount, oxAniFormat::kAniKeyFrameMin))
         return nullptr;
     auto timeline = std::make_shared<TKeyFramedAnimation>(name, uint32_t(frameTime));
     for (int i = 0; i < keyFrameCount; ++i)
@@ -65,7 +65,7 @@ TKeyFramedAnimationPtr ReadAniTimeline(TReader& in)
 bool TAnimatedTexture::ParseFromANI(const str& fileName)
 {
     std::vector<uint8_t> bytes;
-    if (!AniBytes::ReadFile(fileName, bytes))
+    if (!oxAniBytes::ReadFile(fileName, bytes))
         return false;
     TReader in(bytes.data(), bytes.size());
     TAnimatedTextureData& data = *mData;
@@ -75,10 +75,10 @@ bool TAnimatedTexture::ParseFromANI(const str& fileName)
     in.Bytes(magic, std::min<size_t>(4, in.Remaining()));
     const uint32_t found =
         uint32_t(magic[0]) | uint32_t(magic[1]) << 8 | uint32_t(magic[2]) << 16 | uint32_t(magic[3]) << 24;
-    if (found != AniFormat::kAniMagic)
+    if (found != oxAniFormat::kAniMagic)
     {
         oxWriteDbg(str::getFormatted("ERROR: Invalid .ani file %s -- header (expected 0x%08x, found 0x%08x)", fileName,
-                                     AniFormat::kAniMagic, found));
+                                     oxAniFormat::kAniMagic, found));
         return false;
     }
 
@@ -91,7 +91,7 @@ bool TAnimatedTexture::ParseFromANI(const str& fileName)
               in.Text16(data.mImageName) && in.Text16(data.mMaskName);
     if (!ok)
         Fail(fileName, "the header ends early", error);
-    else if (!in.I16(frameCount) || !in.FitsRecords(frameCount, AniFormat::kAniFrameMin))
+    else if (!in.I16(frameCount) || !in.FitsRecords(frameCount, oxAniFormat::kAniFrameMin))
         ok = Fail(fileName, "the frame count does not fit the file", error);
 
     if (ok)
@@ -107,7 +107,7 @@ bool TAnimatedTexture::ParseFromANI(const str& fileName)
                 data.AddFrame(frame);
         }
     }
-    if (ok && (!in.I16(timelineCount) || !in.FitsRecords(timelineCount, AniFormat::kAniTimelineMin)))
+    if (ok && (!in.I16(timelineCount) || !in.FitsRecords(timelineCount, oxAniFormat::kAniTimelineMin)))
         ok = Fail(fileName, "the timeline count does not fit the file", error);
 
     if (ok && timelineCount == 0)

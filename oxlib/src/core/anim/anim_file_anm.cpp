@@ -13,7 +13,7 @@ namespace VT51 {
 
 namespace {
 
-using AniBytes::TReader;
+using oxAniBytes::TReader;
 
 bool Tag(TReader& in, const char (&expected)[4])
 {
@@ -32,7 +32,7 @@ bool ReadFrame(TReader& in, int32_t version, TAnimationFrame& frame)
         if (!in.F32(value))
             return false;
     int32_t anchorCount = 0;
-    if (!in.Text32(frame.mName) || !in.I32(anchorCount) || !in.FitsRecords(anchorCount, AniFormat::kAnmAnchorMin))
+    if (!in.Text32(frame.mName) || !in.I32(anchorCount) || !in.FitsRecords(anchorCount, oxAniFormat::kAnmAnchorMin))
         return false;
     frame.mAnchors.resize(size_t(anchorCount));
     for (TAnimationAnchor& anchor : frame.mAnchors)
@@ -46,13 +46,13 @@ bool ReadFrame(TReader& in, int32_t version, TAnimationFrame& frame)
 bool TAnimatedTexture::ParseFromANM(const str& fileName)
 {
     std::vector<uint8_t> bytes;
-    if (!AniBytes::ReadFile(fileName, bytes))
+    if (!oxAniBytes::ReadFile(fileName, bytes))
         return false;
     TReader in(bytes.data(), bytes.size());
     TAnimatedTextureData& data = *mData;
 
     int32_t unused = 0, version = 0;
-    if (!Tag(in, AniFormat::kAnmTagAnim) || !in.I32(unused) || !in.I32(version))
+    if (!Tag(in, oxAniFormat::kAnmTagAnim) || !in.I32(unused) || !in.I32(version))
         return false;
     auto damaged = [&](const char* what) {
         oxWriteDbg(str::getFormatted("ERROR: Invalid .anm file %s -- %s", fileName, str(what)));
@@ -60,7 +60,7 @@ bool TAnimatedTexture::ParseFromANM(const str& fileName)
     };
     if (!in.Text32(data.mSequenceName) || !in.Text32(data.mSource))
         return damaged("the header ends early");
-    if (!Tag(in, AniFormat::kAnmTagImage))
+    if (!Tag(in, oxAniFormat::kAnmTagImage))
         return false;
     if (!(in.I32(data.mImageRegX) && in.I32(data.mImageRegY) && in.I32(data.mImageWidth) && in.I32(data.mImageHeight)))
         return damaged("the image block ends early");
@@ -69,11 +69,11 @@ bool TAnimatedTexture::ParseFromANM(const str& fileName)
         return damaged("the image block ends early");
     if (!in.Text32(data.mImageName) || !in.Text32(data.mMaskName))
         return damaged("the image block ends early");
-    if (!Tag(in, AniFormat::kAnmTagFrames))
+    if (!Tag(in, oxAniFormat::kAnmTagFrames))
         return false;
 
     int32_t frameCount = 0;
-    if (!in.I32(frameCount) || !in.FitsRecords(frameCount, AniFormat::kAnmFrameMin - (version > 1 ? 0 : 4)))
+    if (!in.I32(frameCount) || !in.FitsRecords(frameCount, oxAniFormat::kAnmFrameMin - (version > 1 ? 0 : 4)))
         return damaged("the frame count does not fit the file");
     data.ClearFrames();
     data.mFrames.reserve(size_t(frameCount));
@@ -86,7 +86,7 @@ bool TAnimatedTexture::ParseFromANM(const str& fileName)
     }
 
     // Old files carry their animation as a script; the others get the default timeline.
-    if (Tag(in, AniFormat::kAnmTagScript))
+    if (Tag(in, oxAniFormat::kAnmTagScript))
     {
         if (!in.Text32(data.mScript))
             return damaged("the script text ends early");
