@@ -345,7 +345,7 @@ void WriteEmptyLayout(const std::string& path)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, prefs_layout::kCreate, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, oxPrefsLayout::kCreate, nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tables of the preferences file (see core/prefs/prefsstore.h) as SQL.
 
-namespace VT51::prefs_layout {
+namespace VT51::oxPrefsLayout {
 
 constexpr int kVersion = 1;
 
@@ -24,4 +24,4 @@ constexpr const char* kProbes[] = {
     "SELECT user, key, value FROM uservalues LIMIT 0",
 };
 
-} // namespace VT51::prefs_layout
+} // namespace VT51::oxPrefsLayout

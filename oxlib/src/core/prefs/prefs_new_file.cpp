@@ -35,9 +35,9 @@ TPrefsNewFile::TPrefsNewFile(std::string path) : mPath(std::move(path))
         return;
     }
     // The layout is written without waiting for the disk: Place syncs the whole file once.
-    const std::string create = std::string("PRAGMA journal_mode=DELETE;PRAGMA synchronous=OFF;BEGIN IMMEDIATE;") +
-                               prefs_layout::kCreate + "PRAGMA user_version=" + std::to_string(prefs_layout::kVersion) +
-                               ";COMMIT;PRAGMA synchronous=FULL;";
+    const std::string create =
+        std::string("PRAGMA journal_mode=DELETE;PRAGMA synchronous=OFF;BEGIN IMMEDIATE;") + oxPrefsLayout::kCreate +
+        "PRAGMA user_version=" + std::to_string(oxPrefsLayout::kVersion) + ";COMMIT;PRAGMA synchronous=FULL;";
     if (sqlite3_exec(mDb, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         Fail(sqlite3_errmsg(mDb));
 }

@@ -398,12 +398,12 @@ TPrefsStore::EOpenResult TPrefsStore::CheckLayout(std::string& reason)
     // A file without tables holds nothing to read (an empty file is one too).
     if (present == 0)
         return EOpenResult::kAbsent;
-    if (present != static_cast<int>(std::size(prefs_layout::kTableNames)))
+    if (present != static_cast<int>(std::size(oxPrefsLayout::kTableNames)))
     {
         reason = "incomplete table layout";
         return EOpenResult::kDamaged;
     }
-    for (const char* probe : prefs_layout::kProbes)
+    for (const char* probe : oxPrefsLayout::kProbes)
     {
         TPrefsStatement statement(mDb, probe);
         if (!statement.IsValid())
