@@ -126,39 +126,39 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
         const std::uint8_t command = *p++;
         switch (command)
         {
-        case outline::kNewLayer:
+        case oxOutline::kNewLayer:
             // Only layers 2 and 3 hold fills: a further layer keeps drawing into layer 3.
             mLayer = std::min(mLayer + 1, kMaxLayer);
             mLeftColour = mRightColour = 0;
             mColourBase = mColoursDefined;
             break;
-        case outline::kLeftColor:
-        case outline::kRightColor: {
+        case oxOutline::kLeftColor:
+        case oxOutline::kRightColor: {
             const int c = *p++;
             // Colours 254 and 255 belong to the outline passes.
             const auto colour = std::uint8_t(c ? std::min(c + mColourBase, 253) : 0);
-            (command == outline::kLeftColor ? mLeftColour : mRightColour) = colour;
+            (command == oxOutline::kLeftColor ? mLeftColour : mRightColour) = colour;
             break;
         }
-        case outline::kMoveTo:
-            mPenX = outline::ReadCoordinate(p) * kCoordinateUnit;
-            mPenY = outline::ReadCoordinate(p + 2) * kCoordinateUnit;
+        case oxOutline::kMoveTo:
+            mPenX = oxOutline::ReadCoordinate(p) * kCoordinateUnit;
+            mPenY = oxOutline::ReadCoordinate(p + 2) * kCoordinateUnit;
             p += 4;
             break;
-        case outline::kLineTo: {
-            const float x1 = outline::ReadCoordinate(p) * kCoordinateUnit;
-            const float y1 = outline::ReadCoordinate(p + 2) * kCoordinateUnit;
+        case oxOutline::kLineTo: {
+            const float x1 = oxOutline::ReadCoordinate(p) * kCoordinateUnit;
+            const float y1 = oxOutline::ReadCoordinate(p + 2) * kCoordinateUnit;
             p += 4;
             AddSegment(mPenX, mPenY, x1, y1);
             mPenX = x1;
             mPenY = y1;
             break;
         }
-        case outline::kQuadTo: {
-            const float cx = outline::ReadCoordinate(p) * kCoordinateUnit;
-            const float cy = outline::ReadCoordinate(p + 2) * kCoordinateUnit;
-            const float ex = outline::ReadCoordinate(p + 4) * kCoordinateUnit;
-            const float ey = outline::ReadCoordinate(p + 6) * kCoordinateUnit;
+        case oxOutline::kQuadTo: {
+            const float cx = oxOutline::ReadCoordinate(p) * kCoordinateUnit;
+            const float cy = oxOutline::ReadCoordinate(p + 2) * kCoordinateUnit;
+            const float ex = oxOutline::ReadCoordinate(p + 4) * kCoordinateUnit;
+            const float ey = oxOutline::ReadCoordinate(p + 6) * kCoordinateUnit;
             p += 8;
             const float sx = mPenX, sy = mPenY;
             for (int i = 1; i <= 3; ++i)
@@ -174,7 +174,7 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
             }
             break;
         }
-        case outline::kDefineColor:
+        case oxOutline::kDefineColor:
             if (mColoursDefined < 253)
             {
                 ++mColoursDefined;
@@ -182,7 +182,7 @@ void TOxMiniVecDraw::Draw(const std::uint8_t* data, int x, int y)
             }
             p += 3;
             break;
-        case outline::kEnd:
+        case oxOutline::kEnd:
             Scan(gy, phaseX);
             ended = true;
             break;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace VT51::outline {
+namespace VT51::oxOutline {
 
 enum ECommand : std::uint8_t
 {
@@ -57,4 +57,4 @@ inline std::int16_t ReadCoordinate(const std::uint8_t* p)
     return std::int16_t(std::uint16_t(p[0] | (p[1] << 8)));
 }
 
-} // namespace VT51::outline
+} // namespace VT51::oxOutline

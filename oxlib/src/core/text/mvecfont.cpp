@@ -141,7 +141,7 @@ bool TMvecFont::OutlineFits(std::uint32_t offset) const
     const std::size_t tableEnd = kHeaderSize + kRecordSize * std::size_t(mGlyphCount);
     if (offset < tableEnd || offset >= mSize)
         return false;
-    return outline::EndsWithin(mImage.get() + offset, mImage.get() + mSize);
+    return oxOutline::EndsWithin(mImage.get() + offset, mImage.get() + mSize);
 }
 
 std::int16_t TMvecFont::RecordValue(int index, int offset) const
