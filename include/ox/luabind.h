@@ -49,7 +49,7 @@ namespace VT51 {
 class TLuaTable;
 class TMessage;
 
-namespace LuaBind {
+namespace oxLuaBind {
 
 // ---- argument conversions ----
 
@@ -290,32 +290,32 @@ int DispatchRawMember(lua_State* L)
 
 int DispatchRawFree(lua_State* L);
 
-} // namespace LuaBind
+} // namespace oxLuaBind
 
 // Member form: calls object->member(converted arguments). The member may be virtual (the
 // object's own override runs) and may belong to a base class of the object.
 template <class TObject, class TClass, class R, class... Args>
 void lua_pushdirectclosure(lua_State* L, TObject* object, R (TClass::*member)(Args...), int nupvalues)
 {
-    using TTarget = LuaBind::TMemberTarget<TClass, R (TClass::*)(Args...)>;
-    LuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member}, &LuaBind::DispatchMember<TClass, R, Args...>,
-                        nupvalues);
+    using TTarget = oxLuaBind::TMemberTarget<TClass, R (TClass::*)(Args...)>;
+    oxLuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member},
+                          &oxLuaBind::DispatchMember<TClass, R, Args...>, nupvalues);
 }
 
 template <class TObject, class TClass, class R, class... Args>
 void lua_pushdirectclosure(lua_State* L, TObject* object, R (TClass::*member)(Args...) const, int nupvalues)
 {
-    using TTarget = LuaBind::TMemberTarget<TClass, R (TClass::*)(Args...) const>;
-    LuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member},
-                        &LuaBind::DispatchConstMember<TClass, R, Args...>, nupvalues);
+    using TTarget = oxLuaBind::TMemberTarget<TClass, R (TClass::*)(Args...) const>;
+    oxLuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member},
+                          &oxLuaBind::DispatchConstMember<TClass, R, Args...>, nupvalues);
 }
 
 // Free-function form.
 template <class R, class... Args>
 void lua_pushdirectclosure(lua_State* L, R (*function)(Args...), int nupvalues)
 {
-    LuaBind::PushTarget(L, LuaBind::TFreeTarget<R (*)(Args...)>{function}, &LuaBind::DispatchFree<R, Args...>,
-                        nupvalues);
+    oxLuaBind::PushTarget(L, oxLuaBind::TFreeTarget<R (*)(Args...)>{function}, &oxLuaBind::DispatchFree<R, Args...>,
+                          nupvalues);
 }
 
 // Raw member form: the member reads its arguments from the Lua state itself and answers its
@@ -323,9 +323,9 @@ void lua_pushdirectclosure(lua_State* L, R (*function)(Args...), int nupvalues)
 template <class TObject, class TClass>
 void lua_pushfunctorclosureex(lua_State* L, TObject* object, int (TClass::*member)(lua_State*), int nupvalues)
 {
-    using TTarget = LuaBind::TMemberTarget<TClass, int (TClass::*)(lua_State*)>;
-    LuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member}, &LuaBind::DispatchRawMember<TClass>,
-                        nupvalues);
+    using TTarget = oxLuaBind::TMemberTarget<TClass, int (TClass::*)(lua_State*)>;
+    oxLuaBind::PushTarget(L, TTarget{static_cast<TClass*>(object), member}, &oxLuaBind::DispatchRawMember<TClass>,
+                          nupvalues);
 }
 
 // Raw free form.

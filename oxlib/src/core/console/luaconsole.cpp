@@ -173,7 +173,7 @@ int TLuaConsole::Print(lua_State* L)
         const int type = lua_type(L, i);
         if (type == LUA_TSTRING || type == LUA_TNUMBER)
         {
-            text += LuaBind::ToStr(L, i);
+            text += oxLuaBind::ToStr(L, i);
             if (i < count)
                 text += str(" ");
         }

@@ -3,7 +3,7 @@
 
 #include "ox/luatable.h"
 
-namespace VT51::LuaBind {
+namespace VT51::oxLuaBind {
 
 TLuaTable* ToTable(lua_State* L, int index)
 {
@@ -53,13 +53,13 @@ int DispatchRawFree(lua_State* L)
     return Target<TFreeTarget<lua_CFunction>>(L).function(L);
 }
 
-} // namespace VT51::LuaBind
+} // namespace VT51::oxLuaBind
 
 namespace VT51 {
 
 void lua_pushfunctorclosure(lua_State* L, lua_CFunction function, int nupvalues)
 {
-    LuaBind::PushTarget(L, LuaBind::TFreeTarget<lua_CFunction>{function}, &LuaBind::DispatchRawFree, nupvalues);
+    oxLuaBind::PushTarget(L, oxLuaBind::TFreeTarget<lua_CFunction>{function}, &oxLuaBind::DispatchRawFree, nupvalues);
 }
 
 } // namespace VT51

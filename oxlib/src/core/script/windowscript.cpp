@@ -41,7 +41,7 @@ int MessageCollect(lua_State* L)
 // "__index" of a message value: "type" and "name"; anything else is nil.
 int MessageIndex(lua_State* L)
 {
-    const TMessage* message = LuaBind::ToMessage(L, 1);
+    const TMessage* message = oxLuaBind::ToMessage(L, 1);
     const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : nullptr;
     if (message && key)
     {
@@ -52,7 +52,7 @@ int MessageIndex(lua_State* L)
         }
         if (std::strcmp(key, "name") == 0)
         {
-            LuaBind::PushStr(L, message->GetName());
+            oxLuaBind::PushStr(L, message->GetName());
             return 1;
         }
     }
@@ -278,7 +278,7 @@ void TWindowScript::PushMessageValue(lua_State* L, TMessage* message)
         delete wrapper;
         return;
     }
-    LuaBind::PushMessage(L, message);
+    oxLuaBind::PushMessage(L, message);
 }
 
 bool TWindowScript::OnMessage(TMessage* message, TLuaFunction* command)

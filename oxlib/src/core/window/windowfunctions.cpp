@@ -147,7 +147,7 @@ void TWindowScript::RegisterHotkey(const str& key, const str& buttonName)
 
 int TWindowScript::SetCommand(lua_State* L)
 {
-    const str name = LuaBind::ToStr(L, 1);
+    const str name = oxLuaBind::ToStr(L, 1);
     lua_pushvalue(L, 2);
     TLuaFunction* command = new TLuaFunction(L);
     TWindow* window = FindInTopModal(name);
@@ -262,7 +262,7 @@ TMessage* TWindowScript::CreateCloseMessage()
 int TWindowScript::PostLuaMessage(lua_State* L, bool toParentOfTopModal)
 {
     TWindowManager* manager = Manager();
-    if (!manager || !LuaBind::ToMessage(L, 1))
+    if (!manager || !oxLuaBind::ToMessage(L, 1))
     {
         oxWriteDbg("PostMessage: not a message (or no window manager)");
         return 0;

@@ -25,7 +25,7 @@ uint32_t AsciiLower(uint32_t c)
 
 int TWindowScript::StripKeyFromLabel(lua_State* L)
 {
-    str label = LuaBind::ToStr(L, 1);
+    str label = oxLuaBind::ToStr(L, 1);
     str key;
     const int ampersand = label.find(uint32_t('&'));
     if (ampersand >= 0)
@@ -35,8 +35,8 @@ int TWindowScript::StripKeyFromLabel(lua_State* L)
         if (next != 0 && next <= 127)
             key = str("@") + str(next);
     }
-    LuaBind::PushStr(L, label);
-    LuaBind::PushStr(L, key);
+    oxLuaBind::PushStr(L, label);
+    oxLuaBind::PushStr(L, key);
     return 2;
 }
 
