@@ -118,7 +118,10 @@ TEST_F(WaitingLineTest, PartySizesAreCutToTablesOfTwoAndToTheScheduleEnd)
     EXPECT_EQ(1u, Party(2)->GetCustomers().size()) << "count 0 reads 1";
     EXPECT_EQ(2u, Party(1)->GetCustomers().size()) << "count 3 reads 2";
     EXPECT_EQ(COLOR_YELLOW, Guest(0, 0)->GetColor());
+    Guest(kLinePlaces - 1, 0)->SetState(TLRCustomer::STATE_GONE); // room for the last party
+    StepLine();
     Line().ForceCustomer(1);
+    EXPECT_EQ(COLOR_PURPLE, Guest(0, 0)->GetColor());
     EXPECT_EQ(1u, Party(0)->GetCustomers().size()) << "the schedule ends after one more entry";
     Line().ForceCustomer(1);
     EXPECT_EQ(5u, Line().GetNextCustomer());
