@@ -37,9 +37,6 @@ public:
     sPSItemInfo GetItem() override;
     void SetPosition(const VT51::TVec2& position) override;
     // Bubble, glow and item; the progress animation keeps its size.
-    // The bubble's size at rest, a share of its picture's (1 when not given): the deck's seats
-    // stand closer than the pictures are wide. The pulse and SetScale grow it from there.
-    void SetSize(float size);
     void SetScale(float scale) override;
 
     using TPSGameObject::SetItem;
@@ -78,7 +75,6 @@ private:
     VT51::TSpritePtr mBubble;
     VT51::TSpritePtr mGlow;
     std::unique_ptr<TPSItem> mItemPicture;
-    float mSize = 1.0f;
     bool mShowing = false;
     bool mHiding = false;
     bool mBlinking = false;
