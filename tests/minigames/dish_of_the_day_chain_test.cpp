@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kWorldFolders[] = {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"};
-constexpr int kWorlds = 5;
+constexpr int kStoryWorlds = 5;
 constexpr int kPirateShipDish = 20100;
 
 bool LoadAsset(TiXmlDocument& document, const std::string& path)
@@ -48,7 +48,7 @@ bool PictureExists(const std::string& texture)
     return fs::exists(Testing::AssetsFolder() / (texture + ".png"));
 }
 
-std::string Attribute(const TiXmlElement* element, const char* name)
+std::string AttributeOrEmpty(const TiXmlElement* element, const char* name)
 {
     const char* value = element ? element->Attribute(name) : nullptr;
     return value ? value : "";
@@ -87,12 +87,12 @@ std::set<eProduct> RecipeProducts(const std::string& world, const std::string& d
     for (const TiXmlElement* recipe = list ? list->FirstChildElement("recipe") : nullptr; recipe;
          recipe = recipe->NextSiblingElement("recipe"))
     {
-        if (Attribute(recipe, "dish") != dish)
+        if (AttributeOrEmpty(recipe, "dish") != dish)
             continue;
         std::set<eProduct> products;
         for (const char* slot : {"product1", "product2", "product3"})
-            if (!Attribute(recipe, slot).empty())
-                products.insert(Tags<eProduct>::parse(str(Attribute(recipe, slot).c_str())));
+            if (!AttributeOrEmpty(recipe, slot).empty())
+                products.insert(Tags<eProduct>::parse(str(AttributeOrEmpty(recipe, slot).c_str())));
         return products;
     }
     return {};
@@ -103,11 +103,11 @@ std::set<eProduct> RecipeProducts(const std::string& world, const std::string& d
 int ShownDish(int part, int world, const TiXmlElement* rules, std::string& shown)
 {
     const std::string folder = kWorldFolders[world - 1];
-    const int type = std::atoi(Attribute(rules, "need_object_type_game").c_str());
+    const int type = std::atoi(AttributeOrEmpty(rules, "need_object_type_game").c_str());
     switch (part)
     {
     case TUtils::kPartFlipThePlate: {
-        const int plate = std::atoi(Attribute(rules, "need_object_type").c_str());
+        const int plate = std::atoi(AttributeOrEmpty(rules, "need_object_type").c_str());
         shown = "minigame_flip_the_plate/" + folder + "/plate_" + std::to_string(plate);
         if (!PictureExists(shown))
             return 0;
@@ -117,7 +117,7 @@ int ShownDish(int part, int world, const TiXmlElement* rules, std::string& shown
     }
     case TUtils::kPartHog:
     case TUtils::kPartStacker: {
-        shown = Attribute(rules, "dish_texture");
+        shown = AttributeOrEmpty(rules, "dish_texture");
         if (const size_t at = shown.find("{world}"); at != std::string::npos)
             shown.replace(at, 7, folder);
         const std::string named = part == TUtils::kPartHog
@@ -126,8 +126,8 @@ int ShownDish(int part, int world, const TiXmlElement* rules, std::string& shown
         return shown == named && PictureExists(shown) ? type : 0;
     }
     case TUtils::kPartUpInTheAir: {
-        shown = "the recipe " + Attribute(rules, "need_object_type");
-        const std::set<eProduct> recipe = RecipeProducts(folder, Attribute(rules, "need_object_type"));
+        shown = "the recipe " + AttributeOrEmpty(rules, "need_object_type");
+        const std::set<eProduct> recipe = RecipeProducts(folder, AttributeOrEmpty(rules, "need_object_type"));
         return !recipe.empty() && recipe == DishProducts(world, type) ? type : 0;
     }
     default: return 0;
@@ -137,7 +137,7 @@ int ShownDish(int part, int world, const TiXmlElement* rules, std::string& shown
 TEST(DishOfTheDayChain, EveryMinigamePlaysForTheDishTheNextLevelOffers)
 {
     int minigames = 0;
-    for (int world = 1; world <= kWorlds; ++world)
+    for (int world = 1; world <= kStoryWorlds; ++world)
         for (int inWorld = 2; inWorld <= 10; ++inWorld)
         {
             const int level = 10 * (world - 1) + inWorld;
@@ -148,7 +148,7 @@ TEST(DishOfTheDayChain, EveryMinigamePlaysForTheDishTheNextLevelOffers)
             TiXmlDocument file;
             ASSERT_TRUE(LoadAsset(file, path));
             const TiXmlElement* rules = file.RootElement();
-            const int type = std::atoi(Attribute(rules, "need_object_type_game").c_str());
+            const int type = std::atoi(AttributeOrEmpty(rules, "need_object_type_game").c_str());
             ++minigames;
 
             // The next level's counter holds that dish.
@@ -168,7 +168,7 @@ TEST(DishOfTheDayChain, EveryMinigamePlaysForTheDishTheNextLevelOffers)
             EXPECT_EQ(type, ShownDish(part, world, rules, shown))
                 << "the game shows " << shown << ", the level gets dish " << type;
         }
-    EXPECT_EQ(kWorlds * 9, minigames);
+    EXPECT_EQ(kStoryWorlds * 9, minigames);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ struct TWorldDishes
     const std::vector<TProducts>& dishes;
 };
 
-const TWorldDishes kWorlds[] = {
+const TWorldDishes kDishWorlds[] = {
     {"haunted_house", kHauntedHouseDishes},
     {"submarine", kSubmarineDishes},
     {"tree_top", kTreeTopDishes},
@@ -187,7 +187,7 @@ constexpr float kPlateMiddle = 56.0f;
 
 bool FlipThePlatePlates()
 {
-    for (const TWorldDishes& world : kWorlds)
+    for (const TWorldDishes& world : kDishWorlds)
     {
         const std::vector<TItemPicture> items = ReadItems(world.folder);
         for (int type = 1; type <= kFlipThePlateTypes; ++type)
@@ -213,7 +213,7 @@ bool FlipThePlatePlates()
 // The stacker's dish of each type on the status panel's plate.
 bool StackerDishes()
 {
-    for (const TWorldDishes& world : kWorlds)
+    for (const TWorldDishes& world : kDishWorlds)
     {
         const std::vector<TItemPicture> items = ReadItems(world.folder);
         for (size_t type = 1; type <= world.dishes.size(); ++type)
