@@ -262,6 +262,7 @@ TEST_F(SubmarineLessons, Level35sCoffeeHintPointsAtTheSubmarinesMachineAndLeaves
     ASSERT_TRUE(OpenLevel(run, feed, 35));
     ASSERT_EQ("", PlayLines(run, feed, "coffee_hint.feed",
                             "tap 512,482 after 5 when window lr_start 512,482\n"
+                            "tap @skip_step after 10 when hint news_hint\n"
                             "tap @skip_step after 10 when hint coffee_hint\n"
                             "wait limit 100 when step none\n"))
         << "at the tutorial step " << CurrentStep() << "\n"
