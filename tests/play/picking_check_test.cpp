@@ -252,6 +252,14 @@ TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
 // usable, and shows the refusal sign there when the step holds it back.
 class LessonPickingCheck : public PickingCheck
 {
+protected:
+    void AskTheStovesForTheTurn(bool asked)
+    {
+        for (TLRObject* object : Level().GetObjects())
+            if (object->IsObjectID(OBJ_STOVE))
+                static_cast<TLRStove*>(object)->SetQualityRequestState(asked ? TLRHeatStation::REQUEST_OPEN
+                                                                             : TLRHeatStation::REQUEST_CLOSED);
+    }
 };
 
 TEST_P(LessonPickingCheck, EveryStepAskingForAnObjectTakesOrRefusesTapsWhereObjectsAreDrawn)
@@ -265,15 +273,17 @@ TEST_P(LessonPickingCheck, EveryStepAskingForAnObjectTakesOrRefusesTapsWhereObje
         const TLRTutorialManager::sLockDesc& lock = lesson.LockDesc(step);
         if (lock.object != 0 || lock.source != 0 || lock.station != 0)
         {
-            // A step that asks for a turn finds the stoves asking for it: their turn signs show.
-            if (lock.object == OBJ_TRIGGER)
-                for (TLRObject* object : Level().GetObjects())
-                    if (object->IsObjectID(OBJ_STOVE))
-                        static_cast<TLRStove*>(object)->SetQualityRequestState(TLRHeatStation::REQUEST_OPEN);
+            // A step that asks for a turn finds the stoves asking for it: their turn signs show
+            // while it runs.
+            const bool turn = lock.object == OBJ_TRIGGER;
+            if (turn)
+                AskTheStovesForTheTurn(true);
             Testing::TPickingPass pass;
             Draw(pass);
             ExpectKitchenTakesTapsWhereDrawn(pass,
                                              "step " + std::string(Tags<eTutorial>::getTag(step).get_utf8()) + ": ");
+            if (turn)
+                AskTheStovesForTheTurn(false);
         }
         lesson.Complete(step);
     }
@@ -287,7 +297,7 @@ std::vector<sPackRow> LessonRows()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, LessonPickingCheck, ::testing::ValuesIn(LessonRows()), PackRowName);
+INSTANTIATE_TEST_SUITE_P(RestaurantLessons, LessonPickingCheck, ::testing::ValuesIn(LessonRows()), PackRowName);
 INSTANTIATE_TEST_SUITE_P(LogRide, PickingCheck, ::testing::ValuesIn(WorldRows(2)), PackRowName);
 INSTANTIATE_TEST_SUITE_P(HauntedHouse, PickingCheck, ::testing::ValuesIn(WorldRows(3)), PackRowName);
 INSTANTIATE_TEST_SUITE_P(Submarine, PickingCheck, ::testing::ValuesIn(WorldRows(4)), PackRowName);
