@@ -188,7 +188,7 @@ TVec2 PlaceIn(const char* file, const char* section, const std::string& element)
     return TVec2(xmlattr::AttributeFloat(placed, "pos_x"), xmlattr::AttributeFloat(placed, "pos_y"));
 }
 
-bool Has(const TiXmlElement* level, const char* key)
+bool LevelHasKey(const TiXmlElement* level, const char* key)
 {
     return xmlattr::AttributeInt(level, key) > 0;
 }
@@ -220,7 +220,7 @@ TEST_F(PirateShipPreview, TheNextLevelsStovesAndBatterStandWhereThatLevelStandsT
             // Without stoves first: what the floor behind them looks like.
             int stoves = 0;
             for (const char* key : {"is_main_right_st1", "is_main_right_st2", "is_main_right_st3"})
-                stoves += Has(next, key) || Has(previous, key) ? 1 : 0;
+                stoves += LevelHasKey(next, key) || LevelHasKey(previous, key) ? 1 : 0;
             std::vector<TVec2> places;
             std::vector<uint32_t> floor;
             for (int index = 1; index <= stoves; ++index)
